@@ -37,7 +37,7 @@ std::vector<NcDxfGroup> groupsOf(const resbuf* list, NcDbDatabase* db, bool forN
   bool inXdict = false, sawMarker = false;
   for (const resbuf* rb = list; rb; rb = rb->rbnext) {
     if (rb->restype == -1) continue;
-    if (rb->restype == 0) {
+    if (rb->restype == 0 || rb->restype == RTDXF0) {
       type = nrx::toUtf8(rb->resval.rstring ? rb->resval.rstring : L"");
       continue;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The host offers here: the entity-list interface: objects as group-code lists, walked and changed by name.
 // Our stand-in: lists are the objects' DXF groups (with -1 for the name); lists given to ncdbEntMod and
-// ncdbEntMake carry their subclass markers (100) as ncdbEntGet gives them. All work on the working database.
+// ncdbEntMake carry their subclass markers (100) as ncdbEntGet gives them; the type is RTDXF0 or 0. All work on the working database.
 
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
