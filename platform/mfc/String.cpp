@@ -523,6 +523,13 @@ void CString::AppendFormatV(const wchar_t* pszFormat, va_list args) {
   m_str += out;
 }
 
+void CString::FormatC(const wchar_t* pszFormat, ...) {
+  va_list ap;
+  va_start(ap, pszFormat);
+  FormatV(pszFormat, ap);
+  va_end(ap);
+}
+
 void CString::AppendFormatC(const wchar_t* pszFormat, ...) {
   va_list ap;
   va_start(ap, pszFormat);

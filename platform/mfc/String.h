@@ -89,8 +89,7 @@ class CString {
   // Formatting (see the directives above). Format replaces, AppendFormat appends.
   template <typename... Args>
   void Format(const wchar_t* pszFormat, const Args&... args) {
-    Empty();
-    AppendFormatC(pszFormat, kv_detail::FormatArg(args)...);
+    FormatC(pszFormat, kv_detail::FormatArg(args)...);
   }
   template <typename... Args>
   void Format(UINT nFormatID, const Args&... args) {
@@ -164,6 +163,7 @@ class CString {
   CString& operator+=(wchar_t ch) { m_str.push_back(ch); return *this; }
 
  private:
+  void FormatC(const wchar_t* pszFormat, ...);
   void AppendFormatC(const wchar_t* pszFormat, ...);
 
   std::wstring m_str;
