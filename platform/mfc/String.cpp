@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 #include <locale.h>
+#include <ostream>
 #include <stdexcept>
 #include <wctype.h>
 
@@ -339,6 +340,8 @@ wchar_t KvToLower(wchar_t ch) noexcept {
   const locale_t loc = Utf8Locale();
   return loc ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(ch), loc)) : ch;
 }
+
+std::ostream& operator<<(std::ostream& os, const CString& s) { return os << KvToUtf8(s); }
 
 bool KvIsSpace(wchar_t ch) noexcept {
   switch (ch) {

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -207,6 +208,9 @@ inline std::string KvToUtf8(const CString& text) { return KvToUtf8(text.view());
 inline std::string KvToUtf8(const wchar_t* text) { return KvToUtf8(std::wstring_view(text ? text : L"")); }
 std::wstring KvWideFromUtf8(std::string_view utf8);
 inline CString KvFromUtf8(std::string_view utf8) { return CString(KvWideFromUtf8(utf8)); }
+
+// Writes the text as UTF-8 (logs, test messages).
+std::ostream& operator<<(std::ostream& os, const CString& s);
 
 // Case rules shared by CString and the controls' no-case searches.
 wchar_t KvToUpper(wchar_t ch) noexcept;

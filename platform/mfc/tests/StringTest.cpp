@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-void PrintTo(const CString& s, std::ostream* os) { *os << '"' << KvToUtf8(s) << '"'; }
-
 namespace {
 
 template <typename... Args>
