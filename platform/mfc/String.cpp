@@ -32,6 +32,25 @@ locale_t Utf8Locale() {
   return loc;
 }
 
+// Numbers are always printed the "C" way (decimal point '.'), whatever
+// locale the process has set.
+class CNumericLocale {
+ public:
+  CNumericLocale() : m_previous(CLocale() ? uselocale(CLocale()) : static_cast<locale_t>(nullptr)) {}
+  ~CNumericLocale() {
+    if (m_previous) uselocale(m_previous);
+  }
+  CNumericLocale(const CNumericLocale&) = delete;
+  CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+ private:
+  static locale_t CLocale() {
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+  }
+  locale_t m_previous;
+};
+
 // Blocks where upper and lower case alternate (upper first when evenUpper).
 struct PairBlock {
   wchar_t first;
@@ -158,6 +177,7 @@ void AppendNumber(std::wstring& out, const Spec& spec, const char* lengthAndConv
   if (spec.width >= 0) directive += std::to_string(spec.width);
   if (spec.precision >= 0) directive += "." + std::to_string(spec.precision);
   directive += lengthAndConversion;
+  const CNumericLocale cLocale;
   char small[64];
   const int n = std::snprintf(small, sizeof small, directive.c_str(), value);
   if (n < 0) return;

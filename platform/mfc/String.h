@@ -4,11 +4,11 @@
 
 #include <cstdarg>
 #include <cstddef>
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/win/WinDef.h"
 
@@ -40,9 +40,8 @@ inline T FormatArg(T v) {
 //   %c %lc %wc   wide character; %C %hc narrow character
 //   %d %i %u %o %x %X with h, hh, l, ll, I64, I32, I, z, j, t; %f %F %e %E %g %G %a %A (L for long double)
 //   %p, %%; flags "-+ 0#", width and precision as digits or '*'.
-// %n writes nothing (its pointer is consumed). Numbers are printed by the C
-// library under whatever LC_NUMERIC is set (the "C" locale unless the program
-// changes it, so '.' is the decimal point).
+// %n writes nothing (its pointer is consumed). Numbers are printed under the
+// "C" locale whatever the process locale is, so '.' is always the decimal point.
 class CString {
  public:
   CString() = default;
@@ -208,6 +207,26 @@ inline std::string KvToUtf8(const CString& text) { return KvToUtf8(text.view());
 inline std::string KvToUtf8(const wchar_t* text) { return KvToUtf8(std::wstring_view(text ? text : L"")); }
 std::wstring KvWideFromUtf8(std::string_view utf8);
 inline CString KvFromUtf8(std::string_view utf8) { return CString(KvWideFromUtf8(utf8)); }
+
+// The framework's conversion helpers, over the same UTF-8 rules: the
+// system's 8-bit text is UTF-8 everywhere (files, ODBC, console).
+class CW2A {
+ public:
+  explicit CW2A(const wchar_t* psz) : m_text(KvToUtf8(psz)) {}
+  operator const char*() const noexcept { return m_text.c_str(); }  // NOLINT: implicit as in the framework
+ private:
+  std::string m_text;
+};
+class CA2W {
+ public:
+  explicit CA2W(const char* psz) : m_text(KvWideFromUtf8(psz ? psz : "")) {}
+  operator const wchar_t*() const noexcept { return m_text.c_str(); }  // NOLINT: implicit as in the framework
+ private:
+  std::wstring m_text;
+};
+typedef CW2A CT2A;
+typedef CA2W CA2T;
+typedef CString CStringW;
 
 // Writes the text as UTF-8 (logs, test messages).
 std::ostream& operator<<(std::ostream& os, const CString& s);

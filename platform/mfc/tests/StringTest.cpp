@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cwchar>
 #include <functional>
 #include <ostream>
@@ -67,6 +68,21 @@ TEST(CStringFormat, DirectivesMeanWhatTheFrameworkMeans) {
       {Formatted(L"%y|%"), L"%y|%"},
       {FormattedV(L"%s=%d", L"Ввод", 3), L"Ввод=3"},
   });
+}
+
+TEST(CStringFormat, DecimalPointIsAPointWhateverTheProcessLocale) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  const char* candidates[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"};
+  const char* chosen = nullptr;
+  for (const char* name : candidates)
+    if (std::setlocale(LC_NUMERIC, name)) {
+      chosen = name;
+      break;
+    }
+  if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const CString s = Formatted(L"%.2f|%g", 3.14159, 0.5);
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_EQ(s, L"3.14|0.5") << chosen;
 }
 
 TEST(CStringFormat, FormatReplacesAndAppendFormatAppends) {
@@ -427,6 +443,13 @@ TEST(Utf8, InvalidInputBecomesReplacementCharacters) {
 
   const wchar_t bad[] = {static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1), 0};
   EXPECT_EQ(KvToUtf8(bad), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Utf8, FrameworkConversionHelpersUseUtf8) {
+  const CString name(L"Щит-1");
+  EXPECT_STREQ(static_cast<const char*>(CT2A(name)), "Щит-1");
+  EXPECT_STREQ(static_cast<const wchar_t*>(CA2T("Щит-1")), L"Щит-1");
+  EXPECT_STREQ(static_cast<const wchar_t*>(CA2W(nullptr)), L"");
 }
 
 TEST(CStringHash, EqualStringsHashAlike) {
