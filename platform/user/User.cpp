@@ -109,7 +109,7 @@ UserButton User::AskMessageBox(std::wstring text, std::wstring caption, UserButt
                                int defaultButton)
 {
     UserRequest r;
-    r.kind = UserRequestKind::MessageBox;
+    r.kind = UserRequestKind::Message;
     r.text = std::move(text);
     r.prompt = std::move(caption);
     r.buttons = buttons;
@@ -141,7 +141,7 @@ static const wchar_t* KindName(UserRequestKind kind)
     case UserRequestKind::Keyword: return L"keyword request";
     case UserRequestKind::EntityPick: return L"entity pick";
     case UserRequestKind::Selection: return L"selection request";
-    case UserRequestKind::MessageBox: return L"message box";
+    case UserRequestKind::Message: return L"message box";
     case UserRequestKind::File: return L"file choice";
     case UserRequestKind::Folder: return L"folder choice";
     case UserRequestKind::Dialog: return L"dialog";
@@ -156,7 +156,7 @@ std::wstring UserDescribe(const UserRequest& request)
         d += L" " + std::to_wstring(request.form->DialogId());
     if (!request.prompt.empty())
         d += L" \"" + request.prompt + L"\"";
-    if (request.kind == UserRequestKind::MessageBox)
+    if (request.kind == UserRequestKind::Message)
         d += L" saying \"" + request.text + L"\"";
     if (!request.keywords.empty()) {
         d += L" [";
@@ -181,7 +181,7 @@ public:
         case UserRequestKind::Command:
             a.status = UserStatus::End;
             return a;
-        case UserRequestKind::MessageBox: {
+        case UserRequestKind::Message: {
             auto buttons = UserButtonsOf(request.buttons);
             std::size_t i = static_cast<std::size_t>(request.defaultButton);
             a.button = i < buttons.size() ? buttons[i] : buttons.front();

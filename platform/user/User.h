@@ -33,7 +33,7 @@ enum class UserRequestKind
     Keyword,     // one of the request's keywords
     EntityPick,  // one entity: by handle, the last one made, or the one under a point
     Selection,   // a selection set, described as data (the drawing resolves geometry)
-    MessageBox,  // a message box with a set of buttons
+    Message,     // a message box with a set of buttons (not "MessageBox": Windows has a macro of that name)
     File,        // a file choice (open or save, one or several files)
     Folder,      // a folder choice
     Dialog,      // a modal dialog, driven through its UserForm until it closes
@@ -58,7 +58,7 @@ struct UserRequest
     bool noZero = false;                  // the init-get "no zero" flag: 0 is refused (Distance, Real, Integer)
     bool noNegative = false;              // the init-get "no negative" flag: a value below 0 is refused
 
-    // MessageBox
+    // Message
     std::wstring text;                    // the message shown
     UserButtons buttons = UserButtons::Ok;
     UserIcon icon = UserIcon::None;
@@ -118,7 +118,7 @@ struct UserAnswer
     int integer = 0;                      // Integer
     UserPick pick;                        // EntityPick
     UserSelection selection;              // Selection
-    UserButton button = UserButton::Ok;   // MessageBox
+    UserButton button = UserButton::Ok;   // Message (the status stays Ok; :esc gives Cancel or Ok)
     std::vector<std::wstring> paths;      // File (one or several), Folder (one)
 
     bool Ok() const { return status == UserStatus::Ok; }
