@@ -31,6 +31,16 @@ bool IsHandle(std::wstring_view text)
     return true;
 }
 
+// The value a table gives a word (case ignored), if any.
+template <class T, std::size_t N>
+std::optional<T> Lookup(const std::pair<const wchar_t*, T> (&table)[N], const UserWord& w)
+{
+    for (const auto& [name, value] : table)
+        if (IsWord(w, name))
+            return value;
+    return std::nullopt;
+}
+
 std::optional<int> ParseIndex(std::wstring_view text)
 {
     if (text.empty() || text.size() > 9)
@@ -66,10 +76,7 @@ std::optional<UserButton> ButtonNamed(const UserWord& w)
         {L"no", UserButton::No},       {L"retry", UserButton::Retry},   {L"ignore", UserButton::Ignore},
         {L"abort", UserButton::Abort},
     };
-    for (const auto& [name, button] : names)
-        if (IsWord(w, name))
-            return button;
-    return std::nullopt;
+    return Lookup(names, w);
 }
 
 bool Has(const std::vector<UserButton>& set, UserButton b)
@@ -456,13 +463,9 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     if (w.empty())
         return std::wstring(L"an empty line");
     UserAct act;
-    bool known = false;
-    for (const auto& [name, kind] : names)
-        if (IsWord(w[0], name)) {
-            act.kind = kind;
-            known = true;
-        }
-    if (!known)
+    if (auto kind = Lookup(names, w[0]))
+        act.kind = *kind;
+    else
         return L"not a dialog act: " + Quote(w[0].text);
 
     // How many words each act takes, the act's own name included.
@@ -533,17 +536,12 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
             act.text = w[4].text;
         break;
     }
-    case A::Key: {
-        bool found = false;
-        for (const auto& [name, key] : keys)
-            if (IsWord(w[2], name)) {
-                act.key = key;
-                found = true;
-            }
-        if (!found)
+    case A::Key:
+        if (auto key = Lookup(keys, w[2]))
+            act.key = *key;
+        else
             return L"not a key: " + w[2].text;
         break;
-    }
     case A::DblClick:
     case A::RClick:
     case A::Tab:
