@@ -38,18 +38,25 @@ TestUser& TestUser::Expect(std::wstring_view text)
 
 bool TestUser::Verify()
 {
-    // Blank and comment lines expect nothing.
+    // Checks still queued are made now; blank and comment lines expect nothing.
     std::wstring left;
     for (const auto& line : lines_) {
-        auto words = UserSplitLine(line.text);
-        if (auto* w = std::get_if<std::vector<UserWord>>(&words); w && w->empty())
+        auto split = UserSplitLine(line.text);
+        auto* words = std::get_if<std::vector<UserWord>>(&split);
+        if (words && words->empty())
             continue;
+        if (words && words->size() == 2 && !(*words)[0].quoted && (*words)[0].text == L":expect-print") {
+            std::wstring printed(PrintedSinceCheck());
+            if (!CheckPrinted((*words)[1].text))
+                left += L"\n  " + std::to_wstring(line.number) + L": " + line.text + L" (printed: \"" + printed + L"\")";
+            continue;
+        }
         left += L"\n  " + std::to_wstring(line.number) + L": " + line.text;
     }
     lines_.clear();
     if (left.empty())
         return true;
-    Fail(L"test: expected lines were not used:" + left);
+    Fail(L"test: expected lines were not used or checks failed:" + left);
     return false;
 }
 

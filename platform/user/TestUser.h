@@ -24,7 +24,8 @@ public:
     // Queues one line or a block of lines (separated by newlines), answered in order.
     TestUser& Expect(std::wstring_view lines);
 
-    // Reports every line left over as a failure and drops them; true when none was left.
+    // Makes the :expect-print checks still queued, reports every other line left over as a failure
+    // and drops them all; true when nothing failed.
     bool Verify();
     std::size_t Pending() const { return lines_.size(); }
 

@@ -1,3 +1,4 @@
+#include "platform/user/GTestUser.h"
 #include "platform/user/TestUser.h"
 #include "platform/user/UserText.h"
 
@@ -73,4 +74,24 @@ TEST(TestUser, DefaultHandlerServesUsersWithoutTheirOwn)
     TestUser::SetDefaultFailureHandler(previous);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find(L"string request \"Имя: \""), std::wstring::npos);
+}
+
+TEST(TestUser, VerifyMakesTheChecksStillQueued)
+{
+    Collecting c;
+    c.user.Print(L"Вставлено 3 элемента\n");
+    c.user.Expect(L":expect-print \"3 элемента\"");
+    EXPECT_TRUE(c.user.Verify());
+    c.user.Expect(L":expect-print \"4 элемента\"");
+    EXPECT_FALSE(c.user.Verify());
+    ASSERT_EQ(c.failures.size(), 1u);
+    EXPECT_NE(c.failures[0].find(L"2: :expect-print \"4 элемента\""), std::wstring::npos) << UserToUtf8(c.failures[0]);
+}
+
+TEST(TestUser, GTestUserAnswersLikeATestUser)
+{
+    GTestUser user;
+    KvScopedUser scope(user);
+    user.Expect(L"_LINE");
+    EXPECT_EQ(KvCurrentUser().AskCommand(L"").text, L"_LINE");
 }
