@@ -38,6 +38,12 @@ std::wstring UserShownText(const UserControl& control)
             && static_cast<std::size_t>(control.selected[0]) < control.entries.size())
             return control.entries[control.selected[0]];
         return {};
+    case UserControlKind::ListCtrl:
+        if (!control.selected.empty() && control.selected[0] >= 0
+            && static_cast<std::size_t>(control.selected[0]) < control.rows.size()
+            && !control.rows[control.selected[0]].empty())
+            return control.rows[control.selected[0]][0];
+        return {};
     default:
         return control.label;
     }

@@ -79,7 +79,8 @@ struct UserRequest
 enum class UserStatus
 {
     Ok,       // a value was given (or the dialog was driven until it closed)
-    Keyword,  // one of the request's keywords was given instead (text holds it as listed in the request)
+    Keyword,  // one of the request's keywords was given (text holds it as the request lists it); also
+              // how a Keyword request is answered
     Empty,    // Enter alone (:enter)
     Cancel,   // Esc (:esc)
     End,      // Command only: the input ended at the command prompt, a normal end of the session
@@ -194,7 +195,8 @@ public:
 };
 
 // The text a control shows, as `expect ID "text"` compares it: the value of edits, combos, spins,
-// sliders and progress bars, the selected entry of a list box or tab control, else the label.
+// sliders and progress bars, the selected entry of a list box, tree or tab control, the first cell
+// of a list control's first selected row, else the label.
 std::wstring UserShownText(const UserControl& control);
 
 // The common answer to `expect`: refuses with what the control shows when it differs from act.text.

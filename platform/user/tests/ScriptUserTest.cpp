@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -342,4 +343,40 @@ TEST(ScriptUser, ReadsAFileWithByteOrderMarkAndCrLf)
     EXPECT_EQ(user.AskCommand(L"").status, UserStatus::End);
     std::filesystem::remove(path);
     EXPECT_THROW(ScriptUser::FromFile(path.string()), UserScriptError);
+}
+
+// Lines of random pieces of the grammar: the reader answers or stops with UserScriptError, and
+// never fails in any other way.
+TEST(ScriptUser, ArbitraryLinesOnlyEverStopTheRun)
+{
+    const wchar_t* pieces[] = {L":pick", L":select", L":answer", L":file", L":files", L":folder", L":dialog",
+                               L":end", L":enter", L":esc", L":save", L":open", L":expect-print", L"window",
+                               L"yes", L"last", L"@", L"<", L",", L"1", L"-2.5", L"1e400", L"#", L"\"", L"\"\"",
+                               L";", L" ", L"Щ", L"1A3", L"set", L"cell", L"rows", L"#7", L"\uFFFF"};
+    const UserRequestKind kinds[] = {UserRequestKind::Command, UserRequestKind::Point, UserRequestKind::Distance,
+                                     UserRequestKind::Angle, UserRequestKind::Integer, UserRequestKind::Keyword,
+                                     UserRequestKind::EntityPick, UserRequestKind::Selection, UserRequestKind::Message,
+                                     UserRequestKind::File, UserRequestKind::Folder, UserRequestKind::String};
+    std::mt19937 random(7);
+    int answered = 0;
+    int stopped = 0;
+    for (int line = 0; line < 2000; ++line) {
+        std::wstring text;
+        for (int i = static_cast<int>(random() % 6); i > 0; --i)
+            text += pieces[random() % std::size(pieces)];
+        for (auto kind : kinds) {
+            auto user = Script(text + L"\n" + text);
+            UserRequest r = Request(kind);
+            r.base = UserPoint{};
+            r.keywords = {L"Да"};
+            try {
+                user.Ask(r);
+                ++answered;
+            } catch (const UserScriptError&) {
+                ++stopped;
+            }
+        }
+    }
+    EXPECT_GT(answered, 0);
+    EXPECT_GT(stopped, 0);
 }
