@@ -140,7 +140,7 @@ Match MatchMessageBox(const UserRequest& request, const Words& w)
     return a;
 }
 
-Match MatchPick(const UserRequest& request, const Words& w, UserPoint last)
+Match MatchPick(const Words& w, UserPoint last)
 {
     if (w.size() != 2)
         return std::wstring(L":pick takes a handle, last or a point");
@@ -157,7 +157,6 @@ Match MatchPick(const UserRequest& request, const Words& w, UserPoint last)
     } else {
         return L"not a handle, last or a point: " + Quote(arg);
     }
-    (void)request;
     return a;
 }
 
@@ -413,7 +412,7 @@ std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request,
         return Answer(UserStatus::Empty);
     }
     if (IsDirective(w, L":pick"))
-        return request.kind == K::EntityPick ? MatchPick(request, w, last)
+        return request.kind == K::EntityPick ? MatchPick(w, last)
                                              : Match(std::wstring(L"an entity pick (:pick) does not answer it"));
     if (IsDirective(w, L":select"))
         return request.kind == K::Selection ? MatchSelection(w, last)
