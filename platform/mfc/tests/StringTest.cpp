@@ -58,7 +58,7 @@ TEST(CStringFormat, DirectivesMeanWhatTheFrameworkMeans) {
       {Formatted(L"%hd|%hu", 70000, 70000), L"4464|4464"},
       {Formatted(L"%f|%.2f|%5.1f|%.f", 3.14159, 2.5, 3.14159, 2.6), L"3.141590|2.50|  3.1|3"},
       {Formatted(L"%g|%g|%.15g|%e", 0.0001, 3.0, 0.1, 12345.678), L"0.0001|3|0.1|1.234568e+04"},
-      {Formatted(L"%.2f", 1.0f), L"1.00"},
+      {Formatted(L"%.2f|%lf|%-8.3f|%Lf", 1.0f, 0.5, 2.0, 1.5L), L"1.00|0.500000|2.000   |1.500000"},
       {Formatted(L"%c%lc%C", L'Ж', L'ё', 'A'), L"ЖёA"},
       {Formatted(L"100%%|%%d"), L"100%|%d"},
       {Formatted(L"%*d|%-*d|%.*f", 4, 7, 3, 7, 2, 3.14159), L"   7|7  |3.14"},
