@@ -11,7 +11,8 @@ class CList {
   using Node = typename Nodes::Node;
 
  public:
-  explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+  CList() = default;
+  explicit CList(INT_PTR nBlockSize) { (void)nBlockSize; }
   CList(const CList& other) { AddTail(&other); }
   CList& operator=(const CList& other) {
     if (this != &other) {

@@ -44,7 +44,8 @@ class CMap {
   };
 
  public:
-  explicit CMap(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+  CMap() = default;
+  explicit CMap(INT_PTR nBlockSize) { (void)nBlockSize; }
   CMap(const CMap& other) { CopyFrom(other); }
   CMap& operator=(const CMap& other) {
     if (this != &other) {

@@ -186,6 +186,19 @@ TEST(CListTest, RemovingDuringAWalkKeepsOtherPositionsValid) {
   EXPECT_EQ(copy.GetCount(), 6);
 }
 
+TEST(CollectionsTest, MembersOfAggregatesValueInitialise) {
+  struct Row {
+    CStringList names;
+    CMapStringToString values;
+    CArray<int> ids;
+  };
+  Row row{};
+  row.names.AddTail(L"а");
+  EXPECT_EQ(row.names.GetCount(), 1);
+  EXPECT_TRUE(row.values.IsEmpty());
+  EXPECT_TRUE(row.ids.IsEmpty());
+}
+
 TEST(CListTest, MisuseThrows) {
   CPtrList l(10);
   EXPECT_THROW(l.GetHead(), std::out_of_range);
