@@ -1,5 +1,6 @@
 #include "platform/win/Registry.h"
 
+#include "platform/win/Files.h"
 #include "platform/win/RegistryHive.h"
 #include "platform/win/WideText.h"
 
@@ -347,11 +348,7 @@ LONG Mutate(Hive& hive, Change change)
 
 FILETIME FileTimeOf(const Hive& hive)
 {
-    // 100 ns intervals since 1601-01-01.
-    unsigned long long t = 0;
-    if (hive.id.exists)
-        t = static_cast<unsigned long long>(hive.id.mtimeNs / 100) + 116444736000000000ULL;
-    return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
+    return hive.id.exists ? kv::win::FileTimeFromUnixNs(hive.id.mtimeNs) : FILETIME{0, 0};
 }
 
 LONG CopyData(const std::vector<BYTE>& data, LPBYTE lpData, LPDWORD lpcbData)
