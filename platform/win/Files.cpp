@@ -474,8 +474,9 @@ UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, 
         return 0;
     }
     std::wstring base = lpPathName;
+    // The name is joined with the separator the caller's path uses.
     if (!base.empty() && base.back() != L'/' && base.back() != L'\\')
-        base += L'/';
+        base += (base.find(L'/') == std::wstring::npos && base.find(L'\\') != std::wstring::npos) ? L'\\' : L'/';
     base += std::wstring(lpPrefixString ? lpPrefixString : L"").substr(0, 3);
     auto nameFor = [&](UINT unique) {
         wchar_t hex[16];
