@@ -558,10 +558,7 @@ LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName
     rc = CopyName(key->keys[dwIndex]->name, lpName, lpcchName);
     if (rc != ERROR_SUCCESS)
         return rc;
-    if (lpClass && lpcchClass && *lpcchClass > 0) {
-        lpClass[0] = L'\0';
-        *lpcchClass = 0;
-    }
+    kv::win::registry::EmptyClass(lpClass, lpcchClass);
     if (lpftLastWriteTime)
         *lpftLastWriteTime = FileTimeOf(*r.hive);
     return ERROR_SUCCESS;
@@ -677,10 +674,7 @@ LSTATUS RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD 
     LONG rc = Prepare(hKey, KEY_QUERY_VALUE, r, &key);
     if (rc != ERROR_SUCCESS)
         return rc;
-    if (lpClass && lpcchClass && *lpcchClass > 0)
-        lpClass[0] = L'\0';
-    if (lpcchClass)
-        *lpcchClass = 0;
+    kv::win::registry::EmptyClass(lpClass, lpcchClass);
     DWORD maxKey = 0, maxName = 0, maxData = 0;
     for (const auto& k : key->keys)
         maxKey = std::max(maxKey, static_cast<DWORD>(k->name.size()));

@@ -44,6 +44,16 @@ std::vector<BYTE> StringData(std::wstring_view text);
 // The text of string data, up to its first NUL.
 std::wstring DataText(const std::vector<BYTE>& data);
 
+// Keys have no class here: a caller's class buffer gets the empty text.
+template <typename Char>
+void EmptyClass(Char* cls, DWORD* cch)
+{
+    if (cls && cch && *cch > 0)
+        cls[0] = Char(0);
+    if (cch)
+        *cch = 0;
+}
+
 struct ParsedHive {
     Key root;
     // Faults found, "line N: what"; when there are any, the hive is damaged.

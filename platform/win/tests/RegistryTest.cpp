@@ -295,6 +295,55 @@ TEST_F(RegistryTest, UnwritableRegistryFolderRefusesChangesOnly)
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(RegistryTest, AnsiFormsSpeakUtf8AndCountItsBytes)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Kolvard\\Kolvard7", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string path = "/home/пользователь/Kolvard"; // 11 Cyrillic letters, 2 bytes each
+    ASSERT_EQ(RegSetValueExA(key, "Путь к Kolvard", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                             static_cast<DWORD>(path.size() + 1)),
+              ERROR_SUCCESS);
+    const std::string tooLong(300, 'x');
+    ASSERT_EQ(RegSetValueExA(key, "Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(tooLong.c_str()),
+                             static_cast<DWORD>(tooLong.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    // The wide form reads the same text.
+    key = Open(HKEY_CURRENT_USER, kProductKey);
+    std::wstring wide;
+    EXPECT_EQ(GetString(key, L"Путь к Kolvard", wide), ERROR_SUCCESS);
+    EXPECT_EQ(wide, L"/home/пользователь/Kolvard");
+    RegCloseKey(key);
+
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Kolvard\\Kolvard7", 0, KEY_READ, &key), ERROR_SUCCESS);
+    char buf[261];
+    DWORD size = sizeof buf, type = 0;
+    ASSERT_EQ(RegQueryValueExA(key, "путь к kolvard", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::string(buf), path);
+    EXPECT_EQ(size, path.size() + 1);
+    size = sizeof buf; // a value longer than the buffer cannot be read
+    EXPECT_EQ(RegQueryValueExA(key, "Long", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, tooLong.size() + 1);
+
+    char name[64];
+    DWORD cch = sizeof name;
+    size = sizeof buf;
+    ASSERT_EQ(RegEnumValueA(key, 0, name, &cch, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size), ERROR_SUCCESS);
+    EXPECT_EQ(std::string(name), "Путь к Kolvard");
+    EXPECT_EQ(cch, std::string("Путь к Kolvard").size());
+    RegCloseKey(key);
+
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Kolvard", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegEnumKeyA(key, 0, name, sizeof name), ERROR_SUCCESS);
+    EXPECT_EQ(std::string(name), "Kolvard7");
+    EXPECT_EQ(RegEnumKeyA(key, 1, name, sizeof name), ERROR_NO_MORE_ITEMS);
+    RegCloseKey(key);
+}
+
 // ---- persistence and other processes
 
 template <typename Body>
