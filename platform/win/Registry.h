@@ -20,7 +20,10 @@
 // - Volatile keys are kept like others. Last-write times are the hive file's time.
 // - A hive file with lines that cannot be read is damaged: what could be read is served, every
 //   change to that hive is refused with ERROR_BADDB (so a person's file is never overwritten),
-//   and the first fault is reported once on standard error with its file and line.
+//   and each time the file is read its first fault is reported on standard error with its line.
+// - Writers take a lock file beside the hive (HKEY_CURRENT_USER.reg.lock) for read-change-write,
+//   so changes of several processes are not lost; readers need no lock since files are renamed
+//   into place. A stray .tmp file left by a crash is ignored and replaced by the next write.
 // - A change that cannot be written answers ERROR_CANTWRITE; the hive stays as it was on disk.
 // - The ANSI (...A) forms take and give UTF-8, the "system code page" here: REG_SZ data sizes
 //   count UTF-8 bytes and the terminating NUL (a Cyrillic letter takes two bytes).
