@@ -122,6 +122,22 @@ bool CopyContents(int from, int to)
     }
 }
 
+// rename() that keeps an existing target (errno EEXIST), also where the file system lacks
+// RENAME_NOREPLACE.
+int RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
 // Copies `from` to `to` through a temporary file beside `to`; replace=false keeps an existing `to`.
 DWORD CopyNative(const std::string& from, const std::string& to, bool replace)
 {
@@ -158,7 +174,7 @@ DWORD CopyNative(const std::string& from, const std::string& to, bool replace)
     ::close(in);
     if (ok) {
         int rc = replace ? ::rename(temp.c_str(), to.c_str())
-                         : ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+                         : RenameNoReplace(temp, to);
         if (rc == 0)
             return ERROR_SUCCESS;
         err = errno;
@@ -345,7 +361,7 @@ BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlag
     if (replace && ::stat(to.c_str(), &target) == 0 && !S_ISDIR(target.st_mode) && !(target.st_mode & S_IWUSR))
         return Fail(ERROR_ACCESS_DENIED);
     int rc = replace ? ::rename(from.c_str(), to.c_str())
-                     : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+                     : RenameNoReplace(from, to);
     if (rc == 0)
         return TRUE;
     int err = errno;

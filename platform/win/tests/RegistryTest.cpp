@@ -385,6 +385,41 @@ TEST_F(RegistryTest, ChangesOfAnotherProcessAreSeen)
     EXPECT_EQ(ReadAfterRestart(L"Версия ACAD"), L"R25.0");
 }
 
+TEST_F(RegistryTest, ProcessesWritingAtOnceLoseNoChange)
+{
+    RegCloseKey(Create(HKEY_CURRENT_USER, kProductKey));
+    constexpr int kWriters = 4, kValues = 25;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            HKEY k = nullptr;
+            if (RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS)
+                ::_exit(1);
+            for (int i = 0; i < kValues; ++i) {
+                std::wstring name = L"w" + std::to_wstring(w) + L"_" + std::to_wstring(i);
+                if (SetString(k, name.c_str(), name) != ERROR_SUCCESS)
+                    ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    kv::win::testing::ForgetRegistryState();
+    HKEY key = Open(HKEY_CURRENT_USER, kProductKey);
+    DWORD values = 0;
+    ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(values, static_cast<DWORD>(kWriters * kValues));
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, CrashInTheMiddleOfAWriteLosesNothing)
 {
     HKEY key = Create(HKEY_CURRENT_USER, kProductKey);
