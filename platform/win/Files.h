@@ -72,6 +72,18 @@ DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
 
 FILE* _wfopen(const wchar_t* filename, const wchar_t* mode);
 
+// ANSI forms: UTF-8 paths, sizes in bytes.
+DWORD GetFileAttributesA(LPCSTR lpFileName);
+BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes);
+BOOL PathFileExistsA(LPCSTR pszPath);
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+BOOL RemoveDirectoryA(LPCSTR lpPathName);
+BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
+BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName);
+BOOL DeleteFileA(LPCSTR lpFileName);
+DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
+BOOL SetCurrentDirectoryA(LPCSTR lpPathName);
+
 namespace kv::win {
 // Nanoseconds since 1970 as a FILETIME (100 ns steps since 1601).
 FILETIME FileTimeFromUnixNs(long long ns);

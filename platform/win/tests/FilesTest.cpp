@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -222,6 +223,20 @@ TEST_F(FilesTest, CopyingMovingAndDeletingFiles)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_FALSE(DeleteFileW(Win(L"Base\\sub").c_str()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(FilesTest, AnsiFormsTakeUtf8Paths)
+{
+    const std::string root = m_root.string();
+    ASSERT_TRUE(CreateDirectoryA((root + "\\Рабочая папка").c_str(), nullptr));
+    ASSERT_TRUE(CopyFileA((root + "\\a.txt").c_str(), (root + "\\Рабочая папка\\копия.txt").c_str(), TRUE));
+    EXPECT_EQ(GetFileAttributesA((root + "/Рабочая папка/копия.txt").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(SetCurrentDirectoryA((root + "\\Рабочая папка").c_str()));
+    char cwd[512];
+    DWORD n = GetCurrentDirectoryA(sizeof cwd, cwd);
+    EXPECT_EQ(std::string(cwd), root + "/Рабочая папка");
+    EXPECT_EQ(n, std::strlen(cwd)); // bytes, two for each Cyrillic letter
+    EXPECT_EQ(GetCurrentDirectoryA(n, cwd), n + 1);
 }
 
 TEST_F(FilesTest, DrivePathsExistOnlyWhereMapped)
