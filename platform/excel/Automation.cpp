@@ -134,7 +134,9 @@ void SetCell(xlsx::Sheet& sheet, int row, int col, const VARIANT& v)
         sheet.SetNumber(row, col, d);
     } else if (v.vt == VT_BSTR) {
         std::string text = ToUtf8(AsText(v));
-        if (TextAsNumber(text, d))
+        if (text.empty())
+            sheet.ClearContents({row, col, row, col}); // as typing nothing into the cell
+        else if (TextAsNumber(text, d))
             sheet.SetNumber(row, col, d);
         else
             sheet.SetText(row, col, std::move(text));
@@ -224,6 +226,17 @@ std::filesystem::path KeepInReportFolder(Book& book)
     std::filesystem::path file = ReportFileName(folder, book.reportName);
     SaveBook(book, file);
     return file;
+}
+
+// The value all of first..last share, or Null when they differ.
+template <class F>
+VARIANT SameOrNull(int first, int last, F value)
+{
+    double v = value(first);
+    for (int i = first + 1; i <= last; ++i)
+        if (value(i) != v)
+            return MakeNull();
+    return MakeDouble(v);
 }
 
 long Count(size_t n) { return static_cast<long>(n); }
@@ -546,22 +559,14 @@ VARIANT CRange::get_RowHeight()
 {
     RangeObject& r = Target<RangeObject>(m_lpDispatch);
     const kv::xlsx::Sheet& sheet = r.Sheet();
-    double h = sheet.RowHeight(r.rect.top);
-    for (int row = r.rect.top + 1; row <= r.rect.bottom && row <= r.rect.top + 100000; ++row)
-        if (sheet.RowHeight(row) != h)
-            return MakeNull();
-    return MakeDouble(h);
+    return SameOrNull(r.rect.top, r.rect.bottom, [&](int row) { return sheet.RowHeight(row); });
 }
 
 VARIANT CRange::get_ColumnWidth()
 {
     RangeObject& r = Target<RangeObject>(m_lpDispatch);
     const kv::xlsx::Sheet& sheet = r.Sheet();
-    double w = sheet.ColumnWidth(r.rect.left);
-    for (int col = r.rect.left + 1; col <= r.rect.right; ++col)
-        if (sheet.ColumnWidth(col) != w)
-            return MakeNull();
-    return MakeDouble(w);
+    return SameOrNull(r.rect.left, r.rect.right, [&](int col) { return sheet.ColumnWidth(col); });
 }
 
 VARIANT CRange::get_MergeCells()

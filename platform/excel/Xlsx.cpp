@@ -61,7 +61,7 @@ bool EndsWith(std::string_view s, std::string_view tail)
 
 void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string& part)
 {
-    unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration;
+    unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!r)
         throw XlsxError("ошибка XML в части " + part + ": " + r.description() + " (позиция " + std::to_string(r.offset) + ")");
@@ -72,7 +72,10 @@ void Parse(pugi::xml_document& doc, const std::string& bytes, const std::string&
 std::string Serialize(const pugi::xml_document& doc)
 {
     std::ostringstream out;
-    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() != pugi::node_declaration)
+            n.print(out, "", pugi::format_raw, pugi::encoding_utf8);
     return out.str();
 }
 
