@@ -686,7 +686,7 @@ std::string Prefix(pugi::xml_node root)
 void Workbook::ReadParts(const std::filesystem::path& file)
 {
     int err = 0;
-    zip_t* za = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    zip_t* za = zip_open(file.c_str(), ZIP_RDONLY, &err);
     if (!za) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, err);
@@ -1053,7 +1053,11 @@ void Workbook::WriteArchive(const std::filesystem::path& file, const std::vector
     }
     for (const auto& [name, bytes] : parts) {
         zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        if (!src || zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_int64_t index = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        // zlib's own default level: the archive's default (best) costs several times the time for a few per cent.
+        if (index < 0 || zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) < 0) {
+            if (index >= 0)
+                src = nullptr; // the archive owns it now
             if (src)
                 zip_source_free(src);
             std::string why = zip_strerror(za);

@@ -4,6 +4,8 @@
 #include "platform/excel/Xlsx.h"
 #include "platform/excel/tests/XlsxFixture.h"
 
+#include <random>
+
 namespace kv::excel::test {
 namespace {
 
@@ -266,6 +268,55 @@ TEST_F(XlsxFile, FailedSaveLeavesNothingBehind)
     for (const auto& e : std::filesystem::directory_iterator(dir))
         left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"dir.xlsx"});
+}
+
+} // namespace
+} // namespace kv::excel::test
+
+namespace kv::excel::test {
+namespace {
+
+// Damaged copies of a good workbook (bytes changed in its parts, or in the archive itself) are either read
+// or refused with XlsxError; a copy that is read can be written and read again.
+TEST_F(XlsxFile, MutatedWorkbooksAreReadOrRefusedNeverHalfRead)
+{
+    std::mt19937 random(20261215);
+    const char noise[] = "<>&\"'=/ \x01\xd0\xff" "0123456789ABCDEFrcvsti";
+    auto mutate = [&](std::string s) {
+        int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !s.empty(); ++e) {
+            size_t at = random() % s.size();
+            switch (random() % 3) {
+            case 0: s[at] = noise[random() % (sizeof noise - 1)]; break;
+            case 1: s.erase(at, 1 + random() % 16); break;
+            default: s.insert(at, 1, noise[random() % (sizeof noise - 1)]); break;
+            }
+        }
+        return s;
+    };
+    std::filesystem::path file = dir / "m.xlsx";
+    std::string good = ReadFile(WriteFixture(dir / "good.xlsx"));
+    int read = 0, refused = 0;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 4 == 0) {
+            WriteFile(file, mutate(good));
+        } else {
+            auto parts = FixtureParts();
+            auto& part = parts[random() % parts.size()];
+            part.second = mutate(part.second);
+            WriteZip(file, parts);
+        }
+        try {
+            auto wb = Workbook::Load(file);
+            wb->Save(dir / "again.xlsx");
+            Workbook::Load(dir / "again.xlsx");
+            ++read;
+        } catch (const XlsxError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace
