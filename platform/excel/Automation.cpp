@@ -511,6 +511,8 @@ VARIANT CRange::Copy(const VARIANT& Destination)
     if (Destination.vt != VT_DISPATCH)
         ThrowDispatch(kExcelError, L"Копирование без диапазона назначения не поддерживается");
     RangeObject& to = Target<RangeObject>(Destination.pdispVal);
+    if (to.book != r.book)
+        ThrowDispatch(kExcelError, L"Копирование в другую книгу не поддерживается"); // its styles would not match
     try {
         sheet.CopyTo(r.rect, to.Sheet(), {to.rect.top, to.rect.left});
     } catch (const kv::xlsx::XlsxError& e) {

@@ -8,9 +8,10 @@
 // - Range.Value of a multi-cell range can be set (every cell gets the value) but not read.
 // - A text assigned to Value that is a plain decimal number ("12", "-3,5", "1.5e3") becomes a number, as typed
 //   input does; other texts, those beginning with "=" included, stay texts. Dates are not recognised.
-// - Range.Copy needs a Destination (no clipboard). It carries values, styles, merged areas inside the source and
-//   the heights of the source's rows; relative references of plain formulas move with the cells, shared and
-//   array formulas become their values.
+// - Range.Copy needs a Destination in the same workbook (no clipboard, no style merging between workbooks). It
+//   carries values, styles, merged areas inside the source and the heights of the source's rows; relative
+//   references of plain formulas move with the cells, shared and array formulas become their values.
+// - An empty text assigned to Value empties the cell, as typing nothing does.
 // - Workbooks.Close and Application.Quit close every workbook without saving; Workbook.Close saves only when
 //   SaveChanges is true (into Filename, else its own file, else the report folder).
 

@@ -248,6 +248,16 @@ TEST_F(Automation, AddressesItemsAndCellsFollowTheObjectModel)
     }).empty())
         << "a driver of the wrong kind is refused";
     EXPECT_FALSE(DispatchError([&] { CRange().ClearContents(); }).empty());
+
+    CWorkbook other(r.books.Add(missing));
+    CWorksheets otherSheets(other.get_Worksheets());
+    CWorksheet otherSheet(otherSheets.get_Item(COleVariant(short(1))));
+    CRange elsewhere = Cell(otherSheet, L"A1");
+    VARIANT to;
+    VariantInit(&to);
+    to.vt = VT_DISPATCH;
+    to.pdispVal = elsewhere.m_lpDispatch;
+    EXPECT_FALSE(DispatchError([&] { b3.Copy(to); }).empty()) << "styles of another workbook would not match";
 }
 
 TEST_F(Automation, RowHeightsColumnWidthsAndMergesAreVisibleThroughRanges)
