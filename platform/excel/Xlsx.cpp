@@ -571,7 +571,9 @@ void ReadCell(pugi::xml_node c, Cell& cell, const std::vector<SharedString>& str
             cell.formula = ch.text().get();
             std::string attrs;
             for (pugi::xml_attribute a = ch.first_attribute(); a; a = a.next_attribute()) {
-                attrs += (attrs.empty() ? "" : " ") + std::string(a.name()) + "=\"";
+                if (!attrs.empty())
+                    attrs += ' ';
+                attrs.append(a.name()).append("=\"");
                 AppendEscaped(attrs, a.value(), true);
                 attrs += "\"";
             }
