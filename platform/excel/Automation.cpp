@@ -269,7 +269,7 @@ ApplicationObject::~ApplicationObject()
             std::filesystem::path file = KeepInReportFolder(*b);
             Print(L"\nКнига Excel записана: " + FromUtf8(file.string()) + L"\n");
         } catch (COleDispatchException* e) {
-            Print(L"\nКнига Excel не записана: " + e->m_strDescription + L"\n");
+            Print(L"\nКнига Excel не записана: " + std::wstring(static_cast<LPCTSTR>(e->m_strDescription)) + L"\n");
             e->Delete();
         } catch (const std::exception& e) {
             Print(L"\nКнига Excel не записана: " + FromUtf8(e.what()) + L"\n");
@@ -426,10 +426,10 @@ void CWorkbook::SaveAs(const VARIANT& Filename, const VARIANT&, const VARIANT&, 
 BOOL CWorkbook::get_Saved() { return Target<WorkbookObject>(m_lpDispatch).Open().saved; }
 void CWorkbook::put_Saved(BOOL newValue) { Target<WorkbookObject>(m_lpDispatch).Open().saved = newValue != FALSE; }
 
-BSTR CWorkbook::get_FullName()
+CString CWorkbook::get_FullName()
 {
     Book& book = Target<WorkbookObject>(m_lpDispatch).Open();
-    return SysAllocString(book.path.empty() ? book.name.c_str() : FromUtf8(book.path.string()).c_str());
+    return CString(book.path.empty() ? book.name.c_str() : FromUtf8(book.path.string()).c_str());
 }
 
 // ---- CWorksheets ----------------------------------------------------------------------------
@@ -476,7 +476,7 @@ LPDISPATCH CWorksheet::get_Cells()
     return NewRange(ws, {1, 1, kv::xlsx::kMaxRow, kv::xlsx::kMaxColumn});
 }
 
-BSTR CWorksheet::get_Name() { return SysAllocString(FromUtf8(Target<WorksheetObject>(m_lpDispatch).Sheet().name).c_str()); }
+CString CWorksheet::get_Name() { return CString(FromUtf8(Target<WorksheetObject>(m_lpDispatch).Sheet().name).c_str()); }
 
 // ---- CRange ---------------------------------------------------------------------------------
 

@@ -9,7 +9,7 @@ BOOL COleDispatchException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UI
         *pnHelpContext = m_dwHelpContext;
     if (!lpszError || nMaxError == 0)
         return FALSE;
-    std::wcsncpy(lpszError, m_strDescription.c_str(), nMaxError - 1);
+    std::wcsncpy(lpszError, static_cast<LPCTSTR>(m_strDescription), nMaxError - 1);
     lpszError[nMaxError - 1] = L'\0';
     return TRUE;
 }

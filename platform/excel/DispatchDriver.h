@@ -3,14 +3,13 @@
 // classes derive from, and COleDispatchException, which it throws when the server reports an error.
 // Our stand-in: the only server is our own workbook program (ProgID "Excel.Application"), called in-process.
 
+#include "platform/mfc/String.h"
 #include "platform/mfc/Variant.h"
-
-#include <string>
 
 // Thrown (as a pointer, as the framework does) when an automation call fails; the catcher calls Delete().
 class COleDispatchException {
 public:
-    COleDispatchException(SCODE scode, std::wstring description) : m_scError(scode), m_strDescription(std::move(description)) {}
+    COleDispatchException(SCODE scode, LPCTSTR description) : m_scError(scode), m_strDescription(description) {}
     virtual ~COleDispatchException() = default;
 
     void Delete() { delete this; }
@@ -19,8 +18,8 @@ public:
     SCODE m_scError = 0;
     WORD m_wCode = 0;
     DWORD m_dwHelpContext = 0;
-    std::wstring m_strDescription;
-    std::wstring m_strSource = L"Excel.Application";
+    CString m_strDescription;
+    CString m_strSource = L"Excel.Application";
 };
 
 // Holds one reference to an automation object; a copy holds another reference to the same object.

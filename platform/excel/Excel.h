@@ -57,8 +57,8 @@ public:
                 const VARIANT& AddToMru, const VARIANT& TextCodepage, const VARIANT& TextVisualLayout, const VARIANT& Local);
     BOOL get_Saved();
     void put_Saved(BOOL newValue);
-    // The file the workbook was opened from or saved as; empty for a new workbook. The caller frees it.
-    BSTR get_FullName();
+    // The file the workbook was opened from or saved as; the workbook's name while it has none.
+    CString get_FullName();
 };
 
 class CWorksheets : public COleDispatchDriver {
@@ -79,8 +79,7 @@ public:
     // Cell1 and Cell2 are addresses ("B12", "A1:K40", "$B$12") or ranges of this sheet; Cell2 may be missing.
     LPDISPATCH get_Range(const VARIANT& Cell1, const VARIANT& Cell2);
     LPDISPATCH get_Cells();
-    // The sheet's name; the caller frees it.
-    BSTR get_Name();
+    CString get_Name();
 };
 
 class CRange : public COleDispatchDriver {

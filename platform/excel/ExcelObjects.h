@@ -4,6 +4,7 @@
 
 #include "platform/excel/DispatchDriver.h"
 #include "platform/excel/Xlsx.h"
+#include "platform/win/WideText.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +16,8 @@ namespace kv::excel {
 [[noreturn]] void ThrowDispatch(SCODE scode, const std::wstring& description);
 [[noreturn]] void ThrowDispatch(const std::string& descriptionUtf8);
 
-std::string ToUtf8(std::wstring_view text);
-std::wstring FromUtf8(std::string_view text);
+using kv::win::FromUtf8;
+using kv::win::ToUtf8;
 // A path as the callers write it ("\\" or "/" between folders).
 std::filesystem::path PathFromWide(std::wstring_view text);
 void Print(const std::wstring& line);

@@ -1,5 +1,6 @@
 #include "platform/excel/ExcelObjects.h"
 #include "platform/excel/ExcelSession.h"
+#include "platform/win/Path.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,69 +16,18 @@ std::optional<bool> g_available;
 
 } // namespace
 
-void ThrowDispatch(SCODE scode, const std::wstring& description) { throw new COleDispatchException(scode, description); }
+void ThrowDispatch(SCODE scode, const std::wstring& description) { throw new COleDispatchException(scode, description.c_str()); }
 
 void ThrowDispatch(const std::string& descriptionUtf8) { ThrowDispatch(static_cast<SCODE>(0x800A03EC), FromUtf8(descriptionUtf8)); }
 
-std::string ToUtf8(std::wstring_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t wc : text) {
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::wstring FromUtf8(std::string_view text)
-{
-    std::wstring out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        std::uint32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = len > 0 && i + len <= text.size();
-        for (int k = 1; ok && k < len; ++k) {
-            auto n = static_cast<unsigned char>(text[i + k]);
-            ok = (n & 0xC0) == 0x80;
-            c = (c << 6) | (n & 0x3F);
-        }
-        if (!ok) {
-            out += L'\uFFFD';
-            ++i;
-            continue;
-        }
-        out += static_cast<wchar_t>(c);
-        i += len;
-    }
-    return out;
-}
-
 std::filesystem::path PathFromWide(std::wstring_view text)
 {
-    std::string s = ToUtf8(text);
-    for (char& ch : s)
-        if (ch == '\\')
-            ch = '/';
-    return std::filesystem::path(s);
+    std::wstring path(text);
+    std::string native;
+    DWORD error = 0;
+    if (!kv::win::NativePath(path.c_str(), native, error))
+        ThrowDispatch(static_cast<SCODE>(0x800A03EC), L"Путь \"" + path + L"\" здесь не существует");
+    return std::filesystem::path(native);
 }
 
 void Print(const std::wstring& line)

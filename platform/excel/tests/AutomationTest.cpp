@@ -124,9 +124,7 @@ TEST_F(Automation, SaveAsAndCloseWithSaveWriteWhereTheyAreTold)
     Cell(r.sheet, L"C3").put_Value2(COleVariant(2.25));
     r.book.SaveAs(COleVariant(FromUtf8((dir / "сохранена.xlsx").string()).c_str()));
     EXPECT_TRUE(r.book.get_Saved());
-    BSTR name = r.book.get_FullName();
-    EXPECT_EQ(std::wstring(name), FromUtf8((dir / "сохранена.xlsx").string()));
-    SysFreeString(name);
+    EXPECT_EQ(std::wstring(r.book.get_FullName()), FromUtf8((dir / "сохранена.xlsx").string()));
     Cell(r.sheet, L"C4").put_Value2(COleVariant(L"после сохранения"));
     EXPECT_FALSE(r.book.get_Saved());
     r.book.Close(COleVariant(true), COleVariant(FromUtf8((dir / "закрыта.xlsx").string()).c_str()), COleVariant(false));
@@ -150,6 +148,7 @@ TEST_F(Automation, ValuesGoInAsTypedAndComeBackAsVariants)
         const wchar_t* text;
     } cases[] = {
         {COleVariant(L"Щит ЩР-1"), VT_BSTR, 0, L"Щит ЩР-1"},
+        {COleVariant(CString(L"Кабель")), VT_BSTR, 0, L"Кабель"},
         {COleVariant(L"12"), VT_R8, 12, nullptr},
         {COleVariant(L"-3,5"), VT_R8, -3.5, nullptr},
         {COleVariant(L"1.5e3"), VT_R8, 1500, nullptr},
@@ -201,9 +200,7 @@ TEST_F(Automation, ReadsAnOpenedWorkbookAndLeavesNoTrace)
     EXPECT_EQ(Value(Cell(ws, L"C3")).vt, VT_ERROR);
     EXPECT_EQ(Value(Cell(ws, L"BJ799")).vt, VT_EMPTY);
     CWorksheet second(sheets.get_Item(COleVariant(L"Второй")));
-    BSTR name = second.get_Name();
-    EXPECT_EQ(std::wstring(name), L"Второй");
-    SysFreeString(name);
+    EXPECT_EQ(std::wstring(second.get_Name()), L"Второй");
     book.Close(COleVariant(false), COleVariant(FromUtf8(file.string()).c_str()), COleVariant(false));
     books.Close();
     app.Quit();

@@ -120,7 +120,7 @@ std::wstring DispatchError(F f)
     try {
         f();
     } catch (COleDispatchException* e) {
-        std::wstring d = e->m_strDescription.empty() ? L"?" : e->m_strDescription;
+        std::wstring d = e->m_strDescription.IsEmpty() ? L"?" : static_cast<LPCTSTR>(e->m_strDescription);
         e->Delete();
         return d;
     }
