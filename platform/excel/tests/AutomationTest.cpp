@@ -59,6 +59,34 @@ TEST_F(Automation, HolderCopiesShareOneObjectReleasedWithTheLast)
     EXPECT_EQ(app.m_lpDispatch, nullptr);
 }
 
+TEST_F(Automation, VariantsOwnTheirTextsAndReferences)
+{
+    CApplication app;
+    ASSERT_TRUE(app.CreateDispatch(L"Excel.Application"));
+    COleVariant text(L"Щит");
+    COleVariant copy(text);
+    EXPECT_NE(copy.bstrVal, text.bstrVal) << "a copy has its own text";
+    text = COleVariant(2.5);
+    EXPECT_EQ(std::wstring(copy.bstrVal), L"Щит");
+    {
+        VARIANT d;
+        VariantInit(&d);
+        d.vt = VT_DISPATCH;
+        d.pdispVal = app.m_lpDispatch;
+        COleVariant held(d); // copies take a reference
+        EXPECT_EQ(app.m_lpDispatch->AddRef(), 3u);
+        app.m_lpDispatch->Release();
+        VARIANT taken = held.Detach();
+        EXPECT_EQ(held.vt, VT_EMPTY);
+        COleVariant owner;
+        owner.Attach(taken); // takes over without another reference
+        EXPECT_EQ(app.m_lpDispatch->AddRef(), 3u);
+        app.m_lpDispatch->Release();
+    }
+    EXPECT_EQ(app.m_lpDispatch->AddRef(), 2u) << "the variants gave their references back";
+    app.m_lpDispatch->Release();
+}
+
 TEST_F(Automation, VisibleApplicationKeepsItsWorkbookOnlyWhenTheLastReferenceGoes)
 {
     std::filesystem::path templ = WriteFixture(dir / "Журнал.xltx");

@@ -3,8 +3,20 @@
 Usage: check_report.py TEMPLATE RESULT. Prints the mismatches; exit status 0 when there are none.
 """
 import sys
+import zipfile
+from xml.etree import ElementTree
 
 from openpyxl import load_workbook
+
+# The archive is whole and every XML part parses, whether openpyxl reads it or not.
+with zipfile.ZipFile(sys.argv[2]) as archive:
+    bad = archive.testzip()
+    if bad:
+        print(f"damaged part {bad}")
+        sys.exit(1)
+    for name in archive.namelist():
+        if name.endswith(".xml") or name.endswith(".rels"):
+            ElementTree.fromstring(archive.read(name))
 
 template = load_workbook(sys.argv[1]).active
 result = load_workbook(sys.argv[2]).active
