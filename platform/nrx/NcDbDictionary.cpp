@@ -1,19 +1,12 @@
 #include "platform/nrx/NcDbDictionary.h"
 
 #include "platform/nrx/NrxInternal.h"
+#include "platform/user/UserText.h"
 
 NCDB_BUILTIN_MEMBERS(NcDbDictionary, NcDbObject, L"AcDbDictionary", L"DICTIONARY")
 NCDB_BUILTIN_MEMBERS(NcDbXrecord, NcDbObject, L"AcDbXrecord", L"XRECORD")
 
-std::wstring ncdbFoldKey(const wchar_t* s) {
-  std::wstring out = s ? s : L"";
-  for (auto& c : out) {
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    else if (c >= 0x430 && c <= 0x44F) c = static_cast<wchar_t>(c - 0x20);
-    else if (c >= 0x450 && c <= 0x45F) c = static_cast<wchar_t>(c - 0x50);
-  }
-  return out;
-}
+std::wstring ncdbFoldKey(const wchar_t* s) { return UserUpper(s ? s : L""); }
 
 NcDbDictionary::~NcDbDictionary() = default;
 

@@ -97,5 +97,5 @@ class NcDbXrecord : public NcDbObject {
   std::int16_t m_cloning = 1;
 };
 
-// Folds a key for comparison without case: Latin and Cyrillic letters to upper case.
+// Folds a key for comparison without case (the system's one case mapping, to upper case).
 std::wstring ncdbFoldKey(const wchar_t* s);
