@@ -67,7 +67,8 @@ void FreeRb(resbuf*& rb) {
 Nc::ErrorStatus OpenBlockRefDefinition(NcDbObjectId refId, NcDbBlockTableRecord*& def, NcDb::OpenMode mode) {
   def = nullptr;
   NcDbBlockReference* ref = nullptr;
-  if (!refId.isValid() || ncdbOpenObject(ref, refId, NcDb::kForRead) != Nc::eOk) return static_cast<Nc::ErrorStatus>(3);
+  // Status 3 (eInvalidInput) tells callers that nothing was opened.
+  if (!refId.isValid() || ncdbOpenObject(ref, refId, NcDb::kForRead) != Nc::eOk) return Nc::eInvalidInput;
   NcDbObjectId blockId = ref->blockTableRecord();
   Nc::ErrorStatus es = ncdbOpenObject(def, blockId, mode);
   ref->close();

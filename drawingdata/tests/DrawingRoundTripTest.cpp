@@ -248,7 +248,7 @@ class DrawingRoundTrip : public RecordFixture {
         ref->appendAttribute(attrId, attr);
         attr->close();
         ref.close();
-        ASSERT_TRUE(AddExtDicRec(attrId, L"KVE_LABEL", ncutBuildList(1, L"подпись", 0)));
+        ASSERT_TRUE(AddExtDicRec(attrId, L"KVE_LABEL", Chain{ncutBuildList(1, L"подпись", 0)}));
       }
       ads_name self;
       nameOf(id, self);
@@ -266,7 +266,7 @@ class DrawingRoundTrip : public RecordFixture {
     NcDbObjectId pref;
     GetRootDicEntryId(L"KV_SCHEME_PREF", pref);
     // Records on a settings entry's own extension dictionary.
-    EXPECT_TRUE(AddExtDicRec(pref, L"KVE_HISTORY", ncutBuildList(1, L"версия 7", 90, 70001, 0)));
+    EXPECT_TRUE(AddExtDicRec(pref, L"KVE_HISTORY", Chain{ncutBuildList(1, L"версия 7", 90, 70001, 0)}));
   }
 
   nrxtest::TempDir tmp;

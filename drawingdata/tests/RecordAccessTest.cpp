@@ -133,7 +133,7 @@ TEST_F(RecordFixture, RecordOpenedElsewhereIsReportedWithItsStatus) {
 
 TEST_F(RecordFixture, RenameRemoveAndHandles) {
   NcDbObjectId ent = addElement(L"KVE_LABEL1", ncutBuildList(1, L"a", 0));
-  AddExtDicRec(ent, L"KVE_LABEL2", ncutBuildList(1, L"b", 0));
+  AddExtDicRec(ent, L"KVE_LABEL2", Chain{ncutBuildList(1, L"b", 0)});
   EXPECT_FALSE(RenameExtDicRec(ent, L"KVE_LABEL1", L"KVE_LABEL2"));
   EXPECT_TRUE(RenameExtDicRec(ent, L"KVE_LABEL1", L"KVE_LABEL3"));
   EXPECT_EQ(Texts(GetExtDicRecNames(ent, L"")), (std::vector<std::wstring>{L"KVE_LABEL3", L"KVE_LABEL2"}));
@@ -182,7 +182,7 @@ TEST_F(RecordFixture, UserDictionariesAreMadeOnceAndRecordsRemadeOnChange) {
   EXPECT_TRUE(printed.empty());
 
   NcDbObjectId dictId = IdFromEName(first);
-  ASSERT_TRUE(AddDicRec(dictId, L"ШТАМП11", ncutBuildList(1, L"Иванов", 330, first, 0)));
+  ASSERT_TRUE(AddDicRec(dictId, L"ШТАМП11", Chain{ncutBuildList(1, L"Иванов", 330, first, 0)}));
   ModStringInUserDic(first, L"ШТАМП11", 1, L"Петров");
   CString text;
   EXPECT_TRUE(GetStringFromDic(dictId, L"ШТАМП11", 1, text));
@@ -208,8 +208,8 @@ TEST_F(RecordFixture, UserDictionariesAreMadeOnceAndRecordsRemadeOnChange) {
 
 TEST_F(RecordFixture, RecordNamesAndRemovalOfElementRecords) {
   NcDbObjectId onlyElem = addElement(L"KVE_WHAT", ncutBuildList(70, 1, 0));
-  AddExtDicRec(onlyElem, L"KVE_LABEL_1", ncutBuildList(70, 1, 0));
-  AddExtDicRec(onlyElem, L"X_KVE_LABEL_2", ncutBuildList(70, 1, 0));
+  AddExtDicRec(onlyElem, L"KVE_LABEL_1", Chain{ncutBuildList(70, 1, 0)});
+  AddExtDicRec(onlyElem, L"X_KVE_LABEL_2", Chain{ncutBuildList(70, 1, 0)});
   EXPECT_EQ(Texts(GetExtDicRecNames(onlyElem, L"KVE_LABEL")), (std::vector<std::wstring>{L"KVE_LABEL_1", L"X_KVE_LABEL_2"}));
   EXPECT_EQ(GetExtDicRecNames(onlyElem, L"kve_label"), nullptr);  // the filter keeps case
   EXPECT_EQ(GetExtDicRecNames(addEntity(), L""), nullptr);
@@ -218,7 +218,7 @@ TEST_F(RecordFixture, RecordNamesAndRemovalOfElementRecords) {
   EXPECT_FALSE(GetExtDicId(onlyElem, xdict));
 
   NcDbObjectId mixed = addElement(L"KVE_WHAT", ncutBuildList(70, 1, 0));
-  AddExtDicRec(mixed, L"OTHER_APP", ncutBuildList(70, 1, 0));
+  AddExtDicRec(mixed, L"OTHER_APP", Chain{ncutBuildList(70, 1, 0)});
   ASSERT_TRUE(DelElemRecs(mixed));
   EXPECT_EQ(Texts(GetExtDicRecNames(mixed, L"")), std::vector<std::wstring>{L"OTHER_APP"});
   EXPECT_FALSE(DelElemRecs(addEntity()));
@@ -226,12 +226,12 @@ TEST_F(RecordFixture, RecordNamesAndRemovalOfElementRecords) {
 
 TEST_F(RecordFixture, CopyElemDicReplacesKeepsAndCopiesOneEmbeddedLevel) {
   NcDbObjectId source = addElement(L"KVE_WHAT", ncutBuildList(1, L"источник", 0));
-  AddExtDicRec(source, L"NOT_ELEM", ncutBuildList(1, L"чужая", 0));
+  AddExtDicRec(source, L"NOT_ELEM", Chain{ncutBuildList(1, L"чужая", 0)});
   NcDbObjectId embedded;
-  AddExtDicRec(source, L"KVE_ELEMENT1", ncutBuildList(1, L"вложенный", 0), &embedded);
-  ASSERT_TRUE(AddExtDicRec(embedded, L"KVE_WHAT", ncutBuildList(1, L"внутри", 0)));
+  AddExtDicRec(source, L"KVE_ELEMENT1", Chain{ncutBuildList(1, L"вложенный", 0)}, &embedded);
+  ASSERT_TRUE(AddExtDicRec(embedded, L"KVE_WHAT", Chain{ncutBuildList(1, L"внутри", 0)}));
   NcDbObjectId target = addElement(L"KVE_WHAT", ncutBuildList(1, L"цель", 0));
-  AddExtDicRec(target, L"KVE_OWN", ncutBuildList(1, L"своя", 0));
+  AddExtDicRec(target, L"KVE_OWN", Chain{ncutBuildList(1, L"своя", 0)});
   ads_name s, t;
   nameOf(source, s);
   nameOf(target, t);

@@ -7,6 +7,13 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdOutput.h"
 
+// Holds a chain built for one call and releases it after the call.
+struct Chain {
+  resbuf* rb;
+  ~Chain() { ncutRelRb(rb); }
+  operator const resbuf*() const { return rb; }
+};
+
 class RecordFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -291,6 +291,10 @@ class NcDbDxfWriter {
 class NcDbDxfReader {
  public:
   NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups) : m_db(db), m_g(std::move(groups)) {}
+  ~NcDbDxfReader() {
+    // Objects without a handle are bound only when the whole file read; after a failure they go here.
+    for (NcDbObject* obj : m_unhandled) delete obj;
+  }
 
   Nc::ErrorStatus read(std::wstring& error) {
     std::size_t i = 0;
@@ -651,6 +655,7 @@ class NcDbDxfReader {
       NcDbObjectAccess::setStub(obj, s);
       NcDbObjectAccess::setClosed(obj);
     }
+    m_unhandled.clear();
     if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
       return fail(0, "the drawing has no model space");
     if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())

@@ -319,3 +319,52 @@ TEST_F(DxfFixture, DwgNamesAreReadFromTheDxfBesideThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged copies of a drawing (lines dropped, values garbled, lines swapped, cut short) never crash the
+// reader: each read either fails with a status or gives a drawing that saves again.
+TEST_F(DxfFixture, FuzzedFilesAreReadOrRefusedCleanly) {
+  NcDbDatabase db;
+  buildDrawing(db);
+  std::wstring good = tmp.file("good.dxf");
+  ASSERT_EQ(db.saveAs(good.c_str()), Nc::eOk);
+  std::string text = nrxtest::readText(tmp.path() / "good.dxf");
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t e = text.find('\n', pos);
+    lines.push_back(text.substr(pos, e - pos));
+    pos = e + 1;
+  }
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>((seed >> 8) % n);
+  };
+  const char* garbage[] = {"", "-1", "FFFFFFFFFFFFFFFFFF", "1e999", "nan", "0", "SECTION", "ENDSEC", "ЖЖЖ", "  330"};
+  int readOk = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::string> mutated = lines;
+    for (int k = 0; k < 3; ++k) {
+      std::size_t i = next(mutated.size());
+      switch (next(3)) {
+        case 0: mutated.erase(mutated.begin() + static_cast<std::ptrdiff_t>(i)); break;
+        case 1: mutated[i] = garbage[next(std::size(garbage))]; break;
+        default: std::swap(mutated[i], mutated[next(mutated.size())]); break;
+      }
+    }
+    std::string out;
+    for (const std::string& l : mutated) out += l + '\n';
+    std::ofstream(tmp.path() / "fuzz.dxf", std::ios::binary) << out;
+    NcDbDatabase target(false);
+    if (target.readDxfFile(tmp.file("fuzz.dxf").c_str()) == Nc::eOk) {
+      ++readOk;
+      EXPECT_EQ(target.saveAs(tmp.file("fuzz-out.dxf").c_str()), Nc::eOk);
+    } else {
+      EXPECT_FALSE(target.lastFileError().empty());
+    }
+  }
+  EXPECT_GT(readOk, 0);
+}
+
+}  // namespace
