@@ -296,3 +296,18 @@ TEST_F(RecordFixture, ChainSettersReplaceWholeRecordsButNotWithNull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordFixture, AppendToBlockReportsAMissingBlockAndLeavesTheEntityToTheCaller) {
+  auto* line = new NcDbLine({0, 0, 0}, {1, 0, 0});
+  EXPECT_FALSE(AppendToBlock(line, L"НЕТ_ТАКОГО"));
+  EXPECT_EQ(alerts, L"Ошибка чтения записей таблицы блоков...");
+  EXPECT_TRUE(line->isNewObject());
+  ASSERT_TRUE(AppendToModelSpace(line));
+  EXPECT_TRUE(line->isWriteEnabled());  // the caller closes it
+  EXPECT_EQ(line->ownerId(), db.modelSpaceId());
+  line->close();
+}
+
+}  // namespace
