@@ -297,6 +297,10 @@ class NcDbDxfReader {
   }
 
   Nc::ErrorStatus read(std::wstring& error) {
+    // What the reader makes itself (a layer a file names but lacks) gets a handle above all of the file's.
+    for (std::size_t k = 0; k < m_g.size(); ++k)
+      if ((m_g[k].code == 5 || m_g[k].code == 105) && !(k > 0 && m_g[k - 1].value == "$HANDSEED"))
+        m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g[k].value) + 1);
     std::size_t i = 0;
     while (i < m_g.size()) {
       if (m_g[i].code != 0) return fail(i, "a new section was expected");

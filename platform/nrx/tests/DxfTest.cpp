@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -365,6 +366,49 @@ TEST_F(DxfFixture, FuzzedFilesAreReadOrRefusedCleanly) {
     }
   }
   EXPECT_GT(readOk, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing another program wrote (with an entity kind we do not model) reads, keeps its records and
+// unknown entity, and saves into a file that program accepts again.
+TEST_F(DxfFixture, ForeignDrawingReadsAndSavesWithItsUnknownEntity) {
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
+  std::string made = (tmp.path() / "foreign.dxf").string();
+  std::string script =
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.new('R2013', setup=True)\n"
+      "m = d.modelspace()\n"
+      "m.add_ellipse((0, 0), (2, 0), 0.5)\n"
+      "x = m.add_line((1, 1), (2, 2), dxfattribs={'layer': 'Слой'}).new_extension_dict()\n"
+      "x.add_xrecord('KVE_WHAT').reset([(1, 'тест'), (70, 5)])\n"
+      "d.saveas(sys.argv[1])\n\" '" + made + "'";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  NcDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(tmp.file("foreign.dxf").c_str()), Nc::eOk) << db.lastFileError();
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+  ASSERT_EQ(ms->entityIds().size(), 2u);
+  auto* ellipse = NcDbProxyEntity::cast(NcDbObjectAccess::peek(ms->entityIds()[0]));
+  ASSERT_NE(ellipse, nullptr);
+  EXPECT_EQ(ellipse->originalDxfName(), "ELLIPSE");
+  NcDbObjectPointer<NcDbLine> line(ms->entityIds()[1], NcDb::kForRead);
+  EXPECT_STREQ(line->layer(), L"Слой");
+  NcDbObjectPointer<NcDbDictionary> xdict(line->extensionDictionary(), NcDb::kForRead);
+  NcDbObjectId recId;
+  ASSERT_EQ(xdict->getAt(L"KVE_WHAT", recId), Nc::eOk);
+  NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForRead);
+  EXPECT_STREQ(rec->data()->resval.rstring, L"тест");
+  EXPECT_EQ(rec->data()->rbnext->resval.rint, 5);
+  ms.close();
+  line.close();
+  xdict.close();
+  rec.close();
+  ASSERT_EQ(db.saveAs(tmp.file("ours.dxf").c_str()), Nc::eOk);
+  std::string audit = nrxtest::ezdxfAudit(tmp.path() / "ours.dxf");
+  EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+  EXPECT_NE(nrxtest::readText(tmp.path() / "ours.dxf").find("  0\nELLIPSE\n"), std::string::npos);
 }
 
 }  // namespace
