@@ -147,7 +147,6 @@ BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions) {
   CString connect = lpszConnectString ? lpszConnectString : L"";
   if (connect.Left(5).CompareNoCase(L"ODBC;") == 0) connect = connect.Mid(5);
   std::string mapped = KvMapAccessConnect(KvToUtf8(connect));
-  std::u16string wide = KvToSqlWide(KvWideFromUtf8(mapped));
 
   SQLHENV env = KvOdbcEnvironment();
   if (!env) AfxThrowDBException(AFX_SQL_ERROR_CONNECT_FAIL, this, nullptr);
@@ -156,8 +155,11 @@ BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions) {
   SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
   if (!SQL_SUCCEEDED(rc)) AfxThrowDBException(rc, this, nullptr);
   SQLSMALLINT outLength = 0;
-  rc = SQLDriverConnectW(dbc, nullptr, KvSqlW(wide.data()), SQL_NTS, nullptr, 0, &outLength,
-                         SQL_DRIVER_NOPROMPT);
+  // The one narrow call: unixODBC turns a wide connect string into bytes
+  // before it has set up the connection's character conversion, which loses
+  // every non-ASCII character of a path. UTF-8 is what the driver takes.
+  rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(mapped.data()), SQL_NTS, nullptr, 0, &outLength,
+                        SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) {
     m_hdbc = dbc;  // for the diagnostics
     auto* e = new CDBException(rc);

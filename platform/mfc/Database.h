@@ -6,7 +6,9 @@
 // { ...; e->Delete(); }. The process shares one ODBC environment, created on
 // the first open (after pointing unixODBC at the project's odbcinst.ini) and
 // kept until the process ends. The ODBC dialog is never shown: every open
-// behaves as if noOdbcDialog were given.
+// behaves as if noOdbcDialog were given. The connect string is passed to the
+// driver manager as UTF-8 (its wide form would lose non-ASCII paths); every
+// other call uses the wide API.
 
 #include "platform/mfc/String.h"
 #include "platform/win/WinDef.h"

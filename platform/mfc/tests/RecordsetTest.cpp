@@ -39,7 +39,7 @@ class CCableSet : public CRecordset {
 class Recordset : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kv-recordset-XXXXXX";
+    char tmpl[] = "/tmp/kv-набор-XXXXXX";  // a non-ASCII path must connect too
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
     std::ofstream(dir_ / "Cables.mdb").close();  // SQLite takes an empty file as a new database

@@ -1,0 +1,52 @@
+#pragma once
+// A temporary copy of the installation image with the main catalogue
+// connected as the start-up connects it, and the catalogue's message boxes
+// collected.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/CatalogueGlobals.h"
+#include "catalogue/KVRecordset.h"
+
+static void PrintTo(const CString& s, std::ostream* os) { *os << '"' << KvToUtf8(s) << '"'; }
+
+class CatalogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kv-catalogue-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    m_dir = tmpl;
+    std::filesystem::copy(std::filesystem::path(KV_BINARY_DIR) / "image", m_dir / "Kv",
+                          std::filesystem::copy_options::recursive);
+    m_install = KvFromUtf8((m_dir / "Kv").string());
+    g_strBasePath.Format(L"%s\\Base", m_install.GetString());
+    s_messages = &m_messages;
+    g_pfnCatalogueMessageBox = [](const CString& text) { s_messages->push_back(text); };
+    g_pfnGetDrawingCatalogFolder = [] { return s_drawingFolder; };
+    s_drawingFolder.Empty();
+    CString path, connect;
+    path.Format(L"%s\\%s", g_strBasePath.GetString(), L"KolvardBase");
+    connect.Format(L"Driver={Microsoft Access Driver %s};DBQ=%s.mdb", L"(*.mdb, *.accdb)", path.GetString());
+    g_db.OpenEx(connect, 8);
+  }
+  void TearDown() override {
+    g_db.Close();
+    g_pfnCatalogueMessageBox = nullptr;
+    g_pfnGetDrawingCatalogFolder = nullptr;
+    g_strBasePath.Empty();
+    std::filesystem::remove_all(m_dir);
+  }
+  std::filesystem::path Base() const { return m_dir / "Kv" / "Base"; }
+
+  std::filesystem::path m_dir;
+  CString m_install;
+  std::vector<CString> m_messages;
+  static inline std::vector<CString>* s_messages = nullptr;
+  static inline CString s_drawingFolder;
+};
