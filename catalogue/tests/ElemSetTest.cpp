@@ -181,6 +181,50 @@ TEST_F(OpenCatalog, MissingAndBrokenFilesAreReported) {
   EXPECT_TRUE(OpenCatalogDatabase(L"Sources.mdb", &db));
 }
 
+// A motor table recordset as the element tables are written: positional
+// columns, NULL reals replaced by the unset value.
+class CMotorSet : public CElemSet {
+ public:
+  explicit CMotorSet(CDatabase* db) : CElemSet(db) { m_nFields = 4; }
+  void DoFieldExchange(CFieldExchange* pFX) override {
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, L"[MARK]", m_Mark);
+    RFX_Double(pFX, L"[UNOM]", m_Unom);
+    RFX_Double(pFX, L"[PNOM]", m_Pnom);
+    RFX_Double(pFX, L"[COSFI]", m_CosFi);
+    if (IsFieldNull(&m_Pnom)) m_Pnom = kCatalogUnset;
+  }
+  CString m_Mark;
+  double m_Unom = 0, m_Pnom = 0, m_CosFi = 0;
+};
+
+TEST_F(OpenCatalog, ElementRowsByNumericConditionsWithNullReplaced) {
+  CDatabaseEx db;
+  ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
+  const double u = 400.0;
+  g_strSQL.Format(L"SELECT * FROM \"БД Электродвигатели\" WHERE UNOM<%f And UNOM>%f", u + u * 5.5 / 100,
+                  u - u * 5.5 / 100);
+  CMotorSet motors(&db);
+  ASSERT_EQ(motors.OpenSQL(g_strSQL), 1);  // the default SQL is the shared string
+  int at380 = 0, at400 = 0;
+  for (; !motors.IsEOF(); motors.MoveNext()) {
+    if (motors.m_Unom == 380.0) ++at380;
+    if (motors.m_Unom == 400.0) ++at400;
+    if (motors.m_Mark == L"АИР63В4") {
+      EXPECT_EQ(motors.m_Pnom, kCatalogUnset);
+    }
+  }
+  EXPECT_EQ(at380, 8);  // 660 V and 6 kV lie outside the band
+  EXPECT_EQ(at400, 1);
+  EXPECT_EQ(motors.GetRecordCount(), 9);
+
+  g_strSQL.Format(L"SELECT * FROM \"БД Электродвигатели\" WHERE UNOM=%f AND PNOM>=%f ORDER BY PNOM DESC", 380.0, 7.5);
+  ASSERT_EQ(motors.OpenSQL(g_strSQL), 1);
+  EXPECT_EQ(motors.m_Mark, L"АИР180M4");
+  motors.MoveLast();
+  EXPECT_EQ(motors.m_Mark, L"АИР132S4");
+}
+
 TEST(FolderSearch, FindsTheFileDepthFirstAndNamesItsFolder) {
   char tmpl[] = "/tmp/kv-search-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);

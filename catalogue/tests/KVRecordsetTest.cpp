@@ -39,6 +39,22 @@ TEST_F(KVRecordset, AnUnconnectedCatalogueRefusesEveryOpen) {
   EXPECT_FALSE(kinds.IsOpen());
 }
 
+TEST_F(KVRecordset, AMissingCatalogueFileFailsToOpenAndIsNotCreated) {
+  const CString connect = g_db.GetConnect().Mid(5);  // without "ODBC;"
+  g_db.Close();
+  std::filesystem::remove(Base() / "KolvardBase.mdb");
+  try {
+    g_db.OpenEx(connect, 8);
+    ADD_FAILURE() << "opened a missing file";
+  } catch (CDBException* e) {
+    EXPECT_FALSE(e->m_strError.IsEmpty());
+    EXPECT_EQ(e->m_nRetCode, -1);
+    e->Delete();
+  }
+  EXPECT_FALSE(g_db.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(Base() / "KolvardBase.mdb"));
+}
+
 TEST_F(KVRecordset, KindsRowsBindInLayoutOrderWithNullAsEmpty) {
   CElemKindsSet kinds(L"Ф0", &g_db);
   FormatKindsQuery(L"Схемный элемент", L"Аппарат защиты и управления");
