@@ -1,0 +1,8 @@
+#pragma once
+// The framework offers here: AfxMessageBox, a message box captioned with the application's name.
+// Our stand-in: the same request to the current user as MessageBoxW (platform/win/MessageBox.h); the
+// caption is empty and the help context id is ignored.
+
+#include "platform/win/MessageBox.h"
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);

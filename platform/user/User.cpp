@@ -1,0 +1,222 @@
+#include "platform/user/User.h"
+
+#include "platform/user/UserText.h"
+
+#include <iostream>
+
+UserScriptError::UserScriptError(std::wstring message, int line)
+    : std::runtime_error(UserToUtf8(message)), message_(std::move(message)), line_(line)
+{
+}
+
+std::vector<UserButton> UserButtonsOf(UserButtons set)
+{
+    switch (set) {
+    case UserButtons::Ok: return {UserButton::Ok};
+    case UserButtons::OkCancel: return {UserButton::Ok, UserButton::Cancel};
+    case UserButtons::YesNo: return {UserButton::Yes, UserButton::No};
+    case UserButtons::YesNoCancel: return {UserButton::Yes, UserButton::No, UserButton::Cancel};
+    case UserButtons::RetryCancel: return {UserButton::Retry, UserButton::Cancel};
+    case UserButtons::AbortRetryIgnore: return {UserButton::Abort, UserButton::Retry, UserButton::Ignore};
+    }
+    return {UserButton::Ok};
+}
+
+std::wstring UserShownText(const UserControl& control)
+{
+    switch (control.kind) {
+    case UserControlKind::Edit:
+    case UserControlKind::Combo:
+    case UserControlKind::Spin:
+    case UserControlKind::Slider:
+    case UserControlKind::Progress:
+        return control.value;
+    case UserControlKind::List:
+    case UserControlKind::Tab:
+    case UserControlKind::Tree:
+        if (!control.selected.empty() && control.selected[0] >= 0
+            && static_cast<std::size_t>(control.selected[0]) < control.entries.size())
+            return control.entries[control.selected[0]];
+        return {};
+    case UserControlKind::ListCtrl:
+        if (!control.selected.empty() && control.selected[0] >= 0
+            && static_cast<std::size_t>(control.selected[0]) < control.rows.size()
+            && !control.rows[control.selected[0]].empty())
+            return control.rows[control.selected[0]][0];
+        return {};
+    default:
+        return control.label;
+    }
+}
+
+UserActResult UserExpect(const UserControl& control, const UserAct& act)
+{
+    std::wstring shown = UserShownText(control);
+    if (shown == act.text)
+        return UserActResult::Accept();
+    return UserActResult::Refuse(L"control " + std::to_wstring(control.id) + L" shows \"" + shown
+                                 + L"\", not \"" + act.text + L"\"");
+}
+
+void User::Print(std::wstring_view text)
+{
+    printed_ += text;
+    Echo(text);
+}
+
+std::wstring_view User::PrintedSinceCheck() const
+{
+    return std::wstring_view(printed_).substr(checkedUpTo_);
+}
+
+bool User::CheckPrinted(std::wstring_view needle)
+{
+    // A line (not a span across lines) must contain the text.
+    std::wstring_view rest = PrintedSinceCheck();
+    bool found = false;
+    while (!found) {
+        std::size_t end = rest.find(L'\n');
+        std::wstring_view line = rest.substr(0, end);
+        found = line.find(needle) != std::wstring_view::npos;
+        if (end == std::wstring_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    checkedUpTo_ = printed_.size();
+    return found;
+}
+
+UserAnswer User::AskCommand(std::wstring prompt)
+{
+    UserRequest r;
+    r.kind = UserRequestKind::Command;
+    r.prompt = std::move(prompt);
+    return Ask(r);
+}
+
+UserAnswer User::AskPoint(std::wstring prompt, std::optional<UserPoint> base)
+{
+    UserRequest r;
+    r.kind = UserRequestKind::Point;
+    r.prompt = std::move(prompt);
+    r.base = base;
+    return Ask(r);
+}
+
+UserAnswer User::AskString(std::wstring prompt)
+{
+    UserRequest r;
+    r.kind = UserRequestKind::String;
+    r.prompt = std::move(prompt);
+    return Ask(r);
+}
+
+UserButton User::AskMessageBox(std::wstring text, std::wstring caption, UserButtons buttons, UserIcon icon,
+                               int defaultButton)
+{
+    UserRequest r;
+    r.kind = UserRequestKind::Message;
+    r.text = std::move(text);
+    r.prompt = std::move(caption);
+    r.buttons = buttons;
+    r.icon = icon;
+    r.defaultButton = defaultButton;
+    return Ask(r).button;
+}
+
+UserAnswer User::RunDialog(UserForm& form)
+{
+    UserRequest r;
+    r.kind = UserRequestKind::Dialog;
+    r.form = &form;
+    r.prompt = form.Caption();
+    return Ask(r);
+}
+
+static const wchar_t* KindName(UserRequestKind kind)
+{
+    switch (kind) {
+    case UserRequestKind::Command: return L"command prompt";
+    case UserRequestKind::Point: return L"point request";
+    case UserRequestKind::Corner: return L"corner request";
+    case UserRequestKind::Distance: return L"distance request";
+    case UserRequestKind::Angle: return L"angle request";
+    case UserRequestKind::Real: return L"real number request";
+    case UserRequestKind::Integer: return L"integer request";
+    case UserRequestKind::String: return L"string request";
+    case UserRequestKind::Keyword: return L"keyword request";
+    case UserRequestKind::EntityPick: return L"entity pick";
+    case UserRequestKind::Selection: return L"selection request";
+    case UserRequestKind::Message: return L"message box";
+    case UserRequestKind::File: return L"file choice";
+    case UserRequestKind::Folder: return L"folder choice";
+    case UserRequestKind::Dialog: return L"dialog";
+    }
+    return L"request";
+}
+
+std::wstring UserDescribe(const UserRequest& request)
+{
+    std::wstring d = KindName(request.kind);
+    if (request.kind == UserRequestKind::Dialog && request.form)
+        d += L" " + std::to_wstring(request.form->DialogId());
+    if (!request.prompt.empty())
+        d += L" \"" + request.prompt + L"\"";
+    if (request.kind == UserRequestKind::Message)
+        d += L" saying \"" + request.text + L"\"";
+    if (!request.keywords.empty()) {
+        d += L" [";
+        for (std::size_t i = 0; i < request.keywords.size(); ++i)
+            d += (i ? L"/" : L"") + request.keywords[i];
+        d += L"]";
+    }
+    return d;
+}
+
+namespace {
+
+// Nobody at the screen: output goes to stdout, a message box is shown there and takes its default
+// button, the command prompt ends the session and everything else is cancelled.
+class NobodyUser final : public User
+{
+public:
+    UserAnswer Ask(const UserRequest& request) override
+    {
+        UserAnswer a;
+        switch (request.kind) {
+        case UserRequestKind::Command:
+            a.status = UserStatus::End;
+            return a;
+        case UserRequestKind::Message: {
+            auto buttons = UserButtonsOf(request.buttons);
+            std::size_t i = static_cast<std::size_t>(request.defaultButton);
+            a.button = i < buttons.size() ? buttons[i] : buttons.front();
+            Print(request.prompt + L": " + request.text + L"\n");
+            return a;
+        }
+        default:
+            a.status = UserStatus::Cancel;
+            return a;
+        }
+    }
+
+protected:
+    void Echo(std::wstring_view text) override { std::cout << UserToUtf8(text) << std::flush; }
+};
+
+User* g_current = nullptr;
+
+} // namespace
+
+User& KvCurrentUser()
+{
+    static NobodyUser nobody;
+    return g_current ? *g_current : nobody;
+}
+
+User* KvSetCurrentUser(User* user)
+{
+    User* previous = g_current;
+    g_current = user;
+    return previous;
+}

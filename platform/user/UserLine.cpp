@@ -1,0 +1,693 @@
+#include "platform/user/UserLine.h"
+
+#include "platform/user/UserText.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <ostream>
+
+namespace {
+
+using Words = std::vector<UserWord>;
+
+bool IsWord(const UserWord& w, std::wstring_view name)
+{
+    return !w.quoted && UserSameFolded(w.text, name);
+}
+
+bool IsDirective(const Words& w, std::wstring_view name)
+{
+    return !w.empty() && IsWord(w[0], name);
+}
+
+bool IsHandle(std::wstring_view text)
+{
+    if (text.empty() || text.size() > 16)
+        return false;
+    for (wchar_t c : text)
+        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F')))
+            return false;
+    return true;
+}
+
+// The value a table gives a word (case ignored), if any.
+template <class T, std::size_t N>
+std::optional<T> Lookup(const std::pair<const wchar_t*, T> (&table)[N], const UserWord& w)
+{
+    for (const auto& [name, value] : table)
+        if (IsWord(w, name))
+            return value;
+    return std::nullopt;
+}
+
+std::optional<int> ParseIndex(std::wstring_view text)
+{
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    int v = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return std::nullopt;
+        v = v * 10 + (c - L'0');
+    }
+    return v;
+}
+
+std::wstring Quote(std::wstring_view text)
+{
+    return L"\"" + std::wstring(text) + L"\"";
+}
+
+std::optional<std::wstring> MatchKeyword(const UserRequest& request, const Words& w)
+{
+    if (w.size() != 1)
+        return std::nullopt;
+    for (const auto& k : request.keywords)
+        if (UserSameFolded(k, w[0].text))
+            return k;
+    return std::nullopt;
+}
+
+std::optional<UserButton> ButtonNamed(const UserWord& w)
+{
+    static constexpr std::pair<const wchar_t*, UserButton> names[] = {
+        {L"ok", UserButton::Ok},       {L"cancel", UserButton::Cancel}, {L"yes", UserButton::Yes},
+        {L"no", UserButton::No},       {L"retry", UserButton::Retry},   {L"ignore", UserButton::Ignore},
+        {L"abort", UserButton::Abort},
+    };
+    return Lookup(names, w);
+}
+
+bool Has(const std::vector<UserButton>& set, UserButton b)
+{
+    for (auto x : set)
+        if (x == b)
+            return true;
+    return false;
+}
+
+using Match = std::variant<UserAnswer, std::wstring>;
+
+UserAnswer Answer(UserStatus status)
+{
+    UserAnswer a;
+    a.status = status;
+    return a;
+}
+
+// Checks a number against the init-get flags.
+std::optional<std::wstring> Refused(const UserRequest& request, double v)
+{
+    if (request.noZero && v == 0)
+        return L"0 is not allowed";
+    if (request.noNegative && v < 0)
+        return L"a negative value is not allowed";
+    return std::nullopt;
+}
+
+Match MatchMessageBox(const UserRequest& request, const Words& w)
+{
+    auto set = UserButtonsOf(request.buttons);
+    UserAnswer a;
+    if (IsDirective(w, L":enter") && w.size() == 1) {
+        auto i = static_cast<std::size_t>(request.defaultButton);
+        a.button = i < set.size() ? set[i] : set.front();
+        return a;
+    }
+    if (IsDirective(w, L":esc") && w.size() == 1) {
+        // Esc closes a box that has Cancel, and a box with OK alone, as the system's boxes do.
+        if (Has(set, UserButton::Cancel))
+            a.button = UserButton::Cancel;
+        else if (set.size() == 1 && set[0] == UserButton::Ok)
+            a.button = UserButton::Ok;
+        else
+            return std::wstring(L"the message box has no Cancel button");
+        return a;
+    }
+    if (!IsDirective(w, L":answer"))
+        return std::wstring(L"the message box takes :answer");
+    if (w.size() < 2 || w.size() > 3)
+        return std::wstring(L":answer takes a button and an optional expected text");
+    auto b = ButtonNamed(w[1]);
+    if (!b)
+        return L"no button " + Quote(w[1].text);
+    if (!Has(set, *b))
+        return L"the message box has no button " + Quote(w[1].text);
+    if (w.size() == 3 && request.text.find(w[2].text) == std::wstring::npos)
+        return L"the message box says " + Quote(request.text) + L", not " + Quote(w[2].text);
+    a.button = *b;
+    return a;
+}
+
+Match MatchPick(const Words& w, UserPoint last)
+{
+    if (w.size() != 2)
+        return std::wstring(L":pick takes a handle, last or a point");
+    UserAnswer a;
+    const std::wstring& arg = w[1].text;
+    if (IsWord(w[1], L"last")) {
+        a.pick.kind = UserPickKind::Last;
+    } else if (auto p = UserParsePoint(arg, last); p && arg.find_first_of(L",<@") != std::wstring::npos) {
+        a.pick.kind = UserPickKind::Point;
+        a.pick.point = *p;
+    } else if (IsHandle(arg)) {
+        a.pick.kind = UserPickKind::Handle;
+        a.pick.handle = arg;
+    } else {
+        return L"not a handle, last or a point: " + Quote(arg);
+    }
+    return a;
+}
+
+Match MatchSelection(const Words& w, UserPoint last)
+{
+    UserAnswer a;
+    auto& s = a.selection;
+    if (w.size() == 2 && (IsWord(w[1], L"all") || IsWord(w[1], L"last") || IsWord(w[1], L"previous"))) {
+        s.kind = IsWord(w[1], L"all") ? UserSelectionKind::All
+               : IsWord(w[1], L"last") ? UserSelectionKind::Last : UserSelectionKind::Previous;
+        return a;
+    }
+    if (w.size() >= 2 && (IsWord(w[1], L"window") || IsWord(w[1], L"crossing"))) {
+        if (w.size() != 4)
+            return w[1].text + L" takes two corners";
+        auto p1 = UserParsePoint(w[2].text, last);
+        auto p2 = p1 ? UserParsePoint(w[3].text, *p1) : std::nullopt;
+        if (!p1 || !p2)
+            return std::wstring(L"the corners are not points");
+        s.kind = IsWord(w[1], L"window") ? UserSelectionKind::Window : UserSelectionKind::Crossing;
+        s.first = *p1;
+        s.second = *p2;
+        return a;
+    }
+    if (w.size() < 2)
+        return std::wstring(L":select takes handles, all, window, crossing, last or previous");
+    s.kind = UserSelectionKind::Handles;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        if (!IsHandle(w[i].text))
+            return L"not a handle: " + Quote(w[i].text);
+        s.handles.push_back(w[i].text);
+    }
+    return a;
+}
+
+Match MatchFiles(const UserRequest& request, const Words& w)
+{
+    bool folder = request.kind == UserRequestKind::Folder;
+    if (IsDirective(w, L":folder")) {
+        if (!folder)
+            return std::wstring(L"a folder (:folder) does not answer a file choice");
+        if (w.size() != 2)
+            return std::wstring(L":folder takes one path");
+    } else if (IsDirective(w, L":file") || IsDirective(w, L":files")) {
+        if (folder)
+            return std::wstring(L"a folder choice takes :folder");
+        if (w.size() < 2 || (IsDirective(w, L":file") && w.size() != 2))
+            return w[0].text + L" takes " + (w.size() < 2 ? L"a path" : L"one path");
+        if (w.size() > 2 && !request.multiple)
+            return std::wstring(L"this file choice takes one file");
+    } else {
+        return folder ? std::wstring(L"a folder choice takes :folder") : std::wstring(L"a file choice takes :file or :files");
+    }
+    UserAnswer a;
+    for (std::size_t i = 1; i < w.size(); ++i)
+        a.paths.push_back(w[i].text);
+    return a;
+}
+
+Match MatchCommandAction(const Words& w)
+{
+    if (w.size() != 2)
+        return w[0].text + L" takes one path";
+    UserAnswer a;
+    a.command = IsDirective(w, L":save") ? UserCommandKind::Save : UserCommandKind::Open;
+    a.text = w[1].text;
+    return a;
+}
+
+Match MatchValue(const UserRequest& request, const Words& w, UserPoint last)
+{
+    using K = UserRequestKind;
+    if (w.size() != 1)
+        return std::wstring(L"one value a line; quote a text with spaces");
+    if (auto k = MatchKeyword(request, w)) {
+        UserAnswer a = Answer(UserStatus::Keyword);
+        a.text = *k;
+        return a;
+    }
+    const std::wstring& v = w[0].text;
+    UserAnswer a;
+    switch (request.kind) {
+    case K::Command:
+    case K::String:
+        a.text = v;
+        return a;
+    case K::Keyword:
+        return L"not one of the keywords: " + Quote(v);
+    case K::Point:
+    case K::Corner:
+        if (auto p = UserParsePoint(v, last)) {
+            a.point = *p;
+            return a;
+        }
+        return L"not a point: " + Quote(v);
+    case K::Distance:
+    case K::Angle:
+    case K::Real:
+    case K::Integer: {
+        double x = 0;
+        if (auto n = UserParseNumber(v)) {
+            x = *n;
+            if (request.kind == K::Angle)
+                x = x * std::numbers::pi / 180;
+        } else if (auto p = UserParsePoint(v, last); p && request.base && (request.kind == K::Distance || request.kind == K::Angle)) {
+            double dx = p->x - request.base->x, dy = p->y - request.base->y, dz = p->z - request.base->z;
+            if (request.kind == K::Distance) {
+                x = std::sqrt(dx * dx + dy * dy + dz * dz);
+            } else {
+                x = std::atan2(dy, dx);
+                if (x < 0)
+                    x += 2 * std::numbers::pi;
+            }
+        } else {
+            return L"not a number: " + Quote(v);
+        }
+        if (request.kind == K::Integer) {
+            if (x != std::floor(x) || x < -2147483648.0 || x > 2147483647.0)
+                return L"not an integer: " + Quote(v);
+            a.integer = static_cast<int>(x);
+        }
+        if (request.kind != K::Angle)
+            if (auto why = Refused(request, x))
+                return *why;
+        a.real = x;
+        return a;
+    }
+    default:
+        return L"a value (" + Quote(v) + L") does not answer it";
+    }
+}
+
+} // namespace
+
+std::variant<std::vector<UserWord>, std::wstring> UserSplitLine(std::wstring_view line)
+{
+    std::vector<UserWord> words;
+    std::size_t i = 0;
+    auto space = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\uFEFF'; };
+    while (i < line.size()) {
+        wchar_t c = line[i];
+        if (space(c)) {
+            ++i;
+        } else if (c == L';') {
+            break;
+        } else if (c == L'"') {
+            UserWord w{L"", true};
+            ++i;
+            for (;;) {
+                if (i >= line.size())
+                    return std::wstring(L"a quoted text is not closed");
+                if (line[i] == L'"') {
+                    if (i + 1 < line.size() && line[i + 1] == L'"') {
+                        w.text += L'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                w.text += line[i++];
+            }
+            words.push_back(std::move(w));
+        } else {
+            UserWord w;
+            while (i < line.size() && !space(line[i]) && line[i] != L';' && line[i] != L'"')
+                w.text += line[i++];
+            words.push_back(std::move(w));
+        }
+    }
+    return words;
+}
+
+std::optional<double> UserParseNumber(std::wstring_view text)
+{
+    std::string s;
+    for (wchar_t c : text) {
+        if (!((c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E'))
+            return std::nullopt;
+        s += static_cast<char>(c);
+    }
+    std::string_view v(s);
+    if (!v.empty() && v[0] == '+')
+        v.remove_prefix(1);
+    if (v.empty() || v[0] == '+')
+        return std::nullopt;
+    double x = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
+    if (ec != std::errc() || end != v.data() + v.size())
+        return std::nullopt;
+    return x;
+}
+
+std::optional<UserPoint> UserParsePoint(std::wstring_view text, UserPoint last)
+{
+    bool relative = !text.empty() && text[0] == L'@';
+    if (relative)
+        text.remove_prefix(1);
+    UserPoint p;
+    if (relative && text.empty())
+        return last;
+    if (auto lt = text.find(L'<'); lt != std::wstring_view::npos) {
+        auto d = UserParseNumber(text.substr(0, lt));
+        auto a = UserParseNumber(text.substr(lt + 1));
+        if (!d || !a)
+            return std::nullopt;
+        double r = *a * std::numbers::pi / 180;
+        p = {*d * std::cos(r), *d * std::sin(r), 0};
+    } else {
+        double c[3] = {0, 0, 0};
+        int n = 0;
+        while (true) {
+            auto comma = text.find(L',');
+            auto x = UserParseNumber(text.substr(0, comma));
+            if (!x || n == 3)
+                return std::nullopt;
+            c[n++] = *x;
+            if (comma == std::wstring_view::npos)
+                break;
+            text.remove_prefix(comma + 1);
+        }
+        if (n < 2)
+            return std::nullopt;
+        p = {c[0], c[1], c[2]};
+    }
+    if (relative)
+        p = {last.x + p.x, last.y + p.y, last.z + p.z};
+    return p;
+}
+
+std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request, const std::vector<UserWord>& w,
+                                                     UserPoint last)
+{
+    using K = UserRequestKind;
+    if (w.empty())
+        return std::wstring(L"an empty line");
+    if (request.kind == K::Message)
+        return MatchMessageBox(request, w);
+    if (w[0].quoted || w[0].text.empty() || w[0].text[0] != L':')
+        return MatchValue(request, w, last);
+
+    bool prompt = request.kind != K::File && request.kind != K::Folder && request.kind != K::Dialog;
+    if (IsDirective(w, L":enter") || IsDirective(w, L":esc")) {
+        if (w.size() != 1)
+            return w[0].text + L" takes nothing after it";
+        if (IsDirective(w, L":esc"))
+            return prompt || request.kind != K::Dialog ? Answer(UserStatus::Cancel)
+                                                       : Match(std::wstring(L"a dialog takes :dialog"));
+        if (!prompt)
+            return std::wstring(L":enter does not answer it");
+        if (request.noEmpty)
+            return std::wstring(L"an empty answer is not allowed");
+        return Answer(UserStatus::Empty);
+    }
+    if (IsDirective(w, L":pick"))
+        return request.kind == K::EntityPick ? MatchPick(w, last)
+                                             : Match(std::wstring(L"an entity pick (:pick) does not answer it"));
+    if (IsDirective(w, L":select"))
+        return request.kind == K::Selection ? MatchSelection(w, last)
+                                            : Match(std::wstring(L"a selection (:select) does not answer it"));
+    if (IsDirective(w, L":file") || IsDirective(w, L":files") || IsDirective(w, L":folder"))
+        return !prompt && request.kind != K::Dialog ? MatchFiles(request, w)
+                                                    : Match(L"a file or folder (" + w[0].text + L") does not answer it");
+    if (IsDirective(w, L":save") || IsDirective(w, L":open"))
+        return request.kind == K::Command ? MatchCommandAction(w)
+                                          : Match(w[0].text + L" is for the command prompt only");
+    if (IsDirective(w, L":answer"))
+        return std::wstring(L"a message box answer (:answer) does not answer it");
+    if (IsDirective(w, L":dialog"))
+        return std::wstring(L"a dialog (:dialog) does not answer it");
+    if (IsDirective(w, L":end"))
+        return std::wstring(L"no dialog is open for :end");
+    return L"unknown directive " + w[0].text;
+}
+
+bool UserNamesForm(const UserWord& word, const UserForm& form)
+{
+    if (!word.quoted)
+        if (auto id = ParseIndex(word.text))
+            return *id == form.DialogId();
+    if (!word.quoted && !form.DialogName().empty() && UserSameFolded(word.text, form.DialogName()))
+        return true;
+    return word.text == form.Caption();
+}
+
+std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w, const UserForm& form)
+{
+    static constexpr std::pair<const wchar_t*, UserActKind> names[] = {
+        {L"set", UserActKind::Set},         {L"check", UserActKind::Check},
+        {L"uncheck", UserActKind::Uncheck}, {L"choose", UserActKind::Choose},
+        {L"rows", UserActKind::Rows},       {L"cell", UserActKind::Cell},
+        {L"key", UserActKind::Key},         {L"dblclick", UserActKind::DblClick},
+        {L"rclick", UserActKind::RClick},   {L"tab", UserActKind::Tab},
+        {L"click", UserActKind::Click},     {L"close", UserActKind::Close},
+        {L"expect", UserActKind::Expect},
+    };
+    static constexpr std::pair<const wchar_t*, UserKey> keys[] = {
+        {L"up", UserKey::Up},         {L"down", UserKey::Down},     {L"home", UserKey::Home},
+        {L"end", UserKey::End},       {L"delete", UserKey::Delete}, {L"insert", UserKey::Insert},
+        {L"enter", UserKey::Enter},
+    };
+    using A = UserActKind;
+    if (w.empty())
+        return std::wstring(L"an empty line");
+    UserAct act;
+    if (auto kind = Lookup(names, w[0]))
+        act.kind = *kind;
+    else
+        return L"not a dialog act: " + Quote(w[0].text);
+
+    // How many words each act takes, the act's own name included.
+    std::size_t want = 3;
+    switch (act.kind) {
+    case A::Close: want = 1; break;
+    case A::Check: case A::Uncheck: case A::Click: want = 2; break;
+    case A::Cell: want = 5; break;
+    default: break;
+    }
+    if (act.kind == A::Rows ? w.size() < 2 : w.size() != want)
+        return w[0].text + L" takes " + std::to_wstring((act.kind == A::Rows ? 2 : want) - 1) + L" argument(s)";
+    if (act.kind == A::Close)
+        return act;
+
+    // The control: its number or its symbolic id. 1 and 2 (OK and Cancel) every dialog understands.
+    const UserWord& idWord = w[1];
+    std::optional<int> id;
+    auto controls = form.Controls();
+    if (auto n = idWord.quoted ? std::nullopt : ParseIndex(idWord.text)) {
+        for (const auto& c : controls)
+            if (c.id == *n)
+                id = *n;
+        if (*n == 1 || *n == 2)
+            id = *n;
+    } else {
+        for (const auto& c : controls)
+            if (!c.name.empty() && UserSameFolded(c.name, idWord.text))
+                id = c.id;
+    }
+    if (!id)
+        return L"the dialog has no control " + idWord.text;
+    act.id = *id;
+
+    auto index = [&](const UserWord& word) { return word.quoted ? std::nullopt : ParseIndex(word.text); };
+    switch (act.kind) {
+    case A::Set:
+    case A::Expect:
+        act.text = w[2].text;
+        break;
+    case A::Choose:
+        if (!w[2].quoted && w[2].text.starts_with(L'#')) {
+            act.index = ParseIndex(std::wstring_view(w[2].text).substr(1));
+            if (!act.index)
+                return L"not an index: " + w[2].text;
+        } else {
+            act.text = w[2].text;
+        }
+        break;
+    case A::Rows:
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            auto r = index(w[i]);
+            if (!r)
+                return L"not a row: " + w[i].text;
+            act.rows.push_back(*r);
+        }
+        break;
+    case A::Cell: {
+        auto r = index(w[2]);
+        auto c = index(w[3]);
+        if (!r || !c)
+            return std::wstring(L"cell takes a row and a column");
+        act.row = *r;
+        act.column = *c;
+        if (IsWord(w[4], L":esc"))
+            act.cancelEdit = true;
+        else
+            act.text = w[4].text;
+        break;
+    }
+    case A::Key:
+        if (auto key = Lookup(keys, w[2]))
+            act.key = *key;
+        else
+            return L"not a key: " + w[2].text;
+        break;
+    case A::DblClick:
+    case A::RClick:
+    case A::Tab:
+        act.index = index(w[2]);
+        if (!act.index)
+            return L"not an index: " + w[2].text;
+        break;
+    default:
+        break;
+    }
+    return act;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void LineUser::Echo(std::wstring_view text)
+{
+    if (echo_)
+        *echo_ << UserToUtf8(text) << std::flush;
+}
+
+void LineUser::Refuse(const Read& item, const std::wstring& why)
+{
+    if (Forgiving()) {
+        Tell(why);
+        return;
+    }
+    Stop(SourceName() + L":" + std::to_wstring(item.line.number) + L": " + Quote(item.line.text) + L": " + why,
+         item.line.number);
+}
+
+void LineUser::Stop(std::wstring message, int line)
+{
+    UserScriptError error(std::move(message), line);
+    OnStop(error);
+    throw error;
+}
+
+void LineUser::StopAtEnd(const UserRequest& request)
+{
+    Stop(SourceName() + L": no line left (after line " + std::to_wstring(lastNumber_) + L") for the "
+             + UserDescribe(request),
+         0);
+}
+
+std::optional<LineUser::Read> LineUser::ReadItem(const UserRequest& request)
+{
+    for (;;) {
+        auto line = NextLine(request);
+        if (!line)
+            return std::nullopt;
+        lastNumber_ = line->number;
+        Read item{*line, {}};
+        auto split = UserSplitLine(line->text);
+        if (auto* why = std::get_if<std::wstring>(&split)) {
+            Refuse(item, *why);
+            continue;
+        }
+        item.words = std::get<Words>(std::move(split));
+        if (item.words.empty())
+            continue;
+        if (IsDirective(item.words, L":expect-print")) {
+            if (item.words.size() != 2) {
+                Refuse(item, L":expect-print takes one text");
+                continue;
+            }
+            std::wstring printed(PrintedSinceCheck());
+            if (!CheckPrinted(item.words[1].text))
+                Refuse(item, L"no line printed since the last check contains it; printed: " + Quote(printed));
+            continue;
+        }
+        return item;
+    }
+}
+
+UserAnswer LineUser::Ask(const UserRequest& request)
+{
+    for (;;) {
+        auto item = ReadItem(request);
+        if (!item) {
+            if (request.kind == UserRequestKind::Command)
+                return Answer(UserStatus::End);
+            StopAtEnd(request);
+        }
+        if (request.kind == UserRequestKind::Dialog && request.form) {
+            if (IsDirective(item->words, L":dialog")) {
+                if (item->words.size() != 2) {
+                    Refuse(*item, L":dialog takes an id or a caption");
+                    continue;
+                }
+                if (!UserNamesForm(item->words[1], *request.form)) {
+                    Refuse(*item, L"the " + UserDescribe(request) + L" opened instead");
+                    continue;
+                }
+                return RunForm(request, std::nullopt);
+            }
+            // A person at the terminal acts on the dialog shown without naming it first.
+            if (Forgiving())
+                return RunForm(request, std::move(item));
+        }
+        auto match = UserMatchLine(request, item->words, LastPoint());
+        if (auto* why = std::get_if<std::wstring>(&match)) {
+            Refuse(*item, L"the " + UserDescribe(request) + L" is asked: " + *why);
+            continue;
+        }
+        auto answer = std::get<UserAnswer>(std::move(match));
+        if ((request.kind == UserRequestKind::Point || request.kind == UserRequestKind::Corner)
+            && answer.status == UserStatus::Ok)
+            SetLastPoint(answer.point);
+        return answer;
+    }
+}
+
+UserAnswer LineUser::RunForm(const UserRequest& request, std::optional<Read> pending)
+{
+    UserForm& form = *request.form;
+    ShowForm(form);
+    for (;;) {
+        std::optional<Read> item = std::move(pending);
+        pending.reset();
+        if (!item)
+            item = ReadItem(request);
+        if (!item)
+            StopAtEnd(request);
+        if (IsDirective(item->words, L":end")) {
+            if (!form.IsOpen())
+                return Answer(UserStatus::Ok);
+            Refuse(*item, L"the " + UserDescribe(request) + L" is still open at :end");
+            continue;
+        }
+        if (!form.IsOpen()) {
+            Refuse(*item, L"the " + UserDescribe(request) + L" has closed; :end is expected");
+            continue;
+        }
+        auto parsed = UserParseAct(item->words, form);
+        if (auto* why = std::get_if<std::wstring>(&parsed)) {
+            Refuse(*item, L"in the " + UserDescribe(request) + L": " + *why);
+            continue;
+        }
+        auto result = form.Act(std::get<UserAct>(parsed));
+        if (!result.accepted) {
+            Refuse(*item, L"the " + UserDescribe(request) + L" refused the act: " + result.message);
+            continue;
+        }
+        if (!form.IsOpen() && Forgiving())
+            return Answer(UserStatus::Ok);
+        if (form.IsOpen())
+            ShowForm(form);
+    }
+}

@@ -1,0 +1,132 @@
+#include "platform/user/ScriptUser.h"
+#include "platform/user/UserText.h"
+
+#include "platform/user/tests/FakeForm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An insertion dialog: Details (1005) opens a nested parameters dialog whose value lands in the name
+// edit; OK asks whether to save and closes only on Yes.
+class DialogFlow : public testing::Test
+{
+protected:
+    DialogFlow()
+        : insert(101, L"Вставка элемента",
+                 {MakeControl(1001, UserControlKind::Edit, L"Имя:"), MakeControl(1002, UserControlKind::Check, L"Флаг"),
+                  MakeControl(1003, UserControlKind::Combo), MakeControl(1004, UserControlKind::ListCtrl),
+                  MakeControl(1005, UserControlKind::Button, L"Параметры…"),
+                  MakeControl(1006, UserControlKind::Button, L"Нельзя")}),
+          details(102, L"Параметры", {MakeControl(2001, UserControlKind::Edit)})
+    {
+        insert.SetName(L"IDD_INSERT");
+        insert.Find(1001)->name = L"IDC_NAME";
+        insert.Find(1003)->entries = {L"А", L"Б", L"В"};
+        insert.Find(1004)->rows = {{L"a", L"1"}, {L"b", L"2"}, {L"c", L"3"}};
+        insert.Find(1006)->enabled = false;
+        insert.onClick[1005] = [this](FakeForm& form) {
+            KvCurrentUser().RunDialog(details);
+            form.Find(1001)->value = details.Find(2001)->value;
+        };
+        insert.onClick[1] = [](FakeForm& form) {
+            if (KvCurrentUser().AskMessageBox(L"Сохранить изменения?", L"Kolvard", UserButtons::YesNo) == UserButton::Yes)
+                form.End(1);
+        };
+    }
+
+    // Runs the dialog under a script; returns the error message, or "" when the script ran to its end.
+    std::wstring Run(std::wstring_view script)
+    {
+        ScriptUser user(script, L"d.txt");
+        user.SetEcho(nullptr);
+        KvScopedUser scope(user);
+        try {
+            KvCurrentUser().RunDialog(insert);
+            EXPECT_EQ(KvCurrentUser().AskCommand(L"").status, UserStatus::End);
+        } catch (const UserScriptError& e) {
+            return e.Message();
+        }
+        return L"";
+    }
+
+    FakeForm insert;
+    FakeForm details;
+};
+
+} // namespace
+
+TEST_F(DialogFlow, BlockDrivesTheFormWithANestedDialogAndAMessageBox)
+{
+    std::wstring error = Run(L":dialog 101\n"
+                             L"  set IDC_NAME \"Щит 1\"\n"
+                             L"  check 1002\n"
+                             L"  choose 1003 \"Б\"\n"
+                             L"  rows 1004 0 2\n"
+                             L"  cell 1004 1 0 \"x\"\n"
+                             L"  cell 1004 2 0 :esc\n"
+                             L"  expect 1001 \"Щит 1\"\n"
+                             L"  click 1005\n"
+                             L"  :dialog \"Параметры\"\n"
+                             L"    set 2001 \"42\"\n"
+                             L"    click 1\n"
+                             L"  :end\n"
+                             L"  expect 1001 \"42\"\n"
+                             L"  choose 1003 #2\n"
+                             L"  click 1\n"
+                             L"  :answer no \"Сохранить\"\n"
+                             L"  click 1\n"
+                             L"  :answer yes\n"
+                             L":end\n");
+    EXPECT_EQ(error, L"") << UserToUtf8(error);
+    EXPECT_EQ(insert.result(), 1);
+    EXPECT_EQ(details.result(), 1);
+    const UserControl& name = *insert.Find(1001);
+    EXPECT_EQ(name.value, L"42");
+    EXPECT_TRUE(insert.Find(1002)->checked);
+    EXPECT_EQ(insert.Find(1003)->value, L"В");
+    EXPECT_EQ(insert.Find(1004)->selected, (std::vector<int>{0, 2}));
+    EXPECT_EQ(insert.Find(1004)->rows[1][0], L"x");
+    EXPECT_EQ(insert.Find(1004)->rows[2][0], L"c");
+}
+
+TEST_F(DialogFlow, ActsAndCloseOnTheSymbolicName)
+{
+    EXPECT_EQ(Run(L":dialog idd_insert\nkey 1004 down\ndblclick 1004 1\nrclick 1004 0\ntab 1004 2\nclose\n:end\n"), L"");
+    EXPECT_EQ(insert.result(), 2);
+    ASSERT_EQ(insert.acts.size(), 5u);
+    EXPECT_EQ(insert.acts[0].key, UserKey::Down);
+    EXPECT_EQ(insert.acts[1].index, 1);
+    EXPECT_EQ(insert.acts[3].kind, UserActKind::Tab);
+}
+
+TEST_F(DialogFlow, ALineThatCannotGoOnStopsTheRun)
+{
+    struct Case
+    {
+        const wchar_t* script;
+        const wchar_t* fragment;
+    };
+    const Case cases[] = {
+        {L":dialog 999\n", L"d.txt:1: \":dialog 999\": the dialog 101 \"Вставка элемента\" opened instead"},
+        {L"10,20\n", L"the dialog 101 \"Вставка элемента\" is asked"},
+        {L":dialog 101\nset 1002 \"x\"\n", L"d.txt:2: \"set 1002 \"x\"\": the dialog 101 \"Вставка элемента\" refused the act: not an edit"},
+        {L":dialog 101\nclick 1006\n", L"refused the act: the control is disabled"},
+        {L":dialog 101\nclick 7777\n", L"has no control 7777"},
+        {L":dialog 101\nset 1001\n", L"set takes 2 argument(s)"},
+        {L":dialog 101\nchoose 1003 #x\n", L"not an index: #x"},
+        {L":dialog 101\nwiggle 1001\n", L"not a dialog act: \"wiggle\""},
+        {L":dialog 101\n:end\n", L"d.txt:2: \":end\": the dialog 101 \"Вставка элемента\" is still open at :end"},
+        {L":dialog 101\nclick 2\nset 1001 \"x\"\n:end\n", L"d.txt:3: \"set 1001 \"x\"\": the dialog 101 \"Вставка элемента\" has closed"},
+        {L":dialog 101\nset 1001 \"a\"\n", L"no line left (after line 2) for the dialog 101"},
+        {L":dialog 101\nclick 1\nclick 2\n", L"d.txt:3: \"click 2\": the message box \"Kolvard\" saying \"Сохранить изменения?\" is asked"},
+        {L":dialog 101\nexpect 1001 \"zzz\"\n", L"control 1001 shows \"\", not \"zzz\""},
+        {L":dialog 101\nclick 1005\nclick 1\n:end\n", L"d.txt:3: \"click 1\": the dialog 102 \"Параметры\" is asked"},
+    };
+    for (const auto& c : cases) {
+        FakeForm fresh = insert;
+        std::wstring error = Run(c.script);
+        EXPECT_NE(error.find(c.fragment), std::wstring::npos) << UserToUtf8(c.script) << " gave: " << UserToUtf8(error);
+        insert = fresh;
+    }
+}
