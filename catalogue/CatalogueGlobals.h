@@ -12,9 +12,5 @@ extern CString g_strBasePath;
 // its "KV_SCHEME_PREF" record); empty when there is none. Null: no drawing.
 extern CString (*g_pfnGetDrawingCatalogFolder)();
 
-// Shows a message box with an OK button. Null: the text goes to stderr.
-extern void (*g_pfnCatalogueMessageBox)(const CString& text);
-
-// What the catalogue layer uses of the two hooks.
+// The drawing's catalogue folder through the hook.
 CString GetDrawingCatalogFolder();
-void ShowCatalogueMessage(const CString& text);

@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/FolderSearch.h"
+#include "platform/mfc/MessageBox.h"
 
 namespace {
 
@@ -100,13 +101,13 @@ BOOL OpenCatalogDatabase(CString strFileName, CDatabaseEx* pDatabase) {
              !FindUgoFile(strFileName, CString(), g_strBasePath, path)) {
     CString message;
     message.Format(L"В каталоге \"Base\" и его подкаталогах не найден файл базы данных \"%s\"", strFileName.GetString());
-    ShowCatalogueMessage(message);
+    AfxMessageBox(message, MB_OK);
     return FALSE;
   }
   if (!CatalogFileExists(path)) {
     CString message;
     message.Format(L"Не найден mdb-файл базы данных. Путь: %s", path.GetString());
-    ShowCatalogueMessage(message);
+    AfxMessageBox(message, MB_OK);
     return FALSE;
   }
   if (pDatabase->IsOpen()) {
@@ -121,7 +122,7 @@ BOOL OpenCatalogDatabase(CString strFileName, CDatabaseEx* pDatabase) {
     CString message;
     message.Format(L"Ошибки при подключении к файлу базы данных %s :%s", path.GetString(), e->m_strError.GetString());
     e->Delete();
-    ShowCatalogueMessage(message);
+    AfxMessageBox(message, MB_OK);
     return FALSE;
   }
 }

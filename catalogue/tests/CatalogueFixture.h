@@ -7,12 +7,12 @@
 
 #include <filesystem>
 #include <ostream>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/KVRecordset.h"
+#include "platform/user/GTestUser.h"
 
 static void PrintTo(const CString& s, std::ostream* os) { *os << '"' << KvToUtf8(s) << '"'; }
 
@@ -26,8 +26,6 @@ class CatalogueTest : public ::testing::Test {
                           std::filesystem::copy_options::recursive);
     m_install = KvFromUtf8((m_dir / "Kv").string());
     g_strBasePath.Format(L"%s\\Base", m_install.GetString());
-    s_messages = &m_messages;
-    g_pfnCatalogueMessageBox = [](const CString& text) { s_messages->push_back(text); };
     g_pfnGetDrawingCatalogFolder = [] { return s_drawingFolder; };
     s_drawingFolder.Empty();
     CString path, connect;
@@ -37,7 +35,6 @@ class CatalogueTest : public ::testing::Test {
   }
   void TearDown() override {
     g_db.Close();
-    g_pfnCatalogueMessageBox = nullptr;
     g_pfnGetDrawingCatalogFolder = nullptr;
     g_strBasePath.Empty();
     std::filesystem::remove_all(m_dir);
@@ -46,7 +43,8 @@ class CatalogueTest : public ::testing::Test {
 
   std::filesystem::path m_dir;
   CString m_install;
-  std::vector<CString> m_messages;
-  static inline std::vector<CString>* s_messages = nullptr;
+  // Message boxes: each one expected by the test; any other fails it.
+  GTestUser m_user;
+  KvScopedUser m_scope{m_user};
   static inline CString s_drawingFolder;
 };

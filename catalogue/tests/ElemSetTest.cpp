@@ -85,7 +85,6 @@ TEST_F(OpenCatalog, RefusesEmptyAndNonMdbNamesSilently) {
   CDatabaseEx db;
   EXPECT_FALSE(OpenCatalogDatabase(L"", &db));
   EXPECT_FALSE(OpenCatalogDatabase(L"Lamps.accdb", &db));
-  EXPECT_TRUE(m_messages.empty());
   EXPECT_FALSE(db.IsOpen());
 }
 
@@ -114,7 +113,6 @@ TEST_F(OpenCatalog, FindsABareNameTwoLevelsBelowBaseAndReadsItsClasses) {
   ASSERT_EQ(apparatus.OpenSQL(g_strSQL), 1);
   EXPECT_EQ(apparatus.m_TableName, L"Пускатели,РБД для КИ.ПУСКАТЕЛЬ");
   EXPECT_EQ(apparatus.m_ImageList, L"KM.bmp");
-  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(OpenCatalog, ClassRowsCanBeAddedChangedAndDeleted) {
@@ -162,22 +160,21 @@ TEST_F(OpenCatalog, NamesWithAFolderAreNotSearched) {
   CDatabaseEx db;
   EXPECT_TRUE(OpenCatalogDatabase(L"Distrib\\Distrib.mdb", &db));
   EXPECT_TRUE(db.IsOpen());
+  m_user.Expect((L":answer ok \"Не найден mdb-файл базы данных. Путь: " + g_strBasePath + L"\\Sub\\Lamps.mdb\"").str());
   EXPECT_FALSE(OpenCatalogDatabase(L"Sub\\Lamps.mdb", &db));
   EXPECT_TRUE(db.IsOpen());  // a failure before the reconnect leaves the object as it was
-  ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0], L"Не найден mdb-файл базы данных. Путь: " + g_strBasePath + L"\\Sub\\Lamps.mdb");
 }
 
 TEST_F(OpenCatalog, MissingAndBrokenFilesAreReported) {
   CDatabaseEx db;
+  const wchar_t* notFound = L":answer ok \"В каталоге \"\"Base\"\" и его подкаталогах не найден файл базы данных \"\"Lamps.mdb\"\"\"";
+  m_user.Expect(notFound);
   EXPECT_FALSE(OpenCatalogDatabase(L"Lamps.mdb", &db));
-  ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0], L"В каталоге \"Base\" и его подкаталогах не найден файл базы данных \"Lamps.mdb\"");
 
   // A folder that loops back up the tree is searched once.
   fs::create_directory_symlink(Base(), Base() / "Schemes" / "loop");
+  m_user.Expect(notFound);
   EXPECT_FALSE(OpenCatalogDatabase(L"Lamps.mdb", &db));
-  EXPECT_EQ(m_messages.size(), 2u);
   EXPECT_TRUE(OpenCatalogDatabase(L"Sources.mdb", &db));
 }
 

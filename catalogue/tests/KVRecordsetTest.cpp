@@ -28,7 +28,6 @@ TEST_F(KVRecordset, OpenSqlTellsFoundEmptyAndFailedApart) {
 
   EXPECT_EQ(kinds.OpenSQL(L"SELECT * FROM \"Нет такой таблицы\""), -1);
   EXPECT_EQ(kinds.OpenSQL(L"SELECT * FROM \"Базы элементов\" WHERE"), -1);
-  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(KVRecordset, AnUnconnectedCatalogueRefusesEveryOpen) {
