@@ -7,16 +7,18 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/win/Path.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
+// The Linux form of a module path; empty when the path cannot exist here.
 fs::path FsPath(const CString& path) {
-  std::string utf8 = KvToUtf8(path);
-  for (char& c : utf8) {
-    if (c == '\\') c = '/';
-  }
-  return fs::path(utf8);
+  std::string native;
+  DWORD error = 0;
+  if (!kv::win::NativePath(path, native, error)) return fs::path();
+  return fs::path(native);
 }
 
 using FolderId = std::pair<dev_t, ino_t>;

@@ -1,7 +1,8 @@
 #pragma once
 // Depth-first search for a file in a folder tree (the symbol drawings below
-// Elements, the catalogue databases below Base). Paths may use "\\" or "/";
-// found paths are built with "\\" as the module builds every path.
+// Elements, the catalogue databases below Base). Paths are read as every file
+// call reads them (platform/win/Path.h); found paths are built with "\\" as
+// the module builds every path.
 // A folder reached twice (a symbolic link back up the tree) is searched once.
 
 #include "platform/mfc/String.h"

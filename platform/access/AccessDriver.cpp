@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/Path.h"
+#include "platform/win/WideText.h"
+
 namespace {
 
 using Attribute = std::pair<std::string, std::string>;
@@ -82,8 +85,14 @@ std::string KvMapAccessConnect(std::string_view connect) {
     if (EqualsNoCase(a.first, "DBQ")) file = a.second;
   }
   if (!desktop) return std::string(connect);
-  for (char& c : file) {
-    if (c == '\\') c = '/';
+  std::string native;
+  DWORD error = 0;
+  if (kv::win::NativePath(kv::win::FromUtf8(file).c_str(), native, error)) {
+    file = native;
+  } else {
+    for (char& c : file) {
+      if (c == '\\') c = '/';
+    }
   }
   // SQLite's driver takes values up to the next ';' and knows no braces.
   std::string out = "Driver={" KV_ACCESS_DRIVER_NAME "};Database=";

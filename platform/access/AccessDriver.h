@@ -5,8 +5,9 @@
 // The mapped string names the driver of the project's own odbcinst.ini (in
 // KvAccessDir()), opens the file with NoCreat=1, so that a missing file fails
 // as it does with the desktop driver, and loads kvaccess.so (the LIKE
-// wildcards and the case-insensitive collation KVNOCASE). A "\\" in the file
-// path is taken as "/"; a path holding ";" cannot be opened (SQLite's driver
+// wildcards and the case-insensitive collation KVNOCASE). The file path is
+// read as every file call reads one (platform/win/Path.h: "\\" or "/", drive
+// letters through $KV_DRIVE_X); a path holding ";" cannot be opened (SQLite's driver
 // ends every value at ";"). Connect strings of other drivers pass unchanged.
 
 #include <string>

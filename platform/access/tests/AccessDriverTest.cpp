@@ -1,6 +1,8 @@
 // Mapping of the desktop driver's connect strings onto SQLite's ODBC driver.
 #include "platform/access/AccessDriver.h"
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,13 @@ TEST(AccessDriver, DesktopConnectStringsBecomeSqliteOnTheSameFile) {
        "Driver={Kolvard SQLite};Database=/x/y.mdb" + kTail},
   };
   for (const Case& c : cases) EXPECT_EQ(KvMapAccessConnect(c.in), c.out) << c.in;
+}
+
+TEST(AccessDriver, DriveLettersNameTheirFolders) {
+  ::setenv("KV_DRIVE_C", "/srv/c", 1);
+  EXPECT_EQ(KvMapAccessConnect("Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=C:\\Kv\\Base\\KolvardBase.mdb"),
+            "Driver={Kolvard SQLite};Database=/srv/c/Kv/Base/KolvardBase.mdb" + kTail);
+  ::unsetenv("KV_DRIVE_C");
 }
 
 TEST(AccessDriver, OtherConnectStringsPassUnchanged) {
