@@ -7,8 +7,10 @@
  *     catalogue's text columns, so '=', ORDER BY and LIKE agree.
  * Both ODBC wildcards ('%', '_') and the desktop ones ('*', '?') are accepted,
  * because the module's own SQL uses '%' while hand-written queries use '*'.
- * To match a wildcard character literally, bracket it: '[*]', '[%]', '[#]'.
- * Loads into the sqlite3 shell with ".load kvaccess". */
+ * To match a wildcard character literally, bracket it: '[*]', '[%]', '[#]';
+ * an unclosed '[' or a reversed range is an error ("Invalid pattern string").
+ * No functions of the desktop database (UCase, IIf, Nz, ...) are added: the
+ * module's SQL uses none. Loads into the sqlite3 shell with ".load kvaccess". */
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
