@@ -19,23 +19,30 @@ SQLITE_EXTENSION_INIT1
 #include <string.h>
 #include <wctype.h>
 
+static locale_t kv_loc = (locale_t)0;
+static int kv_tried = 0;
+
+/* SQLite unloads the library with each connection that loaded it. */
+__attribute__((destructor)) static void kv_unload(void) {
+  if (kv_loc) freelocale(kv_loc);
+  kv_loc = (locale_t)0;
+}
+
 static locale_t kv_locale(void) {
-  static locale_t loc = (locale_t)0;
-  static int tried = 0;
-  if (!tried) {
+  if (!kv_tried) {
     static const char* const names[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8", 0};
-    for (int i = 0; names[i] && !loc; ++i) loc = newlocale(LC_CTYPE_MASK, names[i], (locale_t)0);
-    tried = 1;
+    for (int i = 0; names[i] && !kv_loc; ++i) kv_loc = newlocale(LC_CTYPE_MASK, names[i], (locale_t)0);
+    kv_tried = 1;
   }
-  return loc;
+  return kv_loc;
 }
 
 /* Case folding: the lower-case form of the character. */
 static unsigned kv_fold(unsigned c) {
   if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-  locale_t loc = kv_locale();
-  if (!loc) return c;
-  return (unsigned)towlower_l((wint_t)c, loc);
+  locale_t kv_loc = kv_locale();
+  if (!kv_loc) return c;
+  return (unsigned)towlower_l((wint_t)c, kv_loc);
 }
 
 /* Decodes one UTF-8 character; a malformed byte stands for itself. */
