@@ -298,9 +298,14 @@ class NcDbDxfReader {
 
   Nc::ErrorStatus read(std::wstring& error) {
     // What the reader makes itself (a layer a file names but lacks) gets a handle above all of the file's.
-    for (std::size_t k = 0; k < m_g.size(); ++k)
-      if ((m_g[k].code == 5 || m_g[k].code == 105) && !(k > 0 && m_g[k - 1].value == "$HANDSEED"))
-        m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g[k].value) + 1);
+    // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
+    for (std::size_t k = 1; k < m_g.size(); ++k) {
+      if ((m_g[k].code != 5 && m_g[k].code != 105) || m_g[k - 1].value == "$HANDSEED") continue;
+      std::uint64_t h = parseHex(m_g[k].value);
+      m_db->m_handseed = std::max(m_db->m_handseed, h + 1);
+      bool bracket = m_g[k - 1].code == 0 && (m_g[k - 1].value == "BLOCK" || m_g[k - 1].value == "ENDBLK");
+      if (h && !bracket) m_db->stubForHandle(h, true);
+    }
     std::size_t i = 0;
     while (i < m_g.size()) {
       if (m_g[i].code != 0) return fail(i, "a new section was expected");
