@@ -1,4 +1,5 @@
 #include "platform/mfc/String.h"
+#include "platform/user/UserText.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +9,6 @@
 #include <locale.h>
 #include <ostream>
 #include <stdexcept>
-#include <wctype.h>
 
 namespace {
 
@@ -22,15 +22,7 @@ int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 int Clamp(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
 
-// ---- Case rules -----------------------------------------------------------
-// Our own table for the scripts the module shows (Latin, Greek, Cyrillic), so
-// results never depend on the process locale; other letters go to the C
-// library's UTF-8 tables when the system has them.
-
-locale_t Utf8Locale() {
-  static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return loc;
-}
+// ---- Locale ---------------------------------------------------------------
 
 // Numbers are always printed the "C" way (decimal point '.'), whatever
 // locale the process has set.
@@ -50,64 +42,6 @@ class CNumericLocale {
   }
   locale_t m_previous;
 };
-
-// Blocks where upper and lower case alternate (upper first when evenUpper).
-struct PairBlock {
-  wchar_t first;
-  wchar_t last;
-  bool evenUpper;
-};
-constexpr PairBlock kPairBlocks[] = {
-    {0x0100, 0x012F, true},  {0x0132, 0x0137, true},  {0x0139, 0x0148, false}, {0x014A, 0x0177, true},
-    {0x0179, 0x017E, false}, {0x0460, 0x0481, true},  {0x048A, 0x04BF, true},  {0x04C1, 0x04CE, false},
-    {0x04D0, 0x052F, true},
-};
-
-const PairBlock* FindPairBlock(wchar_t ch) {
-  for (const PairBlock& b : kPairBlocks)
-    if (ch >= b.first && ch <= b.last) return &b;
-  return nullptr;
-}
-
-bool IsUpperInBlock(const PairBlock& b, wchar_t ch) { return ((ch % 2) == 0) == b.evenUpper; }
-
-// Returns the mapped letter, or 0 when the table has no rule for ch.
-wchar_t TableUpper(wchar_t ch) {
-  if (ch >= L'a' && ch <= L'z') return ch - 0x20;
-  if (ch < 0x80) return ch;
-  if ((ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)) return ch - 0x20;
-  if (ch == 0xFF) return 0x178;
-  if (ch >= 0x3B1 && ch <= 0x3C9 && ch != 0x3C2) return ch - 0x20;
-  if (ch == 0x3C2) return 0x3A3;
-  if (ch == 0x3AC) return 0x386;
-  if (ch >= 0x3AD && ch <= 0x3AF) return ch - 0x25;
-  if (ch == 0x3CC) return 0x38C;
-  if (ch == 0x3CD || ch == 0x3CE) return ch - 0x3F;
-  if (ch >= 0x430 && ch <= 0x44F) return ch - 0x20;
-  if (ch >= 0x450 && ch <= 0x45F) return ch - 0x50;
-  if (ch == 0x4CF) return 0x4C0;
-  if (const PairBlock* b = FindPairBlock(ch)) return IsUpperInBlock(*b, ch) ? ch : ch - 1;
-  if ((ch >= 0xC0 && ch <= 0xDE) || (ch >= 0x386 && ch <= 0x3A9) || (ch >= 0x400 && ch <= 0x42F)) return ch;
-  return 0;
-}
-
-wchar_t TableLower(wchar_t ch) {
-  if (ch >= L'A' && ch <= L'Z') return ch + 0x20;
-  if (ch < 0x80) return ch;
-  if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return ch + 0x20;
-  if (ch == 0x178) return 0xFF;
-  if (ch >= 0x391 && ch <= 0x3A9 && ch != 0x3A2) return ch + 0x20;
-  if (ch == 0x386) return 0x3AC;
-  if (ch >= 0x388 && ch <= 0x38A) return ch + 0x25;
-  if (ch == 0x38C) return 0x3CC;
-  if (ch == 0x38E || ch == 0x38F) return ch + 0x3F;
-  if (ch >= 0x410 && ch <= 0x42F) return ch + 0x20;
-  if (ch >= 0x400 && ch <= 0x40F) return ch + 0x50;
-  if (ch == 0x4C0) return 0x4CF;
-  if (const PairBlock* b = FindPairBlock(ch)) return IsUpperInBlock(*b, ch) ? ch + 1 : ch;
-  if ((ch >= 0xDF && ch <= 0xFF) || (ch >= 0x3AC && ch <= 0x3CE) || (ch >= 0x430 && ch <= 0x45F)) return ch;
-  return 0;
-}
 
 // Primary collation weight: case folded, Ё right after Е.
 long long CollationWeight(wchar_t ch) {
@@ -349,17 +283,9 @@ void FormatInto(std::wstring& out, const wchar_t* format, va_list& ap) {
 
 void KvSetStringLoader(KvStringLoader loader) { g_stringLoader = loader; }
 
-wchar_t KvToUpper(wchar_t ch) noexcept {
-  if (const wchar_t mapped = TableUpper(ch)) return mapped;
-  const locale_t loc = Utf8Locale();
-  return loc ? static_cast<wchar_t>(towupper_l(static_cast<wint_t>(ch), loc)) : ch;
-}
+wchar_t KvToUpper(wchar_t ch) noexcept { return UserUpperChar(ch); }
 
-wchar_t KvToLower(wchar_t ch) noexcept {
-  if (const wchar_t mapped = TableLower(ch)) return mapped;
-  const locale_t loc = Utf8Locale();
-  return loc ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(ch), loc)) : ch;
-}
+wchar_t KvToLower(wchar_t ch) noexcept { return UserLowerChar(ch); }
 
 std::ostream& operator<<(std::ostream& os, const CString& s) { return os << KvToUtf8(s); }
 
@@ -373,82 +299,9 @@ bool KvIsSpace(wchar_t ch) noexcept {
   }
 }
 
-std::string KvToUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const wchar_t wc : text) {
-    char32_t cp = static_cast<char32_t>(wc);
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
+std::string KvToUtf8(std::wstring_view text) { return UserToUtf8(text); }
 
-// Each maximal ill-formed subsequence becomes one U+FFFD, as Unicode advises.
-std::wstring KvWideFromUtf8(std::string_view utf8) {
-  std::wstring out;
-  out.reserve(utf8.size());
-  const std::size_t n = utf8.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out.push_back(static_cast<wchar_t>(lead));
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      len = 2;
-      cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      len = 3;
-      cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      len = 4;
-      cp = lead & 0x07;
-    } else {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    // The second byte's range excludes overlong forms, surrogates and values past U+10FFFF.
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (lead == 0xE0) lo = 0xA0;
-    if (lead == 0xED) hi = 0x9F;
-    if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;
-    std::size_t j = 1;
-    for (; j < len && i + j < n; ++j) {
-      const unsigned char c = static_cast<unsigned char>(utf8[i + j]);
-      if (c < (j == 1 ? lo : 0x80) || c > (j == 1 ? hi : 0xBF)) break;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (j < len) {
-      out.push_back(kReplacement);
-      i += j;
-      continue;
-    }
-    out.push_back(static_cast<wchar_t>(cp));
-    i += len;
-  }
-  return out;
-}
+std::wstring KvWideFromUtf8(std::string_view utf8) { return UserFromUtf8(utf8); }
 
 // ---- CString ----------------------------------------------------------------
 

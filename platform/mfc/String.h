@@ -199,8 +199,8 @@ namespace kv_detail {
 inline const wchar_t* FormatArg(const CString& s) { return s.GetString(); }
 }  // namespace kv_detail
 
-// UTF-8 at the boundaries (files, console, ODBC, DXF): the one place the
-// system converts. Invalid input (bad bytes, overlong forms, surrogates,
+// UTF-8 at the boundaries (files, console, ODBC, DXF), over the system's
+// one conversion (platform/user/UserText.h). Invalid input (bad bytes, overlong forms, surrogates,
 // values past U+10FFFF) becomes U+FFFD; nothing throws.
 std::string KvToUtf8(std::wstring_view text);
 inline std::string KvToUtf8(const CString& text) { return KvToUtf8(text.view()); }
@@ -231,7 +231,8 @@ typedef CString CStringW;
 // Writes the text as UTF-8 (logs, test messages).
 std::ostream& operator<<(std::ostream& os, const CString& s);
 
-// Case rules shared by CString and the controls' no-case searches.
+// Case rules shared by CString and the controls' no-case searches
+// (the system's one case mapping, platform/user/UserText.h).
 wchar_t KvToUpper(wchar_t ch) noexcept;
 wchar_t KvToLower(wchar_t ch) noexcept;
 bool KvIsSpace(wchar_t ch) noexcept;

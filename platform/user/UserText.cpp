@@ -1,5 +1,131 @@
 #include "platform/user/UserText.h"
 
+#include <locale.h>
+#include <wctype.h>
+
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+// Blocks where upper and lower case alternate (upper first when evenUpper).
+struct PairBlock {
+    wchar_t first;
+    wchar_t last;
+    bool evenUpper;
+};
+constexpr PairBlock kPairBlocks[] = {
+    {0x0100, 0x012F, true},  {0x0132, 0x0137, true},  {0x0139, 0x0148, false}, {0x014A, 0x0177, true},
+    {0x0179, 0x017E, false}, {0x0460, 0x0481, true},  {0x048A, 0x04BF, true},  {0x04C1, 0x04CE, false},
+    {0x04D0, 0x052F, true},
+};
+
+const PairBlock* FindPairBlock(wchar_t c)
+{
+    for (const PairBlock& b : kPairBlocks)
+        if (c >= b.first && c <= b.last)
+            return &b;
+    return nullptr;
+}
+
+bool IsUpperInBlock(const PairBlock& b, wchar_t c)
+{
+    return ((c % 2) == 0) == b.evenUpper;
+}
+
+// The mapped letter, or 0 when the table has no rule for c.
+wchar_t TableUpper(wchar_t c)
+{
+    if (c >= L'a' && c <= L'z')
+        return c - 0x20;
+    if (c < 0x80)
+        return c;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2)
+        return c - 0x20;
+    if (c == 0x3C2)   // final sigma
+        return 0x3A3;
+    if (c == 0x3AC)
+        return 0x386;
+    if (c >= 0x3AD && c <= 0x3AF)
+        return c - 0x25;
+    if (c == 0x3CC)
+        return 0x38C;
+    if (c == 0x3CD || c == 0x3CE)
+        return c - 0x3F;
+    if (c >= 0x430 && c <= 0x44F)   // а..я
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F)   // ѐ..џ (ё, і, ї, ў among them)
+        return c - 0x50;
+    if (c == 0x4CF)
+        return 0x4C0;
+    if (const PairBlock* b = FindPairBlock(c))
+        return IsUpperInBlock(*b, c) ? c : c - 1;
+    if ((c >= 0xC0 && c <= 0xDE) || (c >= 0x386 && c <= 0x3A9) || (c >= 0x400 && c <= 0x42F))
+        return c;
+    return 0;
+}
+
+wchar_t TableLower(wchar_t c)
+{
+    if (c >= L'A' && c <= L'Z')
+        return c + 0x20;
+    if (c < 0x80)
+        return c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 0x20;
+    if (c == 0x178)
+        return 0xFF;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
+        return c + 0x20;
+    if (c == 0x386)
+        return 0x3AC;
+    if (c >= 0x388 && c <= 0x38A)
+        return c + 0x25;
+    if (c == 0x38C)
+        return 0x3CC;
+    if (c == 0x38E || c == 0x38F)
+        return c + 0x3F;
+    if (c >= 0x410 && c <= 0x42F)   // А..Я
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)   // Ѐ..Џ (Ё, І, Ї, Ў among them)
+        return c + 0x50;
+    if (c == 0x4C0)
+        return 0x4CF;
+    if (const PairBlock* b = FindPairBlock(c))
+        return IsUpperInBlock(*b, c) ? c + 1 : c;
+    if ((c >= 0xDF && c <= 0xFF) || (c >= 0x3AC && c <= 0x3CE) || (c >= 0x430 && c <= 0x45F))
+        return c;
+    return 0;
+}
+
+// Our own locale object, so the global locale of the process stays as it is.
+locale_t Utf8Locale()
+{
+    static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+}
+
+wchar_t UserUpperChar(wchar_t c) noexcept
+{
+    if (const wchar_t mapped = TableUpper(c))
+        return mapped;
+    const locale_t loc = Utf8Locale();
+    return loc ? static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), loc)) : c;
+}
+
+wchar_t UserLowerChar(wchar_t c) noexcept
+{
+    if (const wchar_t mapped = TableLower(c))
+        return mapped;
+    const locale_t loc = Utf8Locale();
+    return loc ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), loc)) : c;
+}
+
 std::string UserToUtf8(std::wstring_view text)
 {
     std::string out;
@@ -7,7 +133,7 @@ std::string UserToUtf8(std::wstring_view text)
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
+            c = kReplacement;
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -27,58 +153,80 @@ std::string UserToUtf8(std::wstring_view text)
     return out;
 }
 
+// Each maximal ill-formed subsequence becomes one U+FFFD, as Unicode advises.
 std::wstring UserFromUtf8(std::string_view text)
 {
     std::wstring out;
     out.reserve(text.size());
+    const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out += L'\uFFFD';
+    while (i < n) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<wchar_t>(lead);
             ++i;
             continue;
         }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto n = static_cast<unsigned char>(text[i + k]);
-            if ((n & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (n & 0x3F);
-        }
-        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (!valid || c < least[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += L'\uFFFD';
+        std::size_t len = 0;
+        char32_t c = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            len = 2;
+            c = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            len = 3;
+            c = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            len = 4;
+            c = lead & 0x07;
+        } else {
+            out += kReplacement;
             ++i;
+            continue;
+        }
+        // The second byte's range excludes overlong forms, surrogates and values past U+10FFFF.
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (lead == 0xE0)
+            lo = 0xA0;
+        if (lead == 0xED)
+            hi = 0x9F;
+        if (lead == 0xF0)
+            lo = 0x90;
+        if (lead == 0xF4)
+            hi = 0x8F;
+        std::size_t j = 1;
+        for (; j < len && i + j < n; ++j) {
+            const auto b = static_cast<unsigned char>(text[i + j]);
+            if (b < (j == 1 ? lo : 0x80) || b > (j == 1 ? hi : 0xBF))
+                break;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (j < len) {
+            out += kReplacement;
+            i += j;
             continue;
         }
         out += static_cast<wchar_t>(c);
-        i += extra + 1;
+        i += len;
     }
     return out;
 }
 
-static wchar_t FoldChar(wchar_t c)
+static std::wstring MapEach(std::wstring_view text, wchar_t (*map)(wchar_t) noexcept)
 {
-    if (c >= L'A' && c <= L'Z')
-        return c + (L'a' - L'A');
-    if (c >= L'\u0410' && c <= L'\u042F')   // А..Я
-        return c + 0x20;
-    if (c >= L'\u0400' && c <= L'\u040F')   // Ѐ..Џ (Ё among them)
-        return c + 0x50;
-    return c;
+    std::wstring out(text);
+    for (auto& c : out)
+        c = map(c);
+    return out;
+}
+
+std::wstring UserUpper(std::wstring_view text)
+{
+    return MapEach(text, UserUpperChar);
 }
 
 std::wstring UserFold(std::wstring_view text)
 {
-    std::wstring out(text);
-    for (auto& c : out)
-        c = FoldChar(c);
-    return out;
+    return MapEach(text, UserLowerChar);
 }
 
 bool UserSameFolded(std::wstring_view a, std::wstring_view b)
@@ -86,7 +234,7 @@ bool UserSameFolded(std::wstring_view a, std::wstring_view b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldChar(a[i]) != FoldChar(b[i]))
+        if (UserLowerChar(a[i]) != UserLowerChar(b[i]))
             return false;
     return true;
 }

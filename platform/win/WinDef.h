@@ -94,3 +94,11 @@ struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
 typedef POINT* LPPOINT;
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
+
+// Shared by the registry and the file calls.
+struct FILETIME { DWORD dwLowDateTime; DWORD dwHighDateTime; };
+typedef FILETIME* PFILETIME;
+typedef FILETIME* LPFILETIME;
+struct SECURITY_ATTRIBUTES { DWORD nLength; LPVOID lpSecurityDescriptor; BOOL bInheritHandle; };
+typedef SECURITY_ATTRIBUTES* PSECURITY_ATTRIBUTES;
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
