@@ -78,6 +78,17 @@ const KvDialogTemplate* KvFindDialogTemplate(HINSTANCE module, UINT id)
     return it == m->dialogs.end() ? nullptr : &it->second;
 }
 
+const KvDialogTemplate* KvFindDialogTemplate(HINSTANCE module, const wchar_t* name)
+{
+    Module* m = Find(module);
+    if (!m || !name)
+        return nullptr;
+    for (const auto& [id, dialog] : m->dialogs)
+        if (dialog.name == name)
+            return &dialog;
+    return nullptr;
+}
+
 bool KvFindString(HINSTANCE module, UINT id, std::wstring& out)
 {
     Module* m = Find(module);

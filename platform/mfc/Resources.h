@@ -55,6 +55,7 @@ void KvAddBitmap(HINSTANCE module, UINT id, KvBitmapResource bitmap);
 
 // Lookups in one module (nullptr or false when absent).
 const KvDialogTemplate* KvFindDialogTemplate(HINSTANCE module, UINT id);
+const KvDialogTemplate* KvFindDialogTemplate(HINSTANCE module, const wchar_t* name);   // by symbolic id
 bool KvFindString(HINSTANCE module, UINT id, std::wstring& out);
 const KvBitmapResource* KvFindBitmap(HINSTANCE module, UINT id);
 

@@ -1,5 +1,7 @@
 #include "platform/win/Crt.h"
 
+#include "platform/user/UserText.h"
+
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -24,17 +26,6 @@ public:
 private:
     locale_t previous_;
 };
-
-wchar_t Fold(wchar_t c)
-{
-    if (c >= L'A' && c <= L'Z')
-        return c + (L'a' - L'A');
-    if (c >= L'\u0410' && c <= L'\u042F')
-        return c + 0x20;
-    if (c >= L'\u0400' && c <= L'\u040F')
-        return c + 0x50;
-    return c;
-}
 
 // The Windows meaning of a wide format (%s a wide string, %S narrow, I64 for 64 bits) in the C
 // library's terms.
@@ -144,12 +135,9 @@ wchar_t* _ltow(long value, wchar_t* buffer, int radix)
 
 int _wcsicmp(const wchar_t* a, const wchar_t* b)
 {
-    for (;; ++a, ++b) {
-        wchar_t x = Fold(*a);
-        wchar_t y = Fold(*b);
-        if (x != y || !x)
-            return x < y ? -1 : x > y ? 1 : 0;
-    }
+    std::wstring x = UserFold(a ? a : L"");
+    std::wstring y = UserFold(b ? b : L"");
+    return x.compare(y) < 0 ? -1 : x == y ? 0 : 1;
 }
 
 int wcscpy_s(wchar_t* dest, std::size_t size, const wchar_t* src)
