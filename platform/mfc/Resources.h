@@ -19,6 +19,13 @@ class CString;
 // name is the symbolic id (IDC_...) a script may use in place of the number.
 struct KvDialogItem
 {
+    KvDialogItem() = default;
+    KvDialogItem(int id_, std::wstring className_, DWORD style_, std::wstring text_, RECT rect_,
+                 std::wstring name_ = {}, DWORD exStyle_ = 0)
+        : id(id_), className(std::move(className_)), style(style_), text(std::move(text_)), rect(rect_),
+          name(std::move(name_)), exStyle(exStyle_)
+    {
+    }
     int id = 0;
     std::wstring className;
     DWORD style = 0;
