@@ -154,7 +154,7 @@ const KvDialogTemplate* CDialog::FindTemplate() const
     return KvFindDialogTemplate(module, m_lpszTemplateName);
 }
 
-BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
+BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool bChild)
 {
     const KvDialogTemplate* t = FindTemplate();
     if (!t || m_hWnd)
@@ -162,8 +162,11 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd)
     if (pParentWnd)
         m_pParentWnd = pParentWnd;
     m_nIDHelp = t->id;
-    KvWindow* dialog = KvCreateWindow(WC_DIALOG, t->caption, t->style & ~static_cast<DWORD>(WS_VISIBLE), t->rect,
-                                      nullptr, static_cast<int>(t->id));
+    KvWindow* parent = bChild && pParentWnd ? KvWindowOf(pParentWnd->m_hWnd) : nullptr;
+    DWORD style = t->style & ~static_cast<DWORD>(WS_VISIBLE);
+    if (parent)
+        style = (style & ~static_cast<DWORD>(WS_POPUP)) | WS_CHILD;
+    KvWindow* dialog = KvCreateWindow(WC_DIALOG, t->caption, style, t->rect, parent, static_cast<int>(t->id));
     dialog->name = t->name;
     for (const auto& item : t->items) {
         KvWindow* c = KvCreateWindow(item.className, item.text, item.style | WS_CHILD, item.rect, dialog, item.id,

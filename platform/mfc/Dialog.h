@@ -87,18 +87,21 @@ protected:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    // Makes the window and its controls from the template; FALSE when the template is missing.
-    BOOL CreateFromTemplate(CWnd* pParentWnd);
+    // Makes the window and its controls from the template; FALSE when the template is missing. A
+    // child window (a property page) is made inside its parent, else the parent is only the owner.
+    BOOL CreateFromTemplate(CWnd* pParentWnd, bool bChild = false);
     const KvDialogTemplate* FindTemplate() const;
 
     // The control as the user sees it.
     UserControl Describe(const KvWindow& control) const;
     UserActResult Apply(const UserAct& act);
+    friend class CPropertySheet;
+
+    bool m_bEnded = false;
+    int m_nModalResult = -1;
 
 private:
     std::wstring m_strTemplateName;
-    bool m_bEnded = false;
-    int m_nModalResult = -1;
     UINT m_nDefID = IDOK;
 };
 
