@@ -186,6 +186,11 @@ INT_PTR CDialog::DoModal()
         return -1;
     WindowGuard guard(*this);
     SendMessage(WM_INITDIALOG, 0, 0);
+    return RunModalLoop();
+}
+
+INT_PTR CDialog::RunModalLoop()
+{
     if (!m_bEnded) {
         Win().style |= WS_VISIBLE;
         Invalidate();

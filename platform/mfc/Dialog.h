@@ -91,6 +91,8 @@ protected:
     // child window (a property page) is made inside its parent, else the parent is only the owner.
     BOOL CreateFromTemplate(CWnd* pParentWnd, bool bChild = false);
     const KvDialogTemplate* FindTemplate() const;
+    // Shows the made dialog and hands it to the user until it ends; Esc when nobody ends it.
+    INT_PTR RunModalLoop();
 
     // The control as the user sees it.
     UserControl Describe(const KvWindow& control) const;

@@ -207,18 +207,7 @@ INT_PTR CPropertySheet::DoModal()
     int start = static_cast<int>(std::min<UINT>(m_psh.nStartPage, static_cast<UINT>(GetPageCount() - 1)));
     if (!ShowPage(start))
         return -1;
-    if (!m_bEnded) {
-        Win().style |= WS_VISIBLE;
-        KvPumpMessages();
-    }
-    if (!m_bEnded) {
-        KvCurrentUser().RunDialog(*this);
-        if (!m_bEnded && m_hWnd)
-            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        if (!m_bEnded)
-            EndDialog(IDCANCEL);
-    }
-    return m_nModalResult;
+    return RunModalLoop();
 }
 
 void CPropertySheet::OnOK()
