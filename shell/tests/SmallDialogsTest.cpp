@@ -4,6 +4,9 @@
 
 #include "platform/user/GTestUser.h"
 #include "platform/user/ScriptUser.h"
+#include "platform/user/TerminalUser.h"
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -178,4 +181,18 @@ TEST(AboutKolvard, ShowsTheProductsAndAnyButtonCloses)
         EXPECT_EQ(script.AskCommand(L"").status, UserStatus::End);   // the whole script was used
     }
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());   // the resources were restored
+}
+
+TEST(AboutKolvard, TerminalShowsTheBoxAndOkClosesIt)
+{
+    std::istringstream in("click 1\n");
+    std::ostringstream out;
+    TerminalUser terminal(in, out);
+    KvScopedUser scope(terminal);
+    AboutKolvard();
+    std::string shown = out.str();
+    EXPECT_NE(shown.find("-- dialog 242 \"Сведения о программе\" --"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("static \"КАД - продукты для загруженного исполнительного файла\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[1177] static \"NanoCAD 2022, 2023\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[1] button \"Закрыть\""), std::string::npos) << shown;
 }
