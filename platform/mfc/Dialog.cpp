@@ -519,6 +519,8 @@ UserActResult CDialog::Apply(const UserAct& act)
             for (int r : act.rows)
                 if (r < 0 || static_cast<std::size_t>(r) >= w->rows.size())
                     return refuse(L"the list has no row " + std::to_wstring(r));
+            if ((w->style & LVS_SINGLESEL) && act.rows.size() > 1)
+                return refuse(L"the list selects one row at a time");
             auto* list = static_cast<CListCtrl*>(control);
             list->SetFocus();
             list->KvSelectRows(act.rows);

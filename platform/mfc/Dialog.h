@@ -19,7 +19,8 @@
 //                      list toggles the entry) and LBN_SELCHANGE when it notifies; tab: as `tab`.
 //                      The text is compared whole, exactly first, then without case.
 //   rows ID r...       list control: those rows selected, others not (LVN_ITEMCHANGED), focus on the
-//                      first, NM_CLICK; a multiple-selection list box: those entries, LBN_SELCHANGE.
+//                      first, NM_CLICK (one row only in a single-selection list); a multiple-selection
+//                      list box: those entries, LBN_SELCHANGE.
 //   cell ID R C "t"    list control with label editing: a click on the cell (selection, NM_CLICK, the
 //                      cursor on the cell), LVN_BEGINLABELEDIT, the text typed into the label editor,
 //                      Enter (LVN_ENDLABELEDIT with the text); with :esc instead, the end has no text.

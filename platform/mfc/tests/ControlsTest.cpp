@@ -168,6 +168,17 @@ TEST_F(Controls, GrayedMenuCommandIsRefused)
     EXPECT_NE(script.Error()->Message().find(L"the command is disabled"), std::wstring::npos);
 }
 
+TEST_F(Controls, SingleSelectionListTakesOneRow)
+{
+    CPickDialog dlg;
+    ScriptUser script(L":dialog 600\nrows 601 1 2\n:end\n");
+    script.SetEcho(nullptr);
+    KvScopedUser s(script);
+    EXPECT_THROW(dlg.DoModal(), UserScriptError);
+    ASSERT_TRUE(script.Error().has_value());
+    EXPECT_NE(script.Error()->Message().find(L"one row at a time"), std::wstring::npos);
+}
+
 TEST_F(Controls, KeysNotifyFirstThenMoveTheSelection)
 {
     CPickDialog dlg;
