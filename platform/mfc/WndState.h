@@ -2,6 +2,7 @@
 // The window framework's own: the record behind each HWND (what a real window keeps in the system),
 // shared by the window, control and dialog sources and their tests. Not for the module's code.
 
+#include "platform/mfc/Resources.h"
 #include "platform/mfc/Wnd.h"
 
 #include <memory>
@@ -59,6 +60,8 @@ struct KvWindow
     std::unique_ptr<CWnd> wrapper;                     // handed out by FromHandle when none is attached
     bool paintPending = false;
     void* picture = nullptr;   // a static's or button's bitmap
+    std::unique_ptr<KvBitmapResource> surface;   // what has been drawn on it (Gdi.h)
+    std::vector<std::wstring> drawnTexts;
 
     // Buttons
     int check = BST_UNCHECKED;
