@@ -1,0 +1,84 @@
+// Writes 10,000 rows of 12 columns the way the report writers do (one range lookup and one value per cell),
+// saves the workbook, and compares the time with openpyxl writing and saving the same rows.
+// Usage: excel_write_bench [rows] — prints both times and their ratio.
+
+#include "platform/excel/Excel.h"
+#include "platform/excel/ExcelSession.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kColumns = 12;
+const wchar_t* const kLetters[kColumns] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I", L"J", L"K", L"L"};
+
+// The shape of the report writers' cell helper: text, column letters, row number, worksheet.
+int SetExcelCell(LPCTSTR text, LPCTSTR column, int row, CWorksheet& ws)
+{
+    std::wstring address = std::wstring(column) + std::to_wstring(row);
+    COleVariant cell(address.c_str());
+    CRange range(ws.get_Range(cell, cell));
+    if (range.m_lpDispatch)
+        range.put_Value2(COleVariant(text));
+    return 1;
+}
+
+// The same texts the Python peer writes: Cyrillic, one distinct text per cell.
+std::wstring CellText(int row, int col) { return L"Кабель ВВГнг " + std::to_wstring(row) + L"-" + std::to_wstring(col); }
+
+double Seconds(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv_excel_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::path ours = dir / "kv.xlsx", theirs = dir / "openpyxl.xlsx";
+
+    auto start = std::chrono::steady_clock::now();
+    double fill = 0;
+    {
+        CApplication app;
+        if (!app.CreateDispatch(L"Excel.Application"))
+            return 1;
+        CWorkbooks books(app.get_Workbooks());
+        COleVariant none(static_cast<long>(DISP_E_PARAMNOTFOUND), VT_ERROR);
+        CWorkbook book(books.Add(none));
+        CWorksheets sheets(book.get_Worksheets());
+        CWorksheet ws(sheets.get_Item(COleVariant(short(1))));
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                SetExcelCell(CellText(r, c + 1).c_str(), kLetters[c], r, ws);
+        fill = Seconds(start);
+        book.SaveAs(COleVariant(ours.wstring().c_str()));
+        app.Quit();
+    }
+    double kv = Seconds(start);
+    std::printf("kv (SetExcelCell + SaveAs): %d rows x %d columns: %.3f s (cells %.3f s, save %.3f s), %.1f MB file\n", rows, kColumns, kv,
+                fill, kv - fill, std::filesystem::file_size(ours) / 1e6);
+
+    std::string cmd = "/usr/bin/python3 '" KV_BENCH_DIR "/openpyxl_write.py' " + std::to_string(rows) + " '" + theirs.string() + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    double py = 0;
+    if (p && std::fscanf(p, "%lf", &py) == 1 && py > 0) {
+        std::printf("openpyxl (cell.value + save):  %d rows x %d columns: %.3f s, %.1f MB file\n", rows, kColumns, py,
+                    std::filesystem::file_size(theirs) / 1e6);
+        std::printf("ratio openpyxl / kv: %.2f\n", py / kv);
+    } else {
+        std::printf("openpyxl: not run (/usr/bin/python3 with openpyxl is needed)\n");
+    }
+    if (p)
+        pclose(p);
+    std::filesystem::remove_all(dir);
+    return 0;
+}

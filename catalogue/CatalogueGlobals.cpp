@@ -1,0 +1,6 @@
+#include "catalogue/CatalogueGlobals.h"
+
+CString g_strBasePath;
+CString (*g_pfnGetDrawingCatalogFolder)() = nullptr;
+
+CString GetDrawingCatalogFolder() { return g_pfnGetDrawingCatalogFolder ? g_pfnGetDrawingCatalogFolder() : CString(); }

@@ -1,0 +1,16 @@
+#pragma once
+// Module-wide state that the catalogue needs from the plug-in shell and the
+// drawing data layer. Declared here until those land; the shell takes the
+// definitions over (the names are the module's, the hooks are temporary).
+
+#include "platform/mfc/String.h"
+
+// The installation's Base folder ("<install>\\Base"), set by the start-up.
+extern CString g_strBasePath;
+
+// The working drawing's own catalogue folder (the text at group code 1 of
+// its "KV_SCHEME_PREF" record); empty when there is none. Null: no drawing.
+extern CString (*g_pfnGetDrawingCatalogFolder)();
+
+// The drawing's catalogue folder through the hook.
+CString GetDrawingCatalogFolder();

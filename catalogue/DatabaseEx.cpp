@@ -1,0 +1,5 @@
+#include "catalogue/DatabaseEx.h"
+
+CDatabaseEx::~CDatabaseEx() = default;
+
+void CDatabaseEx::ThrowDBException(RETCODE nRetCode, HSTMT hstmt) { AfxThrowDBException(nRetCode, this, hstmt); }

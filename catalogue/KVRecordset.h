@@ -1,0 +1,41 @@
+#pragma once
+// The recordset base of every catalogue table, the catalogue connections and
+// the shared SQL string through which callers hand a query to a recordset.
+
+#include "catalogue/DatabaseEx.h"
+#include "platform/mfc/Recordset.h"
+#include "platform/mfc/String.h"
+
+// The main catalogue ("KolvardBase.mdb"), connected at start-up.
+extern CDatabaseEx g_db;
+// The connection of the current-transformer recordsets.
+extern CDatabaseEx g_dbMeasureTransformer;
+// The SQL text of the next recordset open: callers format their query into
+// it, recordsets that take their query from it return a copy.
+extern CString g_strSQL;
+
+// A text as the inside of an SQL string literal ('...'): apostrophes doubled.
+// Every text formatted into a query between apostrophes goes through it.
+CString SqlText(const CString& text);
+// A text as the inside of a LIKE pattern that must match it literally: the
+// wildcards ('%', '_', '*', '?', '#', '[') bracketed, apostrophes doubled.
+CString SqlLikeText(const CString& text);
+
+class CKVRecordset : public CRecordset {
+ public:
+  explicit CKVRecordset(CDatabase* pDatabase = nullptr) : CRecordset(pDatabase) {}
+  ~CKVRecordset() override = default;
+
+  // FALSE at once when the database object is not connected; otherwise the
+  // framework's open.
+  BOOL Open(UINT nOpenType = AFX_DB_USE_DEFAULT_TYPE, LPCTSTR lpszSQL = nullptr, DWORD dwOptions = none) override;
+
+  // 1: rows found; 0: no row (closed when bCloseIfEmpty); 2: the open was
+  // refused or returned FALSE; any other value: the ODBC return code of a
+  // database exception (for example -1). Never shows a message or throws.
+  int OpenSQL(CString strSQL, BOOL bIgnored = FALSE, BOOL bCloseIfEmpty = TRUE);
+
+  // Update inside a handler: FALSE when not open, on a database exception,
+  // and when Update wrote nothing.
+  BOOL TryUpdate(BOOL bIgnored = FALSE, CString strIgnored = CString());
+};

@@ -1,0 +1,30 @@
+-- Main catalogue: the element kinds and the database files that hold them.
+-- Columns in the order the kinds recordset binds them (layout "Ф0").
+-- [BaseRelPath] is a bare file name (found by searching below Base) or a
+-- path relative to Base; [ClassTableFormat] is the layout of the kind's
+-- "Классы" table.
+CREATE TABLE "Базы элементов" (
+  "Purpose" TEXT COLLATE KVNOCASE,
+  "Group" TEXT COLLATE KVNOCASE,
+  "Kind" TEXT COLLATE KVNOCASE,
+  "KindRezerve" TEXT COLLATE KVNOCASE,
+  "BaseRelPath" TEXT COLLATE KVNOCASE,
+  "ClassTableFormat" TEXT COLLATE KVNOCASE,
+  "DefRGroupInterfaceCode" TEXT COLLATE KVNOCASE,
+  "DefInterfaceCode" TEXT COLLATE KVNOCASE
+);
+
+INSERT INTO "Базы элементов" VALUES
+  ('Схемный элемент', 'Аппарат защиты и управления', 'Автоматические выключатели', NULL, 'Apparatus.mdb', 'Ф0', NULL, 'КИ.АВТОМАТ'),
+  ('Схемный элемент', 'Аппарат защиты и управления', 'Пускатели и контакторы', 'Контакторы', 'Apparatus.mdb', 'Ф0', NULL, 'КИ.ПУСКАТЕЛЬ'),
+  ('Схемный элемент', 'Аппарат защиты и управления', 'Предохранители', NULL, 'Apparatus.mdb', 'Ф0', NULL, 'КИ.ПРЕДОХРАНИТЕЛЬ'),
+  ('Схемный элемент', 'Соединение', 'Кабели и провода', NULL, 'Lines.mdb', 'Ф0', NULL, 'КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ'),
+  ('Схемный элемент', 'Соединение', 'Воздушные линии', NULL, 'Lines.mdb', 'Ф0', NULL, 'КИ.ЛЭП'),
+  ('Схемный элемент', 'Соединение', 'Шинопроводы и шины', NULL, 'Lines.mdb', 'Ф0', NULL, 'КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ'),
+  ('Схемный элемент', 'Электроприемник', 'Электродвигатели', NULL, 'Receivers.mdb', 'Ф3', 'КИ.СИЛОВАЯ НАГРУЗКА', 'КИ.ЭЛЕКТРОДВИГАТЕЛЬ'),
+  ('Схемный элемент', 'Электроприемник', 'Квартиры', NULL, 'Receivers.mdb', 'Ф3', 'КИ.ЖИЛАЯ НАГРУЗКА', 'КИ.КВАРТИРА'),
+  ('Схемный элемент', 'Электроприемник', 'Светильники', NULL, 'Receivers.mdb', 'Ф3', 'КИ.ОСВЕЩЕНИЕ', 'КИ.СВЕТИЛЬНИК.IES'),
+  ('Схемный элемент', 'Источник питания', 'Трансформаторы', NULL, 'Sources.mdb', 'Ф0', NULL, 'КИ.ТРАНСФОРМАТОР'),
+  ('Схемный элемент', 'Источник питания', 'Генераторы', NULL, 'Sources.mdb', 'Ф0', NULL, 'КИ.ГЕНЕРАТОР'),
+  ('Схемный элемент', 'Устройство распределения и управления', 'Щиты распределительные', NULL, 'Distrib\Distrib.mdb', 'Ф0', NULL, 'КИ.ЩИТ'),
+  ('Схемный элемент', 'Устройство распределения и управления', 'Ящики с аппаратурой', NULL, 'Distrib\Distrib.mdb', 'Ф0', NULL, 'КИ.ЯЩИК');

@@ -1,0 +1,18 @@
+-- Cables, wires, overhead lines and busbars: their classes (layout "Ф0").
+CREATE TABLE "Классы" (
+  "KindName" TEXT COLLATE KVNOCASE,
+  "ClassName" TEXT COLLATE KVNOCASE,
+  "ElemGroups" TEXT COLLATE KVNOCASE,
+  "InterfaceCode" TEXT COLLATE KVNOCASE,
+  "TableName" TEXT COLLATE KVNOCASE,
+  "BlockList" TEXT COLLATE KVNOCASE,
+  "ImageList" TEXT COLLATE KVNOCASE,
+  "Prefix" TEXT COLLATE KVNOCASE
+);
+
+INSERT INTO "Классы" VALUES
+  ('Кабели и провода', 'КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ', 'Соединение', 'КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ',
+   'Кабели силовые,РБД для КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ', 'W1,W2', 'W.bmp', 'W'),
+  ('Воздушные линии', 'КИ.ЛЭП', 'Соединение', 'КИ.ЛЭП', 'Провода неизолированные,РБД для КИ.ЛЭП', 'WL1', NULL, 'WL'),
+  ('Шинопроводы и шины', 'КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ', 'Соединение', 'КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ',
+   'Шины', 'WB1', NULL, 'WB');

@@ -1,0 +1,20 @@
+# Builds one catalogue database from its SQL files:
+#   cmake -DSQLITE3=<shell> -DEXTENSION=<kvaccess.so> -DOUTPUT=<file.mdb> -DSOURCES=<a.sql|b.sql> -P BuildDatabase.cmake
+# The file is written beside its final name and renamed at the end, so a
+# failed build never leaves a half-filled database.
+string(REPLACE "|" ";" sources "${SOURCES}")
+get_filename_component(dir "${OUTPUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${dir}")
+set(tmp "${OUTPUT}.tmp")
+file(REMOVE "${tmp}")
+set(args ".load '${EXTENSION}'")
+foreach(s IN LISTS sources)
+  list(APPEND args ".read '${s}'")
+endforeach()
+execute_process(COMMAND "${SQLITE3}" -bail -batch "${tmp}" ${args}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+  file(REMOVE "${tmp}")
+  message(FATAL_ERROR "Building ${OUTPUT} failed:\n${out}${err}")
+endif()
+file(RENAME "${tmp}" "${OUTPUT}")

@@ -1,0 +1,147 @@
+#pragma once
+// The platform offers here: the spreadsheet program's own workbook files (.xlsx, templates .xltx).
+// Our stand-in: reads and writes them itself (libzip, pugixml), modelling cells, shared strings, merges, row
+// heights, column widths and defined names; every part it does not model, styles.xml included, is kept as read.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace kv::xlsx {
+
+// A reading or writing failure; the message is UTF-8 and says which file and what is wrong.
+struct XlsxError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
+
+struct CellRef {
+    int row = 0; // 1-based
+    int col = 0; // 1-based
+};
+
+struct Rect {
+    int top = 0, left = 0, bottom = 0, right = 0; // inclusive, 1-based
+    int Rows() const { return bottom - top + 1; }
+    int Columns() const { return right - left + 1; }
+    bool Contains(int r, int c) const { return r >= top && r <= bottom && c >= left && c <= right; }
+    bool Contains(const Rect& o) const { return o.top >= top && o.bottom <= bottom && o.left >= left && o.right <= right; }
+    bool Intersects(const Rect& o) const { return !(o.bottom < top || o.top > bottom || o.right < left || o.left > right); }
+    bool operator==(const Rect&) const = default;
+};
+
+// Column letters "A".."XFD" to 1..16384; 0 when the text is not a column name.
+int ColumnNumber(std::string_view letters);
+std::string ColumnName(int col);
+std::string CellName(int row, int col);
+// "B12", "$B$12"; nothing when malformed or out of the sheet.
+std::optional<CellRef> ParseCellRef(std::string_view text);
+// "B12" or "B12:D20" (corners in any order); nothing when malformed.
+std::optional<Rect> ParseRangeRef(std::string_view text);
+std::string RangeName(const Rect& r);
+
+enum class CellKind { Empty, Number, Text, Boolean, Error };
+
+struct Cell {
+    int style = -1;            // index into the styles part's cellXfs; -1 when the cell names none
+    CellKind kind = CellKind::Empty;
+    double number = 0;         // Number, Boolean (0 or 1)
+    std::string text;          // Text (UTF-8), Error (its code such as "#N/A")
+    std::string richText;      // inner XML of a formatted shared string, kept while the text is unchanged
+    std::string formula;       // formula text without "="; kept with its cached value
+    std::string formulaAttrs;  // attributes of a shared or array formula, as read
+    bool HasContent() const { return kind != CellKind::Empty || !formula.empty() || !formulaAttrs.empty(); }
+};
+
+struct Row {
+    std::vector<std::pair<std::string, std::string>> attrs; // ht, customHeight, s, hidden, ... (not r, spans)
+    std::map<int, Cell> cells;
+    const std::string* Attr(std::string_view name) const;
+    void SetAttr(std::string_view name, std::string value);
+};
+
+struct ColumnInfo {
+    int min = 0, max = 0;
+    double width = 0;
+    int style = -1;
+};
+
+struct DefinedName {
+    std::string name;
+    int localSheet = -1; // index of the sheet it belongs to, -1 for the workbook
+    std::string value;
+};
+
+class Sheet {
+public:
+    std::string name;   // UTF-8
+    std::string part;   // zip entry, e.g. "xl/worksheets/sheet1.xml"
+
+    std::map<int, Row> rows;
+    std::vector<Rect> merges;
+    std::vector<ColumnInfo> columns;
+    double defaultRowHeight = 15;
+    double defaultColumnWidth = 8.43;
+
+    const Cell* Find(int row, int col) const;
+    // The cell, created with the style a new cell gets there (its row's, else its column's).
+    Cell& At(int row, int col);
+    void SetNumber(int row, int col, double value);
+    void SetText(int row, int col, std::string utf8);
+    void SetBoolean(int row, int col, bool value);
+    void ClearContents(const Rect& area); // values and formulas go, styles stay
+    // Replaces the block at dst (same size as src) with src's cells, styles, merges and row heights.
+    void CopyTo(const Rect& src, Sheet& target, CellRef dst);
+
+    double RowHeight(int row) const;
+    double ColumnWidth(int col) const;
+    const Rect* MergeAt(int row, int col) const;
+    std::optional<Rect> UsedRange() const;
+
+    // The sheet's XML without its rows and merges, kept to be written back around them.
+    pugi::xml_document xml;
+};
+
+class Workbook {
+public:
+    // Throws XlsxError on anything that is not a readable workbook.
+    static std::unique_ptr<Workbook> Load(const std::filesystem::path& file);
+    // One empty sheet named "Лист1".
+    static std::unique_ptr<Workbook> Blank();
+
+    // Marks the workbook an ordinary one (not a template), as a new workbook made from a template is.
+    void MakeOrdinary();
+    // Writes atomically: a temporary file beside the target, renamed over it when complete.
+    void Save(const std::filesystem::path& file);
+
+    std::vector<std::unique_ptr<Sheet>> sheets;
+    std::vector<DefinedName> definedNames;
+    std::optional<std::string> PrintArea(int sheetIndex) const;
+
+private:
+    Workbook() = default;
+    void ReadParts(const std::filesystem::path& file);
+    void ReadStructure();
+    std::string& Part(const std::string& name);
+    std::string* FindPart(const std::string& name);
+    void WriteArchive(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& parts) const;
+    std::string WriteSheet(Sheet& sheet, class SharedStringsWriter& strings);
+
+    std::vector<std::pair<std::string, std::string>> parts_; // name, bytes; in archive order
+    std::string workbookPart_;
+    std::string workbookRelsPart_;
+    std::string sharedStringsPart_; // empty when the workbook has none yet
+    std::string calcChainPart_;
+};
+
+} // namespace kv::xlsx

@@ -1,0 +1,790 @@
+// Whole-drawing DXF (R2013, ASCII, UTF-8) writing and reading.
+#include <charconv>
+#include <map>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <unordered_set>
+
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbProxy.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NrxInternal.h"
+
+namespace {
+
+// Subclass marker under which objects of applications' classes carry their binary fields.
+const char* const kDwgFieldsMarker = "KvDwgFields";
+
+bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
+
+std::string hexHandle(std::uint64_t h) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
+  std::string s(buf, r.ptr);
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::uint64_t parseHex(const std::string& s) {
+  std::uint64_t h = 0;
+  std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+  if (b == std::string::npos) return 0;
+  auto r = std::from_chars(s.data() + b, s.data() + e + 1, h, 16);
+  return r.ec == std::errc() ? h : 0;
+}
+
+std::filesystem::path toPath(const std::wstring& name) {
+  std::string u = nrx::toUtf8(name);
+  for (char& c : u)
+    if (c == '\\') c = '/';
+  return std::filesystem::path(u);
+}
+
+bool isCustom(const NcRxClass* cls) { return cls && !cls->isBuiltIn(); }
+
+}  // namespace
+
+class NcDbDxfWriter {
+ public:
+  explicit NcDbDxfWriter(NcDbDatabase* db) : m_db(db) {}
+
+  std::string write() {
+    m_out.reserve(1 << 20);
+    header();
+    classes();
+    tables();
+    blocks();
+    entities();
+    objects();
+    group(0, "EOF");
+    return std::move(m_out);
+  }
+
+ private:
+  void group(int code, std::string_view value) {
+    char buf[16];
+    int n = std::snprintf(buf, sizeof buf, "%3d\n", code);
+    m_out.append(buf, static_cast<std::size_t>(n));
+    m_out.append(value);
+    m_out += '\n';
+  }
+  void groups(const std::vector<NcDxfGroup>& gs) {
+    for (const NcDxfGroup& g : gs) group(g.code, g.value);
+  }
+  void var(const char* name, int code, const std::string& value) {
+    group(9, name);
+    group(code, value);
+  }
+  void point(int code, const NcGePoint3d& p, bool withZ = true) {
+    group(code, NcDbDxfFiler::formatDouble(p.x));
+    group(code + 10, NcDbDxfFiler::formatDouble(p.y));
+    if (withZ) group(code + 20, NcDbDxfFiler::formatDouble(p.z));
+  }
+  std::string recordName(NcDbObjectId id, const char* fallback) {
+    auto* rec = NcDbSymbolTableRecord::cast(NcDbObjectAccess::peek(id));
+    return rec ? nrx::toUtf8(rec->name()) : fallback;
+  }
+
+  void header() {
+    group(0, "SECTION");
+    group(2, "HEADER");
+    var("$ACADVER", 1, "AC1027");
+    var("$DWGCODEPAGE", 3, "ANSI_1252");
+    group(9, "$INSBASE");
+    point(10, NcGePoint3d::kOrigin);
+    group(9, "$EXTMIN");
+    point(10, NcGePoint3d::kOrigin);
+    group(9, "$EXTMAX");
+    point(10, NcGePoint3d::kOrigin);
+    group(9, "$LIMMIN");
+    point(10, NcGePoint3d::kOrigin, false);
+    group(9, "$LIMMAX");
+    point(10, NcGePoint3d(420, 297, 0), false);
+    var("$TEXTSIZE", 40, NcDbDxfFiler::formatDouble(m_db->textsize()));
+    var("$TEXTSTYLE", 7, recordName(m_db->textstyle(), "Standard"));
+    var("$CLAYER", 8, recordName(m_db->clayer(), "0"));
+    var("$TILEMODE", 70, m_db->tilemode() ? "1" : "0");
+    var("$ATTREQ", 70, std::to_string(m_db->attreq()));
+    var("$INSUNITS", 70, std::to_string(static_cast<int>(m_db->insunits())));
+    var("$HANDSEED", 5, hexHandle(m_db->handseed()));
+    groups(m_db->m_otherHeader);
+    group(0, "ENDSEC");
+  }
+
+  void classes() {
+    group(0, "SECTION");
+    group(2, "CLASSES");
+    std::map<NcRxClass*, int> counts;
+    std::vector<NcRxClass*> order;
+    for (const NcDbStub& s : m_db->stubs()) {
+      if (!s.object || s.object->isErased()) continue;
+      NcRxClass* cls = s.object->isA();
+      if (!isCustom(cls)) continue;
+      if (counts[cls]++ == 0) order.push_back(cls);
+    }
+    for (NcRxClass* cls : order) {
+      group(0, "CLASS");
+      group(1, nrx::toUtf8(cls->dxfName()));
+      group(2, nrx::toUtf8(cls->name()));
+      group(3, nrx::toUtf8(cls->appName()));
+      group(90, std::to_string(cls->proxyFlags()));
+      group(91, std::to_string(counts[cls]));
+      group(280, "0");
+      group(281, cls->isDerivedFrom(NcDbEntity::desc()) ? "1" : "0");
+    }
+    for (const auto& raw : m_db->m_unknownClasses) {
+      group(0, "CLASS");
+      groups(raw);
+    }
+    group(0, "ENDSEC");
+  }
+
+  std::string typeName(const NcDbObject* obj) {
+    if (auto* p = NcDbProxyObject::cast(obj)) return p->originalDxfName();
+    if (auto* p = NcDbProxyEntity::cast(obj)) return p->originalDxfName();
+    return nrx::toUtf8(obj->isA()->dxfName());
+  }
+
+  void object(const NcDbObject* obj) {
+    group(0, typeName(obj));
+    NcDbDxfFiler f(m_db);
+    obj->dxfOutFields(&f);
+    groups(f.written());
+    if (isCustom(obj->isA())) {
+      NcDbDwgFiler bin(NcDb::kFileFiler, m_db);
+      obj->dwgOutFields(&bin);
+      NcDbDxfFiler chunk(m_db);
+      chunk.writeUtf8(100, kDwgFieldsMarker);
+      chunk.writeInt32(90, static_cast<std::int32_t>(bin.bytes().size()));
+      chunk.writeBinaryChunk(310, bin.bytes().data(), bin.bytes().size());
+      groups(chunk.written());
+    }
+    if (live(obj->extensionDictionary())) m_xdictOwners.push_back(obj->extensionDictionary());
+  }
+
+  void table(NcDbObjectId id) {
+    auto* t = NcDbSymbolTable::cast(NcDbObjectAccess::peek(id));
+    if (!t) return;
+    group(0, "TABLE");
+    group(2, nrx::toUtf8(t->dxfTableName()));
+    NcDbDxfFiler f(m_db);
+    t->dxfOutFields(&f);
+    groups(f.written());
+    if (live(t->extensionDictionary())) m_xdictOwners.push_back(t->extensionDictionary());
+    for (const NcDbObjectId& r : t->recordIds())
+      if (live(r)) object(NcDbObjectAccess::peek(r));
+    group(0, "ENDTAB");
+  }
+
+  void tables() {
+    group(0, "SECTION");
+    group(2, "TABLES");
+    for (NcDbObjectId id : {m_db->viewportTableId(), m_db->linetypeTableId(), m_db->layerTableId(),
+                            m_db->textStyleTableId(), m_db->viewTableId(), m_db->UCSTableId(), m_db->regAppTableId(),
+                            m_db->dimStyleTableId(), m_db->blockTableId()})
+      table(id);
+    group(0, "ENDSEC");
+  }
+
+  void entity(const NcDbEntity* ent) {
+    object(ent);
+    auto* ref = NcDbBlockReference::cast(ent);
+    if (!ref) return;
+    bool any = false;
+    for (const NcDbObjectId& a : ref->attributeIds())
+      if (live(a)) {
+        object(NcDbObjectAccess::peek(a));
+        any = true;
+      }
+    if (any && live(ref->sequenceEndId())) object(NcDbObjectAccess::peek(ref->sequenceEndId()));
+  }
+
+  void blockEntities(const NcDbBlockTableRecord* rec) {
+    for (const NcDbObjectId& id : rec->entityIds())
+      if (live(id)) entity(static_cast<NcDbEntity*>(NcDbObjectAccess::peek(id)));
+  }
+
+  void blocks() {
+    group(0, "SECTION");
+    group(2, "BLOCKS");
+    auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->blockTableId()));
+    if (bt) {
+      for (const NcDbObjectId& id : bt->recordIds()) {
+        if (!live(id)) continue;
+        auto* rec = static_cast<NcDbBlockTableRecord*>(NcDbObjectAccess::peek(id));
+        bool paper = rec->foldedName().rfind(L"*PAPER_SPACE", 0) == 0;
+        std::string name = nrx::toUtf8(rec->name());
+        group(0, "BLOCK");
+        group(5, hexHandle(rec->beginHandle()));
+        group(330, hexHandle(rec->handle()));
+        group(100, "AcDbEntity");
+        if (paper) group(67, "1");
+        group(8, "0");
+        group(100, "AcDbBlockBegin");
+        group(2, name);
+        group(70, std::to_string(rec->flags()));
+        point(10, rec->origin());
+        group(3, name);
+        group(1, "");
+        if (*rec->comments()) group(4, nrx::toUtf8(rec->comments()));
+        if (!rec->isLayout() || (paper && rec->foldedName() != L"*PAPER_SPACE")) blockEntities(rec);
+        group(0, "ENDBLK");
+        group(5, hexHandle(rec->endHandle()));
+        group(330, hexHandle(rec->handle()));
+        group(100, "AcDbEntity");
+        if (paper) group(67, "1");
+        group(8, "0");
+        group(100, "AcDbBlockEnd");
+      }
+    }
+    group(0, "ENDSEC");
+  }
+
+  void entities() {
+    group(0, "SECTION");
+    group(2, "ENTITIES");
+    for (NcDbObjectId id : {m_db->modelSpaceId(), m_db->paperSpaceId()})
+      if (auto* rec = NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(id))) blockEntities(rec);
+    group(0, "ENDSEC");
+  }
+
+  void objectTree(NcDbObjectId id) {
+    if (!live(id) || !m_written.insert(id).second) return;
+    NcDbObject* obj = NcDbObjectAccess::peek(id);
+    object(obj);
+    m_xdictOwners.pop_back_if(obj->extensionDictionary());
+    if (auto* dict = NcDbDictionary::cast(obj)) {
+      for (const auto& e : dict->entries()) objectTree(e.id);
+    } else if (auto* proxy = NcDbProxyObject::cast(obj)) {
+      for (const NcDbObjectId& owned : proxy->data().ownedIds(m_db)) objectTree(owned);
+    }
+    objectTree(obj->extensionDictionary());
+  }
+
+  void objects() {
+    group(0, "SECTION");
+    group(2, "OBJECTS");
+    objectTree(m_db->namedObjectsDictionaryId());
+    for (std::size_t i = 0; i < m_xdictOwners.size(); ++i) objectTree(m_xdictOwners[i]);
+    group(0, "ENDSEC");
+  }
+
+  // Extension dictionaries met so far, written once the named-objects tree is out.
+  struct IdList : std::vector<NcDbObjectId> {
+    void pop_back_if(const NcDbObjectId& id) {
+      if (!empty() && back() == id) pop_back();
+    }
+  };
+
+  NcDbDatabase* m_db;
+  std::string m_out;
+  IdList m_xdictOwners;
+  std::unordered_set<NcDbObjectId> m_written;
+};
+
+// ---- Reading ----
+
+class NcDbDxfReader {
+ public:
+  NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups) : m_db(db), m_g(std::move(groups)) {}
+
+  Nc::ErrorStatus read(std::wstring& error) {
+    std::size_t i = 0;
+    while (i < m_g.size()) {
+      if (m_g[i].code != 0) return fail(i, "a new section was expected");
+      if (m_g[i].value == "EOF") return finish();
+      if (m_g[i].value != "SECTION" || i + 1 >= m_g.size() || m_g[i + 1].code != 2) return fail(i, "a section was expected");
+      std::string name = m_g[i + 1].value;
+      std::size_t end = i + 2;
+      while (end < m_g.size() && !(m_g[end].code == 0 && m_g[end].value == "ENDSEC")) ++end;
+      if (end >= m_g.size()) return fail(i, "the section " + name + " has no end");
+      Nc::ErrorStatus es = Nc::eOk;
+      if (name == "HEADER") es = header(i + 2, end);
+      else if (name == "CLASSES") es = classes(i + 2, end);
+      else if (name == "TABLES") es = tables(i + 2, end);
+      else if (name == "BLOCKS") es = blocks(i + 2, end);
+      else if (name == "ENTITIES") es = entities(i + 2, end);
+      else if (name == "OBJECTS") es = objects(i + 2, end);
+      if (es != Nc::eOk) {
+        error = m_error;
+        return es;
+      }
+      i = end + 1;
+    }
+    error = L"the file ends before its end-of-file mark (EOF): it is truncated";
+    return Nc::eDwgNeedsRecovery;
+  }
+
+  const std::wstring& error() const { return m_error; }
+
+ private:
+  Nc::ErrorStatus fail(std::size_t groupIndex, const std::string& what) {
+    m_error = L"line " + std::to_wstring(2 * groupIndex + 1) + L": " + nrx::fromUtf8(what);
+    return Nc::eDwgNeedsRecovery;
+  }
+
+  // End of the object that starts at i (the next group 0).
+  std::size_t objectEnd(std::size_t i, std::size_t end) const {
+    std::size_t j = i + 1;
+    while (j < end && m_g[j].code != 0) ++j;
+    return j;
+  }
+
+  Nc::ErrorStatus header(std::size_t i, std::size_t end) {
+    while (i < end) {
+      if (m_g[i].code != 9) return fail(i, "a header variable was expected");
+      std::string name = m_g[i].value;
+      std::size_t j = i + 1;
+      while (j < end && m_g[j].code != 9) ++j;
+      const std::string v = j > i + 1 ? m_g[i + 1].value : std::string();
+      auto integer = [&](std::int64_t& out) {
+        NcDbDxfFiler f(m_db, &m_g, i + 1, j);
+        resbuf rb{};
+        if (f.readItem(&rb) != Nc::eOk) return false;
+        nrx::RbKind k = nrx::rbKind(rb.restype);
+        out = k == nrx::RbKind::Int16 ? rb.resval.rint : k == nrx::RbKind::Int32 ? rb.resval.rlong : 0;
+        return true;
+      };
+      std::int64_t n = 0;
+      if (name == "$HANDSEED") {
+        m_handseed = parseHex(v);
+      } else if (name == "$INSUNITS") {
+        if (!integer(n)) return fail(i + 1, "$INSUNITS is not a number");
+        m_db->m_insunits = static_cast<NcDb::UnitsValue>(n);
+      } else if (name == "$TILEMODE") {
+        if (!integer(n)) return fail(i + 1, "$TILEMODE is not a number");
+        m_db->m_tilemode = n != 0;
+      } else if (name == "$ATTREQ") {
+        if (!integer(n)) return fail(i + 1, "$ATTREQ is not a number");
+        m_db->m_attreq = static_cast<std::int16_t>(n);
+      } else if (name == "$OSMODE") {
+        if (!integer(n)) return fail(i + 1, "$OSMODE is not a number");
+        m_db->m_osmode = static_cast<std::int16_t>(n);
+      } else if (name == "$TEXTSIZE") {
+        double d = 0;
+        auto r = std::from_chars(v.data(), v.data() + v.size(), d);
+        if (r.ec != std::errc()) return fail(i + 1, "$TEXTSIZE is not a number");
+        m_db->m_textsize = d;
+      } else if (name == "$CLAYER") {
+        m_clayer = nrx::fromUtf8(v);
+      } else if (name == "$TEXTSTYLE") {
+        m_textstyle = nrx::fromUtf8(v);
+      } else if (name != "$ACADVER" && name != "$DWGCODEPAGE" && name != "$INSBASE" && name != "$EXTMIN" &&
+                 name != "$EXTMAX" && name != "$LIMMIN" && name != "$LIMMAX") {
+        m_db->m_otherHeader.insert(m_db->m_otherHeader.end(), m_g.begin() + static_cast<std::ptrdiff_t>(i),
+                                   m_g.begin() + static_cast<std::ptrdiff_t>(j));
+      }
+      i = j;
+    }
+    return Nc::eOk;
+  }
+
+  Nc::ErrorStatus classes(std::size_t i, std::size_t end) {
+    while (i < end) {
+      std::size_t j = objectEnd(i, end);
+      if (m_g[i].code != 0 || m_g[i].value != "CLASS") return fail(i, "a class was expected");
+      std::string dxfName;
+      for (std::size_t k = i + 1; k < j; ++k)
+        if (m_g[k].code == 1) dxfName = m_g[k].value;
+      if (!NcRxClass::findByDxfName(nrx::fromUtf8(dxfName)))
+        m_db->m_unknownClasses.emplace_back(m_g.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                            m_g.begin() + static_cast<std::ptrdiff_t>(j));
+      i = j;
+    }
+    return Nc::eOk;
+  }
+
+  // Binds a new object to the stub of its handle (group 5, or 105 for dimension styles).
+  Nc::ErrorStatus bind(NcDbObject* obj, std::size_t i, std::size_t j) {
+    std::uint64_t h = 0;
+    for (std::size_t k = i + 1; k < j && k < i + 4; ++k)
+      if (m_g[k].code == 5 || m_g[k].code == 105) {
+        h = parseHex(m_g[k].value);
+        break;
+      }
+    if (h == 0) {
+      m_unhandled.push_back(obj);
+      return Nc::eOk;
+    }
+    NcDbStub* s = m_db->stubForHandle(h, true);
+    if (s->object) {
+      delete obj;
+      return fail(i, "the handle " + hexHandle(h) + " is used twice");
+    }
+    s->object = obj;
+    NcDbObjectAccess::setStub(obj, s);
+    return Nc::eOk;
+  }
+
+  // Reads one object from its groups: the binary fields of an application's class when present.
+  Nc::ErrorStatus fill(NcDbObject* obj, std::size_t i, std::size_t j) {
+    std::size_t marker = j;
+    if (isCustom(obj->isA()))
+      for (std::size_t k = i + 1; k < j; ++k)
+        if (m_g[k].code == 100 && m_g[k].value == kDwgFieldsMarker) marker = k;
+    if (marker < j) {
+      std::vector<std::uint8_t> bytes;
+      NcDbDxfFiler chunks(m_db, &m_g, marker + 1, j);
+      resbuf rb{};
+      while (!chunks.atEOF() && chunks.readItem(&rb) == Nc::eOk)
+        if (rb.restype == 310)
+          bytes.insert(bytes.end(), rb.resval.rbinary.buf, rb.resval.rbinary.buf + rb.resval.rbinary.clen);
+      if (chunks.filerStatus() != Nc::eOk) return fail(marker, nrx::toUtf8(chunks.errorMessage()));
+      NcDbDwgFiler bin(NcDb::kFileFiler, m_db);
+      bin.setBytes(std::move(bytes));
+      if (obj->dwgInFields(&bin) == Nc::eOk) return Nc::eOk;
+    }
+    NcDbDxfFiler f(m_db, &m_g, i + 1, marker);
+    obj->dxfInFields(&f);
+    if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile)
+      return fail(i, m_g[i].value + ": " + nrx::toUtf8(f.errorMessage()));
+    return Nc::eOk;
+  }
+
+  NcDbObject* create(const std::string& type, bool entity) {
+    NcRxClass* cls = NcRxClass::findByDxfName(nrx::fromUtf8(type));
+    NcDbObject* obj = nullptr;
+    if (cls && (entity ? cls->isDerivedFrom(NcDbEntity::desc()) : !cls->isDerivedFrom(NcDbEntity::desc()))) {
+      NcRxObject* fresh = cls->create();
+      obj = NcDbObject::cast(fresh);
+      if (!obj) delete fresh;
+    }
+    if (obj) return obj;
+    if (entity) {
+      auto* p = new NcDbProxyEntity();
+      p->data().dxfName = type;
+      return p;
+    }
+    auto* p = new NcDbProxyObject();
+    p->data().dxfName = type;
+    return p;
+  }
+
+  Nc::ErrorStatus readObject(std::size_t i, std::size_t j, bool entity, NcDbObject*& out) {
+    out = create(m_g[i].value, entity);
+    if (Nc::ErrorStatus es = bind(out, i, j); es != Nc::eOk) {
+      out = nullptr;
+      return es;
+    }
+    if (Nc::ErrorStatus es = fill(out, i, j); es != Nc::eOk) return es;
+    NcDbObjectAccess::setClosed(out);
+    return Nc::eOk;
+  }
+
+  Nc::ErrorStatus tables(std::size_t i, std::size_t end) {
+    while (i < end) {
+      if (m_g[i].code != 0 || m_g[i].value != "TABLE") return fail(i, "a table was expected");
+      std::size_t j = objectEnd(i, end);
+      std::string type;
+      for (std::size_t k = i + 1; k < j; ++k)
+        if (m_g[k].code == 2) {
+          type = m_g[k].value;
+          break;
+        }
+      NcDbSymbolTable* table = nullptr;
+      NcDbObjectId* slot = nullptr;
+      if (type == "BLOCK_RECORD") table = new NcDbBlockTable(), slot = &m_db->m_blockTable;
+      else if (type == "LAYER") table = new NcDbLayerTable(), slot = &m_db->m_layerTable;
+      else if (type == "STYLE") table = new NcDbTextStyleTable(), slot = &m_db->m_styleTable;
+      else if (type == "LTYPE") table = new NcDbLinetypeTable(), slot = &m_db->m_linetypeTable;
+      else if (type == "VPORT") table = new NcDbViewportTable(), slot = &m_db->m_vportTable;
+      else if (type == "VIEW") table = new NcDbViewTable(), slot = &m_db->m_viewTable;
+      else if (type == "UCS") table = new NcDbUCSTable(), slot = &m_db->m_ucsTable;
+      else if (type == "APPID") table = new NcDbRegAppTable(), slot = &m_db->m_appidTable;
+      else if (type == "DIMSTYLE") table = new NcDbDimStyleTable(), slot = &m_db->m_dimstyleTable;
+      std::size_t k = j;
+      if (table) {
+        if (Nc::ErrorStatus es = bind(table, i, j); es != Nc::eOk) return es;
+        NcDbDxfFiler f(m_db, &m_g, i + 1, j);
+        resbuf rb{};
+        f.readItem(&rb);  // the table's name
+        table->dxfInFields(&f);
+        NcDbObjectAccess::setClosed(table);
+        *slot = table->objectId();
+      }
+      while (k < end && !(m_g[k].code == 0 && m_g[k].value == "ENDTAB")) {
+        std::size_t e = objectEnd(k, end);
+        if (table) {
+          NcRxClass* cls = NcRxClass::findByDxfName(nrx::fromUtf8(m_g[k].value));
+          if (cls && cls->isDerivedFrom(table->recordClass())) {
+            NcDbObject* rec = nullptr;
+            if (Nc::ErrorStatus es = readObject(k, e, false, rec); es != Nc::eOk) return es;
+            NcDbObjectAccess::setOwnerRaw(rec, table->objectId());
+            table->m_records.push_back(rec->objectId());
+          }
+        }
+        k = e;
+      }
+      if (k >= end) return fail(i, "the table " + type + " has no end");
+      i = k + 1;
+    }
+    return Nc::eOk;
+  }
+
+  NcDbBlockTableRecord* blockOf(NcDbObjectId id) { return NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(id)); }
+
+  // Adds an entity to its owner: a block, or the block reference whose attribute list it belongs to.
+  void attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
+    NcDbObject* owner = NcDbObjectAccess::peek(ent->ownerId());
+    if (auto* ref = NcDbBlockReference::cast(owner)) {
+      if (NcDbSequenceEnd::cast(ent)) ref->m_seqend = ent->objectId();
+      else ref->m_attributes.push_back(ent->objectId());
+      return;
+    }
+    if (auto* attr = NcDbAttribute::cast(ent); attr && m_lastInsert) {
+      NcDbObjectAccess::setOwnerRaw(attr, m_lastInsert->objectId());
+      m_lastInsert->m_attributes.push_back(attr->objectId());
+      return;
+    }
+    if (NcDbSequenceEnd::cast(ent) && m_lastInsert) {
+      NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
+      m_lastInsert->m_seqend = ent->objectId();
+      return;
+    }
+    auto* block = NcDbBlockTableRecord::cast(owner);
+    if (!block) {
+      block = current;
+      if (block) NcDbObjectAccess::setOwnerRaw(ent, block->objectId());
+    }
+    if (block) block->m_entities.push_back(ent->objectId());
+    if (auto* ref = NcDbBlockReference::cast(ent)) m_lastInsert = ref;
+  }
+
+  Nc::ErrorStatus readEntities(std::size_t i, std::size_t end, NcDbBlockTableRecord* current, const char* stop,
+                               std::size_t& next) {
+    m_lastInsert = nullptr;
+    while (i < end && !(stop && m_g[i].value == stop)) {
+      if (m_g[i].code != 0) return fail(i, "an entity was expected");
+      std::size_t j = objectEnd(i, end);
+      NcDbObject* obj = nullptr;
+      if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
+      attach(static_cast<NcDbEntity*>(obj), current);
+      i = j;
+    }
+    next = i;
+    return Nc::eOk;
+  }
+
+  Nc::ErrorStatus blocks(std::size_t i, std::size_t end) {
+    while (i < end) {
+      if (m_g[i].code != 0 || m_g[i].value != "BLOCK") return fail(i, "a block was expected");
+      std::size_t j = objectEnd(i, end);
+      std::uint64_t begin = 0;
+      NcDbBlockTableRecord* rec = nullptr;
+      std::wstring name, comments;
+      std::int16_t flags = 0;
+      NcGePoint3d origin;
+      NcDbDxfFiler f(m_db, &m_g, i + 1, j);
+      resbuf rb{};
+      while (!f.atEOF() && f.readItem(&rb) == Nc::eOk) {
+        switch (rb.restype) {
+          case 5: begin = parseHex(nrx::toUtf8(rb.resval.rstring)); break;
+          case 330: if (!rec) rec = blockOf(nrx::asObjectId(rb)); break;
+          case 2: name = rb.resval.rstring; break;
+          case 70: flags = rb.resval.rint; break;
+          case 10: origin = nrx::asPoint(rb); break;
+          case 4: comments = rb.resval.rstring; break;
+          default: break;
+        }
+      }
+      if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile) return fail(i, nrx::toUtf8(f.errorMessage()));
+      if (!rec) {
+        auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
+        NcDbObjectId id;
+        if (bt && bt->getAt(name.c_str(), id) == Nc::eOk) rec = blockOf(id);
+      }
+      if (!rec) return fail(i, "the block " + nrx::toUtf8(name) + " has no block record");
+      rec->setFlags(flags);
+      rec->m_origin = origin;
+      rec->m_comments = comments;
+      std::size_t k = j;
+      if (Nc::ErrorStatus es = readEntities(j, end, rec, "ENDBLK", k); es != Nc::eOk) return es;
+      if (k >= end) return fail(i, "the block " + nrx::toUtf8(name) + " has no end");
+      std::size_t e = objectEnd(k, end);
+      std::uint64_t last = 0;
+      for (std::size_t g = k + 1; g < e; ++g)
+        if (m_g[g].code == 5) last = parseHex(m_g[g].value);
+      rec->setBracketHandles(begin, last);
+      m_maxBracket = std::max({m_maxBracket, begin, last});
+      i = e;
+    }
+    return Nc::eOk;
+  }
+
+  Nc::ErrorStatus entities(std::size_t i, std::size_t end) {
+    std::size_t next;
+    return readEntities(i, end, blockOf(m_db->modelSpaceId()), nullptr, next);
+  }
+
+  Nc::ErrorStatus objects(std::size_t i, std::size_t end) {
+    bool first = true;
+    while (i < end) {
+      if (m_g[i].code != 0) return fail(i, "an object was expected");
+      std::size_t j = objectEnd(i, end);
+      NcDbObject* obj = nullptr;
+      if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
+      // The first object of the section is the named-objects dictionary.
+      if (first && NcDbDictionary::cast(obj)) m_db->m_namedObjects = obj->objectId();
+      first = false;
+      i = j;
+    }
+    return Nc::eOk;
+  }
+
+  NcDbObjectId recordByName(NcDbObjectId tableId, const std::wstring& name) {
+    auto* t = NcDbSymbolTable::cast(NcDbObjectAccess::peek(tableId));
+    NcDbObjectId id;
+    if (t) t->getAt(name.c_str(), id);
+    return id;
+  }
+
+  Nc::ErrorStatus finish() {
+    std::uint64_t seed = std::max(m_handseed, m_maxBracket + 1);
+    if (seed > m_db->m_handseed) m_db->m_handseed = seed;
+    for (NcDbObject* obj : m_unhandled) {
+      NcDbStub* s = m_db->newStub(m_db->m_handseed);
+      s->object = obj;
+      NcDbObjectAccess::setStub(obj, s);
+      NcDbObjectAccess::setClosed(obj);
+    }
+    if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
+      return fail(0, "the drawing has no model space");
+    if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
+      return fail(0, "the drawing has no layer table or no named-objects dictionary");
+    m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
+    if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
+    m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
+    return Nc::eOk;
+  }
+
+  NcDbDatabase* m_db;
+  std::vector<NcDxfGroup> m_g;
+  std::wstring m_error, m_clayer, m_textstyle;
+  std::uint64_t m_handseed = 0, m_maxBracket = 0;
+  std::vector<NcDbObject*> m_unhandled;
+  NcDbBlockReference* m_lastInsert = nullptr;
+};
+
+namespace {
+
+// Splits the file into groups; false with the line when a code line is not a number or a value is missing.
+bool splitGroups(const std::string& text, std::vector<NcDxfGroup>& out, std::wstring& error) {
+  std::size_t pos = 0, line = 0, n = text.size();
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
+  auto nextLine = [&](std::string& s) {
+    if (pos >= n) return false;
+    std::size_t e = text.find('\n', pos);
+    if (e == std::string::npos) e = n;
+    std::size_t ve = e;
+    if (ve > pos && text[ve - 1] == '\r') --ve;
+    s.assign(text, pos, ve - pos);
+    pos = e + 1;
+    ++line;
+    return true;
+  };
+  std::string codeLine, value;
+  while (nextLine(codeLine)) {
+    std::size_t b = codeLine.find_first_not_of(" \t"), e = codeLine.find_last_not_of(" \t");
+    if (b == std::string::npos && pos >= n) break;
+    int code = 0;
+    auto r = b == std::string::npos ? std::from_chars_result{codeLine.data(), std::errc::invalid_argument}
+                                    : std::from_chars(codeLine.data() + b, codeLine.data() + e + 1, code);
+    if (r.ec != std::errc() || r.ptr != codeLine.data() + e + 1) {
+      error = L"line " + std::to_wstring(line) + L": a group code was expected";
+      return false;
+    }
+    if (!nextLine(value)) {
+      error = L"line " + std::to_wstring(line) + L": the file ends inside a group: it is truncated";
+      return false;
+    }
+    out.push_back({code, std::move(value)});
+    value.clear();
+  }
+  return true;
+}
+
+}  // namespace
+
+Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
+  m_fileError.clear();
+  if (!fileName || !*fileName) return Nc::eInvalidInput;
+  std::wstring name = fileName;
+  std::filesystem::path path = toPath(name);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && path.extension().string().size() == 4) {
+    std::string ext = path.extension().string();
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".dwg") {
+      // Drawings are DXF files: a ".dwg" name is read from the ".dxf" beside it.
+      std::filesystem::path dxf = path;
+      dxf.replace_extension(".dxf");
+      if (std::filesystem::exists(dxf, ec)) {
+        path = dxf;
+        name = nrx::fromUtf8(dxf.string());
+      }
+    }
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    m_fileError = L"cannot open " + name;
+    return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    m_fileError = L"binary DXF files are not read";
+    return Nc::eDwgNeedsRecovery;
+  }
+  std::vector<NcDxfGroup> groups;
+  if (!splitGroups(text, groups, m_fileError)) return Nc::eDwgNeedsRecovery;
+  NcDbDatabase fresh(false);
+  NcDbDxfReader reader(&fresh, std::move(groups));
+  std::wstring error;
+  Nc::ErrorStatus es = reader.read(error);
+  if (es != Nc::eOk) {
+    m_fileError = name + L": " + error;
+    return es;
+  }
+  swapContent(fresh);
+  m_fileName = name;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
+  m_fileError.clear();
+  if (!fileName || !*fileName) return Nc::eInvalidInput;
+  std::filesystem::path path = toPath(fileName);
+  std::string text = NcDbDxfWriter(this).write();
+  std::filesystem::path tmp = path;
+  tmp += ".kvtmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      m_fileError = std::wstring(L"cannot write ") + fileName;
+      return Nc::eFileAccessErr;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      m_fileError = std::wstring(L"cannot write ") + fileName;
+      return Nc::eFileAccessErr;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    m_fileError = std::wstring(L"cannot replace ") + fileName;
+    return Nc::eFileAccessErr;
+  }
+  m_fileName = fileName;
+  return Nc::eOk;
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The host offers here: the drawing database with its tables, dictionaries, header variables and files.
+// Our stand-in: drawings are ASCII DXF (R2013) files; a ".dwg" name is read from the ".dxf" beside it
+// when the ".dwg" does not exist; saves write a temporary file and rename it over the target.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/nrx/NcDbObject.h"
+
+class NcDbBlockTable;
+class NcDbLayerTable;
+class NcDbTextStyleTable;
+class NcDbLinetypeTable;
+class NcDbViewportTable;
+class NcDbSymbolTable;
+class NcDbDictionary;
+
+namespace NcDb {
+enum UnitsValue {
+  kUnitsUndefined = 0,
+  kUnitsInches = 1,
+  kUnitsFeet = 2,
+  kUnitsMillimeters = 4,
+  kUnitsCentimeters = 5,
+  kUnitsMeters = 6,
+};
+}  // namespace NcDb
+
+// Old id to new id of one deep clone.
+class NcDbIdMapping {
+ public:
+  bool lookup(NcDbObjectId oldId, NcDbObjectId& newId) const;
+  void assign(NcDbObjectId oldId, NcDbObjectId newId) { m_map[oldId] = newId; }
+  const std::unordered_map<NcDbObjectId, NcDbObjectId>& map() const { return m_map; }
+
+ private:
+  std::unordered_map<NcDbObjectId, NcDbObjectId> m_map;
+};
+
+class NcDbDatabase : public NcRxObject {
+ public:
+  // With buildDefaultDrawing: the tables, "0" layer, "Standard" style, model and paper space with
+  // their layouts and the named-objects dictionary. Without: an empty database to read a file into.
+  explicit NcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  ~NcDbDatabase() override;
+  NcDbDatabase(const NcDbDatabase&) = delete;
+  NcDbDatabase& operator=(const NcDbDatabase&) = delete;
+
+  // Files. Reading replaces the whole content only when the file read without error; otherwise
+  // the database is unchanged and the status says why (eFileNotFound, eDwgNeedsRecovery, ...).
+  Nc::ErrorStatus readDxfFile(const wchar_t* fileName);
+  Nc::ErrorStatus readDwgFile(const wchar_t* fileName) { return readDxfFile(fileName); }
+  Nc::ErrorStatus dxfOut(const wchar_t* fileName);
+  Nc::ErrorStatus saveAs(const wchar_t* fileName) { return dxfOut(fileName); }
+  // The file the database was read from or last saved to.
+  const wchar_t* originalFileName() const { return m_fileName.c_str(); }
+  // What went wrong with the last read or save, for people.
+  const std::wstring& lastFileError() const { return m_fileError; }
+
+  NcDbObjectId blockTableId() const { return m_blockTable; }
+  NcDbObjectId layerTableId() const { return m_layerTable; }
+  NcDbObjectId textStyleTableId() const { return m_styleTable; }
+  NcDbObjectId linetypeTableId() const { return m_linetypeTable; }
+  NcDbObjectId viewportTableId() const { return m_vportTable; }
+  NcDbObjectId viewTableId() const { return m_viewTable; }
+  NcDbObjectId UCSTableId() const { return m_ucsTable; }
+  NcDbObjectId regAppTableId() const { return m_appidTable; }
+  NcDbObjectId dimStyleTableId() const { return m_dimstyleTable; }
+  NcDbObjectId namedObjectsDictionaryId() const { return m_namedObjects; }
+  NcDbObjectId layoutDictionaryId() const;
+  NcDbObjectId modelSpaceId() const;
+  NcDbObjectId paperSpaceId() const;
+  // Model space when TILEMODE is 1, else paper space.
+  NcDbObjectId currentSpaceId() const;
+  NcDbObjectId byLayerLinetype() const;
+  NcDbObjectId byBlockLinetype() const;
+  NcDbObjectId continuousLinetype() const;
+
+  Nc::ErrorStatus getBlockTable(NcDbBlockTable*& table, NcDb::OpenMode mode);
+  Nc::ErrorStatus getLayerTable(NcDbLayerTable*& table, NcDb::OpenMode mode);
+  Nc::ErrorStatus getTextStyleTable(NcDbTextStyleTable*& table, NcDb::OpenMode mode);
+  Nc::ErrorStatus getLinetypeTable(NcDbLinetypeTable*& table, NcDb::OpenMode mode);
+  Nc::ErrorStatus getViewportTable(NcDbViewportTable*& table, NcDb::OpenMode mode);
+  Nc::ErrorStatus getNamedObjectsDictionary(NcDbDictionary*& dict, NcDb::OpenMode mode);
+
+  // Header variables.
+  NcDb::UnitsValue insunits() const { return m_insunits; }
+  Nc::ErrorStatus setInsunits(NcDb::UnitsValue u) { m_insunits = u; return Nc::eOk; }
+  bool tilemode() const { return m_tilemode; }
+  Nc::ErrorStatus setTilemode(bool on) { m_tilemode = on; return Nc::eOk; }
+  NcDbObjectId clayer() const { return m_clayer; }
+  Nc::ErrorStatus setClayer(NcDbObjectId layerId);
+  NcDbObjectId textstyle() const { return m_textstyle; }
+  Nc::ErrorStatus setTextstyle(NcDbObjectId styleId);
+  double textsize() const { return m_textsize; }
+  Nc::ErrorStatus setTextsize(double size);
+  std::int16_t osmode() const { return m_osmode; }
+  Nc::ErrorStatus setOsmode(std::int16_t v) { m_osmode = v; return Nc::eOk; }
+  std::int16_t attreq() const { return m_attreq; }
+  Nc::ErrorStatus setAttreq(std::int16_t v) { m_attreq = v; return Nc::eOk; }
+
+  // Makes a new object resident (open for write; the caller closes it). eAlreadyInDb for a resident one.
+  Nc::ErrorStatus addNcDbObject(NcDbObjectId& objId, NcDbObject* obj);
+  Nc::ErrorStatus addNcDbObject(NcDbObject* obj) {
+    NcDbObjectId id;
+    return addNcDbObject(id, obj);
+  }
+  // The id of a handle; with createIfNotFound an id bound to no object yet is made for it.
+  Nc::ErrorStatus getNcDbObjectId(NcDbObjectId& id, bool createIfNotFound, const NcDbHandle& h);
+
+  // Clones the objects with everything they own (extension dictionaries, their records, attributes);
+  // references among the cloned objects point at the clones. Entities go into owner (a block table record).
+  Nc::ErrorStatus deepCloneObjects(const NcDbObjectIdArray& ids, NcDbObjectId owner, NcDbIdMapping& idMap);
+
+  // The database of an entity name's first word, or null.
+  static NcDbDatabase* fromSerial(std::int64_t serial);
+  std::int64_t serial() const { return m_serial; }
+  // Stub of an entity-name index, or null.
+  NcDbStub* stubAt(std::int64_t index) const;
+  NcDbStub* stubForHandle(std::uint64_t handle, bool create);
+  std::uint64_t handseed() const { return m_handseed; }
+  // A fresh handle for something that is not an object (the brackets of a block in a file).
+  std::uint64_t allocateHandle() { return m_handseed++; }
+  // All stubs in the order they were made.
+  const std::deque<NcDbStub>& stubs() const { return m_stubs; }
+
+ private:
+  friend class NcDbDxfReader;
+  friend class NcDbDxfWriter;
+  NcDbStub* newStub(std::uint64_t handle);
+  void buildDefaults();
+  void clear();
+  void swapContent(NcDbDatabase& other);
+
+  std::int64_t m_serial;
+  std::deque<NcDbStub> m_stubs;
+  std::unordered_map<std::uint64_t, NcDbStub*> m_byHandle;
+  std::uint64_t m_handseed = 1;
+  std::wstring m_fileName, m_fileError;
+
+  NcDbObjectId m_blockTable, m_layerTable, m_styleTable, m_linetypeTable, m_vportTable, m_viewTable, m_ucsTable,
+      m_appidTable, m_dimstyleTable, m_namedObjects;
+  NcDb::UnitsValue m_insunits = NcDb::kUnitsMillimeters;
+  bool m_tilemode = true;
+  NcDbObjectId m_clayer, m_textstyle;
+  double m_textsize = 2.5;
+  std::int16_t m_osmode = 0, m_attreq = 1;
+  // Header variables read from a file that the database does not model, written back as they were.
+  std::vector<NcDxfGroup> m_otherHeader;
+  // CLASSES entries of classes nobody registered, kept for the next save.
+  std::vector<std::vector<NcDxfGroup>> m_unknownClasses;
+};
+
+class NcDbHostApplicationServices {
+ public:
+  NcDbDatabase* workingDatabase() const { return m_working; }
+  void setWorkingDatabase(NcDbDatabase* db) { m_working = db; }
+
+ private:
+  NcDbDatabase* m_working = nullptr;
+};
+
+NcDbHostApplicationServices* ncdbHostApplicationServices();
+
+// Internal access for the platform's own classes.
+struct NcDbObjectAccess {
+  static void setStub(NcDbObject* o, NcDbStub* s) { o->m_stub = s; }
+  static void setOwnerRaw(NcDbObject* o, NcDbObjectId id) { o->m_ownerId = id; }
+  static void setXdictRaw(NcDbObject* o, NcDbObjectId id) { o->m_xdictId = id; }
+  static NcDbObjectIdArray& reactorsRaw(NcDbObject* o) { return o->m_reactors; }
+  static void setClosed(NcDbObject* o) { o->m_writer = false, o->m_readers = 0, o->m_notifiers = 0; }
+  static void setErasedRaw(NcDbObject* o, bool e) { o->m_erased = e; }
+  // The object behind an id without opening it (null when unbound).
+  static NcDbObject* peek(NcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
+};

@@ -1,0 +1,303 @@
+#include "platform/nrx/NcDbDictionary.h"
+
+#include "platform/nrx/NrxInternal.h"
+#include "platform/user/UserText.h"
+
+NCDB_BUILTIN_MEMBERS(NcDbDictionary, NcDbObject, L"AcDbDictionary", L"DICTIONARY")
+NCDB_BUILTIN_MEMBERS(NcDbXrecord, NcDbObject, L"AcDbXrecord", L"XRECORD")
+
+std::wstring ncdbFoldKey(const wchar_t* s) { return UserUpper(s ? s : L""); }
+
+NcDbDictionary::~NcDbDictionary() = default;
+
+namespace {
+bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
+}  // namespace
+
+int NcDbDictionary::find(const wchar_t* name) const {
+  std::wstring key = ncdbFoldKey(name);
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (m_entries[i].key == key && live(m_entries[i].id)) return static_cast<int>(i);
+  return -1;
+}
+
+Nc::ErrorStatus NcDbDictionary::getAt(const wchar_t* entryName, NcDbObjectId& entryId) const {
+  assertReadEnabled();
+  entryId.setNull();
+  int i = find(entryName);
+  if (i < 0) return Nc::eKeyNotFound;
+  entryId = m_entries[i].id;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDictionary::getAt(const wchar_t* entryName, NcDbObject*& entryObj, NcDb::OpenMode mode) const {
+  entryObj = nullptr;
+  NcDbObjectId id;
+  Nc::ErrorStatus es = getAt(entryName, id);
+  return es == Nc::eOk ? ncdbOpenNcDbObject(entryObj, id, mode) : es;
+}
+
+Nc::ErrorStatus NcDbDictionary::nameAt(NcDbObjectId objId, std::wstring& name) const {
+  for (const Entry& e : m_entries)
+    if (e.id == objId && live(e.id)) {
+      name = e.name;
+      return Nc::eOk;
+    }
+  return Nc::eKeyNotFound;
+}
+
+bool NcDbDictionary::has(const wchar_t* entryName) const { return find(entryName) >= 0; }
+
+bool NcDbDictionary::has(NcDbObjectId objId) const {
+  for (const Entry& e : m_entries)
+    if (e.id == objId && live(e.id)) return true;
+  return false;
+}
+
+std::uint32_t NcDbDictionary::numEntries() const {
+  std::uint32_t n = 0;
+  for (const Entry& e : m_entries) n += live(e.id) ? 1 : 0;
+  return n;
+}
+
+Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newValue, NcDbObjectId& retObjId) {
+  retObjId.setNull();
+  if (!newValue) return Nc::eNullObjectPointer;
+  if (!srchKey || !*srchKey) return Nc::eInvalidKey;
+  if (!database()) return Nc::eNoDatabase;
+  if (!isWriteEnabled()) return Nc::eNotOpenForWrite;
+  if (newValue->isNewObject()) {
+    Nc::ErrorStatus es = database()->addNcDbObject(retObjId, newValue);
+    if (es != Nc::eOk) return es;
+  } else {
+    if (newValue->database() != database()) return Nc::eWrongDatabase;
+    retObjId = newValue->objectId();
+  }
+  NcDbObjectAccess::setOwnerRaw(newValue, objectId());
+  std::wstring key = ncdbFoldKey(srchKey);
+  for (Entry& e : m_entries) {
+    if (e.key != key) continue;
+    if (e.id == retObjId) return Nc::eOk;
+    // The replaced object goes with its entry.
+    if (NcDbObject* old = NcDbObjectAccess::peek(e.id); old && !old->isErased()) NcDbObjectAccess::setErasedRaw(old, true);
+    e.id = retObjId;
+    e.name = srchKey;
+    return Nc::eOk;
+  }
+  m_entries.push_back({srchKey, key, retObjId});
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDictionary::remove(const wchar_t* key) {
+  NcDbObjectId id;
+  return remove(key, id);
+}
+
+Nc::ErrorStatus NcDbDictionary::remove(const wchar_t* key, NcDbObjectId& returnId) {
+  returnId.setNull();
+  if (!isWriteEnabled()) return Nc::eNotOpenForWrite;
+  int i = find(key);
+  if (i < 0) return Nc::eKeyNotFound;
+  returnId = m_entries[i].id;
+  m_entries.erase(m_entries.begin() + i);
+  if (NcDbObject* o = NcDbObjectAccess::peek(returnId)) NcDbObjectAccess::setOwnerRaw(o, NcDbObjectId());
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDictionary::remove(NcDbObjectId objId) {
+  std::wstring name;
+  if (nameAt(objId, name) != Nc::eOk) return Nc::eKeyNotFound;
+  return remove(name.c_str());
+}
+
+Nc::ErrorStatus NcDbDictionary::setName(const wchar_t* oldName, const wchar_t* newName) {
+  if (!isWriteEnabled()) return Nc::eNotOpenForWrite;
+  if (!newName || !*newName) return Nc::eInvalidKey;
+  int i = find(oldName);
+  if (i < 0) return Nc::eKeyNotFound;
+  int j = find(newName);
+  if (j >= 0 && j != i) return Nc::eDuplicateKey;
+  m_entries[i].name = newName;
+  m_entries[i].key = ncdbFoldKey(newName);
+  return Nc::eOk;
+}
+
+NcDbDictionaryIterator* NcDbDictionary::newIterator() const { return new NcDbDictionaryIterator(this); }
+
+Nc::ErrorStatus NcDbDictionary::dwgOutFields(NcDbDwgFiler* f) const {
+  NcDbObject::dwgOutFields(f);
+  f->writeBool(m_hard);
+  f->writeInt16(m_cloning);
+  std::uint32_t n = 0;
+  for (const Entry& e : m_entries) n += live(e.id) ? 1 : 0;
+  f->writeUInt32(n);
+  for (const Entry& e : m_entries) {
+    if (!live(e.id)) continue;
+    f->writeString(e.name);
+    if (m_hard) f->writeHardOwnershipId(e.id);
+    else f->writeSoftOwnershipId(e.id);
+  }
+  return f->filerStatus();
+}
+
+Nc::ErrorStatus NcDbDictionary::dwgInFields(NcDbDwgFiler* f) {
+  if (Nc::ErrorStatus es = NcDbObject::dwgInFields(f); es != Nc::eOk) return es;
+  std::uint32_t n = 0;
+  f->readBool(&m_hard);
+  f->readInt16(&m_cloning);
+  f->readUInt32(&n);
+  std::vector<Entry> entries;
+  for (std::uint32_t i = 0; i < n && f->filerStatus() == Nc::eOk; ++i) {
+    Entry e;
+    f->readString(e.name);
+    NcDbSoftOwnershipId id;
+    f->readSoftOwnershipId(&id);
+    e.key = ncdbFoldKey(e.name.c_str());
+    e.id = id;
+    entries.push_back(e);
+  }
+  if (f->filerStatus() != Nc::eOk) return f->filerStatus();
+  m_entries = std::move(entries);
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDictionary::dxfOutFields(NcDbDxfFiler* f) const {
+  NcDbObject::dxfOutFields(f);
+  f->writeString(100, L"AcDbDictionary");
+  if (m_hard) f->writeInt16(280, 1);
+  f->writeInt16(281, m_cloning);
+  for (const Entry& e : m_entries) {
+    if (!live(e.id)) continue;
+    f->writeString(3, e.name);
+    f->writeObjectId(m_hard ? 360 : 350, e.id);
+  }
+  return f->filerStatus();
+}
+
+Nc::ErrorStatus NcDbDictionary::dxfInFields(NcDbDxfFiler* f) {
+  if (Nc::ErrorStatus es = NcDbObject::dxfInFields(f); es != Nc::eOk) return es;
+  if (!f->atSubclassData(L"AcDbDictionary")) return f->filerStatus();
+  std::wstring name;
+  return nrx::readSubclass(f, [&](const resbuf& rb) {
+    switch (rb.restype) {
+      case 280:
+        m_hard = rb.resval.rint != 0;
+        break;
+      case 281:
+        m_cloning = rb.resval.rint;
+        break;
+      case 3:
+        name = rb.resval.rstring;
+        break;
+      case 350:
+      case 360:
+        m_entries.push_back({name, ncdbFoldKey(name.c_str()), nrx::asObjectId(rb)});
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+NcDbDictionaryIterator::NcDbDictionaryIterator(const NcDbDictionary* dict) : m_entries(dict->entries()) { skipErased(); }
+
+void NcDbDictionaryIterator::skipErased() {
+  while (m_pos < m_entries.size() && !live(m_entries[m_pos].id)) ++m_pos;
+}
+
+bool NcDbDictionaryIterator::done() const { return m_pos >= m_entries.size(); }
+
+bool NcDbDictionaryIterator::next() {
+  if (done()) return false;
+  ++m_pos;
+  skipErased();
+  return !done();
+}
+
+const wchar_t* NcDbDictionaryIterator::name() const { return done() ? nullptr : m_entries[m_pos].name.c_str(); }
+
+NcDbObjectId NcDbDictionaryIterator::objectId() const { return done() ? NcDbObjectId() : m_entries[m_pos].id; }
+
+Nc::ErrorStatus NcDbDictionaryIterator::getObject(NcDbObject*& obj, NcDb::OpenMode mode) const {
+  obj = nullptr;
+  if (done()) return Nc::eInvalidIndex;
+  return ncdbOpenNcDbObject(obj, m_entries[m_pos].id, mode);
+}
+
+// ---- Xrecord ----
+
+NcDbXrecord::~NcDbXrecord() { ncutRelRb(m_data); }
+
+Nc::ErrorStatus NcDbXrecord::rbChain(resbuf** ppRb, NcDbDatabase*) const {
+  if (!ppRb) return Nc::eInvalidInput;
+  assertReadEnabled();
+  *ppRb = nrx::copyChain(m_data);
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbXrecord::setFromRbChain(const resbuf& pRb, NcDbDatabase*) {
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
+  for (const resbuf* p = &pRb; p; p = p->rbnext)
+    if (p->restype >= 1000 || p->restype < 0 || (p->restype == 0)) return Nc::eInvalidInput;
+  resbuf* copy = nrx::copyChain(&pRb);
+  ncutRelRb(m_data);
+  m_data = copy;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbXrecord::clearData() {
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
+  ncutRelRb(m_data);
+  m_data = nullptr;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbXrecord::dwgOutFields(NcDbDwgFiler* f) const {
+  NcDbObject::dwgOutFields(f);
+  f->writeInt16(m_cloning);
+  return f->writeResBufChain(m_data);
+}
+
+Nc::ErrorStatus NcDbXrecord::dwgInFields(NcDbDwgFiler* f) {
+  if (Nc::ErrorStatus es = NcDbObject::dwgInFields(f); es != Nc::eOk) return es;
+  f->readInt16(&m_cloning);
+  resbuf* chain = nullptr;
+  if (f->readResBufChain(&chain) != Nc::eOk) return f->filerStatus();
+  ncutRelRb(m_data);
+  m_data = chain;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbXrecord::dxfOutFields(NcDbDxfFiler* f) const {
+  NcDbObject::dxfOutFields(f);
+  f->writeString(100, L"AcDbXrecord");
+  f->writeInt16(280, m_cloning);
+  for (const resbuf* p = m_data; p; p = p->rbnext) f->writeItem(*p);
+  return f->filerStatus();
+}
+
+Nc::ErrorStatus NcDbXrecord::dxfInFields(NcDbDxfFiler* f) {
+  if (Nc::ErrorStatus es = NcDbObject::dxfInFields(f); es != Nc::eOk) return es;
+  if (!f->atSubclassData(L"AcDbXrecord")) return f->filerStatus();
+  resbuf rb{};
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  bool first = true;
+  while (!f->atEOF() && f->readItem(&rb) == Nc::eOk) {
+    if (first && rb.restype == 280) {
+      m_cloning = rb.resval.rint;
+      first = false;
+      continue;
+    }
+    first = false;
+    *tail = nrx::copyRb(&rb);
+    tail = &(*tail)->rbnext;
+  }
+  if (f->filerStatus() != Nc::eOk) {
+    ncutRelRb(head);
+    return f->filerStatus();
+  }
+  ncutRelRb(m_data);
+  m_data = head;
+  return Nc::eOk;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The host offers here: dictionaries (named entries of objects) and xrecords (result-buffer chains).
+// Our stand-in: keys compare without case (Latin and Cyrillic), keep their spelling and insertion order;
+// erased entries stay until saved but are skipped by lookups and iterators.
+
+#include <string>
+#include <vector>
+
+#include "platform/nrx/NcDbObject.h"
+#include "platform/nrx/Resbuf.h"
+
+class NcDbDictionaryIterator;
+
+class NcDbDictionary : public NcDbObject {
+  NCRX_DECLARE_MEMBERS(NcDbDictionary);
+
+ public:
+  ~NcDbDictionary() override;
+
+  Nc::ErrorStatus getAt(const wchar_t* entryName, NcDbObjectId& entryId) const;
+  Nc::ErrorStatus getAt(const wchar_t* entryName, NcDbObject*& entryObj, NcDb::OpenMode mode) const;
+  Nc::ErrorStatus nameAt(NcDbObjectId objId, std::wstring& name) const;
+  bool has(const wchar_t* entryName) const;
+  bool has(NcDbObjectId objId) const;
+  std::uint32_t numEntries() const;
+
+  // Adds the object under the name (made resident when new; it stays open for write and the caller
+  // closes it). An existing entry of that name is replaced and its object erased.
+  Nc::ErrorStatus setAt(const wchar_t* srchKey, NcDbObject* newValue, NcDbObjectId& retObjId);
+  // Removes the entry; its object stays resident but ownerless (and is not saved).
+  Nc::ErrorStatus remove(const wchar_t* key);
+  Nc::ErrorStatus remove(const wchar_t* key, NcDbObjectId& returnId);
+  Nc::ErrorStatus remove(NcDbObjectId objId);
+  // Renames an entry: eKeyNotFound without it, eDuplicateKey when newName names another entry.
+  Nc::ErrorStatus setName(const wchar_t* oldName, const wchar_t* newName);
+
+  // Entries in insertion order, erased ones skipped. The caller deletes the iterator.
+  NcDbDictionaryIterator* newIterator() const;
+
+  Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
+  Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
+  Nc::ErrorStatus dxfInFields(NcDbDxfFiler* filer) override;
+  Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
+
+  struct Entry {
+    std::wstring name, key;
+    NcDbObjectId id;
+  };
+  // Every entry, erased ones too (for filing).
+  const std::vector<Entry>& entries() const { return m_entries; }
+  // Entries own their objects (written as 350) unless hard ownership (360) is asked for.
+  bool isTreatElementsAsHard() const { return m_hard; }
+  void setTreatElementsAsHard(bool hard) { m_hard = hard; }
+
+ private:
+  int find(const wchar_t* name) const;
+  std::vector<Entry> m_entries;
+  bool m_hard = false;
+  std::int16_t m_cloning = 1;
+};
+
+class NcDbDictionaryIterator {
+ public:
+  explicit NcDbDictionaryIterator(const NcDbDictionary* dict);
+  bool done() const;
+  bool next();
+  const wchar_t* name() const;
+  NcDbObjectId objectId() const;
+  Nc::ErrorStatus getObject(NcDbObject*& obj, NcDb::OpenMode mode) const;
+
+ private:
+  void skipErased();
+  std::vector<NcDbDictionary::Entry> m_entries;
+  std::size_t m_pos = 0;
+};
+
+class NcDbXrecord : public NcDbObject {
+  NCRX_DECLARE_MEMBERS(NcDbXrecord);
+
+ public:
+  ~NcDbXrecord() override;
+  // A copy of the whole chain (null for an empty record); the caller releases it.
+  Nc::ErrorStatus rbChain(resbuf** ppRb, NcDbDatabase* auxDb = nullptr) const;
+  // Replaces the whole content by a copy of the chain starting at pRb.
+  Nc::ErrorStatus setFromRbChain(const resbuf& pRb, NcDbDatabase* auxDb = nullptr);
+  // Empties the record.
+  Nc::ErrorStatus clearData();
+  const resbuf* data() const { return m_data; }
+
+  Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
+  Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
+  Nc::ErrorStatus dxfInFields(NcDbDxfFiler* filer) override;
+  Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
+
+ private:
+  resbuf* m_data = nullptr;
+  std::int16_t m_cloning = 1;
+};
+
+// Folds a key for comparison without case (the system's one case mapping, to upper case).
+std::wstring ncdbFoldKey(const wchar_t* s);

@@ -1,0 +1,543 @@
+#include "platform/nrx/NcDbFiler.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/nrx/NrxInternal.h"
+
+// ---- DWG filer ----
+
+Nc::ErrorStatus NcDbDwgFiler::writeRaw(const void* p, std::size_t n) {
+  if (m_status != Nc::eOk) return m_status;
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  m_buf.insert(m_buf.end(), b, b + n);
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDwgFiler::readRaw(void* p, std::size_t n) {
+  if (m_status != Nc::eOk) return m_status;
+  if (m_pos + n > m_buf.size()) {
+    m_status = Nc::eEndOfFile;
+    return m_status;
+  }
+  std::memcpy(p, m_buf.data() + m_pos, n);
+  m_pos += n;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDwgFiler::writePoint2d(const NcGePoint2d& p) {
+  writeDouble(p.x);
+  return writeDouble(p.y);
+}
+Nc::ErrorStatus NcDbDwgFiler::writePoint3d(const NcGePoint3d& p) {
+  writeDouble(p.x);
+  writeDouble(p.y);
+  return writeDouble(p.z);
+}
+Nc::ErrorStatus NcDbDwgFiler::writeVector3d(const NcGeVector3d& v) {
+  writeDouble(v.x);
+  writeDouble(v.y);
+  return writeDouble(v.z);
+}
+Nc::ErrorStatus NcDbDwgFiler::writeScale3d(const NcGeScale3d& s) {
+  writeDouble(s.sx);
+  writeDouble(s.sy);
+  return writeDouble(s.sz);
+}
+Nc::ErrorStatus NcDbDwgFiler::readPoint2d(NcGePoint2d* p) {
+  readDouble(&p->x);
+  return readDouble(&p->y);
+}
+Nc::ErrorStatus NcDbDwgFiler::readPoint3d(NcGePoint3d* p) {
+  readDouble(&p->x);
+  readDouble(&p->y);
+  return readDouble(&p->z);
+}
+Nc::ErrorStatus NcDbDwgFiler::readVector3d(NcGeVector3d* v) {
+  readDouble(&v->x);
+  readDouble(&v->y);
+  return readDouble(&v->z);
+}
+Nc::ErrorStatus NcDbDwgFiler::readScale3d(NcGeScale3d* s) {
+  readDouble(&s->sx);
+  readDouble(&s->sy);
+  return readDouble(&s->sz);
+}
+
+Nc::ErrorStatus NcDbDwgFiler::writeString(const wchar_t* s) {
+  std::string u = nrx::toUtf8(s ? s : L"");
+  writeUInt32(static_cast<std::uint32_t>(u.size()));
+  return writeRaw(u.data(), u.size());
+}
+
+Nc::ErrorStatus NcDbDwgFiler::readString(std::wstring& s) {
+  std::uint32_t n = 0;
+  if (readUInt32(&n) != Nc::eOk) return m_status;
+  if (n > m_buf.size() - m_pos) return m_status = Nc::eEndOfFile;
+  s = nrx::fromUtf8(std::string_view(reinterpret_cast<const char*>(m_buf.data() + m_pos), n));
+  m_pos += n;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDwgFiler::readString(wchar_t** s) {
+  *s = nullptr;
+  std::wstring w;
+  if (readString(w) != Nc::eOk) return m_status;
+  *s = static_cast<wchar_t*>(std::malloc((w.size() + 1) * sizeof(wchar_t)));
+  std::wmemcpy(*s, w.c_str(), w.size() + 1);
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDwgFiler::writeBinaryChunk(const ads_binary& b) {
+  return writeBytes(b.buf, b.clen > 0 ? static_cast<std::uint32_t>(b.clen) : 0);
+}
+
+Nc::ErrorStatus NcDbDwgFiler::writeBytes(const void* p, std::uint32_t n) {
+  writeUInt32(n);
+  return writeRaw(p, n);
+}
+
+Nc::ErrorStatus NcDbDwgFiler::readBinaryChunk(ads_binary* b) {
+  b->clen = 0;
+  b->buf = nullptr;
+  std::uint32_t n = 0;
+  if (readUInt32(&n) != Nc::eOk) return m_status;
+  if (n > m_buf.size() - m_pos || n > 32767) return m_status = Nc::eEndOfFile;
+  b->clen = static_cast<short>(n);
+  if (n) {
+    b->buf = static_cast<char*>(std::malloc(n));
+    readRaw(b->buf, n);
+  }
+  return m_status;
+}
+
+Nc::ErrorStatus NcDbDwgFiler::readNcDbHandle(NcDbHandle* h) {
+  std::uint64_t v = 0;
+  readUInt64(&v);
+  *h = NcDbHandle(v);
+  return m_status;
+}
+
+Nc::ErrorStatus NcDbDwgFiler::writeId(const NcDbObjectId& id) {
+  if (m_type == NcDb::kFileFiler) return writeUInt64(id.isValid() && !id.isErased() ? id.handle().value() : 0);
+  return writeUInt64(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(id.stub())));
+}
+
+Nc::ErrorStatus NcDbDwgFiler::readId(NcDbObjectId* id) {
+  std::uint64_t v = 0;
+  if (readUInt64(&v) != Nc::eOk) return m_status;
+  if (m_type == NcDb::kFileFiler) {
+    *id = v && m_db ? NcDbObjectId(m_db->stubForHandle(v, true)) : NcDbObjectId();
+    return Nc::eOk;
+  }
+  *id = NcDbObjectId(reinterpret_cast<NcDbStub*>(static_cast<std::uintptr_t>(v)));
+  if (m_idMap) {
+    auto it = m_idMap->find(*id);
+    if (it != m_idMap->end()) *id = it->second;
+  }
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDwgFiler::writeResBufChain(const resbuf* rb) {
+  std::uint32_t n = 0;
+  for (const resbuf* p = rb; p; p = p->rbnext) ++n;
+  writeUInt32(n);
+  for (; rb; rb = rb->rbnext) {
+    writeInt16(rb->restype);
+    switch (nrx::rbKind(rb->restype)) {
+      case nrx::RbKind::String:
+        writeString(rb->resval.rstring);
+        break;
+      case nrx::RbKind::Point:
+        for (double d : rb->resval.rpoint) writeDouble(d);
+        break;
+      case nrx::RbKind::Real:
+        writeDouble(rb->resval.rreal);
+        break;
+      case nrx::RbKind::Int16:
+        writeInt16(rb->resval.rint);
+        break;
+      case nrx::RbKind::Int32:
+        writeInt32(rb->resval.rlong);
+        break;
+      case nrx::RbKind::Int64:
+        writeInt64(rb->resval.mnInt64);
+        break;
+      case nrx::RbKind::EName: {
+        NcDbObjectId id;
+        ncdbGetObjectId(id, rb->resval.rlname);
+        writeId(id);
+        break;
+      }
+      case nrx::RbKind::Binary:
+        writeBinaryChunk(rb->resval.rbinary);
+        break;
+      case nrx::RbKind::None:
+        break;
+    }
+  }
+  return m_status;
+}
+
+Nc::ErrorStatus NcDbDwgFiler::readResBufChain(resbuf** out) {
+  *out = nullptr;
+  std::uint32_t n = 0;
+  if (readUInt32(&n) != Nc::eOk) return m_status;
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (std::uint32_t i = 0; i < n && m_status == Nc::eOk; ++i) {
+    std::int16_t code = 0;
+    if (readInt16(&code) != Nc::eOk) break;
+    resbuf* rb = ncutNewRb(code);
+    *tail = rb;
+    tail = &rb->rbnext;
+    switch (nrx::rbKind(code)) {
+      case nrx::RbKind::String: {
+        std::wstring s;
+        readString(s);
+        nrx::setRbString(rb, s.c_str());
+        break;
+      }
+      case nrx::RbKind::Point:
+        for (double& d : rb->resval.rpoint) readDouble(&d);
+        break;
+      case nrx::RbKind::Real:
+        readDouble(&rb->resval.rreal);
+        break;
+      case nrx::RbKind::Int16:
+        readInt16(&rb->resval.rint);
+        break;
+      case nrx::RbKind::Int32:
+        readInt32(&rb->resval.rlong);
+        break;
+      case nrx::RbKind::Int64:
+        readInt64(&rb->resval.mnInt64);
+        break;
+      case nrx::RbKind::EName: {
+        NcDbObjectId id;
+        readId(&id);
+        if (id.isNull()) {
+          rb->resval.rlname[0] = rb->resval.rlname[1] = 0;
+        } else {
+          ads_name nm;
+          ncdbGetAdsName(nm, id);
+          rb->resval.rlname[0] = nm[0];
+          rb->resval.rlname[1] = nm[1];
+        }
+        break;
+      }
+      case nrx::RbKind::Binary:
+        readBinaryChunk(&rb->resval.rbinary);
+        break;
+      case nrx::RbKind::None:
+        break;
+    }
+  }
+  if (m_status != Nc::eOk) {
+    ncutRelRb(head);
+    return m_status;
+  }
+  *out = head;
+  return Nc::eOk;
+}
+
+// ---- DXF filer ----
+
+NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) {}
+
+NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end)
+    : m_db(db), m_in(groups), m_pos(begin), m_end(end) {}
+
+NcDbDxfFiler::~NcDbDxfFiler() { std::free(m_string); }
+
+Nc::ErrorStatus NcDbDxfFiler::setError(Nc::ErrorStatus es, const wchar_t* message) {
+  m_status = es;
+  m_message = message ? message : L"";
+  return es;
+}
+
+namespace {
+
+bool parseDouble(const std::string& s, double& v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  while (b < e && (*b == ' ' || *b == '\t')) ++b;
+  while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+  if (b < e && *b == '+') ++b;
+  auto r = std::from_chars(b, e, v);
+  return r.ec == std::errc() && r.ptr == e;
+}
+
+bool parseInt(const std::string& s, std::int64_t& v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  while (b < e && (*b == ' ' || *b == '\t')) ++b;
+  while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+  if (b < e && *b == '+') ++b;
+  auto r = std::from_chars(b, e, v);
+  if (r.ec == std::errc() && r.ptr == e) return true;
+  // Some writers put integers with a fraction.
+  double d;
+  if (parseDouble(std::string(b, e), d) && std::fabs(d) < 9e18) {
+    v = static_cast<std::int64_t>(d);
+    return true;
+  }
+  return false;
+}
+
+// Control characters travel as ^J, ^M, ...; a caret itself as "^ ".
+std::string encodeCaret(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 32) {
+      out += '^';
+      out += static_cast<char>(u + 64);
+    } else if (c == '^') {
+      out += "^ ";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::wstring decodeCaret(const std::string& s) {
+  if (s.find('^') == std::string::npos) return nrx::fromUtf8(s);
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '^' && i + 1 < s.size()) {
+      char n = s[i + 1];
+      if (n == ' ') {
+        out += '^';
+        ++i;
+        continue;
+      }
+      if (n >= 64 && n < 96) {
+        out += static_cast<char>(n - 64);
+        ++i;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return nrx::fromUtf8(out);
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+const NcDxfGroup& NcDbDxfFiler::lastGroup() const {
+  static const NcDxfGroup none;
+  return m_lastStart < m_pos && m_in ? (*m_in)[m_lastStart] : none;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
+  if (m_status != Nc::eOk) return m_status;
+  if (!m_in || m_pos >= m_end) return m_status = Nc::eEndOfFile;
+  m_lastStart = m_pos;
+  const NcDxfGroup& g = (*m_in)[m_pos++];
+  rb->rbnext = nullptr;
+  rb->restype = static_cast<short>(g.code);
+  std::memset(&rb->resval, 0, sizeof(rb->resval));
+  auto bad = [&]() {
+    std::wstring msg = L"group " + std::to_wstring(g.code) + L" has the invalid value \"" + nrx::fromUtf8(g.value) + L"\"";
+    return setError(Nc::eInvalidDxfCode, msg.c_str());
+  };
+  switch (nrx::rbKind(g.code)) {
+    case nrx::RbKind::String:
+      std::free(m_string);
+      {
+        std::wstring w = decodeCaret(g.value);
+        m_string = static_cast<wchar_t*>(std::malloc((w.size() + 1) * sizeof(wchar_t)));
+        std::wmemcpy(m_string, w.c_str(), w.size() + 1);
+      }
+      rb->resval.rstring = m_string;
+      break;
+    case nrx::RbKind::Point: {
+      if (!parseDouble(g.value, rb->resval.rpoint[0])) return bad();
+      for (int axis = 1; axis <= 2; ++axis) {
+        if (m_pos < m_end && (*m_in)[m_pos].code == g.code + 10 * axis) {
+          if (!parseDouble((*m_in)[m_pos].value, rb->resval.rpoint[axis])) return bad();
+          ++m_pos;
+        }
+      }
+      break;
+    }
+    case nrx::RbKind::Real:
+      if (!parseDouble(g.value, rb->resval.rreal)) return bad();
+      break;
+    case nrx::RbKind::Int16:
+    case nrx::RbKind::Int32:
+    case nrx::RbKind::Int64: {
+      std::int64_t v;
+      if (!parseInt(g.value, v)) return bad();
+      if (nrx::rbKind(g.code) == nrx::RbKind::Int16) rb->resval.rint = static_cast<short>(v);
+      else if (nrx::rbKind(g.code) == nrx::RbKind::Int32) rb->resval.rlong = static_cast<std::int32_t>(v);
+      else rb->resval.mnInt64 = v;
+      break;
+    }
+    case nrx::RbKind::EName: {
+      std::uint64_t h = 0;
+      for (char c : g.value) {
+        if (c == ' ' || c == '\t') continue;
+        int d = hexValue(c);
+        if (d < 0) return bad();
+        h = h * 16 + static_cast<unsigned>(d);
+      }
+      if (h && m_db) {
+        NcDbStub* s = m_db->stubForHandle(h, true);
+        rb->resval.rlname[0] = m_db->serial();
+        rb->resval.rlname[1] = s->index;
+      }
+      break;
+    }
+    case nrx::RbKind::Binary: {
+      m_binary.clear();
+      const std::string& v = g.value;
+      if (v.size() % 2) return bad();
+      for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+        int hi = hexValue(v[i]), lo = hexValue(v[i + 1]);
+        if (hi < 0 || lo < 0) return bad();
+        m_binary.push_back(static_cast<char>(hi * 16 + lo));
+      }
+      rb->resval.rbinary.clen = static_cast<short>(m_binary.size());
+      rb->resval.rbinary.buf = m_binary.data();
+      break;
+    }
+    case nrx::RbKind::None:
+      break;
+  }
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::pushBackItem() {
+  if (m_lastStart >= m_pos) return Nc::eInvalidInput;
+  m_pos = m_lastStart;
+  return Nc::eOk;
+}
+
+bool NcDbDxfFiler::atSubclassData(const wchar_t* className) {
+  if (!m_in || m_pos >= m_end) return false;
+  const NcDxfGroup& g = (*m_in)[m_pos];
+  if (g.code != 100 || nrx::fromUtf8(g.value) != className) return false;
+  m_lastStart = m_pos++;
+  return true;
+}
+
+bool NcDbDxfFiler::atControlString(const char* text) {
+  if (!m_in || m_pos >= m_end) return false;
+  const NcDxfGroup& g = (*m_in)[m_pos];
+  if (g.code != 102 || g.value != text) return false;
+  m_lastStart = m_pos++;
+  return true;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeUtf8(int code, const std::string& s) {
+  m_out.push_back({code, encodeCaret(s)});
+  return m_status;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeString(int code, const wchar_t* s) { return writeUtf8(code, nrx::toUtf8(s ? s : L"")); }
+
+std::string NcDbDxfFiler::formatDouble(double v) {
+  if (!std::isfinite(v)) v = 0;
+  if (v == 0) v = 0;  // no negative zero
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  std::string s(buf, r.ptr);
+  if (s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeDouble(int code, double v) {
+  m_out.push_back({code, formatDouble(v)});
+  return m_status;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeInteger(int code, std::int64_t v) {
+  m_out.push_back({code, std::to_string(v)});
+  return m_status;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writePoint3d(int code, const NcGePoint3d& p) {
+  writeDouble(code, p.x);
+  writeDouble(code + 10, p.y);
+  return writeDouble(code + 20, p.z);
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writePoint2d(int code, const NcGePoint2d& p) {
+  writeDouble(code, p.x);
+  return writeDouble(code + 10, p.y);
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeVector3d(int code, const NcGeVector3d& v) {
+  return writePoint3d(code, NcGePoint3d(v.x, v.y, v.z));
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeHandle(int code, const NcDbHandle& h) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, h.value(), 16);
+  std::string s(buf, r.ptr);
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  m_out.push_back({code, s});
+  return m_status;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeObjectId(int code, const NcDbObjectId& id) {
+  return writeHandle(code, id.isValid() && !id.isErased() ? id.handle() : NcDbHandle());
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeBinaryChunk(int code, const void* data, std::size_t size) {
+  static const char* digits = "0123456789ABCDEF";
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (std::size_t off = 0; off < size || off == 0; off += 127) {
+    std::string line;
+    std::size_t n = std::min<std::size_t>(127, size - off);
+    line.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+      line += digits[b[off + i] >> 4];
+      line += digits[b[off + i] & 15];
+    }
+    m_out.push_back({code, line});
+    if (size == 0) break;
+  }
+  return m_status;
+}
+
+Nc::ErrorStatus NcDbDxfFiler::writeItem(const resbuf& rb) {
+  int code = rb.restype;
+  switch (nrx::rbKind(code)) {
+    case nrx::RbKind::String:
+      return writeString(code, rb.resval.rstring);
+    case nrx::RbKind::Point:
+      return writePoint3d(code, NcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
+    case nrx::RbKind::Real:
+      return writeDouble(code, rb.resval.rreal);
+    case nrx::RbKind::Int16:
+      return writeInteger(code, rb.resval.rint);
+    case nrx::RbKind::Int32:
+      return writeInteger(code, rb.resval.rlong);
+    case nrx::RbKind::Int64:
+      return writeInteger(code, rb.resval.mnInt64);
+    case nrx::RbKind::EName: {
+      NcDbObjectId id;
+      ncdbGetObjectId(id, rb.resval.rlname);
+      return writeObjectId(code, id);
+    }
+    case nrx::RbKind::Binary:
+      return writeBinaryChunk(code, rb.resval.rbinary.buf, rb.resval.rbinary.clen > 0 ? rb.resval.rbinary.clen : 0);
+    case nrx::RbKind::None:
+      break;
+  }
+  return setError(Nc::eInvalidDxfCode, L"a value of no DXF type");
+}

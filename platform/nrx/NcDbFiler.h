@@ -1,0 +1,213 @@
+#pragma once
+// The host offers here: the DWG filer (binary fields) and the DXF filer (group codes) objects file through.
+// Our stand-in: one memory-buffer DWG filer for files, copies and deep clones; ids are filed as handles
+// in files and as ids in copies. The DXF filer works over the groups of one object in memory.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/nrx/NcGe.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+namespace NcDb {
+enum FilerType {
+  kFileFiler = 0,
+  kCopyFiler = 1,
+  kUndoFiler = 2,
+  kBagFiler = 3,
+  kIdXlateFiler = 4,
+  kPageFiler = 5,
+  kDeepCloneFiler = 6,
+  kIdFiler = 7,
+  kPurgeFiler = 8,
+  kWblockCloneFiler = 9,
+};
+}  // namespace NcDb
+
+// Binary fields of an object, in the order its dwgOutFields writes them.
+class NcDbDwgFiler : public NcRxObject {
+ public:
+  // Ids read by a deep-clone filer are translated through this map when present.
+  using IdMap = std::unordered_map<NcDbObjectId, NcDbObjectId>;
+
+  NcDbDwgFiler(NcDb::FilerType type, NcDbDatabase* db) : m_type(type), m_db(db) {}
+  NcDb::FilerType filerType() const { return m_type; }
+  NcDbDatabase* database() const { return m_db; }
+  Nc::ErrorStatus filerStatus() const { return m_status; }
+  void setFilerStatus(Nc::ErrorStatus es) { m_status = es; }
+  void resetFilerStatus() { m_status = Nc::eOk; }
+  void setIdMap(const IdMap* map) { m_idMap = map; }
+  // Collects the ids written as ownership ids (what a deep clone takes along).
+  void setOwnedCollector(std::vector<NcDbObjectId>* owned) { m_owned = owned; }
+
+  // The filed bytes; reading starts at the beginning.
+  const std::vector<std::uint8_t>& bytes() const { return m_buf; }
+  void setBytes(std::vector<std::uint8_t> b) {
+    m_buf = std::move(b);
+    m_pos = 0;
+  }
+  void rewind() { m_pos = 0; }
+  bool atEnd() const { return m_pos >= m_buf.size(); }
+
+  Nc::ErrorStatus writeBool(bool v) { return writeRaw(&v, 1); }
+  Nc::ErrorStatus writeInt8(std::int8_t v) { return writeRaw(&v, 1); }
+  Nc::ErrorStatus writeInt16(std::int16_t v) { return writeRaw(&v, 2); }
+  Nc::ErrorStatus writeInt32(std::int32_t v) { return writeRaw(&v, 4); }
+  Nc::ErrorStatus writeInt64(std::int64_t v) { return writeRaw(&v, 8); }
+  Nc::ErrorStatus writeUInt16(std::uint16_t v) { return writeRaw(&v, 2); }
+  Nc::ErrorStatus writeUInt32(std::uint32_t v) { return writeRaw(&v, 4); }
+  Nc::ErrorStatus writeUInt64(std::uint64_t v) { return writeRaw(&v, 8); }
+  Nc::ErrorStatus writeDouble(double v) { return writeRaw(&v, 8); }
+  Nc::ErrorStatus writePoint2d(const NcGePoint2d& p);
+  Nc::ErrorStatus writePoint3d(const NcGePoint3d& p);
+  Nc::ErrorStatus writeVector3d(const NcGeVector3d& v);
+  Nc::ErrorStatus writeScale3d(const NcGeScale3d& s);
+  Nc::ErrorStatus writeString(const wchar_t* s);
+  Nc::ErrorStatus writeString(const std::wstring& s) { return writeString(s.c_str()); }
+  Nc::ErrorStatus writeBinaryChunk(const ads_binary& b);
+  Nc::ErrorStatus writeBytes(const void* p, std::uint32_t n);
+  Nc::ErrorStatus writeNcDbHandle(const NcDbHandle& h) { return writeUInt64(h.value()); }
+  Nc::ErrorStatus writeHardOwnershipId(const NcDbHardOwnershipId& id) { return writeOwned(id); }
+  Nc::ErrorStatus writeSoftOwnershipId(const NcDbSoftOwnershipId& id) { return writeOwned(id); }
+  Nc::ErrorStatus writeHardPointerId(const NcDbHardPointerId& id) { return writeId(id); }
+  Nc::ErrorStatus writeSoftPointerId(const NcDbSoftPointerId& id) { return writeId(id); }
+  // A result-buffer chain with its codes, entity names filed as ids.
+  Nc::ErrorStatus writeResBufChain(const resbuf* rb);
+
+  Nc::ErrorStatus readBool(bool* v) { return readRaw(v, 1); }
+  Nc::ErrorStatus readInt8(std::int8_t* v) { return readRaw(v, 1); }
+  Nc::ErrorStatus readInt16(std::int16_t* v) { return readRaw(v, 2); }
+  Nc::ErrorStatus readInt32(std::int32_t* v) { return readRaw(v, 4); }
+  Nc::ErrorStatus readInt64(std::int64_t* v) { return readRaw(v, 8); }
+  Nc::ErrorStatus readUInt16(std::uint16_t* v) { return readRaw(v, 2); }
+  Nc::ErrorStatus readUInt32(std::uint32_t* v) { return readRaw(v, 4); }
+  Nc::ErrorStatus readUInt64(std::uint64_t* v) { return readRaw(v, 8); }
+  Nc::ErrorStatus readDouble(double* v) { return readRaw(v, 8); }
+  Nc::ErrorStatus readPoint2d(NcGePoint2d* p);
+  Nc::ErrorStatus readPoint3d(NcGePoint3d* p);
+  Nc::ErrorStatus readVector3d(NcGeVector3d* v);
+  Nc::ErrorStatus readScale3d(NcGeScale3d* s);
+  // A malloc'd copy the caller frees.
+  Nc::ErrorStatus readString(wchar_t** s);
+  Nc::ErrorStatus readString(std::wstring& s);
+  Nc::ErrorStatus readBinaryChunk(ads_binary* b);
+  Nc::ErrorStatus readBytes(void* p, std::uint32_t n) { return readRaw(p, n); }
+  Nc::ErrorStatus readNcDbHandle(NcDbHandle* h);
+  Nc::ErrorStatus readHardOwnershipId(NcDbHardOwnershipId* id) { return readId(id); }
+  Nc::ErrorStatus readSoftOwnershipId(NcDbSoftOwnershipId* id) { return readId(id); }
+  Nc::ErrorStatus readHardPointerId(NcDbHardPointerId* id) { return readId(id); }
+  Nc::ErrorStatus readSoftPointerId(NcDbSoftPointerId* id) { return readId(id); }
+  // A chain the caller releases with ncutRelRb.
+  Nc::ErrorStatus readResBufChain(resbuf** rb);
+
+ private:
+  Nc::ErrorStatus writeRaw(const void* p, std::size_t n);
+  Nc::ErrorStatus readRaw(void* p, std::size_t n);
+  Nc::ErrorStatus writeId(const NcDbObjectId& id);
+  Nc::ErrorStatus writeOwned(const NcDbObjectId& id) {
+    if (m_owned && !id.isNull()) m_owned->push_back(id);
+    return writeId(id);
+  }
+  Nc::ErrorStatus readId(NcDbObjectId* id);
+
+  NcDb::FilerType m_type;
+  NcDbDatabase* m_db;
+  Nc::ErrorStatus m_status = Nc::eOk;
+  const IdMap* m_idMap = nullptr;
+  std::vector<NcDbObjectId>* m_owned = nullptr;
+  std::vector<std::uint8_t> m_buf;
+  std::size_t m_pos = 0;
+};
+
+// One group of a DXF file: its code and its value text (UTF-8).
+struct NcDxfGroup {
+  int code = 0;
+  std::string value;
+};
+
+// Group codes of an object. Writing appends groups; reading walks the groups of one object.
+class NcDbDxfFiler : public NcRxObject {
+ public:
+  // A writer.
+  explicit NcDbDxfFiler(NcDbDatabase* db);
+  // A reader over groups[begin, end).
+  NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end);
+  ~NcDbDxfFiler() override;
+
+  NcDb::FilerType filerType() const { return NcDb::kFileFiler; }
+  NcDbDatabase* database() const { return m_db; }
+  Nc::ErrorStatus filerStatus() const { return m_status; }
+  void resetFilerStatus() { m_status = Nc::eOk; }
+  // Marks the filer as failed; the message says what was wrong.
+  Nc::ErrorStatus setError(Nc::ErrorStatus es, const wchar_t* message);
+  const std::wstring& errorMessage() const { return m_message; }
+
+  // Reading. The string of a text item stays valid until the next read; do not free it.
+  // Entity-reference codes come back as entity names (resval.rlname).
+  Nc::ErrorStatus readItem(resbuf* pItem);
+  Nc::ErrorStatus readResBuf(resbuf* pItem) { return readItem(pItem); }
+  // The raw group most recently read.
+  const NcDxfGroup& lastGroup() const;
+  // Steps back over the group most recently read.
+  Nc::ErrorStatus pushBackItem();
+  bool atEOF() const { return m_pos >= m_end; }
+  bool atEndOfObject() const { return atEOF(); }
+  // True, and the marker consumed, when the next group is the subclass marker (100) of that name.
+  bool atSubclassData(const wchar_t* className);
+  // True, and the group consumed, when the next group is 102 with that text ("{ACAD_XDICTIONARY").
+  bool atControlString(const char* text);
+  std::size_t position() const { return m_pos; }
+  std::size_t endPosition() const { return m_end; }
+  // The groups a reader walks (empty for a writer).
+  const std::vector<NcDxfGroup>& rawGroups() const {
+    static const std::vector<NcDxfGroup> none;
+    return m_in ? *m_in : none;
+  }
+  void setPosition(std::size_t p) { m_pos = p; }
+
+  // Writing.
+  Nc::ErrorStatus writeItem(const resbuf& rb);
+  Nc::ErrorStatus writeResBuf(const resbuf& rb) { return writeItem(rb); }
+  Nc::ErrorStatus writeString(int code, const wchar_t* s);
+  Nc::ErrorStatus writeString(int code, const std::wstring& s) { return writeString(code, s.c_str()); }
+  Nc::ErrorStatus writeItem(int code, const wchar_t* s) { return writeString(code, s); }
+  Nc::ErrorStatus writeUtf8(int code, const std::string& s);
+  Nc::ErrorStatus writeDouble(int code, double v);
+  Nc::ErrorStatus writeItem(int code, double v) { return writeDouble(code, v); }
+  Nc::ErrorStatus writeInt16(int code, std::int16_t v) { return writeInteger(code, v); }
+  Nc::ErrorStatus writeInt32(int code, std::int32_t v) { return writeInteger(code, v); }
+  Nc::ErrorStatus writeInt64(int code, std::int64_t v) { return writeInteger(code, v); }
+  Nc::ErrorStatus writeBool(int code, bool v) { return writeInteger(code, v ? 1 : 0); }
+  Nc::ErrorStatus writePoint3d(int code, const NcGePoint3d& p);
+  Nc::ErrorStatus writeItem(int code, const NcGePoint3d& p) { return writePoint3d(code, p); }
+  Nc::ErrorStatus writePoint2d(int code, const NcGePoint2d& p);
+  Nc::ErrorStatus writeVector3d(int code, const NcGeVector3d& v);
+  // An id as its handle; the null id and erased objects are written as 0.
+  Nc::ErrorStatus writeObjectId(int code, const NcDbObjectId& id);
+  Nc::ErrorStatus writeItem(int code, const NcDbObjectId& id) { return writeObjectId(code, id); }
+  Nc::ErrorStatus writeHandle(int code, const NcDbHandle& h);
+  // Binary data as 310-style hex lines of at most 127 bytes each.
+  Nc::ErrorStatus writeBinaryChunk(int code, const void* data, std::size_t size);
+
+  // The groups written so far.
+  const std::vector<NcDxfGroup>& written() const { return m_out; }
+  std::vector<NcDxfGroup>& written() { return m_out; }
+
+  // The number text of a double as DXF files carry it (shortest round-trip form).
+  static std::string formatDouble(double v);
+
+ private:
+  Nc::ErrorStatus writeInteger(int code, std::int64_t v);
+  NcDbDatabase* m_db;
+  Nc::ErrorStatus m_status = Nc::eOk;
+  std::wstring m_message;
+  const std::vector<NcDxfGroup>* m_in = nullptr;
+  std::size_t m_pos = 0, m_end = 0;
+  std::size_t m_lastStart = static_cast<std::size_t>(-1);
+  wchar_t* m_string = nullptr;
+  std::vector<char> m_binary;
+  std::vector<NcDxfGroup> m_out;
+};

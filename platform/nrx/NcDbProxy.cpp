@@ -1,0 +1,101 @@
+#include "platform/nrx/NcDbProxy.h"
+
+#include <charconv>
+
+#include "platform/nrx/NrxInternal.h"
+
+NCDB_BUILTIN_MEMBERS(NcDbProxyObject, NcDbObject, L"AcDbProxyObject", L"ACAD_PROXY_OBJECT")
+NCDB_BUILTIN_MEMBERS(NcDbProxyEntity, NcDbEntity, L"AcDbProxyEntity", L"ACAD_PROXY_ENTITY")
+
+NcDbObjectIdArray NcDbProxyData::ownedIds(NcDbDatabase* db) const {
+  NcDbObjectIdArray ids;
+  if (!db) return ids;
+  for (const NcDxfGroup& g : groups) {
+    if (g.code != 350 && g.code != 360) continue;
+    std::uint64_t h = 0;
+    auto r = std::from_chars(g.value.data(), g.value.data() + g.value.size(), h, 16);
+    if (r.ec != std::errc() || h == 0) continue;
+    if (NcDbStub* s = db->stubForHandle(h, false)) ids.push_back(NcDbObjectId(s));
+  }
+  return ids;
+}
+
+Nc::ErrorStatus NcDbProxyData::dwgOut(NcDbDwgFiler* f) const {
+  f->writeString(nrx::fromUtf8(dxfName));
+  f->writeUInt32(static_cast<std::uint32_t>(groups.size()));
+  for (const NcDxfGroup& g : groups) {
+    f->writeInt32(g.code);
+    f->writeBytes(g.value.data(), static_cast<std::uint32_t>(g.value.size()));
+  }
+  return f->filerStatus();
+}
+
+Nc::ErrorStatus NcDbProxyData::dwgIn(NcDbDwgFiler* f) {
+  std::wstring name;
+  std::uint32_t n = 0;
+  f->readString(name);
+  f->readUInt32(&n);
+  std::vector<NcDxfGroup> gs;
+  for (std::uint32_t i = 0; i < n && f->filerStatus() == Nc::eOk; ++i) {
+    NcDxfGroup g;
+    std::int32_t code = 0;
+    std::uint32_t len = 0;
+    f->readInt32(&code);
+    f->readUInt32(&len);
+    if (f->filerStatus() != Nc::eOk || len > (1u << 24)) break;
+    g.code = code;
+    g.value.resize(len);
+    f->readBytes(g.value.data(), len);
+    gs.push_back(std::move(g));
+  }
+  if (f->filerStatus() != Nc::eOk) return f->filerStatus();
+  dxfName = nrx::toUtf8(name);
+  groups = std::move(gs);
+  return Nc::eOk;
+}
+
+namespace {
+// Keeps every group of the object; the base data are read from them as well.
+template <class Base>
+Nc::ErrorStatus readProxy(Base* self, NcDbProxyData& data, NcDbDxfFiler* f) {
+  std::size_t start = f->position();
+  Nc::ErrorStatus es = self->NcDbObject::dxfInFields(f);
+  data.groups.assign(f->rawGroups().begin() + static_cast<std::ptrdiff_t>(start),
+                     f->rawGroups().begin() + static_cast<std::ptrdiff_t>(f->endPosition()));
+  f->setPosition(f->endPosition());
+  return es;
+}
+
+void writeProxy(const NcDbProxyData& data, NcDbDxfFiler* f) {
+  auto& out = f->written();
+  out.insert(out.end(), data.groups.begin(), data.groups.end());
+}
+}  // namespace
+
+Nc::ErrorStatus NcDbProxyObject::dwgOutFields(NcDbDwgFiler* f) const {
+  NcDbObject::dwgOutFields(f);
+  return m_data.dwgOut(f);
+}
+Nc::ErrorStatus NcDbProxyObject::dwgInFields(NcDbDwgFiler* f) {
+  if (Nc::ErrorStatus es = NcDbObject::dwgInFields(f); es != Nc::eOk) return es;
+  return m_data.dwgIn(f);
+}
+Nc::ErrorStatus NcDbProxyObject::dxfInFields(NcDbDxfFiler* f) { return readProxy(this, m_data, f); }
+Nc::ErrorStatus NcDbProxyObject::dxfOutFields(NcDbDxfFiler* f) const {
+  writeProxy(m_data, f);
+  return f->filerStatus();
+}
+
+Nc::ErrorStatus NcDbProxyEntity::dwgOutFields(NcDbDwgFiler* f) const {
+  NcDbEntity::dwgOutFields(f);
+  return m_data.dwgOut(f);
+}
+Nc::ErrorStatus NcDbProxyEntity::dwgInFields(NcDbDwgFiler* f) {
+  if (Nc::ErrorStatus es = NcDbEntity::dwgInFields(f); es != Nc::eOk) return es;
+  return m_data.dwgIn(f);
+}
+Nc::ErrorStatus NcDbProxyEntity::dxfInFields(NcDbDxfFiler* f) { return readProxy(this, m_data, f); }
+Nc::ErrorStatus NcDbProxyEntity::dxfOutFields(NcDbDxfFiler* f) const {
+  writeProxy(m_data, f);
+  return f->filerStatus();
+}

@@ -1,0 +1,95 @@
+#include "platform/nrx/NcEdOutput.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+#include "platform/nrx/NrxInternal.h"
+
+namespace {
+
+NcEdTextSink& commandLine() {
+  static NcEdTextSink sink;
+  return sink;
+}
+
+NcEdTextSink& alerts() {
+  static NcEdTextSink sink;
+  return sink;
+}
+
+void toStdout(const std::wstring& text) {
+  std::string u = nrx::toUtf8(text);
+  std::fwrite(u.data(), 1, u.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+namespace nrx {
+
+std::wstring formatWide(const wchar_t* format, va_list args) {
+  if (!format) return L"";
+  // Rewrite the conversions to this platform's wide printf: %s -> %ls, %c -> %lc, %S -> %s, %C -> %c.
+  std::wstring f;
+  for (const wchar_t* p = format; *p; ++p) {
+    f += *p;
+    if (*p != L'%') continue;
+    ++p;
+    if (*p == L'%') {
+      f += L'%';
+      continue;
+    }
+    bool hasLength = false;
+    while (*p && std::wcschr(L"-+ #0123456789.*hlLqjzt", *p)) {
+      if (std::wcschr(L"hlLqjzt", *p)) hasLength = true;
+      f += *p++;
+    }
+    if (!*p) break;
+    if (!hasLength && (*p == L's' || *p == L'c')) f += L'l', f += *p;
+    else if (!hasLength && *p == L'S') f += L's';
+    else if (!hasLength && *p == L'C') f += L'c';
+    else f += *p;
+  }
+  std::vector<wchar_t> buf(256);
+  for (;;) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vswprintf(buf.data(), buf.size(), f.c_str(), copy);
+    va_end(copy);
+    if (n >= 0 && static_cast<std::size_t>(n) < buf.size()) return std::wstring(buf.data(), n);
+    if (buf.size() > (1u << 22)) return f;
+    buf.resize(buf.size() * 4);
+  }
+}
+
+}  // namespace nrx
+
+int ncutPrintf(const wchar_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::wstring text = nrx::formatWide(format, args);
+  va_end(args);
+  if (commandLine()) commandLine()(text);
+  else toStdout(text);
+  return static_cast<int>(text.size());
+}
+
+int ncedAlert(const wchar_t* message) {
+  std::wstring text = message ? message : L"";
+  if (alerts()) alerts()(text);
+  else toStdout(text + L"\n");
+  return 5100;
+}
+
+NcEdTextSink ncedSetCommandLineSink(NcEdTextSink sink) {
+  NcEdTextSink old = commandLine();
+  commandLine() = std::move(sink);
+  return old;
+}
+
+NcEdTextSink ncedSetAlertSink(NcEdTextSink sink) {
+  NcEdTextSink old = alerts();
+  alerts() = std::move(sink);
+  return old;
+}

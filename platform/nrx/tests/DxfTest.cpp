@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbProxy.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
+
+namespace {
+
+// An application's entity whose DXF form leaves out one of its fields (secret).
+class KvProbe : public NcDbEntity {
+ public:
+  NCRX_DECLARE_MEMBERS(KvProbe);
+  NcGePoint3d at;
+  double secret = 0;
+  std::wstring label;
+  Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* f) const override {
+    NcDbEntity::dwgOutFields(f);
+    f->writeInt16(1);
+    f->writePoint3d(at);
+    f->writeDouble(secret);
+    return f->writeString(label);
+  }
+  Nc::ErrorStatus dwgInFields(NcDbDwgFiler* f) override {
+    if (Nc::ErrorStatus es = NcDbEntity::dwgInFields(f); es != Nc::eOk) return es;
+    std::int16_t version = 0;
+    f->readInt16(&version);
+    f->readPoint3d(&at);
+    f->readDouble(&secret);
+    return f->readString(label);
+  }
+  Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* f) const override {
+    NcDbEntity::dxfOutFields(f);
+    f->writeString(100, L"KvProbe");
+    f->writePoint3d(10, at);
+    return f->writeString(1, label);
+  }
+  Nc::ErrorStatus dxfInFields(NcDbDxfFiler* f) override {
+    if (Nc::ErrorStatus es = NcDbEntity::dxfInFields(f); es != Nc::eOk) return es;
+    if (!f->atSubclassData(L"KvProbe")) return f->filerStatus();
+    resbuf rb{};
+    while (!f->atEOF() && f->readItem(&rb) == Nc::eOk) {
+      if (rb.restype == 10) at = {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
+      if (rb.restype == 1) label = rb.resval.rstring;
+    }
+    return f->filerStatus();
+  }
+  Nc::ErrorStatus getGeomExtents(NcDbExtents& e) const override {
+    e.set(at, at);
+    return Nc::eOk;
+  }
+};
+NCRX_DXF_DEFINE_MEMBERS(KvProbe, NcDbEntity, 31, 1, 0, KVPROBE, KvTest)
+
+class DxfFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { KvProbe::rxInit(); }
+  NcDbObjectId append(NcDbDatabase& db, NcDbEntity* ent, NcDbObjectId space = {}) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(space.isNull() ? db.modelSpaceId() : space, NcDb::kForWrite);
+    NcDbObjectId id;
+    EXPECT_EQ(ms->appendNcDbEntity(id, ent), Nc::eOk);
+    ent->close();
+    return id;
+  }
+  // One entity of every kind, a block with an attribute definition and a reference with its attribute.
+  void buildDrawing(NcDbDatabase& db) {
+    NcDbObjectId layerId, styleId, blockId;
+    {
+      NcDbObjectPointer<NcDbLayerTable> lt(db.layerTableId(), NcDb::kForWrite);
+      auto* layer = new NcDbLayerTableRecord();
+      layer->setName(L"KVВыделенные");
+      layer->setIsFrozen(true);
+      layer->setIsLocked(true);
+      layer->setIsOff(true);
+      layer->setColorIndex(3);
+      layer->setLinetypeObjectId(db.continuousLinetype());
+      lt->add(layerId, layer);
+      layer->close();
+      NcDbObjectPointer<NcDbTextStyleTable> st(db.textStyleTableId(), NcDb::kForWrite);
+      auto* style = new NcDbTextStyleTableRecord();
+      style->setName(L"KvTxtStyle");
+      style->setTextSize(2.5);
+      style->setXScale(0.8);
+      style->setFileName(L"isocpeur.ttf");
+      style->setFont(L"ISOCPEUR", false, true, 204, 34);
+      st->add(styleId, style);
+      style->close();
+      NcDbObjectPointer<NcDbBlockTable> bt(db.blockTableId(), NcDb::kForWrite);
+      auto* block = new NcDbBlockTableRecord();
+      block->setName(L"Щит");
+      block->setOrigin({1, 1, 0});
+      bt->add(blockId, block);
+      block->close();
+    }
+    auto* def = new NcDbAttributeDefinition();
+    def->setTag(L"МАРКА");
+    def->setPrompt(L"Марка?");
+    def->setTextString(L"ЩР");
+    def->setHeight(2.5);
+    def->setPosition({1, 3, 0});
+    append(db, def, blockId);
+    append(db, new NcDbLine({1, 1, 0}, {5, 5, 0}), blockId);
+
+    auto* line = new NcDbLine({0, 0, 0}, {100, 50, 0});
+    line->setLayer(layerId);
+    line->setColorIndex(1);
+    line->setLineWeight(NcDb::kLnWt050);
+    append(db, line);
+    append(db, new NcDbCircle({10, 20, 0}, {0, 0, 1}, 5.5));
+    append(db, new NcDbArc({0, 0, 0}, 10, 0.25, 2.5));
+    append(db, new NcDbPoint({1.125, 2.25, 3.5}));
+    auto* pl = new NcDbPolyline();
+    pl->addVertexAt(0, {0, 0}, 0, 0.5, 1.0);
+    pl->addVertexAt(1, {10, 0}, 1.0);
+    pl->addVertexAt(2, {10, 10});
+    pl->setClosed(true);
+    pl->setElevation(2);
+    append(db, pl);
+    auto* text = new NcDbText({5, 5, 0}, L"Текст ^ и\tтаб", styleId, 3.5, 0.5);
+    text->setHorizontalMode(NcDb::kTextCenter);
+    text->setVerticalMode(NcDb::kTextVertMid);
+    text->setAlignmentPoint({6, 6, 0});
+    append(db, text);
+    auto* mtext = new NcDbMText();
+    mtext->setContents((L"Первая\\PВторая " + std::wstring(300, L'Ж')).c_str());
+    mtext->setTextHeight(2.5);
+    mtext->setWidth(40);
+    mtext->setAttachment(NcDbMText::kMiddleCenter);
+    mtext->setRotation(0.75);
+    append(db, mtext);
+    auto* ref = new NcDbBlockReference({50, 50, 0}, blockId);
+    ref->setScaleFactors(NcGeScale3d(2));
+    ref->setRotation(1.0);
+    NcDbObjectId refId = append(db, ref);
+    {
+      NcDbObjectPointer<NcDbBlockReference> r(refId, NcDb::kForWrite);
+      NcDbObjectPointer<NcDbAttributeDefinition> d(
+          NcDbObjectPointer<NcDbBlockTableRecord>(blockId, NcDb::kForRead)->entityIds().front(), NcDb::kForRead);
+      auto* attr = new NcDbAttribute();
+      attr->setAttributeFromBlock(d.object(), r->blockTransform());
+      attr->setTextString(L"ЩР-1");
+      r->appendAttribute(attr);
+      attr->close();
+    }
+    auto* probe = new KvProbe();
+    probe->at = {7, 8, 9};
+    probe->secret = 42.5;
+    probe->label = L"проба";
+    append(db, probe);
+    append(db, new NcDbLine({0, 0, 0}, {1, 0, 0}), db.paperSpaceId());
+    db.setInsunits(NcDb::kUnitsMeters);
+    db.setTextsize(3.5);
+    db.setClayer(layerId);
+    db.setTextstyle(styleId);
+  }
+  nrxtest::TempDir tmp;
+};
+
+TEST_F(DxfFixture, SavedDrawingPassesTheAuditAndReadsBackEqual) {
+  NcDbDatabase db;
+  buildDrawing(db);
+  std::wstring first = tmp.file("first.dxf"), second = tmp.file("second.dxf");
+  ASSERT_EQ(db.saveAs(first.c_str()), Nc::eOk);
+  EXPECT_FALSE(std::filesystem::exists(tmp.path() / ("first.dxf.kvtmp" + std::to_string(getpid()))));
+
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(first.c_str()), Nc::eOk) << back.lastFileError();
+  ASSERT_EQ(back.saveAs(second.c_str()), Nc::eOk);
+  EXPECT_EQ(nrxtest::readText(first), nrxtest::readText(second));
+
+  EXPECT_EQ(back.insunits(), NcDb::kUnitsMeters);
+  EXPECT_EQ(back.textsize(), 3.5);
+  NcDbObjectPointer<NcDbLayerTableRecord> layer(back.clayer(), NcDb::kForRead);
+  EXPECT_STREQ(layer->name(), L"KVВыделенные");
+  EXPECT_TRUE(layer->isFrozen() && layer->isLocked() && layer->isOff());
+  EXPECT_EQ(layer->colorIndex(), 3);
+  NcDbObjectPointer<NcDbTextStyleTableRecord> style(back.textstyle(), NcDb::kForRead);
+  std::wstring face;
+  bool bold, italic;
+  int charset, pitch;
+  style->font(face, bold, italic, charset, pitch);
+  EXPECT_EQ(face, L"ISOCPEUR");
+  EXPECT_TRUE(italic && !bold);
+  EXPECT_EQ(charset, 204);
+  EXPECT_DOUBLE_EQ(style->xScale(), 0.8);
+
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
+  std::vector<std::wstring> kinds;
+  for (NcDbObjectId id : ms->entityIds()) kinds.push_back(id.objectClass()->dxfName());
+  EXPECT_EQ(kinds, (std::vector<std::wstring>{L"LINE", L"CIRCLE", L"ARC", L"POINT", L"LWPOLYLINE", L"TEXT", L"MTEXT",
+                                              L"INSERT", L"KVPROBE"}));
+  const NcDbObjectIdArray& ids = ms->entityIds();
+  NcDbObjectPointer<NcDbLine> line(ids[0], NcDb::kForRead);
+  EXPECT_STREQ(line->layer(), L"KVВыделенные");
+  EXPECT_EQ(line->colorIndex(), 1);
+  EXPECT_EQ(line->lineWeight(), NcDb::kLnWt050);
+  NcDbObjectPointer<NcDbArc> arc(ids[2], NcDb::kForRead);
+  EXPECT_DOUBLE_EQ(arc->startAngle(), 0.25);
+  EXPECT_DOUBLE_EQ(arc->endAngle(), 2.5);
+  NcDbObjectPointer<NcDbPolyline> pl(ids[4], NcDb::kForRead);
+  double bulge, sw, ew;
+  pl->getBulgeAt(1, bulge);
+  pl->getWidthsAt(0, sw, ew);
+  EXPECT_EQ(pl->numVerts(), 3u);
+  EXPECT_TRUE(pl->isClosed());
+  EXPECT_EQ(bulge, 1.0);
+  EXPECT_EQ(sw, 0.5);
+  EXPECT_EQ(ew, 1.0);
+  EXPECT_EQ(pl->elevation(), 2);
+  NcDbObjectPointer<NcDbText> text(ids[5], NcDb::kForRead);
+  EXPECT_STREQ(text->textString(), L"Текст ^ и\tтаб");
+  EXPECT_EQ(text->verticalMode(), NcDb::kTextVertMid);
+  EXPECT_EQ(text->textStyle(), back.textstyle());
+  EXPECT_DOUBLE_EQ(text->rotation(), 0.5);
+  NcDbObjectPointer<NcDbMText> mtext(ids[6], NcDb::kForRead);
+  EXPECT_EQ(std::wstring(mtext->contents()), L"Первая\\PВторая " + std::wstring(300, L'Ж'));
+  EXPECT_NEAR(mtext->rotation(), 0.75, 1e-12);
+  EXPECT_EQ(mtext->attachment(), NcDbMText::kMiddleCenter);
+  NcDbObjectPointer<NcDbBlockReference> ref(ids[7], NcDb::kForRead);
+  ASSERT_EQ(ref->attributeIds().size(), 1u);
+  NcDbObjectPointer<NcDbAttribute> attr(ref->attributeIds()[0], NcDb::kForRead);
+  EXPECT_STREQ(attr->tag(), L"МАРКА");
+  EXPECT_STREQ(attr->textString(), L"ЩР-1");
+  NcDbObjectPointer<NcDbBlockTableRecord> block(ref->blockTableRecord(), NcDb::kForRead);
+  EXPECT_STREQ(block->name(), L"Щит");
+  EXPECT_TRUE(block->hasAttributeDefinitions());
+  KvProbe* probe = KvProbe::cast(NcDbObjectAccess::peek(ids[8]));
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->secret, 42.5);  // only the binary fields carry it
+  EXPECT_EQ(probe->label, L"проба");
+  NcDbObjectPointer<NcDbBlockTableRecord> ps(back.paperSpaceId(), NcDb::kForRead);
+  EXPECT_EQ(ps->entityIds().size(), 1u);
+
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
+  std::string audit = nrxtest::ezdxfAudit(tmp.path() / "first.dxf");
+  EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+}
+
+TEST_F(DxfFixture, ObjectsOfUnknownClassesAreWrittenBackUnchanged) {
+  const std::string foreign =
+      "  0\nKV_FOREIGN_THING\n  5\nBEEF\n330\nC\n100\nAcDbForeignThing\n  1\nкак было\n 10\n1.5\n 20\n2.5\n 30\n0.0\n"
+      " 70\n7\n";
+  NcDbDatabase db;
+  std::wstring plain = tmp.file("plain.dxf"), edited = tmp.file("edited.dxf"), again = tmp.file("again.dxf");
+  ASSERT_EQ(db.saveAs(plain.c_str()), Nc::eOk);
+  std::string text = nrxtest::readText(plain);
+  // Put the object after the named-objects dictionary, listed there, with its class.
+  std::size_t objects = text.find("OBJECTS\n");
+  std::size_t root = text.find("  3\nACAD_GROUP\n", objects);
+  text.insert(root, "  3\nKV_FOREIGN\n350\nBEEF\n");
+  std::size_t end = text.rfind("  0\nENDSEC\n");
+  text.insert(end, foreign);
+  std::size_t classes = text.find("CLASSES\n") + 8;
+  const std::string cls = "  0\nCLASS\n  1\nKV_FOREIGN_THING\n  2\nForeignThing\n  3\nOther\n 90\n0\n 91\n1\n280\n0\n281\n0\n";
+  text.insert(classes, cls);
+  std::size_t root5 = text.find("  5\n", objects);
+  std::string rootHandle = text.substr(root5 + 4, text.find('\n', root5 + 4) - root5 - 4);
+  std::size_t owner = text.find("330\nC\n100\nAcDbForeignThing");
+  text.replace(owner + 4, 1, rootHandle);
+  std::ofstream(tmp.path() / "edited.dxf", std::ios::binary) << text;
+
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(edited.c_str()), Nc::eOk) << back.lastFileError();
+  NcDbObjectPointer<NcDbDictionary> rootDict(back.namedObjectsDictionaryId(), NcDb::kForRead);
+  NcDbObjectId id;
+  ASSERT_EQ(rootDict->getAt(L"KV_FOREIGN", id), Nc::eOk);
+  EXPECT_NE(NcDbProxyObject::cast(NcDbObjectAccess::peek(id)), nullptr);
+  ASSERT_EQ(back.saveAs(again.c_str()), Nc::eOk);
+  std::string saved = nrxtest::readText(again);
+  std::string expected = foreign;
+  expected.replace(expected.find("330\nC\n") + 4, 1, rootHandle);
+  EXPECT_NE(saved.find(expected), std::string::npos) << saved.substr(saved.find("OBJECTS"));
+  EXPECT_NE(saved.find(cls.substr(10)), std::string::npos);
+}
+
+TEST_F(DxfFixture, DamagedOrTruncatedFilesFailAndChangeNothing) {
+  NcDbDatabase db;
+  buildDrawing(db);
+  std::wstring good = tmp.file("good.dxf");
+  ASSERT_EQ(db.saveAs(good.c_str()), Nc::eOk);
+  std::string text = nrxtest::readText(good);
+  struct Case {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"half", text.substr(0, text.size() / 2)},
+      {"no-eof", text.substr(0, text.rfind("  0\nEOF"))},
+      {"odd-line", text.substr(0, text.size() - 4)},
+      {"bad-code", std::string(text).replace(text.find("AcDbLine") - 4, 3, "1x0")},
+      {"bad-number", std::string(text).replace(text.find("AcDbCircle\n") + 15, 4, "abcd")},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(tmp.path() / c.name, std::ios::binary) << c.content;
+    NcDbDatabase target;
+    NcDbObjectId ms = target.modelSpaceId();
+    std::size_t stubs = target.stubs().size();
+    EXPECT_EQ(target.readDxfFile(tmp.file(c.name).c_str()), Nc::eDwgNeedsRecovery) << c.name;
+    EXPECT_FALSE(target.lastFileError().empty()) << c.name;
+    EXPECT_EQ(target.modelSpaceId(), ms) << c.name;
+    EXPECT_EQ(target.stubs().size(), stubs) << c.name;
+  }
+  NcDbDatabase none(false);
+  EXPECT_EQ(none.readDxfFile(tmp.file("missing.dxf").c_str()), Nc::eFileNotFound);
+}
+
+TEST_F(DxfFixture, DwgNamesAreReadFromTheDxfBesideThem) {
+  NcDbDatabase db;
+  append(db, new NcDbCircle({1, 2, 0}, {0, 0, 1}, 3));
+  ASSERT_EQ(db.saveAs(tmp.file("Символ.dxf").c_str()), Nc::eOk);
+  NcDbDatabase side(false);
+  ASSERT_EQ(side.readDwgFile(tmp.file("Символ.dwg").c_str()), Nc::eOk) << side.lastFileError();
+  EXPECT_EQ(NcDbObjectPointer<NcDbBlockTableRecord>(side.modelSpaceId(), NcDb::kForRead)->entityIds().size(), 1u);
+  EXPECT_EQ(std::wstring(side.originalFileName()), tmp.file("Символ.dxf"));
+}
+
+}  // namespace
