@@ -25,7 +25,7 @@ HINSTANCE ListModule()
     return module;
 }
 
-// A dialog owning a list of five rows: "N", "a<N>", "b<N>" with item data N.
+// A dialog owning a list of six rows: "N", "a<N>", "b<N>" with item data N.
 class CListDialog : public CDialog
 {
 public:
@@ -48,7 +48,7 @@ protected:
         m_List.InsertColumnByShare(0, L"№", index, LVCFMT_LEFT, 10, 0);
         m_List.InsertColumnByShare(1, L"A", index, LVCFMT_LEFT, 4, 1);
         m_List.InsertColumnByShare(2, L"B", index, LVCFMT_CENTER, 4, 2);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             m_List.InsertItem(i, std::to_wstring(i).c_str());
             m_List.SetItemText(i, 1, (L"a" + std::to_wstring(i)).c_str());
             m_List.SetItemText(i, 2, (L"b" + std::to_wstring(i)).c_str());
@@ -134,15 +134,16 @@ TEST(KVListMove, SelectedRowsMoveAsAskedAndStopAtTheEnds)
         std::vector<std::wstring> columnNumber;
         std::vector<int> data;
     };
+    const std::vector<std::wstring> numbers = {L"0", L"1", L"2", L"3", L"4", L"5"};
+    const std::vector<std::wstring> untouched = {L"a0", L"a1", L"a2", L"a3", L"a4", L"a5"};
     const Case cases[] = {
-        {"up with row 0 does nothing", {0}, true, true, false, {0},
-         {L"a0", L"a1", L"a2", L"a3", L"a4"}, {L"0", L"1", L"2", L"3", L"4"}, {0, 1, 2, 3, 4}},
-        {"rows 3 and 5 to the top keep their gap", {2, 4}, true, false, false, {0, 2},
-         {L"a2", L"a0", L"a4", L"a1", L"a3"}, {L"0", L"1", L"2", L"3", L"4"}, {2, 0, 4, 1, 3}},
-        {"the last row to the bottom does nothing", {4}, false, false, false, {4},
-         {L"a0", L"a1", L"a2", L"a3", L"a4"}, {L"0", L"1", L"2", L"3", L"4"}, {0, 1, 2, 3, 4}},
-        {"one step down with all columns", {1}, false, true, true, {2},
-         {L"a0", L"a2", L"a1", L"a3", L"a4"}, {L"0", L"2", L"1", L"3", L"4"}, {0, 2, 1, 3, 4}},
+        {"up with row 0 does nothing", {0}, true, true, false, {0}, untouched, numbers, {0, 1, 2, 3, 4, 5}},
+        {"rows 3 and 5 to the top keep their gap", {3, 5}, true, false, false, {0, 2},
+         {L"a3", L"a0", L"a5", L"a1", L"a2", L"a4"}, numbers, {3, 0, 5, 1, 2, 4}},
+        {"the last row to the bottom does nothing", {5}, false, false, false, {5}, untouched, numbers,
+         {0, 1, 2, 3, 4, 5}},
+        {"one step down with all columns", {1}, false, true, true, {2}, {L"a0", L"a2", L"a1", L"a3", L"a4", L"a5"},
+         {L"0", L"2", L"1", L"3", L"4", L"5"}, {0, 2, 1, 3, 4, 5}},
     };
     for (const auto& c : cases) {
         ListHost host;
@@ -258,9 +259,9 @@ TEST_F(KVList, CellEditsAsTheRowsShowThem)
         std::vector<std::wstring> columnA;
         const wchar_t* lastText;
     };
-    const std::vector<std::wstring> untouched = {L"a0", L"a1", L"a2", L"a3", L"a4"};
+    const std::vector<std::wstring> untouched = {L"a0", L"a1", L"a2", L"a3", L"a4", L"a5"};
     const Case cases[] = {
-        {"an edit of column 1", {1000}, L"cell 9101 3 1 \"x\"", {L"a0", L"a1", L"a2", L"x", L"a4"}, L"x"},
+        {"an edit of column 1", {1000}, L"cell 9101 3 1 \"x\"", {L"a0", L"a1", L"a2", L"x", L"a4", L"a5"}, L"x"},
         {"a column outside the editable ones", {2, 3}, L"cell 9101 3 1 \"x\"", untouched, L"x"},
         {"no editable columns", {}, L"cell 9101 3 1 \"x\"", untouched, L"x"},
         {"a cancelled edit", {1000}, L"cell 9101 3 1 :esc", untouched, L""},
@@ -270,7 +271,7 @@ TEST_F(KVList, CellEditsAsTheRowsShowThem)
         dlg.editColumns = c.editColumns;
         Run(dlg, c.act);
         EXPECT_EQ(dlg.columnA, c.columnA) << c.what;
-        EXPECT_EQ(dlg.numbers, (std::vector<std::wstring>{L"0", L"1", L"2", L"3", L"4"})) << c.what;
+        EXPECT_EQ(dlg.numbers, (std::vector<std::wstring>{L"0", L"1", L"2", L"3", L"4", L"5"})) << c.what;
         EXPECT_EQ(dlg.edits, 1) << c.what;   // every finished edit is reported, a cancelled one too
         EXPECT_EQ(dlg.textAtMessage, c.lastText) << c.what;
     }
