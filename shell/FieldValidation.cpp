@@ -1,6 +1,8 @@
 #include "shell/FieldValidation.h"
 
 #include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/user/User.h"
 #include "platform/win/Crt.h"
 #include "platform/win/Files.h"
@@ -177,6 +179,66 @@ bool FillUgoChoice(const CString& strClassName, const CStringArray& classNames, 
     if (!FindUgoFileInBase(first, strElementsFolder, strPath, false))
         return false;
     strUgoName = first;
+    return true;
+}
+
+namespace {
+
+CString ReadBlockName(NcDbObjectId elemId)
+{
+    NcDbObjectPointer<NcDbBlockReference> ref(elemId, NcDb::kForRead);
+    if (ref.openStatus() != Nc::eOk)
+        return CString();
+    NcDbObjectPointer<NcDbBlockTableRecord> block(ref->blockTableRecord(), NcDb::kForRead);
+    if (block.openStatus() != Nc::eOk)
+        return CString();
+    std::wstring name;
+    block->getName(name);
+    return CString(std::move(name));
+}
+
+ElemBlockNameReader g_blockNameReader = &ReadBlockName;
+
+} // namespace
+
+ElemBlockNameReader SetElemBlockNameReader(ElemBlockNameReader reader)
+{
+    ElemBlockNameReader previous = g_blockNameReader;
+    g_blockNameReader = reader ? reader : &ReadBlockName;
+    return previous;
+}
+
+bool CheckElemUgo(bool bElemExist, NcDbObjectId elemId, CString& strUgoName, CString& strPath,
+                  const CString& strElementsFolder)
+{
+    if (!bElemExist) {
+        if (strUgoName.IsEmpty()) {
+            AfxMessageBox(FieldText::UgoNotSet, MB_OK);
+            return false;
+        }
+        if (!FindUgoFileInBase(strUgoName, strElementsFolder, strPath, false)) {
+            AfxMessageBox(FieldText::UgoFileMissing, MB_OK);
+            return false;
+        }
+        return true;
+    }
+    CString current = g_blockNameReader(elemId);
+    if (current.IsEmpty()) {
+        if (strPath.IsEmpty()) {
+            AfxMessageBox(FieldText::UgoNotSet, MB_OK);
+            return false;
+        }
+        return true;
+    }
+    if (current == strUgoName)
+        return true;
+    if (FindUgoFileInBase(strUgoName, strElementsFolder, strPath, false)) {
+        if (AfxMessageBox(FieldText::UgoReplace, MB_YESNO) == IDNO)
+            strUgoName = current;
+    } else {
+        AfxMessageBox(FieldText::UgoFileMissing, MB_OK);
+        strUgoName = current;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/mfc/Afx.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/ImageList.h"
+#include "platform/nrx/NcDbObjectId.h"
 
 #include <vector>
 
@@ -35,6 +36,19 @@ bool FindUgoFileInBase(const CString& strUgoName, const CString& strFolder, CStr
 bool FillUgoChoice(const CString& strClassName, const CStringArray& classNames, const CStringArray& classBlocks,
                    CString& strUgoName, CString& strPath, const CString& strElementsFolder);
 
+// The symbol an element's block reference shows (its block's name; empty when it cannot be read).
+// The drawing data layer installs the reader that knows dynamic blocks; the default reads the
+// reference's block record.
+using ElemBlockNameReader = CString (*)(NcDbObjectId elemId);
+ElemBlockNameReader SetElemBlockNameReader(ElemBlockNameReader reader);   // returns the previous one
+
+// The check of the symbol chosen in an element dialog. For an existing element a different symbol
+// is confirmed ("Выполнить замену УГО?") or, when its drawing is missing, refused; the name then
+// returns to the element's own. For a new element the symbol must be given and its drawing found
+// below the Elements folder (passed by the caller: the module's Elements path).
+bool CheckElemUgo(bool bElemExist, NcDbObjectId elemId, CString& strUgoName, CString& strPath,
+                  const CString& strElementsFolder);
+
 // A packed device-independent bitmap (40-byte header, colour table of 2^bits entries for 8 bits or
 // fewer, pixel rows bottom-up, each padded to 4 bytes; 1, 4, 8, 24 and 32 bits) as a bitmap the
 // caller owns; nullptr for empty or malformed data.
@@ -46,4 +60,7 @@ inline constexpr const wchar_t* Comma = L"В окне <%s> использова�
 inline constexpr const wchar_t* Empty = L"В окне <%s> пустое значение";
 inline constexpr const wchar_t* TooLow = L"В окне <%s> значение равно 0 или менее допустимого";
 inline constexpr const wchar_t* UgoMissing = L"Указанный в таблицах базы данных файл УГО \"%s\" отсутствует в каталогах";
+inline constexpr const wchar_t* UgoFileMissing = L"Указанный в таблицах базы данных файл УГО отсутствует в каталогах";
+inline constexpr const wchar_t* UgoReplace = L"Выполнить замену УГО?";
+inline constexpr const wchar_t* UgoNotSet = L"Не установлено УГО элемента";
 }

@@ -1,5 +1,8 @@
 #include "shell/FieldValidation.h"
 
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/user/GTestUser.h"
 #include "platform/user/UserText.h"
 
@@ -233,4 +236,78 @@ TEST(SymbolFiles, PackedBitmapBecomesABitmap)
     EXPECT_EQ(DibToBitmap({}, nullptr), nullptr);
     dib.resize(60);   // the pixels are cut off
     EXPECT_EQ(DibToBitmap(dib, nullptr), nullptr);
+}
+
+namespace {
+
+// A drawing with a block "S1" and a reference to it in model space, and a line (no symbol).
+struct ElementDrawing
+{
+    ElementDrawing()
+    {
+        NcDbObjectId blockId;
+        {
+            NcDbObjectPointer<NcDbBlockTable> bt(db.blockTableId(), NcDb::kForWrite);
+            auto* block = new NcDbBlockTableRecord();
+            block->setName(L"S1");
+            bt->add(blockId, block);
+            block->close();
+        }
+        NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+        auto* ref = new NcDbBlockReference({0, 0, 0}, blockId);
+        ms->appendNcDbEntity(element, ref);
+        ref->close();
+        auto* line = new NcDbLine({0, 0, 0}, {1, 1, 0});
+        ms->appendNcDbEntity(plain, line);
+        line->close();
+    }
+    NcDbDatabase db;
+    NcDbObjectId element;
+    NcDbObjectId plain;
+};
+
+} // namespace
+
+TEST(SymbolFiles, ChosenSymbolOfAnElementIsConfirmedOrRefused)
+{
+    GTestUser user;
+    KvScopedUser scope(user);
+    Tree tree;
+    tree.File("S2.dwg");
+    ElementDrawing drawing;
+    struct Case
+    {
+        const char* what;
+        bool exists;
+        bool onElement;
+        const wchar_t* chosen;
+        const wchar_t* path;
+        const wchar_t* answers;
+        bool result;
+        const wchar_t* symbolAfter;
+    };
+    const Case cases[] = {
+        {"another symbol, replaced", true, true, L"S2", L"", L":answer yes \"Выполнить замену УГО?\"", true, L"S2"},
+        {"another symbol, kept", true, true, L"S2", L"", L":answer no \"Выполнить замену УГО?\"", true, L"S1"},
+        {"a missing symbol", true, true, L"S3", L"",
+         L":answer ok \"Указанный в таблицах базы данных файл УГО отсутствует в каталогах\"", true, L"S1"},
+        {"the same symbol", true, true, L"S1", L"", nullptr, true, L"S1"},
+        {"no symbol on the element and no path", true, false, L"S2", L"", L":answer ok \"Не установлено УГО элемента\"",
+         false, L"S2"},
+        {"no symbol on the element, a path", true, false, L"S2", L"x.dwg", nullptr, true, L"S2"},
+        {"a new element without a symbol", false, false, L"", L"", L":answer ok \"Не установлено УГО элемента\"", false, L""},
+        {"a new element, a missing symbol", false, false, L"S3", L"",
+         L":answer ok \"Указанный в таблицах базы данных файл УГО отсутствует в каталогах\"", false, L"S3"},
+        {"a new element, a found symbol", false, false, L"S2", L"", nullptr, true, L"S2"},
+    };
+    for (const auto& c : cases) {
+        if (c.answers)
+            user.Expect(c.answers);
+        CString symbol = c.chosen;
+        CString path = c.path;
+        EXPECT_EQ(CheckElemUgo(c.exists, c.onElement ? drawing.element : drawing.plain, symbol, path, tree.Root()), c.result)
+            << c.what;
+        EXPECT_EQ(symbol, c.symbolAfter) << c.what;
+        EXPECT_EQ(user.Pending(), 0u) << c.what;
+    }
 }
