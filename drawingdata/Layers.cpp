@@ -110,13 +110,13 @@ int MoveEntToLayer(const ads_name ename, const CString& layer) { return MoveEntT
 
 void CreateLayer(const wchar_t* name, int colorIndex, NcDb::LineWeight lineWeight, bool frozen, bool off,
                  bool locked) {
-  if (IsEmptyName(name)) return;
+  NcDbDatabase* db = WorkingDb();
+  if (IsEmptyName(name) || !db) return;
   if (HasLayer(name)) {
     ncutPrintf(L"\nСлой %s уже существует", name);
     return;
   }
   ncutPrintf(L"\nСлой %s отсутствует и создаётся", name);
-  NcDbDatabase* db = WorkingDb();
   NcDbObjectPointer<NcDbLayerTable> table(db->layerTableId(), NcDb::kForWrite);
   if (!table) return;
   auto rec = std::make_unique<NcDbLayerTableRecord>();
