@@ -10,6 +10,16 @@
 #include "platform/nrx/NcDbEntList.h"
 #include "platform/user/GTestUser.h"
 
+// Stand-ins for the module's own drawing objects, known to the checks by class name only.
+class ZT_Connect : public NcDbEntity {
+  NCRX_DECLARE_MEMBERS(ZT_Connect);
+};
+NCRX_DXF_DEFINE_MEMBERS(ZT_Connect, NcDbEntity, 31, 1, 0, ZT_CONNECT, KvTests)
+class N_Light : public NcDbEntity {
+  NCRX_DECLARE_MEMBERS(N_Light);
+};
+NCRX_DXF_DEFINE_MEMBERS(N_Light, NcDbEntity, 31, 1, 0, N_LIGHT, KvTests)
+
 namespace {
 
 class Layers : public RecordFixture {
@@ -271,6 +281,11 @@ TEST_F(EntityChecks, EntityTypeCodes) {
       {new NcDbPoint({0, 0, 0}), 9},
   };
   for (auto& c : cases) EXPECT_EQ(GetEntTypeCode(addEntity(c.ent)), c.code);
+  ZT_Connect::rxInit();
+  N_Light::rxInit();
+  ncrxBuildClassHierarchy();
+  EXPECT_EQ(GetEntTypeCode(addEntity(new ZT_Connect())), 2);
+  EXPECT_EQ(GetEntTypeCode(addEntity(new N_Light())), 1);
   // An entity held open for write elsewhere cannot be opened: 9.
   NcDbObjectId line = addEntity();
   NcDbObjectPointer<NcDbEntity> held(line, NcDb::kForWrite);
