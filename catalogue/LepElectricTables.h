@@ -12,6 +12,7 @@
 // NULL. The lookups put texts into their queries through SqlText and
 // SqlLikeText, so apostrophes and wildcards in a value match literally.
 
+#include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
 
 constexpr int kLepSectionCount = 29;
