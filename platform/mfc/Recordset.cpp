@@ -56,6 +56,7 @@ struct Change {
 struct RecordsetRows {
   std::vector<std::wstring> columns;  // result columns, without the hidden rowid
   std::vector<Row> rows;
+  long live = 0;                      // rows not deleted
   std::wstring table;                 // as written in the query; empty when not updatable
   std::vector<FieldState> fields;
   std::vector<Change> changes;
@@ -457,6 +458,7 @@ void CRecordset::Execute() {
     }
     rows->rows.push_back(std::move(row));
   }
+  rows->live = static_cast<long>(rows->rows.size());
   // Keep what the field exchange learnt (names, bindings) across a requery.
   if (m_rows) rows->fields = std::move(m_rows->fields);
   m_rows = std::move(rows);
@@ -501,12 +503,7 @@ long CRecordset::Step(long from, int direction) const {
   return i < 0 ? -1 : (i > n ? n : i);
 }
 
-long CRecordset::GetRecordCount() const {
-  if (!m_rows) return 0;
-  long live = 0;
-  for (const Row& r : m_rows->rows) live += r.deleted ? 0 : 1;
-  return live;
-}
+long CRecordset::GetRecordCount() const { return m_rows ? m_rows->live : 0; }
 
 // With no live row both ends hold, except while standing on a row just deleted.
 BOOL CRecordset::IsBOF() const { return !m_rows || m_current < 0 || (GetRecordCount() == 0 && !IsDeleted()); }
@@ -786,11 +783,15 @@ BOOL CRecordset::Update() {
       found = true;
     }
     if (mode == EditMode::addNew) {
-      if (found) m_rows->rows.push_back(std::move(row));
+      if (found) {
+        m_rows->rows.push_back(std::move(row));
+        ++m_rows->live;
+      }
     } else if (found) {
       m_rows->rows[static_cast<std::size_t>(m_current)] = std::move(row);
     } else {
       m_rows->rows[static_cast<std::size_t>(m_current)].deleted = true;
+      --m_rows->live;
     }
   }
   Load();
@@ -807,5 +808,6 @@ void CRecordset::Delete() {
   rowid.i = row.rowid;
   ExecuteWithParameters(m_pDatabase, L"DELETE FROM " + m_rows->table + L" WHERE rowid = ?", {&rowid}, FailOn);
   row.deleted = true;
+  --m_rows->live;
   m_edit = EditMode::none;
 }

@@ -150,9 +150,7 @@ class CRecordset {
   UINT m_nFields = 0;
   UINT m_nParams = 0;
   CDatabase* m_pDatabase;
-  HSTMT m_hstmt = nullptr;
-  CString m_strFilter;
-  CString m_strSort;
+  HSTMT m_hstmt = nullptr;  // stays null: the rows are read at the open
 
  protected:
   UINT m_nDefaultType = snapshot;

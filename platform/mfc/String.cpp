@@ -109,7 +109,10 @@ template <typename T>
 void AppendNumber(std::wstring& out, const Spec& spec, const char* lengthAndConversion, T value) {
   std::string directive = "%" + spec.flags;
   if (spec.width >= 0) directive += std::to_string(spec.width);
-  if (spec.precision >= 0) directive += "." + std::to_string(spec.precision);
+  if (spec.precision >= 0) {
+    directive += '.';
+    directive += std::to_string(spec.precision);
+  }
   directive += lengthAndConversion;
   const CNumericLocale cLocale;
   char small[64];

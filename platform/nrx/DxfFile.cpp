@@ -291,8 +291,21 @@ class NcDbDxfWriter {
 class NcDbDxfReader {
  public:
   NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups) : m_db(db), m_g(std::move(groups)) {}
+  ~NcDbDxfReader() {
+    // Objects without a handle are bound only when the whole file read; after a failure they go here.
+    for (NcDbObject* obj : m_unhandled) delete obj;
+  }
 
   Nc::ErrorStatus read(std::wstring& error) {
+    // What the reader makes itself (a layer a file names but lacks) gets a handle above all of the file's.
+    // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
+    for (std::size_t k = 1; k < m_g.size(); ++k) {
+      if ((m_g[k].code != 5 && m_g[k].code != 105) || m_g[k - 1].value == "$HANDSEED") continue;
+      std::uint64_t h = parseHex(m_g[k].value);
+      m_db->m_handseed = std::max(m_db->m_handseed, h + 1);
+      bool bracket = m_g[k - 1].code == 0 && (m_g[k - 1].value == "BLOCK" || m_g[k - 1].value == "ENDBLK");
+      if (h && !bracket) m_db->stubForHandle(h, true);
+    }
     std::size_t i = 0;
     while (i < m_g.size()) {
       if (m_g[i].code != 0) return fail(i, "a new section was expected");
@@ -651,6 +664,7 @@ class NcDbDxfReader {
       NcDbObjectAccess::setStub(obj, s);
       NcDbObjectAccess::setClosed(obj);
     }
+    m_unhandled.clear();
     if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
       return fail(0, "the drawing has no model space");
     if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())

@@ -294,9 +294,10 @@ void NcDbDatabase::buildDefaults() {
 
 NcDbObjectId NcDbDatabase::layoutDictionaryId() const {
   auto* root = NcDbDictionary::cast(NcDbObjectAccess::peek(m_namedObjects));
-  NcDbObjectId id;
-  if (root) root->getAt(L"ACAD_LAYOUT", id);
-  return id;
+  if (!root) return NcDbObjectId();
+  for (const auto& e : root->entries())
+    if (e.key == L"ACAD_LAYOUT" && e.id.isValid() && !e.id.isErased()) return e.id;
+  return NcDbObjectId();
 }
 
 namespace {

@@ -81,7 +81,8 @@ class NcDbXrecord : public NcDbObject {
   ~NcDbXrecord() override;
   // A copy of the whole chain (null for an empty record); the caller releases it.
   Nc::ErrorStatus rbChain(resbuf** ppRb, NcDbDatabase* auxDb = nullptr) const;
-  // Replaces the whole content by a copy of the chain starting at pRb.
+  // Replaces the whole content by a copy of the chain starting at pRb. Codes a DXF file cannot carry in
+  // a record (0, negative codes, extended-data codes 1000 and up) are refused with eInvalidInput.
   Nc::ErrorStatus setFromRbChain(const resbuf& pRb, NcDbDatabase* auxDb = nullptr);
   // Empties the record.
   Nc::ErrorStatus clearData();

@@ -293,6 +293,26 @@ Nc::ErrorStatus lookupRecord(NcDbDatabase* db, NcDbObjectId tableId, const wchar
   if (!table) return Nc::eNoDatabase;
   return table->getAt(name, out);
 }
+// The layer of that name; a file that names a layer its table lacks gets the layer made, as the host does.
+NcDbObjectId layerForReading(NcDbDatabase* db, const wchar_t* name) {
+  NcDbObjectId id;
+  if (lookupRecord(db, db->layerTableId(), name, id) == Nc::eOk) return id;
+  NcDbLayerTable* table = nullptr;
+  if (!name || !*name || ncdbOpenObject(table, db->layerTableId(), NcDb::kForWrite) != Nc::eOk)
+    return db->clayer().isNull() ? (lookupRecord(db, db->layerTableId(), L"0", id), id) : db->clayer();
+  auto* layer = new NcDbLayerTableRecord();
+  layer->setName(name);
+  layer->setLinetypeObjectId(db->continuousLinetype());
+  if (table->add(id, layer) == Nc::eOk) {
+    layer->close();
+  } else {
+    delete layer;
+    lookupRecord(db, db->layerTableId(), L"0", id);
+  }
+  table->close();
+  return id;
+}
+
 }  // namespace
 
 const wchar_t* NcDbEntity::layer() const { return recordName(m_layerId, m_nameCache); }
@@ -431,8 +451,7 @@ Nc::ErrorStatus NcDbEntity::dxfInFields(NcDbDxfFiler* f) {
   return nrx::readSubclass(f, [&](const resbuf& rb) {
     switch (rb.restype) {
       case 8:
-        if (lookupRecord(db, db->layerTableId(), rb.resval.rstring, m_layerId) != Nc::eOk)
-          lookupRecord(db, db->layerTableId(), L"0", m_layerId);
+        m_layerId = layerForReading(db, rb.resval.rstring);
         break;
       case 6:
         if (lookupRecord(db, db->linetypeTableId(), rb.resval.rstring, m_linetypeId) != Nc::eOk)

@@ -7,6 +7,8 @@ namespace {
 
 struct ClassRegistry {
   std::map<std::wstring, NcRxClass*> byName;
+  // Upper-case DXF name to class, for readers that meet a type name per object.
+  std::map<std::wstring, NcRxClass*> byDxfName;
   ~ClassRegistry() {
     for (auto& [name, cls] : byName) delete cls;
   }
@@ -90,10 +92,9 @@ NcRxClass* NcRxClass::find(const wchar_t* className) {
 }
 
 NcRxClass* NcRxClass::findByDxfName(const std::wstring& dxfName) {
-  std::wstring key = upperAscii(dxfName);
-  for (auto& [name, cls] : registry().byName)
-    if (!cls->m_dxfName.empty() && upperAscii(cls->m_dxfName) == key) return cls;
-  return nullptr;
+  auto& m = registry().byDxfName;
+  auto it = m.find(upperAscii(dxfName));
+  return it == m.end() ? nullptr : it->second;
 }
 
 namespace {
@@ -106,6 +107,7 @@ NcRxClass* registerClass(const wchar_t* className, const wchar_t* parentClassNam
   auto* cls = new NcRxClass(className, parentClassName, dwgVersion, maintVersion, proxyFlags, creator, dxfName,
                             appName, builtIn);
   registry().byName[n] = cls;
+  if (dxfName && *dxfName) registry().byDxfName.emplace(upperAscii(dxfName), cls);
   ncrxBuildClassHierarchy();
   return cls;
 }
@@ -134,6 +136,8 @@ void deleteNcRxClass(NcRxClass* pClass) {
   auto it = std::find_if(m.begin(), m.end(), [&](auto& e) { return e.second == pClass; });
   if (it == m.end()) return;
   m.erase(it);
+  auto& byDxf = registry().byDxfName;
+  for (auto d = byDxf.begin(); d != byDxf.end();) d = d->second == pClass ? byDxf.erase(d) : std::next(d);
   for (auto& [name, cls] : m)
     if (cls->myParent() == pClass) ncrxBuildClassHierarchy();
   delete pClass;

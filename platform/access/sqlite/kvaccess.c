@@ -40,9 +40,9 @@ static locale_t kv_locale(void) {
 /* Case folding: the lower-case form of the character. */
 static unsigned kv_fold(unsigned c) {
   if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-  locale_t kv_loc = kv_locale();
-  if (!kv_loc) return c;
-  return (unsigned)towlower_l((wint_t)c, kv_loc);
+  locale_t l = kv_locale();
+  if (!l) return c;
+  return (unsigned)towlower_l((wint_t)c, l);
 }
 
 /* Decodes one UTF-8 character; a malformed byte stands for itself. */

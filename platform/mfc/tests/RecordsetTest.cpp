@@ -2,6 +2,8 @@
 // driver's connect string.
 #include "platform/mfc/Recordset.h"
 
+#include "platform/mfc/OdbcApi.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -225,6 +227,21 @@ TEST_F(Recordset, LongTextsSurviveTheWideBoundary) {
   CString whole;
   rs.GetFieldValue(L"Mark", whole);
   EXPECT_EQ(whole.str(), longText);
+}
+
+TEST_F(Recordset, RawCallsOnTheConnectionHandleSeeTheTables) {
+  // As a table check does it: the catalogue of tables, names as 8-bit text.
+  SQLHSTMT st = SQL_NULL_HSTMT;
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, db_.m_hdbc, &st)));
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLTables(st, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0)));
+  std::vector<std::string> names;
+  while (SQL_SUCCEEDED(SQLFetch(st))) {
+    char name[512] = {};
+    SQLLEN length = 0;
+    if (SQL_SUCCEEDED(SQLGetData(st, 3, SQL_C_CHAR, name, sizeof name, &length))) names.emplace_back(name);
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, st);
+  EXPECT_EQ(names, std::vector<std::string>{"Кабели и провода"});
 }
 
 TEST_F(Recordset, WithoutADatabaseTheRecordsetConnectsItself) {

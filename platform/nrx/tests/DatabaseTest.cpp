@@ -29,6 +29,11 @@ TEST(Database, DefaultDrawingHasSpacesTablesAndHeader) {
   EXPECT_EQ(db.insunits(), NcDb::kUnitsMillimeters);
   EXPECT_TRUE(db.tilemode());
   EXPECT_EQ(db.currentSpaceId(), db.modelSpaceId());
+  NcDbObjectPointer<NcDbDictionary> layouts(db.layoutDictionaryId(), NcDb::kForRead);
+  ASSERT_EQ(layouts.openStatus(), Nc::eOk);
+  NcDbObjectId model;
+  ASSERT_EQ(layouts->getAt(L"Model", model), Nc::eOk);
+  EXPECT_EQ(NcDbObjectPointer<NcDbLayout>(model, NcDb::kForRead)->getBlockTableRecordId(), db.modelSpaceId());
   db.setTilemode(false);
   EXPECT_EQ(db.currentSpaceId(), db.paperSpaceId());
 }

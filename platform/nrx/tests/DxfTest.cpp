@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -316,6 +317,98 @@ TEST_F(DxfFixture, DwgNamesAreReadFromTheDxfBesideThem) {
   ASSERT_EQ(side.readDwgFile(tmp.file("Символ.dwg").c_str()), Nc::eOk) << side.lastFileError();
   EXPECT_EQ(NcDbObjectPointer<NcDbBlockTableRecord>(side.modelSpaceId(), NcDb::kForRead)->entityIds().size(), 1u);
   EXPECT_EQ(std::wstring(side.originalFileName()), tmp.file("Символ.dxf"));
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged copies of a drawing (lines dropped, values garbled, lines swapped, cut short) never crash the
+// reader: each read either fails with a status or gives a drawing that saves again.
+TEST_F(DxfFixture, FuzzedFilesAreReadOrRefusedCleanly) {
+  NcDbDatabase db;
+  buildDrawing(db);
+  std::wstring good = tmp.file("good.dxf");
+  ASSERT_EQ(db.saveAs(good.c_str()), Nc::eOk);
+  std::string text = nrxtest::readText(tmp.path() / "good.dxf");
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t e = text.find('\n', pos);
+    lines.push_back(text.substr(pos, e - pos));
+    pos = e + 1;
+  }
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>((seed >> 8) % n);
+  };
+  const char* garbage[] = {"", "-1", "FFFFFFFFFFFFFFFFFF", "1e999", "nan", "0", "SECTION", "ENDSEC", "ЖЖЖ", "  330"};
+  int readOk = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::string> mutated = lines;
+    for (int k = 0; k < 3; ++k) {
+      std::size_t i = next(mutated.size());
+      switch (next(3)) {
+        case 0: mutated.erase(mutated.begin() + static_cast<std::ptrdiff_t>(i)); break;
+        case 1: mutated[i] = garbage[next(std::size(garbage))]; break;
+        default: std::swap(mutated[i], mutated[next(mutated.size())]); break;
+      }
+    }
+    std::string out;
+    for (const std::string& l : mutated) out += l + '\n';
+    std::ofstream(tmp.path() / "fuzz.dxf", std::ios::binary) << out;
+    NcDbDatabase target(false);
+    if (target.readDxfFile(tmp.file("fuzz.dxf").c_str()) == Nc::eOk) {
+      ++readOk;
+      EXPECT_EQ(target.saveAs(tmp.file("fuzz-out.dxf").c_str()), Nc::eOk);
+    } else {
+      EXPECT_FALSE(target.lastFileError().empty());
+    }
+  }
+  EXPECT_GT(readOk, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing another program wrote (with an entity kind we do not model) reads, keeps its records and
+// unknown entity, and saves into a file that program accepts again.
+TEST_F(DxfFixture, ForeignDrawingReadsAndSavesWithItsUnknownEntity) {
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
+  std::string made = (tmp.path() / "foreign.dxf").string();
+  std::string script =
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.new('R2013', setup=True)\n"
+      "m = d.modelspace()\n"
+      "m.add_ellipse((0, 0), (2, 0), 0.5)\n"
+      "x = m.add_line((1, 1), (2, 2), dxfattribs={'layer': 'Слой'}).new_extension_dict()\n"
+      "x.add_xrecord('KVE_WHAT').reset([(1, 'тест'), (70, 5)])\n"
+      "d.saveas(sys.argv[1])\n\" '" + made + "'";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  NcDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(tmp.file("foreign.dxf").c_str()), Nc::eOk) << db.lastFileError();
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+  ASSERT_EQ(ms->entityIds().size(), 2u);
+  auto* ellipse = NcDbProxyEntity::cast(NcDbObjectAccess::peek(ms->entityIds()[0]));
+  ASSERT_NE(ellipse, nullptr);
+  EXPECT_EQ(ellipse->originalDxfName(), "ELLIPSE");
+  NcDbObjectPointer<NcDbLine> line(ms->entityIds()[1], NcDb::kForRead);
+  EXPECT_STREQ(line->layer(), L"Слой");
+  NcDbObjectPointer<NcDbDictionary> xdict(line->extensionDictionary(), NcDb::kForRead);
+  NcDbObjectId recId;
+  ASSERT_EQ(xdict->getAt(L"KVE_WHAT", recId), Nc::eOk);
+  NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForRead);
+  EXPECT_STREQ(rec->data()->resval.rstring, L"тест");
+  EXPECT_EQ(rec->data()->rbnext->resval.rint, 5);
+  ms.close();
+  line.close();
+  xdict.close();
+  rec.close();
+  ASSERT_EQ(db.saveAs(tmp.file("ours.dxf").c_str()), Nc::eOk);
+  std::string audit = nrxtest::ezdxfAudit(tmp.path() / "ours.dxf");
+  EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+  EXPECT_NE(nrxtest::readText(tmp.path() / "ours.dxf").find("  0\nELLIPSE\n"), std::string::npos);
 }
 
 }  // namespace

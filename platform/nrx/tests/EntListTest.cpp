@@ -103,3 +103,46 @@ TEST(CommandLine, PrintfTakesWideStringsForPercentS) {
 }
 
 }  // namespace
+
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
+
+namespace {
+
+// After a drawing is read, ncdbEntNext walks it in drawing order even where an entity refers ahead.
+TEST_F(EntListFixture, EntNextFollowsTheDrawingOrderOfAReadFile) {
+  std::vector<NcDbObjectId> made;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    for (int i = 0; i < 4; ++i) {
+      auto* p = new NcDbPoint({double(i), 0, 0});
+      NcDbObjectId id;
+      ms->appendNcDbEntity(id, p);
+      p->close();
+      made.push_back(id);
+    }
+  }
+  // The first entity lists the last one among its reactors: a reference ahead in the file.
+  NcDbObjectPointer<NcDbPoint>(made.front(), NcDb::kForWrite)->addPersistentReactor(made.back());
+  nrxtest::TempDir tmp;
+  ASSERT_EQ(db.saveAs(tmp.file("order.dxf").c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("order.dxf").c_str()), Nc::eOk);
+  ncdbHostApplicationServices()->setWorkingDatabase(&back);
+  std::vector<std::uint64_t> walked;
+  ads_name cur, next;
+  for (int rc = ncdbEntNext(nullptr, cur); rc == RTNORM; rc = ncdbEntNext(cur, next), ads_name_set(next, cur)) {
+    NcDbObjectId id;
+    ncdbGetObjectId(id, cur);
+    walked.push_back(id.handle().value());
+  }
+  std::vector<std::uint64_t> expected;
+  for (NcDbObjectId id : made) expected.push_back(id.handle().value());
+  EXPECT_EQ(walked, expected);
+  ASSERT_EQ(ncdbEntLast(cur), RTNORM);
+  NcDbObjectId lastBack;
+  ncdbGetObjectId(lastBack, cur);
+  EXPECT_EQ(lastBack.handle().value(), made.back().handle().value());
+}
+
+}  // namespace

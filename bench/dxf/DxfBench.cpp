@@ -1,0 +1,109 @@
+// Builds a drawing of 100,000 entities of the common kinds, each with two element records, saves it, then
+// reads and saves it again; the same read and save by ezdxf (Debian's /usr/bin/python3) run beside it.
+// Usage: dxf_bench [entities] — prints the times and their ratio.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "platform/nrx/NcDbEntities.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+NcDbEntity* MakeEntity(int i) {
+  double x = (i % 1000) * 10.0, y = (i / 1000) * 10.0;
+  switch (i % 5) {
+    case 0: return new NcDbLine({x, y, 0}, {x + 5, y + 5, 0});
+    case 1: return new NcDbCircle({x, y, 0}, {0, 0, 1}, 2.5);
+    case 2: {
+      auto* pl = new NcDbPolyline();
+      pl->addVertexAt(0, {x, y});
+      pl->addVertexAt(1, {x + 4, y}, 0.5);
+      pl->addVertexAt(2, {x + 4, y + 4});
+      return pl;
+    }
+    case 3: return new NcDbText({x, y, 0}, (L"Розетка №" + std::to_wstring(i)).c_str(), NcDbObjectId::kNull, 2.5);
+    default: return new NcDbArc({x, y, 0}, 3, 0, 2);
+  }
+}
+
+void Build(NcDbDatabase& db, int count) {
+  NcDbBlockTableRecord* ms = nullptr;
+  ncdbOpenObject(ms, db.modelSpaceId(), NcDb::kForWrite);
+  ads_name prev = {0, 0};
+  ads_point pt = {1, 2, 3};
+  for (int i = 0; i < count; ++i) {
+    NcDbEntity* ent = MakeEntity(i);
+    NcDbObjectId id;
+    ms->appendNcDbEntity(id, ent);
+    ent->close();
+    ads_name self;
+    ncdbGetAdsName(self, id);
+    resbuf* what = ncutBuildList(1, L"Электроприёмник", 60, 1, 70, i % 100, 40, 7777777778.0, 330, self, 0);
+    resbuf* draw = ncutBuildList(2, (L"Щ" + std::to_wstring(i)).c_str(), 10, pt, 90, i, 331, i ? prev : self, 0);
+    AddExtDicRec(id, L"KVE_WHAT", what);
+    AddExtDicRec(id, L"KVE_DRAW", draw);
+    ncutRelRb(what);
+    ncutRelRb(draw);
+    ads_name_set(self, prev);
+  }
+  ms->close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv-dxf-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string drawing = (dir / "drawing.dxf").string(), ours = (dir / "ours.dxf").string(),
+              theirs = (dir / "ezdxf.dxf").string();
+  std::wstring wDrawing(drawing.begin(), drawing.end()), wOurs(ours.begin(), ours.end());
+
+  auto t = std::chrono::steady_clock::now();
+  NcDbDatabase db;
+  ncdbHostApplicationServices()->setWorkingDatabase(&db);
+  Build(db, count);
+  double build = Seconds(t);
+  t = std::chrono::steady_clock::now();
+  if (db.saveAs(wDrawing.c_str()) != Nc::eOk) return 1;
+  double write = Seconds(t);
+
+  t = std::chrono::steady_clock::now();
+  NcDbDatabase back(false);
+  if (back.readDxfFile(wDrawing.c_str()) != Nc::eOk) {
+    std::fprintf(stderr, "read failed: %ls\n", back.lastFileError().c_str());
+    return 1;
+  }
+  double read = Seconds(t);
+  t = std::chrono::steady_clock::now();
+  if (back.saveAs(wOurs.c_str()) != Nc::eOk) return 1;
+  double save = Seconds(t);
+
+  std::printf("entities %d, file %.1f MB\n", count, std::filesystem::file_size(drawing) / 1e6);
+  std::printf("ours:  build %.3f s, write %.3f s, read %.3f s, save %.3f s\n", build, write, read, save);
+  std::string cmd = "/usr/bin/python3 " KV_BENCH_DIR "/ezdxf_readsave.py '" + drawing + "' '" + theirs + "'";
+  double ezRead = 0, ezSave = 0;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    if (std::fscanf(p, "%lf %lf", &ezRead, &ezSave) != 2) ezRead = ezSave = 0;
+    pclose(p);
+  }
+  if (ezRead > 0) {
+    std::printf("ezdxf: read %.3f s, save %.3f s\n", ezRead, ezSave);
+    std::printf("read+save: ours %.3f s, ezdxf %.3f s, ezdxf/ours %.1f\n", read + save, ezRead + ezSave,
+                (ezRead + ezSave) / (read + save));
+  } else {
+    std::printf("ezdxf: not available (/usr/bin/python3 with ezdxf)\n");
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return 0;
+}

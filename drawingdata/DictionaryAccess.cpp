@@ -1,0 +1,337 @@
+#include "drawingdata/DictionaryAccess.h"
+
+#include <cwchar>
+
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+bool ValidLive(NcDbObjectId id) { return id.isValid() && !id.isErased(); }
+
+NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
+
+void ToEName(NcDbObjectId id, ads_name out) {
+  ads_name n;
+  ncdbGetAdsName(n, id);
+  out[0] = n[0];
+  out[1] = n[1];
+}
+
+}  // namespace
+
+bool ENameToId(const ads_name ename, NcDbObjectId& id) { return ename && ncdbGetObjectId(id, ename) == Nc::eOk; }
+
+NcDbObjectId IdFromEName(const ads_name ename) {
+  NcDbObjectId id;
+  if (!ENameToId(ename, id)) id.setNull();
+  return id;
+}
+
+void GetHandleText(NcDbObjectId id, wchar_t* buf) {
+  buf[0] = L'\0';
+  if (!id.isValid()) return;
+  id.handle().getIntoAsciiBuffer(buf, 17);
+}
+
+void GetHandleText(const ads_name ename, wchar_t* buf) { GetHandleText(IdFromEName(ename), buf); }
+
+bool AppendToModelSpace(NcDbEntity* ent) { return AppendToBlock(ent, L"*Model_Space"); }
+
+bool AppendToBlock(NcDbEntity* ent, const wchar_t* blockName) {
+  NcDbDatabase* db = WorkingDb();
+  NcDbBlockTable* table = nullptr;
+  if (!db || db->getBlockTable(table, NcDb::kForRead) != Nc::eOk) {
+    ncedAlert(L"Ошибка чтения таблицы блоков...");
+    return false;
+  }
+  NcDbBlockTableRecord* block = nullptr;
+  if (table->getAt(blockName, block, NcDb::kForWrite) != Nc::eOk) {
+    ncedAlert(L"Ошибка чтения записей таблицы блоков...");
+    table->close();
+    return false;
+  }
+  bool ok = block->appendNcDbEntity(ent) == Nc::eOk;
+  if (!ok) ncedAlert(L"Ошибка записи примитива в базу данных...");
+  block->close();
+  table->close();
+  return ok;
+}
+
+void FreeRb(resbuf*& rb) {
+  if (!rb) return;
+  ncutRelRb(rb);
+  rb = nullptr;
+}
+
+Nc::ErrorStatus OpenBlockRefDefinition(NcDbObjectId refId, NcDbBlockTableRecord*& def, NcDb::OpenMode mode) {
+  def = nullptr;
+  NcDbBlockReference* ref = nullptr;
+  // Status 3 (eInvalidInput) tells callers that nothing was opened.
+  if (!refId.isValid() || ncdbOpenObject(ref, refId, NcDb::kForRead) != Nc::eOk) return Nc::eInvalidInput;
+  NcDbObjectId blockId = ref->blockTableRecord();
+  Nc::ErrorStatus es = ncdbOpenObject(def, blockId, mode);
+  ref->close();
+  return es;
+}
+
+// ---- Extension dictionaries ----
+
+bool GetExtDicId(const NcDbObject* obj, NcDbObjectId& id) {
+  id = obj ? obj->extensionDictionary() : NcDbObjectId();
+  return ValidLive(id);
+}
+
+bool GetExtDicId(NcDbObjectId objId, NcDbObjectId& id) {
+  id.setNull();
+  if (!objId.isValid()) return false;
+  NcDbObject* obj = nullptr;
+  if (ncdbOpenNcDbObject(obj, objId, NcDb::kForRead) != Nc::eOk) return false;
+  bool ok = GetExtDicId(obj, id);
+  obj->close();
+  return ok;
+}
+
+bool GetExtDicId(const ads_name ename, NcDbObjectId& id) {
+  id.setNull();
+  NcDbObjectId objId;
+  return ENameToId(ename, objId) && GetExtDicId(objId, id);
+}
+
+bool GetExtDicEName(const ads_name ename, ads_name out) {
+  NcDbObjectId id;
+  if (!GetExtDicId(ename, id)) return false;
+  ToEName(id, out);
+  return true;
+}
+
+bool HasExtDic(const ads_name ename) {
+  NcDbObjectId id;
+  return GetExtDicId(ename, id);
+}
+
+bool CreateExtDic(NcDbObject* obj, NcDbObjectId& id) {
+  if (!obj || obj->createExtensionDictionary() != Nc::eOk) return false;
+  id = obj->extensionDictionary();
+  return true;
+}
+
+bool CreateExtDic(NcDbObjectId objId, NcDbObjectId& id) {
+  NcDbObject* obj = nullptr;
+  if (ncdbOpenNcDbObject(obj, objId, NcDb::kForWrite) != Nc::eOk) return false;
+  bool ok = CreateExtDic(obj, id);
+  obj->close();
+  return ok;
+}
+
+bool GetExtDicIdCreate(const ads_name ename, NcDbObjectId& id) {
+  NcDbObjectId objId;
+  NcDbObject* obj = nullptr;
+  if (!ENameToId(ename, objId) || ncdbOpenNcDbObject(obj, objId, NcDb::kForWrite) != Nc::eOk) return false;
+  bool ok = GetExtDicId(obj, id) || CreateExtDic(obj, id);
+  obj->close();
+  return ok;
+}
+
+bool GetExtDicENameCreate(const ads_name ename, ads_name out) {
+  NcDbObjectId id;
+  if (!GetExtDicIdCreate(ename, id)) return false;
+  ToEName(id, out);
+  return true;
+}
+
+// ---- Dictionary entries ----
+
+bool GetDicEntryId(const NcDbDictionary* dict, const wchar_t* name, NcDbObjectId& id) {
+  id.setNull();
+  return dict && dict->getAt(name, id) == Nc::eOk;
+}
+
+bool GetDicEntryId(NcDbObjectId dictId, const wchar_t* name, NcDbObjectId& id) {
+  id.setNull();
+  NcDbDictionary* dict = nullptr;
+  if (ncdbOpenObject(dict, dictId, NcDb::kForRead) != Nc::eOk) return false;
+  bool ok = GetDicEntryId(dict, name, id);
+  dict->close();
+  return ok;
+}
+
+bool HasDicEntry(const NcDbDictionary* dict, const wchar_t* name) {
+  NcDbObjectId id;
+  return GetDicEntryId(dict, name, id);
+}
+
+bool HasDicEntry(NcDbObjectId dictId, const wchar_t* name) {
+  NcDbObjectId id;
+  return GetDicEntryId(dictId, name, id);
+}
+
+bool GetExtDicRecId(NcDbObjectId objId, const wchar_t* name, NcDbObjectId& id) {
+  id.setNull();
+  NcDbObjectId xdict;
+  return objId.isValid() && GetExtDicId(objId, xdict) && GetDicEntryId(xdict, name, id);
+}
+
+bool GetExtDicRecId(const ads_name ename, const wchar_t* name, NcDbObjectId& id) {
+  id.setNull();
+  NcDbObjectId objId;
+  return ENameToId(ename, objId) && GetExtDicRecId(objId, name, id);
+}
+
+bool GetExtDicRecEName(NcDbObjectId objId, const wchar_t* name, ads_name out) {
+  out[0] = out[1] = 0;
+  NcDbObjectId id;
+  if (!GetExtDicRecId(objId, name, id)) return false;
+  ToEName(id, out);
+  return true;
+}
+
+bool GetExtDicRecEName(const ads_name ename, const wchar_t* name, ads_name out) {
+  out[0] = out[1] = 0;
+  NcDbObjectId objId;
+  return ENameToId(ename, objId) && GetExtDicRecEName(objId, name, out);
+}
+
+bool HasExtDicRec(NcDbObjectId objId, const wchar_t* name) {
+  NcDbObjectId id;
+  return GetExtDicRecId(objId, name, id);
+}
+
+bool HasExtDicRec(const ads_name ename, const wchar_t* name) {
+  NcDbObjectId id;
+  return GetExtDicRecId(ename, name, id);
+}
+
+bool GetRootDicEntryId(const wchar_t* name, NcDbObjectId& id) {
+  id.setNull();
+  NcDbDatabase* db = WorkingDb();
+  return db && GetDicEntryId(db->namedObjectsDictionaryId(), name, id);
+}
+
+// ---- Records opened for write ----
+
+NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name) {
+  NcDbObjectId id;
+  if (!GetDicEntryId(dictId, name, id)) return nullptr;
+  NcDbXrecord* rec = nullptr;
+  Nc::ErrorStatus es = ncdbOpenObject(rec, id, NcDb::kForWrite);
+  if (es != Nc::eOk) {
+    ncutPrintf(L"\nGetXRecFromDict:Невозможно открыть запись %s. Status=%d", name, static_cast<int>(es));
+    return nullptr;
+  }
+  return rec;
+}
+
+NcDbXrecord* GetXRecFromDict(const wchar_t* name) {
+  NcDbDatabase* db = WorkingDb();
+  return db ? GetXRecFromDict(db->namedObjectsDictionaryId(), name) : nullptr;
+}
+
+NcDbXrecord* GetXRecFromRootDic(const wchar_t* name) { return GetXRecFromDict(name); }
+
+NcDbXrecord* GetXRecFromExtDict(NcDbObject* obj, const wchar_t* name) {
+  if (!obj || !obj->extensionDictionary().isValid()) return nullptr;
+  return GetXRecFromDict(obj->extensionDictionary(), name);
+}
+
+NcDbXrecord* GetXRecFromExtDict(NcDbObjectId objId, const wchar_t* name) {
+  NcDbObject* obj = nullptr;
+  Nc::ErrorStatus es = ncdbOpenNcDbObject(obj, objId, NcDb::kForWrite);
+  if (es != Nc::eOk) {
+    ncutPrintf(L"\nGetXRecFromExtDict:Невозможно открыть элемент. %s", ncadErrorStatusText(es));
+    return nullptr;
+  }
+  NcDbXrecord* rec = GetXRecFromExtDict(obj, name);
+  obj->close();
+  return rec;
+}
+
+// ---- Storing, removing, renaming ----
+
+bool AddDicRec(NcDbDictionary* dict, const wchar_t* name, const resbuf* chain, NcDbObjectId& id) {
+  id.setNull();
+  if (!dict || !chain || dict->has(name)) return false;
+  auto* rec = new NcDbXrecord();
+  if (rec->setFromRbChain(*chain) != Nc::eOk) {
+    delete rec;
+    return false;
+  }
+  if (dict->setAt(name, rec, id) != Nc::eOk) {
+    delete rec;
+    id.setNull();
+    return false;
+  }
+  rec->close();
+  return true;
+}
+
+bool AddDicRec(NcDbObjectId dictId, const wchar_t* name, const resbuf* chain, NcDbObjectId* id) {
+  NcDbObjectId dummy;
+  NcDbObjectId& out = id ? *id : dummy;
+  out.setNull();
+  NcDbDictionary* dict = nullptr;
+  if (ncdbOpenObject(dict, dictId, NcDb::kForWrite) != Nc::eOk) return false;
+  bool ok = AddDicRec(dict, name, chain, out);
+  dict->close();
+  return ok;
+}
+
+bool AddDicRec(const ads_name dict, const wchar_t* name, const resbuf* chain, NcDbObjectId* id) {
+  if (id) id->setNull();
+  NcDbObjectId dictId;
+  return ENameToId(dict, dictId) && AddDicRec(dictId, name, chain, id);
+}
+
+bool AddExtDicRec(NcDbObjectId objId, const wchar_t* name, const resbuf* chain, NcDbObjectId* id) {
+  if (id) id->setNull();
+  if (!objId.isValid()) return false;
+  NcDbObjectId xdict;
+  if (!GetExtDicId(objId, xdict) && !CreateExtDic(objId, xdict)) return false;
+  return AddDicRec(xdict, name, chain, id);
+}
+
+bool AddExtDicRec(const ads_name ename, const wchar_t* name, const resbuf* chain, NcDbObjectId* id) {
+  if (id) id->setNull();
+  NcDbObjectId objId;
+  return ENameToId(ename, objId) && AddExtDicRec(objId, name, chain, id);
+}
+
+bool AddExtDicRec(const ads_name ename, const CString& name, const resbuf* chain, NcDbObjectId* id) {
+  return AddExtDicRec(ename, name.GetString(), chain, id);
+}
+
+bool RemoveDicEntry(NcDbObjectId dictId, const wchar_t* name) {
+  NcDbDictionary* dict = nullptr;
+  if (ncdbOpenObject(dict, dictId, NcDb::kForWrite) != Nc::eOk) return false;
+  bool ok = dict->remove(name) == Nc::eOk;
+  dict->close();
+  return ok;
+}
+
+bool RemoveExtDicRec(NcDbObjectId objId, const wchar_t* name) {
+  NcDbObjectId xdict;
+  return GetExtDicId(objId, xdict) && RemoveDicEntry(xdict, name);
+}
+
+bool RemoveExtDicRec(const ads_name ename, const wchar_t* name) {
+  NcDbObjectId objId;
+  return ENameToId(ename, objId) && RemoveExtDicRec(objId, name);
+}
+
+bool SetDicEntryName(NcDbObjectId dictId, const wchar_t* oldName, const wchar_t* newName) {
+  NcDbDictionary* dict = nullptr;
+  if (ncdbOpenObject(dict, dictId, NcDb::kForWrite) != Nc::eOk) return false;
+  bool ok = dict->setName(oldName, newName) == Nc::eOk;
+  dict->close();
+  return ok;
+}
+
+bool RenameExtDicRec(NcDbObjectId objId, const wchar_t* oldName, const wchar_t* newName) {
+  NcDbObjectId xdict;
+  return GetExtDicId(objId, xdict) && SetDicEntryName(xdict, oldName, newName);
+}
+
+bool RenameExtDicRec(const ads_name ename, const wchar_t* oldName, const wchar_t* newName) {
+  NcDbObjectId objId;
+  return ENameToId(ename, objId) && RenameExtDicRec(objId, oldName, newName);
+}

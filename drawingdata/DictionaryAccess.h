@@ -1,0 +1,70 @@
+#pragma once
+// Entity names and object ids, extension dictionaries, dictionary entries and records: the one way the
+// module reaches the records of the drawing. Records of an element live in its extension dictionary
+// (names "KVE_..."), settings records in the named-objects dictionary of the working database ("KV_...").
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/Resbuf.h"
+
+// Conversions and small services.
+bool ENameToId(const ads_name ename, NcDbObjectId& id);
+NcDbObjectId IdFromEName(const ads_name ename);
+// buf (17 wide characters) = the handle as hexadecimal text; "" for an id that is not valid.
+void GetHandleText(NcDbObjectId id, wchar_t* buf);
+void GetHandleText(const ads_name ename, wchar_t* buf);
+// Appends a new entity to a block of the working database; the entity stays open for write on success
+// and remains the caller's on failure (an alert says what went wrong).
+bool AppendToModelSpace(NcDbEntity* ent);
+bool AppendToBlock(NcDbEntity* ent, const wchar_t* blockName);
+// Releases the chain a holder holds and empties the holder.
+void FreeRb(resbuf*& rb);
+// Opens the block definition behind a block reference; 3 when the id is no block reference.
+Nc::ErrorStatus OpenBlockRefDefinition(NcDbObjectId refId, NcDbBlockTableRecord*& def, NcDb::OpenMode mode);
+
+// Extension dictionaries.
+bool GetExtDicId(const NcDbObject* obj, NcDbObjectId& id);
+bool GetExtDicId(NcDbObjectId objId, NcDbObjectId& id);
+bool GetExtDicId(const ads_name ename, NcDbObjectId& id);
+bool GetExtDicEName(const ads_name ename, ads_name out);
+bool HasExtDic(const ads_name ename);
+bool CreateExtDic(NcDbObject* obj, NcDbObjectId& id);
+bool CreateExtDic(NcDbObjectId objId, NcDbObjectId& id);
+bool GetExtDicIdCreate(const ads_name ename, NcDbObjectId& id);
+bool GetExtDicENameCreate(const ads_name ename, ads_name out);
+
+// Dictionary entries (records and sub-dictionaries alike).
+bool GetDicEntryId(const NcDbDictionary* dict, const wchar_t* name, NcDbObjectId& id);
+bool GetDicEntryId(NcDbObjectId dictId, const wchar_t* name, NcDbObjectId& id);
+bool HasDicEntry(const NcDbDictionary* dict, const wchar_t* name);
+bool HasDicEntry(NcDbObjectId dictId, const wchar_t* name);
+bool GetExtDicRecId(NcDbObjectId objId, const wchar_t* name, NcDbObjectId& id);
+bool GetExtDicRecId(const ads_name ename, const wchar_t* name, NcDbObjectId& id);
+bool GetExtDicRecEName(NcDbObjectId objId, const wchar_t* name, ads_name out);
+bool GetExtDicRecEName(const ads_name ename, const wchar_t* name, ads_name out);
+bool HasExtDicRec(NcDbObjectId objId, const wchar_t* name);
+bool HasExtDicRec(const ads_name ename, const wchar_t* name);
+bool GetRootDicEntryId(const wchar_t* name, NcDbObjectId& id);
+
+// A record opened for write (the caller closes it), or null.
+NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name);
+NcDbXrecord* GetXRecFromDict(const wchar_t* name);
+NcDbXrecord* GetXRecFromRootDic(const wchar_t* name);
+NcDbXrecord* GetXRecFromExtDict(NcDbObject* obj, const wchar_t* name);
+NcDbXrecord* GetXRecFromExtDict(NcDbObjectId objId, const wchar_t* name);
+
+// Storing, removing and renaming records. An existing record is never replaced; a null chain stores nothing.
+bool AddDicRec(NcDbDictionary* dict, const wchar_t* name, const resbuf* chain, NcDbObjectId& id);
+bool AddDicRec(NcDbObjectId dictId, const wchar_t* name, const resbuf* chain, NcDbObjectId* id = nullptr);
+bool AddDicRec(const ads_name dict, const wchar_t* name, const resbuf* chain, NcDbObjectId* id = nullptr);
+bool AddExtDicRec(NcDbObjectId objId, const wchar_t* name, const resbuf* chain, NcDbObjectId* id = nullptr);
+bool AddExtDicRec(const ads_name ename, const wchar_t* name, const resbuf* chain, NcDbObjectId* id = nullptr);
+bool AddExtDicRec(const ads_name ename, const CString& name, const resbuf* chain, NcDbObjectId* id = nullptr);
+bool RemoveDicEntry(NcDbObjectId dictId, const wchar_t* name);
+bool RemoveExtDicRec(NcDbObjectId objId, const wchar_t* name);
+bool RemoveExtDicRec(const ads_name ename, const wchar_t* name);
+bool SetDicEntryName(NcDbObjectId dictId, const wchar_t* oldName, const wchar_t* newName);
+bool RenameExtDicRec(NcDbObjectId objId, const wchar_t* oldName, const wchar_t* newName);
+bool RenameExtDicRec(const ads_name ename, const wchar_t* oldName, const wchar_t* newName);

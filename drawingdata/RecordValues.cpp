@@ -1,0 +1,405 @@
+#include "drawingdata/RecordValues.h"
+
+#include <cwchar>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "platform/nrx/NcEdOutput.h"
+
+int GetRbTypeByDxfCode(int code) {
+  if (code == 0 || code == 5 || code == 100 || code == 102) return RTSTR;
+  if ((code >= 1 && code <= 4) || (code >= 6 && code <= 9)) return RTSTR;
+  if (code >= 10 && code <= 17) return RT3DPOINT;
+  if ((code >= 38 && code <= 59) || (code >= 140 && code <= 149) || (code >= 210 && code <= 219)) return RTREAL;
+  if ((code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289)) return RTSHORT;
+  if ((code >= 90 && code <= 99) || (code >= 160 && code <= 169)) return RTLONG;
+  if ((code >= 300 && code <= 309) || (code >= 320 && code <= 329)) return RTSTR;
+  if (code >= 330 && code <= 368) return RTENAME;
+  return RTNONE;
+}
+
+namespace {
+
+// A copy of a record's chain; the record is opened for write for the copy and closed at once.
+resbuf* CopyChainOf(NcDbObjectId recId) {
+  NcDbXrecord* rec = nullptr;
+  if (!recId.isValid() || ncdbOpenObject(rec, recId, NcDb::kForWrite) != Nc::eOk) return nullptr;
+  resbuf* chain = nullptr;
+  rec->rbChain(&chain);
+  rec->close();
+  return chain;
+}
+
+resbuf* FirstOf(resbuf* chain, int code) {
+  for (; chain; chain = chain->rbnext)
+    if (chain->restype == code) return chain;
+  return nullptr;
+}
+
+template <class Take>
+bool ReadValue(NcDbObjectId recId, int code, Take&& take) {
+  resbuf* chain = CopyChainOf(recId);
+  resbuf* rb = FirstOf(chain, code);
+  bool ok = rb && take(*rb);
+  ncutRelRb(chain);
+  return ok;
+}
+
+// Where a record is: each finder gives its id.
+bool ExtDicRec(NcDbObjectId ent, const wchar_t* rec, NcDbObjectId& out) { return GetExtDicRecId(ent, rec, out); }
+bool ElemRec(NcDbObjectId ent, const wchar_t* rec, NcDbObjectId& out) {
+  NcDbObjectId xdict;
+  return GetExtDicId(ent, xdict) && GetDicEntryId(xdict, rec, out);
+}
+bool DicRec(NcDbObjectId dict, const wchar_t* rec, NcDbObjectId& out) {
+  return dict.isValid() && GetDicEntryId(dict, rec, out);
+}
+bool RootRec(const wchar_t* rec, NcDbObjectId& out, NcDbDatabase* db = nullptr) {
+  if (!db) return GetRootDicEntryId(rec, out);
+  return GetDicEntryId(db->namedObjectsDictionaryId(), rec, out);
+}
+
+// How a value is taken out of its slot.
+auto TakeString(CString& v) {
+  return [&v](const resbuf& rb) {
+    if (nrx::rbKind(rb.restype) != nrx::RbKind::String) return false;
+    if (!rb.resval.rstring) return false;
+    v = rb.resval.rstring;
+    return true;
+  };
+}
+auto TakeShort(short& v) {
+  return [&v](const resbuf& rb) { return v = rb.resval.rint, true; };
+}
+auto TakeInt(int& v) {
+  return [&v](const resbuf& rb) { return v = rb.resval.rint, true; };
+}
+auto TakeBool(bool& v) {
+  return [&v](const resbuf& rb) { return v = rb.resval.rint >= 1, true; };
+}
+auto TakeReal(double& v) {
+  return [&v](const resbuf& rb) { return v = rb.resval.rreal, true; };
+}
+auto TakeEName(std::int64_t* v) {
+  return [v](const resbuf& rb) {
+    v[0] = rb.resval.rlname[0];
+    v[1] = rb.resval.rlname[1];
+    return true;
+  };
+}
+auto TakePoint(double* v) {
+  return [v](const resbuf& rb) {
+    for (int i = 0; i < 3; ++i) v[i] = rb.resval.rpoint[i];
+    return true;
+  };
+}
+
+// How a value is put into its slot.
+auto PutString(const wchar_t* s) {
+  return [s](resbuf& rb) { nrx::setRbString(&rb, s ? s : L""); };
+}
+auto PutInt(int v) {
+  return [v](resbuf& rb) { rb.resval.rint = static_cast<short>(static_cast<unsigned>(v) & 0xFFFFu); };
+}
+auto PutReal(double v) {
+  return [v](resbuf& rb) { rb.resval.rreal = v; };
+}
+auto PutEName(const std::int64_t* v) {
+  return [v](resbuf& rb) {
+    rb.resval.rlname[0] = v[0];
+    rb.resval.rlname[1] = v[1];
+  };
+}
+
+template <class Put>
+void ModValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
+  if (!rec) return;
+  resbuf* found = nullptr;
+  resbuf* chain = GetRbFromXrecord(rec, found, code, recName);
+  if (!chain) return;
+  put(*found);
+  rec->setFromRbChain(*chain);
+  rec->close();
+  ncutRelRb(chain);
+}
+
+// The record opened for write, for each place.
+NcDbXrecord* OpenExtDicRec(NcDbObjectId ent, const wchar_t* rec) { return GetXRecFromExtDict(ent, rec); }
+NcDbXrecord* OpenElemRec(NcDbObjectId ent, const wchar_t* rec) {
+  NcDbObjectId xdict;
+  return GetExtDicId(ent, xdict) ? GetXRecFromDict(xdict, rec) : nullptr;
+}
+
+// Fixed-buffer copy of a text: the text when it fits with its terminating zero, else "" and a message.
+bool CopyToBuffer(const CString& text, wchar_t* value, int size) {
+  if (text.GetLength() + 1 <= size) {
+    std::wmemcpy(value, text.GetString(), static_cast<std::size_t>(text.GetLength()) + 1);
+    return true;
+  }
+  ncutPrintf(L"\nGetStringFromExtDic: Размер строковой переменной value недостаточен для копирования в него "
+             L"строковой переменной %s",
+             text.GetString());
+  return false;
+}
+
+}  // namespace
+
+// ---- Primitives ----
+
+resbuf* GetRbByCode(NcDbObjectId recId, const wchar_t*, int code, resbuf*& found) {
+  found = nullptr;
+  resbuf* chain = CopyChainOf(recId);
+  found = FirstOf(chain, code);
+  if (!found) {
+    ncutRelRb(chain);
+    return nullptr;
+  }
+  return chain;
+}
+
+resbuf* GetRbByCodeFromExtDic(NcDbObjectId entId, const wchar_t* recName, int code, resbuf*& found) {
+  found = nullptr;
+  NcDbObjectId recId;
+  return ExtDicRec(entId, recName, recId) ? GetRbByCode(recId, recName, code, found) : nullptr;
+}
+
+resbuf* GetRbByCodeFromExtDic(const ads_name ent, const wchar_t* recName, int code, resbuf*& found) {
+  found = nullptr;
+  return GetRbByCodeFromExtDic(IdFromEName(ent), recName, code, found);
+}
+
+resbuf* GetRbByCodeFromRootDic(const wchar_t* recName, int code, resbuf*& found) {
+  found = nullptr;
+  NcDbObjectId recId;
+  return RootRec(recName, recId) ? GetRbByCode(recId, recName, code, found) : nullptr;
+}
+
+resbuf* GetRbFromXrecord(NcDbXrecord* rec, resbuf*& found, int code, const wchar_t* recName) {
+  found = nullptr;
+  resbuf* chain = nullptr;
+  if (!rec || rec->rbChain(&chain) != Nc::eOk || !chain) {
+    ncutPrintf(L"\nGetRbFromXrecord: Ошибки при возврате списка resbuf");
+    if (rec) rec->close();
+    return nullptr;
+  }
+  found = FirstOf(chain, code);
+  if (!found) {
+    ncutPrintf(L"\nGetRbFromXrecord: В записи %s код %d отсутствует", recName, code);
+    ncutRelRb(chain);
+    rec->close();
+    return nullptr;
+  }
+  return chain;
+}
+
+// ---- ExtDic ----
+
+bool GetStringFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, CString& value) {
+  value.Empty();
+  NcDbObjectId recId;
+  return ExtDicRec(ent, rec, recId) && ReadValue(recId, code, TakeString(value));
+}
+bool GetStringFromExtDic(const ads_name ent, const wchar_t* rec, int code, CString& value) {
+  return GetStringFromExtDic(IdFromEName(ent), rec, code, value);
+}
+bool GetStringFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, wchar_t* value, int size) {
+  if (size > 0) value[0] = L'\0';
+  CString text;
+  return GetStringFromExtDic(ent, rec, code, text) && CopyToBuffer(text, value, size);
+}
+bool GetStringFromExtDic(const ads_name ent, const wchar_t* rec, int code, wchar_t* value, int size) {
+  return GetStringFromExtDic(IdFromEName(ent), rec, code, value, size);
+}
+void ModStringInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, const wchar_t* value) {
+  ModValue(OpenExtDicRec(ent, rec), rec, code, PutString(value));
+}
+void ModStringInExtDic(const ads_name ent, const wchar_t* rec, int code, const wchar_t* value) {
+  NcDbObjectId id;
+  if (ENameToId(ent, id)) ModStringInExtDic(id, rec, code, value);
+}
+
+#define KV_EXTDIC_GETTER(NAME, TYPE, TAKE)                                                     \
+  bool NAME(NcDbObjectId ent, const wchar_t* rec, int code, TYPE value) {                     \
+    NcDbObjectId recId;                                                                        \
+    return ExtDicRec(ent, rec, recId) && ReadValue(recId, code, TAKE(value));                 \
+  }                                                                                            \
+  bool NAME(const ads_name ent, const wchar_t* rec, int code, TYPE value) {                   \
+    return NAME(IdFromEName(ent), rec, code, value);                                           \
+  }
+
+KV_EXTDIC_GETTER(GetShortFromExtDic, short&, TakeShort)
+KV_EXTDIC_GETTER(GetIntFromExtDic, int&, TakeInt)
+KV_EXTDIC_GETTER(GetBoolFromExtDic, bool&, TakeBool)
+KV_EXTDIC_GETTER(GetRealFromExtDic, double&, TakeReal)
+KV_EXTDIC_GETTER(GetENameFromExtDic, ads_name, TakeEName)
+
+bool GetPointFromExtDic(const ads_name ent, const wchar_t* rec, int code, ads_point value) {
+  NcDbObjectId recId;
+  return ExtDicRec(IdFromEName(ent), rec, recId) && ReadValue(recId, code, TakePoint(value));
+}
+
+void ModIntInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, int value) {
+  ModValue(OpenExtDicRec(ent, rec), rec, code, PutInt(value));
+}
+void ModRealInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, double value) {
+  ModValue(OpenExtDicRec(ent, rec), rec, code, PutReal(value));
+}
+void ModRealInExtDic(const ads_name ent, const wchar_t* rec, int code, double value) {
+  NcDbObjectId id;
+  if (ENameToId(ent, id)) ModRealInExtDic(id, rec, code, value);
+}
+void ModENameInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, const ads_name value) {
+  ModValue(OpenExtDicRec(ent, rec), rec, code, PutEName(value));
+}
+void ModENameInExtDic(const ads_name ent, const wchar_t* rec, int code, const ads_name value) {
+  NcDbObjectId id;
+  if (ENameToId(ent, id)) ModENameInExtDic(id, rec, code, value);
+}
+
+// ---- Elem ----
+
+bool GetElemString(NcDbObjectId ent, const wchar_t* rec, int code, CString& value) {
+  NcDbObjectId recId;
+  if (!ElemRec(ent, rec, recId)) return false;
+  value.Empty();
+  return ReadValue(recId, code, TakeString(value));
+}
+bool GetElemString(const ads_name ent, const wchar_t* rec, int code, CString& value) {
+  NcDbObjectId id;
+  return ENameToId(ent, id) && GetElemString(id, rec, code, value);
+}
+
+#define KV_ELEM_GETTER(NAME, TYPE, TAKE)                                                       \
+  bool NAME(NcDbObjectId ent, const wchar_t* rec, int code, TYPE value) {                     \
+    NcDbObjectId recId;                                                                        \
+    return ElemRec(ent, rec, recId) && ReadValue(recId, code, TAKE(value));                   \
+  }                                                                                            \
+  bool NAME(const ads_name ent, const wchar_t* rec, int code, TYPE value) {                   \
+    NcDbObjectId id;                                                                           \
+    return ENameToId(ent, id) && NAME(id, rec, code, value);                                   \
+  }
+
+KV_ELEM_GETTER(GetElemShort, short&, TakeShort)
+KV_ELEM_GETTER(GetElemInt, int&, TakeInt)
+KV_ELEM_GETTER(GetElemBool, bool&, TakeBool)
+KV_ELEM_GETTER(GetElemReal, double&, TakeReal)
+KV_ELEM_GETTER(GetElemEName, ads_name, TakeEName)
+
+#define KV_ELEM_SETTER(NAME, TYPE, PUT)                                                        \
+  void NAME(NcDbObjectId ent, const wchar_t* rec, int code, TYPE value) {                     \
+    ModValue(OpenElemRec(ent, rec), rec, code, PUT(value));                                    \
+  }                                                                                            \
+  void NAME(const ads_name ent, const wchar_t* rec, int code, TYPE value) {                   \
+    NcDbObjectId id;                                                                           \
+    if (ENameToId(ent, id)) NAME(id, rec, code, value);                                        \
+  }
+
+KV_ELEM_SETTER(SetElemString, const wchar_t*, PutString)
+KV_ELEM_SETTER(SetElemInt, int, PutInt)
+KV_ELEM_SETTER(SetElemReal, double, PutReal)
+KV_ELEM_SETTER(SetElemEName, const ads_name, PutEName)
+
+bool GetElemObjectId(NcDbObjectId ent, const wchar_t* rec, int code, NcDbObjectId& value) {
+  ads_name name;
+  return GetElemEName(ent, rec, code, name) && ENameToId(name, value);
+}
+
+// ---- Dic ----
+
+bool GetStringFromDic(NcDbObjectId dict, const wchar_t* rec, int code, CString& value) {
+  NcDbObjectId recId;
+  if (!DicRec(dict, rec, recId)) return false;
+  value.Empty();
+  return ReadValue(recId, code, TakeString(value));
+}
+bool GetStringFromDic(const ads_name dict, const wchar_t* rec, int code, CString& value) {
+  NcDbObjectId id;
+  return ENameToId(dict, id) && GetStringFromDic(id, rec, code, value);
+}
+
+#define KV_DIC_GETTER(NAME, TYPE, TAKE)                                                        \
+  bool NAME(NcDbObjectId dict, const wchar_t* rec, int code, TYPE value) {                    \
+    NcDbObjectId recId;                                                                        \
+    return DicRec(dict, rec, recId) && ReadValue(recId, code, TAKE(value));                   \
+  }
+
+KV_DIC_GETTER(GetShortFromDic, short&, TakeShort)
+KV_DIC_GETTER(GetIntFromDic, int&, TakeInt)
+KV_DIC_GETTER(GetBoolFromDic, bool&, TakeBool)
+KV_DIC_GETTER(GetRealFromDic, double&, TakeReal)
+KV_DIC_GETTER(GetENameFromDic, ads_name, TakeEName)
+
+bool GetENameFromDic(const ads_name dict, const wchar_t* rec, int code, ads_name value) {
+  NcDbObjectId id;
+  return ENameToId(dict, id) && GetENameFromDic(id, rec, code, value);
+}
+
+void ModStringInDic(NcDbObjectId dict, const wchar_t* rec, int code, const wchar_t* value) {
+  ModValue(GetXRecFromDict(dict, rec), rec, code, PutString(value));
+}
+void ModIntInDic(NcDbObjectId dict, const wchar_t* rec, int code, int value) {
+  ModValue(GetXRecFromDict(dict, rec), rec, code, PutInt(value));
+}
+void ModRealInDic(NcDbObjectId dict, const wchar_t* rec, int code, double value) {
+  ModValue(GetXRecFromDict(dict, rec), rec, code, PutReal(value));
+}
+void ModENameInDic(NcDbObjectId dict, const wchar_t* rec, int code, const ads_name value) {
+  ModValue(GetXRecFromDict(dict, rec), rec, code, PutEName(value));
+}
+
+// ---- RootDic ----
+
+bool GetStringFromRootDic(const wchar_t* rec, int code, CString& value) {
+  value.Empty();
+  NcDbObjectId recId;
+  return RootRec(rec, recId) && ReadValue(recId, code, TakeString(value));
+}
+bool GetStringFromRootDic(const wchar_t* rec, int code, wchar_t* value, int size) {
+  if (size > 0) value[0] = L'\0';
+  CString text;
+  return GetStringFromRootDic(rec, code, text) && CopyToBuffer(text, value, size);
+}
+bool GetShortFromRootDic(const wchar_t* rec, int code, short& value) {
+  NcDbObjectId recId;
+  return RootRec(rec, recId) && ReadValue(recId, code, TakeShort(value));
+}
+bool GetIntFromRootDic(const wchar_t* rec, int code, int& value) {
+  NcDbObjectId recId;
+  return RootRec(rec, recId) && ReadValue(recId, code, TakeInt(value));
+}
+bool GetBoolFromRootDic(const wchar_t* rec, int code, bool& value, NcDbDatabase* db) {
+  NcDbObjectId recId;
+  return RootRec(rec, recId, db) && ReadValue(recId, code, TakeBool(value));
+}
+bool GetRealFromRootDic(const wchar_t* rec, int code, double& value) {
+  NcDbObjectId recId;
+  return RootRec(rec, recId) && ReadValue(recId, code, TakeReal(value));
+}
+void ModStringInRootDic(const wchar_t* rec, int code, const wchar_t* value) {
+  ModValue(GetXRecFromDict(rec), rec, code, PutString(value));
+}
+void ModIntInRootDic(const wchar_t* rec, int code, int value) { ModValue(GetXRecFromDict(rec), rec, code, PutInt(value)); }
+void ModRealInRootDic(const wchar_t* rec, int code, double value) {
+  ModValue(GetXRecFromDict(rec), rec, code, PutReal(value));
+}
+
+// ---- Xrec ----
+
+bool GetStringFromXrec(NcDbObjectId recId, const wchar_t*, int code, CString& value) {
+  value.Empty();
+  return ReadValue(recId, code, TakeString(value));
+}
+bool GetShortFromXrec(NcDbObjectId recId, const wchar_t*, int code, short& value) {
+  return ReadValue(recId, code, TakeShort(value));
+}
+bool GetIntFromXrec(NcDbObjectId recId, const wchar_t*, int code, int& value) {
+  return ReadValue(recId, code, TakeInt(value));
+}
+bool GetBoolFromXrec(NcDbObjectId recId, const wchar_t*, int code, bool& value) {
+  return ReadValue(recId, code, TakeBool(value));
+}
+bool GetRealFromXrec(NcDbObjectId recId, const wchar_t*, int code, double& value) {
+  return ReadValue(recId, code, TakeReal(value));
+}
+bool GetENameFromXrec(NcDbObjectId recId, const wchar_t*, int code, ads_name value) {
+  return ReadValue(recId, code, TakeEName(value));
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Typed values of records by group code: Get<T>From<Where> and Mod<T>In<Where>, GetElem<T> and SetElem<T>.
+// A getter never reports; a setter changes only the first value of a code the record already holds and
+// prints on the command line when the code is absent. Integers live in records as 16-bit values.
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/Resbuf.h"
+
+// The host type code a group code carries in records (RTSTR, RT3DPOINT, RTREAL, RTSHORT, RTLONG, RTENAME
+// or RTNONE).
+int GetRbTypeByDxfCode(int code);
+
+// A copy of the record's chain (the caller releases it) and, in found, its first value of the code.
+resbuf* GetRbByCode(NcDbObjectId recId, const wchar_t* recName, int code, resbuf*& found);
+resbuf* GetRbByCodeFromExtDic(NcDbObjectId entId, const wchar_t* recName, int code, resbuf*& found);
+resbuf* GetRbByCodeFromExtDic(const ads_name ent, const wchar_t* recName, int code, resbuf*& found);
+resbuf* GetRbByCodeFromRootDic(const wchar_t* recName, int code, resbuf*& found);
+// The same on an open record; on failure it reports, closes the record and returns null.
+resbuf* GetRbFromXrecord(NcDbXrecord* rec, resbuf*& found, int code, const wchar_t* recName);
+
+// ---- ExtDic: the record of an entity's extension dictionary ----
+bool GetStringFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, CString& value);
+bool GetStringFromExtDic(const ads_name ent, const wchar_t* rec, int code, CString& value);
+bool GetStringFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, wchar_t* value, int size);
+bool GetStringFromExtDic(const ads_name ent, const wchar_t* rec, int code, wchar_t* value, int size);
+void ModStringInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, const wchar_t* value);
+void ModStringInExtDic(const ads_name ent, const wchar_t* rec, int code, const wchar_t* value);
+bool GetShortFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, short& value);
+bool GetShortFromExtDic(const ads_name ent, const wchar_t* rec, int code, short& value);
+bool GetIntFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, int& value);
+bool GetIntFromExtDic(const ads_name ent, const wchar_t* rec, int code, int& value);
+void ModIntInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, int value);
+bool GetBoolFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, bool& value);
+bool GetBoolFromExtDic(const ads_name ent, const wchar_t* rec, int code, bool& value);
+bool GetRealFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, double& value);
+bool GetRealFromExtDic(const ads_name ent, const wchar_t* rec, int code, double& value);
+void ModRealInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, double value);
+void ModRealInExtDic(const ads_name ent, const wchar_t* rec, int code, double value);
+bool GetENameFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, ads_name value);
+bool GetENameFromExtDic(const ads_name ent, const wchar_t* rec, int code, ads_name value);
+void ModENameInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, const ads_name value);
+void ModENameInExtDic(const ads_name ent, const wchar_t* rec, int code, const ads_name value);
+bool GetPointFromExtDic(const ads_name ent, const wchar_t* rec, int code, ads_point value);
+
+// ---- Elem: the same record, reached through the extension dictionary's id ----
+bool GetElemString(NcDbObjectId ent, const wchar_t* rec, int code, CString& value);
+bool GetElemString(const ads_name ent, const wchar_t* rec, int code, CString& value);
+void SetElemString(NcDbObjectId ent, const wchar_t* rec, int code, const wchar_t* value);
+void SetElemString(const ads_name ent, const wchar_t* rec, int code, const wchar_t* value);
+bool GetElemShort(NcDbObjectId ent, const wchar_t* rec, int code, short& value);
+bool GetElemShort(const ads_name ent, const wchar_t* rec, int code, short& value);
+bool GetElemInt(NcDbObjectId ent, const wchar_t* rec, int code, int& value);
+bool GetElemInt(const ads_name ent, const wchar_t* rec, int code, int& value);
+void SetElemInt(NcDbObjectId ent, const wchar_t* rec, int code, int value);
+void SetElemInt(const ads_name ent, const wchar_t* rec, int code, int value);
+bool GetElemBool(NcDbObjectId ent, const wchar_t* rec, int code, bool& value);
+bool GetElemBool(const ads_name ent, const wchar_t* rec, int code, bool& value);
+bool GetElemReal(NcDbObjectId ent, const wchar_t* rec, int code, double& value);
+bool GetElemReal(const ads_name ent, const wchar_t* rec, int code, double& value);
+void SetElemReal(NcDbObjectId ent, const wchar_t* rec, int code, double value);
+void SetElemReal(const ads_name ent, const wchar_t* rec, int code, double value);
+bool GetElemEName(NcDbObjectId ent, const wchar_t* rec, int code, ads_name value);
+bool GetElemEName(const ads_name ent, const wchar_t* rec, int code, ads_name value);
+void SetElemEName(NcDbObjectId ent, const wchar_t* rec, int code, const ads_name value);
+void SetElemEName(const ads_name ent, const wchar_t* rec, int code, const ads_name value);
+bool GetElemObjectId(NcDbObjectId ent, const wchar_t* rec, int code, NcDbObjectId& value);
+
+// ---- Dic: a record of a given dictionary ----
+bool GetStringFromDic(NcDbObjectId dict, const wchar_t* rec, int code, CString& value);
+bool GetStringFromDic(const ads_name dict, const wchar_t* rec, int code, CString& value);
+void ModStringInDic(NcDbObjectId dict, const wchar_t* rec, int code, const wchar_t* value);
+bool GetShortFromDic(NcDbObjectId dict, const wchar_t* rec, int code, short& value);
+bool GetIntFromDic(NcDbObjectId dict, const wchar_t* rec, int code, int& value);
+void ModIntInDic(NcDbObjectId dict, const wchar_t* rec, int code, int value);
+bool GetBoolFromDic(NcDbObjectId dict, const wchar_t* rec, int code, bool& value);
+bool GetRealFromDic(NcDbObjectId dict, const wchar_t* rec, int code, double& value);
+void ModRealInDic(NcDbObjectId dict, const wchar_t* rec, int code, double value);
+bool GetENameFromDic(NcDbObjectId dict, const wchar_t* rec, int code, ads_name value);
+bool GetENameFromDic(const ads_name dict, const wchar_t* rec, int code, ads_name value);
+void ModENameInDic(NcDbObjectId dict, const wchar_t* rec, int code, const ads_name value);
+
+// ---- RootDic: a settings record of the named-objects dictionary ----
+bool GetStringFromRootDic(const wchar_t* rec, int code, CString& value);
+bool GetStringFromRootDic(const wchar_t* rec, int code, wchar_t* value, int size);
+void ModStringInRootDic(const wchar_t* rec, int code, const wchar_t* value);
+bool GetShortFromRootDic(const wchar_t* rec, int code, short& value);
+bool GetIntFromRootDic(const wchar_t* rec, int code, int& value);
+void ModIntInRootDic(const wchar_t* rec, int code, int value);
+// db null: the working database.
+bool GetBoolFromRootDic(const wchar_t* rec, int code, bool& value, NcDbDatabase* db = nullptr);
+bool GetRealFromRootDic(const wchar_t* rec, int code, double& value);
+void ModRealInRootDic(const wchar_t* rec, int code, double value);
+
+// ---- Xrec: the record itself ----
+bool GetStringFromXrec(NcDbObjectId recId, const wchar_t* rec, int code, CString& value);
+bool GetShortFromXrec(NcDbObjectId recId, const wchar_t* rec, int code, short& value);
+bool GetIntFromXrec(NcDbObjectId recId, const wchar_t* rec, int code, int& value);
+bool GetBoolFromXrec(NcDbObjectId recId, const wchar_t* rec, int code, bool& value);
+bool GetRealFromXrec(NcDbObjectId recId, const wchar_t* rec, int code, double& value);
+bool GetENameFromXrec(NcDbObjectId recId, const wchar_t* rec, int code, ads_name value);

@@ -1,0 +1,242 @@
+#include "drawingdata/WholeRecords.h"
+
+#include <memory>
+#include <string>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+ReportRecordErrorsFn g_reportRecordErrors = nullptr;
+
+bool IsElemRecName(const wchar_t* name) { return name && std::wstring(name).find(L"KVE_") != std::wstring::npos; }
+
+void AppendRb(resbuf*& head, resbuf*& tail, resbuf* rb) {
+  if (tail) tail->rbnext = rb;
+  else head = rb;
+  tail = rb;
+}
+
+// Copies every entry of one dictionary into another as new records (used one level under KVE_ELEMENT).
+void CopyAllEntries(NcDbObjectId from, NcDbObjectId to) {
+  NcDbDictionary *src = nullptr, *dst = nullptr;
+  if (ncdbOpenObject(src, from, NcDb::kForRead) != Nc::eOk) return;
+  if (ncdbOpenObject(dst, to, NcDb::kForWrite) != Nc::eOk) {
+    src->close();
+    return;
+  }
+  std::unique_ptr<NcDbDictionaryIterator> it(src->newIterator());
+  for (; !it->done(); it->next()) {
+    NcDbXrecord* rec = nullptr;
+    if (ncdbOpenObject(rec, it->objectId(), NcDb::kForRead) != Nc::eOk) continue;
+    resbuf* chain = nullptr;
+    rec->rbChain(&chain);
+    rec->close();
+    if (!chain) continue;
+    auto* copy = new NcDbXrecord();
+    copy->setFromRbChain(*chain);
+    ncutRelRb(chain);
+    NcDbObjectId id;
+    if (dst->setAt(it->name(), copy, id) == Nc::eOk) copy->close();
+    else delete copy;
+  }
+  dst->close();
+  src->close();
+}
+
+}  // namespace
+
+void SetReportRecordErrorsFn(ReportRecordErrorsFn fn) { g_reportRecordErrors = fn; }
+
+resbuf* GetXrecChain(NcDbObjectId recId) {
+  NcDbXrecord* rec = nullptr;
+  if (recId.isNull() || !recId.isValid() || ncdbOpenObject(rec, recId, NcDb::kForWrite) != Nc::eOk) return nullptr;
+  resbuf* chain = nullptr;
+  rec->rbChain(&chain);
+  rec->close();
+  return chain;
+}
+
+resbuf* GetDicEntryChain(NcDbObjectId dictId, const wchar_t* recName) {
+  NcDbObjectId recId;
+  return GetDicEntryId(dictId, recName, recId) ? GetXrecChain(recId) : nullptr;
+}
+
+resbuf* GetExtDicRecChain(NcDbObjectId entId, const wchar_t* recName) {
+  NcDbObjectId recId;
+  return GetExtDicRecId(entId, recName, recId) ? GetXrecChain(recId) : nullptr;
+}
+
+resbuf* GetExtDicRecChain(const ads_name ent, const wchar_t* recName) {
+  return GetExtDicRecChain(IdFromEName(ent), recName);
+}
+
+bool SetXrecChain(NcDbObjectId recId, const resbuf* chain) {
+  NcDbXrecord* rec = nullptr;
+  if (ncdbOpenObject(rec, recId, NcDb::kForWrite) != Nc::eOk) return false;
+  Nc::ErrorStatus es = chain ? rec->setFromRbChain(*chain) : rec->clearData();
+  rec->close();
+  return es == Nc::eOk;
+}
+
+bool SetDicEntryChain(NcDbObjectId dictId, const resbuf* chain, const wchar_t* recName) {
+  NcDbObjectId recId;
+  return chain && GetDicEntryId(dictId, recName, recId) && SetXrecChain(recId, chain);
+}
+
+bool SetExtDicRecChain(NcDbObjectId entId, const resbuf* chain, const wchar_t* recName) {
+  NcDbObjectId xdict;
+  return GetExtDicId(entId, xdict) && SetDicEntryChain(xdict, chain, recName);
+}
+
+bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* recName) {
+  return SetExtDicRecChain(IdFromEName(ent), chain, recName);
+}
+
+resbuf* GetDicEntryNames(const NcDbDictionary* dict, const wchar_t* text) {
+  if (!dict) return nullptr;
+  std::wstring part = text ? text : L"";
+  resbuf *head = nullptr, *tail = nullptr;
+  std::unique_ptr<NcDbDictionaryIterator> it(dict->newIterator());
+  for (; !it->done(); it->next()) {
+    if (!part.empty() && std::wstring(it->name()).find(part) == std::wstring::npos) continue;
+    resbuf* rb = ncutNewRb(RTSTR);
+    nrx::setRbString(rb, it->name());
+    AppendRb(head, tail, rb);
+  }
+  return head;
+}
+
+resbuf* GetDicEntryNames(NcDbObjectId dictId, const wchar_t* text) {
+  NcDbDictionary* dict = nullptr;
+  if (ncdbOpenObject(dict, dictId, NcDb::kForRead) != Nc::eOk) return nullptr;
+  resbuf* names = GetDicEntryNames(dict, text);
+  dict->close();
+  return names;
+}
+
+resbuf* GetExtDicRecNames(NcDbObjectId entId, const wchar_t* text) {
+  NcDbObjectId xdict;
+  return GetExtDicId(entId, xdict) ? GetDicEntryNames(xdict, text) : nullptr;
+}
+
+resbuf* GetExtDicRecNames(const ads_name ent, const wchar_t* text) { return GetExtDicRecNames(IdFromEName(ent), text); }
+
+bool DelElemRecs(NcDbObject* ent) {
+  NcDbObjectId xdictId;
+  if (!ent || !GetExtDicId(ent, xdictId)) return false;
+  NcDbDictionary* xdict = nullptr;
+  if (ncdbOpenObject(xdict, xdictId, NcDb::kForWrite) != Nc::eOk) return false;
+  bool foreign = false;
+  std::vector<std::wstring> doomed;
+  {
+    std::unique_ptr<NcDbDictionaryIterator> it(xdict->newIterator());
+    for (; !it->done(); it->next()) {
+      if (IsElemRecName(it->name())) doomed.push_back(it->name());
+      else foreign = true;
+    }
+  }
+  for (const std::wstring& name : doomed) xdict->remove(name.c_str());
+  xdict->close();
+  if (!foreign) ent->releaseExtensionDictionary();
+  return true;
+}
+
+bool DelElemRecs(NcDbObjectId entId) {
+  NcDbObject* ent = nullptr;
+  if (ncdbOpenNcDbObject(ent, entId, NcDb::kForWrite) != Nc::eOk) return false;
+  bool ok = DelElemRecs(ent);
+  ent->close();
+  return ok;
+}
+
+bool DelElemRecs(const ads_name ent) {
+  NcDbObjectId id;
+  return ENameToId(ent, id) && DelElemRecs(id);
+}
+
+bool CopyElemDic(const ads_name source, const ads_name target) {
+  NcDbObjectId s, t;
+  Nc::ErrorStatus es = ncdbGetObjectId(s, source);
+  if (es == Nc::eOk) es = ncdbGetObjectId(t, target);
+  if (es != Nc::eOk) {
+    ncutPrintf(L"\nКопирование словаря: Невозможно возвратить ID-указатель элемента. %s", ncadErrorStatusText(es));
+    return false;
+  }
+  return CopyElemDic(s, t);
+}
+
+bool CopyElemDic(NcDbObjectId source, NcDbObjectId target) {
+  NcDbObjectId srcDictId, dstDictId;
+  if (!GetExtDicId(source, srcDictId)) return false;
+  NcDbDictionary* src = nullptr;
+  if (ncdbOpenObject(src, srcDictId, NcDb::kForRead) != Nc::eOk) return false;
+  if (!GetExtDicId(target, dstDictId) && !CreateExtDic(target, dstDictId)) {
+    src->close();
+    return false;
+  }
+  NcDbDictionary* dst = nullptr;
+  if (ncdbOpenObject(dst, dstDictId, NcDb::kForWrite) != Nc::eOk) {
+    src->close();
+    return false;
+  }
+  bool ok = true;
+  std::unique_ptr<NcDbDictionaryIterator> it(src->newIterator());
+  for (; !it->done() && ok; it->next()) {
+    if (!IsElemRecName(it->name())) continue;
+    NcDbXrecord* rec = nullptr;
+    Nc::ErrorStatus es = ncdbOpenObject(rec, it->objectId(), NcDb::kForRead);
+    if (es != Nc::eOk) {
+      if (g_reportRecordErrors && g_reportRecordErrors())
+        ncutPrintf(L"\nДЛЯ РАЗРАБОТЧИКА: Копирование словаря: Невозможно открыть запись %s. %s", it->name(),
+                   ncadErrorStatusText(es));
+      continue;
+    }
+    resbuf* chain = nullptr;
+    rec->rbChain(&chain);
+    NcDbObjectId innerSource = rec->extensionDictionary();
+    rec->close();
+    if (!chain) {
+      ok = false;
+      break;
+    }
+    auto* copy = new NcDbXrecord();
+    copy->setFromRbChain(*chain);
+    ncutRelRb(chain);
+    NcDbObjectId copyId;
+    if (dst->setAt(it->name(), copy, copyId) != Nc::eOk) {
+      delete copy;
+      ok = false;
+      break;
+    }
+    if (std::wstring(it->name()).find(L"KVE_ELEMENT") != std::wstring::npos && copy->createExtensionDictionary() == Nc::eOk &&
+        innerSource.isValid() && !innerSource.isErased())
+      CopyAllEntries(innerSource, copy->extensionDictionary());
+    copy->close();
+  }
+  dst->close();
+  src->close();
+  return ok;
+}
+
+resbuf* MergeElemLists(const resbuf* first, const resbuf* second, bool skip) {
+  resbuf *head = nullptr, *tail = nullptr;
+  auto designation = [](const resbuf* rb) {
+    CString text;
+    GetStringFromExtDic(rb->resval.rlname, L"KVE_DRAW", 2, text);
+    return text;
+  };
+  for (const resbuf* rb = first; rb; rb = rb->rbnext) AppendRb(head, tail, nrx::copyRb(rb));
+  for (const resbuf* rb = second; rb; rb = rb->rbnext) {
+    if (skip) {
+      CString mine = designation(rb);
+      bool same = false;
+      for (const resbuf* f = first; f && !same; f = f->rbnext) same = designation(f) == mine;
+      if (same) continue;
+    }
+    AppendRb(head, tail, nrx::copyRb(rb));
+  }
+  return head;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Whole records: chains of records, lists of record names, removal and copying of an element's records
+// (every entry whose name contains "KVE_"), and the merge of two entity lists.
+// Chains and lists returned here are the caller's, released with FreeRb.
+
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+resbuf* GetXrecChain(NcDbObjectId recId);
+resbuf* GetDicEntryChain(NcDbObjectId dictId, const wchar_t* recName);
+resbuf* GetExtDicRecChain(NcDbObjectId entId, const wchar_t* recName);
+resbuf* GetExtDicRecChain(const ads_name ent, const wchar_t* recName);
+// Replaces the record's whole contents by a copy of the chain (null empties it).
+bool SetXrecChain(NcDbObjectId recId, const resbuf* chain);
+bool SetDicEntryChain(NcDbObjectId dictId, const resbuf* chain, const wchar_t* recName);
+bool SetExtDicRecChain(NcDbObjectId entId, const resbuf* chain, const wchar_t* recName);
+bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* recName);
+
+// Names (RTSTR) of the entries whose names contain text (all for ""), in dictionary order; null when none.
+resbuf* GetDicEntryNames(NcDbObjectId dictId, const wchar_t* text);
+resbuf* GetDicEntryNames(const NcDbDictionary* dict, const wchar_t* text);
+resbuf* GetExtDicRecNames(NcDbObjectId entId, const wchar_t* text);
+resbuf* GetExtDicRecNames(const ads_name ent, const wchar_t* text);
+
+// Removes every element record; an entity left with an empty extension dictionary loses it.
+bool DelElemRecs(const ads_name ent);
+bool DelElemRecs(NcDbObjectId entId);
+bool DelElemRecs(NcDbObject* ent);
+// Copies the element records of source onto target, one embedded level under "KVE_ELEMENT" records.
+bool CopyElemDic(const ads_name source, const ads_name target);
+bool CopyElemDic(NcDbObjectId source, NcDbObjectId target);
+// A new entity list (RTENAME): the first list, then the second's entities (without those whose KVE_DRAW
+// code 2 text equals one of the first list's when skip is set); null when empty.
+resbuf* MergeElemLists(const resbuf* first, const resbuf* second, bool skip);
+
+// Whether developer diagnostics of record access are printed (the document's m_nReportRecordErrors);
+// the shell installs the reader at start-up. Without one nothing is printed.
+using ReportRecordErrorsFn = bool (*)();
+void SetReportRecordErrorsFn(ReportRecordErrorsFn fn);

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/UserDictionaries.h"
+#include "drawingdata/WholeRecords.h"
+#include "drawingdata/tests/RecordFixture.h"
+#include "platform/nrx/NcDbEntList.h"
+
+namespace {
+
+std::vector<std::wstring> Texts(resbuf* chain) {
+  std::vector<std::wstring> out;
+  for (resbuf* rb = chain; rb; rb = rb->rbnext) out.push_back(rb->resval.rstring);
+  FreeRb(chain);
+  return out;
+}
+
+TEST(GroupCodeTypes, FollowTheRecordTable) {
+  struct {
+    int code, type;
+  } cases[] = {{0, RTSTR},    {5, RTSTR},      {100, RTSTR},    {102, RTSTR},   {1, RTSTR},      {9, RTSTR},
+               {10, RT3DPOINT}, {17, RT3DPOINT}, {18, RTNONE},    {38, RTREAL},   {59, RTREAL},    {60, RTSHORT},
+               {79, RTSHORT}, {80, RTNONE},    {90, RTLONG},    {140, RTREAL},  {160, RTLONG},   {170, RTSHORT},
+               {210, RTREAL}, {219, RTREAL},   {289, RTSHORT},  {300, RTSTR},   {310, RTNONE},   {320, RTSTR},
+               {330, RTENAME}, {368, RTENAME}, {369, RTNONE},   {25, RTNONE}};
+  for (auto c : cases) EXPECT_EQ(GetRbTypeByDxfCode(c.code), c.type) << c.code;
+}
+
+TEST_F(RecordFixture, AddExtDicRecNeverReplacesARecord) {
+  NcDbObjectId ent = addEntity();
+  EXPECT_FALSE(HasExtDicRec(ent, L"KVE_WHAT"));
+  resbuf* first = ncutBuildList(1, L"первый", 70, 1, 0);
+  resbuf* second = ncutBuildList(1, L"второй", 0);
+  ASSERT_TRUE(AddExtDicRec(ent, L"KVE_WHAT", first));
+  EXPECT_FALSE(AddExtDicRec(ent, L"KVE_WHAT", second));
+  EXPECT_FALSE(AddExtDicRec(ent, L"KVE_EMPTY", nullptr));
+  EXPECT_FALSE(HasExtDicRec(ent, L"KVE_EMPTY"));
+  CString text;
+  EXPECT_TRUE(GetStringFromExtDic(ent, L"KVE_WHAT", 1, text));
+  EXPECT_EQ(text, CString(L"первый"));
+  ads_name name;
+  nameOf(ent, name);
+  EXPECT_TRUE(HasExtDic(name));
+  EXPECT_TRUE(HasExtDicRec(name, L"KVE_WHAT"));
+  FreeRb(first);
+  FreeRb(first);  // an empty holder is left alone
+  FreeRb(second);
+  EXPECT_EQ(first, nullptr);
+}
+
+TEST_F(RecordFixture, IntegersAreSixteenBitValues) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(70, -1, 71, 2, 72, 0, 0));
+  int i = 0;
+  bool b = true;
+  EXPECT_TRUE(GetIntFromExtDic(ent, L"KVE_WHAT", 70, i));
+  EXPECT_EQ(i, -1);
+  EXPECT_TRUE(GetBoolFromExtDic(ent, L"KVE_WHAT", 70, b));
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(GetBoolFromExtDic(ent, L"KVE_WHAT", 71, b));
+  EXPECT_TRUE(b);
+  SetElemInt(ent, L"KVE_WHAT", 72, 70000);
+  EXPECT_TRUE(GetElemInt(ent, L"KVE_WHAT", 72, i));
+  EXPECT_EQ(i, 4464);
+  EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(RecordFixture, SettersChangeOnlyExistingCodesAndTheFirstOfThem) {
+  NcDbObjectId ent = addElement(L"KVE_DRAW", ncutBuildList(1, L"a", 1, L"b", 40, 1.0, 0));
+  SetElemString(ent, L"KVE_DRAW", 1, L"Щ1");
+  resbuf* chain = GetExtDicRecChain(ent, L"KVE_DRAW");
+  ASSERT_NE(chain, nullptr);
+  EXPECT_STREQ(chain->resval.rstring, L"Щ1");
+  EXPECT_STREQ(chain->rbnext->resval.rstring, L"b");
+  EXPECT_EQ(chain->rbnext->rbnext->resval.rreal, 1.0);
+  FreeRb(chain);
+  CString text;
+  GetElemString(ent, L"KVE_DRAW", 1, text);
+  EXPECT_EQ(text, CString(L"Щ1"));
+
+  ModRealInExtDic(ent, L"KVE_DRAW", 41, 5.0);
+  EXPECT_EQ(printed, L"\nGetRbFromXrecord: В записи KVE_DRAW код 41 отсутствует");
+  double d = 0;
+  EXPECT_FALSE(GetRealFromExtDic(ent, L"KVE_DRAW", 41, d));
+
+  printed.clear();
+  SetElemReal(ent, L"KVE_MISSING", 40, 5.0);
+  ModIntInExtDic(addEntity(), L"KVE_WHAT", 70, 1);
+  EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(RecordFixture, FailedStringGettersLeaveOrEmptyTheOutput) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"x", 0));
+  CString kept(L"прежнее");
+  EXPECT_FALSE(GetElemString(ent, L"KVE_NONE", 1, kept));
+  EXPECT_EQ(kept, CString(L"прежнее"));
+  EXPECT_FALSE(GetStringFromExtDic(ent, L"KVE_NONE", 1, kept));
+  EXPECT_TRUE(kept.IsEmpty());
+  kept = L"прежнее";
+  EXPECT_FALSE(GetElemString(ent, L"KVE_WHAT", 2, kept));  // record found, code absent
+  EXPECT_TRUE(kept.IsEmpty());
+}
+
+TEST_F(RecordFixture, FixedBufferGetterNeedsRoomForTheTerminatingZero) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"Щит", 0));
+  wchar_t buf[8] = L"zzz";
+  EXPECT_TRUE(GetStringFromExtDic(ent, L"KVE_WHAT", 1, buf, 4));
+  EXPECT_STREQ(buf, L"Щит");
+  EXPECT_FALSE(GetStringFromExtDic(ent, L"KVE_WHAT", 1, buf, 3));
+  EXPECT_STREQ(buf, L"");
+  EXPECT_EQ(printed,
+            L"\nGetStringFromExtDic: Размер строковой переменной value недостаточен для копирования в него строковой "
+            L"переменной Щит");
+}
+
+TEST_F(RecordFixture, RecordOpenedElsewhereIsReportedWithItsStatus) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(70, 1, 0));
+  EXPECT_EQ(GetXRecFromDict(db.namedObjectsDictionaryId(), L"KV_NONE"), nullptr);
+  EXPECT_TRUE(printed.empty());
+  NcDbObjectId recId;
+  ASSERT_TRUE(GetExtDicRecId(ent, L"KVE_WHAT", recId));
+  NcDbObjectPointer<NcDbXrecord> holder(recId, NcDb::kForWrite);
+  SetElemInt(ent, L"KVE_WHAT", 70, 5);
+  EXPECT_EQ(printed, L"\nGetXRecFromDict:Невозможно открыть запись KVE_WHAT. Status=91");
+  holder.close();
+  NcDbObjectPointer<NcDbLine> entHolder(ent, NcDb::kForRead);
+  printed.clear();
+  ModIntInExtDic(ent, L"KVE_WHAT", 70, 5);
+  EXPECT_EQ(printed, L"\nGetXRecFromExtDict:Невозможно открыть элемент. eWasOpenForRead");
+}
+
+TEST_F(RecordFixture, RenameRemoveAndHandles) {
+  NcDbObjectId ent = addElement(L"KVE_LABEL1", ncutBuildList(1, L"a", 0));
+  AddExtDicRec(ent, L"KVE_LABEL2", Chain{ncutBuildList(1, L"b", 0)});
+  EXPECT_FALSE(RenameExtDicRec(ent, L"KVE_LABEL1", L"KVE_LABEL2"));
+  EXPECT_TRUE(RenameExtDicRec(ent, L"KVE_LABEL1", L"KVE_LABEL3"));
+  EXPECT_EQ(Texts(GetExtDicRecNames(ent, L"")), (std::vector<std::wstring>{L"KVE_LABEL3", L"KVE_LABEL2"}));
+  EXPECT_TRUE(RemoveExtDicRec(ent, L"KVE_LABEL2"));
+  EXPECT_FALSE(RemoveExtDicRec(ent, L"KVE_LABEL2"));
+  wchar_t handle[17] = L"junk";
+  GetHandleText(NcDbObjectId::kNull, handle);
+  EXPECT_STREQ(handle, L"");
+  GetHandleText(ent, handle);
+  EXPECT_EQ(NcDbHandle(handle).value(), ent.handle().value());
+  NcDbBlockTableRecord* def = nullptr;
+  EXPECT_NE(OpenBlockRefDefinition(ent, def, NcDb::kForRead), Nc::eOk);
+  EXPECT_EQ(def, nullptr);
+}
+
+TEST_F(RecordFixture, ErasedExtensionDictionaryCountsAsNone) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(70, 1, 0));
+  NcDbObjectId xdict;
+  ASSERT_TRUE(GetExtDicId(ent, xdict));
+  NcDbObjectPointer<NcDbDictionary>(xdict, NcDb::kForWrite)->erase();
+  EXPECT_FALSE(GetExtDicId(ent, xdict));
+  EXPECT_FALSE(HasExtDicRec(ent, L"KVE_WHAT"));
+}
+
+TEST_F(RecordFixture, ReferenceToAnErasedEntityStaysUntilSaved) {
+  NcDbObjectId label = addEntity();
+  ads_name labelName;
+  nameOf(label, labelName);
+  NcDbObjectId ent = addElement(L"KVE_DRAW", ncutBuildList(330, labelName, 0));
+  ASSERT_EQ(ncdbEntDel(labelName), RTNORM);
+  ads_name got;
+  ASSERT_TRUE(GetElemEName(ent, L"KVE_DRAW", 330, got));
+  EXPECT_TRUE(ads_name_equal(got, labelName));
+  NcDbObjectId gotId;
+  ASSERT_TRUE(GetElemObjectId(ent, L"KVE_DRAW", 330, gotId));
+  EXPECT_TRUE(gotId.isErased());
+}
+
+TEST_F(RecordFixture, UserDictionariesAreMadeOnceAndRecordsRemadeOnChange) {
+  ads_name first, second;
+  ASSERT_EQ(SetUserDicInRootDic(L"ШТАМП_Ф3", first), 1);
+  ASSERT_EQ(SetUserDicInRootDic(L"ШТАМП_Ф3", second), 1);
+  EXPECT_TRUE(ads_name_equal(first, second));
+  ads_name none;
+  EXPECT_EQ(GetRootDicEntryEName(L"ШТАМП_Ф5", none), 0);
+  EXPECT_TRUE(printed.empty());
+
+  NcDbObjectId dictId = IdFromEName(first);
+  ASSERT_TRUE(AddDicRec(dictId, L"ШТАМП11", Chain{ncutBuildList(1, L"Иванов", 330, first, 0)}));
+  ModStringInUserDic(first, L"ШТАМП11", 1, L"Петров");
+  CString text;
+  EXPECT_TRUE(GetStringFromDic(dictId, L"ШТАМП11", 1, text));
+  EXPECT_EQ(text, CString(L"Петров"));
+
+  ads_name before, target, after, got;
+  NcDbObjectId beforeId;
+  GetDicEntryId(dictId, L"ШТАМП11", beforeId);
+  nameOf(beforeId, before);
+  nameOf(addEntity(), target);
+  EXPECT_EQ(ModENameInUserDic(first, L"ШТАМП11", 331, target), 0);
+  EXPECT_EQ(printed, L"\nModENameInUserDic: В записи ШТАМП11 код 331 отсутствует");
+  ASSERT_EQ(ModENameInUserDic(first, L"ШТАМП11", 330, target), 1);
+  NcDbObjectId afterId;
+  ASSERT_TRUE(GetDicEntryId(dictId, L"ШТАМП11", afterId));
+  nameOf(afterId, after);
+  EXPECT_FALSE(ads_name_equal(before, after));
+  ASSERT_TRUE(GetENameFromDic(dictId, L"ШТАМП11", 330, got));
+  EXPECT_TRUE(ads_name_equal(got, target));
+  EXPECT_TRUE(GetStringFromDic(dictId, L"ШТАМП11", 1, text));
+  EXPECT_EQ(text, CString(L"Петров"));
+}
+
+TEST_F(RecordFixture, RecordNamesAndRemovalOfElementRecords) {
+  NcDbObjectId onlyElem = addElement(L"KVE_WHAT", ncutBuildList(70, 1, 0));
+  AddExtDicRec(onlyElem, L"KVE_LABEL_1", Chain{ncutBuildList(70, 1, 0)});
+  AddExtDicRec(onlyElem, L"X_KVE_LABEL_2", Chain{ncutBuildList(70, 1, 0)});
+  EXPECT_EQ(Texts(GetExtDicRecNames(onlyElem, L"KVE_LABEL")), (std::vector<std::wstring>{L"KVE_LABEL_1", L"X_KVE_LABEL_2"}));
+  EXPECT_EQ(GetExtDicRecNames(onlyElem, L"kve_label"), nullptr);  // the filter keeps case
+  EXPECT_EQ(GetExtDicRecNames(addEntity(), L""), nullptr);
+  ASSERT_TRUE(DelElemRecs(onlyElem));
+  NcDbObjectId xdict;
+  EXPECT_FALSE(GetExtDicId(onlyElem, xdict));
+
+  NcDbObjectId mixed = addElement(L"KVE_WHAT", ncutBuildList(70, 1, 0));
+  AddExtDicRec(mixed, L"OTHER_APP", Chain{ncutBuildList(70, 1, 0)});
+  ASSERT_TRUE(DelElemRecs(mixed));
+  EXPECT_EQ(Texts(GetExtDicRecNames(mixed, L"")), std::vector<std::wstring>{L"OTHER_APP"});
+  EXPECT_FALSE(DelElemRecs(addEntity()));
+}
+
+TEST_F(RecordFixture, CopyElemDicReplacesKeepsAndCopiesOneEmbeddedLevel) {
+  NcDbObjectId source = addElement(L"KVE_WHAT", ncutBuildList(1, L"источник", 0));
+  AddExtDicRec(source, L"NOT_ELEM", Chain{ncutBuildList(1, L"чужая", 0)});
+  NcDbObjectId embedded;
+  AddExtDicRec(source, L"KVE_ELEMENT1", Chain{ncutBuildList(1, L"вложенный", 0)}, &embedded);
+  ASSERT_TRUE(AddExtDicRec(embedded, L"KVE_WHAT", Chain{ncutBuildList(1, L"внутри", 0)}));
+  NcDbObjectId target = addElement(L"KVE_WHAT", ncutBuildList(1, L"цель", 0));
+  AddExtDicRec(target, L"KVE_OWN", Chain{ncutBuildList(1, L"своя", 0)});
+  ads_name s, t;
+  nameOf(source, s);
+  nameOf(target, t);
+  ASSERT_TRUE(CopyElemDic(s, t));
+  CString text;
+  GetStringFromExtDic(target, L"KVE_WHAT", 1, text);
+  EXPECT_EQ(text, CString(L"источник"));
+  EXPECT_TRUE(HasExtDicRec(target, L"KVE_OWN"));
+  EXPECT_FALSE(HasExtDicRec(target, L"NOT_ELEM"));
+  NcDbObjectId copied;
+  ASSERT_TRUE(GetExtDicRecId(target, L"KVE_ELEMENT1", copied));
+  EXPECT_NE(copied, embedded);
+  EXPECT_TRUE(GetStringFromExtDic(copied, L"KVE_WHAT", 1, text));
+  EXPECT_EQ(text, CString(L"внутри"));
+  ads_name bad = {0, 0};
+  EXPECT_FALSE(CopyElemDic(bad, t));
+  EXPECT_NE(printed.find(L"Копирование словаря: Невозможно возвратить ID-указатель элемента."), std::wstring::npos);
+}
+
+TEST_F(RecordFixture, MergeElemListsSkipsEqualDesignations) {
+  NcDbObjectId a = addEntity(), b = addEntity(), c = addElement(L"KVE_DRAW", ncutBuildList(2, L"Щ2", 0));
+  ads_name na, nb, nc;
+  nameOf(a, na);
+  nameOf(b, nb);
+  nameOf(c, nc);
+  resbuf* first = ncutBuildList(RTENAME, na, 0);
+  resbuf* second = ncutBuildList(RTENAME, nb, RTENAME, nc, 0);
+  resbuf* merged = MergeElemLists(first, second, true);
+  std::vector<NcDbObjectId> ids;
+  for (resbuf* rb = merged; rb; rb = rb->rbnext) ids.push_back(IdFromEName(rb->resval.rlname));
+  EXPECT_EQ(ids, (std::vector<NcDbObjectId>{a, c}));  // b's "" equals a's ""
+  FreeRb(merged);
+  merged = MergeElemLists(first, second, false);
+  int n = 0;
+  for (resbuf* rb = merged; rb; rb = rb->rbnext) ++n;
+  EXPECT_EQ(n, 3);
+  FreeRb(merged);
+  FreeRb(first);
+  FreeRb(second);
+}
+
+TEST_F(RecordFixture, ChainSettersReplaceWholeRecordsButNotWithNull) {
+  addSettings(L"KV_SCHEME_PREF", ncutBuildList(1, L"a", 62, 1, 0));
+  resbuf* chain = ncutBuildList(62, 2, 1, L"b", 45, 0.05, 0);
+  EXPECT_FALSE(SetDicEntryChain(db.namedObjectsDictionaryId(), nullptr, L"KV_SCHEME_PREF"));
+  int i = 0;
+  EXPECT_TRUE(GetIntFromRootDic(L"KV_SCHEME_PREF", 62, i));
+  EXPECT_EQ(i, 1);
+  ASSERT_TRUE(SetDicEntryChain(db.namedObjectsDictionaryId(), chain, L"KV_SCHEME_PREF"));
+  FreeRb(chain);
+  double d = 0;
+  EXPECT_TRUE(GetRealFromRootDic(L"KV_SCHEME_PREF", 45, d));
+  EXPECT_EQ(d, 0.05);
+  resbuf* back = GetDicEntryChain(db.namedObjectsDictionaryId(), L"KV_SCHEME_PREF");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->restype, 62);
+  FreeRb(back);
+  ModIntInRootDic(L"KV_SCHEME_PREF", 62, 274);
+  bool flag = false;
+  EXPECT_TRUE(GetBoolFromRootDic(L"KV_SCHEME_PREF", 62, flag, &db));
+  EXPECT_TRUE(flag);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordFixture, AppendToBlockReportsAMissingBlockAndLeavesTheEntityToTheCaller) {
+  auto* line = new NcDbLine({0, 0, 0}, {1, 0, 0});
+  EXPECT_FALSE(AppendToBlock(line, L"НЕТ_ТАКОГО"));
+  EXPECT_EQ(alerts, L"Ошибка чтения записей таблицы блоков...");
+  EXPECT_TRUE(line->isNewObject());
+  ASSERT_TRUE(AppendToModelSpace(line));
+  EXPECT_TRUE(line->isWriteEnabled());  // the caller closes it
+  EXPECT_EQ(line->ownerId(), db.modelSpaceId());
+  line->close();
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#pragma once
+// The window framework's own: the record behind each HWND (what a real window keeps in the system),
+// shared by the window, control and dialog sources and their tests. Not for the module's code.
+
+#include "platform/mfc/Resources.h"
+#include "platform/mfc/Wnd.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// An entry of a combo box, list box or tab control.
+struct KvEntry
+{
+    std::wstring text;
+    DWORD_PTR data = 0;
+    bool selected = false;   // list boxes with multiple selection
+    int image = -1;
+};
+
+struct KvColumn
+{
+    std::wstring text;
+    int fmt = LVCFMT_LEFT;
+    int width = 0;
+    int subItem = 0;
+};
+
+struct KvRow
+{
+    std::vector<std::wstring> cells;   // one per column; the first is the item's label
+    LPARAM data = 0;
+    UINT state = 0;                    // LVIS_ bits, the check box as state image 1 (off) or 2 (on)
+    int image = -1;
+};
+
+struct KvTreeNode
+{
+    std::wstring text;
+    LPARAM data = 0;
+    int image = 0;
+    int selectedImage = 0;
+    bool expanded = false;
+    KvTreeNode* parent = nullptr;
+    std::vector<std::unique_ptr<KvTreeNode>> children;
+};
+
+struct KvWindow
+{
+    std::wstring className;   // as given at creation; compared without case
+    int id = 0;
+    std::wstring name;        // the symbolic id from the template
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::wstring text;
+    RECT rect{0, 0, 0, 0};    // relative to the parent's client area
+    KvWindow* parent = nullptr;
+    std::vector<std::unique_ptr<KvWindow>> children;   // in creation (tab) order
+    CWnd* object = nullptr;                            // the attached C++ object
+    std::unique_ptr<CWnd> wrapper;                     // handed out by FromHandle when none is attached
+    bool paintPending = false;
+    void* picture = nullptr;   // a static's or button's bitmap
+    std::unique_ptr<KvBitmapResource> surface;   // what has been drawn on it (Gdi.h)
+    std::vector<std::wstring> drawnTexts;
+
+    // Buttons
+    int check = BST_UNCHECKED;
+    // Edits
+    int limit = 0;
+    bool modified = false;
+    bool readOnly = false;
+    // Combo boxes, list boxes, tab controls: entries and the current one
+    std::vector<KvEntry> entries;
+    int current = -1;
+    int topIndex = 0;
+    int horizontalExtent = 0;
+    // List controls
+    std::vector<KvColumn> columns;
+    std::vector<KvRow> rows;
+    DWORD listExStyle = 0;
+    int selectionMark = -1;
+    int editItem = -1;            // the item whose label is being edited
+    KvWindow* labelEditor = nullptr;
+    void* imageLists[3] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<CWnd> header;   // the header's wrapper (it shares the list's record)
+    // Tree controls
+    KvTreeNode treeRoot;
+    KvTreeNode* treeSelected = nullptr;
+    // Spin buttons, sliders, progress bars
+    int lower = 0;
+    int upper = 100;
+    int pos = 0;
+    int step = 10;
+    HWND buddy = nullptr;
+
+    HWND Handle() { return reinterpret_cast<HWND>(this); }
+    bool IsClass(const wchar_t* cls) const;
+    KvWindow* Child(int childId) const;
+};
+
+// The window classes of the controls.
+#define WC_BUTTON L"Button"
+#define WC_EDIT L"Edit"
+#define WC_STATIC L"Static"
+#define WC_COMBOBOX L"ComboBox"
+#define WC_LISTBOX L"ListBox"
+#define WC_LISTVIEW L"SysListView32"
+#define WC_TREEVIEW L"SysTreeView32"
+#define WC_TABCONTROL L"SysTabControl32"
+#define UPDOWN_CLASS L"msctls_updown32"
+#define TRACKBAR_CLASS L"msctls_trackbar32"
+#define PROGRESS_CLASS L"msctls_progress32"
+#define WC_DIALOG L"#32770"
+
+// Creates a window record (a child of parent when given) and returns it; the parent owns children,
+// top-level windows are owned by the registry until destroyed.
+KvWindow* KvCreateWindow(const std::wstring& className, const std::wstring& text, DWORD style, const RECT& rect,
+                         KvWindow* parent, int id, DWORD exStyle = 0);
+void KvDestroyWindow(KvWindow* window);
+
+// Sends a control notification to the control's parent: WM_COMMAND with the code, or WM_NOTIFY with
+// the header filled in (hwndFrom, idFrom, code) from the control.
+void KvNotifyCommand(KvWindow& control, UINT code);
+LRESULT KvNotify(KvWindow& control, NMHDR& header, UINT code);
