@@ -303,6 +303,7 @@ int ncedGetKword(const wchar_t* prompt, wchar_t* result, std::size_t bufLen) {
   r.prompt = prompt ? prompt : L"";
   UserAnswer a = nced::ask(r);
   int rc = statusOf(a);
+  // A keyword prompt answers its keyword with RTNORM.
   if (rc == RTKWORD) return copyText(a.text, result, bufLen);
   if (rc == RTNONE && result && bufLen) result[0] = 0;
   return rc;

@@ -46,6 +46,7 @@ template <std::size_t N>
 int ncedGetString(int cronly, const wchar_t* prompt, wchar_t (&result)[N]) {
   return ncedGetString(cronly, prompt, result, N);
 }
+// RTNORM with the keyword (its global form), RTNONE for Enter, RTCAN.
 int ncedGetKword(const wchar_t* prompt, wchar_t* result, std::size_t bufLen);
 template <std::size_t N>
 int ncedGetKword(const wchar_t* prompt, wchar_t (&result)[N]) {

@@ -393,7 +393,12 @@ int ncedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
       UserRequest r;
       r.kind = UserRequestKind::Selection;
       r.prompt = L"\nВыберите объекты: ";
+      auto& pending = nced::pendingInputs();
+      bool fromArguments = !pending.empty() && pending.front().kind != nced::Input::Pause;
       UserAnswer a = nced::ask(r);
+      // Among a command's arguments an empty text ends the selection, as Enter does.
+      if (fromArguments && !pending.empty() && pending.front().kind == nced::Input::Text && pending.front().text.empty())
+        pending.pop_front();
       if (a.status == UserStatus::Cancel || a.status == UserStatus::End) return RTCAN;
       if (a.status != UserStatus::Ok) return RTERROR;
       ids = resolve(a.selection);
