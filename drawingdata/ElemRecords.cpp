@@ -1,7 +1,6 @@
 #include "drawingdata/ElemRecords.h"
 
 #include <cwchar>
-#include <iterator>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
