@@ -1,6 +1,5 @@
 #include "catalogue/CatalogueGlobals.h"
 
-CString g_strBasePath;
 CString (*g_pfnGetDrawingCatalogFolder)() = nullptr;
 
 CString GetDrawingCatalogFolder() { return g_pfnGetDrawingCatalogFolder ? g_pfnGetDrawingCatalogFolder() : CString(); }

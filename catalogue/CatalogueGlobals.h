@@ -4,9 +4,7 @@
 // definitions over (the names are the module's, the hooks are temporary).
 
 #include "platform/mfc/String.h"
-
-// The installation's Base folder ("<install>\\Base"), set by the start-up.
-extern CString g_strBasePath;
+#include "shell/Globals.h"  // g_strBasePath, the installation's Base folder
 
 // The working drawing's own catalogue folder (the text at group code 1 of
 // its "KV_SCHEME_PREF" record); empty when there is none. Null: no drawing.

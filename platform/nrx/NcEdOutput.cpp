@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/nrx/NrxInternal.h"
+#include "platform/user/User.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ NcEdTextSink& commandLine() {
 NcEdTextSink& alerts() {
   static NcEdTextSink sink;
   return sink;
-}
-
-void toStdout(const std::wstring& text) {
-  std::string u = nrx::toUtf8(text);
-  std::fwrite(u.data(), 1, u.size(), stdout);
-  std::fflush(stdout);
 }
 
 }  // namespace
@@ -71,14 +66,14 @@ int ncutPrintf(const wchar_t* format, ...) {
   std::wstring text = nrx::formatWide(format, args);
   va_end(args);
   if (commandLine()) commandLine()(text);
-  else toStdout(text);
+  else KvCurrentUser().Print(text);
   return static_cast<int>(text.size());
 }
 
 int ncedAlert(const wchar_t* message) {
   std::wstring text = message ? message : L"";
   if (alerts()) alerts()(text);
-  else toStdout(text + L"\n");
+  else KvCurrentUser().AskMessageBox(text, L"", UserButtons::Ok, UserIcon::Warning);
   return 5100;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host offers here: the command line (ncutPrintf) and alert boxes (ncedAlert).
-// Our stand-in: both go to replaceable sinks (standard output by default) that the editor routes to the user;
-// in formats, %s and %c take wide strings and characters, as on the host's platform.
+// Our stand-in: replaceable sinks, by default the current user's Print and an OK message box; in formats,
+// %s and %c take wide strings and characters, as on the host's platform.
 
 #include <cstdarg>
 #include <functional>
@@ -11,7 +11,7 @@ int ncutPrintf(const wchar_t* format, ...);
 int ncedAlert(const wchar_t* message);
 
 using NcEdTextSink = std::function<void(const std::wstring& text)>;
-// Replaces where command-line text goes; an empty sink restores standard output. Returns the previous sink.
+// Replaces where command-line text goes; an empty sink restores the user. Returns the previous sink.
 NcEdTextSink ncedSetCommandLineSink(NcEdTextSink sink);
 NcEdTextSink ncedSetAlertSink(NcEdTextSink sink);
 

@@ -57,6 +57,8 @@ struct UserRequest
     bool noEmpty = false;                 // the init-get "no null" flag: an empty answer (:enter) is refused
     bool noZero = false;                  // the init-get "no zero" flag: 0 is refused (Distance, Real, Integer)
     bool noNegative = false;              // the init-get "no negative" flag: a value below 0 is refused
+    bool arbitrary = false;               // the init-get "arbitrary input" flag: a text that is no value
+                                          // comes back as typed, with the Keyword status
 
     // Message
     std::wstring text;                    // the message shown

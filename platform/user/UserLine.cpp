@@ -238,20 +238,27 @@ Match MatchValue(const UserRequest& request, const Words& w, UserPoint last)
     }
     const std::wstring& v = w[0].text;
     UserAnswer a;
+    auto arbitrary = [&](std::wstring why) -> Match {
+        if (!request.arbitrary)
+            return why;
+        UserAnswer typed = Answer(UserStatus::Keyword);
+        typed.text = v;
+        return typed;
+    };
     switch (request.kind) {
     case K::Command:
     case K::String:
         a.text = v;
         return a;
     case K::Keyword:
-        return L"not one of the keywords: " + Quote(v);
+        return arbitrary(L"not one of the keywords: " + Quote(v));
     case K::Point:
     case K::Corner:
         if (auto p = UserParsePoint(v, last)) {
             a.point = *p;
             return a;
         }
-        return L"not a point: " + Quote(v);
+        return arbitrary(L"not a point: " + Quote(v));
     case K::Distance:
     case K::Angle:
     case K::Real:
@@ -271,7 +278,7 @@ Match MatchValue(const UserRequest& request, const Words& w, UserPoint last)
                     x += 2 * std::numbers::pi;
             }
         } else {
-            return L"not a number: " + Quote(v);
+            return arbitrary(L"not a number: " + Quote(v));
         }
         if (request.kind == K::Integer) {
             if (x != std::floor(x) || x < -2147483648.0 || x > 2147483647.0)

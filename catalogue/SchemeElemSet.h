@@ -1,0 +1,26 @@
+#pragma once
+// The recordset base of every scheme-element catalogue table: an element
+// recordset with the element and scheme-element catalogue data. It binds no
+// column itself; only derived recordsets are opened.
+//
+// CElemSet does not carry the element catalogue data yet, so this class
+// adds it as its own second base; when CElemSet gains it, that base goes.
+
+#include "catalogue/ElemCatalogData.h"
+#include "catalogue/ElemSet.h"
+#include "catalogue/SchemeElemCatalogData.h"
+
+class CSchemeElemSet : public CElemSet, public CElemCatalogData, public CSchemeElemCatalogData {
+ public:
+  explicit CSchemeElemSet(CDatabase* pDatabase = nullptr) : CElemSet(pDatabase) {}
+  ~CSchemeElemSet() override = default;
+
+  // The catalogue data (element, then scheme) and InomList, SetText3 and
+  // ConstUnomText; SetText2, the record class and the recordset state stay.
+  CSchemeElemSet& operator=(const CSchemeElemSet& other);
+
+  CString InomList;
+  CString SetText2;
+  CString SetText3;
+  CString ConstUnomText;
+};

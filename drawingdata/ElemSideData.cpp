@@ -1,0 +1,206 @@
+#include "drawingdata/ElemSideData.h"
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
+
+namespace {
+
+CString PolusName(wchar_t letter, int side, int number) {
+  CString name;
+  GetPolusRecName(name, letter, side, number);
+  return name;
+}
+
+CString NetName(int side, int number) {
+  CString name;
+  GetNetRecName(name, side, number);
+  return name;
+}
+
+// The current input (side 0) or output (side 1) number; false when it cannot be read.
+bool CurrentNumber(NcDbObjectId elem, int side, int& number) {
+  return GetIntFromExtDic(elem, L"KVE_CONDITION", side == 0 ? 65 : 66, number);
+}
+
+bool IsPhaseLetter(int letter) { return letter == kPolusA || letter == kPolusB || letter == kPolusC; }
+bool IsPolusLetter(int letter) {
+  return IsPhaseLetter(letter) || letter == kPolusP || letter == kPolusN || letter == kPolusG;
+}
+
+// What the supply writer does to the pole records when a pole is cleared from every description of a side:
+// descriptions run from number 1 up to the first number without a net record.
+void RemovePolusRecsOfSide(const ads_name elem, int side, int letter) {
+  NcDbObjectId id = IdFromEName(elem);
+  for (int number = 1; HasExtDicRec(id, NetName(side, number).GetString()); ++number)
+    RemoveExtDicRec(id, PolusName(static_cast<wchar_t>(letter), side, number).GetString());
+}
+
+ClearPolusInSuppliesFn g_clearPolus = RemovePolusRecsOfSide;
+
+// Reads from the current input's record, then from the current output's when that read failed.
+template <class Read>
+bool ReadCurrentPolus(NcDbObjectId elem, Read&& read) {
+  int number = 0;
+  bool ok = false;
+  if (CurrentNumber(elem, 0, number)) {
+    ok = read(0, number);
+    if (ok) return true;
+  }
+  if (CurrentNumber(elem, 1, number)) ok = read(1, number);
+  return ok;
+}
+
+// The net record of the current input when it exists, else that of the current output.
+bool CurrentNetName(NcDbObjectId elem, CString& name) {
+  for (int side = 0; side < 2; ++side) {
+    int number = 0;
+    if (!CurrentNumber(elem, side, number)) continue;
+    name = NetName(side, number);
+    if (HasExtDicRec(elem, name.GetString())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- Explicit pole records ----
+
+void ModIntInPolusRec(NcDbObjectId elem, wchar_t letter, int side, int number, int code, int value) {
+  CString name = PolusName(letter, side, number);
+  if (HasExtDicRec(elem, name.GetString())) ModIntInExtDic(elem, name.GetString(), code, value);
+}
+void ModIntInPolusRec(const ads_name elem, wchar_t letter, int side, int number, int code, int value) {
+  ModIntInPolusRec(IdFromEName(elem), letter, side, number, code, value);
+}
+
+bool GetBoolFromPolusRec(NcDbObjectId elem, wchar_t letter, int side, int number, int code, bool& value) {
+  CString name = PolusName(letter, side, number);
+  return HasExtDicRec(elem, name.GetString()) && GetBoolFromExtDic(elem, name.GetString(), code, value);
+}
+
+bool GetRealFromPolusRec(NcDbObjectId elem, wchar_t letter, int side, int number, int code, double& value) {
+  CString name = PolusName(letter, side, number);
+  return HasExtDicRec(elem, name.GetString()) && GetRealFromExtDic(elem, name.GetString(), code, value);
+}
+bool GetRealFromPolusRec(const ads_name elem, wchar_t letter, int side, int number, int code, double& value) {
+  return GetRealFromPolusRec(IdFromEName(elem), letter, side, number, code, value);
+}
+
+void ModRealInPolusRec(NcDbObjectId elem, wchar_t letter, int side, int number, int code, double value) {
+  CString name = PolusName(letter, side, number);
+  if (HasExtDicRec(elem, name.GetString())) ModRealInExtDic(elem, name.GetString(), code, value);
+}
+void ModRealInPolusRec(const ads_name elem, wchar_t letter, int side, int number, int code, double value) {
+  ModRealInPolusRec(IdFromEName(elem), letter, side, number, code, value);
+}
+
+// ---- Current pole records ----
+
+bool GetBoolFromCurPolusRec(NcDbObjectId elem, wchar_t letter, int code, bool& value) {
+  return ReadCurrentPolus(elem, [&](int side, int number) {
+    return GetBoolFromPolusRec(elem, letter, side, number, code, value);
+  });
+}
+bool GetBoolFromCurPolusRec(const ads_name elem, wchar_t letter, int code, bool& value) {
+  return GetBoolFromCurPolusRec(IdFromEName(elem), letter, code, value);
+}
+
+bool GetRealFromCurPolusRec(NcDbObjectId elem, wchar_t letter, int code, double& value) {
+  return ReadCurrentPolus(elem, [&](int side, int number) {
+    return GetRealFromPolusRec(elem, letter, side, number, code, value);
+  });
+}
+bool GetRealFromCurPolusRec(const ads_name elem, wchar_t letter, int code, double& value) {
+  return GetRealFromCurPolusRec(IdFromEName(elem), letter, code, value);
+}
+
+void ModRealInCurPolusRecs(NcDbObjectId elem, wchar_t letter, int code, double value) {
+  for (int side = 0; side < 2; ++side) {
+    int number = 0;
+    if (CurrentNumber(elem, side, number)) ModRealInPolusRec(elem, letter, side, number, code, value);
+  }
+}
+void ModRealInCurPolusRecs(const ads_name elem, wchar_t letter, int code, double value) {
+  ModRealInCurPolusRecs(IdFromEName(elem), letter, code, value);
+}
+
+// ---- Net records ----
+
+bool GetIntFromNetRec(NcDbObjectId elem, int side, int number, int code, int& value) {
+  CString name = NetName(side, number);
+  return HasExtDicRec(elem, name.GetString()) && GetIntFromExtDic(elem, name.GetString(), code, value);
+}
+bool GetIntFromNetRec(const ads_name elem, int side, int number, int code, int& value) {
+  return GetIntFromNetRec(IdFromEName(elem), side, number, code, value);
+}
+
+bool GetRealFromNetRec(NcDbObjectId elem, int side, int number, int code, double& value) {
+  CString name = NetName(side, number);
+  return HasExtDicRec(elem, name.GetString()) && GetRealFromExtDic(elem, name.GetString(), code, value);
+}
+bool GetRealFromNetRec(const ads_name elem, int side, int number, int code, double& value) {
+  return GetRealFromNetRec(IdFromEName(elem), side, number, code, value);
+}
+
+bool GetIntFromCurNetRec(NcDbObjectId elem, int code, int& value) {
+  CString name;
+  return CurrentNetName(elem, name) && GetIntFromExtDic(elem, name.GetString(), code, value);
+}
+bool GetIntFromCurNetRec(const ads_name elem, int code, int& value) {
+  return GetIntFromCurNetRec(IdFromEName(elem), code, value);
+}
+
+bool GetRealFromCurNetRec(NcDbObjectId elem, int code, double& value) {
+  CString name;
+  return CurrentNetName(elem, name) && GetRealFromExtDic(elem, name.GetString(), code, value);
+}
+bool GetRealFromCurNetRec(const ads_name elem, int code, double& value) {
+  return GetRealFromCurNetRec(IdFromEName(elem), code, value);
+}
+
+// ---- Pole tests ----
+
+bool IsPolusRecExist(NcDbObjectId elem, wchar_t letter, int side, int number, CString& name) {
+  name = PolusName(letter, side, number);
+  return HasExtDicRec(elem, name.GetString());
+}
+bool IsPolusRecExist(const ads_name elem, wchar_t letter, int side, int number, CString& name) {
+  return IsPolusRecExist(IdFromEName(elem), letter, side, number, name);
+}
+
+bool IsPolusRecInDic(NcDbObjectId dict, wchar_t letter) {
+  CString part;
+  part.Format(L"%s%c", L"KVE_POLUS", letter);
+  resbuf* names = GetDicEntryNames(dict, part.GetString());
+  bool found = names != nullptr;
+  FreeRb(names);
+  return found;
+}
+
+bool IsPolusDataExist(NcDbObjectId elem, wchar_t letter) {
+  NcDbObjectId xdict;
+  return GetExtDicId(elem, xdict) && IsPolusRecInDic(xdict, letter);
+}
+
+bool IsPolusExist(const ads_name elem, int letter) {
+  NcDbObjectId id = IdFromEName(elem);
+  if (letter == kPolusAnyPhase)
+    return IsPolusDataExist(id, L'A') || IsPolusDataExist(id, L'B') || IsPolusDataExist(id, L'C');
+  return IsPolusLetter(letter) && IsPolusDataExist(id, static_cast<wchar_t>(letter));
+}
+
+// ---- Removal ----
+
+void RemovePolus(const ads_name elem, int letter) {
+  if (!IsPolusLetter(letter)) return;
+  g_clearPolus(elem, 0, letter);
+  g_clearPolus(elem, 1, letter);
+}
+
+ClearPolusInSuppliesFn SetClearPolusInSuppliesFn(ClearPolusInSuppliesFn fn) {
+  ClearPolusInSuppliesFn old = g_clearPolus;
+  g_clearPolus = fn ? fn : RemovePolusRecsOfSide;
+  return old;
+}

@@ -1,0 +1,81 @@
+#include "drawingdata/PolusRecords.h"
+
+#include <cwchar>
+#include <span>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/RecordLayout.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+using K = RunKind;
+
+constexpr RecordRun kPhasePolus[] = {
+    {1, 1, K::Name}, {39, 59, K::Real}, {140, 149, K::Real}, {60, 62, K::Int}};
+// Protective poles and nets share one layout.
+constexpr RecordRun kProtectivePolus[] = {{1, 1, K::Name},    {2, 4, K::Text},   {6, 6, K::Text},
+                                          {39, 51, K::Real},  {60, 63, K::Int}};
+
+enum class Layout { None, Phase, Protective };
+
+Layout LayoutOfName(const wchar_t* name) {
+  if (!name) return Layout::None;
+  for (const wchar_t* n : {L"KVE_POLUSA", L"KVE_POLUSB", L"KVE_POLUSC"})
+    if (std::wcsstr(name, n)) return Layout::Phase;
+  for (const wchar_t* n : {L"KVE_POLUSP", L"KVE_POLUSN", L"KVE_POLUSG"})
+    if (std::wcsstr(name, n)) return Layout::Protective;
+  return Layout::None;
+}
+
+Layout LayoutOfLetter(int letter) {
+  switch (letter) {
+    case kPolusA: case kPolusB: case kPolusC: return Layout::Phase;
+    case kPolusP: case kPolusN: case kPolusG: return Layout::Protective;
+    default: return Layout::None;
+  }
+}
+
+// Builds and stores one record; an alert with the failure text when the list cannot be built.
+bool AddRecord(const ads_name elem, const wchar_t* name, std::span<const RecordRun> layout,
+               const wchar_t* failure) {
+  resbuf* list = BuildRecordList(layout, name, elem);
+  if (!list) {
+    ncedAlert(failure);
+    return false;
+  }
+  bool added = AddExtDicRec(elem, name, list);
+  FreeRb(list);
+  return added;
+}
+
+bool AddPolus(const ads_name elem, const wchar_t* name, Layout layout, const wchar_t* phaseFailure) {
+  if (layout == Layout::Phase) return AddRecord(elem, name, kPhasePolus, phaseFailure);
+  if (layout == Layout::Protective)
+    return AddRecord(elem, name, kProtectivePolus, L"Ошибки при построении списка для защитного полюса");
+  return false;
+}
+
+}  // namespace
+
+void GetPolusRecName(CString& name, wchar_t letter, int side, int number) {
+  name.Format(L"%s%c%d%d", L"KVE_POLUS", letter, side + 1, number);
+}
+
+void GetNetRecName(CString& name, int side, int number) { name.Format(L"%s%d%d", L"KVE_NET", side + 1, number); }
+
+bool CreatePolusRecs(const ads_name elem, const wchar_t* recName) {
+  return AddPolus(elem, recName, LayoutOfName(recName), L"Ошибки при построении для фазного полюса");
+}
+
+bool CreatePolusRec(const ads_name elem, int side, int number, int letter) {
+  Layout layout = LayoutOfLetter(letter);
+  if (layout == Layout::None) return false;
+  CString name;
+  GetPolusRecName(name, static_cast<wchar_t>(letter), side, number);
+  return AddPolus(elem, name.GetString(), layout, L"Ошибки при построении списка для фазного полюса");
+}
+
+bool CreateNetRecs(const ads_name elem, const wchar_t* recName) {
+  return recName && AddRecord(elem, recName, kProtectivePolus, L"Ошибки при построении списка NET_***");
+}

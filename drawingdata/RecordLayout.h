@@ -1,0 +1,30 @@
+#pragma once
+// Default contents of records as runs of group codes: each run gives a range of codes, the kind of value
+// they hold and the value each starts with. One builder turns a layout into the chain a new record stores.
+
+#include <cstddef>
+#include <span>
+
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+enum class RunKind : char {
+  Text,     // the run's text ("" for none)
+  Name,     // the record's own name
+  Point,    // (0,0,0)
+  Real,     // the run's value
+  Int,      // the run's value, as a 16-bit integer
+  Ordinal,  // 16-bit integers counting up from the run's value, one per code (times per code)
+  Self,     // a reference to the entity that receives the record
+};
+
+struct RecordRun {
+  short first, last;
+  RunKind kind;
+  double value = 0;
+  const wchar_t* text = L"";
+  short times = 1;  // values per code
+};
+
+// The chain of a new record (the caller releases it); null when it could not be built.
+resbuf* BuildRecordList(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self);

@@ -1,0 +1,52 @@
+// The element record defaults when memory runs out while the value list is built. The program's
+// allocator is replaced so that a test can make the next allocation fail once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/tests/RecordFixture.h"
+#include "platform/user/GTestUser.h"
+
+namespace {
+bool g_failNextAllocation = false;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_failNextAllocation) {
+    g_failNextAllocation = false;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The compiler cannot see that new and delete are replaced as a pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+class ElemRecordsMemory : public RecordFixture {
+ protected:
+  GTestUser user;
+  KvScopedUser scope{user};
+};
+
+// A record stored without values could never be written, so nothing is stored and the call fails.
+TEST_F(ElemRecordsMemory, AListThatCannotBeBuiltStoresNoRecord) {
+  NcDbObjectId elem = addEntity();
+  user.Expect(L":answer ok \"Ошибки при построении списка записи KVE_CONDITION\"");
+  g_failNextAllocation = true;
+  EXPECT_FALSE(CreateDefaultElemRec(elem, L"KVE_CONDITION"));
+  g_failNextAllocation = false;
+  EXPECT_TRUE(user.Verify());
+  EXPECT_FALSE(HasExtDicRec(elem, L"KVE_CONDITION"));
+  // Once memory is back the record can be made.
+  EXPECT_TRUE(CreateDefaultElemRec(elem, L"KVE_CONDITION"));
+}
+
+}  // namespace

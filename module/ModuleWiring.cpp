@@ -1,0 +1,26 @@
+#include "module/ModuleWiring.h"
+
+#include "catalogue/KVRecordset.h"
+#include "shell/ModuleServices.h"
+
+namespace {
+
+bool OpenMainCatalogue(const CString& connect, DWORD options, bool& opened, CString& error) {
+  opened = false;
+  try {
+    opened = g_db.OpenEx(connect, options) != FALSE;
+  } catch (CDBException* e) {
+    error = e->m_strError;
+    e->Delete();
+    return false;
+  }
+  return true;
+}
+
+void CloseMainCatalogue() {
+  if (g_db.IsOpen()) g_db.Close();
+}
+
+}  // namespace
+
+void WireModule() { g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue}; }

@@ -1,0 +1,3 @@
+#include "platform/shared/Platform.h"
+
+const char* KvPlatformVersion() { return "7.0 (Linux)"; }

@@ -1,0 +1,35 @@
+#include "shell/DocData.h"
+
+const wchar_t* const g_szOpenedForWrite = L"открыт для записи";
+const wchar_t* const g_szOpenedForRead = L"открыт для чтения";
+
+NcApDataManager<CDocData> g_DocDataManager;
+
+CDocData& GetCurDocData() { return g_DocDataManager.docData(); }
+
+void GetOpenedDrawBaseList(OpenedDrawBaseList& list) {
+  list.RemoveAll();
+  NcDbDatabase* working = ncdbHostApplicationServices()->workingDatabase();
+  const auto& all = GetCurDocData().m_OpenedDrawBases;
+  for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    if (all[i].m_pOwnerDb == working && all[i].m_pDb == working) list.Add(all[i]);
+  for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    if (all[i].m_pOwnerDb == working && all[i].m_pDb != working) list.Add(all[i]);
+}
+
+void GetOpenedDrawBases(DrawBaseArray& bases) {
+  bases.RemoveAll();
+  OpenedDrawBaseList list;
+  GetOpenedDrawBaseList(list);
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) bases.Add(list[i].m_pDb);
+}
+
+void SetOpenedDrawBases(const OpenedDrawBaseList& list) {
+  NcDbDatabase* working = ncdbHostApplicationServices()->workingDatabase();
+  auto& mine = GetCurDocData().m_OpenedDrawBases;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    OpenedDrawBaseStruct entry = list[i];
+    entry.m_pOwnerDb = working;
+    mine.Add(entry);
+  }
+}

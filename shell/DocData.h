@@ -1,0 +1,38 @@
+#pragma once
+// The module's working state of one open drawing (CDocData) kept by the document data manager, and the
+// list of drawing databases that belong to the document's work.
+
+#include "platform/mfc/Array.h"
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcApDocManager.h"
+
+// One database opened for a document's work.
+struct OpenedDrawBaseStruct {
+  NcDbDatabase* m_pOwnerDb = nullptr;  // the working database when the entry was added
+  NcDbDatabase* m_pDb = nullptr;       // the owner itself, or a side drawing read from its file
+  CString m_strOpenMode;               // L"открыт для записи" or L"открыт для чтения"
+};
+
+extern const wchar_t* const g_szOpenedForWrite;
+extern const wchar_t* const g_szOpenedForRead;
+
+class CDocData {
+ public:
+  CArray<OpenedDrawBaseStruct, const OpenedDrawBaseStruct&> m_OpenedDrawBases;
+  // The element-list dialogs (m_ElementsInfoDlg, m_ElementsInfoDlg2) join with the element lists' subsystem.
+  int m_nReportBaseErrors = 0;    // KV_SCHEME_PREF code 273
+  int m_nReportRecordErrors = 0;  // KV_SCHEME_PREF code 274
+};
+
+using OpenedDrawBaseList = CArray<OpenedDrawBaseStruct, const OpenedDrawBaseStruct&>;
+using DrawBaseArray = CArray<NcDbDatabase*, NcDbDatabase*>;
+
+extern NcApDataManager<CDocData> g_DocDataManager;
+
+// The record of the current document (made when missing).
+CDocData& GetCurDocData();
+// The current document's entries owned by the working database: its own entry first, then the side ones.
+void GetOpenedDrawBaseList(OpenedDrawBaseList& list);
+void GetOpenedDrawBases(DrawBaseArray& bases);
+// Appends the entries, each owned by the working database, after those already there.
+void SetOpenedDrawBases(const OpenedDrawBaseList& list);
