@@ -164,14 +164,18 @@ BOOL CElemSelectDialog::OpenPropertyTable() {
     EndDialog(IDCANCEL);
     return FALSE;
   }
-  // The empty table was closed by the open; open it again to add to it.
-  if (m_pCatalogSet->OpenSQL(CString(g_strSQL), FALSE, FALSE) == 0) {
-    try {
-      m_pCatalogSet->AddNew();
-      UpdateRecord(m_pCatalogSet, TRUE, m_pOwner->m_strCatalogTable);
-    } catch (CDBException* e) {
-      ShowDbError(L"ДЛЯ РАЗРАБОТЧИКА: Исключение при добавлении записи: Сообщение=\"%s\". Код=%d", e);
-    }
+  // A row of the table's defaults: a statement of its own, since the recordset has no field to write.
+  try {
+    CString table = m_pOwner->m_strCatalogTable;
+    table.Replace(L"\"", L"\"\"");
+    CString sql;
+    sql.Format(L"INSERT INTO \"%s\" DEFAULT VALUES", table.GetString());
+    m_pOwner->m_ElemDb.ExecuteSQL(sql);
+    CString message;
+    message.Format(L"Запись добавлена в таблицу \"%s\"", m_pOwner->m_strCatalogTable.GetString());
+    AfxMessageBox(message, MB_OK);
+  } catch (CDBException* e) {
+    ShowDbError(L"ДЛЯ РАЗРАБОТЧИКА: Исключение при добавлении записи: Сообщение=\"%s\". Код=%d", e);
   }
   if (m_pCatalogSet->IsOpen()) m_pCatalogSet->Close();
   EndDialog(IDCANCEL);

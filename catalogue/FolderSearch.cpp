@@ -47,7 +47,7 @@ bool Search(const fs::path& dir, const std::string& name, CString& folder, std::
 
 }  // namespace
 
-bool FindFileInFolderTree(const CString& fileName, CString& folder) {
+bool FindCatalogFileInTree(const CString& fileName, CString& folder) {
   std::set<FolderId> seen;
   CString found = folder;
   if (!Search(FsPath(folder), KvToUtf8(fileName), found, seen)) return false;
@@ -59,7 +59,7 @@ bool FindUgoFile(CString name, const CString& extension, const CString& folder, 
   if (name.IsEmpty() || folder.IsEmpty()) return false;
   if (!extension.IsEmpty()) name += CString(L".") + extension;
   CString found = folder;
-  if (!FindFileInFolderTree(name, found)) return false;
+  if (!FindCatalogFileInTree(name, found)) return false;
   path = found + L"\\" + name;
   return true;
 }

@@ -10,9 +10,9 @@
 // Searches the folder and its sub-folders, each sub-folder at once before the
 // remaining entries, for a file of exactly that name (case significant). On
 // success the folder names the sub-folder holding it; otherwise unchanged.
-bool FindFileInFolderTree(const CString& fileName, CString& folder);
+bool FindCatalogFileInTree(const CString& fileName, CString& folder);
 
-// FindFileInFolderTree for name + "." + extension (the bare name when the
+// FindCatalogFileInTree for name + "." + extension (the bare name when the
 // extension is empty); on success path is "<found folder>\\<name>".
 bool FindUgoFile(CString name, const CString& extension, const CString& folder, CString& path);
 
