@@ -108,6 +108,21 @@ class CSocketSelectDialog : public CSchemeElemSelectDialog {
     added.Close();
   }
 
+  void OnChange() {
+    int row = 0;
+    if (!MoveToSelectedRecord(&m_Set, row)) return;
+    try {
+      m_Set.Edit();
+    } catch (CDBException* e) {
+      e->Delete();
+      return;
+    }
+    FillRowCatalogColumns(&m_Set, row);
+    UpdateRecord(&m_Set, FALSE, m_pOwner->m_strCatalogTable);
+    m_Set.Requery();
+    Fill();
+  }
+
   void OnDelete() {
     DeleteSelectedRecord(&m_Set);
     m_Set.Requery();
@@ -118,6 +133,7 @@ class CSocketSelectDialog : public CSchemeElemSelectDialog {
 
 BEGIN_MESSAGE_MAP(CSocketSelectDialog, CSchemeElemSelectDialog)
   ON_BN_CLICKED(IDC_ADD_RECORD, &CSocketSelectDialog::OnAdd)
+  ON_BN_CLICKED(IDC_CHANGE_RECORD, &CSocketSelectDialog::OnChange)
   ON_BN_CLICKED(IDC_DELETE_RECORD, &CSocketSelectDialog::OnDelete)
 END_MESSAGE_MAP()
 
@@ -270,6 +286,18 @@ click 2
     EXPECT_DOUBLE_EQ(editable.Unom, 220.0);
   }
   m_owner.m_strCatalogTable = L"РБД для КИ.РОЗЕТКА";
+  Open(LR"(:dialog 196
+cell 2021 0 2 "Розетка 16 А скрытая установка, белая"
+click 1813
+:answer ok "Запись сохранена в таблице ""РБД для КИ.РОЗЕТКА"""
+click 2
+:end)",
+       IDCANCEL);
+  {
+    CSocketSet editable(&m_owner.m_ElemDb);
+    ASSERT_EQ(editable.OpenSQL(L"SELECT * FROM \"РБД для КИ.РОЗЕТКА\""), 1);
+    EXPECT_EQ(editable.Description, L"Розетка 16 А скрытая установка, белая");
+  }
   Marks listed = Open(LR"(:dialog 196
 rows 2021 0
 expect 2021 "Прима"
@@ -293,6 +321,28 @@ click 1815
 click 2
 :end)",
        IDCANCEL);
+}
+
+TEST_F(SelectDialog, DeleteWithNothingSelectedDeletesNothing) {
+  m_owner.m_strCatalogTable = L"Розетки";
+  Marks listed = Open(LR"(:dialog 196
+rows 2021
+click 1815
+:answer ok "Не выбран элемент списка"
+rclick 2021 0
+; a column without a hint shows nothing
+click 2
+:end)",
+                      IDCANCEL);
+  EXPECT_EQ(listed.size(), 4u);  // every row of the class is still there
+}
+
+TEST_F(SelectDialog, RedactQuestionShowsTheCountsAndEndsWithTheChosenAction) {
+  CElementsRedactMessageDialog dlg;
+  dlg.m_nElemCount = 5;
+  dlg.m_nFailedCount = 2;
+  m_user.Expect(L":dialog 473\nexpect 1655 \"5\"\nexpect 1864 \"2\"\nclick 7\n:end");
+  EXPECT_EQ(dlg.DoModal(), 7);
 }
 
 TEST(ElemSelectLists, ValueAndTextChecks) {
