@@ -175,6 +175,20 @@ class SelectDialog : public CatalogueTest {
     return dlg.m_Listed;
   }
 
+  // The rows of the editable table as "mark series voltage description".
+  std::vector<CString> EditableRows() {
+    std::vector<CString> rows;
+    CSocketSet editable(&m_owner.m_ElemDb);
+    if (editable.OpenSQL(L"SELECT * FROM \"РБД для КИ.РОЗЕТКА\"") != 1) return rows;
+    for (; !editable.IsEOF(); editable.MoveNext()) {
+      CString row;
+      row.Format(L"%s %s %g %s", editable.Mark.GetString(), editable.Seria.GetString(), editable.Unom,
+                 editable.Description.GetString());
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
   HINSTANCE m_module = nullptr;
   CSchemeElemSelectOwner m_owner;
 };
@@ -276,15 +290,7 @@ click 2
 :end)",
        IDCANCEL);
   // Found after reopening, with the selected row's values and the edited mark.
-  {
-    CSocketSet editable(&m_owner.m_ElemDb);
-    ASSERT_EQ(editable.OpenSQL(L"SELECT * FROM \"РБД для КИ.РОЗЕТКА\""), 1);
-    EXPECT_EQ(editable.GetRecordCount(), 1);
-    EXPECT_EQ(editable.Mark, L"РП16-102");
-    EXPECT_EQ(editable.Seria, L"Прима");
-    EXPECT_EQ(editable.Description, L"Розетка 16 А скрытая установка");
-    EXPECT_DOUBLE_EQ(editable.Unom, 220.0);
-  }
+  EXPECT_EQ(EditableRows(), (Marks{L"РП16-102 Прима 220 Розетка 16 А скрытая установка"}));
   m_owner.m_strCatalogTable = L"РБД для КИ.РОЗЕТКА";
   Open(LR"(:dialog 196
 cell 2021 0 2 "Розетка 16 А скрытая установка, белая"
@@ -293,11 +299,7 @@ click 1813
 click 2
 :end)",
        IDCANCEL);
-  {
-    CSocketSet editable(&m_owner.m_ElemDb);
-    ASSERT_EQ(editable.OpenSQL(L"SELECT * FROM \"РБД для КИ.РОЗЕТКА\""), 1);
-    EXPECT_EQ(editable.Description, L"Розетка 16 А скрытая установка, белая");
-  }
+  EXPECT_EQ(EditableRows(), (Marks{L"РП16-102 Прима 220 Розетка 16 А скрытая установка, белая"}));
   Marks listed = Open(LR"(:dialog 196
 rows 2021 0
 expect 2021 "Прима"
@@ -308,6 +310,7 @@ click 2
                       IDCANCEL);
   EXPECT_TRUE(listed.empty());  // the list filled again after the delete
   // Deleted: the table is empty again.
+  EXPECT_TRUE(EditableRows().empty());
   Open(L":answer yes\n:answer ok\n:answer no", IDCANCEL);
 }
 
