@@ -113,6 +113,8 @@ TEST_F(ConnectLists, HardListsReadDirectedLinks) {
   EXPECT_EQ(GetHardConnectList(q.name, L"KVE_PREV", L"F", 0, false), nullptr) << "F is matched literally";
   SetElemInt(s.id, L"KVE_CONDITION", 67, 1);
   EXPECT_EQ(GetHardConnectList(q.name, L"KVE_PREV", L"A", 0, true), nullptr);
+  NcDbObjectPointer<NcDbEntity>(r2.id, NcDb::kForWrite)->erase();
+  EXPECT_EQ(GetHardConnectList(q.name, L"KVE_NEXT", L"A", 0, false), nullptr);
 }
 
 TEST_F(ConnectLists, ALinkRecordOpenForReadElsewhereStillCounts) {
