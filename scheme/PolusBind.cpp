@@ -7,17 +7,6 @@
 #include "drawingdata/WholeRecords.h"
 #include "platform/nrx/NcEdOutput.h"
 
-bool IsValidEName(const ads_name ename) {
-  if (!ename || ads_name_nil(ename)) return false;
-  NcDbObjectId id;
-  return ENameToId(ename, id) && id.isValid() && !id.isErased();
-}
-
-bool IsEqualEName(const ads_name a, const ads_name b) {
-  NcDbObjectId ia, ib;
-  return ENameToId(a, ia) && ENameToId(b, ib) && ia == ib;
-}
-
 CString GetPartnerIdText(const ads_name partner) {
   CString text;
   text.Format(L"%lld", static_cast<long long>(partner[0]));

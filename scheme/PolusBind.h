@@ -5,13 +5,9 @@
 // links ("KVE_NEXT" mirrored by "KVE_PREV") prefix, pole, own number, partner number, "_", partner id.
 // Sides are 1 (input) and 2 (output); the partner id is the first word of its entity name, in decimal.
 
+#include "drawingdata/EntityChecks.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
-
-// Whether the name denotes a live object of the drawing (one open elsewhere counts).
-bool IsValidEName(const ads_name ename);
-// Whether both names denote the same object.
-bool IsEqualEName(const ads_name a, const ads_name b);
 
 // The partner id of a link key.
 CString GetPartnerIdText(const ads_name partner);
