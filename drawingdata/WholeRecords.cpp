@@ -50,6 +50,8 @@ void CopyAllEntries(NcDbObjectId from, NcDbObjectId to) {
 
 void SetReportRecordErrorsFn(ReportRecordErrorsFn fn) { g_reportRecordErrors = fn; }
 
+bool ReportRecordErrors() { return g_reportRecordErrors && g_reportRecordErrors(); }
+
 resbuf* GetXrecChain(NcDbObjectId recId) {
   NcDbXrecord* rec = nullptr;
   if (recId.isNull() || !recId.isValid() || ncdbOpenObject(rec, recId, NcDb::kForWrite) != Nc::eOk) return nullptr;

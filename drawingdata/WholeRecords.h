@@ -38,3 +38,5 @@ resbuf* MergeElemLists(const resbuf* first, const resbuf* second, bool skip);
 // the shell installs the reader at start-up. Without one nothing is printed.
 using ReportRecordErrorsFn = bool (*)();
 void SetReportRecordErrorsFn(ReportRecordErrorsFn fn);
+// What the installed reader says (false without one).
+bool ReportRecordErrors();

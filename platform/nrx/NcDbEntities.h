@@ -274,6 +274,13 @@ class NcDbMText : public NcDbEntity {
   enum AttachmentPoint {
     kTopLeft = 1, kTopCenter, kTopRight, kMiddleLeft, kMiddleCenter, kMiddleRight, kBottomLeft, kBottomCenter, kBottomRight
   };
+  // Formatting codes of the contents.
+  static constexpr const wchar_t* underlineOn = L"\\L";
+  static constexpr const wchar_t* underlineOff = L"\\l";
+  static constexpr const wchar_t* overlineOn = L"\\O";
+  static constexpr const wchar_t* overlineOff = L"\\o";
+  static constexpr const wchar_t* paragraph = L"\\P";
+  static constexpr const wchar_t* nonBreakSpace = L"\\~";
   NcGePoint3d location() const { return m_location; }
   Nc::ErrorStatus setLocation(const NcGePoint3d& p);
   // The contents with their formatting codes; the text belongs to the entity.

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "platform/mfc/Controls.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+struct DoubleCase {
+  double value;
+  int decimals;
+  const wchar_t* text;
+};
+
+TEST(NumberTexts, FormatDoubleRoundsThenDropsTrailingZeros) {
+  const DoubleCase cases[] = {
+      {1234.5678, 2, L"1234.57"},
+      {1234.5678, 0, L"1235"},
+      {100.0, 2, L"100"},
+      {0.1, 3, L"0.1"},
+      {12.5, 3, L"12.5"},
+      {3.0, 3, L"3"},
+      {2.5, 0, L"2"},              // C rounding: halfway goes to even
+      {0.125, 2, L"0.12"},         // exactly halfway in binary, to even
+      {0.135, 2, L"0.14"},         // slightly above halfway in binary
+      {-12.345, 1, L"-12.3"},
+      {-1.5, 0, L"-2"},
+      {-0.0004, 3, L"-0"},         // the sign stays on a value that rounds to zero
+      {-0.0, 2, L"-0"},
+      {0.0, 3, L"0"},
+      {7777777778.0, 3, L"7777777778"},   // the unset value prints as a number
+      {-7777777777.0, 2, L"-7777777777"},
+      {1e20, 2, L"100000000000000000000"},  // never an exponent
+      {1e-10, 3, L"0"},            // a missing impedance at screen precision
+      {1e-10, 12, L"0.0000000001"},
+      {123456789.987654, 4, L"123456789.9877"},
+      {5.0, -1, L"5"},             // a negative count is taken as none
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(FormatDouble(c.value, c.decimals).GetString(), c.text) << c.value << " with " << c.decimals;
+}
+
+TEST(NumberTexts, FormatDoubleFitsTheLargestValues) {
+  CString text = FormatDouble(std::numeric_limits<double>::max(), 3);
+  EXPECT_EQ(text.GetLength(), 309);
+  EXPECT_EQ(text.Find(L'.'), -1);
+  EXPECT_STREQ(FormatDouble(-std::numeric_limits<double>::max(), 0).Left(4).GetString(), L"-179");
+  EXPECT_STREQ(FormatDouble(std::numeric_limits<double>::denorm_min(), 400).Left(6).GetString(), L"0.0000");
+}
+
+TEST(NumberTexts, FormatDoubleKeepsThePointUnderACommaLocale) {
+  // Any installed locale with a decimal comma; without one the C locale still has to give the point.
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = old ? old : "C";
+  for (const char* name : {"ru_RU.UTF-8", "de_DE.UTF-8", "C.UTF-8"})
+    if (std::setlocale(LC_NUMERIC, name)) break;
+  CString text = FormatDouble(12.25, 2);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_STREQ(text.GetString(), L"12.25");
+}
+
+TEST(NumberTexts, TrimZerosOnlyAfterAPointThatIsNotFirst) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"100", L"100"}, {L".50", L".50"}, {L"", L""},     {L"2.000", L"2"},
+      {L"0.250", L"0.25"}, {L"-0.000", L"-0"}, {L"10.", L"10"}, {L"1.05", L"1.05"},
+  };
+  for (const auto& [in, out] : cases) {
+    CString text(in);
+    TrimZeros(text);
+    EXPECT_STREQ(text.GetString(), out) << "from " << CString(in).GetLength();
+  }
+}
+
+TEST(NumberTexts, FormatInt) {
+  EXPECT_STREQ(FormatInt(0).GetString(), L"0");
+  EXPECT_STREQ(FormatInt(-42).GetString(), L"-42");
+  EXPECT_STREQ(FormatInt(std::numeric_limits<int>::min()).GetString(), L"-2147483648");
+  EXPECT_STREQ(FormatInt(2147483647).GetString(), L"2147483647");
+}
+
+TEST(NumberTexts, DecimalClassifiersPutBoundsInTheNextRow) {
+  struct Case {
+    double value;
+    int coarse, fine;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {-5.0, 3, 3}, {0.0, 3, 3}, {0.05, 3, 3}, {0.1, 3, 2}, {0.999, 3, 2}, {1.0, 2, 1},
+      {9.9, 2, 1},  {10.0, 1, 0}, {99.99, 1, 0}, {100.0, 0, 0}, {1e9, 0, 0}, {nan, 3, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetDecimalCount(c.value), c.coarse) << c.value;
+    EXPECT_EQ(GetDecimalCount2(c.value), c.coarse) << c.value;
+    EXPECT_EQ(GetDecimalCountFine(c.value), c.fine) << c.value;
+  }
+}
+
+TEST(NumberTexts, ListBoxWidthIsTheWidestEntryPlusOneAverageCharacter) {
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD, CRect(0, 0, 100, 100), nullptr, 567));
+  EXPECT_EQ(GetListBoxTextWidth(list), 0);
+  list.AddString(L"ab");
+  list.AddString(L"Длинная строка");
+  list.AddString(L"abc");
+  // The stand-in's fixed font is 7 pixels a character.
+  EXPECT_EQ(GetListBoxTextWidth(list), 14 * 7 + 7);
+}
+
+}  // namespace
