@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 #include "drawingsetup/InsertDefaultRecords.h"
@@ -209,7 +210,7 @@ void CreateElemGroupLayers() {
     if (layer) nrx::setRbString(layer, g.layer);
     items.push_back(category);
     items.push_back(layer);
-    CreateLayer(g.layer, g.color, g.lineWeight, false, false, false);
+    CreateLayer(g.layer, g.color, static_cast<NcDb::LineWeight>(g.lineWeight), false, false, false);
   }
   resbuf* chain = nullptr;
   bool complete = true;
@@ -257,30 +258,6 @@ void SetUpSchemePref() {
 
 }  // namespace
 
-void CreateLayer(const wchar_t* name, int color, int lineWeight, bool frozen, bool off, bool locked) {
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  if (!db || !name || !*name) return;
-  NcDbLayerTable* table = nullptr;
-  if (db->getLayerTable(table, NcDb::kForWrite) != Nc::eOk) return;
-  if (table->has(name)) {
-    ncutPrintf(L"\nСлой %ls уже существует", name);
-  } else {
-    ncutPrintf(L"\nСлой %ls отсутствует и создаётся", name);
-    auto* rec = new NcDbLayerTableRecord;
-    rec->setName(name);
-    rec->setColorIndex(static_cast<std::int16_t>(color));
-    rec->setLineWeight(static_cast<NcDb::LineWeight>(lineWeight));
-    rec->setIsFrozen(frozen);
-    rec->setIsOff(off);
-    rec->setIsLocked(locked);
-    if (table->add(rec) == Nc::eOk)
-      rec->close();
-    else
-      delete rec;
-  }
-  table->close();
-}
-
 void InitDrawingSchema() {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return;
@@ -301,8 +278,8 @@ void InitDrawingSchema() {
     else
       delete empty;
   }
-  CreateLayer(L"KVВыделенные", 2, 30, false, false, false);
-  CreateLayer(L"KVНедействующие", 9, 30, false, false, false);
+  CreateLayer(kHighlightedLayer, 2, static_cast<NcDb::LineWeight>(30), false, false, false);
+  CreateLayer(kInactiveLayer, 9, static_cast<NcDb::LineWeight>(30), false, false, false);
   SetUpSchemePref();
   if (!CreateSettingsRecordWhenMissing(L"KV_LEADER_PREF") && StringIs(L"KV_LEADER_PREF", 1, L""))
     ModStringInRootDic(L"KV_LEADER_PREF", 1, L"1");

@@ -5,6 +5,3 @@
 
 // Works on the host's working database; prints on the command line.
 void InitDrawingSchema();
-
-// Creates the layer when the working drawing has none of that name; prints whether it existed.
-void CreateLayer(const wchar_t* name, int color, int lineWeight, bool frozen, bool off, bool locked);
