@@ -137,7 +137,7 @@ short DataVersion(NcDbDatabase* db) {
     if (own > v) v = own;
   }
   if (elements.empty()) v = HasDicEntry(RootDic(), L"KV_SCHEME_PREF") ? 0 : 152;
-  AddRootSettingsRecord(L"KV_UPDATE", BuildUpdateChain(static_cast<short>(v)));
+  AddRootSettingsRecord(L"KV_UPDATE", BuildUpdateChain(static_cast<short>(v)), nullptr, false);
   return static_cast<short>(v);
 }
 
@@ -226,7 +226,7 @@ void CreateElemGroupLayers() {
     FreeRb(chain);
     chain = nullptr;
   }
-  AddRootSettingsRecord(L"KV_ELEM_GROUP_LAYERS", chain);
+  AddRootSettingsRecord(L"KV_ELEM_GROUP_LAYERS", chain, nullptr, false);
 }
 
 bool RealIs(const wchar_t* rec, int code, double value) {

@@ -121,14 +121,14 @@ resbuf* BuildUpdateChain(short version) {
   return chain;
 }
 
-bool AddRootSettingsRecord(const wchar_t* name, resbuf* chain, NcDbObjectId* id) {
+bool AddRootSettingsRecord(const wchar_t* name, resbuf* chain, NcDbObjectId* id, bool report) {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) {
     FreeRb(chain);
     return false;
   }
   if (!chain) {
-    ncutPrintf(L"\nОшибки при построении списка xrecord\n");
+    if (report) ncutPrintf(L"\nОшибки при построении списка xrecord\n");
     return false;
   }
   bool added = !HasDicEntry(db->namedObjectsDictionaryId(), name) &&

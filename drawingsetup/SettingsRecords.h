@@ -23,8 +23,8 @@ resbuf* BuildSettingsChain(std::span<const RecordRun> layout);
 resbuf* BuildUpdateChain(short version);
 
 // Adds the chain under name to the named-objects dictionary of the working drawing unless an entry of
-// that name exists; a null chain prints the chain-building error and adds nothing. The chain is released.
-// True when the record was added.
-bool AddRootSettingsRecord(const wchar_t* name, resbuf* chain, NcDbObjectId* id = nullptr);
+// that name exists; a null chain adds nothing (with report, it prints the chain-building error). The
+// chain is released. True when the record was added.
+bool AddRootSettingsRecord(const wchar_t* name, resbuf* chain, NcDbObjectId* id = nullptr, bool report = true);
 // The same for a record of GetSettingsRecordLayout.
 bool CreateSettingsRecordWhenMissing(const wchar_t* name, NcDbObjectId* id = nullptr);
