@@ -66,10 +66,12 @@ struct MarkerRule {
   const wchar_t* marker;
   const wchar_t* prefix;
   int drop;
+  bool embedded;  // names an embedded element; applied at the element's own level only
 };
 constexpr MarkerRule kMarkerRules[] = {
-    {L"POLUS", L"KVE_", 0}, {L"NET", L"KVE_", 0},         {L"NDER", L"KVE_", 0},
-    {L"Ярлык", L"KVE_LABEL", 5}, {L"ЭЛЕМЕНТ", L"KVE_ELEMENT", 7},
+    {L"POLUS", L"KVE_", 0, false},      {L"NET", L"KVE_", 0, false},
+    {L"NDER", L"KVE_", 0, false},       {L"Ярлык", L"KVE_LABEL", 5, false},
+    {L"ЭЛЕМЕНТ", L"KVE_ELEMENT", 7, true},
 };
 
 struct GroupLayer {
@@ -157,12 +159,11 @@ std::vector<CString> RenameElemRecords(NcDbDictionary* dict, bool embedded) {
     if (dict->has(old)) dict->setName(old, CString(L"KVE_") + old);
   std::vector<CString> elements;
   for (const MarkerRule& rule : kMarkerRules) {
-    bool embedRule = rule.drop == 7;
-    if (embedRule && !embedded) continue;
+    if (rule.embedded && !embedded) continue;
     std::vector<CString> names = EntriesWith(dict, rule.marker);
     for (const CString& name : names) {
       CString renamed = CString(rule.prefix) + (rule.drop ? name.Mid(rule.drop) : name);
-      if (dict->setName(name, renamed) == Nc::eOk && embedRule) elements.push_back(renamed);
+      if (dict->setName(name, renamed) == Nc::eOk && rule.embedded) elements.push_back(renamed);
     }
   }
   return elements;

@@ -9,6 +9,7 @@
 #include "drawingsetup/SettingsRecords.h"
 #include "drawingsetup/UpgradeOperations.h"
 #include "drawingsetup/tests/SetupFixture.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
 
@@ -152,6 +153,12 @@ TEST_F(SetupRulesTest, OldElementRecordNamesAreReplacedBelowVersion68) {
             "  KVE_POLUSA: 1=\"старое\"\n"
             "  ЭЛЕМЕНТ4: 1=\"старое\"\n");
   EXPECT_FALSE(db.tilemode());
+  nrxtest::TempDir tmp;
+  ASSERT_EQ(db.saveAs(tmp.file("renamed.dxf").c_str()), Nc::eOk);
+  if (nrxtest::haveEzdxf()) {
+    std::string audit = nrxtest::ezdxfAudit(tmp.path() / "renamed.dxf");
+    EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit.substr(0, 2000);
+  }
 }
 
 TEST_F(SetupRulesTest, ElementRecordsKeepTheirNamesFromVersion68) {
