@@ -1,6 +1,7 @@
 #include "module/ModuleWiring.h"
 
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/ElemEditReactor.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "shell/ModuleServices.h"
 
@@ -33,6 +34,7 @@ void SetUpDrawing() {
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  g_ModuleClasses[7] = {CElemEditByAcadPrReactor::rxInit, CElemEditByAcadPrReactor::desc};
   if (g_pfnInitDrawingSchema != SetUpDrawing) {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
