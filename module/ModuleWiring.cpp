@@ -2,6 +2,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/ElemEditReactor.h"
+#include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "shell/ModuleServices.h"
 
@@ -35,6 +36,7 @@ void SetUpDrawing() {
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
   g_ModuleClasses[7] = {CElemEditByAcadPrReactor::rxInit, CElemEditByAcadPrReactor::desc};
+  SetCommandHandler(L"sbbc", SetBlockBasePointCommand);
   if (g_pfnInitDrawingSchema != SetUpDrawing) {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
