@@ -26,7 +26,75 @@ void ForEachAttribute(NcDbObjectId refId, NcDb::OpenMode mode, Visit visit) {
   ref->close();
 }
 
+// The properties of a dynamic reference; false (no properties) for anything else.
+bool DynProperties(NcDbObjectId id, NcDbDynBlockReferencePropertyArray& props) {
+  NcDbDynBlockReference* dyn = nullptr;
+  const bool dynamic = GetDynBlockRef(id, dyn);
+  if (dynamic) dyn->getBlockProperties(props);
+  delete dyn;
+  return dynamic;
+}
+
+// The current value of the first property with the name and type; null when there is none.
+bool FindDynValue(NcDbObjectId id, const wchar_t* name, short type, NcDbEvalVariant& value) {
+  NcDbDynBlockReferencePropertyArray props;
+  if (!DynProperties(id, props)) return false;
+  for (const NcDbDynBlockReferenceProperty& prop : props) {
+    if (prop.propertyType() != type || std::wcscmp(prop.propertyName(), name) != 0) continue;
+    value = prop.value();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool GetDynBlockRef(NcDbObjectId id, NcDbDynBlockReference*& dyn) {
+  dyn = nullptr;
+  if (!IsBlockRef(id)) return false;
+  dyn = new NcDbDynBlockReference(id);
+  return dyn->isDynamicBlock();
+}
+
+int SetDynBlockPropText(NcDbObjectId id, const wchar_t* name, const wchar_t* value) {
+  NcDbDynBlockReferencePropertyArray props;
+  if (!DynProperties(id, props)) return -1;
+  for (NcDbDynBlockReferenceProperty& prop : props) {
+    if (prop.propertyType() != 1 || std::wcscmp(prop.propertyName(), name) != 0) continue;
+    NcDbEvalVariantArray allowed;
+    prop.getAllowedValues(allowed);
+    for (const NcDbEvalVariant& v : allowed) {
+      if (std::wcscmp(v.textValue(), value) != 0) continue;
+      prop.setValue(v);
+      return 1;
+    }
+  }
+  return -1;
+}
+
+int GetDynBlockPropReal(NcDbObjectId id, const wchar_t* name, double& value) {
+  value = 0.0;
+  NcDbEvalVariant v;
+  if (!FindDynValue(id, name, 40, v)) return -1;
+  value = v.realValue();
+  return 1;
+}
+
+int GetDynBlockPropReal(const ads_name ename, const wchar_t* name, double& value) {
+  return GetDynBlockPropReal(IdFromEName(ename), name, value);
+}
+
+int GetDynBlockPropString(NcDbObjectId id, const wchar_t* name, CString& value) {
+  value = L"";
+  NcDbEvalVariant v;
+  if (!FindDynValue(id, name, 1, v)) return -1;
+  value = v.textValue();
+  return 1;
+}
+
+int GetDynBlockPropString(const ads_name ename, const wchar_t* name, CString& value) {
+  return GetDynBlockPropString(IdFromEName(ename), name, value);
+}
 
 bool OpenBlockRef(NcDbObjectId id, NcDbBlockReference*& ref) {
   ref = nullptr;

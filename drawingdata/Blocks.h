@@ -3,6 +3,7 @@
 // move of a block's base point that keeps the references of the current space where they were on the sheet.
 
 #include "platform/mfc/String.h"
+#include "platform/nrx/NcDbDynBlock.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcGe.h"
 
@@ -21,6 +22,18 @@ void GetBlockRefName(CString& name, const ads_name ename);
 bool IsBlockRef(NcDbObjectId id);
 // Opened for read; the caller closes it.
 bool OpenBlockRef(NcDbObjectId id, NcDbBlockReference*& ref);
+
+// Dynamic-block properties by exact name and value type (1 text, 40 real); 1 found (and set), -1 when the
+// reference is no dynamic block or no property matches.
+// False and no view for an object that is no block reference; else a new view (the caller deletes it) and
+// whether the block is dynamic.
+bool GetDynBlockRef(NcDbObjectId id, NcDbDynBlockReference*& dyn);
+// Sets the text property to the allowed value equal to value.
+int SetDynBlockPropText(NcDbObjectId id, const wchar_t* name, const wchar_t* value);
+int GetDynBlockPropReal(NcDbObjectId id, const wchar_t* name, double& value);
+int GetDynBlockPropReal(const ads_name ename, const wchar_t* name, double& value);
+int GetDynBlockPropString(NcDbObjectId id, const wchar_t* name, CString& value);
+int GetDynBlockPropString(const ads_name ename, const wchar_t* name, CString& value);
 
 // The first attribute of the reference with the tag; null when none (or no block reference).
 void GetBlockRefAttIds(NcDbObjectId& attId, NcDbObjectId refId, const wchar_t* tag);

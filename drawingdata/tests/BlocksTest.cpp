@@ -91,6 +91,7 @@ TEST_F(Blocks, ReferencePositionScaleNameAndAttributes) {
   EXPECT_EQ(scale.sx, 1);
 
   CString name;
+  EXPECT_EQ(GetDynBlockPropString(ref1, L"Видимость", name), -1) << "a plain block has no properties";
   GetBlockRefName(name, ref2);
   EXPECT_EQ(name, L"B");
   GetBlockRefName(name, line);
@@ -104,6 +105,49 @@ TEST_F(Blocks, ReferencePositionScaleNameAndAttributes) {
   EXPECT_TRUE(GetAttText(ref1, L"Поз", text));
   EXPECT_EQ(text, L"QF2");
   EXPECT_FALSE(GetAttText(ref2, L"Поз", text));
+}
+
+TEST_F(Blocks, DynamicPropertiesByNameAndType) {
+  EXPECT_EQ(nrx::addDynBlockParameter(block, L"Видимость", NcDbEvalVariant(L"Вкл"),
+                                      {NcDbEvalVariant(L"Вкл"), NcDbEvalVariant(L"Откл")}),
+            Nc::eOk);
+  EXPECT_EQ(nrx::addDynBlockParameter(block, L"Длина", NcDbEvalVariant(25.0)), Nc::eOk);
+  EXPECT_EQ(nrx::addDynBlockParameter(block, L"Сечение", NcDbEvalVariant(2.5),
+                                      {NcDbEvalVariant(1.5), NcDbEvalVariant(2.5)}),
+            Nc::eOk);
+  CString text;
+  double real = 7;
+  EXPECT_EQ(GetDynBlockPropString(ref1, L"Видимость", text), 1);
+  EXPECT_EQ(text, L"Вкл");
+  EXPECT_EQ(GetDynBlockPropReal(ref1, L"Длина", real), 1);
+  EXPECT_EQ(real, 25.0);
+  EXPECT_EQ(GetDynBlockPropReal(ref1, L"Видимость", real), -1) << "a text property is no real one";
+  EXPECT_EQ(real, 0.0);
+
+  EXPECT_EQ(SetDynBlockPropText(ref1, L"Видимость", L"откл"), -1) << "letter case matters";
+  EXPECT_EQ(SetDynBlockPropText(ref1, L"Видимость", L"Мигает"), -1);
+  EXPECT_EQ(SetDynBlockPropText(ref1, L"Длина", L"30"), -1);
+  EXPECT_EQ(GetDynBlockPropString(ref1, L"Видимость", text), 1);
+  EXPECT_EQ(text, L"Вкл");
+  EXPECT_EQ(SetDynBlockPropText(ref1, L"Видимость", L"Откл"), 1);
+  EXPECT_EQ(GetDynBlockPropString(ref1, L"Видимость", text), 1);
+  EXPECT_EQ(text, L"Откл");
+  EXPECT_EQ(GetDynBlockPropString(ref2, L"Видимость", text), 1);
+  EXPECT_EQ(text, L"Вкл") << "each reference keeps its own values";
+
+  // Only values of the list are taken by a list parameter.
+  NcDbDynBlockReference dyn(ref2);
+  NcDbDynBlockReferencePropertyArray props;
+  dyn.getBlockProperties(props);
+  ASSERT_EQ(props.size(), 3u);
+  EXPECT_NE(props[2].setValue(NcDbEvalVariant(2.0)), Nc::eOk);
+  EXPECT_EQ(props[2].setValue(NcDbEvalVariant(1.5)), Nc::eOk);
+  EXPECT_EQ(GetDynBlockPropReal(ref2, L"Сечение", real), 1);
+  EXPECT_EQ(real, 1.5);
+
+  NcDbDynBlockReference* view = nullptr;
+  EXPECT_FALSE(GetDynBlockRef(block, view)) << "a definition is no reference";
+  EXPECT_EQ(view, nullptr);
 }
 
 TEST_F(Blocks, SbbcMovesTheBasePointAndKeepsTheCurrentSpaceReferencesInPlace) {
