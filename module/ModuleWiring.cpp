@@ -2,6 +2,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "shell/ModuleServices.h"
+#include "shell/ReSmls.h"
 
 namespace {
 
@@ -23,4 +24,7 @@ void CloseMainCatalogue() {
 
 }  // namespace
 
-void WireModule() { g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue}; }
+void WireModule() {
+  g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  InstallReSmlsHandlers();
+}
