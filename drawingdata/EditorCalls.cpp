@@ -1,22 +1,31 @@
 #include "drawingdata/EditorCalls.h"
 
+#include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdHostCommands.h"
+
 namespace {
 
-int IdentityTrans(const ads_point pt, int, int, int, ads_point result) {
-  for (int i = 0; i < 3; ++i) result[i] = pt[i];
-  return RTNORM;
+int HostTrans(const ads_point pt, int from, int to, int disp, ads_point result) {
+  resbuf rbFrom{};
+  resbuf rbTo{};
+  rbFrom.restype = RTSHORT;
+  rbFrom.resval.rint = static_cast<short>(from);
+  rbTo.restype = RTSHORT;
+  rbTo.resval.rint = static_cast<short>(to);
+  return ncedTrans(pt, &rbFrom, &rbTo, disp, result);
 }
 
-int NoPoint(const ads_point, const wchar_t*, ads_point) { return RTERROR; }
-
-int NoZoom(const wchar_t*, const ads_point, const ads_point) { return RTERROR; }
+int HostZoom(const wchar_t* option, const ads_point corner1, const ads_point corner2) {
+  if (option) return ncedCommandS(RTSTR, L"_ZOOM", RTSTR, option, RTNONE);
+  return ncedCommandS(RTSTR, L"_ZOOM", RT3DPOINT, corner1, RT3DPOINT, corner2, RTNONE);
+}
 
 EditorCalls Defaults() {
   EditorCalls calls;
-  calls.trans = &IdentityTrans;
-  calls.getPoint = &NoPoint;
-  calls.getCorner = &NoPoint;
-  calls.zoom = &NoZoom;
+  calls.trans = &HostTrans;
+  calls.getPoint = &ncedGetPoint;
+  calls.getCorner = &ncedGetCorner;
+  calls.zoom = &HostZoom;
   return calls;
 }
 

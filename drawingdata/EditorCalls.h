@@ -1,8 +1,6 @@
 #pragma once
 // The editor calls the geometry and view helpers need (point transformation, point and corner prompts, the
-// host's zoom command), reached through replaceable functions: the shell installs the host's at start-up.
-// Until then points stay as they are (the UCS and the display of a plan view are the WCS), prompts
-// answer RTERROR and zooms are refused.
+// host's zoom command). They go to the host's editor; tests may replace them to watch what is asked.
 
 #include "platform/nrx/Resbuf.h"
 

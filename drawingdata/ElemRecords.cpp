@@ -1,4 +1,5 @@
 #include "drawingdata/ElemRecords.h"
+#include "drawingdata/EntityChecks.h"
 
 #include <cwchar>
 
@@ -118,11 +119,6 @@ constexpr NamedLayout kElemRecs[] = {
 const wchar_t kPropertyTextPurpose[] = L"Персональный элемент отображения свойств";
 const wchar_t kPropertyTextKind[] = L"Текст свойств";
 
-bool IsLiveEName(const ads_name name) {
-  NcDbObjectId id;
-  return !ads_name_nil(name) && ENameToId(name, id) && id.isValid() && !id.isErased();
-}
-
 }  // namespace
 
 std::span<const RecordRun> GetDefaultElemRecLayout(const wchar_t* recName) {
@@ -168,7 +164,7 @@ void MarkAsPropertyText(const ads_name text) {
 }
 
 void LinkPropertyText(const ads_name elem, const wchar_t* recName, int code, const ads_name text) {
-  if (!IsLiveEName(text)) return;
+  if (!IsValidEName(text)) return;
   SetElemEName(elem, recName, code, text);
   // Marked first: a text without KVE_WHAT gets the record before its owner reference is set.
   MarkAsPropertyText(text);

@@ -3,24 +3,14 @@
 #include "module/ModuleWiring.h"
 #include "shell/KolvardApp.h"
 
-#if __has_include("platform/mfc/Resources.h")
-#include "platform/mfc/Resources.h"
-#endif
+#include "shell/ShellResources.h"
 
 namespace {
 
-HINSTANCE ModuleInstance() {
-#if __has_include("platform/mfc/Resources.h")
-  return KvCreateResourceModule(L"Kolvard_DO22_x64_2022");
-#else
-  static char anchor;
-  return reinterpret_cast<HINSTANCE>(&anchor);
-#endif
-}
-
 __attribute__((constructor)) void OnLibraryLoad() {
   WireModule();
-  KolvardLibraryEntry(ModuleInstance(), 1);
+  // The module's resources are its instance: the shell's templates are in it from the start.
+  KolvardLibraryEntry(ShellResourceModule(), 1);
 }
 
 }  // namespace

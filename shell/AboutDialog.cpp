@@ -1,23 +1,8 @@
 #include "shell/AboutDialog.h"
 
 #include "shell/ShellResources.h"
+#include "shell/TemporaryResourceOverride.h"
 
-namespace {
-
-// Keeps the module's resources current for a scope and restores the previous ones.
-class ResourceScope
-{
-public:
-    explicit ResourceScope(HINSTANCE module) : previous_(AfxGetResourceHandle()) { AfxSetResourceHandle(module); }
-    ~ResourceScope() { AfxSetResourceHandle(previous_); }
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HINSTANCE previous_;
-};
-
-} // namespace
 
 CAboutKolvardDialog::CAboutKolvardDialog() : CDialog(IDD_ABOUTBOX) {}
 
@@ -30,7 +15,7 @@ BOOL CAboutKolvardDialog::OnInitDialog()
 
 void AboutKolvard()
 {
-    ResourceScope resources(ShellResourceModule());
+    CTemporaryResourceOverride resources(ShellResourceModule());
     CAboutKolvardDialog dlg;
     dlg.DoModal();
 }

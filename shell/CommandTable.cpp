@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/nrx/NcEdOutput.h"
+#include "shell/AboutDialog.h"
 #include "shell/ModuleServices.h"
 
 namespace {
@@ -210,6 +212,8 @@ std::map<std::wstring, NcRxFunctionPtr>& handlers() {
 
 NcRxFunctionPtr handlerOf(const wchar_t* key) {
   if (!*key) return EmptyCommand;
+  // The shell's own command; every other handler is installed by its subsystem.
+  if (std::wstring_view(key) == L"AboutKolvard") return AboutKolvard;
   auto it = handlers().find(key);
   return it == handlers().end() ? NotBuiltCommand : it->second;
 }

@@ -6,8 +6,14 @@
 #include "platform/user/User.h"
 #include "platform/win/Crt.h"
 #include "platform/win/Files.h"
+#include "platform/win/Path.h"
+
+#include <sys/stat.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
 
 bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, double dMin, double& dValue)
 {
@@ -101,8 +107,25 @@ void SelectListBoxItemByReal(CListBox* pList, double& dValue)
     dValue = _wtof(first);
 }
 
-bool FindFileInFolderTree(const CString& strFileName, CString& strFolder)
+namespace {
+
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+// A folder reached a second time (a symbolic link back up the tree) is not searched again.
+bool FirstVisit(const CString& folder, std::set<FolderIdentity>& seen)
 {
+    std::string native;
+    DWORD error = 0;
+    struct stat st {};
+    if (!kv::win::NativePath(folder, native, error) || ::stat(native.c_str(), &st) != 0)
+        return false;
+    return seen.insert({st.st_dev, st.st_ino}).second;
+}
+
+bool SearchFolderTree(const CString& strFileName, CString& strFolder, std::set<FolderIdentity>& seen)
+{
+    if (!FirstVisit(strFolder, seen))
+        return false;
     WIN32_FIND_DATAW found;
     CString pattern = strFolder + L"\\*.*";
     HANDLE h = FindFirstFileW(pattern, &found);
@@ -122,7 +145,7 @@ bool FindFileInFolderTree(const CString& strFileName, CString& strFolder)
         }
         int length = strFolder.GetLength();
         strFolder += L"\\" + name;
-        if (FindFileInFolderTree(strFileName, strFolder)) {
+        if (SearchFolderTree(strFileName, strFolder, seen)) {
             FindClose(h);
             return true;
         }
@@ -130,6 +153,14 @@ bool FindFileInFolderTree(const CString& strFileName, CString& strFolder)
     }
     FindClose(h);
     return false;
+}
+
+} // namespace
+
+bool FindFileInFolderTree(const CString& strFileName, CString& strFolder)
+{
+    std::set<FolderIdentity> seen;
+    return SearchFolderTree(strFileName, strFolder, seen);
 }
 
 bool FindUgoFile(const CString& strName, const CString& strExt, const CString& strFolder, CString& strPath)

@@ -128,11 +128,10 @@ TEST_F(Geometry, PointPromptsConvertBetweenUcsAndWcs) {
   EXPECT_EQ(picked, NcGePoint3d(105, 6, 0));
 }
 
-TEST_F(Geometry, WithoutTheEditorPromptsGiveNoPoint) {
+TEST_F(Geometry, WithoutAUserTheHostPromptGivesNoPoint) {
   SetEditorCalls(EditorCalls());
   ads_point out = {1, 1, 1};
-  EXPECT_EQ(GetPointInput(nullptr, L"", 0, out), RTERROR);
-  EXPECT_NE(ZoomToWindow(out, out, nullptr, nullptr), RTNORM);
+  EXPECT_NE(GetPointInput(nullptr, L"", 0, out), RTNORM);
 }
 
 TEST_F(Geometry, OsmodeIsSavedAndRestored) {

@@ -1,0 +1,58 @@
+#include "elements/insertion/LabelOwner.h"
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
+
+namespace {
+
+bool IsLiveId(NcDbObjectId id) { return id.isValid() && !id.isErased(); }
+
+// Whether one of the element's KVE_LABEL records names the label.
+bool ListsLabel(NcDbObjectId elem, NcDbObjectId label) {
+  bool listed = false;
+  resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
+  for (const resbuf* rb = names; rb && !listed; rb = rb->rbnext) {
+    ads_name ref;
+    NcDbObjectId refId;
+    listed = GetENameFromExtDic(elem, rb->resval.rstring, 330, ref) && ENameToId(ref, refId) && IsLiveId(refId) &&
+             refId == label;
+  }
+  FreeRb(names);
+  return listed;
+}
+
+}  // namespace
+
+int GetLabelElem(NcDbObjectId obj, NcDbObjectId& elem) {
+  int role = 0;
+  GetIntFromExtDic(obj, L"KVE_WHAT", 60, role);
+  if (role != 1) {
+    elem = obj;
+    return role;
+  }
+  ads_name ref;
+  NcDbObjectId owner;
+  if (!GetENameFromExtDic(obj, L"KVE_WHAT", 330, ref) || !ENameToId(ref, owner) || !IsLiveId(owner) ||
+      owner == obj || !ListsLabel(owner, obj))
+    return -1;
+  elem = owner;
+  return 1;
+}
+
+int GetLabelElem(const ads_name obj, ads_name elem) {
+  NcDbObjectId owner;
+  const int role = GetLabelElem(IdFromEName(obj), owner);
+  if (role != -1) {
+    ads_name name;
+    if (ncdbGetAdsName(name, owner) == Nc::eOk) ads_name_set(name, elem);
+  }
+  return role;
+}
+
+int GetLabelState(NcDbObjectId obj) {
+  NcDbObjectId owner;
+  return GetLabelElem(obj, owner);
+}
+
+int GetLabelState(const ads_name obj) { return GetLabelState(IdFromEName(obj)); }

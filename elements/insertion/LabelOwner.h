@@ -1,0 +1,13 @@
+#pragma once
+// The role of an entity as an element or label: a label (KVE_WHAT 60 = 1) stands for the element at its
+// KVE_WHAT 330, and is whole only when that element lists it among its KVE_LABEL records.
+
+#include "platform/nrx/NcDbObjectId.h"
+
+// 1 and the element for a label its element lists; -1 for a broken label (element gone or not listing it);
+// otherwise the entity's KVE_WHAT 60 (0 when missing) and the entity itself.
+int GetLabelElem(NcDbObjectId obj, NcDbObjectId& elem);
+// The same; elem is written only when the result is not -1.
+int GetLabelElem(const ads_name obj, ads_name elem);
+int GetLabelState(NcDbObjectId obj);
+int GetLabelState(const ads_name obj);

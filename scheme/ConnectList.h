@@ -1,0 +1,33 @@
+#pragma once
+// Lists of an element's pole links: one heap node per link record, owned by whoever asked for the list.
+// GetConnectList reads the two-directional links, GetHardConnectList the directed ones.
+
+#include "platform/nrx/NcDbObjectId.h"
+
+struct ConnectRec {
+  ConnectRec* next;
+  wchar_t Direction[100];  // the record's direction tag ("", "KVE_NEXT", "KVE_PREV")
+  ads_name Partner;
+  ads_name FromElem;  // where a chain walk came from; null in the readers' lists
+  wchar_t RecName[200];
+  short PartnerSide;    // 1 input, 2 output, 0 not given
+  short PartnerNumber;  // 0 not given
+};
+
+ConnectRec* NewConnectRec();
+void FreeConnectList(ConnectRec*& head);
+// A new node with the source's Partner, PartnerSide, PartnerNumber and RecName.
+ConnectRec* CopyConnectRec(const ConnectRec* source);
+// Appends copies (Partner, PartnerSide, PartnerNumber, RecName) of the source's nodes; the source stays
+// the caller's.
+void AppendConnectList(ConnectRec*& head, const ConnectRec* source);
+
+// The element's directed links whose names contain type + poles (+ number when not 0); null for none or on
+// failure (alerted). skipInactive drops partners whose KVE_CONDITION 67 is not 0.
+ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const wchar_t* poles, int number,
+                               bool skipInactive);
+// The element's two-directional links of the pole set ("F" for any of A, B, C; one node per partner then),
+// at the end side (1, 2) and number when side is not 0. direction "KVE_NDER" takes every link, "KVE_NEXT" or
+// "KVE_PREV" only the links tagged so. Null for none; silent.
+ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
+                           bool skipInactive);

@@ -1,0 +1,117 @@
+#include "scheme/LinkState.h"
+
+#include <cstring>
+#include <string>
+
+#include "drawingdata/RecordValues.h"
+#include "scheme/ConnectList.h"
+#include "scheme/PolusBind.h"
+
+namespace {
+
+enum class Role { None, Source, Intermediate, Receiver };
+
+Role ReadRole(const ads_name elem) {
+  CString text;
+  if (!GetElemString(elem, L"KVE_WHAT", 3, text)) return Role::None;
+  const std::wstring role = text.GetString();
+  if (role == L"Источник питания") return Role::Source;
+  if (role == L"Промежуточный элемент") return Role::Intermediate;
+  if (role == L"Электроприемник") return Role::Receiver;
+  return Role::None;
+}
+
+// What is known of one pole (or of several taken together): "up" and "down" are the two facts the role
+// rule weighs (upstream/downstream links, or one/two node links).
+struct PoleFacts {
+  bool up = false, down = false;
+  PoleFacts& operator|=(const PoleFacts& o) {
+    up = up || o.up;
+    down = down || o.down;
+    return *this;
+  }
+};
+
+using FactsFn = PoleFacts (*)(const ads_name elem, wchar_t pole);
+
+int CountLinks(const ads_name elem, const wchar_t* direction, wchar_t pole) {
+  const wchar_t poles[2] = {pole, L'\0'};
+  ConnectRec* list = GetConnectList(elem, direction, poles, 0, 0, false);
+  int count = 0;
+  for (const ConnectRec* rec = list; rec; rec = rec->next) ++count;
+  FreeConnectList(list);
+  return count;
+}
+
+PoleFacts TaggedFacts(const ads_name elem, wchar_t pole) {
+  return {CountLinks(elem, L"KVE_PREV", pole) > 0, CountLinks(elem, L"KVE_NEXT", pole) > 0};
+}
+
+// For node links: "up" = at least one, "down" = at least two.
+PoleFacts NderFacts(const ads_name elem, wchar_t pole) {
+  const int count = CountLinks(elem, L"KVE_NDER", pole);
+  return {count >= 1, count >= 2};
+}
+
+char Judge(Role role, const PoleFacts& f, bool byCount) {
+  switch (role) {
+    case Role::Source: return byCount ? f.up : f.down;
+    case Role::Intermediate: return byCount ? f.down : f.up && f.down;
+    case Role::Receiver: return f.up;
+    case Role::None: break;
+  }
+  return 0;
+}
+
+void FillLinkState(const ads_name elem, char state[kLinkStateCount], FactsFn facts, bool byCount) {
+  std::memset(state, 0, kLinkStateCount);
+  const Role role = ReadRole(elem);
+  if (role == Role::None) return;
+  static constexpr wchar_t kPoles[kLinkStateCount] = {L'A', L'B', L'C', L'P', L'N', L'G'};
+  PoleFacts conductors;  // P, N and G together
+  for (int i = 0; i < kLinkStateCount; ++i) {
+    if (i > 3 && state[3]) break;
+    PoleFacts f = facts(elem, kPoles[i]);
+    if (i >= 3) conductors |= f;
+    state[i] = Judge(role, f, byCount);
+  }
+  if (!state[4] && !state[5]) {
+    if (state[3]) return;
+    state[3] = Judge(role, conductors, byCount);
+  }
+}
+
+}  // namespace
+
+void GetElemLinkState(const ads_name elem, char state[kLinkStateCount]) {
+  FillLinkState(elem, state, TaggedFacts, false);
+}
+
+void GetElemNderLinkState(const ads_name elem, char state[kLinkStateCount]) {
+  FillLinkState(elem, state, NderFacts, true);
+}
+
+bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem) {
+  ConnectRec** tail = &next;
+  for (ConnectRec* node = next; node; node = node->next) {
+    ads_name_set(elem, node->FromElem);
+    ModStringInExtDic(elem, node->RecName, 1, L"KVE_NEXT");
+    const wchar_t pole[2] = {node->RecName[8], L'\0'};
+    ConnectRec* back = GetHardConnectList(node->Partner, L"KVE_PREV", pole, node->PartnerNumber, false);
+    for (const ConnectRec* rec = back; rec; rec = rec->next)
+      if (IsEqualEName(rec->Partner, elem)) ModStringInExtDic(node->Partner, rec->RecName, 1, L"KVE_PREV");
+    FreeConnectList(back);
+    tail = &node->next;
+  }
+  for (const ConnectRec* cand = candidates; cand; cand = cand->next) {
+    if (IsEqualEName(cand->Partner, cand->FromElem)) {
+      ModStringInExtDic(elem, cand->RecName, 1, L"KVE_PREV");
+      continue;
+    }
+    *tail = CopyConnectRec(cand);
+    ads_name_set(elem, (*tail)->FromElem);
+    tail = &(*tail)->next;
+    ModStringInExtDic(elem, cand->RecName, 1, L"KVE_NEXT");
+  }
+  return true;
+}
