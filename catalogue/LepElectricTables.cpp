@@ -97,13 +97,7 @@ void CIDopSet::DoFieldExchange(CFieldExchange* pFX) {
 double CIDopSet::GetSectionValue(double dSection) const { return SectionValue(*this, Sections, dSection); }
 
 CAllowCurrentSet::CAllowCurrentSet(CDatabase* pDatabase)
-    : CKVRecordset(pDatabase), SizeB1(kCatalogUnset), SizeH1(kCatalogUnset) {
-  m_nDefaultType = dynaset;
-  m_nFields = 14;
-}
-
-CString CAllowCurrentSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CAllowCurrentSet::GetDefaultSQL() { return g_strSQL; }
+    : CLepTableSet(pDatabase, dynaset, 14), SizeB1(kCatalogUnset), SizeH1(kCatalogUnset) {}
 
 void CAllowCurrentSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -123,13 +117,7 @@ void CAllowCurrentSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Double(pFX, L"[AllowCurrent]", AllowCurrent);
 }
 
-CIShortDopSet::CIShortDopSet(CDatabase* pDatabase) : CKVRecordset(pDatabase) {
-  m_nDefaultType = dynaset;
-  m_nFields = 35;
-}
-
-CString CIShortDopSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CIShortDopSet::GetDefaultSQL() { return g_strSQL; }
+CIShortDopSet::CIShortDopSet(CDatabase* pDatabase) : CLepTableSet(pDatabase, dynaset, 35) {}
 
 void CIShortDopSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -144,13 +132,7 @@ void CIShortDopSet::DoFieldExchange(CFieldExchange* pFX) {
 
 double CIShortDopSet::GetSectionValue(double dSection) const { return SectionValue(*this, Sections, dSection); }
 
-CIzolHSet::CIzolHSet(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = snapshot;
-  m_nFields = 8;
-}
-
-CString CIzolHSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CIzolHSet::GetDefaultSQL() { return g_strSQL; }
+CIzolHSet::CIzolHSet(CDatabase* pDatabase) : CLepTableSet(pDatabase, snapshot, 8) {}
 
 void CIzolHSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -164,13 +146,7 @@ void CIzolHSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[NormDoc]", NormDoc);
 }
 
-CCoverH::CCoverH(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = snapshot;
-  m_nFields = 7;
-}
-
-CString CCoverH::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CCoverH::GetDefaultSQL() { return g_strSQL; }
+CCoverH::CCoverH(CDatabase* pDatabase) : CLepTableSet(pDatabase, snapshot, 7) {}
 
 void CCoverH::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -183,13 +159,7 @@ void CCoverH::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[Document]", Document);
 }
 
-CNullResistSet::CNullResistSet(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = dynaset;
-  m_nFields = 16;
-}
-
-CString CNullResistSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CNullResistSet::GetDefaultSQL() { return g_strSQL; }
+CNullResistSet::CNullResistSet(CDatabase* pDatabase) : CLepTableSet(pDatabase, dynaset, 16) {}
 
 void CNullResistSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
