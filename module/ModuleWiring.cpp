@@ -5,6 +5,7 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "shell/ModuleServices.h"
+#include "shell/ReSmls.h"
 
 namespace {
 
@@ -41,4 +42,5 @@ void WireModule() {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
+  InstallReSmlsHandlers();
 }
