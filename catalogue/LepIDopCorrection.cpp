@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "catalogue/KVRecordset.h"
+#include "catalogue/ListSelection.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
@@ -60,12 +61,9 @@ void SetupList(CListCtrl& list, const std::initializer_list<LPCTSTR>& headings) 
 
 // The number in the column of the first selected row; false (with the message) when none is.
 bool SelectedFactor(CListCtrl& list, int nColumn, double& dK) {
-  POSITION pos = list.GetFirstSelectedItemPosition();
-  if (!pos) {
-    AfxMessageBox(L"Не выбран элемент списка", MB_OK);
-    return false;
-  }
-  dK = TextNumber(list.GetItemText(list.GetNextSelectedItem(pos), nColumn));
+  const int row = FirstSelectedRowOrAsk(list);
+  if (row < 0) return false;
+  dK = TextNumber(list.GetItemText(row, nColumn));
   return true;
 }
 }  // namespace
