@@ -88,10 +88,7 @@ void CSelElDvigDialog::FillList() {
 }
 
 void CSelElDvigDialog::OnOK() {
-  const int row = FirstSelectedRowOrAsk(m_MotorList);
-  if (row < 0) return;
-  const long record = std::wcstol(m_MotorList.GetItemText(row, m_nSlots[SlotRecordNumber]).GetString(), nullptr, 10);
-  m_DvigSet.SetAbsolutePosition(record + 1);
+  if (MoveToChosenRecord(m_MotorList, m_nSlots[SlotRecordNumber], m_DvigSet) < 0) return;
   m_strMark = m_DvigSet.Mark;
   m_dUnom = m_DvigSet.Unom;
   m_dPnom = m_DvigSet.Pnom;

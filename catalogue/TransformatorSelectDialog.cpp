@@ -216,10 +216,7 @@ void CTransformatorSelectDialog::OnDeleteRecord() {
 }
 
 void CTransformatorSelectDialog::OnOK() {
-  const int row = FirstSelectedRowOrAsk(m_List);
-  if (row < 0) return;
-  const long record = std::wcstol(m_List.GetItemText(row, m_nSlots[SlotRecordNumber]).GetString(), nullptr, 10);
-  m_Set.SetAbsolutePosition(record + 1);
+  if (MoveToChosenRecord(m_List, m_nSlots[SlotRecordNumber], m_Set) < 0) return;
   CTransformatorSelectOwner& owner = *m_pTransfOwner;
   const CTransformatorSet& s = m_Set;
   owner.m_ElemData.SetDefault();
