@@ -149,6 +149,20 @@ void CNetParamDialog::OnOK() {
   CDialog::OnOK();
 }
 
+BOOL EditSupplyNetwork(ElemSupply& supply, CWnd* pParent) {
+  CNetParamDialog dlg(pParent);
+  dlg.m_dUnomSource = supply.UnomSource;
+  dlg.m_dUnomPhase = supply.UnomPhase;
+  dlg.m_dUnom1 = supply.Unom1;
+  dlg.m_nNetMode = supply.NetMode;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  supply.UnomSource = dlg.m_dUnomSource;
+  supply.UnomPhase = dlg.m_dUnomPhase;
+  supply.Unom1 = dlg.m_dUnom1;
+  supply.NetMode = dlg.m_nNetMode;
+  return TRUE;
+}
+
 namespace {
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;

@@ -2,6 +2,7 @@
 // The network parameters dialog: the network mode of a supply (radio buttons) and a row of its
 // three nominal voltages (source, three-phase, single-phase) from the table of standard voltages.
 
+#include "catalogue/ElemSupply.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/Recordset.h"
@@ -56,5 +57,9 @@ class CNetParamDialog : public CDialog {
   void SelectRow(int nRow, CListBox* pSkip);
   DECLARE_MESSAGE_MAP()
 };
+
+// The network button of the scheme-element dialogs: the supply's network edited in the dialog and
+// taken back unless the user cancels; TRUE when taken.
+BOOL EditSupplyNetwork(ElemSupply& supply, CWnd* pParent = nullptr);
 
 void AddNetParamResources(HINSTANCE module);

@@ -93,4 +93,27 @@ TEST_F(NetParam, ARowWithoutASinglePhaseVoltageReturnsItUnset) {
   EXPECT_DOUBLE_EQ(t.single, kCatalogUnset);
 }
 
+TEST_F(NetParam, TheNetworkButtonTakesTheChosenNetworkIntoTheSupplyUnlessCancelled) {
+  ElemSupply supply;
+  supply.UnomSource = 400;
+  m_user.Expect(L":dialog \"Параметры сети\"\ncheck 577\nclick 1\n:end");
+  EXPECT_TRUE(EditSupplyNetwork(supply));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_DOUBLE_EQ(supply.UnomSource, 460);
+  EXPECT_DOUBLE_EQ(supply.UnomPhase, 440);
+  EXPECT_DOUBLE_EQ(supply.Unom1, 220);
+  EXPECT_EQ(supply.NetMode, 13);
+  // Another input takes the same network.
+  ElemSupply other;
+  other.SetNetwork(supply);
+  EXPECT_EQ(other.NetMode, 13);
+  EXPECT_DOUBLE_EQ(other.UnomPhase, 440);
+
+  m_user.Expect(L":dialog \"Параметры сети\"\ncheck 572\nchoose 1812 #1\nclick 2\n:end");
+  EXPECT_FALSE(EditSupplyNetwork(supply));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_DOUBLE_EQ(supply.UnomSource, 460);
+  EXPECT_EQ(supply.NetMode, 13);
+}
+
 }  // namespace

@@ -121,4 +121,28 @@ TEST_F(Pickers, AFlatTableThatCannotBeOpenedIsReported) {
             IDCANCEL);
 }
 
+TEST_F(Pickers, TheVoltageBandExcludesItsBounds) {
+  m_db.ExecuteSQL(L"INSERT INTO \"БД Электродвигатели\" (MARK, UNOM, PNOM) VALUES ('Низ', 378, 1), ('Верх', 422, 1), "
+                  L"('Внутри', 421.9, 1)");
+  // Only 421.9 V of the three is inside; it follows the table's 380 V and 400 V motors.
+  CSelElDvigDialog dlg;
+  dlg.m_pDatabase = &m_db;
+  dlg.m_dRequestedU = 400;
+  ASSERT_EQ(Run(dlg, std::wstring(kMotorCaption) + L"key 567 end\nclick 1\n:end"), IDOK);
+  EXPECT_EQ(dlg.m_strMark, L"Внутри");
+}
+
+TEST_F(Pickers, AFlatsSpecificPowerComesBackWithTheThreeDecimalsShown) {
+  m_db.ExecuteSQL(L"INSERT INTO \"Квартиры\" VALUES ('КИ.КВАРТИРА ТЕСТ', 'Проба', 1.23456, 0.9, 70, 1, 'СП')");
+  CSchemeElemSelectOwner owner;
+  owner.m_strCatalogTable = L"Квартиры";
+  owner.m_ElemData.ClassName = L"КИ.КВАРТИРА ТЕСТ";
+  CSelectRoomDialog dlg;
+  dlg.m_pDatabase = &m_db;
+  dlg.m_pRoomOwner = &owner;
+  ASSERT_EQ(Run(dlg, L":dialog 2077\nrows 1340 0\nclick 1\n:end"), IDOK);
+  EXPECT_DOUBLE_EQ(dlg.m_dPower, 1.235);
+  EXPECT_DOUBLE_EQ(owner.CosFi, 0.9);
+}
+
 }  // namespace
