@@ -68,12 +68,9 @@ bool SelectedFactor(CListCtrl& list, int nColumn, double& dK) {
 }
 }  // namespace
 
-CLepIDopCorrectionMediaSet::CLepIDopCorrectionMediaSet(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = dynaset;
-  m_nFields = 6;
-}
-CString CLepIDopCorrectionMediaSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CLepIDopCorrectionMediaSet::GetDefaultSQL() { return g_strSQL; }
+CLepIDopCorrectionMediaSet::CLepIDopCorrectionMediaSet(CDatabase* pDatabase)
+    : CLepTableSet(pDatabase, dynaset, 6) {}
+
 void CLepIDopCorrectionMediaSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
   RFX_Text(pFX, L"[NormDoc]", NormDoc, 255);
@@ -84,12 +81,9 @@ void CLepIDopCorrectionMediaSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Double(pFX, L"[K]", K);
 }
 
-CLepIDopCorrectionTrenchSet::CLepIDopCorrectionTrenchSet(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = dynaset;
-  m_nFields = 5;
-}
-CString CLepIDopCorrectionTrenchSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CLepIDopCorrectionTrenchSet::GetDefaultSQL() { return g_strSQL; }
+CLepIDopCorrectionTrenchSet::CLepIDopCorrectionTrenchSet(CDatabase* pDatabase)
+    : CLepTableSet(pDatabase, dynaset, 5) {}
+
 void CLepIDopCorrectionTrenchSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
   RFX_Text(pFX, L"[NormDoc]", NormDoc, 255);

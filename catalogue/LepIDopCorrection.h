@@ -6,7 +6,7 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/ListCtrl.h"
-#include "platform/mfc/Recordset.h"
+#include "catalogue/LepElectricTables.h"
 
 enum {
   IDD_LEP_IDOP_CORRECTION = 266,
@@ -26,11 +26,9 @@ enum {
 };
 
 // "Кабели и провода Длительные токи Поправки на температуру среды".
-class CLepIDopCorrectionMediaSet : public CRecordset {
+class CLepIDopCorrectionMediaSet : public CLepTableSet<CRecordset> {
  public:
   explicit CLepIDopCorrectionMediaSet(CDatabase* pDatabase = nullptr);
-  CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   CString NormDoc;
@@ -42,11 +40,9 @@ class CLepIDopCorrectionMediaSet : public CRecordset {
 };
 
 // "Кабели и провода Длительные токи Поправки на прокладку в траншее".
-class CLepIDopCorrectionTrenchSet : public CRecordset {
+class CLepIDopCorrectionTrenchSet : public CLepTableSet<CRecordset> {
  public:
   explicit CLepIDopCorrectionTrenchSet(CDatabase* pDatabase = nullptr);
-  CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   CString NormDoc;

@@ -31,14 +31,9 @@ int NetModeFirstColumn(int nMode) {
   }
 }
 
-CUnomSetEx::CUnomSetEx(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = snapshot;
-  m_nFields = 18;
+CUnomSetEx::CUnomSetEx(CDatabase* pDatabase) : CLepTableSet(pDatabase, snapshot, 18) {
   for (double& value : Values) value = kCatalogUnset;
 }
-
-CString CUnomSetEx::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CUnomSetEx::GetDefaultSQL() { return g_strSQL; }
 
 void CUnomSetEx::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);

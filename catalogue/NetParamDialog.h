@@ -5,7 +5,7 @@
 #include "catalogue/ElemSupply.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
-#include "platform/mfc/Recordset.h"
+#include "catalogue/LepElectricTables.h"
 
 enum { IDD_NET_PARAM = 244, IDC_NET_SOURCE_LIST = 1812, IDC_NET_PHASE_LIST = 1813, IDC_NET_SINGLE_LIST = 1814 };
 
@@ -22,11 +22,9 @@ inline constexpr NetModeButton kNetModeButtons[8] = {{0, 570},  {1, 569},   {11,
 int NetModeFirstColumn(int nMode);
 
 // "Номинальные напряжения": six triples of voltages by position; NULL becomes the unset value.
-class CUnomSetEx : public CRecordset {
+class CUnomSetEx : public CLepTableSet<CRecordset> {
  public:
   explicit CUnomSetEx(CDatabase* pDatabase = nullptr);
-  CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   double Values[18];
