@@ -14,6 +14,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "scheme/ConnectList.h"
 #include "scheme/LinkState.h"
+#include "scheme/SchemeNavigation.h"
 
 namespace {
 
@@ -36,28 +37,16 @@ const wchar_t* ConductorLabel(wchar_t pole) {
   return L"";
 }
 
-bool HasPolus(NcDbObjectId elem, wchar_t letter) {
-  const wchar_t text[] = {L'K', L'V', L'E', L'_', L'P', L'O', L'L', L'U', L'S', letter, L'\0'};
-  resbuf* names = GetExtDicRecNames(elem, text);
-  const bool found = names != nullptr;
-  FreeRb(names);
-  return found;
-}
-
-bool HasPoleSet(NcDbObjectId elem, wchar_t pole) {
+bool HasPoleSet(const ads_name elem, wchar_t pole) {
   switch (pole) {
-    case L'F': return HasPolus(elem, L'A') || HasPolus(elem, L'B') || HasPolus(elem, L'C');
+    case L'F': return HasPolusRecs(elem, L'A') || HasPolusRecs(elem, L'B') || HasPolusRecs(elem, L'C');
     case L'N':
-    case L'G': return HasPolus(elem, pole) || HasPolus(elem, L'P');
+    case L'G': return HasPolusRecs(elem, pole) || HasPolusRecs(elem, L'P');
   }
-  return HasPolus(elem, pole);
+  return HasPolusRecs(elem, pole);
 }
 
-bool HasPhasePole(const ads_name elem) {
-  NcDbObjectId id;
-  if (ncdbGetObjectId(id, elem) != Nc::eOk) return false;
-  return HasPoleSet(id, L'F');
-}
+bool HasPhasePole(const ads_name elem) { return HasPoleSet(elem, L'F'); }
 
 bool FollowsPen(wchar_t pole) { return pole == L'N' || pole == L'G'; }
 
@@ -204,12 +193,12 @@ std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& ba
 
 void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode) {
   for (NcDbObjectId id : elems) {
-    if (mode == 2 || (mode == 1 && HasPoleSet(id, poles[0]))) {
+    ads_name name;
+    if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
+    if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0]))) {
       MoveEntToLayer(id, kInactiveLayer);
       SetElemInt(id, L"KVE_CONDITION", 67, 1);
     }
-    ads_name name;
-    if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
     ConnectRec* links = NodeLinks(name, poles);
     for (const ConnectRec* rec = links; rec; rec = rec->next) {
       ModStringInExtDic(name, rec->RecName, 1, L"");
@@ -276,9 +265,7 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
   if (!poles || !*poles) return false;
   if (poles[0] == L'P') return true;
   const wchar_t* conductor = ConductorLabel(poles[0]);
-  std::vector<NcDbDatabase*> dbs = bases;
-  if (dbs.empty()) dbs.push_back(ncdbHostApplicationServices()->workingDatabase());
-  const std::vector<NcDbObjectId> elems = GetSchemeElemList(dbs);
+  const std::vector<NcDbObjectId> elems = GetSchemeElemList(bases.empty() ? GetSchemeDrawBases() : bases);
   PrepareCircuitElems(elems, poles, mode);
 
   WalkLists w;
