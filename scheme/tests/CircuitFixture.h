@@ -22,7 +22,7 @@ class CircuitFixture : public SchemeFixture {
   // A scheme element with the whole set of records the former reads and pole A (and N) on input and output 1.
   Elem schemeElem(const wchar_t* designation, const wchar_t* role = kMiddle, bool neutral = false) {
     Elem e;
-    e.id = addEntity();
+    e.id = addEntityIn(*ncdbHostApplicationServices()->workingDatabase());
     nameOf(e.id, e.name);
     EXPECT_TRUE(AddExtDicRec(e.id, L"KVE_DRAW", Chain{ncutBuildList(2, designation, 3, L"", 0)}));
     EXPECT_TRUE(AddExtDicRec(e.id, L"KVE_WHAT",
@@ -43,6 +43,14 @@ class CircuitFixture : public SchemeFixture {
     link(l.source, 1, l.device, 1);
     link(l.device, 1, l.receiver, 1);
     return l;
+  }
+  static NcDbObjectId addEntityIn(NcDbDatabase& target) {
+    auto* ent = new NcDbLine({0, 0, 0}, {1, 1, 0});
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(target.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    EXPECT_EQ(ms->appendNcDbEntity(id, ent), Nc::eOk);
+    ent->close();
+    return id;
   }
   // The direction tag of a's pole-A link towards b.
   static CString tag(const Elem& a, const Elem& b, wchar_t pole = L'A') {
