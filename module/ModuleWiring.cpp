@@ -1,6 +1,7 @@
 #include "module/ModuleWiring.h"
 
 #include "catalogue/KVRecordset.h"
+#include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
 
 namespace {
@@ -23,4 +24,8 @@ void CloseMainCatalogue() {
 
 }  // namespace
 
-void WireModule() { g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue}; }
+void WireModule() {
+  g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  SetCommandHandler(L"SchemeRegime", SchemeRegime);
+  SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
+}
