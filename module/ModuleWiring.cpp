@@ -1,8 +1,10 @@
 #include "module/ModuleWiring.h"
 
 #include "catalogue/KVRecordset.h"
+#include "drawingsetup/InitDrawingSchema.h"
 #include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
+#include "shell/ReSmls.h"
 
 namespace {
 
@@ -22,10 +24,22 @@ void CloseMainCatalogue() {
   if (g_db.IsOpen()) g_db.Close();
 }
 
+// The shell's own step (the document's entry in its opened-drawing list) comes first, then the set-up.
+void (*g_pfnShellDrawingEntry)() = nullptr;
+void SetUpDrawing() {
+  if (g_pfnShellDrawingEntry) g_pfnShellDrawingEntry();
+  InitDrawingSchema();
+}
+
 }  // namespace
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  if (g_pfnInitDrawingSchema != SetUpDrawing) {
+    g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
+    g_pfnInitDrawingSchema = SetUpDrawing;
+  }
+  InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
 }
