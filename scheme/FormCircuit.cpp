@@ -61,6 +61,28 @@ ConnectRec* NodeLinks(const ads_name elem, const wchar_t* poles) {
   return list;
 }
 
+// The element followed by the labels its "KVE_LABEL" records name (live entities only).
+std::vector<NcDbObjectId> ElemAndLabels(const ads_name elem) {
+  std::vector<NcDbObjectId> out;
+  NcDbObjectId id;
+  if (ncdbGetObjectId(id, elem) != Nc::eOk) return out;
+  out.push_back(id);
+  resbuf* names = GetExtDicRecNames(id, L"KVE_LABEL");
+  for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+    ads_name label;
+    NcDbObjectId labelId;
+    if (GetENameFromExtDic(id, rb->resval.rstring, 330, label) && IsValidEName(label) &&
+        ncdbGetObjectId(labelId, label) == Nc::eOk)
+      out.push_back(labelId);
+  }
+  FreeRb(names);
+  return out;
+}
+
+void MoveWithLabels(const ads_name elem, const wchar_t* layer) {
+  for (NcDbObjectId id : ElemAndLabels(elem)) MoveEntToLayer(id, layer);
+}
+
 CString Designation(const ads_name elem) {
   CString d;
   GetElemString(elem, L"KVE_DRAW", 2, d);
@@ -196,7 +218,7 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
     ads_name name;
     if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
     if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0]))) {
-      MoveEntToLayer(id, kInactiveLayer);
+      MoveWithLabels(name, kInactiveLayer);
       SetElemInt(id, L"KVE_CONDITION", 67, 1);
     }
     ConnectRec* links = NodeLinks(name, poles);
@@ -210,11 +232,12 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
 
 void ActivateElem(const ads_name elem) {
   if (ElemShort(elem, 63)) return;
-  CString base;
-  GetElemString(elem, L"KVE_DRAW", 3, base);
-  CString layer;
-  if (GetEntLayerName(elem, layer) && IsStateLayerName(layer.GetString()) && !base.IsEmpty())
-    MoveEntToLayer(elem, base);
+  for (NcDbObjectId id : ElemAndLabels(elem)) {
+    CString base, layer;
+    GetStringFromExtDic(id, L"KVE_DRAW", 3, base);
+    GetEntLayerName(layer, id);
+    if (IsStateLayerName(layer.GetString()) && !base.IsEmpty()) MoveEntToLayer(id, base);
+  }
   SetElemInt(elem, L"KVE_CONDITION", 67, 0);
 }
 
@@ -224,8 +247,8 @@ bool CheckDoublePass(const wchar_t*, const wchar_t* conductor, const ads_name el
   if (!GetShortFromExtDic(elem, link->RecName, 60, passCount)) passCount = 0;
   ++passCount;
   if (passCount != 2) return true;
-  MoveEntToLayer(elem, kHighlightedLayer);
-  MoveEntToLayer(link->Partner, kHighlightedLayer);
+  MoveWithLabels(elem, kHighlightedLayer);
+  MoveWithLabels(link->Partner, kHighlightedLayer);
   const CString partner = Designation(link->Partner);
   CString message;
   message.Format(L"Двойное прямое прохождение от %s к %s по полюсу %s", Designation(elem).GetString(),

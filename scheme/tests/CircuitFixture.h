@@ -35,6 +35,15 @@ class CircuitFixture : public SchemeFixture {
     }
     return e;
   }
+  // A text labelling the element: its KVE_LABEL record names it, and it remembers its own base layer.
+  Elem label(const Elem& of) {
+    Elem l;
+    l.id = addEntityIn(*ncdbHostApplicationServices()->workingDatabase());
+    nameOf(l.id, l.name);
+    EXPECT_TRUE(AddExtDicRec(l.id, L"KVE_DRAW", Chain{ncutBuildList(2, L"", 3, L"", 0)}));
+    EXPECT_TRUE(AddExtDicRec(of.id, L"KVE_LABEL1", Chain{ncutBuildList(330, l.name, 0)}));
+    return l;
+  }
   struct Line3 {
     Elem source, device, receiver;
   };

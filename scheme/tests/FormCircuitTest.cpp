@@ -11,6 +11,7 @@ TEST_F(FormCircuitTest, TagsEveryLinkAndLeavesTheUnreachedInactive) {
   Elem s = schemeElem(L"S", kSource), k = schemeElem(L"K"), q = schemeElem(L"Q"), b = schemeElem(L"QF1"),
        r = schemeElem(L"R1", kReceiver), k2 = schemeElem(L"K2"), r2 = schemeElem(L"R2", kReceiver),
        u = schemeElem(L"U", kReceiver);
+  const Elem labelOfU = label(u), labelOfR = label(r);
   link(s, 1, k, 1);
   link(k, 1, q, 1);
   link(q, 1, b, 1);
@@ -33,6 +34,8 @@ TEST_F(FormCircuitTest, TagsEveryLinkAndLeavesTheUnreachedInactive) {
   }
   EXPECT_EQ(inactive(u), 1);
   EXPECT_EQ(layerOf(u), CString(kInactiveLayer));
+  EXPECT_EQ(layerOf(labelOfU), CString(kInactiveLayer));
+  EXPECT_EQ(layerOf(labelOfR), CString(L"0"));
 
   // Mode 0 leaves the unreached element where it is; a second run tags the same way.
   MoveEntToLayer(u.id, L"0");
