@@ -17,7 +17,8 @@ constexpr int kSideStatusNotFound = 57;
 constexpr int kSideStatusInUse = 336;
 constexpr int kSideStatusUnreadable = 1;
 
-// Reads the file into db (made without a default drawing). On a status other than 0 db is unchanged.
+// Reads the file into db (made without a default drawing). On a status other than 0 db is unchanged. A
+// database read for writing holds its file until ncdbDeleteSideDatabase deletes it.
 int ncdbReadSideDatabase(NcDbDatabase* db, const wchar_t* path, int shareMode, bool allowCodePageConversion = true);
 // Releases the file db holds and deletes db (null allowed).
 void ncdbDeleteSideDatabase(NcDbDatabase* db);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/nrx/NcApDocManager.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,12 +39,27 @@ TEST_F(SideDatabase, StatusesTellMissingNewerAndInUseFiles) {
 
   auto* writer = new NcDbDatabase(false, true);
   ASSERT_EQ(ncdbReadSideDatabase(writer, path.c_str(), kSideReadWriteOnly), kSideStatusOk);
-  NcDbDatabase second(false, true), reader(false, true);
-  EXPECT_EQ(ncdbReadSideDatabase(&second, path.c_str(), kSideReadWriteOnly), kSideStatusInUse);
+  auto* second = new NcDbDatabase(false, true);
+  NcDbDatabase reader(false, true);
+  EXPECT_EQ(ncdbReadSideDatabase(second, path.c_str(), kSideReadWriteOnly), kSideStatusInUse);
   EXPECT_EQ(ncdbReadSideDatabase(&reader, path.c_str(), kSideReadShared), kSideStatusOk);
   ncdbDeleteSideDatabase(writer);
-  EXPECT_EQ(ncdbReadSideDatabase(&second, path.c_str(), kSideReadWriteOnly), kSideStatusOk);
+  EXPECT_EQ(ncdbReadSideDatabase(second, path.c_str(), kSideReadWriteOnly), kSideStatusOk);
+  ncdbDeleteSideDatabase(second);
   ncdbDeleteSideDatabase(nullptr);
+}
+
+TEST_F(SideDatabase, FileOfAnOpenDocumentIsInUse) {
+  NcApDocument* doc = ncDocManagerPtr()->addDocument(std::make_unique<NcDbDatabase>(), path);
+  auto* writer = new NcDbDatabase(false, true);
+  NcDbDatabase reader(false, true);
+  EXPECT_EQ(ncdbReadSideDatabase(writer, path.c_str(), kSideReadWriteOnly), kSideStatusInUse);
+  EXPECT_EQ(ncdbReadSideDatabase(&reader, path.c_str(), kSideReadShared), kSideStatusOk);
+  ncDocManagerPtr()->closeDocument(doc);
+  EXPECT_EQ(ncdbReadSideDatabase(writer, path.c_str(), kSideReadWriteOnly), kSideStatusOk);
+  EXPECT_TRUE(ncdbSideFileHeldForWrite(path.c_str()));
+  ncdbDeleteSideDatabase(writer);
+  EXPECT_FALSE(ncdbSideFileHeldForWrite(path.c_str()));
 }
 
 }  // namespace
