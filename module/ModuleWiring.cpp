@@ -4,6 +4,7 @@
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
+#include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 
@@ -43,4 +44,6 @@ void WireModule() {
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
   InstallReSmlsHandlers();
+  SetCommandHandler(L"SchemeRegime", SchemeRegime);
+  SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
 }

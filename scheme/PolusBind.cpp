@@ -8,8 +8,10 @@
 #include "platform/nrx/NcEdOutput.h"
 
 CString GetPartnerIdText(const ads_name partner) {
+  // The word of the name that tells entities of one drawing apart (the other one names the drawing), so two
+  // partners at the same end get two records.
   CString text;
-  text.Format(L"%lld", static_cast<long long>(partner[0]));
+  text.Format(L"%lld", static_cast<long long>(partner[1]));
   return text;
 }
 

@@ -3,7 +3,8 @@
 // dictionary, naming the other element at codes 330 to 333. Two-directional links ("KVE_NDER", "KVE_ISCT")
 // are named prefix, pole, own side, own number, partner side, partner number, "_", partner id; directed
 // links ("KVE_NEXT" mirrored by "KVE_PREV") prefix, pole, own number, partner number, "_", partner id.
-// Sides are 1 (input) and 2 (output); the partner id is the first word of its entity name, in decimal.
+// Sides are 1 (input) and 2 (output); the partner id is the word of its entity name that is unique within
+// its drawing, in decimal.
 
 #include "drawingdata/EntityChecks.h"
 #include "platform/mfc/String.h"

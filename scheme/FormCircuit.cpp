@@ -1,0 +1,413 @@
+#include "scheme/FormCircuit.h"
+
+#include <cwchar>
+#include <memory>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/Layers.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/Texts.h"
+#include "drawingdata/WholeRecords.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdEditor.h"
+#include "scheme/ConnectList.h"
+#include "scheme/LinkState.h"
+#include "scheme/SchemeNavigation.h"
+
+namespace {
+
+const wchar_t* const kSchemeElemKind = L"Схемный элемент";
+const wchar_t* const kLinkPointKind = L"Точка связи схемы";
+const wchar_t* const kSourceRole = L"Источник питания";
+const wchar_t* const kReceiverRole = L"Электроприемник";
+// Open branching nodes the walk holds at once; a deeper scheme is refused.
+constexpr std::size_t kMaxLevels = 100;
+
+const wchar_t* ConductorLabel(wchar_t pole) {
+  switch (pole) {
+    case L'A': return L"L1";
+    case L'B': return L"L2";
+    case L'C': return L"L3";
+    case L'F': return L"L";
+    case L'N': return L"N";
+    case L'G': return L"PE";
+  }
+  return L"";
+}
+
+bool HasPoleSet(const ads_name elem, wchar_t pole) {
+  switch (pole) {
+    case L'F': return HasPolusRecs(elem, L'A') || HasPolusRecs(elem, L'B') || HasPolusRecs(elem, L'C');
+    case L'N':
+    case L'G': return HasPolusRecs(elem, pole) || HasPolusRecs(elem, L'P');
+  }
+  return HasPolusRecs(elem, pole);
+}
+
+bool HasPhasePole(const ads_name elem) { return HasPoleSet(elem, L'F'); }
+
+bool FollowsPen(wchar_t pole) { return pole == L'N' || pole == L'G'; }
+
+// The node links of the pole set; N and G take the PEN links too.
+ConnectRec* NodeLinks(const ads_name elem, const wchar_t* poles) {
+  ConnectRec* list = GetConnectList(elem, L"KVE_NDER", poles, 0, 0, false);
+  if (FollowsPen(poles[0])) {
+    ConnectRec* pen = GetConnectList(elem, L"KVE_NDER", L"P", 0, 0, false);
+    AppendConnectList(list, pen);
+    FreeConnectList(pen);
+  }
+  return list;
+}
+
+// The element followed by the labels its "KVE_LABEL" records name (live entities only).
+std::vector<NcDbObjectId> ElemAndLabels(const ads_name elem) {
+  std::vector<NcDbObjectId> out;
+  NcDbObjectId id;
+  if (ncdbGetObjectId(id, elem) != Nc::eOk) return out;
+  out.push_back(id);
+  resbuf* names = GetExtDicRecNames(id, L"KVE_LABEL");
+  for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+    ads_name label;
+    NcDbObjectId labelId;
+    if (GetENameFromExtDic(id, rb->resval.rstring, 330, label) && IsValidEName(label) &&
+        ncdbGetObjectId(labelId, label) == Nc::eOk)
+      out.push_back(labelId);
+  }
+  FreeRb(names);
+  return out;
+}
+
+void MoveWithLabels(const ads_name elem, const wchar_t* layer) {
+  for (NcDbObjectId id : ElemAndLabels(elem)) MoveEntToLayer(id, layer);
+}
+
+CString Designation(const ads_name elem) {
+  CString d;
+  GetElemString(elem, L"KVE_DRAW", 2, d);
+  return d;
+}
+
+short ElemShort(const ads_name elem, int code) {
+  short v = 0;
+  if (!GetElemShort(elem, L"KVE_CONDITION", code, v)) v = 0;
+  return v;
+}
+
+void SetNote(ChainNode* node, const CString& note) {
+  std::wcsncpy(node->Note, note.GetString(), 99);
+  node->Note[99] = L'\0';
+}
+
+// The message, then every chain node, then the closing part; placed where the user points.
+void OfferListing(const CString& message, const ChainNode* chain, const CString& closing) {
+  CString ask;
+  ask.Format(L"%s\n Вывести список цепочек?", message.GetString());
+  if (AfxMessageBox(ask.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  CString listing = message + L":";
+  for (const ChainNode* n = chain; n; n = n->next) listing += L" " + Designation(n->Elem) + n->Note + L";";
+  listing += closing;
+  ads_point at;
+  if (ncedGetPoint(nullptr, L"ТОЧКА ВЫВОДА РЕЗУЛЬТАТОВ-->", at) != RTNORM) return;
+  DrawMText(listing, NcGePoint3d(at[0], at[1], at[2]), 0.0, 0.0, 1.0, 0.0, false, 0.0, 256, 1);
+}
+
+// Whether a node-link candidate fits the end through which the walk entered (s, n) and the element's
+// current input i and output o.
+bool AcceptsLink(const ConnectRec* cand, int s, int n, int i, int o) {
+  if (s == 0 || n == 0) return true;
+  const int S = cand->RecName[9] - L'0';
+  const int K = cand->RecName[10] - L'0';
+  if (S != 1 && S != 2) return true;
+  if (s == S) return K == n;
+  if (s == 1) return n == i && K == o;
+  return n == o && K == i;
+}
+
+struct Level {
+  ads_name node;
+  ConnectRec* list = nullptr;
+  ConnectRec* branch = nullptr;
+};
+
+// A copy of the walk's next list that keeps where each link starts.
+ConnectRec* CopyWithFrom(const ConnectRec* list) {
+  ConnectRec* head = nullptr;
+  ConnectRec** tail = &head;
+  for (const ConnectRec* rec = list; rec; rec = rec->next) {
+    *tail = CopyConnectRec(rec);
+    ads_name_set(rec->FromElem, (*tail)->FromElem);
+    tail = &(*tail)->next;
+  }
+  return head;
+}
+
+// Releases every list of a walk whatever way it ends.
+struct WalkLists {
+  std::vector<Level> levels;
+  ConnectRec* next = nullptr;
+  ChainNode* chain = nullptr;
+  ~WalkLists() {
+    for (Level& l : levels) FreeConnectList(l.list);
+    FreeConnectList(next);
+    FreeChainList(chain);
+  }
+};
+
+// The partner point in the opened drawings of a connection point, or false.
+bool FindPartnerPoint(const ads_name point, const std::vector<NcDbObjectId>& elems, ads_name partner) {
+  CString path, name;
+  GetElemString(point, L"KVE_CONDITION", 1, path);
+  GetElemString(point, L"KVE_CONDITION", 2, name);
+  if (path.IsEmpty()) return false;
+  for (NcDbObjectId id : elems) {
+    NcDbDatabase* db = id.database();
+    if (!db || path != CString(db->originalFileName())) continue;
+    CString kind, d;
+    GetElemString(id, L"KVE_WHAT", 2, kind);
+    GetElemString(id, L"KVE_DRAW", 2, d);
+    if (kind != kLinkPointKind || d != name) continue;
+    ads_name n;
+    if (ncdbGetAdsName(n, id) != Nc::eOk) continue;
+    ads_name_set(n, partner);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ChainNode* NewChainNode(const ads_name elem) {
+  auto* node = new ChainNode{};
+  node->next = nullptr;
+  ads_name_set(elem, node->Elem);
+  node->Note[0] = L'\0';
+  return node;
+}
+
+void FreeChainList(ChainNode*& head) {
+  while (head) {
+    ChainNode* next = head->next;
+    delete head;
+    head = next;
+  }
+}
+
+std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& bases) {
+  std::vector<NcDbObjectId> out;
+  for (NcDbDatabase* db : bases) {
+    if (!db) continue;
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
+    if (!ms) continue;
+    NcDbBlockTableRecordIterator* raw = nullptr;
+    if (ms->newIterator(raw) != Nc::eOk) continue;
+    std::unique_ptr<NcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step()) {
+      NcDbObjectId id;
+      if (it->getEntityId(id) != Nc::eOk) continue;
+      CString kind;
+      if (GetElemString(id, L"KVE_WHAT", 1, kind) && kind == kSchemeElemKind) out.push_back(id);
+    }
+  }
+  return out;
+}
+
+void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode) {
+  for (NcDbObjectId id : elems) {
+    ads_name name;
+    if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
+    if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0]))) {
+      MoveWithLabels(name, kInactiveLayer);
+      SetElemInt(id, L"KVE_CONDITION", 67, 1);
+    }
+    ConnectRec* links = NodeLinks(name, poles);
+    for (const ConnectRec* rec = links; rec; rec = rec->next) {
+      ModStringInExtDic(name, rec->RecName, 1, L"");
+      ModIntInExtDic(id, rec->RecName, 60, 0);
+    }
+    FreeConnectList(links);
+  }
+}
+
+void ActivateElem(const ads_name elem) {
+  if (ElemShort(elem, 63)) return;
+  for (NcDbObjectId id : ElemAndLabels(elem)) {
+    CString base, layer;
+    GetStringFromExtDic(id, L"KVE_DRAW", 3, base);
+    GetEntLayerName(layer, id);
+    if (IsStateLayerName(layer.GetString()) && !base.IsEmpty()) MoveEntToLayer(id, base);
+  }
+  SetElemInt(elem, L"KVE_CONDITION", 67, 0);
+}
+
+bool CheckDoublePass(const wchar_t*, const wchar_t* conductor, const ads_name elem, const ConnectRec* link,
+                     const ChainNode* chain, short& passCount) {
+  passCount = 0;
+  if (!GetShortFromExtDic(elem, link->RecName, 60, passCount)) passCount = 0;
+  ++passCount;
+  if (passCount != 2) return true;
+  MoveWithLabels(elem, kHighlightedLayer);
+  MoveWithLabels(link->Partner, kHighlightedLayer);
+  const CString partner = Designation(link->Partner);
+  CString message;
+  message.Format(L"Двойное прямое прохождение от %s к %s по полюсу %s", Designation(elem).GetString(),
+                 partner.GetString(), conductor);
+  OfferListing(message, chain, L" " + partner + L"-повторно");
+  return false;
+}
+
+bool CheckReversePass(const wchar_t* poles, const wchar_t* conductor, const ads_name elem, const ads_name partner,
+                      const ChainNode* chain) {
+  const wchar_t* phases = poles[0] == L'F' ? L"ABC" : poles;
+  bool passed = false;
+  for (const wchar_t* p = phases; *p && !passed; ++p) {
+    const wchar_t prefix[] = {L'K', L'V', L'E', L'_', L'N', L'D', L'E', L'R', *p, L'\0'};
+    resbuf* names = GetExtDicRecNames(partner, prefix);
+    for (const resbuf* rb = names; rb && !passed; rb = rb->rbnext) {
+      ads_name named;
+      short count = 0;
+      passed = GetENameFromExtDic(partner, rb->resval.rstring, 330, named) && IsEqualEName(named, elem) &&
+               GetShortFromExtDic(partner, rb->resval.rstring, 60, count) && count == 1;
+    }
+    FreeRb(names);
+  }
+  if (!passed) return true;
+  MoveEntToLayer(elem, kHighlightedLayer);
+  MoveEntToLayer(partner, kHighlightedLayer);
+  const CString own = Designation(elem), other = Designation(partner);
+  CString message;
+  message.Format(L"Прямое и обратное прохождение от элемента %s к элементу  %s по полюсу %s", own.GetString(),
+                 other.GetString(), conductor);
+  OfferListing(message, chain, L" " + other + L"-имеется связь к " + own);
+  return false;
+}
+
+bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
+                 const std::vector<NcDbDatabase*>& bases) {
+  if (!poles || !*poles) return false;
+  if (poles[0] == L'P') return true;
+  const wchar_t* conductor = ConductorLabel(poles[0]);
+  const std::vector<NcDbObjectId> elems = GetSchemeElemList(bases.empty() ? GetSchemeDrawBases() : bases);
+  PrepareCircuitElems(elems, poles, mode);
+
+  WalkLists w;
+  w.levels.emplace_back();
+  ads_name_set(source, w.levels[0].node);
+  ChainNode** chainTail = &w.chain;
+  ads_name cur, prev = {0, 0};
+  ads_name_set(source, cur);
+  int entrySide = 2, entryNumber = 1;
+  CString startNote;  // the note of the first element of a branch taken after closed nodes
+
+  // One step of the walk from `from` over `link`; false when a faulty passage was reported.
+  auto pass = [&](const ads_name from, const ConnectRec* link) {
+    short count = 0;
+    if (!CheckDoublePass(poles, conductor, from, link, w.chain, count) ||
+        !CheckReversePass(poles, conductor, from, link->Partner, w.chain))
+      return false;
+    NcDbObjectId id;
+    if (ncdbGetObjectId(id, from) == Nc::eOk) ModIntInExtDic(id, link->RecName, 60, count);
+    return true;
+  };
+
+  for (;;) {
+    ChainNode* here = *chainTail = NewChainNode(cur);
+    chainTail = &here->next;
+    if (!startNote.IsEmpty()) {
+      SetNote(here, startNote);
+      startNote.Empty();
+    }
+    CString kind, role;
+    GetElemString(cur, L"KVE_WHAT", 2, kind);
+    GetElemString(cur, L"KVE_WHAT", 3, role);
+    if (role == kReceiverRole && ElemShort(cur, 75)) role = kSourceRole;
+    ActivateElem(cur);
+    if (kind == kLinkPointKind) {
+      ads_name partner;
+      if (FindPartnerPoint(cur, elems, partner)) {
+        ads_name_set(partner, cur);
+        ActivateElem(cur);
+      }
+    }
+
+    bool branchEnds = false;
+    if (role == kReceiverRole) {
+      ConnectRec* links = NodeLinks(cur, poles);
+      for (const ConnectRec* rec = links; rec; rec = rec->next) ModStringInExtDic(cur, rec->RecName, 1, L"KVE_PREV");
+      FreeConnectList(links);
+      branchEnds = true;
+    } else {
+      const int in = ElemShort(cur, 65), out = ElemShort(cur, 66);
+      if (stopAtSwitchedOff && ElemShort(cur, 63)) {
+        branchEnds = true;
+      } else {
+        if (entryNumber == in) w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, out, false);
+        if (entrySide == 2) {
+          FreeConnectList(w.next);
+          w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, entryNumber, false);
+        }
+        if (!w.next && FollowsPen(poles[0])) w.next = GetHardConnectList(cur, L"KVE_NEXT", L"P", out, false);
+        ConnectRec* candidates = NodeLinks(cur, poles);
+        ConnectRec* accepted = nullptr;
+        ConnectRec** tail = &accepted;
+        const bool penGuard = FollowsPen(poles[0]) && ElemShort(cur, 67) == 1 && HasPhasePole(cur);
+        for (const ConnectRec* cand = candidates; cand; cand = cand->next) {
+          if (!AcceptsLink(cand, entrySide, entryNumber, in, out)) continue;
+          if (penGuard && HasPhasePole(cand->Partner)) continue;
+          *tail = CopyConnectRec(cand);
+          ads_name_set(prev, (*tail)->FromElem);
+          tail = &(*tail)->next;
+        }
+        FreeConnectList(candidates);
+        MarkLinkDirections(w.next, accepted, cur);
+        FreeConnectList(accepted);
+        branchEnds = !w.next || (role == kSourceRole && w.levels.size() > 1);
+      }
+    }
+
+    if (!branchEnds) {
+      if (w.next->next) {
+        if (w.levels.size() >= kMaxLevels) return false;
+        SetNote(here, L"-узел");
+        Level& level = w.levels.emplace_back();
+        ads_name_set(cur, level.node);
+        level.list = CopyWithFrom(w.next);
+        level.branch = level.list;
+      }
+      if (!pass(cur, w.next)) return false;
+      entrySide = w.next->PartnerSide;
+      entryNumber = w.next->PartnerNumber;
+      ads_name_set(cur, prev);
+      ads_name_set(w.next->Partner, cur);
+      FreeConnectList(w.next);
+      continue;
+    }
+
+    FreeConnectList(w.next);
+    if (w.levels.size() > 1) {
+      w.levels.back().branch = w.levels.back().branch->next;
+      CString closed;
+      while (w.levels.size() > 1 && !w.levels.back().branch) {
+        closed += L", " + Designation(w.levels.back().node);
+        FreeConnectList(w.levels.back().list);
+        w.levels.pop_back();
+        if (w.levels.size() > 1) w.levels.back().branch = w.levels.back().branch->next;
+      }
+      if (!closed.IsEmpty()) {
+        CString note;
+        note.Format(L"-последняя цепь узлов: %s", closed.Mid(2).GetString());
+        SetNote(here, note);
+        if (w.levels.size() > 1) startNote.Format(L"-следующая цепь узла %s", Designation(w.levels.back().node).GetString());
+      }
+    }
+    if (w.levels.size() == 1) return true;
+
+    Level& level = w.levels.back();
+    if (!pass(level.node, level.branch)) return false;
+    ads_name_set(level.branch->Partner, cur);
+    ads_name_set(level.branch->FromElem, prev);
+    entrySide = level.branch->PartnerSide;
+    entryNumber = level.branch->PartnerNumber;
+  }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The circuit former: walks a supply scheme from a power source along the node links of one pole, tags each
+// link it passes (towards the feeding side "KVE_PREV", towards the fed side "KVE_NEXT"), activates the
+// elements it reaches and refuses a scheme where a link would be passed twice.
+
+#include <vector>
+
+#include "platform/nrx/NcDbObjectId.h"
+
+struct ConnectRec;
+
+// One visited element of a walk, used in the listings of faulty passages.
+struct ChainNode {
+  ChainNode* next;
+  ads_name Elem;
+  wchar_t Note[100];
+};
+
+ChainNode* NewChainNode(const ads_name elem);
+void FreeChainList(ChainNode*& head);
+
+// The scheme elements (KVE_WHAT 1 "Схемный элемент") in the model spaces of the databases.
+std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& bases);
+
+// Mode 0 marks nothing inactive, 1 the elements that have the pole, 2 every element; the pole's node links
+// of every element lose their direction tags and pass counts.
+void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode);
+// Back to the base layer and active, unless switched off (KVE_CONDITION 63).
+void ActivateElem(const ads_name elem);
+// Counts the forward passage of the element's link; false (reported) on the second one.
+bool CheckDoublePass(const wchar_t* poles, const wchar_t* conductor, const ads_name elem, const ConnectRec* link,
+                     const ChainNode* chain, short& passCount);
+// False (reported) when the partner has already passed its link towards the element.
+bool CheckReversePass(const wchar_t* poles, const wchar_t* conductor, const ads_name elem, const ads_name partner,
+                      const ChainNode* chain);
+
+// Forms the circuit of one pole set ("A", "B", "C", "F", "N", "G"; "P" does nothing) from the source over the
+// scheme elements of the databases (the working database when none are given). False when a faulty passage
+// was reported.
+bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
+                 const std::vector<NcDbDatabase*>& bases = {});

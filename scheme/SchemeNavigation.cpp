@@ -1,0 +1,218 @@
+#include "scheme/SchemeNavigation.h"
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "scheme/ConnectList.h"
+#include "scheme/FormCircuit.h"
+#include "shell/DocData.h"
+
+namespace {
+
+short ElemShort(const ads_name elem, int code) {
+  short v = 0;
+  return GetElemShort(elem, L"KVE_CONDITION", code, v) ? v : 0;
+}
+
+CString Designation(const ads_name elem) {
+  CString d;
+  GetElemString(elem, L"KVE_DRAW", 2, d);
+  return d;
+}
+
+void PrintWalkMessage(const wchar_t* format, const ads_name elem, const CString& pole) {
+  const wchar_t* shown = pole == L"A" ? L"L1" : pole == L"B" ? L"L2" : pole == L"C" ? L"L3" : pole.GetString();
+  CString message;
+  message.Format(format, Designation(elem).GetString(), shown);
+  ncutPrintf(L"\n%s\n", message.GetString());
+}
+
+int Count(const ConnectRec* list) {
+  int n = 0;
+  for (; list; list = list->next) ++n;
+  return n;
+}
+
+bool HandleEnt(const CString& handle, ads_name ent) { return ncdbHandEnt(handle.GetString(), ent) == RTNORM; }
+
+CString HandleText(NcDbObjectId id) {
+  wchar_t buf[17] = L"";
+  id.handle().getIntoAsciiBuffer(buf, std::size(buf));
+  return buf;
+}
+
+}  // namespace
+
+std::vector<NcDbDatabase*> GetSchemeDrawBases() {
+  DrawBaseArray bases;
+  GetOpenedDrawBases(bases);
+  std::vector<NcDbDatabase*> out;
+  for (INT_PTR i = 0; i < bases.GetSize(); ++i) out.push_back(bases[i]);
+  if (out.empty()) out.push_back(ncdbHostApplicationServices()->workingDatabase());
+  return out;
+}
+
+bool HasPolusRecs(const ads_name elem, wchar_t letter) {
+  const wchar_t text[] = {L'K', L'V', L'E', L'_', L'P', L'O', L'L', L'U', L'S', letter, L'\0'};
+  resbuf* names = GetExtDicRecNames(elem, text);
+  const bool found = names != nullptr;
+  FreeRb(names);
+  return found;
+}
+
+int GetPolusFlags(const ads_name elem, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
+  a = HasPolusRecs(elem, L'A');
+  b = HasPolusRecs(elem, L'B');
+  c = HasPolusRecs(elem, L'C');
+  p = HasPolusRecs(elem, L'P');
+  n = HasPolusRecs(elem, L'N');
+  g = HasPolusRecs(elem, L'G');
+  return 1;
+}
+
+int GetPolusCount(const ads_name elem) {
+  bool f[6];
+  GetPolusFlags(elem, f[0], f[1], f[2], f[3], f[4], f[5]);
+  int count = 0;
+  for (bool x : f) count += x;
+  return count;
+}
+
+int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links) {
+  const short in = ElemShort(elem, 65), out = ElemShort(elem, 66);
+  links = nullptr;
+  if (arrivalNumber == in) links = GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), out, true);
+  if (arrivalSide == 2 && !links) links = GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), arrivalNumber, true);
+  ConnectRec* tagged = GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false);
+  AppendConnectList(links, tagged);
+  FreeConnectList(tagged);
+  return 1;
+}
+
+int GetPrevElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ads_name previous,
+                short& previousSide, short& previousNumber) {
+  const short in = ElemShort(elem, 65), out = ElemShort(elem, 66);
+  ConnectRec* hard = nullptr;
+  if (arrivalNumber != 0) {
+    if (arrivalNumber == out && arrivalSide == 2) hard = GetHardConnectList(elem, L"KVE_PREV", pole.GetString(), in, true);
+    if (arrivalSide == 1 && !hard)
+      hard = GetHardConnectList(elem, L"KVE_PREV", pole.GetString(), arrivalNumber, true);
+  } else {
+    hard = GetHardConnectList(elem, L"KVE_PREV", pole.GetString(), in, true);
+  }
+  ConnectRec* nodes = nullptr;
+  const wchar_t* failure = nullptr;
+  if (Count(hard) >= 2) {
+    failure = L"Возврат предыдущего элемента: Два активных входа у элемента %s по полюсу %s по жёстким связям";
+  } else {
+    nodes = GetConnectList(elem, L"KVE_PREV", pole.GetString(), 0, 0, false);
+    if (hard && nodes)
+      failure = L"Возврат предыдущего элемента: Два активных входа у элемента %s по полюсу %s по жёстким и "
+                L"двунапрвленным связям";
+    else if (Count(nodes) >= 2)
+      failure = L"Возврат предыдущего элемента: Два активных входа по двунапрвленным связям у элемента %s по полюсу %s";
+    else if (!hard && !nodes)
+      failure = L"Возврат предыдущего элемента: Обрыв от элемента %s по полюсу %s";
+  }
+  if (failure) {
+    PrintWalkMessage(failure, elem, pole);
+  } else {
+    const ConnectRec* found = hard ? hard : nodes;
+    ads_name_set(found->Partner, previous);
+    previousSide = found->PartnerSide;
+    previousNumber = found->PartnerNumber;
+  }
+  FreeConnectList(hard);
+  FreeConnectList(nodes);
+  return failure ? 0 : 1;
+}
+
+bool GetActiveSource(ads_name source) {
+  CString handle;
+  GetStringFromRootDic(L"KV_SCHEME_PREF", 308, handle);
+  if (handle.IsEmpty()) {
+    AfxMessageBox(L"Не задан активный источник питания");
+    return false;
+  }
+  if (HandleEnt(handle, source)) return true;
+  const std::vector<NcDbDatabase*> bases = GetSchemeDrawBases();
+  if (bases.size() <= 1) {
+    AfxMessageBox(L"Не найден установленный активным источник питания.Вероятно он был удалён");
+    return false;
+  }
+  CString path;
+  GetStringFromRootDic(L"KV_SCHEME_PREF", 307, path);
+  if (path.IsEmpty()) {
+    AfxMessageBox(L"Не задан активный источник питания");
+    return false;
+  }
+  NcDbDatabase* holder = nullptr;
+  for (std::size_t i = 1; i < bases.size() && !holder; ++i)
+    if (bases[i] && path == CString(bases[i]->originalFileName())) holder = bases[i];
+  if (!holder) {
+    CString message;
+    message.Format(L"Не открыт файл %s с активным источником питания, либо путь к файлу задан неверно",
+                   path.GetString());
+    AfxMessageBox(message.GetString());
+    return false;
+  }
+  NcDbHostApplicationServices* services = ncdbHostApplicationServices();
+  NcDbDatabase* working = services->workingDatabase();
+  services->setWorkingDatabase(holder);
+  const bool found = HandleEnt(handle, source);
+  services->setWorkingDatabase(working);
+  if (!found)
+    AfxMessageBox(L"Не найден установленный активным источник питания. Вероятно он был либо удалён, либо его "
+                  L"условное графическое отображение было заменено");
+  return found;
+}
+
+bool IsActiveSource(NcDbObjectId elem) {
+  CString active;
+  GetStringFromRootDic(L"KV_SCHEME_PREF", 308, active);
+  return !elem.isNull() && !active.IsEmpty() && active == HandleText(elem);
+}
+
+bool IsActiveSource(const ads_name elem) {
+  NcDbObjectId id;
+  return ncdbGetObjectId(id, elem) == Nc::eOk && IsActiveSource(id);
+}
+
+void SetActiveSource(NcDbObjectId elem, bool make) {
+  if (make) {
+    ModStringInRootDic(L"KV_SCHEME_PREF", 307, ncdbHostApplicationServices()->workingDatabase()->originalFileName());
+    ModStringInRootDic(L"KV_SCHEME_PREF", 308, HandleText(elem).GetString());
+  } else if (IsActiveSource(elem)) {
+    ModStringInRootDic(L"KV_SCHEME_PREF", 307, L"");
+    ModStringInRootDic(L"KV_SCHEME_PREF", 308, L"");
+  }
+}
+
+bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool activeOnly, int mode) {
+  const std::vector<NcDbDatabase*> bases = GetSchemeDrawBases();
+  std::vector<NcDbObjectId> sources;
+  for (NcDbObjectId id : GetSchemeElemList(bases)) {
+    CString role;
+    if (GetElemString(id, L"KVE_WHAT", 3, role) && role == L"Источник питания") sources.push_back(id);
+  }
+  if (sources.empty()) {
+    ncedAlert(L"В схеме нет источников питания. Возможно трансформаторы находятся в режиме промежуточных элементов");
+    return false;
+  }
+  ads_name active = {0, 0};
+  if (activeOnly && !GetActiveSource(active)) return false;
+  bool ok = true;
+  for (NcDbObjectId id : sources) {
+    ads_name source;
+    if (ncdbGetAdsName(source, id) != Nc::eOk) continue;
+    if (activeOnly && !IsEqualEName(source, active)) continue;
+    ncutPrintf(L"\nФормирователь цепей: выбран источник питания %s\n", Designation(source).GetString());
+    if (ok) ok = FormCircuit(source, pole.GetString(), stopAtSwitchedOff, mode, bases);
+  }
+  return ok;
+}

@@ -1,0 +1,117 @@
+#include "scheme/FormCircuit.h"
+
+#include "scheme/tests/CircuitFixture.h"
+
+namespace {
+
+using FormCircuitTest = CircuitFixture;
+
+// source → cable → board → breaker → receiver, and a second receiver off the board.
+TEST_F(FormCircuitTest, TagsEveryLinkAndLeavesTheUnreachedInactive) {
+  Elem s = schemeElem(L"S", kSource), k = schemeElem(L"K"), q = schemeElem(L"Q"), b = schemeElem(L"QF1"),
+       r = schemeElem(L"R1", kReceiver), k2 = schemeElem(L"K2"), r2 = schemeElem(L"R2", kReceiver),
+       u = schemeElem(L"U", kReceiver);
+  const Elem labelOfU = label(u), labelOfR = label(r);
+  link(s, 1, k, 1);
+  link(k, 1, q, 1);
+  link(q, 1, b, 1);
+  link(b, 1, r, 1);
+  link(q, 1, k2, 1);
+  link(k2, 1, r2, 1);
+  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
+  const struct {
+    const Elem &from, &to;
+    const wchar_t* forward;
+  } pairs[] = {{s, k, L"KVE_NEXT"}, {k, q, L"KVE_NEXT"}, {q, b, L"KVE_NEXT"},
+               {b, r, L"KVE_NEXT"}, {q, k2, L"KVE_NEXT"}, {k2, r2, L"KVE_NEXT"}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(tag(p.from, p.to), CString(p.forward));
+    EXPECT_EQ(tag(p.to, p.from), CString(L"KVE_PREV"));
+  }
+  for (const Elem* e : {&s, &k, &q, &b, &r, &k2, &r2}) {
+    EXPECT_EQ(inactive(*e), 0);
+    EXPECT_EQ(layerOf(*e), CString(L"0"));
+  }
+  EXPECT_EQ(inactive(u), 1);
+  EXPECT_EQ(layerOf(u), CString(kInactiveLayer));
+  EXPECT_EQ(layerOf(labelOfU), CString(kInactiveLayer));
+  EXPECT_EQ(layerOf(labelOfR), CString(L"0"));
+
+  // Mode 0 leaves the unreached element where it is; a second run tags the same way.
+  MoveEntToLayer(u.id, L"0");
+  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 0));
+  EXPECT_EQ(layerOf(u), CString(L"0"));
+  EXPECT_EQ(tag(q, b), CString(L"KVE_NEXT"));
+  EXPECT_EQ(tag(b, q), CString(L"KVE_PREV"));
+}
+
+TEST_F(FormCircuitTest, SwitchedOffDeviceEndsItsBranchOnlyWithTheStopFlag) {
+  auto [s, b, r] = sourceDeviceReceiver();
+  SetElemInt(b.id, L"KVE_CONDITION", 63, 1);
+  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
+  EXPECT_EQ(inactive(r), 1);
+  EXPECT_EQ(tag(b, r), CString(L""));
+  ASSERT_TRUE(FormCircuit(s.name, L"A", false, 1));
+  EXPECT_EQ(inactive(r), 0);
+  EXPECT_EQ(inactive(b), 1);  // walked through, yet it stays off
+  EXPECT_EQ(tag(b, r), CString(L"KVE_NEXT"));
+}
+
+TEST_F(FormCircuitTest, EntryThroughAnInputThatIsNotCurrentGoesNowhere) {
+  auto [s, b, r] = sourceDeviceReceiver();
+  SetElemInt(b.id, L"KVE_CONDITION", 65, 2);
+  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
+  EXPECT_EQ(inactive(r), 1);
+}
+
+TEST_F(FormCircuitTest, PoleNFollowsPenLinksAndPolePDoesNothing) {
+  Elem s = schemeElem(L"S", kSource, true), r = schemeElem(L"R1", kReceiver, true);
+  link(s, 1, r, 1, L"P");
+  EXPECT_TRUE(FormCircuit(s.name, L"P", true, 1));
+  EXPECT_EQ(tag(s, r, L'P'), CString(L""));
+  ASSERT_TRUE(FormCircuit(s.name, L"N", true, 1));
+  EXPECT_EQ(tag(s, r, L'P'), CString(L"KVE_NEXT"));
+  EXPECT_EQ(tag(r, s, L'P'), CString(L"KVE_PREV"));
+  EXPECT_EQ(inactive(r), 0);
+}
+
+// Two paths from the board to the same element: the walk reaches the board again and stops.
+TEST_F(FormCircuitTest, RingIsReportedAndHighlighted) {
+  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), x = schemeElem(L"X"), y = schemeElem(L"Y"),
+       z = schemeElem(L"Z");
+  link(s, 1, q, 1);
+  link(q, 1, x, 1);
+  link(q, 1, y, 1);
+  link(x, 1, z, 1);
+  link(y, 1, z, 1);
+  user.Expect(L":answer no");
+  EXPECT_FALSE(FormCircuit(s.name, L"A", true, 1));
+  int highlighted = 0;
+  for (const Elem* e : {&s, &q, &x, &y, &z}) highlighted += layerOf(*e) == CString(kHighlightedLayer);
+  EXPECT_EQ(highlighted, 2);
+  EXPECT_EQ(CountEntities(), 5);  // answering no places no listing
+}
+
+TEST_F(FormCircuitTest, DoublePassListsTheChainWhereTheUserPoints) {
+  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r = schemeElem(L"R", kReceiver);
+  link(s, 1, q, 1);
+  link(q, 1, r, 1);
+  ads_name qName;
+  ads_name_set(q.name, qName);
+  ConnectRec* links = GetConnectList(s.name, L"KVE_NDER", L"A", 0, 0, false);
+  ASSERT_NE(links, nullptr);
+  ModIntInExtDic(s.id, links->RecName, 60, 1);
+  ChainNode* chain = NewChainNode(s.name);
+  short count = 0;
+  user.Expect(L":answer yes\n5,5");
+  EXPECT_FALSE(CheckDoublePass(L"A", L"L1", s.name, links, chain, count));
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(layerOf(q), CString(kHighlightedLayer));
+  CString listing;
+  EXPECT_EQ(CountEntities(&listing), 4);
+  EXPECT_EQ(listing, CString(L"Двойное прямое прохождение от S к Q по полюсу L1: S; Q-повторно"));
+  FreeChainList(chain);
+  FreeConnectList(links);
+}
+
+}  // namespace
