@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
 #include <zip.h>
 
 namespace kv::excel::test {
@@ -23,7 +24,9 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("kv_excel_" + std::string(info->test_suite_name()) + "_" + info->name());
+        // The process id keeps test runs of several build trees on one machine apart.
+        dir = std::filesystem::temp_directory_path() / ("kv_excel_" + std::string(info->test_suite_name()) + "_" + info->name() +
+                                                        "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         SetReportFolder(dir / "reports");
@@ -70,7 +73,8 @@ inline void WriteZip(const std::filesystem::path& p, const std::vector<std::pair
     ASSERT_NE(za, nullptr);
     for (const auto& [name, bytes] : parts)
         zip_file_add(za, name.c_str(), zip_source_buffer(za, bytes.data(), bytes.size(), 0), ZIP_FL_ENC_UTF_8);
-    ASSERT_EQ(zip_close(za), 0);
+    int closed = zip_close(za);
+    ASSERT_EQ(closed, 0) << zip_strerror(za);
 }
 
 inline std::string ReadZipPart(const std::filesystem::path& p, const std::string& name)
