@@ -1,6 +1,7 @@
 #include "module/ModuleWiring.h"
 
 #include "catalogue/KVRecordset.h"
+#include "connections/object/ZT_Connect.h"
 #include "shell/ModuleServices.h"
 
 namespace {
@@ -23,4 +24,7 @@ void CloseMainCatalogue() {
 
 }  // namespace
 
-void WireModule() { g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue}; }
+void WireModule() {
+  g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
+}
