@@ -27,6 +27,8 @@ class ZT_Connect : public NcDbEntity {
   Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
   Nc::ErrorStatus getGeomExtents(NcDbExtents& extents) const override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
+  bool worldDraw(NcGiWorldDraw* wd) override;
+  Nc::ErrorStatus explode(std::vector<NcDbEntity*>& entitySet) const override;
 
   Nc::ErrorStatus SetColorCount(std::int16_t v);
   Nc::ErrorStatus GetColorCount(std::int16_t& v) const;

@@ -471,3 +471,7 @@ Nc::ErrorStatus NcDbEntity::dxfInFields(NcDbDxfFiler* f) {
     }
   });
 }
+
+bool NcDbEntity::worldDraw(NcGiWorldDraw*) { return false; }
+
+Nc::ErrorStatus NcDbEntity::explode(std::vector<NcDbEntity*>&) const { return Nc::eNotApplicable; }

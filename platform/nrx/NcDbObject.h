@@ -4,6 +4,7 @@
 // reader while a writer holds the object, is refused with eWasOpenForWrite.
 
 #include <string>
+#include <vector>
 
 #include "platform/nrx/NcDbFiler.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -109,6 +110,8 @@ class NcDbObject : public NcRxObject {
   bool m_writer = true, m_erased = false;
 };
 
+class NcGiWorldDraw;
+
 class NcDbEntity : public NcDbObject {
   NCRX_DECLARE_MEMBERS(NcDbEntity);
 
@@ -139,6 +142,11 @@ class NcDbEntity : public NcDbObject {
   virtual Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform);
   // A transformed non-resident copy.
   virtual Nc::ErrorStatus getTransformedCopy(const NcGeMatrix3d& xform, NcDbEntity*& ent) const;
+  // Draws the entity through the context; true when done. By default nothing is drawn and the answer is
+  // false: the renderer draws the built-in entities itself.
+  virtual bool worldDraw(NcGiWorldDraw* wd);
+  // The host entities that replace this one, appended to the list (the caller owns them).
+  virtual Nc::ErrorStatus explode(std::vector<NcDbEntity*>& entitySet) const;
 
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
