@@ -135,3 +135,40 @@ TEST_F(ConnectPicture, ExplodeGivesRunLinesMarksLeadsAndTerminals) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/nrx/SvgRender.h"
+
+namespace {
+
+TEST_F(ConnectPicture, RenderedSchemeShowsRunsAndTexts) {
+  Add(MakeConnect(), ncutBuildList(2, L"W1", 52, 150.0, 170, 1, 171, 1, 172, 1, 175, 1, 0));
+  ZT_Connect* second = MakeConnect(3000, -2000);
+  second->transformBy(NcGeMatrix3d::translation({0, 500, 0}));
+  Add(second, ncutBuildList(2, L"W2", 52, 150.0, 175, 1, 0));
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    auto* title = new NcDbText({0, -600, 0}, L"Схема <1>", NcDbObjectId::kNull, 200);
+    ms->appendNcDbEntity(id, title);
+    title->close();
+  }
+  std::filesystem::path file = std::filesystem::temp_directory_path() / ("kvrender-" + std::to_string(::getpid()) + ".svg");
+  ASSERT_EQ(RenderDrawingToSvg(&db, file.wstring()), Nc::eOk);
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string svg = ss.str();
+  if (const char* keep = std::getenv("KV_KEEP_RENDER")) std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(file);
+  EXPECT_NE(svg.find("<polyline points=\"0,-0 2000,-0 \"/>"), std::string::npos);
+  EXPECT_NE(svg.find(">на H=2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">W1H=0.5 труба</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">W2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Схема &lt;1&gt;</text>"), std::string::npos);
+}
+
+}  // namespace
