@@ -27,4 +27,18 @@ void CloseMainCatalogue() {
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
+  const struct {
+    const wchar_t* key;
+    NcRxFunctionPtr handler;
+  } commands[] = {
+      {L"MoveOneLepVertPoint", MoveOneLepVertPoint},
+      {L"AddMoveNextLepVertPoint", AddMoveNextLepVertPoint},
+      {L"AddMoveNextLepVertPoints", AddMoveNextLepVertPoints},
+      {L"AddMovePrevLepVertPoint", AddMovePrevLepVertPoint},
+      {L"AddMovePrevLepVertPoints", AddMovePrevLepVertPoints},
+      {L"MoveEdgePointWithAllFeelers", MoveEdgePointWithAllFeelers},
+      {L"MoveEdgePointWithMiddleFeelers", MoveEdgePointWithMiddleFeelers},
+      {L"MoveEdgePointWithoutFeelers", MoveEdgePointWithoutFeelers},
+  };
+  for (const auto& c : commands) SetCommandHandler(c.key, c.handler);
 }

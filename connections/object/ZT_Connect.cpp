@@ -394,24 +394,6 @@ Nc::ErrorStatus ZT_Connect::dxfInFields(NcDbDxfFiler* f) {
 
 // ---- geometry ----
 
-Nc::ErrorStatus ZT_Connect::getGeomExtents(NcDbExtents& extents) const {
-  assertReadEnabled();
-  if (m_vertices.empty()) return Nc::eDegenerateGeometry;
-  extents.set(m_vertices.front(), m_vertices.front());
-  for (const NcGePoint3d& p : m_vertices) extents.addPoint(p);
-  return Nc::eOk;
-}
-
-Nc::ErrorStatus ZT_Connect::transformBy(const NcGeMatrix3d& xform) {
-  assertWriteEnabled();
-  for (auto* list : {&m_vertices, &m_startFeelerPoints, &m_endFeelerPoints, &HeightTextPoints})
-    for (NcGePoint3d& p : *list) p = xform * p;
-  m_xAxis = xform * m_xAxis;
-  m_yAxis = xform * m_yAxis;
-  m_zAxis = xform * m_zAxis;
-  return Nc::eOk;
-}
-
 void ZT_Connect::UpdateDrawPoints() {
   assertWriteEnabled();
   std::size_t n = m_vertices.size();

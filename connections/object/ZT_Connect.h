@@ -29,6 +29,15 @@ class ZT_Connect : public NcDbEntity {
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   bool worldDraw(NcGiWorldDraw* wd) override;
   Nc::ErrorStatus explode(std::vector<NcDbEntity*>& entitySet) const override;
+  Nc::ErrorStatus getGripPoints(std::vector<NcGePoint3d>& gripPoints) const override;
+  Nc::ErrorStatus moveGripPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& stretchPoints) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
+  Nc::ErrorStatus getOsnapPoints(int osnapMode, long gsSelectionMark, const NcGePoint3d& pickPoint,
+                                 const NcGePoint3d& lastPoint, const NcGeMatrix3d& viewXform,
+                                 std::vector<NcGePoint3d>& snapPoints) const override;
+  // Planarity 0 (not planar) and the plane through the first vertex spanned by the X and Y axes.
+  Nc::ErrorStatus getPlane(NcGePoint3d& origin, NcGeVector3d& xAxis, NcGeVector3d& yAxis, int& planarity) const;
 
   Nc::ErrorStatus SetColorCount(std::int16_t v);
   Nc::ErrorStatus GetColorCount(std::int16_t& v) const;
@@ -94,6 +103,20 @@ class ZT_Connect : public NcDbEntity {
   std::int16_t m_endFeelerMode = 0;
   double m_endFeelerSize = 0;
 };
+
+// How a dragged vertex grip carries its neighbours (0 alone, 1 next, 11 all following, 2 previous, 21 all
+// preceding) and an end vertex its leads (0 all six points, 1 the bend points, 2 none); module-wide.
+extern int LepVertMoveMode;
+extern int EdgePointFeelerMode;
+// The eight commands that set them.
+void MoveOneLepVertPoint();
+void AddMoveNextLepVertPoint();
+void AddMoveNextLepVertPoints();
+void AddMovePrevLepVertPoint();
+void AddMovePrevLepVertPoints();
+void MoveEdgePointWithAllFeelers();
+void MoveEdgePointWithMiddleFeelers();
+void MoveEdgePointWithoutFeelers();
 
 // Counted length of the line in drawing units, with its rises (heights are metres).
 double GetConnectLength(const ZT_Connect* conn);

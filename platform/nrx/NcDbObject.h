@@ -147,6 +147,16 @@ class NcDbEntity : public NcDbObject {
   virtual bool worldDraw(NcGiWorldDraw* wd);
   // The host entities that replace this one, appended to the list (the caller owns them).
   virtual Nc::ErrorStatus explode(std::vector<NcDbEntity*>& entitySet) const;
+  // Grip and stretch points, appended to the list; a move names the points by their list positions.
+  // By default an entity has none (eNotApplicable).
+  virtual Nc::ErrorStatus getGripPoints(std::vector<NcGePoint3d>& gripPoints) const;
+  virtual Nc::ErrorStatus moveGripPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset);
+  virtual Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& stretchPoints) const;
+  virtual Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset);
+  // Object snap points of a mode (1 end, 2 middle, 7 insertion, 8 perpendicular, 10 nearest), appended.
+  virtual Nc::ErrorStatus getOsnapPoints(int osnapMode, long gsSelectionMark, const NcGePoint3d& pickPoint,
+                                         const NcGePoint3d& lastPoint, const NcGeMatrix3d& viewXform,
+                                         std::vector<NcGePoint3d>& snapPoints) const;
 
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
