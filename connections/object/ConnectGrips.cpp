@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "connections/object/ZT_Connect.h"
+#include "elements/insertion/LeadGeometry.h"
 
 int LepVertMoveMode = 0;
 int EdgePointFeelerMode = 0;
@@ -208,4 +209,16 @@ Nc::ErrorStatus ZT_Connect::getPlane(NcGePoint3d& origin, NcGeVector3d& xAxis, N
   xAxis = m_xAxis;
   yAxis = m_yAxis;
   return Nc::eOk;
+}
+
+int GetConnectLineVertices(const ZT_Connect* conn, std::vector<NcGePoint3d>& startOffsets,
+                           std::vector<NcGePoint3d>& endOffsets) {
+  std::vector<NcGePoint3d> v, start, end;
+  conn->GetVertices(v);
+  conn->GetStartFeelerPoints(start);
+  conn->GetEndFeelerPoints(end);
+  if (v.empty()) return 1;
+  LeadOffsets(start, v.front(), startOffsets);
+  LeadOffsets(end, v.back(), endOffsets);
+  return 1;
 }

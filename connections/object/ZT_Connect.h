@@ -118,6 +118,10 @@ void MoveEdgePointWithAllFeelers();
 void MoveEdgePointWithMiddleFeelers();
 void MoveEdgePointWithoutFeelers();
 
+// The twelve lead points of the connection as offsets from the first and the last vertex; answers 1.
+int GetConnectLineVertices(const ZT_Connect* conn, std::vector<NcGePoint3d>& startOffsets,
+                           std::vector<NcGePoint3d>& endOffsets);
+
 // Counted length of the line in drawing units, with its rises (heights are metres).
 double GetConnectLength(const ZT_Connect* conn);
 // Length of fragment i times its counting factor.

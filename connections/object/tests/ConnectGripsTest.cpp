@@ -140,4 +140,11 @@ TEST_F(ConnectGrips, SnapsAndExtents) {
   EXPECT_EQ(ext.maxPoint(), NcGePoint3d(40, 6, 0));
 }
 
+TEST_F(ConnectGrips, LeadOffsetsFromTheEndVertices) {
+  Points startOffsets, endOffsets;
+  EXPECT_EQ(GetConnectLineVertices(c.get(), startOffsets, endOffsets), 1);
+  EXPECT_EQ(startOffsets[5], NcGePoint3d(0, 6, 0));
+  EXPECT_EQ(endOffsets[0], NcGePoint3d(0, -1, 0));
+}
+
 }  // namespace
