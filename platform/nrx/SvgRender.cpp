@@ -68,8 +68,12 @@ Nc::ErrorStatus RenderDrawingToSvg(NcDbDatabase* db, const std::wstring& fileNam
     minX = std::min(minX, p.x - r), maxX = std::max(maxX, p.x + r);
     minY = std::min(minY, p.y - r), maxY = std::max(maxY, p.y + r);
   };
-  for (const NcGiPrimitive& p : prims)
+  for (const NcGiPrimitive& p : prims) {
     for (const NcGePoint3d& pt : p.points) grow(pt, p.radius + p.textSize);
+    // A text reaches about 0.6 of its size per character along its direction.
+    if (p.kind == NcGiPrimitive::kText && p.direction.length() > 0)
+      grow(p.points[0] + p.direction.normal() * (0.6 * p.textSize * static_cast<double>(p.text.size())), p.textSize);
+  }
   if (prims.empty()) minX = minY = 0, maxX = maxY = 1;
   const double w = std::max(maxX - minX, 1e-9), h = std::max(maxY - minY, 1e-9);
   const double stroke = std::max(w, h) / 800;

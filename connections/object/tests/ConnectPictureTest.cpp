@@ -145,7 +145,9 @@ TEST_F(ConnectPicture, ExplodeGivesRunLinesMarksLeadsAndTerminals) {
 namespace {
 
 TEST_F(ConnectPicture, RenderedSchemeShowsRunsAndTexts) {
-  Add(MakeConnect(), ncutBuildList(2, L"W1", 52, 150.0, 170, 1, 171, 1, 172, 1, 175, 1, 0));
+  ZT_Connect* first = MakeConnect();
+  first->UpdateDrawPoints();
+  Add(first, ncutBuildList(2, L"W1", 52, 150.0, 170, 1, 171, 1, 172, 1, 175, 1, 0));
   ZT_Connect* second = MakeConnect(3000, -2000);
   second->transformBy(NcGeMatrix3d::translation({0, 500, 0}));
   Add(second, ncutBuildList(2, L"W2", 52, 150.0, 175, 1, 0));
@@ -162,7 +164,11 @@ TEST_F(ConnectPicture, RenderedSchemeShowsRunsAndTexts) {
   std::stringstream ss;
   ss << in.rdbuf();
   const std::string svg = ss.str();
-  if (const char* keep = std::getenv("KV_KEEP_RENDER")) std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+  // KV_KEEP_RENDER=PATH keeps the picture (and the drawing beside it) for a person to look at.
+  if (const char* keep = std::getenv("KV_KEEP_RENDER")) {
+    std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+    db.saveAs((std::filesystem::path(keep).wstring() + L".dxf").c_str());
+  }
   std::filesystem::remove(file);
   EXPECT_NE(svg.find("<polyline points=\"0,-0 2000,-0 \"/>"), std::string::npos);
   EXPECT_NE(svg.find(">на H=2</text>"), std::string::npos);
