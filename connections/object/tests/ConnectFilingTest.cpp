@@ -183,6 +183,20 @@ TEST_F(ConnectFiling, NewerVersionIsRefusedBeforeAnyFieldChanges) {
   EXPECT_EQ(Describe(fresh.get()), constructed);
 }
 
+TEST_F(ConnectFiling, EndTextPointsAreResetByDwgAndKeptByDxf) {
+  Owned c(MakeConnect());
+  c->HeightTextPoints.front() = {-7, -7, 0};
+  NcDbDwgFiler f = DwgOut(c.get());
+  Owned fromDwg(new ZT_Connect());
+  ASSERT_EQ(DwgIn(fromDwg.get(), f), Nc::eOk);
+  EXPECT_EQ(fromDwg->HeightTextPoints.front(), NcGePoint3d(0, 0, 0));
+  std::vector<NcDxfGroup> groups = DxfOut(c.get());
+  Owned fromDxf(new ZT_Connect());
+  NcDbDxfFiler in(&db, &groups, 0, groups.size());
+  ASSERT_EQ(fromDxf->dxfInFields(&in), Nc::eOk);
+  EXPECT_EQ(fromDxf->HeightTextPoints.front(), NcGePoint3d(-7, -7, 0));
+}
+
 TEST_F(ConnectFiling, DxfRoundTripRestoresAllButTheSettingsCopies) {
   Owned c(MakeConnect());
   std::vector<NcDxfGroup> groups = DxfOut(c.get());
