@@ -15,6 +15,14 @@ struct ElemSupply {
   double Unom1 = 220.0;       // phase: single-phase receivers
   int NetMode = 0;
 
+  // Takes the network of another description: its three voltages and its mode.
+  void SetNetwork(const ElemSupply& from) {
+    UnomSource = from.UnomSource;
+    UnomPhase = from.UnomPhase;
+    Unom1 = from.Unom1;
+    NetMode = from.NetMode;
+  }
+
   // The number of phase poles (A, B, C) present.
   int PhaseCount() const { return (PolusFlags[0] != 0) + (PolusFlags[1] != 0) + (PolusFlags[2] != 0); }
 };

@@ -43,6 +43,22 @@ int OpenLookup(CRecordset& rs, const CString& strSQL) {
   }
 }
 
+// Runs a lookup: a Set opened on sql and, when it has rows, take(first row) gives the result (1 found, 0 not).
+template <class Set, class Take>
+int LookupRow(const CString& sql, Take&& take, CDatabase* db = nullptr) {
+  Set rs(db);
+  int result = OpenLookup(rs, sql);
+  return result == 1 ? take(rs) : result;
+}
+
+// The row's value for the section; 0 when the row has none.
+auto TakeSection(double dSection, double& dValue) {
+  return [dSection, &dValue](const auto& rs) {
+    dValue = rs.GetSectionValue(dSection);
+    return dValue > 7777777777.0 ? 0 : 1;
+  };
+}
+
 }  // namespace
 
 int GetLepSectionIndex(double dSection) {
@@ -81,13 +97,7 @@ void CIDopSet::DoFieldExchange(CFieldExchange* pFX) {
 double CIDopSet::GetSectionValue(double dSection) const { return SectionValue(*this, Sections, dSection); }
 
 CAllowCurrentSet::CAllowCurrentSet(CDatabase* pDatabase)
-    : CKVRecordset(pDatabase), SizeB1(kCatalogUnset), SizeH1(kCatalogUnset) {
-  m_nDefaultType = dynaset;
-  m_nFields = 14;
-}
-
-CString CAllowCurrentSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CAllowCurrentSet::GetDefaultSQL() { return g_strSQL; }
+    : CLepTableSet(pDatabase, dynaset, 14), SizeB1(kCatalogUnset), SizeH1(kCatalogUnset) {}
 
 void CAllowCurrentSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -107,13 +117,7 @@ void CAllowCurrentSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Double(pFX, L"[AllowCurrent]", AllowCurrent);
 }
 
-CIShortDopSet::CIShortDopSet(CDatabase* pDatabase) : CKVRecordset(pDatabase) {
-  m_nDefaultType = dynaset;
-  m_nFields = 35;
-}
-
-CString CIShortDopSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CIShortDopSet::GetDefaultSQL() { return g_strSQL; }
+CIShortDopSet::CIShortDopSet(CDatabase* pDatabase) : CLepTableSet(pDatabase, dynaset, 35) {}
 
 void CIShortDopSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -128,13 +132,7 @@ void CIShortDopSet::DoFieldExchange(CFieldExchange* pFX) {
 
 double CIShortDopSet::GetSectionValue(double dSection) const { return SectionValue(*this, Sections, dSection); }
 
-CIzolHSet::CIzolHSet(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = snapshot;
-  m_nFields = 8;
-}
-
-CString CIzolHSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CIzolHSet::GetDefaultSQL() { return g_strSQL; }
+CIzolHSet::CIzolHSet(CDatabase* pDatabase) : CLepTableSet(pDatabase, snapshot, 8) {}
 
 void CIzolHSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -148,13 +146,7 @@ void CIzolHSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[NormDoc]", NormDoc);
 }
 
-CCoverH::CCoverH(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = snapshot;
-  m_nFields = 7;
-}
-
-CString CCoverH::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CCoverH::GetDefaultSQL() { return g_strSQL; }
+CCoverH::CCoverH(CDatabase* pDatabase) : CLepTableSet(pDatabase, snapshot, 7) {}
 
 void CCoverH::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -167,13 +159,7 @@ void CCoverH::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[Document]", Document);
 }
 
-CNullResistSet::CNullResistSet(CDatabase* pDatabase) : CRecordset(pDatabase) {
-  m_nDefaultType = dynaset;
-  m_nFields = 16;
-}
-
-CString CNullResistSet::GetDefaultConnect() { return g_db.GetConnect(); }
-CString CNullResistSet::GetDefaultSQL() { return g_strSQL; }
+CNullResistSet::CNullResistSet(CDatabase* pDatabase) : CLepTableSet(pDatabase, dynaset, 16) {}
 
 void CNullResistSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -251,11 +237,7 @@ CString BuildIDopSQL(const LepIDopQuery& q, LepIDopForm form) {
 
 int LookupIDop(const LepIDopQuery& query, LepIDopForm form, double dSection, double& dValue) {
   dValue = kCatalogUnset;
-  CIDopSet rs(&g_db);
-  int result = OpenLookup(rs, BuildIDopSQL(query, form));
-  if (result != 1) return result;
-  dValue = rs.GetSectionValue(dSection);
-  return dValue > 7777777777.0 ? 0 : 1;
+  return LookupRow<CIDopSet>(BuildIDopSQL(query, form), TakeSection(dSection, dValue), &g_db);
 }
 
 int LookupBusbarAllowCurrent(const CString& strConductNat, int nByPolusCount, const CString& strCurrentType,
@@ -266,12 +248,11 @@ int LookupBusbarAllowCurrent(const CString& strConductNat, int nByPolusCount, co
              L"CurrentType='%s' AND Form='%s' AND SizeB1=%f AND SizeH1=%f",
              Contains(strConductNat).GetString(), nByPolusCount, SqlText(strCurrentType).GetString(),
              SqlText(strForm).GetString(), dSizeB1, dSizeH1);
-  CAllowCurrentSet rs;
-  int result = OpenLookup(rs, sql);
-  if (result != 1) return result;
-  if (rs.IsFieldNull(&rs.AllowCurrent)) return 0;
-  dValue = rs.AllowCurrent;
-  return 1;
+  return LookupRow<CAllowCurrentSet>(sql, [&dValue](CAllowCurrentSet& rs) {
+    if (rs.IsFieldNull(&rs.AllowCurrent)) return 0;
+    dValue = rs.AllowCurrent;
+    return 1;
+  });
 }
 
 int LookupIShortDop(const CString& strClassName, const CString& strDocName, const CString& strIzolNat,
@@ -282,11 +263,7 @@ int LookupIShortDop(const CString& strClassName, const CString& strDocName, cons
              L"AND IzolNat LIKE %s AND ConductNat='%s' AND Unom>=%f ORDER BY Unom",
              SqlText(strClassName).GetString(), SqlText(strDocName).GetString(), Contains(strIzolNat).GetString(),
              SqlText(strConductNat).GetString(), dUnom);
-  CIShortDopSet rs;
-  int result = OpenLookup(rs, sql);
-  if (result != 1) return result;
-  dValue = rs.GetSectionValue(dSection);
-  return dValue > 7777777777.0 ? 0 : 1;
+  return LookupRow<CIShortDopSet>(sql, TakeSection(dSection, dValue));
 }
 
 int LookupIzolH(double dSection, const CString& strCurrentType, double dUnom, const CString& strIzolNat,
@@ -296,11 +273,7 @@ int LookupIzolH(double dSection, const CString& strCurrentType, double dUnom, co
   sql.Format(L"SELECT * FROM \"Кабели и провода Толщина изоляции\" WHERE Q=%f AND CurrentType='%s' AND "
              L"Unom_min<=%f AND Unom_max>=%f AND IzolNat='%s'",
              dSection, SqlText(strCurrentType).GetString(), dUnom, dUnom, SqlText(strIzolNat).GetString());
-  CIzolHSet rs;
-  int result = OpenLookup(rs, sql);
-  if (result != 1) return result;
-  dValue = rs.IzolH;
-  return 1;
+  return LookupRow<CIzolHSet>(sql, [&dValue](const CIzolHSet& rs) { return dValue = rs.IzolH, 1; });
 }
 
 int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue) {
@@ -309,11 +282,7 @@ int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue) {
   sql.Format(L"SELECT * FROM \"Кабели и провода Толщина оболочки\" WHERE Dmin<=%f AND Dmax>=%f AND "
              L"CoverNat='%s' AND ManufactureType='%s' AND Form='%s'",
              dDiameter, dDiameter, SqlText(strCoverNat).GetString(), L"Прессование", L"Гладкая");
-  CCoverH rs;
-  int result = OpenLookup(rs, sql);
-  if (result != 1) return result;
-  dValue = rs.CoverH;
-  return 1;
+  return LookupRow<CCoverH>(sql, [&dValue](const CCoverH& rs) { return dValue = rs.CoverH, 1; });
 }
 
 int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values) {
@@ -325,12 +294,8 @@ int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values) {
              SqlText(q.CoverNat).GetString(), q.Count, q.Q);
   if (q.Count1 > 0) sql.AppendFormat(L" AND Count1=%d AND Q1=%f", q.Count1, q.Q1);
   if (q.Count2 > 0) sql.AppendFormat(L" AND Count2=%d AND Q2=%f", q.Count2, q.Q2);
-  CNullResistSet rs;
-  int result = OpenLookup(rs, sql);
-  if (result != 1) return result;
-  values.R1 = rs.R1;
-  values.X1 = rs.X1;
-  values.R0 = rs.R0;
-  values.X0 = rs.X0;
-  return 1;
+  return LookupRow<CNullResistSet>(sql, [&values](const CNullResistSet& rs) {
+    values = LepNullResist{rs.R1, rs.X1, rs.R0, rs.X0};
+    return 1;
+  });
 }

@@ -21,6 +21,19 @@ extern const double kLepSections[kLepSectionCount];
 // The index of the section column within 1e-5 of dSection, or -1.
 int GetLepSectionIndex(double dSection);
 
+// A table recordset on the catalogue connection, whose default query is the last
+// query text (g_strSQL); type and fields are the recordset's open type and column count.
+template <class Base>
+class CLepTableSet : public Base {
+ public:
+  CLepTableSet(CDatabase* pDatabase, UINT type, UINT fields) : Base(pDatabase) {
+    this->m_nDefaultType = type;
+    this->m_nFields = fields;
+  }
+  CString GetDefaultConnect() override { return g_db.GetConnect(); }
+  CString GetDefaultSQL() override { return g_strSQL; }
+};
+
 class CIDopSet : public CKVRecordset {
  public:
   // Always on the catalogue connection, always opened with its query text.
@@ -47,11 +60,9 @@ class CIDopSet : public CKVRecordset {
   double Sections[kLepSectionCount] = {};  // [S0,5] ... [S1000]
 };
 
-class CAllowCurrentSet : public CKVRecordset {
+class CAllowCurrentSet : public CLepTableSet<CKVRecordset> {
  public:
   explicit CAllowCurrentSet(CDatabase* pDatabase = nullptr);
-  CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   CString ConductNat;
@@ -70,11 +81,9 @@ class CAllowCurrentSet : public CKVRecordset {
   CString Allocation;
 };
 
-class CIShortDopSet : public CKVRecordset {
+class CIShortDopSet : public CLepTableSet<CKVRecordset> {
  public:
   explicit CIShortDopSet(CDatabase* pDatabase = nullptr);
-  CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
   double GetSectionValue(double dSection) const;
 
@@ -87,11 +96,9 @@ class CIShortDopSet : public CKVRecordset {
   double Sections[kLepSectionCount] = {};
 };
 
-class CIzolHSet : public CRecordset {
+class CIzolHSet : public CLepTableSet<CRecordset> {
  public:
   explicit CIzolHSet(CDatabase* pDatabase = nullptr);
-  CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   double Q = 0.0;
@@ -104,11 +111,9 @@ class CIzolHSet : public CRecordset {
   CString NormDoc;
 };
 
-class CCoverH : public CRecordset {
+class CCoverH : public CLepTableSet<CRecordset> {
  public:
   explicit CCoverH(CDatabase* pDatabase = nullptr);
-  CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   double Dmin = 0.0;
@@ -120,11 +125,9 @@ class CCoverH : public CRecordset {
   CString Document;
 };
 
-class CNullResistSet : public CRecordset {
+class CNullResistSet : public CLepTableSet<CRecordset> {
  public:
   explicit CNullResistSet(CDatabase* pDatabase = nullptr);
-  CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   CString ClassName;

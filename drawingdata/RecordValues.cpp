@@ -141,7 +141,33 @@ bool CopyToBuffer(const CString& text, wchar_t* value, int size) {
   return false;
 }
 
+// A text of the record a finder located: the value is emptied only once the record is found.
+bool ReadFoundString(bool found, const NcDbObjectId& recId, int code, CString& value) {
+  if (!found) return false;
+  value.Empty();
+  return ReadValue(recId, code, TakeString(value));
+}
+
 }  // namespace
+
+// A typed getter of the record FIND locates from where.
+#define KV_FOUND_GETTER(NAME, TYPE, TAKE, FIND)                                                \
+  bool NAME(NcDbObjectId where, const wchar_t* rec, int code, TYPE value) {                   \
+    NcDbObjectId recId;                                                                        \
+    return FIND(where, rec, recId) && ReadValue(recId, code, TAKE(value));                    \
+  }
+
+// The entity-name overloads: a name that names no object reads and changes nothing.
+#define KV_GETTER_BY_ENAME(NAME, TYPE)                                                         \
+  bool NAME(const ads_name where, const wchar_t* rec, int code, TYPE value) {                 \
+    NcDbObjectId id;                                                                           \
+    return ENameToId(where, id) && NAME(id, rec, code, value);                                 \
+  }
+#define KV_SETTER_BY_ENAME(NAME, TYPE)                                                         \
+  void NAME(const ads_name where, const wchar_t* rec, int code, TYPE value) {                 \
+    NcDbObjectId id;                                                                           \
+    if (ENameToId(where, id)) NAME(id, rec, code, value);                                      \
+  }
 
 // ---- Primitives ----
 
@@ -212,16 +238,10 @@ bool GetStringFromExtDic(const ads_name ent, const wchar_t* rec, int code, wchar
 void ModStringInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, const wchar_t* value) {
   ModValue(OpenExtDicRec(ent, rec), rec, code, PutString(value));
 }
-void ModStringInExtDic(const ads_name ent, const wchar_t* rec, int code, const wchar_t* value) {
-  NcDbObjectId id;
-  if (ENameToId(ent, id)) ModStringInExtDic(id, rec, code, value);
-}
+KV_SETTER_BY_ENAME(ModStringInExtDic, const wchar_t*)
 
 #define KV_EXTDIC_GETTER(NAME, TYPE, TAKE)                                                     \
-  bool NAME(NcDbObjectId ent, const wchar_t* rec, int code, TYPE value) {                     \
-    NcDbObjectId recId;                                                                        \
-    return ExtDicRec(ent, rec, recId) && ReadValue(recId, code, TAKE(value));                 \
-  }                                                                                            \
+  KV_FOUND_GETTER(NAME, TYPE, TAKE, ExtDicRec)                                                 \
   bool NAME(const ads_name ent, const wchar_t* rec, int code, TYPE value) {                   \
     return NAME(IdFromEName(ent), rec, code, value);                                           \
   }
@@ -243,40 +263,23 @@ void ModIntInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, int value) {
 void ModRealInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, double value) {
   ModValue(OpenExtDicRec(ent, rec), rec, code, PutReal(value));
 }
-void ModRealInExtDic(const ads_name ent, const wchar_t* rec, int code, double value) {
-  NcDbObjectId id;
-  if (ENameToId(ent, id)) ModRealInExtDic(id, rec, code, value);
-}
+KV_SETTER_BY_ENAME(ModRealInExtDic, double)
 void ModENameInExtDic(NcDbObjectId ent, const wchar_t* rec, int code, const ads_name value) {
   ModValue(OpenExtDicRec(ent, rec), rec, code, PutEName(value));
 }
-void ModENameInExtDic(const ads_name ent, const wchar_t* rec, int code, const ads_name value) {
-  NcDbObjectId id;
-  if (ENameToId(ent, id)) ModENameInExtDic(id, rec, code, value);
-}
+KV_SETTER_BY_ENAME(ModENameInExtDic, const ads_name)
 
 // ---- Elem ----
 
 bool GetElemString(NcDbObjectId ent, const wchar_t* rec, int code, CString& value) {
   NcDbObjectId recId;
-  if (!ElemRec(ent, rec, recId)) return false;
-  value.Empty();
-  return ReadValue(recId, code, TakeString(value));
+  return ReadFoundString(ElemRec(ent, rec, recId), recId, code, value);
 }
-bool GetElemString(const ads_name ent, const wchar_t* rec, int code, CString& value) {
-  NcDbObjectId id;
-  return ENameToId(ent, id) && GetElemString(id, rec, code, value);
-}
+KV_GETTER_BY_ENAME(GetElemString, CString&)
 
 #define KV_ELEM_GETTER(NAME, TYPE, TAKE)                                                       \
-  bool NAME(NcDbObjectId ent, const wchar_t* rec, int code, TYPE value) {                     \
-    NcDbObjectId recId;                                                                        \
-    return ElemRec(ent, rec, recId) && ReadValue(recId, code, TAKE(value));                   \
-  }                                                                                            \
-  bool NAME(const ads_name ent, const wchar_t* rec, int code, TYPE value) {                   \
-    NcDbObjectId id;                                                                           \
-    return ENameToId(ent, id) && NAME(id, rec, code, value);                                   \
-  }
+  KV_FOUND_GETTER(NAME, TYPE, TAKE, ElemRec)                                                   \
+  KV_GETTER_BY_ENAME(NAME, TYPE)
 
 KV_ELEM_GETTER(GetElemShort, short&, TakeShort)
 KV_ELEM_GETTER(GetElemInt, int&, TakeInt)
@@ -288,10 +291,7 @@ KV_ELEM_GETTER(GetElemEName, ads_name, TakeEName)
   void NAME(NcDbObjectId ent, const wchar_t* rec, int code, TYPE value) {                     \
     ModValue(OpenElemRec(ent, rec), rec, code, PUT(value));                                    \
   }                                                                                            \
-  void NAME(const ads_name ent, const wchar_t* rec, int code, TYPE value) {                   \
-    NcDbObjectId id;                                                                           \
-    if (ENameToId(ent, id)) NAME(id, rec, code, value);                                        \
-  }
+  KV_SETTER_BY_ENAME(NAME, TYPE)
 
 KV_ELEM_SETTER(SetElemString, const wchar_t*, PutString)
 KV_ELEM_SETTER(SetElemInt, int, PutInt)
@@ -307,31 +307,16 @@ bool GetElemObjectId(NcDbObjectId ent, const wchar_t* rec, int code, NcDbObjectI
 
 bool GetStringFromDic(NcDbObjectId dict, const wchar_t* rec, int code, CString& value) {
   NcDbObjectId recId;
-  if (!DicRec(dict, rec, recId)) return false;
-  value.Empty();
-  return ReadValue(recId, code, TakeString(value));
+  return ReadFoundString(DicRec(dict, rec, recId), recId, code, value);
 }
-bool GetStringFromDic(const ads_name dict, const wchar_t* rec, int code, CString& value) {
-  NcDbObjectId id;
-  return ENameToId(dict, id) && GetStringFromDic(id, rec, code, value);
-}
+KV_GETTER_BY_ENAME(GetStringFromDic, CString&)
 
-#define KV_DIC_GETTER(NAME, TYPE, TAKE)                                                        \
-  bool NAME(NcDbObjectId dict, const wchar_t* rec, int code, TYPE value) {                    \
-    NcDbObjectId recId;                                                                        \
-    return DicRec(dict, rec, recId) && ReadValue(recId, code, TAKE(value));                   \
-  }
-
-KV_DIC_GETTER(GetShortFromDic, short&, TakeShort)
-KV_DIC_GETTER(GetIntFromDic, int&, TakeInt)
-KV_DIC_GETTER(GetBoolFromDic, bool&, TakeBool)
-KV_DIC_GETTER(GetRealFromDic, double&, TakeReal)
-KV_DIC_GETTER(GetENameFromDic, ads_name, TakeEName)
-
-bool GetENameFromDic(const ads_name dict, const wchar_t* rec, int code, ads_name value) {
-  NcDbObjectId id;
-  return ENameToId(dict, id) && GetENameFromDic(id, rec, code, value);
-}
+KV_FOUND_GETTER(GetShortFromDic, short&, TakeShort, DicRec)
+KV_FOUND_GETTER(GetIntFromDic, int&, TakeInt, DicRec)
+KV_FOUND_GETTER(GetBoolFromDic, bool&, TakeBool, DicRec)
+KV_FOUND_GETTER(GetRealFromDic, double&, TakeReal, DicRec)
+KV_FOUND_GETTER(GetENameFromDic, ads_name, TakeEName, DicRec)
+KV_GETTER_BY_ENAME(GetENameFromDic, ads_name)
 
 void ModStringInDic(NcDbObjectId dict, const wchar_t* rec, int code, const wchar_t* value) {
   ModValue(GetXRecFromDict(dict, rec), rec, code, PutString(value));

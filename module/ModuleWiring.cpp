@@ -2,7 +2,11 @@
 
 #include "catalogue/KVRecordset.h"
 #include "connections/object/ZT_Connect.h"
+#include "drawingdata/ElemEditReactor.h"
+#include "drawingdata/Prompts.h"
+#include "drawingsetup/InitDrawingSchema.h"
 #include "shell/ModuleServices.h"
+#include "shell/ReSmls.h"
 
 namespace {
 
@@ -20,6 +24,13 @@ bool OpenMainCatalogue(const CString& connect, DWORD options, bool& opened, CStr
 
 void CloseMainCatalogue() {
   if (g_db.IsOpen()) g_db.Close();
+}
+
+// The shell's own step (the document's entry in its opened-drawing list) comes first, then the set-up.
+void (*g_pfnShellDrawingEntry)() = nullptr;
+void SetUpDrawing() {
+  if (g_pfnShellDrawingEntry) g_pfnShellDrawingEntry();
+  InitDrawingSchema();
 }
 
 }  // namespace
@@ -41,4 +52,11 @@ void WireModule() {
       {L"MoveEdgePointWithoutFeelers", MoveEdgePointWithoutFeelers},
   };
   for (const auto& c : commands) SetCommandHandler(c.key, c.handler);
+  g_ModuleClasses[7] = {CElemEditByAcadPrReactor::rxInit, CElemEditByAcadPrReactor::desc};
+  SetCommandHandler(L"sbbc", SetBlockBasePointCommand);
+  if (g_pfnInitDrawingSchema != SetUpDrawing) {
+    g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
+    g_pfnInitDrawingSchema = SetUpDrawing;
+  }
+  InstallReSmlsHandlers();
 }

@@ -14,7 +14,7 @@
 #include "catalogue/KVRecordset.h"
 #include "platform/user/GTestUser.h"
 
-static void PrintTo(const CString& s, std::ostream* os) { *os << '"' << KvToUtf8(s) << '"'; }
+[[maybe_unused]] static void PrintTo(const CString& s, std::ostream* os) { *os << '"' << KvToUtf8(s) << '"'; }
 
 class CatalogueTest : public ::testing::Test {
  protected:

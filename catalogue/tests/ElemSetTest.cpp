@@ -211,9 +211,9 @@ TEST_F(OpenCatalog, ElementRowsByNumericConditionsWithNullReplaced) {
       EXPECT_EQ(motors.m_Pnom, kCatalogUnset);
     }
   }
-  EXPECT_EQ(at380, 8);  // 660 V and 6 kV lie outside the band
-  EXPECT_EQ(at400, 1);
-  EXPECT_EQ(motors.GetRecordCount(), 9);
+  EXPECT_EQ(at380, 11);  // 660 V and 6 kV lie outside the band
+  EXPECT_EQ(at400, 5);
+  EXPECT_EQ(motors.GetRecordCount(), 16);
 
   g_strSQL.Format(L"SELECT * FROM \"БД Электродвигатели\" WHERE UNOM=%f AND PNOM>=%f ORDER BY PNOM DESC", 380.0, 7.5);
   ASSERT_EQ(motors.OpenSQL(g_strSQL), 1);

@@ -6,6 +6,7 @@
 
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NrxInternal.h"
 
@@ -137,6 +138,8 @@ void registerBuiltinClasses() {
   NcDbAttributeDefinition::rxInit();
   NcDbBlockReference::rxInit();
   NcDbSequenceEnd::rxInit();
+  NcDbMlineStyle::rxInit();
+  NcDbMline::rxInit();
 }
 
 }  // namespace nrx

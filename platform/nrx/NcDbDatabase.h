@@ -71,6 +71,9 @@ class NcDbDatabase : public NcRxObject {
   NcDbObjectId dimStyleTableId() const { return m_dimstyleTable; }
   NcDbObjectId namedObjectsDictionaryId() const { return m_namedObjects; }
   NcDbObjectId layoutDictionaryId() const;
+  // The ACAD_MLINESTYLE dictionary of the named objects, opened; asked for write, it is made when missing
+  // (in NcDbMline.cpp).
+  Nc::ErrorStatus getMLStyleDictionary(NcDbDictionary*& dict, NcDb::OpenMode mode);
   NcDbObjectId modelSpaceId() const;
   NcDbObjectId paperSpaceId() const;
   // Model space when TILEMODE is 1, else paper space.

@@ -22,9 +22,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-#define KV_WRITE_CHECK() \
-  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite
-
 double normAngle(double a) {
   a = std::fmod(a, 2 * kPi);
   return a < 0 ? a + 2 * kPi : a;

@@ -18,6 +18,10 @@
   NcRxObject* CLASS::pseudoConstructor() { return new CLASS(); }                                              \
   void CLASS::rxInit() { CLASS::desc(); }
 
+// Leaves a setter of an entity in a drawing that is not open for write.
+#define KV_WRITE_CHECK() \
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite
+
 namespace nrx {
 
 std::string toUtf8(std::wstring_view s);

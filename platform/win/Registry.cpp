@@ -400,6 +400,42 @@ std::wstring_view NameOf(LPCWSTR name)
     return name ? std::wstring_view(name) : std::wstring_view();
 }
 
+// A read of the key hKey names, under the lock, once the reserved argument and the right are checked.
+template <typename Read>
+LONG ReadKey(HKEY hKey, REGSAM right, LPDWORD lpReserved, Read read)
+{
+    if (lpReserved)
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard guard(g_mutex);
+    Resolved r;
+    Key* key = nullptr;
+    LONG rc = Prepare(hKey, right, r, &key);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    return read(*key, *r.hive);
+}
+
+// Resolves hKey for a call on its sub-key lpSubKey, split into its parts.
+LONG PrepareSubKey(HKEY hKey, LPCWSTR lpSubKey, Resolved& r, Key** key, std::vector<std::wstring>& parts)
+{
+    LONG rc = Prepare(hKey, 0, r, key);
+    if (rc == ERROR_SUCCESS)
+        rc = SplitSubKey(lpSubKey, parts);
+    return rc;
+}
+
+// A change to the key at path; the key may have been deleted since the handle was opened.
+template <typename Change>
+LONG MutateKey(Hive& hive, const std::vector<std::wstring>& path, Change change)
+{
+    return Mutate(hive, [&](Key& root, bool& changed) -> LONG {
+        Key* key = Walk(root, path);
+        if (!key)
+            return ERROR_KEY_DELETED;
+        return change(*key, changed);
+    });
+}
+
 }
 
 LSTATUS RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY phkResult)
@@ -410,10 +446,8 @@ LSTATUS RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM samDesired, PHK
     std::lock_guard guard(g_mutex);
     Resolved r;
     Key* key = nullptr;
-    LONG rc = Prepare(hKey, 0, r, &key);
     std::vector<std::wstring> parts;
-    if (rc == ERROR_SUCCESS)
-        rc = SplitSubKey(lpSubKey, parts);
+    LONG rc = PrepareSubKey(hKey, lpSubKey, r, &key, parts);
     if (rc != ERROR_SUCCESS)
         return rc;
     std::vector<std::wstring> path = r.path;
@@ -435,10 +469,8 @@ LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSA
     *phkResult = nullptr;
     std::lock_guard guard(g_mutex);
     Resolved r;
-    LONG rc = Prepare(hKey, 0, r, nullptr);
     std::vector<std::wstring> parts;
-    if (rc == ERROR_SUCCESS)
-        rc = SplitSubKey(lpSubKey, parts);
+    LONG rc = PrepareSubKey(hKey, lpSubKey, r, nullptr, parts);
     if (rc != ERROR_SUCCESS)
         return rc;
     std::vector<std::wstring> path = r.path;
@@ -458,10 +490,8 @@ LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSA
     bool created = false;
     const REGSAM parentAccess = r.access;
     auto basePath = r.path;
-    rc = Mutate(*r.hive, [&](Key& root, bool& changed) -> LONG {
-        Key* key = Walk(root, basePath);
-        if (!key)
-            return ERROR_KEY_DELETED;
+    rc = MutateKey(*r.hive, basePath, [&](Key& base, bool& changed) -> LONG {
+        Key* key = &base;
         path = basePath;
         // Check the right before changing anything.
         Key* probe = key;
@@ -498,20 +528,14 @@ LSTATUS RegCloseKey(HKEY hKey)
 LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                          LPDWORD lpcbData)
 {
-    if (lpReserved)
-        return ERROR_INVALID_PARAMETER;
-    std::lock_guard guard(g_mutex);
-    Resolved r;
-    Key* key = nullptr;
-    LONG rc = Prepare(hKey, KEY_QUERY_VALUE, r, &key);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    const Value* value = key->FindValue(NameOf(lpValueName));
-    if (!value)
-        return ERROR_FILE_NOT_FOUND;
-    if (lpType)
-        *lpType = value->type;
-    return CopyData(value->data, lpData, lpcbData);
+    return ReadKey(hKey, KEY_QUERY_VALUE, lpReserved, [&](Key& key, const Hive&) -> LONG {
+        const Value* value = key.FindValue(NameOf(lpValueName));
+        if (!value)
+            return ERROR_FILE_NOT_FOUND;
+        if (lpType)
+            *lpType = value->type;
+        return CopyData(value->data, lpData, lpcbData);
+    });
 }
 
 LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
@@ -527,16 +551,13 @@ LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, cons
     if (rc != ERROR_SUCCESS)
         return rc;
     std::wstring name(NameOf(lpValueName));
-    return Mutate(*r.hive, [&](Key& root, bool& changed) -> LONG {
-        Key* key = Walk(root, r.path);
-        if (!key)
-            return ERROR_KEY_DELETED;
+    return MutateKey(*r.hive, r.path, [&](Key& key, bool& changed) -> LONG {
         changed = true;
-        if (Value* old = key->FindValue(name)) {
+        if (Value* old = key.FindValue(name)) {
             old->type = dwType;
             old->data = std::move(data);
         } else {
-            key->values.push_back(Value{name, dwType, std::move(data)});
+            key.values.push_back(Value{name, dwType, std::move(data)});
         }
         return ERROR_SUCCESS;
     });
@@ -545,23 +566,17 @@ LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, cons
 LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
                       LPWSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime)
 {
-    if (lpReserved)
-        return ERROR_INVALID_PARAMETER;
-    std::lock_guard guard(g_mutex);
-    Resolved r;
-    Key* key = nullptr;
-    LONG rc = Prepare(hKey, KEY_ENUMERATE_SUB_KEYS, r, &key);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    if (dwIndex >= key->keys.size())
-        return ERROR_NO_MORE_ITEMS;
-    rc = CopyName(key->keys[dwIndex]->name, lpName, lpcchName);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    kv::win::registry::EmptyClass(lpClass, lpcchClass);
-    if (lpftLastWriteTime)
-        *lpftLastWriteTime = FileTimeOf(*r.hive);
-    return ERROR_SUCCESS;
+    return ReadKey(hKey, KEY_ENUMERATE_SUB_KEYS, lpReserved, [&](Key& key, const Hive& hive) -> LONG {
+        if (dwIndex >= key.keys.size())
+            return ERROR_NO_MORE_ITEMS;
+        LONG rc = CopyName(key.keys[dwIndex]->name, lpName, lpcchName);
+        if (rc != ERROR_SUCCESS)
+            return rc;
+        kv::win::registry::EmptyClass(lpClass, lpcchClass);
+        if (lpftLastWriteTime)
+            *lpftLastWriteTime = FileTimeOf(hive);
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS RegEnumKeyW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, DWORD cchName)
@@ -572,23 +587,17 @@ LSTATUS RegEnumKeyW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, DWORD cchName)
 LSTATUS RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
                       LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
-    if (lpReserved)
-        return ERROR_INVALID_PARAMETER;
-    std::lock_guard guard(g_mutex);
-    Resolved r;
-    Key* key = nullptr;
-    LONG rc = Prepare(hKey, KEY_QUERY_VALUE, r, &key);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    if (dwIndex >= key->values.size())
-        return ERROR_NO_MORE_ITEMS;
-    const Value& value = key->values[dwIndex];
-    rc = CopyName(value.name, lpValueName, lpcchValueName);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    if (lpType)
-        *lpType = value.type;
-    return CopyData(value.data, lpData, lpcbData);
+    return ReadKey(hKey, KEY_QUERY_VALUE, lpReserved, [&](Key& key, const Hive&) -> LONG {
+        if (dwIndex >= key.values.size())
+            return ERROR_NO_MORE_ITEMS;
+        const Value& value = key.values[dwIndex];
+        LONG rc = CopyName(value.name, lpValueName, lpcchValueName);
+        if (rc != ERROR_SUCCESS)
+            return rc;
+        if (lpType)
+            *lpType = value.type;
+        return CopyData(value.data, lpData, lpcbData);
+    });
 }
 
 namespace {
@@ -599,10 +608,8 @@ LSTATUS DeleteKey(HKEY hKey, LPCWSTR lpSubKey, bool tree)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard guard(g_mutex);
     Resolved r;
-    LONG rc = Prepare(hKey, 0, r, nullptr);
     std::vector<std::wstring> parts;
-    if (rc == ERROR_SUCCESS)
-        rc = SplitSubKey(lpSubKey, parts);
+    LONG rc = PrepareSubKey(hKey, lpSubKey, r, nullptr, parts);
     if (rc != ERROR_SUCCESS)
         return rc;
     std::vector<std::wstring> path = r.path;
@@ -648,14 +655,11 @@ LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
     if (rc != ERROR_SUCCESS)
         return rc;
     std::wstring_view name = NameOf(lpValueName);
-    return Mutate(*r.hive, [&](Key& root, bool& changed) -> LONG {
-        Key* key = Walk(root, r.path);
-        if (!key)
-            return ERROR_KEY_DELETED;
-        Value* value = key->FindValue(name);
+    return MutateKey(*r.hive, r.path, [&](Key& key, bool& changed) -> LONG {
+        Value* value = key.FindValue(name);
         if (!value)
             return ERROR_FILE_NOT_FOUND;
-        key->values.erase(key->values.begin() + (value - key->values.data()));
+        key.values.erase(key.values.begin() + (value - key.values.data()));
         changed = true;
         return ERROR_SUCCESS;
     });
@@ -666,39 +670,33 @@ LSTATUS RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD 
                          LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
                          PFILETIME lpftLastWriteTime)
 {
-    if (lpReserved)
-        return ERROR_INVALID_PARAMETER;
-    std::lock_guard guard(g_mutex);
-    Resolved r;
-    Key* key = nullptr;
-    LONG rc = Prepare(hKey, KEY_QUERY_VALUE, r, &key);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    kv::win::registry::EmptyClass(lpClass, lpcchClass);
-    DWORD maxKey = 0, maxName = 0, maxData = 0;
-    for (const auto& k : key->keys)
-        maxKey = std::max(maxKey, static_cast<DWORD>(k->name.size()));
-    for (const Value& v : key->values) {
-        maxName = std::max(maxName, static_cast<DWORD>(v.name.size()));
-        maxData = std::max(maxData, static_cast<DWORD>(v.data.size()));
-    }
-    if (lpcSubKeys)
-        *lpcSubKeys = static_cast<DWORD>(key->keys.size());
-    if (lpcbMaxSubKeyLen)
-        *lpcbMaxSubKeyLen = maxKey;
-    if (lpcbMaxClassLen)
-        *lpcbMaxClassLen = 0;
-    if (lpcValues)
-        *lpcValues = static_cast<DWORD>(key->values.size());
-    if (lpcbMaxValueNameLen)
-        *lpcbMaxValueNameLen = maxName;
-    if (lpcbMaxValueLen)
-        *lpcbMaxValueLen = maxData;
-    if (lpcbSecurityDescriptor)
-        *lpcbSecurityDescriptor = 0;
-    if (lpftLastWriteTime)
-        *lpftLastWriteTime = FileTimeOf(*r.hive);
-    return ERROR_SUCCESS;
+    return ReadKey(hKey, KEY_QUERY_VALUE, lpReserved, [&](Key& key, const Hive& hive) -> LONG {
+        kv::win::registry::EmptyClass(lpClass, lpcchClass);
+        DWORD maxKey = 0, maxName = 0, maxData = 0;
+        for (const auto& k : key.keys)
+            maxKey = std::max(maxKey, static_cast<DWORD>(k->name.size()));
+        for (const Value& v : key.values) {
+            maxName = std::max(maxName, static_cast<DWORD>(v.name.size()));
+            maxData = std::max(maxData, static_cast<DWORD>(v.data.size()));
+        }
+        if (lpcSubKeys)
+            *lpcSubKeys = static_cast<DWORD>(key.keys.size());
+        if (lpcbMaxSubKeyLen)
+            *lpcbMaxSubKeyLen = maxKey;
+        if (lpcbMaxClassLen)
+            *lpcbMaxClassLen = 0;
+        if (lpcValues)
+            *lpcValues = static_cast<DWORD>(key.values.size());
+        if (lpcbMaxValueNameLen)
+            *lpcbMaxValueNameLen = maxName;
+        if (lpcbMaxValueLen)
+            *lpcbMaxValueLen = maxData;
+        if (lpcbSecurityDescriptor)
+            *lpcbSecurityDescriptor = 0;
+        if (lpftLastWriteTime)
+            *lpftLastWriteTime = FileTimeOf(hive);
+        return ERROR_SUCCESS;
+    });
 }
 
 namespace kv::win::testing {

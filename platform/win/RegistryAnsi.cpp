@@ -78,6 +78,19 @@ LONG ReadWide(HKEY hKey, LPCWSTR name, DWORD& type, std::vector<BYTE>& data)
     return RegQueryValueExW(hKey, name, nullptr, &type, data.data(), &size);
 }
 
+// A value read through the wide call and handed over in the ANSI form.
+LONG GiveValue(HKEY hKey, LPCWSTR name, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
+{
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    LONG rc = ReadWide(hKey, name, type, data);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    if (lpType)
+        *lpType = type;
+    return GiveData(type, data, lpData, lpcbData);
+}
+
 }
 
 LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult)
@@ -100,14 +113,7 @@ LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDW
     if (lpReserved)
         return ERROR_INVALID_PARAMETER;
     auto name = Wide(lpValueName);
-    DWORD type = 0;
-    std::vector<BYTE> data;
-    LONG rc = ReadWide(hKey, Ptr(name), type, data);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    if (lpType)
-        *lpType = type;
-    return GiveData(type, data, lpData, lpcbData);
+    return GiveValue(hKey, Ptr(name), lpType, lpData, lpcbData);
 }
 
 LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData)
@@ -161,14 +167,7 @@ LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcch
     rc = GiveName(name.data(), lpValueName, lpcchValueName);
     if (rc != ERROR_SUCCESS)
         return rc;
-    DWORD type = 0;
-    std::vector<BYTE> data;
-    rc = ReadWide(hKey, name.data(), type, data);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    if (lpType)
-        *lpType = type;
-    return GiveData(type, data, lpData, lpcbData);
+    return GiveValue(hKey, name.data(), lpType, lpData, lpcbData);
 }
 
 LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "drawingdata/tests/RecordFixture.h"
-#include "elements/insertion/LabelOwner.h"
+#include "drawingdata/LabelOwner.h"
 
 namespace {
 

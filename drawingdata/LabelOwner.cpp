@@ -1,4 +1,4 @@
-#include "elements/insertion/LabelOwner.h"
+#include "drawingdata/LabelOwner.h"
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"

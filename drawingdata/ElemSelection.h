@@ -1,0 +1,59 @@
+#pragma once
+// The elements of some kind in one or several drawings, or among picked entities: GetElemList walks the
+// space of each drawing (or only the given entities) and keeps those whose KVE_WHAT passes an ElemFilterTable.
+
+#include <array>
+#include <vector>
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+// 30 rows by 9 columns; rows 1 to 29 filter. Columns 1, 2, 3, 4, 6 and 7 are compared with the same codes of
+// KVE_WHAT ("-" in column 1 takes a row out of use); an empty column matches all, a leading "-" negates, and
+// the rest is a comma list of exact values.
+struct ElemFilterTable {
+  std::array<std::array<CString, 9>, 30> cells;
+  CString* operator[](int row) { return cells[row].data(); }
+  const CString* operator[](int row) const { return cells[row].data(); }
+};
+
+// The seven filter texts (absent = null) fill columns 1, 2, 3, 4, 6, 7 and 8 of row 1; rows 2 to 29 are out
+// of use.
+struct ElemFilterTexts {
+  const wchar_t* purpose = nullptr;
+  const wchar_t* group = nullptr;
+  const wchar_t* role = nullptr;
+  const wchar_t* kind = nullptr;
+  const wchar_t* cls = nullptr;
+  const wchar_t* code7 = nullptr;
+  const wchar_t* code8 = nullptr;
+};
+ElemFilterTable MakeElemFilterTable(const ElemFilterTexts& texts);
+
+// Whether one column of a filter row accepts a value.
+bool ElemFilterColumnMatches(const wchar_t* column, const wchar_t* value);
+
+// Modes: 0 elements only, 1 labels replaced by their elements (each once), 2 labels only, 3 elements and
+// labels, 4 both each once with an intact label followed by its element. Broken labels are always skipped.
+// Results are chains of entity names (RTENAME) in the order found, released by the caller; null when none.
+
+// The collector: the ids in order when there are any, else the space (model or paper by TILEMODE) of each
+// drawing (the working drawing for an empty list). docNames, when not empty, keep only elements whose
+// KVE_DOCUMENT 1 is one of them.
+resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, const std::vector<NcDbObjectId>& ids, bool embedded,
+                    int mode, const ElemFilterTable& table, bool visibleOnly, const std::vector<CString>& docNames);
+
+// With a selection set (ss not null) only its entities are searched; a set that holds no valid entity gives
+// no list (never the whole space).
+resbuf* GetElemList(NcDbDatabase* db, const ads_name ss, bool embedded, int mode, const ElemFilterTexts& texts,
+                    bool visibleOnly, const std::vector<CString>& docNames);
+resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, bool embedded, int mode,
+                    const ElemFilterTexts& texts, bool visibleOnly, const std::vector<CString>& docNames);
+resbuf* GetElemList(NcDbDatabase* db, const std::vector<NcDbObjectId>& ids, bool embedded, int mode,
+                    const ElemFilterTexts& texts, bool visibleOnly, const std::vector<CString>& docNames);
+// The whole space, no document filter.
+resbuf* GetElemList(NcDbDatabase* db, bool embedded, int mode, const ElemFilterTexts& texts, bool visibleOnly);
+resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, bool embedded, int mode, const ElemFilterTexts& texts,
+                    bool visibleOnly);

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/Layers.h"
+#include "drawingdata/tests/RecordFixture.h"
+#include "platform/nrx/NcEdSelection.h"
+
+namespace {
+
+// A drawing of mixed elements: what, group, role, kind, class per element.
+struct Elem {
+  const wchar_t* purpose;
+  const wchar_t* group;
+  const wchar_t* role;
+  const wchar_t* kind;
+  const wchar_t* cls;
+};
+const Elem kMixed[] = {
+    {L"Схема", L"Соединение", L"", L"Кабель", L"ВВГ"},
+    {L"Схема", L"Аппарат", L"Электроприемник", L"Двигатель", L"АИР"},
+    {L"Схема", L"Аппарат", L"Источник питания", L"Трансформатор", L"ТМ"},
+    {L"План", L"Аппарат", L"Распределитель", L"Щит", L"ЩРН"},
+};
+
+class ElemSelection : public RecordFixture {
+ protected:
+  NcDbObjectId addElem(const Elem& e, NcDbDatabase* where = nullptr) {
+    NcDbDatabase* target = where ? where : &db;
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(target->modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    NcDbLine* line = new NcDbLine({0, 0, 0}, {1, 1, 0});
+    EXPECT_EQ(ms->appendNcDbEntity(id, line), Nc::eOk);
+    line->close();
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT",
+                             Chain{ncutBuildList(1, e.purpose, 2, e.group, 3, e.role, 4, e.kind, 6, e.cls, 7, L"",
+                                                 60, 0, 0)}));
+    return id;
+  }
+  std::vector<NcDbObjectId> addMixed(NcDbDatabase* where = nullptr) {
+    std::vector<NcDbObjectId> ids;
+    for (const Elem& e : kMixed) ids.push_back(addElem(e, where));
+    return ids;
+  }
+  // An intact label of elem.
+  NcDbObjectId addLabel(NcDbObjectId elem, const wchar_t* recName) {
+    NcDbObjectId label = addEntity();
+    ads_name elemName, labelName;
+    nameOf(elem, elemName);
+    nameOf(label, labelName);
+    EXPECT_TRUE(AddExtDicRec(label, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 60, 1, 330, elemName, 0)}));
+    EXPECT_TRUE(AddExtDicRec(elem, recName, Chain{ncutBuildList(330, labelName, 0)}));
+    return label;
+  }
+  static std::vector<NcDbObjectId> Ids(resbuf* chain) {
+    std::vector<NcDbObjectId> ids;
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+      EXPECT_EQ(rb->restype, RTENAME);
+      NcDbObjectId id;
+      ncdbGetObjectId(id, rb->resval.rlname);
+      ids.push_back(id);
+    }
+    ncutRelRb(chain);
+    return ids;
+  }
+};
+
+TEST(ElemFilterColumn, FollowsTheColumnRule) {
+  struct Case {
+    const wchar_t* column;
+    const wchar_t* value;
+    bool matches;
+  } cases[] = {
+      {L"", L"Что угодно", true},
+      {L"Кабель", L"Кабель", true},
+      {L"Кабель", L"кабель", false},
+      {L"Электроприемник, Источник питания", L"Источник питания", true},
+      {L"Электроприемник,Источник питания", L"Распределитель", false},
+      {L"-Соединение", L"Соединение", false},
+      {L"-Соединение", L"Аппарат", true},
+      {L"-", L"Соединение", true},
+      {L"Кабель", L"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ElemFilterColumnMatches(c.column, c.value), c.matches) << c.column << "|" << c.value;
+}
+
+TEST_F(ElemSelection, SelectsByKindAndClassFromAMixedDrawing) {
+  const std::vector<NcDbObjectId> e = addMixed();
+  struct Case {
+    ElemFilterTexts texts;
+    std::vector<NcDbObjectId> want;
+  } cases[] = {
+      {{}, e},
+      {{.group = L"-Соединение"}, {e[1], e[2], e[3]}},
+      {{.role = L"Электроприемник,Источник питания"}, {e[1], e[2]}},
+      {{.purpose = L"Схема", .kind = L"Двигатель"}, {e[1]}},
+      {{.cls = L"ЩРН"}, {e[3]}},
+      {{.kind = L"Щит", .cls = L"ВВГ"}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ids(GetElemList(&db, false, 0, c.texts, false)), c.want);
+}
+
+TEST_F(ElemSelection, ModesTreatLabelsAsTheirElements) {
+  const std::vector<NcDbObjectId> e = addMixed();
+  const NcDbObjectId l1 = addLabel(e[1], L"KVE_LABEL1");
+  const NcDbObjectId l2 = addLabel(e[1], L"KVE_LABEL2");
+  const ElemFilterTexts all{.purpose = L"Схема"};
+  EXPECT_EQ(Ids(GetElemList(&db, false, 0, all, false)), (std::vector{e[0], e[1], e[2]}));
+  EXPECT_EQ(Ids(GetElemList(&db, false, 2, all, false)), (std::vector{l1, l2}));
+  EXPECT_EQ(Ids(GetElemList(&db, false, 3, all, false)), (std::vector{e[0], e[1], e[2], l1, l2}));
+  EXPECT_EQ(Ids(GetElemList(&db, {l1, e[1], l2}, false, 1, all, false, {})), (std::vector{e[1]}));
+  EXPECT_EQ(Ids(GetElemList(&db, {l1, l2, e[1]}, false, 4, all, false, {})), (std::vector{l1, e[1], l2}));
+
+  // A label its element no longer lists is passed over in every mode.
+  RemoveExtDicRec(e[1], L"KVE_LABEL2");
+  for (int mode = 1; mode <= 4; ++mode)
+    for (NcDbObjectId id : Ids(GetElemList(&db, std::vector{l2}, false, mode, all, false, {}))) EXPECT_NE(id, l2);
+}
+
+TEST_F(ElemSelection, ASelectionLimitsTheSearchAndAnEmptyOneFindsNothing) {
+  const std::vector<NcDbObjectId> e = addMixed();
+  ads_name ss, n0, n2;
+  nameOf(e[0], n0);
+  nameOf(e[2], n2);
+  ASSERT_EQ(ncedSSAdd(n0, nullptr, ss), RTNORM);
+  ASSERT_EQ(ncedSSAdd(n2, ss, ss), RTNORM);
+  EXPECT_EQ(Ids(GetElemList(&db, ss, false, 0, {}, false, {})), (std::vector{e[0], e[2]}));
+  EXPECT_EQ(Ids(GetElemList(&db, ss, false, 0, {.group = L"Аппарат"}, false, {})), (std::vector{e[2]}));
+  ncedSSFree(ss);
+
+  // A set whose only entity is gone must not stand for the whole drawing.
+  ASSERT_EQ(ncedSSAdd(n0, nullptr, ss), RTNORM);
+  NcDbObjectPointer<NcDbEntity>(e[0], NcDb::kForWrite)->erase();
+  EXPECT_EQ(GetElemList(&db, ss, false, 0, {}, false, {}), nullptr);
+  ncedSSFree(ss);
+  ASSERT_EQ(ncedSSAdd(nullptr, nullptr, ss), RTNORM);
+  EXPECT_EQ(GetElemList(&db, ss, false, 0, {}, false, {}), nullptr);
+  ncedSSFree(ss);
+}
+
+TEST_F(ElemSelection, SearchesSeveralDrawingsInTheOrderGiven) {
+  NcDbDatabase other;
+  const std::vector<NcDbObjectId> here = addMixed();
+  const std::vector<NcDbObjectId> there = addMixed(&other);
+  const ElemFilterTexts motors{.kind = L"Двигатель", .cls = L"АИР"};
+  EXPECT_EQ(Ids(GetElemList({&other, &db}, false, 0, motors, false)), (std::vector{there[1], here[1]}));
+  EXPECT_EQ(Ids(GetElemList(std::vector<NcDbDatabase*>{}, false, 0, motors, false)), (std::vector{here[1]}))
+      << "no drawing given: the working one";
+}
+
+TEST_F(ElemSelection, SpaceDocumentsVisibilityAndEmbeddedElements) {
+  const std::vector<NcDbObjectId> e = addMixed();
+  EXPECT_TRUE(AddExtDicRec(e[2], L"KVE_DOCUMENT", Chain{ncutBuildList(1, L"Лист 1", 0)}));
+  EXPECT_TRUE(AddExtDicRec(e[3], L"KVE_DOCUMENT", Chain{ncutBuildList(1, L"Лист 2", 0)}));
+  EXPECT_EQ(Ids(GetElemList(&db, nullptr, false, 0, {}, false, {CString(L"Лист 1")})), (std::vector{e[2]}));
+
+  CreateLayer(L"Скрытый", 1, false, true, false);
+  NcDbObjectPointer<NcDbEntity>(e[0], NcDb::kForWrite)->setLayer(L"Скрытый");
+  EXPECT_EQ(Ids(GetElemList(&db, false, 0, {}, true)), (std::vector{e[1], e[2], e[3]}));
+
+  // An embedded element is a KVE_ELEMENT record with records of its own.
+  NcDbObjectId inner;
+  EXPECT_TRUE(AddExtDicRec(e[3], L"KVE_ELEMENT", Chain{ncutBuildList(1, L"x", 0)}, &inner));
+  EXPECT_TRUE(AddExtDicRec(inner, L"KVE_WHAT", Chain{ncutBuildList(1, L"План", 4, L"Автомат", 0)}));
+  EXPECT_EQ(Ids(GetElemList(&db, true, 0, {.kind = L"Автомат"}, false)), (std::vector{inner}));
+
+  db.setTilemode(false);
+  EXPECT_EQ(GetElemList(&db, false, 0, {}, false), nullptr) << "paper space holds no element";
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Small operations shared by the drawing set-up and the version steps of the upgrade: renaming a settings
+// record, keeping a pole record's values across its re-creation, and completing an element's marking records.
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
+
+// Gives the named-objects entry oldName the name newName; nothing when there is no such entry, and a
+// rename the host refuses (the new name is taken) is ignored.
+void RenameRootDicEntry(CString oldName, CString newName);
+
+// The values of a pole record: 13 reals (codes 39 to 51) for the short group (names containing
+// "KVE_POLUSP", "KVE_POLUSG" or "KVE_POLUSN"), 31 (codes 39 to 59, then 140 to 149) for the long group,
+// and the three integers of codes 60 to 62. reals has room for 31, ints for 3; a value the record lacks
+// is left as the caller set it.
+void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints);
+// Writes them back in the same order, then the record's own name into its code 1.
+void SetPolusRecValues(const ads_name elem, CString recName, const double* reals, const int* ints);
+
+// Gives the element "KVE_MARKING_ORDER" and "KVE_DRAW2" when missing, and codes 280 to 289 (0) behind a
+// non-empty "KVE_DRAW1" that has no code 280.
+void CompleteMarkingRecs(const ads_name elem);
