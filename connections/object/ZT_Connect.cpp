@@ -7,6 +7,7 @@
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbFiler.h"
+#include "shell/NumberTexts.h"
 
 const wchar_t* const kConnectOwnLinetype = L"Задано ACAD";
 
@@ -500,3 +501,11 @@ void GetConnectLayingList(const ZT_Connect* conn, std::vector<std::wstring>& out
   }
 }
 
+
+void GetConnectHeightList(const ZT_Connect* conn, std::vector<std::wstring>& out) {
+  out.clear();
+  for (double h : conn->Heights) {
+    std::wstring text = static_cast<const wchar_t*>(FormatDouble(h, 2));
+    if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
+  }
+}

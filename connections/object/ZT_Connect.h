@@ -131,6 +131,8 @@ double GetConnectSegmentLength(const ZT_Connect* conn, int i);
 std::wstring GetConnectLayingText(const ZT_Connect* conn, int i, bool horizontal, int kind);
 // Counted length of the fragments and rises whose laying text of that kind equals the text.
 double GetConnectLengthByLaying(const ZT_Connect* conn, int kind, const std::wstring& text);
+// The distinct heights of the vertices (the last included) as texts with at most two decimals.
+void GetConnectHeightList(const ZT_Connect* conn, std::vector<std::wstring>& out);
 // The distinct laying texts of a kind, in order of first appearance.
 void GetConnectLayingList(const ZT_Connect* conn, std::vector<std::wstring>& out, int kind);
 

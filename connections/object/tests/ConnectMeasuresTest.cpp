@@ -58,6 +58,14 @@ TEST_F(Measures, LayingTextsByKind) {
   EXPECT_EQ(texts, (std::vector<std::wstring>{L"", L"гофра", L"стояк"}));
 }
 
+TEST_F(Measures, HeightListHoldsEachHeightOnce) {
+  Owned conn(MakeConnect());
+  conn->Heights = {0.5, 0.50, 2};
+  std::vector<std::wstring> texts;
+  GetConnectHeightList(conn.get(), texts);
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"0.5", L"2"}));
+}
+
 TEST_F(Measures, HeightTextsStandOnDiagonalsWhereTheHeightChanges) {
   auto* raw = new ZT_Connect();
   Owned conn(raw);
