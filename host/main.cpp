@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/excel/ExcelSession.h"
+#include "platform/nrx/SvgRender.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
@@ -28,13 +29,13 @@ namespace {
 constexpr const char* kModuleFile = "libKolvard_DO22_x64_2022.so";
 
 struct Options {
-  std::string module, drawing, script, save, reportDir;
+  std::string module, drawing, script, save, render, reportDir;
   bool version = false;
 };
 
 void usage() {
-  std::cerr << "usage: kvhost [--module PATH] [--drawing FILE] [--script FILE] [--save FILE] [--report-dir DIR] "
-               "[--version]\n";
+  std::cerr << "usage: kvhost [--module PATH] [--drawing FILE] [--script FILE] [--save FILE] [--render FILE.svg] "
+               "[--report-dir DIR] [--version]\n";
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -52,6 +53,7 @@ std::optional<Options> parse(int argc, char** argv) {
     else if (a == "--drawing") ok = value(o.drawing);
     else if (a == "--script") ok = value(o.script);
     else if (a == "--save") ok = value(o.save);
+    else if (a == "--render") ok = value(o.render);
     else if (a == "--report-dir") ok = value(o.reportDir);
     else ok = false;
     if (!ok) return std::nullopt;
@@ -222,6 +224,11 @@ int main(int argc, char** argv) {
     } else {
       commandLoop();
       if (!options->save.empty()) saveWorking(UserFromUtf8(options->save));
+      if (!options->render.empty()) {
+        NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+        if (!db || RenderDrawingToSvg(db, UserFromUtf8(options->render)) != Nc::eOk)
+          ncutPrintf(L"\nНе удалось записать рисунок \"%s\"", UserFromUtf8(options->render).c_str());
+      }
     }
   } catch (const UserScriptError& e) {
     std::cout << std::endl;

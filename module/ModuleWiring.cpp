@@ -1,6 +1,7 @@
 #include "module/ModuleWiring.h"
 
 #include "catalogue/KVRecordset.h"
+#include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
@@ -37,6 +38,21 @@ void SetUpDrawing() {
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
+  const struct {
+    const wchar_t* key;
+    NcRxFunctionPtr handler;
+  } commands[] = {
+      {L"MoveOneLepVertPoint", MoveOneLepVertPoint},
+      {L"AddMoveNextLepVertPoint", AddMoveNextLepVertPoint},
+      {L"AddMoveNextLepVertPoints", AddMoveNextLepVertPoints},
+      {L"AddMovePrevLepVertPoint", AddMovePrevLepVertPoint},
+      {L"AddMovePrevLepVertPoints", AddMovePrevLepVertPoints},
+      {L"MoveEdgePointWithAllFeelers", MoveEdgePointWithAllFeelers},
+      {L"MoveEdgePointWithMiddleFeelers", MoveEdgePointWithMiddleFeelers},
+      {L"MoveEdgePointWithoutFeelers", MoveEdgePointWithoutFeelers},
+  };
+  for (const auto& c : commands) SetCommandHandler(c.key, c.handler);
   g_ModuleClasses[7] = {CElemEditByAcadPrReactor::rxInit, CElemEditByAcadPrReactor::desc};
   SetCommandHandler(L"sbbc", SetBlockBasePointCommand);
   if (g_pfnInitDrawingSchema != SetUpDrawing) {

@@ -471,3 +471,22 @@ Nc::ErrorStatus NcDbEntity::dxfInFields(NcDbDxfFiler* f) {
     }
   });
 }
+
+bool NcDbEntity::worldDraw(NcGiWorldDraw*) { return false; }
+
+Nc::ErrorStatus NcDbEntity::explode(std::vector<NcDbEntity*>&) const { return Nc::eNotApplicable; }
+
+Nc::ErrorStatus NcDbEntity::getGripPoints(std::vector<NcGePoint3d>&) const { return Nc::eNotApplicable; }
+
+Nc::ErrorStatus NcDbEntity::moveGripPointsAt(const std::vector<int>&, const NcGeVector3d&) { return Nc::eNotApplicable; }
+
+Nc::ErrorStatus NcDbEntity::getStretchPoints(std::vector<NcGePoint3d>&) const { return Nc::eNotApplicable; }
+
+Nc::ErrorStatus NcDbEntity::moveStretchPointsAt(const std::vector<int>&, const NcGeVector3d&) {
+  return Nc::eNotApplicable;
+}
+
+Nc::ErrorStatus NcDbEntity::getOsnapPoints(int, long, const NcGePoint3d&, const NcGePoint3d&, const NcGeMatrix3d&,
+                                           std::vector<NcGePoint3d>&) const {
+  return Nc::eNotApplicable;
+}

@@ -4,6 +4,7 @@
 // reader while a writer holds the object, is refused with eWasOpenForWrite.
 
 #include <string>
+#include <vector>
 
 #include "platform/nrx/NcDbFiler.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -109,6 +110,8 @@ class NcDbObject : public NcRxObject {
   bool m_writer = true, m_erased = false;
 };
 
+class NcGiWorldDraw;
+
 class NcDbEntity : public NcDbObject {
   NCRX_DECLARE_MEMBERS(NcDbEntity);
 
@@ -139,6 +142,21 @@ class NcDbEntity : public NcDbObject {
   virtual Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform);
   // A transformed non-resident copy.
   virtual Nc::ErrorStatus getTransformedCopy(const NcGeMatrix3d& xform, NcDbEntity*& ent) const;
+  // Draws the entity through the context; true when done. By default nothing is drawn and the answer is
+  // false: the renderer draws the built-in entities itself.
+  virtual bool worldDraw(NcGiWorldDraw* wd);
+  // The host entities that replace this one, appended to the list (the caller owns them).
+  virtual Nc::ErrorStatus explode(std::vector<NcDbEntity*>& entitySet) const;
+  // Grip and stretch points, appended to the list; a move names the points by their list positions.
+  // By default an entity has none (eNotApplicable).
+  virtual Nc::ErrorStatus getGripPoints(std::vector<NcGePoint3d>& gripPoints) const;
+  virtual Nc::ErrorStatus moveGripPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset);
+  virtual Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& stretchPoints) const;
+  virtual Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset);
+  // Object snap points of a mode (1 end, 2 middle, 7 insertion, 8 perpendicular, 10 nearest), appended.
+  virtual Nc::ErrorStatus getOsnapPoints(int osnapMode, long gsSelectionMark, const NcGePoint3d& pickPoint,
+                                         const NcGePoint3d& lastPoint, const NcGeMatrix3d& viewXform,
+                                         std::vector<NcGePoint3d>& snapPoints) const;
 
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;

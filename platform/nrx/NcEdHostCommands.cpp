@@ -292,6 +292,38 @@ void cmdScale() {
   transformAll(ids, NcGeMatrix3d::scaling(factor, pt3(base)));
 }
 
+// Each object that explodes is replaced by its parts; parts keep the layer and linetype they were given and
+// take the drawing's defaults for the rest.
+void cmdExplode() {
+  NcDbObjectIdArray ids;
+  if (!selectObjects(ids)) return;
+  for (NcDbObjectId id : ids) {
+    std::vector<NcDbEntity*> parts;
+    {
+      NcDbEntityPointer ent(id, NcDb::kForRead);
+      if (!ent || ent->explode(parts) != Nc::eOk) {
+        ncutPrintf(L"\nОбъект не может быть расчленён.");
+        continue;
+      }
+    }
+    for (NcDbEntity* part : parts) {
+      NcDbObjectId layer = part->layerId(), linetype = part->linetypeId();
+      part->setDatabaseDefaults(working());
+      if (!layer.isNull()) part->setLayer(layer);
+      if (!linetype.isNull()) part->setLinetype(linetype);
+      NcDbObjectId partId;
+      NcDbObjectPointer<NcDbBlockTableRecord> space(working()->currentSpaceId(), NcDb::kForWrite);
+      if (!space || space->appendNcDbEntity(partId, part) != Nc::eOk) {
+        delete part;
+        continue;
+      }
+      part->close();
+    }
+    NcDbEntityPointer ent(id, NcDb::kForWrite);
+    if (ent) ent->erase();
+  }
+}
+
 // ---- ncedCommand ----
 
 std::vector<nced::Input> argsOf(int rtype, va_list ap) {
@@ -416,6 +448,7 @@ const struct {
     {L"COPY", NcEdCommand::kUsePickSet, cmdCopy},
     {L"ROTATE", NcEdCommand::kUsePickSet, cmdRotate},
     {L"SCALE", NcEdCommand::kUsePickSet, cmdScale},
+    {L"EXPLODE", NcEdCommand::kUsePickSet, cmdExplode},
 };
 
 }  // namespace

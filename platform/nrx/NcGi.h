@@ -1,0 +1,105 @@
+#pragma once
+// The host offers here: the world-draw context an entity draws itself through (regeneration type, sub-entity
+// traits, geometry primitives). Our stand-in: one recording context that keeps every primitive with the
+// traits in force when it was drawn; the SVG renderer and the tests read the record.
+
+#include <string>
+#include <vector>
+
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcGe.h"
+
+class NcDbPolyline;
+
+enum NcGiRegenType {
+  kNcGiStandardDisplay = 2,
+  kNcGiHideOrShadeCommand = 3,
+  kNcGiRenderCommand = 4,
+  kNcGiForExplode = 5,
+  kNcGiSaveWorldDrawForProxy = 6,
+  kNcGiForExtents = 7,
+};
+
+// A text style as the drawing uses it: a font and a size.
+class NcGiTextStyle {
+ public:
+  void setTextSize(double size) { m_size = size; }
+  double textSize() const { return m_size; }
+  void setStyleName(const std::wstring& name) { m_name = name; }
+  const std::wstring& styleName() const { return m_name; }
+
+ private:
+  double m_size = 2.5;
+  std::wstring m_name;
+};
+
+// Traits that stay in force for the primitives drawn after they are set.
+class NcGiSubEntityTraits {
+ public:
+  void setSelectionMarker(long marker) { m_marker = marker; }
+  void setColor(short colorIndex) { m_color = colorIndex; }
+  void setLayer(NcDbObjectId id) { m_layer = id; }
+  void setLineType(NcDbObjectId id) { m_linetype = id; }
+  void setLineWeight(int weight) { m_lineWeight = weight; }
+  long selectionMarker() const { return m_marker; }
+  short color() const { return m_color; }
+  NcDbObjectId layerId() const { return m_layer; }
+  NcDbObjectId lineTypeId() const { return m_linetype; }
+  int lineWeight() const { return m_lineWeight; }
+
+ private:
+  long m_marker = 0;
+  short m_color = 256;
+  NcDbObjectId m_layer, m_linetype;
+  int m_lineWeight = -1;
+};
+
+// One drawn primitive with the traits it was drawn under.
+struct NcGiPrimitive {
+  enum Kind { kPolyline, kPolygon, kCircle, kArc, kText, kWidthsPolyline } kind = kPolyline;
+  std::vector<NcGePoint3d> points;  // polyline, polygon, widths polyline vertices; circle/arc/text: [0] is the place
+  std::vector<double> startWidths, endWidths;  // widths polyline
+  double radius = 0, startAngle = 0, endAngle = 0;
+  NcGeVector3d normal{0, 0, 1}, direction{1, 0, 0};
+  std::wstring text;
+  double textSize = 0;
+  std::wstring textStyle;
+  NcGiSubEntityTraits traits;
+};
+
+// The primitives of a world drawing.
+class NcGiWorldGeometry {
+ public:
+  explicit NcGiWorldGeometry(std::vector<NcGiPrimitive>& out, const NcGiSubEntityTraits& traits)
+      : m_out(out), m_traits(traits) {}
+  bool circle(const NcGePoint3d& center, double radius, const NcGeVector3d& normal);
+  bool circularArc(const NcGePoint3d& center, double radius, const NcGeVector3d& normal, double startAngle,
+                   double endAngle);
+  bool polyline(unsigned int count, const NcGePoint3d* points, const NcGeVector3d* normal = nullptr,
+                long baseMarker = -1);
+  bool polygon(unsigned int count, const NcGePoint3d* points);
+  bool text(const NcGePoint3d& position, const NcGeVector3d& normal, const NcGeVector3d& direction,
+            const wchar_t* text, int length, bool raw, const NcGiTextStyle& style);
+  // A lightweight polyline with its per-vertex widths, drawn whole.
+  bool pline(const NcDbPolyline& pline, unsigned int fromIndex = 0, unsigned int numSegs = 0);
+
+ private:
+  NcGiPrimitive& add(NcGiPrimitive::Kind kind);
+  std::vector<NcGiPrimitive>& m_out;
+  const NcGiSubEntityTraits& m_traits;
+};
+
+class NcGiWorldDraw {
+ public:
+  explicit NcGiWorldDraw(NcGiRegenType type = kNcGiStandardDisplay) : m_type(type), m_geometry(m_record, m_traits) {}
+  NcGiRegenType regenType() const { return m_type; }
+  NcGiSubEntityTraits& subEntityTraits() { return m_traits; }
+  NcGiWorldGeometry& geometry() { return m_geometry; }
+  const std::vector<NcGiPrimitive>& primitives() const { return m_record; }
+
+ private:
+  NcGiRegenType m_type;
+  NcGiSubEntityTraits m_traits;
+  std::vector<NcGiPrimitive> m_record;
+  NcGiWorldGeometry m_geometry;
+};
