@@ -1,6 +1,11 @@
 #include "module/ModuleWiring.h"
 
+#include "catalogue/ElemSelectDialog.h"
 #include "catalogue/KVRecordset.h"
+#include "catalogue/LepIDopCorrection.h"
+#include "catalogue/NetParamDialog.h"
+#include "catalogue/SelElDvigDialog.h"
+#include "catalogue/SelectRoomDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
@@ -8,6 +13,7 @@
 #include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
+#include "shell/ShellResources.h"
 
 namespace {
 
@@ -38,6 +44,13 @@ void SetUpDrawing() {
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  // The catalogue's dialog templates join the module's resources, where its commands look for them.
+  HINSTANCE resources = ShellResourceModule();
+  AddCatalogueResources(resources);
+  AddLepIDopCorrectionResources(resources);
+  AddNetParamResources(resources);
+  AddSelElDvigResources(resources);
+  AddSelectRoomResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;
