@@ -1,46 +1,22 @@
 // The group change base driven through the user on a template with only some of its check boxes.
 #include "elements/insertion/CCommonsChangeDialog.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "platform/mfc/Resources.h"
-#include "platform/user/GTestUser.h"
-#include "platform/win/WinUser.h"
+#include "elements/insertion/tests/ChangeDialogFixture.h"
 
 namespace {
 
 constexpr UINT kTemplate = 9001;
 
-class CommonsChange : public ::testing::Test {
+class CommonsChange : public ChangeDialogTest {
  protected:
+  // No check box 1802 nor 395: the exchange goes on without them.
   void SetUp() override {
-    m_module = KvCreateResourceModule(L"commons-change-test");
-    constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-    constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-    // No check box 1802 nor 395: the exchange goes on without them.
-    KvAddDialogTemplate(m_module, {kTemplate, L"IDD_COMMONS_CHANGE_TEST", L"Групповое изменение",
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {0, 0, 300, 200},
-                                   {{622, L"Button", kCheck, L"тип примитива", {10, 10, 200, 24}},
-                                    {6661, L"Button", kCheck, L"УГО", {10, 28, 200, 42}},
-                                    {691, L"Button", kCheck, L"масштаб", {10, 46, 200, 60}},
-                                    {1604, L"Button", kCheck, L"группа слоев", {10, 64, 200, 78}},
-                                    {1426, L"Button", kCheck, L"код проекта", {10, 82, 200, 96}},
-                                    {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {10, 160, 90, 182}},
-                                    {IDCANCEL, L"Button", kPush, L"Отмена", {100, 160, 190, 182}}}});
-    AfxSetResourceHandle(m_module);
+    AddTemplate(kTemplate, {{622, L"Button", kCheck, L"тип примитива", {10, 10, 200, 24}},
+                            {6661, L"Button", kCheck, L"УГО", {10, 28, 200, 42}},
+                            {691, L"Button", kCheck, L"масштаб", {10, 46, 200, 60}},
+                            {1604, L"Button", kCheck, L"группа слоев", {10, 64, 200, 78}},
+                            {1426, L"Button", kCheck, L"код проекта", {10, 82, 200, 96}}});
   }
-  void TearDown() override { AfxSetResourceHandle(nullptr); }
-  INT_PTR Run(CCommonsChangeDialog& dlg, const std::wstring& acts) {
-    m_user.Expect(L":dialog \"Групповое изменение\"\n" + acts + L":end");
-    INT_PTR result = dlg.DoModal();
-    EXPECT_TRUE(m_user.Verify());
-    return result;
-  }
-  HINSTANCE m_module = nullptr;
-  GTestUser m_user;
-  KvScopedUser m_scope{m_user};
 };
 
 TEST_F(CommonsChange, ChecksBecomeFlagsAndAskForChanges) {
