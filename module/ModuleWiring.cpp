@@ -10,6 +10,7 @@
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
+#include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
@@ -51,6 +52,7 @@ void WireModule() {
   AddNetParamResources(resources);
   AddSelElDvigResources(resources);
   AddSelectRoomResources(resources);
+  AddInsertionResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;
