@@ -14,6 +14,7 @@
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
+#include "shell/commands/SchemeSwitches.h"
 
 namespace {
 
@@ -75,4 +76,5 @@ void WireModule() {
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
+  InstallSchemeSwitchHandlers();
 }
