@@ -14,6 +14,7 @@
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
+#include "shell/commands/PreferenceMarking.h"
 #include "shell/commands/SchemeSwitches.h"
 
 namespace {
@@ -52,6 +53,7 @@ void WireModule() {
   AddNetParamResources(resources);
   AddSelElDvigResources(resources);
   AddSelectRoomResources(resources);
+  AddPreferenceMarkingResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;
@@ -77,4 +79,5 @@ void WireModule() {
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
   InstallSchemeSwitchHandlers();
+  SetCommandHandler(L"SetPreferenceMarking", SetPreferenceMarking);
 }
