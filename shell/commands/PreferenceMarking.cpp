@@ -1,8 +1,12 @@
 #include "shell/commands/PreferenceMarking.h"
 
+#include <algorithm>
+
+#include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Resources.h"
+#include "platform/nrx/NcDbEntities.h"
 #include "platform/win/WinUser.h"
 #include "shell/ShellResources.h"
 #include "shell/TemporaryResourceOverride.h"
@@ -10,6 +14,38 @@
 namespace {
 const wchar_t* const kConnection = L"KV_CONNECTION_INFORMATION";
 const wchar_t* const kRoom = L"KV_ROOM_INFORMATION";
+// The entity a room names under KVE_WHAT `code`, when that is a valid entity other than the room itself.
+bool RoomPart(const ads_name room, int code, NcDbObjectId& part) {
+  ads_name name;
+  if (!GetElemEName(room, L"KVE_WHAT", code, name)) return false;
+  if (ncdbGetObjectId(part, name) != Nc::eOk || part.isNull()) return false;
+  NcDbObjectId self;
+  return ncdbGetObjectId(self, room) != Nc::eOk || part != self;
+}
+
+// Every room's circle takes the set diameter, or the ratio times the size of the room's text.
+void ResizeRoomCircles(double diameter, double ratio, bool automatic) {
+  ElemFilterTexts texts;
+  texts.kind = L"Помещение";
+  resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, texts, false);
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype != RTENAME) continue;
+    double size = 0.0;
+    NcDbObjectId textId, circleId;
+    if (RoomPart(rb->resval.rlname, 332, textId)) {
+      NcDbObjectPointer<NcDbEntity> text(textId, NcDb::kForRead);
+      NcDbExtents ext;
+      if (text.openStatus() == Nc::eOk && text->getGeomExtents(ext) == Nc::eOk)
+        size = std::max(ext.maxPoint().x - ext.minPoint().x, ext.maxPoint().y - ext.minPoint().y);
+    }
+    if (!RoomPart(rb->resval.rlname, 333, circleId)) continue;
+    NcDbObjectPointer<NcDbCircle> circle(circleId, NcDb::kForWrite);
+    if (circle.openStatus() != Nc::eOk) continue;
+    circle->setRadius((automatic ? ratio * size : diameter) / 2.0);
+  }
+  ncutRelRb(list);
+}
+
 }  // namespace
 
 void AddPreferenceMarkingResources(HINSTANCE module) {
@@ -58,4 +94,5 @@ void SetPreferenceMarking() {
   ModRealInRootDic(kRoom, 50, dlg.m_dDiameter);
   ModRealInRootDic(kRoom, 51, dlg.m_dRatio);
   ModIntInRootDic(kRoom, 288, dlg.m_nAuto);
+  ResizeRoomCircles(dlg.m_dDiameter, dlg.m_dRatio, dlg.m_nAuto != 0);
 }

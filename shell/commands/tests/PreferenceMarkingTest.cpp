@@ -45,4 +45,35 @@ TEST_F(PreferenceMarking, CancelStoresNothing) {
   EXPECT_EQ(sep, L"-");
 }
 
+// Rooms: a set diameter, then the ratio times the larger side of the room's text.
+class RoomCircles : public PreferenceMarking {
+ protected:
+  NcDbObjectId room(NcDbObjectId text, NcDbObjectId circle) {
+    NcDbObjectId r = addEntity();
+    ads_name tn, cn;
+    nameOf(text, tn);
+    nameOf(circle, cn);
+    EXPECT_TRUE(AddExtDicRec(r, L"KVE_WHAT", Chain{ncutBuildList(1, L"Обеспечивающий элемент", 4, L"Помещение", 60, 0,
+                                                                 332, tn, 333, cn, 0)}));
+    return r;
+  }
+  double radius(NcDbObjectId id) {
+    NcDbObjectPointer<NcDbCircle> c(id, NcDb::kForRead);
+    return c.openStatus() == Nc::eOk ? c->radius() : -1;
+  }
+};
+
+TEST_F(RoomCircles, SetDiameterThenFromTheText) {
+  NcDbObjectId text = addEntity(new NcDbLine({0, 0, 0}, {4, 1, 0}));
+  NcDbObjectId circle = addEntity(new NcDbCircle({0, 0, 0}, {0, 0, 1}, 1.0));
+  room(text, circle);
+  user.Expect(L":dialog 234\nset 2020 \"5\"\nclick 1\n:end");
+  SetPreferenceMarking();
+  EXPECT_DOUBLE_EQ(radius(circle), 2.5);
+  user.Expect(L":dialog 234\ncheck 588\nset 1664 \"1.5\"\nclick 1\n:end");
+  SetPreferenceMarking();
+  EXPECT_TRUE(user.Verify());
+  EXPECT_DOUBLE_EQ(radius(circle), 3.0);  // 1.5 x 4 / 2
+}
+
 }  // namespace
