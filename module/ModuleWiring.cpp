@@ -15,6 +15,7 @@
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
 #include "shell/commands/PreferenceMarking.h"
+#include "shell/commands/Preferences.h"
 #include "shell/commands/SchemeSwitches.h"
 
 namespace {
@@ -54,6 +55,7 @@ void WireModule() {
   AddSelElDvigResources(resources);
   AddSelectRoomResources(resources);
   AddPreferenceMarkingResources(resources);
+  AddPreferencesResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;
@@ -80,4 +82,6 @@ void WireModule() {
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
   InstallSchemeSwitchHandlers();
   SetCommandHandler(L"SetPreferenceMarking", SetPreferenceMarking);
+  SetCommandHandler(L"SetPreferense", SetPreferense);
+  SetCommandHandler(L"set", set);
 }
