@@ -2,6 +2,7 @@
 
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/RecordFixture.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 #include "platform/user/GTestUser.h"
 #include "shell/DocData.h"
 
@@ -73,6 +74,26 @@ TEST_F(Preferences, CancelAndSetStoreNothing) {
   set();
   EXPECT_TRUE(user.Verify());
   EXPECT_EQ(str(L"KV_CONNECTION_INFORMATION", 1), L"-");
+}
+
+// What the dialog stores is in the drawing: it reads back from a saved DXF.
+TEST_F(Preferences, StoredSettingsSurviveDxfSaveAndLoad) {
+  user.Expect(L":dialog 3000\nset 1655 \"250\"\ncheck 846\nset 586 \"/\"\nchoose 438 \"1:200\"\nset 307 \"30\"\n"
+              L"click 1\n:end");
+  SetPreferense();
+  EXPECT_TRUE(user.Verify());
+  nrxtest::TempDir tmp;
+  const std::wstring file = tmp.file("prefs.dxf");
+  ASSERT_EQ(db.saveAs(file.c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(file.c_str()), Nc::eOk) << back.lastFileError();
+  ncdbHostApplicationServices()->setWorkingDatabase(&back);
+  EXPECT_DOUBLE_EQ(real(L"KV_SCHEME_PREF", 45), 0.25);
+  EXPECT_EQ(num(174), 1);
+  EXPECT_EQ(str(L"KV_CONNECTION_INFORMATION", 1), L"/");
+  EXPECT_EQ(str(L"KV_SCHEME_PREF", 2), L"1:200");
+  EXPECT_DOUBLE_EQ(real(L"KV_LIGHT_PREF", 47), 30.0);
+  ncdbHostApplicationServices()->setWorkingDatabase(&db);
 }
 
 // A help button shows its text.
