@@ -15,6 +15,9 @@
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
+#include "shell/commands/PreferenceMarking.h"
+#include "shell/commands/Preferences.h"
+#include "shell/commands/SchemeSwitches.h"
 
 namespace {
 
@@ -53,6 +56,8 @@ void WireModule() {
   AddSelElDvigResources(resources);
   AddSelectRoomResources(resources);
   AddInsertionResources(resources);
+  AddPreferenceMarkingResources(resources);
+  AddPreferencesResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;
@@ -77,4 +82,8 @@ void WireModule() {
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
+  InstallSchemeSwitchHandlers();
+  SetCommandHandler(L"SetPreferenceMarking", SetPreferenceMarking);
+  SetCommandHandler(L"SetPreferense", SetPreferense);
+  SetCommandHandler(L"set", set);
 }
