@@ -2,25 +2,11 @@
 
 #include <string>
 
-#include "catalogue/tests/CatalogueFixture.h"
-#include "platform/nrx/NcEdOutput.h"
+#include "connections/data/tests/CommandLineFixture.h"
 
 namespace {
 
-// The sample catalogue, with the command line collected.
-class LineCurrents : public CatalogueTest {
- protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    m_previous = ncedSetCommandLineSink([this](const std::wstring& text) { m_printed += text; });
-  }
-  void TearDown() override {
-    ncedSetCommandLineSink(m_previous);
-    CatalogueTest::TearDown();
-  }
-  std::wstring m_printed;
-  NcEdTextSink m_previous;
-};
+using LineCurrents = CatalogueCommandLineTest;
 
 // A cable on a three-phase supply without neutral.
 LineCurrentData Cable(const wchar_t* conduct, const wchar_t* media, int count, double q) {

@@ -1,0 +1,117 @@
+#include "connections/data/LineResistances.h"
+
+#include <cmath>
+
+#include "catalogue/LepElectricTables.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool Held(double value) { return value > kResistHeld; }
+bool DimensionSet(double value) { return value < 7777777777.0; }
+double CoreDiameter(double q) { return 2.0 * std::sqrt(q / kPi); }
+
+// Ω·mm²/km of a conductor material; 0 for a non-conductor.
+double Resistivity(const CString& nat, bool withLead) {
+  if (nat == L"Медь") return 18.9;
+  if (nat == L"Алюминий") return 31.5;
+  if (withLead && nat == L"Свинец") return 208.0;
+  return 0.0;
+}
+
+// Takes the computed core resistance when the stored one differs from it by more than 20 %.
+void CheckCore(double computed, double& stored, const wchar_t* format, const CString& cls, const CString& seria,
+               double q) {
+  if (std::fabs(computed - stored) / computed <= 0.2) return;
+  if (Held(stored)) {
+    CString text;
+    text.Format(format, cls.GetString(), seria.GetString(), q);
+    AfxMessageBox(text);
+  }
+  stored = computed;
+}
+
+CString SectionText(int count, double q) { return count != 0 ? FormatDouble(q, 2) : CString(); }
+
+}  // namespace
+
+bool LineResistanceData::CalcResistances() {
+  double rho = Resistivity(ConductNat, false);
+  if (rho > 0.0) {
+    CheckCore(rho / Q, RC20,
+              L"Для соединения \"%s\" серии \"%s\" с основным сечением %1.1f сопротивление основных жил в базе "
+              L"отличается от расчетного более, чем на 20 проц. Принято расчётное",
+              ClassName, Seria, Q);
+    if (Count1 != 0) {
+      CheckCore(rho / Q1, RC20_1,
+                L"Для соединения \"%s\" серии \"%s\" с дополнительным сечением %1.1f сопротивление 1-х "
+                L"дополнительных жил в базе отличается от расчетного более, чем на 20 проц. Принято расчётное",
+                ClassName, Seria, Q1);
+    }
+    if (Count2 != 0) {
+      CheckCore(rho / Q2, RC20_2,
+                L"Для соединения \"%s\" серии \"%s\" с дополнительным сечением %1.1f сопротивление 2-х "
+                L"дополнительных жил в базе отличается от расчетного более, чем на 20 проц. Принято расчётное",
+                ClassName, Seria, Q2);
+    }
+  }
+
+  double d = CoreDiameter(Q);
+  LoopR = 2.0 * RC20;
+  if (!Held(LoopX)) LoopX = CalcLoopReactance(Count == 1 ? MeanDistance * 1000.0 : d, Q, Q);
+  if (!Held(LoopZ)) LoopZ = std::hypot(LoopX, LoopR);
+
+  if (Count1 != 0) {
+    LoopR1 = RC20 + RC20_1;
+    if (!Held(LoopX1) && Count != 1) LoopX1 = CalcLoopReactance(0.5 * d, Q, Q1);
+    if (!Held(LoopZ1)) LoopZ1 = std::hypot(LoopX1, LoopR1);
+  }
+
+  double rhoCover = Resistivity(CoverNat, true);
+  if (rhoCover > 0.0 && DimensionSet(CoverDmin) && DimensionSet(CoverH)) {
+    // One thickness over the inner diameter, as the catalogue's sheath dimensions are read.
+    double dout = CoverDmin + CoverH;
+    if (!Held(CoverRC20)) CoverRC20 = rhoCover / (kPi / 4.0 * (dout * dout - CoverDmin * CoverDmin));
+    LoopCoverR = RC20 + CoverRC20;
+    if (!Held(LoopCoverX)) {
+      // The diameter over the cores is the inner sheath diameter less the filler allowance.
+      double r = 0.5 * (CoverDmin - 0.4) + 0.4 + 0.5 * CoverH;
+      LoopCoverX = 0.145 * std::log10(r * r / (0.384 * d * 0.45 * dout));
+    }
+    if (!Held(LoopCoverZ)) LoopCoverZ = std::hypot(LoopCoverX, LoopCoverR);
+  }
+
+  R1 = X1 = R0 = X0 = kResistEmpty;
+  LepNullResistQuery query;
+  query.ClassName = ClassName;
+  query.Unom = Unom;
+  query.ConductNat = ConductNat;
+  query.CoverNat = CoverNat;
+  query.Count = Count;
+  query.Q = Q;
+  query.Count1 = Count1;
+  query.Q1 = Q1;
+  query.Count2 = Count2;
+  query.Q2 = Q2;
+  LepNullResist values;
+  int found = LookupNullResist(query, values);
+  if (found == 1) {
+    R1 = values.R1;
+    X1 = values.X1;
+    R0 = values.R0;
+    X0 = values.X0;
+  } else if (found == 0) {
+    ncutPrintf(L"\nДля ЛЭП %s по исходным данным \n КЛАСС = %s \n НАПРЯЖЕНИЕ = %s \n МАТЕРИАЛ ПРОВОДНИКА = %s \n "
+               L"МАТЕРИАЛ ОБОЛОЧКИ = %s \n КОЛИЧЕСТВО ОСНОВНЫХ ЖИЛ = %d \n СЕЧЕНИЕ ОСНОВНЫХ ЖИЛ = %s \n СЕЧЕНИЕ "
+               L"ПЕРВЫХ ДОПОЛНИТЕЛЬНЫХ ЖИЛ = %s \n СЕЧЕНИЕ ВТОРЫХ ДОПОЛНИТЕЛЬНЫХ ЖИЛ = %s \n не найдена строка в "
+               L"таблице \"Нулевые сопротивления ЛЭП\"",
+               Designation.GetString(), ClassName.GetString(), FormatDouble(Unom, 2).GetString(),
+               ConductNat.GetString(), CoverNat.GetString(), Count, FormatDouble(Q, 2).GetString(),
+               SectionText(Count1, Q1).GetString(), SectionText(Count2, Q2).GetString());
+  }
+  return true;
+}

@@ -1,0 +1,105 @@
+#include "connections/data/LineResistances.h"
+
+#include <cmath>
+#include <string>
+
+#include "connections/data/tests/CommandLineFixture.h"
+
+namespace {
+
+using LineResistances = CatalogueCommandLineTest;
+
+// A three-core copper cable with one first additional core, as the sample zero-sequence table has it.
+LineResistanceData Cable() {
+  LineResistanceData d;
+  d.Designation = L"W1";
+  d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+  d.Seria = L"ВВГ";
+  d.ConductNat = L"Медь";
+  d.CoverNat = L"ПВХ пластикат";
+  d.Count = 3;
+  d.Q = 25.0;
+  d.Count1 = 1;
+  d.Q1 = 16.0;
+  d.RC20 = 0.727;
+  d.RC20_1 = 1.15;
+  return d;
+}
+
+TEST_F(LineResistances, CoreResistancesAreCheckedAgainstTheMaterial) {
+  struct Case {
+    const wchar_t* conduct;
+    double stored;
+    double expected;
+    bool message;
+  } cases[] = {
+      {L"Медь", 0.193, 0.193, false},           // within 20 %
+      {L"Медь", 0.5, 18.9 / 95.0, true},        // replaced, with the notice
+      {L"Медь", kResistEmpty, 18.9 / 95.0, false},  // empty: replaced silently
+      {L"Алюминий", 0.5, 31.5 / 95.0, true},
+      {L"Сталь", 0.5, 0.5, false},              // no check for other materials
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KvToUtf8(CString(c.conduct)) + " " + std::to_string(c.stored));
+    LineResistanceData d;
+    d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+    d.Seria = L"ВВГ";
+    d.ConductNat = c.conduct;
+    d.Count = 3;
+    d.Q = 95.0;
+    d.RC20 = c.stored;
+    if (c.message) {
+      // A script line cannot quote a text with quotes in it: the box itself is expected.
+      m_user.Expect(L":answer ok");
+    }
+    EXPECT_TRUE(d.CalcResistances());
+    EXPECT_DOUBLE_EQ(d.RC20, c.expected);
+    EXPECT_DOUBLE_EQ(d.LoopR, 2.0 * c.expected);
+    // Touching cores: the loop reactance does not depend on the section.
+    EXPECT_NEAR(d.LoopX, 0.145 * std::log10(1.0 / (0.3894 * 0.3894)), 1e-12);
+    EXPECT_NEAR(d.LoopZ, std::hypot(d.LoopX, d.LoopR), 1e-12);
+  }
+}
+
+TEST_F(LineResistances, SequenceValuesComeFromTheZeroSequenceTable) {
+  LineResistanceData d = Cable();
+  d.CalcResistances();
+  EXPECT_DOUBLE_EQ(d.R1, 0.8724);
+  EXPECT_DOUBLE_EQ(d.X1, 0.0625);
+  EXPECT_DOUBLE_EQ(d.R0, 5.0124);
+  EXPECT_DOUBLE_EQ(d.X0, 0.25);
+  EXPECT_DOUBLE_EQ(d.LoopR1, 0.727 + 1.15);
+  EXPECT_EQ(m_printed, L"");
+
+  LineResistanceData missing = Cable();
+  missing.Q = 70.0;
+  missing.RC20 = 0.27;
+  missing.CalcResistances();
+  EXPECT_DOUBLE_EQ(missing.R0, kResistEmpty);
+  EXPECT_EQ(m_printed,
+            L"\nДля ЛЭП W1 по исходным данным \n КЛАСС = КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ \n НАПРЯЖЕНИЕ = 380 \n МАТЕРИАЛ "
+            L"ПРОВОДНИКА = Медь \n МАТЕРИАЛ ОБОЛОЧКИ = ПВХ пластикат \n КОЛИЧЕСТВО ОСНОВНЫХ ЖИЛ = 3 \n СЕЧЕНИЕ "
+            L"ОСНОВНЫХ ЖИЛ = 70 \n СЕЧЕНИЕ ПЕРВЫХ ДОПОЛНИТЕЛЬНЫХ ЖИЛ = 16 \n СЕЧЕНИЕ ВТОРЫХ ДОПОЛНИТЕЛЬНЫХ ЖИЛ =  \n "
+            L"не найдена строка в таблице \"Нулевые сопротивления ЛЭП\"");
+}
+
+TEST_F(LineResistances, ConductiveSheaths) {
+  LineResistanceData lead = Cable();
+  lead.CoverNat = L"Свинец";
+  lead.CoverDmin = 20.0;
+  lead.CoverH = 2.0;
+  lead.CalcResistances();
+  EXPECT_NEAR(lead.CoverRC20, 208.0 / (std::acos(-1.0) / 4.0 * (22.0 * 22.0 - 20.0 * 20.0)), 1e-12);
+  EXPECT_NEAR(lead.CoverRC20, 3.153, 1e-3);
+  EXPECT_DOUBLE_EQ(lead.LoopCoverR, 0.727 + lead.CoverRC20);
+  EXPECT_GT(lead.LoopCoverX, kResistHeld);
+  // A plastic sheath is no conductor.
+  LineResistanceData plastic = Cable();
+  plastic.CoverDmin = 20.0;
+  plastic.CoverH = 2.0;
+  plastic.CalcResistances();
+  EXPECT_DOUBLE_EQ(plastic.CoverRC20, kResistEmpty);
+  EXPECT_DOUBLE_EQ(plastic.LoopCoverZ, kResistEmpty);
+}
+
+}  // namespace
