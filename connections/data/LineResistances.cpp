@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/KVRecordset.h"
 #include "catalogue/LepElectricTables.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -35,9 +36,54 @@ void CheckCore(double computed, double& stored, const wchar_t* format, const CSt
   stored = computed;
 }
 
+class CReactanceSet : public CLepTableSet<CKVRecordset> {
+ public:
+  CReactanceSet() : CLepTableSet(nullptr, dynaset, 3) {}
+  void DoFieldExchange(CFieldExchange* pFX) override {
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, L"[ClassName]", ClassName);
+    RFX_Double(pFX, L"[Q]", Q);
+    RFX_Double(pFX, L"[X50]", X50);
+  }
+  CString ClassName;
+  double Q = 0.0;
+  double X50 = 0.0;
+};
+
 CString SectionText(int count, double q) { return count != 0 ? FormatDouble(q, 2) : CString(); }
 
 }  // namespace
+
+void LineResistanceData::CalcX50(double d) {
+  if (!SingleCore) {
+    CString sql;
+    sql.Format(L"SELECT * FROM \"Реактивные сопротивления ЛЭП\" WHERE ClassName='%s' AND Q=%f",
+               SqlText(ClassName).GetString(), Q);
+    CReactanceSet rs;
+    int opened = rs.OpenSQL(sql);
+    if (opened == 1) {
+      X50 = rs.X50;
+    } else if (opened == 0) {
+      ncutPrintf(L"\nДля соединения %s \"%s\" с сечением основных жил %1.1f нет записи в таблице \"Реактивные "
+                 L"сопротивления ЛЭП\". Будет предпринята попытка выполнить расчёт реактивного сопротивления",
+                 Designation.GetString(), ClassName.GetString(), Q);
+      // Touching bare cores: the axis distance equals the core diameter.
+      X50 = 0.145 * std::log10(2.0);
+    } else {
+      ncutPrintf(L"Ошибка доступа к таблице \"Реактивные сопротивления ЛЭП\"");
+    }
+    return;
+  }
+  if (WorkingPoles == 1) {
+    X50 = kResistEmpty;
+  } else if (MeanDistance == 0.0) {
+    AfxMessageBox(L"РАСЧЁТ СОПРОТИВЛЕНИЙ.\nРасстояние между одножильными соединениями равно 0.\nРеактивное "
+                  L"сопротивление будет установлено равным 0");
+    X50 = kResistEmpty;
+  } else {
+    X50 = CalcWireReactance(MeanDistance, Q, d);
+  }
+}
 
 bool LineResistanceData::CalcResistances() {
   double rho = Resistivity(ConductNat, false);
@@ -61,6 +107,7 @@ bool LineResistanceData::CalcResistances() {
   }
 
   double d = CoreDiameter(Q);
+  if (!Held(X50)) CalcX50(d);
   LoopR = 2.0 * RC20;
   if (!Held(LoopX)) LoopX = CalcLoopReactance(Count == 1 ? MeanDistance * 1000.0 : d, Q, Q);
   if (!Held(LoopZ)) LoopZ = std::hypot(LoopX, LoopR);

@@ -4,6 +4,7 @@
 // sheath, and the positive- and zero-sequence values of the zero-sequence table.
 
 #include "platform/mfc/String.h"
+#include "platform/win/WinDef.h"
 
 // The empty value of the resistance fields; a field holds a value above kResistHeld.
 constexpr double kResistEmpty = 1e-10;
@@ -16,6 +17,9 @@ struct LineResistanceData {
   int Count = 0, Count1 = 0, Count2 = 0;
   double Q = 0.0, Q1 = 0.0, Q2 = 0.0;
   double RC20 = kResistEmpty, RC20_1 = kResistEmpty, RC20_2 = kResistEmpty;
+  double X50 = kResistEmpty;
+  BOOL SingleCore = FALSE;    // each pole is one single-core conductor
+  int WorkingPoles = 0;       // phases plus N and PEN
   double MeanDistance = 0.0;  // m, single-core conductors
   double CoverDmin = 7777777778.0, CoverH = 7777777778.0;  // mm
   double CoverRC20 = kResistEmpty;
@@ -26,4 +30,7 @@ struct LineResistanceData {
 
   // Completes the core, loop, sheath and sequence values; always true.
   bool CalcResistances();
+
+ private:
+  void CalcX50(double coreDiameter);
 };

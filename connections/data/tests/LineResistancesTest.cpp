@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/LepElectricTables.h"
 #include "connections/data/tests/CommandLineFixture.h"
 
 namespace {
@@ -74,6 +75,7 @@ TEST_F(LineResistances, SequenceValuesComeFromTheZeroSequenceTable) {
   LineResistanceData missing = Cable();
   missing.Q = 70.0;
   missing.RC20 = 0.27;
+  missing.X50 = 0.06;
   missing.CalcResistances();
   EXPECT_DOUBLE_EQ(missing.R0, kResistEmpty);
   EXPECT_EQ(m_printed,
@@ -100,6 +102,44 @@ TEST_F(LineResistances, ConductiveSheaths) {
   plastic.CalcResistances();
   EXPECT_DOUBLE_EQ(plastic.CoverRC20, kResistEmpty);
   EXPECT_DOUBLE_EQ(plastic.LoopCoverZ, kResistEmpty);
+}
+
+TEST_F(LineResistances, LineReactance) {
+  LineResistanceData table = Cable();
+  table.CalcResistances();
+  EXPECT_DOUBLE_EQ(table.X50, 0.0662);
+  // A value the record holds is kept.
+  LineResistanceData held = Cable();
+  held.X50 = 0.08;
+  held.CalcResistances();
+  EXPECT_DOUBLE_EQ(held.X50, 0.08);
+  EXPECT_EQ(m_printed, L"");
+  // No row: announced and estimated for touching cores.
+  LineResistanceData missing = Cable();
+  missing.Q = 50.0;
+  missing.RC20 = 0.378;
+  missing.CalcResistances();
+  EXPECT_NEAR(missing.X50, 0.0436, 1e-4);
+  EXPECT_EQ(m_printed.find(L"\nДля соединения W1 \"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ\" с сечением основных жил 50.0 нет записи в "
+                           L"таблице \"Реактивные сопротивления ЛЭП\". Будет предпринята попытка выполнить расчёт "
+                           L"реактивного сопротивления"),
+            0u);
+  // Single-core conductors: one working pole has none, otherwise the spacing decides.
+  LineResistanceData single = Cable();
+  single.SingleCore = TRUE;
+  single.WorkingPoles = 1;
+  single.CalcResistances();
+  EXPECT_DOUBLE_EQ(single.X50, kResistEmpty);
+  single.WorkingPoles = 3;
+  single.MeanDistance = 0.1;
+  single.CalcResistances();
+  EXPECT_DOUBLE_EQ(single.X50, CalcWireReactance(0.1, 25.0, 2.0 * std::sqrt(25.0 / std::acos(-1.0))));
+  LineResistanceData touching = Cable();
+  touching.SingleCore = TRUE;
+  touching.WorkingPoles = 3;
+  m_user.Expect(L":answer ok");
+  touching.CalcResistances();
+  EXPECT_DOUBLE_EQ(touching.X50, kResistEmpty);
 }
 
 }  // namespace
