@@ -119,14 +119,50 @@ bool LineResistanceData::CalcResistances() {
   }
 
   double rhoCover = Resistivity(CoverNat, true);
-  if (rhoCover > 0.0 && DimensionSet(CoverDmin) && DimensionSet(CoverH)) {
-    // One thickness over the inner diameter, as the catalogue's sheath dimensions are read.
-    double dout = CoverDmin + CoverH;
-    if (!Held(CoverRC20)) CoverRC20 = rhoCover / (kPi / 4.0 * (dout * dout - CoverDmin * CoverDmin));
+  if (rhoCover > 0.0) {
+    // The geometry of the sheath: the catalogue's dimensions (one thickness over the inner diameter),
+    // else an estimate from the insulation and sheath thickness tables.
+    double over, thickness, dout;
+    if (DimensionSet(CoverDmin) && DimensionSet(CoverH)) {
+      over = CoverDmin - 0.4;
+      thickness = CoverH;
+      dout = CoverDmin + CoverH;
+      if (!Held(CoverRC20)) CoverRC20 = rhoCover / (kPi / 4.0 * (dout * dout - CoverDmin * CoverDmin));
+    } else {
+      double h = 3.0;
+      if (LookupIzolH(Q, L"переменный", Unom, IzolNat, h) == 0) {
+        h = 3.0;
+        ncutPrintf(L"\nДля параметров кабеля(провода) Q=%.2f, род тока-%s, Unom=%.f изоляция-%s нет данных по "
+                   L"толщине изоляции. Установлено 3мм",
+                   Q, L"переменный", Unom, IzolNat.GetString());
+      } else if (!(h > 0.0 && h < 7777777777.0)) {
+        h = 3.0;
+      }
+      double insulated = d + 2.0 * h;
+      switch (Count) {
+        case 1: over = insulated; break;
+        case 2: over = 2.0 * insulated; break;
+        case 3: over = (Count1 == 1 ? 2.4142 : 2.1547) * insulated; break;
+        case 4: over = 2.4142 * insulated; break;
+        case 5: over = 2.7013 * insulated; break;
+        default: over = 0.0;
+      }
+      double din = over + 0.4;
+      thickness = 2.0;
+      if (LookupCoverH(din, CoverNat, thickness) == 0) {
+        thickness = 2.0;
+        ncutPrintf(L"\nДля параметров кабеля(провода) Толщина кабеля под оболочкой=%.2f, Материал оболочки-%s, нет "
+                   L"данных по толщине оболочки. Установлено 2мм",
+                   din, CoverNat.GetString());
+      } else if (!(thickness > 0.0 && thickness < 7777777777.0)) {
+        thickness = 2.0;
+      }
+      dout = din + thickness;
+      if (!Held(CoverRC20)) CoverRC20 = rhoCover / (kPi / 4.0 * (dout * dout - din * din));
+    }
     LoopCoverR = RC20 + CoverRC20;
     if (!Held(LoopCoverX)) {
-      // The diameter over the cores is the inner sheath diameter less the filler allowance.
-      double r = 0.5 * (CoverDmin - 0.4) + 0.4 + 0.5 * CoverH;
+      double r = 0.5 * over + 0.4 + 0.5 * thickness;
       LoopCoverX = 0.145 * std::log10(r * r / (0.384 * d * 0.45 * dout));
     }
     if (!Held(LoopCoverZ)) LoopCoverZ = std::hypot(LoopCoverX, LoopCoverR);

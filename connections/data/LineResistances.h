@@ -12,7 +12,7 @@ constexpr double kResistHeld = 1.1e-10;
 
 struct LineResistanceData {
   CString Designation;
-  CString ClassName, Seria, ConductNat, CoverNat;
+  CString ClassName, Seria, ConductNat, CoverNat, IzolNat;
   double Unom = 380.0;
   int Count = 0, Count1 = 0, Count2 = 0;
   double Q = 0.0, Q1 = 0.0, Q2 = 0.0;

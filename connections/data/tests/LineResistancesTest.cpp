@@ -95,6 +95,15 @@ TEST_F(LineResistances, ConductiveSheaths) {
   EXPECT_NEAR(lead.CoverRC20, 3.153, 1e-3);
   EXPECT_DOUBLE_EQ(lead.LoopCoverR, 0.727 + lead.CoverRC20);
   EXPECT_GT(lead.LoopCoverX, kResistHeld);
+  // Without sheath dimensions the geometry is estimated from the thickness tables.
+  LineResistanceData estimated = Cable();
+  estimated.CoverNat = L"Свинец";
+  estimated.IzolNat = L"ПВХ";
+  estimated.CalcResistances();
+  EXPECT_GT(estimated.CoverRC20, kResistHeld);
+  EXPECT_LT(estimated.CoverRC20, 10.0);
+  EXPECT_DOUBLE_EQ(estimated.LoopCoverR, 0.727 + estimated.CoverRC20);
+  EXPECT_GT(estimated.LoopCoverZ, estimated.LoopCoverR);
   // A plastic sheath is no conductor.
   LineResistanceData plastic = Cable();
   plastic.CoverDmin = 20.0;
