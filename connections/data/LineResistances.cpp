@@ -85,6 +85,17 @@ void LineResistanceData::CalcX50(double d) {
   }
 }
 
+// Each separate conductor is computed from its own element: the N loop never takes the PE conductor's values.
+void LineResistanceData::CalcSeparateLoop(const SeparateConductor& conductor, SeparateLoop& loop) const {
+  if (!conductor.Set) return;
+  if (conductor.Kind == L"Соединение") {
+    loop.Rs = conductor.RC20;
+    loop.X = CalcLoopReactance(conductor.Distance * 1000.0, Q, conductor.Q);
+  }
+  loop.R = RC20 + loop.Rs;
+  loop.Z = std::hypot(loop.X, loop.R);
+}
+
 bool LineResistanceData::CalcResistances() {
   double rho = Resistivity(ConductNat, false);
   if (rho > 0.0) {
@@ -167,6 +178,9 @@ bool LineResistanceData::CalcResistances() {
     }
     if (!Held(LoopCoverZ)) LoopCoverZ = std::hypot(LoopCoverX, LoopCoverR);
   }
+
+  CalcSeparateLoop(SeparateN, LoopN);
+  CalcSeparateLoop(SeparatePe, LoopPe);
 
   R1 = X1 = R0 = X0 = kResistEmpty;
   LepNullResistQuery query;

@@ -10,6 +10,22 @@
 constexpr double kResistEmpty = 1e-10;
 constexpr double kResistHeld = 1.1e-10;
 
+// A separately laid N or PE conductor as read from its element: set only when the entity is valid and
+// is not the connection itself.
+struct SeparateConductor {
+  bool Set = false;
+  CString Kind;        // KVE_WHAT 2 of the element
+  double RC20 = kResistEmpty;
+  double Q = 0.0;      // mm²
+  double Distance = 0.0;  // m
+};
+
+// The loop of the phase with a separate conductor; Rs is the conductor's resistance as last read.
+struct SeparateLoop {
+  double Rs = kResistEmpty;
+  double R = kResistEmpty, X = kResistEmpty, Z = kResistEmpty;
+};
+
 struct LineResistanceData {
   CString Designation;
   CString ClassName, Seria, ConductNat, CoverNat, IzolNat;
@@ -26,6 +42,8 @@ struct LineResistanceData {
   double LoopR = kResistEmpty, LoopX = kResistEmpty, LoopZ = kResistEmpty;
   double LoopR1 = kResistEmpty, LoopX1 = kResistEmpty, LoopZ1 = kResistEmpty;
   double LoopCoverR = kResistEmpty, LoopCoverX = kResistEmpty, LoopCoverZ = kResistEmpty;
+  SeparateConductor SeparateN, SeparatePe;
+  SeparateLoop LoopN, LoopPe;
   double R1 = kResistEmpty, X1 = kResistEmpty, R0 = kResistEmpty, X0 = kResistEmpty;
 
   // Completes the core, loop, sheath and sequence values; always true.
@@ -33,4 +51,5 @@ struct LineResistanceData {
 
  private:
   void CalcX50(double coreDiameter);
+  void CalcSeparateLoop(const SeparateConductor& conductor, SeparateLoop& loop) const;
 };

@@ -113,6 +113,27 @@ TEST_F(LineResistances, ConductiveSheaths) {
   EXPECT_DOUBLE_EQ(plastic.LoopCoverZ, kResistEmpty);
 }
 
+TEST_F(LineResistances, SeparateConductorsEachGiveTheirOwnLoop) {
+  LineResistanceData d = Cable();
+  d.SeparateN = {true, L"Соединение", 1.15, 16.0, 0.1};
+  d.SeparatePe = {true, L"Соединение", 0.727, 25.0, 0.3};
+  d.CalcResistances();
+  EXPECT_DOUBLE_EQ(d.LoopN.R, 0.727 + 1.15);
+  EXPECT_DOUBLE_EQ(d.LoopN.X, CalcLoopReactance(100.0, 25.0, 16.0));
+  EXPECT_DOUBLE_EQ(d.LoopPe.R, 0.727 + 0.727);
+  EXPECT_DOUBLE_EQ(d.LoopPe.X, CalcLoopReactance(300.0, 25.0, 25.0));
+  EXPECT_NEAR(d.LoopN.Z, std::hypot(d.LoopN.X, d.LoopN.R), 1e-12);
+  // An element of another kind keeps the values last read.
+  d.SeparateN.Kind = L"Аппарат";
+  d.SeparateN.RC20 = 9.0;
+  d.CalcResistances();
+  EXPECT_DOUBLE_EQ(d.LoopN.R, 0.727 + 1.15);
+  // No separate conductor: the loop stays empty.
+  LineResistanceData none = Cable();
+  none.CalcResistances();
+  EXPECT_DOUBLE_EQ(none.LoopPe.R, kResistEmpty);
+}
+
 TEST_F(LineResistances, LineReactance) {
   LineResistanceData table = Cable();
   table.CalcResistances();
