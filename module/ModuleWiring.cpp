@@ -14,6 +14,7 @@
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
+#include "shell/commands/UtilityCommands.h"
 
 namespace {
 
@@ -75,4 +76,6 @@ void WireModule() {
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
+  SetCommandHandler(L"lepProt", LepProtCommand);
+  SetCommandHandler(L"KVElemDelete", KVElemDeleteCommand);
 }
