@@ -78,4 +78,5 @@ void WireModule() {
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
   SetCommandHandler(L"lepProt", LepProtCommand);
   SetCommandHandler(L"KVElemDelete", KVElemDeleteCommand);
+  SetCommandHandler(L"DelLargeCoordEntity", DelLargeCoordEntityCommand);
 }

@@ -1,6 +1,9 @@
 #include "shell/commands/UtilityCommands.h"
 
+#include <algorithm>
+
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/Geometry.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
@@ -47,5 +50,44 @@ void KVElemDeleteCommand() {
     DelElemRecs(rb->resval.rlname);
   }
   if (list) ncutRelRb(list);
+  ncedSSFree(ss);
+}
+
+namespace {
+
+// Both extents corners on one outer side of the window; touching its border does not count.
+bool LiesOutside(const NcGePoint3d& lower, const NcGePoint3d& upper, const ads_point wmin, const ads_point wmax) {
+  return (lower.x < wmin[0] && upper.x < wmin[0]) || (lower.x > wmax[0] && upper.x > wmax[0]) ||
+         (lower.y < wmin[1] && upper.y < wmin[1]) || (lower.y > wmax[1] && upper.y > wmax[1]);
+}
+
+}  // namespace
+
+void DelLargeCoordEntityCommand() {
+  ads_point first = {0, 0, 0}, second = {0, 0, 0};
+  if (GetPointInput(nullptr, L"\nПЕРВАЯ ТОЧКА-->", 0, first) != RTNORM) return;
+  if (GetCornerInput(first, L"\nВТОРАЯ ТОЧКА-->", 0, second) != RTNORM) return;
+  const ads_point wmin = {std::min(first[0], second[0]), std::min(first[1], second[1]), 0};
+  const ads_point wmax = {std::max(first[0], second[0]), std::max(first[1], second[1]), 0};
+  ads_name ss = {0, 0};
+  if (ncedSSGet(L"X", nullptr, nullptr, nullptr, ss) != RTNORM) {
+    ncedAlert(L"Ошибки при задании набора");
+    return;
+  }
+  std::int32_t count = 0;
+  if (ncedSSLength(ss, &count) != RTNORM) {
+    ncedAlert(L"Ошибки при возврате количества элементов в наборе");
+    ncedSSFree(ss);
+    return;
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    ads_name ent = {0, 0};
+    if (ncedSSName(ss, i, ent) != RTNORM) {
+      ncedAlert(L"Ошибки при возврате элемента из набора");
+      break;
+    }
+    NcGePoint3d lower, upper;
+    if (GetEntExtents(ent, lower, upper) && LiesOutside(lower, upper, wmin, wmax)) EraseEnt(ent);
+  }
   ncedSSFree(ss);
 }

@@ -8,6 +8,8 @@
 void LepProtCommand();
 // Erases the labels of the picked elements and labels and strips their element records.
 void KVElemDeleteCommand();
+// Erases every entity lying wholly outside a picked window.
+void DelLargeCoordEntityCommand();
 
 // The label entity referenced under the code of the element's record: true only for an existing entity
 // other than the element whose KVE_WHAT 330 names the element.
