@@ -79,4 +79,5 @@ void WireModule() {
   SetCommandHandler(L"lepProt", LepProtCommand);
   SetCommandHandler(L"KVElemDelete", KVElemDeleteCommand);
   SetCommandHandler(L"DelLargeCoordEntity", DelLargeCoordEntityCommand);
+  SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
 }

@@ -1,12 +1,16 @@
 #include "shell/commands/UtilityCommands.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
+#include "drawingdata/Texts.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbEntList.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -88,6 +92,47 @@ void DelLargeCoordEntityCommand() {
     }
     NcGePoint3d lower, upper;
     if (GetEntExtents(ent, lower, upper) && LiesOutside(lower, upper, wmin, wmax)) EraseEnt(ent);
+  }
+  ncedSSFree(ss);
+}
+
+void ConvertToMTextCommand() {
+  ads_name ss = {0, 0};
+  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return;
+  std::int32_t count = 0;
+  ncedSSLength(ss, &count);
+  CString joined;
+  NcGePoint3d position(0, 0, 0);
+  double height = 0.0;  // the current text height when the first entity is no text
+  std::vector<NcDbObjectId> sources;
+  for (std::int32_t i = 0; i < count; ++i) {
+    ads_name ent = {0, 0};
+    NcDbObjectId id;
+    if (ncedSSName(ss, i, ent) != RTNORM || ncdbGetObjectId(id, ent) != Nc::eOk) continue;
+    NcDbObject* obj = nullptr;
+    if (ncdbOpenNcDbObject(obj, id, NcDb::kForRead) != Nc::eOk) continue;
+    bool isText = false;
+    if (NcDbMText* mt = NcDbMText::cast(obj)) {
+      joined += mt->contents();
+      if (i == 0) position = mt->location(), height = mt->textHeight();
+      isText = true;
+    } else if (NcDbText* t = NcDbText::cast(obj)) {
+      joined += t->textString();
+      if (i == 0) position = t->position(), height = t->height();
+      isText = true;
+    }
+    obj->close();
+    if (!isText) continue;
+    joined += L" ";
+    sources.push_back(id);
+  }
+  // The sources go only once their replacement stands in the drawing.
+  ads_name before = {0, 0}, after = {0, 0};
+  ncdbEntLast(before);
+  if (!sources.empty()) {
+    DrawMText(joined, position, 0.0, height, 0.0, 0.0, false, 0.0, 256, 1);
+    if (ncdbEntLast(after) == RTNORM && !ads_name_equal(before, after))
+      for (NcDbObjectId id : sources) EraseEnt(id);
   }
   ncedSSFree(ss);
 }

@@ -10,6 +10,8 @@ void LepProtCommand();
 void KVElemDeleteCommand();
 // Erases every entity lying wholly outside a picked window.
 void DelLargeCoordEntityCommand();
+// Joins the picked texts into one multiline text.
+void ConvertToMTextCommand();
 
 // The label entity referenced under the code of the element's record: true only for an existing entity
 // other than the element whose KVE_WHAT 330 names the element.
