@@ -80,4 +80,5 @@ void WireModule() {
   SetCommandHandler(L"KVElemDelete", KVElemDeleteCommand);
   SetCommandHandler(L"DelLargeCoordEntity", DelLargeCoordEntityCommand);
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
+  SetCommandHandler(L"ets", StretchInWindowsCommand);
 }

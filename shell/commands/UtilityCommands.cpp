@@ -11,6 +11,7 @@
 #include "drawingdata/Texts.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbEntList.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -133,6 +134,54 @@ void ConvertToMTextCommand() {
     DrawMText(joined, position, 0.0, height, 0.0, 0.0, false, 0.0, 256, 1);
     if (ncdbEntLast(after) == RTNORM && !ads_name_equal(before, after))
       for (NcDbObjectId id : sources) EraseEnt(id);
+  }
+  ncedSSFree(ss);
+}
+
+void StretchInWindowsCommand() {
+  struct Window {
+    double minX, minY, maxX, maxY;
+  };
+  std::vector<Window> windows;
+  short osmode = 0;
+  const bool saved = SaveOsmode(osmode) == RTNORM;
+  for (;;) {
+    ads_point first = {0, 0, 0}, second = {0, 0, 0};
+    if (GetPointInput(nullptr, L"\nРАМКИ: ПЕРВАЯ ТОЧКА ИЛИ ESC-->", 0, first) != RTNORM) break;
+    if (GetCornerInput(first, L"\nВТОРАЯ ТОЧКА-->", 0, second) != RTNORM) break;
+    windows.push_back({std::min(first[0], second[0]), std::min(first[1], second[1]), std::max(first[0], second[0]),
+                       std::max(first[1], second[1])});
+  }
+  if (saved) RestoreOsmode(osmode);
+  AfxMessageBox(L"Задайте примитивы для растягивания", MB_OK);
+  ads_name ss = {0, 0};
+  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return;
+  ads_point from = {0, 0, 0}, to = {0, 0, 0};
+  if (GetPointInput(nullptr, L"\nНАПРАВЛЕНИЕ РАСТЯГИВАНИЯ: НАЧАЛЬНАЯ ТОЧКА-->", 0, from) != RTNORM ||
+      GetPointInput(from, L"\nНАПРАВЛЕНИЕ РАСТЯГИВАНИЯ: КОНЕЧНАЯ ТОЧКА-->", 0, to) != RTNORM) {
+    ncedSSFree(ss);
+    return;
+  }
+  const NcGeVector3d offset(to[0] - from[0], to[1] - from[1], to[2] - from[2]);
+  std::int32_t count = 0;
+  ncedSSLength(ss, &count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    ads_name ent = {0, 0};
+    NcDbObjectId id;
+    if (ncedSSName(ss, i, ent) != RTNORM || ncdbGetObjectId(id, ent) != Nc::eOk) continue;
+    NcDbEntity* e = nullptr;
+    if (ncdbOpenNcDbEntity(e, id, NcDb::kForWrite) != Nc::eOk) continue;
+    std::vector<NcGePoint3d> points;
+    std::vector<int> moved;
+    if (e->getStretchPoints(points) == Nc::eOk)
+      for (int k = 0; k < static_cast<int>(points.size()); ++k)
+        for (const Window& w : windows)
+          if (w.minX < points[k].x && points[k].x < w.maxX && w.minY < points[k].y && points[k].y < w.maxY) {
+            moved.push_back(k);
+            break;
+          }
+    if (!moved.empty()) e->moveStretchPointsAt(moved, offset);
+    e->close();
   }
   ncedSSFree(ss);
 }

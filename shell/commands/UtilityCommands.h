@@ -12,6 +12,8 @@ void KVElemDeleteCommand();
 void DelLargeCoordEntityCommand();
 // Joins the picked texts into one multiline text.
 void ConvertToMTextCommand();
+// ets and dpl: moves the stretch points of picked entities that lie inside any of several windows.
+void StretchInWindowsCommand();
 
 // The label entity referenced under the code of the element's record: true only for an existing entity
 // other than the element whose KVE_WHAT 330 names the element.
