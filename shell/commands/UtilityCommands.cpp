@@ -66,6 +66,18 @@ bool LiesOutside(const NcGePoint3d& lower, const NcGePoint3d& upper, const ads_p
          (lower.y < wmin[1] && upper.y < wmin[1]) || (lower.y > wmax[1] && upper.y > wmax[1]);
 }
 
+// The ids of a selection set in order; a null id where a member gives none.
+std::vector<NcDbObjectId> SelectionIds(const ads_name ss) {
+  std::int32_t count = 0;
+  if (ncedSSLength(ss, &count) != RTNORM) return {};
+  std::vector<NcDbObjectId> ids(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    ads_name ent = {0, 0};
+    if (ncedSSName(ss, i, ent) == RTNORM) ncdbGetObjectId(ids[i], ent);
+  }
+  return ids;
+}
+
 }  // namespace
 
 void DelLargeCoordEntityCommand() {
@@ -100,16 +112,13 @@ void DelLargeCoordEntityCommand() {
 void ConvertToMTextCommand() {
   ads_name ss = {0, 0};
   if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return;
-  std::int32_t count = 0;
-  ncedSSLength(ss, &count);
+  const std::vector<NcDbObjectId> picked = SelectionIds(ss);
   CString joined;
   NcGePoint3d position(0, 0, 0);
   double height = 0.0;  // the current text height when the first entity is no text
   std::vector<NcDbObjectId> sources;
-  for (std::int32_t i = 0; i < count; ++i) {
-    ads_name ent = {0, 0};
-    NcDbObjectId id;
-    if (ncedSSName(ss, i, ent) != RTNORM || ncdbGetObjectId(id, ent) != Nc::eOk) continue;
+  for (std::size_t i = 0; i < picked.size(); ++i) {
+    const NcDbObjectId id = picked[i];
     NcDbObject* obj = nullptr;
     if (ncdbOpenNcDbObject(obj, id, NcDb::kForRead) != Nc::eOk) continue;
     bool isText = false;
@@ -163,12 +172,7 @@ void StretchInWindowsCommand() {
     return;
   }
   const NcGeVector3d offset(to[0] - from[0], to[1] - from[1], to[2] - from[2]);
-  std::int32_t count = 0;
-  ncedSSLength(ss, &count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    ads_name ent = {0, 0};
-    NcDbObjectId id;
-    if (ncedSSName(ss, i, ent) != RTNORM || ncdbGetObjectId(id, ent) != Nc::eOk) continue;
+  for (NcDbObjectId id : SelectionIds(ss)) {
     NcDbEntity* e = nullptr;
     if (ncdbOpenNcDbEntity(e, id, NcDb::kForWrite) != Nc::eOk) continue;
     std::vector<NcGePoint3d> points;
