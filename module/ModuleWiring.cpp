@@ -81,4 +81,5 @@ void WireModule() {
   SetCommandHandler(L"DelLargeCoordEntity", DelLargeCoordEntityCommand);
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
   SetCommandHandler(L"ets", StretchInWindowsCommand);
+  SetCommandHandler(L"GetArributList", GetArributListCommand);
 }

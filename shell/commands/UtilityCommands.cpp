@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "drawingdata/Blocks.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/EntityChecks.h"
@@ -188,4 +189,29 @@ void StretchInWindowsCommand() {
     e->close();
   }
   ncedSSFree(ss);
+}
+
+void GetArributListCommand() {
+  resbuf* filter = ncutBuildList(RTDXF0, L"INSERT", 0);
+  if (!filter) {
+    ncedAlert(L"Ошибки при составлении списка-фильтра");
+    return;
+  }
+  ads_name ss = {0, 0};
+  if (ncedSSGet(nullptr, nullptr, nullptr, filter, ss) == RTNORM) {
+    std::int32_t count = 0;
+    ncedSSLength(ss, &count);
+    for (std::int32_t i = 0; i < count; ++i) {
+      ads_name ent = {0, 0};
+      if (ncedSSName(ss, i, ent) != RTNORM) {
+        ncedAlert(L"Ошибки при возврате элемента из набора");
+        break;
+      }
+      CString text;
+      GetAttText(ent, L"TNUM", text);
+      ncutPrintf(L"\n %s", static_cast<const wchar_t*>(text));
+    }
+    ncedSSFree(ss);
+  }
+  ncutRelRb(filter);
 }

@@ -14,6 +14,8 @@ void DelLargeCoordEntityCommand();
 void ConvertToMTextCommand();
 // ets and dpl: moves the stretch points of picked entities that lie inside any of several windows.
 void StretchInWindowsCommand();
+// Prints the TNUM attribute of each picked block reference.
+void GetArributListCommand();
 
 // The label entity referenced under the code of the element's record: true only for an existing entity
 // other than the element whose KVE_WHAT 330 names the element.
