@@ -18,6 +18,7 @@
 #include "shell/commands/PreferenceMarking.h"
 #include "shell/commands/Preferences.h"
 #include "shell/commands/SchemeSwitches.h"
+#include "shell/commands/UtilityCommands.h"
 
 namespace {
 
@@ -86,4 +87,10 @@ void WireModule() {
   SetCommandHandler(L"SetPreferenceMarking", SetPreferenceMarking);
   SetCommandHandler(L"SetPreferense", SetPreferense);
   SetCommandHandler(L"set", set);
+  SetCommandHandler(L"lepProt", LepProtCommand);
+  SetCommandHandler(L"KVElemDelete", KVElemDeleteCommand);
+  SetCommandHandler(L"DelLargeCoordEntity", DelLargeCoordEntityCommand);
+  SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
+  SetCommandHandler(L"ets", StretchInWindowsCommand);
+  SetCommandHandler(L"GetArributList", GetArributListCommand);
 }

@@ -69,6 +69,18 @@ Nc::ErrorStatus NcDbLine::setEndPoint(const NcGePoint3d& p) {
   m_end = p;
   return Nc::eOk;
 }
+Nc::ErrorStatus NcDbLine::getStretchPoints(std::vector<NcGePoint3d>& points) const {
+  points = {m_start, m_end};
+  return Nc::eOk;
+}
+Nc::ErrorStatus NcDbLine::moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) {
+  KV_WRITE_CHECK();
+  for (int i : indices) {
+    if (i == 0) m_start = m_start + offset;
+    if (i == 1) m_end = m_end + offset;
+  }
+  return Nc::eOk;
+}
 Nc::ErrorStatus NcDbLine::getStartPoint(NcGePoint3d& p) const {
   p = m_start;
   return Nc::eOk;

@@ -37,6 +37,9 @@ class NcDbLine : public NcDbCurve {
   Nc::ErrorStatus getStartPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getEndPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  // The two end points, in that order.
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
