@@ -10,19 +10,25 @@ bool IsLiveId(NcDbObjectId id) { return id.isValid() && !id.isErased(); }
 
 // Whether one of the element's KVE_LABEL records names the label.
 bool ListsLabel(NcDbObjectId elem, NcDbObjectId label) {
-  bool listed = false;
-  resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
-  for (const resbuf* rb = names; rb && !listed; rb = rb->rbnext) {
-    ads_name ref;
-    NcDbObjectId refId;
-    listed = GetENameFromExtDic(elem, rb->resval.rstring, 330, ref) && ENameToId(ref, refId) && IsLiveId(refId) &&
-             refId == label;
-  }
-  FreeRb(names);
-  return listed;
+  for (NcDbObjectId id : GetElemLabelIds(elem))
+    if (id == label) return true;
+  return false;
 }
 
 }  // namespace
+
+std::vector<NcDbObjectId> GetElemLabelIds(NcDbObjectId elem) {
+  std::vector<NcDbObjectId> labels;
+  resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
+  for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+    ads_name ref;
+    NcDbObjectId refId;
+    if (GetENameFromExtDic(elem, rb->resval.rstring, 330, ref) && ENameToId(ref, refId) && IsLiveId(refId))
+      labels.push_back(refId);
+  }
+  FreeRb(names);
+  return labels;
+}
 
 int GetLabelElem(NcDbObjectId obj, NcDbObjectId& elem) {
   int role = 0;

@@ -2,7 +2,12 @@
 // The role of an entity as an element or label: a label (KVE_WHAT 60 = 1) stands for the element at its
 // KVE_WHAT 330, and is whole only when that element lists it among its KVE_LABEL records.
 
+#include <vector>
+
 #include "platform/nrx/NcDbObjectId.h"
+
+// The live labels the element's KVE_LABEL records name (code 330), in record order.
+std::vector<NcDbObjectId> GetElemLabelIds(NcDbObjectId elem);
 
 // 1 and the element for a label its element lists; -1 for a broken label (element gone or not listing it);
 // otherwise the entity's KVE_WHAT 60 (0 when missing) and the entity itself.

@@ -5,6 +5,7 @@
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
+#include "drawingdata/LabelOwner.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/Texts.h"
@@ -67,15 +68,7 @@ std::vector<NcDbObjectId> ElemAndLabels(const ads_name elem) {
   NcDbObjectId id;
   if (ncdbGetObjectId(id, elem) != Nc::eOk) return out;
   out.push_back(id);
-  resbuf* names = GetExtDicRecNames(id, L"KVE_LABEL");
-  for (const resbuf* rb = names; rb; rb = rb->rbnext) {
-    ads_name label;
-    NcDbObjectId labelId;
-    if (GetENameFromExtDic(id, rb->resval.rstring, 330, label) && IsValidEName(label) &&
-        ncdbGetObjectId(labelId, label) == Nc::eOk)
-      out.push_back(labelId);
-  }
-  FreeRb(names);
+  for (NcDbObjectId label : GetElemLabelIds(id)) out.push_back(label);
   return out;
 }
 
