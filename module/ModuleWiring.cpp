@@ -1,4 +1,5 @@
 #include "module/ModuleWiring.h"
+#include "module/PreferenceNetworkWiring.h"
 
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/KVRecordset.h"
@@ -95,4 +96,5 @@ void WireModule() {
   SetCommandHandler(L"ets", StretchInWindowsCommand);
   SetCommandHandler(L"GetArributList", GetArributListCommand);
   AddSelectCondImageResources(resources);
+  WirePreferenceNetwork();
 }
