@@ -400,9 +400,8 @@ void CopyElemRefRecs(const ads_name source, const ads_name copy, const NcGeVecto
     for (int code = 330; code <= 339; ++code) {
       ads_name ref, refCopy;
       if (!GetElemMarkingEntity(source, rec, code, ref) || !CopyEntByVector(ref, v, refCopy)) continue;
+      // The text's own records, KVE_WHAT 61 among them, came over with it.
       SetElemMarkingEntity(copy, rec, code, refCopy);
-      int kind = 0;
-      if (GetIntFromExtDic(ref, L"KVE_WHAT", 61, kind)) ModIntInExtDic(IdFromEName(refCopy), L"KVE_WHAT", 61, kind);
     }
   CString kind;
   if (!GetElemString(source, L"KVE_WHAT", 4, kind) || kind != L"Помещение") return;

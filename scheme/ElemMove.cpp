@@ -226,9 +226,12 @@ void ElemStretch() {
   ncedSSFree(all);
   if (elems.empty()) return;
 
+  // Esc at a direction point ends the command with nothing moved; another answer keeps the point as it was.
   ads_point from = {0, 0, 0}, to = {0, 0, 0};
-  GetPointInput(nullptr, L"\nУкажите направление растягивания двумя точками\nПЕРВАЯ ТОЧКА-->", 0, from);
-  GetPointInput(from, L"\nВТОРАЯ ТОЧКА-->", 0, to);
+  if (GetPointInput(nullptr, L"\nУкажите направление растягивания двумя точками\nПЕРВАЯ ТОЧКА-->", 0, from) == RTCAN)
+    return;
+  CopyPoint(to, from);
+  if (GetPointInput(from, L"\nВТОРАЯ ТОЧКА-->", 0, to) == RTCAN) return;
   const NcGeVector3d shift(to[0] - from[0], to[1] - from[1], to[2] - from[2]);
 
   for (NcDbObjectId id : elems) {
@@ -269,14 +272,15 @@ void ElemRotate() {
   }
   CElemRotationRejimeDialog dlg;
   if (dlg.DoModal() != IDOK) return;
+  // Esc at any point prompt ends the command with nothing turned; another answer keeps the point as it was.
   ads_point p = {0, 0, 0};
-  if (dlg.m_nRejime == 2) GetPointInput(nullptr, L"\nТОЧКА ПОВОРОТА->", 0, p);
+  if (dlg.m_nRejime == 2 && GetPointInput(nullptr, L"\nТОЧКА ПОВОРОТА->", 0, p) == RTCAN) return;
   double angle = dlg.m_dAngle;
   if (dlg.m_nFromScreen) {
-    if (dlg.m_nRejime != 2) GetPointInput(nullptr, L"\nВЕРШИНА УГЛА->", 0, p);
+    if (dlg.m_nRejime != 2 && GetPointInput(nullptr, L"\nВЕРШИНА УГЛА->", 0, p) == RTCAN) return;
     ads_point a = {p[0], p[1], p[2]}, b = {p[0], p[1], p[2]};
-    GetPointInput(p, L"\nПЕРВАЯ СТОРОНА УГЛА(ЛИНИЯ ОТСЧЁТА)->", 0, a);
-    GetPointInput(p, L"\nВТОРАЯ СТОРОНА УГЛА->", 0, b);
+    if (GetPointInput(p, L"\nПЕРВАЯ СТОРОНА УГЛА(ЛИНИЯ ОТСЧЁТА)->", 0, a) == RTCAN) return;
+    if (GetPointInput(p, L"\nВТОРАЯ СТОРОНА УГЛА->", 0, b) == RTCAN) return;
     angle = AngleBetweenSides({p[0], p[1], p[2]}, {a[0], a[1], a[2]}, {b[0], b[1], b[2]});
   }
   for (NcDbObjectId id : elems) {

@@ -75,6 +75,17 @@ TEST_F(ElemMoving, AngleFromScreenIsSignedByTurningDirection) {
   expectNear(ends(a).second, {1, -1, 0});
 }
 
+// Esc at the pivot or at a side of the angle turns nothing (not about the origin, not by a stale angle).
+TEST_F(ElemMoving, EscAtAPointPromptTurnsNothing) {
+  Elem a = line(L"A", {4, 0, 0}, {6, 0, 0});
+  user.Expect(select({&a}) + L"\n:dialog 168\ncheck 886\nset 1655 \"90\"\nuncheck 1879\nclick 1\n:end\n:esc");
+  ElemRotate();
+  user.Expect(select({&a}) + L"\n:dialog 168\ncheck 848\nclick 1\n:end\n0,0\n1,0\n:esc");
+  ElemRotate();
+  expectNear(ends(a).first, {4, 0, 0});
+  expectNear(ends(a).second, {6, 0, 0});
+}
+
 TEST_F(ElemMoving, RotateWithoutElementsSaysSo) {
   Elem plain;
   plain.id = addEntity();
