@@ -6,6 +6,8 @@
 #include "catalogue/NetParamDialog.h"
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
+#include "connections/editing/FragmentPicking.h"
+#include "connections/editing/VertexDeletion.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
@@ -93,4 +95,10 @@ void WireModule() {
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
   SetCommandHandler(L"ets", StretchInWindowsCommand);
   SetCommandHandler(L"GetArributList", GetArributListCommand);
+  g_pfnGetLepSecantLine = GetLepSecantLine;
+  g_pfnDelLepVertsInWindow = DelLepVertsInWindow;
+  SetCommandHandler(L"AddVertPoint", AddVertPointCommand);
+  SetCommandHandler(L"DelVertPoint", DelVertPointCommand);
+  SetCommandHandler(L"SetArcFragment", SetArcFragmentCommand);
+  SetCommandHandler(L"SetLineFragment", SetLineFragmentCommand);
 }
