@@ -17,6 +17,7 @@
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
+#include "shell/commands/ChangeRecInDicDialog.h"
 #include "shell/commands/PreferenceMarking.h"
 #include "shell/commands/Preferences.h"
 #include "shell/commands/SchemeSwitches.h"
@@ -101,4 +102,10 @@ void WireModule() {
   SetCommandHandler(L"DelVertPoint", DelVertPointCommand);
   SetCommandHandler(L"SetArcFragment", SetArcFragmentCommand);
   SetCommandHandler(L"SetLineFragment", SetLineFragmentCommand);
+  AddChangeRecInDicResources(resources);
+  SetCommandHandler(L"sel", SelCommand);
+  SetCommandHandler(L"selp", SelpCommand);
+  SetCommandHandler(L"rroot", RrootCommand);
+  SetCommandHandler(L"CleanFile", CleanFileCommand);
+  SetCommandHandler(L"CleanTxtFormatSymbols", CleanTxtFormatSymbolsCommand);
 }
