@@ -159,7 +159,9 @@ void CleanTxtFormatSymbolsCommand() {
   for (NcDbObjectId id : SelectionIds(ss)) {
     NcDbObjectPointer<NcDbMText> mtext(id, NcDb::kForWrite);
     if (mtext.openStatus() != Nc::eOk) continue;
-    const std::wstring plain = mtext->text();
+    // A paragraph break is the text's own line break, not formatting: it stays.
+    std::wstring plain;
+    for (wchar_t c : mtext->text()) plain += c == L'\n' ? std::wstring(NcDbMText::paragraph) : std::wstring(1, c);
     mtext->setContents(plain.c_str());
   }
   ncedSSFree(ss);
