@@ -102,6 +102,8 @@ void WireModule() {
   SetCommandHandler(L"DelVertPoint", DelVertPointCommand);
   SetCommandHandler(L"SetArcFragment", SetArcFragmentCommand);
   SetCommandHandler(L"SetLineFragment", SetLineFragmentCommand);
+  SetCommandHandler(L"vpt", VptCommand);
+  SetCommandHandler(L"ibl", IblCommand);
   AddChangeRecInDicResources(resources);
   SetCommandHandler(L"sel", SelCommand);
   SetCommandHandler(L"selp", SelpCommand);

@@ -37,6 +37,11 @@ void DelVertPointCommand();
 void SetArcFragmentCommand();
 void SetLineFragmentCommand();
 
+// vpt: reads the current paper-space viewport and changes nothing.
+void VptCommand();
+// ibl: inserts the block of the test drawing as "WWW" and a reference of it at a picked point.
+void IblCommand();
+
 // The connection editing inputs these commands use, set at start-up: the crossing line (a new line the
 // caller deletes, or null) and the vertex removal in windows over a list of entity names.
 extern NcDbLine* (*g_pfnGetLepSecantLine)();
