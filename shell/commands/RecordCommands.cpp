@@ -16,6 +16,7 @@
 #include "shell/ShellResources.h"
 #include "shell/TemporaryResourceOverride.h"
 #include "shell/commands/ChangeRecInDicDialog.h"
+#include "shell/commands/SymbolRecords.h"
 #include "shell/commands/UtilityCommands.h"
 
 namespace {
@@ -48,18 +49,9 @@ struct UsedSymbols {
   explicit UsedSymbols(NcDbDatabase* db) {
     ids.insert(db->clayer());
     ids.insert(db->textstyle());
-    NcDbBlockTable* blocks = nullptr;
-    if (db->getBlockTable(blocks, NcDb::kForRead) != Nc::eOk) return;
-    NcDbSymbolTableIterator* it = nullptr;
-    blocks->newIterator(it);
-    blocks->close();
-    for (; it && !it->done(); it->step()) {
-      NcDbBlockTableRecord* block = nullptr;
-      if (it->getRecord(block, NcDb::kForRead) != Nc::eOk) continue;
-      for (NcDbObjectId entId : block->entityIds()) Note(entId);
-      block->close();
-    }
-    delete it;
+    ForEachSymbolRecord(db, &NcDbDatabase::getBlockTable, NcDb::kForRead, [this](NcDbSymbolTableRecord* rec) {
+      for (NcDbObjectId entId : NcDbBlockTableRecord::cast(rec)->entityIds()) Note(entId);
+    });
   }
   void Note(NcDbObjectId entId) {
     NcDbEntity* ent = nullptr;
@@ -78,22 +70,12 @@ struct UsedSymbols {
 template <class Table>
 void EraseSymbols(NcDbDatabase* db, Nc::ErrorStatus (NcDbDatabase::*getTable)(Table*&, NcDb::OpenMode),
                   std::initializer_list<const wchar_t*> parts, const UsedSymbols& used) {
-  Table* table = nullptr;
-  if ((db->*getTable)(table, NcDb::kForRead) != Nc::eOk) return;
-  NcDbSymbolTableIterator* it = nullptr;
-  table->newIterator(it);
-  table->close();
-  for (; it && !it->done(); it->step()) {
-    NcDbSymbolTableRecord* rec = nullptr;
-    if (it->getRecord(rec, NcDb::kForWrite) != Nc::eOk) continue;
-    std::wstring name;
-    rec->getName(name);
+  ForEachSymbolRecord(db, getTable, NcDb::kForWrite, [&](NcDbSymbolTableRecord* rec) {
+    const std::wstring name = rec->name();
     bool matches = false;
     for (const wchar_t* part : parts) matches = matches || name.find(part) != std::wstring::npos;
     if (matches && name != L"0" && !used.ids.count(rec->objectId())) rec->erase();
-    rec->close();
-  }
-  delete it;
+  });
 }
 
 }  // namespace

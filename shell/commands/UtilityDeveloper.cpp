@@ -14,6 +14,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/Globals.h"
+#include "shell/commands/SymbolRecords.h"
 #include "shell/commands/UtilityCommands.h"
 
 namespace {
@@ -23,18 +24,8 @@ const wchar_t* const kTestDrawing = L"IblTest.dwg";
 const wchar_t* const kTestBlock = L"IblTest";
 
 void PrintBlockNames(NcDbDatabase* db) {
-  NcDbBlockTable* blocks = nullptr;
-  if (db->getBlockTable(blocks, NcDb::kForRead) != Nc::eOk) return;
-  NcDbSymbolTableIterator* it = nullptr;
-  blocks->newIterator(it);
-  blocks->close();
-  for (; it && !it->done(); it->step()) {
-    NcDbBlockTableRecord* rec = nullptr;
-    if (it->getRecord(rec, NcDb::kForRead) != Nc::eOk) continue;
-    ncutPrintf(L"\n  %s", rec->name());
-    rec->close();
-  }
-  delete it;
+  ForEachSymbolRecord(db, &NcDbDatabase::getBlockTable, NcDb::kForRead,
+                      [](NcDbSymbolTableRecord* rec) { ncutPrintf(L"\n  %s", rec->name()); });
 }
 
 const resbuf* Group(const resbuf* list, int code) {
