@@ -1,4 +1,5 @@
 #include "module/ModuleWiring.h"
+#include "module/PreferenceNetworkWiring.h"
 
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/KVRecordset.h"
@@ -6,6 +7,7 @@
 #include "catalogue/NetParamDialog.h"
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
+#include "catalogue/SelectCondImageDialog.h"
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ZT_Connect.h"
@@ -110,4 +112,6 @@ void WireModule() {
   SetCommandHandler(L"rroot", RrootCommand);
   SetCommandHandler(L"CleanFile", CleanFileCommand);
   SetCommandHandler(L"CleanTxtFormatSymbols", CleanTxtFormatSymbolsCommand);
+  AddSelectCondImageResources(resources);
+  WirePreferenceNetwork();
 }
