@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbEntList.h"
 #include "drawingdata/tests/RecordFixture.h"
 #include "platform/user/GTestUser.h"
 #include "platform/user/UserText.h"
@@ -57,6 +59,30 @@ TEST_F(RecordDialog, ApplyNeedsACodeOfTheRecordList) {
   int value = 0;
   EXPECT_TRUE(GetIntFromRootDic(L"KV_T", 70, value));
   EXPECT_EQ(value, 5);
+}
+
+// sel on an element lists its records; a record's entity name shows as its two words, and so does the
+// element's own owner, chosen among its codes (that choice also opens a dialog on the owner beside it).
+TEST_F(RecordDialog, SelShowsTheWordsOfReferencedEntities) {
+  ads_name an;
+  nameOf(a, an);
+  const NcDbObjectId elem = addElement(L"KVE_WHAT", ncutBuildList(330, an, 1, L"Соединение", 0));
+  ads_name en;
+  nameOf(elem, en);
+  int ownerAt = -1, i = 0;
+  resbuf* own = ncdbEntGet(en);
+  for (const resbuf* rb = own; rb; rb = rb->rbnext, ++i)
+    if (rb->restype == 330 && ownerAt < 0) ownerAt = i;
+  ncutRelRb(own);
+  ASSERT_GE(ownerAt, 0);
+  wchar_t handle[17];
+  GetHandleText(elem, handle);
+  user.Expect(std::wstring(L":pick ") + handle + L"\n:dialog 3448\nexpect 1331 \"LINE\"\nchoose 1137 \"KVE_WHAT\"\n" +
+              L"expect 1146 \"" + Word(a, 0) + L"\"\nchoose 1148 #1\nexpect 1139 \"Соединение\"\nchoose 627 #" +
+              std::to_wstring(ownerAt) + L"\nexpect 1146 \"" + Word(db.modelSpaceId(), 0) + L"\"\nexpect 1147 \"" +
+              Word(db.modelSpaceId(), 1) + L"\"\nclick 1\n:end");
+  SelCommand();
+  EXPECT_TRUE(user.Verify());
 }
 
 }  // namespace
