@@ -6,6 +6,7 @@
 #include "catalogue/NetParamDialog.h"
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
+#include "connections/data/LepResistViewDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
@@ -59,6 +60,7 @@ void WireModule() {
   AddInsertionResources(resources);
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
+  AddConnectionDataResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/BaseLepSet.h"
+#include "catalogue/KVRecordset.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
@@ -10,6 +12,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/LeadGeometry.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/win/Crt.h"
 #include "shell/NumberTexts.h"
 
@@ -183,6 +186,7 @@ void CConnectionElemData::ReadElemData(NcDbObjectId elem, NcDbObjectId source, b
   ncdbGetAdsName(m_self, elem);
   ReadText(elem, kWhat, 8, Kind);
   ReadText(elem, kWhat, 1, Purpose);
+  ReadText(elem, kWhat, 307, CatalogTable);
   ReadText(source, kDraw, 2, Designation);
   int flag = SingleCore;
   if (GetElemInt(elem, kConstruction, 60, flag)) SingleCore = flag >= 1;
@@ -416,6 +420,34 @@ double CConnectionElemData::CalcIDop() {
   LineCurrentData d = CurrentData();
   d.CalcIDop();
   return IDop = d.IDop;
+}
+
+void CConnectionElemData::ShowIDop(CWnd* dialog) {
+  auto show = [dialog](int id, const CString& text) {
+    if (dialog && dialog->GetDlgItem(id)) dialog->SetDlgItemText(id, text);
+  };
+  show(681, L"");
+  if (Purpose != L"Схемный элемент") return;
+  bool held = false;
+  if ((Kind == kLepKindCable || Kind == kLepKindLine) && Q < 7777777777.0) {
+    CString sql;
+    sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND Seria='%s' AND Count=%d AND Count1=%d AND "
+               L"Count2=%d AND Q=%f",
+               SqlName(CatalogTable).GetString(), SqlText(ClassName).GetString(), SqlText(Seria).GetString(), Count,
+               Count1, Count2, Q);
+    CBaseLepSet rs(CatalogDb ? CatalogDb : &g_db, Kind);
+    if (rs.OpenSQL(sql) != 1) return;
+    show(683, FormatInt(LoadedCores));
+    // The table's current unless the record gives one.
+    IDop = rs.CConnectionDopCatalogData::IDop;
+    IDop = CurrentData().CalcLepIDop();
+    held = true;
+  } else if (Kind == kLepKindBusbar && SizeB1 < 7777777777.0) {
+    show(683, FormatInt(LoadedCores));
+    IDop = CurrentData().CalcBusIDop();
+    held = true;
+  }
+  if (held && IDop < 7777777777.0) show(681, FormatDouble(IDop, 2));
 }
 
 double CConnectionElemData::CalcIShortDop(double* pTmax) const { return CurrentData().CalcIShortDop(pTmax); }

@@ -14,6 +14,9 @@
 #include "connections/data/LineResistances.h"
 #include "platform/nrx/NcDbObjectId.h"
 
+class CDatabase;
+class CWnd;
+
 // The settings entry whose records hold the saved defaults of connections (codes 60 and 61: the
 // insert-mode flags).
 inline constexpr const wchar_t* kConnectionInformation = L"KV_CONNECTION_INFORMATION";
@@ -97,6 +100,9 @@ class CConnectionElemData : public CElemCatalogData,
   // the cables per pole (times IDopCorrection in the cable selection).
   double CalcIDop();
   double CalcIShortDop(double* pTmax) const;
+  // Refreshes the permissible current (edit 681) and the loaded cores (static 683) of the dialog: for a
+  // scheme element the catalogue record's current, else the table's; null dialog: the fields only.
+  void ShowIDop(CWnd* dialog);
   // Core, loop, sheath and sequence values, with the separate N and PE conductors each from its own
   // element.
   bool CalcResistances();
@@ -112,6 +118,8 @@ class CConnectionElemData : public CElemCatalogData,
   CString Purpose;      // KVE_WHAT 1
   CString SchemeRole;   // KVE_WHAT 3
   CString Designation;  // KVE_DRAW 2
+  CString CatalogTable; // KVE_WHAT 307: the table of the connection's catalogue class
+  CDatabase* CatalogDb = nullptr;  // the database of the kind's catalogue tables; null: the main one
   int PrimitiveType = 8;
   double RelativeAllowance = 15.0;  // KVE_CONDITION 53, %
   CString ConductorForm;            // KVE_CONSTRUCTION 1

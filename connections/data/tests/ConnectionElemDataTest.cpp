@@ -5,13 +5,17 @@
 #include <filesystem>
 #include <string>
 
+#include "connections/data/LepResistViewDialog.h"
 #include "connections/data/tests/CommandLineFixture.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/win/WinUser.h"
 
 namespace {
 
@@ -490,6 +494,79 @@ TEST_F(ConnectionElemDataTest, SeparateConductorsAreReadFromTheirOwnFields) {
   EXPECT_NEAR(d.CalculatedImpedances[6], 0.193 + 1.2, 1e-9);   // 147
   EXPECT_DOUBLE_EQ(d.CalculatedImpedances[0], 2 * 0.193);      // 141
   EXPECT_GT(d.CalculatedImpedances[7], d.CalculatedImpedances[10]);  // the PE lies further away
+}
+
+// A window with the two controls the permissible current is shown in, refreshed as it opens.
+class CIDopView : public CDialog {
+ public:
+  explicit CIDopView(CConnectionElemData& data) : CDialog(900), m_data(data) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    m_data.ShowIDop(this);
+    return TRUE;
+  }
+  CConnectionElemData& m_data;
+};
+
+class ConnectionDialogs : public ConnectionElemDataTest {
+ protected:
+  void SetUp() override {
+    ConnectionElemDataTest::SetUp();
+    m_module = KvCreateResourceModule(L"connection-data-test");
+    AddConnectionDataResources(m_module);
+    KvAddDialogTemplate(m_module, {900, L"", L"Ток", WS_POPUP | WS_CAPTION, {0, 0, 200, 100},
+                                   {{681, L"Edit", WS_VISIBLE, L"старое", {5, 5, 90, 20}},
+                                    {683, L"Static", WS_VISIBLE, L"", {100, 5, 190, 20}},
+                                    {IDCANCEL, L"Button", WS_VISIBLE, L"Выход", {5, 70, 50, 85}}}});
+    AfxSetResourceHandle(m_module);
+    ASSERT_TRUE(OpenCatalogDatabase(L"Lines.mdb", &m_kind));
+  }
+  void TearDown() override {
+    AfxSetResourceHandle(nullptr);
+    m_kind.Close();
+    ConnectionElemDataTest::TearDown();
+  }
+  void Show(CConnectionElemData& d, const std::wstring& acts) {
+    CIDopView view(d);
+    m_user.Expect(L":dialog 900\n" + acts + L"click 2\n:end");
+    view.DoModal();
+    EXPECT_TRUE(m_user.Verify());
+  }
+  HINSTANCE m_module = nullptr;
+  CDatabaseEx m_kind;
+};
+
+TEST_F(ConnectionDialogs, ThePermissibleCurrentOfTheCatalogueRecordIsShown) {
+  CConnectionElemData d;
+  d.CatalogDb = &m_kind;
+  d.Purpose = L"Схемный элемент";
+  d.Kind = d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+  d.CatalogTable = L"Кабели силовые";
+  d.Seria = L"ВВГ";
+  d.Count = 3, d.Q = 95;
+  d.LoadedCores = 3;
+  d.IDop = 12;  // a value from before the refresh gives way to the record's
+  Show(d, L"expect 681 \"220\"\nexpect 683 \"3\"\n");
+  EXPECT_DOUBLE_EQ(d.IDop, 220);
+  // No record of the series: the current is cleared and nothing else is shown.
+  d.Seria = L"НЕТ";
+  Show(d, L"expect 681 \"\"\nexpect 683 \"\"\n");
+  // Outside a scheme nothing is looked up.
+  d.Seria = L"ВВГ";
+  d.Purpose = L"Элемент плана";
+  d.IDop = 12;
+  Show(d, L"expect 681 \"\"\n");
+  EXPECT_DOUBLE_EQ(d.IDop, 12);
+}
+
+TEST_F(ConnectionDialogs, TheResistanceViewShowsItsValuesWithFourDecimals) {
+  CLepResistViewDialog view;
+  for (int i = 0; i < CLepResistViewDialog::kValueCount; ++i) view.m_Values[i] = 0.1 * i + 0.00004;
+  m_user.Expect(
+      L":dialog 181\nexpect 1813 \"0.0000\"\nexpect 1656 \"0.1000\"\nexpect 1658 \"0.7000\"\n"
+      L"expect 1664 \"2.7000\"\nexpect 1674 \"2.5000\"\nclick 2\n:end");
+  EXPECT_EQ(view.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
 }
 
 }  // namespace
