@@ -11,6 +11,7 @@
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/TextBlockPlace.h"
 #include "elements/insertion/LeadGeometry.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win/Crt.h"
@@ -95,20 +96,12 @@ CConnectDopMarkingData::CConnectDopMarkingData() {
 }
 
 void CConnectDopMarkingData::ReadFromElem(NcDbObjectId source) {
-  for (int i = 0; i < 3; ++i) {
-    int value = -1;
-    if (!GetElemInt(source, kDraw2, 175 + i, value) || value < 0) {
-      Items[i].Block = Items[i].DisplayCode = 0;
-      continue;
-    }
-    int block = value / 100;
-    Items[i].DisplayCode = value - 100 * block;
-    Items[i].Block = std::min(block, 19);
-  }
+  for (int i = 0; i < 3; ++i) GetRecBlockAndNum(source, kDraw2, 175 + i, Items[i].Block, Items[i].DisplayCode);
 }
 
 void CConnectDopMarkingData::WriteToElem(NcDbObjectId source) const {
-  for (int i = 0; i < 3; ++i) SetElemInt(source, kDraw2, 175 + i, Items[i].Block * 100 + Items[i].DisplayCode);
+  for (int i = 0; i < 3; ++i)
+    SetElemInt(source, kDraw2, 175 + i, EncodeTextBlockPlace(Items[i].Block, Items[i].DisplayCode));
 }
 
 // ---------------------------------------------------------------------------------------------------------
