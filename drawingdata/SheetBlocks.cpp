@@ -11,7 +11,8 @@
 void GetEffectiveBlockName(CString& name, NcDbObjectId refId) {
   name.Empty();
   NcDbDynBlockReference* dyn = nullptr;
-  if (!GetDynBlockRef(refId, dyn)) return;
+  GetDynBlockRef(refId, dyn);
+  if (!dyn) return;  // no block reference
   NcDbObjectId block = dyn->isDynamicBlock() ? dyn->dynamicBlockTableRecord() : NcDbObjectId();
   delete dyn;
   if (block.isNull()) {

@@ -10,6 +10,7 @@
 #include "drawingdata/RecordLayout.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/SettingsRecords.h"
+#include "drawingsetup/UpgradeOperations.h"
 #include "platform/nrx/NcEdOutput.h"
 
 namespace {
@@ -141,13 +142,6 @@ CString Text(const ads_name elem, const wchar_t* rec, int code) {
   return text;
 }
 
-// The drawing's data version; the current one when it cannot be read.
-int DrawingVersion() {
-  int v = 152;
-  GetIntFromDic(Working()->namedObjectsDictionaryId(), L"KV_UPDATE", 60, v);
-  return v;
-}
-
 // The flag-string split of a KVE_DRAW1 code: hundreds stay in the code, a rest sets the flag string.
 void SplitFlagCode(const ads_name elem, int stringCode, int countCode, const wchar_t* withRest,
                    const wchar_t* without) {
@@ -198,7 +192,7 @@ void UpdateDistribDevs() {
   ElemFilterTexts filter;
   filter.kind = L"Устройство распределения и управления";
   // Elements of a current drawing were made by this version: their level is no question.
-  const bool old = DrawingVersion() < 152;
+  const bool old = GetDrawingDataVersion() < 152;
   ForEachElem(GetElemList(Working(), true, 0, filter, false), [old](const ads_name elem) {
     if (Text(elem, L"KVE_WHAT", 2) == L"РУ") ModStringInExtDic(elem, L"KVE_WHAT", 2, L"Устройство");
     SplitFlagCode(elem, 307, 66, L"0000000100000000000", L"0000000000000000000");
@@ -223,7 +217,7 @@ void UpdateSites() {
     ModStringInExtDic(elem, L"KVE_WHAT", 4, L"Площадка");
     ModStringInExtDic(elem, L"KVE_WHAT", 2, L"");
   });
-  if (DrawingVersion() >= 152) return;
+  if (GetDrawingDataVersion() >= 152) return;
   ElemFilterTexts sites;
   sites.kind = L"Площадка";
   ForEachElem(GetElemList(Working(), false, 0, sites, false), [](const ads_name elem) {

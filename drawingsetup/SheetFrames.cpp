@@ -6,6 +6,7 @@
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/SheetBlocks.h"
+#include "drawingsetup/UpgradeOperations.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 
 namespace {
@@ -93,10 +94,8 @@ void RenameSheetTags(NcDbObjectId frame, const TagRenames& renames) {
   }
   for (NcDbObjectId att : attributes) RenameTag(att, renames);
   NcDbDynBlockReference* dyn = nullptr;
-  if (GetDynBlockRef(frame, dyn)) {
-    if (dyn->isDynamicBlock()) block = dyn->dynamicBlockTableRecord();
-    delete dyn;
-  }
+  if (GetDynBlockRef(frame, dyn)) block = dyn->dynamicBlockTableRecord();
+  delete dyn;
   std::vector<NcDbObjectId> entities;
   {
     NcDbObjectPointer<NcDbBlockTableRecord> def(block, NcDb::kForWrite);
@@ -120,9 +119,7 @@ void UpdateSheets() {
   }
   FreeRb(frames);
 
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  int v = 152;
-  GetIntFromDic(db->namedObjectsDictionaryId(), L"KV_UPDATE", 60, v);
+  const int v = GetDrawingDataVersion();
   if (v < 50) {
     resbuf* pages = GetPageBlockList(nullptr);
     for (const resbuf* rb = pages; rb; rb = rb->rbnext) {
