@@ -117,6 +117,12 @@ class NcDbDatabase : public NcRxObject {
   // Clones the objects with everything they own (extension dictionaries, their records, attributes);
   // references among the cloned objects point at the clones. Entities go into owner (a block table record).
   Nc::ErrorStatus deepCloneObjects(const NcDbObjectIdArray& ids, NcDbObjectId owner, NcDbIdMapping& idMap);
+  // Makes a new block definition named blockName of the model space of another database (a symbol drawing):
+  // its entities with what they own; layers, linetypes and text styles are found here by name, or copied
+  // when missing. Nested block references are not carried. eDuplicateKey when the block exists here
+  // (in NcDbBlockInsert.cpp).
+  Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* blockName, NcDbDatabase* source,
+                         bool preserveSourceDatabase = true);
 
   // The database of an entity name's first word, or null.
   static NcDbDatabase* fromSerial(std::int64_t serial);
@@ -137,6 +143,8 @@ class NcDbDatabase : public NcRxObject {
   void buildDefaults();
   void clear();
   void swapContent(NcDbDatabase& other);
+  Nc::ErrorStatus cloneFrom(NcDbDatabase* source, const NcDbObjectIdArray& ids, NcDbObjectId owner,
+                            NcDbIdMapping& idMap);
 
   std::int64_t m_serial;
   std::deque<NcDbStub> m_stubs;
