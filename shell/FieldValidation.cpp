@@ -171,8 +171,13 @@ bool FindUgoFile(const CString& strName, const CString& strExt, const CString& s
     if (!strExt.IsEmpty())
         name += L"." + strExt;
     CString folder = strFolder;
-    if (!FindFileInFolderTree(name, folder))
-        return false;
+    if (!FindFileInFolderTree(name, folder)) {
+        // Drawings are DXF files here: a .dwg is found as the .dxf beside it, and the path keeps the .dwg
+        // name, which the drawing reader resolves.
+        folder = strFolder;
+        if (strExt.CompareNoCase(L"dwg") != 0 || !FindFileInFolderTree(strName + L".dxf", folder))
+            return false;
+    }
     strPath = folder + L"\\" + name;
     return true;
 }

@@ -171,6 +171,10 @@ TEST(SymbolFiles, MissingSymbolIsPrintedAndShownWhenAsked)
     tree.File("S1.dwg");
     CString path;
     EXPECT_TRUE(FindUgoFileInBase(L"S1", tree.Root(), path, true));
+    // A symbol drawing kept as DXF is found under its .dwg name.
+    tree.File("S7.dxf");
+    EXPECT_TRUE(FindUgoFileInBase(L"S7", tree.Root(), path, false));
+    EXPECT_TRUE(path.Right(7) == L"\\S7.dwg") << path.GetString();
     user.Expect(L":answer ok \"Указанный в таблицах базы данных файл УГО \"\"S9\"\" отсутствует в каталогах\"");
     EXPECT_FALSE(FindUgoFileInBase(L"S9", tree.Root(), path, true));
     EXPECT_FALSE(FindUgoFileInBase(L"S8", tree.Root(), path, false));
