@@ -6,6 +6,7 @@
 #include "catalogue/NetParamDialog.h"
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
+#include "catalogue/SelectCondImageDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
@@ -93,4 +94,5 @@ void WireModule() {
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
   SetCommandHandler(L"ets", StretchInWindowsCommand);
   SetCommandHandler(L"GetArributList", GetArributListCommand);
+  AddSelectCondImageResources(resources);
 }
