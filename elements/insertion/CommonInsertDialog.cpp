@@ -15,6 +15,7 @@
 #include "drawingdata/WholeRecords.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/InsertionServices.h"
+#include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -446,48 +447,7 @@ void CCommonInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& primit
 bool CCommonInsertDialog::PlaceNewPrimitive(NcDbObjectIdArray& ids) { return PlaceNewPrimitive(ids, {}); }
 
 bool CCommonInsertDialog::PlaceNewPrimitive(NcDbObjectIdArray& ids, const std::vector<NcGePoint3d>& points) {
-  if (m_nPlacementMode == 0) {
-    ads_point at = {0, 0, 0};
-    if (!points.empty()) at[0] = points[0].x, at[1] = points[0].y, at[2] = points[0].z;
-    ads_name made;
-    NcDbObjectId id;
-    if (!GetInsertionServices().InsertCondImageBlock(m_sBlockName, m_sBlockFile, points.empty(), at, m_dBlockScale,
-                                                     L"\nУкажите точку вставки: ", made) ||
-        ncdbGetObjectId(id, made) != Nc::eOk)
-      return false;
-    ids.push_back(id);
-    return true;
-  }
-  if (m_nPlacementMode != 9) return false;
-  ads_name ss;
-  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
-    AfxMessageBox(L"Не выбраны примитивы");
-    return false;
-  }
-  std::int32_t count = 0;
-  if (ncedSSLength(ss, &count) != RTNORM) {
-    AfxMessageBox(L"Ошибки при возврате количества примитивов");
-    ncedSSFree(ss);
-    return false;
-  }
-  for (std::int32_t i = 0; i < count; ++i) {
-    ads_name ent;
-    if (ncedSSName(ss, i, ent) != RTNORM || !HasExtDicRec(ent, kWhat)) continue;
-    if (AfxMessageBox(L"Некоторые из указанных примитивов являются KV-элементами.\nПродолжить?", MB_YESNO) == IDNO) {
-      ncedSSFree(ss);
-      return false;
-    }
-    break;
-  }
-  ads_name first;
-  NcDbObjectId id;
-  bool ok = count > 0 && ncedSSName(ss, 0, first) == RTNORM && ncdbGetObjectId(id, first) == Nc::eOk;
-  ncedSSFree(ss);
-  if (!ok) return false;
-  if (HasExtDicRec(first, kWhat)) {
-    GetInsertionServices().EraseElemMarkingEntities(first);
-    DelElemRecs(first);
-  }
-  ids.push_back(id);
-  return true;
+  if (m_nPlacementMode == 0)
+    return InsertDialogBlock(*this, points.empty(), points.empty() ? NcGePoint3d() : points[0], ids);
+  return m_nPlacementMode == 9 && TakeChosenPrimitives(ids, true);
 }

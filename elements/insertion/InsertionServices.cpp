@@ -96,6 +96,7 @@ void DefaultEraseMarking(const ads_name elem) {
 
 bool NoSymbolChoice(CWnd*, const CString&, const CString&, const CString&, CString&, CString&) { return false; }
 bool NoConversion(ads_name, ads_name) { return false; }
+bool NoConnectObject() { return false; }
 
 InsertionServices Defaults() {
   InsertionServices s;
@@ -110,6 +111,7 @@ InsertionServices Defaults() {
   s.ChooseCommonSymbol = NoSymbolChoice;
   s.ConvertToConnectPrimitive = NoConversion;
   s.ConvertToPolylinePrimitive = NoConversion;
+  s.CreateConnectObject = NoConnectObject;
   s.InsertCondImageBlock = InsertSymbolBlock;
   s.ReplaceElemBlock = ReplaceSymbolBlock;
   s.RestoreElemLinks = CarryElemToPrimitive;
@@ -144,6 +146,7 @@ InsertionServices SetInsertionServices(const InsertionServices& s) {
   Take(c.ChooseCommonSymbol, s.ChooseCommonSymbol);
   Take(c.ConvertToConnectPrimitive, s.ConvertToConnectPrimitive);
   Take(c.ConvertToPolylinePrimitive, s.ConvertToPolylinePrimitive);
+  Take(c.CreateConnectObject, s.CreateConnectObject);
   Take(c.InsertCondImageBlock, s.InsertCondImageBlock);
   Take(c.ReplaceElemBlock, s.ReplaceElemBlock);
   Take(c.RestoreElemLinks, s.RestoreElemLinks);

@@ -16,6 +16,7 @@
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/InsertionServices.h"
+#include "elements/insertion/tests/InsertSession.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -52,14 +53,9 @@ bool ChooseTestSymbol(CWnd*, const CString&, const CString&, const CString&, CSt
 class CommonInsert : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_doc = ncDocManagerPtr()->addDocument(std::make_unique<NcDbDatabase>(), L"");
-    m_oldLine = ncedSetCommandLineSink([this](const std::wstring& t) { m_printed += t; });
-    ncedRegisterHostCommands();
-    InitDrawingSchema();
+    m_session = std::make_unique<InsertSession>(nrx::fromUtf8((m_tmp.path() / "Elements").string()).c_str());
     ModStringInRootDic(L"KV_SCHEME_PREF", 2, L"1:100");
-    m_oldElements = g_strElementsPath;
     std::filesystem::create_directories(m_tmp.path() / "Elements" / "Схемы");
-    g_strElementsPath = nrx::fromUtf8((m_tmp.path() / "Elements").string()).c_str();
     makeSymbol("QF", 2);
     makeSymbol("QS", 5);
 
@@ -85,13 +81,7 @@ class CommonInsert : public ::testing::Test {
           {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}}});
     AfxSetResourceHandle(m_module);
   }
-  void TearDown() override {
-    AfxSetResourceHandle(nullptr);
-    ResetInsertionServices();
-    g_strElementsPath = m_oldElements;
-    ncedSetCommandLineSink(m_oldLine);
-    ncDocManagerPtr()->closeDocument(m_doc);
-  }
+  void TearDown() override { m_session.reset(); }
 
   // A symbol drawing under Elements\Схемы: a circle of the radius.
   void makeSymbol(const char* name, double radius) {
@@ -151,7 +141,7 @@ class CommonInsert : public ::testing::Test {
     dlg.m_aPrimitiveIds.push_back(elem);
     dlg.ReadElemData(elem, elem, true);
   }
-  NcDbDatabase* db() const { return m_doc->database(); }
+  NcDbDatabase* db() const { return m_session->db(); }
   static CString text(NcDbObjectId id, const wchar_t* rec, int code) {
     CString v;
     EXPECT_TRUE(GetElemString(id, rec, code, v)) << rec << " " << code;
@@ -159,12 +149,9 @@ class CommonInsert : public ::testing::Test {
   }
 
   nrxtest::TempDir m_tmp;
-  NcApDocument* m_doc = nullptr;
+  std::unique_ptr<InsertSession> m_session;
   NcDbObjectId m_label;
   HINSTANCE m_module = nullptr;
-  CString m_oldElements;
-  std::wstring m_printed;
-  NcEdTextSink m_oldLine;
   GTestUser m_user;
   KvScopedUser m_scope{m_user};
 };
