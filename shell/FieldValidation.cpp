@@ -172,10 +172,12 @@ bool FindUgoFile(const CString& strName, const CString& strExt, const CString& s
         name += L"." + strExt;
     CString folder = strFolder;
     if (!FindFileInFolderTree(name, folder)) {
-        // Drawings are DXF files here: a .dwg is found as the .dxf beside it, and the path keeps the .dwg
-        // name, which the drawing reader resolves.
+        // Drawings are kept as DXF: a ".dwg" symbol is also found as the ".dxf" of its name.
+        if (strExt != L"dwg")
+            return false;
+        name = strName + L".dxf";
         folder = strFolder;
-        if (strExt.CompareNoCase(L"dwg") != 0 || !FindFileInFolderTree(strName + L".dxf", folder))
+        if (!FindFileInFolderTree(name, folder))
             return false;
     }
     strPath = folder + L"\\" + name;

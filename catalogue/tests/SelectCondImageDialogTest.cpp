@@ -9,6 +9,7 @@
 #include "catalogue/SelectCondImageDialog.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "platform/mfc/Resources.h"
+#include "shell/FieldValidation.h"
 #include "shell/Globals.h"
 #include "shell/UgoPreview.h"
 
@@ -135,6 +136,14 @@ TEST_F(SelectCondImage, AMissingSymbolFileShowsThePlaceholderAndEmptiesThePath) 
   EXPECT_EQ(path, g_strElementsPath + L"\\Apparatus\\QF2.dwg");
   frame.GetWindowText(shown);
   EXPECT_EQ(shown, L"QF2");
+}
+
+TEST_F(SelectCondImage, TheSampleClassesSymbolsAreFoundBelowElements) {
+  for (const wchar_t* name : {L"QF1", L"KM2", L"T1", L"G1", L"M1", L"KV1", L"W1", L"WB1", L"SH1", L"YA1"}) {
+    CString path;
+    EXPECT_TRUE(FindUgoFileInBase(name, g_strElementsPath, path, false)) << KvToUtf8(name);
+    EXPECT_TRUE(DrawingFileExists(path)) << KvToUtf8(path);
+  }
 }
 
 TEST_F(SelectCondImage, TheClassVariantListsTheClassSymbolsOnceInTheOrderMet) {

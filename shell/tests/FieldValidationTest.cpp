@@ -163,6 +163,20 @@ TEST(SymbolFiles, FolderTreeSearchIsDepthFirstAndCaseSignificant)
     EXPECT_EQ(path, tree.Root() + L"\\Z\\plain");
 }
 
+TEST(SymbolFiles, ADwgSymbolIsFoundAsItsDxfAndTheDwgWinsWhenBothExist)
+{
+    Tree tree;
+    tree.File("Q/S3.dxf");
+    tree.File("R/S4.dxf");
+    tree.File("R/S4.dwg");
+    CString path;
+    EXPECT_TRUE(FindUgoFile(L"S3", L"dwg", tree.Root(), path));
+    EXPECT_EQ(path, tree.Root() + L"\\Q\\S3.dxf");
+    EXPECT_TRUE(FindUgoFile(L"S4", L"dwg", tree.Root(), path));
+    EXPECT_EQ(path, tree.Root() + L"\\R\\S4.dwg");
+    EXPECT_FALSE(FindUgoFile(L"S3.dxf", L"", tree.Root() + L"\\R", path));
+}
+
 TEST(SymbolFiles, MissingSymbolIsPrintedAndShownWhenAsked)
 {
     GTestUser user;
@@ -171,10 +185,6 @@ TEST(SymbolFiles, MissingSymbolIsPrintedAndShownWhenAsked)
     tree.File("S1.dwg");
     CString path;
     EXPECT_TRUE(FindUgoFileInBase(L"S1", tree.Root(), path, true));
-    // A symbol drawing kept as DXF is found under its .dwg name.
-    tree.File("S7.dxf");
-    EXPECT_TRUE(FindUgoFileInBase(L"S7", tree.Root(), path, false));
-    EXPECT_TRUE(path.Right(7) == L"\\S7.dwg") << path.GetString();
     user.Expect(L":answer ok \"Указанный в таблицах базы данных файл УГО \"\"S9\"\" отсутствует в каталогах\"");
     EXPECT_FALSE(FindUgoFileInBase(L"S9", tree.Root(), path, true));
     EXPECT_FALSE(FindUgoFileInBase(L"S8", tree.Root(), path, false));

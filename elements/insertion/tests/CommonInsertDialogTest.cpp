@@ -96,7 +96,7 @@ class CommonInsert : public ::testing::Test {
     ASSERT_EQ(symbol.saveAs(nrx::fromUtf8(file.string()).c_str()), Nc::eOk);
   }
   CString symbolFile(const char* name) const {
-    return nrx::fromUtf8((m_tmp.path() / "Elements" / "Схемы" / (std::string(name) + ".dwg")).string()).c_str();
+    return nrx::fromUtf8((m_tmp.path() / "Elements" / "Схемы" / (std::string(name) + ".dxf")).string()).c_str();
   }
   INT_PTR Run(CDialog& dlg, const std::wstring& acts) {
     m_user.Expect(L":dialog \"Установка элемента\"\n" + acts + L":end");
