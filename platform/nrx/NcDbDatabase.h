@@ -117,6 +117,12 @@ class NcDbDatabase : public NcRxObject {
   // Clones the objects with everything they own (extension dictionaries, their records, attributes);
   // references among the cloned objects point at the clones. Entities go into owner (a block table record).
   Nc::ErrorStatus deepCloneObjects(const NcDbObjectIdArray& ids, NcDbObjectId owner, NcDbIdMapping& idMap);
+  // Defines the block blockName from the model space of source (in NcDbInsert.cpp): its entities with all
+  // they own (extension dictionaries with their records, attributes) and the layers, linetypes, text
+  // styles and blocks they use, where this database has none of that name. An existing block of that name
+  // is redefined (its references show the new geometry). Insert units are source's INSUNITS.
+  Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* blockName, NcDbDatabase* source,
+                         bool preserveSourceDatabase = true);
 
   // The database of an entity name's first word, or null.
   static NcDbDatabase* fromSerial(std::int64_t serial);

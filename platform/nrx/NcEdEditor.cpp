@@ -196,6 +196,7 @@ NcDbObjectId resolvePick(const UserPick& pick) {
 
 bool lastPromptCancelled() { return state().cancelled; }
 void resetCancelled() { state().cancelled = false; }
+void markCancelled() { state().cancelled = true; }
 
 double pickAperture() {
   // A pick box of about one per cent of the drawing's size, as a screen's pick box is of the view.
