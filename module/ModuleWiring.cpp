@@ -6,6 +6,8 @@
 #include "catalogue/NetParamDialog.h"
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
+#include "connections/object/ConnectCourse.h"
+#include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
@@ -93,4 +95,6 @@ void WireModule() {
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
   SetCommandHandler(L"ets", StretchInWindowsCommand);
   SetCommandHandler(L"GetArributList", GetArributListCommand);
+  SetCommandHandler(L"rl", rl);
+  SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
 }
