@@ -104,8 +104,14 @@ TEST_F(SymbolInsertTest, WrappedSymbolsInsertOneAfterAnotherRedefiningTheWrapper
   setVar(L"OSMODE", 33);
   double at[3] = {100, 20, 0}, scale[3] = {2, 2, 2};
   ads_name result;
+  // A line ending next to the insertion point: with running snaps left on, the point would move onto it.
+  auto* line = new NcDbLine({100.5, 20.5, 0}, {200, 20, 0});
+  line->setDatabaseDefaults(db());
+  NcDbObjectPointer<NcDbBlockTableRecord>(db()->modelSpaceId(), NcDb::kForWrite)->appendNcDbEntity(line);
+  line->close();
   ASSERT_TRUE(InsertCondImageBlock(L"Q1", first, false, true, at, 90, scale, L"", result));
   EXPECT_EQ(blockNameOf(result), L"Q1");
+  EXPECT_DOUBLE_EQ(NcDbObjectPointer<NcDbBlockReference>(IdFromEName(result), NcDb::kForRead)->position().y, 20);
   ASSERT_TRUE(InsertCondImageBlock(L"Q2", second, false, true, at, 0, scale, L"Символы", result));
   EXPECT_EQ(blockNameOf(result), L"Q2");
   // A symbol in metres goes in at scale 1, and its block remembers the units.

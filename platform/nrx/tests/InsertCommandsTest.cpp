@@ -255,3 +255,26 @@ TEST_F(InsertCommandsTest, MissingFileOrCancelledPointInsertsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Running snaps move points a program hands to a command, not the points a user types.
+TEST_F(InsertCommandsTest, RunningSnapsMoveCommandPointsOnly) {
+  auto* line = new NcDbLine({0, 0, 0}, {10, 0, 0});
+  addTo(db(), line, nullptr, nullptr);
+  resbuf rb;
+  rb.restype = RTSHORT, rb.resval.rint = 1, rb.rbnext = nullptr;
+  ncedSetVar(L"OSMODE", &rb);
+  ads_point near = {10.05, 0.04, 0};
+  ASSERT_EQ(ncedCommandS(RTSTR, L"_CIRCLE", RTPOINT, near, RTREAL, 1.0, 0), RTNORM);
+  EXPECT_TRUE(NcDbObjectPointer<NcDbCircle>(lastEntity(), NcDb::kForRead)->center().isEqualTo({10, 0, 0}));
+  m_user.Expect(L"10.05,0.04\n1");
+  ASSERT_EQ(ncedCommandS(RTSTR, L"_CIRCLE", 0), RTNORM);
+  EXPECT_TRUE(NcDbObjectPointer<NcDbCircle>(lastEntity(), NcDb::kForRead)->center().isEqualTo({10.05, 0.04, 0}));
+  rb.resval.rint = 0;
+  ncedSetVar(L"OSMODE", &rb);
+  ASSERT_EQ(ncedCommandS(RTSTR, L"_CIRCLE", RTPOINT, near, RTREAL, 1.0, 0), RTNORM);
+  EXPECT_TRUE(NcDbObjectPointer<NcDbCircle>(lastEntity(), NcDb::kForRead)->center().isEqualTo({10.05, 0.04, 0}));
+}
+
+}  // namespace
