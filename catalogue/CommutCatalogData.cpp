@@ -9,7 +9,7 @@ void CCommutCommonDopCatalogData::SetDefaults() {
                        &IcsVal, &Icw, &Imc, &Inc, &IDc, &Im, &IDm, &DopValue5, &DopValue6}) {
     *real = kCatalogUnset;
   }
-  DopText4.Empty();
+  CoilUnom.Empty();
   SwitchMechanismDriveCnt = 1;
   IogrTablName.Empty();
 }

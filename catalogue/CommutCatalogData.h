@@ -12,7 +12,7 @@ class CCommutCommonDopCatalogData {
   CCommutCommonDopCatalogData() { SetDefaults(); }
   virtual ~CCommutCommonDopCatalogData() = default;
 
-  // All reals unset, DopText4 and IogrTablName empty, one drive.
+  // All reals unset, CoilUnom and IogrTablName empty, one drive.
   void SetDefaults();
 
   double Ith;
@@ -30,18 +30,18 @@ class CCommutCommonDopCatalogData {
   double Inc;
   double IDc;
   CString DopText1;
-  CString DopText2;
+  CString InsProtectDev;     // the chosen built-in protection of a switch
   CString ExtProtectDevList;
   CString IncList;
   double Im;
   double IDm;
   double DopValue5;
   double DopValue6;
-  CString DopText3;
+  CString RangeAndCategory;  // breaking range and utilisation category of a fuse-link
   CString SwitchMechanismDrive;
   CString SwitchMechanismPlace;
   CString OperatingPlane;
-  CString DopText4;
+  CString CoilUnom;          // the chosen rated coil voltage
   int SwitchMechanismDriveCnt;
   CString SignalDevice;
   CString IsolatingFunction;

@@ -1,4 +1,5 @@
 #include "module/ModuleWiring.h"
+#include "module/PreferenceNetworkWiring.h"
 
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/KVRecordset.h"
@@ -6,6 +7,7 @@
 #include "catalogue/NetParamDialog.h"
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
+#include "catalogue/SelectCondImageDialog.h"
 #include "connections/object/ConnectCourse.h"
 #include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
@@ -13,6 +15,11 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "marking/ElemMarkingEntities.h"
+#include "scheme/ElemCopy.h"
+#include "scheme/ElemEditServices.h"
+#include "scheme/ElemMove.h"
+#include "scheme/ElemReactors.h"
 #include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
@@ -95,6 +102,18 @@ void WireModule() {
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
   SetCommandHandler(L"ets", StretchInWindowsCommand);
   SetCommandHandler(L"GetArributList", GetArributListCommand);
+  AddSelectCondImageResources(resources);
+  WirePreferenceNetwork();
+  // Element copy, move, stretch and rotate, with the reactors of elements.
+  AddElemCopyResources(resources);
+  AddElemMoveResources(resources);
+  g_ModuleClasses[4] = {ZT_PersistentObjReactor::rxInit, ZT_PersistentObjReactor::desc};
+  g_ModuleClasses[5] = {ZT_ElemCopyReactor::rxInit, ZT_ElemCopyReactor::desc};
+  g_ElemEditServices.eraseElemMarkingEntities = EraseElemMarkingEntities;
+  SetCommandHandler(L"ElemCopy", ElemCopy);
+  SetCommandHandler(L"ElemMove", ElemMove);
+  SetCommandHandler(L"ElemStretch", ElemStretch);
+  SetCommandHandler(L"ElemRotate", ElemRotate);
   SetCommandHandler(L"rl", rl);
   SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
 }

@@ -88,7 +88,9 @@ class NcDbObject : public NcRxObject {
   // A new non-resident copy made through the copy filer.
   virtual NcRxObject* clone() const;
 
-  // Notifications a persistent reactor object receives from the objects that list it.
+  // Notifications a persistent reactor object receives from the objects that list it: openedForModify at
+  // an open for write, modified at the writer's close (the object still open), objectClosed after it, erased,
+  // and copied from the host's copy (deep clone).
   virtual void erased(const NcDbObject* dbObj, bool erasing = true);
   virtual void copied(const NcDbObject* dbObj, const NcDbObject* newObj);
   virtual void modified(const NcDbObject* dbObj);

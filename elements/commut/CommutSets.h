@@ -1,0 +1,51 @@
+#pragma once
+// The catalogue recordsets of the device kinds other than circuit breakers: contactors and starters,
+// installation switches, fuses, overload relays, load switches, trip units and residual-current
+// devices. Each opens the shared SQL string on the database it is given; its field count is the
+// number of columns of its table's column map. Load switches open as dynasets, the others as
+// snapshots.
+
+#include "catalogue/CircuitBreakerSet.h"
+
+class CContactorSet : public CCommutCommonSet {
+ public:
+  explicit CContactorSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 50; }
+  CString ContactorText1, ContactorText2;
+};
+
+class CElInstallSvitchSet : public CCommutCommonSet {
+ public:
+  explicit CElInstallSvitchSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 43; }
+};
+
+class CFuzelinkSet : public CCommutCommonSet, public CTripCatalogData, public CLTDTripCatalogData {
+ public:
+  explicit CFuzelinkSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 37; }
+  CString FuzeText1, FuzeText2;
+};
+
+class CRelaySet : public CCommutCommonSet,
+                  public CTripCatalogData,
+                  public CLTDTripCatalogData,
+                  public CSTDTripCatalogData {
+ public:
+  explicit CRelaySet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 53; }
+};
+
+class CSwitchSet : public CCommutCommonSet {
+ public:
+  explicit CSwitchSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) {
+    m_nFields = 53;
+    m_nDefaultType = dynaset;
+  }
+};
+
+class CTripSet : public CCommutCommonSet, public CFullTripCatalogData {
+ public:
+  explicit CTripSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 104; }
+};
+
+class CVDTSet : public CCommutCommonSet, public CTripCatalogData, public CDifBreakerCatalogData {
+ public:
+  explicit CVDTSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 42; }
+};

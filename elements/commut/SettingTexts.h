@@ -1,0 +1,26 @@
+#pragma once
+// Ratings and trip-unit settings that the device tables keep as texts: a plain number, or a table of
+// values by utilisation category and voltage ("AC-3U0-400:40/..."), by the number of series poles
+// ("2p:25/..."), by voltage ("U0-400:50,...") or by current kind and voltage ("Uac0-250:10,Udc..."),
+// and the time tolerances ("0.2" a fraction, "0.05c" seconds). A text that does not evaluate gives
+// kCatalogUnset. Bounds of a range: the lower one excluded, the upper one included.
+
+#include "platform/mfc/String.h"
+
+// By utilisation category (a piece is taken when its category part contains strCategory) and voltage;
+// a text without "U" is a plain number (an empty text reads 0).
+double ParseSettingValue(CString strCategory, double dUnom, CString strText);
+// By the number of series-connected poles; a text without "/" is a plain number (an empty text reads 0).
+double ParseSettingValueByPolus(int nSeriesPolusCount, CString strText);
+// By voltage; an empty text is unset, a text without "U" a plain number.
+double ParseSettingValueByUnom(double dUnom, CString strText);
+// By voltage among the parts of the key ("Uac" or "Udc"); an empty text is unset, a text without "U" a
+// plain number.
+double ParseSettingValueByKey(CString strKey, double dUnom, CString strText);
+
+// A time tolerance as it is stored: a text with the letter C (Latin or Cyrillic, either case) is
+// seconds, stored as its number plus 100.0; any other text its number; a NULL column unset.
+double ReadToleranceText(const CString& strText, bool bNull);
+
+// True when the text holds an ampere letter (Latin or Cyrillic "A", either case).
+bool HasAmpereLetter(const CString& strText, int iStart = 0);
