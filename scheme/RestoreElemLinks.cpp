@@ -7,11 +7,10 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 #include "platform/mfc/MessageBox.h"
+#include "scheme/ElemEditServices.h"
 #include "scheme/LinkRepair.h"
 
 namespace {
-
-ReplaceChartElemFn g_replaceChartElem = nullptr;
 
 const wchar_t* const kDrawRecs[] = {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"};
 
@@ -36,12 +35,6 @@ void RepointReferenceElems(const ads_name old, const ads_name fresh) {
 }
 
 }  // namespace
-
-ReplaceChartElemFn SetReplaceChartElemFn(ReplaceChartElemFn fn) {
-  ReplaceChartElemFn old = g_replaceChartElem;
-  g_replaceChartElem = fn;
-  return old;
-}
 
 bool RestoreElemLinks(ads_name elem, ads_name replaced, const ads_name newEnt) {
   if (!IsValidEName(newEnt)) return false;
@@ -95,7 +88,7 @@ bool RestoreElemLinks(ads_name elem, ads_name replaced, const ads_name newEnt) {
       }
     }
     RepointReferenceElems(old, fresh);
-    if (g_replaceChartElem) g_replaceChartElem(IdFromEName(old), IdFromEName(fresh));
+    if (g_ElemEditServices.replaceChartElem) g_ElemEditServices.replaceChartElem(IdFromEName(old), IdFromEName(fresh));
   }
   EraseEnt(old);
   ads_name_set(fresh, replaced);

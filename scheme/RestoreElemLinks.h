@@ -6,9 +6,5 @@
 
 // replaced is elem itself or one of its labels; newEnt must already be in the drawing. False (nothing
 // changed) when newEnt names no entity. Afterwards replaced (and elem, when it was replaced) names newEnt.
+// Time-current charts follow through g_ElemEditServices.replaceChartElem.
 bool RestoreElemLinks(ads_name elem, ads_name replaced, const ads_name newEnt);
-
-// Time-current charts keep lists of the elements they plot; the charts' subsystem installs the function
-// that exchanges an element's id in all of them. Returns the previous function.
-using ReplaceChartElemFn = void (*)(NcDbObjectId oldElem, NcDbObjectId newElem);
-ReplaceChartElemFn SetReplaceChartElemFn(ReplaceChartElemFn fn);

@@ -2,6 +2,7 @@
 
 #include "drawingdata/EntityChecks.h"
 #include "platform/user/GTestUser.h"
+#include "scheme/ElemEditServices.h"
 #include "scheme/LinkRepair.h"
 #include "scheme/RestoreElemLinks.h"
 #include "scheme/tests/SchemeFixture.h"
@@ -65,10 +66,17 @@ class RestoreElemLinksTest : public SchemeFixture {
   KvScopedUser m_scope{m_user};
 };
 
+NcDbObjectId g_chartOld, g_chartNew;
+
 TEST_F(RestoreElemLinksTest, ElementHandedToANewEntityTakesEveryReference) {
   m_user.Expect(L":answer ok \"Связи восстановлены\"");
+  auto charts = g_ElemEditServices.replaceChartElem;
+  g_ElemEditServices.replaceChartElem = [](NcDbObjectId o, NcDbObjectId n) { g_chartOld = o, g_chartNew = n; };
   ads_name elem, replaced;
   ASSERT_TRUE(restore(e, elem, replaced));
+  g_ElemEditServices.replaceChartElem = charts;
+  EXPECT_EQ(g_chartOld, e.id);
+  EXPECT_EQ(g_chartNew, fresh.id);
   EXPECT_TRUE(IsEqualEName(elem, fresh.name));
   EXPECT_TRUE(IsEqualEName(replaced, fresh.name));
   EXPECT_TRUE(e.id.isErased());
