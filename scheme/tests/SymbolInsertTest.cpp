@@ -172,6 +172,10 @@ TEST_F(SymbolInsertTest, CancelledOrRefusedInsertsLeaveTheDrawingAsItWas) {
   m_user.Expect(L"10,10\n0\n10,10\n30,10");
   ASSERT_TRUE(InsertCondImageBlock(L"S", path, true, false, at, 0, scale, L"", result));
   EXPECT_DOUBLE_EQ(NcDbObjectPointer<NcDbBlockReference>(IdFromEName(result), NcDb::kForRead)->position().x, 30);
+  // Esc at the move keeps the symbol where it was placed.
+  m_user.Expect(L"10,10\n0\n:esc");
+  ASSERT_TRUE(InsertCondImageBlock(L"S", path, true, false, at, 0, scale, L"", result));
+  EXPECT_DOUBLE_EQ(NcDbObjectPointer<NcDbBlockReference>(IdFromEName(result), NcDb::kForRead)->position().x, 10);
 }
 
 TEST_F(SymbolInsertTest, ReplacementStandsWhereTheOldElementStood) {
