@@ -33,6 +33,8 @@
 #include "shell/commands/Preferences.h"
 #include "shell/commands/SchemeSwitches.h"
 #include "shell/commands/UtilityCommands.h"
+#include "elements/commut/CommutCommands.h"
+#include "elements/commut/CommutResources.h"
 
 namespace {
 
@@ -138,4 +140,11 @@ void WireModule() {
   SetCommandHandler(L"ElemRotate", ElemRotate);
   SetCommandHandler(L"rl", rl);
   SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
+  // Switching devices on the scheme: their dialogs, insertion and editing. Until the element editing of
+  // every kind exists, ElemGEdit edits the devices.
+  AddCommutResources(resources);
+  SetCommandHandler(L"InsertCommut", InsertCommut);
+  SetCommandHandler(L"INet", INet);
+  SetCommandHandler(L"TimeCurrentZone", TimeCurrentZone);
+  SetCommandHandler(L"ElemGEdit", EditPickedCommut);
 }
