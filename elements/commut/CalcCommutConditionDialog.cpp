@@ -153,9 +153,11 @@ void CCalcCommutConditionDialog::FillList(int index) {
   try {
     set.Open();
   } catch (CDBException* e) {
+    CString error = e->m_strError;
+    error.TrimRight();
     CString message;
     message.Format(L"Ошибки при подключении к таблице \"Аппараты защиты Коэффициенты отстройки\":%s",
-                   e->m_strError.GetString());
+                   error.GetString());
     e->Delete();
     AfxMessageBox(message, MB_OK);
     return;
