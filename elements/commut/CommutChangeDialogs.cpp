@@ -80,6 +80,16 @@ void CCircuitBreakersChangeDialog::UpdateStates() {
   }
 }
 
+int CCircuitBreakersChangeDialog::HasChanges() const {
+  if (CCommutChangeBase::HasChanges()) return 1;
+  if (!m_bAccepted) return 0;
+  for (int m : m_nMark)
+    if (m != 0) return 1;
+  for (int f : m_bFlag)
+    if (f) return 1;
+  return 0;
+}
+
 int CCircuitBreakersChangeDialog::TripFieldState(TripFieldGroup group, int i) const {
   return i >= 0 && i < kTripFieldCounts[group] ? m_nTripState[group][i] : 2;
 }
@@ -98,6 +108,12 @@ void CCommutKindChangeDialog::DoDataExchange(CDataExchange* pDX) {
   if (m_bHasBreakCapacity) ExchangeMark(*this, pDX, kBreakCapacityIDs, m_nBreakCapacity);
   ExchangeFlag(*this, pDX, kMediaTFlag, m_bMediaT);
   ExchangeFlag(*this, pDX, kCompositionFlag, m_bCheck[kCheckMarking]);
+}
+
+int CCommutKindChangeDialog::HasChanges() const {
+  if (CCommutChangeBase::HasChanges()) return 1;
+  if (!m_bAccepted) return 0;
+  return (m_bHasBreakCapacity && m_nBreakCapacity != 0) || m_bMediaT ? 1 : 0;
 }
 
 BOOL CCommutKindChangeDialog::OnInitDialog() {

@@ -36,6 +36,8 @@ class CCircuitBreakersChangeDialog : public CCommutChangeBase {
 
   explicit CCircuitBreakersChangeDialog(CWnd* pParent = nullptr);
 
+  // The base's changes, or an own row not at Ф or an own flag set (once accepted).
+  int HasChanges() const;
   // The base update, then each trip-unit field takes the state of the row its zone belongs to.
   void UpdateStates();
   // The state of field i (0-based) of a group after UpdateStates.
@@ -61,6 +63,7 @@ class CCommutKindChangeDialog : public CCommutChangeBase {
  public:
   CCommutKindChangeDialog(UINT nIDTemplate, bool hasBreakCapacity, CWnd* pParent);
 
+  int HasChanges() const;
   // The base update only.
   void UpdateStates() { CCommutChangeBase::UpdateStates(); }
 
