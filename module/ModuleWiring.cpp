@@ -10,9 +10,13 @@
 #include "catalogue/SelectCondImageDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
+#include "drawingdata/ElemSideData.h"
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "elements/insertion/ElemSupplies.h"
+#include "scheme/EditPolusConnects.h"
+#include "scheme/LinkRepair.h"
 #include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
@@ -97,4 +101,8 @@ void WireModule() {
   SetCommandHandler(L"GetArributList", GetArributListCommand);
   AddSelectCondImageResources(resources);
   WirePreferenceNetwork();
+  // Pole and link records: removing a pole or an input or output of an element takes its links along.
+  SetDropPolusLinksFn(DeleteAbsentPolusNders);
+  SetClearPolusInSuppliesFn(ClearPolusInSupplies);
+  SetCommandHandler(L"EditPolusConnects", EditPolusConnects);
 }
