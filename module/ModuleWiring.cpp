@@ -16,6 +16,7 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
 #include "scheme/EditPolusConnects.h"
 #include "scheme/LinkRepair.h"
@@ -127,6 +128,7 @@ void WireModule() {
   SetDropPolusLinksFn(DeleteAbsentPolusNders);
   SetClearPolusInSuppliesFn(ClearPolusInSupplies);
   SetCommandHandler(L"EditPolusConnects", EditPolusConnects);
+  AddChangeKnotConditionsResources(resources);
   // Element copy, move, stretch and rotate, with the reactors of elements.
   AddElemCopyResources(resources);
   AddElemMoveResources(resources);
