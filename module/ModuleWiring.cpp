@@ -8,12 +8,14 @@
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
+#include "connections/data/LepResistViewDialog.h"
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/Prompts.h"
+#include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
@@ -89,6 +91,7 @@ void WireModule() {
   AddInsertionResources(resources);
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
+  AddConnectionDataResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;
@@ -110,6 +113,8 @@ void WireModule() {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
+  // The repairs of every load follow the set-up.
+  g_pfnUpdateDrawingFirstPass = UpdateDrawingFirstPass;
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
