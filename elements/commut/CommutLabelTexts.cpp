@@ -2,6 +2,7 @@
 
 #include "catalogue/ElemSet.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/ShowCode.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -77,20 +78,6 @@ CommutLabelValues ReadCommutLabelValues(NcDbObjectId elem) {
                {L"KVE_COMMUTREC_INST", 40, &v.I3}, {L"KVE_COMMUTREC_DIF", 40, &v.IDn}};
   for (const auto& r : reals) GetElemReal(elem, r.rec, r.code, *r.value);
   return v;
-}
-
-void SplitShowCode(int& code, bool& bCaption, bool& bUnit) {
-  bCaption = bUnit = false;
-  if (code >= 30) {
-    bCaption = bUnit = true;
-    code -= 30;
-  } else if (code >= 20) {
-    bUnit = true;
-    code -= 20;
-  } else if (code >= 10) {
-    bCaption = true;
-    code -= 10;
-  }
 }
 
 CString MakeCommutPropText(int slot, int displayCode, int nRatedVariant, const CommutLabelValues& v) {

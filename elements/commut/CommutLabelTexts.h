@@ -16,10 +16,6 @@ struct CommutLabelValues {
 // The values of the element's device records; a value the records do not hold is unset.
 CommutLabelValues ReadCommutLabelValues(NcDbObjectId elem);
 
-// Splits a display code: 30 and more caption and unit, 20-29 unit, 10-19 caption; the rest is the
-// variant (0: not shown).
-void SplitShowCode(int& code, bool& bCaption, bool& bUnit);
-
 // The text of one property slot (0 to 11, in the slot order of CCommutDopMarkingData) for its display
 // code; nRatedVariant is the variant of the rated-current slot, whose variant 2 names multiples "xIн".
 CString MakeCommutPropText(int slot, int displayCode, int nRatedVariant, const CommutLabelValues& values);
