@@ -1,4 +1,5 @@
 #include "module/ModuleWiring.h"
+#include "module/PreferenceNetworkWiring.h"
 
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/KVRecordset.h"
@@ -6,6 +7,7 @@
 #include "catalogue/NetParamDialog.h"
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
+#include "catalogue/SelectCondImageDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
@@ -93,4 +95,6 @@ void WireModule() {
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
   SetCommandHandler(L"ets", StretchInWindowsCommand);
   SetCommandHandler(L"GetArributList", GetArributListCommand);
+  AddSelectCondImageResources(resources);
+  WirePreferenceNetwork();
 }

@@ -171,8 +171,15 @@ bool FindUgoFile(const CString& strName, const CString& strExt, const CString& s
     if (!strExt.IsEmpty())
         name += L"." + strExt;
     CString folder = strFolder;
-    if (!FindFileInFolderTree(name, folder))
-        return false;
+    if (!FindFileInFolderTree(name, folder)) {
+        // Drawings are kept as DXF: a ".dwg" symbol is also found as the ".dxf" of its name.
+        if (strExt != L"dwg")
+            return false;
+        name = strName + L".dxf";
+        folder = strFolder;
+        if (!FindFileInFolderTree(name, folder))
+            return false;
+    }
     strPath = folder + L"\\" + name;
     return true;
 }

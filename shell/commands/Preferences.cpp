@@ -1,6 +1,12 @@
 #include "shell/commands/Preferences.h"
 
+#include <algorithm>
+#include <cwchar>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbDatabase.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -58,6 +64,24 @@ const IntField kInts[] = {
     {270, &CPreferenceDialog::m_nUseFileList},  {272, &CPreferenceDialog::m_nPowerUnit},
 };
 
+// The path without its folders: every part up to a separator that is not the first character goes.
+CString FileNameOf(const CString& path) {
+  const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+  return slash > 0 ? path.Mid(slash + 1) : path;
+}
+
+void OpenNetworkFiles(bool forWrite) {
+  if (g_PreferenceNetwork.openFiles) g_PreferenceNetwork.openFiles(forWrite);
+}
+
+void CloseNetworkFiles(bool save) {
+  if (g_PreferenceNetwork.closeFiles) g_PreferenceNetwork.closeFiles(save);
+}
+
+void EnableDlgItem(CWnd* dlg, int id, bool enable) {
+  if (CWnd* item = dlg->GetDlgItem(id)) item->EnableWindow(enable ? TRUE : FALSE);
+}
+
 void ReadSettings(CPreferenceDialog& dlg) {
   GetStringFromRootDic(kPref, 1, dlg.m_strProjectFolder);
   GetStringFromRootDic(kPref, 2, dlg.m_strScale);
@@ -96,6 +120,7 @@ void AddPreferencesResources(HINSTANCE module) {
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
   constexpr DWORD kFrame = WS_VISIBLE | BS_GROUPBOX;
+  constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
   KvAddDialogTemplate(
       module,
       {IDD_PREFERENCES, L"IDD_PREFERENCES", L"Установки", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
@@ -161,6 +186,17 @@ void AddPreferencesResources(HINSTANCE module) {
         {1409, L"Button", kCheck, L"использовать промежуточный список сетевых файлов", {465, 52, 730, 64}},
         {1872, L"Button", kPush, L"?", {735, 50, 755, 64}},
         {1408, L"Button", kCheck, L"обновлять список сетевых файлов при загрузке", {465, 68, 755, 80}},
+        {1410, L"Static", WS_VISIBLE, L"", {465, 86, 755, 98}},
+        {1258, L"SysListView32", kList, L"", {465, 100, 755, 250}},
+        {1402, L"Button", kPush, L"Открыть для чтения", {465, 256, 605, 274}},
+        {1403, L"Button", kPush, L"Открыть для записи", {615, 256, 755, 274}},
+        {1406, L"Button", kPush, L"Закрыть с сохранением", {465, 278, 605, 296}},
+        {1407, L"Button", kPush, L"Закрыть без сохранения", {615, 278, 755, 296}},
+        {1404, L"Button", kPush, L"Обновить", {465, 300, 605, 318}},
+        {-1, L"Static", WS_VISIBLE, L"Источники питания сетевых файлов", {465, 326, 755, 338}},
+        {1259, L"SysListView32", kList, L"", {465, 340, 755, 510}},
+        {-1, L"Static", WS_VISIBLE, L"Для установки активности ИП выделить его в списке и выйти по OK",
+         {465, 514, 755, 540}},
         {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {250, 560, 350, 585}},
         {IDCANCEL, L"Button", kPush, L"Отказаться", {410, 560, 510, 585}}}});
 }
@@ -169,7 +205,16 @@ BEGIN_MESSAGE_MAP(CPreferenceDialog, CDialog)
   ON_COMMAND_RANGE(1830, 1830, &CPreferenceDialog::OnHelp)
   ON_COMMAND_RANGE(1869, 1872, &CPreferenceDialog::OnHelp)
   ON_BN_CLICKED(1409, &CPreferenceDialog::OnUseFileList)
+  ON_BN_CLICKED(1405, &CPreferenceDialog::OnAutoOpen)
+  ON_BN_CLICKED(1404, &CPreferenceDialog::OnRefreshFileList)
+  ON_BN_CLICKED(1402, &CPreferenceDialog::OnOpenForRead)
+  ON_BN_CLICKED(1403, &CPreferenceDialog::OnOpenForWrite)
+  ON_BN_CLICKED(1406, &CPreferenceDialog::OnCloseWithSave)
+  ON_BN_CLICKED(1407, &CPreferenceDialog::OnCloseWithoutSave)
+  ON_BN_CLICKED(1653, &CPreferenceDialog::OnNetworkDefaults)
 END_MESSAGE_MAP()
+
+PreferenceNetworkHooks g_PreferenceNetwork;
 
 CPreferenceDialog::CPreferenceDialog(CWnd* pParent) : CDialog(IDD_PREFERENCES, pParent) {}
 
@@ -198,6 +243,14 @@ void CPreferenceDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, 588, doc.m_nReportBaseErrors);
   DDX_Check(pDX, 589, doc.m_nReportRecordErrors);
   DDX_Text(pDX, 1821, m_strProjectFolder);
+  DDX_Control(pDX, 1405, m_AutoOpenButton);
+  DDX_Control(pDX, 1401, m_SaveResultsButton);
+  DDX_Control(pDX, 1409, m_UseListButton);
+  DDX_Control(pDX, 1408, m_RefreshButton);
+  DDX_Control(pDX, 1821, m_ProjectFolderEdit);
+  DDX_Control(pDX, 1410, m_FileListName);
+  DDX_Control(pDX, 1258, m_FileList);
+  DDX_Control(pDX, 1259, m_SourceList);
 }
 
 BOOL CPreferenceDialog::OnInitDialog() {
@@ -205,24 +258,189 @@ BOOL CPreferenceDialog::OnInitDialog() {
   if (scale && scale->GetCount() == 0)
     for (const wchar_t* s : kScales) scale->AddString(s);
   CDialog::OnInitDialog();
-  if (!m_nUseFileList) {
+  if (m_nUseFileList) {
+    m_FileListName.SetWindowText(L"Промежуточный список сетевых файлов");
+  } else {
     m_nRefreshList = 0;
-    if (CWnd* refresh = GetDlgItem(1408)) {
-      static_cast<CButton*>(refresh)->SetCheck(0);
-      refresh->EnableWindow(FALSE);
-    }
+    m_RefreshButton.SetCheck(0);
+    m_RefreshButton.EnableWindow(FALSE);
+    EnableDlgItem(this, 1404, false);
+    m_FileListName.SetWindowText(L"Актуальный список сетевых файлов");
   }
+  if (m_nAutoOpen) EnableFileButtons(false);
+
+  for (CListCtrl* list : {&m_FileList, &m_SourceList}) list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  RECT rect;
+  m_FileList.GetWindowRect(&rect);
+  int w = rect.right - rect.left;
+  m_FileList.InsertColumn(0, L"Имя", LVCFMT_CENTER, w / 3);
+  m_FileList.InsertColumn(1, L"Разреш.сохр.", LVCFMT_LEFT, w / 3 / 2);
+  m_FileList.InsertColumn(2, L"Результат дистанц.открытия", LVCFMT_LEFT, w / 3 * 2);
+  m_SourceList.GetWindowRect(&rect);
+  w = rect.right - rect.left;
+  m_SourceList.InsertColumn(0, L"Обознач", LVCFMT_CENTER, w / 4 / 2);
+  m_SourceList.InsertColumn(1, L"Режим", LVCFMT_CENTER, w / 4);
+  m_SourceList.InsertColumn(2, L"Файл", LVCFMT_LEFT, w / 4);
+  m_SourceList.InsertColumn(3, L"Путь", LVCFMT_LEFT, w / 4 * 2);
+  m_SourceList.InsertColumn(4, L"Указатель", LVCFMT_LEFT, w / 4 / 1000);
+
+  FillFileList();
+  FillSourceList();
+  m_ProjectFolderEdit.SetWindowText(m_strProjectFolder);
   return TRUE;
 }
 
 // Refreshing the list at load only means something while the intermediate list is in use.
 void CPreferenceDialog::OnUseFileList() {
-  auto* use = static_cast<CButton*>(GetDlgItem(1409));
-  auto* refresh = static_cast<CButton*>(GetDlgItem(1408));
-  if (!use || !refresh) return;
-  const bool on = use->GetCheck() != 0;
-  if (!on) refresh->SetCheck(0);
-  refresh->EnableWindow(on ? TRUE : FALSE);
+  const bool on = m_UseListButton.GetCheck() != 0;
+  if (on) {
+    if (g_PreferenceNetwork.rebuildFileList) g_PreferenceNetwork.rebuildFileList();
+  } else {
+    m_RefreshButton.SetCheck(0);
+  }
+  FillFileList();
+  m_RefreshButton.EnableWindow(on ? TRUE : FALSE);
+  EnableDlgItem(this, 1404, on);
+  m_FileListName.SetWindowText(on ? L"Примежуточный список сетевых файлов" : L"Актуальный список сетевых файлов");
+}
+
+// The manual open and close buttons mean nothing while the files open and close by themselves.
+void CPreferenceDialog::EnableFileButtons(bool enable) {
+  for (int id : {1402, 1403, 1406, 1407}) EnableDlgItem(this, id, enable);
+}
+
+void CPreferenceDialog::OnAutoOpen() {
+  if (m_AutoOpenButton.GetCheck() == 0) {
+    EnableFileButtons(true);
+    return;
+  }
+  EnableFileButtons(false);
+  CloseNetworkFiles(true);
+  FillFileList();
+}
+
+void CPreferenceDialog::OnRefreshFileList() {
+  if (g_PreferenceNetwork.rebuildFileList) g_PreferenceNetwork.rebuildFileList();
+  FillFileList();
+}
+
+void CPreferenceDialog::OnOpenForRead() {
+  CloseNetworkFiles(true);
+  OpenNetworkFiles(false);
+  FillFileList();
+}
+
+void CPreferenceDialog::OnOpenForWrite() {
+  CloseNetworkFiles(true);
+  OpenNetworkFiles(true);
+  FillFileList();
+}
+
+void CPreferenceDialog::OnCloseWithSave() {
+  CloseNetworkFiles(true);
+  FillFileList();
+}
+
+void CPreferenceDialog::OnCloseWithoutSave() {
+  CloseNetworkFiles(false);
+  FillFileList();
+}
+
+// The network defaults are stored at once, whatever becomes of the settings dialog afterwards.
+void CPreferenceDialog::OnNetworkDefaults() {
+  if (!g_PreferenceNetwork.editNetwork) return;
+  double source = 0.0, phase = 0.0, single = 0.0;
+  int mode = 0;
+  GetRealFromRootDic(kPref, 40, source);
+  GetRealFromRootDic(kPref, 41, phase);
+  GetRealFromRootDic(kPref, 42, single);
+  GetIntFromRootDic(kPref, 171, mode);
+  if (!g_PreferenceNetwork.editNetwork(source, phase, single, mode)) return;
+  ModRealInRootDic(kPref, 40, source);
+  ModRealInRootDic(kPref, 41, phase);
+  ModRealInRootDic(kPref, 42, single);
+  ModIntInRootDic(kPref, 171, mode);
+}
+
+void CPreferenceDialog::FillFileList() {
+  m_FileList.DeleteAllItems();
+  std::vector<CircuitFileInfo> files;
+  if (g_PreferenceNetwork.buildFileList) g_PreferenceNetwork.buildFileList(m_UseListButton.GetCheck() != 0, files);
+  OpenedDrawBaseList opened;
+  GetOpenedDrawBaseList(opened);
+  int row = 0;
+  for (const CircuitFileInfo& file : files) {
+    m_FileList.InsertItem(row, FileNameOf(file.path));
+    m_FileList.SetItemText(row, 1, file.savePermitted ? L"Да" : L"Нет");
+    CString state = L"закрыт";
+    // The document's own drawing comes first; the side drawings read from the files follow.
+    for (INT_PTR i = 1; i < opened.GetSize(); ++i)
+      if (opened[i].m_pDb && file.path == opened[i].m_pDb->originalFileName()) state = opened[i].m_strOpenMode;
+    m_FileList.SetItemText(row, 2, state);
+    ++row;
+  }
+}
+
+void CPreferenceDialog::FillSourceList() {
+  m_SourceList.DeleteAllItems();
+  DrawBaseArray bases;
+  GetOpenedDrawBases(bases);
+  bool opened = false;
+  if (bases.GetSize() < 2 && g_PreferenceNetwork.openFiles) {
+    g_PreferenceNetwork.openFiles(false);
+    opened = true;
+    GetOpenedDrawBases(bases);
+  }
+  // Handles repeat from file to file: the stored source is the row of its handle in the stored file, or,
+  // when no open file is that one, the row of its handle in the working drawing.
+  int storedRow = -1, workingRow = -1;
+  NcDbDatabase* working = ncdbHostApplicationServices()->workingDatabase();
+  ElemFilterTexts sources;
+  sources.purpose = L"Схемный элемент";
+  sources.role = L"Источник питания";
+  int row = 0;
+  for (INT_PTR b = 0; b < bases.GetSize(); ++b) {
+    NcDbDatabase* db = bases[b];
+    if (!db) continue;
+    const CString path = db->originalFileName();
+    resbuf* elems = GetElemList(db, false, 0, sources, false);
+    for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
+      if (rb->restype != RTENAME) continue;
+      NcDbObjectId id;
+      if (ncdbGetObjectId(id, rb->resval.rlname) != Nc::eOk) continue;
+      CString designation;
+      GetElemString(id, L"KVE_DRAW", 2, designation);
+      wchar_t handle[17] = {};
+      GetHandleText(id, handle);
+      const bool active = g_PreferenceNetwork.isActiveSource && g_PreferenceNetwork.isActiveSource(id);
+      m_SourceList.InsertItem(row, designation);
+      m_SourceList.SetItemText(row, 1, active ? L"активный" : L"пассивный");
+      m_SourceList.SetItemText(row, 2, FileNameOf(path));
+      m_SourceList.SetItemText(row, 3, path);
+      m_SourceList.SetItemText(row, 4, handle);
+      if (m_szSourceHandle[0] && std::wcscmp(handle, m_szSourceHandle) == 0) {
+        if (storedRow < 0 && path == m_strSourcePath) storedRow = row;
+        if (workingRow < 0 && db == working) workingRow = row;
+      }
+      ++row;
+    }
+    FreeRb(elems);
+  }
+  if (storedRow < 0) storedRow = workingRow;
+  if (storedRow >= 0) m_SourceList.SetItemState(storedRow, LVIS_SELECTED, LVIS_SELECTED);
+  if (opened && g_PreferenceNetwork.closeFiles) g_PreferenceNetwork.closeFiles(false);
+}
+
+void CPreferenceDialog::OnOK() {
+  const int row = m_SourceList.GetNextItem(-1, LVNI_SELECTED);
+  if (row >= 0) {
+    m_strSourcePath = m_SourceList.GetItemText(row, 3);
+    const CString handle = m_SourceList.GetItemText(row, 4).Left(16);
+    std::wmemset(m_szSourceHandle, 0, 17);
+    std::wcsncpy(m_szSourceHandle, handle.GetString(), 16);
+  }
+  m_ProjectFolderEdit.GetWindowText(m_strProjectFolder);
+  CDialog::OnOK();
 }
 
 void CPreferenceDialog::OnHelp(UINT id) {

@@ -1,10 +1,38 @@
 #pragma once
 // The drawing's calculation and drawing settings dialog, and the commands that show it.
 
+#include <vector>
+
+#include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
 
 constexpr UINT IDD_PREFERENCES = 3000;
+
+// One network file of the scheme: its path and whether its owner allows saving into it.
+struct CircuitFileInfo {
+  CString path;
+  bool savePermitted = false;
+};
+
+// The network-file services of the scheme subsystems and the network parameters dialog of the catalogue,
+// which the settings dialog uses; the module's wiring fills them. Until then the lists stay empty and the
+// buttons do nothing.
+struct PreferenceNetworkHooks {
+  // The network files in order, from the intermediate list stored in the drawing or by a search.
+  void (*buildFileList)(bool useStoredList, std::vector<CircuitFileInfo>& files) = nullptr;
+  // Stores a fresh search as the intermediate list.
+  void (*rebuildFileList)() = nullptr;
+  // Opens the network files as side drawings of the current document, for reading or for writing.
+  void (*openFiles)(bool forWrite) = nullptr;
+  void (*closeFiles)(bool save) = nullptr;
+  bool (*isActiveSource)(NcDbObjectId source) = nullptr;
+  // The network parameters dialog on the four values; false when cancelled.
+  bool (*editNetwork)(double& unomSource, double& unomPhase, double& unom1, int& netMode) = nullptr;
+};
+extern PreferenceNetworkHooks g_PreferenceNetwork;
 
 class CPreferenceDialog : public CDialog {
  public:
@@ -33,11 +61,29 @@ class CPreferenceDialog : public CDialog {
   CString m_strSourcePath;      // 307
   wchar_t m_szSourceHandle[17] = {};  // 308
 
+  CButton m_AutoOpenButton, m_SaveResultsButton, m_UseListButton, m_RefreshButton;
+  CEdit m_ProjectFolderEdit;
+  CStatic m_FileListName;
+  CListCtrl m_FileList;    // 1258: the network files
+  CListCtrl m_SourceList;  // 1259: the power sources of the open network files
+
+  void FillFileList();
+  void FillSourceList();
+
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+  void OnOK() override;
   void OnHelp(UINT id);
   void OnUseFileList();
+  void OnAutoOpen();
+  void OnRefreshFileList();
+  void OnOpenForRead();
+  void OnOpenForWrite();
+  void OnCloseWithSave();
+  void OnCloseWithoutSave();
+  void OnNetworkDefaults();
+  void EnableFileButtons(bool enable);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -163,6 +163,20 @@ TEST(SymbolFiles, FolderTreeSearchIsDepthFirstAndCaseSignificant)
     EXPECT_EQ(path, tree.Root() + L"\\Z\\plain");
 }
 
+TEST(SymbolFiles, ADwgSymbolIsFoundAsItsDxfAndTheDwgWinsWhenBothExist)
+{
+    Tree tree;
+    tree.File("Q/S3.dxf");
+    tree.File("R/S4.dxf");
+    tree.File("R/S4.dwg");
+    CString path;
+    EXPECT_TRUE(FindUgoFile(L"S3", L"dwg", tree.Root(), path));
+    EXPECT_EQ(path, tree.Root() + L"\\Q\\S3.dxf");
+    EXPECT_TRUE(FindUgoFile(L"S4", L"dwg", tree.Root(), path));
+    EXPECT_EQ(path, tree.Root() + L"\\R\\S4.dwg");
+    EXPECT_FALSE(FindUgoFile(L"S3.dxf", L"", tree.Root() + L"\\R", path));
+}
+
 TEST(SymbolFiles, MissingSymbolIsPrintedAndShownWhenAsked)
 {
     GTestUser user;

@@ -1,0 +1,203 @@
+// Writes the sample symbol drawings of the installation's Elements folder with the host's own drawing
+// database: one drawing file per row of the table below, its entities in model space around the symbol's
+// insertion point (0,0).
+//
+// A row names the folder below Elements, the symbol (the file name without extension, as the catalogue's
+// [BlockList] gives it) and its figure, a list of items separated by ';':
+//   L x1,y1 x2,y2             line
+//   P x1,y1 x2,y2 ...         open polyline; PC for a closed one
+//   R x1,y1 x2,y2             rectangle by two corners (a closed polyline)
+//   C x,y r                   circle
+//   A x,y r start end         arc, angles in degrees counter-clockwise
+//   T x,y h text              text (the rest of the item)
+//   D x,y h TAG default       attribute definition, invisible when written DI
+// Usage: MakeSymbols <Elements folder>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/win/WideText.h"
+
+namespace {
+
+struct SymbolRow {
+  const wchar_t* folder;  // below Elements; empty for Elements itself
+  const wchar_t* name;
+  const wchar_t* figure;
+};
+
+// A switching device's contact: terminals above and below a blade open to the right.
+#define KV_CONTACT L"L 0,0 0,-4; L 0,-4 3,-10; L 0,-10 0,-14; "
+
+const SymbolRow kSymbols[] = {
+    // The placeholders the symbol previews fall back on.
+    {L"", L"ПУСТО", L"R -6,-6 6,6"},
+    {L"", L"Нет УГО", L"R -6,-6 6,6; L -6,-6 6,6; L -6,6 6,-6"},
+
+    // Circuit breakers, contactors, fuses, residual-current devices.
+    {L"Apparatus", L"QF1", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; T 3,-8 2.5 QF; D 3,-12 2.5 TNUM QF"},
+    {L"Apparatus", L"QF2", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; R 2,-9 5,-6; T 6,-8 2.5 QF; D 6,-12 2.5 TNUM QF"},
+    {L"Apparatus", L"QF3", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; A 4,-7 1.5 0 180; T 6,-8 2.5 QF; "
+                   L"D 6,-12 2.5 TNUM QF"},
+    {L"Apparatus", L"KM1", KV_CONTACT L"A 0,-4 1 180 360; T 3,-8 2.5 KM; D 3,-12 2.5 TNUM KM"},
+    {L"Apparatus", L"KM2", KV_CONTACT L"A 0,-4 1 180 360; R -4,-9 -2,-6; T 3,-8 2.5 KM; D 3,-12 2.5 TNUM KM"},
+    {L"Apparatus", L"FU1", L"L 0,0 0,-3; R -1.5,-11 1.5,-3; L 0,-3 0,-11; L 0,-11 0,-14; T 3,-8 2.5 FU; "
+                   L"D 3,-12 2.5 TNUM FU"},
+    {L"Apparatus", L"FU2", L"L 0,0 0,-3; R -1.5,-11 1.5,-3; L 0,-11 0,-14; T 3,-8 2.5 FU; D 3,-12 2.5 TNUM FU"},
+    {L"Apparatus", L"QD1", KV_CONTACT L"C 5,-7 2; L 3,-7 1.5,-7; T 8,-8 2.5 QD; D 8,-12 2.5 TNUM QD"},
+    {L"Apparatus", L"QD2", KV_CONTACT L"C 5,-7 2; L 3,-7 1.5,-7; L -1,-3 1,-5; L -1,-5 1,-3; T 8,-8 2.5 QD; "
+                   L"D 8,-12 2.5 TNUM QD"},
+
+    // Power sources: transformers and generator sets.
+    {L"Sources", L"T1", L"L 0,0 0,-3; C 0,-7 4; C 0,-12 4; L 0,-16 0,-19; T 5,-10 2.5 T; D 5,-14 2.5 TNUM T"},
+    {L"Sources", L"T2", L"L 0,0 0,-3; C 0,-7 4; C 0,-12 4; L 0,-16 0,-19; L -2,-13 0,-11; L 0,-11 2,-13; "
+                 L"T 5,-10 2.5 T; D 5,-14 2.5 TNUM T"},
+    {L"Sources", L"G1", L"C 0,-5 5; A -1.25,-5 1.25 0 180; A 1.25,-5 1.25 180 360; L 0,-10 0,-13; T 6,-6 2.5 G; "
+                 L"D 6,-10 2.5 TNUM G"},
+
+    // Receivers: motors, flats, luminaires.
+    {L"Receivers", L"M1", L"L 0,0 0,-3; C 0,-8 5; T -1.5,-9 3 M; D 6,-9 2.5 TNUM M"},
+    {L"Receivers", L"M2", L"L 0,0 0,-3; C 0,-8 5; T -1.5,-9 3 M; L -2,-14 2,-14; D 6,-9 2.5 TNUM M"},
+    {L"Receivers", L"KV1", L"L 0,0 0,-3; R -5,-11 5,-3; P -3,-8 0,-5 3,-8; T 6,-8 2.5 Кв; D 6,-12 2.5 TNUM Кв"},
+    {L"Receivers", L"EL1", L"L 0,0 0,-3; C 0,-6 3; L -2.1,-3.9 2.1,-8.1; L -2.1,-8.1 2.1,-3.9; T 4,-7 2.5 EL; "
+                   L"D 4,-11 2.5 TNUM EL"},
+    {L"Receivers", L"EL2", L"L 0,0 0,-3; R -6,-5 6,-3; L -6,-4 6,-4; T 7,-5 2.5 EL; D 7,-9 2.5 TNUM EL"},
+
+    // Conductors: cables and wires, overhead lines, busbars.
+    {L"Lines", L"W1", L"L 0,0 0,-14; L -1.5,-6 1.5,-8; T 2,-8 2.5 W; D 2,-12 2.5 TNUM W"},
+    {L"Lines", L"W2", L"L 0,0 0,-14; L -1.5,-5 1.5,-7; L -1.5,-7 1.5,-9; T 2,-8 2.5 W; D 2,-12 2.5 TNUM W"},
+    {L"Lines", L"WL1", L"L 0,0 0,-14; C 0,-7 1; T 2,-8 2.5 WL; D 2,-12 2.5 TNUM WL"},
+    {L"Lines", L"WB1", L"R -1,-14 1,0; T 2,-8 2.5 WB; D 2,-12 2.5 TNUM WB"},
+
+    // Distribution boards and boxes.
+    {L"Distrib", L"SH1", L"L 0,0 0,-3; R -10,-9 10,-3; T -3,-7 2.5 ЩР; D 11,-8 2.5 TNUM ЩР"},
+    {L"Distrib", L"SH2", L"L 0,0 0,-3; R -10,-9 10,-3; L -10,-9 10,-3; T 11,-7 2.5 ЩР; D 11,-11 2.5 TNUM ЩР"},
+    {L"Distrib", L"YA1", L"L 0,0 0,-3; R -5,-9 5,-3; T -1.5,-7 2.5 Я; D 6,-8 2.5 TNUM Я"},
+};
+
+#undef KV_CONTACT
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool ReadPoint(std::wistringstream& in, NcGePoint3d& p) {
+  wchar_t comma = 0;
+  p.z = 0.0;
+  return static_cast<bool>(in >> p.x >> comma >> p.y) && comma == L',';
+}
+
+std::wstring Rest(std::wistringstream& in) {
+  std::wstring text;
+  std::getline(in, text);
+  const auto first = text.find_first_not_of(L' ');
+  const auto last = text.find_last_not_of(L' ');
+  return first == std::wstring::npos ? std::wstring() : text.substr(first, last - first + 1);
+}
+
+NcDbPolyline* Polyline(const std::vector<NcGePoint3d>& points, bool closed) {
+  auto* pl = new NcDbPolyline;
+  for (unsigned i = 0; i < points.size(); ++i) pl->addVertexAt(i, NcGePoint2d(points[i].x, points[i].y));
+  pl->setClosed(closed);
+  return pl;
+}
+
+// The entity of one figure item; null (with the reason in error) for an item that does not read.
+NcDbEntity* MakeItem(const std::wstring& item, NcDbObjectId style, std::wstring& error) {
+  std::wistringstream in(item);
+  std::wstring op;
+  in >> op;
+  NcGePoint3d a, b;
+  double r = 0, h = 0, start = 0, end = 0;
+  if (op == L"L" && ReadPoint(in, a) && ReadPoint(in, b)) return new NcDbLine(a, b);
+  if (op == L"R" && ReadPoint(in, a) && ReadPoint(in, b))
+    return Polyline({a, NcGePoint3d(b.x, a.y, 0), b, NcGePoint3d(a.x, b.y, 0)}, true);
+  if (op == L"P" || op == L"PC") {
+    std::vector<NcGePoint3d> points;
+    while (ReadPoint(in, a)) points.push_back(a);
+    if (points.size() >= 2) return Polyline(points, op == L"PC");
+  }
+  if (op == L"C" && ReadPoint(in, a) && (in >> r) && r > 0) return new NcDbCircle(a, NcGeVector3d(0, 0, 1), r);
+  if (op == L"A" && ReadPoint(in, a) && (in >> r >> start >> end) && r > 0)
+    return new NcDbArc(a, r, start * kPi / 180.0, end * kPi / 180.0);
+  if (op == L"T" && ReadPoint(in, a) && (in >> h) && h > 0) {
+    const std::wstring text = Rest(in);
+    if (!text.empty()) return new NcDbText(a, text.c_str(), style, h);
+  }
+  if ((op == L"D" || op == L"DI") && ReadPoint(in, a) && (in >> h) && h > 0) {
+    std::wstring tag;
+    in >> tag;
+    if (!tag.empty()) {
+      auto* def = new NcDbAttributeDefinition;
+      def->setPosition(a);
+      def->setHeight(h);
+      def->setTextStyle(style);
+      def->setTag(tag.c_str());
+      def->setPrompt(tag.c_str());
+      def->setTextString(Rest(in).c_str());
+      def->setInvisible(op == L"DI");
+      return def;
+    }
+  }
+  error = L"unreadable item \"" + item + L"\"";
+  return nullptr;
+}
+
+bool WriteSymbol(const SymbolRow& row, const std::wstring& root, std::wstring& error) {
+  NcDbDatabase db;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    if (ms.openStatus() != Nc::eOk) {
+      error = L"no model space";
+      return false;
+    }
+    std::wistringstream items(row.figure);
+    std::wstring item;
+    while (std::getline(items, item, L';')) {
+      if (item.find_first_not_of(L' ') == std::wstring::npos) continue;
+      NcDbEntity* ent = MakeItem(item, db.textstyle(), error);
+      if (!ent) return false;
+      NcDbObjectId id;
+      if (ms->appendNcDbEntity(id, ent) != Nc::eOk) {
+        delete ent;
+        error = L"append failed";
+        return false;
+      }
+      ent->close();
+    }
+  }
+  std::wstring folder = root;
+  if (*row.folder) folder += std::wstring(L"/") + row.folder;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(kv::win::ToUtf8(folder)), ec);
+  const std::wstring file = folder + L"/" + row.name + L".dxf";
+  if (db.saveAs(file.c_str()) != Nc::eOk) {
+    error = db.lastFileError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: MakeSymbols <Elements folder>\n");
+    return 2;
+  }
+  const std::wstring root = kv::win::FromUtf8(argv[1]);
+  int failed = 0;
+  for (const SymbolRow& row : kSymbols) {
+    std::wstring error;
+    if (!WriteSymbol(row, root, error)) {
+      std::fprintf(stderr, "MakeSymbols: %s: %s\n", kv::win::ToUtf8(row.name).c_str(), kv::win::ToUtf8(error).c_str());
+      ++failed;
+    }
+  }
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,54 @@
+"""Checks the symbol drawings of an installation image: every symbol that a class of the catalogue lists in
+its [BlockList] has a drawing below Elements, the placeholders are there, and every drawing reads back and
+passes ezdxf's audit with entities in model space.
+
+Usage: check_symbols.py <image folder>
+"""
+import pathlib
+import sqlite3
+import sys
+
+import ezdxf
+
+
+def catalogue_symbols(base):
+    names = set()
+    for db in base.rglob("*.mdb"):
+        con = sqlite3.connect(f"file:{db}?mode=ro", uri=True)
+        try:
+            tables = {r[0] for r in con.execute("SELECT name FROM sqlite_master WHERE type='table'")}
+            if "Классы" not in tables:
+                continue
+            for (blocks,) in con.execute('SELECT BlockList FROM "Классы"'):
+                if blocks:
+                    names.update(part for part in blocks.split(",") if part)
+        finally:
+            con.close()
+    return names
+
+
+def main():
+    image = pathlib.Path(sys.argv[1])
+    elements = image / "Elements"
+    drawings = {p.stem: p for p in elements.rglob("*.dxf")}
+    wanted = catalogue_symbols(image / "Base")
+    errors = []
+    if not wanted:
+        errors.append("the catalogue lists no symbols")
+    for name in sorted(wanted | {"ПУСТО", "Нет УГО"}):
+        if name not in drawings:
+            errors.append(f"no drawing for the symbol {name}")
+    for name, path in sorted(drawings.items()):
+        doc = ezdxf.readfile(path)
+        auditor = doc.audit()
+        if auditor.has_errors:
+            errors.append(f"{path}: audit errors {[str(e.message) for e in auditor.errors]}")
+        if len(doc.modelspace()) == 0:
+            errors.append(f"{path}: empty model space")
+    for e in errors:
+        print(e)
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
