@@ -7,20 +7,11 @@
 #include "catalogue/SchemeElemCatalogData.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "connections/data/LineCatalogLists.h"
+#include "connections/data/tests/CatalogLine.h"
 
 namespace {
 
-struct Line : CElemCatalogData, CSchemeElemCatalogData, CConnectionDopCatalogData {
-  CString Kind = kLepKindCable, CatalogTable = L"Кабели силовые", Purpose = L"Схемный элемент";
-  CString DocIDop, DocIShort, CatalogFilter, Media, Allocation;
-  double WorkTemperature = 20.0;
-  int LoadedCores = 3;
-  std::vector<ElemSupply> Inputs = std::vector<ElemSupply>(1);
-  int CurInput = 0;
-  BOOL SingleCore = FALSE, CoresByPoles = TRUE;
-  int PenPlacement = 0, PePlacement = 0, NPlacement = 0;
-  const ElemSupply& CurInputSupply() const { return Inputs[CurInput]; }
-};
+using Line = CatalogLine;
 
 class LineLists : public CatalogueTest {
  protected:

@@ -7,18 +7,11 @@
 #include "catalogue/SchemeElemCatalogData.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "connections/data/LineCatalogMatch.h"
+#include "connections/data/tests/CatalogLine.h"
 
 namespace {
 
-// The connection fields the match reads, under the names of the connection data holder.
-struct Line : CElemCatalogData, CSchemeElemCatalogData, CConnectionDopCatalogData {
-  CString Kind = kLepKindCable, CatalogTable = L"Кабели силовые", DocIDop, DocIShort, CatalogFilter;
-  std::vector<ElemSupply> Inputs = std::vector<ElemSupply>(1);
-  int CurInput = 0;
-  BOOL SingleCore = FALSE, CoresByPoles = TRUE;
-  int PenPlacement = 0, PePlacement = 0, NPlacement = 0;
-  const ElemSupply& CurInputSupply() const { return Inputs[CurInput]; }
-};
+using Line = CatalogLine;
 
 // A supply of the phases A, B, C and the other poles given (P PEN, N, G PE).
 ElemSupply Supply(const char* poles, int netMode = 0) {
