@@ -22,6 +22,8 @@ CString SqlText(const CString& text);
 // A text as the inside of a LIKE pattern that must match it literally: the
 // wildcards ('%', '_', '*', '?', '#', '[') bracketed, apostrophes doubled.
 CString SqlLikeText(const CString& text);
+// A table name as the inside of a quoted identifier ("..."): double quotes doubled.
+CString SqlName(const CString& name);
 
 // A query with '?' markers and the texts bound to them in order: values from drawings and dialogs reach
 // the catalogue this way, never inside the SQL text.
