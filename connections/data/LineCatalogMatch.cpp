@@ -5,13 +5,6 @@
 
 namespace {
 
-// A table name inside a quoted identifier.
-CString QuotedName(const CString& name) {
-  CString out = name;
-  out.Replace(L"\"", L"\"\"");
-  return out;
-}
-
 // The nominal voltage a supply's network gives its lines: phase-to-phase for modes 1, 11 and 21, and for
 // mode 0 with more than one phase on a line that is not single-core; the phase voltage otherwise.
 double SupplyUnom(const ElemSupply& s, bool bSingleCore) {
@@ -48,7 +41,7 @@ CString MakeLineCatalogFilter(const LineFilterInput& in) {
   const wchar_t* column = in.Kind == kLepKindLine ? L"Unom" : in.Supply.NetMode > 20 ? L"ConstUnom" : L"VarUnom";
   const double unom = SupplyUnom(in.Supply, in.SingleCore);
   const bool sheath = in.PenPlacement == 10 || in.PePlacement == 10;
-  const CString table = QuotedName(in.CatalogTable);
+  const CString table = SqlName(in.CatalogTable);
   CString filter;
   if (in.CoresByPoles && !sheath) {
     filter.Format(L"SELECT * FROM \"%s\" WHERE Count=%d AND Count1=%d AND Count2=%d AND %s>=%f", table.GetString(),

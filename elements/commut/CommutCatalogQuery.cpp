@@ -24,8 +24,7 @@ bool MakeCommutCatalogQuery(CDatabase& db, const CString& strKind, const CString
   if (column == PoleColumn::None || !CatalogTableExists(db, strTable)) return false;
   const int poles = bSinglePole && nSupplyPoles > 0 ? 1 : nSupplyPoles;
   const wchar_t* op = column == PoleColumn::SupplyEqual || bPolesAsSupply ? L"=" : L">=";
-  CString table = strTable;
-  table.Replace(L"\"", L"\"\"");
+  const CString table = SqlName(strTable);
   query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND %s%s%d", table.GetString(),
                       column == PoleColumn::Breaker ? L"PolusCount" : L"SupplyPolusCnt", op, poles);
   query.params = {strClass};

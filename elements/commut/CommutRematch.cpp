@@ -152,8 +152,7 @@ BOOL ReloadCatalogRecord(CCommutElemData& d, CDatabase& db, const CommutCatalogS
                          const SchemeCatalogLevel& scheme) {
   if (d.m_strCatalogTable == L"Без доступа к базе") return TRUE;
   if (d.m_strKind != kCommutKindBreaker || !CatalogTableExists(db, d.m_strCatalogTable)) return FALSE;
-  CString table = d.m_strCatalogTable;
-  table.Replace(L"\"", L"\"\"");
+  const CString table = SqlName(d.m_strCatalogTable);
   CString sql;
   sql.Format(L"SELECT * FROM \"%s\"", table.GetString());
   CCircuitBreakerSet rs(&db);

@@ -1,22 +1,15 @@
 #pragma once
-// The fields of a connection that the catalogue match and lists read, under the names of the connection
-// data holder, for tests that need no drawing.
+// The connection data holder as a cable of the sample catalogue's power-cable table.
 
-#include <vector>
+#include "catalogue/BaseLepSet.h"
+#include "connections/data/ConnectionElemData.h"
 
-#include "catalogue/ConnectionDopCatalogData.h"
-#include "catalogue/ElemCatalogData.h"
-#include "catalogue/ElemSupply.h"
-#include "catalogue/SchemeElemCatalogData.h"
-
-struct CatalogLine : CElemCatalogData, CSchemeElemCatalogData, CConnectionDopCatalogData {
-  CString Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", CatalogTable = L"Кабели силовые", Purpose = L"Схемный элемент";
-  CString DocIDop, DocIShort, CatalogFilter, Media, Allocation;
-  double WorkTemperature = 20.0;
-  int LoadedCores = 3;
-  std::vector<ElemSupply> Inputs = std::vector<ElemSupply>(1);
-  int CurInput = 0;
-  BOOL SingleCore = FALSE, CoresByPoles = TRUE;
-  int PenPlacement = 0, PePlacement = 0, NPlacement = 0;
-  const ElemSupply& CurInputSupply() const { return Inputs[CurInput]; }
+struct CatalogLine : CConnectionElemData {
+  CatalogLine() {
+    Kind = kLepKindCable;
+    CatalogTable = L"Кабели силовые";
+    Purpose = L"Схемный элемент";
+    LoadedCores = 3;
+    CoresByPoles = TRUE;
+  }
 };
