@@ -15,6 +15,15 @@
 #include "platform/win/Crt.h"
 #include "shell/FieldValidation.h"
 
+// The stored texts of a laying list into its combo, entry 0 selected and current.
+template <class TextList>
+void FillLayingCombo(CComboBox& combo, TextList& list) {
+  combo.ResetContent();
+  for (const CString& text : list.Read) combo.AddString(text);
+  combo.SetCurSel(0);
+  list.Current = 0;
+}
+
 // Fills the combo with the items of the comma-separated list in order and selects the chosen one (or
 // entry 0, which becomes the chosen one).
 void AddNormDocs(CComboBox& combo, const CString& strList, CString& strChosen);
@@ -100,4 +109,18 @@ void FillAllocationList(Data& d, CListBox& list) {
   list.EnableWindow(TRUE);
   if (FillAllocationItems(list, AllocationQuery(CurrentRowsOf(d))) && list.GetCount() > 0)
     SelectListBoxItemByText(&list, d.Allocation);
+}
+
+// The materials of the connection's series: insulation, conductor, sheath, screen and armour of the first
+// row of the series under the filter replace the connection's. False when the series has no row.
+template <class Data>
+bool TakeSeriesMaterials(Data& d, CDatabase& db) {
+  CBaseLepSet rs(&db, d.Kind);
+  if (!OpenSeriesRow(d, db, rs)) return false;
+  d.IzolNat = rs.IzolNat;
+  d.ConductNat = rs.ConductNat;
+  d.CoveringNat = rs.CoveringNat;
+  d.ScreenNat = rs.ScreenNat;
+  d.ArmorNat = rs.ArmorNat;
+  return true;
 }

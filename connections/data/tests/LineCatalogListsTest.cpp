@@ -103,4 +103,21 @@ TEST_F(LineLists, PlacementsOnlyForSingleCoreLines) {
   EXPECT_EQ(d.Allocation, L"Одиночная прокладка");
 }
 
+TEST_F(LineLists, SeriesMaterialsAndLayingCombos) {
+  d.ConductNat = L"Алюминий";
+  d.IzolNat.Empty();
+  EXPECT_TRUE(TakeSeriesMaterials(d, m_kind));
+  EXPECT_EQ(d.ConductNat, L"Медь");
+  EXPECT_EQ(d.IzolNat, L"ПВХ");
+  d.Seria = L"нет такой";
+  EXPECT_FALSE(TakeSeriesMaterials(d, m_kind));
+
+  d.GroupLaying.Read = {L"лоток", L"короб"};
+  d.GroupLaying.Current = 1;
+  FillLayingCombo(combo, d.GroupLaying);
+  EXPECT_EQ(ComboItems(), (std::vector<CString>{L"лоток", L"короб"}));
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  EXPECT_EQ(d.GroupLaying.Current, 0);
+}
+
 }  // namespace
