@@ -1,7 +1,9 @@
 #include "elements/commut/CommutRematch.h"
 
 #include "catalogue/KVRecordset.h"
+#include "catalogue/ElemSelectDialog.h"
 #include "elements/commut/CommutCatalogQuery.h"
+#include "elements/commut/CommutMarkTemplates.h"
 #include "elements/commut/SettingTexts.h"
 
 namespace {
@@ -146,6 +148,121 @@ void ReadBreakerRecord(CCommutElemData& d, CCircuitBreakerSet& rs, const CommutC
   take(M::T3Rez, d.T3RezVal, FirstPlain(rs.T3RezList));
   take(M::DT3Rez, d.DT3RezLowVal, Tolerance(rs, rs.DT3RezLow));
   take(M::DT3Rez, d.DT3RezUppVal, Tolerance(rs, rs.DT3RezUpp));
+}
+
+namespace {
+
+bool SchemeEqual(const SchemeCatalogLevel& scheme, const CCommutElemData& d, const CCommutCommonSet& rs) {
+  return !scheme.IsEqual || scheme.IsEqual(d, rs);
+}
+
+void SchemeCopy(const SchemeCatalogLevel& scheme, CCommutElemData& d, const CCommutCommonSet& rs) {
+  if (scheme.Copy) scheme.Copy(d, rs);
+}
+
+// A value of the list or the list "Нет"/empty when the value is empty.
+bool ItemOf(const CString& list, const CString& value) {
+  CString v = value;
+  return CElemSelectDialog::CheckStringInList(list, v, FALSE) != FALSE;
+}
+
+// The rated current of a switch or contactor row for the device's category and voltage.
+void RewriteInom(const CCommutElemData& d, CCommutCommonSet& rs) {
+  rs.Inom = ParseSettingValue(d.UseCategory, d.GetUnom(), rs.InomList);
+}
+
+}  // namespace
+
+BOOL IsTripCatalogEqual(const CCommutElemData& d, const CTripSet& rs, const CommutCatalogStates& s,
+                        const SchemeCatalogLevel& scheme) {
+  const CommutBaseCurrents b = BasesOf(d);
+  auto check = [&](M mark, bool ok) { return s.IsFree(mark) || ok; };
+  return check(M::PolusCount, d.PolusCount == rs.PolusCount) &&
+         check(M::I0, InPlain(d.I0Val, rs.I0List, d.IbnVal)) &&
+         check(M::I1, InSetting(b, d.I1Val, rs.I1List, rs.I1From)) &&
+         check(M::I1r, InSetting(b, d.I1rVal, rs.I1rList, rs.I1rFrom)) &&
+         check(M::T1f, InPlain(d.T1fVal, rs.T1fList)) && check(M::I2, InSetting(b, d.I2Val, rs.I2List, rs.I2From)) &&
+         check(M::T2fOn, InPlain(d.T2fOnVal, rs.T2fOnList)) && check(M::T2fOff, InPlain(d.T2fOffVal, rs.T2fOffList)) &&
+         check(M::I3, InSetting(b, d.I3MainVal, rs.I3MainList, rs.I3MainFrom)) &&
+         check(M::I3G, InSetting(b, d.I3GMainVal, rs.I3GMainList, rs.I3GMainFrom)) &&
+         check(M::IDn, InPlain(d.IDnVal, rs.IDnList)) && check(M::TripMark, d.TripMark == rs.BreakerMark) &&
+         check(M::KbLTDLow, d.KbLTDLow == rs.KbLTDLow) && check(M::KbLTDUpp, d.KbLTDUpp == rs.KbLTDUpp) &&
+         SchemeEqual(scheme, d, rs);
+}
+
+BOOL IsRelayCatalogEqual(const CCommutElemData& d, const CRelaySet& rs, const CommutCatalogStates& s,
+                         const SchemeCatalogLevel& scheme) {
+  // The relay table's setting currents ([IBList]) stand in the I0 list.
+  return SchemeEqual(scheme, d, rs) && (s.IsFree(M::I0) || InPlain(d.I0Val, rs.I0List));
+}
+
+BOOL IsVDTCatalogEqual(const CCommutElemData& d, const CVDTSet& rs, const CommutCatalogStates&,
+                       const SchemeCatalogLevel& scheme) {
+  // The residual-current table binds no setting-current list, so that check always passes.
+  return SchemeEqual(scheme, d, rs);
+}
+
+BOOL IsInstallSwitchCatalogEqual(const CCommutElemData& d, const CElInstallSvitchSet& rs,
+                                 const SchemeCatalogLevel& scheme) {
+  CString mark;
+  ExpandCommutMarkTemplate(d, mark, rs.Mark, d.SwitchMechanismDrive, d.ClimaExecution);
+  return SchemeEqual(scheme, d, rs) && d.Mark == mark;
+}
+
+BOOL IsFuseCatalogEqual(const CCommutElemData& d, const CFuzelinkSet& rs, const SchemeCatalogLevel& scheme) {
+  CString mark;
+  ExpandCommutMarkTemplate(d, mark, rs.Mark, d.SignalDevice, d.ClimaExecution);
+  return SchemeEqual(scheme, d, rs) && d.Mark == mark && d.RangeAndCategory == rs.RangeAndCategory;
+}
+
+BOOL IsSwitchCatalogEqual(const CCommutElemData& d, CSwitchSet& rs, const SchemeCatalogLevel& scheme) {
+  RewriteInom(d, rs);
+  CString mark;
+  ExpandSwitchMarkTemplate(d, mark, rs.Mark, d.SwitchMechanismDrive, d.ClimaExecution, d.SwitchMechanismPlace,
+                           d.ConnectConstruct, d.ConnectSide, d.AddContacts, d.EarthContacts, d.InsProtectDev);
+  rs.Mark = mark;
+  return SchemeEqual(scheme, d, rs) && ItemOf(rs.SwitchMechanismDrive, d.SwitchMechanismDrive) &&
+         ItemOf(rs.SwitchMechanismPlace, d.SwitchMechanismPlace) && ItemOf(rs.OperatingPlane, d.OperatingPlane);
+}
+
+BOOL IsContactorCatalogEqual(const CCommutElemData& d, CContactorSet& rs, const SchemeCatalogLevel& scheme) {
+  RewriteInom(d, rs);
+  CString mark;
+  ExpandContactorMarkTemplate(d, mark, rs.Mark, d.ClimaExecution, d.CoilUnom, d.AddContacts);
+  rs.Mark = mark;
+  CStringArray coils;
+  CElemSet::ParseStringList(rs.CoilUnomList, coils, L',');
+  const bool coil = CElemSet::IsStringInList(d.CoilUnom, coils) != FALSE;
+  return d.SwitchMechanismDrive == rs.SwitchMechanismDrive && coil && d.ConnectScheme == rs.ConnectScheme &&
+         d.AddContacts == rs.AddContacts && SchemeEqual(scheme, d, rs);
+}
+
+void ReadVDTRecord(CCommutElemData& d, const CVDTSet& rs, const SchemeCatalogLevel& scheme) {
+  SchemeCopy(scheme, d, rs);
+}
+
+void ReadContactorRecord(CCommutElemData& d, const CContactorSet& rs, const SchemeCatalogLevel& scheme) {
+  SchemeCopy(scheme, d, rs);
+}
+
+void ReadInstallSwitchRecord(CCommutElemData& d, const CElInstallSvitchSet& rs, const SchemeCatalogLevel& scheme) {
+  SchemeCopy(scheme, d, rs);
+  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, d.SwitchMechanismDrive, d.ClimaExecution);
+}
+
+void ReadSwitchRecord(CCommutElemData& d, const CSwitchSet& rs, const SchemeCatalogLevel& scheme) {
+  SchemeCopy(scheme, d, rs);
+  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, d.SwitchMechanismDrive, d.ClimaExecution);
+}
+
+void ReadRelayRecord(CCommutElemData& d, const CRelaySet& rs, const SchemeCatalogLevel& scheme) {
+  SchemeCopy(scheme, d, rs);
+  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, d.SignalDevice, d.ClimaExecution);
+}
+
+void ReadFuseRecord(CCommutElemData& d, const CFuzelinkSet& rs, const SchemeCatalogLevel& scheme) {
+  SchemeCopy(scheme, d, rs);
+  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, d.SignalDevice, d.ClimaExecution);
 }
 
 BOOL ReloadCatalogRecord(CCommutElemData& d, CDatabase& db, const CommutCatalogStates& s,

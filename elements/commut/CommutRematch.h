@@ -8,6 +8,7 @@
 
 #include "catalogue/CircuitBreakerSet.h"
 #include "elements/commut/CommutElemData.h"
+#include "elements/commut/CommutSets.h"
 
 // The device properties a group-edit mark can leave free (П): not compared, taken from the row.
 enum class CommutMark {
@@ -42,6 +43,30 @@ BOOL IsBreakerCatalogEqual(const CCommutElemData& d, const CCircuitBreakerSet& r
 // Takes the free properties from the row (the first item of each list).
 void ReadBreakerRecord(CCommutElemData& d, CCircuitBreakerSet& rs, const CommutCatalogStates& s,
                        const SchemeCatalogLevel& scheme = {});
+
+// The tests of the other kinds. The switch and contactor tests first rewrite the row's Inom (from its
+// [InomList] for the device's utilisation category and voltage) and Mark (its template expanded with the
+// device's execution values), which a reader of the row then sees.
+BOOL IsTripCatalogEqual(const CCommutElemData& d, const CTripSet& rs, const CommutCatalogStates& s,
+                        const SchemeCatalogLevel& scheme = {});
+BOOL IsRelayCatalogEqual(const CCommutElemData& d, const CRelaySet& rs, const CommutCatalogStates& s,
+                         const SchemeCatalogLevel& scheme = {});
+BOOL IsVDTCatalogEqual(const CCommutElemData& d, const CVDTSet& rs, const CommutCatalogStates& s,
+                       const SchemeCatalogLevel& scheme = {});
+BOOL IsInstallSwitchCatalogEqual(const CCommutElemData& d, const CElInstallSvitchSet& rs,
+                                 const SchemeCatalogLevel& scheme = {});
+BOOL IsFuseCatalogEqual(const CCommutElemData& d, const CFuzelinkSet& rs, const SchemeCatalogLevel& scheme = {});
+BOOL IsSwitchCatalogEqual(const CCommutElemData& d, CSwitchSet& rs, const SchemeCatalogLevel& scheme = {});
+BOOL IsContactorCatalogEqual(const CCommutElemData& d, CContactorSet& rs, const SchemeCatalogLevel& scheme = {});
+
+// The row readers of the other kinds: the insertion levels' copy, then for switches the mark from the
+// row's template with the drive, for relays and fuses with the signalling device.
+void ReadVDTRecord(CCommutElemData& d, const CVDTSet& rs, const SchemeCatalogLevel& scheme = {});
+void ReadContactorRecord(CCommutElemData& d, const CContactorSet& rs, const SchemeCatalogLevel& scheme = {});
+void ReadInstallSwitchRecord(CCommutElemData& d, const CElInstallSvitchSet& rs, const SchemeCatalogLevel& scheme = {});
+void ReadSwitchRecord(CCommutElemData& d, const CSwitchSet& rs, const SchemeCatalogLevel& scheme = {});
+void ReadRelayRecord(CCommutElemData& d, const CRelaySet& rs, const SchemeCatalogLevel& scheme = {});
+void ReadFuseRecord(CCommutElemData& d, const CFuzelinkSet& rs, const SchemeCatalogLevel& scheme = {});
 
 // TRUE when a row admitted the device and was taken, or the device has no catalogue; FALSE when no row
 // admits it, the table is not in the catalogue of db or does not open, or the kind is not matched here.

@@ -113,4 +113,66 @@ TEST_F(BreakerRematch, NoCatalogueUnknownTablesAndOtherKinds) {
   EXPECT_FALSE(ReloadCatalogRecord(d, m_kind, {}, scheme));
 }
 
+TEST(CommutKindMatch, SwitchesMatchByTheirListsAndRewriteTheRow) {
+  CCommutElemData d;
+  d.UseCategory = L"AC-3";
+  d.Inputs[0].PolusFlags[0] = d.Inputs[0].PolusFlags[1] = d.Inputs[0].PolusFlags[2] = 1;  // 380 V
+  d.SwitchMechanismDrive = L"ручной (Р)";
+  d.ClimaExecution = L"умеренный (У3)";
+  CSwitchSet row;
+  row.InomList = L"AC-1U0-400:63/AC-3U0-400:40/AC-3U400-690:25";
+  row.Mark = L"ВН-[Привод механизма переключения] [Климатическое исполнение]";
+  row.SwitchMechanismDrive = L"ручной (Р),моторный (М)";
+  row.SwitchMechanismPlace = L"Нет";
+  row.OperatingPlane = L"";
+  EXPECT_TRUE(IsSwitchCatalogEqual(d, row));
+  EXPECT_DOUBLE_EQ(row.Inom, 40);
+  EXPECT_EQ(row.Mark, L"ВН-Р У3");
+  d.SwitchMechanismPlace = L"спереди";  // the row's "Нет" admits only an empty value
+  EXPECT_FALSE(IsSwitchCatalogEqual(d, row));
+
+  CContactorSet contactor;
+  contactor.Mark = L"КМ [(Uном катушки)]";
+  contactor.CoilUnomList = L"24 В (24AC),230 В (230AC)";
+  contactor.SwitchMechanismDrive = d.SwitchMechanismDrive;
+  d.CoilUnom = L"230 В (230AC)";
+  EXPECT_TRUE(IsContactorCatalogEqual(d, contactor));
+  EXPECT_EQ(contactor.Mark, L"КМ 230AC");
+  d.CoilUnom = L"110 В";
+  EXPECT_FALSE(IsContactorCatalogEqual(d, contactor));
+}
+
+TEST(CommutKindMatch, FusesAndInstallationSwitchesByTheirExpandedMarks) {
+  CCommutElemData d;
+  d.ClimaExecution = L"умеренный (У3)";
+  d.SignalDevice = L"индикатор (И)";
+  d.RangeAndCategory = L"gG";
+  d.Mark = L"ПН2-И-У3";
+  CFuzelinkSet fuse;
+  fuse.Mark = L"ПН2-[Сигнальное устройство]-[Климатическое исполнение]";
+  fuse.RangeAndCategory = L"gG";
+  EXPECT_TRUE(IsFuseCatalogEqual(d, fuse));
+  fuse.RangeAndCategory = L"aM";
+  EXPECT_FALSE(IsFuseCatalogEqual(d, fuse));
+  d.Mark.Empty();
+  ReadFuseRecord(d, fuse);
+  EXPECT_EQ(d.Mark, L"ПН2-И-У3");
+
+  CElInstallSvitchSet install;
+  install.Mark = L"ВС-[Сигнальное устройство]";
+  d.SwitchMechanismDrive = L"клавишный (К)";
+  d.Mark = L"ВС-К";
+  EXPECT_TRUE(IsInstallSwitchCatalogEqual(d, install));
+
+  CRelaySet relay;
+  relay.I0List = L"10,16";
+  d.I0Val = 16;
+  EXPECT_TRUE(IsRelayCatalogEqual(d, relay, {}));
+  d.I0Val = 12;
+  EXPECT_FALSE(IsRelayCatalogEqual(d, relay, {}));
+  CommutCatalogStates freeI0;
+  freeI0.SetFree(CommutMark::I0);
+  EXPECT_TRUE(IsRelayCatalogEqual(d, relay, freeI0));
+}
+
 }  // namespace
