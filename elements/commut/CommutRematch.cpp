@@ -237,32 +237,35 @@ BOOL IsContactorCatalogEqual(const CCommutElemData& d, CContactorSet& rs, const 
          d.AddContacts == rs.AddContacts && SchemeEqual(scheme, d, rs);
 }
 
+namespace {
+
+// The insertion levels' copy, then the mark from the row's template with the value in the signalling
+// device's place.
+void ReadWithMark(CCommutElemData& d, const CCommutCommonSet& rs, const SchemeCatalogLevel& scheme,
+                  const CString& strPlace) {
+  SchemeCopy(scheme, d, rs);
+  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, strPlace, d.ClimaExecution);
+}
+
+}  // namespace
+
 void ReadVDTRecord(CCommutElemData& d, const CVDTSet& rs, const SchemeCatalogLevel& scheme) {
   SchemeCopy(scheme, d, rs);
 }
-
 void ReadContactorRecord(CCommutElemData& d, const CContactorSet& rs, const SchemeCatalogLevel& scheme) {
   SchemeCopy(scheme, d, rs);
 }
-
 void ReadInstallSwitchRecord(CCommutElemData& d, const CElInstallSvitchSet& rs, const SchemeCatalogLevel& scheme) {
-  SchemeCopy(scheme, d, rs);
-  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, d.SwitchMechanismDrive, d.ClimaExecution);
+  ReadWithMark(d, rs, scheme, d.SwitchMechanismDrive);
 }
-
 void ReadSwitchRecord(CCommutElemData& d, const CSwitchSet& rs, const SchemeCatalogLevel& scheme) {
-  SchemeCopy(scheme, d, rs);
-  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, d.SwitchMechanismDrive, d.ClimaExecution);
+  ReadWithMark(d, rs, scheme, d.SwitchMechanismDrive);
 }
-
 void ReadRelayRecord(CCommutElemData& d, const CRelaySet& rs, const SchemeCatalogLevel& scheme) {
-  SchemeCopy(scheme, d, rs);
-  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, d.SignalDevice, d.ClimaExecution);
+  ReadWithMark(d, rs, scheme, d.SignalDevice);
 }
-
 void ReadFuseRecord(CCommutElemData& d, const CFuzelinkSet& rs, const SchemeCatalogLevel& scheme) {
-  SchemeCopy(scheme, d, rs);
-  ExpandCommutMarkTemplate(d, d.Mark, rs.Mark, d.SignalDevice, d.ClimaExecution);
+  ReadWithMark(d, rs, scheme, d.SignalDevice);
 }
 
 BOOL ReloadCatalogRecord(CCommutElemData& d, CDatabase& db, const CommutCatalogStates& s,
