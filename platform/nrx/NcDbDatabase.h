@@ -124,6 +124,12 @@ class NcDbDatabase : public NcRxObject {
   // holding block references (eNotImplementedYet).
   Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* pSourceBlockName, const wchar_t* pDestinationBlockName,
                          NcDbDatabase* pDb, bool preserveSourceDatabase = true);
+  // Makes a new block definition named blockName of the model space of another database (a symbol drawing):
+  // its entities with what they own; layers, linetypes and text styles are found here by name, or copied
+  // when missing. Nested block references are not carried. eDuplicateKey when the block exists here
+  // (in NcDbBlockInsert.cpp).
+  Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* blockName, NcDbDatabase* source,
+                         bool preserveSourceDatabase = true);
 
   // The database of an entity name's first word, or null.
   static NcDbDatabase* fromSerial(std::int64_t serial);
@@ -144,6 +150,8 @@ class NcDbDatabase : public NcRxObject {
   void buildDefaults();
   void clear();
   void swapContent(NcDbDatabase& other);
+  Nc::ErrorStatus cloneFrom(NcDbDatabase* source, const NcDbObjectIdArray& ids, NcDbObjectId owner,
+                            NcDbIdMapping& idMap);
 
   std::int64_t m_serial;
   std::deque<NcDbStub> m_stubs;
