@@ -7,6 +7,8 @@
 // The operations take the connection data as a template argument: any class with the element, scheme and
 // connection catalogue data and the connection's fields of those names (CConnectionElemData).
 
+#include <functional>
+
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/ElemSupply.h"
 #include "catalogue/KVRecordset.h"
@@ -117,24 +119,53 @@ void ReadLineCatalogRecord(Data& d, const CBaseLepSet& rs, const LineCatalogStat
   d.BendingRadius = rs.BendingRadius;
 }
 
+// The scheme-element comparison and copy of the insertion level that a busbar is matched by; without
+// them every row passes and nothing is copied at that level.
+struct LineSchemeLevel {
+  std::function<bool(const CSchemeElemSet&)> IsEqual;
+  std::function<void(const CSchemeElemSet&)> Copy;
+};
+
+// A matching busbar row in: the insertion level's copy, then the resistance from [R1] and the section;
+// reactance and loop reactance empty.
+template <class Data>
+void ReadBusbarRecord(Data& d, const CBaseLepSet& rs, const LineSchemeLevel& scheme) {
+  if (scheme.Copy) scheme.Copy(rs);
+  d.RC20 = rs.CSchemeElemCatalogData::R;
+  d.Q = rs.Q;
+  d.X50 = 1e-10;
+  d.LoopX = 1e-10;
+}
+
 // The query of the connection's series under its filter: "<filter> AND Seria=?".
 KVQuery LineSeriesQuery(const CString& strFilter, const CString& strSeria);
 
 // True when a catalogue row agrees with the connection (its values then taken in as the states say) or
 // the connection has no catalogue; false when no row agrees, the table is not in the catalogue of db or
-// the kind has no line table here.
+// the kind has no table read here (metal strips and rods). Lines and cable products are compared by
+// their own fields, busbars by the insertion level's comparison.
 template <class Data>
-bool RefreshCatalogData(Data& d, CDatabase& db, const LineCatalogStates& states) {
+bool RefreshCatalogData(Data& d, CDatabase& db, const LineCatalogStates& states, const LineSchemeLevel& scheme = {}) {
   if (d.CatalogTable == kNoCatalogAccess) return true;
-  if (d.Kind != kLepKindLine && d.Kind != kLepKindCable) return false;
+  const bool busbar = d.Kind == kLepKindBusbar;
+  if (!busbar && d.Kind != kLepKindLine && d.Kind != kLepKindCable) return false;
   if (!CatalogTableExists(db, d.CatalogTable)) return false;
-  MakeCatalogFilter(d);
   CBaseLepSet rs(&db, d.Kind);
   bool found = false;
-  if (rs.OpenSQL(LineSeriesQuery(d.CatalogFilter, d.Seria)) == 1) {
+  KVQuery query;
+  if (busbar) {
+    query.strSQL = L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\"";
+  } else {
+    MakeCatalogFilter(d);
+    query = LineSeriesQuery(d.CatalogFilter, d.Seria);
+  }
+  if (rs.OpenSQL(query) == 1) {
     for (; !rs.IsEOF(); rs.MoveNext()) {
-      if (IsLineCatalogEqual(d, rs, states)) {
-        ReadLineCatalogRecord(d, rs, states);
+      if (busbar ? (!scheme.IsEqual || scheme.IsEqual(rs)) : IsLineCatalogEqual(d, rs, states)) {
+        if (busbar)
+          ReadBusbarRecord(d, rs, scheme);
+        else
+          ReadLineCatalogRecord(d, rs, states);
         found = true;
         break;
       }

@@ -134,4 +134,19 @@ TEST_F(LineRematch, NoCatalogueMatchesAndUnknownTablesOrKindsDoNot) {
   EXPECT_FALSE(IsLineCatalogEqual(other, CBaseLepSet(&m_kind, kLepKindCable), {}));
 }
 
+TEST_F(LineRematch, ABusbarIsMatchedByTheInsertionLevelAndTakesItsResistance) {
+  Line d;
+  d.Kind = kLepKindBusbar;
+  d.CatalogTable = L"Шины";
+  LineSchemeLevel scheme;
+  scheme.IsEqual = [](const CSchemeElemSet& rs) { return rs.Mark == L"ШМТ 60х6"; };
+  EXPECT_TRUE(RefreshCatalogData(d, m_kind, {}, scheme));
+  EXPECT_DOUBLE_EQ(d.RC20, 0.0496);
+  EXPECT_DOUBLE_EQ(d.Q, 360.0);
+  EXPECT_DOUBLE_EQ(d.X50, 1e-10);
+  EXPECT_DOUBLE_EQ(d.LoopX, 1e-10);
+  scheme.IsEqual = [](const CSchemeElemSet&) { return false; };
+  EXPECT_FALSE(RefreshCatalogData(d, m_kind, {}, scheme));
+}
+
 }  // namespace
