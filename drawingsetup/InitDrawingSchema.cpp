@@ -146,6 +146,9 @@ std::vector<CString> RenameElemRecords(NcDbDictionary* dict, bool embedded) {
     if (rule.embedded && !embedded) continue;
     std::vector<CString> names = EntriesWith(dict, rule.marker);
     for (const CString& name : names) {
+      // A name already in the new form (a drawing whose version record was never raised since the last
+      // rename) is left as it is, so the renames never stack their prefixes.
+      if (name.Find(L"KVE_") == 0) continue;
       CString renamed = CString(rule.prefix) + (rule.drop ? name.Mid(rule.drop) : name);
       if (dict->setName(name, renamed) == Nc::eOk && rule.embedded) elements.push_back(renamed);
     }

@@ -11,6 +11,8 @@
 #include "connections/data/LepResistViewDialog.h"
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
+#include "connections/object/ConnectCourse.h"
+#include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
@@ -134,4 +136,6 @@ void WireModule() {
   SetCommandHandler(L"ElemMove", ElemMove);
   SetCommandHandler(L"ElemStretch", ElemStretch);
   SetCommandHandler(L"ElemRotate", ElemRotate);
+  SetCommandHandler(L"rl", rl);
+  SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
 }

@@ -41,8 +41,9 @@ TEST(BlockInsert, MakesTheDefinitionFromTheModelSpaceOfAnotherDrawing) {
     append(*source, new NcDbCircle({0, 0, 0}, {0, 0, 1}, 2), symbolLayer);
     append(*source, new NcDbLine({-2, 0, 0}, {2, 0, 0}), shared);
     ASSERT_EQ(target.insert(blockId, L"QF", source.get()), Nc::eOk);
-    NcDbObjectId again;
-    EXPECT_EQ(target.insert(again, L"QF", source.get()), Nc::eDuplicateKey);
+    NcDbObjectId again;  // a second insert redefines the same block
+    ASSERT_EQ(target.insert(again, L"QF", source.get()), Nc::eOk);
+    EXPECT_EQ(again, blockId);
   }  // the symbol drawing is gone from here on
 
   NcDbObjectPointer<NcDbBlockTableRecord> block(blockId, NcDb::kForRead);
