@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "connections/data/ConnectionElemData.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/ShowCode.h"
@@ -110,6 +111,24 @@ CString MakeLepIDopPropText(NcDbObjectId data, int displayCode) {
   }
   return text;
 }
+
+namespace {
+
+CString ConstructionText(NcDbObjectId data, int displayCode, bool bRebuild) {
+  int variant = displayCode;
+  bool caption = false, unit = false;
+  SplitShowCode(variant, caption, unit);
+  CString text;
+  ads_name name;
+  if (variant > 0 && ncdbGetAdsName(name, data) == Nc::eOk) GetLepConstructionText(text, name, false, false, bRebuild);
+  return text;
+}
+
+}  // namespace
+
+CString MakeLepCompositionPropText(NcDbObjectId data, int displayCode) { return ConstructionText(data, displayCode, true); }
+
+CString MakeLepMarkPropText(NcDbObjectId data, int displayCode) { return ConstructionText(data, displayCode, false); }
 
 CString MakeLepConstructionPropText(NcDbObjectId data, int displayCode) {
   int variant = displayCode;

@@ -26,6 +26,10 @@ CString MakeLepHeightPropText(NcDbObjectId data, int displayCode, double dHeight
 // variant 2 "Iдоп.xКп=(IxK)=K×I"; a negative or unset current shows "??". Only for elements with a phase
 // pole (the caller knows).
 CString MakeLepIDopPropText(NcDbObjectId data, int displayCode);
+// Conductor composition (36): the core counts and sections rebuilt, without the series; mark (5): the
+// stored construction text with its parallel count and separate conductor.
+CString MakeLepCompositionPropText(NcDbObjectId data, int displayCode);
+CString MakeLepMarkPropText(NcDbObjectId data, int displayCode);
 // Conductor construction: KVE_CONSTRUCTION2 301.
 CString MakeLepConstructionPropText(NcDbObjectId data, int displayCode);
 // Load moment: the calculated active (variant 1, KVE_CALC_ELECTRICAL_CHAR 47) or full (variant 2, 49)

@@ -89,4 +89,15 @@ TEST_F(LineLabelTexts, PermissibleCurrentAndUnsetShownAsUnknown) {
   EXPECT_EQ(MakeLepConstructionPropText(line, 1), L"многопроволочная");
 }
 
+TEST_F(LineLabelTexts, CompositionIsRebuiltTheMarkIsStored) {
+  NcDbObjectId line = addLine(L"", L"", L"");
+  for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_CONSTRUCTION"}) EXPECT_TRUE(CreateDefaultElemRec(line, rec));
+  SetElemString(line, L"KVE_WHAT", 303, L"АВВГ 4х95");
+  SetElemReal(line, L"KVE_CONSTRUCTION", 55, 95.0);
+  SetElemInt(line, L"KVE_CONSTRUCTION", 67, 4);
+  EXPECT_EQ(MakeLepCompositionPropText(line, 1), L"4х95");
+  EXPECT_EQ(MakeLepMarkPropText(line, 11), L"АВВГ 4х95");
+  EXPECT_EQ(MakeLepMarkPropText(line, 0), L"");
+}
+
 }  // namespace
