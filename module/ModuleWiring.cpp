@@ -9,6 +9,7 @@
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
 #include "connections/object/ZT_Connect.h"
+#include "connections/object/ZT_Spider.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
@@ -61,7 +62,7 @@ void WireModule() {
   AddInsertionResources(resources);
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
-  g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
+  g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc, &ZT_Spider::rxInit, &ZT_Spider::desc};
   const struct {
     const wchar_t* key;
     NcRxFunctionPtr handler;
@@ -97,4 +98,5 @@ void WireModule() {
   SetCommandHandler(L"GetArributList", GetArributListCommand);
   AddSelectCondImageResources(resources);
   WirePreferenceNetwork();
+  SetCommandHandler(L"as", as);
 }
