@@ -8,12 +8,16 @@
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
+#include "connections/object/ConnectStartPoint.h"
 #include "connections/object/ZT_Connect.h"
 #include "connections/object/ZT_Spider.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "scheme/ChangePhaseComposition.h"
+#include "scheme/ConnectLines.h"
+#include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
@@ -99,4 +103,12 @@ void WireModule() {
   AddSelectCondImageResources(resources);
   WirePreferenceNetwork();
   SetCommandHandler(L"as", as);
+  // Scheme editing: phase change and the check lines of the links.
+  AddChangePhaseResources(resources);
+  AddConnectLineResources(resources);
+  g_SchemeEditServices.getEntStartPoint = GetCurveStartPoint;
+  SetCommandHandler(L"ChangePhaseComposition", ChangePhaseComposition);
+  SetCommandHandler(L"InsertConnectLine", InsertConnectLine);
+  SetCommandHandler(L"DeleteConnectLine", DeleteConnectLine);
+  SetCommandHandler(L"DeleteElemLabelLine", DeleteConnectLine);
 }

@@ -261,19 +261,8 @@ void RelinkElemPhases(const ads_name elem, bool n1, bool n2, bool n3) {
 
 void ChangePhaseComposition() {
   AfxMessageBox(L"Укажите начальные элементы цепей", MB_OK);
-  ads_name ss;
-  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
-    AfxMessageBox(L"Не выбраны примитивы", MB_OK);
-    return;
-  }
-  ElemFilterTexts filter;
-  filter.purpose = L"Схемный элемент";
-  resbuf* elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, 1, filter, false, {});
-  ncedSSFree(ss);
-  if (!elems) {
-    AfxMessageBox(L"В указанной группе нет элементов схемы", MB_OK);
-    return;
-  }
+  resbuf* elems = SelectSchemeElems(1, nullptr, L"Не выбраны примитивы", L"В указанной группе нет элементов схемы");
+  if (!elems) return;
   EnsureResources();
   CTemporaryResourceOverride resources(ShellResourceModule());
   CChangePhasePolusDialog dlg;

@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
 #include "drawingdata/WholeRecords.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdSelection.h"
+#include "platform/win/WinUser.h"
 
 SchemeEditServices g_SchemeEditServices;
 
@@ -43,3 +47,18 @@ NcGePoint3d GetEntStartPoint(const ads_name ent) {
 }
 
 bool IsUnsetStartPoint(const NcGePoint3d& p) { return std::fabs(p.x - kUnset) <= 0.01; }
+
+resbuf* SelectSchemeElems(int mode, const wchar_t* groups, const wchar_t* noSelection, const wchar_t* noElems) {
+  ads_name ss;
+  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
+    AfxMessageBox(noSelection, MB_OK);
+    return nullptr;
+  }
+  ElemFilterTexts filter;
+  filter.purpose = L"Схемный элемент";
+  filter.group = groups;
+  resbuf* elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, mode, filter, false, {});
+  ncedSSFree(ss);
+  if (!elems) AfxMessageBox(noElems, MB_OK);
+  return elems;
+}

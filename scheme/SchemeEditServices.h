@@ -9,6 +9,7 @@
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/NcGe.h"
+#include "platform/nrx/Resbuf.h"
 
 struct SchemeEditServices {
   // Rebuilds the element's marking labels; mode "Не изменять" keeps their places.
@@ -30,3 +31,7 @@ bool CopyMarkingOrder(const ads_name from, const ads_name to);
 NcGePoint3d GetEntStartPoint(const ads_name ent);
 // Whether a point is the unset start point (its x within 0.01 of 7777777777).
 bool IsUnsetStartPoint(const NcGePoint3d& p);
+
+// The scheme elements (of the groups, a comma list; null for any) among the entities the user selects, by
+// the element list's mode; null after the message box noSelection or noElems.
+resbuf* SelectSchemeElems(int mode, const wchar_t* groups, const wchar_t* noSelection, const wchar_t* noElems);
