@@ -17,15 +17,20 @@ void CElemEditByAcadPrReactor::objectClosed(NcDbObjectId) {}
 
 void CElemEditByAcadPrReactor::erased(const NcDbObject* dbObj, bool erasing) {
   if (!erasing || !dbObj) return;
-  const NcDbObjectId xdict = dbObj->extensionDictionary();
   ads_name self;
-  if (xdict.isNull() || ncdbGetAdsName(self, dbObj->objectId()) != Nc::eOk) return;
+  if (ncdbGetAdsName(self, dbObj->objectId()) != Nc::eOk) return;
+  EraseElemRefEntities(dbObj->extensionDictionary(), self, false);
+}
+
+void EraseElemRefEntities(NcDbObjectId xdict, const ads_name self, bool clear) {
+  if (xdict.isNull()) return;
   for (const wchar_t* record : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"}) {
     for (int code = 330; code <= 339; ++code) {
       ads_name label;
-      if (!GetENameFromDic(xdict, record, code, label)) continue;
+      if (!GetENameFromDic(xdict, record, code, label) || IsEqualEName(label, self)) continue;
       // The entity-delete call toggles: an already erased label must stay erased, so only live ones go.
-      if (IsValidEName(label) && !IsEqualEName(label, self)) ncdbEntDel(label);
+      if (IsValidEName(label)) ncdbEntDel(label);
+      if (clear) ModENameInDic(xdict, record, code, self);
     }
   }
 }
@@ -54,12 +59,12 @@ Nc::ErrorStatus RemoveAllPersReactors(NcDbObjectId id) {
   return Nc::eOk;
 }
 
-NcDbObjectId GetElemEditReactorId(bool create) {
+NcDbObjectId GetReactorsEntryId(const wchar_t* entry, bool create, NcDbObject* (*make)()) {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return {};
   NcDbObjectId dictId, id;
   if (!GetDicEntryId(db->namedObjectsDictionaryId(), kReactorsDictName, dictId)) {
-    if (!create) return {};
+    if (!create || !make) return {};
     NcDbObjectPointer<NcDbDictionary> root(db->namedObjectsDictionaryId(), NcDb::kForWrite);
     if (root.openStatus() != Nc::eOk) return {};
     auto* dict = new NcDbDictionary();
@@ -69,16 +74,22 @@ NcDbObjectId GetElemEditReactorId(bool create) {
     }
     dict->close();
   }
-  if (GetDicEntryId(dictId, kElemEditReactorEntry, id) || !create || !CElemEditByAcadPrReactor::desc()) return id;
+  if (GetDicEntryId(dictId, entry, id) || !create || !make) return id;
+  NcDbObject* reactor = make();
+  if (!reactor) return {};
   NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForWrite);
-  if (dict.openStatus() != Nc::eOk) return {};
-  auto* reactor = new CElemEditByAcadPrReactor();
-  if (dict->setAt(kElemEditReactorEntry, reactor, id) != Nc::eOk) {
+  if (dict.openStatus() != Nc::eOk || dict->setAt(entry, reactor, id) != Nc::eOk) {
     delete reactor;
     return {};
   }
   reactor->close();
   return id;
+}
+
+NcDbObjectId GetElemEditReactorId(bool create) {
+  return GetReactorsEntryId(kElemEditReactorEntry, create, []() -> NcDbObject* {
+    return CElemEditByAcadPrReactor::desc() ? new CElemEditByAcadPrReactor() : nullptr;
+  });
 }
 
 bool AttachElemEditReactor(NcDbObjectId elem) {

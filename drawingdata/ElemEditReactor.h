@@ -17,6 +17,11 @@ class CElemEditByAcadPrReactor : public NcDbObject {
   void objectClosed(NcDbObjectId objId) override;
 };
 
+// Erases the live entities that codes 330 to 339 of KVE_DRAW, KVE_DRAW1 and KVE_DRAW2 (in the extension
+// dictionary xdict of the element self) name, the element itself excepted; with clear those codes then name
+// the element itself, which means none.
+void EraseElemRefEntities(NcDbObjectId xdict, const ads_name self, bool clear);
+
 extern const wchar_t* const kReactorsDictName;       // "KV_REACTORS"
 extern const wchar_t* const kElemEditReactorEntry;   // "ElemEditByAcadPrReactor"
 
@@ -28,6 +33,9 @@ bool IsPersReactorAttached(const NcDbObject* obj, const wchar_t* entryName, cons
 Nc::ErrorStatus RemoveAllPersReactors(NcDbObjectId id);
 Nc::ErrorStatus RemoveAllPersReactors(NcDbObject* obj);
 
+// The entry of "KV_REACTORS" in the working drawing; with create (and make) the dictionary and the entry are
+// made when missing, make giving the new reactor object (null when its class is not registered).
+NcDbObjectId GetReactorsEntryId(const wchar_t* entry, bool create, NcDbObject* (*make)() = nullptr);
 // The element edit reactor of the working drawing, made (with its dictionary) when missing; null on failure.
 NcDbObjectId GetElemEditReactorId(bool create);
 // Lists the drawing's element edit reactor on the element once; false when it could not be attached.

@@ -8,6 +8,8 @@
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
+#include "connections/editing/FragmentPicking.h"
+#include "connections/editing/VertexDeletion.h"
 #include "connections/object/ConnectStartPoint.h"
 #include "connections/object/ZT_Connect.h"
 #include "connections/object/ZT_Spider.h"
@@ -15,13 +17,19 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "marking/ElemMarkingEntities.h"
 #include "scheme/ChangePhaseComposition.h"
 #include "scheme/ConnectLines.h"
+#include "scheme/ElemCopy.h"
+#include "scheme/ElemEditServices.h"
+#include "scheme/ElemMove.h"
+#include "scheme/ElemReactors.h"
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeRegime.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
+#include "shell/commands/ChangeRecInDicDialog.h"
 #include "shell/commands/PreferenceMarking.h"
 #include "shell/commands/Preferences.h"
 #include "shell/commands/SchemeSwitches.h"
@@ -100,6 +108,20 @@ void WireModule() {
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
   SetCommandHandler(L"ets", StretchInWindowsCommand);
   SetCommandHandler(L"GetArributList", GetArributListCommand);
+  g_pfnGetLepSecantLine = GetLepSecantLine;
+  g_pfnDelLepVertsInWindow = DelLepVertsInWindow;
+  SetCommandHandler(L"AddVertPoint", AddVertPointCommand);
+  SetCommandHandler(L"DelVertPoint", DelVertPointCommand);
+  SetCommandHandler(L"SetArcFragment", SetArcFragmentCommand);
+  SetCommandHandler(L"SetLineFragment", SetLineFragmentCommand);
+  SetCommandHandler(L"vpt", VptCommand);
+  SetCommandHandler(L"ibl", IblCommand);
+  AddChangeRecInDicResources(resources);
+  SetCommandHandler(L"sel", SelCommand);
+  SetCommandHandler(L"selp", SelpCommand);
+  SetCommandHandler(L"rroot", RrootCommand);
+  SetCommandHandler(L"CleanFile", CleanFileCommand);
+  SetCommandHandler(L"CleanTxtFormatSymbols", CleanTxtFormatSymbolsCommand);
   AddSelectCondImageResources(resources);
   WirePreferenceNetwork();
   SetCommandHandler(L"as", as);
@@ -111,4 +133,14 @@ void WireModule() {
   SetCommandHandler(L"InsertConnectLine", InsertConnectLine);
   SetCommandHandler(L"DeleteConnectLine", DeleteConnectLine);
   SetCommandHandler(L"DeleteElemLabelLine", DeleteConnectLine);
+  // Element copy, move, stretch and rotate, with the reactors of elements.
+  AddElemCopyResources(resources);
+  AddElemMoveResources(resources);
+  g_ModuleClasses[4] = {ZT_PersistentObjReactor::rxInit, ZT_PersistentObjReactor::desc};
+  g_ModuleClasses[5] = {ZT_ElemCopyReactor::rxInit, ZT_ElemCopyReactor::desc};
+  g_ElemEditServices.eraseElemMarkingEntities = EraseElemMarkingEntities;
+  SetCommandHandler(L"ElemCopy", ElemCopy);
+  SetCommandHandler(L"ElemMove", ElemMove);
+  SetCommandHandler(L"ElemStretch", ElemStretch);
+  SetCommandHandler(L"ElemRotate", ElemRotate);
 }

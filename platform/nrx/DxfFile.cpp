@@ -151,6 +151,15 @@ class NcDbDxfWriter {
 
   void object(const NcDbObject* obj) {
     group(0, typeName(obj));
+    // The object files itself open for read, as a class that asserts it expects.
+    NcDbObject* reading = nullptr;
+    if (!obj->isReadEnabled()) ncdbOpenNcDbObject(reading, obj->objectId(), NcDb::kForNotify, true);
+    struct Closer {
+      NcDbObject* o;
+      ~Closer() {
+        if (o) o->close();
+      }
+    } closer{reading};
     NcDbDxfFiler f(m_db);
     obj->dxfOutFields(&f);
     groups(f.written());

@@ -403,7 +403,12 @@ Nc::ErrorStatus NcDbDatabase::deepCloneObjects(const NcDbObjectIdArray& ids, NcD
     std::vector<NcDbObjectId> owned;
     NcDbDwgFiler out(NcDb::kDeepCloneFiler, this);
     out.setOwnedCollector(&owned);
-    if (src->dwgOutFields(&out) != Nc::eOk) return out.filerStatus();
+    // The source files itself open for read.
+    NcDbObject* reading = nullptr;
+    if (!src->isReadEnabled()) ncdbOpenNcDbObject(reading, id, NcDb::kForNotify, true);
+    const Nc::ErrorStatus filed = src->dwgOutFields(&out);
+    if (reading) reading->close();
+    if (filed != Nc::eOk) return out.filerStatus();
     items.push_back({id, out.bytes(), nullptr, root});
     for (const NcDbObjectId& o : owned) queue.emplace_back(o, false);
   }

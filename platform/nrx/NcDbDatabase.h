@@ -117,6 +117,13 @@ class NcDbDatabase : public NcRxObject {
   // Clones the objects with everything they own (extension dictionaries, their records, attributes);
   // references among the cloned objects point at the clones. Entities go into owner (a block table record).
   Nc::ErrorStatus deepCloneObjects(const NcDbObjectIdArray& ids, NcDbObjectId owner, NcDbIdMapping& idMap);
+  // Copies the block of another database as a new block definition of this one (NcDbInsert.cpp). The
+  // entities' layers, linetypes and text styles are matched by name; a missing layer is made, a missing
+  // linetype becomes by layer and a missing style the current one. The source stays as it was either way.
+  // Refused: a destination name in use (eDuplicateKey), a missing source block (eKeyNotFound), a source
+  // holding block references (eNotImplementedYet).
+  Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* pSourceBlockName, const wchar_t* pDestinationBlockName,
+                         NcDbDatabase* pDb, bool preserveSourceDatabase = true);
 
   // The database of an entity name's first word, or null.
   static NcDbDatabase* fromSerial(std::int64_t serial);

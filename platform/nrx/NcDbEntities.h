@@ -66,6 +66,8 @@ class NcDbCircle : public NcDbCurve {
   NcGeVector3d normal() const { return m_normal; }
   bool isClosed() const override { return true; }
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
@@ -119,6 +121,8 @@ class NcDbPoint : public NcDbEntity {
   NcGePoint3d position() const { return m_pos; }
   Nc::ErrorStatus setPosition(const NcGePoint3d& p);
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
@@ -155,6 +159,8 @@ class NcDbPolyline : public NcDbCurve {
   Nc::ErrorStatus getStartPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getEndPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
@@ -203,6 +209,8 @@ class NcDbText : public NcDbEntity {
   Nc::ErrorStatus setVerticalMode(NcDb::TextVertMode m);
   NcGeVector3d normal() const { return m_normal; }
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
@@ -304,6 +312,8 @@ class NcDbMText : public NcDbEntity {
   Nc::ErrorStatus setTextStyle(NcDbObjectId id);
   NcGeVector3d normal() const { return m_normal; }
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
@@ -365,6 +375,8 @@ class NcDbBlockReference : public NcDbEntity {
   const NcDbObjectIdArray& attributeIds() const { return m_attributes; }
   NcDbObjectId sequenceEndId() const { return m_seqend; }
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;

@@ -45,10 +45,31 @@ Nc::ErrorStatus NcDbObject::setOwnerId(NcDbObjectId ownerId) {
   return Nc::eOk;
 }
 
+namespace {
+// Each persistent reactor of the object hears of a change through fn, opened for notify; a reactor that
+// does not open is passed over. The list is copied, since a reactor may change it.
+template <class Fn>
+void tellPersistentReactors(const NcDbObjectIdArray& reactors, Fn&& fn) {
+  for (NcDbObjectId rid : NcDbObjectIdArray(reactors)) {
+    NcDbObject* reactor = nullptr;
+    if (ncdbOpenNcDbObject(reactor, rid, NcDb::kForNotify) != Nc::eOk) continue;
+    fn(reactor);
+    reactor->close();
+  }
+}
+}  // namespace
+
+// A writer's close tells the reactors that the object was modified (while it is still open), then that it
+// was closed.
 Nc::ErrorStatus NcDbObject::close() {
   if (!m_stub) return Nc::eOk;
   if (m_writer) {
+    if (!m_reactors.empty()) tellPersistentReactors(m_reactors, [this](NcDbObject* r) { r->modified(this); });
     m_writer = false;
+    if (!m_reactors.empty()) {
+      const NcDbObjectId self = objectId();
+      tellPersistentReactors(m_reactors, [self](NcDbObject* r) { r->objectClosed(self); });
+    }
   } else if (m_readers > 0) {
     --m_readers;
   } else if (m_notifiers > 0) {
@@ -94,12 +115,7 @@ Nc::ErrorStatus NcDbObject::erase(bool erasing) {
   if (Nc::ErrorStatus es = subErase(erasing); es != Nc::eOk) return es;
   m_erased = erasing;
   // Persistent reactors hear of it, as they would of any change.
-  for (NcDbObjectId rid : NcDbObjectIdArray(m_reactors)) {
-    NcDbObject* reactor = nullptr;
-    if (ncdbOpenNcDbObject(reactor, rid, NcDb::kForNotify) != Nc::eOk) continue;
-    reactor->erased(this, erasing);
-    reactor->close();
-  }
+  tellPersistentReactors(m_reactors, [&](NcDbObject* r) { r->erased(this, erasing); });
   return Nc::eOk;
 }
 
@@ -261,6 +277,7 @@ Nc::ErrorStatus ncdbOpenNcDbObject(NcDbObject*& obj, NcDbObjectId id, NcDb::Open
       if (o->m_writer) return Nc::eWasOpenForWrite;
       if (o->m_readers > 0) return Nc::eWasOpenForRead;
       o->m_writer = true;
+      if (!o->m_reactors.empty()) tellPersistentReactors(o->m_reactors, [o](NcDbObject* r) { r->openedForModify(o); });
       break;
     case NcDb::kForNotify:
       ++o->m_notifiers;

@@ -419,6 +419,9 @@ int runArgs(std::vector<nced::Input> args) {
       if (!pending.empty() && pending.front().kind == nced::Input::Selection && doc) {
         if (auto* set = nced::selectionSet(pending.front().name)) doc->pickfirst() = *set;
         pending.pop_front();
+        // An empty text after the set ends the selection, as Enter after picking does.
+        if (!pending.empty() && pending.front().kind == nced::Input::Text && pending.front().text.empty())
+          pending.pop_front();
       }
       ncedEditor()->runCommand(*cmd, true);
       if (doc == curDoc() && doc) doc->pickfirst() = pickfirst;

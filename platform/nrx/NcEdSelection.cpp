@@ -387,13 +387,21 @@ int ncedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
   NcApDocument* doc = curDoc();
   NcDbObjectIdArray ids;
   if (mode.empty()) {
+    auto& pending = nced::pendingInputs();
     if (commandHoldsPickfirst()) {
       ids = doc->pickfirst();
+    } else if (!pending.empty() && pending.front().kind == nced::Input::Selection) {
+      // A set among a command's arguments answers the selection (with no document to hold it as pick-first).
+      const NcDbObjectIdArray* given = nced::selectionSet(pending.front().name);
+      pending.pop_front();
+      if (!pending.empty() && pending.front().kind == nced::Input::Text && pending.front().text.empty())
+        pending.pop_front();
+      if (!given) return RTERROR;
+      ids = *given;
     } else {
       UserRequest r;
       r.kind = UserRequestKind::Selection;
       r.prompt = L"\nВыберите объекты: ";
-      auto& pending = nced::pendingInputs();
       bool fromArguments = !pending.empty() && pending.front().kind != nced::Input::Pause;
       UserAnswer a = nced::ask(r);
       // Among a command's arguments an empty text ends the selection, as Enter does.

@@ -20,7 +20,7 @@ enum ErrorStatus {
   eNullObjectPointer = 10,
   eNullObjectId = 11,
   eNullHandle = 12,
-  eBadDxfSequence = 20,
+  eBadDxfSequence = 69,
   eEndOfFile = 21,
   eFilerError = 22,
   eInvalidDxfCode = 23,

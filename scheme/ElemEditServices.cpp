@@ -1,0 +1,74 @@
+#include "scheme/ElemEditServices.h"
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcEdSelection.h"
+#include "scheme/PolusBind.h"
+
+ElemEditServices g_ElemEditServices;
+
+resbuf* SelectElemSet(const ads_name ss, int modeA, int modeB, const ElemSetFlags& first, const ElemSetFlags& second,
+                      ElemSetTexts& texts) {
+  if (g_ElemEditServices.selectElemSet)
+    return g_ElemEditServices.selectElemSet(ss, modeA, modeB, first, second, texts);
+  ads_name own;
+  const bool asked = ss == nullptr;
+  if (asked) {
+    if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, own) != RTNORM) {
+      AfxMessageBox(L"Не выбраны примитивы", MB_OK);
+      return nullptr;
+    }
+    ss = own;
+  }
+  ElemFilterTexts filter;
+  filter.purpose = L"-Персональный элемент отображения свойств";
+  resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, 3, filter, false, {});
+  if (asked) ncedSSFree(own);
+  return list;
+}
+
+std::vector<NcDbObjectId> ElemIdsOf(const resbuf* list) {
+  std::vector<NcDbObjectId> ids;
+  for (const resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == RTENAME) ids.push_back(IdFromEName(rb->resval.rlname));
+  return ids;
+}
+
+ElemSetFlags ElemSetFlagsAllOff() {
+  ElemSetFlags flags;
+  flags.fill(false);
+  return flags;
+}
+
+ElemSetFlags ElemSetFlagsAllOnExcept(std::initializer_list<int> off) {
+  ElemSetFlags flags;
+  flags.fill(true);
+  for (int i : off) flags.at(static_cast<std::size_t>(i)) = false;
+  return flags;
+}
+
+int ChooseElem(const resbuf* list, int visibleOnly, ads_name chosen, bool& selectAgain) {
+  selectAgain = false;
+  if (g_ElemEditServices.chooseElem) return g_ElemEditServices.chooseElem(list, visibleOnly, chosen, selectAgain);
+  if (!list) return 2;
+  ads_name_set(list->resval.rlname, chosen);
+  return 1;
+}
+
+bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& layerGroup) {
+  if (g_ElemEditServices.addElemLabel) return g_ElemEditServices.addElemLabel(elem, ent, layerGroup);
+  resbuf* chain = ncutBuildList(330, ent, 0);
+  const bool added = AddExtDicRec(elem, L"KVE_LABEL" + GetPartnerIdText(ent), chain);
+  ncutRelRb(chain);
+  return added;
+}
+
+CString GetElemLayerGroup(const ads_name elem) {
+  return g_ElemEditServices.getElemLayerGroup ? g_ElemEditServices.getElemLayerGroup(elem) : CString();
+}
+
+void EraseElemMarkingEntities(const ads_name elem) {
+  if (g_ElemEditServices.eraseElemMarkingEntities) g_ElemEditServices.eraseElemMarkingEntities(elem);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What the element selection and editing commands use of later subsystems: the element lists' set
+// selection and element chooser, the labels' new-label writer, the layer groups and the marking's label
+// eraser. The module's wiring fills the hooks once those subsystems exist; until then each call does the
+// least its callers rely on, as said beside it.
+
+#include <array>
+#include <vector>
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+using ElemSetFlags = std::array<bool, 40>;
+using ElemSetTexts = std::array<CString, 270>;
+
+struct ElemEditServices {
+  // The element set chosen among the entities of ss (null: the user selects first); a chain of entity names.
+  resbuf* (*selectElemSet)(const ads_name ss, int modeA, int modeB, const ElemSetFlags& first,
+                           const ElemSetFlags& second, ElemSetTexts& texts) = nullptr;
+  // Shows the element chooser over the list (entity names): 1 OK with chosen set, 2 Cancel; selectAgain
+  // set when the user asks for a new set.
+  int (*chooseElem)(const resbuf* list, int visibleOnly, ads_name chosen, bool& selectAgain) = nullptr;
+  // Makes ent a further label of elem on the layer group.
+  bool (*addElemLabel)(const ads_name elem, const ads_name ent, const CString& layerGroup) = nullptr;
+  CString (*getElemLayerGroup)(const ads_name elem) = nullptr;
+  // Erases the label entities at codes 330 to 339 of KVE_DRAW, KVE_DRAW1, KVE_DRAW2 and clears the codes.
+  void (*eraseElemMarkingEntities)(const ads_name elem) = nullptr;
+};
+extern ElemEditServices g_ElemEditServices;
+
+// Without a chooser: the elements and labels of the set, marking entities left out; with ss null the user
+// selects first ("Не выбраны примитивы" when nothing is selected). Null when none; the caller frees it.
+resbuf* SelectElemSet(const ads_name ss, int modeA, int modeB, const ElemSetFlags& first, const ElemSetFlags& second,
+                      ElemSetTexts& texts);
+// The ids of the entity names of a list, in list order.
+std::vector<NcDbObjectId> ElemIdsOf(const resbuf* list);
+// The option arrays of the editing commands: the first all off, the second all on but the given entries.
+ElemSetFlags ElemSetFlagsAllOff();
+ElemSetFlags ElemSetFlagsAllOnExcept(std::initializer_list<int> off);
+// Without a chooser the first element of the list is taken (result 1).
+int ChooseElem(const resbuf* list, int visibleOnly, ads_name chosen, bool& selectAgain);
+// Without the labels' writer: a record "KVE_LABEL" + the entity's id on the element names the entity.
+bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& layerGroup);
+// Without layer groups: "".
+CString GetElemLayerGroup(const ads_name elem);
+// Without the marking: nothing.
+void EraseElemMarkingEntities(const ads_name elem);
