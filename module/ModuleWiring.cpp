@@ -21,11 +21,13 @@
 #include "scheme/ChangePhaseComposition.h"
 #include "scheme/ConnectLines.h"
 #include "scheme/ElemCopy.h"
+#include "scheme/ElemEditDispatch.h"
 #include "scheme/ElemEditServices.h"
 #include "scheme/ElemMove.h"
 #include "scheme/ElemReactors.h"
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeRegime.h"
+#include "scheme/SpravRecCopy.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
@@ -133,6 +135,14 @@ void WireModule() {
   SetCommandHandler(L"InsertConnectLine", InsertConnectLine);
   SetCommandHandler(L"DeleteConnectLine", DeleteConnectLine);
   SetCommandHandler(L"DeleteElemLabelLine", DeleteConnectLine);
+  // Reference-record layouts, the edit of each kind through its editor, composite elements.
+  SetCommandHandler(L"SpravRecCopy", SpravRecCopy);
+  SetCommandHandler(L"ReplaceAndChangeSprawRec", ReplaceAndChangeSprawRec);
+  SetCommandHandler(L"mt", mt);
+  SetCommandHandler(L"cep", cep);
+  SetCommandHandler(L"ElemGEdit", ElemGEdit);
+  SetCommandHandler(L"ElemGroupEdit", ElemGroupEdit);
+  SetCommandHandler(L"InsertComplexSchemElement", InsertComplexSchemElement);
   // Element copy, move, stretch and rotate, with the reactors of elements.
   AddElemCopyResources(resources);
   AddElemMoveResources(resources);
