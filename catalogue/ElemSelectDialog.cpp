@@ -16,10 +16,8 @@ constexpr const wchar_t* kNoRowSelected = L"Не выбран элемент с�
 
 // A table name as an SQL identifier between double quotes.
 CString QuotedTable(const CString& table) {
-  CString name = table;
-  name.Replace(L"\"", L"\"\"");
   CString out;
-  out.Format(L"SELECT * FROM \"%s\"", name.GetString());
+  out.Format(L"SELECT * FROM \"%s\"", SqlName(table).GetString());
   return out;
 }
 

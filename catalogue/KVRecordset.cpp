@@ -10,6 +10,12 @@ CString SqlText(const CString& text) {
   return out;
 }
 
+CString SqlName(const CString& name) {
+  CString out = name;
+  out.Replace(L"\"", L"\"\"");
+  return out;
+}
+
 CString SqlLikeText(const CString& text) {
   CString out;
   for (int i = 0; i < text.GetLength(); ++i) {

@@ -20,6 +20,8 @@ CString SqlText(const CString& text);
 // A text as the inside of a LIKE pattern that must match it literally: the
 // wildcards ('%', '_', '*', '?', '#', '[') bracketed, apostrophes doubled.
 CString SqlLikeText(const CString& text);
+// A table name as the inside of a quoted identifier ("..."): double quotes doubled.
+CString SqlName(const CString& name);
 
 class CKVRecordset : public CRecordset {
  public:

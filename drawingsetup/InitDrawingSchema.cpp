@@ -108,22 +108,6 @@ void CreateTextStyles(NcDbDatabase* db) {
   table->close();
 }
 
-// The model-space entities (not erased) whose extension dictionary holds an element's main record.
-std::vector<NcDbObjectId> ModelSpaceEntities(NcDbDatabase* db, bool elementsOnly) {
-  std::vector<NcDbObjectId> ids;
-  NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
-  if (!ms) return ids;
-  NcDbBlockTableRecordIterator* it = nullptr;
-  if (ms->newIterator(it) != Nc::eOk || !it) return ids;
-  for (; !it->done(); it->step()) {
-    NcDbObjectId id;
-    if (it->getEntityId(id) != Nc::eOk) continue;
-    if (!elementsOnly || HasExtDicRec(id, L"KVE_WHAT") || HasExtDicRec(id, L"WHAT")) ids.push_back(id);
-  }
-  delete it;
-  return ids;
-}
-
 short DataVersion(NcDbDatabase* db) {
   if (HasDicEntry(RootDic(), L"KV_UPDATE")) {
     int v = 0;

@@ -8,13 +8,17 @@
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
+#include "connections/data/LepResistViewDialog.h"
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
+#include "connections/object/ConnectCourse.h"
 #include "connections/object/ConnectStartPoint.h"
+#include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
 #include "connections/object/ZT_Spider.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/Prompts.h"
+#include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "marking/ElemMarkingEntities.h"
@@ -76,6 +80,7 @@ void WireModule() {
   AddInsertionResources(resources);
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
+  AddConnectionDataResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc, &ZT_Spider::rxInit, &ZT_Spider::desc};
   const struct {
     const wchar_t* key;
@@ -97,6 +102,8 @@ void WireModule() {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
+  // The repairs of every load follow the set-up.
+  g_pfnUpdateDrawingFirstPass = UpdateDrawingFirstPass;
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
@@ -153,4 +160,6 @@ void WireModule() {
   SetCommandHandler(L"ElemMove", ElemMove);
   SetCommandHandler(L"ElemStretch", ElemStretch);
   SetCommandHandler(L"ElemRotate", ElemRotate);
+  SetCommandHandler(L"rl", rl);
+  SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
 }

@@ -1,5 +1,6 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 
+#include "elements/insertion/MarkingPlaceDialog.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
@@ -29,6 +30,7 @@ void CElemInsertRejimeDialog::OnNoDialogHelp() {
 }
 
 void AddInsertionResources(HINSTANCE module) {
+  AddMarkingPlaceResources(module);
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   KvAddDialogTemplate(

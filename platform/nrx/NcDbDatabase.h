@@ -117,13 +117,17 @@ class NcDbDatabase : public NcRxObject {
   // Clones the objects with everything they own (extension dictionaries, their records, attributes);
   // references among the cloned objects point at the clones. Entities go into owner (a block table record).
   Nc::ErrorStatus deepCloneObjects(const NcDbObjectIdArray& ids, NcDbObjectId owner, NcDbIdMapping& idMap);
-  // Copies the block of another database as a new block definition of this one (NcDbInsert.cpp). The
-  // entities' layers, linetypes and text styles are matched by name; a missing layer is made, a missing
-  // linetype becomes by layer and a missing style the current one. The source stays as it was either way.
-  // Refused: a destination name in use (eDuplicateKey), a missing source block (eKeyNotFound), a source
-  // holding block references (eNotImplementedYet).
+  // Copies the block of another database as a new block definition of this one (NcDbInsert.cpp), with all
+  // its entities own and use, as the model-space form below does. Refused: a destination name in use
+  // (eDuplicateKey), a missing source block (eKeyNotFound).
   Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* pSourceBlockName, const wchar_t* pDestinationBlockName,
                          NcDbDatabase* pDb, bool preserveSourceDatabase = true);
+  // Defines the block blockName from the model space of source (in NcDbInsert.cpp): its entities with all
+  // they own (extension dictionaries with their records, attributes) and the layers, linetypes, text
+  // styles and blocks they use, where this database has none of that name. An existing block of that name
+  // is redefined (its references show the new geometry). Insert units are source's INSUNITS.
+  Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* blockName, NcDbDatabase* source,
+                         bool preserveSourceDatabase = true);
 
   // The database of an entity name's first word, or null.
   static NcDbDatabase* fromSerial(std::int64_t serial);
@@ -144,6 +148,7 @@ class NcDbDatabase : public NcRxObject {
   void buildDefaults();
   void clear();
   void swapContent(NcDbDatabase& other);
+  Nc::ErrorStatus fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* source, NcDbObjectId srcBlockId);
 
   std::int64_t m_serial;
   std::deque<NcDbStub> m_stubs;

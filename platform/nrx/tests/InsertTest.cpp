@@ -57,7 +57,7 @@ class Insert : public ::testing::Test {
   NcDbObjectId block, redId;
 };
 
-TEST_F(Insert, CopiesTheBlockWithItsLayersMatchedByName) {
+TEST_F(Insert, CopiesTheBlockWithItsLayersAndStylesMatchedOrBroughtAlong) {
   NcDbObjectId www;
   ASSERT_EQ(target.insert(www, L"SRC", L"WWW", &source), Nc::eOk);
   NcDbBlockTableRecord* rec = nullptr;
@@ -73,7 +73,12 @@ TEST_F(Insert, CopiesTheBlockWithItsLayersMatchedByName) {
   EXPECT_EQ(line->layerId().database(), &target);
   NcDbObjectPointer<NcDbText> text(ids[1], NcDb::kForRead);
   ASSERT_EQ(text.openStatus(), Nc::eOk);
-  EXPECT_EQ(text->textStyle(), target.textstyle());  // no "Narrow" in the target
+  // "Narrow" was missing in the target: it comes along.
+  NcDbObjectPointer<NcDbTextStyleTableRecord> style(text->textStyle(), NcDb::kForRead);
+  ASSERT_EQ(style.openStatus(), Nc::eOk);
+  EXPECT_STREQ(style->name(), L"Narrow");
+  EXPECT_EQ(text->textStyle().database(), &target);
+  style.close();
   // The source is untouched.
   NcDbBlockTableRecord* src = nullptr;
   ASSERT_EQ(ncdbOpenObject(src, block, NcDb::kForRead), Nc::eOk);
@@ -81,7 +86,7 @@ TEST_F(Insert, CopiesTheBlockWithItsLayersMatchedByName) {
   src->close();
 }
 
-TEST_F(Insert, RefusesWhatItCannotCopy) {
+TEST_F(Insert, RefusesAMissingSourceOrATakenNameAndCarriesNestedBlocks) {
   NcDbObjectId id;
   EXPECT_EQ(target.insert(id, L"NONE", L"WWW", &source), Nc::eKeyNotFound);
   ASSERT_EQ(target.insert(id, L"SRC", L"WWW", &source), Nc::eOk);
@@ -89,10 +94,12 @@ TEST_F(Insert, RefusesWhatItCannotCopy) {
   auto* ref = new NcDbBlockReference;
   ref->setBlockTableRecord(AddBlock(source, L"INNER"));
   Append(source, block, ref);
-  EXPECT_EQ(target.insert(id, L"SRC", L"WWW2", &source), Nc::eNotImplementedYet);
+  // A nested block comes along with the block that holds it.
+  ASSERT_EQ(target.insert(id, L"SRC", L"WWW2", &source), Nc::eOk);
   NcDbBlockTable* blocks = nullptr;
   target.getBlockTable(blocks, NcDb::kForRead);
-  EXPECT_FALSE(blocks->has(L"WWW2"));
+  EXPECT_TRUE(blocks->has(L"WWW2"));
+  EXPECT_TRUE(blocks->has(L"INNER"));
   blocks->close();
 }
 

@@ -1,0 +1,156 @@
+#pragma once
+// The base of the insert and edit dialogs of catalogue elements: the choice of the element from its catalogue
+// database by kind, database, class, table and series; its catalogue data, designation, position and the texts
+// of its purpose, placement and rooms; the accounting by count or length; and the reading and writing of its
+// catalogue records. The comparison with a catalogue row and the copy from it follow the Ф, И, П states of a
+// group change dialog (none: every property is compared and copied).
+
+#include "catalogue/DatabaseEx.h"
+#include "catalogue/ElemCatalogData.h"
+#include "elements/insertion/CElemsChangeDialog.h"
+#include "elements/insertion/CommonInsertDialog.h"
+
+class CRecordset;
+
+// Control ids of the catalogue part.
+enum : int {
+  IDC_ELEM_KIND = 37529,
+  IDC_ELEM_BASE = 37530,
+  IDC_ELEM_CLASS = 37531,
+  IDC_ELEM_TABLE = 37532,
+  IDC_ELEM_SERIA = 37533,
+  IDC_ELEM_DESIGNATION = 1022,
+  IDC_ELEM_POSITION = 812,
+  IDC_ELEM_MARK = 1787,
+  IDC_ELEM_PREFIX = 1776,
+  IDC_ELEM_SUFFIX = 1587,
+  IDC_ELEM_ASSIGNMENT = 2016,
+  IDC_ELEM_ROOMS = 1298,
+  IDC_ELEM_PLACEMENT = 1773,
+  IDC_ELEM_HEIGHT = 649,
+  IDC_ELEM_GROUP_COUNT = 1778,
+  IDC_ELEM_LENGTH = 1755,
+  IDC_ELEM_ALLOWANCE_ABS = 2010,
+  IDC_ELEM_ALLOWANCE_REL = 2011,
+  IDC_ELEM_DESIGNED = 1206,
+  IDC_ELEM_BY_COUNT = 1576,
+  IDC_ELEM_BY_LENGTH = 1577,
+  IDC_ELEM_EMBEDDED = 37548,
+  IDC_ELEM_LENGTH_FROM_DRAWING = 40686,
+  IDC_ELEM_GROUP_EDIT = 1467,
+  IDC_ELEM_BASE_BUTTON = 2061,
+  IDC_ELEM_NEXT_DESIGNATION = 1775,
+  IDC_ELEM_CLASS_PREFIX = 1777,
+  IDC_ELEM_GROUP_COUNT_HELP = 37552,
+  IDC_ELEM_NO_ROWS_TEXT = 1600,
+};
+
+inline constexpr const wchar_t* kNoCatalogAccess = L"Без доступа к базе";
+inline constexpr const wchar_t* kAllSeries = L"Все серии";
+
+class CElemInsertDialog : public CCommonInsertDialog, public CElemCatalogData {
+ public:
+  CElemInsertDialog(UINT nIDTemplate, CWnd* pParent = nullptr);
+  ~CElemInsertDialog() override;
+
+  int CheckData();
+  void ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, bool keepDrawData);
+  // Group editing: the element's own values of the properties in state Ф (or whose check box is clear).
+  void ReadElemCatalogData(NcDbObjectId elem, NcDbObjectId primitive, const CElemsChangeDialog& change);
+  void WriteElemData(NcDbObjectId& elem, NcDbObjectId& primitive, bool groupChange, bool skipDrawCodes);
+  // Whether the row's catalogue data fit the dialog's; properties in state П pass.
+  virtual bool IsCatalogEqual(const CElemCatalogData& row, const CElemsChangeData* change);
+  // The row's values of the properties in state П.
+  void CopyCatalogData(const CElemCatalogData& row, const CElemsChangeData* change);
+  // 1 when the dialog may close although no row fits.
+  int CheckCatalogConflict();
+  bool OpenDatabase(const CString& name, CDatabaseEx& db);
+  bool OpenElemDatabase();
+  bool OpenElemDatabase(const CString& name);
+  void CloseElemDatabase();
+  // The series of the class's table from the query, into the series combo and list box.
+  void InitCatalogLists(const CString& query, CRecordset& rs);
+  void LoadKindRows();
+  void FillKindCombo();
+  void FillBaseCombo();
+  void FindKindRow();
+  void LoadClasses();
+  void FillClassCombo();
+  void FillBaseAccessCombo();
+  void EnableLengthControls();
+  // Edit 1776 shows the designation prefix of the first class row named ClassName.
+  void SetPrefixFromClass();
+
+  CString m_sDatabase;
+  CString m_sTable;
+  CString m_sIdentity9;
+  CString m_sInterfaceCode;
+  CDatabaseEx m_db;
+  CString m_sClassTableFormat;
+  CString m_sDesigPrefix;
+  CString m_sDesigSuffix;
+  CString m_sDesignation;
+  CString m_sPosition;
+  CStringArray m_aClassNames, m_aClassTables, m_aClassInterfaceCodes, m_aClassImageLists, m_aClassPrefixes;
+  int m_nCondition62 = 1;
+  int m_nAccounting = 0;
+  CString m_sCondition2;
+  BYTE m_bConfirmed = 0;
+  CStringArray m_aKindGroups, m_aKindNames, m_aKindBases, m_aKindClassFormats, m_aKindDefInterfaceCodes,
+      m_aKindDefRGroupCodes;
+  CString m_sDefInterfaceCode;
+  CString m_sDefRGroupInterfaceCode;
+  int m_nGroupCount = 1;
+  double m_dLength = 12.5;
+  double m_dAllowanceAbs = 0.0;
+  double m_dAllowanceRel = 0.0;
+  int m_bLengthFromDrawing = 0;
+  CString m_sAssignment;
+  CString m_sPlacement;
+  CString m_sRooms;
+  double m_dInstallHeight = 0.0;
+  int m_bDesigned = 1;
+  NcDbObjectIdArray m_aEmbeddedElems;
+  BYTE m_bWriteCatalogue = 1;
+  int m_nDraw170 = 0;
+  double m_dDraw47[5] = {};  // KVE_DRAW codes 47 to 51
+  // The marking order: the position of each marking property id 0 to 49 in the element's label.
+  int m_aMarkingOrder[50] = {};
+  // The specification-marking flags, one character per property ("KVE_DRAW" code 300).
+  CString m_sSpecMarking;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  void OnSelchangeKind();
+  void OnSelchangeBase();
+  void OnSelchangeClass();
+  void OnSelchangeBaseAccess();
+  void OnSelchangeSeria();
+  void OnNextDesignation();
+  void OnByCount();
+  void OnByLength();
+  void OnDesigned();
+  void OnGroupCountHelp();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool IsPhotometricKind() const;
+  void ChooseClassSymbol();
+};
+
+// The elements of an accepted insert dialog: their primitives by its placement mode (at the points, or where
+// the user says), each moved to the dialog's layer and given the element records. False when the placement
+// was abandoned; the ids placed are appended either way.
+bool PlaceAndWriteElems(CElemInsertDialog& dlg, NcDbObjectIdArray& elems, std::vector<NcGePoint3d> points = {});
+
+// The part of text after the first delimiter up to the second (or the end); the whole text without the first.
+CString& ExtractBetween(CString& out, const CString& text, const wchar_t delimiters[2]);
+
+// The element's "KVE_MARKING_ORDER": positions of the marking property ids 0 to 49 (codes 60-69, 70-79,
+// 170-179, 270-279, 280-289); codes the record lacks leave their entries.
+void GetMarkingOrder(NcDbObjectId elem, int order[50]);
+void SetMarkingOrder(NcDbObjectId elem, const int order[50]);

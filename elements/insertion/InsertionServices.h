@@ -1,0 +1,66 @@
+#pragma once
+// What the insert dialogs ask of the subsystems built after them (layers and element groups, project codes,
+// marking, the choice of a symbol, primitive conversion, symbol blocks and the carrying of an element to a
+// new primitive). Each of those subsystems installs its own calls at start-up; until one does, the defaults
+// here do the least the dialogs rely on.
+
+#include <vector>
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+class CWnd;
+class CElemPlacementMarkingData;
+
+struct InsertionServices {
+  // Element groups in the order of "KV_ELEM_GROUP_LAYERS" (default: that record's group names).
+  std::vector<CString> (*GetElemGroupNames)() = nullptr;
+  // The layer for new elements of the group and the category ("Элементы" or "Ярлыки"); "Не изменять"
+  // keeps the given layer; a missing layer is reported and the current one taken; false when none can be
+  // given (default: the group's layer of that category in "KV_ELEM_GROUP_LAYERS").
+  bool (*GetNewElemLayer)(const CString& group, const wchar_t* category, CString& layer) = nullptr;
+  // 1 when the layer's group is displayed, else the user's answer to going on (default: 1, every group is
+  // displayed while no display list exists).
+  int (*CheckLayerGroupShown)(const CString& layer) = nullptr;
+  // The group whose layers include the element's layer; empty when none.
+  CString (*GetElemGroupName)(NcDbObjectId elem) = nullptr;
+  // The project codes of "KV_PROJECT_CODE_LIST" (default: its texts in order).
+  std::vector<CString> (*GetProjectCodes)() = nullptr;
+  // The project-code editor; true unless cancelled (default: none, false).
+  bool (*EditProjectCodes)(CWnd* parent) = nullptr;
+  // The marking placement editor on the data, for the element group and kind; true unless cancelled
+  // (default: the plain placement dialog of this folder).
+  bool (*EditMarkingPlacement)(CWnd* parent, const CString& group, const CString& kind, CString& profile,
+                               CElemPlacementMarkingData& data) = nullptr;
+  // Erases the label entities that the element's "KVE_DRAW", "KVE_DRAW1" and "KVE_DRAW2" codes 330-339 name.
+  void (*EraseElemMarkingEntities)(const ads_name elem) = nullptr;
+  // The choice of a symbol for the purpose, group and kind; true with its name and file unless cancelled
+  // (default: none, false).
+  bool (*ChooseCommonSymbol)(CWnd* parent, const CString& purpose, const CString& group, const CString& kind,
+                             CString& name, CString& file) = nullptr;
+  // A connection object or a 2D polyline drawn by the user that becomes the element's primitive; true with
+  // both names updated (default: none, false).
+  bool (*ConvertToConnectPrimitive)(ads_name elem, ads_name primitive) = nullptr;
+  bool (*ConvertToPolylinePrimitive)(ads_name elem, ads_name primitive) = nullptr;
+  // A new connection object drawn by the user, then the drawing's last entity (default: none, false).
+  bool (*CreateConnectObject)() = nullptr;
+  // The symbol block from its drawing file at the point, or at a point the user picks (prompt given), with
+  // the scale on all axes; true and the new reference. "Не найден файл УГО %s" / "Невозможно прочитать
+  // файл %s" otherwise.
+  bool (*InsertCondImageBlock)(const CString& blockName, const CString& blockFile, bool pick, const ads_point point,
+                               double scale, const wchar_t* prompt, ads_name result) = nullptr;
+  // A reference of the named symbol at the old primitive's insertion point and rotation on the layer.
+  bool (*ReplaceElemBlock)(const ads_name primitive, const CString& blockName, const CString& blockFile,
+                           const CString& layer, ads_name result) = nullptr;
+  // Carries the element records of copy (of source when both are one) to target, re-points the labels at it
+  // and erases the old primitive; false when target is not valid.
+  bool (*RestoreElemLinks)(const ads_name source, const ads_name copy, const ads_name target) = nullptr;
+};
+
+// The calls in force (defaults where nothing was installed).
+const InsertionServices& GetInsertionServices();
+// Installs the non-null members over the ones in force; returns what was in force before.
+InsertionServices SetInsertionServices(const InsertionServices& services);
+// Back to the defaults (tests).
+void ResetInsertionServices();
