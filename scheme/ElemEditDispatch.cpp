@@ -12,6 +12,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntList.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/WinUser.h"
@@ -125,6 +126,12 @@ void FillAnswerFromElems(ElemSetTexts& texts, const resbuf* list) {
   for (; row < 30; ++row) texts[row * kAnswerColumns] = L"-";
 }
 
+bool HasBlock(const wchar_t* name) {
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  NcDbObjectPointer<NcDbBlockTable> table(db ? db->blockTableId() : NcDbObjectId(), NcDb::kForRead);
+  return table.openStatus() == Nc::eOk && table->has(name);
+}
+
 }  // namespace
 
 void EditElem(const ads_name elem, const ads_name picked) {
@@ -199,9 +206,15 @@ void InsertComplexSchemElement() {
   if (GetPointInput(nullptr, L"\nУКАЖИТЕ ТОЧКУ ВСТАВКИ СОСТАВНОГО ЭЛЕМЕНТА", 0, point) != RTNORM) return;
   ads_name before = {0, 0};
   const bool hadLast = ncdbEntLast(before) == RTNORM;
+  // The host asks before it redefines a block the drawing has: a second composite element is brought in
+  // over the first one's definition, so the question is answered yes.
   const CString block = L"FILE=" + path;
-  ncedCommandS(RTSTR, L"_INSERT", RTSTR, block.GetString(), RT3DPOINT, point, RTSTR, L"1", RTSTR, L"1", RTSTR, L"0",
-               0);
+  if (HasBlock(L"FILE"))
+    ncedCommandS(RTSTR, L"_INSERT", RTSTR, block.GetString(), RTSTR, L"Y", RT3DPOINT, point, RTSTR, L"1", RTSTR,
+                 L"1", RTSTR, L"0", 0);
+  else
+    ncedCommandS(RTSTR, L"_INSERT", RTSTR, block.GetString(), RT3DPOINT, point, RTSTR, L"1", RTSTR, L"1", RTSTR,
+                 L"0", 0);
   ads_name last;
   if (ncdbEntLast(last) != RTNORM || (hadLast && IsEqualEName(last, before))) return;
   if (NcDbObjectPointer<NcDbBlockReference>(IdFromEName(last), NcDb::kForRead).openStatus() != Nc::eOk) return;

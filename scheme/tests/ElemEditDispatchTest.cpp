@@ -126,3 +126,70 @@ TEST_F(EditDispatch, NothingPickedEndsTheEdit) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+// Composite element drawings: one line element each, designated by the file.
+class ComplexElement : public ElemEditFixture {
+ protected:
+  void SetUp() override {
+    ElemEditFixture::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("kvcomplex-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    ElemEditFixture::TearDown();
+  }
+  std::wstring drawing(const wchar_t* name, const wchar_t* designation) {
+    NcDbDatabase side;
+    auto* part = new NcDbLine({0, 0, 0}, {5, 0, 0});
+    part->setDatabaseDefaults(&side);
+    NcDbObjectId id;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(side.modelSpaceId(), NcDb::kForWrite);
+      EXPECT_EQ(ms->appendNcDbEntity(id, part), Nc::eOk);
+      part->close();
+    }
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_DRAW", Chain{ncutBuildList(2, designation, 0)}));
+    const std::wstring path = (dir / name).wstring();
+    EXPECT_EQ(side.saveAs(path.c_str()), Nc::eOk);
+    return path;
+  }
+  // The designations of model space's entities, with their start x; block references as "ref".
+  std::wstring parts() {
+    std::wstring out;
+    for (const Elem& e : newEntities({})) {
+      if (NcDbObjectPointer<NcDbBlockReference>(e.id, NcDb::kForRead).openStatus() == Nc::eOk) {
+        out += L"ref ";
+        continue;
+      }
+      NcDbObjectPointer<NcDbLine> line(e.id, NcDb::kForRead);
+      out += designation(e).GetString() + std::wstring(L"@") + std::to_wstring(int(line->startPoint().x)) + L" ";
+    }
+    return out;
+  }
+  std::filesystem::path dir;
+};
+
+// The second drawing replaces the definition the first one left, and each insert leaves its parts only.
+TEST_F(ComplexElement, EachInsertBringsTheChosenDrawingsParts) {
+  const std::wstring first = drawing(L"first.dxf", L"A1"), second = drawing(L"second.dxf", L"B1");
+  user.Expect(L":file \"" + first + L"\"\n10,0");
+  InsertComplexSchemElement();
+  EXPECT_EQ(parts(), L"A1@10 ");
+  user.Expect(L":file \"" + second + L"\"\n20,0");
+  InsertComplexSchemElement();
+  EXPECT_EQ(parts(), L"A1@10 B1@20 ");
+  // A cancelled point or file brings in nothing.
+  user.Expect(L":file \"" + second + L"\"\n:esc\n:esc");
+  InsertComplexSchemElement();
+  InsertComplexSchemElement();
+  EXPECT_EQ(parts(), L"A1@10 B1@20 ");
+}
+
+}  // namespace
