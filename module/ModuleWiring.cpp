@@ -13,6 +13,7 @@
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ConnectCourse.h"
 #include "connections/object/ConnectStartPoint.h"
+#include "connections/object/ContinueConnection.h"
 #include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
 #include "connections/object/ZT_Spider.h"
@@ -150,6 +151,8 @@ void WireModule() {
   SetCommandHandler(L"ElemGEdit", ElemGEdit);
   SetCommandHandler(L"ElemGroupEdit", ElemGroupEdit);
   SetCommandHandler(L"InsertComplexSchemElement", InsertComplexSchemElement);
+  AddContinueConnectionResources(resources);
+  SetCommandHandler(L"ContinueConnection", ContinueConnection);
   // Element copy, move, stretch and rotate, with the reactors of elements.
   AddElemCopyResources(resources);
   AddElemMoveResources(resources);
