@@ -13,6 +13,7 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "elements/insertion/InsertionServices.h"
 #include "marking/ElemMarkingEntities.h"
 #include "scheme/ElemCopy.h"
 #include "scheme/ElemEditServices.h"
@@ -112,4 +113,8 @@ void WireModule() {
   SetCommandHandler(L"ElemMove", ElemMove);
   SetCommandHandler(L"ElemStretch", ElemStretch);
   SetCommandHandler(L"ElemRotate", ElemRotate);
+  // The insert dialogs erase a chosen primitive's old labels with the marking subsystem's eraser.
+  InsertionServices insertion;
+  insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
+  SetInsertionServices(insertion);
 }

@@ -92,6 +92,7 @@ class CCommonInsertDialog : public CDialog, public CCommonsChangeData, public CE
   void OnOK() override;
   void OnCancel() override;
 
+  void OnPaint();
   void OnPlacementRadio(UINT nID);
   void OnMarkingFormat();
   void OnProjectCodes();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/ElemSet.h"
+#include "catalogue/SelectCondImageDialog.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -95,6 +96,7 @@ class ElemInsert : public CatalogueTest {
 
     m_module = KvCreateResourceModule(L"elem-insert-test");
     AddInsertionResources(m_module);
+    AddSelectCondImageResources(m_module);
     constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
     constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
@@ -117,6 +119,8 @@ class ElemInsert : public CatalogueTest {
         {IDC_INSERT_LAYER_GROUP, L"ComboBox", kList | WS_GROUP, L"", {210, 150, 390, 260}},
         {IDC_INSERT_DOC_SCALE, L"ComboBox", kList, L"", {210, 180, 300, 290}},
         {IDC_INSERT_BLOCK_SCALE, L"Edit", kEdit, L"", {310, 180, 390, 198}},
+        {IDC_INSERT_CHOOSE_SYMBOL, L"Button", kPush, L"<<", {10, 200, 40, 218}},
+        {IDC_INSERT_PREVIEW, L"Static", WS_VISIBLE, L"", {50, 200, 150, 250}},
         {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 260, 290, 282}},
         {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}};
     KvAddDialogTemplate(m_module, {kTemplate, L"IDD_TEST_ELEM_INSERT", L"Установка элемента каталога",
@@ -181,6 +185,16 @@ TEST_F(ElemInsert, CombosFillFromTheCatalogueAndAllSeriesOnlyWithSeveral) {
   EXPECT_EQ(boxes.ClassName, L"КИ.ЯЩИК");
   EXPECT_EQ(boxes.m_sTable, L"Ящики");
   EXPECT_EQ(boxes.m_sBlockName, L"YA1");
+}
+
+// The class's symbols are offered by the symbol button; the chosen one is previewed in the frame.
+TEST_F(ElemInsert, TheSymbolButtonOffersTheClassSymbolsAndThePreviewFollows) {
+  CTestElemDialog dlg;
+  ASSERT_EQ(Run(dlg, L"expect 35999 \"SH1\"\nclick 37551\n:dialog \"Выбор УГО\"\nchoose 1588 \"SH2\"\nclick 1\n:end\n"
+                     L"expect 35999 \"SH2\"\nset 1022 \"ЩР1\"\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(dlg.m_sBlockName, L"SH2");
+  EXPECT_NE(dlg.m_sBlockFile.Find(L"SH2"), -1);
 }
 
 // Three points give three blocks; each carries the catalogue records, which survive a save and a read, and the
