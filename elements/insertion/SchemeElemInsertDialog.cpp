@@ -152,6 +152,8 @@ BEGIN_MESSAGE_MAP(CSchemeElemInsertDialog, CElemInsertDialog)
   ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_N, &CSchemeElemInsertDialog::OnVirtualN)
   ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_PE, &CSchemeElemInsertDialog::OnVirtualPE)
   ON_BN_CLICKED(IDC_SCHEME_SINGLE_POLUS, &CSchemeElemInsertDialog::OnSinglePolus)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_SCHEME_PEN2, IDC_SCHEME_PEN2 + 2, &CSchemeElemInsertDialog::OnSecondGroup)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_SCHEME_INPUT_PEN, IDC_SCHEME_OUTPUT_PEN + 2, &CSchemeElemInsertDialog::OnSecondGroup)
   ON_BN_CLICKED(IDC_SCHEME_ADD_INPUT, &CSchemeElemInsertDialog::OnAddInput)
   ON_BN_CLICKED(IDC_SCHEME_ADD_OUTPUT, &CSchemeElemInsertDialog::OnAddOutput)
   ON_BN_CLICKED(IDC_SCHEME_REMOVE_INPUT, &CSchemeElemInsertDialog::OnRemoveInput)
@@ -775,12 +777,26 @@ void CSchemeElemInsertDialog::RefreshPoleBoxes() {
   GateFunctional(this, IDC_SCHEME_VIRTUAL_PEN, IDC_SCHEME_PEN);
   GateFunctional(this, IDC_SCHEME_VIRTUAL_N, IDC_SCHEME_N);
   GateFunctional(this, IDC_SCHEME_VIRTUAL_PE, IDC_SCHEME_PE);
+  // The groups that set a pole with its virtual pole: of both current ports, of the input, of the output.
+  const F functional[] = {F::kPolePEN, F::kPoleN, F::kPolePE};
+  auto show = [this, &functional](int first, const ElemSupply* p) {
+    if (!p) return;
+    for (int i = 0; i < 3; ++i)
+      if (GetDlgItem(first + i)) CheckDlgButton(first + i, p->Has(functional[i]) ? BST_CHECKED : BST_UNCHECKED);
+    ApplyPolusGroupRule(this, p->NetMode, first, first + 1, first + 2);
+  };
+  show(IDC_SCHEME_PEN2, port);
+  show(IDC_SCHEME_INPUT_PEN, CurrentInput());
+  show(IDC_SCHEME_OUTPUT_PEN, CurrentOutput());
 }
 
 void CSchemeElemInsertDialog::EnableByMode() {
-  ForCurrentPorts([this](ElemSupply& port, bool) {
+  ForCurrentPorts([this](ElemSupply& port, bool output) {
     const bool neutral = !IsNoNeutralMode(port.NetMode);
-    for (int id : {IDC_SCHEME_PEN, IDC_SCHEME_N, IDC_SCHEME_VIRTUAL_PEN, IDC_SCHEME_VIRTUAL_N})
+    const int side = output ? IDC_SCHEME_OUTPUT_PEN : IDC_SCHEME_INPUT_PEN;
+    const int boxes[] = {IDC_SCHEME_PEN,  IDC_SCHEME_N,        IDC_SCHEME_VIRTUAL_PEN, IDC_SCHEME_VIRTUAL_N,
+                         IDC_SCHEME_PEN2, IDC_SCHEME_PEN2 + 1, side,                   side + 1};
+    for (int id : boxes)
       if (CWnd* w = GetDlgItem(id)) w->EnableWindow(neutral);
     if (GetDlgItem(IDC_SCHEME_PEN) && GetDlgItem(IDC_SCHEME_VIRTUAL_PEN) && !IsDlgButtonChecked(IDC_SCHEME_VIRTUAL_PEN))
       GetDlgItem(IDC_SCHEME_PEN)->EnableWindow(FALSE);
@@ -836,6 +852,39 @@ void CSchemeElemInsertDialog::OnVirtualPE() {
   const bool on = GetDlgItem(IDC_SCHEME_VIRTUAL_PE) && IsDlgButtonChecked(IDC_SCHEME_VIRTUAL_PE);
   ForCurrentPorts([on](ElemSupply& port, bool) { port.Set(F::kVirtualPE, on); });
   OnPE();
+}
+
+void CSchemeElemInsertDialog::ApplyPairedBox(int firstId, int which, bool inputs, bool outputs) {
+  const int id = firstId + which;
+  const bool on = IsDlgButtonChecked(id) != 0;
+  const F functional[] = {F::kPolePEN, F::kPoleN, F::kPolePE};
+  const F virtuals[] = {F::kVirtualPEN, F::kVirtualN, F::kVirtualPE};
+  auto apply = [&](ElemSupply& port) {
+    SetPole(port, functional[which], 3 + which, on);
+    port.Set(virtuals[which], on);
+    if (on && which == 0) {
+      for (int other : {1, 2}) {
+        SetPole(port, functional[other], 3 + other, false);
+        port.Set(virtuals[other], false);
+      }
+    }
+  };
+  if (ElemSupply* in = CurrentInput(); in && inputs) apply(*in);
+  if (ElemSupply* out = CurrentOutput(); out && outputs) apply(*out);
+  if (const ElemSupply* port = CurrentPort())
+    ApplyPolusGroupRule(this, port->NetMode, firstId, firstId + 1, firstId + 2);
+  ShowPhysPoles();
+  Recount();
+}
+
+void CSchemeElemInsertDialog::OnSecondGroup(UINT nID) {
+  const int id = static_cast<int>(nID);
+  if (id >= IDC_SCHEME_OUTPUT_PEN)
+    ApplyPairedBox(IDC_SCHEME_OUTPUT_PEN, id - IDC_SCHEME_OUTPUT_PEN, false, true);
+  else if (id >= IDC_SCHEME_INPUT_PEN)
+    ApplyPairedBox(IDC_SCHEME_INPUT_PEN, id - IDC_SCHEME_INPUT_PEN, true, false);
+  else
+    ApplyPairedBox(IDC_SCHEME_PEN2, id - IDC_SCHEME_PEN2, true, true);
 }
 
 void CSchemeElemInsertDialog::OnVirtualHelp() {

@@ -27,6 +27,9 @@ enum : int {
   IDC_SCHEME_VIRTUAL_PEN = 40656,
   IDC_SCHEME_VIRTUAL_N = 40657,
   IDC_SCHEME_VIRTUAL_PE = 40658,
+  IDC_SCHEME_PEN2 = 40659,  // the second group: PEN, N, PE with their virtual poles
+  IDC_SCHEME_INPUT_PEN = 40674,  // PEN, N, PE of the current input; 40677 to 40679 of the current output
+  IDC_SCHEME_OUTPUT_PEN = 40677,
   IDC_SCHEME_SINGLE_POLUS = 40680,
   IDC_SCHEME_POLUS_BY_SUPPLY = 1599,
   IDC_SCHEME_REF_TEXT = 1716,
@@ -148,6 +151,7 @@ class CSchemeElemInsertDialog : public CElemInsertDialog, public CSchemeElemCata
   void OnVirtualN();
   void OnVirtualPE();
   void OnSinglePolus();
+  void OnSecondGroup(UINT nID);
   void OnAddInput() { AddPort(false); }
   void OnAddOutput() { AddPort(true); }
   void OnRemoveInput();
@@ -176,6 +180,8 @@ class CSchemeElemInsertDialog : public CElemInsertDialog, public CSchemeElemCata
   void ShowPhysPoles();
   int SelectedRow(bool output) const;
   void ApplyFunctionalBox(int id, ElemSupply::Flag flag, int count);
+  // One box of a group that sets a pole and its virtual pole together, on the ports chosen.
+  void ApplyPairedBox(int firstId, int which, bool inputs, bool outputs);
 };
 
 // The catalogue's first value of a list text of allowed values (unset when the list has none).

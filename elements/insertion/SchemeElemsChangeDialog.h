@@ -5,6 +5,9 @@
 
 #include "elements/insertion/CElemsChangeDialog.h"
 
+// The change dialogs' templates of this folder join the module's resources.
+void AddSchemeChangeResources(HINSTANCE module);
+
 // The fifteen property groups.
 enum SchemeChangeGroup {
   kGroupPower, kGroupQnom, kGroupSpare2, kGroupUnom, kGroupCos, kGroupAfterCos, kGroupInom, kGroupLongNorms,
@@ -23,6 +26,18 @@ enum SchemeMark {
   kMarkShortTime, kMarkSpare4, kMarkNetwork, kMarkSpare750, kMarkContact, kMarkKnotMode, kMarkKnotLevelText,
   kMarkKnotLevel, kMarkKnotKsP, kMarkKnotKsQ, kMarkKnotGroup, kMarkKnotSubgroup, kMarkKnotProfile, kMarkKnotRoom,
   kMarkKnotSaveCalc, kMarkRefElem, kSchemeMarkCount
+};
+
+// The node properties a group change gives every element: five check boxes whose states the caller reads.
+enum { IDD_CHANGE_KNOT_CONDITIONS = 512 };
+class CChangeKnotConditionsDialog : public CDialog {
+ public:
+  explicit CChangeKnotConditionsDialog(CWnd* pParent = nullptr);
+  // Formation, supply level, demand factors, group/subgroup/profile, keep calculated properties.
+  int m_bState[5] = {};
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 class CSchemeElemsChangeData : public CObject {
@@ -55,5 +70,6 @@ class CSchemeElemsChangeDialog : public CElemsChangeDialog, public CSchemeElemsC
   void OnSchemeAllI() { SetAllScheme(1); }
   void OnSchemeAllP() { SetAllScheme(2); }
   void SetAllScheme(int nState);
+  void OnKnotChanges();
   DECLARE_MESSAGE_MAP()
 };

@@ -77,6 +77,9 @@ class SchemeInsert : public CatalogueTest {
         {IDC_SCHEME_VIRTUAL_PEN, L"Button", kCheck, L"вирт. PEN", {10, 180, 90, 196}},
         {IDC_SCHEME_VIRTUAL_N, L"Button", kCheck, L"вирт. N", {100, 180, 180, 196}},
         {IDC_SCHEME_VIRTUAL_PE, L"Button", kCheck, L"вирт. PE", {190, 180, 270, 196}},
+        {IDC_SCHEME_PEN2, L"Button", kCheck, L"PEN", {280, 160, 320, 176}},
+        {IDC_SCHEME_PEN2 + 1, L"Button", kCheck, L"N", {325, 160, 355, 176}},
+        {IDC_SCHEME_PEN2 + 2, L"Button", kCheck, L"PE", {360, 160, 395, 176}},
         {IDC_SCHEME_SINGLE_POLUS, L"Button", kCheck, L"однополюсные устройства", {10, 200, 200, 216}},
         {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 260, 290, 282}},
         {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}};
@@ -284,6 +287,18 @@ TEST_F(SchemeInsert, PoleBoxesAndCounts) {
   EXPECT_FALSE(typed.m_aInputs[0].Has(F::kPoleN));
   EXPECT_EQ(typed.m_aInputs[0].PolusN, 0);
 
+  // The second group sets a pole with its virtual pole on both current ports.
+  CTestSchemeDialog paired;
+  OnePortEach(paired);
+  ASSERT_EQ(Run(paired, L"check 40659\nclick 1\n"), IDOK);
+  for (const ElemSupply* port : {&paired.m_aInputs[0], &paired.m_aOutputs[0]}) {
+    EXPECT_TRUE(port->Has(F::kPolePEN));
+    EXPECT_TRUE(port->Has(F::kVirtualPEN));
+    EXPECT_FALSE(port->Has(F::kVirtualN));
+    EXPECT_FALSE(port->Has(F::kPolePE));
+    EXPECT_EQ(port->PolusP, 1);
+  }
+
   CTestSchemeDialog counted;
   OnePortEach(counted);
   ASSERT_EQ(Run(counted, L"set 40651 \"2\"\nclick 1\n"), IDOK);
@@ -344,6 +359,7 @@ TEST_F(SchemeInsert, SchemeGroupChangeStatesAndMarks) {
                                   {38084, L"Button", WS_VISIBLE | BS_AUTORADIOBUTTON, L"И", {50, 10, 80, 26}},
                                   {38085, L"Button", WS_VISIBLE | BS_AUTORADIOBUTTON, L"П", {90, 10, 120, 26}},
                                   {38064, L"Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_GROUP, L"PE", {10, 40, 80, 56}},
+                                  {1889, L"Button", WS_VISIBLE | BS_PUSHBUTTON, L"Свойства узла", {10, 70, 120, 90}},
                                   {IDOK, L"Button", WS_VISIBLE | BS_PUSHBUTTON, L"OK", {200, 260, 290, 282}},
                                   {IDCANCEL, L"Button", WS_VISIBLE | BS_PUSHBUTTON, L"Отмена", {300, 260, 390, 282}}}});
   auto run = [&](CDialog& dlg, const std::wstring& acts) {
@@ -376,6 +392,14 @@ TEST_F(SchemeInsert, SchemeGroupChangeStatesAndMarks) {
   EXPECT_EQ(poles.m_bPolusSetChanged, 1);
   EXPECT_EQ(poles.m_nPolusSetState, 1);
   EXPECT_EQ(poles.m_bPhaseCountChanged, 0);
+
+  // The node changes: the supply level sets both level marks, which count as a change.
+  CSchemeElemsChangeDialog knot(9104);
+  EXPECT_EQ(run(knot, L"click 1889\n:dialog \"Свойства узла\"\ncheck 5122\nclick 1\n:end\nclick 1\n"), IDOK);
+  EXPECT_EQ(knot.m_bMark[kMarkKnotLevel], 1);
+  EXPECT_EQ(knot.m_bMark[kMarkKnotLevelText], 1);
+  EXPECT_EQ(knot.m_bMark[kMarkKnotGroup], 0);
+  EXPECT_EQ(knot.HasChanges(), 1);
 }
 
 }  // namespace
