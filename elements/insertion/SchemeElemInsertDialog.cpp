@@ -79,21 +79,6 @@ const CondText kCondTexts[] = {{305, &D::m_sKnotLevelText}, {306, &D::m_sKnotGro
 
 int Cap(int count, bool single) { return single && count > 0 ? 1 : count; }
 
-// A ticked PEN takes N and PE out; an unticked one gives PE back, and N where the network has a neutral.
-void ApplyPolusGroupRule(CWnd* dlg, int mode, int pen, int n, int pe) {
-  CWnd* penBox = dlg->GetDlgItem(pen);
-  if (!penBox) return;
-  auto* nBox = static_cast<CButton*>(dlg->GetDlgItem(n));
-  auto* peBox = static_cast<CButton*>(dlg->GetDlgItem(pe));
-  if (dlg->IsDlgButtonChecked(pen)) {
-    for (CButton* b : {nBox, peBox})
-      if (b) b->SetCheck(BST_UNCHECKED), b->EnableWindow(FALSE);
-    return;
-  }
-  if (peBox) peBox->EnableWindow(TRUE);
-  if (nBox) nBox->EnableWindow(!IsNoNeutralMode(mode));
-}
-
 // An unticked virtual box takes its functional box out; a ticked one lets it be chosen.
 void GateFunctional(CWnd* dlg, int virtualBox, int functionalBox) {
   auto* functional = static_cast<CButton*>(dlg->GetDlgItem(functionalBox));
@@ -121,6 +106,20 @@ void SetPole(ElemSupply& port, F flag, int countIndex, bool on) {
 }
 
 }  // namespace
+
+void ApplyPolusGroupRule(CWnd* dlg, int mode, int pen, int n, int pe) {
+  CWnd* penBox = dlg->GetDlgItem(pen);
+  if (!penBox) return;
+  auto* nBox = static_cast<CButton*>(dlg->GetDlgItem(n));
+  auto* peBox = static_cast<CButton*>(dlg->GetDlgItem(pe));
+  if (dlg->IsDlgButtonChecked(pen)) {
+    for (CButton* b : {nBox, peBox})
+      if (b) b->SetCheck(BST_UNCHECKED), b->EnableWindow(FALSE);
+    return;
+  }
+  if (peBox) peBox->EnableWindow(TRUE);
+  if (nBox) nBox->EnableWindow(!IsNoNeutralMode(mode));
+}
 
 double FirstListValue(const CString& list) {
   CArray<double, double> values;

@@ -184,5 +184,9 @@ class CSchemeElemInsertDialog : public CElemInsertDialog, public CSchemeElemCata
   void ApplyPairedBox(int firstId, int which, bool inputs, bool outputs);
 };
 
+// The pole group rule of the check boxes PEN, N, PE of a dialog (when the PEN box exists): a ticked PEN unticks
+// and disables N and PE; an unticked one enables PE, and N unless the network has no neutral (1, 11, 21).
+void ApplyPolusGroupRule(CWnd* dlg, int netMode, int penBox, int nBox, int peBox);
+
 // The catalogue's first value of a list text of allowed values (unset when the list has none).
 double FirstListValue(const CString& list);

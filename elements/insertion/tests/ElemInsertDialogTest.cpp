@@ -246,6 +246,36 @@ TEST_F(ElemInsert, BlocksAtThreePointsKeepTheirRecordsThroughASavedDrawing) {
             IDCANCEL);
 }
 
+// Group editing reads the element's own value of every property in state Ф and of every data whose box is
+// clear; properties in state И and ticked data keep the dialog's values.
+TEST_F(ElemInsert, GroupReadingKeepsTheElementsOwnValuesWhereAsked) {
+  CTestElemDialog dlg;
+  AcceptBox(dlg, L"37535");
+  dlg.Seria = L"ЯРП";
+  dlg.Factory = L"Электрощит";
+  dlg.m_sRooms = L"101";
+  NcDbObjectIdArray elems;
+  ASSERT_TRUE(PlaceAndWriteElems(dlg, elems, {{0, 0, 0}}));
+
+  CElemsChangeDialog change(0);
+  change.m_nState[kChangeClass] = 0;    // Ф: each element keeps its class
+  change.m_nState[kChangeSeria] = 1;    // И: the dialog's series for all
+  change.m_nState[kChangeFactory] = 0;  // Ф
+  change.m_bCheck[kCheckDesignation] = 1;
+  CTestElemDialog group;
+  group.ClassName = L"КИ.ЩИТ";
+  group.Seria = L"ЩРН";
+  group.Factory = L"Другой";
+  group.m_sDesignation = L"ЩР9";
+  group.m_sRooms = L"202";
+  group.ReadElemCatalogData(elems[0], elems[0], change);
+  EXPECT_EQ(group.ClassName, L"КИ.ЯЩИК");
+  EXPECT_EQ(group.Seria, L"ЩРН");
+  EXPECT_EQ(group.Factory, L"Электрощит");
+  EXPECT_EQ(group.m_sDesignation, L"ЩР9");  // its box is ticked
+  EXPECT_EQ(group.m_sRooms, L"101");        // its box is clear
+}
+
 // A line drawn by the user becomes the primitive; a cancelled segment says so and places nothing; a polyline
 // likewise.
 TEST_F(ElemInsert, LineAndPolylineModesTakeWhatTheUserDraws) {

@@ -15,6 +15,7 @@
 #include "elements/insertion/ElemSupplies.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "elements/insertion/tests/InsertSession.h"
+#include "shell/FieldValidation.h"
 #include "platform/mfc/Controls.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NrxInternal.h"
@@ -230,6 +231,36 @@ TEST_F(SchemeInsert, InsertedElementReadsBackFromASavedDrawing) {
   if (nrxtest::haveEzdxf()) {
     EXPECT_NE(nrxtest::ezdxfAudit(file).find("ERRORS 0"), std::string::npos) << nrxtest::ezdxfAudit(file);
   }
+}
+
+// Group editing of scheme elements: without the network mark the port keeps the element's network; without the
+// phases mark its phase poles; a group in state И keeps the dialog's value.
+TEST_F(SchemeInsert, GroupReadingKeepsTheElementsOwnNetworkAndPoles) {
+  CTestSchemeDialog dlg;
+  OnePortEach(dlg);
+  dlg.Inom = 16;
+  dlg.m_aInputs[0].NetMode = 12;
+  dlg.m_aInputs[0].Set(F::kL2, false);
+  dlg.m_aInputs[0].Set(F::kL3, false);
+  ASSERT_TRUE(FindUgoFileInBase(dlg.m_sBlockName, g_strElementsPath, dlg.m_sBlockFile, false));
+  NcDbObjectIdArray ids;
+  ASSERT_TRUE(InsertDialogBlock(dlg, false, NcGePoint3d(0, 0, 0), ids));
+  NcDbObjectId elem = ids[0], prim = ids[0];
+  dlg.m_sDesignation = L"ЩР1";
+  dlg.WriteElemData(elem, prim, false, true);
+
+  CSchemeElemsChangeDialog change(0);
+  change.m_nGroupState[kGroupInom] = 1;
+  CTestSchemeDialog group;
+  OnePortEach(group);  // mode 0, three phases
+  group.Inom = 25;
+  group.ReadElemCatalogData(elem, elem, change);
+  EXPECT_EQ(group.m_aInputs[0].NetMode, 12);
+  EXPECT_FALSE(group.m_aInputs[0].Has(F::kL2));
+  EXPECT_DOUBLE_EQ(group.Inom, 25.0);
+  change.m_nGroupState[kGroupInom] = 0;
+  group.ReadElemCatalogData(elem, elem, change);
+  EXPECT_DOUBLE_EQ(group.Inom, 16.0);
 }
 
 // The network switch: to mode 12 leaves L1 only with N present; to mode 1 clears N and PEN and their virtual
