@@ -10,6 +10,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdInsertCommand.h"
 
 namespace {
 
@@ -63,16 +64,9 @@ bool InsertSymbolBlock(const CString& blockName, const CString& blockFile, bool 
   } else if (point) {
     CopyPoint(at, point);
   }
-  auto* ref = new NcDbBlockReference({at[0], at[1], at[2]}, blockId);
-  ref->setDatabaseDefaults(Working());
-  ref->setScaleFactors(NcGeScale3d(scale, scale, scale));
-  NcDbObjectId id;
-  NcDbObjectPointer<NcDbBlockTableRecord> space(Working()->currentSpaceId(), NcDb::kForWrite);
-  if (!space || space->appendNcDbEntity(id, ref) != Nc::eOk) {
-    delete ref;
-    return false;
-  }
-  ref->close();
+  // The reference gets the symbol's attributes, as the host's insertion gives them.
+  NcDbObjectId id = nced::appendBlockReference(Working(), blockId, {at[0], at[1], at[2]}, scale, 0.0);
+  if (id.isNull()) return false;
   ads_name made;
   if (ncdbGetAdsName(made, id) != Nc::eOk) return false;
   ads_name_set(made, result);

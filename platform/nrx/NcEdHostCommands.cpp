@@ -1,4 +1,5 @@
 #include "platform/nrx/NcEdHostCommands.h"
+#include "platform/nrx/NcEdInsertCommand.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -478,6 +479,7 @@ void ncedRegisterHostCommands() {
   NcEdCommandStack* stack = ncedRegCmds();
   if (stack->hasGroup(NCED_HOST_GROUP)) return;
   for (auto& c : kHostCommands) stack->addCommand(NCED_HOST_GROUP, c.name, c.name, c.flags, c.func);
+  nced::registerInsertCommand(stack, NCED_HOST_GROUP);
 }
 
 namespace nced {

@@ -234,6 +234,9 @@ TEST_F(ElemInsert, BlocksAtThreePointsKeepTheirRecordsThroughASavedDrawing) {
     double length = 0;
     EXPECT_TRUE(GetElemReal(id, L"KVE_CONSTRUCTION", 39, length));
     EXPECT_DOUBLE_EQ(length, 300.0);
+    CString number;
+    EXPECT_TRUE(GetAttText(id, L"TNUM", number));  // the symbol's attribute came with it
+    EXPECT_EQ(number, L"Я");
   }
   EXPECT_EQ(blocks, 3);
   ms.close();
