@@ -30,24 +30,26 @@ double SectionValue(const CRecordset& rs, const double (&sections)[kLepSectionCo
 CString Contains(const CString& text) { return L"'%" + SqlLikeText(text) + L"%'"; }
 
 // Opens rs on strSQL; 1 with rows, 0 without, else the failure. A plain
-// framework recordset is guarded here as CKVRecordset::OpenSQL guards its own.
-int OpenLookup(CRecordset& rs, const CString& strSQL) {
+// framework recordset is guarded here as CKVRecordset::OpenSQL guards its own,
+// and the database's text of its failure goes to pError when asked.
+int OpenLookup(CRecordset& rs, const CString& strSQL, CString* pError) {
   if (auto* kv = dynamic_cast<CKVRecordset*>(&rs)) return kv->OpenSQL(strSQL);
   try {
     if (!rs.Open(AFX_DB_USE_DEFAULT_TYPE, strSQL)) return 2;
     return rs.GetRecordCount() > 0 ? 1 : 0;
   } catch (CDBException* e) {
     int code = e->m_nRetCode;
+    if (pError) *pError = e->m_strError;
     e->Delete();
-    return code;
+    return code == 0 || code == 1 ? 2 : code;
   }
 }
 
 // Runs a lookup: a Set opened on sql and, when it has rows, take(first row) gives the result (1 found, 0 not).
 template <class Set, class Take>
-int LookupRow(const CString& sql, Take&& take, CDatabase* db = nullptr) {
+int LookupRow(const CString& sql, Take&& take, CDatabase* db = nullptr, CString* pError = nullptr) {
   Set rs(db);
-  int result = OpenLookup(rs, sql);
+  int result = OpenLookup(rs, sql, pError);
   return result == 1 ? take(rs) : result;
 }
 
@@ -267,25 +269,25 @@ int LookupIShortDop(const CString& strClassName, const CString& strDocName, cons
 }
 
 int LookupIzolH(double dSection, const CString& strCurrentType, double dUnom, const CString& strIzolNat,
-                double& dValue) {
+                double& dValue, CString* pError) {
   dValue = kCatalogUnset;
   CString sql;
   sql.Format(L"SELECT * FROM \"Кабели и провода Толщина изоляции\" WHERE Q=%f AND CurrentType='%s' AND "
              L"Unom_min<=%f AND Unom_max>=%f AND IzolNat='%s'",
              dSection, SqlText(strCurrentType).GetString(), dUnom, dUnom, SqlText(strIzolNat).GetString());
-  return LookupRow<CIzolHSet>(sql, [&dValue](const CIzolHSet& rs) { return dValue = rs.IzolH, 1; });
+  return LookupRow<CIzolHSet>(sql, [&dValue](const CIzolHSet& rs) { return dValue = rs.IzolH, 1; }, nullptr, pError);
 }
 
-int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue) {
+int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue, CString* pError) {
   dValue = kCatalogUnset;
   CString sql;
   sql.Format(L"SELECT * FROM \"Кабели и провода Толщина оболочки\" WHERE Dmin<=%f AND Dmax>=%f AND "
              L"CoverNat='%s' AND ManufactureType='%s' AND Form='%s'",
              dDiameter, dDiameter, SqlText(strCoverNat).GetString(), L"Прессование", L"Гладкая");
-  return LookupRow<CCoverH>(sql, [&dValue](const CCoverH& rs) { return dValue = rs.CoverH, 1; });
+  return LookupRow<CCoverH>(sql, [&dValue](const CCoverH& rs) { return dValue = rs.CoverH, 1; }, nullptr, pError);
 }
 
-int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values) {
+int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values, CString* pError) {
   values = LepNullResist();
   CString sql;
   sql.Format(L"SELECT * FROM \"Нулевые сопротивления ЛЭП\" WHERE ClassName='%s' AND Unom>=%f AND ConductNat='%s' "
@@ -297,5 +299,5 @@ int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values) {
   return LookupRow<CNullResistSet>(sql, [&values](const CNullResistSet& rs) {
     values = LepNullResist{rs.R1, rs.X1, rs.R0, rs.X0};
     return 1;
-  });
+  }, nullptr, pError);
 }

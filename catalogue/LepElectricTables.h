@@ -164,7 +164,8 @@ CString GetLepCurrentKind(int nNetMode);
 
 // Lookups. Each returns 1 with the value found; 0 when no row matches or the
 // row has no value for the section (dValue then kCatalogUnset); otherwise
-// the result of the failed open (2, or the ODBC code of its exception).
+// the result of the failed open (2, or the ODBC code of its exception); the
+// lookups with pError put the database's text of a failed open there.
 struct LepIDopQuery {
   CString DocName;
   CString ClassName;
@@ -190,9 +191,9 @@ int LookupBusbarAllowCurrent(const CString& strConductNat, int nByPolusCount, co
 int LookupIShortDop(const CString& strClassName, const CString& strDocName, const CString& strIzolNat,
                     const CString& strConductNat, double dUnom, double dSection, double& dValue);
 int LookupIzolH(double dSection, const CString& strCurrentType, double dUnom, const CString& strIzolNat,
-                double& dValue);
+                double& dValue, CString* pError = nullptr);
 // Pressed, smooth sheaths ("Прессование", "Гладкая") of the diameter given.
-int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue);
+int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue, CString* pError = nullptr);
 
 struct LepNullResistQuery {
   CString ClassName;
@@ -209,4 +210,4 @@ struct LepNullResistQuery {
 struct LepNullResist {
   double R1 = 0.0, X1 = 0.0, R0 = 0.0, X0 = 0.0;
 };
-int LookupNullResist(const LepNullResistQuery& query, LepNullResist& values);
+int LookupNullResist(const LepNullResistQuery& query, LepNullResist& values, CString* pError = nullptr);

@@ -108,22 +108,6 @@ void CreateTextStyles(NcDbDatabase* db) {
   table->close();
 }
 
-// The model-space entities (not erased) whose extension dictionary holds an element's main record.
-std::vector<NcDbObjectId> ModelSpaceEntities(NcDbDatabase* db, bool elementsOnly) {
-  std::vector<NcDbObjectId> ids;
-  NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
-  if (!ms) return ids;
-  NcDbBlockTableRecordIterator* it = nullptr;
-  if (ms->newIterator(it) != Nc::eOk || !it) return ids;
-  for (; !it->done(); it->step()) {
-    NcDbObjectId id;
-    if (it->getEntityId(id) != Nc::eOk) continue;
-    if (!elementsOnly || HasExtDicRec(id, L"KVE_WHAT") || HasExtDicRec(id, L"WHAT")) ids.push_back(id);
-  }
-  delete it;
-  return ids;
-}
-
 short DataVersion(NcDbDatabase* db) {
   if (HasDicEntry(RootDic(), L"KV_UPDATE")) {
     int v = 0;
@@ -162,6 +146,9 @@ std::vector<CString> RenameElemRecords(NcDbDictionary* dict, bool embedded) {
     if (rule.embedded && !embedded) continue;
     std::vector<CString> names = EntriesWith(dict, rule.marker);
     for (const CString& name : names) {
+      // A name already in the new form (a drawing whose version record was never raised since the last
+      // rename) is left as it is, so the renames never stack their prefixes.
+      if (name.Find(L"KVE_") == 0) continue;
       CString renamed = CString(rule.prefix) + (rule.drop ? name.Mid(rule.drop) : name);
       if (dict->setName(name, renamed) == Nc::eOk && rule.embedded) elements.push_back(renamed);
     }

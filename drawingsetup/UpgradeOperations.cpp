@@ -6,6 +6,7 @@
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 
 namespace {
 
@@ -71,4 +72,26 @@ void CompleteMarkingRecs(const ads_name elem) {
     rec->setFromRbChain(*chain);
   }
   FreeRb(chain);
+}
+
+std::vector<NcDbObjectId> ModelSpaceEntities(NcDbDatabase* db, bool elementsOnly) {
+  std::vector<NcDbObjectId> ids;
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
+  if (!ms) return ids;
+  NcDbBlockTableRecordIterator* it = nullptr;
+  if (ms->newIterator(it) != Nc::eOk || !it) return ids;
+  for (; !it->done(); it->step()) {
+    NcDbObjectId id;
+    if (it->getEntityId(id) != Nc::eOk) continue;
+    if (!elementsOnly || HasExtDicRec(id, L"KVE_WHAT") || HasExtDicRec(id, L"WHAT")) ids.push_back(id);
+  }
+  delete it;
+  return ids;
+}
+
+int GetDrawingDataVersion() {
+  int v = 152;
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  if (db) GetIntFromDic(db->namedObjectsDictionaryId(), L"KV_UPDATE", 60, v);
+  return v;
 }

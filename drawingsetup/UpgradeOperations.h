@@ -3,6 +3,9 @@
 // record, keeping a pole record's values across its re-creation, and completing an element's marking records.
 
 #include "platform/mfc/String.h"
+#include <vector>
+
+#include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 // Gives the named-objects entry oldName the name newName; nothing when there is no such entry, and a
@@ -20,3 +23,9 @@ void SetPolusRecValues(const ads_name elem, CString recName, const double* reals
 // Gives the element "KVE_MARKING_ORDER" and "KVE_DRAW2" when missing, and codes 280 to 289 (0) behind a
 // non-empty "KVE_DRAW1" that has no code 280.
 void CompleteMarkingRecs(const ads_name elem);
+
+// The model-space entities of the drawing in order; with elementsOnly those that hold an element's main
+// record (KVE_WHAT, or WHAT of early versions).
+std::vector<NcDbObjectId> ModelSpaceEntities(NcDbDatabase* db, bool elementsOnly);
+// The data version of the working drawing (KV_UPDATE code 60); the current one, 152, when it cannot be read.
+int GetDrawingDataVersion();

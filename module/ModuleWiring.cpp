@@ -8,12 +8,26 @@
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
+#include "connections/data/LepResistViewDialog.h"
+#include "connections/editing/FragmentPicking.h"
+#include "connections/editing/VertexDeletion.h"
+#include "connections/object/ConnectCourse.h"
+#include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
+#include "drawingdata/ElemSideData.h"
 #include "drawingdata/Prompts.h"
+#include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "elements/insertion/ChangeKnotConditionsDialog.h"
+#include "elements/insertion/ElemSupplies.h"
 #include "elements/insertion/InsertionServices.h"
+#include "scheme/EditPolusConnects.h"
+#include "scheme/LinkGeometry.h"
+#include "scheme/LinkRepair.h"
+#include "scheme/RestoreElemLinks.h"
+#include "scheme/SymbolInsert.h"
 #include "marking/ElemMarkingEntities.h"
 #include "scheme/ElemCopy.h"
 #include "scheme/ElemEditServices.h"
@@ -23,12 +37,27 @@
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
+#include "shell/commands/ChangeRecInDicDialog.h"
 #include "shell/commands/PreferenceMarking.h"
 #include "shell/commands/Preferences.h"
 #include "shell/commands/SchemeSwitches.h"
 #include "shell/commands/UtilityCommands.h"
 
 namespace {
+
+// A connection's vertices and the first lead point of each end, for the contact points of elements.
+bool ConnectContactPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& vertices, NcGePoint3d& startLead,
+                          NcGePoint3d& endLead) {
+  const ZT_Connect* connect = ZT_Connect::cast(ent);
+  if (!connect) return false;
+  connect->GetVertices(vertices);
+  std::vector<NcGePoint3d> starts, ends;
+  connect->GetStartFeelerPoints(starts);
+  connect->GetEndFeelerPoints(ends);
+  startLead = !starts.empty() ? starts.front() : vertices.empty() ? NcGePoint3d() : vertices.front();
+  endLead = !ends.empty() ? ends.front() : vertices.empty() ? NcGePoint3d() : vertices.back();
+  return true;
+}
 
 bool OpenMainCatalogue(const CString& connect, DWORD options, bool& opened, CString& error) {
   opened = false;
@@ -67,6 +96,7 @@ void WireModule() {
   AddInsertionResources(resources);
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
+  AddConnectionDataResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;
@@ -88,6 +118,8 @@ void WireModule() {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
+  // The repairs of every load follow the set-up.
+  g_pfnUpdateDrawingFirstPass = UpdateDrawingFirstPass;
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
@@ -101,8 +133,28 @@ void WireModule() {
   SetCommandHandler(L"ConvertToMText", ConvertToMTextCommand);
   SetCommandHandler(L"ets", StretchInWindowsCommand);
   SetCommandHandler(L"GetArributList", GetArributListCommand);
+  g_pfnGetLepSecantLine = GetLepSecantLine;
+  g_pfnDelLepVertsInWindow = DelLepVertsInWindow;
+  SetCommandHandler(L"AddVertPoint", AddVertPointCommand);
+  SetCommandHandler(L"DelVertPoint", DelVertPointCommand);
+  SetCommandHandler(L"SetArcFragment", SetArcFragmentCommand);
+  SetCommandHandler(L"SetLineFragment", SetLineFragmentCommand);
+  SetCommandHandler(L"vpt", VptCommand);
+  SetCommandHandler(L"ibl", IblCommand);
+  AddChangeRecInDicResources(resources);
+  SetCommandHandler(L"sel", SelCommand);
+  SetCommandHandler(L"selp", SelpCommand);
+  SetCommandHandler(L"rroot", RrootCommand);
+  SetCommandHandler(L"CleanFile", CleanFileCommand);
+  SetCommandHandler(L"CleanTxtFormatSymbols", CleanTxtFormatSymbolsCommand);
   AddSelectCondImageResources(resources);
   WirePreferenceNetwork();
+  // Pole and link records: removing a pole or an input or output of an element takes its links along.
+  SetDropPolusLinksFn(DeleteAbsentPolusNders);
+  SetClearPolusInSuppliesFn(ClearPolusInSupplies);
+  SetCommandHandler(L"EditPolusConnects", EditPolusConnects);
+  AddChangeKnotConditionsResources(resources);
+  SetConnectContactPointsFn(ConnectContactPoints);
   // Element copy, move, stretch and rotate, with the reactors of elements.
   AddElemCopyResources(resources);
   AddElemMoveResources(resources);
@@ -113,8 +165,25 @@ void WireModule() {
   SetCommandHandler(L"ElemMove", ElemMove);
   SetCommandHandler(L"ElemStretch", ElemStretch);
   SetCommandHandler(L"ElemRotate", ElemRotate);
-  // The insert dialogs erase a chosen primitive's old labels with the marking subsystem's eraser.
+  SetCommandHandler(L"rl", rl);
+  SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
+  // The insert dialogs erase a chosen primitive's old labels with the marking subsystem's eraser, and place
+  // symbols and hand elements over to new primitives with the scheme subsystem's operations.
   InsertionServices insertion;
   insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
+  insertion.InsertCondImageBlock = [](const CString& name, const CString& file, bool pick, const ads_point point,
+                                      double scale, const wchar_t*, ads_name result) {
+    double at[3] = {0, 0, 0};
+    if (point) at[0] = point[0], at[1] = point[1], at[2] = point[2];
+    double scales[3] = {scale, scale, scale};
+    return InsertCondImageBlock(name, file, pick, true, at, 0.0, scales, CString(), result);
+  };
+  insertion.ReplaceElemBlock = ReplaceCondImageBlock;
+  insertion.RestoreElemLinks = [](const ads_name oldPrimitive, const ads_name elem, const ads_name newPrimitive) {
+    ads_name owner, replaced;
+    ads_name_set(elem, owner);
+    ads_name_set(oldPrimitive, replaced);
+    return RestoreElemLinks(owner, replaced, newPrimitive);
+  };
   SetInsertionServices(insertion);
 }

@@ -26,6 +26,8 @@ struct ElemEditServices {
   CString (*getElemLayerGroup)(const ads_name elem) = nullptr;
   // Erases the label entities at codes 330 to 339 of KVE_DRAW, KVE_DRAW1, KVE_DRAW2 and clears the codes.
   void (*eraseElemMarkingEntities)(const ads_name elem) = nullptr;
+  // Exchanges an element's id in the element lists of every time-current chart (none without charts).
+  void (*replaceChartElem)(NcDbObjectId oldElem, NcDbObjectId newElem) = nullptr;
 };
 extern ElemEditServices g_ElemEditServices;
 

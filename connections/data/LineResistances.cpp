@@ -36,6 +36,13 @@ void CheckCore(double computed, double& stored, const wchar_t* format, const CSt
   stored = computed;
 }
 
+// A table that could not be opened, with the database's own words.
+void ReportOpenFailure(const wchar_t* format, const CString& error) {
+  CString text;
+  text.Format(format, error.GetString());
+  AfxMessageBox(text);
+}
+
 class CReactanceSet : public CLepTableSet<CKVRecordset> {
  public:
   CReactanceSet() : CLepTableSet(nullptr, dynaset, 3) {}
@@ -141,7 +148,12 @@ bool LineResistanceData::CalcResistances() {
       if (!Held(CoverRC20)) CoverRC20 = rhoCover / (kPi / 4.0 * (dout * dout - CoverDmin * CoverDmin));
     } else {
       double h = 3.0;
-      if (LookupIzolH(Q, L"переменный", Unom, IzolNat, h) == 0) {
+      CString error;
+      int izol = LookupIzolH(Q, L"переменный", Unom, IzolNat, h, &error);
+      if (izol != 0 && izol != 1) {
+        h = 3.0;
+        ReportOpenFailure(L"Невозможно открыть таблицу \"Кабели и провода Толщина изоляции\" :%s", error);
+      } else if (izol == 0) {
         h = 3.0;
         ncutPrintf(L"\nДля параметров кабеля(провода) Q=%.2f, род тока-%s, Unom=%.f изоляция-%s нет данных по "
                    L"толщине изоляции. Установлено 3мм",
@@ -160,7 +172,11 @@ bool LineResistanceData::CalcResistances() {
       }
       double din = over + 0.4;
       thickness = 2.0;
-      if (LookupCoverH(din, CoverNat, thickness) == 0) {
+      int cover = LookupCoverH(din, CoverNat, thickness, &error);
+      if (cover != 0 && cover != 1) {
+        thickness = 2.0;
+        ReportOpenFailure(L"Невозможно открыть таблицу \"Кабели и провода Толщина оболочки\" :%s", error);
+      } else if (cover == 0) {
         thickness = 2.0;
         ncutPrintf(L"\nДля параметров кабеля(провода) Толщина кабеля под оболочкой=%.2f, Материал оболочки-%s, нет "
                    L"данных по толщине оболочки. Установлено 2мм",
@@ -195,7 +211,8 @@ bool LineResistanceData::CalcResistances() {
   query.Count2 = Count2;
   query.Q2 = Q2;
   LepNullResist values;
-  int found = LookupNullResist(query, values);
+  CString error;
+  int found = LookupNullResist(query, values, &error);
   if (found == 1) {
     R1 = values.R1;
     X1 = values.X1;
@@ -209,6 +226,9 @@ bool LineResistanceData::CalcResistances() {
                Designation.GetString(), ClassName.GetString(), FormatDouble(Unom, 2).GetString(),
                ConductNat.GetString(), CoverNat.GetString(), Count, FormatDouble(Q, 2).GetString(),
                SectionText(Count1, Q1).GetString(), SectionText(Count2, Q2).GetString());
+  } else {
+    ReportOpenFailure(L"Невозможно открыть таблицу \"Нулевые сопротивления ЛЭП\" и установить сопротивления: %s ",
+                      error);
   }
   return true;
 }

@@ -161,6 +161,20 @@ TEST_F(SetupRulesTest, OldElementRecordNamesAreReplacedBelowVersion68) {
   }
 }
 
+TEST_F(SetupRulesTest, RenamesBelowVersion68NeverStackTheirPrefix) {
+  // Elements without version records leave the drawing at version 0, so the renames run at every load.
+  NcDbObjectId elem = addElement(L"WHAT", Values({1}));
+  for (const wchar_t* name : {L"KVE_NDER_A11_B21_7", L"NDER_A11_B21_8", L"KVE_POLUSA11", L"KVE_NET11"})
+    EXPECT_TRUE(AddExtDicRec(elem, name, Chain{Values({1})}));
+  InitDrawingSchema();
+  InitDrawingSchema();
+  for (const wchar_t* name : {L"KVE_WHAT", L"KVE_NDER_A11_B21_7", L"KVE_NDER_A11_B21_8", L"KVE_POLUSA11",
+                              L"KVE_NET11"})
+    EXPECT_TRUE(HasExtDicRec(elem, name));
+  for (const wchar_t* name : {L"KVE_KVE_NDER_A11_B21_7", L"KVE_KVE_POLUSA11", L"KVE_KVE_NET11"})
+    EXPECT_FALSE(HasExtDicRec(elem, name));
+}
+
 TEST_F(SetupRulesTest, ElementRecordsKeepTheirNamesFromVersion68) {
   addVersion(68);
   NcDbObjectId elem = addElement(L"WHAT", Values({1}));

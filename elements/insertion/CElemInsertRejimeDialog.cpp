@@ -1,7 +1,6 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 
 #include "elements/insertion/MarkingPlaceDialog.h"
-#include "elements/insertion/SchemeElemsChangeDialog.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
@@ -32,7 +31,6 @@ void CElemInsertRejimeDialog::OnNoDialogHelp() {
 
 void AddInsertionResources(HINSTANCE module) {
   AddMarkingPlaceResources(module);
-  AddSchemeChangeResources(module);
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   KvAddDialogTemplate(

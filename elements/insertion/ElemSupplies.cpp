@@ -3,190 +3,158 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
-#include "platform/nrx/Resbuf.h"
 
 namespace {
 
-using F = ElemSupply::Flag;
+// The unset value of a number the user has not given.
+constexpr double kUnsetValue = 7777777778.0;
 
-// The pole records: letter, the flag that says the record exists, the functional flag (protective poles).
-struct PolusRec {
+// The poles in the order every operation visits them; the presence flag, the use flag (P, N, G) and the
+// integer of each in an ElemSupply.
+struct PolusSlot {
   wchar_t letter;
-  F present;
-  int functional;  // -1 for the phase poles
+  int presence;  // index into PolusFlags
+  int use;       // index into PolusFlags, -1 for the phases
+  int ElemSupply::*state;
 };
-const PolusRec kPoles[] = {{L'A', F::kL1, -1},          {L'B', F::kL2, -1},         {L'C', F::kL3, -1},
-                           {L'P', F::kVirtualPEN, F::kPolePEN}, {L'N', F::kVirtualN, F::kPoleN},
-                           {L'G', F::kVirtualPE, F::kPolePE}};
+constexpr PolusSlot kPoles[] = {
+    {L'A', 0, -1, &ElemSupply::PolusA}, {L'B', 1, -1, &ElemSupply::PolusB}, {L'C', 2, -1, &ElemSupply::PolusC},
+    {L'P', 3, 6, &ElemSupply::PolusP},  {L'N', 4, 7, &ElemSupply::PolusN},  {L'G', 5, 8, &ElemSupply::PolusG},
+};
 
-void SetPhases(ElemSupply& s, bool l2, bool l3) {
-  s.Set(F::kPhasesPresent, true);
-  s.Set(F::kL1, true);
-  s.PolusA = 1;
-  s.Set(F::kL2, l2);
-  s.PolusB = l2 ? 1 : 0;
-  s.Set(F::kL3, l3);
-  s.PolusC = l3 ? 1 : 0;
+DropPolusLinksFn g_dropLinks = nullptr;
+
+void DropLinks(const ads_name elem, wchar_t letter, int end, int number) {
+  if (g_dropLinks) g_dropLinks(elem, letter, end, number);
 }
 
-void SetModePhases(ElemSupply& s) {
-  switch (s.NetMode) {
-    case 0:
-    case 1: SetPhases(s, true, true); break;
-    case 11:
-    case 13:
-    case 21:
-    case 23: SetPhases(s, true, false); break;
-    case 12:
-    case 22: SetPhases(s, false, false); break;
-    default: SetPhases(s, true, true); break;  // an unknown mode is taken as three-phase
-  }
-}
-
-void Add(resbuf*& head, resbuf*& tail, const wchar_t* text) {
-  resbuf* rb = ncutNewRb(RTSTR);
-  if (!rb) return;
-  nrx::setRbString(rb, text);
-  (head ? tail->rbnext : head) = rb;
-  tail = rb;
+// Copies what GetElemSupply hands out: poles, flags, integers, network kind and voltages.
+void CopySupplyData(const ElemSupply& from, ElemSupply& to) {
+  for (int i = 0; i < 9; ++i) to.PolusFlags[i] = from.PolusFlags[i];
+  for (const PolusSlot& p : kPoles) to.*p.state = from.*p.state;
+  to.NetMode = from.NetMode;
+  to.UnomSource = from.UnomSource;
+  to.UnomPhase = from.UnomPhase;
+  to.Unom1 = from.Unom1;
 }
 
 }  // namespace
 
-void SetNewPortPoles(ElemSupply& s) {
-  SetModePhases(s);
-  s.Set(F::kVirtualPEN, false);
-  s.Set(F::kVirtualN, true);
-  s.Set(F::kVirtualPE, true);
-  s.Set(F::kPolePEN, false);
-  s.PolusP = 0;
-  s.Set(F::kPoleN, true);
-  s.PolusN = 1;
-  s.Set(F::kPolePE, true);
-  s.PolusG = 1;
-}
-
-void SetNewElemPoles(ElemSupply& s) {
-  SetNewPortPoles(s);
-  if (!IsNoNeutralMode(s.NetMode)) return;
-  s.Set(F::kVirtualN, false);
-  s.Set(F::kPoleN, false);
-  s.PolusN = 0;
-}
-
-ElemSupply NewElemSupply() {
-  ElemSupply s;
-  GetRealFromRootDic(L"KV_SCHEME_PREF", 40, s.UnomSource);
-  GetRealFromRootDic(L"KV_SCHEME_PREF", 41, s.UnomPhase);
-  GetRealFromRootDic(L"KV_SCHEME_PREF", 42, s.Unom1);
-  GetIntFromRootDic(L"KV_SCHEME_PREF", 171, s.NetMode);
-  SetNewPortPoles(s);
-  return s;
-}
-
-resbuf* GetPhaseCompositionList(bool a, bool b, bool c, int mode) {
-  std::vector<const wchar_t*> list;
-  if (mode == 0) {
-    if (a && b && c)
-      list = {L"L1,L2,L3", L"L1 и L2", L"L2 и L3", L"L3 и L1", L"L1", L"L2", L"L3"};
-    else if (a && b)
-      list = {L"L1 и L2", L"L1", L"L2"};
-    else if (a && c)
-      list = {L"L3 и L1", L"L1", L"L3"};
-    else if (b && c)
-      list = {L"L2 и L3", L"L2", L"L3"};
-    else if (a || b || c)
-      list = {a ? L"L1" : b ? L"L2" : L"L3"};
-  } else if (mode == 1) {
-    if (a && b && c)
-      list = {L"L1,L2,L3", L"L1 и L2", L"L2 и L3", L"L3 и L1"};
-    else if (a && b)
-      list = {L"L1 и L2"};
-    else if (a && c)
-      list = {L"L3 и L1"};
-    else if (b && c)
-      list = {L"L2 и L3"};
-  } else if (mode == 11 && a && b) {
-    list = {L"L1 и L2"};
-  } else if (mode == 12 && a) {
-    list = {L"L1"};
-  } else if (mode == 13 && a && b) {
-    list = {L"L1 и L2", L"L1", L"L2"};
-  } else if (mode == 21 && a && b) {
-    list = {L"L+ и L-"};
-  } else if (mode == 22 && a) {
-    list = {L"L+"};
-  } else if (mode == 23 && a && b) {
-    list = {L"L+ и L-", L"L+", L"L-"};
-  }
-  resbuf *head = nullptr, *tail = nullptr;
-  for (const wchar_t* text : list) Add(head, tail, text);
-  return head;
-}
-
-void ReadElemSupplies(NcDbObjectId elem, bool outputs, std::vector<ElemSupply>& ports) {
-  ports.clear();
-  const int side = outputs ? 1 : 0;
-  for (int number = 1;; ++number) {
-    CString net;
-    GetNetRecName(net, side, number);
-    if (!HasExtDicRec(elem, net)) return;
-    ElemSupply s = NewElemSupply();
-    for (int i = 0; i < 6; ++i) {
-      const PolusRec& p = kPoles[i];
-      CString rec;
-      GetPolusRecName(rec, p.letter, side, number);
-      const bool present = HasExtDicRec(elem, rec);
-      s.Set(p.present, present);
-      int count = 0;
-      s.PhysPoles(i) = present && GetElemInt(elem, rec, 61, count) ? count : 0;
-      if (p.functional >= 0) {
-        int functional = 0;
-        s.Set(static_cast<F>(p.functional), present && GetElemInt(elem, rec, 60, functional) && functional != 0);
+void ReadDicElemSupplies(NcDbObjectId dict, int end, CArray<ElemSupply>& list) {
+  list.RemoveAll();
+  for (int n = 1;; ++n) {
+    const CString net = NetRecName(end, n);
+    if (!HasDicEntry(dict, net.GetString())) return;
+    ElemSupply supply;
+    for (const PolusSlot& p : kPoles) {
+      const CString rec = PolusRecName(p.letter, end, n);
+      const bool present = HasDicEntry(dict, rec.GetString());
+      supply.PolusFlags[p.presence] = present ? 1 : 0;
+      supply.*p.state = 0;
+      if (p.use >= 0) {
+        bool use = false;
+        if (present) GetBoolFromDic(dict, rec.GetString(), 60, use);
+        supply.PolusFlags[p.use] = use ? 1 : 0;
       }
+      if (present) GetIntFromDic(dict, rec.GetString(), 61, supply.*p.state);
     }
-    s.Set(F::kPhasesPresent, s.PhaseCount() > 0);
-    GetElemString(elem, net, 2, s.Text);
-    GetElemReal(elem, net, 40, s.UnomSource);
-    GetElemReal(elem, net, 41, s.UnomPhase);
-    GetElemReal(elem, net, 42, s.Unom1);
-    GetElemInt(elem, net, 60, s.NetMode);
-    ports.push_back(s);
+    GetStringFromDic(dict, net.GetString(), 2, supply.Text);
+    GetRealFromDic(dict, net.GetString(), 40, supply.UnomSource);
+    GetRealFromDic(dict, net.GetString(), 41, supply.UnomPhase);
+    GetRealFromDic(dict, net.GetString(), 42, supply.Unom1);
+    GetIntFromDic(dict, net.GetString(), 60, supply.NetMode);
+    list.Add(supply);
   }
 }
 
-void WriteElemSupplies(NcDbObjectId elem, bool outputs, const std::vector<ElemSupply>& ports) {
-  ads_name name;
-  if (ncdbGetAdsName(name, elem) != Nc::eOk) return;
-  const int side = outputs ? 1 : 0;
-  for (int number = 1;; ++number) {
-    CString net;
-    GetNetRecName(net, side, number);
-    const bool beyond = number > static_cast<int>(ports.size());
-    if (beyond && !HasExtDicRec(elem, net)) return;
-    for (int i = 0; i < 6; ++i) {
-      const PolusRec& p = kPoles[i];
-      CString rec;
-      GetPolusRecName(rec, p.letter, side, number);
-      if (beyond || !ports[number - 1].Has(p.present)) {
-        if (HasExtDicRec(elem, rec)) RemoveExtDicRec(elem, rec);
+void ReadElemSupplies(NcDbObjectId elem, int end, CArray<ElemSupply>& list) {
+  NcDbObjectId dict;
+  if (GetExtDicId(elem, dict)) ReadDicElemSupplies(dict, end, list);
+}
+
+void ReadElemSupplies(const ads_name elem, int end, CArray<ElemSupply>& list) {
+  NcDbObjectId id;
+  if (ENameToId(elem, id)) ReadElemSupplies(id, end, list);
+}
+
+void WriteElemSupplies(const ads_name elem, int end, const CArray<ElemSupply>& list) {
+  if (list.IsEmpty()) return;
+  NcDbObjectId id;
+  if (!ENameToId(elem, id)) return;
+  const int count = static_cast<int>(list.GetSize());
+  for (int i = 0; i < count; ++i) {
+    const ElemSupply& supply = list[i];
+    const int n = i + 1;
+    for (const PolusSlot& p : kPoles) {
+      const CString rec = PolusRecName(p.letter, end, n);
+      const bool wanted = supply.PolusFlags[p.presence] != 0;
+      bool exists = HasExtDicRec(id, rec.GetString());
+      if (wanted && !exists) exists = CreatePolusRecs(elem, rec.GetString());
+      if (!wanted) {
+        if (exists && RemoveExtDicRec(id, rec.GetString())) DropLinks(elem, p.letter, end, n);
         continue;
       }
-      const ElemSupply& s = ports[number - 1];
-      if (!HasExtDicRec(elem, rec)) CreatePolusRec(name, side, number, p.letter);
-      SetElemInt(elem, rec, 61, s.PhysPoles(i));
-      if (p.functional >= 0) SetElemInt(elem, rec, 60, s.Has(static_cast<F>(p.functional)) ? 1 : 0);
+      if (!exists) continue;
+      if (p.use >= 0) ModIntInExtDic(id, rec.GetString(), 60, supply.PolusFlags[p.use] != 0 ? 1 : 0);
+      ModIntInExtDic(id, rec.GetString(), 61, supply.*p.state);
     }
-    if (beyond) {
-      RemoveExtDicRec(elem, net);
-      continue;
-    }
-    const ElemSupply& s = ports[number - 1];
-    if (!HasExtDicRec(elem, net)) CreateNetRecs(name, net);
-    SetElemString(elem, net, 2, s.Text);
-    SetElemReal(elem, net, 40, s.UnomSource);
-    SetElemReal(elem, net, 41, s.UnomPhase);
-    SetElemReal(elem, net, 42, s.Unom1);
-    SetElemInt(elem, net, 60, s.NetMode);
+    const CString net = NetRecName(end, n);
+    if (!HasExtDicRec(id, net.GetString()) && !CreateNetRecs(elem, net.GetString())) continue;
+    ModStringInExtDic(id, net.GetString(), 2, supply.Text.GetString());
+    ModRealInExtDic(id, net.GetString(), 40, supply.UnomSource);
+    ModRealInExtDic(id, net.GetString(), 41, supply.UnomPhase);
+    ModRealInExtDic(id, net.GetString(), 42, supply.Unom1);
+    ModIntInExtDic(id, net.GetString(), 60, supply.NetMode);
   }
+  // Numbers beyond the list lose their records and every link of their poles, until a number has none.
+  for (int n = count + 1;; ++n) {
+    bool any = RemoveExtDicRec(id, NetRecName(end, n).GetString());
+    for (const PolusSlot& p : kPoles) any = RemoveExtDicRec(id, PolusRecName(p.letter, end, n).GetString()) || any;
+    if (!any) return;
+    for (const PolusSlot& p : kPoles) DropLinks(elem, p.letter, end, n);
+  }
+}
+
+int GetDicElemSupply(NcDbObjectId dict, int end, int index, ElemSupply& out) {
+  CArray<ElemSupply> list;
+  ReadDicElemSupplies(dict, end, list);
+  ElemSupply cleared;
+  for (int i = 0; i < 9; ++i) cleared.PolusFlags[i] = 0;
+  for (const PolusSlot& p : kPoles) cleared.*p.state = 0;
+  cleared.NetMode = 0;
+  cleared.UnomSource = cleared.UnomPhase = cleared.Unom1 = kUnsetValue;
+  const bool found = index >= 0 && index < list.GetSize();
+  CopySupplyData(found ? list[index] : cleared, out);
+  return found ? 1 : 0;
+}
+
+int GetElemSupply(NcDbObjectId elem, int end, int index, ElemSupply& out) {
+  NcDbObjectId dict;
+  if (!GetExtDicId(elem, dict)) dict = NcDbObjectId::kNull;
+  return GetDicElemSupply(dict, end, index, out);
+}
+
+int GetElemSupply(const ads_name elem, int end, int index, ElemSupply& out) {
+  NcDbObjectId id;
+  if (!ENameToId(elem, id)) return 0;
+  return GetElemSupply(id, end, index, out);
+}
+
+void ClearPolusInSupplies(const ads_name elem, int end, int letter) {
+  CArray<ElemSupply> list;
+  ReadElemSupplies(elem, end, list);
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    for (const PolusSlot& p : kPoles) {
+      if (p.letter != letter) continue;
+      list[i].PolusFlags[p.presence] = 0;
+      if (p.use >= 0) list[i].PolusFlags[p.use] = 0;
+      list[i].*p.state = 0;
+    }
+  WriteElemSupplies(elem, end, list);
+}
+
+DropPolusLinksFn SetDropPolusLinksFn(DropPolusLinksFn fn) {
+  DropPolusLinksFn old = g_dropLinks;
+  g_dropLinks = fn;
+  return old;
 }

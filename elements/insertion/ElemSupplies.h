@@ -1,30 +1,34 @@
 #pragma once
-// The inputs and outputs of scheme elements as ElemSupply values: new ports from the drawing's default network,
-// their pole defaults, the phase compositions a network allows, and their pole and net records.
-
-#include <vector>
+// The supply descriptions of a scheme element's inputs (end 0) or outputs (end 1), read from and written to
+// its pole records (one per present pole) and net records (one per input or output). Index i of a list is
+// input or output number i + 1; a list is the unbroken run of net records from number 1.
 
 #include "catalogue/ElemSupply.h"
+#include "platform/mfc/Array.h"
 #include "platform/nrx/NcDbObjectId.h"
-#include "platform/nrx/Resbuf.h"
 
-// A port of the drawing's default network ("KV_SCHEME_PREF" codes 40, 41, 42 and 171) with the poles of a new
-// port: the phase poles of the mode, virtual N and PE, functional N and PE.
-ElemSupply NewElemSupply();
-void SetNewPortPoles(ElemSupply& port);
-// The poles of a port of a newly inserted element: as a new port, but no N (virtual or functional) in the
-// modes without a neutral (1, 11, 21).
-void SetNewElemPoles(ElemSupply& port);
-// Whether the mode has no neutral conductor.
-inline bool IsNoNeutralMode(int mode) { return mode == 1 || mode == 11 || mode == 21; }
+// Empty the list and read the supplies of the end. The entity-name and element-id forms leave the list as
+// it was when the element cannot be reached or has no extension dictionary.
+void ReadElemSupplies(const ads_name elem, int end, CArray<ElemSupply>& list);
+void ReadElemSupplies(NcDbObjectId elem, int end, CArray<ElemSupply>& list);
+void ReadDicElemSupplies(NcDbObjectId extDict, int end, CArray<ElemSupply>& list);
 
-// The phase compositions (RTSTR) the mode allows for the phase poles given; null when none. The caller
-// releases the chain.
-resbuf* GetPhaseCompositionList(bool poleA, bool poleB, bool poleC, int netMode);
+// Writes the list into the element's records: creates the missing pole and net records, removes the pole
+// records of poles a supply no longer has and every record of numbers beyond the list, each removal with
+// the links that hang on that pole of that input or output. An empty list changes nothing.
+void WriteElemSupplies(const ads_name elem, int end, const CArray<ElemSupply>& list);
 
-// The ports of one side (outputs when set) from the element's pole and net records, numbered from 1 up to the
-// first number without a net record; each starts as a new port.
-void ReadElemSupplies(NcDbObjectId elem, bool outputs, std::vector<ElemSupply>& ports);
-// Writes the ports of one side: pole records made or removed with their poles, counts and functional flags,
-// the net records, and the records of ports beyond the array removed.
-void WriteElemSupplies(NcDbObjectId elem, bool outputs, const std::vector<ElemSupply>& ports);
+// 1 and the supply of number index + 1 of the end, else 0. The poles, flags, integers, network kind and
+// voltages of out are replaced (cleared, voltages unset, when not found); its text stays as it was.
+int GetElemSupply(const ads_name elem, int end, int index, ElemSupply& out);
+int GetElemSupply(NcDbObjectId elem, int end, int index, ElemSupply& out);
+int GetDicElemSupply(NcDbObjectId extDict, int end, int index, ElemSupply& out);
+
+// Takes the pole (a letter code) away from every supply of the end and writes them back: what removing a
+// pole from an element does to its records and links.
+void ClearPolusInSupplies(const ads_name elem, int end, int letter);
+
+// The scheme's removal of the two-directional links of one pole of one input or output; installed by the
+// module at start-up. Without one, records are removed and links are left alone.
+using DropPolusLinksFn = void (*)(const ads_name elem, int pole, int end, int number);
+DropPolusLinksFn SetDropPolusLinksFn(DropPolusLinksFn fn);

@@ -10,6 +10,8 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/ElemSupplies.h"
+#include "elements/insertion/NewElemSupply.h"
+#include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/ListCtrl.h"
@@ -105,20 +107,30 @@ void SetPole(ElemSupply& port, F flag, int countIndex, bool on) {
   port.Set(flag, on);
 }
 
+// The ports of one end (0 inputs, 1 outputs) as the dialog keeps them.
+void ReadPorts(NcDbObjectId elem, int end, std::vector<ElemSupply>& ports) {
+  CArray<ElemSupply> list;
+  ReadElemSupplies(elem, end, list);
+  ports.clear();
+  for (int i = 0; i < list.GetSize(); ++i) {
+    ports.push_back(list[i]);
+    ports.back().Set(F::kPhasesPresent, ports.back().PhaseCount() > 0);
+  }
+}
+
+void WritePorts(NcDbObjectId elem, int end, const std::vector<ElemSupply>& ports) {
+  ads_name name;
+  if (ncdbGetAdsName(name, elem) != Nc::eOk) return;
+  CArray<ElemSupply> list;
+  for (const ElemSupply& port : ports) list.Add(port);
+  WriteElemSupplies(name, end, list);
+}
+
 }  // namespace
 
 void ApplyPolusGroupRule(CWnd* dlg, int mode, int pen, int n, int pe) {
-  CWnd* penBox = dlg->GetDlgItem(pen);
-  if (!penBox) return;
-  auto* nBox = static_cast<CButton*>(dlg->GetDlgItem(n));
-  auto* peBox = static_cast<CButton*>(dlg->GetDlgItem(pe));
-  if (dlg->IsDlgButtonChecked(pen)) {
-    for (CButton* b : {nBox, peBox})
-      if (b) b->SetCheck(BST_UNCHECKED), b->EnableWindow(FALSE);
-    return;
-  }
-  if (peBox) peBox->EnableWindow(TRUE);
-  if (nBox) nBox->EnableWindow(!IsNoNeutralMode(mode));
+  UpdateNeutralChecks(mode, static_cast<CButton*>(dlg->GetDlgItem(pen)), static_cast<CButton*>(dlg->GetDlgItem(n)),
+                      static_cast<CButton*>(dlg->GetDlgItem(pe)));
 }
 
 double FirstListValue(const CString& list) {
@@ -333,8 +345,8 @@ bool CSchemeElemInsertDialog::IsVoltageAgreed() const {
 
 void CSchemeElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId label, bool keepDrawData) {
   CElemInsertDialog::ReadElemData(elem, label, keepDrawData);
-  ReadElemSupplies(elem, false, m_aInputs);
-  ReadElemSupplies(elem, true, m_aOutputs);
+  ReadPorts(elem, 0, m_aInputs);
+  ReadPorts(elem, 1, m_aOutputs);
   GetElemInt(elem, kConstruction, 60, m_bSinglePolus);
   GetElemString(elem, L"KVE_WHAT", 3, m_sWhatText);
   for (const TextField& f : kTexts) GetElemString(elem, f.rec, f.code, this->*f.member);
@@ -369,8 +381,8 @@ void CSchemeElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& la
   CElemInsertDialog::WriteElemData(elem, label, groupChange, skipDrawCodes);
   for (const wchar_t* rec : {kElectrical, L"KVE_CALC_ELECTRICAL_CHAR", L"KVE_CALC_SHORT_CHAR1", L"KVE_CALC_SHORT_CHAR2"})
     if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
-  WriteElemSupplies(elem, false, m_aInputs);
-  WriteElemSupplies(elem, true, m_aOutputs);
+  WritePorts(elem, 0, m_aInputs);
+  WritePorts(elem, 1, m_aOutputs);
   SetElemInt(elem, kConstruction, 60, m_bSinglePolus);
   SetElemString(elem, L"KVE_WHAT", 3, m_sWhatText);
   if (m_bWriteCatalogue) {
@@ -411,7 +423,7 @@ void CSchemeElemInsertDialog::ReadElemCatalogData(NcDbObjectId elem, NcDbObjectI
   // The ports: the dialog's current port against the element's port of the same number.
   for (bool output : {false, true}) {
     std::vector<ElemSupply> own;
-    ReadElemSupplies(elem, output, own);
+    ReadPorts(elem, output ? 1 : 0, own);
     ElemSupply* port = output ? CurrentOutput() : CurrentInput();
     const int index = output ? m_nCurOutput : m_nCurInput;
     if (!port || index >= static_cast<int>(own.size())) continue;

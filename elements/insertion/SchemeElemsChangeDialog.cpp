@@ -1,13 +1,10 @@
 #include "elements/insertion/SchemeElemsChangeDialog.h"
 
+#include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "platform/mfc/DataExchange.h"
-#include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
 namespace {
-
-// The five check boxes of the node changes, in the order of their states.
-constexpr int kKnotCheckFirst = 5121;
 
 // The Ф, И, П buttons of each group; group 2 has none.
 constexpr int kGroupIDs[kSchemeGroupCount][3] = {
@@ -48,43 +45,19 @@ BEGIN_MESSAGE_MAP(CSchemeElemsChangeDialog, CElemsChangeDialog)
   ON_BN_CLICKED(1889, &CSchemeElemsChangeDialog::OnKnotChanges)
 END_MESSAGE_MAP()
 
-CChangeKnotConditionsDialog::CChangeKnotConditionsDialog(CWnd* pParent)
-    : CDialog(IDD_CHANGE_KNOT_CONDITIONS, pParent) {}
-
-void CChangeKnotConditionsDialog::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  for (int i = 0; i < 5; ++i) DDX_Check(pDX, kKnotCheckFirst + i, m_bState[i]);
-}
-
 void CSchemeElemsChangeDialog::OnKnotChanges() {
   CChangeKnotConditionsDialog dlg(this);
-  dlg.m_bState[0] = m_bMark[kMarkKnotMode];
-  dlg.m_bState[1] = m_bMark[kMarkKnotLevel];
-  dlg.m_bState[2] = m_bMark[kMarkKnotKsP];
-  dlg.m_bState[3] = m_bMark[kMarkKnotGroup];
-  dlg.m_bState[4] = m_bMark[kMarkKnotSaveCalc];
+  dlg.m_bFormingType = m_bMark[kMarkKnotMode];
+  dlg.m_bSupplyLevel = m_bMark[kMarkKnotLevel];
+  dlg.m_bDemandFactors = m_bMark[kMarkKnotKsP];
+  dlg.m_bBuildProfile = m_bMark[kMarkKnotGroup];
+  dlg.m_bKeepCalcValues = m_bMark[kMarkKnotSaveCalc];
   if (dlg.DoModal() != IDOK) return;
-  m_bMark[kMarkKnotMode] = dlg.m_bState[0];
-  m_bMark[kMarkKnotLevelText] = m_bMark[kMarkKnotLevel] = dlg.m_bState[1];
-  m_bMark[kMarkKnotKsP] = m_bMark[kMarkKnotKsQ] = dlg.m_bState[2];
-  for (int m : {kMarkKnotGroup, kMarkKnotSubgroup, kMarkKnotProfile, kMarkKnotRoom}) m_bMark[m] = dlg.m_bState[3];
-  m_bMark[kMarkKnotSaveCalc] = dlg.m_bState[4];
-}
-
-void AddSchemeChangeResources(HINSTANCE module) {
-  constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-  const wchar_t* texts[5] = {L"тип формирования (автоматически, принудительно)",
-                             L"уровень электроснабжения(групповой, распределительный, вводной...)",
-                             L"коэффициенты спроса по активной и реактивной мощности",
-                             L"группа, подгруппа, профиль сооружения ", L"сохранять расчётные свойства узла"};
-  std::vector<KvDialogItem> items;
-  for (int i = 0; i < 5; ++i)
-    items.push_back({kKnotCheckFirst + i, L"Button", kCheck, texts[i], {10, 10 + 22 * i, 470, 26 + 22 * i}});
-  items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {280, 124, 370, 146}});
-  items.push_back({IDCANCEL, L"Button", kPush, L"Отменить", {380, 124, 470, 146}});
-  KvAddDialogTemplate(module, {IDD_CHANGE_KNOT_CONDITIONS, L"IDD_CHANGE_KNOT_CONDITIONS", L"Свойства узла",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {0, 0, 480, 156}, std::move(items)});
+  m_bMark[kMarkKnotMode] = dlg.m_bFormingType;
+  m_bMark[kMarkKnotLevelText] = m_bMark[kMarkKnotLevel] = dlg.m_bSupplyLevel;
+  m_bMark[kMarkKnotKsP] = m_bMark[kMarkKnotKsQ] = dlg.m_bDemandFactors;
+  for (int m : {kMarkKnotGroup, kMarkKnotSubgroup, kMarkKnotProfile, kMarkKnotRoom}) m_bMark[m] = dlg.m_bBuildProfile;
+  m_bMark[kMarkKnotSaveCalc] = dlg.m_bKeepCalcValues;
 }
 
 CSchemeElemsChangeDialog::CSchemeElemsChangeDialog(UINT nIDTemplate, CWnd* pParent)

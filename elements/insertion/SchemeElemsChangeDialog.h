@@ -5,9 +5,6 @@
 
 #include "elements/insertion/CElemsChangeDialog.h"
 
-// The change dialogs' templates of this folder join the module's resources.
-void AddSchemeChangeResources(HINSTANCE module);
-
 // The fifteen property groups.
 enum SchemeChangeGroup {
   kGroupPower, kGroupQnom, kGroupSpare2, kGroupUnom, kGroupCos, kGroupAfterCos, kGroupInom, kGroupLongNorms,
@@ -26,18 +23,6 @@ enum SchemeMark {
   kMarkShortTime, kMarkSpare4, kMarkNetwork, kMarkSpare750, kMarkContact, kMarkKnotMode, kMarkKnotLevelText,
   kMarkKnotLevel, kMarkKnotKsP, kMarkKnotKsQ, kMarkKnotGroup, kMarkKnotSubgroup, kMarkKnotProfile, kMarkKnotRoom,
   kMarkKnotSaveCalc, kMarkRefElem, kSchemeMarkCount
-};
-
-// The node properties a group change gives every element: five check boxes whose states the caller reads.
-enum { IDD_CHANGE_KNOT_CONDITIONS = 512 };
-class CChangeKnotConditionsDialog : public CDialog {
- public:
-  explicit CChangeKnotConditionsDialog(CWnd* pParent = nullptr);
-  // Formation, supply level, demand factors, group/subgroup/profile, keep calculated properties.
-  int m_bState[5] = {};
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 class CSchemeElemsChangeData : public CObject {

@@ -117,10 +117,15 @@ class NcDbDatabase : public NcRxObject {
   // Clones the objects with everything they own (extension dictionaries, their records, attributes);
   // references among the cloned objects point at the clones. Entities go into owner (a block table record).
   Nc::ErrorStatus deepCloneObjects(const NcDbObjectIdArray& ids, NcDbObjectId owner, NcDbIdMapping& idMap);
-  // Makes a new block definition named blockName of the model space of another database (a symbol drawing):
-  // its entities with what they own; layers, linetypes and text styles are found here by name, or copied
-  // when missing. Nested block references are not carried. eDuplicateKey when the block exists here
-  // (in NcDbBlockInsert.cpp).
+  // Copies the block of another database as a new block definition of this one (NcDbInsert.cpp), with all
+  // its entities own and use, as the model-space form below does. Refused: a destination name in use
+  // (eDuplicateKey), a missing source block (eKeyNotFound).
+  Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* pSourceBlockName, const wchar_t* pDestinationBlockName,
+                         NcDbDatabase* pDb, bool preserveSourceDatabase = true);
+  // Defines the block blockName from the model space of source (in NcDbInsert.cpp): its entities with all
+  // they own (extension dictionaries with their records, attributes) and the layers, linetypes, text
+  // styles and blocks they use, where this database has none of that name. An existing block of that name
+  // is redefined (its references show the new geometry). Insert units are source's INSUNITS.
   Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* blockName, NcDbDatabase* source,
                          bool preserveSourceDatabase = true);
 
@@ -143,8 +148,7 @@ class NcDbDatabase : public NcRxObject {
   void buildDefaults();
   void clear();
   void swapContent(NcDbDatabase& other);
-  Nc::ErrorStatus cloneFrom(NcDbDatabase* source, const NcDbObjectIdArray& ids, NcDbObjectId owner,
-                            NcDbIdMapping& idMap);
+  Nc::ErrorStatus fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* source, NcDbObjectId srcBlockId);
 
   std::int64_t m_serial;
   std::deque<NcDbStub> m_stubs;

@@ -121,6 +121,7 @@ Nc::ErrorStatus NcDbDwgFiler::readNcDbHandle(NcDbHandle* h) {
 }
 
 Nc::ErrorStatus NcDbDwgFiler::writeId(const NcDbObjectId& id) {
+  if (m_written && !id.isNull()) m_written->push_back(id);
   if (m_type == NcDb::kFileFiler) return writeUInt64(id.isValid() && !id.isErased() ? id.handle().value() : 0);
   return writeUInt64(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(id.stub())));
 }
@@ -137,6 +138,8 @@ Nc::ErrorStatus NcDbDwgFiler::readId(NcDbObjectId* id) {
     auto it = m_idMap->find(*id);
     if (it != m_idMap->end()) *id = it->second;
   }
+  // A clone into another database keeps no reference into the database it came from.
+  if (m_type == NcDb::kWblockCloneFiler && id->database() != m_db) *id = NcDbObjectId();
   return Nc::eOk;
 }
 

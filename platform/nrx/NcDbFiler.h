@@ -42,6 +42,8 @@ class NcDbDwgFiler : public NcRxObject {
   void setIdMap(const IdMap* map) { m_idMap = map; }
   // Collects the ids written as ownership ids (what a deep clone takes along).
   void setOwnedCollector(std::vector<NcDbObjectId>* owned) { m_owned = owned; }
+  // Collects every id written, owned or not (what a clone into another database must translate).
+  void setIdCollector(std::vector<NcDbObjectId>* ids) { m_written = ids; }
 
   // The filed bytes; reading starts at the beginning.
   const std::vector<std::uint8_t>& bytes() const { return m_buf; }
@@ -118,6 +120,7 @@ class NcDbDwgFiler : public NcRxObject {
   Nc::ErrorStatus m_status = Nc::eOk;
   const IdMap* m_idMap = nullptr;
   std::vector<NcDbObjectId>* m_owned = nullptr;
+  std::vector<NcDbObjectId>* m_written = nullptr;
   std::vector<std::uint8_t> m_buf;
   std::size_t m_pos = 0;
 };

@@ -15,6 +15,7 @@ namespace NcDb {
 enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
 enum LineWeight { kLnWt000 = 0, kLnWt025 = 25, kLnWt050 = 50, kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
 enum Visibility { kVisible = 0, kInvisible = 1 };
+enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
 }  // namespace NcDb
 
 class NcDbDatabase;
@@ -159,6 +160,9 @@ class NcDbEntity : public NcDbObject {
   virtual Nc::ErrorStatus getOsnapPoints(int osnapMode, long gsSelectionMark, const NcGePoint3d& pickPoint,
                                          const NcGePoint3d& lastPoint, const NcGeMatrix3d& viewXform,
                                          std::vector<NcGePoint3d>& snapPoints) const;
+  // The crossings with another entity in the XY plane, appended (NcDbIntersect.cpp).
+  Nc::ErrorStatus intersectWith(const NcDbEntity* ent, NcDb::Intersect intType,
+                                std::vector<NcGePoint3d>& points) const;
 
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;

@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbSideDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -55,7 +56,9 @@ bool ncdbSideFileHeldForWrite(const wchar_t* path) {
 int ncdbReadSideDatabase(NcDbDatabase* db, const wchar_t* path, int shareMode, bool) {
   if (!db || !path || !*path) return kSideStatusNotFound;
   std::error_code ec;
-  std::filesystem::path file(path);
+  std::wstring slashed(path);
+  std::replace(slashed.begin(), slashed.end(), L'\\', L'/');  // paths may be written with backslashes
+  std::filesystem::path file(slashed);
   if (!std::filesystem::is_regular_file(file, ec)) {
     file.replace_extension(L".dxf");
     if (!std::filesystem::is_regular_file(file, ec)) return kSideStatusNotFound;

@@ -306,6 +306,8 @@ Nc::ErrorStatus NcDbBlockTableRecord::dwgOutFields(NcDbDwgFiler* f) const {
   f->writeString(m_comments);
   f->writeUInt32(static_cast<std::uint32_t>(m_entities.size()));
   for (const NcDbObjectId& id : m_entities) f->writeHardOwnershipId(id);
+  f->writeInt16(m_insertUnits);
+  f->writeInt16(static_cast<std::int16_t>(m_scaling));
   return f->filerStatus();
 }
 
@@ -323,9 +325,26 @@ Nc::ErrorStatus NcDbBlockTableRecord::dwgInFields(NcDbDwgFiler* f) {
     f->readHardOwnershipId(&id);
     ids.push_back(id);
   }
+  std::int16_t units = 0, scaling = 0;
+  f->readInt16(&units);
+  f->readInt16(&scaling);
   if (f->filerStatus() != Nc::eOk) return f->filerStatus();
   m_layout = layout;
   m_entities = ids;
+  m_insertUnits = units;
+  m_scaling = scaling == 1 ? kUniform : kAny;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbBlockTableRecord::setBlockInsertUnits(std::int16_t units) {
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
+  m_insertUnits = units;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbBlockTableRecord::setBlockScaling(BlockScaling scaling) {
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
+  m_scaling = scaling;
   return Nc::eOk;
 }
 
@@ -334,9 +353,9 @@ Nc::ErrorStatus NcDbBlockTableRecord::dxfOutFields(NcDbDxfFiler* f) const {
   f->writeString(100, L"AcDbBlockTableRecord");
   f->writeString(2, name());
   f->writeObjectId(340, m_layout);
-  f->writeInt16(70, 0);
+  f->writeInt16(70, m_insertUnits);
   f->writeInt16(280, 1);
-  f->writeInt16(281, 0);
+  f->writeInt16(281, static_cast<std::int16_t>(m_scaling));
   return f->filerStatus();
 }
 
@@ -348,6 +367,10 @@ Nc::ErrorStatus NcDbBlockTableRecord::dxfInFields(NcDbDxfFiler* f) {
       NcDbSymbolTableRecord::setName(rb.resval.rstring);
     } else if (rb.restype == 340) {
       m_layout = nrx::asObjectId(rb);
+    } else if (rb.restype == 70) {
+      m_insertUnits = rb.resval.rint;
+    } else if (rb.restype == 281) {
+      m_scaling = rb.resval.rint == 1 ? kUniform : kAny;
     }
   });
 }

@@ -141,6 +141,13 @@ class NcDbBlockTableRecord : public NcDbSymbolTableRecord {
   Nc::ErrorStatus setLayoutId(NcDbObjectId id);
   const wchar_t* comments() const { return m_comments.c_str(); }
   Nc::ErrorStatus setComments(const wchar_t* c);
+  // The units the block's geometry is drawn in (the codes of INSUNITS; 0 unitless) and whether its
+  // references must be scaled alike on every axis.
+  enum BlockScaling { kAny = 0, kUniform = 1 };
+  std::int16_t blockInsertUnits() const { return m_insertUnits; }
+  Nc::ErrorStatus setBlockInsertUnits(std::int16_t units);
+  BlockScaling blockScaling() const { return m_scaling; }
+  Nc::ErrorStatus setBlockScaling(BlockScaling scaling);
   // Handles of the BLOCK and ENDBLK groups that bracket the block in a DXF file.
   std::uint64_t beginHandle() const { return m_beginHandle; }
   std::uint64_t endHandle() const { return m_endHandle; }
@@ -159,6 +166,8 @@ class NcDbBlockTableRecord : public NcDbSymbolTableRecord {
   NcDbObjectId m_layout;
   std::wstring m_comments;
   std::uint64_t m_beginHandle = 0, m_endHandle = 0;
+  std::int16_t m_insertUnits = 0;
+  BlockScaling m_scaling = kAny;
 };
 
 class NcDbBlockTableRecordIterator : public NcDbIdListIterator {

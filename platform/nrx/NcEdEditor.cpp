@@ -1,4 +1,5 @@
 #include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdOsnap.h"
 
 #include <cmath>
 #include <cwchar>
@@ -154,6 +155,9 @@ UserAnswer ask(UserRequest& request) {
   if (!inputs.empty() && inputs.front().kind != Input::Pause) {
     Input in = inputs.front();
     inputs.pop_front();
+    // A point a program hands to a command goes through the running object snaps.
+    if (in.kind == Input::Point && (request.kind == UserRequestKind::Point || request.kind == UserRequestKind::Corner))
+      applyRunningSnap(working(), in.point);
     a = answerFromInput(in, request);
   } else {
     if (!inputs.empty()) inputs.pop_front();
@@ -196,6 +200,7 @@ NcDbObjectId resolvePick(const UserPick& pick) {
 
 bool lastPromptCancelled() { return state().cancelled; }
 void resetCancelled() { state().cancelled = false; }
+void markCancelled() { state().cancelled = true; }
 
 double pickAperture() {
   // A pick box of about one per cent of the drawing's size, as a screen's pick box is of the view.

@@ -102,6 +102,8 @@ NcDbObjectId resolvePick(const UserPick& pick);
 // Whether the last prompt of the running command was cancelled (Esc), and a reset at command start.
 bool lastPromptCancelled();
 void resetCancelled();
+// A host command that fails ends as a cancelled one does: ncedCommand returns RTCAN.
+void markCancelled();
 
 // The pick aperture in drawing units (half the side of the pick box).
 double pickAperture();

@@ -1,5 +1,4 @@
 #include "platform/nrx/NcEdHostCommands.h"
-#include "platform/nrx/NcEdInsertCommand.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -11,6 +10,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdInsertCommands.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/user/User.h"
@@ -299,6 +299,11 @@ void cmdExplode() {
   NcDbObjectIdArray ids;
   if (!selectObjects(ids)) return;
   for (NcDbObjectId id : ids) {
+    // A block reference leaves copies of its block's entities, with their records.
+    if (NcDbObjectPointer<NcDbBlockReference>(id, NcDb::kForRead).openStatus() == Nc::eOk) {
+      if (!nced::explodeBlockReference(id)) ncutPrintf(L"\nОбъект не может быть расчленён.");
+      continue;
+    }
     std::vector<NcDbEntity*> parts;
     {
       NcDbEntityPointer ent(id, NcDb::kForRead);
@@ -453,6 +458,7 @@ const struct {
     {L"ROTATE", NcEdCommand::kUsePickSet, cmdRotate},
     {L"SCALE", NcEdCommand::kUsePickSet, cmdScale},
     {L"EXPLODE", NcEdCommand::kUsePickSet, cmdExplode},
+    {L"-EXPLODE", NcEdCommand::kUsePickSet, cmdExplode},
 };
 
 }  // namespace
@@ -479,7 +485,7 @@ void ncedRegisterHostCommands() {
   NcEdCommandStack* stack = ncedRegCmds();
   if (stack->hasGroup(NCED_HOST_GROUP)) return;
   for (auto& c : kHostCommands) stack->addCommand(NCED_HOST_GROUP, c.name, c.name, c.flags, c.func);
-  nced::registerInsertCommand(stack, NCED_HOST_GROUP);
+  nced::registerInsertCommands(stack);
 }
 
 namespace nced {

@@ -67,7 +67,8 @@ bool LiesOutside(const NcGePoint3d& lower, const NcGePoint3d& upper, const ads_p
          (lower.y < wmin[1] && upper.y < wmin[1]) || (lower.y > wmax[1] && upper.y > wmax[1]);
 }
 
-// The ids of a selection set in order; a null id where a member gives none.
+}  // namespace
+
 std::vector<NcDbObjectId> SelectionIds(const ads_name ss) {
   std::int32_t count = 0;
   if (ncedSSLength(ss, &count) != RTNORM) return {};
@@ -78,8 +79,6 @@ std::vector<NcDbObjectId> SelectionIds(const ads_name ss) {
   }
   return ids;
 }
-
-}  // namespace
 
 void DelLargeCoordEntityCommand() {
   ads_point first = {0, 0, 0}, second = {0, 0, 0};

@@ -172,4 +172,37 @@ TEST_F(LineResistances, LineReactance) {
   EXPECT_DOUBLE_EQ(touching.X50, kResistEmpty);
 }
 
+// A table that cannot be opened is named in a message box with the database's words, and the defaults
+// stand: 3 mm insulation, 2 mm sheath, no sequence values.
+TEST_F(LineResistances, TablesThatCannotBeOpenedAreNamed) {
+  LineResistanceData lead = Cable();
+  lead.CoverNat = L"Свинец";
+  lead.IzolNat = L"ПВХ";
+  LineResistanceData withDefaults = lead;
+  for (const wchar_t* table : {L"Кабели и провода Толщина изоляции", L"Кабели и провода Толщина оболочки"}) {
+    CString sql;
+    sql.Format(L"DELETE FROM \"%s\"", table);
+    g_db.ExecuteSQL(sql);
+  }
+  m_printed.clear();
+  withDefaults.CalcResistances();
+  for (const wchar_t* table :
+       {L"Кабели и провода Толщина изоляции", L"Кабели и провода Толщина оболочки", L"Нулевые сопротивления ЛЭП"}) {
+    CString sql;
+    sql.Format(L"DROP TABLE \"%s\"", table);
+    g_db.ExecuteSQL(sql);
+  }
+  // The texts name each table ("Невозможно открыть таблицу "<table>" ..."): the script form takes no quotes.
+  m_user.Expect(L":answer ok \"Толщина изоляции\"");
+  m_user.Expect(L":answer ok \"Толщина оболочки\"");
+  m_user.Expect(L":answer ok \"ЛЭП\"");
+  m_printed.clear();
+  lead.CalcResistances();
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(m_printed, L"");
+  EXPECT_DOUBLE_EQ(lead.CoverRC20, withDefaults.CoverRC20);
+  EXPECT_DOUBLE_EQ(lead.LoopCoverX, withDefaults.LoopCoverX);
+  for (double v : {lead.R1, lead.X1, lead.R0, lead.X0}) EXPECT_DOUBLE_EQ(v, kResistEmpty);
+}
+
 }  // namespace

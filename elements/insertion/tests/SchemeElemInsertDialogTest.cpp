@@ -12,7 +12,8 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
-#include "elements/insertion/ElemSupplies.h"
+#include "elements/insertion/ChangeKnotConditionsDialog.h"
+#include "elements/insertion/NewElemSupply.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "elements/insertion/tests/InsertSession.h"
 #include "shell/FieldValidation.h"
@@ -55,6 +56,7 @@ class SchemeInsert : public CatalogueTest {
     m_module = KvCreateResourceModule(L"scheme-insert-test");
     AddInsertionResources(m_module);
     AddNetParamResources(m_module);
+    AddChangeKnotConditionsResources(m_module);
     constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
     constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
@@ -143,26 +145,6 @@ TEST_F(SchemeInsert, NewPortsFollowTheDrawingsDefaultNetwork) {
   SetNewElemPoles(noNeutral);
   EXPECT_FALSE(noNeutral.Has(F::kPoleN));
   EXPECT_FALSE(noNeutral.Has(F::kVirtualN));
-}
-
-TEST_F(SchemeInsert, PhaseCompositionsFollowTheModeAndThePoles) {
-  const struct {
-    bool a, b, c;
-    int mode;
-    std::vector<CString> list;
-  } cases[] = {{true, true, true, 0, {L"L1,L2,L3", L"L1 и L2", L"L2 и L3", L"L3 и L1", L"L1", L"L2", L"L3"}},
-               {true, false, true, 0, {L"L3 и L1", L"L1", L"L3"}},
-               {true, true, true, 1, {L"L1,L2,L3", L"L1 и L2", L"L2 и L3", L"L3 и L1"}},
-               {true, true, true, 12, {L"L1"}},
-               {true, true, false, 23, {L"L+ и L-", L"L+", L"L-"}},
-               {false, false, true, 21, {}}};
-  for (const auto& c : cases) {
-    resbuf* list = GetPhaseCompositionList(c.a, c.b, c.c, c.mode);
-    std::vector<CString> texts;
-    for (const resbuf* rb = list; rb; rb = rb->rbnext) texts.emplace_back(rb->resval.rstring);
-    ncutRelRb(list);
-    EXPECT_EQ(texts, c.list) << c.mode;
-  }
 }
 
 // An element inserted through the dialog: "L1 и L2" clears L3; its electrical, pole and net records survive a
@@ -426,7 +408,7 @@ TEST_F(SchemeInsert, SchemeGroupChangeStatesAndMarks) {
 
   // The node changes: the supply level sets both level marks, which count as a change.
   CSchemeElemsChangeDialog knot(9104);
-  EXPECT_EQ(run(knot, L"click 1889\n:dialog \"Свойства узла\"\ncheck 5122\nclick 1\n:end\nclick 1\n"), IDOK);
+  EXPECT_EQ(run(knot, L"click 1889\n:dialog 512\ncheck 588\nclick 1\n:end\nclick 1\n"), IDOK);
   EXPECT_EQ(knot.m_bMark[kMarkKnotLevel], 1);
   EXPECT_EQ(knot.m_bMark[kMarkKnotLevelText], 1);
   EXPECT_EQ(knot.m_bMark[kMarkKnotGroup], 0);

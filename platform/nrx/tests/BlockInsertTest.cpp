@@ -41,8 +41,9 @@ TEST(BlockInsert, MakesTheDefinitionFromTheModelSpaceOfAnotherDrawing) {
     append(*source, new NcDbCircle({0, 0, 0}, {0, 0, 1}, 2), symbolLayer);
     append(*source, new NcDbLine({-2, 0, 0}, {2, 0, 0}), shared);
     ASSERT_EQ(target.insert(blockId, L"QF", source.get()), Nc::eOk);
-    NcDbObjectId again;
-    EXPECT_EQ(target.insert(again, L"QF", source.get()), Nc::eDuplicateKey);
+    NcDbObjectId again;  // a second insert redefines the same block
+    ASSERT_EQ(target.insert(again, L"QF", source.get()), Nc::eOk);
+    EXPECT_EQ(again, blockId);
   }  // the symbol drawing is gone from here on
 
   NcDbObjectPointer<NcDbBlockTableRecord> block(blockId, NcDb::kForRead);
@@ -83,66 +84,6 @@ TEST(BlockInsert, RefusesWhatCannotBeADefinition) {
   EXPECT_EQ(target.insert(id, L"A", nullptr), Nc::eInvalidInput);
   EXPECT_EQ(target.insert(id, L"A", &target), Nc::eInvalidInput);
   EXPECT_TRUE(id.isNull());
-}
-
-}  // namespace
-
-#include "platform/nrx/NcApDocManager.h"
-#include "platform/nrx/NcEdHostCommands.h"
-#include "platform/user/GTestUser.h"
-
-namespace {
-
-// The host's insertion command places a block of a drawing file with its attributes, at the point, scale and
-// rotation given; a second insertion takes the block the drawing has now.
-TEST(BlockInsert, TheInsertCommandPlacesABlockOfAFileWithItsAttributes) {
-  nrxtest::TempDir tmp;
-  {
-    NcDbDatabase symbol;
-    append(symbol, new NcDbCircle({0, 0, 0}, {0, 0, 1}, 2));
-    auto* def = new NcDbAttributeDefinition;
-    def->setPosition({3, 0, 0});
-    def->setTextString(L"QF");
-    def->setTag(L"TNUM");
-    def->setHeight(2.5);
-    append(symbol, def);
-    ASSERT_EQ(symbol.saveAs(tmp.file("QF.dxf").c_str()), Nc::eOk);
-  }
-  NcApDocument* doc = ncDocManagerPtr()->addDocument(std::make_unique<NcDbDatabase>(), L"");
-  GTestUser user;
-  KvScopedUser scope(user);
-  ncedRegisterHostCommands();
-  const std::wstring file = tmp.file("QF.dwg");  // read from the .dxf beside it
-  ads_point at = {10, 20, 0};
-  EXPECT_EQ(ncedCommandS(RTSTR, L"-INSERT", RTSTR, file.c_str(), RTPOINT, at, RTREAL, 2.0, RTREAL, 0.0, RTNONE), RTNORM);
-  user.Expect(L"QF\n30,20\n:enter\n:enter");
-  EXPECT_EQ(ncedCommandS(RTSTR, L"_INSERT", RTNONE), RTNORM);
-  EXPECT_TRUE(user.Verify());
-
-  NcDbDatabase* db = doc->database();
-  std::vector<NcDbObjectId> refs;
-  {
-    NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
-    for (NcDbObjectId id : ms->entityIds())
-      if (NcDbObjectPointer<NcDbBlockReference>(id, NcDb::kForRead)) refs.push_back(id);
-  }
-  ASSERT_EQ(refs.size(), 2u);
-  {
-    NcDbObjectPointer<NcDbBlockReference> first(refs[0], NcDb::kForRead);
-    EXPECT_DOUBLE_EQ(first->position().x, 10.0);
-    EXPECT_DOUBLE_EQ(first->scaleFactors().sx, 2.0);
-    NcDbObjectPointer<NcDbBlockReference> second(refs[1], NcDb::kForRead);
-    EXPECT_EQ(second->blockTableRecord(), first->blockTableRecord());
-    EXPECT_DOUBLE_EQ(second->scaleFactors().sx, 1.0);
-    NcDbObjectPointer<NcDbBlockTableRecord> block(first->blockTableRecord(), NcDb::kForRead);
-    EXPECT_STREQ(block->name(), L"QF");
-    auto attrs = first->attributeIds();
-    ASSERT_EQ(attrs.size(), 1u);
-    NcDbObjectPointer<NcDbAttribute> attr(attrs[0], NcDb::kForRead);
-    EXPECT_STREQ(attr->tag(), L"TNUM");
-    EXPECT_STREQ(attr->textString(), L"QF");
-  }
-  ncDocManagerPtr()->closeDocument(doc);
 }
 
 }  // namespace

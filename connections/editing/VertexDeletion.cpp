@@ -1,0 +1,122 @@
+#include "connections/editing/VertexDeletion.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "connections/object/ZT_Connect.h"
+#include "drawingdata/Geometry.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+// Strictly between the corners in x and in y, in either order of the corners; z is not looked at.
+bool InWindow(double x, double y, const NcGePoint3d& c1, const NcGePoint3d& c2) {
+  return std::min(c1.x, c2.x) < x && x < std::max(c1.x, c2.x) && std::min(c1.y, c2.y) < y &&
+         y < std::max(c1.y, c2.y);
+}
+
+// The entries of a per-vertex list at the kept indices; a list shorter than the vertices keeps what it has.
+template <typename T>
+void KeepEntries(std::vector<T>& list, const std::vector<std::size_t>& kept) {
+  std::vector<T> out;
+  for (std::size_t i : kept)
+    if (i < list.size()) out.push_back(list[i]);
+  list = std::move(out);
+}
+
+void MoveWith(std::vector<NcGePoint3d>& points, const NcGePoint3d& from, const NcGePoint3d& to) {
+  for (NcGePoint3d& p : points) p = to + (p - from);
+}
+
+// The window's corners, or false when the user ends the input.
+bool GetDeletionWindow(NcGePoint3d& c1, NcGePoint3d& c2) {
+  short osmode = 0;
+  const bool saved = SaveOsmode(osmode) == RTNORM;
+  ads_point first = {0, 0, 0}, second = {0, 0, 0};
+  ncedInitGet(RSG_OTHER, nullptr);
+  // Typed text has no corner: it ends the input like an empty answer.
+  bool ok = GetPointInput(nullptr, L"\nОБЛАСТЬ ТОЧЕК УДАЛЕНИЯ: ПЕРВАЯ ТОЧКА-->", 0, first) == RTNORM &&
+            GetCornerInput(first, L"\nОБЛАСТЬ ТОЧЕК УДАЛЕНИЯ: ВТОРАЯ ТОЧКА-->", 0, second) == RTNORM;
+  if (saved) RestoreOsmode(osmode);
+  c1 = NcGePoint3d(first[0], first[1], first[2]);
+  c2 = NcGePoint3d(second[0], second[1], second[2]);
+  return ok;
+}
+
+}  // namespace
+
+bool DelConnectVertsInWindow(ZT_Connect* conn, const NcGePoint3d& c1, const NcGePoint3d& c2) {
+  std::vector<NcGePoint3d> vertices;
+  conn->GetVertices(vertices);
+  std::vector<std::size_t> kept;
+  for (std::size_t i = 0; i < vertices.size(); ++i)
+    if (!InWindow(vertices[i].x, vertices[i].y, c1, c2)) kept.push_back(i);
+  if (kept.size() == vertices.size() || kept.size() < 2) return false;
+  if (kept.front() != 0) {
+    std::vector<NcGePoint3d> start;
+    conn->GetStartFeelerPoints(start);
+    MoveWith(start, vertices.front(), vertices[kept.front()]);
+    conn->SetStartFeelerPoints(start);
+  }
+  if (kept.back() != vertices.size() - 1) {
+    std::vector<NcGePoint3d> end;
+    conn->GetEndFeelerPoints(end);
+    MoveWith(end, vertices.back(), vertices[kept.back()]);
+    conn->SetEndFeelerPoints(end);
+  }
+  std::vector<std::int16_t> kinds;
+  conn->GetSegmentKinds(kinds);
+  KeepEntries(vertices, kept);
+  KeepEntries(kinds, kept);
+  conn->SetVertices(vertices);
+  conn->SetVertexCount(static_cast<std::int16_t>(vertices.size()));
+  conn->SetSegmentKinds(kinds);
+  KeepEntries(conn->HeightTextPoints, kept);
+  for (auto* list : {&conn->LayingIndividual, &conn->LayingGroup, &conn->LayingPlacement,
+                     &conn->RiseLayingIndividual, &conn->RiseLayingGroup, &conn->RiseLayingPlacement,
+                     &conn->SegmentLinetypes})
+    KeepEntries(*list, kept);
+  KeepEntries(conn->Heights, kept);
+  KeepEntries(conn->SegmentColors, kept);
+  return true;
+}
+
+bool DelPolylineVertsInWindow(NcDbPolyline* pl, const NcGePoint3d& c1, const NcGePoint3d& c2) {
+  auto inside = [&](unsigned i) {
+    NcGePoint2d p;
+    return pl->getPointAt(i, p) == Nc::eOk && InWindow(p.x, p.y, c1, c2);
+  };
+  unsigned inCount = 0;
+  for (unsigned i = 0; i < pl->numVerts(); ++i) inCount += inside(i);
+  if (inCount == 0 || pl->numVerts() - inCount < 2) return false;
+  for (bool removed = true; removed;) {
+    removed = false;
+    for (unsigned i = 0; i < pl->numVerts() && !removed; ++i)
+      if (inside(i)) removed = pl->removeVertexAt(i) == Nc::eOk;
+  }
+  return true;
+}
+
+int DelLepVertsInWindow(const resbuf* names) {
+  for (;;) {
+    NcGePoint3d c1, c2;
+    if (!GetDeletionWindow(c1, c2)) return RTNORM;
+    for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+      if (rb->restype != RTENAME) continue;
+      NcDbObjectId id;
+      NcDbEntity* ent = nullptr;
+      if (ncdbGetObjectId(id, rb->resval.rlname) != Nc::eOk ||
+          ncdbOpenNcDbEntity(ent, id, NcDb::kForWrite) != Nc::eOk) {
+        ncedAlert(L"Удаление точек: Невозможно открыть элемент");
+        return RTERROR;
+      }
+      if (ZT_Connect* conn = ZT_Connect::cast(ent))
+        DelConnectVertsInWindow(conn, c1, c2);
+      else if (NcDbPolyline* pl = NcDbPolyline::cast(ent))
+        DelPolylineVertsInWindow(pl, c1, c2);
+      ent->close();
+    }
+  }
+}

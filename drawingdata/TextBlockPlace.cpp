@@ -1,0 +1,21 @@
+#include "drawingdata/TextBlockPlace.h"
+
+#include <algorithm>
+
+#include "drawingdata/RecordValues.h"
+
+void DecodeTextBlockPlace(int value, int& block, int& number) {
+  if (value < 0) {
+    block = number = 0;
+    return;
+  }
+  block = value / 100;
+  number = value - 100 * block;
+  block = std::min(block, 19);
+}
+
+void GetRecBlockAndNum(NcDbObjectId elem, const wchar_t* rec, int code, int& block, int& number) {
+  int value = -1;
+  if (!GetElemInt(elem, rec, code, value)) value = -1;
+  DecodeTextBlockPlace(value, block, number);
+}

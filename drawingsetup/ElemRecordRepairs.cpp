@@ -1,0 +1,249 @@
+#include "drawingsetup/ElemRecordRepairs.h"
+
+#include <cmath>
+#include <span>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordLayout.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingsetup/SettingsRecords.h"
+#include "drawingsetup/UpgradeOperations.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+using K = RunKind;
+constexpr RecordRun Text(int a, int b) { return {short(a), short(b), K::Text}; }
+constexpr RecordRun Point(int a, int b) { return {short(a), short(b), K::Point}; }
+constexpr RecordRun Real(int a, int b, double v = 0.0) { return {short(a), short(b), K::Real, v}; }
+constexpr RecordRun Int(int a, int b, int v = 0) { return {short(a), short(b), K::Int, double(v)}; }
+constexpr RecordRun Self(int a, int b) { return {short(a), short(b), K::Self}; }
+
+// Each group is appended when the chain carries no value of its test code.
+struct Completion {
+  short test;
+  std::span<const RecordRun> items;
+};
+
+constexpr RecordRun kWhat302[] = {Text(302, 302)};
+constexpr RecordRun kWhat306[] = {Text(306, 306)};
+constexpr RecordRun kWhat307[] = {Text(307, 307)};
+constexpr RecordRun kWhat308[] = {Text(308, 309)};
+constexpr RecordRun kWhat332[] = {Self(332, 335)};
+constexpr Completion kWhat[] = {{302, kWhat302}, {306, kWhat306}, {307, kWhat307}, {308, kWhat308}, {332, kWhat332}};
+
+constexpr RecordRun kDraw43[] = {Real(43, 45), Int(60, 60, 1), Int(61, 62)};
+constexpr RecordRun kDraw63[] = {Int(63, 63)};
+constexpr RecordRun kDraw64[] = {Int(64, 66)};
+constexpr RecordRun kDraw339[] = {Self(339, 339)};
+constexpr RecordRun kDraw67[] = {Int(67, 67)};
+constexpr RecordRun kDraw68[] = {Int(68, 69), Int(170, 179), Int(270, 279)};
+constexpr RecordRun kDraw39[] = {Real(39, 39)};
+constexpr RecordRun kDraw46[] = {Real(46, 55)};
+constexpr Completion kDraw[] = {{43, kDraw43}, {63, kDraw63}, {64, kDraw64}, {339, kDraw339},
+                                {67, kDraw67}, {68, kDraw68}, {39, kDraw39},  {46, kDraw46}};
+
+constexpr RecordRun kCondition54[] = {Real(54, 54, 15.0), Real(55, 55, 5.0)};
+constexpr RecordRun kText304[] = {Text(304, 309)};
+constexpr RecordRun kCondition140[] = {Real(140, 140, 7777777778.0), Real(141, 149)};
+constexpr RecordRun kCondition39[] = {Real(39, 39)};
+constexpr RecordRun kCondition335[] = {Self(335, 335)};
+constexpr Completion kCondition[] = {
+    {54, kCondition54}, {304, kText304}, {140, kCondition140}, {39, kCondition39}, {335, kCondition335}};
+
+constexpr Completion kConstruction[] = {{304, kText304}};
+
+constexpr RecordRun kDraw1From1[] = {Text(1, 4),   Text(6, 9),   Text(300, 309), Point(10, 14),
+                                     Real(39, 55), Int(60, 69),  Int(170, 179),  Int(270, 279)};
+constexpr RecordRun kDraw1From280[] = {Int(280, 289)};
+constexpr Completion kDraw1[] = {{1, kDraw1From1}, {280, kDraw1From280}};
+
+// How a record that cannot be opened is reported: with the host's text for the status, its number, or
+// neither.
+enum class Report { Text, Number, Plain };
+
+struct RecordCompletion {
+  const wchar_t* name;
+  const wchar_t* openFailure;
+  Report report;
+  const wchar_t* emptyChain;
+  std::span<const Completion> groups;
+};
+
+constexpr const wchar_t* kEmptyChain = L"\nОбновление элементов:Невозможно возвратить список Resbuf";
+const RecordCompletion kRecords[] = {
+    {L"KVE_WHAT", L"\nОбновление элементов:Невозможно открыть запись. %s", Report::Text, kEmptyChain, kWhat},
+    {L"KVE_DRAW", L"\nОбновление элементов:Невозможно открыть запись. Status=%d", Report::Number, kEmptyChain,
+     kDraw},
+    {L"KVE_CONDITION", L"\nОбновление элементов: Невозможно открыть запись. Status=%d", Report::Number,
+     L"\nОбновление элементов: Невозможно возвратить список Resbuf", kCondition},
+    {L"KVE_CONSTRUCTION", L"\nОбновление элементов:Невозможно открыть запись. Status=%d", Report::Number,
+     kEmptyChain, kConstruction},
+    {L"KVE_DRAW1", L"\nОбновление элементов:Невозможно открыть запись DRAW1", Report::Plain, kEmptyChain, kDraw1},
+};
+
+bool Carries(const resbuf* chain, short code) {
+  for (; chain; chain = chain->rbnext)
+    if (chain->restype == code) return true;
+  return false;
+}
+
+void Complete(const ads_name elem, const RecordCompletion& record) {
+  NcDbObjectId recId;
+  if (!GetExtDicRecId(elem, record.name, recId)) return;
+  NcDbXrecord* rec = nullptr;
+  Nc::ErrorStatus es = ncdbOpenObject(rec, recId, NcDb::kForWrite);
+  if (es != Nc::eOk) {
+    if (record.report == Report::Text) ncutPrintf(record.openFailure, ncadErrorStatusText(es));
+    else if (record.report == Report::Number) ncutPrintf(record.openFailure, int(es));
+    else ncutPrintf(record.openFailure);
+    return;
+  }
+  resbuf* chain = nullptr;
+  rec->rbChain(&chain);
+  if (!chain) {
+    ncutPrintf(record.emptyChain);
+    rec->close();
+    return;
+  }
+  resbuf* tail = chain;
+  while (tail->rbnext) tail = tail->rbnext;
+  bool changed = false;
+  for (const Completion& group : record.groups) {
+    if (Carries(chain, group.test)) continue;
+    resbuf* added = BuildRecordList(group.items, record.name, elem);
+    if (!added) continue;
+    tail->rbnext = added;
+    while (tail->rbnext) tail = tail->rbnext;
+    changed = true;
+  }
+  if (changed) rec->setFromRbChain(*chain);
+  rec->close();
+  FreeRb(chain);
+}
+
+NcDbDatabase* Working() { return ncdbHostApplicationServices()->workingDatabase(); }
+
+// Runs fn for each element of the list and releases it.
+template <class Fn>
+void ForEachElem(resbuf* list, Fn&& fn) {
+  for (const resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == RTENAME) fn(rb->resval.rlname);
+  FreeRb(list);
+}
+
+// A text of a record as the repairs read it: empty when the record or code is missing.
+CString Text(const ads_name elem, const wchar_t* rec, int code) {
+  CString text;
+  GetElemString(elem, rec, code, text);
+  return text;
+}
+
+// The flag-string split of a KVE_DRAW1 code: hundreds stay in the code, a rest sets the flag string.
+void SplitFlagCode(const ads_name elem, int stringCode, int countCode, const wchar_t* withRest,
+                   const wchar_t* without) {
+  if (!Text(elem, L"KVE_DRAW1", stringCode).IsEmpty()) return;
+  int n = 0;
+  GetIntFromExtDic(elem, L"KVE_DRAW1", countCode, n);
+  int q = static_cast<int>(std::floor(n / 100.0));
+  SetElemInt(elem, L"KVE_DRAW1", countCode, q);
+  ModStringInExtDic(elem, L"KVE_DRAW1", stringCode, n > 100 * q ? withRest : without);
+}
+
+}  // namespace
+
+void CompleteElemRecs(const ads_name elem) {
+  for (const RecordCompletion& record : kRecords) {
+    if (record.groups.data() == kDraw1 && !HasExtDicRec(elem, L"KVE_DRAW1")) {
+      CreateDefaultElemRec(elem, L"KVE_DRAW1");
+      continue;
+    }
+    Complete(elem, record);
+  }
+}
+
+void UpdateSchemeElemRecs(const ads_name elem) {
+  if (HasExtDicRec(elem, L"NDERF")) RemoveExtDicRec(elem, L"NDERF");
+  int v = 0;
+  if (GetIntFromExtDic(elem, L"KVE_DRAW1", 278, v) && v == 2) SetElemInt(elem, L"KVE_DRAW1", 278, 0);
+}
+
+int GetElemUpdateLevel(const ads_name elem) {
+  int v = 0;
+  GetIntFromExtDic(elem, L"KV_UPDATE", 60, v);
+  return v;
+}
+
+void RaiseElemUpdateLevel(const ads_name elem, int level) {
+  if (GetElemUpdateLevel(elem) >= level) return;
+  if (!HasExtDicRec(elem, L"KV_UPDATE")) {
+    resbuf* chain = BuildUpdateChain(static_cast<short>(level));
+    AddExtDicRec(elem, L"KV_UPDATE", chain);
+    FreeRb(chain);
+    return;
+  }
+  ModIntInExtDic(IdFromEName(elem), L"KV_UPDATE", 60, level);
+}
+
+void UpdateDistribDevs() {
+  ElemFilterTexts filter;
+  filter.kind = L"Устройство распределения и управления";
+  // Elements of a current drawing were made by this version: their level is no question.
+  const bool old = GetDrawingDataVersion() < 152;
+  ForEachElem(GetElemList(Working(), true, 0, filter, false), [old](const ads_name elem) {
+    if (Text(elem, L"KVE_WHAT", 2) == L"РУ") ModStringInExtDic(elem, L"KVE_WHAT", 2, L"Устройство");
+    SplitFlagCode(elem, 307, 66, L"0000000100000000000", L"0000000000000000000");
+    SplitFlagCode(elem, 306, 67, L"000100000000000", L"000000000000000");
+    if (Text(elem, L"KVE_DRAW1", 305).IsEmpty()) ModStringInExtDic(elem, L"KVE_DRAW1", 305, L"000000000000000");
+    int v = GetElemUpdateLevel(elem);
+    if (!old || v >= 16) return;
+    if (v < 1) {
+      int type = 0;
+      if (GetIntFromExtDic(elem, L"KVE_DRAW", 61, type) && (type == 0 || type == 1 || type == 3))
+        SetElemInt(elem, L"KVE_DRAW", 61, type == 0 ? 8 : type == 1 ? 0 : 9);
+    }
+    ModStringInExtDic(elem, L"KVE_WHAT", 8, L"Устройство");
+    RaiseElemUpdateLevel(elem, 16);
+  });
+}
+
+void UpdateSites() {
+  ElemFilterTexts old;
+  old.group = L"ПЛОЩАДКА";
+  ForEachElem(GetElemList(Working(), false, 0, old, false), [](const ads_name elem) {
+    ModStringInExtDic(elem, L"KVE_WHAT", 4, L"Площадка");
+    ModStringInExtDic(elem, L"KVE_WHAT", 2, L"");
+  });
+  if (GetDrawingDataVersion() >= 152) return;
+  ElemFilterTexts sites;
+  sites.kind = L"Площадка";
+  ForEachElem(GetElemList(Working(), false, 0, sites, false), [](const ads_name elem) {
+    int v = GetElemUpdateLevel(elem);
+    if (v >= 41) return;
+    if (v < 35) SetElemInt(elem, L"KVE_DRAW1", 61, 8);
+    ModStringInExtDic(elem, L"KVE_CONDITION", 1, Text(elem, L"KVE_WHAT", 3).GetString());
+    ModStringInExtDic(elem, L"KVE_WHAT", 3, L"");
+    RaiseElemUpdateLevel(elem, 41);
+  });
+}
+
+void UpdateNomogramLines() {
+  ElemFilterTexts filter;
+  filter.kind = L"NOMOGRAM_LINE";
+  ForEachElem(GetElemList(Working(), false, 0, filter, false), [](const ads_name elem) {
+    for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1"})
+      if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
+  });
+}
+
+void DeleteUnboundLightingTexts() {
+  ElemFilterTexts filter;
+  filter.kind = L"Текст расчета освещённости";
+  ForEachElem(GetElemList(Working(), false, 0, filter, false), [](const ads_name text) {
+    ads_name owner;
+    if (GetENameFromExtDic(text, L"KVE_WHAT", 330, owner) && IsEqualEName(owner, text)) EraseEnt(text);
+  });
+}
