@@ -75,7 +75,11 @@ int GetPrimitiveTypeCode(NcDbObjectId id) {
   return code == 1 ? 2 : code == 2 ? 1 : code;
 }
 
-CCommonInsertDialog::CCommonInsertDialog(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
+CCommonInsertDialog::CCommonInsertDialog(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {
+  // Until a template says which modes it offers, every primitive type stands for its own mode, so that a
+  // dialog used as a data holder never takes an unchanged primitive for a changed one.
+  for (int type = 0; type <= 10; ++type) m_aModeByType[type] = type == 4 || type == 7 ? 9 : type;
+}
 
 CCommonInsertDialog::~CCommonInsertDialog() = default;
 

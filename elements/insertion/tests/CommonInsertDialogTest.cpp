@@ -325,6 +325,36 @@ TEST_F(CommonInsert, FormatButtonEditsTheMarkingPlacement) {
   EXPECT_DOUBLE_EQ(x, 1.5);
 }
 
+bool g_converted = false;
+bool NoteConversion(ads_name, ads_name) { return g_converted = true; }
+
+// A dialog used as a data holder (never shown) takes an element's unchanged polyline primitive as unchanged:
+// writing it back converts nothing.
+TEST_F(CommonInsert, AHolderNeverShownKeepsAnUnchangedPrimitive) {
+  auto* pl = new NcDbPolyline;
+  pl->addVertexAt(0, {0, 0});
+  pl->addVertexAt(1, {10, 0});
+  pl->setDatabaseDefaults(db());
+  NcDbObjectId id;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db()->modelSpaceId(), NcDb::kForWrite);
+    ASSERT_EQ(ms->appendNcDbEntity(id, pl), Nc::eOk);
+    pl->close();
+  }
+  InsertionServices watch;
+  watch.ConvertToPolylinePrimitive = NoteConversion;
+  SetInsertionServices(watch);
+  g_converted = false;
+  CTestInsertDialog holder;
+  editing(holder, id);
+  holder.m_nPlacementMode = 8;
+  NcDbObjectId elem = id, prim = id;
+  holder.WriteElemData(elem, prim, false, true);
+  EXPECT_FALSE(g_converted);
+  EXPECT_EQ(elem, id);
+  EXPECT_TRUE(HasExtDicRec(id, L"KVE_DRAW"));
+}
+
 // The insertion modes button edits both modes; a cancelled modes dialog keeps them.
 TEST_F(CommonInsert, InsertModesButtonEditsBothModes) {
   CTestInsertDialog dlg;
