@@ -25,9 +25,12 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
+#include "elements/insertion/InsertionServices.h"
 #include "scheme/EditPolusConnects.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
+#include "scheme/RestoreElemLinks.h"
+#include "scheme/SymbolInsert.h"
 #include "marking/ElemMarkingEntities.h"
 #include "scheme/ChangePhaseComposition.h"
 #include "scheme/ConnectLines.h"
@@ -191,4 +194,23 @@ void WireModule() {
   SetCommandHandler(L"ElemRotate", ElemRotate);
   SetCommandHandler(L"rl", rl);
   SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
+  // The insert dialogs erase a chosen primitive's old labels with the marking subsystem's eraser, and place
+  // symbols and hand elements over to new primitives with the scheme subsystem's operations.
+  InsertionServices insertion;
+  insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
+  insertion.InsertCondImageBlock = [](const CString& name, const CString& file, bool pick, const ads_point point,
+                                      double scale, const wchar_t*, ads_name result) {
+    double at[3] = {0, 0, 0};
+    if (point) at[0] = point[0], at[1] = point[1], at[2] = point[2];
+    double scales[3] = {scale, scale, scale};
+    return InsertCondImageBlock(name, file, pick, true, at, 0.0, scales, CString(), result);
+  };
+  insertion.ReplaceElemBlock = ReplaceCondImageBlock;
+  insertion.RestoreElemLinks = [](const ads_name oldPrimitive, const ads_name elem, const ads_name newPrimitive) {
+    ads_name owner, replaced;
+    ads_name_set(elem, owner);
+    ads_name_set(oldPrimitive, replaced);
+    return RestoreElemLinks(owner, replaced, newPrimitive);
+  };
+  SetInsertionServices(insertion);
 }
