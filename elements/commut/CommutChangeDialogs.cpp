@@ -11,11 +11,16 @@ constexpr int kInstallMethodIDs[3] = {38122, 38123, 38124};
 constexpr int kMediaTFlag = 909;
 constexpr int kCompositionFlag = 287;
 
-// The catalogue marks a device dialog fixes (Ф) and offers from the start.
-void FixAndActivate(CElemsChangeData& data, std::initializer_list<ElemChangeProp> props) {
+// The catalogue marks a device dialog fixes (Ф) and offers from the start, with the scheme level's
+// "Uном" and "Iном".
+void FixAndActivate(CSchemeElemsChangeDialog& data, std::initializer_list<ElemChangeProp> props) {
   for (ElemChangeProp p : props) {
     data.m_nState[p] = 0;
     data.m_nLock[p] = 0;
+  }
+  for (SchemeChangeGroup g : {kGroupUnom, kGroupInom}) {
+    data.m_nGroupState[g] = 0;
+    data.m_nGroupLock[g] = 0;
   }
 }
 
@@ -65,7 +70,7 @@ BOOL CCircuitBreakersChangeDialog::OnInitDialog() {
 }
 
 void CCircuitBreakersChangeDialog::SetAllMarks(int nState) {
-  CCommutChangeBase::SetAll(nState);
+  CCommutChangeBase::SetAllScheme(nState);
   ShowMark(*this, kInstallMethodIDs, nState);
   for (const auto& ids : kMarkIDs) ShowMark(*this, ids, nState);
 }
@@ -122,7 +127,7 @@ BOOL CCommutKindChangeDialog::OnInitDialog() {
 }
 
 void CCommutKindChangeDialog::SetAllMarks(int nState) {
-  CCommutChangeBase::SetAll(nState);
+  CCommutChangeBase::SetAllScheme(nState);
   ShowMark(*this, kInstallMethodIDs, nState);
   ShowMark(*this, kBreakCapacityIDs, nState);
 }

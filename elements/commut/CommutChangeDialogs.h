@@ -4,11 +4,9 @@
 // to the scheme elements' change dialog the Ф/И/П marks and change flags of its kind and its defaults,
 // which also decide what a catalogue comparison of a device fixes when no dialog is shown.
 
-#include "elements/insertion/CElemsChangeDialog.h"
+#include "elements/insertion/SchemeElemsChangeDialog.h"
 
-// The change dialog the device dialogs build on. The scheme level's marks ("Uном", "Iном" and the
-// electrical groups) come with that level's dialog; until then the element level carries them.
-using CCommutChangeBase = CElemsChangeDialog;
+using CCommutChangeBase = CSchemeElemsChangeDialog;
 
 enum { IDD_CIRCUIT_BREAKERS_CHANGE = 419, IDD_FUZES_CHANGE = 441 };
 

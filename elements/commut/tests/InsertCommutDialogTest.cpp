@@ -16,6 +16,7 @@
 #include "elements/insertion/tests/InsertSession.h"
 #include "catalogue/ElemSelectDialog.h"
 #include "platform/mfc/Resources.h"
+#include "shell/KolvardApp.h"
 
 namespace {
 
@@ -32,8 +33,12 @@ class InsertCommutTest : public CatalogueTest {
     AddInsertionResources(m_module);
     AddCommutResources(m_module);
     AfxSetResourceHandle(m_module);
+    // The commands make the module's resources current.
+    m_oldInstance = g_hModuleInstance;
+    g_hModuleInstance = m_module;
   }
   void TearDown() override {
+    g_hModuleInstance = m_oldInstance;
     ResetCommutDialogServices();
     m_session.reset();
     CatalogueTest::TearDown();
@@ -66,6 +71,7 @@ class InsertCommutTest : public CatalogueTest {
 
   std::unique_ptr<InsertSession> m_session;
   HINSTANCE m_module = nullptr;
+  HINSTANCE m_oldInstance = nullptr;
 };
 
 TEST_F(InsertCommutTest, ABreakerIsPlacedWithItsRecordsAndALabel) {
