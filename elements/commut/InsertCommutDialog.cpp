@@ -153,16 +153,17 @@ CommutDialogServices SetCommutDialogServices(const CommutDialogServices& service
 
 void ResetCommutDialogServices() { g_services = Defaults(); }
 
-BEGIN_MESSAGE_MAP(CInsertCommutDialog, CElemInsertDialog)
+BEGIN_MESSAGE_MAP(CInsertCommutDialog, CSchemeElemInsertDialog)
   ON_CBN_SELCHANGE(IDC_ELEM_KIND, &CInsertCommutDialog::OnKind)
   ON_CBN_SELCHANGE(IDC_ELEM_BASE, &CInsertCommutDialog::OnBase)
   ON_CBN_SELCHANGE(IDC_ELEM_CLASS, &CInsertCommutDialog::OnClass)
   ON_CBN_SELCHANGE(IDC_ELEM_TABLE, &CInsertCommutDialog::OnBaseAccess)
-  ON_CBN_SELCHANGE(IDC_COMMUT_COMPOSITION_COMBO, &CInsertCommutDialog::OnComposition)
-  ON_BN_CLICKED(IDC_COMMUT_SINGLE_POLUS, &CInsertCommutDialog::OnSinglePolus)
-  ON_BN_CLICKED(IDC_COMMUT_N, &CInsertCommutDialog::OnN)
-  ON_BN_CLICKED(IDC_COMMUT_VIRTUAL_N, &CInsertCommutDialog::OnVirtualN)
-  ON_BN_CLICKED(IDC_COMMUT_POLUS_BY_SUPPLY, &CInsertCommutDialog::OnPolusBySupply)
+  ON_CBN_SELCHANGE(IDC_SCHEME_COMPOSITION, &CInsertCommutDialog::OnCommutComposition)
+  ON_BN_CLICKED(IDC_SCHEME_SINGLE_POLUS, &CInsertCommutDialog::OnCommutSinglePolus)
+  ON_BN_CLICKED(IDC_SCHEME_N, &CInsertCommutDialog::OnCommutN)
+  ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_N, &CInsertCommutDialog::OnCommutVirtualN)
+  ON_BN_CLICKED(IDC_SCHEME_NETWORK, &CInsertCommutDialog::OnCommutNetwork)
+  ON_BN_CLICKED(IDC_SCHEME_POLUS_BY_SUPPLY, &CInsertCommutDialog::OnPolusBySupply)
   ON_BN_CLICKED(IDC_COMMUT_FILTER_BY_CURRENT, &CInsertCommutDialog::OnFilterByCurrent)
   ON_BN_CLICKED(IDC_COMMUT_DESIGN_CURRENT_BUTTON, &CInsertCommutDialog::OnDesignCurrent)
   ON_CBN_SELCHANGE(IDC_COMMUT_USE_CATEGORY, &CInsertCommutDialog::OnUseCategory)
@@ -175,7 +176,7 @@ BEGIN_MESSAGE_MAP(CInsertCommutDialog, CElemInsertDialog)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertCommutDialog::OnSaveAsDefault)
 END_MESSAGE_MAP()
 
-CInsertCommutDialog::CInsertCommutDialog(CWnd* pParent) : CElemInsertDialog(IDD_INSERT_COMMUT, pParent) {
+CInsertCommutDialog::CInsertCommutDialog(CWnd* pParent) : CSchemeElemInsertDialog(IDD_INSERT_COMMUT, pParent) {
   m_sPurpose = m_strElemPurpose;
   m_sGroup = m_strElemGroup;
   m_bTemplateFromElem = m_bUseAsTemplate;
@@ -185,11 +186,25 @@ CInsertCommutDialog::CInsertCommutDialog(CWnd* pParent) : CElemInsertDialog(IDD_
 CInsertCommutDialog::~CInsertCommutDialog() = default;
 
 void CInsertCommutDialog::SyncDeviceCatalog() {
-  static_cast<CElemCatalogData&>(static_cast<CCommutElemData&>(*this)) = ElemCatalog();
+  CCommutElemData& d = Device();
+  static_cast<CElemCatalogData&>(d) = ElemCatalog();
+  static_cast<CSchemeElemCatalogData&>(d) = SchemeCatalog();
+  d.m_strKind = m_sInterfaceCode;
+  d.m_strCatalogTable = m_sTable;
+  d.Inputs = m_aInputs;
+  d.Outputs = m_aOutputs;
+  d.CurInput = m_nCurInput;
+  d.CurOutput = m_nCurOutput;
+}
+
+void CInsertCommutDialog::SyncFromDevice() {
+  CCommutElemData& d = Device();
+  ElemCatalog() = static_cast<CElemCatalogData&>(d);
+  SchemeCatalog() = static_cast<CSchemeElemCatalogData&>(d);
 }
 
 void CInsertCommutDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool bFlag) {
-  CElemInsertDialog::ReadElemData(elem, source.isNull() ? elem : source, false);
+  CSchemeElemInsertDialog::ReadElemData(elem, source.isNull() ? elem : source, false);
   CCommutElemData::ReadElemData(elem, source.isNull() ? elem : source, bFlag);
   SyncDeviceCatalog();
 }
@@ -200,7 +215,7 @@ void CInsertCommutDialog::WriteElemData(NcDbObjectId elem, NcDbObjectId target, 
   SyncDeviceCatalog();
   m_bWriteCatalog = m_bWriteCatalogue;
   NcDbObjectId e = elem, t = target;
-  CElemInsertDialog::WriteElemData(e, t, bFlag1, false);
+  CSchemeElemInsertDialog::WriteElemData(e, t, bFlag1, false);
   CCommutElemData::WriteElemData(e, t, bFlag1, bFlag2);
 }
 
@@ -209,7 +224,12 @@ void CInsertCommutDialog::QueryCatalog() {
   SyncDeviceCatalog();
 }
 
-void CInsertCommutDialog::UpdateElemCount() { m_nElemCount = m_bSinglePolus ? m_nSupplyPolusCount : 1; }
+void CInsertCommutDialog::UpdateElemCount() {
+  const ElemSupply* input = m_nCurInput >= 0 && m_nCurInput < static_cast<int>(m_aInputs.size())
+                                ? &m_aInputs[static_cast<std::size_t>(m_nCurInput)]
+                                : nullptr;
+  m_nElemCount = m_bSinglePolus && input ? GetSupplyPolusCnt(*input) : 1;
+}
 
 void CInsertCommutDialog::UpdateChangeoverControls() {
   SyncDeviceCatalog();
@@ -217,7 +237,7 @@ void CInsertCommutDialog::UpdateChangeoverControls() {
 }
 
 void CInsertCommutDialog::DoDataExchange(CDataExchange* pDX) {
-  CElemInsertDialog::DoDataExchange(pDX);
+  CSchemeElemInsertDialog::DoDataExchange(pDX);
   auto text = [&](int id, auto& value) {
     if (GetDlgItem(id)) DDX_Text(pDX, id, value);
   };
@@ -236,7 +256,7 @@ void CInsertCommutDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CInsertCommutDialog::OnInitDialog() {
-  CElemInsertDialog::OnInitDialog();
+  CSchemeElemInsertDialog::OnInitDialog();
   if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_COMMUT_USE_CATEGORY))) {
     combo->ResetContent();
     for (const wchar_t* c : kCommutUseCategories) combo->AddString(c);
@@ -245,14 +265,15 @@ BOOL CInsertCommutDialog::OnInitDialog() {
   }
   if (m_bEdit) SetWindowText(L"Редактировать свойства коммутатора");
   if (!m_bEdit) {
-    if (GetDlgItem(IDC_COMMUT_VIRTUAL_N)) CheckDlgButton(IDC_COMMUT_VIRTUAL_N, BST_UNCHECKED);
-    if (GetDlgItem(IDC_COMMUT_VIRTUAL_PE)) CheckDlgButton(IDC_COMMUT_VIRTUAL_PE, BST_UNCHECKED);
-    OnVirtualN();
+    if (GetDlgItem(IDC_SCHEME_VIRTUAL_N)) CheckDlgButton(IDC_SCHEME_VIRTUAL_N, BST_UNCHECKED);
+    if (GetDlgItem(IDC_SCHEME_VIRTUAL_PE)) CheckDlgButton(IDC_SCHEME_VIRTUAL_PE, BST_UNCHECKED);
+    OnCommutVirtualN();
+    if (GetDlgItem(IDC_SCHEME_VIRTUAL_PE)) OnVirtualPE();
   }
   auto setCheck = [&](int id, int value) {
     if (GetDlgItem(id)) CheckDlgButton(id, value ? BST_CHECKED : BST_UNCHECKED);
   };
-  setCheck(IDC_COMMUT_SINGLE_POLUS, m_bSinglePolus);
+  setCheck(IDC_SCHEME_SINGLE_POLUS, m_bSinglePolus);
   setCheck(IDC_COMMUT_CONTACTS_OPEN, ContactsOpen);
   setCheck(IDC_ELEM_DESIGNED, m_bDesigned);
   setCheck(IDC_COMMUT_CALC_CHOICE, m_bChoiceByCalc);
@@ -288,24 +309,41 @@ void CInsertCommutDialog::OnBaseAccess() {
   UpdateChangeoverControls();
 }
 
-void CInsertCommutDialog::OnComposition() {
+void CInsertCommutDialog::OnCommutComposition() {
+  OnComposition();
   QueryCatalog();
   UpdateElemCount();
 }
 
-void CInsertCommutDialog::OnSinglePolus() {
-  m_bSinglePolus = Checked(this, IDC_COMMUT_SINGLE_POLUS) ? 1 : 0;
-  PolusCount = m_nSupplyPolusCount;
+void CInsertCommutDialog::OnCommutSinglePolus() {
+  if (GetDlgItem(IDC_SCHEME_SINGLE_POLUS)) OnSinglePolus();
+  // The device's poles from a copy of the current input.
+  if (m_nCurInput >= 0 && m_nCurInput < static_cast<int>(m_aInputs.size())) {
+    const ElemSupply input = m_aInputs[static_cast<std::size_t>(m_nCurInput)];
+    SchemeCatalog().PolusCount = Device().PolusCount = GetSupplyPolusCnt(input);
+  }
   QueryCatalog();
   UpdateElemCount();
 }
 
-void CInsertCommutDialog::OnN() { QueryCatalog(); }
+void CInsertCommutDialog::OnCommutN() {
+  if (GetDlgItem(IDC_SCHEME_N)) OnN();
+  QueryCatalog();
+}
 
-void CInsertCommutDialog::OnVirtualN() { OnN(); }
+void CInsertCommutDialog::OnCommutVirtualN() {
+  if (GetDlgItem(IDC_SCHEME_VIRTUAL_N)) OnVirtualN();
+  OnCommutN();
+}
+
+void CInsertCommutDialog::OnCommutNetwork() {
+  OnNetwork();
+  Recount();
+  QueryCatalog();
+}
 
 void CInsertCommutDialog::OnPolusBySupply() {
-  m_bPolusBySupply = Checked(this, IDC_COMMUT_POLUS_BY_SUPPLY) ? 1 : 0;
+  m_bPolusBySupply = Checked(this, IDC_SCHEME_POLUS_BY_SUPPLY) ? 1 : 0;
   QueryCatalog();
 }
 
@@ -351,8 +389,8 @@ void CInsertCommutDialog::OnCatalogSelect() {
   step(f == CommutFamily::Trip, CommutSelectKind::Trip);
   step(f == CommutFamily::Breaker || f == CommutFamily::Commutator, CommutSelectKind::Breaker);
   if (cancelled || !taken) return;
-  // The selection filled the device level; the element level and its controls follow.
-  ElemCatalog() = static_cast<CElemCatalogData&>(static_cast<CCommutElemData&>(*this));
+  // The selection filled the device level; the insertion levels and their controls follow.
+  SyncFromDevice();
   if (auto* series = static_cast<CComboBox*>(GetDlgItem(IDC_ELEM_SERIA))) SelectComboItemByText(series, ElemCatalog().Seria);
   SetDlgItemText(IDC_ELEM_MARK, ElemCatalog().Mark);
 }
@@ -424,7 +462,7 @@ void CInsertCommutDialog::OnOK() {
         CloseElemDatabase();
         EndDialog(IDCANCEL);
       } else {
-        CElemInsertDialog::OnOK();
+        CSchemeElemInsertDialog::OnOK();
       }
     }
   } else {
@@ -459,7 +497,7 @@ bool CInsertCommutDialog::EditElems(int completeness) {
   }
   if (!completeness) return false;
   if (!saved.isNull()) CInsertCommutDialog::ReadElemData(saved, saved, false);
-  CElemInsertDialog::OnOK();
+  CSchemeElemInsertDialog::OnOK();
 
   for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
     const NcDbObjectId elem = m_aElemIds[i];

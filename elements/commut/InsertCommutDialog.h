@@ -5,10 +5,12 @@
 // family and the OK sequence of insertion, group editing and the save of the drawing's defaults.
 // What the later subsystems give (catalogue query and re-match, marking composition and
 // specification, labels, design current, time-current charts) it calls through CommutDialogServices.
+// The insertion levels and the device data each keep a catalogue part; the insertion levels' is the
+// one the controls and the element writers use.
 
 #include "elements/commut/CommutChangeDialogs.h"
 #include "elements/commut/CommutElemData.h"
-#include "elements/insertion/ElemInsertDialog.h"
+#include "elements/insertion/SchemeElemInsertDialog.h"
 
 enum : int {
   IDD_INSERT_COMMUT = 114,
@@ -31,14 +33,6 @@ enum : int {
   IDC_COMMUT_CONDITIONS = 1352,
   IDC_COMMUT_COMPOSITION = 384,
   IDC_COMMUT_SPECIFICATION = 1751,
-  IDC_COMMUT_SINGLE_POLUS = 40680,
-  IDC_COMMUT_POLUS_BY_SUPPLY = 1599,
-  IDC_COMMUT_N = 40654,
-  IDC_COMMUT_VIRTUAL_PEN = 40656,
-  IDC_COMMUT_VIRTUAL_N = 40657,
-  IDC_COMMUT_VIRTUAL_PE = 40658,
-  IDC_COMMUT_COMPOSITION_COMBO = 40641,
-  IDC_COMMUT_NETWORK = 40685,
 };
 
 // The device families, told by the element's kind text.
@@ -69,7 +63,7 @@ const CommutDialogServices& GetCommutDialogServices();
 CommutDialogServices SetCommutDialogServices(const CommutDialogServices& services);
 void ResetCommutDialogServices();
 
-class CInsertCommutDialog : public CElemInsertDialog, public CCommutElemData {
+class CInsertCommutDialog : public CSchemeElemInsertDialog, public CCommutElemData {
  public:
   explicit CInsertCommutDialog(CWnd* pParent = nullptr);
   ~CInsertCommutDialog() override;
@@ -78,10 +72,14 @@ class CInsertCommutDialog : public CElemInsertDialog, public CCommutElemData {
   void ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool bFlag);
   void WriteElemData(NcDbObjectId elem, NcDbObjectId target, bool bFlag1, bool bFlag2);
 
-  // The element level's catalogue data is the one the combos and writers use; the device level reads its
-  // own copy, which these keep equal.
+  // The insertion levels' catalogue data, kind, table and ports are the ones the combos and writers use;
+  // the device level reads its own copies, which SyncDeviceCatalog makes equal to them.
   CElemCatalogData& ElemCatalog() { return static_cast<CElemInsertDialog&>(*this); }
+  CSchemeElemCatalogData& SchemeCatalog() { return static_cast<CSchemeElemInsertDialog&>(*this); }
+  CCommutElemData& Device() { return *this; }
   void SyncDeviceCatalog();
+  // After the device level took a catalogue row: the insertion levels take it over.
+  void SyncFromDevice();
 
   CommutFamily Family() const { return GetCommutFamily(m_sInterfaceCode); }
   void QueryCatalog();
@@ -96,9 +94,6 @@ class CInsertCommutDialog : public CElemInsertDialog, public CCommutElemData {
   CString m_sInstalledText;        // 1852
   double m_dDesignCurrent = 0.0;   // shown in 1729
   int m_bChoiceByCalc = 0;         // 1879
-  int m_bSinglePolus = 0;          // 40680
-  int m_bPolusBySupply = 1;        // 1599
-  int m_nSupplyPolusCount = 1;     // the current supply's pole count
   int m_nElemCount = 1;            // devices in the element group
 
  protected:
@@ -110,10 +105,11 @@ class CInsertCommutDialog : public CElemInsertDialog, public CCommutElemData {
   void OnBase();
   void OnClass();
   void OnBaseAccess();
-  void OnComposition();
-  void OnSinglePolus();
-  void OnN();
-  void OnVirtualN();
+  void OnCommutComposition();
+  void OnCommutSinglePolus();
+  void OnCommutN();
+  void OnCommutVirtualN();
+  void OnCommutNetwork();
   void OnPolusBySupply();
   void OnFilterByCurrent() { QueryCatalog(); }
   void OnDesignCurrent();
