@@ -9,6 +9,8 @@
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/commut/CalcCommutConditionDialog.h"
+#include "elements/commut/CommutCatalogQuery.h"
+#include "elements/commut/CommutRematch.h"
 #include "elements/commut/CommutSelectDialogs.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/DataExchange.h"
@@ -38,7 +40,41 @@ void DefaultQueryCatalog(CInsertCommutDialog& dlg) {
   dlg.InitCatalogLists(query, rows);
 }
 
-BOOL DefaultReloadCatalogRecord(CInsertCommutDialog&, NcDbObjectId, bool) { return TRUE; }
+// The properties the breaker marks leave to the catalogue row: those of a row at П.
+CommutCatalogStates BreakerCatalogStates(const CCircuitBreakersChangeDialog& change) {
+  using M = CommutMark;
+  CommutCatalogStates states;
+  auto freeWhen = [&](int row, std::initializer_list<M> marks) {
+    if (change.m_nMark[row] != 2) return;
+    for (M m : marks) states.SetFree(m);
+  };
+  freeWhen(kMarkTripMark, {M::TripMark});
+  freeWhen(kMarkBreakCapacity, {M::Ipks, M::Icn, M::Icu, M::Ics});
+  freeWhen(kMarkTripRating, {M::Ibn, M::I0});
+  freeWhen(kMarkLTDZone, {M::LTDBreaker, M::KbLTDLow, M::KbLTDUpp, M::I1, M::I1r, M::I1f, M::T1f, M::DT1Low, M::DT1Upp});
+  freeWhen(kMarkSTDZone, {M::STDBreaker, M::I2, M::DI2, M::I2f, M::T2fOn, M::DT2On, M::T2fOff, M::DT2Off,
+                          M::STDGBreaker, M::I2G, M::DI2G, M::I2fG, M::T2fGOn, M::DT2GOn, M::T2fGOff, M::DT2GOff});
+  freeWhen(kMarkINSTZone, {M::INSTMainBreaker, M::I3, M::DI3Main, M::T3Main, M::DT3Main, M::INSTGMainBreaker,
+                           M::I3G, M::DI3GMain, M::T3GMain, M::DT3GMain, M::INSTRezBreaker, M::I3Rez, M::DI3Rez,
+                           M::T3Rez, M::DT3Rez});
+  freeWhen(kMarkDifZone, {M::IDn, M::IDn0});
+  if (change.m_nState[kChangeOther] == 2) {
+    states.SetFree(M::PolusCount);
+    states.SetFree(M::Kv);
+  }
+  return states;
+}
+
+// The breaker re-match of the device data over the element database, with the properties the breaker
+// group marks leave to the catalogue (П) free; the other kinds pass until their re-match exists.
+BOOL DefaultReloadCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId, bool) {
+  dlg.SyncDeviceCatalog();
+  if (dlg.Family() != CommutFamily::Breaker) return TRUE;
+  if (!dlg.m_db.IsOpen()) return dlg.m_sTable == kNoCatalogAccess;
+  const BOOL found = ReloadCatalogRecord(dlg.Device(), dlg.m_db, BreakerCatalogStates(dlg.m_BreakerChange));
+  if (found) dlg.SyncFromDevice();
+  return found;
+}
 
 // One text label beside the element with its designation and mark, named at KVE_DRAW 330 of the source;
 // a label already named there is rewritten.
@@ -120,16 +156,16 @@ CommutFamily GetCommutFamily(const CString& kind) {
     const wchar_t* text;
     CommutFamily family;
   } kFamilies[] = {
-      {L"КИ.АВТОМАТИЧЕСКИЙ ВЫКЛЮЧАТЕЛЬ", CommutFamily::Breaker},
-      {L"КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНОГО ТОКА", CommutFamily::VDT},
-      {L"КИ.ВЫКЛЮЧАТЕЛЬ", CommutFamily::Switch},
-      {L"КИ.ВЫКЛЮЧАТЕЛЬ ЭЛЕКТРОУСТАНОВОЧНЫЙ", CommutFamily::InstallSwitch},
-      {L"КИ.КОНТАКТОР", CommutFamily::Contactor},
-      {L"КИ.ПУСКАТЕЛЬ", CommutFamily::Starter},
-      {L"КИ.ПРЕДОХРАНИТЕЛЬ", CommutFamily::Fuse},
-      {L"КИ.ПЛАВКАЯ ВСТАВКА", CommutFamily::Fuselink},
-      {L"КИ.РЕЛЕ ПЕРЕГРУЗКИ", CommutFamily::Relay},
-      {L"КИ.БЛОК РЕЛЕЙНОЙ ЗАЩИТЫ", CommutFamily::Trip},
+      {kCommutKindBreaker, CommutFamily::Breaker},
+      {kCommutKindVDT, CommutFamily::VDT},
+      {kCommutKindSwitch, CommutFamily::Switch},
+      {kCommutKindInstallSwitch, CommutFamily::InstallSwitch},
+      {kCommutKindContactor, CommutFamily::Contactor},
+      {kCommutKindStarter, CommutFamily::Starter},
+      {kCommutKindFuse, CommutFamily::Fuse},
+      {kCommutKindFuselink, CommutFamily::Fuselink},
+      {kCommutKindRelay, CommutFamily::Relay},
+      {kCommutKindTrip, CommutFamily::Trip},
       {L"КИ.КОММУТАТОР", CommutFamily::Commutator},
   };
   for (const auto& f : kFamilies)
