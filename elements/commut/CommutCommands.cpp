@@ -11,6 +11,8 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
 #include "scheme/SelectElems.h"
+#include "shell/FieldValidation.h"
+#include "shell/Globals.h"
 #include "shell/TemporaryResourceOverride.h"
 
 namespace {
@@ -41,6 +43,9 @@ bool InsertCommutElems(NcDbObjectIdArray& elems, int nElemObjKind) {
   dlg.m_sLayer = GetCurLayerName();
   dlg.m_nElemObjKind = nElemObjKind;
   if (!dlg.m_bNoDialog && dlg.DoModal() != IDOK) return false;
+  // Without the dialog nobody has looked up the symbol's drawing yet.
+  if (dlg.m_bNoDialog && dlg.m_sBlockFile.IsEmpty() && !dlg.m_sBlockName.IsEmpty())
+    FindUgoFileInBase(dlg.m_sBlockName, g_strElementsPath, dlg.m_sBlockFile, false);
 
   if (elems.empty()) {
     NcDbObjectIdArray placed;

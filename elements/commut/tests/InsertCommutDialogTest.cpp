@@ -166,4 +166,45 @@ TEST_F(InsertCommutTest, CategorySeriesPolesAndSaveAsDefaultOfAnEdit) {
   EXPECT_DOUBLE_EQ(Real(info, L"KVE_CONDITION", 58), 44.0);
 }
 
+// With the template option and no element picked the defaults record serves once it holds device data;
+// with the no-dialog option the placement follows at once; an element given is filled, not placed.
+TEST_F(InsertCommutTest, InsertOptionsAndGivenElements) {
+  m_user.Expect(std::wstring(kInsert) + L"choose 37533 \"ВА47-29\"\nset 1022 \"QF9\"\nset 908 \"30\"\nclick 65001\n:end\n");
+  // Saving the defaults ends the dialog as cancelled: nothing is placed.
+  NcDbObjectIdArray none;
+  EXPECT_FALSE(InsertCommutElems(none, 1));
+  EXPECT_TRUE(none.empty());
+  ASSERT_TRUE(m_user.Verify());
+
+  ModIntInRootDic(L"KV_COMMUT_INFORMATION", 60, 1);
+  m_user.Expect(std::wstring(L":esc\n") + kInsert + L"expect 908 \"30\"\nexpect 1022 \"QF9\"\nclick 2\n:end\n");
+  NcDbObjectIdArray cancelled;
+  EXPECT_FALSE(InsertCommutElems(cancelled, 1));
+  EXPECT_TRUE(cancelled.empty());
+  ASSERT_TRUE(m_user.Verify());
+
+  ModIntInRootDic(L"KV_COMMUT_INFORMATION", 61, 1);
+  m_user.Expect(L":esc\n5,5");
+  NcDbObjectIdArray placed;
+  EXPECT_TRUE(InsertCommutElems(placed, 1));
+  ASSERT_TRUE(m_user.Verify());
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_DOUBLE_EQ(Real(placed[0], L"KVE_CONDITION", 58), 30.0);
+  int noDialog = 0;
+  GetIntFromRootDic(L"KV_COMMUT_INFORMATION", 61, noDialog);
+  EXPECT_EQ(noDialog, 1);
+
+  ModIntInRootDic(L"KV_COMMUT_INFORMATION", 60, 0);
+  ModIntInRootDic(L"KV_COMMUT_INFORMATION", 61, 0);
+  NcDbObjectIdArray given{Place(L"QF1", L"0,0")};
+  const NcDbObjectId first = given[0];
+  m_user.Expect(std::wstring(kInsert) + L"set 1022 \"QF5\"\nset 908 \"22\"\nclick 1\n:end\n");
+  EXPECT_TRUE(InsertCommutElems(given, 0));
+  ASSERT_TRUE(m_user.Verify());
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given[0], first);
+  EXPECT_EQ(Text(first, L"KVE_DRAW", 2), L"QF5");
+  EXPECT_DOUBLE_EQ(Real(first, L"KVE_CONDITION", 58), 22.0);
+}
+
 }  // namespace
