@@ -67,7 +67,9 @@ CommutCatalogStates BreakerCatalogStates(const CCircuitBreakersChangeDialog& cha
 
 // The breaker re-match of the device data over the element database, with the properties the breaker
 // group marks leave to the catalogue (П) free; the other kinds pass until their re-match exists.
-BOOL DefaultReloadCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId, bool) {
+BOOL DefaultReloadCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) {
+  // In a group each element keeps its own values of the properties its family's marks fix.
+  if (group && !elem.isNull()) dlg.ReadElemCatalogData(elem, elem, dlg.FamilyChange());
   dlg.SyncDeviceCatalog();
   if (dlg.Family() != CommutFamily::Breaker) return TRUE;
   if (!dlg.m_db.IsOpen()) return dlg.m_sTable == kNoCatalogAccess;
@@ -253,6 +255,20 @@ void CInsertCommutDialog::WriteElemData(NcDbObjectId elem, NcDbObjectId target, 
   NcDbObjectId e = elem, t = target;
   CSchemeElemInsertDialog::WriteElemData(e, t, bFlag1, false);
   CCommutElemData::WriteElemData(e, t, bFlag1, bFlag2);
+}
+
+const CSchemeElemsChangeDialog& CInsertCommutDialog::FamilyChange() const {
+  switch (Family()) {
+    case CommutFamily::Fuse:
+    case CommutFamily::Fuselink: return m_FuzeChange;
+    case CommutFamily::Switch:
+    case CommutFamily::InstallSwitch:
+    case CommutFamily::Contactor:
+    case CommutFamily::Starter: return m_SwitchChange;
+    case CommutFamily::Relay:
+    case CommutFamily::Trip: return m_RelayChange;
+    default: return m_BreakerChange;
+  }
 }
 
 void CInsertCommutDialog::QueryCatalog() {

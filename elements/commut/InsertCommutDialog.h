@@ -82,6 +82,8 @@ class CInsertCommutDialog : public CSchemeElemInsertDialog, public CCommutElemDa
   void SyncFromDevice();
 
   CommutFamily Family() const { return GetCommutFamily(m_sInterfaceCode); }
+  // The group change dialog whose marks govern the device's family.
+  const CSchemeElemsChangeDialog& FamilyChange() const;
   void QueryCatalog();
   void UpdateElemCount();
   void UpdateChangeoverControls();

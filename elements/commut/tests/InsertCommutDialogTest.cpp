@@ -133,6 +133,17 @@ TEST_F(InsertCommutTest, OnlyNonCatalogueSaveLeavesEveryCatalogueProperty) {
   for (NcDbObjectId id : both) EXPECT_DOUBLE_EQ(Real(id, L"KVE_CONDITION", 58), 32.0);
 }
 
+// In a group each breaker keeps its own series (fixed by the breaker marks) while the value marked to
+// change goes into both.
+TEST_F(InsertCommutTest, AGroupKeepsEachElementsFixedProperties) {
+  NcDbObjectIdArray both{Place(L"QF1", L"0,0"), Place(L"QF2", L"50,0")};
+  SetElemString(both[1], L"KVE_WHAT", 302, L"ВА88-35");
+  ASSERT_TRUE(Edit(both, L"click 1467\n:dialog 419\ncheck 909\nclick 1\n:end\nset 908 \"33\"\nclick 1\n"));
+  EXPECT_EQ(Text(both[0], L"KVE_WHAT", 302), L"ВА47-29");
+  EXPECT_EQ(Text(both[1], L"KVE_WHAT", 302), L"ВА88-35");
+  for (NcDbObjectId id : both) EXPECT_DOUBLE_EQ(Real(id, L"KVE_CONDITION", 58), 33.0);
+}
+
 // The conditions dialog starts from the device's conditions; Cancel changes nothing; OK copies them back
 // and a contact state the dialog does not know becomes "холодное".
 TEST_F(InsertCommutTest, ConditionsGoThroughTheirDialog) {
