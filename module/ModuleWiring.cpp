@@ -23,6 +23,12 @@
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
 #include "scheme/EditPolusConnects.h"
+#include "connections/editing/LepCaptureZone.h"
+#include "scheme/ConnectControl.h"
+#include "scheme/ElemConnectDialog.h"
+#include "scheme/GraphContact.h"
+#include "scheme/KnotconditionDialog.h"
+#include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
 #include "marking/ElemMarkingEntities.h"
@@ -53,6 +59,17 @@ bool ConnectContactPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& verti
   connect->GetEndFeelerPoints(ends);
   startLead = !starts.empty() ? starts.front() : vertices.empty() ? NcGePoint3d() : vertices.front();
   endLead = !ends.empty() ? ends.front() : vertices.empty() ? NcGePoint3d() : vertices.back();
+  return true;
+}
+
+// A connection's vertices and the lead points of its two ends, for graphic contact.
+bool ConnectFeelerPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& vertices, std::vector<NcGePoint3d>& starts,
+                         std::vector<NcGePoint3d>& ends) {
+  const ZT_Connect* connect = ZT_Connect::cast(ent);
+  if (!connect) return false;
+  connect->GetVertices(vertices);
+  connect->GetStartFeelerPoints(starts);
+  connect->GetEndFeelerPoints(ends);
   return true;
 }
 
@@ -164,4 +181,17 @@ void WireModule() {
   SetCommandHandler(L"ElemRotate", ElemRotate);
   SetCommandHandler(L"rl", rl);
   SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
+  // Graphic contact, the connection check dialog, the pole connection commands and the node dialogs.
+  SetConnectFeelerPointsFn(ConnectFeelerPoints);
+  SetElemInLepCaptureZoneFn(IsElemInLepCaptureZone);
+  AddElemConnectDialogResources(resources);
+  AddConnectControlResources(resources);
+  AddKnotConditionResources(resources);
+  SetShowElemConnectDialogFn(ShowElemConnectDialog);
+  SetCommandHandler(L"GraphPolusConnects", GraphPolusConnects);
+  SetCommandHandler(L"PolusConnects", PolusConnects);
+  SetCommandHandler(L"RestoreConnects", RestoreConnects);
+  SetCommandHandler(L"DeleteAllPolusConnects", DeleteAllPolusConnects);
+  SetCommandHandler(L"test", TestCommand);
+  SetCommandHandler(L"ConnectControl", ConnectControl);
 }
