@@ -2,6 +2,8 @@
 # Builds contacts.dxf from links.dxf (its settings records): the cable W1 from (0,0) to (100,0), the
 # receivers R2 at its start and R1 at its end, R3 away from it, and the connection W2 from W1's end. Run
 # with Debian's Python (ezdxf): /usr/bin/python3 make-contacts.py
+# control.dxf adds links to check: W1-R2 on L1 (sound), W1-R1 on L2 (R1 has no L2) and W1 to R3 on L1 with
+# no back link (R3 lies away from W1).
 import os
 import ezdxf
 
@@ -37,10 +39,25 @@ def element(start, end, name, group, inputs, outputs):
     return line
 
 
+made = {}
 for e, h in ((element((0, 0), (100, 0), "W1", "Соединение", "ABCNG", "ABCNG"), "W1"),
              (element((0, 0), (0, -20), "R2", "Электроприемник", "ABCNG", ""), "R2"),
              (element((100, 0), (100, -20), "R1", "Электроприемник", "ANG", ""), "R1"),
              (element((200, 200), (210, 200), "R3", "Электроприемник", "ABCNG", ""), "R3"),
              (element((100, 0), (150, 50), "W2", "Соединение", "ABCNG", "ABCNG"), "W2")):
+    made[h] = e
     print(h, e.dxf.handle)
 doc.saveas(os.path.join(here, "contacts.dxf"))
+
+
+def link(a, key, b):
+    record(made[a].get_extension_dict(), key + "_1", [(1, ""), (330, made[b].dxf.handle), (331, made[b].dxf.handle),
+                                                     (332, made[b].dxf.handle), (333, made[b].dxf.handle), (60, 0)])
+
+
+link("W1", "KVE_NDERA1111", "R2")
+link("R2", "KVE_NDERA1111", "W1")
+link("W1", "KVE_NDERB2111", "R1")
+link("R1", "KVE_NDERB1121", "W1")
+link("W1", "KVE_NDERA2111", "R3")
+doc.saveas(os.path.join(here, "control.dxf"))
