@@ -528,10 +528,12 @@ void CElemConnectDialog::OnButton(UINT id) {
     case 1549: return AddContactElems(true);
     case 1550: return AddContactElems(false);
     case 1560:
+      if (!m_List.GetSelectedCount()) return Message(kNoListRows);  // one message for the three phases
       EditToConnect(L"L1", 0);
       EditToConnect(L"L2", 3);
       return EditToConnect(L"L3", 6);
     case 1561:
+      if (!m_List.GetSelectedCount()) return Message(kNoListRows);
       EditToConnect(kEight, 0);
       EditToConnect(kEight, 3);
       return EditToConnect(kEight, 6);

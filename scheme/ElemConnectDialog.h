@@ -34,6 +34,8 @@ class CElemConnectDialog : public CDialog {
   void OnOK() override;
   DECLARE_MESSAGE_MAP()
 
+  CListCtrl m_List;
+
  private:
   void FillToConnect(int row);
   void FillConnected(int row);
@@ -63,7 +65,6 @@ class CElemConnectDialog : public CDialog {
   // The selected rows in order; a message box and none when nothing is selected.
   std::vector<int> SelectedRows(const wchar_t* none) const;
 
-  CListCtrl m_List;
   CListCtrl m_Hidden[3];
 };
 
