@@ -9,6 +9,7 @@
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
 #include "connections/data/LepResistViewDialog.h"
+#include "connections/data/ProtectWireDialog.h"
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ConnectCourse.h"
@@ -74,6 +75,7 @@ void WireModule() {
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
   AddConnectionDataResources(resources);
+  AddConductorDialogsResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;

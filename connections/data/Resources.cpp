@@ -1,4 +1,5 @@
 #include "connections/data/LepResistViewDialog.h"
+#include "connections/data/ProtectWireDialog.h"
 #include "platform/win/WinUser.h"
 
 namespace {
@@ -54,4 +55,48 @@ void AddConnectionDataResources(HINSTANCE module) {
   view.items.push_back({IDCANCEL, L"Button", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, L"Выход",
                            {470, 350, 550, 374}});
   KvAddDialogTemplate(module, view);
+}
+
+void AddConductorDialogsResources(HINSTANCE module) {
+  constexpr DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
+  constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  KvDialogTemplate wire{IDD_PROTECT_WIRE, L"IDD_PROTECT_WIRE", L"Нулевой защитный проводник", kDialog,
+                        {0, 0, 470, 330}, {}};
+  struct Radio {
+    int id;
+    bool visible;
+    const wchar_t* text;
+  };
+  const Radio radios[] = {
+      {1883, true, L"проводник в составе кабеля (осн жилы)"},
+      {1884, true, L"проводник в составе кабеля (1-е доп. жилы)"},
+      {1885, true, L"проводник в составе кабеля (2-е доп. жилы)"},
+      {1886, true, L"проводящая оболочка кабеля"},
+      {1888, false, L"проводник в составе кабеля(осн. жилы)+оболочка кабеля"},
+      {1820, false, L"проводник в составе кабеля (1-е доп. жилы)+оболочка кабеля"},
+      {1821, false, L"проводник в составе кабеля (2-е доп. жилы)+оболочка кабеля"},
+      {1887, false, L"броня"},
+      {1889, false, L"проводник в составе кабеля (осн. жилы)+броня кабеля"},
+      {1868, false, L"проводник в составе кабеля (1-е доп. жилы)+броня кабеля"},
+      {1869, false, L"проводник в составе кабеля (2-е доп. жилы)+броня кабеля"},
+      {1877, true, L"отдельный проводник"},
+  };
+  int y = 10;
+  for (const Radio& r : radios) {
+    DWORD style = kRadio | (r.visible ? WS_VISIBLE : 0) | (r.id == 1883 ? WS_GROUP : 0);
+    wire.items.push_back({r.id, L"Button", style, r.text, {10, y, 450, y + 16}});
+    if (r.visible) y += 20;
+  }
+  wire.items.push_back({1083, L"Static", WS_VISIBLE | WS_GROUP, L"расстояние до отдельного проводника, м",
+                        {30, y, 300, y + 16}});
+  wire.items.push_back({1890, L"Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP, L"", {310, y, 400, y + 18}});
+  y += 24;
+  wire.items.push_back({1878, L"Static", WS_VISIBLE, L"", {30, y, 450, y + 16}});
+  y += 22;
+  wire.items.push_back({1880, L"Button", WS_VISIBLE | kCheck, L"в формате встроенного", {30, y, 300, y + 16}});
+  wire.items.push_back({1879, L"Button", kCheck, L"переназначить", {310, y, 450, y + 16}});
+  wire.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {260, 290, 350, 314}});
+  wire.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {360, 290, 450, 314}});
+  KvAddDialogTemplate(module, wire);
 }
