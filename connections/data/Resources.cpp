@@ -1,4 +1,5 @@
 #include "connections/data/LepResistViewDialog.h"
+#include "connections/data/ConnectionsChangeDialog.h"
 #include "connections/data/ProtectWireDialog.h"
 #include "platform/win/WinUser.h"
 
@@ -57,6 +58,76 @@ void AddConnectionDataResources(HINSTANCE module) {
   KvAddDialogTemplate(module, view);
 }
 
+namespace {
+
+// A row of a group-change template: the caption and the Ф, И, П buttons of one mark.
+void AddMark(KvDialogTemplate& t, int& y, const wchar_t* caption, const int (&ids)[3]) {
+  t.items.push_back({-1, L"Static", WS_VISIBLE, caption, {10, y, 300, y + 16}});
+  for (int i = 0; i < 3; ++i)
+    t.items.push_back({ids[i], L"Button", DWORD(WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0)),
+                       i == 0 ? L"Ф" : i == 1 ? L"И" : L"П", {310 + 40 * i, y, 345 + 40 * i, y + 16}});
+  y += 20;
+}
+
+void AddCheck(KvDialogTemplate& t, int& y, int id, const wchar_t* caption) {
+  t.items.push_back({id, L"Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, caption,
+                     {10, y, 420, y + 16}});
+  y += 20;
+}
+
+void AddChangeButtons(KvDialogTemplate& t, int y) {
+  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  t.items.push_back({-1, L"Static", WS_VISIBLE | WS_GROUP, L"для всех свойств", {10, y, 300, y + 16}});
+  t.items.push_back({38050, L"Button", kPush, L"Ф", {310, y, 345, y + 20}});
+  t.items.push_back({38051, L"Button", kPush, L"И", {350, y, 385, y + 20}});
+  t.items.push_back({38052, L"Button", kPush, L"П", {390, y, 425, y + 20}});
+  y += 30;
+  t.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {250, y, 330, y + 24}});
+  t.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {340, y, 430, y + 24}});
+  t.rect = {0, 0, 450, y + 40};
+}
+
+const int kClassIds[3] = {38038, 38039, 38040};
+const int kSeriaIds[3] = {38008, 38009, 38010};
+const int kMarkIdsOfMark[3] = {38029, 38030, 38031};
+const int kSizesIds[3] = {38023, 38024, 38025};
+
+void AddGroupChangeTemplates(HINSTANCE module) {
+  KvDialogTemplate cables{IDD_CONNECTIONS_CHANGE, L"IDD_CONNECTIONS_CHANGE",
+                          L"Редактирование группы кабельных изделий", kDialog, {}, {}};
+  int y = 10;
+  AddMark(cables, y, L"класс", kClassIds);
+  AddMark(cables, y, L"серия", kSeriaIds);
+  AddMark(cables, y, L"марка", kMarkIdsOfMark);
+  const wchar_t* const marks[kConnectionMarkCount] = {
+      L"сечение основных жил",          L"сечение 1-х дополнительных жил", L"сечение 2-х дополнительных жил",
+      L"сечение экрана",                L"кол-во основных жил",            L"кол-во 1-х дополнительных жил",
+      L"кол-во 2-х дополнительных жил"};
+  for (int m = 0; m < kConnectionMarkCount; ++m)
+    AddMark(cables, y, marks[m], CConnectionsChangeDialog::kMarkIds[m]);
+  const wchar_t* const checks[kConnectionCheckCount] = {
+      L"температура жил", L"способы прокладки", L"высоты прокладки", L"начальный элемент",
+      L"тип PE-проводника", L"расстояния между одножильными кабелями", L"размещение кабелей",
+      L"поправочный коэф. на  допустимый ток", L"выбор расчётом", L"расчётная.групп.ЛЭП",
+      L"защита от перегрузки", L"формат марки"};
+  for (int c = 0; c < kConnectionCheckCount; ++c)
+    AddCheck(cables, y, CConnectionsChangeDialog::kCheckIds[c], checks[c]);
+  AddChangeButtons(cables, y + 10);
+  KvAddDialogTemplate(module, cables);
+
+  KvDialogTemplate metal{IDD_METALWARE_CHANGE, L"IDD_METALWARE_CHANGE", L"Редактирование группы шин", kDialog,
+                         {}, {}};
+  y = 10;
+  AddMark(metal, y, L"класс", kClassIds);
+  AddMark(metal, y, L"серия", kSeriaIds);
+  AddMark(metal, y, L"марка", kMarkIdsOfMark);
+  AddMark(metal, y, L"габариты", kSizesIds);
+  AddChangeButtons(metal, y + 10);
+  KvAddDialogTemplate(module, metal);
+}
+
+}  // namespace
+
 void AddConductorDialogsResources(HINSTANCE module) {
   constexpr DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
   constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
@@ -99,4 +170,5 @@ void AddConductorDialogsResources(HINSTANCE module) {
   wire.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {260, 290, 350, 314}});
   wire.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {360, 290, 450, 314}});
   KvAddDialogTemplate(module, wire);
+  AddGroupChangeTemplates(module);
 }

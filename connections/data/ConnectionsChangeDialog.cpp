@@ -1,0 +1,66 @@
+#include "connections/data/ConnectionsChangeDialog.h"
+
+#include "platform/mfc/DataExchange.h"
+
+const int CConnectionsChangeDialog::kMarkIds[kConnectionMarkCount][3] = {
+    {38131, 38132, 38133}, {38144, 38145, 38146}, {38147, 38148, 38149}, {38162, 38163, 38164},
+    {38135, 38136, 38137}, {38138, 38139, 38140}, {38141, 38142, 38143}};
+const int CConnectionsChangeDialog::kCheckIds[kConnectionCheckCount] = {1854, 226, 968, 38171, 247, 236,
+                                                                       237,  685, 245, 740,   1881, 1255};
+
+BEGIN_MESSAGE_MAP(CConnectionsChangeDialog, CElemsChangeDialog)
+  ON_BN_CLICKED(38050, &CConnectionsChangeDialog::OnSetAllF)
+  ON_BN_CLICKED(38051, &CConnectionsChangeDialog::OnSetAllI)
+  ON_BN_CLICKED(38052, &CConnectionsChangeDialog::OnSetAllP)
+END_MESSAGE_MAP()
+
+CConnectionsChangeDialog::CConnectionsChangeDialog(CWnd* pParent)
+    : CElemsChangeDialog(IDD_CONNECTIONS_CHANGE, pParent) {
+  for (int& m : m_nMark) m = 0;
+  for (int& m : m_nSchemeMark) m = 2;
+  for (int p : {kChangeClass, kChangeSeria, kChangeMark}) m_nState[p] = m_nLock[p] = 0;
+  for (int m : {kMarkUnom, kMarkNormIDop, kMarkNormIShort, kMarkMedia}) m_nSchemeMark[m] = 0;
+}
+
+void CConnectionsChangeDialog::DoDataExchange(CDataExchange* pDX) {
+  CElemsChangeDialog::DoDataExchange(pDX);
+  auto check = [&](int nID, int& flag) {
+    if (GetDlgItem(nID)) DDX_Check(pDX, nID, flag);
+  };
+  auto radios = [&](const int (&ids)[3], int& state, CButton (&buttons)[3]) {
+    if (!GetDlgItem(ids[0])) return;
+    DDX_Radio(pDX, ids[0], state);
+    for (int i = 0; i < 3; ++i) DDX_Control(pDX, ids[i], buttons[i]);
+  };
+  for (int c = kConnCheckTemperature; c <= kConnCheckHeights; ++c) check(kCheckIds[c], m_bConnCheck[c]);
+  for (int m = 0; m < kConnectionMarkCount; ++m) radios(kMarkIds[m], m_nMark[m], m_MarkRadio[m]);
+  for (int c = kConnCheckStartElem; c < kConnectionCheckCount; ++c) check(kCheckIds[c], m_bConnCheck[c]);
+}
+
+void CConnectionsChangeDialog::SetAllConnection(int nState) {
+  SetAll(nState);
+  for (const auto& ids : kMarkIds)
+    for (int i = 0; i < 3; ++i)
+      if (CButton* b = static_cast<CButton*>(GetDlgItem(ids[i]))) b->SetCheck(i == nState ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CConnectionsChangeDialog::NormaliseMarks() {
+  UpdateStates();
+  m_nSchemeMark[kMarkConductorNat] = m_nSchemeMark[kMarkIzolNat] = m_nState[kChangeSeria];
+  for (int m : {kMarkThermal, kMarkDynamic, kMarkFurther}) m_nSchemeMark[m] = 2;
+  m_bConnCheck[kConnCheckAllocation] = m_bConnCheck[kConnCheckDistances] = m_bSinglePole;
+}
+
+int CConnectionsChangeDialog::HasConnectionChanges() const {
+  if (HasChanges()) return 1;
+  for (int m : {kMarkQ, kMarkQ1, kMarkQ2, kMarkCount, kMarkCount1, kMarkCount2})
+    if (m_nMark[m] != 0) return 1;
+  if (m_nSchemeMark[kMarkMedia] != 0) return 1;
+  for (int flag : m_bConnCheck)
+    if (flag) return 1;
+  return 0;
+}
+
+CMetalwareChangeDialog::CMetalwareChangeDialog(CWnd* pParent) : CElemsChangeDialog(IDD_METALWARE_CHANGE, pParent) {
+  for (int p : {kChangeClass, kChangeMark, kChangeSeria, kChangeSizes}) m_nState[p] = m_nLock[p] = 0;
+}
