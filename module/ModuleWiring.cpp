@@ -16,10 +16,16 @@
 #include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemEditReactor.h"
+#include "drawingdata/ElemSideData.h"
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "elements/insertion/ChangeKnotConditionsDialog.h"
+#include "elements/insertion/ElemSupplies.h"
+#include "scheme/EditPolusConnects.h"
+#include "scheme/LinkGeometry.h"
+#include "scheme/LinkRepair.h"
 #include "marking/ElemMarkingEntities.h"
 #include "scheme/ElemCopy.h"
 #include "scheme/ElemEditServices.h"
@@ -36,6 +42,20 @@
 #include "shell/commands/UtilityCommands.h"
 
 namespace {
+
+// A connection's vertices and the first lead point of each end, for the contact points of elements.
+bool ConnectContactPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& vertices, NcGePoint3d& startLead,
+                          NcGePoint3d& endLead) {
+  const ZT_Connect* connect = ZT_Connect::cast(ent);
+  if (!connect) return false;
+  connect->GetVertices(vertices);
+  std::vector<NcGePoint3d> starts, ends;
+  connect->GetStartFeelerPoints(starts);
+  connect->GetEndFeelerPoints(ends);
+  startLead = !starts.empty() ? starts.front() : vertices.empty() ? NcGePoint3d() : vertices.front();
+  endLead = !ends.empty() ? ends.front() : vertices.empty() ? NcGePoint3d() : vertices.back();
+  return true;
+}
 
 bool OpenMainCatalogue(const CString& connect, DWORD options, bool& opened, CString& error) {
   opened = false;
@@ -128,6 +148,12 @@ void WireModule() {
   SetCommandHandler(L"CleanTxtFormatSymbols", CleanTxtFormatSymbolsCommand);
   AddSelectCondImageResources(resources);
   WirePreferenceNetwork();
+  // Pole and link records: removing a pole or an input or output of an element takes its links along.
+  SetDropPolusLinksFn(DeleteAbsentPolusNders);
+  SetClearPolusInSuppliesFn(ClearPolusInSupplies);
+  SetCommandHandler(L"EditPolusConnects", EditPolusConnects);
+  AddChangeKnotConditionsResources(resources);
+  SetConnectContactPointsFn(ConnectContactPoints);
   // Element copy, move, stretch and rotate, with the reactors of elements.
   AddElemCopyResources(resources);
   AddElemMoveResources(resources);
