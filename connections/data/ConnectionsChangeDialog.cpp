@@ -1,5 +1,6 @@
 #include "connections/data/ConnectionsChangeDialog.h"
 
+#include "connections/data/LineCatalogMatch.h"
 #include "platform/mfc/DataExchange.h"
 
 const int CConnectionsChangeDialog::kMarkIds[kConnectionMarkCount][3] = {
@@ -63,4 +64,26 @@ int CConnectionsChangeDialog::HasConnectionChanges() const {
 
 CMetalwareChangeDialog::CMetalwareChangeDialog(CWnd* pParent) : CElemsChangeDialog(IDD_METALWARE_CHANGE, pParent) {
   for (int p : {kChangeClass, kChangeMark, kChangeSeria, kChangeSizes}) m_nState[p] = m_nLock[p] = 0;
+}
+
+LineCatalogStates CatalogStatesOf(const CConnectionsChangeDialog& m) {
+  auto freeMark = [](int state) { return state == 2; };
+  LineCatalogStates s;
+  s.ClassName = freeMark(m.m_nState[kChangeClass]);
+  s.Seria = freeMark(m.m_nState[kChangeSeria]);
+  s.Mark = freeMark(m.m_nState[kChangeMark]);
+  s.Unom = freeMark(m.m_nSchemeMark[kMarkUnom]);
+  s.ConductNat = freeMark(m.m_nSchemeMark[kMarkConductorNat]);
+  s.DocIDop = freeMark(m.m_nSchemeMark[kMarkNormIDop]);
+  s.DocIShort = freeMark(m.m_nSchemeMark[kMarkNormIShort]);
+  s.Count = freeMark(m.m_nMark[kMarkCount]);
+  s.Count1 = freeMark(m.m_nMark[kMarkCount1]);
+  s.Count2 = freeMark(m.m_nMark[kMarkCount2]);
+  s.Q = freeMark(m.m_nMark[kMarkQ]);
+  s.Q1 = freeMark(m.m_nMark[kMarkQ1]);
+  s.Q2 = freeMark(m.m_nMark[kMarkQ2]);
+  s.ScreenQ = freeMark(m.m_nMark[kMarkScreenQ]);
+  const bool further = freeMark(m.m_nSchemeMark[kMarkFurther]);
+  s.IDop = s.IzolH = s.ScreenNat = s.ScreenShortTDop = s.ScreenShort1sIDop = s.ArmorNat = further;
+  return s;
 }

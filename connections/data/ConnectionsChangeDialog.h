@@ -60,3 +60,7 @@ class CMetalwareChangeDialog : public CElemsChangeDialog {
  public:
   explicit CMetalwareChangeDialog(CWnd* pParent = nullptr);
 };
+
+struct LineCatalogStates;
+// The fields a catalogue comparison takes freely (mark П) under these marks.
+LineCatalogStates CatalogStatesOf(const CConnectionsChangeDialog& marks);
