@@ -95,7 +95,7 @@ void WireModule() {
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
   AddConnectionDataResources(resources);
-  AddConductorDialogsResources(resources);
+  AddConnectionDialogsResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
   const struct {
     const wchar_t* key;

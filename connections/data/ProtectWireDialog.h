@@ -81,5 +81,6 @@ void EraseReleasedConductor(ads_name embedded);
 // The first name "KVE_ELEMENT<n>" (n from 1) that the element's extension dictionary does not hold.
 CString NextEmbeddedElemName(NcDbObjectId elem);
 
-// The templates of the conductor, group-change, selection and marking dialogs of connections.
-void AddConductorDialogsResources(HINSTANCE module);
+// The templates of the conductor, group-change and marking-composition dialogs (the last shared with the
+// devices).
+void AddConnectionDialogsResources(HINSTANCE module);

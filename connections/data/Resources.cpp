@@ -187,7 +187,7 @@ void AddMarkingTemplates(HINSTANCE module) {
 
 }  // namespace
 
-void AddConductorDialogsResources(HINSTANCE module) {
+void AddConnectionDialogsResources(HINSTANCE module) {
   constexpr DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
   constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;

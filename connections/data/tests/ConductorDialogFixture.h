@@ -17,7 +17,7 @@ class ConductorDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_module = KvCreateResourceModule(L"conductor-dialog-test");
-    AddConductorDialogsResources(m_module);
+    AddConnectionDialogsResources(m_module);
     AfxSetResourceHandle(m_module);
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
   }

@@ -19,7 +19,7 @@ class ConnectionMarking : public CatalogueCommandLineTest {
     CatalogueCommandLineTest::SetUp();
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
     m_module = KvCreateResourceModule(L"connection-marking-test");
-    AddConductorDialogsResources(m_module);
+    AddConnectionDialogsResources(m_module);
     AfxSetResourceHandle(m_module);
     m_line.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
     // Rows: moment, composition, laying method, permissible current, mark.
