@@ -13,8 +13,11 @@
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ConnectCourse.h"
+#include "connections/object/ConnectStartPoint.h"
+#include "connections/object/ContinueConnection.h"
 #include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
+#include "connections/object/ZT_Spider.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/Prompts.h"
@@ -23,15 +26,23 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
+#include "elements/insertion/InsertionServices.h"
 #include "scheme/EditPolusConnects.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
+#include "scheme/RestoreElemLinks.h"
+#include "scheme/SymbolInsert.h"
 #include "marking/ElemMarkingEntities.h"
+#include "scheme/ChangePhaseComposition.h"
+#include "scheme/ConnectLines.h"
 #include "scheme/ElemCopy.h"
+#include "scheme/ElemEditDispatch.h"
 #include "scheme/ElemEditServices.h"
 #include "scheme/ElemMove.h"
 #include "scheme/ElemReactors.h"
+#include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeRegime.h"
+#include "scheme/SpravRecCopy.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
@@ -96,7 +107,7 @@ void WireModule() {
   AddPreferencesResources(resources);
   AddConnectionDataResources(resources);
   AddConnectionDialogsResources(resources);
-  g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
+  g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc, &ZT_Spider::rxInit, &ZT_Spider::desc};
   const struct {
     const wchar_t* key;
     NcRxFunctionPtr handler;
@@ -154,6 +165,25 @@ void WireModule() {
   SetCommandHandler(L"EditPolusConnects", EditPolusConnects);
   AddChangeKnotConditionsResources(resources);
   SetConnectContactPointsFn(ConnectContactPoints);
+  SetCommandHandler(L"as", as);
+  // Scheme editing: phase change and the check lines of the links.
+  AddChangePhaseResources(resources);
+  AddConnectLineResources(resources);
+  g_SchemeEditServices.getEntStartPoint = GetCurveStartPoint;
+  SetCommandHandler(L"ChangePhaseComposition", ChangePhaseComposition);
+  SetCommandHandler(L"InsertConnectLine", InsertConnectLine);
+  SetCommandHandler(L"DeleteConnectLine", DeleteConnectLine);
+  SetCommandHandler(L"DeleteElemLabelLine", DeleteConnectLine);
+  // Reference-record layouts, the edit of each kind through its editor, composite elements.
+  SetCommandHandler(L"SpravRecCopy", SpravRecCopy);
+  SetCommandHandler(L"ReplaceAndChangeSprawRec", ReplaceAndChangeSprawRec);
+  SetCommandHandler(L"mt", mt);
+  SetCommandHandler(L"cep", cep);
+  SetCommandHandler(L"ElemGEdit", ElemGEdit);
+  SetCommandHandler(L"ElemGroupEdit", ElemGroupEdit);
+  SetCommandHandler(L"InsertComplexSchemElement", InsertComplexSchemElement);
+  AddContinueConnectionResources(resources);
+  SetCommandHandler(L"ContinueConnection", ContinueConnection);
   // Element copy, move, stretch and rotate, with the reactors of elements.
   AddElemCopyResources(resources);
   AddElemMoveResources(resources);
@@ -166,4 +196,23 @@ void WireModule() {
   SetCommandHandler(L"ElemRotate", ElemRotate);
   SetCommandHandler(L"rl", rl);
   SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
+  // The insert dialogs erase a chosen primitive's old labels with the marking subsystem's eraser, and place
+  // symbols and hand elements over to new primitives with the scheme subsystem's operations.
+  InsertionServices insertion;
+  insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
+  insertion.InsertCondImageBlock = [](const CString& name, const CString& file, bool pick, const ads_point point,
+                                      double scale, const wchar_t*, ads_name result) {
+    double at[3] = {0, 0, 0};
+    if (point) at[0] = point[0], at[1] = point[1], at[2] = point[2];
+    double scales[3] = {scale, scale, scale};
+    return InsertCondImageBlock(name, file, pick, true, at, 0.0, scales, CString(), result);
+  };
+  insertion.ReplaceElemBlock = ReplaceCondImageBlock;
+  insertion.RestoreElemLinks = [](const ads_name oldPrimitive, const ads_name elem, const ads_name newPrimitive) {
+    ads_name owner, replaced;
+    ads_name_set(elem, owner);
+    ads_name_set(oldPrimitive, replaced);
+    return RestoreElemLinks(owner, replaced, newPrimitive);
+  };
+  SetInsertionServices(insertion);
 }

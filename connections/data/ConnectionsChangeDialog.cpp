@@ -9,22 +9,27 @@ const int CConnectionsChangeDialog::kMarkIds[kConnectionMarkCount][3] = {
 const int CConnectionsChangeDialog::kCheckIds[kConnectionCheckCount] = {1854, 226, 968, 38171, 247, 236,
                                                                        237,  685, 245, 740,   1881, 1255};
 
-BEGIN_MESSAGE_MAP(CConnectionsChangeDialog, CElemsChangeDialog)
+namespace {
+// The base's buttons of "форма жил", "нормы по длительно допустимому току" and "нормы по току термической
+// стойкости", which the all-properties buttons of connections tick as well.
+constexpr int kBaseGroupIds[3][3] = {{38153, 38154, 38155}, {38156, 38157, 38158}, {38159, 38160, 38161}};
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CConnectionsChangeDialog, CSchemeElemsChangeDialog)
   ON_BN_CLICKED(38050, &CConnectionsChangeDialog::OnSetAllF)
   ON_BN_CLICKED(38051, &CConnectionsChangeDialog::OnSetAllI)
   ON_BN_CLICKED(38052, &CConnectionsChangeDialog::OnSetAllP)
 END_MESSAGE_MAP()
 
 CConnectionsChangeDialog::CConnectionsChangeDialog(CWnd* pParent)
-    : CElemsChangeDialog(IDD_CONNECTIONS_CHANGE, pParent) {
+    : CSchemeElemsChangeDialog(IDD_CONNECTIONS_CHANGE, pParent) {
   for (int& m : m_nMark) m = 0;
-  for (int& m : m_nSchemeMark) m = 2;
-  for (int p : {kChangeClass, kChangeSeria, kChangeMark}) m_nState[p] = m_nLock[p] = 0;
-  for (int m : {kMarkUnom, kMarkNormIDop, kMarkNormIShort, kMarkMedia}) m_nSchemeMark[m] = 0;
+  for (int p : {kChangeClass, kChangeSeria, kChangeMark, kChangeInstEnvironment}) m_nState[p] = m_nLock[p] = 0;
+  for (int g : {kGroupUnom, kGroupLongNorms, kGroupThermalNorms}) m_nGroupState[g] = m_nGroupLock[g] = 0;
 }
 
 void CConnectionsChangeDialog::DoDataExchange(CDataExchange* pDX) {
-  CElemsChangeDialog::DoDataExchange(pDX);
+  CSchemeElemsChangeDialog::DoDataExchange(pDX);
   auto check = [&](int nID, int& flag) {
     if (GetDlgItem(nID)) DDX_Check(pDX, nID, flag);
   };
@@ -39,7 +44,14 @@ void CConnectionsChangeDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CConnectionsChangeDialog::SetAllConnection(int nState) {
-  SetAll(nState);
+  SetAllScheme(nState);
+  for (const auto& ids : kBaseGroupIds) {
+    // As in the base: a group the kind does not offer keeps its buttons.
+    CWnd* first = GetDlgItem(ids[0]);
+    if (!first || !first->IsWindowEnabled()) continue;
+    for (int i = 0; i < 3; ++i)
+      if (CButton* b = static_cast<CButton*>(GetDlgItem(ids[i]))) b->SetCheck(i == nState ? BST_CHECKED : BST_UNCHECKED);
+  }
   for (const auto& ids : kMarkIds)
     for (int i = 0; i < 3; ++i)
       if (CButton* b = static_cast<CButton*>(GetDlgItem(ids[i]))) b->SetCheck(i == nState ? BST_CHECKED : BST_UNCHECKED);
@@ -47,22 +59,24 @@ void CConnectionsChangeDialog::SetAllConnection(int nState) {
 
 void CConnectionsChangeDialog::NormaliseMarks() {
   UpdateStates();
-  m_nSchemeMark[kMarkConductorNat] = m_nSchemeMark[kMarkIzolNat] = m_nState[kChangeSeria];
-  for (int m : {kMarkThermal, kMarkDynamic, kMarkFurther}) m_nSchemeMark[m] = 2;
-  m_bConnCheck[kConnCheckAllocation] = m_bConnCheck[kConnCheckDistances] = m_bSinglePole;
+  m_nGroupState[kGroupConductNat] = m_nGroupState[kGroupIzolNat] = m_nState[kChangeSeria];
+  m_nGroupState[kGroupThermal] = m_nGroupState[kGroupDynamic] = 2;
+  m_nFurtherMarks = 2;
+  m_bConnCheck[kConnCheckAllocation] = m_bConnCheck[kConnCheckDistances] = m_bMark[kMarkSinglePolus];
 }
 
 int CConnectionsChangeDialog::HasConnectionChanges() const {
   if (HasChanges()) return 1;
   for (int m : {kMarkQ, kMarkQ1, kMarkQ2, kMarkCount, kMarkCount1, kMarkCount2})
     if (m_nMark[m] != 0) return 1;
-  if (m_nSchemeMark[kMarkMedia] != 0) return 1;
+  if (m_nState[kChangeInstEnvironment] != 0) return 1;
   for (int flag : m_bConnCheck)
     if (flag) return 1;
   return 0;
 }
 
-CMetalwareChangeDialog::CMetalwareChangeDialog(CWnd* pParent) : CElemsChangeDialog(IDD_METALWARE_CHANGE, pParent) {
+CMetalwareChangeDialog::CMetalwareChangeDialog(CWnd* pParent)
+    : CSchemeElemsChangeDialog(IDD_METALWARE_CHANGE, pParent) {
   for (int p : {kChangeClass, kChangeMark, kChangeSeria, kChangeSizes}) m_nState[p] = m_nLock[p] = 0;
 }
 
@@ -72,10 +86,10 @@ LineCatalogStates CatalogStatesOf(const CConnectionsChangeDialog& m) {
   s.ClassName = freeMark(m.m_nState[kChangeClass]);
   s.Seria = freeMark(m.m_nState[kChangeSeria]);
   s.Mark = freeMark(m.m_nState[kChangeMark]);
-  s.Unom = freeMark(m.m_nSchemeMark[kMarkUnom]);
-  s.ConductNat = freeMark(m.m_nSchemeMark[kMarkConductorNat]);
-  s.DocIDop = freeMark(m.m_nSchemeMark[kMarkNormIDop]);
-  s.DocIShort = freeMark(m.m_nSchemeMark[kMarkNormIShort]);
+  s.Unom = freeMark(m.m_nGroupState[kGroupUnom]);
+  s.ConductNat = freeMark(m.m_nGroupState[kGroupConductNat]);
+  s.DocIDop = freeMark(m.m_nGroupState[kGroupLongNorms]);
+  s.DocIShort = freeMark(m.m_nGroupState[kGroupThermalNorms]);
   s.Count = freeMark(m.m_nMark[kMarkCount]);
   s.Count1 = freeMark(m.m_nMark[kMarkCount1]);
   s.Count2 = freeMark(m.m_nMark[kMarkCount2]);
@@ -83,7 +97,7 @@ LineCatalogStates CatalogStatesOf(const CConnectionsChangeDialog& m) {
   s.Q1 = freeMark(m.m_nMark[kMarkQ1]);
   s.Q2 = freeMark(m.m_nMark[kMarkQ2]);
   s.ScreenQ = freeMark(m.m_nMark[kMarkScreenQ]);
-  const bool further = freeMark(m.m_nSchemeMark[kMarkFurther]);
+  const bool further = freeMark(m.m_nFurtherMarks);
   s.IDop = s.IzolH = s.ScreenNat = s.ScreenShortTDop = s.ScreenShort1sIDop = s.ArmorNat = further;
   return s;
 }

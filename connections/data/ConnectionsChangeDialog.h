@@ -5,7 +5,7 @@
 // The connection dialog owns one of each for its whole life; the line selections build a hidden one for
 // its default marks.
 
-#include "elements/insertion/CElemsChangeDialog.h"
+#include "elements/insertion/SchemeElemsChangeDialog.h"
 
 enum { IDD_CONNECTIONS_CHANGE = 203, IDD_METALWARE_CHANGE = 435 };
 
@@ -19,14 +19,7 @@ enum ConnectionChangeCheck {
   kConnCheckDistances, kConnCheckAllocation, kConnCheckIDopCorrection, kConnCheckByCalculation,
   kConnCheckGroupCalculated, kConnCheckOverload, kConnCheckLabelFormat, kConnectionCheckCount
 };
-// The marks of the scheme level that a connection sets or normalises (their buttons are the scheme
-// change base's) and the marks of the connection data that no control shows.
-enum ConnectionSchemeMark {
-  kMarkUnom, kMarkNormIDop, kMarkNormIShort, kMarkMedia, kMarkConductorForm, kMarkConductorNat, kMarkIzolNat,
-  kMarkThermal, kMarkDynamic, kMarkFurther, kConnectionSchemeMarkCount
-};
-
-class CConnectionsChangeDialog : public CElemsChangeDialog {
+class CConnectionsChangeDialog : public CSchemeElemsChangeDialog {
  public:
   static const int kMarkIds[kConnectionMarkCount][3];
   static const int kCheckIds[kConnectionCheckCount];
@@ -42,8 +35,7 @@ class CConnectionsChangeDialog : public CElemsChangeDialog {
   int m_nMark[kConnectionMarkCount];
   CButton m_MarkRadio[kConnectionMarkCount][3];
   int m_bConnCheck[kConnectionCheckCount] = {};
-  int m_nSchemeMark[kConnectionSchemeMarkCount];
-  int m_bSinglePole = 0;  // the scheme base's "1 полюс" change flag
+  int m_nFurtherMarks = 2;  // the marks of the connection data that no control shows
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -56,7 +48,7 @@ class CConnectionsChangeDialog : public CElemsChangeDialog {
   void SetAllConnection(int nState);
 };
 
-class CMetalwareChangeDialog : public CElemsChangeDialog {
+class CMetalwareChangeDialog : public CSchemeElemsChangeDialog {
  public:
   explicit CMetalwareChangeDialog(CWnd* pParent = nullptr);
 };

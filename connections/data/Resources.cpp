@@ -92,6 +92,11 @@ const int kClassIds[3] = {38038, 38039, 38040};
 const int kSeriaIds[3] = {38008, 38009, 38010};
 const int kMarkIdsOfMark[3] = {38029, 38030, 38031};
 const int kSizesIds[3] = {38023, 38024, 38025};
+const int kUnomIds[3] = {38056, 38057, 38058};
+const int kConductFormIds[3] = {38153, 38154, 38155};
+const int kLongNormIds[3] = {38156, 38157, 38158};
+const int kThermalNormIds[3] = {38159, 38160, 38161};
+const int kMediaIds[3] = {1723, 1724, 1725};
 
 void AddGroupChangeTemplates(HINSTANCE module) {
   KvDialogTemplate cables{IDD_CONNECTIONS_CHANGE, L"IDD_CONNECTIONS_CHANGE",
@@ -100,6 +105,12 @@ void AddGroupChangeTemplates(HINSTANCE module) {
   AddMark(cables, y, L"класс", kClassIds);
   AddMark(cables, y, L"серия", kSeriaIds);
   AddMark(cables, y, L"марка", kMarkIdsOfMark);
+  AddMark(cables, y, L"Uном", kUnomIds);
+  AddMark(cables, y, L"форма жил", kConductFormIds);
+  AddMark(cables, y, L"нормы по длительно допустимому току", kLongNormIds);
+  AddMark(cables, y, L"нормы по току термической стойкости", kThermalNormIds);
+  AddMark(cables, y, L"среда прокладки", kMediaIds);
+  AddCheck(cables, y, 717, L"1 полюс");
   const wchar_t* const marks[kConnectionMarkCount] = {
       L"сечение основных жил",          L"сечение 1-х дополнительных жил", L"сечение 2-х дополнительных жил",
       L"сечение экрана",                L"кол-во основных жил",            L"кол-во 1-х дополнительных жил",

@@ -13,8 +13,9 @@ TEST_F(ConnectionsChange, AFreshDialogChangesNothing) {
   for (int m : dlg.m_nMark) EXPECT_EQ(m, 0);
   for (int c : dlg.m_bConnCheck) EXPECT_EQ(c, 0);
   for (int p : {kChangeClass, kChangeSeria, kChangeMark}) EXPECT_EQ(dlg.m_nState[p], 0);
-  EXPECT_EQ(dlg.m_nSchemeMark[kMarkMedia], 0);
-  EXPECT_EQ(dlg.m_nSchemeMark[kMarkThermal], 2);
+  EXPECT_EQ(dlg.m_nState[kChangeInstEnvironment], 0);
+  for (int g : {kGroupUnom, kGroupLongNorms, kGroupThermalNorms}) EXPECT_EQ(dlg.m_nGroupState[g], 0) << g;
+  EXPECT_EQ(dlg.m_nGroupState[kGroupThermal], 2);
   EXPECT_EQ(dlg.HasConnectionChanges(), 0);
   EXPECT_EQ(Run(dlg, IDD_CONNECTIONS_CHANGE, L"click 1\n"), IDOK);
   dlg.NormaliseMarks();
@@ -31,6 +32,7 @@ TEST_F(ConnectionsChange, EachMarkAndCheckBoxCountsAsAChangeButNotTheScreenSecti
       {L"check 38163\n", 0},  // the screen section alone is no change
       {L"check 1881\n", 1},
       {L"check 1854\n", 1},
+      {L"check 1724\n", 1},  // the laying medium
   };
   for (const Case& c : cases) {
     CConnectionsChangeDialog dlg;
@@ -44,6 +46,8 @@ TEST_F(ConnectionsChange, TheAllButtonMovesTheConnectionMarksAtOK) {
   EXPECT_EQ(Run(dlg, IDD_CONNECTIONS_CHANGE, L"click 38051\nclick 1\n"), IDOK);
   for (int m = 0; m < kConnectionMarkCount; ++m) EXPECT_EQ(dlg.m_nMark[m], 1) << m;
   EXPECT_EQ(dlg.m_nState[kChangeSeria], 1);
+  for (int g : {kGroupUnom, kGroupLongNorms, kGroupThermalNorms}) EXPECT_EQ(dlg.m_nGroupState[g], 1) << g;
+  EXPECT_EQ(dlg.m_nGroupState[kGroupConductForm], 2);  // not offered for connections
 
   CConnectionsChangeDialog cancelled;
   EXPECT_EQ(Run(cancelled, IDD_CONNECTIONS_CHANGE, L"click 38052\nclick 2\n"), IDCANCEL);
@@ -52,18 +56,17 @@ TEST_F(ConnectionsChange, TheAllButtonMovesTheConnectionMarksAtOK) {
 
 TEST_F(ConnectionsChange, NormalisationFollowsSeriesAndSinglePoleEvenAfterCancel) {
   CConnectionsChangeDialog dlg;
-  dlg.m_bSinglePole = 1;
-  dlg.m_nSchemeMark[kMarkThermal] = 0;
-  EXPECT_EQ(Run(dlg, IDD_CONNECTIONS_CHANGE, L"check 38009\nclick 1\n"), IDOK);
+  dlg.m_nGroupState[kGroupThermal] = 0;
+  EXPECT_EQ(Run(dlg, IDD_CONNECTIONS_CHANGE, L"check 38009\ncheck 717\nclick 1\n"), IDOK);
   dlg.NormaliseMarks();
-  EXPECT_EQ(dlg.m_nSchemeMark[kMarkConductorNat], 1);
-  EXPECT_EQ(dlg.m_nSchemeMark[kMarkIzolNat], 1);
-  EXPECT_EQ(dlg.m_nSchemeMark[kMarkThermal], 2);
+  EXPECT_EQ(dlg.m_nGroupState[kGroupConductNat], 1);
+  EXPECT_EQ(dlg.m_nGroupState[kGroupIzolNat], 1);
+  EXPECT_EQ(dlg.m_nGroupState[kGroupThermal], 2);
   EXPECT_EQ(dlg.m_bConnCheck[kConnCheckAllocation], 1);
   EXPECT_EQ(dlg.m_bConnCheck[kConnCheckDistances], 1);
 
   // A second showing cancelled keeps the stored marks and is normalised again.
-  dlg.m_bSinglePole = 0;
+  dlg.m_bMark[kMarkSinglePolus] = 0;
   EXPECT_EQ(Run(dlg, IDD_CONNECTIONS_CHANGE, L"check 38008\ncheck 237\nclick 2\n"), IDCANCEL);
   dlg.NormaliseMarks();
   EXPECT_EQ(dlg.m_nState[kChangeSeria], 1);
