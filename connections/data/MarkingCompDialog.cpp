@@ -126,6 +126,16 @@ BEGIN_MESSAGE_MAP(CSchemeElemMarkingCompDialog, CDialog)
   ON_BN_CLICKED(IDC_NEW_PROFIL, &CSchemeElemMarkingCompDialog::OnNewProfil)
   ON_BN_CLICKED(IDC_SAVE_PROFIL, &CSchemeElemMarkingCompDialog::OnSaveProfil)
   ON_BN_CLICKED(IDC_SWITCH_OFF_ALL, &CSchemeElemMarkingCompDialog::OnSwitchOffAll)
+  ON_BN_CLICKED(1617, &CSchemeElemMarkingCompDialog::OnRowsUp)
+  ON_BN_CLICKED(1618, &CSchemeElemMarkingCompDialog::OnRowsDown)
+  ON_BN_CLICKED(1620, &CSchemeElemMarkingCompDialog::OnRowsFirst)
+  ON_BN_CLICKED(1621, &CSchemeElemMarkingCompDialog::OnRowsLast)
+  ON_BN_CLICKED(1619, &CSchemeElemMarkingCompDialog::OnSetBlock)
+  ON_BN_CLICKED(1477, &CSchemeElemMarkingCompDialog::OnNumberBlocks)
+  ON_BN_CLICKED(65002, &CSchemeElemMarkingCompDialog::OnCaptionsOn)
+  ON_BN_CLICKED(65003, &CSchemeElemMarkingCompDialog::OnCaptionsOff)
+  ON_BN_CLICKED(65004, &CSchemeElemMarkingCompDialog::OnUnitsOn)
+  ON_BN_CLICKED(65005, &CSchemeElemMarkingCompDialog::OnUnitsOff)
   ON_NOTIFY(NM_DBLCLK, IDC_MARKING_PROP_LIST, &CSchemeElemMarkingCompDialog::OnDblclkPropList)
   ON_NOTIFY(NM_RCLICK, IDC_MARKING_PROP_LIST, &CSchemeElemMarkingCompDialog::OnRclickPropList)
 END_MESSAGE_MAP()
@@ -337,6 +347,34 @@ void CSchemeElemMarkingCompDialog::OnSwitchOffAll() {
   CSchemeElemMarkingData::SetDefault();
   MakePropRows();
   FillPropList();
+}
+
+namespace {
+// The block numbers the list shows run from 1 to 20.
+int BlockFromEdit(CWnd* edit) {
+  CString text;
+  if (edit) edit->GetWindowText(text);
+  return IntOf(text);
+}
+}  // namespace
+
+void CSchemeElemMarkingCompDialog::OnSetBlock() {
+  const int block = BlockFromEdit(GetDlgItem(585));
+  if (block < 1 || block > 20) return;
+  for (POSITION pos = m_PropList.GetFirstSelectedItemPosition(); pos;)
+    m_PropList.SetItemText(m_PropList.GetNextSelectedItem(pos), kColBlock, FormatInt(block));
+}
+
+void CSchemeElemMarkingCompDialog::OnNumberBlocks() {
+  int block = BlockFromEdit(GetDlgItem(1474));
+  if (block < 1) return;
+  for (POSITION pos = m_PropList.GetFirstSelectedItemPosition(); pos; ++block)
+    m_PropList.SetItemText(m_PropList.GetNextSelectedItem(pos), kColBlock, FormatInt(std::min(block, 20)));
+}
+
+void CSchemeElemMarkingCompDialog::SetSelectedFlags(int column, bool on) {
+  for (POSITION pos = m_PropList.GetFirstSelectedItemPosition(); pos;)
+    m_PropList.SetItemText(m_PropList.GetNextSelectedItem(pos), column, YesNo(on));
 }
 
 bool CSchemeElemMarkingCompDialog::IsProfilSelected() {

@@ -12,6 +12,7 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/ListCtrl.h"
+#include "shell/KVListCtrl.h"
 
 enum { IDD_MARKING_COMP = 213, IDD_MARKING_PROPVAR = 387, IDC_MARKING_PROP_LIST = 567 };
 
@@ -140,7 +141,20 @@ class CSchemeElemMarkingCompDialog : public CDialog, public CElemMarkingData, pu
   void OnNewProfil();
   void OnSaveProfil();
   virtual void OnSwitchOffAll();
+  void OnRowsUp() { m_PropList.MoveSelectedRows(true, true, false); }
+  void OnRowsDown() { m_PropList.MoveSelectedRows(false, true, false); }
+  void OnRowsFirst() { m_PropList.MoveSelectedRows(true, false, false); }
+  void OnRowsLast() { m_PropList.MoveSelectedRows(false, false, false); }
+  void OnSetBlock();
+  void OnNumberBlocks();
+  void OnCaptionsOn() { SetSelectedFlags(6, true); }
+  void OnCaptionsOff() { SetSelectedFlags(6, false); }
+  void OnUnitsOn() { SetSelectedFlags(7, true); }
+  void OnUnitsOff() { SetSelectedFlags(7, false); }
   DECLARE_MESSAGE_MAP()
+
+  // The caption (column 6) or unit (column 7) flag of the selected rows.
+  void SetSelectedFlags(int column, bool on);
 
   PropRow& Row(int position);
   const PropSlot* SlotOfName(const CString& name) const;
@@ -151,7 +165,7 @@ class CSchemeElemMarkingCompDialog : public CDialog, public CElemMarkingData, pu
   void UpdateProfil(CFullMarkingCompSet& set, bool added);
   void LoadProfiles();
 
-  CListCtrl m_PropList;
+  CKVListCtrl m_PropList;
   CComboBox m_ProfilCombo;
   bool m_bListMade = false;
 };

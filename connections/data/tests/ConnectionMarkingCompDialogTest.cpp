@@ -22,7 +22,8 @@ class ConnectionMarking : public CatalogueCommandLineTest {
     AddConnectionDialogsResources(m_module);
     AfxSetResourceHandle(m_module);
     m_line.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
-    // Rows: moment, composition, laying method, permissible current, mark.
+    // Rows: moment, composition, laying method, permissible current, mark; nothing else is shown.
+    for (int& p : m_line.MarkingOrder) p = 0;
     const int order[][2] = {{35, 1}, {36, 2}, {15, 3}, {23, 4}, {5, 5}};
     for (const auto& o : order) m_line.MarkingOrder[o[0]] = o[1];
   }
@@ -100,6 +101,22 @@ TEST_F(ConnectionMarking, ARightClickChoosesAVariantAndAClosedChoiceKeepsIt) {
   EXPECT_EQ(m_scheme.Scheme[3].Code, 2);
   ASSERT_EQ(Run(L"rclick 567 3\n:dialog 387\nclick 2\n:end\nclick 1\n"), IDOK);
   EXPECT_EQ(m_scheme.Scheme[3].Code, 2);
+}
+
+TEST_F(ConnectionMarking, TheListButtonsSetOrderBlocksAndFlags) {
+  // "Марка" to the top; then the moment into block 3 with its caption, the composition one step down.
+  ASSERT_EQ(Run(L"rows 567 4\nclick 1620\nrows 567 1\nset 585 \"3\"\nclick 1619\nclick 65002\n"
+                L"rows 567 2\nclick 1618\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(m_line.MarkingOrder[5], 1);
+  EXPECT_EQ(m_line.MarkingOrder[35], 2);
+  EXPECT_EQ(m_line.MarkingOrder[36], 4);
+  EXPECT_EQ(m_line.MarkingOrder[15], 3);
+  EXPECT_EQ(m_line.MarkingOrder[23], 5);
+  EXPECT_EQ(m_line.Items[0].Block, 2);
+  EXPECT_EQ(m_line.Items[0].DisplayCode, 10);
+  EXPECT_EQ(m_line.Items[1].Block, 0);
+  EXPECT_EQ(m_line.Items[1].DisplayCode, 0);
 }
 
 TEST_F(ConnectionMarking, ASavedProfileAppliesBack) {
