@@ -9,6 +9,7 @@
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
 #include "connections/data/LepResistViewDialog.h"
+#include "connections/data/ProtectWireDialog.h"
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ConnectCourse.h"
@@ -27,6 +28,12 @@
 #include "elements/insertion/ElemSupplies.h"
 #include "elements/insertion/InsertionServices.h"
 #include "scheme/EditPolusConnects.h"
+#include "connections/editing/LepCaptureZone.h"
+#include "scheme/ConnectControl.h"
+#include "scheme/ElemConnectDialog.h"
+#include "scheme/GraphContact.h"
+#include "scheme/KnotconditionDialog.h"
+#include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
 #include "scheme/RestoreElemLinks.h"
@@ -69,6 +76,17 @@ bool ConnectContactPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& verti
   return true;
 }
 
+// A connection's vertices and the lead points of its two ends, for graphic contact.
+bool ConnectFeelerPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& vertices, std::vector<NcGePoint3d>& starts,
+                         std::vector<NcGePoint3d>& ends) {
+  const ZT_Connect* connect = ZT_Connect::cast(ent);
+  if (!connect) return false;
+  connect->GetVertices(vertices);
+  connect->GetStartFeelerPoints(starts);
+  connect->GetEndFeelerPoints(ends);
+  return true;
+}
+
 bool OpenMainCatalogue(const CString& connect, DWORD options, bool& opened, CString& error) {
   opened = false;
   try {
@@ -107,6 +125,7 @@ void WireModule() {
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
   AddConnectionDataResources(resources);
+  AddConnectionDialogsResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc, &ZT_Spider::rxInit, &ZT_Spider::desc};
   const struct {
     const wchar_t* key;
@@ -215,6 +234,19 @@ void WireModule() {
     return RestoreElemLinks(owner, replaced, newPrimitive);
   };
   SetInsertionServices(insertion);
+  // Graphic contact, the connection check dialog, the pole connection commands and the node dialogs.
+  SetConnectFeelerPointsFn(ConnectFeelerPoints);
+  SetElemInLepCaptureZoneFn(IsElemInLepCaptureZone);
+  AddElemConnectDialogResources(resources);
+  AddConnectControlResources(resources);
+  AddKnotConditionResources(resources);
+  SetShowElemConnectDialogFn(ShowElemConnectDialog);
+  SetCommandHandler(L"GraphPolusConnects", GraphPolusConnects);
+  SetCommandHandler(L"PolusConnects", PolusConnects);
+  SetCommandHandler(L"RestoreConnects", RestoreConnects);
+  SetCommandHandler(L"DeleteAllPolusConnects", DeleteAllPolusConnects);
+  SetCommandHandler(L"test", TestCommand);
+  SetCommandHandler(L"ConnectControl", ConnectControl);
   // Switching devices on the scheme: their dialogs, insertion and editing. Until the element editing of
   // every kind exists, ElemGEdit edits the devices.
   AddCommutResources(resources);
