@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "elements/commut/CommutSpecMarkingDialog.h"
 #include "elements/commut/InsertCommutDialog.h"
 
 #include "platform/mfc/Resources.h"
@@ -247,6 +248,7 @@ void AddChangeTemplate(HINSTANCE module, UINT id, const wchar_t* caption, bool b
 }  // namespace
 
 void AddCommutResources(HINSTANCE module) {
+  AddCommutDialogsResources(module);
   AddConditionTemplate(module);
   AddCurveChoiceTemplate(module);
   AddInsertTemplate(module);

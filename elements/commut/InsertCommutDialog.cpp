@@ -10,6 +10,8 @@
 #include "drawingdata/RecordValues.h"
 #include "elements/commut/CalcCommutConditionDialog.h"
 #include "elements/commut/CommutCatalogQuery.h"
+#include "elements/commut/CommutMarkingCompDialog.h"
+#include "elements/commut/CommutSpecMarkingDialog.h"
 #include "elements/commut/CommutRematch.h"
 #include "elements/commut/CommutSelectDialogs.h"
 #include "elements/insertion/PlaceElemBlocks.h"
@@ -122,12 +124,31 @@ void DefaultUpdateMarking(NcDbObjectId elem, NcDbObjectId source, const CString&
   AddElemLabel(elemName, labelName, layerGroup);
 }
 
+// The device's marking composition on the dialog's label order; unless cancelled the device entries and
+// the order come back.
+void DefaultEditMarkingComposition(CInsertCommutDialog& dlg) {
+  CElemMarkingData elem;
+  for (int i = 0; i < kMarkingOrderSize; ++i) elem.Order[i] = dlg.m_aMarkingOrder[i];
+  CSchemeElemMarkingData scheme;
+  CCommutMarkingCompDialog comp(&dlg);
+  comp.SetData(dlg.Device(), elem, scheme);
+  if (comp.DoModal() != IDOK) return;
+  comp.GetData(dlg.Device(), elem, scheme);
+  for (int i = 0; i < kMarkingOrderSize; ++i) dlg.m_aMarkingOrder[i] = elem.Order[i];
+}
+
+void DefaultEditSpecMarking(CInsertCommutDialog& dlg) {
+  CCommutSpecMarkingDialog spec(&dlg);
+  spec.m_pDataOwner = &dlg.Device();
+  spec.DoModal();
+}
+
 CommutDialogServices Defaults() {
   CommutDialogServices s;
   s.QueryCatalog = DefaultQueryCatalog;
   s.ReloadCatalogRecord = DefaultReloadCatalogRecord;
-  s.EditMarkingComposition = [](CInsertCommutDialog&) {};
-  s.EditSpecMarking = [](CInsertCommutDialog&) {};
+  s.EditMarkingComposition = DefaultEditMarkingComposition;
+  s.EditSpecMarking = DefaultEditSpecMarking;
   s.UpdateMarking = DefaultUpdateMarking;
   s.CalcDesignCurrent = [](NcDbObjectId, double&) { return false; };
   s.RefreshCharts = [] {};

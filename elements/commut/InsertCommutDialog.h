@@ -3,8 +3,8 @@
 // insert dialog over the device data, with the device's own controls (utilisation category, trip-zone
 // options, series poles, reserve role), its selection conditions, group-change states of each device
 // family and the OK sequence of insertion, group editing and the save of the drawing's defaults.
-// What the later subsystems give (catalogue query and re-match, marking composition and
-// specification, labels, design current, time-current charts) it calls through CommutDialogServices.
+// What other subsystems give (catalogue query and re-match, marking composition and specification,
+// labels, design current, time-current charts) it calls through CommutDialogServices.
 // The insertion levels and the device data each keep a catalogue part; the insertion levels' is the
 // one the controls and the element writers use.
 
@@ -48,7 +48,7 @@ struct CommutDialogServices {
   // Checks the dialog data against the catalogue, for an element (null when inserting), group flag for
   // several edited elements; FALSE when no row admits it (default: TRUE, every device passes).
   BOOL (*ReloadCatalogRecord)(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) = nullptr;
-  // The marking composition and the specification marking dialogs on the device data (default: none).
+  // The marking composition and the specification marking dialogs on the device data.
   void (*EditMarkingComposition)(CInsertCommutDialog& dlg) = nullptr;
   void (*EditSpecMarking)(CInsertCommutDialog& dlg) = nullptr;
   // Creates or refreshes the marking labels of the element's data source (default: one text label with

@@ -11,10 +11,12 @@
 #include "drawingdata/RecordValues.h"
 #include "elements/commut/CommutCommands.h"
 #include "elements/commut/CommutResources.h"
+#include "elements/commut/CommutSpecMarkingDialog.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/tests/InsertSession.h"
 #include "catalogue/ElemSelectDialog.h"
+#include "connections/data/ProtectWireDialog.h"
 #include "platform/mfc/Resources.h"
 #include "shell/KolvardApp.h"
 
@@ -31,6 +33,7 @@ class InsertCommutTest : public CatalogueTest {
     m_module = KvCreateResourceModule(L"insert-commut-test");
     AddCatalogueResources(m_module);
     AddInsertionResources(m_module);
+    AddConnectionDialogsResources(m_module);
     AddCommutResources(m_module);
     AfxSetResourceHandle(m_module);
     // The commands make the module's resources current.
@@ -156,6 +159,15 @@ TEST_F(InsertCommutTest, ConditionsGoThroughTheirDialog) {
   EXPECT_DOUBLE_EQ(Real(qf, L"KVE_COMMUTCONDITIONREC", 59), 1.3);
   ASSERT_TRUE(Edit({qf}, L"click 1352\n:dialog 129\ncheck 1797\nclick 1\n:end\nclick 1\n"));
   EXPECT_EQ(Text(qf, L"KVE_COMMUTCONDITIONREC", 1), L"нагретое");
+}
+
+// "Спецификация" sets the device's first specification flags; "Состав" opens the device composition and
+// its Cancel changes nothing.
+TEST_F(InsertCommutTest, SpecificationAndCompositionButtonsOpenTheDeviceDialogs) {
+  NcDbObjectId qf = Place(L"QF1", L"0,0");
+  ASSERT_TRUE(Edit({qf}, L"click 384\n:dialog 213\nclick 2\n:end\nclick 1751\n:dialog 20010\ncheck " +
+                             std::to_wstring(CCommutSpecMarkingDialog::kCheckIds[0]) + L"\nclick 1\n:end\nclick 1\n"));
+  EXPECT_EQ(Text(qf, L"KVE_DRAW", 302).Left(6), L"200000");
 }
 
 // An older category opens as "нет"; a text in the series-pole edit that is no number stores 0; the
