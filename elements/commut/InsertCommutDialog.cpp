@@ -10,6 +10,7 @@
 #include "drawingdata/RecordValues.h"
 #include "elements/commut/CalcCommutConditionDialog.h"
 #include "elements/commut/CommutCatalogQuery.h"
+#include "elements/commut/CommutLabelTexts.h"
 #include "elements/commut/CommutMarkingCompDialog.h"
 #include "elements/commut/CommutSpecMarkingDialog.h"
 #include "elements/commut/CommutRematch.h"
@@ -80,8 +81,8 @@ BOOL DefaultReloadCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, boo
   return found;
 }
 
-// One text label beside the element with its designation and mark, named at KVE_DRAW 330 of the source;
-// a label already named there is rewritten.
+// One text label beside the element with its designation, mark and the device properties its marking
+// shows, named at KVE_DRAW 330 of the source; a label already named there is rewritten.
 void DefaultUpdateMarking(NcDbObjectId elem, NcDbObjectId source, const CString& layerGroup) {
   if (elem.isNull()) return;
   if (source.isNull()) source = elem;
@@ -90,6 +91,13 @@ void DefaultUpdateMarking(NcDbObjectId elem, NcDbObjectId source, const CString&
   GetElemString(elem, L"KVE_WHAT", 303, mark);
   CString text = designation;
   if (!mark.IsEmpty()) text += L" " + mark;
+  // The device properties the marking composition shows.
+  CCommutDopMarkingData marking;
+  marking.ReadFromElem(source);
+  CString texts[CCommutDopMarkingData::kCount];
+  MakeCommutPropTexts(marking, ReadCommutLabelValues(elem), texts);
+  for (const CString& t : texts)
+    if (!t.IsEmpty()) text += L" " + t;
 
   NcDbObjectId label;
   if (GetElemObjectId(source, L"KVE_DRAW", 330, label) && !label.isNull() && !label.isErased()) {

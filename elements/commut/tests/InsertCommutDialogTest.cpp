@@ -18,6 +18,7 @@
 #include "catalogue/ElemSelectDialog.h"
 #include "connections/data/ProtectWireDialog.h"
 #include "platform/mfc/Resources.h"
+#include "platform/nrx/NcDbEntities.h"
 #include "shell/KolvardApp.h"
 
 namespace {
@@ -168,6 +169,23 @@ TEST_F(InsertCommutTest, SpecificationAndCompositionButtonsOpenTheDeviceDialogs)
   ASSERT_TRUE(Edit({qf}, L"click 384\n:dialog 213\nclick 2\n:end\nclick 1751\n:dialog 20010\ncheck " +
                              std::to_wstring(CCommutSpecMarkingDialog::kCheckIds[0]) + L"\nclick 1\n:end\nclick 1\n"));
   EXPECT_EQ(Text(qf, L"KVE_DRAW", 302).Left(6), L"200000");
+}
+
+// The label follows the device: a property the marking shows joins its text when the device is edited.
+TEST_F(InsertCommutTest, TheLabelShowsTheMarkedDeviceProperties) {
+  NcDbObjectId qf = Place(L"QF1", L"0,0");
+  NcDbObjectId label;
+  ASSERT_TRUE(GetElemObjectId(qf, L"KVE_DRAW", 330, label));
+  SetElemReal(qf, L"KVE_COMMUTREC", 45, 6.0);   // Icu, kA
+  SetElemReal(qf, L"KVE_COMMUTREC", 46, 6.0);   // Ics
+  SetElemInt(qf, L"KVE_DRAW2", CCommutDopMarkingData::Draw2Code(35), 1);
+  // No catalogue row has these capacities: only the non-catalogue properties are saved.
+  ASSERT_TRUE(Edit({qf}, L"click 1\n:dialog 473\nclick 7\n:end\n"));
+  EXPECT_DOUBLE_EQ(Real(qf, L"KVE_COMMUTREC", 45), 6.0);
+  NcDbObjectPointer<NcDbText> text(label, NcDb::kForRead);
+  ASSERT_EQ(text.openStatus(), Nc::eOk);
+  EXPECT_EQ(CString(text->textString()).Left(4), L"QF1 ");
+  EXPECT_GT(CString(text->textString()).GetLength(), 4);
 }
 
 // An older category opens as "нет"; a text in the series-pole edit that is no number stores 0; the
