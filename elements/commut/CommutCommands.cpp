@@ -87,9 +87,12 @@ void INet() {}
 void TimeCurrentZone() {}
 
 void EditPickedCommut() {
-  NcDbObjectId elem, picked;
-  if (SelectElemsOfKind(L"Выберите аппарат защиты и управления", false, nullptr, L"Схемный элемент",
-                        L"Аппарат защиты и управления", elem, picked) != 1)
-    return;
-  RedactCommut({elem}, {picked});
+  ads_name elem, picked;
+  if (SelectElems(L"ЭЛЕМЕНТ ДЛЯ РЕДАКТИРОВАНИЯ", false, nullptr, elem, picked) == 0) return;
+  NcDbObjectId elemId, pickedId;
+  if (ncdbGetObjectId(elemId, elem) != Nc::eOk || ncdbGetObjectId(pickedId, picked) != Nc::eOk) return;
+  CString group;
+  GetElemString(elemId, L"KVE_WHAT", 2, group);
+  // The element editing's row of switching devices; elements of other kinds are left alone.
+  if (group == L"Аппарат защиты и управления") RedactCommut({elemId}, {pickedId});
 }

@@ -99,8 +99,13 @@ void DefaultUpdateMarking(NcDbObjectId elem, NcDbObjectId source, const CString&
   for (const CString& t : texts)
     if (!t.IsEmpty()) text += L" " + t;
 
-  NcDbObjectId label;
-  if (GetElemObjectId(source, L"KVE_DRAW", 330, label) && !label.isNull() && !label.isErased()) {
+  // A label picked as the data source is the label to rewrite.
+  NcDbObjectId label, owner;
+  if (GetLabelElem(source, owner) == 1 && owner == elem)
+    label = source;
+  else if (!GetElemObjectId(source, L"KVE_DRAW", 330, label))
+    label = NcDbObjectId();
+  if (!label.isNull() && !label.isErased()) {
     NcDbObjectPointer<NcDbText> existing(label, NcDb::kForWrite);
     if (existing.openStatus() == Nc::eOk) {
       existing->setTextString(text.GetString());
