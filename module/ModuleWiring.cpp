@@ -247,11 +247,12 @@ void WireModule() {
   SetCommandHandler(L"DeleteAllPolusConnects", DeleteAllPolusConnects);
   SetCommandHandler(L"test", TestCommand);
   SetCommandHandler(L"ConnectControl", ConnectControl);
-  // Switching devices on the scheme: their dialogs, insertion and editing. Until the element editing of
-  // every kind exists, ElemGEdit edits the devices.
+  // Switching devices on the scheme: their dialogs, insertion, and their editor in the element editing.
   AddCommutResources(resources);
   SetCommandHandler(L"InsertCommut", InsertCommut);
   SetCommandHandler(L"INet", INet);
   SetCommandHandler(L"TimeCurrentZone", TimeCurrentZone);
-  SetCommandHandler(L"ElemGEdit", EditPickedCommut);
+  g_ElemEditors.redactCommut = [](const ElemIds& list, const ElemIds& sources) {
+    RedactCommut(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  };
 }

@@ -86,13 +86,3 @@ void INet() {}
 
 void TimeCurrentZone() {}
 
-void EditPickedCommut() {
-  ads_name elem, picked;
-  if (SelectElems(L"ЭЛЕМЕНТ ДЛЯ РЕДАКТИРОВАНИЯ", false, nullptr, elem, picked) == 0) return;
-  NcDbObjectId elemId, pickedId;
-  if (ncdbGetObjectId(elemId, elem) != Nc::eOk || ncdbGetObjectId(pickedId, picked) != Nc::eOk) return;
-  CString group;
-  GetElemString(elemId, L"KVE_WHAT", 2, group);
-  // The element editing's row of switching devices; elements of other kinds are left alone.
-  if (group == L"Аппарат защиты и управления") RedactCommut({elemId}, {pickedId});
-}

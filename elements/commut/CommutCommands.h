@@ -14,5 +14,3 @@ bool InsertCommutElems(NcDbObjectIdArray& elems, int nElemObjKind);
 bool RedactCommut(const NcDbObjectIdArray& elems, const NcDbObjectIdArray& picked);
 void INet();
 void TimeCurrentZone();
-// Until the element editing of every kind exists: edits one picked element when it is a device.
-void EditPickedCommut();
