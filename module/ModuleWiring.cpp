@@ -255,4 +255,9 @@ void WireModule() {
   g_ElemEditors.redactCommut = [](const ElemIds& list, const ElemIds& sources) {
     RedactCommut(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
   };
+  // The scheme insert dialog's contact-condition and node buttons open the scheme subsystem's dialogs.
+  InsertionServices schemeConditions;
+  schemeConditions.EditContactConditions = EditSchemeElemContactConditions;
+  schemeConditions.EditKnotConditions = EditSchemeElemKnotConditions;
+  SetInsertionServices(schemeConditions);
 }

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "elements/insertion/SchemeElemInsertDialog.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -142,6 +143,42 @@ void CBelongToConnectCondition::DoDataExchange(CDataExchange* pDX) {
   DDX_Radio(pDX, 1800, m_nContactMode);
   DDX_Check(pDX, 1879, m_bGroupJournal);
   DDX_Text(pDX, 1655, m_dZoneRadius);
+}
+
+bool EditSchemeElemContactConditions(CSchemeElemInsertDialog& owner) {
+  CBelongToConnectCondition dlg(&owner);
+  dlg.m_nContactMode = owner.m_nContactRule;
+  dlg.m_bGroupJournal = owner.m_nContactForCableJournal;
+  dlg.m_dZoneRadius = owner.m_dContactZone;
+  if (dlg.DoModal() != IDOK) return false;
+  owner.m_nContactRule = dlg.m_nContactMode;
+  owner.m_nContactForCableJournal = dlg.m_bGroupJournal;
+  owner.m_dContactZone = dlg.m_dZoneRadius;
+  return true;
+}
+
+bool EditSchemeElemKnotConditions(CSchemeElemInsertDialog& owner) {
+  CKnotconditionDialog dlg(&owner);
+  dlg.m_nKnotMark = owner.m_nKnotMode;
+  dlg.m_sLevelWord = owner.m_sKnotLevelText;
+  dlg.m_nSupplyLevel = owner.m_nKnotLevel;
+  dlg.m_dKsActive = owner.m_dKnotKsP;
+  dlg.m_dKsReactive = owner.m_dKnotKsQ;
+  dlg.m_sGroup = owner.m_sKnotGroup;
+  dlg.m_sSubgroup = owner.m_sKnotSubgroup;
+  dlg.m_sProfile = owner.m_sKnotProfile;
+  dlg.m_sRoom = owner.m_sKnotRoom;
+  if (dlg.DoModal() != IDOK) return false;
+  owner.m_nKnotMode = dlg.m_nKnotMark;
+  owner.m_sKnotLevelText = dlg.m_sLevelWord;
+  owner.m_nKnotLevel = dlg.m_nSupplyLevel;
+  owner.m_dKnotKsP = dlg.m_dKsActive;
+  owner.m_dKnotKsQ = dlg.m_dKsReactive;
+  owner.m_sKnotGroup = dlg.m_sGroup;
+  owner.m_sKnotSubgroup = dlg.m_sSubgroup;
+  owner.m_sKnotProfile = dlg.m_sProfile;
+  owner.m_sKnotRoom = dlg.m_sRoom;
+  return true;
 }
 
 void AddKnotConditionResources(HINSTANCE module) {

@@ -58,5 +58,12 @@ class CBelongToConnectCondition : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
 };
 
+class CSchemeElemInsertDialog;
+
+// The two dialogs on the members of a scheme element's insert dialog, its parent: true when accepted, with
+// the values taken back; a cancelled dialog changes nothing.
+bool EditSchemeElemContactConditions(CSchemeElemInsertDialog& dlg);
+bool EditSchemeElemKnotConditions(CSchemeElemInsertDialog& dlg);
+
 // Adds both dialogs' templates to a resource module (once).
 void AddKnotConditionResources(HINSTANCE module);

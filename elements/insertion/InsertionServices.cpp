@@ -106,6 +106,7 @@ bool ChooseSymbolInElements(CWnd* parent, const CString&, const CString&, const 
 }
 bool NoConversion(ads_name, ads_name) { return false; }
 bool NoConnectObject() { return false; }
+bool NoSchemeEditor(CSchemeElemInsertDialog&) { return false; }
 
 InsertionServices Defaults() {
   InsertionServices s;
@@ -124,6 +125,8 @@ InsertionServices Defaults() {
   s.InsertCondImageBlock = InsertSymbolBlock;
   s.ReplaceElemBlock = ReplaceSymbolBlock;
   s.RestoreElemLinks = CarryElemToPrimitive;
+  s.EditContactConditions = NoSchemeEditor;
+  s.EditKnotConditions = NoSchemeEditor;
   return s;
 }
 
@@ -159,6 +162,8 @@ InsertionServices SetInsertionServices(const InsertionServices& s) {
   Take(c.InsertCondImageBlock, s.InsertCondImageBlock);
   Take(c.ReplaceElemBlock, s.ReplaceElemBlock);
   Take(c.RestoreElemLinks, s.RestoreElemLinks);
+  Take(c.EditContactConditions, s.EditContactConditions);
+  Take(c.EditKnotConditions, s.EditKnotConditions);
   return before;
 }
 

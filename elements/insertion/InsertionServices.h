@@ -12,6 +12,7 @@
 
 class CWnd;
 class CElemPlacementMarkingData;
+class CSchemeElemInsertDialog;
 
 struct InsertionServices {
   // Element groups in the order of "KV_ELEM_GROUP_LAYERS" (default: that record's group names).
@@ -56,6 +57,11 @@ struct InsertionServices {
   // Carries the element records of copy (of source when both are one) to target, re-points the labels at it
   // and erases the old primitive; false when target is not valid.
   bool (*RestoreElemLinks)(const ads_name source, const ads_name copy, const ads_name target) = nullptr;
+  // The editors of a scheme element's contact conditions and node properties on the insert dialog's members
+  // (the dialog is also their parent); true when accepted, the members untouched otherwise (default: none,
+  // false).
+  bool (*EditContactConditions)(CSchemeElemInsertDialog& dlg) = nullptr;
+  bool (*EditKnotConditions)(CSchemeElemInsertDialog& dlg) = nullptr;
 };
 
 // The calls in force (defaults where nothing was installed).

@@ -10,6 +10,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/ElemSupplies.h"
+#include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/NewElemSupply.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/Controls.h"
@@ -176,6 +177,8 @@ BEGIN_MESSAGE_MAP(CSchemeElemInsertDialog, CElemInsertDialog)
   ON_NOTIFY(NM_CLICK, IDC_SCHEME_OUTPUTS, &CSchemeElemInsertDialog::OnOutputsClick)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_SCHEME_OUTPUTS, &CSchemeElemInsertDialog::OnOutputsClick)
   ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_HELP, &CSchemeElemInsertDialog::OnVirtualHelp)
+  ON_BN_CLICKED(IDC_SCHEME_CONTACT, &CSchemeElemInsertDialog::OnContactConditions)
+  ON_BN_CLICKED(IDC_SCHEME_KNOT, &CSchemeElemInsertDialog::OnKnotConditions)
 END_MESSAGE_MAP()
 
 ElemSupply* CSchemeElemInsertDialog::CurrentInput() {
@@ -902,6 +905,11 @@ void CSchemeElemInsertDialog::OnVirtualHelp() {
   AfxMessageBox(L"В отличие от функциональных полюсов виртуальные полюса физически не присутствуют в элементе.\n"
                 L"Они вводятся для упрощения построения расчетной модели");
 }
+
+// The editors belong to the scheme subsystem; no control of this dialog shows their values.
+void CSchemeElemInsertDialog::OnContactConditions() { GetInsertionServices().EditContactConditions(*this); }
+
+void CSchemeElemInsertDialog::OnKnotConditions() { GetInsertionServices().EditKnotConditions(*this); }
 
 // ---- Network ----
 

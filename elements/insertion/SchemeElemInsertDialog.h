@@ -42,6 +42,8 @@ enum : int {
   IDC_SCHEME_ADD_OUTPUT = 1523,
   IDC_SCHEME_REMOVE_OUTPUT = 1524,
   IDC_SCHEME_ACTIVE_OUTPUT = 1525,
+  IDC_SCHEME_CONTACT = 40682,
+  IDC_SCHEME_KNOT = 40683,
   IDC_SCHEME_VIRTUAL_HELP = 40684,
 };
 
@@ -161,6 +163,8 @@ class CSchemeElemInsertDialog : public CElemInsertDialog, public CSchemeElemCata
   void OnInputsClick(NMHDR* pNMHDR, LRESULT* pResult);
   void OnOutputsClick(NMHDR* pNMHDR, LRESULT* pResult);
   void OnVirtualHelp();
+  void OnContactConditions();
+  void OnKnotConditions();
   DECLARE_MESSAGE_MAP()
 
  private:
