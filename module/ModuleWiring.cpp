@@ -61,6 +61,8 @@ void SetUpDrawing() {
 
 }  // namespace
 
+void WireConnectionCommands();
+
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
   // The catalogue's dialog templates join the module's resources, where its commands look for them.
@@ -138,4 +140,17 @@ void WireModule() {
   SetCommandHandler(L"ElemRotate", ElemRotate);
   SetCommandHandler(L"rl", rl);
   SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
+  WireConnectionCommands();
+}
+
+// The connection insert dialog and the connection commands.
+#include "connections/data/ConnectionCommands.h"
+#include "connections/data/InsertConnectionDialog.h"
+
+void WireConnectionCommands() {
+  AddInsertConnectionResources(ShellResourceModule());
+  SetCommandHandler(L"InsertConnection", InsertConnection);
+  SetCommandHandler(L"SetStartPoint", SetStartPoint);
+  SetCommandHandler(L"AddVertexPoint", AddVertexPoint);
+  SetCommandHandler(L"RedactConnection", RedactConnectionCommand);
 }

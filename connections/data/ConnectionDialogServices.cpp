@@ -1,0 +1,245 @@
+#include "connections/data/ConnectionDialogServices.h"
+
+#include "catalogue/BaseLepSet.h"
+#include "catalogue/KVRecordset.h"
+#include "connections/data/InsertConnectionDialog.h"
+#include "connections/object/ZT_Connect.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/Geometry.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/Texts.h"
+#include "platform/mfc/Controls.h"
+#include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdSelection.h"
+#include "scheme/PolusBind.h"
+
+namespace {
+
+// Cores and class; a busbar's rows are all of its table.
+void PlainCatalogFilter(CInsertConnectionDialog& dlg) {
+  CConnectionElemData& d = dlg.m_Lep;
+  if (d.Kind == kLepKindBusbar) {
+    d.CatalogFilter = L"1=1";
+    return;
+  }
+  d.CatalogFilter.Format(L"ClassName='%s' AND Count=%d AND Count1=%d AND Count2=%d", SqlText(d.ClassName).GetString(),
+                         d.Count, d.Count1, d.Count2);
+}
+
+// The first row of the series under the filter whose sections agree (an unset section takes the row's).
+bool PlainRefreshCatalogData(CInsertConnectionDialog& dlg, bool) {
+  CConnectionElemData& d = dlg.m_Lep;
+  if (d.CatalogTable == kNoCatalogAccess) return true;
+  if (d.Kind != kLepKindLine && d.Kind != kLepKindCable && d.Kind != kLepKindBusbar) return false;
+  GetConnectionDialogServices().MakeCatalogFilter(dlg);
+  CString sql;
+  sql.Format(L"SELECT * FROM \"%s\" WHERE %s AND Seria='%s'", SqlName(d.CatalogTable).GetString(),
+             d.CatalogFilter.GetString(), SqlText(d.Seria).GetString());
+  CBaseLepSet rs(d.CatalogDb ? d.CatalogDb : &g_db, d.Kind);
+  bool found = false;
+  if (rs.OpenSQL(sql) == 1) {
+    for (; !rs.IsEOF() && !found; rs.MoveNext()) {
+      auto agrees = [](double mine, double row) { return mine >= 7777777777.0 || mine == row; };
+      if (!agrees(d.Q, rs.Q) || !agrees(d.Q1, rs.Q1) || !agrees(d.Q2, rs.Q2)) continue;
+      static_cast<CElemCatalogData&>(d) = rs;
+      static_cast<CSchemeElemCatalogData&>(d) = rs;
+      static_cast<CConnectionDopCatalogData&>(d) = rs;
+      found = true;
+    }
+  }
+  if (rs.IsOpen()) rs.Close();
+  return found;
+}
+
+void NoLists(CInsertConnectionDialog&, int) {}
+bool NoSeriesMaterials(CInsertConnectionDialog&) { return false; }
+bool NoConductorDialog(CInsertConnectionDialog&, int) { return false; }
+// The rows of the line's series under its filter, by mark, one of them chosen (a plain list until the
+// kind's own selection dialogs are installed).
+class CLineRowChoice : public CDialog {
+ public:
+  explicit CLineRowChoice(CWnd* parent) : CDialog(IDD_LINE_ROW_CHOICE, parent) {}
+  std::vector<CString> m_Marks;
+  int m_nChosen = -1;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LINE_ROWS)))
+      for (const CString& mark : m_Marks) list->AddString(mark);
+    return TRUE;
+  }
+  void OnOK() override {
+    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LINE_ROWS));
+    m_nChosen = list ? list->GetCurSel() : -1;
+    if (m_nChosen < 0) return;
+    CDialog::OnOK();
+  }
+};
+
+CString SeriesRowsQuery(const CConnectionElemData& d) {
+  CString sql;
+  sql.Format(L"SELECT * FROM \"%s\" WHERE %s AND Seria='%s'", SqlName(d.CatalogTable).GetString(),
+             d.CatalogFilter.IsEmpty() ? L"1=1" : d.CatalogFilter.GetString(), SqlText(d.Seria).GetString());
+  return sql;
+}
+
+bool ChooseLineRow(CInsertConnectionDialog& dlg) {
+  CConnectionElemData& d = dlg.m_Lep;
+  if (d.CatalogTable == kNoCatalogAccess || d.Seria.IsEmpty()) return false;
+  GetConnectionDialogServices().MakeCatalogFilter(dlg);
+  CDatabase* db = d.CatalogDb ? d.CatalogDb : &g_db;
+  CLineRowChoice choice(&dlg);
+  {
+    CBaseLepSet rs(db, d.Kind);
+    if (rs.OpenSQL(SeriesRowsQuery(d)) == 1)
+      for (; !rs.IsEOF(); rs.MoveNext()) choice.m_Marks.push_back(rs.Mark);
+    if (rs.IsOpen()) rs.Close();
+  }
+  if (choice.m_Marks.empty() || choice.DoModal() != IDOK) return false;
+  CBaseLepSet rs(db, d.Kind);
+  bool taken = false;
+  if (rs.OpenSQL(SeriesRowsQuery(d)) == 1) {
+    for (int i = 0; !rs.IsEOF(); rs.MoveNext(), ++i) {
+      if (i != choice.m_nChosen) continue;
+      static_cast<CElemCatalogData&>(d) = rs;
+      static_cast<CSchemeElemCatalogData&>(d) = rs;
+      static_cast<CConnectionDopCatalogData&>(d) = rs;
+      taken = true;
+      break;
+    }
+  }
+  if (rs.IsOpen()) rs.Close();
+  if (taken) dlg.FromLep();
+  if (taken) dlg.SetDlgItemText(IDC_ELEM_MARK, d.Mark);
+  return taken;
+}
+void NoGroupMarks(CInsertConnectionDialog&) {}
+bool AllGroupChanges(CInsertConnectionDialog&) { return true; }
+
+// One text above the middle of the element: its designation and mark, named at KVE_DRAW 330.
+void PlainElemMarking(NcDbObjectId elem, const wchar_t*) {
+  CString designation, mark;
+  GetElemString(elem, L"KVE_DRAW", 2, designation);
+  GetElemString(elem, L"KVE_WHAT", 303, mark);
+  CString text = mark.IsEmpty() ? designation : designation + L" " + mark;
+  ads_name self = {0, 0}, label = {0, 0};
+  ncdbGetAdsName(self, elem);
+  if (GetElemEName(elem, L"KVE_DRAW", 330, label) && IsValidEName(label) && !ads_name_equal(label, self)) {
+    NcDbObjectPointer<NcDbText> t(IdFromEName(label), NcDb::kForWrite);
+    if (t) {
+      t->setTextString(text.GetString());
+      return;
+    }
+  }
+  NcGePoint3d lower, upper;
+  if (!GetEntExtents(elem, lower, upper)) return;
+  NcGePoint3d at((lower.x + upper.x) / 2, (lower.y + upper.y) / 2 + 2.5, 0);
+  DrawText(text, at, 2.5, 0, 0, 256, 0, 0, nullptr);
+  if (ncdbEntLast(label) != RTNORM) return;
+  LinkPropertyText(self, L"KVE_DRAW", 330, label);
+}
+
+// The first vertex and the last of a connection's primitive.
+bool EndPoints(NcDbObjectId id, NcGePoint3d& start, NcGePoint3d& end) {
+  if (NcDbObjectPointer<ZT_Connect> c(id, NcDb::kForRead); c) {
+    std::vector<NcGePoint3d> v;
+    c->GetVertices(v);
+    if (v.size() < 2) return false;
+    start = v.front(), end = v.back();
+    return true;
+  }
+  NcDbObjectPointer<NcDbCurve> curve(id, NcDb::kForRead);
+  return curve && curve->getStartPoint(start) == Nc::eOk && curve->getEndPoint(end) == Nc::eOk;
+}
+
+// A scheme element other than a connection whose drawing the point touches.
+bool ElemAt(const NcGePoint3d& p, NcDbObjectId conn, ads_name elem) {
+  const double r = 0.5;
+  ads_point a = {p.x - r, p.y - r, 0}, b = {p.x + r, p.y + r, 0};
+  ads_name ss = {0, 0};
+  if (ncedSSGet(L"_C", a, b, nullptr, ss) != RTNORM) return false;
+  std::int32_t n = 0;
+  ncedSSLength(ss, &n);
+  bool found = false;
+  for (std::int32_t i = 0; i < n && !found; ++i) {
+    ads_name e = {0, 0};
+    if (ncedSSName(ss, i, e) != RTNORM || IdFromEName(e) == conn) continue;
+    CString purpose, group;
+    if (!GetElemString(e, L"KVE_WHAT", 1, purpose) || purpose != L"Схемный элемент") continue;
+    GetElemString(e, L"KVE_WHAT", 2, group);
+    if (group == L"Соединение") continue;
+    ads_name_set(e, elem);
+    found = true;
+  }
+  ncedSSFree(ss);
+  return found;
+}
+
+// The start of the connection to the output of the element there, its end to the input of the other, on
+// the phases, N and PE.
+void PlainBindConnectionEnds(NcDbObjectId conn) {
+  NcGePoint3d start, end;
+  if (!EndPoints(conn, start, end)) return;
+  ads_name self = {0, 0};
+  ncdbGetAdsName(self, conn);
+  const struct {
+    const NcGePoint3d& at;
+    int side, partnerSide;
+  } ends[] = {{start, 1, 2}, {end, 2, 1}};
+  for (const auto& e : ends) {
+    ads_name elem = {0, 0};
+    if (!ElemAt(e.at, conn, elem)) continue;
+    for (wchar_t pole : {L'A', L'B', L'C', L'N', L'G'})
+      WritePolusBind(self, e.side, 1, elem, e.partnerSide, 1, L"KVE_NDER", pole);
+  }
+}
+
+ConnectionDialogServices Defaults() {
+  ConnectionDialogServices s;
+  s.MakeCatalogFilter = PlainCatalogFilter;
+  s.RefreshCatalogData = PlainRefreshCatalogData;
+  s.FillCatalogLists = NoLists;
+  s.TakeSeriesMaterials = NoSeriesMaterials;
+  s.EditConductor = NoConductorDialog;
+  s.SelectCatalogRow = ChooseLineRow;
+  s.EditGroupMarks = NoGroupMarks;
+  s.HasGroupChanges = AllGroupChanges;
+  s.UpdateElemMarking = PlainElemMarking;
+  s.BindConnectionEnds = PlainBindConnectionEnds;
+  return s;
+}
+
+ConnectionDialogServices& Current() {
+  static ConnectionDialogServices s = Defaults();
+  return s;
+}
+
+}  // namespace
+
+const ConnectionDialogServices& GetConnectionDialogServices() { return Current(); }
+
+ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServices& services) {
+  ConnectionDialogServices before = Current();
+  ConnectionDialogServices& s = Current();
+  auto take = [](auto& mine, auto theirs) {
+    if (theirs) mine = theirs;
+  };
+  take(s.MakeCatalogFilter, services.MakeCatalogFilter);
+  take(s.RefreshCatalogData, services.RefreshCatalogData);
+  take(s.FillCatalogLists, services.FillCatalogLists);
+  take(s.TakeSeriesMaterials, services.TakeSeriesMaterials);
+  take(s.EditConductor, services.EditConductor);
+  take(s.SelectCatalogRow, services.SelectCatalogRow);
+  take(s.EditGroupMarks, services.EditGroupMarks);
+  take(s.HasGroupChanges, services.HasGroupChanges);
+  take(s.UpdateElemMarking, services.UpdateElemMarking);
+  take(s.BindConnectionEnds, services.BindConnectionEnds);
+  return before;
+}
+
+void ResetConnectionDialogServices() { Current() = Defaults(); }
