@@ -152,5 +152,6 @@ void WireConnectionCommands() {
   SetCommandHandler(L"InsertConnection", InsertConnection);
   SetCommandHandler(L"SetStartPoint", SetStartPoint);
   SetCommandHandler(L"AddVertexPoint", AddVertexPoint);
-  SetCommandHandler(L"RedactConnection", RedactConnectionCommand);
+  // Until the element-edit dispatcher is built, it edits the connections of the selection.
+  SetCommandHandler(L"ElemGEdit", RedactConnectionCommand);
 }

@@ -642,7 +642,9 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
   }
   if (!(ok && allFound)) return false;
   restore();
-  CElemInsertDialog::OnOK();
+  // The dialog ends now; the elements are written with the catalogue still open, then it closes.
+  m_bConfirmed = 1;
+  EndDialog(IDOK);
   for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
     restore();
     NcDbObjectId elem = m_aElemIds[i];
@@ -673,6 +675,7 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
     WriteElemData(elem, source, false, group);
     GetConnectionDialogServices().UpdateElemMarking(source, m_sLayerGroup.GetString());
   }
+  CloseElemDatabase();
   return true;
 }
 
