@@ -533,6 +533,8 @@ void CInsertConnectionDialog::OnOK() {
       AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES)
     return;
   bool ok = CheckData() == 1;
+  // No count, or 0, is one cable per pole, as at every change of the edit.
+  if (m_nGroupCount < 1) m_nGroupCount = 1;
   ToLep();
   const ElemSupply& supply = m_Lep.CurInputSupply();
   const int poles = supply.PhaseCount() + (supply.PolusFlags[3] != 0) + (supply.PolusFlags[4] != 0) +

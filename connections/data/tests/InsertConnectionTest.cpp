@@ -1,0 +1,240 @@
+// The connection insert dialog on the sample catalogue, the connection commands and the turning of connections
+// round.
+
+#include "connections/data/InsertConnectionDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/ElemSelectDialog.h"
+#include "catalogue/tests/CatalogueFixture.h"
+#include "connections/data/LepResistViewDialog.h"
+#include "connections/data/ConnectionCommands.h"
+#include "connections/data/ConnectionDialogServices.h"
+#include "connections/data/ConnectionReverse.h"
+#include "connections/object/ZT_Connect.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/insertion/tests/InsertSession.h"
+#include "platform/nrx/NcDbEntities.h"
+
+namespace {
+
+// ---- Turning round ------------------------------------------------------------------------------------------
+
+struct PolyVertex {
+  double x, y, bulge, startWidth, endWidth;
+};
+
+std::vector<PolyVertex> VerticesOf(const NcDbPolyline& p) {
+  std::vector<PolyVertex> out;
+  for (unsigned i = 0; i < p.numVerts(); ++i) {
+    NcGePoint2d pt;
+    PolyVertex v{};
+    p.getPointAt(i, pt);
+    p.getBulgeAt(i, v.bulge);
+    p.getWidthsAt(i, v.startWidth, v.endWidth);
+    v.x = pt.x, v.y = pt.y;
+    out.push_back(v);
+  }
+  return out;
+}
+
+bool operator==(const PolyVertex& a, const PolyVertex& b) {
+  return a.x == b.x && a.y == b.y && a.bulge == b.bulge && a.startWidth == b.startWidth && a.endWidth == b.endWidth;
+}
+
+// Each segment keeps its arc and widths when run the other way: the bulge changes sign, the widths change ends;
+// a closed polyline keeps its closing segment between its last and first vertex.
+TEST(ConnectionReverse, PolylineSegmentsKeepTheirArcsAndWidths) {
+  const struct {
+    bool closed;
+    std::vector<PolyVertex> before, after;
+  } cases[] = {
+      {false,
+       {{0, 0, 0.5, 1, 2}, {10, 0, 0, 3, 4}, {20, 10, -1, 5, 6}, {30, 10, 0, 0, 0}},
+       {{30, 10, 1, 6, 5}, {20, 10, 0, 4, 3}, {10, 0, -0.5, 2, 1}, {0, 0, 0, 0, 0}}},
+      {true,
+       {{0, 0, 0.5, 0, 0}, {10, 0, 0, 0, 0}, {10, 10, 0.25, 1, 2}},
+       {{10, 10, 0, 0, 0}, {10, 0, -0.5, 0, 0}, {0, 0, -0.25, 2, 1}}},
+  };
+  for (const auto& c : cases) {
+    NcDbPolyline p;
+    for (unsigned i = 0; i < c.before.size(); ++i) {
+      const PolyVertex& v = c.before[i];
+      p.addVertexAt(i, NcGePoint2d(v.x, v.y), v.bulge, v.startWidth, v.endWidth);
+    }
+    p.setClosed(c.closed);
+    ReversePolyline(p);
+    EXPECT_EQ(VerticesOf(p), c.after) << "closed " << c.closed;
+  }
+}
+
+// Four vertices: the vertices and heights run backwards, segment i takes old segment 2 - i, the entry after the
+// last segment stays (it is not replaced by a copy of segment 1), the lead points of the ends change places.
+TEST(ConnectionReverse, ConnectionObjectSegmentsRunBackwardsAndTheLastEntryStays) {
+  ZT_Connect c;
+  c.SetVertexCount(4);
+  c.SetVertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {20, 10, 0}});
+  c.SetSegmentKinds({1, 0, 1, 7});
+  c.Heights = {0, 1, 2, 3};
+  c.HeightTextPoints = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}};
+  c.LayingIndividual = {L"s0", L"s1", L"s2", L"end"};
+  c.RiseLayingGroup = {L"r0", L"r1", L"r2", L"r3"};
+  c.SegmentColors = {1, 2, 3, 4};
+  c.SetStartFeelerPoints(std::vector<NcGePoint3d>(6, NcGePoint3d(1, 1, 0)));
+  c.SetEndFeelerPoints(std::vector<NcGePoint3d>(6, NcGePoint3d(2, 2, 0)));
+  ReverseConnectObject(c);
+  std::vector<NcGePoint3d> v, in, out;
+  c.GetVertices(v);
+  EXPECT_EQ(v, (std::vector<NcGePoint3d>{{20, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}));
+  std::vector<std::int16_t> kinds;
+  c.GetSegmentKinds(kinds);
+  EXPECT_EQ(kinds, (std::vector<std::int16_t>{1, 0, 1, 7}));
+  EXPECT_EQ(c.Heights, (std::vector<double>{3, 2, 1, 0}));
+  EXPECT_EQ(c.HeightTextPoints.front(), NcGePoint3d(3, 1, 0));
+  EXPECT_EQ(c.LayingIndividual, (std::vector<std::wstring>{L"s2", L"s1", L"s0", L"end"}));
+  EXPECT_EQ(c.RiseLayingGroup, (std::vector<std::wstring>{L"r2", L"r1", L"r0", L"r3"}));
+  EXPECT_EQ(c.SegmentColors, (std::vector<std::int16_t>{3, 2, 1, 4}));
+  c.GetStartFeelerPoints(in);
+  c.GetEndFeelerPoints(out);
+  EXPECT_EQ(in.front(), NcGePoint3d(2, 2, 0));
+  EXPECT_EQ(out.front(), NcGePoint3d(1, 1, 0));
+}
+
+TEST(ConnectionReverse, OnlyPointsStrictlyInsideTheWindowCount) {
+  const NcGePoint3d a(10, 10, 0), b(0, 0, 0);  // corners in either order
+  EXPECT_TRUE(IsPointInsideWindow({5, 5, 0}, a, b));
+  EXPECT_FALSE(IsPointInsideWindow({0, 5, 0}, a, b));
+  EXPECT_FALSE(IsPointInsideWindow({5, 10, 0}, a, b));
+  EXPECT_FALSE(IsPointInsideWindow({11, 5, 0}, a, b));
+}
+
+TEST(ConnectionCommands, DelLeadingSpacesTrimsBlanksOnly) {
+  const struct {
+    const wchar_t *in, *out;
+  } cases[] = {{L"  труба  ", L"труба"}, {L"   ", L""}, {L"", L""}, {L"\tлоток ", L"\tлоток"}};
+  for (const auto& c : cases) {
+    CString text = c.in;
+    DelLeadingSpaces(text);
+    EXPECT_EQ(text, c.out);
+  }
+}
+
+TEST(ConnectionCommands, TemperatureFactorOfConductors) {
+  EXPECT_DOUBLE_EQ(ConductorTemperatureFactor(L"Медь", 20), 1.0);
+  EXPECT_DOUBLE_EQ(ConductorTemperatureFactor(L"Медь", 70), 1.2);
+  EXPECT_DOUBLE_EQ(ConductorTemperatureFactor(L"Алюминий", 120), 1.39);
+  EXPECT_DOUBLE_EQ(ConductorTemperatureFactor(L"Сталь", 70), 1.0);
+}
+
+// ---- The dialog -------------------------------------------------------------------------------------------
+
+class InsertConnection : public CatalogueTest {
+ protected:
+  static void SetUpTestSuite() {
+    ZT_Connect::rxInit();
+    ncrxBuildClassHierarchy();
+  }
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    m_session = std::make_unique<InsertSession>(m_install + L"\\Elements");
+    m_module = KvCreateResourceModule(L"insert-connection-test");
+    AddInsertConnectionResources(m_module);
+    AddCatalogueResources(m_module);
+    AddConnectionDataResources(m_module);
+    AfxSetResourceHandle(m_module);
+  }
+  void TearDown() override {
+    ResetConnectionDialogServices();
+    m_session.reset();
+    CatalogueTest::TearDown();
+  }
+  INT_PTR Run(CInsertConnectionDialog& dlg, const std::wstring& acts) {
+    m_user.Expect(L":dialog 120\n" + acts + L":end");
+    INT_PTR result = dlg.DoModal();
+    EXPECT_TRUE(m_user.Verify());
+    return result;
+  }
+  static constexpr const wchar_t* kCable =
+      L"choose 37529 \"Кабели и провода\"\nchoose 37533 \"ВВГ\"\nclick 2061\n:dialog \"Выбор элемента\"\n"
+      L"choose 2021 \"ВВГ 5х2,5-0,66\"\nclick 1\n:end\nset 1022 \"W1\"\n";
+  NcDbDatabase* db() const { return m_session->db(); }
+
+  std::unique_ptr<InsertSession> m_session;
+  HINSTANCE m_module = nullptr;
+};
+
+// The kind fills the classes, tables and series of the line catalogue; the row chosen gives the mark, the
+// sections and the resistances; OK accepts.
+TEST_F(InsertConnection, ACatalogueCableIsChosenAndAccepted) {
+  CInsertConnectionDialog dlg;
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"expect 37531 \"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ\"\nexpect 37532 \"Кабели силовые\"\n"
+                                            L"expect 1787 \"ВВГ 5х2,5-0,66\"\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(dlg.m_Lep.Kind, L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ");
+  EXPECT_EQ(dlg.m_Lep.Count, 5);
+  EXPECT_EQ(dlg.m_Lep.Q, 2.5);
+  EXPECT_EQ(dlg.Mark, L"ВВГ 5х2,5-0,66");
+  EXPECT_GT(dlg.m_Lep.RC20, 1.0);
+}
+
+// Every refusal of one OK is shown, in one pass, and the dialog stays open with the data entered.
+TEST_F(InsertConnection, RefusalsAreShownTogetherAndKeepTheDialogOpen) {
+  CInsertConnectionDialog dlg;
+  dlg.m_Lep.PePlacement = -1;
+  dlg.m_Lep.NPlacement = -1;
+  ASSERT_EQ(Run(dlg, L"choose 37529 \"Кабели и провода\"\nchoose 37533 \"ВВГ\"\nset 1022 \"W1\"\nuncheck 1770\nclick 1\n"
+                     L":answer ok\n"  // the text without a catalogue section, on two lines
+                     L":answer ok \"Не назначен защитный нулевой проводник\"\n"
+                     L":answer ok \"Не назначен рабочей нулевой проводник\"\n"
+                     L"click 2\n"),
+            IDCANCEL);
+}
+
+// "0" or nothing as the count per pole is one cable; "добавить" adds a text the stored list lacks, once per
+// press, and "заменить" replaces the current entry of the same list; OK stores the trimmed texts.
+TEST_F(InsertConnection, CountPerPoleAndLayingLists) {
+  CInsertConnectionDialog dlg;
+  dlg.m_Lep.PlacementLaying.Read = {L"по стене"};
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"set 1778 \"0\"\n"
+                                            L"set 1209 \"по стене\"\nclick 1658\n"
+                                            L"set 1209 \"в лотке\"\nclick 1658\nclick 1658\n"
+                                            L"set 1209 \"  в полу  \"\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(dlg.m_Lep.CablesPerPole, 1);
+  // The second "в лотке" is current; OK puts the trimmed edit text in its place.
+  std::wstring edited;
+  for (const CString& t : dlg.m_Lep.PlacementLaying.Edited) edited += std::wstring(t.GetString()) + L"|";
+  EXPECT_EQ(edited, L"по стене|в лотке|в полу|");
+}
+
+// "Сохранить как "по умолчанию"" writes the data into the settings entry and ends with Cancel.
+TEST_F(InsertConnection, SaveAsDefaultWritesTheSettingsEntry) {
+  CInsertConnectionDialog dlg;
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 65001\n"), IDCANCEL);
+  NcDbObjectId entry;
+  ASSERT_TRUE(GetRootDicEntryId(kConnectionInformation, entry));
+  CString mark, kind;
+  EXPECT_TRUE(GetElemString(entry, L"KVE_WHAT", 303, mark));
+  EXPECT_EQ(mark, L"ВВГ 5х2,5-0,66");
+  CConnectionElemData saved;
+  saved.ReadElemData(entry, entry, false);
+  EXPECT_EQ(saved.Q, 2.5);
+}
+
+// The view shows one cable of the pole: each value divided by the cables per pole, the conductors'
+// resistances times the temperature factor.
+TEST_F(InsertConnection, ResistanceViewIsPerCableAndTemperature) {
+  CConnectionElemData d;
+  d.RC20 = 8.0, d.CoverRC20 = 2.0;
+  d.CConnectionDopCatalogData::X50 = 0.1;
+  d.LoopX = 0.4;
+  double v[28];
+  FillResistanceView(d, 2, 1.2, v);
+  EXPECT_DOUBLE_EQ(v[0], 4.8);   // R осн.жил
+  EXPECT_DOUBLE_EQ(v[7], 0.05);  // X50, no temperature factor
+  EXPECT_DOUBLE_EQ(v[14], 0.2);  // X петли "фаза-осн. жилы"
+  EXPECT_DOUBLE_EQ(v[26], 1.2);  // R обол.
+}
+
+}  // namespace
