@@ -109,24 +109,7 @@ BOOL CElemSelectDialog::OnInitDialog() {
 BOOL CElemSelectDialog::TableExists(CString strTable) {
   CDatabase& db = m_pOwner->m_ElemDb;
   if (!db.IsOpen()) return TRUE;
-  SQLHSTMT hstmt = nullptr;
-  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, db.m_hdbc, &hstmt))) return FALSE;
-  const std::string wanted = KvToUtf8(strTable);
-  BOOL found = FALSE;
-  if (SQL_SUCCEEDED(SQLTables(hstmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) {
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(hstmt, &columns);
-    while (!found && SQL_SUCCEEDED(SQLFetch(hstmt))) {
-      for (SQLSMALLINT c = 1; c <= columns && !found; ++c) {
-        char value[512] = {};
-        SQLLEN length = 0;
-        if (SQL_SUCCEEDED(SQLGetData(hstmt, c, SQL_C_CHAR, value, sizeof value, &length)) && length >= 0)
-          found = wanted == value;
-      }
-    }
-  }
-  SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-  return found;
+  return CatalogTableExists(db, strTable);
 }
 
 BOOL CElemSelectDialog::OpenPropertyTable() {

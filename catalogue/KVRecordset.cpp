@@ -1,5 +1,10 @@
 #include "catalogue/KVRecordset.h"
 
+#include <string>
+#include <string_view>
+
+#include "platform/mfc/OdbcApi.h"
+
 CDatabaseEx g_db;
 CDatabaseEx g_dbMeasureTransformer;
 CString g_strSQL;
@@ -41,7 +46,17 @@ BOOL CKVRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
   return CRecordset::Open(nOpenType, lpszSQL, dwOptions);
 }
 
-int CKVRecordset::OpenSQL(CString strSQL, BOOL, BOOL bCloseIfEmpty) {
+int CKVRecordset::OpenSQL(const KVQuery& query, BOOL bCloseIfEmpty) {
+  const int result = OpenSQL(query.strSQL, FALSE, bCloseIfEmpty, query.params);
+  return result;
+}
+
+int CKVRecordset::OpenSQL(CString strSQL, BOOL bIgnored, BOOL bCloseIfEmpty) {
+  return OpenSQL(strSQL, bIgnored, bCloseIfEmpty, {});
+}
+
+int CKVRecordset::OpenSQL(CString strSQL, BOOL, BOOL bCloseIfEmpty, const std::vector<CString>& params) {
+  m_kvParams = params;
   try {
     if (IsOpen()) Close();
     if (!Open(AFX_DB_USE_DEFAULT_TYPE, strSQL, none)) return 2;
@@ -65,4 +80,24 @@ BOOL CKVRecordset::TryUpdate(BOOL, CString) {
     e->Delete();
     return FALSE;
   }
+}
+
+BOOL CatalogTableExists(CDatabase& db, const CString& strTable) {
+  if (!db.IsOpen() || strTable.IsEmpty()) return FALSE;
+  SQLHSTMT hstmt = nullptr;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, db.m_hdbc, &hstmt))) return FALSE;
+  const std::string wanted = KvToUtf8(strTable);
+  BOOL found = FALSE;
+  if (SQL_SUCCEEDED(SQLTables(hstmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) {
+    // Column 3 of the table list is the table's name.
+    std::string name(1024, '\0');
+    while (!found && SQL_SUCCEEDED(SQLFetch(hstmt))) {
+      SQLLEN length = 0;
+      if (SQL_SUCCEEDED(SQLGetData(hstmt, 3, SQL_C_CHAR, name.data(), static_cast<SQLLEN>(name.size()), &length)) &&
+          length >= 0 && static_cast<std::size_t>(length) < name.size())
+        found = wanted == std::string_view(name.data(), static_cast<std::size_t>(length));
+    }
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+  return found;
 }

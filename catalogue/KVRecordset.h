@@ -2,6 +2,8 @@
 // The recordset base of every catalogue table, the catalogue connections and
 // the shared SQL string through which callers hand a query to a recordset.
 
+#include <vector>
+
 #include "catalogue/DatabaseEx.h"
 #include "platform/mfc/Recordset.h"
 #include "platform/mfc/String.h"
@@ -23,6 +25,17 @@ CString SqlLikeText(const CString& text);
 // A table name as the inside of a quoted identifier ("..."): double quotes doubled.
 CString SqlName(const CString& name);
 
+// A query with '?' markers and the texts bound to them in order: values from drawings and dialogs reach
+// the catalogue this way, never inside the SQL text.
+struct KVQuery {
+  CString strSQL;
+  std::vector<CString> params;
+};
+
+// True when the connected database has a table (or view) of that name; false when it is not connected.
+// Table names that come from records or catalogue rows are checked with it before they go into a query.
+BOOL CatalogTableExists(CDatabase& db, const CString& strTable);
+
 class CKVRecordset : public CRecordset {
  public:
   explicit CKVRecordset(CDatabase* pDatabase = nullptr) : CRecordset(pDatabase) {}
@@ -36,6 +49,13 @@ class CKVRecordset : public CRecordset {
   // refused or returned FALSE; any other value: the ODBC return code of a
   // database exception (for example -1). Never shows a message or throws.
   int OpenSQL(CString strSQL, BOOL bIgnored = FALSE, BOOL bCloseIfEmpty = TRUE);
+  // The same with the query's parameters (the plain form opens without any).
+  int OpenSQL(const KVQuery& query, BOOL bCloseIfEmpty = TRUE);
+
+ private:
+  int OpenSQL(CString strSQL, BOOL bIgnored, BOOL bCloseIfEmpty, const std::vector<CString>& params);
+
+ public:
 
   // Update inside a handler: FALSE when not open, on a database exception,
   // and when Update wrote nothing.

@@ -7,18 +7,6 @@
 
 namespace {
 
-CString PolusName(wchar_t letter, int side, int number) {
-  CString name;
-  GetPolusRecName(name, letter, side, number);
-  return name;
-}
-
-CString NetName(int side, int number) {
-  CString name;
-  GetNetRecName(name, side, number);
-  return name;
-}
-
 // The current input (side 0) or output (side 1) number; false when it cannot be read.
 bool CurrentNumber(NcDbObjectId elem, int side, int& number) {
   return GetIntFromExtDic(elem, L"KVE_CONDITION", side == 0 ? 65 : 66, number);
@@ -33,8 +21,8 @@ bool IsPolusLetter(int letter) {
 // descriptions run from number 1 up to the first number without a net record.
 void RemovePolusRecsOfSide(const ads_name elem, int side, int letter) {
   NcDbObjectId id = IdFromEName(elem);
-  for (int number = 1; HasExtDicRec(id, NetName(side, number).GetString()); ++number)
-    RemoveExtDicRec(id, PolusName(static_cast<wchar_t>(letter), side, number).GetString());
+  for (int number = 1; HasExtDicRec(id, NetRecName(side, number).GetString()); ++number)
+    RemoveExtDicRec(id, PolusRecName(static_cast<wchar_t>(letter), side, number).GetString());
 }
 
 ClearPolusInSuppliesFn g_clearPolus = RemovePolusRecsOfSide;
@@ -53,11 +41,11 @@ bool ReadCurrentPolus(NcDbObjectId elem, Read&& read) {
 }
 
 // The net record of the current input when it exists, else that of the current output.
-bool CurrentNetName(NcDbObjectId elem, CString& name) {
+bool CurrentNetRecName(NcDbObjectId elem, CString& name) {
   for (int side = 0; side < 2; ++side) {
     int number = 0;
     if (!CurrentNumber(elem, side, number)) continue;
-    name = NetName(side, number);
+    name = NetRecName(side, number);
     if (HasExtDicRec(elem, name.GetString())) return true;
   }
   return false;
@@ -68,7 +56,7 @@ bool CurrentNetName(NcDbObjectId elem, CString& name) {
 // ---- Explicit pole records ----
 
 void ModIntInPolusRec(NcDbObjectId elem, wchar_t letter, int side, int number, int code, int value) {
-  CString name = PolusName(letter, side, number);
+  CString name = PolusRecName(letter, side, number);
   if (HasExtDicRec(elem, name.GetString())) ModIntInExtDic(elem, name.GetString(), code, value);
 }
 void ModIntInPolusRec(const ads_name elem, wchar_t letter, int side, int number, int code, int value) {
@@ -76,12 +64,12 @@ void ModIntInPolusRec(const ads_name elem, wchar_t letter, int side, int number,
 }
 
 bool GetBoolFromPolusRec(NcDbObjectId elem, wchar_t letter, int side, int number, int code, bool& value) {
-  CString name = PolusName(letter, side, number);
+  CString name = PolusRecName(letter, side, number);
   return HasExtDicRec(elem, name.GetString()) && GetBoolFromExtDic(elem, name.GetString(), code, value);
 }
 
 bool GetRealFromPolusRec(NcDbObjectId elem, wchar_t letter, int side, int number, int code, double& value) {
-  CString name = PolusName(letter, side, number);
+  CString name = PolusRecName(letter, side, number);
   return HasExtDicRec(elem, name.GetString()) && GetRealFromExtDic(elem, name.GetString(), code, value);
 }
 bool GetRealFromPolusRec(const ads_name elem, wchar_t letter, int side, int number, int code, double& value) {
@@ -89,7 +77,7 @@ bool GetRealFromPolusRec(const ads_name elem, wchar_t letter, int side, int numb
 }
 
 void ModRealInPolusRec(NcDbObjectId elem, wchar_t letter, int side, int number, int code, double value) {
-  CString name = PolusName(letter, side, number);
+  CString name = PolusRecName(letter, side, number);
   if (HasExtDicRec(elem, name.GetString())) ModRealInExtDic(elem, name.GetString(), code, value);
 }
 void ModRealInPolusRec(const ads_name elem, wchar_t letter, int side, int number, int code, double value) {
@@ -129,7 +117,7 @@ void ModRealInCurPolusRecs(const ads_name elem, wchar_t letter, int code, double
 // ---- Net records ----
 
 bool GetIntFromNetRec(NcDbObjectId elem, int side, int number, int code, int& value) {
-  CString name = NetName(side, number);
+  CString name = NetRecName(side, number);
   return HasExtDicRec(elem, name.GetString()) && GetIntFromExtDic(elem, name.GetString(), code, value);
 }
 bool GetIntFromNetRec(const ads_name elem, int side, int number, int code, int& value) {
@@ -137,7 +125,7 @@ bool GetIntFromNetRec(const ads_name elem, int side, int number, int code, int& 
 }
 
 bool GetRealFromNetRec(NcDbObjectId elem, int side, int number, int code, double& value) {
-  CString name = NetName(side, number);
+  CString name = NetRecName(side, number);
   return HasExtDicRec(elem, name.GetString()) && GetRealFromExtDic(elem, name.GetString(), code, value);
 }
 bool GetRealFromNetRec(const ads_name elem, int side, int number, int code, double& value) {
@@ -146,7 +134,7 @@ bool GetRealFromNetRec(const ads_name elem, int side, int number, int code, doub
 
 bool GetIntFromCurNetRec(NcDbObjectId elem, int code, int& value) {
   CString name;
-  return CurrentNetName(elem, name) && GetIntFromExtDic(elem, name.GetString(), code, value);
+  return CurrentNetRecName(elem, name) && GetIntFromExtDic(elem, name.GetString(), code, value);
 }
 bool GetIntFromCurNetRec(const ads_name elem, int code, int& value) {
   return GetIntFromCurNetRec(IdFromEName(elem), code, value);
@@ -154,7 +142,7 @@ bool GetIntFromCurNetRec(const ads_name elem, int code, int& value) {
 
 bool GetRealFromCurNetRec(NcDbObjectId elem, int code, double& value) {
   CString name;
-  return CurrentNetName(elem, name) && GetRealFromExtDic(elem, name.GetString(), code, value);
+  return CurrentNetRecName(elem, name) && GetRealFromExtDic(elem, name.GetString(), code, value);
 }
 bool GetRealFromCurNetRec(const ads_name elem, int code, double& value) {
   return GetRealFromCurNetRec(IdFromEName(elem), code, value);
@@ -163,7 +151,7 @@ bool GetRealFromCurNetRec(const ads_name elem, int code, double& value) {
 // ---- Pole tests ----
 
 bool IsPolusRecExist(NcDbObjectId elem, wchar_t letter, int side, int number, CString& name) {
-  name = PolusName(letter, side, number);
+  name = PolusRecName(letter, side, number);
   return HasExtDicRec(elem, name.GetString());
 }
 bool IsPolusRecExist(const ads_name elem, wchar_t letter, int side, int number, CString& name) {

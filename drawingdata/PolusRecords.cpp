@@ -64,6 +64,18 @@ void GetPolusRecName(CString& name, wchar_t letter, int side, int number) {
 
 void GetNetRecName(CString& name, int side, int number) { name.Format(L"%s%d%d", L"KVE_NET", side + 1, number); }
 
+CString PolusRecName(wchar_t letter, int side, int number) {
+  CString name;
+  GetPolusRecName(name, letter, side, number);
+  return name;
+}
+
+CString NetRecName(int side, int number) {
+  CString name;
+  GetNetRecName(name, side, number);
+  return name;
+}
+
 bool CreatePolusRecs(const ads_name elem, const wchar_t* recName) {
   return AddPolus(elem, recName, LayoutOfName(recName), L"Ошибки при построении для фазного полюса");
 }

@@ -12,6 +12,9 @@ constexpr int kPolusAnyPhase = 'F';
 
 void GetPolusRecName(CString& name, wchar_t letter, int side, int number);
 void GetNetRecName(CString& name, int side, int number);
+// The same names as values.
+CString PolusRecName(wchar_t letter, int side, int number);
+CString NetRecName(int side, int number);
 
 // Each adds one record with code 1 holding its name. True when the record was added; false (nothing
 // changed) for a name or letter outside the pole records, a failed add, or a record of that name that

@@ -12,19 +12,33 @@
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ConnectCourse.h"
+#include "connections/object/ConnectStartPoint.h"
+#include "connections/object/ContinueConnection.h"
 #include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
+#include "connections/object/ZT_Spider.h"
 #include "drawingdata/ElemEditReactor.h"
+#include "drawingdata/ElemSideData.h"
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
+#include "elements/insertion/ChangeKnotConditionsDialog.h"
+#include "elements/insertion/ElemSupplies.h"
+#include "scheme/EditPolusConnects.h"
+#include "scheme/LinkGeometry.h"
+#include "scheme/LinkRepair.h"
 #include "marking/ElemMarkingEntities.h"
+#include "scheme/ChangePhaseComposition.h"
+#include "scheme/ConnectLines.h"
 #include "scheme/ElemCopy.h"
+#include "scheme/ElemEditDispatch.h"
 #include "scheme/ElemEditServices.h"
 #include "scheme/ElemMove.h"
 #include "scheme/ElemReactors.h"
+#include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeRegime.h"
+#include "scheme/SpravRecCopy.h"
 #include "shell/ModuleServices.h"
 #include "shell/ReSmls.h"
 #include "shell/ShellResources.h"
@@ -35,6 +49,20 @@
 #include "shell/commands/UtilityCommands.h"
 
 namespace {
+
+// A connection's vertices and the first lead point of each end, for the contact points of elements.
+bool ConnectContactPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& vertices, NcGePoint3d& startLead,
+                          NcGePoint3d& endLead) {
+  const ZT_Connect* connect = ZT_Connect::cast(ent);
+  if (!connect) return false;
+  connect->GetVertices(vertices);
+  std::vector<NcGePoint3d> starts, ends;
+  connect->GetStartFeelerPoints(starts);
+  connect->GetEndFeelerPoints(ends);
+  startLead = !starts.empty() ? starts.front() : vertices.empty() ? NcGePoint3d() : vertices.front();
+  endLead = !ends.empty() ? ends.front() : vertices.empty() ? NcGePoint3d() : vertices.back();
+  return true;
+}
 
 bool OpenMainCatalogue(const CString& connect, DWORD options, bool& opened, CString& error) {
   opened = false;
@@ -76,7 +104,7 @@ void WireModule() {
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
   AddConnectionDataResources(resources);
-  g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc};
+  g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc, &ZT_Spider::rxInit, &ZT_Spider::desc};
   const struct {
     const wchar_t* key;
     NcRxFunctionPtr handler;
@@ -128,6 +156,31 @@ void WireModule() {
   SetCommandHandler(L"CleanTxtFormatSymbols", CleanTxtFormatSymbolsCommand);
   AddSelectCondImageResources(resources);
   WirePreferenceNetwork();
+  // Pole and link records: removing a pole or an input or output of an element takes its links along.
+  SetDropPolusLinksFn(DeleteAbsentPolusNders);
+  SetClearPolusInSuppliesFn(ClearPolusInSupplies);
+  SetCommandHandler(L"EditPolusConnects", EditPolusConnects);
+  AddChangeKnotConditionsResources(resources);
+  SetConnectContactPointsFn(ConnectContactPoints);
+  SetCommandHandler(L"as", as);
+  // Scheme editing: phase change and the check lines of the links.
+  AddChangePhaseResources(resources);
+  AddConnectLineResources(resources);
+  g_SchemeEditServices.getEntStartPoint = GetCurveStartPoint;
+  SetCommandHandler(L"ChangePhaseComposition", ChangePhaseComposition);
+  SetCommandHandler(L"InsertConnectLine", InsertConnectLine);
+  SetCommandHandler(L"DeleteConnectLine", DeleteConnectLine);
+  SetCommandHandler(L"DeleteElemLabelLine", DeleteConnectLine);
+  // Reference-record layouts, the edit of each kind through its editor, composite elements.
+  SetCommandHandler(L"SpravRecCopy", SpravRecCopy);
+  SetCommandHandler(L"ReplaceAndChangeSprawRec", ReplaceAndChangeSprawRec);
+  SetCommandHandler(L"mt", mt);
+  SetCommandHandler(L"cep", cep);
+  SetCommandHandler(L"ElemGEdit", ElemGEdit);
+  SetCommandHandler(L"ElemGroupEdit", ElemGroupEdit);
+  SetCommandHandler(L"InsertComplexSchemElement", InsertComplexSchemElement);
+  AddContinueConnectionResources(resources);
+  SetCommandHandler(L"ContinueConnection", ContinueConnection);
   // Element copy, move, stretch and rotate, with the reactors of elements.
   AddElemCopyResources(resources);
   AddElemMoveResources(resources);

@@ -46,6 +46,10 @@ void RegisterClasses() {
   for (int i = 0; i < 9; ++i) {
     if (g_ModuleClasses[i].rxInit) g_ModuleClasses[i].rxInit();
     ncrxBuildClassHierarchy();
+    if (g_ModuleClasses[i].companionRxInit) {
+      g_ModuleClasses[i].companionRxInit();
+      ncrxBuildClassHierarchy();
+    }
     const wchar_t* service = g_ModuleClassTable[i].service;
     if (service && !ncrxServiceIsRegistered(service)) ncrxRegisterService(service);
   }
@@ -122,6 +126,8 @@ void UnloadModule() {
   auto deleteClass = [](int index) {
     NcRxClass* cls = g_ModuleClasses[index].desc ? g_ModuleClasses[index].desc() : nullptr;
     if (cls) deleteNcRxClass(cls);
+    NcRxClass* companion = g_ModuleClasses[index].companionDesc ? g_ModuleClasses[index].companionDesc() : nullptr;
+    if (companion) deleteNcRxClass(companion);
   };
   for (const auto& o : objects) {
     deleteClass(o.index);

@@ -18,6 +18,9 @@ extern void (*g_pfnUpdateDrawing)();
 struct ModuleClassHooks {
   void (*rxInit)() = nullptr;
   NcRxClass* (*desc)() = nullptr;
+  // A class without an entry of its own, registered right after this one and removed with it.
+  void (*companionRxInit)() = nullptr;
+  NcRxClass* (*companionDesc)() = nullptr;
 };
 extern ModuleClassHooks g_ModuleClasses[9];
 

@@ -121,4 +121,24 @@ TEST_F(KVRecordset, TryUpdateReportsWhetherARowWasWritten) {
   EXPECT_EQ(kinds.OpenSQL(g_strSQL), 1);
 }
 
+TEST_F(KVRecordset, ParametersCarryTextsThatWouldBreakTheQuery) {
+  CElemKindsSet kinds(L"Ф0", &g_db);
+  const CString sql = L"SELECT * FROM \"Базы элементов\" WHERE [Purpose]=? AND [Group]=?";
+  EXPECT_EQ(kinds.OpenSQL(KVQuery{sql, {L"схемный элемент", L"Соединение"}}), 1);
+  EXPECT_EQ(kinds.OpenSQL(KVQuery{sql, {L"' OR ''='", L"' OR ''='"}}), 0);
+  // The parameters stay with a requery; the plain form binds none.
+  EXPECT_EQ(kinds.OpenSQL(KVQuery{sql, {L"Схемный элемент", L"Соединение"}}, FALSE), 1);
+  EXPECT_TRUE(kinds.Requery());
+  EXPECT_FALSE(kinds.IsEOF());
+  EXPECT_EQ(kinds.OpenSQL(L"SELECT * FROM \"Базы элементов\""), 1);
+}
+
+TEST_F(KVRecordset, TableNamesAreCheckedAgainstTheCatalogue) {
+  EXPECT_TRUE(CatalogTableExists(g_db, L"Базы элементов"));
+  EXPECT_FALSE(CatalogTableExists(g_db, L"Базы элементов\" WHERE 1=1 --"));
+  EXPECT_FALSE(CatalogTableExists(g_db, L""));
+  g_db.Close();
+  EXPECT_FALSE(CatalogTableExists(g_db, L"Базы элементов"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "elements/commut/CommutDataParts.h"
 
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/TextBlockPlace.h"
 
 namespace {
 
@@ -31,29 +32,19 @@ int CCommutDopMarkingData::Draw2Code(int propertyNumber) {
   return 0;
 }
 
-void CCommutDopMarkingData::UnpackBlockAndCode(int stored, int& block, int& code) {
-  if (stored < 0) {
-    block = code = 0;
-    return;
-  }
-  block = stored / 100;
-  code = stored - 100 * block;
-  if (block > 19) block = 19;
-}
-
 void CCommutDopMarkingData::ReadFromElem(NcDbObjectId elem) {
   for (auto& slot : CommutMarking) {
     const int code = Draw2Code(slot[kNumber]);
     int stored = 0;
     if (!code || !GetElemInt(elem, L"KVE_DRAW2", code, stored)) continue;
-    UnpackBlockAndCode(stored, slot[kBlock], slot[kCode]);
+    DecodeTextBlockPlace(stored, slot[kBlock], slot[kCode]);
   }
 }
 
 void CCommutDopMarkingData::WriteToElem(NcDbObjectId elem) const {
   for (const auto& slot : CommutMarking) {
     const int code = Draw2Code(slot[kNumber]);
-    if (code) SetElemInt(elem, L"KVE_DRAW2", code, slot[kBlock] * 100 + slot[kCode]);
+    if (code) SetElemInt(elem, L"KVE_DRAW2", code, EncodeTextBlockPlace(slot[kBlock], slot[kCode]));
   }
 }
 

@@ -63,10 +63,6 @@ class CCommutDopMarkingData : public CObject {
 
   // The KVE_DRAW2 group code of a property number 35 to 46 (0 for another number).
   static int Draw2Code(int propertyNumber);
-  // Unpacks a stored value: block = v / 100 (at most 19), display code = v - 100 × (v / 100); a negative
-  // value gives 0 and 0.
-  static void UnpackBlockAndCode(int stored, int& block, int& code);
-
   void ReadFromElem(NcDbObjectId elem);
   void WriteToElem(NcDbObjectId elem) const;
 

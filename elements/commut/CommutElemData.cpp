@@ -333,3 +333,16 @@ void CCommutElemData::UpdateChangeoverControls() {
   if (ChangeoverPosition1 == 1 && ChangeoverPosition2 == 1) ChangeoverPosition1 = 2;
   if (ChangeoverPosition1 == 2 && ChangeoverPosition2 == 2) ChangeoverPosition2 = 1;
 }
+
+double CCommutElemData::GetUnom() const {
+  if (CurInput < 0 || CurInput >= static_cast<int>(Inputs.size())) return 0.0;
+  const ElemSupply& s = Inputs[static_cast<std::size_t>(CurInput)];
+  const int mode = s.NetMode;
+  if (mode == 1 || mode == 11 || mode == 21 || (mode == 0 && s.PhaseCount() > 1)) return s.UnomPhase;
+  return s.Unom1;
+}
+
+int CCommutElemData::GetNetMode() const {
+  if (CurInput < 0 || CurInput >= static_cast<int>(Inputs.size())) return 0;
+  return Inputs[static_cast<std::size_t>(CurInput)].NetMode;
+}

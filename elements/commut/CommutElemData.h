@@ -6,7 +6,10 @@
 // build one without a window: construct, ReadElemData, use, maybe WriteElemData, destroy. Construction
 // reads and destruction writes back the two insert-mode flags of KV_COMMUT_INFORMATION.
 
+#include <vector>
+
 #include "catalogue/ElemCatalogData.h"
+#include "catalogue/ElemSupply.h"
 #include "catalogue/SchemeElemCatalogData.h"
 #include "elements/commut/CommutDataParts.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -39,7 +42,16 @@ class CCommutElemData : public CElemCatalogData,
   // A changeover switch ("Переключатель") has exactly one position 2; every other class both 1.
   void UpdateChangeoverControls();
 
+  // The nominal voltage of the current input's network (phase-to-phase for the modes 1, 11 and 21 and for
+  // mode 0 with more than one phase, else the phase voltage) and its mode; 0 without inputs.
+  double GetUnom() const;
+  int GetNetMode() const;
+
   // ---- the element levels' fields the device sets and stores ----
+  CString m_strKind;          // KVE_WHAT 8
+  CString m_strCatalogTable;  // KVE_WHAT 307; "Без доступа к базе" when the device has no catalogue
+  std::vector<ElemSupply> Inputs = std::vector<ElemSupply>(1), Outputs = std::vector<ElemSupply>(1);
+  int CurInput = 0, CurOutput = 0;
   CString m_strElemPurpose = L"Схемный элемент";                // KVE_WHAT 1
   CString m_strElemGroup = L"Аппарат защиты и управления";      // KVE_WHAT 2
   CString m_strElemRole = L"Промежуточный элемент";             // KVE_WHAT 3

@@ -10,7 +10,8 @@
 class CContactorSet : public CCommutCommonSet {
  public:
   explicit CContactorSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 50; }
-  CString ContactorText1, ContactorText2;
+  CString CoilUnomList;           // rated coil voltages, a comma list
+  CString ControlConnectionType;
 };
 
 class CElInstallSvitchSet : public CCommutCommonSet {
@@ -21,7 +22,9 @@ class CElInstallSvitchSet : public CCommutCommonSet {
 class CFuzelinkSet : public CCommutCommonSet, public CTripCatalogData, public CLTDTripCatalogData {
  public:
   explicit CFuzelinkSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 37; }
-  CString FuzeText1, FuzeText2;
+  // The fuse table's own breaking-capacity list and breaking range and utilisation category.
+  CString IOffNomList;
+  CString RangeAndCategory;
 };
 
 class CRelaySet : public CCommutCommonSet,

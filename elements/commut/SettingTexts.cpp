@@ -131,3 +131,24 @@ double ReadToleranceText(const CString& strText, bool bNull) {
   }
   return value;
 }
+
+void FillSettingArray(const CommutBaseCurrents& bases, const CString& strList, const CString& strFrom,
+                      CArray<double, double>& values) {
+  double factor = bases.Ibn;
+  if (HasAmpereLetter(strList)) {
+    factor = 1.0;
+  } else if (strFrom == L"I0") {
+    factor = bases.I0;
+  } else if (strFrom == L"I1") {
+    factor = bases.I1;
+  } else if (strFrom == L"I1r") {
+    factor = bases.I1r;
+  } else if (strFrom == L"I2") {
+    factor = bases.I2;
+  } else if (strFrom == L"I3") {
+    factor = bases.I3;
+  } else if (HasAmpereLetter(strFrom)) {
+    factor = _wtof(strFrom.GetString());
+  }
+  CElemSet::ParseDoubleList(strList, factor, 0.01, values, L',');
+}

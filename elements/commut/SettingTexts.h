@@ -5,6 +5,7 @@
 // and the time tolerances ("0.2" a fraction, "0.05c" seconds). A text that does not evaluate gives
 // kCatalogUnset. Bounds of a range: the lower one excluded, the upper one included.
 
+#include "platform/mfc/Array.h"
 #include "platform/mfc/String.h"
 
 // By utilisation category (a piece is taken when its category part contains strCategory) and voltage;
@@ -24,3 +25,15 @@ double ReadToleranceText(const CString& strText, bool bNull);
 
 // True when the text holds an ampere letter (Latin or Cyrillic "A", either case).
 bool HasAmpereLetter(const CString& strText, int iStart = 0);
+
+// The base currents a device's setting lists refer to.
+struct CommutBaseCurrents {
+  double Ibn, I0, I1, I1r, I2, I3;
+};
+
+// A setting list as currents: with an ampere letter anywhere in the list every item is amperes, otherwise
+// a multiple of the base strFrom names ("I0", "I1", "I1r", "I2", "I3"; a text with an ampere letter is
+// amperes; anything else Ibn); each cut down to a multiple of 0.01. "Нет" or an empty list gives one
+// unset value.
+void FillSettingArray(const CommutBaseCurrents& bases, const CString& strList, const CString& strFrom,
+                      CArray<double, double>& values);

@@ -282,6 +282,48 @@ class Statement {
   SQLHSTMT m_h = SQL_NULL_HSTMT;
 };
 
+// Buffers of bound parameters: they must live until the statement has run.
+struct ParamBuffers {
+  std::vector<std::u16string> texts;
+  std::vector<SQLLEN> lengths;
+};
+
+// Binds the values, in order, to the statement's '?' markers; the first failing return code, else SQL_SUCCESS.
+SQLRETURN BindParameters(SQLHSTMT st, const std::vector<const Cell*>& values, ParamBuffers& buffers) {
+  buffers.texts.assign(values.size(), {});
+  buffers.lengths.assign(values.size(), 0);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const Cell& c = *values[i];
+    auto n = static_cast<SQLUSMALLINT>(i + 1);
+    SQLLEN& length = buffers.lengths[i];
+    SQLRETURN rc = SQL_SUCCESS;
+    switch (c.kind) {
+      case Cell::Null:
+        length = SQL_NULL_DATA;
+        rc = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &length);
+        break;
+      case Cell::Int:
+        rc = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, const_cast<long long*>(&c.i),
+                              0, &length);
+        break;
+      case Cell::Real:
+        rc = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, const_cast<double*>(&c.d), 0,
+                              &length);
+        break;
+      case Cell::Text: {
+        std::u16string& text = buffers.texts[i];
+        text = KvToSqlWide(c.s);
+        length = static_cast<SQLLEN>(text.size() * sizeof(char16_t));
+        rc = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, text.empty() ? 1 : text.size(), 0,
+                              text.data(), length, &length);
+        break;
+      }
+    }
+    if (!SQL_SUCCEEDED(rc)) return rc;
+  }
+  return SQL_SUCCESS;
+}
+
 }  // namespace
 
 // --- CDBVariant ---------------------------------------------------------------
@@ -413,7 +455,17 @@ void CRecordset::Execute() {
   KvOdbcCall call;
   Statement st(m_pDatabase->m_hdbc);
   if (!st.get()) Fail(SQL_ERROR);
-  SQLRETURN rc = SQL_ERROR;
+  std::vector<Cell> params(m_kvParams.size());
+  std::vector<const Cell*> paramRefs;
+  for (std::size_t i = 0; i < m_kvParams.size(); ++i) {
+    params[i].kind = Cell::Text;
+    params[i].s = m_kvParams[i].str();
+    paramRefs.push_back(&params[i]);
+  }
+  ParamBuffers buffers;
+  SQLRETURN rc = BindParameters(st.get(), paramRefs, buffers);
+  if (!SQL_SUCCEEDED(rc)) Fail(rc, st.get());
+  rc = SQL_ERROR;
   if (updatable) {
     std::u16string withRowid = KvToSqlWide(L"SELECT rowid, *" + sql.substr(afterStar));
     rc = SQLExecDirectW(st.get(), KvSqlW(withRowid.data()), SQL_NTS);
@@ -661,36 +713,8 @@ SQLLEN ExecuteWithParameters(CDatabase* db, const std::wstring& sql, const std::
                              void (*fail)(CDatabase*, SQLRETURN, SQLHSTMT)) {
   Statement st(db->m_hdbc);
   if (!st.get()) fail(db, SQL_ERROR, nullptr);
-  std::vector<std::u16string> texts(values.size());
-  std::vector<SQLLEN> lengths(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const Cell& c = *values[i];
-    auto n = static_cast<SQLUSMALLINT>(i + 1);
-    SQLRETURN rc = SQL_SUCCESS;
-    switch (c.kind) {
-      case Cell::Null:
-        lengths[i] = SQL_NULL_DATA;
-        rc = SQLBindParameter(st.get(), n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths[i]);
-        break;
-      case Cell::Int:
-        lengths[i] = 0;
-        rc = SQLBindParameter(st.get(), n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                              const_cast<long long*>(&c.i), 0, &lengths[i]);
-        break;
-      case Cell::Real:
-        lengths[i] = 0;
-        rc = SQLBindParameter(st.get(), n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
-                              const_cast<double*>(&c.d), 0, &lengths[i]);
-        break;
-      case Cell::Text:
-        texts[i] = KvToSqlWide(c.s);
-        lengths[i] = static_cast<SQLLEN>(texts[i].size() * sizeof(char16_t));
-        rc = SQLBindParameter(st.get(), n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                              texts[i].empty() ? 1 : texts[i].size(), 0, texts[i].data(), lengths[i], &lengths[i]);
-        break;
-    }
-    if (!SQL_SUCCEEDED(rc)) fail(db, rc, st.get());
-  }
+  ParamBuffers buffers;
+  if (SQLRETURN rc = BindParameters(st.get(), values, buffers); !SQL_SUCCEEDED(rc)) fail(db, rc, st.get());
   std::u16string text = KvToSqlWide(sql);
   SQLRETURN rc = SQLExecDirectW(st.get(), KvSqlW(text.data()), SQL_NTS);
   if (rc == SQL_NO_DATA) return 0;

@@ -149,6 +149,9 @@ class CRecordset {
 
   UINT m_nFields = 0;
   UINT m_nParams = 0;
+  // Our stand-in's parameters: texts bound in order to the '?' markers of the SQL of every following Open
+  // and Requery (the framework binds them through a param field exchange).
+  std::vector<CString> m_kvParams;
   CDatabase* m_pDatabase;
   HSTMT m_hstmt = nullptr;  // stays null: the rows are read at the open
 

@@ -185,3 +185,35 @@ TEST(Globals, LabelRecordsBySlot) {
 }
 
 }  // namespace
+
+#include "platform/nrx/NcDbObject.h"
+#include "shell/InitModule.h"
+
+namespace {
+
+class KvTestEntity : public NcDbEntity {
+ public:
+  NCRX_DECLARE_MEMBERS(KvTestEntity);
+};
+class KvTestCompanion : public NcDbEntity {
+ public:
+  NCRX_DECLARE_MEMBERS(KvTestCompanion);
+};
+NCRX_DXF_DEFINE_MEMBERS(KvTestEntity, NcDbEntity, 31, 1, 0, KV_TEST_ENTITY, KvTest)
+NCRX_DXF_DEFINE_MEMBERS(KvTestCompanion, NcDbEntity, 31, 1, 0, KV_TEST_COMPANION, KvTest)
+
+// A class registered with another one's entry goes away with it at unload.
+TEST(ModuleClasses, CompanionClassIsRemovedWithItsEntry) {
+  const ModuleClassHooks saved = g_ModuleClasses[0];
+  g_ModuleClasses[0] = {&KvTestEntity::rxInit, &KvTestEntity::desc, &KvTestCompanion::rxInit, &KvTestCompanion::desc};
+  KvTestEntity::rxInit();
+  KvTestCompanion::rxInit();
+  ncrxBuildClassHierarchy();
+  ASSERT_NE(NcRxClass::find(L"KvTestCompanion"), nullptr);
+  UnloadModule();
+  EXPECT_EQ(NcRxClass::find(L"KvTestEntity"), nullptr);
+  EXPECT_EQ(NcRxClass::find(L"KvTestCompanion"), nullptr);
+  g_ModuleClasses[0] = saved;
+}
+
+}  // namespace

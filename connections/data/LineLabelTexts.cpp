@@ -1,0 +1,152 @@
+#include "connections/data/LineLabelTexts.h"
+
+#include <string>
+
+#include "connections/data/ConnectionElemData.h"
+#include "connections/object/ZT_Connect.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/ShowCode.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+bool IsUnset(double v) { return v > 7777777777.0; }
+
+// The heights of a line: its fragments' for a connection object, else KVE_CONDITION 39 with two decimals.
+std::vector<CString> LepHeights(NcDbObjectId elem) {
+  std::vector<CString> heights;
+  {
+    NcDbObjectPointer<ZT_Connect> conn(elem, NcDb::kForRead);
+    if (conn.openStatus() == Nc::eOk) {
+      std::vector<std::wstring> list;
+      GetConnectHeightList(conn.object(), list);
+      for (const std::wstring& h : list) heights.emplace_back(h.c_str());
+      return heights;
+    }
+  }
+  double height = 0.0;
+  GetElemReal(elem, L"KVE_CONDITION", 39, height);
+  heights.push_back(FormatDouble(height, 2));
+  return heights;
+}
+
+}  // namespace
+
+void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bExpand*/, int kind) {
+  texts.clear();
+  if (!elem.isValid()) return;
+  {
+    NcDbObjectPointer<ZT_Connect> conn(elem, NcDb::kForRead);
+    if (conn.openStatus() == Nc::eOk) {
+      std::vector<std::wstring> list;
+      GetConnectLayingList(conn.object(), list, kind);
+      for (const std::wstring& t : list) texts.emplace_back(t.c_str());
+      return;
+    }
+  }
+  CString conditions[3];
+  const int codes[3] = {4, 6, 7};
+  for (int i = 0; i < 3; ++i) GetElemString(elem, L"KVE_CONDITION", codes[i], conditions[i]);
+  CString text;
+  if (kind == 4 || kind == 6 || kind == 7) {
+    text = conditions[kind == 4 ? 0 : kind == 6 ? 1 : 2];
+  } else if (kind == 467) {
+    text.Format(L"%s %s %s", conditions[0].GetString(), conditions[1].GetString(), conditions[2].GetString());
+    if (!text.IsEmpty() && text[0] == L' ') text = text.Mid(1);
+  }
+  texts.push_back(text);
+}
+
+CString JoinLepTexts(const std::vector<CString>& items, const wchar_t* separator) {
+  CString joined;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) joined += separator;
+    joined += items[i];
+  }
+  return joined;
+}
+
+CString MakeLepLayingPropText(NcDbObjectId data, int displayCode) {
+  int variant = displayCode;
+  bool caption = false, unit = false;
+  SplitShowCode(variant, caption, unit);
+  if (variant != 1) return CString();
+  std::vector<CString> texts;
+  GetLepLayingText(data, texts, true, 467);
+  CString text = JoinLepTexts(texts, L";");
+  if (caption && !text.IsEmpty()) text = L"Способ прокладки:" + text;
+  return text;
+}
+
+CString MakeLepHeightPropText(NcDbObjectId data, int displayCode, double dHeight) {
+  int variant = displayCode;
+  bool caption = false, unit = false;
+  SplitShowCode(variant, caption, unit);
+  if (variant <= 0) return CString();
+  CString text = variant == 1 || IsUnset(dHeight) ? JoinLepTexts(LepHeights(data), L";") : FormatDouble(dHeight, 2);
+  if (caption) text = L"H=" + text;
+  if (unit) text += L"м";
+  return text;
+}
+
+CString MakeLepIDopPropText(NcDbObjectId data, int displayCode) {
+  int variant = displayCode;
+  bool caption = false, unit = false;
+  SplitShowCode(variant, caption, unit);
+  if (variant <= 0) return CString();
+  const wchar_t* captionText = !caption ? L"" : variant == 1 ? L"Iдоп=" : L"Iдоп.xКп=";
+  const wchar_t* unitText = unit ? L"А" : L"";
+  double current = 7777777778.0, k = 1.0;
+  GetElemReal(data, L"KVE_ELECTRICAL_CHAR", 140, current);
+  GetElemReal(data, L"KVE_ELECTRICAL_CHAR", 141, k);
+  CString text;
+  // An unset current is shown like every other unset value, never multiplied into a number.
+  if (current < 0.0 || IsUnset(current)) {
+    text.Format(L"%s??%s", captionText, unitText);
+  } else if (variant == 1) {
+    text.Format(L"%s%s%s", captionText, FormatDouble(k * current, 1).GetString(), unitText);
+  } else {
+    text.Format(L"%s(%sx%s)=%s%s", captionText, FormatDouble(current, 1).GetString(), FormatDouble(k, 5).GetString(),
+                FormatDouble(k * current, 1).GetString(), unitText);
+  }
+  return text;
+}
+
+namespace {
+
+CString ConstructionText(NcDbObjectId data, int displayCode, bool bRebuild) {
+  int variant = displayCode;
+  bool caption = false, unit = false;
+  SplitShowCode(variant, caption, unit);
+  CString text;
+  ads_name name;
+  if (variant > 0 && ncdbGetAdsName(name, data) == Nc::eOk) GetLepConstructionText(text, name, false, false, bRebuild);
+  return text;
+}
+
+}  // namespace
+
+CString MakeLepCompositionPropText(NcDbObjectId data, int displayCode) { return ConstructionText(data, displayCode, true); }
+
+CString MakeLepMarkPropText(NcDbObjectId data, int displayCode) { return ConstructionText(data, displayCode, false); }
+
+CString MakeLepConstructionPropText(NcDbObjectId data, int displayCode) {
+  int variant = displayCode;
+  bool caption = false, unit = false;
+  SplitShowCode(variant, caption, unit);
+  CString text;
+  if (variant > 0) GetElemString(data, L"KVE_CONSTRUCTION2", 301, text);
+  return text;
+}
+
+CString MakeLepLoadMomentText(NcDbObjectId data, int displayCode, double dLength) {
+  int variant = displayCode;
+  bool caption = false, unit = false;
+  SplitShowCode(variant, caption, unit);
+  if (variant <= 0) return CString();
+  double power = 0.0;
+  GetElemReal(data, L"KVE_CALC_ELECTRICAL_CHAR", variant == 1 ? 47 : 49, power);
+  CString text = caption ? L"М=" : L"";
+  text += FormatDouble(power * dLength, GetDecimalCount(power));
+  return text;
+}
