@@ -205,6 +205,5 @@ void WireConnectionCommands() {
   SetCommandHandler(L"InsertConnection", InsertConnection);
   SetCommandHandler(L"SetStartPoint", SetStartPoint);
   SetCommandHandler(L"AddVertexPoint", AddVertexPoint);
-  // Until the element-edit dispatcher is built, it edits the connections of the selection.
-  SetCommandHandler(L"ElemGEdit", RedactConnectionCommand);
+  g_ElemEditors.redactConnection = RedactConnectionList;
 }

@@ -208,20 +208,9 @@ bool PickSeparateConductor(ads_name conductor, int kind) {
   return true;
 }
 
-void RedactConnectionCommand() {
-  ads_name ss = {0, 0};
-  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return;
-  NcDbObjectIdArray elems;
-  std::int32_t n = 0;
-  ncedSSLength(ss, &n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    ads_name e = {0, 0};
-    if (ncedSSName(ss, i, e) == RTNORM && IsConnection(e)) elems.push_back(IdFromEName(e));
-  }
-  ncedSSFree(ss);
-  if (elems.empty()) {
-    AfxMessageBox(L"Не выбраны ЛЭП");
-    return;
-  }
-  RedactConnection(elems, elems);
+void RedactConnectionList(const std::vector<NcDbObjectId>& elems, const std::vector<NcDbObjectId>& selected) {
+  NcDbObjectIdArray e, s;
+  e.assign(elems.begin(), elems.end());
+  s.assign(selected.begin(), selected.end());
+  RedactConnection(e, s);
 }

@@ -3,6 +3,8 @@
 // placed ones (the element-edit dispatchers call it), SetStartPoint turns connections so that they start in
 // an area, AddVertexPoint does nothing; with the separate-conductor pick and the blank trimming of texts.
 
+#include <vector>
+
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
@@ -11,9 +13,8 @@ void InsertConnection();
 bool InsertConnectionElems(NcDbObjectIdArray& ids, int elemKind);
 // True when the dialog was accepted; elems and selected are parallel lists.
 bool RedactConnection(const NcDbObjectIdArray& elems, const NcDbObjectIdArray& selected);
-// The edit entry as a command, until the element-edit dispatcher calls RedactConnection: the connections of
-// a selection.
-void RedactConnectionCommand();
+// RedactConnection in the shape the element-edit dispatcher calls.
+void RedactConnectionList(const std::vector<NcDbObjectId>& elems, const std::vector<NcDbObjectId>& selected);
 void SetStartPoint();
 void AddVertexPoint();
 // kind 1 N, 2 PE, 3 PEN; true with the picked connection in conductor.

@@ -2,6 +2,8 @@
 
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/KVRecordset.h"
+#include "connections/data/LineCatalogLists.h"
+#include "connections/data/LineCatalogMatch.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -19,44 +21,40 @@
 
 namespace {
 
-// Cores and class; a busbar's rows are all of its table.
-void PlainCatalogFilter(CInsertConnectionDialog& dlg) {
-  CConnectionElemData& d = dlg.m_Lep;
-  if (d.Kind == kLepKindBusbar) {
-    d.CatalogFilter = L"1=1";
-    return;
-  }
-  d.CatalogFilter.Format(L"ClassName='%s' AND Count=%d AND Count1=%d AND Count2=%d", SqlText(d.ClassName).GetString(),
-                         d.Count, d.Count1, d.Count2);
+CDatabase& CatalogDbOf(CInsertConnectionDialog& dlg) {
+  return dlg.m_Lep.CatalogDb ? *dlg.m_Lep.CatalogDb : static_cast<CDatabase&>(g_db);
 }
 
-// The first row of the series under the filter whose sections agree (an unset section takes the row's).
-bool PlainRefreshCatalogData(CInsertConnectionDialog& dlg, bool) {
-  CConnectionElemData& d = dlg.m_Lep;
-  if (d.CatalogTable == kNoCatalogAccess) return true;
-  if (d.Kind != kLepKindLine && d.Kind != kLepKindCable && d.Kind != kLepKindBusbar) return false;
-  GetConnectionDialogServices().MakeCatalogFilter(dlg);
-  CString sql;
-  sql.Format(L"SELECT * FROM \"%s\" WHERE %s AND Seria='%s'", SqlName(d.CatalogTable).GetString(),
-             d.CatalogFilter.GetString(), SqlText(d.Seria).GetString());
-  CBaseLepSet rs(d.CatalogDb ? d.CatalogDb : &g_db, d.Kind);
-  bool found = false;
-  if (rs.OpenSQL(sql) == 1) {
-    for (; !rs.IsEOF() && !found; rs.MoveNext()) {
-      auto agrees = [](double mine, double row) { return mine >= 7777777777.0 || mine == row; };
-      if (!agrees(d.Q, rs.Q) || !agrees(d.Q1, rs.Q1) || !agrees(d.Q2, rs.Q2)) continue;
-      static_cast<CElemCatalogData&>(d) = rs;
-      static_cast<CSchemeElemCatalogData&>(d) = rs;
-      static_cast<CConnectionDopCatalogData&>(d) = rs;
-      found = true;
-    }
-  }
-  if (rs.IsOpen()) rs.Close();
-  return found;
+void LineCatalogFilter(CInsertConnectionDialog& dlg) { MakeCatalogFilter(dlg.m_Lep); }
+
+// Every field compared: the group marks that free some of them come with the group-change dialogs.
+bool LineCatalogRefresh(CInsertConnectionDialog& dlg, bool) {
+  return RefreshCatalogData(dlg.m_Lep, CatalogDbOf(dlg), LineCatalogStates{});
 }
 
-void NoLists(CInsertConnectionDialog&, int) {}
-bool NoSeriesMaterials(CInsertConnectionDialog&) { return false; }
+void LineCatalogLists(CInsertConnectionDialog& dlg, int step) {
+  CConnectionElemData& d = dlg.m_Lep;
+  const int ids[] = {0, 0, 0, IDC_LEP_DOC_IDOP, IDC_LEP_DOC_ISHORT, 0, IDC_LEP_MEDIA, IDC_LEP_ALLOCATION};
+  CWnd* control = step >= 3 && step <= 7 && ids[step] ? dlg.GetDlgItem(ids[step]) : nullptr;
+  if (!control) return;
+  switch (step) {
+    case 3:
+      FillIDopNormDocCombo(d, CatalogDbOf(dlg), *static_cast<CComboBox*>(control));
+      break;
+    case 4:
+      FillShortNormDocCombo(d, CatalogDbOf(dlg), *static_cast<CComboBox*>(control));
+      break;
+    case 6:
+      FillMediaList(d, *static_cast<CListCtrl*>(control));
+      break;
+    case 7:
+      FillAllocationList(d, *static_cast<CListBox*>(control));
+      break;
+  }
+}
+
+bool LineSeriesMaterials(CInsertConnectionDialog& dlg) { return TakeSeriesMaterials(dlg.m_Lep, CatalogDbOf(dlg)); }
+
 bool NoConductorDialog(CInsertConnectionDialog&, int) { return false; }
 // The rows of the line's series under its filter, by mark, one of them chosen (a plain list until the
 // kind's own selection dialogs are installed).
@@ -81,29 +79,23 @@ class CLineRowChoice : public CDialog {
   }
 };
 
-CString SeriesRowsQuery(const CConnectionElemData& d) {
-  CString sql;
-  sql.Format(L"SELECT * FROM \"%s\" WHERE %s AND Seria='%s'", SqlName(d.CatalogTable).GetString(),
-             d.CatalogFilter.IsEmpty() ? L"1=1" : d.CatalogFilter.GetString(), SqlText(d.Seria).GetString());
-  return sql;
-}
-
 bool ChooseLineRow(CInsertConnectionDialog& dlg) {
   CConnectionElemData& d = dlg.m_Lep;
-  if (d.CatalogTable == kNoCatalogAccess || d.Seria.IsEmpty()) return false;
+  if (d.CatalogTable == kNoCatalogAccess || d.Seria.IsEmpty() || !CatalogTableExists(CatalogDbOf(dlg), d.CatalogTable))
+    return false;
   GetConnectionDialogServices().MakeCatalogFilter(dlg);
-  CDatabase* db = d.CatalogDb ? d.CatalogDb : &g_db;
+  CDatabase* db = &CatalogDbOf(dlg);
   CLineRowChoice choice(&dlg);
   {
     CBaseLepSet rs(db, d.Kind);
-    if (rs.OpenSQL(SeriesRowsQuery(d)) == 1)
+    if (rs.OpenSQL(LineSeriesQuery(d.CatalogFilter, d.Seria)) == 1)
       for (; !rs.IsEOF(); rs.MoveNext()) choice.m_Marks.push_back(rs.Mark);
     if (rs.IsOpen()) rs.Close();
   }
   if (choice.m_Marks.empty() || choice.DoModal() != IDOK) return false;
   CBaseLepSet rs(db, d.Kind);
   bool taken = false;
-  if (rs.OpenSQL(SeriesRowsQuery(d)) == 1) {
+  if (rs.OpenSQL(LineSeriesQuery(d.CatalogFilter, d.Seria)) == 1) {
     for (int i = 0; !rs.IsEOF(); rs.MoveNext(), ++i) {
       if (i != choice.m_nChosen) continue;
       static_cast<CElemCatalogData&>(d) = rs;
@@ -201,10 +193,10 @@ void PlainBindConnectionEnds(NcDbObjectId conn) {
 
 ConnectionDialogServices Defaults() {
   ConnectionDialogServices s;
-  s.MakeCatalogFilter = PlainCatalogFilter;
-  s.RefreshCatalogData = PlainRefreshCatalogData;
-  s.FillCatalogLists = NoLists;
-  s.TakeSeriesMaterials = NoSeriesMaterials;
+  s.MakeCatalogFilter = LineCatalogFilter;
+  s.RefreshCatalogData = LineCatalogRefresh;
+  s.FillCatalogLists = LineCatalogLists;
+  s.TakeSeriesMaterials = LineSeriesMaterials;
   s.EditConductor = NoConductorDialog;
   s.SelectCatalogRow = ChooseLineRow;
   s.EditGroupMarks = NoGroupMarks;

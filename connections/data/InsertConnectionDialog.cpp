@@ -5,6 +5,7 @@
 #include "connections/data/ConnectionCommands.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/LepResistViewDialog.h"
+#include "connections/data/LineCatalogLists.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/PolusRecords.h"
@@ -260,12 +261,10 @@ void CInsertConnectionDialog::RefreshSteps(std::initializer_list<int> steps) {
         s.MakeCatalogFilter(*this);
         break;
       case 2: {
-        if (m_sTable == kNoCatalogAccess || m_sTable.IsEmpty()) break;
-        CString query;
-        query.Format(L"SELECT * FROM \"%s\" WHERE %s", SqlName(m_sTable).GetString(),
-                     m_Lep.CatalogFilter.IsEmpty() ? L"1=1" : m_Lep.CatalogFilter.GetString());
+        // The filter is the query of the class's rows.
+        if (m_sTable == kNoCatalogAccess || m_sTable.IsEmpty() || m_Lep.CatalogFilter.IsEmpty()) break;
         CBaseLepSet rows(&m_db, m_Lep.Kind);
-        InitCatalogLists(query, rows);
+        InitCatalogLists(m_Lep.CatalogFilter, rows);
         break;
       }
       case 5:
@@ -467,13 +466,7 @@ LayingTextList& CInsertConnectionDialog::LayingList(int comboId) {
 
 void CInsertConnectionDialog::FillLayingCombos() {
   for (const LayingButtons& b : kLayingButtons) {
-    CComboBox* combo = Combo(this, b.combo);
-    if (!combo) continue;
-    LayingTextList& list = LayingList(b.combo);
-    combo->ResetContent();
-    for (const CString& text : list.Read) combo->AddString(text);
-    combo->SetCurSel(0);
-    list.Current = 0;
+    if (CComboBox* combo = Combo(this, b.combo)) FillLayingCombo(*combo, LayingList(b.combo));
   }
 }
 
