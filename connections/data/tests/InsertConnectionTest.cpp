@@ -178,7 +178,7 @@ TEST_F(InsertConnection, ACatalogueCableIsChosenAndAccepted) {
   EXPECT_GT(dlg.m_Lep.RC20, 1.0);
 }
 
-// Every refusal of one OK is shown, in one pass, and the dialog stays open with the data entered.
+// Every refusal of one OK is shown, in one pass (the catalogue conflict last), and the dialog stays open.
 TEST_F(InsertConnection, RefusalsAreShownTogetherAndKeepTheDialogOpen) {
   CInsertConnectionDialog dlg;
   dlg.m_Lep.PePlacement = -1;
@@ -187,6 +187,8 @@ TEST_F(InsertConnection, RefusalsAreShownTogetherAndKeepTheDialogOpen) {
                      L":answer ok\n"  // the text without a catalogue section, on two lines
                      L":answer ok \"Не назначен защитный нулевой проводник\"\n"
                      L":answer ok \"Не назначен рабочей нулевой проводник\"\n"
+                     // no row of the series fits a line without a section
+                     L":answer ok\n"
                      L"click 2\n"),
             IDCANCEL);
 }
