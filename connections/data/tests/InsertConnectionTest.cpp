@@ -16,6 +16,7 @@
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/tests/InsertSession.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "shell/ShellResources.h"
 
 namespace {
 
@@ -222,6 +223,73 @@ TEST_F(InsertConnection, SaveAsDefaultWritesTheSettingsEntry) {
   CConnectionElemData saved;
   saved.ReadElemData(entry, entry, false);
   EXPECT_EQ(saved.Q, 2.5);
+}
+
+// The commands over placed polylines: InsertConnectionElems writes a given list, RedactConnection edits it.
+class ConnectionCommandsTest : public InsertConnection {
+ protected:
+  void SetUp() override {
+    InsertConnection::SetUp();
+    AddInsertConnectionResources(ShellResourceModule());
+    AddCatalogueResources(ShellResourceModule());
+  }
+  NcDbObjectId AddPolyline(double y) {
+    auto* p = new NcDbPolyline;
+    p->addVertexAt(0, NcGePoint2d(0, y));
+    p->addVertexAt(1, NcGePoint2d(50, y));
+    p->setDatabaseDefaults(db());
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db()->modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    EXPECT_EQ(ms->appendNcDbEntity(id, p), Nc::eOk);
+    p->close();
+    return id;
+  }
+  // A ВВГ 5х2,5 cable written on the polyline.
+  NcDbObjectId AddCable(double y, const wchar_t* designation) {
+    NcDbObjectIdArray ids;
+    ids.push_back(AddPolyline(y));
+    m_user.Expect(L":dialog 120\n" + std::wstring(kCable) + L"set 1022 \"" + designation + L"\"\nclick 1\n:end");
+    EXPECT_TRUE(InsertConnectionElems(ids, 1));
+    EXPECT_TRUE(m_user.Verify());
+    return ids.front();
+  }
+  static CString Text(NcDbObjectId id, const wchar_t* rec, int code) {
+    CString v;
+    GetElemString(id, rec, code, v);
+    return v;
+  }
+};
+
+// A connection whose separate PE conductor is itself comes into the edit with its PE in the main cores, and
+// the written element says so; the label follows the new mark.
+TEST_F(ConnectionCommandsTest, EditOfOneConnectionTakesTheNewRowAndDropsASelfPeConductor) {
+  NcDbObjectId w1 = AddCable(0, L"W1");
+  SetElemInt(w1, L"KVE_CONDITION", 171, 40);
+  m_user.Expect(L":dialog 120\nexpect 1022 \"W1\"\nclick 2061\n:dialog \"Выбор элемента\"\n"
+                L"choose 2021 \"ВВГ 5х4-0,66\"\nclick 1\n:end\nclick 1\n:end");
+  EXPECT_TRUE(RedactConnection({w1}, {w1}));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(Text(w1, L"KVE_WHAT", 303), L"ВВГ 5х4-0,66");
+  int pe = -5;
+  EXPECT_TRUE(GetElemInt(w1, L"KVE_CONDITION", 171, pe));
+  EXPECT_EQ(pe, 0);
+  ads_name label;
+  ASSERT_TRUE(GetElemEName(w1, L"KVE_DRAW", 330, label));
+  NcDbObjectPointer<NcDbText> t(IdFromEName(label), NcDb::kForRead);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(CString(t->textString()), L"W1 ВВГ 5х4-0,66");
+}
+
+// Two connections edited into a row the catalogue lacks: the choice dialog's "Отменить сохранение" keeps the
+// dialog open with the data entered, and cancelling then leaves both elements as they were.
+TEST_F(ConnectionCommandsTest, CancelledSaveOfAGroupKeepsTheElements) {
+  NcDbObjectId w1 = AddCable(0, L"W1"), w2 = AddCable(20, L"W2");
+  m_user.Expect(L":dialog 120\ncheck 40680\nclick 1\n:dialog 473\nclick 2\n:end\n"
+                L"expect 1787 \"ВВГ 5х2,5-0,66\"\nclick 2\n:end");
+  EXPECT_FALSE(RedactConnection({w1, w2}, {w1, w2}));
+  EXPECT_TRUE(m_user.Verify());
+  for (NcDbObjectId id : {w1, w2}) EXPECT_EQ(Text(id, L"KVE_WHAT", 302), L"ВВГ");
+  EXPECT_EQ(Text(w2, L"KVE_DRAW", 2), L"W2");
 }
 
 // The view shows one cable of the pole: each value divided by the cables per pole, the conductors'
