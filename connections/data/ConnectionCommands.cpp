@@ -17,6 +17,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "scheme/LinkGeometry.h"
 #include "scheme/SelectElems.h"
 #include "shell/ShellResources.h"
 #include "shell/TemporaryResourceOverride.h"
@@ -35,15 +36,12 @@ bool IsEntity(NcDbObjectId id) {
 }
 
 bool StartPoint(NcDbObjectId id, NcGePoint3d& p) {
-  if (NcDbObjectPointer<ZT_Connect> c(id, NcDb::kForRead); c) {
-    std::vector<NcGePoint3d> v;
-    c->GetVertices(v);
-    if (v.empty()) return false;
-    p = v.front();
-    return true;
-  }
-  NcDbObjectPointer<NcDbCurve> curve(id, NcDb::kForRead);
-  return curve && curve->getStartPoint(p) == Nc::eOk;
+  ads_name e = {0, 0};
+  ncdbGetAdsName(e, id);
+  std::vector<NcGePoint3d> all, starts, ends;
+  if (!GetElemContactPoints(e, all, starts, ends) || starts.empty()) return false;
+  p = starts.front();
+  return true;
 }
 
 // The two corners of an area; false for Esc at the first.

@@ -17,6 +17,7 @@
 #include "platform/nrx/NcDbEntList.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "scheme/LinkGeometry.h"
 #include "scheme/PolusBind.h"
 
 namespace {
@@ -136,25 +137,10 @@ void PlainElemMarking(NcDbObjectId elem, const wchar_t*) {
   LinkPropertyText(self, L"KVE_DRAW", 330, label);
 }
 
-// The first vertex and the last of a connection's primitive.
-bool EndPoints(NcDbObjectId id, NcGePoint3d& start, NcGePoint3d& end) {
-  if (NcDbObjectPointer<ZT_Connect> c(id, NcDb::kForRead); c) {
-    std::vector<NcGePoint3d> v;
-    c->GetVertices(v);
-    if (v.size() < 2) return false;
-    start = v.front(), end = v.back();
-    return true;
-  }
-  NcDbObjectPointer<NcDbCurve> curve(id, NcDb::kForRead);
-  return curve && curve->getStartPoint(start) == Nc::eOk && curve->getEndPoint(end) == Nc::eOk;
-}
-
 // A scheme element other than a connection whose drawing the point touches.
 bool ElemAt(const NcGePoint3d& p, NcDbObjectId conn, ads_name elem) {
-  const double r = 0.5;
-  ads_point a = {p.x - r, p.y - r, 0}, b = {p.x + r, p.y + r, 0};
   ads_name ss = {0, 0};
-  if (ncedSSGet(L"_C", a, b, nullptr, ss) != RTNORM) return false;
+  if (!SelectAtPoints({p}, 0.5, ss)) return false;
   std::int32_t n = 0;
   ncedSSLength(ss, &n);
   bool found = false;
@@ -175,14 +161,17 @@ bool ElemAt(const NcGePoint3d& p, NcDbObjectId conn, ads_name elem) {
 // The start of the connection to the output of the element there, its end to the input of the other, on
 // the phases, N and PE.
 void PlainBindConnectionEnds(NcDbObjectId conn) {
-  NcGePoint3d start, end;
-  if (!EndPoints(conn, start, end)) return;
   ads_name self = {0, 0};
   ncdbGetAdsName(self, conn);
+  std::vector<NcGePoint3d> all, starts, finishes;
+  if (!GetElemContactPoints(self, all, starts, finishes) || starts.empty() || finishes.empty()) return;
+  // The end points follow the vertices; a connection object's end lead comes after its last vertex.
+  const bool object = NcDbObjectPointer<ZT_Connect>(conn, NcDb::kForRead).openStatus() == Nc::eOk;
+  const NcGePoint3d& last = object && finishes.size() >= 2 ? finishes[finishes.size() - 2] : finishes.back();
   const struct {
     const NcGePoint3d& at;
     int side, partnerSide;
-  } ends[] = {{start, 1, 2}, {end, 2, 1}};
+  } ends[] = {{starts.front(), 1, 2}, {last, 2, 1}};
   for (const auto& e : ends) {
     ads_name elem = {0, 0};
     if (!ElemAt(e.at, conn, elem)) continue;
