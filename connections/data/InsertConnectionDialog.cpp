@@ -2,6 +2,7 @@
 
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/ElemSelectDialog.h"
+#include "catalogue/LepIDopCorrection.h"
 #include "connections/data/ConnectionCommands.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/LepResistViewDialog.h"
@@ -148,6 +149,7 @@ BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CElemInsertDialog)
   ON_BN_CLICKED(IDC_LEP_PE, &CInsertConnectionDialog::OnPeConductor)
   ON_BN_CLICKED(IDC_LEP_N, &CInsertConnectionDialog::OnNConductor)
   ON_BN_CLICKED(IDC_LEP_PEN, &CInsertConnectionDialog::OnPenConductor)
+  ON_BN_CLICKED(IDC_LEP_CORRECTION_DIALOG, &CInsertConnectionDialog::OnCorrection)
   ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertConnectionDialog::OnGroupEditMarks)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertConnectionDialog::OnSaveAsDefault)
   ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_LEP_INDIVIDUAL, IDC_LEP_HEIGHTS, &CInsertConnectionDialog::OnLayingSelchange)
@@ -440,6 +442,18 @@ void CInsertConnectionDialog::OnNConductor() {
 void CInsertConnectionDialog::OnPenConductor() {
   ToLep();
   if (GetConnectionDialogServices().EditConductor(*this, 3)) Refresh();
+}
+
+void CInsertConnectionDialog::OnCorrection() {
+  CLepIDopCorrectionDialog dlg(this);
+  dlg.m_strNormDoc = m_Lep.DocIDop;
+  dlg.m_dMediaT = m_dMediaTemperature;
+  dlg.m_dConductT = m_Lep.LongTDop;
+  double* k[5] = {&dlg.m_dTemperatureK, &dlg.m_dTrenchK, &dlg.m_dTraysK, &dlg.m_dBoxK, &dlg.m_dPipeK};
+  for (int i = 0; i < 5; ++i) *k[i] = m_Lep.LineCoefficients[i];
+  if (dlg.DoModal() != IDOK) return;
+  for (int i = 0; i < 5; ++i) m_Lep.LineCoefficients[i] = *k[i];
+  Show(this, IDC_LEP_CORRECTION, FormatDouble(dlg.m_dK, 3));
 }
 
 void CInsertConnectionDialog::OnGroupEditMarks() { GetConnectionDialogServices().EditGroupMarks(*this); }

@@ -107,6 +107,7 @@ class CInsertConnectionDialog : public CElemInsertDialog {
   void OnPeConductor();
   void OnNConductor();
   void OnPenConductor();
+  void OnCorrection();
   void OnGroupEditMarks();
   void OnSaveAsDefault();
   void OnLayingSelchange(UINT nID);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/ElemSelectDialog.h"
+#include "catalogue/LepIDopCorrection.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "connections/data/LepResistViewDialog.h"
 #include "connections/data/ConnectionCommands.h"
@@ -143,6 +144,7 @@ class InsertConnection : public CatalogueTest {
     AddInsertConnectionResources(m_module);
     AddCatalogueResources(m_module);
     AddConnectionDataResources(m_module);
+    AddLepIDopCorrectionResources(m_module);
     AfxSetResourceHandle(m_module);
   }
   void TearDown() override {
@@ -209,6 +211,19 @@ TEST_F(InsertConnection, CountPerPoleAndLayingLists) {
   std::wstring edited;
   for (const CString& t : dlg.m_Lep.PlacementLaying.Edited) edited += std::wstring(t.GetString()) + L"|";
   EXPECT_EQ(edited, L"по стене|в лотке|в полу|");
+}
+
+// "<<" beside the correction coefficient: the five factors go back into the line, their product into 669,
+// and OK takes the shown coefficient; a cancelled dialog changes nothing.
+TEST_F(InsertConnection, CorrectionCoefficientFromItsDialog) {
+  CInsertConnectionDialog dlg;
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 668\n:dialog 266\nset 966 \"0.8\"\nset 964 \"0.5\"\nclick 1\n:end\n"
+                                            L"click 668\n:dialog 266\nset 963 \"0.1\"\nclick 2\n:end\nclick 1\n"),
+            IDOK);
+  EXPECT_DOUBLE_EQ(dlg.m_Lep.LineCoefficients[2], 0.8);
+  EXPECT_DOUBLE_EQ(dlg.m_Lep.LineCoefficients[3], 1.0);
+  EXPECT_DOUBLE_EQ(dlg.m_Lep.LineCoefficients[4], 0.5);
+  EXPECT_DOUBLE_EQ(dlg.m_Lep.IDopCorrection, 0.4);
 }
 
 // "Сохранить как "по умолчанию"" writes the data into the settings entry and ends with Cancel.
