@@ -72,7 +72,8 @@ bool InsertConnectionElems(NcDbObjectIdArray& ids, int elemKind) {
   CInsertConnectionDialog dlg;
   if (dlg.m_Lep.TemplateFlag) {
     NcDbObjectId elem, picked;
-    if (SelectElemsOfKind(L"ЭЛЕМЕНТ ДЛЯ КОПИРОВАНИЯ СВОЙСТВ", false, nullptr, L"Соединение", nullptr, elem, picked) > 0) {
+    if (SelectElemsOfKind(L"ЭЛЕМЕНТ ДЛЯ КОПИРОВАНИЯ СВОЙСТВ", false, nullptr, L"Схемный элемент", L"Соединение", elem,
+                          picked) > 0) {
       dlg.ReadElemData(elem, elem, true);
       dlg.m_sLayerGroup = GetInsertionServices().GetElemGroupName(elem);
     } else {

@@ -116,6 +116,7 @@ CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent) : CElemInsertDia
   m_Lep.Purpose = m_sPurpose;
   m_nAccounting = 1;
   m_nPrimitiveType = 8;
+  m_nPlacementMode = 8;  // drawn as a 2D polyline unless the dialog says otherwise
   m_bTemplateFromElem = m_Lep.TemplateFlag;
   m_bNoDialog = m_Lep.SkipDialogFlag;
   // A new connection runs three phases with N and PE until its supply says otherwise.
@@ -176,20 +177,35 @@ void CInsertConnectionDialog::FromLep() {
   m_nGroupCount = m_Lep.CablesPerPole;
 }
 
+namespace {
+
+// The scheme level's fields that the line catalogue match compares, kept here while this dialog stands on
+// the catalogue element base: voltages, conductor and insulation materials.
+constexpr std::pair<int, double CSchemeElemCatalogData::*> kSchemeReals[] = {
+    {40, &CSchemeElemCatalogData::VarUnom}, {41, &CSchemeElemCatalogData::ConstUnom}};
+constexpr std::pair<int, CString CSchemeElemCatalogData::*> kSchemeTexts[] = {
+    {2, &CSchemeElemCatalogData::ConductNat}, {3, &CSchemeElemCatalogData::IzolNat}};
+
+}  // namespace
+
 void CInsertConnectionDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool keepPlacement) {
   CElemInsertDialog::ReadElemData(elem, source, keepPlacement);
   ToLep();
   m_Lep.ReadElemData(elem, source, keepPlacement);
+  CSchemeElemCatalogData& scheme = m_Lep;
+  for (auto [code, field] : kSchemeReals) GetElemReal(elem, L"KVE_ELECTRICAL_CHAR", code, scheme.*field);
+  for (auto [code, field] : kSchemeTexts) GetElemString(elem, L"KVE_CONSTRUCTION", code, scheme.*field);
   FromLep();
-  int flag = m_bByCalculation;
-  if (GetElemInt(elem, L"KVE_CONDITION", 71, flag)) m_bByCalculation = flag;
 }
 
 void CInsertConnectionDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool flag1, bool groupChange) {
   ToLep();
   CElemInsertDialog::WriteElemData(elem, source, groupChange, true);
   m_Lep.WriteElemData(elem, source, flag1, groupChange);
-  SetElemInt(elem, L"KVE_CONDITION", 71, m_bByCalculation);
+  if (!m_bWriteCatalogue) return;
+  const CSchemeElemCatalogData& scheme = m_Lep;
+  for (auto [code, field] : kSchemeReals) SetElemReal(elem, L"KVE_ELECTRICAL_CHAR", code, scheme.*field);
+  for (auto [code, field] : kSchemeTexts) SetElemString(elem, L"KVE_CONSTRUCTION", code, (scheme.*field).GetString());
 }
 
 // ---- Data exchange and initialisation ---------------------------------------------------------------------
@@ -218,7 +234,7 @@ BOOL CInsertConnectionDialog::OnInitDialog() {
   Show(this, IDC_LEP_MEAN_DISTANCE, meanDistance ? FormatDouble(m_Lep.MeanDistance, 3) : CString());
   EnableConductorButtons();
   FillLayingCombos();
-  if (GetDlgItem(IDC_LEP_BY_CALCULATION)) CheckDlgButton(IDC_LEP_BY_CALCULATION, m_bByCalculation ? BST_CHECKED : 0);
+  if (GetDlgItem(IDC_LEP_BY_CALCULATION)) CheckDlgButton(IDC_LEP_BY_CALCULATION, m_nCondition62 ? BST_CHECKED : 0);
   if (GetDlgItem(IDC_LEP_OVERLOAD)) CheckDlgButton(IDC_LEP_OVERLOAD, m_Lep.OverloadProtection ? BST_CHECKED : 0);
   Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(m_Lep.WorkTemperature, 2));
   Show(this, IDC_LEP_CORRECTION, FormatDouble(m_Lep.IDopCorrection, 3));
@@ -402,7 +418,7 @@ void CInsertConnectionDialog::OnGroupCalculated() {
     CheckDlgButton(IDC_ELEM_DESIGNED, BST_UNCHECKED);
 }
 
-void CInsertConnectionDialog::OnByCalculation() { m_bByCalculation = Checked(this, IDC_LEP_BY_CALCULATION) ? 1 : 0; }
+void CInsertConnectionDialog::OnByCalculation() { m_nCondition62 = Checked(this, IDC_LEP_BY_CALCULATION) ? 1 : 0; }
 
 void CInsertConnectionDialog::OnCatalogButton() {
   ToLep();
@@ -561,11 +577,11 @@ void CInsertConnectionDialog::OnOK() {
   m_bChangeReference = Checked(this, IDC_LEP_CHANGE_REFERENCE) ? 1 : 0;
   if (m_Lep.Count1 == 0) m_Lep.Q1 = kCatalogUnset;
   if (m_Lep.Count2 == 0) m_Lep.Q2 = kCatalogUnset;
-  if (!m_bByCalculation && m_Lep.Q >= 7777777777.0) {
+  if (!m_nCondition62 && m_Lep.Q >= 7777777777.0) {
     AfxMessageBox(L"Для линии установлена опция НЕВЫБИРАЕМАЯ РАСЧЁТОМ \nПри этом характеристики её из БД выбраны не были");
     ok = false;
   }
-  if (GetDlgItem(IDC_LEP_BY_CALCULATION)) m_bByCalculation = Checked(this, IDC_LEP_BY_CALCULATION) ? 1 : 0;
+  if (GetDlgItem(IDC_LEP_BY_CALCULATION)) m_nCondition62 = Checked(this, IDC_LEP_BY_CALCULATION) ? 1 : 0;
   if (GetDlgItem(IDC_ELEM_DESIGNED)) m_bDesigned = Checked(this, IDC_ELEM_DESIGNED) ? 1 : 0;
   if (GetDlgItem(IDC_LEP_OVERLOAD)) m_Lep.OverloadProtection = Checked(this, IDC_LEP_OVERLOAD);
   if ((supply.PolusFlags[5] || supply.PolusFlags[3]) && m_Lep.PePlacement == -1) {

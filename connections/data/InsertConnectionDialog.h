@@ -72,7 +72,6 @@ class CInsertConnectionDialog : public CElemInsertDialog {
   void FromLep();
 
   CConnectionElemData m_Lep;
-  int m_bByCalculation = 1;      // KVE_CONDITION selectable by calculation (dialog only)
   int m_bGroupEdit = 0;          // set by the editing command
   int m_bChangeReference = 0;    // pick a new reference element when writing
   int m_bRestrictPoles = 1;      // cleared by the editing command

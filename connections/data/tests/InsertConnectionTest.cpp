@@ -307,6 +307,35 @@ TEST_F(ConnectionCommandsTest, CancelledSaveOfAGroupKeepsTheElements) {
   EXPECT_EQ(Text(w2, L"KVE_DRAW", 2), L"W2");
 }
 
+// The insert-mode flags: with the skip flag Enter places without the dialog and Esc shows it; with the template
+// flag the new connection starts with the data of the connection picked.
+TEST_F(ConnectionCommandsTest, InsertModeFlagsSkipTheDialogOrTakeAPickedConnection) {
+  AddCable(0, L"W1");
+  ModIntInRootDic(kConnectionInformation, 61, 1);
+  NcDbObjectIdArray skipped{AddPolyline(10)};
+  m_user.Expect(L":enter");
+  EXPECT_TRUE(InsertConnectionElems(skipped, 1));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(Text(skipped.front(), L"KVE_WHAT", 2), L"Соединение");
+  NcDbObjectIdArray shown{AddPolyline(20)};
+  m_user.Expect(L":esc\n:dialog 120\nclick 2\n:end");
+  EXPECT_FALSE(InsertConnectionElems(shown, 1));
+  EXPECT_TRUE(m_user.Verify());
+
+  ModIntInRootDic(kConnectionInformation, 61, 0);
+  ModIntInRootDic(kConnectionInformation, 60, 1);
+  NcDbObjectIdArray copied{AddPolyline(30)};
+  m_user.Expect(L":select crossing 24,-1 26,1\n:dialog 120\nexpect 1787 \"ВВГ 5х2,5-0,66\"\n"
+                L"set 1022 \"W4\"\nclick 1\n:end");
+  EXPECT_TRUE(InsertConnectionElems(copied, 1));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(Text(copied.front(), L"KVE_WHAT", 303), L"ВВГ 5х2,5-0,66");
+  EXPECT_EQ(Text(copied.front(), L"KVE_DRAW", 2), L"W4");
+  int flag = 0;
+  EXPECT_TRUE(GetIntFromRootDic(kConnectionInformation, 60, flag));
+  EXPECT_EQ(flag, 1);
+}
+
 // The view shows one cable of the pole: each value divided by the cables per pole, the conductors'
 // resistances times the temperature factor.
 TEST_F(InsertConnection, ResistanceViewIsPerCableAndTemperature) {
