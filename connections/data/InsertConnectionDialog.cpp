@@ -8,6 +8,8 @@
 #include "connections/data/LepResistViewDialog.h"
 #include "connections/data/LineCatalogLists.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
@@ -699,9 +701,27 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
     if (group && GetElemString(elem, L"KVE_DRAW", 2, designation)) m_sDesignation = designation;
     WriteElemData(elem, source, false, group);
     GetConnectionDialogServices().UpdateElemMarking(source, m_sLayerGroup.GetString());
+    RewriteLineOfConductor(elem);
   }
   CloseElemDatabase();
   return true;
+}
+
+void CInsertConnectionDialog::RewriteLineOfConductor(NcDbObjectId elem) {
+  for (wchar_t phase : {L'A', L'B', L'C'})
+    if (IsPolusDataExist(elem, phase)) return;
+  bool pe = false, n = false;
+  if (!GetBoolFromCurPolusRec(elem, wchar_t(kPolusG), 60, pe) || !pe) return;
+  if (GetBoolFromCurPolusRec(elem, wchar_t(kPolusN), 60, n) && n) return;
+  // A separate protective conductor: the line it belongs to takes its new data.
+  ads_name line = {0, 0}, self = {0, 0};
+  ncdbGetAdsName(self, elem);
+  if (!GetElemEName(elem, L"KVE_CONDITION", 335, line) || !IsValidEName(line) || ads_name_equal(line, self)) return;
+  NcDbObjectId id = IdFromEName(line), source = id;
+  CInsertConnectionDialog owner;
+  owner.ReadElemData(id, source, true);
+  owner.m_Lep.CalcResistances();
+  owner.WriteElemData(id, source, false, true);
 }
 
 // ---- Template ---------------------------------------------------------------------------------------------

@@ -121,6 +121,8 @@ class CInsertConnectionDialog : public CElemInsertDialog {
   void ReadLayingCombos();
   bool Insert(bool ok);
   bool EditElements(bool ok);
+  // A separate protective conductor just written: the line it belongs to is written again with its data.
+  void RewriteLineOfConductor(NcDbObjectId elem);
 };
 
 // The temperature factor of conductor resistances: 1 + a (t - 20) for copper and aluminium, else 1.

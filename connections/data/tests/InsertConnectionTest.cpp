@@ -14,6 +14,8 @@
 #include "connections/data/ConnectionReverse.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/tests/InsertSession.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -305,6 +307,32 @@ TEST_F(ConnectionCommandsTest, CancelledSaveOfAGroupKeepsTheElements) {
   EXPECT_TRUE(m_user.Verify());
   for (NcDbObjectId id : {w1, w2}) EXPECT_EQ(Text(id, L"KVE_WHAT", 302), L"ВВГ");
   EXPECT_EQ(Text(w2, L"KVE_DRAW", 2), L"W2");
+}
+
+// A separate PE conductor (a PE pole and no phases) edited to another cable: the line it runs beside, named at
+// its KVE_CONDITION 335, is written again with the loop through the new conductor.
+TEST_F(ConnectionCommandsTest, TheLineOfAnEditedPeConductorTakesItsNewData) {
+  NcDbObjectId w1 = AddCable(0, L"W1"), pe = AddCable(20, L"PE1");
+  ads_name w1Name, peName;
+  ncdbGetAdsName(w1Name, w1);
+  ncdbGetAdsName(peName, pe);
+  CString record;
+  IsPolusRecExist(pe, wchar_t(kPolusG), 0, 1, record);
+  resbuf* chain = ncutBuildList(60, 1, 0);
+  ASSERT_TRUE(AddExtDicRec(pe, record.GetString(), chain));
+  ncutRelRb(chain);
+  SetElemEName(pe, L"KVE_CONDITION", 335, w1Name);
+  SetElemInt(w1, L"KVE_CONDITION", 171, 40);
+  SetElemEName(w1, L"KVE_CONDITION", 334, peName);
+  double before = 0, after = 0;
+  GetElemReal(w1, L"KVE_LEP_ELECTRICAL_CHAR", 147, before);
+  m_user.Expect(L":dialog 120\nclick 2061\n:dialog \"Выбор элемента\"\nchoose 2021 \"ВВГ 5х16-0,66\"\nclick 1\n:end\n"
+                L"click 1\n:end");
+  EXPECT_TRUE(RedactConnection({pe}, {pe}));
+  EXPECT_TRUE(m_user.Verify());
+  ASSERT_TRUE(GetElemReal(w1, L"KVE_LEP_ELECTRICAL_CHAR", 147, after));
+  EXPECT_GT(after, kResistHeld);
+  EXPECT_NE(after, before);
 }
 
 // The insert-mode flags: with the skip flag Enter places without the dialog and Esc shows it; with the template
