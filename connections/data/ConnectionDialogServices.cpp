@@ -28,9 +28,12 @@ CDatabase& CatalogDbOf(CInsertConnectionDialog& dlg) {
 
 void LineCatalogFilter(CInsertConnectionDialog& dlg) { MakeCatalogFilter(dlg.m_Lep); }
 
-// Every field compared: the group marks that free some of them come with the group-change dialogs.
+// Every field compared (the group marks that free some of them come with the group-change dialogs); the
+// row's permissible current of one conductor is always taken, since the stored one is the whole line's.
 bool LineCatalogRefresh(CInsertConnectionDialog& dlg, bool) {
-  return RefreshCatalogData(dlg.m_Lep, CatalogDbOf(dlg), LineCatalogStates{});
+  LineCatalogStates states;
+  states.IDop = true;
+  return RefreshCatalogData(dlg.m_Lep, CatalogDbOf(dlg), states);
 }
 
 void LineCatalogLists(CInsertConnectionDialog& dlg, int step) {

@@ -602,13 +602,21 @@ void CInsertConnectionDialog::OnOK() {
     Insert(ok);
 }
 
+void CInsertConnectionDialog::SetLineIDop(bool rowTaken) {
+  // The stored current is the whole line's (all its cables per pole): the conductor's own comes from the
+  // catalogue row just taken, or from the current tables, never from the stored total, which a second
+  // multiplication would inflate at every edit.
+  if (!rowTaken) m_Lep.IDop = kCatalogUnset;
+  m_Lep.IDop = m_Lep.CalcIDop() * m_Lep.CablesPerPole;
+}
+
 bool CInsertConnectionDialog::Insert(bool ok) {
   if (!RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false)) {
     CheckCatalogConflict();
     return false;
   }
   m_Lep.CalcResistances();
-  m_Lep.IDop = m_Lep.CalcIDop() * m_Lep.CablesPerPole;
+  SetLineIDop(m_sTable != kNoCatalogAccess);
   if (!ok) return false;
   if (m_bSaveAsDefault) {
     NcDbObjectId entry;
@@ -661,7 +669,7 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
     INT_PTR answer = choice.DoModal();
     if (answer == IDCANCEL) {
       m_Lep.CalcResistances();
-      m_Lep.IDop = m_Lep.CalcIDop() * m_Lep.CablesPerPole;
+      SetLineIDop(false);
       return false;
     }
     allFound = true;
@@ -685,7 +693,7 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
     }
     m_bWriteCatalogue = RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), group) ? 1 : 0;
     m_Lep.CalcResistances();
-    m_Lep.IDop = m_Lep.CalcIDop() * m_Lep.CablesPerPole;
+    SetLineIDop(m_bWriteCatalogue && m_sTable != kNoCatalogAccess);
     if (m_bSaveAsDefault) {
       ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
       NcDbObjectId entry;

@@ -120,6 +120,8 @@ class CInsertConnectionDialog : public CElemInsertDialog {
   void EnableConductorButtons();
   void ReadLayingCombos();
   bool Insert(bool ok);
+  // IDop := the conductor's permissible current times the cables per pole.
+  void SetLineIDop(bool rowTaken);
   bool EditElements(bool ok);
   // A separate protective conductor just written: the line it belongs to is written again with its data.
   void RewriteLineOfConductor(NcDbObjectId elem);

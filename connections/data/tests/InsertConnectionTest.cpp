@@ -335,6 +335,24 @@ TEST_F(ConnectionCommandsTest, TheLineOfAnEditedPeConductorTakesItsNewData) {
   EXPECT_NE(after, before);
 }
 
+// The stored permissible current is the whole line's: two cables per pole double the conductor's, and
+// editing again without a change keeps it (it is not multiplied once more).
+TEST_F(ConnectionCommandsTest, RepeatedEditsKeepThePermissibleCurrent) {
+  NcDbObjectId w1 = AddCable(0, L"W1");
+  double one = 0, two = 0, again = 0;
+  ASSERT_TRUE(GetElemReal(w1, L"KVE_ELECTRICAL_CHAR", 140, one));
+  ASSERT_GT(one, 1.0);
+  ASSERT_LT(one, 7777777777.0);
+  m_user.Expect(L":dialog 120\nset 1778 \"2\"\nclick 1\n:end\n:dialog 120\nclick 1\n:end");
+  EXPECT_TRUE(RedactConnection({w1}, {w1}));
+  ASSERT_TRUE(GetElemReal(w1, L"KVE_ELECTRICAL_CHAR", 140, two));
+  EXPECT_TRUE(RedactConnection({w1}, {w1}));
+  EXPECT_TRUE(m_user.Verify());
+  ASSERT_TRUE(GetElemReal(w1, L"KVE_ELECTRICAL_CHAR", 140, again));
+  EXPECT_DOUBLE_EQ(two, 2 * one);
+  EXPECT_DOUBLE_EQ(again, two);
+}
+
 // The insert-mode flags: with the skip flag Enter places without the dialog and Esc shows it; with the template
 // flag the new connection starts with the data of the connection picked.
 TEST_F(ConnectionCommandsTest, InsertModeFlagsSkipTheDialogOrTakeAPickedConnection) {
