@@ -116,6 +116,12 @@ bool ChooseLineRow(CInsertConnectionDialog& dlg) {
 }
 void NoGroupMarks(CInsertConnectionDialog&) {}
 bool AllGroupChanges(CInsertConnectionDialog&) { return true; }
+bool NoComposition(CInsertConnectionDialog&) { return false; }
+bool NoObjectProperties(CInsertConnectionDialog&, double&) { return false; }
+void NoEmbeddedElems(CInsertConnectionDialog&, const CString&) {}
+void NoSpecMarking(CInsertConnectionDialog&) {}
+bool NoLayingCondition(CInsertConnectionDialog&, int, CString&) { return false; }
+bool NoTemperatureByCurrent(CInsertConnectionDialog&, double&) { return false; }
 
 // One text above the middle of the element: its designation and mark, named at KVE_DRAW 330.
 void PlainElemMarking(NcDbObjectId elem, const wchar_t*) {
@@ -193,6 +199,12 @@ ConnectionDialogServices Defaults() {
   s.SelectCatalogRow = ChooseLineRow;
   s.EditGroupMarks = NoGroupMarks;
   s.HasGroupChanges = AllGroupChanges;
+  s.EditMarkingComposition = NoComposition;
+  s.EditObjectProperties = NoObjectProperties;
+  s.ShowEmbeddedElems = NoEmbeddedElems;
+  s.EditSpecMarking = NoSpecMarking;
+  s.ChooseLayingCondition = NoLayingCondition;
+  s.WorkTemperatureByCurrent = NoTemperatureByCurrent;
   s.UpdateElemMarking = PlainElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
   return s;
@@ -221,6 +233,12 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.SelectCatalogRow, services.SelectCatalogRow);
   take(s.EditGroupMarks, services.EditGroupMarks);
   take(s.HasGroupChanges, services.HasGroupChanges);
+  take(s.EditMarkingComposition, services.EditMarkingComposition);
+  take(s.EditObjectProperties, services.EditObjectProperties);
+  take(s.ShowEmbeddedElems, services.ShowEmbeddedElems);
+  take(s.EditSpecMarking, services.EditSpecMarking);
+  take(s.ChooseLayingCondition, services.ChooseLayingCondition);
+  take(s.WorkTemperatureByCurrent, services.WorkTemperatureByCurrent);
   take(s.UpdateElemMarking, services.UpdateElemMarking);
   take(s.BindConnectionEnds, services.BindConnectionEnds);
   return before;

@@ -5,6 +5,7 @@
 // defaults here do the least the dialog relies on (a plain catalogue match, no sub-dialog, one text label,
 // links to the scheme elements under the ends).
 
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 class CInsertConnectionDialog;
@@ -27,6 +28,19 @@ struct ConnectionDialogServices {
   void (*EditGroupMarks)(CInsertConnectionDialog& dlg) = nullptr;
   // Whether the group marks set any property to be changed.
   bool (*HasGroupChanges)(CInsertConnectionDialog& dlg) = nullptr;
+  // The marking composition of the connection ("Состав"); true on OK with the result taken in.
+  bool (*EditMarkingComposition)(CInsertConnectionDialog& dlg) = nullptr;
+  // The symbol properties of the connection object ("Свойства"); true on OK with the scale factor entered.
+  bool (*EditObjectProperties)(CInsertConnectionDialog& dlg, double& scale) = nullptr;
+  // The embedded elements of the edited element ("связать"), given the text of combo 1207.
+  void (*ShowEmbeddedElems)(CInsertConnectionDialog& dlg, const CString& individual) = nullptr;
+  // The specification marking of the data ("Спецификация").
+  void (*EditSpecMarking)(CInsertConnectionDialog& dlg) = nullptr;
+  // A laying condition of kind 4, 6 or 7 ("<<"); true with its text.
+  bool (*ChooseLayingCondition)(CInsertConnectionDialog& dlg, int kind, CString& text) = nullptr;
+  // The conductor temperature reached by the largest pole current in 1800 s from 20 °C ("по току"); false
+  // when it cannot be given.
+  bool (*WorkTemperatureByCurrent)(CInsertConnectionDialog& dlg, double& temperature) = nullptr;
   // Creates or refreshes the labels of the element; text is the label operation's text argument.
   void (*UpdateElemMarking)(NcDbObjectId elem, const wchar_t* text) = nullptr;
   // Links a new connection's ends to the elements there.

@@ -153,6 +153,12 @@ BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CElemInsertDialog)
   ON_BN_CLICKED(IDC_LEP_N, &CInsertConnectionDialog::OnNConductor)
   ON_BN_CLICKED(IDC_LEP_PEN, &CInsertConnectionDialog::OnPenConductor)
   ON_BN_CLICKED(IDC_LEP_CORRECTION_DIALOG, &CInsertConnectionDialog::OnCorrection)
+  ON_BN_CLICKED(IDC_LEP_BY_CURRENT, &CInsertConnectionDialog::OnByCurrent)
+  ON_BN_CLICKED(IDC_LEP_COMPOSITION, &CInsertConnectionDialog::OnComposition)
+  ON_BN_CLICKED(IDC_LEP_PROPERTIES, &CInsertConnectionDialog::OnProperties)
+  ON_BN_CLICKED(IDC_LEP_EMBEDDED, &CInsertConnectionDialog::OnEmbedded)
+  ON_BN_CLICKED(IDC_LEP_SPEC, &CInsertConnectionDialog::OnSpec)
+  ON_CONTROL_RANGE(BN_CLICKED, 950, 952, &CInsertConnectionDialog::OnLayingCondition)
   ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertConnectionDialog::OnGroupEditMarks)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertConnectionDialog::OnSaveAsDefault)
   ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_LEP_INDIVIDUAL, IDC_LEP_HEIGHTS, &CInsertConnectionDialog::OnLayingSelchange)
@@ -472,6 +478,41 @@ void CInsertConnectionDialog::OnCorrection() {
   if (dlg.DoModal() != IDOK) return;
   for (int i = 0; i < 5; ++i) m_Lep.LineCoefficients[i] = *k[i];
   Show(this, IDC_LEP_CORRECTION, FormatDouble(dlg.m_dK, 3));
+}
+
+void CInsertConnectionDialog::OnByCurrent() {
+  ToLep();
+  double t = 0;
+  if (GetConnectionDialogServices().WorkTemperatureByCurrent(*this, t)) Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(t, 2));
+}
+
+void CInsertConnectionDialog::OnComposition() {
+  ToLep();
+  if (GetConnectionDialogServices().EditMarkingComposition(*this)) FromLep();
+}
+
+void CInsertConnectionDialog::OnProperties() {
+  double scale = 1.0;
+  if (!GetConnectionDialogServices().EditObjectProperties(*this, scale)) return;
+  // The circle diameter, base length and width, arrow length and width of the object (KVE_DRAW 47-51).
+  for (double& size : m_dDraw47) size *= scale;
+}
+
+void CInsertConnectionDialog::OnEmbedded() {
+  GetConnectionDialogServices().ShowEmbeddedElems(*this, Text(this, IDC_LEP_INDIVIDUAL));
+}
+
+void CInsertConnectionDialog::OnSpec() { GetConnectionDialogServices().EditSpecMarking(*this); }
+
+void CInsertConnectionDialog::OnLayingCondition(UINT nID) {
+  const struct {
+    int button, combo, kind;
+  } conditions[] = {{950, IDC_LEP_INDIVIDUAL, 4}, {951, IDC_LEP_GROUP, 6}, {952, IDC_LEP_ROUTE, 7}};
+  for (const auto& c : conditions) {
+    if (static_cast<int>(nID) != c.button) continue;
+    CString text;
+    if (GetConnectionDialogServices().ChooseLayingCondition(*this, c.kind, text)) Show(this, c.combo, text);
+  }
 }
 
 void CInsertConnectionDialog::OnGroupEditMarks() { GetConnectionDialogServices().EditGroupMarks(*this); }

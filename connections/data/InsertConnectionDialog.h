@@ -107,6 +107,12 @@ class CInsertConnectionDialog : public CElemInsertDialog {
   void OnNConductor();
   void OnPenConductor();
   void OnCorrection();
+  void OnByCurrent();
+  void OnComposition();
+  void OnProperties();
+  void OnEmbedded();
+  void OnSpec();
+  void OnLayingCondition(UINT nID);
   void OnGroupEditMarks();
   void OnSaveAsDefault();
   void OnLayingSelchange(UINT nID);
