@@ -228,6 +228,26 @@ TEST_F(InsertConnection, CorrectionCoefficientFromItsDialog) {
   EXPECT_DOUBLE_EQ(dlg.m_Lep.IDopCorrection, 0.4);
 }
 
+// The buttons whose dialogs other parts own call what those parts install: a laying condition becomes the
+// edit text of its own combo, the object's symbol sizes take the scale entered.
+TEST_F(InsertConnection, SubDialogsInstalledByTheirOwners) {
+  ConnectionDialogServices s;
+  s.ChooseLayingCondition = [](CInsertConnectionDialog&, int kind, CString& text) {
+    text = kind == 6 ? L"лоток" : L"?";
+    return true;
+  };
+  s.EditObjectProperties = [](CInsertConnectionDialog&, double& scale) {
+    scale = 2.0;
+    return true;
+  };
+  SetConnectionDialogServices(s);
+  CInsertConnectionDialog dlg;
+  for (double& size : dlg.m_dDraw47) size = 1.5;
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 951\nexpect 1208 \"лоток\"\nclick 707\nclick 1\n"), IDOK);
+  EXPECT_DOUBLE_EQ(dlg.m_dDraw47[0], 3.0);
+  EXPECT_DOUBLE_EQ(dlg.m_dDraw47[4], 3.0);
+}
+
 // "Сохранить как "по умолчанию"" writes the data into the settings entry and ends with Cancel.
 TEST_F(InsertConnection, SaveAsDefaultWritesTheSettingsEntry) {
   CInsertConnectionDialog dlg;
