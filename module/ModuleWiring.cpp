@@ -25,9 +25,18 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
+#include "elements/insertion/InsertionServices.h"
 #include "scheme/EditPolusConnects.h"
+#include "connections/editing/LepCaptureZone.h"
+#include "scheme/ConnectControl.h"
+#include "scheme/ElemConnectDialog.h"
+#include "scheme/GraphContact.h"
+#include "scheme/KnotconditionDialog.h"
+#include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
+#include "scheme/RestoreElemLinks.h"
+#include "scheme/SymbolInsert.h"
 #include "marking/ElemMarkingEntities.h"
 #include "scheme/ChangePhaseComposition.h"
 #include "scheme/ConnectLines.h"
@@ -61,6 +70,17 @@ bool ConnectContactPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& verti
   connect->GetEndFeelerPoints(ends);
   startLead = !starts.empty() ? starts.front() : vertices.empty() ? NcGePoint3d() : vertices.front();
   endLead = !ends.empty() ? ends.front() : vertices.empty() ? NcGePoint3d() : vertices.back();
+  return true;
+}
+
+// A connection's vertices and the lead points of its two ends, for graphic contact.
+bool ConnectFeelerPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& vertices, std::vector<NcGePoint3d>& starts,
+                         std::vector<NcGePoint3d>& ends) {
+  const ZT_Connect* connect = ZT_Connect::cast(ent);
+  if (!connect) return false;
+  connect->GetVertices(vertices);
+  connect->GetStartFeelerPoints(starts);
+  connect->GetEndFeelerPoints(ends);
   return true;
 }
 
@@ -193,6 +213,38 @@ void WireModule() {
   SetCommandHandler(L"ElemRotate", ElemRotate);
   SetCommandHandler(L"rl", rl);
   SetCommandHandler(L"ConvertToLepObject", ConvertToLepObject);
+  // The insert dialogs erase a chosen primitive's old labels with the marking subsystem's eraser, and place
+  // symbols and hand elements over to new primitives with the scheme subsystem's operations.
+  InsertionServices insertion;
+  insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
+  insertion.InsertCondImageBlock = [](const CString& name, const CString& file, bool pick, const ads_point point,
+                                      double scale, const wchar_t*, ads_name result) {
+    double at[3] = {0, 0, 0};
+    if (point) at[0] = point[0], at[1] = point[1], at[2] = point[2];
+    double scales[3] = {scale, scale, scale};
+    return InsertCondImageBlock(name, file, pick, true, at, 0.0, scales, CString(), result);
+  };
+  insertion.ReplaceElemBlock = ReplaceCondImageBlock;
+  insertion.RestoreElemLinks = [](const ads_name oldPrimitive, const ads_name elem, const ads_name newPrimitive) {
+    ads_name owner, replaced;
+    ads_name_set(elem, owner);
+    ads_name_set(oldPrimitive, replaced);
+    return RestoreElemLinks(owner, replaced, newPrimitive);
+  };
+  SetInsertionServices(insertion);
+  // Graphic contact, the connection check dialog, the pole connection commands and the node dialogs.
+  SetConnectFeelerPointsFn(ConnectFeelerPoints);
+  SetElemInLepCaptureZoneFn(IsElemInLepCaptureZone);
+  AddElemConnectDialogResources(resources);
+  AddConnectControlResources(resources);
+  AddKnotConditionResources(resources);
+  SetShowElemConnectDialogFn(ShowElemConnectDialog);
+  SetCommandHandler(L"GraphPolusConnects", GraphPolusConnects);
+  SetCommandHandler(L"PolusConnects", PolusConnects);
+  SetCommandHandler(L"RestoreConnects", RestoreConnects);
+  SetCommandHandler(L"DeleteAllPolusConnects", DeleteAllPolusConnects);
+  SetCommandHandler(L"test", TestCommand);
+  SetCommandHandler(L"ConnectControl", ConnectControl);
   WireConnectionCommands();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/win/MessageBox.h"
 #include "scheme/LinkRepair.h"
+#include "scheme/PolusConnectCommands.h"
 #include "shell/TemporaryResourceOverride.h"
 
 namespace {
@@ -15,15 +16,13 @@ ShowElemConnectDialogFn g_showDialog = nullptr;
 void EditPolusConnects() {
   CTemporaryResourceOverride resources;
   ncutPrintf(L"\nУКАЖИТЕ KV-ЭЛЕМЕНТ (ГРУППУ KV-ЭЛЕМЕНТОВ)-->");
-  ads_name ss = {0, 0};
-  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
+  ElemFilterTexts filter;
+  filter.purpose = L"Схемный элемент";
+  resbuf* elems = nullptr;
+  if (!PickElemList(filter, elems)) {
     MessageBoxW(nullptr, L"Не указаны графические примитивы", L"", MB_OK);
     return;
   }
-  ElemFilterTexts filter;
-  filter.purpose = L"Схемный элемент";
-  resbuf* elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, 1, filter, false, {});
-  ncedSSFree(ss);
   if (!elems) {
     MessageBoxW(nullptr, L"Не указаны схемные элементы", L"", MB_OK);
     return;

@@ -61,6 +61,8 @@ std::wstring TypeOf(const std::wstring& name) {
   return {};
 }
 
+}  // namespace
+
 // Removes from the partner its two-directional back link of the element's record own (the pole is own's),
 // reporting when asked. True when one was removed.
 bool RemoveNderBackLink(const ads_name partner, const ads_name elem, const std::wstring& own, bool report) {
@@ -76,8 +78,6 @@ bool RemoveNderBackLink(const ads_name partner, const ads_name elem, const std::
   }
   return removed;
 }
-
-}  // namespace
 
 void BadConnectsClean(const ads_name elem) {
   for (const wchar_t* type : {kPrev, kNext, kNder}) {

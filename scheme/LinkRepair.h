@@ -4,6 +4,8 @@
 // re-keying of back links after an element's entity changed. "KVE_ISCT" links are never touched here.
 // Every removal takes the partner's back link with it, so no operation leaves a one-sided link.
 
+#include <string>
+
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
@@ -28,3 +30,7 @@ void DeleteAbsentPolusConnects(const ads_name elem, int pole, int end);
 // Removes the element's KVE_NDER links of the pole at the end (0 inputs, 1 outputs) and number, and each
 // partner's back link of those links. Silent.
 void DeleteAbsentPolusNders(const ads_name elem, int pole, int end, int number);
+
+// Removes from the partner its two-directional back link of the element's record own (the mirrored sides
+// and numbers, naming the element), reporting when asked. True when one was removed.
+bool RemoveNderBackLink(const ads_name partner, const ads_name elem, const std::wstring& own, bool report);

@@ -74,6 +74,7 @@ BOOL CElemsChangeDialog::OnInitDialog() {
 }
 
 int CElemsChangeDialog::HasChanges() const {
+  if (!m_bAccepted) return 0;  // a cancelled dialog changes nothing, whatever its states say
   if (CCommonsChangeDialog::HasChanges()) return 1;
   // Each property counts by its own lock: a property the kind does not offer is no change, whatever
   // its state.

@@ -18,6 +18,7 @@
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/Gdi.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/nrx/NcEdSelection.h"
@@ -25,6 +26,7 @@
 #include "shell/FieldValidation.h"
 #include "shell/Globals.h"
 #include "shell/NumberTexts.h"
+#include "shell/UgoPreview.h"
 
 namespace {
 
@@ -73,7 +75,11 @@ int GetPrimitiveTypeCode(NcDbObjectId id) {
   return code == 1 ? 2 : code == 2 ? 1 : code;
 }
 
-CCommonInsertDialog::CCommonInsertDialog(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
+CCommonInsertDialog::CCommonInsertDialog(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {
+  // Until a template says which modes it offers, every primitive type stands for its own mode, so that a
+  // dialog used as a data holder never takes an unchanged primitive for a changed one.
+  for (int type = 0; type <= 10; ++type) m_aModeByType[type] = type == 4 || type == 7 ? 9 : type;
+}
 
 CCommonInsertDialog::~CCommonInsertDialog() = default;
 
@@ -85,7 +91,16 @@ BEGIN_MESSAGE_MAP(CCommonInsertDialog, CDialog)
   ON_BN_CLICKED(IDC_INSERT_DOC_SCALE_HELP, &CCommonInsertDialog::OnDocScaleHelp)
   ON_BN_CLICKED(IDC_INSERT_CHOOSE_SYMBOL, &CCommonInsertDialog::OnChooseSymbol)
   ON_CBN_SELCHANGE(IDC_INSERT_DOC_SCALE, &CCommonInsertDialog::OnSelchangeDocScale)
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+void CCommonInsertDialog::OnPaint() {
+  CPaintDC dc(this);
+  CWnd* preview = GetDlgItem(IDC_INSERT_PREVIEW);
+  if (!preview) return;
+  CString path = m_sBlockFile;  // the preview empties a path that names no file; the member stays
+  GetUgoFilePath(preview, path);
+}
 
 void CCommonInsertDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -114,7 +129,7 @@ BOOL CCommonInsertDialog::OnInitDialog() {
   }
   if (m_nElemObjKind == 1) {
     if (!m_sBlockName.IsEmpty() && FindUgoFileInBase(m_sBlockName, g_strElementsPath, m_sBlockFile, false))
-      if (CWnd* preview = GetDlgItem(IDC_INSERT_PREVIEW)) preview->Invalidate();
+      Invalidate();  // the preview is painted with the dialog
     if (m_bEdit || m_bTemplateFromElem) {
       MatchPlacementMode();
       if (m_nPrimitiveType >= 0 && m_nPrimitiveType <= 10) m_nPlacementMode = m_aModeByType[m_nPrimitiveType];
@@ -243,7 +258,7 @@ void CCommonInsertDialog::OnChooseSymbol() {
   if (!GetInsertionServices().ChooseCommonSymbol(this, m_sPurpose, m_sGroup, m_sKind, name, file)) return;
   m_sBlockName = name;
   m_sBlockFile = file;
-  if (CWnd* preview = GetDlgItem(IDC_INSERT_PREVIEW)) preview->Invalidate();
+  Invalidate();  // the preview is painted with the dialog
 }
 
 int CCommonInsertDialog::CheckData() {

@@ -72,7 +72,7 @@ class CCommonInsertDialog : public CDialog, public CCommonsChangeData, public CE
   CString m_sClassImageList;
   int m_nPlacementMode = 0;
   int m_nPrimitiveType = 0;
-  int m_aModeByType[11] = {};
+  int m_aModeByType[11];  // by primitive type, the mode standing for it (MatchPlacementMode)
   double m_dBlockScale = 1.0;
   CString m_sDocScale = L"1:100";
   NcGeScale3d m_blockRefScale{1, 1, 1};
@@ -92,6 +92,7 @@ class CCommonInsertDialog : public CDialog, public CCommonsChangeData, public CE
   void OnOK() override;
   void OnCancel() override;
 
+  void OnPaint();
   void OnPlacementRadio(UINT nID);
   void OnMarkingFormat();
   void OnProjectCodes();

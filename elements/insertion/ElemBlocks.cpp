@@ -10,6 +10,8 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcEdHostCommands.h"
 
 namespace {
 
@@ -63,19 +65,18 @@ bool InsertSymbolBlock(const CString& blockName, const CString& blockFile, bool 
   } else if (point) {
     CopyPoint(at, point);
   }
-  auto* ref = new NcDbBlockReference({at[0], at[1], at[2]}, blockId);
-  ref->setDatabaseDefaults(Working());
-  ref->setScaleFactors(NcGeScale3d(scale, scale, scale));
-  NcDbObjectId id;
-  NcDbObjectPointer<NcDbBlockTableRecord> space(Working()->currentSpaceId(), NcDb::kForWrite);
-  if (!space || space->appendNcDbEntity(id, ref) != Nc::eOk) {
-    delete ref;
-    return false;
-  }
-  ref->close();
-  ads_name made;
-  if (ncdbGetAdsName(made, id) != Nc::eOk) return false;
-  ads_name_set(made, result);
+  // The host's insertion places the reference with the symbol's attributes (their defaults: no questions).
+  NcDbDatabase* db = Working();
+  ads_name last;
+  NcDbObjectId before;
+  if (ncdbEntLast(last) == RTNORM) before = IdFromEName(last);
+  const std::int16_t attreq = db->attreq();
+  db->setAttreq(0);
+  const int rc = ncedCommandS(RTSTR, L"-INSERT", RTSTR, blockName.GetString(), RT3DPOINT, at, RTREAL, scale, RTREAL,
+                              scale, RTREAL, 0.0, RTNONE);
+  db->setAttreq(attreq);
+  if (rc != RTNORM || ncdbEntLast(last) != RTNORM || IdFromEName(last) == before) return false;
+  ads_name_set(last, result);
   return true;
 }
 

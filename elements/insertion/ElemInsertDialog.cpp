@@ -11,6 +11,7 @@
 #include "catalogue/ElemKindsSet.h"
 #include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
+#include "catalogue/SelectCondImageDialog.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSelection.h"
@@ -297,7 +298,30 @@ BEGIN_MESSAGE_MAP(CElemInsertDialog, CCommonInsertDialog)
   ON_BN_CLICKED(IDC_ELEM_DESIGNED, &CElemInsertDialog::OnDesigned)
   ON_BN_CLICKED(IDC_ELEM_GROUP_COUNT_HELP, &CElemInsertDialog::OnGroupCountHelp)
   ON_BN_CLICKED(IDC_ELEM_CLASS_PREFIX, &CElemInsertDialog::SetPrefixFromClass)
+  ON_BN_CLICKED(IDC_INSERT_CHOOSE_SYMBOL, &CElemInsertDialog::OnChooseElemSymbol)
 END_MESSAGE_MAP()
+
+void CElemInsertDialog::OnChooseElemSymbol() {
+  CSelectElemCondImageDialog dlg(this);
+  dlg.CatalogDatabase = &m_db;
+  dlg.ClassName = ClassName;
+  dlg.InterfaceCode = m_sInterfaceCode;
+  dlg.ClassFormat = m_sClassTableFormat;
+  // The choice starts in the folder of the present symbol.
+  CString file = m_sBlockFile;
+  file.Replace(L'/', L'\\');
+  CString root = g_strElementsPath;
+  root.Replace(L'/', L'\\');
+  if (!root.IsEmpty() && file.Left(root.GetLength() + 1).CompareNoCase(root + L"\\") == 0) {
+    CString rest = file.Mid(root.GetLength() + 1);
+    int slash = rest.ReverseFind(L'\\');
+    if (slash > 0) dlg.SubFolder = rest.Left(slash);
+  }
+  if (dlg.DoModal() != IDOK || dlg.SymbolName.IsEmpty()) return;
+  m_sBlockName = dlg.SymbolName;
+  m_sBlockFile = dlg.SymbolPath;
+  Invalidate();  // the preview is painted with the dialog
+}
 
 void CElemInsertDialog::DoDataExchange(CDataExchange* pDX) {
   CCommonInsertDialog::DoDataExchange(pDX);
@@ -571,7 +595,7 @@ void CElemInsertDialog::InitCatalogLists(const CString& query, CRecordset& rs) {
 
 void CElemInsertDialog::ChooseClassSymbol() {
   if (FillUgoChoice(ClassName, m_aClassNames, m_aClassBlockLists, m_sBlockName, m_sBlockFile, g_strElementsPath))
-    if (CWnd* preview = GetDlgItem(IDC_INSERT_PREVIEW)) preview->Invalidate();
+    Invalidate();  // the preview is painted with the dialog
 }
 
 void CElemInsertDialog::SetPrefixFromClass() {

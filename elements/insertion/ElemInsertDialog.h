@@ -134,6 +134,7 @@ class CElemInsertDialog : public CCommonInsertDialog, public CElemCatalogData {
   void OnByLength();
   void OnDesigned();
   void OnGroupCountHelp();
+  void OnChooseElemSymbol();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "catalogue/SelectCondImageDialog.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Layers.h"
@@ -11,6 +12,7 @@
 #include "elements/insertion/MarkingPlaceDialog.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
+#include "platform/win/WinUser.h"
 
 namespace {
 
@@ -94,7 +96,14 @@ void DefaultEraseMarking(const ads_name elem) {
   }
 }
 
-bool NoSymbolChoice(CWnd*, const CString&, const CString&, const CString&, CString&, CString&) { return false; }
+bool ChooseSymbolInElements(CWnd* parent, const CString&, const CString&, const CString&, CString& name,
+                            CString& file) {
+  CSelectCommonCondImageDialog dlg(parent);
+  if (dlg.DoModal() != IDOK || dlg.SymbolName.IsEmpty()) return false;
+  name = dlg.SymbolName;
+  file = dlg.SymbolPath;
+  return true;
+}
 bool NoConversion(ads_name, ads_name) { return false; }
 bool NoConnectObject() { return false; }
 
@@ -108,7 +117,7 @@ InsertionServices Defaults() {
   s.EditProjectCodes = NoEditor;
   s.EditMarkingPlacement = EditMarkingPlacementPlain;
   s.EraseElemMarkingEntities = DefaultEraseMarking;
-  s.ChooseCommonSymbol = NoSymbolChoice;
+  s.ChooseCommonSymbol = ChooseSymbolInElements;
   s.ConvertToConnectPrimitive = NoConversion;
   s.ConvertToPolylinePrimitive = NoConversion;
   s.CreateConnectObject = NoConnectObject;

@@ -36,7 +36,7 @@ struct InsertionServices {
   // Erases the label entities that the element's "KVE_DRAW", "KVE_DRAW1" and "KVE_DRAW2" codes 330-339 name.
   void (*EraseElemMarkingEntities)(const ads_name elem) = nullptr;
   // The choice of a symbol for the purpose, group and kind; true with its name and file unless cancelled
-  // (default: none, false).
+  // (default: the symbol drawings below the Elements folder).
   bool (*ChooseCommonSymbol)(CWnd* parent, const CString& purpose, const CString& group, const CString& kind,
                              CString& name, CString& file) = nullptr;
   // A connection object or a 2D polyline drawn by the user that becomes the element's primitive; true with

@@ -526,6 +526,9 @@ UserActResult CDialog::Apply(const UserAct& act)
             list->KvSelectRows(act.rows);
             if (IsWindow(handle) && !act.rows.empty())
                 list->KvClickRow(act.rows.front(), 0);
+            // The click on the first row selects it alone; the others join it as with Ctrl held.
+            if (IsWindow(handle) && act.rows.size() > 1)
+                list->KvSelectRows(act.rows);
             return UserActResult::Accept();
         }
         if (shown.kind == K::List && (w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) {

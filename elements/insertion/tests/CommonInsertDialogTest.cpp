@@ -77,6 +77,7 @@ class CommonInsert : public ::testing::Test {
           {IDC_INSERT_BLOCK_SCALE, L"Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP, L"", {160, 70, 300, 88}},
           {IDC_INSERT_CHOOSE_SYMBOL, L"Button", kPush, L"<<", {310, 70, 340, 88}},
           {IDC_INSERT_MODES, L"Button", kPush, L"Режимы установки", {160, 100, 300, 122}},
+          {IDC_INSERT_MARKING_FORMAT, L"Button", kPush, L"Формат", {160, 130, 300, 152}},
           {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 260, 290, 282}},
           {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}}});
     AfxSetResourceHandle(m_module);
@@ -297,6 +298,61 @@ TEST_F(CommonInsert, GroupChangeOfTheSymbolAloneReplacesTheBlockSilently) {
   NcGeScale3d scale;
   GetBlockRefScale(scale, elem);
   EXPECT_DOUBLE_EQ(scale.sx, 100.0);
+}
+
+// The format button edits the placement of the reference records on a copy, taken back on OK only; the writer
+// stores it in the element's placement record.
+TEST_F(CommonInsert, FormatButtonEditsTheMarkingPlacement) {
+  CTestInsertDialog dlg;
+  dlg.m_sBlockName = L"QF";
+  EXPECT_EQ(Run(dlg, L"click 382\n:dialog \"Размещение и выравнивание справочных записей\"\nset 2180 \"Профиль А\"\n"
+                     L"set 2182 \"1.5\"\nset 2189 \"19,18\"\nclick 1\n:end\n"
+                     L"click 382\n:dialog \"Размещение и выравнивание справочных записей\"\nset 2180 \"другой\"\n"
+                     L"click 2\n:end\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(dlg.m_sMarkingProfile, L"Профиль А");
+  EXPECT_DOUBLE_EQ(dlg.TextOffsetX, 1.5);
+  EXPECT_EQ(dlg.BlockPositionNums[0], 19);
+  EXPECT_EQ(dlg.BlockPositionNums[1], 18);
+  EXPECT_EQ(dlg.BlockPositionNums[2], 2);
+  NcDbObjectIdArray made;
+  ASSERT_TRUE(dlg.PlaceNewPrimitive(made, {NcGePoint3d(0, 0, 0)}));
+  NcDbObjectId elem = made[0], prim = made[0];
+  dlg.WriteElemData(elem, prim, false, true);
+  EXPECT_EQ(text(elem, L"KVE_DRAW1", 7), L"Профиль А");
+  double x = 0;
+  EXPECT_TRUE(GetElemReal(elem, L"KVE_DRAW1", 40, x));
+  EXPECT_DOUBLE_EQ(x, 1.5);
+}
+
+bool g_converted = false;
+bool NoteConversion(ads_name, ads_name) { return g_converted = true; }
+
+// A dialog used as a data holder (never shown) takes an element's unchanged polyline primitive as unchanged:
+// writing it back converts nothing.
+TEST_F(CommonInsert, AHolderNeverShownKeepsAnUnchangedPrimitive) {
+  auto* pl = new NcDbPolyline;
+  pl->addVertexAt(0, {0, 0});
+  pl->addVertexAt(1, {10, 0});
+  pl->setDatabaseDefaults(db());
+  NcDbObjectId id;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db()->modelSpaceId(), NcDb::kForWrite);
+    ASSERT_EQ(ms->appendNcDbEntity(id, pl), Nc::eOk);
+    pl->close();
+  }
+  InsertionServices watch;
+  watch.ConvertToPolylinePrimitive = NoteConversion;
+  SetInsertionServices(watch);
+  g_converted = false;
+  CTestInsertDialog holder;
+  editing(holder, id);
+  holder.m_nPlacementMode = 8;
+  NcDbObjectId elem = id, prim = id;
+  holder.WriteElemData(elem, prim, false, true);
+  EXPECT_FALSE(g_converted);
+  EXPECT_EQ(elem, id);
+  EXPECT_TRUE(HasExtDicRec(id, L"KVE_DRAW"));
 }
 
 // The insertion modes button edits both modes; a cancelled modes dialog keeps them.

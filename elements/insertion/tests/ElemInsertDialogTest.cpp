@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/ElemSet.h"
+#include "catalogue/SelectCondImageDialog.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -95,6 +96,7 @@ class ElemInsert : public CatalogueTest {
 
     m_module = KvCreateResourceModule(L"elem-insert-test");
     AddInsertionResources(m_module);
+    AddSelectCondImageResources(m_module);
     constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
     constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
@@ -117,6 +119,8 @@ class ElemInsert : public CatalogueTest {
         {IDC_INSERT_LAYER_GROUP, L"ComboBox", kList | WS_GROUP, L"", {210, 150, 390, 260}},
         {IDC_INSERT_DOC_SCALE, L"ComboBox", kList, L"", {210, 180, 300, 290}},
         {IDC_INSERT_BLOCK_SCALE, L"Edit", kEdit, L"", {310, 180, 390, 198}},
+        {IDC_INSERT_CHOOSE_SYMBOL, L"Button", kPush, L"<<", {10, 200, 40, 218}},
+        {IDC_INSERT_PREVIEW, L"Static", WS_VISIBLE, L"", {50, 200, 150, 250}},
         {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 260, 290, 282}},
         {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}};
     KvAddDialogTemplate(m_module, {kTemplate, L"IDD_TEST_ELEM_INSERT", L"Установка элемента каталога",
@@ -183,6 +187,16 @@ TEST_F(ElemInsert, CombosFillFromTheCatalogueAndAllSeriesOnlyWithSeveral) {
   EXPECT_EQ(boxes.m_sBlockName, L"YA1");
 }
 
+// The class's symbols are offered by the symbol button; the chosen one is previewed in the frame.
+TEST_F(ElemInsert, TheSymbolButtonOffersTheClassSymbolsAndThePreviewFollows) {
+  CTestElemDialog dlg;
+  ASSERT_EQ(Run(dlg, L"expect 35999 \"SH1\"\nclick 37551\n:dialog \"Выбор УГО\"\nchoose 1588 \"SH2\"\nclick 1\n:end\n"
+                     L"expect 35999 \"SH2\"\nset 1022 \"ЩР1\"\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(dlg.m_sBlockName, L"SH2");
+  EXPECT_NE(dlg.m_sBlockFile.Find(L"SH2"), -1);
+}
+
 // Three points give three blocks; each carries the catalogue records, which survive a save and a read, and the
 // saved drawing passes the audit. The next free designation skips the numbers the group uses.
 TEST_F(ElemInsert, BlocksAtThreePointsKeepTheirRecordsThroughASavedDrawing) {
@@ -220,6 +234,9 @@ TEST_F(ElemInsert, BlocksAtThreePointsKeepTheirRecordsThroughASavedDrawing) {
     double length = 0;
     EXPECT_TRUE(GetElemReal(id, L"KVE_CONSTRUCTION", 39, length));
     EXPECT_DOUBLE_EQ(length, 300.0);
+    CString number;
+    EXPECT_TRUE(GetAttText(id, L"TNUM", number));  // the symbol's attribute came with it
+    EXPECT_EQ(number, L"Я");
   }
   EXPECT_EQ(blocks, 3);
   ms.close();
@@ -230,6 +247,36 @@ TEST_F(ElemInsert, BlocksAtThreePointsKeepTheirRecordsThroughASavedDrawing) {
   CTestElemDialog next;
   ASSERT_EQ(Run(next, L"choose 37529 \"Ящики с аппаратурой\"\nset 1776 \"Я\"\nclick 1775\nexpect 1022 \"Я2\"\nclick 2\n"),
             IDCANCEL);
+}
+
+// Group editing reads the element's own value of every property in state Ф and of every data whose box is
+// clear; properties in state И and ticked data keep the dialog's values.
+TEST_F(ElemInsert, GroupReadingKeepsTheElementsOwnValuesWhereAsked) {
+  CTestElemDialog dlg;
+  AcceptBox(dlg, L"37535");
+  dlg.Seria = L"ЯРП";
+  dlg.Factory = L"Электрощит";
+  dlg.m_sRooms = L"101";
+  NcDbObjectIdArray elems;
+  ASSERT_TRUE(PlaceAndWriteElems(dlg, elems, {{0, 0, 0}}));
+
+  CElemsChangeDialog change(0);
+  change.m_nState[kChangeClass] = 0;    // Ф: each element keeps its class
+  change.m_nState[kChangeSeria] = 1;    // И: the dialog's series for all
+  change.m_nState[kChangeFactory] = 0;  // Ф
+  change.m_bCheck[kCheckDesignation] = 1;
+  CTestElemDialog group;
+  group.ClassName = L"КИ.ЩИТ";
+  group.Seria = L"ЩРН";
+  group.Factory = L"Другой";
+  group.m_sDesignation = L"ЩР9";
+  group.m_sRooms = L"202";
+  group.ReadElemCatalogData(elems[0], elems[0], change);
+  EXPECT_EQ(group.ClassName, L"КИ.ЯЩИК");
+  EXPECT_EQ(group.Seria, L"ЩРН");
+  EXPECT_EQ(group.Factory, L"Электрощит");
+  EXPECT_EQ(group.m_sDesignation, L"ЩР9");  // its box is ticked
+  EXPECT_EQ(group.m_sRooms, L"101");        // its box is clear
 }
 
 // A line drawn by the user becomes the primitive; a cancelled segment says so and places nothing; a polyline

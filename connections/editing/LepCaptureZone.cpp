@@ -1,0 +1,63 @@
+#include "connections/editing/LepCaptureZone.h"
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbEntities.h"
+
+namespace {
+
+constexpr double kLeastRadius = 0.1;
+
+bool Within(const NcGePoint3d& a, const NcGePoint3d& b, double distance) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy <= distance * distance;
+}
+
+// A circle of the radius round the point crosses the entity, or holds the whole of it.
+bool CircleMeets(const NcDbEntity* ent, const NcGePoint3d& p, double r) {
+  NcDbCircle circle(p, NcGeVector3d(0, 0, 1), r);
+  std::vector<NcGePoint3d> crossings;
+  if (ent->intersectWith(&circle, NcDb::kOnBothOperands, crossings) == Nc::eOk && !crossings.empty()) return true;
+  NcDbExtents ext;
+  if (ent->getGeomExtents(ext) != Nc::eOk) return false;
+  return Within(ext.minPoint(), p, r) && Within(ext.maxPoint(), p, r);
+}
+
+}  // namespace
+
+bool IsElemInLepCaptureZone(const std::vector<NcGePoint3d>& points, const ads_name elem) {
+  NcDbObjectId id;
+  if (!ENameToId(elem, id) || !IsValidObjectId(id)) return false;
+  double r = 0;
+  if (!GetElemReal(elem, L"KVE_CONDITION", 40, r) || r < kLeastRadius) r = kLeastRadius;
+  int mode = 0;
+  if (!GetElemInt(elem, L"KVE_CONDITION", 74, mode)) {
+    CString group;
+    if (GetElemString(elem, L"KVE_WHAT", 2, group) && group == L"Соединение") return false;
+    mode = 0;
+  }
+  NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+  if (!ent) return false;
+  NcDbExtents ext;
+  const bool hasExtents = ent->getGeomExtents(ext) == Nc::eOk;
+  const NcGePoint3d middle = hasExtents ? ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5 : NcGePoint3d();
+  NcGePoint3d base = middle;
+  if (const NcDbBlockReference* ref = NcDbBlockReference::cast(ent.object())) base = ref->position();
+  for (const NcGePoint3d& p : points) {
+    switch (mode) {
+      case 0:
+        if (CircleMeets(ent.object(), p, r)) return true;
+        break;
+      case 1:
+        if ((hasExtents || NcDbBlockReference::cast(ent.object())) && Within(p, base, 2 * r)) return true;
+        break;
+      case 2:
+        if (hasExtents && Within(p, middle, 2 * r)) return true;
+        break;
+      default:
+        return false;
+    }
+  }
+  return false;
+}

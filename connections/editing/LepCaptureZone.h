@@ -1,0 +1,14 @@
+#pragma once
+// The graphic-contact zone of an element: where a connection's point must lie to touch it. The element's
+// KVE_CONDITION gives the mode (74) and the radius (40, at least 0.1).
+
+#include <vector>
+
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcGe.h"
+
+// True when one of the points lies in the element's zone. Mode 0: a circle of the radius round the point
+// meets the element's geometry; 1: the point lies within twice the radius of a block reference's insertion
+// point (of the middle of the extents for other entities); 2: within twice the radius of the middle of the
+// extents. A connection without a mode of its own touches nothing; false when the element does not open.
+bool IsElemInLepCaptureZone(const std::vector<NcGePoint3d>& points, const ads_name elem);
