@@ -8,6 +8,7 @@
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
+#include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/PolusRecords.h"
@@ -168,7 +169,7 @@ bool ElemAt(const NcGePoint3d& p, NcDbObjectId conn, ads_name elem) {
 }
 
 // The start of the connection to the output of the element there, its end to the input of the other, on
-// the phases, N and PE.
+// the poles the connection has.
 void PlainBindConnectionEnds(NcDbObjectId conn) {
   ads_name self = {0, 0};
   ncdbGetAdsName(self, conn);
@@ -184,8 +185,8 @@ void PlainBindConnectionEnds(NcDbObjectId conn) {
   for (const auto& e : ends) {
     ads_name elem = {0, 0};
     if (!ElemAt(e.at, conn, elem)) continue;
-    for (wchar_t pole : {L'A', L'B', L'C', L'N', L'G'})
-      WritePolusBind(self, e.side, 1, elem, e.partnerSide, 1, L"KVE_NDER", pole);
+    for (int pole : {kPolusA, kPolusB, kPolusC, kPolusP, kPolusN, kPolusG})
+      if (IsPolusExist(self, pole)) WritePolusBind(self, e.side, 1, elem, e.partnerSide, 1, L"KVE_NDER", wchar_t(pole));
   }
 }
 

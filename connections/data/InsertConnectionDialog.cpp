@@ -13,6 +13,7 @@
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "elements/insertion/NewElemSupply.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/ListCtrl.h"
@@ -112,7 +113,8 @@ void FillResistanceView(const CConnectionElemData& d, int n, double k, double va
   std::copy(std::begin(v), std::end(v), values);
 }
 
-CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent) : CElemInsertDialog(IDD_INSERT_CONNECTION, pParent) {
+CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent)
+    : CSchemeElemInsertDialog(IDD_INSERT_CONNECTION, pParent) {
   m_sPurpose = L"Схемный элемент";
   m_sGroup = L"Соединение";
   m_Lep.Purpose = m_sPurpose;
@@ -121,23 +123,30 @@ CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent) : CElemInsertDia
   m_nPlacementMode = 8;  // drawn as a 2D polyline unless the dialog says otherwise
   m_bTemplateFromElem = m_Lep.TemplateFlag;
   m_bNoDialog = m_Lep.SkipDialogFlag;
-  // A new connection runs three phases with N and PE until its supply says otherwise.
-  ElemSupply& s = m_Lep.Inputs[0];
-  if (s.PhaseCount() == 0 && !s.PolusFlags[3] && !s.PolusFlags[4] && !s.PolusFlags[5]) {
-    s.PolusFlags[0] = s.PolusFlags[1] = s.PolusFlags[2] = 1;
-    s.PolusFlags[4] = s.PolusFlags[5] = 1;
-    m_Lep.Outputs[0] = s;
-  }
+  // A new connection has one input and one output of the drawing's default network.
+  m_aInputs = {NewElemSupply()};
+  m_aOutputs = {NewElemSupply()};
+  for (ElemSupply* port : {&m_aInputs[0], &m_aOutputs[0]}) SetNewElemPoles(*port);
+  ToLep();
   m_Lep.RecountCores();
 }
 
-BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CElemInsertDialog)
+BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CSchemeElemInsertDialog)
   ON_CBN_SELCHANGE(IDC_ELEM_KIND, &CInsertConnectionDialog::OnKind)
   ON_CBN_SELCHANGE(IDC_ELEM_BASE, &CInsertConnectionDialog::OnBase)
   ON_CBN_SELCHANGE(IDC_ELEM_CLASS, &CInsertConnectionDialog::OnClass)
   ON_CBN_SELCHANGE(IDC_ELEM_TABLE, &CInsertConnectionDialog::OnBaseAccess)
   ON_LBN_SELCHANGE(IDC_ELEM_SERIA, &CInsertConnectionDialog::OnSeria)
   ON_BN_CLICKED(IDC_LEP_SINGLE_CORE, &CInsertConnectionDialog::OnSingleCore)
+  ON_CBN_SELCHANGE(IDC_SCHEME_COMPOSITION, &CInsertConnectionDialog::OnPoleComposition)
+  ON_BN_CLICKED(IDC_SCHEME_PHASES, &CInsertConnectionDialog::OnPhasesBox)
+  ON_BN_CLICKED(IDC_SCHEME_PEN, &CInsertConnectionDialog::OnPenBox)
+  ON_BN_CLICKED(IDC_SCHEME_N, &CInsertConnectionDialog::OnNBox)
+  ON_BN_CLICKED(IDC_SCHEME_PE, &CInsertConnectionDialog::OnPeBox)
+  ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_PEN, &CInsertConnectionDialog::OnVirtualPenBox)
+  ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_N, &CInsertConnectionDialog::OnVirtualNBox)
+  ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_PE, &CInsertConnectionDialog::OnVirtualPeBox)
+  ON_BN_CLICKED(IDC_SCHEME_NETWORK, &CInsertConnectionDialog::OnNetworkButton)
   ON_NOTIFY(NM_CLICK, IDC_LEP_MEDIA, &CInsertConnectionDialog::OnMediaClick)
   ON_LBN_SELCHANGE(IDC_LEP_ALLOCATION, &CInsertConnectionDialog::OnAllocation)
   ON_CBN_SELCHANGE(IDC_LEP_DOC_IDOP, &CInsertConnectionDialog::OnDocIDop)
@@ -154,7 +163,7 @@ BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CElemInsertDialog)
   ON_BN_CLICKED(IDC_LEP_PEN, &CInsertConnectionDialog::OnPenConductor)
   ON_BN_CLICKED(IDC_LEP_CORRECTION_DIALOG, &CInsertConnectionDialog::OnCorrection)
   ON_BN_CLICKED(IDC_LEP_BY_CURRENT, &CInsertConnectionDialog::OnByCurrent)
-  ON_BN_CLICKED(IDC_LEP_COMPOSITION, &CInsertConnectionDialog::OnComposition)
+  ON_BN_CLICKED(IDC_LEP_COMPOSITION, &CInsertConnectionDialog::OnMarkingComposition)
   ON_BN_CLICKED(IDC_LEP_PROPERTIES, &CInsertConnectionDialog::OnProperties)
   ON_BN_CLICKED(IDC_LEP_EMBEDDED, &CInsertConnectionDialog::OnEmbedded)
   ON_BN_CLICKED(IDC_LEP_SPEC, &CInsertConnectionDialog::OnSpec)
@@ -171,6 +180,13 @@ bool CInsertConnectionDialog::IsBusbar() const { return m_Lep.Kind == kLepKindBu
 
 void CInsertConnectionDialog::ToLep() {
   static_cast<CElemCatalogData&>(m_Lep) = static_cast<const CElemCatalogData&>(*this);
+  static_cast<CSchemeElemCatalogData&>(m_Lep) = static_cast<const CSchemeElemCatalogData&>(*this);
+  if (!m_aInputs.empty()) m_Lep.Inputs = m_aInputs;
+  if (!m_aOutputs.empty()) m_Lep.Outputs = m_aOutputs;
+  m_Lep.CurInput = m_nCurInput < static_cast<int>(m_Lep.Inputs.size()) ? m_nCurInput : 0;
+  m_Lep.CurOutput = m_nCurOutput < static_cast<int>(m_Lep.Outputs.size()) ? m_nCurOutput : 0;
+  m_Lep.SingleCore = m_bSinglePolus ? TRUE : FALSE;
+  m_Lep.CoresByPoles = m_bPolusBySupply ? TRUE : FALSE;
   if (!m_sInterfaceCode.IsEmpty()) m_Lep.Kind = m_sInterfaceCode;
   m_Lep.CatalogTable = m_sTable;
   m_Lep.CatalogDb = m_db.IsOpen() ? &m_db : nullptr;
@@ -180,46 +196,31 @@ void CInsertConnectionDialog::ToLep() {
 
 void CInsertConnectionDialog::FromLep() {
   static_cast<CElemCatalogData&>(*this) = static_cast<const CElemCatalogData&>(m_Lep);
+  static_cast<CSchemeElemCatalogData&>(*this) = static_cast<const CSchemeElemCatalogData&>(m_Lep);
+  m_bSinglePolus = m_Lep.SingleCore ? 1 : 0;
+  m_bPolusBySupply = m_Lep.CoresByPoles ? 1 : 0;
   if (!m_Lep.Kind.IsEmpty()) m_sInterfaceCode = m_Lep.Kind;
   if (!m_Lep.CatalogTable.IsEmpty()) m_sTable = m_Lep.CatalogTable;
   m_nGroupCount = m_Lep.CablesPerPole;
 }
 
-namespace {
-
-// The scheme level's fields that the line catalogue match compares, kept here while this dialog stands on
-// the catalogue element base: voltages, conductor and insulation materials.
-constexpr std::pair<int, double CSchemeElemCatalogData::*> kSchemeReals[] = {
-    {40, &CSchemeElemCatalogData::VarUnom}, {41, &CSchemeElemCatalogData::ConstUnom}};
-constexpr std::pair<int, CString CSchemeElemCatalogData::*> kSchemeTexts[] = {
-    {2, &CSchemeElemCatalogData::ConductNat}, {3, &CSchemeElemCatalogData::IzolNat}};
-
-}  // namespace
-
 void CInsertConnectionDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool keepPlacement) {
-  CElemInsertDialog::ReadElemData(elem, source, keepPlacement);
+  CSchemeElemInsertDialog::ReadElemData(elem, source, keepPlacement);
   ToLep();
   m_Lep.ReadElemData(elem, source, keepPlacement);
-  CSchemeElemCatalogData& scheme = m_Lep;
-  for (auto [code, field] : kSchemeReals) GetElemReal(elem, L"KVE_ELECTRICAL_CHAR", code, scheme.*field);
-  for (auto [code, field] : kSchemeTexts) GetElemString(elem, L"KVE_CONSTRUCTION", code, scheme.*field);
   FromLep();
 }
 
 void CInsertConnectionDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool flag1, bool groupChange) {
   ToLep();
-  CElemInsertDialog::WriteElemData(elem, source, groupChange, true);
+  CSchemeElemInsertDialog::WriteElemData(elem, source, groupChange, true);
   m_Lep.WriteElemData(elem, source, flag1, groupChange);
-  if (!m_bWriteCatalogue) return;
-  const CSchemeElemCatalogData& scheme = m_Lep;
-  for (auto [code, field] : kSchemeReals) SetElemReal(elem, L"KVE_ELECTRICAL_CHAR", code, scheme.*field);
-  for (auto [code, field] : kSchemeTexts) SetElemString(elem, L"KVE_CONSTRUCTION", code, (scheme.*field).GetString());
 }
 
 // ---- Data exchange and initialisation ---------------------------------------------------------------------
 
 void CInsertConnectionDialog::DoDataExchange(CDataExchange* pDX) {
-  CElemInsertDialog::DoDataExchange(pDX);
+  CSchemeElemInsertDialog::DoDataExchange(pDX);
   if (GetDlgItem(IDC_LEP_ROUTE_START)) DDX_Text(pDX, IDC_LEP_ROUTE_START, m_Lep.RouteStart);
   if (GetDlgItem(IDC_LEP_ROUTE_END)) DDX_Text(pDX, IDC_LEP_ROUTE_END, m_Lep.RouteEnd);
   if (GetDlgItem(IDC_LEP_WORK_TEMPERATURE)) DDX_Text(pDX, IDC_LEP_WORK_TEMPERATURE, m_Lep.WorkTemperature);
@@ -231,7 +232,7 @@ BOOL CInsertConnectionDialog::OnInitDialog() {
   m_sPurpose = L"Схемный элемент";
   m_sGroup = L"Соединение";
   m_nAccounting = 1;
-  CElemInsertDialog::OnInitDialog();
+  CSchemeElemInsertDialog::OnInitDialog();
   ToLep();
   if (CWnd* w = GetDlgItem(IDC_INSERT_MODE_LAST)) w->ShowWindow(SW_HIDE);
   if (CWnd* w = GetDlgItem(IDC_LEP_LAYING_CONDITIONS)) w->ShowWindow(SW_HIDE);
@@ -260,8 +261,9 @@ BOOL CInsertConnectionDialog::OnInitDialog() {
 
 void CInsertConnectionDialog::EnableConductorButtons() {
   const ElemSupply& s = m_Lep.CurInputSupply();
-  Enable(this, IDC_LEP_PEN, s.PolusFlags[3] != 0);
-  Enable(this, IDC_LEP_N, s.PolusFlags[4] != 0);
+  Enable(this, IDC_LEP_PEN, GetDlgItem(IDC_SCHEME_PEN) ? Checked(this, IDC_SCHEME_PEN) : s.PolusFlags[3] != 0);
+  Enable(this, IDC_LEP_N, GetDlgItem(IDC_SCHEME_N) ? Checked(this, IDC_SCHEME_N) : s.PolusFlags[4] != 0);
+  Enable(this, IDC_LEP_PE, s.PolusFlags[5] != 0);
 }
 
 void CInsertConnectionDialog::ShowSummary() {
@@ -364,11 +366,70 @@ void CInsertConnectionDialog::OnSeria() {
 }
 
 void CInsertConnectionDialog::OnSingleCore() {
-  m_Lep.SingleCore = Checked(this, IDC_LEP_SINGLE_CORE) ? TRUE : FALSE;
+  OnSinglePolus();
+  m_bSinglePolus = Checked(this, IDC_LEP_SINGLE_CORE) ? 1 : 0;
+  ToLep();
   const bool meanDistance = m_Lep.RecountCores();
   Enable(this, IDC_LEP_MEAN_DISTANCE, meanDistance);
   if (meanDistance) Show(this, IDC_LEP_MEAN_DISTANCE, FormatDouble(m_Lep.MeanDistance, 3));
   if (!IsMetalProduct()) Refresh();
+}
+
+void CInsertConnectionDialog::AfterPoles() {
+  ToLep();
+  if (IsMetalProduct()) return;
+  m_Lep.RecountCores();
+  EnableConductorButtons();
+  Refresh();
+}
+
+void CInsertConnectionDialog::OnPoleComposition() {
+  OnComposition();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnPhasesBox() {
+  OnPhases();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnPenBox() {
+  OnPEN();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnNBox() {
+  OnN();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnPeBox() {
+  OnPE();
+  if (Checked(this, IDC_SCHEME_PE) && m_Lep.PePlacement == 40) m_Lep.PePlacement = 0;
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnVirtualPenBox() {
+  OnVirtualPEN();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnVirtualNBox() {
+  OnVirtualN();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnVirtualPeBox() {
+  OnVirtualPE();
+  if (Checked(this, IDC_SCHEME_PE) && m_Lep.PePlacement == 40) m_Lep.PePlacement = 0;
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnNetworkButton() {
+  OnNetwork();
+  ToLep();
+  EnableConductorButtons();
+  Refresh();
 }
 
 void CInsertConnectionDialog::OnMediaClick(NMHDR*, LRESULT* pResult) {
@@ -408,7 +469,8 @@ void CInsertConnectionDialog::OnCountChange() {
 }
 
 void CInsertConnectionDialog::OnCoresByPoles() {
-  m_Lep.CoresByPoles = Checked(this, IDC_LEP_CORES_BY_POLES) ? TRUE : FALSE;
+  m_bPolusBySupply = Checked(this, IDC_LEP_CORES_BY_POLES) ? 1 : 0;
+  ToLep();
   if (!IsMetalProduct()) {
     m_Lep.RecountCores();
     RefreshSteps({1, 2});
@@ -486,7 +548,7 @@ void CInsertConnectionDialog::OnByCurrent() {
   if (GetConnectionDialogServices().WorkTemperatureByCurrent(*this, t)) Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(t, 2));
 }
 
-void CInsertConnectionDialog::OnComposition() {
+void CInsertConnectionDialog::OnMarkingComposition() {
   ToLep();
   if (GetConnectionDialogServices().EditMarkingComposition(*this)) FromLep();
 }
@@ -668,7 +730,7 @@ bool CInsertConnectionDialog::Insert(bool ok) {
     EndDialog(IDCANCEL);
     return true;
   }
-  CElemInsertDialog::OnOK();
+  CSchemeElemInsertDialog::OnOK();
   return true;
 }
 
@@ -837,6 +899,18 @@ void AddInsertConnectionResources(HINSTANCE module) {
   add(IDC_LEP_PEN, L"Button", kPush, L">>", {440, 236, 470, 256});
   label(L"PEN", 475, 236, 40);
   add(IDC_LEP_LOADED_CORES, L"Static", kStatic, L"", {300, 262, 400, 280});
+  // Poles of the line.
+  label(L"Количество полюсов", 10, 470, 130);
+  add(1273, L"ListBox", kList, L"", {10, 490, 60, 540});
+  add(IDC_SCHEME_COMPOSITION, L"ComboBox", kDrop, L"", {145, 470, 290, 570});
+  add(IDC_SCHEME_PHASES, L"Button", kCheck, L"Фазы", {300, 470, 360, 488});
+  add(IDC_SCHEME_PEN, L"Button", kCheck, L"PEN", {365, 470, 415, 488});
+  add(IDC_SCHEME_N, L"Button", kCheck, L"N", {420, 470, 460, 488});
+  add(IDC_SCHEME_PE, L"Button", kCheck, L"PE", {465, 470, 505, 488});
+  add(IDC_SCHEME_VIRTUAL_PEN, L"Button", kCheck, L"вирт. PEN", {300, 492, 380, 510});
+  add(IDC_SCHEME_VIRTUAL_N, L"Button", kCheck, L"вирт. N", {385, 492, 455, 510});
+  add(IDC_SCHEME_VIRTUAL_PE, L"Button", kCheck, L"вирт. PE", {460, 492, 530, 510});
+  add(IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", {535, 470, 575, 490});
   // Currents.
   label(L"Нормативный документ", 580, 10, 150);
   add(IDC_LEP_DOC_IDOP, L"ComboBox", kDrop, L"", {735, 10, 890, 160});

@@ -1,12 +1,12 @@
 #pragma once
-// The connection insert and edit dialog (template 120): the catalogue choice of the line through the catalogue
-// element base, the connection's own fields of CConnectionElemData through its controls, the catalogue refresh
+// The connection insert and edit dialog (template 120): the catalogue choice and the poles of the line through
+// the scheme element base, the connection's own fields of CConnectionElemData through its controls, the catalogue refresh
 // after each change, and the OK sequence that validates, inserts, or writes one or several placed connections.
-// The connection data live in m_Lep; the catalogue part of the base is copied into it before it is written,
-// calculated or matched, and back after it was read.
+// The connection data live in m_Lep; the catalogue, scheme and port parts of the base are copied into it
+// before it is written, calculated or matched, and the catalogue parts back after it was read or matched.
 
 #include "connections/data/ConnectionElemData.h"
-#include "elements/insertion/ElemInsertDialog.h"
+#include "elements/insertion/SchemeElemInsertDialog.h"
 
 enum { IDD_INSERT_CONNECTION = 120, IDD_LINE_ROW_CHOICE = 12120, IDC_LINE_ROWS = 2021 };
 
@@ -49,7 +49,7 @@ enum : int {
   IDC_LEP_LAYING_CONDITIONS = 1836,
 };
 
-class CInsertConnectionDialog : public CElemInsertDialog {
+class CInsertConnectionDialog : public CSchemeElemInsertDialog {
  public:
   explicit CInsertConnectionDialog(CWnd* pParent = nullptr);
 
@@ -92,6 +92,15 @@ class CInsertConnectionDialog : public CElemInsertDialog {
   void OnBaseAccess();
   void OnSeria();
   void OnSingleCore();
+  void OnPoleComposition();
+  void OnPhasesBox();
+  void OnPenBox();
+  void OnNBox();
+  void OnPeBox();
+  void OnVirtualPenBox();
+  void OnVirtualNBox();
+  void OnVirtualPeBox();
+  void OnNetworkButton();
   void OnMediaClick(NMHDR* pNMHDR, LRESULT* pResult);
   void OnAllocation();
   void OnDocIDop();
@@ -108,7 +117,7 @@ class CInsertConnectionDialog : public CElemInsertDialog {
   void OnPenConductor();
   void OnCorrection();
   void OnByCurrent();
-  void OnComposition();
+  void OnMarkingComposition();
   void OnProperties();
   void OnEmbedded();
   void OnSpec();
@@ -124,6 +133,8 @@ class CInsertConnectionDialog : public CElemInsertDialog {
   LayingTextList& LayingList(int comboId);
   void FillLayingCombos();
   void EnableConductorButtons();
+  // After a change of the poles: the core counts, the conductor buttons and the refresh.
+  void AfterPoles();
   void ReadLayingCombos();
   bool Insert(bool ok);
   // IDop := the conductor's permissible current times the cables per pole.

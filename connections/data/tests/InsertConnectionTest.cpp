@@ -17,6 +17,7 @@
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "elements/insertion/ElemSupplies.h"
 #include "elements/insertion/tests/InsertSession.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "shell/ShellResources.h"
@@ -336,17 +337,18 @@ TEST_F(ConnectionCommandsTest, TheLineOfAnEditedPeConductorTakesItsNewData) {
   ads_name w1Name, peName;
   ncdbGetAdsName(w1Name, w1);
   ncdbGetAdsName(peName, pe);
+  for (int end : {0, 1})
+    for (int letter : {kPolusA, kPolusB, kPolusC, kPolusN}) ClearPolusInSupplies(peName, end, letter);
   CString record;
-  IsPolusRecExist(pe, wchar_t(kPolusG), 0, 1, record);
-  resbuf* chain = ncutBuildList(60, 1, 0);
-  ASSERT_TRUE(AddExtDicRec(pe, record.GetString(), chain));
-  ncutRelRb(chain);
+  ASSERT_TRUE(IsPolusRecExist(pe, wchar_t(kPolusG), 0, 1, record));
+  ModIntInPolusRec(pe, wchar_t(kPolusG), 0, 1, 60, 1);
   SetElemEName(pe, L"KVE_CONDITION", 335, w1Name);
   SetElemInt(w1, L"KVE_CONDITION", 171, 40);
   SetElemEName(w1, L"KVE_CONDITION", 334, peName);
   double before = 0, after = 0;
   GetElemReal(w1, L"KVE_LEP_ELECTRICAL_CHAR", 147, before);
-  m_user.Expect(L":dialog 120\nclick 2061\n:dialog \"Выбор элемента\"\nchoose 2021 \"ВВГ 5х16-0,66\"\nclick 1\n:end\n"
+  // A lone PE pole asks for one core; the five-core cables come back with the cores free of the poles.
+  m_user.Expect(L":dialog 120\nuncheck 1599\nclick 2061\n:dialog \"Выбор элемента\"\nchoose 2021 \"ВВГ 5х16-0,66\"\nclick 1\n:end\n"
                 L"click 1\n:end");
   EXPECT_TRUE(RedactConnection({pe}, {pe}));
   EXPECT_TRUE(m_user.Verify());
