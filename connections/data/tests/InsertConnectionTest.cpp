@@ -375,6 +375,32 @@ TEST_F(ConnectionCommandsTest, RepeatedEditsKeepThePermissibleCurrent) {
   EXPECT_DOUBLE_EQ(again, two);
 }
 
+// The separate conductor pick takes a connection with the pole asked for, and refuses other connections and
+// other elements with their alerts.
+TEST_F(ConnectionCommandsTest, SeparateConductorPickChecksGroupAndPoles) {
+  NcDbObjectId w1 = AddCable(0, L"W1");
+  auto* line = new NcDbLine({0, 40, 0}, {10, 40, 0});
+  NcDbObjectId other;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db()->modelSpaceId(), NcDb::kForWrite);
+    ms->appendNcDbEntity(other, line);
+    line->close();
+  }
+  resbuf* what = ncutBuildList(1, L"Схемный элемент", 2, L"Электроприемник", 0);
+  ASSERT_TRUE(AddExtDicRec(other, L"KVE_WHAT", what));
+  ncutRelRb(what);
+  ads_name picked = {0, 0}, w1Name;
+  ncdbGetAdsName(w1Name, w1);
+  m_user.Expect(L":answer ok\n:select crossing 24,-1 26,1");  // the prompt comes in a box too
+  EXPECT_TRUE(PickSeparateConductor(picked, 2));  // its PE pole
+  EXPECT_TRUE(ads_name_equal(picked, w1Name));
+  m_user.Expect(L":answer ok\n:select crossing 24,-1 26,1\n:answer ok \"В указанном элементе отсутствует полюс PEN\"");
+  EXPECT_FALSE(PickSeparateConductor(picked, 3));
+  m_user.Expect(L":answer ok\n:select crossing 4,39 6,41\n:answer ok \"Необходимо указать Шины или Соединение\"");
+  EXPECT_FALSE(PickSeparateConductor(picked, 1));
+  EXPECT_TRUE(m_user.Verify());
+}
+
 // The insert-mode flags: with the skip flag Enter places without the dialog and Esc shows it; with the template
 // flag the new connection starts with the data of the connection picked.
 TEST_F(ConnectionCommandsTest, InsertModeFlagsSkipTheDialogOrTakeAPickedConnection) {
