@@ -376,6 +376,20 @@ BOOL CElemSelectDialog::BeginAddRecord(CElemSet* pEditSet, int& nRow) {
   return TRUE;
 }
 
+BOOL CElemSelectDialog::EditRecord(CElemSet* pSet) {
+  try {
+    pSet->Edit();
+  } catch (CDBException* e) {
+    CString message;
+    message.Format(L"ДЛЯ РАЗРАБОТЧИКА: Исключение при редактировании записи: Сообщение=\"%s\". Код=%d",
+                   e->m_strError.GetString(), static_cast<int>(e->m_nRetCode));
+    AfxMessageBox(message, MB_OK);
+    e->Delete();
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CElemSelectDialog::UpdateRecord(CElemSet* pSet, BOOL bAdded, CString strTable) {
   BOOL updated = FALSE;
   try {

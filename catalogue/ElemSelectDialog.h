@@ -99,6 +99,8 @@ class CElemSelectDialog : public CDialog {
   BOOL MoveToSelectedRecord(CElemSet* pSet, int& nRow);
   void DeleteSelectedRecord(CElemSet* pSet);
   BOOL BeginAddRecord(CElemSet* pEditSet, int& nRow);
+  // Starts editing the current record; a database exception is shown to the user and gives FALSE.
+  BOOL EditRecord(CElemSet* pSet);
   BOOL UpdateRecord(CElemSet* pSet, BOOL bAdded, CString strTable);
   BOOL UpdateRecord(CElemSet* pSet, BOOL bAdded) { return UpdateRecord(pSet, bAdded, m_strEditTable); }
   BOOL TableExists(CString strTable);

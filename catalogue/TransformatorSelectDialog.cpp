@@ -196,16 +196,7 @@ void CTransformatorSelectDialog::OnAddRecord() {
 void CTransformatorSelectDialog::OnChangeRecord() {
   int row = 0;
   if (!MoveToSelectedRecord(&m_Set, row)) return;
-  try {
-    m_Set.Edit();
-  } catch (CDBException* e) {
-    CString message;
-    message.Format(L"ДЛЯ РАЗРАБОТЧИКА: Исключение при редактировании записи: Сообщение=\"%s\". Код=%d",
-                   e->m_strError.GetString(), static_cast<int>(e->m_nRetCode));
-    AfxMessageBox(message, MB_OK);
-    e->Delete();
-    return;
-  }
+  if (!EditRecord(&m_Set)) return;
   ReadEditedCells(row);
   UpdateRecord(&m_Set, FALSE, m_pTransfOwner->m_strCatalogTable);
 }

@@ -9,6 +9,7 @@
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
 #include "connections/data/LepResistViewDialog.h"
+#include "connections/data/ProtectWireDialog.h"
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ConnectCourse.h"
@@ -124,6 +125,7 @@ void WireModule() {
   AddPreferenceMarkingResources(resources);
   AddPreferencesResources(resources);
   AddConnectionDataResources(resources);
+  AddConnectionDialogsResources(resources);
   g_ModuleClasses[0] = {&ZT_Connect::rxInit, &ZT_Connect::desc, &ZT_Spider::rxInit, &ZT_Spider::desc};
   const struct {
     const wchar_t* key;

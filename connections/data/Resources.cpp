@@ -1,4 +1,7 @@
 #include "connections/data/LepResistViewDialog.h"
+#include "connections/data/ConnectionsChangeDialog.h"
+#include "connections/data/MarkingCompDialog.h"
+#include "connections/data/ProtectWireDialog.h"
 #include "platform/win/WinUser.h"
 
 namespace {
@@ -54,4 +57,189 @@ void AddConnectionDataResources(HINSTANCE module) {
   view.items.push_back({IDCANCEL, L"Button", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, L"Выход",
                            {470, 350, 550, 374}});
   KvAddDialogTemplate(module, view);
+}
+
+namespace {
+
+// A row of a group-change template: the caption and the Ф, И, П buttons of one mark.
+void AddMark(KvDialogTemplate& t, int& y, const wchar_t* caption, const int (&ids)[3]) {
+  t.items.push_back({-1, L"Static", WS_VISIBLE, caption, {10, y, 300, y + 16}});
+  for (int i = 0; i < 3; ++i)
+    t.items.push_back({ids[i], L"Button", DWORD(WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0)),
+                       i == 0 ? L"Ф" : i == 1 ? L"И" : L"П", {310 + 40 * i, y, 345 + 40 * i, y + 16}});
+  y += 20;
+}
+
+void AddCheck(KvDialogTemplate& t, int& y, int id, const wchar_t* caption) {
+  t.items.push_back({id, L"Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, caption,
+                     {10, y, 420, y + 16}});
+  y += 20;
+}
+
+void AddChangeButtons(KvDialogTemplate& t, int y) {
+  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  t.items.push_back({-1, L"Static", WS_VISIBLE | WS_GROUP, L"для всех свойств", {10, y, 300, y + 16}});
+  t.items.push_back({38050, L"Button", kPush, L"Ф", {310, y, 345, y + 20}});
+  t.items.push_back({38051, L"Button", kPush, L"И", {350, y, 385, y + 20}});
+  t.items.push_back({38052, L"Button", kPush, L"П", {390, y, 425, y + 20}});
+  y += 30;
+  t.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {250, y, 330, y + 24}});
+  t.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {340, y, 430, y + 24}});
+  t.rect = {0, 0, 450, y + 40};
+}
+
+const int kClassIds[3] = {38038, 38039, 38040};
+const int kSeriaIds[3] = {38008, 38009, 38010};
+const int kMarkIdsOfMark[3] = {38029, 38030, 38031};
+const int kSizesIds[3] = {38023, 38024, 38025};
+const int kUnomIds[3] = {38056, 38057, 38058};
+const int kConductFormIds[3] = {38153, 38154, 38155};
+const int kLongNormIds[3] = {38156, 38157, 38158};
+const int kThermalNormIds[3] = {38159, 38160, 38161};
+const int kMediaIds[3] = {1723, 1724, 1725};
+
+void AddGroupChangeTemplates(HINSTANCE module) {
+  KvDialogTemplate cables{IDD_CONNECTIONS_CHANGE, L"IDD_CONNECTIONS_CHANGE",
+                          L"Редактирование группы кабельных изделий", kDialog, {}, {}};
+  int y = 10;
+  AddMark(cables, y, L"класс", kClassIds);
+  AddMark(cables, y, L"серия", kSeriaIds);
+  AddMark(cables, y, L"марка", kMarkIdsOfMark);
+  AddMark(cables, y, L"Uном", kUnomIds);
+  AddMark(cables, y, L"форма жил", kConductFormIds);
+  AddMark(cables, y, L"нормы по длительно допустимому току", kLongNormIds);
+  AddMark(cables, y, L"нормы по току термической стойкости", kThermalNormIds);
+  AddMark(cables, y, L"среда прокладки", kMediaIds);
+  AddCheck(cables, y, 717, L"1 полюс");
+  const wchar_t* const marks[kConnectionMarkCount] = {
+      L"сечение основных жил",          L"сечение 1-х дополнительных жил", L"сечение 2-х дополнительных жил",
+      L"сечение экрана",                L"кол-во основных жил",            L"кол-во 1-х дополнительных жил",
+      L"кол-во 2-х дополнительных жил"};
+  for (int m = 0; m < kConnectionMarkCount; ++m)
+    AddMark(cables, y, marks[m], CConnectionsChangeDialog::kMarkIds[m]);
+  const wchar_t* const checks[kConnectionCheckCount] = {
+      L"температура жил", L"способы прокладки", L"высоты прокладки", L"начальный элемент",
+      L"тип PE-проводника", L"расстояния между одножильными кабелями", L"размещение кабелей",
+      L"поправочный коэф. на  допустимый ток", L"выбор расчётом", L"расчётная.групп.ЛЭП",
+      L"защита от перегрузки", L"формат марки"};
+  for (int c = 0; c < kConnectionCheckCount; ++c)
+    AddCheck(cables, y, CConnectionsChangeDialog::kCheckIds[c], checks[c]);
+  AddChangeButtons(cables, y + 10);
+  KvAddDialogTemplate(module, cables);
+
+  KvDialogTemplate metal{IDD_METALWARE_CHANGE, L"IDD_METALWARE_CHANGE", L"Редактирование группы шин", kDialog,
+                         {}, {}};
+  y = 10;
+  AddMark(metal, y, L"класс", kClassIds);
+  AddMark(metal, y, L"серия", kSeriaIds);
+  AddMark(metal, y, L"марка", kMarkIdsOfMark);
+  AddMark(metal, y, L"габариты", kSizesIds);
+  AddChangeButtons(metal, y + 10);
+  KvAddDialogTemplate(module, metal);
+}
+
+void AddMarkingTemplates(HINSTANCE module) {
+  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+  KvDialogTemplate comp{IDD_MARKING_COMP, L"IDD_MARKING_COMP", L"Состав справочных записей", kDialog,
+                        {0, 0, 900, 560}, {}};
+  auto& items = comp.items;
+  items.push_back({-1, L"Static", WS_VISIBLE, L"Профили маркировки", {10, 10, 200, 26}});
+  items.push_back({582, L"ComboBox", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, L"", {10, 30, 300, 200}});
+  items.push_back({-1, L"Static", WS_VISIBLE, L"Описание", {310, 10, 500, 26}});
+  items.push_back({583, L"Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP, L"", {310, 30, 600, 50}});
+  items.push_back({405, L"Button", kPush, L"Установить", {610, 30, 700, 54}});
+  items.push_back({584, L"Button", kPush, L"Сохранить/ Сохранить как..", {10, 60, 200, 84}});
+  items.push_back({586, L"Button", kPush, L"Добавить", {210, 60, 300, 84}});
+  items.push_back({682, L"Button", kPush, L"Удалить", {310, 60, 400, 84}});
+  items.push_back({1622, L"Button", kPush, L"Сохранить как профиль по умолчанию", {410, 60, 700, 84}});
+  items.push_back({567, L"SysListView32", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, L"",
+                   {10, 95, 700, 480}});
+  const struct {
+    int id;
+    const wchar_t* text;
+  } buttons[] = {{1617, L"Вверх"},
+                 {1618, L"Вниз"},
+                 {1620, L"В начало"},
+                 {1621, L"В конец"},
+                 {1619, L"Установить номер блока для выбраных свойств"},
+                 {1477, L"Нумеровать блоки для выбраных свойств"},
+                 {1640, L"Отключить все"},
+                 {65002, L"Вкл.заголовки"},
+                 {65003, L"Откл.заголовки"},
+                 {65004, L"Вкл.размерность"},
+                 {65005, L"Откл.размерность"}};
+  int y = 95;
+  for (const auto& b : buttons) {
+    items.push_back({b.id, L"Button", kPush, b.text, {710, y, 890, y + 24}});
+    y += 28;
+  }
+  items.push_back({-1, L"Static", WS_VISIBLE, L"номер", {710, y, 780, y + 16}});
+  items.push_back({585, L"Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP, L"", {790, y, 890, y + 20}});
+  y += 24;
+  items.push_back({-1, L"Static", WS_VISIBLE, L"нач. номер", {710, y, 780, y + 16}});
+  items.push_back({1474, L"Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP, L"", {790, y, 890, y + 20}});
+  items.push_back({36007, L"Button", kCheck, L"отображать заголовки", {10, 490, 250, 506}});
+  items.push_back({36008, L"Button", kCheck, L"отображать размерность", {260, 490, 500, 506}});
+  items.push_back({36009, L"Button", kCheck, L"объединить текстовые блоки", {510, 490, 750, 506}});
+  items.push_back({1797, L"Static", WS_VISIBLE, L"Список видов", {10, 515, 120, 531}});
+  items.push_back({1850, L"Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP, L"", {130, 512, 500, 532}});
+  items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {700, 520, 790, 544}});
+  items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {800, 520, 890, 544}});
+  KvAddDialogTemplate(module, comp);
+
+  KvDialogTemplate variants{IDD_MARKING_PROPVAR, L"IDD_MARKING_PROPVAR", L"", kDialog,
+                            {0, 0, 320, 240}, {}};
+  variants.items.push_back({IDC_MARKING_PROP_LIST, L"ListBox", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_NOTIFY, L"",
+                            {10, 10, 310, 200}});
+  variants.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {220, 205, 310, 229}});
+  KvAddDialogTemplate(module, variants);
+}
+
+}  // namespace
+
+void AddConnectionDialogsResources(HINSTANCE module) {
+  constexpr DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
+  constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  KvDialogTemplate wire{IDD_PROTECT_WIRE, L"IDD_PROTECT_WIRE", L"Нулевой защитный проводник", kDialog,
+                        {0, 0, 470, 330}, {}};
+  struct Radio {
+    int id;
+    bool visible;
+    const wchar_t* text;
+  };
+  const Radio radios[] = {
+      {1883, true, L"проводник в составе кабеля (осн жилы)"},
+      {1884, true, L"проводник в составе кабеля (1-е доп. жилы)"},
+      {1885, true, L"проводник в составе кабеля (2-е доп. жилы)"},
+      {1886, true, L"проводящая оболочка кабеля"},
+      {1888, false, L"проводник в составе кабеля(осн. жилы)+оболочка кабеля"},
+      {1820, false, L"проводник в составе кабеля (1-е доп. жилы)+оболочка кабеля"},
+      {1821, false, L"проводник в составе кабеля (2-е доп. жилы)+оболочка кабеля"},
+      {1887, false, L"броня"},
+      {1889, false, L"проводник в составе кабеля (осн. жилы)+броня кабеля"},
+      {1868, false, L"проводник в составе кабеля (1-е доп. жилы)+броня кабеля"},
+      {1869, false, L"проводник в составе кабеля (2-е доп. жилы)+броня кабеля"},
+      {1877, true, L"отдельный проводник"},
+  };
+  int y = 10;
+  for (const Radio& r : radios) {
+    DWORD style = kRadio | (r.visible ? WS_VISIBLE : 0) | (r.id == 1883 ? WS_GROUP : 0);
+    wire.items.push_back({r.id, L"Button", style, r.text, {10, y, 450, y + 16}});
+    if (r.visible) y += 20;
+  }
+  wire.items.push_back({1083, L"Static", WS_VISIBLE | WS_GROUP, L"расстояние до отдельного проводника, м",
+                        {30, y, 300, y + 16}});
+  wire.items.push_back({1890, L"Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP, L"", {310, y, 400, y + 18}});
+  y += 24;
+  wire.items.push_back({1878, L"Static", WS_VISIBLE, L"", {30, y, 450, y + 16}});
+  y += 22;
+  wire.items.push_back({1880, L"Button", WS_VISIBLE | kCheck, L"в формате встроенного", {30, y, 300, y + 16}});
+  wire.items.push_back({1879, L"Button", kCheck, L"переназначить", {310, y, 450, y + 16}});
+  wire.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {260, 290, 350, 314}});
+  wire.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {360, 290, 450, 314}});
+  KvAddDialogTemplate(module, wire);
+  AddGroupChangeTemplates(module);
+  AddMarkingTemplates(module);
 }

@@ -1,0 +1,153 @@
+// The marking composition of a connection through the user: variants stepped by double click and chosen by
+// right click, "Отключить все", and a profile saved from one dialog and applied in another.
+#include "connections/data/ConnectionMarkingCompDialog.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "connections/data/ProtectWireDialog.h"
+#include "connections/data/tests/CommandLineFixture.h"
+#include "platform/mfc/Resources.h"
+#include "platform/nrx/NcDbDatabase.h"
+
+namespace {
+
+class ConnectionMarking : public CatalogueCommandLineTest {
+ protected:
+  void SetUp() override {
+    CatalogueCommandLineTest::SetUp();
+    ncdbHostApplicationServices()->setWorkingDatabase(&db);
+    m_module = KvCreateResourceModule(L"connection-marking-test");
+    AddConnectionDialogsResources(m_module);
+    AfxSetResourceHandle(m_module);
+    m_line.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+    // Rows: moment, composition, laying method, permissible current, mark; nothing else is shown.
+    for (int& p : m_line.MarkingOrder) p = 0;
+    const int order[][2] = {{35, 1}, {36, 2}, {15, 3}, {23, 4}, {5, 5}};
+    for (const auto& o : order) m_line.MarkingOrder[o[0]] = o[1];
+  }
+  void TearDown() override {
+    AfxSetResourceHandle(nullptr);
+    ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    CatalogueCommandLineTest::TearDown();
+  }
+  // Runs the dialog on the connection's data and takes the result back on OK, as the connection dialog does.
+  INT_PTR Run(const std::wstring& acts) {
+    CConnectionMarkingCompDialog dlg;
+    dlg.SetData(m_line, m_elem, m_scheme);
+    m_user.Expect(L":dialog \"Состав справочных записей\"\n" + acts + L":end");
+    INT_PTR result = dlg.DoModal();
+    EXPECT_TRUE(m_user.Verify());
+    if (result == IDOK) dlg.GetData(m_line, m_elem, m_scheme);
+    return result;
+  }
+
+  NcDbDatabase db;
+  HINSTANCE m_module = nullptr;
+  CConnectionElemData m_line;
+  CElemMarkingData m_elem;
+  CSchemeElemMarkingData m_scheme;
+};
+
+TEST_F(ConnectionMarking, DoubleClicksStepTheVariantsAndWrap) {
+  struct Case {
+    int row, clicks;
+    int expected;
+  } cases[] = {
+      {0, 1, 1}, {0, 2, 2}, {0, 3, 0},  // "Момент нагрузки": active, full, none
+      {1, 1, 1}, {1, 2, 0},             // "Состав жил": Да, Нет
+      {2, 2, 2}, {2, 3, 0},             // "Способ прокладки": the connection's three variants
+  };
+  for (const Case& c : cases) {
+    m_line.Items[0].DisplayCode = m_line.Items[1].DisplayCode = 0;
+    m_elem.Catalog[15].Code = 0;
+    std::wstring acts;
+    for (int i = 0; i < c.clicks; ++i) acts += L"dblclick 567 " + std::to_wstring(c.row) + L"\n";
+    ASSERT_EQ(Run(acts + L"click 1\n"), IDOK);
+    const int codes[] = {m_line.Items[0].DisplayCode, m_line.Items[1].DisplayCode, m_elem.Catalog[15].Code};
+    EXPECT_EQ(codes[c.row], c.expected) << c.row << " x" << c.clicks;
+  }
+}
+
+TEST_F(ConnectionMarking, CaptionAndUnitFlagsSurviveTheDialog) {
+  m_line.Items[0].DisplayCode = 12;  // full variant with caption
+  m_scheme.Scheme[3].Code = 31;      // property 23: caption and unit, without correction
+  m_line.Items[0].Block = 2;
+  ASSERT_EQ(Run(L"click 1\n"), IDOK);
+  EXPECT_EQ(m_line.Items[0].DisplayCode, 12);
+  EXPECT_EQ(m_line.Items[0].Block, 2);
+  EXPECT_EQ(m_scheme.Scheme[3].Code, 31);
+  EXPECT_EQ(m_line.MarkingOrder[23], 4);
+  EXPECT_EQ(m_line.MarkingOrder[5], 5);
+}
+
+TEST_F(ConnectionMarking, SwitchingAllOffKeepsTheConnectionsOwnProperties) {
+  m_line.Items[1].DisplayCode = 1;
+  m_elem.Catalog[15].Code = 2;
+  m_elem.Catalog[5].Code = 1;
+  m_scheme.Scheme[3].Code = 1;
+  ASSERT_EQ(Run(L"click 1640\nclick 1\n"), IDOK);
+  EXPECT_EQ(m_line.Items[1].DisplayCode, 1);
+  EXPECT_EQ(m_elem.Catalog[15].Code, 0);
+  EXPECT_EQ(m_elem.Catalog[5].Code, 0);
+  EXPECT_EQ(m_scheme.Scheme[3].Code, 0);
+  EXPECT_EQ(m_line.MarkingOrder[35], 1);
+}
+
+TEST_F(ConnectionMarking, ARightClickChoosesAVariantAndAClosedChoiceKeepsIt) {
+  m_scheme.Scheme[3].Code = 1;
+  ASSERT_EQ(Run(L"rclick 567 3\n:dialog 387\nchoose 567 #2\n:end\nclick 1\n"), IDOK);
+  EXPECT_EQ(m_scheme.Scheme[3].Code, 2);
+  ASSERT_EQ(Run(L"rclick 567 3\n:dialog 387\nclick 2\n:end\nclick 1\n"), IDOK);
+  EXPECT_EQ(m_scheme.Scheme[3].Code, 2);
+}
+
+TEST_F(ConnectionMarking, TheListButtonsSetOrderBlocksAndFlags) {
+  // "Марка" to the top; then the moment into block 3 with its caption, the composition one step down.
+  ASSERT_EQ(Run(L"rows 567 4\nclick 1620\nrows 567 1\nset 585 \"3\"\nclick 1619\nclick 65002\n"
+                L"rows 567 2\nclick 1618\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(m_line.MarkingOrder[5], 1);
+  EXPECT_EQ(m_line.MarkingOrder[35], 2);
+  EXPECT_EQ(m_line.MarkingOrder[36], 4);
+  EXPECT_EQ(m_line.MarkingOrder[15], 3);
+  EXPECT_EQ(m_line.MarkingOrder[23], 5);
+  EXPECT_EQ(m_line.Items[0].Block, 2);
+  EXPECT_EQ(m_line.Items[0].DisplayCode, 10);
+  EXPECT_EQ(m_line.Items[1].Block, 0);
+  EXPECT_EQ(m_line.Items[1].DisplayCode, 0);
+}
+
+TEST_F(ConnectionMarking, ASavedProfileAppliesBack) {
+  m_line.Items[0].DisplayCode = 21;
+  m_line.Items[0].Block = 3;
+  m_line.Items[2].DisplayCode = 1;
+  m_elem.Catalog[15].Code = 12;
+  m_scheme.Scheme[3].Code = 2;
+  ASSERT_EQ(Run(L"click 405\n:answer ok \"Не выбран профиль из списка\"\n"
+                L"set 582 \"Кабели в лотках\"\nset 583 \"для планов\"\nclick 586\n"
+                L":answer yes \"Будет сформирован новый профиль. Продолжить?\"\n"
+                L":answer ok \"Параметры отображения сохранены в новом профиле\"\nclick 2\n"),
+            IDCANCEL);
+
+  int saved[kMarkingOrderSize];
+  std::copy(std::begin(m_line.MarkingOrder), std::end(m_line.MarkingOrder), saved);
+  // A fresh connection whose rows stand in another order takes the profile's choice.
+  for (int& p : m_line.MarkingOrder) p = 0;
+  m_line.MarkingOrder[23] = 1;
+  m_line.Items[0] = m_line.Items[2] = ConnectionMarkingItem{0, 0, 0};
+  m_line.Items[0].Property = 35;
+  m_line.Items[2].Property = 37;
+  m_elem.Catalog[15].Code = 0;
+  m_scheme.Scheme[3].Code = 0;
+  ASSERT_EQ(Run(L"choose 582 \"Кабели в лотках\"\nclick 405\nclick 1\n"), IDOK);
+  EXPECT_EQ(m_line.Items[0].DisplayCode, 21);
+  EXPECT_EQ(m_line.Items[0].Block, 3);
+  EXPECT_EQ(m_line.Items[2].DisplayCode, 1);
+  EXPECT_EQ(m_elem.Catalog[15].Code, 12);
+  EXPECT_EQ(m_scheme.Scheme[3].Code, 2);
+  for (int p : {35, 36, 15, 23}) EXPECT_EQ(m_line.MarkingOrder[p], saved[p]) << p;
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "elements/commut/CommutSpecMarkingDialog.h"
+#include "platform/mfc/Resources.h"
+#include "platform/win/WinUser.h"
+
+void AddCommutDialogsResources(HINSTANCE module) {
+  constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  KvDialogTemplate spec{IDD_COMMUT_SPEC_MARKING, L"IDD_COMMUT_SPEC_MARKING",
+                        L"Формирование спецификации для коммутаторов", kDialog, {0, 0, 420, 220}, {}};
+  const wchar_t* const captions[CCommutMarkingSpecData::kCount] = {
+      L"марка расцепителя",
+      L"ном.ток расцепителя",
+      L"ном. дифференцияльный ток",
+      L"номинальная отключающая способность Icn",
+      L"предельная отключающая способность Icu",
+      L"рабочая отключающая способность Ics",
+  };
+  for (int i = 0; i < CCommutMarkingSpecData::kCount; ++i)
+    spec.items.push_back({CCommutSpecMarkingDialog::kCheckIds[i], L"Button", kCheck, captions[i],
+                          {10, 10 + 22 * i, 400, 26 + 22 * i}});
+  spec.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {220, 180, 300, 204}});
+  spec.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {310, 180, 400, 204}});
+  KvAddDialogTemplate(module, spec);
+}

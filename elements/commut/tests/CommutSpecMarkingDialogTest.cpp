@@ -1,0 +1,56 @@
+// The device's specification flags chosen through the user.
+#include "elements/commut/CommutSpecMarkingDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/mfc/Resources.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/user/GTestUser.h"
+
+namespace {
+
+class CommutSpecMarking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_module = KvCreateResourceModule(L"commut-spec-marking-test");
+    AddCommutDialogsResources(m_module);
+    AfxSetResourceHandle(m_module);
+    ncdbHostApplicationServices()->setWorkingDatabase(&db);
+  }
+  void TearDown() override {
+    ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    AfxSetResourceHandle(nullptr);
+  }
+  INT_PTR Run(const std::wstring& acts) {
+    CCommutSpecMarkingDialog dlg;
+    dlg.m_pDataOwner = &data;
+    m_user.Expect(L":dialog \"Формирование спецификации для коммутаторов\"\n" + acts + L":end");
+    INT_PTR result = dlg.DoModal();
+    EXPECT_TRUE(m_user.Verify());
+    return result;
+  }
+  NcDbDatabase db;
+  HINSTANCE m_module = nullptr;
+  GTestUser m_user;
+  KvScopedUser m_scope{m_user};
+  CCommutElemData data;
+};
+
+TEST_F(CommutSpecMarking, TheDifferentialCurrentIsTheThirdFirstFlag) {
+  for (int& f : data.SecondFlags) f = 1;
+  data.FirstFlags[5] = 1;
+  EXPECT_EQ(Run(L"check 44047\nuncheck 44046\nclick 1\n"), IDOK);
+  EXPECT_EQ(data.FirstFlags[2], 1);
+  EXPECT_EQ(data.FirstFlags[5], 0);
+  for (int i : {0, 1, 3, 4}) EXPECT_EQ(data.FirstFlags[i], 0) << i;
+  for (int f : data.SecondFlags) EXPECT_EQ(f, 1);
+}
+
+TEST_F(CommutSpecMarking, CancelLeavesTheFlags) {
+  data.FirstFlags[0] = 1;
+  EXPECT_EQ(Run(L"uncheck 44042\ncheck 44044\nclick 2\n"), IDCANCEL);
+  EXPECT_EQ(data.FirstFlags[0], 1);
+  EXPECT_EQ(data.FirstFlags[3], 0);
+}
+
+}  // namespace
