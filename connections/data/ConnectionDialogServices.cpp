@@ -4,6 +4,7 @@
 #include "catalogue/KVRecordset.h"
 #include "connections/data/LineCatalogLists.h"
 #include "connections/data/LineCatalogMatch.h"
+#include "connections/data/LineSelectDialogs.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -61,60 +62,53 @@ void LineCatalogLists(CInsertConnectionDialog& dlg, int step) {
 bool LineSeriesMaterials(CInsertConnectionDialog& dlg) { return TakeSeriesMaterials(dlg.m_Lep, CatalogDbOf(dlg)); }
 
 bool NoConductorDialog(CInsertConnectionDialog&, int) { return false; }
-// The rows of the line's series under its filter, by mark, one of them chosen (a plain list until the
-// kind's own selection dialogs are installed).
-class CLineRowChoice : public CDialog {
+// The owner a line or cable selection reads and writes: the connection's data, its kind's database, classes,
+// series choice and supplies; a catalogue row changed there refreshes the dialog's lists.
+class CInsertDialogSelectOwner : public CConnectionSelectOwner {
  public:
-  explicit CLineRowChoice(CWnd* parent) : CDialog(IDD_LINE_ROW_CHOICE, parent) {}
-  std::vector<CString> m_Marks;
-  int m_nChosen = -1;
+  explicit CInsertDialogSelectOwner(CInsertConnectionDialog& dlg) : m_dlg(dlg) {
+    CConnectionElemData& d = dlg.m_Lep;
+    m_pLine = &d;
+    m_strCatalogTable = d.CatalogTable;
+    m_strSeriaSelection = dlg.ListSeria.IsEmpty() ? d.Seria : dlg.ListSeria;
+    m_ClassNames.Copy(dlg.m_aClassNames);
+    m_ClassTables.Copy(dlg.m_aClassTables);
+    static_cast<CSchemeElemCatalogData&>(*this) = d;
+    m_InSupplies = d.Inputs;
+    m_OutSupplies = d.Outputs;
+    m_nCurrentIn = d.CurInput;
+    m_nCurrentOut = d.CurOutput;
+    m_bSinglePole = d.SingleCore;
+    OpenCatalogDatabase(dlg.m_sDatabase, &m_ElemDb);
+  }
+  ~CInsertDialogSelectOwner() override {
+    if (m_ElemDb.IsOpen()) m_ElemDb.Close();
+  }
+  void OpenCatalogSet() override { m_dlg.RefreshSteps({1, 2}); }
 
- protected:
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
-    if (auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LINE_ROWS)))
-      for (const CString& mark : m_Marks) list->AddString(mark);
-    return TRUE;
-  }
-  void OnOK() override {
-    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LINE_ROWS));
-    m_nChosen = list ? list->GetCurSel() : -1;
-    if (m_nChosen < 0) return;
-    CDialog::OnOK();
-  }
+ private:
+  CInsertConnectionDialog& m_dlg;
 };
 
-bool ChooseLineRow(CInsertConnectionDialog& dlg) {
+// Cables and lines through their selections; the row chosen is the connection's catalogue data.
+bool SelectLineRow(CInsertConnectionDialog& dlg) {
   CConnectionElemData& d = dlg.m_Lep;
-  if (d.CatalogTable == kNoCatalogAccess || d.Seria.IsEmpty() || !CatalogTableExists(CatalogDbOf(dlg), d.CatalogTable))
-    return false;
-  GetConnectionDialogServices().MakeCatalogFilter(dlg);
-  CDatabase* db = &CatalogDbOf(dlg);
-  CLineRowChoice choice(&dlg);
-  {
-    CBaseLepSet rs(db, d.Kind);
-    if (rs.OpenSQL(LineSeriesQuery(d.CatalogFilter, d.Seria)) == 1)
-      for (; !rs.IsEOF(); rs.MoveNext()) choice.m_Marks.push_back(rs.Mark);
-    if (rs.IsOpen()) rs.Close();
+  if (d.Kind != kLepKindCable && d.Kind != kLepKindLine) return false;
+  CInsertDialogSelectOwner owner(dlg);
+  INT_PTR result = IDCANCEL;
+  if (d.Kind == kLepKindCable) {
+    CForceCableSelectDialog select(&owner, &dlg);
+    result = select.DoModal();
+  } else {
+    CConnectionSelectDialog select(&owner, &dlg);
+    result = select.DoModal();
   }
-  if (choice.m_Marks.empty() || choice.DoModal() != IDOK) return false;
-  CBaseLepSet rs(db, d.Kind);
-  bool taken = false;
-  if (rs.OpenSQL(LineSeriesQuery(d.CatalogFilter, d.Seria)) == 1) {
-    for (int i = 0; !rs.IsEOF(); rs.MoveNext(), ++i) {
-      if (i != choice.m_nChosen) continue;
-      static_cast<CElemCatalogData&>(d) = rs;
-      static_cast<CSchemeElemCatalogData&>(d) = rs;
-      static_cast<CConnectionDopCatalogData&>(d) = rs;
-      taken = true;
-      break;
-    }
-  }
-  if (rs.IsOpen()) rs.Close();
-  if (taken) dlg.FromLep();
-  if (taken) dlg.SetDlgItemText(IDC_ELEM_MARK, d.Mark);
-  return taken;
+  if (result != IDOK) return false;
+  dlg.FromLep();
+  dlg.SetDlgItemText(IDC_ELEM_MARK, d.Mark);
+  return true;
 }
+
 void NoGroupMarks(CInsertConnectionDialog&) {}
 bool AllGroupChanges(CInsertConnectionDialog&) { return true; }
 bool NoComposition(CInsertConnectionDialog&) { return false; }
@@ -197,7 +191,7 @@ ConnectionDialogServices Defaults() {
   s.FillCatalogLists = LineCatalogLists;
   s.TakeSeriesMaterials = LineSeriesMaterials;
   s.EditConductor = NoConductorDialog;
-  s.SelectCatalogRow = ChooseLineRow;
+  s.SelectCatalogRow = SelectLineRow;
   s.EditGroupMarks = NoGroupMarks;
   s.HasGroupChanges = AllGroupChanges;
   s.EditMarkingComposition = NoComposition;

@@ -979,10 +979,4 @@ void AddInsertConnectionResources(HINSTANCE module) {
   add(IDCANCEL, L"Button", kPush, L"Отказаться", {835, 596, 895, 620});
   KvAddDialogTemplate(module, t);
 
-  // The plain choice of a catalogue row of the series.
-  KvDialogTemplate rows{IDD_LINE_ROW_CHOICE, L"IDD_LINE_ROW_CHOICE", L"Выбор элемента", kDialog, {0, 0, 320, 300}, {}};
-  rows.items.push_back({IDC_LINE_ROWS, L"ListBox", kList, L"", {10, 10, 310, 250}});
-  rows.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {150, 262, 225, 286}});
-  rows.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {230, 262, 310, 286}});
-  KvAddDialogTemplate(module, rows);
 }

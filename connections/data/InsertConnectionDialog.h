@@ -8,7 +8,7 @@
 #include "connections/data/ConnectionElemData.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
-enum { IDD_INSERT_CONNECTION = 120, IDD_LINE_ROW_CHOICE = 12120, IDC_LINE_ROWS = 2021 };
+enum { IDD_INSERT_CONNECTION = 120 };
 
 // Control ids of template 120 beyond the base's.
 enum : int {

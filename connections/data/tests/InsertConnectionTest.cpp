@@ -162,8 +162,8 @@ class InsertConnection : public CatalogueTest {
     return result;
   }
   static constexpr const wchar_t* kCable =
-      L"choose 37529 \"Кабели и провода\"\nchoose 37533 \"ВВГ\"\nclick 2061\n:dialog \"Выбор элемента\"\n"
-      L"choose 2021 \"ВВГ 5х2,5-0,66\"\nclick 1\n:end\nset 1022 \"W1\"\n";
+      L"choose 37529 \"Кабели и провода\"\nchoose 37533 \"ВВГ\"\nclick 2061\n:dialog 196\n"
+      L"rows 2021 1\nclick 1\n:end\nset 1022 \"W1\"\n";
   NcDbDatabase* db() const { return m_session->db(); }
 
   std::unique_ptr<InsertSession> m_session;
@@ -303,8 +303,8 @@ class ConnectionCommandsTest : public InsertConnection {
 TEST_F(ConnectionCommandsTest, EditOfOneConnectionTakesTheNewRowAndDropsASelfPeConductor) {
   NcDbObjectId w1 = AddCable(0, L"W1");
   SetElemInt(w1, L"KVE_CONDITION", 171, 40);
-  m_user.Expect(L":dialog 120\nexpect 1022 \"W1\"\nclick 2061\n:dialog \"Выбор элемента\"\n"
-                L"choose 2021 \"ВВГ 5х4-0,66\"\nclick 1\n:end\nclick 1\n:end");
+  m_user.Expect(L":dialog 120\nexpect 1022 \"W1\"\nclick 2061\n:dialog 196\n"
+                L"rows 2021 2\nclick 1\n:end\nclick 1\n:end");
   EXPECT_TRUE(RedactConnection({w1}, {w1}));
   EXPECT_TRUE(m_user.Verify());
   EXPECT_EQ(Text(w1, L"KVE_WHAT", 303), L"ВВГ 5х4-0,66");
@@ -348,7 +348,7 @@ TEST_F(ConnectionCommandsTest, TheLineOfAnEditedPeConductorTakesItsNewData) {
   double before = 0, after = 0;
   GetElemReal(w1, L"KVE_LEP_ELECTRICAL_CHAR", 147, before);
   // A lone PE pole asks for one core; the five-core cables come back with the cores free of the poles.
-  m_user.Expect(L":dialog 120\nuncheck 1599\nclick 2061\n:dialog \"Выбор элемента\"\nchoose 2021 \"ВВГ 5х16-0,66\"\nclick 1\n:end\n"
+  m_user.Expect(L":dialog 120\nuncheck 1599\nclick 2061\n:dialog 196\nrows 2021 20\nclick 1\n:end\n"
                 L"click 1\n:end");
   EXPECT_TRUE(RedactConnection({pe}, {pe}));
   EXPECT_TRUE(m_user.Verify());
