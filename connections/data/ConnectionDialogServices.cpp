@@ -30,10 +30,10 @@ CDatabase& CatalogDbOf(CInsertConnectionDialog& dlg) {
 
 void LineCatalogFilter(CInsertConnectionDialog& dlg) { MakeCatalogFilter(dlg.m_Lep); }
 
-// Every field compared (the group marks that free some of them come with the group-change dialogs); the
-// row's permissible current of one conductor is always taken, since the stored one is the whole line's.
-bool LineCatalogRefresh(CInsertConnectionDialog& dlg, bool) {
-  LineCatalogStates states;
+// Every field compared, or in a group those the marks do not free; the row's permissible current of one
+// conductor is always taken, since the stored one is the whole line's.
+bool LineCatalogRefresh(CInsertConnectionDialog& dlg, bool groupMode) {
+  LineCatalogStates states = groupMode ? CatalogStatesOf(dlg.m_ConnectionsChange) : LineCatalogStates{};
   states.IDop = true;
   return RefreshCatalogData(dlg.m_Lep, CatalogDbOf(dlg), states);
 }
@@ -109,8 +109,6 @@ bool SelectLineRow(CInsertConnectionDialog& dlg) {
   return true;
 }
 
-void NoGroupMarks(CInsertConnectionDialog&) {}
-bool AllGroupChanges(CInsertConnectionDialog&) { return true; }
 bool NoComposition(CInsertConnectionDialog&) { return false; }
 bool NoObjectProperties(CInsertConnectionDialog&, double&) { return false; }
 void NoEmbeddedElems(CInsertConnectionDialog&, const CString&) {}
@@ -192,8 +190,6 @@ ConnectionDialogServices Defaults() {
   s.TakeSeriesMaterials = LineSeriesMaterials;
   s.EditConductor = NoConductorDialog;
   s.SelectCatalogRow = SelectLineRow;
-  s.EditGroupMarks = NoGroupMarks;
-  s.HasGroupChanges = AllGroupChanges;
   s.EditMarkingComposition = NoComposition;
   s.EditObjectProperties = NoObjectProperties;
   s.ShowEmbeddedElems = NoEmbeddedElems;
@@ -226,8 +222,6 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.TakeSeriesMaterials, services.TakeSeriesMaterials);
   take(s.EditConductor, services.EditConductor);
   take(s.SelectCatalogRow, services.SelectCatalogRow);
-  take(s.EditGroupMarks, services.EditGroupMarks);
-  take(s.HasGroupChanges, services.HasGroupChanges);
   take(s.EditMarkingComposition, services.EditMarkingComposition);
   take(s.EditObjectProperties, services.EditObjectProperties);
   take(s.ShowEmbeddedElems, services.ShowEmbeddedElems);

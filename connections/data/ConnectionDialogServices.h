@@ -13,8 +13,8 @@ class CInsertConnectionDialog;
 struct ConnectionDialogServices {
   // The query condition of the line's catalogue rows into the data's CatalogFilter.
   void (*MakeCatalogFilter)(CInsertConnectionDialog& dlg) = nullptr;
-  // The first catalogue row that fits the data, its values taken in; true when found or the line has no
-  // catalogue ("Без доступа к базе").
+  // The first catalogue row that fits the data, its values taken in (in a group, the fields the group marks
+  // free are taken, not compared); true when found or the line has no catalogue ("Без доступа к базе").
   bool (*RefreshCatalogData)(CInsertConnectionDialog& dlg, bool groupMode) = nullptr;
   // Refresh steps 3, 4, 6, 7: combos 680 and 682, media 965, placements 1233.
   void (*FillCatalogLists)(CInsertConnectionDialog& dlg, int step) = nullptr;
@@ -24,10 +24,6 @@ struct ConnectionDialogServices {
   bool (*EditConductor)(CInsertConnectionDialog& dlg, int kind) = nullptr;
   // The catalogue row selection of the kind ("БАЗА"); true on OK with the row taken in.
   bool (*SelectCatalogRow)(CInsertConnectionDialog& dlg) = nullptr;
-  // The group-edit marks dialog of the kind; the marks normalised afterwards.
-  void (*EditGroupMarks)(CInsertConnectionDialog& dlg) = nullptr;
-  // Whether the group marks set any property to be changed.
-  bool (*HasGroupChanges)(CInsertConnectionDialog& dlg) = nullptr;
   // The marking composition of the connection ("Состав"); true on OK with the result taken in.
   bool (*EditMarkingComposition)(CInsertConnectionDialog& dlg) = nullptr;
   // The symbol properties of the connection object ("Свойства"); true on OK with the scale factor entered.

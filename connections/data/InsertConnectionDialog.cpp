@@ -577,7 +577,15 @@ void CInsertConnectionDialog::OnLayingCondition(UINT nID) {
   }
 }
 
-void CInsertConnectionDialog::OnGroupEditMarks() { GetConnectionDialogServices().EditGroupMarks(*this); }
+void CInsertConnectionDialog::OnGroupEditMarks() {
+  ToLep();
+  if (IsMetalProduct() || IsBusbar()) {
+    if (m_MetalwareChange.DoModal() == IDOK) m_MetalwareChange.UpdateStates();
+    return;
+  }
+  m_ConnectionsChange.DoModal();
+  m_ConnectionsChange.NormaliseMarks();
+}
 
 void CInsertConnectionDialog::OnSaveAsDefault() {
   m_bSaveAsDefault = 1;
@@ -656,8 +664,7 @@ void CInsertConnectionDialog::ReadLayingCombos() {
 
 void CInsertConnectionDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
-  const ConnectionDialogServices& s = GetConnectionDialogServices();
-  if (m_aElemIds.size() > 1 && !s.HasGroupChanges(*this) &&
+  if (m_aElemIds.size() > 1 && !m_ConnectionsChange.HasConnectionChanges() && !m_MetalwareChange.HasChanges() &&
       AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES)
     return;
   bool ok = CheckData() == 1;

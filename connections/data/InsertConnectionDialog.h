@@ -6,6 +6,7 @@
 // before it is written, calculated or matched, and the catalogue parts back after it was read or matched.
 
 #include "connections/data/ConnectionElemData.h"
+#include "connections/data/ConnectionsChangeDialog.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
 enum { IDD_INSERT_CONNECTION = 120 };
@@ -72,6 +73,9 @@ class CInsertConnectionDialog : public CSchemeElemInsertDialog {
   void FromLep();
 
   CConnectionElemData m_Lep;
+  // The group-edit marks: of cables, wires and lines, and of busbars and metal products.
+  CConnectionsChangeDialog m_ConnectionsChange;
+  CMetalwareChangeDialog m_MetalwareChange;
   int m_bGroupEdit = 0;          // set by the editing command
   int m_bChangeReference = 0;    // pick a new reference element when writing
   int m_bRestrictPoles = 1;      // cleared by the editing command

@@ -322,7 +322,8 @@ TEST_F(ConnectionCommandsTest, EditOfOneConnectionTakesTheNewRowAndDropsASelfPeC
 // dialog open with the data entered, and cancelling then leaves both elements as they were.
 TEST_F(ConnectionCommandsTest, CancelledSaveOfAGroupKeepsTheElements) {
   NcDbObjectId w1 = AddCable(0, L"W1"), w2 = AddCable(20, L"W2");
-  m_user.Expect(L":dialog 120\ncheck 40680\nclick 1\n:dialog 473\nclick 2\n:end\n"
+  // Marks that change nothing: No to the question leaves the dialog open before any check.
+  m_user.Expect(L":dialog 120\ncheck 40680\nclick 1\n:answer no\nclick 1\n:answer yes\n:dialog 473\nclick 2\n:end\n"
                 L"expect 1787 \"ВВГ 5х2,5-0,66\"\nclick 2\n:end");
   EXPECT_FALSE(RedactConnection({w1, w2}, {w1, w2}));
   EXPECT_TRUE(m_user.Verify());
