@@ -99,6 +99,7 @@ bool InsertConnectionElems(NcDbObjectIdArray& ids, int elemKind) {
     GetConnectionDialogServices().BindConnectionEnds(id);
     GetConnectionDialogServices().UpdateElemMarking(id, L"Не изменять");
   }
+  dlg.ReleaseGivenUpConductor();
   return true;
 }
 

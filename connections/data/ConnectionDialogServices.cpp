@@ -61,7 +61,6 @@ void LineCatalogLists(CInsertConnectionDialog& dlg, int step) {
 
 bool LineSeriesMaterials(CInsertConnectionDialog& dlg) { return TakeSeriesMaterials(dlg.m_Lep, CatalogDbOf(dlg)); }
 
-bool NoConductorDialog(CInsertConnectionDialog&, int) { return false; }
 // The owner a line or cable selection reads and writes: the connection's data, its kind's database, classes,
 // series choice and supplies; a catalogue row changed there refreshes the dialog's lists.
 class CInsertDialogSelectOwner : public CConnectionSelectOwner {
@@ -188,7 +187,6 @@ ConnectionDialogServices Defaults() {
   s.RefreshCatalogData = LineCatalogRefresh;
   s.FillCatalogLists = LineCatalogLists;
   s.TakeSeriesMaterials = LineSeriesMaterials;
-  s.EditConductor = NoConductorDialog;
   s.SelectCatalogRow = SelectLineRow;
   s.EditMarkingComposition = NoComposition;
   s.EditObjectProperties = NoObjectProperties;
@@ -220,7 +218,6 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.RefreshCatalogData, services.RefreshCatalogData);
   take(s.FillCatalogLists, services.FillCatalogLists);
   take(s.TakeSeriesMaterials, services.TakeSeriesMaterials);
-  take(s.EditConductor, services.EditConductor);
   take(s.SelectCatalogRow, services.SelectCatalogRow);
   take(s.EditMarkingComposition, services.EditMarkingComposition);
   take(s.EditObjectProperties, services.EditObjectProperties);

@@ -20,8 +20,6 @@ struct ConnectionDialogServices {
   void (*FillCatalogLists)(CInsertConnectionDialog& dlg, int step) = nullptr;
   // The series materials after a series change; false when the series has no row.
   bool (*TakeSeriesMaterials)(CInsertConnectionDialog& dlg) = nullptr;
-  // The PE (2), N (1) or PEN (3) conductor dialog; true on OK with the data taken back.
-  bool (*EditConductor)(CInsertConnectionDialog& dlg, int kind) = nullptr;
   // The catalogue row selection of the kind ("БАЗА"); true on OK with the row taken in.
   bool (*SelectCatalogRow)(CInsertConnectionDialog& dlg) = nullptr;
   // The marking composition of the connection ("Состав"); true on OK with the result taken in.

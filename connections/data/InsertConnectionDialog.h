@@ -84,6 +84,13 @@ class CInsertConnectionDialog : public CSchemeElemInsertDialog {
   // The reassign flags the conductor dialogs hand back.
   BYTE m_bPeReassign = 0, m_bNReassign = 0, m_bPenReassign = 0;
   int m_nFailedElems = 0;
+  // An embedded conductor a conductor dialog gave up, erased once the element is written.
+  ads_name m_ReleasedConductor = {0, 0};
+
+  // The PE (2), N (1) or PEN (3) conductor dialog over the data; true on OK.
+  bool EditConductor(int kind);
+  // Erases the conductor given up, once the element no longer names it.
+  void ReleaseGivenUpConductor();
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -9,6 +9,7 @@
 #include "catalogue/LepIDopCorrection.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "connections/data/LepResistViewDialog.h"
+#include "connections/data/ProtectWireDialog.h"
 #include "connections/data/ConnectionCommands.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/ConnectionReverse.h"
@@ -147,6 +148,7 @@ class InsertConnection : public CatalogueTest {
     AddInsertConnectionResources(m_module);
     AddCatalogueResources(m_module);
     AddConnectionDataResources(m_module);
+    AddConnectionDialogsResources(m_module);
     AddLepIDopCorrectionResources(m_module);
     AfxSetResourceHandle(m_module);
   }
@@ -247,6 +249,17 @@ TEST_F(InsertConnection, SubDialogsInstalledByTheirOwners) {
   ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 951\nexpect 1208 \"лоток\"\nclick 707\nclick 1\n"), IDOK);
   EXPECT_DOUBLE_EQ(dlg.m_dDraw47[0], 3.0);
   EXPECT_DOUBLE_EQ(dlg.m_dDraw47[4], 3.0);
+}
+
+// ">>" of PE opens the conductor dialog on the line's data; its choice of the first additional cores comes
+// back as the PE placement, and a cancelled one changes nothing.
+TEST_F(InsertConnection, PeConductorDialogSetsThePlacement) {
+  CInsertConnectionDialog dlg;
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 1877\n:dialog 188\ncheck 1884\nclick 1\n:end\n"
+                                            L"click 1882\n:dialog 188\ncheck 1884\nclick 2\n:end\nclick 2\n"),
+            IDCANCEL);
+  EXPECT_EQ(dlg.m_Lep.PePlacement, 1);
+  EXPECT_EQ(dlg.m_Lep.NPlacement, 0);
 }
 
 // "Сохранить как "по умолчанию"" writes the data into the settings entry and ends with Cancel.
