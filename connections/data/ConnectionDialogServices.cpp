@@ -108,7 +108,6 @@ bool SelectLineRow(CInsertConnectionDialog& dlg) {
   return true;
 }
 
-bool NoComposition(CInsertConnectionDialog&) { return false; }
 bool NoObjectProperties(CInsertConnectionDialog&, double&) { return false; }
 void NoEmbeddedElems(CInsertConnectionDialog&, const CString&) {}
 void NoSpecMarking(CInsertConnectionDialog&) {}
@@ -188,7 +187,6 @@ ConnectionDialogServices Defaults() {
   s.FillCatalogLists = LineCatalogLists;
   s.TakeSeriesMaterials = LineSeriesMaterials;
   s.SelectCatalogRow = SelectLineRow;
-  s.EditMarkingComposition = NoComposition;
   s.EditObjectProperties = NoObjectProperties;
   s.ShowEmbeddedElems = NoEmbeddedElems;
   s.EditSpecMarking = NoSpecMarking;
@@ -219,7 +217,6 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.FillCatalogLists, services.FillCatalogLists);
   take(s.TakeSeriesMaterials, services.TakeSeriesMaterials);
   take(s.SelectCatalogRow, services.SelectCatalogRow);
-  take(s.EditMarkingComposition, services.EditMarkingComposition);
   take(s.EditObjectProperties, services.EditObjectProperties);
   take(s.ShowEmbeddedElems, services.ShowEmbeddedElems);
   take(s.EditSpecMarking, services.EditSpecMarking);

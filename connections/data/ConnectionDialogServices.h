@@ -22,8 +22,6 @@ struct ConnectionDialogServices {
   bool (*TakeSeriesMaterials)(CInsertConnectionDialog& dlg) = nullptr;
   // The catalogue row selection of the kind ("БАЗА"); true on OK with the row taken in.
   bool (*SelectCatalogRow)(CInsertConnectionDialog& dlg) = nullptr;
-  // The marking composition of the connection ("Состав"); true on OK with the result taken in.
-  bool (*EditMarkingComposition)(CInsertConnectionDialog& dlg) = nullptr;
   // The symbol properties of the connection object ("Свойства"); true on OK with the scale factor entered.
   bool (*EditObjectProperties)(CInsertConnectionDialog& dlg, double& scale) = nullptr;
   // The embedded elements of the edited element ("связать"), given the text of combo 1207.

@@ -4,6 +4,7 @@
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/LepIDopCorrection.h"
 #include "connections/data/ConnectionCommands.h"
+#include "connections/data/ConnectionMarkingCompDialog.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/LepResistViewDialog.h"
 #include "connections/data/LineCatalogLists.h"
@@ -630,7 +631,9 @@ void CInsertConnectionDialog::OnByCurrent() {
 
 void CInsertConnectionDialog::OnMarkingComposition() {
   ToLep();
-  if (GetConnectionDialogServices().EditMarkingComposition(*this)) FromLep();
+  CConnectionMarkingCompDialog composition(this);
+  composition.SetData(m_Lep, m_ElemMarking, m_SchemeMarking);
+  if (composition.DoModal() == IDOK) composition.GetData(m_Lep, m_ElemMarking, m_SchemeMarking);
 }
 
 void CInsertConnectionDialog::OnProperties() {

@@ -232,7 +232,8 @@ TEST_F(InsertConnection, CorrectionCoefficientFromItsDialog) {
 }
 
 // The buttons whose dialogs other parts own call what those parts install: a laying condition becomes the
-// edit text of its own combo, the object's symbol sizes take the scale entered.
+// edit text of its own combo, the object's symbol sizes take the scale entered; "Состав" opens the marking
+// composition.
 TEST_F(InsertConnection, SubDialogsInstalledByTheirOwners) {
   ConnectionDialogServices s;
   s.ChooseLayingCondition = [](CInsertConnectionDialog&, int kind, CString& text) {
@@ -246,7 +247,9 @@ TEST_F(InsertConnection, SubDialogsInstalledByTheirOwners) {
   SetConnectionDialogServices(s);
   CInsertConnectionDialog dlg;
   for (double& size : dlg.m_dDraw47) size = 1.5;
-  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 951\nexpect 1208 \"лоток\"\nclick 707\nclick 1\n"), IDOK);
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 951\nexpect 1208 \"лоток\"\nclick 707\n"
+                                            L"click 384\n:dialog 213\nclick 2\n:end\nclick 1\n"),
+            IDOK);
   EXPECT_DOUBLE_EQ(dlg.m_dDraw47[0], 3.0);
   EXPECT_DOUBLE_EQ(dlg.m_dDraw47[4], 3.0);
 }
