@@ -847,6 +847,7 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
   m_nFailedElems = 0;
   for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
     restore();
+    if (group) ReadElemDataByMarks(m_aElemIds[i], m_aElemIds[i]);
     if (!RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), group)) {
       ++m_nFailedElems;
       allFound = false;
@@ -884,6 +885,7 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
         break;
       }
     }
+    if (group) ReadElemDataByMarks(elem, source);
     m_bWriteCatalogue = RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), group) ? 1 : 0;
     m_Lep.CalcResistances();
     SetLineIDop(m_bWriteCatalogue && m_sTable != kNoCatalogAccess);
@@ -897,9 +899,6 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
       continue;
     }
     ncutPrintf(L"\nРедактирование элемента %s\n", m_sDesignation.GetString());
-    // Each element keeps its own designation and placement; the dialog's catalogue choice is written.
-    CString designation;
-    if (group && GetElemString(elem, L"KVE_DRAW", 2, designation)) m_sDesignation = designation;
     WriteElemData(elem, source, false, group);
     GetConnectionDialogServices().UpdateElemMarking(source, m_sLayerGroup.GetString());
     RewriteLineOfConductor(elem);
@@ -907,6 +906,46 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
   ReleaseGivenUpConductor();
   CloseElemDatabase();
   return true;
+}
+
+void CInsertConnectionDialog::ReadElemDataByMarks(NcDbObjectId elem, NcDbObjectId source) {
+  // The element and scheme levels by their states, then the connection's cores and sections by their marks.
+  ReadElemCatalogData(elem, source, m_ConnectionsChange);
+  ToLep();
+  CConnectionElemData own;
+  own.ReadElemData(elem, source, true);
+  const int* mark = m_ConnectionsChange.m_nMark;
+  if (mark[kMarkQ] == 0) m_Lep.Q = own.Q;
+  if (mark[kMarkQ1] == 0) m_Lep.Q1 = own.Q1;
+  if (mark[kMarkQ2] == 0) m_Lep.Q2 = own.Q2;
+  if (mark[kMarkScreenQ] == 0) m_Lep.ScreenQ = own.ScreenQ;
+  if (mark[kMarkCount] == 0) m_Lep.Count = own.Count;
+  if (mark[kMarkCount1] == 0) m_Lep.Count1 = own.Count1;
+  if (mark[kMarkCount2] == 0) m_Lep.Count2 = own.Count2;
+  // The connection's own fields whose change box is clear stay the element's.
+  const int* change = m_ConnectionsChange.m_bConnCheck;
+  if (!change[kConnCheckTemperature]) m_Lep.WorkTemperature = own.WorkTemperature;
+  if (!change[kConnCheckDistances]) m_Lep.MeanDistance = own.MeanDistance, m_Lep.PeDistance = own.PeDistance;
+  if (!change[kConnCheckAllocation]) m_Lep.Allocation = own.Allocation;
+  if (!change[kConnCheckIDopCorrection]) {
+    m_Lep.IDopCorrection = own.IDopCorrection;
+    std::copy(std::begin(own.LineCoefficients), std::end(own.LineCoefficients), m_Lep.LineCoefficients);
+  }
+  if (!change[kConnCheckGroupCalculated]) m_Lep.GroupCalculated = own.GroupCalculated;
+  if (!change[kConnCheckOverload]) m_Lep.OverloadProtection = own.OverloadProtection;
+  if (!change[kConnCheckLabelFormat]) m_Lep.LabelFormat = own.LabelFormat;
+  if (!change[kConnCheckLaying]) {
+    m_Lep.IndividualLaying = own.IndividualLaying, m_Lep.GroupLaying = own.GroupLaying;
+    m_Lep.PlacementLaying = own.PlacementLaying;
+  }
+  if (!change[kConnCheckHeights]) m_Lep.HeightsLaying = own.HeightsLaying;
+  if (!change[kConnCheckStartElem]) m_Lep.RouteStart = own.RouteStart, m_Lep.RouteEnd = own.RouteEnd;
+  if (!change[kConnCheckPeType]) {
+    m_Lep.PePlacement = own.PePlacement, m_Lep.NPlacement = own.NPlacement, m_Lep.PenPlacement = own.PenPlacement;
+    ads_name_set(own.SeparatePe, m_Lep.SeparatePe);
+  }
+  if (!change[kConnCheckByCalculation]) GetElemInt(elem, L"KVE_CONDITION", 62, m_nCondition62);
+  FromLep();
 }
 
 void CInsertConnectionDialog::ReleaseGivenUpConductor() {

@@ -93,6 +93,9 @@ class CInsertConnectionDialog : public CSchemeElemInsertDialog {
 
   // The PE (2), N (1) or PEN (3) conductor dialog over the data; true on OK.
   bool EditConductor(int kind);
+  // In a group: the element's own values of the fields its marks keep (Ф, or a change box clear) over the
+  // dialog's.
+  void ReadElemDataByMarks(NcDbObjectId elem, NcDbObjectId source);
   // Erases the conductor given up, once the element no longer names it.
   void ReleaseGivenUpConductor();
 

@@ -347,6 +347,34 @@ TEST_F(ConnectionCommandsTest, CancelledSaveOfAGroupKeepsTheElements) {
   EXPECT_EQ(Text(w2, L"KVE_DRAW", 2), L"W2");
 }
 
+// A group under its default marks: each connection keeps its own cable, designation and temperature, and is
+// matched with the catalogue by them.
+TEST_F(ConnectionCommandsTest, AGroupKeepsWhatItsMarksKeep) {
+  NcDbObjectId w1 = AddCable(0, L"W1");
+  NcDbObjectIdArray ids{AddPolyline(20)};
+  m_user.Expect(L":dialog 120\nchoose 37529 \"Кабели и провода\"\nchoose 37533 \"ВВГ\"\nclick 2061\n:dialog 196\n"
+                L"rows 2021 2\nclick 1\n:end\nset 1022 \"W2\"\nset 1854 \"40\"\nclick 1\n:end");
+  ASSERT_TRUE(InsertConnectionElems(ids, 1));
+  NcDbObjectId w2 = ids.front();
+  m_user.Expect(L":dialog 120\nset 1854 \"70\"\nclick 1\n:answer yes\n:end");
+  EXPECT_TRUE(RedactConnection({w1, w2}, {w1, w2}));
+  EXPECT_TRUE(m_user.Verify());
+  const struct {
+    NcDbObjectId id;
+    const wchar_t *designation, *mark;
+    double q, temperature;
+  } expected[] = {{w1, L"W1", L"ВВГ 5х2,5-0,66", 2.5, 20}, {w2, L"W2", L"ВВГ 5х4-0,66", 4, 40}};
+  for (const auto& e : expected) {
+    double q = 0, t = 0;
+    GetElemReal(e.id, L"KVE_CONSTRUCTION", 55, q);
+    GetElemReal(e.id, L"KVE_CONDITION", 50, t);
+    EXPECT_EQ(Text(e.id, L"KVE_DRAW", 2), e.designation);
+    EXPECT_EQ(Text(e.id, L"KVE_WHAT", 303), e.mark);
+    EXPECT_DOUBLE_EQ(q, e.q);
+    EXPECT_DOUBLE_EQ(t, e.temperature);
+  }
+}
+
 // A separate PE conductor (a PE pole and no phases) edited to another cable: the line it runs beside, named at
 // its KVE_CONDITION 335, is written again with the loop through the new conductor.
 TEST_F(ConnectionCommandsTest, TheLineOfAnEditedPeConductorTakesItsNewData) {
