@@ -334,17 +334,21 @@ TEST_F(ConnectionCommandsTest, EditOfOneConnectionTakesTheNewRowAndDropsASelfPeC
   EXPECT_EQ(CString(t->textString()), L"W1 ВВГ 5х4-0,66");
 }
 
-// Two connections edited into a row the catalogue lacks: the choice dialog's "Отменить сохранение" keeps the
-// dialog open with the data entered, and cancelling then leaves both elements as they were.
+// Two connections, the second of a series the catalogue no longer has: the choice dialog's "Отменить
+// сохранение" keeps the dialog open with the data entered, and cancelling then leaves both as they were.
 TEST_F(ConnectionCommandsTest, CancelledSaveOfAGroupKeepsTheElements) {
   NcDbObjectId w1 = AddCable(0, L"W1"), w2 = AddCable(20, L"W2");
+  SetElemString(w2, L"KVE_WHAT", 302, L"ВВГ-старый");
   // Marks that change nothing: No to the question leaves the dialog open before any check.
-  m_user.Expect(L":dialog 120\ncheck 40680\nclick 1\n:answer no\nclick 1\n:answer yes\n:dialog 473\nclick 2\n:end\n"
-                L"expect 1787 \"ВВГ 5х2,5-0,66\"\nclick 2\n:end");
+  m_user.Expect(L":dialog 120\nset 1854 \"70\"\nclick 1\n:answer no\nclick 1\n:answer yes\n:dialog 473\nclick 2\n:end\n"
+                L"expect 1787 \"ВВГ 5х2,5-0,66\"\nexpect 1854 \"70\"\nclick 2\n:end");
   EXPECT_FALSE(RedactConnection({w1, w2}, {w1, w2}));
   EXPECT_TRUE(m_user.Verify());
-  for (NcDbObjectId id : {w1, w2}) EXPECT_EQ(Text(id, L"KVE_WHAT", 302), L"ВВГ");
-  EXPECT_EQ(Text(w2, L"KVE_DRAW", 2), L"W2");
+  EXPECT_EQ(Text(w1, L"KVE_WHAT", 302), L"ВВГ");
+  EXPECT_EQ(Text(w2, L"KVE_WHAT", 302), L"ВВГ-старый");
+  double t = 0;
+  GetElemReal(w1, L"KVE_CONDITION", 50, t);
+  EXPECT_DOUBLE_EQ(t, 20);
 }
 
 // A group under its default marks: each connection keeps its own cable, designation and temperature, and is
