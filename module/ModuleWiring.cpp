@@ -57,6 +57,8 @@
 #include "shell/commands/Preferences.h"
 #include "shell/commands/SchemeSwitches.h"
 #include "shell/commands/UtilityCommands.h"
+#include "elements/commut/CommutCommands.h"
+#include "elements/commut/CommutResources.h"
 
 namespace {
 
@@ -247,6 +249,14 @@ void WireModule() {
   SetCommandHandler(L"DeleteAllPolusConnects", DeleteAllPolusConnects);
   SetCommandHandler(L"test", TestCommand);
   SetCommandHandler(L"ConnectControl", ConnectControl);
+  // Switching devices on the scheme: their dialogs, insertion, and their editor in the element editing.
+  AddCommutResources(resources);
+  SetCommandHandler(L"InsertCommut", InsertCommut);
+  SetCommandHandler(L"INet", INet);
+  SetCommandHandler(L"TimeCurrentZone", TimeCurrentZone);
+  g_ElemEditors.redactCommut = [](const ElemIds& list, const ElemIds& sources) {
+    RedactCommut(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  };
   WireConnectionCommands();
 }
 

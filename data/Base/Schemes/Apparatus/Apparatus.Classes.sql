@@ -1,4 +1,5 @@
--- Switching and protective devices: their classes (layout "Ф0").
+-- Switching and protective devices: their classes (layout "Ф0"). [InterfaceCode] is the
+-- device kind text the device dialogs tell the device families by.
 -- [TableName] lists the element table and, after "РБД для", the class's
 -- table of editable base properties; [BlockList] starts with the default symbol.
 CREATE TABLE "Классы" (
@@ -13,7 +14,7 @@ CREATE TABLE "Классы" (
 );
 
 INSERT INTO "Классы" VALUES
-  ('Автоматические выключатели', 'КИ.АВТОМАТ', 'Аппарат защиты и управления', 'КИ.АВТОМАТ',
+  ('Автоматические выключатели', 'КИ.АВТОМАТ', 'Аппарат защиты и управления', 'КИ.АВТОМАТИЧЕСКИЙ ВЫКЛЮЧАТЕЛЬ',
    'Автоматические выключатели,РБД для КИ.АВТОМАТ', 'QF1,QF2,QF3', 'QF.bmp', 'QF'),
   ('Пускатели и контакторы', 'КИ.ПУСКАТЕЛЬ', 'Аппарат защиты и управления', 'КИ.ПУСКАТЕЛЬ',
    'Пускатели,РБД для КИ.ПУСКАТЕЛЬ', 'KM1,KM2', 'KM.bmp', 'KM'),
@@ -21,5 +22,5 @@ INSERT INTO "Классы" VALUES
    'Контакторы,РБД для КИ.КОНТАКТОР', 'KM1', NULL, 'KM'),
   (NULL, 'КИ.ПРЕДОХРАНИТЕЛЬ', NULL, 'КИ.ПРЕДОХРАНИТЕЛЬ', 'Предохранители', 'FU1,FU2', NULL, 'FU'),
   ('Автоматические выключатели', 'КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНЫЙ', 'Аппарат защиты и управления,Устройство распределения и управления',
-   'КИ.УЗО', 'Выключатели дифференциальные,РБД для КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНЫЙ', 'QD1,QD2', NULL, 'QD'),
+   'КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНОГО ТОКА', 'Выключатели дифференциальные,РБД для КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНЫЙ', 'QD1,QD2', NULL, 'QD'),
   ('Автоматические выключатели', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
