@@ -6,6 +6,9 @@
 
 #include "platform/mfc/String.h"
 
+// The table name of an element outside the catalogue.
+inline constexpr const wchar_t* kNoCatalogAccess = L"Без доступа к базе";
+
 class CElemCatalogData {
  public:
   CElemCatalogData() { SetDefault(); }

@@ -8,6 +8,8 @@
 #include "catalogue/SelElDvigDialog.h"
 #include "catalogue/SelectRoomDialog.h"
 #include "catalogue/SelectCondImageDialog.h"
+#include "connections/data/ConnectionCommands.h"
+#include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LepResistViewDialog.h"
 #include "connections/data/ProtectWireDialog.h"
 #include "connections/editing/FragmentPicking.h"
@@ -111,6 +113,8 @@ void SetUpDrawing() {
 }
 
 }  // namespace
+
+void WireConnectionCommands();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -260,4 +264,14 @@ void WireModule() {
   schemeConditions.EditContactConditions = EditSchemeElemContactConditions;
   schemeConditions.EditKnotConditions = EditSchemeElemKnotConditions;
   SetInsertionServices(schemeConditions);
+  WireConnectionCommands();
+}
+
+// The connection insert dialog and the connection commands.
+void WireConnectionCommands() {
+  AddInsertConnectionResources(ShellResourceModule());
+  SetCommandHandler(L"InsertConnection", InsertConnection);
+  SetCommandHandler(L"SetStartPoint", SetStartPoint);
+  SetCommandHandler(L"AddVertexPoint", AddVertexPoint);
+  g_ElemEditors.redactConnection = RedactConnectionList;
 }

@@ -14,7 +14,6 @@
 #include "catalogue/KVRecordset.h"
 #include "platform/mfc/String.h"
 
-inline constexpr const wchar_t* kNoCatalogAccess = L"Без доступа к базе";
 
 // Cores a line needs: main, first additional, second additional.
 struct LineCoreCounts {

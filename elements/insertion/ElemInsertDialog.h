@@ -45,7 +45,6 @@ enum : int {
   IDC_ELEM_NO_ROWS_TEXT = 1600,
 };
 
-inline constexpr const wchar_t* kNoCatalogAccess = L"Без доступа к базе";
 inline constexpr const wchar_t* kAllSeries = L"Все серии";
 
 class CElemInsertDialog : public CCommonInsertDialog, public CElemCatalogData {

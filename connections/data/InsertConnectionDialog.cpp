@@ -1,0 +1,1117 @@
+#include "connections/data/InsertConnectionDialog.h"
+
+#include "catalogue/BaseLepSet.h"
+#include "catalogue/ElemSelectDialog.h"
+#include "catalogue/LepIDopCorrection.h"
+#include "connections/data/ConnectionCommands.h"
+#include "connections/data/ConnectionMarkingCompDialog.h"
+#include "connections/data/ConnectionDialogServices.h"
+#include "connections/data/LepResistViewDialog.h"
+#include "connections/data/LineCatalogLists.h"
+#include "connections/data/ProtectWireDialog.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/LabelOwner.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/insertion/NewElemSupply.h"
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/win/Crt.h"
+#include "platform/win/WinUser.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+constexpr const wchar_t* kSavedElem = L"KV_SAVEDELEM";
+
+CComboBox* Combo(CWnd* dlg, int id) { return static_cast<CComboBox*>(dlg->GetDlgItem(id)); }
+
+void Enable(CWnd* dlg, int id, bool on) {
+  if (CWnd* w = dlg->GetDlgItem(id)) w->EnableWindow(on);
+}
+
+void Show(CWnd* dlg, int id, const CString& text) {
+  if (dlg->GetDlgItem(id)) dlg->SetDlgItemText(id, text);
+}
+
+CString Text(CWnd* dlg, int id) {
+  CString text;
+  if (dlg->GetDlgItem(id)) dlg->GetDlgItemText(id, text);
+  return text;
+}
+
+bool Checked(CWnd* dlg, int id) { return dlg->GetDlgItem(id) && dlg->IsDlgButtonChecked(id); }
+
+// The laying buttons: "добавить" and "заменить" of each combo.
+struct LayingButtons {
+  int combo, add, replace;
+};
+constexpr LayingButtons kLayingButtons[] = {{IDC_LEP_INDIVIDUAL, 1653, 1654},
+                                            {IDC_LEP_GROUP, 1656, 1657},
+                                            {IDC_LEP_ROUTE, 1658, 1659},
+                                            {IDC_LEP_HEIGHTS, 1663, 1664}};
+
+// The settings entry of connections and its scratch record of the dialog's data.
+bool SavedElemRecord(NcDbObjectId& record) {
+  NcDbObjectId entry, dict;
+  if (!GetRootDicEntryId(kConnectionInformation, entry)) return false;
+  if (!GetExtDicId(entry, dict) && !CreateExtDic(entry, dict)) return false;
+  NcDbObjectPointer<NcDbDictionary> d(dict, NcDb::kForWrite);
+  if (!d) return false;
+  if (d->getAt(kSavedElem, record) == Nc::eOk) return true;
+  auto* rec = new NcDbXrecord;
+  if (d->setAt(kSavedElem, rec, record) != Nc::eOk) {
+    delete rec;
+    return false;
+  }
+  rec->close();
+  return true;
+}
+
+}  // namespace
+
+double ConductorTemperatureFactor(const CString& material, double temperature) {
+  if (material == L"Медь") return 1.0 + 0.004 * (temperature - 20.0);
+  if (material == L"Алюминий") return 1.0 + 0.0039 * (temperature - 20.0);
+  return 1.0;
+}
+
+void FillResistanceView(const CConnectionElemData& d, int n, double k, double values[28]) {
+  const double m = n > 0 ? 1.0 / n : 1.0;
+  const double* z = d.CalculatedImpedances;
+  const double v[28] = {d.RC20 * m * k,
+                        d.RC20_1 * m * k,
+                        d.RC20_2 * m * k,
+                        d.R0 * m * k,
+                        d.CSchemeElemCatalogData::R * m * k,
+                        d.X0 * m,
+                        d.CSchemeElemCatalogData::X * m,
+                        d.CConnectionDopCatalogData::X50 * m,
+                        z[6] * m,  // the loop with the separate conductor
+                        z[7] * m,
+                        z[8] * m,
+                        z[0] * m,
+                        z[1] * m,
+                        z[2] * m,
+                        d.LoopX * m,
+                        d.LoopX1 * m,
+                        d.LoopX2 * m,
+                        d.LoopZ * m,
+                        d.LoopZ1 * m,
+                        d.LoopZ2 * m,
+                        z[4] * m,
+                        d.LoopScreenX * m,
+                        d.LoopScreenZ * m,
+                        z[3] * m,
+                        d.LoopCoverX * m,
+                        d.LoopCoverZ * m,
+                        d.CoverRC20 * m * k,
+                        d.ScreenRC20 * m * k};
+  std::copy(std::begin(v), std::end(v), values);
+}
+
+CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent)
+    : CSchemeElemInsertDialog(IDD_INSERT_CONNECTION, pParent) {
+  m_sPurpose = L"Схемный элемент";
+  m_sGroup = L"Соединение";
+  m_Lep.Purpose = m_sPurpose;
+  m_nAccounting = 1;
+  m_nPrimitiveType = 8;
+  m_nPlacementMode = 8;  // drawn as a 2D polyline unless the dialog says otherwise
+  m_bTemplateFromElem = m_Lep.TemplateFlag;
+  m_bNoDialog = m_Lep.SkipDialogFlag;
+  // A new connection has one input and one output of the drawing's default network.
+  m_aInputs = {NewElemSupply()};
+  m_aOutputs = {NewElemSupply()};
+  for (ElemSupply* port : {&m_aInputs[0], &m_aOutputs[0]}) SetNewElemPoles(*port);
+  ToLep();
+  m_Lep.RecountCores();
+}
+
+BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CSchemeElemInsertDialog)
+  ON_CBN_SELCHANGE(IDC_ELEM_KIND, &CInsertConnectionDialog::OnKind)
+  ON_CBN_SELCHANGE(IDC_ELEM_BASE, &CInsertConnectionDialog::OnBase)
+  ON_CBN_SELCHANGE(IDC_ELEM_CLASS, &CInsertConnectionDialog::OnClass)
+  ON_CBN_SELCHANGE(IDC_ELEM_TABLE, &CInsertConnectionDialog::OnBaseAccess)
+  ON_LBN_SELCHANGE(IDC_ELEM_SERIA, &CInsertConnectionDialog::OnSeria)
+  ON_BN_CLICKED(IDC_LEP_SINGLE_CORE, &CInsertConnectionDialog::OnSingleCore)
+  ON_CBN_SELCHANGE(IDC_SCHEME_COMPOSITION, &CInsertConnectionDialog::OnPoleComposition)
+  ON_BN_CLICKED(IDC_SCHEME_PHASES, &CInsertConnectionDialog::OnPhasesBox)
+  ON_BN_CLICKED(IDC_SCHEME_PEN, &CInsertConnectionDialog::OnPenBox)
+  ON_BN_CLICKED(IDC_SCHEME_N, &CInsertConnectionDialog::OnNBox)
+  ON_BN_CLICKED(IDC_SCHEME_PE, &CInsertConnectionDialog::OnPeBox)
+  ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_PEN, &CInsertConnectionDialog::OnVirtualPenBox)
+  ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_N, &CInsertConnectionDialog::OnVirtualNBox)
+  ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_PE, &CInsertConnectionDialog::OnVirtualPeBox)
+  ON_BN_CLICKED(IDC_SCHEME_NETWORK, &CInsertConnectionDialog::OnNetworkButton)
+  ON_NOTIFY(NM_CLICK, IDC_LEP_MEDIA, &CInsertConnectionDialog::OnMediaClick)
+  ON_LBN_SELCHANGE(IDC_LEP_ALLOCATION, &CInsertConnectionDialog::OnAllocation)
+  ON_CBN_SELCHANGE(IDC_LEP_DOC_IDOP, &CInsertConnectionDialog::OnDocIDop)
+  ON_CBN_SELCHANGE(IDC_LEP_DOC_ISHORT, &CInsertConnectionDialog::OnDocIShort)
+  ON_EN_CHANGE(IDC_ELEM_GROUP_COUNT, &CInsertConnectionDialog::OnCountChange)
+  ON_BN_CLICKED(IDC_LEP_CORES_BY_POLES, &CInsertConnectionDialog::OnCoresByPoles)
+  ON_BN_CLICKED(IDC_ELEM_DESIGNED, &CInsertConnectionDialog::OnDesignedClick)
+  ON_BN_CLICKED(IDC_LEP_GROUP_CALCULATED, &CInsertConnectionDialog::OnGroupCalculated)
+  ON_BN_CLICKED(IDC_LEP_BY_CALCULATION, &CInsertConnectionDialog::OnByCalculation)
+  ON_BN_CLICKED(IDC_ELEM_BASE_BUTTON, &CInsertConnectionDialog::OnCatalogButton)
+  ON_BN_CLICKED(IDC_LEP_RESISTANCES, &CInsertConnectionDialog::OnResistances)
+  ON_BN_CLICKED(IDC_LEP_PE, &CInsertConnectionDialog::OnPeConductor)
+  ON_BN_CLICKED(IDC_LEP_N, &CInsertConnectionDialog::OnNConductor)
+  ON_BN_CLICKED(IDC_LEP_PEN, &CInsertConnectionDialog::OnPenConductor)
+  ON_BN_CLICKED(IDC_LEP_CORRECTION_DIALOG, &CInsertConnectionDialog::OnCorrection)
+  ON_BN_CLICKED(IDC_LEP_BY_CURRENT, &CInsertConnectionDialog::OnByCurrent)
+  ON_BN_CLICKED(IDC_LEP_COMPOSITION, &CInsertConnectionDialog::OnMarkingComposition)
+  ON_BN_CLICKED(IDC_LEP_PROPERTIES, &CInsertConnectionDialog::OnProperties)
+  ON_BN_CLICKED(IDC_LEP_EMBEDDED, &CInsertConnectionDialog::OnEmbedded)
+  ON_BN_CLICKED(IDC_LEP_SPEC, &CInsertConnectionDialog::OnSpec)
+  ON_CONTROL_RANGE(BN_CLICKED, 950, 952, &CInsertConnectionDialog::OnLayingCondition)
+  ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertConnectionDialog::OnGroupEditMarks)
+  ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertConnectionDialog::OnSaveAsDefault)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_LEP_INDIVIDUAL, IDC_LEP_HEIGHTS, &CInsertConnectionDialog::OnLayingSelchange)
+  ON_CONTROL_RANGE(BN_CLICKED, 1653, 1654, &CInsertConnectionDialog::OnLayingAdd)
+  ON_CONTROL_RANGE(BN_CLICKED, 1656, 1659, &CInsertConnectionDialog::OnLayingAdd)
+  ON_CONTROL_RANGE(BN_CLICKED, 1663, 1664, &CInsertConnectionDialog::OnLayingAdd)
+END_MESSAGE_MAP()
+
+bool CInsertConnectionDialog::IsBusbar() const { return m_Lep.Kind == kLepKindBusbar; }
+
+void CInsertConnectionDialog::ToLep() {
+  static_cast<CElemCatalogData&>(m_Lep) = static_cast<const CElemCatalogData&>(*this);
+  static_cast<CSchemeElemCatalogData&>(m_Lep) = static_cast<const CSchemeElemCatalogData&>(*this);
+  if (!m_aInputs.empty()) m_Lep.Inputs = m_aInputs;
+  if (!m_aOutputs.empty()) m_Lep.Outputs = m_aOutputs;
+  m_Lep.CurInput = m_nCurInput < static_cast<int>(m_Lep.Inputs.size()) ? m_nCurInput : 0;
+  m_Lep.CurOutput = m_nCurOutput < static_cast<int>(m_Lep.Outputs.size()) ? m_nCurOutput : 0;
+  m_Lep.SingleCore = m_bSinglePolus ? TRUE : FALSE;
+  m_Lep.CoresByPoles = m_bPolusBySupply ? TRUE : FALSE;
+  if (!m_sInterfaceCode.IsEmpty()) m_Lep.Kind = m_sInterfaceCode;
+  m_Lep.CatalogTable = m_sTable;
+  m_Lep.CatalogDb = m_db.IsOpen() ? &m_db : nullptr;
+  m_Lep.Designation = m_sDesignation;
+  m_Lep.CablesPerPole = m_nGroupCount;
+}
+
+void CInsertConnectionDialog::FromLep() {
+  static_cast<CElemCatalogData&>(*this) = static_cast<const CElemCatalogData&>(m_Lep);
+  static_cast<CSchemeElemCatalogData&>(*this) = static_cast<const CSchemeElemCatalogData&>(m_Lep);
+  m_bSinglePolus = m_Lep.SingleCore ? 1 : 0;
+  m_bPolusBySupply = m_Lep.CoresByPoles ? 1 : 0;
+  if (!m_Lep.Kind.IsEmpty()) m_sInterfaceCode = m_Lep.Kind;
+  if (!m_Lep.CatalogTable.IsEmpty()) m_sTable = m_Lep.CatalogTable;
+  m_nGroupCount = m_Lep.CablesPerPole;
+}
+
+void CInsertConnectionDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool keepPlacement) {
+  CSchemeElemInsertDialog::ReadElemData(elem, source, keepPlacement);
+  ToLep();
+  m_Lep.ReadElemData(elem, source, keepPlacement);
+  FromLep();
+}
+
+void CInsertConnectionDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool flag1, bool groupChange) {
+  ToLep();
+  CSchemeElemInsertDialog::WriteElemData(elem, source, groupChange, true);
+  m_Lep.WriteElemData(elem, source, flag1, groupChange);
+}
+
+// ---- Data exchange and initialisation ---------------------------------------------------------------------
+
+void CInsertConnectionDialog::DoDataExchange(CDataExchange* pDX) {
+  CSchemeElemInsertDialog::DoDataExchange(pDX);
+  if (GetDlgItem(IDC_LEP_ROUTE_START)) DDX_Text(pDX, IDC_LEP_ROUTE_START, m_Lep.RouteStart);
+  if (GetDlgItem(IDC_LEP_ROUTE_END)) DDX_Text(pDX, IDC_LEP_ROUTE_END, m_Lep.RouteEnd);
+  if (GetDlgItem(IDC_LEP_WORK_TEMPERATURE)) DDX_Text(pDX, IDC_LEP_WORK_TEMPERATURE, m_Lep.WorkTemperature);
+  if (GetDlgItem(IDC_LEP_GROUP_CALCULATED)) DDX_Check(pDX, IDC_LEP_GROUP_CALCULATED, m_Lep.GroupCalculated);
+  if (GetDlgItem(IDC_LEP_LABEL_FORMAT)) DDX_Radio(pDX, IDC_LEP_LABEL_FORMAT, m_Lep.LabelFormat);
+}
+
+BOOL CInsertConnectionDialog::OnInitDialog() {
+  m_sPurpose = L"Схемный элемент";
+  m_sGroup = L"Соединение";
+  m_nAccounting = 1;
+  CSchemeElemInsertDialog::OnInitDialog();
+  ToLep();
+  if (CWnd* w = GetDlgItem(IDC_INSERT_MODE_LAST)) w->ShowWindow(SW_HIDE);
+  if (CWnd* w = GetDlgItem(IDC_LEP_LAYING_CONDITIONS)) w->ShowWindow(SW_HIDE);
+  if (GetDlgItem(IDC_LEP_SINGLE_CORE)) CheckDlgButton(IDC_LEP_SINGLE_CORE, m_Lep.SingleCore ? BST_CHECKED : 0);
+  if (GetDlgItem(IDC_LEP_CORES_BY_POLES)) CheckDlgButton(IDC_LEP_CORES_BY_POLES, m_Lep.CoresByPoles ? BST_CHECKED : 0);
+  const bool meanDistance = m_Lep.RecountCores();
+  Enable(this, IDC_LEP_MEAN_DISTANCE, meanDistance);
+  Show(this, IDC_LEP_MEAN_DISTANCE, meanDistance ? FormatDouble(m_Lep.MeanDistance, 3) : CString());
+  EnableConductorButtons();
+  FillLayingCombos();
+  if (GetDlgItem(IDC_LEP_BY_CALCULATION)) CheckDlgButton(IDC_LEP_BY_CALCULATION, m_nCondition62 ? BST_CHECKED : 0);
+  if (GetDlgItem(IDC_LEP_OVERLOAD)) CheckDlgButton(IDC_LEP_OVERLOAD, m_Lep.OverloadProtection ? BST_CHECKED : 0);
+  Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(m_Lep.WorkTemperature, 2));
+  Show(this, IDC_LEP_CORRECTION, FormatDouble(m_Lep.IDopCorrection, 3));
+  if (auto* media = static_cast<CListCtrl*>(GetDlgItem(IDC_LEP_MEDIA)); media) {
+    media->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    CRect r;
+    media->GetClientRect(&r);
+    media->InsertColumn(0, L"Среда", LVCFMT_CENTER, r.Width() / 2);
+    media->InsertColumn(1, L"Трасч", LVCFMT_LEFT, r.Width() / 2 - 10);
+  }
+  ShowSummary();
+  Refresh();
+  return TRUE;
+}
+
+void CInsertConnectionDialog::EnableConductorButtons() {
+  const ElemSupply& s = m_Lep.CurInputSupply();
+  Enable(this, IDC_LEP_PEN, GetDlgItem(IDC_SCHEME_PEN) ? Checked(this, IDC_SCHEME_PEN) : s.PolusFlags[3] != 0);
+  Enable(this, IDC_LEP_N, GetDlgItem(IDC_SCHEME_N) ? Checked(this, IDC_SCHEME_N) : s.PolusFlags[4] != 0);
+  Enable(this, IDC_LEP_PE, s.PolusFlags[5] != 0);
+}
+
+void CInsertConnectionDialog::ShowSummary() {
+  CString composition;
+  composition.Format(L"%d", m_Lep.Count);
+  if (m_Lep.Count1 > 0) composition += L"+" + FormatInt(m_Lep.Count1);
+  if (m_Lep.Count2 > 0) composition += L"+" + FormatInt(m_Lep.Count2);
+  CString summary;
+  summary.Format(L"%s, %s, %s", m_Lep.ClassName.GetString(), m_Lep.ConductNat.GetString(), composition.GetString());
+  Show(this, IDC_LEP_SUMMARY, summary);
+}
+
+// ---- Catalogue refresh ------------------------------------------------------------------------------------
+
+void CInsertConnectionDialog::Refresh() { RefreshSteps({1, 2, 3, 4, 5, 6, 7, 8}); }
+
+void CInsertConnectionDialog::RefreshSteps(std::initializer_list<int> steps) {
+  ToLep();
+  const ConnectionDialogServices& s = GetConnectionDialogServices();
+  for (int step : steps) {
+    switch (step) {
+      case 1:
+        s.MakeCatalogFilter(*this);
+        break;
+      case 2: {
+        // The filter is the query of the class's rows.
+        if (m_sTable == kNoCatalogAccess || m_sTable.IsEmpty() || m_Lep.CatalogFilter.IsEmpty()) break;
+        CBaseLepSet rows(&m_db, m_Lep.Kind);
+        InitCatalogLists(m_Lep.CatalogFilter, rows);
+        break;
+      }
+      case 5:
+        m_Lep.CalcLoadedCores();
+        break;
+      case 8:
+        m_Lep.ShowIDop(this);
+        break;
+      default:
+        s.FillCatalogLists(*this, step);
+        break;
+    }
+  }
+}
+
+bool CInsertConnectionDialog::RefreshCatalogData(NcDbObjectId elem, NcDbObjectId source, bool groupMode) {
+  if (!elem.isNull()) ReadElemData(elem, source, true);
+  ToLep();
+  const bool found = GetConnectionDialogServices().RefreshCatalogData(*this, groupMode);
+  FromLep();
+  return found;
+}
+
+// ---- Handlers ---------------------------------------------------------------------------------------------
+
+void CInsertConnectionDialog::OnKind() {
+  OnSelchangeKind();
+  ToLep();
+  if (m_Lep.Kind.Find(L"КИ.МЕТАЛЛОПРОКАТ") >= 0 || IsBusbar()) {
+    CheckDlgButton(IDC_LEP_SINGLE_CORE, BST_CHECKED);
+    Enable(this, IDC_LEP_SINGLE_CORE, false);
+    m_Lep.SingleCore = TRUE;
+    m_Lep.Count = 1;
+    m_Lep.Count1 = m_Lep.Count2 = 0;
+    RefreshSteps({2});
+    if (IsBusbar()) RefreshSteps({3, 4, 8});
+    return;
+  }
+  Enable(this, IDC_LEP_SINGLE_CORE, true);
+  Refresh();
+}
+
+void CInsertConnectionDialog::OnBase() {
+  OnSelchangeBase();
+  RefreshSteps({1, 2});
+}
+
+void CInsertConnectionDialog::OnClass() {
+  OnSelchangeClass();
+  ToLep();
+  if (IsMetalProduct())
+    RefreshSteps({2});
+  else
+    Refresh();
+}
+
+void CInsertConnectionDialog::OnBaseAccess() {
+  OnSelchangeBaseAccess();
+  Refresh();
+}
+
+void CInsertConnectionDialog::OnSeria() {
+  OnSelchangeSeria();
+  ToLep();
+  if (IsMetalProduct()) return;
+  if (m_Lep.Kind == kLepKindLine || m_Lep.Kind == kLepKindCable || IsBusbar()) {
+    GetConnectionDialogServices().TakeSeriesMaterials(*this);
+    if (IsBusbar()) return;
+  }
+  RefreshSteps({3, 4, 5, 6, 7, 8});
+}
+
+void CInsertConnectionDialog::OnSingleCore() {
+  OnSinglePolus();
+  m_bSinglePolus = Checked(this, IDC_LEP_SINGLE_CORE) ? 1 : 0;
+  ToLep();
+  const bool meanDistance = m_Lep.RecountCores();
+  Enable(this, IDC_LEP_MEAN_DISTANCE, meanDistance);
+  if (meanDistance) Show(this, IDC_LEP_MEAN_DISTANCE, FormatDouble(m_Lep.MeanDistance, 3));
+  if (!IsMetalProduct()) Refresh();
+}
+
+void CInsertConnectionDialog::AfterPoles() {
+  ToLep();
+  if (IsMetalProduct()) return;
+  m_Lep.RecountCores();
+  EnableConductorButtons();
+  Refresh();
+}
+
+void CInsertConnectionDialog::OnPoleComposition() {
+  OnComposition();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnPhasesBox() {
+  OnPhases();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnPenBox() {
+  OnPEN();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnNBox() {
+  OnN();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnPeBox() {
+  OnPE();
+  if (Checked(this, IDC_SCHEME_PE) && m_Lep.PePlacement == 40) m_Lep.PePlacement = 0;
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnVirtualPenBox() {
+  OnVirtualPEN();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnVirtualNBox() {
+  OnVirtualN();
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnVirtualPeBox() {
+  OnVirtualPE();
+  if (Checked(this, IDC_SCHEME_PE) && m_Lep.PePlacement == 40) m_Lep.PePlacement = 0;
+  AfterPoles();
+}
+
+void CInsertConnectionDialog::OnNetworkButton() {
+  OnNetwork();
+  ToLep();
+  EnableConductorButtons();
+  Refresh();
+}
+
+void CInsertConnectionDialog::OnMediaClick(NMHDR*, LRESULT* pResult) {
+  *pResult = 0;
+  auto* media = static_cast<CListCtrl*>(GetDlgItem(IDC_LEP_MEDIA));
+  const int row = media ? media->GetNextItem(-1, LVNI_SELECTED) : -1;
+  if (row < 0) return;
+  m_sMedia = media->GetItemText(row, 0);
+  m_Lep.Media = m_sMedia;
+  m_dMediaTemperature = _wtof(media->GetItemText(row, 1).GetString());
+  RefreshSteps({5, 7, 8});
+}
+
+void CInsertConnectionDialog::OnAllocation() {
+  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LEP_ALLOCATION));
+  if (!list || list->GetCurSel() < 0) return;
+  list->GetText(list->GetCurSel(), m_Lep.Allocation);
+  RefreshSteps({5, 8});
+}
+
+void CInsertConnectionDialog::OnDocIDop() {
+  CComboBox* combo = Combo(this, IDC_LEP_DOC_IDOP);
+  if (!combo || combo->GetCurSel() < 0) return;
+  combo->GetLBText(combo->GetCurSel(), m_Lep.DocIDop);
+  RefreshSteps({5, 6, 7, 8});
+}
+
+void CInsertConnectionDialog::OnDocIShort() {
+  CComboBox* combo = Combo(this, IDC_LEP_DOC_ISHORT);
+  if (combo && combo->GetCount() > 0 && combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), m_Lep.DocIShort);
+}
+
+void CInsertConnectionDialog::OnCountChange() {
+  const int n = static_cast<int>(std::wcstol(Text(this, IDC_ELEM_GROUP_COUNT).GetString(), nullptr, 10));
+  m_nGroupCount = m_Lep.CablesPerPole = n > 0 ? n : 1;
+  if (IsBusbar()) RefreshSteps({8});
+}
+
+void CInsertConnectionDialog::OnCoresByPoles() {
+  m_bPolusBySupply = Checked(this, IDC_LEP_CORES_BY_POLES) ? 1 : 0;
+  ToLep();
+  if (!IsMetalProduct()) {
+    m_Lep.RecountCores();
+    RefreshSteps({1, 2});
+  }
+}
+
+void CInsertConnectionDialog::OnDesignedClick() {
+  OnDesigned();
+  if (Checked(this, IDC_ELEM_DESIGNED) && GetDlgItem(IDC_LEP_GROUP_CALCULATED))
+    CheckDlgButton(IDC_LEP_GROUP_CALCULATED, BST_UNCHECKED);
+}
+
+void CInsertConnectionDialog::OnGroupCalculated() {
+  if (Checked(this, IDC_LEP_GROUP_CALCULATED) && GetDlgItem(IDC_ELEM_DESIGNED))
+    CheckDlgButton(IDC_ELEM_DESIGNED, BST_UNCHECKED);
+}
+
+void CInsertConnectionDialog::OnByCalculation() { m_nCondition62 = Checked(this, IDC_LEP_BY_CALCULATION) ? 1 : 0; }
+
+void CInsertConnectionDialog::OnCatalogButton() {
+  ToLep();
+  if (!GetConnectionDialogServices().SelectCatalogRow(*this)) return;
+  m_Lep.CalcResistances();
+  FromLep();
+  if (m_Lep.Kind == kLepKindLine) ShowSummary();
+  RefreshSteps({8});
+}
+
+void CInsertConnectionDialog::OnResistances() {
+  const int n = std::max(1, static_cast<int>(std::wcstol(Text(this, IDC_ELEM_GROUP_COUNT).GetString(), nullptr, 10)));
+  m_nGroupCount = n;
+  m_Lep.WorkTemperature = _wtof(Text(this, IDC_LEP_WORK_TEMPERATURE).GetString());
+  if (GetDlgItem(IDC_LEP_MEAN_DISTANCE) && GetDlgItem(IDC_LEP_MEAN_DISTANCE)->IsWindowEnabled())
+    m_Lep.MeanDistance = _wtof(Text(this, IDC_LEP_MEAN_DISTANCE).GetString());
+  if (!RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false)) return;
+  m_Lep.CalcResistances();
+  CLepResistViewDialog view(this);
+  FillResistanceView(m_Lep, n, ConductorTemperatureFactor(m_Lep.ConductNat, m_Lep.WorkTemperature), view.m_Values);
+  view.DoModal();
+}
+
+namespace {
+
+// The embedded conductor a conductor dialog inserts is a connection of its own, with its dialog.
+class CEmbeddedConductorOwner : public CProtectWireOwner {
+ public:
+  bool InsertEmbeddedConductor(NcDbObjectId record) override {
+    NcDbObjectIdArray ids;
+    ids.push_back(record);
+    return InsertConnectionElems(ids, 2);
+  }
+};
+
+CString DesignationOf(const ads_name elem) {
+  CString text;
+  if (IsValidEName(elem)) GetElemString(elem, L"KVE_DRAW", 2, text);
+  return text;
+}
+
+}  // namespace
+
+bool CInsertConnectionDialog::EditConductor(int kind) {
+  ToLep();
+  CConnectionElemData& d = m_Lep;
+  const ElemSupply& s = d.CurInputSupply();
+  CEmbeddedConductorOwner owner;
+  owner.m_bEditMode = m_bGroupEdit;
+  if (!m_aElemIds.empty()) owner.m_EditedElemId = m_aElemIds.front();
+  CProtectWireDialog wire(this);
+  wire.m_pOwner = &owner;
+  wire.m_bReassign = 0;
+  wire.m_nCoreCount = static_cast<short>(d.Count);
+  wire.m_nCoreCount1 = static_cast<short>(d.Count1);
+  wire.m_nCoreCount2 = static_cast<short>(d.Count2);
+  int catalogCount = 0;
+  if (!m_aElemIds.empty()) GetElemInt(m_aElemIds.front(), L"KVE_CONSTRUCTION", 64, catalogCount);
+  wire.m_nCatalogCount = static_cast<short>(catalogCount);
+  ads_name self = {0, 0};
+  if (!m_aElemIds.empty()) ncdbGetAdsName(self, m_aElemIds.front());
+  if (kind == 2) {
+    wire.m_nPlacement = static_cast<short>(d.PePlacement);
+    wire.m_dDistance = d.PeDistance;
+    ads_name_set(d.SeparatePe, wire.m_Separate);
+    wire.m_bHasPen = s.PolusFlags[3];
+    wire.m_bHasOwnPole = s.PolusFlags[5];
+    wire.m_strSheathNat = d.CoveringNat;
+    wire.m_strScreenNat = d.ScreenNat;
+    wire.m_strArmorNat = d.ArmorNat;
+    wire.m_bShowSeparate = 1;
+    if (!ads_name_equal(d.SeparatePe, self)) wire.m_strSeparateName = DesignationOf(d.SeparatePe);
+  } else if (kind == 1) {
+    wire.m_nPlacement = static_cast<short>(d.NPlacement);
+    wire.m_dDistance = d.NDistance;
+    ads_name_set(d.SeparateN, wire.m_Separate);
+    wire.m_bHasPen = s.PolusFlags[3];
+    wire.m_bHasOwnPole = s.PolusFlags[4];
+    wire.m_bShowSeparate = 0;
+    wire.m_strSeparateName = DesignationOf(d.SeparateN);
+  } else {
+    wire.m_nPlacement = static_cast<short>(d.NPlacement == d.PePlacement ? d.PePlacement : 0);
+    wire.m_bHasPen = s.PolusFlags[3];
+    wire.m_bHasOwnPole = 0;
+    wire.m_bShowSeparate = 0;
+  }
+  if (wire.DoModal() != IDOK) return false;
+  if (kind == 2) {
+    d.PePlacement = wire.m_nPlacement;
+    d.PeDistance = wire.m_dDistance;
+    ads_name_set(wire.m_Separate, d.SeparatePe);
+    m_bPeReassign = static_cast<BYTE>(wire.m_bReassign);
+  } else if (kind == 1) {
+    d.NPlacement = wire.m_nPlacement;
+    d.NDistance = wire.m_dDistance;
+    m_bNReassign = static_cast<BYTE>(wire.m_bReassign);
+  } else {
+    d.PenPlacement = d.PePlacement = d.NPlacement = wire.m_nPlacement;
+    m_bPenReassign = static_cast<BYTE>(wire.m_bReassign);
+  }
+  // An embedded conductor the dialog gave up goes when this dialog's OK writes the element.
+  if (wire.m_ReleasedEmbedded[0] || wire.m_ReleasedEmbedded[1])
+    ads_name_set(wire.m_ReleasedEmbedded, m_ReleasedConductor);
+  return true;
+}
+
+void CInsertConnectionDialog::OnPeConductor() {
+  if (!EditConductor(2)) return;
+  Enable(this, IDC_LEP_PEN, m_Lep.PePlacement != 40 && Checked(this, IDC_SCHEME_PEN));
+  Refresh();
+}
+
+void CInsertConnectionDialog::OnNConductor() {
+  if (EditConductor(1)) Refresh();
+}
+
+void CInsertConnectionDialog::OnPenConductor() {
+  if (EditConductor(3)) Refresh();
+}
+
+void CInsertConnectionDialog::OnCorrection() {
+  CLepIDopCorrectionDialog dlg(this);
+  dlg.m_strNormDoc = m_Lep.DocIDop;
+  dlg.m_dMediaT = m_dMediaTemperature;
+  dlg.m_dConductT = m_Lep.LongTDop;
+  double* k[5] = {&dlg.m_dTemperatureK, &dlg.m_dTrenchK, &dlg.m_dTraysK, &dlg.m_dBoxK, &dlg.m_dPipeK};
+  for (int i = 0; i < 5; ++i) *k[i] = m_Lep.LineCoefficients[i];
+  if (dlg.DoModal() != IDOK) return;
+  for (int i = 0; i < 5; ++i) m_Lep.LineCoefficients[i] = *k[i];
+  Show(this, IDC_LEP_CORRECTION, FormatDouble(dlg.m_dK, 3));
+}
+
+void CInsertConnectionDialog::OnByCurrent() {
+  ToLep();
+  double t = 0;
+  if (GetConnectionDialogServices().WorkTemperatureByCurrent(*this, t)) Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(t, 2));
+}
+
+void CInsertConnectionDialog::OnMarkingComposition() {
+  ToLep();
+  CConnectionMarkingCompDialog composition(this);
+  composition.SetData(m_Lep, m_ElemMarking, m_SchemeMarking);
+  if (composition.DoModal() == IDOK) composition.GetData(m_Lep, m_ElemMarking, m_SchemeMarking);
+}
+
+void CInsertConnectionDialog::OnProperties() {
+  double scale = 1.0;
+  if (!GetConnectionDialogServices().EditObjectProperties(*this, scale)) return;
+  // The circle diameter, base length and width, arrow length and width of the object (KVE_DRAW 47-51).
+  for (double& size : m_dDraw47) size *= scale;
+}
+
+void CInsertConnectionDialog::OnEmbedded() {
+  GetConnectionDialogServices().ShowEmbeddedElems(*this, Text(this, IDC_LEP_INDIVIDUAL));
+}
+
+void CInsertConnectionDialog::OnSpec() { GetConnectionDialogServices().EditSpecMarking(*this); }
+
+void CInsertConnectionDialog::OnLayingCondition(UINT nID) {
+  const struct {
+    int button, combo, kind;
+  } conditions[] = {{950, IDC_LEP_INDIVIDUAL, 4}, {951, IDC_LEP_GROUP, 6}, {952, IDC_LEP_ROUTE, 7}};
+  for (const auto& c : conditions) {
+    if (static_cast<int>(nID) != c.button) continue;
+    CString text;
+    if (GetConnectionDialogServices().ChooseLayingCondition(*this, c.kind, text)) Show(this, c.combo, text);
+  }
+}
+
+void CInsertConnectionDialog::OnGroupEditMarks() {
+  ToLep();
+  if (IsMetalProduct() || IsBusbar()) {
+    if (m_MetalwareChange.DoModal() == IDOK) m_MetalwareChange.UpdateStates();
+    return;
+  }
+  m_ConnectionsChange.DoModal();
+  m_ConnectionsChange.NormaliseMarks();
+}
+
+void CInsertConnectionDialog::OnSaveAsDefault() {
+  m_bSaveAsDefault = 1;
+  OnOK();
+}
+
+// ---- Laying lists -----------------------------------------------------------------------------------------
+
+LayingTextList& CInsertConnectionDialog::LayingList(int comboId) {
+  switch (comboId) {
+    case IDC_LEP_GROUP:
+      return m_Lep.GroupLaying;
+    case IDC_LEP_ROUTE:
+      return m_Lep.PlacementLaying;
+    case IDC_LEP_HEIGHTS:
+      return m_Lep.HeightsLaying;
+    default:
+      return m_Lep.IndividualLaying;
+  }
+}
+
+void CInsertConnectionDialog::FillLayingCombos() {
+  for (const LayingButtons& b : kLayingButtons) {
+    if (CComboBox* combo = Combo(this, b.combo)) FillLayingCombo(*combo, LayingList(b.combo));
+  }
+}
+
+void CInsertConnectionDialog::OnLayingSelchange(UINT nID) {
+  if (CComboBox* combo = Combo(this, static_cast<int>(nID))) LayingList(static_cast<int>(nID)).Current = combo->GetCurSel();
+}
+
+void CInsertConnectionDialog::OnLayingAdd(UINT nID) {
+  for (const LayingButtons& b : kLayingButtons) {
+    if (static_cast<int>(nID) != b.add && static_cast<int>(nID) != b.replace) continue;
+    CComboBox* combo = Combo(this, b.combo);
+    if (!combo) return;
+    LayingTextList& list = LayingList(b.combo);
+    const CString text = Text(this, b.combo);
+    if (static_cast<int>(nID) == b.add) {
+      for (const CString& stored : list.Read)
+        if (stored == text) return;
+      list.Current = combo->AddString(text);
+      combo->SetCurSel(list.Current);
+      return;
+    }
+    if (list.Current < 0 || list.Current >= combo->GetCount()) return;
+    combo->DeleteString(list.Current);
+    combo->InsertString(list.Current, text);
+    combo->SetCurSel(list.Current);
+    return;
+  }
+}
+
+void CInsertConnectionDialog::ReadLayingCombos() {
+  for (const LayingButtons& b : kLayingButtons) {
+    CComboBox* combo = Combo(this, b.combo);
+    if (!combo || combo->GetCount() == 0) continue;
+    LayingTextList& list = LayingList(b.combo);
+    CString text = Text(this, b.combo);
+    DelLeadingSpaces(text);
+    if (list.Current >= 0 && list.Current < combo->GetCount()) {
+      combo->DeleteString(list.Current);
+      combo->InsertString(list.Current, text);
+      combo->SetCurSel(list.Current);
+    }
+    list.Edited.clear();
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      CString item;
+      combo->GetLBText(i, item);
+      list.Edited.push_back(item);
+    }
+  }
+}
+
+// ---- OK ---------------------------------------------------------------------------------------------------
+
+void CInsertConnectionDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  if (m_aElemIds.size() > 1 && !m_ConnectionsChange.HasConnectionChanges() && !m_MetalwareChange.HasChanges() &&
+      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES)
+    return;
+  bool ok = CheckData() == 1;
+  // No count, or 0, is one cable per pole, as at every change of the edit.
+  if (m_nGroupCount < 1) m_nGroupCount = 1;
+  ToLep();
+  const ElemSupply& supply = m_Lep.CurInputSupply();
+  const int poles = supply.PhaseCount() + (supply.PolusFlags[3] != 0) + (supply.PolusFlags[4] != 0) +
+                    (supply.PolusFlags[5] != 0);
+  if (m_Lep.SingleCore && poles >= 2) {
+    const CString text = Text(this, IDC_LEP_MEAN_DISTANCE);
+    if (m_Lep.Count == 1) {
+      m_Lep.MeanDistance = _wtof(text.GetString());
+    } else if (text.IsEmpty() || text == L"0") {
+      AfxMessageBox(L"Для одножильных кабелей(проводов) не задано среднее расстояние между ними");
+      ok = false;
+    } else {
+      m_Lep.MeanDistance = _wtof(text.GetString());
+    }
+  }
+  ReadLayingCombos();
+  m_bChangeReference = Checked(this, IDC_LEP_CHANGE_REFERENCE) ? 1 : 0;
+  if (m_Lep.Count1 == 0) m_Lep.Q1 = kCatalogUnset;
+  if (m_Lep.Count2 == 0) m_Lep.Q2 = kCatalogUnset;
+  if (!m_nCondition62 && m_Lep.Q >= 7777777777.0) {
+    AfxMessageBox(L"Для линии установлена опция НЕВЫБИРАЕМАЯ РАСЧЁТОМ \nПри этом характеристики её из БД выбраны не были");
+    ok = false;
+  }
+  if (GetDlgItem(IDC_LEP_BY_CALCULATION)) m_nCondition62 = Checked(this, IDC_LEP_BY_CALCULATION) ? 1 : 0;
+  if (GetDlgItem(IDC_ELEM_DESIGNED)) m_bDesigned = Checked(this, IDC_ELEM_DESIGNED) ? 1 : 0;
+  if (GetDlgItem(IDC_LEP_OVERLOAD)) m_Lep.OverloadProtection = Checked(this, IDC_LEP_OVERLOAD);
+  if ((supply.PolusFlags[5] || supply.PolusFlags[3]) && m_Lep.PePlacement == -1) {
+    AfxMessageBox(L"Не назначен защитный нулевой проводник");
+    ok = false;
+  }
+  if ((supply.PolusFlags[4] || supply.PolusFlags[3]) && m_Lep.NPlacement == -1) {
+    AfxMessageBox(L"Не назначен рабочей нулевой проводник");
+    ok = false;
+  }
+  if (GetDlgItem(IDC_LEP_CORRECTION)) m_Lep.IDopCorrection = _wtof(Text(this, IDC_LEP_CORRECTION).GetString());
+  FromLep();
+  if (m_bGroupEdit)
+    EditElements(ok);
+  else
+    Insert(ok);
+}
+
+void CInsertConnectionDialog::SetLineIDop(bool rowTaken) {
+  // The stored current is the whole line's (all its cables per pole): the conductor's own comes from the
+  // catalogue row just taken, or from the current tables, never from the stored total, which a second
+  // multiplication would inflate at every edit.
+  if (!rowTaken) m_Lep.IDop = kCatalogUnset;
+  m_Lep.IDop = m_Lep.CalcIDop() * m_Lep.CablesPerPole;
+}
+
+bool CInsertConnectionDialog::Insert(bool ok) {
+  if (!RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false)) {
+    CheckCatalogConflict();
+    return false;
+  }
+  m_Lep.CalcResistances();
+  SetLineIDop(m_sTable != kNoCatalogAccess);
+  if (!ok) return false;
+  if (m_bSaveAsDefault) {
+    NcDbObjectId entry;
+    if (GetRootDicEntryId(kConnectionInformation, entry)) {
+      NcDbObjectId source = entry;
+      WriteElemData(entry, source, false, false);
+    }
+    EndDialog(IDCANCEL);
+    return true;
+  }
+  CSchemeElemInsertDialog::OnOK();
+  return true;
+}
+
+bool CInsertConnectionDialog::EditElements(bool ok) {
+  // The dialog's data go aside before each element's catalogue row is looked for, and come back for the
+  // next element and for the writing.
+  ToLep();
+  NcDbObjectId saved;
+  if (SavedElemRecord(saved)) {
+    NcDbObjectId source = saved;
+    m_Lep.WriteElemData(saved, source, false, false);
+  }
+  const CElemCatalogData savedElem = m_Lep;
+  const CSchemeElemCatalogData savedScheme = m_Lep;
+  const CConnectionDopCatalogData savedLine = m_Lep;
+  auto restore = [&] {
+    static_cast<CElemCatalogData&>(m_Lep) = savedElem;
+    static_cast<CSchemeElemCatalogData&>(m_Lep) = savedScheme;
+    static_cast<CConnectionDopCatalogData&>(m_Lep) = savedLine;
+    FromLep();
+  };
+  const bool group = m_aElemIds.size() > 1;
+  bool allFound = true;
+  m_nFailedElems = 0;
+  for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
+    restore();
+    if (group) ReadElemDataByMarks(m_aElemIds[i], m_aElemIds[i]);
+    if (!RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), group)) {
+      ++m_nFailedElems;
+      allFound = false;
+    }
+  }
+  restore();
+  if (allFound) {
+    m_bWriteCatalogue = 1;
+  } else {
+    CElementsRedactMessageDialog choice(this);
+    choice.m_nElemCount = static_cast<int>(m_aElemIds.size());
+    choice.m_nFailedCount = m_nFailedElems;
+    INT_PTR answer = choice.DoModal();
+    if (answer == IDCANCEL) {
+      m_Lep.CalcResistances();
+      SetLineIDop(false);
+      return false;
+    }
+    allFound = true;
+    m_bWriteCatalogue = 0;
+  }
+  if (!(ok && allFound)) return false;
+  restore();
+  // The dialog ends now; the elements are written with the catalogue still open, then it closes.
+  m_bConfirmed = 1;
+  EndDialog(IDOK);
+  for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
+    restore();
+    NcDbObjectId elem = m_aElemIds[i];
+    NcDbObjectId source = elem;
+    for (NcDbObjectId picked : m_aPrimitiveIds) {
+      NcDbObjectId owner;
+      if (picked != elem && GetLabelElem(picked, owner) == 1 && owner == elem) {
+        source = picked;
+        break;
+      }
+    }
+    if (group) ReadElemDataByMarks(elem, source);
+    m_bWriteCatalogue = RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), group) ? 1 : 0;
+    m_Lep.CalcResistances();
+    SetLineIDop(m_bWriteCatalogue && m_sTable != kNoCatalogAccess);
+    if (m_bSaveAsDefault) {
+      ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
+      NcDbObjectId entry;
+      if (GetRootDicEntryId(kConnectionInformation, entry)) {
+        NcDbObjectId entrySource = entry;
+        WriteElemData(entry, entrySource, false, false);
+      }
+      continue;
+    }
+    ncutPrintf(L"\nРедактирование элемента %s\n", m_sDesignation.GetString());
+    WriteElemData(elem, source, false, group);
+    GetConnectionDialogServices().UpdateElemMarking(source, m_sLayerGroup.GetString());
+    RewriteLineOfConductor(elem);
+  }
+  ReleaseGivenUpConductor();
+  CloseElemDatabase();
+  return true;
+}
+
+void CInsertConnectionDialog::ReadElemDataByMarks(NcDbObjectId elem, NcDbObjectId source) {
+  // The element and scheme levels by their states, then the connection's cores and sections by their marks.
+  ReadElemCatalogData(elem, source, m_ConnectionsChange);
+  ToLep();
+  CConnectionElemData own;
+  own.ReadElemData(elem, source, true);
+  const int* mark = m_ConnectionsChange.m_nMark;
+  if (mark[kMarkQ] == 0) m_Lep.Q = own.Q;
+  if (mark[kMarkQ1] == 0) m_Lep.Q1 = own.Q1;
+  if (mark[kMarkQ2] == 0) m_Lep.Q2 = own.Q2;
+  if (mark[kMarkScreenQ] == 0) m_Lep.ScreenQ = own.ScreenQ;
+  if (mark[kMarkCount] == 0) m_Lep.Count = own.Count;
+  if (mark[kMarkCount1] == 0) m_Lep.Count1 = own.Count1;
+  if (mark[kMarkCount2] == 0) m_Lep.Count2 = own.Count2;
+  // The connection's own fields whose change box is clear stay the element's.
+  const int* change = m_ConnectionsChange.m_bConnCheck;
+  if (!change[kConnCheckTemperature]) m_Lep.WorkTemperature = own.WorkTemperature;
+  if (!change[kConnCheckDistances]) m_Lep.MeanDistance = own.MeanDistance, m_Lep.PeDistance = own.PeDistance;
+  if (!change[kConnCheckAllocation]) m_Lep.Allocation = own.Allocation;
+  if (!change[kConnCheckIDopCorrection]) {
+    m_Lep.IDopCorrection = own.IDopCorrection;
+    std::copy(std::begin(own.LineCoefficients), std::end(own.LineCoefficients), m_Lep.LineCoefficients);
+  }
+  if (!change[kConnCheckGroupCalculated]) m_Lep.GroupCalculated = own.GroupCalculated;
+  if (!change[kConnCheckOverload]) m_Lep.OverloadProtection = own.OverloadProtection;
+  if (!change[kConnCheckLabelFormat]) m_Lep.LabelFormat = own.LabelFormat;
+  if (!change[kConnCheckLaying]) {
+    m_Lep.IndividualLaying = own.IndividualLaying, m_Lep.GroupLaying = own.GroupLaying;
+    m_Lep.PlacementLaying = own.PlacementLaying;
+  }
+  if (!change[kConnCheckHeights]) m_Lep.HeightsLaying = own.HeightsLaying;
+  if (!change[kConnCheckStartElem]) m_Lep.RouteStart = own.RouteStart, m_Lep.RouteEnd = own.RouteEnd;
+  if (!change[kConnCheckPeType]) {
+    m_Lep.PePlacement = own.PePlacement, m_Lep.NPlacement = own.NPlacement, m_Lep.PenPlacement = own.PenPlacement;
+    ads_name_set(own.SeparatePe, m_Lep.SeparatePe);
+  }
+  if (!change[kConnCheckByCalculation]) GetElemInt(elem, L"KVE_CONDITION", 62, m_nCondition62);
+  FromLep();
+}
+
+void CInsertConnectionDialog::ReleaseGivenUpConductor() {
+  EraseReleasedConductor(m_ReleasedConductor);
+  m_ReleasedConductor[0] = m_ReleasedConductor[1] = 0;
+}
+
+void CInsertConnectionDialog::RewriteLineOfConductor(NcDbObjectId elem) {
+  for (wchar_t phase : {L'A', L'B', L'C'})
+    if (IsPolusDataExist(elem, phase)) return;
+  bool pe = false, n = false;
+  if (!GetBoolFromCurPolusRec(elem, wchar_t(kPolusG), 60, pe) || !pe) return;
+  if (GetBoolFromCurPolusRec(elem, wchar_t(kPolusN), 60, n) && n) return;
+  // A separate protective conductor: the line it belongs to takes its new data.
+  ads_name line = {0, 0}, self = {0, 0};
+  ncdbGetAdsName(self, elem);
+  if (!GetElemEName(elem, L"KVE_CONDITION", 335, line) || !IsValidEName(line) || ads_name_equal(line, self)) return;
+  NcDbObjectId id = IdFromEName(line), source = id;
+  CInsertConnectionDialog owner;
+  owner.ReadElemData(id, source, true);
+  owner.m_Lep.CalcResistances();
+  owner.WriteElemData(id, source, false, true);
+}
+
+// ---- Template ---------------------------------------------------------------------------------------------
+
+void AddInsertConnectionResources(HINSTANCE module) {
+  constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  constexpr DWORD kStatic = WS_VISIBLE;
+  constexpr DWORD kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP;
+  constexpr DWORD kDrop = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL;
+  constexpr DWORD kEditCombo = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL;
+  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+  constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+  constexpr DWORD kList = WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_NOTIFY | WS_VSCROLL;
+  KvDialogTemplate t{IDD_INSERT_CONNECTION, L"IDD_INSERT_CONNECTION", L"Установка и редактирование соединения",
+                     kDialog, {0, 0, 900, 640}, {}};
+  auto label = [&](const wchar_t* text, int x, int y, int w) {
+    t.items.push_back({-1, L"Static", kStatic, text, {x, y + 2, x + w, y + 18}});
+  };
+  auto add = [&](int id, const wchar_t* cls, DWORD style, const wchar_t* text, RECT r) {
+    t.items.push_back({id, cls, style, text, r});
+  };
+  // Catalogue choice.
+  label(L"Вид", 10, 10, 60);
+  add(IDC_ELEM_KIND, L"ComboBox", kDrop | WS_GROUP, L"", {75, 10, 290, 160});
+  label(L"База", 10, 38, 60);
+  add(IDC_ELEM_BASE, L"ComboBox", kDrop, L"", {75, 38, 290, 188});
+  label(L"Класс", 10, 66, 60);
+  add(IDC_ELEM_CLASS, L"ComboBox", kDrop, L"", {75, 66, 290, 216});
+  label(L"Таблица", 10, 94, 60);
+  add(IDC_ELEM_TABLE, L"ComboBox", kDrop, L"", {75, 94, 290, 244});
+  label(L"Серия", 10, 122, 60);
+  add(IDC_ELEM_SERIA, L"ListBox", kList, L"", {75, 122, 290, 222});
+  add(IDC_ELEM_BASE_BUTTON, L"Button", kPush, L"БАЗА", {10, 150, 70, 174});
+  label(L"Марка", 10, 230, 60);
+  add(IDC_ELEM_MARK, L"Edit", kEdit, L"", {75, 230, 290, 250});
+  add(IDC_LEP_SUMMARY, L"Static", kStatic, L"", {10, 256, 290, 274});
+  add(IDC_LEP_RESISTANCES, L"Button", kPush, L"Сопротивления", {10, 280, 140, 304});
+  // Designation, counts and length.
+  label(L"Обозначение", 300, 10, 90);
+  add(IDC_ELEM_PREFIX, L"Edit", kEdit, L"", {395, 10, 440, 30});
+  add(IDC_ELEM_DESIGNATION, L"Edit", kEdit, L"", {445, 10, 540, 30});
+  add(IDC_ELEM_NEXT_DESIGNATION, L"Button", kPush, L"<<", {545, 10, 570, 30});
+  label(L"Кол. на полюс", 300, 38, 90);
+  add(IDC_ELEM_GROUP_COUNT, L"Edit", kEdit, L"", {395, 38, 440, 58});
+  label(L"Длина, м", 450, 38, 60);
+  add(IDC_ELEM_LENGTH, L"Edit", kEdit, L"", {515, 38, 570, 58});
+  add(IDC_ELEM_LENGTH_FROM_DRAWING, L"Button", kCheck, L"длина по чертежу", {300, 62, 470, 80});
+  label(L"начало", 300, 86, 60);
+  add(IDC_LEP_ROUTE_START, L"Edit", kEdit, L"", {365, 86, 570, 106});
+  label(L"конец", 300, 112, 60);
+  add(IDC_LEP_ROUTE_END, L"Edit", kEdit, L"", {365, 112, 570, 132});
+  label(L"Рабочая температура", 300, 138, 140);
+  add(IDC_LEP_WORK_TEMPERATURE, L"Edit", kEdit, L"", {445, 138, 520, 158});
+  add(IDC_LEP_BY_CURRENT, L"Button", kPush, L"по току", {525, 138, 570, 158});
+  add(IDC_LEP_SINGLE_CORE, L"Button", kCheck, L"одножильное соединение ", {300, 164, 480, 182});
+  label(L"Ср.расст., м", 300, 188, 90);
+  add(IDC_LEP_MEAN_DISTANCE, L"Edit", kEdit, L"", {395, 188, 470, 208});
+  add(IDC_LEP_CORES_BY_POLES, L"Button", kCheck, L"кол-во жил в соответствии с полюсами", {300, 212, 570, 230});
+  add(IDC_LEP_PE, L"Button", kPush, L">>", {300, 236, 330, 256});
+  label(L"PE", 335, 236, 30);
+  add(IDC_LEP_N, L"Button", kPush, L">>", {370, 236, 400, 256});
+  label(L"N", 405, 236, 30);
+  add(IDC_LEP_PEN, L"Button", kPush, L">>", {440, 236, 470, 256});
+  label(L"PEN", 475, 236, 40);
+  add(IDC_LEP_LOADED_CORES, L"Static", kStatic, L"", {300, 262, 400, 280});
+  // Poles of the line.
+  label(L"Количество полюсов", 10, 470, 130);
+  add(1273, L"ListBox", kList, L"", {10, 490, 60, 540});
+  add(IDC_SCHEME_COMPOSITION, L"ComboBox", kDrop, L"", {145, 470, 290, 570});
+  add(IDC_SCHEME_PHASES, L"Button", kCheck, L"Фазы", {300, 470, 360, 488});
+  add(IDC_SCHEME_PEN, L"Button", kCheck, L"PEN", {365, 470, 415, 488});
+  add(IDC_SCHEME_N, L"Button", kCheck, L"N", {420, 470, 460, 488});
+  add(IDC_SCHEME_PE, L"Button", kCheck, L"PE", {465, 470, 505, 488});
+  add(IDC_SCHEME_VIRTUAL_PEN, L"Button", kCheck, L"вирт. PEN", {300, 492, 380, 510});
+  add(IDC_SCHEME_VIRTUAL_N, L"Button", kCheck, L"вирт. N", {385, 492, 455, 510});
+  add(IDC_SCHEME_VIRTUAL_PE, L"Button", kCheck, L"вирт. PE", {460, 492, 530, 510});
+  add(IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", {535, 470, 575, 490});
+  // Currents.
+  label(L"Нормативный документ", 580, 10, 150);
+  add(IDC_LEP_DOC_IDOP, L"ComboBox", kDrop, L"", {735, 10, 890, 160});
+  label(L"Нормативный документ по стойкости к КЗ", 580, 38, 150);
+  add(IDC_LEP_DOC_ISHORT, L"ComboBox", kDrop, L"", {735, 38, 890, 188});
+  add(IDC_LEP_MEDIA, L"SysListView32", WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, L"",
+      {580, 66, 890, 166});
+  add(IDC_LEP_ALLOCATION, L"ListBox", kList, L"", {580, 172, 890, 232});
+  label(L"Допустимый ток", 580, 238, 110);
+  add(IDC_LEP_IDOP, L"Edit", WS_VISIBLE | WS_BORDER | ES_READONLY, L"", {695, 238, 780, 258});
+  label(L"Поправочный коэффициент", 580, 264, 170);
+  add(IDC_LEP_CORRECTION, L"Edit", kEdit, L"", {755, 264, 820, 284});
+  add(IDC_LEP_CORRECTION_DIALOG, L"Button", kPush, L"<<", {825, 264, 850, 284});
+  add(IDC_LEP_OVERLOAD, L"Button", kCheck, L"защита от перегрузки", {580, 290, 780, 308});
+  add(IDC_LEP_BY_CALCULATION, L"Button", kCheck, L"выбор расчётом", {580, 312, 780, 330});
+  add(IDC_ELEM_DESIGNED, L"Button", kCheck, L"проектируемое", {580, 334, 730, 352});
+  add(IDC_LEP_GROUP_CALCULATED, L"Button", kCheck, L"расчётное групповое", {735, 334, 890, 352});
+  // Laying.
+  const struct {
+    int combo, add, replace, condition;
+    const wchar_t* caption;
+  } laying[] = {
+      {IDC_LEP_INDIVIDUAL, 1653, 1654, 950, L"Индивидуальные конструкции и материалы (труба, короб, держатель...)"},
+      {IDC_LEP_GROUP, 1656, 1657, 951, L"Групповые конструкции и материалы (лоток, короб...)"},
+      {IDC_LEP_ROUTE, 1658, 1659, 952, L"Размещение трассы (по стене, за подвесным потолком, в подготовке пола....)"},
+      {IDC_LEP_HEIGHTS, 1663, 1664, 0, L"Высоты прокладки"},
+  };
+  int y = 360;
+  for (const auto& l : laying) {
+    label(l.caption, 10, y, 560);
+    add(l.combo, L"ComboBox", kEditCombo, L"", {10, y + 20, 560, y + 120});
+    add(l.add, L"Button", kPush, L"добавить", {565, y + 20, 640, y + 40});
+    add(l.replace, L"Button", kPush, L"заменить", {645, y + 20, 720, y + 40});
+    if (l.condition) add(l.condition, L"Button", kPush, L"<<", {725, y + 20, 750, y + 40});
+    y += 46;
+  }
+  add(IDC_LEP_LAYING_CONDITIONS, L"Button", kPush, L"Условия прокладки", {760, 380, 890, 404});
+  // Placement and layers.
+  add(IDC_INSERT_MODE_FIRST + 1, L"Button", kRadio | WS_GROUP, L"объект-соединение", {300, 286, 470, 304});
+  add(IDC_INSERT_MODE_FIRST + 8, L"Button", kRadio, L"2D-полилиния", {300, 306, 470, 324});
+  add(IDC_INSERT_MODE_LAST, L"Button", kRadio, L"круг D=диам.кабеля", {300, 326, 470, 344});
+  label(L"Группа слоёв", 10, 312, 90);
+  add(IDC_INSERT_LAYER_GROUP, L"ComboBox", kDrop | WS_GROUP, L"", {105, 312, 290, 462});
+  const struct {
+    int id;
+    const wchar_t* text;
+  } formats[] = {{IDC_LEP_LABEL_FORMAT, L"<кол.каб.на фазу><серия> <кол.жил и сечение>"},
+                 {IDC_LEP_LABEL_FORMAT + 1, L"<серия> <кол.каб.на фазу>Х<кол.жил и сечение>"},
+                 {IDC_LEP_LABEL_FORMAT + 2, L"<серия> <кол.пар>Х<2Хсечение>"}};
+  label(L"отображать в формате", 10, 546, 200);
+  for (int i = 0; i < 3; ++i)
+    add(formats[i].id, L"Button", kRadio | (i == 0 ? WS_GROUP : 0), formats[i].text,
+        {10 + i * 295, 566, 300 + i * 295, 584});
+  // Buttons.
+  const struct {
+    int id;
+    const wchar_t* text;
+  } buttons[] = {{IDC_LEP_COMPOSITION, L"Состав"},      {IDC_LEP_PROPERTIES, L"Свойства"},
+                 {IDC_LEP_EMBEDDED, L"связать"},        {IDC_LEP_SPEC, L"Спецификация"},
+                 {IDC_ELEM_GROUP_EDIT, L"Редактирование группы"}};
+  for (int i = 0; i < 5; ++i) add(buttons[i].id, L"Button", kPush, buttons[i].text, {10 + i * 120, 596, 125 + i * 120, 620});
+  add(IDC_LEP_CHANGE_REFERENCE, L"Button", kCheck, L"изменить ", {610, 596, 690, 614});
+  add(IDC_LEP_REFERENCE, L"Static", kStatic, L"", {695, 596, 760, 614});
+  add(IDC_INSERT_SAVE_AS_DEFAULT, L"Button", kPush, L"Сохранить как \"по умолчанию\"", {580, 520, 890, 544});
+  add(IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {770, 596, 830, 620});
+  add(IDCANCEL, L"Button", kPush, L"Отказаться", {835, 596, 895, 620});
+  KvAddDialogTemplate(module, t);
+
+}
