@@ -106,6 +106,25 @@ std::optional<std::wstring> Refused(const UserRequest& request, double v)
     return std::nullopt;
 }
 
+
+// The expected text of a box is a part of what it shows; in it "\n" stands for a line break, so a
+// text of several lines can be written on one script line (the text as written is tried first).
+bool BoxShows(const std::wstring& shown, const std::wstring& expected)
+{
+    if (shown.find(expected) != std::wstring::npos)
+        return true;
+    std::wstring broken;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == L'\\' && i + 1 < expected.size() && expected[i + 1] == L'n') {
+            broken += L'\n';
+            ++i;
+        } else {
+            broken += expected[i];
+        }
+    }
+    return broken != expected && shown.find(broken) != std::wstring::npos;
+}
+
 Match MatchMessageBox(const UserRequest& request, const Words& w)
 {
     auto set = UserButtonsOf(request.buttons);
@@ -134,7 +153,7 @@ Match MatchMessageBox(const UserRequest& request, const Words& w)
         return L"no button " + Quote(w[1].text);
     if (!Has(set, *b))
         return L"the message box has no button " + Quote(w[1].text);
-    if (w.size() == 3 && request.text.find(w[2].text) == std::wstring::npos)
+    if (w.size() == 3 && !BoxShows(request.text, w[2].text))
         return L"the message box says " + Quote(request.text) + L", not " + Quote(w[2].text);
     a.button = *b;
     return a;

@@ -95,3 +95,18 @@ TEST(TestUser, GTestUserAnswersLikeATestUser)
     user.Expect(L"_LINE");
     EXPECT_EQ(KvCurrentUser().AskCommand(L"").text, L"_LINE");
 }
+
+TEST(TestUser, ExpectedBoxTextWritesLineBreaksAsBackslashN)
+{
+    Collecting c;
+    c.user.Expect(L":answer ok \"напряжение\\nне согласовано\"")
+        .Expect(L":answer ok \"D:\\new\\Base\"")
+        .Expect(L":answer ok \"первая\\nтретья\"");
+    EXPECT_EQ(c.user.AskMessageBox(L"Номинальное напряжение\nне согласовано с каталогом", L"", UserButtons::Ok),
+              UserButton::Ok);
+    // A backslash of a path is taken as written.
+    EXPECT_EQ(c.user.AskMessageBox(L"Нет папки D:\\new\\Base", L"", UserButtons::Ok), UserButton::Ok);
+    EXPECT_TRUE(c.failures.empty());
+    EXPECT_THROW(c.user.AskMessageBox(L"первая\nвторая\nтретья", L"", UserButtons::Ok), UserScriptError);
+    EXPECT_EQ(c.failures.size(), 1u);
+}
