@@ -348,8 +348,9 @@ TEST_F(SchemeInsert, VoltageAgreementAndCatalogueChecks) {
   EXPECT_DOUBLE_EQ(dlg.VarUnom, 230.0);
   EXPECT_FALSE(dlg.IsVoltageAgreed());
   EXPECT_FALSE(dlg.IsCatalogEqual(row, nullptr));
-  // The box's two-line text cannot be written in a script line; the refusal is what counts here.
-  m_user.Expect(L":answer ok");
+  m_user.Expect(
+      L":answer ok \"противоречат каталожным свойствам элемента.\\nВероятно после обращения к базе в диалоге были "
+      L"введены изменения.\"");
   EXPECT_EQ(dlg.CheckCatalogConflict(), 0);
   EXPECT_TRUE(m_user.Verify());
 
