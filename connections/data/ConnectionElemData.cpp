@@ -288,18 +288,25 @@ void CConnectionElemData::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source
 }
 
 void CConnectionElemData::WriteOwnRecords(NcDbObjectId elem) {
-  SetElemString(elem, kConstruction, 1, ConductorForm.GetString());
-  SetElemInt(elem, kConstruction, 67, Count);
-  SetElemInt(elem, kConstruction, 68, Count1);
-  SetElemInt(elem, kConstruction, 69, Count2);
-  ForEachConstructionReal(*this, [elem](int code, double& v) { SetElemReal(elem, kConstruction, code, v); });
-  SetElemString(elem, kConstruction, 7, ScreenNat.GetString());
-  SetElemString(elem, kConstruction, 8, ArmorNat.GetString());
-  SetElemReal(elem, kElectrical, 140, IDop);
+  // Without a catalogue row of its own the element keeps its cores, sections, sheath values and
+  // permissible current, so that they still agree with the mark and series its base records keep.
+  if (WriteCatalogue) {
+    SetElemString(elem, kConstruction, 1, ConductorForm.GetString());
+    SetElemInt(elem, kConstruction, 67, Count);
+    SetElemInt(elem, kConstruction, 68, Count1);
+    SetElemInt(elem, kConstruction, 69, Count2);
+    ForEachConstructionReal(*this, [elem](int code, double& v) { SetElemReal(elem, kConstruction, code, v); });
+    SetElemString(elem, kConstruction, 7, ScreenNat.GetString());
+    SetElemString(elem, kConstruction, 8, ArmorNat.GetString());
+    SetElemReal(elem, kElectrical, 140, IDop);
+    SetElemReal(elem, kElectrical, 48, CConnectionDopCatalogData::X50);
+  }
   SetElemString(elem, kCondition, 1, DocIDop.GetString());
   SetElemString(elem, kCondition, 8, DocIShort.GetString());
-  SetElemReal(elem, kElectrical, 48, CConnectionDopCatalogData::X50);
-  ForEachLepValue(*this, [elem](int code, double& v) { SetElemReal(elem, kLep, code, v); });
+  // KVE_LEP_ELECTRICAL_CHAR 39-56 are the row's resistances; the calculated loops follow them.
+  ForEachLepValue(*this, [this, elem](int code, double& v) {
+    if (WriteCatalogue || code > 56) SetElemReal(elem, kLep, code, v);
+  });
   SetElemInt(elem, kCondition, 69, GroupCalculated);
   SetElemInt(elem, kCondition, 170, OverloadProtection ? 1 : 0);
   SetElemString(elem, kCondition, 3, Allocation.GetString());

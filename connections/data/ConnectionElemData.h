@@ -161,6 +161,8 @@ class CConnectionElemData : public CElemCatalogData,
   ConnectionEndDressing EndDressing;
   ConnectionFragmentDisplay FragmentDisplay;
   double ScaleFactor = 1.0;
+  // Clear: WriteElemData keeps the element's catalogue values (no catalogue row was found for it).
+  bool WriteCatalogue = true;
 
  private:
   void ReadOwnRecords(NcDbObjectId elem);

@@ -216,7 +216,9 @@ void CInsertConnectionDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId sourc
 void CInsertConnectionDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool flag1, bool groupChange) {
   ToLep();
   CSchemeElemInsertDialog::WriteElemData(elem, source, groupChange, true);
+  m_Lep.WriteCatalogue = m_bWriteCatalogue != 0;
   m_Lep.WriteElemData(elem, source, flag1, groupChange);
+  m_Lep.WriteCatalogue = true;
 }
 
 // ---- Data exchange and initialisation ---------------------------------------------------------------------

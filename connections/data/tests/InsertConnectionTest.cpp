@@ -379,6 +379,38 @@ TEST_F(ConnectionCommandsTest, AGroupKeepsWhatItsMarksKeep) {
   }
 }
 
+// An element written without its catalogue row (the catalogue-write flag clear) keeps the cores, sections and
+// permissible current that go with the mark it keeps; its other fields are written. With the flag set the
+// dialog's values go in.
+TEST_F(ConnectionCommandsTest, WithoutItsCatalogueRowAnElementKeepsItsSections) {
+  for (BYTE writeCatalogue : {0, 1}) {
+    NcDbObjectId w1 = AddCable(0, L"W1");
+    double idop = 0;
+    ASSERT_TRUE(GetElemReal(w1, L"KVE_ELECTRICAL_CHAR", 140, idop));
+    CInsertConnectionDialog dlg;
+    dlg.ReadElemData(w1, w1, true);
+    dlg.m_Lep.Q = 4, dlg.m_Lep.Count = 4, dlg.m_Lep.IDop = 99, dlg.m_Lep.RC20 = 4.61;
+    dlg.m_Lep.WorkTemperature = 70;
+    dlg.m_bWriteCatalogue = writeCatalogue;
+    NcDbObjectId elem = w1, source = w1;
+    dlg.WriteElemData(elem, source, false, true);
+    const bool kept = writeCatalogue == 0;
+    double q = 0, current = 0, rc20 = 0, t = 0;
+    int count = 0;
+    GetElemReal(w1, L"KVE_CONSTRUCTION", 55, q);
+    GetElemInt(w1, L"KVE_CONSTRUCTION", 67, count);
+    GetElemReal(w1, L"KVE_ELECTRICAL_CHAR", 140, current);
+    GetElemReal(w1, L"KVE_LEP_ELECTRICAL_CHAR", 39, rc20);
+    GetElemReal(w1, L"KVE_CONDITION", 50, t);
+    EXPECT_DOUBLE_EQ(q, kept ? 2.5 : 4) << "write catalogue " << int(writeCatalogue);
+    EXPECT_EQ(count, kept ? 5 : 4);
+    EXPECT_DOUBLE_EQ(current, kept ? idop : 99);
+    EXPECT_EQ(rc20 == 4.61, !kept);
+    EXPECT_DOUBLE_EQ(t, 70);
+    EXPECT_EQ(Text(w1, L"KVE_WHAT", 303), L"ВВГ 5х2,5-0,66");
+  }
+}
+
 // A separate PE conductor (a PE pole and no phases) edited to another cable: the line it runs beside, named at
 // its KVE_CONDITION 335, is written again with the loop through the new conductor.
 TEST_F(ConnectionCommandsTest, TheLineOfAnEditedPeConductorTakesItsNewData) {
