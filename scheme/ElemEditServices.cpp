@@ -69,6 +69,6 @@ CString GetElemLayerGroup(const ads_name elem) {
   return g_ElemEditServices.getElemLayerGroup ? g_ElemEditServices.getElemLayerGroup(elem) : CString();
 }
 
-void EraseElemMarkingEntities(const ads_name elem) {
+void DropElemMarkingEntities(const ads_name elem) {
   if (g_ElemEditServices.eraseElemMarkingEntities) g_ElemEditServices.eraseElemMarkingEntities(elem);
 }

@@ -46,5 +46,7 @@ int ChooseElem(const resbuf* list, int visibleOnly, ads_name chosen, bool& selec
 bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& layerGroup);
 // Without layer groups: "".
 CString GetElemLayerGroup(const ads_name elem);
-// Without the marking: nothing.
-void EraseElemMarkingEntities(const ads_name elem);
+// Erases the element's labels with the installed eraser; without the marking: nothing. Its name differs
+// from the marking subsystem's eraser, which the module installs here: one name for both made the
+// installed eraser this function itself.
+void DropElemMarkingEntities(const ads_name elem);

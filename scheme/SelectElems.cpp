@@ -122,7 +122,7 @@ bool PickPlainEntity(CString prompt, ads_name& entity) {
     }
     if (!HasExtDicRec(entity, L"KVE_WHAT")) return true;
     if (AfxMessageBox(L"Примитив имеет статус KV-элемента\nПринять элемент?", MB_YESNO) != IDYES) continue;
-    EraseElemMarkingEntities(entity);
+    DropElemMarkingEntities(entity);
     DelElemRecs(entity);
     return true;
   }
