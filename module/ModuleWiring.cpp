@@ -17,6 +17,7 @@
 #include "connections/object/ConnectCourse.h"
 #include "connections/object/ConnectStartPoint.h"
 #include "connections/object/ContinueConnection.h"
+#include "connections/object/LepPoints.h"
 #include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
 #include "connections/object/ZT_Spider.h"
@@ -274,4 +275,10 @@ void WireConnectionCommands() {
   SetCommandHandler(L"SetStartPoint", SetStartPoint);
   SetCommandHandler(L"AddVertexPoint", AddVertexPoint);
   g_ElemEditors.redactConnection = RedactConnectionList;
+  // The insert dialogs' connection mode lays the new connection from its branch point, every lead option off.
+  InsertionServices laying;
+  laying.CreateConnectObject = [](const ads_point branch, ads_name result) {
+    return LayLepFromPoint(NcGePoint3d(branch[0], branch[1], branch[2]), ConnectCreateOptions{}, result) == 1;
+  };
+  SetInsertionServices(laying);
 }

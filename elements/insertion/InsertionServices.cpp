@@ -105,7 +105,7 @@ bool ChooseSymbolInElements(CWnd* parent, const CString&, const CString&, const 
   return true;
 }
 bool NoConversion(ads_name, ads_name) { return false; }
-bool NoConnectObject() { return false; }
+bool NoConnectObject(const ads_point, ads_name) { return false; }
 bool NoSchemeEditor(CSchemeElemInsertDialog&) { return false; }
 
 InsertionServices Defaults() {

@@ -44,8 +44,9 @@ struct InsertionServices {
   // both names updated (default: none, false).
   bool (*ConvertToConnectPrimitive)(ads_name elem, ads_name primitive) = nullptr;
   bool (*ConvertToPolylinePrimitive)(ads_name elem, ads_name primitive) = nullptr;
-  // A new connection object drawn by the user, then the drawing's last entity (default: none, false).
-  bool (*CreateConnectObject)() = nullptr;
+  // A new connection object laid by the user from the branch point (WCS); true and its entity (default:
+  // none, false).
+  bool (*CreateConnectObject)(const ads_point branch, ads_name result) = nullptr;
   // The symbol block from its drawing file at the point, or at a point the user picks (prompt given), with
   // the scale on all axes; true and the new reference. "Не найден файл УГО %s" / "Невозможно прочитать
   // файл %s" otherwise.

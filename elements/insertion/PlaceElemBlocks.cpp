@@ -96,9 +96,10 @@ bool PlaceElemBlocks(CCommonInsertDialog& dlg, NcDbObjectIdArray& ids, std::vect
     case 1: {
       ads_point branch;
       if (GetPointInput(nullptr, L"\nЗАДАЙТЕ ТОЧКУ ОТВОДА", 0, branch) != RTNORM) return false;
-      if (!GetInsertionServices().CreateConnectObject()) return false;
-      NcDbObjectId last = LastEntity();
-      if (!last.isNull()) ids.push_back(last);
+      ads_name made;
+      if (!GetInsertionServices().CreateConnectObject(branch, made)) return false;
+      NcDbObjectId id;
+      if (ncdbGetObjectId(id, made) == Nc::eOk && !id.isNull()) ids.push_back(id);
       return true;
     }
     case 6: {

@@ -88,6 +88,17 @@ BEGIN_MESSAGE_MAP(CTestElemDialog, CElemInsertDialog)
   ON_CBN_SELCHANGE(IDC_ELEM_TABLE, &CTestElemDialog::OnTable)
 END_MESSAGE_MAP()
 
+// A line appended to the model space of the database.
+NcDbObjectId AppendLine(NcDbDatabase* db, const NcGePoint3d& from, const NcGePoint3d& to) {
+  auto* line = new NcDbLine(from, to);
+  line->setDatabaseDefaults(db);
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForWrite);
+  NcDbObjectId id;
+  EXPECT_EQ(ms->appendNcDbEntity(id, line), Nc::eOk);
+  line->close();
+  return id;
+}
+
 class ElemInsert : public CatalogueTest {
  protected:
   void SetUp() override {
@@ -147,15 +158,7 @@ class ElemInsert : public CatalogueTest {
     EXPECT_TRUE(GetElemString(id, rec, code, v)) << rec << " " << code;
     return v;
   }
-  NcDbObjectId addLine(double y) {
-    auto* line = new NcDbLine({0, y, 0}, {10, y, 0});
-    line->setDatabaseDefaults(db());
-    NcDbObjectPointer<NcDbBlockTableRecord> ms(db()->modelSpaceId(), NcDb::kForWrite);
-    NcDbObjectId id;
-    EXPECT_EQ(ms->appendNcDbEntity(id, line), Nc::eOk);
-    line->close();
-    return id;
-  }
+  NcDbObjectId addLine(double y) { return AppendLine(db(), {0, y, 0}, {10, y, 0}); }
 
   std::unique_ptr<InsertSession> m_session;
   HINSTANCE m_module = nullptr;
@@ -335,8 +338,27 @@ TEST_F(ElemInsert, ChosenPrimitivesBecomeElementsAfterTheQuestion) {
   for (NcDbObjectId id : elems) EXPECT_EQ(text(id, L"KVE_WHAT", 6), L"КИ.ЯЩИК");
 }
 
-// Without a drawing service for connection objects the connection mode places nothing and says it failed.
-TEST_F(ElemInsert, ConnectionModeNeedsItsDrawingService) {
+// The connection service as a test sees it: it lays a line from the branch point, then something else is
+// drawn, so the entity it hands back is not the drawing's last one.
+NcDbObjectId g_laid;
+ads_point g_branch;
+int g_layings = 0;
+bool FakeLaying(const ads_point branch, ads_name result) {
+  ++g_layings;
+  g_branch[0] = branch[0], g_branch[1] = branch[1], g_branch[2] = branch[2];
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  g_laid = AppendLine(db, {branch[0], branch[1], 0}, {20, 5, 0});
+  AppendLine(db, {0, 50, 0}, {10, 50, 0});
+  ads_name laid;
+  if (ncdbGetAdsName(laid, g_laid) != Nc::eOk) return false;
+  ads_name_set(laid, result);
+  return true;
+}
+
+// Without a drawing service for connection objects the connection mode places nothing and says it failed;
+// with one, the element is written on the entity that the service lays from the branch point; a cancelled
+// branch point lays nothing.
+TEST_F(ElemInsert, ConnectionModeWritesTheElementOnTheLaidConnection) {
   CTestElemDialog dlg;
   AcceptBox(dlg, L"37536");
   NcDbObjectIdArray elems;
@@ -344,6 +366,27 @@ TEST_F(ElemInsert, ConnectionModeNeedsItsDrawingService) {
   EXPECT_FALSE(PlaceAndWriteElems(dlg, elems));
   EXPECT_TRUE(m_user.Verify());
   EXPECT_TRUE(elems.empty());
+
+  InsertionServices laying;
+  laying.CreateConnectObject = FakeLaying;
+  InsertionServices old = SetInsertionServices(laying);
+  g_layings = 0;
+  m_user.Expect(L"5,5");
+  EXPECT_TRUE(PlaceAndWriteElems(dlg, elems));
+  EXPECT_TRUE(m_user.Verify());
+  ASSERT_EQ(elems, NcDbObjectIdArray{g_laid});
+  EXPECT_EQ(g_layings, 1);
+  EXPECT_EQ(g_branch[0], 5);
+  EXPECT_EQ(g_branch[1], 5);
+  EXPECT_EQ(text(g_laid, L"KVE_WHAT", 6), L"КИ.ЯЩИК");
+
+  elems.clear();
+  m_user.Expect(L":esc");
+  EXPECT_FALSE(PlaceAndWriteElems(dlg, elems));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_TRUE(elems.empty());
+  EXPECT_EQ(g_layings, 1);
+  SetInsertionServices(old);
 }
 
 // The catalogue comparison and copy under the states: a listed IP rating matches either value and copies as
