@@ -48,7 +48,7 @@ struct CommutDialogServices {
   // Checks the dialog data against the catalogue, for an element (null when inserting), group flag for
   // several edited elements; FALSE when no row admits it (default: TRUE, every device passes).
   BOOL (*ReloadCatalogRecord)(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) = nullptr;
-  // The marking composition and the specification marking dialogs on the device data.
+  // The marking composition and the equipment-specification marking dialogs on the device data.
   void (*EditMarkingComposition)(CInsertCommutDialog& dlg) = nullptr;
   void (*EditSpecMarking)(CInsertCommutDialog& dlg) = nullptr;
   // Creates or refreshes the marking labels of the element's data source (default: one text label with

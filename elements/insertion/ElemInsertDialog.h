@@ -115,7 +115,7 @@ class CElemInsertDialog : public CCommonInsertDialog, public CElemCatalogData {
   double m_dDraw47[5] = {};  // KVE_DRAW codes 47 to 51
   // The marking order: the position of each marking property id 0 to 49 in the element's label.
   int m_aMarkingOrder[50] = {};
-  // The specification-marking flags, one character per property ("KVE_DRAW" code 300).
+  // The equipment-specification flags, one character per property ("KVE_DRAW" code 300).
   CString m_sSpecMarking;
 
  protected:

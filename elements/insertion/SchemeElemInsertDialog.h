@@ -129,7 +129,7 @@ class CSchemeElemInsertDialog : public CElemInsertDialog, public CSchemeElemCata
   BYTE m_bKnotSaveCalc = 0;
   ads_name m_refElem = {0, 0};
   BYTE m_bAskRefElem = 0;
-  // The specification-marking flags of scheme elements ("KVE_DRAW" code 301).
+  // The equipment-specification flags of scheme elements ("KVE_DRAW" code 301).
   CString m_sSchemeSpecMarking;
 
  protected:

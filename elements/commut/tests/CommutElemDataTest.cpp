@@ -1,5 +1,5 @@
 // The device data holder over its element records: defaults, the seven records of a bare block, the
-// read and write orders, the label properties and the specification flags.
+// read and write orders, the label properties and the equipment-specification flags.
 #include <gtest/gtest.h>
 
 #include <string>
