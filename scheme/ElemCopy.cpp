@@ -19,6 +19,7 @@
 #include "scheme/ConnectList.h"
 #include "scheme/ElemEditServices.h"
 #include "scheme/ElemReactors.h"
+#include "scheme/LinkRepair.h"
 #include "scheme/PolusBind.h"
 #include "scheme/SchemeNavigation.h"
 #include "shell/ShellResources.h"
@@ -542,6 +543,12 @@ void ElemCopy() {
   const NcDbObjectIdArray sources = pairs.sources, copies = pairs.copies;
   for (std::size_t i = 0; i < sources.size() && i < copies.size(); ++i)
     RepairCopy(sources[i], copies[i], lists, choice);
+  // The host's copy re-points the links between copies but leaves their keys ending in the sources' ids;
+  // each copy's partners re-key their back links to it, so a later link to a source gets a key of its own.
+  for (NcDbObjectId c : copies) {
+    ads_name cn;
+    if (NameOf(c, cn)) RekeyElemLinks(cn);
+  }
   for (NcDbObjectId id : copySet) DetachElemCopyReactor(id);
   pairs.clear();
 }

@@ -34,9 +34,9 @@ class ElemCopying : public ElemEditFixture {
   }
 };
 
-// The dialog shows the situation of a pair linked with each other, and the copies keep their link with
-// the whole record names; each copy gets its own marking text, moved with it, and all of it survives a
-// save and a reload.
+// The dialog shows the situation of a pair linked with each other, and the copies keep their link, keyed
+// to each other; each copy gets its own marking text, moved with it, and all of it survives a save and a
+// reload.
 TEST_F(ElemCopying, LinkedPairKeepsItsLinkAndEachCopyGetsItsOwnTexts) {
   Elem x = line(L"X", {0, 0, 0}, {10, 0, 0}), y = line(L"Y", {20, 0, 0}, {30, 0, 0});
   link(x, 1, y, 1);
@@ -53,12 +53,14 @@ TEST_F(ElemCopying, LinkedPairKeepsItsLinkAndEachCopyGetsItsOwnTexts) {
   const auto made = newEntities(before);
   ASSERT_EQ(made.size(), 4u);  // two elements and their two texts
   const Elem cx = copyOf(made, L"X"), cy = copyOf(made, L"Y");
-  EXPECT_EQ(recNames(cx, L"KVE_NDER"), std::vector<std::wstring>{onX});
-  EXPECT_EQ(recNames(cy, L"KVE_NDER"), std::vector<std::wstring>{onY});
+  const std::wstring onCx = key(L"KVE_NDERA2111_", cy), onCy = key(L"KVE_NDERA1121_", cx);
+  EXPECT_EQ(recNames(cx, L"KVE_NDER"), std::vector<std::wstring>{onCx});
+  EXPECT_EQ(recNames(cy, L"KVE_NDER"), std::vector<std::wstring>{onCy});
   EXPECT_EQ(partners(GetConnectList(cx.name, L"KVE_NDER", L"A", 2, 1, false)), std::vector<std::wstring>{L"Y"});
-  EXPECT_EQ(refAt(cx, onX.c_str(), 330), cy.id);
-  EXPECT_EQ(refAt(cy, onY.c_str(), 330), cx.id);
+  EXPECT_EQ(refAt(cx, onCx.c_str(), 330), cy.id);
+  EXPECT_EQ(refAt(cy, onCy.c_str(), 330), cx.id);
   EXPECT_EQ(refAt(x, onX.c_str(), 330), y.id);  // the sources keep theirs
+  EXPECT_EQ(refAt(y, onY.c_str(), 330), x.id);
 
   const NcDbObjectId cxText = refAt(cx, L"KVE_DRAW", 330), cyText = refAt(cy, L"KVE_DRAW", 331);
   EXPECT_NE(cxText, tx.id);
@@ -91,11 +93,36 @@ TEST_F(ElemCopying, LinkedPairKeepsItsLinkAndEachCopyGetsItsOwnTexts) {
   nameOf(bx.id, bx.name);
   nameOf(by.id, by.name);
   EXPECT_EQ(partners(GetConnectList(bx.name, L"KVE_NDER", L"A", 0, 0, false)), std::vector<std::wstring>{L"Y"});
-  EXPECT_EQ(refAt(bx, onX.c_str(), 330), by.id);
+  EXPECT_EQ(refAt(bx, onCx.c_str(), 330), by.id);
+  EXPECT_EQ(refAt(by, onCy.c_str(), 330), bx.id);
   const NcDbObjectId backText = refAt(bx, L"KVE_DRAW", 330);
   EXPECT_EQ(textOf(backText), L"X: 5 кВт");
   EXPECT_EQ(ownerOf(backText), bx.id);
   ncdbHostApplicationServices()->setWorkingDatabase(&db);
+}
+
+// The copies of a linked pair name each other in their link keys too: a later link from one copy to the
+// other's source at the same ends gets a key of its own and leaves the copies' link standing.
+TEST_F(ElemCopying, CopiedPairIsKeyedToItsNewPartners) {
+  Elem x = line(L"X", {0, 0, 0}, {10, 0, 0}), y = line(L"Y", {20, 0, 0}, {30, 0, 0});
+  link(x, 1, y, 1);
+  const auto before = allEntities();
+  user.Expect(select({&x, &y}) + L"\n:dialog 167\nclick 1\n:end\n0,0\n100,50\n:enter");
+  ElemCopy();
+  const auto made = newEntities(before);
+  ASSERT_EQ(made.size(), 2u);
+  const Elem cx = copyOf(made, L"X"), cy = copyOf(made, L"Y");
+  const std::wstring onCx = key(L"KVE_NDERA2111_", cy), onCy = key(L"KVE_NDERA1121_", cx);
+  EXPECT_EQ(recNames(cx, L"KVE_NDER"), std::vector<std::wstring>{onCx});
+  EXPECT_EQ(recNames(cy, L"KVE_NDER"), std::vector<std::wstring>{onCy});
+
+  link(cx, 1, y, 1);
+  EXPECT_EQ(refAt(cx, onCx.c_str(), 330), cy.id);
+  EXPECT_EQ(refAt(cy, onCy.c_str(), 330), cx.id);
+  const std::wstring toY = key(L"KVE_NDERA2111_", y);
+  EXPECT_EQ(refAt(cx, toY.c_str(), 330), y.id);
+  EXPECT_EQ(partners(GetConnectList(cx.name, L"KVE_NDER", L"A", 2, 1, false)),
+            (std::vector<std::wstring>{L"Y", L"Y"}));
 }
 
 // Two second points make two copies, and each is repaired.
