@@ -228,7 +228,8 @@ void ConnectControl() {
   pref.m_bCheckContact = 1;
   pref.m_bDeleteNoContact = 0;
   pref.m_bCheckNoConnect = 0;
-  if (pref.DoModal() == IDCANCEL) return;
+  // Only an accepted dialog runs the check: one that cannot open must not run it with the defaults.
+  if (pref.DoModal() != IDOK) return;
   MessageBoxW(nullptr, L"УКАЖИТЕ ГРУППУ ЭЛЕМЕНТОВ", L"", MB_OK);
   ElemFilterTexts filter;
   filter.purpose = L"Схемный элемент";

@@ -4,6 +4,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "platform/mfc/Resources.h"
 #include "scheme/tests/CircuitFixture.h"
+#include "shell/KolvardApp.h"
 
 namespace {
 
@@ -14,8 +15,12 @@ class ConnectCheck : public CircuitFixture {
     m_module = KvCreateResourceModule(L"connect-control-test");
     AddConnectControlResources(m_module);
     AfxSetResourceHandle(m_module);
+    // The command makes the module's resources current.
+    m_oldInstance = g_hModuleInstance;
+    g_hModuleInstance = m_module;
   }
   void TearDown() override {
+    g_hModuleInstance = m_oldInstance;
     AfxSetResourceHandle(nullptr);
     CircuitFixture::TearDown();
   }
@@ -34,6 +39,7 @@ class ConnectCheck : public CircuitFixture {
     EXPECT_TRUE(m_user.Verify());
   }
   HINSTANCE m_module = nullptr;
+  HINSTANCE m_oldInstance = nullptr;
   GTestUser m_user;
   KvScopedUser m_scope{m_user};
 };
