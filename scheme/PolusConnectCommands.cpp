@@ -23,11 +23,11 @@ int CountElems(const resbuf* chain) {
 
 }  // namespace
 
-bool PickElemList(const ElemFilterTexts& filter, resbuf*& elems) {
+bool PickElemList(const ElemFilterTexts& filter, resbuf*& elems, int mode) {
   elems = nullptr;
   ads_name ss = {0, 0};
   if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return false;
-  elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, 1, filter, false, {});
+  elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, mode, filter, false, {});
   ncedSSFree(ss);
   return true;
 }

@@ -5,9 +5,10 @@
 
 #include "drawingdata/ElemSelection.h"
 
-// The elements that pass the filter among the user's selection (a picked label standing for its element);
-// false when the user selected nothing. The chain is the caller's; null when no element passed.
-bool PickElemList(const ElemFilterTexts& filter, resbuf*& elems);
+// The elements that pass the filter among the user's selection (mode 1: a picked label standing for its
+// element; mode 0: the elements alone); false when the user selected nothing. The chain is the caller's;
+// null when no element passed.
+bool PickElemList(const ElemFilterTexts& filter, resbuf*& elems, int mode = 1);
 
 void GraphPolusConnects();
 void PolusConnects();

@@ -12,6 +12,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "scheme/PolusConnectCommands.h"
 
 namespace {
 
@@ -135,16 +136,14 @@ bool ReplaceConnectCourse(ZT_Connect* conn, const std::vector<NcGePoint3d>& rout
 
 void rl() {
   ncutPrintf(L"УКАЖИТЕ ПРИМИТИВЫ-->");
-  ads_name ss;
-  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
-    AfxMessageBox(L"Не указаны ЛЭП-объекты");
-    return;
-  }
   ElemFilterTexts filter;
   filter.purpose = L"Схемный элемент";
   filter.group = L"Соединение";
-  resbuf* elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, 0, filter, false, {});
-  ncedSSFree(ss);
+  resbuf* elems = nullptr;
+  if (!PickElemList(filter, elems, 0)) {
+    AfxMessageBox(L"Не указаны ЛЭП-объекты");
+    return;
+  }
   std::vector<NcGePoint3d> route;
   if (GetLepPoints(route, kNoLepStartPoint) && route.size() >= 2) {
     NcDbLine first(route[0], route[1]), last(route[route.size() - 2], route.back());

@@ -16,6 +16,7 @@
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "scheme/PolusConnectCommands.h"
 #include "scheme/RestoreElemLinks.h"
 
 namespace {
@@ -140,16 +141,14 @@ bool ConvertElemToPolyline(const ads_name source, ads_name elem) {
 
 void ConvertToLepObject() {
   ncutPrintf(L"УКАЖИТЕ ПРИМИТИВЫ-->");
-  ads_name ss;
-  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
-    AfxMessageBox(L"Не задана группа примитивов");
-    return;
-  }
   ElemFilterTexts filter;
   filter.purpose = L"Схемный элемент";
   filter.group = L"Соединение";
-  resbuf* elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, 0, filter, false, {});
-  ncedSSFree(ss);
+  resbuf* elems = nullptr;
+  if (!PickElemList(filter, elems, 0)) {
+    AfxMessageBox(L"Не задана группа примитивов");
+    return;
+  }
   if (!elems) {
     AfxMessageBox(L"Не выбраны ЛЭП");
     return;

@@ -693,9 +693,8 @@ void CSchemeElemInsertDialog::OnComposition() {
   Recount();
 }
 
-void CSchemeElemInsertDialog::OnInputComposition() {
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_SCHEME_INPUT_COMPOSITION));
-  ElemSupply* port = CurrentInput();
+void CSchemeElemInsertDialog::ApplyComboComposition(int comboId, ElemSupply* port) {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(comboId));
   if (!combo || combo->GetCurSel() < 0 || !port) return;
   CString text;
   combo->GetLBText(combo->GetCurSel(), text);
@@ -704,15 +703,12 @@ void CSchemeElemInsertDialog::OnInputComposition() {
   Recount();
 }
 
+void CSchemeElemInsertDialog::OnInputComposition() {
+  ApplyComboComposition(IDC_SCHEME_INPUT_COMPOSITION, CurrentInput());
+}
+
 void CSchemeElemInsertDialog::OnOutputComposition() {
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_SCHEME_OUTPUT_COMPOSITION));
-  ElemSupply* port = CurrentOutput();
-  if (!combo || combo->GetCurSel() < 0 || !port) return;
-  CString text;
-  combo->GetLBText(combo->GetCurSel(), text);
-  ApplyComposition(*port, text);
-  ShowPhysPoles();
-  Recount();
+  ApplyComboComposition(IDC_SCHEME_OUTPUT_COMPOSITION, CurrentOutput());
 }
 
 void CSchemeElemInsertDialog::OnPhases() {

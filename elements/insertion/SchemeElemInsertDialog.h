@@ -142,6 +142,8 @@ class CSchemeElemInsertDialog : public CElemInsertDialog, public CSchemeElemCata
   void OnComposition();
   void OnInputComposition();
   void OnOutputComposition();
+  // The composition chosen in the combo, applied to one port.
+  void ApplyComboComposition(int comboId, ElemSupply* port);
   void OnNetwork();
   void OnInputNetwork();
   void OnOutputNetwork();
