@@ -1,5 +1,6 @@
 #include "module/ModuleWiring.h"
 #include "module/PreferenceNetworkWiring.h"
+#include "module/LoadsWiring.h"
 
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/KVRecordset.h"
@@ -266,6 +267,7 @@ void WireModule() {
   schemeConditions.EditKnotConditions = EditSchemeElemKnotConditions;
   SetInsertionServices(schemeConditions);
   WireConnectionCommands();
+  WireLoadCalculations();
 }
 
 // The connection insert dialog and the connection commands.

@@ -114,20 +114,8 @@ bool RedactConnection(const NcDbObjectIdArray& elems, const NcDbObjectIdArray& s
   dlg->m_bEdit = 1;
   NcDbObjectId first = elems.front();
   dlg->ReadElemData(first, selected.empty() ? first : selected.front(), true);
-  if (dlg->m_bLengthFromDrawing) {
-    if (NcDbObjectPointer<ZT_Connect> conn(first, NcDb::kForRead); conn) {
-      dlg->m_dLength = GetConnectLength(conn.object());
-    } else if (NcDbObjectPointer<NcDbPolyline> pline(first, NcDb::kForRead); pline) {
-      double length = 0;
-      for (unsigned i = 1; i < pline->numVerts(); ++i) {
-        NcGePoint3d a, b;
-        pline->getPointAt(i - 1, a);
-        pline->getPointAt(i, b);
-        length += a.distanceTo(b);
-      }
-      dlg->m_dLength = length;
-    }
-  }
+  if (dlg->m_bLengthFromDrawing && IsEntity(first))
+    dlg->m_dLength = GetConnectionDialogServices().MeasureLepLength(first, dlg->m_dAllowanceAbs, dlg->m_dAllowanceRel);
   ads_name self = {0, 0}, pe = {0, 0};
   ncdbGetAdsName(self, first);
   if (!GetElemEName(first, L"KVE_CONDITION", 334, pe) || !IsValidEName(pe)) ads_name_set(self, pe);

@@ -180,6 +180,12 @@ void PlainBindConnectionEnds(NcDbObjectId conn) {
   }
 }
 
+double StoredLepLength(NcDbObjectId conn, double, double) {
+  double length = 0;
+  GetElemReal(conn, L"KVE_CONSTRUCTION", 50, length);
+  return length;
+}
+
 ConnectionDialogServices Defaults() {
   ConnectionDialogServices s;
   s.MakeCatalogFilter = LineCatalogFilter;
@@ -194,6 +200,7 @@ ConnectionDialogServices Defaults() {
   s.WorkTemperatureByCurrent = NoTemperatureByCurrent;
   s.UpdateElemMarking = PlainElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
+  s.MeasureLepLength = StoredLepLength;
   return s;
 }
 
@@ -224,6 +231,7 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.WorkTemperatureByCurrent, services.WorkTemperatureByCurrent);
   take(s.UpdateElemMarking, services.UpdateElemMarking);
   take(s.BindConnectionEnds, services.BindConnectionEnds);
+  take(s.MeasureLepLength, services.MeasureLepLength);
   return before;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the connection dialog and commands ask of the parts built beside and after them: the line catalogue
 // match and lists, the conductor, catalogue selection and group-mark dialogs, the labels of an element and the
-// links of a new connection to the elements at its ends. Each owner installs its calls; until one does, the
-// defaults here do the least the dialog relies on (a plain catalogue match, no sub-dialog, one text label,
-// links to the scheme elements under the ends).
+// links of a new connection to the elements at its ends, its length measured on the drawing. Each owner
+// installs its calls; until one does, the defaults here do the least the dialog relies on (a plain catalogue
+// match, no sub-dialog, one text label, links to the scheme elements under the ends, the length as stored).
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -37,6 +37,9 @@ struct ConnectionDialogServices {
   void (*UpdateElemMarking)(NcDbObjectId elem, const wchar_t* text) = nullptr;
   // Links a new connection's ends to the elements there.
   void (*BindConnectionEnds)(NcDbObjectId conn) = nullptr;
+  // The connection's whole length measured on the drawing, in metres, with the added length and the reserve
+  // in percent.
+  double (*MeasureLepLength)(NcDbObjectId conn, double added, double reserve) = nullptr;
 };
 
 // The calls in force (defaults where nothing was installed).

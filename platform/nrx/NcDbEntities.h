@@ -20,6 +20,12 @@ class NcDbCurve : public NcDbEntity {
   virtual bool isClosed() const { return false; }
   virtual Nc::ErrorStatus getStartPoint(NcGePoint3d& p) const;
   virtual Nc::ErrorStatus getEndPoint(NcGePoint3d& p) const;
+  // Parameters run from 0 (a line: its length; a circle or arc: its angle in radians, an arc from its start
+  // angle; a polyline: the vertex index, fractions along a segment). A curve without them: eNotApplicable.
+  virtual Nc::ErrorStatus getStartParam(double& param) const;
+  virtual Nc::ErrorStatus getEndParam(double& param) const;
+  // The distance along the curve from its start to the parameter; eInvalidInput outside the curve.
+  virtual Nc::ErrorStatus getDistAtParam(double param, double& dist) const;
 };
 
 class NcDbLine : public NcDbCurve {
@@ -37,6 +43,9 @@ class NcDbLine : public NcDbCurve {
   Nc::ErrorStatus getStartPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getEndPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStartParam(double& param) const override;
+  Nc::ErrorStatus getEndParam(double& param) const override;
+  Nc::ErrorStatus getDistAtParam(double param, double& dist) const override;
   // The two end points, in that order.
   Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
   Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
@@ -66,6 +75,9 @@ class NcDbCircle : public NcDbCurve {
   NcGeVector3d normal() const { return m_normal; }
   bool isClosed() const override { return true; }
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStartParam(double& param) const override;
+  Nc::ErrorStatus getEndParam(double& param) const override;
+  Nc::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
   Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
@@ -100,6 +112,9 @@ class NcDbArc : public NcDbCurve {
   Nc::ErrorStatus getStartPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getEndPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStartParam(double& param) const override;
+  Nc::ErrorStatus getEndParam(double& param) const override;
+  Nc::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
@@ -159,6 +174,9 @@ class NcDbPolyline : public NcDbCurve {
   Nc::ErrorStatus getStartPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getEndPoint(NcGePoint3d& p) const override;
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  Nc::ErrorStatus getStartParam(double& param) const override;
+  Nc::ErrorStatus getEndParam(double& param) const override;
+  Nc::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& points) const override;
   Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;

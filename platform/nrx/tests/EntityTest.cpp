@@ -122,3 +122,38 @@ TEST(Entities, BlockReferenceExtentsAndTransformFollowTheBlock) {
 }
 
 }  // namespace
+
+// The length along a curve is the distance at its end parameter; a bulged polyline segment counts its arc,
+// a closed polyline its closing segment, and a parameter inside a segment its share of it.
+TEST(Entities, DistanceAlongCurvesAtTheirParameters) {
+  auto open = std::make_unique<NcDbPolyline>();
+  open->addVertexAt(0, NcGePoint2d(0, 0));
+  open->addVertexAt(1, NcGePoint2d(30, 40), 1.0);  // a half circle of diameter 20 to the next vertex
+  open->addVertexAt(2, NcGePoint2d(30, 60));
+  open->addVertexAt(3, NcGePoint2d(30, 80));
+  auto closed = std::make_unique<NcDbPolyline>();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}}) closed->addVertexAt(closed->numVerts(), {x, y});
+  closed->setClosed(true);
+  NcDbLine line({0, 0, 0}, {3, 4, 0});
+  NcDbCircle circle({0, 0, 0}, NcGeVector3d::kZAxis, 2);
+  NcDbArc arc({0, 0, 0}, 2, 3 * kPi / 2, kPi / 2);  // through the angle 0: half a circle
+  const struct {
+    const NcDbCurve* curve;
+    double length;
+    const char* what;
+  } cases[] = {{open.get(), 70 + 10 * kPi, "open polyline"},
+               {closed.get(), 20 + std::sqrt(200.0), "closed polyline"},
+               {&line, 5, "line"},
+               {&circle, 4 * kPi, "circle"},
+               {&arc, 2 * kPi, "arc"}};
+  for (const auto& c : cases) {
+    double end = 0, dist = 0;
+    ASSERT_EQ(c.curve->getEndParam(end), Nc::eOk) << c.what;
+    ASSERT_EQ(c.curve->getDistAtParam(end, dist), Nc::eOk) << c.what;
+    EXPECT_NEAR(dist, c.length, 1e-9) << c.what;
+    EXPECT_EQ(c.curve->getDistAtParam(end + 1, dist), Nc::eInvalidInput) << c.what;
+  }
+  double dist = 0;
+  ASSERT_EQ(open->getDistAtParam(1.5, dist), Nc::eOk);
+  EXPECT_NEAR(dist, 50 + 5 * kPi, 1e-9);
+}

@@ -1,0 +1,317 @@
+#include "calculations/loads/ElemImpedances.h"
+
+#include <cmath>
+
+#include "calculations/loads/ElemValues.h"
+#include "calculations/loads/ElemZWarnings.h"
+#include "calculations/loads/LepLength.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/mfc/MessageBox.h"
+#include "scheme/LinkState.h"
+
+namespace {
+
+constexpr double kUnset = 7777777777.0;
+constexpr double kTiny = 1e-10;
+const wchar_t* const kElectrical = L"KVE_ELECTRICAL_CHAR";
+const wchar_t* const kLepElectrical = L"KVE_LEP_ELECTRICAL_CHAR";
+const wchar_t* const kConstruction = L"KVE_CONSTRUCTION";
+const wchar_t* const kCondition = L"KVE_CONDITION";
+
+CString Name(const ads_name elem) {
+  CString name;
+  GetElemString(elem, L"KVE_DRAW", 2, name);
+  return name;
+}
+
+void LepWarning(const ads_name line, ElemZWarning which, const wchar_t* ending) {
+  CString cls;
+  GetElemString(line, L"KVE_WHAT", 6, cls);
+  cls.Replace(L"%", L"%%");
+  CString format = L"\nДля соединения \"" + cls + L"\"" + ending;
+  ShowElemZWarning(which, format.GetString(), Name(line));
+}
+
+// The material correction of the resistance per conductor and the division by the conductors per pole,
+// the length, and the impedance of the length.
+Complex LineZ(const ads_name line, double r, double x, double length) {
+  CString material;
+  GetElemString(line, kConstruction, 2, material);
+  const double t = ElemRealOr(line, kCondition, 50, 20.0);
+  const int n = ConductorsPerPole(line);
+  if (material == L"Медь")
+    r = r * (1 + 0.004 * (t - 20)) / n;
+  else if (material == L"Алюминий")
+    r = r * (1 + 0.0039 * (t - 20)) / n;
+  x = x / n;
+  if (length == 0) length = GetLepLength(line, false, 0, L"");
+  return {length * r / 1000, length * x / 1000};
+}
+
+// A reactance or resistance that is unset gives its warning and 1e-10.
+double TransformerValue(const ads_name elem, int code, ElemZWarning which, const wchar_t* format) {
+  double v = ElemRealOr(elem, kElectrical, code, kUnset + 1);
+  if (v <= kUnset) return v;
+  ShowElemZWarning(which, format, Name(elem));
+  return kTiny;
+}
+
+double LineVoltage(const ads_name elem, int side, int code) {
+  double u = 0;
+  GetRealFromNetRec(elem, side, 1, code, u);
+  return u;
+}
+
+}  // namespace
+
+bool GetElemZ(Complex* z, const ads_name elem) {
+  *z = {ElemRealOr(elem, kElectrical, 48, kTiny), ElemRealOr(elem, kElectrical, 49, kTiny)};
+  return true;
+}
+
+bool GetBusZ(Complex* z, const ads_name busbar, bool) {
+  const double length = ElemRealOr(busbar, kConstruction, 50, 0);
+  const double r = ElemRealOr(busbar, kLepElectrical, 39, kTiny);
+  if (r < 1e-5)
+    ShowElemZWarning(kZWarnBusbar, L"\nДля шин %s отсутствуют данные по активному сопротивлению. Установлено 0\n%s",
+                     Name(busbar));
+  *z = {length * r / 1000 / ConductorsPerPole(busbar), kTiny};
+  return true;
+}
+
+bool GetLepZ(Complex* z, const ads_name line, int core, int mode, double length) {
+  if (mode != 0 || core < 0 || core > 2) return false;
+  const double x = ElemRealOr(line, kElectrical, 48, kTiny);
+  const double r = ElemRealOr(line, kLepElectrical, 39 + core, kTiny);
+  if (core == 0) {
+    if (r < 1e-6 && x < 1e-6)
+      LepWarning(line, kZWarnLepMainCores, L" %s отсутствуют данные по сопротивлению основных жил. Установлено 0\n%s");
+    else if (r < 1e-6)
+      LepWarning(line, kZWarnLepMainCores,
+                 L" %s отсутствуют данные по активному сопротивлению основных жил. Установлено 0\n%s");
+    else if (x < 1e-6)
+      LepWarning(line, kZWarnLepMainCores,
+                 L" %s отсутствуют данные по реактивному сопротивлению основных жил. Установлено 0\n%s");
+  } else if (r < 1e-6) {
+    if (core == 1)
+      LepWarning(line, kZWarnLepFirstCores,
+                 L" %s отсутствуют данные по активному сопротивлению первых дополнительных жил. Установлено 0\n%s");
+    else
+      LepWarning(line, kZWarnLepSecondCores,
+                 L" %s отсутствуют данные по активному сопротивлению вторых дополнительных жил. Установлено 0\n%s");
+  }
+  *z = LineZ(line, r, x, length);
+  return true;
+}
+
+bool GetLepLoopZ(Complex* z, const ads_name line, double, const wchar_t* returnConductor, int kind, double length) {
+  const CString conductor = returnConductor ? returnConductor : L"";
+  int xCode = 0, rCode = 0;
+  if (kind == 0)
+    xCode = 45, rCode = 141;
+  else if (kind == 1 && ElemIntOr(line, kConstruction, 68, 0) != 0)
+    xCode = 47, rCode = 142;
+  else if (kind == 2 && ElemIntOr(line, kConstruction, 69, 0) != 0)
+    xCode = 49, rCode = 143;
+  else if (kind == 10)
+    xCode = 51, rCode = 144;
+  else if (kind == 40 && conductor == L"N")
+    xCode = 59, rCode = 149;
+  else if (kind == 40 && conductor == L"G")
+    xCode = 57, rCode = 147;
+  double r = kTiny, x = kTiny;
+  if (xCode) {
+    x = ElemRealOr(line, kLepElectrical, xCode, kTiny);
+    r = ElemRealOr(line, kLepElectrical, rCode, kTiny);
+  }
+  *z = LineZ(line, r, x, length);
+  return true;
+}
+
+bool GetTransformerZ(Complex* z, const ads_name transformer, int sequence, bool refer) {
+  // The resistance and reactance codes of the sequence, with their warnings.
+  static const struct {
+    int rCode, xCode;
+    ElemZWarning rWarning, xWarning;
+    const wchar_t *rText, *xText;
+  } sequences[2] = {
+      {53, 52, kZWarnTransformerR0, kZWarnTransformerX0,
+       L"\nДля трансформатора %s отсутствуют данные по активному сопротивлению нулевой последовательности. "
+       L"Установлено 0\n%s",
+       L"\nДля трансформатора %s отсутствуют данные по реактивному сопротивлению нулевой последовательности. "
+       L"Установлено 0\n%s"},
+      {49, 48, kZWarnTransformerR1, kZWarnTransformerX1,
+       L"\nДля трансформатора %s отсутствуют данные по активному сопротивлению прямой последовательности. "
+       L"Установлено 0\n%s",
+       L"\nДля трансформатора %s отсутствуют данные по реактивному сопротивлению прямой последовательности. "
+       L"Установлено 0\n%s"},
+  };
+  const auto& seq = sequences[sequence == 0 ? 0 : 1];
+  const double r = TransformerValue(transformer, seq.rCode, seq.rWarning, seq.rText);
+  const double x = TransformerValue(transformer, seq.xCode, seq.xWarning, seq.xText);
+  double k = 1;
+  if (refer) {
+    // Without both line voltages there is no ratio to refer by.
+    const double high = LineVoltage(transformer, 0, 41), low = LineVoltage(transformer, 1, 40);
+    if (high > 0 && high <= kUnset && low > 0 && low <= kUnset) k = high * high / (low * low);
+  }
+  const double xs = ElemRealOr(transformer, kCondition, 50, 0);
+  CString role;
+  GetElemString(transformer, L"KVE_WHAT", 3, role);
+  if (xs == 0 && role == L"Источник питания")
+    ShowElemZWarning(kZWarnTransformerNetwork,
+                     L"\nДля трансформатора %s отсутствуют данные по реактивному сопротивлению питающей "
+                     L"трансформатор сети. Установлено 0\n%s",
+                     Name(transformer));
+  *z = {k * r / 1000, k * x / 1000 + xs / 1000};
+  return true;
+}
+
+bool GetGeneratorZ(Complex* z, const ads_name generator, int mode) {
+  const wchar_t* const gener = L"KVE_GENER_ELECTRICAL_CHAR";
+  const CString name = Name(generator);
+  const double s = ElemRealOr(generator, kElectrical, 39, kUnset + 1);
+  if (s > kUnset) ShowElemZWarning(kZWarnGeneratorPower, L"\nДля генератора %s отсутствуют данные по мощности.\n%s", name);
+  const double u = LineVoltage(generator, 1, 40);
+  const double base = u * u / (s * 1000);
+  const double ra = ElemRealOr(generator, gener, 43, 0);
+  // A reactance below 1.1e-10 counts as missing.
+  auto reactance = [&](int code, ElemZWarning which, const wchar_t* format) {
+    const double x = ElemRealOr(generator, gener, code, 0);
+    if (x < 1.1e-10) ShowElemZWarning(which, format, name);
+    return x;
+  };
+  switch (mode) {
+    case 1: {
+      reactance(42, kZWarnGeneratorQuadrature,
+                L"\nДля генератора %s отсутствуют данные по поперечному сопротивлению статора. Установлено 0\n%s");
+      const double xd = reactance(
+          41, kZWarnGeneratorDirect,
+          L"\nДля генератора %s отсутствуют данные по продольному сопротивлению статора. Установлено 0\n%s");
+      reactance(40, kZWarnGeneratorTransient,
+                L"\nДля генератора %s отсутствуют данные по переходному сопротивлению статора. Установлено 0\n%s");
+      reactance(39, kZWarnGeneratorSubtransient,
+                L"\nДля генератора %s отсутствуют данные по сверхпереходному сопротивлению. Установлено 0\n%s");
+      *z = {ra * base, xd * base};
+      return true;
+    }
+    case 21: {
+      const int variant = ElemIntOr(generator, kCondition, 171, 0);
+      double x = 0;
+      if (variant == 0) {
+        x = reactance(39, kZWarnGeneratorSubtransient,
+                      L"\nДля генератора %s отсутствуют данные по сверхпереходному сопротивлению статора. "
+                      L"Установлено 0\n%s");
+      } else if (variant == 1) {
+        x = ElemRealOr(generator, gener, 41, kUnset + 1);
+        if (x > kUnset) {
+          ShowElemZWarning(
+              kZWarnGeneratorDirect,
+              L"\nДля генератора %s отсутствуют данные по продольному сопротивлению статора. Установлено 0\n%s", name);
+          x = kTiny;
+        }
+      } else {
+        return false;
+      }
+      *z = {ra * base, x * base};
+      return true;
+    }
+    case 22:
+      *z = {kTiny, ElemRealOr(generator, kElectrical, 52, 0) * base};
+      return true;
+    case 20:
+      *z = {kTiny, ElemRealOr(generator, kElectrical, 54, 0) * base};
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool useDemand) {
+  const double ull = LineVoltage(receiver, 0, 41);
+  double uph = kUnset + 1;
+  GetRealFromNetRec(receiver, 0, 1, 42, uph);
+  int network = 0;
+  GetIntFromNetRec(receiver, 0, 1, 60, network);
+  if (network == 1 && uph > kUnset) uph = ull / std::sqrt(3.0);
+
+  double s = ElemRealOr(receiver, kElectrical, 39, 0);
+  const double cosPhi = ElemRealOr(receiver, kElectrical, 42, 1);
+  if (useDemand) s *= ElemRealOr(receiver, kCondition, 52, 1);
+  const double s0 = s * cosPhi;
+  const double k = ElemIntOr(receiver, kCondition, 64, 0) == 0 ? 1.0 : ElemRealOr(receiver, kElectrical, 43, 100) / 100;
+  const double kp = ElemRealOr(receiver, kElectrical, 45, 1);
+
+  char state[kLinkStateCount];
+  GetElemNderLinkState(receiver, state);
+  const int m = (state[0] ? 1 : 0) + (state[1] ? 1 : 0) + (state[2] ? 1 : 0);
+
+  if (ElemIntOr(receiver, kCondition, 63, 0) == 1) {
+    *z = {1e10, 1e10};
+    return true;
+  }
+  if (mode == 1 && ElemIntOr(receiver, kCondition, 72, 0) != 0) {
+    bool asynchronous = false;
+    GetElemBool(receiver, L"KVE_WHAT", 61, asynchronous);
+    if (!asynchronous) {
+      s *= kp;
+    } else {
+      const wchar_t* const mechanical = L"KVE_MECHANICAL_CHAR";
+      const double ns = ElemRealOr(receiver, mechanical, 41, 0);
+      const double slip = ns != 0 ? 1 - ElemRealOr(receiver, mechanical, 40, 0) / ns : 0;
+      const double torque = ElemRealOr(receiver, mechanical, 42, 0);
+      if (slip <= 0) {
+        CString text;
+        text.Format(L"Ошибка в базе. Для двигателя %s скольжение равно или меньше 0. Сопротивление двигателя в "
+                    L"пусковом режиме будет установлено 0",
+                    Name(receiver).GetString());
+        AfxMessageBox(text);
+        *z = {kTiny, kTiny};
+        return true;
+      }
+      const double a = cosPhi * (torque / ((1 - slip) * kp) + kp * (1 - k));
+      const double b = k * cosPhi / (1 - slip);
+      const double c = b * (torque + kp * kp * 0.025) / kp;
+      s = s0 / ((a + c) / 2) * kp;
+    }
+  }
+
+  double base = 0;
+  if (m == 1)
+    base = uph * uph / (s * 1000);
+  else if (m == 2 && (network == 13 || network == 23))
+    base = ull * ull / (2 * s * 1000);
+  else if (m == 2 && (network == 11 || network == 21))
+    base = uph * uph / (2 * s * 1000);
+  else if (m == 2 && (network == 0 || network == 1))
+    base = ull * ull / (s * 1000);
+  else if (m == 3)
+    base = 3 * uph * uph / (s * 1000);
+  else
+    return false;
+
+  CString character;
+  GetElemString(receiver, kElectrical, 4, character);
+  const double sinPhi = std::sin(std::acos(cosPhi));
+  Complex value;
+  if (character == L"Активный и индуктивный")
+    value = {base * cosPhi * k, base * sinPhi * k};
+  else if (character == L"Активный и ёмкостной")
+    value = {base * cosPhi * k, -base * sinPhi * k};
+  else if (character == L"Ёмкостной")
+    value = {0, -base};
+  else if (character == L"Индуктивный")
+    value = {0, base};
+  else
+    return false;
+
+  if (m == 2 && (network == 0 || network == 1)) {
+    // The line-to-line impedance of the loaded pair shared between its two phases.
+    const int first = state[0] && state[1] ? 0 : state[1] && state[2] ? 1 : 2;
+    const Complex share = value / MakeComplex(1.5, 0.866);
+    value = phase == first ? share : value - share;
+  }
+  *z = value;
+  return true;
+}

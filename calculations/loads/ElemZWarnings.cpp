@@ -1,0 +1,16 @@
+#include "calculations/loads/ElemZWarnings.h"
+
+#include "platform/mfc/MessageBox.h"
+
+unsigned char ElemZWarningFlags[kZWarnCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+void SetElemZWarningsOn() {
+  for (unsigned char& flag : ElemZWarningFlags) flag = 1;
+}
+
+void ShowElemZWarning(ElemZWarning which, const wchar_t* format, const CString& name) {
+  if (which < 0 || which >= kZWarnCount || !ElemZWarningFlags[which]) return;
+  CString text;
+  text.Format(format, name.GetString(), L"Не выдавать больше это сообщение при выполнении этой операции?");
+  if (AfxMessageBox(text, MB_YESNO) == IDYES) ElemZWarningFlags[which] = 0;
+}

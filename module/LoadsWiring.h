@@ -1,0 +1,5 @@
+#pragma once
+// The load calculation's services to the subsystems built before it: the connection dialog measures a
+// connection's length with the calculation's length reader.
+
+void WireLoadCalculations();
