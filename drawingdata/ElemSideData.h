@@ -46,6 +46,11 @@ bool IsPolusRecInDic(NcDbObjectId dict, wchar_t letter);
 bool IsPolusDataExist(NcDbObjectId elem, wchar_t letter);
 // A letter code A, B, C, P, N, G; 'F' asks for any phase pole.
 bool IsPolusExist(const ads_name elem, int letter);
+// The pole tests under the names the calculations use.
+inline bool HasPolus(const ads_name elem, int letter) { return IsPolusExist(elem, letter); }
+inline bool HasPolusRec(const ads_name elem, wchar_t letter, int side, int number, CString& name) {
+  return IsPolusRecExist(elem, letter, side, number, name);
+}
 
 // ---- Removal ----
 // Takes the pole (A, B, C, P, N or G) away from every input and every output; other codes change nothing.

@@ -41,12 +41,12 @@ bool IsConnection(const ads_name elem) {
 }
 
 // A PEN conductor stands for N and PE and is stood for by either.
-bool HasPolus(const ads_name elem, wchar_t pole) {
-  if (IsPolusExist(elem, pole)) return true;
+bool HasPolusOrPen(const ads_name elem, wchar_t pole) {
+  if (HasPolus(elem, pole)) return true;
   switch (pole) {
-    case L'P': return IsPolusExist(elem, L'N') || IsPolusExist(elem, L'G');
+    case L'P': return HasPolus(elem, L'N') || HasPolus(elem, L'G');
     case L'N':
-    case L'G': return IsPolusExist(elem, L'P');
+    case L'G': return HasPolus(elem, L'P');
     default: return false;
   }
 }
@@ -91,7 +91,7 @@ bool CheckPoles(const resbuf* elems, const CConnectControlPrefDialog& pref) {
       for (const ConnectRec* rec = links; rec && goOn; rec = rec->next) {
         const CString de = Designation(e), dp = Designation(rec->Partner);
         CString text;
-        if (!HasPolus(e, pole.letter)) {
+        if (!HasPolusOrPen(e, pole.letter)) {
           text.Format(remove ? L"Элемент %s подключён к элементу %s по полюсу %s, однако такого полюса в элементе %s "
                                L"нет\nСвязь удаляется\nПродолжить? "
                              : L"Элемент %s подключён к элементу %s по полюсу %s, однако такого полюса в элементе %s "
@@ -100,7 +100,7 @@ bool CheckPoles(const resbuf* elems, const CConnectControlPrefDialog& pref) {
           goOn = Ask(text);
           if (goOn && remove) RemoveLink(rec, e, true);
         }
-        if (goOn && !HasPolus(rec->Partner, pole.letter)) {
+        if (goOn && !HasPolusOrPen(rec->Partner, pole.letter)) {
           text.Format(remove ? L"Элемент %s подключён к элементу %s по полюсу %s, однако в последнем такого полюса "
                                L"нет\nСвязь удаляется\nПродолжить? "
                              : L"Элемент %s подключён к элементу %s по полюсу %s, однако в последнем такого полюса "
