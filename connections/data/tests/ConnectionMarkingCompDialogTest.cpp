@@ -95,6 +95,22 @@ TEST_F(ConnectionMarking, SwitchingAllOffKeepsTheConnectionsOwnProperties) {
   EXPECT_EQ(m_line.MarkingOrder[35], 1);
 }
 
+TEST_F(ConnectionMarking, AFlagRowTakesItsBlockCaptionAndUnitIntoItsString) {
+  m_line.MarkingOrder[29] = 6;  // "Токи КЗ", shown by its flag string
+  m_scheme.m_ShortCircuitItem.m_strFlags.SetAt(16, L'1');
+  m_scheme.m_ShortCircuitItem.m_nBlock = 4;
+  const CString selected = m_scheme.m_ShortCircuitItem.m_strFlags;
+  // A double click steps no variant of a flag row; the unit on and block 9 change only the last character.
+  ASSERT_EQ(Run(L"rows 567 5\ndblclick 567 5\nclick 65004\nset 585 \"9\"\nclick 1619\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_nBlock, 8);
+  EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, selected.Left(89) + L"2");
+  EXPECT_EQ(m_line.MarkingOrder[29], 6);
+  // Caption and unit off again: '0'; a string the caption was on for keeps its selection.
+  ASSERT_EQ(Run(L"rows 567 5\nclick 65005\nclick 65002\nclick 1\n"), IDOK);
+  EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, selected.Left(89) + L"1");
+}
+
 TEST_F(ConnectionMarking, ARightClickChoosesAVariantAndAClosedChoiceKeepsIt) {
   m_scheme.m_RatedCurrentItem.m_nVariant = 1;
   ASSERT_EQ(Run(L"rclick 567 3\n:dialog 387\nchoose 567 #2\n:end\nclick 1\n"), IDOK);
