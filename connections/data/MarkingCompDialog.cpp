@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogFieldExchange.h"
 #include "drawingdata/ShowCode.h"
+#include "elements/insertion/MarkingValueDialogs.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
@@ -22,6 +23,34 @@ enum {
 enum { kColPos, kColName, kColBlock, kColNumber, kColVariant, kColCode, kColCaption, kColUnit, kColCount };
 
 CString YesNo(bool on) { return on ? L"Да" : L"Нет"; }
+
+// A flag row is shown when its first '1' stands before the units digit and the caption/unit code.
+bool IsFlagRowShown(const CString& flags) {
+  const int first = flags.Find(L'1');
+  return first >= 0 && first < flags.GetLength() - 2;
+}
+
+template <class Dialog>
+void RunValueDialog(CString& flags) {
+  Dialog dlg;
+  dlg.m_strFlags = flags;
+  if (dlg.DoModal() == IDOK) flags = dlg.m_strFlags;
+}
+
+// The value-choice dialog of a flag property; the string changes only on OK.
+void EditFlags(int number, CString& flags) {
+  switch (number) {
+    case 7: return RunValueDialog<CElementSizeInfoDialog>(flags);
+    case 20: return RunValueDialog<CElementPowerInfoDialog>(flags);
+    case 31: return RunValueDialog<CElementCalcPowerInfoDialog>(flags);
+    case 25: return RunValueDialog<CElementVoltageFluctuationInfoDialog>(flags);
+    case 26:
+    case 27: return RunValueDialog<CElemVoltageLossInfoDialog>(flags);
+    case 28: return RunValueDialog<CElementCurrentInfoDialog>(flags);
+    case 29: return RunValueDialog<CElementShortInfoDialog>(flags);
+    default: return;
+  }
+}
 int IntOf(const CString& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
 }  // namespace
 
@@ -177,8 +206,7 @@ void CSchemeElemMarkingCompDialog::MakePropRows() {
       // Shown when its string selects a value; the string's last character holds caption and unit.
       bool caption = false, unit = false;
       SplitShowChar(*s.flags, caption, unit);
-      const bool shown = s.flags->Left(std::max(0, s.flags->GetLength() - 1)).Find(L'1') >= 0;
-      row.Variant = m_YesNo[shown ? 1 : 0];
+      row.Variant = m_YesNo[IsFlagRowShown(*s.flags) ? 1 : 0];
       row.Code = L"0";
       row.Caption = YesNo(caption);
       row.Unit = YesNo(unit);
@@ -301,13 +329,22 @@ void CSchemeElemMarkingCompDialog::OnDblclkPropList(NMHDR* pNMHDR, LRESULT* pRes
     return;
   }
   const PropSlot* s = SlotOfName(m_PropList.GetItemText(r, kColName));
-  if (!s || !s->code) return;
+  if (!s) return;
+  if (!s->code) {
+    EditFlagRow(*s, r);
+    return;
+  }
   const CStringArray& variants = VariantsOf(*s, m_YesNo);
   int& code = *s->code;
   code = IntOf(m_PropList.GetItemText(r, kColCode)) + 1;
   if (code >= variants.GetSize()) code = 0;
   m_PropList.SetItemText(r, kColVariant, variants[code]);
   m_PropList.SetItemText(r, kColCode, FormatInt(code));
+}
+
+void CSchemeElemMarkingCompDialog::EditFlagRow(const PropSlot& s, int row) {
+  EditFlags(s.number, *s.flags);
+  m_PropList.SetItemText(row, kColVariant, m_YesNo[IsFlagRowShown(*s.flags) ? 1 : 0]);
 }
 
 void CSchemeElemMarkingCompDialog::OnRclickPropList(NMHDR*, LRESULT* pResult) {
@@ -318,7 +355,10 @@ void CSchemeElemMarkingCompDialog::OnRclickPropList(NMHDR*, LRESULT* pResult) {
   choice.m_strChosen = m_PropList.GetItemText(r, kColVariant);
   choice.m_nChosen = IntOf(m_PropList.GetItemText(r, kColCode));
   const PropSlot* s = SlotOfName(m_PropList.GetItemText(r, kColName));
-  if (s && !s->code) return;
+  if (s && !s->code) {
+    EditFlagRow(*s, r);
+    return;
+  }
   if (s) {
     choice.m_Variants.Copy(VariantsOf(*s, m_YesNo));
     choice.DoModal();

@@ -4,7 +4,8 @@
 // choices in the catalogue table "Маркировка Состав". It edits the element's CElemMarkingData (properties
 // 0 to 18) and CSchemeElemMarkingData (20 to 31); a kind's dialog adds its own properties and names the
 // rows it lists. Display code: units digit the variant (0 = not shown), +10 caption, +20 unit. A property
-// shown by a flag string lists its block and its caption and unit (the string's last character) here.
+// shown by a flag string lists its block and its caption and unit (the string's last character) here; a
+// double or right click opens its value-choice dialog.
 
 #include <vector>
 
@@ -130,6 +131,8 @@ class CSchemeElemMarkingCompDialog : public CDialog, public CElemMarkingData, pu
   void OnUnitsOff() { SetSelectedFlags(7, false); }
   DECLARE_MESSAGE_MAP()
 
+  // A flag row's value-choice dialog on its string, and the row's "Отображение" after it.
+  void EditFlagRow(const PropSlot& s, int row);
   // The caption (column 6) or unit (column 7) flag of the selected rows.
   void SetSelectedFlags(int column, bool on);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "connections/data/ProtectWireDialog.h"
+#include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "connections/data/tests/CommandLineFixture.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -20,6 +21,7 @@ class ConnectionMarking : public CatalogueCommandLineTest {
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
     m_module = KvCreateResourceModule(L"connection-marking-test");
     AddConnectionDialogsResources(m_module);
+    AddInsertionResources(m_module);
     AfxSetResourceHandle(m_module);
     m_line.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
     // Rows: moment, composition, laying method, permissible current, mark; nothing else is shown.
@@ -95,19 +97,24 @@ TEST_F(ConnectionMarking, SwitchingAllOffKeepsTheConnectionsOwnProperties) {
   EXPECT_EQ(m_line.MarkingOrder[35], 1);
 }
 
-TEST_F(ConnectionMarking, AFlagRowTakesItsBlockCaptionAndUnitIntoItsString) {
+TEST_F(ConnectionMarking, AFlagRowOpensItsValueDialogAndTakesItsBlockCaptionAndUnit) {
   m_line.MarkingOrder[29] = 6;  // "Токи КЗ", shown by its flag string
   m_scheme.m_ShortCircuitItem.m_strFlags.SetAt(16, L'1');
   m_scheme.m_ShortCircuitItem.m_nBlock = 4;
-  const CString selected = m_scheme.m_ShortCircuitItem.m_strFlags;
-  // A double click steps no variant of a flag row; the unit on and block 9 change only the last character.
-  ASSERT_EQ(Run(L"rows 567 5\ndblclick 567 5\nclick 65004\nset 585 \"9\"\nclick 1619\nclick 1\n"),
+  CString selected = m_scheme.m_ShortCircuitItem.m_strFlags;
+  // A double click opens the short-circuit dialog; the unit on and block 9 change only the last character.
+  ASSERT_EQ(Run(L"rows 567 5\ndblclick 567 5\n:dialog 241\ncheck 4437\ncheck 946\nclick 1\n:end\n"
+                L"click 65004\nset 585 \"9\"\nclick 1619\nclick 1\n"),
             IDOK);
+  selected.SetAt(11, L'1');
+  selected.SetAt(88, L'1');
   EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_nBlock, 8);
   EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, selected.Left(89) + L"2");
   EXPECT_EQ(m_line.MarkingOrder[29], 6);
-  // Caption and unit off again: '0'; a string the caption was on for keeps its selection.
-  ASSERT_EQ(Run(L"rows 567 5\nclick 65005\nclick 65002\nclick 1\n"), IDOK);
+  // A right click opens it too, and its cancel keeps the string; caption on and unit off give '1'.
+  ASSERT_EQ(Run(L"rows 567 5\nrclick 567 5\n:dialog 241\nuncheck 4437\nclick 2\n:end\n"
+                L"click 65005\nclick 65002\nclick 1\n"),
+            IDOK);
   EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, selected.Left(89) + L"1");
 }
 
