@@ -157,6 +157,14 @@ CSchemeElemMarkingCompDialog::CSchemeElemMarkingCompDialog(UINT nIDTemplate, CWn
       AddFlagSlot(*flags);
   }
   m_PropNames[0] = L"Обозначение";
+  m_arrPolesChoices.Add(L"Нет");
+  m_arrPolesChoices.Add(L"Да: фазы");
+  m_arrPolesChoices.Add(L"Да: фазы, N и PE");
+  m_arrPowerFactorChoices.Add(L"Нет");
+  m_arrPowerFactorChoices.Add(L"Да: расч.средний");
+  m_arrPowerFactorChoices.Add(L"Да: расч.по макс.загружен.фазе");
+  SetVariants(22, &m_arrPolesChoices);
+  SetVariants(21, &m_arrPowerFactorChoices);
 }
 
 void CSchemeElemMarkingCompDialog::SetVariants(int number, const CStringArray* variants) {

@@ -110,6 +110,8 @@ class CSchemeElemMarkingCompDialog : public CDialog, public CElemMarkingData, pu
   void SetVariants(int number, const CStringArray* variants);
   CString m_PropNames[kMarkingOrderSize];
   CStringArray m_YesNo;
+  // The choices of "Полюса" (22) and "Расчётный коэффициент мощности" (21).
+  CStringArray m_arrPolesChoices, m_arrPowerFactorChoices;
 
   BOOL OnInitDialog() override;
   void OnOK() override;

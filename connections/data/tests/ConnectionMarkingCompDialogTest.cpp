@@ -72,6 +72,17 @@ TEST_F(ConnectionMarking, DoubleClicksStepTheVariantsAndWrap) {
   }
 }
 
+TEST_F(ConnectionMarking, ThePolesRowStepsThroughItsThreeChoices) {
+  m_line.MarkingOrder[22] = 6;
+  for (int clicks = 1; clicks <= 3; ++clicks) {
+    m_scheme.m_PolesItem.m_nVariant = 0;
+    std::wstring acts;
+    for (int i = 0; i < clicks; ++i) acts += L"dblclick 567 5\n";
+    ASSERT_EQ(Run(L"rows 567 5\n" + acts + L"click 1\n"), IDOK);
+    EXPECT_EQ(m_scheme.m_PolesItem.m_nVariant, clicks % 3) << clicks;
+  }
+}
+
 TEST_F(ConnectionMarking, CaptionAndUnitFlagsSurviveTheDialog) {
   m_line.Items[0].DisplayCode = 12;  // full variant with caption
   m_scheme.m_RatedCurrentItem.m_nVariant = 31;      // property 23: caption and unit, without correction
