@@ -13,3 +13,13 @@ void SplitShowCode(int& code, bool& bCaption, bool& bUnit) {
     code -= 10;
   }
 }
+
+void SplitShowChar(const wchar_t* flags, bool& bCaption, bool& bUnit) {
+  if (!flags || !*flags) return;
+  const wchar_t* last = flags;
+  while (last[1]) ++last;
+  if (*last < L'0' || *last > L'3') return;
+  const int code = *last - L'0';
+  bCaption = (code & 1) != 0;
+  bUnit = (code & 2) != 0;
+}

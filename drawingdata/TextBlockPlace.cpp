@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
 
 void DecodeTextBlockPlace(int value, int& block, int& number) {
@@ -18,4 +19,8 @@ void GetRecBlockAndNum(NcDbObjectId elem, const wchar_t* rec, int code, int& blo
   int value = -1;
   if (!GetElemInt(elem, rec, code, value)) value = -1;
   DecodeTextBlockPlace(value, block, number);
+}
+
+void GetRecBlockAndNum(const ads_name elem, const wchar_t* rec, int code, int& block, int& number) {
+  GetRecBlockAndNum(IdFromEName(elem), rec, code, block, number);
 }

@@ -10,3 +10,4 @@ inline int EncodeTextBlockPlace(int block, int number) { return block * 100 + nu
 void DecodeTextBlockPlace(int value, int& block, int& number);
 // The place at the code of the element's record; block 0, number 0 when the record or code is missing.
 void GetRecBlockAndNum(NcDbObjectId elem, const wchar_t* rec, int code, int& block, int& number);
+void GetRecBlockAndNum(const ads_name elem, const wchar_t* rec, int code, int& block, int& number);

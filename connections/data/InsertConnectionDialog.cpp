@@ -634,8 +634,8 @@ void CInsertConnectionDialog::OnByCurrent() {
 void CInsertConnectionDialog::OnMarkingComposition() {
   ToLep();
   CConnectionMarkingCompDialog composition(this);
-  composition.SetData(m_Lep, m_ElemMarking, m_SchemeMarking);
-  if (composition.DoModal() == IDOK) composition.GetData(m_Lep, m_ElemMarking, m_SchemeMarking);
+  composition.SetData(m_Lep, *this, *this);
+  if (composition.DoModal() == IDOK) composition.GetData(m_Lep, *this, *this);
 }
 
 void CInsertConnectionDialog::OnProperties() {

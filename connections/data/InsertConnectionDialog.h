@@ -77,9 +77,6 @@ class CInsertConnectionDialog : public CSchemeElemInsertDialog {
   // The group-edit marks: of cables, wires and lines, and of busbars and metal products.
   CConnectionsChangeDialog m_ConnectionsChange;
   CMetalwareChangeDialog m_MetalwareChange;
-  // The label properties of the element and scheme levels that the marking composition edits.
-  CElemMarkingData m_ElemMarking;
-  CSchemeElemMarkingData m_SchemeMarking;
   int m_bGroupEdit = 0;          // set by the editing command
   int m_bChangeReference = 0;    // pick a new reference element when writing
   int m_bRestrictPoles = 1;      // cleared by the editing command

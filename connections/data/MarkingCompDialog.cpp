@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "catalogue/CatalogFieldExchange.h"
+#include "drawingdata/ShowCode.h"
+#include "elements/insertion/MarkingValueDialogs.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
@@ -19,42 +21,42 @@ enum {
 };
 // List columns.
 enum { kColPos, kColName, kColBlock, kColNumber, kColVariant, kColCode, kColCaption, kColUnit, kColCount };
-const wchar_t* const kDefaultFlags = L"L000B000H000000000000000000000000000000000000";
 
 CString YesNo(bool on) { return on ? L"Да" : L"Нет"; }
+
+// A flag row is shown when its first '1' stands before the units digit and the caption/unit code.
+bool IsFlagRowShown(const CString& flags) {
+  const int first = flags.Find(L'1');
+  return first >= 0 && first < flags.GetLength() - 2;
+}
+
+template <class Dialog>
+void RunValueDialog(CString& flags) {
+  Dialog dlg;
+  dlg.m_strFlags = flags;
+  if (dlg.DoModal() == IDOK) flags = dlg.m_strFlags;
+}
+
+// The value-choice dialog of a flag property; the string changes only on OK.
+void EditFlags(int number, CString& flags) {
+  switch (number) {
+    case 7: return RunValueDialog<CElementSizeInfoDialog>(flags);
+    case 20: return RunValueDialog<CElementPowerInfoDialog>(flags);
+    case 31: return RunValueDialog<CElementCalcPowerInfoDialog>(flags);
+    case 25: return RunValueDialog<CElementVoltageFluctuationInfoDialog>(flags);
+    case 26:
+    case 27: return RunValueDialog<CElemVoltageLossInfoDialog>(flags);
+    case 28: return RunValueDialog<CElementCurrentInfoDialog>(flags);
+    case 29: return RunValueDialog<CElementShortInfoDialog>(flags);
+    default: return;
+  }
+}
 int IntOf(const CString& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
 }  // namespace
 
-CElemMarkingData::CElemMarkingData() : Flags(kDefaultFlags) {
-  for (int i = 0; i < kCount; ++i) Catalog[i].Number = i;
-}
-
-void CElemMarkingData::SetDefault() {
-  for (MarkingSlot& s : Catalog) s.Code = 0;
-  Flags = kDefaultFlags;
-}
-
-CSchemeElemMarkingData::CSchemeElemMarkingData() : SchemeFlags(kDefaultFlags) {
-  for (int i = 0; i < kCount; ++i) Scheme[i].Number = 20 + i;
-}
-
-void CSchemeElemMarkingData::SetDefault() {
-  for (MarkingSlot& s : Scheme) s.Code = 0;
-  SchemeFlags = kDefaultFlags;
-}
-
 void SplitShowCodeText(int& code, CString& caption, CString& unit) {
   bool withCaption = false, withUnit = false;
-  if (code >= 30) {
-    withCaption = withUnit = true;
-    code -= 30;
-  } else if (code >= 20) {
-    withUnit = true;
-    code -= 20;
-  } else if (code >= 10) {
-    withCaption = true;
-    code -= 10;
-  }
+  SplitShowCode(code, withCaption, withUnit);
   caption = YesNo(withCaption);
   unit = YesNo(withUnit);
 }
@@ -69,8 +71,8 @@ CFullMarkingCompSet::CFullMarkingCompSet(CDatabase* pDatabase) : CKVRecordset(pD
 CString CFullMarkingCompSet::GetDefaultSQL() { return g_strSQL; }
 
 int CFullMarkingCompSet::TripleOfNumber(int number) {
-  if (number >= 0 && number < CElemMarkingData::kCount) return number;
-  if (number >= 20 && number < 20 + CSchemeElemMarkingData::kCount) return CElemMarkingData::kCount + number - 20;
+  if (number >= 0 && number < kElemMarkingCount) return number;
+  if (number >= 20 && number < 20 + kSchemeMarkingCount) return kElemMarkingCount + number - 20;
   return -1;
 }
 
@@ -83,7 +85,7 @@ void CFullMarkingCompSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[ElemFlags]", ElemFlags);
   RFX_Text(pFX, L"[SchemeFlags]", SchemeFlags);
   for (int t = 0; t < kTripleCount; ++t) {
-    const int number = t < CElemMarkingData::kCount ? t : t < kFirstFurtherTriple ? 20 + t - CElemMarkingData::kCount
+    const int number = t < kElemMarkingCount ? t : t < kFirstFurtherTriple ? 20 + t - kElemMarkingCount
                                                                                     : 35 + t - kFirstFurtherTriple;
     CString name;
     name.Format(L"[C%d]", number);
@@ -144,9 +146,25 @@ CSchemeElemMarkingCompDialog::CSchemeElemMarkingCompDialog(UINT nIDTemplate, CWn
     : CDialog(nIDTemplate, pParent) {
   m_YesNo.Add(L"Нет");
   m_YesNo.Add(L"Да");
-  for (MarkingSlot& s : Catalog) AddSlot(&s.Code, &s.Block, s.Number, nullptr);
-  for (MarkingSlot& s : Scheme) AddSlot(&s.Code, &s.Block, s.Number, nullptr);
+  for (int number = 0; number < 20 + kSchemeMarkingCount; ++number) {
+    if (MarkingIntItem* item = CElemMarkingData::IntItem(number); item)
+      AddSlot(&item->m_nVariant, &item->m_nBlock, number, nullptr);
+    else if (MarkingIntItem* item = CSchemeElemMarkingData::IntItem(number); item)
+      AddSlot(&item->m_nVariant, &item->m_nBlock, number, nullptr);
+    else if (MarkingFlagItem* flags = CElemMarkingData::FlagItem(number); flags)
+      AddFlagSlot(*flags);
+    else if (MarkingFlagItem* flags = CSchemeElemMarkingData::FlagItem(number); flags)
+      AddFlagSlot(*flags);
+  }
   m_PropNames[0] = L"Обозначение";
+  m_arrPolesChoices.Add(L"Нет");
+  m_arrPolesChoices.Add(L"Да: фазы");
+  m_arrPolesChoices.Add(L"Да: фазы, N и PE");
+  m_arrPowerFactorChoices.Add(L"Нет");
+  m_arrPowerFactorChoices.Add(L"Да: расч.средний");
+  m_arrPowerFactorChoices.Add(L"Да: расч.по макс.загружен.фазе");
+  SetVariants(22, &m_arrPolesChoices);
+  SetVariants(21, &m_arrPowerFactorChoices);
 }
 
 void CSchemeElemMarkingCompDialog::SetVariants(int number, const CStringArray* variants) {
@@ -156,31 +174,18 @@ void CSchemeElemMarkingCompDialog::SetVariants(int number, const CStringArray* v
 
 void CSchemeElemMarkingCompDialog::SetData(const CElemMarkingData& elem, const CSchemeElemMarkingData& scheme,
                                            const int* order) {
-  for (int i = 0; i < CElemMarkingData::kCount; ++i) {
-    Catalog[i].Code = elem.Catalog[i].Code;
-    Catalog[i].Block = elem.Catalog[i].Block;
-  }
-  Flags = elem.Flags;
-  for (int i = 0; i < CSchemeElemMarkingData::kCount; ++i) {
-    Scheme[i].Code = scheme.Scheme[i].Code;
-    Scheme[i].Block = scheme.Scheme[i].Block;
-  }
-  SchemeFlags = scheme.SchemeFlags;
-  std::copy(order, order + kMarkingOrderSize, Order);
+  static_cast<CElemMarkingData&>(*this) = elem;
+  static_cast<CSchemeElemMarkingData&>(*this) = scheme;
+  std::copy(order, order + kMarkingOrderSize, m_nOrder);
 }
 
 void CSchemeElemMarkingCompDialog::GetData(CElemMarkingData& elem, CSchemeElemMarkingData& scheme, int* order) const {
-  for (int i = 0; i < CElemMarkingData::kCount; ++i) {
-    elem.Catalog[i].Code = Catalog[i].Code;
-    elem.Catalog[i].Block = Catalog[i].Block;
-  }
-  elem.Flags = Flags;
-  for (int i = 0; i < CSchemeElemMarkingData::kCount; ++i) {
-    scheme.Scheme[i].Code = Scheme[i].Code;
-    scheme.Scheme[i].Block = Scheme[i].Block;
-  }
-  scheme.SchemeFlags = SchemeFlags;
-  for (int i = 0; i < kMarkingOrderSize; ++i) order[i] = std::min(Order[i], kMarkingOrderSize - 1);
+  int elemOrder[kMarkingOrderSize];
+  std::copy(std::begin(elem.m_nOrder), std::end(elem.m_nOrder), elemOrder);
+  elem = *this;
+  std::copy(std::begin(elemOrder), std::end(elemOrder), elem.m_nOrder);
+  scheme = *this;
+  for (int i = 0; i < kMarkingOrderSize; ++i) order[i] = std::min(m_nOrder[i], kMarkingOrderSize - 1);
 }
 
 CSchemeElemMarkingCompDialog::PropRow& CSchemeElemMarkingCompDialog::Row(int position) {
@@ -195,16 +200,26 @@ const CStringArray& CSchemeElemMarkingCompDialog::VariantsOf(const PropSlot& s, 
 
 void CSchemeElemMarkingCompDialog::MakePropRows() {
   int largest = 0;
-  for (int p : Order) largest = std::max(largest, p);
+  for (int p : m_nOrder) largest = std::max(largest, p);
   m_Rows.assign(largest + 1, PropRow{});
   for (const PropSlot& s : m_Slots) {
     const int number = s.number;
-    if (number < 0 || number >= kMarkingOrderSize || Order[number] <= 0) continue;
-    PropRow& row = Row(Order[number]);
+    if (number < 0 || number >= kMarkingOrderSize || m_nOrder[number] <= 0) continue;
+    PropRow& row = Row(m_nOrder[number]);
     const CStringArray& variants = VariantsOf(s, m_YesNo);
     row.Name = m_PropNames[number];
     row.Block = FormatInt(*s.block + 1);
     row.Number = FormatInt(number);
+    if (!s.code) {
+      // Shown when its string selects a value; the string's last character holds caption and unit.
+      bool caption = false, unit = false;
+      SplitShowChar(*s.flags, caption, unit);
+      row.Variant = m_YesNo[IsFlagRowShown(*s.flags) ? 1 : 0];
+      row.Code = L"0";
+      row.Caption = YesNo(caption);
+      row.Unit = YesNo(unit);
+      continue;
+    }
     SplitShowCodeText(*s.code, row.Caption, row.Unit);
     if (*s.code < 0 || *s.code >= variants.GetSize()) throw std::invalid_argument("marking variant out of range");
     row.Variant = variants[*s.code];
@@ -245,33 +260,38 @@ void CSchemeElemMarkingCompDialog::GetPropRowData(const CString& name, int& code
 void CSchemeElemMarkingCompDialog::GetPropListData() {
   for (const PropSlot& s : m_Slots) {
     if (s.number < 0 || s.number >= kMarkingOrderSize) continue;
-    GetPropRowData(m_PropNames[s.number], *s.code, *s.block, Order[s.number]);
+    if (s.code) {
+      GetPropRowData(m_PropNames[s.number], *s.code, *s.block, m_nOrder[s.number]);
+      continue;
+    }
+    // A flag row's code is 0, so what comes back is 10 for the caption and 20 for the unit.
+    int code = -1;
+    GetPropRowData(m_PropNames[s.number], code, *s.block, m_nOrder[s.number]);
+    if (code >= 0 && !s.flags->IsEmpty()) s.flags->SetAt(s.flags->GetLength() - 1, static_cast<wchar_t>(L'0' + code / 10));
   }
 }
 
 void CSchemeElemMarkingCompDialog::SetProfilFromData(CFullMarkingCompSet& profil) {
-  profil.ElemFlags = Flags;
-  profil.SchemeFlags = SchemeFlags;
+  profil.ElemFlags = m_DimensionsItem.m_strFlags;
   for (const PropSlot& s : m_Slots) {
     const int t = s.furtherTriple >= 0 ? CFullMarkingCompSet::kFirstFurtherTriple + s.furtherTriple
                                        : CFullMarkingCompSet::TripleOfNumber(s.number);
     if (t < 0) continue;
-    profil.Code[t] = *s.code;
+    profil.Code[t] = s.code ? *s.code : 0;
     profil.Block[t] = *s.block;
-    profil.Position[t] = Order[s.number];
+    profil.Position[t] = m_nOrder[s.number];
   }
 }
 
 void CSchemeElemMarkingCompDialog::SetDataFromProfil(const CFullMarkingCompSet& profil) {
-  Flags = profil.ElemFlags;
-  SchemeFlags = profil.SchemeFlags;
+  m_DimensionsItem.m_strFlags = profil.ElemFlags;
   for (const PropSlot& s : m_Slots) {
     const int t = s.furtherTriple >= 0 ? CFullMarkingCompSet::kFirstFurtherTriple + s.furtherTriple
                                        : CFullMarkingCompSet::TripleOfNumber(s.number);
     if (t < 0) continue;
-    *s.code = profil.Code[t];
+    if (s.code) *s.code = profil.Code[t];
     *s.block = profil.Block[t];
-    Order[s.number] = profil.Position[t];
+    m_nOrder[s.number] = profil.Position[t];
   }
 }
 
@@ -318,12 +338,21 @@ void CSchemeElemMarkingCompDialog::OnDblclkPropList(NMHDR* pNMHDR, LRESULT* pRes
   }
   const PropSlot* s = SlotOfName(m_PropList.GetItemText(r, kColName));
   if (!s) return;
+  if (!s->code) {
+    EditFlagRow(*s, r);
+    return;
+  }
   const CStringArray& variants = VariantsOf(*s, m_YesNo);
   int& code = *s->code;
   code = IntOf(m_PropList.GetItemText(r, kColCode)) + 1;
   if (code >= variants.GetSize()) code = 0;
   m_PropList.SetItemText(r, kColVariant, variants[code]);
   m_PropList.SetItemText(r, kColCode, FormatInt(code));
+}
+
+void CSchemeElemMarkingCompDialog::EditFlagRow(const PropSlot& s, int row) {
+  EditFlags(s.number, *s.flags);
+  m_PropList.SetItemText(row, kColVariant, m_YesNo[IsFlagRowShown(*s.flags) ? 1 : 0]);
 }
 
 void CSchemeElemMarkingCompDialog::OnRclickPropList(NMHDR*, LRESULT* pResult) {
@@ -333,7 +362,12 @@ void CSchemeElemMarkingCompDialog::OnRclickPropList(NMHDR*, LRESULT* pResult) {
   CElemMarkingCompPropvarDialog choice;
   choice.m_strChosen = m_PropList.GetItemText(r, kColVariant);
   choice.m_nChosen = IntOf(m_PropList.GetItemText(r, kColCode));
-  if (const PropSlot* s = SlotOfName(m_PropList.GetItemText(r, kColName))) {
+  const PropSlot* s = SlotOfName(m_PropList.GetItemText(r, kColName));
+  if (s && !s->code) {
+    EditFlagRow(*s, r);
+    return;
+  }
+  if (s) {
     choice.m_Variants.Copy(VariantsOf(*s, m_YesNo));
     choice.DoModal();
     *s->code = choice.m_nChosen;

@@ -1,13 +1,16 @@
 #pragma once
 // The marking composition of scheme elements: which label properties an element shows, in which text
 // block, in which order and in which variant, with caption and unit, and the named profiles of those
-// choices in the catalogue table "Маркировка Состав". The element level holds the catalogue properties
-// 0 to 18, the scheme level the properties 20 to 31; a kind's dialog adds its own properties and names the
-// rows it lists. Display code: units digit the variant (0 = not shown), +10 caption, +20 unit.
+// choices in the catalogue table "Маркировка Состав". It edits the element's CElemMarkingData (properties
+// 0 to 18) and CSchemeElemMarkingData (20 to 31); a kind's dialog adds its own properties and names the
+// rows it lists. Display code: units digit the variant (0 = not shown), +10 caption, +20 unit. A property
+// shown by a flag string lists its block and its caption and unit (the string's last character) here; a
+// double or right click opens its value-choice dialog.
 
 #include <vector>
 
 #include "catalogue/KVRecordset.h"
+#include "elements/insertion/ElemMarkingData.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
@@ -16,42 +19,11 @@
 
 enum { IDD_MARKING_COMP = 213, IDD_MARKING_PROPVAR = 387, IDC_MARKING_PROP_LIST = 567 };
 
-inline constexpr int kMarkingOrderSize = 50;
+inline constexpr int kMarkingOrderSize = kMarkingPropertyCount;
 inline constexpr const wchar_t* kMarkingProfilesTable = L"Маркировка Состав";
-
-// One label property: display code, text block 0-19, property number.
-struct MarkingSlot {
-  int Code = 0;
-  int Block = 0;
-  int Number = 0;
-};
-
-// The catalogue properties 0 to 18, the flag text and the marking order (1-based positions by property
-// number, 0 = not shown).
-class CElemMarkingData {
- public:
-  static constexpr int kCount = 19;
-  CElemMarkingData();
-  virtual ~CElemMarkingData() = default;
-  // Display codes 0 and the flag text to its default; blocks, numbers and positions stay.
-  void SetDefault();
-
-  MarkingSlot Catalog[kCount];
-  CString Flags;
-  int Order[kMarkingOrderSize] = {};
-};
-
-// The scheme-element properties 20 to 31.
-class CSchemeElemMarkingData {
- public:
-  static constexpr int kCount = 12;
-  CSchemeElemMarkingData();
-  virtual ~CSchemeElemMarkingData() = default;
-  void SetDefault();
-
-  MarkingSlot Scheme[kCount];
-  CString SchemeFlags;
-};
+// The catalogue properties 0 to 18 and the scheme properties 20 to 31.
+inline constexpr int kElemMarkingCount = 19;
+inline constexpr int kSchemeMarkingCount = 12;
 
 // Splits a display code into the variant (left in code) and the caption and unit flags as "Да"/"Нет".
 void SplitShowCodeText(int& code, CString& caption, CString& unit);
@@ -60,14 +32,14 @@ void SplitShowCodeText(int& code, CString& caption, CString& unit);
 // position) triple per property 0-18, 20-31 and 35-49. Empty positions of the last fifteen read as 35-49.
 class CFullMarkingCompSet : public CKVRecordset {
  public:
-  static constexpr int kTripleCount = CElemMarkingData::kCount + CSchemeElemMarkingData::kCount + 15;
+  static constexpr int kTripleCount = kElemMarkingCount + kSchemeMarkingCount + 15;
   explicit CFullMarkingCompSet(CDatabase* pDatabase);
   CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   // The triple of a catalogue or scheme property number; the further triples from index 31 on.
   static int TripleOfNumber(int number);
-  static constexpr int kFirstFurtherTriple = CElemMarkingData::kCount + CSchemeElemMarkingData::kCount;
+  static constexpr int kFirstFurtherTriple = kElemMarkingCount + kSchemeMarkingCount;
 
   CString ProfilName, Description, ElemGroup, ElemKind, ElemFlags, SchemeFlags;
   int Code[kTripleCount] = {}, Block[kTripleCount] = {}, Position[kTripleCount] = {};
@@ -98,7 +70,8 @@ class CSchemeElemMarkingCompDialog : public CDialog, public CElemMarkingData, pu
     CString Name, Block, Number, Variant, Code, Caption, Unit;
   };
 
-  // The catalogue and scheme marking data with the positions, and back (positions above 49 kept as 49).
+  // The catalogue and scheme marking data with the positions, and back (positions above 49 kept as 49; the
+  // order array of elem is not the dialog's and stays).
   void SetData(const CElemMarkingData& elem, const CSchemeElemMarkingData& scheme, const int* order);
   void GetData(CElemMarkingData& elem, CSchemeElemMarkingData& scheme, int* order) const;
 
@@ -115,9 +88,11 @@ class CSchemeElemMarkingCompDialog : public CDialog, public CElemMarkingData, pu
   std::vector<PropRow> m_Rows;
 
  protected:
-  // A property this dialog lists: its slot, the row name and its variants (null: "Нет", "Да").
+  // A property this dialog lists: its display code or its flag string, its block, the row name and its
+  // variants (null: "Нет", "Да").
   struct PropSlot {
     int* code;
+    CString* flags;
     int* block;
     int number;
     const CStringArray* variants;
@@ -126,12 +101,17 @@ class CSchemeElemMarkingCompDialog : public CDialog, public CElemMarkingData, pu
   // Every property of every level, for the row, list and profile steps.
   std::vector<PropSlot> m_Slots;
   void AddSlot(int* code, int* block, int number, const CStringArray* variants, int furtherTriple = -1) {
-    m_Slots.push_back({code, block, number, variants, furtherTriple});
+    m_Slots.push_back({code, nullptr, block, number, variants, furtherTriple});
+  }
+  void AddFlagSlot(MarkingFlagItem& item) {
+    m_Slots.push_back({nullptr, &item.m_strFlags, &item.m_nBlock, item.m_nNumber, nullptr, -1});
   }
   // Gives a listed property its own variants.
   void SetVariants(int number, const CStringArray* variants);
   CString m_PropNames[kMarkingOrderSize];
   CStringArray m_YesNo;
+  // The choices of "Полюса" (22) and "Расчётный коэффициент мощности" (21).
+  CStringArray m_arrPolesChoices, m_arrPowerFactorChoices;
 
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -153,6 +133,8 @@ class CSchemeElemMarkingCompDialog : public CDialog, public CElemMarkingData, pu
   void OnUnitsOff() { SetSelectedFlags(7, false); }
   DECLARE_MESSAGE_MAP()
 
+  // A flag row's value-choice dialog on its string, and the row's "Отображение" after it.
+  void EditFlagRow(const PropSlot& s, int row);
   // The caption (column 6) or unit (column 7) flag of the selected rows.
   void SetSelectedFlags(int column, bool on);
 

@@ -137,17 +137,13 @@ void DefaultUpdateMarking(NcDbObjectId elem, NcDbObjectId source, const CString&
   AddElemLabel(elemName, labelName, layerGroup);
 }
 
-// The device's marking composition on the dialog's label order; unless cancelled the device entries and
-// the order come back.
+// The device's marking composition with the dialog's own marking parts; unless cancelled the device entries
+// and the marking parts come back.
 void DefaultEditMarkingComposition(CInsertCommutDialog& dlg) {
-  CElemMarkingData elem;
-  for (int i = 0; i < kMarkingOrderSize; ++i) elem.Order[i] = dlg.m_aMarkingOrder[i];
-  CSchemeElemMarkingData scheme;
   CCommutMarkingCompDialog comp(&dlg);
-  comp.SetData(dlg.Device(), elem, scheme);
+  comp.SetData(dlg.Device(), dlg, dlg);
   if (comp.DoModal() != IDOK) return;
-  comp.GetData(dlg.Device(), elem, scheme);
-  for (int i = 0; i < kMarkingOrderSize; ++i) dlg.m_aMarkingOrder[i] = elem.Order[i];
+  comp.GetData(dlg.Device(), dlg, dlg);
 }
 
 void DefaultEditSpecMarking(CInsertCommutDialog& dlg) {

@@ -1,6 +1,7 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 
 #include "elements/insertion/MarkingPlaceDialog.h"
+#include "elements/insertion/MarkingValueDialogs.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
@@ -31,6 +32,7 @@ void CElemInsertRejimeDialog::OnNoDialogHelp() {
 
 void AddInsertionResources(HINSTANCE module) {
   AddMarkingPlaceResources(module);
+  AddMarkingValueResources(module);
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   KvAddDialogTemplate(

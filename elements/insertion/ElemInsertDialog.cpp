@@ -282,8 +282,7 @@ void SetMarkingOrder(NcDbObjectId elem, const int order[50]) {
 }
 
 CElemInsertDialog::CElemInsertDialog(UINT nIDTemplate, CWnd* pParent) : CCommonInsertDialog(nIDTemplate, pParent) {
-  for (int i = 0; i < 19; ++i) m_aMarkingOrder[i] = i + 1;
-  m_sSpecMarking = CString(L'0', 50);
+  for (int i = 0; i < 19; ++i) m_nOrder[i] = i + 1;
 }
 
 CElemInsertDialog::~CElemInsertDialog() { CloseElemDatabase(); }
@@ -794,8 +793,9 @@ void CElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, 
   GetElemInt(elem, kDocument, 60, m_nAccounting);
   GetElemInt(primitive, kDraw, 170, m_nDraw170);
   for (int i = 0; i < 5; ++i) GetElemReal(primitive, kDraw, 47 + i, m_dDraw47[i]);
-  GetMarkingOrder(primitive, m_aMarkingOrder);
-  GetElemString(elem, kDraw, 300, m_sSpecMarking);
+  GetMarkingOrder(primitive, m_nOrder);
+  CElemMarkingData::ReadFromElem(primitive);
+  CElemSpecMarkingData::ReadFromElem(elem);
 }
 
 void CElemInsertDialog::ReadElemCatalogData(NcDbObjectId elem, NcDbObjectId primitive,
@@ -837,8 +837,15 @@ void CElemInsertDialog::ReadElemCatalogData(NcDbObjectId elem, NcDbObjectId prim
     if (o.real) this->*o.real = own.*o.real;
     if (o.number) this->*o.number = own.*o.number;
   }
-  if (!change.m_bCheck[kCheckMarkingOrder]) std::copy(std::begin(own.m_aMarkingOrder), std::end(own.m_aMarkingOrder), m_aMarkingOrder);
-  if (!change.m_bCheck[kCheckSpecMarking]) m_sSpecMarking = own.m_sSpecMarking;
+  if (!change.m_bCheck[kCheckMarkingOrder]) std::copy(std::begin(own.m_nOrder), std::end(own.m_nOrder), m_nOrder);
+  if (!change.m_bCheck[kCheckMarking]) {
+    // The order array has its own check box.
+    int order[kMarkingPropertyCount];
+    std::copy(std::begin(m_nOrder), std::end(m_nOrder), order);
+    static_cast<CElemMarkingData&>(*this) = own;
+    std::copy(std::begin(order), std::end(order), m_nOrder);
+  }
+  if (!change.m_bCheck[kCheckSpecMarking]) static_cast<CElemSpecMarkingData&>(*this) = own;
   if (!change.m_bKind) m_sKind = own.m_sKind;
   if (!change.m_bDatabase) m_sDatabase = own.m_sDatabase;
   if (!change.m_bTable) m_sTable = own.m_sTable;
@@ -850,8 +857,9 @@ void CElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& primitiv
   CCommonInsertDialog::WriteElemData(elem, primitive, groupChange, skipDrawCodes);
   for (const wchar_t* rec : {kConstruction, kConstruction2, kCondition, kDocument, L"KVE_DRAW2", L"KVE_MARKING_ORDER"})
     if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
-  if (primitive != elem && !HasExtDicRec(primitive, L"KVE_MARKING_ORDER"))
-    CreateDefaultElemRec(primitive, L"KVE_MARKING_ORDER");
+  // The primitive carries the marking records.
+  for (const wchar_t* rec : {L"KVE_DRAW2", L"KVE_MARKING_ORDER"})
+    if (primitive != elem && !HasExtDicRec(primitive, rec)) CreateDefaultElemRec(primitive, rec);
   if (m_bWriteCatalogue) {
     for (NcDbObjectId owner : {elem, primitive}) {
       SetElemString(owner, kWhat, 4, m_sKind);
@@ -892,10 +900,11 @@ void CElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& primitiv
   SetElemString(elem, kDraw, 8, m_sDesigPrefix);
   SetElemString(elem, kDraw, 9, m_sDesigSuffix);
   SetElemInt(elem, kDocument, 60, m_nAccounting);
-  SetMarkingOrder(primitive, m_aMarkingOrder);
+  SetMarkingOrder(primitive, m_nOrder);
+  CElemMarkingData::WriteToElem(primitive);
   SetElemInt(primitive, kDraw, 170, m_nDraw170);
   for (int i = 0; i < 5; ++i) SetElemReal(primitive, kDraw, 47 + i, m_dDraw47[i]);
-  SetElemString(elem, kDraw, 300, m_sSpecMarking);
+  CElemSpecMarkingData::WriteToElem(elem);
 }
 
 bool CElemInsertDialog::IsCatalogEqual(const CElemCatalogData& row, const CElemsChangeData* change) {

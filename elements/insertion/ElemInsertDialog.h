@@ -9,6 +9,8 @@
 #include "catalogue/ElemCatalogData.h"
 #include "elements/insertion/CElemsChangeDialog.h"
 #include "elements/insertion/CommonInsertDialog.h"
+#include "elements/insertion/ElemMarkingData.h"
+#include "elements/insertion/ElemSpecMarkingData.h"
 
 class CRecordset;
 
@@ -47,7 +49,12 @@ enum : int {
 
 inline constexpr const wchar_t* kAllSeries = L"Все серии";
 
-class CElemInsertDialog : public CCommonInsertDialog, public CElemCatalogData {
+// Its marking part (the label composition, with the marking order as m_nOrder) and its specification part are
+// read from and written to the element with the rest.
+class CElemInsertDialog : public CCommonInsertDialog,
+                          public CElemCatalogData,
+                          public CElemMarkingData,
+                          public CElemSpecMarkingData {
  public:
   CElemInsertDialog(UINT nIDTemplate, CWnd* pParent = nullptr);
   ~CElemInsertDialog() override;
@@ -113,10 +120,6 @@ class CElemInsertDialog : public CCommonInsertDialog, public CElemCatalogData {
   BYTE m_bWriteCatalogue = 1;
   int m_nDraw170 = 0;
   double m_dDraw47[5] = {};  // KVE_DRAW codes 47 to 51
-  // The marking order: the position of each marking property id 0 to 49 in the element's label.
-  int m_aMarkingOrder[50] = {};
-  // The equipment-specification flags, one character per property ("KVE_DRAW" code 300).
-  CString m_sSpecMarking;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -142,8 +142,7 @@ double FirstListValue(const CString& list) {
 
 CSchemeElemInsertDialog::CSchemeElemInsertDialog(UINT nIDTemplate, CWnd* pParent)
     : CElemInsertDialog(nIDTemplate, pParent) {
-  for (int i = 20; i <= 30; ++i) m_aMarkingOrder[i] = i + 1;
-  m_sSchemeSpecMarking = CString(L'0', 13);
+  for (int i = 20; i <= 30; ++i) m_nOrder[i] = i + 1;
 }
 
 CSchemeElemInsertDialog::~CSchemeElemInsertDialog() = default;
@@ -376,7 +375,8 @@ void CSchemeElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId label
   GetElemInt(elem, kCondition, 74, m_nContactRule);
   GetElemInt(elem, kCondition, 73, m_nContactForCableJournal);
   GetElemReal(elem, kCondition, 40, m_dContactZone);
-  GetElemString(elem, L"KVE_DRAW", 301, m_sSchemeSpecMarking);
+  CSchemeElemMarkingData::ReadFromElem(label);
+  CSchemeElemSpecMarkingData::ReadFromElem(elem);
 }
 
 void CSchemeElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& label, bool groupChange,
@@ -415,7 +415,8 @@ void CSchemeElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& la
   SetElemInt(elem, kCondition, 73, m_nContactForCableJournal);
   SetElemReal(elem, kCondition, 40, m_dContactZone);
   SetElemInt(elem, kCondition, 77, m_bPolusBySupply);
-  SetElemString(elem, L"KVE_DRAW", 301, m_sSchemeSpecMarking);
+  CSchemeElemMarkingData::WriteToElem(label);
+  CSchemeElemSpecMarkingData::WriteToElem(elem);
 }
 
 void CSchemeElemInsertDialog::ReadElemCatalogData(NcDbObjectId elem, NcDbObjectId label,
@@ -501,7 +502,8 @@ void CSchemeElemInsertDialog::ReadElemCatalogData(NcDbObjectId elem, NcDbObjectI
     GetElemEName(elem, kCondition, 333, m_refElem);
     m_bAskRefElem = 0;
   }
-  if (!change.m_bCheck[kCheckSpecMarking]) m_sSchemeSpecMarking = ownData.m_sSchemeSpecMarking;
+  if (!change.m_bCheck[kCheckMarking]) static_cast<CSchemeElemMarkingData&>(*this) = ownData;
+  if (!change.m_bCheck[kCheckSpecMarking]) static_cast<CSchemeElemSpecMarkingData&>(*this) = ownData;
 }
 
 void CSchemeElemInsertDialog::CopyCatalogData(const CSchemeElemSet& row, const CSchemeElemsChangeDialog* change) {

@@ -47,7 +47,11 @@ enum : int {
   IDC_SCHEME_VIRTUAL_HELP = 40684,
 };
 
-class CSchemeElemInsertDialog : public CElemInsertDialog, public CSchemeElemCatalogData {
+// Its scheme marking part and scheme specification part are read and written with the element.
+class CSchemeElemInsertDialog : public CElemInsertDialog,
+                                public CSchemeElemCatalogData,
+                                public CSchemeElemMarkingData,
+                                public CSchemeElemSpecMarkingData {
  public:
   CSchemeElemInsertDialog(UINT nIDTemplate, CWnd* pParent = nullptr);
   ~CSchemeElemInsertDialog() override;
@@ -129,8 +133,6 @@ class CSchemeElemInsertDialog : public CElemInsertDialog, public CSchemeElemCata
   BYTE m_bKnotSaveCalc = 0;
   ads_name m_refElem = {0, 0};
   BYTE m_bAskRefElem = 0;
-  // The equipment-specification flags of scheme elements ("KVE_DRAW" code 301).
-  CString m_sSchemeSpecMarking;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "connections/data/ProtectWireDialog.h"
+#include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "connections/data/tests/CommandLineFixture.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -20,6 +21,7 @@ class ConnectionMarking : public CatalogueCommandLineTest {
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
     m_module = KvCreateResourceModule(L"connection-marking-test");
     AddConnectionDialogsResources(m_module);
+    AddInsertionResources(m_module);
     AfxSetResourceHandle(m_module);
     m_line.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
     // Rows: moment, composition, laying method, permissible current, mark; nothing else is shown.
@@ -61,46 +63,78 @@ TEST_F(ConnectionMarking, DoubleClicksStepTheVariantsAndWrap) {
   };
   for (const Case& c : cases) {
     m_line.Items[0].DisplayCode = m_line.Items[1].DisplayCode = 0;
-    m_elem.Catalog[15].Code = 0;
+    m_elem.m_PlacementItem.m_nVariant = 0;
     std::wstring acts;
     for (int i = 0; i < c.clicks; ++i) acts += L"dblclick 567 " + std::to_wstring(c.row) + L"\n";
     ASSERT_EQ(Run(acts + L"click 1\n"), IDOK);
-    const int codes[] = {m_line.Items[0].DisplayCode, m_line.Items[1].DisplayCode, m_elem.Catalog[15].Code};
+    const int codes[] = {m_line.Items[0].DisplayCode, m_line.Items[1].DisplayCode, m_elem.m_PlacementItem.m_nVariant};
     EXPECT_EQ(codes[c.row], c.expected) << c.row << " x" << c.clicks;
+  }
+}
+
+TEST_F(ConnectionMarking, ThePolesRowStepsThroughItsThreeChoices) {
+  m_line.MarkingOrder[22] = 6;
+  for (int clicks = 1; clicks <= 3; ++clicks) {
+    m_scheme.m_PolesItem.m_nVariant = 0;
+    std::wstring acts;
+    for (int i = 0; i < clicks; ++i) acts += L"dblclick 567 5\n";
+    ASSERT_EQ(Run(L"rows 567 5\n" + acts + L"click 1\n"), IDOK);
+    EXPECT_EQ(m_scheme.m_PolesItem.m_nVariant, clicks % 3) << clicks;
   }
 }
 
 TEST_F(ConnectionMarking, CaptionAndUnitFlagsSurviveTheDialog) {
   m_line.Items[0].DisplayCode = 12;  // full variant with caption
-  m_scheme.Scheme[3].Code = 31;      // property 23: caption and unit, without correction
+  m_scheme.m_RatedCurrentItem.m_nVariant = 31;      // property 23: caption and unit, without correction
   m_line.Items[0].Block = 2;
   ASSERT_EQ(Run(L"click 1\n"), IDOK);
   EXPECT_EQ(m_line.Items[0].DisplayCode, 12);
   EXPECT_EQ(m_line.Items[0].Block, 2);
-  EXPECT_EQ(m_scheme.Scheme[3].Code, 31);
+  EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 31);
   EXPECT_EQ(m_line.MarkingOrder[23], 4);
   EXPECT_EQ(m_line.MarkingOrder[5], 5);
 }
 
 TEST_F(ConnectionMarking, SwitchingAllOffKeepsTheConnectionsOwnProperties) {
   m_line.Items[1].DisplayCode = 1;
-  m_elem.Catalog[15].Code = 2;
-  m_elem.Catalog[5].Code = 1;
-  m_scheme.Scheme[3].Code = 1;
+  m_elem.m_PlacementItem.m_nVariant = 2;
+  m_elem.m_MarkItem.m_nVariant = 1;
+  m_scheme.m_RatedCurrentItem.m_nVariant = 1;
   ASSERT_EQ(Run(L"click 1640\nclick 1\n"), IDOK);
   EXPECT_EQ(m_line.Items[1].DisplayCode, 1);
-  EXPECT_EQ(m_elem.Catalog[15].Code, 0);
-  EXPECT_EQ(m_elem.Catalog[5].Code, 0);
-  EXPECT_EQ(m_scheme.Scheme[3].Code, 0);
+  EXPECT_EQ(m_elem.m_PlacementItem.m_nVariant, 0);
+  EXPECT_EQ(m_elem.m_MarkItem.m_nVariant, 0);
+  EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 0);
   EXPECT_EQ(m_line.MarkingOrder[35], 1);
 }
 
+TEST_F(ConnectionMarking, AFlagRowOpensItsValueDialogAndTakesItsBlockCaptionAndUnit) {
+  m_line.MarkingOrder[29] = 6;  // "Токи КЗ", shown by its flag string
+  m_scheme.m_ShortCircuitItem.m_strFlags.SetAt(16, L'1');
+  m_scheme.m_ShortCircuitItem.m_nBlock = 4;
+  CString selected = m_scheme.m_ShortCircuitItem.m_strFlags;
+  // A double click opens the short-circuit dialog; the unit on and block 9 change only the last character.
+  ASSERT_EQ(Run(L"rows 567 5\ndblclick 567 5\n:dialog 241\ncheck 4437\ncheck 946\nclick 1\n:end\n"
+                L"click 65004\nset 585 \"9\"\nclick 1619\nclick 1\n"),
+            IDOK);
+  selected.SetAt(11, L'1');
+  selected.SetAt(88, L'1');
+  EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_nBlock, 8);
+  EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, selected.Left(89) + L"2");
+  EXPECT_EQ(m_line.MarkingOrder[29], 6);
+  // A right click opens it too, and its cancel keeps the string; caption on and unit off give '1'.
+  ASSERT_EQ(Run(L"rows 567 5\nrclick 567 5\n:dialog 241\nuncheck 4437\nclick 2\n:end\n"
+                L"click 65005\nclick 65002\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, selected.Left(89) + L"1");
+}
+
 TEST_F(ConnectionMarking, ARightClickChoosesAVariantAndAClosedChoiceKeepsIt) {
-  m_scheme.Scheme[3].Code = 1;
+  m_scheme.m_RatedCurrentItem.m_nVariant = 1;
   ASSERT_EQ(Run(L"rclick 567 3\n:dialog 387\nchoose 567 #2\n:end\nclick 1\n"), IDOK);
-  EXPECT_EQ(m_scheme.Scheme[3].Code, 2);
+  EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 2);
   ASSERT_EQ(Run(L"rclick 567 3\n:dialog 387\nclick 2\n:end\nclick 1\n"), IDOK);
-  EXPECT_EQ(m_scheme.Scheme[3].Code, 2);
+  EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 2);
 }
 
 TEST_F(ConnectionMarking, TheListButtonsSetOrderBlocksAndFlags) {
@@ -123,8 +157,8 @@ TEST_F(ConnectionMarking, ASavedProfileAppliesBack) {
   m_line.Items[0].DisplayCode = 21;
   m_line.Items[0].Block = 3;
   m_line.Items[2].DisplayCode = 1;
-  m_elem.Catalog[15].Code = 12;
-  m_scheme.Scheme[3].Code = 2;
+  m_elem.m_PlacementItem.m_nVariant = 12;
+  m_scheme.m_RatedCurrentItem.m_nVariant = 2;
   ASSERT_EQ(Run(L"click 405\n:answer ok \"Не выбран профиль из списка\"\n"
                 L"set 582 \"Кабели в лотках\"\nset 583 \"для планов\"\nclick 586\n"
                 L":answer yes \"Будет сформирован новый профиль. Продолжить?\"\n"
@@ -139,14 +173,14 @@ TEST_F(ConnectionMarking, ASavedProfileAppliesBack) {
   m_line.Items[0] = m_line.Items[2] = ConnectionMarkingItem{0, 0, 0};
   m_line.Items[0].Property = 35;
   m_line.Items[2].Property = 37;
-  m_elem.Catalog[15].Code = 0;
-  m_scheme.Scheme[3].Code = 0;
+  m_elem.m_PlacementItem.m_nVariant = 0;
+  m_scheme.m_RatedCurrentItem.m_nVariant = 0;
   ASSERT_EQ(Run(L"choose 582 \"Кабели в лотках\"\nclick 405\nclick 1\n"), IDOK);
   EXPECT_EQ(m_line.Items[0].DisplayCode, 21);
   EXPECT_EQ(m_line.Items[0].Block, 3);
   EXPECT_EQ(m_line.Items[2].DisplayCode, 1);
-  EXPECT_EQ(m_elem.Catalog[15].Code, 12);
-  EXPECT_EQ(m_scheme.Scheme[3].Code, 2);
+  EXPECT_EQ(m_elem.m_PlacementItem.m_nVariant, 12);
+  EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 2);
   for (int p : {35, 36, 15, 23}) EXPECT_EQ(m_line.MarkingOrder[p], saved[p]) << p;
 }
 

@@ -94,12 +94,12 @@ TEST_F(CommutMarking, SwitchingAllOffKeepsBlocksAndOrder) {
   Code(kInst) = 3;
   Block(kInst) = 2;
   Code(kTripMark) = 11;
-  m_scheme.Scheme[3].Code = 1;  // "Номинальный ток"
+  m_scheme.m_RatedCurrentItem.m_nVariant = 1;  // "Номинальный ток"
   ASSERT_EQ(Run(L"click 1640\nclick 1\n"), IDOK);
   EXPECT_EQ(Code(kInst), 0);
   EXPECT_EQ(Block(kInst), 2);
   EXPECT_EQ(Code(kTripMark), 0);
-  EXPECT_EQ(m_scheme.Scheme[3].Code, 0);
+  EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 0);
   EXPECT_EQ(m_device.m_nMarkingOrder[45], 7);
 }
 

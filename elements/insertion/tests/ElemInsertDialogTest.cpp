@@ -260,6 +260,8 @@ TEST_F(ElemInsert, GroupReadingKeepsTheElementsOwnValuesWhereAsked) {
   dlg.Seria = L"ЯРП";
   dlg.Factory = L"Электрощит";
   dlg.m_sRooms = L"101";
+  dlg.m_MarkItem = {21, 2, 5};
+  dlg.m_nSpecName[3] = 1;
   NcDbObjectIdArray elems;
   ASSERT_TRUE(PlaceAndWriteElems(dlg, elems, {{0, 0, 0}}));
 
@@ -274,12 +276,31 @@ TEST_F(ElemInsert, GroupReadingKeepsTheElementsOwnValuesWhereAsked) {
   group.Factory = L"Другой";
   group.m_sDesignation = L"ЩР9";
   group.m_sRooms = L"202";
+  group.m_MarkItem = {1, 0, 5};
+  group.m_nOrder[5] = 9;
+  group.m_nSpecShow[3] = 0;
   group.ReadElemCatalogData(elems[0], elems[0], change);
   EXPECT_EQ(group.ClassName, L"КИ.ЯЩИК");
   EXPECT_EQ(group.Seria, L"ЩРН");
   EXPECT_EQ(group.Factory, L"Электрощит");
   EXPECT_EQ(group.m_sDesignation, L"ЩР9");  // its box is ticked
   EXPECT_EQ(group.m_sRooms, L"101");        // its box is clear
+  // The marking composition and the specification flags are the element's; the order has its own box.
+  EXPECT_EQ(group.m_MarkItem.m_nVariant, 21);
+  EXPECT_EQ(group.m_MarkItem.m_nBlock, 2);
+  EXPECT_EQ(group.m_nOrder[5], 6);
+  EXPECT_EQ(group.m_nSpecShow[3], 1);
+  EXPECT_EQ(group.m_nSpecName[3], 1);
+
+  change.m_bCheck[kCheckMarking] = change.m_bCheck[kCheckMarkingOrder] = change.m_bCheck[kCheckSpecMarking] = 1;
+  CTestElemDialog ticked;
+  ticked.m_MarkItem = {1, 0, 5};
+  ticked.m_nOrder[5] = 9;
+  ticked.m_nSpecShow[3] = 0;
+  ticked.ReadElemCatalogData(elems[0], elems[0], change);
+  EXPECT_EQ(ticked.m_MarkItem.m_nVariant, 1);
+  EXPECT_EQ(ticked.m_nOrder[5], 9);
+  EXPECT_EQ(ticked.m_nSpecShow[3], 0);
 }
 
 // A line drawn by the user becomes the primitive; a cancelled segment says so and places nothing; a polyline

@@ -166,6 +166,12 @@ TEST_F(SchemeInsert, InsertedElementReadsBackFromASavedDrawing) {
   EXPECT_FALSE(dlg.m_aOutputs[0].Has(F::kL3));
   EXPECT_EQ(dlg.m_nPhaseCnt, 2);
 
+  // The marking parts go with the element; the specification parts as freshly made.
+  dlg.m_SeriesItem = {31, 12, 4};
+  dlg.m_DimensionsItem.m_nBlock = 25;
+  dlg.m_nShowCaptions = 1;
+  dlg.m_ProtectionClassItem = {2, 3, 30};
+  dlg.m_ShortCircuitItem.m_strFlags.SetAt(88, L'1');
   NcDbObjectIdArray ids;
   ASSERT_TRUE(InsertDialogBlock(dlg, false, NcGePoint3d(10, 10, 0), ids));
   NcDbObjectId elem = ids[0], prim = ids[0];
@@ -210,6 +216,20 @@ TEST_F(SchemeInsert, InsertedElementReadsBackFromASavedDrawing) {
   EXPECT_TRUE(loaded.m_aInputs[0].Has(F::kPoleN));
   EXPECT_EQ(loaded.m_aInputs[0].NetMode, 0);
   EXPECT_EQ(loaded.m_nActiveInput, 0);
+  EXPECT_EQ(loaded.m_SeriesItem.m_nBlock, 12);
+  EXPECT_EQ(loaded.m_SeriesItem.m_nVariant, 31);
+  EXPECT_EQ(loaded.m_DimensionsItem.m_nBlock, 19);
+  EXPECT_EQ(loaded.m_DimensionsItem.m_strFlags, kDefaultDimensionsFlags);
+  EXPECT_EQ(loaded.m_nShowCaptions, 1);
+  EXPECT_EQ(loaded.m_ProtectionClassItem.m_nVariant, 2);
+  EXPECT_EQ(loaded.m_ProtectionClassItem.m_nBlock, 3);
+  EXPECT_EQ(loaded.m_ShortCircuitItem.m_strFlags, dlg.m_ShortCircuitItem.m_strFlags);
+  for (int i = 0; i < CElemSpecMarkingData::kCount; ++i) EXPECT_EQ(loaded.m_nSpecShow[i], dlg.m_nSpecShow[i]) << i;
+  CString spec;
+  ASSERT_TRUE(GetElemString(back, L"KVE_DRAW", 300, spec));
+  EXPECT_EQ(spec, L"22020000000000000000000222020000000000000000000000");
+  ASSERT_TRUE(GetElemString(back, L"KVE_DRAW", 301, spec));
+  EXPECT_EQ(spec, CString(L'0', 13));
   if (nrxtest::haveEzdxf()) {
     EXPECT_NE(nrxtest::ezdxfAudit(file).find("ERRORS 0"), std::string::npos) << nrxtest::ezdxfAudit(file);
   }

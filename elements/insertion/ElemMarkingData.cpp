@@ -1,0 +1,177 @@
+#include "elements/insertion/ElemMarkingData.h"
+
+#include <algorithm>
+
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/TextBlockPlace.h"
+
+namespace {
+
+const wchar_t* const kDraw1 = L"KVE_DRAW1";
+const wchar_t* const kDraw2 = L"KVE_DRAW2";
+
+using E = CElemMarkingData;
+using S = CSchemeElemMarkingData;
+
+template <class Data>
+struct IntSlot {
+  MarkingIntItem Data::*item;
+  int number;
+  int code;
+};
+
+template <class Data>
+struct FlagSlot {
+  MarkingFlagItem Data::*item;
+  int number;
+  int stringCode;
+  int blockCode;
+  int length;  // of the default string
+};
+
+const IntSlot<E> kElemInts[] = {
+    {&E::m_DesignationItem, 0, 60}, {&E::m_PositionItem, 1, 61},     {&E::m_KindItem, 2, 62},
+    {&E::m_ClassItem, 3, 63},       {&E::m_SeriesItem, 4, 64},       {&E::m_MarkItem, 5, 65},
+    {&E::m_ExplosionItem, 13, 173}, {&E::m_LengthItem, 8, 68},       {&E::m_RoomItem, 16, 177},
+    {&E::m_PlacementItem, 15, 176}, {&E::m_HeightItem, 18, 179},     {&E::m_PurposeItem, 14, 174},
+    {&E::m_CountItem, 9, 69},       {&E::m_DescriptionItem, 6, 66},  {&E::m_MountingItem, 10, 170},
+    {&E::m_MaterialItem, 17, 178},  {&E::m_ClimateItem, 12, 172},    {&E::m_ProtectionItem, 11, 171},
+};
+const FlagSlot<E> kElemDimensions = {&E::m_DimensionsItem, 7, 303, 286, 45};
+
+const IntSlot<S> kSchemeInts[] = {
+    {&S::m_PowerFactorItem, 21, 61},  {&S::m_PolesItem, 22, 62},           {&S::m_RatedCurrentItem, 23, 63},
+    {&S::m_RatedVoltageItem, 24, 64}, {&S::m_ProtectionClassItem, 30, 65},
+};
+const FlagSlot<S> kSchemeFlags[] = {
+    {&S::m_InstalledPowerItem, 20, 308, 280, 25}, {&S::m_CalcPowerItem, 31, 302, 287, 25},
+    {&S::m_DeviationItem, 25, 306, 281, 15},      {&S::m_LossItem, 26, 305, 282, 15},
+    {&S::m_SourceLossItem, 27, 304, 283, 15},     {&S::m_ShortCircuitItem, 29, 309, 285, 90},
+    {&S::m_CurrentItem, 28, 307, 284, 19},
+};
+
+// An unencoded block out of 0..19 (older or damaged elements) reads as the nearest block.
+int ClampBlock(int block) { return std::clamp(block, 0, kMarkingBlockCount - 1); }
+
+template <class Data>
+void ReadInt(Data& data, const IntSlot<Data>& s, NcDbObjectId elem, const wchar_t* rec) {
+  MarkingIntItem& item = data.*s.item;
+  GetRecBlockAndNum(elem, rec, s.code, item.m_nBlock, item.m_nVariant);
+}
+
+template <class Data>
+void WriteInt(const Data& data, const IntSlot<Data>& s, NcDbObjectId elem, const wchar_t* rec) {
+  const MarkingIntItem& item = data.*s.item;
+  SetElemInt(elem, rec, s.code, EncodeTextBlockPlace(item.m_nBlock, item.m_nVariant));
+}
+
+template <class Data>
+void ReadFlag(Data& data, const FlagSlot<Data>& s, NcDbObjectId elem) {
+  MarkingFlagItem& item = data.*s.item;
+  GetElemString(elem, kDraw1, s.stringCode, item.m_strFlags);
+  if (GetElemInt(elem, kDraw1, s.blockCode, item.m_nBlock)) item.m_nBlock = ClampBlock(item.m_nBlock);
+}
+
+template <class Data>
+void WriteFlag(const Data& data, const FlagSlot<Data>& s, NcDbObjectId elem) {
+  const MarkingFlagItem& item = data.*s.item;
+  SetElemString(elem, kDraw1, s.stringCode, item.m_strFlags);
+  SetElemInt(elem, kDraw1, s.blockCode, item.m_nBlock);
+}
+
+template <class Data, class Slot>
+auto* FindItem(Data& data, const Slot* begin, const Slot* end, int number) {
+  const Slot* s = std::find_if(begin, end, [number](const Slot& x) { return x.number == number; });
+  return s == end ? nullptr : &(data.*s->item);
+}
+
+}  // namespace
+
+// ---- CElemMarkingData ----
+
+CElemMarkingData::CElemMarkingData() {
+  SetDefault();
+  SetPropertyNumbers();
+}
+
+void CElemMarkingData::SetDefault() {
+  for (const auto& s : kElemInts) (this->*s.item).m_nVariant = 0;
+  m_DimensionsItem.m_strFlags = kDefaultDimensionsFlags;
+}
+
+void CElemMarkingData::SetPropertyNumbers() {
+  for (const auto& s : kElemInts) (this->*s.item).m_nBlock = 0, (this->*s.item).m_nNumber = s.number;
+  m_DimensionsItem.m_nBlock = 0;
+  m_DimensionsItem.m_nNumber = kElemDimensions.number;
+  std::fill(std::begin(m_nOrder), std::end(m_nOrder), 0);
+  m_nShowCaptions = m_nShowUnits = m_nJoinBlocks = 0;
+}
+
+void CElemMarkingData::ReadFromElem(NcDbObjectId elem) {
+  for (const auto& s : kElemInts) ReadInt(*this, s, elem, kDraw1);
+  ReadFlag(*this, kElemDimensions, elem);
+  GetElemInt(elem, kDraw1, 273, m_nShowCaptions);
+  GetElemInt(elem, kDraw1, 272, m_nShowUnits);
+  GetElemInt(elem, kDraw1, 289, m_nJoinBlocks);
+  GetElemString(elem, kDraw1, 6, m_strExtraText);
+}
+
+void CElemMarkingData::WriteToElem(NcDbObjectId elem) const {
+  for (const auto& s : kElemInts) WriteInt(*this, s, elem, kDraw1);
+  WriteFlag(*this, kElemDimensions, elem);
+  SetElemInt(elem, kDraw1, 273, m_nShowCaptions);
+  SetElemInt(elem, kDraw1, 272, m_nShowUnits);
+  SetElemInt(elem, kDraw1, 289, m_nJoinBlocks);
+  SetElemString(elem, kDraw1, 6, m_strExtraText);
+}
+
+MarkingIntItem* CElemMarkingData::IntItem(int number) {
+  return FindItem(*this, std::begin(kElemInts), std::end(kElemInts), number);
+}
+
+const MarkingIntItem* CElemMarkingData::IntItem(int number) const {
+  return const_cast<CElemMarkingData*>(this)->IntItem(number);
+}
+
+// ---- CSchemeElemMarkingData ----
+
+CSchemeElemMarkingData::CSchemeElemMarkingData() {
+  SetDefault();
+  SetPropertyNumbers();
+}
+
+void CSchemeElemMarkingData::SetDefault() {
+  for (const auto& s : kSchemeInts) (this->*s.item).m_nVariant = 0;
+  for (const auto& s : kSchemeFlags) (this->*s.item).m_strFlags = CString(L'0', s.length);
+}
+
+void CSchemeElemMarkingData::SetPropertyNumbers() {
+  for (const auto& s : kSchemeInts) (this->*s.item).m_nBlock = 0, (this->*s.item).m_nNumber = s.number;
+  for (const auto& s : kSchemeFlags) (this->*s.item).m_nBlock = 0, (this->*s.item).m_nNumber = s.number;
+}
+
+void CSchemeElemMarkingData::ReadFromElem(NcDbObjectId elem) {
+  for (const auto& s : kSchemeFlags) ReadFlag(*this, s, elem);
+  for (const auto& s : kSchemeInts) ReadInt(*this, s, elem, kDraw2);
+}
+
+void CSchemeElemMarkingData::WriteToElem(NcDbObjectId elem) const {
+  for (const auto& s : kSchemeFlags) WriteFlag(*this, s, elem);
+  for (const auto& s : kSchemeInts) WriteInt(*this, s, elem, kDraw2);
+}
+
+MarkingIntItem* CSchemeElemMarkingData::IntItem(int number) {
+  return FindItem(*this, std::begin(kSchemeInts), std::end(kSchemeInts), number);
+}
+
+const MarkingIntItem* CSchemeElemMarkingData::IntItem(int number) const {
+  return const_cast<CSchemeElemMarkingData*>(this)->IntItem(number);
+}
+
+MarkingFlagItem* CSchemeElemMarkingData::FlagItem(int number) {
+  return FindItem(*this, std::begin(kSchemeFlags), std::end(kSchemeFlags), number);
+}
+
+const MarkingFlagItem* CSchemeElemMarkingData::FlagItem(int number) const {
+  return const_cast<CSchemeElemMarkingData*>(this)->FlagItem(number);
+}
