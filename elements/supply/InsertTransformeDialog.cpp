@@ -147,11 +147,14 @@ void CInsertTransformeDialog::OnAddLow() {
 }
 
 void CInsertTransformeDialog::OnAddSplit() {
+  // The halves come first, so that the single low winding can go even when it is the only output.
+  const bool added = FindWinding(kWindingLow1) < 0;
+  if (added) {
+    AddWinding(kWindingLow1);
+    AddWinding(kWindingLow2);
+  }
   RemoveWindings(kWindingLow);
-  if (FindWinding(kWindingLow1) >= 0) return;
-  AddWinding(kWindingLow1);
-  AddWinding(kWindingLow2);
-  RefillCatalogLists();
+  if (added) RefillCatalogLists();
 }
 
 void CInsertTransformeDialog::OnInNet() {
