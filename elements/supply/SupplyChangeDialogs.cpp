@@ -86,6 +86,11 @@ int CChangeGenerDialog::HasChanges() const {
 
 CChangeSourceDialog::CChangeSourceDialog(CWnd* pParent) : CSchemeElemsChangeDialog(IDD_CHANGE_SOURCE, pParent) {}
 
+int CChangeSourceDialog::HasChanges() const {
+  if (CSchemeElemsChangeDialog::HasChanges()) return 1;
+  return m_bAccepted && Any() ? 1 : 0;
+}
+
 void CChangeSourceDialog::DoDataExchange(CDataExchange* pDX) {
   CSchemeElemsChangeDialog::DoDataExchange(pDX);
   ExchangeFlags(this, pDX, *this);

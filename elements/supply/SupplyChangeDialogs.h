@@ -52,6 +52,8 @@ class CChangeGenerDialog : public CSchemeElemsChangeDialog, public CSourceCondit
 class CChangeSourceDialog : public CSchemeElemsChangeDialog, public CSourceConditionFlags {
  public:
   explicit CChangeSourceDialog(CWnd* pParent = nullptr);
+  // A marked condition is a change too.
+  int HasChanges() const;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -8,12 +8,37 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "elements/supply/InsertTransformeDialog.h"
 #include "elements/supply/SupplyCommands.h"
+#include "elements/supply/SupplyMarking.h"
 #include "elements/supply/tests/SupplyFixture.h"
 #include "scheme/SchemeNavigation.h"
 
 namespace {
 
 using InsertTransforme = SupplyTest;
+
+// The transformer's rated-voltage label text by the display code: kilovolts by the input voltage alone.
+void ExpectRatedVoltageTexts(NcDbObjectId t) {
+  const struct {
+    int code;
+    const wchar_t* text;
+  } cases[] = {{31, L"Uном=10/0.4кВ"}, {11, L"Uном=10/0.4"}, {21, L"10/0.4кВ"}, {1, L"10/0.4"}};
+  for (const auto& c : cases) {
+    CString text;
+    EXPECT_TRUE(MakeTransformeRecTexts(t, c.code, text)) << c.code;
+    EXPECT_EQ(text, c.text) << c.code;
+  }
+  CString untouched = L"прежний";
+  EXPECT_FALSE(MakeTransformeRecTexts(t, 32, untouched));
+  EXPECT_EQ(untouched, L"прежний");
+  // Input 1 is the net record KVE_NET11, output 1 KVE_NET21.
+  SetElemReal(t, L"KVE_NET11", 41, 380.0);
+  SetElemReal(t, L"KVE_NET21", 40, 220.0);
+  CString volts;
+  ASSERT_TRUE(MakeTransformeRecTexts(t, 31, volts));
+  EXPECT_EQ(volts, L"Uном=380/220В");
+  SetElemReal(t, L"KVE_NET11", 41, 10000.0);
+  SetElemReal(t, L"KVE_NET21", 40, 400.0);
+}
 
 // A ТСЛ-630 chosen from the catalogue, the network of the high side estimated, and the active mode.
 constexpr wchar_t kTransformer[] = LR"(:dialog 112
@@ -69,6 +94,7 @@ TEST_F(InsertTransforme, ACatalogueRowGivesTheWindingImpedancesAndTheDeltaStarZe
   EXPECT_DOUBLE_EQ(Real(t, L"KVE_CONDITION", 50), 0.919);
   EXPECT_DOUBLE_EQ(Real(t, L"KVE_CONDITION", 57), 10);
   EXPECT_TRUE(IsActiveSource(t));
+  ExpectRatedVoltageTexts(t);
 
   // Clearing "признак ИП" makes it an intermediate element of the scheme.
   m_user.Expect(L":dialog 112\nuncheck 1094\nclick 1\n:end");
