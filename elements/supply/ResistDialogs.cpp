@@ -1,6 +1,7 @@
 #include "elements/supply/ResistDialogs.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/mfc/DataExchange.h"
 #include "platform/win/WinUser.h"
@@ -58,10 +59,13 @@ void CResistSourceDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   // The values are shown with their own decimals (OnInitDialog) and read back strictly.
   if (!pDX->m_bSaveAndValidate) return;
-  DDX_Text(pDX, IDC_RESIST_R1, m_dR1);
-  DDX_Text(pDX, IDC_RESIST_X1, m_dX1);
-  DDX_Text(pDX, IDC_RESIST_R0, m_dR0);
-  DDX_Text(pDX, IDC_RESIST_X0, m_dX0);
+  // An impedance shown rounded and left as it was keeps its exact value (1e-10, "not given", among them).
+  for (auto [id, value] : {std::pair{IDC_RESIST_R1, &m_dR1}, {IDC_RESIST_X1, &m_dX1}, {IDC_RESIST_R0, &m_dR0},
+                           {IDC_RESIST_X0, &m_dX0}}) {
+    CString text;
+    GetDlgItemText(id, text);
+    if (text != FormatDouble(*value, 4)) DDX_Text(pDX, id, *value);
+  }
   DDX_Text(pDX, IDC_RESIST_SHORT3, m_dShort3);
   DDX_Text(pDX, IDC_RESIST_RX, m_dRX);
 }

@@ -53,6 +53,8 @@ TEST_F(InsertSource, APowerSystemNodeKeepsItsZeroSequenceAndBecomesTheActiveSour
   EXPECT_NEAR(Real(node, L"KVE_ELECTRICAL_CHAR", 49), 2.183, 1e-9);
   // The node's zero-sequence reactance is not replaced by a generator's negative-sequence one.
   EXPECT_DOUBLE_EQ(Real(node, L"KVE_ELECTRICAL_CHAR", 52), 5.5);
+  // R0, shown as "0" and left alone, stays "not given".
+  EXPECT_DOUBLE_EQ(Real(node, L"KVE_ELECTRICAL_CHAR", 53), 1e-10);
   EXPECT_DOUBLE_EQ(Real(node, L"KVE_CONDITION", 57), 10.0);
   EXPECT_DOUBLE_EQ(Real(node, L"KVE_CONDITION", 59), 0.1);
   EXPECT_TRUE(HasExtDicRec(node, L"KVE_GENER_ELECTRICAL_CHAR"));
