@@ -67,3 +67,36 @@ TEST_F(SupplyGroupEdit, NodesKeepTheirOwnCurrentUnlessItIsMarkedToChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two generators of the catalogue, the second with a speed no row has. Cancel in dialog 473 writes nothing
+// and keeps the dialog open; "only the other properties" writes the added EMF into both and keeps each
+// generator's own speed.
+TEST_F(SupplyGroupEdit, AGeneratorWithoutARowAsksBeforeAnythingIsWritten) {
+  NcDbObjectIdArray gens;
+  for (const wchar_t* at : {L"0,0", L"50,0"}) {
+    m_user.Expect(std::wstring(L":dialog 110\nchoose 37529 \"Генераторы\"\nclick 2061\n:dialog 196\nrows 2021 3\n"
+                               L"click 1\n:end\nset 1022 \"G\"\nclick 1\n:end\n") +
+                  at + L"\n");
+    NcDbObjectIdArray placed;
+    ASSERT_EQ(DoInsertSource(placed), 1);
+    ASSERT_TRUE(m_user.Verify());
+    gens.insert(gens.end(), placed.begin(), placed.end());
+  }
+  ASSERT_EQ(gens.size(), 2u);
+  EXPECT_EQ(Text(gens[0], L"KVE_WHAT", 300), L"ГС-200-4");
+  EXPECT_DOUBLE_EQ(Real(gens[0], L"KVE_GENER_ELECTRICAL_CHAR", 39), 0.15);
+  SetElemReal(gens[1], L"KVE_MECHANICAL_CHAR", 40, 1000.0);
+
+  m_user.Expect(L":dialog 110\nclick 1467\n:dialog 417\ncheck 38187\nclick 1\n:end\nset 587 \"7\"\nclick 1\n"
+                L":dialog 473\nclick 2\n:end\n"
+                L"expect 587 \"7\"\nclick 1\n:dialog 473\nexpect 1864 \"1\"\nclick 7\n:end\n:end");
+  ASSERT_EQ(RedactSource(gens, gens[0]), 1);
+  ASSERT_TRUE(m_user.Verify());
+  for (NcDbObjectId g : gens) EXPECT_DOUBLE_EQ(Real(g, L"KVE_ELECTRICAL_CHAR", 59), 7.0);
+  EXPECT_DOUBLE_EQ(Real(gens[0], L"KVE_MECHANICAL_CHAR", 40), 1500.0);
+  EXPECT_DOUBLE_EQ(Real(gens[1], L"KVE_MECHANICAL_CHAR", 40), 1000.0);
+}
+
+}  // namespace
