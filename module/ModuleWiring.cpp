@@ -63,6 +63,8 @@
 #include "shell/commands/UtilityCommands.h"
 #include "elements/commut/CommutCommands.h"
 #include "elements/commut/CommutResources.h"
+#include "elements/supply/SupplyCommands.h"
+#include "elements/supply/SupplyResources.h"
 
 namespace {
 
@@ -117,6 +119,7 @@ void SetUpDrawing() {
 }  // namespace
 
 void WireConnectionCommands();
+void WireSupplyCommands();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -268,6 +271,20 @@ void WireModule() {
   SetInsertionServices(schemeConditions);
   WireConnectionCommands();
   WireLoadCalculations();
+  WireSupplyCommands();
+}
+
+// Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
+void WireSupplyCommands() {
+  AddSupplyResources(ShellResourceModule());
+  SetCommandHandler(L"InsertSource", InsertSource);
+  SetCommandHandler(L"InsertTransforme", InsertTransforme);
+  g_ElemEditors.redactSource = [](const ElemIds& list, NcDbObjectId source) {
+    RedactSource(NcDbObjectIdArray(list.begin(), list.end()), source);
+  };
+  g_ElemEditors.redactTransforme = [](const ElemIds& list, NcDbObjectId source) {
+    RedactTransforme(NcDbObjectIdArray(list.begin(), list.end()), source);
+  };
 }
 
 // The connection insert dialog and the connection commands.
