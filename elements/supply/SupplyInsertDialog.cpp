@@ -139,14 +139,14 @@ void CSupplyInsertDialog::OnSpecification() {
 }
 
 void CSupplyInsertDialog::RunComposition(CSchemeElemMarkingCompDialog& dlg) {
-  CElemMarkingData elem;
-  std::copy(m_aMarkingOrder, m_aMarkingOrder + kMarkingOrderSize, elem.Order);
-  CSchemeElemMarkingData scheme;
+  // The composition works on the dialog's own marking parts, so what it changes is written with the element.
+  CElemMarkingData& elem = *this;
+  CSchemeElemMarkingData& scheme = *this;
   dlg.m_strElemGroup = m_sGroup;
   dlg.m_strElemKind = m_sKind;
-  dlg.SetData(elem, scheme, elem.Order);
+  dlg.SetData(elem, scheme, elem.m_nOrder);
   if (dlg.DoModal() != IDOK) return;
-  dlg.GetData(elem, scheme, m_aMarkingOrder);
+  dlg.GetData(elem, scheme, elem.m_nOrder);
 }
 
 void CSupplyInsertDialog::OnOK() {
