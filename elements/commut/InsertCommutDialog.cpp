@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "catalogue/ElemSelectDialog.h"
 #include "catalogue/ElemSet.h"
 #include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
