@@ -65,6 +65,8 @@
 #include "elements/commut/CommutResources.h"
 #include "elements/supply/SupplyCommands.h"
 #include "elements/supply/SupplyResources.h"
+#include "elements/commutcatalogue/CommutCatalogServices.h"
+#include "elements/commutcatalogue/Resources.h"
 
 namespace {
 
@@ -264,6 +266,9 @@ void WireModule() {
   g_ElemEditors.redactCommut = [](const ElemIds& list, const ElemIds& sources) {
     RedactCommut(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
   };
+  // The catalogue selection of switching devices: its dialogs, the series refresh and the re-match.
+  AddCommutCatalogueResources(resources);
+  InstallCommutCatalogServices();
   // The scheme insert dialog's contact-condition and node buttons open the scheme subsystem's dialogs.
   InsertionServices schemeConditions;
   schemeConditions.EditContactConditions = EditSchemeElemContactConditions;

@@ -12,11 +12,13 @@ class CContactorSet : public CCommutCommonSet {
   explicit CContactorSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 50; }
   CString CoilUnomList;           // rated coil voltages, a comma list
   CString ControlConnectionType;
+  void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
 class CElInstallSvitchSet : public CCommutCommonSet {
  public:
   explicit CElInstallSvitchSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 43; }
+  void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
 class CFuzelinkSet : public CCommutCommonSet, public CTripCatalogData, public CLTDTripCatalogData {
@@ -25,6 +27,7 @@ class CFuzelinkSet : public CCommutCommonSet, public CTripCatalogData, public CL
   // The fuse table's own breaking-capacity list and breaking range and utilisation category.
   CString IOffNomList;
   CString RangeAndCategory;
+  void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
 class CRelaySet : public CCommutCommonSet,
@@ -33,6 +36,7 @@ class CRelaySet : public CCommutCommonSet,
                   public CSTDTripCatalogData {
  public:
   explicit CRelaySet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 53; }
+  void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
 class CSwitchSet : public CCommutCommonSet {
@@ -41,14 +45,17 @@ class CSwitchSet : public CCommutCommonSet {
     m_nFields = 53;
     m_nDefaultType = dynaset;
   }
+  void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
 class CTripSet : public CCommutCommonSet, public CFullTripCatalogData {
  public:
   explicit CTripSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 104; }
+  void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
 class CVDTSet : public CCommutCommonSet, public CTripCatalogData, public CDifBreakerCatalogData {
  public:
   explicit CVDTSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 42; }
+  void DoFieldExchange(CFieldExchange* pFX) override;
 };

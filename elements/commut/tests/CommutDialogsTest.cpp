@@ -10,7 +10,7 @@
 #include "elements/commut/CommutChangeDialogs.h"
 #include "elements/commut/CommutCurvesSet.h"
 #include "elements/commut/CommutResources.h"
-#include "elements/commut/CommutSelectDialogs.h"
+#include "elements/commut/CommutSets.h"
 #include "elements/insertion/ElemInsertDialog.h"
 #include "platform/mfc/Resources.h"
 
@@ -226,29 +226,6 @@ TEST(CommutConstruction, DataClassesSetsAndDialogsStartAsBuilt) {
   CCommutMarkingSpecData spec;
   EXPECT_EQ(spec.FlagText, L"0000000000");
 
-  CContactorSelectDialog contactor;
-  CElInstallSwitchSelectDialog install;
-  CFuzelinkSelectDialog fuse;
-  CRelaySelectDialog relay;
-  CSwitchSelectDialog load;
-  CVDTSelectDialog vdt;
-  const struct {
-    CCommutCommonSelectDialog* dlg;
-    CCommutCommonSet* set;
-    UINT templ;
-    UINT fields;
-  } cases[] = {{&contactor, &contactor.m_Set, 20003, 50},
-               {&install, &install.m_Set, 20008, 43},
-               {&fuse, &fuse.m_Set, 439, 37},
-               {&relay, &relay.m_Set, 20004, 53},
-               {&load, &load.m_Set, 20002, 53},
-               {&vdt, &vdt.m_Set, 20007, 42}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.templ);
-    EXPECT_EQ(reinterpret_cast<UINT_PTR>(c.dlg->m_lpszTemplateName), c.templ);
-    EXPECT_EQ(c.set->m_nFields, c.fields);
-    EXPECT_EQ(c.dlg->m_pInsertDialog, nullptr);
-  }
   EXPECT_EQ(CTripSet().m_nFields, 104u);
   EXPECT_EQ(DefaultTypeOf<CSwitchSet>(), UINT(CRecordset::dynaset));
 }
