@@ -4,6 +4,7 @@
 
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/NrxInternal.h"
 
 NCDB_BUILTIN_MEMBERS(NcDbObject, NcRxObject, L"AcDbObject", L"")
@@ -490,7 +491,7 @@ Nc::ErrorStatus NcDbEntity::dxfInFields(NcDbDxfFiler* f) {
   });
 }
 
-bool NcDbEntity::worldDraw(NcGiWorldDraw*) { return false; }
+bool NcDbEntity::worldDraw(NcGiWorldDraw* wd) { return ncgiDrawHostEntity(this, wd); }
 
 Nc::ErrorStatus NcDbEntity::explode(std::vector<NcDbEntity*>&) const { return Nc::eNotApplicable; }
 
