@@ -50,7 +50,7 @@ unsigned long AciToRgb(int index) {
   const int sector = static_cast<int>(h) % 6;
   const double f = h - std::floor(h), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   double rgb[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
-  auto byte = [](double x) { return static_cast<unsigned long>(std::lround(x * 255)); };
+  auto byte = [](double x) { return static_cast<unsigned long>(std::floor(x * 255 + 1e-9)); };
   return byte(rgb[sector][0]) << 16 | byte(rgb[sector][1]) << 8 | byte(rgb[sector][2]);
 }
 
