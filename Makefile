@@ -11,7 +11,11 @@ build:
 test: build
 	ctest --preset default -j $(JOBS)
 
-demo: build
+# Only what the demo runs: the host, the module and the installation image.
+demo:
+	scripts/bootstrap
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target kvhost Kolvard_DO22_x64_2022 kv_image
 	scripts/demo
 
 bench:

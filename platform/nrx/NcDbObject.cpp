@@ -4,6 +4,7 @@
 
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/NrxInternal.h"
 
 NCDB_BUILTIN_MEMBERS(NcDbObject, NcRxObject, L"AcDbObject", L"")
@@ -64,6 +65,7 @@ void tellPersistentReactors(const NcDbObjectIdArray& reactors, Fn&& fn) {
 Nc::ErrorStatus NcDbObject::close() {
   if (!m_stub) return Nc::eOk;
   if (m_writer) {
+    if (NcDbDatabase* db = database()) db->noteChange();
     if (!m_reactors.empty()) tellPersistentReactors(m_reactors, [this](NcDbObject* r) { r->modified(this); });
     m_writer = false;
     if (!m_reactors.empty()) {
@@ -489,7 +491,7 @@ Nc::ErrorStatus NcDbEntity::dxfInFields(NcDbDxfFiler* f) {
   });
 }
 
-bool NcDbEntity::worldDraw(NcGiWorldDraw*) { return false; }
+bool NcDbEntity::worldDraw(NcGiWorldDraw* wd) { return ncgiDrawHostEntity(this, wd); }
 
 Nc::ErrorStatus NcDbEntity::explode(std::vector<NcDbEntity*>&) const { return Nc::eNotApplicable; }
 

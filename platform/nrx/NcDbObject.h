@@ -145,8 +145,8 @@ class NcDbEntity : public NcDbObject {
   virtual Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform);
   // A transformed non-resident copy.
   virtual Nc::ErrorStatus getTransformedCopy(const NcGeMatrix3d& xform, NcDbEntity*& ent) const;
-  // Draws the entity through the context; true when done. By default nothing is drawn and the answer is
-  // false: the renderer draws the built-in entities itself.
+  // Draws the entity through the context; true when done. The host's entities draw themselves
+  // (NcGiDraw.h); an application's class that does not override it is not drawn (false).
   virtual bool worldDraw(NcGiWorldDraw* wd);
   // The host entities that replace this one, appended to the list (the caller owns them).
   virtual Nc::ErrorStatus explode(std::vector<NcDbEntity*>& entitySet) const;
