@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <unordered_set>
 
+#include "platform/nrx/DxfLegacy.h"
+#include "platform/nrx/DxfText.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbProxy.h"
@@ -93,7 +95,7 @@ class NcDbDxfWriter {
     group(0, "SECTION");
     group(2, "HEADER");
     var("$ACADVER", 1, "AC1027");
-    var("$DWGCODEPAGE", 3, "ANSI_1252");
+    var("$DWGCODEPAGE", 3, m_db->m_dwgCodePage);
     group(9, "$INSBASE");
     point(10, NcGePoint3d::kOrigin);
     group(9, "$EXTMIN");
@@ -299,7 +301,8 @@ class NcDbDxfWriter {
 
 class NcDbDxfReader {
  public:
-  NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups) : m_db(db), m_g(std::move(groups)) {}
+  NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups, bool legacy)
+      : m_db(db), m_g(std::move(groups)), m_legacy(legacy) {}
   ~NcDbDxfReader() {
     // Objects without a handle are bound only when the whole file read; after a failure they go here.
     for (NcDbObject* obj : m_unhandled) delete obj;
@@ -565,8 +568,11 @@ class NcDbDxfReader {
     if (NcDbSequenceEnd::cast(ent) && m_lastInsert) {
       NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
       m_lastInsert->m_seqend = ent->objectId();
+      m_lastInsert = nullptr;
       return;
     }
+    // Attributes and the end of their list follow their block reference at once.
+    m_lastInsert = nullptr;
     auto* block = NcDbBlockTableRecord::cast(owner);
     if (!block) {
       block = current;
@@ -584,14 +590,50 @@ class NcDbDxfReader {
       std::size_t j = objectEnd(i, end);
       NcDbObject* obj = nullptr;
       if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
-      attach(static_cast<NcDbEntity*>(obj), current);
+      attach(static_cast<NcDbEntity*>(obj), m_legacy && !stop && inPaperSpace(i, j) ? blockOf(m_db->paperSpaceId()) : current);
       i = j;
     }
     next = i;
     return Nc::eOk;
   }
 
+  // An R12 entity of the entities section is in paper space by its group 67.
+  bool inPaperSpace(std::size_t i, std::size_t j) const {
+    for (std::size_t k = i + 1; k < j; ++k)
+      if (m_g[k].code == 67) return m_g[k].value.find('1') != std::string::npos;
+    return false;
+  }
+
+  // An R12 file has no block records: each block gets one, with the tables the file lacks.
+  void legacyBlockRecords(std::size_t i, std::size_t end) {
+    if (!m_legacy) return;
+    m_db->buildMissing();
+    auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
+    for (; i < end; ++i) {
+      if (m_g[i].code != 0 || m_g[i].value != "BLOCK") continue;
+      std::size_t j = objectEnd(i, end);
+      for (std::size_t k = i + 1; k < j; ++k) {
+        if (m_g[k].code != 2) continue;
+        std::wstring name = nrx::fromUtf8(m_g[k].value);
+        NcDbObjectId id;
+        if (name.empty() || bt->getAt(name.c_str(), id) == Nc::eOk) break;
+        auto* rec = new NcDbBlockTableRecord();
+        rec->setName(name.c_str());
+        NcDbSymbolTable* table = nullptr;
+        if (ncdbOpenObject(table, m_db->m_blockTable, NcDb::kForWrite) == Nc::eOk) {
+          if (table->add(id, rec) == Nc::eOk) rec->close();
+          else delete rec;
+          table->close();
+        } else {
+          delete rec;
+        }
+        break;
+      }
+    }
+  }
+
   Nc::ErrorStatus blocks(std::size_t i, std::size_t end) {
+    legacyBlockRecords(i, end);
     while (i < end) {
       if (m_g[i].code != 0 || m_g[i].value != "BLOCK") return fail(i, "a block was expected");
       std::size_t j = objectEnd(i, end);
@@ -638,6 +680,7 @@ class NcDbDxfReader {
   }
 
   Nc::ErrorStatus entities(std::size_t i, std::size_t end) {
+    legacyBlockRecords(i, i);
     std::size_t next;
     return readEntities(i, end, blockOf(m_db->modelSpaceId()), nullptr, next);
   }
@@ -674,6 +717,7 @@ class NcDbDxfReader {
       NcDbObjectAccess::setClosed(obj);
     }
     m_unhandled.clear();
+    if (m_legacy) m_db->buildMissing();
     if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
       return fail(0, "the drawing has no model space");
     if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
@@ -690,6 +734,7 @@ class NcDbDxfReader {
   std::uint64_t m_handseed = 0, m_maxBracket = 0;
   std::vector<NcDbObject*> m_unhandled;
   NcDbBlockReference* m_lastInsert = nullptr;
+  bool m_legacy = false;
 };
 
 namespace {
@@ -763,10 +808,18 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
     m_fileError = L"binary DXF files are not read";
     return Nc::eDwgNeedsRecovery;
   }
+  std::string codePage;
+  text = nrx::dxfFileToUtf8(std::move(text), codePage);
   std::vector<NcDxfGroup> groups;
   if (!splitGroups(text, groups, m_fileError)) return Nc::eDwgNeedsRecovery;
+  text.clear();
+  for (NcDxfGroup& g : groups)
+    if (nrx::rbKind(g.code) == nrx::RbKind::String && nrx::hasDxfEscapes(g.value)) g.value = nrx::decodeDxfEscapes(g.value);
+  bool legacy = nrx::isLegacyDxf(groups);
+  if (legacy) nrx::addSubclassMarkers(groups);
   NcDbDatabase fresh(false);
-  NcDbDxfReader reader(&fresh, std::move(groups));
+  if (!codePage.empty()) fresh.m_dwgCodePage = codePage;
+  NcDbDxfReader reader(&fresh, std::move(groups), legacy);
   std::wstring error;
   Nc::ErrorStatus es = reader.read(error);
   if (es != Nc::eOk) {

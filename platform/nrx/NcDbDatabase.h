@@ -146,6 +146,7 @@ class NcDbDatabase : public NcRxObject {
   friend class NcDbDxfWriter;
   NcDbStub* newStub(std::uint64_t handle);
   void buildDefaults();
+  void buildMissing();
   void clear();
   void swapContent(NcDbDatabase& other);
   Nc::ErrorStatus fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* source, NcDbObjectId srcBlockId);
@@ -167,6 +168,8 @@ class NcDbDatabase : public NcRxObject {
   std::vector<NcDxfGroup> m_otherHeader;
   // CLASSES entries of classes nobody registered, kept for the next save.
   std::vector<std::vector<NcDxfGroup>> m_unknownClasses;
+  // The code page the drawing names ($DWGCODEPAGE); the file itself is always UTF-8.
+  std::string m_dwgCodePage = "ANSI_1251";
 };
 
 class NcDbHostApplicationServices {
