@@ -1,5 +1,7 @@
 #include "platform/nrx/DxfText.h"
 
+#include "platform/nrx/NrxInternal.h"
+
 #include <iconv.h>
 
 #include <cctype>
@@ -75,24 +77,6 @@ bool convert(const std::string& from, const std::string& in, std::string& out) {
   return true;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 bool hex4(std::string_view s, std::size_t at, unsigned& v) {
   if (at + 4 > s.size()) return false;
   for (std::size_t k = at; k < at + 4; ++k)
@@ -135,7 +119,7 @@ std::string decodeDxfEscapes(std::string_view s) {
       char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i + 1])));
       unsigned v = 0;
       if (kind == 'U' && hex4(s, i + 3, v)) {
-        appendUtf8(out, static_cast<char32_t>(v));
+        out += toUtf8(std::wstring(1, static_cast<wchar_t>(v)));
         i += 6;
         continue;
       }
