@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <unordered_set>
 
+#include "platform/nrx/DxfKept.h"
 #include "platform/nrx/DxfLegacy.h"
 #include "platform/nrx/DxfText.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -164,7 +165,6 @@ class NcDbDxfWriter {
     } closer{reading};
     NcDbDxfFiler f(m_db);
     obj->dxfOutFields(&f);
-    groups(f.written());
     if (isCustom(obj->isA())) {
       NcDbDwgFiler bin(NcDb::kFileFiler, m_db);
       obj->dwgOutFields(&bin);
@@ -172,8 +172,9 @@ class NcDbDxfWriter {
       chunk.writeUtf8(100, kDwgFieldsMarker);
       chunk.writeInt32(90, static_cast<std::int32_t>(bin.bytes().size()));
       chunk.writeBinaryChunk(310, bin.bytes().data(), bin.bytes().size());
-      groups(chunk.written());
+      f.written().insert(f.written().end(), chunk.written().begin(), chunk.written().end());
     }
+    groups(nrx::savedGroups(NcDbObjectAccess::fileGroups(obj), std::move(f.written())));
     if (live(obj->extensionDictionary())) m_xdictOwners.push_back(obj->extensionDictionary());
   }
 
@@ -431,10 +432,12 @@ class NcDbDxfReader {
         h = parseHex(m_g[k].value);
         break;
       }
-    if (h == 0) {
+    if (h == 0 && !m_legacy) {
       m_unhandled.push_back(obj);
       return Nc::eOk;
     }
+    // An R12 file may give no handles: its objects take handles above all of the file's at once.
+    if (h == 0) h = m_db->m_handseed;
     NcDbStub* s = m_db->stubForHandle(h, true);
     if (s->object) {
       delete obj;
@@ -495,9 +498,47 @@ class NcDbDxfReader {
       out = nullptr;
       return es;
     }
-    if (Nc::ErrorStatus es = fill(out, i, j); es != Nc::eOk) return es;
+    // Extended data (1001 and every group after it) is kept apart from the class's fields.
+    std::size_t x = i + 1;
+    while (x < j && m_g[x].code != 1001) ++x;
+    if (x < j)
+      NcDbObjectAccess::makeFileGroups(out).xdata.assign(m_g.begin() + static_cast<std::ptrdiff_t>(x),
+                                                         m_g.begin() + static_cast<std::ptrdiff_t>(j));
+    // The host's own classes read the extended data of their own application (a text style's font).
+    bool host = !isCustom(out->isA()) && !NcDbProxyObject::cast(out) && !NcDbProxyEntity::cast(out);
+    if (Nc::ErrorStatus es = fill(out, i, host ? j : x); es != Nc::eOk) return es;
     NcDbObjectAccess::setClosed(out);
+    if (host) m_read.push_back({out, i, x, !out->objectId().isNull()});
     return Nc::eOk;
+  }
+
+  // What each object of the host's classes read keeps of its groups, once every object is bound.
+  void keepGroups() {
+    for (const Read& r : m_read) {
+      NcDbObject* reading = nullptr;
+      bool opened = !r.obj->isReadEnabled() &&
+                    ncdbOpenNcDbObject(reading, r.obj->objectId(), NcDb::kForNotify, true) == Nc::eOk;
+      NcDbDxfFiler f(m_db);
+      r.obj->dxfOutFields(&f);
+      if (opened) reading->close();
+      std::vector<NcDxfGroup>& written = f.written();
+      auto ownXdata = std::find_if(written.begin(), written.end(), [](const NcDxfGroup& g) { return g.code == 1001; });
+      if (ownXdata != written.end()) {
+        // What the class writes of its own application it reads again: the file's copy is not kept twice.
+        if (auto* kept = const_cast<NcDbFileGroups*>(NcDbObjectAccess::fileGroups(r.obj)))
+          nrx::dropXdataApps(kept->xdata, std::vector<NcDxfGroup>(ownXdata, written.end()));
+        written.erase(ownXdata, written.end());
+      }
+      NcDbFileGroups kept;
+      nrx::keepFileGroups(kept, m_g, r.begin + 1, r.end, written, r.handled && !m_legacy);
+      if (kept.source.empty() && kept.leftovers.empty()) continue;
+      NcDbFileGroups& into = NcDbObjectAccess::makeFileGroups(r.obj);
+      into.source = std::move(kept.source);
+      into.leftovers = std::move(kept.leftovers);
+      into.writtenHash = kept.writtenHash;
+      into.readColor = kept.readColor;
+    }
+    m_read.clear();
   }
 
   Nc::ErrorStatus tables(std::size_t i, std::size_t end) {
@@ -725,6 +766,7 @@ class NcDbDxfReader {
     m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
     if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
     m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
+    keepGroups();
     return Nc::eOk;
   }
 
@@ -735,6 +777,13 @@ class NcDbDxfReader {
   std::vector<NcDbObject*> m_unhandled;
   NcDbBlockReference* m_lastInsert = nullptr;
   bool m_legacy = false;
+  // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.
+  struct Read {
+    NcDbObject* obj;
+    std::size_t begin, end;
+    bool handled;
+  };
+  std::vector<Read> m_read;
 };
 
 namespace {

@@ -193,4 +193,6 @@ struct NcDbObjectAccess {
   static void setErasedRaw(NcDbObject* o, bool e) { o->m_erased = e; }
   // The object behind an id without opening it (null when unbound).
   static NcDbObject* peek(NcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
+  static const NcDbFileGroups* fileGroups(const NcDbObject* o) { return o->m_fileGroups.get(); }
+  static NcDbFileGroups& makeFileGroups(NcDbObject* o);
 };
