@@ -151,6 +151,7 @@ class NcDbDatabase : public NcRxObject {
   friend class NcDbDxfWriter;
   NcDbStub* newStub(std::uint64_t handle);
   void buildDefaults();
+  void buildMissing();
   void clear();
   void swapContent(NcDbDatabase& other);
   Nc::ErrorStatus fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* source, NcDbObjectId srcBlockId);
@@ -173,6 +174,8 @@ class NcDbDatabase : public NcRxObject {
   std::vector<NcDxfGroup> m_otherHeader;
   // CLASSES entries of classes nobody registered, kept for the next save.
   std::vector<std::vector<NcDxfGroup>> m_unknownClasses;
+  // The code page the drawing names ($DWGCODEPAGE); the file itself is always UTF-8.
+  std::string m_dwgCodePage = "ANSI_1251";
 };
 
 class NcDbHostApplicationServices {
@@ -196,4 +199,6 @@ struct NcDbObjectAccess {
   static void setErasedRaw(NcDbObject* o, bool e) { o->m_erased = e; }
   // The object behind an id without opening it (null when unbound).
   static NcDbObject* peek(NcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
+  static const NcDbFileGroups* fileGroups(const NcDbObject* o) { return o->m_fileGroups.get(); }
+  static NcDbFileGroups& makeFileGroups(NcDbObject* o);
 };

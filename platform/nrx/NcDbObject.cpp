@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/nrx/DxfKept.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGiDraw.h"
@@ -37,6 +38,11 @@ void NcDbExtents::transformBy(const NcGeMatrix3d& m) {
 
 NcDbObject::NcDbObject() = default;
 NcDbObject::~NcDbObject() = default;
+
+NcDbFileGroups& NcDbObjectAccess::makeFileGroups(NcDbObject* o) {
+  if (!o->m_fileGroups) o->m_fileGroups = std::make_unique<NcDbFileGroups>();
+  return *o->m_fileGroups;
+}
 
 NcDbDatabase* NcDbObject::database() const { return m_stub ? m_stub->database : nullptr; }
 
@@ -254,6 +260,11 @@ NcRxObject* NcDbObject::clone() const {
   copy->m_ownerId.setNull();
   copy->m_xdictId.setNull();
   copy->m_reactors.clear();
+  // A copy keeps what the file gave the original, written from its own fields.
+  if (m_fileGroups) {
+    copy->m_fileGroups = std::make_unique<NcDbFileGroups>(*m_fileGroups);
+    copy->m_fileGroups->source.clear();
+  }
   return copy;
 }
 

@@ -3,6 +3,7 @@
 // Our stand-in: the database owns every object for its lifetime; erase is a flag; a second writer, or a
 // reader while a writer holds the object, is refused with eWasOpenForWrite.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBo
 }  // namespace NcDb
 
 class NcDbDatabase;
+struct NcDbFileGroups;
 
 // The bounding box of an entity.
 class NcDbExtents {
@@ -109,6 +111,8 @@ class NcDbObject : public NcRxObject {
   NcDbStub* m_stub = nullptr;
   NcDbObjectId m_ownerId, m_xdictId;
   NcDbObjectIdArray m_reactors;
+  // What a drawing file gave the object beyond its class's fields (null when nothing).
+  std::unique_ptr<NcDbFileGroups> m_fileGroups;
   int m_readers = 0, m_notifiers = 0;
   bool m_writer = true, m_erased = false;
 };
