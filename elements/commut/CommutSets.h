@@ -3,25 +3,34 @@
 // installation switches, fuses, overload relays, load switches, trip units and residual-current
 // devices. Each opens the shared SQL string on the database it is given; its field count is the
 // number of columns of its table's column map. Load switches open as dynasets, the others as
-// snapshots.
+// snapshots (the element recordset they derive from opens as a dynaset, so each says so itself).
 
 #include "catalogue/CircuitBreakerSet.h"
 
 class CContactorSet : public CCommutCommonSet {
  public:
-  explicit CContactorSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 50; }
+  explicit CContactorSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) {
+    m_nFields = 50;
+    m_nDefaultType = snapshot;
+  }
   CString CoilUnomList;           // rated coil voltages, a comma list
   CString ControlConnectionType;
 };
 
 class CElInstallSvitchSet : public CCommutCommonSet {
  public:
-  explicit CElInstallSvitchSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 43; }
+  explicit CElInstallSvitchSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) {
+    m_nFields = 43;
+    m_nDefaultType = snapshot;
+  }
 };
 
 class CFuzelinkSet : public CCommutCommonSet, public CTripCatalogData, public CLTDTripCatalogData {
  public:
-  explicit CFuzelinkSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 37; }
+  explicit CFuzelinkSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) {
+    m_nFields = 37;
+    m_nDefaultType = snapshot;
+  }
   // The fuse table's own breaking-capacity list and breaking range and utilisation category.
   CString IOffNomList;
   CString RangeAndCategory;
@@ -32,7 +41,10 @@ class CRelaySet : public CCommutCommonSet,
                   public CLTDTripCatalogData,
                   public CSTDTripCatalogData {
  public:
-  explicit CRelaySet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 53; }
+  explicit CRelaySet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) {
+    m_nFields = 53;
+    m_nDefaultType = snapshot;
+  }
 };
 
 class CSwitchSet : public CCommutCommonSet {
@@ -45,10 +57,16 @@ class CSwitchSet : public CCommutCommonSet {
 
 class CTripSet : public CCommutCommonSet, public CFullTripCatalogData {
  public:
-  explicit CTripSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 104; }
+  explicit CTripSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) {
+    m_nFields = 104;
+    m_nDefaultType = snapshot;
+  }
 };
 
 class CVDTSet : public CCommutCommonSet, public CTripCatalogData, public CDifBreakerCatalogData {
  public:
-  explicit CVDTSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) { m_nFields = 42; }
+  explicit CVDTSet(CDatabase* pDatabase = nullptr) : CCommutCommonSet(pDatabase) {
+    m_nFields = 42;
+    m_nDefaultType = snapshot;
+  }
 };
