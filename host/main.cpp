@@ -148,8 +148,9 @@ void runCommandLine(const std::wstring& line) {
   }
 }
 
-// The command line: the document's queued strings first, then the user, until the input ends.
-void commandLoop() {
+// The command line: the document's queued strings first, then the user, until the input ends. A script whose
+// :open fails stops: what follows was written for that drawing, not for the one still open.
+void commandLoop(bool scripted) {
   for (;;) {
     NcApDocument* doc = curDoc();
     if (doc && !doc->pendingStrings().empty()) {
@@ -163,7 +164,10 @@ void commandLoop() {
     if (a.status != UserStatus::Ok) continue;  // Esc or Enter at the command prompt
     switch (a.command) {
       case UserCommandKind::Save: saveWorking(a.text); break;
-      case UserCommandKind::Open: openDocument(a.text); break;
+      case UserCommandKind::Open:
+        if (!openDocument(a.text) && scripted)
+          throw UserScriptError(L":open \"" + a.text + L"\": the drawing cannot be read");
+        break;
       case UserCommandKind::Run: runCommandLine(a.text); break;
     }
   }
@@ -222,7 +226,7 @@ int main(int argc, char** argv) {
     if (!openDocument(UserFromUtf8(options->drawing))) {
       status = 2;
     } else {
-      commandLoop();
+      commandLoop(!options->script.empty());
       if (!options->save.empty()) saveWorking(UserFromUtf8(options->save));
       if (!options->render.empty()) {
         NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
