@@ -10,6 +10,7 @@ build:
 
 test: build
 	ctest --preset default -j $(JOBS)
+	scripts/fuzz 30
 
 demo: build
 	scripts/demo
