@@ -106,7 +106,7 @@ bool HasUnsavedChanges(NcApDocument* doc) {
 
 void RequestQuit() { g_quit = true; }
 
-void CommandLoop(bool askAtEnd) {
+void CommandLoop(bool askAtEnd, bool scripted) {
   g_quit = false;
   while (!g_quit) {
     NcApDocument* doc = curDoc();
@@ -124,7 +124,11 @@ void CommandLoop(bool askAtEnd) {
     if (a.status != UserStatus::Ok) continue;  // Esc or Enter at the command prompt
     switch (a.command) {
       case UserCommandKind::Save: SaveDocument(curDoc(), a.text); break;
-      case UserCommandKind::Open: OpenDocument(a.text); break;
+      case UserCommandKind::Open:
+        // A script whose :open fails stops: what follows was written for that drawing, not the one still open.
+        if (!OpenDocument(a.text) && scripted)
+          throw UserScriptError(L":open \"" + a.text + L"\": the drawing cannot be read");
+        break;
       case UserCommandKind::Run: RunCommandLine(a.text); break;
     }
   }

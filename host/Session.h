@@ -29,8 +29,9 @@ bool ConfirmQuit();
 void RequestQuit();
 
 // The command line: the document's queued strings first, then the user, until the input ends or QUIT.
+// A script (scripted) whose :open fails stops with a UserScriptError.
 // With askAtEnd the end of the input is taken as QUIT (a person pressed Ctrl-D at a terminal).
-void CommandLoop(bool askAtEnd);
+void CommandLoop(bool askAtEnd, bool scripted = false);
 
 // Tells the module that the drawings and then the module go, and unloads it.
 void EndSession();

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     if (!kvhost::OpenDocument(UserFromUtf8(options->drawing))) {
       status = 2;
     } else {
-      kvhost::CommandLoop(atTerminal);
+      kvhost::CommandLoop(atTerminal, !options->script.empty());
       if (!options->save.empty()) kvhost::SaveDocument(curDoc(), UserFromUtf8(options->save));
       if (!options->render.empty()) {
         NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();

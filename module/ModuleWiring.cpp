@@ -256,13 +256,10 @@ void WireModule() {
   SetCommandHandler(L"PolusConnects", PolusConnects);
   SetCommandHandler(L"RestoreConnects", RestoreConnects);
   SetCommandHandler(L"DeleteAllPolusConnects", DeleteAllPolusConnects);
-  SetCommandHandler(L"test", TestCommand);
   SetCommandHandler(L"ConnectControl", ConnectControl);
   // Switching devices on the scheme: their dialogs, insertion, and their editor in the element editing.
   AddCommutResources(resources);
   SetCommandHandler(L"InsertCommut", InsertCommut);
-  SetCommandHandler(L"INet", INet);
-  SetCommandHandler(L"TimeCurrentZone", TimeCurrentZone);
   g_ElemEditors.redactCommut = [](const ElemIds& list, const ElemIds& sources) {
     RedactCommut(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
   };
@@ -297,7 +294,6 @@ void WireConnectionCommands() {
   AddInsertConnectionResources(ShellResourceModule());
   SetCommandHandler(L"InsertConnection", InsertConnection);
   SetCommandHandler(L"SetStartPoint", SetStartPoint);
-  SetCommandHandler(L"AddVertexPoint", AddVertexPoint);
   g_ElemEditors.redactConnection = RedactConnectionList;
   // The insert dialogs' connection mode lays the new connection from its branch point, every lead option off.
   InsertionServices laying;

@@ -220,9 +220,18 @@ void CSchemeElemMarkingCompDialog::MakePropRows() {
       row.Unit = YesNo(unit);
       continue;
     }
+    const int stored = *s.code;
     SplitShowCodeText(*s.code, row.Caption, row.Unit);
-    if (*s.code < 0 || *s.code >= variants.GetSize()) throw std::invalid_argument("marking variant out of range");
-    row.Variant = variants[*s.code];
+    if (*s.code < 0 || *s.code >= variants.GetSize()) {
+      // A code a drawing or profile brings from elsewhere: the row takes its first variant, the dialog goes on.
+      *s.code = 0;
+      CString message;
+      message.Format(L"Свойство маркировки \"%s\" (номер %d): признак отображения %d вне списка вариантов, "
+                     L"принят вариант \"%s\"",
+                     row.Name.GetString(), number, stored, variants.GetSize() ? variants[0].GetString() : L"");
+      AfxMessageBox(message);
+    }
+    if (variants.GetSize()) row.Variant = variants[*s.code];
     row.Code = FormatInt(*s.code);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/ElemSet.h"
+#include "catalogue/KVRecordset.h"
 #include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
@@ -70,12 +71,13 @@ CommutCatalogStates BreakerCatalogStates(const CCircuitBreakersChangeDialog& cha
 }
 
 // The breaker re-match of the device data over the element database, with the properties the breaker
-// group marks leave to the catalogue (П) free; the other kinds pass until their re-match exists.
+// group marks leave to the catalogue (П) free; the other kinds pass until their re-match exists, unless the
+// element names a table the catalogue lacks.
 BOOL DefaultReloadCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) {
   // In a group each element keeps its own values of the properties its family's marks fix.
   if (group && !elem.isNull()) dlg.ReadElemCatalogData(elem, elem, dlg.FamilyChange());
   dlg.SyncDeviceCatalog();
-  if (dlg.Family() != CommutFamily::Breaker) return TRUE;
+  if (dlg.Family() != CommutFamily::Breaker) return !dlg.m_db.IsOpen() || CatalogTableExists(dlg.m_db, dlg.m_sTable);
   if (!dlg.m_db.IsOpen()) return dlg.m_sTable == kNoCatalogAccess;
   const BOOL found = ReloadCatalogRecord(dlg.Device(), dlg.m_db, BreakerCatalogStates(dlg.m_BreakerChange));
   if (found) dlg.SyncFromDevice();

@@ -1,4 +1,5 @@
 // Whole-drawing DXF (R2013, ASCII, UTF-8) writing and reading.
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbProxy.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
@@ -126,6 +128,9 @@ class NcDbDxfWriter {
     for (const NcDbStub& s : m_db->stubs()) {
       if (!s.object || s.object->isErased()) continue;
       NcRxClass* cls = s.object->isA();
+      // An application's object kept as read (it did not read) still declares its class.
+      if (auto* p = NcDbProxyObject::cast(s.object)) cls = NcRxClass::findByDxfName(nrx::fromUtf8(p->originalDxfName()));
+      if (auto* p = NcDbProxyEntity::cast(s.object)) cls = NcRxClass::findByDxfName(nrx::fromUtf8(p->originalDxfName()));
       if (!isCustom(cls)) continue;
       if (counts[cls]++ == 0) order.push_back(cls);
     }
@@ -304,6 +309,8 @@ class NcDbDxfReader {
  public:
   NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups, bool legacy)
       : m_db(db), m_g(std::move(groups)), m_legacy(legacy) {}
+  // What the user is told after a read that succeeded: the objects kept as they were read.
+  const std::vector<std::wstring>& warnings() const { return m_warnings; }
   ~NcDbDxfReader() {
     // Objects without a handle are bound only when the whole file read; after a failure they go here.
     for (NcDbObject* obj : m_unhandled) delete obj;
@@ -506,7 +513,11 @@ class NcDbDxfReader {
                                                          m_g.begin() + static_cast<std::ptrdiff_t>(j));
     // The host's own classes read the extended data of their own application (a text style's font).
     bool host = !isCustom(out->isA()) && !NcDbProxyObject::cast(out) && !NcDbProxyEntity::cast(out);
-    if (Nc::ErrorStatus es = fill(out, i, host ? j : x); es != Nc::eOk) return es;
+    if (Nc::ErrorStatus es = fill(out, i, host ? j : x); es != Nc::eOk) {
+      if (!isCustom(out->isA())) return es;
+      m_error.clear();
+      out = keepAsProxy(out, i, j);
+    }
     NcDbObjectAccess::setClosed(out);
     if (host) m_read.push_back({out, i, x, !out->objectId().isNull()});
     return Nc::eOk;
@@ -540,6 +551,37 @@ class NcDbDxfReader {
     }
     m_read.clear();
   }
+
+  // One damaged object of an application's class does not make the drawing unreadable: it is kept as the groups
+  // it was read from, saved back unchanged, and reported once.
+  NcDbObject* keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j) {
+    NcDbObject* proxy = nullptr;
+    NcDbProxyData* data = nullptr;
+    if (NcDbEntity::cast(damaged)) {
+      auto* p = new NcDbProxyEntity();
+      data = &p->data(), proxy = p;
+    } else {
+      auto* p = new NcDbProxyObject();
+      data = &p->data(), proxy = p;
+    }
+    data->dxfName = m_g[i].value;
+    std::wstring handle = L"?";
+    if (NcDbStub* s = damaged->objectId().stub()) {
+      s->object = proxy;
+      NcDbObjectAccess::setStub(proxy, s);
+      handle = nrx::fromUtf8(hexHandle(s->handle));
+    } else {
+      std::replace(m_unhandled.begin(), m_unhandled.end(), damaged, proxy);
+    }
+    NcDbObjectAccess::setStub(damaged, nullptr);
+    delete damaged;
+    NcDbDxfFiler f(m_db, &m_g, i + 1, j);
+    proxy->dxfInFields(&f);
+    m_warnings.push_back(L"Объект " + nrx::fromUtf8(m_g[i].value) + L" " + handle +
+                         L": объект не прочитан и сохранён как есть");
+    return proxy;
+  }
+
 
   Nc::ErrorStatus tables(std::size_t i, std::size_t end) {
     while (i < end) {
@@ -775,6 +817,7 @@ class NcDbDxfReader {
   std::wstring m_error, m_clayer, m_textstyle;
   std::uint64_t m_handseed = 0, m_maxBracket = 0;
   std::vector<NcDbObject*> m_unhandled;
+  std::vector<std::wstring> m_warnings;
   NcDbBlockReference* m_lastInsert = nullptr;
   bool m_legacy = false;
   // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.
@@ -877,6 +920,7 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   }
   swapContent(fresh);
   m_fileName = name;
+  for (const std::wstring& w : reader.warnings()) ncutPrintf(L"\n%s", w.c_str());
   return Nc::eOk;
 }
 

@@ -14,8 +14,9 @@
 
 namespace NcDb {
 enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
-enum LineWeight { kLnWt000 = 0, kLnWt025 = 25, kLnWt050 = 50, kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
-enum Visibility { kVisible = 0, kInvisible = 1 };
+// Fixed underlying types: values read from files need not be one of the named ones.
+enum LineWeight : int { kLnWt000 = 0, kLnWt025 = 25, kLnWt050 = 50, kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
+enum Visibility : int { kVisible = 0, kInvisible = 1 };
 enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
 }  // namespace NcDb
 

@@ -228,6 +228,10 @@ TEST(CommutConstruction, DataClassesSetsAndDialogsStartAsBuilt) {
 
   EXPECT_EQ(CTripSet().m_nFields, 104u);
   EXPECT_EQ(DefaultTypeOf<CSwitchSet>(), UINT(CRecordset::dynaset));
+  // Only the load switches open as dynasets.
+  for (UINT type : {DefaultTypeOf<CContactorSet>(), DefaultTypeOf<CElInstallSvitchSet>(), DefaultTypeOf<CFuzelinkSet>(),
+                    DefaultTypeOf<CRelaySet>(), DefaultTypeOf<CTripSet>(), DefaultTypeOf<CVDTSet>()})
+    EXPECT_EQ(type, UINT(CRecordset::snapshot));
 }
 
 // Fresh marks: the breaker's own rows Ф and its flags clear, nothing set to change; the relay dialog

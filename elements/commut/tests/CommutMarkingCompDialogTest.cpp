@@ -118,11 +118,20 @@ TEST_F(CommutMarking, CancelLeavesTheDevicesData) {
   EXPECT_EQ(Code(kIcn), 1);
 }
 
-TEST_F(CommutMarking, AVariantBeyondItsListIsRefused) {
+// A stored code beyond the row's variants (a drawing's KVE_DRAW2 176 set to 5) is told in Russian and the row takes
+// its first variant; the dialog opens and its OK keeps the other rows.
+TEST_F(CommutMarking, AVariantBeyondItsListIsToldAndTakesTheFirstVariant) {
   Code(kIcn) = 5;
+  Block(kIcuIcs) = 3;
   CCommutMarkingCompDialog dlg;
   dlg.SetData(m_device, m_elem, m_scheme);
-  EXPECT_THROW(dlg.MakePropRows(), std::invalid_argument);
+  m_user.Expect(L":answer ok \"признак отображения 5 вне списка вариантов\"\n"
+                L":dialog \"Состав справочных записей\"\nclick 1\n:end");
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(m_user.Verify());
+  dlg.GetData(m_device, m_elem, m_scheme);
+  EXPECT_EQ(Code(kIcn), 0);
+  EXPECT_EQ(Block(kIcuIcs), 3);
 }
 
 TEST_F(CommutMarking, AStoredProfileGivesBackCodesBlocksAndPositions) {
