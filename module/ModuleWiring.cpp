@@ -117,6 +117,7 @@ void SetUpDrawing() {
 }  // namespace
 
 void WireConnectionCommands();
+void WireProtection();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -268,6 +269,7 @@ void WireModule() {
   SetInsertionServices(schemeConditions);
   WireConnectionCommands();
   WireLoadCalculations();
+  WireProtection();
 }
 
 // The connection insert dialog and the connection commands.
