@@ -122,6 +122,7 @@ void SetUpDrawing() {
 
 void WireConnectionCommands();
 void WireSupplyCommands();
+void WireProtection();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -274,6 +275,7 @@ void WireModule() {
   WireConnectionCommands();
   WireLoadCalculations();
   WireSupplyCommands();
+  WireProtection();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
