@@ -43,6 +43,7 @@
 #include "scheme/RestoreElemLinks.h"
 #include "scheme/SymbolInsert.h"
 #include "marking/ElemMarkingEntities.h"
+#include "marking/CalcTexts.h"
 #include "scheme/ChangePhaseComposition.h"
 #include "scheme/ConnectLines.h"
 #include "scheme/ElemCopy.h"
@@ -268,6 +269,8 @@ void WireModule() {
   SetInsertionServices(schemeConditions);
   WireConnectionCommands();
   WireLoadCalculations();
+  // The label texts of calculated values, for the label builders of the subsystems below the marking.
+  InstallCalcTexts();
 }
 
 // The connection insert dialog and the connection commands.
