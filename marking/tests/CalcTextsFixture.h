@@ -15,7 +15,8 @@ struct SchemeElem {
 
 class CalcTextsFixture : public LoadsFixture {
  protected:
-  Elem add(const wchar_t* name, SchemeElem what) {
+  // A connection's loss text follows the currents of the element it names (KVE_CONDITION 333).
+  Elem add(const wchar_t* name, SchemeElem what, const Elem* loaded = nullptr) {
     Elem e;
     NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
     auto* line = new NcDbLine({0, 0, 0}, {1, 0, 0});
@@ -24,7 +25,13 @@ class CalcTextsFixture : public LoadsFixture {
     ncdbGetAdsName(e.name, e.id);
     rec(e, L"KVE_DRAW", {{2, name}});
     rec(e, L"KVE_WHAT", {{2, what.cls}, {3, what.role}, {4, what.group}, {6, what.kind}, {61, 0}});
-    rec(e, L"KVE_CONDITION", {{65, 1}, {66, 1}});
+    if (!loaded) {
+      rec(e, L"KVE_CONDITION", {{65, 1}, {66, 1}});
+      return e;
+    }
+    resbuf* condition = ncutBuildList(65, 1, 66, 1, 333, loaded->name, 0);
+    EXPECT_TRUE(AddExtDicRec(e.id, L"KVE_CONDITION", condition));
+    ncutRelRb(condition);
     return e;
   }
   // The output of from feeds the input of to on each pole, tagged upstream on to.
