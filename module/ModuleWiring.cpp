@@ -43,6 +43,7 @@
 #include "scheme/RestoreElemLinks.h"
 #include "scheme/SymbolInsert.h"
 #include "marking/ElemMarkingEntities.h"
+#include "marking/CalcTexts.h"
 #include "scheme/ChangePhaseComposition.h"
 #include "scheme/ConnectLines.h"
 #include "scheme/ElemCopy.h"
@@ -276,6 +277,8 @@ void WireModule() {
   WireLoadCalculations();
   WireSupplyCommands();
   WireProtection();
+  // The label texts of calculated values, for the label builders of the subsystems below the marking.
+  InstallCalcTexts();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
