@@ -285,6 +285,10 @@ void WireSupplyCommands() {
   g_ElemEditors.redactTransforme = [](const ElemIds& list, NcDbObjectId source) {
     RedactTransforme(NcDbObjectIdArray(list.begin(), list.end()), source);
   };
+  SetCommandHandler(L"InsertDistribDev", InsertDistribDev);
+  g_ElemEditors.redactDistribDev = [](const ElemIds& list, const ElemIds& sources) {
+    RedactDistribDev(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  };
 }
 
 // The connection insert dialog and the connection commands.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "elements/supply/InsertDistribDevDialog.h"
 #include "elements/supply/InsertSourceDialog.h"
 #include "elements/supply/InsertTransformeDialog.h"
 #include "elements/supply/ResistDialogs.h"
@@ -111,6 +112,37 @@ void AddTransformeTemplate(HINSTANCE module) {
                                std::move(items)});
 }
 
+void AddDistribDevTemplate(HINSTANCE module) {
+  std::vector<KvDialogItem> items = CatalogueItems();
+  const std::vector<KvDialogItem> own = {
+      {-1, L"Button", kStatic | BS_GROUPBOX, L"Урвень электроснабжения", R(380, 8, 310, 92)},
+      {IDC_DISTRIB_GROUP_LEVEL, L"Button", kRadio | WS_GROUP, L"групповой", R(390, 22, 290, 14)},
+      {IDC_DISTRIB_DISTRIB_LEVEL, L"Button", kRadio, L"распределительный", R(390, 38, 290, 14)},
+      {IDC_DISTRIB_INPUT_LEVEL, L"Button", kRadio, L"вводной для сооружения (встроенного помещения)", R(390, 54, 290, 14)},
+      {IDC_DISTRIB_SUBSTATION, L"Button", kRadio, L"РУ н/н на ТП", R(390, 70, 290, 14)},
+      {-1, L"Button", kStatic | BS_GROUPBOX | WS_GROUP, L"Свойства сооружения", R(380, 104, 310, 100)},
+      {IDC_DISTRIB_PROFILE_TABLE, L"Button", kPush, L"из   таблицы", R(600, 118, 80, 16)},
+      {-1, L"Static", kStatic, L"группа", R(390, 120, 80, 14)},
+      {IDC_DISTRIB_GROUP, L"Edit", kEdit, L"", R(475, 118, 120, 16)},
+      {-1, L"Static", kStatic, L"подгруппа", R(390, 140, 80, 14)},
+      {IDC_DISTRIB_SUBGROUP, L"Edit", kEdit, L"", R(475, 138, 205, 16)},
+      {-1, L"Static", kStatic, L"профиль", R(390, 160, 80, 14)},
+      {IDC_DISTRIB_PROFILE, L"Edit", kEdit, L"", R(475, 158, 205, 16)},
+      {-1, L"Static", kStatic, L"помещение/зона", R(390, 180, 80, 14)},
+      {IDC_DISTRIB_ROOM, L"Edit", kEdit, L"", R(475, 178, 205, 16)},
+      {-1, L"Static", kStatic, L"Ррасч/Руст", R(10, 212, 70, 14)},
+      {IDC_DISTRIB_KS_P, L"Edit", kEdit, L"", R(85, 210, 60, 16)},
+      {-1, L"Static", kStatic, L"Qрасч/Qуст", R(160, 212, 70, 14)},
+      {IDC_DISTRIB_KS_Q, L"Edit", kEdit, L"", R(235, 210, 60, 16)},
+      {IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", R(310, 210, 60, 16)},
+  };
+  items.insert(items.end(), own.begin(), own.end());
+  AddBottomButtons(items, 240);
+  KvAddDialogTemplate(module, {IDD_INSERT_DISTRIBDEV, L"IDD_INSERT_DISTRIBDEV",
+                               L"Установка и редактирование устройства распределения и управления", kDialog,
+                               R(0, 0, 705, 270), std::move(items)});
+}
+
 // One Ф, И, П row.
 void AddRow(std::vector<KvDialogItem>& items, const int (&ids)[3], const wchar_t* caption, int& y) {
   items.push_back({-1, L"Static", kStatic, caption, R(10, y, 230, 14)});
@@ -171,6 +203,10 @@ void AddChangeTemplates(HINSTANCE module) {
                      {{38201, 38202, 38203}, L"потери ХХ"}},
                     {{IDC_CHANGE_ADDED_EMF, L"доб.ЭДС"}, {IDC_CHANGE_SOURCE_MARK, L"признак ИП"},
                      {IDC_CHANGE_SHORT3, L"ток 3-ф КЗ на входе"}, {IDC_CHANGE_RX, L"отношение R/X"}});
+  AddChangeTemplate(module, IDD_CHANGE_DISTRIBDEV, L"IDD_CHANGE_DISTRIBDEV",
+                    L"Редактирование свойств группы устройств распределения и управления",
+                    {{{38008, 38009, 38010}, L"серия"}, mark, {{38038, 38039, 38040}, L"класс"}},
+                    {{IDC_CHANGE_KS_P, L"Кс на активн. мощность"}, {IDC_CHANGE_KS_Q, L"Кс на реактивн. мощность"}});
 }
 
 // Rows of a caption and an edit, one under another.
@@ -243,6 +279,7 @@ void AddResistTemplates(HINSTANCE module) {
 void AddSupplyResources(HINSTANCE module) {
   AddSourceTemplate(module);
   AddTransformeTemplate(module);
+  AddDistribDevTemplate(module);
   AddChangeTemplates(module);
   AddResistTemplates(module);
 }

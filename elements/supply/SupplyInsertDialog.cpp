@@ -139,14 +139,11 @@ void CSupplyInsertDialog::OnSpecification() {
 }
 
 void CSupplyInsertDialog::RunComposition(CSchemeElemMarkingCompDialog& dlg) {
-  CElemMarkingData elem;
-  std::copy(m_aMarkingOrder, m_aMarkingOrder + kMarkingOrderSize, elem.Order);
-  CSchemeElemMarkingData scheme;
   dlg.m_strElemGroup = m_sGroup;
   dlg.m_strElemKind = m_sKind;
-  dlg.SetData(elem, scheme, elem.Order);
+  dlg.SetData(*this, *this, m_nOrder);
   if (dlg.DoModal() != IDOK) return;
-  dlg.GetData(elem, scheme, m_aMarkingOrder);
+  dlg.GetData(*this, *this, m_nOrder);
 }
 
 void CSupplyInsertDialog::OnOK() {
@@ -159,8 +156,8 @@ void CSupplyInsertDialog::OnOK() {
     m_bSaveAsDefault = 0;
     return;
   }
-  const int complete = CheckData();
-  TakeChecks();
+  int complete = CheckData();
+  if (!TakeChecks()) complete = 0;
   bool closed = false;
   if (m_bEdit) {
     closed = EditElems(complete);
