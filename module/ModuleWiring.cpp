@@ -63,6 +63,7 @@
 #include "shell/commands/UtilityCommands.h"
 #include "elements/commut/CommutCommands.h"
 #include "elements/commut/CommutResources.h"
+#include "elements/supply/BuildProfilDialog.h"
 #include "elements/supply/SupplyCommands.h"
 #include "elements/supply/SupplyResources.h"
 
@@ -286,6 +287,7 @@ void WireSupplyCommands() {
     RedactTransforme(NcDbObjectIdArray(list.begin(), list.end()), source);
   };
   SetCommandHandler(L"InsertDistribDev", InsertDistribDev);
+  SetSetBuildProfilFn(RunSetBuildProfil);
   g_ElemEditors.redactDistribDev = [](const ElemIds& list, const ElemIds& sources) {
     RedactDistribDev(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
   };

@@ -3,6 +3,7 @@
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/NewElemSupply.h"
+#include "elements/supply/BuildProfilDialog.h"
 #include "elements/supply/DistribDevSelectDialogs.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -40,6 +41,7 @@ BEGIN_MESSAGE_MAP(CInsertDistribDevDialog, CSupplyInsertDialog)
   ON_BN_CLICKED(IDC_DISTRIB_GROUP_LEVEL, &CInsertDistribDevDialog::OnGroupLevel)
   ON_BN_CLICKED(IDC_DISTRIB_DISTRIB_LEVEL, &CInsertDistribDevDialog::OnDistribLevel)
   ON_BN_CLICKED(IDC_DISTRIB_INPUT_LEVEL, &CInsertDistribDevDialog::OnInputLevel)
+  ON_BN_CLICKED(IDC_DISTRIB_PROFILE_TABLE, &CInsertDistribDevDialog::OnProfileTable)
   ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertDistribDevDialog::OnGroupEdit)
   ON_BN_CLICKED(IDC_SUPPLY_COMPOSITION, &CInsertDistribDevDialog::OnComposition)
   ON_BN_CLICKED(IDC_ELEM_BASE_BUTTON, &CInsertDistribDevDialog::OnCatalogSelect)
@@ -76,6 +78,23 @@ void CInsertDistribDevDialog::EnableBuilding(bool on) {
     if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on);
 }
 
+void CInsertDistribDevDialog::ShowBuilding(bool show) {
+  const struct {
+    int id;
+    CString* text;
+  } building[] = {{IDC_DISTRIB_GROUP, &m_sKnotGroup},
+                  {IDC_DISTRIB_SUBGROUP, &m_sKnotSubgroup},
+                  {IDC_DISTRIB_PROFILE, &m_sKnotProfile},
+                  {IDC_DISTRIB_ROOM, &m_sKnotRoom}};
+  for (const auto& b : building) {
+    if (!GetDlgItem(b.id)) continue;
+    if (show)
+      SetDlgItemText(b.id, *b.text);
+    else
+      GetDlgItemText(b.id, *b.text);
+  }
+}
+
 void CInsertDistribDevDialog::DoDataExchange(CDataExchange* pDX) {
   CSupplyInsertDialog::DoDataExchange(pDX);
   if (!pDX->m_bSaveAndValidate) return;
@@ -99,15 +118,7 @@ BOOL CInsertDistribDevDialog::OnInitDialog() {
     if (GetDlgItem(kLevelRadios[level]))
       CheckDlgButton(kLevelRadios[level], level == m_nKnotLevel ? BST_CHECKED : BST_UNCHECKED);
   EnableBuilding(m_nKnotLevel == 3);
-  const struct {
-    int id;
-    const CString* text;
-  } building[] = {{IDC_DISTRIB_GROUP, &m_sKnotGroup},
-                  {IDC_DISTRIB_SUBGROUP, &m_sKnotSubgroup},
-                  {IDC_DISTRIB_PROFILE, &m_sKnotProfile},
-                  {IDC_DISTRIB_ROOM, &m_sKnotRoom}};
-  for (const auto& b : building)
-    if (GetDlgItem(b.id)) SetDlgItemText(b.id, *b.text);
+  ShowBuilding(true);
   FillSeriaList();
   return TRUE;
 }
@@ -119,15 +130,7 @@ bool CInsertDistribDevDialog::TakeChecks() {
     m_sKnotLevelText = kLevelWords[level];
   }
   if (m_nKnotLevel != 3) return true;
-  const struct {
-    int id;
-    CString* text;
-  } building[] = {{IDC_DISTRIB_GROUP, &m_sKnotGroup},
-                  {IDC_DISTRIB_SUBGROUP, &m_sKnotSubgroup},
-                  {IDC_DISTRIB_PROFILE, &m_sKnotProfile},
-                  {IDC_DISTRIB_ROOM, &m_sKnotRoom}};
-  for (const auto& b : building)
-    if (GetDlgItem(b.id)) GetDlgItemText(b.id, *b.text);
+  ShowBuilding(false);
   if (m_sKnotGroup.IsEmpty() || m_sKnotSubgroup.IsEmpty() || m_sKnotProfile.IsEmpty()) {
     ncedAlert(L"Не назначены расчётные параметры сооружения");
     return false;
@@ -292,4 +295,10 @@ void CInsertDistribDevDialog::OnCatalogSelect() {
     run(dlg);
   }
   if (m_SelectOwner.m_ElemDb.IsOpen()) m_SelectOwner.m_ElemDb.Close();
+}
+
+void CInsertDistribDevDialog::OnProfileTable() {
+  ShowBuilding(false);
+  if (!RunSetBuildProfil(m_sKnotGroup, m_sKnotSubgroup, m_sKnotProfile, m_sKnotRoom)) return;
+  ShowBuilding(true);
 }

@@ -65,10 +65,13 @@ class CInsertDistribDevDialog : public CSupplyInsertDialog {
   void OnInputLevel() { SetLevel(3); }
   void OnGroupEdit();
   void OnComposition();
+  void OnProfileTable();
   void OnCatalogSelect();
   DECLARE_MESSAGE_MAP()
 
  private:
   void EnableBuilding(bool on);
+  // The four building texts into their edits (show) or back from them.
+  void ShowBuilding(bool show);
 };
 

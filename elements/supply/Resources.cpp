@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "elements/supply/BuildProfilDialog.h"
 #include "elements/supply/InsertDistribDevDialog.h"
 #include "elements/supply/InsertSourceDialog.h"
 #include "elements/supply/InsertTransformeDialog.h"
@@ -143,6 +144,25 @@ void AddDistribDevTemplate(HINSTANCE module) {
                                R(0, 0, 705, 270), std::move(items)});
 }
 
+void AddBuildProfilTemplate(HINSTANCE module) {
+  std::vector<KvDialogItem> items = {
+      {-1, L"Static", kStatic, L"Группы сооружений", R(10, 8, 200, 14)},
+      {IDC_PROFIL_GROUPS, L"ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, L"", R(10, 24, 200, 150)},
+      {-1, L"Static", kStatic, L"Подгруппы сооружений/отрасли промышленности", R(220, 8, 300, 14)},
+      {IDC_PROFIL_SUBGROUPS, L"ComboBox", kCombo, L"", R(220, 24, 300, 120)},
+      {-1, L"Static", kStatic, L"Профиль сооружения/помещения, характеристика производственного сооружения", R(220, 48, 380, 14)},
+      {IDC_PROFIL_PROFILES, L"ComboBox", kCombo, L"", R(220, 64, 300, 120)},
+      {-1, L"Static", kStatic, L"Помещения/зоны сооружения", R(220, 88, 300, 14)},
+      {IDC_PROFIL_ROOMS, L"ComboBox", kCombo, L"", R(220, 104, 300, 120)},
+      {2021, L"SysListView32", kReport, L"", R(220, 128, 300, 46)},
+      {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(370, 184, 70, 18)},
+      {IDCANCEL, L"Button", kPush, L"Отменить", R(450, 184, 70, 18)},
+  };
+  KvAddDialogTemplate(module, {IDD_SET_BUILD_PROFIL, L"IDD_SET_BUILD_PROFIL",
+                               L"Установка профиля сооружения (встроенного помещения)", kDialog, R(0, 0, 620, 212),
+                               std::move(items)});
+}
+
 // One Ф, И, П row.
 void AddRow(std::vector<KvDialogItem>& items, const int (&ids)[3], const wchar_t* caption, int& y) {
   items.push_back({-1, L"Static", kStatic, caption, R(10, y, 230, 14)});
@@ -280,6 +300,7 @@ void AddSupplyResources(HINSTANCE module) {
   AddSourceTemplate(module);
   AddTransformeTemplate(module);
   AddDistribDevTemplate(module);
+  AddBuildProfilTemplate(module);
   AddChangeTemplates(module);
   AddResistTemplates(module);
 }
