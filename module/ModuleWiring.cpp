@@ -64,6 +64,7 @@
 #include "shell/commands/UtilityCommands.h"
 #include "elements/commut/CommutCommands.h"
 #include "elements/commut/CommutResources.h"
+#include "elements/supply/BuildProfilDialog.h"
 #include "elements/supply/SupplyCommands.h"
 #include "elements/supply/SupplyResources.h"
 #include "elements/commutcatalogue/CommutCatalogServices.h"
@@ -291,6 +292,11 @@ void WireSupplyCommands() {
   };
   g_ElemEditors.redactTransforme = [](const ElemIds& list, NcDbObjectId source) {
     RedactTransforme(NcDbObjectIdArray(list.begin(), list.end()), source);
+  };
+  SetCommandHandler(L"InsertDistribDev", InsertDistribDev);
+  SetSetBuildProfilFn(RunSetBuildProfil);
+  g_ElemEditors.redactDistribDev = [](const ElemIds& list, const ElemIds& sources) {
+    RedactDistribDev(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
   };
 }
 

@@ -56,8 +56,9 @@ BOOL CInsertSourceDialog::OnInitDialog() {
   return TRUE;
 }
 
-void CInsertSourceDialog::TakeChecks() {
+bool CInsertSourceDialog::TakeChecks() {
   if (GetDlgItem(IDC_SOURCE_ACTIVE)) m_bActiveSource = IsDlgButtonChecked(IDC_SOURCE_ACTIVE) ? 1 : 0;
+  return true;
 }
 
 void CInsertSourceDialog::OnKind() { OnSelchangeKind(); }

@@ -46,7 +46,7 @@ class CInsertSourceDialog : public CSupplyInsertDialog, public CGenerSelectOwner
     WriteElemData(elem, source, false, isElem);
   }
   bool HasGroupChanges() const override { return m_GenerChange.HasChanges() || m_SourceChange.HasChanges(); }
-  void TakeChecks() override;
+  bool TakeChecks() override;
 
   CChangeGenerDialog m_GenerChange;
   CChangeSourceDialog m_SourceChange;

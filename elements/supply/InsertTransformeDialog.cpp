@@ -95,11 +95,12 @@ BOOL CInsertTransformeDialog::OnInitDialog() {
   return TRUE;
 }
 
-void CInsertTransformeDialog::TakeChecks() {
+bool CInsertTransformeDialog::TakeChecks() {
   if (GetDlgItem(IDC_TRANSFORME_SOURCE_MARK)) m_bSourceMode = IsDlgButtonChecked(IDC_TRANSFORME_SOURCE_MARK) != 0;
   // A transformer that feeds the scheme has no current input.
   if (m_bSourceMode) m_nActiveInput = -1;
   if (GetDlgItem(IDC_TRANSFORME_ACTIVE)) m_bActiveSource = IsDlgButtonChecked(IDC_TRANSFORME_ACTIVE) ? 1 : 0;
+  return true;
 }
 
 void CInsertTransformeDialog::RefillCatalogLists() {

@@ -60,7 +60,7 @@ class CInsertTransformeDialog : public CSupplyInsertDialog, public CTransformato
     WriteElemData(elem, source, false, isElem);
   }
   bool HasGroupChanges() const override { return m_Change.HasChanges(); }
-  void TakeChecks() override;
+  bool TakeChecks() override;
 
   CChangeTransformeDialog m_Change;
   bool m_bSourceMode = true;

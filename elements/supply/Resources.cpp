@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "elements/supply/BuildProfilDialog.h"
+#include "elements/supply/InsertDistribDevDialog.h"
 #include "elements/supply/InsertSourceDialog.h"
 #include "elements/supply/InsertTransformeDialog.h"
 #include "elements/supply/ResistDialogs.h"
@@ -111,6 +113,56 @@ void AddTransformeTemplate(HINSTANCE module) {
                                std::move(items)});
 }
 
+void AddDistribDevTemplate(HINSTANCE module) {
+  std::vector<KvDialogItem> items = CatalogueItems();
+  const std::vector<KvDialogItem> own = {
+      {-1, L"Button", kStatic | BS_GROUPBOX, L"Урвень электроснабжения", R(380, 8, 310, 92)},
+      {IDC_DISTRIB_GROUP_LEVEL, L"Button", kRadio | WS_GROUP, L"групповой", R(390, 22, 290, 14)},
+      {IDC_DISTRIB_DISTRIB_LEVEL, L"Button", kRadio, L"распределительный", R(390, 38, 290, 14)},
+      {IDC_DISTRIB_INPUT_LEVEL, L"Button", kRadio, L"вводной для сооружения (встроенного помещения)", R(390, 54, 290, 14)},
+      {IDC_DISTRIB_SUBSTATION, L"Button", kRadio, L"РУ н/н на ТП", R(390, 70, 290, 14)},
+      {-1, L"Button", kStatic | BS_GROUPBOX | WS_GROUP, L"Свойства сооружения", R(380, 104, 310, 100)},
+      {IDC_DISTRIB_PROFILE_TABLE, L"Button", kPush, L"из   таблицы", R(600, 118, 80, 16)},
+      {-1, L"Static", kStatic, L"группа", R(390, 120, 80, 14)},
+      {IDC_DISTRIB_GROUP, L"Edit", kEdit, L"", R(475, 118, 120, 16)},
+      {-1, L"Static", kStatic, L"подгруппа", R(390, 140, 80, 14)},
+      {IDC_DISTRIB_SUBGROUP, L"Edit", kEdit, L"", R(475, 138, 205, 16)},
+      {-1, L"Static", kStatic, L"профиль", R(390, 160, 80, 14)},
+      {IDC_DISTRIB_PROFILE, L"Edit", kEdit, L"", R(475, 158, 205, 16)},
+      {-1, L"Static", kStatic, L"помещение/зона", R(390, 180, 80, 14)},
+      {IDC_DISTRIB_ROOM, L"Edit", kEdit, L"", R(475, 178, 205, 16)},
+      {-1, L"Static", kStatic, L"Ррасч/Руст", R(10, 212, 70, 14)},
+      {IDC_DISTRIB_KS_P, L"Edit", kEdit, L"", R(85, 210, 60, 16)},
+      {-1, L"Static", kStatic, L"Qрасч/Qуст", R(160, 212, 70, 14)},
+      {IDC_DISTRIB_KS_Q, L"Edit", kEdit, L"", R(235, 210, 60, 16)},
+      {IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", R(310, 210, 60, 16)},
+  };
+  items.insert(items.end(), own.begin(), own.end());
+  AddBottomButtons(items, 240);
+  KvAddDialogTemplate(module, {IDD_INSERT_DISTRIBDEV, L"IDD_INSERT_DISTRIBDEV",
+                               L"Установка и редактирование устройства распределения и управления", kDialog,
+                               R(0, 0, 705, 270), std::move(items)});
+}
+
+void AddBuildProfilTemplate(HINSTANCE module) {
+  std::vector<KvDialogItem> items = {
+      {-1, L"Static", kStatic, L"Группы сооружений", R(10, 8, 200, 14)},
+      {IDC_PROFIL_GROUPS, L"ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, L"", R(10, 24, 200, 150)},
+      {-1, L"Static", kStatic, L"Подгруппы сооружений/отрасли промышленности", R(220, 8, 300, 14)},
+      {IDC_PROFIL_SUBGROUPS, L"ComboBox", kCombo, L"", R(220, 24, 300, 120)},
+      {-1, L"Static", kStatic, L"Профиль сооружения/помещения, характеристика производственного сооружения", R(220, 48, 380, 14)},
+      {IDC_PROFIL_PROFILES, L"ComboBox", kCombo, L"", R(220, 64, 300, 120)},
+      {-1, L"Static", kStatic, L"Помещения/зоны сооружения", R(220, 88, 300, 14)},
+      {IDC_PROFIL_ROOMS, L"ComboBox", kCombo, L"", R(220, 104, 300, 120)},
+      {2021, L"SysListView32", kReport, L"", R(220, 128, 300, 46)},
+      {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(370, 184, 70, 18)},
+      {IDCANCEL, L"Button", kPush, L"Отменить", R(450, 184, 70, 18)},
+  };
+  KvAddDialogTemplate(module, {IDD_SET_BUILD_PROFIL, L"IDD_SET_BUILD_PROFIL",
+                               L"Установка профиля сооружения (встроенного помещения)", kDialog, R(0, 0, 620, 212),
+                               std::move(items)});
+}
+
 // One Ф, И, П row.
 void AddRow(std::vector<KvDialogItem>& items, const int (&ids)[3], const wchar_t* caption, int& y) {
   items.push_back({-1, L"Static", kStatic, caption, R(10, y, 230, 14)});
@@ -171,6 +223,10 @@ void AddChangeTemplates(HINSTANCE module) {
                      {{38201, 38202, 38203}, L"потери ХХ"}},
                     {{IDC_CHANGE_ADDED_EMF, L"доб.ЭДС"}, {IDC_CHANGE_SOURCE_MARK, L"признак ИП"},
                      {IDC_CHANGE_SHORT3, L"ток 3-ф КЗ на входе"}, {IDC_CHANGE_RX, L"отношение R/X"}});
+  AddChangeTemplate(module, IDD_CHANGE_DISTRIBDEV, L"IDD_CHANGE_DISTRIBDEV",
+                    L"Редактирование свойств группы устройств распределения и управления",
+                    {{{38008, 38009, 38010}, L"серия"}, mark, {{38038, 38039, 38040}, L"класс"}},
+                    {{IDC_CHANGE_KS_P, L"Кс на активн. мощность"}, {IDC_CHANGE_KS_Q, L"Кс на реактивн. мощность"}});
 }
 
 // Rows of a caption and an edit, one under another.
@@ -243,6 +299,8 @@ void AddResistTemplates(HINSTANCE module) {
 void AddSupplyResources(HINSTANCE module) {
   AddSourceTemplate(module);
   AddTransformeTemplate(module);
+  AddDistribDevTemplate(module);
+  AddBuildProfilTemplate(module);
   AddChangeTemplates(module);
   AddResistTemplates(module);
 }

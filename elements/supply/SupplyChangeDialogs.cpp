@@ -149,3 +149,19 @@ int CChangeTransformeDialog::HasChanges() const {
   if (m_nSnomMState || m_nSnomLState || m_nUshortState || m_nDPshortState) return 1;
   return m_bAddedVoltage || m_bSourceMark || m_bShort3 || m_bRX ? 1 : 0;
 }
+
+CDistribDevsChangeDialog::CDistribDevsChangeDialog(CWnd* pParent)
+    : CSchemeElemsChangeDialog(IDD_CHANGE_DISTRIBDEV, pParent) {
+  m_nState[kChangeSeria] = 0;
+  m_nState[kChangeMark] = 0;
+}
+
+int CDistribDevsChangeDialog::HasChanges() const {
+  return CSchemeElemsChangeDialog::HasChanges() || m_bKsP || m_bKsQ ? 1 : 0;
+}
+
+void CDistribDevsChangeDialog::DoDataExchange(CDataExchange* pDX) {
+  CSchemeElemsChangeDialog::DoDataExchange(pDX);
+  if (GetDlgItem(IDC_CHANGE_KS_P)) DDX_Check(pDX, IDC_CHANGE_KS_P, m_bKsP);
+  if (GetDlgItem(IDC_CHANGE_KS_Q)) DDX_Check(pDX, IDC_CHANGE_KS_Q, m_bKsQ);
+}

@@ -15,6 +15,9 @@ enum : int {
   IDC_CHANGE_SHORT1 = 38193,
   IDC_CHANGE_RX = 38194,
   IDC_CHANGE_SOURCE_MARK = 1721,
+  IDD_CHANGE_DISTRIBDEV = 227,
+  IDC_CHANGE_KS_P = 597,
+  IDC_CHANGE_KS_Q = 598,
 };
 
 // The five condition check boxes of the source dialogs.
@@ -78,4 +81,18 @@ class CChangeTransformeDialog : public CSchemeElemsChangeDialog {
   void OnAllI();
   void OnAllP();
   DECLARE_MESSAGE_MAP()
+};
+
+// The group change of distribution devices: series and mark are compared with the catalogue; the two demand
+// coefficient boxes say which coefficient every device takes from the dialog (each keeps its own otherwise).
+class CDistribDevsChangeDialog : public CSchemeElemsChangeDialog {
+ public:
+  explicit CDistribDevsChangeDialog(CWnd* pParent = nullptr);
+  int HasChanges() const;
+
+  int m_bKsP = 0;
+  int m_bKsQ = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -6,8 +6,10 @@
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/PlaceElemBlocks.h"
+#include "elements/supply/InsertDistribDevDialog.h"
 #include "elements/supply/InsertSourceDialog.h"
 #include "elements/supply/InsertTransformeDialog.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "platform/win/WinUser.h"
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SelectElems.h"
@@ -54,13 +56,14 @@ int DoInsert(CSupplyInsertDialog& dlg, const wchar_t* group, NcDbObjectIdArray& 
   return 1;
 }
 
-int Redact(CSupplyInsertDialog& dlg, const NcDbObjectIdArray& elems, NcDbObjectId source) {
+int Redact(CSupplyInsertDialog& dlg, const NcDbObjectIdArray& elems, const NcDbObjectIdArray& sources) {
   if (elems.empty()) return 0;
   for (NcDbObjectId id : elems) dlg.m_aElemIds.push_back(id);
-  if (source.isNull()) source = elems.front();
-  dlg.m_aPrimitiveIds.push_back(source);
+  for (NcDbObjectId id : sources)
+    if (!id.isNull()) dlg.m_aPrimitiveIds.push_back(id);
+  if (dlg.m_aPrimitiveIds.empty()) dlg.m_aPrimitiveIds.push_back(elems.front());
   dlg.m_bEdit = 1;
-  dlg.ReadSupplyData(elems.front(), source, true);
+  dlg.ReadSupplyData(elems.front(), dlg.m_aPrimitiveIds.front(), true);
   return dlg.DoModal() == IDOK ? 1 : 0;
 }
 
@@ -83,7 +86,7 @@ int DoInsertSource(NcDbObjectIdArray& elems) {
 int RedactSource(const NcDbObjectIdArray& elems, NcDbObjectId source) {
   CTemporaryResourceOverride resources;
   CInsertSourceDialog dlg;
-  return Redact(dlg, elems, source);
+  return Redact(dlg, elems, {source});
 }
 
 void InsertTransforme() {
@@ -101,5 +104,24 @@ int DoInsertTransforme(NcDbObjectIdArray& elems) {
 int RedactTransforme(const NcDbObjectIdArray& elems, NcDbObjectId source) {
   CTemporaryResourceOverride resources;
   CInsertTransformeDialog dlg;
-  return Redact(dlg, elems, source);
+  return Redact(dlg, elems, {source});
+}
+
+void InsertDistribDev() {
+  if (!LayerGroupShown()) return;
+  NcDbObjectIdArray elems;
+  DoInsertDistribDev(elems);
+}
+
+int DoInsertDistribDev(NcDbObjectIdArray& elems) {
+  CTemporaryResourceOverride resources;
+  CInsertDistribDevDialog dlg;
+  return DoInsert(dlg, kDistribDevGroup, elems);
+}
+
+int RedactDistribDev(const NcDbObjectIdArray& elems, const NcDbObjectIdArray& sources) {
+  CTemporaryResourceOverride resources;
+  CInsertDistribDevDialog dlg;
+  ncutPrintf(L"\nВыбрано %d элементов", static_cast<int>(elems.size()));
+  return Redact(dlg, elems, sources);
 }

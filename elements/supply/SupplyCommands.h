@@ -13,3 +13,8 @@ int RedactSource(const NcDbObjectIdArray& elems, NcDbObjectId source);
 void InsertTransforme();
 int DoInsertTransforme(NcDbObjectIdArray& elems);
 int RedactTransforme(const NcDbObjectIdArray& elems, NcDbObjectId source);
+
+void InsertDistribDev();
+int DoInsertDistribDev(NcDbObjectIdArray& elems);
+// The data shown come from the first source (an element or its label); each element is written from its own.
+int RedactDistribDev(const NcDbObjectIdArray& elems, const NcDbObjectIdArray& sources);

@@ -139,14 +139,11 @@ void CSupplyInsertDialog::OnSpecification() {
 }
 
 void CSupplyInsertDialog::RunComposition(CSchemeElemMarkingCompDialog& dlg) {
-  // The composition works on the dialog's own marking parts, so what it changes is written with the element.
-  CElemMarkingData& elem = *this;
-  CSchemeElemMarkingData& scheme = *this;
   dlg.m_strElemGroup = m_sGroup;
   dlg.m_strElemKind = m_sKind;
-  dlg.SetData(elem, scheme, elem.m_nOrder);
+  dlg.SetData(*this, *this, m_nOrder);
   if (dlg.DoModal() != IDOK) return;
-  dlg.GetData(elem, scheme, elem.m_nOrder);
+  dlg.GetData(*this, *this, m_nOrder);
 }
 
 void CSupplyInsertDialog::OnOK() {
@@ -159,8 +156,8 @@ void CSupplyInsertDialog::OnOK() {
     m_bSaveAsDefault = 0;
     return;
   }
-  const int complete = CheckData();
-  TakeChecks();
+  int complete = CheckData();
+  if (!TakeChecks()) complete = 0;
   bool closed = false;
   if (m_bEdit) {
     closed = EditElems(complete);

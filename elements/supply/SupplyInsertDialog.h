@@ -46,8 +46,8 @@ class CSupplyInsertDialog : public CSchemeElemInsertDialog {
   virtual void WriteSupplyData(NcDbObjectId elem, NcDbObjectId source, bool isElem) = 0;
   virtual bool FindCatalogEntry(NcDbObjectId elem, bool several) = 0;
   virtual bool HasGroupChanges() const = 0;
-  // The check boxes read after the data check.
-  virtual void TakeChecks() {}
+  // The kind's controls read after the data check; false when they leave the data incomplete.
+  virtual bool TakeChecks() { return true; }
 
   // The settings entry of the kind and its scratch record; null ids where missing.
   void FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) const;
