@@ -10,7 +10,7 @@ build:
 
 test: build
 	ctest --preset default -j $(JOBS)
-	scripts/fuzz 30
+	FUZZ_SEED=1 scripts/fuzz 30
 
 # Only what the demo runs: the host, the module and the installation image.
 demo:

@@ -63,14 +63,15 @@ std::vector<BYTE> StringData(std::wstring_view text)
 {
     text = text.substr(0, text.find(L'\0'));
     std::vector<BYTE> data((text.size() + 1) * sizeof(wchar_t), 0);
-    std::memcpy(data.data(), text.data(), text.size() * sizeof(wchar_t));
+    // An empty text may have no storage at all: memcpy takes no null pointer, even for no bytes.
+    if (!text.empty()) std::memcpy(data.data(), text.data(), text.size() * sizeof(wchar_t));
     return data;
 }
 
 std::wstring DataText(const std::vector<BYTE>& data)
 {
     std::wstring text(data.size() / sizeof(wchar_t), L'\0');
-    std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
+    if (!text.empty()) std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
     return text.substr(0, text.find(L'\0'));
 }
 
