@@ -110,8 +110,10 @@ void AppendValue(std::string& out, const Value& v)
         AppendQuoted(out, v.name);
     out += '=';
     // String data is written as text only when the text gives the same bytes back (odd byte counts, missing or
-    // inner terminators stay hex(N)).
-    if ((v.type == 1 || v.type == 2) && StringData(DataText(v.data)) == v.data) { // REG_SZ, REG_EXPAND_SZ
+    // inner terminators stay hex(N)), and so does its UTF-8 form (a code unit that is no character stays hex(N)).
+    const std::wstring text = (v.type == 1 || v.type == 2) ? DataText(v.data) : std::wstring();
+    if ((v.type == 1 || v.type == 2) && StringData(text) == v.data && FromUtf8(ToUtf8(text)) == text) {
+        // REG_SZ, REG_EXPAND_SZ
         if (v.type == 2)
             out += "expand:";
         AppendQuoted(out, DataText(v.data));
