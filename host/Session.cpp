@@ -23,6 +23,7 @@ int g_appId = 0;
 // Each document's change count when it was opened or last saved.
 std::map<NcApDocument*, std::uint64_t> g_saved;
 bool g_quit = false;
+bool g_saveFailed = false;
 
 void MarkSaved(NcApDocument* doc) {
   if (doc && doc->database()) g_saved[doc] = doc->database()->changeCount();
@@ -90,6 +91,7 @@ bool SaveDocument(NcApDocument* doc, const std::wstring& path) {
   if (Nc::ErrorStatus es = db->saveAs(path.c_str()); es != Nc::eOk) {
     ncutPrintf(L"\nНе удалось сохранить чертёж \"%s\": %s", path.c_str(),
                db->lastFileError().empty() ? ncadErrorStatusText(es) : db->lastFileError().c_str());
+    g_saveFailed = true;
     return false;
   }
   doc->setFileName(path);
@@ -97,6 +99,8 @@ bool SaveDocument(NcApDocument* doc, const std::wstring& path) {
   ncutPrintf(L"\nЧертёж сохранён: %s", path.c_str());
   return true;
 }
+
+bool SaveFailed() { return g_saveFailed; }
 
 bool HasUnsavedChanges(NcApDocument* doc) {
   if (!doc || !doc->database()) return false;

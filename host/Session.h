@@ -18,6 +18,8 @@ void SendToModule(NcRx::AppMsgCode msg);
 bool OpenDocument(const std::wstring& path);
 // Saves the document's drawing there and makes it the document's file; false (said why) when it failed.
 bool SaveDocument(NcApDocument* doc, const std::wstring& path);
+// Whether a save of this session failed (the session then ends with status 4).
+bool SaveFailed();
 // Whether the drawing changed since it was opened or last saved.
 bool HasUnsavedChanges(NcApDocument* doc);
 

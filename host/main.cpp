@@ -128,9 +128,12 @@ int main(int argc, char** argv) {
       if (!options->save.empty()) kvhost::SaveDocument(curDoc(), UserFromUtf8(options->save));
       if (!options->render.empty()) {
         NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-        if (!db || RenderDrawingToSvg(db, UserFromUtf8(options->render)) != Nc::eOk)
+        if (!db || RenderDrawingToSvg(db, UserFromUtf8(options->render)) != Nc::eOk) {
           ncutPrintf(L"\nНе удалось записать рисунок \"%s\"", UserFromUtf8(options->render).c_str());
+          status = 4;
+        }
       }
+      if (kvhost::SaveFailed()) status = 4;
     }
   } catch (const UserScriptError& e) {
     std::cout << std::endl;

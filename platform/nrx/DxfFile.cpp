@@ -1,11 +1,14 @@
 // Whole-drawing DXF (R2013, ASCII, UTF-8) writing and reading.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <map>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -287,6 +290,15 @@ class NcDbDxfWriter {
     group(2, "OBJECTS");
     objectTree(m_db->namedObjectsDictionaryId());
     for (std::size_t i = 0; i < m_xdictOwners.size(); ++i) objectTree(m_xdictOwners[i]);
+    // Objects no dictionary reaches (a record owned through another's pointer, a layout left out of the layout
+    // dictionary) are still the drawing's: they are saved too, so what points at them keeps its target.
+    for (const NcDbStub& stub : m_db->stubs()) {
+      NcDbObject* obj = stub.object;
+      if (!obj || NcDbEntity::cast(obj) || NcDbSymbolTable::cast(obj) || NcDbSymbolTableRecord::cast(obj)) continue;
+      NcDbObjectId owner = obj->ownerId();
+      if (!owner.isNull() && owner.isErased()) continue;
+      objectTree(NcDbObjectId(const_cast<NcDbStub*>(&stub)));
+    }
     group(0, "ENDSEC");
   }
 
@@ -311,15 +323,26 @@ class NcDbDxfReader {
       : m_db(db), m_g(std::move(groups)), m_legacy(legacy) {}
   // What the user is told after a read that succeeded: the objects kept as they were read.
   const std::vector<std::wstring>& warnings() const { return m_warnings; }
-  ~NcDbDxfReader() {
-    // Objects without a handle are bound only when the whole file read; after a failure they go here.
-    for (NcDbObject* obj : m_unhandled) delete obj;
+
+  // Reads the whole file into the database; on failure the error says what is wrong and on which line.
+  Nc::ErrorStatus read(std::wstring& error) {
+    Nc::ErrorStatus es = readAll();
+    if (es != Nc::eOk) error = m_error;
+    return es;
   }
 
-  Nc::ErrorStatus read(std::wstring& error) {
-    // What the reader makes itself (a layer a file names but lacks) gets a handle above all of the file's.
+  const std::wstring& error() const { return m_error; }
+
+ private:
+  Nc::ErrorStatus readAll() {
+    // What the reader makes itself (a layer a file names but lacks, an object the file gave no handle) gets a
+    // handle above every handle the file mentions, defined or only referenced, so none is used twice.
     // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
     for (std::size_t k = 1; k < m_g.size(); ++k) {
+      if (isHandleReference(m_g[k].code)) {
+        m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g[k].value) + 1);
+        continue;
+      }
       if ((m_g[k].code != 5 && m_g[k].code != 105) || m_g[k - 1].value == "$HANDSEED") continue;
       std::uint64_t h = parseHex(m_g[k].value);
       m_db->m_handseed = std::max(m_db->m_handseed, h + 1);
@@ -342,19 +365,13 @@ class NcDbDxfReader {
       else if (name == "BLOCKS") es = blocks(i + 2, end);
       else if (name == "ENTITIES") es = entities(i + 2, end);
       else if (name == "OBJECTS") es = objects(i + 2, end);
-      if (es != Nc::eOk) {
-        error = m_error;
-        return es;
-      }
+      if (es != Nc::eOk) return es;
       i = end + 1;
     }
-    error = L"the file ends before its end-of-file mark (EOF): it is truncated";
+    m_error = L"the file ends before its end-of-file mark (EOF): it is truncated";
     return Nc::eDwgNeedsRecovery;
   }
 
-  const std::wstring& error() const { return m_error; }
-
- private:
   Nc::ErrorStatus fail(std::size_t groupIndex, const std::string& what) {
     m_error = L"line " + std::to_wstring(2 * groupIndex + 1) + L": " + nrx::fromUtf8(what);
     return Nc::eDwgNeedsRecovery;
@@ -431,19 +448,23 @@ class NcDbDxfReader {
     return Nc::eOk;
   }
 
-  // Binds a new object to the stub of its handle (group 5, or 105 for dimension styles).
-  Nc::ErrorStatus bind(NcDbObject* obj, std::size_t i, std::size_t j) {
-    std::uint64_t h = 0;
+  // Groups whose values are handles of other objects (soft and hard pointers and owners, extended data's).
+  static bool isHandleReference(int code) {
+    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 ||
+           code == 1005;
+  }
+
+  // The handle the file gives an object (group 5, or 105 for dimension styles), 0 when it gives none.
+  std::uint64_t fileHandle(std::size_t i, std::size_t j) const {
     for (std::size_t k = i + 1; k < j && k < i + 4; ++k)
-      if (m_g[k].code == 5 || m_g[k].code == 105) {
-        h = parseHex(m_g[k].value);
-        break;
-      }
-    if (h == 0 && !m_legacy) {
-      m_unhandled.push_back(obj);
-      return Nc::eOk;
-    }
-    // An R12 file may give no handles: its objects take handles above all of the file's at once.
+      if (m_g[k].code == 5 || m_g[k].code == 105) return parseHex(m_g[k].value);
+    return 0;
+  }
+
+  // Binds a new object to the stub of its handle. Group 5 is optional in DXF (R12 files and some programs
+  // leave it out): such an object takes the next handle above all of the file's at once.
+  Nc::ErrorStatus bind(NcDbObject* obj, std::size_t i, std::size_t j) {
+    std::uint64_t h = fileHandle(i, j);
     if (h == 0) h = m_db->m_handseed;
     NcDbStub* s = m_db->stubForHandle(h, true);
     if (s->object) {
@@ -519,7 +540,7 @@ class NcDbDxfReader {
       out = keepAsProxy(out, i, j);
     }
     NcDbObjectAccess::setClosed(out);
-    if (host) m_read.push_back({out, i, x, !out->objectId().isNull()});
+    if (host) m_read.push_back({out, i, x, fileHandle(i, j) != 0});
     return Nc::eOk;
   }
 
@@ -570,8 +591,6 @@ class NcDbDxfReader {
       s->object = proxy;
       NcDbObjectAccess::setStub(proxy, s);
       handle = nrx::fromUtf8(hexHandle(s->handle));
-    } else {
-      std::replace(m_unhandled.begin(), m_unhandled.end(), damaged, proxy);
     }
     NcDbObjectAccess::setStub(damaged, nullptr);
     delete damaged;
@@ -793,18 +812,18 @@ class NcDbDxfReader {
   Nc::ErrorStatus finish() {
     std::uint64_t seed = std::max(m_handseed, m_maxBracket + 1);
     if (seed > m_db->m_handseed) m_db->m_handseed = seed;
-    for (NcDbObject* obj : m_unhandled) {
-      NcDbStub* s = m_db->newStub(m_db->m_handseed);
-      s->object = obj;
-      NcDbObjectAccess::setStub(obj, s);
-      NcDbObjectAccess::setClosed(obj);
-    }
-    m_unhandled.clear();
     if (m_legacy) m_db->buildMissing();
     if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
       return fail(0, "the drawing has no model space");
     if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
       return fail(0, "the drawing has no layer table or no named-objects dictionary");
+    // A block the file gave no BLOCK or ENDBLK handle (or no BLOCK section at all) gets fresh ones.
+    if (auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable)))
+      for (const NcDbObjectId& id : bt->recordIds())
+        if (NcDbBlockTableRecord* rec = blockOf(id); rec && (!rec->beginHandle() || !rec->endHandle())) {
+          std::uint64_t b = rec->beginHandle() ? rec->beginHandle() : m_db->allocateHandle();
+          rec->setBracketHandles(b, rec->endHandle() ? rec->endHandle() : m_db->allocateHandle());
+        }
     m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
     if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
     m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
@@ -816,7 +835,6 @@ class NcDbDxfReader {
   std::vector<NcDxfGroup> m_g;
   std::wstring m_error, m_clayer, m_textstyle;
   std::uint64_t m_handseed = 0, m_maxBracket = 0;
-  std::vector<NcDbObject*> m_unhandled;
   std::vector<std::wstring> m_warnings;
   NcDbBlockReference* m_lastInsert = nullptr;
   bool m_legacy = false;
@@ -924,17 +942,47 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   return Nc::eOk;
 }
 
+namespace {
+
+// Temporary files of earlier saves of this drawing that were killed midway: their process is gone.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::string prefix = path.filename().string() + ".kvtmp";
+  std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) {
+      std::error_code rm;
+      std::filesystem::remove(it->path(), rm);
+    }
+  }
+}
+
+}  // namespace
+
 Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
   m_fileError.clear();
   if (!fileName || !*fileName) return Nc::eInvalidInput;
   std::filesystem::path path = toPath(fileName);
+  // A file marked read-only is not replaced (whoever runs the save); one saved over keeps its mode.
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && (!(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || ::access(path.c_str(), W_OK) != 0)) {
+    m_fileError = std::wstring(L"файл доступен только для чтения: ") + fileName;
+    return Nc::eFileAccessErr;
+  }
+  RemoveStaleTemporaries(path);
   std::string text = NcDbDxfWriter(this).write();
   std::filesystem::path tmp = path;
   tmp += ".kvtmp" + std::to_string(::getpid());
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) {
-      m_fileError = std::wstring(L"cannot write ") + fileName;
+      m_fileError = std::wstring(L"нельзя записать файл ") + fileName;
       return Nc::eFileAccessErr;
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -943,15 +991,16 @@ Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
       out.close();
       std::error_code ec;
       std::filesystem::remove(tmp, ec);
-      m_fileError = std::wstring(L"cannot write ") + fileName;
+      m_fileError = std::wstring(L"нельзя записать файл ") + fileName;
       return Nc::eFileAccessErr;
     }
   }
+  if (exists) ::chmod(tmp.c_str(), old.st_mode & 07777);
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
     std::filesystem::remove(tmp, ec);
-    m_fileError = std::wstring(L"cannot replace ") + fileName;
+    m_fileError = std::wstring(L"нельзя заменить файл ") + fileName;
     return Nc::eFileAccessErr;
   }
   m_fileName = fileName;

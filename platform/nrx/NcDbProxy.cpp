@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbProxy.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/nrx/NrxInternal.h"
@@ -66,7 +67,14 @@ Nc::ErrorStatus readProxy(Base* self, NcDbProxyData& data, NcDbDxfFiler* f) {
   return es;
 }
 
-void writeProxy(const NcDbProxyData& data, NcDbDxfFiler* f) {
+// Written as read; an object the file gave no handle or owner gets its own first, so the save names it.
+void writeProxy(const NcDbObject* self, const NcDbProxyData& data, NcDbDxfFiler* f) {
+  auto head = std::find_if(data.groups.begin(), data.groups.end(), [](const NcDxfGroup& g) { return g.code == 100; });
+  auto has = [&](int code) {
+    return std::any_of(data.groups.begin(), head, [code](const NcDxfGroup& g) { return g.code == code; });
+  };
+  if (!has(5) && !has(105)) f->writeHandle(5, self->handle());
+  if (!has(330) && !self->ownerId().isNull()) f->writeObjectId(330, self->ownerId());
   auto& out = f->written();
   out.insert(out.end(), data.groups.begin(), data.groups.end());
 }
@@ -82,7 +90,7 @@ Nc::ErrorStatus NcDbProxyObject::dwgInFields(NcDbDwgFiler* f) {
 }
 Nc::ErrorStatus NcDbProxyObject::dxfInFields(NcDbDxfFiler* f) { return readProxy(this, m_data, f); }
 Nc::ErrorStatus NcDbProxyObject::dxfOutFields(NcDbDxfFiler* f) const {
-  writeProxy(m_data, f);
+  writeProxy(this, m_data, f);
   return f->filerStatus();
 }
 
@@ -96,6 +104,6 @@ Nc::ErrorStatus NcDbProxyEntity::dwgInFields(NcDbDwgFiler* f) {
 }
 Nc::ErrorStatus NcDbProxyEntity::dxfInFields(NcDbDxfFiler* f) { return readProxy(this, m_data, f); }
 Nc::ErrorStatus NcDbProxyEntity::dxfOutFields(NcDbDxfFiler* f) const {
-  writeProxy(m_data, f);
+  writeProxy(this, m_data, f);
   return f->filerStatus();
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <sstream>
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -379,7 +381,10 @@ TEST_F(DxfFixture, DamagedOrTruncatedFilesFailAndChangeNothing) {
     NcDbObjectId ms = target.modelSpaceId();
     std::size_t stubs = target.stubs().size();
     EXPECT_EQ(target.readDxfFile(tmp.file(c.name).c_str()), Nc::eDwgNeedsRecovery) << c.name;
-    EXPECT_FALSE(target.lastFileError().empty()) << c.name;
+    // The message says what is wrong beyond the file's name.
+    const std::wstring prefix = tmp.file(c.name) + L": ";
+    const std::wstring& error = target.lastFileError();
+    EXPECT_GT(error.size(), error.compare(0, prefix.size(), prefix) == 0 ? prefix.size() : 0) << c.name;
     EXPECT_EQ(target.modelSpaceId(), ms) << c.name;
     EXPECT_EQ(target.stubs().size(), stubs) << c.name;
   }
@@ -508,6 +513,106 @@ TEST_F(DxfFixture, DrawingUnitsOfAnyCodeSurviveALoadAndASave) {
     ASSERT_EQ(back.saveAs(second.c_str()), Nc::eOk);
     EXPECT_EQ(nrxtest::readText(first), nrxtest::readText(second)) << code;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The handles a DXF text defines (group 5 of an object, 105 of a dimension style) and the ones its pointer
+// groups name.
+struct HandleUse {
+  std::set<std::string> defined, named;
+  std::size_t modelEntities = 0;
+};
+
+HandleUse handleUse(const std::string& text) {
+  HandleUse use;
+  std::istringstream in(text);
+  std::string code, value, section, last;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    value.erase(0, value.find_first_not_of(" \r"));
+    value.erase(value.find_last_not_of(" \r") + 1);
+    int c = std::atoi(code.c_str());
+    if (c == 2 && last == "SECTION") section = value;
+    if (c == 0) {
+      if (value == "ENDSEC") section.clear();
+      if (section == "ENTITIES" && value != "SEQEND" && value != "ATTRIB") ++use.modelEntities;
+      last = value;
+    }
+    if (c == 5 || c == 105) use.defined.insert(value);
+    if (c >= 330 && c <= 369 && value != "0") use.named.insert(value);
+  }
+  return use;
+}
+
+// Drawings that read but used to lose objects on save: entities without handles, a layer the file names but
+// never defines (its new handle was one the file referenced), a layout and an extension record no dictionary
+// reaches. Each saves with every object it held, every pointer resolving, and a second save changes nothing.
+TEST_F(DxfFixture, DrawingsWithOddHandlesSaveWithEveryObject) {
+  // The last two hold objects too bare for another reader (a layout with no fields, an extension record
+  // without its subclass): they are kept as they came, so only the others are audited.
+  const struct {
+    const char* name;
+    bool audit;
+  } cases[] = {{"dxf_entities_without_handles.dxf", true}, {"dxf_empty_layer.dxf", true},
+               {"dxf_handle_twice.dxf", true}, {"dxf_ref_lost.dxf", false}, {"dxf_xrecord_owned_lost.dxf", false}};
+  for (const auto& [name, audit] : cases) {
+    SCOPED_TRACE(name);
+    std::string source = std::string(KV_SOURCE_DIR) + "/platform/nrx/tests/reduced/" + name;
+    HandleUse original = handleUse(nrxtest::readText(source));
+    NcDbDatabase db(false);
+    ASSERT_EQ(db.readDxfFile(nrx::fromUtf8(source).c_str()), Nc::eOk) << db.lastFileError();
+    ASSERT_EQ(db.saveAs(tmp.file("first.dxf").c_str()), Nc::eOk);
+    std::string first = nrxtest::readText(tmp.path() / "first.dxf");
+    HandleUse saved = handleUse(first);
+    EXPECT_EQ(saved.modelEntities, original.modelEntities);
+    for (const std::string& h : original.defined) EXPECT_TRUE(saved.defined.count(h)) << "lost " << h;
+    // A pointer dangles in the save only where it dangled in the file.
+    for (const std::string& h : saved.named)
+      EXPECT_TRUE(saved.defined.count(h) || (original.named.count(h) && !original.defined.count(h))) << h;
+    EXPECT_FALSE(saved.defined.count("0"));
+
+    NcDbDatabase back(false);
+    ASSERT_EQ(back.readDxfFile(tmp.file("first.dxf").c_str()), Nc::eOk) << back.lastFileError();
+    ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
+    EXPECT_EQ(nrxtest::readText(tmp.path() / "second.dxf"), first);
+    if (audit && nrxtest::haveEzdxf()) EXPECT_NE(nrxtest::ezdxfAudit(tmp.path() / "first.dxf").find("ERRORS 0"), std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A save over a file keeps its permissions, refuses one without write permission (leaving it as it was),
+// and clears the temporary file an earlier save left when it was killed midway.
+TEST_F(DxfFixture, SavesOverAFileKeepItsModeAndRefuseAReadOnlyOne) {
+  namespace fs = std::filesystem;
+  NcDbDatabase db;
+  buildDrawing(db);
+  const fs::path file = tmp.path() / "plan.dxf";
+  ASSERT_EQ(db.saveAs(file.wstring().c_str()), Nc::eOk);
+  const std::string saved = nrxtest::readText(file);
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path stale = tmp.path() / "plan.dxf.kvtmp999999999";
+  std::ofstream(stale) << "half a drawing";
+  ASSERT_EQ(db.saveAs(file.wstring().c_str()), Nc::eOk);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(fs::exists(stale));
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  NcDbDatabase other;
+  EXPECT_EQ(other.saveAs(file.wstring().c_str()), Nc::eFileAccessErr);
+  EXPECT_NE(other.lastFileError().find(L"только для чтения"), std::wstring::npos);
+  EXPECT_EQ(nrxtest::readText(file), saved);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  EXPECT_EQ(other.saveAs((tmp.path() / "missing" / "plan.dxf").wstring().c_str()), Nc::eFileAccessErr);
+  EXPECT_FALSE(other.lastFileError().empty());
 }
 
 }  // namespace
