@@ -152,6 +152,49 @@ std::string FormatDouble(double d)
     return std::string(buf, r.ptr);
 }
 
+// Whether s holds the workbook format's escape "_xHHHH_" at i.
+bool IsXEscape(std::string_view s, size_t i)
+{
+    if (i + 7 > s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_')
+        return false;
+    for (size_t k = i + 2; k < i + 6; ++k)
+        if (!std::isxdigit(static_cast<unsigned char>(s[k])))
+            return false;
+    return true;
+}
+
+// Text as the workbook holds it, its "_xHHHH_" escapes (characters XML cannot carry, "_x005F_" for an
+// underscore that would begin one) decoded. A code that is half of a surrogate pair stays as written.
+std::string DecodeXString(std::string_view s)
+{
+    if (s.find("_x") == std::string_view::npos)
+        return std::string(s);
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (!IsXEscape(s, i)) {
+            out += s[i];
+            continue;
+        }
+        unsigned code = static_cast<unsigned>(std::stoul(std::string(s.substr(i + 2, 4)), nullptr, 16));
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            out += s[i];
+            continue;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        i += 6;
+    }
+    return out;
+}
+
 // Text of a shared or inline string: its <t>, or the <t> of each run; phonetic runs are not text.
 std::string StringItemText(pugi::xml_node si)
 {
@@ -163,7 +206,7 @@ std::string StringItemText(pugi::xml_node si)
         else if (n == "r")
             text += Child(c, "t").text().get();
     }
-    return text;
+    return DecodeXString(text);
 }
 
 bool IsRich(pugi::xml_node si) { return static_cast<bool>(Child(si, "r")); }
@@ -180,6 +223,11 @@ void AppendEscaped(std::string& out, std::string_view s, bool attribute)
 {
     for (size_t i = 0; i < s.size(); ++i) {
         unsigned char ch = static_cast<unsigned char>(s[i]);
+        // An underscore that would read back as the start of an escape is escaped itself.
+        if (!attribute && IsXEscape(s, i)) {
+            out += "_x005F_";
+            continue;
+        }
         switch (ch) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -568,7 +616,7 @@ void ReadCell(pugi::xml_node c, Cell& cell, const std::vector<SharedString>& str
         else if (n == "is")
             is = ch;
         else if (n == "f") {
-            cell.formula = ch.text().get();
+            cell.formula = DecodeXString(ch.text().get());
             std::string attrs;
             for (pugi::xml_attribute a = ch.first_attribute(); a; a = a.next_attribute()) {
                 if (!attrs.empty())
@@ -595,14 +643,14 @@ void ReadCell(pugi::xml_node c, Cell& cell, const std::vector<SharedString>& str
             cell.richText = InnerXml(is);
     } else if (type == "str" || type == "d") {
         cell.kind = v ? CellKind::Text : CellKind::Empty;
-        cell.text = std::string(value);
+        cell.text = DecodeXString(value);
     } else if (type == "b") {
         cell.kind = CellKind::Boolean;
         cell.number = value == "1" || value == "true" ? 1 : 0;
     } else if (type == "e") {
         cell.kind = CellKind::Error;
-        cell.text = std::string(value);
-    } else if (v) {
+        cell.text = DecodeXString(value);
+    } else if (v && !value.empty()) {
         double d = 0;
         if (!ParseDouble(value, d))
             throw XlsxError("ячейка " + std::string(c.attribute("r").value()) + " части " + part + " содержит неверное число \"" + std::string(value) + "\"");

@@ -109,6 +109,7 @@ TEST_F(XlsxFile, BlankWorkbookHoldsTextsNumbersAndOddCharacters)
     s.SetText(1, 1, "  пробелы по краям  ");
     s.SetText(1, 2, "строка\nвторая <&> \"кавычки\"");
     s.SetText(1, 3, std::string("управляющий\x01символ"));
+    s.SetText(1, 4, "_x0041_ как написано, _x005F_ тоже");
     s.SetNumber(2, 1, 0.1 + 0.2);
     s.SetNumber(2, 2, -1e300);
     s.SetBoolean(2, 3, true);
@@ -118,7 +119,8 @@ TEST_F(XlsxFile, BlankWorkbookHoldsTextsNumbersAndOddCharacters)
     EXPECT_EQ(r.name, "Лист1");
     EXPECT_EQ(r.Find(1, 1)->text, "  пробелы по краям  ");
     EXPECT_EQ(r.Find(1, 2)->text, "строка\nвторая <&> \"кавычки\"");
-    EXPECT_EQ(r.Find(1, 3)->text, "управляющий_x0001_символ");
+    EXPECT_EQ(r.Find(1, 3)->text, "управляющий\x01символ");
+    EXPECT_EQ(r.Find(1, 4)->text, "_x0041_ как написано, _x005F_ тоже");
     EXPECT_EQ(r.Find(2, 1)->number, 0.1 + 0.2);
     EXPECT_EQ(r.Find(2, 2)->number, -1e300);
     EXPECT_EQ(r.Find(2, 3)->kind, CellKind::Boolean);
@@ -269,6 +271,26 @@ TEST_F(XlsxFile, APartLargerThanItsArchiveIsRefusedNotAllocated)
     } catch (const XlsxError& e) {
         EXPECT_NE(std::string(e.what()).find("повреждена"), std::string::npos) << e.what();
     }
+}
+
+// Workbooks another program wrote: a text with a control character and an escape of the format reads as the
+// characters they stand for and comes back the same after a save; a formula whose cached value is empty reads
+// as a formula without a value, not as a damaged workbook.
+TEST_F(XlsxFile, EscapedTextsAndEmptyCachedValuesRead)
+{
+    const std::filesystem::path fixtures = std::filesystem::path(KV_SOURCE_DIR) / "platform/excel/tests/fixtures";
+    auto text = Workbook::Load(fixtures / "xlsx_control_char_text.xlsx");
+    ASSERT_NE(text->sheets[0]->Find(1, 1), nullptr);
+    EXPECT_EQ(text->sheets[0]->Find(1, 1)->text, "Щит\x06" "1 A");
+    text->Save(dir / "text.xlsx");
+    EXPECT_EQ(Workbook::Load(dir / "text.xlsx")->sheets[0]->Find(1, 1)->text, "Щит\x06" "1 A");
+
+    auto formula = Workbook::Load(fixtures / "xlsx_formula_empty_cached_value.xlsx");
+    const auto* d1 = formula->sheets[0]->Find(1, 4);
+    ASSERT_NE(d1, nullptr);
+    EXPECT_EQ(d1->formula, "B1*2");
+    EXPECT_EQ(d1->kind, CellKind::Empty);
+    EXPECT_EQ(formula->sheets[0]->Find(1, 2)->number, 12.5);
 }
 
 TEST_F(XlsxFile, FailedSaveLeavesNothingBehind)
