@@ -1,5 +1,6 @@
 #include "platform/mfc/Wnd.h"
 
+#include "platform/mfc/ControlWrappers.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/WndState.h"
 #include "platform/win/MessageBox.h"
@@ -423,7 +424,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     if (w->object)
         return w->object;
     if (!w->wrapper) {
-        w->wrapper = std::make_unique<CWnd>();
+        w->wrapper = KvMakeWrapper(*w);
         w->wrapper->m_hWnd = hWnd;
     }
     return w->wrapper.get();

@@ -414,3 +414,27 @@ TEST(MessageMap, DestroyingTheParentDetachesItsControls)
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(button.m_hWnd, nullptr);
 }
+
+// A control no object is bound to is handed out by GetDlgItem as an object of its own class, so treating it as
+// the control it is (as dialogs do) is sound.
+TEST(MessageMap, UnboundControlsAreHandedOutAsTheirOwnClass)
+{
+    CParent parent;
+    ASSERT_TRUE(parent.Create(L"Test", L"", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    const struct {
+        const wchar_t* cls;
+        bool (*is)(CWnd*);
+    } cases[] = {
+        {WC_BUTTON, [](CWnd* w) { return dynamic_cast<CButton*>(w) != nullptr; }},
+        {WC_EDIT, [](CWnd* w) { return dynamic_cast<CEdit*>(w) != nullptr; }},
+        {WC_COMBOBOX, [](CWnd* w) { return dynamic_cast<CComboBox*>(w) != nullptr; }},
+        {WC_LISTBOX, [](CWnd* w) { return dynamic_cast<CListBox*>(w) != nullptr; }},
+        {WC_STATIC, [](CWnd* w) { return dynamic_cast<CStatic*>(w) != nullptr; }},
+    };
+    int id = 100;
+    for (const auto& c : cases) {
+        ASSERT_NE(KvCreateWindow(c.cls, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, reinterpret_cast<KvWindow*>(parent.m_hWnd), ++id),
+                  nullptr);
+        EXPECT_TRUE(c.is(parent.GetDlgItem(id))) << id;
+    }
+}
