@@ -41,7 +41,7 @@ void CGeneratorSet::DoFieldExchange(CFieldExchange* pFX) {
 CString CGenerSelectOwner::GetCatalogSQL() const {
   const ElemSupply supply = m_OutSupplies.empty() ? ElemSupply() : m_OutSupplies.front();
   CString sql;
-  sql.Format(L"SELECT * FROM \"%s\" WHERE Unom=%f AND PhaseCnt=%d ORDER BY Pnom", m_strCatalogTable.GetString(),
+  sql.Format(L"SELECT * FROM \"%s\" WHERE Unom=%f AND PhaseCnt=%d ORDER BY Pnom", SqlName(m_strCatalogTable).GetString(),
              supply.UnomSource, supply.PhaseCount());
   return sql;
 }

@@ -56,7 +56,13 @@ BOOL CSelectRoomDialog::OnInitDialog() {
   for (LPCTSTR heading : kHeadings) m_RoomList.InsertColumn(column++, heading, LVCFMT_CENTER, static_cast<int>(w / 6));
 
   CSelectRoomSet set(m_pDatabase);
-  g_strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s'", m_pRoomOwner->m_strCatalogTable.GetString(),
+  if (!m_pDatabase || !CatalogTableExists(*m_pDatabase, m_pRoomOwner->m_strCatalogTable)) {
+    CString message;
+    message.Format(L"Невозможно открыть таблицу \"%s\"", m_pRoomOwner->m_strCatalogTable.GetString());
+    AfxMessageBox(message, MB_OK);
+    return TRUE;
+  }
+  g_strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s'", SqlName(m_pRoomOwner->m_strCatalogTable).GetString(),
                   SqlText(m_pRoomOwner->m_ElemData.ClassName).GetString());
   try {
     set.Open(AFX_DB_USE_DEFAULT_TYPE, g_strSQL);

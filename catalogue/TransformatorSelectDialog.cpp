@@ -80,7 +80,7 @@ void CTransformatorSet::DoFieldExchange(CFieldExchange* pFX) {
 
 CString CTransformatorSelectOwner::GetCatalogSQL() const {
   CString sql;
-  sql.Format(L"SELECT * FROM \"%s\" WHERE UnomH=%f AND UnomL1=%f AND PhaseCnt=%d", m_strCatalogTable.GetString(),
+  sql.Format(L"SELECT * FROM \"%s\" WHERE UnomH=%f AND UnomL1=%f AND PhaseCnt=%d", SqlName(m_strCatalogTable).GetString(),
              UnomH, UnomL1, PhaseCnt);
   return sql;
 }

@@ -110,15 +110,21 @@ TEST_F(Pickers, AFlatKeepsTheCallersAreaAndSetsTheOwnersPowerFactor) {
   EXPECT_DOUBLE_EQ(owner.CosFi, 0.96);
 }
 
+// A table the catalogue lacks, or a name that would close the quoted identifier and go on as SQL, is refused
+// before any query.
 TEST_F(Pickers, AFlatTableThatCannotBeOpenedIsReported) {
-  CSchemeElemSelectOwner owner;
-  owner.m_strCatalogTable = L"Нет такой";
-  owner.m_ElemData.ClassName = L"КИ.КВАРТИРА";
-  CSelectRoomDialog dlg;
-  dlg.m_pDatabase = &m_db;
-  dlg.m_pRoomOwner = &owner;
-  ASSERT_EQ(Run(dlg, L":answer ok\n:dialog 2077\nclick 1\n:answer ok \"Не выбран элемент списка\"\nclick 2\n:end"),
-            IDCANCEL);
+  for (const wchar_t* table : {L"Нет такой", L"Квартиры\" WHERE 1=1 --"}) {
+    CSchemeElemSelectOwner owner;
+    owner.m_strCatalogTable = table;
+    owner.m_ElemData.ClassName = L"КИ.КВАРТИРА";
+    CSelectRoomDialog dlg;
+    dlg.m_pDatabase = &m_db;
+    dlg.m_pRoomOwner = &owner;
+    ASSERT_EQ(Run(dlg, L":answer ok \"Невозможно открыть таблицу\"\n:dialog 2077\nclick 1\n"
+                       L":answer ok \"Не выбран элемент списка\"\nclick 2\n:end"),
+              IDCANCEL)
+        << table;
+  }
 }
 
 TEST_F(Pickers, TheVoltageBandExcludesItsBounds) {
