@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/mfc/WndState.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdCommandStack.h"
@@ -145,6 +146,8 @@ void EndSession() {
     g_saved.erase(doc);
     ncDocManagerPtr()->closeDocument(doc);
   }
+  // The module's windows still open (a modeless record dialog) go before its code is unloaded.
+  KvDestroyTopLevelWindows();
   SendToModule(NcRx::kUnloadAppMsg);
   if (g_handle) dlclose(g_handle);
   g_handle = nullptr;

@@ -208,6 +208,17 @@ void KvDestroyWindow(KvWindow* w)
         owner.erase(it);
 }
 
+void KvDestroyTopLevelWindows()
+{
+    auto& s = State();
+    while (!s.topLevel.empty()) {
+        KvWindow* w = s.topLevel.back().get();
+        KvDestroyWindow(w);
+        if (!s.topLevel.empty() && s.topLevel.back().get() == w)
+            s.topLevel.pop_back();   // a window that refused to go is dropped all the same
+    }
+}
+
 void KvNotifyCommand(KvWindow& control, UINT code)
 {
     if (control.parent)

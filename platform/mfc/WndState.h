@@ -117,6 +117,9 @@ struct KvWindow
 KvWindow* KvCreateWindow(const std::wstring& className, const std::wstring& text, DWORD style, const RECT& rect,
                          KvWindow* parent, int id, DWORD exStyle = 0);
 void KvDestroyWindow(KvWindow* window);
+// Destroys every top-level window still open (a modeless dialog when the session ends), so each object's
+// PostNcDestroy runs while the code that made it is still loaded.
+void KvDestroyTopLevelWindows();
 
 // Sends a control notification to the control's parent: WM_COMMAND with the code, or WM_NOTIFY with
 // the header filled in (hwndFrom, idFrom, code) from the control.

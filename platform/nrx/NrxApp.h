@@ -4,7 +4,8 @@
 // tables of classes, commands and host-language functions are empty, so its own parts register nothing.
 
 namespace NcRx {
-enum AppMsgCode {
+// Fixed underlying type: a host may send a message this list does not name, which the module ignores.
+enum AppMsgCode : int {
   kNullMsg = 0,
   kInitAppMsg = 1,
   kUnloadAppMsg = 2,

@@ -438,3 +438,33 @@ TEST(MessageMap, UnboundControlsAreHandedOutAsTheirOwnClass)
         EXPECT_TRUE(c.is(parent.GetDlgItem(id))) << id;
     }
 }
+
+namespace {
+
+// A window that deletes itself when destroyed, as modeless dialogs do.
+class CSelfDeleting : public CWnd
+{
+public:
+    explicit CSelfDeleting(int& deleted) : m_deleted(deleted) {}
+    ~CSelfDeleting() override { ++m_deleted; }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+
+private:
+    int& m_deleted;
+};
+
+} // namespace
+
+// Windows still open when the session ends are destroyed, so a modeless window's object is freed.
+TEST(MessageMap, TopLevelWindowsLeftOpenAreDestroyedAtTheEnd)
+{
+    int deleted = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto* w = new CSelfDeleting(deleted);
+        ASSERT_TRUE(w->Create(L"Test", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    }
+    KvDestroyTopLevelWindows();
+    EXPECT_EQ(deleted, 2);
+}
