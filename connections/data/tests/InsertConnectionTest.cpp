@@ -16,6 +16,7 @@
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
+#include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/ElemSupplies.h"
@@ -149,6 +150,7 @@ class InsertConnection : public CatalogueTest {
     AddCatalogueResources(m_module);
     AddConnectionDataResources(m_module);
     AddConnectionDialogsResources(m_module);
+    AddInsertionResources(m_module);
     AddLepIDopCorrectionResources(m_module);
     AfxSetResourceHandle(m_module);
   }
