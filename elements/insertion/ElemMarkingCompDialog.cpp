@@ -282,6 +282,11 @@ void CElemMarkingCompDialog::SetProfilFromData() {
     if (s.flags && f.flags) *f.flags = *s.flags;
     *f.block = *s.block;
     *f.position = m_nOrder[s.number];
+    // Written even when unchanged since the new record began: a NULL position would read back as the
+    // property number, and an unlisted property would come back listed.
+    for (void* field : {static_cast<void*>(f.variant), static_cast<void*>(f.flags), static_cast<void*>(f.block),
+                        static_cast<void*>(f.position)})
+      if (field) set.SetFieldNull(field, FALSE);
   }
   set.m_nShowCaptions = m_nShowCaptions;
   set.m_nShowUnits = m_nShowUnits;
