@@ -168,7 +168,7 @@ struct UserAct
     std::optional<int> index;             // Choose #n; Tab page; DblClick and RClick row
     std::vector<int> rows;                // Rows
     int row = 0;                          // Cell
-    int column = 0;                       // Cell
+    int column = 0;                       // Cell; DblClick and RClick on a list control (0 unless named)
     bool cancelEdit = false;              // Cell ... :esc: the edit starts and is cancelled
     UserKey key = UserKey::Enter;         // Key
 };

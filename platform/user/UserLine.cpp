@@ -501,6 +501,10 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::Cell: want = 5; break;
     default: break;
     }
+    // A row click may name the column clicked.
+    const bool rowClick = act.kind == A::DblClick || act.kind == A::RClick;
+    if (rowClick && w.size() == 4)
+        want = 4;
     if (act.kind == A::Rows ? w.size() < 2 : w.size() != want)
         return w[0].text + L" takes " + std::to_wstring((act.kind == A::Rows ? 2 : want) - 1) + L" argument(s)";
     if (act.kind == A::Close)
@@ -573,6 +577,12 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         act.index = index(w[2]);
         if (!act.index)
             return L"not an index: " + w[2].text;
+        if (w.size() == 4) {
+            auto column = index(w[3]);
+            if (!column)
+                return L"not a column: " + w[3].text;
+            act.column = *column;
+        }
         break;
     default:
         break;

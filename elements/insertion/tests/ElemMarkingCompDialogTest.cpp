@@ -86,6 +86,16 @@ TEST_F(ElemMarkingComp, SeriesCyclesItsThreeChoices) {
   }
 }
 
+TEST_F(ElemMarkingComp, ADoubleClickOnTheCaptionOrUnitCellTogglesThatCellOnly) {
+  m_elem.m_MarkItem.m_nVariant = 1;
+  m_scheme.m_ShortCircuitItem.m_strFlags.SetAt(16, L'1');
+  const CString flags = m_scheme.m_ShortCircuitItem.m_strFlags;
+  // "Марка": caption on; "Токи КЗ": unit on, then caption on and off again; no value dialog opens.
+  ASSERT_EQ(Run(L"dblclick 567 2 6\ndblclick 567 3 7\ndblclick 567 3 6\ndblclick 567 3 6\nclick 1\n"), IDOK);
+  EXPECT_EQ(m_elem.m_MarkItem.m_nVariant, 11);
+  EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, flags.Left(89) + L"2");
+}
+
 TEST_F(ElemMarkingComp, BlocksAreNumberedUpTo20AndTypedBlocksChecked) {
   ASSERT_EQ(Run(L"rows 567 0 1 2\nset 1474 \"19\"\nclick 1477\nclick 1\n"), IDOK);
   EXPECT_EQ(m_elem.m_DesignationItem.m_nBlock, 18);

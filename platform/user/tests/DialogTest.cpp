@@ -115,6 +115,8 @@ TEST_F(DialogFlow, ALineThatCannotGoOnStopsTheRun)
         {L":dialog 101\nclick 7777\n", L"has no control 7777"},
         {L":dialog 101\nset 1001\n", L"set takes 2 argument(s)"},
         {L":dialog 101\nchoose 1003 #x\n", L"not an index: #x"},
+        {L":dialog 101\ndblclick 1003 0 #x\n", L"not a column: #x"},
+        {L":dialog 101\nrclick 1003 0 1 2\n", L"rclick takes 2 argument(s)"},
         {L":dialog 101\nwiggle 1001\n", L"not a dialog act: \"wiggle\""},
         {L":dialog 101\n:end\n", L"d.txt:2: \":end\": the dialog 101 \"Вставка элемента\" is still open at :end"},
         {L":dialog 101\nclick 2\nset 1001 \"x\"\n:end\n", L"d.txt:3: \"set 1001 \"x\"\": the dialog 101 \"Вставка элемента\" has closed"},
