@@ -10,8 +10,13 @@ build:
 
 test: build
 	ctest --preset default -j $(JOBS)
+	scripts/fuzz 30
 
-demo: build
+# Only what the demo runs: the host, the module and the installation image.
+demo:
+	scripts/bootstrap
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target kvhost Kolvard_DO22_x64_2022 kv_image
 	scripts/demo
 
 bench:

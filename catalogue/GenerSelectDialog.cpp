@@ -106,6 +106,7 @@ void CGenerSelectDialog::OnOK() {
   owner.CosFi = m_Set.CosFi;
   owner.Snom = m_Set.Snom;
   owner.Fnom = m_Set.Fnom;
+  owner.WireScheme = m_Set.WireScheme;
   for (int i = 0; i < 16; ++i) owner.Params[i] = m_Set.Params[i];
   owner.X = m_Set.X;
   owner.X2 = m_Set.X2;

@@ -7,8 +7,16 @@
 
 // The generator data beside the scheme catalogue data.
 struct CGeneratorDopCatalogData {
+  // The places of the reactances, resistances and machine data in Params.
+  enum Param { kXd11, kXd1, kXd, kXstw2, kRst, kRsv, kXsv, kTrtw, kDfMax, kDshort, kIvmax, kUvv, kKsh, kKiuv,
+               kDtreg, kTu, kParamCount };
+
+  // The data of a generator nobody has chosen yet.
+  void SetDefault() { *this = CGeneratorDopCatalogData(); }
+
   CString GenerMark;
-  double Fnom = kCatalogUnset;  // nominal speed
+  double Fnom = 1000.0;  // nominal speed
+  CString WireScheme;    // the winding scheme of the row ([WireScheme])
   // [Xd11], [Xd1], [Xd], [Xstw2], [Rst], [Rsv], [Xsv], [Trtw], [DfMax], [Dshort], [Ivmax], [Uvv],
   // [Ksh], [Kiuv], [Dtreg], [Tu], in this order.
   double Params[16] = {1e-10, 1e-10, 1e-10, 1e-10, 1e-10, 1e-10, 1e-10, kCatalogUnset, kCatalogUnset,
@@ -24,7 +32,6 @@ class CGeneratorSet : public CSchemeElemSet, public CGeneratorDopCatalogData {
   CString GetDefaultSQL() override;
   void DoFieldExchange(CFieldExchange* pFX) override;
 
-  CString WireScheme;
   CString ImageList;
 };
 

@@ -9,6 +9,9 @@
 // The transformer data beside the scheme catalogue data (windings, losses, short-circuit
 // voltages, zero-sequence impedances, regulation).
 struct CTransformatorDopCatalogdata {
+  // The data of a transformer nobody has chosen yet.
+  void SetDefault() { *this = CTransformatorDopCatalogdata(); }
+
   CString CoolingMethod;
   int WireCnt = 2;
   BOOL SplitWire = FALSE;
@@ -23,6 +26,10 @@ struct CTransformatorDopCatalogdata {
   double Ifree = kCatalogUnset;
   double R0L = 1e-10, R0M = 1e-10, X0L = 1e-10, X0M = 1e-10;
   CString VoltageRegMethod, VoltageRegSteps;
+  // The winding impedances computed from the data above, in mOhm: the high-to-medium pair referred to the
+  // medium winding, the high-to-low pair referred to the low winding, and the two halves of a split winding.
+  double R1M = 1e-10, X1M = 1e-10, R1L = 1e-10, X1L = 1e-10;
+  double R1L1 = 1e-10, R1L2 = 1e-10, X1L1 = 1e-10, X1L2 = 1e-10;
 };
 
 class CTransformatorSet : public CSchemeElemSet, public CTransformatorDopCatalogdata {

@@ -43,6 +43,7 @@
 #include "scheme/RestoreElemLinks.h"
 #include "scheme/SymbolInsert.h"
 #include "marking/ElemMarkingEntities.h"
+#include "marking/CalcTexts.h"
 #include "scheme/ChangePhaseComposition.h"
 #include "scheme/ConnectLines.h"
 #include "scheme/ElemCopy.h"
@@ -63,6 +64,11 @@
 #include "shell/commands/UtilityCommands.h"
 #include "elements/commut/CommutCommands.h"
 #include "elements/commut/CommutResources.h"
+#include "elements/supply/BuildProfilDialog.h"
+#include "elements/supply/SupplyCommands.h"
+#include "elements/supply/SupplyResources.h"
+#include "elements/commutcatalogue/CommutCatalogServices.h"
+#include "elements/commutcatalogue/Resources.h"
 
 namespace {
 
@@ -117,6 +123,8 @@ void SetUpDrawing() {
 }  // namespace
 
 void WireConnectionCommands();
+void WireSupplyCommands();
+void WireProtection();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -251,16 +259,16 @@ void WireModule() {
   SetCommandHandler(L"PolusConnects", PolusConnects);
   SetCommandHandler(L"RestoreConnects", RestoreConnects);
   SetCommandHandler(L"DeleteAllPolusConnects", DeleteAllPolusConnects);
-  SetCommandHandler(L"test", TestCommand);
   SetCommandHandler(L"ConnectControl", ConnectControl);
   // Switching devices on the scheme: their dialogs, insertion, and their editor in the element editing.
   AddCommutResources(resources);
   SetCommandHandler(L"InsertCommut", InsertCommut);
-  SetCommandHandler(L"INet", INet);
-  SetCommandHandler(L"TimeCurrentZone", TimeCurrentZone);
   g_ElemEditors.redactCommut = [](const ElemIds& list, const ElemIds& sources) {
     RedactCommut(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
   };
+  // The catalogue selection of switching devices: its dialogs, the series refresh and the re-match.
+  AddCommutCatalogueResources(resources);
+  InstallCommutCatalogServices();
   // The scheme insert dialog's contact-condition and node buttons open the scheme subsystem's dialogs.
   InsertionServices schemeConditions;
   schemeConditions.EditContactConditions = EditSchemeElemContactConditions;
@@ -268,6 +276,28 @@ void WireModule() {
   SetInsertionServices(schemeConditions);
   WireConnectionCommands();
   WireLoadCalculations();
+  WireSupplyCommands();
+  WireProtection();
+  // The label texts of calculated values, for the label builders of the subsystems below the marking.
+  InstallCalcTexts();
+}
+
+// Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
+void WireSupplyCommands() {
+  AddSupplyResources(ShellResourceModule());
+  SetCommandHandler(L"InsertSource", InsertSource);
+  SetCommandHandler(L"InsertTransforme", InsertTransforme);
+  g_ElemEditors.redactSource = [](const ElemIds& list, NcDbObjectId source) {
+    RedactSource(NcDbObjectIdArray(list.begin(), list.end()), source);
+  };
+  g_ElemEditors.redactTransforme = [](const ElemIds& list, NcDbObjectId source) {
+    RedactTransforme(NcDbObjectIdArray(list.begin(), list.end()), source);
+  };
+  SetCommandHandler(L"InsertDistribDev", InsertDistribDev);
+  SetSetBuildProfilFn(RunSetBuildProfil);
+  g_ElemEditors.redactDistribDev = [](const ElemIds& list, const ElemIds& sources) {
+    RedactDistribDev(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  };
 }
 
 // The connection insert dialog and the connection commands.
@@ -275,7 +305,6 @@ void WireConnectionCommands() {
   AddInsertConnectionResources(ShellResourceModule());
   SetCommandHandler(L"InsertConnection", InsertConnection);
   SetCommandHandler(L"SetStartPoint", SetStartPoint);
-  SetCommandHandler(L"AddVertexPoint", AddVertexPoint);
   g_ElemEditors.redactConnection = RedactConnectionList;
   // The insert dialogs' connection mode lays the new connection from its branch point, every lead option off.
   InsertionServices laying;

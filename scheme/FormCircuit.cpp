@@ -361,7 +361,14 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
 
     if (!branchEnds) {
       if (w.next->next) {
-        if (w.levels.size() >= kMaxLevels) return false;
+        if (w.levels.size() >= kMaxLevels) {
+          CString message;
+          message.Format(L"Формирователь цепей: у элемента %s по полюсу %s открыто более %d узлов ветвления, "
+                         L"цепь не сформирована",
+                         Designation(cur).GetString(), conductor, static_cast<int>(kMaxLevels - 1));
+          AfxMessageBox(message.GetString());
+          return false;
+        }
         SetNote(here, L"-узел");
         Level& level = w.levels.emplace_back();
         ads_name_set(cur, level.node);

@@ -105,4 +105,3 @@ void DeleteAllPolusConnects() {
   FreeRb(elems);
 }
 
-void TestCommand() {}

@@ -14,4 +14,3 @@ void GraphPolusConnects();
 void PolusConnects();
 void RestoreConnects();
 void DeleteAllPolusConnects();
-void TestCommand();

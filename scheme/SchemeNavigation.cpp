@@ -172,10 +172,18 @@ bool GetActiveSource(ads_name source) {
   return found;
 }
 
+// The element GetActiveSource would find: the handle in the current drawing, or else in the drawing named by 307.
+// A handle alone is not enough, since two drawings of one network may each have an element with it.
 bool IsActiveSource(NcDbObjectId elem) {
-  CString active;
+  CString active, path;
   GetStringFromRootDic(L"KV_SCHEME_PREF", 308, active);
-  return !elem.isNull() && !active.IsEmpty() && active == HandleText(elem);
+  if (elem.isNull() || active.IsEmpty() || active != HandleText(elem)) return false;
+  NcDbDatabase* working = ncdbHostApplicationServices()->workingDatabase();
+  if (elem.database() == working) return true;
+  ads_name here;
+  if (HandleEnt(active, here)) return false;
+  GetStringFromRootDic(L"KV_SCHEME_PREF", 307, path);
+  return elem.database() && !path.IsEmpty() && path == CString(elem.database()->originalFileName());
 }
 
 bool IsActiveSource(const ads_name elem) {
@@ -206,13 +214,22 @@ bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool active
   }
   ads_name active = {0, 0};
   if (activeOnly && !GetActiveSource(active)) return false;
-  bool ok = true;
+  bool ok = true, chosen = false;
   for (NcDbObjectId id : sources) {
     ads_name source;
     if (ncdbGetAdsName(source, id) != Nc::eOk) continue;
     if (activeOnly && !IsEqualEName(source, active)) continue;
+    chosen = true;
     ncutPrintf(L"\nФормирователь цепей: выбран источник питания %s\n", Designation(source).GetString());
     if (ok) ok = FormCircuit(source, pole.GetString(), stopAtSwitchedOff, mode, bases);
+  }
+  if (activeOnly && !chosen) {
+    // Without this the callers would go on over chains no former run has formed.
+    CString message;
+    message.Format(L"Элемент %s, установленный активным источником питания, не является источником питания",
+                   Designation(active).GetString());
+    AfxMessageBox(message.GetString());
+    return false;
   }
   return ok;
 }

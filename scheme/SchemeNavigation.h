@@ -27,7 +27,7 @@ int GetPrevElem(const ads_name elem, const CString& pole, short arrivalSide, sho
                 short& previousSide, short& previousNumber);
 
 // Runs the circuit former from every power source of the scheme (the active one alone when asked). False when
-// there is none, the active one is not found, or a former run failed.
+// there is none, the active one is not found or is not a power source, or a former run failed.
 bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool activeOnly, int mode);
 
 bool GetActiveSource(ads_name source);

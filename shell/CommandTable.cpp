@@ -225,14 +225,22 @@ const KvCommandRow* CommandTable(int& count) {
   return kCommands;
 }
 
+std::vector<std::wstring>& refused() {
+  static std::vector<std::wstring> keys;
+  return keys;
+}
+
 bool SetCommandHandler(const wchar_t* key, NcRxFunctionPtr handler) {
   for (const auto& row : kCommands)
     if (*row.handlerKey && std::wstring(row.handlerKey) == key) {
       handlers()[key] = handler;
       return true;
     }
+  refused().push_back(key);
   return false;
 }
+
+const std::vector<std::wstring>& RefusedCommandHandlerKeys() { return refused(); }
 
 void NotBuiltCommand() {
   const auto& active = ncedEditor()->activeCommands();

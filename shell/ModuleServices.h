@@ -7,6 +7,9 @@
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcEdCommandStack.h"
 
+#include <string>
+#include <vector>
+
 // Drawing set-up before the units check; by default it only appends the document's own entry to its
 // opened-drawing list, which every later reader of that list relies on.
 extern void (*g_pfnInitDrawingSchema)();
@@ -37,5 +40,7 @@ extern MainCatalogueHooks g_MainCatalogue;
 
 // The handler of the command table's registrations with that handler key (the command's global name;
 // "GoFromLabelToElem2" for the second GoFromLabelToElem, "ets" for ets and dpl). Until a subsystem sets it,
-// a command says on the command line that it is not built yet. False for an unknown key.
+// a command says on the command line that it is not built yet. False for an unknown key, or one whose rows have
+// the empty handler; such keys are kept, so that the module's tests name a handler that would be lost.
 bool SetCommandHandler(const wchar_t* key, NcRxFunctionPtr handler);
+const std::vector<std::wstring>& RefusedCommandHandlerKeys();

@@ -60,7 +60,9 @@ TEST_F(KVRecordset, KindsRowsBindInLayoutOrderWithNullAsEmpty) {
   ASSERT_EQ(kinds.OpenSQL(g_strSQL), 1);
   std::vector<CString> names;
   for (kinds.MoveFirst(); !kinds.IsEOF(); kinds.MoveNext()) names.push_back(kinds.m_Kind);
-  EXPECT_EQ(names, (std::vector<CString>{L"Автоматические выключатели", L"Пускатели и контакторы", L"Предохранители"}));
+  EXPECT_EQ(names, (std::vector<CString>{L"Автоматические выключатели", L"Пускатели и контакторы", L"Предохранители",
+                                         L"Выключатели нагрузки", L"Выключатели электроустановочные", L"Реле",
+                                         L"Блоки релейной защиты"}));
   kinds.SetAbsolutePosition(2);
   EXPECT_EQ(kinds.m_Purpose, L"Схемный элемент");
   EXPECT_EQ(kinds.m_Group, L"Аппарат защиты и управления");

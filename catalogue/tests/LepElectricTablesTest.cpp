@@ -114,6 +114,29 @@ TEST_F(LepTables, BusbarCurrentByMaterialBarsAndKindOfCurrent) {
   EXPECT_DOUBLE_EQ(value, kCatalogUnset);
 }
 
+// Rows of several voltages: the line takes the row of the lowest voltage that covers its own, never the
+// highest one, which would overstate what a low-voltage cable withstands.
+TEST_F(LepTables, ShortTimeCurrentComesFromTheRowOfTheLinesVoltage) {
+  const wchar_t* table = L"\"Кабели и провода Кратковременные токи\"";
+  for (const wchar_t* row : {L"6000.0, \"S95\"=60.0", L"35000.0, \"S95\"=350.0", L"380.0, \"S95\"=3.8"}) {
+    g_db.ExecuteSQL(CString(L"CREATE TEMP TABLE more AS SELECT * FROM ") + table +
+                    L" WHERE IzolNat='ПВХ' AND ConductNat='Медь'");
+    g_db.ExecuteSQL(CString(L"UPDATE more SET Unom=") + row);
+    g_db.ExecuteSQL(CString(L"INSERT INTO ") + table + L" SELECT * FROM more");
+    g_db.ExecuteSQL(L"DROP TABLE more");
+  }
+  const struct {
+    double unom, value;
+  } cases[] = {{380.0, 3.8}, {660.0, 10.925}, {1000.0, 10.925}, {6000.0, 60.0}, {10000.0, 350.0}};
+  for (const auto& c : cases) {
+    double value = 0.0;
+    EXPECT_EQ(LookupIShortDop(L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"ГОСТ Р 50571.4.43-2012", L"ПВХ", L"Медь", c.unom, 95.0, value),
+              1)
+        << c.unom;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.unom;
+  }
+}
+
 TEST_F(LepTables, ShortTimeCurrentsThicknessesAndZeroSequence) {
   double value = 0.0;
   EXPECT_EQ(LookupIShortDop(L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"ГОСТ Р 50571.4.43-2012", L"ПВХ", L"Медь", 660.0, 95.0, value),

@@ -79,7 +79,8 @@ TEST_F(SelectCondImage, ASubFolderListsItsDrawingsSortedWithoutExtensionAndTheCh
   Kept<CSelectCommonCondImageDialog> dlg;
   dlg.SubFolder = L"Apparatus";
   ASSERT_EQ(Run(dlg, L"choose 1588 \"QF1\"\nclick 1"), IDOK);
-  EXPECT_EQ(dlg.files, (std::vector<CString>{L"FU1", L"FU2", L"KM1", L"KM2", L"QD1", L"QD2", L"QF1", L"QF2", L"QF3"}));
+  EXPECT_EQ(dlg.files, (std::vector<CString>{L"FU1", L"FU2", L"KK1", L"KM1", L"KM2", L"QD1", L"QD2", L"QF1", L"QF2",
+                                             L"QF3", L"QS1", L"QS2", L"SA1", L"SA2"}));
   EXPECT_EQ(dlg.SymbolName, L"QF1");
   EXPECT_EQ(dlg.SymbolPath, g_strElementsPath + L"\\Apparatus\\QF1.dwg");
   EXPECT_EQ(dlg.preview, L"QF1");

@@ -47,9 +47,9 @@ TEST_F(TransformatorSelect, ChoosesATransformerInOrderOfPowerIntoTheOwner) {
   EXPECT_EQ(m_owner.m_ElemData.Seria, L"ТМГ");
   EXPECT_DOUBLE_EQ(m_owner.Snom, 400);
   EXPECT_DOUBLE_EQ(m_owner.UshortHL, 4.5);
-  EXPECT_DOUBLE_EQ(m_owner.DPfree, 0.8);
-  EXPECT_DOUBLE_EQ(m_owner.DPshortHL, 5.4);
-  EXPECT_EQ(m_owner.Scheme, L"У/Ун-0");
+  EXPECT_DOUBLE_EQ(m_owner.DPfree, 800);
+  EXPECT_DOUBLE_EQ(m_owner.DPshortHL, 5400);
+  EXPECT_EQ(m_owner.Scheme, L"Y/Yн-0");
   EXPECT_DOUBLE_EQ(m_owner.VarUnom, 10000);
   EXPECT_DOUBLE_EQ(m_owner.ConstUnom, kCatalogUnset);
   EXPECT_DOUBLE_EQ(m_owner.UnomL1, 400);
@@ -64,7 +64,7 @@ TEST_F(TransformatorSelect, AChosenSeriesListsOnlyItsTransformers) {
   ASSERT_EQ(Run(L"rows 2021 1\nclick 1\n"), IDOK);
   EXPECT_EQ(m_owner.m_ElemData.Mark, L"ТСЛ-1000/10-УХЛ3");
   EXPECT_DOUBLE_EQ(m_owner.UshortHL, 6.0);
-  EXPECT_DOUBLE_EQ(m_owner.DPshortHL, 9.0);
+  EXPECT_DOUBLE_EQ(m_owner.DPshortHL, 9000);
 }
 
 TEST_F(TransformatorSelect, AnAddedCopyCarriesTheEditedCellsAndThePictures) {
@@ -81,8 +81,8 @@ click 2
   EXPECT_EQ(added.Mark, L"ТМГ-630/10-У1");
   EXPECT_DOUBLE_EQ(added.UshortHL, 5.8);
   EXPECT_DOUBLE_EQ(added.R0L, 1e-10);
-  EXPECT_DOUBLE_EQ(added.X0L, 0.01359);
-  EXPECT_DOUBLE_EQ(added.DPfree, 1.05);
+  EXPECT_DOUBLE_EQ(added.X0L, 13.59);
+  EXPECT_DOUBLE_EQ(added.DPfree, 1050);
   EXPECT_EQ(added.ImageList, L"T.bmp");
   added.MoveNext();
   EXPECT_TRUE(added.IsEOF());

@@ -157,8 +157,6 @@ void SetStartPoint() {
   }
 }
 
-void AddVertexPoint() {}
-
 bool PickSeparateConductor(ads_name conductor, int kind) {
   static const wchar_t* const kPrompts[] = {L"ОТДЕЛЬНЫЙ N-ПРОВОДНИК-->", L"ОТДЕЛЬНЫЙ PE-ПРОВОДНИК-->",
                                             L"ОТДЕЛЬНЫЙ PEN-ПРОВОДНИК-->"};

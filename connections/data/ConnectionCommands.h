@@ -1,7 +1,7 @@
 #pragma once
 // The connection commands: InsertConnection places new connections with their data, RedactConnection edits
 // placed ones (the element-edit dispatchers call it), SetStartPoint turns connections so that they start in
-// an area, AddVertexPoint does nothing; with the separate-conductor pick and the blank trimming of texts.
+// an area; with the separate-conductor pick and the blank trimming of texts.
 
 #include <vector>
 
@@ -16,7 +16,6 @@ bool RedactConnection(const NcDbObjectIdArray& elems, const NcDbObjectIdArray& s
 // RedactConnection in the shape the element-edit dispatcher calls.
 void RedactConnectionList(const std::vector<NcDbObjectId>& elems, const std::vector<NcDbObjectId>& selected);
 void SetStartPoint();
-void AddVertexPoint();
 // kind 1 N, 2 PE, 3 PEN; true with the picked connection in conductor.
 bool PickSeparateConductor(ads_name conductor, int kind);
 // Removes the leading and then the trailing blanks.

@@ -30,7 +30,8 @@ void ReverseConnectObject(ZT_Connect& conn) {
   const std::size_t n = vertices.size();
   std::reverse(vertices.begin(), vertices.end());
   conn.SetVertices(vertices);
-  ReverseVertices(conn.Heights, n);
+  // Heights are one per fragment (entry i is fragment i's), the height text points one per vertex.
+  ReverseSegments(conn.Heights, n);
   ReverseVertices(conn.HeightTextPoints, n);
   for (auto* list : {&conn.LayingIndividual, &conn.LayingGroup, &conn.LayingPlacement, &conn.RiseLayingIndividual,
                      &conn.RiseLayingGroup, &conn.RiseLayingPlacement, &conn.SegmentLinetypes})

@@ -54,11 +54,18 @@ const SymbolRow kSymbols[] = {
     {L"Apparatus", L"QD1", KV_CONTACT L"C 5,-7 2; L 3,-7 1.5,-7; T 8,-8 2.5 QD; D 8,-12 2.5 TNUM QD"},
     {L"Apparatus", L"QD2", KV_CONTACT L"C 5,-7 2; L 3,-7 1.5,-7; L -1,-3 1,-5; L -1,-5 1,-3; T 8,-8 2.5 QD; "
                    L"D 8,-12 2.5 TNUM QD"},
+    // Load switches, installation switches and overload relays.
+    {L"Apparatus", L"QS1", KV_CONTACT L"L 0,-4 -1,-4; T 3,-8 2.5 QS; D 3,-12 2.5 TNUM QS"},
+    {L"Apparatus", L"QS2", KV_CONTACT L"L 0,-4 -1,-4; L 1,-7 3,-7; T 5,-8 2.5 QS; D 5,-12 2.5 TNUM QS"},
+    {L"Apparatus", L"SA1", KV_CONTACT L"L 1.5,-7 3,-6; T 4,-8 2.5 SA; D 4,-12 2.5 TNUM SA"},
+    {L"Apparatus", L"SA2", KV_CONTACT L"L 1.5,-7 3,-6; L 2,-8 4,-7; T 5,-8 2.5 SA; D 5,-12 2.5 TNUM SA"},
+    {L"Apparatus", L"KK1", L"L 0,0 0,-3; R -2,-11 2,-3; L -2,-7 2,-7; L 0,-11 0,-14; T 3,-8 2.5 KK; D 3,-12 2.5 TNUM KK"},
 
     // Power sources: transformers and generator sets.
     {L"Sources", L"T1", L"L 0,0 0,-3; C 0,-7 4; C 0,-12 4; L 0,-16 0,-19; T 5,-10 2.5 T; D 5,-14 2.5 TNUM T"},
     {L"Sources", L"T2", L"L 0,0 0,-3; C 0,-7 4; C 0,-12 4; L 0,-16 0,-19; L -2,-13 0,-11; L 0,-11 2,-13; "
                  L"T 5,-10 2.5 T; D 5,-14 2.5 TNUM T"},
+    {L"Sources", L"GS1", L"R -5,-8 5,0; L -5,-8 5,0; L -5,0 5,-8; L 0,-8 0,-11; T 6,-4 2.5 GS; D 6,-8 2.5 TNUM GS"},
     {L"Sources", L"G1", L"C 0,-5 5; A -1.25,-5 1.25 0 180; A 1.25,-5 1.25 180 360; L 0,-10 0,-13; T 6,-6 2.5 G; "
                  L"D 6,-10 2.5 TNUM G"},
 

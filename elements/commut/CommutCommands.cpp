@@ -82,7 +82,3 @@ bool RedactCommut(const NcDbObjectIdArray& elems, const NcDbObjectIdArray& picke
   return dlg.DoModal() == IDOK;
 }
 
-void INet() {}
-
-void TimeCurrentZone() {}
-

@@ -1,18 +1,18 @@
 #pragma once
 // The time-current characteristics of the catalogue ("Время-токовые характеристики"): one row per
-// curve and contact state with its description, series, ratings and up to ten curve points; and the
-// chains of curve points the calculations build from them.
+// curve name, band, contact state, ambient temperature and number of loaded poles, with its abscissa
+// base and domain and 30 pairs that are a point table or polynomial terms; and the chains of curve
+// points the calculations build from them.
 
 #include "catalogue/KVRecordset.h"
 
 class CCommutCurvesSet : public CKVRecordset {
  public:
-  static constexpr int kPointCount = 10;
+  static constexpr int kPointCount = 30;
 
   explicit CCommutCurvesSet(CDatabase* pDatabase);
-  // The connection of the database object given; the shared SQL string.
+  // The connection of the database object given; every open passes its own SQL text.
   CString GetDefaultConnect() override;
-  CString GetDefaultSQL() override { return g_strSQL; }
   void DoFieldExchange(CFieldExchange* pFX) override;
 
   CString CurveName, Description, Serias, Ibns;
@@ -22,10 +22,11 @@ class CCommutCurvesSet : public CKVRecordset {
   int PhaseCnt = 0;
   CString XFrom;
   double XLowLimit, XUpLimit;
-  CString CalcXCond;
+  double CalcXCond;  // 10: the transformed abscissa is taken as its decimal logarithm
   double DI, KI, CI;
-  CString CalcTmCond;
-  double D[kPointCount], K[kPointCount];  // [D0], [K0], [D1], ...: multiple of the current, time
+  double CalcTmCond;  // 0 point table; 1 polynomial of the time; 10 polynomial of its logarithm
+  // [D0], [K0], [D1], ...: abscissa and time of a point, or exponent and coefficient of a term
+  double D[kPointCount], K[kPointCount];
 };
 
 // One point of a curve chain; every node is allocated on its own with new.

@@ -2,7 +2,9 @@
 
 #include <cwchar>
 
+#include "catalogue/ElemSelectDialog.h"
 #include "catalogue/ElemSet.h"
+#include "catalogue/KVRecordset.h"
 #include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
@@ -69,12 +71,13 @@ CommutCatalogStates BreakerCatalogStates(const CCircuitBreakersChangeDialog& cha
 }
 
 // The breaker re-match of the device data over the element database, with the properties the breaker
-// group marks leave to the catalogue (П) free; the other kinds pass until their re-match exists.
+// group marks leave to the catalogue (П) free; the other kinds pass until their re-match exists, unless the
+// element names a table the catalogue lacks.
 BOOL DefaultReloadCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) {
   // In a group each element keeps its own values of the properties its family's marks fix.
   if (group && !elem.isNull()) dlg.ReadElemCatalogData(elem, elem, dlg.FamilyChange());
   dlg.SyncDeviceCatalog();
-  if (dlg.Family() != CommutFamily::Breaker) return TRUE;
+  if (dlg.Family() != CommutFamily::Breaker) return !dlg.m_db.IsOpen() || CatalogTableExists(dlg.m_db, dlg.m_sTable);
   if (!dlg.m_db.IsOpen()) return dlg.m_sTable == kNoCatalogAccess;
   const BOOL found = ReloadCatalogRecord(dlg.Device(), dlg.m_db, BreakerCatalogStates(dlg.m_BreakerChange));
   if (found) dlg.SyncFromDevice();
@@ -164,7 +167,12 @@ CommutDialogServices Defaults() {
   return s;
 }
 
-CommutDialogServices g_services = Defaults();
+// Made on first use: the module is wired from its load hook, which may run before this file's
+// initialisers, and a plain global would then overwrite the services installed there.
+CommutDialogServices& Services() {
+  static CommutDialogServices services = Defaults();
+  return services;
+}
 
 // KV_COMMUT_INFORMATION and KV_SAVEDELEM in its extension dictionary; null ids where missing.
 void FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) {
@@ -205,21 +213,21 @@ CommutFamily GetCommutFamily(const CString& kind) {
   return CommutFamily::Other;
 }
 
-const CommutDialogServices& GetCommutDialogServices() { return g_services; }
+const CommutDialogServices& GetCommutDialogServices() { return Services(); }
 
 CommutDialogServices SetCommutDialogServices(const CommutDialogServices& services) {
-  CommutDialogServices old = g_services;
-  if (services.QueryCatalog) g_services.QueryCatalog = services.QueryCatalog;
-  if (services.ReloadCatalogRecord) g_services.ReloadCatalogRecord = services.ReloadCatalogRecord;
-  if (services.EditMarkingComposition) g_services.EditMarkingComposition = services.EditMarkingComposition;
-  if (services.EditSpecMarking) g_services.EditSpecMarking = services.EditSpecMarking;
-  if (services.UpdateMarking) g_services.UpdateMarking = services.UpdateMarking;
-  if (services.CalcDesignCurrent) g_services.CalcDesignCurrent = services.CalcDesignCurrent;
-  if (services.RefreshCharts) g_services.RefreshCharts = services.RefreshCharts;
+  CommutDialogServices old = Services();
+  if (services.QueryCatalog) Services().QueryCatalog = services.QueryCatalog;
+  if (services.ReloadCatalogRecord) Services().ReloadCatalogRecord = services.ReloadCatalogRecord;
+  if (services.EditMarkingComposition) Services().EditMarkingComposition = services.EditMarkingComposition;
+  if (services.EditSpecMarking) Services().EditSpecMarking = services.EditSpecMarking;
+  if (services.UpdateMarking) Services().UpdateMarking = services.UpdateMarking;
+  if (services.CalcDesignCurrent) Services().CalcDesignCurrent = services.CalcDesignCurrent;
+  if (services.RefreshCharts) Services().RefreshCharts = services.RefreshCharts;
   return old;
 }
 
-void ResetCommutDialogServices() { g_services = Defaults(); }
+void ResetCommutDialogServices() { Services() = Defaults(); }
 
 BEGIN_MESSAGE_MAP(CInsertCommutDialog, CSchemeElemInsertDialog)
   ON_CBN_SELCHANGE(IDC_ELEM_KIND, &CInsertCommutDialog::OnKind)
@@ -302,7 +310,7 @@ const CSchemeElemsChangeDialog& CInsertCommutDialog::FamilyChange() const {
 }
 
 void CInsertCommutDialog::QueryCatalog() {
-  g_services.QueryCatalog(*this);
+  Services().QueryCatalog(*this);
   SyncDeviceCatalog();
 }
 
@@ -432,7 +440,7 @@ void CInsertCommutDialog::OnPolusBySupply() {
 void CInsertCommutDialog::OnDesignCurrent() {
   if (!m_bEdit || m_aElemIds.empty()) return;
   double current = 0.0;
-  if (!g_services.CalcDesignCurrent(m_aElemIds.front(), current)) return;
+  if (!Services().CalcDesignCurrent(m_aElemIds.front(), current)) return;
   m_dDesignCurrent = current;
   CString text;
   text.Format(L"%.f", current);
@@ -489,9 +497,9 @@ void CInsertCommutDialog::OnConditions() {
   ContactHeatState = dlg.m_bContactHeat ? L"нагретое" : L"холодное";
 }
 
-void CInsertCommutDialog::OnComposition384() { g_services.EditMarkingComposition(*this); }
+void CInsertCommutDialog::OnComposition384() { Services().EditMarkingComposition(*this); }
 
-void CInsertCommutDialog::OnSpecification() { g_services.EditSpecMarking(*this); }
+void CInsertCommutDialog::OnSpecification() { Services().EditSpecMarking(*this); }
 
 void CInsertCommutDialog::OnGroupEdit() {
   const CommutFamily f = Family();
@@ -532,7 +540,7 @@ void CInsertCommutDialog::OnOK() {
     NcDbObjectId info, saved;
     FindSettingsIds(info, saved);
     const bool noAccess = m_sTable == kNoCatalogAccess;
-    if (!noAccess && !g_services.ReloadCatalogRecord(*this, NcDbObjectId(), false)) {
+    if (!noAccess && !Services().ReloadCatalogRecord(*this, NcDbObjectId(), false)) {
       CheckCatalogConflict();
     } else {
       closed = completeness != 0;
@@ -550,7 +558,7 @@ void CInsertCommutDialog::OnOK() {
   } else {
     closed = EditElems(completeness);
   }
-  g_services.RefreshCharts();
+  Services().RefreshCharts();
   if (!closed) m_bSaveAsDefault = 0;
 }
 
@@ -561,7 +569,7 @@ bool CInsertCommutDialog::EditElems(int completeness) {
   const bool group = m_aElemIds.size() > 1;
   int failed = 0;
   for (NcDbObjectId elem : m_aElemIds)
-    if (!g_services.ReloadCatalogRecord(*this, elem, group)) ++failed;
+    if (!Services().ReloadCatalogRecord(*this, elem, group)) ++failed;
   bool catalogueToo = true;
   if (failed == 0) {
     m_bWriteCatalogue = 1;
@@ -591,14 +599,14 @@ bool CInsertCommutDialog::EditElems(int completeness) {
         break;
       }
     }
-    const BOOL matched = g_services.ReloadCatalogRecord(*this, elem, group);
+    const BOOL matched = Services().ReloadCatalogRecord(*this, elem, group);
     m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
     if (!m_bSaveAsDefault) {
       CString designation;
       GetElemString(elem, L"KVE_DRAW", 2, designation);
       ncutPrintf(L"\nРедактирование элемента %s\n", designation.GetString());
       WriteElemData(elem, source, false, true);
-      g_services.UpdateMarking(elem, source, m_sLayerGroup);
+      Services().UpdateMarking(elem, source, m_sLayerGroup);
     } else {
       ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
       WriteElemData(info, info, false, false);

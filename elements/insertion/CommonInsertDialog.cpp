@@ -110,7 +110,7 @@ void CCommonInsertDialog::DoDataExchange(CDataExchange* pDX) {
     if (pDX->m_bSaveAndValidate) {
       CString text;
       GetDlgItemText(IDC_INSERT_BLOCK_SCALE, text);
-      if (!text.Trim().IsEmpty()) m_dBlockScale = std::wcstod(text.GetString(), nullptr);
+      if (!text.Trim().IsEmpty()) DDX_Text(pDX, IDC_INSERT_BLOCK_SCALE, m_dBlockScale);
     } else {
       SetDlgItemText(IDC_INSERT_BLOCK_SCALE, FormatDouble(m_dBlockScale, 6));
     }
@@ -295,8 +295,8 @@ int CCommonInsertDialog::CheckData() {
         if (text.Trim().IsEmpty()) {
           AfxMessageBox(L"Не задан масштаб УГО");
           result = 0;
-        } else {
-          m_dBlockScale = std::wcstod(text.GetString(), nullptr);
+        } else if (!KvReadDlgNumber(this, IDC_INSERT_BLOCK_SCALE, m_dBlockScale)) {
+          result = 0;
         }
       }
     }

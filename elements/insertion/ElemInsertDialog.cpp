@@ -744,19 +744,29 @@ int CElemInsertDialog::CheckData() {
     if (text.Trim().IsEmpty()) {
       AfxMessageBox(L"Не задано количество элементов в группе");
       result = 0;
-    } else {
-      m_nGroupCount = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    } else if (!KvReadDlgNumber(this, IDC_ELEM_GROUP_COUNT, m_nGroupCount)) {
+      result = 0;
     }
   }
   if (GetDlgItem(IDC_ELEM_BY_COUNT) && IsDlgButtonChecked(IDC_ELEM_BY_COUNT)) m_nAccounting = 0;
   if (GetDlgItem(IDC_ELEM_BY_LENGTH) && IsDlgButtonChecked(IDC_ELEM_BY_LENGTH)) m_nAccounting = 1;
-  if (ReadText(this, IDC_ELEM_LENGTH, text)) m_dLength = std::wcstod(text.GetString(), nullptr);
-  if (m_nAccounting == 1 && m_dLength < 0.001) {
+  // An empty length or allowance counts as 0; any other text must be a number ("12,5" is refused, not cut).
+  auto readReal = [&](int id, double& value) {
+    if (!ReadText(this, id, text)) return true;
+    if (text.Trim().IsEmpty()) {
+      value = 0;
+      return true;
+    }
+    if (KvReadDlgNumber(this, id, value)) return true;
+    result = 0;
+    return false;
+  };
+  if (readReal(IDC_ELEM_LENGTH, m_dLength) && m_nAccounting == 1 && m_dLength < 0.001) {
     AfxMessageBox(L"Не задана длина");
     result = 0;
   }
-  if (ReadText(this, IDC_ELEM_ALLOWANCE_ABS, text)) m_dAllowanceAbs = std::wcstod(text.GetString(), nullptr);
-  if (ReadText(this, IDC_ELEM_ALLOWANCE_REL, text)) m_dAllowanceRel = std::wcstod(text.GetString(), nullptr);
+  readReal(IDC_ELEM_ALLOWANCE_ABS, m_dAllowanceAbs);
+  readReal(IDC_ELEM_ALLOWANCE_REL, m_dAllowanceRel);
   if (GetDlgItem(IDC_ELEM_LENGTH_FROM_DRAWING))
     m_bLengthFromDrawing = IsDlgButtonChecked(IDC_ELEM_LENGTH_FROM_DRAWING) ? 1 : 0;
   return result;

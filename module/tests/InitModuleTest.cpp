@@ -15,6 +15,7 @@
 #include "shell/Globals.h"
 #include "shell/InitModule.h"
 #include "shell/KolvardApp.h"
+#include "shell/ModuleServices.h"
 
 namespace {
 
@@ -98,6 +99,12 @@ TEST_F(InitModuleTest, MissingKeyGivesThreeBoxesAndTheConnectionFailure) {
   EXPECT_FALSE(g_db.IsOpen());
   // The module stays loaded with its commands.
   EXPECT_NE(GetCommandStack()->lookupCmd(L"ElementGroupsInfo"), nullptr);
+}
+
+// Every handler the module installs reaches a command: a key the table does not have, or one whose rows take
+// the empty handler, would lose that handler without a word.
+TEST_F(InitModuleTest, EveryInstalledHandlerHasItsCommand) {
+  EXPECT_EQ(RefusedCommandHandlerKeys(), std::vector<std::wstring>{});
 }
 
 TEST_F(InitModuleTest, MissingCatalogueLeavesTheCurveReport) {

@@ -711,10 +711,22 @@ void Workbook::ReadParts(const std::filesystem::path& file)
         zip_file_t* f = zip_fopen_index(za, i, 0);
         if (!f)
             throw XlsxError("часть " + name + ": " + zip_strerror(za));
-        std::string data(static_cast<size_t>(st.size), '\0');
-        zip_int64_t got = zip_fread(f, data.data(), st.size);
-        bool bad = got < 0 || static_cast<zip_uint64_t>(got) != st.size;
-        std::string why = bad ? zip_file_strerror(f) : "";
+        // The size the archive declares is not trusted for the allocation: a small damaged file may declare
+        // gigabytes. The part is read as it comes, up to a bound no workbook part reaches.
+        constexpr size_t kMaxPartBytes = size_t(512) << 20;
+        std::string data;
+        char buffer[1 << 16];
+        zip_int64_t got = 0;
+        bool tooLarge = false;
+        while ((got = zip_fread(f, buffer, sizeof buffer)) > 0) {
+            if (data.size() + static_cast<size_t>(got) > kMaxPartBytes) {
+                tooLarge = true;
+                break;
+            }
+            data.append(buffer, static_cast<size_t>(got));
+        }
+        bool bad = tooLarge || got < 0 || ((st.valid & ZIP_STAT_SIZE) && data.size() != st.size);
+        std::string why = tooLarge ? "часть больше допустимого размера" : got < 0 ? zip_file_strerror(f) : bad ? "размер не совпадает с указанным в архиве" : "";
         zip_fclose(f);
         if (bad)
             throw XlsxError("часть " + name + " повреждена: " + why);

@@ -207,6 +207,27 @@ void CDataExchange::Fail()
     throw CUserException();
 }
 
+namespace {
+
+template <typename T>
+bool ReadDlgNumber(CWnd* pDlgWnd, int nIDC, T& value)
+{
+    CDataExchange dx(pDlgWnd, TRUE);
+    T read = value;
+    try {
+        DDX_Text(&dx, nIDC, read);
+    } catch (const CUserException&) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+} // namespace
+
+bool KvReadDlgNumber(CWnd* pDlgWnd, int nIDC, double& value) { return ReadDlgNumber(pDlgWnd, nIDC, value); }
+bool KvReadDlgNumber(CWnd* pDlgWnd, int nIDC, int& value) { return ReadDlgNumber(pDlgWnd, nIDC, value); }
+
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     CWnd* w = CWnd::FromHandle(pDX->PrepareEditCtrl(nIDC));

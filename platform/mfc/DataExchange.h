@@ -49,6 +49,12 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value);
 
+// A number field read by the rules of DDX_Text outside DoDataExchange (a check made at OK): false, with the
+// framework's message shown and the focus on the field, when the text is not wholly a number; the value then
+// stays as it was.
+bool KvReadDlgNumber(CWnd* pDlgWnd, int nIDC, double& value);
+bool KvReadDlgNumber(CWnd* pDlgWnd, int nIDC, int& value);
+
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);

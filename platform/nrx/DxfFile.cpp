@@ -1,4 +1,5 @@
 // Whole-drawing DXF (R2013, ASCII, UTF-8) writing and reading.
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <cstdio>
@@ -8,10 +9,14 @@
 #include <unistd.h>
 #include <unordered_set>
 
+#include "platform/nrx/DxfKept.h"
+#include "platform/nrx/DxfLegacy.h"
+#include "platform/nrx/DxfText.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbProxy.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
@@ -93,7 +98,7 @@ class NcDbDxfWriter {
     group(0, "SECTION");
     group(2, "HEADER");
     var("$ACADVER", 1, "AC1027");
-    var("$DWGCODEPAGE", 3, "ANSI_1252");
+    var("$DWGCODEPAGE", 3, m_db->m_dwgCodePage);
     group(9, "$INSBASE");
     point(10, NcGePoint3d::kOrigin);
     group(9, "$EXTMIN");
@@ -123,6 +128,9 @@ class NcDbDxfWriter {
     for (const NcDbStub& s : m_db->stubs()) {
       if (!s.object || s.object->isErased()) continue;
       NcRxClass* cls = s.object->isA();
+      // An application's object kept as read (it did not read) still declares its class.
+      if (auto* p = NcDbProxyObject::cast(s.object)) cls = NcRxClass::findByDxfName(nrx::fromUtf8(p->originalDxfName()));
+      if (auto* p = NcDbProxyEntity::cast(s.object)) cls = NcRxClass::findByDxfName(nrx::fromUtf8(p->originalDxfName()));
       if (!isCustom(cls)) continue;
       if (counts[cls]++ == 0) order.push_back(cls);
     }
@@ -162,7 +170,6 @@ class NcDbDxfWriter {
     } closer{reading};
     NcDbDxfFiler f(m_db);
     obj->dxfOutFields(&f);
-    groups(f.written());
     if (isCustom(obj->isA())) {
       NcDbDwgFiler bin(NcDb::kFileFiler, m_db);
       obj->dwgOutFields(&bin);
@@ -170,8 +177,9 @@ class NcDbDxfWriter {
       chunk.writeUtf8(100, kDwgFieldsMarker);
       chunk.writeInt32(90, static_cast<std::int32_t>(bin.bytes().size()));
       chunk.writeBinaryChunk(310, bin.bytes().data(), bin.bytes().size());
-      groups(chunk.written());
+      f.written().insert(f.written().end(), chunk.written().begin(), chunk.written().end());
     }
+    groups(nrx::savedGroups(NcDbObjectAccess::fileGroups(obj), std::move(f.written())));
     if (live(obj->extensionDictionary())) m_xdictOwners.push_back(obj->extensionDictionary());
   }
 
@@ -299,7 +307,10 @@ class NcDbDxfWriter {
 
 class NcDbDxfReader {
  public:
-  NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups) : m_db(db), m_g(std::move(groups)) {}
+  NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups, bool legacy)
+      : m_db(db), m_g(std::move(groups)), m_legacy(legacy) {}
+  // What the user is told after a read that succeeded: the objects kept as they were read.
+  const std::vector<std::wstring>& warnings() const { return m_warnings; }
   ~NcDbDxfReader() {
     // Objects without a handle are bound only when the whole file read; after a failure they go here.
     for (NcDbObject* obj : m_unhandled) delete obj;
@@ -428,10 +439,12 @@ class NcDbDxfReader {
         h = parseHex(m_g[k].value);
         break;
       }
-    if (h == 0) {
+    if (h == 0 && !m_legacy) {
       m_unhandled.push_back(obj);
       return Nc::eOk;
     }
+    // An R12 file may give no handles: its objects take handles above all of the file's at once.
+    if (h == 0) h = m_db->m_handseed;
     NcDbStub* s = m_db->stubForHandle(h, true);
     if (s->object) {
       delete obj;
@@ -492,10 +505,83 @@ class NcDbDxfReader {
       out = nullptr;
       return es;
     }
-    if (Nc::ErrorStatus es = fill(out, i, j); es != Nc::eOk) return es;
+    // Extended data (1001 and every group after it) is kept apart from the class's fields.
+    std::size_t x = i + 1;
+    while (x < j && m_g[x].code != 1001) ++x;
+    if (x < j)
+      NcDbObjectAccess::makeFileGroups(out).xdata.assign(m_g.begin() + static_cast<std::ptrdiff_t>(x),
+                                                         m_g.begin() + static_cast<std::ptrdiff_t>(j));
+    // The host's own classes read the extended data of their own application (a text style's font).
+    bool host = !isCustom(out->isA()) && !NcDbProxyObject::cast(out) && !NcDbProxyEntity::cast(out);
+    if (Nc::ErrorStatus es = fill(out, i, host ? j : x); es != Nc::eOk) {
+      if (!isCustom(out->isA())) return es;
+      m_error.clear();
+      out = keepAsProxy(out, i, j);
+    }
     NcDbObjectAccess::setClosed(out);
+    if (host) m_read.push_back({out, i, x, !out->objectId().isNull()});
     return Nc::eOk;
   }
+
+  // What each object of the host's classes read keeps of its groups, once every object is bound.
+  void keepGroups() {
+    for (const Read& r : m_read) {
+      NcDbObject* reading = nullptr;
+      bool opened = !r.obj->isReadEnabled() &&
+                    ncdbOpenNcDbObject(reading, r.obj->objectId(), NcDb::kForNotify, true) == Nc::eOk;
+      NcDbDxfFiler f(m_db);
+      r.obj->dxfOutFields(&f);
+      if (opened) reading->close();
+      std::vector<NcDxfGroup>& written = f.written();
+      auto ownXdata = std::find_if(written.begin(), written.end(), [](const NcDxfGroup& g) { return g.code == 1001; });
+      if (ownXdata != written.end()) {
+        // What the class writes of its own application it reads again: the file's copy is not kept twice.
+        if (auto* kept = const_cast<NcDbFileGroups*>(NcDbObjectAccess::fileGroups(r.obj)))
+          nrx::dropXdataApps(kept->xdata, std::vector<NcDxfGroup>(ownXdata, written.end()));
+        written.erase(ownXdata, written.end());
+      }
+      NcDbFileGroups kept;
+      nrx::keepFileGroups(kept, m_g, r.begin + 1, r.end, written, r.handled && !m_legacy);
+      if (kept.source.empty() && kept.leftovers.empty()) continue;
+      NcDbFileGroups& into = NcDbObjectAccess::makeFileGroups(r.obj);
+      into.source = std::move(kept.source);
+      into.leftovers = std::move(kept.leftovers);
+      into.writtenHash = kept.writtenHash;
+      into.readColor = kept.readColor;
+    }
+    m_read.clear();
+  }
+
+  // One damaged object of an application's class does not make the drawing unreadable: it is kept as the groups
+  // it was read from, saved back unchanged, and reported once.
+  NcDbObject* keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j) {
+    NcDbObject* proxy = nullptr;
+    NcDbProxyData* data = nullptr;
+    if (NcDbEntity::cast(damaged)) {
+      auto* p = new NcDbProxyEntity();
+      data = &p->data(), proxy = p;
+    } else {
+      auto* p = new NcDbProxyObject();
+      data = &p->data(), proxy = p;
+    }
+    data->dxfName = m_g[i].value;
+    std::wstring handle = L"?";
+    if (NcDbStub* s = damaged->objectId().stub()) {
+      s->object = proxy;
+      NcDbObjectAccess::setStub(proxy, s);
+      handle = nrx::fromUtf8(hexHandle(s->handle));
+    } else {
+      std::replace(m_unhandled.begin(), m_unhandled.end(), damaged, proxy);
+    }
+    NcDbObjectAccess::setStub(damaged, nullptr);
+    delete damaged;
+    NcDbDxfFiler f(m_db, &m_g, i + 1, j);
+    proxy->dxfInFields(&f);
+    m_warnings.push_back(L"Объект " + nrx::fromUtf8(m_g[i].value) + L" " + handle +
+                         L": объект не прочитан и сохранён как есть");
+    return proxy;
+  }
+
 
   Nc::ErrorStatus tables(std::size_t i, std::size_t end) {
     while (i < end) {
@@ -565,8 +651,11 @@ class NcDbDxfReader {
     if (NcDbSequenceEnd::cast(ent) && m_lastInsert) {
       NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
       m_lastInsert->m_seqend = ent->objectId();
+      m_lastInsert = nullptr;
       return;
     }
+    // Attributes and the end of their list follow their block reference at once.
+    m_lastInsert = nullptr;
     auto* block = NcDbBlockTableRecord::cast(owner);
     if (!block) {
       block = current;
@@ -584,14 +673,50 @@ class NcDbDxfReader {
       std::size_t j = objectEnd(i, end);
       NcDbObject* obj = nullptr;
       if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
-      attach(static_cast<NcDbEntity*>(obj), current);
+      attach(static_cast<NcDbEntity*>(obj), m_legacy && !stop && inPaperSpace(i, j) ? blockOf(m_db->paperSpaceId()) : current);
       i = j;
     }
     next = i;
     return Nc::eOk;
   }
 
+  // An R12 entity of the entities section is in paper space by its group 67.
+  bool inPaperSpace(std::size_t i, std::size_t j) const {
+    for (std::size_t k = i + 1; k < j; ++k)
+      if (m_g[k].code == 67) return m_g[k].value.find('1') != std::string::npos;
+    return false;
+  }
+
+  // An R12 file has no block records: each block gets one, with the tables the file lacks.
+  void legacyBlockRecords(std::size_t i, std::size_t end) {
+    if (!m_legacy) return;
+    m_db->buildMissing();
+    auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
+    for (; i < end; ++i) {
+      if (m_g[i].code != 0 || m_g[i].value != "BLOCK") continue;
+      std::size_t j = objectEnd(i, end);
+      for (std::size_t k = i + 1; k < j; ++k) {
+        if (m_g[k].code != 2) continue;
+        std::wstring name = nrx::fromUtf8(m_g[k].value);
+        NcDbObjectId id;
+        if (name.empty() || bt->getAt(name.c_str(), id) == Nc::eOk) break;
+        auto* rec = new NcDbBlockTableRecord();
+        rec->setName(name.c_str());
+        NcDbSymbolTable* table = nullptr;
+        if (ncdbOpenObject(table, m_db->m_blockTable, NcDb::kForWrite) == Nc::eOk) {
+          if (table->add(id, rec) == Nc::eOk) rec->close();
+          else delete rec;
+          table->close();
+        } else {
+          delete rec;
+        }
+        break;
+      }
+    }
+  }
+
   Nc::ErrorStatus blocks(std::size_t i, std::size_t end) {
+    legacyBlockRecords(i, end);
     while (i < end) {
       if (m_g[i].code != 0 || m_g[i].value != "BLOCK") return fail(i, "a block was expected");
       std::size_t j = objectEnd(i, end);
@@ -638,6 +763,7 @@ class NcDbDxfReader {
   }
 
   Nc::ErrorStatus entities(std::size_t i, std::size_t end) {
+    legacyBlockRecords(i, i);
     std::size_t next;
     return readEntities(i, end, blockOf(m_db->modelSpaceId()), nullptr, next);
   }
@@ -674,6 +800,7 @@ class NcDbDxfReader {
       NcDbObjectAccess::setClosed(obj);
     }
     m_unhandled.clear();
+    if (m_legacy) m_db->buildMissing();
     if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
       return fail(0, "the drawing has no model space");
     if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
@@ -681,6 +808,7 @@ class NcDbDxfReader {
     m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
     if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
     m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
+    keepGroups();
     return Nc::eOk;
   }
 
@@ -689,7 +817,16 @@ class NcDbDxfReader {
   std::wstring m_error, m_clayer, m_textstyle;
   std::uint64_t m_handseed = 0, m_maxBracket = 0;
   std::vector<NcDbObject*> m_unhandled;
+  std::vector<std::wstring> m_warnings;
   NcDbBlockReference* m_lastInsert = nullptr;
+  bool m_legacy = false;
+  // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.
+  struct Read {
+    NcDbObject* obj;
+    std::size_t begin, end;
+    bool handled;
+  };
+  std::vector<Read> m_read;
 };
 
 namespace {
@@ -763,10 +900,18 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
     m_fileError = L"binary DXF files are not read";
     return Nc::eDwgNeedsRecovery;
   }
+  std::string codePage;
+  text = nrx::dxfFileToUtf8(std::move(text), codePage);
   std::vector<NcDxfGroup> groups;
   if (!splitGroups(text, groups, m_fileError)) return Nc::eDwgNeedsRecovery;
+  text.clear();
+  for (NcDxfGroup& g : groups)
+    if (nrx::rbKind(g.code) == nrx::RbKind::String && nrx::hasDxfEscapes(g.value)) g.value = nrx::decodeDxfEscapes(g.value);
+  bool legacy = nrx::isLegacyDxf(groups);
+  if (legacy) nrx::addSubclassMarkers(groups);
   NcDbDatabase fresh(false);
-  NcDbDxfReader reader(&fresh, std::move(groups));
+  if (!codePage.empty()) fresh.m_dwgCodePage = codePage;
+  NcDbDxfReader reader(&fresh, std::move(groups), legacy);
   std::wstring error;
   Nc::ErrorStatus es = reader.read(error);
   if (es != Nc::eOk) {
@@ -775,6 +920,7 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   }
   swapContent(fresh);
   m_fileName = name;
+  for (const std::wstring& w : reader.warnings()) ncutPrintf(L"\n%s", w.c_str());
   return Nc::eOk;
 }
 

@@ -238,37 +238,56 @@ NcDbObjectId addRecord(NcDbObjectId tableId, const wchar_t* name, Rec* rec) {
 
 }  // namespace
 
-void NcDbDatabase::buildDefaults() {
-  auto table = [&](NcDbSymbolTable* t) {
-    NcDbObjectId id = addResident(this, t);
-    t->close();
-    return id;
-  };
-  m_vportTable = table(new NcDbViewportTable());
-  m_linetypeTable = table(new NcDbLinetypeTable());
-  m_layerTable = table(new NcDbLayerTable());
-  m_styleTable = table(new NcDbTextStyleTable());
-  m_viewTable = table(new NcDbViewTable());
-  m_ucsTable = table(new NcDbUCSTable());
-  m_appidTable = table(new NcDbRegAppTable());
-  m_dimstyleTable = table(new NcDbDimStyleTable());
-  m_blockTable = table(new NcDbBlockTable());
+void NcDbDatabase::buildDefaults() { buildMissing(); }
 
-  addRecord(m_vportTable, L"*Active", new NcDbViewportTableRecord());
-  addRecord(m_linetypeTable, L"ByBlock", new NcDbLinetypeTableRecord());
-  addRecord(m_linetypeTable, L"ByLayer", new NcDbLinetypeTableRecord());
+// Also what an R12 file lacks: its tables when it has none, the block records, the named-objects
+// dictionary and the layouts.
+void NcDbDatabase::buildMissing() {
+  auto table = [&](NcDbObjectId& slot, NcDbSymbolTable* t) {
+    if (!slot.isNull()) {
+      delete t;
+      return;
+    }
+    slot = addResident(this, t);
+    t->close();
+  };
+  table(m_vportTable, new NcDbViewportTable());
+  table(m_linetypeTable, new NcDbLinetypeTable());
+  table(m_layerTable, new NcDbLayerTable());
+  table(m_styleTable, new NcDbTextStyleTable());
+  table(m_viewTable, new NcDbViewTable());
+  table(m_ucsTable, new NcDbUCSTable());
+  table(m_appidTable, new NcDbRegAppTable());
+  table(m_dimstyleTable, new NcDbDimStyleTable());
+  table(m_blockTable, new NcDbBlockTable());
+
+  auto record = [&](NcDbObjectId tableId, const wchar_t* name, auto* rec) {
+    NcDbObjectId id;
+    auto* t = NcDbSymbolTable::cast(NcDbObjectAccess::peek(tableId));
+    if (t && t->getAt(name, id) == Nc::eOk) {
+      delete rec;
+      return id;
+    }
+    return addRecord(tableId, name, rec);
+  };
+  record(m_vportTable, L"*Active", new NcDbViewportTableRecord());
+  record(m_linetypeTable, L"ByBlock", new NcDbLinetypeTableRecord());
+  record(m_linetypeTable, L"ByLayer", new NcDbLinetypeTableRecord());
   auto* solid = new NcDbLinetypeTableRecord();
   solid->setComments(L"Solid line");
-  NcDbObjectId continuous = addRecord(m_linetypeTable, L"Continuous", solid);
+  NcDbObjectId continuous = record(m_linetypeTable, L"Continuous", solid);
   auto* layer0 = new NcDbLayerTableRecord();
   layer0->setLinetypeObjectId(continuous);
-  m_clayer = addRecord(m_layerTable, L"0", layer0);
-  m_textstyle = addRecord(m_styleTable, L"Standard", new NcDbTextStyleTableRecord());
-  addRecord(m_appidTable, L"ACAD", new NcDbRegAppTableRecord());
-  addRecord(m_dimstyleTable, L"Standard", new NcDbDimStyleTableRecord());
-  NcDbObjectId model = addRecord(m_blockTable, L"*Model_Space", new NcDbBlockTableRecord());
-  NcDbObjectId paper = addRecord(m_blockTable, L"*Paper_Space", new NcDbBlockTableRecord());
+  NcDbObjectId zero = record(m_layerTable, L"0", layer0);
+  if (m_clayer.isNull()) m_clayer = zero;
+  NcDbObjectId standard = record(m_styleTable, L"Standard", new NcDbTextStyleTableRecord());
+  if (m_textstyle.isNull()) m_textstyle = standard;
+  record(m_appidTable, L"ACAD", new NcDbRegAppTableRecord());
+  record(m_dimstyleTable, L"Standard", new NcDbDimStyleTableRecord());
+  NcDbObjectId model = record(m_blockTable, L"*Model_Space", new NcDbBlockTableRecord());
+  NcDbObjectId paper = record(m_blockTable, L"*Paper_Space", new NcDbBlockTableRecord());
 
+  if (!m_namedObjects.isNull()) return;
   auto* root = new NcDbDictionary();
   m_namedObjects = addResident(this, root);
   NcDbObjectId ignored;
@@ -380,6 +399,7 @@ void NcDbDatabase::swapContent(NcDbDatabase& other) {
   std::swap(m_attreq, other.m_attreq);
   std::swap(m_otherHeader, other.m_otherHeader);
   std::swap(m_unknownClasses, other.m_unknownClasses);
+  std::swap(m_dwgCodePage, other.m_dwgCodePage);
   for (NcDbStub& s : m_stubs) s.database = this;
   for (NcDbStub& s : other.m_stubs) s.database = &other;
 }

@@ -3,6 +3,7 @@
 // Our stand-in: drawings are ASCII DXF (R2013) files; a ".dwg" name is read from the ".dxf" beside it
 // when the ".dwg" does not exist; saves write a temporary file and rename it over the target.
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -59,6 +60,10 @@ class NcDbDatabase : public NcRxObject {
   const wchar_t* originalFileName() const { return m_fileName.c_str(); }
   // What went wrong with the last read or save, for people.
   const std::wstring& lastFileError() const { return m_fileError; }
+  // Counts the closes of objects opened for write: a host compares it with the count at its last save to know
+  // whether the drawing has unsaved changes.
+  std::uint64_t changeCount() const { return m_changes; }
+  void noteChange() { ++m_changes; }
 
   NcDbObjectId blockTableId() const { return m_blockTable; }
   NcDbObjectId layerTableId() const { return m_layerTable; }
@@ -146,6 +151,7 @@ class NcDbDatabase : public NcRxObject {
   friend class NcDbDxfWriter;
   NcDbStub* newStub(std::uint64_t handle);
   void buildDefaults();
+  void buildMissing();
   void clear();
   void swapContent(NcDbDatabase& other);
   Nc::ErrorStatus fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* source, NcDbObjectId srcBlockId);
@@ -155,6 +161,7 @@ class NcDbDatabase : public NcRxObject {
   std::unordered_map<std::uint64_t, NcDbStub*> m_byHandle;
   std::uint64_t m_handseed = 1;
   std::wstring m_fileName, m_fileError;
+  std::uint64_t m_changes = 0;
 
   NcDbObjectId m_blockTable, m_layerTable, m_styleTable, m_linetypeTable, m_vportTable, m_viewTable, m_ucsTable,
       m_appidTable, m_dimstyleTable, m_namedObjects;
@@ -167,6 +174,8 @@ class NcDbDatabase : public NcRxObject {
   std::vector<NcDxfGroup> m_otherHeader;
   // CLASSES entries of classes nobody registered, kept for the next save.
   std::vector<std::vector<NcDxfGroup>> m_unknownClasses;
+  // The code page the drawing names ($DWGCODEPAGE); the file itself is always UTF-8.
+  std::string m_dwgCodePage = "ANSI_1251";
 };
 
 class NcDbHostApplicationServices {
@@ -190,4 +199,6 @@ struct NcDbObjectAccess {
   static void setErasedRaw(NcDbObject* o, bool e) { o->m_erased = e; }
   // The object behind an id without opening it (null when unbound).
   static NcDbObject* peek(NcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
+  static const NcDbFileGroups* fileGroups(const NcDbObject* o) { return o->m_fileGroups.get(); }
+  static NcDbFileGroups& makeFileGroups(NcDbObject* o);
 };

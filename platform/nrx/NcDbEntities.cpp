@@ -35,6 +35,24 @@ double mappedAngle(const NcGeMatrix3d& m, double a) {
 
 bool mirrors(const NcGeMatrix3d& m) { return m.det() < 0; }
 
+// The object coordinate system of an extrusion (the arbitrary-axis rule of drawing files).
+struct Ocs {
+  NcGeVector3d x, y, z;
+  explicit Ocs(const NcGeVector3d& n) : z(n.normal()) {
+    x = (std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64 ? NcGeVector3d::kYAxis : NcGeVector3d::kZAxis)
+            .crossProduct(z)
+            .normal();
+    y = z.crossProduct(x).normal();
+  }
+  NcGeVector3d toWcs(const NcGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
+  NcGePoint3d toWcs(const NcGePoint3d& p) const { return NcGePoint3d::kOrigin + toWcs(p.asVector()); }
+  NcGeVector3d toOcs(const NcGeVector3d& v) const { return {v.dotProduct(x), v.dotProduct(y), v.dotProduct(z)}; }
+  NcGePoint3d toOcs(const NcGePoint3d& p) const {
+    NcGeVector3d v = toOcs(p.asVector());
+    return {v.x, v.y, v.z};
+  }
+};
+
 void writeNormal(NcDbDxfFiler* f, const NcGeVector3d& n) {
   if (!n.isEqualTo(NcGeVector3d::kZAxis)) f->writeVector3d(210, n);
 }
@@ -129,6 +147,7 @@ Nc::ErrorStatus NcDbLine::dxfInFields(NcDbDxfFiler* f) {
   if (Nc::ErrorStatus es = NcDbEntity::dxfInFields(f); es != Nc::eOk) return es;
   if (!f->atSubclassData(L"AcDbLine")) return f->filerStatus();
   return nrx::readSubclass(f, [&](const resbuf& rb) {
+    if (nrx::readNormal(rb, m_normal)) return;
     switch (rb.restype) {
       case 10: m_start = nrx::asPoint(rb); break;
       case 11: m_end = nrx::asPoint(rb); break;
@@ -189,11 +208,11 @@ Nc::ErrorStatus NcDbCircle::dxfInFields(NcDbDxfFiler* f) {
   if (Nc::ErrorStatus es = NcDbEntity::dxfInFields(f); es != Nc::eOk) return es;
   if (!f->atSubclassData(L"AcDbCircle")) return f->filerStatus();
   return nrx::readSubclass(f, [&](const resbuf& rb) {
+    if (nrx::readNormal(rb, m_normal)) return;
     switch (rb.restype) {
       case 10: m_center = nrx::asPoint(rb); break;
       case 40: m_radius = rb.resval.rreal; break;
       case 39: m_thickness = rb.resval.rreal; break;
-      case 210: break;
       default: break;
     }
   });
@@ -276,6 +295,7 @@ Nc::ErrorStatus NcDbArc::dxfInFields(NcDbDxfFiler* f) {
   if (Nc::ErrorStatus es = NcDbEntity::dxfInFields(f); es != Nc::eOk) return es;
   if (f->atSubclassData(L"AcDbCircle")) {
     nrx::readSubclass(f, [&](const resbuf& rb) {
+      if (nrx::readNormal(rb, m_normal)) return;
       if (rb.restype == 10) m_center = nrx::asPoint(rb);
       if (rb.restype == 40) m_radius = rb.resval.rreal;
       if (rb.restype == 39) m_thickness = rb.resval.rreal;
@@ -497,6 +517,7 @@ Nc::ErrorStatus NcDbPolyline::dxfInFields(NcDbDxfFiler* f) {
   if (!f->atSubclassData(L"AcDbPolyline")) return f->filerStatus();
   m_verts.clear();
   return nrx::readSubclass(f, [&](const resbuf& rb) {
+    if (nrx::readNormal(rb, m_normal)) return;
     switch (rb.restype) {
       case 70: m_closed = (rb.resval.rint & 1) != 0; break;
       case 43: m_constWidth = rb.resval.rreal; break;
@@ -548,9 +569,13 @@ Nc::ErrorStatus NcDbText::getGeomExtents(NcDbExtents& ext) const {
 Nc::ErrorStatus NcDbText::transformBy(const NcGeMatrix3d& m) {
   KV_WRITE_CHECK();
   if (!m.isUniScaledOrtho()) return Nc::eCannotScaleNonUniformly;
-  m_rotation = mappedAngle(m, m_rotation);
-  m_pos = m * m_pos;
-  m_align = m * m_align;
+  // The points and the direction are in the plane of the text's extrusion (a mirrored attribute's is -Z).
+  Ocs from(m_normal), to((m * m_normal).normal());
+  NcGeVector3d dir = to.toOcs(m * from.toWcs(NcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0)));
+  m_rotation = normAngle(std::atan2(dir.y, dir.x));
+  m_pos = to.toOcs(m * from.toWcs(m_pos));
+  m_align = to.toOcs(m * from.toWcs(m_align));
+  m_normal = to.z;
   m_height *= m.scale();
   return Nc::eOk;
 }
@@ -605,6 +630,7 @@ Nc::ErrorStatus NcDbText::readTextFields(NcDbDxfFiler* f) {
   if (!f->atSubclassData(L"AcDbText")) return f->filerStatus();
   NcDbDatabase* db = f->database();
   return nrx::readSubclass(f, [&](const resbuf& rb) {
+    if (nrx::readNormal(rb, m_normal)) return;
     switch (rb.restype) {
       case 10: m_pos = nrx::asPoint(rb); break;
       case 11: m_align = nrx::asPoint(rb); break;
@@ -893,6 +919,7 @@ Nc::ErrorStatus NcDbMText::dxfInFields(NcDbDxfFiler* f) {
   bool haveDirection = false;
   double rotationDeg = 0;
   Nc::ErrorStatus es = nrx::readSubclass(f, [&](const resbuf& rb) {
+    if (nrx::readNormal(rb, m_normal)) return;
     switch (rb.restype) {
       case 10: m_location = nrx::asPoint(rb); break;
       case 40: m_height = rb.resval.rreal; break;
@@ -1070,6 +1097,7 @@ Nc::ErrorStatus NcDbBlockReference::dxfInFields(NcDbDxfFiler* f) {
   if (!f->atSubclassData(L"AcDbBlockReference")) return f->filerStatus();
   NcDbDatabase* db = f->database();
   return nrx::readSubclass(f, [&](const resbuf& rb) {
+    if (nrx::readNormal(rb, m_normal)) return;
     switch (rb.restype) {
       case 2: {
         auto* table = NcDbSymbolTable::cast(NcDbObjectAccess::peek(db->blockTableId()));

@@ -331,13 +331,13 @@ Nc::ErrorStatus NcDbMline::dxfInFields(NcDbDxfFiler* f) {
   if (!f->atSubclassData(L"AcDbMline")) return f->filerStatus();
   m_verts.clear();
   return nrx::readSubclass(f, [&](const resbuf& rb) {
+    if (nrx::readNormal(rb, m_normal)) return;
     switch (rb.restype) {
       case 2: m_styleName = rb.resval.rstring; break;
       case 340: m_style = nrx::asObjectId(rb); break;
       case 40: m_scale = rb.resval.rreal; break;
       case 70: m_justification = static_cast<Mline::MlineJustification>(rb.resval.rint); break;
       case 71: m_flags = rb.resval.rint; break;
-      case 210: m_normal = nrx::asVector(rb); break;
       case 11: m_verts.emplace_back(); m_verts.back().pt = nrx::asPoint(rb); break;
       case 12: if (!m_verts.empty()) m_verts.back().dir = nrx::asVector(rb); break;
       case 13: if (!m_verts.empty()) m_verts.back().miter = nrx::asVector(rb); break;

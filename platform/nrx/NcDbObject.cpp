@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "platform/nrx/DxfKept.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/NrxInternal.h"
 
 NCDB_BUILTIN_MEMBERS(NcDbObject, NcRxObject, L"AcDbObject", L"")
@@ -37,6 +39,11 @@ void NcDbExtents::transformBy(const NcGeMatrix3d& m) {
 NcDbObject::NcDbObject() = default;
 NcDbObject::~NcDbObject() = default;
 
+NcDbFileGroups& NcDbObjectAccess::makeFileGroups(NcDbObject* o) {
+  if (!o->m_fileGroups) o->m_fileGroups = std::make_unique<NcDbFileGroups>();
+  return *o->m_fileGroups;
+}
+
 NcDbDatabase* NcDbObject::database() const { return m_stub ? m_stub->database : nullptr; }
 
 Nc::ErrorStatus NcDbObject::setOwnerId(NcDbObjectId ownerId) {
@@ -64,6 +71,7 @@ void tellPersistentReactors(const NcDbObjectIdArray& reactors, Fn&& fn) {
 Nc::ErrorStatus NcDbObject::close() {
   if (!m_stub) return Nc::eOk;
   if (m_writer) {
+    if (NcDbDatabase* db = database()) db->noteChange();
     if (!m_reactors.empty()) tellPersistentReactors(m_reactors, [this](NcDbObject* r) { r->modified(this); });
     m_writer = false;
     if (!m_reactors.empty()) {
@@ -252,6 +260,11 @@ NcRxObject* NcDbObject::clone() const {
   copy->m_ownerId.setNull();
   copy->m_xdictId.setNull();
   copy->m_reactors.clear();
+  // A copy keeps what the file gave the original, written from its own fields.
+  if (m_fileGroups) {
+    copy->m_fileGroups = std::make_unique<NcDbFileGroups>(*m_fileGroups);
+    copy->m_fileGroups->source.clear();
+  }
   return copy;
 }
 
@@ -489,7 +502,7 @@ Nc::ErrorStatus NcDbEntity::dxfInFields(NcDbDxfFiler* f) {
   });
 }
 
-bool NcDbEntity::worldDraw(NcGiWorldDraw*) { return false; }
+bool NcDbEntity::worldDraw(NcGiWorldDraw* wd) { return ncgiDrawHostEntity(this, wd); }
 
 Nc::ErrorStatus NcDbEntity::explode(std::vector<NcDbEntity*>&) const { return Nc::eNotApplicable; }
 

@@ -3,6 +3,7 @@
 // Our stand-in: the database owns every object for its lifetime; erase is a flag; a second writer, or a
 // reader while a writer holds the object, is refused with eWasOpenForWrite.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,14 @@
 
 namespace NcDb {
 enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
-enum LineWeight { kLnWt000 = 0, kLnWt025 = 25, kLnWt050 = 50, kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
-enum Visibility { kVisible = 0, kInvisible = 1 };
+// Fixed underlying types: values read from files need not be one of the named ones.
+enum LineWeight : int { kLnWt000 = 0, kLnWt025 = 25, kLnWt050 = 50, kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
+enum Visibility : int { kVisible = 0, kInvisible = 1 };
 enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
 }  // namespace NcDb
 
 class NcDbDatabase;
+struct NcDbFileGroups;
 
 // The bounding box of an entity.
 class NcDbExtents {
@@ -109,6 +112,8 @@ class NcDbObject : public NcRxObject {
   NcDbStub* m_stub = nullptr;
   NcDbObjectId m_ownerId, m_xdictId;
   NcDbObjectIdArray m_reactors;
+  // What a drawing file gave the object beyond its class's fields (null when nothing).
+  std::unique_ptr<NcDbFileGroups> m_fileGroups;
   int m_readers = 0, m_notifiers = 0;
   bool m_writer = true, m_erased = false;
 };
@@ -145,8 +150,8 @@ class NcDbEntity : public NcDbObject {
   virtual Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform);
   // A transformed non-resident copy.
   virtual Nc::ErrorStatus getTransformedCopy(const NcGeMatrix3d& xform, NcDbEntity*& ent) const;
-  // Draws the entity through the context; true when done. By default nothing is drawn and the answer is
-  // false: the renderer draws the built-in entities itself.
+  // Draws the entity through the context; true when done. The host's entities draw themselves
+  // (NcGiDraw.h); an application's class that does not override it is not drawn (false).
   virtual bool worldDraw(NcGiWorldDraw* wd);
   // The host entities that replace this one, appended to the list (the caller owns them).
   virtual Nc::ErrorStatus explode(std::vector<NcDbEntity*>& entitySet) const;

@@ -87,6 +87,12 @@ NcEdCommand* NcEdCommandStack::lookupCmd(const wchar_t* name) const {
   return lookupGlobalCmd(name);
 }
 
+std::vector<std::wstring> NcEdCommandStack::groupNames() const {
+  std::vector<std::wstring> names;
+  for (const auto& g : m_groups) names.push_back(g.name);
+  return names;
+}
+
 bool NcEdCommandStack::hasGroup(const wchar_t* groupName) const {
   return std::any_of(m_groups.begin(), m_groups.end(), [&](auto& g) { return same(g.name, groupName); });
 }

@@ -59,6 +59,8 @@ class NcEdCommandStack {
   bool hasGroup(const wchar_t* groupName) const;
   // The commands of a group in registration order.
   std::vector<const NcEdCommand*> commands(const wchar_t* groupName) const;
+  // The groups in the order they were added.
+  std::vector<std::wstring> groupNames() const;
 
  private:
   struct Group {

@@ -298,6 +298,17 @@ NcDbObjectIdArray resolve(const UserSelection& s) {
   NcApDocument* doc = curDoc();
   switch (s.kind) {
     case K::Handles: return fromHandles(s.handles);
+    case K::Points: {
+      NcDbObjectIdArray out;
+      for (const UserPoint& p : s.points) {
+        UserPick pick;
+        pick.kind = UserPickKind::Point;
+        pick.point = p;
+        NcDbObjectId id = nced::resolvePick(pick);
+        if (!id.isNull() && !out.contains(id)) out.push_back(id);
+      }
+      return out;
+    }
     case K::All: return nced::spaceEntities(working());
     case K::Last: return lastEntity();
     case K::Previous: return doc ? doc->previousSelection() : NcDbObjectIdArray();

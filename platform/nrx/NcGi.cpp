@@ -1,68 +1,185 @@
 #include "platform/nrx/NcGi.h"
 
+#include <cmath>
+
 #include "platform/nrx/NcDbEntities.h"
 
-NcGiPrimitive& NcGiWorldGeometry::add(NcGiPrimitive::Kind kind) {
-  NcGiPrimitive& p = m_out.emplace_back();
-  p.kind = kind;
-  p.traits = m_traits;
-  return p;
+namespace {
+
+// Points along an arc (angles in radians, counter-clockwise from start to end), both ends included.
+std::vector<NcGePoint3d> ArcPoints(const NcGePoint3d& c, double r, double start, double end) {
+  double sweep = end - start;
+  while (sweep <= 0) sweep += 2 * M_PI;
+  int n = std::max(2, static_cast<int>(std::ceil(sweep / (M_PI / 32))));
+  std::vector<NcGePoint3d> pts;
+  for (int i = 0; i <= n; ++i) {
+    double a = start + sweep * i / n;
+    pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
+  }
+  return pts;
+}
+
+bool IsMove(const NcGeMatrix3d& m) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (std::fabs(m(r, c) - (r == c ? 1.0 : 0.0)) > 1e-12) return false;
+  return true;
+}
+
+}  // namespace
+
+NcGiSubEntityTraits NcGiWorldGeometry::resolved(NcGiSubEntityTraits t) const {
+  if (m_blocks.empty()) return t;
+  const Block& b = m_blocks.back();
+  if (t.color() == 0 && t.trueColor() < 0) t.setColor(b.traits.color()), t.setTrueColor(b.traits.trueColor());
+  if (t.layerId() == b.layerZero) t.setLayer(b.traits.layerId());
+  if (t.lineWeight() == -2) t.setLineWeight(b.traits.lineWeight());
+  return t;
+}
+
+bool NcGiWorldGeometry::emit(NcGiPrimitive p) {
+  p.traits = resolved(m_traits);
+  if (!m_blocks.empty()) {
+    const NcGeMatrix3d& m = m_blocks.back().xform;
+    if (!IsMove(m) && (p.kind == NcGiPrimitive::kCircle || p.kind == NcGiPrimitive::kArc)) {
+      bool whole = p.kind == NcGiPrimitive::kCircle;
+      p.points = ArcPoints(p.points[0], p.radius, whole ? 0 : p.startAngle, whole ? 2 * M_PI : p.endAngle);
+      p.kind = NcGiPrimitive::kPolyline;
+    }
+    const double scale = std::sqrt(std::fabs(m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0)));
+    for (NcGePoint3d& pt : p.points) pt = m * pt;
+    for (double& w : p.startWidths) w *= scale;
+    for (double& w : p.endWidths) w *= scale;
+    if (p.kind == NcGiPrimitive::kText) {
+      NcGeVector3d dir = m * p.direction;
+      NcGeVector3d up = m * NcGeVector3d(-p.direction.y, p.direction.x, 0);
+      p.textSize *= up.length();
+      if (dir.length() > 0) p.direction = dir.normal();
+    }
+  }
+  m_out.push_back(std::move(p));
+  return false;
+}
+
+void NcGiWorldGeometry::pushBlock(const NcGeMatrix3d& xform, const NcGiSubEntityTraits& reference,
+                                  NcDbObjectId layerZero) {
+  NcGiSubEntityTraits traits = resolved(reference);
+  NcGeMatrix3d m = m_blocks.empty() ? xform : m_blocks.back().xform * xform;
+  m_blocks.push_back({m, traits, layerZero});
+}
+
+void NcGiWorldGeometry::popBlock() {
+  if (!m_blocks.empty()) m_blocks.pop_back();
 }
 
 bool NcGiWorldGeometry::circle(const NcGePoint3d& center, double radius, const NcGeVector3d& normal) {
-  NcGiPrimitive& p = add(NcGiPrimitive::kCircle);
+  NcGiPrimitive p;
+  p.kind = NcGiPrimitive::kCircle;
   p.points = {center};
   p.radius = radius;
   p.normal = normal;
-  return false;
+  return emit(std::move(p));
 }
 
 bool NcGiWorldGeometry::circularArc(const NcGePoint3d& center, double radius, const NcGeVector3d& normal,
                                     double startAngle, double endAngle) {
-  NcGiPrimitive& p = add(NcGiPrimitive::kArc);
+  NcGiPrimitive p;
+  p.kind = NcGiPrimitive::kArc;
   p.points = {center};
   p.radius = radius;
   p.normal = normal;
   p.startAngle = startAngle;
   p.endAngle = endAngle;
-  return false;
+  return emit(std::move(p));
 }
 
 bool NcGiWorldGeometry::polyline(unsigned int count, const NcGePoint3d* points, const NcGeVector3d* normal, long) {
-  NcGiPrimitive& p = add(NcGiPrimitive::kPolyline);
+  NcGiPrimitive p;
   p.points.assign(points, points + count);
   if (normal) p.normal = *normal;
-  return false;
+  return emit(std::move(p));
 }
 
 bool NcGiWorldGeometry::polygon(unsigned int count, const NcGePoint3d* points) {
-  add(NcGiPrimitive::kPolygon).points.assign(points, points + count);
-  return false;
+  NcGiPrimitive p;
+  p.kind = NcGiPrimitive::kPolygon;
+  p.points.assign(points, points + count);
+  return emit(std::move(p));
+}
+
+bool NcGiWorldGeometry::fill(const std::vector<std::vector<NcGePoint3d>>& loops) {
+  NcGiPrimitive p;
+  p.kind = NcGiPrimitive::kPolygon;
+  for (const auto& loop : loops) {
+    if (loop.size() < 3) continue;
+    p.points.insert(p.points.end(), loop.begin(), loop.end());
+    p.loopSizes.push_back(loop.size());
+  }
+  if (p.points.empty()) return false;
+  return emit(std::move(p));
 }
 
 bool NcGiWorldGeometry::text(const NcGePoint3d& position, const NcGeVector3d& normal, const NcGeVector3d& direction,
                              const wchar_t* text, int length, bool, const NcGiTextStyle& style) {
-  NcGiPrimitive& p = add(NcGiPrimitive::kText);
+  NcGiPrimitive p;
+  p.kind = NcGiPrimitive::kText;
   p.points = {position};
   p.normal = normal;
   p.direction = direction;
   p.text = length < 0 ? std::wstring(text) : std::wstring(text, static_cast<std::size_t>(length));
   p.textSize = style.textSize();
   p.textStyle = style.styleName();
-  return false;
+  p.horizontalAlignment = style.horizontalAlignment();
+  p.verticalAlignment = style.verticalAlignment();
+  return emit(std::move(p));
 }
 
 bool NcGiWorldGeometry::pline(const NcDbPolyline& pl, unsigned int fromIndex, unsigned int numSegs) {
-  NcGiPrimitive& p = add(NcGiPrimitive::kWidthsPolyline);
-  unsigned int end = numSegs == 0 ? pl.numVerts() : std::min(pl.numVerts(), fromIndex + numSegs + 1);
-  for (unsigned int i = fromIndex; i < end; ++i) {
+  NcGiPrimitive p;
+  p.kind = NcGiPrimitive::kWidthsPolyline;
+  const unsigned int n = pl.numVerts();
+  const unsigned int segs = pl.isClosed() ? n : (n ? n - 1 : 0);
+  const unsigned int end = numSegs == 0 ? segs : std::min(segs, fromIndex + numSegs);
+  auto vertex = [&](unsigned int i, double sw, double ew) {
     NcGePoint3d pt;
-    double sw = 0, ew = 0;
-    pl.getPointAt(i, pt);
-    pl.getWidthsAt(i, sw, ew);
+    pl.getPointAt(i % n, pt);
     p.points.push_back(pt);
     p.startWidths.push_back(sw);
     p.endWidths.push_back(ew);
+  };
+  for (unsigned int i = fromIndex; i < end; ++i) {
+    double sw = 0, ew = 0, bulge = 0;
+    pl.getWidthsAt(i, sw, ew);
+    pl.getBulgeAt(i, bulge);
+    NcGePoint3d a, b;
+    pl.getPointAt(i, a);
+    pl.getPointAt((i + 1) % n, b);
+    if (bulge == 0 || a.isEqualTo(b)) {
+      vertex(i, sw, ew);
+      continue;
+    }
+    // The arc of the bulge (tan of a quarter of its angle) as segments with widths tapering along it.
+    const double theta = 4 * std::atan(bulge), half = (b - a).length() / 2;
+    const double r = half * (1 + bulge * bulge) / (2 * std::fabs(bulge));
+    const NcGeVector3d d = (b - a).normal(), left(-d.y, d.x, 0);
+    const NcGePoint3d c = a + (b - a) * 0.5 + left * (half * (1 - bulge * bulge) / (2 * bulge));
+    const double a0 = std::atan2(a.y - c.y, a.x - c.x);
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(theta) / (M_PI / 32))));
+    for (int k = 0; k < steps; ++k) {
+      double t0 = static_cast<double>(k) / steps, t1 = static_cast<double>(k + 1) / steps;
+      double ang = a0 + theta * t0;
+      p.points.push_back({c.x + r * std::cos(ang), c.y + r * std::sin(ang), a.z});
+      p.startWidths.push_back(sw + (ew - sw) * t0);
+      p.endWidths.push_back(sw + (ew - sw) * t1);
+    }
   }
-  return false;
+  if (end > fromIndex && n > 0) {
+    // The segments end at the vertex after the last one drawn.
+    double sw = 0, ew = 0;
+    pl.getWidthsAt(end % n, sw, ew);
+    vertex(end, sw, ew);
+  } else if (n == 1) {
+    vertex(0, 0, 0);
+  }
+  return emit(std::move(p));
 }

@@ -20,17 +20,23 @@ enum NcGiRegenType {
   kNcGiForExtents = 7,
 };
 
-// A text style as the drawing uses it: a font and a size.
+// A text style as the drawing uses it: a font and a size. The stand-in's own: where the text's place is on it
+// (horizontal 0 left, 1 centre, 2 right; vertical 0 baseline, 1 bottom, 2 middle, 3 top), so that a picture can
+// align it without measuring glyphs.
 class NcGiTextStyle {
  public:
   void setTextSize(double size) { m_size = size; }
   double textSize() const { return m_size; }
   void setStyleName(const std::wstring& name) { m_name = name; }
   const std::wstring& styleName() const { return m_name; }
+  void setAlignment(int horizontal, int vertical) { m_horizontal = horizontal, m_vertical = vertical; }
+  int horizontalAlignment() const { return m_horizontal; }
+  int verticalAlignment() const { return m_vertical; }
 
  private:
   double m_size = 2.5;
   std::wstring m_name;
+  int m_horizontal = 0, m_vertical = 0;
 };
 
 // Traits that stay in force for the primitives drawn after they are set.
@@ -41,6 +47,9 @@ class NcGiSubEntityTraits {
   void setLayer(NcDbObjectId id) { m_layer = id; }
   void setLineType(NcDbObjectId id) { m_linetype = id; }
   void setLineWeight(int weight) { m_lineWeight = weight; }
+  // A true colour (0xRRGGBB) over the colour index; -1 for none.
+  void setTrueColor(long rgb) { m_rgb = rgb; }
+  long trueColor() const { return m_rgb; }
   long selectionMarker() const { return m_marker; }
   short color() const { return m_color; }
   NcDbObjectId layerId() const { return m_layer; }
@@ -52,18 +61,21 @@ class NcGiSubEntityTraits {
   short m_color = 256;
   NcDbObjectId m_layer, m_linetype;
   int m_lineWeight = -1;
+  long m_rgb = -1;
 };
 
 // One drawn primitive with the traits it was drawn under.
 struct NcGiPrimitive {
   enum Kind { kPolyline, kPolygon, kCircle, kArc, kText, kWidthsPolyline } kind = kPolyline;
   std::vector<NcGePoint3d> points;  // polyline, polygon, widths polyline vertices; circle/arc/text: [0] is the place
+  std::vector<std::size_t> loopSizes;  // a polygon of several loops (a hatch with holes): the points of each
   std::vector<double> startWidths, endWidths;  // widths polyline
   double radius = 0, startAngle = 0, endAngle = 0;
   NcGeVector3d normal{0, 0, 1}, direction{1, 0, 0};
   std::wstring text;
   double textSize = 0;
   std::wstring textStyle;
+  int horizontalAlignment = 0, verticalAlignment = 0;
   NcGiSubEntityTraits traits;
 };
 
@@ -80,13 +92,29 @@ class NcGiWorldGeometry {
   bool polygon(unsigned int count, const NcGePoint3d* points);
   bool text(const NcGePoint3d& position, const NcGeVector3d& normal, const NcGeVector3d& direction,
             const wchar_t* text, int length, bool raw, const NcGiTextStyle& style);
-  // A lightweight polyline with its per-vertex widths, drawn whole.
+  // A lightweight polyline with its per-vertex widths, drawn whole: arcs of its bulges as short segments, a
+  // closed one back to its first vertex.
   bool pline(const NcDbPolyline& pline, unsigned int fromIndex = 0, unsigned int numSegs = 0);
 
+  // The stand-in's own, for the host's drawing of block contents: primitives drawn between push and pop are
+  // mapped through the transform (arcs and circles become segments when it is not a plain move), and traits
+  // "by block" (colour 0, layer 0, line weight by block) take the reference's traits.
+  void pushBlock(const NcGeMatrix3d& xform, const NcGiSubEntityTraits& reference, NcDbObjectId layerZero);
+  void popBlock();
+  // A filled area of one or more loops (holes by the even-odd rule).
+  bool fill(const std::vector<std::vector<NcGePoint3d>>& loops);
+
  private:
-  NcGiPrimitive& add(NcGiPrimitive::Kind kind);
+  struct Block {
+    NcGeMatrix3d xform;
+    NcGiSubEntityTraits traits;
+    NcDbObjectId layerZero;
+  };
+  NcGiSubEntityTraits resolved(NcGiSubEntityTraits t) const;
+  bool emit(NcGiPrimitive p);
   std::vector<NcGiPrimitive>& m_out;
   const NcGiSubEntityTraits& m_traits;
+  std::vector<Block> m_blocks;
 };
 
 class NcGiWorldDraw {

@@ -9,7 +9,8 @@
 namespace Nc {
 // Statuses of the host calls. The three "was open" statuses keep the numbers
 // callers test for (90, 91, 92); the others only need to differ.
-enum ErrorStatus {
+// A fixed underlying type: an application may return statuses of its own (1025, say) through the filers.
+enum ErrorStatus : int {
   eOk = 0,
   eNotImplementedYet = 1,
   eNotApplicable = 2,

@@ -49,6 +49,15 @@ Nc::ErrorStatus readSubclass(NcDbDxfFiler* filer, Fn&& fn) {
 inline NcGePoint3d asPoint(const resbuf& rb) { return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]}; }
 inline NcGeVector3d asVector(const resbuf& rb) { return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]}; }
 NcDbObjectId asObjectId(const resbuf& rb);
+// An entity's extrusion arrives as three reals (210, 220, 230): true when rb was one of them.
+inline bool readNormal(const resbuf& rb, NcGeVector3d& n) {
+  switch (rb.restype) {
+    case 210: n.x = rb.resval.rreal; return true;
+    case 220: n.y = rb.resval.rreal; return true;
+    case 230: n.z = rb.resval.rreal; return true;
+    default: return false;
+  }
+}
 
 inline double toDegrees(double rad) { return rad * 180.0 / 3.14159265358979323846; }
 inline double toRadians(double deg) { return deg * 3.14159265358979323846 / 180.0; }

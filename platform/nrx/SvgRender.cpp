@@ -2,40 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
 
-// The built-in entities as primitives.
-void DrawBuiltIn(NcDbEntity* ent, NcGiWorldDraw& wd) {
-  NcGiWorldGeometry& g = wd.geometry();
-  if (auto* line = NcDbLine::cast(ent)) {
-    NcGePoint3d pts[2] = {line->startPoint(), line->endPoint()};
-    g.polyline(2, pts);
-  } else if (auto* arc = NcDbArc::cast(ent)) {
-    g.circularArc(arc->center(), arc->radius(), {0, 0, 1}, arc->startAngle(), arc->endAngle());
-  } else if (auto* circle = NcDbCircle::cast(ent)) {
-    g.circle(circle->center(), circle->radius(), {0, 0, 1});
-  } else if (auto* pl = NcDbPolyline::cast(ent)) {
-    g.pline(*pl);
-  } else if (auto* text = NcDbText::cast(ent)) {
-    NcGiTextStyle style;
-    style.setTextSize(text->height());
-    g.text(text->position(), {0, 0, 1}, {std::cos(text->rotation()), std::sin(text->rotation()), 0},
-           text->textString(), -1, true, style);
-  } else if (auto* mtext = NcDbMText::cast(ent)) {
-    NcGiTextStyle style;
-    style.setTextSize(mtext->textHeight());
-    g.text(mtext->location(), {0, 0, 1}, {1, 0, 0}, mtext->contents(), -1, true, style);
-  }
-}
+// A text's capitals are its height: the font's em is larger by the cap height's share of it.
+constexpr double kCapHeight = 0.72;
+// About how wide a character is, for the extents, as a share of the text height.
+constexpr double kCharWidth = 0.7;
+constexpr int kPictureWidth = 1200;
+constexpr int kDefaultLineWeight = 25;
 
 std::string Escape(const std::wstring& text) {
   std::string out;
@@ -50,94 +36,238 @@ std::string Escape(const std::wstring& text) {
 
 }  // namespace
 
-Nc::ErrorStatus RenderDrawingToSvg(NcDbDatabase* db, const std::wstring& fileName) {
-  std::vector<NcGiPrimitive> prims;
-  {
-    NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
+unsigned long AciToRgb(int index) {
+  static const unsigned long kBasic[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                           0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
+  static const unsigned long kGrays[6] = {0x333333, 0x505050, 0x696969, 0x828282, 0xBEBEBE, 0xFFFFFF};
+  if (index >= 0 && index < 10) return kBasic[index];
+  if (index >= 250 && index <= 255) return kGrays[index - 250];
+  if (index < 10 || index > 249) return 0;
+  // 24 hues 15 degrees apart; in each, five values, every other one pale (half the saturation).
+  static const double kValues[5] = {1.0, 0.8, 0.6, 0.5, 0.3};
+  const int k = index - 10, hue = k / 10, shade = k % 10;
+  const double v = kValues[shade / 2], s = shade % 2 ? 0.5 : 1.0, h = hue * 15.0 / 60.0;
+  const int sector = static_cast<int>(h) % 6;
+  const double f = h - std::floor(h), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  double rgb[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+  auto byte = [](double x) { return static_cast<unsigned long>(std::floor(x * 255 + 1e-9)); };
+  return byte(rgb[sector][0]) << 16 | byte(rgb[sector][1]) << 8 | byte(rgb[sector][2]);
+}
+
+namespace {
+
+// What the picture needs of a layer.
+struct LayerLook {
+  int color = 7;
+  int lineWeight = kDefaultLineWeight;
+  bool shown = true;
+};
+
+class Picture {
+ public:
+  explicit Picture(NcDbDatabase* db) : m_db(db) {}
+
+  Nc::ErrorStatus collect() {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(m_db->modelSpaceId(), NcDb::kForRead);
     if (ms.openStatus() != Nc::eOk) return ms.openStatus();
     for (NcDbObjectId id : ms->entityIds()) {
       NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
-      if (ent.openStatus() != Nc::eOk) continue;
+      if (ent.openStatus() != Nc::eOk || ent->visibility() == NcDb::kInvisible) continue;
       NcGiWorldDraw wd;
-      if (!ent->worldDraw(&wd)) DrawBuiltIn(ent.object(), wd);
-      prims.insert(prims.end(), wd.primitives().begin(), wd.primitives().end());
+      ncgiSetTraitsFrom(ent.object(), &wd);
+      ent->worldDraw(&wd);
+      for (const NcGiPrimitive& p : wd.primitives())
+        if (look(p.traits.layerId()).shown) m_prims.push_back(p);
     }
+    return Nc::eOk;
   }
-  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-  auto grow = [&](const NcGePoint3d& p, double r) {
-    minX = std::min(minX, p.x - r), maxX = std::max(maxX, p.x + r);
-    minY = std::min(minY, p.y - r), maxY = std::max(maxY, p.y + r);
-  };
-  for (const NcGiPrimitive& p : prims) {
-    for (const NcGePoint3d& pt : p.points) grow(pt, p.radius + p.textSize);
-    // A text reaches about 0.6 of its size per character along its direction.
-    if (p.kind == NcGiPrimitive::kText && p.direction.length() > 0)
-      grow(p.points[0] + p.direction.normal() * (0.6 * p.textSize * static_cast<double>(p.text.size())), p.textSize);
-  }
-  if (prims.empty()) minX = minY = 0, maxX = maxY = 1;
-  const double w = std::max(maxX - minX, 1e-9), h = std::max(maxY - minY, 1e-9);
-  const double stroke = std::max(w, h) / 800;
 
-  std::ostringstream svg;
-  svg.precision(10);
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << minX << ' ' << -maxY << ' ' << w << ' ' << h
-      << "\" width=\"1200\" height=\"" << std::max(1.0, std::round(1200 * h / w)) << "\">\n"
-      << "<rect x=\"" << minX << "\" y=\"" << -maxY << "\" width=\"" << w << "\" height=\"" << h
-      << "\" fill=\"white\"/>\n<g fill=\"none\" stroke=\"black\" stroke-width=\"" << stroke << "\">\n";
-  auto points = [&svg](const std::vector<NcGePoint3d>& pts) {
+  std::string svg() {
+    fit();
+    std::ostringstream svg;
+    svg.precision(10);
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << m_minX << ' ' << -m_maxY << ' ' << m_w << ' '
+        << m_h << "\" width=\"" << kPictureWidth << "\" height=\""
+        << std::max(1.0, std::round(kPictureWidth * m_h / m_w)) << "\">\n"
+        << "<rect x=\"" << m_minX << "\" y=\"" << -m_maxY << "\" width=\"" << m_w << "\" height=\"" << m_h
+        << "\" fill=\"white\"/>\n<g fill=\"none\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n";
+    for (const NcGiPrimitive& p : m_prims) write(svg, p);
+    svg << "</g>\n</svg>\n";
+    return svg.str();
+  }
+
+ private:
+  const LayerLook& look(NcDbObjectId layer) {
+    auto it = m_layers.find(layer);
+    if (it != m_layers.end()) return it->second;
+    LayerLook l;
+    NcDbObjectPointer<NcDbLayerTableRecord> rec(layer, NcDb::kForRead);
+    if (rec.openStatus() == Nc::eOk) {
+      l.color = std::abs(rec->colorIndex());
+      l.shown = !rec->isOff() && !rec->isFrozen() && rec->colorIndex() >= 0;
+      l.lineWeight = rec->lineWeight() >= 0 ? rec->lineWeight() : kDefaultLineWeight;
+    }
+    return m_layers[layer] = l;
+  }
+
+  std::string color(const NcGiSubEntityTraits& t) {
+    unsigned long rgb = 0;
+    if (t.trueColor() >= 0) {
+      rgb = static_cast<unsigned long>(t.trueColor()) & 0xFFFFFF;
+    } else {
+      int index = t.color() == 256 ? look(t.layerId()).color : t.color();
+      // White on the white page is drawn black, as colour 7 is on a light background.
+      rgb = index <= 0 || index == 7 || index > 255 ? 0 : AciToRgb(index);
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06lx", rgb);
+    return text;
+  }
+
+  double stroke(const NcGiSubEntityTraits& t) {
+    int lw = t.lineWeight() == -1 ? look(t.layerId()).lineWeight : t.lineWeight() < 0 ? kDefaultLineWeight : t.lineWeight();
+    // A picture 1200 points wide shows a quarter of a millimetre as about one and a half points.
+    return std::max(lw, 13) / 100.0 * std::max(m_w, m_h) / 200;
+  }
+
+  // Where a text's baseline starts, with its anchor along the line.
+  static NcGePoint3d baseline(const NcGiPrimitive& p) {
+    NcGeVector3d dir = p.direction.length() > 0 ? p.direction.normal() : NcGeVector3d(1, 0, 0);
+    NcGeVector3d up(-dir.y, dir.x, 0);
+    const double shift[4] = {0, -0.3, 0.5, 1.0};
+    return p.points[0] - up * (p.textSize * shift[std::clamp(p.verticalAlignment, 0, 3)]);
+  }
+
+  void fit() {
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    auto grow = [&](const NcGePoint3d& p, double r) {
+      minX = std::min(minX, p.x - r), maxX = std::max(maxX, p.x + r);
+      minY = std::min(minY, p.y - r), maxY = std::max(maxY, p.y + r);
+    };
+    for (const NcGiPrimitive& p : m_prims) {
+      if (p.kind != NcGiPrimitive::kText) {
+        for (const NcGePoint3d& pt : p.points) grow(pt, p.radius);
+        continue;
+      }
+      NcGeVector3d dir = p.direction.length() > 0 ? p.direction.normal() : NcGeVector3d(1, 0, 0);
+      NcGeVector3d up(-dir.y, dir.x, 0);
+      double len = kCharWidth * p.textSize * static_cast<double>(p.text.size());
+      NcGePoint3d start = baseline(p) - dir * (len * std::clamp(p.horizontalAlignment, 0, 2) / 2);
+      for (NcGePoint3d c : {start, start + dir * len, start + up * p.textSize, start + dir * len + up * p.textSize})
+        grow(c, 0);
+    }
+    if (m_prims.empty()) minX = minY = 0, maxX = maxY = 1;
+    // A margin of a fiftieth around the drawing's extents.
+    double margin = std::max(maxX - minX, maxY - minY) / 50;
+    m_minX = minX - margin, m_maxY = maxY + margin;
+    m_w = std::max(maxX - minX + 2 * margin, 1e-9), m_h = std::max(maxY - minY + 2 * margin, 1e-9);
+  }
+
+  static void points(std::ostream& svg, const std::vector<NcGePoint3d>& pts) {
     for (const NcGePoint3d& p : pts) svg << p.x << ',' << -p.y << ' ';
-  };
-  for (const NcGiPrimitive& p : prims) {
+  }
+
+  void write(std::ostream& svg, const NcGiPrimitive& p) {
+    const std::string c = color(p.traits);
+    const double sw = stroke(p.traits);
+    const std::string stroked = "stroke=\"" + c + "\" stroke-width=\"" + std::to_string(sw) + "\"";
     switch (p.kind) {
       case NcGiPrimitive::kPolyline:
         if (p.points.size() == 1) {
-          svg << "<circle cx=\"" << p.points[0].x << "\" cy=\"" << -p.points[0].y << "\" r=\"" << stroke
-              << "\" fill=\"black\"/>\n";
+          svg << "<circle cx=\"" << p.points[0].x << "\" cy=\"" << -p.points[0].y << "\" r=\"" << 1.5 * sw
+              << "\" fill=\"" << c << "\"/>\n";
           break;
         }
         svg << "<polyline points=\"";
-        points(p.points);
+        points(svg, p.points);
+        svg << "\" " << stroked << "/>\n";
+        break;
+      case NcGiPrimitive::kPolygon: {
+        svg << "<path fill=\"" << c << "\" fill-rule=\"evenodd\" stroke=\"none\" d=\"";
+        std::vector<std::size_t> loops = p.loopSizes.empty() ? std::vector<std::size_t>{p.points.size()} : p.loopSizes;
+        std::size_t at = 0;
+        for (std::size_t n : loops) {
+          for (std::size_t i = 0; i < n && at + i < p.points.size(); ++i)
+            svg << (i ? " L " : "M ") << p.points[at + i].x << ' ' << -p.points[at + i].y;
+          svg << " Z ";
+          at += n;
+        }
         svg << "\"/>\n";
         break;
-      case NcGiPrimitive::kPolygon:
-        svg << "<polygon fill=\"black\" points=\"";
-        points(p.points);
-        svg << "\"/>\n";
-        break;
+      }
       case NcGiPrimitive::kCircle:
-        svg << "<circle cx=\"" << p.points[0].x << "\" cy=\"" << -p.points[0].y << "\" r=\"" << p.radius << "\"/>\n";
+        svg << "<circle " << stroked << " cx=\"" << p.points[0].x << "\" cy=\"" << -p.points[0].y << "\" r=\""
+            << p.radius << "\"/>\n";
         break;
       case NcGiPrimitive::kArc: {
-        const NcGePoint3d& c = p.points[0];
+        const NcGePoint3d& o = p.points[0];
         double sweep = std::fmod(p.endAngle - p.startAngle + 4 * M_PI, 2 * M_PI);
-        svg << "<path d=\"M " << c.x + p.radius * std::cos(p.startAngle) << ' ' << -(c.y + p.radius * std::sin(p.startAngle))
-            << " A " << p.radius << ' ' << p.radius << " 0 " << (sweep > M_PI ? 1 : 0) << " 0 "
-            << c.x + p.radius * std::cos(p.endAngle) << ' ' << -(c.y + p.radius * std::sin(p.endAngle)) << "\"/>\n";
+        svg << "<path " << stroked << " d=\"M " << o.x + p.radius * std::cos(p.startAngle) << ' '
+            << -(o.y + p.radius * std::sin(p.startAngle)) << " A " << p.radius << ' ' << p.radius << " 0 "
+            << (sweep > M_PI ? 1 : 0) << " 0 " << o.x + p.radius * std::cos(p.endAngle) << ' '
+            << -(o.y + p.radius * std::sin(p.endAngle)) << "\"/>\n";
         break;
       }
       case NcGiPrimitive::kWidthsPolyline:
-        // Each segment as a quadrilateral tapering from its start width to its end width.
-        for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
-          NcGeVector3d d = p.points[i + 1] - p.points[i];
-          if (d.length() == 0) continue;
-          NcGeVector3d n = NcGeVector3d(-d.y, d.x, 0).normal();
-          double a = p.startWidths[i] / 2, b = p.endWidths[i] / 2;
-          svg << "<polygon fill=\"black\" points=\"";
-          points({p.points[i] + n * a, p.points[i + 1] + n * b, p.points[i + 1] - n * b, p.points[i] - n * a});
-          svg << "\"/>\n";
-        }
+        widths(svg, p, c, stroked);
         break;
       case NcGiPrimitive::kText: {
+        NcGePoint3d at = baseline(p);
         double angle = std::atan2(p.direction.y, p.direction.x) * 180 / M_PI;
-        svg << "<text x=\"" << p.points[0].x << "\" y=\"" << -p.points[0].y << "\" font-size=\"" << p.textSize
-            << "\" font-family=\"sans-serif\" fill=\"black\" stroke=\"none\" transform=\"rotate(" << -angle << ' '
-            << p.points[0].x << ' ' << -p.points[0].y << ")\">" << Escape(p.text) << "</text>\n";
+        const char* anchor[3] = {"start", "middle", "end"};
+        svg << "<text x=\"" << at.x << "\" y=\"" << -at.y << "\" font-size=\"" << p.textSize / kCapHeight
+            << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor[std::clamp(p.horizontalAlignment, 0, 2)]
+            << "\" fill=\"" << c << "\" stroke=\"none\" transform=\"rotate(" << -angle << ' ' << at.x << ' '
+            << -at.y << ")\">" << Escape(p.text) << "</text>\n";
         break;
       }
     }
   }
-  svg << "</g>\n</svg>\n";
+
+  // A polyline with widths: its thin segments as lines, the wide ones as quadrilaterals tapering from the start
+  // width to the end width.
+  void widths(std::ostream& svg, const NcGiPrimitive& p, const std::string& c, const std::string& stroked) {
+    std::vector<NcGePoint3d> thin;
+    auto flush = [&] {
+      if (thin.size() >= 2) {
+        svg << "<polyline points=\"";
+        points(svg, thin);
+        svg << "\" " << stroked << "/>\n";
+      }
+      thin.clear();
+    };
+    if (p.points.size() == 1) thin = p.points;
+    for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
+      NcGeVector3d d = p.points[i + 1] - p.points[i];
+      double a = p.startWidths[i] / 2, b = p.endWidths[i] / 2;
+      if (a == 0 && b == 0) {
+        if (thin.empty()) thin.push_back(p.points[i]);
+        thin.push_back(p.points[i + 1]);
+        continue;
+      }
+      flush();
+      if (d.length() == 0) continue;
+      NcGeVector3d n = NcGeVector3d(-d.y, d.x, 0).normal();
+      svg << "<polygon fill=\"" << c << "\" stroke=\"" << c << "\" stroke-width=\"" << stroke(p.traits) / 4
+          << "\" points=\"";
+      points(svg, {p.points[i] + n * a, p.points[i + 1] + n * b, p.points[i + 1] - n * b, p.points[i] - n * a});
+      svg << "\"/>\n";
+    }
+    flush();
+  }
+
+  NcDbDatabase* m_db;
+  std::vector<NcGiPrimitive> m_prims;
+  std::map<NcDbObjectId, LayerLook> m_layers;
+  double m_minX = 0, m_maxY = 0, m_w = 1, m_h = 1;
+};
+
+}  // namespace
+
+Nc::ErrorStatus RenderDrawingToSvg(NcDbDatabase* db, const std::wstring& fileName) {
+  Picture picture(db);
+  if (Nc::ErrorStatus es = picture.collect(); es != Nc::eOk) return es;
   std::ofstream out(nrx::toUtf8(fileName), std::ios::binary);
-  out << svg.str();
+  out << picture.svg();
   return out.good() ? Nc::eOk : Nc::eFileAccessErr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The host offers here: plotting a drawing for a person to look at. Our stand-in: model space drawn through
-// each entity's world drawing (the built-in entities drawn directly) into one SVG file, y pointing up.
+// each entity's world drawing (the host's own entities through NcGiDraw.h) into one SVG file, y pointing up,
+// the view fitted to what is drawn; colours by entity and layer (colour 7 black on the white page), line weights
+// in proportion to the picture, layers off or frozen left out.
 
 #include <string>
 
@@ -10,3 +12,6 @@ class NcDbDatabase;
 
 // Writes the model space of the drawing as SVG; eFileAccessErr when the file cannot be written.
 Nc::ErrorStatus RenderDrawingToSvg(NcDbDatabase* db, const std::wstring& fileName);
+
+// The RGB colour (0xRRGGBB) of a colour index 0..255 (0 for indexes outside).
+unsigned long AciToRgb(int index);

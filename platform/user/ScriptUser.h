@@ -9,12 +9,14 @@
 //   12.5  7  Да  "a b"   a number, a keyword (any case) or a string; "" inside quotes is one quote
 //   :enter  :esc         an empty answer (Enter alone); cancel (Esc)
 //   :pick H|last|POINT   an entity pick (H a hexadecimal handle)
-//   :select H... | all | window P P | crossing P P | last | previous
+//   :select H... | P... | all | window P P | crossing P P | last | previous   (each point P picks the
+//                        entity under it; a bare point answers a selection or an entity pick too)
 //   :answer BUTTON ["expected text"]   a message box (ok cancel yes no retry ignore abort); the box's
 //                                      text must contain the expected text
 //   :file "p"  :files "a" "b"  :folder "p"   file and folder choices
 //   :dialog ID|"Caption" ... :end      the next request must be that modal dialog; the lines up to
-//                                      :end are acts on it (UserLine.h) and the requests they raise
+//                                      :end are acts on it (UserLine.h) and the requests they raise; acts name a
+//                                      control by id, symbolic name or label
 //   :expect-print "text" a line printed since the previous :expect-print contains the text
 //   :save "p"  :open "p" host actions, at the command prompt only
 // Indexes in acts count from 0. The end of the script at the command prompt is a normal end;

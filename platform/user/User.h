@@ -100,12 +100,14 @@ struct UserPick
     UserPoint point;
 };
 
-// A selection set as the user described it; the drawing resolves it into entities.
-enum class UserSelectionKind { Handles, All, Window, Crossing, Last, Previous };
+// A selection set as the user described it; the drawing resolves it into entities. Points are picks: each
+// selects the entity under it, as a click at a selection prompt does.
+enum class UserSelectionKind { Handles, All, Window, Crossing, Last, Previous, Points };
 struct UserSelection
 {
     UserSelectionKind kind = UserSelectionKind::Handles;
     std::vector<std::wstring> handles;    // Handles
+    std::vector<UserPoint> points;        // Points
     UserPoint first;                      // Window, Crossing: the two corners
     UserPoint second;
 };

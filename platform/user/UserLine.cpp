@@ -159,6 +159,14 @@ Match MatchMessageBox(const UserRequest& request, const Words& w)
     return a;
 }
 
+// A point as a pick writes it: with a comma or a polar angle, so that a bare number stays a number or handle.
+std::optional<UserPoint> PickedPoint(const UserWord& w, UserPoint last)
+{
+    if (w.quoted || w.text.find_first_of(L",<") == std::wstring::npos)
+        return std::nullopt;
+    return UserParsePoint(w.text, last);
+}
+
 Match MatchPick(const Words& w, UserPoint last)
 {
     if (w.size() != 2)
@@ -167,7 +175,7 @@ Match MatchPick(const Words& w, UserPoint last)
     const std::wstring& arg = w[1].text;
     if (IsWord(w[1], L"last")) {
         a.pick.kind = UserPickKind::Last;
-    } else if (auto p = UserParsePoint(arg, last); p && arg.find_first_of(L",<@") != std::wstring::npos) {
+    } else if (auto p = PickedPoint(w[1], last)) {
         a.pick.kind = UserPickKind::Point;
         a.pick.point = *p;
     } else if (IsHandle(arg)) {
@@ -175,6 +183,28 @@ Match MatchPick(const Words& w, UserPoint last)
         a.pick.handle = arg;
     } else {
         return L"not a handle, last or a point: " + Quote(arg);
+    }
+    return a;
+}
+
+// A selection given as handles, or as points each picking the entity under it.
+Match MatchPicks(const Words& w, UserPoint last)
+{
+    UserAnswer a;
+    auto& s = a.selection;
+    s.kind = PickedPoint(w[0], last) ? UserSelectionKind::Points : UserSelectionKind::Handles;
+    for (const auto& word : w) {
+        if (s.kind == UserSelectionKind::Points) {
+            auto p = PickedPoint(word, last);
+            if (!p)
+                return L"not a point: " + Quote(word.text);
+            s.points.push_back(*p);
+            last = *p;
+        } else {
+            if (!IsHandle(word.text))
+                return L"not a handle: " + Quote(word.text);
+            s.handles.push_back(word.text);
+        }
     }
     return a;
 }
@@ -201,14 +231,8 @@ Match MatchSelection(const Words& w, UserPoint last)
         return a;
     }
     if (w.size() < 2)
-        return std::wstring(L":select takes handles, all, window, crossing, last or previous");
-    s.kind = UserSelectionKind::Handles;
-    for (std::size_t i = 1; i < w.size(); ++i) {
-        if (!IsHandle(w[i].text))
-            return L"not a handle: " + Quote(w[i].text);
-        s.handles.push_back(w[i].text);
-    }
-    return a;
+        return std::wstring(L":select takes handles, points, all, window, crossing, last or previous");
+    return MatchPicks(Words(w.begin() + 1, w.end()), last);
 }
 
 Match MatchFiles(const UserRequest& request, const Words& w)
@@ -313,6 +337,40 @@ Match MatchValue(const UserRequest& request, const Words& w, UserPoint last)
     default:
         return L"a value (" + Quote(v) + L") does not answer it";
     }
+}
+
+// A label as a person reads it: without the accelerator's "&", a trailing ":" and the case.
+std::wstring ReadLabel(std::wstring_view label)
+{
+    std::wstring out;
+    for (std::size_t i = 0; i < label.size(); ++i)
+        if (label[i] != L'&' || (i + 1 < label.size() && label[i + 1] == L'&' && ++i))
+            out += label[i];
+    while (!out.empty() && (out.back() == L':' || out.back() == L' '))
+        out.pop_back();
+    return out;
+}
+
+// The control a label names. A static or group label names the control it stands before (the edit or
+// list it captions), as its mnemonic does in a dialog, unless the label itself is meant (labelled false).
+std::optional<int> ControlLabelled(const std::vector<UserControl>& controls, std::wstring_view label,
+                                   bool labelled)
+{
+    std::wstring wanted = ReadLabel(label);
+    if (wanted.empty())
+        return std::nullopt;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const UserControl& c = controls[i];
+        if (c.label.empty() || !UserSameFolded(ReadLabel(c.label), wanted))
+            continue;
+        bool caption = c.kind == UserControlKind::Static || c.kind == UserControlKind::Group;
+        if (caption && labelled)
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                if (controls[j].kind != UserControlKind::Static && controls[j].kind != UserControlKind::Group)
+                    return controls[j].id;
+        return c.id;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -421,6 +479,14 @@ std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request,
         return std::wstring(L"an empty line");
     if (request.kind == K::Message)
         return MatchMessageBox(request, w);
+    // A point picked at a selection or an entity prompt selects what lies under it, as a click does.
+    if ((request.kind == K::Selection || request.kind == K::EntityPick) && PickedPoint(w[0], last)) {
+        if (request.kind == K::Selection)
+            return MatchPicks(w, last);
+        Words pick{UserWord{L":pick"}};
+        pick.insert(pick.end(), w.begin(), w.end());
+        return MatchPick(pick, last);
+    }
     if (w[0].quoted || w[0].text.empty() || w[0].text[0] != L':')
         return MatchValue(request, w, last);
 
@@ -524,6 +590,8 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         for (const auto& c : controls)
             if (!c.name.empty() && UserSameFolded(c.name, idWord.text))
                 id = c.id;
+        if (!id)
+            id = ControlLabelled(controls, idWord.text, act.kind != A::Expect);
     }
     if (!id)
         return L"the dialog has no control " + idWord.text;
@@ -721,9 +789,8 @@ UserAnswer LineUser::RunForm(const UserRequest& request, std::optional<Read> pen
             Refuse(*item, L"the " + UserDescribe(request) + L" refused the act: " + result.message);
             continue;
         }
+        FormActed(form);
         if (!form.IsOpen() && Forgiving())
             return Answer(UserStatus::Ok);
-        if (form.IsOpen())
-            ShowForm(form);
     }
 }

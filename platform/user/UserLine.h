@@ -69,8 +69,9 @@ protected:
     virtual bool Forgiving() const { return false; }
     virtual void Tell(std::wstring_view message) { (void)message; }
 
-    // A dialog has opened (the terminal shows its controls) or an act has been applied to it.
+    // A dialog has opened (the terminal shows its controls); an act has been applied to it (it may have closed).
     virtual void ShowForm(const UserForm& form) { (void)form; }
+    virtual void FormActed(const UserForm& form) { (void)form; }
 
     // The name the messages give the input (a file name, "test", "terminal").
     virtual std::wstring SourceName() const = 0;

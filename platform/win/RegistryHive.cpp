@@ -108,7 +108,9 @@ void AppendValue(std::string& out, const Value& v)
     else
         AppendQuoted(out, v.name);
     out += '=';
-    if (v.type == 1 || v.type == 2) { // REG_SZ, REG_EXPAND_SZ
+    // String data is written as text only when the text gives the same bytes back (odd byte counts, missing or
+    // inner terminators stay hex(N)).
+    if ((v.type == 1 || v.type == 2) && StringData(DataText(v.data)) == v.data) { // REG_SZ, REG_EXPAND_SZ
         if (v.type == 2)
             out += "expand:";
         AppendQuoted(out, DataText(v.data));

@@ -45,6 +45,24 @@ TEST_F(FormCircuitTest, TagsEveryLinkAndLeavesTheUnreachedInactive) {
   EXPECT_EQ(tag(b, q), CString(L"KVE_PREV"));
 }
 
+// A comb of 100 nodes, each feeding a receiver and the next node: the hundredth open node is more than the walk
+// holds, and the user is told why the chain was not formed.
+TEST_F(FormCircuitTest, MoreOpenNodesThanTheWalkHoldsAreTold) {
+  Elem s = schemeElem(L"S", kSource), node = schemeElem(L"Q1");
+  link(s, 1, node, 1);
+  for (int i = 2; i <= 100; ++i) {
+    const std::wstring n = std::to_wstring(i);
+    Elem next = schemeElem((L"Q" + n).c_str()), leaf = schemeElem((L"R" + n).c_str(), kReceiver);
+    link(node, 1, leaf, 1);
+    link(node, 1, next, 1);
+    node = next;
+  }
+  link(node, 1, schemeElem(L"R101", kReceiver), 1);
+  link(node, 1, schemeElem(L"R102", kReceiver), 1);
+  user.Expect(L":answer ok \"открыто более 99 узлов ветвления, цепь не сформирована\"");
+  EXPECT_FALSE(FormCircuit(s.name, L"A", true, 1));
+}
+
 TEST_F(FormCircuitTest, SwitchedOffDeviceEndsItsBranchOnlyWithTheStopFlag) {
   auto [s, b, r] = sourceDeviceReceiver();
   SetElemInt(b.id, L"KVE_CONDITION", 63, 1);

@@ -2,6 +2,7 @@
 
 #include "drawingdata/PolusRecords.h"
 #include "scheme/LinkRepair.h"
+#include "scheme/PolusBind.h"
 #include "scheme/tests/SchemeFixture.h"
 
 namespace {
@@ -124,6 +125,30 @@ TEST_F(LinkRepair, AbsentOutputLinksGoWithTheirBackLinks) {
   EXPECT_EQ(linksTo(x, e), Names{key(L"KVE_NDERA1121_", e)});
   EXPECT_EQ(linksTo(y, e), Names{key(L"KVE_NDERN1122_", e)});
   EXPECT_EQ(printed, L"");
+}
+
+// Two elements linked twice: removing one link takes only its own back link. E feeds X from outputs 1 and 2 into
+// input 1 (the back keys share one pair of digits); X also feeds E back from its output into E's input (the back
+// key of a link entered through the other side has the same digits as the removed key).
+TEST_F(LinkRepair, RemovingOneOfTwoLinksBetweenTwoElementsKeepsTheOthersBackLink) {
+  // A second link between the same two elements, as a drawing may hold it (a new link replaces the old one).
+  auto second = [](const Elem& a, int sideA, int numberA, const Elem& b, int sideB, int numberB) {
+    WriteBind(a.name, GetBindRecName(L"KVE_NDER", L'A', sideA, numberA, sideB, numberB, b.name), b.name);
+    WriteBind(b.name, GetBindRecName(L"KVE_NDER", L'A', sideB, numberB, sideA, numberA, a.name), a.name);
+  };
+  Elem e = addElem(L"E"), x = addElem(L"X");
+  link(e, 1, x, 1);
+  second(e, 2, 2, x, 1, 1);
+  DeleteAbsentPolusNders(e.name, 'A', 1, 2);
+  EXPECT_EQ(linksTo(e, x), Names{key(L"KVE_NDERA2111_", x)});
+  EXPECT_EQ(linksTo(x, e), Names{key(L"KVE_NDERA1121_", e)});
+
+  Elem f = addElem(L"F"), y = addElem(L"Y");
+  link(f, 1, y, 1);
+  second(y, 2, 1, f, 1, 1);
+  DeleteAbsentPolusNders(y.name, 'A', 0, 1);
+  EXPECT_EQ(linksTo(y, f), Names{key(L"KVE_NDERA2111_", f)});
+  EXPECT_EQ(linksTo(f, y), Names{key(L"KVE_NDERA1121_", y)});
 }
 
 TEST_F(LinkRepair, RekeyingMovesEveryBackLinkToTheElementsKey) {

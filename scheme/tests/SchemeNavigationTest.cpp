@@ -69,6 +69,29 @@ TEST_F(SchemeNavigation, ActiveSourceIsSetClearedAndChosen) {
   EXPECT_FALSE(IsActiveSource(s.id));
 }
 
+// An active source that is not a power source (its role changed after it was set) is told and nothing is formed:
+// the callers would otherwise calculate over unformed chains.
+TEST_F(SchemeNavigation, AnActiveSourceThatIsNotAPowerSourceIsRefused) {
+  auto [s, b, r] = sourceDeviceReceiver();
+  SetActiveSource(b.id, true);
+  user.Expect(L":answer ok \"Элемент QF1, установленный активным источником питания, не является источником питания\"");
+  EXPECT_FALSE(CheckSchemeSources(L"A", true, true, 1));
+  EXPECT_EQ(printed.find(L"Формирователь цепей"), std::wstring::npos);
+  EXPECT_EQ(tag(b, r), CString(L""));  // linked, never directed
+}
+
+// An element of another drawing with the active source's handle is not the active source.
+TEST_F(SchemeNavigation, TheActiveMarkComparesTheDrawingToo) {
+  Elem s = schemeElem(L"S", kSource);
+  SetActiveSource(s.id, true);
+  NcDbDatabase side(true);
+  NcDbObjectId twin;
+  for (int i = 0; i < 1000 && twin.handle() != s.id.handle(); ++i) twin = addEntityIn(side);
+  ASSERT_EQ(twin.handle(), s.id.handle());
+  EXPECT_TRUE(IsActiveSource(s.id));
+  EXPECT_FALSE(IsActiveSource(twin));
+}
+
 TEST_F(SchemeNavigation, SchemeWithoutSourcesIsReported) {
   schemeElem(L"R", kReceiver);
   EXPECT_FALSE(CheckSchemeSources(L"A", true, false, 1));

@@ -76,7 +76,7 @@ TEST(ConnectionReverse, PolylineSegmentsKeepTheirArcsAndWidths) {
   }
 }
 
-// Four vertices: the vertices and heights run backwards, segment i takes old segment 2 - i, the entry after the
+// Four vertices: the vertices run backwards, segment i (its height too) takes old segment 2 - i, the entry after the
 // last segment stays (it is not replaced by a copy of segment 1), the lead points of the ends change places.
 TEST(ConnectionReverse, ConnectionObjectSegmentsRunBackwardsAndTheLastEntryStays) {
   ZT_Connect c;
@@ -97,7 +97,7 @@ TEST(ConnectionReverse, ConnectionObjectSegmentsRunBackwardsAndTheLastEntryStays
   std::vector<std::int16_t> kinds;
   c.GetSegmentKinds(kinds);
   EXPECT_EQ(kinds, (std::vector<std::int16_t>{1, 0, 1, 7}));
-  EXPECT_EQ(c.Heights, (std::vector<double>{3, 2, 1, 0}));
+  EXPECT_EQ(c.Heights, (std::vector<double>{2, 1, 0, 3}));
   EXPECT_EQ(c.HeightTextPoints.front(), NcGePoint3d(3, 1, 0));
   EXPECT_EQ(c.LayingIndividual, (std::vector<std::wstring>{L"s2", L"s1", L"s0", L"end"}));
   EXPECT_EQ(c.RiseLayingGroup, (std::vector<std::wstring>{L"r2", L"r1", L"r0", L"r3"}));
@@ -106,6 +106,16 @@ TEST(ConnectionReverse, ConnectionObjectSegmentsRunBackwardsAndTheLastEntryStays
   c.GetEndFeelerPoints(out);
   EXPECT_EQ(in.front(), NcGePoint3d(2, 2, 0));
   EXPECT_EQ(out.front(), NcGePoint3d(1, 1, 0));
+}
+
+// A rise stays where the route turns: fragments at 2 m then 3 m become 3 m then 2 m.
+TEST(ConnectionReverse, FragmentHeightsKeepTheirRise) {
+  ZT_Connect c;
+  c.SetVertexCount(3);
+  c.SetVertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  c.Heights = {2, 3, 3};
+  ReverseConnectObject(c);
+  EXPECT_EQ(c.Heights, (std::vector<double>{3, 2, 3}));
 }
 
 TEST(ConnectionReverse, OnlyPointsStrictlyInsideTheWindowCount) {

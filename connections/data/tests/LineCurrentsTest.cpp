@@ -129,6 +129,11 @@ TEST_F(LineCurrents, BusbarsGiveTheCurrentOfOneStrip) {
   bus.SizeH1 = 3.0;
   EXPECT_DOUBLE_EQ(bus.CalcIDop(), 275.0);
   EXPECT_DOUBLE_EQ(bus.IDop, 275.0);
+  // A package of two strips per pole: the table gives the package's current, each strip carries half.
+  bus.CablesPerPole = 2;
+  bus.SizeB1 = 100.0;
+  bus.SizeH1 = 10.0;
+  EXPECT_DOUBLE_EQ(bus.CalcIDop(), 1805.0);
   LineCurrentData metal;
   metal.Kind = L"КИ.ЛОТОК";
   metal.IDop = 12.0;

@@ -170,7 +170,7 @@ TEST_F(ConnectPicture, RenderedSchemeShowsRunsAndTexts) {
     db.saveAs((std::filesystem::path(keep).wstring() + L".dxf").c_str());
   }
   std::filesystem::remove(file);
-  EXPECT_NE(svg.find("<polyline points=\"0,-0 2000,-0 \"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<polyline points=\"0,-0 2000,-0 \""), std::string::npos);
   EXPECT_NE(svg.find(">на H=2</text>"), std::string::npos);
   EXPECT_NE(svg.find(">W1H=0.5 труба</text>"), std::string::npos);
   EXPECT_NE(svg.find(">W2</text>"), std::string::npos);

@@ -10,7 +10,7 @@
 #include "elements/commut/CommutChangeDialogs.h"
 #include "elements/commut/CommutCurvesSet.h"
 #include "elements/commut/CommutResources.h"
-#include "elements/commut/CommutSelectDialogs.h"
+#include "elements/commut/CommutSets.h"
 #include "elements/insertion/ElemInsertDialog.h"
 #include "platform/mfc/Resources.h"
 
@@ -81,17 +81,17 @@ class CommutDialogs : public CatalogueTest {
   CElemInsertDialog m_owner{0};
 };
 
-// The sample table holds B (cold, 1 phase), C, B (hot, 3 phases), D and c: B shows once with its first row;
-// c and C are two lines; without a preselected name "Принять" takes the first line.
+// The sample table holds B (cold, 1 phase), C, B (hot, 3 phases), D and c, then the trip-time samples
+// KV-B (five rows), KV-Полином and KV'Т: B and KV-B show once with their first row; c and C are two lines; without a preselected name "Принять" takes the first line.
 TEST_F(CommutDialogs, CharacteristicNamesShowOnceWithTheirFirstRow) {
   OpenApparatus();
   CShownTCCDialog dlg;
   ASSERT_EQ(RunCurves(dlg, L"expect 1820 \"B\"\nclick 1\n"), IDOK);
-  ASSERT_EQ(dlg.m_shown.size(), 4u);
+  ASSERT_EQ(dlg.m_shown.size(), 7u);
   EXPECT_EQ(dlg.m_shown[0], (std::vector<std::wstring>{L"B", L"холодное", L"1", L"ВА47-29, ВА47-63", L"6,10,16,25,32"}));
   std::vector<std::wstring> names;
   for (const auto& r : dlg.m_shown) names.push_back(r[0]);
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"B", L"C", L"D", L"c"}));
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"B", L"C", L"D", L"c", L"KV-B", L"KV-Полином", L"KV'Т"}));
   EXPECT_EQ(dlg.m_strCurveName, L"B");
 }
 
@@ -226,31 +226,12 @@ TEST(CommutConstruction, DataClassesSetsAndDialogsStartAsBuilt) {
   CCommutMarkingSpecData spec;
   EXPECT_EQ(spec.FlagText, L"0000000000");
 
-  CContactorSelectDialog contactor;
-  CElInstallSwitchSelectDialog install;
-  CFuzelinkSelectDialog fuse;
-  CRelaySelectDialog relay;
-  CSwitchSelectDialog load;
-  CVDTSelectDialog vdt;
-  const struct {
-    CCommutCommonSelectDialog* dlg;
-    CCommutCommonSet* set;
-    UINT templ;
-    UINT fields;
-  } cases[] = {{&contactor, &contactor.m_Set, 20003, 50},
-               {&install, &install.m_Set, 20008, 43},
-               {&fuse, &fuse.m_Set, 439, 37},
-               {&relay, &relay.m_Set, 20004, 53},
-               {&load, &load.m_Set, 20002, 53},
-               {&vdt, &vdt.m_Set, 20007, 42}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.templ);
-    EXPECT_EQ(reinterpret_cast<UINT_PTR>(c.dlg->m_lpszTemplateName), c.templ);
-    EXPECT_EQ(c.set->m_nFields, c.fields);
-    EXPECT_EQ(c.dlg->m_pInsertDialog, nullptr);
-  }
   EXPECT_EQ(CTripSet().m_nFields, 104u);
   EXPECT_EQ(DefaultTypeOf<CSwitchSet>(), UINT(CRecordset::dynaset));
+  // Only the load switches open as dynasets.
+  for (UINT type : {DefaultTypeOf<CContactorSet>(), DefaultTypeOf<CElInstallSvitchSet>(), DefaultTypeOf<CFuzelinkSet>(),
+                    DefaultTypeOf<CRelaySet>(), DefaultTypeOf<CTripSet>(), DefaultTypeOf<CVDTSet>()})
+    EXPECT_EQ(type, UINT(CRecordset::snapshot));
 }
 
 // Fresh marks: the breaker's own rows Ф and its flags clear, nothing set to change; the relay dialog

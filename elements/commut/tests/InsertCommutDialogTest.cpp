@@ -93,6 +93,18 @@ TEST_F(InsertCommutTest, ABreakerIsPlacedWithItsRecordsAndALabel) {
   EXPECT_EQ(owner, qf);
 }
 
+// A residual-current device whose class names a table the catalogue lacks is refused with the catalogue
+// conflict message, as a breaker would be; the dialog stays open and nothing is placed.
+TEST_F(InsertCommutTest, ADeviceOfATableTheCatalogueLacksIsRefused) {
+  m_user.Expect(std::wstring(kInsert) +
+                L"choose 37531 \"КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНЫЙ\"\nexpect 37532 \"Выключатели дифференциальные\"\n"
+                L"set 1022 \"QD1\"\nclick 1\n:answer ok \"каталожные свойства противоречат\"\nclick 2\n:end\n");
+  NcDbObjectIdArray elems;
+  EXPECT_FALSE(InsertCommutElems(elems, 1));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_TRUE(elems.empty());
+}
+
 // Two devices edited without any group state: the question; No keeps the dialog open and nothing is
 // written; Yes goes on and writes the non-catalogue value into both.
 TEST_F(InsertCommutTest, GroupEditWithoutStatesAsksFirst) {

@@ -130,6 +130,12 @@ class ElemInsert : public CatalogueTest {
         {IDC_INSERT_LAYER_GROUP, L"ComboBox", kList | WS_GROUP, L"", {210, 150, 390, 260}},
         {IDC_INSERT_DOC_SCALE, L"ComboBox", kList, L"", {210, 180, 300, 290}},
         {IDC_INSERT_BLOCK_SCALE, L"Edit", kEdit, L"", {310, 180, 390, 198}},
+        {IDC_ELEM_BY_COUNT, L"Button", kRadio | WS_GROUP, L"по количеству", {10, 260, 100, 276}},
+        {IDC_ELEM_BY_LENGTH, L"Button", kRadio, L"по длине", {10, 280, 100, 296}},
+        {IDC_ELEM_LENGTH, L"Edit", kEdit | WS_GROUP, L"", {210, 220, 260, 238}},
+        {IDC_ELEM_ALLOWANCE_ABS, L"Edit", kEdit, L"", {270, 220, 320, 238}},
+        {IDC_ELEM_ALLOWANCE_REL, L"Edit", kEdit, L"", {330, 220, 390, 238}},
+        {IDC_ELEM_GROUP_COUNT, L"Edit", kEdit, L"", {210, 240, 260, 258}},
         {IDC_INSERT_CHOOSE_SYMBOL, L"Button", kPush, L"<<", {10, 200, 40, 218}},
         {IDC_INSERT_PREVIEW, L"Static", WS_VISIBLE, L"", {50, 200, 150, 250}},
         {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 260, 290, 282}},
@@ -188,6 +194,37 @@ TEST_F(ElemInsert, CombosFillFromTheCatalogueAndAllSeriesOnlyWithSeveral) {
   EXPECT_EQ(boxes.ClassName, L"КИ.ЯЩИК");
   EXPECT_EQ(boxes.m_sTable, L"Ящики");
   EXPECT_EQ(boxes.m_sBlockName, L"YA1");
+}
+
+// A number typed with a decimal comma or trailing text is refused with the framework's message and the dialog
+// stays open with the field to mend; nothing is cut to its leading digits.
+TEST_F(ElemInsert, NumberFieldsRefuseADecimalCommaAndTakeTheMendedText) {
+  const struct {
+    int id;
+    const wchar_t *bad, *message, *good;
+    double want;
+    double (*value)(const CTestElemDialog&);
+  } cases[] = {
+      {IDC_ELEM_LENGTH, L"7,5", L"Введите число.", L"7.5", 7.5, [](const CTestElemDialog& d) { return d.m_dLength; }},
+      {IDC_ELEM_ALLOWANCE_ABS, L"1,5", L"Введите число.", L"1.5", 1.5,
+       [](const CTestElemDialog& d) { return d.m_dAllowanceAbs; }},
+      {IDC_ELEM_ALLOWANCE_REL, L"2.5%", L"Введите число.", L"2.5", 2.5,
+       [](const CTestElemDialog& d) { return d.m_dAllowanceRel; }},
+      {IDC_ELEM_GROUP_COUNT, L"3,0", L"Введите целое число.", L"3", 3,
+       [](const CTestElemDialog& d) { return double(d.m_nGroupCount); }},
+      {IDC_INSERT_BLOCK_SCALE, L"0,5", L"Введите число.", L"0.5", 0.5,
+       [](const CTestElemDialog& d) { return d.m_dBlockScale; }},
+  };
+  for (const auto& c : cases) {
+    CTestElemDialog dlg;
+    const std::wstring id = std::to_wstring(c.id);
+    ASSERT_EQ(Run(dlg, L"choose 37529 \"Ящики с аппаратурой\"\ncheck 37535\ncheck 1577\nset 1022 \"Я1\"\nset " + id + L" \"" +
+                           c.bad + L"\"\nclick 1\n:answer ok \"" + c.message + L"\"\nset " + id + L" \"" + c.good +
+                           L"\"\nclick 1\n"),
+              IDOK)
+        << c.id;
+    EXPECT_DOUBLE_EQ(c.value(dlg), c.want) << c.id;
+  }
 }
 
 // The class's symbols are offered by the symbol button; the chosen one is previewed in the frame.

@@ -148,7 +148,7 @@ TEST_F(SchemeInsert, NewPortsFollowTheDrawingsDefaultNetwork) {
 }
 
 // An element inserted through the dialog: "L1 и L2" clears L3; its electrical, pole and net records survive a
-// save and a read, and reading it back gives Pnom 8 for Snom 10 and cos 0.8.
+// save and a read, and reading it back gives Pnom 8 and Qnom 6 (S·sin φ) for Snom 10 and cos 0.8.
 TEST_F(SchemeInsert, InsertedElementReadsBackFromASavedDrawing) {
   CTestSchemeDialog dlg;
   OnePortEach(dlg);
@@ -206,6 +206,7 @@ TEST_F(SchemeInsert, InsertedElementReadsBackFromASavedDrawing) {
   EXPECT_DOUBLE_EQ(loaded.Snom, 10.0);
   EXPECT_DOUBLE_EQ(loaded.CosFi, 0.8);
   EXPECT_DOUBLE_EQ(loaded.Pnom, 8.0);
+  EXPECT_DOUBLE_EQ(loaded.Qnom, 6.0);
   EXPECT_DOUBLE_EQ(loaded.Inom, 16.0);
   EXPECT_EQ(loaded.ElectrProtRate, L"IP31");
   EXPECT_EQ(loaded.m_nArcMode, 1);

@@ -258,6 +258,19 @@ TEST_F(XlsxFile, DamagedWorkbooksFailWithTheirReason)
     EXPECT_THROW(Workbook::Load(dir / "нет такого.xlsx"), XlsxError);
 }
 
+// A 4.8 KB archive whose directory declares a part of gigabytes is refused as damaged without allocating what it
+// declares.
+TEST_F(XlsxFile, APartLargerThanItsArchiveIsRefusedNotAllocated)
+{
+    const std::filesystem::path file = std::filesystem::path(KV_SOURCE_DIR) / "platform/excel/tests/fixtures/huge-declared-size.xlsx";
+    try {
+        Workbook::Load(file);
+        ADD_FAILURE() << "the damaged workbook was read";
+    } catch (const XlsxError& e) {
+        EXPECT_NE(std::string(e.what()).find("повреждена"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(XlsxFile, FailedSaveLeavesNothingBehind)
 {
     auto wb = Workbook::Blank();

@@ -206,6 +206,32 @@ TEST_F(Recordset, AddEditAndDeleteWriteTheTableWithParameters) {
   EXPECT_EQ(Thrown([&] { check.Update(); }).first, AFX_SQL_ERROR_ILLEGAL_MODE);
 }
 
+// Two neighbouring rows deleted: each delete counts at once, and moves in either direction step over both, as a
+// walk that deletes what it passes relies on.
+TEST_F(Recordset, MovesStepOverEveryDeletedRowAndDeletesCountAtOnce) {
+  CCableSet rs(&db_);
+  rs.Open(AFX_DB_USE_DEFAULT_TYPE, L"SELECT * FROM \"Кабели и провода\" WHERE Q>0 ORDER BY Q");
+  ASSERT_EQ(rs.GetRecordCount(), 3);
+  rs.MoveNext();
+  ASSERT_EQ(rs.m_Mark, L"ВВГ 3х2,5");
+  rs.Delete();
+  EXPECT_EQ(rs.GetRecordCount(), 2);
+  rs.MovePrev();
+  ASSERT_EQ(rs.m_Mark, L"ВВГ 3х1,5");
+  rs.Delete();
+  EXPECT_EQ(rs.GetRecordCount(), 1);
+  rs.MoveNext();
+  EXPECT_EQ(rs.m_Mark, L"АВБбШв 4х95");
+  rs.MovePrev();
+  EXPECT_TRUE(rs.IsBOF());
+  rs.MoveFirst();
+  EXPECT_EQ(rs.m_Mark, L"АВБбШв 4х95");
+  rs.SetAbsolutePosition(1);
+  EXPECT_EQ(rs.m_Mark, L"АВБбШв 4х95");
+  rs.Requery();
+  EXPECT_EQ(rs.GetRecordCount(), 1);
+}
+
 TEST_F(Recordset, OnlySingleTableQueriesAreUpdatable) {
   CCableSet rs(&db_);
   rs.Open(AFX_DB_USE_DEFAULT_TYPE, L"SELECT Seria, Mark, Q, Count, Armoured FROM \"Кабели и провода\"");

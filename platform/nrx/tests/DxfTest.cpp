@@ -7,6 +7,7 @@
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbProxy.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 
@@ -57,9 +58,44 @@ class KvProbe : public NcDbEntity {
 };
 NCRX_DXF_DEFINE_MEMBERS(KvProbe, NcDbEntity, 31, 1, 0, KVPROBE, KvTest)
 
+// An application's entity whose DXF form must hold its point, as the module's own objects require their groups.
+class KvStrict : public NcDbEntity {
+ public:
+  NCRX_DECLARE_MEMBERS(KvStrict);
+  NcGePoint3d at;
+  Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* f) const override {
+    NcDbEntity::dwgOutFields(f);
+    return f->writePoint3d(at);
+  }
+  Nc::ErrorStatus dwgInFields(NcDbDwgFiler* f) override {
+    if (Nc::ErrorStatus es = NcDbEntity::dwgInFields(f); es != Nc::eOk) return es;
+    return f->readPoint3d(&at);
+  }
+  Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* f) const override {
+    NcDbEntity::dxfOutFields(f);
+    f->writeString(100, L"KvStrict");
+    return f->writePoint3d(10, at);
+  }
+  Nc::ErrorStatus dxfInFields(NcDbDxfFiler* f) override {
+    if (Nc::ErrorStatus es = NcDbEntity::dxfInFields(f); es != Nc::eOk) return es;
+    if (!f->atSubclassData(L"KvStrict")) return f->filerStatus();
+    resbuf rb{};
+    if (f->readItem(&rb) != Nc::eOk || rb.restype != 10) {
+      f->pushBackItem();
+      return f->setError(Nc::eInvalidDxfCode, L"group 10 was expected");
+    }
+    at = {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
+    return f->filerStatus();
+  }
+};
+NCRX_DXF_DEFINE_MEMBERS(KvStrict, NcDbEntity, 31, 1, 0, KVSTRICT, KvTest)
+
 class DxfFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { KvProbe::rxInit(); }
+  static void SetUpTestSuite() {
+    KvProbe::rxInit();
+    KvStrict::rxInit();
+  }
   NcDbObjectId append(NcDbDatabase& db, NcDbEntity* ent, NcDbObjectId space = {}) {
     NcDbObjectPointer<NcDbBlockTableRecord> ms(space.isNull() ? db.modelSpaceId() : space, NcDb::kForWrite);
     NcDbObjectId id;
@@ -276,6 +312,48 @@ TEST_F(DxfFixture, ObjectsOfUnknownClassesAreWrittenBackUnchanged) {
   expected.replace(expected.find("330\nC\n") + 4, 1, rootHandle);
   EXPECT_NE(saved.find(expected), std::string::npos) << saved.substr(saved.find("OBJECTS"));
   EXPECT_NE(saved.find(cls.substr(10)), std::string::npos);
+}
+
+// One object of an application's class that lacks a group (and its binary data) does not make the drawing
+// unreadable: the rest reads, the user is told once, and the object is saved back as it stood in the file.
+TEST_F(DxfFixture, ADamagedCustomObjectIsKeptAsReadAndSavedBackUnchanged) {
+  NcDbDatabase db;
+  auto* strict = new KvStrict();
+  strict->at = {3, 4, 0};
+  append(db, strict);
+  append(db, new NcDbLine({0, 0, 0}, {10, 0, 0}));
+  std::wstring good = tmp.file("good.dxf"), damaged = tmp.file("damaged.dxf"), again = tmp.file("again.dxf");
+  ASSERT_EQ(db.saveAs(good.c_str()), Nc::eOk);
+  std::string text = nrxtest::readText(good);
+  auto objectText = [](const std::string& t) {
+    std::size_t b = t.find("  0\nKVSTRICT\n");
+    return b == std::string::npos ? std::string() : t.substr(b, t.find("\n  0\n", b + 1) + 1 - b);
+  };
+  std::string object = objectText(text);
+  ASSERT_FALSE(object.empty());
+  std::string broken = object.substr(0, object.find(" 10\n"));  // no point, no binary data
+  text.replace(text.find(object), object.size(), broken);
+  std::ofstream(tmp.path() / "damaged.dxf", std::ios::binary) << text;
+
+  std::wstring printed;
+  NcEdTextSink old = ncedSetCommandLineSink([&](const std::wstring& t) { printed += t; });
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(damaged.c_str()), Nc::eOk) << back.lastFileError();
+  ncedSetCommandLineSink(old);
+  const std::wstring told = L"объект не прочитан и сохранён как есть";
+  std::size_t at = printed.find(told);
+  EXPECT_NE(at, std::wstring::npos) << printed;
+  EXPECT_NE(printed.find(L"KVSTRICT"), std::wstring::npos) << printed;
+  EXPECT_EQ(printed.find(told, at + 1), std::wstring::npos) << printed;
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
+  ASSERT_EQ(ms->entityIds().size(), 2u);
+  EXPECT_NE(NcDbProxyEntity::cast(NcDbObjectAccess::peek(ms->entityIds()[0])), nullptr);
+  EXPECT_NE(NcDbLine::cast(NcDbObjectAccess::peek(ms->entityIds()[1])), nullptr);
+  ms.close();
+  ASSERT_EQ(back.saveAs(again.c_str()), Nc::eOk);
+  std::string saved = nrxtest::readText(again);
+  EXPECT_EQ(objectText(saved), broken);
+  EXPECT_NE(saved.find("  1\nKVSTRICT\n"), std::string::npos);  // its class is still declared
 }
 
 TEST_F(DxfFixture, DamagedOrTruncatedFilesFailAndChangeNothing) {

@@ -100,6 +100,21 @@ TEST_F(DialogFlow, ActsAndCloseOnTheSymbolicName)
     EXPECT_EQ(insert.acts[3].kind, UserActKind::Tab);
 }
 
+TEST_F(DialogFlow, ActsNameControlsByTheirLabels)
+{
+    // A caption static names the control it stands before; a button is named by its own text.
+    std::wstring error = Run(L":dialog 101\nclick \"Нет такой\"\n");
+    EXPECT_NE(error.find(L"no control Нет такой"), std::wstring::npos) << UserToUtf8(error);
+    insert.Find(1002)->kind = UserControlKind::Static;
+    insert.Find(1002)->label = L"&Обозначение:";
+    insert.Find(1003)->kind = UserControlKind::Edit;
+    EXPECT_EQ(Run(L":dialog 101\nset \"Имя\" \"Щит\"\nset обозначение Щ1\nexpect \"Обозначение\" \"&Обозначение:\"\n"
+                  L"click \"параметры…\"\n:dialog 102\nset 2001 \"ЩР\"\nclick 1\n:end\nclick 2\n:end\n"),
+              L"");
+    EXPECT_EQ(insert.Find(1003)->value, L"Щ1");
+    EXPECT_EQ(insert.Find(1001)->value, L"ЩР");
+}
+
 TEST_F(DialogFlow, ALineThatCannotGoOnStopsTheRun)
 {
     struct Case

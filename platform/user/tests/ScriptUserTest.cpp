@@ -81,7 +81,7 @@ TEST(ScriptUser, WrongKindOfAnswerNamesTheLineAndItsNumber)
     };
     const Case cases[] = {
         {L"; first\n\n:pick 1A3\n", UserRequestKind::Point, L"s.txt:3: \":pick 1A3\": the point request", 3},
-        {L"10,20\n", UserRequestKind::EntityPick, L"s.txt:1: \"10,20\": the entity pick", 1},
+        {L"abc,1\n", UserRequestKind::EntityPick, L"s.txt:1: \"abc,1\": the entity pick", 1},
         {L":save \"a.dxf\"\n", UserRequestKind::String, L":save is for the command prompt only", 1},
         {L":answer yes\n", UserRequestKind::Integer, L"(:answer) does not answer it", 1},
         {L":dialog 101\n", UserRequestKind::Message, L"the message box takes :answer", 1},
@@ -245,6 +245,21 @@ TEST(ScriptUser, PicksAndSelections)
     EXPECT_EQ(user.Ask(select).selection.kind, UserSelectionKind::Previous);
     EXPECT_EQ(user.Ask(select).selection.kind, UserSelectionKind::Last);
     EXPECT_HAS(ErrorOf(user, pick), L"not a handle, last or a point");
+}
+
+TEST(ScriptUser, PickedPointsAnswerSelectionsAndPicks)
+{
+    auto user = Script(L"5,5\n:select 1,1 @2,0\n7,8\n:select 1,1 1A3\n");
+    auto select = Request(UserRequestKind::Selection);
+    auto a = user.Ask(select);
+    EXPECT_EQ(a.selection.kind, UserSelectionKind::Points);
+    EXPECT_EQ(a.selection.points, (std::vector<UserPoint>{{5, 5, 0}}));
+    a = user.Ask(select);
+    EXPECT_EQ(a.selection.points, (std::vector<UserPoint>{{1, 1, 0}, {3, 1, 0}}));   // each relative to the one before
+    a = user.Ask(Request(UserRequestKind::EntityPick));
+    EXPECT_EQ(a.pick.kind, UserPickKind::Point);
+    EXPECT_EQ(a.pick.point, (UserPoint{7, 8, 0}));
+    EXPECT_HAS(ErrorOf(user, select), L"not a point: \"1A3\"");
 }
 
 TEST(ScriptUser, FileAndFolderChoices)

@@ -504,6 +504,22 @@ TEST_F(RegistryTest, DamagedFileIsReadAsFarAsPossibleAndNeverOverwritten)
     RegCloseKey(key);
 }
 
+// String values whose bytes are no terminated text (an odd count, no terminator) are written as they are stored,
+// so that the hive read again holds the same bytes.
+TEST(RegistryHiveFormat, StringDataThatIsNoTextKeepsItsBytes)
+{
+    using namespace kv::win::registry;
+    for (const char* text : {"[E]\n\"\"=hex(1):61\n", "[E]\n\"\"=hex(2):61,00,00,00\n"}) {
+        ParsedHive parsed = ParseHive(text);
+        ASSERT_TRUE(parsed.faults.empty()) << text;
+        const Value& read = parsed.root.Find(L"E")->values.at(0);
+        ParsedHive again = ParseHive(FormatHive(parsed.root, "HKEY_CURRENT_USER"));
+        ASSERT_TRUE(again.faults.empty()) << text;
+        EXPECT_EQ(again.root.Find(L"E")->values.at(0).data, read.data) << text;
+        EXPECT_EQ(again.root.Find(L"E")->values.at(0).type, read.type) << text;
+    }
+}
+
 // The reader meets whatever a person or a broken disk leaves: it must never crash, and what it
 // writes must read back the same.
 TEST(RegistryHiveFormat, ArbitraryNamesRoundTripAndMangledTextNeverCrashes)

@@ -1,7 +1,8 @@
--- Time-current characteristics of the overload zone: one row per curve and
--- contact state, the curve as up to ten points (multiple of the rated current
--- [Dn], trip time in s [Kn]). A name may have several rows (cold and hot
--- contacts, other phase counts); a list of names shows the first.
+-- Time-current characteristics of the overload zone: one row per curve name, band
+-- ("верхняя", "нижняя" or "средняя"), contact state, ambient temperature and number of
+-- loaded poles. [XFrom] names the base of the abscissa ("Нет" = amperes, else "Ibn",
+-- "I0", "I1" or "I1r"); [CalcTmCond] 0 makes [D0]/[K0] ... [D29]/[K29] a point table
+-- (abscissa, time in s), 1 or 10 a polynomial of the time (10: of its logarithm).
 CREATE TABLE "Время-токовые характеристики" (
   "CurveName" TEXT COLLATE KVNOCASE,
   "Description" TEXT COLLATE KVNOCASE,
@@ -15,11 +16,11 @@ CREATE TABLE "Время-токовые характеристики" (
   "XFrom" TEXT COLLATE KVNOCASE,
   "XLowLimit" REAL,
   "XUpLimit" REAL,
-  "CalcXCond" TEXT COLLATE KVNOCASE,
+  "CalcXCond" REAL,
   "DI" REAL,
   "KI" REAL,
   "CI" REAL,
-  "CalcTmCond" TEXT COLLATE KVNOCASE,
+  "CalcTmCond" REAL,
   "D0" REAL,
   "K0" REAL,
   "D1" REAL,
@@ -39,12 +40,52 @@ CREATE TABLE "Время-токовые характеристики" (
   "D8" REAL,
   "K8" REAL,
   "D9" REAL,
-  "K9" REAL
+  "K9" REAL,
+  "D10" REAL,
+  "K10" REAL,
+  "D11" REAL,
+  "K11" REAL,
+  "D12" REAL,
+  "K12" REAL,
+  "D13" REAL,
+  "K13" REAL,
+  "D14" REAL,
+  "K14" REAL,
+  "D15" REAL,
+  "K15" REAL,
+  "D16" REAL,
+  "K16" REAL,
+  "D17" REAL,
+  "K17" REAL,
+  "D18" REAL,
+  "K18" REAL,
+  "D19" REAL,
+  "K19" REAL,
+  "D20" REAL,
+  "K20" REAL,
+  "D21" REAL,
+  "K21" REAL,
+  "D22" REAL,
+  "K22" REAL,
+  "D23" REAL,
+  "K23" REAL,
+  "D24" REAL,
+  "K24" REAL,
+  "D25" REAL,
+  "K25" REAL,
+  "D26" REAL,
+  "K26" REAL,
+  "D27" REAL,
+  "K27" REAL,
+  "D28" REAL,
+  "K28" REAL,
+  "D29" REAL,
+  "K29" REAL
 );
 
-INSERT INTO "Время-токовые характеристики" VALUES
-  ('B', 'Кривая B, холодное состояние', 'ВА47-29, ВА47-63', '6,10,16,25,32', NULL, '', 'холодное', 30, 1, 'In', 1.13, 1.45, '', 0, 0, 0, '', 1.13, 3600, 1.45, 3600, 2, 60, 3, 10, 5, 0.1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  ('C', 'Кривая C, холодное состояние', 'ВА47-29, ВА47-63', '6,10,16,25,32,40,63', NULL, '', 'холодное', 30, 1, 'In', 1.13, 1.45, '', 0, 0, 0, '', 1.13, 3600, 1.45, 3600, 2, 60, 5, 5, 10, 0.1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  ('B', 'Кривая B, нагретое состояние', 'ВА47-29', '6,10,16', NULL, '', 'нагретое', 30, 3, 'In', 1.13, 1.45, '', 0, 0, 0, '', 1.13, 1800, 1.45, 1200, 2, 30, 3, 5, 5, 0.1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  ('D', 'Кривая D', 'ВА47-63', '10,16,25', NULL, '', 'холодное', 30, 3, 'In', 1.13, 1.45, '', 0, 0, 0, '', 1.13, 3600, 2, 90, 10, 5, 20, 0.1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  ('c', 'Кривая c строчная', 'Испытательная', '16', NULL, '', 'холодное', 30, 1, 'In', 1.13, 1.45, '', 0, 0, 0, '', 1.13, 3600, 10, 0.1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO "Время-токовые характеристики" ("CurveName", "Description", "Serias", "Ibns", "T1f", "CLevel", "HotCond", "MediaT", "PhaseCnt", "XFrom", "XLowLimit", "XUpLimit", "CalcXCond", "DI", "KI", "CI", "CalcTmCond", "D0", "K0", "D1", "K1", "D2", "K2", "D3", "K3", "D4", "K4") VALUES
+  ('B', 'Кривая B, холодное состояние', 'ВА47-29, ВА47-63', '6,10,16,25,32', NULL, 'верхняя', 'холодное', 30, 1, 'Ibn', 1.13, 1.45, NULL, 0, 0, 0, 0, 1.13, 3600, 1.45, 3600, 2, 60, 3, 10, 5, 0.1),
+  ('C', 'Кривая C, холодное состояние', 'ВА47-29, ВА47-63', '6,10,16,25,32,40,63', NULL, 'верхняя', 'холодное', 30, 1, 'Ibn', 1.13, 1.45, NULL, 0, 0, 0, 0, 1.13, 3600, 1.45, 3600, 2, 60, 5, 5, 10, 0.1),
+  ('B', 'Кривая B, нагретое состояние', 'ВА47-29', '6,10,16', NULL, 'верхняя', 'нагретое', 30, 3, 'Ibn', 1.13, 1.45, NULL, 0, 0, 0, 0, 1.13, 1800, 1.45, 1200, 2, 30, 3, 5, 5, 0.1),
+  ('D', 'Кривая D', 'ВА47-63', '10,16,25', NULL, 'верхняя', 'холодное', 30, 3, 'Ibn', 1.13, 1.45, NULL, 0, 0, 0, 0, 1.13, 3600, 2, 90, 10, 5, 20, 0.1, NULL, NULL),
+  ('c', 'Кривая c строчная', 'Испытательная', '16', NULL, 'верхняя', 'холодное', 30, 1, 'Ibn', 1.13, 1.45, NULL, 0, 0, 0, 0, 1.13, 3600, 10, 0.1, NULL, NULL, NULL, NULL, NULL, NULL);

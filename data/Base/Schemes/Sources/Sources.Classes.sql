@@ -1,4 +1,5 @@
--- Power sources: transformers and generator sets, their classes (layout "Ф0").
+-- Power sources: power-system nodes, transformers and generator sets, their classes (layout "Ф0"). A node
+-- has no catalogue table.
 CREATE TABLE "Классы" (
   "KindName" TEXT COLLATE KVNOCASE,
   "ClassName" TEXT COLLATE KVNOCASE,
@@ -11,7 +12,9 @@ CREATE TABLE "Классы" (
 );
 
 INSERT INTO "Классы" VALUES
-  ('Трансформаторы', 'КИ.ТРАНСФОРМАТОР', 'Источник питания', 'КИ.ТРАНСФОРМАТОР',
+  ('Энергосистема', 'Узел энергосистемы', 'Источник питания', 'КИ.ЭНЕРГОСИСТЕМА', 'Без доступа к базе', 'GS1', NULL,
+   'GS'),
+  ('Трансформаторы', 'КИ.ТРАНСФОРМАТОР', 'Преобразователь', 'КИ.ТРАНСФОРМАТОР СИЛОВОЙ',
    'Трансформаторы силовые,РБД для КИ.ТРАНСФОРМАТОР', 'T1,T2', 'T.bmp', 'T'),
   ('Генераторы', 'КИ.ГЕНЕРАТОР', 'Источник питания', 'КИ.ГЕНЕРАТОР',
    'Дизель-генераторные установки,РБД для КИ.ГЕНЕРАТОР', 'G1', NULL, 'G');

@@ -1,0 +1,160 @@
+// The six calculated-value label texts (short-circuit currents, powers, currents, voltage deviations,
+// losses in the element and up to the source) of every element of a generated scheme of 10,000 elements:
+// one source feeding 1,000 chains of ten elements (cables and boards by turns, one phase each), timed
+// beside a plain pass that reads the same records once per element. Prints the ratio of the two.
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "marking/CalcTexts.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "scheme/PolusBind.h"
+
+namespace {
+
+constexpr int kChains = 1000, kDepth = 10;
+
+struct Scheme {
+  NcDbDatabase db;
+  std::vector<NcDbObjectId> elems;
+};
+
+void AddRec(NcDbObjectId id, const CString& name, resbuf* codes) {
+  AddExtDicRec(id, name.GetString(), codes);
+  ncutRelRb(codes);
+}
+
+NcDbObjectId AddElem(NcDbBlockTableRecord* ms, int i, const wchar_t* cls, const wchar_t* role, const wchar_t* group) {
+  auto* line = new NcDbLine({i * 1.0, 0, 0}, {i + 1.0, 0, 0});
+  NcDbObjectId id;
+  ms->appendNcDbEntity(id, line);
+  line->close();
+  AddRec(id, L"KVE_DRAW", ncutBuildList(2, (L"E" + std::to_wstring(i)).c_str(), 0));
+  AddRec(id, L"KVE_WHAT", ncutBuildList(2, cls, 3, role, 4, group, 6, L"", 61, 0, 0));
+  AddRec(id, L"KVE_CONDITION", ncutBuildList(65, 1, 66, 1, 0));
+  AddRec(id, L"KVE_ELECTRICAL_CHAR", ncutBuildList(39, 25.0, 42, 0.85, 48, 0.02, 49, 0.01, 0));
+  AddRec(id, L"KVE_LEP_ELECTRICAL_CHAR", ncutBuildList(39, 0.3, 0));
+  AddRec(id, L"KVE_CONSTRUCTION", ncutBuildList(50, 40.0, 0));
+  AddRec(id, L"KVE_CALC_ELECTRICAL_CHAR",
+         ncutBuildList(39, 21.0, 40, 13.0, 41, 25.0, 54, 8.0, 55, 6.0, 56, 10.0, 57, 30.0, 58, 18.0, 59, 35.0, 0));
+  AddRec(id, L"KVE_CALC_SHORT_CHAR1", ncutBuildList(39, 5200.0, 40, 4500.0, 41, 3100.0, 42, 2900.0, 0));
+  AddRec(id, L"KVE_CALC_SHORT_CHAR2", ncutBuildList(39, 9100.0, 40, 7900.0, 41, 5400.0, 42, 5100.0, 0));
+  AddRec(id, NetRecName(0, 1), ncutBuildList(41, 380.0, 42, 220.0, 60, 0, 0));
+  AddRec(id, NetRecName(1, 1), ncutBuildList(41, 380.0, 42, 220.0, 60, 0, 0));
+  AddRec(id, PolusRecName(L'A', 0, 1),
+         ncutBuildList(40, 214.0, 41, -3.0, 42, 205.0, 43, -5.0, 50, 35.0, 51, 30.0, 52, 18.0, 53, 90.0, 54, 60.0, 0));
+  return id;
+}
+
+void Link(NcDbObjectId from, NcDbObjectId to) {
+  ads_name a, b;
+  ncdbGetAdsName(a, from);
+  ncdbGetAdsName(b, to);
+  WritePolusBind(a, 2, 1, b, 1, 1, L"KVE_NDER", L'A');
+  ModStringInExtDic(to, GetBindRecName(L"KVE_NDER", L'A', 1, 1, 2, 1, a).GetString(), 1, L"KVE_PREV");
+}
+
+Scheme& TheScheme() {
+  static Scheme* scheme = [] {
+    auto* s = new Scheme;
+    ncdbHostApplicationServices()->setWorkingDatabase(&s->db);
+    NcDbBlockTableRecord* ms = nullptr;
+    ncdbOpenObject(ms, s->db.modelSpaceId(), NcDb::kForWrite);
+    const NcDbObjectId source = AddElem(ms, 0, L"Схемный элемент", L"Источник питания", L"");
+    s->elems.push_back(source);
+    for (int c = 0; c < kChains; ++c) {
+      NcDbObjectId prev = source;
+      for (int d = 0; d < kDepth; ++d) {
+        const bool cable = d % 2 == 0;
+        const bool last = d == kDepth - 1;
+        const NcDbObjectId e =
+            AddElem(ms, static_cast<int>(s->elems.size()), cable ? L"Соединение" : L"Схемный элемент",
+                    last ? L"Электроприемник" : L"Промежуточный элемент", cable ? L"Соединение" : L"");
+        Link(prev, e);
+        s->elems.push_back(e);
+        prev = e;
+      }
+    }
+    ms->close();
+    s->elems.resize(10000);  // the source and 9,999 chain elements
+    return s;
+  }();
+  return *scheme;
+}
+
+void BM_SixTexts(benchmark::State& state) {
+  Scheme& s = TheScheme();
+  const CString shortFlags = CString(L'1', 16) + CString(L'0', 72) + L"13";
+  const CString powerFlags = L"111111111111111000000000" + CString(L"3");
+  const CString currentFlags = L"111111111000000000" + CString(L"3");
+  const CString deviationFlags = L"111011100000003";
+  const CString lossFlags = L"111111111111003";
+  std::size_t length = 0;
+  for (auto _ : state) {
+    for (NcDbObjectId e : s.elems) {
+      length += GetShortCircuitText(e, shortFlags, true, true, L" ").GetLength();
+      length += GetPowerText(e, powerFlags, true, true, L" ").GetLength();
+      length += GetCurrentText(e, currentFlags, true, true, L" ").GetLength();
+      length += GetVoltageDeviationText(e, deviationFlags, true, true, L" ").GetLength();
+      length += GetElemCalcText(e, lossFlags, true, true, L" ").GetLength();
+      length += GetSourceLossText(e, lossFlags, true, true, L" ").GetLength();
+    }
+  }
+  benchmark::DoNotOptimize(length);
+  state.counters["elements"] = static_cast<double>(s.elems.size());
+}
+BENCHMARK(BM_SixTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One read of each record the texts use, per element.
+void BM_PlainPass(benchmark::State& state) {
+  Scheme& s = TheScheme();
+  double sum = 0;
+  for (auto _ : state) {
+    for (NcDbObjectId e : s.elems) {
+      double v = 0;
+      CString text;
+      GetElemString(e, L"KVE_WHAT", 2, text);
+      GetElemReal(e, L"KVE_ELECTRICAL_CHAR", 39, v), sum += v;
+      GetElemReal(e, L"KVE_CALC_ELECTRICAL_CHAR", 59, v), sum += v;
+      GetElemReal(e, L"KVE_CALC_SHORT_CHAR1", 39, v), sum += v;
+      GetElemReal(e, L"KVE_CALC_SHORT_CHAR2", 39, v), sum += v;
+      GetRealFromPolusRec(e, L'A', 0, 1, 51, v), sum += v;
+      GetRealFromNetRec(e, 1, 1, 42, v), sum += v;
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps the mean time per iteration of each run, for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto texts = reporter.times.find("BM_SixTexts/iterations:3");
+  const auto plain = reporter.times.find("BM_PlainPass/iterations:3");
+  if (texts != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+    std::printf("six texts / plain pass: %.1f\n", texts->second / plain->second);
+  benchmark::Shutdown();
+  return 0;
+}

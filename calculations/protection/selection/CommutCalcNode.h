@@ -1,0 +1,51 @@
+#pragma once
+// The protective-device calculation's plain records: one entry per device with the values of its place
+// in the scheme, and the check state the calculation dialog holds for the row being checked.
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
+
+constexpr double kSchemeUnset = 7777777778.0;
+
+struct CommutCalcNode {
+  CommutCalcNode* next = nullptr;
+  ads_name Elem = {0, 0};
+  double Ip = 0.0;         // design current, A
+  double IkPeak = 0.0;     // largest peak short-circuit current behind the device, A
+  double IkMax = 0.0;      // largest effective short-circuit current, A
+  double IkMin = kSchemeUnset;
+  int IkMinPhases = 1;
+  double IDop = kSchemeUnset;  // permissible current of the protected line, A
+  double IStart = 0.0;
+  int StartPhases = 1;
+  double TStart = 0.0;  // s
+  double ILeak = 0.0;   // leakage current of the protected circuit, A
+  // Checks dropped for this entry. The residual-current check starts dropped: only a device with a
+  // residual-current part clears it.
+  int StartOff = 0, OverloadOff = 0, DifOff = 1;
+};
+
+// The one-time data-error messages of the device check, in the order of their shown flags.
+enum CommutCheckMessage {
+  kMsgNoBreakingCapacity,
+  kMsgHalfBreakingCapacity,
+  kMsgStdTolerance,
+  kMsgInstTolerance,
+  kMsgGroundTolerance,
+  kMsgReserveTolerance,
+  kCheckMessageCount
+};
+
+// The short-circuit, permissible-current and start-mode states that mean "not calculated".
+extern const wchar_t* const kShortNotCalculated;  // "Не расчитаны токи КЗ"
+extern const wchar_t* const kDopNotCalculated;    // "Не расчитаны допустимые токи"
+extern const wchar_t* const kStartNotCalculated;  // "Не расчитан пусковой режим"
+
+struct CommutCheckState {
+  // "Отключение проверки": сеть, откл.способность, чувствительность, перегрузка, запуск.
+  BOOL NetOff = FALSE, BreakOff = FALSE, SensOff = FALSE, OverloadOff = FALSE, StartOff = FALSE;
+  CString ShortState, DopState, StartState;
+  CString BreakResult, SensResult, OverloadResult, StartResult;
+  BOOL OneTimeWarningFlags[10] = {};
+  BOOL ShowTripMessages = TRUE;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Whether one device with one combination of trip settings suits its place in the scheme: network
+// voltage, design current, breaking capacity, sensitivity, overload of the protected line, start and
+// residual current.
+
+#include <functional>
+
+#include "calculations/protection/selection/CommutCalcNode.h"
+#include "calculations/protection/tcc/TccCurve.h"
+#include "catalogue/CircuitBreakerSet.h"
+#include "elements/commut/CommutDataParts.h"
+
+// What the check reads of the device beside the candidate: release switches and selection conditions.
+struct CommutCheckDevice {
+  int LTDOn = 1, STDOn = 0, STDI2tOn = 0, INSTMainOn = 1, INSTRezOn = 0;
+  double TMS = 1.0, MediaT = 20.0;
+  CString Designation, HeatState = L"холодное";
+  CString StoredLTDName;  // the characteristic of the device placed now
+  CommutCtrlProperty Cond;
+};
+
+// The network the device sits in: the voltage to compare and the network mode.
+struct CommutCheckNetwork {
+  double U = 0.0;
+  int Mode = 0;
+};
+
+// Gives the chain of a curve name for a band (null for none); the check releases it.
+using CurveSource = std::function<TccCurveRecord*(const CString& name, const CString& band)>;
+
+// 1 when every check is met, else 0. With force the dialog's disabling flags are ignored, except the
+// network's.
+int CheckCommutAgainstScheme(CommutCheckState& state, const CommutCheckDevice& device, CCircuitBreakerSet& candidate,
+                             const CommutCalcNode& entry, const CommutCheckNetwork& net, const CurveSource& curves,
+                             bool force);
+
+// The placed device's check: network and device records of the entry's element, curves from its own
+// catalogue database; 0 when that database cannot be opened.
+int CheckCommutBySchemeParams(CommutCheckState& state, CCircuitBreakerSet& candidate, const CommutCalcNode& entry,
+                              bool force);

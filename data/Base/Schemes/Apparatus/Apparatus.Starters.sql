@@ -1,0 +1,61 @@
+-- Starters (class КИ.ПУСКАТЕЛЬ): 50 columns, those of the contactors with the built-in protection, its
+-- connection and the control connection.
+CREATE TABLE "Пускатели" (
+  "ClassName" TEXT COLLATE KVNOCASE,
+  "Seria" TEXT COLLATE KVNOCASE,
+  "Mark" TEXT COLLATE KVNOCASE,
+  "Description" TEXT COLLATE KVNOCASE,
+  "CoverNat" TEXT COLLATE KVNOCASE,
+  "ProtRate" TEXT COLLATE KVNOCASE,
+  "ClimaExecution" TEXT COLLATE KVNOCASE,
+  "TWorkRange" TEXT COLLATE KVNOCASE,
+  "UVProtect" TEXT COLLATE KVNOCASE,
+  "SwitchMechanismDrive" TEXT COLLATE KVNOCASE,
+  "SignalDevice" TEXT COLLATE KVNOCASE,
+  "InstPlace" TEXT COLLATE KVNOCASE,
+  "InstDevice" TEXT COLLATE KVNOCASE,
+  "VarUnom" REAL,
+  "ConstUnom" REAL,
+  "Ith" REAL,
+  "Ithe" REAL,
+  "InomList" TEXT COLLATE KVNOCASE,
+  "IOffNomList" TEXT COLLATE KVNOCASE,
+  "IOnNomList" TEXT COLLATE KVNOCASE,
+  "IcmList" TEXT COLLATE KVNOCASE,
+  "Icw" REAL,
+  "InsProtectDevList" TEXT COLLATE KVNOCASE,
+  "ExtProtectDevList" TEXT COLLATE KVNOCASE,
+  "IncList" TEXT COLLATE KVNOCASE,
+  "InsProtectConnectDevList" TEXT COLLATE KVNOCASE,
+  "SupplyPolusCnt" INTEGER,
+  "ControlConnectionType" TEXT COLLATE KVNOCASE,
+  "ConnectScheme" TEXT COLLATE KVNOCASE,
+  "IsolatingFunction" TEXT COLLATE KVNOCASE,
+  "R1" REAL,
+  "CabelEnterWay" TEXT COLLATE KVNOCASE,
+  "UppConnectConstruct" TEXT COLLATE KVNOCASE,
+  "LowConnectConstruct" TEXT COLLATE KVNOCASE,
+  "WireSMin" TEXT COLLATE KVNOCASE,
+  "WireSMax" TEXT COLLATE KVNOCASE,
+  "CoilUnomList" TEXT COLLATE KVNOCASE,
+  "AddContacts" TEXT COLLATE KVNOCASE,
+  "SizeL1" REAL,
+  "SizeB1" REAL,
+  "SizeH1" REAL,
+  "SizeC1" TEXT COLLATE KVNOCASE,
+  "Weitgh" TEXT COLLATE KVNOCASE,
+  "Factory" TEXT COLLATE KVNOCASE,
+  "Country" TEXT COLLATE KVNOCASE,
+  "Catalog" TEXT COLLATE KVNOCASE,
+  "CatalogNumber" TEXT COLLATE KVNOCASE,
+  "Standard" TEXT COLLATE KVNOCASE,
+  "BaseCondImageFile" TEXT COLLATE KVNOCASE,
+  "ViewFile" TEXT COLLATE KVNOCASE
+);
+
+INSERT INTO "Пускатели" VALUES
+  ('КИ.ПУСКАТЕЛЬ', 'ПМЛ', 'ПМЛ-1100 [Uном катушки]', 'Пускатель электромагнитный', 'Пластмасса', 'IP54', 'УХЛ4', '-25...+50', 'Нет', 'электромагнитный', 'Нет', 'DIN-рейка,Монтажная панель', 'Нет', 660.0, NULL, 32.0, 25.0, 'AC-1U0-440:32/AC-3U0-400:25/AC-3U400-660:12', '250', '250', 'Нет', 200.0, 'Нет,реле РТЛ (Р)', 'Нет', 'Нет', 'Нет,реле РТЛ (Р)', 3, 'кнопочный пост', '3НО', 'Нет', 0.002, 'сверху', 'винтовой зажим', 'винтовой зажим', '1', '10', '~24В (024),~230В (230)', '1НО', 45.0, 74.0, 81.0, '45x74', '0.34', 'ИЭК', 'Россия', 'Контакторы КМИ', 'PML1100', 'ГОСТ IEC 60947-4-1-2015', 'KM1', NULL),
+  ('КИ.ПУСКАТЕЛЬ', 'ПМЛ-Пустая', 'Без данных', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Нет', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+
+-- The editable copy of the class, with the same columns: rows added from the selection dialog go here.
+CREATE TABLE "РБД для КИ.ПУСКАТЕЛЬ" AS SELECT * FROM "Пускатели" WHERE 0;

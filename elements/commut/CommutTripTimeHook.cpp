@@ -1,0 +1,3 @@
+#include "elements/commut/CommutTripTimeHook.h"
+
+CommutTripTimeFn g_pfnGetCommutTripTime = nullptr;

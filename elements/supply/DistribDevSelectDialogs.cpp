@@ -1,0 +1,226 @@
+#include "elements/supply/DistribDevSelectDialogs.h"
+
+#include <iterator>
+#include <vector>
+
+#include "catalogue/KVRecordset.h"
+#include "catalogue/ListSelection.h"
+#include "elements/supply/InsertDistribDevDialog.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+constexpr const wchar_t* kPlaceTip =
+    L"Место установки относительно поверхностей наружных пространств, помещений, оборудования:\n"
+    L" -на поверхность(в т.ч. стен, потолков..),\n -в монолитный пол/стену,\n -в перегородку,\n -в фальшпол,\n"
+    L" -в землю,\n -другое";
+constexpr const wchar_t* kDeviceTip = L"Сопряжение с конкретным устройством/прибором, их серии, марки";
+constexpr const wchar_t* kAllSeriesText = L"Все серии";
+
+struct Column {
+  const wchar_t* header;
+  int format;
+  int divisor;
+  int slot;          // a CElemSelectDialog slot, -1 for none
+  bool ownTip;       // the header is the tip
+  const wchar_t* tip;
+};
+
+using E = CElemSelectDialog;
+constexpr int C = LVCFMT_CENTER;
+constexpr int L = LVCFMT_LEFT;
+
+// The columns in their order, each with its tip (the list shows it on a right click).
+void InsertColumns(CElemSelectDialog& dlg, CSelectListCtrl& list, std::vector<Column> columns) {
+  // Both lists end with the maker columns, the symbol and the row number, each with its header as tip.
+  const Column tail[] = {{L"Производитель", LVCFMT_CENTER, 10, E::SlotFactory, true, nullptr},
+                         {L"Страна", LVCFMT_CENTER, 10, E::SlotCountry, true, nullptr},
+                         {L"Каталог", LVCFMT_CENTER, 10, E::SlotCatalog, true, nullptr},
+                         {L"Номер", LVCFMT_CENTER, 10, E::SlotCatalogNumber, true, nullptr},
+                         {L"Стандарт", LVCFMT_LEFT, 10, E::SlotStandard, true, nullptr},
+                         {L"УГО", LVCFMT_CENTER, 10, E::SlotUgo, true, nullptr},
+                         {L"Номер записи", LVCFMT_CENTER, 1000, E::SlotRecordNumber, true, nullptr}};
+  columns.insert(columns.end(), std::begin(tail), std::end(tail));
+  int index = 0;
+  list.m_Hints.RemoveAll();
+  for (const Column& c : columns) {
+    int unused = -1;
+    list.InsertColumnByShare(index, c.header, c.slot >= 0 ? dlg.m_nSlots[c.slot] : unused, c.format, c.divisor, index);
+    list.m_Hints.Add(c.tip ? CString(c.tip) : c.ownTip ? CString(c.header) : CString());
+    ++index;
+  }
+}
+
+CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
+
+
+}  // namespace
+
+CDistribDevSelectDialog::CDistribDevSelectDialog(CWnd* pParent) : CSchemeElemSelectDialog(IDD_ELEM_SELECT, pParent) {}
+
+CString CDistribDevSelectDialog::BuildQuery() const {
+  const CInsertDistribDevDialog& d = *m_pDistrib;
+  CString sql;
+  if (!d.Seria.IsEmpty()) {
+    const ElemSupply* in = d.m_nCurInput >= 0 && d.m_nCurInput < static_cast<int>(d.m_aInputs.size())
+                               ? &d.m_aInputs[d.m_nCurInput]
+                               : nullptr;
+    const CString chosen = d.ListSeria.IsEmpty() ? d.Seria : d.ListSeria;
+    sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND (Seria='%s' OR '%s'='%s') AND Unom>=%f",
+               SqlName(d.m_sTable).GetString(), SqlText(d.ClassName).GetString(), SqlText(d.Seria).GetString(),
+               SqlText(chosen).GetString(), SqlText(kAllSeriesText).GetString(), in ? d.SupplyUnom(*in) : 0.0);
+  } else {
+    sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND Unom>=%f", SqlName(d.m_sTable).GetString(),
+               SqlText(d.ClassName).GetString(), m_dSupplyUnom < 7777777777.0 ? m_dSupplyUnom : 0.0);
+  }
+  return sql;
+}
+
+BOOL CDistribDevSelectDialog::OnInitDialog() {
+  m_pSchemeOwner = &m_pDistrib->m_SelectOwner;
+  m_pSchemeSet = &m_Set;
+  if (!CSchemeElemSelectDialog::OnInitDialog()) return TRUE;
+  InsertColumns(*this, m_List,
+                {{L"Серия", C, 10, E::SlotSeria, false, nullptr},
+                 {L"Марка", L, 20, E::SlotMark, false, nullptr},
+                 {L"Описание", C, 10, E::SlotDescription, false, nullptr},
+                 {L"IP", C, 10, E::SlotProtRate, false, nullptr},
+                 {L"Климат.условия", C, 10, E::SlotClimaExecution, false, nullptr},
+                 {L"Маркировка взрывозащиты", C, 10, -1, true, nullptr},
+                 {L"Место установки", L, 10, E::SlotInstPlace, false, kPlaceTip},
+                 {L"Сопряжение", C, 10, -1, false, kDeviceTip},
+                 {L"Ширина", C, 10, -1, false, nullptr},
+                 {L"Глубина", C, 10, -1, false, nullptr},
+                 {L"Высота", C, 10, -1, false, nullptr},
+                 {L"Электрозащита", C, 10, -1, false, nullptr},
+                 {L"Uном", C, 10, -1, false, nullptr},
+                 {L"Iном", C, 10, -1, false, nullptr}});
+  m_Set.m_pDatabase = &m_pDistrib->m_SelectOwner.m_ElemDb;
+  g_strSQL = BuildQuery();
+  if (OpenPropertyTable()) FillList();
+  return TRUE;
+}
+
+void CDistribDevSelectDialog::FillList() {
+  m_List.DeleteAllItems();
+  const CDistribDevsChangeDialog fresh;
+  int row = 0;
+  for (m_Set.MoveFirst(); !m_Set.IsEOF(); m_Set.MoveNext(), ++row) {
+    if (m_pDistrib->IsCatalogEqual(m_Set, fresh)) m_nCurrentRow = row;
+    const CString cells[] = {m_Set.Seria,          m_Set.Mark,          m_Set.Description,      m_Set.ProtRate,
+                             m_Set.ClimaExecution, m_Set.BreakProtMark, m_Set.InstPlace,        m_Set.InstDevice,
+                             IfSet(m_Set.SizeB1, 2), IfSet(m_Set.SizeL1, 2), IfSet(m_Set.SizeH1, 2),
+                             m_Set.ElectricalProtect, IfSet(m_Set.Unom, 2), IfSet(m_Set.Inom, 2), m_Set.Factory,
+                             m_Set.Country,        m_Set.Catalog,       m_Set.CatalogNumber,    m_Set.Standard,
+                             m_Set.BaseCondImageFile, FormatInt(row)};
+    m_List.InsertItem(row, cells[0]);
+    for (int i = 1; i < static_cast<int>(std::size(cells)); ++i) m_List.SetItemText(row, i, cells[i]);
+  }
+  FinishListFill();
+}
+
+namespace {
+
+// What both dialogs hand over of the chosen row.
+void TakeRow(CSchemeElemSelectOwner& owner, const CSchemeElemSet& row, double unom) {
+  CElemCatalogData& e = owner.m_ElemData;
+  e.ClassName = row.ClassName;
+  e.Seria = row.Seria;
+  e.Mark = row.Mark;
+  e.Description = row.Description;
+  e.ConstructNat = row.ConstructNat;
+  e.InstPlace = row.InstPlace;
+  e.InstDevice = row.InstDevice;
+  e.ProtRate = row.ProtRate;
+  e.ClimaExecution = row.ClimaExecution;
+  e.BreakProtMark = row.BreakProtMark;
+  e.SizeL1 = row.SizeL1;
+  e.SizeB1 = row.SizeB1;
+  e.SizeH1 = row.SizeH1;
+  e.Factory = row.Factory;
+  e.Country = row.Country;
+  e.Catalog = row.Catalog;
+  e.CatalogNumber = row.CatalogNumber;
+  e.Standard = row.Standard;
+  owner.Unom = owner.VarUnom = owner.ConstUnom = unom;
+  owner.m_nFromCatalog = 1;
+}
+
+}  // namespace
+
+void CDistribDevSelectDialog::OnOK() {
+  if (MoveToChosenRecord(m_List, m_nSlots[SlotRecordNumber], m_Set) < 0) return;
+  TakeRow(m_pDistrib->m_SelectOwner, m_Set, m_Set.Unom);
+  m_Set.Close();
+  CSchemeElemSelectDialog::OnOK();
+}
+
+CSplitBoxSelectDialog::CSplitBoxSelectDialog(CWnd* pParent) : CSchemeElemSelectDialog(IDD_ELEM_SELECT, pParent) {}
+
+CString CSplitBoxSelectDialog::BuildQuery() const {
+  const CInsertDistribDevDialog& d = *m_pDistrib;
+  CString sql;
+  if (d.ClassName.IsEmpty() || d.ClassName == L"любого типа") {
+    sql.Format(L"SELECT * FROM \"%s\"", SqlName(d.m_sTable).GetString());
+  } else {
+    const CString chosen = d.ListSeria.IsEmpty() ? d.Seria : d.ListSeria;
+    sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND (Seria='%s' OR '%s'='%s')", SqlName(d.m_sTable).GetString(),
+               SqlText(d.ClassName).GetString(), SqlText(d.Seria).GetString(), SqlText(chosen).GetString(),
+               SqlText(kAllSeriesText).GetString());
+  }
+  return sql;
+}
+
+BOOL CSplitBoxSelectDialog::OnInitDialog() {
+  m_pSchemeOwner = &m_pDistrib->m_SelectOwner;
+  m_pSchemeSet = &m_Set;
+  if (!CSchemeElemSelectDialog::OnInitDialog()) return TRUE;
+  InsertColumns(*this, m_List,
+                {{L"Класс", C, 10, -1, false, nullptr},
+                 {L"Серия", C, 10, E::SlotSeria, true, nullptr},
+                 {L"Марка", C, 10, E::SlotMark, true, nullptr},
+                 {L"Описание", C, 10, E::SlotDescription, true, nullptr},
+                 {L"Материал", C, 10, -1, true, nullptr},
+                 {L"Место установки", L, 10, E::SlotInstPlace, false, kPlaceTip},
+                 {L"Сопряжение", C, 10, -1, false, kDeviceTip},
+                 {L"Климат исп.", C, 10, E::SlotClimaExecution, false, nullptr},
+                 {L"IP", C, 10, E::SlotProtRate, false, nullptr},
+                 {L"Маркировка взрывозащиты", C, 10, -1, true, nullptr},
+                 {L"Кол-во вводов", C, 10, -1, false, nullptr},
+                 {L"Способ ввода", C, 10, -1, false, nullptr},
+                 {L"Кол-во и сеч.клемм", C, 10, -1, false, nullptr},
+                 {L"Кол-во и сеч.проводов", C, 10, -1, false, nullptr},
+                 {L"Глубина", C, 10, -1, false, nullptr},
+                 {L"Ширина", C, 10, -1, false, nullptr},
+                 {L"Высота", C, 10, -1, false, nullptr}});
+  m_Set.m_pDatabase = &m_pDistrib->m_SelectOwner.m_ElemDb;
+  g_strSQL = BuildQuery();
+  if (OpenPropertyTable()) FillList();
+  return TRUE;
+}
+
+void CSplitBoxSelectDialog::FillList() {
+  m_List.DeleteAllItems();
+  const CDistribDevsChangeDialog fresh;
+  int row = 0;
+  for (m_Set.MoveFirst(); !m_Set.IsEOF(); m_Set.MoveNext(), ++row) {
+    if (m_pDistrib->IsCatalogEqual(m_Set, fresh)) m_nCurrentRow = row;
+    const CString cells[] = {m_Set.ClassName, m_Set.Seria, m_Set.Mark, m_Set.Description, m_Set.ConstructNat,
+                             m_Set.InstPlace, m_Set.InstDevice, m_Set.ClimaExecution, m_Set.ProtRate,
+                             m_Set.BreakProtMark, FormatInt(m_Set.CabelEnterCount), m_Set.CabelEnterWay,
+                             m_Set.KlemSectAndCount, m_Set.WireSectAndCount, IfSet(m_Set.SizeL1, 4),
+                             IfSet(m_Set.SizeB1, 4), IfSet(m_Set.SizeH1, 4), m_Set.Factory, m_Set.Country,
+                             m_Set.Catalog, m_Set.CatalogNumber, m_Set.Standard, m_Set.BaseCondImageFile,
+                             FormatInt(row)};
+    m_List.InsertItem(row, cells[0]);
+    for (int i = 1; i < static_cast<int>(std::size(cells)); ++i) m_List.SetItemText(row, i, cells[i]);
+  }
+  FinishListFill();
+}
+
+void CSplitBoxSelectDialog::OnOK() {
+  if (MoveToChosenRecord(m_List, m_nSlots[SlotRecordNumber], m_Set) < 0) return;
+  TakeRow(m_pDistrib->m_SelectOwner, m_Set, m_Set.BoxUnom);
+  m_Set.Close();
+  CSchemeElemSelectDialog::OnOK();
+}

@@ -1,0 +1,226 @@
+#include "elements/supply/SupplyInsertDialog.h"
+
+#include <algorithm>
+
+#include "catalogue/ElemSelectDialog.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/LabelOwner.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/insertion/PlaceElemBlocks.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/win/WinUser.h"
+#include "scheme/SchemeEditServices.h"
+#include "scheme/SchemeNavigation.h"
+
+SupplyDialogServices g_SupplyDialogServices;
+
+namespace {
+constexpr const wchar_t* kSavedElem = L"KV_SAVEDELEM";
+constexpr const wchar_t* kCondition = L"KVE_CONDITION";
+constexpr const wchar_t* kElectrical = L"KVE_ELECTRICAL_CHAR";
+}  // namespace
+
+CString QueryNumber(double value) {
+  CString text;
+  text.Format(L"%.6f", value);
+  return text;
+}
+
+CString InlineQuery(const KVQuery& query) {
+  CString text;
+  std::size_t next = 0;
+  for (int i = 0; i < query.strSQL.GetLength(); ++i) {
+    const wchar_t c = query.strSQL[i];
+    if (c == L'?' && next < query.params.size())
+      text += query.params[next++];
+    else
+      text += c;
+  }
+  return text;
+}
+
+BEGIN_MESSAGE_MAP(CSupplyInsertDialog, CSchemeElemInsertDialog)
+  ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CSupplyInsertDialog::OnSaveAsDefault)
+  ON_BN_CLICKED(IDC_SUPPLY_SPECIFICATION, &CSupplyInsertDialog::OnSpecification)
+END_MESSAGE_MAP()
+
+CSupplyInsertDialog::CSupplyInsertDialog(UINT nIDTemplate, const wchar_t* information, CWnd* pParent)
+    : CSchemeElemInsertDialog(nIDTemplate, pParent), m_sInformation(information) {
+  m_sPurpose = kSupplyPurpose;
+  // The node of a supply element is set forcibly, at the distribution level.
+  m_nKnotMode = 1;
+  m_sKnotLevelText = L"распределительный";
+  m_nKnotLevel = 2;
+  GetIntFromRootDic(m_sInformation, 60, m_bTemplateFromElem);
+  GetIntFromRootDic(m_sInformation, 61, m_bNoDialog);
+}
+
+CSupplyInsertDialog::~CSupplyInsertDialog() {
+  // The placement modes chosen in the dialog stay with the drawing.
+  ModIntInRootDic(m_sInformation, 60, m_bTemplateFromElem);
+  ModIntInRootDic(m_sInformation, 61, m_bNoDialog);
+}
+
+void CSupplyInsertDialog::DoDataExchange(CDataExchange* pDX) {
+  CSchemeElemInsertDialog::DoDataExchange(pDX);
+  if (GetDlgItem(IDC_SUPPLY_ADDED_VOLTAGE)) DDX_Text(pDX, IDC_SUPPLY_ADDED_VOLTAGE, m_dAdded);
+}
+
+void CSupplyInsertDialog::FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) const {
+  info = saved = NcDbObjectId();
+  if (!GetRootDicEntryId(m_sInformation, info)) info = NcDbObjectId();
+  if (!info.isNull() && !GetExtDicRecId(info, kSavedElem, saved)) saved = NcDbObjectId();
+}
+
+void CSupplyInsertDialog::ReadConditions(NcDbObjectId elem) {
+  GetElemReal(elem, kCondition, 57, m_dShort3);
+  GetElemReal(elem, kCondition, 58, m_dShort1);
+  GetElemReal(elem, kCondition, 59, m_dRX);
+  GetElemReal(elem, kElectrical, 59, m_dAdded);
+}
+
+void CSupplyInsertDialog::WriteConditions(NcDbObjectId elem) {
+  SetElemReal(elem, kCondition, 57, m_dShort3);
+  SetElemReal(elem, kCondition, 58, m_dShort1);
+  SetElemReal(elem, kCondition, 59, m_dRX);
+  SetElemReal(elem, kElectrical, 59, m_dAdded);
+}
+
+void CSupplyInsertDialog::WriteActiveSource(NcDbObjectId elem, bool isElem) {
+  if (isElem) SetActiveSource(elem, m_bActiveSource != 0);
+}
+
+NcDbObjectId CSupplyInsertDialog::SourceOf(NcDbObjectId elem) const {
+  for (NcDbObjectId picked : m_aPrimitiveIds) {
+    NcDbObjectId owner;
+    if (picked == elem || (GetLabelElem(picked, owner) == 1 && owner == elem)) return picked;
+  }
+  return elem;
+}
+
+void CSupplyInsertDialog::FillSelectOwner(CSchemeElemSelectOwner& owner) {
+  owner.m_ElemData = static_cast<const CElemCatalogData&>(*this);
+  static_cast<CSchemeElemCatalogData&>(owner) = SchemeData();
+  owner.m_strCatalogTable = m_sTable;
+  owner.m_ClassNames.Copy(m_aClassNames);
+  owner.m_ClassTables.Copy(m_aClassTables);
+  owner.m_InSupplies = m_aInputs;
+  owner.m_OutSupplies = m_aOutputs;
+  owner.m_nCurrentIn = m_nCurInput;
+  owner.m_nCurrentOut = m_nCurOutput;
+  owner.m_bSinglePole = m_bSinglePolus;
+  owner.m_strUgoName = m_sBlockName;
+  owner.m_strUgoPath = m_sBlockFile;
+  owner.m_nFromCatalog = 0;
+  if (owner.m_ElemDb.IsOpen()) owner.m_ElemDb.Close();
+  OpenCatalogDatabase(m_sDatabase, &owner.m_ElemDb);
+}
+
+void CSupplyInsertDialog::TakeSelectOwner(const CSchemeElemSelectOwner& owner) {
+  static_cast<CElemCatalogData&>(*this) = owner.m_ElemData;
+  SchemeData() = static_cast<const CSchemeElemCatalogData&>(owner);
+  if (!owner.m_strUgoName.IsEmpty()) {
+    m_sBlockName = owner.m_strUgoName;
+    m_sBlockFile = owner.m_strUgoPath;
+  }
+  if (GetDlgItem(IDC_ELEM_MARK)) SetDlgItemText(IDC_ELEM_MARK, Mark);
+  if (auto* series = static_cast<CComboBox*>(GetDlgItem(IDC_ELEM_SERIA))) series->SetCurSel(series->FindStringExact(-1, Seria));
+}
+
+void CSupplyInsertDialog::OnSaveAsDefault() {
+  m_bSaveAsDefault = 1;
+  OnOK();
+}
+
+void CSupplyInsertDialog::OnSpecification() {
+  if (g_SupplyDialogServices.EditSpecMarking) g_SupplyDialogServices.EditSpecMarking(*this);
+}
+
+void CSupplyInsertDialog::RunComposition(CSchemeElemMarkingCompDialog& dlg) {
+  dlg.m_strElemGroup = m_sGroup;
+  dlg.m_strElemKind = m_sKind;
+  dlg.SetData(*this, *this, m_nOrder);
+  if (dlg.DoModal() != IDOK) return;
+  dlg.GetData(*this, *this, m_nOrder);
+}
+
+void CSupplyInsertDialog::OnOK() {
+  if (!UpdateData(TRUE)) {
+    m_bSaveAsDefault = 0;
+    return;
+  }
+  if (m_bEdit && m_aElemIds.size() > 1 && !HasGroupChanges() &&
+      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES) {
+    m_bSaveAsDefault = 0;
+    return;
+  }
+  int complete = CheckData();
+  if (!TakeChecks()) complete = 0;
+  bool closed = false;
+  if (m_bEdit) {
+    closed = EditElems(complete);
+  } else if (!FindCatalogEntry(NcDbObjectId(), false)) {
+    CheckCatalogConflict();
+  } else if (complete) {
+    closed = true;
+    if (!m_bSaveAsDefault) {
+      CSchemeElemInsertDialog::OnOK();
+    } else {
+      NcDbObjectId info, saved;
+      FindSettingsIds(info, saved);
+      if (!info.isNull()) WriteSupplyData(info, info, false);
+      // Nothing is placed: the dialog ends as cancelled.
+      CloseElemDatabase();
+      EndDialog(IDCANCEL);
+    }
+  }
+  if (!closed) m_bSaveAsDefault = 0;
+}
+
+bool CSupplyInsertDialog::EditElems(int complete) {
+  NcDbObjectId info, saved;
+  FindSettingsIds(info, saved);
+  if (!saved.isNull()) WriteSupplyData(saved, saved, false);
+  const bool several = m_aElemIds.size() > 1;
+  int failed = 0;
+  for (NcDbObjectId elem : m_aElemIds)
+    if (!FindCatalogEntry(elem, several)) ++failed;
+  bool catalogueToo = true;
+  if (failed == 0) {
+    m_bWriteCatalogue = 1;
+  } else {
+    CElementsRedactMessageDialog ask(this);
+    ask.m_nElemCount = static_cast<int>(m_aElemIds.size());
+    ask.m_nFailedCount = failed;
+    const INT_PTR choice = ask.DoModal();
+    if (choice == IDCANCEL) {
+      if (!saved.isNull()) ReadSupplyData(saved, saved, false);
+      return false;
+    }
+    m_bWriteCatalogue = 0;
+    // "only the other properties": no element gets catalogue properties.
+    catalogueToo = choice != 7;
+  }
+  if (!complete) return false;
+  // The matching above changed the dialog data.
+  if (!saved.isNull()) ReadSupplyData(saved, saved, false);
+  CSchemeElemInsertDialog::OnOK();
+  for (NcDbObjectId elem : m_aElemIds) {
+    const bool matched = FindCatalogEntry(elem, several);
+    m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
+    if (m_bSaveAsDefault) {
+      ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
+      if (!info.isNull()) WriteSupplyData(info, info, false);
+      continue;
+    }
+    CString designation;
+    GetElemString(elem, L"KVE_DRAW", 2, designation);
+    ncutPrintf(L"\nРедактирование элемента %s\n", designation.GetString());
+    WriteSupplyData(elem, SourceOf(elem), true);
+    ads_name name;
+    if (ncdbGetAdsName(name, elem) == Nc::eOk) UpdateElemMarking(name, m_sLayerGroup);
+  }
+  return true;
+}

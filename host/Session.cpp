@@ -1,0 +1,150 @@
+#include "host/Session.h"
+
+#include <dlfcn.h>
+
+#include <map>
+
+#include "platform/nrx/NcApDocManager.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcEdCommandStack.h"
+#include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/user/User.h"
+#include "platform/user/UserText.h"
+
+namespace kvhost {
+
+namespace {
+
+void* g_handle = nullptr;
+NcRxEntryPointFunc g_entry = nullptr;
+int g_appId = 0;
+
+// Each document's change count when it was opened or last saved.
+std::map<NcApDocument*, std::uint64_t> g_saved;
+bool g_quit = false;
+
+void MarkSaved(NcApDocument* doc) {
+  if (doc && doc->database()) g_saved[doc] = doc->database()->changeCount();
+}
+
+void RunCommandLine(const std::wstring& line) {
+  NcEdCommand* cmd = ncedRegCmds()->lookupCmd(line.c_str());
+  if (!cmd) {
+    ncutPrintf(L"\nНеизвестная команда \"%s\". Проверьте имя команды.", line.c_str());
+    return;
+  }
+  nced::resetCancelled();
+  try {
+    ncedEditor()->runCommand(*cmd);
+  } catch (const UserScriptError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // A fault inside a command ends that command only.
+    ncutPrintf(L"\nОшибка в команде %s: %s", cmd->localName(), UserFromUtf8(e.what()).c_str());
+  }
+}
+
+}  // namespace
+
+bool LoadModule(const std::string& path, std::string& error) {
+  g_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!g_handle) {
+    error = dlerror();
+    return false;
+  }
+  g_entry = reinterpret_cast<NcRxEntryPointFunc>(dlsym(g_handle, NCRX_ENTRY_POINT_NAME));
+  if (!g_entry) {
+    error = "no " NCRX_ENTRY_POINT_NAME " in " + path;
+    return false;
+  }
+  return true;
+}
+
+void SendToModule(NcRx::AppMsgCode msg) {
+  if (g_entry) g_entry(msg, &g_appId);
+}
+
+bool OpenDocument(const std::wstring& path) {
+  std::unique_ptr<NcDbDatabase> db;
+  if (path.empty()) {
+    db = std::make_unique<NcDbDatabase>(true);
+  } else {
+    db = std::make_unique<NcDbDatabase>(false);
+    if (Nc::ErrorStatus es = db->readDxfFile(path.c_str()); es != Nc::eOk) {
+      ncutPrintf(L"\nНе удалось открыть чертёж \"%s\": %s", path.c_str(),
+                 db->lastFileError().empty() ? ncadErrorStatusText(es) : db->lastFileError().c_str());
+      return false;
+    }
+  }
+  ncDocManagerPtr()->addDocument(std::move(db), path);
+  SendToModule(NcRx::kLoadDwgMsg);
+  // What the module set up in a drawing it was handed is not the user's change.
+  MarkSaved(curDoc());
+  return true;
+}
+
+bool SaveDocument(NcApDocument* doc, const std::wstring& path) {
+  NcDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db) return false;
+  if (Nc::ErrorStatus es = db->saveAs(path.c_str()); es != Nc::eOk) {
+    ncutPrintf(L"\nНе удалось сохранить чертёж \"%s\": %s", path.c_str(),
+               db->lastFileError().empty() ? ncadErrorStatusText(es) : db->lastFileError().c_str());
+    return false;
+  }
+  doc->setFileName(path);
+  MarkSaved(doc);
+  ncutPrintf(L"\nЧертёж сохранён: %s", path.c_str());
+  return true;
+}
+
+bool HasUnsavedChanges(NcApDocument* doc) {
+  if (!doc || !doc->database()) return false;
+  auto it = g_saved.find(doc);
+  return it == g_saved.end() || it->second != doc->database()->changeCount();
+}
+
+void RequestQuit() { g_quit = true; }
+
+void CommandLoop(bool askAtEnd, bool scripted) {
+  g_quit = false;
+  while (!g_quit) {
+    NcApDocument* doc = curDoc();
+    if (doc && !doc->pendingStrings().empty()) {
+      std::wstring line = doc->pendingStrings().front();
+      doc->pendingStrings().pop_front();
+      RunCommandLine(line);
+      continue;
+    }
+    UserAnswer a = KvCurrentUser().AskCommand(L"\nКоманда: ");
+    if (a.status == UserStatus::End) {
+      if (!askAtEnd || ConfirmQuit()) return;
+      continue;
+    }
+    if (a.status != UserStatus::Ok) continue;  // Esc or Enter at the command prompt
+    switch (a.command) {
+      case UserCommandKind::Save: SaveDocument(curDoc(), a.text); break;
+      case UserCommandKind::Open:
+        // A script whose :open fails stops: what follows was written for that drawing, not the one still open.
+        if (!OpenDocument(a.text) && scripted)
+          throw UserScriptError(L":open \"" + a.text + L"\": the drawing cannot be read");
+        break;
+      case UserCommandKind::Run: RunCommandLine(a.text); break;
+    }
+  }
+}
+
+void EndSession() {
+  for (NcApDocument* doc : ncDocManagerPtr()->documents()) {
+    ncDocManagerPtr()->setCurDocument(doc);
+    SendToModule(NcRx::kUnloadDwgMsg);
+    g_saved.erase(doc);
+    ncDocManagerPtr()->closeDocument(doc);
+  }
+  SendToModule(NcRx::kUnloadAppMsg);
+  if (g_handle) dlclose(g_handle);
+  g_handle = nullptr;
+  g_entry = nullptr;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,39 @@
+#pragma once
+// The session of kvhost: the loaded module, the open drawings with what of them is saved, the command line
+// and the host's session commands (HELP, SAVE, SAVEAS, OPEN, QUIT).
+
+#include <string>
+
+#include "platform/nrx/NrxApp.h"
+
+class NcApDocument;
+
+namespace kvhost {
+
+// Loads the module and keeps its entry; false with the reason when it cannot be loaded.
+bool LoadModule(const std::string& path, std::string& error);
+void SendToModule(NcRx::AppMsgCode msg);
+
+// Opens a drawing file as the current document (a new drawing for an empty path) and tells the module.
+bool OpenDocument(const std::wstring& path);
+// Saves the document's drawing there and makes it the document's file; false (said why) when it failed.
+bool SaveDocument(NcApDocument* doc, const std::wstring& path);
+// Whether the drawing changed since it was opened or last saved.
+bool HasUnsavedChanges(NcApDocument* doc);
+
+// Adds HELP, SAVE, SAVEAS, OPEN and QUIT to the command stack (SessionCommands.cpp).
+void RegisterSessionCommands();
+// Asks about each drawing with unsaved changes (save, leave, or stay); false when the user stays.
+bool ConfirmQuit();
+// Ends the command line after the running command.
+void RequestQuit();
+
+// The command line: the document's queued strings first, then the user, until the input ends or QUIT.
+// A script (scripted) whose :open fails stops with a UserScriptError.
+// With askAtEnd the end of the input is taken as QUIT (a person pressed Ctrl-D at a terminal).
+void CommandLoop(bool askAtEnd, bool scripted = false);
+
+// Tells the module that the drawings and then the module go, and unloads it.
+void EndSession();
+
+}  // namespace kvhost

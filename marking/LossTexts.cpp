@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "calculations/loads/Complex.h"
+#include "calculations/loads/ElemImpedances.h"
+#include "calculations/loads/ElemValues.h"
+#include "calculations/loads/ElemZWarnings.h"
+#include "calculations/loads/LepLength.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/insertion/CalcValueTexts.h"
+#include "marking/CalcTexts.h"
+#include "scheme/LinkState.h"
+#include "scheme/SchemeNavigation.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+constexpr double kUnset = 7777777777.0;
+constexpr wchar_t kPhases[3] = {L'A', L'B', L'C'};
+
+double Modulus(Complex z) { return std::hypot(z.re, z.im); }
+
+CString WhatText(const ads_name elem, int code) {
+  CString text;
+  GetStringFromExtDic(elem, L"KVE_WHAT", code, text);
+  return text;
+}
+
+// The network of the element's first input, and the factor that turns volts into percent of its phase
+// voltage. Without a phase voltage there is no percentage: the voltage values are then left out.
+struct LossNetwork {
+  int kind = 0;
+  double percentFactor = 1;
+  bool voltsShown = true;
+};
+
+LossNetwork ReadLossNetwork(const ads_name elem, bool percent) {
+  LossNetwork net;
+  double ul = 0, uph = kUnset + 1;
+  GetRealFromNetRec(elem, 1, 1, 41, ul);
+  GetRealFromNetRec(elem, 1, 1, 42, uph);
+  GetIntFromNetRec(elem, 1, 1, 60, net.kind);
+  if (net.kind == 0 && uph > kUnset) uph = ul / std::sqrt(3.0);
+  const int k = net.kind;
+  if (percent && (k == 0 || k == 11 || k == 12 || k == 21 || k == 22)) {
+    net.voltsShown = uph > 0 && uph <= kUnset;
+    if (net.voltsShown) net.percentFactor = 100 / uph;
+  }
+  return net;
+}
+
+// The connected phases of an element with their static currents and voltage drops over z (B and C turned
+// into their own positions when asked), and the phase with the largest current (A, B, C; a later phase wins
+// only with a strictly larger current).
+struct PhaseDrops {
+  int connected = 0;
+  bool aUpward = false;  // A connected with a current whose imaginary part is 0 or more
+  double imax = 0;
+  Complex dv;
+};
+
+PhaseDrops ReadPhaseDrops(const ads_name elem, Complex z, bool turn) {
+  PhaseDrops drops;
+  char state[kLinkStateCount];
+  GetElemNderLinkState(elem, state);
+  for (int i = 0; i < 3; ++i) {
+    if (!state[i]) continue;
+    ++drops.connected;
+    Complex current;
+    GetRealFromCurPolusRec(elem, kPhases[i], 51, current.re);
+    GetRealFromCurPolusRec(elem, kPhases[i], 52, current.im);
+    if (i == 0) drops.aUpward = current.im >= 0;
+    Complex drop = current * z;
+    if (turn && i > 0) drop = RotateComplex(drop, 120.0 * i);
+    if (Modulus(current) > drops.imax) {
+      drops.imax = Modulus(current);
+      drops.dv = drop;
+    }
+  }
+  return drops;
+}
+
+// The conductor factor: both conductors of a single-phase line carry the current.
+double ConductorFactor(int connected, int kind) {
+  return connected == 1 || (connected == 2 && (kind == 11 || kind == 21)) ? 2 : 1;
+}
+
+// The transformer's data warnings are not for a label refresh: they are switched off while it reads.
+bool GetQuietTransformerZ(Complex* z, const ads_name elem) {
+  unsigned char saved[kZWarnCount];
+  std::copy(std::begin(ElemZWarningFlags), std::end(ElemZWarningFlags), saved);
+  std::fill(std::begin(ElemZWarningFlags), std::end(ElemZWarningFlags), 0);
+  const bool done = GetTransformerZ(z, elem, 1, false);
+  std::copy(std::begin(saved), std::end(saved), ElemZWarningFlags);
+  return done;
+}
+
+CString JoinLossValues(const double values[12], const CString& flags, const LossNetwork& net, bool caption,
+                       bool units, const CString& separator) {
+  static const wchar_t* const kCaptions[12] = {L"dVaн=", L"dVrн=", L"dVsн=", L"dVa=", L"dVr=", L"dVs=",
+                                               L"dPн=",  L"dQн=",  L"dSн=",  L"dP=",  L"dQ=",  L"dS="};
+  static const wchar_t* const kPowerUnits[3] = {L"кВт", L"кВар", L"кВА"};
+  const CString voltUnit = FlagChar(flags, 13) == L'1' ? L"%" : L"В";
+  std::vector<CalcValueText> texts;
+  for (int p = 0; p < 12; ++p) {
+    if (!IsFlagSet(flags, p) || (p < 6 && !net.voltsShown)) continue;
+    texts.push_back({kCaptions[p], FormatDouble(values[p], 2), p < 6 ? voltUnit : CString(kPowerUnits[p % 3])});
+  }
+  return JoinCalcValues(texts, caption, units, separator);
+}
+
+bool SelectsLosses(const CString& flags) { return flags.GetLength() == 15 && flags != L"000000000000000"; }
+
+}  // namespace
+
+CString GetElemCalcText(NcDbObjectId elem, CString flags, bool caption, bool units, const CString& separator) {
+  if (!SelectsLosses(flags)) return CString();
+  ads_name name = {0, 0};
+  ncdbGetAdsName(name, elem);
+  const CString cls = WhatText(name, 2), kind = WhatText(name, 6);
+  const LossNetwork net = ReadLossNetwork(name, FlagChar(flags, 13) == L'1');
+  Complex z = MakeComplex(1e-10, 1e-10);
+  // A connection's losses follow the currents of the element it names.
+  ads_name loaded = {name[0], name[1]};
+  if (cls == L"Соединение") {
+    GetLepZ(&z, name, 0, 0, 0);
+    GetENameFromExtDic(name, L"KVE_CONDITION", 333, loaded);
+  }
+  if (cls == L"Схемный элемент") GetElemZ(&z, name);
+  if (kind == L"Трансформатор силовой") GetQuietTransformerZ(&z, name);
+  if (kind == L"Генератор") GetGeneratorZ(&z, name, 1);
+  if (kind == L"Узел энергосистемы")
+    z = MakeComplex(ElemRealOr(name, L"KVE_ELECTRICAL_CHAR", 49, 0) / 1000,
+                    ElemRealOr(name, L"KVE_ELECTRICAL_CHAR", 50, 0) / 1000);
+
+  const PhaseDrops drops = ReadPhaseDrops(loaded, z, true);
+  const double n = drops.connected, k = ConductorFactor(drops.connected, net.kind), f = net.percentFactor;
+  const double sign = drops.aUpward ? 1 : -1;
+  const Complex nominal = MakeComplex(ElemRealOr(loaded, L"KVE_CALC_ELECTRICAL_CHAR", 57, 0),
+                                      ElemRealOr(loaded, L"KVE_CALC_ELECTRICAL_CHAR", 58, 0) * sign);
+  const Complex dvNominal = nominal * z;
+  const Complex sNominal = nominal * nominal * z;
+  const Complex sLoad = drops.imax * drops.imax * z;
+  const double values[12] = {
+      std::fabs(dvNominal.re) * k * f, std::fabs(dvNominal.im) * k * f, Modulus(dvNominal) * k * f,
+      drops.dv.re * k * f,             drops.dv.im * k * f,             Modulus(drops.dv) * k * f,
+      std::fabs(sNominal.re) * n / 1000, std::fabs(sNominal.im) * n / 1000, Modulus(sNominal) * n / 1000,
+      std::fabs(sLoad.re) * n / 1000,  std::fabs(sLoad.im) * n / 1000,  Modulus(sLoad) * n / 1000,
+  };
+  return JoinLossValues(values, flags, net, caption, units, separator);
+}
+
+CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool units, const CString& separator) {
+  if (!SelectsLosses(flags)) return CString();
+  ads_name e = {0, 0};
+  ncdbGetAdsName(e, elem);
+  const LossNetwork net = ReadLossNetwork(e, FlagChar(flags, 13) == L'1');
+  double sums[12] = {};
+  short side = 1, number = 0;
+  // A feeding link that leads back to an element already passed never reaches a source.
+  std::set<NcDbObjectId> passed = {elem};
+  while (WhatText(e, 3) != L"Источник питания") {
+    ads_name prev = {0, 0};
+    short prevSide = 0, prevNumber = 0;
+    if (!GetPrevElem(e, L"F", side, number, prev, prevSide, prevNumber)) return CString();
+    NcDbObjectId prevId;
+    if (ncdbGetObjectId(prevId, prev) != Nc::eOk || !passed.insert(prevId).second) return CString();
+
+    Complex z;
+    const CString group = WhatText(e, 4);
+    if (group == L"Соединение") {
+      const double length = GetLepLength(e, false, 0, L"");
+      z = MakeComplex(ElemRealOr(e, L"KVE_LEP_ELECTRICAL_CHAR", 39, 0) * length / 1000,
+                      ElemRealOr(e, L"KVE_ELECTRICAL_CHAR", 48, 0) * length / 1000);
+    } else if (group == L"Преобразователь") {
+      GetQuietTransformerZ(&z, e);
+    }
+    if (WhatText(e, 2) == L"Схемный элемент") GetElemZ(&z, e);
+
+    const PhaseDrops drops = ReadPhaseDrops(e, z, false);
+    const double n = drops.connected, k = ConductorFactor(drops.connected, net.kind);
+    const double is = ElemRealOr(e, L"KVE_CALC_ELECTRICAL_CHAR", 59, 0);
+    const double r = z.re, x = z.im, zm = Modulus(z), i2 = drops.imax * drops.imax;
+    sums[0] += std::fabs(is * r) * k;
+    sums[1] += std::fabs(is * x) * k;
+    sums[2] += std::fabs(is) * zm;
+    sums[3] += std::fabs(drops.dv.re) * k;
+    sums[4] += std::fabs(drops.dv.im) * k;
+    sums[5] += Modulus(drops.dv);
+    sums[6] += std::fabs(r * is * is) * k;
+    sums[7] += std::fabs(x * is * is) * k;
+    sums[8] += zm * is * is;
+    sums[9] += std::fabs(r * i2 * n) * k;
+    sums[10] += std::fabs(x * i2 * n) * k;
+    sums[11] += zm * i2 * n;
+
+    ads_name_set(prev, e);
+    side = prevSide;
+    number = prevNumber;
+  }
+  const double f = net.percentFactor;
+  double values[12];
+  for (int p = 0; p < 6; ++p) values[p] = (p < 2 ? std::fabs(sums[p]) : sums[p]) * f;
+  for (int p = 6; p < 12; ++p) values[p] = (p == 8 || p == 11 ? sums[p] : std::fabs(sums[p])) / 1000;
+  return JoinLossValues(values, flags, net, caption, units, separator);
+}

@@ -1,0 +1,188 @@
+#include "platform/nrx/DxfKept.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace nrx {
+namespace {
+
+struct SegmentView {
+  std::string_view marker;
+  int occurrence = 0;
+  std::size_t begin = 0, end = 0;  // the groups after the marker
+};
+
+std::vector<SegmentView> segments(const std::vector<NcDxfGroup>& gs, std::size_t begin, std::size_t end) {
+  std::vector<SegmentView> out;
+  out.push_back({"", 0, begin, end});
+  for (std::size_t k = begin; k < end; ++k) {
+    if (gs[k].code != 100) continue;
+    out.back().end = k;
+    int occurrence = 0;
+    for (const SegmentView& s : out)
+      if (s.marker == gs[k].value) ++occurrence;
+    out.push_back({gs[k].value, occurrence, k + 1, end});
+  }
+  return out;
+}
+
+const SegmentView* find(const std::vector<SegmentView>& ss, std::string_view marker, int occurrence) {
+  for (const SegmentView& s : ss)
+    if (s.marker == marker && s.occurrence == occurrence) return &s;
+  return nullptr;
+}
+
+bool hasCode(const std::vector<NcDxfGroup>& gs, const SegmentView& s, int code) {
+  for (std::size_t k = s.begin; k < s.end; ++k)
+    if (gs[k].code == code) return true;
+  return false;
+}
+
+std::uint64_t hashGroups(const std::vector<NcDxfGroup>& gs) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+  for (const NcDxfGroup& g : gs) {
+    for (int b = 0; b < 4; ++b) mix(static_cast<unsigned char>(g.code >> (8 * b)));
+    for (char c : g.value) mix(static_cast<unsigned char>(c));
+    mix(0);
+  }
+  return h;
+}
+
+bool sameGroups(const std::vector<NcDxfGroup>& a, std::size_t begin, std::size_t end, const std::vector<NcDxfGroup>& b) {
+  if (end - begin != b.size()) return false;
+  for (std::size_t k = 0; k < b.size(); ++k)
+    if (a[begin + k].code != b[k].code || a[begin + k].value != b[k].value) return false;
+  return true;
+}
+
+// The groups of other applications (102 {NAME ... }) among the groups before the first marker.
+void appData(const std::vector<NcDxfGroup>& gs, const SegmentView& s, std::vector<NcDxfGroup>& out) {
+  for (std::size_t k = s.begin; k < s.end; ++k) {
+    if (gs[k].code != 102 || gs[k].value.empty() || gs[k].value[0] != '{') continue;
+    bool own = gs[k].value == "{ACAD_REACTORS" || gs[k].value == "{ACAD_XDICTIONARY";
+    std::size_t e = k + 1;
+    while (e < s.end && !(gs[e].code == 102 && gs[e].value == "}")) ++e;
+    if (!own)
+      out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(k),
+                 gs.begin() + static_cast<std::ptrdiff_t>(std::min(e + 1, s.end)));
+    k = e;
+  }
+}
+
+std::int16_t colorOf(const std::vector<NcDxfGroup>& gs, const SegmentView* s) {
+  if (!s) return 256;
+  for (std::size_t k = s->begin; k < s->end; ++k)
+    if (gs[k].code == 62) return static_cast<std::int16_t>(std::abs(std::atoi(gs[k].value.c_str())));
+  return 256;
+}
+
+}  // namespace
+
+void keepFileGroups(NcDbFileGroups& kept, const std::vector<NcDxfGroup>& source, std::size_t begin, std::size_t end,
+                    const std::vector<NcDxfGroup>& written, bool keepSource) {
+  kept.source.clear();
+  kept.leftovers.clear();
+  if (sameGroups(source, begin, end, written)) return;
+  std::vector<SegmentView> in = segments(source, begin, end), out = segments(written, 0, written.size());
+  kept.readColor = colorOf(source, find(in, "AcDbEntity", 0));
+  for (std::size_t s = 0; s < in.size(); ++s) {
+    NcDbFileGroups::Segment seg;
+    seg.marker = std::string(in[s].marker);
+    seg.occurrence = in[s].occurrence;
+    if (s > 0) {
+      seg.afterMarker = std::string(in[s - 1].marker);
+      seg.afterOccurrence = in[s - 1].occurrence;
+    }
+    const SegmentView* w = find(out, in[s].marker, in[s].occurrence);
+    if (s == 0) {
+      appData(source, in[s], seg.groups);
+    } else if (!w) {
+      seg.absent = true;
+      seg.groups.assign(source.begin() + static_cast<std::ptrdiff_t>(in[s].begin),
+                        source.begin() + static_cast<std::ptrdiff_t>(in[s].end));
+    } else {
+      // References to owned and pointed-to objects are the class's to write: a kept one could name an
+      // object the class has let go.
+      for (std::size_t k = in[s].begin; k < in[s].end; ++k)
+        if (!hasCode(written, *w, source[k].code) && !(source[k].code >= 330 && source[k].code <= 369))
+          seg.groups.push_back(source[k]);
+    }
+    if (!seg.groups.empty() || seg.absent) kept.leftovers.push_back(std::move(seg));
+  }
+  if (keepSource) {
+    kept.source.assign(source.begin() + static_cast<std::ptrdiff_t>(begin),
+                       source.begin() + static_cast<std::ptrdiff_t>(end));
+    kept.writtenHash = hashGroups(written);
+  }
+}
+
+void dropXdataApps(std::vector<NcDxfGroup>& xdata, const std::vector<NcDxfGroup>& own) {
+  std::vector<NcDxfGroup> out;
+  bool dropping = false;
+  for (NcDxfGroup& g : xdata) {
+    if (g.code == 1001)
+      dropping = std::any_of(own.begin(), own.end(), [&](const NcDxfGroup& o) { return o.code == 1001 && o.value == g.value; });
+    if (!dropping) out.push_back(std::move(g));
+  }
+  xdata = std::move(out);
+}
+
+std::vector<NcDxfGroup> savedGroups(const NcDbFileGroups* kept, std::vector<NcDxfGroup>&& all) {
+  if (!kept || kept->empty()) return std::move(all);
+  // The class's own extended data follow its fields; the file's other applications follow them.
+  auto own = std::find_if(all.begin(), all.end(), [](const NcDxfGroup& g) { return g.code == 1001; });
+  std::vector<NcDxfGroup> ownXdata(std::make_move_iterator(own), std::make_move_iterator(all.end()));
+  all.erase(own, all.end());
+  std::vector<NcDxfGroup>& written = all;
+  std::vector<NcDxfGroup> out;
+  if (!kept->source.empty() && hashGroups(written) == kept->writtenHash) {
+    out = kept->source;
+  } else if (kept->leftovers.empty()) {
+    out = std::move(written);
+  } else {
+    std::vector<SegmentView> ws = segments(written, 0, written.size());
+    // A colour set since the read replaces the true colour and colour name the file gave.
+    bool recoloured = colorOf(written, find(ws, "AcDbEntity", 0)) != kept->readColor;
+    out.reserve(written.size() + 16);
+    auto appendKept = [&](const NcDbFileGroups::Segment& seg, const SegmentView* w) {
+      if (seg.absent) out.push_back({100, seg.marker});
+      for (const NcDxfGroup& g : seg.groups) {
+        if (w && w->marker.size() && hasCode(written, *w, g.code)) continue;
+        if (recoloured && seg.marker == "AcDbEntity" && (g.code == 420 || g.code == 430)) continue;
+        out.push_back(g);
+      }
+    };
+    std::vector<bool> done(kept->leftovers.size(), false);
+    // Whole subclasses the class does not write follow the one they followed in the file.
+    auto followers = [&](auto&& self, std::string_view marker, int occurrence) -> void {
+      for (std::size_t s = 0; s < kept->leftovers.size(); ++s) {
+        const NcDbFileGroups::Segment& seg = kept->leftovers[s];
+        if (done[s] || !seg.absent || seg.afterMarker != marker || seg.afterOccurrence != occurrence) continue;
+        done[s] = true;
+        appendKept(seg, nullptr);
+        self(self, seg.marker, seg.occurrence);
+      }
+    };
+    for (const SegmentView& w : ws) {
+      if (!w.marker.empty()) out.push_back({100, std::string(w.marker)});
+      out.insert(out.end(), written.begin() + static_cast<std::ptrdiff_t>(w.begin),
+                 written.begin() + static_cast<std::ptrdiff_t>(w.end));
+      for (std::size_t s = 0; s < kept->leftovers.size(); ++s) {
+        const NcDbFileGroups::Segment& seg = kept->leftovers[s];
+        if (done[s] || seg.absent || seg.marker != w.marker || seg.occurrence != w.occurrence) continue;
+        appendKept(seg, &w);
+        done[s] = true;
+      }
+      if (!w.marker.empty()) followers(followers, w.marker, w.occurrence);
+    }
+    for (std::size_t s = 0; s < kept->leftovers.size(); ++s)
+      if (!done[s]) appendKept(kept->leftovers[s], nullptr);
+  }
+  out.insert(out.end(), std::make_move_iterator(ownXdata.begin()), std::make_move_iterator(ownXdata.end()));
+  out.insert(out.end(), kept->xdata.begin(), kept->xdata.end());
+  return out;
+}
+
+}  // namespace nrx

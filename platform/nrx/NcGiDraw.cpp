@@ -1,0 +1,695 @@
+#include "platform/nrx/NcGiDraw.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbMline.h"
+#include "platform/nrx/NcDbProxy.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcGi.h"
+#include "platform/nrx/NrxInternal.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Block references inside blocks deeper than this are a cycle.
+constexpr int kMaxNesting = 16;
+int g_nesting = 0;
+
+using Points = std::vector<NcGePoint3d>;
+
+void Polyline(NcGiWorldDraw* wd, const Points& pts) {
+  if (!pts.empty()) wd->geometry().polyline(static_cast<unsigned>(pts.size()), pts.data());
+}
+
+Points Closed(Points pts) {
+  if (pts.size() > 2) pts.push_back(pts.front());
+  return pts;
+}
+
+// Points along an elliptical arc: centre, major axis (from the centre), minor/major ratio, parameters in radians.
+Points EllipsePoints(const NcGePoint3d& c, const NcGeVector3d& major, double ratio, double start, double end) {
+  double sweep = end - start;
+  while (sweep <= 1e-12) sweep += 2 * kPi;
+  const NcGeVector3d minor = NcGeVector3d(-major.y, major.x, 0) * ratio;
+  const int n = std::max(8, static_cast<int>(std::ceil(sweep / (kPi / 32))));
+  Points pts;
+  for (int i = 0; i <= n; ++i) {
+    double t = start + sweep * i / n;
+    pts.push_back(c + major * std::cos(t) + minor * std::sin(t));
+  }
+  return pts;
+}
+
+// Points along a B-spline (rational when weights are given) by de Boor's algorithm.
+Points SplinePoints(int degree, const std::vector<double>& knots, const Points& ctrl, std::vector<double> weights) {
+  const std::size_t n = ctrl.size();
+  if (degree < 1 || n < 2 || knots.size() != n + static_cast<std::size_t>(degree) + 1) return ctrl;
+  if (weights.size() != n) weights.assign(n, 1.0);
+  const double t0 = knots[static_cast<std::size_t>(degree)], t1 = knots[n];
+  const int samples = static_cast<int>(std::max<std::size_t>(32, n * 12));
+  Points pts;
+  for (int s = 0; s <= samples; ++s) {
+    double t = t0 + (t1 - t0) * s / samples;
+    std::size_t k = static_cast<std::size_t>(degree);
+    while (k + 1 < n && knots[k + 1] <= t) ++k;
+    std::vector<std::array<double, 4>> d;
+    for (std::size_t j = 0; j <= static_cast<std::size_t>(degree); ++j) {
+      const NcGePoint3d& p = ctrl[k - static_cast<std::size_t>(degree) + j];
+      double w = weights[k - static_cast<std::size_t>(degree) + j];
+      d.push_back({p.x * w, p.y * w, p.z * w, w});
+    }
+    for (int r = 1; r <= degree; ++r)
+      for (int j = degree; j >= r; --j) {
+        std::size_t i = k - static_cast<std::size_t>(degree) + static_cast<std::size_t>(j);
+        double den = knots[i + static_cast<std::size_t>(degree - r) + 1] - knots[i];
+        double a = den == 0 ? 0 : (t - knots[i]) / den;
+        for (int c = 0; c < 4; ++c) d[j][c] = (1 - a) * d[j - 1][c] + a * d[j][c];
+      }
+    const auto& q = d[static_cast<std::size_t>(degree)];
+    pts.push_back({q[0] / q[3], q[1] / q[3], q[2] / q[3]});
+  }
+  return pts;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+// The special codes of a single-line text: %%c diameter, %%d degree, %%p plus-minus, %%% percent; %%u, %%o are
+// underline and overline switches, not shown.
+std::wstring ShownText(const std::wstring& s) {
+  std::wstring out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == L'%' && i + 2 < s.size() && s[i + 1] == L'%') {
+      wchar_t c = s[i + 2];
+      i += 2;
+      if (c == L'c' || c == L'C') out += L'\u2300';
+      else if (c == L'd' || c == L'D') out += L'\u00b0';
+      else if (c == L'p' || c == L'P') out += L'\u00b1';
+      else if (c == L'%') out += L'%';
+      else if (c != L'u' && c != L'U' && c != L'o' && c != L'O') out += std::wstring(L"%%") + c;
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+void Text(NcGiWorldDraw* wd, const NcGePoint3d& at, const NcGeVector3d& dir, const std::wstring& text, double height,
+          int horizontal, int vertical) {
+  NcGiTextStyle style;
+  style.setTextSize(height);
+  style.setAlignment(horizontal, vertical);
+  wd->geometry().text(at, {0, 0, 1}, dir, text.c_str(), -1, true, style);
+}
+
+bool DrawTextShowing(NcDbText* t, const std::wstring& shown, NcGiWorldDraw* wd) {
+  NcGeVector3d dir(std::cos(t->rotation()), std::sin(t->rotation()), 0);
+  NcGePoint3d at = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
+  int h = t->horizontalMode(), v = t->verticalMode();
+  if (h == NcDb::kTextAlign || h == NcDb::kTextFit) {
+    // Between its two points: centred on their middle, along the line through them.
+    NcGeVector3d span = t->alignmentPoint() - t->position();
+    if (span.length() > 0) dir = span.normal();
+    at = t->position() + span * 0.5;
+    h = 1, v = 0;
+  } else if (h == NcDb::kTextMid) {
+    h = 1, v = 2;
+  }
+  Text(wd, at, dir, ShownText(shown), t->height(), h, v);
+  return true;
+}
+
+bool DrawText(NcDbText* t, NcGiWorldDraw* wd) { return DrawTextShowing(t, t->textString(), wd); }
+// A definition outside a reference shows its tag.
+bool DrawAttributeDefinition(NcDbAttributeDefinition* a, NcGiWorldDraw* wd) { return DrawTextShowing(a, a->tag(), wd); }
+bool DrawAttribute(NcDbAttribute* a, NcGiWorldDraw* wd) { return DrawText(a, wd); }
+
+// A multiline text's lines: its paragraphs, wrapped at its width (characters about 0.7 of the height wide).
+std::vector<std::wstring> MTextLines(const std::wstring& text, double width, double height) {
+  std::vector<std::wstring> lines;
+  std::size_t perLine = width > 0 && height > 0 ? std::max<std::size_t>(1, static_cast<std::size_t>(width / (0.7 * height))) : 0;
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t nl = text.find(L'\n', from);
+    std::wstring para = text.substr(from, nl == std::wstring::npos ? std::wstring::npos : nl - from);
+    while (perLine && para.size() > perLine) {
+      std::size_t cut = para.rfind(L' ', perLine);
+      if (cut == std::wstring::npos || cut == 0) cut = perLine;
+      lines.push_back(para.substr(0, cut));
+      para = para.substr(cut + (para[cut] == L' ' ? 1 : 0));
+    }
+    lines.push_back(para);
+    if (nl == std::wstring::npos) break;
+    from = nl + 1;
+  }
+  return lines;
+}
+
+void MultilineText(NcGiWorldDraw* wd, const NcGePoint3d& at, NcGeVector3d dir, const std::wstring& text, double height,
+                   double width, int attachment) {
+  if (dir.length() == 0) dir = {1, 0, 0};
+  dir = dir.normal();
+  const NcGeVector3d up(-dir.y, dir.x, 0);
+  const auto lines = MTextLines(text, width, height);
+  const double spacing = height * 5 / 3, total = height + spacing * static_cast<double>(lines.size() - 1);
+  const int row = (attachment - 1) / 3, horizontal = (attachment - 1) % 3;
+  // The first line's baseline below the attachment point: under the top, at the middle, above the bottom.
+  double first = row == 0 ? height : row == 1 ? height - total / 2 : height - total;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    Text(wd, at - up * (first + spacing * static_cast<double>(i)), dir, lines[i], height, horizontal, 0);
+}
+
+bool DrawMText(NcDbMText* m, NcGiWorldDraw* wd) {
+  int attachment = std::clamp(static_cast<int>(m->attachment()), 1, 9);
+  MultilineText(wd, m->location(), m->direction(), m->text(), m->textHeight(), m->width(), attachment);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blocks
+
+NcDbObjectId LayerZero(NcDbDatabase* db) {
+  NcDbObjectId id;
+  NcDbObjectPointer<NcDbLayerTable> layers(db ? db->layerTableId() : NcDbObjectId(), NcDb::kForRead);
+  if (layers.openStatus() == Nc::eOk) layers->getAt(L"0", id);
+  return id;
+}
+
+void DrawNested(NcDbObjectId id, NcGiWorldDraw* wd) {
+  NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+  if (ent.openStatus() != Nc::eOk || ent->visibility() == NcDb::kInvisible) return;
+  // A reference shows its attributes in place of the definitions; constant ones stay in the block.
+  if (auto* def = NcDbAttributeDefinition::cast(ent.object()); def && !def->isConstant()) return;
+  NcGiSubEntityTraits saved = wd->subEntityTraits();
+  ncgiSetTraitsFrom(ent.object(), wd);
+  ent->worldDraw(wd);
+  wd->subEntityTraits() = saved;
+}
+
+// The entities of a block, mapped through the transform, with the reference's traits for those "by block".
+void DrawBlock(NcDbObjectId block, const NcGeMatrix3d& xform, NcDbDatabase* db, NcGiWorldDraw* wd) {
+  if (g_nesting >= kMaxNesting) return;
+  NcDbObjectPointer<NcDbBlockTableRecord> rec(block, NcDb::kForRead);
+  if (rec.openStatus() != Nc::eOk) return;
+  NcDbObjectIdArray ids = rec->entityIds();
+  rec.close();
+  ++g_nesting;
+  wd->geometry().pushBlock(xform, wd->subEntityTraits(), LayerZero(db));
+  for (NcDbObjectId id : ids) DrawNested(id, wd);
+  wd->geometry().popBlock();
+  --g_nesting;
+}
+
+bool DrawReference(NcDbBlockReference* ref, NcGiWorldDraw* wd) {
+  DrawBlock(ref->blockTableRecord(), ref->blockTransform(), ref->database(), wd);
+  for (NcDbObjectId id : ref->attributeIds()) {
+    NcDbObjectPointer<NcDbAttribute> attr(id, NcDb::kForRead);
+    if (attr.openStatus() == Nc::eOk && !attr->isInvisible()) DrawNested(id, wd);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entities kept as groups
+
+double Number(const std::string& s) {
+  double v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+// Reads the groups of one entity in order.
+class Groups {
+ public:
+  explicit Groups(const std::vector<NcDxfGroup>& g) : m_g(g) {}
+  bool done() const { return m_i >= m_g.size(); }
+  int code() const { return done() ? -1 : m_g[m_i].code; }
+  const std::string& text() const { return m_g[m_i].value; }
+  void next() { ++m_i; }
+  // The value of the group here when it has the code (and steps past it); otherwise def.
+  double real(int c, double def = 0) {
+    if (code() != c) return def;
+    double v = Number(text());
+    next();
+    return v;
+  }
+  // A point: x of code c, then y (c + 10) and z (c + 20) when they follow.
+  NcGePoint3d point(int c) {
+    NcGePoint3d p;
+    p.x = real(c);
+    p.y = real(c + 10);
+    p.z = real(c + 20);
+    return p;
+  }
+  // Moves to the next group of the code; false at the end.
+  bool seek(int c) {
+    while (!done() && code() != c) next();
+    return !done();
+  }
+  // The first value of a code anywhere, or def.
+  double first(int c, double def = 0) const {
+    for (const auto& g : m_g)
+      if (g.code == c) return Number(g.value);
+    return def;
+  }
+  const std::string* firstText(int c) const {
+    for (const auto& g : m_g)
+      if (g.code == c) return &g.value;
+    return nullptr;
+  }
+  // Every point of a code, in order.
+  Points all(int c) const {
+    Points pts;
+    for (std::size_t i = 0; i < m_g.size(); ++i)
+      if (m_g[i].code == c) {
+        NcGePoint3d p{Number(m_g[i].value), 0, 0};
+        if (i + 1 < m_g.size() && m_g[i + 1].code == c + 10) p.y = Number(m_g[i + 1].value);
+        if (i + 2 < m_g.size() && m_g[i + 2].code == c + 20) p.z = Number(m_g[i + 2].value);
+        pts.push_back(p);
+      }
+    return pts;
+  }
+  std::vector<double> reals(int c) const {
+    std::vector<double> v;
+    for (const auto& g : m_g)
+      if (g.code == c) v.push_back(Number(g.value));
+    return v;
+  }
+
+ private:
+  const std::vector<NcDxfGroup>& m_g;
+  std::size_t m_i = 0;
+};
+
+NcDbObjectId RecordNamed(NcDbObjectId tableId, const std::string& name) {
+  NcDbObjectId id;
+  NcDbObjectPointer<NcDbSymbolTable> table(tableId, NcDb::kForRead);
+  if (table.openStatus() == Nc::eOk) table->getAt(nrx::fromUtf8(name).c_str(), id);
+  return id;
+}
+
+// The traits an entity kept as groups names: layer (8), colour (62, 420), line weight (370).
+void TraitsFromGroups(const Groups& g, NcDbDatabase* db, NcGiWorldDraw* wd) {
+  NcGiSubEntityTraits& t = wd->subEntityTraits();
+  if (const std::string* layer = g.firstText(8); layer && db) t.setLayer(RecordNamed(db->layerTableId(), *layer));
+  t.setColor(static_cast<short>(g.first(62, 256)));
+  t.setTrueColor(static_cast<long>(g.first(420, -1)));
+  t.setLineWeight(static_cast<int>(g.first(370, -1)));
+}
+
+void DrawEllipse(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
+  Points c = g.all(10), major = g.all(11);
+  if (c.empty() || major.empty()) return;
+  Polyline(wd, EllipsePoints(c[0], major[0].asVector(), g.first(40, 1), g.first(41, 0), g.first(42, 2 * kPi)));
+}
+
+void DrawSpline(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
+  Points ctrl = g.all(10);
+  if (ctrl.size() >= 2) {
+    Polyline(wd, SplinePoints(static_cast<int>(g.first(71, 3)), g.reals(40), ctrl, g.reals(41)));
+    return;
+  }
+  // Fit points only: a curve through them, each span a Catmull-Rom segment.
+  Points fit = g.all(11), pts;
+  for (std::size_t i = 0; i + 1 < fit.size(); ++i) {
+    const NcGePoint3d& p0 = fit[i ? i - 1 : 0];
+    const NcGePoint3d &p1 = fit[i], &p2 = fit[i + 1];
+    const NcGePoint3d& p3 = fit[i + 2 < fit.size() ? i + 2 : i + 1];
+    for (int k = 0; k < 16; ++k) {
+      double t = k / 16.0, t2 = t * t, t3 = t2 * t;
+      auto at = [&](double a, double b, double c, double d) {
+        return 0.5 * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (3 * b - a - 3 * c + d) * t3);
+      };
+      pts.push_back({at(p0.x, p1.x, p2.x, p3.x), at(p0.y, p1.y, p2.y, p3.y), at(p0.z, p1.z, p2.z, p3.z)});
+    }
+  }
+  if (!fit.empty()) pts.push_back(fit.back());
+  Polyline(wd, pts);
+}
+
+// An arc of a hatch edge: degrees, counter-clockwise unless ccw is 0 (then the angles are mirrored).
+Points EdgeArc(const NcGePoint3d& c, const NcGeVector3d& major, double ratio, double start, double end, bool ccw) {
+  double a = start * kPi / 180, b = end * kPi / 180;
+  if (ccw) return EllipsePoints(c, major, ratio, a, b);
+  Points pts = EllipsePoints(c, major, ratio, -b, -a);
+  return Points(pts.rbegin(), pts.rend());
+}
+
+// One boundary path of a hatch, as a loop of points.
+Points HatchPath(Groups& g) {
+  Points loop;
+  const int flags = static_cast<int>(g.real(92));
+  auto append = [&loop](const Points& pts) {
+    for (const auto& p : pts)
+      if (loop.empty() || !loop.back().isEqualTo(p)) loop.push_back(p);
+  };
+  if (flags & 2) {
+    const bool bulges = g.real(72) != 0;
+    const bool closed = g.real(73, 1) != 0;
+    const int n = static_cast<int>(g.real(93));
+    NcDbPolyline pl;
+    for (int i = 0; i < n && !g.done(); ++i) {
+      NcGePoint3d p = g.point(10);
+      double bulge = bulges ? g.real(42) : 0;
+      pl.addVertexAt(static_cast<unsigned>(i), {p.x, p.y}, bulge);
+    }
+    pl.setClosed(closed);
+    std::vector<NcGiPrimitive> out;
+    NcGiSubEntityTraits traits;
+    NcGiWorldGeometry(out, traits).pline(pl);
+    if (!out.empty()) append(out.front().points);
+    return loop;
+  }
+  const int edges = static_cast<int>(g.real(93));
+  for (int e = 0; e < edges && !g.done(); ++e) {
+    switch (static_cast<int>(g.real(72))) {
+      case 1: {
+        NcGePoint3d a = g.point(10), b = g.point(11);
+        append({a, b});
+        break;
+      }
+      case 2: {
+        NcGePoint3d c = g.point(10);
+        double r = g.real(40), s = g.real(50), t = g.real(51);
+        append(EdgeArc(c, {r, 0, 0}, 1, s, t, g.real(73, 1) != 0));
+        break;
+      }
+      case 3: {
+        NcGePoint3d c = g.point(10), m = g.point(11);
+        double ratio = g.real(40), s = g.real(50), t = g.real(51);
+        append(EdgeArc(c, m.asVector(), ratio, s, t, g.real(73, 1) != 0));
+        break;
+      }
+      case 4: {
+        int degree = static_cast<int>(g.real(94));
+        bool rational = g.real(73) != 0;
+        g.real(74);
+        int nk = static_cast<int>(g.real(95)), nc = static_cast<int>(g.real(96));
+        std::vector<double> knots, weights;
+        Points ctrl;
+        for (int i = 0; i < nk && g.code() == 40; ++i) knots.push_back(g.real(40));
+        for (int i = 0; i < nc && g.code() == 10; ++i) {
+          ctrl.push_back(g.point(10));
+          if (rational) weights.push_back(g.real(42, 1));
+        }
+        int nf = static_cast<int>(g.real(97));
+        Points fit;
+        for (int i = 0; i < nf && g.code() == 11; ++i) fit.push_back(g.point(11));
+        while (g.code() == 12 || g.code() == 22 || g.code() == 13 || g.code() == 23) g.next();
+        append(ctrl.size() >= 2 ? SplinePoints(degree, knots, ctrl, weights) : fit);
+        break;
+      }
+      default:
+        return loop;
+    }
+  }
+  return loop;
+}
+
+void DrawHatch(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
+  const bool solid = g.first(70) != 0;
+  if (!g.seek(91)) return;
+  const int paths = static_cast<int>(g.real(91));
+  std::vector<Points> loops;
+  for (int i = 0; i < paths && g.seek(92); ++i) {
+    loops.push_back(HatchPath(g));
+    // The boundary objects the path came from.
+    const int sources = static_cast<int>(g.real(97));
+    for (int k = 0; k < sources && g.code() == 330; ++k) g.next();
+  }
+  if (solid) {
+    wd->geometry().fill(loops);
+    return;
+  }
+  // A pattern is shown by its outline.
+  for (const auto& loop : loops) Polyline(wd, Closed(loop));
+}
+
+void DrawFromBlock(Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db) {
+  const std::string* name = g.firstText(2);
+  if (!name || !db) return;
+  DrawBlock(RecordNamed(db->blockTableId(), *name), NcGeMatrix3d::kIdentity, db, wd);
+}
+
+void Arrow(NcGiWorldDraw* wd, const NcGePoint3d& tip, const NcGePoint3d& from, double size) {
+  NcGeVector3d d = from - tip;
+  if (d.length() == 0 || size <= 0) return;
+  d = d.normal();
+  NcGeVector3d n(-d.y, d.x, 0);
+  NcGePoint3d tri[3] = {tip, tip + d * size + n * (size / 6), tip + d * size - n * (size / 6)};
+  wd->geometry().polygon(3, tri);
+}
+
+void DrawLeader(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
+  Points pts = g.all(10);
+  Polyline(wd, pts);
+  if (pts.size() >= 2 && g.first(71, 1) != 0)
+    Arrow(wd, pts[0], pts[1], std::min(2.5, (pts[1] - pts[0]).length() / 3));
+}
+
+// A multileader: its leader lines (each ending at its leader's landing point) and its text.
+void DrawMultiLeader(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
+  const double arrow = g.first(140, 2.5), height = g.first(41, 2.5);
+  NcGePoint3d landing;
+  NcGeVector3d doglegDir(1, 0, 0);
+  double dogleg = 0;
+  bool inLeader = false, inLine = false;
+  Points line;
+  std::wstring text;
+  NcGePoint3d textAt;
+  bool hasText = false;
+  while (!g.done()) {
+    const int c = g.code();
+    const std::string& v = g.text();
+    if (c == 302 && v == "LEADER{") inLeader = true;
+    else if (c == 304 && v == "LEADER_LINE{") inLine = true, line.clear();
+    else if (c == 305 && inLine) {
+      inLine = false;
+      line.push_back(landing);
+      Polyline(wd, line);
+      if (line.size() >= 2) Arrow(wd, line[0], line[1], arrow);
+    } else if (c == 303 && inLeader) {
+      inLeader = false;
+      if (dogleg > 0) Polyline(wd, {landing, landing + doglegDir * dogleg});
+    } else if (c == 11 && inLeader && !inLine) {
+      doglegDir = g.point(11).asVector();
+      continue;
+    } else if (c == 40 && inLeader && !inLine) {
+      dogleg = g.real(40);
+      continue;
+    }
+    else if (c == 10 && (inLine || inLeader)) {
+      NcGePoint3d p = g.point(10);
+      (inLine ? line.push_back(p) : void(landing = p));
+      continue;
+    } else if (c == 304 && !inLine) text = nrx::fromUtf8(v), hasText = true;
+    else if (c == 12 && !inLeader && !inLine) {
+      textAt = g.point(12);
+      continue;
+    }
+    g.next();
+  }
+  if (!hasText) return;
+  NcDbMText m;
+  m.setContents(text.c_str());
+  MultilineText(wd, textAt, {1, 0, 0}, m.text(), height, 0, 1);
+}
+
+// An old-style polyline: its vertices follow it in its block, up to the sequence end.
+void DrawOldPolyline(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*, const NcDbEntity* self) {
+  const int flags = static_cast<int>(g.first(70));
+  NcDbObjectPointer<NcDbBlockTableRecord> owner(self->ownerId(), NcDb::kForRead);
+  if (owner.openStatus() != Nc::eOk) return;
+  const NcDbObjectIdArray& ids = owner->entityIds();
+  std::size_t at = 0;
+  while (at < ids.size() && ids[at] != self->objectId()) ++at;
+  NcDbPolyline flat;
+  Points pts;
+  std::vector<std::array<int, 4>> faces;
+  const double sw = g.first(40), ew = g.first(41);
+  for (std::size_t i = at + 1; i < ids.size(); ++i) {
+    NcDbObjectPointer<NcDbProxyEntity> v(ids[i], NcDb::kForRead);
+    if (v.openStatus() != Nc::eOk || v->originalDxfName() != "VERTEX") break;
+    Groups vg(v->data().groups);
+    const int vflags = static_cast<int>(vg.first(70));
+    if ((flags & 64) && (vflags & 128) && !(vflags & 64)) {
+      faces.push_back({static_cast<int>(vg.first(71)), static_cast<int>(vg.first(72)), static_cast<int>(vg.first(73)),
+                       static_cast<int>(vg.first(74))});
+      continue;
+    }
+    if (vflags & 16) continue;  // a spline frame's control point
+    Points p = vg.all(10);
+    if (p.empty()) continue;
+    pts.push_back(p[0]);
+    flat.addVertexAt(flat.numVerts(), {p[0].x, p[0].y}, vg.first(42), vg.first(40, sw), vg.first(41, ew));
+  }
+  if (flags & 64) {
+    for (const auto& f : faces) {
+      Points face;
+      for (int k : f)
+        if (k != 0 && static_cast<std::size_t>(std::abs(k)) <= pts.size()) face.push_back(pts[std::abs(k) - 1]);
+      Polyline(wd, Closed(face));
+    }
+    return;
+  }
+  if (flags & (8 | 16)) {
+    Polyline(wd, (flags & 1) ? Closed(pts) : pts);
+    return;
+  }
+  flat.setClosed(flags & 1);
+  flat.setElevation(g.first(30));
+  wd->geometry().pline(flat);
+}
+
+// Four corners: a solid and a trace are filled (corners in the order 1 2 4 3), a face is outlined.
+void DrawCorners(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*, bool filled) {
+  Points a = g.all(10), b = g.all(11), c = g.all(12), d = g.all(13);
+  if (a.empty() || b.empty() || c.empty()) return;
+  NcGePoint3d p4 = d.empty() ? c[0] : d[0];
+  if (filled) {
+    NcGePoint3d quad[4] = {a[0], b[0], p4, c[0]};
+    wd->geometry().polygon(4, quad);
+  } else {
+    Polyline(wd, {a[0], b[0], c[0], p4, a[0]});
+  }
+}
+
+// An image or a wipeout: the frame of its pixels.
+void DrawImageFrame(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
+  Points at = g.all(10), u = g.all(11), v = g.all(12), size = g.all(13);
+  if (at.empty() || u.empty() || v.empty() || size.empty()) return;
+  NcGeVector3d du = u[0].asVector() * size[0].x, dv = v[0].asVector() * size[0].y;
+  Polyline(wd, {at[0], at[0] + du, at[0] + du + dv, at[0] + dv, at[0]});
+}
+
+using GroupDrawer = std::function<void(Groups&, NcGiWorldDraw*, NcDbDatabase*, const NcDbEntity*)>;
+
+template <class F>
+GroupDrawer Plain(F f) {
+  return [f](Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db, const NcDbEntity*) { f(g, wd, db); };
+}
+
+const std::vector<std::pair<std::string, GroupDrawer>>& GroupDrawers() {
+  static const std::vector<std::pair<std::string, GroupDrawer>> drawers = {
+      {"ELLIPSE", Plain(DrawEllipse)},
+      {"SPLINE", Plain(DrawSpline)},
+      {"HATCH", Plain(DrawHatch)},
+      {"DIMENSION", Plain(DrawFromBlock)},
+      {"ARC_DIMENSION", Plain(DrawFromBlock)},
+      {"LEADER", Plain(DrawLeader)},
+      {"MULTILEADER", Plain(DrawMultiLeader)},
+      {"MLEADER", Plain(DrawMultiLeader)},
+      {"POLYLINE", DrawOldPolyline},
+      {"SOLID", Plain([](Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db) { DrawCorners(g, wd, db, true); })},
+      {"TRACE", Plain([](Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db) { DrawCorners(g, wd, db, true); })},
+      {"3DFACE", Plain([](Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db) { DrawCorners(g, wd, db, false); })},
+      {"IMAGE", Plain(DrawImageFrame)},
+      {"WIPEOUT", Plain(DrawImageFrame)},
+  };
+  return drawers;
+}
+
+bool DrawProxy(NcDbProxyEntity* proxy, NcGiWorldDraw* wd) {
+  for (const auto& [name, draw] : GroupDrawers()) {
+    if (name != proxy->originalDxfName()) continue;
+    Groups g(proxy->data().groups);
+    if (g.first(60) != 0) return true;  // invisible
+    TraitsFromGroups(g, proxy->database(), wd);
+    draw(g, wd, proxy->database(), proxy);
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The built-in classes
+
+bool DrawLine(NcDbLine* l, NcGiWorldDraw* wd) {
+  Polyline(wd, {l->startPoint(), l->endPoint()});
+  return true;
+}
+bool DrawCircle(NcDbCircle* c, NcGiWorldDraw* wd) {
+  wd->geometry().circle(c->center(), c->radius(), {0, 0, 1});
+  return true;
+}
+bool DrawArc(NcDbArc* a, NcGiWorldDraw* wd) {
+  wd->geometry().circularArc(a->center(), a->radius(), {0, 0, 1}, a->startAngle(), a->endAngle());
+  return true;
+}
+bool DrawPoint(NcDbPoint* p, NcGiWorldDraw* wd) {
+  Polyline(wd, {p->position()});
+  return true;
+}
+bool DrawPolyline(NcDbPolyline* pl, NcGiWorldDraw* wd) {
+  wd->geometry().pline(*pl);
+  return true;
+}
+// A multiline: one line for each element of its style, offset from the path (mitred at the vertices) by the
+// element's offset times the scale, moved by the justification.
+bool DrawMline(NcDbMline* m, NcGiWorldDraw* wd) {
+  Points path;
+  for (int i = 0; i < m->numVertices(); ++i) path.push_back(m->vertexAt(i));
+  if (path.size() < 2) return true;
+  const bool closed = m->closedMline() && path.size() > 2;
+  std::vector<double> offsets = {0.5, -0.5};
+  NcDbObjectPointer<NcDbMlineStyle> style(m->style(), NcDb::kForRead);
+  if (style.openStatus() == Nc::eOk && style->numElements() > 0) {
+    offsets.clear();
+    for (const auto& e : style->elements()) offsets.push_back(e.offset);
+  }
+  const double top = *std::max_element(offsets.begin(), offsets.end()),
+               bottom = *std::min_element(offsets.begin(), offsets.end());
+  const double shift = m->justification() == Mline::kTop ? -top : m->justification() == Mline::kBottom ? -bottom : 0;
+  const std::size_t n = path.size();
+  auto left = [](NcGeVector3d d) { return d.length() > 0 ? NcGeVector3d(-d.y, d.x, 0).normal() : NcGeVector3d(0, 1, 0); };
+  for (double offset : offsets) {
+    Points line;
+    for (std::size_t i = 0; i < n; ++i) {
+      bool first = i == 0 && !closed, last = i + 1 == n && !closed;
+      NcGeVector3d in = first ? path[1] - path[0] : path[i] - path[(i + n - 1) % n];
+      NcGeVector3d out = last ? path[i] - path[i - 1] : path[(i + 1) % n] - path[i];
+      NcGeVector3d miter = left(in) + left(out);
+      miter = miter.length() > 1e-9 ? miter.normal() : left(in);
+      double along = miter.dotProduct(left(in));
+      line.push_back(path[i] + miter * ((offset + shift) * m->scale() / (std::fabs(along) > 0.1 ? along : 0.1)));
+    }
+    Polyline(wd, closed ? Closed(line) : line);
+  }
+  return true;
+}
+
+template <class T>
+std::pair<NcRxClass*, std::function<bool(NcDbEntity*, NcGiWorldDraw*)>> Kind(bool (*draw)(T*, NcGiWorldDraw*)) {
+  return {T::desc(), [draw](NcDbEntity* e, NcGiWorldDraw* wd) { return draw(static_cast<T*>(e), wd); }};
+}
+
+}  // namespace
+
+bool ncgiDrawHostEntity(NcDbEntity* ent, NcGiWorldDraw* wd) {
+  // Looked up by the exact class: a subclass of an application draws itself or is not drawn.
+  static const std::vector<std::pair<NcRxClass*, std::function<bool(NcDbEntity*, NcGiWorldDraw*)>>> kinds = {
+      Kind(DrawLine),     Kind(DrawCircle),     Kind(DrawArc),   Kind(DrawPoint), Kind(DrawPolyline),
+      Kind(DrawText),     Kind(DrawAttribute),  Kind(DrawAttributeDefinition),    Kind(DrawMText), Kind(DrawReference),  Kind(DrawMline), Kind(DrawProxy),
+  };
+  if (!ent || !wd) return false;
+  for (const auto& [cls, draw] : kinds)
+    if (ent->isA() == cls) return draw(ent, wd);
+  return false;
+}
+
+void ncgiSetTraitsFrom(const NcDbEntity* ent, NcGiWorldDraw* wd) {
+  NcGiSubEntityTraits& t = wd->subEntityTraits();
+  t.setColor(static_cast<short>(ent->colorIndex()));
+  t.setTrueColor(-1);
+  t.setLayer(ent->layerId());
+  t.setLineType(ent->linetypeId());
+  t.setLineWeight(ent->lineWeight());
+}

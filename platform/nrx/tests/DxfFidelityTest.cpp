@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
+
+namespace {
+
+std::wstring fixture(const char* name) {
+  return nrx::fromUtf8(std::string(KV_SOURCE_DIR) + "/host/tests/fidelity/" + name);
+}
+
+NcDbObjectId byHandle(NcDbDatabase& db, std::uint64_t h) {
+  NcDbObjectId id;
+  db.getNcDbObjectId(id, false, NcDbHandle(h));
+  return id;
+}
+
+// The groups of the object with that handle in a saved file, as "code=value" lines.
+std::string objectText(const std::string& file, const std::string& handle) {
+  std::size_t at = file.find("\n  5\n" + handle + "\n");
+  if (at == std::string::npos) return {};
+  std::size_t end = file.find("\n  0\n", at);
+  return file.substr(at, end - at);
+}
+
+void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+// An R2004 file in ANSI_1251: layer names that differ only in Cyrillic stay two layers, texts and \U+
+// escapes become their characters, and the saved drawing names the code page it came with.
+TEST(DxfFidelity, CodePageFileReadsIntoUnicode) {
+  nrxtest::TempDir tmp;
+  const std::string cp1251Layer1 = "\xD1\xEB\xEE\xE9", cp1251Layer2 = "\xD1\xEB\xEE\xE9\xE9";  // Слой, Слойй
+  std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  9\n$DWGCODEPAGE\n  3\nANSI_1251\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLINE\n  5\n20\n100\nAcDbEntity\n  8\n" + cp1251Layer1 + "\n100\nAcDbLine\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+      "  0\nTEXT\n  5\n21\n100\nAcDbEntity\n  8\n" + cp1251Layer2 + "\n100\nAcDbText\n 10\n0\n 20\n0\n 40\n2\n"
+      "  1\n\xCF\xF0\xE8\xE2\xE5\xF2 \\U+263A\n100\nAcDbText\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  // The reader wants the tables and the named-objects dictionary of a whole drawing: take them from a saved one.
+  NcDbDatabase base;
+  std::wstring basePath = tmp.file("base.dxf");
+  ASSERT_EQ(base.saveAs(basePath.c_str()), Nc::eOk);
+  std::string whole = nrxtest::readText(tmp.path() / "base.dxf");
+  std::size_t tables = whole.find("  0\nSECTION\n  2\nTABLES"), entities = whole.find("  0\nSECTION\n  2\nENTITIES");
+  std::size_t objects = whole.find("  0\nSECTION\n  2\nOBJECTS");
+  std::string drawing = text.substr(0, text.find("  0\nSECTION\n  2\nENTITIES")) +
+                        whole.substr(tables, entities - tables) + text.substr(text.find("  0\nSECTION\n  2\nENTITIES"));
+  drawing.insert(drawing.rfind("  0\nEOF"), whole.substr(objects, whole.rfind("  0\nEOF") - objects));
+  writeBytes(tmp.path() / "cp1251.dxf", drawing);
+
+  NcDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(tmp.file("cp1251.dxf").c_str()), Nc::eOk) << db.lastFileError();
+  NcDbObjectPointer<NcDbLine> line(byHandle(db, 0x20), NcDb::kForRead);
+  NcDbObjectPointer<NcDbText> label(byHandle(db, 0x21), NcDb::kForRead);
+  ASSERT_TRUE(line && label);
+  EXPECT_STREQ(line->layer(), L"Слой");
+  EXPECT_STREQ(label->layer(), L"Слойй");
+  EXPECT_EQ(std::wstring(label->textString()), L"Привет ☺");
+  line.close();
+  label.close();
+  ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+  std::string saved = nrxtest::readText(tmp.path() / "saved.dxf");
+  EXPECT_NE(saved.find("$DWGCODEPAGE\n  3\nANSI_1251\n"), std::string::npos);
+  EXPECT_NE(saved.find("$ACADVER\n  1\nAC1027\n"), std::string::npos);
+  EXPECT_NE(saved.find("Привет ☺"), std::string::npos);
+}
+
+// An R12 drawing opens: its blocks get block records, model space its entities, a block reference its
+// attributes; the save reads back.
+TEST(DxfFidelity, R12DrawingOpensAndSavesWhole) {
+  nrxtest::TempDir tmp;
+  NcDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(fixture("r12.dxf").c_str()), Nc::eOk) << db.lastFileError();
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+  ASSERT_TRUE(ms);
+  int inserts = 0, attributes = 0;
+  std::vector<std::wstring> layers;
+  for (NcDbObjectId id : ms->entityIds()) {
+    NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+    layers.push_back(ent->layer());
+    if (auto* ref = NcDbBlockReference::cast(ent.object())) {
+      ++inserts;
+      attributes += static_cast<int>(ref->attributeIds().size());
+    }
+  }
+  ms.close();
+  EXPECT_EQ(inserts, 2);
+  EXPECT_EQ(attributes, 2);
+  EXPECT_EQ(layers[0], L"Слой-1");
+  EXPECT_EQ(layers[1], L"Слой-2");
+  NcDbObjectPointer<NcDbBlockTable> blocks(db.blockTableId(), NcDb::kForRead);
+  EXPECT_TRUE(blocks->has(L"Блок-1"));
+  blocks.close();
+  ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("saved.dxf").c_str()), Nc::eOk) << back.lastFileError();
+  if (nrxtest::haveEzdxf()) EXPECT_EQ(nrxtest::ezdxfAudit(tmp.path() / "saved.dxf"), "ERRORS 0\n");
+}
+
+// A changed entity keeps what its class does not write (linetype scale, transparency, other applications'
+// extended data) while its own fields change; a colour set anew replaces the true colour the file gave.
+TEST(DxfFidelity, ChangedEntityKeepsTheFilesOtherData) {
+  nrxtest::TempDir tmp;
+  NcDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(fixture("r2018.dxf").c_str()), Nc::eOk) << db.lastFileError();
+  {
+    NcDbObjectPointer<NcDbLine> line(byHandle(db, 0x35), NcDb::kForWrite);
+    ASSERT_TRUE(line);
+    line->transformBy(NcGeMatrix3d::translation(NcGeVector3d(0, 7, 0)));
+  }
+  ASSERT_EQ(db.saveAs(tmp.file("moved.dxf").c_str()), Nc::eOk);
+  std::string moved = objectText(nrxtest::readText(tmp.path() / "moved.dxf"), "35");
+  for (const char* kept : {"\n 48\n2.5", "\n440\n", "\n420\n", "\n1001\nKVTEST\n1000\nметка", "\n1001\nДРУГОЕ\n", "\n 21\n7.0"})
+    EXPECT_NE(moved.find(kept), std::string::npos) << kept << " in\n" << moved;
+  {
+    NcDbObjectPointer<NcDbLine> line(byHandle(db, 0x35), NcDb::kForWrite);
+    line->setColorIndex(2);
+  }
+  ASSERT_EQ(db.saveAs(tmp.file("recoloured.dxf").c_str()), Nc::eOk);
+  std::string recoloured = objectText(nrxtest::readText(tmp.path() / "recoloured.dxf"), "35");
+  EXPECT_NE(recoloured.find("\n 62\n2\n"), std::string::npos) << recoloured;
+  EXPECT_EQ(recoloured.find("\n420\n"), std::string::npos) << recoloured;
+  EXPECT_NE(recoloured.find("\n1001\nKVTEST\n"), std::string::npos) << recoloured;
+  if (nrxtest::haveEzdxf()) EXPECT_EQ(nrxtest::ezdxfAudit(tmp.path() / "recoloured.dxf"), "ERRORS 0\n");
+}
+
+// The attribute of a mirrored block reference lies in the plane of its extrusion (-Z): it keeps the
+// extrusion, and moving the reference moves the attribute with it in the world.
+TEST(DxfFidelity, MirroredAttributeKeepsItsExtrusionAndMovesWithItsBlock) {
+  nrxtest::TempDir tmp;
+  NcDbDatabase db(false);
+  ASSERT_EQ(db.readDxfFile(fixture("r2018.dxf").c_str()), Nc::eOk) << db.lastFileError();
+  {
+    NcDbObjectPointer<NcDbBlockReference> ref(byHandle(db, 0x4D), NcDb::kForWrite);
+    ASSERT_TRUE(ref);
+    ref->transformBy(NcGeMatrix3d::translation(NcGeVector3d(10, 0, 0)));
+  }
+  ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("saved.dxf").c_str()), Nc::eOk) << back.lastFileError();
+  NcDbObjectPointer<NcDbAttribute> attr(byHandle(back, 0x4F), NcDb::kForRead);
+  ASSERT_TRUE(attr);
+  EXPECT_TRUE(attr->normal().isEqualTo(NcGeVector3d(0, 0, -1)));
+  // In the -Z plane the x axis points to -X: world x 59 + 10 is -69 there.
+  EXPECT_NEAR(attr->position().x, -69.0, 1e-9);
+  EXPECT_NEAR(attr->position().y, 1.0, 1e-9);
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbProxy.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiDraw.h"
+#include "platform/nrx/SvgRender.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
+
+namespace {
+
+using Prims = std::vector<NcGiPrimitive>;
+
+// every-kind.dxf (make-every-kind.py) read, each model-space entity's drawing kept under its DXF name.
+class EveryKind : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string file = std::string(KV_SOURCE_DIR) + "/platform/nrx/tests/every-kind.dxf";
+    ASSERT_EQ(db.readDxfFile(nrx::fromUtf8(file).c_str()), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    for (NcDbObjectId id : ms->entityIds()) {
+      NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+      std::string name = nrx::toUtf8(ent->isA()->dxfName());
+      if (auto* proxy = NcDbProxyEntity::cast(ent.object())) name = proxy->originalDxfName();
+      NcGiWorldDraw wd;
+      ncgiSetTraitsFrom(ent.object(), &wd);
+      ent->worldDraw(&wd);
+      Prims& out = drawn[name];
+      out.insert(out.end(), wd.primitives().begin(), wd.primitives().end());
+    }
+  }
+  const NcGiPrimitive* find(const std::string& kind, NcGiPrimitive::Kind k) {
+    for (const auto& p : drawn[kind])
+      if (p.kind == k) return &p;
+    return nullptr;
+  }
+  NcDbDatabase db{false};
+  std::map<std::string, Prims> drawn;
+};
+
+}  // namespace
+
+TEST_F(EveryKind, EachKindIsDrawn) {
+  for (const char* kind : {"LINE", "CIRCLE", "ARC", "POINT", "LWPOLYLINE", "POLYLINE", "ELLIPSE", "SPLINE", "HATCH",
+                           "TEXT", "MTEXT", "INSERT", "DIMENSION", "LEADER", "SOLID", "TRACE", "3DFACE", "IMAGE",
+                           "WIPEOUT", "MLINE", "MULTILEADER"})
+    EXPECT_FALSE(drawn[kind].empty()) << kind;
+}
+
+TEST_F(EveryKind, OutlinesCloseAndBulgesBend) {
+  // The closed polyline of four vertices with a half-circle bulge: back at its start, the bulge in segments.
+  const NcGiPrimitive* pl = find("LWPOLYLINE", NcGiPrimitive::kWidthsPolyline);
+  ASSERT_NE(pl, nullptr);
+  EXPECT_TRUE(pl->points.front().isEqualTo(pl->points.back()));
+  EXPECT_GT(pl->points.size(), 10u);
+  auto lowest = std::min_element(pl->points.begin(), pl->points.end(), [](auto& a, auto& b) { return a.y < b.y; });
+  EXPECT_NEAR(lowest->y, 15, 0.05);  // the half circle under (0,20)-(10,20) reaches y = 15
+  // The 2D polyline from its vertices, closed; the 3D one keeps its heights.
+  const auto& old = drawn["POLYLINE"];
+  ASSERT_EQ(old.size(), 2u);
+  EXPECT_TRUE(old[0].points.front().isEqualTo(old[0].points.back()));
+  EXPECT_NEAR(old[1].points[1].z, 5, 1e-9);
+}
+
+TEST_F(EveryKind, BlockReferenceDrawsItsBlockAndAttributes) {
+  const auto& ref = drawn["INSERT"];
+  // The by-block circle takes the reference's colour; rotated, it is drawn as segments around the moved centre.
+  auto circle = std::find_if(ref.begin(), ref.end(),
+                             [](auto& p) { return p.kind == NcGiPrimitive::kPolyline && p.points.size() > 20; });
+  ASSERT_NE(circle, ref.end());
+  EXPECT_EQ(circle->traits.color(), 6);
+  NcGeMatrix3d m = NcGeMatrix3d::translation({60, 40, 0}) * NcGeMatrix3d::rotation(M_PI / 6, {0, 0, 1});
+  EXPECT_NEAR((circle->points[0] - m * NcGePoint3d(3, 2, 0)).length(), 1, 1e-6);
+  auto attr = std::find_if(ref.begin(), ref.end(), [](auto& p) { return p.kind == NcGiPrimitive::kText; });
+  ASSERT_NE(attr, ref.end());
+  EXPECT_EQ(attr->text, L"Т-1");
+  EXPECT_EQ(std::count_if(ref.begin(), ref.end(), [](auto& p) { return p.kind == NcGiPrimitive::kText; }), 1)
+      << "the definition stays hidden behind its attribute";
+}
+
+TEST_F(EveryKind, TextsKeepTheirPlaceAndLines) {
+  std::vector<std::pair<std::wstring, std::pair<int, int>>> aligned;
+  for (const auto& p : drawn["TEXT"]) aligned.push_back({p.text, {p.horizontalAlignment, p.verticalAlignment}});
+  EXPECT_EQ(aligned, (decltype(aligned){{L"Центр", {1, 2}}, {L"Справа", {2, 1}}}));
+  const auto& lines = drawn["MTEXT"];
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, L"Первая строка");
+  EXPECT_EQ(lines[1].text, L"Вторая строка");
+  EXPECT_LT(lines[1].points[0].y, lines[0].points[0].y);
+}
+
+TEST_F(EveryKind, SolidHatchFillsAroundItsHoleAndPatternShowsItsOutline) {
+  const auto& hatches = drawn["HATCH"];
+  ASSERT_FALSE(hatches.empty());
+  EXPECT_EQ(hatches[0].kind, NcGiPrimitive::kPolygon);
+  EXPECT_EQ(hatches[0].loopSizes.size(), 2u);
+  EXPECT_EQ(hatches[0].traits.color(), 2);
+  const NcGiPrimitive* outline = find("HATCH", NcGiPrimitive::kPolyline);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_TRUE(outline->points.front().isEqualTo(outline->points.back()));
+}
+
+TEST_F(EveryKind, PictureColoursByLayerAndEntityAndWeighsLines) {
+  nrxtest::TempDir dir;
+  ASSERT_EQ(RenderDrawingToSvg(&db, dir.file("p.svg")), Nc::eOk);
+  std::ifstream in(dir.path() / "p.svg");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string svg = ss.str();
+  EXPECT_NE(svg.find("stroke=\"#ff0000\""), std::string::npos);  // the line on the red layer
+  EXPECT_NE(svg.find("stroke=\"#00ff00\""), std::string::npos);  // the circle of colour 3
+  EXPECT_NE(svg.find("stroke=\"#0000ff\""), std::string::npos);  // the polyline on the thick blue layer
+  EXPECT_NE(svg.find(">Т-1</text>"), std::string::npos);
+}
+
+TEST(AciToRgb, StandardColoursAndTheirShades) {
+  const std::pair<int, unsigned long> cases[] = {
+      {1, 0xFF0000}, {7, 0xFFFFFF}, {8, 0x808080}, {10, 0xFF0000}, {11, 0xFF7F7F}, {12, 0xCC0000},
+      {20, 0xFF3F00}, {21, 0xFF9F7F}, {30, 0xFF7F00}, {250, 0x333333}, {256, 0},
+  };
+  for (auto [index, rgb] : cases) EXPECT_EQ(AciToRgb(index), rgb) << index;
+}
