@@ -1,5 +1,5 @@
 # The two commands of the project. Both install what is missing first.
-.PHONY: test demo build bench clean
+.PHONY: test demo build bench fuzz clean
 
 JOBS ?= $(shell nproc)
 
@@ -10,7 +10,12 @@ build:
 
 test: build
 	ctest --preset default -j $(JOBS)
-	scripts/fuzz 30
+	scripts/fuzz replay
+
+# Mutation fuzzing of the readers for SECONDS each (findings go to build-fuzz/fuzz/findings/).
+fuzz:
+	scripts/bootstrap
+	scripts/fuzz $(or $(SECONDS),60)
 
 # Only what the demo runs: the host, the module and the installation image.
 demo:

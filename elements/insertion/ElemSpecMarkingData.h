@@ -2,7 +2,7 @@
 // Which properties of an element the equipment specification lists, and whether with their names: one
 // character per property in the flag strings "KVE_DRAW" 300 (catalogue properties, 50 characters) and 301
 // (electrical properties, 13 characters), the digit 2 * show + name. Characters no property owns keep what
-// was read. A base of the insert dialogs and of the specification-marking dialogs.
+// was read. A base of the insert dialogs and of the equipment-specification marking dialogs.
 
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"

@@ -206,7 +206,7 @@ void AddValueTemplate(HINSTANCE module, UINT id, const wchar_t* caption, const s
       radios = {{IDC_UNITS_0, L"амперы"}, {IDC_UNITS_1, L"килоамперы"}};
     for (size_t i = 0; i < radios.size(); ++i) {
       const int x = 20 + static_cast<int>(i) * 130;
-      t.items.push_back({radios[i].first, L"Button", WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (i ? 0 : WS_GROUP),
+      t.items.push_back({radios[i].first, L"Button", static_cast<DWORD>(WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (i ? 0 : WS_GROUP)),
                          radios[i].second, {x, y + 18, x + 120, y + 36}});
     }
     y += 56;

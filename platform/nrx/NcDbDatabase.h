@@ -20,13 +20,34 @@ class NcDbSymbolTable;
 class NcDbDictionary;
 
 namespace NcDb {
-enum UnitsValue {
+// The drawing units of $INSUNITS. The type is fixed, so a code this list does not name (a later unit of another
+// program) is still a value of it and survives a load and a save as it was.
+enum UnitsValue : int {
   kUnitsUndefined = 0,
   kUnitsInches = 1,
   kUnitsFeet = 2,
+  kUnitsMiles = 3,
   kUnitsMillimeters = 4,
   kUnitsCentimeters = 5,
   kUnitsMeters = 6,
+  kUnitsKilometers = 7,
+  kUnitsMicroinches = 8,
+  kUnitsMils = 9,
+  kUnitsYards = 10,
+  kUnitsAngstroms = 11,
+  kUnitsNanometers = 12,
+  kUnitsMicrons = 13,
+  kUnitsDecimeters = 14,
+  kUnitsDekameters = 15,
+  kUnitsHectometers = 16,
+  kUnitsGigameters = 17,
+  kUnitsAstronomical = 18,
+  kUnitsLightYears = 19,
+  kUnitsParsecs = 20,
+  kUnitsUSSurveyFeet = 21,
+  kUnitsUSSurveyInch = 22,
+  kUnitsUSSurveyYard = 23,
+  kUnitsUSSurveyMile = 24,
 };
 }  // namespace NcDb
 

@@ -63,14 +63,15 @@ std::vector<BYTE> StringData(std::wstring_view text)
 {
     text = text.substr(0, text.find(L'\0'));
     std::vector<BYTE> data((text.size() + 1) * sizeof(wchar_t), 0);
-    std::memcpy(data.data(), text.data(), text.size() * sizeof(wchar_t));
+    // An empty text may have no storage at all: memcpy takes no null pointer, even for no bytes.
+    if (!text.empty()) std::memcpy(data.data(), text.data(), text.size() * sizeof(wchar_t));
     return data;
 }
 
 std::wstring DataText(const std::vector<BYTE>& data)
 {
     std::wstring text(data.size() / sizeof(wchar_t), L'\0');
-    std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
+    if (!text.empty()) std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
     return text.substr(0, text.find(L'\0'));
 }
 
@@ -109,8 +110,10 @@ void AppendValue(std::string& out, const Value& v)
         AppendQuoted(out, v.name);
     out += '=';
     // String data is written as text only when the text gives the same bytes back (odd byte counts, missing or
-    // inner terminators stay hex(N)).
-    if ((v.type == 1 || v.type == 2) && StringData(DataText(v.data)) == v.data) { // REG_SZ, REG_EXPAND_SZ
+    // inner terminators stay hex(N)), and so does its UTF-8 form (a code unit that is no character stays hex(N)).
+    const std::wstring text = (v.type == 1 || v.type == 2) ? DataText(v.data) : std::wstring();
+    if ((v.type == 1 || v.type == 2) && StringData(text) == v.data && FromUtf8(ToUtf8(text)) == text) {
+        // REG_SZ, REG_EXPAND_SZ
         if (v.type == 2)
             out += "expand:";
         AppendQuoted(out, DataText(v.data));

@@ -41,7 +41,7 @@ class CircuitWalks : public CircuitFixture {
     Elem e = schemeElem(name);
     ModStringInExtDic(e.id, L"KVE_WHAT", 2, L"Соединение");
     Condition(e, 170);
-    if (withLength) EXPECT_TRUE(AddExtDicRec(e.id, L"KVE_CONSTRUCTION", Chain{ncutBuildList(50, 50.0, 0)}));
+    if (withLength) { EXPECT_TRUE(AddExtDicRec(e.id, L"KVE_CONSTRUCTION", Chain{ncutBuildList(50, 50.0, 0)})); }
     return e;
   }
   // The scheme element's condition record with one more flag set.

@@ -96,6 +96,13 @@ TEST_F(InsertCommutTest, ABreakerIsPlacedWithItsRecordsAndALabel) {
 // A residual-current device whose class names a table the catalogue lacks is refused with the catalogue
 // conflict message, as a breaker would be; the dialog stays open and nothing is placed.
 TEST_F(InsertCommutTest, ADeviceOfATableTheCatalogueLacksIsRefused) {
+  // The sample catalogue has the residual-current table: this copy of it loses the table.
+  {
+    CDatabaseEx kind;
+    ASSERT_TRUE(OpenCatalogDatabase(L"Apparatus.mdb", &kind));
+    kind.ExecuteSQL(L"DROP TABLE \"Выключатели дифференциальные\"");
+    kind.Close();
+  }
   m_user.Expect(std::wstring(kInsert) +
                 L"choose 37531 \"КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНЫЙ\"\nexpect 37532 \"Выключатели дифференциальные\"\n"
                 L"set 1022 \"QD1\"\nclick 1\n:answer ok \"каталожные свойства противоречат\"\nclick 2\n:end\n");

@@ -322,7 +322,7 @@ TEST_F(ElemInsert, GroupReadingKeepsTheElementsOwnValuesWhereAsked) {
   EXPECT_EQ(group.Factory, L"Электрощит");
   EXPECT_EQ(group.m_sDesignation, L"ЩР9");  // its box is ticked
   EXPECT_EQ(group.m_sRooms, L"101");        // its box is clear
-  // The marking composition and the specification flags are the element's; the order has its own box.
+  // The marking composition and the equipment-specification flags are the element's; the order has its own box.
   EXPECT_EQ(group.m_MarkItem.m_nVariant, 21);
   EXPECT_EQ(group.m_MarkItem.m_nBlock, 2);
   EXPECT_EQ(group.m_nOrder[5], 6);

@@ -166,7 +166,7 @@ TEST_F(SchemeInsert, InsertedElementReadsBackFromASavedDrawing) {
   EXPECT_FALSE(dlg.m_aOutputs[0].Has(F::kL3));
   EXPECT_EQ(dlg.m_nPhaseCnt, 2);
 
-  // The marking parts go with the element; the specification parts as freshly made.
+  // The marking parts go with the element; the equipment-specification parts as freshly made.
   dlg.m_SeriesItem = {31, 12, 4};
   dlg.m_DimensionsItem.m_nBlock = 25;
   dlg.m_nShowCaptions = 1;

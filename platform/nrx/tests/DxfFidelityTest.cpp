@@ -103,7 +103,7 @@ TEST(DxfFidelity, R12DrawingOpensAndSavesWhole) {
   ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
   NcDbDatabase back(false);
   ASSERT_EQ(back.readDxfFile(tmp.file("saved.dxf").c_str()), Nc::eOk) << back.lastFileError();
-  if (nrxtest::haveEzdxf()) EXPECT_EQ(nrxtest::ezdxfAudit(tmp.path() / "saved.dxf"), "ERRORS 0\n");
+  if (nrxtest::haveEzdxf()) { EXPECT_EQ(nrxtest::ezdxfAudit(tmp.path() / "saved.dxf"), "ERRORS 0\n"); }
 }
 
 // A changed entity keeps what its class does not write (linetype scale, transparency, other applications'
@@ -130,7 +130,7 @@ TEST(DxfFidelity, ChangedEntityKeepsTheFilesOtherData) {
   EXPECT_NE(recoloured.find("\n 62\n2\n"), std::string::npos) << recoloured;
   EXPECT_EQ(recoloured.find("\n420\n"), std::string::npos) << recoloured;
   EXPECT_NE(recoloured.find("\n1001\nKVTEST\n"), std::string::npos) << recoloured;
-  if (nrxtest::haveEzdxf()) EXPECT_EQ(nrxtest::ezdxfAudit(tmp.path() / "recoloured.dxf"), "ERRORS 0\n");
+  if (nrxtest::haveEzdxf()) { EXPECT_EQ(nrxtest::ezdxfAudit(tmp.path() / "recoloured.dxf"), "ERRORS 0\n"); }
 }
 
 // The attribute of a mirrored block reference lies in the plane of its extrusion (-Z): it keeps the

@@ -490,3 +490,24 @@ TEST_F(DxfFixture, ForeignDrawingReadsAndSavesWithItsUnknownEntity) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing in units the module has no use for (microinches, survey feet, a code no list names yet) reads,
+// keeps its $INSUNITS as written and saves it back the same.
+TEST_F(DxfFixture, DrawingUnitsOfAnyCodeSurviveALoadAndASave) {
+  for (int code : {3, 8, 21, 24, 99}) {
+    NcDbDatabase db;
+    db.setInsunits(static_cast<NcDb::UnitsValue>(code));
+    std::wstring first = tmp.file("units.dxf");
+    ASSERT_EQ(db.saveAs(first.c_str()), Nc::eOk);
+    NcDbDatabase back(false);
+    ASSERT_EQ(back.readDxfFile(first.c_str()), Nc::eOk) << back.lastFileError();
+    EXPECT_EQ(static_cast<int>(back.insunits()), code);
+    std::wstring second = tmp.file("units-2.dxf");
+    ASSERT_EQ(back.saveAs(second.c_str()), Nc::eOk);
+    EXPECT_EQ(nrxtest::readText(first), nrxtest::readText(second)) << code;
+  }
+}
+
+}  // namespace

@@ -509,7 +509,9 @@ TEST_F(RegistryTest, DamagedFileIsReadAsFarAsPossibleAndNeverOverwritten)
 TEST(RegistryHiveFormat, StringDataThatIsNoTextKeepsItsBytes)
 {
     using namespace kv::win::registry;
-    for (const char* text : {"[E]\n\"\"=hex(1):61\n", "[E]\n\"\"=hex(2):61,00,00,00\n"}) {
+    // The empty hex(2) has no bytes at all (under the sanitizers it once copied from a null pointer).
+    for (const char* text : {"[E]\n\"\"=hex(1):61\n", "[E]\n\"\"=hex(2):61,00,00,00\n", "[E]\n\"\"=hex(2):\n",
+                             "[E]\n\"\"=hex(2):61,00,00,80,00,00,00,00\n"}) {
         ParsedHive parsed = ParseHive(text);
         ASSERT_TRUE(parsed.faults.empty()) << text;
         const Value& read = parsed.root.Find(L"E")->values.at(0);
