@@ -1,6 +1,5 @@
 #include "connections/data/ConnectionMarkingCompDialog.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -54,9 +53,6 @@ CConnectionMarkingCompDialog::CConnectionMarkingCompDialog(CWnd* pParent)
 void CConnectionMarkingCompDialog::SetData(const CConnectionElemData& line, const CElemMarkingData& elem,
                                            const CSchemeElemMarkingData& scheme) {
   CSchemeElemMarkingCompDialog::SetData(elem, scheme);
-  // A connection that has never stored an order starts from its kind's default one.
-  if (std::all_of(std::begin(m_nOrder), std::end(m_nOrder), [](int p) { return p == 0; }))
-    std::copy(std::begin(line.MarkingOrder), std::end(line.MarkingOrder), std::begin(m_nOrder));
   m_strCurrentKind = line.Kind;
   AddGroupKind(m_strCurrentKind);
   for (int i = 0; i < 3; ++i) {

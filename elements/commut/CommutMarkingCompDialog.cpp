@@ -1,6 +1,5 @@
 #include "elements/commut/CommutMarkingCompDialog.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -52,9 +51,6 @@ CCommutMarkingCompDialog::CCommutMarkingCompDialog(CWnd* pParent)
 void CCommutMarkingCompDialog::SetData(const CCommutElemData& device, const CElemMarkingData& elem,
                                        const CSchemeElemMarkingData& scheme) {
   CSchemeElemMarkingCompDialog::SetData(elem, scheme);
-  // A device that has never stored an order starts from its kind's default one.
-  if (std::all_of(std::begin(m_nOrder), std::end(m_nOrder), [](int p) { return p == 0; }))
-    std::copy(std::begin(device.m_nMarkingOrder), std::end(device.m_nMarkingOrder), std::begin(m_nOrder));
   m_strElemGroup = device.m_strElemGroup;
   m_strCurrentKind = device.ClassName;
   AddGroupKind(m_strCurrentKind);

@@ -257,6 +257,9 @@ CInsertCommutDialog::CInsertCommutDialog(CWnd* pParent) : CSchemeElemInsertDialo
   m_sGroup = m_strElemGroup;
   m_bTemplateFromElem = m_bUseAsTemplate;
   m_bNoDialog = m_bNoInsertDialog;
+  // The device's own label properties join the order the element stores.
+  for (int n = 0; n < 50; ++n)
+    if (m_nMarkingOrder[n] != 0) m_nOrder[n] = m_nMarkingOrder[n];
 }
 
 CInsertCommutDialog::~CInsertCommutDialog() = default;

@@ -198,6 +198,18 @@ TEST_F(InsertConnection, ACatalogueCableIsChosenAndAccepted) {
   EXPECT_GT(dlg.m_Lep.RC20, 1.0);
 }
 
+// A new cable's composition lists its rows in the connection's own order (the conductor rows after
+// "Серия", the load moment last); OK without a change stores them as rows 1, 2, ... of that list, and a
+// property the connection does not name at 0.
+TEST_F(InsertConnection, ANewCablesCompositionFollowsTheConnectionsOrder) {
+  CInsertConnectionDialog dlg;
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 384\n:dialog 213\nclick 1\n:end\nclick 1\n"), IDOK);
+  const int positions[][2] = {{0, 1},  {1, 2},  {4, 5},  {36, 6},  {37, 7}, {5, 8},
+                              {7, 9},  {8, 10}, {15, 11}, {22, 15}, {29, 22}, {31, 23},
+                              {35, 24}, {6, 0},  {9, 0},  {30, 0}};
+  for (const auto& p : positions) EXPECT_EQ(dlg.m_nOrder[p[0]], p[1]) << p[0];
+}
+
 // Every refusal of one OK is shown, in one pass (the catalogue conflict last), and the dialog stays open.
 TEST_F(InsertConnection, RefusalsAreShownTogetherAndKeepTheDialogOpen) {
   CInsertConnectionDialog dlg;
