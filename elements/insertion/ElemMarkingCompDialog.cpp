@@ -297,10 +297,7 @@ void CElemMarkingCompDialog::SetProfilFromData() {
 void CElemMarkingCompDialog::LoadProfilList() {
   ClearProfilList();
   if (m_ProfilSet.IsOpen()) m_ProfilSet.Close();
-  KVQuery query{L"SELECT * FROM \"" + SqlName(m_strTableName) +
-                    L"\" WHERE ElemGroup = ? AND (ElemKind LIKE ? OR ElemKind = ?)",
-                {m_strElemGroup, L"*" + SqlLikeText(m_strCurrentKind) + L"*", CString(kAllKinds)}};
-  if (m_ProfilSet.OpenSQL(query) != 1) return;
+  if (m_ProfilSet.OpenSQL(ProfilListQuery(m_strTableName, m_strElemGroup)) != 1) return;
   for (m_ProfilSet.MoveFirst(); !m_ProfilSet.IsEOF(); m_ProfilSet.MoveNext())
     AddListedProfil(m_ProfilSet.ProfilName, m_ProfilSet.Description, m_ProfilSet.ElemKind);
   m_nSelectedProfil = -1;

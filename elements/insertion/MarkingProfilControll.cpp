@@ -122,3 +122,8 @@ void CMarkingProfilControll::AddGroupKind(const CString& kind) {
     if (m_arrGroupKinds[i] == kind) return;
   m_arrGroupKinds.Add(kind);
 }
+
+KVQuery CMarkingProfilControll::ProfilListQuery(const CString& table, const CString& group) const {
+  return KVQuery{L"SELECT * FROM \"" + SqlName(table) + L"\" WHERE ElemGroup = ? AND (ElemKind LIKE ? OR ElemKind = ?)",
+                 {group, L"*" + SqlLikeText(m_strCurrentKind) + L"*", CString(kAllKinds)}};
+}

@@ -4,6 +4,7 @@
 // before a profile is saved or added. Every check reports its own message and returns false when the
 // operation must stop.
 
+#include "catalogue/KVRecordset.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Object.h"
@@ -33,6 +34,9 @@ class CMarkingProfilControll : public CObject {
   void AddListedProfil(const CString& name, const CString& description, const CString& kinds);
   // A kind of the element's group, once.
   void AddGroupKind(const CString& kind);
+  // The profiles of a table listed for the group: those whose kind list holds the current kind, or is
+  // for every kind of the group, in the table's order.
+  KVQuery ProfilListQuery(const CString& table, const CString& group) const;
 
   CString m_strTableName;
   CString m_strProfilName, m_strCurrentKind, m_strKindList, m_strDescription;
