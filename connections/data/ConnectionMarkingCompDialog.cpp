@@ -53,8 +53,6 @@ CConnectionMarkingCompDialog::CConnectionMarkingCompDialog(CWnd* pParent)
 void CConnectionMarkingCompDialog::SetData(const CConnectionElemData& line, const CElemMarkingData& elem,
                                            const CSchemeElemMarkingData& scheme) {
   CSchemeElemMarkingCompDialog::SetData(elem, scheme);
-  m_strCurrentKind = line.Kind;
-  AddGroupKind(m_strCurrentKind);
   for (int i = 0; i < 3; ++i) {
     Items[i].DisplayCode = line.Items[i].DisplayCode;
     Items[i].Block = line.Items[i].Block;

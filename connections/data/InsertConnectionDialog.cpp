@@ -639,6 +639,7 @@ void CInsertConnectionDialog::OnMarkingComposition() {
   ToLep();
   CConnectionMarkingCompDialog composition(this);
   composition.SetData(m_Lep, *this, *this);
+  composition.m_strCurrentKind = m_sKind;
   for (INT_PTR i = 0; i < m_aKindNames.GetSize(); ++i) composition.AddGroupKind(m_aKindNames[i]);
   if (composition.DoModal() == IDOK) composition.GetData(m_Lep, *this, *this);
 }

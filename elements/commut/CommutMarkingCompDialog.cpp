@@ -52,8 +52,6 @@ void CCommutMarkingCompDialog::SetData(const CCommutElemData& device, const CEle
                                        const CSchemeElemMarkingData& scheme) {
   CSchemeElemMarkingCompDialog::SetData(elem, scheme);
   m_strElemGroup = device.m_strElemGroup;
-  m_strCurrentKind = device.ClassName;
-  AddGroupKind(m_strCurrentKind);
   for (int i = 0; i < kEntryCount; ++i) {
     CommutMarking[i][kCode] = device.CommutMarking[i][kCode];
     CommutMarking[i][kBlock] = device.CommutMarking[i][kBlock];

@@ -145,6 +145,8 @@ void DefaultUpdateMarking(NcDbObjectId elem, NcDbObjectId source, const CString&
 void DefaultEditMarkingComposition(CInsertCommutDialog& dlg) {
   CCommutMarkingCompDialog comp(&dlg);
   comp.SetData(dlg.Device(), dlg, dlg);
+  comp.m_strCurrentKind = dlg.m_sKind;
+  for (INT_PTR i = 0; i < dlg.m_aKindNames.GetSize(); ++i) comp.AddGroupKind(dlg.m_aKindNames[i]);
   if (comp.DoModal() != IDOK) return;
   comp.GetData(dlg.Device(), dlg, dlg);
 }

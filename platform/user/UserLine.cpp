@@ -571,6 +571,9 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     const bool rowClick = act.kind == A::DblClick || act.kind == A::RClick;
     if (rowClick && w.size() == 4)
         want = 4;
+    // A list control's cell may be expected: expect ID ROW COL "text".
+    if (act.kind == A::Expect && w.size() == 5)
+        want = 5;
     if (act.kind == A::Rows ? w.size() < 2 : w.size() != want)
         return w[0].text + L" takes " + std::to_wstring((act.kind == A::Rows ? 2 : want) - 1) + L" argument(s)";
     if (act.kind == A::Close)
@@ -600,8 +603,20 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     auto index = [&](const UserWord& word) { return word.quoted ? std::nullopt : ParseIndex(word.text); };
     switch (act.kind) {
     case A::Set:
-    case A::Expect:
         act.text = w[2].text;
+        break;
+    case A::Expect:
+        if (w.size() == 5) {
+            auto r = index(w[2]);
+            auto c = index(w[3]);
+            if (!r || !c)
+                return std::wstring(L"expect takes a row and a column before the text");
+            act.index = *r;
+            act.column = *c;
+            act.text = w[4].text;
+        } else {
+            act.text = w[2].text;
+        }
         break;
     case A::Choose:
         if (!w[2].quoted && w[2].text.starts_with(L'#')) {

@@ -16,6 +16,7 @@ namespace {
 // Entries in the device data: 0 "Марка расцепителя" (37), 1 "Icu/Ics" (35), 2 "Icn" (36),
 // 3 "Iном. расцепителя" (38), 10 "Ток в зоне INST" (45).
 enum { kTripMark = 0, kIcuIcs = 1, kIcn = 2, kIbn = 3, kInst = 10 };
+constexpr const wchar_t* kBreakers = L"Автоматические выключатели";
 
 class CommutMarking : public CatalogueTest {
  protected:
@@ -40,6 +41,8 @@ class CommutMarking : public CatalogueTest {
   INT_PTR Run(const std::wstring& acts) {
     CCommutMarkingCompDialog dlg;
     dlg.SetData(m_device, m_elem, m_scheme);
+    dlg.m_strCurrentKind = kBreakers;
+    dlg.AddGroupKind(kBreakers);
     m_user.Expect(L":dialog \"Состав справочных записей\"\n" + acts + L":end");
     INT_PTR result = dlg.DoModal();
     EXPECT_TRUE(m_user.Verify());
@@ -139,7 +142,7 @@ TEST_F(CommutMarking, AStoredProfileGivesBackCodesBlocksAndPositions) {
   Block(kInst) = 7;
   int before[CCommutDopMarkingData::kCount][2];
   for (int e = 0; e < CCommutDopMarkingData::kCount; ++e) before[e][0] = Code(e), before[e][1] = Block(e);
-  ASSERT_EQ(Run(L"set 582 \"Автоматы\"\nset 583 \"расцепители\"\nset 1850 \"КИ.АВТОМАТ\"\nclick 584\n"
+  ASSERT_EQ(Run(L"set 582 \"Автоматы\"\nset 583 \"расцепители\"\nset 1850 \"Автоматические выключатели\"\nclick 584\n"
                 L":answer yes \"Будет сформирован новый профиль. Продолжить?\"\n"
                 L":answer ok \"Параметры отображения сохранены в новом профиле\"\nclick 2\n"),
             IDCANCEL);
