@@ -601,18 +601,26 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     act.id = *id;
 
     auto index = [&](const UserWord& word) { return word.quoted ? std::nullopt : ParseIndex(word.text); };
+    // A cell's row and column, words 2 and 3.
+    auto cellAt = [&](int& row) {
+        auto r = index(w[2]);
+        auto c = index(w[3]);
+        if (!r || !c)
+            return false;
+        row = *r;
+        act.column = *c;
+        return true;
+    };
     switch (act.kind) {
     case A::Set:
         act.text = w[2].text;
         break;
     case A::Expect:
         if (w.size() == 5) {
-            auto r = index(w[2]);
-            auto c = index(w[3]);
-            if (!r || !c)
+            int row = 0;
+            if (!cellAt(row))
                 return std::wstring(L"expect takes a row and a column before the text");
-            act.index = *r;
-            act.column = *c;
+            act.index = row;
             act.text = w[4].text;
         } else {
             act.text = w[2].text;
@@ -636,12 +644,8 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         }
         break;
     case A::Cell: {
-        auto r = index(w[2]);
-        auto c = index(w[3]);
-        if (!r || !c)
+        if (!cellAt(act.row))
             return std::wstring(L"cell takes a row and a column");
-        act.row = *r;
-        act.column = *c;
         if (IsWord(w[4], L":esc"))
             act.cancelEdit = true;
         else
