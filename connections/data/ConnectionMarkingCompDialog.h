@@ -11,7 +11,8 @@ class CConnectionMarkingCompDialog : public CSchemeElemMarkingCompDialog, public
   explicit CConnectionMarkingCompDialog(CWnd* pParent = nullptr);
 
   // The marking data of the connection dialog with their order array, and back: the base levels, then code
-  // and block of the three connection properties (their numbers are never copied).
+  // and block of the three connection properties (their numbers are never copied). The caller gives the
+  // element kind and the kinds of its group.
   void SetData(const CConnectionElemData& line, const CElemMarkingData& elem, const CSchemeElemMarkingData& scheme);
   void GetData(CConnectionElemData& line, CElemMarkingData& elem, CSchemeElemMarkingData& scheme) const;
 

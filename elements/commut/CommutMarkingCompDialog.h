@@ -11,7 +11,8 @@ class CCommutMarkingCompDialog : public CSchemeElemMarkingCompDialog, public CCo
   explicit CCommutMarkingCompDialog(CWnd* pParent = nullptr);
 
   // The device dialog's marking data with their order array, and back: the base levels, then display code
-  // and block of the twelve device entries (their numbers are never copied).
+  // and block of the twelve device entries (their numbers are never copied). The caller gives the element
+  // kind and the kinds of its group.
   void SetData(const CCommutElemData& device, const CElemMarkingData& elem, const CSchemeElemMarkingData& scheme);
   void GetData(CCommutElemData& device, CElemMarkingData& elem, CSchemeElemMarkingData& scheme) const;
 

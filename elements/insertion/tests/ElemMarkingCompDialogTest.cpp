@@ -153,6 +153,23 @@ TEST_F(ElemMarkingComp, AProfileSavedAndAppliedUnchangedGivesTheSameRows) {
   EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, scheme.m_ShortCircuitItem.m_strFlags);
 }
 
+// The three label flags follow their check boxes, go into a profile and come back with it.
+TEST_F(ElemMarkingComp, TheLabelFlagsFollowTheirCheckBoxesThroughAProfile) {
+  m_elem.m_nShowUnits = 1;
+  ASSERT_EQ(Run(L"check 36007\nuncheck 36008\ncheck 36009\nset 582 \"Флаги\"\nset 583 \"заголовки, объединение\"\n"
+                L"set 1850 \"Электродвигатели\"\nclick 586\n" + std::wstring(kAddAnswers) + L"click 1\n"),
+            IDOK);
+  EXPECT_EQ(m_elem.m_nShowCaptions, 1);
+  EXPECT_EQ(m_elem.m_nShowUnits, 0);
+  EXPECT_EQ(m_elem.m_nJoinBlocks, 1);
+  m_elem.m_nShowCaptions = m_elem.m_nJoinBlocks = 0;
+  m_elem.m_nShowUnits = 1;
+  ASSERT_EQ(Run(L"choose 582 \"Флаги\"\nclick 405\nclick 1\n"), IDOK);
+  EXPECT_EQ(m_elem.m_nShowCaptions, 1);
+  EXPECT_EQ(m_elem.m_nShowUnits, 0);
+  EXPECT_EQ(m_elem.m_nJoinBlocks, 1);
+}
+
 // "Светил" passes as part of "Светильники"; "Насосы" is no part of a group kind.
 TEST_F(ElemMarkingComp, AKindListPieceMustBePartOfAGroupKind) {
   ASSERT_EQ(Run(L"set 582 \"Насосы\"\nset 583 \"нет такого вида\"\nset 1850 \"Светил,Насосы\"\nclick 586\n"
