@@ -47,13 +47,12 @@ CConnectionMarkingCompDialog::CConnectionMarkingCompDialog(CWnd* pParent)
   SetVariants(18, &m_aHeightVariants);
   SetVariants(23, &m_aIDopVariants);
   const CStringArray* variants[3] = {&m_aMomentVariants, nullptr, nullptr};
-  for (int i = 0; i < 3; ++i) AddSlot(&Items[i].DisplayCode, &Items[i].Block, Items[i].Property, variants[i], i);
+  for (int i = 0; i < 3; ++i) AddSlot(&Items[i].DisplayCode, &Items[i].Block, Items[i].Property, variants[i]);
 }
 
 void CConnectionMarkingCompDialog::SetData(const CConnectionElemData& line, const CElemMarkingData& elem,
                                            const CSchemeElemMarkingData& scheme) {
-  CSchemeElemMarkingCompDialog::SetData(elem, scheme, line.MarkingOrder);
-  m_strElemKind = line.Kind;
+  CSchemeElemMarkingCompDialog::SetData(elem, scheme);
   for (int i = 0; i < 3; ++i) {
     Items[i].DisplayCode = line.Items[i].DisplayCode;
     Items[i].Block = line.Items[i].Block;
@@ -62,7 +61,7 @@ void CConnectionMarkingCompDialog::SetData(const CConnectionElemData& line, cons
 
 void CConnectionMarkingCompDialog::GetData(CConnectionElemData& line, CElemMarkingData& elem,
                                            CSchemeElemMarkingData& scheme) const {
-  CSchemeElemMarkingCompDialog::GetData(elem, scheme, line.MarkingOrder);
+  CSchemeElemMarkingCompDialog::GetData(elem, scheme);
   for (int i = 0; i < 3; ++i) {
     line.Items[i].DisplayCode = Items[i].DisplayCode;
     line.Items[i].Block = Items[i].Block;

@@ -4,14 +4,15 @@
 // permissible current, the laying method and the laying height.
 
 #include "connections/data/ConnectionElemData.h"
-#include "connections/data/MarkingCompDialog.h"
+#include "elements/insertion/SchemeElemMarkingCompDialog.h"
 
 class CConnectionMarkingCompDialog : public CSchemeElemMarkingCompDialog, public CConnectDopMarkingData {
  public:
   explicit CConnectionMarkingCompDialog(CWnd* pParent = nullptr);
 
-  // The marking data of the connection dialog, and back: the base levels, then code and block of the
-  // three connection properties (their numbers are never copied).
+  // The marking data of the connection dialog with their order array, and back: the base levels, then code
+  // and block of the three connection properties (their numbers are never copied). The caller gives the
+  // element kind and the kinds of its group.
   void SetData(const CConnectionElemData& line, const CElemMarkingData& elem, const CSchemeElemMarkingData& scheme);
   void GetData(CConnectionElemData& line, CElemMarkingData& elem, CSchemeElemMarkingData& scheme) const;
 

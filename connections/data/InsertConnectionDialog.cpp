@@ -1,5 +1,7 @@
 #include "connections/data/InsertConnectionDialog.h"
 
+#include <algorithm>
+
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/LepIDopCorrection.h"
@@ -125,6 +127,8 @@ CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent)
   m_nPlacementMode = 8;  // drawn as a 2D polyline unless the dialog says otherwise
   m_bTemplateFromElem = m_Lep.TemplateFlag;
   m_bNoDialog = m_Lep.SkipDialogFlag;
+  // A connection orders its label by its own default, which the element stores.
+  std::copy(std::begin(m_Lep.MarkingOrder), std::end(m_Lep.MarkingOrder), std::begin(m_nOrder));
   // A new connection has one input and one output of the drawing's default network.
   m_aInputs = {NewElemSupply()};
   m_aOutputs = {NewElemSupply()};
@@ -635,6 +639,8 @@ void CInsertConnectionDialog::OnMarkingComposition() {
   ToLep();
   CConnectionMarkingCompDialog composition(this);
   composition.SetData(m_Lep, *this, *this);
+  composition.m_strCurrentKind = m_sKind;
+  for (INT_PTR i = 0; i < m_aKindNames.GetSize(); ++i) composition.AddGroupKind(m_aKindNames[i]);
   if (composition.DoModal() == IDOK) composition.GetData(m_Lep, *this, *this);
 }
 

@@ -7,7 +7,6 @@
 
 #include "connections/data/ConnectionElemData.h"
 #include "connections/data/ConnectionsChangeDialog.h"
-#include "connections/data/MarkingCompDialog.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
 enum { IDD_INSERT_CONNECTION = 120 };

@@ -44,15 +44,14 @@ CCommutMarkingCompDialog::CCommutMarkingCompDialog(CWnd* pParent)
     const int number = CommutMarking[i][kNumber];
     m_PropNames[number] = m_Captions[i];
     AddSlot(&CommutMarking[i][kCode], &CommutMarking[i][kBlock], number,
-            m_Variants[i].GetSize() > 0 ? &m_Variants[i] : nullptr, i);
+            m_Variants[i].GetSize() > 0 ? &m_Variants[i] : nullptr);
   }
 }
 
 void CCommutMarkingCompDialog::SetData(const CCommutElemData& device, const CElemMarkingData& elem,
                                        const CSchemeElemMarkingData& scheme) {
-  CSchemeElemMarkingCompDialog::SetData(elem, scheme, device.m_nMarkingOrder);
+  CSchemeElemMarkingCompDialog::SetData(elem, scheme);
   m_strElemGroup = device.m_strElemGroup;
-  m_strElemKind = device.ClassName;
   for (int i = 0; i < kEntryCount; ++i) {
     CommutMarking[i][kCode] = device.CommutMarking[i][kCode];
     CommutMarking[i][kBlock] = device.CommutMarking[i][kBlock];
@@ -61,7 +60,7 @@ void CCommutMarkingCompDialog::SetData(const CCommutElemData& device, const CEle
 
 void CCommutMarkingCompDialog::GetData(CCommutElemData& device, CElemMarkingData& elem,
                                        CSchemeElemMarkingData& scheme) const {
-  CSchemeElemMarkingCompDialog::GetData(elem, scheme, device.m_nMarkingOrder);
+  CSchemeElemMarkingCompDialog::GetData(elem, scheme);
   for (int i = 0; i < kEntryCount; ++i) {
     device.CommutMarking[i][kCode] = CommutMarking[i][kCode];
     device.CommutMarking[i][kBlock] = CommutMarking[i][kBlock];

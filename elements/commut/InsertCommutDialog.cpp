@@ -145,6 +145,8 @@ void DefaultUpdateMarking(NcDbObjectId elem, NcDbObjectId source, const CString&
 void DefaultEditMarkingComposition(CInsertCommutDialog& dlg) {
   CCommutMarkingCompDialog comp(&dlg);
   comp.SetData(dlg.Device(), dlg, dlg);
+  comp.m_strCurrentKind = dlg.m_sKind;
+  for (INT_PTR i = 0; i < dlg.m_aKindNames.GetSize(); ++i) comp.AddGroupKind(dlg.m_aKindNames[i]);
   if (comp.DoModal() != IDOK) return;
   comp.GetData(dlg.Device(), dlg, dlg);
 }
@@ -257,6 +259,9 @@ CInsertCommutDialog::CInsertCommutDialog(CWnd* pParent) : CSchemeElemInsertDialo
   m_sGroup = m_strElemGroup;
   m_bTemplateFromElem = m_bUseAsTemplate;
   m_bNoDialog = m_bNoInsertDialog;
+  // The device's own label properties join the order the element stores.
+  for (int n = 0; n < 50; ++n)
+    if (m_nMarkingOrder[n] != 0) m_nOrder[n] = m_nMarkingOrder[n];
 }
 
 CInsertCommutDialog::~CInsertCommutDialog() = default;

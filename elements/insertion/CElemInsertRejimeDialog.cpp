@@ -1,5 +1,6 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 
+#include "elements/insertion/ElemMarkingCompDialog.h"
 #include "elements/insertion/MarkingPlaceDialog.h"
 #include "elements/insertion/MarkingValueDialogs.h"
 #include "platform/mfc/DataExchange.h"
@@ -33,6 +34,7 @@ void CElemInsertRejimeDialog::OnNoDialogHelp() {
 void AddInsertionResources(HINSTANCE module) {
   AddMarkingPlaceResources(module);
   AddMarkingValueResources(module);
+  AddMarkingCompResources(module);
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   KvAddDialogTemplate(

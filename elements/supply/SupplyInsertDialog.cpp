@@ -139,11 +139,13 @@ void CSupplyInsertDialog::OnSpecification() {
 }
 
 void CSupplyInsertDialog::RunComposition(CSchemeElemMarkingCompDialog& dlg) {
+  // The composition works on the dialog's own marking parts and their stored order.
   dlg.m_strElemGroup = m_sGroup;
-  dlg.m_strElemKind = m_sKind;
-  dlg.SetData(*this, *this, m_nOrder);
+  dlg.m_strCurrentKind = m_sKind;
+  dlg.AddGroupKind(m_sKind);
+  dlg.SetData(*this, *this);
   if (dlg.DoModal() != IDOK) return;
-  dlg.GetData(*this, *this, m_nOrder);
+  dlg.GetData(*this, *this);
 }
 
 void CSupplyInsertDialog::OnOK() {

@@ -7,7 +7,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "catalogue/SchemeElemSelectDialog.h"
-#include "connections/data/MarkingCompDialog.h"
+#include "elements/insertion/SchemeElemMarkingCompDialog.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
 enum : int {

@@ -3,7 +3,7 @@
 // dialogs list under their own captions, and the texts a source and a transformer add to the label lines of
 // a scheme element (a source none; a transformer its rated voltages of both windings).
 
-#include "connections/data/MarkingCompDialog.h"
+#include "elements/insertion/SchemeElemMarkingCompDialog.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 // The property number of the rated voltage in the scheme-element marking.

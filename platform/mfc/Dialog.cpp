@@ -609,14 +609,16 @@ UserActResult CDialog::Apply(const UserAct& act)
         if (shown.kind == K::ListCtrl) {
             if (row < 0 || static_cast<std::size_t>(row) >= w->rows.size())
                 return refuse(L"the list has no row " + std::to_wstring(row));
+            if (act.column < 0 || static_cast<std::size_t>(act.column) >= std::max<std::size_t>(1, w->columns.size()))
+                return refuse(L"the list has no column " + std::to_wstring(act.column));
             auto* list = static_cast<CListCtrl*>(control);
             if (act.kind == A::DblClick) {
-                list->KvClickRow(row, 0, NM_CLICK);
+                list->KvClickRow(row, act.column, NM_CLICK);
                 if (IsWindow(handle) && IsOpen())
-                    list->KvClickRow(row, 0, NM_DBLCLK);
+                    list->KvClickRow(row, act.column, NM_DBLCLK);
                 return UserActResult::Accept();
             }
-            if (!list->KvClickRow(row, 0, NM_RCLICK) && IsWindow(handle) && IsOpen()) {
+            if (!list->KvClickRow(row, act.column, NM_RCLICK) && IsWindow(handle) && IsOpen()) {
                 POINT p;
                 GetCursorPos(&p);
                 SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle), MAKELPARAM(p.x, p.y));

@@ -51,7 +51,19 @@ std::wstring UserShownText(const UserControl& control)
 
 UserActResult UserExpect(const UserControl& control, const UserAct& act)
 {
-    std::wstring shown = UserShownText(control);
+    std::wstring shown;
+    if (act.index) {
+        // One cell of a list control's row.
+        const auto r = static_cast<std::size_t>(*act.index);
+        const auto c = static_cast<std::size_t>(act.column);
+        if (control.kind != UserControlKind::ListCtrl || *act.index < 0 || act.column < 0 || r >= control.rows.size()
+            || c >= control.rows[r].size())
+            return UserActResult::Refuse(L"control " + std::to_wstring(control.id) + L" has no cell "
+                                         + std::to_wstring(*act.index) + L"," + std::to_wstring(act.column));
+        shown = control.rows[r][c];
+    } else {
+        shown = UserShownText(control);
+    }
     if (shown == act.text)
         return UserActResult::Accept();
     return UserActResult::Refuse(L"control " + std::to_wstring(control.id) + L" shows \"" + shown

@@ -167,10 +167,10 @@ struct UserAct
     UserActKind kind = UserActKind::Click;
     int id = 0;                           // the control (resolved from the script's number or symbolic name)
     std::wstring text;                    // Set, Choose by text, Cell, Expect
-    std::optional<int> index;             // Choose #n; Tab page; DblClick and RClick row
+    std::optional<int> index;             // Choose #n; Tab page; DblClick and RClick row; Expect cell row
     std::vector<int> rows;                // Rows
     int row = 0;                          // Cell
-    int column = 0;                       // Cell
+    int column = 0;                       // Cell; DblClick and RClick on a list control (0 unless named); Expect cell
     bool cancelEdit = false;              // Cell ... :esc: the edit starts and is cancelled
     UserKey key = UserKey::Enter;         // Key
 };

@@ -567,6 +567,13 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::Cell: want = 5; break;
     default: break;
     }
+    // A row click may name the column clicked.
+    const bool rowClick = act.kind == A::DblClick || act.kind == A::RClick;
+    if (rowClick && w.size() == 4)
+        want = 4;
+    // A list control's cell may be expected: expect ID ROW COL "text".
+    if (act.kind == A::Expect && w.size() == 5)
+        want = 5;
     if (act.kind == A::Rows ? w.size() < 2 : w.size() != want)
         return w[0].text + L" takes " + std::to_wstring((act.kind == A::Rows ? 2 : want) - 1) + L" argument(s)";
     if (act.kind == A::Close)
@@ -594,10 +601,30 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     act.id = *id;
 
     auto index = [&](const UserWord& word) { return word.quoted ? std::nullopt : ParseIndex(word.text); };
+    // A cell's row and column, words 2 and 3.
+    auto cellAt = [&](int& row) {
+        auto r = index(w[2]);
+        auto c = index(w[3]);
+        if (!r || !c)
+            return false;
+        row = *r;
+        act.column = *c;
+        return true;
+    };
     switch (act.kind) {
     case A::Set:
-    case A::Expect:
         act.text = w[2].text;
+        break;
+    case A::Expect:
+        if (w.size() == 5) {
+            int row = 0;
+            if (!cellAt(row))
+                return std::wstring(L"expect takes a row and a column before the text");
+            act.index = row;
+            act.text = w[4].text;
+        } else {
+            act.text = w[2].text;
+        }
         break;
     case A::Choose:
         if (!w[2].quoted && w[2].text.starts_with(L'#')) {
@@ -617,12 +644,8 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         }
         break;
     case A::Cell: {
-        auto r = index(w[2]);
-        auto c = index(w[3]);
-        if (!r || !c)
+        if (!cellAt(act.row))
             return std::wstring(L"cell takes a row and a column");
-        act.row = *r;
-        act.column = *c;
         if (IsWord(w[4], L":esc"))
             act.cancelEdit = true;
         else
@@ -641,6 +664,12 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         act.index = index(w[2]);
         if (!act.index)
             return L"not an index: " + w[2].text;
+        if (w.size() == 4) {
+            auto column = index(w[3]);
+            if (!column)
+                return L"not a column: " + w[3].text;
+            act.column = *column;
+        }
         break;
     default:
         break;

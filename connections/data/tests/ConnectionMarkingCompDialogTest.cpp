@@ -25,9 +25,9 @@ class ConnectionMarking : public CatalogueCommandLineTest {
     AfxSetResourceHandle(m_module);
     m_line.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
     // Rows: moment, composition, laying method, permissible current, mark; nothing else is shown.
-    for (int& p : m_line.MarkingOrder) p = 0;
+    for (int& p : m_elem.m_nOrder) p = 0;
     const int order[][2] = {{35, 1}, {36, 2}, {15, 3}, {23, 4}, {5, 5}};
-    for (const auto& o : order) m_line.MarkingOrder[o[0]] = o[1];
+    for (const auto& o : order) m_elem.m_nOrder[o[0]] = o[1];
   }
   void TearDown() override {
     AfxSetResourceHandle(nullptr);
@@ -38,6 +38,8 @@ class ConnectionMarking : public CatalogueCommandLineTest {
   INT_PTR Run(const std::wstring& acts) {
     CConnectionMarkingCompDialog dlg;
     dlg.SetData(m_line, m_elem, m_scheme);
+    dlg.m_strCurrentKind = L"Кабели и провода";
+    dlg.AddGroupKind(dlg.m_strCurrentKind);
     m_user.Expect(L":dialog \"Состав справочных записей\"\n" + acts + L":end");
     INT_PTR result = dlg.DoModal();
     EXPECT_TRUE(m_user.Verify());
@@ -73,7 +75,7 @@ TEST_F(ConnectionMarking, DoubleClicksStepTheVariantsAndWrap) {
 }
 
 TEST_F(ConnectionMarking, ThePolesRowStepsThroughItsThreeChoices) {
-  m_line.MarkingOrder[22] = 6;
+  m_elem.m_nOrder[22] = 6;
   for (int clicks = 1; clicks <= 3; ++clicks) {
     m_scheme.m_PolesItem.m_nVariant = 0;
     std::wstring acts;
@@ -91,8 +93,8 @@ TEST_F(ConnectionMarking, CaptionAndUnitFlagsSurviveTheDialog) {
   EXPECT_EQ(m_line.Items[0].DisplayCode, 12);
   EXPECT_EQ(m_line.Items[0].Block, 2);
   EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 31);
-  EXPECT_EQ(m_line.MarkingOrder[23], 4);
-  EXPECT_EQ(m_line.MarkingOrder[5], 5);
+  EXPECT_EQ(m_elem.m_nOrder[23], 4);
+  EXPECT_EQ(m_elem.m_nOrder[5], 5);
 }
 
 TEST_F(ConnectionMarking, SwitchingAllOffKeepsTheConnectionsOwnProperties) {
@@ -105,11 +107,11 @@ TEST_F(ConnectionMarking, SwitchingAllOffKeepsTheConnectionsOwnProperties) {
   EXPECT_EQ(m_elem.m_PlacementItem.m_nVariant, 0);
   EXPECT_EQ(m_elem.m_MarkItem.m_nVariant, 0);
   EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 0);
-  EXPECT_EQ(m_line.MarkingOrder[35], 1);
+  EXPECT_EQ(m_elem.m_nOrder[35], 1);
 }
 
 TEST_F(ConnectionMarking, AFlagRowOpensItsValueDialogAndTakesItsBlockCaptionAndUnit) {
-  m_line.MarkingOrder[29] = 6;  // "Токи КЗ", shown by its flag string
+  m_elem.m_nOrder[29] = 6;  // "Токи КЗ", shown by its flag string
   m_scheme.m_ShortCircuitItem.m_strFlags.SetAt(16, L'1');
   m_scheme.m_ShortCircuitItem.m_nBlock = 4;
   CString selected = m_scheme.m_ShortCircuitItem.m_strFlags;
@@ -121,7 +123,7 @@ TEST_F(ConnectionMarking, AFlagRowOpensItsValueDialogAndTakesItsBlockCaptionAndU
   selected.SetAt(88, L'1');
   EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_nBlock, 8);
   EXPECT_EQ(m_scheme.m_ShortCircuitItem.m_strFlags, selected.Left(89) + L"2");
-  EXPECT_EQ(m_line.MarkingOrder[29], 6);
+  EXPECT_EQ(m_elem.m_nOrder[29], 6);
   // A right click opens it too, and its cancel keeps the string; caption on and unit off give '1'.
   ASSERT_EQ(Run(L"rows 567 5\nrclick 567 5\n:dialog 241\nuncheck 4437\nclick 2\n:end\n"
                 L"click 65005\nclick 65002\nclick 1\n"),
@@ -138,17 +140,19 @@ TEST_F(ConnectionMarking, ARightClickChoosesAVariantAndAClosedChoiceKeepsIt) {
 }
 
 TEST_F(ConnectionMarking, TheListButtonsSetOrderBlocksAndFlags) {
-  // "Марка" to the top; then the moment into block 3 with its caption, the composition one step down.
+  // "Марка" to the top; then the moment into block 3, captions on where a row shows "Да", the composition
+  // (shown "Нет", so without caption) one step down.
+  m_line.Items[0].DisplayCode = 1;
   ASSERT_EQ(Run(L"rows 567 4\nclick 1620\nrows 567 1\nset 585 \"3\"\nclick 1619\nclick 65002\n"
                 L"rows 567 2\nclick 1618\nclick 1\n"),
             IDOK);
-  EXPECT_EQ(m_line.MarkingOrder[5], 1);
-  EXPECT_EQ(m_line.MarkingOrder[35], 2);
-  EXPECT_EQ(m_line.MarkingOrder[36], 4);
-  EXPECT_EQ(m_line.MarkingOrder[15], 3);
-  EXPECT_EQ(m_line.MarkingOrder[23], 5);
+  EXPECT_EQ(m_elem.m_nOrder[5], 1);
+  EXPECT_EQ(m_elem.m_nOrder[35], 2);
+  EXPECT_EQ(m_elem.m_nOrder[36], 4);
+  EXPECT_EQ(m_elem.m_nOrder[15], 3);
+  EXPECT_EQ(m_elem.m_nOrder[23], 5);
   EXPECT_EQ(m_line.Items[0].Block, 2);
-  EXPECT_EQ(m_line.Items[0].DisplayCode, 10);
+  EXPECT_EQ(m_line.Items[0].DisplayCode, 11);
   EXPECT_EQ(m_line.Items[1].Block, 0);
   EXPECT_EQ(m_line.Items[1].DisplayCode, 0);
 }
@@ -161,15 +165,16 @@ TEST_F(ConnectionMarking, ASavedProfileAppliesBack) {
   m_scheme.m_RatedCurrentItem.m_nVariant = 2;
   ASSERT_EQ(Run(L"click 405\n:answer ok \"Не выбран профиль из списка\"\n"
                 L"set 582 \"Кабели в лотках\"\nset 583 \"для планов\"\nclick 586\n"
+                L":answer yes \"Не задан список видов элементов\"\n"
                 L":answer yes \"Будет сформирован новый профиль. Продолжить?\"\n"
                 L":answer ok \"Параметры отображения сохранены в новом профиле\"\nclick 2\n"),
             IDCANCEL);
 
   int saved[kMarkingOrderSize];
-  std::copy(std::begin(m_line.MarkingOrder), std::end(m_line.MarkingOrder), saved);
+  std::copy(std::begin(m_elem.m_nOrder), std::end(m_elem.m_nOrder), saved);
   // A fresh connection whose rows stand in another order takes the profile's choice.
-  for (int& p : m_line.MarkingOrder) p = 0;
-  m_line.MarkingOrder[23] = 1;
+  for (int& p : m_elem.m_nOrder) p = 0;
+  m_elem.m_nOrder[23] = 1;
   m_line.Items[0] = m_line.Items[2] = ConnectionMarkingItem{0, 0, 0};
   m_line.Items[0].Property = 35;
   m_line.Items[2].Property = 37;
@@ -181,7 +186,7 @@ TEST_F(ConnectionMarking, ASavedProfileAppliesBack) {
   EXPECT_EQ(m_line.Items[2].DisplayCode, 1);
   EXPECT_EQ(m_elem.m_PlacementItem.m_nVariant, 12);
   EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 2);
-  for (int p : {35, 36, 15, 23}) EXPECT_EQ(m_line.MarkingOrder[p], saved[p]) << p;
+  for (int p : {35, 36, 15, 23}) EXPECT_EQ(m_elem.m_nOrder[p], saved[p]) << p;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
+#include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/ElemSupplies.h"
@@ -159,6 +160,7 @@ class InsertConnection : public CatalogueTest {
     AddCatalogueResources(m_module);
     AddConnectionDataResources(m_module);
     AddConnectionDialogsResources(m_module);
+    AddInsertionResources(m_module);
     AddLepIDopCorrectionResources(m_module);
     AfxSetResourceHandle(m_module);
   }
@@ -194,6 +196,18 @@ TEST_F(InsertConnection, ACatalogueCableIsChosenAndAccepted) {
   EXPECT_EQ(dlg.m_Lep.Q, 2.5);
   EXPECT_EQ(dlg.Mark, L"ВВГ 5х2,5-0,66");
   EXPECT_GT(dlg.m_Lep.RC20, 1.0);
+}
+
+// A new cable's composition lists its rows in the connection's own order (the conductor rows after
+// "Серия", the load moment last); OK without a change stores them as rows 1, 2, ... of that list, and a
+// property the connection does not name at 0.
+TEST_F(InsertConnection, ANewCablesCompositionFollowsTheConnectionsOrder) {
+  CInsertConnectionDialog dlg;
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"click 384\n:dialog 213\nclick 1\n:end\nclick 1\n"), IDOK);
+  const int positions[][2] = {{0, 1},  {1, 2},  {4, 5},  {36, 6},  {37, 7}, {5, 8},
+                              {7, 9},  {8, 10}, {15, 11}, {22, 15}, {29, 22}, {31, 23},
+                              {35, 24}, {6, 0},  {9, 0},  {30, 0}};
+  for (const auto& p : positions) EXPECT_EQ(dlg.m_nOrder[p[0]], p[1]) << p[0];
 }
 
 // Every refusal of one OK is shown, in one pass (the catalogue conflict last), and the dialog stays open.

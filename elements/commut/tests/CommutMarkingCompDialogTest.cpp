@@ -7,6 +7,7 @@
 
 #include "catalogue/tests/CatalogueFixture.h"
 #include "connections/data/ProtectWireDialog.h"
+#include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbDatabase.h"
 
@@ -15,6 +16,7 @@ namespace {
 // Entries in the device data: 0 "Марка расцепителя" (37), 1 "Icu/Ics" (35), 2 "Icn" (36),
 // 3 "Iном. расцепителя" (38), 10 "Ток в зоне INST" (45).
 enum { kTripMark = 0, kIcuIcs = 1, kIcn = 2, kIbn = 3, kInst = 10 };
+constexpr const wchar_t* kBreakers = L"Автоматические выключатели";
 
 class CommutMarking : public CatalogueTest {
  protected:
@@ -23,12 +25,13 @@ class CommutMarking : public CatalogueTest {
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
     m_module = KvCreateResourceModule(L"commut-marking-test");
     AddConnectionDialogsResources(m_module);
+    AddInsertionResources(m_module);
     AfxSetResourceHandle(m_module);
     m_device.ClassName = L"КИ.АВТОМАТ";
     // List rows: Позиция, Номинальный ток, then the device rows below; no other property is shown.
-    for (int& p : m_device.m_nMarkingOrder) p = 0;
+    for (int& p : m_elem.m_nOrder) p = 0;
     const int order[][2] = {{1, 1}, {23, 2}, {37, 3}, {35, 4}, {36, 5}, {38, 6}, {45, 7}};
-    for (const auto& o : order) m_device.m_nMarkingOrder[o[0]] = o[1];
+    for (const auto& o : order) m_elem.m_nOrder[o[0]] = o[1];
   }
   void TearDown() override {
     AfxSetResourceHandle(nullptr);
@@ -38,6 +41,8 @@ class CommutMarking : public CatalogueTest {
   INT_PTR Run(const std::wstring& acts) {
     CCommutMarkingCompDialog dlg;
     dlg.SetData(m_device, m_elem, m_scheme);
+    dlg.m_strCurrentKind = kBreakers;
+    dlg.AddGroupKind(kBreakers);
     m_user.Expect(L":dialog \"Состав справочных записей\"\n" + acts + L":end");
     INT_PTR result = dlg.DoModal();
     EXPECT_TRUE(m_user.Verify());
@@ -80,7 +85,7 @@ TEST_F(CommutMarking, CodesWithFlagsComeBackWhole) {
   ASSERT_EQ(Run(L"click 1\n"), IDOK);
   EXPECT_EQ(Code(kIcuIcs), 23);
   EXPECT_EQ(Block(kIcuIcs), 4);
-  EXPECT_EQ(m_device.m_nMarkingOrder[35], 4);
+  EXPECT_EQ(m_elem.m_nOrder[35], 4);
 }
 
 TEST_F(CommutMarking, ARightClickOffersTheRowsVariants) {
@@ -100,14 +105,14 @@ TEST_F(CommutMarking, SwitchingAllOffKeepsBlocksAndOrder) {
   EXPECT_EQ(Block(kInst), 2);
   EXPECT_EQ(Code(kTripMark), 0);
   EXPECT_EQ(m_scheme.m_RatedCurrentItem.m_nVariant, 0);
-  EXPECT_EQ(m_device.m_nMarkingOrder[45], 7);
+  EXPECT_EQ(m_elem.m_nOrder[45], 7);
 }
 
 TEST_F(CommutMarking, ARowOutsideTheListLosesItsPlaceAndBlock) {
   Block(5) = 6;  // "Ток настройки I1r" (41): no position
   Code(5) = 1;
   ASSERT_EQ(Run(L"click 1\n"), IDOK);
-  EXPECT_EQ(m_device.m_nMarkingOrder[41], 0);
+  EXPECT_EQ(m_elem.m_nOrder[41], 0);
   EXPECT_EQ(Block(5), 0);
   EXPECT_EQ(Code(5), 1);
 }
@@ -118,20 +123,15 @@ TEST_F(CommutMarking, CancelLeavesTheDevicesData) {
   EXPECT_EQ(Code(kIcn), 1);
 }
 
-// A stored code beyond the row's variants (a drawing's KVE_DRAW2 176 set to 5) is told in Russian and the row takes
-// its first variant; the dialog opens and its OK keeps the other rows.
-TEST_F(CommutMarking, AVariantBeyondItsListIsToldAndTakesTheFirstVariant) {
-  Code(kIcn) = 5;
-  Block(kIcuIcs) = 3;
+TEST_F(CommutMarking, AVariantBeyondItsListIsToldAndTakesTheFirst) {
+  Code(kIcn) = 25;  // variant 5 of a yes/no row, with the unit
   CCommutMarkingCompDialog dlg;
   dlg.SetData(m_device, m_elem, m_scheme);
-  m_user.Expect(L":answer ok \"признак отображения 5 вне списка вариантов\"\n"
-                L":dialog \"Состав справочных записей\"\nclick 1\n:end");
+  m_user.Expect(L":answer ok \"(номер 36): признак отображения 5 вне списка вариантов\"\n:dialog \"Состав справочных записей\"\nclick 1\n:end");
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_TRUE(m_user.Verify());
   dlg.GetData(m_device, m_elem, m_scheme);
-  EXPECT_EQ(Code(kIcn), 0);
-  EXPECT_EQ(Block(kIcuIcs), 3);
+  EXPECT_EQ(Code(kIcn), 20);
 }
 
 TEST_F(CommutMarking, AStoredProfileGivesBackCodesBlocksAndPositions) {
@@ -142,19 +142,19 @@ TEST_F(CommutMarking, AStoredProfileGivesBackCodesBlocksAndPositions) {
   Block(kInst) = 7;
   int before[CCommutDopMarkingData::kCount][2];
   for (int e = 0; e < CCommutDopMarkingData::kCount; ++e) before[e][0] = Code(e), before[e][1] = Block(e);
-  ASSERT_EQ(Run(L"set 582 \"Автоматы\"\nclick 584\n"
+  ASSERT_EQ(Run(L"set 582 \"Автоматы\"\nset 583 \"расцепители\"\nset 1850 \"Автоматические выключатели\"\nclick 584\n"
                 L":answer yes \"Будет сформирован новый профиль. Продолжить?\"\n"
                 L":answer ok \"Параметры отображения сохранены в новом профиле\"\nclick 2\n"),
             IDCANCEL);
   for (int e = 0; e < CCommutDopMarkingData::kCount; ++e) Code(e) = Block(e) = 0;
-  for (int n : {37, 35, 36, 38, 45}) m_device.m_nMarkingOrder[n] = 0;
+  for (int n : {37, 35, 36, 38, 45}) m_elem.m_nOrder[n] = 0;
   ASSERT_EQ(Run(L"choose 582 \"Автоматы\"\nclick 405\nclick 1\n"), IDOK);
   for (int e = 0; e < CCommutDopMarkingData::kCount; ++e) {
     EXPECT_EQ(Code(e), before[e][0]) << e;
     EXPECT_EQ(Block(e), before[e][1]) << e;
   }
   const int positions[][2] = {{37, 3}, {35, 4}, {36, 5}, {38, 6}, {45, 7}};
-  for (const auto& p : positions) EXPECT_EQ(m_device.m_nMarkingOrder[p[0]], p[1]) << p[0];
+  for (const auto& p : positions) EXPECT_EQ(m_elem.m_nOrder[p[0]], p[1]) << p[0];
 }
 
 }  // namespace

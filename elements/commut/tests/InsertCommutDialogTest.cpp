@@ -190,6 +190,17 @@ TEST_F(InsertCommutTest, SpecificationAndCompositionButtonsOpenTheDeviceDialogs)
   EXPECT_EQ(Text(qf, L"KVE_DRAW", 302).Left(6), L"200000");
 }
 
+// A new device's composition lists its twelve own properties, each at its place after the element's ones:
+// OK without a change stores them at distinct, rising positions.
+TEST_F(InsertCommutTest, ANewDevicesCompositionListsEachOfItsProperties) {
+  NcDbObjectId qf = Place(L"QF1", L"0,0");
+  ASSERT_TRUE(Edit({qf}, L"click 384\n:dialog 213\nclick 1\n:end\nclick 1\n"));
+  int order[50] = {};
+  GetMarkingOrder(qf, order);
+  for (int n = 36; n <= 46; ++n) EXPECT_GT(order[n], order[n - 1]) << n;
+  EXPECT_GT(order[35], order[23]);
+}
+
 // The label follows the device: a property the marking shows joins its text when the device is edited.
 TEST_F(InsertCommutTest, TheLabelShowsTheMarkedDeviceProperties) {
   NcDbObjectId qf = Place(L"QF1", L"0,0");

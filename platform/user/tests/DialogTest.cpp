@@ -65,6 +65,8 @@ TEST_F(DialogFlow, BlockDrivesTheFormWithANestedDialogAndAMessageBox)
                              L"  rows 1004 0 2\n"
                              L"  cell 1004 1 0 \"x\"\n"
                              L"  cell 1004 2 0 :esc\n"
+                             L"  expect 1004 1 0 \"x\"\n"
+                             L"  expect 1004 2 1 \"3\"\n"
                              L"  expect 1001 \"Щит 1\"\n"
                              L"  click 1005\n"
                              L"  :dialog \"Параметры\"\n"
@@ -130,12 +132,18 @@ TEST_F(DialogFlow, ALineThatCannotGoOnStopsTheRun)
         {L":dialog 101\nclick 7777\n", L"has no control 7777"},
         {L":dialog 101\nset 1001\n", L"set takes 2 argument(s)"},
         {L":dialog 101\nchoose 1003 #x\n", L"not an index: #x"},
+        {L":dialog 101\ndblclick 1003 0 #x\n", L"not a column: #x"},
+        {L":dialog 101\nrclick 1003 0 1 2\n", L"rclick takes 2 argument(s)"},
         {L":dialog 101\nwiggle 1001\n", L"not a dialog act: \"wiggle\""},
         {L":dialog 101\n:end\n", L"d.txt:2: \":end\": the dialog 101 \"Вставка элемента\" is still open at :end"},
         {L":dialog 101\nclick 2\nset 1001 \"x\"\n:end\n", L"d.txt:3: \"set 1001 \"x\"\": the dialog 101 \"Вставка элемента\" has closed"},
         {L":dialog 101\nset 1001 \"a\"\n", L"no line left (after line 2) for the dialog 101"},
         {L":dialog 101\nclick 1\nclick 2\n", L"d.txt:3: \"click 2\": the message box \"Kolvard\" saying \"Сохранить изменения?\" is asked"},
         {L":dialog 101\nexpect 1001 \"zzz\"\n", L"control 1001 shows \"\", not \"zzz\""},
+        {L":dialog 101\nexpect 1004 0 1 \"z\"\n", L"control 1004 shows \"1\", not \"z\""},
+        {L":dialog 101\nexpect 1004 3 0 \"a\"\n", L"control 1004 has no cell 3,0"},
+        {L":dialog 101\nexpect 1001 0 0 \"a\"\n", L"control 1001 has no cell 0,0"},
+        {L":dialog 101\nexpect 1004 x 0 \"a\"\n", L"expect takes a row and a column before the text"},
         {L":dialog 101\nclick 1005\nclick 1\n:end\n", L"d.txt:3: \"click 1\": the dialog 102 \"Параметры\" is asked"},
     };
     for (const auto& c : cases) {
