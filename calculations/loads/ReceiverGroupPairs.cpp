@@ -75,17 +75,6 @@ ReceiverGroupPair* GetReceiverGroupPairs() {
   return head;
 }
 
-resbuf* MakeReceiverGroupChain(const ReceiverGroupPair* head) {
-  resbuf* chain = nullptr;
-  resbuf** tail = &chain;
-  for (const ReceiverGroupPair* p = head; p; p = p->next) {
-    *tail = ncutBuildList(300, p->szGroup1, 301, p->szGroup2, 40, p->dK[0], 41, p->dK[1], 42, p->dK[2], 43, p->dK[3],
-                          60, p->nPriority, 0);
-    while (*tail) tail = &(*tail)->rbnext;
-  }
-  return chain;
-}
-
 bool WriteReceiverGroupPairs(const resbuf* chain) {
   NcDbDatabase* db = WorkingDatabase();
   if (!db) return false;

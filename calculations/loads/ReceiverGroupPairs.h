@@ -31,8 +31,6 @@ ReceiverGroupPair* ReadReceiverGroupPairs(const resbuf* chain);
 // The pairs of the working drawing; null without the record or pairs.
 ReceiverGroupPair* GetReceiverGroupPairs();
 
-// The record chain of a list (null for an empty list); the caller releases it.
-resbuf* MakeReceiverGroupChain(const ReceiverGroupPair* head);
 // Replaces the working drawing's record by the chain (an empty chain empties it), creating the record when
 // the drawing has none; false when the dictionary or the record cannot be opened.
 bool WriteReceiverGroupPairs(const resbuf* chain);

@@ -71,15 +71,9 @@ using ReceiverGroupPairsRecord = LoadsFixture;
 
 TEST_F(ReceiverGroupPairsRecord, WrittenPairsReadBackAndAnEmptyListEmptiesTheRecord) {
   EXPECT_EQ(GetReceiverGroupPairs(), nullptr);  // no record
-  ReceiverGroupPair* pairs = NewReceiverGroupPair();
-  SetGroupName(pairs->szGroup1, L"Вентиляция");
-  SetGroupName(pairs->szGroup2, L"Освещение");
-  pairs->dK[3] = 0.25;
-  pairs->nPriority = 2;
-  Chain chain{MakeReceiverGroupChain(pairs)};
-  FreeReceiverGroupPairs(pairs);
+  Chain chain{ncutBuildList(300, L"Вентиляция", 301, L"Освещение", 40, 1.0, 41, 1.0, 42, 1.0, 43, 0.25, 60, 2, 0)};
   ASSERT_TRUE(WriteReceiverGroupPairs(chain.rb));
-  pairs = GetReceiverGroupPairs();
+  ReceiverGroupPair* pairs = GetReceiverGroupPairs();
   EXPECT_EQ(Describe(pairs), L"Вентиляция|Освещение|1.000000|1.000000|1.000000|0.250000|2;");
   FreeReceiverGroupPairs(pairs);
 
