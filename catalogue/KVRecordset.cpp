@@ -68,7 +68,9 @@ int CKVRecordset::OpenSQL(CString strSQL, BOOL, BOOL bCloseIfEmpty, const std::v
   } catch (CDBException* e) {
     int code = e->m_nRetCode;
     e->Delete();
-    return code;
+    // An exception is a failed open whatever its code: a code of 0 or 1 must not read as empty or rows.
+    if (IsOpen()) Close();
+    return code == 0 || code == 1 ? -1 : code;
   }
 }
 

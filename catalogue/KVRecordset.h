@@ -47,7 +47,8 @@ class CKVRecordset : public CRecordset {
 
   // 1: rows found; 0: no row (closed when bCloseIfEmpty); 2: the open was
   // refused or returned FALSE; any other value: the ODBC return code of a
-  // database exception (for example -1). Never shows a message or throws.
+  // database exception (for example -1; -1 too for an exception whose code
+  // would read as 0 or 1). Never shows a message or throws.
   int OpenSQL(CString strSQL, BOOL bIgnored = FALSE, BOOL bCloseIfEmpty = TRUE);
   // The same with the query's parameters (the plain form opens without any).
   int OpenSQL(const KVQuery& query, BOOL bCloseIfEmpty = TRUE);

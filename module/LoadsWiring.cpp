@@ -1,7 +1,12 @@
 #include "module/LoadsWiring.h"
 
 #include "calculations/loads/LepLength.h"
+#include "calculations/loads/LoadsResources.h"
+#include "calculations/loads/ReceiverCalcGroupSelectDialog.h"
+#include "calculations/loads/SharingGroupManagerDialog.h"
 #include "connections/data/ConnectionDialogServices.h"
+#include "elements/insertion/ReceiverDialogServices.h"
+#include "shell/ShellResources.h"
 
 void WireLoadCalculations() {
   ConnectionDialogServices lengths;
@@ -11,4 +16,10 @@ void WireLoadCalculations() {
     return GetLepGeomLength(name, 0, L"", true, added, reserve);
   };
   SetConnectionDialogServices(lengths);
+
+  // The receiver dialog's calculation-group choice and check, and the receiver-group pairs editor.
+  AddLoadsResources(ShellResourceModule());
+  g_ReceiverDialogServices.SelectCalcGroup = SelectReceiverCalcGroup;
+  g_ReceiverDialogServices.CheckCalcGroup = CheckReceiverCalcGroup;
+  g_ReceiverDialogServices.ManageSharingGroups = RunSharingGroupManager;
 }

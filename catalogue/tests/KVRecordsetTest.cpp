@@ -1,4 +1,6 @@
 // The catalogue connection and the open-with-SQL results on the sample catalogue.
+#include <utility>
+
 #include "catalogue/ElemKindsSet.h"
 #include "catalogue/tests/CatalogueFixture.h"
 
@@ -28,6 +30,20 @@ TEST_F(KVRecordset, OpenSqlTellsFoundEmptyAndFailedApart) {
 
   EXPECT_EQ(kinds.OpenSQL(L"SELECT * FROM \"Нет такой таблицы\""), -1);
   EXPECT_EQ(kinds.OpenSQL(L"SELECT * FROM \"Базы элементов\" WHERE"), -1);
+}
+
+// A driver exception whose code happens to be a success code is still a failed open.
+TEST_F(KVRecordset, AnExceptionIsAFailedOpenWhateverItsCode) {
+  struct CThrowingSet : CKVRecordset {
+    RETCODE code = 0;
+    BOOL Open(UINT, LPCTSTR, DWORD) override { AfxThrowDBException(code, nullptr, nullptr); }
+  };
+  for (const auto& [thrown, reported] : {std::pair{0, -1}, {1, -1}, {-1, -1}, {-2, -2}}) {
+    CThrowingSet rows;
+    rows.code = static_cast<RETCODE>(thrown);
+    EXPECT_EQ(rows.OpenSQL(CString(L"SELECT 1")), reported) << thrown;
+    EXPECT_FALSE(rows.IsOpen());
+  }
 }
 
 TEST_F(KVRecordset, AnUnconnectedCatalogueRefusesEveryOpen) {

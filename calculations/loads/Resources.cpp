@@ -1,0 +1,52 @@
+// The dialog templates of the load calculation: the calculation-group choice of a receiver and the
+// participation coefficients of receiver-group pairs.
+#include "calculations/loads/LoadsResources.h"
+
+#include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/Resources.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/WinUser.h"
+
+namespace {
+constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kStatic = WS_VISIBLE;
+constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
+constexpr DWORD kSortedList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_SORT | LBS_NOTIFY;
+constexpr DWORD kEditableReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
+
+RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+}  // namespace
+
+void AddLoadsResources(HINSTANCE module) {
+  KvAddDialogTemplate(module, {IDD_RECEIVER_CALC_GROUP_SELECT, L"IDD_RECEIVER_CALC_GROUP_SELECT", L"Расчётные группы",
+                               kDialog, R(0, 0, 679, 337),
+                               {{IDC_CALC_GROUP_LIST, L"SysListView32", kEditableReport, L"", R(7, 7, 665, 242)},
+                                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(285, 316, 50, 14)},
+                                {IDCANCEL, L"Button", kPush, L"Отказаться", R(344, 316, 50, 14)}}});
+
+  KvAddDialogTemplate(
+      module,
+      {IDD_SHARING_GROUP_MANAGER, L"IDD_SHARING_GROUP_MANAGER", L"Управление коэффициентами участия мощностей групп",
+       kDialog, R(0, 0, 520, 330),
+       {{-1, L"Button", kGroupBox, L"Списки расчётных групп чертежа", R(7, 7, 506, 110)},
+        {IDC_SHARING_GROUPS_LEFT, L"ListBox", kSortedList, L"", R(14, 20, 200, 90)},
+        {IDC_SHARING_GROUPS_RIGHT, L"ListBox", kSortedList, L"", R(306, 20, 200, 90)},
+        {IDC_SHARING_ADD_PAIR, L"Button", kPush, L"Добавить", R(222, 40, 76, 14)},
+        {IDC_SHARING_REMOVE_PAIR, L"Button", kPush, L"Удалить из списка", R(222, 62, 76, 14)},
+        {-1, L"Static", kStatic,
+         L"Для формирования пары групп участия необходимо выбрать по одной группе из левого и правого списков и "
+         L"нажать \"Добавить\"",
+         R(7, 122, 506, 18)},
+        {-1, L"Button", kGroupBox, L"Список пар групп участия", R(7, 142, 506, 110)},
+        {IDC_SHARING_PAIR_LIST, L"SysListView32", kEditableReport, L"", R(14, 155, 492, 90)},
+        {-1, L"Static", kStatic,
+         L"При наличии пары групп на узле, мощность группы 1 учитывается с заданным для неё коэффициентом участия     ",
+         R(7, 256, 506, 18)},
+        {-1, L"Static", kStatic,
+         L"Если на узле имеется несколько пар групп, в которых в качестве группы1 участвует одна и та же группа, "
+         L"принимаются коэффициенты участия пары с наиболее высоким приоритетом",
+         R(7, 276, 506, 22)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(205, 308, 50, 14)},
+        {IDCANCEL, L"Button", kPush, L"Отказаться", R(265, 308, 50, 14)}}});
+}

@@ -1,0 +1,3 @@
+#include "elements/insertion/ReceiverDialogServices.h"
+
+ReceiverDialogServices g_ReceiverDialogServices;
