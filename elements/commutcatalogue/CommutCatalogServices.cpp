@@ -6,6 +6,8 @@
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/commutcatalogue/CommutCommonSelectDialog.h"
 #include "elements/commutcatalogue/CommutSchemeLevel.h"
+#include "elements/commutcatalogue/ContactorSelectDialog.h"
+#include "elements/commutcatalogue/FuzeKindSelectDialogs.h"
 #include "elements/commutcatalogue/ElInstallSwitchSelectDialog.h"
 #include "elements/commutcatalogue/SwitchSelectDialog.h"
 #include "platform/win/MessageBox.h"
@@ -28,6 +30,10 @@ struct KindDialog {
 constexpr KindDialog kKindDialogs[] = {
     {CommutSelectKind::InstallSwitch, RunDialog<CElInstallSwitchSelectDialog>},
     {CommutSelectKind::Switch, RunDialog<CSwitchSelectDialog>},
+    {CommutSelectKind::Contactor, RunDialog<CContactorSelectDialog>},
+    {CommutSelectKind::Fuse, RunDialog<CFuzelinkSelectDialog>},
+    {CommutSelectKind::Relay, RunDialog<CRelaySelectDialog>},
+    {CommutSelectKind::VDT, RunDialog<CVDTSelectDialog>},
 };
 
 // The breaker re-match that was in force before this one.
@@ -176,8 +182,13 @@ BOOL ReloadCommutCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, bool
     }
     case CommutFamily::VDT: {
       CVDTSet rs;
-      found = MatchRow(dlg, rs, [&](CVDTSet& r) { return IsVDTCatalogEqual(d, r, states, scheme); },
-                       [&](CVDTSet& r) { ReadVDTRecord(d, r, scheme); });
+      found = MatchRow(
+          dlg, rs,
+          [&](CVDTSet& r) {
+            return IsEqualWithComposedMark(d, r, d.SignalDevice,
+                                           [&](CVDTSet& row) { return IsVDTCatalogEqual(d, row, states, scheme); });
+          },
+          [&](CVDTSet& r) { ReadVDTRecord(d, r, scheme); });
       break;
     }
     case CommutFamily::Trip: {

@@ -272,3 +272,18 @@ bool CCommutCommonSelectDialog::DeleteRecord() {
   DeleteSelectedRecord(m_pCommutSet);
   return row >= 0;
 }
+
+bool CCommutCommonSelectDialog::FollowSelectedRow() {
+  const int selected = m_List.GetNextItem(-1, LVNI_SELECTED);
+  if (selected < 0 || selected == m_nCurrentRow) return false;
+  m_nCurrentRow = selected;
+  m_pCommutSet->SetAbsolutePosition(RowRecord(selected) + 1);
+  return true;
+}
+
+void CCommutCommonSelectDialog::TakeRowMark(int nRow) {
+  CCommutElemData& d = Device();
+  d.Mark = m_List.GetItemText(nRow, m_nSlots[SlotMark]);
+  if (m_pInsertDialog->GetSafeHwnd() && m_pInsertDialog->GetDlgItem(IDC_ELEM_MARK))
+    m_pInsertDialog->SetDlgItemText(IDC_ELEM_MARK, d.Mark);
+}

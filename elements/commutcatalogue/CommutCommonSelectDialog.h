@@ -85,6 +85,11 @@ class CCommutCommonSelectDialog : public CSchemeElemSelectDialog {
   // that still shows the mark composed for the row keeps the record's template.
   void ReadRowCells(int nRow);
   int RowRecord(int nRow);
+  // Makes the selected row current, its record the recordset's, when a key moved the selection without
+  // telling the list handler; true when it did (the caller refreshes the row's choices).
+  bool FollowSelectedRow();
+  // The accepted row's "Марка" cell as the device's mark, shown in the device dialog.
+  void TakeRowMark(int nRow);
 
   void OnSelchangeSignalDevice();
   void OnSelchangeAddContacts();

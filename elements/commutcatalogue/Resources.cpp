@@ -50,10 +50,46 @@ KvDialogTemplate SelectTemplate(UINT id, const wchar_t* name, int optionLines) {
   return t;
 }
 
+// The templates of contactors and starters, fuses, overload relays and residual-current devices.
+void AddKindSelectTemplates(HINSTANCE module) {
+  auto tcc = [](KvDialogTemplate& t) {
+    t.items.push_back({-1, L"Static", kStatic, L"Время-токовая х-ка", R(260, 330, 240, 14)});
+    t.items.push_back({IDC_COMMUT_TCC_LIST, L"ListBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, L"",
+                       R(260, 346, 170, 56)});
+    t.items.push_back({IDC_COMMUT_TCC_SET, L"Button", kPush, L"Задать", R(440, 346, 60, 20)});
+  };
+  auto settings = [](KvDialogTemplate& t, int c, int l) {
+    AddCombo(t, 1739, L"Токи настройки", c, l);
+    t.items.back().style |= CBS_SORT;
+  };
+  KvDialogTemplate contactor = SelectTemplate(IDD_CONTACTOR_SELECT, L"IDD_CONTACTOR_SELECT", 1);
+  contactor.caption = L"Выбор контакторов/пускателей";
+  AddCombo(contactor, 1737, L"Напряжение катушки", 1, 1);
+  AddCombo(contactor, IDC_COMMUT_ADD_CONTACTS, L"Доп.контакты", 2, 1);
+  KvAddDialogTemplate(module, contactor);
+  KvDialogTemplate fuse = SelectTemplate(IDD_FUZELINK_SELECT, L"IDD_FUZELINK_SELECT", 2);
+  fuse.caption = L"Выбор предохранителя/плавкой вставки";
+  tcc(fuse);
+  KvAddDialogTemplate(module, fuse);
+  KvDialogTemplate relay = SelectTemplate(IDD_RELAY_SELECT, L"IDD_RELAY_SELECT", 2);
+  relay.caption = L"Выбор реле";
+  tcc(relay);
+  AddCombo(relay, IDC_COMMUT_ADD_CONTACTS, L"Доп.контакты", 2, 1);
+  settings(relay, 2, 2);
+  KvAddDialogTemplate(module, relay);
+  KvDialogTemplate vdt = SelectTemplate(IDD_VDT_SELECT, L"IDD_VDT_SELECT", 1);
+  vdt.caption.clear();
+  AddCombo(vdt, IDC_COMMUT_ADD_CONTACTS, L"Доп.контакты", 1, 1);
+  settings(vdt, 2, 1);
+  KvAddDialogTemplate(module, vdt);
+}
+
 }  // namespace
 
 void AddCommutCatalogueResources(HINSTANCE module) {
   KvAddDialogTemplate(module, SelectTemplate(IDD_EL_INSTALL_SWITCH_SELECT, L"IDD_EL_INSTALL_SWITCH_SELECT", 0));
+
+  AddKindSelectTemplates(module);
 
   KvDialogTemplate load = SelectTemplate(IDD_SWITCH_SELECT, L"IDD_SWITCH_SELECT", 3);
   AddCombo(load, 1732, L"Привод мех-ма переключения", 1, 1);

@@ -168,19 +168,13 @@ void CSwitchSelectDialog::OnKeydownSwitchList(NMHDR* pNMHDR, LRESULT* pResult) {
   RefreshMarkCell();
 }
 
-void CSwitchSelectDialog::FollowSelectedRow() {
-  const int selected = m_List.GetNextItem(-1, LVNI_SELECTED);
-  if (selected < 0 || selected == m_nCurrentRow) return;
-  m_nCurrentRow = selected;
-  m_Set.SetAbsolutePosition(RowRecord(selected) + 1);
-  FillOptionCombos(true);
-  RefreshMarkCell();
-}
-
 void CSwitchSelectDialog::OnOK() {
   // Keys the list handler does not follow (PageDown and the like) move the selection alone: the options
   // and the mark taken are those of the selected row.
-  FollowSelectedRow();
+  if (FollowSelectedRow()) {
+    FillOptionCombos(true);
+    RefreshMarkCell();
+  }
   int row = 0;
   if (!MoveToSelectedRecord(&m_Set, row)) return;
   CCommutElemData& d = Device();
@@ -195,9 +189,7 @@ void CSwitchSelectDialog::OnOK() {
   // row's own comparison reads it; a 0 would make the device contradict its row.
   const CString inom = m_List.GetItemText(row, m_nInomColumn);
   d.Inom = inom.IsEmpty() ? kCatalogUnset : std::wcstod(inom.GetString(), nullptr);
-  d.Mark = m_List.GetItemText(row, m_nSlots[SlotMark]);
-  if (m_pInsertDialog->GetSafeHwnd() && m_pInsertDialog->GetDlgItem(IDC_ELEM_MARK))
-    m_pInsertDialog->SetDlgItemText(IDC_ELEM_MARK, d.Mark);
+  TakeRowMark(row);
   m_Set.Close();
 }
 

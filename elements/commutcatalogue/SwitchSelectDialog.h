@@ -39,8 +39,4 @@ class CSwitchSelectDialog : public CCommutCommonSelectDialog {
   void OnAddRecord();
   void OnDeleteRecord();
   DECLARE_MESSAGE_MAP()
-
- private:
-  // Makes the selected row current when a key moved the selection without telling the list handler.
-  void FollowSelectedRow();
 };

@@ -49,3 +49,7 @@ INSERT INTO "Предохранители" VALUES
 
 -- The editable copy of the class, with the same columns: rows added from the selection dialog go here.
 CREATE TABLE "РБД для КИ.ПРЕДОХРАНИТЕЛЬ" AS SELECT * FROM "Предохранители" WHERE 0;
+
+-- A three-pole fuse-link of the series for three-phase supplies (estimates: ratings, capacities, sizes).
+INSERT INTO "Предохранители" VALUES
+  ('КИ.ПЛАВКАЯ ВСТАВКА', 'ППН', 'ППН-35 3P 160А [Сигнальное устройство]', 'Плавкая вставка ножевая трёхполюсная', 'IP00', 'УХЛ3', '-40...+40', 'Нет,указатель (У)', 'в основание', 'ППН-35', 690.0, 440.0, 160.0, 'Uac0-400:120,Uac400-690:80,Udc0-440:50', 3, 12.0, 0.0004, 'gG', 1.25, 1.6, 'gG ППН', 'ножевой контакт', 'ножевой контакт', 10.0, 95.0, 135.0, 30.0, 68.0, '1', '0.5', 'ИЭК', 'Россия', 'Предохранители ППН', 'DPP30-160', 'ГОСТ IEC 60269-1-2016', 'FU1', NULL);
