@@ -3,13 +3,16 @@
 // file held by another writer, no row, a working drawing without a file), and the label lines of the links.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "elements/supply/ConnectPointDialog.h"
+#include "elements/supply/InsertDistribDevDialog.h"
 #include "elements/supply/tests/SupplyFixture.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSideDatabase.h"
@@ -215,7 +218,7 @@ TEST_F(ConnectPoint, LinkTextsOfTheLabel) {
 namespace {
 
 // A point placed on an entity the user chooses: its kind, designation, role and the link shown by the
-// composition's double click; a placement that yields no element says so.
+// composition's double click ("Отключить все" switching the links off too).
 TEST_F(ConnectPoint, PlacedPointsCarryTheirKindAndLinkMarking) {
   auto* circle = new NcDbCircle({0, 0, 0}, {0, 0, 1}, 5);
   {
@@ -228,6 +231,8 @@ TEST_F(ConnectPoint, PlacedPointsCarryTheirKindAndLinkMarking) {
 set 1022 "PA1"
 click 384
 :dialog 213
+dblclick 567 8
+click 1640
 dblclick 567 7
 dblclick 567 8
 dblclick 567 8
@@ -251,7 +256,7 @@ click 1
   EXPECT_EQ(file, 1);
   int point = -1;
   GetElemInt(elems[0], L"KVE_DRAW2", 176, point);
-  EXPECT_EQ(point, 0);  // toggled twice
+  EXPECT_EQ(point, 0);  // switched off with the others, then toggled twice
 }
 
 TEST_F(ConnectPoint, APlacementWithoutAnElementSaysSo) {
@@ -261,6 +266,46 @@ TEST_F(ConnectPoint, APlacementWithoutAnElementSaysSo) {
   NcDbObjectIdArray elems;
   EXPECT_TRUE(DoInsertConnectPoint(elems));
   EXPECT_TRUE(m_user.Verify());
+}
+
+}  // namespace
+
+namespace {
+
+// The captions a composition lists for its property numbers, after opening and after "Отключить все".
+template <class Dialog>
+class Captions : public Dialog {
+ public:
+  std::map<int, CString> Listed() {
+    this->MakePropRows();
+    std::map<int, CString> names;
+    for (const auto& r : this->m_Rows)
+      if (!r.Name.IsEmpty()) names[static_cast<int>(std::wcstol(r.Number.GetString(), nullptr, 10))] = r.Name;
+    return names;
+  }
+};
+
+TEST_F(ConnectPoint, CompositionsListTheirOwnCaptions) {
+  CInsertDistribDevDialog device;
+  device.m_nOrder[2] = 3;
+  Captions<CDistribDevMarkingCompDialog> deviceRows;
+  deviceRows.SetData(device, device, device.m_nOrder);
+  EXPECT_EQ(deviceRows.Listed()[31], L"Расчётная мощность");
+  EXPECT_EQ(deviceRows.Listed()[2], L"Вид");
+
+  CConnectPointInsertDialog point;
+  point.m_File.flag = 1;
+  point.m_Point.block = 4;
+  Captions<CConnectPointMarkingDialog> pointRows;
+  pointRows.SetData(point, point, point.m_nOrder, point);
+  std::map<int, CString> listed = pointRows.Listed();
+  EXPECT_EQ(listed[35], L"Файл связи");
+  EXPECT_EQ(listed[36], L"Точка связи");
+  EXPECT_EQ(listed[25], L"Отклонения от Uном");
+  CConnectPointDopMarkingData back;
+  pointRows.GetData(point, point, point.m_nOrder, back);
+  EXPECT_EQ(back.m_File.flag, 1);
+  EXPECT_EQ(back.m_Point.block, 4);
 }
 
 }  // namespace
