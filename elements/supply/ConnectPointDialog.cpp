@@ -147,17 +147,15 @@ NcDbDatabase* CConnectPointInsertDialog::OpenLinkedDrawing(bool forWrite) {
   }
   auto* db = new NcDbDatabase(false, true);
   const int status = ncdbReadSideDatabase(db, path.GetString(), forWrite ? kSideReadWriteOnly : kSideReadShared, true);
-  if (status == kSideStatusOk || (status == kSideStatusInUse && !forWrite)) {
+  if (status == kSideStatusOk) {
     bool permitted = false;
     // A drawing that does not say whether its owner allows changes is not changed.
-    if (forWrite && !(GetBoolFromRootDic(L"KV_SCHEME_PREF", 177, permitted, db) && permitted)) {
-      Tell(L"Изменение в файле %s его владельцем запрещены в рамках использования данной программы. Сохранение в "
-           L"нём ссылки на редактируемую точку связи невозможно",
-           path);
-      ncdbDeleteSideDatabase(db);
-      return nullptr;
-    }
-    if (status == kSideStatusOk) return db;
+    if (!forWrite || (GetBoolFromRootDic(L"KV_SCHEME_PREF", 177, permitted, db) && permitted)) return db;
+    Tell(L"Изменение в файле %s его владельцем запрещены в рамках использования данной программы. Сохранение в "
+         L"нём ссылки на редактируемую точку связи невозможно",
+         path);
+    ncdbDeleteSideDatabase(db);
+    return nullptr;
   }
   if (status == kSideStatusNotFound) {
     Tell(L"Файл %s не найден по указанному пути", path);

@@ -309,3 +309,31 @@ TEST_F(ConnectPoint, CompositionsListTheirOwnCaptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Editing a placed point shows its data and writes the changes, keeping the link marking it carries.
+TEST_F(ConnectPoint, EditedPointsKeepTheirLinkMarking) {
+  auto* circle = new NcDbCircle({0, 0, 0}, {0, 0, 1}, 5);
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(m_session->db()->modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    ASSERT_EQ(ms->appendNcDbEntity(id, circle), Nc::eOk);
+    circle->close();
+  }
+  m_user.Expect(L":dialog 4446\nset 1022 \"PA1\"\ncheck 37544\nclick 1\n:end\n:select all\n");
+  NcDbObjectIdArray elems;
+  ASSERT_TRUE(DoInsertConnectPoint(elems));
+  ASSERT_EQ(elems.size(), 1u);
+  SetElemInt(elems[0], L"KVE_DRAW2", 175, 301);
+  m_user.Expect(L":dialog 4446\nexpect 1022 \"PA1\"\nset 1022 \"PA2\"\nclick 1\n:end\n");
+  EXPECT_TRUE(RedactConnectPoint(elems, elems));
+  ASSERT_TRUE(m_user.Verify());
+  EXPECT_EQ(Text(elems[0], L"KVE_DRAW", 2), L"PA2");
+  EXPECT_NE(m_session->printed.find(L"Редактирование элемента PA2"), std::wstring::npos);
+  int file = -1;
+  GetElemInt(elems[0], L"KVE_DRAW2", 175, file);
+  EXPECT_EQ(file, 301);
+}
+
+}  // namespace
