@@ -65,6 +65,7 @@
 #include "elements/commut/CommutCommands.h"
 #include "elements/commut/CommutResources.h"
 #include "elements/supply/BuildProfilDialog.h"
+#include "elements/supply/ConnectPointDialog.h"
 #include "elements/supply/SupplyCommands.h"
 #include "elements/supply/SupplyResources.h"
 #include "elements/commutcatalogue/CommutCatalogServices.h"
@@ -125,6 +126,7 @@ void SetUpDrawing() {
 void WireConnectionCommands();
 void WireSupplyCommands();
 void WireProtection();
+void WireConnectPoints();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -278,6 +280,7 @@ void WireModule() {
   WireLoadCalculations();
   WireSupplyCommands();
   WireProtection();
+  WireConnectPoints();
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
   InstallCalcTexts();
 }
@@ -312,4 +315,13 @@ void WireConnectionCommands() {
     return LayLepFromPoint(NcGePoint3d(branch[0], branch[1], branch[2]), ConnectCreateOptions{}, result) == 1;
   };
   SetInsertionServices(laying);
+}
+
+// Connection points to other drawings: their command and their editor (their templates come with the supply
+// resources).
+void WireConnectPoints() {
+  SetCommandHandler(L"InsertFileConnectPoint", InsertFileConnectPoint);
+  g_ElemEditors.redactConnectPoint = [](const ElemIds& list, const ElemIds& sources) {
+    RedactConnectPoint(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  };
 }

@@ -1,10 +1,12 @@
 #include "elements/supply/DistribDevSelectDialogs.h"
 
+#include <cwchar>
 #include <iterator>
 #include <vector>
 
 #include "catalogue/KVRecordset.h"
 #include "catalogue/ListSelection.h"
+#include "platform/mfc/MessageBox.h"
 #include "elements/supply/InsertDistribDevDialog.h"
 #include "shell/NumberTexts.h"
 
@@ -53,8 +55,34 @@ void InsertColumns(CElemSelectDialog& dlg, CSelectListCtrl& list, std::vector<Co
 
 CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
 
+// The width, depth and height columns of the device list, which the user may edit.
+constexpr int kWidthColumn = 8, kDepthColumn = 9, kHeightColumn = 10;
+
+// A size cell as a number: empty gives the unset value; anything but a whole number (a decimal comma
+// included) is refused and nothing is stored.
+bool ReadSizeCell(const CString& text, double& value) {
+  if (text.IsEmpty()) {
+    value = kCatalogUnset;
+    return true;
+  }
+  wchar_t* end = nullptr;
+  const double v = std::wcstod(text.GetString(), &end);
+  if (end == text.GetString() || *end != L'\0' || text.Find(L',') >= 0) {
+    AfxMessageBox(L"Введите число.", MB_OK);
+    return false;
+  }
+  value = v;
+  return true;
+}
+
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CDistribDevSelectDialog, CSchemeElemSelectDialog)
+  ON_BN_CLICKED(IDC_ADD_RECORD, &CDistribDevSelectDialog::OnAddRecord)
+  ON_BN_CLICKED(IDC_CHANGE_RECORD, &CDistribDevSelectDialog::OnChangeRecord)
+  ON_BN_CLICKED(IDC_DELETE_RECORD, &CDistribDevSelectDialog::OnDeleteRecord)
+END_MESSAGE_MAP()
 
 CDistribDevSelectDialog::CDistribDevSelectDialog(CWnd* pParent) : CSchemeElemSelectDialog(IDD_ELEM_SELECT, pParent) {}
 
@@ -117,6 +145,49 @@ void CDistribDevSelectDialog::FillList() {
     for (int i = 1; i < static_cast<int>(std::size(cells)); ++i) m_List.SetItemText(row, i, cells[i]);
   }
   FinishListFill();
+  for (int column : {kWidthColumn, kDepthColumn, kHeightColumn}) m_List.m_EditColumns.Add(column);
+}
+
+bool CDistribDevSelectDialog::ReadSizeCells(int row) {
+  double width = 0.0, depth = 0.0, height = 0.0;
+  if (!ReadSizeCell(m_List.GetItemText(row, kWidthColumn), width) ||
+      !ReadSizeCell(m_List.GetItemText(row, kDepthColumn), depth) ||
+      !ReadSizeCell(m_List.GetItemText(row, kHeightColumn), height))
+    return false;
+  m_Set.SizeB1 = width;
+  m_Set.SizeL1 = depth;
+  m_Set.SizeH1 = height;
+  return true;
+}
+
+void CDistribDevSelectDialog::OnAddRecord() {
+  CDistribDevSet added(m_Set.m_pDatabase);
+  int row = 0;
+  if (!BeginAddRecord(&added, row)) return;
+  FillRowCatalogColumns(&m_Set, row);
+  if (ReadSizeCells(row)) {
+    static_cast<CSchemeElemSet&>(added) = m_Set;
+    added.ElectricalProtect = m_Set.ElectricalProtect;
+    UpdateRecord(&added, TRUE, m_strEditTable);
+  }
+  added.Close();
+}
+
+void CDistribDevSelectDialog::OnChangeRecord() {
+  int row = 0;
+  if (!MoveToSelectedRecord(&m_Set, row) || !EditRecord(&m_Set)) return;
+  FillRowCatalogColumns(&m_Set, row);
+  if (!ReadSizeCells(row)) {
+    m_Set.CancelUpdate();
+    return;
+  }
+  UpdateRecord(&m_Set, FALSE, m_pDistrib->m_sTable);
+  m_pDistrib->FillSeriaList();
+}
+
+void CDistribDevSelectDialog::OnDeleteRecord() {
+  DeleteSelectedRecord(&m_Set);
+  FillList();
 }
 
 namespace {
@@ -154,6 +225,12 @@ void CDistribDevSelectDialog::OnOK() {
   m_Set.Close();
   CSchemeElemSelectDialog::OnOK();
 }
+
+BEGIN_MESSAGE_MAP(CSplitBoxSelectDialog, CSchemeElemSelectDialog)
+  ON_BN_CLICKED(IDC_ADD_RECORD, &CSplitBoxSelectDialog::OnAddRecord)
+  ON_BN_CLICKED(IDC_CHANGE_RECORD, &CSplitBoxSelectDialog::OnChangeRecord)
+  ON_BN_CLICKED(IDC_DELETE_RECORD, &CSplitBoxSelectDialog::OnDeleteRecord)
+END_MESSAGE_MAP()
 
 CSplitBoxSelectDialog::CSplitBoxSelectDialog(CWnd* pParent) : CSchemeElemSelectDialog(IDD_ELEM_SELECT, pParent) {}
 
@@ -216,6 +293,29 @@ void CSplitBoxSelectDialog::FillList() {
     for (int i = 1; i < static_cast<int>(std::size(cells)); ++i) m_List.SetItemText(row, i, cells[i]);
   }
   FinishListFill();
+}
+
+void CSplitBoxSelectDialog::OnAddRecord() {
+  CSplitBoxSet added(m_Set.m_pDatabase);
+  int row = 0;
+  if (!BeginAddRecord(&added, row)) return;
+  FillRowCatalogColumns(&m_Set, row);
+  added = m_Set;
+  UpdateRecord(&added, TRUE, m_strEditTable);
+  added.Close();
+}
+
+void CSplitBoxSelectDialog::OnChangeRecord() {
+  int row = 0;
+  if (!MoveToSelectedRecord(&m_Set, row) || !EditRecord(&m_Set)) return;
+  FillRowCatalogColumns(&m_Set, row);
+  UpdateRecord(&m_Set, FALSE, m_pDistrib->m_sTable);
+  m_pDistrib->FillSeriaList();
+}
+
+void CSplitBoxSelectDialog::OnDeleteRecord() {
+  DeleteSelectedRecord(&m_Set);
+  FillList();
 }
 
 void CSplitBoxSelectDialog::OnOK() {

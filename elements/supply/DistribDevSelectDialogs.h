@@ -18,10 +18,16 @@ class CDistribDevSelectDialog : public CSchemeElemSelectDialog {
   // The query of the list: table, class, series or "Все серии", and the voltage of the current input.
   CString BuildQuery() const;
   void FillList();
+  // The width, depth and height cells of a row (edited in the list) into the displayed record.
+  bool ReadSizeCells(int row);
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnAddRecord();
+  void OnChangeRecord();
+  void OnDeleteRecord();
+  DECLARE_MESSAGE_MAP()
 };
 
 class CSplitBoxSelectDialog : public CSchemeElemSelectDialog {
@@ -38,4 +44,8 @@ class CSplitBoxSelectDialog : public CSchemeElemSelectDialog {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnAddRecord();
+  void OnChangeRecord();
+  void OnDeleteRecord();
+  DECLARE_MESSAGE_MAP()
 };

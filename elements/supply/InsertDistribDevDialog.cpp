@@ -1,4 +1,5 @@
 #include "elements/supply/InsertDistribDevDialog.h"
+#include "elements/supply/SupplyRecLists.h"
 
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/RecordValues.h"
@@ -276,7 +277,7 @@ void CInsertDistribDevDialog::OnGroupEdit() {
 }
 
 void CInsertDistribDevDialog::OnComposition() {
-  CSchemeElemMarkingCompDialog dlg;
+  CDistribDevMarkingCompDialog dlg;
   RunComposition(dlg);
 }
 

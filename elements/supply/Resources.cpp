@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "elements/supply/BuildProfilDialog.h"
+#include "elements/supply/ConnectPointDialog.h"
 #include "elements/supply/InsertDistribDevDialog.h"
 #include "elements/supply/InsertSourceDialog.h"
 #include "elements/supply/InsertTransformeDialog.h"
@@ -303,4 +304,36 @@ void AddSupplyResources(HINSTANCE module) {
   AddBuildProfilTemplate(module);
   AddChangeTemplates(module);
   AddResistTemplates(module);
+  AddConnectPointResources(module);
+}
+
+// Connection points: the designation and placement part of the insert dialogs, the ports, and the link.
+void AddConnectPointResources(HINSTANCE module) {
+  std::vector<KvDialogItem> items = CatalogueItems();
+  const std::vector<KvDialogItem> own = {
+      {-1, L"Static", kStatic, L"Вход", R(380, 10, 100, 14)},
+      {IDC_SCHEME_INPUTS, L"SysListView32", kReport, L"", R(380, 26, 150, 40)},
+      {IDC_SCHEME_INPUT_NETWORK, L"Button", kPush, L"Вх.сеть", R(540, 26, 70, 16)},
+      {-1, L"Static", kStatic, L"Выход", R(380, 72, 100, 14)},
+      {IDC_SCHEME_OUTPUTS, L"SysListView32", kReport, L"", R(380, 88, 150, 40)},
+      {IDC_SCHEME_OUTPUT_NETWORK, L"Button", kPush, L"Вых.сеть", R(540, 88, 70, 16)},
+      {IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", R(620, 26, 70, 16)},
+      {IDC_SCHEME_KNOT, L"Button", kPush, L"Узел", R(620, 46, 70, 16)},
+      {IDC_CONNECT_EMBEDDED, L"Button", kPush, L"Встроенные элементы", R(620, 66, 70, 16)},
+      {-1, L"Static", kStatic, L"Путь к файлу связи", R(10, 212, 120, 14)},
+      {IDC_CONNECT_LINK_FILE, L"Edit", kEdit, L"", R(135, 210, 420, 16)},
+      {IDC_CONNECT_CHOOSE_FILE, L"Button", kPush, L"<<", R(560, 210, 25, 16)},
+      {-1, L"Static", kStatic, L"Обозначение точки связи", R(10, 232, 120, 14)},
+      {IDC_CONNECT_PEER, L"Edit", kEdit | WS_DISABLED, L"", R(135, 230, 150, 16)},
+      {-1, L"Static", kStatic, L"Точки связи", R(10, 252, 120, 14)},
+      {IDC_CONNECT_POINTS, L"SysListView32", kReport, L"", R(10, 268, 500, 80)},
+      {IDC_CONNECT_GET_LIST, L"Button", kPush, L"Получить список", R(520, 268, 110, 18)},
+      {IDC_CONNECT_SAVE_LINKS, L"Button", kPush, L"Сохранить ссылки", R(520, 290, 110, 18)},
+      {IDC_CONNECT_COMPOSITION, L"Button", kPush, L"Состав", R(10, 360, 80, 18)},
+      {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(550, 360, 70, 18)},
+      {IDCANCEL, L"Button", kPush, L"Отменить", R(625, 360, 70, 18)},
+  };
+  items.insert(items.end(), own.begin(), own.end());
+  KvAddDialogTemplate(module, {IDD_CONNECT_POINT, L"IDD_CONNECT_POINT", L"Установка точки связи схемы", kDialog,
+                               R(0, 0, 705, 390), std::move(items)});
 }
