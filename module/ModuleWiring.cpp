@@ -67,6 +67,7 @@
 #include "elements/supply/BuildProfilDialog.h"
 #include "elements/supply/SupplyCommands.h"
 #include "elements/supply/SupplyResources.h"
+#include "elements/supply/VarSchemeCommands.h"
 #include "elements/commutcatalogue/CommutCatalogServices.h"
 #include "elements/commutcatalogue/Resources.h"
 
@@ -124,6 +125,7 @@ void SetUpDrawing() {
 
 void WireConnectionCommands();
 void WireSupplyCommands();
+void WireVarSchemeCommands();
 void WireProtection();
 
 void WireModule() {
@@ -277,6 +279,7 @@ void WireModule() {
   WireConnectionCommands();
   WireLoadCalculations();
   WireSupplyCommands();
+  WireVarSchemeCommands();
   WireProtection();
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
   InstallCalcTexts();
@@ -312,4 +315,13 @@ void WireConnectionCommands() {
     return LayLepFromPoint(NcGePoint3d(branch[0], branch[1], branch[2]), ConnectCreateOptions{}, result) == 1;
   };
   SetInsertionServices(laying);
+}
+
+// The scheme elements of various purpose: their dialogs, their command and their editor in the element editing.
+void WireVarSchemeCommands() {
+  AddVarSchemeResources(ShellResourceModule());
+  SetCommandHandler(L"InsertDopSchemeElem", InsertDopSchemeElem);
+  g_ElemEditors.redactVarSchemeElem = [](const ElemIds& list, const ElemIds& sources) {
+    RedactVarSchemeElem(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  };
 }

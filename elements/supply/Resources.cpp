@@ -304,3 +304,7 @@ void AddSupplyResources(HINSTANCE module) {
   AddChangeTemplates(module);
   AddResistTemplates(module);
 }
+
+// The catalogue part and the bottom buttons for the templates of other files of this folder.
+std::vector<KvDialogItem> SupplyCatalogueItems() { return CatalogueItems(); }
+void AddSupplyBottomButtons(std::vector<KvDialogItem>& items, int y) { AddBottomButtons(items, y); }
