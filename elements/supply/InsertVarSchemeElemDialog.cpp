@@ -181,21 +181,26 @@ bool CInsertVarSchemeElemDialog::IsKindCatalogEqual(const CMeasureTransfSet& row
     CString norm = m_sNorm[i];
     if (change.m_nNormState[i] != 2 && !CElemSelectDialog::CheckStringInList(*lists[i], norm, FALSE)) return false;
   }
-  const auto windings = [](const MeasureWindingData* w, int own, int state, const CMeasureWindingLists& l) {
+  // A row's count beyond the winding records is compared as the records the element can hold; a power entered
+  // freely is no catalogue choice, so any value fits it.
+  const auto windings = [](const MeasureWindingData* w, int own, int max, int state, const CMeasureWindingLists& l) {
     if (state == 2) return true;
-    if (own != l.Count) return false;
+    if (own != CappedCount(l.Count, max)) return false;
+    const bool freePower = IsFreePowerList(l.SnomList);
     for (int i = 0; i < own; ++i) {
       CString pres = w[i].Pres;
       double snom = w[i].Snom, inom = w[i].Inom;
       if (!CElemSelectDialog::CheckStringInList(l.PresList, pres, FALSE) ||
-          !CElemSelectDialog::CheckValueInList(l.SnomList, snom, FALSE) ||
+          (!freePower && !CElemSelectDialog::CheckValueInList(l.SnomList, snom, FALSE)) ||
           !CElemSelectDialog::CheckValueInList(l.InomList, inom, FALSE))
         return false;
     }
     return true;
   };
-  return windings(m_Measure, CappedCount(m_nMeasureCnt, kMeasureWindingMax), change.m_Measure.state, row.Measure) &&
-         windings(m_Protect, CappedCount(m_nProtectCnt, kProtectWindingMax), change.m_Protect.state, row.Protect);
+  return windings(m_Measure, CappedCount(m_nMeasureCnt, kMeasureWindingMax), kMeasureWindingMax, change.m_Measure.state,
+                  row.Measure) &&
+         windings(m_Protect, CappedCount(m_nProtectCnt, kProtectWindingMax), kProtectWindingMax, change.m_Protect.state,
+                  row.Protect);
 }
 
 bool CInsertVarSchemeElemDialog::FindCatalogRecord(NcDbObjectId elem, bool several) {

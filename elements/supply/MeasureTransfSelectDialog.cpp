@@ -143,9 +143,8 @@ BOOL CMeasureTransfSelectDialog::OnInitDialog() {
 
 void CMeasureTransfSelectDialog::FillList() {
   m_List.DeleteAllItems();
-  // Every own state "Ф": the windings and documents are compared; class, series and mark too.
-  CChangeMeasureTransfDialog holder;
-  for (int p : {kChangeClass, kChangeSeria, kChangeMark}) holder.m_nState[p] = 0;
+  // A fresh holder: the windings and documents are compared, with class, series and mark.
+  const CChangeMeasureTransfDialog holder;
   int row = 0;
   for (m_set.MoveFirst(); !m_set.IsEOF(); m_set.MoveNext(), ++row) {
     if (m_pVar->IsKindCatalogEqual(m_set, holder)) m_nCurrentRow = row;

@@ -7,6 +7,9 @@ void OfferVarSchemeRows(CSchemeElemsChangeData& scheme, CElemsChangeData& elem) 
   for (int p : {kChangeClass, kChangeSeria, kChangeMark, kChangeClima, kChangeBreakProt, kChangeProtRate,
                 kChangeInstPlace, kChangeSizes, kChangeFactory, kChangeOther})
     elem.m_nLock[p] = 0;
+  // Class, series and mark are compared until the user says otherwise: with every state "П" a new element would
+  // match the table's first row and take all its data over the row chosen for it.
+  for (int p : {kChangeClass, kChangeSeria, kChangeMark}) elem.m_nState[p] = 0;
   for (int g : {kGroupInom, kGroupUnom, kGroupThermal, kGroupDynamic}) scheme.m_nGroupLock[g] = 0;
 }
 

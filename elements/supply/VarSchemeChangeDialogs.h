@@ -13,7 +13,7 @@ enum : int {
   IDC_CHANGE_SCALE = 1882,
 };
 
-// The base catalogue rows the two dialogs offer unlocked.
+// The base catalogue rows the two dialogs offer unlocked; class, series and mark start at "Ф".
 void OfferVarSchemeRows(CSchemeElemsChangeData& scheme, CElemsChangeData& elem);
 
 class CVarSchemeElemsChangeDialog : public CSchemeElemsChangeDialog {

@@ -152,13 +152,9 @@ void CVarSchemeSelectBase::OnDeleteRecord() {
 
 namespace {
 
-// The comparison holder of the list fills: class, series and mark compared, the rest as a fresh dialog has it.
+// The comparison holder of the list fills: the states of a fresh group change dialog, never shown.
 const CVarSchemeElemsChangeDialog& RowHolder() {
-  static CVarSchemeElemsChangeDialog* holder = [] {
-    auto* h = new CVarSchemeElemsChangeDialog;
-    for (int p : {kChangeClass, kChangeSeria, kChangeMark}) h->m_nState[p] = 0;
-    return h;
-  }();
+  static const CVarSchemeElemsChangeDialog* holder = new CVarSchemeElemsChangeDialog;
   return *holder;
 }
 
