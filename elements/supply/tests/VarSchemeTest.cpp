@@ -264,3 +264,77 @@ TEST_F(VarScheme, AGroupEditOfMetersInKeepKeepsEachMetersValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The current transformer's group change: its two winding rows follow the buttons for all properties, and
+// the four norm documents follow "остальные свойства".
+TEST_F(VarScheme, TransformerGroupStatesFollowTheirRows) {
+  const struct {
+    const wchar_t* script;
+    int winding, norm;
+  } cases[] = {{L":dialog 232\nclick 38052\nclick 1\n:end\n", 2, 2},
+               {L":dialog 232\nclick 38052\nclick 38050\nclick 1\n:end\n", 0, 0},
+               {L":dialog 232\nclick 38050\ncheck 38005\nclick 1\n:end\n", 0, 2},
+               {L":dialog 232\nclick 38051\nclick 1\n:end\n", 1, 1}};
+  for (const auto& c : cases) {
+    CChangeMeasureTransfDialog dlg;
+    m_user.Expect(c.script);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_TRUE(m_user.Verify());
+    dlg.UpdateStates();
+    EXPECT_EQ(dlg.m_Measure.state, c.winding) << c.script;
+    EXPECT_EQ(dlg.m_Protect.state, c.winding) << c.script;
+    for (int s : dlg.m_nNormState) EXPECT_EQ(s, c.norm) << c.script;
+  }
+}
+
+// A transformer whose measuring windings are not compared matches a row that lists none of its classes.
+TEST_F(VarScheme, AWindingStateOfCatalogueExemptsTheWindings) {
+  ClassDialog c(L"Измерительный трансформатор тока", L"Трансформаторы тока", kMeasureTransfCode);
+  c.dlg.m_bSinglePolus = 1;
+  CDatabaseEx db;
+  ASSERT_TRUE(OpenCatalogDatabase(L"VarScheme.mdb", &db));
+  CMeasureTransfSet row(&db);
+  ASSERT_EQ(row.OpenSQL(KVQuery{L"SELECT * FROM \"Трансформаторы тока\" WHERE Mark=?", {L"ТО-0,66"}}), 1);
+  c.dlg.Seria = row.Seria;
+  c.dlg.Mark = row.Mark;
+  c.dlg.m_sNorm[kNormWork] = c.dlg.m_sNorm[kNormOverload] = L"ПУЭ";
+  c.dlg.m_sNorm[kNormThermal] = c.dlg.m_sNorm[kNormDynamic] = L"ГОСТ 7746";
+  c.dlg.m_nMeasureCnt = 1;
+  c.dlg.m_Measure[0] = {kCatalogUnset, 5.0, L"3", 5.0, kCatalogUnset};
+  CChangeMeasureTransfDialog change;
+  EXPECT_FALSE(c.dlg.IsKindCatalogEqual(row, change));  // class 3 is not among "0.5,0.5S,1"
+  change.m_Measure.state = 2;
+  EXPECT_TRUE(c.dlg.IsKindCatalogEqual(row, change));
+  // A document outside its list fails until its state says "П".
+  c.dlg.m_sNorm[kNormOverload] = L"СНиП";
+  EXPECT_FALSE(c.dlg.IsKindCatalogEqual(row, change));
+  change.m_nNormState[kNormOverload] = 2;
+  EXPECT_TRUE(c.dlg.IsKindCatalogEqual(row, change));
+}
+
+}  // namespace
+
+namespace {
+
+// The composition of a current transformer lists its two winding rows; "Отключить все" hides them, and OK
+// hands the hidden codes back to the insert dialog, which writes them on the label object.
+TEST_F(VarScheme, TheTransformerCompositionHidesItsWindingClasses) {
+  CInsertVarSchemeElemDialog dlg;
+  dlg.m_sInterfaceCode = kMeasureTransfCode;
+  dlg.Number35 = 11;
+  dlg.Block35 = 2;
+  CMeasureTransformerMarkingCompDialog comp;
+  comp.SetTriples(dlg);
+  comp.SetData(dlg, dlg, dlg.m_nOrder);
+  m_user.Expect(L":dialog 213\nclick 1640\nclick 1\n:end\n");
+  ASSERT_EQ(comp.DoModal(), IDOK);
+  ASSERT_TRUE(m_user.Verify());
+  comp.GetTriples(dlg);
+  EXPECT_EQ(dlg.Number35, 0);
+  EXPECT_EQ(dlg.Number36, 0);
+  EXPECT_EQ(dlg.Block35, 2);
+}
+
+}  // namespace
