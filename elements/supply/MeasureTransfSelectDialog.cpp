@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CMeasureTransfSelectDialog, CSchemeElemSelectDialog)
   ON_CONTROL_RANGE(LBN_SELCHANGE, IDC_MT_PROTECT_SNOM, IDC_MT_PROTECT_SNOM, &CMeasureTransfSelectDialog::OnWindingList)
   ON_CONTROL_RANGE(LBN_SELCHANGE, IDC_MT_PROTECT_INOM, IDC_MT_MEASURE_SNOM, &CMeasureTransfSelectDialog::OnWindingList)
   ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_MT_MEASURE_NUMBER, IDC_MT_PROTECT_NUMBER, &CMeasureTransfSelectDialog::OnWindingNumber)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_MT_NORM_WORK, IDC_MT_NORM_DYNAMIC, &CMeasureTransfSelectDialog::OnNorm)
   ON_BN_CLICKED(IDC_ADD_RECORD, &CMeasureTransfSelectDialog::OnAddRecord)
   ON_BN_CLICKED(IDC_CHANGE_RECORD, &CMeasureTransfSelectDialog::OnChangeRecord)
   ON_BN_CLICKED(IDC_DELETE_RECORD, &CMeasureTransfSelectDialog::OnDeleteRecord)
@@ -321,6 +322,18 @@ void CMeasureTransfSelectDialog::OnWindingNumber(UINT nID) {
   combo->GetLBText(combo->GetCurSel(), text);
   (nID == IDC_MT_MEASURE_NUMBER ? m_nMeasureNumber : m_nProtectNumber) = static_cast<int>(CatalogListNumber(text));
   FillWindingDetails();
+}
+
+void CMeasureTransfSelectDialog::OnNorm(UINT nID) {
+  // A document the user picks is the one the element keeps.
+  const int index = nID == IDC_MT_NORM_WORK       ? kNormWork
+                    : nID == IDC_MT_NORM_OVERLOAD ? kNormOverload
+                    : nID == IDC_MT_NORM_THERMAL  ? kNormThermal
+                    : nID == IDC_MT_NORM_DYNAMIC  ? kNormDynamic
+                                                  : -1;
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(nID));
+  if (index < 0 || !combo || combo->GetCurSel() < 0) return;
+  combo->GetLBText(combo->GetCurSel(), m_sNorm[index]);
 }
 
 void CMeasureTransfSelectDialog::OnAddRecord() {

@@ -55,6 +55,7 @@ class CMeasureTransfSelectDialog : public CSchemeElemSelectDialog {
   void OnPrimary();
   void OnWindingList(UINT nID);
   void OnWindingNumber(UINT nID);
+  void OnNorm(UINT nID);
   void OnAddRecord();
   void OnChangeRecord();
   void OnDeleteRecord();

@@ -171,7 +171,8 @@ CString TransformerScript(const wchar_t* inSelection) {
 }
 
 TEST_F(VarScheme, ACurrentTransformerKeepsItsWindingsAndShowsTheirClasses) {
-  const NcDbObjectId ta = PlaceOne(TransformerScript(L"rows 2021 0\nchoose 1239 \"2\"\nchoose 1039 \"0.5S\"\n"));
+  const NcDbObjectId ta =
+      PlaceOne(TransformerScript(L"rows 2021 0\nchoose 1239 \"2\"\nchoose 1039 \"0.5S\"\nchoose 680 \"ГОСТ 7746\"\n"));
   ASSERT_FALSE(ta.isNull());
   EXPECT_EQ(Int(ta, L"KVE_CONSTRUCTION", 61), 2);
   EXPECT_EQ(Int(ta, L"KVE_CONSTRUCTION", 62), 1);
@@ -182,7 +183,8 @@ TEST_F(VarScheme, ACurrentTransformerKeepsItsWindingsAndShowsTheirClasses) {
   // The records beyond the counts are written too, unset.
   EXPECT_GT(Real(ta, L"KVE_MEASURE_WIRE5", 39), 7777777777.0);
   EXPECT_TRUE(HasExtDicRec(ta, L"KVE_PROTECT_WIRE3"));
-  EXPECT_EQ(Text(ta, L"KVE_CONDITION", 1), L"ПУЭ");
+  EXPECT_EQ(Text(ta, L"KVE_CONDITION", 1), L"ГОСТ 7746");
+  EXPECT_EQ(Text(ta, L"KVE_CONDITION", 2), L"ПУЭ");
   EXPECT_EQ(Text(ta, L"KVE_CONDITION", 8), L"ГОСТ 7746");
   EXPECT_EQ(Text(ta, L"KVE_DRAW", 302), L"2000000000000");
   EXPECT_DOUBLE_EQ(Real(ta, L"KVE_ELECTRICAL_CHAR", 40), 660.0);
