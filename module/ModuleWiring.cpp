@@ -68,6 +68,7 @@
 #include "elements/supply/ConnectPointDialog.h"
 #include "elements/supply/SupplyCommands.h"
 #include "elements/supply/SupplyResources.h"
+#include "elements/supply/VarSchemeCommands.h"
 #include "elements/commutcatalogue/CommutCatalogServices.h"
 #include "elements/commutcatalogue/Resources.h"
 
@@ -125,6 +126,7 @@ void SetUpDrawing() {
 
 void WireConnectionCommands();
 void WireSupplyCommands();
+void WireVarSchemeCommands();
 void WireProtection();
 void WireConnectPoints();
 
@@ -279,6 +281,7 @@ void WireModule() {
   WireConnectionCommands();
   WireLoadCalculations();
   WireSupplyCommands();
+  WireVarSchemeCommands();
   WireProtection();
   WireConnectPoints();
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
@@ -323,5 +326,14 @@ void WireConnectPoints() {
   SetCommandHandler(L"InsertFileConnectPoint", InsertFileConnectPoint);
   g_ElemEditors.redactConnectPoint = [](const ElemIds& list, const ElemIds& sources) {
     RedactConnectPoint(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  };
+}
+
+// The scheme elements of various purpose: their dialogs, their command and their editor in the element editing.
+void WireVarSchemeCommands() {
+  AddVarSchemeResources(ShellResourceModule());
+  SetCommandHandler(L"InsertDopSchemeElem", InsertDopSchemeElem);
+  g_ElemEditors.redactVarSchemeElem = [](const ElemIds& list, const ElemIds& sources) {
+    RedactVarSchemeElem(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
   };
 }

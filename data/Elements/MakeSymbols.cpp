@@ -87,6 +87,13 @@ const SymbolRow kSymbols[] = {
     {L"Distrib", L"SH1", L"L 0,0 0,-3; R -10,-9 10,-3; T -3,-7 2.5 ЩР; D 11,-8 2.5 TNUM ЩР"},
     {L"Distrib", L"SH2", L"L 0,0 0,-3; R -10,-9 10,-3; L -10,-9 10,-3; T 11,-7 2.5 ЩР; D 11,-11 2.5 TNUM ЩР"},
     {L"Distrib", L"YA1", L"L 0,0 0,-3; R -5,-9 5,-3; T -1.5,-7 2.5 Я; D 6,-8 2.5 TNUM Я"},
+
+    // Scheme elements of various purpose: current transformer, meter, terminal, socket, other element.
+    {L"VarScheme", L"TA1", L"L 0,0 0,-8; C 0,-4 2.5; L -3,-4 3,-4; T 4,-4 2.5 TA; D 4,-8 2.5 TNUM TA"},
+    {L"VarScheme", L"PI1", L"L 0,0 0,-3; R -4,-9 4,-3; T -2.5,-7 2.5 Wh; L 0,-9 0,-12; D 5,-8 2.5 TNUM PI"},
+    {L"VarScheme", L"XT1", L"L 0,0 0,-3; C 0,-4 1; L 0,-5 0,-8; T 2,-5 2.5 XT; D 2,-9 2.5 TNUM XT"},
+    {L"VarScheme", L"XS1", L"L 0,0 0,-3; A 0,-6 3 180 360; L -3,-6 3,-6; T 4,-6 2.5 XS; D 4,-10 2.5 TNUM XS"},
+    {L"VarScheme", L"X1", L"L 0,0 0,-3; R -3,-9 3,-3; L 0,-9 0,-12; T 4,-6 2.5 X; D 4,-10 2.5 TNUM X"},
 };
 
 #undef KV_CONTACT

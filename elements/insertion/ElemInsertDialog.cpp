@@ -560,7 +560,7 @@ void CElemInsertDialog::InitCatalogLists(const CString& query, CRecordset& rs) {
     CKVRecordset* kv = dynamic_cast<CKVRecordset*>(&rs);
     int opened = 0;
     if (kv) {
-      opened = kv->OpenSQL(query);
+      opened = kv->OpenSQL(KVQuery{query, m_CatalogListParams});
     } else {
       try {
         opened = rs.Open(CRecordset::snapshot, query) && !rs.IsEOF() ? 1 : 0;
@@ -590,6 +590,12 @@ void CElemInsertDialog::InitCatalogLists(const CString& query, CRecordset& rs) {
   }
   if (combo) combo->SetCurSel(combo->FindStringExact(-1, Seria));
   if (list) list->SetCurSel(list->FindStringExact(-1, Seria));
+}
+
+void CElemInsertDialog::InitCatalogLists(const KVQuery& query, CKVRecordset& rs) {
+  m_CatalogListParams = query.params;
+  InitCatalogLists(query.strSQL, rs);
+  m_CatalogListParams.clear();
 }
 
 void CElemInsertDialog::ChooseClassSymbol() {

@@ -5,6 +5,8 @@
 // catalogue records. The comparison with a catalogue row and the copy from it follow the Ф, И, П states of a
 // group change dialog (none: every property is compared and copied).
 
+#include <vector>
+
 #include "catalogue/DatabaseEx.h"
 #include "catalogue/ElemCatalogData.h"
 #include "elements/insertion/CElemsChangeDialog.h"
@@ -13,6 +15,8 @@
 #include "elements/insertion/ElemSpecMarkingData.h"
 
 class CRecordset;
+class CKVRecordset;
+struct KVQuery;
 
 // Control ids of the catalogue part.
 enum : int {
@@ -76,6 +80,8 @@ class CElemInsertDialog : public CCommonInsertDialog,
   void CloseElemDatabase();
   // The series of the class's table from the query, into the series combo and list box.
   void InitCatalogLists(const CString& query, CRecordset& rs);
+  // The same with a query whose values are parameters.
+  void InitCatalogLists(const KVQuery& query, CKVRecordset& rs);
   void LoadKindRows();
   void FillKindCombo();
   void FillBaseCombo();
@@ -142,6 +148,7 @@ class CElemInsertDialog : public CCommonInsertDialog,
 
  private:
   bool IsPhotometricKind() const;
+  std::vector<CString> m_CatalogListParams;  // the parameters of the query InitCatalogLists opens
   void ChooseClassSymbol();
 };
 

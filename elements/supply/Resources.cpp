@@ -337,3 +337,7 @@ void AddConnectPointResources(HINSTANCE module) {
   KvAddDialogTemplate(module, {IDD_CONNECT_POINT, L"IDD_CONNECT_POINT", L"Установка точки связи схемы", kDialog,
                                R(0, 0, 705, 390), std::move(items)});
 }
+
+// The catalogue part and the bottom buttons for the templates of other files of this folder.
+std::vector<KvDialogItem> SupplyCatalogueItems() { return CatalogueItems(); }
+void AddSupplyBottomButtons(std::vector<KvDialogItem>& items, int y) { AddBottomButtons(items, y); }
