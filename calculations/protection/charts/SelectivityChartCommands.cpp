@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calculations/protection/charts/CurveNetDialogs.h"
+#include "calculations/protection/charts/GraphCurves.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
@@ -113,7 +114,8 @@ void GetSelectedCommuts(const ads_name chartName) {
     for (CommutCurveRec* r : chart->CurveRecs)
       if (std::find(d.Curves.begin(), d.Curves.end(), r) == d.Curves.end()) delete r;
     chart->CurveRecs.assign(d.Curves.begin(), d.Curves.end());
-    if (g_RecomputeGraphCurves) g_RecomputeGraphCurves(*chart.object());
+    CalcGraphCurves(*chart.object());
+    MakeGraphCurveLabels(*chart.object());
   }
   WriteConstruction(id, d, true);
 }

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calculations/protection/charts/GraphCurves.h"
 #include "calculations/protection/tcc/TccCurve.h"
 #include "platform/nrx/NcDbFiler.h"
 
 NCRX_DXF_DEFINE_MEMBERS(ZT_SelectivityGraph, NcDbEntity, 31, 1, 0, ZT_SELECTIVITYGRAPH, ZT_SelectivityGraph)
-
-GraphRecomputeFn g_RecomputeGraphCurves = nullptr;
 
 namespace {
 
@@ -196,7 +195,9 @@ Nc::ErrorStatus ZT_SelectivityGraph::dwgInFields(NcDbDwgFiler* f) {
     }
   if (version == 1) {
     f->readDouble(&commonWidth);
-    if (g_RecomputeGraphCurves) g_RecomputeGraphCurves(*this);
+    // The oldest drawings keep only the devices: their curves and labels are computed afresh.
+    CalcGraphCurves(*this);
+    MakeGraphCurveLabels(*this);
     std::int16_t ordinal = 0;
     for (CommutCurveRec* r : CurveRecs) {
       if (!r->Lower.empty()) r->LowerTextPoint = {r->Lower.front().x, r->Lower.front().y, 0};

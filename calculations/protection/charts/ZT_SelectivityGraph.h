@@ -38,11 +38,6 @@ constexpr double kLabelNotPlaced = 99999.0;
 
 CommutCurveRec* NewCommutCurveRec();
 
-// Recomputes the curves and label texts of a chart read from the oldest drawings, which keep only the
-// devices; installed by the chart's curve service, empty until then.
-using GraphRecomputeFn = void (*)(class ZT_SelectivityGraph& graph);
-extern GraphRecomputeFn g_RecomputeGraphCurves;
-
 class ZT_SelectivityGraph : public NcDbEntity {
  public:
   NCRX_DECLARE_MEMBERS(ZT_SelectivityGraph);

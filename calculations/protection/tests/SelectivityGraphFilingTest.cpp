@@ -165,31 +165,25 @@ TEST_F(GraphFiling, VersionTwoGetsOrdinalColoursAndFixedAttributes) {
   EXPECT_EQ(g.ShowCharNames, 1);
 }
 
-ZT_SelectivityGraph* g_recomputed = nullptr;
-
-TEST_F(GraphFiling, VersionOneRecomputesTheCurvesAndPlacesTheLabels) {
+// The devices here have no catalogue: the recomputation while reading finds no curves.
+TEST_F(GraphFiling, VersionOneKeepsTheDevicesAndNumbersTheColours) {
   NcDbDwgFiler f = header(1, 2);
   for (NcDbObjectId device : {qf1, qf2}) f.writeSoftPointerId(NcDbSoftPointerId(device));
   f.writeDouble(0.4);
   trailer(f);
-  g_RecomputeGraphCurves = [](ZT_SelectivityGraph& g) {
-    g_recomputed = &g;
-    g.CurveRecs.front()->Lower = {{7, 8}};
-  };
   ZT_SelectivityGraph g;
   f.rewind();
-  const Nc::ErrorStatus es = g.dwgInFields(&f);
-  g_RecomputeGraphCurves = nullptr;
-  ASSERT_EQ(es, Nc::eOk);
-  EXPECT_EQ(g_recomputed, &g);
+  ASSERT_EQ(g.dwgInFields(&f), Nc::eOk);
+  ASSERT_EQ(g.CurveRecs.size(), 2u);
   const CommutCurveRec* first = g.CurveRecs.front();
   const CommutCurveRec* second = g.CurveRecs.back();
-  EXPECT_EQ(first->LowerTextPoint, NcGePoint3d(7, 8, 0));
-  EXPECT_EQ(second->LowerTextPoint, NcGePoint3d(0, 0, 0));  // no curve: the label stays unplaced at 0
+  EXPECT_TRUE(first->Lower.empty());
+  EXPECT_EQ(first->LowerTextPoint, NcGePoint3d(0, 0, 0));  // no curve: the label stays at 0
   EXPECT_EQ(first->Color, 1);
   EXPECT_EQ(second->Color, 2);
   EXPECT_EQ(second->LineWidth, 0.4);
   EXPECT_EQ(second->Device, qf2);
+  EXPECT_EQ(g.CharCurrents, std::vector<double>{250});
 }
 
 TEST_F(GraphFiling, DxfHeaderReadStrictlyAndRecordsKept) {
