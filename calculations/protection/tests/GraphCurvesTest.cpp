@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "calculations/protection/charts/ChartRefresh.h"
 #include "calculations/protection/charts/GraphCurves.h"
 #include "calculations/protection/tcc/TccCurve.h"
 #include "drawingdata/ElemRecords.h"
@@ -33,6 +34,10 @@ TEST(GraphMultiples, RegularSeriesWidensItsStepsOnALogarithmicAxis) {
 
 class GraphCurves : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    ZT_SelectivityGraph::rxInit();
+    ncrxBuildClassHierarchy();
+  }
   void SetUp() override { ncdbHostApplicationServices()->setWorkingDatabase(&db); }
   void TearDown() override { ncdbHostApplicationServices()->setWorkingDatabase(nullptr); }
   NcDbObjectId device(const wchar_t* designation, const wchar_t* mark) {
@@ -103,6 +108,33 @@ TEST_F(GraphCurves, AnErasedDeviceStopsTheChartThere) {
   EXPECT_EQ(second->Lower.size(), 2u);  // the records after it keep their curves
   EXPECT_STREQ(first->LowerText, L"старая");  // an invalid device keeps its texts
   EXPECT_STREQ(second->LowerText, L"QF2 нижняя");
+}
+
+// The drawing's charts follow a device replaced by a new element, and a refresh recomputes each of them.
+TEST_F(GraphCurves, ChartsOfTheDrawingFollowTheirDevices) {
+  const NcDbObjectId old = device(L"QF1", L""), fresh = device(L"QF1", L""), other = device(L"QF2", L"");
+  NcDbObjectId ids[2];
+  for (NcDbObjectId& id : ids) {
+    auto* g = new ZT_SelectivityGraph();
+    rec(*g, old)->Lower = {{1, 1}};
+    rec(*g, other);
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    ASSERT_EQ(ms->appendNcDbEntity(id, g), Nc::eOk);
+    g->close();
+  }
+  ReplaceChartElem(old, fresh);
+  {
+    NcDbObjectPointer<NcDbEntity> e(other, NcDb::kForWrite);
+    e->erase();
+  }
+  RefreshCharts();
+  for (NcDbObjectId id : ids) {
+    NcDbObjectPointer<ZT_SelectivityGraph> g(id, NcDb::kForRead);
+    EXPECT_EQ(g->CurveRecs.front()->Device, fresh);
+    EXPECT_EQ(g->CurveRecs.back()->Device, other);
+    EXPECT_TRUE(g->CurveRecs.front()->Lower.empty());  // recomputed: the device has no catalogue
+    EXPECT_STREQ(g->CurveRecs.front()->LowerText, L"QF1 нижняя");
+  }
 }
 
 }  // namespace
