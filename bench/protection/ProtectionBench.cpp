@@ -82,17 +82,19 @@ Scheme& TheScheme() {
 void BM_WalksOfEveryDevice(benchmark::State& state) {
   Scheme& s = TheScheme();
   for (auto _ : state) {
+    // One check run: the walks of all devices share what they read.
+    CCircuitWalkMemo memo;
     for (const auto& d : s.devices) {
       const ads_name device = {d[0], d[1]};
-      ncutRelRb(GetCommutProtectedLeps(device));
-      ncutRelRb(GetCommutMinShortElems(device));
-      CommutLoadNode* loads = GetCommutStartLoads(device);
+      ncutRelRb(GetCommutProtectedLeps(device, &memo));
+      ncutRelRb(GetCommutMinShortElems(device, &memo));
+      CommutLoadNode* loads = GetCommutStartLoads(device, &memo);
       FreePtrList(loads);
       double peak = 0, effective = 0, current = 0;
-      GetCommutMaxShortCurrents(device, peak, effective);
-      GetCommutMaxLoadCurrent(device, current);
-      benchmark::DoNotOptimize(GetCommutLepLength(device));
-      ncutRelRb(GetUpperCommuts(device));
+      GetCommutMaxShortCurrents(device, peak, effective, &memo);
+      GetCommutMaxLoadCurrent(device, current, &memo);
+      benchmark::DoNotOptimize(GetCommutLepLength(device, nullptr, &memo));
+      ncutRelRb(GetUpperCommuts(device, &memo));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.devices.size()));

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "calculations/loads/PolusValues.h"
 #include "calculations/protection/tcc/TccCurve.h"
@@ -15,8 +18,6 @@
 namespace {
 
 constexpr int kLevelCount = 100;
-// A scheme has far fewer elements; a supply loop is cut here.
-constexpr int kUpwardStepLimit = 100000;
 constexpr double kUnsetAbove = 7777777777.0;
 
 const wchar_t* const kDevice = L"Аппарат защиты и управления";
@@ -24,105 +25,94 @@ const wchar_t* const kConnection = L"Соединение";
 const wchar_t* const kReceiver = L"Электроприемник";
 const wchar_t* const kSource = L"Источник питания";
 
-CString What(const ads_name e, int code) {
-  CString text;
-  GetElemString(e, L"KVE_WHAT", code, text);
-  return text;
-}
-int Int16(const ads_name e, const wchar_t* rec, int code) {
-  short value = 0;
-  GetElemShort(e, rec, code, value);
-  return value;
-}
-double Real(const ads_name e, const wchar_t* rec, int code, double fallback = 0.0) {
-  double value = fallback;
-  GetElemReal(e, rec, code, value);
-  return value;
-}
-
 // What a walk does with one element met: collect, stop the chain here, or go on.
 enum class Rule { Pass, Collect, Stop, CollectAndStop };
-using ElementRule = std::function<Rule(const ads_name e, const CString& cls, const CString& role)>;
+using ElementRule = std::function<Rule(const CircuitKey& e, CCircuitWalkMemo& m)>;
 
 struct Walk {
-  bool allLinks;        // level records expanded over every forward link, not just the next elements
-  bool sourceEnds;      // a power source ends a chain besides a receiver
+  bool allLinks;    // level records expanded over every forward link, not just the next elements
+  bool sourceEnds;  // a power source ends a chain besides a receiver
   ElementRule rule;
 };
 
-ConnectRec* Expand(const ads_name e, short side, short number, bool allLinks) {
-  ConnectRec* links = nullptr;
-  if (allLinks) return GetConnectList(e, L"KVE_NEXT", L"F", 0, 0, false);
-  GetNextElem(e, L"F", side, number, links);
-  return links;
-}
+// A branch point queued for the next level, with the elements from the device down to it.
+struct Branch {
+  CircuitLink at;
+  std::shared_ptr<const std::vector<CircuitKey>> path;
+};
 
-void Append(ConnectRec*& level, const ads_name e, short side, short number) {
-  ConnectRec* rec = NewConnectRec();
-  rec->Partner[0] = e[0];
-  rec->Partner[1] = e[1];
-  rec->PartnerSide = side;
-  rec->PartnerNumber = number;
-  ConnectRec** tail = &level;
-  while (*tail) tail = &(*tail)->next;
-  *tail = rec;
-}
+// Reads through the caller's memo, or through one of its own for this walk alone.
+struct MemoRef {
+  explicit MemoRef(CCircuitWalkMemo* given) : m(given ? *given : own) {}
+  CCircuitWalkMemo own;
+  CCircuitWalkMemo& m;
+};
 
-void RunWalk(const ads_name device, const Walk& walk) {
-  ConnectRec* levels[kLevelCount] = {};
-  Append(levels[0], device, 0, 0);
-  for (int l = 0; l < kLevelCount; ++l) {
-    if (l > 0 && !levels[l]) break;
-    for (const ConnectRec* r = levels[l]; r; r = r->next) {
+void RunWalk(const ads_name device, const Walk& walk, CCircuitWalkMemo& m) {
+  std::vector<Branch> level{{{KeyOf(device), 0, 0}, std::make_shared<std::vector<CircuitKey>>(1, KeyOf(device))}};
+  for (int l = 0; l < kLevelCount && !level.empty(); ++l) {
+    std::vector<Branch> below;
+    for (const Branch& b : level) {
       const bool isDevice = l == 0;
-      ConnectRec* first = Expand(r->Partner, isDevice ? 2 : r->PartnerSide, isDevice ? 1 : r->PartnerNumber,
-                                 walk.allLinks);
-      for (const ConnectRec* start = first; start; start = start->next) {
-        ads_name e = {start->Partner[0], start->Partner[1]};
-        short side = start->PartnerSide, number = start->PartnerNumber;
+      const std::vector<CircuitLink> first =
+          walk.allLinks ? m.AllNext(b.at.elem)
+                        : m.Next(b.at.elem, isDevice ? 2 : b.at.side, isDevice ? 1 : b.at.number);
+      for (const CircuitLink& start : first) {
+        // An element already on the path from the device means the supply links close a loop: the chain
+        // ends there instead of going round for ever. Two paths that only meet again both go on.
+        std::unordered_set<CircuitKey, CircuitKeyHash> onPath(b.path->begin(), b.path->end());
+        std::vector<CircuitKey> chain;
+        CircuitLink e = start;
         for (;;) {
-          const CString cls = What(e, 2), role = What(e, 3);
-          const Rule rule = walk.rule(e, cls, role);
+          if (!onPath.insert(e.elem).second) break;
+          chain.push_back(e.elem);
+          const Rule rule = walk.rule(e.elem, m);
           if (rule == Rule::Stop || rule == Rule::CollectAndStop) break;
+          const CString& role = m.Role(e.elem);
           if (role == kReceiver || (walk.sourceEnds && role == kSource)) break;
-          ConnectRec* next = nullptr;
-          GetNextElem(e, L"F", side, number, next);
-          if (!next) break;
-          if (next->next) {
-            if (l + 1 < kLevelCount) Append(levels[l + 1], e, side, number);
-            FreeConnectList(next);
+          const std::vector<CircuitLink>& next = m.Next(e.elem, e.side, e.number);
+          if (next.empty()) break;
+          if (next.size() > 1) {
+            if (l + 1 < kLevelCount) {
+              auto path = std::make_shared<std::vector<CircuitKey>>(*b.path);
+              path->insert(path->end(), chain.begin(), chain.end());
+              below.push_back({e, std::move(path)});
+            }
             break;
           }
-          e[0] = next->Partner[0];
-          e[1] = next->Partner[1];
-          side = next->PartnerSide;
-          number = next->PartnerNumber;
-          FreeConnectList(next);
+          e = next.front();
         }
       }
-      FreeConnectList(first);
     }
+    level = std::move(below);
   }
-  for (ConnectRec*& level : levels) FreeConnectList(level);
 }
 
-void AppendName(resbuf*& head, resbuf*& tail, const ads_name e) {
+void AppendName(resbuf*& head, resbuf*& tail, const CircuitKey& e) {
   resbuf* rb = ncutNewRb(RTENAME);
-  rb->resval.rlname[0] = e[0];
-  rb->resval.rlname[1] = e[1];
+  rb->resval.rlname[0] = e.a;
+  rb->resval.rlname[1] = e.b;
   (head ? tail->rbnext : head) = rb;
   tail = rb;
 }
 
-resbuf* Collect(const ads_name device, bool allLinks, bool sourceEnds,
-                const std::function<Rule(const ads_name, const CString&, const CString&)>& rule) {
+resbuf* Collect(const ads_name device, bool allLinks, bool sourceEnds, CCircuitWalkMemo* memo,
+                const ElementRule& rule) {
   resbuf *head = nullptr, *tail = nullptr;
-  RunWalk(device, {allLinks, sourceEnds, [&](const ads_name e, const CString& cls, const CString& role) {
-                     const Rule r = rule(e, cls, role);
-                     if (r == Rule::Collect || r == Rule::CollectAndStop) AppendName(head, tail, e);
-                     return r;
-                   }});
+  MemoRef ref(memo);
+  RunWalk(device,
+          {allLinks, sourceEnds,
+           [&](const CircuitKey& e, CCircuitWalkMemo& m) {
+             const Rule r = rule(e, m);
+             if (r == Rule::Collect || r == Rule::CollectAndStop) AppendName(head, tail, e);
+             return r;
+           }},
+          ref.m);
   return head;
+}
+
+bool StopsAt(const CircuitKey& e, CCircuitWalkMemo& m, int condition) {
+  return m.Class(e) == kDevice && m.ActiveRelease(e) && m.Short(e, L"KVE_COMMUTCONDITIONREC", condition) == 0;
 }
 
 // The shock coefficient from the widest X/R of the receiver's phase poles, 1.0 without pole records.
@@ -158,30 +148,35 @@ bool HasActiveRelease(const ads_name d) {
     GetElemString(d, rec, code, text);
     return text != L"Нет";
   };
-  return (kind(L"KVE_COMMUTREC_LTD", 1) && Int16(d, L"KVE_COMMUTREC_LTD", 61)) ||
-         (kind(L"KVE_COMMUTREC_STD", 1) && Int16(d, L"KVE_COMMUTREC_STD", 61)) ||
-         (kind(L"KVE_COMMUTREC_INST", 1) && Int16(d, L"KVE_COMMUTREC_INST", 60)) ||
-         (kind(L"KVE_COMMUTREC_INST", 3) && Int16(d, L"KVE_COMMUTREC_INST", 61));
+  const auto on = [&](const wchar_t* rec, int code) {
+    short value = 0;
+    GetElemShort(d, rec, code, value);
+    return value != 0;
+  };
+  return (kind(L"KVE_COMMUTREC_LTD", 1) && on(L"KVE_COMMUTREC_LTD", 61)) ||
+         (kind(L"KVE_COMMUTREC_STD", 1) && on(L"KVE_COMMUTREC_STD", 61)) ||
+         (kind(L"KVE_COMMUTREC_INST", 1) && on(L"KVE_COMMUTREC_INST", 60)) ||
+         (kind(L"KVE_COMMUTREC_INST", 3) && on(L"KVE_COMMUTREC_INST", 61));
 }
 
-resbuf* GetCommutProtectedLeps(const ads_name device) {
-  return Collect(device, false, false, [](const ads_name e, const CString& cls, const CString&) {
-    if (cls == kDevice && HasActiveRelease(e) && Int16(e, L"KVE_COMMUTCONDITIONREC", 62) == 0) return Rule::Stop;
-    if (cls == kConnection && Int16(e, L"KVE_CONDITION", 170) != 0) return Rule::Collect;
+resbuf* GetCommutProtectedLeps(const ads_name device, CCircuitWalkMemo* memo) {
+  return Collect(device, false, false, memo, [](const CircuitKey& e, CCircuitWalkMemo& m) {
+    if (StopsAt(e, m, 62)) return Rule::Stop;
+    if (m.Class(e) == kConnection && m.Short(e, L"KVE_CONDITION", 170) != 0) return Rule::Collect;
     return Rule::Pass;
   });
 }
 
-resbuf* GetCommutMinShortElems(const ads_name device) {
-  return Collect(device, true, true, [](const ads_name e, const CString& cls, const CString&) {
-    if (cls == kDevice && HasActiveRelease(e) && !Int16(e, L"KVE_COMMUTCONDITIONREC", 61)) return Rule::Stop;
-    return Rule::Collect;
+resbuf* GetCommutMinShortElems(const ads_name device, CCircuitWalkMemo* memo) {
+  return Collect(device, true, true, memo, [](const CircuitKey& e, CCircuitWalkMemo& m) {
+    return StopsAt(e, m, 61) ? Rule::Stop : Rule::Collect;
   });
 }
 
-CommutLoadNode* GetCommutStartLoads(const ads_name device) {
-  resbuf* loads = Collect(device, false, false, [](const ads_name e, const CString&, const CString& role) {
-    if (role == kReceiver && Real(e, L"KVE_ELECTRICAL_CHAR", 45) > 1.0 && Int16(e, L"KVE_CONDITION", 72))
+CommutLoadNode* GetCommutStartLoads(const ads_name device, CCircuitWalkMemo* memo) {
+  resbuf* loads = Collect(device, false, false, memo, [](const CircuitKey& e, CCircuitWalkMemo& m) {
+    if (m.Role(e) == kReceiver && m.Real(e, L"KVE_ELECTRICAL_CHAR", 45, 0.0) > 1.0 &&
+        m.Short(e, L"KVE_CONDITION", 72))
       return Rule::Collect;
     return Rule::Pass;
   });
@@ -206,9 +201,9 @@ CommutLoadNode* GetCommutStartLoads(const ads_name device) {
   return head;
 }
 
-void GetCommutMaxShortCurrents(const ads_name device, double& peak, double& effective) {
+void GetCommutMaxShortCurrents(const ads_name device, double& peak, double& effective, CCircuitWalkMemo* memo) {
   peak = effective = 0.0;
-  resbuf* elems = Collect(device, true, true, [](const ads_name, const CString&, const CString&) { return Rule::Collect; });
+  resbuf* elems = Collect(device, true, true, memo, [](const CircuitKey&, CCircuitWalkMemo&) { return Rule::Collect; });
   for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
     const double p = GetShortCurrent01(rb->resval.rlname);
     if (p > peak) {
@@ -219,43 +214,46 @@ void GetCommutMaxShortCurrents(const ads_name device, double& peak, double& effe
   ncutRelRb(elems);
 }
 
-void GetCommutMaxLoadCurrent(const ads_name device, double& current) {
-  resbuf* receivers = Collect(device, true, true, [](const ads_name, const CString&, const CString& role) {
-    if (role == kReceiver) return Rule::Collect;
-    return role == kSource ? Rule::Stop : Rule::Pass;
+void GetCommutMaxLoadCurrent(const ads_name device, double& current, CCircuitWalkMemo* memo) {
+  resbuf* receivers = Collect(device, true, true, memo, [](const CircuitKey& e, CCircuitWalkMemo& m) {
+    if (m.Role(e) == kReceiver) return Rule::Collect;
+    return m.Role(e) == kSource ? Rule::Stop : Rule::Pass;
   });
   for (const resbuf* rb = receivers; rb; rb = rb->rbnext) current = std::max(current, GetMaxPolusValue(rb->resval.rlname));
   ncutRelRb(receivers);
 }
 
-double GetCommutLepLength(const ads_name device, bool* unset) {
+double GetCommutLepLength(const ads_name device, bool* unset, CCircuitWalkMemo* memo) {
   double sum = 0.0;
   if (unset) *unset = false;
-  RunWalk(device, {false, false, [&](const ads_name e, const CString& cls, const CString&) {
-                     if (cls != kConnection) return Rule::Pass;
-                     // An unset length would make the leakage current absurd: it adds nothing.
-                     const double length = Real(e, L"KVE_CONSTRUCTION", 50, 7777777778.0);
-                     if (length <= kUnsetAbove) sum += length;
-                     else if (unset) *unset = true;
-                     return Rule::Pass;
-                   }});
+  MemoRef ref(memo);
+  RunWalk(device,
+          {false, false,
+           [&](const CircuitKey& e, CCircuitWalkMemo& m) {
+             if (m.Class(e) != kConnection) return Rule::Pass;
+             // An unset length would make the leakage current absurd: it adds nothing.
+             const double length = m.Real(e, L"KVE_CONSTRUCTION", 50, 7777777778.0);
+             if (length <= kUnsetAbove) sum += length;
+             else if (unset) *unset = true;
+             return Rule::Pass;
+           }},
+          ref.m);
   return sum;
 }
 
-resbuf* GetUpperCommuts(const ads_name device) {
+resbuf* GetUpperCommuts(const ads_name device, CCircuitWalkMemo* memo) {
+  MemoRef ref(memo);
+  CCircuitWalkMemo& m = ref.m;
   resbuf *head = nullptr, *tail = nullptr;
-  ads_name e = {device[0], device[1]};
-  short side = 1, number = 0;
-  for (int step = 0; step < kUpwardStepLimit; ++step) {
-    if (What(e, 3) == kSource) break;
-    ads_name prev;
-    short prevSide = 0, prevNumber = 0;
-    if (!GetPrevElem(e, L"F", side, number, prev, prevSide, prevNumber) || Int16(e, L"KVE_CONDITION", 63) == 1) break;
-    if (What(e, 2) == kDevice && HasActiveRelease(e)) AppendName(head, tail, e);
-    e[0] = prev[0];
-    e[1] = prev[1];
-    side = prevSide;
-    number = prevNumber;
+  CircuitLink at{KeyOf(device), 1, 0};
+  // Each element is passed once: a loop of supply links that never reaches a source ends where it closes,
+  // so the walk takes at most as many steps as the scheme has elements.
+  std::unordered_set<CircuitKey, CircuitKeyHash> passed;
+  while (passed.insert(at.elem).second && m.Role(at.elem) != kSource) {
+    const std::optional<CircuitLink> prev = m.Prev(at.elem, at.side, at.number);
+    if (!prev || m.Short(at.elem, L"KVE_CONDITION", 63) == 1) break;
+    if (m.Class(at.elem) == kDevice && m.ActiveRelease(at.elem)) AppendName(head, tail, at.elem);
+    at = *prev;
   }
   return head;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The circuit of a protective device, read from the scheme's pole links: six walks downstream along
-// the supply direction and one upstream to the source. They only read element records.
+// the supply direction and one upstream to the source. They only read element records. A run over many
+// devices passes one memo to all its walks; without one a walk reads afresh.
 
+#include "calculations/protection/selection/CircuitWalkMemo.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -22,16 +24,18 @@ struct CommutLoadNode {
 bool HasActiveRelease(const ads_name device);
 
 // Entity-name chains (type 5006) in the order met; the caller releases them with FreeRb. Null when empty.
-resbuf* GetCommutProtectedLeps(const ads_name device);
-resbuf* GetCommutMinShortElems(const ads_name device);
+resbuf* GetCommutProtectedLeps(const ads_name device, CCircuitWalkMemo* memo = nullptr);
+resbuf* GetCommutMinShortElems(const ads_name device, CCircuitWalkMemo* memo = nullptr);
 // Receivers of KVE_ELECTRICAL_CHAR 45 above 1.0 that start (KVE_CONDITION 72).
-CommutLoadNode* GetCommutStartLoads(const ads_name device);
+CommutLoadNode* GetCommutStartLoads(const ads_name device, CCircuitWalkMemo* memo = nullptr);
 // The largest peak current and its element's effective current behind the device; both 0 without any.
-void GetCommutMaxShortCurrents(const ads_name device, double& peak, double& effective);
+void GetCommutMaxShortCurrents(const ads_name device, double& peak, double& effective,
+                               CCircuitWalkMemo* memo = nullptr);
 // Raises the current to the largest receiver design current behind the device.
-void GetCommutMaxLoadCurrent(const ads_name device, double& current);
+void GetCommutMaxLoadCurrent(const ads_name device, double& current, CCircuitWalkMemo* memo = nullptr);
 // The summed KVE_CONSTRUCTION 50 of the connections behind the device; connections without a length add
 // nothing, and unset tells that some were missing.
-double GetCommutLepLength(const ads_name device, bool* unset = nullptr);
+double GetCommutLepLength(const ads_name device, bool* unset = nullptr, CCircuitWalkMemo* memo = nullptr);
 // The devices with an active release from the device up to the source, the device first.
-resbuf* GetUpperCommuts(const ads_name device);
+// A loop of supply links ends where it closes.
+resbuf* GetUpperCommuts(const ads_name device, CCircuitWalkMemo* memo = nullptr);

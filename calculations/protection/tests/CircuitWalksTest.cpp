@@ -4,6 +4,7 @@
 #include "calculations/protection/selection/CircuitWalks.h"
 #include "calculations/protection/tcc/TccCurve.h"
 #include "scheme/FormCircuit.h"
+#include "scheme/PolusBind.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/tests/CircuitFixture.h"
 
@@ -103,6 +104,74 @@ TEST_F(CircuitWalks, UpwardToTheSource) {
   EXPECT_EQ(names(GetUpperCommuts(w2.name)), (V{L"QF2", L"QF1"}));
   ModIntInExtDic(qf2.id, L"KVE_CONDITION", 63, 1);
   EXPECT_EQ(names(GetUpperCommuts(qf2.name)), V{});
+}
+
+// The same scheme with supply links closing a loop, as a drawing edited after forming may hold. Each
+// walk must end and meet each element of the loop once; QF2 lets every walk through.
+class CircuitWalksLoop : public CircuitWalks {
+ protected:
+  void SetUp() override {
+    CircuitWalks::SetUp();
+    ModIntInExtDic(qf2.id, L"KVE_COMMUTCONDITIONREC", 62, 1);
+    ModIntInExtDic(qf2.id, L"KVE_COMMUTCONDITIONREC", 61, 1);
+  }
+  // Tags the links between a and b as a feeding b, or untags them.
+  static void feeds(const Elem& a, const Elem& b, bool on = true) {
+    const auto mark = [](const Elem& x, const Elem& y, const wchar_t* tag) {
+      for (const std::wstring& rec : recNames(x, L"KVE_NDER"))
+        if (rec.ends_with(L"_" + std::wstring(GetPartnerIdText(y.name).GetString())))
+          ModStringInExtDic(x.id, rec.c_str(), 1, tag);
+    };
+    mark(a, b, on ? L"KVE_NEXT" : L"");
+    mark(b, a, on ? L"KVE_PREV" : L"");
+  }
+  void closeBelow(bool keepReceiver) {
+    link(w2, 2, w1, 1);
+    feeds(w2, w1);
+    if (!keepReceiver) feeds(w2, r1, false);
+  }
+};
+
+TEST_F(CircuitWalksLoop, DownstreamLoopWithABranchEndsWhereItCloses) {
+  closeBelow(true);  // W2 feeds R1 and W1 again
+  EXPECT_EQ(names(GetCommutProtectedLeps(qf1.name)), (V{L"W1", L"W2"}));
+  EXPECT_EQ(names(GetCommutMinShortElems(qf1.name)), (V{L"W1", L"QF2", L"W2", L"R1"}));
+  EXPECT_EQ(GetCommutLepLength(qf1.name), 50.0);
+  CommutLoadNode* loads = GetCommutStartLoads(qf1.name);
+  ASSERT_NE(loads, nullptr);
+  EXPECT_STREQ(loads->Designation, L"R1");
+  EXPECT_EQ(loads->next, nullptr);
+  FreePtrList(loads);
+}
+
+TEST_F(CircuitWalksLoop, DownstreamLoopWithoutABranchEnds) {
+  closeBelow(false);  // W1 - QF2 - W2 - W1 with no way out
+  EXPECT_EQ(names(GetCommutProtectedLeps(qf1.name)), (V{L"W1", L"W2"}));
+  EXPECT_EQ(names(GetCommutMinShortElems(qf1.name)), (V{L"W1", L"QF2", L"W2"}));
+  EXPECT_EQ(GetCommutStartLoads(qf1.name), nullptr);
+  double current = 3.0;
+  GetCommutMaxLoadCurrent(qf1.name, current);
+  EXPECT_EQ(current, 3.0);
+}
+
+TEST_F(CircuitWalksLoop, UpwardRingWithoutASourceEnds) {
+  // QF1 fed from W2 instead of the source: QF1 - W1 - QF2 - W2 - QF1.
+  feeds(s, qf1, false);
+  link(w2, 2, qf1, 1);
+  feeds(w2, qf1);
+  EXPECT_EQ(names(GetUpperCommuts(qf2.name)), (V{L"QF2", L"QF1"}));
+  EXPECT_EQ(names(GetUpperCommuts(w2.name)), (V{L"QF2", L"QF1"}));
+}
+
+// A memo shared by the walks of several devices gives what fresh walks give.
+TEST_F(CircuitWalks, SharedMemoGivesTheSameResults) {
+  CCircuitWalkMemo memo;
+  for (const Elem* d : {&qf1, &qf2, &qf1}) {
+    EXPECT_EQ(names(GetCommutProtectedLeps(d->name, &memo)), names(GetCommutProtectedLeps(d->name)));
+    EXPECT_EQ(names(GetCommutMinShortElems(d->name, &memo)), names(GetCommutMinShortElems(d->name)));
+    EXPECT_EQ(names(GetUpperCommuts(d->name, &memo)), names(GetUpperCommuts(d->name)));
+    EXPECT_EQ(GetCommutLepLength(d->name, nullptr, &memo), GetCommutLepLength(d->name));
+  }
 }
 
 }  // namespace

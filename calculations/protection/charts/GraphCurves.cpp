@@ -1,0 +1,172 @@
+#include "calculations/protection/charts/GraphCurves.h"
+
+#include <cmath>
+
+#include "calculations/protection/tcc/TccCurve.h"
+#include "calculations/protection/tcc/TripTime.h"
+#include "catalogue/DatabaseEx.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/commut/CommutElemData.h"
+#include "elements/insertion/ElemDatabase.h"
+#include "scheme/SchemeNavigation.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+constexpr double kUnsetAbove = 7777777777.0;
+// No band edge is sampled at more currents than this.
+constexpr std::size_t kMaxMultiples = 10000;
+
+bool IsSet(double v) { return v < kUnsetAbove; }
+
+// The device's entity name, when the record names a live one.
+bool DeviceName(const CommutCurveRec& r, ads_name& elem) {
+  return !r.Device.isNull() && ncdbGetAdsName(elem, r.Device) == Nc::eOk && IsValidEName(elem);
+}
+
+// The two abscissas around a pickup current that put a near-vertical step into the curve.
+void AddPickupEdge(std::vector<double>& out, double pickup, double base) {
+  out.push_back((pickup - 0.0001 * base) / base);
+  out.push_back((pickup + 0.0001 * base) / base);
+}
+
+// The pickup edge of a release when it is present and its setting and tolerances are known.
+void AddReleaseEdge(std::vector<double>& out, const CString& kind, double setting, double low, double upp, bool lower,
+                    bool middle, double base) {
+  if (kind == L"Нет" || !IsSet(setting) || !IsSet(low) || !IsSet(upp)) return;
+  if (middle) low = upp = 0.0;
+  AddPickupEdge(out, setting * (lower ? 1.0 - low : 1.0 + upp), base);
+}
+
+bool AllUnplaced(const CommutCurveRec& r) {
+  for (const NcGePoint3d& p : {r.LowerTextPoint, r.UpperTextPoint})
+    if (p.x != kLabelNotPlaced || p.y != kLabelNotPlaced || p.z != kLabelNotPlaced) return false;
+  return true;
+}
+
+struct Sample {
+  double m, t;
+};
+
+// One band edge of one device in chart coordinates.
+std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const ads_name elem,
+                                    const CCommutElemData& data, CDatabaseEx& db, int poles, double kt,
+                                    const wchar_t* side) {
+  const bool lower = CString(side) == kBandLower, middle = r.MiddleCurve != 0;
+  TccCurveRecord* chain = nullptr;
+  if (!IsTccFormulaKind(data.LTDName)) {
+    CString message;
+    chain = GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side, data.ContactHeatState,
+                              message);
+  }
+  double base = data.IbnVal;
+  if (IsSet(data.I1Val)) base = data.I1Val;
+  if (IsSet(data.I1rVal)) base = data.I1rVal;
+  std::vector<NcGePoint2d> points;
+  // A base current of zero or unset gives no multiples: nothing to sample.
+  if (base > 0 && IsSet(base)) {
+    std::vector<double> abscissas;
+    for (const TccCurveRecord* c = chain; c; c = c->next) {
+      if (c->CalcTmCond != 0) continue;
+      const bool amperes = CString(c->XFrom) == L"Нет";
+      for (double d : c->D)
+        if (d != 0) abscissas.push_back(amperes ? d / base : d);
+    }
+    AddReleaseEdge(abscissas, data.INSTMainBreaker, data.I3MainVal, data.DI3MainLow, data.DI3MainUpp, lower, middle,
+                   base);
+    AddReleaseEdge(abscissas, data.STDBreaker, data.I2Val, data.DI2Low, data.DI2Upp, lower, middle, base);
+    const std::vector<double> regular = RegularMultiples(g.IMax / base / kt, g.XScaleKind == 1);
+    abscissas.insert(abscissas.end(), regular.begin(), regular.end());
+
+    std::vector<Sample> samples;
+    for (double m : abscissas) {
+      double t = 0;
+      CString message;
+      if (CalcElemCommutTripTime(elem, chain, poles, side, side, !middle, !middle, m * base, FALSE, t, message) < 1)
+        continue;
+      auto at = samples.begin();
+      while (at != samples.end() && at->m <= m) ++at;
+      samples.insert(at, {m, t});
+    }
+    for (const Sample& s : samples) {
+      const double current = s.m * base * kt;
+      // A point the mapping cannot place (log10 of 0 or less) is left out.
+      if (!(s.t > 0) || (g.XScaleKind != 1 && !(current > 0))) continue;
+      points.push_back({g.XOf(current), g.YOf(s.t)});
+    }
+  }
+  FreePtrList(chain);
+  return points;
+}
+
+}  // namespace
+
+std::vector<double> RegularMultiples(double top, bool linearAxis) {
+  std::vector<double> out;
+  if (!std::isfinite(top)) return out;
+  for (double m = 1; m <= top && out.size() < kMaxMultiples;) {
+    out.push_back(m);
+    double step = 0.1;
+    if (!linearAxis) {
+      step = m < 3 ? 0.1 : 0.5;
+      if (m > 5) step = 1;
+      if (m > 7) step = 5;
+      if (m > 10) step = 10;
+      for (double limit = 100; limit <= 100000; limit *= 10)
+        if (m > limit) step = limit;
+    }
+    m += step;
+  }
+  return out;
+}
+
+void CalcGraphCurves(ZT_SelectivityGraph& g) {
+  for (CommutCurveRec* r : g.CurveRecs) {
+    r->Lower.clear();
+    r->Upper.clear();
+    ads_name elem;
+    if (!DeviceName(*r, elem)) return;
+    CCommutElemData data;
+    data.ReadElemData(elem, elem);
+    int poles = HasPolusRecs(elem, L'A') + HasPolusRecs(elem, L'B') + HasPolusRecs(elem, L'C');
+    if (poles == 0) poles = 1;
+    const wchar_t* none = L"Нет";
+    if (data.TripBreaker == none && data.LTDBreaker == none && data.STDBreaker == none &&
+        data.INSTMainBreaker == none && data.INSTRezBreaker == none)
+      return;
+    const double kt = data.TransformRatio == 0 ? 1.0 : data.TransformRatio;
+    CDatabaseEx db;
+    if (!OpenElemDatabase(elem, &db)) return;
+    r->Upper = SampleEdge(g, *r, elem, data, db, poles, kt, kBandUpper);
+    r->Lower = SampleEdge(g, *r, elem, data, db, poles, kt, kBandLower);
+    if (AllUnplaced(*r)) {
+      if (!r->Lower.empty()) r->LowerTextPoint = {r->Lower.front().x, r->Lower.front().y, 0};
+      if (!r->Upper.empty()) r->UpperTextPoint = {r->Upper.front().x, r->Upper.front().y, 0};
+    }
+    CloseDatabase(&db);
+  }
+}
+
+void MakeGraphCurveLabels(ZT_SelectivityGraph& g) {
+  for (CommutCurveRec* r : g.CurveRecs) {
+    ads_name elem;
+    if (!DeviceName(*r, elem)) continue;
+    CString designation, mark;
+    GetElemString(elem, L"KVE_DRAW", 2, designation);
+    GetElemString(elem, L"KVE_WHAT", 303, mark);
+    double i1 = 2 * kUnsetAbove, i1r = 2 * kUnsetAbove;  // missing counts as unset
+    GetElemReal(elem, L"KVE_COMMUTREC_LTD", 40, i1);
+    GetElemReal(elem, L"KVE_COMMUTREC_LTD", 45, i1r);
+    CString parts = r->ShowDesignation ? designation : CString();
+    if (r->ShowMark) parts += L" " + mark;
+    if (r->ShowLTDCurrent) {
+      CString current;
+      if (IsSet(i1r)) current.Format(L" I1r=%sА", FormatDouble(i1r, 2).GetString());
+      else if (IsSet(i1)) current.Format(L" I1=%sА", FormatDouble(i1, 2).GetString());
+      parts += current;
+    }
+    CopyToField(r->LowerText, (parts + L" " + r->LowerAttribute).GetString());
+    CopyToField(r->UpperText, (parts + L" " + r->UpperAttribute).GetString());
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The time-current bands of a selectivity chart's devices: each device's trip time sampled at a set of
+// currents for its upper and lower band edge, mapped into the chart, and the label texts of each band.
+
+#include <vector>
+
+#include "calculations/protection/charts/ZT_SelectivityGraph.h"
+
+// The currents a band edge is sampled at, as multiples of the base current: the regular series from 1
+// up to top, with steps widening with the multiple (every 0.1 on a linear axis). Empty for a top that
+// is not a finite number.
+std::vector<double> RegularMultiples(double top, bool linearAxis);
+
+// Recomputes both curves of every record, the chart open for write; stops at the first record whose
+// device is gone, has no release at all or whose catalogue cannot be opened (the records after it keep
+// their curves). Labels not placed yet go to the first point of their curve.
+void CalcGraphCurves(ZT_SelectivityGraph& graph);
+// Rebuilds the label texts of every record whose device is valid.
+void MakeGraphCurveLabels(ZT_SelectivityGraph& graph);

@@ -1,0 +1,140 @@
+// The sampled currents of a band edge, the label texts, and where the curve computation stops.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "calculations/protection/charts/ChartRefresh.h"
+#include "calculations/protection/charts/GraphCurves.h"
+#include "calculations/protection/tcc/TccCurve.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+
+namespace {
+
+TEST(GraphMultiples, RegularSeriesWidensItsStepsOnALogarithmicAxis) {
+  // Base 100 A, Imax 5000 A: the sum passes 3, 5 and 7 a little above them, so the step changes there.
+  const std::vector<double> m = RegularMultiples(50.0, false);
+  ASSERT_EQ(m.size(), 31u);
+  const std::vector<double> tail(m.begin() + 19, m.end());
+  const std::vector<double> expected = {2.9, 3.0, 3.5, 4.0, 4.5, 5.0, 6.0, 7.0, 12.0, 22.0, 32.0, 42.0};
+  ASSERT_EQ(tail.size(), expected.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) EXPECT_NEAR(tail[i], expected[i], 1e-9) << i;
+
+  const std::vector<double> linear = RegularMultiples(50.0, true);
+  // Every 0.1 from 1; the accumulated sum reaches 50 a little above it, so 49.9 is the last.
+  EXPECT_EQ(linear.size(), 490u);
+  EXPECT_NEAR(linear.back(), 49.9, 1e-6);
+  // A zero base current makes the top infinite: nothing is sampled rather than sampling for ever.
+  EXPECT_TRUE(RegularMultiples(std::numeric_limits<double>::infinity(), false).empty());
+  EXPECT_TRUE(RegularMultiples(0.5, false).empty());
+}
+
+class GraphCurves : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ZT_SelectivityGraph::rxInit();
+    ncrxBuildClassHierarchy();
+  }
+  void SetUp() override { ncdbHostApplicationServices()->setWorkingDatabase(&db); }
+  void TearDown() override { ncdbHostApplicationServices()->setWorkingDatabase(nullptr); }
+  NcDbObjectId device(const wchar_t* designation, const wchar_t* mark) {
+    auto* ent = new NcDbLine({0, 0, 0}, {1, 1, 0});
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    EXPECT_EQ(ms->appendNcDbEntity(id, ent), Nc::eOk);
+    ent->close();
+    for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW", L"KVE_COMMUTREC_LTD"}) EXPECT_TRUE(CreateDefaultElemRec(id, rec));
+    ModStringInExtDic(id, L"KVE_DRAW", 2, designation);
+    ModStringInExtDic(id, L"KVE_WHAT", 303, mark);
+    return id;
+  }
+  static CommutCurveRec* rec(ZT_SelectivityGraph& g, NcDbObjectId device) {
+    CommutCurveRec* r = NewCommutCurveRec();
+    r->Device = device;
+    CopyToField(r->LowerAttribute, L"нижняя");
+    CopyToField(r->UpperAttribute, L"верхняя");
+    g.CurveRecs.push_back(r);
+    return r;
+  }
+  NcDbDatabase db;
+};
+
+TEST_F(GraphCurves, LabelsFollowTheShowSwitches) {
+  const NcDbObjectId qf = device(L"QF1", L"KV60898 1P 16А B");
+  ModRealInExtDic(qf, L"KVE_COMMUTREC_LTD", 40, 63.0);
+  ZT_SelectivityGraph g;
+  CommutCurveRec* r = rec(g, qf);
+  const struct {
+    std::int16_t designation, mark, ltd;
+    double i1r;
+    const wchar_t* lower;
+  } cases[] = {
+      {1, 0, 1, 7777777778.0, L"QF1 I1=63А нижняя"},
+      {1, 0, 1, 50.0, L"QF1 I1r=50А нижняя"},
+      {1, 1, 0, 50.0, L"QF1 KV60898 1P 16А B нижняя"},
+      {0, 0, 0, 50.0, L" нижняя"},
+  };
+  for (const auto& c : cases) {
+    r->ShowDesignation = c.designation, r->ShowMark = c.mark, r->ShowLTDCurrent = c.ltd;
+    ModRealInExtDic(qf, L"KVE_COMMUTREC_LTD", 45, c.i1r);
+    MakeGraphCurveLabels(g);
+    EXPECT_STREQ(r->LowerText, c.lower);
+  }
+  EXPECT_EQ(std::wstring(r->UpperText).substr(std::wstring(r->UpperText).size() - 7), L"верхняя");
+  // A text longer than its field is cut, terminated.
+  ModStringInExtDic(qf, L"KVE_WHAT", 303, std::wstring(150, L'M').c_str());
+  r->ShowMark = 1;
+  MakeGraphCurveLabels(g);
+  EXPECT_EQ(std::wstring(r->LowerText).size(), 99u);
+}
+
+TEST_F(GraphCurves, AnErasedDeviceStopsTheChartThere) {
+  const NcDbObjectId gone = device(L"QF1", L""), kept = device(L"QF2", L"");
+  ZT_SelectivityGraph g;
+  CommutCurveRec* first = rec(g, gone);
+  CommutCurveRec* second = rec(g, kept);
+  first->Lower = second->Lower = {{1, 1}, {2, 2}};
+  CopyToField(first->LowerText, L"старая");
+  {
+    NcDbObjectPointer<NcDbEntity> e(gone, NcDb::kForWrite);
+    e->erase();
+  }
+  CalcGraphCurves(g);
+  MakeGraphCurveLabels(g);
+  EXPECT_TRUE(first->Lower.empty());
+  EXPECT_EQ(second->Lower.size(), 2u);  // the records after it keep their curves
+  EXPECT_STREQ(first->LowerText, L"старая");  // an invalid device keeps its texts
+  EXPECT_STREQ(second->LowerText, L"QF2 нижняя");
+}
+
+// The drawing's charts follow a device replaced by a new element, and a refresh recomputes each of them.
+TEST_F(GraphCurves, ChartsOfTheDrawingFollowTheirDevices) {
+  const NcDbObjectId old = device(L"QF1", L""), fresh = device(L"QF1", L""), other = device(L"QF2", L"");
+  NcDbObjectId ids[2];
+  for (NcDbObjectId& id : ids) {
+    auto* g = new ZT_SelectivityGraph();
+    rec(*g, old)->Lower = {{1, 1}};
+    rec(*g, other);
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    ASSERT_EQ(ms->appendNcDbEntity(id, g), Nc::eOk);
+    g->close();
+  }
+  ReplaceChartElem(old, fresh);
+  {
+    NcDbObjectPointer<NcDbEntity> e(other, NcDb::kForWrite);
+    e->erase();
+  }
+  RefreshCharts();
+  for (NcDbObjectId id : ids) {
+    NcDbObjectPointer<ZT_SelectivityGraph> g(id, NcDb::kForRead);
+    EXPECT_EQ(g->CurveRecs.front()->Device, fresh);
+    EXPECT_EQ(g->CurveRecs.back()->Device, other);
+    EXPECT_TRUE(g->CurveRecs.front()->Lower.empty());  // recomputed: the device has no catalogue
+    EXPECT_STREQ(g->CurveRecs.front()->LowerText, L"QF1 нижняя");
+  }
+}
+
+}  // namespace
