@@ -234,8 +234,9 @@ void CConnectPointInsertDialog::OnSaveLinks() {
 void CConnectPointInsertDialog::OnMarkingComposition() {
   CConnectPointMarkingDialog dlg;
   dlg.m_strElemGroup = m_sGroup;
-  dlg.m_strElemKind = m_sKind;
-  dlg.SetData(*this, *this, m_nOrder, *this);
+  dlg.m_strCurrentKind = m_sKind;
+  dlg.AddGroupKind(m_sKind);
+  dlg.SetData(*this, *this, *this);
   if (dlg.DoModal() != IDOK) return;
-  dlg.GetData(*this, *this, m_nOrder, *this);
+  dlg.GetData(*this, *this, *this);
 }

@@ -116,24 +116,23 @@ CConnectPointMarkingDialog::CConnectPointMarkingDialog(CWnd* pParent)
                {28, L"Расчётный ток"},          {21, L"Расчётный коэффициент мощности"},
                {29, L"Токи КЗ"}};
   for (const auto& n : names) m_PropNames[n.number] = n.name;
-  // The link rows toggle between "Нет" and "Да"; in a profile they take the first further triples.
-  int triple = 0;
+  // The link rows toggle between "Нет" and "Да".
   for (Entry* e : {&m_File, &m_Point}) {
     m_PropNames[e->number] = e->caption;
-    AddSlot(&e->flag, &e->block, e->number, nullptr, triple++);
+    AddSlot(&e->flag, &e->block, e->number, nullptr);
   }
 }
 
 void CConnectPointMarkingDialog::SetData(const CElemMarkingData& elem, const CSchemeElemMarkingData& scheme,
-                                         const int* order, const CConnectPointDopMarkingData& links) {
-  CSchemeElemMarkingCompDialog::SetData(elem, scheme, order);
+                                         const CConnectPointDopMarkingData& links) {
+  CSchemeElemMarkingCompDialog::SetData(elem, scheme);
   m_File.flag = links.m_File.flag, m_File.block = links.m_File.block;
   m_Point.flag = links.m_Point.flag, m_Point.block = links.m_Point.block;
 }
 
-void CConnectPointMarkingDialog::GetData(CElemMarkingData& elem, CSchemeElemMarkingData& scheme, int* order,
+void CConnectPointMarkingDialog::GetData(CElemMarkingData& elem, CSchemeElemMarkingData& scheme,
                                          CConnectPointDopMarkingData& links) const {
-  CSchemeElemMarkingCompDialog::GetData(elem, scheme, order);
+  CSchemeElemMarkingCompDialog::GetData(elem, scheme);
   links.m_File.flag = m_File.flag, links.m_File.block = m_File.block;
   links.m_Point.flag = m_Point.flag, links.m_Point.block = m_Point.block;
 }

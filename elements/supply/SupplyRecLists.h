@@ -9,7 +9,7 @@
 #include <map>
 #include <utility>
 
-#include "connections/data/MarkingCompDialog.h"
+#include "elements/insertion/SchemeElemMarkingCompDialog.h"
 #include "platform/nrx/Resbuf.h"
 
 // The texts of one label, by text block and position.
@@ -76,10 +76,10 @@ class CDistribDevMarkingCompDialog : public CSchemeElemMarkingCompDialog {
 class CConnectPointMarkingDialog : public CSchemeElemMarkingCompDialog, public CConnectPointDopMarkingData {
  public:
   explicit CConnectPointMarkingDialog(CWnd* pParent = nullptr);
-  void SetData(const CElemMarkingData& elem, const CSchemeElemMarkingData& scheme, const int* order,
+  // The order is the element's own (CElemMarkingData::m_nOrder).
+  void SetData(const CElemMarkingData& elem, const CSchemeElemMarkingData& scheme,
                const CConnectPointDopMarkingData& links);
-  void GetData(CElemMarkingData& elem, CSchemeElemMarkingData& scheme, int* order,
-               CConnectPointDopMarkingData& links) const;
+  void GetData(CElemMarkingData& elem, CSchemeElemMarkingData& scheme, CConnectPointDopMarkingData& links) const;
 
  protected:
   BOOL OnInitDialog() override;

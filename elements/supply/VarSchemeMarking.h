@@ -3,7 +3,7 @@
 // current transformer's two winding-class properties (35 measuring, 36 protection) with their label texts,
 // and the choice of what the equipment specification shows of a current transformer.
 
-#include "connections/data/MarkingCompDialog.h"
+#include "elements/insertion/SchemeElemMarkingCompDialog.h"
 #include "drawingdata/MeasureTransformerDopMarkingData.h"
 #include "platform/nrx/NcDbObjectId.h"
 

@@ -289,7 +289,7 @@ TEST_F(ConnectPoint, CompositionsListTheirOwnCaptions) {
   CInsertDistribDevDialog device;
   device.m_nOrder[2] = 3;
   Captions<CDistribDevMarkingCompDialog> deviceRows;
-  deviceRows.SetData(device, device, device.m_nOrder);
+  deviceRows.SetData(device, device);
   EXPECT_EQ(deviceRows.Listed()[31], L"Расчётная мощность");
   EXPECT_EQ(deviceRows.Listed()[2], L"Вид");
 
@@ -297,13 +297,13 @@ TEST_F(ConnectPoint, CompositionsListTheirOwnCaptions) {
   point.m_File.flag = 1;
   point.m_Point.block = 4;
   Captions<CConnectPointMarkingDialog> pointRows;
-  pointRows.SetData(point, point, point.m_nOrder, point);
+  pointRows.SetData(point, point, point);
   std::map<int, CString> listed = pointRows.Listed();
   EXPECT_EQ(listed[35], L"Файл связи");
   EXPECT_EQ(listed[36], L"Точка связи");
   EXPECT_EQ(listed[25], L"Отклонения от Uном");
   CConnectPointDopMarkingData back;
-  pointRows.GetData(point, point, point.m_nOrder, back);
+  pointRows.GetData(point, point, back);
   EXPECT_EQ(back.m_File.flag, 1);
   EXPECT_EQ(back.m_Point.block, 4);
 }

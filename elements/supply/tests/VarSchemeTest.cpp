@@ -329,7 +329,7 @@ TEST_F(VarScheme, TheTransformerCompositionHidesItsWindingClasses) {
   dlg.Block35 = 2;
   CMeasureTransformerMarkingCompDialog comp;
   comp.SetTriples(dlg);
-  comp.SetData(dlg, dlg, dlg.m_nOrder);
+  comp.SetData(dlg, dlg);
   m_user.Expect(L":dialog 213\nclick 1640\nclick 1\n:end\n");
   ASSERT_EQ(comp.DoModal(), IDOK);
   ASSERT_TRUE(m_user.Verify());
