@@ -1,4 +1,4 @@
-#include "marking/ElemMarkingEntities.h"
+#include "marking/LabelEntities.h"
 
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
