@@ -173,3 +173,29 @@ TEST_F(Labels, ALabelEntityRefreshesItsElement) {
 }
 
 }  // namespace
+
+#include "drawingdata/PolusRecords.h"
+#include "elements/insertion/ElemMakeRecList.h"
+
+namespace {
+
+// The pole composition by network kind; variant 2 adds the protective poles whose flag is set.
+TEST_F(Labels, PolesText) {
+  const struct {
+    int kind;
+    const wchar_t* poles;
+    int variant;
+    const wchar_t* text;
+  } cases[] = {{13, L"ABC", 1, L"L1,L2,L3"}, {13, L"ABCP", 2, L"L1,L2,L3,PEN"}, {13, L"ABCP", 1, L"L1,L2,L3"},
+               {21, L"AB", 1, L"L+,L-"},     {20, L"ABC", 1, L"L3"},          {0, L"ANG", 2, L"L1,N,PE"}};
+  for (const auto& c : cases) {
+    NcDbObjectId e = addElem(L"Электроприемник", L"M1");
+    SetElemInt(e, L"KVE_CONDITION", 65, 1);
+    ASSERT_TRUE(AddExtDicRec(e, NetRecName(0, 1).GetString(), Chain{ncutBuildList(60, c.kind, 0)}));
+    for (const wchar_t* p = c.poles; *p; ++p)
+      ASSERT_TRUE(AddExtDicRec(e, PolusRecName(*p, 0, 1).GetString(), Chain{ncutBuildList(60, 1, 0)}));
+    EXPECT_EQ(GetPolesText(e, c.variant), c.text) << c.kind << " " << c.variant;
+  }
+}
+
+}  // namespace
