@@ -42,7 +42,6 @@
 #include "scheme/LinkRepair.h"
 #include "scheme/RestoreElemLinks.h"
 #include "scheme/SymbolInsert.h"
-#include "marking/ElemMarkingEntities.h"
 #include "marking/CalcTexts.h"
 #include "scheme/ChangePhaseComposition.h"
 #include "scheme/ConnectLines.h"
@@ -129,6 +128,7 @@ void WireSupplyCommands();
 void WireVarSchemeCommands();
 void WireProtection();
 void WireConnectPoints();
+void WireMarking();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -226,7 +226,6 @@ void WireModule() {
   AddElemMoveResources(resources);
   g_ModuleClasses[4] = {ZT_PersistentObjReactor::rxInit, ZT_PersistentObjReactor::desc};
   g_ModuleClasses[5] = {ZT_ElemCopyReactor::rxInit, ZT_ElemCopyReactor::desc};
-  g_ElemEditServices.eraseElemMarkingEntities = EraseElemMarkingEntities;
   SetCommandHandler(L"ElemCopy", ElemCopy);
   SetCommandHandler(L"ElemMove", ElemMove);
   SetCommandHandler(L"ElemStretch", ElemStretch);
@@ -236,7 +235,6 @@ void WireModule() {
   // The insert dialogs erase a chosen primitive's old labels with the marking subsystem's eraser, and place
   // symbols and hand elements over to new primitives with the scheme subsystem's operations.
   InsertionServices insertion;
-  insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
   insertion.InsertCondImageBlock = [](const CString& name, const CString& file, bool pick, const ads_point point,
                                       double scale, const wchar_t*, ads_name result) {
     double at[3] = {0, 0, 0};
@@ -286,6 +284,7 @@ void WireModule() {
   WireConnectPoints();
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
   InstallCalcTexts();
+  WireMarking();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

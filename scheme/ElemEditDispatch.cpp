@@ -103,6 +103,14 @@ constexpr int kAnswerColumns = 9;
 
 const CString& Answer(const ElemSetTexts& texts, int row, int column) { return texts[row * kAnswerColumns + column]; }
 
+bool HasBlock(const wchar_t* name) {
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  NcDbObjectPointer<NcDbBlockTable> table(db ? db->blockTableId() : NcDbObjectId(), NcDb::kForRead);
+  return table.openStatus() == Nc::eOk && table->has(name);
+}
+
+}  // namespace
+
 // Without the set selection's own dialog the answer is left empty: the chosen elements then give the class
 // rows themselves (purpose, group, role, kind and class of their KVE_WHAT), one row per distinct class.
 void FillAnswerFromElems(ElemSetTexts& texts, const resbuf* list) {
@@ -125,14 +133,6 @@ void FillAnswerFromElems(ElemSetTexts& texts, const resbuf* list) {
   }
   for (; row < 30; ++row) texts[row * kAnswerColumns] = L"-";
 }
-
-bool HasBlock(const wchar_t* name) {
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  NcDbObjectPointer<NcDbBlockTable> table(db ? db->blockTableId() : NcDbObjectId(), NcDb::kForRead);
-  return table.openStatus() == Nc::eOk && table->has(name);
-}
-
-}  // namespace
 
 void EditElem(const ads_name elem, const ads_name picked) {
   const ElemIds list{IdFromEName(elem)}, sources{IdFromEName(picked)};

@@ -35,6 +35,10 @@ extern ElemEditServices g_ElemEditServices;
 // selects first ("Не выбраны примитивы" when nothing is selected). Null when none; the caller frees it.
 resbuf* SelectElemSet(const ads_name ss, int modeA, int modeB, const ElemSetFlags& first, const ElemSetFlags& second,
                       ElemSetTexts& texts);
+// Without the set selection's own dialog the class table is left empty: the chosen elements then give the
+// class rows themselves (purpose, group, role, kind and class of their KVE_WHAT), one row per distinct class,
+// the rows not in use "-" in column 0. A table the selection filled stays.
+void FillAnswerFromElems(ElemSetTexts& texts, const resbuf* list);
 // The ids of the entity names of a list, in list order.
 std::vector<NcDbObjectId> ElemIdsOf(const resbuf* list);
 // The option arrays of the editing commands: the first all off, the second all on but the given entries.

@@ -114,28 +114,8 @@ void NoSpecMarking(CInsertConnectionDialog&) {}
 bool NoLayingCondition(CInsertConnectionDialog&, int, CString&) { return false; }
 bool NoTemperatureByCurrent(CInsertConnectionDialog&, double&) { return false; }
 
-// One text above the middle of the element: its designation and mark, named at KVE_DRAW 330.
-void PlainElemMarking(NcDbObjectId elem, const wchar_t*) {
-  CString designation, mark;
-  GetElemString(elem, L"KVE_DRAW", 2, designation);
-  GetElemString(elem, L"KVE_WHAT", 303, mark);
-  CString text = mark.IsEmpty() ? designation : designation + L" " + mark;
-  ads_name self = {0, 0}, label = {0, 0};
-  ncdbGetAdsName(self, elem);
-  if (GetElemEName(elem, L"KVE_DRAW", 330, label) && IsValidEName(label) && !ads_name_equal(label, self)) {
-    NcDbObjectPointer<NcDbText> t(IdFromEName(label), NcDb::kForWrite);
-    if (t) {
-      t->setTextString(text.GetString());
-      return;
-    }
-  }
-  NcGePoint3d lower, upper;
-  if (!GetEntExtents(elem, lower, upper)) return;
-  NcGePoint3d at((lower.x + upper.x) / 2, (lower.y + upper.y) / 2 + 2.5, 0);
-  DrawText(text, at, 2.5, 0, 0, 256, 0, 0, nullptr);
-  if (ncdbEntLast(label) != RTNORM) return;
-  LinkPropertyText(self, L"KVE_DRAW", 330, label);
-}
+// No labels until the marking installs its refresh.
+void NoElemMarking(NcDbObjectId, const wchar_t*) {}
 
 // A scheme element other than a connection whose drawing the point touches.
 bool ElemAt(const NcGePoint3d& p, NcDbObjectId conn, ads_name elem) {
@@ -198,7 +178,7 @@ ConnectionDialogServices Defaults() {
   s.EditSpecMarking = NoSpecMarking;
   s.ChooseLayingCondition = NoLayingCondition;
   s.WorkTemperatureByCurrent = NoTemperatureByCurrent;
-  s.UpdateElemMarking = PlainElemMarking;
+  s.UpdateElemMarking = NoElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
   s.MeasureLepLength = StoredLepLength;
   return s;

@@ -3,7 +3,7 @@
 // match and lists, the conductor, catalogue selection and group-mark dialogs, the labels of an element and the
 // links of a new connection to the elements at its ends, its length measured on the drawing. Each owner
 // installs its calls; until one does, the defaults here do the least the dialog relies on (a plain catalogue
-// match, no sub-dialog, one text label, links to the scheme elements under the ends, the length as stored).
+// match, no sub-dialog, no label, links to the scheme elements under the ends, the length as stored).
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"

@@ -84,61 +84,8 @@ BOOL DefaultReloadCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, boo
   return found;
 }
 
-// One text label beside the element with its designation, mark and the device properties its marking
-// shows, named at KVE_DRAW 330 of the source; a label already named there is rewritten.
-void DefaultUpdateMarking(NcDbObjectId elem, NcDbObjectId source, const CString& layerGroup) {
-  if (elem.isNull()) return;
-  if (source.isNull()) source = elem;
-  CString designation, mark;
-  GetElemString(elem, L"KVE_DRAW", 2, designation);
-  GetElemString(elem, L"KVE_WHAT", 303, mark);
-  CString text = designation;
-  if (!mark.IsEmpty()) text += L" " + mark;
-  // The device properties the marking composition shows.
-  CCommutDopMarkingData marking;
-  marking.ReadFromElem(source);
-  CString texts[CCommutDopMarkingData::kCount];
-  MakeCommutPropTexts(marking, ReadCommutLabelValues(elem), texts);
-  for (const CString& t : texts)
-    if (!t.IsEmpty()) text += L" " + t;
-
-  // A label picked as the data source is the label to rewrite.
-  NcDbObjectId label, owner;
-  if (GetLabelElem(source, owner) == 1 && owner == elem)
-    label = source;
-  else if (!GetElemObjectId(source, L"KVE_DRAW", 330, label))
-    label = NcDbObjectId();
-  if (!label.isNull() && !label.isErased()) {
-    NcDbObjectPointer<NcDbText> existing(label, NcDb::kForWrite);
-    if (existing.openStatus() == Nc::eOk) {
-      existing->setTextString(text.GetString());
-      return;
-    }
-  }
-  double pos[3] = {0, 0, 0};
-  GetBlockRefPosition(source, pos);
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  if (!db) return;
-  auto* entity = new NcDbText(NcGePoint3d(pos[0] + 6.0, pos[1] - 2.0, 0.0), text.GetString(), NcDbObjectId::kNull, 2.5);
-  entity->setDatabaseDefaults(db);
-  {
-    NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForWrite);
-    if (ms.openStatus() != Nc::eOk || ms->appendNcDbEntity(label, entity) != Nc::eOk) {
-      delete entity;
-      return;
-    }
-  }
-  entity->close();
-  ads_name elemName, labelName;
-  ncdbGetAdsName(elemName, elem);
-  ncdbGetAdsName(labelName, label);
-  CreateDefaultElemRec(label, L"KVE_WHAT");
-  SetElemInt(label, L"KVE_WHAT", 60, 1);
-  SetElemEName(label, L"KVE_WHAT", 330, elemName);
-  if (!HasExtDicRec(source, L"KVE_DRAW")) CreateDefaultElemRec(source, L"KVE_DRAW");
-  SetElemEName(source, L"KVE_DRAW", 330, labelName);
-  AddElemLabel(elemName, labelName, layerGroup);
-}
+// No labels until the marking installs its refresh.
+void NoUpdateMarking(NcDbObjectId, NcDbObjectId, const CString&) {}
 
 // The device's marking composition with the dialog's own marking parts; unless cancelled the device entries
 // and the marking parts come back.
@@ -163,7 +110,7 @@ CommutDialogServices Defaults() {
   s.ReloadCatalogRecord = DefaultReloadCatalogRecord;
   s.EditMarkingComposition = DefaultEditMarkingComposition;
   s.EditSpecMarking = DefaultEditSpecMarking;
-  s.UpdateMarking = DefaultUpdateMarking;
+  s.UpdateMarking = NoUpdateMarking;
   s.CalcDesignCurrent = [](NcDbObjectId, double&) { return false; };
   s.RefreshCharts = [] {};
   return s;

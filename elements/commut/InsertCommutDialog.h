@@ -51,8 +51,7 @@ struct CommutDialogServices {
   // The marking composition and the equipment-specification marking dialogs on the device data.
   void (*EditMarkingComposition)(CInsertCommutDialog& dlg) = nullptr;
   void (*EditSpecMarking)(CInsertCommutDialog& dlg) = nullptr;
-  // Creates or refreshes the marking labels of the element's data source (default: one text label with
-  // the designation and the mark).
+  // Creates or refreshes the marking labels of the element's data source (default: none).
   void (*UpdateMarking)(NcDbObjectId elem, NcDbObjectId source, const CString& layerGroup) = nullptr;
   // The greatest pole current of the element's scheme (default: none, the edit keeps its text).
   bool (*CalcDesignCurrent)(NcDbObjectId elem, double& current) = nullptr;

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue/tests/CatalogueFixture.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -78,7 +80,15 @@ class InsertCommutTest : public CatalogueTest {
   HINSTANCE m_oldInstance = nullptr;
 };
 
+// The label refreshes the dialog asks for, by element, data source and layer group.
+std::vector<std::pair<NcDbObjectId, NcDbObjectId>> g_marked;
+void RecordMarking(NcDbObjectId elem, NcDbObjectId source, const CString&) { g_marked.emplace_back(elem, source); }
+
 TEST_F(InsertCommutTest, ABreakerIsPlacedWithItsRecordsAndALabel) {
+  g_marked.clear();
+  CommutDialogServices marking;
+  marking.UpdateMarking = RecordMarking;
+  SetCommutDialogServices(marking);
   NcDbObjectId qf = Place(L"QF1", L"10,20");
   ASSERT_FALSE(qf.isNull());
   EXPECT_EQ(Text(qf, L"KVE_WHAT", 2), L"Аппарат защиты и управления");
@@ -86,11 +96,9 @@ TEST_F(InsertCommutTest, ABreakerIsPlacedWithItsRecordsAndALabel) {
   EXPECT_EQ(Text(qf, L"KVE_COMMUTCONDITIONREC", 1), L"холодное");
   EXPECT_DOUBLE_EQ(Real(qf, L"KVE_COMMUTCONDITIONREC", 59), 1.1);
   for (const wchar_t* rec : kCommutRecordNames) EXPECT_TRUE(HasExtDicRec(qf, rec)) << rec;
-  NcDbObjectId label;
-  ASSERT_TRUE(GetElemObjectId(qf, L"KVE_DRAW", 330, label));
-  NcDbObjectId owner;
-  ASSERT_TRUE(GetElemObjectId(label, L"KVE_WHAT", 330, owner));
-  EXPECT_EQ(owner, qf);
+  ASSERT_EQ(g_marked.size(), 1u);
+  EXPECT_EQ(g_marked[0].first, qf);
+  EXPECT_EQ(g_marked[0].second, qf);
 }
 
 // A residual-current device whose class names a table the catalogue lacks is refused with the catalogue
@@ -201,21 +209,22 @@ TEST_F(InsertCommutTest, ANewDevicesCompositionListsEachOfItsProperties) {
   EXPECT_GT(order[35], order[23]);
 }
 
-// The label follows the device: a property the marking shows joins its text when the device is edited.
-TEST_F(InsertCommutTest, TheLabelShowsTheMarkedDeviceProperties) {
+// An edit refreshes the label of the edited device after its records are written.
+TEST_F(InsertCommutTest, AnEditRefreshesTheLabelOfTheDevice) {
   NcDbObjectId qf = Place(L"QF1", L"0,0");
-  NcDbObjectId label;
-  ASSERT_TRUE(GetElemObjectId(qf, L"KVE_DRAW", 330, label));
-  SetElemReal(qf, L"KVE_COMMUTREC", 45, 6.0);   // Icu, kA
-  SetElemReal(qf, L"KVE_COMMUTREC", 46, 6.0);   // Ics
-  SetElemInt(qf, L"KVE_DRAW2", CCommutDopMarkingData::Draw2Code(35), 1);
-  // No catalogue row has these capacities: only the non-catalogue properties are saved.
+  SetElemReal(qf, L"KVE_COMMUTREC", 45, 6.0);  // Icu, kA
+  g_marked.clear();
+  CommutDialogServices marking;
+  marking.UpdateMarking = [](NcDbObjectId elem, NcDbObjectId source, const CString&) {
+    double icu = 0;
+    GetElemReal(elem, L"KVE_COMMUTREC", 45, icu);
+    EXPECT_DOUBLE_EQ(icu, 6.0);
+    g_marked.emplace_back(elem, source);
+  };
+  SetCommutDialogServices(marking);
   ASSERT_TRUE(Edit({qf}, L"click 1\n:dialog 473\nclick 7\n:end\n"));
-  EXPECT_DOUBLE_EQ(Real(qf, L"KVE_COMMUTREC", 45), 6.0);
-  NcDbObjectPointer<NcDbText> text(label, NcDb::kForRead);
-  ASSERT_EQ(text.openStatus(), Nc::eOk);
-  EXPECT_EQ(CString(text->textString()).Left(4), L"QF1 ");
-  EXPECT_GT(CString(text->textString()).GetLength(), 4);
+  ASSERT_EQ(g_marked.size(), 1u);
+  EXPECT_EQ(g_marked[0].first, qf);
 }
 
 // An older category opens as "нет"; a text in the series-pole edit that is no number stores 0; the

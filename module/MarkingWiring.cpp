@@ -1,0 +1,71 @@
+// The element marking: the label refresh in every hook that asks for it, the label builders of the kinds
+// below it, the label eraser, the marking order and the automatic marking command.
+
+#include "calculations/loads/LepLength.h"
+#include "connections/data/ConnectionDialogServices.h"
+#include "connections/data/ConnectionRecList.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "elements/commut/CommutRecList.h"
+#include "elements/commut/InsertCommutDialog.h"
+#include "elements/insertion/ElemInsertDialog.h"
+#include "elements/insertion/InsertionServices.h"
+#include "marking/AutoMarking.h"
+#include "marking/ElemRecList.h"
+#include "marking/LabelEntities.h"
+#include "marking/RenameDialog.h"
+#include "scheme/ElemEditServices.h"
+#include "scheme/SchemeEditServices.h"
+#include "shell/ModuleServices.h"
+#include "shell/ShellResources.h"
+
+namespace {
+
+constexpr double kUnset = 7777777778.0;
+
+bool GetOrder(const ads_name elem, std::vector<int>& order) {
+  const NcDbObjectId id = IdFromEName(elem);
+  if (!HasExtDicRec(id, L"KVE_MARKING_ORDER")) return false;
+  int values[50];
+  for (int i = 0; i < 50; ++i) values[i] = i;
+  GetMarkingOrder(id, values);
+  order.assign(values, values + 50);
+  return true;
+}
+
+bool SetOrder(const ads_name elem, const std::vector<int>& order) {
+  const NcDbObjectId id = IdFromEName(elem);
+  if (order.size() != 50 || !HasExtDicRec(id, L"KVE_MARKING_ORDER")) return false;
+  SetMarkingOrder(id, order.data());
+  return true;
+}
+
+}  // namespace
+
+void WireMarking() {
+  AddRenameResources(ShellResourceModule());
+  SetCommandHandler(L"ElemMarking", ElemMarking);
+  g_RecListServices.lepLength = [](NcDbObjectId elem) {
+    ads_name name;
+    return ncdbGetAdsName(name, elem) == Nc::eOk ? GetLepLength(name, false, 0, L"") : 0.0;
+  };
+  g_RecListBuilders.connection = [](NcDbObjectId data, NcDbObjectId format) {
+    return MakeConnectionRecList(data, format, {}, 467, CString(), kUnset);
+  };
+  g_RecListBuilders.commut = MakeCommutRecList;
+
+  g_SchemeEditServices.updateElemMarking = RefreshElemMarking;
+  g_SchemeEditServices.getMarkingOrder = GetOrder;
+  g_SchemeEditServices.setMarkingOrder = SetOrder;
+  g_ElemEditServices.eraseElemMarkingEntities = EraseElemMarkingEntities;
+  InsertionServices insertion;
+  insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
+  SetInsertionServices(insertion);
+  ConnectionDialogServices connection;
+  connection.UpdateElemMarking = [](NcDbObjectId elem, const wchar_t* group) { UpdateElemMarking(elem, group); };
+  SetConnectionDialogServices(connection);
+  CommutDialogServices commut;
+  commut.UpdateMarking = [](NcDbObjectId elem, NcDbObjectId source, const CString& group) {
+    UpdateElemMarking(source.isNull() ? elem : source, group);
+  };
+  SetCommutDialogServices(commut);
+}
