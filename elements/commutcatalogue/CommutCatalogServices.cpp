@@ -4,6 +4,7 @@
 #include "elements/commut/CommutCatalogQuery.h"
 #include "elements/commut/CommutRematch.h"
 #include "elements/commut/InsertCommutDialog.h"
+#include "elements/commutcatalogue/BreakerSelectDialog.h"
 #include "elements/commutcatalogue/CommutCommonSelectDialog.h"
 #include "elements/commutcatalogue/CommutSchemeLevel.h"
 #include "elements/commutcatalogue/ElInstallSwitchSelectDialog.h"
@@ -28,6 +29,7 @@ struct KindDialog {
 constexpr KindDialog kKindDialogs[] = {
     {CommutSelectKind::InstallSwitch, RunDialog<CElInstallSwitchSelectDialog>},
     {CommutSelectKind::Switch, RunDialog<CSwitchSelectDialog>},
+    {CommutSelectKind::Breaker, RunDialog<CCircuitBreakerSelectDialog>},
 };
 
 // The breaker re-match that was in force before this one.
