@@ -1,7 +1,8 @@
-// The template of the circuit-breaker selection dialog (118).
+// The templates of the circuit-breaker (118) and trip-unit (20006) selection dialogs.
 #include "elements/commutcatalogue/BreakerResources.h"
 
 #include "elements/commutcatalogue/BreakerSelectDialog.h"
+#include "elements/commutcatalogue/TripSelectDialog.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
@@ -96,5 +97,10 @@ void AddBreakerSelectResources(HINSTANCE module) {
   breaker.items.push_back({IDC_COMMUT_TCC_SET, L"Button", kPush, L"Задать", R(10, 535, 88, 20)});
   Finish(breaker, 600);
   KvAddDialogTemplate(module, breaker);
+
+  KvDialogTemplate trip = SelectionTemplate(IDD_TRIP_SELECT, L"IDD_TRIP_SELECT", L"Выбор блока релейной защиты");
+  Releases(trip);
+  Finish(trip, 600);
+  KvAddDialogTemplate(module, trip);
 
 }

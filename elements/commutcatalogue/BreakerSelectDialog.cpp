@@ -202,35 +202,17 @@ void CCircuitBreakerSelectDialog::OnOK() {
   d.PolusCount = r.PolusCount;
   d.PolusSet = r.PolusSet;
   d.TripMark = r.BreakerMark;
-  // Long-time delay.
-  d.IbnVal = t.IbnVal;
-  d.I0Val = t.I0Val;
+  CopyRowTolerances(d, r, r);
+  CopyChosenSettings(d, t);
+  // The releases: long-time delay.
   d.LTDBreaker = r.LTDBreaker;
   d.KbLTDLow = r.KbLTDLow;
   d.KbLTDUpp = r.KbLTDUpp;
-  d.I1Val = t.I1Val;
-  d.I1rVal = t.I1rVal;
-  d.I1fVal = t.I1fVal;
-  d.T1fVal = t.T1fVal;
-  d.DT1LowVal = ParseToleranceValue(r.DT1Low);
-  d.DT1UppVal = ParseToleranceValue(r.DT1Upp);
-  // Instantaneous main and earth releases.
+  // Instantaneous, main and earth.
   d.INSTMainBreaker = r.INSTMainBreaker;
   d.INSTMainOff = r.INSTMainOff;
-  d.I3MainVal = t.I3MainVal;
-  d.DI3MainLow = CatalogCurrentTolerance(r.DI3MainLow);
-  d.DI3MainUpp = CatalogCurrentTolerance(r.DI3MainUpp);
-  d.T3MainVal = t.T3MainVal;
-  d.DT3MainLowVal = ParseToleranceValue(r.DT3MainLow);
-  d.DT3MainUppVal = ParseToleranceValue(r.DT3MainUpp);
   d.INSTGMainBreaker = r.INSTGMainBreaker;
   d.INSTGMainOff = r.INSTGMainOff;
-  d.I3GMainVal = t.I3GMainVal;
-  d.DI3GMainLow = CatalogCurrentTolerance(r.DI3GMainLow);
-  d.DI3GMainUpp = CatalogCurrentTolerance(r.DI3GMainUpp);
-  d.T3GMainVal = t.T3GMainVal;
-  d.DT3GMainLowVal = ParseToleranceValue(r.DT3GMainLow);
-  d.DT3GMainUppVal = ParseToleranceValue(r.DT3GMainUpp);
   // Residual-current release.
   d.DifBreaker = r.DifBreaker;
   d.Inm = r.Inm;
@@ -238,42 +220,16 @@ void CCircuitBreakerSelectDialog::OnOK() {
   d.IDm = r.IDm;
   d.Imc = r.Imc;
   d.IDc = r.IDc;
-  d.IDnVal = t.IDnVal;
   d.DifValue2 = EvaluateIDn0(r.IDn0List, r.IDnList, t.IDnVal);
   // Short-time delay, main and earth.
   d.STDBreaker = r.STDBreaker;
   d.STDOff = r.STDOff;
-  d.I2Val = t.I2Val;
-  d.DI2Low = CatalogCurrentTolerance(r.DI2Low);
-  d.DI2Upp = CatalogCurrentTolerance(r.DI2Upp);
-  d.I2fVal = t.I2fVal;
-  d.T2fOnVal = t.T2fOnVal;
-  d.DT2OnLowVal = ParseToleranceValue(r.DT2OnLow);
-  d.DT2OnUppVal = ParseToleranceValue(r.DT2OnUpp);
-  d.T2fOffVal = t.T2fOffVal;
-  d.DT2OffLowVal = ParseToleranceValue(r.DT2OffLow);
-  d.DT2OffUppVal = ParseToleranceValue(r.DT2OffUpp);
   d.STDGBreaker = r.STDGBreaker;
   d.STDGOff = r.STDGOff;
-  d.I2GVal = t.I2GVal;
-  d.DI2GLow = CatalogCurrentTolerance(r.DI2GLow);
-  d.DI2GUpp = CatalogCurrentTolerance(r.DI2GUpp);
-  d.I2fGVal = t.I2fGVal;
-  d.T2fGOnVal = t.T2fGOnVal;
-  d.DT2GOnLowVal = ParseToleranceValue(r.DT2GOnLow);
-  d.DT2GOnUppVal = ParseToleranceValue(r.DT2GOnUpp);
-  d.T2fGOffVal = t.T2fGOffVal;
-  d.DT2GOffLowVal = ParseToleranceValue(r.DT2GOffLow);
-  d.DT2GOffUppVal = ParseToleranceValue(r.DT2GOffUpp);
   // Reserve instantaneous release: its time is not offered.
   d.INSTRezBreaker = r.INSTRezBreaker;
   d.INSTRezOff = r.INSTRezOff;
-  d.I3RezVal = t.I3RezVal;
-  d.DI3RezLow = CatalogCurrentTolerance(r.DI3RezLow);
-  d.DI3RezUpp = CatalogCurrentTolerance(r.DI3RezUpp);
   d.T3RezVal = kCatalogUnset;
-  d.DT3RezLowVal = ParseToleranceValue(r.DT3RezLow);
-  d.DT3RezUppVal = ParseToleranceValue(r.DT3RezUpp);
   d.STDName = r.STDName;
   d.STDGName = r.STDGName;
   d.DIFName = r.DIFName;

@@ -9,6 +9,7 @@
 #include "elements/commutcatalogue/CommutSchemeLevel.h"
 #include "elements/commutcatalogue/ElInstallSwitchSelectDialog.h"
 #include "elements/commutcatalogue/SwitchSelectDialog.h"
+#include "elements/commutcatalogue/TripSelectDialog.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinUser.h"
 
@@ -30,6 +31,7 @@ constexpr KindDialog kKindDialogs[] = {
     {CommutSelectKind::InstallSwitch, RunDialog<CElInstallSwitchSelectDialog>},
     {CommutSelectKind::Switch, RunDialog<CSwitchSelectDialog>},
     {CommutSelectKind::Breaker, RunDialog<CCircuitBreakerSelectDialog>},
+    {CommutSelectKind::Trip, RunDialog<CTripSelectDialog>},
 };
 
 // The breaker re-match that was in force before this one.

@@ -112,3 +112,56 @@ double EvaluateIDn0(const CString& strIDn0List, const CString& strIDnList, doubl
   if (HasAmpereLetter(item)) return Number(item);
   return IsUnset(dIDn) ? kCatalogUnset : Number(item) * dIDn;
 }
+
+void CopyRowTolerances(CFullTripCatalogData& device, const CCommutCommonBaseData& texts,
+                       const CFullTripCatalogData& row) {
+  device.DT1LowVal = CTripSettingRoutines::ParseToleranceValue(texts.DT1Low);
+  device.DT1UppVal = CTripSettingRoutines::ParseToleranceValue(texts.DT1Upp);
+  device.DT2OnLowVal = CTripSettingRoutines::ParseToleranceValue(texts.DT2OnLow);
+  device.DT2OnUppVal = CTripSettingRoutines::ParseToleranceValue(texts.DT2OnUpp);
+  device.DT2OffLowVal = CTripSettingRoutines::ParseToleranceValue(texts.DT2OffLow);
+  device.DT2OffUppVal = CTripSettingRoutines::ParseToleranceValue(texts.DT2OffUpp);
+  device.DT2GOnLowVal = CTripSettingRoutines::ParseToleranceValue(texts.DT2GOnLow);
+  device.DT2GOnUppVal = CTripSettingRoutines::ParseToleranceValue(texts.DT2GOnUpp);
+  device.DT2GOffLowVal = CTripSettingRoutines::ParseToleranceValue(texts.DT2GOffLow);
+  device.DT2GOffUppVal = CTripSettingRoutines::ParseToleranceValue(texts.DT2GOffUpp);
+  device.DT3MainLowVal = CTripSettingRoutines::ParseToleranceValue(texts.DT3MainLow);
+  device.DT3MainUppVal = CTripSettingRoutines::ParseToleranceValue(texts.DT3MainUpp);
+  device.DT3GMainLowVal = CTripSettingRoutines::ParseToleranceValue(texts.DT3GMainLow);
+  device.DT3GMainUppVal = CTripSettingRoutines::ParseToleranceValue(texts.DT3GMainUpp);
+  device.DT3RezLowVal = CTripSettingRoutines::ParseToleranceValue(texts.DT3RezLow);
+  device.DT3RezUppVal = CTripSettingRoutines::ParseToleranceValue(texts.DT3RezUpp);
+  device.DI2Low = CatalogCurrentTolerance(row.DI2Low);
+  device.DI2Upp = CatalogCurrentTolerance(row.DI2Upp);
+  device.DI2GLow = CatalogCurrentTolerance(row.DI2GLow);
+  device.DI2GUpp = CatalogCurrentTolerance(row.DI2GUpp);
+  device.DI3MainLow = CatalogCurrentTolerance(row.DI3MainLow);
+  device.DI3MainUpp = CatalogCurrentTolerance(row.DI3MainUpp);
+  device.DI3GMainLow = CatalogCurrentTolerance(row.DI3GMainLow);
+  device.DI3GMainUpp = CatalogCurrentTolerance(row.DI3GMainUpp);
+  device.DI3RezLow = CatalogCurrentTolerance(row.DI3RezLow);
+  device.DI3RezUpp = CatalogCurrentTolerance(row.DI3RezUpp);
+}
+
+void CopyChosenSettings(CFullTripCatalogData& device, const CFullTripCatalogData& chosen) {
+  device.IbnVal = chosen.IbnVal;
+  device.I0Val = chosen.I0Val;
+  device.I1Val = chosen.I1Val;
+  device.I1rVal = chosen.I1rVal;
+  device.I1fVal = chosen.I1fVal;
+  device.T1fVal = chosen.T1fVal;
+  device.I2Val = chosen.I2Val;
+  device.I2fVal = chosen.I2fVal;
+  device.T2fOnVal = chosen.T2fOnVal;
+  device.T2fOffVal = chosen.T2fOffVal;
+  device.I2GVal = chosen.I2GVal;
+  device.I2fGVal = chosen.I2fGVal;
+  device.T2fGOnVal = chosen.T2fGOnVal;
+  device.T2fGOffVal = chosen.T2fGOffVal;
+  device.I3MainVal = chosen.I3MainVal;
+  device.T3MainVal = chosen.T3MainVal;
+  device.I3GMainVal = chosen.I3GMainVal;
+  device.T3GMainVal = chosen.T3GMainVal;
+  device.I3RezVal = chosen.I3RezVal;
+  device.IDnVal = chosen.IDnVal;
+}

@@ -4,6 +4,7 @@
 // list box that shows them and keeps the chosen value among them, the encoded time tolerances, the
 // breaking capacities keyed by voltage and the residual non-operating current.
 
+#include "catalogue/CommutCatalogData.h"
 #include "catalogue/TripCatalogData.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/Controls.h"
@@ -50,3 +51,10 @@ class CTripSettingRoutines {
 // IΔn, several are paired with the items of [IDnList]; an item without an ampere letter is a multiple of
 // IΔn. Unset when nothing pairs.
 double EvaluateIDn0(const CString& strIDn0List, const CString& strIDnList, double dIDn);
+
+// A row's release tolerances into a device: the time tolerance texts encoded, the current tolerances from
+// the catalogue's percentages to fractions.
+void CopyRowTolerances(CFullTripCatalogData& device, const CCommutCommonBaseData& texts,
+                       const CFullTripCatalogData& row);
+// The chosen settings into a device.
+void CopyChosenSettings(CFullTripCatalogData& device, const CFullTripCatalogData& chosen);
