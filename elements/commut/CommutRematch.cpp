@@ -21,9 +21,19 @@ bool InSetting(const CommutBaseCurrents& b, double value, const CString& list, c
   return CElemSet::IsValueInList(value, values);
 }
 
+// A list in multiples of an unset base has no values: it offers nothing, so it rules nothing out.
+void ParsePlain(const CString& list, double factor, Values& values) {
+  if (factor > 7777777777.0) {
+    values.RemoveAll();
+    values.Add(kCatalogUnset);
+    return;
+  }
+  CElemSet::ParseDoubleList(list, factor, values, L',');
+}
+
 bool InPlain(double value, const CString& list, double factor = 1.0) {
   Values values;
-  CElemSet::ParseDoubleList(list, factor, values, L',');
+  ParsePlain(list, factor, values);
   return CElemSet::IsValueInList(value, values);
 }
 
@@ -35,7 +45,7 @@ double FirstSetting(const CommutBaseCurrents& b, const CString& list, const CStr
 
 double FirstPlain(const CString& list, double factor = 1.0) {
   Values values;
-  CElemSet::ParseDoubleList(list, factor, values, L',');
+  ParsePlain(list, factor, values);
   return values[0];
 }
 

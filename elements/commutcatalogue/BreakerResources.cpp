@@ -46,6 +46,8 @@ void Finish(KvDialogTemplate& t, int top) {
   t.items.push_back({IDC_INST_PLACE, L"ComboBox", kCombo, L"", R(10, top + 16, 240, 120)});
   Label(t, L"Степень защиты", 260, top, 240);
   t.items.push_back({IDC_PROT_RATE, L"ComboBox", kCombo, L"", R(260, top + 16, 240, 120)});
+  Label(t, L"Климатическое исполнение", 510, top, 240);
+  t.items.push_back({IDC_CLIMA_EXECUTION, L"ComboBox", kCombo, L"", R(510, top + 16, 240, 120)});
   Label(t, L"УГО", 960, top, 100);
   t.items.push_back({IDC_UGO_LIST, L"ListBox", kList, L"", R(960, top + 16, 100, 80)});
   t.items.push_back({IDC_UGO_PREVIEW, L"Static", WS_VISIBLE | SS_BLACKFRAME, L"", R(1070, top, 120, 96)});

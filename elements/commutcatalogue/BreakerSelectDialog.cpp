@@ -178,6 +178,14 @@ bool CCircuitBreakerSelectDialog::CheckVoltage() {
 }
 
 void CCircuitBreakerSelectDialog::OnOK() {
+  // A selection the list handlers did not follow (keys other than the arrows, Home and End): the record,
+  // symbol and settings taken are those of the selected row.
+  const int selected = m_List.GetNextItem(-1, LVNI_SELECTED);
+  if (selected >= 0 && selected != m_nCurrentRow) {
+    LRESULT result = 0;
+    OnClickList(nullptr, &result);
+    UpdateSettingLists();
+  }
   int row = 0;
   if (!MoveToSelectedRecord(&m_Set, row)) return;
   m_nCurrentRow = row;
