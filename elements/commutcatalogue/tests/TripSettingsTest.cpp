@@ -6,6 +6,7 @@
 
 #include "catalogue/ElemSet.h"
 #include "elements/commut/SettingTexts.h"
+#include "elements/commutcatalogue/BreakerSelectDialog.h"
 #include "elements/commutcatalogue/TripSettings.h"
 
 namespace {
@@ -146,6 +147,21 @@ TEST(TripSettings, ResidualNonOperatingCurrent) {
       {L"", L"0.1,0.5,1", 0.5, U},                  {L"0.5", L"0.1", U, U},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(EvaluateIDn0(c.idn0, c.idn, c.chosen), c.value) << c.idn0;
+}
+
+TEST(TripSettings, RatedVoltageAgainstTheNetwork) {
+  struct Case {
+    int mode;
+    double net, ac, dc;
+    const wchar_t* message;
+  } cases[] = {
+      {1, 400, 230, 400, kMsgVarUnomMismatch},  {21, 400, 400, 220, kMsgConstUnomMismatch},
+      {1, 400, 400, 220, nullptr},              {21, 220, 230, 220, nullptr},  // equal passes
+      {1, 400, U, 220, nullptr},                {22, 400, 230, U, nullptr},    // unset passes
+      {20, 400, 230, 220, nullptr},             {1, U, 230, 220, nullptr},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VoltageMismatch(c.mode, c.net, c.ac, c.dc), c.message) << c.mode << " " << c.net;
 }
 
 }  // namespace
