@@ -21,9 +21,19 @@ bool InSetting(const CommutBaseCurrents& b, double value, const CString& list, c
   return CElemSet::IsValueInList(value, values);
 }
 
+// A list in multiples of an unset base has no values: it offers nothing, so it rules nothing out.
+void ParsePlain(const CString& list, double factor, Values& values) {
+  if (factor > 7777777777.0) {
+    values.RemoveAll();
+    values.Add(kCatalogUnset);
+    return;
+  }
+  CElemSet::ParseDoubleList(list, factor, values, L',');
+}
+
 bool InPlain(double value, const CString& list, double factor = 1.0) {
   Values values;
-  CElemSet::ParseDoubleList(list, factor, values, L',');
+  ParsePlain(list, factor, values);
   return CElemSet::IsValueInList(value, values);
 }
 
@@ -35,7 +45,7 @@ double FirstSetting(const CommutBaseCurrents& b, const CString& list, const CStr
 
 double FirstPlain(const CString& list, double factor = 1.0) {
   Values values;
-  CElemSet::ParseDoubleList(list, factor, values, L',');
+  ParsePlain(list, factor, values);
   return values[0];
 }
 
@@ -47,10 +57,11 @@ struct Capacities {
 Capacities CapacitiesOf(const CCommutElemData& d, const CCircuitBreakerSet& rs) {
   const double u = d.GetUnom();
   const bool dc = d.GetNetMode() > 20;
-  return {ParseSettingValueByUnom(u, dc ? rs.ConstIpksList : rs.VarIpksList),
-          ParseSettingValueByUnom(u, dc ? rs.ConstIcnList : rs.VarIcnList),
-          ParseSettingValueByUnom(u, dc ? rs.ConstIcuList : rs.VarIcuList),
-          ParseSettingValueByUnom(u, dc ? rs.ConstIcsList : rs.VarIcsList)};
+  // The table keeps amperes, the device kA.
+  return {CatalogCapacityKA(ParseSettingValueByUnom(u, dc ? rs.ConstIpksList : rs.VarIpksList)),
+          CatalogCapacityKA(ParseSettingValueByUnom(u, dc ? rs.ConstIcnList : rs.VarIcnList)),
+          CatalogCapacityKA(ParseSettingValueByUnom(u, dc ? rs.ConstIcuList : rs.VarIcuList)),
+          CatalogCapacityKA(ParseSettingValueByUnom(u, dc ? rs.ConstIcsList : rs.VarIcsList))};
 }
 
 double Tolerance(CCircuitBreakerSet& rs, CString& text) { return ReadToleranceText(text, rs.IsFieldNull(&text)); }
@@ -105,15 +116,15 @@ void ReadBreakerRecord(CCommutElemData& d, CCircuitBreakerSet& rs, const CommutC
   take(M::DT1Upp, d.DT1UppVal, Tolerance(rs, rs.DT1Upp));
   take(M::INSTMainBreaker, d.INSTMainBreaker, rs.INSTMainBreaker);
   take(M::I3, d.I3MainVal, FirstSetting(b, rs.I3MainList, rs.I3MainFrom));
-  take(M::DI3Main, d.DI3MainLow, rs.DI3MainLow);
-  take(M::DI3Main, d.DI3MainUpp, rs.DI3MainUpp);
+  take(M::DI3Main, d.DI3MainLow, CatalogCurrentTolerance(rs.DI3MainLow));
+  take(M::DI3Main, d.DI3MainUpp, CatalogCurrentTolerance(rs.DI3MainUpp));
   take(M::T3Main, d.T3MainVal, FirstPlain(rs.T3MainList));
   take(M::DT3Main, d.DT3MainLowVal, Tolerance(rs, rs.DT3MainLow));
   take(M::DT3Main, d.DT3MainUppVal, Tolerance(rs, rs.DT3MainUpp));
   take(M::INSTGMainBreaker, d.INSTGMainBreaker, rs.INSTGMainBreaker);
   take(M::I3G, d.I3GMainVal, FirstSetting(b, rs.I3GMainList, rs.I3GMainFrom));
-  take(M::DI3GMain, d.DI3GMainLow, rs.DI3GMainLow);
-  take(M::DI3GMain, d.DI3GMainUpp, rs.DI3GMainUpp);
+  take(M::DI3GMain, d.DI3GMainLow, CatalogCurrentTolerance(rs.DI3GMainLow));
+  take(M::DI3GMain, d.DI3GMainUpp, CatalogCurrentTolerance(rs.DI3GMainUpp));
   take(M::T3GMain, d.T3GMainVal, FirstPlain(rs.T3GMainList));
   take(M::DT3GMain, d.DT3GMainLowVal, Tolerance(rs, rs.DT3GMainLow));
   take(M::DT3GMain, d.DT3GMainUppVal, Tolerance(rs, rs.DT3GMainUpp));
@@ -121,8 +132,8 @@ void ReadBreakerRecord(CCommutElemData& d, CCircuitBreakerSet& rs, const CommutC
   take(M::IDn0, d.DifValue2, FirstPlain(rs.IDn0List));
   take(M::STDBreaker, d.STDBreaker, rs.STDBreaker);
   take(M::I2, d.I2Val, FirstSetting(b, rs.I2List, rs.I2From));
-  take(M::DI2, d.DI2Low, rs.DI2Low);
-  take(M::DI2, d.DI2Upp, rs.DI2Upp);
+  take(M::DI2, d.DI2Low, CatalogCurrentTolerance(rs.DI2Low));
+  take(M::DI2, d.DI2Upp, CatalogCurrentTolerance(rs.DI2Upp));
   take(M::I2f, d.I2fVal, FirstSetting(b, rs.I2f, rs.I2fFrom));
   take(M::T2fOn, d.T2fOnVal, FirstPlain(rs.T2fOnList));
   take(M::DT2On, d.DT2OnLowVal, Tolerance(rs, rs.DT2OnLow));
@@ -132,8 +143,8 @@ void ReadBreakerRecord(CCommutElemData& d, CCircuitBreakerSet& rs, const CommutC
   take(M::DT2Off, d.DT2OffUppVal, Tolerance(rs, rs.DT2OffUpp));
   take(M::STDGBreaker, d.STDGBreaker, rs.STDGBreaker);
   take(M::I2G, d.I2GVal, FirstSetting(b, rs.I2GList, rs.I2GFrom));
-  take(M::DI2G, d.DI2GLow, rs.DI2GLow);
-  take(M::DI2G, d.DI2GUpp, rs.DI2GUpp);
+  take(M::DI2G, d.DI2GLow, CatalogCurrentTolerance(rs.DI2GLow));
+  take(M::DI2G, d.DI2GUpp, CatalogCurrentTolerance(rs.DI2GUpp));
   take(M::I2fG, d.I2fGVal, FirstSetting(b, rs.I2fG, rs.I2fGFrom));
   take(M::T2fGOn, d.T2fGOnVal, FirstPlain(rs.T2fGOnList));
   take(M::DT2GOn, d.DT2GOnLowVal, Tolerance(rs, rs.DT2GOnLow));
@@ -143,8 +154,8 @@ void ReadBreakerRecord(CCommutElemData& d, CCircuitBreakerSet& rs, const CommutC
   take(M::DT2GOff, d.DT2GOffUppVal, Tolerance(rs, rs.DT2GOffUpp));
   take(M::INSTRezBreaker, d.INSTRezBreaker, rs.INSTRezBreaker);
   take(M::I3Rez, d.I3RezVal, FirstSetting(b, rs.I3RezList, rs.I3RezFrom));
-  take(M::DI3Rez, d.DI3RezLow, rs.DI3RezLow);
-  take(M::DI3Rez, d.DI3RezUpp, rs.DI3RezUpp);
+  take(M::DI3Rez, d.DI3RezLow, CatalogCurrentTolerance(rs.DI3RezLow));
+  take(M::DI3Rez, d.DI3RezUpp, CatalogCurrentTolerance(rs.DI3RezUpp));
   take(M::T3Rez, d.T3RezVal, FirstPlain(rs.T3RezList));
   take(M::DT3Rez, d.DT3RezLowVal, Tolerance(rs, rs.DT3RezLow));
   take(M::DT3Rez, d.DT3RezUppVal, Tolerance(rs, rs.DT3RezUpp));

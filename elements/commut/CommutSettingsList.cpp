@@ -304,10 +304,10 @@ CPtrList* MakeCommutSettingsList(double dUnom, int nNetMode, CCircuitBreakerSet*
   if (!rs.IsBOF() || !rs.IsEOF()) rs.MoveFirst();
   while (!rs.IsEOF()) {
     const bool dc = nNetMode > 20;
-    const double ipks = ParseSettingValueByUnom(dUnom, dc ? rs.ConstIpksList : rs.VarIpksList);
-    const double icn = ParseSettingValueByUnom(dUnom, dc ? rs.ConstIcnList : rs.VarIcnList);
-    const double icu = ParseSettingValueByUnom(dUnom, dc ? rs.ConstIcuList : rs.VarIcuList);
-    const double ics = ParseSettingValueByUnom(dUnom, dc ? rs.ConstIcsList : rs.VarIcsList);
+    const double ipks = CatalogCapacityKA(ParseSettingValueByUnom(dUnom, dc ? rs.ConstIpksList : rs.VarIpksList));
+    const double icn = CatalogCapacityKA(ParseSettingValueByUnom(dUnom, dc ? rs.ConstIcnList : rs.VarIcnList));
+    const double icu = CatalogCapacityKA(ParseSettingValueByUnom(dUnom, dc ? rs.ConstIcuList : rs.VarIcuList));
+    const double ics = CatalogCapacityKA(ParseSettingValueByUnom(dUnom, dc ? rs.ConstIcsList : rs.VarIcsList));
 
     Expansion expansion(rs, *result, ipks, icn, icu, ics);
     CString* columns[kLevels] = {&rs.IbnList,    &rs.I0List,      &rs.I1List,      &rs.I1rList,   &rs.T1fList,

@@ -45,6 +45,8 @@ void DefaultQueryCatalog(CInsertCommutDialog& dlg) {
   dlg.InitCatalogLists(query, rows);
 }
 
+}  // namespace
+
 // The properties the breaker marks leave to the catalogue row: those of a row at П.
 CommutCatalogStates BreakerCatalogStates(const CCircuitBreakersChangeDialog& change) {
   using M = CommutMark;
@@ -69,6 +71,8 @@ CommutCatalogStates BreakerCatalogStates(const CCircuitBreakersChangeDialog& cha
   }
   return states;
 }
+
+namespace {
 
 // The breaker re-match of the device data over the element database, with the properties the breaker
 // group marks leave to the catalogue (П) free; the other kinds pass until their re-match exists, unless the

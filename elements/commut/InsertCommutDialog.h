@@ -10,6 +10,7 @@
 
 #include "elements/commut/CommutChangeDialogs.h"
 #include "elements/commut/CommutElemData.h"
+#include "elements/commut/CommutRematch.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
 enum : int {
@@ -130,3 +131,6 @@ class CInsertCommutDialog : public CSchemeElemInsertDialog, public CCommutElemDa
 
 // The utilisation categories of combo 1724, in their order.
 extern const wchar_t* const kCommutUseCategories[11];
+
+// The properties the breaker marks leave to the catalogue row: those of a row at П.
+CommutCatalogStates BreakerCatalogStates(const CCircuitBreakersChangeDialog& change);

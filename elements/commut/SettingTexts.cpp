@@ -150,5 +150,17 @@ void FillSettingArray(const CommutBaseCurrents& bases, const CString& strList, c
   } else if (HasAmpereLetter(strFrom)) {
     factor = _wtof(strFrom.GetString());
   }
+  // An unset base would give multiples of the unset marker as currents.
+  if (factor > 7777777777.0) {
+    values.RemoveAll();
+    values.Add(kCatalogUnset);
+    return;
+  }
   CElemSet::ParseDoubleList(strList, factor, 0.01, values, L',');
 }
+
+double CatalogCurrentTolerance(double dPercent) {
+  return dPercent > 7777777777.0 ? dPercent : std::fabs(dPercent) / 100.0;
+}
+
+double CatalogCapacityKA(double dAmperes) { return dAmperes > 7777777777.0 ? dAmperes : dAmperes / 1000.0; }

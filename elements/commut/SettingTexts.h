@@ -37,3 +37,9 @@ struct CommutBaseCurrents {
 // unset value.
 void FillSettingArray(const CommutBaseCurrents& bases, const CString& strList, const CString& strFrom,
                       CArray<double, double>& values);
+
+// The catalogue's current tolerances are percentages (the lower one signed); the devices and the trip-time
+// calculation keep a fraction of the setting. Unset stays unset.
+double CatalogCurrentTolerance(double dPercent);
+// The catalogue's breaking capacities are amperes; the devices and the protection checks keep kA.
+double CatalogCapacityKA(double dAmperes);

@@ -4,12 +4,14 @@
 #include "elements/commut/CommutCatalogQuery.h"
 #include "elements/commut/CommutRematch.h"
 #include "elements/commut/InsertCommutDialog.h"
+#include "elements/commutcatalogue/BreakerSelectDialog.h"
 #include "elements/commutcatalogue/CommutCommonSelectDialog.h"
 #include "elements/commutcatalogue/CommutSchemeLevel.h"
 #include "elements/commutcatalogue/ContactorSelectDialog.h"
 #include "elements/commutcatalogue/FuzeKindSelectDialogs.h"
 #include "elements/commutcatalogue/ElInstallSwitchSelectDialog.h"
 #include "elements/commutcatalogue/SwitchSelectDialog.h"
+#include "elements/commutcatalogue/TripSelectDialog.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinUser.h"
 
@@ -34,6 +36,8 @@ constexpr KindDialog kKindDialogs[] = {
     {CommutSelectKind::Fuse, RunDialog<CFuzelinkSelectDialog>},
     {CommutSelectKind::Relay, RunDialog<CRelaySelectDialog>},
     {CommutSelectKind::VDT, RunDialog<CVDTSelectDialog>},
+    {CommutSelectKind::Breaker, RunDialog<CCircuitBreakerSelectDialog>},
+    {CommutSelectKind::Trip, RunDialog<CTripSelectDialog>},
 };
 
 // The breaker re-match that was in force before this one.

@@ -90,7 +90,7 @@ BOOL CCommutCommonSelectDialog::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CCommutCommonSelectDialog::OpenCommutCatalog() {
+BOOL CCommutCommonSelectDialog::OpenCommutCatalog(const wchar_t* polesColumn, const wchar_t* orderBy) {
   CInsertCommutDialog& dlg = *m_pInsertDialog;
   const CCommutElemData& d = Device();
   m_pCommutSet->m_pDatabase = &dlg.m_db;
@@ -102,7 +102,9 @@ BOOL CCommutCommonSelectDialog::OpenCommutCatalog() {
                       kAllSeries);
   // A device without a supply port yet (a new one) is not filtered by poles.
   const int poles = GetCommutSupplyPoles(dlg);
-  if (poles > 0) query.strSQL.AppendFormat(L" AND SupplyPolusCnt%s%d", dlg.m_bPolusBySupply ? L"=" : L">=", poles);
+  if (poles > 0)
+    query.strSQL.AppendFormat(L" AND %s%s%d", polesColumn, dlg.m_bPolusBySupply ? L"=" : L">=", poles);
+  if (orderBy) query.strSQL.AppendFormat(L" ORDER BY %s", orderBy);
   query.params = {d.ClassName, d.Seria, filter};
   g_strSQL = query.strSQL;
   const int opened = CatalogTableExists(dlg.m_db, dlg.m_sTable) ? m_pCommutSet->OpenSQL(query) : 2;

@@ -75,7 +75,8 @@ class CCommutCommonSelectDialog : public CSchemeElemSelectDialog {
   CCommutElemData& Device();
   // The family query of the device's class, series and supply poles into the shared SQL string, opened
   // with its values as parameters; the base's questions when nothing matches. FALSE: the dialog ends.
-  BOOL OpenCommutCatalog();
+  // The poles column and an ORDER BY list are the family's (breakers: PolusCount, by mark and rating).
+  BOOL OpenCommutCatalog(const wchar_t* polesColumn = L"SupplyPolusCnt", const wchar_t* orderBy = nullptr);
   // Row actions on the dialog's recordset: "Изменить", "Добавить" with a second recordset of the
   // family, and "Удалить" after the question.
   void ChangeRecord();

@@ -1,6 +1,7 @@
 // The templates of the switching-device selection dialogs.
 #include "elements/commutcatalogue/Resources.h"
 
+#include "elements/commutcatalogue/BreakerResources.h"
 #include "elements/commutcatalogue/CommutCommonSelectDialog.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/MessageBox.h"
@@ -101,4 +102,5 @@ void AddCommutCatalogueResources(HINSTANCE module) {
   AddCombo(load, 1739, L"Заземляющие контакты", 1, 3);
   AddCombo(load, 1740, L"Встроенная защита", 2, 3);
   KvAddDialogTemplate(module, load);
+  AddBreakerSelectResources(module);
 }

@@ -46,7 +46,7 @@ class BreakerRematch : public CatalogueTest {
     d.TripMark = L"Термомагнитный расцепитель";
     d.KbLTDLow = 1.13;
     d.KbLTDUpp = 1.45;
-    d.IcnVal = d.IcsVal = 4500;
+    d.IcnVal = d.IcsVal = 4.5;  // kA; the table keeps 4500 A
   }
   void TearDown() override {
     m_kind.Close();
@@ -77,13 +77,13 @@ TEST_F(BreakerRematch, EveryMarkFreeTakesTheFirstRow) {
   EXPECT_TRUE(ReloadCatalogRecord(d, m_kind, all));
   EXPECT_DOUBLE_EQ(d.IbnVal, 6);
   EXPECT_DOUBLE_EQ(d.I1Val, 25);  // "1" of Ibn as the reading began
-  EXPECT_DOUBLE_EQ(d.IcnVal, 4500);
+  EXPECT_DOUBLE_EQ(d.IcnVal, 4.5);
   EXPECT_GT(d.IcuVal, 7777777777.0);
   EXPECT_EQ(d.LTDName, L"");  // not a catalogue value of the match
 }
 
 TEST_F(BreakerRematch, CapacitiesByVoltageRange) {
-  m_kind.ExecuteSQL(L"UPDATE \"Автоматические выключатели\" SET VarIcuList='U0-400:50,U400-690:25' "
+  m_kind.ExecuteSQL(L"UPDATE \"Автоматические выключатели\" SET VarIcuList='U0-400:50000,U400-690:25000' "
                     L"WHERE Mark='ВА47-29 3P 25А C'");
   d.IcuVal = 25;
   EXPECT_FALSE(ReloadCatalogRecord(d, m_kind, {}));
