@@ -277,10 +277,14 @@ template <class Dialog>
 class Captions : public Dialog {
  public:
   std::map<int, CString> Listed() {
+    // The rows stand at the properties' positions: each property's caption by its number.
     this->MakePropRows();
     std::map<int, CString> names;
-    for (const auto& r : this->m_Rows)
-      if (!r.Name.IsEmpty()) names[static_cast<int>(std::wcstol(r.Number.GetString(), nullptr, 10))] = r.Name;
+    for (int n = 0; n < kMarkingOrderSize; ++n) {
+      const int at = this->m_nOrder[n];
+      if (at > 0 && at < static_cast<int>(this->m_Rows.size()) && !this->m_Rows[at].Name.IsEmpty())
+        names[n] = this->m_Rows[at].Name;
+    }
     return names;
   }
 };
