@@ -9,6 +9,7 @@
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/ElemInsertDialog.h"
 #include "elements/insertion/InsertionServices.h"
+#include "elements/supply/SupplyRecLists.h"
 #include "marking/AutoMarking.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
@@ -52,6 +53,8 @@ void WireMarking() {
     return MakeConnectionRecList(data, format, {}, 467, CString(), kUnset);
   };
   g_RecListBuilders.commut = MakeCommutRecList;
+  g_RecListBuilders.distribDev = MakeDistribDevRecList;
+  g_RecListBuilders.connectPoint = MakeConnectPointRecList;
 
   g_SchemeEditServices.updateElemMarking = RefreshElemMarking;
   g_SchemeEditServices.getMarkingOrder = GetOrder;

@@ -1,38 +1,9 @@
 #include "elements/supply/SupplyRecLists.h"
 
-#include <algorithm>
-
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextBlockPlace.h"
-#include "elements/insertion/ElemInsertDialog.h"
-
-SupplyRecListServices g_SupplyRecListServices;
-
-void CElemRecTextBlocks::SetPropRecText(int block, int position, const CString& text) {
-  if (text.IsEmpty()) return;
-  m_Texts[{std::clamp(block, 0, kMarkingBlockCount - 1), position}] = text;
-}
-
-resbuf* CElemRecTextBlocks::BuildRecTextList() const {
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
-  for (auto it = m_Texts.begin(); it != m_Texts.end();) {
-    const int block = it->first.first;
-    CString line;
-    for (; it != m_Texts.end() && it->first.first == block; ++it) line += (line.IsEmpty() ? L"" : L" ") + it->second;
-    *tail = ncutBuildList(RTSTR, line.GetString(), 0);
-    tail = &(*tail)->rbnext;
-  }
-  return head;
-}
 
 namespace {
-
-void MakeCommonRecs(NcDbObjectId elem, const CElemMarkingData& elemData, const CSchemeElemMarkingData& schemeData,
-                    CElemRecTextBlocks& blocks) {
-  if (g_SupplyRecListServices.makeSchemeElemRecs)
-    g_SupplyRecListServices.makeSchemeElemRecs(elem, elemData, schemeData, blocks);
-}
 
 constexpr int kFileCode = 175, kPointCode = 176;
 
@@ -42,11 +13,8 @@ void ReadEntry(NcDbObjectId source, int code, CConnectPointDopMarkingData::Entry
 
 }  // namespace
 
-resbuf* MakeDistribDevRecList(NcDbObjectId elem, const CElemMarkingData& elemData,
-                              const CSchemeElemMarkingData& schemeData) {
-  CElemRecTextBlocks blocks;
-  MakeCommonRecs(elem, elemData, schemeData, blocks);
-  return blocks.BuildRecTextList();
+RecTextNode* MakeDistribDevRecList(NcDbObjectId data, NcDbObjectId format) {
+  return MakeSchemeElemCommonRecList(data, format);
 }
 
 CConnectPointDopMarkingData::CConnectPointDopMarkingData() {
@@ -66,23 +34,20 @@ void CConnectPointDopMarkingData::WriteMarkingData(NcDbObjectId source) const {
   SetElemInt(source, L"KVE_DRAW2", kPointCode, EncodeTextBlockPlace(m_Point.block, m_Point.flag));
 }
 
-resbuf* MakeConnectPointRecList(NcDbObjectId elem, NcDbObjectId label) {
-  CElemMarkingData elemData;
-  CSchemeElemMarkingData schemeData;
-  elemData.ReadFromElem(label);
-  schemeData.ReadFromElem(label);
-  GetMarkingOrder(label, elemData.m_nOrder);
-  CElemRecTextBlocks blocks;
-  MakeCommonRecs(elem, elemData, schemeData, blocks);
+RecTextNode* MakeConnectPointRecList(NcDbObjectId data, NcDbObjectId format) {
+  CSchemeElemMakeRecList list;
+  list.MakeSchemeElemRecs(data, format);
   CConnectPointDopMarkingData links;
-  links.ReadMarkingData(label);
+  links.ReadMarkingData(format);
   CString file, point;
-  if (links.m_File.flag > 0 && GetElemString(elem, L"KVE_CONDITION", 1, file)) file.Replace(L"\\", L"/");
-  else file.Empty();
-  if (links.m_Point.flag <= 0 || !GetElemString(elem, L"KVE_CONDITION", 2, point)) point.Empty();
-  blocks.SetPropRecText(links.m_File.block, elemData.m_nOrder[links.m_File.number], file);
-  blocks.SetPropRecText(links.m_Point.block, elemData.m_nOrder[links.m_Point.number], point);
-  return blocks.BuildRecTextList();
+  if (links.m_File.flag > 0 && GetElemString(data, L"KVE_CONDITION", 1, file)) {
+    file.Replace(L"\\", L"/");
+    // An empty link leaves the cell to whatever property shares its position.
+    if (!file.IsEmpty()) list.PutText(links.m_File.block, links.m_File.number, file);
+  }
+  if (links.m_Point.flag > 0 && GetElemString(data, L"KVE_CONDITION", 2, point) && !point.IsEmpty())
+    list.PutText(links.m_Point.block, links.m_Point.number, point);
+  return list.BuildRecTextList(format);
 }
 
 CDistribDevMarkingCompDialog::CDistribDevMarkingCompDialog(CWnd* pParent)

@@ -8,11 +8,14 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "elements/supply/ConnectPointDialog.h"
 #include "elements/supply/InsertDistribDevDialog.h"
+#include "elements/supply/SupplyRecLists.h"
 #include "elements/supply/tests/SupplyFixture.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSideDatabase.h"
@@ -182,35 +185,55 @@ TEST_F(ConnectPoint, AWorkingDrawingWithoutAFileLinksNothing) {
   EXPECT_EQ(LinksInB(), (Links{{L"", L""}, {L"", L""}}));
 }
 
-// The link texts of a label: the path with "/", in the block the stored value names; both flags off give no
-// lines at all; a block beyond the last reads as the last.
-TEST_F(ConnectPoint, LinkTextsOfTheLabel) {
+// The link texts of a label beside the common scheme-element texts, joined by the block separator: the path
+// with "/", each text in the block its stored value names (a block beyond the last reads as the last); both
+// flags off give the lines of any scheme element; a link shown but empty fills no cell.
+TEST_F(ConnectPoint, LinkTextsReachTheLabelLines) {
+  using Lines = std::vector<std::pair<int, CString>>;
   const struct {
     int fileValue, pointValue;
-    std::vector<CString> lines;
+    const wchar_t* file;
+    Lines lines;
   } cases[] = {
-      {101, 0, {L"C:/A/B.dwg"}},
-      {0, 0, {}},
-      {2501, 1, {L"PB7", L"C:/A/B.dwg"}},
-      {1, 1, {L"C:/A/B.dwg PB7"}},
-      {-5, 1, {L"PB7"}},
+      {101, 0, L"C:\\A\\B.dwg", {{0, L"PA1"}, {1, L"C:/A/B.dwg"}}},
+      {2501, 1, L"C:\\A\\B.dwg", {{0, L"PA1 PB7"}, {19, L"C:/A/B.dwg"}}},
+      {1, 1, L"C:\\A\\B.dwg", {{0, L"PA1 C:/A/B.dwg PB7"}}},
+      {-5, 1, L"C:\\A\\B.dwg", {{0, L"PA1 PB7"}}},
+      {101, 1, L"", {{0, L"PA1 PB7"}}},
+      {0, 0, L"C:\\A\\B.dwg", {{0, L"PA1"}}},
+  };
+  const auto lines = [](RecTextNode* list) {
+    Lines out;
+    for (const RecTextNode* n = list; n; n = n->next) out.emplace_back(n->block, n->text);
+    FreeRecTextList(list);
+    return out;
   };
   const NcDbObjectId point = AddPoint(*m_session->db(), L"PA1", true);
-  EXPECT_TRUE(CreateDefaultElemRec(point, L"KVE_DRAW2"));
-  EXPECT_TRUE(CreateDefaultElemRec(point, L"KVE_MARKING_ORDER"));
+  for (const wchar_t* rec : {L"KVE_DRAW1", L"KVE_DRAW2", L"KVE_MARKING_ORDER"})
+    EXPECT_TRUE(CreateDefaultElemRec(point, rec)) << rec;
   CConnectPointInsertDialog dlg;  // its marking order, with the two link properties in it
   SetMarkingOrder(point, dlg.m_nOrder);
-  SetElemString(point, L"KVE_CONDITION", 1, L"C:\\A\\B.dwg");
+  SetElemInt(point, L"KVE_DRAW1", 60, 1);  // the designation in block 0
+  SetElemString(point, L"KVE_DRAW1", 2, L" ");
   SetElemString(point, L"KVE_CONDITION", 2, L"PB7");
   for (const auto& c : cases) {
+    SetElemString(point, L"KVE_CONDITION", 1, c.file);
     SetElemInt(point, L"KVE_DRAW2", 175, c.fileValue);
     SetElemInt(point, L"KVE_DRAW2", 176, c.pointValue);
-    resbuf* list = MakeConnectPointRecList(point, point);
-    std::vector<CString> lines;
-    for (const resbuf* rb = list; rb; rb = rb->rbnext) lines.emplace_back(rb->resval.rstring);
-    FreeRb(list);
-    EXPECT_EQ(lines, c.lines) << c.fileValue << " " << c.pointValue;
+    EXPECT_EQ(lines(MakeConnectPointRecList(point, point)), c.lines) << c.fileValue << " " << c.pointValue;
   }
+  EXPECT_EQ(lines(MakeConnectPointRecList(point, point)), lines(MakeSchemeElemCommonRecList(point, point)));
+
+  // Under the marking of another object (a label of the point) the texts are still the point's own.
+  const NcDbObjectId other = AddPoint(*m_session->db(), L"PA2", true);
+  for (const wchar_t* rec : {L"KVE_DRAW1", L"KVE_DRAW2", L"KVE_MARKING_ORDER"})
+    EXPECT_TRUE(CreateDefaultElemRec(other, rec)) << rec;
+  SetMarkingOrder(other, dlg.m_nOrder);
+  SetElemInt(other, L"KVE_DRAW1", 60, 1);
+  SetElemInt(other, L"KVE_DRAW2", 175, 301);
+  SetElemString(other, L"KVE_CONDITION", 1, L"D:\\Other.dwg");
+  SetElemString(point, L"KVE_CONDITION", 1, L"C:\\A\\B.dwg");
+  EXPECT_EQ(lines(MakeConnectPointRecList(point, other)), (Lines{{0, L"PA1"}, {3, L"C:/A/B.dwg"}}));
 }
 
 }  // namespace
