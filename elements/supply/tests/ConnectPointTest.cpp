@@ -51,7 +51,9 @@ class ConnectPoint : public SupplyTest {
     SetElemString(id, L"KVE_WHAT", 1, L"Схемный элемент");
     SetElemString(id, L"KVE_WHAT", 2, L"Точка связи схемы");
     SetElemString(id, L"KVE_DRAW", 2, designation);
-    if (withCondition) EXPECT_TRUE(CreateDefaultElemRec(id, L"KVE_CONDITION"));
+    if (withCondition) {
+      EXPECT_TRUE(CreateDefaultElemRec(id, L"KVE_CONDITION"));
+    }
     return id;
   }
   // Drawing B: point PB1 without a condition record (a drawing of an older make), PB2 with one; its owner's
