@@ -235,18 +235,26 @@ void CElemSelectDialog::OnKeydownList(NMHDR* pNMHDR, LRESULT* pResult) {
 void CElemSelectDialog::FillConditionCombos() {
   CElemCatalogData* pData = CatalogDataOf(m_pCatalogSet);
   if (!pData || !m_pCatalogSet->IsOpen() || m_pCatalogSet->IsEOF()) return;
-  auto fill = [](CComboBox& combo, const CString& list, CString& text) {
-    if (!combo.GetSafeHwnd()) return;
-    combo.ResetContent();
+  auto fill = [](CComboBox& combo, bool shown, const CString& list, CString& text) {
     CStringArray items;
     SplitItems(list, items);
+    if (!shown || !combo.GetSafeHwnd()) {
+      // A condition the dialog offers no combo for still follows the row as its combo would: the device
+      // keeps its value where the row lists it and takes the row's first otherwise, so that the row taken
+      // matches the device at its next check.
+      for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        if (items[i] == text) return;
+      text = items.GetSize() > 0 ? items[0] : CString();
+      return;
+    }
+    combo.ResetContent();
     for (INT_PTR i = 0; i < items.GetSize(); ++i) combo.AddString(items[i]);
     SelectComboItemByText(&combo, text);
   };
   const CElemCatalogData& data = *pData;
-  if (m_nSlots[SlotInstPlace] >= 0) fill(m_InstPlaceCombo, data.InstPlace, m_strInstPlace);
-  if (m_nSlots[SlotProtRate] >= 0) fill(m_ProtRateCombo, data.ProtRate, m_strProtRate);
-  if (m_nSlots[SlotClimaExecution] >= 0) fill(m_ClimaCombo, data.ClimaExecution, m_strClimaExecution);
+  fill(m_InstPlaceCombo, m_nSlots[SlotInstPlace] >= 0, data.InstPlace, m_strInstPlace);
+  fill(m_ProtRateCombo, m_nSlots[SlotProtRate] >= 0, data.ProtRate, m_strProtRate);
+  fill(m_ClimaCombo, m_nSlots[SlotClimaExecution] >= 0, data.ClimaExecution, m_strClimaExecution);
   if (m_nSlots[SlotUgo] >= 0 && m_UgoList.GetSafeHwnd()) {
     m_UgoList.ResetContent();
     CStringArray items;
