@@ -39,7 +39,7 @@ class CMeasureTransfDopBaseData : public CObject {
   CString m_sNorm[kNormCount];
 };
 
-// What the specification shows of a current transformer: the classes and the rated currents of the measuring
+// What the equipment-specification shows of a current transformer: the classes and the rated currents of the measuring
 // and of the protection windings, each with a show and a caption flag, kept as the first four characters of a
 // code string (2 × show + caption) whose other characters stay as read.
 class CMeasureTransfMarkingSpecData : public CObject {
