@@ -9,7 +9,9 @@
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/ElemInsertDialog.h"
 #include "elements/insertion/InsertionServices.h"
+#include "elements/supply/SupplyMarking.h"
 #include "elements/supply/SupplyRecLists.h"
+#include "elements/supply/VarSchemeMarking.h"
 #include "marking/AutoMarking.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
@@ -55,6 +57,8 @@ void WireMarking() {
   g_RecListBuilders.commut = MakeCommutRecList;
   g_RecListBuilders.distribDev = MakeDistribDevRecList;
   g_RecListBuilders.connectPoint = MakeConnectPointRecList;
+  g_RecListBuilders.measureTransf = MakeMeasureTransfRecList;
+  g_RecListBuilders.transforme = MakeTransformeRecList;
 
   g_SchemeEditServices.updateElemMarking = RefreshElemMarking;
   g_SchemeEditServices.getMarkingOrder = GetOrder;

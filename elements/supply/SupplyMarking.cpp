@@ -2,6 +2,7 @@
 
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/ShowCode.h"
+#include "elements/insertion/ElemMakeRecList.h"
 #include "shell/NumberTexts.h"
 
 CSourceMarkingCompDialog::CSourceMarkingCompDialog(CWnd* pParent)
@@ -42,4 +43,15 @@ bool MakeTransformeRecTexts(NcDbObjectId elem, int unomShowCode, CString& unomTe
   unomText.Format(L"%s%s/%s%s", caption ? L"Uном=" : L"", FormatDouble(u1 / scale, 2).GetString(),
                   FormatDouble(u2 / scale, 2).GetString(), unit ? (kilo ? L"кВ" : L"В") : L"");
   return true;
+}
+
+RecTextNode* MakeTransformeRecList(NcDbObjectId data, NcDbObjectId format) {
+  CSchemeElemMakeRecList list;
+  list.MakeSchemeElemRecs(data, format);
+  CString text;
+  if (MakeTransformeRecTexts(data, list.m_RatedVoltageItem.m_nVariant, text)) {
+    *list.SchemeText(24) = text;
+    list.SetPropRecText(24);
+  }
+  return list.BuildRecTextList(format);
 }

@@ -28,3 +28,8 @@ bool MakeSourceRecTexts(NcDbObjectId elem, int unomShowCode, CString& unomText);
 // high-side voltage of input 1 and the source voltage of output 1, as "Uном=10/0.4кВ" (caption and unit by
 // the code's flags; kilovolts when the input is above 1000 V). False (text untouched) for another variant.
 bool MakeTransformeRecTexts(NcDbObjectId elem, int unomShowCode, CString& unomText);
+
+struct RecTextNode;
+// The label lines of a power transformer: the common scheme-element lines, its rated voltage as the
+// transformer's pair of voltages.
+RecTextNode* MakeTransformeRecList(NcDbObjectId data, NcDbObjectId format);

@@ -5,6 +5,7 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/ShowCode.h"
 #include "drawingdata/TextBlockPlace.h"
+#include "elements/insertion/ElemMakeRecList.h"
 #include "elements/supply/InsertVarSchemeElemDialog.h"
 #include "platform/mfc/DataExchange.h"
 
@@ -122,4 +123,13 @@ MeasureTransfRecTexts MakeMeasureTransfRecTexts(NcDbObjectId elem, NcDbObjectId 
   t.measure = WindingClasses(elem, label, 176, L"Кл.т.ОИ=", 61, L"KVE_MEASURE_WIRE%d", 5, t.measureBlock);
   t.protect = WindingClasses(elem, label, 175, L"Кл.т.ОЗ=", 62, L"KVE_PROTECT_WIRE%d", 3, t.protectBlock);
   return t;
+}
+
+RecTextNode* MakeMeasureTransfRecList(NcDbObjectId data, NcDbObjectId format) {
+  CSchemeElemMakeRecList list;
+  list.MakeSchemeElemRecs(data, format);
+  const MeasureTransfRecTexts t = MakeMeasureTransfRecTexts(data, format);
+  if (!t.measure.IsEmpty()) list.PutText(t.measureBlock, 35, t.measure);
+  if (!t.protect.IsEmpty()) list.PutText(t.protectBlock, 36, t.protect);
+  return list.BuildRecTextList(format);
 }

@@ -59,3 +59,8 @@ struct MeasureTransfRecTexts {
   int measureBlock = 0, protectBlock = 0;
 };
 MeasureTransfRecTexts MakeMeasureTransfRecTexts(NcDbObjectId elem, NcDbObjectId label);
+
+struct RecTextNode;
+// The label lines of a current transformer: the common scheme-element lines with its winding classes at the
+// places of properties 35 (measuring) and 36 (protection).
+RecTextNode* MakeMeasureTransfRecList(NcDbObjectId data, NcDbObjectId format);

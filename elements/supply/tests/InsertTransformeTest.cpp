@@ -7,6 +7,7 @@
 
 #include "drawingdata/DictionaryAccess.h"
 #include "elements/supply/InsertTransformeDialog.h"
+#include "elements/insertion/ElemMakeRecList.h"
 #include "elements/supply/SupplyCommands.h"
 #include "elements/supply/SupplyMarking.h"
 #include "elements/supply/tests/SupplyFixture.h"
@@ -36,6 +37,16 @@ void ExpectRatedVoltageTexts(NcDbObjectId t) {
   CString volts;
   ASSERT_TRUE(MakeTransformeRecTexts(t, 31, volts));
   EXPECT_EQ(volts, L"Uном=380/220В");
+  // The label line carries the pair in place of the plain rated voltage.
+  CSchemeElemMarkingData marking;
+  marking.ReadFromElem(t);
+  marking.m_RatedVoltageItem.m_nVariant = 1;
+  marking.WriteToElem(t);
+  RecTextNode* lines = MakeTransformeRecList(t, t);
+  bool found = false;
+  for (const RecTextNode* n = lines; n; n = n->next) found |= CString(n->text).Find(L"380/220") >= 0;
+  FreeRecTextList(lines);
+  EXPECT_TRUE(found);
   SetElemReal(t, L"KVE_NET11", 41, 10000.0);
   SetElemReal(t, L"KVE_NET21", 40, 400.0);
 }

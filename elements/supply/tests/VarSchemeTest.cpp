@@ -4,6 +4,8 @@
 // with more windings than an element holds, and a group edit of meters that keeps each meter's own values.
 #include <gtest/gtest.h>
 
+#include "elements/insertion/ElemMakeRecList.h"
+
 #include <functional>
 
 #include "catalogue/ElemSet.h"
@@ -204,6 +206,13 @@ TEST_F(VarScheme, ACurrentTransformerKeepsItsWindingsAndShowsTheirClasses) {
   EXPECT_EQ(MakeMeasureTransfRecTexts(ta, ta).measureBlock, 0);
   SetElemInt(ta, L"KVE_DRAW2", 176, 311);
   EXPECT_EQ(MakeMeasureTransfRecTexts(ta, ta).measureBlock, 3);
+  // The classes reach the label lines, in their block.
+  SetElemInt(ta, L"KVE_DRAW2", 175, 0);
+  RecTextNode* lines = MakeMeasureTransfRecList(ta, ta);
+  bool found = false;
+  for (const RecTextNode* n = lines; n; n = n->next) found |= n->block == 3 && CString(n->text).Find(L"Кл.т.ОИ=0.5,0.5S") >= 0;
+  FreeRecTextList(lines);
+  EXPECT_TRUE(found);
   // No measuring winding in use: the caption alone.
   SetElemInt(ta, L"KVE_CONSTRUCTION", 61, 0);
   SetElemInt(ta, L"KVE_DRAW2", 176, 11);
