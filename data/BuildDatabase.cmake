@@ -1,5 +1,6 @@
 # Builds one catalogue database from its SQL files:
-#   cmake -DSQLITE3=<shell> -DEXTENSION=<kvaccess.so> -DOUTPUT=<file.mdb> -DSOURCES=<a.sql|b.sql> -P BuildDatabase.cmake
+#   cmake -DSQLITE3=<shell> -DEXTENSION=<kvaccess.so> -DOUTPUT=<file.mdb> -DSOURCES=<a.sql|b.sql>
+#         [-DPRELOAD=<sanitizer runtime>] -P BuildDatabase.cmake
 # The file is written beside its final name and renamed at the end, so a
 # failed build never leaves a half-filled database.
 string(REPLACE "|" ";" sources "${SOURCES}")
@@ -11,7 +12,11 @@ set(args ".load '${EXTENSION}'")
 foreach(s IN LISTS sources)
   list(APPEND args ".read '${s}'")
 endforeach()
-execute_process(COMMAND "${SQLITE3}" -bail -batch "${tmp}" ${args}
+set(launch)
+if(PRELOAD)
+  set(launch "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${PRELOAD}" "ASAN_OPTIONS=detect_leaks=0")
+endif()
+execute_process(COMMAND ${launch} "${SQLITE3}" -bail -batch "${tmp}" ${args}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
   file(REMOVE "${tmp}")

@@ -50,7 +50,11 @@ void RunCommandLine(const std::wstring& line) {
 }  // namespace
 
 bool LoadModule(const std::string& path, std::string& error) {
-  g_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  int mode = RTLD_NOW | RTLD_LOCAL;
+#if defined(__SANITIZE_ADDRESS__)
+  mode |= RTLD_NODELETE;  // a leak report at exit can then name the module's code
+#endif
+  g_handle = dlopen(path.c_str(), mode);
   if (!g_handle) {
     error = dlerror();
     return false;

@@ -1,6 +1,7 @@
 #include "scheme/ChangePhaseComposition.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -263,6 +264,8 @@ void ChangePhaseComposition() {
   AfxMessageBox(L"Укажите начальные элементы цепей", MB_OK);
   resbuf* elems = SelectSchemeElems(1, nullptr, L"Не выбраны примитивы", L"В указанной группе нет элементов схемы");
   if (!elems) return;
+  // Released however the command ends, a dialog that throws included.
+  const std::unique_ptr<resbuf, int (*)(resbuf*)> owned(elems, &ncutRelRb);
   EnsureResources();
   CTemporaryResourceOverride resources(ShellResourceModule());
   CChangePhasePolusDialog dlg;
@@ -273,10 +276,7 @@ void ChangePhaseComposition() {
     ca = ca && a, cb = cb && b, cc = cc && c;
   }
   if (int current = PhaseCombination(ca, cb, cc); current >= 0) dlg.m_current[current] = true;
-  if (dlg.DoModal() != IDOK) {
-    FreeRb(elems);
-    return;
-  }
+  if (dlg.DoModal() != IDOK) return;
   const bool n1 = dlg.m_newL1, n2 = dlg.m_newL2, n3 = dlg.m_newL3;
   for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
     const ads_name& start = rb->resval.rlname;
@@ -301,5 +301,4 @@ void ChangePhaseComposition() {
     }
     RelinkFeeder(feeder, start, n1, n2, n3);
   }
-  FreeRb(elems);
 }

@@ -61,9 +61,8 @@ END_MESSAGE_MAP()
 CCommutCommonSelectDialog::CCommutCommonSelectDialog(UINT nIDTemplate, CWnd* pParent)
     : CSchemeElemSelectDialog(nIDTemplate, pParent) {}
 
-CCommutCommonSelectDialog::~CCommutCommonSelectDialog() {
-  if (m_pCommutSet && m_pCommutSet->IsOpen()) m_pCommutSet->Close();
-}
+// The recordset m_pCommutSet points at is a member of the derived dialog, gone by now: it closes itself.
+CCommutCommonSelectDialog::~CCommutCommonSelectDialog() = default;
 
 CCommutElemData& CCommutCommonSelectDialog::Device() { return m_pInsertDialog->Device(); }
 

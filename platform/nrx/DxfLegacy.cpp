@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <initializer_list>
 #include <string_view>
 
 namespace nrx {
@@ -20,7 +19,7 @@ bool isEntityCode(int code) {
   }
 }
 
-bool in(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+bool in(int code, const std::vector<int>& codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 
 int intValue(const std::vector<NcDxfGroup>& gs, std::size_t b, std::size_t e, int code) {
   for (std::size_t k = b; k < e; ++k)
@@ -28,10 +27,11 @@ int intValue(const std::vector<NcDxfGroup>& gs, std::size_t b, std::size_t e, in
   return 0;
 }
 
-// One subclass of an entity: its marker and the codes that go under it.
+// One subclass of an entity: its marker and the codes that go under it. The codes are owned: a braced list
+// returned inside a vector would outlive its array.
 struct Subclass {
   const char* marker;
-  std::initializer_list<int> codes;
+  std::vector<int> codes;
 };
 
 // The subclasses of an R12 entity after AcDbEntity, the last taking every code left.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,8 +132,20 @@ TEST_F(AccessSql, CollationFoldsCaseForEqualityOrderAndLike) {
             (std::vector<std::string>{"яблоко", "МЕДЬ"}));
 }
 
+// The sanitizer runtime this test runs with, if any: a shell that loads our extension built with it needs
+// that runtime first.
+std::string SanitizerRuntime() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (const auto at = line.find('/'); at != std::string::npos && line.find("libasan.so", at) != std::string::npos)
+      return line.substr(at);
+  return {};
+}
+
 TEST(AccessSqlShell, ExtensionLoadsIntoTheSqliteShell) {
-  std::string cmd = "sqlite3 :memory: -cmd \".load " + kExtension + "\" \"SELECT 'Ж' LIKE 'ж*'\" 2>&1";
+  const std::string runtime = SanitizerRuntime();
+  const std::string preload = runtime.empty() ? std::string() : "LD_PRELOAD=" + runtime + " ASAN_OPTIONS=detect_leaks=0 ";
+  std::string cmd = preload + "sqlite3 :memory: -cmd \".load " + kExtension + "\" \"SELECT 'Ж' LIKE 'ж*'\" 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   char buf[128] = {};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <gnu/libc-version.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -288,7 +289,7 @@ TEST_F(FilesTest, TemporaryNamesAndTheProgramFile)
     EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     EXPECT_EQ(std::wstring(small), std::wstring(exe).substr(0, 4));
-    ASSERT_GT(GetModuleFileNameW(reinterpret_cast<HMODULE>(reinterpret_cast<void*>(&::puts)), exe, 4096), 0u);
+    ASSERT_GT(GetModuleFileNameW(reinterpret_cast<HMODULE>(reinterpret_cast<void*>(&::gnu_get_libc_version)), exe, 4096), 0u);
     EXPECT_NE(std::wstring(exe).find(L"libc"), std::wstring::npos);
 }
 

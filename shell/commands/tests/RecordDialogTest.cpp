@@ -4,6 +4,7 @@
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "platform/mfc/WndState.h"
 #include "platform/nrx/NcDbEntList.h"
 #include "drawingdata/tests/RecordFixture.h"
 #include "platform/user/GTestUser.h"
@@ -20,6 +21,11 @@ class RecordDialog : public RecordFixture {
     ads_name an;
     nameOf(a, an);
     addSettings(L"KV_T", ncutBuildList(330, an, 70, 5, 0));
+  }
+  // A choice among an element's codes opens a modeless dialog on the owner, which the host closes at the end.
+  void TearDown() override {
+    KvDestroyTopLevelWindows();
+    RecordFixture::TearDown();
   }
   static std::wstring Word(NcDbObjectId id, int i) {
     ads_name n;
