@@ -41,7 +41,9 @@ bool WriteArchive(const std::filesystem::path& file, const std::vector<std::pair
       return false;
     }
   }
-  return zip_close(zip) == 0;
+  if (zip_close(zip) == 0) return true;
+  zip_discard(zip);  // a failed close leaves the archive open
+  return false;
 }
 
 }  // namespace
