@@ -131,7 +131,8 @@ void CalcByDemand(LoadGroupRec* group, LoadGroupRec* groups, const ReceiverGroup
   for (LoadGroupRec* sub = group->subgroups; sub; sub = sub->next) {
     const double share = SharingK(group, groups, pairs, boardType);
     double k = 1.0;
-    if (level >= 0 && !IsUnset(sub->dKGiven[level])) {
+    // A coefficient of 0 is the default record's, not one the receiver gives.
+    if (level >= 0 && !IsUnset(sub->dKGiven[level]) && sub->dKGiven[level] > 0) {
       k = share * sub->dKGiven[level];
     } else {
       double catering = KV_UNSET_VALUE;
