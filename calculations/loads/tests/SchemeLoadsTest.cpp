@@ -1,0 +1,179 @@
+// The load calculation walked over small schemes: the values written into every element between a receiver
+// and its node and into the node, breaks, nested nodes, the depth limit, the questions about a receiver's
+// coefficients, and the setting 67 with its message.
+#include <gtest/gtest.h>
+
+#include "calculations/loads/SchemeLoads.h"
+#include "calculations/loads/tests/SchemeLoadsFixture.h"
+
+namespace {
+
+class SchemeLoads : public SchemeLoadsFixture {
+ protected:
+  void TearDown() override {
+    FreeLoadNodeList(nodes);
+    SchemeLoadsFixture::TearDown();
+  }
+  void run(const SchemeElem& source) { nodes = CalcSchemeLoads(source.name); }
+  static int count(const LoadNode* n) {
+    int k = 0;
+    for (; n; n = n->next) ++k;
+    return k;
+  }
+  static short level(const SchemeElem& e) {
+    short v = -1;
+    GetElemShort(e.id, L"KVE_CALC_ELECTRICAL_CHAR", 60, v);
+    return v;
+  }
+  LoadNode* nodes = nullptr;
+};
+
+// 10 kVA at cos 0.8 on three phases: 8 kW, 6 kvar, 10000 / (√3 · 400) A in all and on each phase.
+const double kCurrent = 10000 / (std::sqrt(3.0) * 400);
+
+TEST_F(SchemeLoads, ASourceFeedingOneReceiverThroughABreakerAndACable) {
+  SchemeElem s = elem(L"ИП1", kSourceRole), qf = elem(L"QF1"), w = elem(L"W1"), r = receiver(L"М1", 10, 0.8);
+  link(s, qf);
+  link(qf, w);
+  link(w, r);
+  run(s);
+  ASSERT_EQ(count(nodes), 1);
+  EXPECT_EQ(nodes->nLevel, 1);
+  EXPECT_TRUE(IsEqualEName(nodes->elem, s.name));
+  EXPECT_STREQ(nodes->pszDesignation, L"ИП1");
+  EXPECT_EQ(nodes->nPhaseCount, 3);
+  for (const SchemeElem& e : {qf, w, r}) {
+    EXPECT_NEAR(calc(e, 39), 8.0, 1e-9);
+    EXPECT_NEAR(calc(e, 40), 6.0, 1e-9);
+    EXPECT_NEAR(calc(e, 41), 10.0, 1e-9);
+    EXPECT_NEAR(calc(e, 47), 8.0, 1e-9);
+    EXPECT_NEAR(calc(e, 49), 10.0, 1e-9);
+    EXPECT_NEAR(calc(e, 143), 0.8, 1e-9);
+    EXPECT_NEAR(calc(e, 56), kCurrent, 1e-9);
+    EXPECT_NEAR(calc(e, 54), kCurrent * 0.8, 1e-9);
+    for (wchar_t p : {L'A', L'B', L'C'}) EXPECT_NEAR(pole(e, p, 50), kCurrent, 1e-9);
+    EXPECT_NEAR(pole(e, L'C', 56), kCurrent * 0.6, 1e-9);
+    EXPECT_EQ(level(e), 1);
+  }
+  // The source carries the node sums (the receiver's group has no catalogue row: Kc 1).
+  EXPECT_NEAR(calc(s, 39), 8.0, 1e-9);
+  EXPECT_NEAR(calc(s, 140), 8.0, 1e-9);
+  EXPECT_NEAR(calc(s, 142), 10.0, 1e-9);
+  EXPECT_NEAR(calc(s, 47), 8.0, 1e-9);  // equivalent: one phase times three
+  EXPECT_NEAR(calc(s, 56), kCurrent, 1e-9);
+  EXPECT_NEAR(pole(s, L'B', 50), kCurrent, 1e-9);
+  EXPECT_NEAR(nodes->dICalc[kNodeTotal], kCurrent, 1e-9);
+  // The demand coefficient on installed power was empty: 1 is written back; the node mark is restored.
+  double k52 = 0;
+  GetElemReal(r.id, L"KVE_CONDITION", 52, k52);
+  EXPECT_EQ(k52, 1.0);
+  short mark = -1;
+  GetElemShort(s.id, L"KVE_CONDITION", 78, mark);
+  EXPECT_EQ(mark, 0);
+}
+
+TEST_F(SchemeLoads, NestedNodesSwitchedOffBranchesAndMarkedElements) {
+  // ИП1 feeds ЩР1 (two receivers) and, through the switched-off QF2, М3; ЩР1's feeder QF1 is marked a node.
+  SchemeElem s = elem(L"ИП1", kSourceRole), qf1 = elem(L"QF1"), board = elem(L"ЩР1"), qf2 = elem(L"QF2");
+  SchemeElem m1 = receiver(L"М1", 10, 0.8), m2 = receiver(L"М2", 5, 1.0), m3 = receiver(L"М3", 7, 1.0);
+  link(s, qf1);
+  link(qf1, board);
+  link(board, m1);
+  link(board, m2);
+  link(s, qf2);
+  link(qf2, m3);
+  SetElemInt(qf1.id, L"KVE_CONDITION", 78, 1);
+  SetElemInt(qf2.id, L"KVE_CONDITION", 63, 1);
+  run(s);
+  // Deepest first: ЩР1 (level 3), QF1 (2), ИП1 (1).
+  ASSERT_EQ(count(nodes), 3);
+  EXPECT_STREQ(nodes->pszDesignation, L"ЩР1");
+  EXPECT_EQ(nodes->nLevel, 3);
+  EXPECT_STREQ(nodes->next->pszDesignation, L"QF1");
+  EXPECT_STREQ(nodes->next->next->pszDesignation, L"ИП1");
+  EXPECT_NEAR(calc(board, 140), 13.0, 1e-9);
+  EXPECT_NEAR(calc(board, 141), 6.0, 1e-9);
+  EXPECT_NEAR(calc(qf1, 140), 13.0, 1e-9);
+  EXPECT_NEAR(calc(s, 140), 13.0, 1e-9);  // М3 behind the switched-off QF2 adds nothing
+  EXPECT_NEAR(calc(m2, 47), 5.0, 1e-9);
+  EXPECT_EQ(calc(m3, 47), 0.0);
+  EXPECT_EQ(level(m1), 3);
+  // The node hands its receivers up: the source's only group holds both of them.
+  const LoadNode* source = nodes->next->next;
+  ASSERT_NE(source->groups, nullptr);
+  EXPECT_EQ(source->groups->nCount, 2);
+}
+
+TEST_F(SchemeLoads, ASchemeDeeperThan99NodesIsRefused) {
+  const auto build = [&](int marked) {
+    SchemeElem s = elem(L"ИП1", kSourceRole), prev = s;
+    for (int i = 0; i < marked; ++i) {
+      SchemeElem e = elem((L"QF" + std::to_wstring(i + 1)).c_str());
+      SetElemInt(e.id, L"KVE_CONDITION", 78, 1);
+      link(prev, e);
+      prev = e;
+    }
+    link(prev, receiver(L"М1", 10, 1.0));
+    return s;
+  };
+  SchemeElem deep = build(99);  // the source and 99 nodes below it
+  m_user.Expect(L":answer ok \"схема содержит более 99 вложенных узлов. Расчёт нагрузок не выполнен\"");
+  run(deep);
+  EXPECT_EQ(nodes, nullptr);
+  EXPECT_EQ(calc(deep, 140), 0.0);
+  short mark = -1;
+  GetElemShort(deep.id, L"KVE_CONDITION", 78, mark);
+  EXPECT_EQ(mark, 0);
+
+  SchemeElem fits = build(98);
+  run(fits);
+  EXPECT_EQ(count(nodes), 99);
+  EXPECT_NEAR(calc(fits, 140), 10.0, 1e-9);
+}
+
+TEST_F(SchemeLoads, QuestionsAboutAReceiversCoefficients) {
+  SchemeElem s = elem(L"ИП1", kSourceRole), r = receiver(L"М1", 10, 0.0);
+  link(s, r);
+  ModIntInExtDic(r.id, L"KVE_CONDITION", 170, 1);  // by utilisation coefficient, which is 0
+  m_user.Expect(L":answer no \"Для нагрузки М1  задан нулевой коэффициент использования. Изменён на 1. Продолжить?\"");
+  run(s);
+  EXPECT_EQ(nodes, nullptr);
+
+  // Yes to both; the power follows the power factor raised to 1, and an efficiency of 0 divides by nothing.
+  ModRealInExtDic(r.id, L"KVE_ELECTRICAL_CHAR", 43, 0.0);
+  m_user.Expect(L":answer yes \"задан нулевой коэффициент использования\"\n"
+                L":answer yes \"Для нагрузки М1 задан нулевой коэффициент мощности(cos).Изменён на 1. Продолжить?\"");
+  run(s);
+  ASSERT_NE(nodes, nullptr);
+  EXPECT_NEAR(calc(r, 39), 10.0, 1e-9);
+  EXPECT_NEAR(calc(r, 47), 10.0, 1e-9);
+  EXPECT_NEAR(calc(r, 42), 1.0, 1e-9);
+}
+
+TEST_F(SchemeLoads, ASinglePhaseReceiverOnPhaseBCarriesItsCurrentOnPoleB) {
+  SchemeElem s = elem(L"ИП1", kSourceRole), w = elem(L"W1", kMiddleRole, L"B"), r = receiver(L"М1", 2.3, 1.0, L"B");
+  link(s, w, L"B");
+  link(w, r, L"B");
+  run(s);
+  ASSERT_NE(nodes, nullptr);
+  // In a three-phase network the phase voltage is 400 / √3.
+  for (const SchemeElem& e : {w, r}) {
+    EXPECT_NEAR(pole(e, L'B', 50), 2300 / (400 / std::sqrt(3.0)), 1e-9);
+    EXPECT_EQ(pole(e, L'A', 50), -1.0);  // no pole A record to write into
+  }
+}
+
+TEST_F(SchemeLoads, RaiseToTheLargestSingleLoadIsReported) {
+  ModIntInRootDic(L"KV_SCHEME_PREF", 67, 1);
+  SchemeElem s = elem(L"ИП1", kSourceRole), r = receiver(L"М1", 10, 1.0, L"A");
+  link(s, r, L"A");
+  ModRealInExtDic(s.id, L"KVE_CONDITION", 148, 0.5);
+  m_user.Expect(L":answer ok \"Для узлов ИП1; значение расчётных активных мощностей оказалось ниже мощности одной "
+                L"или нескольких питаемых нагрузок. Выполнено увеличение расчётных мощностей узлов\"");
+  run(s);
+  ASSERT_NE(nodes, nullptr);
+  EXPECT_NEAR(nodes->dPCalc[kNodeA], 10.0, 1e-9);
+  EXPECT_NEAR(calc(s, 140), 10.0, 1e-9);
+}
+
+}  // namespace
