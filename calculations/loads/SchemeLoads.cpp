@@ -17,7 +17,9 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/TextSplitting.h"
+#include "drawingdata/WholeRecords.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -58,22 +60,49 @@ void CopyText(wchar_t (&to)[100], const CString& text) {
   to[99] = L'\0';
 }
 
+// Sets the reals of a record, adding the codes it lacks (pole records are written with few codes); false
+// when the element has no such record.
+bool PutReals(const ads_name e, const wchar_t* rec, std::initializer_list<std::pair<int, double>> values) {
+  if (!HasExtDicRec(e, rec)) return false;
+  resbuf* chain = GetExtDicRecChain(e, rec);
+  resbuf** tail = &chain;
+  while (*tail) tail = &(*tail)->rbnext;
+  for (const auto& [code, value] : values) {
+    resbuf* rb = chain;
+    while (rb && rb->restype != code) rb = rb->rbnext;
+    if (rb) {
+      rb->resval.rreal = value;
+    } else {
+      *tail = ncutBuildList(code, value, 0);
+      tail = &(*tail)->rbnext;
+    }
+  }
+  SetExtDicRecChain(e, chain, rec);
+  FreeRb(chain);
+  return true;
+}
+
 // The results go into the element's calculation record, made with its defaults when the element has none.
 void WriteCalc(const ads_name e, std::initializer_list<std::pair<int, double>> values) {
   if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
-  for (const auto& [code, value] : values) ModRealInExtDic(e, kCalc, code, value);
+  PutReals(e, kCalc, values);
 }
 void WriteLevel(const ads_name e, int level) {
   if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
   SetElemInt(e, kCalc, 60, level);
 }
-// Each phase pole's current, active and reactive current, from the phase places of the currents.
+// Each phase pole's current, active and reactive current, from the phase places of the currents, into the
+// pole records of the current input and output.
 void WritePoleCurrents(const ads_name e, const double currents[12]) {
   const wchar_t poles[3] = {L'A', L'B', L'C'};
-  for (int i = 0; i < 3; ++i) {
-    ModRealInCurPolusRecs(e, poles[i], 50, currents[3 * (i + 1)]);
-    ModRealInCurPolusRecs(e, poles[i], 55, currents[3 * (i + 1) + 1]);
-    ModRealInCurPolusRecs(e, poles[i], 56, currents[3 * (i + 1) + 2]);
+  for (int side = 0; side < 2; ++side) {
+    int number = 0;
+    if (!GetElemInt(e, kCond, side == 0 ? 65 : 66, number)) continue;
+    for (int i = 0; i < 3; ++i) {
+      const CString rec = PolusRecName(poles[i], side, number);
+      PutReals(e, rec.GetString(),
+               {{50, currents[3 * (i + 1)]}, {55, currents[3 * (i + 1) + 1]}, {56, currents[3 * (i + 1) + 2]}});
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/loads/tests/SchemeLoadsFixture.h"
+#include "drawingdata/WholeRecords.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ TEST_F(SchemeLoads, ASourceFeedingOneReceiverThroughABreakerAndACable) {
   link(s, qf);
   link(qf, w);
   link(w, r);
+  // The breaker's pole records hold only what the supply writer puts there: the results are added.
+  for (wchar_t p : {L'A', L'B', L'C'})
+    for (int side = 0; side < 2; ++side) {
+      const CString rec = PolusRecName(p, side, 1);
+      resbuf* few = ncutBuildList(1, rec.GetString(), 60, 1, 61, 0, 0);
+      EXPECT_TRUE(SetExtDicRecChain(qf.id, few, rec.GetString()));
+      ncutRelRb(few);
+    }
   run(s);
   ASSERT_EQ(count(nodes), 1);
   EXPECT_EQ(nodes->nLevel, 1);
@@ -53,6 +62,9 @@ TEST_F(SchemeLoads, ASourceFeedingOneReceiverThroughABreakerAndACable) {
     EXPECT_NEAR(calc(e, 54), kCurrent * 0.8, 1e-9);
     for (wchar_t p : {L'A', L'B', L'C'}) EXPECT_NEAR(pole(e, p, 50), kCurrent, 1e-9);
     EXPECT_NEAR(pole(e, L'C', 56), kCurrent * 0.6, 1e-9);
+    double output = 0;
+    GetRealFromPolusRec(e.name, L'B', 1, 1, 50, output);
+    EXPECT_NEAR(output, kCurrent, 1e-9);
     EXPECT_EQ(level(e), 1);
   }
   // The source carries the node sums (the receiver's group has no catalogue row: Kc 1).
