@@ -33,7 +33,9 @@ struct Scheme {
       ms->appendNcDbEntity(id, ent);
     }
     ent->close();
-    ncdbGetAdsName(out, id);
+    ads_name n;
+    ncdbGetAdsName(n, id);
+    ads_name_set(n, out);
     for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW", L"KVE_CONDITION", L"KVE_ELECTRICAL_CHAR",
                                L"KVE_CALC_ELECTRICAL_CHAR", L"KVE_CONSTRUCTION"})
       CreateDefaultElemRec(id, rec);
