@@ -1,6 +1,7 @@
 // The load calculation of a generated scheme of about 10,000 elements: a source feeding 20 boards through
 // cables, each board 5 boards below it, each of those 33 lines of breaker, cable and receiver. Beside it, one
-// plain pass that reads each receiver once and sums its powers, the floor a linear walk cannot beat.
+// plain pass that reads each receiver once and sums its powers, the floor a linear walk cannot beat, and the
+// chain forming the calculation starts with.
 #include <array>
 #include <cmath>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/PolusBind.h"
+#include "scheme/SourceCircuits.h"
 
 namespace {
 
@@ -111,6 +113,15 @@ void BM_CalcSchemeLoads(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
 BENCHMARK(BM_CalcSchemeLoads)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The four chain formings the calculation starts with, alone: the share of the walk is the difference.
+void BM_FormChains(benchmark::State& state) {
+  Scheme& s = TheScheme();
+  for (auto _ : state)
+    for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) benchmark::DoNotOptimize(FormSourceCircuits(s.source, pole, true, 1));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
+}
+BENCHMARK(BM_FormChains)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each receiver read once, its installed powers summed.
 void BM_PlainPass(benchmark::State& state) {
