@@ -188,4 +188,71 @@ TEST_F(SchemeLoads, RaiseToTheLargestSingleLoadIsReported) {
   EXPECT_NEAR(calc(s, 140), 10.0, 1e-9);
 }
 
+TEST_F(SchemeLoads, BuildingInputNodesReachTheNodeAboveAsOneLoad) {
+  // Two input boards of buildings: the shop's (a building by its profile's row) and the house's (one
+  // receiver of the row's class, groups and utilisation accounting); the shop leads at the source.
+  const auto board = [&](const wchar_t* name, const wchar_t* profil, NcGePoint3d at) {
+    SchemeElem b = elem(name, kMiddleRole, L"ABC", at, {at.x + 10, at.y + 10, 0});
+    ModStringInExtDic(b.id, L"KVE_WHAT", 2, L"Устройство распределения и управления");
+    ModStringInExtDic(b.id, L"KVE_CONDITION", 305, L"вводной");
+    ModStringInExtDic(b.id, L"KVE_CONDITION", 308, profil);
+    SetElemInt(b.id, L"KVE_CONDITION", 79, 3);
+    SetElemInt(b.id, L"KVE_CONDITION", 78, 1);  // one line out: a node by its mark
+    return b;
+  };
+  SchemeElem s = elem(L"ИП1", kSourceRole);
+  SchemeElem shop = board(L"ЩР1", L"Магазин продовольственный", {100, 0, 0});
+  SchemeElem house = board(L"ЩР2", L"Жилой дом", {200, 0, 0});
+  SchemeElem m1 = receiver(L"М1", 10, 1.0), m2 = receiver(L"М2", 5, 1.0);
+  link(s, shop);
+  link(s, house);
+  link(shop, m1);
+  link(house, m2);
+  run(s);
+  ASSERT_EQ(count(nodes), 3);
+  const LoadNode* source = nodes->next->next;
+  ASSERT_NE(source->buildings, nullptr);
+  EXPECT_EQ(source->buildings->next, nullptr);
+  EXPECT_STREQ(source->buildings->pszBuildProfil, L"Магазин продовольственный");
+  ASSERT_NE(source->groups, nullptr);
+  EXPECT_STREQ(source->groups->pszKey, L"Квартиры");
+  EXPECT_EQ(source->groups->nCalcMethod, 1);
+  // The shop's profile row with any adjacent profile gives the house's load 0.6.
+  EXPECT_NEAR(calc(s, 140), 10 + 5 * 0.6, 1e-9);
+  EXPECT_NEAR(source->dParticipationK, 0.6, 1e-12);
+  EXPECT_NE(m_user.Printed().find(L"Для РУ ЩР1 обнаружен вводной узел - ЩР1"), std::wstring::npos);
+
+  // A profile the table does not hold is told and taken for a building.
+  FreeLoadNodeList(nodes);
+  ModStringInExtDic(house.id, L"KVE_CONDITION", 308, L"Вокзал");
+  run(s);
+  EXPECT_NE(m_user.Printed().find(L"Не найден профиль сооружения(встроенного помещения) \"Вокзал\""),
+            std::wstring::npos);
+  EXPECT_EQ(nodes->next->next->groups, nullptr);
+}
+
+TEST_F(SchemeLoads, EverySourceOfTheDrawingWhenTheSettingAsks) {
+  SchemeElem s1 = elem(L"ИП1", kSourceRole), s2 = elem(L"ИП2", kSourceRole);
+  link(s1, receiver(L"М1", 10, 1.0));
+  link(s2, receiver(L"М2", 4, 1.0));
+  wchar_t handle[17] = {};
+  s1.id.handle().getIntoAsciiBuffer(handle, 17);
+  ModStringInRootDic(L"KV_SCHEME_PREF", 308, handle);
+  SourceLoadResult* one = CalcSourceLoads();
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->next, nullptr);
+  EXPECT_TRUE(IsEqualEName(one->source, s1.name));
+  FreeSourceLoadList(one);
+  EXPECT_EQ(one, nullptr);
+
+  ModIntInRootDic(L"KV_SCHEME_PREF", 65, 1);
+  SourceLoadResult* both = CalcSourceLoads();
+  ASSERT_NE(both, nullptr);
+  ASSERT_NE(both->next, nullptr);
+  EXPECT_NEAR(both->nodes->dPCalc[kNodeTotal], 10.0, 1e-9);
+  EXPECT_NEAR(both->next->nodes->dPCalc[kNodeTotal], 4.0, 1e-9);
+  EXPECT_NE(m_user.Printed().find(L"Расчёт для источника питания ИП2"), std::wstring::npos);
+  FreeSourceLoadList(both);
+}
+
 }  // namespace
