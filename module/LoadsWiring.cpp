@@ -3,8 +3,10 @@
 #include "calculations/loads/LepLength.h"
 #include "calculations/loads/LoadsResources.h"
 #include "calculations/loads/ReceiverCalcGroupSelectDialog.h"
+#include "calculations/loads/SchemeLoads.h"
 #include "calculations/loads/SharingGroupManagerDialog.h"
 #include "connections/data/ConnectionDialogServices.h"
+#include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/ReceiverDialogServices.h"
 #include "shell/ShellResources.h"
 
@@ -22,4 +24,9 @@ void WireLoadCalculations() {
   g_ReceiverDialogServices.SelectCalcGroup = SelectReceiverCalcGroup;
   g_ReceiverDialogServices.CheckCalcGroup = CheckReceiverCalcGroup;
   g_ReceiverDialogServices.ManageSharingGroups = RunSharingGroupManager;
+
+  // The device dialog's design-current button runs the load calculation of the active source's scheme.
+  CommutDialogServices design;
+  design.CalcDesignCurrent = CalcElemDesignCurrent;
+  SetCommutDialogServices(design);
 }

@@ -148,7 +148,8 @@ struct WalkLists {
   }
 };
 
-// The partner point in the opened drawings of a connection point, or false.
+}  // namespace
+
 bool FindPartnerPoint(const ads_name point, const std::vector<NcDbObjectId>& elems, ads_name partner) {
   CString path, name;
   GetElemString(point, L"KVE_CONDITION", 1, path);
@@ -168,8 +169,6 @@ bool FindPartnerPoint(const ads_name point, const std::vector<NcDbObjectId>& ele
   }
   return false;
 }
-
-}  // namespace
 
 ChainNode* NewChainNode(const ads_name elem) {
   auto* node = new ChainNode{};

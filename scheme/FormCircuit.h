@@ -25,6 +25,9 @@ std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& ba
 // Mode 0 marks nothing inactive, 1 the elements that have the pole, 2 every element; the pole's node links
 // of every element lose their direction tags and pass counts.
 void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode);
+// The connection point of another drawing among the elements that the point's KVE_CONDITION 1 (file) and 2
+// (designation) name; false when that drawing is not among them or holds no such point.
+bool FindPartnerPoint(const ads_name point, const std::vector<NcDbObjectId>& elems, ads_name partner);
 // Back to the base layer and active, unless switched off (KVE_CONDITION 63).
 void ActivateElem(const ads_name elem);
 // Counts the forward passage of the element's link; false (reported) on the second one.

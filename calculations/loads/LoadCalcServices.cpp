@@ -1,0 +1,70 @@
+#include "calculations/loads/LoadCalcServices.h"
+
+#include "drawingdata/Geometry.h"
+#include "drawingdata/RecordValues.h"
+#include "scheme/FormCircuit.h"
+
+namespace {
+
+// The container's own extents only: labels are the containment tests' to add.
+bool ExtentsInside(const ads_name elem, const ads_name container, int mode, bool) {
+  NcGePoint3d emin, emax, cmin, cmax;
+  if (!GetEntExtents(elem, emin, emax) || !GetEntExtents(container, cmin, cmax)) return false;
+  if (mode == 0) {
+    const double cx = (emin.x + emax.x) / 2, cy = (emin.y + emax.y) / 2;
+    return cmin.x <= cx && cmin.y <= cy && cx <= cmax.x && cy <= cmax.y;
+  }
+  return mode == 1 && cmin.x <= emin.x && cmin.y <= emin.y && emax.x <= cmax.x && emax.y <= cmax.y;
+}
+
+void ReadRecords(const ads_name r, ReceiverLoadData& d) {
+  GetElemString(r, L"KVE_DRAW", 2, d.designation);
+  GetElemString(r, L"KVE_WHAT", 6, d.category);
+  const struct {
+    int code;
+    CString* text;
+  } texts[] = {{2, &d.normDoc},       {4, &d.group},          {9, &d.subgroup},  {305, &d.purpose},
+               {306, &d.buildGroup},  {307, &d.buildSubgroup}, {308, &d.buildProfil}, {309, &d.construct}};
+  for (const auto& t : texts) GetElemString(r, L"KVE_CONDITION", t.code, *t.text);
+  GetElemString(r, L"KVE_ELECTRICAL_CHAR", 4, d.loadType);
+  GetElemInt(r, L"KVE_CONDITION", 170, d.calcMethod);
+  GetElemBool(r, L"KVE_CONDITION", 172, d.ownBuildData);
+  GetElemBool(r, L"KVE_CONDITION", 63, d.reserve);
+  GetElemBool(r, L"KVE_CONDITION", 64, d.divideByEfficiency);
+  const struct {
+    int code;
+    double* value;
+  } reals[] = {{50, &d.ki}, {51, &d.k51}, {141, &d.k141}, {142, &d.k142}, {143, &d.k143}, {52, &d.k52}};
+  for (const auto& v : reals) GetElemReal(r, L"KVE_CONDITION", v.code, *v.value);
+  GetElemInt(r, L"KVE_CONSTRUCTION", 66, d.count);
+  GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 39, d.s);
+  GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 42, d.cos);
+  GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 43, d.efficiency);
+}
+
+LoadCalcServices Defaults() {
+  LoadCalcServices s;
+  s.IsElemInsideEnt = ExtentsInside;
+  s.MoveElemToBaseLayer = ActivateElem;
+  s.ReadReceiverData = ReadRecords;
+  return s;
+}
+
+LoadCalcServices& Services() {
+  static LoadCalcServices services = Defaults();
+  return services;
+}
+
+}  // namespace
+
+const LoadCalcServices& GetLoadCalcServices() { return Services(); }
+
+LoadCalcServices SetLoadCalcServices(const LoadCalcServices& services) {
+  const LoadCalcServices old = Services();
+  if (services.IsElemInsideEnt) Services().IsElemInsideEnt = services.IsElemInsideEnt;
+  if (services.MoveElemToBaseLayer) Services().MoveElemToBaseLayer = services.MoveElemToBaseLayer;
+  if (services.ReadReceiverData) Services().ReadReceiverData = services.ReadReceiverData;
+  return old;
+}
+
+void ResetLoadCalcServices() { Services() = Defaults(); }

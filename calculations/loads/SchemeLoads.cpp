@@ -1,0 +1,607 @@
+#include "calculations/loads/SchemeLoads.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
+#include <vector>
+
+#include "calculations/loads/LoadCalcServices.h"
+#include "calculations/loads/NodeSummation.h"
+#include "calculations/loads/PhaseCurrents.h"
+#include "calculations/loads/PolusValues.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/Geometry.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/TextSplitting.h"
+#include "drawingdata/WholeRecords.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "scheme/ConnectList.h"
+#include "scheme/FormCircuit.h"
+#include "scheme/LinkState.h"
+#include "scheme/SchemeNavigation.h"
+#include "scheme/SourceCircuits.h"
+
+namespace {
+
+constexpr const wchar_t* kCalc = L"KVE_CALC_ELECTRICAL_CHAR";
+constexpr const wchar_t* kCond = L"KVE_CONDITION";
+constexpr const wchar_t* kSourceRole = L"Источник питания";
+constexpr const wchar_t* kReceiverRole = L"Электроприемник";
+// Nodes below the source one walk holds at once.
+constexpr std::size_t kMaxNodeLevel = 99;
+
+using Name = std::array<std::int64_t, 2>;
+Name NameOf(const ads_name n) { return {n[0], n[1]}; }
+
+CString Text(const ads_name e, const wchar_t* rec, int code) {
+  CString t;
+  GetElemString(e, rec, code, t);
+  return t;
+}
+short Short(const ads_name e, int code) {
+  short v = 0;
+  return GetElemShort(e, kCond, code, v) ? v : 0;
+}
+double Real(const ads_name e, int code, double fallback) {
+  double v = fallback;
+  return GetElemReal(e, kCond, code, v) ? v : fallback;
+}
+
+void CopyText(wchar_t (&to)[100], const CString& text) {
+  std::wcsncpy(to, text.GetString(), 99);
+  to[99] = L'\0';
+}
+
+// Sets the reals of a record, adding the codes it lacks (pole records are written with few codes); false
+// when the element has no such record.
+bool PutReals(const ads_name e, const wchar_t* rec, std::initializer_list<std::pair<int, double>> values) {
+  if (!HasExtDicRec(e, rec)) return false;
+  resbuf* chain = GetExtDicRecChain(e, rec);
+  resbuf** tail = &chain;
+  while (*tail) tail = &(*tail)->rbnext;
+  for (const auto& [code, value] : values) {
+    resbuf* rb = chain;
+    while (rb && rb->restype != code) rb = rb->rbnext;
+    if (rb) {
+      rb->resval.rreal = value;
+    } else {
+      *tail = ncutBuildList(code, value, 0);
+      tail = &(*tail)->rbnext;
+    }
+  }
+  SetExtDicRecChain(e, chain, rec);
+  FreeRb(chain);
+  return true;
+}
+
+// The results go into the element's calculation record, made with its defaults when the element has none.
+void WriteCalc(const ads_name e, std::initializer_list<std::pair<int, double>> values) {
+  if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
+  PutReals(e, kCalc, values);
+}
+void WriteLevel(const ads_name e, int level) {
+  if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
+  SetElemInt(e, kCalc, 60, level);
+}
+// Each phase pole's current, active and reactive current, from the phase places of the currents, into the
+// pole records of the current input and output.
+void WritePoleCurrents(const ads_name e, const double currents[12]) {
+  const wchar_t poles[3] = {L'A', L'B', L'C'};
+  for (int side = 0; side < 2; ++side) {
+    int number = 0;
+    if (!GetElemInt(e, kCond, side == 0 ? 65 : 66, number)) continue;
+    for (int i = 0; i < 3; ++i) {
+      const CString rec = PolusRecName(poles[i], side, number);
+      PutReals(e, rec.GetString(),
+               {{50, currents[3 * (i + 1)]}, {55, currents[3 * (i + 1) + 1]}, {56, currents[3 * (i + 1) + 2]}});
+    }
+  }
+}
+
+struct Level {
+  Name node{};
+  Name container{};
+  bool hasContainer = false;
+  CString boardType, buildGroup, buildSubgroup, profil, construct;
+  int code = 0;
+  double k148 = -1.0, k149 = -1.0;
+  bool input = false;
+  ConnectRec* links = nullptr;
+  ConnectRec* link = nullptr;
+  LoadItemRec* branches = nullptr;
+  LoadItemRec* branch = nullptr;
+  std::vector<Name> chain;
+};
+
+// Everything one calculation owns, released whichever way it ends; the source's node mark restored.
+struct Walk {
+  std::vector<Level> levels;
+  LoadNode* nodes = nullptr;
+  ads_name source = {0, 0};
+  short savedMark = 0;
+  bool hadMark = false;
+  ~Walk() {
+    for (Level& l : levels) {
+      FreeConnectList(l.links);
+      FreeLoadItemList(l.branches);
+    }
+    FreeLoadNodeList(nodes);
+    if (hadMark) SetElemInt(source, kCond, 78, savedMark);
+  }
+  void advance() {
+    Level& l = levels.back();
+    if (l.link) l.link = l.link->next;
+    if (l.branch) l.branch = l.branch->next;
+  }
+};
+
+struct Extents {
+  NcGePoint3d lo, hi;
+};
+bool Inside(const Extents& a, const Extents& b) {
+  return b.lo.x <= a.lo.x && b.lo.y <= a.lo.y && a.hi.x <= b.hi.x && a.hi.y <= b.hi.y;
+}
+
+// The innermost of the devices that contain the element.
+bool FindContainer(const ads_name elem, const std::vector<Name>& devices, ads_name container) {
+  bool found = false;
+  Extents best;
+  for (const Name& d : devices) {
+    const ads_name dev = {d[0], d[1]};
+    if (!GetLoadCalcServices().IsElemInsideEnt(elem, dev, 1, true)) continue;
+    Extents e;
+    if (!GetEntExtents(dev, e.lo, e.hi)) continue;
+    if (found && !Inside(e, best)) continue;
+    best = e;
+    ads_name_set(dev, container);
+    found = true;
+  }
+  return found;
+}
+
+class CSchemeLoadWalk {
+ public:
+  explicit CSchemeLoadWalk(const ads_name source) { ads_name_set(source, w.source); }
+  LoadNode* Run();
+
+ private:
+  bool OpenNode(const ads_name cur, ConnectRec* links);
+  bool ReadReceiver(const ads_name cur, LoadItemRec* load);
+  void CloseNode();
+
+  Walk w;
+  LoadSettings settings;
+  std::vector<Name> devices;
+  std::vector<Name> chain;
+  CString raisedP, raisedQ;
+};
+
+bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
+  if (w.levels.size() > kMaxNodeLevel) {
+    CString message;
+    message.Format(L"У элемента %s схема содержит более %d вложенных узлов. Расчёт нагрузок не выполнен",
+                   Text(cur, L"KVE_DRAW", 2).GetString(), static_cast<int>(kMaxNodeLevel));
+    AfxMessageBox(message.GetString());
+    FreeConnectList(links);
+    return false;
+  }
+  ModENameInExtDic(cur, L"KVE_WHAT", 335, cur);
+  Level l;
+  l.node = NameOf(cur);
+  l.chain.swap(chain);
+  l.boardType = Text(cur, kCond, 305);
+  l.buildGroup = Text(cur, kCond, 306);
+  l.buildSubgroup = Text(cur, kCond, 307);
+  l.profil = Text(cur, kCond, 308);
+  l.construct = Text(cur, kCond, 309);
+  l.k148 = Real(cur, 148, -1.0);
+  l.k149 = Real(cur, 149, -1.0);
+  l.code = Short(cur, 79);
+  l.input = !l.boardType.IsEmpty();
+  const std::size_t number = w.levels.size();  // the new level
+  ads_name dev;
+  if (FindContainer(cur, devices, dev)) {
+    l.hasContainer = true;
+    l.container = NameOf(dev);
+    if (l.boardType.IsEmpty()) l.boardType = Text(dev, kCond, 305), l.code = Short(dev, 79);
+    if (l.profil.IsEmpty()) l.profil = Text(dev, kCond, 308);
+    if (l.buildGroup.IsEmpty()) l.buildGroup = Text(dev, kCond, 306);
+    if (l.buildSubgroup.IsEmpty()) l.buildSubgroup = Text(dev, kCond, 307);
+    l.construct = Text(dev, kCond, 309);
+    if (l.k148 < 0) l.k148 = Real(dev, 148, -1.0);
+    if (l.k149 < 0) l.k149 = Real(dev, 149, -1.0);
+    bool first = number == 1;
+    if (!first) {
+      const ads_name up = {w.levels.back().node[0], w.levels.back().node[1]};
+      first = !IsEqualEName(up, dev) && !GetLoadCalcServices().IsElemInsideEnt(up, dev, 1, true);
+    }
+    l.input = first;
+    if (first) {
+      ncutPrintf(L"\nДля РУ %s обнаружен вводной узел - %s", Text(dev, L"KVE_DRAW", 2).GetString(),
+                 Text(cur, L"KVE_DRAW", 2).GetString());
+      ModENameInExtDic(cur, L"KVE_WHAT", 335, dev);
+    }
+  }
+  if (number >= 2) {
+    const Level& up = w.levels.back();
+    if (l.profil.IsEmpty()) {
+      l.buildGroup = up.buildGroup, l.buildSubgroup = up.buildSubgroup;
+      l.profil = up.profil, l.construct = up.construct;
+    }
+    if (l.boardType.IsEmpty()) {
+      l.boardType = up.boardType;
+      l.code = up.code;
+      if (l.boardType == L"групповой") l.code = 1;
+      if (l.boardType == L"распределительный") l.code = 2;
+      if (l.boardType == L"вводной") l.boardType = L"распределительный", l.code = 2;
+    }
+  }
+  l.links = l.link = links;
+  LoadItemRec** tail = &l.branches;
+  for (const ConnectRec* r = links; r; r = r->next) tail = &(*tail = NewLoadItemRec())->next;
+  l.branch = l.branches;
+  w.levels.push_back(std::move(l));
+  return true;
+}
+
+bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
+  ConnectRec* nder = GetConnectList(cur, L"KVE_NDER", L"F", 0, 0, false);
+  for (const ConnectRec* r = nder; r; r = r->next) ModStringInExtDic(cur, r->RecName, 1, L"KVE_PREV");
+  FreeConnectList(nder);
+
+  ReceiverLoadData d;
+  GetLoadCalcServices().ReadReceiverData(cur, d);
+  load->bFilled = true;
+  ads_name_set(cur, load->elem);
+  SetMallocString(load->pszDesignation, d.designation);
+  SetMallocString(load->pszKind, d.category);
+  SetMallocString(load->pszNormDoc, d.normDoc);
+  SetMallocString(load->pszRGroup, d.group);
+  SetMallocString(load->pszRSubgroup, d.subgroup);
+  SetMallocString(load->pszPurpose, d.purpose);
+  SetMallocString(load->pszBuildGroup, d.buildGroup);
+  SetMallocString(load->pszBuildSubgroup, d.buildSubgroup);
+  SetMallocString(load->pszBuildProfil, d.buildProfil);
+  SetMallocString(load->pszConstruct, d.construct);
+  load->nCalcMethod = d.calcMethod;
+  load->bOwnBuildData = d.ownBuildData;
+  load->dKi = d.ki;
+  if (d.calcMethod != 0 && d.ki < 1e-6) {
+    const CString ask = CString(L"Для нагрузки ") + d.designation + L" " +
+                        L" задан нулевой коэффициент использования. Изменён на 1. Продолжить?";
+    if (AfxMessageBox(ask.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    load->dKi = 1.0;
+  }
+  load->dK51 = d.k51;
+  load->dKGiven[0] = d.k141, load->dKGiven[1] = d.k142, load->dKGiven[2] = d.k143;
+  load->nCount = d.count == 0 ? 1 : d.count;
+  load->bExcluded = d.reserve;
+  load->bDivideByEfficiency = d.divideByEfficiency;
+  // A stored efficiency of 0 (or below) would divide every calculated power by zero: it counts as none.
+  load->dEfficiency = d.efficiency > 0 ? d.efficiency / 100 : 1.0;
+  double cosPhi = d.cos;
+  const bool reactiveOnly = d.loadType == L"Индуктивный" || d.loadType == L"Ёмкостной";
+  double p = d.s * cosPhi;
+  if (p < 1e-7 && !reactiveOnly) p = 1e-10;
+  if (cosPhi < settings.dMinCos && !reactiveOnly) {
+    CString ask;
+    ask.Format(L"Для нагрузки %s задан нулевой коэффициент мощности(cos).Изменён на 1. Продолжить?",
+               d.designation.GetString());
+    if (AfxMessageBox(ask.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    cosPhi = 1.0;
+    // The power follows the changed power factor; the old one left the load at nothing.
+    p = d.s > 1e-7 ? d.s : 1e-10;
+  }
+  load->dCos = cosPhi;
+  double q = 0;
+  const double tanPhi = std::tan(std::acos(std::fmin(1.0, std::fmax(-1.0, cosPhi))));
+  if (d.loadType == L"Активный и индуктивный") q = p * tanPhi;
+  else if (d.loadType == L"Активный и ёмкостной") q = -p * tanPhi;
+  else if (d.loadType == L"Ёмкостной") q = -d.s, p = 0;
+  else if (d.loadType == L"Индуктивный") q = d.s, p = 0;
+  load->dPInst[0] = p;
+  load->dQInst[0] = q;
+  const bool has[3] = {HasPolus(cur, 'A'), HasPolus(cur, 'B'), HasPolus(cur, 'C')};
+  const int poles = has[0] + has[1] + has[2];
+  for (int i = 0; i < 3; ++i) {
+    if (!has[i]) continue;
+    if (poles == 1) load->dPInst[i + 1] = p, load->dQInst[i + 1] = q;
+    if (poles == 3) load->dPInst[i + 1] = p / 3, load->dQInst[i + 1] = q / 3;
+    if (poles == 2) SplitTwoPhaseLoad(cur, i, &load->dPInst[i + 1], &load->dQInst[i + 1]);
+  }
+  if (poles > 0) load->dPPhase = p / poles, load->dQPhase = q / poles;
+  double k52 = d.k52;
+  if (k52 == 0 || k52 > 7777777777.0) {
+    k52 = 1.0;
+    SetElemReal(cur, kCond, 52, 1.0);
+  }
+  load->dLoadFactor = k52;
+  for (int i = 0; i < 4; ++i) {
+    load->dPCalc[i] = load->dPInst[i] * k52 / load->dEfficiency;
+    load->dQCalc[i] = load->dQInst[i] * k52 / load->dEfficiency;
+  }
+  if (d.category == L"Сооружение") {
+    load->nKind = 3;
+    for (wchar_t** t : {&load->pszNormDoc, &load->pszRGroup, &load->pszRSubgroup}) SetMallocString(*t, L"");
+  } else {
+    load->nKind = 1;
+  }
+
+  const double sCalc = std::hypot(load->dPCalc[0], load->dQCalc[0]);
+  const double cosCalc = sCalc < 0.0001 ? 1.0 : load->dPCalc[0] / sCalc;
+  for (const Name& n : chain) {
+    const ads_name e = {n[0], n[1]};
+    double powers[12] = {}, currents[12] = {};
+    for (int t = 0; t < 4; ++t) powers[3 * t + 1] = load->dPCalc[t] * 1000, powers[3 * t + 2] = load->dQCalc[t] * 1000;
+    CalcPhaseCurrents(e, powers, currents);
+    WriteCalc(e, {{39, p}, {40, q}, {41, d.s}, {42, cosPhi}, {43, p}, {44, q}, {45, d.s}, {46, cosPhi},
+                  {47, load->dPCalc[0]}, {48, load->dQCalc[0]}, {49, sCalc}, {50, cosCalc},
+                  {140, load->dPCalc[0]}, {141, load->dQCalc[0]}, {142, sCalc}, {143, cosCalc},
+                  {54, currents[1]}, {55, currents[2]}, {56, currents[0]},
+                  {57, currents[1]}, {58, currents[2]}, {59, currents[0]}});
+    WritePoleCurrents(e, currents);
+  }
+  return true;
+}
+
+void CSchemeLoadWalk::CloseNode() {
+  Level& l = w.levels.back();
+  const int number = static_cast<int>(w.levels.size()) - 1;
+  const ads_name elem = {l.node[0], l.node[1]};
+  char state[kLinkStateCount];
+  GetElemLinkState(elem, state);
+
+  NodeSumInput in;
+  ads_name_set(elem, in.elem);
+  in.designation = Text(elem, L"KVE_DRAW", 2);
+  in.boardType = l.boardType;
+  in.boardCode = l.code;
+  in.buildGroup = l.buildGroup, in.buildSubgroup = l.buildSubgroup, in.profil = l.profil;
+  in.construct = l.construct;
+  in.k148 = l.k148, in.k149 = l.k149;
+  in.input = l.input;
+  in.n = (state[0] ? 1 : 0) + (state[1] ? 1 : 0) + (state[2] ? 1 : 0);
+
+  LoadNode* node = NewLoadNode();
+  NodeSumResult res;
+  SumNodeLoads(in, l.branches, settings, *node, res);
+  if (res.raisedP) raisedP += in.designation + L";";
+  if (res.raisedQ) raisedQ += in.designation + L";";
+
+  const double instS = std::hypot(node->dPInst[kNodeTotal], node->dQInst[kNodeTotal]);
+  const double eqCos = instS < 0.0001 || res.maxInst[2] <= 0 ? 1.0 : res.maxInst[0] / res.maxInst[2];
+  const int n = in.n;
+  const auto write = [&](const ads_name e, bool container) {
+    const double* c = res.currents;
+    const double* q = res.eqCurrents;
+    WriteCalc(e, {{39, node->dPInst[kNodeTotal]}, {40, node->dQInst[kNodeTotal]}, {41, instS}, {42, node->dCosInst},
+                  {43, res.maxInst[0] * n}, {44, res.maxInst[1] * n}, {45, res.maxInst[2] * n}, {46, eqCos},
+                  {47, node->dPCalc[kNodeEq]}, {48, node->dQCalc[kNodeEq]}, {49, node->dSCalc[kNodeEq]},
+                  {50, node->dCosEq}, {140, node->dPCalc[kNodeTotal]}, {141, node->dQCalc[kNodeTotal]},
+                  {142, node->dSCalc[kNodeTotal]}, {143, node->dCosCalc},
+                  {54, container ? c[0] : c[1]}, {55, container ? c[1] : c[2]}, {56, container ? c[2] : c[0]},
+                  {57, q[1]}, {58, q[2]}, {59, q[0]}});
+  };
+  if (l.hasContainer) {
+    const ads_name dev = {l.container[0], l.container[1]};
+    if (IsValidEName(dev)) {
+      write(dev, true);
+      WriteLevel(dev, number);
+    }
+  }
+  for (const Name& c : l.chain) {
+    const ads_name e = {c[0], c[1]};
+    write(e, false);
+    WritePoleCurrents(e, res.currents);
+  }
+
+  if (number > 1) {
+    LoadItemRec* up = w.levels[w.levels.size() - 2].branch;
+    if (up) {
+      ads_name_set(elem, up->elem);
+      SetMallocString(up->pszDesignation, in.designation);
+      SetMallocString(up->pszKind, Text(elem, L"KVE_WHAT", 4));
+      const int places[4] = {kNodeTotal, kNodeA, kNodeB, kNodeC};
+      for (int i = 0; i < 4; ++i) {
+        up->dPInst[i] = node->dPInst[places[i]], up->dQInst[i] = node->dQInst[places[i]];
+        up->dPCalc[i] = node->dPCalc[places[i]], up->dQCalc[i] = node->dQCalc[places[i]];
+      }
+      up->dNodeP = res.ownP;
+      up->dNodeK = node->dParticipationK;
+      up->dCos = node->dCosInst;
+      if (l.code == 3 && l.input) {
+        MakeBuildingInputLoad(up, l.profil);
+      } else {
+        FreeLoadItemList(up->components);
+        up->components = res.collected;
+        res.collected = nullptr;
+      }
+    }
+  }
+  FreeLoadItemList(res.collected);
+
+  bool known = false;
+  for (const LoadNode* k = w.nodes; k && !known; k = k->next) known = IsEqualEName(k->elem, elem);
+  if (known) {
+    FreeLoadNodeList(node);
+  } else {
+    node->nLevel = number;
+    CopyText(node->szWhat4, Text(elem, L"KVE_WHAT", 4));
+    CopyText(node->szWhat6, Text(elem, L"KVE_WHAT", 6));
+    SetMallocString(node->pszDesignation, in.designation);
+    SetMallocString(node->pszProfil, l.profil);
+    ads_name_set(elem, node->elem);
+    node->bLinkA = state[0], node->bLinkB = state[1], node->bLinkC = state[2];
+    node->nPhaseCount = n;
+    node->branches = l.branches;
+    l.branches = nullptr;
+    LoadNode** tail = &w.nodes;
+    while (*tail) tail = &(*tail)->next;
+    *tail = node;
+  }
+  FreeConnectList(l.links);
+  FreeLoadItemList(l.branches);
+  w.levels.pop_back();
+}
+
+LoadNode* CSchemeLoadWalk::Run() {
+  settings = ReadLoadSettings();
+  bool reopen = false;
+  GetBoolFromRootDic(L"KV_SCHEME_PREF", 178, reopen);
+  for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) {
+    if (FormSourceCircuits(w.source, pole, true, 1)) continue;
+    if (reopen) OpenCircuitFiles(true);
+    return nullptr;
+  }
+  const std::vector<NcDbDatabase*> bases = GetSchemeDrawBases();
+  bool mark = false;
+  GetElemBool(w.source, kCond, 78, mark);
+  w.savedMark = mark ? 1 : 0;
+  w.hadMark = true;
+  SetElemInt(w.source, kCond, 78, 1);
+
+  ElemFilterTexts filter;
+  filter.group = L"Устройство распределения и управления";
+  filter.role = L"Промежуточный элемент";
+  resbuf* list = GetElemList(bases, false, 0, filter, false);
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) devices.push_back(NameOf(rb->resval.rlname));
+  FreeRb(list);
+  const std::vector<NcDbObjectId> elems = GetSchemeElemList(bases);
+
+  Level& root = w.levels.emplace_back();
+  root.node = NameOf(w.source);
+  root.links = root.link = NewConnectRec();
+  root.branches = root.branch = NewLoadItemRec();
+
+  ads_name cur;
+  ads_name_set(w.source, cur);
+  short side = 2, number = 1;
+  for (;;) {
+    CString kind = Text(cur, L"KVE_WHAT", 2), role = Text(cur, L"KVE_WHAT", 3);
+    if (kind == L"Точка связи схемы") {
+      ads_name partner;
+      if (FindPartnerPoint(cur, elems, partner)) {
+        ads_name_set(partner, cur);
+        kind = Text(cur, L"KVE_WHAT", 2), role = Text(cur, L"KVE_WHAT", 3);
+      }
+    }
+    WriteLevel(cur, static_cast<int>(w.levels.size()) - 1);
+    const short state = Short(cur, 63);
+    if (state == 0) {
+      GetLoadCalcServices().MoveElemToBaseLayer(cur);
+      SetElemInt(cur, kCond, 67, 0);
+    }
+    chain.push_back(NameOf(cur));
+
+    if (role == kReceiverRole) {
+      if (!ReadReceiver(cur, w.levels.back().branch)) return nullptr;
+    } else {
+      ConnectRec* links = nullptr;
+      if (state == 0) GetNextElem(cur, L"F", side, number, links);
+      const bool otherSource = role == kSourceRole && !IsEqualEName(cur, w.source);
+      if (!links || state == 1 || otherSource) {
+        FreeConnectList(links);
+        w.levels.back().branch->bBreak = true;
+      } else {
+        bool mark78 = false;
+        GetElemBool(cur, kCond, 78, mark78);
+        if (!links->next && !mark78 && !IsEqualEName(cur, w.source)) {
+          ads_name_set(links->Partner, cur);
+          side = links->PartnerSide, number = links->PartnerNumber;
+          FreeConnectList(links);
+          continue;
+        }
+        if (!OpenNode(cur, links)) return nullptr;
+        const ConnectRec* first = w.levels.back().link;
+        ads_name_set(first->Partner, cur);
+        side = first->PartnerSide, number = first->PartnerNumber;
+        continue;
+      }
+    }
+
+    // The branch is done: close every node whose branches are all walked.
+    chain.clear();
+    if (w.levels.size() > 1) w.advance();
+    while (w.levels.size() > 1 && !w.levels.back().link) {
+      CloseNode();
+      if (w.levels.size() > 1) w.advance();
+    }
+    if (w.levels.size() <= 1) break;
+    const ConnectRec* next = w.levels.back().link;
+    ads_name_set(next->Partner, cur);
+    side = next->PartnerSide, number = next->PartnerNumber;
+  }
+
+  const auto report = [](const CString& names, const wchar_t* format) {
+    if (names.IsEmpty()) return;
+    CString message;
+    message.Format(format, names.GetString());
+    AfxMessageBox(message.GetString());
+  };
+  report(raisedP, L"Для узлов %s значение расчётных активных мощностей оказалось ниже мощности одной или "
+                  L"нескольких питаемых нагрузок. Выполнено увеличение расчётных мощностей узлов");
+  report(raisedQ, L"Для узлов %s значение расчётных реактивных мощностей оказалось ниже мощности одной или "
+                  L"нескольких питаемых нагрузок. Выполнено увеличение расчётных мощностей узлов");
+  LoadNode* nodes = w.nodes;
+  w.nodes = nullptr;
+  return nodes;
+}
+
+}  // namespace
+
+LoadNode* CalcSchemeLoads(const ads_name source) {
+  CSchemeLoadWalk walk(source);
+  return walk.Run();
+}
+
+SourceLoadResult* CalcSourceLoads() {
+  ads_name active;
+  if (!GetActiveSource(active)) return nullptr;
+  bool every = false;
+  GetBoolFromRootDic(L"KV_SCHEME_PREF", 65, every);
+  if (!every) {
+    LoadNode* nodes = CalcSchemeLoads(active);
+    if (!nodes) return nullptr;
+    auto* result = new SourceLoadResult;
+    ads_name_set(active, result->source);
+    result->nodes = nodes;
+    return result;
+  }
+  SourceLoadResult* head = nullptr;
+  SourceLoadResult** tail = &head;
+  ElemFilterTexts filter;
+  filter.role = kSourceRole;
+  resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    ncutPrintf(L"\nРасчёт для источника питания %s", Text(rb->resval.rlname, L"KVE_DRAW", 2).GetString());
+    LoadNode* nodes = CalcSchemeLoads(rb->resval.rlname);
+    if (!nodes) continue;
+    *tail = new SourceLoadResult;
+    ads_name_set(rb->resval.rlname, (*tail)->source);
+    (*tail)->nodes = nodes;
+    tail = &(*tail)->next;
+  }
+  FreeRb(list);
+  CheckSchemeSources(L"F", true, false, 1);
+  return head;
+}
+
+bool CalcElemDesignCurrent(NcDbObjectId elem, double& current) {
+  ads_name source;
+  if (!GetActiveSource(source)) return false;
+  LoadNode* nodes = CalcSchemeLoads(source);
+  if (!nodes) return false;
+  FreeLoadNodeList(nodes);
+  ads_name name;
+  if (ncdbGetAdsName(name, elem) != Nc::eOk) return false;
+  current = GetMaxPolusValue(name);
+  return true;
+}
