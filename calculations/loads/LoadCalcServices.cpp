@@ -1,21 +1,9 @@
 #include "calculations/loads/LoadCalcServices.h"
 
-#include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "scheme/FormCircuit.h"
 
 namespace {
-
-// The container's own extents only: labels are the containment tests' to add.
-bool ExtentsInside(const ads_name elem, const ads_name container, int mode, bool) {
-  NcGePoint3d emin, emax, cmin, cmax;
-  if (!GetEntExtents(elem, emin, emax) || !GetEntExtents(container, cmin, cmax)) return false;
-  if (mode == 0) {
-    const double cx = (emin.x + emax.x) / 2, cy = (emin.y + emax.y) / 2;
-    return cmin.x <= cx && cmin.y <= cy && cx <= cmax.x && cy <= cmax.y;
-  }
-  return mode == 1 && cmin.x <= emin.x && cmin.y <= emin.y && emax.x <= cmax.x && emax.y <= cmax.y;
-}
 
 void ReadRecords(const ads_name r, ReceiverLoadData& d) {
   GetElemString(r, L"KVE_DRAW", 2, d.designation);
@@ -44,7 +32,6 @@ void ReadRecords(const ads_name r, ReceiverLoadData& d) {
 
 LoadCalcServices Defaults() {
   LoadCalcServices s;
-  s.IsElemInsideEnt = ExtentsInside;
   s.MoveElemToBaseLayer = ActivateElem;
   s.ReadReceiverData = ReadRecords;
   return s;
@@ -61,7 +48,6 @@ const LoadCalcServices& GetLoadCalcServices() { return Services(); }
 
 LoadCalcServices SetLoadCalcServices(const LoadCalcServices& services) {
   const LoadCalcServices old = Services();
-  if (services.IsElemInsideEnt) Services().IsElemInsideEnt = services.IsElemInsideEnt;
   if (services.MoveElemToBaseLayer) Services().MoveElemToBaseLayer = services.MoveElemToBaseLayer;
   if (services.ReadReceiverData) Services().ReadReceiverData = services.ReadReceiverData;
   return old;

@@ -1,8 +1,7 @@
 #pragma once
 // What the load calculation asks of subsystems built after it, through hooks those subsystems fill at
-// start-up: whether an element lies inside a distribution device (the containment tests of the network
-// calculation), moving a reached element and its labels back to their base layers (the layers subsystem),
-// and the data of a receiver (the receivers subsystem). Each default does the least the walk needs.
+// start-up: moving a reached element and its labels back to their base layers (the layers subsystem) and
+// the data of a receiver (the receivers subsystem). Each default does the least the walk needs.
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -25,8 +24,6 @@ struct ReceiverLoadData {
 };
 
 struct LoadCalcServices {
-  // Whether the element's extents (mode 1: all of them) lie inside the container's (with its labels).
-  bool (*IsElemInsideEnt)(const ads_name elem, const ads_name container, int mode, bool withLabels) = nullptr;
   // Moves the element and its labels to their base layers (KVE_DRAW 3).
   void (*MoveElemToBaseLayer)(const ads_name elem) = nullptr;
   // Reads the receiver's load data.

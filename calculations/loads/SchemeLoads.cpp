@@ -11,6 +11,7 @@
 #include "calculations/loads/PhaseCurrents.h"
 #include "calculations/loads/PolusValues.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemContainment.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/ElemSideData.h"
@@ -156,7 +157,7 @@ bool FindContainer(const ads_name elem, const std::vector<Name>& devices, ads_na
   Extents best;
   for (const Name& d : devices) {
     const ads_name dev = {d[0], d[1]};
-    if (!GetLoadCalcServices().IsElemInsideEnt(elem, dev, 1, true)) continue;
+    if (!IsElemInsideEnt(elem, dev, 1, true)) continue;
     Extents e;
     if (!GetEntExtents(dev, e.lo, e.hi)) continue;
     if (found && !Inside(e, best)) continue;
@@ -221,7 +222,7 @@ bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
     bool first = number == 1;
     if (!first) {
       const ads_name up = {w.levels.back().node[0], w.levels.back().node[1]};
-      first = !IsEqualEName(up, dev) && !GetLoadCalcServices().IsElemInsideEnt(up, dev, 1, true);
+      first = !IsEqualEName(up, dev) && !IsElemInsideEnt(up, dev, 1, true);
     }
     l.input = first;
     if (first) {
