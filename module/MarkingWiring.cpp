@@ -1,5 +1,5 @@
 // The element marking: the label refresh in every hook that asks for it, the label builders of the kinds
-// below it, the label eraser, the marking order and the automatic marking command.
+// below it, the label eraser, the marking order, the automatic marking and the marking point commands.
 
 #include "calculations/loads/LepLength.h"
 #include "connections/data/ConnectionDialogServices.h"
@@ -15,6 +15,7 @@
 #include "marking/AutoMarking.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
+#include "marking/MarkPoint.h"
 #include "marking/RenameDialog.h"
 #include "scheme/ElemEditServices.h"
 #include "scheme/SchemeEditServices.h"
@@ -47,6 +48,7 @@ bool SetOrder(const ads_name elem, const std::vector<int>& order) {
 void WireMarking() {
   AddRenameResources(ShellResourceModule());
   SetCommandHandler(L"ElemMarking", ElemMarking);
+  SetCommandHandler(L"InsertMarkPoint", InsertMarkPoint);
   g_RecListServices.lepLength = [](NcDbObjectId elem) {
     ads_name name;
     return ncdbGetAdsName(name, elem) == Nc::eOk ? GetLepLength(name, false, 0, L"") : 0.0;
