@@ -172,7 +172,6 @@ BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CSchemeElemInsertDialog)
   ON_BN_CLICKED(IDC_LEP_COMPOSITION, &CInsertConnectionDialog::OnMarkingComposition)
   ON_BN_CLICKED(IDC_LEP_PROPERTIES, &CInsertConnectionDialog::OnProperties)
   ON_BN_CLICKED(IDC_LEP_EMBEDDED, &CInsertConnectionDialog::OnEmbedded)
-  ON_BN_CLICKED(IDC_LEP_SPEC, &CInsertConnectionDialog::OnSpec)
   ON_CONTROL_RANGE(BN_CLICKED, 950, 952, &CInsertConnectionDialog::OnLayingCondition)
   ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertConnectionDialog::OnGroupEditMarks)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertConnectionDialog::OnSaveAsDefault)
@@ -655,7 +654,6 @@ void CInsertConnectionDialog::OnEmbedded() {
   GetConnectionDialogServices().ShowEmbeddedElems(*this, Text(this, IDC_LEP_INDIVIDUAL));
 }
 
-void CInsertConnectionDialog::OnSpec() { GetConnectionDialogServices().EditSpecMarking(*this); }
 
 void CInsertConnectionDialog::OnLayingCondition(UINT nID) {
   const struct {

@@ -1,6 +1,7 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 
 #include "elements/insertion/ElemMarkingCompDialog.h"
+#include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/insertion/MarkingPlaceDialog.h"
 #include "elements/insertion/MarkingValueDialogs.h"
 #include "platform/mfc/DataExchange.h"
@@ -35,6 +36,7 @@ void AddInsertionResources(HINSTANCE module) {
   AddMarkingPlaceResources(module);
   AddMarkingValueResources(module);
   AddMarkingCompResources(module);
+  AddSpecMarkingResources(module);
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   KvAddDialogTemplate(

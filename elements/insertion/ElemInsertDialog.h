@@ -144,6 +144,8 @@ class CElemInsertDialog : public CCommonInsertDialog,
   void OnDesigned();
   void OnGroupCountHelp();
   void OnChooseElemSymbol();
+  // "Спецификация" (1751): the specification flags of the dialog in their dialog.
+  virtual void OnSpecMarking();
   DECLARE_MESSAGE_MAP()
 
  private:
