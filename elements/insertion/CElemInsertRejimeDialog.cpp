@@ -1,5 +1,6 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 
+#include "elements/insertion/ChangeMarkingPlacementsDialog.h"
 #include "elements/insertion/ElemMarkingCompDialog.h"
 #include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/insertion/MarkingPlaceDialog.h"
@@ -37,6 +38,7 @@ void AddInsertionResources(HINSTANCE module) {
   AddMarkingValueResources(module);
   AddMarkingCompResources(module);
   AddSpecMarkingResources(module);
+  AddChangeMarkingPlacementsResources(module);
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   KvAddDialogTemplate(
