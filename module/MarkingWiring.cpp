@@ -1,5 +1,5 @@
 // The element marking: the label refresh in every hook that asks for it, the label builders of the kinds
-// below it, the label eraser, the marking order, the automatic marking and the marking point commands.
+// below it, the label eraser, the placement dialog of the insert dialogs, the marking order, the automatic marking and the marking point commands.
 
 #include "calculations/loads/LepLength.h"
 #include "connections/data/ConnectionDialogServices.h"
@@ -13,6 +13,7 @@
 #include "elements/supply/SupplyRecLists.h"
 #include "elements/supply/VarSchemeMarking.h"
 #include "marking/AutoMarking.h"
+#include "marking/ElemMarkingPlaceDialog.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
 #include "marking/MarkPoint.h"
@@ -47,6 +48,7 @@ bool SetOrder(const ads_name elem, const std::vector<int>& order) {
 
 void WireMarking() {
   AddRenameResources(ShellResourceModule());
+  AddMarkingPlaceResources(ShellResourceModule());
   SetCommandHandler(L"ElemMarking", ElemMarking);
   SetCommandHandler(L"InsertMarkPoint", InsertMarkPoint);
   g_RecListServices.lepLength = [](NcDbObjectId elem) {
@@ -68,6 +70,7 @@ void WireMarking() {
   g_ElemEditServices.eraseElemMarkingEntities = EraseElemMarkingEntities;
   InsertionServices insertion;
   insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
+  insertion.EditMarkingPlacement = EditMarkingPlacement;
   SetInsertionServices(insertion);
   ConnectionDialogServices connection;
   connection.UpdateElemMarking = [](NcDbObjectId elem, const wchar_t* group) { UpdateElemMarking(elem, group); };

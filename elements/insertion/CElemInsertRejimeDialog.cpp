@@ -3,7 +3,6 @@
 #include "elements/insertion/ChangeMarkingPlacementsDialog.h"
 #include "elements/insertion/ElemMarkingCompDialog.h"
 #include "elements/insertion/ElemSpecMarkingDialog.h"
-#include "elements/insertion/MarkingPlaceDialog.h"
 #include "elements/insertion/MarkingValueDialogs.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -34,7 +33,6 @@ void CElemInsertRejimeDialog::OnNoDialogHelp() {
 }
 
 void AddInsertionResources(HINSTANCE module) {
-  AddMarkingPlaceResources(module);
   AddMarkingValueResources(module);
   AddMarkingCompResources(module);
   AddSpecMarkingResources(module);

@@ -303,6 +303,11 @@ BEGIN_MESSAGE_MAP(CElemInsertDialog, CCommonInsertDialog)
   ON_BN_CLICKED(IDC_INSERT_SPECIFICATION, &CElemInsertDialog::OnSpecMarking)
 END_MESSAGE_MAP()
 
+void CElemInsertDialog::GetGroupKinds(CStringArray& kinds) const {
+  for (INT_PTR i = 0; i < m_aKindNames.GetSize(); ++i)
+    for (const CString& kind : ListItems(m_aKindNames[i])) kinds.Add(kind);
+}
+
 void CElemInsertDialog::OnSpecMarking() {
   CTemporaryResourceOverride resources;
   CElemSpecMarkingDialog dlg(IDD_ELEM_SPEC_MARKING, this);
