@@ -157,6 +157,7 @@ void AddInsertTemplate(HINSTANCE module) {
       {IDC_COMMUT_INSTALLED, L"Static", kStatic, L"", R(110, 314, 300, 30)},
       {IDC_COMMUT_CONDITIONS, L"Button", kPush, L"Условия расчёта", R(420, 270, 140, 18)},
       {IDC_COMMUT_COMPOSITION, L"Button", kPush, L"Состав", R(570, 270, 70, 18)},
+      {IDC_INSERT_MARKING_FORMAT, L"Button", kPush, L"Формат", R(645, 270, 70, 18)},
       {IDC_COMMUT_SPECIFICATION, L"Button", kPush, L"Спецификация", R(420, 292, 140, 18)},
       {IDC_ELEM_GROUP_EDIT, L"Button", kPush, L"Редактирование группы", R(570, 292, 150, 18)},
       {IDC_INSERT_SAVE_AS_DEFAULT, L"Button", kPush, L"Сохранить как \"по умолчанию\"", R(420, 350, 180, 18)},
