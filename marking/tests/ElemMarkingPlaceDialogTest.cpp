@@ -169,4 +169,15 @@ TEST_F(PlaceDialog, AddSaveAndDeleteAProfile) {
   EXPECT_FALSE(stored(L"Новый", set));
 }
 
+// An empty table takes its first profile through "Добавить" (and through the save of an empty list).
+TEST_F(PlaceDialog, AnEmptyTableTakesItsFirstProfile) {
+  g_db.ExecuteSQL(L"DELETE FROM \"Маркировка Формат\"");
+  EXPECT_FALSE(run(L"set 582 \"Первый\"\nset 583 \"первый профиль\"\nset 1850 \"Автоматические выключатели\"\n"
+                   L"click 584\n:answer yes \"Будет сформирован новый профиль. Продолжить?\"\n"
+                   L":answer ok \"Параметры отображения сохранены в новом профиле\"\nchoose 582 \"Первый\"\nclick 2"));
+  CElemtMarkingPlaceProfilSet set(&g_db);
+  ASSERT_TRUE(stored(L"Первый", set));
+  EXPECT_EQ(set.ElemKind, kKind);
+}
+
 }  // namespace
