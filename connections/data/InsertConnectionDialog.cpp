@@ -1113,6 +1113,7 @@ void AddInsertConnectionResources(HINSTANCE module) {
                  {IDC_LEP_EMBEDDED, L"связать"},        {IDC_LEP_SPEC, L"Спецификация"},
                  {IDC_ELEM_GROUP_EDIT, L"Редактирование группы"}};
   for (int i = 0; i < 5; ++i) add(buttons[i].id, L"Button", kPush, buttons[i].text, {10 + i * 120, 596, 125 + i * 120, 620});
+  add(IDC_INSERT_MARKING_FORMAT, L"Button", kPush, L"Формат", {10, 622, 125, 638});
   add(IDC_LEP_CHANGE_REFERENCE, L"Button", kCheck, L"изменить ", {610, 596, 690, 614});
   add(IDC_LEP_REFERENCE, L"Static", kStatic, L"", {695, 596, 760, 614});
   add(IDC_INSERT_SAVE_AS_DEFAULT, L"Button", kPush, L"Сохранить как \"по умолчанию\"", {580, 520, 890, 544});
