@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "elements/commut/CommutSpecMarkingDialog.h"
+#include "elements/insertion/ChangeMarkingPlacementsDialog.h"
 #include "elements/commut/InsertCommutDialog.h"
 
 #include "platform/mfc/Resources.h"
@@ -240,6 +241,7 @@ void AddChangeTemplate(HINSTANCE module, UINT id, const wchar_t* caption, bool b
   items.push_back({38050, L"Button", kPush, L"Ф", R(250, bottom, 28, 16)});
   items.push_back({38051, L"Button", kPush, L"И", R(280, bottom, 28, 16)});
   items.push_back({38052, L"Button", kPush, L"П", R(310, bottom, 28, 16)});
+  items.push_back({IDC_CHANGE_MARKING_FORMAT, L"Button", kPush, L"формат", R(350, bottom, 70, 18)});
   items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(500, bottom, 70, 18)});
   items.push_back({IDCANCEL, L"Button", kPush, L"Отменить", R(580, bottom, 70, 18)});
   KvAddDialogTemplate(module, {id, breaker ? L"IDD_CIRCUIT_BREAKERS_CHANGE" : L"IDD_FUZES_CHANGE", caption, kDialog,
