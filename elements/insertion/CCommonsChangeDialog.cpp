@@ -39,7 +39,8 @@ void CCommonsChangeDialog::OnMarkingFormat() {
   std::copy(std::begin(m_bMarkingFields), std::end(m_bMarkingFields), dlg.m_bFlags);
   if (dlg.DoModal() != IDOK) return;
   std::copy(std::begin(dlg.m_bFlags), std::end(dlg.m_bFlags), m_bMarkingFields);
-  m_bMarkingPlacement = std::any_of(std::begin(m_bMarkingFields), std::end(m_bMarkingFields), [](int f) { return f != 0; });
+  m_bMarkingPlacement =
+      std::any_of(std::begin(m_bMarkingFields), std::end(m_bMarkingFields), [](int f) { return f != 0; });
 }
 
 void CCommonsChangeDialog::OnOK() {

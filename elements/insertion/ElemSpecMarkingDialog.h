@@ -1,10 +1,10 @@
 #pragma once
 // The equipment-specification marking dialogs: which catalogue properties (template 453) and which
-// electrical properties of a scheme element (template 20009) the specification lists, each with a value
-// check box and mostly a name check box to its left. The boxes exchange their states with the flags of the
-// opener (the insert dialog), which the opener points the dialog at before it runs; a template lacking a
-// box leaves its flags alone, and Cancel writes nothing. The specification dialogs of the element kinds
-// derive from these two.
+// electrical properties of a scheme element (template 20009) the equipment specification lists, each with a
+// value check box and mostly a name check box to its left. The boxes exchange their states with the flags of
+// the opener (the insert dialog), which the opener points the dialog at before it runs; a template lacking a
+// box leaves its flags alone, and Cancel writes nothing. The equipment-specification dialogs of the element
+// kinds derive from these two.
 
 #include "elements/insertion/ElemSpecMarkingData.h"
 #include <vector>

@@ -23,8 +23,9 @@ const wchar_t* const kSchemeTexts[CSchemeElemSpecMarkingData::kCount] = {
     L"номинальное напряжение", L"номинальный ток", L"номинальная мощность", L"кол-во полюсов",
     L"материал проводника", L"материал изоляции", L"ток термической стойкости", L"ток динамической стойкости"};
 
-// The columns of the specification form and how many of the properties in kColumnOrder each shows. Plain
-// constants: the templates are made while the module loads, before dynamic initialisers may have run.
+// The columns of the equipment specification form and how many of the properties in kColumnOrder each
+// shows. Plain constants: the templates are made while the module loads, before dynamic initialisers may
+// have run.
 struct Column {
   const wchar_t* title;
   int count;
