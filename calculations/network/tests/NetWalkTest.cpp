@@ -255,6 +255,60 @@ TEST_F(NetWalk, ConnectionPointIntoASecondDrawing) {
   std::filesystem::remove_all(dir);
 }
 
+// The neutral network: its own links, PEN ones included, from the knot the load calculation or the neutral
+// mark names; a neutral link towards an element that feeds the knot in phase is not followed back; an
+// element that the phase walks left inactive passes nothing on to an element with phases.
+TEST_F(NetWalk, NeutralNetwork) {
+  NetElem s = source(L"ИП1"), u = elem(L"QF1"), k = elem(L"ЩР1");
+  NetElem w1 = cable(L"W1", 100), m1 = receiver(L"М1", 30);
+  NetElem w2 = cable(L"W2", 200, 0.5, 0.08, L"ABCP"), m2 = receiver(L"М2", 20, 0.8, L"ABCP");
+  NetElem qf3 = elem(L"QF3"), m3 = receiver(L"М3", 10);
+  link(s, u, L"ABC");
+  link(u, k, L"ABC");
+  link(s, k, L"N");
+  link(u, k, L"N");
+  link(k, w1);
+  link(w1, m1);
+  link(k, w2, L"ABCP");
+  link(w2, m2, L"ABCP");
+  link(k, qf3, L"N");
+  link(qf3, m3);
+  cond(k, 78, 1);
+  ModIntInExtDic(w2.id, L"KVE_CONDITION", 172, 10);  // a core kind the neutral does not take from the line
+  for (const NetElem& e : {s, u, k, w1, m1, w2, m2, qf3, m3}) {
+    MoveEntToLayer(e.id, kInactiveLayer);
+    cond(e, 67, 1);
+  }
+  ASSERT_TRUE(walk(s));
+
+  ASSERT_EQ(count(result.neutralKnots), 1);
+  PowerCalcKnot* n = result.neutralKnots;
+  EXPECT_TRUE(IsEqualEName(n->elem, k.name));
+  EXPECT_EQ(n->level, 1);
+  EXPECT_EQ(names(n->childrenN), (std::vector<std::wstring>{L"М1", L"", L"М2"}));
+  EXPECT_EQ(partners(n->linksN), (std::vector<std::wstring>{L"W1", L"QF3", L"W2"}));
+  const std::vector<double> chainR = reals(n->chainRN), chainX = reals(n->chainXN);
+  ASSERT_EQ(chainR.size(), 3u);
+  EXPECT_NEAR(chainR[0], kTiny + cableZ(100).re + kTiny, 1e-12);
+  EXPECT_NEAR(chainR[1], kTiny + 9999999999.0, 1e-3);  // the neutral break in place of QF3
+  EXPECT_EQ(chainX[1], kTiny);
+  EXPECT_NEAR(chainR[2], 3 * kTiny, 1e-15);
+  EXPECT_EQ(n->pathRA, nullptr);
+  // ИП1 reaches ЩР1 directly in the neutral: the trunk holds the two of them.
+  EXPECT_TRUE(Near(ctx.ZtrunkN, kTinyZ + kTinyZ + kTinyZ));
+  EXPECT_EQ(names(receivers), (std::vector<std::wstring>{L"М1", L"М2"}));
+  EXPECT_EQ(tag(k, u, L'N'), CString(L"KVE_PREV"));
+  EXPECT_EQ(tag(k, s, L'N'), CString(L"KVE_PREV"));
+  EXPECT_EQ(tag(qf3, m3, L'N'), CString(L""));
+  short inactive = -1;
+  GetElemShort(qf3.id, L"KVE_CONDITION", 67, inactive);
+  EXPECT_EQ(inactive, 1);
+  PowerCalcKnot* phase = knot(k);
+  ASSERT_NE(phase, nullptr);
+  EXPECT_EQ(phase->hasNeutral, 1);
+  EXPECT_EQ(names(phase->childrenA), (std::vector<std::wstring>{L"М1", L"М2"}));
+}
+
 // The walk brings what it reaches back from the inactive layer, with its labels, and tags the links it
 // crosses; a switched-off breaker stays inactive and its link untagged. Both survive a DXF save.
 TEST_F(NetWalk, LinkMarksAndLayersSurviveASave) {
