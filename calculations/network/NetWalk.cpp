@@ -296,7 +296,8 @@ class CNetWalk {
     ConnectRec* next = nullptr;
     LinkList candidates, incoming;
     if (!Neutral()) {
-      if (number == d.in) next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false);
+      // Directed links do not name the partner's end: arriving by one (number 0) counts as at the input.
+      if (number == d.in || number == 0) next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false);
       candidates.head = GetConnectList(e, L"KVE_NDER", m_pole, 0, 0, false);
     } else {
       next = GetHardConnectList(e, L"KVE_NEXT", L"N", 1, false);

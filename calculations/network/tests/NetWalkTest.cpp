@@ -309,6 +309,27 @@ TEST_F(NetWalk, NeutralNetwork) {
   EXPECT_EQ(names(phase->childrenA), (std::vector<std::wstring>{L"М1", L"М2"}));
 }
 
+// Directed links are followed as node links are, one after another, and are tagged on both elements.
+TEST_F(NetWalk, DirectedLinks) {
+  NetElem s = source(L"ИП1"), w1 = cable(L"W1", 100), m1 = receiver(L"М1", 30);
+  NetElem qf1 = elem(L"QF1"), qf2 = elem(L"QF2"), m2 = receiver(L"М2", 20);
+  link(s, w1);
+  link(w1, m1);
+  link(s, qf1);
+  for (const wchar_t* p = L"ABC"; *p; ++p) {
+    WritePolusBind(qf1.name, 2, 1, qf2.name, 1, 1, L"KVE_NEXT", *p);
+    WritePolusBind(qf2.name, 2, 1, m2.name, 1, 1, L"KVE_NEXT", *p);
+  }
+  ads_name_set(s.name, ctx.source);
+  ASSERT_TRUE(WalkPhaseTree(ctx, 1));
+  ASSERT_NE(result.phaseKnots, nullptr);
+  EXPECT_EQ(names(result.phaseKnots->childrenB), (std::vector<std::wstring>{L"М1", L"М2"}));
+  EXPECT_EQ(chainElems(result.phaseKnots->chainsB->next), (std::vector<std::wstring>{L"QF1", L"QF2", L"М2"}));
+  CString back;
+  GetStringFromExtDic(qf2.id, (L"KVE_PREVB11_" + std::wstring(GetPartnerIdText(qf1.name).GetString())).c_str(), 1, back);
+  EXPECT_EQ(back, CString(L"KVE_PREV"));
+}
+
 // The walk brings what it reaches back from the inactive layer, with its labels, and tags the links it
 // crosses; a switched-off breaker stays inactive and its link untagged. Both survive a DXF save.
 TEST_F(NetWalk, LinkMarksAndLayersSurviveASave) {
