@@ -252,6 +252,21 @@ TEST_F(RootKnot, GeneratorVoltage) {
   EXPECT_TRUE(Near(ctx.EA, Z(u / std::sqrt(3.0), 0)));
 }
 
+// A single-phase source: phase A alone carries current, returned by the neutral; B and C have no EMF.
+TEST_F(RootKnot, SinglePhaseSource) {
+  twoCables(30, 20, L"AN", 12);
+  ASSERT_TRUE(walk(s));
+  ASSERT_TRUE(CalcRootKnot(ctx));
+  PowerCalcKnot* r = result.phaseKnots;
+  EXPECT_TRUE(Near(ctx.EA, Z(400, 0)));
+  EXPECT_TRUE(Near(ctx.EB, Z(1e-8, 1e-8)));
+  EXPECT_TRUE(Near(ctx.EC, Z(1e-8, 1e-8)));
+  for (Complex i : {r->IB, r->IC}) EXPECT_TRUE(i.re == 0 && i.im == 0);
+  EXPECT_GT(std::hypot(r->IA.re, r->IA.im), 1.0);
+  // The current returns through the neutral: what phase A sends in, the neutral takes back.
+  EXPECT_TRUE(Near(r->IN, r->IA, 1e-6));
+}
+
 // A scheme whose walks leave no knot of level 1, and a source of a network mode without EMFs: a message and
 // nothing written.
 TEST_F(RootKnot, NoRootToSolve) {
