@@ -35,6 +35,14 @@ bool SameCurve(const CCommutCurvesSet& set, const CCurveParamDialog& d) {
          set.PhaseCnt == d.m_nPhaseCnt;
 }
 
+// A value written whatever it was before (a new row's fields start cleared, and an unchanged value would
+// not be written).
+template <class T, class V>
+void Put(CRecordset& set, T& field, const V& value) {
+  field = value;
+  set.SetFieldNull(&field, FALSE);
+}
+
 }  // namespace
 
 void CCurveParamDialog::OnSaveCurve() {
@@ -80,34 +88,34 @@ void CCurveParamDialog::OnSaveCurve() {
     CloseDatabase(&db);
     return;
   }
-  set.CurveName = m_strCurveName;
-  set.CLevel = m_strLevel;
-  set.HotCond = m_strHotCond;
-  set.XFrom = m_strXFrom;
-  set.Serias = m_strSerias;
-  set.Ibns = m_strIbns;
-  set.PhaseCnt = m_nPhaseCnt;
-  set.MediaT = m_dMediaT;
-  if (m_dT1f != 0) set.T1f = m_dT1f;
+  Put(set, set.CurveName, m_strCurveName);
+  Put(set, set.CLevel, m_strLevel);
+  Put(set, set.HotCond, m_strHotCond);
+  Put(set, set.XFrom, m_strXFrom);
+  Put(set, set.Serias, m_strSerias);
+  Put(set, set.Ibns, m_strIbns);
+  Put(set, set.PhaseCnt, m_nPhaseCnt);
+  Put(set, set.MediaT, m_dMediaT);
+  if (m_dT1f != 0) Put(set, set.T1f, m_dT1f);
   // The row is a point table; pairs past the curve's vertices are cleared, so a replaced longer curve leaves
   // no points behind.
-  set.CalcTmCond = 0;
+  Put(set, set.CalcTmCond, 0.0);
   double low = 1000000000.0, up = 0.0;
   for (std::size_t k = 0; k < vertices.size(); ++k) {
     const double current = f.CurrentAtX(vertices[k].x), time = f.TimeAtY(vertices[k].y);
     low = std::min(low, current);
     up = std::max(up, current);
     if (k < static_cast<std::size_t>(CCommutCurvesSet::kPointCount)) {
-      set.D[k] = current;
-      set.K[k] = time;
+      Put(set, set.D[k], current);
+      Put(set, set.K[k], time);
     }
   }
   for (std::size_t k = vertices.size(); k < static_cast<std::size_t>(CCommutCurvesSet::kPointCount); ++k) {
     set.SetFieldNull(&set.D[k]);
     set.SetFieldNull(&set.K[k]);
   }
-  set.XLowLimit = low;
-  set.XUpLimit = up;
+  Put(set, set.XLowLimit, low);
+  Put(set, set.XUpLimit, up);
   if (set.TryUpdate())
     AfxMessageBox(L"Изменения в таблице \"Время-токовые характеристики\" выполнены");
   else
