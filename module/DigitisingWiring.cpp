@@ -3,6 +3,10 @@
 #include "calculations/protection/charts/ChartFrameCommands.h"
 #include "calculations/protection/charts/ChartFrameDialogs.h"
 #include "calculations/protection/charts/CommutCurveCommands.h"
+#include "calculations/protection/nomograms/NomogramCalc.h"
+#include "calculations/protection/nomograms/NomogramDigitising.h"
+#include "calculations/protection/nomograms/NomogramLine.h"
+#include "marking/ElemRecList.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ModuleServices.h"
 #include "shell/ShellResources.h"
@@ -19,4 +23,11 @@ void WireDigitising() {
   g_ElemEditors.redactCommutCurveXAxis = RedactCommutCurveXAxis;
   g_ElemEditors.redactCommutCurveYAxis = RedactCommutCurveYAxis;
   g_ElemEditors.redactCommutCurve = RedactCommutCurve;
+  AddNomogramResources(ShellResourceModule());
+  SetCommandHandler(L"InsertNomorgammLine", InsertNomorgammLine);
+  SetCommandHandler(L"SaveNomogrammDataInBase", SaveNomogrammDataInBase);
+  SetCommandHandler(L"DrawNomogrammLine", DrawNomogrammLine);
+  SetCommandHandler(L"NomogramCalc", NomogramCalc);
+  g_ElemEditors.redactNomogrammLine = RedactNomogramLine;
+  g_RecListBuilders.nomogramLine = MakeNomogramLineRecList;
 }

@@ -13,6 +13,7 @@
 #include "drawingdata/TextSplitting.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/win/Crt.h"
 #include "platform/win/WinUser.h"
 
 resbuf* GetChartElems(int code, const wchar_t* text) {
@@ -74,7 +75,7 @@ std::vector<double> ListValues(const CString& text) {
   resbuf* pieces = SplitString(text, L',');
   for (const resbuf* rb = pieces; rb; rb = rb->rbnext) {
     const wchar_t* s = rb->resval.rstring ? rb->resval.rstring : L"";
-    values.push_back(std::wcstod(s, nullptr));
+    values.push_back(_wtof(s));
   }
   FreeRb(pieces);
   return values;
