@@ -153,6 +153,12 @@ void DrawCheckLine(const NomogramFrame& f, const ads_name picked, bool kindX, co
   }
   const double parameter = Parameter(line->objectId());
   line.close();
+  // A polyline without vertices is no valid drawing entity: nothing is drawn then.
+  if (check->numVerts() == 0) {
+    delete check;
+    ncutPrintf(L"\n Нет точек контрольной линии");
+    return;
+  }
   check->setDatabaseDefaults();
   if (!AddEntToDrawBase(check)) {
     delete check;
