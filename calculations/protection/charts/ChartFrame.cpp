@@ -172,6 +172,18 @@ bool ReadCommutCurveFrame(CommutCurveFrame& f, bool timeFirst) {
   return true;
 }
 
+bool CheckCurveFrame(const CommutCurveFrame& f) {
+  const wchar_t* error = nullptr;
+  if (f.i0 == 0)
+    error = L"Невозможно добавить кривую. Минимальный ток равен 0";
+  else if (f.t0 == 0)
+    error = L"Невозможно добавить кривую. Минимальное время равно 0";
+  else if (f.xPoint.x == f.origin.x || f.yPoint.y == f.origin.y || f.imax == f.i0 || f.tmax == f.t0)
+    error = L"Точки осей не задают масштаб: ось совпадает с началом координат";
+  if (error) AfxMessageBox(error);
+  return !error;
+}
+
 bool CommutGridCurrents(const CString& text, double i0, double imax, double step, int scale,
                         std::vector<double>& values, CString& error) {
   values.clear();

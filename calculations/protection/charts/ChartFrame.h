@@ -55,6 +55,10 @@ struct CommutCurveFrame {
 // axis, current axis) through the lookups and reads them; false when one is still missing.
 bool ReadCommutCurveFrame(CommutCurveFrame& frame, bool timeFirst = false);
 
+// The frame values a curve can be converted on: i0 and t0 not 0 (the messages of the curve commands), and
+// axis points away from the origin along their axes; false after the message.
+bool CheckCurveFrame(const CommutCurveFrame& frame);
+
 // The grid values of an axis: the explicit comma list when text is not empty, else the automatic series
 // from the start value up to the end. False with the message for the user when the series would not end or
 // would exceed kMaxGridLines.

@@ -41,12 +41,12 @@ std::vector<CurvePoint> TracePoints(const CommutCurveFrame& f) {
   for (int n = 0; n < 30; ++n) {
     NcGePoint3d p;
     const int rc = GetPointInputFrom(nullptr, L"\nТОЧКА НА КРИВОЙ-->", 0, p);
-    if (rc == RTCAN) break;
-    // Any other answer that is no point asks again.
-    if (rc != RTNORM) {
+    // Enter or a typed word asks again; a cancel (or a failed prompt) ends the input.
+    if (rc == RTNONE || rc == RTKWORD) {
       --n;
       continue;
     }
+    if (rc != RTNORM) break;
     ads_name ent;
     if (DrawPoint(p, 1) && ncdbEntLast(ent) == RTNORM)
       WriteChartElemRecs(ent, kChartElem, kChartElem, kChartCurvePoint, nullptr, false);
@@ -63,15 +63,7 @@ std::vector<CurvePoint> TracePoints(const CommutCurveFrame& f) {
 
 void AddCommutCurve() {
   CommutCurveFrame f;
-  if (!ReadCommutCurveFrame(f)) return;
-  if (f.i0 == 0) {
-    AfxMessageBox(L"Невозможно добавить кривую. Минимальный ток равен 0");
-    return;
-  }
-  if (f.t0 == 0) {
-    AfxMessageBox(L"Невозможно добавить кривую. Минимальное время равно 0");
-    return;
-  }
+  if (!ReadCommutCurveFrame(f) || !CheckCurveFrame(f)) return;
   CTemporaryResourceOverride resources;
   CCurveParamDialog d;
   FromRemembered(d);

@@ -48,7 +48,7 @@ void Put(CRecordset& set, T& field, const V& value) {
 void CCurveParamDialog::OnSaveCurve() {
   if (!GetControlsData()) return;
   CommutCurveFrame f;
-  if (!ReadCommutCurveFrame(f)) return;
+  if (!ReadCommutCurveFrame(f) || !CheckCurveFrame(f)) return;
   const std::vector<NcGePoint2d> vertices = CurveVertices(m_curve);
   if (vertices.empty()) {
     AfxMessageBox(L"Нулевое количество точек в указанной кривой");

@@ -51,10 +51,11 @@ double ListNumber(const CComboBox& list) {
 
 void FillList(CComboBox& list, double value) { list.AddString(FormatDouble(value, 2)); }
 
-// Every row's Name into one list and the arguments of the first row into another.
-void FillFromTable(const CString& table, CComboBox* names, CComboBox* args) {
+// Every row's Name into one list and the arguments of the first row into another; false when the table does
+// not open.
+bool FillFromTable(const CString& table, CComboBox* names, CComboBox* args) {
   CNomogramTableSet t;
-  if (!OpenNomogramTable(table, t)) return;
+  if (!OpenNomogramTable(table, t)) return false;
   bool first = true;
   for (; !t.IsEOF(); t.MoveNext()) {
     if (names && !t.IsFieldNull(&t.m_Name)) FillList(*names, t.m_Name);
@@ -64,6 +65,7 @@ void FillFromTable(const CString& table, CComboBox* names, CComboBox* args) {
     first = false;
   }
   t.Close();
+  return true;
 }
 
 std::string ReadLine(FILE* file) {
@@ -242,12 +244,9 @@ void CNomogramCalcDialog::FillNomogramValueLists() {
   }
   const CString* t = m_choice.tableNames;
   if (m_choice.algorithm == L"001") {
-    FillFromTable(t[0], &m_TET, &m_FI);
-    FillFromTable(t[1], nullptr, &m_QdT);
-    FillFromTable(t[2], &m_Dt, nullptr);
+    FillFromTable(t[0], &m_TET, &m_FI) && FillFromTable(t[1], nullptr, &m_QdT) && FillFromTable(t[2], &m_Dt, nullptr);
   } else if (m_choice.algorithm == L"002") {
-    FillFromTable(t[0], &m_Q, &m_Dt);
-    FillFromTable(t[1], &m_TET, &m_FI);
+    FillFromTable(t[0], &m_Q, &m_Dt) && FillFromTable(t[1], &m_TET, &m_FI);
   }
 }
 

@@ -224,8 +224,15 @@ bool GetNomogramChartYAxisPoint(NcGePoint3d& point, double& Y1) {
 }
 
 bool ReadNomogramFrame(NomogramFrame& f) {
-  return GetNomogramChartOrigin(f.origin, f.X0, f.Y0) && GetNomogramChartXAxisPoint(f.xPoint, f.X1) &&
-         GetNomogramChartYAxisPoint(f.yPoint, f.Y1);
+  if (!GetNomogramChartOrigin(f.origin, f.X0, f.Y0) || !GetNomogramChartXAxisPoint(f.xPoint, f.X1) ||
+      !GetNomogramChartYAxisPoint(f.yPoint, f.Y1))
+    return false;
+  // An axis point level with the origin along its axis, or with the origin's value, gives no scale.
+  if (f.xPoint.x == f.origin.x || f.yPoint.y == f.origin.y || f.X1 == f.X0 || f.Y1 == f.Y0) {
+    AfxMessageBox(L"Точки осей не задают масштаб: ось совпадает с началом координат");
+    return false;
+  }
+  return true;
 }
 
 void SaveNomogrammDataInBase() {

@@ -200,6 +200,16 @@ TEST_F(ChartFrameCommands, InvalidFrameValuesDrawNoGrid) {
   EXPECT_EQ(Count(2, kChartGridLine), 0);
 }
 
+TEST_F(ChartFrameCommands, ACurveNeedsAFrameWithAScale) {
+  PlaceFrame(L"0");
+  Run(AddCommutCurve, L":answer ok \"Минимальный ток равен 0\"");
+  // An axis point level with the origin would divide by zero.
+  Run(InsertCommutCurveStartPoint, L"0,0\n1\n0.01\n:dialog 220\nclick 1\n:end");
+  Run(InsertCommutCurveXPoint, L"0,50\n1000\n:dialog 216\nclick 1\n:end");
+  Run(AddCommutCurve, L":answer ok \"ось совпадает с началом координат\"");
+  EXPECT_EQ(Count(4, kChartCurve), 0);
+}
+
 TEST_F(ChartFrameCommands, MissingFramePartsAreOfferedAndNoEndsTheCommand) {
   Run(InsertCommutCurveNet, L":answer no \"Нет точки начала координат. Установить?\"");
   Run(AddCommutCurve, L":answer yes \"Нет точки начала координат. Установить?\"\n:esc\n"
