@@ -356,6 +356,30 @@ TEST_F(CommutCurveSave, SavingTheSameCurveAgainAsksAndNoWritesNothing) {
   EXPECT_NEAR(r.up, 100, 1e-9);
 }
 
+TEST_F(CommutCurveSave, ALongCurveFillsThirtyPairsAndTakesItsLimitsFromAllVertices) {
+  std::wstring points;
+  for (int i = 0; i < 30; ++i) points += std::to_wstring(10 * i) + L",100\n";
+  // The thirtieth point ends the input without a cancel.
+  m_user.Expect(L":dialog 103\nset 1655 \"Оцифровка\"\ncheck 1866\nclick 1\n:end\n:answer ok\n" + points);
+  AddCommutCurve();
+  ASSERT_TRUE(m_user.Verify());
+  resbuf* list = GetChartElems(4, kChartCurve);
+  ASSERT_TRUE(list);
+  {
+    NcDbObjectPointer<NcDbPolyline> pl(IdFromEName(list->resval.rlname), NcDb::kForWrite);
+    for (int i = 30; i < 40; ++i) pl->addVertexAt(pl->numVerts(), NcGePoint2d(10.0 * i, 100));
+  }
+  m_user.Expect(std::wstring(L":dialog 103\nclick 1653\n") + kSaved + L"click 2\n:end\n");
+  RedactCommutCurve(list->resval.rlname);
+  EXPECT_TRUE(m_user.Verify());
+  FreeRb(list);
+  const Row r = Saved();
+  EXPECT_NEAR(r.d[29], std::pow(10, 2.9), 1e-6);
+  EXPECT_NEAR(r.k[29], 0.1, 1e-12);
+  EXPECT_NEAR(r.low, 1, 1e-12);
+  EXPECT_NEAR(r.up, std::pow(10, 3.9), 1e-6);
+}
+
 TEST_F(CommutCurveSave, AnEmptyTableTakesItsFirstCurve) {
   CDatabaseEx apparatus;
   ASSERT_TRUE(OpenCatalogDatabase(L"Apparatus.mdb", &apparatus));
