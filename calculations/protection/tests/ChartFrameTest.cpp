@@ -85,6 +85,8 @@ class ChartFrameCommands : public ::testing::Test {
   void SetUp() override {
     m_module = KvCreateResourceModule(L"chart-frame-test");
     AddChartFrameResources(m_module);
+    m_oldResources = AfxGetResourceHandle();
+    AfxSetResourceHandle(m_module);
     m_oldInstance = g_hModuleInstance;
     g_hModuleInstance = m_module;
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
@@ -92,6 +94,7 @@ class ChartFrameCommands : public ::testing::Test {
   void TearDown() override {
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
     g_hModuleInstance = m_oldInstance;
+    AfxSetResourceHandle(m_oldResources);
   }
   void Run(void (*command)(), const std::wstring& script) {
     user.Expect(script);
@@ -136,7 +139,7 @@ class ChartFrameCommands : public ::testing::Test {
   }
 
   NcDbDatabase db;
-  HINSTANCE m_module = nullptr, m_oldInstance = nullptr;
+  HINSTANCE m_module = nullptr, m_oldInstance = nullptr, m_oldResources = nullptr;
   GTestUser user;
   KvScopedUser scope{user};
 };
@@ -258,6 +261,8 @@ class CommutCurveSave : public CatalogueTest {
     CatalogueTest::SetUp();
     m_module = KvCreateResourceModule(L"curve-save-test");
     AddChartFrameResources(m_module);
+    m_oldResources = AfxGetResourceHandle();
+    AfxSetResourceHandle(m_module);
     m_oldInstance = g_hModuleInstance;
     g_hModuleInstance = m_module;
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
@@ -271,6 +276,7 @@ class CommutCurveSave : public CatalogueTest {
   void TearDown() override {
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
     g_hModuleInstance = m_oldInstance;
+    AfxSetResourceHandle(m_oldResources);
     CatalogueTest::TearDown();
   }
   // Traces the points into a curve named "Оцифровка" for three phases and saves it with the acts given.
@@ -309,7 +315,7 @@ class CommutCurveSave : public CatalogueTest {
   }
 
   NcDbDatabase db;
-  HINSTANCE m_module = nullptr, m_oldInstance = nullptr;
+  HINSTANCE m_module = nullptr, m_oldInstance = nullptr, m_oldResources = nullptr;
 };
 
 const wchar_t* const kSaved = L":answer ok \"Изменения в таблице \"\"Время-токовые характеристики\"\" выполнены\"\n";

@@ -67,6 +67,8 @@ class Nomograms : public CatalogueTest {
     m_module = KvCreateResourceModule(L"nomogram-test");
     AddNomogramResources(m_module);
     AddShellResources(m_module);
+    m_oldResources = AfxGetResourceHandle();
+    AfxSetResourceHandle(m_module);
     m_oldInstance = g_hModuleInstance;
     g_hModuleInstance = m_module;
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
@@ -85,6 +87,7 @@ class Nomograms : public CatalogueTest {
     ResetInsertionServices();
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
     g_hModuleInstance = m_oldInstance;
+    AfxSetResourceHandle(m_oldResources);
     CatalogueTest::TearDown();
   }
   NcDbObjectId Append(NcDbEntity* ent) {
@@ -159,7 +162,7 @@ class Nomograms : public CatalogueTest {
   }
 
   NcDbDatabase db;
-  HINSTANCE m_module = nullptr, m_oldInstance = nullptr;
+  HINSTANCE m_module = nullptr, m_oldInstance = nullptr, m_oldResources = nullptr;
   CString m_oldDataFile;
 };
 
