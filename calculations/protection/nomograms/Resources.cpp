@@ -70,9 +70,9 @@ void AddNomogramResources(HINSTANCE module) {
                         {0, 0, 620, 330}, {}};
   auto& c = calc.items;
   Label(c, L"Класс", {10, 10, 110, 28});
-  c.push_back({1208, L"ComboBox", kDropList, L"", {110, 10, 320, 28}});
+  c.push_back({1208, L"ComboBox", kDropEdit, L"", {110, 10, 320, 28}});
   Label(c, L"Номограмма", {10, 36, 110, 54});
-  c.push_back({514, L"ComboBox", kDropList, L"", {110, 36, 320, 54}});
+  c.push_back({514, L"ComboBox", kDropEdit, L"", {110, 36, 320, 54}});
   c.push_back({-1, L"Button", kGroup, L"Описание", {330, 5, 610, 60}});
   c.push_back({1314, L"Static", kLabel, L"", {340, 20, 600, 55}});
   Label(c, L"Испарительные градирни", {10, 70, 300, 88});
