@@ -320,6 +320,29 @@ TEST_F(Nomograms, DigitisingStoresRowsBySecantAndPointsByDataLine) {
   EXPECT_EQ(Rows(L"А", 1).size(), 3u);
 }
 
+TEST_F(Nomograms, NamesWithQuotesReachTheirRowsAndTables) {
+  CString columns = L"\"Name\" REAL";
+  for (int i = 0; i < kNomogramPoints; ++i) {
+    CString pair;
+    pair.Format(L", \"A%d\" REAL, \"F%d\" REAL", i, i);
+    columns += pair;
+  }
+  g_db.ExecuteSQL(L"CREATE TABLE \"Та\"\"бл\" (" + columns + L")");
+  g_db.ExecuteSQL(L"INSERT INTO \"Та\"\"бл\" (Name, A0, F0) VALUES (7, 1, 2)");
+  g_db.ExecuteSQL(L"INSERT INTO \"Номограммы\" (ClassName, NomogramName, TableName1, FunctionCoordType1) "
+                  L"VALUES ('Кл''асс', 'Н''1', 'Та\"бл', 'X')");
+  NomogramChoice choice;
+  choice.className = L"Кл'асс";
+  choice.nomogramName = L"Н'1";
+  ASSERT_TRUE(ReadNomogramRecord(choice));
+  EXPECT_EQ(choice.tableNames[0], CString(L"Та\"бл"));
+  CNomogramTableSet set;
+  ASSERT_TRUE(OpenNomogramCurve(choice.tableNames[0], 7, set));
+  ASSERT_FALSE(set.IsEOF());
+  EXPECT_EQ(set.m_Name, 7);
+  set.Close();
+}
+
 TEST_F(Nomograms, TableChoiceSortsTheTablesAndTakesTheKindOfTheChosenSlot) {
   const struct {
     const wchar_t* table;
