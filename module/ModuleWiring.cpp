@@ -129,6 +129,7 @@ void WireVarSchemeCommands();
 void WireProtection();
 void WireConnectPoints();
 void WireMarking();
+void WireDigitising();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -282,6 +283,7 @@ void WireModule() {
   WireVarSchemeCommands();
   WireProtection();
   WireConnectPoints();
+  WireDigitising();
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
   InstallCalcTexts();
   WireMarking();

@@ -8,6 +8,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbXline.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
@@ -132,6 +133,7 @@ void registerBuiltinClasses() {
   NcDbArc::rxInit();
   NcDbPoint::rxInit();
   NcDbPolyline::rxInit();
+  NcDbXline::rxInit();
   NcDbText::rxInit();
   NcDbMText::rxInit();
   NcDbAttribute::rxInit();

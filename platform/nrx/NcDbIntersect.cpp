@@ -1,6 +1,7 @@
 // Crossings of entities in the XY plane: each entity becomes straight and circular pieces (a lightweight
 // polyline's bulged segments are arcs), every piece of one is crossed with every piece of the other. Only
-// the crossings on both operands are found; extending a curve is refused (eNotImplementedYet). Entities other
+// the crossings on both operands are found; extending a curve is refused (eNotImplementedYet). A construction
+// line has no ends: it is crossed along its whole length. Entities other
 // than lines, arcs, circles and lightweight polylines have no pieces (eNotApplicable). Points that
 // coincide within the point tolerance are given once; a piece lying along another gives no point.
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbXline.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ constexpr double kEps = 1e-9;
 
 struct Piece {
   bool arc = false;
+  bool unbounded = false;  // straight without ends (a construction line)
   NcGePoint3d a, b;       // straight: the ends
   NcGePoint3d center;     // arc: centre, radius, start angle and signed sweep (counter-clockwise positive)
   double radius = 0, start = 0, sweep = 0;
@@ -52,7 +55,11 @@ Piece Bulged(const NcGePoint3d& a, const NcGePoint3d& b, double bulge) {
 
 std::optional<std::vector<Piece>> PiecesOf(const NcDbEntity* e) {
   std::vector<Piece> pieces;
-  if (const NcDbLine* l = NcDbLine::cast(e)) {
+  if (const NcDbXline* x = NcDbXline::cast(e)) {
+    Piece p = Straight(x->basePoint(), x->basePoint() + x->unitDir());
+    p.unbounded = true;
+    pieces.push_back(p);
+  } else if (const NcDbLine* l = NcDbLine::cast(e)) {
     pieces.push_back(Straight(l->startPoint(), l->endPoint()));
   } else if (const NcDbArc* a = NcDbArc::cast(e)) {
     double sweep = std::fmod(a->endAngle() - a->startAngle(), 2 * std::numbers::pi);
@@ -118,7 +125,7 @@ void Cross(const Piece& p, const Piece& q, std::vector<NcGePoint3d>& out) {
     const double wx = q.a.x - p.a.x, wy = q.a.y - p.a.y;
     const double t = (wx * sy - wy * sx) / denom, u = (wx * ry - wy * rx) / denom;
     const double tt = kEps / std::sqrt(rx * rx + ry * ry), tu = kEps / std::sqrt(sx * sx + sy * sy);
-    if (t < -tt || t > 1 + tt || u < -tu || u > 1 + tu) return;
+    if ((!p.unbounded && (t < -tt || t > 1 + tt)) || (!q.unbounded && (u < -tu || u > 1 + tu))) return;
     add(p.a.x + t * rx, p.a.y + t * ry);
     return;
   }
@@ -127,7 +134,7 @@ void Cross(const Piece& p, const Piece& q, std::vector<NcGePoint3d>& out) {
     const Piece& c = p.arc ? p : q;
     const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
     for (double t : LineCircle(s, c)) {
-      if (t < -kEps / len || t > 1 + kEps / len) continue;
+      if (!s.unbounded && (t < -kEps / len || t > 1 + kEps / len)) continue;
       const double x = s.a.x + t * (s.b.x - s.a.x), y = s.a.y + t * (s.b.y - s.a.y);
       if (OnArc(c, x, y)) add(x, y);
     }
