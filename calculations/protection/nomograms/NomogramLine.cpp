@@ -145,7 +145,8 @@ void CNomogramLineDialog::OnComposition() {
 void CNomogramLineDialog::OnPlacement() {
   CString profile;
   CElemPlacementMarkingData data = m_placement;
-  if (GetInsertionServices().EditMarkingPlacement(this, L"Элемент графиков", kNomogramLine, profile, data))
+  const CStringArray noKinds;
+  if (GetInsertionServices().EditMarkingPlacement(this, L"Элемент графиков", kNomogramLine, noKinds, profile, data))
     m_placement = data;
 }
 
