@@ -182,9 +182,10 @@ void CElemMarkingPlaceDialog::OnApplyProfil() {
   m_ProfilSet.GetPlacement(*this);
   SelectStyleRow(m_ProfilSet.TextStyle);
   m_Alignment.SetCurSel(TextJustify);
+  // A profile without a step list leaves the rows as they are.
   const CString& list = m_ProfilSet.BlockNumbersText;
   int row = 0, start = 0;
-  for (; row < m_StepList.GetItemCount(); ++row) {
+  for (; !list.IsEmpty() && row < m_StepList.GetItemCount(); ++row) {
     const int comma = list.Find(L',', start);
     m_StepList.SetItemText(row, 1, comma < 0 ? list.Mid(start) : list.Mid(start, comma - start));
     if (comma < 0) break;

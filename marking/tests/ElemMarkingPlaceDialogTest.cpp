@@ -169,6 +169,14 @@ TEST_F(PlaceDialog, AddSaveAndDeleteAProfile) {
   EXPECT_FALSE(stored(L"Новый", set));
 }
 
+// A profile whose step list is empty leaves every step row as it was.
+TEST_F(PlaceDialog, AProfileWithoutStepsKeepsTheRows) {
+  g_db.ExecuteSQL(L"UPDATE \"Маркировка Формат\" SET StepCountsList = NULL WHERE RecBasePoint = 7");
+  EXPECT_TRUE(run(L"choose 582 \"Автомат: справа вверху\"\nclick 405\nexpect 1834 0 1 \"10\"\nclick 1"));
+  EXPECT_EQ(data.BlockPositionNums[0], 10);
+  EXPECT_EQ(data.ObjectBasePoint, 7);
+}
+
 // An empty table takes its first profile through "Добавить" (and through the save of an empty list).
 TEST_F(PlaceDialog, AnEmptyTableTakesItsFirstProfile) {
   g_db.ExecuteSQL(L"DELETE FROM \"Маркировка Формат\"");
