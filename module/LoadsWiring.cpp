@@ -1,6 +1,7 @@
 #include "module/LoadsWiring.h"
 
 #include "calculations/loads/LepLength.h"
+#include "calculations/loads/LepWorkTemperature.h"
 #include "calculations/loads/LoadsResources.h"
 #include "calculations/loads/ReceiverCalcGroupSelectDialog.h"
 #include "calculations/loads/SchemeLoads.h"
@@ -12,6 +13,7 @@
 
 void WireLoadCalculations() {
   ConnectionDialogServices lengths;
+  lengths.WorkTemperatureByCurrent = CalcLepWorkTemperatureByCurrent;
   lengths.MeasureLepLength = [](NcDbObjectId conn, double added, double reserve) {
     ads_name name = {0, 0};
     ncdbGetAdsName(name, conn);

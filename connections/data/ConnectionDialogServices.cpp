@@ -112,7 +112,6 @@ bool NoObjectProperties(CInsertConnectionDialog&, double&) { return false; }
 void NoEmbeddedElems(CInsertConnectionDialog&, const CString&) {}
 void NoSpecMarking(CInsertConnectionDialog&) {}
 bool NoLayingCondition(CInsertConnectionDialog&, int, CString&) { return false; }
-bool NoTemperatureByCurrent(CInsertConnectionDialog&, double&) { return false; }
 
 // No labels until the marking installs its refresh.
 void NoElemMarking(NcDbObjectId, const wchar_t*) {}
@@ -177,7 +176,6 @@ ConnectionDialogServices Defaults() {
   s.ShowEmbeddedElems = NoEmbeddedElems;
   s.EditSpecMarking = NoSpecMarking;
   s.ChooseLayingCondition = NoLayingCondition;
-  s.WorkTemperatureByCurrent = NoTemperatureByCurrent;
   s.UpdateElemMarking = NoElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
   s.MeasureLepLength = StoredLepLength;
