@@ -5,10 +5,12 @@
 #include "calculations/loads/LoadsResources.h"
 #include "calculations/loads/ReceiverCalcGroupSelectDialog.h"
 #include "calculations/loads/SchemeLoads.h"
+#include "calculations/loads/SelLepByNomDialog.h"
 #include "calculations/loads/SharingGroupManagerDialog.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/ReceiverDialogServices.h"
+#include "shell/ModuleServices.h"
 #include "shell/ShellResources.h"
 
 void WireLoadCalculations() {
@@ -31,4 +33,7 @@ void WireLoadCalculations() {
   CommutDialogServices design;
   design.CalcDesignCurrent = CalcElemDesignCurrent;
   SetCommutDialogServices(design);
+
+  // The cable selection by design current.
+  SetCommandHandler(L"SelectLepByInom", SelectLepByInom);
 }
