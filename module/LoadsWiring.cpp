@@ -1,5 +1,7 @@
 #include "module/LoadsWiring.h"
 
+#include "calculations/loads/CableCheckServices.h"
+#include "calculations/loads/CalcLepTermShortDialog.h"
 #include "calculations/loads/LepLength.h"
 #include "calculations/loads/LepWorkTemperature.h"
 #include "calculations/loads/LoadsResources.h"
@@ -7,6 +9,7 @@
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/loads/SelLepByNomDialog.h"
 #include "calculations/loads/SharingGroupManagerDialog.h"
+#include "calculations/shortcircuit/ShortResults.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/ReceiverDialogServices.h"
@@ -36,4 +39,11 @@ void WireLoadCalculations() {
 
   // The cable selection by design current.
   SetCommandHandler(L"SelectLepByInom", SelectLepByInom);
+  // The cable check by short-circuit heating reads the short-circuit results.
+  CableCheckServices checks;
+  checks.GetInputShortCurrent = GetShortCurrent02;
+  checks.GetOutputShortCurrent = GetShortCurrent10;
+  checks.GetOutputPeakCurrent = GetShortCurrent09;
+  SetCableCheckServices(checks);
+  SetCommandHandler(L"CalcLepTermShort", CalcLepTermShort);
 }

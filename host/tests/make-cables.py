@@ -3,7 +3,10 @@
 # cable W1 (permissible current 23 A). The connection is copied into four, each with its own design current
 # on the poles A, B, C of its first input (group 50) and its own "chosen by calculation" flag (KVE_CONDITION
 # 62): W1 60 A chosen by calculation, W2 500 A chosen by calculation, W3 30 A not chosen by calculation, W4
-# 20 A chosen by calculation. The links to the elements at the ends are dropped.
+# 20 A chosen by calculation. For the short-circuit check each has a three-phase input current of 300 A
+# (KVE_CALC_SHORT_CHAR1 39), the hand-set disconnection time of 0.5 s (KVE_CONDITION 140) of the original,
+# and the normative document of one-second currents of the short-time table (KVE_CONDITION 8). The links to
+# the elements at the ends are dropped.
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-cables.py inserted.dxf cables.dxf
 import sys
 import ezdxf
@@ -35,7 +38,9 @@ for i, (name, current, by_calculation) in enumerate(cables):
         if k == "KVE_WHAT":
             tags = [(t, "Промежуточный элемент" if t == 3 else v) for t, v in tags]
         if k == "KVE_CONDITION":
-            tags = [(t, by_calculation if t == 62 else v) for t, v in tags]
+            tags = [(t, by_calculation if t == 62 else "ГОСТ Р 50571.4.43-2012" if t == 8 else v) for t, v in tags]
+        if k == "KVE_CALC_SHORT_CHAR1":
+            tags = [(t, 300.0 if t == 39 else v) for t, v in tags]
         if k in ("KVE_POLUSA11", "KVE_POLUSB11", "KVE_POLUSC11"):
             tags = [(t, current if t == 50 else v) for t, v in tags]
         rec.reset(tags)
