@@ -3,6 +3,7 @@
 #include "calculations/loads/CableCheckServices.h"
 #include "calculations/loads/CalcLepTermShortDialog.h"
 #include "calculations/loads/LepLength.h"
+#include "calculations/loads/MeasureTransformerCalcDialog.h"
 #include "calculations/loads/LepWorkTemperature.h"
 #include "calculations/loads/LoadsResources.h"
 #include "calculations/loads/ReceiverCalcGroupSelectDialog.h"
@@ -46,4 +47,5 @@ void WireLoadCalculations() {
   checks.GetOutputPeakCurrent = GetShortCurrent09;
   SetCableCheckServices(checks);
   SetCommandHandler(L"CalcLepTermShort", CalcLepTermShort);
+  SetCommandHandler(L"MeasureTransformerCalc", MeasureTransformerCalc);
 }

@@ -1,20 +1,17 @@
 #include "calculations/loads/CalcLepTermShortDialog.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "calculations/loads/CableCheckServices.h"
 #include "calculations/loads/CheckCommand.h"
 #include "calculations/loads/ConductorShortTemp.h"
-#include "calculations/loads/ElemProtectDevices.h"
 #include "calculations/loads/LoadsResources.h"
 #include "connections/data/ConnectionCommands.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LepCompositionText.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
-#include "elements/commut/CommutTripTimeHook.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -32,16 +29,7 @@ constexpr int kPrinted[18] = {kName,  kMark,    kTDop,     kI1s,     kDoc,      
                               kTMain, kReserve, kTReserve, kIMain,   kIReserve, kTempMain,    kTempReserve, kVerdictMain, kVerdictReserve};
 
 bool Set(double v) { return v < 7777777777.0; }
-bool IsNone(const ads_name e) { return e[0] == 0 && e[1] == 0; }
 
-// The trip time of a device at the current; 0 when no trip-time service is there.
-double TripTime(const ads_name device, int phases, double current) {
-  if (!g_pfnGetCommutTripTime) return 0.0;
-  double time = 0.0;
-  CString message;
-  g_pfnGetCommutTripTime(device, phases, L"верхняя", L"верхняя", current, FALSE, time, message);
-  return time;
-}
 
 }  // namespace
 
@@ -59,23 +47,16 @@ void CCalcLepTermShortDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CCalcLepTermShortDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  RECT rc;
-  m_List.GetWindowRect(&rc);
-  const int w = std::abs(rc.right - rc.left), u = w / 11, hidden = w / 1000;
-  const struct {
-    const wchar_t* header;
-    int format, width;
-  } columns[kColumns] = {
-      {L"Имя", LVCFMT_CENTER, u * 2},      {L"Марка", LVCFMT_LEFT, u * 2},         {L"Сечение", LVCFMT_CENTER, hidden},
-      {L"Проект", LVCFMT_LEFT, u * 3},     {L"Tкз.доп,град", LVCFMT_LEFT, u},      {L"Iкз.доп/1c,кА", LVCFMT_LEFT, u},
-      {L"Документ", LVCFMT_LEFT, u * 3},   {L"Iкз вх,кА", LVCFMT_LEFT, u},         {L"Т перед КЗ,град", LVCFMT_LEFT, u},
-      {L"Осн.защита", LVCFMT_LEFT, u},     {L"tосн,с", LVCFMT_LEFT, u},            {L"Рез.защита", LVCFMT_LEFT, u},
-      {L"tрез,с", LVCFMT_LEFT, u},         {L"Iкз.доп/tосн,кА", LVCFMT_LEFT, u},   {L"Iкз.доп/tрез,кА", LVCFMT_LEFT, u},
-      {L"Tрасч.осн,град", LVCFMT_LEFT, u}, {L"Tрасч.рез,град", LVCFMT_LEFT, u},    {L"E0", LVCFMT_CENTER, hidden},
-      {L"E1", LVCFMT_CENTER, hidden},      {L"Непревышение по осн.защите", LVCFMT_LEFT, u * 5},
-      {L"Непревышение по рез.защите", LVCFMT_LEFT, u * 5}};
-  for (int i = 0; i < kColumns; ++i) m_List.InsertColumn(i, columns[i].header, columns[i].format, columns[i].width);
+  const CheckColumn columns[kColumns] = {
+      {L"Имя", LVCFMT_CENTER, 2},      {L"Марка", LVCFMT_LEFT, 2},         {L"Сечение", LVCFMT_CENTER, 0},
+      {L"Проект", LVCFMT_LEFT, 3},     {L"Tкз.доп,град", LVCFMT_LEFT, 1},  {L"Iкз.доп/1c,кА", LVCFMT_LEFT, 1},
+      {L"Документ", LVCFMT_LEFT, 3},   {L"Iкз вх,кА", LVCFMT_LEFT, 1},     {L"Т перед КЗ,град", LVCFMT_LEFT, 1},
+      {L"Осн.защита", LVCFMT_LEFT, 1}, {L"tосн,с", LVCFMT_LEFT, 1},        {L"Рез.защита", LVCFMT_LEFT, 1},
+      {L"tрез,с", LVCFMT_LEFT, 1},     {L"Iкз.доп/tосн,кА", LVCFMT_LEFT, 1}, {L"Iкз.доп/tрез,кА", LVCFMT_LEFT, 1},
+      {L"Tрасч.осн,град", LVCFMT_LEFT, 1}, {L"Tрасч.рез,град", LVCFMT_LEFT, 1}, {L"E0", LVCFMT_CENTER, 0},
+      {L"E1", LVCFMT_CENTER, 0},       {L"Непревышение по осн.защите", LVCFMT_LEFT, 5},
+      {L"Непревышение по рез.защите", LVCFMT_LEFT, 5}};
+  InsertCheckColumns(m_List, columns, kColumns);
   FillList();
   return TRUE;
 }
@@ -118,29 +99,13 @@ void CCalcLepTermShortDialog::CheckLep(const ads_name lep, int row) {
   const double ik = GetCableCheckServices().GetInputShortCurrent(lep, phases);
   cell(kIk, FormatDouble(ik / 1000.0, 2));
 
-  ads_name mainDevice, reserveDevice;
-  GetElemProtectDevices(lep, mainDevice, reserveDevice);
-  double manual = 7777777778.0;
-  GetElemReal(lep, L"KVE_CONDITION", 140, manual);
-  double times[2] = {0.0, 0.0};
-  const ads_name* devices[2] = {&mainDevice, &reserveDevice};
-  const int nameColumns[2] = {kMain, kReserve}, timeColumns[2] = {kTMain, kTReserve};
-  for (int i = 0; i < 2; ++i) {
-    if (Set(manual)) {
-      times[i] = manual;
-      cell(nameColumns[i], L"задано вручную");
-      cell(timeColumns[i], FormatDouble(manual, 3));
-    } else if (!IsNone(*devices[i])) {
-      CString device;
-      GetElemString(*devices[i], L"KVE_DRAW", 2, device);
-      times[i] = TripTime(*devices[i], phases, ik);
-      cell(nameColumns[i], device);
-      cell(timeColumns[i], FormatDouble(times[i], 3));
-    } else {
-      cell(nameColumns[i], L"нет");
-      cell(timeColumns[i], L"не опред.");
-    }
-  }
+  CheckProtection protections[2];
+  GetCheckProtections(lep, ik, phases, protections);
+  const double times[2] = {protections[0].time, protections[1].time};
+  cell(kMain, protections[0].device);
+  cell(kTMain, protections[0].timeText);
+  cell(kReserve, protections[1].device);
+  cell(kTReserve, protections[1].timeText);
 
   double temps[2];
   for (int i = 0; i < 2; ++i) {
@@ -178,51 +143,24 @@ std::vector<CString> CCalcLepTermShortDialog::PrintedCells(int row) const {
 }
 
 void CCalcLepTermShortDialog::OnEdit() {
-  NcDbObjectIdArray ids;
-  std::vector<int> rows;
-  for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_List.GetNextItem(row, LVNI_SELECTED)) {
-    NcDbObjectId id;
-    GetENameFromListCtrl(&m_List, row, kE0, id);
-    ids.append(id);
-    rows.push_back(row);
-  }
-  if (ids.isEmpty()) {
-    AfxMessageBox(L"Не выбраны элементы для редактирования", MB_OK);
-    return;
-  }
-  RedactConnection(ids, ids);
-  for (int row : rows) {
-    ads_name lep = {0, 0};
-    GetENameFromListCtrl(&m_List, row, kE0, lep);
-    CheckLep(lep, row);
-  }
+  RedactSelectedRows(
+      m_List, kE0, L"Не выбраны элементы для редактирования", [](const NcDbObjectIdArray& ids) { RedactConnection(ids, ids); },
+      [this](int row, const ads_name lep) { CheckLep(lep, row); });
 }
 
 void CCalcLepTermShortDialog::OnPrint() {
-  std::vector<std::vector<CString>> rows;
-  for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_List.GetNextItem(row, LVNI_SELECTED))
-    rows.push_back(PrintedCells(row));
-  if (rows.empty()) {
-    AfxMessageBox(L"Не выбраны Соединения", MB_OK);
-    return;
-  }
-  EndDialog(kCheckPrinted);
-  GetCableCheckServices().PrintCheckTable(L"Отчёт по выбору Соединений по КЗ.dwg", L"Отчёт по выбору Соединений по КЗ",
-                                          rows);
+  PrintSelectedRows(*this, m_List, L"Не выбраны Соединения", [this](int row) { return PrintedCells(row); },
+                    L"Отчёт по выбору Соединений по КЗ.dwg", L"Отчёт по выбору Соединений по КЗ");
 }
 
 void CalcLepTermShort() {
   CTemporaryResourceOverride resources;
-  CCalcLepTermShortDialog dlg;
   ElemFilterTexts filter;
   filter.purpose = L"Схемный элемент";
   filter.group = L"Соединение";
   filter.role = L"Промежуточный элемент";
   filter.kind = L"-Металлопрокат";
   filter.cls = L"-Кабель контрольный, Кабель передачи данных";
-  resbuf* list = SelectCheckedElems(L"Задайте набор соединений", filter, L"В выбранной группе элементов нет Соединений");
-  if (!list) return;
-  dlg.m_pElemList = list;
-  dlg.DoModal();
-  FreeRb(list);
+  RunCheckDialog<CCalcLepTermShortDialog>(L"Задайте набор соединений", filter,
+                                          L"В выбранной группе элементов нет Соединений");
 }

@@ -4,6 +4,8 @@
 // reserve protective devices upstream with their trip times, the temperatures reached, the permissible
 // currents for those times and a verdict per device; the edit of chosen rows and their print; its command.
 
+#include <vector>
+
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -32,8 +34,5 @@ class CCalcLepTermShortDialog : public CDialog {
  private:
   CListCtrl m_List;
 };
-
-// The result code of a dialog ended by its print button.
-inline constexpr int kCheckPrinted = 10;
 
 void CalcLepTermShort();

@@ -1,6 +1,6 @@
 #include "calculations/loads/SelLepByNomDialog.h"
 
-#include <cstdlib>
+#include <iterator>
 
 #include "calculations/loads/CheckCommand.h"
 #include "calculations/loads/LepSelection.h"
@@ -44,19 +44,12 @@ void CSelLepByNomDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSelLepByNomDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  RECT rc;
-  m_List.GetWindowRect(&rc);
-  const int w = std::abs(rc.right - rc.left), u = w / 11, hidden = w / 1000;
-  const struct {
-    const wchar_t* header;
-    int format, width;
-  } columns[] = {{L"Имя", LVCFMT_CENTER, u * 2}, {L"Марка", LVCFMT_LEFT, u * 2}, {L"Сечение", LVCFMT_CENTER, hidden},
-                 {L"Форма", LVCFMT_CENTER, u},   {L"Проект", LVCFMT_LEFT, u * 3}, {L"L1", LVCFMT_LEFT, u},
-                 {L"L2", LVCFMT_LEFT, u},        {L"L3", LVCFMT_LEFT, u},         {L"Состояние выбора", LVCFMT_LEFT, u * 3},
-                 {L"E0", LVCFMT_CENTER, hidden}, {L"E1", LVCFMT_CENTER, hidden},  {L"Num", LVCFMT_CENTER, hidden}};
-  int index = 0;
-  for (const auto& c : columns) m_List.InsertColumn(index++, c.header, c.format, c.width);
+  const CheckColumn columns[] = {
+      {L"Имя", LVCFMT_CENTER, 2}, {L"Марка", LVCFMT_LEFT, 2},  {L"Сечение", LVCFMT_CENTER, 0},
+      {L"Форма", LVCFMT_CENTER, 1}, {L"Проект", LVCFMT_LEFT, 3}, {L"L1", LVCFMT_LEFT, 1},
+      {L"L2", LVCFMT_LEFT, 1},      {L"L3", LVCFMT_LEFT, 1},     {L"Состояние выбора", LVCFMT_LEFT, 3},
+      {L"E0", LVCFMT_CENTER, 0},    {L"E1", LVCFMT_CENTER, 0},   {L"Num", LVCFMT_CENTER, 0}};
+  InsertCheckColumns(m_List, columns, static_cast<int>(std::size(columns)));
   int row = 0;
   for (const resbuf* rb = m_pElemList; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME) continue;
@@ -132,15 +125,9 @@ void CSelLepByNomDialog::OnReselect() { m_bReselect = m_Reselect.GetCheck() == B
 
 void SelectLepByInom() {
   CTemporaryResourceOverride resources;
-  CSelLepByNomDialog dlg;
   ElemFilterTexts filter;
   filter.purpose = L"Схемный элемент";
   filter.group = L"Соединение";
   filter.role = L"Промежуточный элемент";
-  resbuf* list = SelectCheckedElems(L"Задайте набор соединений", filter, L"В выбранной группе элементов нет Соединений");
-  if (!list) return;
-  dlg.m_pElemList = list;
-  dlg.m_bReselect = false;
-  dlg.DoModal();
-  FreeRb(list);
+  RunCheckDialog<CSelLepByNomDialog>(L"Задайте набор соединений", filter, L"В выбранной группе элементов нет Соединений");
 }

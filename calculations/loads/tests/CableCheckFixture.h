@@ -1,11 +1,14 @@
 #pragma once
-// A temporary installation with its catalogues and, as the current document, the drawing of four ВВГ 5х2,5
-// cables of host/tests/cables.dxf (W1 7E, W2 B3, W3 D2, W4 F1; W3 not chosen by calculation), whose records
-// a test changes before it runs a check. Message boxes and alerts are expected through m_user.
+// A temporary installation with its catalogues and, as the current document, a drawing of host/tests: by
+// default the four ВВГ 5х2,5 cables of cables.dxf (W1 7E, W2 B3, W3 D2, W4 F1; W3 not chosen by
+// calculation), whose records a test changes before it runs a check. Message boxes and alerts are expected
+// through m_user; printed tables are kept in s_printed.
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "calculations/loads/CableCheckServices.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
@@ -18,15 +21,27 @@ class CableCheckTest : public CatalogueTest {
   void SetUp() override {
     CatalogueTest::SetUp();
     auto db = std::make_unique<NcDbDatabase>(false);
-    ASSERT_EQ(db->readDxfFile(KvFromUtf8(std::string(KV_SOURCE_DIR) + "/host/tests/cables.dxf")), Nc::eOk);
-    m_doc = ncDocManagerPtr()->addDocument(std::move(db), L"cables.dxf");
+    ASSERT_EQ(db->readDxfFile(KvFromUtf8(std::string(KV_SOURCE_DIR) + "/host/tests/" + Drawing())), Nc::eOk);
+    m_doc = ncDocManagerPtr()->addDocument(std::move(db), KvFromUtf8(Drawing()).GetString());
     m_oldLine = ncedSetCommandLineSink([this](const std::wstring& t) { printed += t; });
+    CableCheckServices s;
+    s.PrintCheckTable = [](const CString& name, const CString& doc, const std::vector<std::vector<CString>>& rows) {
+      s_template = name;
+      s_document = doc;
+      s_printed = rows;
+      return true;
+    };
+    SetCableCheckServices(s);
+    s_printed.clear();
   }
   void TearDown() override {
+    ResetCableCheckServices();
     ncedSetCommandLineSink(m_oldLine);
     ncDocManagerPtr()->closeDocument(m_doc);
     CatalogueTest::TearDown();
   }
+  // The fixture drawing of host/tests.
+  virtual const char* Drawing() const { return "cables.dxf"; }
   // The cable of a handle ("7E", "B3", "D2", "F1").
   static void Cable(const wchar_t* handle, ads_name name) {
     NcDbObjectId id;
@@ -64,7 +79,20 @@ class CableCheckTest : public CatalogueTest {
     return v;
   }
 
+  // The chain of the elements of the handles, released by the caller.
+  static resbuf* Chain(std::initializer_list<const wchar_t*> handles) {
+    resbuf head{}, *tail = &head;
+    for (const wchar_t* h : handles) {
+      ads_name n;
+      Cable(h, n);
+      tail = tail->rbnext = ncutBuildList(RTENAME, n, 0);
+    }
+    return head.rbnext;
+  }
+
   std::wstring printed;
+  static inline CString s_template, s_document;
+  static inline std::vector<std::vector<CString>> s_printed;
 
  private:
   NcApDocument* m_doc = nullptr;

@@ -4,6 +4,7 @@
 
 #include "calculations/loads/CableCheckServices.h"
 #include "calculations/loads/CalcLepTermShortDialog.h"
+#include "calculations/loads/CheckCommand.h"
 #include "calculations/loads/ElemProtectDevices.h"
 #include "calculations/loads/tests/CableCheckFixture.h"
 #include "calculations/loads/tests/LoadsDialogResources.h"
@@ -80,51 +81,35 @@ class LepTermShort : public CableCheckTest {
       GetRealFromExtDic(e, L"KVE_CALC_SHORT_CHAR1", 39, v);
       return v;
     };
-    s.PrintCheckTable = [](const CString& name, const CString& doc, const std::vector<std::vector<CString>>& rows) {
-      s_template = name;
-      s_document = doc;
-      s_rows = rows;
-      return true;
-    };
     SetCableCheckServices(s);
-    s_rows.clear();
   }
   void TearDown() override {
-    ResetCableCheckServices();
     g_pfnGetCommutTripTime = nullptr;
     CableCheckTest::TearDown();
   }
   // Checks the cables and prints the rows given.
   void Print(std::initializer_list<const wchar_t*> handles, const wchar_t* rows) {
-    resbuf head{}, *tail = &head;
-    for (const wchar_t* h : handles) {
-      ads_name n;
-      Cable(h, n);
-      tail = tail->rbnext = ncutBuildList(RTENAME, n, 0);
-    }
     CCalcLepTermShortDialog dlg;
-    dlg.m_pElemList = head.rbnext;
+    dlg.m_pElemList = Chain(handles);
     m_user.Expect((std::wstring(L":dialog 224\nrows 2021 ") + rows + L"\nclick 1654\n:end").c_str());
     EXPECT_EQ(dlg.DoModal(), kCheckPrinted);
-    ncutRelRb(head.rbnext);
+    ncutRelRb(dlg.m_pElemList);
   }
 
   LoadsDialogResources resources;
-  static inline CString s_template, s_document;
-  static inline std::vector<std::vector<CString>> s_rows;
 };
 
 // W1: copper 2.5 mm² from 20 °C, 300 A for the hand-set 0.5 s: (20 + 234.5)·exp(300²·0.5 / (215.54²·2.5²))
 // − 234.5 = 62.66 °C, below the 160 °C of PVC; 0.287 kA / √0.5 = 0.41 kA above 0.3 kA.
 TEST_F(LepTermShort, HandSetTimeServesBothDevicesAndTheTemperatureFollowsTheAdiabaticFormula) {
   Print({L"7E", L"B3"}, L"0");
-  ASSERT_EQ(s_rows.size(), 1u);
+  ASSERT_EQ(s_printed.size(), 1u);
   EXPECT_EQ(s_document, L"Отчёт по выбору Соединений по КЗ");
-  const std::vector<CString> expected = {L"W1", s_rows[0][1], L"160", L"0.29", L"ГОСТ Р 50571.4.43-2012",
+  const std::vector<CString> expected = {L"W1", s_printed[0][1], L"160", L"0.29", L"ГОСТ Р 50571.4.43-2012",
                                          L"проектируемая,выбор расчётом", L"0.3", L"20", L"задано вручную", L"0.5",
                                          L"задано вручную", L"0.5", L"0.41", L"0.41", L"62.66", L"62.66",
                                          L"выполнено", L"выполнено"};
-  EXPECT_EQ(s_rows[0], expected);
+  EXPECT_EQ(s_printed[0], expected);
 }
 
 // Without a hand-set time the devices upstream give the times; with none there the verdict fails.
@@ -133,8 +118,8 @@ TEST_F(LepTermShort, NoDeviceNoTimeNoPass) {
   Cable(L"B3", w);
   ModRealInExtDic(w, L"KVE_CONDITION", 140, 7777777778.0);
   Print({L"B3"}, L"0");
-  ASSERT_EQ(s_rows.size(), 1u);
-  const auto& r = s_rows[0];
+  ASSERT_EQ(s_printed.size(), 1u);
+  const auto& r = s_printed[0];
   EXPECT_EQ(r[8], L"нет");
   EXPECT_EQ(r[9], L"не опред.");
   EXPECT_EQ(r[12], L"");
@@ -150,11 +135,11 @@ TEST_F(LepTermShort, OwnOneSecondCurrentKeepsThePermissibleTemperature) {
   Cable(L"7E", w);
   ModRealInExtDic(w, L"KVE_ELECTRICAL_CHAR", 145, 1.0);
   Print({L"7E"}, L"0");
-  ASSERT_EQ(s_rows.size(), 1u);
-  EXPECT_EQ(s_rows[0][2], L"160");
-  EXPECT_EQ(s_rows[0][3], L"1");
-  EXPECT_EQ(s_rows[0][12], L"1.41");
-  EXPECT_EQ(s_rows[0][16], L"выполнено");
+  ASSERT_EQ(s_printed.size(), 1u);
+  EXPECT_EQ(s_printed[0][2], L"160");
+  EXPECT_EQ(s_printed[0][3], L"1");
+  EXPECT_EQ(s_printed[0][12], L"1.41");
+  EXPECT_EQ(s_printed[0][16], L"выполнено");
 }
 
 TEST_F(LepTermShort, PrintWithoutSelectedRowsKeepsTheDialogOpen) {
@@ -166,7 +151,7 @@ TEST_F(LepTermShort, PrintWithoutSelectedRowsKeepsTheDialogOpen) {
   m_user.Expect(L":dialog 224\nclick 1654\n:answer ok \"Не выбраны Соединения\"\nclick 1653\n"
                 L":answer ok \"Не выбраны элементы для редактирования\"\nclick 1\n:end");
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_TRUE(s_rows.empty());
+  EXPECT_TRUE(s_printed.empty());
   ncutRelRb(list);
 }
 
