@@ -1,6 +1,6 @@
 #include "calculations/loads/CableCheckServices.h"
 
-#include "platform/mfc/MessageBox.h"
+#include "calculations/loads/CheckTablePrint.h"
 
 namespace {
 
@@ -10,19 +10,13 @@ double NoShortCurrent(const ads_name, short& phases) {
 }
 double NoPeakCurrent(const ads_name) { return 0.0; }
 
-bool NoTable(const CString& templateName, const CString&, const std::vector<std::vector<CString>>&) {
-  CString text;
-  text.Format(L"Не найден шаблон таблицы %s", templateName.GetString());
-  AfxMessageBox(text, MB_OK);
-  return false;
-}
 
 CableCheckServices Defaults() {
   CableCheckServices s;
   s.GetInputShortCurrent = NoShortCurrent;
   s.GetOutputShortCurrent = NoShortCurrent;
   s.GetOutputPeakCurrent = NoPeakCurrent;
-  s.PrintCheckTable = NoTable;
+  s.PrintCheckTable = PrintCheckTableFromTemplate;
   return s;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the cable and current-transformer checks ask of subsystems built after them, through hooks those
 // subsystems fill at start-up: the short-circuit results of an element (the short-circuit calculation) and
-// the printed table of a check (the reports). Until then an element has no short-circuit current and
-// printing reports that no table template is there.
+// the printed table of a check (the reports). Until then an element has no short-circuit current, and a
+// check prints into the table of a drawing template (CheckTablePrint.h).
 
 #include <vector>
 

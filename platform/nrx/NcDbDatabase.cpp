@@ -8,6 +8,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
@@ -134,6 +135,7 @@ void registerBuiltinClasses() {
   NcDbPolyline::rxInit();
   NcDbText::rxInit();
   NcDbMText::rxInit();
+  NcDbTable::rxInit();
   NcDbAttribute::rxInit();
   NcDbAttributeDefinition::rxInit();
   NcDbBlockReference::rxInit();
