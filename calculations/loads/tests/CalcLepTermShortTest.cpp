@@ -5,6 +5,7 @@
 #include "calculations/loads/CableCheckServices.h"
 #include "calculations/loads/CalcLepTermShortDialog.h"
 #include "calculations/loads/CheckCommand.h"
+#include "drawingdata/RecordValues.h"
 #include "calculations/loads/ElemProtectDevices.h"
 #include "calculations/loads/tests/CableCheckFixture.h"
 #include "calculations/loads/tests/LoadsDialogResources.h"
@@ -66,6 +67,43 @@ TEST_F(ProtectDevices, FirstProtectingDeviceIsTheMainOneTheSecondTheReserve) {
   EXPECT_EQ(GetElemProtectDevices(qf2.name, main, reserve), 1);
   EXPECT_TRUE(Is(main, qf1));
   EXPECT_EQ(reserve[0] | reserve[1], 0);
+}
+
+// The times of the devices at the short-circuit current, with the number of faulted phases of its fault;
+// a hand-set time stands for both.
+TEST_F(ProtectDevices, ProtectionTimesFromTheDevicesOrTheHandSetTime) {
+  Elem source = addElem(L"ИП", L"Источник питания");
+  Elem qf1 = device(L"QF1", true), qf3 = device(L"QF3", true);
+  Elem w = addElem(L"W");
+  link(source, qf1);
+  link(qf1, qf3);
+  link(qf3, w);
+  static int s_phases = 0;
+  static double s_current = 0;
+  g_pfnGetCommutTripTime = [](const ads_name dev, int n, const CString&, const CString&, double current, BOOL,
+                              double& time, CString&) {
+    CString name;
+    GetElemString(dev, L"KVE_DRAW", 2, name);
+    s_phases = n;
+    s_current = current;
+    time = name == L"QF3" ? 0.04 : 0.2;
+    return 1;
+  };
+  CheckProtection p[2];
+  GetCheckProtections(w.name, 3000.0, 2, p);
+  g_pfnGetCommutTripTime = nullptr;
+  EXPECT_EQ(s_phases, 2);
+  EXPECT_EQ(s_current, 3000.0);
+  EXPECT_EQ(p[0].device, L"QF3");
+  EXPECT_EQ(p[0].timeText, L"0.04");
+  EXPECT_EQ(p[1].device, L"QF1");
+  EXPECT_EQ(p[1].time, 0.2);
+  rec(w, L"KVE_CONDITION", {{140, 0.5}});
+  GetCheckProtections(w.name, 3000.0, 2, p);
+  for (const CheckProtection& x : p) {
+    EXPECT_EQ(x.device, L"задано вручную");
+    EXPECT_EQ(x.time, 0.5);
+  }
 }
 
 // ---- The check dialog ---------------------------------------------------------------------------------------

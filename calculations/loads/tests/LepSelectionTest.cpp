@@ -139,4 +139,25 @@ TEST_F(LepSelection, CatalogueFileOutsideTheCatalogueFoldersIsRefused) {
   }
 }
 
+// A busbar is chosen among the strips of its series by the busbar table's current: 900 A passes over 40х5
+// (700 A) and 50х5 (860 A) to 60х6 (1125 A), whose dimensions and section are written.
+TEST_F(LepSelection, BusbarGetsTheSmallestStripCarryingTheCurrent) {
+  ads_name w;
+  Cable(L"7E", w);
+  ModStringInExtDic(w, L"KVE_WHAT", 8, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
+  ModStringInExtDic(w, L"KVE_WHAT", 6, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
+  ModStringInExtDic(w, L"KVE_WHAT", 302, L"ШМТ");
+  ModStringInExtDic(w, L"KVE_WHAT", 307, L"Шины");
+  ModStringInExtDic(w, L"KVE_CONSTRUCTION", 1, L"Прямоугольная");
+  SetCurrent(w, 900.0);
+  LepSelectionRow row;
+  EXPECT_EQ(SelectLepByDesignCurrent(w, false, true, row), 1);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 55), 360.0);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 41), 60.0);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 40), 6.0);
+  EXPECT_EQ(Real(w, L"KVE_ELECTRICAL_CHAR", 140), 1125.0);
+  EXPECT_NE(printed.find(L"Для Соединения W1 выбор сечения по расчётному току проведён нормально"), std::wstring::npos);
+  EXPECT_EQ(printed.find(L"проведён нормально."), std::wstring::npos);  // busbars without the full stop
+}
+
 }  // namespace
