@@ -6,6 +6,7 @@
 #include "calculations/loads/CalcLepTermShortDialog.h"
 #include "calculations/loads/CheckCommand.h"
 #include "drawingdata/RecordValues.h"
+#include "shell/KolvardApp.h"
 #include "calculations/loads/ElemProtectDevices.h"
 #include "calculations/loads/tests/CableCheckFixture.h"
 #include "calculations/loads/tests/LoadsDialogResources.h"
@@ -191,6 +192,24 @@ TEST_F(LepTermShort, PrintWithoutSelectedRowsKeepsTheDialogOpen) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_TRUE(s_printed.empty());
   ncutRelRb(list);
+}
+
+// The command lists the power connections of the selection: metal rolled products and control and data
+// cables stay out.
+TEST_F(LepTermShort, CommandLeavesOutMetalProductsAndControlAndDataCables) {
+  ads_name w2, w3;
+  Cable(L"B3", w2);
+  Cable(L"D2", w3);
+  ModStringInExtDic(w2, L"KVE_WHAT", 4, L"Металлопрокат");
+  ModStringInExtDic(w3, L"KVE_WHAT", 6, L"Кабель контрольный");
+  const HINSTANCE module = g_hModuleInstance;
+  g_hModuleInstance = resources.module;
+  m_user.Expect(L":answer ok \"Задайте набор соединений\"\n:select all\n:dialog 224\nrows 2021 0 1\nclick 1654\n:end");
+  CalcLepTermShort();
+  g_hModuleInstance = module;
+  ASSERT_EQ(s_printed.size(), 2u);
+  EXPECT_EQ(s_printed[0][0], L"W1");
+  EXPECT_EQ(s_printed[1][0], L"W4");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "calculations/loads/CalcLepTermShortDialog.h"
 #include "calculations/loads/CheckCommand.h"
 #include "calculations/loads/CableCheckServices.h"
+#include "calculations/loads/MeasureTransformeI1MaxWorkSet.h"
 #include "calculations/loads/MeasureTransformerCalcDialog.h"
+#include "catalogue/ElemSet.h"
+#include "catalogue/KVRecordset.h"
 #include "calculations/loads/tests/CableCheckFixture.h"
 #include "calculations/loads/tests/LoadsDialogResources.h"
 #include "calculations/shortcircuit/ShortResults.h"
@@ -89,6 +92,34 @@ TEST_F(MeasureTransformer, EditAndPrintWantSelectedRows) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_TRUE(s_printed.empty());
   ncutRelRb(dlg.m_pElemList);
+}
+
+// Each of the forty current columns binds its own value: the sample document gives 1.2 times the rated
+// current in each column it fills, so a value read from a neighbouring column would differ.
+TEST_F(MeasureTransformer, EachRatedCurrentReadsItsOwnColumn) {
+  CDatabaseEx db;
+  ASSERT_TRUE(OpenCatalogDatabase(L"VarScheme.mdb", &db));
+  g_strSQL = L"SELECT * FROM \"Наибольшие рабочие токи\" WHERE NormDoc=?";
+  CMeasureTransformeI1MaxWorkSet set(&db);
+  set.m_kvParams = {L"ПУЭ"};
+  ASSERT_TRUE(set.Open(AFX_DB_USE_DEFAULT_TYPE, nullptr, CRecordset::none));
+  int filled = 0;
+  for (double i1 : set.m_RatedCurrents) {
+    double v = 0;
+    if (!set.GetI1MaxWork(i1, v)) continue;
+    ++filled;
+    EXPECT_DOUBLE_EQ(v, 1.2 * i1) << i1;
+  }
+  EXPECT_EQ(filled, 24);
+  double v = 0;
+  EXPECT_FALSE(set.GetI1MaxWork(250.0, v));  // no column within 0.001 A
+  EXPECT_FALSE(set.GetI1MaxWork(75.0, v));   // a column the document leaves empty
+  set.Close();
+  set.m_kvParams = {L"ГОСТ 7746-2015"};
+  ASSERT_TRUE(set.Open(AFX_DB_USE_DEFAULT_TYPE, nullptr, CRecordset::none));
+  EXPECT_TRUE(set.IsEOF());
+  EXPECT_FALSE(set.GetI1MaxWork(300.0, v));
+  set.Close();
 }
 
 }  // namespace
