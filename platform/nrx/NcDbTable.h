@@ -2,7 +2,9 @@
 // The host offers here: the drawing table entity (ACAD_TABLE) with its rows, columns and cell texts.
 // Our stand-in: a grid of text cells from its top-left position downward and to the right, one row height
 // per row, one column width per column and one text height; filed in DXF with the rows, columns, their sizes
-// and each cell's text (group 1), without the anonymous block of its picture (it is drawn by itself).
+// and each cell's text (group 1), without the anonymous block of its picture (it is drawn by itself). A table
+// another program wrote keeps its rows, columns, sizes and texts; its picture block, style and cell formats
+// are not written back.
 
 #include <string>
 #include <vector>
