@@ -111,7 +111,6 @@ bool SelectLineRow(CInsertConnectionDialog& dlg) {
 bool NoObjectProperties(CInsertConnectionDialog&, double&) { return false; }
 void NoEmbeddedElems(CInsertConnectionDialog&, const CString&) {}
 bool NoLayingCondition(CInsertConnectionDialog&, int, CString&) { return false; }
-bool NoTemperatureByCurrent(CInsertConnectionDialog&, double&) { return false; }
 
 // No labels until the marking installs its refresh.
 void NoElemMarking(NcDbObjectId, const wchar_t*) {}
@@ -175,7 +174,6 @@ ConnectionDialogServices Defaults() {
   s.EditObjectProperties = NoObjectProperties;
   s.ShowEmbeddedElems = NoEmbeddedElems;
   s.ChooseLayingCondition = NoLayingCondition;
-  s.WorkTemperatureByCurrent = NoTemperatureByCurrent;
   s.UpdateElemMarking = NoElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
   s.MeasureLepLength = StoredLepLength;

@@ -28,8 +28,8 @@ struct ConnectionDialogServices {
   void (*ShowEmbeddedElems)(CInsertConnectionDialog& dlg, const CString& individual) = nullptr;
   // A laying condition of kind 4, 6 or 7 ("<<"); true with its text.
   bool (*ChooseLayingCondition)(CInsertConnectionDialog& dlg, int kind, CString& text) = nullptr;
-  // The conductor temperature reached by the largest pole current in 1800 s from 20 °C ("по току"); false
-  // when it cannot be given.
+  // The conductor temperature reached by the largest pole current in 1800 s from 20 °C ("по току"), installed
+  // by the load calculation; false when it cannot be given. Null until installed: the button does nothing.
   bool (*WorkTemperatureByCurrent)(CInsertConnectionDialog& dlg, double& temperature) = nullptr;
   // Creates or refreshes the labels of the element; text is the label operation's text argument.
   void (*UpdateElemMarking)(NcDbObjectId elem, const wchar_t* text) = nullptr;

@@ -631,7 +631,8 @@ void CInsertConnectionDialog::OnCorrection() {
 void CInsertConnectionDialog::OnByCurrent() {
   ToLep();
   double t = 0;
-  if (GetConnectionDialogServices().WorkTemperatureByCurrent(*this, t)) Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(t, 2));
+  const auto byCurrent = GetConnectionDialogServices().WorkTemperatureByCurrent;
+  if (byCurrent && byCurrent(*this, t)) Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(t, 2));
 }
 
 void CInsertConnectionDialog::OnMarkingComposition() {

@@ -8,6 +8,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NcDbXline.h"
 #include "platform/nrx/NrxInternal.h"
 
@@ -136,6 +137,7 @@ void registerBuiltinClasses() {
   NcDbXline::rxInit();
   NcDbText::rxInit();
   NcDbMText::rxInit();
+  NcDbTable::rxInit();
   NcDbAttribute::rxInit();
   NcDbAttributeDefinition::rxInit();
   NcDbBlockReference::rxInit();
