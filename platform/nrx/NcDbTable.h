@@ -3,8 +3,8 @@
 // Our stand-in: a grid of text cells from its top-left position downward and to the right, one row height
 // per row, one column width per column and one text height; filed in DXF with the rows, columns, their sizes
 // and each cell's text (group 1), without the anonymous block of its picture (it is drawn by itself). A table
-// another program wrote keeps its rows, columns, sizes and texts; its picture block, style and cell formats
-// are not written back.
+// another program wrote is saved as it was read while nothing changes it; once changed, it keeps its rows,
+// columns, sizes and texts, and the groups this class does not write go as for any changed object.
 
 #include <string>
 #include <vector>
