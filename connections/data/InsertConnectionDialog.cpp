@@ -122,6 +122,7 @@ CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent)
   m_sPurpose = L"Схемный элемент";
   m_sGroup = L"Соединение";
   m_Lep.Purpose = m_sPurpose;
+  m_sWhatText = m_Lep.SchemeRole;  // a connection is an intermediate element of the chains it lies in
   m_nAccounting = 1;
   m_nPrimitiveType = 8;
   m_nPlacementMode = 8;  // drawn as a 2D polyline unless the dialog says otherwise
