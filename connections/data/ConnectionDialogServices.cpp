@@ -166,6 +166,9 @@ double StoredLepLength(NcDbObjectId conn, double, double) {
   return length;
 }
 
+void NoLayingConditions(NcDbObjectId, CConnectionLayingConditionArray&, std::vector<CString>&) {}
+CString NoLayingTextAtPoint(NcDbObjectId, const NcGePoint3d&, int) { return CString(); }
+
 ConnectionDialogServices Defaults() {
   ConnectionDialogServices s;
   s.MakeCatalogFilter = LineCatalogFilter;
@@ -181,6 +184,8 @@ ConnectionDialogServices Defaults() {
   s.UpdateElemMarking = NoElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
   s.MeasureLepLength = StoredLepLength;
+  s.ReadLepLayingConditions = NoLayingConditions;
+  s.GetLepLayingTextAtPoint = NoLayingTextAtPoint;
   return s;
 }
 
@@ -212,6 +217,8 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.UpdateElemMarking, services.UpdateElemMarking);
   take(s.BindConnectionEnds, services.BindConnectionEnds);
   take(s.MeasureLepLength, services.MeasureLepLength);
+  take(s.ReadLepLayingConditions, services.ReadLepLayingConditions);
+  take(s.GetLepLayingTextAtPoint, services.GetLepLayingTextAtPoint);
   return before;
 }
 
