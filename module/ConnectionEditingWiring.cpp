@@ -1,9 +1,16 @@
 // The connection editing: the laying readers behind the connection data and its label texts, and the
 // geometry commands on connections.
 
+#include "connections/editing/BreakConnection.h"
 #include "connections/editing/LayingConditions.h"
+#include "connections/editing/VertexDeletion.h"
+#include "connections/editing/VertexInsertion.h"
 #include "shell/ModuleServices.h"
 
 void WireConnectionEditing() {
   InstallLayingReaders();
+  SetCommandHandler(L"BreakConnection", BreakConnection);
+  SetCommandHandler(L"AddVertexToConnection", AddVertexToConnection);
+  SetCommandHandler(L"Add2VertexToConnection", Add2VertexToConnection);
+  SetCommandHandler(L"DelVertexFromConnection", DelVertexFromConnection);
 }

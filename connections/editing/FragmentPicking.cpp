@@ -44,10 +44,11 @@ int LineCrossLep(const ads_name conn, const NcDbLine* secant, NcGePoint3d& cross
     object->GetVertices(v);
     for (std::size_t i = 0; i + 1 < v.size() && points.empty(); ++i) {
       NcDbLine fragment(v[i], v[i + 1]);
-      secant->intersectWith(&fragment, NcDb::kOnBothOperands, points);
+      fragment.intersectWith(secant, NcDb::kOnBothOperands, points);
     }
   } else if (NcDbCurve::cast(ent)) {
-    secant->intersectWith(ent, NcDb::kOnBothOperands, points);
+    // The connection first: the crossing takes its height on the connection (a 3D polyline's z).
+    ent->intersectWith(secant, NcDb::kOnBothOperands, points);
   }
   ent->close();
   if (points.empty()) {

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "connections/editing/ConnectVertexData.h"
+#include "connections/editing/EditSelection.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/Geometry.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdOutput.h"
 
@@ -72,6 +75,27 @@ bool DelPolylineVertsInWindow(NcDbPolyline* pl, const NcGePoint3d& c1, const NcG
   return true;
 }
 
+bool DelRunVertsInWindow(NcDbVertexRun* pl, const NcGePoint3d& c1, const NcGePoint3d& c2) {
+  const NcDbObjectIdArray ids = pl->vertexIds();
+  const std::vector<NcGePoint3d> points = pl->vertexPoints();
+  std::vector<NcDbObjectId> inside;
+  for (std::size_t i = 0; i < points.size() && i < ids.size(); ++i)
+    if (IsInWindow(points[i], c1, c2)) inside.push_back(ids[i]);
+  if (inside.empty() || points.size() - inside.size() < 2) return false;
+  for (const NcDbObjectId& id : inside) {
+    NcDbObjectPointer<NcDbVertex> v(id, NcDb::kForWrite);
+    if (v.openStatus() == Nc::eOk) v->erase();
+  }
+  return true;
+}
+
+void DelVertexFromConnection() {
+  resbuf* elems = PickEditedElems(3);
+  if (!elems) return;
+  DelLepVertsInWindow(elems);
+  FreeRb(elems);
+}
+
 int DelLepVertsInWindow(const resbuf* names) {
   for (;;) {
     NcGePoint3d c1, c2;
@@ -89,6 +113,10 @@ int DelLepVertsInWindow(const resbuf* names) {
         DelConnectVertsInWindow(conn, c1, c2);
       else if (NcDbPolyline* pl = NcDbPolyline::cast(ent))
         DelPolylineVertsInWindow(pl, c1, c2);
+      else if (NcDb2dPolyline* p2 = NcDb2dPolyline::cast(ent))
+        DelRunVertsInWindow(p2, c1, c2);
+      else if (NcDb3dPolyline* p3 = NcDb3dPolyline::cast(ent))
+        DelRunVertsInWindow(p3, c1, c2);
       ent->close();
     }
   }
