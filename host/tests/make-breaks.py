@@ -48,6 +48,7 @@ def connect(points, name, heights, laying, rise, start, end):
     e = DXFTagStorage.load(ExtendedTags(tags), doc)
     doc.entitydb.add(e)
     msp.add_entity(e)
+    e.dxf.owner = msp.layout_key
     return element(e, name)
 
 
