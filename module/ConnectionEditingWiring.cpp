@@ -3,6 +3,7 @@
 
 #include "connections/editing/BreakConnection.h"
 #include "connections/editing/LayingConditions.h"
+#include "connections/editing/PlanRepair.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/editing/VertexInsertion.h"
 #include "shell/ModuleServices.h"
@@ -13,4 +14,6 @@ void WireConnectionEditing() {
   SetCommandHandler(L"AddVertexToConnection", AddVertexToConnection);
   SetCommandHandler(L"Add2VertexToConnection", Add2VertexToConnection);
   SetCommandHandler(L"DelVertexFromConnection", DelVertexFromConnection);
+  SetCommandHandler(L"SetZeroH", SetZeroH);
+  SetCommandHandler(L"ControlIsSameVert", ControlIsSameVert);
 }

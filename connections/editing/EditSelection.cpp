@@ -5,16 +5,17 @@
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
 
-resbuf* PickEditedElems(int mode) {
+resbuf* PickEditedElems(int mode, const wchar_t* cls, const wchar_t* none) {
   ncutPrintf(L"УКАЖИТЕ ПРИМИТИВЫ-->");
   ads_name ss = {0, 0};
   if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
     AfxMessageBox(L"Не указаны графические примитивы", MB_OK);
     return nullptr;
   }
-  resbuf* elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, mode, ElemFilterTexts{},
-                              false, {});
+  ElemFilterTexts filter;
+  filter.group = cls;
+  resbuf* elems = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, mode, filter, false, {});
   ncedSSFree(ss);
-  if (!elems) AfxMessageBox(L"Не выбраны ЛЭП", MB_OK);
+  if (!elems) AfxMessageBox(none, MB_OK);
   return elems;
 }
