@@ -5,14 +5,14 @@
 #include "connections/editing/BreakConnection.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/editing/VertexInsertion.h"
-#include "connections/object/tests/LayingFixture.h"
+#include "connections/editing/tests/EditingFixture.h"
 #include "drawingdata/WholeRecords.h"
 #include "platform/nrx/NcDbPolylines.h"
 #include "scheme/PolusBind.h"
 
 namespace {
 
-class Geometry : public LayingFixture {
+class Geometry : public EditingFixture {
  protected:
   // P0 (0,0), P1 (100,0), P2 (100,100), P3 (200,100); fragment i has its own texts and height i, colour 10+i,
   // kind 1 and linetype "L<i>"; dressing modes 3 and 1.
@@ -205,17 +205,7 @@ TEST_F(Geometry, PolylinesGetVerticesAtTheCrossing) {
   for (NcGePoint2d p : {NcGePoint2d(0, 0), NcGePoint2d(10, 0), NcGePoint2d(10, 10)}) lw->addVertexAt(lw->numVerts(), p);
   lw->setClosed(true);
   const NcDbObjectId closed = add(lw);
-  auto* p3 = new NcDb3dPolyline;
-  const NcDbObjectId run = add(p3);
-  {
-    NcDbObjectPointer<NcDb3dPolyline> pl(run, NcDb::kForWrite);
-    for (NcGePoint3d p : {NcGePoint3d(0, 20, 0), NcGePoint3d(10, 20, 100)}) {
-      NcDbObjectId v;
-      auto* vertex = new NcDb3dPolylineVertex(p);
-      pl->appendVertex(v, vertex);
-      vertex->close();
-    }
-  }
+  const NcDbObjectId run = polyline3d({{0, 20, 0}, {10, 20, 100}});
   makeConnection(closed, L"П1");
   makeConnection(run, L"П2");
   // One line across the closing segment of the first and the 3D run of the second.
@@ -236,17 +226,7 @@ TEST_F(Geometry, PolylinesGetVerticesAtTheCrossing) {
 
 TEST_F(Geometry, DeletingInnerVerticesOfObjectsAnd3dPolylinesByWindow) {
   const NcDbObjectId id = Route();
-  auto* p3 = new NcDb3dPolyline;
-  const NcDbObjectId run = add(p3);
-  {
-    NcDbObjectPointer<NcDb3dPolyline> pl(run, NcDb::kForWrite);
-    for (NcGePoint3d p : {NcGePoint3d(0, 0, 0), NcGePoint3d(100, 0, 5), NcGePoint3d(100, 100, 5), NcGePoint3d(200, 100, 0)}) {
-      NcDbObjectId v;
-      auto* vertex = new NcDb3dPolylineVertex(p);
-      pl->appendVertex(v, vertex);
-      vertex->close();
-    }
-  }
+  const NcDbObjectId run = polyline3d({{0, 0, 0}, {100, 0, 5}, {100, 100, 5}, {200, 100, 0}});
   makeConnection(run, L"П3");
   // The first window takes both inner vertices, the second the first vertex of what is left (a connection
   // keeps two vertices, so nothing goes there), then Esc.

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "connections/editing/PlanRepair.h"
-#include "connections/object/tests/LayingFixture.h"
-#include "platform/nrx/NcDbPolylines.h"
+#include "connections/editing/tests/EditingFixture.h"
 
 namespace {
 
-class PlanRepair : public LayingFixture {};
+class PlanRepair : public EditingFixture {};
 
 TEST_F(PlanRepair, FlatteningPutsEveryKindIntoTheGroundPlaneButA3dPolyline) {
   const NcDbObjectId conn = connection({{0, 0, 2500}, {100, 0, 2500}}, L"W1");
@@ -23,16 +22,7 @@ TEST_F(PlanRepair, FlatteningPutsEveryKindIntoTheGroundPlaneButA3dPolyline) {
   lw->addVertexAt(1, {5, 0});
   lw->setElevation(12);
   const NcDbObjectId poly = add(lw);
-  const NcDbObjectId run = add(new NcDb3dPolyline);
-  {
-    NcDbObjectPointer<NcDb3dPolyline> p(run, NcDb::kForWrite);
-    for (NcGePoint3d at : {NcGePoint3d(0, 0, 4), NcGePoint3d(5, 5, 8)}) {
-      NcDbObjectId v;
-      auto* vertex = new NcDb3dPolylineVertex(at);
-      p->appendVertex(v, vertex);
-      vertex->close();
-    }
-  }
+  const NcDbObjectId run = polyline3d({{0, 0, 4}, {5, 5, 8}});
   m_user.Expect(L":select all");
   SetZeroH();
   EXPECT_TRUE(SamePoints(verticesOf(conn), {{0, 0, 0}, {100, 0, 0}}));
