@@ -4,6 +4,7 @@
 #include "connections/editing/BreakConnection.h"
 #include "connections/editing/LayingConditions.h"
 #include "connections/editing/PlanRepair.h"
+#include "connections/editing/VertexMoving.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/editing/VertexInsertion.h"
 #include "shell/ModuleServices.h"
@@ -16,4 +17,5 @@ void WireConnectionEditing() {
   SetCommandHandler(L"DelVertexFromConnection", DelVertexFromConnection);
   SetCommandHandler(L"SetZeroH", SetZeroH);
   SetCommandHandler(L"ControlIsSameVert", ControlIsSameVert);
+  SetCommandHandler(L"MoveVertex", MoveVertex);
 }
