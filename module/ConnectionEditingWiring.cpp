@@ -2,6 +2,7 @@
 // geometry commands on connections.
 
 #include "connections/editing/BreakConnection.h"
+#include "connections/editing/Detour.h"
 #include "connections/editing/LayingConditions.h"
 #include "connections/editing/PlanRepair.h"
 #include "connections/editing/VertexMoving.h"
@@ -18,4 +19,6 @@ void WireConnectionEditing() {
   SetCommandHandler(L"SetZeroH", SetZeroH);
   SetCommandHandler(L"ControlIsSameVert", ControlIsSameVert);
   SetCommandHandler(L"MoveVertex", MoveVertex);
+  SetCommandHandler(L"RoundBarrier", RoundBarrier);
+  SetCommandHandler(L"RoundBarrierByAvtom", RoundBarrierByAvtom);
 }
