@@ -3,7 +3,8 @@
 # objects W1 (0,0) (2000,0) (2000,2000) (4000,2000), its label L1 and the receiver R1 linked to it both ways,
 # and W5 (0,12000) (1000,12000) (1000,13000) (2000,13000) with its lead points; the lightweight polylines W2
 # (0,5000) (2000,5000) (4000,5000) and W6, a vee crossed twice by a vertical line; the 2D polyline W3 and the
-# 3D polyline W4, each of four vertices. Run with Debian's Python (ezdxf): /usr/bin/python3 make-breaks.py
+# 3D polyline W4, each of four vertices. And plan-edits.dxf for the vertex moves, detours, flattening and
+# coincident vertices (see plan-edits.kvs). Run with Debian's Python (ezdxf): /usr/bin/python3 make-breaks.py
 import os
 import ezdxf
 from ezdxf.entities.dxfentity import DXFTagStorage
@@ -34,7 +35,7 @@ def element(ent, name):
 
 def connect(points, name, heights, laying, rise, start, end):
     n = len(points)
-    v = lambda code, p: DXFVertex(code, (float(p[0]), float(p[1]), 0.0))
+    v = lambda code, p: DXFVertex(code, (float(p[0]), float(p[1]), float(p[2]) if len(p) > 2 else 0.0))
     tags = [DXFTag(0, "ZT_CONNECT"), DXFTag(100, "AcDbEntity"), DXFTag(8, "0"), DXFTag(100, "ZT_Connect"),
             DXFTag(70, 12), DXFTag(71, 1), DXFTag(72, 1), DXFTag(73, n), DXFTag(74, 256), v(10, (1, 0)),
             DXFVertex(11, (0.0, 1.0, 0.0)), DXFVertex(12, (0.0, 0.0, 1.0))]
@@ -78,3 +79,27 @@ w6 = element(msp.add_lwpolyline([(0, 15000), (1000, 16000), (2000, 15000)]), "W6
 for e in (w1, label, r1, w2, w3, w4, w5, w6):
     print(e.dxf.handle)
 doc.saveas(os.path.join(here, "breaks.dxf"))
+
+for e in list(msp):
+    msp.delete_entity(e)
+leads = lambda x, y: [(x, y + 10), (x, y + 20), (x, y + 30), (x + 10, y + 10), (x + 10, y + 20), (x + 10, y + 30)]
+plain = lambda n: ([1.0] * n, [""] * n, [""] * n)
+made = [
+    connect([(0, 0), (1000, 0), (1000, 1000), (2000, 1000)], "M1", *plain(4), leads(0, 0), leads(2000, 1000)),
+    msp.add_line((3000, -1000), (3000, 3000)),
+]
+board = msp.add_lwpolyline([(10000, 0), (11000, 0), (11000, 400), (10000, 400)], close=True)
+record(board, "KVE_WHAT", [(1, "Схемный элемент"), (2, "Устройство распределения и управления"), (60, 0)])
+record(board, "KVE_DRAW", [(2, "Щ1")])
+made.append(board)
+for route, name in (([(9000, 200), (12000, 200)], "R1"), ([(10500, -2000), (10500, 2000)], "R2"),
+                    ([(8900, -800), (12100, 1200)], "R3"), ([(9600, -100), (9900, -400)], "R4"),
+                    ([(9000, 5000), (12000, 5000)], "H1")):
+    made.append(connect(route, name, *plain(2), leads(*route[0]), leads(*route[1])))
+made.append(connect([(0, 8000, 2500), (1000, 8000, 2500)], "Z1", [2.5, 3.0], ["", ""], ["", ""],
+                    [(0, 8010, 2500)] * 6, [(1000, 8010, 2500)] * 6))
+made.append(element(msp.add_polyline3d([(0, 9000, 100), (1000, 9000, 200)]), "Z2"))
+made.append(connect([(0, 12000), (0, 12000), (1000, 12000), (1000, 12000), (2000, 12000)], "C1", *plain(5),
+                    leads(0, 12000), leads(2000, 12000)))
+print("plan-edits:", " ".join(e.dxf.handle for e in made))
+doc.saveas(os.path.join(here, "plan-edits.dxf"))
