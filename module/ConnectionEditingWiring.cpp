@@ -3,6 +3,7 @@
 
 #include "connections/editing/BreakConnection.h"
 #include "connections/editing/Detour.h"
+#include "connections/editing/FeelersRedact.h"
 #include "connections/editing/LayingConditions.h"
 #include "connections/editing/PlanRepair.h"
 #include "connections/editing/VertexMoving.h"
@@ -21,4 +22,5 @@ void WireConnectionEditing() {
   SetCommandHandler(L"MoveVertex", MoveVertex);
   SetCommandHandler(L"RoundBarrier", RoundBarrier);
   SetCommandHandler(L"RoundBarrierByAvtom", RoundBarrierByAvtom);
+  SetCommandHandler(L"RedactLepFeelers", RedactLepFeelers);
 }

@@ -48,7 +48,9 @@ TEST_F(VertexMoving, TargetsOnALine) {
   for (const Case& c : cases) {
     const std::optional<NcGePoint3d> to = VertexTargetOnLine(c.v, c.direction, c.d, c.lineA, c.lineB);
     ASSERT_EQ(to.has_value(), c.to.has_value()) << c.v.x << "," << c.v.y << " direction " << c.direction;
-    if (to) EXPECT_TRUE(to->isEqualTo(*c.to)) << to->x << "," << to->y;
+    if (to) {
+      EXPECT_TRUE(to->isEqualTo(*c.to)) << to->x << "," << to->y;
+    }
   }
 }
 
