@@ -4,6 +4,7 @@
 #include "connections/editing/BreakConnection.h"
 #include "connections/editing/Detour.h"
 #include "connections/editing/FeelersRedact.h"
+#include "connections/editing/GraphicDialogs.h"
 #include "connections/editing/LayingConditions.h"
 #include "connections/editing/PlanRepair.h"
 #include "connections/editing/VertexMoving.h"
@@ -13,6 +14,7 @@
 
 void WireConnectionEditing() {
   InstallLayingReaders();
+  InstallGraphicDialogs();
   SetCommandHandler(L"BreakConnection", BreakConnection);
   SetCommandHandler(L"AddVertexToConnection", AddVertexToConnection);
   SetCommandHandler(L"Add2VertexToConnection", Add2VertexToConnection);

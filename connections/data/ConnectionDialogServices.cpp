@@ -168,6 +168,7 @@ double StoredLepLength(NcDbObjectId conn, double, double) {
 
 void NoLayingConditions(NcDbObjectId, CConnectionLayingConditionArray&, std::vector<CString>&) {}
 CString NoLayingTextAtPoint(NcDbObjectId, const NcGePoint3d&, int) { return CString(); }
+void NoGroupSymbolFlags(CConnectionsChangeDialog&) {}
 
 ConnectionDialogServices Defaults() {
   ConnectionDialogServices s;
@@ -186,6 +187,7 @@ ConnectionDialogServices Defaults() {
   s.MeasureLepLength = StoredLepLength;
   s.ReadLepLayingConditions = NoLayingConditions;
   s.GetLepLayingTextAtPoint = NoLayingTextAtPoint;
+  s.EditGroupSymbolFlags = NoGroupSymbolFlags;
   return s;
 }
 
@@ -219,6 +221,7 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.MeasureLepLength, services.MeasureLepLength);
   take(s.ReadLepLayingConditions, services.ReadLepLayingConditions);
   take(s.GetLepLayingTextAtPoint, services.GetLepLayingTextAtPoint);
+  take(s.EditGroupSymbolFlags, services.EditGroupSymbolFlags);
   return before;
 }
 

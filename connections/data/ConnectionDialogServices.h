@@ -13,6 +13,7 @@
 #include "platform/nrx/NcGe.h"
 
 class CInsertConnectionDialog;
+class CConnectionsChangeDialog;
 
 struct ConnectionDialogServices {
   // The query condition of the line's catalogue rows into the data's CatalogFilter.
@@ -51,6 +52,8 @@ struct ConnectionDialogServices {
   // The laying text of a kind (4, 6, 7, 467) of the fragment or rise the point lies on, embedded elements
   // resolved; empty when it lies on none (always, until the laying readers are installed).
   CString (*GetLepLayingTextAtPoint)(NcDbObjectId conn, const NcGePoint3d& point, int kind) = nullptr;
+  // The symbol parameters a group edit changes ("УГО-объект"), into the dialog's symbol flags.
+  void (*EditGroupSymbolFlags)(CConnectionsChangeDialog& dlg) = nullptr;
 };
 
 // The calls in force (defaults where nothing was installed).
