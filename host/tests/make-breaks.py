@@ -101,5 +101,7 @@ made.append(connect([(0, 8000, 2500), (1000, 8000, 2500)], "Z1", [2.5, 3.0], [""
 made.append(element(msp.add_polyline3d([(0, 9000, 100), (1000, 9000, 200)]), "Z2"))
 made.append(connect([(0, 12000), (0, 12000), (1000, 12000), (1000, 12000), (2000, 12000)], "C1", *plain(5),
                     leads(0, 12000), leads(2000, 12000)))
+for x0, y0, name in ((5000, 2000, "D1"), (5000, 3000, "D2"), (5000, 4000, "D3"), (5000, 5000, "D4")):
+    made.append(connect([(x0, y0), (x0 + 1000, y0)], name, *plain(2), leads(x0, y0), leads(x0 + 1000, y0)))
 print("plan-edits:", " ".join(e.dxf.handle for e in made))
 doc.saveas(os.path.join(here, "plan-edits.dxf"))
