@@ -78,14 +78,16 @@ Nc::ErrorStatus NcDb2dVertex::dwgOutFields(NcDbDwgFiler* f) const {
   f->writeDouble(m_bulge);
   f->writeDouble(m_startWidth);
   f->writeDouble(m_endWidth);
-  return f->writeDouble(m_tangent);
+  f->writeDouble(m_tangent);
+  return f->writeInt16(m_flags);
 }
 Nc::ErrorStatus NcDb2dVertex::dwgInFields(NcDbDwgFiler* f) {
   if (Nc::ErrorStatus es = NcDbVertex::dwgInFields(f); es != Nc::eOk) return es;
   f->readDouble(&m_bulge);
   f->readDouble(&m_startWidth);
   f->readDouble(&m_endWidth);
-  return f->readDouble(&m_tangent);
+  f->readDouble(&m_tangent);
+  return f->readInt16(&m_flags);
 }
 Nc::ErrorStatus NcDb2dVertex::dxfOutFields(NcDbDxfFiler* f) const {
   NcDbVertex::dxfOutFields(f);
@@ -94,7 +96,7 @@ Nc::ErrorStatus NcDb2dVertex::dxfOutFields(NcDbDxfFiler* f) const {
   if (m_startWidth != 0) f->writeDouble(40, m_startWidth);
   if (m_endWidth != 0) f->writeDouble(41, m_endWidth);
   if (m_bulge != 0) f->writeDouble(42, m_bulge);
-  f->writeInt16(70, m_tangent != 0 ? 2 : 0);
+  f->writeInt16(70, static_cast<std::int16_t>(m_tangent != 0 ? m_flags | 2 : m_flags));
   if (m_tangent != 0) f->writeDouble(50, nrx::toDegrees(m_tangent));
   return f->filerStatus();
 }
@@ -106,6 +108,7 @@ Nc::ErrorStatus NcDb2dVertex::dxfInFields(NcDbDxfFiler* f) {
       case 41: m_endWidth = rb.resval.rreal; break;
       case 42: m_bulge = rb.resval.rreal; break;
       case 50: m_tangent = nrx::toRadians(rb.resval.rreal); break;
+      case 70: m_flags = rb.resval.rint; break;
       default: break;
     }
   });
@@ -134,6 +137,15 @@ NcDbObjectIdArray NcDbVertexRun::vertexIds() const {
 
 NcDbObjectIterator* NcDbVertexRun::vertexIterator() const { return new NcDbObjectIterator(vertexIds()); }
 
+namespace {
+
+bool OnRun(const NcDbVertex* v) {
+  const NcDb2dVertex* v2 = NcDb2dVertex::cast(v);
+  return v && !(v2 && v2->isSplineControlPoint());
+}
+
+}  // namespace
+
 std::vector<NcGePoint3d> NcDbVertexRun::vertexPoints() const {
   std::vector<NcGePoint3d> points;
   for (const NcDbObjectId& id : vertexIds())
@@ -143,7 +155,7 @@ std::vector<NcGePoint3d> NcDbVertexRun::vertexPoints() const {
 
 void NcDbVertexRun::getFlattened(NcDbPolyline& flat) const {
   for (const NcDbObjectId& id : vertexIds())
-    if (const NcDbVertex* v = vertexAt(id)) {
+    if (const NcDbVertex* v = vertexAt(id); OnRun(v)) {
       const NcGePoint3d p = worldPoint(v);
       flat.addVertexAt(flat.numVerts(), NcGePoint2d(p.x, p.y), bulgeOf(v));
     }
@@ -288,6 +300,7 @@ Nc::ErrorStatus NcDb2dPolyline::dwgOutFields(NcDbDwgFiler* f) const {
   f->writeDouble(m_elevation);
   f->writeDouble(m_startWidth);
   f->writeDouble(m_endWidth);
+  f->writeInt16(m_flags);
   return f->writeVector3d(m_normal);
 }
 Nc::ErrorStatus NcDb2dPolyline::dwgInFields(NcDbDwgFiler* f) {
@@ -295,6 +308,7 @@ Nc::ErrorStatus NcDb2dPolyline::dwgInFields(NcDbDwgFiler* f) {
   f->readDouble(&m_elevation);
   f->readDouble(&m_startWidth);
   f->readDouble(&m_endWidth);
+  f->readInt16(&m_flags);
   return f->readVector3d(&m_normal);
 }
 Nc::ErrorStatus NcDb2dPolyline::dxfOutFields(NcDbDxfFiler* f) const {
@@ -302,7 +316,7 @@ Nc::ErrorStatus NcDb2dPolyline::dxfOutFields(NcDbDxfFiler* f) const {
   f->writeString(100, L"AcDb2dPolyline");
   f->writeInt16(66, 1);
   f->writePoint3d(10, NcGePoint3d(0, 0, m_elevation));
-  f->writeInt16(70, m_closed ? 1 : 0);
+  f->writeInt16(70, static_cast<std::int16_t>((m_flags & ~1) | (m_closed ? 1 : 0)));
   if (m_startWidth != 0) f->writeDouble(40, m_startWidth);
   if (m_endWidth != 0) f->writeDouble(41, m_endWidth);
   if (!m_normal.isEqualTo(NcGeVector3d::kZAxis)) f->writeVector3d(210, m_normal);
@@ -315,7 +329,10 @@ Nc::ErrorStatus NcDb2dPolyline::dxfInFields(NcDbDxfFiler* f) {
     if (nrx::readNormal(rb, m_normal)) return;
     switch (rb.restype) {
       case 10: m_elevation = rb.resval.rpoint[2]; break;
-      case 70: m_closed = (rb.resval.rint & 1) != 0; break;
+      case 70:
+        m_closed = (rb.resval.rint & 1) != 0;
+        m_flags = rb.resval.rint;
+        break;
       case 40: m_startWidth = rb.resval.rreal; break;
       case 41: m_endWidth = rb.resval.rreal; break;
       default: break;

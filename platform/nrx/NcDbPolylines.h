@@ -47,6 +47,8 @@ class NcDb2dVertex : public NcDbVertex {
   Nc::ErrorStatus setEndWidth(double w);
   double tangent() const { return m_tangent; }
   Nc::ErrorStatus setTangent(double t);
+  // A control point of a spline frame (flag 16): not on the drawn run.
+  bool isSplineControlPoint() const { return (m_flags & 16) != 0; }
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
   Nc::ErrorStatus dxfInFields(NcDbDxfFiler* filer) override;
@@ -54,6 +56,7 @@ class NcDb2dVertex : public NcDbVertex {
 
  private:
   double m_bulge = 0, m_startWidth = 0, m_endWidth = 0, m_tangent = 0;
+  std::int16_t m_flags = 0;  // the file's vertex flags, kept
 };
 
 class NcDb3dPolylineVertex : public NcDbVertex {
@@ -84,9 +87,10 @@ class NcDbVertexRun : public NcDbCurve {
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
   bool worldDraw(NcGiWorldDraw* wd) override;
-  // The positions of the live vertices in world coordinates, in order.
+  // The positions of the live vertices in world coordinates, in order, one for each of vertexIds().
   std::vector<NcGePoint3d> vertexPoints() const;
-  // The run as a lightweight polyline in no database (3D: straight segments at z 0), for drawing and crossings.
+  // The run as a lightweight polyline in no database (3D: straight segments at z 0), for drawing and crossings;
+  // a spline frame's control points are not on it.
   void getFlattened(NcDbPolyline& flat) const;
 
  protected:
@@ -121,6 +125,7 @@ class NcDb2dPolyline : public NcDbVertexRun {
   double bulgeOf(const NcDbVertex* v) const override;
   double m_elevation = 0, m_startWidth = 0, m_endWidth = 0;
   NcGeVector3d m_normal{0, 0, 1};
+  std::int16_t m_flags = 0;  // the file's polyline flags but the closed bit, kept
 };
 
 class NcDb3dPolyline : public NcDbVertexRun {
