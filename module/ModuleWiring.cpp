@@ -129,6 +129,7 @@ void WireVarSchemeCommands();
 void WireProtection();
 void WireConnectPoints();
 void WireMarking();
+void WireDigitising();
 void WireConnectionEditing();
 
 void WireModule() {
@@ -283,6 +284,7 @@ void WireModule() {
   WireVarSchemeCommands();
   WireProtection();
   WireConnectPoints();
+  WireDigitising();
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
   InstallCalcTexts();
   WireMarking();

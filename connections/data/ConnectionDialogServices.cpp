@@ -110,7 +110,6 @@ bool SelectLineRow(CInsertConnectionDialog& dlg) {
 
 bool NoObjectProperties(CInsertConnectionDialog&, double&) { return false; }
 void NoEmbeddedElems(CInsertConnectionDialog&, const CString&) {}
-void NoSpecMarking(CInsertConnectionDialog&) {}
 bool NoLayingCondition(CInsertConnectionDialog&, int, CString&) { return false; }
 bool NoTemperatureByCurrent(CInsertConnectionDialog&, double&) { return false; }
 
@@ -179,7 +178,6 @@ ConnectionDialogServices Defaults() {
   s.SelectCatalogRow = SelectLineRow;
   s.EditObjectProperties = NoObjectProperties;
   s.ShowEmbeddedElems = NoEmbeddedElems;
-  s.EditSpecMarking = NoSpecMarking;
   s.ChooseLayingCondition = NoLayingCondition;
   s.WorkTemperatureByCurrent = NoTemperatureByCurrent;
   s.UpdateElemMarking = NoElemMarking;
@@ -213,7 +211,6 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.SelectCatalogRow, services.SelectCatalogRow);
   take(s.EditObjectProperties, services.EditObjectProperties);
   take(s.ShowEmbeddedElems, services.ShowEmbeddedElems);
-  take(s.EditSpecMarking, services.EditSpecMarking);
   take(s.ChooseLayingCondition, services.ChooseLayingCondition);
   take(s.WorkTemperatureByCurrent, services.WorkTemperatureByCurrent);
   take(s.UpdateElemMarking, services.UpdateElemMarking);

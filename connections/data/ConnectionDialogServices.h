@@ -31,8 +31,6 @@ struct ConnectionDialogServices {
   bool (*EditObjectProperties)(CInsertConnectionDialog& dlg, double& scale) = nullptr;
   // The embedded elements of the edited element ("связать"), given the text of combo 1207.
   void (*ShowEmbeddedElems)(CInsertConnectionDialog& dlg, const CString& individual) = nullptr;
-  // The equipment-specification marking of the data ("Спецификация").
-  void (*EditSpecMarking)(CInsertConnectionDialog& dlg) = nullptr;
   // A laying condition of kind 4, 6 or 7 ("<<"); true with its text.
   bool (*ChooseLayingCondition)(CInsertConnectionDialog& dlg, int kind, CString& text) = nullptr;
   // The conductor temperature reached by the largest pole current in 1800 s from 20 °C ("по току"); false

@@ -9,6 +9,7 @@
 #include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbXline.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
@@ -133,6 +134,7 @@ void registerBuiltinClasses() {
   NcDbArc::rxInit();
   NcDbPoint::rxInit();
   NcDbPolyline::rxInit();
+  NcDbXline::rxInit();
   NcDbText::rxInit();
   NcDbMText::rxInit();
   NcDbAttribute::rxInit();
