@@ -11,6 +11,8 @@
 #include "connections/editing/LayingConditions.h"
 #include "connections/object/tests/LayingFixture.h"
 #include "drawingdata/WholeRecords.h"
+#include "marking/ElemRecList.h"
+#include "platform/nrx/NcDbDictionary.h"
 
 namespace {
 
@@ -133,6 +135,37 @@ TEST_F(Laying, TextAtPointOfFragmentsAndRises) {
   ads_name line;
   ncdbGetAdsName(line, PrimitiveLine());
   EXPECT_EQ(GetLepLayingTextAtPoint(line, {50, 0, 0}, false, 4), L"");
+}
+
+// A tray embedded in the connection (a KVE_ELEMENT record with records of its own) named by a container
+// shows its label text when resolved.
+TEST_F(Laying, ResolvedContainerShowsTheEmbeddedElementsLabel) {
+  const NcDbObjectId id = FourVertexConnection();
+  {
+    NcDbObjectPointer<ZT_Connect> c(id, NcDb::kForWrite);
+    c->LayingGroup[0] = L"Л1";
+  }
+  resbuf* own = ncutBuildList(1, L"Лоток", 0);
+  NcDbObjectId tray;
+  ASSERT_TRUE(AddExtDicRec(id, L"KVE_ELEMENT1", own, &tray));
+  ncutRelRb(own);
+  for (const auto& [rec, code, text] : {std::tuple{L"KVE_WHAT", 2, L"Кабеленесущее изделие"}, std::tuple{L"KVE_DRAW", 2, L"Л1"}}) {
+    resbuf* chain = ncutBuildList(code, text, 0);
+    ASSERT_TRUE(AddExtDicRec(tray, rec, chain));
+    ncutRelRb(chain);
+  }
+  const RecListBuilder before = g_RecListBuilders.cabelSupport;
+  g_RecListBuilders.cabelSupport = [](NcDbObjectId, NcDbObjectId) {
+    RecTextNode* first = NewRecTextNode(L"Лоток Л1", 0, 0);
+    first->next = NewRecTextNode(L"200x50", 1, 0);
+    return first;
+  };
+  ads_name n;
+  ncdbGetAdsName(n, id);
+  EXPECT_EQ(GetLepLayingTextAtPoint(n, {1000, 0, 0}, true, 6), L"Лоток Л1 200x50");
+  EXPECT_EQ(GetLepLayingTextAtPoint(n, {1000, 0, 0}, true, 467), L"труба Лоток Л1 200x50 стена");
+  EXPECT_EQ(GetLepLayingTextAtPoint(n, {1000, 0, 0}, false, 6), L"Л1");
+  g_RecListBuilders.cabelSupport = before;
 }
 
 TEST_F(Laying, RiseAfterOnlyUncountedFragmentsGoesToTheFirst) {
