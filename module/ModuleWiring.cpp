@@ -130,6 +130,7 @@ void WireProtection();
 void WireConnectPoints();
 void WireMarking();
 void WireDigitising();
+void WireConnectionEditing();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -287,6 +288,7 @@ void WireModule() {
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
   InstallCalcTexts();
   WireMarking();
+  WireConnectionEditing();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

@@ -164,6 +164,10 @@ double StoredLepLength(NcDbObjectId conn, double, double) {
   return length;
 }
 
+void NoLayingConditions(NcDbObjectId, CConnectionLayingConditionArray&, std::vector<CString>&) {}
+CString NoLayingTextAtPoint(NcDbObjectId, const NcGePoint3d&, int) { return CString(); }
+void NoGroupSymbolFlags(CConnectionsChangeDialog&) {}
+
 ConnectionDialogServices Defaults() {
   ConnectionDialogServices s;
   s.MakeCatalogFilter = LineCatalogFilter;
@@ -177,6 +181,9 @@ ConnectionDialogServices Defaults() {
   s.UpdateElemMarking = NoElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
   s.MeasureLepLength = StoredLepLength;
+  s.ReadLepLayingConditions = NoLayingConditions;
+  s.GetLepLayingTextAtPoint = NoLayingTextAtPoint;
+  s.EditGroupSymbolFlags = NoGroupSymbolFlags;
   return s;
 }
 
@@ -207,6 +214,9 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.UpdateElemMarking, services.UpdateElemMarking);
   take(s.BindConnectionEnds, services.BindConnectionEnds);
   take(s.MeasureLepLength, services.MeasureLepLength);
+  take(s.ReadLepLayingConditions, services.ReadLepLayingConditions);
+  take(s.GetLepLayingTextAtPoint, services.GetLepLayingTextAtPoint);
+  take(s.EditGroupSymbolFlags, services.EditGroupSymbolFlags);
   return before;
 }
 

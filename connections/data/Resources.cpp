@@ -125,6 +125,9 @@ void AddGroupChangeTemplates(HINSTANCE module) {
       L"защита от перегрузки", L"формат марки"};
   for (int c = 0; c < kConnectionCheckCount; ++c)
     AddCheck(cables, y, CConnectionsChangeDialog::kCheckIds[c], checks[c]);
+  cables.items.push_back({IDC_CONNECTIONS_SYMBOL, L"Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                          L"УГО-объект", {10, y, 120, y + 20}});
+  y += 26;
   AddChangeButtons(cables, y + 10);
   KvAddDialogTemplate(module, cables);
 
