@@ -125,8 +125,20 @@ int CCommutCurveNetPropDialog::SelectedRow(CKVListCtrl& list) const {
   return pos ? list.GetNextSelectedItem(pos) : -1;
 }
 
+bool CCommutCurveNetPropDialog::AxesMappable() const {
+  // Besides the values that must be set, a logarithmic current axis cannot start at zero or below, and
+  // every range runs upwards.
+  for (double v : {IMax, TMin, TMax, XScale, YScale})
+    if (!(v > 0)) return false;
+  return (XScaleKind == 1 || IMin > 0) && IMin < IMax && TMin < TMax;
+}
+
 void CCommutCurveNetPropDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
+  if (CheckAxes && !AxesMappable()) {
+    AfxMessageBox(L"Не назначены параметры отображения");
+    return;
+  }
   if (XDigitisation == 1 && BaseCurrent == 0.0) {
     AfxMessageBox(L"В окне \"Базовый ток\" недопустимое значение");
     return;
