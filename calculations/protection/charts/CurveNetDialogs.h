@@ -56,6 +56,9 @@ class CCommutCurveNetPropDialog : public CDialog {
   void OnDigitisation();
   void OnAddDevice();
   void OnDeleteDevice();
+  void OnEditDevice();
+  void OnCurveParams();
+  std::vector<CommutCurveRec*>::iterator RecordOfRow(int row);
   void OnAddCurrent();
   void OnEditCurrent();
   void OnDeleteCurrent();
