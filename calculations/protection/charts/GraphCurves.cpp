@@ -66,18 +66,8 @@ std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCu
   std::vector<NcGePoint2d> points;
   // A base current of zero or unset gives no multiples: nothing to sample.
   if (base > 0 && IsSet(base)) {
-    std::vector<double> abscissas;
-    for (const TccCurveRecord* c = chain; c; c = c->next) {
-      if (c->CalcTmCond != 0) continue;
-      const bool amperes = CString(c->XFrom) == L"Нет";
-      for (double d : c->D)
-        if (d != 0) abscissas.push_back(amperes ? d / base : d);
-    }
-    AddReleaseEdge(abscissas, data.INSTMainBreaker, data.I3MainVal, data.DI3MainLow, data.DI3MainUpp, lower, middle,
-                   base);
-    AddReleaseEdge(abscissas, data.STDBreaker, data.I2Val, data.DI2Low, data.DI2Upp, lower, middle, base);
-    const std::vector<double> regular = RegularMultiples(g.IMax / base / kt, g.XScaleKind == 1);
-    abscissas.insert(abscissas.end(), regular.begin(), regular.end());
+    const std::vector<double> abscissas =
+        BandAbscissas(chain, data, lower, middle, base, g.IMax / base / kt, g.XScaleKind == 1);
 
     std::vector<Sample> samples;
     for (double m : abscissas) {
@@ -101,6 +91,22 @@ std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCu
 }
 
 }  // namespace
+
+std::vector<double> BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle,
+                                  double base, double top, bool linearAxis) {
+  std::vector<double> abscissas;
+  for (const TccCurveRecord* c = chain; c; c = c->next) {
+    if (c->CalcTmCond != 0) continue;
+    const bool amperes = CString(c->XFrom) == L"Нет";
+    for (double d : c->D)
+      if (d != 0) abscissas.push_back(amperes ? d / base : d);
+  }
+  AddReleaseEdge(abscissas, data.INSTMainBreaker, data.I3MainVal, data.DI3MainLow, data.DI3MainUpp, lower, middle, base);
+  AddReleaseEdge(abscissas, data.STDBreaker, data.I2Val, data.DI2Low, data.DI2Upp, lower, middle, base);
+  const std::vector<double> regular = RegularMultiples(top, linearAxis);
+  abscissas.insert(abscissas.end(), regular.begin(), regular.end());
+  return abscissas;
+}
 
 std::vector<double> RegularMultiples(double top, bool linearAxis) {
   std::vector<double> out;
