@@ -19,6 +19,9 @@ enum {
 
 bool Live(NcDbObjectId id) { return id.isValid() && !id.isErased(); }
 
+// Values at or above this are not set.
+constexpr double kUnset = 7777777777.0;
+
 }  // namespace
 
 
@@ -154,7 +157,23 @@ void CCommutCurveNetPropDialog::OnOK() {
 
 void CCommutCurveNetPropDialog::OnDigitisation() {
   const bool multiples = IsDlgButtonChecked(kDigitMultiples) != 0;
-  if (CWnd* base = GetDlgItem(kBase)) base->EnableWindow(multiples);
+  CWnd* base = GetDlgItem(kBase);
+  if (!base) return;
+  base->EnableWindow(multiples);
+  CString shown;
+  base->GetWindowText(shown);
+  if (!multiples || shown != L"0") return;
+  // The suggestion: the smallest overload current of the devices in the list (I1r where it is set).
+  double smallest = 0;
+  for (const CommutCurveRec* r : Curves) {
+    if (!Live(r->Device)) continue;
+    double i1 = kUnset, i1r = kUnset;
+    GetElemReal(r->Device, L"KVE_COMMUTREC_LTD", 40, i1);
+    GetElemReal(r->Device, L"KVE_COMMUTREC_LTD", 45, i1r);
+    const double current = i1r < kUnset ? i1r : i1;
+    if (current < kUnset && current > 0 && (smallest == 0 || current < smallest)) smallest = current;
+  }
+  base->SetWindowText(smallest > 0 ? FormatDouble(smallest, 2) : CString(L"0"));
 }
 
 void CCommutCurveNetPropDialog::OnAddDevice() {

@@ -243,4 +243,20 @@ TEST_F(ChartCommands, EditRefusesAxesItCannotDraw) {
   edit(id, L":dialog 239\nclick 1654\n:answer ok \"Не выбран коммутатор\"\nclick 2\n:end");
 }
 
+// "кратности" with the base current at 0 suggests the smallest overload current of the listed devices; OK with 0
+// is refused (the message) and the dialog stays.
+TEST_F(ChartCommands, MultiplesSuggestTheSmallestOverloadCurrent) {
+  for (const auto& [device, i1, i1r] : {std::tuple{qf1, 16.0, 7777777778.0}, std::tuple{qf2, 10.0, 8.0}}) {
+    ASSERT_TRUE(CreateDefaultElemRec(device, L"KVE_COMMUTREC_LTD"));
+    ModRealInExtDic(device, L"KVE_COMMUTREC_LTD", 40, i1);
+    ModRealInExtDic(device, L"KVE_COMMUTREC_LTD", 45, i1r);
+  }
+  const NcDbObjectId id = chart({qf1, qf2});
+  edit(id, L":dialog 239\ncheck 397\nexpect 898 \"8\"\nset 898 \"0\"\nclick 1\n"
+           L":answer ok\nset 898 \"16\"\nclick 1\n:end");
+  NcDbObjectPointer<ZT_SelectivityGraph> g(id, NcDb::kForRead);
+  EXPECT_EQ(g->XDigitisation, 1);
+  EXPECT_EQ(g->BaseCurrent, 16.0);
+}
+
 }  // namespace
