@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcGi.h"
 #include "platform/nrx/NrxInternal.h"
 
 NCDB_BUILTIN_MEMBERS(NcDbCurve, NcDbEntity, L"AcDbCurve", L"")
@@ -559,8 +560,8 @@ Nc::ErrorStatus NcDbText::setTextStyle(NcDbObjectId id) {
 }
 
 Nc::ErrorStatus NcDbText::getGeomExtents(NcDbExtents& ext) const {
-  // Without font metrics a character is taken as 0.7 of the height wide.
-  double w = m_height * m_width * 0.7 * static_cast<double>(m_text.size());
+  // The stand-in's font metrics (NcGi.h).
+  double w = m_height * m_width * kNcGiCharWidth * static_cast<double>(m_text.size());
   NcGeMatrix3d m = NcGeMatrix3d::translation(m_pos.asVector()) * NcGeMatrix3d::rotation(m_rotation, NcGeVector3d::kZAxis);
   ext.set(NcGePoint3d(0, 0, 0), NcGePoint3d(w, m_height, 0));
   ext.transformBy(m);

@@ -1,8 +1,10 @@
 #include "platform/nrx/NcGi.h"
 
 #include <cmath>
+#include <cwchar>
 
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 
 namespace {
 
@@ -129,6 +131,7 @@ bool NcGiWorldGeometry::text(const NcGePoint3d& position, const NcGeVector3d& no
   p.text = length < 0 ? std::wstring(text) : std::wstring(text, static_cast<std::size_t>(length));
   p.textSize = style.textSize();
   p.textStyle = style.styleName();
+  p.widthFactor = style.xScale();
   p.horizontalAlignment = style.horizontalAlignment();
   p.verticalAlignment = style.verticalAlignment();
   return emit(std::move(p));
@@ -182,4 +185,22 @@ bool NcGiWorldGeometry::pline(const NcDbPolyline& pl, unsigned int fromIndex, un
     vertex(0, 0, 0);
   }
   return emit(std::move(p));
+}
+
+NcGePoint2d NcGiTextStyle::extents(const wchar_t* text, int length) const {
+  const std::size_t n = !text ? 0 : length < 0 ? std::wcslen(text) : static_cast<std::size_t>(length);
+  return {kNcGiCharWidth * m_size * m_xScale * static_cast<double>(n), n ? m_size : 0.0};
+}
+
+Nc::ErrorStatus fromNcDbTextStyle(NcGiTextStyle& style, NcDbObjectId styleId) {
+  if (styleId.isNull()) return Nc::eNullObjectId;
+  NcDbObjectPointer<NcDbTextStyleTableRecord> rec(styleId, NcDb::kForRead);
+  if (rec.openStatus() != Nc::eOk) return rec.openStatus();
+  const wchar_t* name = nullptr;
+  rec->getName(name);
+  style.setStyleName(name ? name : L"");
+  style.setXScale(rec->xScale());
+  style.setObliquingAngle(rec->obliquingAngle());
+  if (rec->textSize() > 0) style.setTextSize(rec->textSize());
+  return Nc::eOk;
 }

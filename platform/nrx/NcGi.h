@@ -20,13 +20,24 @@ enum NcGiRegenType {
   kNcGiForExtents = 7,
 };
 
-// A text style as the drawing uses it: a font and a size. The stand-in's own: where the text's place is on it
-// (horizontal 0 left, 1 centre, 2 right; vertical 0 baseline, 1 bottom, 2 middle, 3 top), so that a picture can
-// align it without measuring glyphs.
+// The stand-in's font metrics, the same for every font: a character's advance is this share of the text height
+// (times the width factor), and a text's box runs from its baseline up to its height.
+constexpr double kNcGiCharWidth = 0.7;
+
+// A text style as the drawing uses it: a font, a size, a width factor and an obliquing angle. The stand-in's
+// own: where the text's place is on it (horizontal 0 left, 1 centre, 2 right; vertical 0 baseline, 1 bottom,
+// 2 middle, 3 top), so that a picture can align it without measuring glyphs.
 class NcGiTextStyle {
  public:
   void setTextSize(double size) { m_size = size; }
   double textSize() const { return m_size; }
+  void setXScale(double factor) { m_xScale = factor; }
+  double xScale() const { return m_xScale; }
+  void setObliquingAngle(double angle) { m_oblique = angle; }
+  double obliquingAngle() const { return m_oblique; }
+  // The size of a text's box drawn in this style from its baseline start along +X: x its width, y its height
+  // (by the metrics above). A negative length takes the whole text.
+  NcGePoint2d extents(const wchar_t* text, int length = -1) const;
   void setStyleName(const std::wstring& name) { m_name = name; }
   const std::wstring& styleName() const { return m_name; }
   void setAlignment(int horizontal, int vertical) { m_horizontal = horizontal, m_vertical = vertical; }
@@ -34,7 +45,7 @@ class NcGiTextStyle {
   int verticalAlignment() const { return m_vertical; }
 
  private:
-  double m_size = 2.5;
+  double m_size = 2.5, m_xScale = 1, m_oblique = 0;
   std::wstring m_name;
   int m_horizontal = 0, m_vertical = 0;
 };
@@ -73,7 +84,7 @@ struct NcGiPrimitive {
   double radius = 0, startAngle = 0, endAngle = 0;
   NcGeVector3d normal{0, 0, 1}, direction{1, 0, 0};
   std::wstring text;
-  double textSize = 0;
+  double textSize = 0, widthFactor = 1;
   std::wstring textStyle;
   int horizontalAlignment = 0, verticalAlignment = 0;
   NcGiSubEntityTraits traits;
@@ -116,6 +127,10 @@ class NcGiWorldGeometry {
   const NcGiSubEntityTraits& m_traits;
   std::vector<Block> m_blocks;
 };
+
+// Takes the font, width factor and obliquing angle of a text style record into the style (its size too when
+// the record fixes one); eNullObjectId or the open's status when there is no such record.
+Nc::ErrorStatus fromNcDbTextStyle(NcGiTextStyle& style, NcDbObjectId styleId);
 
 class NcGiWorldDraw {
  public:

@@ -103,9 +103,10 @@ std::wstring ShownText(const std::wstring& s) {
 }
 
 void Text(NcGiWorldDraw* wd, const NcGePoint3d& at, const NcGeVector3d& dir, const std::wstring& text, double height,
-          int horizontal, int vertical) {
+          int horizontal, int vertical, double widthFactor = 1) {
   NcGiTextStyle style;
   style.setTextSize(height);
+  style.setXScale(widthFactor);
   style.setAlignment(horizontal, vertical);
   wd->geometry().text(at, {0, 0, 1}, dir, text.c_str(), -1, true, style);
 }
@@ -123,7 +124,7 @@ bool DrawTextShowing(NcDbText* t, const std::wstring& shown, NcGiWorldDraw* wd) 
   } else if (h == NcDb::kTextMid) {
     h = 1, v = 2;
   }
-  Text(wd, at, dir, ShownText(shown), t->height(), h, v);
+  Text(wd, at, dir, ShownText(shown), t->height(), h, v, t->widthFactor());
   return true;
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 // A text's capitals are its height: the font's em is larger by the cap height's share of it.
 constexpr double kCapHeight = 0.72;
-// About how wide a character is, for the extents, as a share of the text height.
-constexpr double kCharWidth = 0.7;
 constexpr int kPictureWidth = 1200;
 constexpr int kDefaultLineWeight = 25;
 
@@ -151,7 +149,7 @@ class Picture {
       }
       NcGeVector3d dir = p.direction.length() > 0 ? p.direction.normal() : NcGeVector3d(1, 0, 0);
       NcGeVector3d up(-dir.y, dir.x, 0);
-      double len = kCharWidth * p.textSize * static_cast<double>(p.text.size());
+      double len = kNcGiCharWidth * p.textSize * p.widthFactor * static_cast<double>(p.text.size());
       NcGePoint3d start = baseline(p) - dir * (len * std::clamp(p.horizontalAlignment, 0, 2) / 2);
       for (NcGePoint3d c : {start, start + dir * len, start + up * p.textSize, start + dir * len + up * p.textSize})
         grow(c, 0);
@@ -218,7 +216,12 @@ class Picture {
         svg << "<text x=\"" << at.x << "\" y=\"" << -at.y << "\" font-size=\"" << p.textSize / kCapHeight
             << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor[std::clamp(p.horizontalAlignment, 0, 2)]
             << "\" fill=\"" << c << "\" stroke=\"none\" transform=\"rotate(" << -angle << ' ' << at.x << ' '
-            << -at.y << ")\">" << Escape(p.text) << "</text>\n";
+            << -at.y << ")";
+        // A width factor narrows or widens the glyphs along the baseline about the text's place.
+        if (p.widthFactor != 1 && p.widthFactor > 0)
+          svg << " translate(" << at.x << ' ' << -at.y << ") scale(" << p.widthFactor << " 1) translate(" << -at.x
+              << ' ' << at.y << ")";
+        svg << "\">" << Escape(p.text) << "</text>\n";
         break;
       }
     }

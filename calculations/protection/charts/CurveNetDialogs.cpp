@@ -1,6 +1,8 @@
 #include "calculations/protection/charts/CurveNetDialogs.h"
 
+#include "calculations/protection/charts/CurveNetCurvePropDialog.h"
 #include "drawingdata/RecordValues.h"
+#include "elements/commut/CommutCommands.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
@@ -11,12 +13,17 @@ enum {
   kXLog = 496, kYLog = 498, kDigitCurrents = 396, kDigitMultiples = 397, kIMin = 500, kIMax = 501, kTMin = 502,
   kTMax = 2019, kXScale = 504, kYScale = 505, kTextHeight = 550, kBase = 898, kShowNames = 588,
   kCharWidth = 1865, kName = 1240, kCurveWidth = 1864, kDevices = 2021, kCurrents = 431, kDeleteDevice = 2022,
-  kAddDevice = 2025, kAddCurrent = 2023, kEditCurrent = 1655, kDeleteCurrent = 2024, kHelp = 1653
+  kAddDevice = 2025, kAddCurrent = 2023, kEditCurrent = 1655, kDeleteCurrent = 2024, kHelp = 1653,
+  kEditDevice = 1654, kCurveParams = 659
 };
 
 bool Live(NcDbObjectId id) { return id.isValid() && !id.isErased(); }
 
+// Values at or above this are not set.
+constexpr double kUnset = 7777777777.0;
+
 }  // namespace
+
 
 void CCurveNetCurProp::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -30,6 +37,8 @@ BEGIN_MESSAGE_MAP(CCommutCurveNetPropDialog, CDialog)
   ON_BN_CLICKED(kDigitMultiples, &CCommutCurveNetPropDialog::OnDigitisation)
   ON_BN_CLICKED(kAddDevice, &CCommutCurveNetPropDialog::OnAddDevice)
   ON_BN_CLICKED(kDeleteDevice, &CCommutCurveNetPropDialog::OnDeleteDevice)
+  ON_BN_CLICKED(kEditDevice, &CCommutCurveNetPropDialog::OnEditDevice)
+  ON_BN_CLICKED(kCurveParams, &CCommutCurveNetPropDialog::OnCurveParams)
   ON_BN_CLICKED(kAddCurrent, &CCommutCurveNetPropDialog::OnAddCurrent)
   ON_BN_CLICKED(kEditCurrent, &CCommutCurveNetPropDialog::OnEditCurrent)
   ON_BN_CLICKED(kDeleteCurrent, &CCommutCurveNetPropDialog::OnDeleteCurrent)
@@ -125,8 +134,20 @@ int CCommutCurveNetPropDialog::SelectedRow(CKVListCtrl& list) const {
   return pos ? list.GetNextSelectedItem(pos) : -1;
 }
 
+bool CCommutCurveNetPropDialog::AxesMappable() const {
+  // Besides the values that must be set, a logarithmic current axis cannot start at zero or below, and
+  // every range runs upwards.
+  for (double v : {IMax, TMin, TMax, XScale, YScale})
+    if (!(v > 0)) return false;
+  return (XScaleKind == 1 || IMin > 0) && IMin < IMax && TMin < TMax;
+}
+
 void CCommutCurveNetPropDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
+  if (CheckAxes && !AxesMappable()) {
+    AfxMessageBox(L"Не назначены параметры отображения");
+    return;
+  }
   if (XDigitisation == 1 && BaseCurrent == 0.0) {
     AfxMessageBox(L"В окне \"Базовый ток\" недопустимое значение");
     return;
@@ -136,7 +157,23 @@ void CCommutCurveNetPropDialog::OnOK() {
 
 void CCommutCurveNetPropDialog::OnDigitisation() {
   const bool multiples = IsDlgButtonChecked(kDigitMultiples) != 0;
-  if (CWnd* base = GetDlgItem(kBase)) base->EnableWindow(multiples);
+  CWnd* base = GetDlgItem(kBase);
+  if (!base) return;
+  base->EnableWindow(multiples);
+  CString shown;
+  base->GetWindowText(shown);
+  if (!multiples || shown != L"0") return;
+  // The suggestion: the smallest overload current of the devices in the list (I1r where it is set).
+  double smallest = 0;
+  for (const CommutCurveRec* r : Curves) {
+    if (!Live(r->Device)) continue;
+    double i1 = kUnset, i1r = kUnset;
+    GetElemReal(r->Device, L"KVE_COMMUTREC_LTD", 40, i1);
+    GetElemReal(r->Device, L"KVE_COMMUTREC_LTD", 45, i1r);
+    const double current = i1r < kUnset ? i1r : i1;
+    if (current < kUnset && current > 0 && (smallest == 0 || current < smallest)) smallest = current;
+  }
+  base->SetWindowText(smallest > 0 ? FormatDouble(smallest, 2) : CString(L"0"));
 }
 
 void CCommutCurveNetPropDialog::OnAddDevice() {
@@ -145,19 +182,49 @@ void CCommutCurveNetPropDialog::OnAddDevice() {
   EndDialog(IDOK);
 }
 
+// Rows show live devices only: a row is the n-th live record.
+std::vector<CommutCurveRec*>::iterator CCommutCurveNetPropDialog::RecordOfRow(int row) {
+  for (auto it = Curves.begin(); it != Curves.end(); ++it)
+    if (Live((*it)->Device) && row-- == 0) return it;
+  return Curves.end();
+}
+
 void CCommutCurveNetPropDialog::OnDeleteDevice() {
-  // Rows show live devices only: the row is the n-th live record.
-  int row = SelectedRow(m_Devices);
-  if (row < 0) {
+  const auto it = RecordOfRow(SelectedRow(m_Devices));
+  if (it == Curves.end()) {
     AfxMessageBox(L"Не выбран коммутатор");
     return;
   }
-  for (auto it = Curves.begin(); it != Curves.end(); ++it)
-    if (Live((*it)->Device) && row-- == 0) {
-      Curves.erase(it);
-      break;
-    }
+  Curves.erase(it);
   FillDevices();
+}
+
+void CCommutCurveNetPropDialog::OnEditDevice() {
+  const auto it = RecordOfRow(SelectedRow(m_Devices));
+  if (it == Curves.end()) {
+    AfxMessageBox(L"Не выбран коммутатор");
+    return;
+  }
+  const NcDbObjectId device = (*it)->Device;
+  // The device's own dialog; it recomputes the charts of the drawing, which the edit keeps closed meanwhile.
+  RedactCommut({device}, {device});
+  FillDevices();
+}
+
+void CCommutCurveNetPropDialog::OnCurveParams() {
+  std::vector<CommutCurveRec*> chosen;
+  POSITION pos = m_Devices.GetFirstSelectedItemPosition();
+  while (pos) {
+    const auto it = RecordOfRow(m_Devices.GetNextSelectedItem(pos));
+    if (it != Curves.end()) chosen.push_back(*it);
+  }
+  if (chosen.empty()) {
+    AfxMessageBox(L"Не выбраны коммутаторы");
+    return;
+  }
+  CCurveNetCurvePropDialog params(*chosen.front(), this);
+  if (params.DoModal() != IDOK) return;
+  params.ApplyTo(chosen);
 }
 
 void CCommutCurveNetPropDialog::OnAddCurrent() {

@@ -40,6 +40,9 @@ class CCommutCurveNetPropDialog : public CDialog {
   std::vector<double> CharCurrents, CharOffsets;
   // Set by the devices' "Добавить": the dialog closed as OK for the caller to pick a device.
   bool AddRequest = false;
+  // OK refuses axis values the chart cannot draw (the edit of a chart; the insertion asks after the point).
+  bool CheckAxes = false;
+  bool AxesMappable() const;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -53,6 +56,9 @@ class CCommutCurveNetPropDialog : public CDialog {
   void OnDigitisation();
   void OnAddDevice();
   void OnDeleteDevice();
+  void OnEditDevice();
+  void OnCurveParams();
+  std::vector<CommutCurveRec*>::iterator RecordOfRow(int row);
   void OnAddCurrent();
   void OnEditCurrent();
   void OnDeleteCurrent();

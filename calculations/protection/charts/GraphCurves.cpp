@@ -1,10 +1,15 @@
 #include "calculations/protection/charts/GraphCurves.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
 
 #include "calculations/protection/tcc/TccCurve.h"
 #include "calculations/protection/tcc/TripTime.h"
 #include "catalogue/DatabaseEx.h"
+#include "catalogue/ElemSet.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/commut/CommutElemData.h"
@@ -45,45 +50,72 @@ bool AllUnplaced(const CommutCurveRec& r) {
   return true;
 }
 
+// The catalogue databases of the devices of one chart, each opened once, and the curve chains looked up in
+// them, each once (a chain depends on its database, name, band and heating state only); all released at the
+// end of the computation.
+class DeviceCatalogues {
+ public:
+  DeviceCatalogues() = default;
+  DeviceCatalogues(const DeviceCatalogues&) = delete;
+  DeviceCatalogues& operator=(const DeviceCatalogues&) = delete;
+  ~DeviceCatalogues() {
+    for (auto& [key, chain] : m_chains) FreePtrList(chain);
+    for (auto& [file, db] : m_open) CloseDatabase(db.get());
+  }
+  // The device's catalogue database, or null when it cannot be opened.
+  CDatabaseEx* Open(const ads_name elem) {
+    CString file;
+    GetElemString(elem, L"KVE_WHAT", 308, file);
+    const std::wstring key = file.GetString();
+    if (auto it = m_open.find(key); it != m_open.end()) return it->second.get();
+    auto db = std::make_unique<CDatabaseEx>();
+    if (!OpenCatalogDatabase(file, db.get())) return nullptr;
+    return (m_open[key] = std::move(db)).get();
+  }
+  const TccCurveRecord* Chain(CDatabaseEx& db, const CCommutElemData& data, const wchar_t* side) {
+    const auto key = std::make_tuple(&db, std::wstring(data.LTDName.GetString()), std::wstring(side),
+                                     std::wstring(data.ContactHeatState.GetString()));
+    if (auto it = m_chains.find(key); it != m_chains.end()) return it->second;
+    CString message;
+    return m_chains[key] = GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side,
+                                             data.ContactHeatState, message);
+  }
+
+ private:
+  std::map<std::wstring, std::unique_ptr<CDatabaseEx>> m_open;
+  std::map<std::tuple<CDatabaseEx*, std::wstring, std::wstring, std::wstring>, TccCurveRecord*> m_chains;
+};
+
 struct Sample {
   double m, t;
 };
 
 // One band edge of one device in chart coordinates.
 std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const ads_name elem,
-                                    const CCommutElemData& data, CDatabaseEx& db, int poles, double kt,
-                                    const wchar_t* side) {
+                                    const CCommutElemData& data, CDatabaseEx& db, DeviceCatalogues& catalogues,
+                                    int poles, double kt, const wchar_t* side) {
   const bool lower = CString(side) == kBandLower, middle = r.MiddleCurve != 0;
-  TccCurveRecord* chain = nullptr;
-  if (!IsTccFormulaKind(data.LTDName)) {
-    CString message;
-    chain = GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side, data.ContactHeatState,
-                              message);
-  }
+  const TccCurveRecord* chain = IsTccFormulaKind(data.LTDName) ? nullptr : catalogues.Chain(db, data, side);
   double base = data.IbnVal;
   if (IsSet(data.I1Val)) base = data.I1Val;
   if (IsSet(data.I1rVal)) base = data.I1rVal;
   std::vector<NcGePoint2d> points;
   // A base current of zero or unset gives no multiples: nothing to sample.
   if (base > 0 && IsSet(base)) {
-    std::vector<double> abscissas;
-    for (const TccCurveRecord* c = chain; c; c = c->next) {
-      if (c->CalcTmCond != 0) continue;
-      const bool amperes = CString(c->XFrom) == L"Нет";
-      for (double d : c->D)
-        if (d != 0) abscissas.push_back(amperes ? d / base : d);
-    }
-    AddReleaseEdge(abscissas, data.INSTMainBreaker, data.I3MainVal, data.DI3MainLow, data.DI3MainUpp, lower, middle,
-                   base);
-    AddReleaseEdge(abscissas, data.STDBreaker, data.I2Val, data.DI2Low, data.DI2Upp, lower, middle, base);
-    const std::vector<double> regular = RegularMultiples(g.IMax / base / kt, g.XScaleKind == 1);
-    abscissas.insert(abscissas.end(), regular.begin(), regular.end());
+    const std::vector<double> abscissas =
+        BandAbscissas(chain, data, lower, middle, base, g.IMax / base / kt, g.XScaleKind == 1);
 
+    // The device's data is read once for the side: each abscissa takes a copy of its trip record, which the
+    // calculation adjusts for the tolerance switches.
+    const CFullTripCatalogData trip(static_cast<const CFullTripCatalogData&>(data));
+    const TripHolderValues holder = HolderValuesOf(data, elem);
     std::vector<Sample> samples;
     for (double m : abscissas) {
       double t = 0;
       CString message;
-      if (CalcElemCommutTripTime(elem, chain, poles, side, side, !middle, !middle, m * base, FALSE, t, message) < 1)
+      CFullTripCatalogData copy(trip);
+      BOOL show = FALSE;
+      if (CalcTripTime(copy, chain, holder, poles, side, side, !middle, !middle, m * base, show, t, message) < 1)
         continue;
       auto at = samples.begin();
       while (at != samples.end() && at->m <= m) ++at;
@@ -96,11 +128,26 @@ std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCu
       points.push_back({g.XOf(current), g.YOf(s.t)});
     }
   }
-  FreePtrList(chain);
   return points;
 }
 
 }  // namespace
+
+std::vector<double> BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle,
+                                  double base, double top, bool linearAxis) {
+  std::vector<double> abscissas;
+  for (const TccCurveRecord* c = chain; c; c = c->next) {
+    if (c->CalcTmCond != 0) continue;
+    const bool amperes = CString(c->XFrom) == L"Нет";
+    for (double d : c->D)
+      if (d != 0) abscissas.push_back(amperes ? d / base : d);
+  }
+  AddReleaseEdge(abscissas, data.INSTMainBreaker, data.I3MainVal, data.DI3MainLow, data.DI3MainUpp, lower, middle, base);
+  AddReleaseEdge(abscissas, data.STDBreaker, data.I2Val, data.DI2Low, data.DI2Upp, lower, middle, base);
+  const std::vector<double> regular = RegularMultiples(top, linearAxis);
+  abscissas.insert(abscissas.end(), regular.begin(), regular.end());
+  return abscissas;
+}
 
 std::vector<double> RegularMultiples(double top, bool linearAxis) {
   std::vector<double> out;
@@ -122,6 +169,7 @@ std::vector<double> RegularMultiples(double top, bool linearAxis) {
 }
 
 void CalcGraphCurves(ZT_SelectivityGraph& g) {
+  DeviceCatalogues catalogues;
   for (CommutCurveRec* r : g.CurveRecs) {
     r->Lower.clear();
     r->Upper.clear();
@@ -136,15 +184,14 @@ void CalcGraphCurves(ZT_SelectivityGraph& g) {
         data.INSTMainBreaker == none && data.INSTRezBreaker == none)
       return;
     const double kt = data.TransformRatio == 0 ? 1.0 : data.TransformRatio;
-    CDatabaseEx db;
-    if (!OpenElemDatabase(elem, &db)) return;
-    r->Upper = SampleEdge(g, *r, elem, data, db, poles, kt, kBandUpper);
-    r->Lower = SampleEdge(g, *r, elem, data, db, poles, kt, kBandLower);
+    CDatabaseEx* db = catalogues.Open(elem);
+    if (!db) return;
+    r->Upper = SampleEdge(g, *r, elem, data, *db, catalogues, poles, kt, kBandUpper);
+    r->Lower = SampleEdge(g, *r, elem, data, *db, catalogues, poles, kt, kBandLower);
     if (AllUnplaced(*r)) {
       if (!r->Lower.empty()) r->LowerTextPoint = {r->Lower.front().x, r->Lower.front().y, 0};
       if (!r->Upper.empty()) r->UpperTextPoint = {r->Upper.front().x, r->Upper.front().y, 0};
     }
-    CloseDatabase(&db);
   }
 }
 

@@ -6,10 +6,20 @@
 
 #include "calculations/protection/charts/ZT_SelectivityGraph.h"
 
+class CCommutElemData;
+struct TccCurveRecord;
+
 // The currents a band edge is sampled at, as multiples of the base current: the regular series from 1
 // up to top, with steps widening with the multiple (every 0.1 on a linear axis). Empty for a top that
 // is not a finite number.
 std::vector<double> RegularMultiples(double top, bool linearAxis);
+
+// Every current one band edge of a device is sampled at, as multiples of the base current, in this order: the
+// point-table abscissas of the chain (rows in amperes divided by the base), the two sides of the main
+// instantaneous and of the short-time pickup (lower or upper tolerance; none for the middle curve), then the
+// regular series up to top.
+std::vector<double> BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle,
+                                  double base, double top, bool linearAxis);
 
 // Recomputes both curves of every record, the chart open for write; stops at the first record whose
 // device is gone, has no release at all or whose catalogue cannot be opened (the records after it keep

@@ -41,7 +41,7 @@ void InsertGraphNet() {
   if (d.DoModal() != IDOK) return;
   NcGePoint3d origin;
   if (GetPointInputFrom(nullptr, L"\nТОЧКА НАЧАЛА КООРДИНАТ-->", 0, origin) != RTNORM) return;
-  if (d.IMax == 0 || d.TMin == 0 || d.TMax == 0 || d.XScale == 0 || d.YScale == 0) {
+  if (!d.AxesMappable()) {
     AfxMessageBox(L"Не назначены параметры отображения");
     return;
   }
@@ -80,6 +80,7 @@ void GetSelectedCommuts(const ads_name chartName) {
     });
     d.FromGraph(*chart.object());
   }
+  d.CheckAxes = true;
   // The chart is closed while the dialog is open, so the device's own edit can open the charts it is on.
   std::vector<CommutCurveRec*> added;
   const auto dropAdded = [&] {

@@ -38,6 +38,10 @@ constexpr double kLabelNotPlaced = 99999.0;
 
 CommutCurveRec* NewCommutCurveRec();
 
+// A value rounded down to one significant digit (47.3 to 40, 0.0237 to 0.02) for lo <= v < hi; below lo
+// rounded down to a step of 1/below (below 100: hundredths); at or above hi (or not a number) the old value.
+double RoundDownOneDigit(double v, double lo, double hi, double below, double old);
+
 class ZT_SelectivityGraph : public NcDbEntity {
  public:
   NCRX_DECLARE_MEMBERS(ZT_SelectivityGraph);
@@ -50,6 +54,23 @@ class ZT_SelectivityGraph : public NcDbEntity {
   ZT_SelectivityGraph& operator=(const ZT_SelectivityGraph&) = delete;
 
   bool worldDraw(NcGiWorldDraw* wd) override;
+  // The picture as lines, texts and polylines on the chart's layer.
+  Nc::ErrorStatus explode(std::vector<NcDbEntity*>& entitySet) const override;
+  // Grips: 0 the chart's move, 1 Imax, 2 tmax, 3 Imin and tmin, 4 the two scales, then the lower and the upper
+  // label of each record with a lower curve, then the lower end of each characteristic-current line.
+  Nc::ErrorStatus getGripPoints(std::vector<NcGePoint3d>& gripPoints) const override;
+  Nc::ErrorStatus moveGripPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
+  // The lower ends of the characteristic-current lines.
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& stretchPoints) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
+  // Moves the origin and the labels; the scales and text height follow the matrix's scale, rounded down to one
+  // significant digit, and the curves are mapped afresh so that they stay on the grid.
+  Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
+  // No snap points; the extents are left as given.
+  Nc::ErrorStatus getOsnapPoints(int osnapMode, long gsSelectionMark, const NcGePoint3d& pickPoint,
+                                 const NcGePoint3d& lastPoint, const NcGeMatrix3d& viewXform,
+                                 std::vector<NcGePoint3d>& snapPoints) const override;
+  Nc::ErrorStatus getGeomExtents(NcDbExtents& extents) const override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
   Nc::ErrorStatus dxfInFields(NcDbDxfFiler* filer) override;
@@ -67,9 +88,13 @@ class ZT_SelectivityGraph : public NcDbEntity {
   // Releases every curve record.
   void ClearCurveRecs();
 
-  // The drawing coordinates of a current and a time.
+  // The drawing coordinates of a current and a time, and back.
   double XOf(double current) const;
   double YOf(double time) const;
+  double CurrentAt(double x) const;
+  double TimeAt(double y) const;
+  // The lower end of characteristic current i's line.
+  NcGePoint3d CharLineFoot(std::size_t i) const;
 
   NcGePoint3d Origin{0, 0, 0};
   std::int16_t XScaleKind = 0;  // 0 logarithmic, 1 linear

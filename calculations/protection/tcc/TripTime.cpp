@@ -370,8 +370,6 @@ int CalcTripTime(CFullTripCatalogData& t, const TccCurveRecord* chain, const Tri
   return code;
 }
 
-namespace {
-
 TripHolderValues HolderValuesOf(const CCommutElemData& data, const ads_name elem) {
   TripHolderValues v;
   GetElemString(elem, L"KVE_DRAW", 2, v.Designation);
@@ -385,8 +383,6 @@ TripHolderValues HolderValuesOf(const CCommutElemData& data, const ads_name elem
   v.MediaT = data.m_dMediaT;
   return v;
 }
-
-}  // namespace
 
 int CalcElemCommutTripTime(const ads_name elem, const TccCurveRecord* chain, int n, const CString& timeBand,
                            const CString& currentBand, BOOL bTimeTolerances, BOOL bCurrentTolerances, double dI,

@@ -7,6 +7,8 @@
 #include "catalogue/TripCatalogData.h"
 #include "platform/nrx/NcDbObjectId.h"
 
+class CCommutElemData;
+
 // Result codes; the time is meaningful for the positive ones.
 constexpr int kTripInstant = 3;
 constexpr int kTripShortTime = 2;
@@ -41,6 +43,9 @@ int GetTccCurveTime(const TccCurveRecord* chain, const CString& mark, double dIb
 int CalcTripTime(CFullTripCatalogData& trip, const TccCurveRecord* chain, const TripHolderValues& holder, int n,
                  const CString& timeBand, const CString& currentBand, BOOL bTimeTolerances, BOOL bCurrentTolerances,
                  double dI, BOOL& bShowMessages, double& time, CString& message);
+
+// The switches and settings of a device's dialog data that the calculation takes beside its trip record.
+TripHolderValues HolderValuesOf(const CCommutElemData& data, const ads_name elem);
 
 // A placed device, read from its element records, with a chain its caller looked up.
 int CalcElemCommutTripTime(const ads_name elem, const TccCurveRecord* chain, int n, const CString& timeBand,

@@ -8,6 +8,7 @@
 #include "calculations/protection/tcc/TccCurve.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "elements/commut/CommutElemData.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -30,6 +31,47 @@ TEST(GraphMultiples, RegularSeriesWidensItsStepsOnALogarithmicAxis) {
   // A zero base current makes the top infinite: nothing is sampled rather than sampling for ever.
   EXPECT_TRUE(RegularMultiples(std::numeric_limits<double>::infinity(), false).empty());
   EXPECT_TRUE(RegularMultiples(0.5, false).empty());
+}
+
+// The abscissas of one band edge by hand: table points (a row in amperes divided by the base, a polynomial row
+// left out), then the instantaneous and short-time pickup edges at the tolerance of the side, then the
+// regular series.
+TEST(GraphMultiples, BandAbscissasByHand) {
+  TccCurveRecord multiples, amperes, polynomial;
+  CopyToField(multiples.XFrom, L"Ibn");
+  multiples.D[0] = 1.13, multiples.D[1] = 2;
+  CopyToField(amperes.XFrom, L"Нет");
+  amperes.D[0] = 150, amperes.D[1] = 300;
+  polynomial.CalcTmCond = 1, polynomial.D[0] = 7;
+  multiples.next = &amperes, amperes.next = &polynomial;
+  CCommutElemData data;
+  data.INSTMainBreaker = L"Электромагнитный";
+  data.I3MainVal = 1000, data.DI3MainLow = 0.2, data.DI3MainUpp = 0.2;
+  data.STDBreaker = L"Нет";
+  const struct {
+    const char* what;
+    bool lower, middle;
+    std::vector<double> edges;
+  } cases[] = {
+      {"lower: the pickup at 800 A", true, false, {7.9999, 8.0001}},
+      {"upper: at 1200 A", false, false, {11.9999, 12.0001}},
+      {"middle curve: at 1000 A", true, true, {9.9999, 10.0001}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<double> m = BandAbscissas(&multiples, data, c.lower, c.middle, 100, 1.25, false);
+    const std::vector<double> want = {1.13, 2, 1.5, 3, c.edges[0], c.edges[1], 1, 1.1, 1.2};
+    ASSERT_EQ(m.size(), want.size());
+    for (std::size_t i = 0; i < m.size(); ++i) EXPECT_NEAR(m[i], want[i], 1e-9) << i;
+  }
+  // A short-time release adds its own edge after the instantaneous one; a release of kind "Нет" none.
+  data.STDBreaker = L"Электронный";
+  data.I2Val = 400, data.DI2Low = 0.1, data.DI2Upp = 0.1;
+  data.INSTMainBreaker = L"Нет";
+  const std::vector<double> m = BandAbscissas(nullptr, data, true, false, 100, 0.5, false);
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_NEAR(m[0], 3.5999, 1e-9);
+  EXPECT_NEAR(m[1], 3.6001, 1e-9);
 }
 
 class GraphCurves : public ::testing::Test {

@@ -1,6 +1,8 @@
 // The chart's command and element edit, answered by a test user.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "calculations/protection/charts/CurveNetDialogs.h"
 #include "calculations/protection/charts/SelectivityChartCommands.h"
 #include "drawingdata/ElemRecords.h"
@@ -129,11 +131,15 @@ TEST_F(ChartCommands, InsertionWithTheDefaultsMakesAChartWithoutDevices) {
   EXPECT_EQ(imax, 50.0);
 }
 
-TEST_F(ChartCommands, InsertionWithoutAMaximumTimeMakesNothing) {
-  user.Expect(L":dialog 239\nset 2019 \"0\"\nclick 1\n:end\n5,6\n:answer ok \"Не назначены параметры отображения\"");
-  InsertGraphNet();
-  EXPECT_TRUE(user.Verify());
-  EXPECT_TRUE(charts().empty());
+// A maximum time of 0, and a minimum current of 0 on the logarithmic axis (log10(0)): no chart.
+TEST_F(ChartCommands, InsertionWithAxesItCannotDrawMakesNothing) {
+  for (const wchar_t* set : {L"set 2019 \"0\"", L"set 500 \"0\"", L"set 502 \"-1\""}) {
+    user.Expect(std::wstring(L":dialog 239\n") + set +
+                L"\nclick 1\n:end\n5,6\n:answer ok \"Не назначены параметры отображения\"");
+    InsertGraphNet();
+    EXPECT_TRUE(user.Verify()) << set;
+    EXPECT_TRUE(charts().empty()) << set;
+  }
 }
 
 // Each case edits a chart holding QF1; the device list it ends with.
@@ -178,6 +184,79 @@ TEST_F(ChartCommands, EditKeepsCharacteristicCurrentsAndDropsErasedDevices) {
   edit(id, L":dialog 239\nrows 431 0\nclick 2024\nclick 2\n:end");
   NcDbObjectPointer<ZT_SelectivityGraph> g(id, NcDb::kForRead);
   EXPECT_EQ(g->CharCurrents, std::vector<double>{12.5});
+}
+
+// "Параметры кривых" on the chosen rows: the settings go by the group switches, or all of them to a single
+// row; the pattern record (the first chosen) takes its width, attributes, middle curve and colour directly.
+TEST_F(ChartCommands, CurveParametersGoToTheChosenDevicesByTheGroupSwitches) {
+  const NcDbObjectId qf3 = element(L"QF3", L"Аппарат защиты и управления");
+  const auto settings = [&](NcDbObjectId id) {
+    NcDbObjectPointer<ZT_SelectivityGraph> g(id, NcDb::kForRead);
+    std::vector<std::tuple<int, int, double, int, std::wstring>> out;
+    for (const CommutCurveRec* r : g->CurveRecs)
+      out.emplace_back(r->ShowDesignation, r->LabelCount, r->LineWidth, r->Color, r->UpperAttribute);
+    return out;
+  };
+  using S = std::vector<std::tuple<int, int, double, int, std::wstring>>;
+  const std::wstring params = L":dialog 239\nrows 2021 0 1 2\nclick 659\n:dialog 214\nuncheck 588\ncheck 1010\n"
+                              L"set 2018 \"0.7\"\nset 1655 \"верх\"\nchoose 2009 \"5 Синий\"\n";
+  const struct {
+    const char* what;
+    std::wstring script;
+    S after;
+  } cases[] = {
+      {"only the width switch on",
+       params + L"check 630\nclick 1\n:end\nclick 1\n:end",
+       {{1, 1, 0.7, 5, L"верх"}, {1, 1, 0.7, 256, L""}, {1, 1, 0.7, 256, L""}}},
+      {"the designation, colour and attribute switches on",
+       params + L"check 622\ncheck 631\ncheck 626\nclick 1\n:end\nclick 1\n:end",
+       {{0, 1, 0.7, 5, L"верх"}, {0, 1, 0, 5, L"верх"}, {0, 1, 0, 5, L"верх"}}},
+      // The chart's own records are in the list: the change stays though the chart's dialog is cancelled.
+      {"kept after cancelling the chart's dialog", params + L"check 630\nclick 1\n:end\nclick 2\n:end",
+       {{1, 1, 0.7, 5, L"верх"}, {1, 1, 0.7, 256, L""}, {1, 1, 0.7, 256, L""}}},
+      {"the dialog cancelled", params + L"check 630\nclick 2\n:end\nclick 1\n:end",
+       {{1, 1, 0, 256, L""}, {1, 1, 0, 256, L""}, {1, 1, 0, 256, L""}}},
+      {"one row takes every setting",
+       L":dialog 239\nrows 2021 1\nclick 659\n:dialog 214\nuncheck 588\ncheck 1010\nset 2018 \"0.3\"\n"
+       L"click 1\n:end\nclick 1\n:end",
+       {{1, 1, 0, 256, L""}, {0, 0, 0.3, 256, L""}, {1, 1, 0, 256, L""}}},
+      {"no row chosen",
+       L":dialog 239\nclick 659\n:answer ok \"Не выбраны коммутаторы\"\nclick 1\n:end",
+       {{1, 1, 0, 256, L""}, {1, 1, 0, 256, L""}, {1, 1, 0, 256, L""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NcDbObjectId id = chart({qf1, qf2, qf3});
+    edit(id, c.script);
+    EXPECT_EQ(settings(id), c.after);
+  }
+}
+
+TEST_F(ChartCommands, EditRefusesAxesItCannotDraw) {
+  const NcDbObjectId id = chart({qf1});
+  edit(id, L":dialog 239\nset 500 \"0\"\nclick 1\n:answer ok \"Не назначены параметры отображения\"\n"
+           L"click 2\n:end");
+  NcDbObjectPointer<ZT_SelectivityGraph> g(id, NcDb::kForRead);
+  EXPECT_EQ(g->IMin, 1.0);
+  // The device's edit without a chosen row.
+  g.close();
+  edit(id, L":dialog 239\nclick 1654\n:answer ok \"Не выбран коммутатор\"\nclick 2\n:end");
+}
+
+// "кратности" with the base current at 0 suggests the smallest overload current of the listed devices; OK with 0
+// is refused (the message) and the dialog stays.
+TEST_F(ChartCommands, MultiplesSuggestTheSmallestOverloadCurrent) {
+  for (const auto& [device, i1, i1r] : {std::tuple{qf1, 16.0, 7777777778.0}, std::tuple{qf2, 10.0, 8.0}}) {
+    ASSERT_TRUE(CreateDefaultElemRec(device, L"KVE_COMMUTREC_LTD"));
+    ModRealInExtDic(device, L"KVE_COMMUTREC_LTD", 40, i1);
+    ModRealInExtDic(device, L"KVE_COMMUTREC_LTD", 45, i1r);
+  }
+  const NcDbObjectId id = chart({qf1, qf2});
+  edit(id, L":dialog 239\ncheck 397\nexpect 898 \"8\"\nset 898 \"0\"\nclick 1\n"
+           L":answer ok\nset 898 \"16\"\nclick 1\n:end");
+  NcDbObjectPointer<ZT_SelectivityGraph> g(id, NcDb::kForRead);
+  EXPECT_EQ(g->XDigitisation, 1);
+  EXPECT_EQ(g->BaseCurrent, 16.0);
 }
 
 }  // namespace

@@ -127,3 +127,47 @@ TEST(AciToRgb, StandardColoursAndTheirShades) {
   };
   for (auto [index, rgb] : cases) EXPECT_EQ(AciToRgb(index), rgb) << index;
 }
+
+// Texts are measured by the fixed metrics, width factor included, and rendered narrowed or widened to match.
+TEST(TextMetrics, ExtentsAndRenderedWidthFollowTheWidthFactor) {
+  NcGiTextStyle style;
+  style.setTextSize(2);
+  style.setXScale(0.5);
+  EXPECT_EQ(style.extents(L"Iк=25А"), NcGePoint2d(6 * kNcGiCharWidth * 2 * 0.5, 2));
+  EXPECT_EQ(style.extents(L"Iк=25А", 2), NcGePoint2d(2 * kNcGiCharWidth * 2 * 0.5, 2));
+  EXPECT_EQ(style.extents(L""), NcGePoint2d(0, 0));
+
+  NcDbDatabase db;
+  {
+    NcDbObjectPointer<NcDbTextStyleTableRecord> standard(db.textstyle(), NcDb::kForWrite);
+    ASSERT_EQ(standard.openStatus(), Nc::eOk);
+    standard->setXScale(0.8);
+    standard->setObliquingAngle(0.25);
+  }
+  NcGiTextStyle fromRecord;
+  ASSERT_EQ(fromNcDbTextStyle(fromRecord, db.textstyle()), Nc::eOk);
+  EXPECT_EQ(fromRecord.xScale(), 0.8);
+  EXPECT_EQ(fromRecord.obliquingAngle(), 0.25);
+  EXPECT_EQ(fromNcDbTextStyle(fromRecord, NcDbObjectId()), Nc::eNullObjectId);
+
+  for (double factor : {0.5, 1.0}) {
+    auto* text = new NcDbText({0, 10 * factor, 0}, factor == 1.0 ? L"plain" : L"narrow", NcDbObjectId(), 2.5);
+    text->setWidthFactor(factor);
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    ASSERT_EQ(ms->appendNcDbEntity(id, text), Nc::eOk);
+    text->close();
+  }
+  nrxtest::TempDir dir;
+  ASSERT_EQ(RenderDrawingToSvg(&db, dir.file("t.svg")), Nc::eOk);
+  std::ifstream in(dir.path() / "t.svg");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string narrow, plain;
+  for (std::string line; std::getline(ss, line);) {
+    if (line.find(">narrow<") != std::string::npos) narrow = line;
+    if (line.find(">plain<") != std::string::npos) plain = line;
+  }
+  EXPECT_NE(narrow.find("scale(0.5 1)"), std::string::npos) << narrow;
+  EXPECT_EQ(plain.find("scale("), std::string::npos) << plain;
+}

@@ -1,0 +1,114 @@
+// The refresh of every selectivity chart of a generated scheme of 10,000 devices (16 A breakers of the
+// sample catalogue, curve B), held by 100 charts of 100 devices each: both band edges of every device
+// sampled afresh. Beside it, one plain pass reading the records of every device, the floor a refresh that
+// visits each device once cannot beat.
+#include <cwchar>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "calculations/protection/charts/ChartRefresh.h"
+#include "calculations/protection/charts/ZT_SelectivityGraph.h"
+#include "catalogue/CatalogueGlobals.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+constexpr int kDevices = 10000, kPerChart = 100;
+
+struct Scheme {
+  NcDbDatabase db;
+  std::vector<NcDbObjectId> devices, charts;
+
+  NcDbObjectId Append(NcDbEntity* ent) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    ms->appendNcDbEntity(id, ent);
+    ent->close();
+    return id;
+  }
+  void Record(NcDbObjectId id, const wchar_t* name, resbuf* chain) {
+    AddExtDicRec(id, name, chain);
+    ncutRelRb(chain);
+  }
+  void Device(int i) {
+    const NcDbObjectId id = Append(new NcDbLine({0, 10.0 * i, 0}, {1, 10.0 * i, 0}));
+    wchar_t designation[16];
+    swprintf(designation, 16, L"QF%d", i + 1);
+    Record(id, L"KVE_WHAT", ncutBuildList(1, L"Схемный элемент", 2, L"Аппарат защиты и управления", 303,
+                                          L"ВА47-29 1P 16А B", 308, L"Apparatus.mdb", 0));
+    Record(id, L"KVE_DRAW", ncutBuildList(2, designation, 0));
+    Record(id, L"KVE_COMMUTREC", ncutBuildList(40, 16.0, 0));
+    Record(id, L"KVE_COMMUTREC_LTD", ncutBuildList(1, L"Тепловой", 2, L"Время-токовая характеристика B", 40, 16.0,
+                                                   41, 1.13, 42, 1.45, 0));
+    Record(id, L"KVE_COMMUTREC_INST", ncutBuildList(1, L"Электромагнитный", 3, L"Нет", 40, 64.0, 41, 0.25, 42, 0.25,
+                                                    0));
+    Record(id, L"KVE_COMMUTCONDITIONREC", ncutBuildList(1, L"холодное", 0));
+    devices.push_back(id);
+  }
+  Scheme() {
+    ZT_SelectivityGraph::rxInit();
+    ncrxBuildClassHierarchy();
+    ncdbHostApplicationServices()->setWorkingDatabase(&db);
+    ncedSetCommandLineSink([](const std::wstring&) {});
+    ncedSetAlertSink([](const std::wstring&) {});
+    g_strBasePath = KvFromUtf8(KV_BINARY_DIR "/image/Base");
+    for (int i = 0; i < kDevices; ++i) Device(i);
+    for (int c = 0; c < kDevices / kPerChart; ++c) {
+      auto* chart = new ZT_SelectivityGraph();
+      chart->IMin = 1, chart->IMax = 50, chart->TMin = 0.001, chart->TMax = 6000;
+      chart->XScale = 80, chart->YScale = 30, chart->TextHeight = 2.5, chart->TextWidthFactor = 0.8;
+      for (int k = 0; k < kPerChart; ++k) {
+        CommutCurveRec* r = NewCommutCurveRec();
+        r->Device = devices[c * kPerChart + k];
+        chart->CurveRecs.push_back(r);
+      }
+      charts.push_back(Append(chart));
+    }
+  }
+};
+
+Scheme& TheScheme() {
+  static Scheme scheme;
+  return scheme;
+}
+
+void BM_RefreshCharts(benchmark::State& state) {
+  Scheme& s = TheScheme();
+  for (auto _ : state) RefreshCharts();
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.devices.size()));
+  // The points the refresh made: every device has its band, or the refresh stopped early.
+  std::size_t points = 0;
+  for (NcDbObjectId id : s.charts) {
+    NcDbObjectPointer<ZT_SelectivityGraph> chart(id, NcDb::kForRead);
+    for (const CommutCurveRec* r : chart->CurveRecs) points += r->Lower.size() + r->Upper.size();
+  }
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_RefreshCharts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One pass over every device reading the records the refresh reads of it.
+void BM_PlainPass(benchmark::State& state) {
+  Scheme& s = TheScheme();
+  for (auto _ : state) {
+    for (NcDbObjectId id : s.devices) {
+      CString curve, mark;
+      double ibn = 0, pickup = 0;
+      GetElemString(id, L"KVE_COMMUTREC_LTD", 2, curve);
+      GetElemString(id, L"KVE_WHAT", 303, mark);
+      GetElemReal(id, L"KVE_COMMUTREC", 40, ibn);
+      GetElemReal(id, L"KVE_COMMUTREC_INST", 40, pickup);
+      benchmark::DoNotOptimize(pickup);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.devices.size()));
+}
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
