@@ -129,6 +129,7 @@ void WireVarSchemeCommands();
 void WireProtection();
 void WireConnectPoints();
 void WireMarking();
+void WireRooms();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -285,6 +286,7 @@ void WireModule() {
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
   InstallCalcTexts();
   WireMarking();
+  WireRooms();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

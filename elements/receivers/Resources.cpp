@@ -1,0 +1,118 @@
+// The dialog templates of rooms and of luminaire placement: the room dialog, the luminaire parameters and
+// the geometry of a uniform layout.
+#include "elements/receivers/ElemPlaceGeomDialog.h"
+#include "elements/receivers/InsertRoomDialog.h"
+#include "elements/receivers/LuminarePropertySetDialog.h"
+#include "platform/mfc/Resources.h"
+#include "platform/win/WinUser.h"
+
+namespace {
+
+constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kReadOnly = kEdit | ES_READONLY;
+constexpr DWORD kStatic = WS_VISIBLE;
+constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+
+RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+
+void AddInsertRoomTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(
+      module,
+      {IDD_INSERT_ROOM, L"IDD_INSERT_ROOM", L"Установка помещения", kDialog, R(0, 0, 430, 330),
+       {{-1, L"Static", kStatic, L"Номер (обозначение)", R(10, 10, 130, 14)},
+        {IDC_ROOM_NUMBER, L"Edit", kEdit, L"", R(150, 8, 140, 16)},
+        {IDC_ROOM_NUMBER_FROM_SCREEN, L"Button", kCheck, L"с экрана", R(300, 8, 80, 16)},
+        {-1, L"Static", kStatic, L"Номер этажа", R(10, 32, 130, 14)},
+        {IDC_ROOM_FLOOR, L"Edit", kEdit, L"", R(150, 30, 140, 16)},
+        {IDC_ROOM_FLOOR_GROUP, L"Button", kCheck, L"ГИ", R(300, 30, 40, 16)},
+        {-1, L"Static", kStatic, L"Наименование по БТИ", R(10, 54, 130, 14)},
+        {IDC_ROOM_NAME, L"Edit", kEdit, L"", R(150, 52, 140, 16)},
+        {IDC_ROOM_NAME_FROM_SCREEN, L"Button", kCheck, L"с экрана", R(300, 52, 80, 16)},
+        {-1, L"Static", kStatic, L"S=", R(10, 76, 20, 14)},
+        {IDC_ROOM_AREA, L"Edit", kReadOnly, L"", R(32, 74, 70, 16)},
+        {-1, L"Static", kStatic, L"P=", R(110, 76, 20, 14)},
+        {IDC_ROOM_PERIMETER, L"Edit", kReadOnly, L"", R(132, 74, 70, 16)},
+        {-1, L"Static", kStatic, L"H=", R(210, 76, 20, 14)},
+        {IDC_ROOM_HEIGHT, L"Edit", kEdit, L"", R(232, 74, 60, 16)},
+        {IDC_ROOM_HEIGHT_GROUP, L"Button", kCheck, L"ГИ", R(300, 74, 40, 16)},
+        {-1, L"Static", kStatic, L"Группы слоёв", R(10, 98, 130, 14)},
+        {IDC_INSERT_LAYER_GROUP, L"ComboBox", kCombo, L"", R(150, 96, 140, 120)},
+        {IDC_ROOM_LAYER_GROUP_FLAG, L"Button", kCheck, L"ГИ", R(300, 96, 40, 16)},
+        {IDC_INSERT_MODE_FIRST + 8, L"Button", kRadio | WS_GROUP, L"2D-полилиния", R(10, 120, 130, 16)},
+        {IDC_ROOM_RECTANGLE, L"Button", kRadio | WS_GROUP, L"прямоугольник", R(10, 144, 120, 16)},
+        {IDC_ROOM_CONTOUR, L"Button", kRadio, L"контур", R(140, 144, 100, 16)},
+        {IDC_ROOM_EXISTING, L"Button", kRadio, L"назначение", R(250, 144, 100, 16)},
+        {-1, L"Button", kStatic | BS_GROUPBOX | WS_GROUP, L"Маркировка", R(10, 168, 410, 40)},
+        {IDC_ROOM_COMPOSITION, L"Button", kPush, L"Состав ", R(20, 184, 90, 18)},
+        {IDC_ROOM_FORMAT, L"Button", kPush, L"Формат", R(120, 184, 90, 18)},
+        {IDC_ROOM_ZONE, L"Button", kPush, L"Добавить/редактировать расчетную зону", R(10, 216, 250, 18)},
+        {IDC_ROOM_ZONE_GROUP, L"Button", kCheck, L"ГИ", R(270, 216, 40, 18)},
+        {IDC_ROOM_ZONE_DELETE, L"Button", kPush, L"Удалить расчетную зону", R(10, 240, 250, 18)},
+        {-1, L"Static", kStatic, L"ГИ - признаки группового изменения свойств", R(10, 268, 300, 14)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(230, 298, 90, 22)},
+        {IDCANCEL, L"Button", kPush, L"Отказаться", R(330, 298, 90, 22)}}});
+}
+
+void AddLuminarePropertiesTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(
+      module,
+      {IDD_LUMINARE_PROPERTIES, L"IDD_LUMINARE_PROPERTIES", L"Установка параметров светильников", kDialog,
+       R(0, 0, 400, 250),
+       {{IDC_LUM_LONG_ROTATION, L"Button", kCheck, L"разворот оси в продольной плоскости", R(10, 10, 300, 16)},
+        {IDC_LUM_LONG_ROTATION_HELP, L"Button", kPush, L"?", R(320, 10, 30, 16)},
+        {-1, L"Static", kStatic, L"Продлить ось до высоты, м", R(10, 34, 250, 14)},
+        {IDC_LUM_EXTENSION, L"Edit", kEdit, L"", R(270, 32, 80, 16)},
+        {-1, L"Static", kStatic, L"Коэффициент запаса", R(10, 56, 250, 14)},
+        {IDC_LUM_MAINTENANCE, L"Edit", kEdit, L"", R(270, 54, 80, 16)},
+        {-1, L"Button", kStatic | BS_GROUPBOX, L"Положение оптической оси", R(10, 78, 380, 90)},
+        {-1, L"Static", kStatic, L"Наклон к горизонту, град\n(по часом от гориз. пл-ти.)", R(20, 94, 240, 28)},
+        {IDC_LUM_TILT, L"Edit", kEdit, L"", R(270, 96, 80, 16)},
+        {-1, L"Static", kStatic, L"Азимут, град\n(по часам от оси +Y)", R(20, 128, 240, 28)},
+        {IDC_LUM_AZIMUTH, L"Edit", kEdit, L"", R(270, 130, 80, 16)},
+        {-1, L"Static", kStatic, L"Азимут прод.оси, град\n(по часам от оси +Y)", R(10, 176, 250, 28)},
+        {IDC_LUM_LONG_AZIMUTH, L"Edit", kEdit, L"", R(270, 178, 80, 16)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(200, 218, 90, 22)},
+        {IDCANCEL, L"Button", kPush, L"Отказаться", R(300, 218, 90, 22)}}});
+}
+
+void AddElemPlaceGeomTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(
+      module,
+      {IDD_ELEM_PLACE_GEOM, L"IDD_ELEM_PLACE_GEOM", L"Геометрия размещения элементов", kDialog, R(0, 0, 440, 300),
+       {{-1, L"Static", kStatic, L"общее кол. эл-тов", R(10, 10, 200, 14)},
+        {IDC_PLACE_TOTAL, L"Edit", kEdit, L"", R(220, 8, 80, 16)},
+        {-1, L"Static", kStatic, L"кол. рядов", R(10, 32, 200, 14)},
+        {IDC_PLACE_ROWS, L"Edit", kEdit, L"", R(220, 30, 80, 16)},
+        {-1, L"Static", kStatic, L"эл-тов в ряду", R(10, 54, 200, 14)},
+        {IDC_PLACE_PER_ROW, L"Edit", kReadOnly, L"", R(220, 52, 80, 16)},
+        {-1, L"Static", kStatic, L"расстояние между рядами, м", R(10, 76, 200, 14)},
+        {IDC_PLACE_ROW_PITCH, L"Edit", kReadOnly, L"", R(220, 74, 80, 16)},
+        {-1, L"Static", kStatic, L"расстояние между эл-тами в ряду, м", R(10, 98, 200, 14)},
+        {IDC_PLACE_ELEM_PITCH, L"Edit", kReadOnly, L"", R(220, 96, 80, 16)},
+        {-1, L"Static", kStatic, L"расстояние до первого ряда, м", R(10, 120, 200, 14)},
+        {IDC_PLACE_ROW_EDGE, L"Edit", kReadOnly, L"", R(220, 118, 80, 16)},
+        {-1, L"Static", kStatic, L"расстояние до первого эл-та, м", R(10, 142, 200, 14)},
+        {IDC_PLACE_ELEM_EDGE, L"Edit", kReadOnly, L"", R(220, 140, 80, 16)},
+        {-1, L"Button", kStatic | BS_GROUPBOX | WS_GROUP, L"Размещение рядов и элементов", R(10, 164, 420, 44)},
+        {IDC_PLACE_ANY_PER_ROW, L"Button", kRadio | WS_GROUP, L"равномерно с произвольным кол-вом эл-тов в ряду",
+         R(20, 176, 400, 14)},
+        {IDC_PLACE_SAME_PER_ROW, L"Button", kRadio, L"равномерно с равным кол-вом эл-тов в ряду", R(20, 192, 400, 14)},
+        {-1, L"Button", kStatic | BS_GROUPBOX | WS_GROUP, L"Кол-во рядов", R(10, 212, 420, 30)},
+        {IDC_PLACE_ROWS_COMPUTED, L"Button", kRadio | WS_GROUP, L"определить расчётом", R(20, 224, 180, 14)},
+        {IDC_PLACE_ROWS_GIVEN, L"Button", kRadio, L"задать", R(220, 224, 180, 14)},
+        {-1, L"Static", kStatic, L"Ряд - размещение элементов вдоль заданной линии направления", R(10, 248, 420, 14)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(240, 270, 90, 22)},
+        {IDCANCEL, L"Button", kPush, L"Отказаться", R(340, 270, 90, 22)}}});
+}
+
+}  // namespace
+
+void AddReceiverResources(HINSTANCE module) {
+  AddInsertRoomTemplate(module);
+  AddLuminarePropertiesTemplate(module);
+  AddElemPlaceGeomTemplate(module);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The luminaire image object made for the placement geometry of luminaires.
+
+#include "elements/receivers/LightingServices.h"
+
+// A new N_Light with the data, in model space; true and its entity name.
+bool MakeLumImageObject(const LumImageData& data, ads_name result);
