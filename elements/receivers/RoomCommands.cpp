@@ -28,7 +28,6 @@
 #include "scheme/SchemeEditServices.h"
 #include "shell/FieldValidation.h"
 #include "shell/Globals.h"
-#include "shell/ShellResources.h"
 #include "shell/TemporaryResourceOverride.h"
 
 namespace {
@@ -234,7 +233,7 @@ void CInsertRoomDialog::Accept() {
 // ---- the entries ----
 
 void InsertRoom() {
-  CTemporaryResourceOverride resources(ShellResourceModule());
+  CTemporaryResourceOverride resources;
   CInsertRoomDialog dlg;
   dlg.ReadDefaults();
   if (dlg.DoModal() != IDOK) return;
@@ -242,7 +241,7 @@ void InsertRoom() {
 }
 
 void RedactRoom(const std::vector<NcDbObjectId>& list, const ads_name source) {
-  CTemporaryResourceOverride resources(ShellResourceModule());
+  CTemporaryResourceOverride resources;
   CInsertRoomDialog dlg;
   dlg.m_bEdit = 1;
   dlg.m_aElemIds.assign(list.begin(), list.end());
