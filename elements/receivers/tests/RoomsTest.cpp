@@ -296,6 +296,11 @@ TEST_F(Rooms, NameAndNumberComeFromPickedTexts) {
 // The wanted text height of the label placement over the height of the attribute definition scales the
 // number block: 5 over 2.5 doubles it.
 TEST_F(Rooms, NumberBlockIsScaledToTheLabelTextHeight) {
+  // Before the block is in the drawing its height comes from its drawing file (a Cyrillic name).
+  double fromFile = 0.0;
+  EXPECT_TRUE(FindBlockAttDefHeight(L"НОМЕР ПОМЕЩЕНИЯ", L"НОМЕР", fromFile));
+  EXPECT_DOUBLE_EQ(fromFile, 2.5);
+  EXPECT_FALSE(FindBlockAttDefHeight(L"НОМЕР ПОМЕЩЕНИЯ", L"ДРУГОЙ", fromFile));
   ModRealInRootDic(L"KV_ROOM_INFORMATION", 43, 5.0);
   m_user.Expect(RoomDialog(L"1294") + L"0,0\n100,100\n50,50");
   InsertRoom();
