@@ -20,6 +20,7 @@ void WireRooms() {
   g_ModuleClasses[1] = {&N_Light::rxInit, &N_Light::desc};
   LightingServices lighting;
   lighting.MakeLumImageObject = MakeLumImageObject;
+  lighting.GetLumImagePoints = GetLumImagePoints;
   lighting.GetCurveAreaAndLength = GetCurveAreaAndLength;
   lighting.GetPlineVertList = GetPlineVertList;
   lighting.GetOutlineChord = GetOutlineChord;

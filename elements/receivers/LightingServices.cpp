@@ -5,6 +5,7 @@ namespace {
 LightingServices Defaults() {
   LightingServices s;
   s.MakeLumImageObject = [](const LumImageData&, ads_name) { return false; };
+  s.GetLumImagePoints = [](NcDbObjectId, NcGePoint3d*) { return false; };
   s.GetCurveAreaAndLength = [](NcDbObjectId, double& area, double& length) {
     area = length = 0.0;
     return false;
@@ -35,6 +36,7 @@ LightingServices SetLightingServices(const LightingServices& services) {
   LightingServices before = Current();
   LightingServices& c = Current();
   Take(c.MakeLumImageObject, services.MakeLumImageObject);
+  Take(c.GetLumImagePoints, services.GetLumImagePoints);
   Take(c.GetCurveAreaAndLength, services.GetCurveAreaAndLength);
   Take(c.GetPlineVertList, services.GetPlineVertList);
   Take(c.GetOutlineChord, services.GetOutlineChord);

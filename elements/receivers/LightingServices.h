@@ -33,6 +33,8 @@ struct LumGrid {
 struct LightingServices {
   // The image object in model space; true and its entity name.
   bool (*MakeLumImageObject)(const LumImageData& data, ads_name result) = nullptr;
+  // The insertion point, beam end and image centre of a luminaire image object; false when it is none.
+  bool (*GetLumImagePoints)(NcDbObjectId lum, NcGePoint3d points[3]) = nullptr;
   // Area and length of a closed curve (m² and m in millimetre drawings); false when it is none.
   bool (*GetCurveAreaAndLength)(NcDbObjectId curve, double& area, double& length) = nullptr;
   // The polyline's vertices turned by -angle (radians), a closed one repeating its first vertex.

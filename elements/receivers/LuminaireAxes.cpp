@@ -65,7 +65,7 @@ void GetOpticalAxisAngles(const NcGePoint3d& p0, const NcGePoint3d& p1, const Nc
   else if (s < 0)
     azimuth = -fromY;
   else
-    azimuth = d.y > 0 ? 0.0 : 180.0;
+    azimuth = d.y < 0 ? 180.0 : 0.0;  // an axis without plan direction (straight up or down) counts as 0
   azimuth += AzimuthOffset();
   tilt = 90.0 - AngleBetween(p1 - p0, NcGeVector3d(0, 0, -1));
   const NcGeVector3d e(p2.x - p0.x, p2.y - p0.y, 0.0);
@@ -104,6 +104,34 @@ bool MakeLumImage(const NcGePoint3d& insertPoint, const CString& text, double le
   data.text = text;
   data.scale = scale;
   return GetLightingServices().MakeLumImageObject(data, result);
+}
+
+namespace {
+
+// The insertion point, beam end and image centre of a luminaire object; false when the element is none.
+bool LumPoints(NcDbObjectId lum, NcGePoint3d& insert, NcGePoint3d& beamEnd, NcGePoint3d& center) {
+  NcGePoint3d points[3];
+  if (!GetLightingServices().GetLumImagePoints(lum, points)) return false;
+  insert = points[0];
+  beamEnd = points[1];
+  center = points[2];
+  return true;
+}
+
+}  // namespace
+
+bool GetLumAxisAngles(NcDbObjectId lum, double& azimuth, double& tilt, bool& parallel) {
+  NcGePoint3d p, b, c;
+  if (LumPoints(lum, p, b, c)) GetOpticalAxisAngles(p, b, c, azimuth, tilt, parallel);
+  return true;
+}
+
+bool GetLumLongAxisAzimuth(NcDbObjectId lum, double& azimuth) {
+  NcGePoint3d p, b, c;
+  double tilt = 0.0;
+  bool parallel = false;
+  if (LumPoints(lum, p, b, c)) GetOpticalAxisAngles(p, c, b, azimuth, tilt, parallel);
+  return true;
 }
 
 bool IsElemInRoom(NcDbObjectId elem, NcDbObjectId room) {

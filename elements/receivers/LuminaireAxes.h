@@ -19,6 +19,11 @@ void GetOpticalAxisEnd(const NcGePoint3d& p, double azimuth, double tilt, double
 bool MakeLumImage(const NcGePoint3d& insertPoint, const CString& text, double length, double width, double height,
                   double scale, double tilt, double azimuth, bool longitudinalRotation, double extensionHeight,
                   ads_name result);
+// The axis angles of a luminaire object (its beam end and its image centre against its insertion point);
+// an element that is no luminaire object leaves the outputs as they were. Both return true.
+bool GetLumAxisAngles(NcDbObjectId lum, double& azimuth, double& tilt, bool& parallel);
+// The azimuth of the longitudinal axis: towards the image centre.
+bool GetLumLongAxisAzimuth(NcDbObjectId lum, double& azimuth);
 // The centre of the element's extents lies strictly inside the room's outline (a point on it is outside).
 bool IsElemInRoom(NcDbObjectId elem, NcDbObjectId room);
 bool IsElemInRoom(const ads_name elem, const ads_name room);

@@ -28,3 +28,12 @@ bool MakeLumImageObject(const LumImageData& data, ads_name result) {
   result[1] = made[1];
   return true;
 }
+
+bool GetLumImagePoints(NcDbObjectId lum, NcGePoint3d points[3]) {
+  NcDbObjectPointer<N_Light> light(lum, NcDb::kForRead);
+  if (light.openStatus() != Nc::eOk) return false;
+  points[0] = light->GetInsertPoint();
+  points[1] = light->GetBeamEnd();
+  points[2] = light->GetImageCenter();
+  return true;
+}

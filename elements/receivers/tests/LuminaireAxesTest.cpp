@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "elements/receivers/LuminaireAxes.h"
 #include "elements/receivers/tests/RoomFixture.h"
@@ -29,8 +30,8 @@ TEST_F(LuminaireAxes, AnglesOfTheAxisCarryTheAzimuthOffset) {
       {{0, -5, 0}, 190, 0},                         // due south
       {{-5, 0, 0}, -80, 0},                         // due west
       {{5, 0, 0}, 100, 0},                          // due east
-      {{0, 0, 10}, 190, -90},                       // straight up (no plan direction: not +Y)
-      {{0, 0, -10}, 190, 90},                       // straight down
+      {{0, 0, 10}, 10, -90},                        // straight up: no plan direction
+      {{0, 0, -10}, 10, 90},                        // straight down
       {{3, 3, -std::sqrt(18.0)}, 55, 45},           // north-east, 45° below the horizontal
       {{-1, -std::sqrt(3.0), -2}, -140, 45},        // south-south-west: 150° west of +Y
   };
@@ -129,6 +130,38 @@ TEST_F(LuminaireAxes, ImageObjectReadsBackAfterASave) {
   EXPECT_EQ(found->GetText(), L"EL2");
   EXPECT_EQ(found->GetShowFlag(), 1);
   EXPECT_EQ(found->GetBeamColor(), 2);
+}
+
+// The axes of a placed luminaire object: its beam (1, 1, -1), (-1, 1, -1), (0, -1, -1) or straight down,
+// and its image centre along the beam in plan; an element that is no luminaire object changes nothing.
+TEST_F(LuminaireAxes, AxisAnglesOfALuminaireObject) {
+  const struct {
+    double azimuth, tilt;  // as made (stored, with the offset 10)
+    double wantAzimuth, wantTilt;
+  } cases[] = {{55, 35.264389682754654, 55, 35.264389682754654},
+               {-35, 35.264389682754654, -35, 35.264389682754654},
+               {190, 45, 190, 45},
+               {123, 90, 10, 90}};
+  for (const auto& c : cases) {
+    ads_name made;
+    ASSERT_TRUE(MakeLumImage(NcGePoint3d(0, 0, 3000), L"EL1", 600, 200, 100, 1.0, c.tilt, c.azimuth, true, 0.0, made));
+    double azimuth = 0, tilt = 0, longAzimuth = 0;
+    bool parallel = false;
+    EXPECT_TRUE(GetLumAxisAngles(IdFromEName(made), azimuth, tilt, parallel));
+    EXPECT_NEAR(azimuth, c.wantAzimuth, 1e-9) << c.azimuth;
+    EXPECT_NEAR(tilt, c.wantTilt, 1e-9) << c.azimuth;
+    EXPECT_EQ(parallel, c.tilt != 90) << c.azimuth;
+    EXPECT_TRUE(GetLumLongAxisAzimuth(IdFromEName(made), longAzimuth));
+    // With the longitudinal turn the image's X axis, and so its centre, lies along the beam.
+    if (c.tilt != 90) {
+      EXPECT_NEAR(longAzimuth, c.wantAzimuth, 1e-9) << c.azimuth;
+    }
+  }
+  double azimuth = 1, tilt = 2;
+  bool parallel = true;
+  const NcDbObjectId other = Outline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  EXPECT_TRUE(GetLumAxisAngles(other, azimuth, tilt, parallel));
+  EXPECT_EQ(std::tuple(azimuth, tilt, parallel), std::tuple(1.0, 2.0, true));
 }
 
 // The centre of an element's extents inside both arms of an L-shaped room counts; in its notch, beyond it

@@ -45,6 +45,7 @@ class RoomTest : public CatalogueTest {
     g_hModuleInstance = m_module;
     LightingServices lighting;
     lighting.MakeLumImageObject = MakeLumImageObject;
+    lighting.GetLumImagePoints = GetLumImagePoints;
     lighting.GetCurveAreaAndLength = GetCurveAreaAndLength;
     lighting.GetPlineVertList = GetPlineVertList;
     lighting.GetOutlineChord = GetOutlineChord;
