@@ -1,5 +1,6 @@
 // The dialog templates of rooms and of luminaire placement: the room dialog, the luminaire parameters and
 // the geometry of a uniform layout.
+#include "elements/receivers/EDParamDialog.h"
 #include "elements/receivers/ElemPlaceGeomDialog.h"
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LuminarePropertySetDialog.h"
@@ -109,9 +110,24 @@ void AddElemPlaceGeomTemplate(HINSTANCE module) {
         {IDCANCEL, L"Button", kPush, L"Отказаться", R(340, 270, 90, 22)}}});
 }
 
+void AddEDParamTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(module,
+                      {IDD_ED_PARAM, L"IDD_ED_PARAM", L"Параметры ЭД", kDialog, R(0, 0, 360, 130),
+                       {{-1, L"Static", kStatic, L"Синхронная частота вращения", R(10, 10, 220, 14)},
+                        {IDC_ED_SYNC_SPEED, L"Edit", kEdit, L"", R(240, 8, 80, 16)},
+                        {-1, L"Static", kStatic, L"Номинальная частота вращения", R(10, 32, 220, 14)},
+                        {IDC_ED_NOMINAL_SPEED, L"Edit", kEdit, L"", R(240, 30, 80, 16)},
+                        {-1, L"Static", kStatic, L"Кратность пускового момента", R(10, 54, 220, 14)},
+                        {IDC_ED_TORQUE_RATIO, L"Edit", kEdit, L"", R(240, 52, 80, 16)},
+                        {IDC_ED_CATALOG, L"Button", kPush, L"БАЗА", R(10, 96, 90, 22)},
+                        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(160, 96, 90, 22)},
+                        {IDCANCEL, L"Button", kPush, L"Отказаться", R(260, 96, 90, 22)}}});
+}
+
 }  // namespace
 
 void AddReceiverResources(HINSTANCE module) {
+  AddEDParamTemplate(module);
   AddInsertRoomTemplate(module);
   AddLuminarePropertiesTemplate(module);
   AddElemPlaceGeomTemplate(module);

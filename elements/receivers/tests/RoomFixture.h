@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/SelElDvigDialog.h"
 #include "catalogue/tests/CatalogueFixture.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/Prompts.h"
@@ -40,6 +41,7 @@ class RoomTest : public CatalogueTest {
     m_module = KvCreateResourceModule(L"room-test");
     AddInsertionResources(m_module);
     AddReceiverResources(m_module);
+    AddSelElDvigResources(m_module);
     AfxSetResourceHandle(m_module);
     m_oldInstance = g_hModuleInstance;
     g_hModuleInstance = m_module;
