@@ -4,6 +4,9 @@
 #include "elements/receivers/ElemPlaceGeomDialog.h"
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LuminarePropertySetDialog.h"
+#include "elements/receivers/ReceiversChangeDialog.h"
+#include <vector>
+
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
@@ -124,9 +127,71 @@ void AddEDParamTemplate(HINSTANCE module) {
                         {IDCANCEL, L"Button", kPush, L"Отказаться", R(260, 96, 90, 22)}}});
 }
 
+// Dialog 206: the Ф, И, П rows of the catalogue properties, the lamp mark, then the check boxes of the receiver
+// properties and of the luminaire object in two columns.
+void AddReceiversChangeTemplate(HINSTANCE module) {
+  std::vector<KvDialogItem> items;
+  int y = 8;
+  const struct {
+    int first, second, third;
+    const wchar_t* caption;
+  } rows[] = {{38038, 38039, 38040, L"класс"},        {38008, 38009, 38010, L"серия"},
+              {38029, 38030, 38031, L"марка"},        {38026, 38027, 38028, L"производитель, страна"},
+              {38056, 38057, 38058, L"Uном"},         {38177, 38178, 38179, L"мощность"},
+              {38180, 38184, 38185, L"Qном"},         {38181, 38182, 38183, L"cos"},
+              {IDC_LAMP_MARK_F, IDC_LAMP_MARK_I, IDC_LAMP_MARK_P, L"марка лампы"}};
+  for (const auto& r : rows) {
+    items.push_back({-1, L"Static", kStatic, r.caption, R(10, y, 150, 14)});
+    items.push_back({r.first, L"Button", kRadio | WS_GROUP, L"Ф", R(170, y, 30, 14)});
+    items.push_back({r.second, L"Button", kRadio, L"И", R(205, y, 30, 14)});
+    items.push_back({r.third, L"Button", kRadio, L"П", R(240, y, 30, 14)});
+    y += 18;
+  }
+  items.push_back({38041, L"Button", kCheck | WS_GROUP, L"таблица", R(10, y, 150, 14)});
+  items.push_back({-1, L"Static", kStatic, L"для всех свойств", R(10, y + 18, 150, 14)});
+  items.push_back({38050, L"Button", kPush, L"Ф", R(170, y + 18, 30, 16)});
+  items.push_back({38051, L"Button", kPush, L"И", R(205, y + 18, 30, 16)});
+  items.push_back({38052, L"Button", kPush, L"П", R(240, y + 18, 30, 16)});
+  const struct {
+    int id;
+    const wchar_t* caption;
+  } receiverChecks[] = {{241, L"Uном ? уточнить"}, {395, L"учёт мощности"}, {283, L"расчётная группа, подгрупа"},
+                        {644, L"группа, подгруппа, профиль сооружения"}, {521, L"размещение"},
+                        {38211, L"назначение"}, {495, L"использование КПД"}, {526, L"Ки"}, {531, L"Кс1 групповой"},
+                        {527, L"Кс1 распред."}, {529, L"Кс1 вводной"}, {530, L"Кс1 ТП"},
+                        {588, L"Kc на уст.мощность"}, {591, L"значение КПД"}, {598, L"коэффициент запаса"},
+                        {1638, L"угол наклона оси"}, {1639, L"азимут оси"}, {1883, L"азимут продольной оси"},
+                        {642, L"высота конца оси"}, {247, L"порядок разворота оси"}, {643, L"группа применительно"},
+                        {38210, L"высота установки"}, {732, L"пусковой режим"}, {733, L"режим генератора"},
+                        {740, L"расчётная групповая нагрузка"}, {1885, L"расч.категория"}, {441, L"резерв"}};
+  int ry = 8;
+  for (const auto& c : receiverChecks) {
+    items.push_back({c.id, L"Button", kCheck, c.caption, R(290, ry, 230, 14)});
+    ry += 16;
+  }
+  const struct {
+    int id;
+    const wchar_t* caption;
+  } lumChecks[] = {{421, L"габариты объекта-светильника"}, {486, L"стрелка в конце оптической оси"},
+                   {492, L"длина стрелки"}, {1881, L"угол стрелки"}, {1879, L"цвет оптической оси"},
+                   {666, L"угол наклона оптической оси"}, {1884, L"азимут оптической оси"},
+                   {589, L"расстояние до светильника"}, {1880, L"цвет"}, {599, L"стиль"}, {626, L"высота"},
+                   {590, L"освещенность от светильника"}, {422, L"размещение вдоль оптической оси"}};
+  int ly = 8;
+  for (const auto& c : lumChecks) {
+    items.push_back({c.id, L"Button", kCheck, c.caption, R(530, ly, 230, 14)});
+    ly += 16;
+  }
+  items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(570, 450, 90, 22)});
+  items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", R(670, 450, 90, 22)});
+  KvAddDialogTemplate(module, {IDD_RECEIVERS_CHANGE, L"IDD_RECEIVERS_CHANGE", L"Редактирование электроприёмников",
+                               kDialog, R(0, 0, 770, 480), std::move(items)});
+}
+
 }  // namespace
 
 void AddReceiverResources(HINSTANCE module) {
+  AddReceiversChangeTemplate(module);
   AddEDParamTemplate(module);
   AddInsertRoomTemplate(module);
   AddLuminarePropertiesTemplate(module);
