@@ -3,6 +3,7 @@
 #include "elements/receivers/EDParamDialog.h"
 #include "elements/receivers/ElemPlaceGeomDialog.h"
 #include "elements/receivers/InsertRoomDialog.h"
+#include "elements/receivers/LumParamDialog.h"
 #include "elements/receivers/LuminarePropertySetDialog.h"
 #include "elements/receivers/ReceiversChangeDialog.h"
 #include <vector>
@@ -188,9 +189,52 @@ void AddReceiversChangeTemplate(HINSTANCE module) {
                                kDialog, R(0, 0, 770, 480), std::move(items)});
 }
 
+void AddLumParamTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(
+      module,
+      {IDD_LUM_PARAM, L"IDD_LUM_PARAM", L"Свойства объекта-светильника", kDialog, R(0, 0, 520, 330),
+       {{-1, L"Button", kStatic | BS_GROUPBOX, L"Габариты, ед.чертежа", R(10, 8, 240, 90)},
+        {-1, L"Static", kStatic, L"FL=", R(20, 26, 30, 14)},
+        {IDC_LUMP_LENGTH, L"Edit", kEdit, L"", R(55, 24, 80, 16)},
+        {-1, L"Static", kStatic, L"FB=", R(20, 46, 30, 14)},
+        {IDC_LUMP_WIDTH, L"Edit", kEdit, L"", R(55, 44, 80, 16)},
+        {-1, L"Static", kStatic, L"FH=", R(20, 66, 30, 14)},
+        {IDC_LUMP_HEIGHT, L"Edit", kEdit, L"", R(55, 64, 80, 16)},
+        {-1, L"Static", kStatic, L"Нулевые значения означают, что габариты определяются значениями LхBхH=500х500х200мм",
+         R(260, 10, 250, 40)},
+        {-1, L"Static", kStatic,
+         L"Соотношение габаритов FL и FB должны соответствовать соотношению габаритов вдоль и поперек продольной "
+         L"плоскости светильника соответственно.",
+         R(260, 52, 250, 44)},
+        {IDC_LUMP_SHOW_TILT, L"Button", kCheck, L"угол наклона к горизонту, град", R(10, 104, 240, 14)},
+        {IDC_LUMP_SHOW_AZIMUTH, L"Button", kCheck, L"азимут, град", R(10, 120, 240, 14)},
+        {IDC_LUMP_SHOW_DISTANCE, L"Button", kCheck, L"расстояние до светильника, м", R(10, 136, 240, 14)},
+        {IDC_LUMP_SHOW_ILLUMINANCE, L"Button", kCheck, L"освещённость от светильника, лк", R(10, 152, 240, 14)},
+        {IDC_LUMP_ALONG_AXIS, L"Button", kCheck, L"наклон и азимут вдоль оси", R(10, 168, 240, 14)},
+        {-1, L"Button", kStatic | BS_GROUPBOX, L"Стрелка на конце оптической оси", R(260, 100, 250, 80)},
+        {IDC_LUMP_ARROW, L"Button", kCheck, L"отображать", R(270, 116, 200, 14)},
+        {-1, L"Static", kStatic, L"Длина стрелки, ед.чертежа", R(270, 136, 150, 14)},
+        {IDC_LUMP_ARROW_LENGTH, L"Edit", kEdit, L"", R(430, 134, 70, 16)},
+        {-1, L"Static", kStatic, L"Угол стрелки, град", R(270, 156, 150, 14)},
+        {IDC_LUMP_ARROW_ANGLE, L"Edit", kEdit, L"", R(430, 154, 70, 16)},
+        {-1, L"Static", kStatic, L"Цвет оптической оси", R(10, 192, 150, 14)},
+        {IDC_LUMP_AXIS_COLOR, L"ComboBox", kCombo, L"", R(170, 190, 120, 120)},
+        {-1, L"Button", kStatic | BS_GROUPBOX, L"Свойства текста", R(10, 214, 500, 70)},
+        {-1, L"Static", kStatic, L"Цвет", R(20, 232, 60, 14)},
+        {IDC_LUMP_TEXT_COLOR, L"ComboBox", kCombo, L"", R(90, 230, 120, 120)},
+        {-1, L"Static", kStatic, L"Высота", R(230, 232, 60, 14)},
+        {IDC_LUMP_TEXT_HEIGHT, L"Edit", kEdit, L"", R(300, 230, 70, 16)},
+        {-1, L"Static", kStatic, L"Стиль", R(20, 256, 60, 14)},
+        {IDC_LUMP_TEXT_STYLE, L"Edit", kReadOnly, L"", R(90, 254, 180, 16)},
+        {IDC_LUMP_CHOOSE_STYLE, L"Button", kPush, L"<<", R(280, 254, 30, 16)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(320, 296, 90, 22)},
+        {IDCANCEL, L"Button", kPush, L"Отказаться", R(420, 296, 90, 22)}}});
+}
+
 }  // namespace
 
 void AddReceiverResources(HINSTANCE module) {
+  AddLumParamTemplate(module);
   AddReceiversChangeTemplate(module);
   AddEDParamTemplate(module);
   AddInsertRoomTemplate(module);
