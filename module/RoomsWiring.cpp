@@ -20,7 +20,8 @@ void WireRooms() {
   g_ModuleClasses[1] = {&N_Light::rxInit, &N_Light::desc};
   LightingServices lighting;
   lighting.MakeLumImageObject = MakeLumImageObject;
-  lighting.GetLumImagePoints = GetLumImagePoints;
+  lighting.ReadLumImageObject = ReadLumImageObject;
+  lighting.UpdateLumImageObject = UpdateLumImageObject;
   lighting.GetCurveAreaAndLength = GetCurveAreaAndLength;
   lighting.GetPlineVertList = GetPlineVertList;
   lighting.GetOutlineChord = GetOutlineChord;

@@ -5,7 +5,8 @@ namespace {
 LightingServices Defaults() {
   LightingServices s;
   s.MakeLumImageObject = [](const LumImageData&, ads_name) { return false; };
-  s.GetLumImagePoints = [](NcDbObjectId, NcGePoint3d*) { return false; };
+  s.ReadLumImageObject = [](NcDbObjectId, LumImageData&) { return false; };
+  s.UpdateLumImageObject = [](NcDbObjectId, const LumImageData&) { return false; };
   s.GetCurveAreaAndLength = [](NcDbObjectId, double& area, double& length) {
     area = length = 0.0;
     return false;
@@ -36,7 +37,8 @@ LightingServices SetLightingServices(const LightingServices& services) {
   LightingServices before = Current();
   LightingServices& c = Current();
   Take(c.MakeLumImageObject, services.MakeLumImageObject);
-  Take(c.GetLumImagePoints, services.GetLumImagePoints);
+  Take(c.ReadLumImageObject, services.ReadLumImageObject);
+  Take(c.UpdateLumImageObject, services.UpdateLumImageObject);
   Take(c.GetCurveAreaAndLength, services.GetCurveAreaAndLength);
   Take(c.GetPlineVertList, services.GetPlineVertList);
   Take(c.GetOutlineChord, services.GetOutlineChord);

@@ -13,7 +13,7 @@
 
 // A luminaire image object as it is to be made.
 struct LumImageData {
-  NcGePoint3d insertPoint, beamEnd;
+  NcGePoint3d insertPoint, beamEnd, imageCenter;  // the centre is the object's own (not used to make one)
   NcGeVector3d xAxis{1, 0, 0}, yAxis{0, 1, 0};
   short imageColor = 256, beamColor = 2, showFlag = 1;
   double length = 0.0, width = 0.0, height = 0.0, scale = 1.0;
@@ -33,8 +33,11 @@ struct LumGrid {
 struct LightingServices {
   // The image object in model space; true and its entity name.
   bool (*MakeLumImageObject)(const LumImageData& data, ads_name result) = nullptr;
-  // The insertion point, beam end and image centre of a luminaire image object; false when it is none.
-  bool (*GetLumImagePoints)(NcDbObjectId lum, NcGePoint3d points[3]) = nullptr;
+  // The data of a luminaire image object; false when the entity is none.
+  bool (*ReadLumImageObject)(NcDbObjectId lum, LumImageData& data) = nullptr;
+  // Moves a luminaire image object to the insertion point and beam end with the image size of the data, its
+  // image centre recomputed; false when the entity is none.
+  bool (*UpdateLumImageObject)(NcDbObjectId lum, const LumImageData& data) = nullptr;
   // Area and length of a closed curve (m² and m in millimetre drawings); false when it is none.
   bool (*GetCurveAreaAndLength)(NcDbObjectId curve, double& area, double& length) = nullptr;
   // The polyline's vertices turned by -angle (radians), a closed one repeating its first vertex.

@@ -110,11 +110,11 @@ namespace {
 
 // The insertion point, beam end and image centre of a luminaire object; false when the element is none.
 bool LumPoints(NcDbObjectId lum, NcGePoint3d& insert, NcGePoint3d& beamEnd, NcGePoint3d& center) {
-  NcGePoint3d points[3];
-  if (!GetLightingServices().GetLumImagePoints(lum, points)) return false;
-  insert = points[0];
-  beamEnd = points[1];
-  center = points[2];
+  LumImageData data;
+  if (!GetLightingServices().ReadLumImageObject(lum, data)) return false;
+  insert = data.insertPoint;
+  beamEnd = data.beamEnd;
+  center = data.imageCenter;
   return true;
 }
 

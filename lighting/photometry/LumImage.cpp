@@ -29,11 +29,29 @@ bool MakeLumImageObject(const LumImageData& data, ads_name result) {
   return true;
 }
 
-bool GetLumImagePoints(NcDbObjectId lum, NcGePoint3d points[3]) {
+bool ReadLumImageObject(NcDbObjectId lum, LumImageData& data) {
   NcDbObjectPointer<N_Light> light(lum, NcDb::kForRead);
   if (light.openStatus() != Nc::eOk) return false;
-  points[0] = light->GetInsertPoint();
-  points[1] = light->GetBeamEnd();
-  points[2] = light->GetImageCenter();
+  data.insertPoint = light->GetInsertPoint();
+  data.beamEnd = light->GetBeamEnd();
+  data.imageCenter = light->GetImageCenter();
+  data.xAxis = light->GetXAxis();
+  data.yAxis = light->GetYAxis();
+  data.imageColor = light->GetImageColor();
+  data.beamColor = light->GetBeamColor();
+  data.showFlag = light->GetShowFlag();
+  light->GetImageSize(data.length, data.width, data.height);
+  data.scale = light->m_dScale;
+  data.text = light->GetText().c_str();
+  return true;
+}
+
+bool UpdateLumImageObject(NcDbObjectId lum, const LumImageData& data) {
+  NcDbObjectPointer<N_Light> light(lum, NcDb::kForWrite);
+  if (light.openStatus() != Nc::eOk) return false;
+  light->SetInsertPoint(data.insertPoint);
+  light->SetBeamEnd(data.beamEnd);
+  light->SetImageSize(data.length, data.width, data.height);
+  light->UpdateImageCenter();
   return true;
 }

@@ -5,5 +5,6 @@
 
 // A new N_Light with the data, in model space; true and its entity name.
 bool MakeLumImageObject(const LumImageData& data, ads_name result);
-// The insertion point, beam end and image centre of an N_Light; false for another entity.
-bool GetLumImagePoints(NcDbObjectId lum, NcGePoint3d points[3]);
+// The data of an N_Light, and its move to new points and size; false for another entity.
+bool ReadLumImageObject(NcDbObjectId lum, LumImageData& data);
+bool UpdateLumImageObject(NcDbObjectId lum, const LumImageData& data);

@@ -47,7 +47,8 @@ class RoomTest : public CatalogueTest {
     g_hModuleInstance = m_module;
     LightingServices lighting;
     lighting.MakeLumImageObject = MakeLumImageObject;
-    lighting.GetLumImagePoints = GetLumImagePoints;
+    lighting.ReadLumImageObject = ReadLumImageObject;
+    lighting.UpdateLumImageObject = UpdateLumImageObject;
     lighting.GetCurveAreaAndLength = GetCurveAreaAndLength;
     lighting.GetPlineVertList = GetPlineVertList;
     lighting.GetOutlineChord = GetOutlineChord;
