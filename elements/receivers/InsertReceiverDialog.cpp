@@ -244,3 +244,39 @@ void CInsertReceiverDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& sour
   EnsureRec(source, L"KVE_DRAW2");
   CReceiverDopMarkingData::WriteElemData(source);
 }
+
+NcDbObjectId CInsertReceiverDialog::DefaultsRecord(bool scratch) {
+  NcDbObjectId info;
+  if (!GetRootDicEntryId(kReceiverInformation, info)) return NcDbObjectId();
+  if (!scratch) return info;
+  NcDbObjectId saved;
+  return GetExtDicRecId(info, L"KV_SAVEDELEM", saved) ? saved : NcDbObjectId();
+}
+
+bool CInsertReceiverDialog::SaveAsDefaults() {
+  NcDbObjectId rec = DefaultsRecord(false), source = rec;
+  if (rec.isNull()) return false;
+  WriteElemData(rec, source, false, false);
+  return true;
+}
+
+bool CInsertReceiverDialog::ReadDefaults() {
+  const NcDbObjectId rec = DefaultsRecord(false);
+  if (rec.isNull()) return false;
+  ReadElemData(rec, rec, false);
+  return true;
+}
+
+bool CInsertReceiverDialog::SaveScratchCopy() {
+  NcDbObjectId rec = DefaultsRecord(true), source = rec;
+  if (rec.isNull()) return false;
+  WriteElemData(rec, source, false, false);
+  return true;
+}
+
+bool CInsertReceiverDialog::ReadScratchCopy() {
+  const NcDbObjectId rec = DefaultsRecord(true);
+  if (rec.isNull()) return false;
+  ReadElemData(rec, rec, false);
+  return true;
+}

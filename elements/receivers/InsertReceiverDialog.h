@@ -31,6 +31,18 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   // records are made when missing.
   void WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool groupChange, bool skipDrawCodes);
 
+  // The insert defaults: this receiver's data written into, or read from, the records of the extension
+  // dictionary of "KV_RECEIVER_INFORMATION"; false when the drawing has no such record.
+  bool SaveAsDefaults();
+  bool ReadDefaults();
+  // The scratch copy of a group edit: the same in the records of "KV_SAVEDELEM" in that dictionary.
+  bool SaveScratchCopy();
+  bool ReadScratchCopy();
+
+  // A power in kVA, kW or kvar as the dialog shows it in its unit (0: VA, W, var; 1: kVA, kW, kvar), and back.
+  static double ShownPower(double stored, int unit) { return unit == 0 ? stored * 1000.0 : stored; }
+  static double StoredPower(double shown, int unit) { return unit == 0 ? shown / 1000.0 : shown; }
+
   bool IsLuminaire() const { return m_sInterfaceCode.Find(L"СВЕТИЛЬНИК") >= 0; }
 
   CString m_sLoadKind = L"Активный и индуктивный";
@@ -68,6 +80,8 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   GroupElemPlacementData m_Placement;
 
  private:
+  // The record of the defaults, or its "KV_SAVEDELEM"; null when missing.
+  static NcDbObjectId DefaultsRecord(bool scratch);
   void ReadLuminaireObject(NcDbObjectId elem);
   void UpdateLuminaireObject(NcDbObjectId elem) const;
 };

@@ -218,6 +218,40 @@ TEST_F(ReceiverRecords, LuminaireObjectGeometryIsReadAndUpdated) {
   EXPECT_TRUE(light->GetBeamEnd().isEqualTo(NcGePoint3d(100, 200, 0), NcGeTol{1e-9, 1e-9}));
 }
 
+// Saved as defaults, a receiver's data come back in the next receiver read from the defaults record; the
+// group edit's scratch copy is kept apart from them.
+TEST_F(ReceiverRecords, SavedDefaultsComeBackAtTheNextInsert) {
+  {
+    CInsertReceiverDialog w;
+    w.Snom = 12.5;
+    w.m_sCalcGroup = L"Вентиляция";
+    w.m_dKi = 0.65;
+    w.m_nPowerUnit = 1;
+    ASSERT_TRUE(w.SaveAsDefaults());
+    w.Snom = 3.0;
+    ASSERT_TRUE(w.SaveScratchCopy());
+  }
+  CInsertReceiverDialog next;
+  ASSERT_TRUE(next.ReadDefaults());
+  EXPECT_DOUBLE_EQ(next.Snom, 12.5);
+  EXPECT_EQ(next.m_sCalcGroup, L"Вентиляция");
+  EXPECT_DOUBLE_EQ(next.m_dKi, 0.65);
+  EXPECT_EQ(next.m_nPowerUnit, 1);
+  ASSERT_TRUE(next.ReadScratchCopy());
+  EXPECT_DOUBLE_EQ(next.Snom, 3.0);
+  ASSERT_TRUE(next.ReadDefaults());
+  EXPECT_DOUBLE_EQ(next.Snom, 12.5);
+}
+
+TEST(ReceiverPowerUnits, WattsAndKilowattsRoundTrip) {
+  for (double stored : {0.0, 0.036, 2.0, 1234.5}) {
+    EXPECT_DOUBLE_EQ(CInsertReceiverDialog::ShownPower(stored, 0), stored * 1000.0);
+    EXPECT_DOUBLE_EQ(CInsertReceiverDialog::ShownPower(stored, 1), stored);
+    for (int unit : {0, 1})
+      EXPECT_DOUBLE_EQ(CInsertReceiverDialog::StoredPower(CInsertReceiverDialog::ShownPower(stored, unit), unit), stored);
+  }
+}
+
 TEST_F(ReceiverRecords, InsertModeFlagsComeFromAndGoBackToTheDefaultsRecord) {
   ModIntInRootDic(kReceiverInformation, 61, 1);
   {
