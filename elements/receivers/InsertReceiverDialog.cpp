@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/NewElemSupply.h"
 #include "elements/receivers/LightingServices.h"
 #include "elements/receivers/LuminaireAxes.h"
@@ -138,6 +140,25 @@ void CInsertReceiverDialog::UpdateLuminaireObject(NcDbObjectId elem) const {
   GetLightingServices().UpdateLumImageObject(elem, lum);
 }
 
+void CInsertReceiverDialog::ConvertToLuminaireObject(NcDbObjectId& elem, NcDbObjectId& source) {
+  double at[3] = {0, 0, 0};
+  if (!IsBlockRef(source) || !GetBlockRefPosition(source, at)) return;
+  ads_name made, oldName, elemName;
+  if (!MakeLumImage(NcGePoint3d(at[0], at[1], m_dInstallHeight * UnitsPerMetre()), m_sBlockName,
+                    m_LumDraw.imageLength, m_LumDraw.imageWidth, m_LumDraw.imageHeight, 1.0, m_dTilt, m_dAzimuth,
+                    m_bTurnOrder != 0, m_dBeamEndHeight, made))
+    return;
+  ncdbGetAdsName(oldName, source);
+  ncdbGetAdsName(elemName, elem);
+  if (!GetInsertionServices().RestoreElemLinks(oldName, elemName, made)) {
+    EraseEnt(made);
+    return;
+  }
+  elem = source = IdFromEName(made);
+  m_nPrimitiveType = 2;
+  SetElemInt(elem, L"KVE_DRAW", 61, 2);
+}
+
 void CInsertReceiverDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool keepDrawData) {
   if (source.isNull()) source = elem;
   CSchemeElemInsertDialog::ReadElemData(elem, source, keepDrawData);
@@ -187,6 +208,8 @@ void CInsertReceiverDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& sour
   if (source.isNull()) source = elem;
   CSchemeElemInsertDialog::WriteElemData(elem, source, groupChange, skipDrawCodes);
   if (GetObjKind(source) == 1 && !m_bEdit) SetElemInt(source, L"KVE_DRAW", 61, m_nPrimitiveType);
+  if (GetObjKind(source) == 1 && m_bEdit && m_nPlacementMode == 2 && m_nPrimitiveType != 2 && ClassName == L"Светильник")
+    ConvertToLuminaireObject(elem, source);
   for (const wchar_t* rec : {kLight, kLamp, kMechanical, kCondition, kElectrical, kCalc}) EnsureRec(elem, rec);
   if (m_bWriteCatalogue) {
     for (const auto& c : kCurveNames) SetElemString(elem, kLight, c.code, this->*c.name);

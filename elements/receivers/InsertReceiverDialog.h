@@ -84,4 +84,7 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   static NcDbObjectId DefaultsRecord(bool scratch);
   void ReadLuminaireObject(NcDbObjectId elem);
   void UpdateLuminaireObject(NcDbObjectId elem) const;
+  // An edited luminaire block that is to be drawn as a luminaire object: the object made at the block's
+  // point takes over the element, both ids become its id; nothing changes when it cannot be made.
+  void ConvertToLuminaireObject(NcDbObjectId& elem, NcDbObjectId& source);
 };

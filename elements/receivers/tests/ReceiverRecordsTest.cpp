@@ -3,6 +3,7 @@
 // 0, the luminaire object's geometry read and updated, and the insert-mode flags of the defaults record.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "drawingdata/ElemRecords.h"
@@ -220,6 +221,38 @@ TEST_F(ReceiverRecords, LuminaireObjectGeometryIsReadAndUpdated) {
 
 // Saved as defaults, a receiver's data come back in the next receiver read from the defaults record; the
 // group edit's scratch copy is kept apart from them.
+// An edited luminaire block chosen to be drawn as a luminaire object is replaced by one at its point, at the
+// installation height, which carries the element's records from then on.
+TEST_F(ReceiverRecords, LuminaireBlockBecomesALuminaireObject) {
+  ads_name block;
+  ASSERT_TRUE(GetInsertionServices().InsertCondImageBlock(L"EL1", m_install + L"\\Elements\\Receivers\\EL1.dxf", false,
+                                                          std::array<double, 3>{40, 50, 0}.data(), 1.0, nullptr, block));
+  NcDbObjectId elem = IdFromEName(block), source = elem;
+  {
+    CInsertReceiverDialog w;
+    w.ClassName = L"Светильник";
+    w.m_sBlockName = L"EL1";
+    w.Snom = 0.072;
+    w.WriteElemData(elem, source, false, false);
+  }
+  CInsertReceiverDialog r;
+  r.ReadElemData(elem, source, false);
+  r.m_bEdit = 1;
+  r.ClassName = L"Светильник";
+  r.m_nPlacementMode = 2;
+  r.m_dInstallHeight = 2.5;
+  r.m_dTilt = 90.0;
+  r.WriteElemData(elem, source, false, false);
+  EXPECT_EQ(elem, source);
+  NcDbObjectPointer<N_Light> light(elem, NcDb::kForRead);
+  ASSERT_EQ(light.openStatus(), Nc::eOk);
+  EXPECT_TRUE(light->GetInsertPoint().isEqualTo(NcGePoint3d(40, 50, 2500), NcGeTol{1e-9, 1e-9}));
+  EXPECT_EQ(Text(elem, L"KVE_WHAT", 2), L"Электроприемник");
+  EXPECT_DOUBLE_EQ(Real(elem, L"KVE_ELECTRICAL_CHAR", 39), 0.072);
+  EXPECT_EQ(Int(elem, L"KVE_DRAW", 61), 2);
+  EXPECT_NE(NcDbObjectPointer<NcDbEntity>(IdFromEName(block), NcDb::kForRead).openStatus(), Nc::eOk);
+}
+
 TEST_F(ReceiverRecords, SavedDefaultsComeBackAtTheNextInsert) {
   {
     CInsertReceiverDialog w;
