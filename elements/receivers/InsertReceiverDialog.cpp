@@ -303,3 +303,85 @@ bool CInsertReceiverDialog::ReadScratchCopy() {
   ReadElemData(rec, rec, false);
   return true;
 }
+
+void CInsertReceiverDialog::ReadKeptElemData(NcDbObjectId elem, NcDbObjectId source,
+                                             const CReceiversChangeDialog& change) {
+  if (source.isNull()) source = elem;
+  CSchemeElemInsertDialog::ReadElemCatalogData(elem, source, change);
+  const auto kept = [&](ReceiverChangeFlag flag) { return !change.m_bReceiverFlag[flag]; };
+  const auto condReal = [&](int code, double& v) { GetElemReal(elem, kCondition, code, v); };
+  const auto condInt = [&](int code, int& v) { GetElemInt(elem, kCondition, code, v); };
+  if (kept(kRcvPowerAccounting)) condInt(170, m_nPowerAccounting);
+  if (kept(kRcvCalcGroup)) {
+    GetElemString(elem, kCondition, 2, m_sNormDoc);
+    GetElemString(elem, kCondition, 4, m_sCalcGroup);
+    GetElemString(elem, kCondition, 9, m_sCalcSubgroup);
+  }
+  if (kept(kRcvBuildProfile)) {
+    GetElemString(elem, kCondition, 306, m_sKnotGroup);
+    GetElemString(elem, kCondition, 307, m_sKnotSubgroup);
+    GetElemString(elem, kCondition, 308, m_sKnotProfile);
+    GetElemString(elem, kCondition, 309, m_sKnotRoom);
+  }
+  if (kept(kRcvUseEfficiency)) condInt(64, m_nUseEfficiency);
+  if (kept(kRcvKi)) condReal(50, m_dKi);
+  if (kept(kRcvKs1Distrib)) condReal(51, m_dKsDistrib);
+  if (kept(kRcvKs1Group)) condReal(141, m_dKsGroup);
+  if (kept(kRcvKs1Input)) condReal(142, m_dKsInput);
+  if (kept(kRcvKs1Substation)) condReal(143, m_dKsSubstation);
+  if (kept(kRcvKsInstalled)) condReal(52, m_dKsInstalled);
+  if (kept(kRcvEfficiency)) GetElemReal(elem, kElectrical, 43, m_dEfficiency);
+  if (kept(kRcvMaintenance)) GetElemReal(elem, kLight, 41, m_dMaintenance);
+  const bool axesKept = kept(kRcvTilt) || kept(kRcvAzimuth) || kept(kRcvLongAzimuth) || kept(kRcvAxisTurnOrder);
+  if (axesKept || kept(kRcvInstallHeight)) {
+    // The element's own axes and height, then its luminaire object's geometry, for what is kept only.
+    const double tilt = m_dTilt, azimuth = m_dAzimuth, longAzimuth = m_dLongAzimuth, height = m_dInstallHeight;
+    const int turn = m_bTurnOrder;
+    GetElemReal(elem, kLight, 39, m_dTilt);
+    GetElemReal(elem, kLight, 40, m_dAzimuth);
+    GetElemReal(elem, kLight, 42, m_dLongAzimuth);
+    bool stored = m_bTurnOrder != 0;
+    if (GetElemBool(elem, kLight, 61, stored)) m_bTurnOrder = stored ? 1 : 0;
+    condReal(39, m_dInstallHeight);
+    ReadLuminaireObject(elem);
+    if (!kept(kRcvTilt)) m_dTilt = tilt;
+    if (!kept(kRcvAzimuth)) m_dAzimuth = azimuth;
+    if (!kept(kRcvLongAzimuth)) m_dLongAzimuth = longAzimuth;
+    if (!kept(kRcvAxisTurnOrder)) m_bTurnOrder = turn;
+    if (!kept(kRcvInstallHeight)) m_dInstallHeight = height;
+  }
+  if (kept(kRcvStartMode)) condInt(72, m_nStartMode);
+  if (kept(kRcvGeneratorMode)) condInt(75, m_nGeneratorMode);
+  if (kept(kRcvUseMotorProps)) {
+    bool motor = m_bMotor != 0;
+    if (GetElemBool(elem, kWhat, 61, motor)) m_bMotor = motor ? 1 : 0;
+  }
+  if (kept(kRcvStartCurrent)) GetElemReal(elem, kElectrical, 45, m_dStartMultiple);
+  if (kept(kRcvMotorProps))
+    for (const auto& m : kMechanicalCodes)
+      if (m.code != 43) GetElemReal(elem, kMechanical, m.code, this->*m.value);
+  if (kept(kRcvCalcGroupLoad)) condInt(69, m_nCalcGroupLoad);
+  if (kept(kRcvCalcCategory)) GetElemString(elem, kCondition, 305, m_sCalcCategory);
+  if (kept(kRcvReserve)) condInt(63, m_nReserve);
+  if (kept(kRcvGroupApplied)) condInt(172, m_nKsApplies);
+  if (!change.m_bCheck[kCheckMarking]) CReceiverDopMarkingData::ReadElemData(source);
+  if (change.m_nLampMarkState == 0) GetElemString(elem, kLamp, 303, m_Lamp.Mark);
+  condInt(171, m_nDutyAccounting);
+  condReal(43, m_dDeviationEmergency);
+  condReal(44, m_dDeviationStart);
+  condReal(45, m_dDeviationNormal);
+  GetElemReal(elem, kMechanical, 43, m_dStartTime);
+  GetElemString(elem, kElectrical, 4, m_sLoadKind);
+  if (change.m_nGroupState[kGroupCos] != 0) {
+    if (change.m_nGroupState[kGroupPower] == 0) {
+      double s = 0.0, cosFi = 0.0;
+      GetElemReal(elem, kElectrical, 39, s);
+      GetElemReal(elem, kElectrical, 42, cosFi);
+      Pnom = s * cosFi;
+    }
+    if (CosFi != 0.0) {
+      Snom = Pnom / CosFi;
+      Qnom = Snom * std::sin(std::acos(CosFi));
+    }
+  }
+}

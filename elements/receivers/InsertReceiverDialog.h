@@ -31,6 +31,11 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   // records are made when missing.
   void WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool groupChange, bool skipDrawCodes);
 
+  // Group editing: after the scheme-level group reader, the element's own values of every property the
+  // change states keep (a flag off, a state 0), the values always kept, and the power kept at the element's
+  // active power when only cos φ is changed.
+  void ReadKeptElemData(NcDbObjectId elem, NcDbObjectId source, const CReceiversChangeDialog& change);
+
   // The insert defaults: this receiver's data written into, or read from, the records of the extension
   // dictionary of "KV_RECEIVER_INFORMATION"; false when the drawing has no such record.
   bool SaveAsDefaults();

@@ -253,6 +253,39 @@ TEST_F(ReceiverRecords, LuminaireBlockBecomesALuminaireObject) {
   EXPECT_NE(NcDbObjectPointer<NcDbEntity>(IdFromEName(block), NcDb::kForRead).openStatus(), Nc::eOk);
 }
 
+// A group edit keeps each element's own value of what its flags leave alone, and a changed cos φ keeps the
+// element's active power.
+TEST_F(ReceiverRecords, GroupEditReaderKeepsWhatTheFlagsLeaveAlone) {
+  const NcDbObjectId elem = Line();
+  {
+    CInsertReceiverDialog w;
+    w.Snom = 10.0;
+    w.CosFi = 0.8;
+    w.m_dKi = 0.4;
+    w.m_sCalcGroup = L"Свое";
+    w.m_dEfficiency = 90.0;
+    w.m_dDeviationNormal = 3.0;
+    Write(w, elem);
+  }
+  CReceiversChangeDialog change;
+  change.m_bReceiverFlag[kRcvKi] = 1;  // Kи is given by the dialog
+  change.m_nGroupState[kGroupCos] = 1;  // cos φ too; the power stays the element's
+  CInsertReceiverDialog r;
+  r.m_dKi = 0.9;
+  r.m_sCalcGroup = L"Диалог";
+  r.m_dEfficiency = 70.0;
+  r.CosFi = 0.5;
+  r.ReadKeptElemData(elem, elem, change);
+  EXPECT_DOUBLE_EQ(r.m_dKi, 0.9);
+  EXPECT_EQ(r.m_sCalcGroup, L"Свое");
+  EXPECT_DOUBLE_EQ(r.m_dEfficiency, 90.0);
+  EXPECT_DOUBLE_EQ(r.m_dDeviationNormal, 3.0);
+  // 10 kVA at 0.8 is 8 kW; at the dialog's cos 0.5 that is 16 kVA.
+  EXPECT_NEAR(r.Pnom, 8.0, 1e-12);
+  EXPECT_NEAR(r.Snom, 16.0, 1e-12);
+  EXPECT_NEAR(r.Qnom, 16.0 * std::sqrt(0.75), 1e-12);
+}
+
 TEST_F(ReceiverRecords, SavedDefaultsComeBackAtTheNextInsert) {
   {
     CInsertReceiverDialog w;
