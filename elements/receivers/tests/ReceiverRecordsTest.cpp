@@ -10,6 +10,7 @@
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "elements/receivers/tests/RoomFixture.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
 
@@ -127,22 +128,45 @@ TEST_F(ReceiverRecords, EveryReceiverCodeReadsBackAfterADxfSaveAndLoad) {
   w.ReceiverMarking[4][CReceiverDopMarkingData::kCode] = 11;
   w.ReceiverMarking[4][CReceiverDopMarkingData::kBlock] = 3;
   Write(w, elem);
+  // A luminaire drawn as a luminaire object; writing puts it at 2.8 m with its beam 30° below the horizontal
+  // towards +X.
+  ads_name made;
+  ASSERT_TRUE(MakeLumImage(NcGePoint3d(500, 0, 3000), L"EL1", 600, 200, 100, 1.0, 90.0, 0.0, true, 0.0, made));
+  {
+    CInsertReceiverDialog lum;
+    lum.m_sInterfaceCode = L"КИ.СВЕТИЛЬНИК";
+    lum.m_dInstallHeight = 2.8;
+    lum.m_dTilt = 30.0;
+    lum.m_dAzimuth = 90.0;
+    lum.m_bTurnOrder = 1;
+    Write(lum, IdFromEName(made));
+  }
 
   const std::filesystem::path file = m_dir / "receiver.dxf";
   ASSERT_EQ(Db()->saveAs(KvFromUtf8(file.string())), Nc::eOk);
+  if (nrxtest::haveEzdxf()) {
+    EXPECT_NE(nrxtest::ezdxfAudit(file).find("ERRORS 0"), std::string::npos) << nrxtest::ezdxfAudit(file);
+  }
   NcDbDatabase read(false, true);
   ASSERT_EQ(read.readDxfFile(KvFromUtf8(file.string())), Nc::eOk);
   NcDbDatabase* working = ncdbHostApplicationServices()->workingDatabase();
   ncdbHostApplicationServices()->setWorkingDatabase(&read);
-  NcDbObjectId again;
+  NcDbObjectId again, lumAgain;
   {
     NcDbObjectPointer<NcDbBlockTableRecord> ms(read.modelSpaceId(), NcDb::kForRead);
-    for (NcDbObjectId id : ms->entityIds())
+    for (NcDbObjectId id : ms->entityIds()) {
       if (NcDbObjectPointer<NcDbLine>(id, NcDb::kForRead).openStatus() == Nc::eOk) again = id;
+      if (NcDbObjectPointer<N_Light>(id, NcDb::kForRead).openStatus() == Nc::eOk) lumAgain = id;
+    }
   }
-  CInsertReceiverDialog r;
+  CInsertReceiverDialog r, lum;
   r.ReadElemData(again, again, false);
+  lum.ReadElemData(lumAgain, lumAgain, false);
   ncdbHostApplicationServices()->setWorkingDatabase(working);
+  EXPECT_NEAR(lum.m_dTilt, 30.0, 1e-9);
+  EXPECT_NEAR(lum.m_dAzimuth, 90.0, 1e-9);
+  EXPECT_NEAR(lum.m_dInstallHeight, 2.8, 1e-12);
+  EXPECT_EQ(lum.m_bTurnOrder, 1);
 
   EXPECT_DOUBLE_EQ(r.Snom, 7.5);
   EXPECT_EQ(r.m_sLoadKind, w.m_sLoadKind);
