@@ -13,6 +13,7 @@
 #include "elements/receivers/LightingServices.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "elements/receivers/ReceiverCurrents.h"
+#include "shell/NumberTexts.h"
 
 namespace {
 
@@ -384,4 +385,13 @@ void CInsertReceiverDialog::ReadKeptElemData(NcDbObjectId elem, NcDbObjectId sou
       Qnom = Snom * std::sin(std::acos(CosFi));
     }
   }
+}
+
+void CInsertReceiverDialog::ShowNominalCurrent() {
+  CWnd* label = GetDlgItem(1729);
+  if (!label) return;
+  const ElemSupply supply =
+      m_nCurInput >= 0 && m_nCurInput < static_cast<int>(m_aInputs.size()) ? m_aInputs[m_nCurInput] : ElemSupply();
+  label->SetWindowText(FormatDouble(
+      ShownNominalCurrent(ShownPower(Snom, m_nPowerUnit), m_nPowerUnit, m_dKsInstalled, m_dEfficiency, supply), 5));
 }

@@ -48,6 +48,9 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   static double ShownPower(double stored, int unit) { return unit == 0 ? stored * 1000.0 : stored; }
   static double StoredPower(double shown, int unit) { return unit == 0 ? shown / 1000.0 : shown; }
 
+  // The rated current in label 1729 beside "Inom, А", from the powers as shown, five decimals at most.
+  void ShowNominalCurrent();
+
   bool IsLuminaire() const { return m_sInterfaceCode.Find(L"СВЕТИЛЬНИК") >= 0; }
 
   CString m_sLoadKind = L"Активный и индуктивный";

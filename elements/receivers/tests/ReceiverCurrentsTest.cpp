@@ -51,4 +51,14 @@ TEST(ReceiverLoadsCalc, CurrentByPhasesAndNetworkMode) {
         << c.phases << " phases, mode " << c.mode;
 }
 
+// The current shown beside "Inom, А": 2 kVA with Kс 0.5 and η 80 % on a three-phase 400 V supply, typed in
+// kVA or as 2000 VA, and on a single-phase 230 V supply in mode 12.
+TEST(ReceiverLoadsCalc, ShownNominalCurrent) {
+  const double three = 2000.0 * 0.5 / 0.8 / (std::sqrt(3.0) * 400.0);
+  EXPECT_NEAR(ShownNominalCurrent(2.0, 1, 0.5, 80.0, Supply(3, 0)), three, 1e-12);
+  EXPECT_NEAR(ShownNominalCurrent(2000.0, 0, 0.5, 80.0, Supply(3, 0)), three, 1e-12);
+  EXPECT_NEAR(ShownNominalCurrent(2.0, 1, 0.5, 80.0, Supply(1, 12)), 1250.0 / 230.0, 1e-12);
+  EXPECT_DOUBLE_EQ(ShownNominalCurrent(2.0, 1, 0.5, 80.0, Supply(2, 12)), 0.0);
+}
+
 }  // namespace
