@@ -91,8 +91,29 @@ void CElemSet::GetFirstOfList(CString strList, CString& strFirst) {
   strFirst = items.IsEmpty() ? strList : items[0];
 }
 
+namespace {
+
+// A catalogue file is named relative to the catalogue folders: a drawing's record must not reach a file
+// outside them through an absolute path or a step up.
+bool IsRelativeCatalogName(const CString& name) {
+  if (name[0] == L'\\' || name[0] == L'/' || (name.GetLength() > 1 && name[1] == L':')) return false;
+  CString path = name;
+  path.Replace(L'/', L'\\');
+  return (L"\\" + path + L"\\").Find(L"\\..\\") < 0;
+}
+
+}  // namespace
+
 BOOL OpenCatalogDatabase(CString strFileName, CDatabaseEx* pDatabase) {
   if (strFileName.IsEmpty() || strFileName.Find(L".mdb") < 0) return FALSE;
+  if (!IsRelativeCatalogName(strFileName)) {
+    CString message;
+    message.Format(L"Недопустимое имя файла базы данных \"%s\": допускается только файл в каталоге \"Base\" и его "
+                   L"подкаталогах",
+                   strFileName.GetString());
+    AfxMessageBox(message, MB_OK);
+    return FALSE;
+  }
   CString folder = GetDrawingCatalogFolder();
   CString path;
   if (strFileName.Find(L'\\', 1) >= 1) {

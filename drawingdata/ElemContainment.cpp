@@ -39,8 +39,16 @@ void RecordEmbedList(const ads_name elem, NcDbObjectIdArray& ids, bool withSelf)
   FreeRb(names);
 }
 
+void RemoveLabelRecords(const ads_name ent) {
+  resbuf* names = GetExtDicRecNames(ent, L"KVE_LABEL");
+  for (const resbuf* rb = names; rb; rb = rb->rbnext)
+    if (rb->restype == RTSTR) RemoveExtDicRec(ent, rb->resval.rstring);
+  FreeRb(names);
+}
+
 ElemListServices Defaults() {
   ElemListServices s;
+  s.RemoveElemLabelLinks = RemoveLabelRecords;
   s.GetElemLabelList = RecordLabelList;
   s.GetEmbedElemList = RecordEmbedList;
   return s;
@@ -69,12 +77,15 @@ ElemListServices SetElemListServices(const ElemListServices& services) {
   ElemListServices before = Current();
   if (services.GetElemLabelList) Current().GetElemLabelList = services.GetElemLabelList;
   if (services.GetEmbedElemList) Current().GetEmbedElemList = services.GetEmbedElemList;
+  if (services.RemoveElemLabelLinks) Current().RemoveElemLabelLinks = services.RemoveElemLabelLinks;
   return before;
 }
 
 void ResetElemListServices() { Current() = Defaults(); }
 
 resbuf* GetElemLabelList(const ads_name elem, bool withElem) { return Current().GetElemLabelList(elem, withElem); }
+
+void RemoveElemLabelLinks(const ads_name ent) { Current().RemoveElemLabelLinks(ent); }
 
 void GetEmbedElemList(const ads_name elem, NcDbObjectIdArray& ids, bool withSelf) {
   Current().GetEmbedElemList(elem, ids, withSelf);

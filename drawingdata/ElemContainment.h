@@ -4,7 +4,7 @@
 // host's extension dictionary), by belonging to that host.
 // The labels and the embedded elements of an element are read by the subsystems that own them, which
 // install their readers in ElemListServices; until then the element's KVE_LABEL records (code 330) and its
-// "KVE_ELEMENT" records are read directly.
+// "KVE_ELEMENT" records are read (and the KVE_LABEL records removed) directly.
 
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -14,6 +14,8 @@ struct ElemListServices {
   resbuf* (*GetElemLabelList)(const ads_name elem, bool withElem) = nullptr;
   // The ids of the elements embedded in the element, in dictionary order, led by its own id when asked.
   void (*GetEmbedElemList)(const ads_name elem, NcDbObjectIdArray& ids, bool withSelf) = nullptr;
+  // Removes every record of the entity whose name contains "KVE_LABEL": the entity lists no labels.
+  void (*RemoveElemLabelLinks)(const ads_name ent) = nullptr;
 };
 
 const ElemListServices& GetElemListServices();
@@ -24,6 +26,7 @@ void ResetElemListServices();
 // Entity-name chains through the services in force; the caller releases them with FreeRb.
 resbuf* GetElemLabelList(const ads_name elem, bool withElem);
 void GetEmbedElemList(const ads_name elem, NcDbObjectIdArray& ids, bool withSelf);
+void RemoveElemLabelLinks(const ads_name ent);
 
 // mode 0: the centre of the element's extents lies inside; 1: its whole extents do; any other: never (an
 // embedded element still belongs to its host). found receives the entity that passed (the container or

@@ -1,5 +1,5 @@
 // The element marking: the label refresh in every hook that asks for it, the label builders of the kinds
-// below it, the label eraser, the marking order and the automatic marking command.
+// below it, the label eraser, the placement dialog of the insert dialogs, the marking order, the automatic marking and the marking point commands.
 
 #include "calculations/loads/LepLength.h"
 #include "connections/data/ConnectionDialogServices.h"
@@ -13,8 +13,10 @@
 #include "elements/supply/SupplyRecLists.h"
 #include "elements/supply/VarSchemeMarking.h"
 #include "marking/AutoMarking.h"
+#include "marking/ElemMarkingPlaceDialog.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
+#include "marking/MarkPoint.h"
 #include "marking/RenameDialog.h"
 #include "scheme/ElemEditServices.h"
 #include "scheme/SchemeEditServices.h"
@@ -46,7 +48,9 @@ bool SetOrder(const ads_name elem, const std::vector<int>& order) {
 
 void WireMarking() {
   AddRenameResources(ShellResourceModule());
+  AddMarkingPlaceResources(ShellResourceModule());
   SetCommandHandler(L"ElemMarking", ElemMarking);
+  SetCommandHandler(L"InsertMarkPoint", InsertMarkPoint);
   g_RecListServices.lepLength = [](NcDbObjectId elem) {
     ads_name name;
     return ncdbGetAdsName(name, elem) == Nc::eOk ? GetLepLength(name, false, 0, L"") : 0.0;
@@ -66,6 +70,7 @@ void WireMarking() {
   g_ElemEditServices.eraseElemMarkingEntities = EraseElemMarkingEntities;
   InsertionServices insertion;
   insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;
+  insertion.EditMarkingPlacement = EditMarkingPlacement;
   SetInsertionServices(insertion);
   ConnectionDialogServices connection;
   connection.UpdateElemMarking = [](NcDbObjectId elem, const wchar_t* group) { UpdateElemMarking(elem, group); };

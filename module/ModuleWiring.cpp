@@ -129,6 +129,8 @@ void WireVarSchemeCommands();
 void WireProtection();
 void WireConnectPoints();
 void WireMarking();
+void WireDigitising();
+void WireConnectionEditing();
 void WireRooms();
 
 void WireModule() {
@@ -283,9 +285,11 @@ void WireModule() {
   WireVarSchemeCommands();
   WireProtection();
   WireConnectPoints();
+  WireDigitising();
   // The label texts of calculated values, for the label builders of the subsystems below the marking.
   InstallCalcTexts();
   WireMarking();
+  WireConnectionEditing();
   WireRooms();
 }
 

@@ -106,18 +106,6 @@ void OfferListing(const CString& message, const ChainNode* chain, const CString&
   DrawMText(listing, NcGePoint3d(at[0], at[1], at[2]), 0.0, 0.0, 1.0, 0.0, false, 0.0, 256, 1);
 }
 
-// Whether a node-link candidate fits the end through which the walk entered (s, n) and the element's
-// current input i and output o.
-bool AcceptsLink(const ConnectRec* cand, int s, int n, int i, int o) {
-  if (s == 0 || n == 0) return true;
-  const int S = cand->RecName[9] - L'0';
-  const int K = cand->RecName[10] - L'0';
-  if (S != 1 && S != 2) return true;
-  if (s == S) return K == n;
-  if (s == 1) return n == i && K == o;
-  return n == o && K == i;
-}
-
 struct Level {
   ads_name node;
   ConnectRec* list = nullptr;
@@ -149,6 +137,16 @@ struct WalkLists {
 };
 
 }  // namespace
+
+bool AcceptsNodeLink(const ConnectRec* cand, int s, int n, int i, int o) {
+  if (s == 0 || n == 0) return true;
+  const int S = cand->RecName[9] - L'0';
+  const int K = cand->RecName[10] - L'0';
+  if (S != 1 && S != 2) return true;
+  if (s == S) return K == n;
+  if (s == 1) return n == i && K == o;
+  return n == o && K == i;
+}
 
 bool FindPartnerPoint(const ads_name point, const std::vector<NcDbObjectId>& elems, ads_name partner) {
   CString path, name;
@@ -345,7 +343,7 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
         ConnectRec** tail = &accepted;
         const bool penGuard = FollowsPen(poles[0]) && ElemShort(cur, 67) == 1 && HasPhasePole(cur);
         for (const ConnectRec* cand = candidates; cand; cand = cand->next) {
-          if (!AcceptsLink(cand, entrySide, entryNumber, in, out)) continue;
+          if (!AcceptsNodeLink(cand, entrySide, entryNumber, in, out)) continue;
           if (penGuard && HasPhasePole(cand->Partner)) continue;
           *tail = CopyConnectRec(cand);
           ads_name_set(prev, (*tail)->FromElem);

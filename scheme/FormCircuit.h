@@ -25,6 +25,11 @@ std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& ba
 // Mode 0 marks nothing inactive, 1 the elements that have the pole, 2 every element; the pole's node links
 // of every element lose their direction tags and pass counts.
 void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode);
+// Whether a node-link candidate (its record name giving its own side and number) fits the end through which
+// a walk entered the element (side s, number n; 0 when not given) and the element's current input i and
+// output o: on the entered side the number must match, on the other side the entry must be the current end
+// and the link must start at the current end of that side.
+bool AcceptsNodeLink(const ConnectRec* cand, int s, int n, int i, int o);
 // The connection point of another drawing among the elements that the point's KVE_CONDITION 1 (file) and 2
 // (designation) name; false when that drawing is not among them or holds no such point.
 bool FindPartnerPoint(const ads_name point, const std::vector<NcDbObjectId>& elems, ads_name partner);

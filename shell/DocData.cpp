@@ -1,11 +1,31 @@
 #include "shell/DocData.h"
 
+#include "platform/nrx/NcDbSideDatabase.h"
+
 const wchar_t* const g_szOpenedForWrite = L"открыт для записи";
 const wchar_t* const g_szOpenedForRead = L"открыт для чтения";
 
 NcApDataManager<CDocData> g_DocDataManager;
 
 CDocData& GetCurDocData() { return g_DocDataManager.docData(); }
+
+void CDocData::CloseSideDrawBases() {
+  OpenedDrawBaseList own;
+  for (INT_PTR i = 0; i < m_OpenedDrawBases.GetSize(); ++i) {
+    const OpenedDrawBaseStruct& e = m_OpenedDrawBases[i];
+    if (e.m_pDb == e.m_pOwnerDb)
+      own.Add(e);
+    else
+      ncdbDeleteSideDatabase(e.m_pDb);
+  }
+  m_OpenedDrawBases.RemoveAll();
+  for (INT_PTR i = 0; i < own.GetSize(); ++i) m_OpenedDrawBases.Add(own[i]);
+}
+
+void CloseAllSideDrawBases() {
+  for (NcApDocument* doc : ncDocManagerPtr()->documents())
+    if (g_DocDataManager.hasData(doc)) g_DocDataManager.docData(doc).CloseSideDrawBases();
+}
 
 void GetOpenedDrawBaseList(OpenedDrawBaseList& list) {
   list.RemoveAll();

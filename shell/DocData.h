@@ -18,6 +18,14 @@ extern const wchar_t* const g_szOpenedForRead;
 
 class CDocData {
  public:
+  CDocData() = default;
+  CDocData(const CDocData&) = delete;
+  CDocData& operator=(const CDocData&) = delete;
+  // Side drawings still open for the document's work close with it, unsaved.
+  ~CDocData() { CloseSideDrawBases(); }
+  // Closes (unsaved) every side drawing of the list; the documents' own entries stay.
+  void CloseSideDrawBases();
+
   CArray<OpenedDrawBaseStruct, const OpenedDrawBaseStruct&> m_OpenedDrawBases;
   // The element-list dialogs (m_ElementsInfoDlg, m_ElementsInfoDlg2) join with the element lists' subsystem.
   int m_nReportBaseErrors = 0;    // KV_SCHEME_PREF code 273
@@ -29,6 +37,8 @@ using DrawBaseArray = CArray<NcDbDatabase*, NcDbDatabase*>;
 
 extern NcApDataManager<CDocData> g_DocDataManager;
 
+// Closes the side drawings of every document, before the module's object classes go at unload.
+void CloseAllSideDrawBases();
 // The record of the current document (made when missing).
 CDocData& GetCurDocData();
 // The current document's entries owned by the working database: its own entry first, then the side ones.

@@ -9,6 +9,7 @@
 #include "platform/win/Registry.h"
 #include "platform/user/UserText.h"
 #include "shell/CommandTable.h"
+#include "shell/DocData.h"
 #include "shell/Globals.h"
 #include "shell/KolvardApp.h"
 #include "shell/ModuleServices.h"
@@ -114,6 +115,8 @@ void InitModule() {
 void UnloadModule() {
   ncutPrintf(L"\nВЫГРУЗКА ARX-ПРИЛОЖЕНИЯ\n");
   if (g_MainCatalogue.close) g_MainCatalogue.close();
+  // Network drawings opened for the documents' work hold objects of the classes removed below.
+  CloseAllSideDrawBases();
   // The drawing-object classes with their services; the reactor classes keep theirs.
   static const struct {
     int index;

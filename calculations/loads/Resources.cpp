@@ -13,9 +13,27 @@ constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kStatic = WS_VISIBLE;
 constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD kSortedList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_SORT | LBS_NOTIFY;
+constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
 constexpr DWORD kEditableReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
 
 RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+
+// A check dialog: its list, edit, print and exit; it keeps the selection controls of the cable selection
+// without showing them.
+void AddCheckDialog(HINSTANCE module, int id, const wchar_t* name, const wchar_t* caption, const wchar_t* selected) {
+  const DWORD hidden = WS_TABSTOP | BS_PUSHBUTTON;
+  KvAddDialogTemplate(module, {id, name, caption, kDialog, R(0, 0, 660, 300),
+                               {{IDC_CHECK_LIST, L"SysListView32", kReport, L"", R(7, 7, 646, 262)},
+                                {IDC_CHECK_RESELECT, L"Button", WS_TABSTOP | BS_AUTOCHECKBOX, L"Выбрать заново",
+                                 R(7, 279, 90, 12)},
+                                {IDC_CHECK_ALL, L"Button", hidden, L"Все", R(110, 279, 60, 14)},
+                                {IDC_CHECK_SELECTED, L"Button", hidden, selected, R(180, 279, 60, 14)},
+                                {IDCANCEL, L"Button", hidden, L"Отказаться", R(250, 279, 60, 14)},
+                                {IDC_CHECK_REDACT, L"Button", kPush, L"Редактировать", R(420, 279, 70, 14)},
+                                {IDC_CHECK_PRINT, L"Button", kPush, L"Печать", R(500, 279, 70, 14)},
+                                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Выход", R(583, 279, 70, 14)}}});
+}
 }  // namespace
 
 void AddLoadsResources(HINSTANCE module) {
@@ -49,4 +67,17 @@ void AddLoadsResources(HINSTANCE module) {
          R(7, 276, 506, 22)},
         {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(205, 308, 50, 14)},
         {IDCANCEL, L"Button", kPush, L"Отказаться", R(265, 308, 50, 14)}}});
+
+  KvAddDialogTemplate(module, {IDD_SEL_LEP_BY_NOM, L"IDD_SEL_LEP_BY_NOM", L"Выбор Соединений по расчётному току",
+                               kDialog, R(0, 0, 660, 300),
+                               {{IDC_CHECK_LIST, L"SysListView32", kReport, L"", R(7, 7, 646, 262)},
+                                {IDC_CHECK_RESELECT, L"Button", kCheck, L"Выбрать заново", R(7, 279, 90, 12)},
+                                {IDC_CHECK_ALL, L"Button", kPush, L"Все", R(420, 279, 70, 14)},
+                                {IDC_CHECK_SELECTED, L"Button", kPush, L"Выбранную ", R(500, 279, 70, 14)},
+                                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Выход", R(583, 279, 70, 14)}}});
+
+  AddCheckDialog(module, IDD_CALC_LEP_TERM_SHORT, L"IDD_CALC_LEP_TERM_SHORT", L"Выбор ЛЭП по термическому воздействию КЗ",
+                 L"Выбранную ");
+  AddCheckDialog(module, IDD_MEASURE_TRANSFORMER_CALC, L"IDD_MEASURE_TRANSFORMER_CALC", L"Расчёт трансформаторов тока",
+                 L"Выбранный");
 }

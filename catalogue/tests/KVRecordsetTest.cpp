@@ -78,7 +78,7 @@ TEST_F(KVRecordset, KindsRowsBindInLayoutOrderWithNullAsEmpty) {
   for (kinds.MoveFirst(); !kinds.IsEOF(); kinds.MoveNext()) names.push_back(kinds.m_Kind);
   EXPECT_EQ(names, (std::vector<CString>{L"Автоматические выключатели", L"Пускатели и контакторы", L"Предохранители",
                                          L"Выключатели нагрузки", L"Выключатели электроустановочные", L"Реле",
-                                         L"Блоки релейной защиты"}));
+                                         L"Блоки релейной защиты", L"Разъединители"}));
   kinds.SetAbsolutePosition(2);
   EXPECT_EQ(kinds.m_Purpose, L"Схемный элемент");
   EXPECT_EQ(kinds.m_Group, L"Аппарат защиты и управления");

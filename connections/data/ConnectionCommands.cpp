@@ -94,7 +94,7 @@ bool InsertConnectionElems(NcDbObjectIdArray& ids, int elemKind) {
     const bool entity = IsEntity(id);
     if (entity && !dlg.m_sLayer.IsEmpty()) MoveEntToLayer(id, dlg.m_sLayer);
     NcDbObjectId source = id;
-    dlg.WriteElemData(id, source, false, true);
+    dlg.WriteElemData(id, source, false, false);
     if (!entity) continue;
     GetConnectionDialogServices().BindConnectionEnds(id);
     GetConnectionDialogServices().UpdateElemMarking(id, L"Не изменять");

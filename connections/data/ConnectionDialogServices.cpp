@@ -110,9 +110,7 @@ bool SelectLineRow(CInsertConnectionDialog& dlg) {
 
 bool NoObjectProperties(CInsertConnectionDialog&, double&) { return false; }
 void NoEmbeddedElems(CInsertConnectionDialog&, const CString&) {}
-void NoSpecMarking(CInsertConnectionDialog&) {}
 bool NoLayingCondition(CInsertConnectionDialog&, int, CString&) { return false; }
-bool NoTemperatureByCurrent(CInsertConnectionDialog&, double&) { return false; }
 
 // No labels until the marking installs its refresh.
 void NoElemMarking(NcDbObjectId, const wchar_t*) {}
@@ -166,6 +164,10 @@ double StoredLepLength(NcDbObjectId conn, double, double) {
   return length;
 }
 
+void NoLayingConditions(NcDbObjectId, CConnectionLayingConditionArray&, std::vector<CString>&) {}
+CString NoLayingTextAtPoint(NcDbObjectId, const NcGePoint3d&, int) { return CString(); }
+void NoGroupSymbolFlags(CConnectionsChangeDialog&) {}
+
 ConnectionDialogServices Defaults() {
   ConnectionDialogServices s;
   s.MakeCatalogFilter = LineCatalogFilter;
@@ -175,12 +177,13 @@ ConnectionDialogServices Defaults() {
   s.SelectCatalogRow = SelectLineRow;
   s.EditObjectProperties = NoObjectProperties;
   s.ShowEmbeddedElems = NoEmbeddedElems;
-  s.EditSpecMarking = NoSpecMarking;
   s.ChooseLayingCondition = NoLayingCondition;
-  s.WorkTemperatureByCurrent = NoTemperatureByCurrent;
   s.UpdateElemMarking = NoElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
   s.MeasureLepLength = StoredLepLength;
+  s.ReadLepLayingConditions = NoLayingConditions;
+  s.GetLepLayingTextAtPoint = NoLayingTextAtPoint;
+  s.EditGroupSymbolFlags = NoGroupSymbolFlags;
   return s;
 }
 
@@ -206,12 +209,14 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.SelectCatalogRow, services.SelectCatalogRow);
   take(s.EditObjectProperties, services.EditObjectProperties);
   take(s.ShowEmbeddedElems, services.ShowEmbeddedElems);
-  take(s.EditSpecMarking, services.EditSpecMarking);
   take(s.ChooseLayingCondition, services.ChooseLayingCondition);
   take(s.WorkTemperatureByCurrent, services.WorkTemperatureByCurrent);
   take(s.UpdateElemMarking, services.UpdateElemMarking);
   take(s.BindConnectionEnds, services.BindConnectionEnds);
   take(s.MeasureLepLength, services.MeasureLepLength);
+  take(s.ReadLepLayingConditions, services.ReadLepLayingConditions);
+  take(s.GetLepLayingTextAtPoint, services.GetLepLayingTextAtPoint);
+  take(s.EditGroupSymbolFlags, services.EditGroupSymbolFlags);
   return before;
 }
 

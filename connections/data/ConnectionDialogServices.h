@@ -5,10 +5,15 @@
 // installs its calls; until one does, the defaults here do the least the dialog relies on (a plain catalogue
 // match, no sub-dialog, no label, links to the scheme elements under the ends, the length as stored).
 
+#include <vector>
+
+#include "connections/data/ConnectionLayingCondition.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcGe.h"
 
 class CInsertConnectionDialog;
+class CConnectionsChangeDialog;
 
 struct ConnectionDialogServices {
   // The query condition of the line's catalogue rows into the data's CatalogFilter.
@@ -26,12 +31,10 @@ struct ConnectionDialogServices {
   bool (*EditObjectProperties)(CInsertConnectionDialog& dlg, double& scale) = nullptr;
   // The embedded elements of the edited element ("связать"), given the text of combo 1207.
   void (*ShowEmbeddedElems)(CInsertConnectionDialog& dlg, const CString& individual) = nullptr;
-  // The equipment-specification marking of the data ("Спецификация").
-  void (*EditSpecMarking)(CInsertConnectionDialog& dlg) = nullptr;
   // A laying condition of kind 4, 6 or 7 ("<<"); true with its text.
   bool (*ChooseLayingCondition)(CInsertConnectionDialog& dlg, int kind, CString& text) = nullptr;
-  // The conductor temperature reached by the largest pole current in 1800 s from 20 °C ("по току"); false
-  // when it cannot be given.
+  // The conductor temperature reached by the largest pole current in 1800 s from 20 °C ("по току"), installed
+  // by the load calculation; false when it cannot be given. Null until installed: the button does nothing.
   bool (*WorkTemperatureByCurrent)(CInsertConnectionDialog& dlg, double& temperature) = nullptr;
   // Creates or refreshes the labels of the element; text is the label operation's text argument.
   void (*UpdateElemMarking)(NcDbObjectId elem, const wchar_t* text) = nullptr;
@@ -40,6 +43,15 @@ struct ConnectionDialogServices {
   // The connection's whole length measured on the drawing, in metres, with the added length and the reserve
   // in percent.
   double (*MeasureLepLength)(NcDbObjectId conn, double added, double reserve) = nullptr;
+  // The laying conditions of the line, one per fragment, and its laying heights as texts; both left as
+  // they are until the laying readers are installed.
+  void (*ReadLepLayingConditions)(NcDbObjectId conn, CConnectionLayingConditionArray& conditions,
+                                  std::vector<CString>& heights) = nullptr;
+  // The laying text of a kind (4, 6, 7, 467) of the fragment or rise the point lies on, embedded elements
+  // resolved; empty when it lies on none (always, until the laying readers are installed).
+  CString (*GetLepLayingTextAtPoint)(NcDbObjectId conn, const NcGePoint3d& point, int kind) = nullptr;
+  // The symbol parameters a group edit changes ("УГО-объект"), into the dialog's symbol flags.
+  void (*EditGroupSymbolFlags)(CConnectionsChangeDialog& dlg) = nullptr;
 };
 
 // The calls in force (defaults where nothing was installed).

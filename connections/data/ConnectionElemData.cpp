@@ -4,6 +4,7 @@
 
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/KVRecordset.h"
+#include "connections/data/ConnectionDialogServices.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
@@ -138,6 +139,9 @@ CConnectionElemData::CConnectionElemData() {
   IndividualLaying.Read = {CString()};
   GroupLaying.Read = {CString()};
   PlacementLaying.Read = {CString()};
+  CConnectionLayingConditionStruct first;
+  first.m_strFragments = L"1";
+  LayingConditions.Add(first);
 
   GetIntFromRootDic(kConnectionInformation, 60, TemplateFlag);
   GetIntFromRootDic(kConnectionInformation, 61, SkipDialogFlag);
@@ -207,6 +211,7 @@ void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
   ForEachLepValue(*this, [elem](int code, double& v) { GetElemReal(elem, kLep, code, v); });
   ReadText(elem, kCondition, 3, Allocation);
   GetElemReal(elem, kCondition, 48, MeanDistance);
+  GetConnectionDialogServices().ReadLepLayingConditions(elem, LayingConditions, HeightsLaying.Read);
 
   GetElemReal(elem, kCondition, 50, WorkTemperature);
   GetElemInt(elem, kCondition, 69, GroupCalculated);

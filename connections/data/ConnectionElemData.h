@@ -10,6 +10,7 @@
 #include "catalogue/ElemCatalogData.h"
 #include "catalogue/ElemSupply.h"
 #include "catalogue/SchemeElemCatalogData.h"
+#include "connections/data/ConnectionLayingCondition.h"
 #include "connections/data/LineCurrents.h"
 #include "connections/data/LineResistances.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -157,6 +158,8 @@ class CConnectionElemData : public CElemCatalogData,
   int GroupCalculated = 0;
   CString CatalogFilter;
   LayingTextList IndividualLaying, HeightsLaying, GroupLaying, PlacementLaying;
+  // One per fragment; a new line has one default entry for fragment "1".
+  CConnectionLayingConditionArray LayingConditions;
   int LabelFormat = 0;
   ConnectionEndDressing EndDressing;
   ConnectionFragmentDisplay FragmentDisplay;

@@ -14,7 +14,7 @@ int VariantOf(int displayCode) { return displayCode % 10; }
 
 }  // namespace
 
-RecTextNode* MakeConnectionRecList(NcDbObjectId data, NcDbObjectId format, const std::vector<NcGePoint3d>&, int,
+RecTextNode* MakeConnectionRecList(NcDbObjectId data, NcDbObjectId format, const std::vector<NcGePoint3d>& points, int,
                                    const CString&, double height) {
   CSchemeElemMakeRecList list;
   list.MakeSchemeElemRecs(data, format);
@@ -33,7 +33,7 @@ RecTextNode* MakeConnectionRecList(NcDbObjectId data, NcDbObjectId format, const
 
   if (VariantOf(list.m_MarkItem.m_nVariant) > 0) list.m_aPropText[5] = MakeLepMarkPropText(data, list.m_MarkItem.m_nVariant);
   if (VariantOf(list.m_PlacementItem.m_nVariant) > 0)
-    list.m_aPropText[15] = MakeLepLayingPropText(data, list.m_PlacementItem.m_nVariant);
+    list.m_aPropText[15] = MakeLepLayingPropText(data, list.m_PlacementItem.m_nVariant, points);
   if (VariantOf(list.m_HeightItem.m_nVariant) > 0)
     list.m_aPropText[18] = MakeLepHeightPropText(data, list.m_HeightItem.m_nVariant, height);
   if (VariantOf(list.m_RatedCurrentItem.m_nVariant) > 0 && phases)

@@ -8,7 +8,7 @@
 #include "elements/insertion/ElemMakeRecList.h"
 #include "platform/nrx/NcGe.h"
 
-// points: the first one names the fragment of laying-method variant 2 (not offered yet: the text stays
-// empty); kind and text are not read; height is the laying height of height variant 2 (unset: none).
+// points: the first one names the fragment of laying-method variant 2; kind and text are not read;
+// height is the laying height of height variant 2 (unset: none).
 RecTextNode* MakeConnectionRecList(NcDbObjectId data, NcDbObjectId format, const std::vector<NcGePoint3d>& points,
                                    int kind, const CString& text, double height);

@@ -1,5 +1,6 @@
 #include "connections/data/ConnectionsChangeDialog.h"
 
+#include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/LineCatalogMatch.h"
 #include "platform/mfc/DataExchange.h"
 
@@ -19,7 +20,11 @@ BEGIN_MESSAGE_MAP(CConnectionsChangeDialog, CSchemeElemsChangeDialog)
   ON_BN_CLICKED(38050, &CConnectionsChangeDialog::OnSetAllF)
   ON_BN_CLICKED(38051, &CConnectionsChangeDialog::OnSetAllI)
   ON_BN_CLICKED(38052, &CConnectionsChangeDialog::OnSetAllP)
+  ON_BN_CLICKED(IDC_CONNECTIONS_SYMBOL, &CConnectionsChangeDialog::OnSymbolParams)
 END_MESSAGE_MAP()
+
+// The dialog's answer is not looked at: the flags change only on its OK.
+void CConnectionsChangeDialog::OnSymbolParams() { GetConnectionDialogServices().EditGroupSymbolFlags(*this); }
 
 CConnectionsChangeDialog::CConnectionsChangeDialog(CWnd* pParent)
     : CSchemeElemsChangeDialog(IDD_CONNECTIONS_CHANGE, pParent) {

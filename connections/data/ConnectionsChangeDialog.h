@@ -7,7 +7,10 @@
 
 #include "elements/insertion/SchemeElemsChangeDialog.h"
 
-enum { IDD_CONNECTIONS_CHANGE = 203, IDD_METALWARE_CHANGE = 435 };
+enum { IDD_CONNECTIONS_CHANGE = 203, IDD_METALWARE_CHANGE = 435, IDC_CONNECTIONS_SYMBOL = 708 };
+// The symbol parameters of connection objects a group edit may change: end symbol (10), height-difference
+// icon (6), fragment texts (6).
+constexpr int kConnectionSymbolFlagCount = 22;
 
 // The marks of the connection data with their Ф, И, П buttons.
 enum ConnectionChangeMark {
@@ -36,12 +39,15 @@ class CConnectionsChangeDialog : public CSchemeElemsChangeDialog {
   CButton m_MarkRadio[kConnectionMarkCount][3];
   int m_bConnCheck[kConnectionCheckCount] = {};
   int m_nFurtherMarks = 2;  // the marks of the connection data that no control shows
+  // Set by "УГО-объект" (the symbol parameters dialog): which symbol parameters the group edit changes.
+  int m_bSymbolChange[kConnectionSymbolFlagCount] = {};
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   void OnSetAllF() { SetAllConnection(0); }
   void OnSetAllI() { SetAllConnection(1); }
   void OnSetAllP() { SetAllConnection(2); }
+  void OnSymbolParams();
   DECLARE_MESSAGE_MAP()
 
  private:

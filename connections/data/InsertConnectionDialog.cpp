@@ -122,6 +122,7 @@ CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent)
   m_sPurpose = L"Схемный элемент";
   m_sGroup = L"Соединение";
   m_Lep.Purpose = m_sPurpose;
+  m_sWhatText = m_Lep.SchemeRole;  // a connection is an intermediate element of the chains it lies in
   m_nAccounting = 1;
   m_nPrimitiveType = 8;
   m_nPlacementMode = 8;  // drawn as a 2D polyline unless the dialog says otherwise
@@ -172,7 +173,6 @@ BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CSchemeElemInsertDialog)
   ON_BN_CLICKED(IDC_LEP_COMPOSITION, &CInsertConnectionDialog::OnMarkingComposition)
   ON_BN_CLICKED(IDC_LEP_PROPERTIES, &CInsertConnectionDialog::OnProperties)
   ON_BN_CLICKED(IDC_LEP_EMBEDDED, &CInsertConnectionDialog::OnEmbedded)
-  ON_BN_CLICKED(IDC_LEP_SPEC, &CInsertConnectionDialog::OnSpec)
   ON_CONTROL_RANGE(BN_CLICKED, 950, 952, &CInsertConnectionDialog::OnLayingCondition)
   ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertConnectionDialog::OnGroupEditMarks)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertConnectionDialog::OnSaveAsDefault)
@@ -632,7 +632,8 @@ void CInsertConnectionDialog::OnCorrection() {
 void CInsertConnectionDialog::OnByCurrent() {
   ToLep();
   double t = 0;
-  if (GetConnectionDialogServices().WorkTemperatureByCurrent(*this, t)) Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(t, 2));
+  const auto byCurrent = GetConnectionDialogServices().WorkTemperatureByCurrent;
+  if (byCurrent && byCurrent(*this, t)) Show(this, IDC_LEP_WORK_TEMPERATURE, FormatDouble(t, 2));
 }
 
 void CInsertConnectionDialog::OnMarkingComposition() {
@@ -655,7 +656,6 @@ void CInsertConnectionDialog::OnEmbedded() {
   GetConnectionDialogServices().ShowEmbeddedElems(*this, Text(this, IDC_LEP_INDIVIDUAL));
 }
 
-void CInsertConnectionDialog::OnSpec() { GetConnectionDialogServices().EditSpecMarking(*this); }
 
 void CInsertConnectionDialog::OnLayingCondition(UINT nID) {
   const struct {
@@ -1115,6 +1115,7 @@ void AddInsertConnectionResources(HINSTANCE module) {
                  {IDC_LEP_EMBEDDED, L"связать"},        {IDC_LEP_SPEC, L"Спецификация"},
                  {IDC_ELEM_GROUP_EDIT, L"Редактирование группы"}};
   for (int i = 0; i < 5; ++i) add(buttons[i].id, L"Button", kPush, buttons[i].text, {10 + i * 120, 596, 125 + i * 120, 620});
+  add(IDC_INSERT_MARKING_FORMAT, L"Button", kPush, L"Формат", {10, 622, 125, 638});
   add(IDC_LEP_CHANGE_REFERENCE, L"Button", kCheck, L"изменить ", {610, 596, 690, 614});
   add(IDC_LEP_REFERENCE, L"Static", kStatic, L"", {695, 596, 760, 614});
   add(IDC_INSERT_SAVE_AS_DEFAULT, L"Button", kPush, L"Сохранить как \"по умолчанию\"", {580, 520, 890, 544});

@@ -134,7 +134,6 @@ class CInsertConnectionDialog : public CSchemeElemInsertDialog {
   void OnMarkingComposition();
   void OnProperties();
   void OnEmbedded();
-  void OnSpec();
   void OnLayingCondition(UINT nID);
   void OnGroupEditMarks();
   void OnSaveAsDefault();

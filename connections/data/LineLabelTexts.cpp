@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/ConnectionElemData.h"
+#include "connections/data/ConnectionLayingCondition.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/ShowCode.h"
@@ -51,8 +53,7 @@ void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bEx
   if (kind == 4 || kind == 6 || kind == 7) {
     text = conditions[kind == 4 ? 0 : kind == 6 ? 1 : 2];
   } else if (kind == 467) {
-    text.Format(L"%s %s %s", conditions[0].GetString(), conditions[1].GetString(), conditions[2].GetString());
-    if (!text.IsEmpty() && text[0] == L' ') text = text.Mid(1);
+    text = JoinLayingContainers(conditions[0], conditions[1], conditions[2]);
   }
   texts.push_back(text);
 }
@@ -66,14 +67,19 @@ CString JoinLepTexts(const std::vector<CString>& items, const wchar_t* separator
   return joined;
 }
 
-CString MakeLepLayingPropText(NcDbObjectId data, int displayCode) {
+CString MakeLepLayingPropText(NcDbObjectId data, int displayCode, const std::vector<NcGePoint3d>& points) {
   int variant = displayCode;
   bool caption = false, unit = false;
   SplitShowCode(variant, caption, unit);
-  if (variant != 1) return CString();
-  std::vector<CString> texts;
-  GetLepLayingText(data, texts, true, 467);
-  CString text = JoinLepTexts(texts, L";");
+  if (variant <= 0) return CString();
+  CString text;
+  if (variant == 1) {
+    std::vector<CString> texts;
+    GetLepLayingText(data, texts, true, 467);
+    text = JoinLepTexts(texts, L";");
+  } else if (!points.empty()) {
+    text = GetConnectionDialogServices().GetLepLayingTextAtPoint(data, points.front(), 467);
+  }
   if (caption && !text.IsEmpty()) text = L"Способ прокладки:" + text;
   return text;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcGe.h"
 
 // The laying condition texts of a line of a kind (4 individual, 6 group constructions, 7 route
 // placement, 467 all three): a connection object's distinct texts of its fragments, otherwise the one
@@ -16,9 +17,10 @@ void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool bExpa
 // The items joined with the separator between them.
 CString JoinLepTexts(const std::vector<CString>& items, const wchar_t* separator);
 
-// Laying method: variant 1 every fragment's text joined with ";"; the fragment at a point is not offered
-// here, so other variants give nothing; "Способ прокладки:" in front when the caption is shown.
-CString MakeLepLayingPropText(NcDbObjectId data, int displayCode);
+// Laying method: variant 1 every fragment's text joined with ";"; any other variant the text of the fragment
+// (or rise) the first point lies on, nothing without a point; "Способ прокладки:" in front when the caption
+// is shown and the text is not empty.
+CString MakeLepLayingPropText(NcDbObjectId data, int displayCode, const std::vector<NcGePoint3d>& points = {});
 // Laying height: variant 1 or an unset dHeight every fragment's height joined with ";", else dHeight
 // with two decimals; "H=" in front when the caption is shown, "м" after when the unit is.
 CString MakeLepHeightPropText(NcDbObjectId data, int displayCode, double dHeight);

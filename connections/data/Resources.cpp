@@ -1,6 +1,7 @@
 #include "connections/data/LepResistViewDialog.h"
 #include "connections/data/ConnectionsChangeDialog.h"
 #include "connections/data/ProtectWireDialog.h"
+#include "elements/insertion/ChangeMarkingPlacementsDialog.h"
 #include "platform/win/WinUser.h"
 
 namespace {
@@ -81,6 +82,7 @@ void AddChangeButtons(KvDialogTemplate& t, int y) {
   t.items.push_back({38050, L"Button", kPush, L"Ф", {310, y, 345, y + 20}});
   t.items.push_back({38051, L"Button", kPush, L"И", {350, y, 385, y + 20}});
   t.items.push_back({38052, L"Button", kPush, L"П", {390, y, 425, y + 20}});
+  t.items.push_back({IDC_CHANGE_MARKING_FORMAT, L"Button", kPush, L"формат", {435, y, 505, y + 20}});
   y += 30;
   t.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {250, y, 330, y + 24}});
   t.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {340, y, 430, y + 24}});
@@ -123,6 +125,9 @@ void AddGroupChangeTemplates(HINSTANCE module) {
       L"защита от перегрузки", L"формат марки"};
   for (int c = 0; c < kConnectionCheckCount; ++c)
     AddCheck(cables, y, CConnectionsChangeDialog::kCheckIds[c], checks[c]);
+  cables.items.push_back({IDC_CONNECTIONS_SYMBOL, L"Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+                          L"УГО-объект", {10, y, 120, y + 20}});
+  y += 26;
   AddChangeButtons(cables, y + 10);
   KvAddDialogTemplate(module, cables);
 

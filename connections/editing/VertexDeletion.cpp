@@ -3,28 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "connections/editing/ConnectVertexData.h"
+#include "connections/editing/EditSelection.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/Geometry.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdOutput.h"
 
 namespace {
-
-// Strictly between the corners in x and in y, in either order of the corners; z is not looked at.
-bool InWindow(double x, double y, const NcGePoint3d& c1, const NcGePoint3d& c2) {
-  return std::min(c1.x, c2.x) < x && x < std::max(c1.x, c2.x) && std::min(c1.y, c2.y) < y &&
-         y < std::max(c1.y, c2.y);
-}
-
-// The entries of a per-vertex list at the kept indices; a list shorter than the vertices keeps what it has.
-template <typename T>
-void KeepEntries(std::vector<T>& list, const std::vector<std::size_t>& kept) {
-  std::vector<T> out;
-  for (std::size_t i : kept)
-    if (i < list.size()) out.push_back(list[i]);
-  list = std::move(out);
-}
 
 void MoveWith(std::vector<NcGePoint3d>& points, const NcGePoint3d& from, const NcGePoint3d& to) {
   for (NcGePoint3d& p : points) p = to + (p - from);
@@ -48,45 +37,32 @@ bool GetDeletionWindow(NcGePoint3d& c1, NcGePoint3d& c2) {
 }  // namespace
 
 bool DelConnectVertsInWindow(ZT_Connect* conn, const NcGePoint3d& c1, const NcGePoint3d& c2) {
-  std::vector<NcGePoint3d> vertices;
-  conn->GetVertices(vertices);
-  std::vector<std::size_t> kept;
-  for (std::size_t i = 0; i < vertices.size(); ++i)
-    if (!InWindow(vertices[i].x, vertices[i].y, c1, c2)) kept.push_back(i);
+  const std::vector<ConnectVertex> vertices = ReadConnectVertices(conn);
+  std::vector<ConnectVertex> kept;
+  for (const ConnectVertex& v : vertices)
+    if (!IsInWindow(v.point, c1, c2)) kept.push_back(v);
+  // A connection is never left with fewer than two vertices.
   if (kept.size() == vertices.size() || kept.size() < 2) return false;
-  if (kept.front() != 0) {
+  if (IsInWindow(vertices.front().point, c1, c2)) {
     std::vector<NcGePoint3d> start;
     conn->GetStartFeelerPoints(start);
-    MoveWith(start, vertices.front(), vertices[kept.front()]);
+    MoveWith(start, vertices.front().point, kept.front().point);
     conn->SetStartFeelerPoints(start);
   }
-  if (kept.back() != vertices.size() - 1) {
+  if (IsInWindow(vertices.back().point, c1, c2)) {
     std::vector<NcGePoint3d> end;
     conn->GetEndFeelerPoints(end);
-    MoveWith(end, vertices.back(), vertices[kept.back()]);
+    MoveWith(end, vertices.back().point, kept.back().point);
     conn->SetEndFeelerPoints(end);
   }
-  std::vector<std::int16_t> kinds;
-  conn->GetSegmentKinds(kinds);
-  KeepEntries(vertices, kept);
-  KeepEntries(kinds, kept);
-  conn->SetVertices(vertices);
-  conn->SetVertexCount(static_cast<std::int16_t>(vertices.size()));
-  conn->SetSegmentKinds(kinds);
-  KeepEntries(conn->HeightTextPoints, kept);
-  for (auto* list : {&conn->LayingIndividual, &conn->LayingGroup, &conn->LayingPlacement,
-                     &conn->RiseLayingIndividual, &conn->RiseLayingGroup, &conn->RiseLayingPlacement,
-                     &conn->SegmentLinetypes})
-    KeepEntries(*list, kept);
-  KeepEntries(conn->Heights, kept);
-  KeepEntries(conn->SegmentColors, kept);
+  WriteConnectVertices(conn, kept);
   return true;
 }
 
 bool DelPolylineVertsInWindow(NcDbPolyline* pl, const NcGePoint3d& c1, const NcGePoint3d& c2) {
   auto inside = [&](unsigned i) {
     NcGePoint2d p;
-    return pl->getPointAt(i, p) == Nc::eOk && InWindow(p.x, p.y, c1, c2);
+    return pl->getPointAt(i, p) == Nc::eOk && IsInWindow(NcGePoint3d(p.x, p.y, 0), c1, c2);
   };
   unsigned inCount = 0;
   for (unsigned i = 0; i < pl->numVerts(); ++i) inCount += inside(i);
@@ -97,6 +73,27 @@ bool DelPolylineVertsInWindow(NcDbPolyline* pl, const NcGePoint3d& c1, const NcG
       if (inside(i)) removed = pl->removeVertexAt(i) == Nc::eOk;
   }
   return true;
+}
+
+bool DelRunVertsInWindow(NcDbVertexRun* pl, const NcGePoint3d& c1, const NcGePoint3d& c2) {
+  const NcDbObjectIdArray ids = pl->vertexIds();
+  const std::vector<NcGePoint3d> points = pl->vertexPoints();
+  std::vector<NcDbObjectId> inside;
+  for (std::size_t i = 0; i < points.size() && i < ids.size(); ++i)
+    if (IsInWindow(points[i], c1, c2)) inside.push_back(ids[i]);
+  if (inside.empty() || points.size() - inside.size() < 2) return false;
+  for (const NcDbObjectId& id : inside) {
+    NcDbObjectPointer<NcDbVertex> v(id, NcDb::kForWrite);
+    if (v.openStatus() == Nc::eOk) v->erase();
+  }
+  return true;
+}
+
+void DelVertexFromConnection() {
+  resbuf* elems = PickEditedElems(3);
+  if (!elems) return;
+  DelLepVertsInWindow(elems);
+  FreeRb(elems);
 }
 
 int DelLepVertsInWindow(const resbuf* names) {
@@ -116,6 +113,10 @@ int DelLepVertsInWindow(const resbuf* names) {
         DelConnectVertsInWindow(conn, c1, c2);
       else if (NcDbPolyline* pl = NcDbPolyline::cast(ent))
         DelPolylineVertsInWindow(pl, c1, c2);
+      else if (NcDb2dPolyline* p2 = NcDb2dPolyline::cast(ent))
+        DelRunVertsInWindow(p2, c1, c2);
+      else if (NcDb3dPolyline* p3 = NcDb3dPolyline::cast(ent))
+        DelRunVertsInWindow(p3, c1, c2);
       ent->close();
     }
   }

@@ -454,9 +454,13 @@ double GetConnectSegmentLength(const ZT_Connect* conn, int i) {
 }
 
 std::wstring GetConnectLayingText(const ZT_Connect* conn, int i, bool horizontal, int kind) {
-  const std::wstring& individual = horizontal ? conn->LayingIndividual[i] : conn->RiseLayingIndividual[i];
-  const std::wstring& group = horizontal ? conn->LayingGroup[i] : conn->RiseLayingGroup[i];
-  const std::wstring& placement = horizontal ? conn->LayingPlacement[i] : conn->RiseLayingPlacement[i];
+  // A list that a damaged file left short reads as empty texts.
+  auto entry = [i](const std::vector<std::wstring>& list) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[i] : std::wstring();
+  };
+  const std::wstring individual = entry(horizontal ? conn->LayingIndividual : conn->RiseLayingIndividual);
+  const std::wstring group = entry(horizontal ? conn->LayingGroup : conn->RiseLayingGroup);
+  const std::wstring placement = entry(horizontal ? conn->LayingPlacement : conn->RiseLayingPlacement);
   switch (kind) {
     case 4: return individual;
     case 6: return group;

@@ -7,3 +7,8 @@ INSERT INTO "Базы элементов" VALUES
   ('Схемный элемент', 'Аппарат защиты и управления', 'Реле', NULL, 'Apparatus.mdb', 'Ф0', NULL, 'КИ.РЕЛЕ ПЕРЕГРУЗКИ'),
   ('Схемный элемент', 'Аппарат защиты и управления', 'Блоки релейной защиты', NULL, 'Apparatus.mdb', 'Ф0', NULL,
    'КИ.БЛОК РЕЛЕЙНОЙ ЗАЩИТЫ');
+-- Disconnectors: their classes are in a database of their own beside Apparatus.mdb, which holds the
+-- time-current characteristics the device kinds share.
+INSERT INTO "Базы элементов" VALUES
+  ('Схемный элемент', 'Аппарат защиты и управления', 'Разъединители', NULL, 'Apparatus.mdb,Disconnectors.mdb', 'Ф0',
+   NULL, 'КИ.РАЗЪЕДИНИТЕЛЬ');

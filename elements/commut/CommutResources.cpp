@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "elements/commut/CommutSpecMarkingDialog.h"
+#include "elements/insertion/ChangeMarkingPlacementsDialog.h"
 #include "elements/commut/InsertCommutDialog.h"
 
 #include "platform/mfc/Resources.h"
@@ -157,6 +158,7 @@ void AddInsertTemplate(HINSTANCE module) {
       {IDC_COMMUT_INSTALLED, L"Static", kStatic, L"", R(110, 314, 300, 30)},
       {IDC_COMMUT_CONDITIONS, L"Button", kPush, L"Условия расчёта", R(420, 270, 140, 18)},
       {IDC_COMMUT_COMPOSITION, L"Button", kPush, L"Состав", R(570, 270, 70, 18)},
+      {IDC_INSERT_MARKING_FORMAT, L"Button", kPush, L"Формат", R(645, 270, 70, 18)},
       {IDC_COMMUT_SPECIFICATION, L"Button", kPush, L"Спецификация", R(420, 292, 140, 18)},
       {IDC_ELEM_GROUP_EDIT, L"Button", kPush, L"Редактирование группы", R(570, 292, 150, 18)},
       {IDC_INSERT_SAVE_AS_DEFAULT, L"Button", kPush, L"Сохранить как \"по умолчанию\"", R(420, 350, 180, 18)},
@@ -239,6 +241,7 @@ void AddChangeTemplate(HINSTANCE module, UINT id, const wchar_t* caption, bool b
   items.push_back({38050, L"Button", kPush, L"Ф", R(250, bottom, 28, 16)});
   items.push_back({38051, L"Button", kPush, L"И", R(280, bottom, 28, 16)});
   items.push_back({38052, L"Button", kPush, L"П", R(310, bottom, 28, 16)});
+  items.push_back({IDC_CHANGE_MARKING_FORMAT, L"Button", kPush, L"формат", R(350, bottom, 70, 18)});
   items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(500, bottom, 70, 18)});
   items.push_back({IDCANCEL, L"Button", kPush, L"Отменить", R(580, bottom, 70, 18)});
   KvAddDialogTemplate(module, {id, breaker ? L"IDD_CIRCUIT_BREAKERS_CHANGE" : L"IDD_FUZES_CHANGE", caption, kDialog,

@@ -5,15 +5,18 @@
 const int CCommutSpecMarkingDialog::kCheckIds[CCommutMarkingSpecData::kCount] = {44042, 44043, 44047,
                                                                                  44044, 44045, 44046};
 
-CCommutSpecMarkingDialog::CCommutSpecMarkingDialog(CWnd* pParent) : CDialog(IDD_COMMUT_SPEC_MARKING, pParent) {}
+IMPLEMENT_DYNAMIC(CCommutSpecMarkingDialog, CSchemeElemSpecMarkingDialog)
+
+CCommutSpecMarkingDialog::CCommutSpecMarkingDialog(CWnd* pParent)
+    : CSchemeElemSpecMarkingDialog(IDD_COMMUT_SPEC_MARKING, pParent) {}
 
 BOOL CCommutSpecMarkingDialog::OnInitDialog() {
-  CDialog::OnInitDialog();
-  return 1;
+  CSchemeElemSpecMarkingDialog::OnInitDialog();
+  return TRUE;
 }
 
 void CCommutSpecMarkingDialog::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CSchemeElemSpecMarkingDialog::DoDataExchange(pDX);
   if (!m_pDataOwner) return;
   for (int i = 0; i < CCommutMarkingSpecData::kCount; ++i)
     DDX_Check(pDX, kCheckIds[i], m_pDataOwner->FirstFlags[i]);

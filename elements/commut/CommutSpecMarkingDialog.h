@@ -1,14 +1,15 @@
 #pragma once
-// Which device properties enter the equipment specification: six check boxes exchanged straight with the
-// first specification flags of the device data that owns the dialog ("Формирование спецификации для
-// коммутаторов"). The flags change only when the dialog ends with OK.
+// Which device properties enter the equipment specification ("Формирование спецификации для
+// коммутаторов"): the electrical properties of a scheme element with their names, and six check boxes
+// exchanged straight with the first specification flags of the device data that owns the dialog. The flags
+// change only when the dialog ends with OK.
 
 #include "elements/commut/CommutElemData.h"
-#include "platform/mfc/Dialog.h"
+#include "elements/insertion/ElemSpecMarkingDialog.h"
 
 enum { IDD_COMMUT_SPEC_MARKING = 20010 };
 
-class CCommutSpecMarkingDialog : public CDialog {
+class CCommutSpecMarkingDialog : public CSchemeElemSpecMarkingDialog {
  public:
   // The check boxes of the first flags 1 to 6.
   static const int kCheckIds[CCommutMarkingSpecData::kCount];
@@ -20,6 +21,7 @@ class CCommutSpecMarkingDialog : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+  DECLARE_DYNAMIC(CCommutSpecMarkingDialog)
 };
 
 // The templates of the device's specification and marking dialogs, added to a resource module.

@@ -104,6 +104,8 @@ void DefaultEditMarkingComposition(CInsertCommutDialog& dlg) {
 
 void DefaultEditSpecMarking(CInsertCommutDialog& dlg) {
   CCommutSpecMarkingDialog spec(&dlg);
+  spec.m_pSpecData = &dlg;
+  spec.m_pSchemeSpecData = &dlg;
   spec.m_pDataOwner = &dlg.Device();
   spec.DoModal();
 }

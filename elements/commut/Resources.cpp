@@ -7,7 +7,7 @@ void AddCommutDialogsResources(HINSTANCE module) {
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   KvDialogTemplate spec{IDD_COMMUT_SPEC_MARKING, L"IDD_COMMUT_SPEC_MARKING",
-                        L"Формирование спецификации для коммутаторов", kDialog, {0, 0, 420, 220}, {}};
+                        L"Формирование спецификации для коммутаторов", kDialog, {0, 0, 420, 500}, {}};
   const wchar_t* const captions[CCommutMarkingSpecData::kCount] = {
       L"марка расцепителя",
       L"ном.ток расцепителя",
@@ -19,7 +19,10 @@ void AddCommutDialogsResources(HINSTANCE module) {
   for (int i = 0; i < CCommutMarkingSpecData::kCount; ++i)
     spec.items.push_back({CCommutSpecMarkingDialog::kCheckIds[i], L"Button", kCheck, captions[i],
                           {10, 10 + 22 * i, 400, 26 + 22 * i}});
-  spec.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {220, 180, 300, 204}});
-  spec.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {310, 180, 400, 204}});
+  // The electrical properties of the scheme element below the device's own.
+  const int bottom = AddSchemeSpecMarkingChecks(spec.items, 10, 150);
+  spec.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {220, bottom + 10, 300, bottom + 34}});
+  spec.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {310, bottom + 10, 400, bottom + 34}});
+  spec.rect.bottom = bottom + 44;
   KvAddDialogTemplate(module, spec);
 }

@@ -1,8 +1,17 @@
 #include "elements/insertion/CCommonsChangeDialog.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "elements/insertion/ChangeMarkingPlacementsDialog.h"
 #include "platform/mfc/DataExchange.h"
+#include "shell/TemporaryResourceOverride.h"
 
 IMPLEMENT_DYNAMIC(CCommonsChangeDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CCommonsChangeDialog, CDialog)
+  ON_BN_CLICKED(IDC_CHANGE_MARKING_FORMAT, &CCommonsChangeDialog::OnMarkingFormat)
+END_MESSAGE_MAP()
 
 CCommonsChangeDialog::CCommonsChangeDialog(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
 
@@ -20,6 +29,18 @@ void CCommonsChangeDialog::DoDataExchange(CDataExchange* pDX) {
                 {395, &CCommonsChangeData::m_bCommonExtra}};
   for (const auto& c : checks)
     if (GetDlgItem(c.nID)) DDX_Check(pDX, c.nID, this->*c.flag);
+}
+
+// The fifty flags go through the dialog and come back on OK; any one set makes the group change write the
+// placement (the fields whose flag is clear keep each element's own values).
+void CCommonsChangeDialog::OnMarkingFormat() {
+  CTemporaryResourceOverride resources;
+  CChangeMarkingPlacementsDialog dlg(this);
+  std::copy(std::begin(m_bMarkingFields), std::end(m_bMarkingFields), dlg.m_bFlags);
+  if (dlg.DoModal() != IDOK) return;
+  std::copy(std::begin(dlg.m_bFlags), std::end(dlg.m_bFlags), m_bMarkingFields);
+  m_bMarkingPlacement =
+      std::any_of(std::begin(m_bMarkingFields), std::end(m_bMarkingFields), [](int f) { return f != 0; });
 }
 
 void CCommonsChangeDialog::OnOK() {

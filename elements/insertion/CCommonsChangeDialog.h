@@ -1,6 +1,7 @@
 #pragma once
 // The base of the group change dialogs: one check box per placement property that every element
 // has; a set flag means the property is given the dialog's value, a clear one keeps each element's own.
+// Button 1564 "формат" chooses in dialog 164 which placement settings of the reference records change.
 
 #include "platform/mfc/Dialog.h"
 
@@ -32,5 +33,7 @@ class CCommonsChangeDialog : public CDialog, public CCommonsChangeData {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
+  void OnMarkingFormat();
   DECLARE_DYNAMIC(CCommonsChangeDialog)
+  DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,8 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 
+#include "elements/insertion/ChangeMarkingPlacementsDialog.h"
 #include "elements/insertion/ElemMarkingCompDialog.h"
-#include "elements/insertion/MarkingPlaceDialog.h"
+#include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/insertion/MarkingValueDialogs.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -32,9 +33,10 @@ void CElemInsertRejimeDialog::OnNoDialogHelp() {
 }
 
 void AddInsertionResources(HINSTANCE module) {
-  AddMarkingPlaceResources(module);
   AddMarkingValueResources(module);
   AddMarkingCompResources(module);
+  AddSpecMarkingResources(module);
+  AddChangeMarkingPlacementsResources(module);
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   KvAddDialogTemplate(

@@ -239,8 +239,12 @@ void CCommonInsertDialog::OnInsertModes() {
   m_bNoDialog = dlg.m_bNoDialog;
 }
 
+void CCommonInsertDialog::GetGroupKinds(CStringArray&) const {}
+
 void CCommonInsertDialog::OnMarkingFormat() {
-  GetInsertionServices().EditMarkingPlacement(this, m_sGroup, m_sKind, m_sMarkingProfile, *this);
+  CStringArray kinds;
+  GetGroupKinds(kinds);
+  GetInsertionServices().EditMarkingPlacement(this, m_sGroup, m_sKind, kinds, m_sMarkingProfile, *this);
 }
 
 void CCommonInsertDialog::OnProjectCodes() {

@@ -94,7 +94,10 @@ class CCommonInsertDialog : public CDialog, public CCommonsChangeData, public CE
 
   void OnPaint();
   void OnPlacementRadio(UINT nID);
+  // "Формат" (382): the placement of the reference records in the marking placement editor.
   void OnMarkingFormat();
+  // The element kinds of the group that the placement profiles are checked against (none here).
+  virtual void GetGroupKinds(CStringArray& kinds) const;
   void OnProjectCodes();
   void OnInsertModes();
   void OnDocScaleHelp();

@@ -1,6 +1,7 @@
 #include "elements/insertion/ElemInsertDialog.h"
 
 #include "drawingdata/Layers.h"
+#include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 
 #include <cwchar>
@@ -26,6 +27,7 @@
 #include "shell/FieldValidation.h"
 #include "shell/Globals.h"
 #include "shell/NumberTexts.h"
+#include "shell/TemporaryResourceOverride.h"
 
 namespace {
 
@@ -298,7 +300,20 @@ BEGIN_MESSAGE_MAP(CElemInsertDialog, CCommonInsertDialog)
   ON_BN_CLICKED(IDC_ELEM_GROUP_COUNT_HELP, &CElemInsertDialog::OnGroupCountHelp)
   ON_BN_CLICKED(IDC_ELEM_CLASS_PREFIX, &CElemInsertDialog::SetPrefixFromClass)
   ON_BN_CLICKED(IDC_INSERT_CHOOSE_SYMBOL, &CElemInsertDialog::OnChooseElemSymbol)
+  ON_BN_CLICKED(IDC_INSERT_SPECIFICATION, &CElemInsertDialog::OnSpecMarking)
 END_MESSAGE_MAP()
+
+void CElemInsertDialog::GetGroupKinds(CStringArray& kinds) const {
+  for (INT_PTR i = 0; i < m_aKindNames.GetSize(); ++i)
+    for (const CString& kind : ListItems(m_aKindNames[i])) kinds.Add(kind);
+}
+
+void CElemInsertDialog::OnSpecMarking() {
+  CTemporaryResourceOverride resources;
+  CElemSpecMarkingDialog dlg(IDD_ELEM_SPEC_MARKING, this);
+  dlg.m_pSpecData = this;
+  dlg.DoModal();
+}
 
 void CElemInsertDialog::OnChooseElemSymbol() {
   CSelectElemCondImageDialog dlg(this);

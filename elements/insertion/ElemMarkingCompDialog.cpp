@@ -20,9 +20,6 @@ enum {
   IDC_FIRST_BLOCK = 1474,
 };
 
-const wchar_t* const kAccessMessage =
-    L"Ошибки при доступе к таблице \"Маркировка Состав\". Обратитесь к разработчику программы";
-
 CString YesNo(bool on) { return on ? L"Да" : L"Нет"; }
 
 // A flag row is shown when its first '1' stands before the units digit and the caption/unit code.
@@ -294,18 +291,11 @@ void CElemMarkingCompDialog::SetProfilFromData() {
   set.m_strReserveText = m_strExtraText;
 }
 
-void CElemMarkingCompDialog::LoadProfilList() {
-  ClearProfilList();
-  if (m_ProfilSet.IsOpen()) m_ProfilSet.Close();
-  if (m_ProfilSet.OpenSQL(ProfilListQuery(m_strTableName, m_strElemGroup)) != 1) return;
-  for (m_ProfilSet.MoveFirst(); !m_ProfilSet.IsEOF(); m_ProfilSet.MoveNext())
-    AddListedProfil(m_ProfilSet.ProfilName, m_ProfilSet.Description, m_ProfilSet.ElemKind);
-  m_nSelectedProfil = -1;
-}
+void CElemMarkingCompDialog::LoadProfilList() { LoadProfils(m_ProfilSet, ProfilRecord(), m_strElemGroup); }
 
 void CElemMarkingCompDialog::OnSelchangeProfilCombo() {
   OnSelchangeProfil();
-  if (m_nSelectedProfil >= 0 && m_ProfilSet.IsOpen()) m_ProfilSet.SetAbsolutePosition(m_nSelectedProfil + 1);
+  MoveToSelectedProfil(m_ProfilSet);
 }
 
 void CElemMarkingCompDialog::DoDataExchange(CDataExchange* pDX) {
@@ -474,49 +464,12 @@ void CElemMarkingCompDialog::SetFlagColumn(int column, bool on) {
 
 // ---- Profiles ----
 
-bool CElemMarkingCompDialog::NewProfil() {
-  if (!CheckProfilName() || !CheckProfilDescription() || !CheckKindList() || !CheckProfilNameChanged(CString()))
-    return false;
-  if (AfxMessageBox(L"Будет сформирован новый профиль. Продолжить?", MB_YESNO) != IDYES) return false;
-  if (m_ProfilSet.IsOpen()) m_ProfilSet.Close();
-  // An empty table takes its first profile: only a table that cannot be read stops here.
-  const int opened =
-      m_ProfilSet.OpenSQL(L"SELECT * FROM \"" + SqlName(m_strTableName) + L"\"", FALSE, FALSE);
-  if (opened != 1 && opened != 0) {
-    AfxMessageBox(kAccessMessage);
-    return false;
-  }
-  m_ProfilSet.AddNew();
-  m_bExistingProfil = false;
-  m_ProfilSet.ProfilName = m_strProfilName;
-  m_ProfilSet.Description = m_strDescription;
-  m_ProfilSet.ElemGroup = m_strElemGroup;
-  m_ProfilSet.ElemKind = m_strKindList;
-  return true;
-}
+bool CElemMarkingCompDialog::NewProfil() { return BeginNewProfil(m_ProfilSet, ProfilRecord(), m_strElemGroup); }
 
-bool CElemMarkingCompDialog::ChangeProfil() {
-  if (m_arrProfilNames.GetSize() == 0) return NewProfil();
-  if (!IsProfilSelected() || !CheckProfilName() || !CheckProfilDescription() ||
-      !CheckProfilNameChanged(m_ProfilSet.ProfilName) || !CheckKindList() ||
-      !CheckKindListChanged(m_ProfilSet.ElemKind))
-    return false;
-  CString question;
-  question.Format(L"Свойства существующего профиля c именем \"%s\" будут изменены. Продолжить?",
-                  m_ProfilSet.ProfilName.GetString());
-  if (AfxMessageBox(question, MB_YESNO) != IDYES) return false;
-  m_ProfilSet.Edit();
-  m_bExistingProfil = true;
-  m_ProfilSet.ProfilName = m_strProfilName;
-  m_ProfilSet.Description = m_strDescription;
-  m_ProfilSet.ElemKind = m_strKindList;
-  return true;
-}
+bool CElemMarkingCompDialog::ChangeProfil() { return BeginChangeProfil(m_ProfilSet, ProfilRecord(), m_strElemGroup); }
 
 void CElemMarkingCompDialog::UpdateProfil() {
-  if (m_ProfilSet.TryUpdate())
-    AfxMessageBox(m_bExistingProfil ? L"Параметры отображения сохранены в существующем профиле"
-                                    : L"Параметры отображения сохранены в новом профиле");
+  EndProfilUpdate(m_ProfilSet);
   LoadProfilList();
 }
 
@@ -542,15 +495,5 @@ void CElemMarkingCompDialog::OnNewProfil() { WriteProfil(NewProfil()); }
 void CElemMarkingCompDialog::OnSaveProfil() { WriteProfil(ChangeProfil()); }
 
 void CElemMarkingCompDialog::OnDeleteProfil() {
-  if (!IsProfilSelected()) return;
-  if (AfxMessageBox(L"Выбранный профиль будет удалён из базы. Продолжить?", MB_YESNO) != IDYES) return;
-  bool deleted = false;
-  try {
-    m_ProfilSet.Delete();
-    deleted = true;
-  } catch (CDBException* e) {
-    e->Delete();
-  }
-  AfxMessageBox(deleted ? L"Выбранный профиль удален из базы" : kAccessMessage);
-  LoadProfilList();
+  if (DeleteSelectedProfil(m_ProfilSet)) LoadProfilList();
 }

@@ -98,7 +98,9 @@ class CElemMarkingCompDialog : public CDialog, public CElemMarkingData, public C
   void SetVariants(int number, const CStringArray* variants);
   CString m_PropNames[kMarkingOrderSize];
   CStringArray m_YesNo, m_SeriesChoices;
-  bool m_bExistingProfil = false;
+  ProfilTexts ProfilRecord() {
+    return {m_ProfilSet.ElemGroup, m_ProfilSet.ElemKind, m_ProfilSet.ProfilName, m_ProfilSet.Description};
+  }
 
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;

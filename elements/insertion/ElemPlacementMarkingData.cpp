@@ -16,7 +16,8 @@ struct Field {
   double D::*real;
 };
 
-// Indexes 1 to 17 of the change flags; index 0 is the profile name at code 7.
+// Indexes 1 to 17 of the change flags, in the order of the boxes of dialog 164; index 0 is the profile name
+// at code 7.
 const Field kFields[kPlacementFieldCount - 1] = {
     {274, nullptr, &D::DistanceUnits, nullptr},      {275, nullptr, &D::ObjectBasePoint, nullptr},
     {40, nullptr, nullptr, &D::TextOffsetX},         {42, nullptr, nullptr, &D::TextOffsetY},
@@ -25,7 +26,7 @@ const Field kFields[kPlacementFieldCount - 1] = {
     {44, nullptr, nullptr, &D::WidthFactor},         {41, nullptr, nullptr, &D::MTextWidth},
     {271, nullptr, &D::UnderlineLines, nullptr},     {279, nullptr, &D::TextJustify, nullptr},
     {276, nullptr, &D::TextOrientation, nullptr},    {175, nullptr, &D::FixCoordinates, nullptr},
-    {2, &D::ValueSeparator, nullptr, nullptr},       {3, &D::MultiValueSeparator, nullptr, nullptr},
+    {3, &D::MultiValueSeparator, nullptr, nullptr},  {2, &D::ValueSeparator, nullptr, nullptr},
     {278, nullptr, &D::FixTextProperties, nullptr},
 };
 

@@ -9,7 +9,6 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 #include "elements/insertion/ElemBlocks.h"
-#include "elements/insertion/MarkingPlaceDialog.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/WinUser.h"
@@ -86,6 +85,10 @@ std::vector<CString> DefaultProjectCodes() {
 }
 
 bool NoEditor(CWnd*) { return false; }
+bool NoPlacementEditor(CWnd*, const CString&, const CString&, const CStringArray&, CString&,
+                       CElemPlacementMarkingData&) {
+  return false;
+}
 
 void DefaultEraseMarking(const ads_name elem) {
   for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"}) {
@@ -116,7 +119,7 @@ InsertionServices Defaults() {
   s.GetElemGroupName = DefaultElemGroupName;
   s.GetProjectCodes = DefaultProjectCodes;
   s.EditProjectCodes = NoEditor;
-  s.EditMarkingPlacement = EditMarkingPlacementPlain;
+  s.EditMarkingPlacement = NoPlacementEditor;
   s.EraseElemMarkingEntities = DefaultEraseMarking;
   s.ChooseCommonSymbol = ChooseSymbolInElements;
   s.ConvertToConnectPrimitive = NoConversion;

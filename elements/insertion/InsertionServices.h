@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/mfc/Array.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -30,9 +31,10 @@ struct InsertionServices {
   std::vector<CString> (*GetProjectCodes)() = nullptr;
   // The project-code editor; true unless cancelled (default: none, false).
   bool (*EditProjectCodes)(CWnd* parent) = nullptr;
-  // The marking placement editor on the data, for the element group and kind; true unless cancelled
-  // (default: the plain placement dialog of this folder).
-  bool (*EditMarkingPlacement)(CWnd* parent, const CString& group, const CString& kind, CString& profile,
+  // The marking placement editor on the data and the profile name, for the element group, kind and the
+  // kinds of the group; true unless cancelled (default: none, false).
+  bool (*EditMarkingPlacement)(CWnd* parent, const CString& group, const CString& kind,
+                               const CStringArray& groupKinds, CString& profile,
                                CElemPlacementMarkingData& data) = nullptr;
   // Erases the label entities that the element's "KVE_DRAW", "KVE_DRAW1" and "KVE_DRAW2" codes 330-339 name.
   void (*EraseElemMarkingEntities)(const ads_name elem) = nullptr;

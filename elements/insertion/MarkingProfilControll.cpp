@@ -1,6 +1,7 @@
 #include "elements/insertion/MarkingProfilControll.h"
 
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/Recordset.h"
 #include "platform/mfc/Wnd.h"
 
 CString CMarkingProfilControll::OwnerText(int id) const {
@@ -126,4 +127,79 @@ void CMarkingProfilControll::AddGroupKind(const CString& kind) {
 KVQuery CMarkingProfilControll::ProfilListQuery(const CString& table, const CString& group) const {
   return KVQuery{L"SELECT * FROM \"" + SqlName(table) + L"\" WHERE ElemGroup = ? AND (ElemKind LIKE ? OR ElemKind = ?)",
                  {group, L"*" + SqlLikeText(m_strCurrentKind) + L"*", CString(kAllKinds)}};
+}
+
+void CMarkingProfilControll::LoadProfils(CKVRecordset& set, const ProfilTexts& rec, const CString& group) {
+  ClearProfilList();
+  if (set.IsOpen()) set.Close();
+  if (set.OpenSQL(ProfilListQuery(m_strTableName, group)) != 1) return;
+  for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) AddListedProfil(rec.name, rec.description, rec.kinds);
+  m_nSelectedProfil = -1;
+}
+
+void CMarkingProfilControll::MoveToSelectedProfil(CKVRecordset& set) {
+  if (m_nSelectedProfil >= 0 && set.IsOpen()) set.SetAbsolutePosition(m_nSelectedProfil + 1);
+}
+
+CString CMarkingProfilControll::AccessMessage() const {
+  CString message;
+  message.Format(L"Ошибки при доступе к таблице \"%s\". Обратитесь к разработчику программы",
+                 m_strTableName.GetString());
+  return message;
+}
+
+bool CMarkingProfilControll::BeginNewProfil(CKVRecordset& set, const ProfilTexts& rec, const CString& group) {
+  if (!CheckProfilName() || !CheckProfilDescription() || !CheckKindList() || !CheckProfilNameChanged(CString()))
+    return false;
+  if (AfxMessageBox(L"Будет сформирован новый профиль. Продолжить?", MB_YESNO) != IDYES) return false;
+  if (set.IsOpen()) set.Close();
+  // An empty table takes its first profile: only a table that cannot be read stops here.
+  const int opened = set.OpenSQL(L"SELECT * FROM \"" + SqlName(m_strTableName) + L"\"", FALSE, FALSE);
+  if (opened != 1 && opened != 0) {
+    AfxMessageBox(AccessMessage());
+    return false;
+  }
+  set.AddNew();
+  m_bExistingProfil = false;
+  rec.name = m_strProfilName;
+  rec.description = m_strDescription;
+  rec.group = group;
+  rec.kinds = m_strKindList;
+  return true;
+}
+
+bool CMarkingProfilControll::BeginChangeProfil(CKVRecordset& set, const ProfilTexts& rec, const CString& group) {
+  if (m_arrProfilNames.GetSize() == 0) return BeginNewProfil(set, rec, group);
+  if (!IsProfilSelected() || !CheckProfilName() || !CheckProfilDescription() ||
+      !CheckProfilNameChanged(rec.name) || !CheckKindList() || !CheckKindListChanged(rec.kinds))
+    return false;
+  CString question;
+  question.Format(L"Свойства существующего профиля c именем \"%s\" будут изменены. Продолжить?", rec.name.GetString());
+  if (AfxMessageBox(question, MB_YESNO) != IDYES) return false;
+  set.Edit();
+  m_bExistingProfil = true;
+  rec.name = m_strProfilName;
+  rec.description = m_strDescription;
+  rec.kinds = m_strKindList;
+  return true;
+}
+
+void CMarkingProfilControll::EndProfilUpdate(CKVRecordset& set) {
+  if (set.TryUpdate())
+    AfxMessageBox(m_bExistingProfil ? L"Параметры отображения сохранены в существующем профиле"
+                                    : L"Параметры отображения сохранены в новом профиле");
+}
+
+bool CMarkingProfilControll::DeleteSelectedProfil(CKVRecordset& set) {
+  if (!IsProfilSelected()) return false;
+  if (AfxMessageBox(L"Выбранный профиль будет удалён из базы. Продолжить?", MB_YESNO) != IDYES) return false;
+  bool deleted = false;
+  try {
+    set.Delete();
+    deleted = true;
+  } catch (CDBException* e) {
+    e->Delete();
+  }
+  AfxMessageBox(deleted ? CString(L"Выбранный профиль удален из базы") : AccessMessage());
+  return true;
 }

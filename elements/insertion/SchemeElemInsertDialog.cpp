@@ -9,12 +9,14 @@
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/insertion/ElemSupplies.h"
 #include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/NewElemSupply.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
+#include "shell/TemporaryResourceOverride.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdEditor.h"
@@ -179,6 +181,14 @@ BEGIN_MESSAGE_MAP(CSchemeElemInsertDialog, CElemInsertDialog)
   ON_BN_CLICKED(IDC_SCHEME_CONTACT, &CSchemeElemInsertDialog::OnContactConditions)
   ON_BN_CLICKED(IDC_SCHEME_KNOT, &CSchemeElemInsertDialog::OnKnotConditions)
 END_MESSAGE_MAP()
+
+void CSchemeElemInsertDialog::OnSpecMarking() {
+  CTemporaryResourceOverride resources;
+  CSchemeElemSpecMarkingDialog dlg(IDD_SCHEME_ELEM_SPEC_MARKING, this);
+  dlg.m_pSpecData = this;
+  dlg.m_pSchemeSpecData = this;
+  dlg.DoModal();
+}
 
 ElemSupply* CSchemeElemInsertDialog::CurrentInput() {
   return m_nCurInput >= 0 && m_nCurInput < static_cast<int>(m_aInputs.size()) ? &m_aInputs[m_nCurInput] : nullptr;

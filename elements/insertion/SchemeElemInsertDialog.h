@@ -138,6 +138,7 @@ class CSchemeElemInsertDialog : public CElemInsertDialog,
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnSpecMarking() override;
   void OnCancel() override;
 
   void OnPhases();

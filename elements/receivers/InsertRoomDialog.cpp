@@ -165,7 +165,9 @@ void CInsertRoomDialog::OnComposition() {
 }
 
 void CInsertRoomDialog::OnFormat() {
-  GetInsertionServices().EditMarkingPlacement(this, m_sGroup, L"ROOM", m_sFormatKind, *this);
+  CStringArray kinds;
+  kinds.Add(L"ROOM");
+  GetInsertionServices().EditMarkingPlacement(this, m_sGroup, L"ROOM", kinds, m_sFormatKind, *this);
 }
 
 void CInsertRoomDialog::OnZone() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "elements/insertion/ChangeMarkingPlacementsDialog.h"
 #include "elements/supply/BuildProfilDialog.h"
 #include "elements/supply/ConnectPointDialog.h"
 #include "elements/supply/InsertDistribDevDialog.h"
@@ -197,6 +198,7 @@ void AddChangeTemplate(HINSTANCE module, UINT id, const wchar_t* name, const wch
   items.push_back({38050, L"Button", kPush, L"Ф", R(250, bottom, 28, 16)});
   items.push_back({38051, L"Button", kPush, L"И", R(280, bottom, 28, 16)});
   items.push_back({38052, L"Button", kPush, L"П", R(310, bottom, 28, 16)});
+  items.push_back({IDC_CHANGE_MARKING_FORMAT, L"Button", kPush, L"формат", R(350, bottom, 70, 18)});
   items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(420, bottom, 70, 18)});
   items.push_back({IDCANCEL, L"Button", kPush, L"Отменить", R(500, bottom, 70, 18)});
   KvAddDialogTemplate(module, {id, name, caption, kDialog, R(0, 0, 590, bottom + 30), std::move(items)});

@@ -14,7 +14,6 @@
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeNavigation.h"
 
-SupplyDialogServices g_SupplyDialogServices;
 
 namespace {
 constexpr const wchar_t* kSavedElem = L"KV_SAVEDELEM";
@@ -134,9 +133,7 @@ void CSupplyInsertDialog::OnSaveAsDefault() {
   OnOK();
 }
 
-void CSupplyInsertDialog::OnSpecification() {
-  if (g_SupplyDialogServices.EditSpecMarking) g_SupplyDialogServices.EditSpecMarking(*this);
-}
+void CSupplyInsertDialog::OnSpecification() { CSchemeElemInsertDialog::OnSpecMarking(); }
 
 void CSupplyInsertDialog::RunComposition(CSchemeElemMarkingCompDialog& dlg) {
   // The composition works on the dialog's own marking parts and their stored order.

@@ -20,15 +20,6 @@ inline constexpr const wchar_t* kSupplyPurpose = L"Схемный элемент
 inline constexpr const wchar_t* kSourceRole = L"Источник питания";
 inline constexpr const wchar_t* kIntermediateRole = L"Промежуточный элемент";
 
-class CSupplyInsertDialog;
-
-// What the supply dialogs ask of later subsystems.
-struct SupplyDialogServices {
-  // The equipment-specification marking of a scheme element on the dialog (default: none, nothing changes).
-  void (*EditSpecMarking)(CSupplyInsertDialog& dlg) = nullptr;
-};
-extern SupplyDialogServices g_SupplyDialogServices;
-
 class CSupplyInsertDialog : public CSchemeElemInsertDialog {
  public:
   CSupplyInsertDialog(UINT nIDTemplate, const wchar_t* information, CWnd* pParent = nullptr);

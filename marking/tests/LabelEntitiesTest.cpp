@@ -1,6 +1,8 @@
 #include "marking/LabelEntities.h"
 
 #include "drawingdata/EntityChecks.h"
+#include "drawingdata/Layers.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/RecordFixture.h"
 #include "marking/tests/LabelFixture.h"
@@ -33,7 +35,39 @@ TEST_F(MarkingEntities, EraseTakesTheTextsAndClearsTheirCodes) {
 class Labels : public LabelFixture {
  protected:
   void refresh(NcDbObjectId id, const CString& group = kKeepLayers) { UpdateElemMarking(id, group); }
+  void addLayer(const wchar_t* name) {
+    NcDbObjectPointer<NcDbLayerTable> table(db.layerTableId(), NcDb::kForWrite);
+    auto* rec = new NcDbLayerTableRecord();
+    rec->setName(name);
+    NcDbObjectId id;
+    EXPECT_EQ(table->add(id, rec), Nc::eOk);
+    rec->close();
+  }
 };
+
+// A refresh with "Не изменять" leaves a label on the layer the user gave it while its text changes; with a
+// group that has no marking layer the text goes to its element's layer.
+TEST_F(Labels, KeepLayersMovesNoText) {
+  addLayer(L"Схема");
+  addLayer(L"Пользователя");
+  NcDbObjectId e = addElem(L"Электроприемник", L"M1");
+  MoveEntToLayer(e, L"Схема");
+  show(e, 60, 0, 1);
+  refresh(e);
+  const NcDbObjectId t = slot(e, 0);
+  ASSERT_FALSE(t.isNull());
+  MoveEntToLayer(t, L"Пользователя");
+  SetElemString(e, L"KVE_DRAW", 2, L"M2");
+  refresh(e);
+  CString layer;
+  GetEntLayerName(layer, t);
+  EXPECT_EQ(layer, L"Пользователя");
+  EXPECT_EQ(label(t).text, L"M2");
+  refresh(e, L"Группа без слоёв");
+  GetEntLayerName(layer, t);
+  EXPECT_EQ(layer, L"Схема");
+  EXPECT_EQ(slot(e, 0), t);
+}
 
 // Three blocks at positions 0, 1 and 2 stack downwards from the bottom left corner by the step times the
 // text height; each text points back at its element and is named in its block's slot.

@@ -17,6 +17,7 @@
 #include "platform/nrx/DxfText.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbProxy.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -212,6 +213,13 @@ class NcDbDxfWriter {
 
   void entity(const NcDbEntity* ent) {
     object(ent);
+    const NcDbVertexRun* run = NcDb2dPolyline::cast(ent);
+    if (!run) run = NcDb3dPolyline::cast(ent);
+    if (run) {
+      for (const NcDbObjectId& v : run->vertexIds()) object(NcDbObjectAccess::peek(v));
+      if (live(run->sequenceEndId())) object(NcDbObjectAccess::peek(run->sequenceEndId()));
+      return;
+    }
     auto* ref = NcDbBlockReference::cast(ent);
     if (!ref) return;
     bool any = false;
@@ -501,8 +509,21 @@ class NcDbDxfReader {
     return Nc::eOk;
   }
 
-  NcDbObject* create(const std::string& type, bool entity) {
-    NcRxClass* cls = NcRxClass::findByDxfName(nrx::fromUtf8(type));
+  // POLYLINE and VERTEX name several classes: the flags choose (meshes and their vertices stay as read).
+  NcRxClass* classByFlags(const std::string& type, std::size_t i) const {
+    int flags = 0;
+    for (std::size_t k = i + 1; k < m_g.size() && m_g[k].code != 0; ++k)
+      if (m_g[k].code == 70) {
+        flags = std::atoi(m_g[k].value.c_str());
+        break;
+      }
+    if (type == "POLYLINE") return flags & (16 | 64) ? nullptr : flags & 8 ? NcDb3dPolyline::desc() : NcDb2dPolyline::desc();
+    return flags & (64 | 128) ? nullptr : flags & 32 ? NcDb3dPolylineVertex::desc() : NcDb2dVertex::desc();
+  }
+
+  NcDbObject* create(const std::string& type, bool entity, std::size_t i) {
+    NcRxClass* cls = type == "POLYLINE" || type == "VERTEX" ? classByFlags(type, i)
+                                                          : NcRxClass::findByDxfName(nrx::fromUtf8(type));
     NcDbObject* obj = nullptr;
     if (cls && (entity ? cls->isDerivedFrom(NcDbEntity::desc()) : !cls->isDerivedFrom(NcDbEntity::desc()))) {
       NcRxObject* fresh = cls->create();
@@ -521,7 +542,7 @@ class NcDbDxfReader {
   }
 
   Nc::ErrorStatus readObject(std::size_t i, std::size_t j, bool entity, NcDbObject*& out) {
-    out = create(m_g[i].value, entity);
+    out = create(m_g[i].value, entity, i);
     if (Nc::ErrorStatus es = bind(out, i, j); es != Nc::eOk) {
       out = nullptr;
       return es;
@@ -657,6 +678,23 @@ class NcDbDxfReader {
   // Adds an entity to its owner: a block, or the block reference whose attribute list it belongs to.
   void attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
     NcDbObject* owner = NcDbObjectAccess::peek(ent->ownerId());
+    if (auto* run = VertexRunOf(owner)) {
+      if (NcDbSequenceEnd::cast(ent)) run->m_seqend = ent->objectId();
+      else run->m_vertices.push_back(ent->objectId());
+      return;
+    }
+    // A file without owner handles: the vertices and the end of their run follow their polyline at once.
+    if (m_lastRun && (NcDbVertex::cast(ent) || NcDbSequenceEnd::cast(ent))) {
+      NcDbObjectAccess::setOwnerRaw(ent, m_lastRun->objectId());
+      if (NcDbSequenceEnd::cast(ent)) {
+        m_lastRun->m_seqend = ent->objectId();
+        m_lastRun = nullptr;
+      } else {
+        m_lastRun->m_vertices.push_back(ent->objectId());
+      }
+      return;
+    }
+    m_lastRun = nullptr;
     if (auto* ref = NcDbBlockReference::cast(owner)) {
       if (NcDbSequenceEnd::cast(ent)) ref->m_seqend = ent->objectId();
       else ref->m_attributes.push_back(ent->objectId());
@@ -682,11 +720,19 @@ class NcDbDxfReader {
     }
     if (block) block->m_entities.push_back(ent->objectId());
     if (auto* ref = NcDbBlockReference::cast(ent)) m_lastInsert = ref;
+    m_lastRun = VertexRunOf(ent);
+  }
+
+  static NcDbVertexRun* VertexRunOf(NcDbObject* obj) {
+    if (auto* p = NcDb2dPolyline::cast(obj)) return p;
+    if (auto* p = NcDb3dPolyline::cast(obj)) return p;
+    return nullptr;
   }
 
   Nc::ErrorStatus readEntities(std::size_t i, std::size_t end, NcDbBlockTableRecord* current, const char* stop,
                                std::size_t& next) {
     m_lastInsert = nullptr;
+    m_lastRun = nullptr;
     while (i < end && !(stop && m_g[i].value == stop)) {
       if (m_g[i].code != 0) return fail(i, "an entity was expected");
       std::size_t j = objectEnd(i, end);
@@ -837,6 +883,7 @@ class NcDbDxfReader {
   std::uint64_t m_handseed = 0, m_maxBracket = 0;
   std::vector<std::wstring> m_warnings;
   NcDbBlockReference* m_lastInsert = nullptr;
+  NcDbVertexRun* m_lastRun = nullptr;
   bool m_legacy = false;
   // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.
   struct Read {

@@ -7,7 +7,10 @@
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbMline.h"
+#include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/NcDbXline.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
@@ -132,12 +135,20 @@ void registerBuiltinClasses() {
   NcDbArc::rxInit();
   NcDbPoint::rxInit();
   NcDbPolyline::rxInit();
+  NcDbXline::rxInit();
   NcDbText::rxInit();
   NcDbMText::rxInit();
+  NcDbTable::rxInit();
   NcDbAttribute::rxInit();
   NcDbAttributeDefinition::rxInit();
   NcDbBlockReference::rxInit();
   NcDbSequenceEnd::rxInit();
+  // The 2D classes first: they answer for POLYLINE and VERTEX by name, the reader picks by the flags.
+  NcDbVertex::rxInit();
+  NcDb2dVertex::rxInit();
+  NcDb3dPolylineVertex::rxInit();
+  NcDb2dPolyline::rxInit();
+  NcDb3dPolyline::rxInit();
   NcDbMlineStyle::rxInit();
   NcDbMline::rxInit();
 }

@@ -1,7 +1,8 @@
 // Crossings of entities in the XY plane: each entity becomes straight and circular pieces (a lightweight
 // polyline's bulged segments are arcs), every piece of one is crossed with every piece of the other. Only
-// the crossings on both operands are found; extending a curve is refused (eNotImplementedYet). Entities other
-// than lines, arcs, circles and lightweight polylines have no pieces (eNotApplicable). Points that
+// the crossings on both operands are found; extending a curve is refused (eNotImplementedYet). A construction
+// line has no ends: it is crossed along its whole length. Entities other than lines, arcs, circles,
+// lightweight, 2D and 3D polylines have no pieces (eNotApplicable). Points that
 // coincide within the point tolerance are given once; a piece lying along another gives no point.
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <optional>
 
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbPolylines.h"
+#include "platform/nrx/NcDbXline.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr double kEps = 1e-9;
 
 struct Piece {
   bool arc = false;
+  bool unbounded = false;  // straight without ends (a construction line)
   NcGePoint3d a, b;       // straight: the ends
   NcGePoint3d center;     // arc: centre, radius, start angle and signed sweep (counter-clockwise positive)
   double radius = 0, start = 0, sweep = 0;
@@ -50,9 +54,34 @@ Piece Bulged(const NcGePoint3d& a, const NcGePoint3d& b, double bulge) {
                   4 * std::atan(bulge));
 }
 
+void PolylinePieces(const NcDbPolyline* pl, std::vector<Piece>& pieces) {
+  const unsigned n = pl->numVerts();
+  const unsigned segments = pl->isClosed() ? n : (n ? n - 1 : 0);
+  for (unsigned i = 0; i < segments && n > 1; ++i) {
+    NcGePoint3d a, b;
+    double bulge = 0;
+    pl->getPointAt(i, a);
+    pl->getPointAt((i + 1) % n, b);
+    pl->getBulgeAt(i, bulge);
+    pieces.push_back(Bulged(a, b, bulge));
+  }
+}
+
 std::optional<std::vector<Piece>> PiecesOf(const NcDbEntity* e) {
   std::vector<Piece> pieces;
-  if (const NcDbLine* l = NcDbLine::cast(e)) {
+  if (const NcDbXline* x = NcDbXline::cast(e)) {
+    Piece p = Straight(x->basePoint(), x->basePoint() + x->unitDir());
+    p.unbounded = true;
+    pieces.push_back(p);
+  } else if (const NcDb3dPolyline* p3 = NcDb3dPolyline::cast(e)) {
+    const std::vector<NcGePoint3d> v = p3->vertexPoints();
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) pieces.push_back(Straight(v[i], v[i + 1]));
+    if (p3->isClosed() && v.size() > 2) pieces.push_back(Straight(v.back(), v.front()));
+  } else if (const NcDb2dPolyline* p2 = NcDb2dPolyline::cast(e)) {
+    NcDbPolyline flat;
+    p2->getFlattened(flat);
+    PolylinePieces(&flat, pieces);
+  } else if (const NcDbLine* l = NcDbLine::cast(e)) {
     pieces.push_back(Straight(l->startPoint(), l->endPoint()));
   } else if (const NcDbArc* a = NcDbArc::cast(e)) {
     double sweep = std::fmod(a->endAngle() - a->startAngle(), 2 * std::numbers::pi);
@@ -61,16 +90,7 @@ std::optional<std::vector<Piece>> PiecesOf(const NcDbEntity* e) {
   } else if (const NcDbCircle* c = NcDbCircle::cast(e)) {
     pieces.push_back(Circular(c->center(), c->radius(), 0, 2 * std::numbers::pi));
   } else if (const NcDbPolyline* pl = NcDbPolyline::cast(e)) {
-    const unsigned n = pl->numVerts();
-    const unsigned segments = pl->isClosed() ? n : (n ? n - 1 : 0);
-    for (unsigned i = 0; i < segments && n > 1; ++i) {
-      NcGePoint3d a, b;
-      double bulge = 0;
-      pl->getPointAt(i, a);
-      pl->getPointAt((i + 1) % n, b);
-      pl->getBulgeAt(i, bulge);
-      pieces.push_back(Bulged(a, b, bulge));
-    }
+    PolylinePieces(pl, pieces);
   } else {
     return std::nullopt;
   }
@@ -118,7 +138,7 @@ void Cross(const Piece& p, const Piece& q, std::vector<NcGePoint3d>& out) {
     const double wx = q.a.x - p.a.x, wy = q.a.y - p.a.y;
     const double t = (wx * sy - wy * sx) / denom, u = (wx * ry - wy * rx) / denom;
     const double tt = kEps / std::sqrt(rx * rx + ry * ry), tu = kEps / std::sqrt(sx * sx + sy * sy);
-    if (t < -tt || t > 1 + tt || u < -tu || u > 1 + tu) return;
+    if ((!p.unbounded && (t < -tt || t > 1 + tt)) || (!q.unbounded && (u < -tu || u > 1 + tu))) return;
     add(p.a.x + t * rx, p.a.y + t * ry);
     return;
   }
@@ -127,7 +147,7 @@ void Cross(const Piece& p, const Piece& q, std::vector<NcGePoint3d>& out) {
     const Piece& c = p.arc ? p : q;
     const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
     for (double t : LineCircle(s, c)) {
-      if (t < -kEps / len || t > 1 + kEps / len) continue;
+      if (!s.unbounded && (t < -kEps / len || t > 1 + kEps / len)) continue;
       const double x = s.a.x + t * (s.b.x - s.a.x), y = s.a.y + t * (s.b.y - s.a.y);
       if (OnArc(c, x, y)) add(x, y);
     }

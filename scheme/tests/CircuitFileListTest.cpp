@@ -121,6 +121,21 @@ TEST_F(CircuitFiles, DiscoversOpensFormsAndSavesTheNetwork) {
   EXPECT_EQ(savedReceiverTag(), CString(L"KVE_PREV"));
 }
 
+// The network drawings a document opened close with its data (at its close or the module's unload): the
+// files are released and what the work changed in them is not written.
+TEST_F(CircuitFiles, SideDrawingsCloseUnsavedWithTheDocumentData) {
+  buildNetwork();
+  ASSERT_TRUE(GetCircuitFileList(true));
+  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
+  GetCurDocData().CloseSideDrawBases();
+  OpenedDrawBaseList opened;
+  GetOpenedDrawBaseList(opened);
+  EXPECT_EQ(opened.GetSize(), 1);
+  EXPECT_FALSE(ncdbSideFileHeldForWrite(pathB.c_str()));
+  EXPECT_FALSE(ncdbSideFileHeldForWrite(pathC.c_str()));
+  EXPECT_EQ(savedReceiverTag(), CString(L""));
+}
+
 TEST_F(CircuitFiles, StoredListIsUsedWhenAsked) {
   buildNetwork();
   SaveCircuitFileList(true, true);

@@ -109,14 +109,14 @@ TEST_F(ShellTest, TwoDrawingsKeepTheirOwnDocumentData) {
   ASSERT_EQ(bases.GetSize(), 1);
   EXPECT_EQ(bases[0], second->database());
 
-  // A side drawing of the second document, and a record naming it from the first.
-  NcDbDatabase side;
+  // A side drawing of the second document (its data deletes it), and a record naming it from the first.
+  auto* side = new NcDbDatabase;
   OpenedDrawBaseList extra;
-  extra.Add(OpenedDrawBaseStruct{first->database(), &side, g_szOpenedForRead});
+  extra.Add(OpenedDrawBaseStruct{first->database(), side, g_szOpenedForRead});
   SetOpenedDrawBases(extra);
   GetOpenedDrawBases(bases);
   ASSERT_EQ(bases.GetSize(), 2);
-  EXPECT_EQ(bases[1], &side);
+  EXPECT_EQ(bases[1], side);
 
   ncDocManagerPtr()->setCurDocument(first);
   EXPECT_EQ(GetCurDocData().m_nReportBaseErrors, 1);

@@ -413,6 +413,14 @@ TEST_F(ConnectionCommandsTest, AGroupKeepsWhatItsMarksKeep) {
   }
 }
 
+// A placed connection is an intermediate element of the chains it lies in, so the calculations that pick
+// connections by that role (cable selection, the heating check) find it.
+TEST_F(ConnectionCommandsTest, APlacedConnectionHasTheIntermediateRole) {
+  NcDbObjectId w1 = AddCable(0, L"W1");
+  EXPECT_EQ(Text(w1, L"KVE_WHAT", 3), L"Промежуточный элемент");
+  EXPECT_EQ(Text(w1, L"KVE_WHAT", 2), L"Соединение");
+}
+
 // An element written without its catalogue row (the catalogue-write flag clear) keeps the cores, sections and
 // permissible current that go with the mark it keeps; its other fields are written. With the flag set the
 // dialog's values go in.

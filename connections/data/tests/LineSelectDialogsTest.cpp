@@ -102,8 +102,8 @@ TEST_F(LineSelect, TheSeriesChoiceDecidesTheRows) {
   EXPECT_EQ(RunCable(L"click 2\n", &all), IDCANCEL);
   Series(L"ВВГ");
   EXPECT_EQ(RunCable(L"click 2\n", &one), IDCANCEL);
-  // Three-core cables without additional cores of both sample series, then of ВВГ only.
-  EXPECT_EQ(all, 30);
+  // Three-core cables without additional cores of the sample series, then of ВВГ only.
+  EXPECT_EQ(all, 42);
   EXPECT_EQ(one, 15);
 }
 
@@ -181,7 +181,7 @@ click 2
   EXPECT_EQ(changed.Description, L"исправлено");
   changed.Close();
   EXPECT_EQ(m_owner.reopened, 1);
-  EXPECT_EQ(TableRows(L"Кабели силовые"), 106 - 1);
+  EXPECT_EQ(TableRows(L"Кабели силовые"), 118 - 1);
 }
 
 TEST_F(LineSelect, OkWithoutARowKeepsTheDialogOpen) {

@@ -24,6 +24,7 @@ class CommutSpecMarking : public ::testing::Test {
   INT_PTR Run(const std::wstring& acts) {
     CCommutSpecMarkingDialog dlg;
     dlg.m_pDataOwner = &data;
+    dlg.m_pSchemeSpecData = &scheme;
     m_user.Expect(L":dialog \"Формирование спецификации для коммутаторов\"\n" + acts + L":end");
     INT_PTR result = dlg.DoModal();
     EXPECT_TRUE(m_user.Verify());
@@ -34,6 +35,7 @@ class CommutSpecMarking : public ::testing::Test {
   GTestUser m_user;
   KvScopedUser m_scope{m_user};
   CCommutElemData data;
+  CSchemeElemSpecMarkingData scheme;
 };
 
 TEST_F(CommutSpecMarking, TheDifferentialCurrentIsTheThirdFirstFlag) {
@@ -44,6 +46,16 @@ TEST_F(CommutSpecMarking, TheDifferentialCurrentIsTheThirdFirstFlag) {
   EXPECT_EQ(data.FirstFlags[5], 0);
   for (int i : {0, 1, 3, 4}) EXPECT_EQ(data.FirstFlags[i], 0) << i;
   for (int f : data.SecondFlags) EXPECT_EQ(f, 1);
+}
+
+// The electrical properties of the scheme dialog it derives from: 44034 the rated voltage, 1895 the name of
+// the pole count; the device's own flags stay.
+TEST_F(CommutSpecMarking, TheSchemeBoxesReachTheElectricalFlags) {
+  EXPECT_EQ(Run(L"check 44034\ncheck 1895\nclick 1\n"), IDOK);
+  EXPECT_EQ(scheme.m_nSchemeSpecShow[0], 1);
+  EXPECT_EQ(scheme.m_nSchemeSpecName[3], 1);
+  for (int i = 1; i < CSchemeElemSpecMarkingData::kCount; ++i) EXPECT_EQ(scheme.m_nSchemeSpecShow[i], 0) << i;
+  for (int f : data.FirstFlags) EXPECT_EQ(f, 0);
 }
 
 TEST_F(CommutSpecMarking, CancelLeavesTheFlags) {

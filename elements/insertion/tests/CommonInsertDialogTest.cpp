@@ -300,21 +300,33 @@ TEST_F(CommonInsert, GroupChangeOfTheSymbolAloneReplacesTheBlockSilently) {
   EXPECT_DOUBLE_EQ(scale.sx, 100.0);
 }
 
-// The format button edits the placement of the reference records on a copy, taken back on OK only; the writer
-// stores it in the element's placement record.
+// The format button hands the group, kind and data to the placement editor, which works on them as it
+// likes and says whether they changed; the writer stores the placement in the element's placement record.
+int g_placementRuns = 0;
+bool EditTestPlacement(CWnd*, const CString& group, const CString& kind, const CStringArray& kinds, CString& profile,
+                       CElemPlacementMarkingData& data) {
+  ++g_placementRuns;
+  EXPECT_EQ(group, L"Аппарат защиты и управления");
+  EXPECT_EQ(kind, L"Автоматические выключатели");
+  EXPECT_EQ(kinds.GetSize(), 0);
+  profile = L"Профиль А";
+  data.TextOffsetX = 1.5;
+  data.BlockPositionNums[0] = 19;
+  return true;
+}
+
 TEST_F(CommonInsert, FormatButtonEditsTheMarkingPlacement) {
+  InsertionServices placement;
+  placement.EditMarkingPlacement = EditTestPlacement;
+  const InsertionServices before = SetInsertionServices(placement);
   CTestInsertDialog dlg;
   dlg.m_sBlockName = L"QF";
-  EXPECT_EQ(Run(dlg, L"click 382\n:dialog \"Размещение и выравнивание справочных записей\"\nset 2180 \"Профиль А\"\n"
-                     L"set 2182 \"1.5\"\nset 2189 \"19,18\"\nclick 1\n:end\n"
-                     L"click 382\n:dialog \"Размещение и выравнивание справочных записей\"\nset 2180 \"другой\"\n"
-                     L"click 2\n:end\nclick 1\n"),
-            IDOK);
-  EXPECT_EQ(dlg.m_sMarkingProfile, L"Профиль А");
-  EXPECT_DOUBLE_EQ(dlg.TextOffsetX, 1.5);
-  EXPECT_EQ(dlg.BlockPositionNums[0], 19);
-  EXPECT_EQ(dlg.BlockPositionNums[1], 18);
-  EXPECT_EQ(dlg.BlockPositionNums[2], 2);
+  dlg.m_sGroup = L"Аппарат защиты и управления";
+  dlg.m_sKind = L"Автоматические выключатели";
+  g_placementRuns = 0;
+  EXPECT_EQ(Run(dlg, L"click 382\nclick 1\n"), IDOK);
+  EXPECT_EQ(g_placementRuns, 1);
+  SetInsertionServices(before);
   NcDbObjectIdArray made;
   ASSERT_TRUE(dlg.PlaceNewPrimitive(made, {NcGePoint3d(0, 0, 0)}));
   NcDbObjectId elem = made[0], prim = made[0];
@@ -323,6 +335,7 @@ TEST_F(CommonInsert, FormatButtonEditsTheMarkingPlacement) {
   double x = 0;
   EXPECT_TRUE(GetElemReal(elem, L"KVE_DRAW1", 40, x));
   EXPECT_DOUBLE_EQ(x, 1.5);
+  EXPECT_EQ(dlg.BlockPositionNums[0], 19);
 }
 
 bool g_converted = false;

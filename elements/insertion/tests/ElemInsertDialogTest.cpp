@@ -138,6 +138,7 @@ class ElemInsert : public CatalogueTest {
         {IDC_ELEM_GROUP_COUNT, L"Edit", kEdit, L"", {210, 240, 260, 258}},
         {IDC_INSERT_CHOOSE_SYMBOL, L"Button", kPush, L"<<", {10, 200, 40, 218}},
         {IDC_INSERT_PREVIEW, L"Static", WS_VISIBLE, L"", {50, 200, 150, 250}},
+        {1751, L"Button", kPush, L"Спецификация", {10, 300, 100, 318}},
         {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 260, 290, 282}},
         {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}};
     KvAddDialogTemplate(m_module, {kTemplate, L"IDD_TEST_ELEM_INSERT", L"Установка элемента каталога",
@@ -194,6 +195,18 @@ TEST_F(ElemInsert, CombosFillFromTheCatalogueAndAllSeriesOnlyWithSeveral) {
   EXPECT_EQ(boxes.ClassName, L"КИ.ЯЩИК");
   EXPECT_EQ(boxes.m_sTable, L"Ящики");
   EXPECT_EQ(boxes.m_sBlockName, L"YA1");
+}
+
+// "Спецификация" runs template 453 on the dialog's own specification flags: OK takes the boxes, Cancel
+// nothing.
+TEST_F(ElemInsert, SpecificationButtonEditsTheDialogsFlags) {
+  CTestElemDialog dlg;
+  ASSERT_EQ(Run(dlg, L"click 1751\n:dialog 453\nexpect 44000 \"вид\"\nuncheck 44000\ncheck 1859\nclick 1\n:end\n"
+                     L"click 1751\n:dialog 453\ncheck 44000\nclick 2\n:end\nset 1022 \"Я1\"\nclick 1\n"),
+            IDOK);
+  EXPECT_EQ(dlg.m_nSpecShow[3], 0);
+  EXPECT_EQ(dlg.m_nSpecName[5], 1);
+  EXPECT_EQ(dlg.m_nSpecShow[4], 1);
 }
 
 // A number typed with a decimal comma or trailing text is refused with the framework's message and the dialog

@@ -61,4 +61,22 @@ TEST_F(PlacementRecord, WrittenFieldsReadBackWholeOrOnlyWhereTheStatesAllow) {
   EXPECT_EQ(none.BlockPositionNums[0], 19);
 }
 
+// The two separators follow the boxes of dialog 164: flag 15 the separator of multiple values (code 3),
+// flag 16 the one inside a text block (code 2).
+TEST_F(PlacementRecord, SeparatorFlagsFollowTheChangeDialog) {
+  NcDbObjectId id = element();
+  CElemPlacementMarkingData own;
+  own.MultiValueSeparator = L";";
+  own.ValueSeparator = L"/";
+  WritePlacementMarkingRec(id, L"KVE_DRAW1", own, L"");
+  int states[50] = {};
+  states[15] = 1;
+  CElemPlacementMarkingData changed;
+  changed.MultiValueSeparator = changed.ValueSeparator = L"|";
+  CString profile;
+  ReadPlacementMarkingRec(id, L"KVE_DRAW1", changed, profile, states);
+  EXPECT_EQ(changed.MultiValueSeparator, L"|");
+  EXPECT_EQ(changed.ValueSeparator, L"/");
+}
+
 }  // namespace

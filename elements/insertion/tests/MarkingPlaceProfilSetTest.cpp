@@ -30,6 +30,9 @@ TEST_F(MarkingPlaceProfilSet, ListsTheGroupsProfilesOfTheKindInTableOrder) {
       {L"Соединение", L"Воздушные линии", {L"Линия: над серединой", L"ВЛ: над пролётом"}},
       {L"Электроприемник", L"Светильники", {L"Приемник: справа", L"Приемник: по умолчанию"}},
       {L"Соединение", L"Кабели' OR ''='", {L"Линия: над серединой"}},
+      // A piece of the kind name lists its profile, a kind of another group does not.
+      {L"Аппарат защиты и управления", L"Автоматические выключатели",
+       {L"Аппарат: под УГО", L"Автомат: справа вверху"}},
       {L"Нет такой группы", L"Кабели и провода", {}},
   };
   for (const auto& c : cases) {

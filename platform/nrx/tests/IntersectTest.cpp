@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbXline.h"
 
 namespace {
 
@@ -68,3 +70,38 @@ TEST(Intersect, AppendsAndRefusesWhatItCannotCross) {
 }
 
 }  // namespace
+
+// A construction line has no ends: it crosses what lies beyond any two of its points, and only once a
+// segment that it runs along gives nothing.
+TEST(Intersect, ConstructionLineCrossesAlongItsWholeLength) {
+  std::unique_ptr<NcDbPolyline> pl(Polyline({{0, 0}, {10, 10}, {20, 0}}));
+  std::unique_ptr<NcDbCircle> circle(new NcDbCircle({100, 0, 0}, {0, 0, 1}, 5));
+  const struct {
+    const char* what;
+    NcGePoint3d base;
+    NcGeVector3d dir;
+    const NcDbEntity* other;
+    std::vector<NcGePoint2d> want;
+  } cases[] = {
+      {"far from its base", {0, 5, 0}, {1, 0, 0}, pl.get(), {{5, 5}, {15, 5}}},
+      {"behind its base", {1000, 2, 0}, {1, 0, 0}, pl.get(), {{2, 2}, {18, 2}}},
+      {"vertical through a circle", {100, -1000, 0}, {0, 3, 0}, circle.get(), {{100, -5}, {100, 5}}},
+      {"above the polyline", {0, 20, 0}, {1, 0, 0}, pl.get(), {}},
+  };
+  for (const auto& c : cases) {
+    NcDbXline x;
+    x.setBasePoint(c.base);
+    ASSERT_EQ(x.setUnitDir(c.dir), Nc::eOk);
+    std::vector<NcGePoint3d> got;
+    ASSERT_EQ(c.other->intersectWith(&x, NcDb::kOnBothOperands, got), Nc::eOk) << c.what;
+    ASSERT_EQ(got.size(), c.want.size()) << c.what;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const bool seen = std::any_of(c.want.begin(), c.want.end(), [&](const NcGePoint2d& w) {
+        return std::hypot(w.x - got[i].x, w.y - got[i].y) < 1e-9;
+      });
+      EXPECT_TRUE(seen) << c.what << " point " << i;
+    }
+  }
+  NcDbXline x;
+  EXPECT_EQ(x.setUnitDir({0, 0, 0}), Nc::eInvalidInput);
+}

@@ -1,0 +1,228 @@
+#include "calculations/loads/LepSelection.h"
+
+#include <memory>
+
+#include "calculations/loads/LoadCalcServices.h"
+#include "catalogue/BaseLepSet.h"
+#include "catalogue/KVRecordset.h"
+#include "connections/data/ConnectionDialogServices.h"
+#include "connections/data/InsertConnectionDialog.h"
+#include "connections/data/LineCatalogMatch.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+constexpr double kUnsetAbove = 7777777777.0;
+
+// How the texts of one run reach the user.
+struct Reporter {
+  bool interactive;
+  CString name;
+
+  CString Text(const wchar_t* format) const {
+    CString text;
+    text.Format(format, name.GetString());
+    return text;
+  }
+  void Show(const CString& text) const {
+    if (interactive)
+      AfxMessageBox(text, MB_OK);
+    else
+      ncutPrintf(L"\n %s", text.GetString());
+  }
+  void Alert(const CString& text) const {
+    if (interactive)
+      ncedAlert(text);
+    else
+      ncutPrintf(L"\n %s", text.GetString());
+  }
+  void Box(const CString& text) const { AfxMessageBox(text, MB_OK); }
+};
+
+bool Set(double v) { return v < kUnsetAbove; }
+
+// The referenced element of KVE_CONDITION 333 when it is valid and is not the connection itself.
+bool GetReference(const ads_name lep, ads_name ref) {
+  ads_name r = {0, 0};
+  if (!GetENameFromExtDic(lep, L"KVE_CONDITION", 333, r) || !IsValidEName(r) || ads_name_equal(r, lep)) return false;
+  ads_name_set(r, ref);
+  return true;
+}
+
+// The search of step 9: the smallest qualifying section, then more conductors per pole.
+// -1 when the catalogue query fails or finds no row.
+int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax, const Reporter& say,
+                  LepSelectionRow& row) {
+  CConnectionElemData& d = holder.m_Lep;
+  const bool busbar = holder.IsBusbar();
+  if (!CatalogTableExists(holder.m_db, d.CatalogTable)) return -1;
+  LineCatalogStates states;
+  states.Mark = states.Unom = states.Q1 = states.Q2 = true;
+  states.Q = states.IDop = true;  // copied from each row before it is compared
+  KVQuery query;
+  query.strSQL = L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\" WHERE ClassName=? AND Seria=?";
+  query.params = {d.ClassName, d.Seria};
+  if (!busbar) {
+    query.strSQL += L" AND Count=? AND Count1=? AND Count2=?";
+    query.params.push_back(FormatInt(d.Count));
+    query.params.push_back(FormatInt(d.Count1));
+    query.params.push_back(FormatInt(d.Count2));
+  }
+  query.strSQL += L" ORDER BY Q";
+  const double k = d.IDopCorrection;
+  for (int n = 1;; ++n) {
+    CBaseLepSet rs(&holder.m_db, d.Kind);
+    if (rs.OpenSQL(query) != 1) return -1;
+    d.CablesPerPole = n;
+    const double ireq = imax / n;
+    bool found = false;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      d.Q = rs.Q;
+      d.IDop = rs.CConnectionDopCatalogData::IDop;
+      if (busbar) {
+        d.SizeB1 = rs.SizeB1;
+        d.SizeH1 = rs.SizeH1;
+        d.ConductorForm = rs.ConductForm;
+      }
+      const double idop = d.CalcIDop();
+      if (!Set(idop)) continue;
+      found = true;
+      if (!(idop * k > ireq)) continue;
+      if (!busbar && !IsLineCatalogEqual(d, rs, states)) continue;
+      // The row is taken: the connection keeps its layer, its current is the found one per conductor.
+      if (busbar) {
+        ReadBusbarRecord(d, rs, LineSchemeLevel{});
+      } else {
+        ReadLineCatalogRecord(d, rs, states);
+      }
+      holder.FromLep();
+      holder.m_bConfirmed = 1;
+      holder.m_bWriteCatalogue = 1;
+      holder.m_sLayerGroup = L"Не изменять";
+      d.CalcResistances();
+      // The stored current is the whole line's: the conductor's times the conductors per pole.
+      d.IDop = idop * n;
+      d.CablesPerPole = n;
+      holder.m_nGroupCount = n;
+      rs.Close();
+      NcDbObjectId elem = id, source = id;
+      holder.WriteElemData(elem, source, false, true);
+      row.written = true;
+      row.section = d.Q;
+      say.Show(say.Text(busbar ? L"Для Соединения %s выбор сечения по расчётному току проведён нормально"
+                               : L"Для Соединения %s выбор сечения по расчётному току проведён нормально."));
+      GetConnectionDialogServices().UpdateElemMarking(id, L"Не изменять");
+      ads_name name = {0, 0};
+      ncdbGetAdsName(name, id);
+      if (const auto move = GetLoadCalcServices().MoveElemToBaseLayer) move(name);
+      return 1;
+    }
+    if (!found) {
+      say.Box(L"Невозможно возвратить значения длительно допустимых токов");
+      return 0;
+    }
+    // More conductors cannot help a factor that is not positive, nor go past the bound.
+    if (!(k > 0) || n >= kMaxConductorsPerPole) {
+      CString text;
+      text.Format(L"Для Соединения %s не найдено сечение, проводящее расчётный ток, при числе проводников на полюс до %d",
+                  say.name.GetString(), n);
+      row.state = L"не выбрано";
+      say.Box(text);
+      return 0;
+    }
+    say.Alert(say.Text(L"Для Соединения %s произведено увеличение количества на полюс"));
+  }
+}
+
+}  // namespace
+
+double GetLepDesignCurrent(const ads_name elem, int& phases) {
+  phases = 0;
+  double max = 0;
+  for (wchar_t pole : {L'A', L'B', L'C'}) {
+    double v = 0;
+    if (!GetRealFromPolusRec(elem, pole, 0, 1, 50, v)) continue;
+    if (phases == 0 || v > max) max = v;
+    ++phases;
+  }
+  return max;
+}
+
+int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect, LepSelectionRow& row) {
+  row = {};
+  NcDbObjectId id;
+  if (ncdbGetObjectId(id, lep) != Nc::eOk) return 0;
+  auto holder = std::make_unique<CInsertConnectionDialog>();
+  holder->ReadElemData(id, id, true);
+  holder->OpenElemDatabase();
+  holder->ToLep();
+  CConnectionElemData& d = holder->m_Lep;
+  Reporter say{interactive, d.Designation};
+
+  int phases = 0;
+  double imax = GetLepDesignCurrent(lep, phases);
+  ads_name ref = {0, 0};
+  const bool referenced = GetReference(lep, ref);
+  if (phases == 0 && !referenced) {
+    row.state = L"не назначен ссылочный элемент";
+    say.Box(say.Text(L"Элемент, на который ссылается не имеющее фазных полюсов Соединение %s, не назначен или не "
+                     L"существует. Необходимо в режиме коррекции указать ссылочный элемент"));
+    return 0;
+  }
+  if (referenced) {
+    int refPhases = 0;
+    imax = GetLepDesignCurrent(ref, refPhases);
+    say.Show(say.Text(phases == 0 ? L"Для Соединения %s расчёт непосредственно не производился, т.к. оно не имеет "
+                                    L"фазных полюсов. Эта линия выбирается по ссылке на другй элемент, имеющий "
+                                    L"фазные полюса."
+                                  : L"Для Соединения %s расчёт непосредственно не производился, т.к. оно выбирается "
+                                    L"по ссылке на  другй элемент."));
+  }
+
+  bool byCalculation = false;
+  GetBoolFromExtDic(lep, L"KVE_CONDITION", 62, byCalculation);
+  const double idop = d.IDop, k = d.IDopCorrection;
+  if (!byCalculation) {
+    row.state = L"не соответствует и не может быть перевыбрано";
+    if (!Set(idop)) {
+      say.Alert(say.Text(L"Для невыбираемого расчётом Соединения %s не установлен длительно допустимый ток"));
+      return 0;
+    }
+    if (!(idop * k - imax > 0)) {
+      say.Alert(say.Text(L"Невыбираемое расчётом Соединение %s не соответствует расчётному току"));
+      return 0;
+    }
+    say.Show(say.Text(L"Невыбираемое расчётом Соединение %s соответствует расчётному току"));
+    row.state = L"соответствует";
+    return 1;
+  }
+  if (Set(d.Q) && !reselect) {
+    if (!Set(idop)) {
+      row.state = L"не соответствует и перевыбрано";
+      say.Alert(say.Text(L"Для выбранного ранее Соединения %s не установлен длительно допустимый ток. Соединение "
+                         L"будет перевыбрано\n"));
+    } else if (!(idop * k - imax > 0)) {
+      row.state = L"не соответствует и перевыбрано";
+      say.Show(say.Text(L"\nВыбранное ранее Соединение %s не соответствует расчётному току и будет перевыбрано\n"));
+    } else {
+      say.Show(say.Text(L"\nВыбранное ранее Соединение %s соответствует расчётному току.\n"));
+      row.state = L"соответствует";
+      return 1;
+    }
+  } else if (reselect) {
+    row.state = L"перевыбрано";
+    say.Show(say.Text(L"\nСоединение %s будет перевыбрано\n"));
+  } else {
+    row.state = L"не выбиралась и выбрано";
+    say.Show(say.Text(L"\nСоединение %s не выбиралось и будет выбрано\n"));
+  }
+  const int result = SearchSection(*holder, id, imax, say, row);
+  // A failed catalogue query leaves no state text.
+  if (result < 0) row.state.Empty();
+  return result > 0 ? 1 : 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The choice of a connection's section by its design current: the present cable is checked against the
+// largest design current of its phase poles (or of its reference element), and a connection chosen by
+// calculation whose cable does not carry it gets the smallest section of its own class and series that does,
+// with more conductors per pole when no single one suffices. The chosen row is written through the
+// connection data.
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
+
+// Past this many conductors per pole the search gives up.
+inline constexpr int kMaxConductorsPerPole = 32;
+
+// The largest design current (pole records of A, B, C at end 0, number 1, group 50) and how many of the
+// three records exist.
+double GetLepDesignCurrent(const ads_name elem, int& phases);
+
+// What one selection leaves for the list row.
+struct LepSelectionRow {
+  CString state;        // "Состояние выбора"; empty after a failed catalogue query
+  bool written = false; // a row was taken and written
+  double section = 0;   // the new section when written
+};
+
+// 1 when the connection is (now) adequate, 0 on any failure. Messages go to message boxes when interactive,
+// else to the command line ("\n %s"); alerts to the alert box when interactive.
+int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect, LepSelectionRow& row);

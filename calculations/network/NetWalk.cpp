@@ -1,0 +1,529 @@
+#include "calculations/network/NetWalk.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "calculations/loads/ElemImpedances.h"
+#include "calculations/loads/ElemValues.h"
+#include "calculations/shortcircuit/ShortRecords.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/TextSplitting.h"
+#include "platform/mfc/MessageBox.h"
+#include "scheme/ConnectList.h"
+#include "scheme/FormCircuit.h"
+#include "scheme/LinkState.h"
+
+namespace {
+
+constexpr double kTiny = 1e-10;
+constexpr double kOpen = 7777777777.0;
+constexpr double kEndMark = 7777777778.0;  // the element record of a knot that feeds nothing further
+constexpr Complex kTinyZ{kTiny, kTiny};
+constexpr Complex kPhaseBreak{9999999999999.0, 9999999999999.0};
+constexpr Complex kNeutralBreak{9999999999.0, 0};
+// Levels 0 to 99; level 0 is the trunk and holds no branches.
+constexpr std::size_t kLevels = 100;
+constexpr int kNeutral = 3;
+
+const wchar_t* const kCondition = L"KVE_CONDITION";
+const wchar_t* const kReceiverRole = L"Электроприемник";
+const wchar_t* const kSourceRole = L"Источник питания";
+
+Complex& operator+=(Complex& a, Complex b) { return a = a + b; }
+
+short CondShort(const ads_name elem, int code) {
+  short v = 0;
+  if (!GetShortFromExtDic(elem, kCondition, code, v)) v = 0;
+  return v;
+}
+
+CString Text(const ads_name elem, const wchar_t* rec, int code) {
+  CString text;
+  GetElemString(elem, rec, code, text);
+  return text;
+}
+
+struct ElemData {
+  CString kind, kind2, role, type;
+  short in = 0, out = 0, off = 0, inactive = 0, neutralNode = 0;
+};
+
+ElemData ReadElem(const ads_name elem) {
+  ElemData d;
+  d.kind = Text(elem, L"KVE_WHAT", 2);
+  d.kind2 = Text(elem, L"KVE_WHAT", 4);
+  d.role = Text(elem, L"KVE_WHAT", 3);
+  d.type = Text(elem, L"KVE_WHAT", 6);
+  d.in = CondShort(elem, 65);
+  d.out = CondShort(elem, 66);
+  d.off = CondShort(elem, 63);
+  d.inactive = CondShort(elem, 67);
+  d.neutralNode = CondShort(elem, 78);
+  return d;
+}
+
+bool HasPhasePole(const ads_name elem) { return HasPolus(elem, L'F'); }
+
+void AppendReal(resbuf*& head, double value) {
+  resbuf** tail = &head;
+  while (*tail) tail = &(*tail)->rbnext;
+  *tail = ncutNewRb(RTREAL);
+  (*tail)->resval.rreal = value;
+}
+
+void AppendName(resbuf*& head, const ads_name name) {
+  resbuf** tail = &head;
+  while (*tail) tail = &(*tail)->rbnext;
+  *tail = ncutNewRb(RTENAME);
+  ads_name_set(name, (*tail)->resval.rlname);
+}
+
+template <class T>
+void AppendNode(T*& head, T* node) {
+  T** tail = &head;
+  while (*tail) tail = &(*tail)->next;
+  *tail = node;
+}
+
+bool HasPartner(const ConnectRec* list, const ads_name partner) {
+  for (; list; list = list->next)
+    if (IsEqualEName(list->Partner, partner)) return true;
+  return false;
+}
+
+// Releases a link list whichever way a step ends.
+struct LinkList {
+  ConnectRec* head = nullptr;
+  ~LinkList() { FreeConnectList(head); }
+};
+
+struct SlotElem {
+  ads_name elem;
+  double R, X;
+};
+
+// One branch leaving the start element of a level.
+struct Slot {
+  std::vector<SlotElem> elems;
+  ConnectRec link{};
+  Complex chain = kTinyZ;  // with the receivers at its ends
+  Complex path = kTinyZ;   // without them
+  short neutral = 0;
+  ads_name end = {0, 0};
+};
+
+struct Level {
+  ads_name start = {0, 0};
+  std::vector<Slot> slots;
+  std::size_t cursor = 0;
+  bool Done() const { return cursor >= slots.size(); }
+};
+
+// The fields of one phase (or of the neutral) of a knot.
+struct KnotPhase {
+  std::uint8_t has;
+  Complex* Zeq;
+  CalcChain** chains;
+  ConnectRec** links;
+  resbuf **chainR, **chainX, **pathR, **pathX, **children;
+};
+
+KnotPhase PhaseOf(PowerCalcKnot* k, int phase) {
+  switch (phase) {
+    case 0: return {k->hasA, &k->ZeqA, &k->chainsA, &k->linksA, &k->chainRA, &k->chainXA, &k->pathRA, &k->pathXA, &k->childrenA};
+    case 1: return {k->hasB, &k->ZeqB, &k->chainsB, &k->linksB, &k->chainRB, &k->chainXB, &k->pathRB, &k->pathXB, &k->childrenB};
+    case 2: return {k->hasC, &k->ZeqC, &k->chainsC, &k->linksC, &k->chainRC, &k->chainXC, &k->pathRC, &k->pathXC, &k->childrenC};
+  }
+  return {1, &k->ZeqN, &k->chainsN, &k->linksN, &k->chainRN, &k->chainXN, nullptr, nullptr, &k->childrenN};
+}
+
+class CNetWalk {
+ public:
+  CNetWalk(NetWalkContext& ctx, int phase) : m_ctx(ctx), m_phase(phase) {
+    static const wchar_t* const poles[] = {L"A", L"B", L"C", L"N"};
+    m_pole = poles[phase];
+    m_elems = GetSchemeElemList(ctx.bases);
+    int sourceMode = 0;
+    if (GetIntFromCurNetRec(ctx.source, 60, sourceMode)) m_singlePhaseSource = sourceMode == 12 || sourceMode == 22;
+  }
+
+  bool Run() {
+    ads_name cur, prev = {0, 0};
+    ads_name_set(m_ctx.source, cur);
+    int side = 2, number = 1;
+    m_levels.assign(1, Level{});
+    ads_name_set(m_ctx.source, m_levels[0].start);
+    if (Neutral()) m_ctx.YneutralBelow = 1 / kTinyZ;
+    for (;;) {
+      if (Text(cur, L"KVE_WHAT", 2) == L"Точка связи схемы") {
+        ads_name partner;
+        if (FindPartnerPoint(cur, m_elems, partner)) ads_name_set(partner, cur);
+      }
+      if (m_goneOn.count(Key(cur))) return Refuse(L"Расчёт сети: по полюсу %s элемент %s достигнут повторно, связи схемы "
+                                                  L"образуют замкнутый контур. Расчёт не выполнен",
+                                                  m_pole, cur);
+      const ElemData d = ReadElem(cur);
+      if (m_first && !Neutral()) m_ctx.trunk.push_back(TrunkOf(cur));
+      if (!Neutral() || !HasPhasePole(cur) || d.inactive == 0) ActivateElem(cur);
+      if (!m_fault && m_ctx.fault && IsEqualEName(cur, m_ctx.fault->Elem) && FaultFlag()) {
+        m_fault = true;
+        m_faultLevel = Depth();
+      }
+      Complex z = ElemZ(cur, d);
+      const bool receiver = d.role == kReceiverRole;
+      LinkList next;
+      bool loadNode = false, ends = receiver;
+      if (!receiver) {
+        if (d.off == 0) next.head = NextLinks(cur, prev, d, side, number);
+        loadNode = IsLoadNode(cur, d);
+        if (!Neutral() && !next.head && loadNode && !DeadEnd(cur)) return false;
+        ends = (d.role == kSourceRole && Depth() >= 1) || d.off == 1 || !next.head;
+      }
+      if (!ends) {
+        if (!next.head->next && !loadNode) {
+          if (m_fault) z = FaultZ();
+          if (m_first) {
+            TrunkZ() += z;
+          } else {
+            Slot& s = Current();
+            s.chain += z;
+            s.path += z;
+            s.elems.push_back(ElemOf(cur, z.re, z.im));
+          }
+        } else {
+          if (m_first) TrunkZ() += z;
+          if (m_fault) z = FaultZ();
+          if (Depth() >= 1) {
+            Slot& s = Current();
+            s.chain += z;
+            s.path += z;
+            ads_name_set(cur, s.end);
+            s.elems.push_back(ElemOf(cur, z.re, z.im));
+          }
+          m_first = false;
+          if (!PushLevel(cur, next.head)) return false;
+        }
+        m_goneOn.insert(Key(cur));
+        ads_name_set(cur, prev);
+        ads_name_set(next.head->Partner, cur);
+        side = next.head->PartnerSide;
+        number = next.head->PartnerNumber;
+        continue;
+      }
+      if (!EndBranch(cur, receiver, z)) return true;
+      const Level& level = m_levels.back();
+      const Slot& s = level.slots[level.cursor];
+      ads_name_set(s.link.Partner, cur);
+      ads_name_set(level.start, prev);
+      side = s.link.PartnerSide;
+      number = s.link.PartnerNumber;
+    }
+  }
+
+ private:
+  bool Neutral() const { return m_phase == kNeutral; }
+  int Depth() const { return static_cast<int>(m_levels.size()) - 1; }
+  Slot& Current() { return m_levels.back().slots[m_levels.back().cursor]; }
+  static std::pair<std::int64_t, std::int64_t> Key(const ads_name e) { return {e[0], e[1]}; }
+  static NetTrunkElem TrunkOf(const ads_name e) {
+    NetTrunkElem t;
+    ads_name_set(e, t.elem);
+    return t;
+  }
+  static SlotElem ElemOf(const ads_name e, double r, double x) {
+    SlotElem s{{0, 0}, r, x};
+    ads_name_set(e, s.elem);
+    return s;
+  }
+
+  Complex& TrunkZ() {
+    switch (m_phase) {
+      case 0: return m_ctx.ZtrunkA;
+      case 1: return m_ctx.ZtrunkB;
+      case 2: return m_ctx.ZtrunkC;
+    }
+    return m_ctx.ZtrunkN;
+  }
+
+  bool FaultFlag() const {
+    const ShortFaultTask& f = *m_ctx.fault;
+    const std::uint8_t flags[] = {f.A, f.B, f.C, f.N};
+    return flags[m_phase] != 0;
+  }
+  Complex FaultZ() const { return {kTiny + m_ctx.fault->TransitionR / 1000, kTiny}; }
+
+  Complex ElemZ(const ads_name e, const ElemData& d) const {
+    Complex z = kTinyZ, v;
+    if (!Neutral()) {
+      if (d.kind == L"Схемный элемент" && GetElemZ(&v, e)) z = v;
+      if (d.kind == L"Соединение" && GetLepZ(&v, e, 0, 0, 0)) z = v;
+      if (d.type == L"Трансформатор силовой" && GetTransformerZ(&v, e, 1, false)) z = v;
+      if (d.kind2 == L"Генератор" && GetGeneratorZ(&v, e, 21)) z = v;
+      if (d.kind2 == L"Узел энергосистемы" || d.kind2 == L"Источник ЭДС")
+        z = {ElemRealOr(e, L"KVE_ELECTRICAL_CHAR", 49, 0) / 1000, ElemRealOr(e, L"KVE_ELECTRICAL_CHAR", 50, 0) / 1000};
+    } else {
+      if (d.kind == L"Соединение") {
+        const short core = CondShort(e, 172);
+        const int kind = core >= 0 && core <= 2 ? core : core == 40 ? 0 : -1;
+        if (kind >= 0 && GetLepZ(&v, e, kind, 0, 0)) z = v;
+      }
+      if (d.kind == L"Схемный элемент" && GetElemZ(&v, e)) z = v;
+      if (m_singlePhaseSource) {
+        if (d.type == L"Трансформатор силовой" && GetTransformerZ(&v, e, 1, false)) z = v;
+        if (d.kind2 == L"Генератор" && GetGeneratorZ(&v, e, 21)) z = v;
+      }
+      if (m_fault) z = FaultZ();
+    }
+    if (m_ctx.idealElements) z = kTinyZ;
+    return z;
+  }
+
+  bool IsLoadNode(const ads_name e, const ElemData& d) const {
+    const LoadCalcNode* rec = nullptr;
+    for (const LoadCalcNode* n = m_ctx.loadRecords; n && !rec; n = n->next)
+      if (n->nLevel != 0 && IsEqualEName(n->elem, e)) rec = n;
+    return rec || (Neutral() && d.neutralNode != 0);
+  }
+
+  // The links the walk goes on by: the directed ones of the current output, then the node links that fit
+  // the end it arrived at, all but the one back to where it came from, tagged with their direction.
+  ConnectRec* NextLinks(const ads_name e, const ads_name prev, const ElemData& d, int side, int number) const {
+    ConnectRec* next = nullptr;
+    LinkList candidates, incoming;
+    if (!Neutral()) {
+      // Directed links do not name the partner's end: arriving by one (number 0) counts as at the input.
+      if (number == d.in || number == 0) next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false);
+      candidates.head = GetConnectList(e, L"KVE_NDER", m_pole, 0, 0, false);
+    } else {
+      next = GetHardConnectList(e, L"KVE_NEXT", L"N", 1, false);
+      if (!next) next = GetHardConnectList(e, L"KVE_NEXT", L"P", 1, false);
+      candidates.head = GetConnectList(e, L"KVE_NDER", L"N", 0, 0, false);
+      LinkList pen;
+      pen.head = GetConnectList(e, L"KVE_NDER", L"P", 0, 0, false);
+      AppendConnectList(candidates.head, pen.head);
+    }
+    // In the neutral network a link between two elements with phase poles is not followed on an inactive
+    // element, nor against the supply direction the phase walks found.
+    const bool phaseElem = Neutral() && HasPhasePole(e);
+    if (phaseElem) incoming.head = GetConnectList(e, L"KVE_PREV", L"F", 0, 0, false);
+    LinkList kept;
+    for (const ConnectRec* c = candidates.head; c; c = c->next) {
+      if (!AcceptsNodeLink(c, side, number, d.in, d.out)) continue;
+      if (phaseElem && HasPhasePole(c->Partner)) {
+        if (d.inactive == 1) continue;
+        if (HasPartner(incoming.head, c->Partner)) {
+          ModStringInExtDic(e, c->RecName, 1, L"KVE_PREV");
+          continue;
+        }
+      }
+      ConnectRec* copy = CopyConnectRec(c);
+      ads_name_set(prev, copy->FromElem);
+      AppendNode(kept.head, copy);
+    }
+    MarkLinkDirections(next, kept.head, e);
+    return next;
+  }
+
+  bool PushLevel(const ads_name e, const ConnectRec* links) {
+    if (m_levels.size() >= kLevels) {
+      CString text;
+      text.Format(L"Расчёт сети: у элемента %s по полюсу %s открыто более %d уровней ветвления. Расчёт не выполнен",
+                  Text(e, L"KVE_DRAW", 2).GetString(), m_pole, static_cast<int>(kLevels - 1));
+      AfxMessageBox(text.GetString());
+      return false;
+    }
+    Level& level = m_levels.emplace_back();
+    ads_name_set(e, level.start);
+    for (const ConnectRec* l = links; l; l = l->next) {
+      Slot& s = level.slots.emplace_back();
+      ads_name_set(l->Partner, s.link.Partner);
+      ads_name_set(e, s.link.FromElem);
+      s.link.PartnerSide = l->PartnerSide;
+      s.link.PartnerNumber = l->PartnerNumber;
+      std::wcsncpy(s.link.RecName, l->RecName, std::size(s.link.RecName) - 1);
+    }
+    return true;
+  }
+
+  // A load node that feeds nothing further still becomes a knot: one open branch that ends at itself.
+  bool DeadEnd(const ads_name e) {
+    if (Depth() >= 1) {
+      Slot& s = Current();
+      ads_name_set(e, s.end);
+      s.elems.push_back(ElemOf(e, kEndMark, 0));
+    }
+    ConnectRec self{};
+    ads_name_set(e, self.Partner);
+    self.PartnerSide = self.PartnerNumber = 1000;
+    if (!PushLevel(e, &self)) return false;
+    Slot& s = Current();
+    s.chain = s.path = {kOpen, 0};
+    s.elems.push_back(ElemOf(e, kEndMark, 0));
+    m_first = false;
+    return true;
+  }
+
+  Complex ReceiverZ(const ads_name e) const {
+    Complex z;
+    // A receiver whose impedance its records cannot give stands for no load rather than a short circuit.
+    if (!GetMotorZ(&z, e, m_phase, m_ctx.mode, false)) z = {kOpen, 0};
+    return z;
+  }
+
+  void MarkIncoming(const ads_name e, const wchar_t* pole) const {
+    LinkList links;
+    links.head = GetConnectList(e, L"KVE_NDER", pole, 0, 0, false);
+    for (const ConnectRec* l = links.head; l; l = l->next) ModStringInExtDic(e, l->RecName, 1, L"KVE_PREV");
+  }
+
+  void AppendReceiver(const ads_name e) const {
+    if (m_ctx.receivers) AppendName(*m_ctx.receivers, e);
+  }
+
+  // A receiver or a break ends the branch being walked; false when the walk is over.
+  bool EndBranch(const ads_name e, bool receiver, Complex z) {
+    if (Depth() == 0) {
+      if (Neutral() && receiver) AppendReceiver(e);
+      if (Neutral()) m_ctx.YneutralBelow = 1 / kTinyZ;
+      return false;
+    }
+    Slot& s = Current();
+    if (receiver) {
+      s.elems.push_back(ElemOf(e, kTiny, kTiny));
+      MarkIncoming(e, m_pole);
+      ads_name_set(e, s.end);
+      if (Neutral()) {
+        AppendReceiver(e);
+        z = kTinyZ;
+      } else {
+        s.neutral = HasPolus(e, L'N') || HasPolus(e, L'P') ? 1 : 0;
+        z = ReceiverZ(e);
+      }
+    } else {
+      z = Neutral() ? kNeutralBreak : kPhaseBreak;
+    }
+    if (m_fault) z = FaultZ();
+    s.chain += z;
+    if (!receiver) s.path += z;
+    ++m_levels.back().cursor;
+    if (m_fault && Depth() == m_faultLevel) m_fault = false;
+    while (Depth() >= 1 && m_levels.back().Done()) Reduce();
+    return Depth() >= 1;
+  }
+
+  // All branches of the deepest level are walked: their parallel combination goes to the branch above, and
+  // the level's start element keeps it as a knot.
+  void Reduce() {
+    const int k = Depth();
+    Level& level = m_levels.back();
+    Complex y{0, 0}, yp{0, 0};
+    int neutralSum = 0;
+    for (const Slot& s : level.slots) {
+      y += 1 / s.chain;
+      yp += 1 / s.path;
+      neutralSum += s.neutral;
+    }
+    const Complex zeq = 1 / y, zpath = 1 / yp;
+    const bool hasNeutral = neutralSum >= 1;
+    if (k > 1) {
+      Level& up = m_levels[k - 1];
+      Slot& s = up.slots[up.cursor];
+      s.chain += zeq;
+      s.path += zpath;
+      s.neutral = hasNeutral ? 1 : 0;
+      ++up.cursor;
+      if (m_fault && k - 1 == m_faultLevel) m_fault = false;
+    }
+    if (Neutral() && k == 1) m_ctx.YneutralBelow = y;
+    PowerCalcKnot* knot = FindOrMakeKnot(level.start, m_levels[k - 1].start, k);
+    if (!Neutral() && !knot->hasNeutral) knot->hasNeutral = hasNeutral ? 1 : 0;
+    const KnotPhase p = PhaseOf(knot, m_phase);
+    if (p.has) {
+      *p.Zeq = zeq;
+      for (const Slot& s : level.slots) StoreSlot(p, s);
+    }
+    m_levels.pop_back();
+  }
+
+  PowerCalcKnot* FindOrMakeKnot(const ads_name elem, const ads_name parent, int level) {
+    PowerCalcKnot*& list = Neutral() ? m_ctx.result->neutralKnots : m_ctx.result->phaseKnots;
+    for (PowerCalcKnot* k = list; k; k = k->next)
+      if (IsEqualEName(k->elem, elem)) return k;
+    PowerCalcKnot* knot = NewPowerCalcKnot();
+    ads_name_set(elem, knot->elem);
+    ads_name_set(parent, knot->parentElem);
+    knot->level = level;
+    SetMallocString(knot->kind, Text(elem, L"KVE_WHAT", 2));
+    SetMallocString(knot->name, Text(elem, L"KVE_DRAW", 2));
+    if (!Neutral()) {
+      knot->hasA = HasPolus(elem, L'A') ? 1 : 0;
+      knot->hasB = HasPolus(elem, L'B') ? 1 : 0;
+      knot->hasC = HasPolus(elem, L'C') ? 1 : 0;
+    }
+    AppendNode(list, knot);
+    return knot;
+  }
+
+  static void StoreSlot(const KnotPhase& p, const Slot& s) {
+    CalcChain* chain = NewCalcChain();
+    CalcChainElem** tail = &chain->elems;
+    for (const SlotElem& e : s.elems) {
+      CalcChainElem* rec = *tail = NewCalcChainElem();
+      ads_name_set(e.elem, rec->elem);
+      rec->R[0] = e.R;
+      rec->X[0] = e.X;
+      tail = &rec->next;
+    }
+    AppendNode(*p.chains, chain);
+    AppendNode(*p.links, CopyConnectRec(&s.link));
+    AppendReal(*p.chainR, s.chain.re);
+    AppendReal(*p.chainX, s.chain.im);
+    if (p.pathR) {
+      AppendReal(*p.pathR, s.path.re);
+      AppendReal(*p.pathX, s.path.im);
+    }
+    AppendName(*p.children, s.end);
+  }
+
+  bool Refuse(const wchar_t* format, const wchar_t* pole, const ads_name e) const {
+    CString text;
+    text.Format(format, pole, Text(e, L"KVE_DRAW", 2).GetString());
+    AfxMessageBox(text.GetString());
+    return false;
+  }
+
+  NetWalkContext& m_ctx;
+  const int m_phase;
+  const wchar_t* m_pole = L"A";
+  bool m_singlePhaseSource = false;
+  std::vector<NcDbObjectId> m_elems;  // where connection points find their partners
+  std::vector<Level> m_levels;
+  // Elements the walk went on from: reaching one again means the links close a loop.
+  std::set<std::pair<std::int64_t, std::int64_t>> m_goneOn;
+  bool m_first = true;
+  bool m_fault = false;
+  int m_faultLevel = 0;
+};
+
+}  // namespace
+
+bool WalkPhaseTree(NetWalkContext& ctx, int phase) {
+  if (phase < 0 || phase > 2 || !ctx.result) return false;
+  return CNetWalk(ctx, phase).Run();
+}
+
+bool WalkNeutralTree(NetWalkContext& ctx) {
+  if (!ctx.result) return false;
+  return CNetWalk(ctx, kNeutral).Run();
+}
+
+const LoadCalcNode* FindLoadRecord(const LoadCalcNode* records, const ads_name elem) {
+  for (; records; records = records->next)
+    if (IsEqualEName(records->elem, elem)) return records;
+  return nullptr;
+}

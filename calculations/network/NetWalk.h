@@ -1,0 +1,56 @@
+#pragma once
+// The walk of one power source's supply tree, once per phase and once for the neutral, away from the source
+// along the pole links: impedances in series are summed, the branches below a branching element are
+// replaced by their parallel combination once all are walked, and what remains of each branching element
+// is a knot of the result. The path from the source to the first knot is the trunk. On its way the walk
+// brings reached elements back to their own layer and tags the node links it crosses with the direction of
+// supply.
+
+#include <vector>
+
+#include "calculations/loads/Complex.h"
+#include "calculations/loads/LoadNodes.h"
+#include "calculations/network/NetworkRecords.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+struct ShortFaultTask;
+
+// One element visited on the trunk.
+struct NetTrunkElem {
+  ads_name elem;
+};
+
+// What the stages of one network calculation share: the call's inputs, and what the walks and the root knot
+// leave for the stages after them.
+struct NetWalkContext {
+  ads_name source = {0, 0};
+  const LoadCalcNode* loadRecords = nullptr;
+  const ShortFaultTask* fault = nullptr;
+  bool idealElements = false;
+  int mode = 0;                        // 0 static, 1 motor start
+  std::vector<NcDbDatabase*> bases;    // the drawings opened for the document; connection points lead into them
+  bool neutralControl = false;         // KV_SCHEME_PREF 69
+  bool noDemandInStart = false;        // KV_SCHEME_PREF 170
+
+  PowerCalcResult* result = nullptr;   // receives the knots; the caller owns it
+  resbuf** receivers = nullptr;        // receives the receivers of the neutral walk (entity names)
+  Complex ZtrunkA{1e-10, 1e-10}, ZtrunkB{1e-10, 1e-10}, ZtrunkC{1e-10, 1e-10}, ZtrunkN{1e-10, 1e-10};
+  // Admittance below the first neutral knot, as the neutral walk leaves it (1 / (1e-10 + j1e-10) when the
+  // neutral trunk itself ends).
+  Complex YneutralBelow{};
+  std::vector<NetTrunkElem> trunk;     // over the three phase walks, in visit order
+  // Left by the root knot for the level sweep: the EMFs of the source phases and the deepest knot level.
+  Complex EA{}, EB{}, EC{};
+  int deepestLevel = 1;
+};
+
+// The walk of phase 0 A, 1 B or 2 C. False, after a message, when the tree branches more than 99 levels deep
+// or the links close a loop; the knots made so far stay in the result.
+bool WalkPhaseTree(NetWalkContext& ctx, int phase);
+// The walk of the neutral, after the three phase walks; false as for a phase.
+bool WalkNeutralTree(NetWalkContext& ctx);
+
+// The load-calculation record of the element (the first one naming it), or null.
+const LoadCalcNode* FindLoadRecord(const LoadCalcNode* records, const ads_name elem);

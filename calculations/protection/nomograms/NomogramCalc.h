@@ -1,0 +1,57 @@
+#pragma once
+// The evaluation of a digitised nomogram: the curve of a family for a parameter, the value of a curve at an
+// argument, the two built-in algorithms ("001" evaporative, "002" fan cooling towers) and their dialog (287),
+// which remembers the last class, nomogram and inputs in the nomogram inputs file.
+
+#include "calculations/protection/nomograms/NomogramSets.h"
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/Dialog.h"
+
+enum { IDD_NOMOGRAM_CALC = 287 };
+
+// A value above kNomogramUnsetLimit is unset.
+inline constexpr double kNomogramUnset = 7777777778.0;
+inline constexpr double kNomogramUnsetLimit = 7777777777.0;
+
+struct NomogramCurve {
+  double arg[kNomogramPoints], val[kNomogramPoints];
+  NomogramCurve();
+  bool Present(int i) const { return arg[i] <= kNomogramUnsetLimit && val[i] <= kNomogramUnsetLimit; }
+};
+
+// The curve of the family (the open table's rows, ascending by Name) for parameter p.
+NomogramCurve InterpolateCurveByName(CNomogramTableSet& table, double p);
+// The value of the curve at x; the unset value for a curve without points.
+double CurveValueAt(const NomogramCurve& curve, double x);
+// The rows of the open table as the points (Name, F0), the first 30 rows.
+NomogramCurve ReadNameF0Curve(CNomogramTableSet& table);
+
+class CNomogramCalcDialog : public CDialog {
+ public:
+  explicit CNomogramCalcDialog(CWnd* pParent = nullptr) : CDialog(IDD_NOMOGRAM_CALC, pParent) {}
+
+  NomogramChoice m_choice;
+  double m_dTET = 0, m_dFI = 0, m_dQdT = 0, m_dQ = 0, m_dDt = 0;
+  CComboBox m_Classes, m_Nomograms, m_TET, m_FI, m_Dt, m_QdT, m_Q;
+
+  void FillNomogramValueLists();
+  void CalcNomogram();
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnClassChanged();
+  void OnNomogramChanged();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ReadInputs();
+  void ReadInputsFile();
+  void WriteInputsFile() const;
+  void SelectNomogram();
+  void ShowInputs();
+  void SetOutput(int id, double value);
+};
+
+void NomogramCalc();

@@ -1,0 +1,28 @@
+// The connection editing: the laying readers behind the connection data and its label texts, and the
+// geometry commands on connections.
+
+#include "connections/editing/BreakConnection.h"
+#include "connections/editing/Detour.h"
+#include "connections/editing/FeelersRedact.h"
+#include "connections/editing/GraphicDialogs.h"
+#include "connections/editing/LayingConditions.h"
+#include "connections/editing/PlanRepair.h"
+#include "connections/editing/VertexMoving.h"
+#include "connections/editing/VertexDeletion.h"
+#include "connections/editing/VertexInsertion.h"
+#include "shell/ModuleServices.h"
+
+void WireConnectionEditing() {
+  InstallLayingReaders();
+  InstallGraphicDialogs();
+  SetCommandHandler(L"BreakConnection", BreakConnection);
+  SetCommandHandler(L"AddVertexToConnection", AddVertexToConnection);
+  SetCommandHandler(L"Add2VertexToConnection", Add2VertexToConnection);
+  SetCommandHandler(L"DelVertexFromConnection", DelVertexFromConnection);
+  SetCommandHandler(L"SetZeroH", SetZeroH);
+  SetCommandHandler(L"ControlIsSameVert", ControlIsSameVert);
+  SetCommandHandler(L"MoveVertex", MoveVertex);
+  SetCommandHandler(L"RoundBarrier", RoundBarrier);
+  SetCommandHandler(L"RoundBarrierByAvtom", RoundBarrierByAvtom);
+  SetCommandHandler(L"RedactLepFeelers", RedactLepFeelers);
+}

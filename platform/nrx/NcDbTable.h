@@ -1,0 +1,54 @@
+#pragma once
+// The host offers here: the drawing table entity (ACAD_TABLE) with its rows, columns and cell texts.
+// Our stand-in: a grid of text cells from its top-left position downward and to the right, one row height
+// per row, one column width per column and one text height; filed in DXF with the rows, columns, their sizes
+// and each cell's text (group 1), without the anonymous block of its picture (it is drawn by itself). A table
+// another program wrote is saved as it was read while nothing changes it; once changed, it keeps its rows,
+// columns, sizes and texts, and the groups this class does not write go as for any changed object.
+
+#include <string>
+#include <vector>
+
+#include "platform/nrx/NcDbObject.h"
+
+class NcDbTable : public NcDbEntity {
+  NCRX_DECLARE_MEMBERS(NcDbTable);
+
+ public:
+  NcDbTable() = default;
+
+  std::uint32_t numRows() const { return static_cast<std::uint32_t>(m_rowHeights.size()); }
+  std::uint32_t numColumns() const { return static_cast<std::uint32_t>(m_columnWidths.size()); }
+  // Rows of the given height and columns of the given width; cells keep their texts where they stay.
+  Nc::ErrorStatus setSize(std::uint32_t rows, std::uint32_t columns, double rowHeight = 8.0, double columnWidth = 30.0);
+  // Inserts count rows of the height before row (numRows() appends), with empty texts.
+  Nc::ErrorStatus insertRows(std::uint32_t row, double height, std::uint32_t count = 1);
+  double rowHeight(std::uint32_t row) const;
+  Nc::ErrorStatus setRowHeight(std::uint32_t row, double height);
+  double columnWidth(std::uint32_t column) const;
+  Nc::ErrorStatus setColumnWidth(std::uint32_t column, double width);
+  // The text of a cell; empty outside the grid.
+  std::wstring textString(std::uint32_t row, std::uint32_t column) const;
+  Nc::ErrorStatus setTextString(std::uint32_t row, std::uint32_t column, const wchar_t* text);
+  double textHeight() const { return m_textHeight; }
+  Nc::ErrorStatus setTextHeight(double height);
+  NcGePoint3d position() const { return m_position; }
+  Nc::ErrorStatus setPosition(const NcGePoint3d& p);
+
+  bool worldDraw(NcGiWorldDraw* wd) override;
+  Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  // Moves the position; a scale scales the sizes and the text height.
+  Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
+  Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
+  Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
+  Nc::ErrorStatus dxfInFields(NcDbDxfFiler* filer) override;
+  Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
+
+ private:
+  std::wstring& cell(std::uint32_t row, std::uint32_t column) { return m_cells[row * numColumns() + column]; }
+
+  NcGePoint3d m_position;
+  std::vector<double> m_rowHeights, m_columnWidths;
+  std::vector<std::wstring> m_cells;  // row by row
+  double m_textHeight = 2.5;
+};

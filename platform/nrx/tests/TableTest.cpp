@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
+
+namespace {
+
+NcDbObjectId AddTable(NcDbDatabase& db, NcDbTable* table) {
+  NcDbObjectId id;
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+  EXPECT_EQ(ms->appendNcDbEntity(id, table), Nc::eOk);
+  table->close();
+  return id;
+}
+
+TEST(Table, InsertedRowsMoveTheCellsBelowThemAndTheGridKeepsItsTexts) {
+  NcDbTable t;
+  t.setSize(2, 3, 8, 20);
+  t.setTextString(0, 0, L"Имя");
+  t.setTextString(1, 2, L"СД");
+  EXPECT_EQ(t.insertRows(1, 6, 2), Nc::eOk);
+  EXPECT_EQ(t.numRows(), 4u);
+  EXPECT_EQ(t.textString(0, 0), L"Имя");
+  EXPECT_EQ(t.textString(1, 2), L"");
+  EXPECT_EQ(t.textString(3, 2), L"СД");
+  EXPECT_EQ(t.rowHeight(2), 6);
+  EXPECT_EQ(t.insertRows(9, 6), Nc::eInvalidInput);
+  EXPECT_EQ(t.setTextString(4, 0, L"x"), Nc::eInvalidIndex);
+  EXPECT_EQ(t.textString(7, 7), L"");
+  t.setSize(1, 2);
+  EXPECT_EQ(t.textString(0, 0), L"Имя");
+  t.setPosition({10, 20, 0});
+  t.transformBy(NcGeMatrix3d::scaling(2.0));
+  EXPECT_EQ(t.position().x, 20);
+  EXPECT_EQ(t.rowHeight(0), 16);
+  EXPECT_EQ(t.textHeight(), 5);
+}
+
+// Saved as ACAD_TABLE, read back with its sizes and texts (a deep clone keeps them too), passing ezdxf's audit.
+TEST(Table, SavedAndReadBackWithItsCells) {
+  nrxtest::TempDir tmp;
+  NcDbDatabase db;
+  auto* t = new NcDbTable;
+  t->setSize(3, 2, 8, 25);
+  t->setPosition({5, 50, 0});
+  t->setTextString(0, 1, L"Iкз вх,кА");
+  t->setTextString(2, 0, L"W1");
+  const NcDbObjectId id = AddTable(db, t);
+  NcDbIdMapping map;
+  NcDbObjectIdArray ids;
+  ids.append(id);
+  ASSERT_EQ(db.deepCloneObjects(ids, db.modelSpaceId(), map), Nc::eOk);
+  NcDbObjectId copy;
+  ASSERT_TRUE(map.lookup(id, copy));
+  {
+    NcDbObjectPointer<NcDbTable> c(copy, NcDb::kForRead);
+    ASSERT_EQ(c.openStatus(), Nc::eOk);
+    EXPECT_EQ(c->textString(0, 1), L"Iкз вх,кА");
+  }
+  const std::wstring file = tmp.file("table.dxf");
+  ASSERT_EQ(db.saveAs(file.c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(file.c_str()), Nc::eOk);
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
+  int tables = 0;
+  for (NcDbObjectId e : ms->entityIds()) {
+    NcDbObjectPointer<NcDbTable> r(e, NcDb::kForRead);
+    if (r.openStatus() != Nc::eOk) continue;
+    ++tables;
+    EXPECT_EQ(r->numRows(), 3u);
+    EXPECT_EQ(r->columnWidth(1), 25);
+    EXPECT_EQ(r->textString(2, 0), L"W1");
+    EXPECT_EQ(r->textString(0, 1), L"Iкз вх,кА");
+    EXPECT_EQ(r->position().y, 50);
+  }
+  EXPECT_EQ(tables, 2);
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
+  std::string audit = nrxtest::ezdxfAudit(tmp.path() / "table.dxf");
+  EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+}
+
+}  // namespace
