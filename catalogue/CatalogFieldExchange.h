@@ -2,6 +2,8 @@
 // Column binders of the catalogue recordsets that write a fixed value into
 // the field when the fetched column holds NULL.
 
+#include <initializer_list>
+
 #include "catalogue/ElemCatalogData.h"
 #include "platform/mfc/Recordset.h"
 
@@ -13,6 +15,20 @@ inline void RFX_DoubleOr(CFieldExchange* pFX, LPCTSTR szName, double& value, dou
 inline void RFX_TextOr(CFieldExchange* pFX, LPCTSTR szName, CString& value, LPCTSTR szNull) {
   RFX_Text(pFX, szName, value);
   if (pFX->m_nOperation == CFieldExchange::Fetch && pFX->m_prs->IsFieldNull(&value)) value = szNull;
+}
+
+inline void RFX_BoolOr(CFieldExchange* pFX, LPCTSTR szName, BOOL& value, BOOL bNull) {
+  RFX_Bool(pFX, szName, value);
+  if (pFX->m_nOperation == CFieldExchange::Fetch && pFX->m_prs->IsFieldNull(&value)) value = bNull;
+}
+
+// Text columns bound in the order given, each into its field of the catalogue data.
+struct TextColumn {
+  const wchar_t* column;
+  CString CElemCatalogData::*field;
+};
+inline void RFX_Texts(CFieldExchange* pFX, CElemCatalogData& data, std::initializer_list<TextColumn> columns) {
+  for (const TextColumn& c : columns) RFX_Text(pFX, c.column, data.*c.field);
 }
 
 inline void RFX_IntOr(CFieldExchange* pFX, LPCTSTR szName, int& value, int nNull) {

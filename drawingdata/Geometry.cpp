@@ -93,6 +93,11 @@ int GetCornerInput(const ads_point base, const wchar_t* prompt, int inUcs, ads_p
   return PromptFrom(GetEditorCalls().getCorner, base, prompt, inUcs != 0, true, result);
 }
 
+bool IsMillimetreDrawing() {
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  return db && db->insunits() == NcDb::kUnitsMillimeters;
+}
+
 int SaveOsmode(short& saved) {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return RTERROR;

@@ -37,6 +37,8 @@ int RestoreOsmode(short value);
 bool GetEntExtents(NcDbObjectId id, NcGePoint3d& lower, NcGePoint3d& upper);
 bool GetEntExtents(const ads_name ent, NcGePoint3d& lower, NcGePoint3d& upper);
 bool GetEntExtentsArr(const ads_name ent, ads_point lower, ads_point upper);
+// The working drawing's units are millimetres (INSUNITS 4).
+bool IsMillimetreDrawing();
 // The middle of the extents.
 bool GetEntCenter(const ads_name ent, ads_point center);
 // The first group 10 of the entity's list; false (point untouched) when there is none.

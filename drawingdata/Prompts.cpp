@@ -69,12 +69,11 @@ resbuf* GetPLinePoints(bool drawSegments) {
   return head;
 }
 
-int MakePLine(const resbuf* points, double width, double elevation, bool closed, short color) {
-  if (!points) return RTERROR;
+int MakeLwPolyline(const std::vector<NcGePoint3d>& points, double width, double elevation, bool closed, short color) {
+  if (points.empty()) return RTERROR;
   auto* pl = new NcDbPolyline();
   unsigned index = 0;
-  for (const resbuf* rb = points; rb; rb = rb->rbnext, ++index)
-    pl->addVertexAt(index, {rb->resval.rpoint[0], rb->resval.rpoint[1]}, 0, width, width);
+  for (const NcGePoint3d& p : points) pl->addVertexAt(index++, {p.x, p.y}, 0, width, width);
   pl->setElevation(elevation);
   pl->setColorIndex(static_cast<std::uint16_t>(color), true);
   if (closed) pl->setClosed(true);
@@ -86,6 +85,13 @@ int MakePLine(const resbuf* points, double width, double elevation, bool closed,
   }
   pl->close();
   return RTNORM;
+}
+
+int MakePLine(const resbuf* points, double width, double elevation, bool closed, short color) {
+  std::vector<NcGePoint3d> vertices;
+  for (const resbuf* rb = points; rb; rb = rb->rbnext)
+    vertices.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+  return MakeLwPolyline(vertices, width, elevation, closed, color);
 }
 
 int DrawPolylineInteractive(double width, double elevation, bool closed, short color) {

@@ -7,12 +7,16 @@
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcGe.h"
 #include "platform/nrx/Resbuf.h"
 
 // The picked vertices (RTPOINT, world x, y and z) in order; null when the first point is not given. Esc or a
 // typed word ends the input; the temporary segments (drawn when asked for) are gone afterwards.
 resbuf* GetPLinePoints(bool drawSegments);
-// A lightweight polyline through the points in model space: RTNORM, or RTERROR for no points or a failed add.
+// A lightweight polyline through the points (x and y; the elevation gives z) in model space, colour index and
+// line weight by layer for colour 256: RTNORM, or RTERROR for no points or a failed add.
+int MakeLwPolyline(const std::vector<NcGePoint3d>& points, double width, double elevation, bool closed, short color);
+// The same through a point chain.
 int MakePLine(const resbuf* points, double width, double elevation, bool closed, short color);
 int DrawPolylineInteractive(double width, double elevation, bool closed, short color);
 

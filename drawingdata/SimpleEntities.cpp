@@ -30,16 +30,29 @@ int AddEntToDrawBase(NcDbEntity* ent) {
   return ok ? 1 : 0;
 }
 
-bool DrawLine(const NcGePoint3d& start, const NcGePoint3d& end, int color) {
+namespace {
+
+NcDbObjectId AppendLine(const NcGePoint3d& start, const NcGePoint3d& end, int color) {
   auto* line = new NcDbLine(start, end);
   line->setColorIndex(static_cast<std::uint16_t>(color));
   line->setLineWeight(NcDb::kLnWtByLayer);
   if (!AppendToModelSpace(line)) {
     delete line;  // never made resident: nobody else owns it
-    return false;
+    return NcDbObjectId();
   }
+  const NcDbObjectId id = line->objectId();
   line->close();
-  return true;
+  return id;
+}
+
+}  // namespace
+
+bool DrawLine(const NcGePoint3d& start, const NcGePoint3d& end, int color) {
+  return !AppendLine(start, end, color).isNull();
+}
+
+NcDbObjectId DrawTempLine(const ads_point start, const ads_point end, int color) {
+  return AppendLine(ToPoint(start), ToPoint(end), color);
 }
 
 bool DrawLine(const ads_point start, const ads_point end, int color) {

@@ -17,6 +17,8 @@ bool DrawLine(const NcGePoint3d& start, const NcGePoint3d& end, int color);
 bool DrawLine(const ads_point start, const ads_point end, int color);
 bool DrawLine(double x1, double y1, double x2, double y2, int color);
 bool DrawLine(const ads_point start, const ads_point end);
+// A LINE meant to be erased again (a rubber trace of a point input): its id, null when it was not appended.
+NcDbObjectId DrawTempLine(const ads_point start, const ads_point end, int color);
 
 // A POINT in model space of the working drawing: 1 when appended, 0 otherwise.
 int DrawPoint(const ads_point position, int color);

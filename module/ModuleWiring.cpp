@@ -131,6 +131,7 @@ void WireConnectPoints();
 void WireMarking();
 void WireDigitising();
 void WireConnectionEditing();
+void WireRooms();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -289,6 +290,7 @@ void WireModule() {
   InstallCalcTexts();
   WireMarking();
   WireConnectionEditing();
+  WireRooms();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/RatioReporter.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/PolusRecords.h"
@@ -134,16 +135,6 @@ void BM_PlainPass(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Keeps the mean time per iteration of each run, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 

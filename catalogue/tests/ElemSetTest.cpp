@@ -95,7 +95,7 @@ TEST_F(OpenCatalog, FindsABareNameTwoLevelsBelowBaseAndReadsItsClasses) {
 
   CElemClassSet classes(L"Ф3", &db);
   ASSERT_EQ(classes.OpenSQL(L"SELECT * FROM \"Классы\""), 1);
-  EXPECT_EQ(classes.GetRecordCount(), 3);
+  EXPECT_EQ(classes.GetRecordCount(), 5);
   EXPECT_EQ(classes.m_KindName, L"Электродвигатели");
   EXPECT_EQ(classes.m_ClassName, L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ");
   EXPECT_EQ(classes.m_CalcCategory, L"Силовая нагрузка");

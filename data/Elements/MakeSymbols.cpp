@@ -40,6 +40,8 @@ const SymbolRow kSymbols[] = {
     // The placeholders the symbol previews fall back on.
     {L"", L"ПУСТО", L"R -6,-6 6,6"},
     {L"", L"Нет УГО", L"R -6,-6 6,6; L -6,-6 6,6; L -6,6 6,-6"},
+    // The number block of rooms: a circle around the number.
+    {L"", L"НОМЕР ПОМЕЩЕНИЯ", L"C 0,0 4; D -2,-1.25 2.5 НОМЕР 1"},
 
     // Circuit breakers, contactors, fuses, residual-current devices.
     {L"Apparatus", L"QF1", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; T 3,-8 2.5 QF; D 3,-12 2.5 TNUM QF"},

@@ -13,11 +13,6 @@ constexpr const wchar_t* kNone = L"Нет";
 constexpr double kUnset = kCatalogUnset;
 constexpr double kNoResistance = 1e-10;
 
-void RFX_BoolOr(CFieldExchange* pFX, LPCTSTR szName, BOOL& value, BOOL bNull) {
-  RFX_Bool(pFX, szName, value);
-  if (pFX->m_nOperation == CFieldExchange::Fetch && pFX->m_prs->IsFieldNull(&value)) value = bNull;
-}
-
 // [SupplyPolusCnt] with its two copies.
 void SupplyPoles(CFieldExchange* pFX, CSchemeElemCatalogData& d, int nNull) {
   RFX_IntOr(pFX, L"[SupplyPolusCnt]", d.SupplyPolusCnt, nNull);

@@ -51,6 +51,17 @@ void ReadPlacementMarkingRec(NcDbObjectId elem, const wchar_t* recName, CElemPla
   FreeRb(chain);
 }
 
+void ReadPlacementMarkingFields(const resbuf* chain, CElemPlacementMarkingData& data) {
+  for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+    for (const Field& f : kFields) {
+      if (f.code != rb->restype) continue;
+      if (f.text && rb->resval.rstring) data.*f.text = rb->resval.rstring;
+      if (f.number) data.*f.number = rb->resval.rint;
+      if (f.real) data.*f.real = rb->resval.rreal;
+    }
+  }
+}
+
 void WritePlacementMarkingRec(NcDbObjectId elem, const wchar_t* recName, const CElemPlacementMarkingData& data,
                               const CString& profile) {
   SetElemString(elem, recName, 7, profile);

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
 
 class CElemPlacementMarkingData {
  public:
@@ -37,6 +38,9 @@ inline constexpr int kPlacementFieldCount = 18;
 // always read. Codes the record lacks leave their fields as they were.
 void ReadPlacementMarkingRec(NcDbObjectId elem, const wchar_t* recName, CElemPlacementMarkingData& data,
                              CString& profile, const int* states = nullptr);
+// The seventeen placement fields (not the profile name, not the block positions) from a record's chain, of an
+// element or of a settings record; codes the chain lacks leave their fields as they were.
+void ReadPlacementMarkingFields(const resbuf* chain, CElemPlacementMarkingData& data);
 // Writes every field into the codes the record holds, and the block positions over the first twenty values
 // of "KVE_BLOCK_POSITION_NUMS" when the element has that record.
 void WritePlacementMarkingRec(NcDbObjectId elem, const wchar_t* recName, const CElemPlacementMarkingData& data,

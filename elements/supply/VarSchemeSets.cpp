@@ -8,20 +8,6 @@ namespace {
 
 constexpr double kNoImpedance = 1e-10;
 
-void RFX_BoolOr(CFieldExchange* pFX, LPCTSTR name, BOOL& value, BOOL null) {
-  RFX_Bool(pFX, name, value);
-  if (pFX->m_nOperation == CFieldExchange::Fetch && pFX->m_prs->IsFieldNull(&value)) value = null;
-}
-
-struct TextColumn {
-  const wchar_t* column;
-  CString CElemCatalogData::*field;
-};
-
-void RFX_Texts(CFieldExchange* pFX, CElemCatalogData& data, std::initializer_list<TextColumn> columns) {
-  for (const TextColumn& c : columns) RFX_Text(pFX, c.column, data.*c.field);
-}
-
 // [ClassName], [Seria], [Mark], [Description]: the leading columns of every table of the family.
 void RFX_Leading(CFieldExchange* pFX, CElemCatalogData& d) {
   RFX_Texts(pFX, d, {{L"[ClassName]", &CElemCatalogData::ClassName},

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "platform/nrx/NcApDocManager.h"
+#include "platform/nrx/NrxInternal.h"
 
 namespace {
+
+// A path from a wide name: its UTF-8 bytes, whatever the process locale (names are often Cyrillic).
+std::filesystem::path PathOf(const std::wstring& name) { return std::filesystem::path(nrx::toUtf8(name)); }
 
 // Files held for writing, by the side database that holds them.
 std::map<NcDbDatabase*, std::wstring>& Holds() {
@@ -18,7 +22,7 @@ std::map<NcDbDatabase*, std::wstring>& Holds() {
 
 bool SamePath(const std::wstring& a, const std::wstring& b) {
   std::error_code ec;
-  return a == b || std::filesystem::equivalent(a, b, ec);
+  return a == b || std::filesystem::equivalent(PathOf(a), PathOf(b), ec);
 }
 
 bool OpenInDocument(const std::wstring& path) {
@@ -33,7 +37,7 @@ bool OpenInDocument(const std::wstring& path) {
 
 // The drawing format named in the header is newer than the newest one read here.
 bool NewerFormat(const std::wstring& path) {
-  std::ifstream in{std::filesystem::path(path)};
+  std::ifstream in{PathOf(path)};
   std::string line;
   for (int i = 0; i < 400 && std::getline(in, line); ++i) {
     if (line.find("$ACADVER") == std::string::npos) continue;
@@ -58,12 +62,12 @@ int ncdbReadSideDatabase(NcDbDatabase* db, const wchar_t* path, int shareMode, b
   std::error_code ec;
   std::wstring slashed(path);
   std::replace(slashed.begin(), slashed.end(), L'\\', L'/');  // paths may be written with backslashes
-  std::filesystem::path file(slashed);
+  std::filesystem::path file = PathOf(slashed);
   if (!std::filesystem::is_regular_file(file, ec)) {
-    file.replace_extension(L".dxf");
+    file.replace_extension(".dxf");
     if (!std::filesystem::is_regular_file(file, ec)) return kSideStatusNotFound;
   }
-  if (NewerFormat(file.wstring())) return kSideStatusTooNew;
+  if (NewerFormat(nrx::fromUtf8(file.string()))) return kSideStatusTooNew;
   if (shareMode == kSideReadWriteOnly && (ncdbSideFileHeldForWrite(path) || OpenInDocument(path)))
     return kSideStatusInUse;
   if (db->readDwgFile(path) != Nc::eOk) return kSideStatusUnreadable;

@@ -1,0 +1,88 @@
+-- Arbitrary receivers (a class without interface code) and light sources, with their classes. Columns in
+-- binding order. Powers in kW, voltages in V, currents in A, sizes in mm, lamp flux in lm, colour
+-- temperature in K, service life in h. Values marked "est." are typical figures, not a maker's data.
+INSERT INTO "Классы" VALUES
+  ('Электроприемники', 'КИ.ЭЛЕКТРОПРИЕМНИК', 'Силовое электрооборудование,Электроосвещение', 'RL,R',
+   'Электроприемник', NULL, 'Электроприемники', 'M1', NULL, 'ЭП'),
+  ('Источники света', 'КИ.ИСТОЧНИК СВЕТА', 'Осветительная нагрузка', 'R', 'Электроприемник',
+   'КИ.ИСТОЧНИК СВЕТА', 'Лампы', 'EL1', NULL, 'HL');
+
+CREATE TABLE "Электроприемники" (
+  "ClassName" TEXT COLLATE KVNOCASE,
+  "Type" TEXT COLLATE KVNOCASE,
+  "Seria" TEXT COLLATE KVNOCASE,
+  "Mark" TEXT COLLATE KVNOCASE,
+  "Description" TEXT COLLATE KVNOCASE,
+  "ProtRate" TEXT COLLATE KVNOCASE,
+  "ClimaExecution" TEXT COLLATE KVNOCASE,
+  "BreakProtMark" TEXT COLLATE KVNOCASE,
+  "InstMethod" TEXT COLLATE KVNOCASE,
+  "InstPlace" TEXT COLLATE KVNOCASE,
+  "ElectricalProtect" TEXT COLLATE KVNOCASE,
+  "PolusCnt" INTEGER,
+  "ProtPolus" INTEGER,
+  "Unom" REAL,
+  "Pnom" REAL,
+  "Cos" REAL,
+  "Inom" REAL,
+  "BlockComposition" TEXT COLLATE KVNOCASE,
+  "SizeL1" REAL,
+  "SizeB1" REAL,
+  "SizeH1" REAL,
+  "WireSMin" REAL,
+  "WireSMax" REAL,
+  "Factory" TEXT COLLATE KVNOCASE,
+  "Country" TEXT COLLATE KVNOCASE,
+  "Catalog" TEXT COLLATE KVNOCASE,
+  "CatalogNumber" TEXT COLLATE KVNOCASE,
+  "Standard" TEXT COLLATE KVNOCASE,
+  "BaseCondImageFile" TEXT COLLATE KVNOCASE
+);
+
+INSERT INTO "Электроприемники" VALUES
+  -- est.: a single-phase water heater and a three-phase fan of typical ratings.
+  ('КИ.ЭЛЕКТРОПРИЕМНИК', 'Нагреватель', 'ЭВН', 'ЭВН-1,5', 'Водонагреватель накопительный', 'IP24', 'УХЛ4', NULL,
+   'настенный', 'помещение', 'I', 1, 1, 230, 1.5, 0.75, 8.7, NULL, 450, 450, 700, 1.5, 2.5, 'Завод бытовой техники',
+   'Россия', 'Водонагреватели', 'ЭВН-15', 'ГОСТ IEC 60335-2-21-2014', 'M1'),
+  ('КИ.ЭЛЕКТРОПРИЕМНИК', 'Вентилятор', 'ВР', 'ВР-80-75-4', 'Вентилятор радиальный', 'IP54', 'У2', NULL, 'на раме',
+   'венткамера', 'I', 3, 0, 400, 4.0, 0.84, 8.1, NULL, 900, 700, 800, 1.5, 4, 'Вентиляторный завод', 'Россия',
+   'Вентиляторы', 'ВР-80-4', 'ГОСТ 5976-90', 'M1'),
+  -- A row of a class entered by hand: every number left empty.
+  ('КИ.ЭЛЕКТРОПРИЕМНИК', NULL, 'Прочие', 'Без данных', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+
+CREATE TABLE "Лампы" (
+  "ClassName" TEXT COLLATE KVNOCASE,
+  "Seria" TEXT COLLATE KVNOCASE,
+  "Mark" TEXT COLLATE KVNOCASE,
+  "Description" TEXT COLLATE KVNOCASE,
+  "GroupName" TEXT COLLATE KVNOCASE,
+  "Presure" TEXT COLLATE KVNOCASE,
+  "ClimaExecution" TEXT COLLATE KVNOCASE,
+  "PolusCnt" INTEGER,
+  "Pnom" REAL,
+  "Unom" REAL,
+  "Inom" REAL,
+  "Istart" TEXT COLLATE KVNOCASE,
+  "LightStream" REAL,
+  "ColorT" REAL,
+  "ColorInd" REAL,
+  "SocleType" TEXT COLLATE KVNOCASE,
+  "L" REAL,
+  "D" REAL,
+  "ServiceLive" REAL,
+  "Factory" TEXT COLLATE KVNOCASE,
+  "Country" TEXT COLLATE KVNOCASE,
+  "Catalog" TEXT COLLATE KVNOCASE,
+  "CatalogNumber" TEXT COLLATE KVNOCASE,
+  "Standard" TEXT COLLATE KVNOCASE
+);
+
+INSERT INTO "Лампы" VALUES
+  -- est.: typical figures of the lamp kinds.
+  ('КИ.ИСТОЧНИК СВЕТА', 'ЛН', 'Б 230-100', 'Лампа накаливания общего назначения', 'Накаливания', 'вакуум', 'УХЛ4',
+   2, 0.1, 230, 0.43, '-', 1340, 2700, 100, 'E27', 105, 60, 1000, 'Ламповый завод', 'Россия', 'Лампы накаливания',
+   'Б100', 'ГОСТ 2239-79'),
+  ('КИ.ИСТОЧНИК СВЕТА', 'ЛЛ', 'ЛБ 36', 'Лампа люминесцентная трубчатая', 'Люминесцентные', 'низкое', 'УХЛ4', 2,
+   0.036, 230, NULL, '-', NULL, NULL, NULL, 'G13', NULL, NULL, 12000, 'Ламповый завод', 'Россия',
+   'Лампы люминесцентные', 'ЛБ36', 'ГОСТ 6825-91');

@@ -1,0 +1,51 @@
+#include "elements/receivers/LightingServices.h"
+
+namespace {
+
+LightingServices Defaults() {
+  LightingServices s;
+  s.MakeLumImageObject = [](const LumImageData&, ads_name) { return false; };
+  s.ReadLumImageObject = [](NcDbObjectId, LumImageData&) { return false; };
+  s.UpdateLumImageObject = [](NcDbObjectId, const LumImageData&) { return false; };
+  s.GetCurveAreaAndLength = [](NcDbObjectId, double& area, double& length) {
+    area = length = 0.0;
+    return false;
+  };
+  s.GetPlineVertList = [](NcDbObjectId, double) { return std::vector<NcGePoint3d>(); };
+  s.GetOutlineChord = [](const std::vector<NcGePoint3d>&, double, double&, double&) { return false; };
+  s.CalcLumGrid = [](const std::vector<NcGePoint3d>&, int, int, bool, LumGrid&) { return false; };
+  s.InsertCalcZone = [](NcDbObjectId) { return false; };
+  s.RedactCalcZone = [](const NcDbObjectIdArray&, bool) {};
+  return s;
+}
+
+LightingServices& Current() {
+  static LightingServices s = Defaults();
+  return s;
+}
+
+template <class T>
+void Take(T& target, T source) {
+  if (source) target = source;
+}
+
+}  // namespace
+
+const LightingServices& GetLightingServices() { return Current(); }
+
+LightingServices SetLightingServices(const LightingServices& services) {
+  LightingServices before = Current();
+  LightingServices& c = Current();
+  Take(c.MakeLumImageObject, services.MakeLumImageObject);
+  Take(c.ReadLumImageObject, services.ReadLumImageObject);
+  Take(c.UpdateLumImageObject, services.UpdateLumImageObject);
+  Take(c.GetCurveAreaAndLength, services.GetCurveAreaAndLength);
+  Take(c.GetPlineVertList, services.GetPlineVertList);
+  Take(c.GetOutlineChord, services.GetOutlineChord);
+  Take(c.CalcLumGrid, services.CalcLumGrid);
+  Take(c.InsertCalcZone, services.InsertCalcZone);
+  Take(c.RedactCalcZone, services.RedactCalcZone);
+  return before;
+}
+
+void ResetLightingServices() { Current() = Defaults(); }

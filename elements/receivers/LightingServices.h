@@ -1,0 +1,59 @@
+#pragma once
+// What rooms and luminaire placement ask of the photometry and lighting calculation subsystems built after
+// them: the luminaire image object, the outline geometry of rooms and zones, the grid of a uniform layout
+// and the calculation zone of a room. Those subsystems install their calls at start-up; until one does,
+// each default gives nothing (no area, no outline, no grid, no image, no zone).
+
+#include <vector>
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcGe.h"
+#include "platform/nrx/Resbuf.h"
+
+// A luminaire image object as it is to be made.
+struct LumImageData {
+  NcGePoint3d insertPoint, beamEnd, imageCenter;  // the centre is the object's own (not used to make one)
+  NcGeVector3d xAxis{1, 0, 0}, yAxis{0, 1, 0};
+  short imageColor = 256, beamColor = 2, showFlag = 1;
+  double length = 0.0, width = 0.0, height = 0.0, scale = 1.0;
+  CString text;
+};
+
+// The grid of a uniform layout; lengths in metres.
+struct LumGrid {
+  int rows = 0;
+  int perRow = 0;
+  double rowPitch = 0.0;
+  double rowEdge = 0.0;
+  double elemPitch = 0.0;
+  double elemEdge = 0.0;
+};
+
+struct LightingServices {
+  // The image object in model space; true and its entity name.
+  bool (*MakeLumImageObject)(const LumImageData& data, ads_name result) = nullptr;
+  // The data of a luminaire image object; false when the entity is none.
+  bool (*ReadLumImageObject)(NcDbObjectId lum, LumImageData& data) = nullptr;
+  // Moves a luminaire image object to the insertion point and beam end with the image size of the data, its
+  // image centre recomputed; false when the entity is none.
+  bool (*UpdateLumImageObject)(NcDbObjectId lum, const LumImageData& data) = nullptr;
+  // Area and length of a closed curve (m² and m in millimetre drawings); false when it is none.
+  bool (*GetCurveAreaAndLength)(NcDbObjectId curve, double& area, double& length) = nullptr;
+  // The polyline's vertices turned by -angle (radians), a closed one repeating its first vertex.
+  std::vector<NcGePoint3d> (*GetPlineVertList)(NcDbObjectId pline, double angle) = nullptr;
+  // The outline's extent along the horizontal line at y; false when the line misses it.
+  bool (*GetOutlineChord)(const std::vector<NcGePoint3d>& vertices, double y, double& xmin, double& xmax) = nullptr;
+  // The grid of total elements over the outline (rowsMode 0 computed, 1 given in grid.rows).
+  bool (*CalcLumGrid)(const std::vector<NcGePoint3d>& vertices, int total, int rowsMode, bool millimetres,
+                      LumGrid& grid) = nullptr;
+  // A calculation zone made for the room's new entry "KVE_ELEMENT0"; true when it was completed.
+  bool (*InsertCalcZone)(NcDbObjectId room) = nullptr;
+  // The edit of the calculation zone among the embedded elements.
+  void (*RedactCalcZone)(const NcDbObjectIdArray& embedded, bool group) = nullptr;
+};
+
+const LightingServices& GetLightingServices();
+// Installs the non-null members over the ones in force; returns what was in force before.
+LightingServices SetLightingServices(const LightingServices& services);
+void ResetLightingServices();

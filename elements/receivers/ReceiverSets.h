@@ -1,0 +1,43 @@
+#pragma once
+// The catalogue tables of the receivers: arbitrary receivers of a class without interface code (29 columns)
+// and light sources (24 columns, with the lamp data). Both are full selections bound by column position, so
+// the binding order is the layout the tables must have; every numeric NULL is replaced as it is fetched.
+
+#include "catalogue/SchemeElemSet.h"
+#include "platform/mfc/Object.h"
+
+inline constexpr const wchar_t* kLampCode = L"КИ.ИСТОЧНИК СВЕТА";
+
+class CArbitraryReceiverSet : public CSchemeElemSet {
+ public:
+  explicit CArbitraryReceiverSet(CDatabase* pDatabase = nullptr) : CSchemeElemSet(pDatabase) {}
+  // On a fetch the AC and DC rated voltages take [Unom], the rated apparent power is [Pnom] / [Cos] (unset
+  // without [Pnom]).
+  void DoFieldExchange(CFieldExchange* pFX) override;
+
+  CString Type;
+};
+
+// The lamp data the lamp table gives and the luminaire choice keeps for its lamp.
+class CLampDopBaseData : public CObject {
+ public:
+  CLampDopBaseData();
+  ~CLampDopBaseData() override = default;
+
+  CString GroupName;
+  CString Presure;
+  CString Istart;
+  double LightStream;  // lm
+  double ColorT;       // K
+  double ColorInd;
+  CString SocleType;
+  CString DopText;  // not in the table
+  double ServiceLive;
+};
+
+class CLampsSet : public CSchemeElemSet, public CLampDopBaseData {
+ public:
+  // Without a database it only holds one lamp's data.
+  explicit CLampsSet(CDatabase* pDatabase = nullptr) : CSchemeElemSet(pDatabase) {}
+  void DoFieldExchange(CFieldExchange* pFX) override;
+};

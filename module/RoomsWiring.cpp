@@ -1,0 +1,30 @@
+// Rooms and luminaire placement: the room command and editor, the room label builder, the luminaire image
+// object of the photometry and the outline geometry of the lighting calculation.
+
+#include "elements/receivers/InsertRoomDialog.h"
+#include "elements/receivers/LightingServices.h"
+#include "elements/receivers/RoomCommands.h"
+#include "lighting/calculation/OutlineGeometry.h"
+#include "lighting/photometry/LumImage.h"
+#include "lighting/photometry/N_Light.h"
+#include "marking/ElemRecList.h"
+#include "scheme/ElemEditDispatch.h"
+#include "shell/ModuleServices.h"
+#include "shell/ShellResources.h"
+
+void WireRooms() {
+  AddReceiverResources(ShellResourceModule());
+  SetCommandHandler(L"InsertRoom", InsertRoom);
+  g_ElemEditors.redactRoom = [](const ElemIds& list, const ads_name source) { RedactRoom(list, source); };
+  g_RecListBuilders.room = MakeRoomRecList;
+  g_ModuleClasses[1] = {&N_Light::rxInit, &N_Light::desc};
+  LightingServices lighting;
+  lighting.MakeLumImageObject = MakeLumImageObject;
+  lighting.ReadLumImageObject = ReadLumImageObject;
+  lighting.UpdateLumImageObject = UpdateLumImageObject;
+  lighting.GetCurveAreaAndLength = GetCurveAreaAndLength;
+  lighting.GetPlineVertList = GetPlineVertList;
+  lighting.GetOutlineChord = GetOutlineChord;
+  lighting.CalcLumGrid = CalcLumGrid;
+  SetLightingServices(lighting);
+}
