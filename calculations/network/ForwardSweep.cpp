@@ -52,12 +52,6 @@ BranchEntry FindBranch(PowerCalcKnot& parent, int x, const ads_name elem) {
   return {};
 }
 
-PowerCalcKnot* FindPhaseKnot(PowerCalcKnot* list, const ads_name elem) {
-  for (; list; list = list->next)
-    if (IsEqualEName(list->elem, elem)) return list;
-  return nullptr;
-}
-
 class CKnotVisit {
  public:
   CKnotVisit(NetWalkContext& ctx, PowerCalcKnot& knot, PowerCalcKnot& parent)
@@ -196,7 +190,7 @@ bool SweepKnots(NetWalkContext& ctx) {
     for (PowerCalcKnot* k = ctx.result->phaseKnots; k; k = k->next) {
       if (k->level != level) continue;
       // A knot whose parent is not among the knots cannot be solved; it keeps its presets.
-      PowerCalcKnot* parent = FindPhaseKnot(ctx.result->phaseKnots, k->parentElem);
+      PowerCalcKnot* parent = FindKnotOfElem(ctx.result->phaseKnots, k->parentElem);
       if (parent && !CKnotVisit(ctx, *k, *parent).Run()) return false;
     }
   if (ctx.log && (ctx.mode == 0 || ctx.mode == 1)) {

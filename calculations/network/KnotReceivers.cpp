@@ -50,12 +50,6 @@ bool InChain(const resbuf* chain, const ads_name e) {
   return false;
 }
 
-const PowerCalcKnot* FindKnot(const PowerCalcKnot* list, const ads_name e) {
-  for (; list; list = list->next)
-    if (IsEqualEName(list->elem, e)) return list;
-  return nullptr;
-}
-
 bool FaultOn(const ShortFaultTask* fault, const ads_name e, int x) {
   if (!fault || !IsEqualEName(fault->Elem, e)) return false;
   const std::uint8_t flags[] = {fault->A, fault->B, fault->C};
@@ -190,7 +184,7 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
     line += rec->text ? rec->text : L"";
     line += L"\n";
     NetLogWrite(log, line);
-    const PowerCalcKnot* own = FindKnot(result->phaseKnots, rec->elem);
+    const PowerCalcKnot* own = FindKnotOfElem(result->phaseKnots, rec->elem);
     rec->isKnot = own ? 1 : 0;
     Complex lastChain = kNetOpenZ, lastPath = kNetOpenZ;
     Complex parntFid[3], chainZ[3];

@@ -99,9 +99,7 @@ bool IsInsideAny(const ads_name e, const std::vector<NetEName>& containers) {
 }  // namespace
 
 const PowerCalcKnot* FindNeutralKnot(const PowerCalcResult& result, const ads_name elem) {
-  for (const PowerCalcKnot* k = result.neutralKnots; k; k = k->next)
-    if (IsEqualEName(k->elem, elem)) return k;
-  return nullptr;
+  return FindKnotOfElem(result.neutralKnots, elem);
 }
 
 bool HoldsEName(const std::vector<NetEName>& list, const ads_name elem) {
