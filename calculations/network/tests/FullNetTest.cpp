@@ -1,6 +1,7 @@
 // The full network calculation of one source over a two-level scheme: the knot below the root worked by hand
-// for a balanced load and for a knot on one phase, the pole records of each mode, the calculation log, the
-// neutral of a knot inside a board with the warnings and their refusal, and the results saved to DXF.
+// for a balanced load, a knot on one phase and a knot with demand coefficients, the pole records of each mode,
+// the calculation log, the neutral of a knot inside a board with the warnings and their refusal, and the
+// results saved to DXF.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +137,42 @@ TEST_F(FullNet, TwoLevelSchemeWorkedByHandInBothModes) {
   }
   // The receivers of the neutral walk come out, the old head is not kept.
   EXPECT_EQ(names(out), (std::vector<std::wstring>{L"М1", L"М2", L"М3"}));
+}
+
+// The load node of QF2 scales its phase A load by the node's demand coefficients, except in a start run with
+// the setting that switches them off there; the star then moves by Millman's rule.
+TEST_F(FullNet, DemandCoefficientsOfAKnot) {
+  twoLevel();
+  const struct {
+    int mode;
+    bool noDemandInStart, scaled;
+  } cases[] = {{0, true, true}, {1, false, true}, {1, true, false}};
+  for (const auto& c : cases) {
+    ModIntInRootDic(L"KV_SCHEME_PREF", 170, c.noDemandInStart ? 1 : 0);
+    LoadNode* rec = NewLoadNode();
+    ads_name_set(qf2.name, rec->elem);
+    rec->nLevel = 2;
+    rec->dKP = 0.6;
+    for (int i = 0; i < 3; ++i) rec->dKPPhase[i] = rec->dKQPhase[i] = 1.0;
+    rec->dKPPhase[0] = 0.5;
+    rec->dKQPhase[0] = 0.8;
+    FreePowerCalcResult(net);
+    FreeRb(out);
+    net = CalcFullNet(s.name, rec, nullptr, false, c.mode, &out, nullptr);
+    FreeLoadNodeList(rec);
+    ASSERT_NE(net, nullptr);
+    const PowerCalcKnot *p = phaseKnot(qs1), *k = phaseKnot(qf2);
+    const Complex zeq = zeqOfQF2([](double s) { return receiverZ(s); });
+    const Complex za = chainOfQF2() + (c.scaled ? Z(zeq.re / 0.5, zeq.im / 0.8) : zeq), zbc = chainOfQF2() + zeq;
+    const std::vector<std::wstring> children = names(p->childrenC);
+    const std::size_t at = std::find(children.begin(), children.end(), L"QF2") - children.begin();
+    ASSERT_LT(at, children.size());
+    const Complex zn = Z(reals(p->pathRC)[at], reals(p->pathXC)[at]);
+    const Complex ya = 1 / za, yb = 1 / zbc, yn = 1 / zn;
+    const Complex u0 = (ya * p->UA + yb * p->UB + yb * p->UC) / (ya + yb + yb + yn);
+    EXPECT_TRUE(Near(k->IA, (p->UA - u0) / za, 1e-8)) << c.mode << " " << c.noDemandInStart;
+    EXPECT_TRUE(Near(k->IN, u0 * yn, 1e-6));
+  }
 }
 
 // QF2 hangs on phase A alone and returns through the neutral: B and C carry nothing and keep the parent's
