@@ -17,6 +17,7 @@
 
 #include "calculations/network/FullNet.h"
 #include "calculations/network/KnotReceivers.h"
+#include "calculations/network/NeutralPath.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSideData.h"
@@ -237,6 +238,14 @@ int main() {
     if (mode == 0) fullStatic = Seconds(t1 - t0);
     FreePowerCalcResult(result);
     FreeRb(receivers);
+  }
+
+  // The board candidates of the neutral search, collected once alone.
+  {
+    const auto b0 = std::chrono::steady_clock::now();
+    resbuf* boards = GetBoardCandidates();
+    std::printf("board candidates collected once: %.3f s\n", Seconds(std::chrono::steady_clock::now() - b0));
+    FreeRb(boards);
   }
 
   const auto s0 = std::chrono::steady_clock::now();

@@ -5,9 +5,9 @@
 #include "calculations/network/ForwardSweep.h"
 #include "calculations/network/NetLog.h"
 #include "calculations/network/NetWalk.h"
+#include "calculations/network/NeutralPath.h"
 #include "calculations/network/RootKnot.h"
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
@@ -63,12 +63,8 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   std::unique_ptr<PowerCalcResult, ResultDeleter> result(new PowerCalcResult{});
   ctx.result = result.get();
   ctx.bases = GetSchemeDrawBases();
-  ElemFilterTexts filter;
-  filter.purpose = L"Схемный элемент";
-  filter.group = L"Устройство распределения и управления";
-  filter.role = L"Промежуточный элемент";
   Chain boards;
-  boards.head = GetElemList(ctx.bases, false, 0, filter, false);
+  boards.head = GetBoardCandidates();
   ctx.boards = boards.head;
 
   for (int phase = 0; phase < 3; ++phase)

@@ -10,12 +10,10 @@
 #include "calculations/network/NeutralPath.h"
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemSelection.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextSplitting.h"
-#include "scheme/SchemeNavigation.h"
 
 namespace {
 
@@ -142,19 +140,15 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
 
   bool control = false;
   if (!GetBoolFromRootDic(L"KV_SCHEME_PREF", 69, control)) control = false;
-  ElemFilterTexts filter;
-  filter.purpose = L"Схемный элемент";
-  filter.group = L"Устройство распределения и управления";
-  filter.role = L"Промежуточный элемент";
-  Chain boards;
-  boards.head = GetElemList(GetSchemeDrawBases(), false, 0, filter, false);
-  const NeutralEnv env{result, boards.head, log};
-
   NeutralKnotSearch supply;
   if (knot->hasNeutral) {
     NetLogWrite(log, L"Выявлена необходимость контроля нейтральных узлов\n");
     if (control) {
       NetLogWrite(log, L"Контроль нейтральных узлов включён\n");
+      // Only the neutral search reads the board candidates: collected when it runs.
+      Chain boards;
+      boards.head = GetBoardCandidates();
+      const NeutralEnv env{result, boards.head, log};
       if (!FindNeutralKnots(env, knot->elem, NeutralSide::Parent, supply)) return nullptr;
       if ((HasPolus(knot->elem, L'N') || HasPolus(knot->elem, L'P')) && FindNeutralKnot(*result, knot->elem)) {
         CString line;

@@ -9,10 +9,12 @@
 #include "calculations/network/NetValues.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemContainment.h"
+#include "drawingdata/ElemSelection.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "scheme/ConnectList.h"
+#include "scheme/SchemeNavigation.h"
 #include "shell/SmallDialogs.h"
 #include "shell/TemporaryResourceOverride.h"
 
@@ -106,6 +108,14 @@ bool HoldsEName(const std::vector<NetEName>& list, const ads_name elem) {
   for (const NetEName& n : list)
     if (IsEqualEName(n.name, elem)) return true;
   return false;
+}
+
+resbuf* GetBoardCandidates() {
+  ElemFilterTexts filter;
+  filter.purpose = L"Схемный элемент";
+  filter.group = L"Устройство распределения и управления";
+  filter.role = L"Промежуточный элемент";
+  return GetElemList(GetSchemeDrawBases(), false, 0, filter, false);
 }
 
 bool FindNeutralKnots(const NeutralEnv& env, const ads_name elem, NeutralSide side, NeutralKnotSearch& found) {

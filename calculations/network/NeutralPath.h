@@ -43,6 +43,10 @@ struct NeutralBranch {
   const CalcChain* chain = nullptr;  // the neutral chain when the climb found one
 };
 
+// The distribution-board candidates of the drawings of the scheme, in which the neutral knots of boards are
+// searched; the caller releases the chain.
+resbuf* GetBoardCandidates();
+
 // False when the user refused a warning ("Отказаться"); the calculation then ends.
 bool FindNeutralKnots(const NeutralEnv& env, const ads_name elem, NeutralSide side, NeutralKnotSearch& found);
 
