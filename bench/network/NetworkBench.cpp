@@ -240,6 +240,12 @@ int main() {
     FreeRb(receivers);
   }
 
+  // The five circuit formings the full calculation runs, alone.
+  {
+    const auto f0 = std::chrono::steady_clock::now();
+    for (const wchar_t* pole : {L"A", L"B", L"C", L"N", L"G"}) CheckSchemeSources(pole, true, true, 1);
+    std::printf("circuit forming A, B, C, N, G alone: %.3f s\n", Seconds(std::chrono::steady_clock::now() - f0));
+  }
   // The board candidates of the neutral search, collected once alone.
   {
     const auto b0 = std::chrono::steady_clock::now();
