@@ -6,6 +6,7 @@
 // brings reached elements back to their own layer and tags the node links it crosses with the direction of
 // supply.
 
+#include <cstdio>
 #include <vector>
 
 #include "calculations/loads/Complex.h"
@@ -33,6 +34,8 @@ struct NetWalkContext {
   std::vector<NcDbDatabase*> bases;    // the drawings opened for the document; connection points lead into them
   bool neutralControl = false;         // KV_SCHEME_PREF 69
   bool noDemandInStart = false;        // KV_SCHEME_PREF 170
+  std::FILE* log = nullptr;            // the calculation log, or none
+  const resbuf* boards = nullptr;      // the distribution-board candidates of the neutral search
 
   PowerCalcResult* result = nullptr;   // receives the knots; the caller owns it
   resbuf** receivers = nullptr;        // receives the receivers of the neutral walk (entity names)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EntityChecks.h"
 #include "scheme/ConnectList.h"
 
 PowerCalcKnot* NewPowerCalcKnot() {
@@ -56,4 +57,14 @@ void FreeCalcChainElemList(CalcChainElem*& head) {
     head = e->next;
     delete e;
   }
+}
+
+PowerCalcKnot* FindKnotOfElem(PowerCalcKnot* list, const ads_name elem) {
+  for (; list; list = list->next)
+    if (IsEqualEName(list->elem, elem)) return list;
+  return nullptr;
+}
+
+const PowerCalcKnot* FindKnotOfElem(const PowerCalcKnot* list, const ads_name elem) {
+  return FindKnotOfElem(const_cast<PowerCalcKnot*>(list), elem);
 }

@@ -71,3 +71,7 @@ void FreeCalcChainList(CalcChain*& head);
 // X and R 1e-10, the first twelve complex values 1e-10 + j1e-10, the others 0.
 CalcChainElem* NewCalcChainElem();
 void FreeCalcChainElemList(CalcChainElem*& head);
+
+// The first knot of the list whose element is elem, or null.
+PowerCalcKnot* FindKnotOfElem(PowerCalcKnot* list, const ads_name elem);
+const PowerCalcKnot* FindKnotOfElem(const PowerCalcKnot* list, const ads_name elem);

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "calculations/loads/ElemZWarnings.h"
+#include "calculations/network/FullNet.h"
 #include "calculations/network/NetWalk.h"
+#include "calculations/network/NeutralPath.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSideData.h"
@@ -23,8 +26,40 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/user/GTestUser.h"
 #include "platform/user/User.h"
+#include "platform/user/UserText.h"
 #include "scheme/ConnectList.h"
 #include "scheme/PolusBind.h"
+#include "shell/KolvardApp.h"
+#include "shell/NumberTexts.h"
+#include "shell/ShellResources.h"
+
+// A calculation log in a temporary file, read back as text.
+struct NetLogFile {
+  std::FILE* file = std::tmpfile();
+  ~NetLogFile() { std::fclose(file); }
+  std::wstring text() const {
+    std::fflush(file);
+    std::rewind(file);
+    std::string bytes;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, file)) bytes.append(buf, n);
+    return UserFromUtf8(bytes);
+  }
+  std::vector<std::wstring> lines() const {
+    std::vector<std::wstring> out;
+    std::wstring all = text(), line;
+    for (wchar_t c : all) {
+      if (c == L'\n') {
+        out.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    if (!line.empty()) out.push_back(line);
+    return out;
+  }
+};
 
 struct NetElem {
   NcDbObjectId id;
@@ -128,6 +163,7 @@ class NetworkFixture : public ::testing::Test {
     ModStringInExtDic(r.id, L"KVE_ELECTRICAL_CHAR", 4, L"Активный и индуктивный");
     ModRealInExtDic(r.id, L"KVE_ELECTRICAL_CHAR", 39, s);
     ModRealInExtDic(r.id, L"KVE_ELECTRICAL_CHAR", 42, cosPhi);
+    ModRealInExtDic(r.id, L"KVE_CONDITION", 52, 1.0);  // load factor
     return r;
   }
   // What a three-phase receiver of S kVA at 230 V presents on each phase.
@@ -138,6 +174,20 @@ class NetworkFixture : public ::testing::Test {
   // Output 1 of a to input 1 of b on each of the poles.
   static void link(const NetElem& a, const NetElem& b, const wchar_t* poles = L"ABCN") {
     for (const wchar_t* p = poles; *p; ++p) WritePolusBind(a.name, 2, 1, b.name, 1, 1, L"KVE_NDER", *p);
+  }
+  // Moves the element's drawing to the rectangle.
+  static void place(const NetElem& e, double x0, double y0, double x1, double y1) {
+    NcDbObjectPointer<NcDbLine> line(e.id, NcDb::kForWrite);
+    ASSERT_EQ(line.openStatus(), Nc::eOk);
+    line->setStartPoint({x0, y0, 0});
+    line->setEndPoint({x1, y1, 0});
+  }
+  // A distribution board drawn over the rectangle, with no poles of its own.
+  static NetElem board(const wchar_t* designation, double x0, double y0, double x1, double y1) {
+    NetElem b = elem(designation, kMiddleRole, L"");
+    ModStringInExtDic(b.id, L"KVE_WHAT", 2, L"Устройство распределения и управления");
+    place(b, x0, y0, x1, y1);
+    return b;
   }
   static void cond(const NetElem& e, int code, int value) { ModIntInExtDic(e.id, L"KVE_CONDITION", code, value); }
 
@@ -203,4 +253,57 @@ class NetworkFixture : public ::testing::Test {
   PowerCalcResult result{};
   resbuf* receivers = nullptr;
   NetWalkContext ctx;
+};
+
+// The full calculation over a fixture scheme: its result and receivers chain released after the test, the
+// module's resources those of the shell (its message dialogs), both neutral warnings on.
+class FullNetFixture : public NetworkFixture {
+ protected:
+  void SetUp() override {
+    NetworkFixture::SetUp();
+    warnNeutralNotInBoard = warnNoBoardForNeutral = true;
+    m_oldInstance = g_hModuleInstance;
+    g_hModuleInstance = ShellResourceModule();
+  }
+  void TearDown() override {
+    g_hModuleInstance = m_oldInstance;
+    FreePowerCalcResult(net);
+    FreeRb(out);
+    NetworkFixture::TearDown();
+  }
+  PowerCalcResult* run(const NetElem& source, int mode = 0, std::FILE* log = nullptr,
+                       const ShortFaultTask* fault = nullptr) {
+    FreePowerCalcResult(net);
+    FreeRb(out);
+    net = CalcFullNet(source.name, nullptr, fault, false, mode, &out, log);
+    return net;
+  }
+  const PowerCalcKnot* phaseKnot(const NetElem& e) const {
+    for (const PowerCalcKnot* k = net ? net->phaseKnots : nullptr; k; k = k->next)
+      if (IsEqualEName(k->elem, e.name)) return k;
+    return nullptr;
+  }
+  static double pole(const NetElem& e, wchar_t letter, int code, int side = 0) {
+    double v = 0;
+    GetRealFromPolusRec(e.name, letter, side, 1, code, v);
+    return v;
+  }
+  static Complex poleU(const NetElem& e, wchar_t letter, int mode, int side = 0) {
+    return {pole(e, letter, mode == 0 ? 40 : 42, side), pole(e, letter, mode == 0 ? 41 : 43, side)};
+  }
+  static Complex poleI(const NetElem& e, wchar_t letter, int mode, int side = 0) {
+    return {pole(e, letter, mode == 0 ? 51 : 53, side), pole(e, letter, mode == 0 ? 52 : 54, side)};
+  }
+  // A log line of a value, as the calculation writes it.
+  static std::wstring valueLine(const wchar_t* name, Complex v) {
+    return std::wstring(name) + L"=(" + FormatDouble(v.re, 3).GetString() + L"," + FormatDouble(v.im, 3).GetString() +
+           L")";
+  }
+  static void neutralControl(bool on) { ModIntInRootDic(L"KV_SCHEME_PREF", 69, on ? 1 : 0); }
+
+  PowerCalcResult* net = nullptr;
+  resbuf* out = nullptr;
+
+ private:
+  HINSTANCE m_oldInstance = nullptr;
 };

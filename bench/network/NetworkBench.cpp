@@ -1,0 +1,289 @@
+// The full network calculation of a generated radial scheme of about 10,000 elements: a source and its cable
+// feed a root board, which feeds 20 boards by cables, each of them 5 boards below it by cables, each of those
+// 49 lines of a cable and a three-phase receiver. Timed in both modes with the receivers of every knot, beside
+// two solutions of the same tree written for this benchmark: a plain backward and forward sweep (O(N)) and a
+// dense complex nodal solve of its knots (numpy). Prints the times, their ratios and the largest difference
+// of the knot voltages of phase A. A benchmark, not a test.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calculations/network/FullNet.h"
+#include "calculations/network/KnotReceivers.h"
+#include "calculations/network/NeutralPath.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/Layers.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "scheme/PolusBind.h"
+#include "scheme/SchemeNavigation.h"
+
+namespace {
+
+constexpr int kBoards = 20, kSubBoards = 5, kLines = 49;
+constexpr double kPerKmR = 0.5, kPerKmX = 0.08;
+
+// One knot of the tree as the plain solutions see it.
+struct TreeKnot {
+  int parent = -1;
+  Complex chain{0, 0};             // the cable from the parent
+  std::vector<Complex> lines;      // cable and receiver of each line at the knot
+  std::pair<std::int64_t, std::int64_t> elem;
+  Complex zeq{0, 0}, u{0, 0};
+};
+
+Complex Cable(double metres) { return {metres * kPerKmR / 1000, metres * kPerKmX / 1000}; }
+Complex Receiver(double kva) {
+  const double base = 3 * 230.0 * 230.0 / (kva * 1000);
+  return {base * 0.85, base * std::sin(std::acos(0.85))};
+}
+
+struct Scheme {
+  NcDbDatabase db;
+  ads_name source = {0, 0};
+  std::vector<TreeKnot> tree;
+  Complex ztrunk{0, 0}, emf{400 / std::sqrt(3.0), 0};
+  int elements = 0;
+
+  NcDbObjectId Add(const wchar_t* role, const wchar_t* designation, ads_name out) {
+    auto* ent = new NcDbLine({0, 0, 0}, {1, 1, 0});
+    NcDbObjectId id;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+      ms->appendNcDbEntity(id, ent);
+    }
+    ent->close();
+    MoveEntToLayer(id, L"Схема");
+    ads_name n;
+    ncdbGetAdsName(n, id);
+    ads_name_set(n, out);
+    for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW", L"KVE_CONDITION", L"KVE_ELECTRICAL_CHAR",
+                               L"KVE_CALC_ELECTRICAL_CHAR", L"KVE_CONSTRUCTION", L"KVE_LEP_ELECTRICAL_CHAR"})
+      CreateDefaultElemRec(id, rec);
+    ModStringInExtDic(id, L"KVE_WHAT", 1, L"Схемный элемент");
+    ModStringInExtDic(id, L"KVE_WHAT", 3, role);
+    ModStringInExtDic(id, L"KVE_DRAW", 2, designation);
+    ModStringInExtDic(id, L"KVE_DRAW", 3, L"Схема");
+    for (int side = 0; side < 2; ++side) {
+      for (int pole : {kPolusA, kPolusB, kPolusC, kPolusN}) CreatePolusRec(out, side, 1, pole);
+      const CString net = NetRecName(side, 1);
+      CreateNetRecs(out, net.GetString());
+      ModRealInExtDic(id, net.GetString(), 40, 400.0);
+      ModRealInExtDic(id, net.GetString(), 41, 400.0);
+      ModRealInExtDic(id, net.GetString(), 42, 230.0);
+      ModIntInExtDic(id, net.GetString(), 60, 0);
+    }
+    ++elements;
+    return id;
+  }
+  void AddCable(double metres, ads_name out) {
+    const NcDbObjectId id = Add(L"Промежуточный элемент", L"W", out);
+    ModStringInExtDic(id, L"KVE_WHAT", 2, L"Соединение");
+    ModRealInExtDic(id, L"KVE_CONSTRUCTION", 50, metres);
+    ModIntInExtDic(id, L"KVE_CONSTRUCTION", 66, 1);
+    ModRealInExtDic(id, L"KVE_LEP_ELECTRICAL_CHAR", 39, kPerKmR);
+    ModRealInExtDic(id, L"KVE_ELECTRICAL_CHAR", 48, kPerKmX);
+  }
+  void AddReceiver(double kva, ads_name out) {
+    const NcDbObjectId id = Add(L"Электроприемник", L"М", out);
+    ModStringInExtDic(id, L"KVE_ELECTRICAL_CHAR", 4, L"Активный и индуктивный");
+    ModRealInExtDic(id, L"KVE_ELECTRICAL_CHAR", 39, kva);
+    ModRealInExtDic(id, L"KVE_ELECTRICAL_CHAR", 42, 0.85);
+    ModRealInExtDic(id, L"KVE_CONDITION", 52, 1.0);
+  }
+  static void Link(const ads_name a, const ads_name b) {
+    for (wchar_t p : {L'A', L'B', L'C', L'N'}) WritePolusBind(a, 2, 1, b, 1, 1, L"KVE_NDER", p);
+  }
+  int Knot(const ads_name board, int parent, Complex chain) {
+    TreeKnot& k = tree.emplace_back();
+    k.parent = parent;
+    k.chain = chain;
+    k.elem = {board[0], board[1]};
+    return static_cast<int>(tree.size()) - 1;
+  }
+  // The lines of a board, each a cable and a receiver.
+  void Lines(const ads_name board, int knot) {
+    for (int l = 0; l < kLines; ++l) {
+      ads_name w, r;
+      const double metres = 10 + l % 13, kva = 1.0 + l % 7;
+      AddCable(metres, w);
+      AddReceiver(kva, r);
+      Link(board, w);
+      Link(w, r);
+      tree[knot].lines.push_back(Complex{1e-10, 1e-10} + Cable(metres) + Receiver(kva));
+    }
+  }
+
+  Scheme() {
+    ncdbHostApplicationServices()->setWorkingDatabase(&db);
+    ncedSetCommandLineSink([](const std::wstring&) {});
+    ncedSetAlertSink([](const std::wstring&) {});
+    CreateLayer(L"Схема", 7, false, false, false);
+    resbuf* prefs = ncutBuildList(65, 0, 69, 0, 170, 0, 178, 0, 307, L"", 308, L"", 0);
+    AddDicRec(db.namedObjectsDictionaryId(), L"KV_SCHEME_PREF", prefs);
+    ncutRelRb(prefs);
+
+    const NcDbObjectId sid = Add(L"Источник питания", L"ИП1", source);
+    ModStringInExtDic(sid, L"KVE_WHAT", 4, L"Узел энергосистемы");
+    ModRealInExtDic(sid, L"KVE_ELECTRICAL_CHAR", 49, 5.0);
+    ModRealInExtDic(sid, L"KVE_ELECTRICAL_CHAR", 50, 15.0);
+    SetActiveSource(sid, true);
+    ads_name trunk, root;
+    AddCable(30, trunk);
+    Add(L"Промежуточный элемент", L"ЩР", root);
+    Link(source, trunk);
+    Link(trunk, root);
+    ztrunk = Complex{0.005, 0.015} + Cable(30);
+    const int rootKnot = Knot(root, -1, {0, 0});
+    for (int b = 0; b < kBoards; ++b) {
+      ads_name board;
+      const int bk = BoardBelow(root, rootKnot, 50 + b, board);
+      for (int s = 0; s < kSubBoards; ++s) {
+        ads_name sub;
+        Lines(sub, BoardBelow(board, bk, 20 + s, sub));
+      }
+    }
+  }
+  // A board fed from the knot's board by a cable of the length; its knot.
+  int BoardBelow(const ads_name from, int knot, double metres, ads_name board) {
+    ads_name w;
+    AddCable(metres, w);
+    Add(L"Промежуточный элемент", L"ЩР", board);
+    Link(from, w);
+    Link(w, board);
+    return Knot(board, knot, Complex{1e-10, 1e-10} + Cable(metres) + Complex{1e-10, 1e-10});
+  }
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Backward: each knot's equivalent impedance from the leaves up; forward: the voltages from the source down.
+void PlainSweep(std::vector<TreeKnot>& tree, Complex emf, Complex ztrunk) {
+  std::vector<Complex> y(tree.size(), Complex{0, 0});
+  for (std::size_t k = tree.size(); k-- > 0;) {
+    for (const Complex& l : tree[k].lines) y[k] = y[k] + 1 / l;
+    tree[k].zeq = 1 / y[k];
+    if (tree[k].parent >= 0) y[tree[k].parent] = y[tree[k].parent] + 1 / (tree[k].chain + tree[k].zeq);
+  }
+  const Complex i0 = emf / (ztrunk + tree[0].zeq);
+  tree[0].u = emf - ztrunk * i0;
+  for (std::size_t k = 1; k < tree.size(); ++k) {
+    const Complex up = tree[tree[k].parent].u;
+    tree[k].u = up - tree[k].chain * (up / (tree[k].chain + tree[k].zeq));
+  }
+}
+
+// The knots written out for the nodal solve; its time and voltages read back. False when it cannot run.
+bool NodalSolve(const std::vector<TreeKnot>& tree, Complex emf, Complex ztrunk, double& seconds,
+                std::vector<Complex>& u) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv-network-bench.txt";
+  if (std::FILE* f = std::fopen(file.c_str(), "w")) {
+    std::fprintf(f, "%.17g %.17g %.17g %.17g\n", emf.re, emf.im, ztrunk.re, ztrunk.im);
+    for (const TreeKnot& k : tree) {
+      Complex yl{0, 0};
+      for (const Complex& l : k.lines) yl = yl + 1 / l;
+      std::fprintf(f, "%d %.17g %.17g %.17g %.17g\n", k.parent, k.chain.re, k.chain.im, yl.re, yl.im);
+    }
+    std::fclose(f);
+  } else {
+    return false;
+  }
+  const std::string cmd = std::string("/usr/bin/python3 '") + KV_NODAL_SOLVE + "' '" + file.string() + "' 2>&1";
+  std::FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return false;
+  bool ok = std::fscanf(p, "%lf", &seconds) == 1;
+  u.clear();
+  for (double re, im; ok && std::fscanf(p, "%lf %lf", &re, &im) == 2;) u.push_back({re, im});
+  pclose(p);
+  std::filesystem::remove(file);
+  return ok && u.size() == tree.size();
+}
+
+double Distance(Complex a, Complex b) { return std::hypot(a.re - b.re, a.im - b.im); }
+
+}  // namespace
+
+int main() {
+  Scheme scheme;
+  std::printf("scheme: %d elements, %zu knots\n", scheme.elements, scheme.tree.size());
+
+  std::map<std::pair<std::int64_t, std::int64_t>, Complex> full;
+  double fullStatic = 0;
+  for (int mode : {0, 1}) {
+    resbuf* receivers = nullptr;
+    const auto t0 = std::chrono::steady_clock::now();
+    PowerCalcResult* result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &receivers, nullptr);
+    const auto t1 = std::chrono::steady_clock::now();
+    int knots = 0;
+    for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next, ++knots) {
+      PowerCalcReceiver* recs = CalcKnotReceivers(result, k, nullptr, false, mode, receivers, nullptr);
+      FreeCalcTextList(recs);
+      if (mode == 0) full[{k->elem[0], k->elem[1]}] = k->UA;
+    }
+    const auto t2 = std::chrono::steady_clock::now();
+    std::printf("mode %d: CalcFullNet %.3f s (%d knots), CalcKnotReceivers of every knot %.3f s\n", mode,
+                Seconds(t1 - t0), knots, Seconds(t2 - t1));
+    if (mode == 0) fullStatic = Seconds(t1 - t0);
+    FreePowerCalcResult(result);
+    FreeRb(receivers);
+  }
+
+  // The five circuit formings the full calculation runs, alone.
+  {
+    const auto f0 = std::chrono::steady_clock::now();
+    for (const wchar_t* pole : {L"A", L"B", L"C", L"N", L"G"}) CheckSchemeSources(pole, true, true, 1);
+    std::printf("circuit forming A, B, C, N, G alone: %.3f s\n", Seconds(std::chrono::steady_clock::now() - f0));
+  }
+  // The board candidates of the neutral search, collected once alone.
+  {
+    const auto b0 = std::chrono::steady_clock::now();
+    resbuf* boards = GetBoardCandidates();
+    std::printf("board candidates collected once: %.3f s\n", Seconds(std::chrono::steady_clock::now() - b0));
+    FreeRb(boards);
+  }
+
+  const auto s0 = std::chrono::steady_clock::now();
+  PlainSweep(scheme.tree, scheme.emf, scheme.ztrunk);
+  const double sweep = Seconds(std::chrono::steady_clock::now() - s0);
+  double sweepDiff = 0;
+  int compared = 0;
+  for (const TreeKnot& k : scheme.tree)
+    if (auto it = full.find(k.elem); it != full.end()) {
+      sweepDiff = std::max(sweepDiff, Distance(it->second, k.u));
+      ++compared;
+    }
+  std::printf("plain backward/forward sweep of the knot tree: %.6f s; largest |dUA| against CalcFullNet %.3g V over %d "
+              "knots\n",
+              sweep, sweepDiff, compared);
+  std::printf("  ratio CalcFullNet (static) / sweep: %.0f\n", fullStatic / sweep);
+
+  double nodal = 0;
+  std::vector<Complex> u;
+  if (NodalSolve(scheme.tree, scheme.emf, scheme.ztrunk, nodal, u)) {
+    double nodalDiff = 0, nodalSweep = 0;
+    for (std::size_t k = 0; k < scheme.tree.size(); ++k) {
+      if (auto it = full.find(scheme.tree[k].elem); it != full.end()) nodalDiff = std::max(nodalDiff, Distance(it->second, u[k]));
+      nodalSweep = std::max(nodalSweep, Distance(scheme.tree[k].u, u[k]));
+    }
+    std::printf("dense nodal solve (numpy) of the knots: %.6f s; largest |dUA| against CalcFullNet %.3g V, against the "
+                "sweep %.3g V\n",
+                nodal, nodalDiff, nodalSweep);
+    std::printf("  ratio CalcFullNet (static) / nodal solve: %.1f; nodal solve / sweep: %.2f\n", fullStatic / nodal,
+                nodal / sweep);
+  } else {
+    std::printf("dense nodal solve (numpy): not run (/usr/bin/python3 with numpy is needed)\n");
+  }
+  return 0;
+}

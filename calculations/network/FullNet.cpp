@@ -1,0 +1,76 @@
+#include "calculations/network/FullNet.h"
+
+#include <memory>
+
+#include "calculations/network/ForwardSweep.h"
+#include "calculations/network/NetLog.h"
+#include "calculations/network/NetWalk.h"
+#include "calculations/network/NeutralPath.h"
+#include "calculations/network/RootKnot.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/RecordValues.h"
+#include "scheme/SchemeNavigation.h"
+#include "scheme/SourceCircuits.h"
+
+namespace {
+
+struct ResultDeleter {
+  void operator()(PowerCalcResult* r) const { FreePowerCalcResult(r); }
+};
+
+struct Chain {
+  resbuf* head = nullptr;
+  ~Chain() { FreeRb(head); }
+};
+
+bool Pref(int code) {
+  bool value = false;
+  return GetBoolFromRootDic(L"KV_SCHEME_PREF", code, value) && value;
+}
+
+}  // namespace
+
+void FreePowerCalcResult(PowerCalcResult*& result) {
+  if (!result) return;
+  FreePowerCalcKnotList(result->phaseKnots);
+  FreePowerCalcKnotList(result->neutralKnots);
+  delete result;
+  result = nullptr;
+}
+
+PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadRecords, const ShortFaultTask* fault,
+                             bool idealElements, int mode, resbuf** receiversOut, std::FILE* log) {
+  NetLogWrite(log, L"******************************НОВЫЙ РАСЧЁТ******************************\n");
+  NetWalkContext ctx;
+  ads_name_set(source, ctx.source);
+  ctx.loadRecords = loadRecords;
+  ctx.fault = fault;
+  ctx.idealElements = idealElements;
+  ctx.mode = mode;
+  ctx.log = log;
+  ctx.neutralControl = Pref(69);
+  ctx.noDemandInStart = Pref(170);
+  if (receiversOut) *receiversOut = nullptr;
+  ctx.receivers = receiversOut;
+
+  if (!loadRecords)
+    for (const wchar_t* pole : {L"A", L"B", L"C"})
+      if (!CheckSchemeSources(pole, true, true, 1)) {
+        OpenCircuitFiles(true);
+        return nullptr;
+      }
+
+  std::unique_ptr<PowerCalcResult, ResultDeleter> result(new PowerCalcResult{});
+  ctx.result = result.get();
+  ctx.bases = GetSchemeDrawBases();
+  Chain boards;
+  boards.head = GetBoardCandidates();
+  ctx.boards = boards.head;
+
+  for (int phase = 0; phase < 3; ++phase)
+    if (!WalkPhaseTree(ctx, phase)) return nullptr;
+  if (!CheckSchemeSources(L"N", true, true, 1) || !WalkNeutralTree(ctx)) return nullptr;
+  if (!CheckSchemeSources(L"G", true, true, 1)) return nullptr;
+  if (!CalcRootKnot(ctx) || !SweepKnots(ctx)) return nullptr;
+  return result.release();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The elements that end the branches of one knot, receivers or child knots, each solved once as the star of
+// its phase branches and its neutral branch against the knot's final voltages; their values and those along
+// their branches go into the drawing and the log, and come back as one record per element for display.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "calculations/loads/Complex.h"
+#include "calculations/network/NetworkRecords.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+struct ShortFaultTask;
+
+struct PowerCalcReceiver {
+  PowerCalcReceiver* next;
+  wchar_t* text;  // owned copy of the designation (KVE_DRAW 2)
+  ads_name elem;
+  std::uint8_t onA, onB, onC;  // ends a branch of the knot on the phase
+  std::uint8_t isKnot;         // is itself a phase knot of the result
+  Complex ZA, UA, IA;
+  Complex ZB, UB, IB;
+  Complex ZC, UC, IC;
+  Complex IN;
+};
+
+// ZA, ZB, ZC 1e10 + j1e10, voltages and currents 0, flags 0.
+PowerCalcReceiver* NewPowerCalcReceiver();
+void FreeCalcTextList(PowerCalcReceiver*& head);
+
+// knot: one of result's phase knots; fault and mode as CalcFullNet had them; flag is not read; receivers: the
+// chain CalcFullNet gave out (the neutral drop applies to the elements in it alone). The records come in the
+// order the elements first appear among the knot's branches, phase A first. Null for a null result, when the
+// knot's branches end at no valid element, or when the user refuses a neutral warning (nothing written then).
+PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerCalcKnot* knot,
+                                     const ShortFaultTask* fault, bool flag, int mode, const resbuf* receivers,
+                                     std::FILE* log);

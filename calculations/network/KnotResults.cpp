@@ -1,0 +1,79 @@
+#include "calculations/network/KnotResults.h"
+
+#include "calculations/network/NetValues.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/EntityChecks.h"
+
+namespace {
+
+const wchar_t kPoles[] = {L'A', L'B', L'C'};
+
+void WriteValues(const ads_name e, wchar_t pole, const int codes[4], Complex u, Complex i, bool own) {
+  const double values[] = {u.re, u.im, i.re, i.im};
+  for (int k = 0; k < 4; ++k) {
+    if (own)
+      ModRealInPolusRec(e, pole, 0, 1, codes[k], values[k]);
+    else
+      ModRealInCurPolusRecs(e, pole, codes[k], values[k]);
+  }
+}
+
+// The impedance of the neutral chain's elements before e (all of them when e is not on it).
+Complex NeutralBefore(const CalcChain* chain, const ads_name e) {
+  Complex z = kNetTinyZ;
+  for (const CalcChainElem* n = chain ? chain->elems : nullptr; n; n = n->next) {
+    if (IsEqualEName(n->elem, e)) break;
+    z = z + Complex{n->R[0], n->X[0]};
+  }
+  return z;
+}
+
+}  // namespace
+
+bool GetPoleResultCodes(int mode, int codes[4]) {
+  if (mode != 0 && mode != 1) return false;
+  const int base = mode == 0 ? 0 : 2;
+  codes[0] = 40 + base;
+  codes[1] = 41 + base;
+  codes[2] = 51 + base;
+  codes[3] = 52 + base;
+  return true;
+}
+
+void WriteElemPoleResults(const ads_name elem, int mode, const Complex U[3], const Complex I[3], bool own) {
+  int codes[4];
+  if (!GetPoleResultCodes(mode, codes)) return;
+  for (int x = 0; x < 3; ++x) WriteValues(elem, kPoles[x], codes, U[x], I[x], own);
+}
+
+void WriteBranchProfile(const BranchProfile& p) {
+  int codes[4];
+  if (!GetPoleResultCodes(p.mode, codes)) return;
+  for (int x = 0; x < 3; ++x) {
+    if (!p.chains[x]) continue;
+    Complex zc = kNetTinyZ;
+    for (const CalcChainElem* e = p.chains[x]->elems; e; e = e->next) {
+      Complex ue = p.supplyU[x] - p.I[x] * zc;
+      if (p.drop != NeutralDrop::None) {
+        Complex znc = kNetTinyZ;
+        if (p.drop == NeutralDrop::Every || HasPolus(e->elem, L'N') || HasPolus(e->elem, L'P')) {
+          if (!p.neutralControl)
+            znc = zc;
+          else if (p.neutralChain)
+            znc = NeutralBefore(p.neutralChain, e->elem);
+        }
+        if (!IsZeroCurrent(p.I[x])) ue = ue - p.IN * znc;
+      }
+      WriteValues(e->elem, kPoles[x], codes, ue, p.I[x], false);
+      for (int y = 0; y < 3; ++y) {
+        if (p.chains[y]) continue;
+        CString rec;
+        if (p.mode == 1 && x == 1 && y == 2 && p.startModePoleCOwner &&
+            !HasPolusRec(p.startModePoleCOwner, L'C', 0, 1, rec))
+          continue;
+        WriteValues(e->elem, kPoles[y], codes, p.supplyU[y], {0, 0}, false);
+      }
+      zc = zc + Complex{e->R[0], e->X[0]};
+    }
+  }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The results of the network calculation in the drawing: per phase, the voltage and current of an element
+// in its pole records, under the codes of the mode (static 40, 41, 51, 52; start 42, 43, 53, 54); and the
+// voltage profile along the branches that feed a knot or a receiver, each element getting the voltage at
+// its entry, less the neutral drop where the neutral runs with it.
+
+#include <cstdint>
+
+#include "calculations/loads/Complex.h"
+#include "calculations/network/NetworkRecords.h"
+#include "platform/nrx/NcDbObjectId.h"
+
+// The codes voltage re, voltage im, current re, current im of the mode; false for a mode that writes nothing.
+bool GetPoleResultCodes(int mode, int codes[4]);
+
+// Into the current pole records of both ends of the element, poles A, B, C; or, own, into the records of end 0
+// number 1 alone.
+void WriteElemPoleResults(const ads_name elem, int mode, const Complex U[3], const Complex I[3], bool own = false);
+
+enum class NeutralDrop {
+  ByNeutralPole,  // elements with a pole N or PEN take the neutral drop, the others a negligible one
+  Every,          // every element takes it
+  None,
+};
+
+// What the branches of one star carry.
+struct BranchProfile {
+  int mode = 0;
+  bool neutralControl = false;
+  Complex supplyU[3]{};  // the voltages at the start of the branches
+  Complex I[3]{};
+  Complex IN{};
+  const CalcChain* chains[3]{};  // per phase, null where the star has no branch
+  const CalcChain* neutralChain = nullptr;
+  NeutralDrop drop = NeutralDrop::ByNeutralPole;
+  // In the start mode pole C of the elements gets the supply values from the walk of phase B only when this
+  // element has the pole record C of input 1 (null: always).
+  const std::int64_t* startModePoleCOwner = nullptr;
+};
+
+// Walks the chains of the phases A, B, C in turn: each element gets, on the phase, the supply voltage less the
+// drop of the elements before it (and the neutral drop) and the phase current; on the phases without a
+// branch, the supply voltage and no current.
+void WriteBranchProfile(const BranchProfile& profile);
