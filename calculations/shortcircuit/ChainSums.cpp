@@ -134,10 +134,13 @@ ChainSums CalcChainSums(ShortSourceChainRec* chain) {
         }
       }
     } else if (!IsLepGenConvLink(l)) {
-      e = e + Complex{l->R[0], l->X[0]};
-      for (int b : kMetalBlocks) {
-        en[b] += l->RHeat[b][2];
-        eg[b] += l->RHeat[b][3];
+      // A source brings its loop share through its sequence impedances below, not its phase impedance too.
+      if (!Is(l->Class, L"Источник питания")) {
+        e = e + Complex{l->R[0], l->X[0]};
+        for (int b : kMetalBlocks) {
+          en[b] += l->RHeat[b][2];
+          eg[b] += l->RHeat[b][3];
+        }
       }
       l->R[3] = l->R[0] + (nl ? nl->R[1] : 0);
       l->X[3] = l->X[0] + (nl ? nl->X[1] : 0);
