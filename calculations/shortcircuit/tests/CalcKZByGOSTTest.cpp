@@ -170,3 +170,61 @@ TEST_F(CalcKZ, FeedingMotorWithoutSpeedsStaysFinite) {
 }
 
 }  // namespace
+
+namespace {
+
+// With heating on, the RMS currents take the heated resistance sums; the peaks stay with the unheated ones.
+TEST_F(CalcKZ, HeatingTakesTheHeatedResistances) {
+  faultOnCable();
+  ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
+  const double cold = block(kBlockOutRmsMetal).I[kFaultThree], coldPeak = block(kBlockOutPeakMetal).I[kFaultThree];
+  for (ShortChainLinkRec* l = chain->PhaseLinks; l; l = l->next)
+    for (int b = 0; b < kLinkBlockCount; ++b)
+      for (int k = 0; k < kFaultKindCount; ++k) l->I[b][k] = 8000;
+  task.Heating = 1;
+  task.Duration = 1.0;
+  ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
+  const ShortChainLinkRec* cable = chain->PhaseLinks;
+  const double heatedR = cable->RHeat[2][0];
+  ASSERT_GT(heatedR, 0.05 * 1.01);
+  const double r = 0.061128 - 0.05 + heatedR;
+  EXPECT_NEAR(chain->RHeatPhase[1], r, 1e-8);  // three-phase metallic at the output
+  EXPECT_NEAR(block(kBlockOutRmsMetal).I[kFaultThree], 400 / kSqrt3 / std::hypot(r, 0.028), 1e-4);
+  EXPECT_LT(block(kBlockOutRmsMetal).I[kFaultThree], cold);
+  EXPECT_NEAR(block(kBlockOutPeakMetal).I[kFaultThree], coldPeak, 1e-6);
+}
+
+// Arc mode 2 has no rule of its own in the equipment specification: it is taken by the arc current factor
+// as mode 1, never from an unset resistance.
+TEST_F(CalcKZ, ArcModeTwoIsTakenByTheArcCurrentFactor) {
+  faultOnCable(2);
+  ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
+  EXPECT_NEAR(block(kBlockOutRmsArc).I[kFaultThree], 2881.1062, 1e-3);
+}
+
+TEST_F(CalcKZ, SourceVoltages) {
+  // A node with a single phase pole gives its phase voltage.
+  ScElem node = elem(L"ИП2", L"Источник питания", L"Источник питания", L"AN");
+  ModStringInExtDic(node.id, L"KVE_WHAT", 4, L"Узел энергосистемы");
+  real(node, L"KVE_ELECTRICAL_CHAR", 59, 5);
+  ShortChainLinkRec* link = NewShortChainLink();
+  chain->PhaseLinks = link;
+  ads_name_set(node.name, link->Elem);
+  SetRecText(link->SubKind, L"Узел энергосистемы");
+  EXPECT_DOUBLE_EQ(GetChainSourceEmf(chain), 230 + 5);
+
+  // A generator at its load: the subtransient EMF of 100 A at cos φ 0.8 through x''d 0.15 of 500 kVA, 400 V.
+  ScElem g = elem(L"G1", L"Источник питания", L"Источник питания");
+  ModStringInExtDic(g.id, L"KVE_WHAT", 4, L"Генератор");
+  real(g, L"KVE_CALC_ELECTRICAL_CHAR", 59, 100);
+  real(g, L"KVE_CALC_ELECTRICAL_CHAR", 50, 0.8);
+  real(g, L"KVE_GENER_ELECTRICAL_CHAR", 39, 0.15);
+  real(g, L"KVE_ELECTRICAL_CHAR", 39, 500);
+  real(g, L"KVE_ELECTRICAL_CHAR", 40, 400);
+  ads_name_set(g.name, link->Elem);
+  SetRecText(link->SubKind, L"Генератор");
+  const double du = 100 * (400.0 * 400 / (1000 * 500)) * 0.15;
+  EXPECT_NEAR(GetChainSourceEmf(chain), kSqrt3 * std::hypot(400 / kSqrt3 + du * 0.6, du * 0.8), 1e-9);
+}
+
+}  // namespace

@@ -68,7 +68,7 @@ class ShortChainFixture : public ::testing::Test {
     ncdbGetAdsName(e.name, e.id);
     for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW", L"KVE_CONDITION", L"KVE_ELECTRICAL_CHAR",
                                L"KVE_CALC_ELECTRICAL_CHAR", L"KVE_CONSTRUCTION", L"KVE_LEP_ELECTRICAL_CHAR",
-                               L"KVE_MECHANICAL_CHAR"})
+                               L"KVE_MECHANICAL_CHAR", L"KVE_GENER_ELECTRICAL_CHAR"})
       CreateDefaultElemRec(e.id, rec);
     ModStringInExtDic(e.id, L"KVE_WHAT", 1, L"Схемный элемент");
     ModStringInExtDic(e.id, L"KVE_WHAT", 2, kind);
