@@ -228,3 +228,33 @@ TEST_F(CalcKZ, SourceVoltages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CalcKZ, ZeroSequenceWalkStopsAtAnOpenFaultedDeviceOrABreak) {
+  buildChain();
+  setMethod(0);
+  cond(qf, 63, 1);
+  task = taskOf(qf);
+  user.Expect(L":answer ok \"Коммутатор QF1 разомкнут по нейтральной цепи\"");
+  EXPECT_EQ(CalcKZByGOST(&task, chain), 0);
+  EXPECT_TRUE(user.Verify());
+  EXPECT_GT(block(kBlockOutRmsMetal).I[kFaultThree], 0.0);  // the loop-sum currents are written before
+
+  // No N link between the breaker and the cable: the circuit of N ends at the breaker, so the receiver has no
+  // N link towards the source; the neutral path is released and the walk alerts the break.
+  cond(qf, 63, 0);
+  DeleteExistingBind(qf.name, 2, 1, w.name, 1, 1, L"KVE_NDER", L'N');
+  form(s);
+  FreeShortSourceChains(chain);
+  chain = NewShortSourceChain();
+  task = taskOf(m);
+  user.Expect(L":answer ok \"Расчёт КЗ в цепи: На элементе М1 обрыв по нейтральному полюсу\"");
+  EXPECT_EQ(CalcKZByGOST(&task, chain), 0);
+  EXPECT_TRUE(user.Verify());
+  EXPECT_EQ(chain->NeutralLinks, nullptr);
+  EXPECT_NE(chain->ProtectiveLinks, nullptr);
+  EXPECT_EQ(block(kBlockOutRmsMetal).I[kFaultPhaseN], 0.0);
+}
+
+}  // namespace
