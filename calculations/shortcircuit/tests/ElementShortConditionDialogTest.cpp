@@ -10,6 +10,7 @@
 #include "platform/mfc/Resources.h"
 #include "platform/user/GTestUser.h"
 #include "platform/win/WinUser.h"
+#include "elements/insertion/SchemeElemInsertDialog.h"
 
 namespace {
 
@@ -26,6 +27,12 @@ class ShortConditionDialog : public ::testing::Test {
     INT_PTR result = dlg.DoModal();
     EXPECT_TRUE(m_user.Verify());
     return result;
+  }
+  bool RunEdit(CSchemeElemInsertDialog& owner, const std::wstring& acts) {
+    m_user.Expect(L":dialog \"Условия КЗ\"\n" + acts + L":end");
+    const bool accepted = EditSchemeElemShortConditions(owner);
+    EXPECT_TRUE(m_user.Verify());
+    return accepted;
   }
   HINSTANCE m_module = nullptr;
   GTestUser m_user;
@@ -130,6 +137,35 @@ TEST_F(ShortConditionDialog, NotAConnectionHidesTheDistance) {
   EXPECT_FALSE(d.distanceShown);
   EXPECT_FALSE(d.labelShown);
   EXPECT_DOUBLE_EQ(d.m_dShortDistance, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The insert dialog's members go into the dialog and come back; the distance only for a connection.
+TEST_F(ShortConditionDialog, InsertDialogMembersRoundTrip) {
+  CSchemeElemInsertDialog board(9105);
+  board.m_sGroup = L"Устройство распределения и управления";
+  board.m_dShortDistance = 4;
+  board.m_bShortDistanceInMetres = 1;
+  ASSERT_TRUE(RunEdit(board, L"expect 579 \"15\"\nexpect 578 \"5\"\nexpect 1790 \"100\"\nset 579 \"20\"\nclick 1\n"));
+  EXPECT_DOUBLE_EQ(board.m_dArcResistance, 20);
+  EXPECT_EQ(board.m_nArcMode, 3);
+  EXPECT_DOUBLE_EQ(board.m_dShortDistance, 0.0);
+  EXPECT_EQ(board.m_bShortDistanceInMetres, 0);
+
+  CSchemeElemInsertDialog line(9105);
+  line.m_sGroup = L"Соединение";
+  line.m_dShortDistance = 0.5;
+  ASSERT_TRUE(RunEdit(line, L"expect 1655 \"0.5\"\nset 1655 \"30м\"\ncheck 919\nclick 1\n"));
+  EXPECT_DOUBLE_EQ(line.m_dShortDistance, 30);
+  EXPECT_EQ(line.m_bShortDistanceInMetres, 1);
+  EXPECT_EQ(line.m_nShortHeating, 1);
+  // Cancelled, nothing changes.
+  EXPECT_FALSE(RunEdit(line, L"set 1655 \"1\"\nuncheck 919\nclick 2\n"));
+  EXPECT_DOUBLE_EQ(line.m_dShortDistance, 30);
+  EXPECT_EQ(line.m_nShortHeating, 1);
 }
 
 }  // namespace
