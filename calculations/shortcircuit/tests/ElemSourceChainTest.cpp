@@ -143,3 +143,24 @@ TEST_F(ElemSourceChain, BreakReleasesThePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PEN conductor serves as N and as PE: both return paths continue over its links.
+TEST_F(ElemSourceChain, NeutralAndProtectivePathsFollowThePen) {
+  s = source(L"ИП1", L"ABCP");
+  w = cable(L"W1", 100, 7777777777.0, L"ABCP");
+  m = receiver(L"М1", L"ABCP");
+  link(s, w, L"ABCP");
+  link(w, m, L"ABCP");
+  form(s);
+  const std::vector<std::wstring> order{L"М1", L"W1", L"ИП1"};
+  for (int path : {kPathNeutral, kPathProtective}) {
+    ASSERT_TRUE(GetElemSourceChain(m.name, path, chain, 0.5)) << path;
+    EXPECT_EQ(designations(ChainLinks(chain, path)), order);
+  }
+  EXPECT_NEAR(at(chain->NeutralLinks, 1)->R[1], 0.05, 1e-12);
+  EXPECT_NEAR(at(chain->ProtectiveLinks, 1)->R[2], 0.05, 1e-12);
+}
+
+}  // namespace

@@ -86,8 +86,8 @@ class ShortChainFixture : public ::testing::Test {
     }
     return e;
   }
-  static ScElem source(const wchar_t* designation = L"ИП1") {
-    ScElem s = elem(designation, L"Источник питания", L"Источник питания");
+  static ScElem source(const wchar_t* designation = L"ИП1", const wchar_t* poles = kPoles) {
+    ScElem s = elem(designation, L"Источник питания", L"Источник питания", poles);
     ModStringInExtDic(s.id, L"KVE_WHAT", 4, L"Узел энергосистемы");
     real(s, L"KVE_ELECTRICAL_CHAR", 40, 400);
     real(s, L"KVE_ELECTRICAL_CHAR", 49, 10);
@@ -102,8 +102,9 @@ class ShortChainFixture : public ::testing::Test {
     for (int side = 0; side < 2; ++side) ModIntInPolusRec(b.name, L'N', side, 1, 60, 1);
     return b;
   }
-  static ScElem cable(const wchar_t* designation = L"W1", double metres = 100, double section = 35) {
-    ScElem w = elem(designation, L"Соединение", L"Промежуточный элемент");
+  static ScElem cable(const wchar_t* designation = L"W1", double metres = 100, double section = 35,
+                      const wchar_t* poles = kPoles) {
+    ScElem w = elem(designation, L"Соединение", L"Промежуточный элемент", poles);
     ModStringInExtDic(w.id, L"KVE_WHAT", 4, L"Кабельное изделие");
     ModStringInExtDic(w.id, L"KVE_WHAT", 6, L"Кабель силовой");
     ModStringInExtDic(w.id, L"KVE_CONSTRUCTION", 2, L"Медь");
@@ -117,8 +118,8 @@ class ShortChainFixture : public ::testing::Test {
     real(w, L"KVE_LEP_ELECTRICAL_CHAR", 45, 0.16);
     return w;
   }
-  static ScElem receiver(const wchar_t* designation = L"М1") {
-    return elem(designation, L"Электроприемник", L"Электроприемник");
+  static ScElem receiver(const wchar_t* designation = L"М1", const wchar_t* poles = kPoles) {
+    return elem(designation, L"Электроприемник", L"Электроприемник", poles);
   }
   static void real(const ScElem& e, const wchar_t* rec, int code, double v) { ModRealInExtDic(e.id, rec, code, v); }
   static void cond(const ScElem& e, int code, int v) { ModIntInExtDic(e.id, L"KVE_CONDITION", code, v); }
