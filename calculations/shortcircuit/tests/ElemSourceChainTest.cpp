@@ -108,12 +108,14 @@ TEST_F(ElemSourceChain, EndsOfTheWalk) {
   EXPECT_EQ(designations(chain->PhaseLinks), std::vector<std::wstring>{L"ИП1"});
   FreeShortChainLinks(chain->PhaseLinks);
 
-  // A cable without a section has no joint link, a breaker without a rated current no contact link.
+  // A cable without a section has no joint link, a breaker without a rated current no contact link; on a
+  // later pass over a list built with them the links left over are released.
+  ASSERT_TRUE(GetElemSourceChain(m.name, kPathPhase, chain, 0.5));
+  ASSERT_EQ(designations(chain->PhaseLinks).size(), 6u);
   real(w, L"KVE_CONSTRUCTION", 55, 7777777777.0);
   real(qf, L"KVE_ELECTRICAL_CHAR", 44, 7777777777.0);
   ASSERT_TRUE(GetElemSourceChain(m.name, kPathPhase, chain, 0.5));
   EXPECT_EQ(designations(chain->PhaseLinks), (std::vector<std::wstring>{L"М1", L"W1", L"QF1", L"ИП1"}));
-  // The same scheme on the later pass: the extra links that went are released.
   FreeShortChainLinks(chain->PhaseLinks);
 
   // An open breaker ends the walk with a break link.
