@@ -37,6 +37,7 @@
 #include "scheme/ElemConnectDialog.h"
 #include "scheme/GraphContact.h"
 #include "scheme/KnotconditionDialog.h"
+#include "calculations/shortcircuit/ElementShortConditionDialog.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
@@ -259,6 +260,7 @@ void WireModule() {
   AddElemConnectDialogResources(resources);
   AddConnectControlResources(resources);
   AddKnotConditionResources(resources);
+  AddShortConditionResources(resources);
   SetShowElemConnectDialogFn(ShowElemConnectDialog);
   SetCommandHandler(L"GraphPolusConnects", GraphPolusConnects);
   SetCommandHandler(L"PolusConnects", PolusConnects);
@@ -278,6 +280,7 @@ void WireModule() {
   InsertionServices schemeConditions;
   schemeConditions.EditContactConditions = EditSchemeElemContactConditions;
   schemeConditions.EditKnotConditions = EditSchemeElemKnotConditions;
+  schemeConditions.EditShortConditions = EditSchemeElemShortConditions;
   SetInsertionServices(schemeConditions);
   WireConnectionCommands();
   WireLoadCalculations();

@@ -1054,6 +1054,7 @@ void AddInsertConnectionResources(HINSTANCE module) {
   add(IDC_SCHEME_VIRTUAL_N, L"Button", kCheck, L"вирт. N", {385, 492, 455, 510});
   add(IDC_SCHEME_VIRTUAL_PE, L"Button", kCheck, L"вирт. PE", {460, 492, 530, 510});
   add(IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", {535, 470, 575, 490});
+  add(IDC_SCHEME_SHORT, L"Button", kPush, L"Условия КЗ", {535, 494, 640, 514});
   // Currents.
   label(L"Нормативный документ", 580, 10, 150);
   add(IDC_LEP_DOC_IDOP, L"ComboBox", kDrop, L"", {735, 10, 890, 160});

@@ -130,6 +130,7 @@ InsertionServices Defaults() {
   s.RestoreElemLinks = CarryElemToPrimitive;
   s.EditContactConditions = NoSchemeEditor;
   s.EditKnotConditions = NoSchemeEditor;
+  s.EditShortConditions = NoSchemeEditor;
   return s;
 }
 
@@ -167,6 +168,7 @@ InsertionServices SetInsertionServices(const InsertionServices& s) {
   Take(c.RestoreElemLinks, s.RestoreElemLinks);
   Take(c.EditContactConditions, s.EditContactConditions);
   Take(c.EditKnotConditions, s.EditKnotConditions);
+  Take(c.EditShortConditions, s.EditShortConditions);
   return before;
 }
 

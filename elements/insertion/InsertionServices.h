@@ -65,6 +65,8 @@ struct InsertionServices {
   // false).
   bool (*EditContactConditions)(CSchemeElemInsertDialog& dlg) = nullptr;
   bool (*EditKnotConditions)(CSchemeElemInsertDialog& dlg) = nullptr;
+  // The editor of the element's short-circuit conditions on the same members (default: none, false).
+  bool (*EditShortConditions)(CSchemeElemInsertDialog& dlg) = nullptr;
 };
 
 // The calls in force (defaults where nothing was installed).

@@ -179,6 +179,7 @@ BEGIN_MESSAGE_MAP(CSchemeElemInsertDialog, CElemInsertDialog)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_SCHEME_OUTPUTS, &CSchemeElemInsertDialog::OnOutputsClick)
   ON_BN_CLICKED(IDC_SCHEME_VIRTUAL_HELP, &CSchemeElemInsertDialog::OnVirtualHelp)
   ON_BN_CLICKED(IDC_SCHEME_CONTACT, &CSchemeElemInsertDialog::OnContactConditions)
+  ON_BN_CLICKED(IDC_SCHEME_SHORT, &CSchemeElemInsertDialog::OnShortConditions)
   ON_BN_CLICKED(IDC_SCHEME_KNOT, &CSchemeElemInsertDialog::OnKnotConditions)
 END_MESSAGE_MAP()
 
@@ -918,6 +919,8 @@ void CSchemeElemInsertDialog::OnVirtualHelp() {
 void CSchemeElemInsertDialog::OnContactConditions() { GetInsertionServices().EditContactConditions(*this); }
 
 void CSchemeElemInsertDialog::OnKnotConditions() { GetInsertionServices().EditKnotConditions(*this); }
+
+void CSchemeElemInsertDialog::OnShortConditions() { GetInsertionServices().EditShortConditions(*this); }
 
 // ---- Network ----
 

@@ -42,6 +42,7 @@ enum : int {
   IDC_SCHEME_ADD_OUTPUT = 1523,
   IDC_SCHEME_REMOVE_OUTPUT = 1524,
   IDC_SCHEME_ACTIVE_OUTPUT = 1525,
+  IDC_SCHEME_SHORT = 40681,
   IDC_SCHEME_CONTACT = 40682,
   IDC_SCHEME_KNOT = 40683,
   IDC_SCHEME_VIRTUAL_HELP = 40684,
@@ -170,6 +171,7 @@ class CSchemeElemInsertDialog : public CElemInsertDialog,
   void OnVirtualHelp();
   void OnContactConditions();
   void OnKnotConditions();
+  void OnShortConditions();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -63,6 +63,7 @@ void AddBottomButtons(std::vector<KvDialogItem>& items, int y) {
   items.push_back({IDC_SUPPLY_SPECIFICATION, L"Button", kPush, L"Спецификация", R(95, y, 100, 18)});
   items.push_back({IDC_ELEM_GROUP_EDIT, L"Button", kPush, L"Редактирование группы", R(200, y, 150, 18)});
   items.push_back({IDC_INSERT_SAVE_AS_DEFAULT, L"Button", kPush, L"Сохранить как \"по умолчанию\"", R(360, y, 180, 18)});
+  items.push_back({IDC_SCHEME_SHORT, L"Button", kPush, L"Условия КЗ", R(550, y - 22, 145, 18)});
   items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(550, y, 70, 18)});
   items.push_back({IDCANCEL, L"Button", kPush, L"Отменить", R(625, y, 70, 18)});
 }

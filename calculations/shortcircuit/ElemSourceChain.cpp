@@ -1,0 +1,328 @@
+#include "calculations/shortcircuit/ElemSourceChain.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "calculations/loads/ConductorShortTemp.h"
+#include "calculations/loads/ElemImpedances.h"
+#include "calculations/loads/ElemValues.h"
+#include "calculations/loads/LepLength.h"
+#include "calculations/shortcircuit/ShortFormulas.h"
+#include "calculations/shortcircuit/ShortRecords.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/EntityChecks.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "scheme/ConnectList.h"
+#include "scheme/LinkState.h"
+
+namespace {
+
+constexpr double kTiny = 1e-10;
+constexpr double kOpen = 7777777777.0;
+constexpr const wchar_t* kCond = L"KVE_CONDITION";
+constexpr const wchar_t* kEl = L"KVE_ELECTRICAL_CHAR";
+constexpr const wchar_t* kConstr = L"KVE_CONSTRUCTION";
+constexpr const wchar_t* kMech = L"KVE_MECHANICAL_CHAR";
+
+// The places of one path kind: whole element, up to the point, and the heated places with their fault kinds.
+struct PathPlaces {
+  int whole, point;
+  int firstHeat, heatCount;  // heated places (phase: 0..3 for the four kinds; N conductor 4; PE conductor 5)
+  int firstKind;             // the fault kind of the first heated place
+  wchar_t letter;
+};
+
+PathPlaces PlacesOf(int pathKind) {
+  if (pathKind == kPathNeutral) return {1, 6, 4, 1, kFaultPhaseN, L'N'};
+  if (pathKind == kPathProtective) return {2, 7, 5, 1, kFaultPhasePE, L'G'};
+  return {0, 5, 0, 4, kFaultThree, L'F'};
+}
+
+CString Text(const ads_name e, const wchar_t* rec, int code) {
+  CString s;
+  GetElemString(e, rec, code, s);
+  return s;
+}
+
+// Back to the presets, keeping the currents of the previous pass that the heating is found from.
+void ResetLink(ShortChainLinkRec* l) {
+  l->Elem[0] = l->Elem[1] = 0;
+  for (wchar_t* t : {l->Designation, l->Kind, l->Class, l->SubKind, l->Type}) t[0] = L'\0';
+  for (int p = 0; p < kLinkPlaceCount; ++p) {
+    l->R[p] = l->X[p] = kTiny;
+    for (auto& block : l->RHeat) block[p] = kTiny;
+  }
+}
+
+void SetWhole(ShortChainLinkRec* l, const PathPlaces& pp, double r, double x) {
+  l->R[pp.whole] = l->R[pp.point] = r;
+  l->X[pp.whole] = l->X[pp.point] = x;
+  for (auto& block : l->RHeat)
+    for (int k = 0; k < pp.heatCount; ++k) block[pp.firstHeat + k] = r;
+}
+
+// The core kind of the return conductor: 1 first, 2 second additional cores, any other value main cores.
+int CoreOf(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
+
+double TempCoefficient(const CString& material) {
+  if (material == L"Медь") return 0.004;
+  if (material == L"Алюминий" || material == L"Алюминиевый сплав АД31") return 0.0039;
+  return 0;  // no constants: the resistance is taken unheated
+}
+
+// A line: its impedance in the path's places, the fault point of the faulted line, and the heating.
+void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int pathKind, bool faulted,
+              double duration) {
+  int core = 0;
+  if (pathKind == kPathNeutral) core = CoreOf(ElemIntOr(e, kCond, 172, 0));
+  if (pathKind == kPathProtective) core = CoreOf(ElemIntOr(e, kCond, 171, 0));
+  Complex z{kTiny, kTiny};
+  GetLepZ(&z, e, core, 0, 0);
+  l->R[pp.whole] = l->R[pp.point] = z.re;
+  l->X[pp.whole] = l->X[pp.point] = z.im;
+  double pointR = z.re;
+  if (faulted) {
+    const double distance = GetFaultDistance(e);
+    if (distance != 0) {
+      Complex zp{kTiny, kTiny};
+      GetLepZ(&zp, e, core, 0, distance);
+      l->R[pp.point] = pointR = zp.re;
+      l->X[pp.point] = zp.im;
+    }
+  }
+  const CString material = Text(e, kConstr, 2);
+  const double start = ElemRealOr(e, kCond, 50, 20);
+  const double section = ElemRealOr(e, kConstr, 55 + core, 0);
+  const double a = TempCoefficient(material);
+  const int perPole = ConductorsPerPole(e);
+  for (int b = 0; b < kLinkBlockCount; ++b) {
+    const double r0 = b >= 4 ? pointR : z.re;
+    for (int k = 0; k < pp.heatCount; ++k) {
+      const int kind = pp.firstKind + k;
+      double t = CalcConductorShortTemp(material, start, section, l->I[b][kind] / perPole, duration);
+      l->EndTemperature[b][kind] = t;
+      if (t >= kConductorTempUnset || a == 0) t = start;
+      l->RHeat[b][pp.firstHeat + k] = r0 * (1 + a * (t - start));
+    }
+  }
+}
+
+// The impedance of a receiver that feeds the fault, in Ω, from its motor data and the faulted element's
+// net record.
+Complex MotorZ(const ads_name motor, const ads_name faulted) {
+  const double mp = ElemRealOr(motor, kMech, 42, 1.0);
+  const double rated = ElemRealOr(motor, kEl, 44, 0), p = ElemRealOr(motor, kEl, 39, 0);
+  const double c = ElemRealOr(motor, kEl, 42, 0), kp = ElemRealOr(motor, kEl, 45, 0);
+  const double eta = ElemRealOr(motor, kEl, 43, 100) / 100;
+  const double ns = ElemRealOr(motor, kMech, 41, 0), nr = ElemRealOr(motor, kMech, 40, 0);
+  double u40 = 0, u41 = 0, u42 = 0;
+  int mode = 0;
+  GetRealFromCurNetRec(faulted, 40, u40);
+  GetRealFromCurNetRec(faulted, 41, u41);
+  GetRealFromCurNetRec(faulted, 42, u42);
+  GetIntFromCurNetRec(faulted, 60, mode);
+  if (mode == 1) u42 = u40 / std::sqrt(3.0);
+  // A missing synchronous speed or a speed outside (0, ns] gives no slip.
+  double s = ns > 0 ? (ns - nr) / ns : 0;
+  if (s < 0 || s >= 1) s = 0;
+  const double pa = p * c, pl = pa * (1 - eta);
+  double u = u41;
+  if (mode == 11 || mode == 21) u = u42;
+  char nder[kLinkStateCount] = {};
+  GetElemNderLinkState(faulted, nder);
+  const int k = (nder[0] ? 1 : 0) + (nder[1] ? 1 : 0) + (nder[2] ? 1 : 0);
+  const bool fourWire = mode == 0 || mode == 1 || mode == 13 || mode == 23;
+  const bool twoWire = mode == 11 || mode == 21;
+  double i = 0;
+  if (eta > 0 && k == 1 && fourWire && u42 > 0)
+    i = 1000 * p / u42 / eta;
+  else if (eta > 0 && k == 2 && fourWire && u41 > 0)
+    i = 1000 * p / u41 / eta;
+  else if (eta > 0 && k == 2 && twoWire && u42 > 0)
+    i = 1000 * p / u42 / eta;
+  else if (eta > 0 && k == 3 && u41 > 0)
+    i = 1000 * p / (std::sqrt(3.0) * u41 * eta);
+  else if (rated > 0 && rated < kOpen)
+    i = rated;  // the motor's own rated current where the phase links do not give one
+  else if (eta > 0 && mode == 0 && u41 > 0)
+    i = 1000 * p / (std::sqrt(3.0) * u41 * eta);
+  else if (eta > 0 && u42 > 0)
+    i = 1000 * p / u42 / eta;
+  const double start = i * kp;
+  if (start <= 0) return {kTiny, kTiny};
+  const double r2 = 0.36 * mp * (pa + pl) / (start * start * (1 - s)) * 1e6;
+  const double r1 = pa > 0 ? s * u * u * c / pa : 0;
+  const double r = r1 + 0.96 * r2;
+  const double zm = 1000 * u42 / start;
+  // A resistance beyond the starting impedance leaves no reactance.
+  const double x = zm * zm > r * r ? std::sqrt(zm * zm - r * r) : 0;
+  return {std::max(r / 1000, kTiny), std::max(x / 1000, kTiny)};
+}
+
+void SetExtraLink(ShortChainLinkRec* l, const wchar_t* type) {
+  ResetLink(l);
+  SetRecText(l->Designation, L"--");
+  SetRecText(l->Type, type);
+}
+
+}  // namespace
+
+double GetFaultDistance(const ads_name line) {
+  const double distance = ElemRealOr(line, kCond, 56, 0);
+  return ElemFlag(line, kCond, 75) ? distance : distance * GetLepLength(line, false, 0, L"");
+}
+
+ShortChainLinkRec*& ChainLinks(ShortSourceChainRec* chain, int pathKind) {
+  if (pathKind == kPathNeutral) return chain->NeutralLinks;
+  if (pathKind == kPathProtective) return chain->ProtectiveLinks;
+  return chain->PhaseLinks;
+}
+
+bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRec* chain, double duration) {
+  if (!chain) return false;
+  ShortChainLinkRec*& head = ChainLinks(chain, pathKind);
+  const PathPlaces pp = PlacesOf(pathKind);
+  const wchar_t poles[2] = {pp.letter, L'\0'};
+  ShortChainLinkRec* cur = nullptr;
+  // The next link: the following existing one on a later pass, a new one where the list ends.
+  auto take = [&]() {
+    ShortChainLinkRec*& slot = cur ? cur->next : head;
+    if (!slot) slot = NewShortChainLink();
+    cur = slot;
+    return cur;
+  };
+  auto giveUp = [&]() {
+    FreeShortChainLinks(head);
+    return false;
+  };
+  ads_name e;
+  ads_name_set(faulted, e);
+  short arrivalSide = 0, arrivalNumber = 0;
+  for (bool first = true;; first = false) {
+    ShortChainLinkRec* l = take();
+    ResetLink(l);
+    ads_name_set(e, l->Elem);
+    const CString kind = Text(e, L"KVE_WHAT", 2), cls = Text(e, L"KVE_WHAT", 3);
+    const CString subKind = Text(e, L"KVE_WHAT", 4), type = Text(e, L"KVE_WHAT", 6);
+    const CString designation = Text(e, L"KVE_DRAW", 2);
+    SetRecText(l->Kind, kind.GetString());
+    SetRecText(l->Class, cls.GetString());
+    SetRecText(l->SubKind, subKind.GetString());
+    SetRecText(l->Type, type.GetString());
+    SetRecText(l->Designation, designation.GetString());
+    const bool feeds = ElemFlag(e, kCond, 75);
+    const int output = ElemIntOr(e, kCond, 66, 1), input = ElemIntOr(e, kCond, 65, 1);
+    if (!first && ElemIntOr(e, kCond, 63, 0) == 1) {
+      ShortChainLinkRec* brk = take();
+      ResetLink(brk);
+      for (int p : {0, 1, 2, 5, 6, 7}) brk->R[p] = kOpen;
+      brk->X[0] = kOpen;
+      brk->RHeat[0][0] = brk->RHeat[2][0] = kOpen;
+      FreeShortChainLinks(brk->next);
+      return false;
+    }
+
+    const bool source = cls == L"Источник питания";
+    const bool motor = kind == L"Электроприемник" && feeds;
+    Complex z{kTiny, kTiny};
+    if (source && pathKind == kPathPhase) {
+      if (subKind.Find(L"Генератор") >= 0)
+        GetGeneratorZ(&z, e, 21);
+      else if (type == L"Трансформатор силовой")
+        GetTransformerZ(&z, e, 1, false);
+      else if (subKind == L"Узел энергосистемы" || subKind == L"Источник ЭДС")
+        z = {ElemRealOr(e, kEl, 49, 0) / 1000, ElemRealOr(e, kEl, 50, 0) / 1000};
+      SetWhole(l, pp, z.re, z.im);
+    } else if (motor) {
+      z = MotorZ(e, faulted);
+      SetWhole(l, PlacesOf(kPathPhase), z.re, z.im);
+    } else if (kind == L"Соединение") {
+      FillLine(l, e, pp, pathKind, first, duration);
+    } else if (kind == L"Преобразователь" && cls == L"Промежуточный элемент" && type == L"Трансформатор силовой") {
+      if (pathKind == kPathPhase) {
+        GetTransformerZ(&z, e, 1, false);
+        SetWhole(l, pp, z.re, z.im);
+      }
+    } else if (kind == L"Схемный элемент") {
+      GetElemZ(&z, e);
+      SetWhole(l, pp, z.re, z.im);
+    } else if (kind == L"Аппарат защиты и управления") {
+      SetWhole(l, pp, kTiny, kTiny);
+    }
+    if (first)
+      for (int k = 0; k < kFaultKindCount; ++k) l->RHeat[0][k] = l->RHeat[1][k] = kTiny;
+
+    // The extra link after a power cable or a switching device.
+    ShortChainLinkRec* extra = nullptr;
+    if (kind == L"Соединение" && type == L"Кабель силовой") {
+      const double section = ElemRealOr(e, kConstr, 55, kOpen);
+      if (section < kOpen) {
+        extra = take();
+        SetExtraLink(extra, L"Болтовые соединения кабелей");
+        SetWhole(extra, pp, GetBoltedJointR(section), kTiny);
+      }
+    } else if (kind == L"Аппарат защиты и управления") {
+      const double rated = ElemRealOr(e, kEl, 44, kOpen);
+      if (rated < kOpen) {
+        extra = take();
+        SetExtraLink(extra, L"Замкнутые контакты коммутаторов");
+        const double rc = GetClosedContactR(rated);
+        bool switchesN = false;
+        if (pathKind == kPathNeutral) GetBoolFromCurPolusRec(e, L'N', 60, switchesN);
+        if (pathKind == kPathPhase) {
+          extra->R[0] = extra->R[5] = rc;
+          for (auto& block : extra->RHeat) block[0] = block[1] = block[2] = rc;
+        } else if (switchesN) {
+          SetWhole(extra, pp, rc, kTiny);
+        }
+      }
+    }
+    if (extra && first) {
+      for (int k = 0; k < kFaultKindCount; ++k) extra->RHeat[0][k] = kTiny;
+      extra->RHeat[1][0] = extra->RHeat[1][1] = kTiny;
+    }
+
+    if (source || (cls == L"Электроприемник" && feeds)) {
+      FreeShortChainLinks(cur->next);  // what a longer earlier pass left behind
+      return true;
+    }
+
+    // The next element towards the source.
+    ConnectRec* hard = nullptr;
+    if (first)
+      hard = GetHardConnectList(e, L"KVE_PREV", poles, input, false);
+    else if (arrivalSide == 2 && arrivalNumber == output)
+      hard = GetHardConnectList(e, L"KVE_PREV", poles, input, false);
+    else if (arrivalSide == 1)
+      hard = GetHardConnectList(e, L"KVE_PREV", poles, arrivalNumber, false);
+    ConnectRec* node = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
+    if (!node && pathKind != kPathPhase) node = GetConnectList(e, L"KVE_PREV", L"P", 0, 0, false);
+    CString message;
+    if (node && node->next) {
+      message.Format(L"Возврат цепи Элемент-Источник: Два активных входа по двунаправленным связям типа %c для элемента %s",
+                     pp.letter, designation.GetString());
+    } else if (node && hard) {
+      message.Format(L"Возврат цепи Элемент-Источник: Для элемента %s два активных входа (обычная и двунаправленная связь)",
+                     designation.GetString());
+    } else if (!node && !hard) {
+      FreeShortChainLinks(head);
+      if (pathKind == kPathPhase) {
+        message.Format(L"Возврат цепи Элемент-Источник: Обрыв для элемента %s", designation.GetString());
+        ncedAlert(message.GetString());
+      }
+      return false;
+    }
+    if (!message.IsEmpty()) {
+      FreeConnectList(hard);
+      FreeConnectList(node);
+      ncedAlert(message.GetString());
+      return giveUp();
+    }
+    const ConnectRec* found = hard ? hard : node;
+    ads_name_set(found->Partner, e);
+    arrivalSide = found->PartnerSide;
+    arrivalNumber = found->PartnerNumber;
+    FreeConnectList(hard);
+    FreeConnectList(node);
+  }
+}

@@ -1,0 +1,171 @@
+// The short-circuit conditions dialog driven through the user: the fault distance as typed, the heating
+// checks, refused negative values, the hidden distance of elements that are not connections, and the
+// insert dialog's members it works on.
+#include "calculations/shortcircuit/ElementShortConditionDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/mfc/Resources.h"
+#include "platform/user/GTestUser.h"
+#include "platform/win/WinUser.h"
+#include "elements/insertion/SchemeElemInsertDialog.h"
+
+namespace {
+
+class ShortConditionDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_module = KvCreateResourceModule(L"short-condition-test");
+    AddShortConditionResources(m_module);
+    AfxSetResourceHandle(m_module);
+  }
+  void TearDown() override { AfxSetResourceHandle(nullptr); }
+  INT_PTR Run(CDialog& dlg, const std::wstring& acts) {
+    m_user.Expect(L":dialog \"Условия КЗ\"\n" + acts + L":end");
+    INT_PTR result = dlg.DoModal();
+    EXPECT_TRUE(m_user.Verify());
+    return result;
+  }
+  bool RunEdit(CSchemeElemInsertDialog& owner, const std::wstring& acts) {
+    m_user.Expect(L":dialog \"Условия КЗ\"\n" + acts + L":end");
+    const bool accepted = EditSchemeElemShortConditions(owner);
+    EXPECT_TRUE(m_user.Verify());
+    return accepted;
+  }
+  HINSTANCE m_module = nullptr;
+  GTestUser m_user;
+  KvScopedUser m_scope{m_user};
+};
+
+// Notes at acceptance whether the distance and its label are shown and which arc buttons can be chosen.
+class ProbedDialog : public CElementShortConditionDialog {
+ public:
+  bool distanceShown = false, labelShown = false, factorEnabled = true, spacingEnabled = true;
+
+ protected:
+  void OnOK() override {
+    distanceShown = GetDlgItem(1655)->IsWindowVisible();
+    labelShown = GetDlgItem(891)->IsWindowVisible();
+    factorEnabled = GetDlgItem(553)->IsWindowEnabled();
+    spacingEnabled = GetDlgItem(557)->IsWindowEnabled() || GetDlgItem(578)->IsWindowEnabled();
+    CElementShortConditionDialog::OnOK();
+  }
+};
+
+TEST(ShortDistanceText, LeadingNumberAndMetres) {
+  const struct {
+    const wchar_t* text;
+    double value;
+    bool metres;
+  } rows[] = {{L"12.5 м", 12.5, true}, {L"25 М", 25, true},   {L"7M", 7, true},     {L"0.3", 0.3, false},
+              {L"", 0, false},         {L"0,5", 0, false},    {L"1.2.3", 1.2, false}, {L"abc", 0, false},
+              {L".5", 0.5, false},     {L"-3 м", 0, true}};
+  for (const auto& r : rows) {
+    bool metres = !r.metres;
+    EXPECT_DOUBLE_EQ(ReadShortDistance(r.text, metres), r.value) << std::wstring(r.text).size();
+    EXPECT_EQ(metres, r.metres);
+  }
+}
+
+TEST_F(ShortConditionDialog, ConnectionDistanceInMetresAndFields) {
+  ProbedDialog d;
+  d.m_bShowDistance = 1;
+  d.m_nArcMode = 3;
+  d.m_dArcResistance = 15;
+  d.m_dShortDistance = 0.25;
+  d.m_dDuration = 0.5;
+  ASSERT_EQ(Run(d, L"expect 1655 \"0.25\"\nexpect 1090 \"0.5\"\nexpect 579 \"15\"\nset 1655 \"12.5 м\"\ncheck 552\n"
+                   L"check 919\nset 1090 \"0.2\"\nset 1789 \"5\"\nset 1790 \"50\"\nclick 1\n"),
+            IDOK);
+  EXPECT_TRUE(d.distanceShown && d.labelShown);
+  EXPECT_FALSE(d.factorEnabled);
+  EXPECT_FALSE(d.spacingEnabled);
+  EXPECT_DOUBLE_EQ(d.m_dShortDistance, 12.5);
+  EXPECT_EQ(d.m_bDistanceInMetres, 1);
+  EXPECT_EQ(d.m_nArcMode, 0);
+  EXPECT_EQ(d.m_nHeating, 1);
+  EXPECT_DOUBLE_EQ(d.m_dDuration, 0.2);
+  EXPECT_EQ(d.m_nIterations, 5);
+  EXPECT_DOUBLE_EQ(d.m_dAccuracy, 50);
+
+  // Shown again: the metres come back with their sign; a bare share clears the flag.
+  ProbedDialog again;
+  again.m_bShowDistance = 1;
+  again.m_dShortDistance = 12.5;
+  again.m_bDistanceInMetres = 1;
+  ASSERT_EQ(Run(again, L"expect 1655 \"12.5 м\"\nset 1655 \"0.3\"\nclick 1\n"), IDOK);
+  EXPECT_DOUBLE_EQ(again.m_dShortDistance, 0.3);
+  EXPECT_EQ(again.m_bDistanceInMetres, 0);
+}
+
+TEST_F(ShortConditionDialog, HeatingWithZerosIsRefusedUntilGiven) {
+  CElementShortConditionDialog d;
+  d.m_nHeating = 1;
+  d.m_dDuration = 0;
+  d.m_nIterations = 0;
+  d.m_dAccuracy = 0;
+  ASSERT_EQ(Run(d, L"click 1\n:answer ok \"Не задано время воздействия тока КЗ\"\n"
+                   L":answer ok \"Не задано ограничивающее количество итераций расчета\"\n"
+                   L":answer ok \"Не задана точность расчета токов КЗ\"\n"
+                   L"set 1790 \"10\"\nclick 1\n"
+                   L":answer ok \"Не задано время воздействия тока КЗ\"\n"
+                   L":answer ok \"Не задано ограничивающее количество итераций расчета\"\n"
+                   L"set 1090 \"1\"\nset 1789 \"3\"\nclick 1\n"),
+            IDOK);
+  EXPECT_DOUBLE_EQ(d.m_dDuration, 1);
+  EXPECT_EQ(d.m_nIterations, 3);
+  EXPECT_DOUBLE_EQ(d.m_dAccuracy, 10);
+
+  // Heating off takes the zeros; a negative value is refused whatever the heating.
+  CElementShortConditionDialog off;
+  off.m_dDuration = 0;
+  off.m_nIterations = 0;
+  off.m_dAccuracy = 0;
+  EXPECT_EQ(Run(off, L"click 1\n"), IDOK);
+  CElementShortConditionDialog negative;
+  EXPECT_EQ(Run(negative, L"set 1789 \"-2\"\nclick 1\n:answer ok \"Условия КЗ не могут быть отрицательными\"\nclick 2\n"),
+            IDCANCEL);
+  EXPECT_EQ(negative.m_nIterations, -2);  // read before the refusal; the caller of a cancelled dialog takes nothing
+}
+
+TEST_F(ShortConditionDialog, NotAConnectionHidesTheDistance) {
+  ProbedDialog d;
+  d.m_dDuration = 7777777778.0;
+  ASSERT_EQ(Run(d, L"expect 1090 \"7777777778\"\nclick 1\n"), IDOK);
+  EXPECT_FALSE(d.distanceShown);
+  EXPECT_FALSE(d.labelShown);
+  EXPECT_DOUBLE_EQ(d.m_dShortDistance, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The insert dialog's members go into the dialog and come back; the distance only for a connection.
+TEST_F(ShortConditionDialog, InsertDialogMembersRoundTrip) {
+  CSchemeElemInsertDialog board(9105);
+  board.m_sGroup = L"Устройство распределения и управления";
+  board.m_dShortDistance = 4;
+  board.m_bShortDistanceInMetres = 1;
+  ASSERT_TRUE(RunEdit(board, L"expect 579 \"15\"\nexpect 578 \"5\"\nexpect 1790 \"100\"\nset 579 \"20\"\nclick 1\n"));
+  EXPECT_DOUBLE_EQ(board.m_dArcResistance, 20);
+  EXPECT_EQ(board.m_nArcMode, 3);
+  EXPECT_DOUBLE_EQ(board.m_dShortDistance, 0.0);
+  EXPECT_EQ(board.m_bShortDistanceInMetres, 0);
+
+  CSchemeElemInsertDialog line(9105);
+  line.m_sGroup = L"Соединение";
+  line.m_dShortDistance = 0.5;
+  ASSERT_TRUE(RunEdit(line, L"expect 1655 \"0.5\"\nset 1655 \"30м\"\ncheck 919\nclick 1\n"));
+  EXPECT_DOUBLE_EQ(line.m_dShortDistance, 30);
+  EXPECT_EQ(line.m_bShortDistanceInMetres, 1);
+  EXPECT_EQ(line.m_nShortHeating, 1);
+  // Cancelled, nothing changes.
+  EXPECT_FALSE(RunEdit(line, L"set 1655 \"1\"\nuncheck 919\nclick 2\n"));
+  EXPECT_DOUBLE_EQ(line.m_dShortDistance, 30);
+  EXPECT_EQ(line.m_nShortHeating, 1);
+}
+
+}  // namespace
