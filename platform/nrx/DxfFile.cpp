@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <cstdio>
 #include <filesystem>
@@ -29,13 +30,7 @@ const char* const kDwgFieldsMarker = "KvDwgFields";
 
 bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 
-std::string hexHandle(std::uint64_t h) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
-  std::string s(buf, r.ptr);
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string hexHandle(std::uint64_t h) { return NcDbDxfFiler::formatHandle(h); }
 
 std::uint64_t parseHex(const std::string& s) {
   std::uint64_t h = 0;
@@ -74,9 +69,13 @@ class NcDbDxfWriter {
 
  private:
   void group(int code, std::string_view value) {
+    // The code right-aligned in three columns, as "%3d" would put it.
     char buf[16];
-    int n = std::snprintf(buf, sizeof buf, "%3d\n", code);
-    m_out.append(buf, static_cast<std::size_t>(n));
+    char* e = std::to_chars(buf + 3, buf + sizeof buf, code).ptr;
+    char* b = buf + 3;
+    while (e - b < 3) *--b = ' ';
+    *e++ = '\n';
+    m_out.append(b, e);
     m_out.append(value);
     m_out += '\n';
   }
@@ -338,6 +337,8 @@ class NcDbDxfReader {
     // What the reader makes itself (a layer a file names but lacks, an object the file gave no handle) gets a
     // handle above every handle the file mentions, defined or only referenced, so none is used twice.
     // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
+    m_db->m_byHandle.reserve(static_cast<std::size_t>(
+        std::count_if(m_g.begin(), m_g.end(), [](const NcDxfGroup& g) { return g.code == 5 || g.code == 105; })));
     for (std::size_t k = 1; k < m_g.size(); ++k) {
       if (isHandleReference(m_g[k].code)) {
         m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g[k].value) + 1);
@@ -851,38 +852,55 @@ namespace {
 
 // Splits the file into groups; false with the line when a code line is not a number or a value is missing.
 bool splitGroups(const std::string& text, std::vector<NcDxfGroup>& out, std::wstring& error) {
-  std::size_t pos = 0, line = 0, n = text.size();
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-  auto nextLine = [&](std::string& s) {
-    if (pos >= n) return false;
-    std::size_t e = text.find('\n', pos);
-    if (e == std::string::npos) e = n;
-    std::size_t ve = e;
-    if (ve > pos && text[ve - 1] == '\r') --ve;
-    s.assign(text, pos, ve - pos);
-    pos = e + 1;
+  const char* p = text.data();
+  const char* const n = p + text.size();
+  std::size_t line = 0;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) p += 3;
+  // About one group for every two lines: the vector is sized once.
+  out.reserve(out.size() + static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1);
+  // The next line without its end (\n or \r\n); false at the end of the text.
+  auto nextLine = [&](const char*& b, const char*& e) {
+    if (p >= n) return false;
+    b = p;
+    auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(n - p)));
+    e = nl ? nl : n;
+    p = nl ? nl + 1 : n;
+    if (e > b && e[-1] == '\r') --e;
     ++line;
     return true;
   };
-  std::string codeLine, value;
-  while (nextLine(codeLine)) {
-    std::size_t b = codeLine.find_first_not_of(" \t"), e = codeLine.find_last_not_of(" \t");
-    if (b == std::string::npos && pos >= n) break;
+  const char *cb, *ce, *vb, *ve;
+  while (nextLine(cb, ce)) {
+    while (cb < ce && (*cb == ' ' || *cb == '\t')) ++cb;
+    while (ce > cb && (ce[-1] == ' ' || ce[-1] == '\t')) --ce;
+    if (cb == ce && p >= n) break;
     int code = 0;
-    auto r = b == std::string::npos ? std::from_chars_result{codeLine.data(), std::errc::invalid_argument}
-                                    : std::from_chars(codeLine.data() + b, codeLine.data() + e + 1, code);
-    if (r.ec != std::errc() || r.ptr != codeLine.data() + e + 1) {
+    auto r = cb == ce ? std::from_chars_result{cb, std::errc::invalid_argument} : std::from_chars(cb, ce, code);
+    if (r.ec != std::errc() || r.ptr != ce) {
       error = L"line " + std::to_wstring(line) + L": a group code was expected";
       return false;
     }
-    if (!nextLine(value)) {
+    if (!nextLine(vb, ve)) {
       error = L"line " + std::to_wstring(line) + L": the file ends inside a group: it is truncated";
       return false;
     }
-    out.push_back({code, std::move(value)});
-    value.clear();
+    out.push_back({code, std::string(vb, ve)});
   }
   return true;
+}
+
+// The whole file in one piece.
+bool readWhole(const std::filesystem::path& path, std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
 }
 
 }  // namespace
@@ -906,14 +924,11 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
       }
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readWhole(path, text)) {
     m_fileError = L"cannot open " + name;
     return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
   if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
     m_fileError = L"binary DXF files are not read";
     return Nc::eDwgNeedsRecovery;
@@ -922,7 +937,7 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   text = nrx::dxfFileToUtf8(std::move(text), codePage);
   std::vector<NcDxfGroup> groups;
   if (!splitGroups(text, groups, m_fileError)) return Nc::eDwgNeedsRecovery;
-  text.clear();
+  std::string().swap(text);
   for (NcDxfGroup& g : groups)
     if (nrx::rbKind(g.code) == nrx::RbKind::String && nrx::hasDxfEscapes(g.value)) g.value = nrx::decodeDxfEscapes(g.value);
   bool legacy = nrx::isLegacyDxf(groups);
