@@ -250,6 +250,7 @@ class NcDbDxfWriter {
         group(3, name);
         group(1, "");
         if (*rec->comments()) group(4, nrx::toUtf8(rec->comments()));
+        groups(rec->bracketXdata(0));
         if (!rec->isLayout() || (paper && rec->foldedName() != L"*PAPER_SPACE")) blockEntities(rec);
         group(0, "ENDBLK");
         group(5, hexHandle(rec->endHandle()));
@@ -258,6 +259,7 @@ class NcDbDxfWriter {
         if (paper) group(67, "1");
         group(8, "0");
         group(100, "AcDbBlockEnd");
+        groups(rec->bracketXdata(1));
       }
     }
     group(0, "ENDSEC");
@@ -376,6 +378,16 @@ class NcDbDxfReader {
   Nc::ErrorStatus fail(std::size_t groupIndex, const std::string& what) {
     m_error = L"line " + std::to_wstring(2 * groupIndex + 1) + L": " + nrx::fromUtf8(what);
     return Nc::eDwgNeedsRecovery;
+  }
+
+  // Where the extended data (1001 and every group after it) of the object [i, j) start; j when it has none.
+  std::size_t xdataStart(std::size_t i, std::size_t j) const {
+    std::size_t x = i + 1;
+    while (x < j && m_g[x].code != 1001) ++x;
+    return x;
+  }
+  std::vector<NcDxfGroup> groupsOf(std::size_t b, std::size_t e) const {
+    return {m_g.begin() + static_cast<std::ptrdiff_t>(b), m_g.begin() + static_cast<std::ptrdiff_t>(e)};
   }
 
   // End of the object that starts at i (the next group 0).
@@ -528,11 +540,8 @@ class NcDbDxfReader {
       return es;
     }
     // Extended data (1001 and every group after it) is kept apart from the class's fields.
-    std::size_t x = i + 1;
-    while (x < j && m_g[x].code != 1001) ++x;
-    if (x < j)
-      NcDbObjectAccess::makeFileGroups(out).xdata.assign(m_g.begin() + static_cast<std::ptrdiff_t>(x),
-                                                         m_g.begin() + static_cast<std::ptrdiff_t>(j));
+    std::size_t x = xdataStart(i, j);
+    if (x < j) NcDbObjectAccess::makeFileGroups(out).xdata = groupsOf(x, j);
     // The host's own classes read the extended data of their own application (a text style's font).
     bool host = !isCustom(out->isA()) && !NcDbProxyObject::cast(out) && !NcDbProxyEntity::cast(out);
     if (Nc::ErrorStatus es = fill(out, i, host ? j : x); es != Nc::eOk) {
@@ -745,7 +754,8 @@ class NcDbDxfReader {
       std::wstring name, comments;
       std::int16_t flags = 0;
       NcGePoint3d origin;
-      NcDbDxfFiler f(m_db, &m_g, i + 1, j);
+      std::size_t x = xdataStart(i, j);
+      NcDbDxfFiler f(m_db, &m_g, i + 1, x);
       resbuf rb{};
       while (!f.atEOF() && f.readItem(&rb) == Nc::eOk) {
         switch (rb.restype) {
@@ -768,13 +778,16 @@ class NcDbDxfReader {
       rec->setFlags(flags);
       rec->m_origin = origin;
       rec->m_comments = comments;
+      rec->m_bracketXdata[0] = groupsOf(x, j);
       std::size_t k = j;
       if (Nc::ErrorStatus es = readEntities(j, end, rec, "ENDBLK", k); es != Nc::eOk) return es;
       if (k >= end) return fail(i, "the block " + nrx::toUtf8(name) + " has no end");
       std::size_t e = objectEnd(k, end);
       std::uint64_t last = 0;
-      for (std::size_t g = k + 1; g < e; ++g)
+      std::size_t ex = xdataStart(k, e);
+      for (std::size_t g = k + 1; g < ex; ++g)
         if (m_g[g].code == 5) last = parseHex(m_g[g].value);
+      rec->m_bracketXdata[1] = groupsOf(ex, e);
       rec->setBracketHandles(begin, last);
       m_maxBracket = std::max({m_maxBracket, begin, last});
       i = e;
