@@ -1,6 +1,7 @@
 // Builds a drawing of 100,000 entities of the common kinds, each with two element records, saves it, then
 // reads and saves it again; the same read and save by ezdxf (Debian's /usr/bin/python3) run beside it.
 // Usage: dxf_bench [entities] — prints the times, the peak of the read and save, and the ratio.
+// bench/kvhost-dxf.sh uses its two other modes (--make, --read-save) to set kvhost beside the filer.
 
 #include <chrono>
 #include <cstdio>
@@ -83,8 +84,20 @@ int ReadSave(const char* in, const char* out) {
   std::_Exit(0);
 }
 
+// dxf_bench --make ENTITIES OUT: only builds the drawing and saves it as OUT.
+int Make(int count, const char* out) {
+  std::string a = out;
+  std::wstring wOut(a.begin(), a.end());
+  NcDbDatabase db;
+  ncdbHostApplicationServices()->setWorkingDatabase(&db);
+  Build(db, count);
+  if (db.saveAs(wOut.c_str()) != Nc::eOk) return 1;
+  std::_Exit(0);
+}
+
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--read-save") return ReadSave(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--make") return Make(std::atoi(argv[2]), argv[3]);
   int count = argc > 1 ? std::atoi(argv[1]) : 100000;
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv-dxf-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);

@@ -274,7 +274,7 @@ class NcDbDxfWriter {
   }
 
   void objectTree(NcDbObjectId id) {
-    if (!live(id) || !m_written.insert(id).second) return;
+    if (!live(id) || !firstVisit(id)) return;
     NcDbObject* obj = NcDbObjectAccess::peek(id);
     object(obj);
     m_xdictOwners.pop_back_if(obj->extensionDictionary());
@@ -313,7 +313,19 @@ class NcDbDxfWriter {
   NcDbDatabase* m_db;
   std::string m_out;
   IdList m_xdictOwners;
-  std::unordered_set<NcDbObjectId> m_written;
+  // Objects of the objects section written so far, by the index of their stub (another database's by id).
+  bool firstVisit(const NcDbObjectId& id) {
+    const NcDbStub* s = id.stub();
+    if (s->database != m_db || s->index < 0) return m_writtenElsewhere.insert(id).second;
+    auto k = static_cast<std::size_t>(s->index);
+    if (k >= m_written.size()) m_written.resize(std::max(k + 1, m_db->stubs().size()), false);
+    if (m_written[k]) return false;
+    m_written[k] = true;
+    return true;
+  }
+
+  std::vector<bool> m_written;
+  std::unordered_set<NcDbObjectId> m_writtenElsewhere;
 };
 
 // ---- Reading ----
@@ -907,10 +919,13 @@ bool readWhole(const std::filesystem::path& path, std::string& text) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   struct stat st {};
-  if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+  std::size_t size = ::fstat(::fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  text.resize(size);
+  std::size_t got = size ? std::fread(text.data(), 1, size, f) : 0;
+  text.resize(got);
+  // What a file that grows while it is read (or one fstat gives no size) holds beyond.
   char buf[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+  while (!std::ferror(f) && (got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
   bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;

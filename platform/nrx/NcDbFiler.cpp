@@ -249,7 +249,7 @@ Nc::ErrorStatus NcDbDwgFiler::readResBufChain(resbuf** out) {
 
 // ---- DXF filer ----
 
-NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) {}
+NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) { m_out.reserve(32); }
 
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end)
     : m_db(db), m_in(groups), m_pos(begin), m_end(end) {}
@@ -330,6 +330,16 @@ std::wstring decodeCaret(const std::string& s) {
     out += s[i];
   }
   return nrx::fromUtf8(out);
+}
+
+// Whether the UTF-8 text names the same as the wide text (plain ASCII compared as it stands).
+bool sameName(const std::string& utf8, const wchar_t* name) {
+  std::size_t i = 0;
+  for (; name[i]; ++i) {
+    if (static_cast<unsigned>(name[i]) >= 0x80) return nrx::fromUtf8(utf8) == name;
+    if (i >= utf8.size() || static_cast<unsigned char>(utf8[i]) != static_cast<unsigned>(name[i])) return false;
+  }
+  return i == utf8.size();
 }
 
 int hexValue(char c) {
@@ -434,7 +444,7 @@ Nc::ErrorStatus NcDbDxfFiler::pushBackItem() {
 bool NcDbDxfFiler::atSubclassData(const wchar_t* className) {
   if (!m_in || m_pos >= m_end) return false;
   const NcDxfGroup& g = (*m_in)[m_pos];
-  if (g.code != 100 || nrx::fromUtf8(g.value) != className) return false;
+  if (g.code != 100 || !sameName(g.value, className)) return false;
   m_lastStart = m_pos++;
   return true;
 }
