@@ -1,12 +1,14 @@
 // Builds a drawing of 100,000 entities of the common kinds, each with two element records, saves it, then
 // reads and saves it again; the same read and save by ezdxf (Debian's /usr/bin/python3) run beside it.
-// Usage: dxf_bench [entities] — prints the times and their ratio.
+// Usage: dxf_bench [entities] — prints the times, the peak of the read and save, and the ratio.
+// bench/kvhost-dxf.sh uses its two other modes (--make, --read-save) to set kvhost beside the filer.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -60,13 +62,48 @@ void Build(NcDbDatabase& db, int count) {
 
 }  // namespace
 
+// dxf_bench --read-save IN OUT: reads IN, saves it as OUT and prints the two times and the process's peak (MB).
+int ReadSave(const char* in, const char* out) {
+  std::string a = in, b = out;
+  std::wstring wIn(a.begin(), a.end()), wOut(b.begin(), b.end());
+  auto t = std::chrono::steady_clock::now();
+  NcDbDatabase back(false);
+  if (back.readDxfFile(wIn.c_str()) != Nc::eOk) {
+    std::fprintf(stderr, "read failed: %ls\n", back.lastFileError().c_str());
+    return 1;
+  }
+  double read = Seconds(t);
+  t = std::chrono::steady_clock::now();
+  if (back.saveAs(wOut.c_str()) != Nc::eOk) return 1;
+  double save = Seconds(t);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%.6f %.6f %.1f\n", read, save, usage.ru_maxrss / 1024.0);
+  std::fflush(stdout);
+  // The database is left to the process's end, as a host leaves a drawing open while it saves.
+  std::_Exit(0);
+}
+
+// dxf_bench --make ENTITIES OUT: only builds the drawing and saves it as OUT.
+int Make(int count, const char* out) {
+  std::string a = out;
+  std::wstring wOut(a.begin(), a.end());
+  NcDbDatabase db;
+  ncdbHostApplicationServices()->setWorkingDatabase(&db);
+  Build(db, count);
+  if (db.saveAs(wOut.c_str()) != Nc::eOk) return 1;
+  std::_Exit(0);
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--read-save") return ReadSave(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--make") return Make(std::atoi(argv[2]), argv[3]);
   int count = argc > 1 ? std::atoi(argv[1]) : 100000;
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv-dxf-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::string drawing = (dir / "drawing.dxf").string(), ours = (dir / "ours.dxf").string(),
               theirs = (dir / "ezdxf.dxf").string();
-  std::wstring wDrawing(drawing.begin(), drawing.end()), wOurs(ours.begin(), ours.end());
+  std::wstring wDrawing(drawing.begin(), drawing.end());
 
   auto t = std::chrono::steady_clock::now();
   NcDbDatabase db;
@@ -77,19 +114,18 @@ int main(int argc, char** argv) {
   if (db.saveAs(wDrawing.c_str()) != Nc::eOk) return 1;
   double write = Seconds(t);
 
-  t = std::chrono::steady_clock::now();
-  NcDbDatabase back(false);
-  if (back.readDxfFile(wDrawing.c_str()) != Nc::eOk) {
-    std::fprintf(stderr, "read failed: %ls\n", back.lastFileError().c_str());
-    return 1;
+  // The read and save run in a process of their own, so its peak is theirs alone.
+  double read = 0, save = 0, peak = 0;
+  std::string child = std::filesystem::read_symlink("/proc/self/exe").string() + " --read-save '" + drawing + "' '" + ours + "'";
+  if (FILE* p = popen(child.c_str(), "r")) {
+    if (std::fscanf(p, "%lf %lf %lf", &read, &save, &peak) != 3) read = 0;
+    pclose(p);
   }
-  double read = Seconds(t);
-  t = std::chrono::steady_clock::now();
-  if (back.saveAs(wOurs.c_str()) != Nc::eOk) return 1;
-  double save = Seconds(t);
+  if (read <= 0) return 1;
 
   std::printf("entities %d, file %.1f MB\n", count, std::filesystem::file_size(drawing) / 1e6);
-  std::printf("ours:  build %.3f s, write %.3f s, read %.3f s, save %.3f s\n", build, write, read, save);
+  std::printf("ours:  build %.3f s, write %.3f s, read %.3f s, save %.3f s, read+save peak %.0f MB\n", build, write,
+              read, save, peak);
   std::string cmd = "/usr/bin/python3 " KV_BENCH_DIR "/ezdxf_readsave.py '" + drawing + "' '" + theirs + "'";
   double ezRead = 0, ezSave = 0;
   if (FILE* p = popen(cmd.c_str(), "r")) {

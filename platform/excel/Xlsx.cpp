@@ -1031,11 +1031,13 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
 
     std::string out;
     out.reserve(sheet.rows.size() * 64);
+    constexpr int kMaxColumns = 16385;
+    std::vector<std::string> columnNames(kMaxColumns); // by column number, made once each
     for (const auto& [r, row] : sheet.rows) {
         if (row.attrs.empty() && row.cells.empty())
             continue;
         std::string rn = std::to_string(r);
-        out += "<" + prefix + "row r=\"" + rn + "\"";
+        out.append("<").append(prefix).append("row r=\"").append(rn).append("\"");
         for (const auto& [k, v] : row.attrs) {
             out += " " + k + "=\"";
             AppendEscaped(out, v, true);
@@ -1047,9 +1049,13 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
         }
         out += ">";
         for (const auto& [c, cell] : row.cells) {
-            out += "<" + prefix + "c r=\"" + ColumnName(c) + rn + "\"";
+            std::string uncached;
+            std::string& column = c >= 0 && c < kMaxColumns ? columnNames[static_cast<std::size_t>(c)] : uncached;
+            if (column.empty())
+                column = ColumnName(c);
+            out.append("<").append(prefix).append("c r=\"").append(column).append(rn).append("\"");
             if (cell.style >= 0)
-                out += " s=\"" + std::to_string(cell.style) + "\"";
+                out.append(" s=\"").append(std::to_string(cell.style)).append("\"");
             bool formula = !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
             std::string value;
             switch (cell.kind) {
@@ -1092,10 +1098,10 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
                 out += "</" + prefix + "f>";
             }
             if (!value.empty() || cell.kind == CellKind::Text)
-                out += "<" + prefix + "v>" + value + "</" + prefix + "v>";
-            out += "</" + prefix + "c>";
+                out.append("<").append(prefix).append("v>").append(value).append("</").append(prefix).append("v>");
+            out.append("</").append(prefix).append("c>");
         }
-        out += "</" + prefix + "row>";
+        out.append("</").append(prefix).append("row>");
     }
     auto p = xml.find("<!--kv-sheetdata-->");
     xml.replace(p, std::strlen("<!--kv-sheetdata-->"), out);
@@ -1116,8 +1122,9 @@ void Workbook::WriteArchive(const std::filesystem::path& file, const std::vector
     for (const auto& [name, bytes] : parts) {
         zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
         zip_int64_t index = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
-        // zlib's own default level: the archive's default (best) costs several times the time for a few per cent.
-        if (index < 0 || zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) < 0) {
+        // zlib's fastest level: sheet XML repeats itself so much that the best level buys a few per cent of
+        // size for several times the time.
+        if (index < 0 || zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0) {
             if (index >= 0)
                 src = nullptr; // the archive owns it now
             if (src)

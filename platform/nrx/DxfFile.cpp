@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <cstdio>
 #include <filesystem>
@@ -30,13 +31,7 @@ const char* const kDwgFieldsMarker = "KvDwgFields";
 
 bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 
-std::string hexHandle(std::uint64_t h) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
-  std::string s(buf, r.ptr);
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string hexHandle(std::uint64_t h) { return NcDbDxfFiler::formatHandle(h); }
 
 std::uint64_t parseHex(const std::string& s) {
   std::uint64_t h = 0;
@@ -75,9 +70,13 @@ class NcDbDxfWriter {
 
  private:
   void group(int code, std::string_view value) {
+    // The code right-aligned in three columns, as "%3d" would put it.
     char buf[16];
-    int n = std::snprintf(buf, sizeof buf, "%3d\n", code);
-    m_out.append(buf, static_cast<std::size_t>(n));
+    char* e = std::to_chars(buf + 3, buf + sizeof buf, code).ptr;
+    char* b = buf + 3;
+    while (e - b < 3) *--b = ' ';
+    *e++ = '\n';
+    m_out.append(b, e);
     m_out.append(value);
     m_out += '\n';
   }
@@ -259,6 +258,7 @@ class NcDbDxfWriter {
         group(3, name);
         group(1, "");
         if (*rec->comments()) group(4, nrx::toUtf8(rec->comments()));
+        groups(rec->bracketXdata(0));
         if (!rec->isLayout() || (paper && rec->foldedName() != L"*PAPER_SPACE")) blockEntities(rec);
         group(0, "ENDBLK");
         group(5, hexHandle(rec->endHandle()));
@@ -267,6 +267,7 @@ class NcDbDxfWriter {
         if (paper) group(67, "1");
         group(8, "0");
         group(100, "AcDbBlockEnd");
+        groups(rec->bracketXdata(1));
       }
     }
     group(0, "ENDSEC");
@@ -281,7 +282,7 @@ class NcDbDxfWriter {
   }
 
   void objectTree(NcDbObjectId id) {
-    if (!live(id) || !m_written.insert(id).second) return;
+    if (!live(id) || !firstVisit(id)) return;
     NcDbObject* obj = NcDbObjectAccess::peek(id);
     object(obj);
     m_xdictOwners.pop_back_if(obj->extensionDictionary());
@@ -320,7 +321,19 @@ class NcDbDxfWriter {
   NcDbDatabase* m_db;
   std::string m_out;
   IdList m_xdictOwners;
-  std::unordered_set<NcDbObjectId> m_written;
+  // Objects of the objects section written so far, by the index of their stub (another database's by id).
+  bool firstVisit(const NcDbObjectId& id) {
+    const NcDbStub* s = id.stub();
+    if (s->database != m_db || s->index < 0) return m_writtenElsewhere.insert(id).second;
+    auto k = static_cast<std::size_t>(s->index);
+    if (k >= m_written.size()) m_written.resize(std::max(k + 1, m_db->stubs().size()), false);
+    if (m_written[k]) return false;
+    m_written[k] = true;
+    return true;
+  }
+
+  std::vector<bool> m_written;
+  std::unordered_set<NcDbObjectId> m_writtenElsewhere;
 };
 
 // ---- Reading ----
@@ -346,6 +359,8 @@ class NcDbDxfReader {
     // What the reader makes itself (a layer a file names but lacks, an object the file gave no handle) gets a
     // handle above every handle the file mentions, defined or only referenced, so none is used twice.
     // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
+    m_db->m_byHandle.reserve(static_cast<std::size_t>(
+        std::count_if(m_g.begin(), m_g.end(), [](const NcDxfGroup& g) { return g.code == 5 || g.code == 105; })));
     for (std::size_t k = 1; k < m_g.size(); ++k) {
       if (isHandleReference(m_g[k].code)) {
         m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g[k].value) + 1);
@@ -383,6 +398,16 @@ class NcDbDxfReader {
   Nc::ErrorStatus fail(std::size_t groupIndex, const std::string& what) {
     m_error = L"line " + std::to_wstring(2 * groupIndex + 1) + L": " + nrx::fromUtf8(what);
     return Nc::eDwgNeedsRecovery;
+  }
+
+  // Where the extended data (1001 and every group after it) of the object [i, j) start; j when it has none.
+  std::size_t xdataStart(std::size_t i, std::size_t j) const {
+    std::size_t x = i + 1;
+    while (x < j && m_g[x].code != 1001) ++x;
+    return x;
+  }
+  std::vector<NcDxfGroup> groupsOf(std::size_t b, std::size_t e) const {
+    return {m_g.begin() + static_cast<std::ptrdiff_t>(b), m_g.begin() + static_cast<std::ptrdiff_t>(e)};
   }
 
   // End of the object that starts at i (the next group 0).
@@ -548,11 +573,8 @@ class NcDbDxfReader {
       return es;
     }
     // Extended data (1001 and every group after it) is kept apart from the class's fields.
-    std::size_t x = i + 1;
-    while (x < j && m_g[x].code != 1001) ++x;
-    if (x < j)
-      NcDbObjectAccess::makeFileGroups(out).xdata.assign(m_g.begin() + static_cast<std::ptrdiff_t>(x),
-                                                         m_g.begin() + static_cast<std::ptrdiff_t>(j));
+    std::size_t x = xdataStart(i, j);
+    if (x < j) NcDbObjectAccess::makeFileGroups(out).xdata = groupsOf(x, j);
     // The host's own classes read the extended data of their own application (a text style's font).
     bool host = !isCustom(out->isA()) && !NcDbProxyObject::cast(out) && !NcDbProxyEntity::cast(out);
     if (Nc::ErrorStatus es = fill(out, i, host ? j : x); es != Nc::eOk) {
@@ -790,7 +812,8 @@ class NcDbDxfReader {
       std::wstring name, comments;
       std::int16_t flags = 0;
       NcGePoint3d origin;
-      NcDbDxfFiler f(m_db, &m_g, i + 1, j);
+      std::size_t x = xdataStart(i, j);
+      NcDbDxfFiler f(m_db, &m_g, i + 1, x);
       resbuf rb{};
       while (!f.atEOF() && f.readItem(&rb) == Nc::eOk) {
         switch (rb.restype) {
@@ -813,13 +836,16 @@ class NcDbDxfReader {
       rec->setFlags(flags);
       rec->m_origin = origin;
       rec->m_comments = comments;
+      rec->m_bracketXdata[0] = groupsOf(x, j);
       std::size_t k = j;
       if (Nc::ErrorStatus es = readEntities(j, end, rec, "ENDBLK", k); es != Nc::eOk) return es;
       if (k >= end) return fail(i, "the block " + nrx::toUtf8(name) + " has no end");
       std::size_t e = objectEnd(k, end);
       std::uint64_t last = 0;
-      for (std::size_t g = k + 1; g < e; ++g)
+      std::size_t ex = xdataStart(k, e);
+      for (std::size_t g = k + 1; g < ex; ++g)
         if (m_g[g].code == 5) last = parseHex(m_g[g].value);
+      rec->m_bracketXdata[1] = groupsOf(ex, e);
       rec->setBracketHandles(begin, last);
       m_maxBracket = std::max({m_maxBracket, begin, last});
       i = e;
@@ -898,38 +924,58 @@ namespace {
 
 // Splits the file into groups; false with the line when a code line is not a number or a value is missing.
 bool splitGroups(const std::string& text, std::vector<NcDxfGroup>& out, std::wstring& error) {
-  std::size_t pos = 0, line = 0, n = text.size();
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-  auto nextLine = [&](std::string& s) {
-    if (pos >= n) return false;
-    std::size_t e = text.find('\n', pos);
-    if (e == std::string::npos) e = n;
-    std::size_t ve = e;
-    if (ve > pos && text[ve - 1] == '\r') --ve;
-    s.assign(text, pos, ve - pos);
-    pos = e + 1;
+  const char* p = text.data();
+  const char* const n = p + text.size();
+  std::size_t line = 0;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) p += 3;
+  // About one group for every two lines: the vector is sized once.
+  out.reserve(out.size() + static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1);
+  // The next line without its end (\n or \r\n); false at the end of the text.
+  auto nextLine = [&](const char*& b, const char*& e) {
+    if (p >= n) return false;
+    b = p;
+    auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(n - p)));
+    e = nl ? nl : n;
+    p = nl ? nl + 1 : n;
+    if (e > b && e[-1] == '\r') --e;
     ++line;
     return true;
   };
-  std::string codeLine, value;
-  while (nextLine(codeLine)) {
-    std::size_t b = codeLine.find_first_not_of(" \t"), e = codeLine.find_last_not_of(" \t");
-    if (b == std::string::npos && pos >= n) break;
+  const char *cb, *ce, *vb, *ve;
+  while (nextLine(cb, ce)) {
+    while (cb < ce && (*cb == ' ' || *cb == '\t')) ++cb;
+    while (ce > cb && (ce[-1] == ' ' || ce[-1] == '\t')) --ce;
+    if (cb == ce && p >= n) break;
     int code = 0;
-    auto r = b == std::string::npos ? std::from_chars_result{codeLine.data(), std::errc::invalid_argument}
-                                    : std::from_chars(codeLine.data() + b, codeLine.data() + e + 1, code);
-    if (r.ec != std::errc() || r.ptr != codeLine.data() + e + 1) {
+    auto r = cb == ce ? std::from_chars_result{cb, std::errc::invalid_argument} : std::from_chars(cb, ce, code);
+    if (r.ec != std::errc() || r.ptr != ce) {
       error = L"line " + std::to_wstring(line) + L": a group code was expected";
       return false;
     }
-    if (!nextLine(value)) {
+    if (!nextLine(vb, ve)) {
       error = L"line " + std::to_wstring(line) + L": the file ends inside a group: it is truncated";
       return false;
     }
-    out.push_back({code, std::move(value)});
-    value.clear();
+    out.push_back({code, std::string(vb, ve)});
   }
   return true;
+}
+
+// The whole file in one piece.
+bool readWhole(const std::filesystem::path& path, std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st {};
+  std::size_t size = ::fstat(::fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  text.resize(size);
+  std::size_t got = size ? std::fread(text.data(), 1, size, f) : 0;
+  text.resize(got);
+  // What a file that grows while it is read (or one fstat gives no size) holds beyond.
+  char buf[1 << 16];
+  while (!std::ferror(f) && (got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
 }
 
 }  // namespace
@@ -953,14 +999,11 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
       }
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readWhole(path, text)) {
     m_fileError = L"cannot open " + name;
     return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
   if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
     m_fileError = L"binary DXF files are not read";
     return Nc::eDwgNeedsRecovery;
@@ -969,7 +1012,7 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   text = nrx::dxfFileToUtf8(std::move(text), codePage);
   std::vector<NcDxfGroup> groups;
   if (!splitGroups(text, groups, m_fileError)) return Nc::eDwgNeedsRecovery;
-  text.clear();
+  std::string().swap(text);
   for (NcDxfGroup& g : groups)
     if (nrx::rbKind(g.code) == nrx::RbKind::String && nrx::hasDxfEscapes(g.value)) g.value = nrx::decodeDxfEscapes(g.value);
   bool legacy = nrx::isLegacyDxf(groups);

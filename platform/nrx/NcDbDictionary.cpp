@@ -14,7 +14,30 @@ namespace {
 bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 }  // namespace
 
+namespace {
+// Whether a folded key is the name folded: plain ASCII names fold on the way, others through ncdbFoldKey.
+bool sameAsciiKey(const std::wstring& key, const wchar_t* name) {
+  std::size_t i = 0;
+  for (; name[i]; ++i) {
+    wchar_t c = name[i] >= L'a' && name[i] <= L'z' ? name[i] - 32 : name[i];
+    if (i >= key.size() || key[i] != c) return false;
+  }
+  return i == key.size();
+}
+
+bool isAscii(const wchar_t* s) {
+  for (; *s; ++s)
+    if (static_cast<unsigned>(*s) >= 0x80) return false;
+  return true;
+}
+}  // namespace
+
 int NcDbDictionary::find(const wchar_t* name) const {
+  if (name && isAscii(name)) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+      if (sameAsciiKey(m_entries[i].key, name) && live(m_entries[i].id)) return static_cast<int>(i);
+    return -1;
+  }
   std::wstring key = ncdbFoldKey(name);
   for (std::size_t i = 0; i < m_entries.size(); ++i)
     if (m_entries[i].key == key && live(m_entries[i].id)) return static_cast<int>(i);

@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbFiler.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -248,7 +249,7 @@ Nc::ErrorStatus NcDbDwgFiler::readResBufChain(resbuf** out) {
 
 // ---- DXF filer ----
 
-NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) {}
+NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) { m_out.reserve(32); }
 
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end)
     : m_db(db), m_in(groups), m_pos(begin), m_end(end) {}
@@ -291,7 +292,8 @@ bool parseInt(const std::string& s, std::int64_t& v) {
 }
 
 // Control characters travel as ^J, ^M, ...; a caret itself as "^ ".
-std::string encodeCaret(const std::string& s) {
+std::string encodeCaret(std::string s) {
+  if (std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == '^'; })) return s;
   std::string out;
   out.reserve(s.size());
   for (char c : s) {
@@ -328,6 +330,16 @@ std::wstring decodeCaret(const std::string& s) {
     out += s[i];
   }
   return nrx::fromUtf8(out);
+}
+
+// Whether the UTF-8 text names the same as the wide text (plain ASCII compared as it stands).
+bool sameName(const std::string& utf8, const wchar_t* name) {
+  std::size_t i = 0;
+  for (; name[i]; ++i) {
+    if (static_cast<unsigned>(name[i]) >= 0x80) return nrx::fromUtf8(utf8) == name;
+    if (i >= utf8.size() || static_cast<unsigned char>(utf8[i]) != static_cast<unsigned>(name[i])) return false;
+  }
+  return i == utf8.size();
 }
 
 int hexValue(char c) {
@@ -432,7 +444,7 @@ Nc::ErrorStatus NcDbDxfFiler::pushBackItem() {
 bool NcDbDxfFiler::atSubclassData(const wchar_t* className) {
   if (!m_in || m_pos >= m_end) return false;
   const NcDxfGroup& g = (*m_in)[m_pos];
-  if (g.code != 100 || nrx::fromUtf8(g.value) != className) return false;
+  if (g.code != 100 || !sameName(g.value, className)) return false;
   m_lastStart = m_pos++;
   return true;
 }
@@ -450,7 +462,10 @@ Nc::ErrorStatus NcDbDxfFiler::writeUtf8(int code, const std::string& s) {
   return m_status;
 }
 
-Nc::ErrorStatus NcDbDxfFiler::writeString(int code, const wchar_t* s) { return writeUtf8(code, nrx::toUtf8(s ? s : L"")); }
+Nc::ErrorStatus NcDbDxfFiler::writeString(int code, const wchar_t* s) {
+  m_out.push_back({code, encodeCaret(nrx::toUtf8(s ? s : L""))});
+  return m_status;
+}
 
 std::string NcDbDxfFiler::formatDouble(double v) {
   if (!std::isfinite(v)) v = 0;
@@ -468,7 +483,8 @@ Nc::ErrorStatus NcDbDxfFiler::writeDouble(int code, double v) {
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeInteger(int code, std::int64_t v) {
-  m_out.push_back({code, std::to_string(v)});
+  char buf[24];
+  m_out.push_back({code, std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr)});
   return m_status;
 }
 
@@ -487,12 +503,19 @@ Nc::ErrorStatus NcDbDxfFiler::writeVector3d(int code, const NcGeVector3d& v) {
   return writePoint3d(code, NcGePoint3d(v.x, v.y, v.z));
 }
 
+std::string NcDbDxfFiler::formatHandle(std::uint64_t h) {
+  static const char digits[] = "0123456789ABCDEF";
+  char buf[16];
+  char* b = buf + sizeof buf;
+  do {
+    *--b = digits[h & 15];
+    h >>= 4;
+  } while (h);
+  return std::string(b, buf + sizeof buf);
+}
+
 Nc::ErrorStatus NcDbDxfFiler::writeHandle(int code, const NcDbHandle& h) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, h.value(), 16);
-  std::string s(buf, r.ptr);
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  m_out.push_back({code, s});
+  m_out.push_back({code, formatHandle(h.value())});
   return m_status;
 }
 

@@ -201,6 +201,8 @@ class NcDbDxfFiler : public NcRxObject {
 
   // The number text of a double as DXF files carry it (shortest round-trip form).
   static std::string formatDouble(double v);
+  // A handle as DXF files carry it (upper-case hex digits).
+  static std::string formatHandle(std::uint64_t h);
 
  private:
   Nc::ErrorStatus writeInteger(int code, std::int64_t v);

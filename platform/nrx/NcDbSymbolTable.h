@@ -152,6 +152,8 @@ class NcDbBlockTableRecord : public NcDbSymbolTableRecord {
   std::uint64_t beginHandle() const { return m_beginHandle; }
   std::uint64_t endHandle() const { return m_endHandle; }
   void setBracketHandles(std::uint64_t b, std::uint64_t e) { m_beginHandle = b, m_endHandle = e; }
+  // Extended data a file gave the BLOCK (0) and ENDBLK (1) groups, saved with them again.
+  const std::vector<NcDxfGroup>& bracketXdata(int which) const { return m_bracketXdata[which ? 1 : 0]; }
 
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
@@ -166,6 +168,7 @@ class NcDbBlockTableRecord : public NcDbSymbolTableRecord {
   NcDbObjectId m_layout;
   std::wstring m_comments;
   std::uint64_t m_beginHandle = 0, m_endHandle = 0;
+  std::vector<NcDxfGroup> m_bracketXdata[2];
   std::int16_t m_insertUnits = 0;
   BlockScaling m_scaling = kAny;
 };

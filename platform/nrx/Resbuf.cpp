@@ -7,7 +7,8 @@
 
 namespace nrx {
 
-RbKind rbKind(int t) {
+namespace {
+RbKind kindOf(int t) {
   switch (t) {
     case RTREAL:
     case RTANG:
@@ -71,6 +72,21 @@ RbKind rbKind(int t) {
   if (t >= 1060 && t <= 1070) return RbKind::Int16;
   if (t == 1071) return RbKind::Int32;
   return RbKind::None;
+}
+
+// The kinds of the group codes of files, looked up rather than worked out for every group.
+constexpr int kTableFirst = -4, kTableEnd = 1072;
+struct KindTable {
+  RbKind kinds[kTableEnd - kTableFirst];
+  KindTable() {
+    for (int t = kTableFirst; t < kTableEnd; ++t) kinds[t - kTableFirst] = kindOf(t);
+  }
+};
+}  // namespace
+
+RbKind rbKind(int t) {
+  static const KindTable table;
+  return t >= kTableFirst && t < kTableEnd ? table.kinds[t - kTableFirst] : kindOf(t);
 }
 
 void setRbString(resbuf* rb, const wchar_t* s) {
