@@ -577,7 +577,9 @@ TEST_F(DxfFixture, DrawingsWithOddHandlesSaveWithEveryObject) {
     ASSERT_EQ(back.readDxfFile(tmp.file("first.dxf").c_str()), Nc::eOk) << back.lastFileError();
     ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
     EXPECT_EQ(nrxtest::readText(tmp.path() / "second.dxf"), first);
-    if (audit && nrxtest::haveEzdxf()) EXPECT_NE(nrxtest::ezdxfAudit(tmp.path() / "first.dxf").find("ERRORS 0"), std::string::npos);
+    if (audit && nrxtest::haveEzdxf()) {
+      EXPECT_NE(nrxtest::ezdxfAudit(tmp.path() / "first.dxf").find("ERRORS 0"), std::string::npos);
+    }
   }
 }
 
