@@ -376,6 +376,16 @@ class NcDbDxfReader {
       bool bracket = m_g[k - 1].code == 0 && (m_g[k - 1].value == "BLOCK" || m_g[k - 1].value == "ENDBLK");
       if (h && !bracket) m_db->stubForHandle(h, true);
     }
+    // Every value must be one of its group's kind: a group an object does not read is kept and written back
+    // as it came, and a save must not write what the next read refuses. (No database: nothing is bound yet.)
+    {
+      NcDbDxfFiler check(nullptr, &m_g, 0, m_g.size());
+      resbuf rb{};
+      while (check.readItem(&rb) == Nc::eOk) {
+      }
+      if (check.filerStatus() != Nc::eEndOfFile)
+        return fail(static_cast<std::size_t>(&check.lastGroup() - m_g.data()), nrx::toUtf8(check.errorMessage()));
+    }
     std::size_t i = 0;
     std::set<std::string> seen;
     while (i < m_g.size()) {

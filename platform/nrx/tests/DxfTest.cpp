@@ -373,6 +373,10 @@ TEST_F(DxfFixture, DamagedOrTruncatedFilesFailAndChangeNothing) {
       {"odd-line", text.substr(0, text.size() - 4)},
       {"bad-code", std::string(text).replace(text.find("AcDbLine") - 4, 3, "1x0")},
       {"bad-number", std::string(text).replace(text.find("AcDbCircle\n") + 15, 4, "abcd")},
+      // A line that stops reading at a group it does not expect keeps the rest as it came, to be written back:
+      // a value of the wrong kind among them would not read again.
+      {"bad-kept-value", std::string(text).insert(text.find('\n', text.find("  0\nLINE\n  5\n") + 13) + 1,
+                                                  "  4\nx\n 50\nDIMST0.0\n")},
       {"empty", ""},
   };
   for (const Case& c : cases) {
