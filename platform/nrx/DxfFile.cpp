@@ -538,6 +538,15 @@ class NcDbDxfReader {
     obj->dxfInFields(&f);
     if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile)
       return fail(i, m_g[i].value + ": " + nrx::toUtf8(f.errorMessage()));
+    // An application's object read from its DXF fields alone is saved with its binary fields, which the next
+    // read prefers: it is what those fields give back from the start (a class may reset some on reading them).
+    if (isCustom(obj->isA())) {
+      NcDbDwgFiler out(NcDb::kFileFiler, m_db);
+      if (obj->dwgOutFields(&out) == Nc::eOk) {
+        out.rewind();
+        obj->dwgInFields(&out);
+      }
+    }
     return Nc::eOk;
   }
 
