@@ -376,6 +376,7 @@ class NcDbDxfReader {
       bool bracket = m_g[k - 1].code == 0 && (m_g[k - 1].value == "BLOCK" || m_g[k - 1].value == "ENDBLK");
       if (h && !bracket) m_db->stubForHandle(h, true);
     }
+    m_fileSeed = m_db->m_handseed;
     // Every value must be one of its group's kind: a group an object does not read is kept and written back
     // as it came, and a save must not write what the next read refuses. (No database: nothing is bound yet.)
     {
@@ -866,6 +867,9 @@ class NcDbDxfReader {
       return fail(0, "the drawing has no model space");
     if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
       return fail(0, "the drawing has no layer table or no named-objects dictionary");
+    // The records every drawing has (layer 0, the Standard style, the linetypes by layer and by block, …) are made
+    // now when the file lacks them: an entity saved on layer 0 would otherwise make it at the next read.
+    if (!m_legacy) m_db->buildMissing();
     // A block the file gave no BLOCK or ENDBLK handle (or no BLOCK section at all) gets fresh ones. The
     // handles of BLOCK and ENDBLK are no objects of their own, so only here is it seen that one is taken.
     std::set<std::uint64_t> brackets;
@@ -882,6 +886,13 @@ class NcDbDxfReader {
               return fail(0, "the handle " + hexHandle(h) + " is used twice");
           }
         }
+    // The next handle follows what the drawing holds and the file names, not the handles reading drew and left
+    // unused: the same drawing read again starts from the same one.
+    std::uint64_t next = std::max({m_handseed, m_fileSeed, m_maxBracket + 1});
+    for (const NcDbStub& stub : m_db->stubs())
+      if (stub.object) next = std::max(next, stub.handle + 1);
+    for (std::uint64_t h : brackets) next = std::max(next, h + 1);
+    m_db->m_handseed = next;
     m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
     if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
     m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
@@ -892,7 +903,7 @@ class NcDbDxfReader {
   NcDbDatabase* m_db;
   std::vector<NcDxfGroup> m_g;
   std::wstring m_error, m_clayer, m_textstyle;
-  std::uint64_t m_handseed = 0, m_maxBracket = 0;
+  std::uint64_t m_handseed = 0, m_maxBracket = 0, m_fileSeed = 0;
   std::vector<std::wstring> m_warnings;
   NcDbBlockReference* m_lastInsert = nullptr;
   bool m_legacy = false;
