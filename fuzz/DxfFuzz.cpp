@@ -1,5 +1,6 @@
-// The DXF reader: a drawing file of any content either reads (and then saves) or is refused with a message; the
-// module's own drawing objects are registered, so their DXF and binary fields are read as in a session.
+// The DXF reader: a drawing file of any content either reads, saves and comes back the same, or is refused with
+// a message; the module's own drawing objects are registered, so their DXF and binary fields are read as in a
+// session.
 #include <cstdlib>
 
 #include "connections/object/ZT_Connect.h"
@@ -23,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (db.lastFileError().empty()) std::abort();  // a refusal always says why
     return 0;
   }
-  db.saveAs(nrx::fromUtf8(kvfuzz::OutputFile(".dxf").string()).c_str());
+  // What a save writes reads again, and a save of that writes the same: the first save is a fixed point.
+  const std::filesystem::path first = kvfuzz::OutputFile(".dxf"), second = kvfuzz::OutputFile("-2.dxf");
+  if (db.saveAs(nrx::fromUtf8(first.string()).c_str()) != Nc::eOk) return 0;  // a full disk is no finding
+  NcDbDatabase back(false);
+  if (back.readDxfFile(nrx::fromUtf8(first.string()).c_str()) != Nc::eOk) std::abort();
+  if (back.saveAs(nrx::fromUtf8(second.string()).c_str()) != Nc::eOk) return 0;
+  if (kvfuzz::ReadFile(first) != kvfuzz::ReadFile(second)) std::abort();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace kvfuzz {
@@ -22,6 +23,11 @@ inline std::filesystem::path WriteInput(const std::uint8_t* data, std::size_t si
 
 inline std::filesystem::path OutputFile(const char* extension) {
   return std::filesystem::temp_directory_path() / ("kvfuzz-" + std::to_string(::getpid()) + "-out" + extension);
+}
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace kvfuzz

@@ -136,7 +136,7 @@ void CommandLoop(bool askAtEnd, bool scripted) {
       case UserCommandKind::Open:
         // A script whose :open fails stops: what follows was written for that drawing, not the one still open.
         if (!OpenDocument(a.text) && scripted)
-          throw UserScriptError(L":open \"" + a.text + L"\": the drawing cannot be read");
+          throw UserScriptError(L":open \"" + a.text + L"\": чертёж не читается");
         break;
       case UserCommandKind::Run: RunCommandLine(a.text); break;
     }

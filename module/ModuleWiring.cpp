@@ -1,6 +1,7 @@
 #include "module/ModuleWiring.h"
 #include "module/PreferenceNetworkWiring.h"
 #include "module/LoadsWiring.h"
+#include "module/PrimitiveWiring.h"
 
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/KVRecordset.h"
@@ -326,6 +327,7 @@ void WireConnectionCommands() {
     return LayLepFromPoint(NcGePoint3d(branch[0], branch[1], branch[2]), ConnectCreateOptions{}, result) == 1;
   };
   SetInsertionServices(laying);
+  WirePrimitiveConversions();
 }
 
 // Connection points to other drawings: their command and their editor (their templates come with the supply

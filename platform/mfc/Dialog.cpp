@@ -385,7 +385,7 @@ std::vector<UserControl> CDialog::Controls() const
 UserActResult CDialog::Act(const UserAct& act)
 {
     if (!IsOpen())
-        return UserActResult::Refuse(L"the dialog has closed");
+        return UserActResult::Refuse(L"диалог закрыт");
     UserActResult result = Apply(act);
     if (result.accepted && m_hWnd)
         KvPumpMessages();
@@ -406,15 +406,15 @@ UserActResult CDialog::Apply(const UserAct& act)
             SendMessage(WM_COMMAND, MAKEWPARAM(act.id, BN_CLICKED), 0);
             return UserActResult::Accept();
         }
-        return UserActResult::Refuse(L"the dialog has no control " + std::to_wstring(act.id));
+        return UserActResult::Refuse(L"в диалоге нет элемента " + std::to_wstring(act.id));
     }
     UserControl shown = Describe(*w);
     if (act.kind == A::Expect)
         return UserExpect(shown, act);
     if (!Visible(*w))
-        return UserActResult::Refuse(L"control " + std::to_wstring(act.id) + L" is hidden");
+        return UserActResult::Refuse(L"элемент " + std::to_wstring(act.id) + L" скрыт");
     if (!Enabled(*w))
-        return UserActResult::Refuse(L"control " + std::to_wstring(act.id) + L" is disabled");
+        return UserActResult::Refuse(L"элемент " + std::to_wstring(act.id) + L" недоступен");
     HWND handle = w->Handle();
     CWnd* control = FromHandle(handle);
     auto refuse = [&](const std::wstring& why) { return UserActResult::Refuse(why); };
@@ -427,10 +427,10 @@ UserActResult CDialog::Apply(const UserAct& act)
     case A::Set:
         if (shown.kind == K::Edit) {
             if (w->readOnly)
-                return refuse(L"the field is read-only");
+                return refuse(L"поле только для чтения");
             if ((w->style & ES_NUMBER)
                 && !std::all_of(act.text.begin(), act.text.end(), [](wchar_t ch) { return std::iswdigit(ch) != 0; }))
-                return refuse(L"the field takes digits only");
+                return refuse(L"в поле вводятся только цифры");
             control->SetFocus();
             static_cast<CEdit*>(control)->KvType(act.text.c_str());
             leaveFocus();
@@ -448,20 +448,20 @@ UserActResult CDialog::Apply(const UserAct& act)
             leaveFocus();
             return UserActResult::Accept();
         }
-        return refuse(L"control " + std::to_wstring(act.id) + L" takes no typed text");
+        return refuse(L"элемент " + std::to_wstring(act.id) + L" не принимает ввод текста");
 
     case A::Check:
     case A::Uncheck: {
         auto* button = static_cast<CButton*>(control);
         if (shown.kind == K::Radio) {
             if (act.kind == A::Uncheck)
-                return refuse(L"a radio button goes off when another of its group is checked");
+                return refuse(L"переключатель снимается выбором другого в его группе");
             control->SetFocus();
             button->KvClick();
             return UserActResult::Accept();
         }
         if (shown.kind != K::Check)
-            return refuse(L"control " + std::to_wstring(act.id) + L" is not a check box");
+            return refuse(L"элемент " + std::to_wstring(act.id) + L" не флажок");
         int want = act.kind == A::Check ? BST_CHECKED : BST_UNCHECKED;
         control->SetFocus();
         for (int clicks = 0; clicks < 3 && IsWindow(handle) && w->check != want && IsOpen(); ++clicks)
@@ -473,7 +473,7 @@ UserActResult CDialog::Apply(const UserAct& act)
         if (shown.kind == K::Combo) {
             int i = EntryIndex(shown.entries, act);
             if (i < 0)
-                return refuse(L"the list has no entry " + (act.index ? L"#" + std::to_wstring(*act.index) : L"\"" + act.text + L"\""));
+                return refuse(L"в списке нет строки " + (act.index ? L"#" + std::to_wstring(*act.index) : L"\"" + act.text + L"\""));
             control->SetFocus();
             static_cast<CComboBox*>(control)->SetCurSel(i);
             KvNotifyCommand(*w, CBN_SELCHANGE);
@@ -484,7 +484,7 @@ UserActResult CDialog::Apply(const UserAct& act)
         if (shown.kind == K::List) {
             int i = EntryIndex(shown.entries, act);
             if (i < 0)
-                return refuse(L"the list has no entry " + (act.index ? L"#" + std::to_wstring(*act.index) : L"\"" + act.text + L"\""));
+                return refuse(L"в списке нет строки " + (act.index ? L"#" + std::to_wstring(*act.index) : L"\"" + act.text + L"\""));
             control->SetFocus();
             if (w->style & LBS_MULTIPLESEL) {
                 w->entries[static_cast<std::size_t>(i)].selected = !w->entries[static_cast<std::size_t>(i)].selected;
@@ -506,21 +506,21 @@ UserActResult CDialog::Apply(const UserAct& act)
                     e.erase(0, e.find_first_not_of(L' '));
             int i = EntryIndex(entries, act);
             if (i < 0)
-                return refuse(L"the control has no entry \"" + act.text + L"\"");
+                return refuse(L"в элементе нет строки \"" + act.text + L"\"");
             UserAct tab = act;
             tab.kind = A::Tab;
             tab.index = i;
             return Apply(tab);
         }
-        return refuse(L"control " + std::to_wstring(act.id) + L" has no entries to choose");
+        return refuse(L"элемент " + std::to_wstring(act.id) + L" не предлагает строк для выбора");
 
     case A::Rows:
         if (shown.kind == K::ListCtrl) {
             for (int r : act.rows)
                 if (r < 0 || static_cast<std::size_t>(r) >= w->rows.size())
-                    return refuse(L"the list has no row " + std::to_wstring(r));
+                    return refuse(L"в списке нет строки " + std::to_wstring(r));
             if ((w->style & LVS_SINGLESEL) && act.rows.size() > 1)
-                return refuse(L"the list selects one row at a time");
+                return refuse(L"в списке выбирается одна строка");
             auto* list = static_cast<CListCtrl*>(control);
             list->SetFocus();
             list->KvSelectRows(act.rows);
@@ -534,7 +534,7 @@ UserActResult CDialog::Apply(const UserAct& act)
         if (shown.kind == K::List && (w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) {
             for (int r : act.rows)
                 if (r < 0 || static_cast<std::size_t>(r) >= w->entries.size())
-                    return refuse(L"the list has no entry " + std::to_wstring(r));
+                    return refuse(L"в списке нет строки " + std::to_wstring(r));
             control->SetFocus();
             for (std::size_t i = 0; i < w->entries.size(); ++i)
                 w->entries[i].selected = std::find(act.rows.begin(), act.rows.end(), static_cast<int>(i)) != act.rows.end();
@@ -543,16 +543,16 @@ UserActResult CDialog::Apply(const UserAct& act)
                 KvNotifyCommand(*w, LBN_SELCHANGE);
             return UserActResult::Accept();
         }
-        return refuse(L"control " + std::to_wstring(act.id) + L" has no rows to select");
+        return refuse(L"элемент " + std::to_wstring(act.id) + L" не имеет строк для выделения");
 
     case A::Cell: {
         if (shown.kind != K::ListCtrl)
-            return refuse(L"control " + std::to_wstring(act.id) + L" is not a list control");
+            return refuse(L"элемент " + std::to_wstring(act.id) + L" не таблица");
         if (!(w->style & LVS_EDITLABELS))
-            return refuse(L"the list does not edit its cells");
+            return refuse(L"ячейки этого списка не редактируются");
         if (act.row < 0 || static_cast<std::size_t>(act.row) >= w->rows.size() || act.column < 0
             || static_cast<std::size_t>(act.column) >= std::max<std::size_t>(1, w->columns.size()))
-            return refuse(L"the list has no cell " + std::to_wstring(act.row) + L" " + std::to_wstring(act.column));
+            return refuse(L"в списке нет ячейки " + std::to_wstring(act.row) + L" " + std::to_wstring(act.column));
         auto* list = static_cast<CListCtrl*>(control);
         list->KvClickRow(act.row, act.column);
         if (!IsWindow(handle) || !IsOpen())
@@ -600,7 +600,7 @@ UserActResult CDialog::Apply(const UserAct& act)
             }
             return UserActResult::Accept();
         }
-        return refuse(L"control " + std::to_wstring(act.id) + L" takes no keys");
+        return refuse(L"элемент " + std::to_wstring(act.id) + L" не принимает клавиш");
     }
 
     case A::DblClick:
@@ -608,9 +608,9 @@ UserActResult CDialog::Apply(const UserAct& act)
         int row = act.index.value_or(-1);
         if (shown.kind == K::ListCtrl) {
             if (row < 0 || static_cast<std::size_t>(row) >= w->rows.size())
-                return refuse(L"the list has no row " + std::to_wstring(row));
+                return refuse(L"в списке нет строки " + std::to_wstring(row));
             if (act.column < 0 || static_cast<std::size_t>(act.column) >= std::max<std::size_t>(1, w->columns.size()))
-                return refuse(L"the list has no column " + std::to_wstring(act.column));
+                return refuse(L"в списке нет столбца " + std::to_wstring(act.column));
             auto* list = static_cast<CListCtrl*>(control);
             if (act.kind == A::DblClick) {
                 list->KvClickRow(row, act.column, NM_CLICK);
@@ -627,7 +627,7 @@ UserActResult CDialog::Apply(const UserAct& act)
         }
         if (shown.kind == K::List && act.kind == A::DblClick) {
             if (row < 0 || static_cast<std::size_t>(row) >= w->entries.size())
-                return refuse(L"the list has no entry " + std::to_wstring(row));
+                return refuse(L"в списке нет строки " + std::to_wstring(row));
             control->SetFocus();
             bool changed = w->current != row;
             w->current = row;
@@ -640,23 +640,23 @@ UserActResult CDialog::Apply(const UserAct& act)
         if (shown.kind == K::Tree) {
             auto* tree = static_cast<CTreeCtrl*>(control);
             if (!tree->KvClickItem(row, act.kind == A::DblClick ? NM_DBLCLK : NM_RCLICK))
-                return refuse(L"the tree has no item " + std::to_wstring(row));
+                return refuse(L"в дереве нет узла " + std::to_wstring(row));
             return UserActResult::Accept();
         }
-        return refuse(L"control " + std::to_wstring(act.id) + L" has no rows to click");
+        return refuse(L"элемент " + std::to_wstring(act.id) + L" не имеет строк для щелчка");
     }
 
     case A::Tab: {
         int page = act.index.value_or(-1);
         if (shown.kind == K::Tree) {
             if (!static_cast<CTreeCtrl*>(control)->KvClickItem(page, NM_CLICK))
-                return refuse(L"the tree has no item " + std::to_wstring(page));
+                return refuse(L"в дереве нет узла " + std::to_wstring(page));
             return UserActResult::Accept();
         }
         if (shown.kind != K::Tab)
-            return refuse(L"control " + std::to_wstring(act.id) + L" is not a tab control");
+            return refuse(L"элемент " + std::to_wstring(act.id) + L" не вкладки");
         if (page < 0 || static_cast<std::size_t>(page) >= w->entries.size())
-            return refuse(L"the tab control has no page " + std::to_wstring(page));
+            return refuse(L"нет вкладки " + std::to_wstring(page));
         NMHDR h{};
         if (KvNotify(*w, h, TCN_SELCHANGING) || !IsWindow(handle))
             return UserActResult::Accept();
@@ -676,9 +676,9 @@ UserActResult CDialog::Apply(const UserAct& act)
             KvNotifyCommand(*w, 0 /* STN_CLICKED */);
             return UserActResult::Accept();
         }
-        return refuse(L"control " + std::to_wstring(act.id) + L" is not a button");
+        return refuse(L"элемент " + std::to_wstring(act.id) + L" не кнопка");
 
     default:
-        return refuse(L"the act is not understood here");
+        return refuse(L"такое действие здесь не понимается");
     }
 }

@@ -40,13 +40,13 @@ public:
         }
         auto it = std::find_if(items.begin(), items.end(), [&](const UserControl& c) { return c.id == act.id; });
         if (it == items.end())
-            return UserActResult::Refuse(L"the menu has no command " + std::to_wstring(act.id));
+            return UserActResult::Refuse(L"в меню нет команды " + std::to_wstring(act.id));
         if (act.kind == UserActKind::Expect)
             return UserExpect(*it, act);
         if (act.kind != UserActKind::Click)
-            return UserActResult::Refuse(L"a menu takes click or close");
+            return UserActResult::Refuse(L"меню отвечают click или close");
         if (!it->enabled)
-            return UserActResult::Refuse(L"the command is disabled");
+            return UserActResult::Refuse(L"команда недоступна");
         chosen = static_cast<UINT>(act.id);
         open = false;
         return UserActResult::Accept();

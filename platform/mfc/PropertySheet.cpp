@@ -269,7 +269,7 @@ std::vector<UserControl> CPropertySheet::Controls() const
 UserActResult CPropertySheet::Act(const UserAct& act)
 {
     if (!IsOpen())
-        return UserActResult::Refuse(L"the dialog has closed");
+        return UserActResult::Refuse(L"диалог закрыт");
     bool sheetControl = act.kind == UserActKind::Close || Win().Child(act.id) != nullptr
                         || ((act.id == IDOK || act.id == IDCANCEL) && act.kind == UserActKind::Click);
     CPropertyPage* page = GetActivePage();

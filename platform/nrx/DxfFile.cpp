@@ -1,9 +1,11 @@
 // Whole-drawing DXF (R2013, ASCII, UTF-8) writing and reading.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <set>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,26 @@ std::uint64_t parseHex(const std::string& s) {
   if (b == std::string::npos) return 0;
   auto r = std::from_chars(s.data() + b, s.data() + e + 1, h, 16);
   return r.ec == std::errc() ? h : 0;
+}
+
+// A handle as DXF writes it: hexadecimal digits, nothing else but the spaces around them.
+bool isHex(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+  if (b == std::string::npos || e - b >= 16) return false;
+  return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(b), s.begin() + static_cast<std::ptrdiff_t>(e + 1),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A value as a message shows it: quoted, control characters as \xNN, a long one cut short.
+std::string shownValue(const std::string& v) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < v.size() && i < 40; ++i) {
+    unsigned char c = static_cast<unsigned char>(v[i]);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    out += c < 0x20 || c == 0x7F ? std::string(hex) : std::string(1, v[i]);
+  }
+  return out + (v.size() > 40 ? "…\"" : "\"");
 }
 
 std::filesystem::path toPath(const std::wstring& name) {
@@ -282,8 +304,11 @@ class NcDbDxfWriter {
   }
 
   void objectTree(NcDbObjectId id) {
-    if (!live(id) || !firstVisit(id)) return;
+    if (!live(id)) return;
     NcDbObject* obj = NcDbObjectAccess::peek(id);
+    // Entities, tables and their records have sections of their own: a dictionary that names one only points.
+    if (NcDbEntity::cast(obj) || NcDbSymbolTable::cast(obj) || NcDbSymbolTableRecord::cast(obj)) return;
+    if (!firstVisit(id)) return;
     object(obj);
     m_xdictOwners.pop_back_if(obj->extensionDictionary());
     if (auto* dict = NcDbDictionary::cast(obj)) {
@@ -367,17 +392,33 @@ class NcDbDxfReader {
         continue;
       }
       if ((m_g[k].code != 5 && m_g[k].code != 105) || m_g[k - 1].value == "$HANDSEED") continue;
+      // An object saved as it was read would take its unreadable handle along, and a fresh one on every read.
+      if (m_g[k - 1].code == 0 && !isHex(m_g[k].value)) return fail(k, "the handle " + shownValue(m_g[k].value) + " is not a hexadecimal number");
       std::uint64_t h = parseHex(m_g[k].value);
       m_db->m_handseed = std::max(m_db->m_handseed, h + 1);
       bool bracket = m_g[k - 1].code == 0 && (m_g[k - 1].value == "BLOCK" || m_g[k - 1].value == "ENDBLK");
       if (h && !bracket) m_db->stubForHandle(h, true);
     }
+    m_fileSeed = m_db->m_handseed;
+    // Every value must be one of its group's kind: a group an object does not read is kept and written back
+    // as it came, and a save must not write what the next read refuses. (No database: nothing is bound yet.)
+    {
+      NcDbDxfFiler check(nullptr, &m_g, 0, m_g.size());
+      resbuf rb{};
+      while (check.readItem(&rb) == Nc::eOk) {
+      }
+      if (check.filerStatus() != Nc::eEndOfFile)
+        return fail(static_cast<std::size_t>(&check.lastGroup() - m_g.data()), nrx::toUtf8(check.errorMessage()));
+    }
     std::size_t i = 0;
+    std::set<std::string> seen;
     while (i < m_g.size()) {
       if (m_g[i].code != 0) return fail(i, "a new section was expected");
       if (m_g[i].value == "EOF") return finish();
       if (m_g[i].value != "SECTION" || i + 1 >= m_g.size() || m_g[i + 1].code != 2) return fail(i, "a section was expected");
       std::string name = m_g[i + 1].value;
+      // A second section of a kind would be merged into the first and saved as one: not the file that was read.
+      if (!seen.insert(name).second) return fail(i, "the section " + name + " appears twice");
       std::size_t end = i + 2;
       while (end < m_g.size() && !(m_g[end].code == 0 && m_g[end].value == "ENDSEC")) ++end;
       if (end >= m_g.size()) return fail(i, "the section " + name + " has no end");
@@ -531,6 +572,15 @@ class NcDbDxfReader {
     obj->dxfInFields(&f);
     if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile)
       return fail(i, m_g[i].value + ": " + nrx::toUtf8(f.errorMessage()));
+    // An application's object read from its DXF fields alone is saved with its binary fields, which the next
+    // read prefers: it is what those fields give back from the start (a class may reset some on reading them).
+    if (isCustom(obj->isA())) {
+      NcDbDwgFiler out(NcDb::kFileFiler, m_db);
+      if (obj->dwgOutFields(&out) == Nc::eOk) {
+        out.rewind();
+        obj->dwgInFields(&out);
+      }
+    }
     return Nc::eOk;
   }
 
@@ -889,13 +939,32 @@ class NcDbDxfReader {
       return fail(0, "the drawing has no model space");
     if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
       return fail(0, "the drawing has no layer table or no named-objects dictionary");
-    // A block the file gave no BLOCK or ENDBLK handle (or no BLOCK section at all) gets fresh ones.
+    // The records every drawing has (layer 0, the Standard style, the linetypes by layer and by block, …) are made
+    // now when the file lacks them: an entity saved on layer 0 would otherwise make it at the next read.
+    if (!m_legacy) m_db->buildMissing();
+    // A block the file gave no BLOCK or ENDBLK handle (or no BLOCK section at all) gets fresh ones. The
+    // handles of BLOCK and ENDBLK are no objects of their own, so only here is it seen that one is taken.
+    std::set<std::uint64_t> brackets;
     if (auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable)))
       for (const NcDbObjectId& id : bt->recordIds())
-        if (NcDbBlockTableRecord* rec = blockOf(id); rec && (!rec->beginHandle() || !rec->endHandle())) {
-          std::uint64_t b = rec->beginHandle() ? rec->beginHandle() : m_db->allocateHandle();
-          rec->setBracketHandles(b, rec->endHandle() ? rec->endHandle() : m_db->allocateHandle());
+        if (NcDbBlockTableRecord* rec = blockOf(id)) {
+          if (!rec->beginHandle() || !rec->endHandle()) {
+            std::uint64_t b = rec->beginHandle() ? rec->beginHandle() : m_db->allocateHandle();
+            rec->setBracketHandles(b, rec->endHandle() ? rec->endHandle() : m_db->allocateHandle());
+          }
+          for (std::uint64_t h : {rec->beginHandle(), rec->endHandle()}) {
+            const NcDbStub* taken = m_db->stubForHandle(h, false);
+            if (!brackets.insert(h).second || (taken && taken->object))
+              return fail(0, "the handle " + hexHandle(h) + " is used twice");
+          }
         }
+    // The next handle follows what the drawing holds and the file names, not the handles reading drew and left
+    // unused: the same drawing read again starts from the same one.
+    std::uint64_t next = std::max({m_handseed, m_fileSeed, m_maxBracket + 1});
+    for (const NcDbStub& stub : m_db->stubs())
+      if (stub.object) next = std::max(next, stub.handle + 1);
+    for (std::uint64_t h : brackets) next = std::max(next, h + 1);
+    m_db->m_handseed = next;
     m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
     if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
     m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
@@ -906,7 +975,7 @@ class NcDbDxfReader {
   NcDbDatabase* m_db;
   std::vector<NcDxfGroup> m_g;
   std::wstring m_error, m_clayer, m_textstyle;
-  std::uint64_t m_handseed = 0, m_maxBracket = 0;
+  std::uint64_t m_handseed = 0, m_maxBracket = 0, m_fileSeed = 0;
   std::vector<std::wstring> m_warnings;
   NcDbBlockReference* m_lastInsert = nullptr;
   NcDbVertexRun* m_lastRun = nullptr;

@@ -364,8 +364,15 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
   rb->rbnext = nullptr;
   rb->restype = static_cast<short>(g.code);
   std::memset(&rb->resval, 0, sizeof(rb->resval));
-  auto bad = [&]() {
-    std::wstring msg = L"group " + std::to_wstring(g.code) + L" has the invalid value \"" + nrx::fromUtf8(g.value) + L"\"";
+  auto bad = [&](const NcDxfGroup& wrong) {
+    std::wstring shown;
+    for (char c : wrong.value.substr(0, 40)) {
+      wchar_t hex[8];
+      std::swprintf(hex, 8, L"\\x%02X", static_cast<unsigned char>(c));
+      shown += static_cast<unsigned char>(c) < 0x20 ? std::wstring(hex) : nrx::fromUtf8(std::string(1, c));
+    }
+    std::wstring msg = L"group " + std::to_wstring(wrong.code) + L" has the invalid value \"" + shown +
+                       (wrong.value.size() > 40 ? L"…\"" : L"\"");
     return setError(Nc::eInvalidDxfCode, msg.c_str());
   };
   switch (nrx::rbKind(g.code)) {
@@ -379,23 +386,23 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
       rb->resval.rstring = m_string;
       break;
     case nrx::RbKind::Point: {
-      if (!parseDouble(g.value, rb->resval.rpoint[0])) return bad();
+      if (!parseDouble(g.value, rb->resval.rpoint[0])) return bad(g);
       for (int axis = 1; axis <= 2; ++axis) {
         if (m_pos < m_end && (*m_in)[m_pos].code == g.code + 10 * axis) {
-          if (!parseDouble((*m_in)[m_pos].value, rb->resval.rpoint[axis])) return bad();
+          if (!parseDouble((*m_in)[m_pos].value, rb->resval.rpoint[axis])) return bad((*m_in)[m_pos]);
           ++m_pos;
         }
       }
       break;
     }
     case nrx::RbKind::Real:
-      if (!parseDouble(g.value, rb->resval.rreal)) return bad();
+      if (!parseDouble(g.value, rb->resval.rreal)) return bad(g);
       break;
     case nrx::RbKind::Int16:
     case nrx::RbKind::Int32:
     case nrx::RbKind::Int64: {
       std::int64_t v;
-      if (!parseInt(g.value, v)) return bad();
+      if (!parseInt(g.value, v)) return bad(g);
       if (nrx::rbKind(g.code) == nrx::RbKind::Int16) rb->resval.rint = static_cast<short>(v);
       else if (nrx::rbKind(g.code) == nrx::RbKind::Int32) rb->resval.rlong = static_cast<std::int32_t>(v);
       else rb->resval.mnInt64 = v;
@@ -406,7 +413,7 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
       for (char c : g.value) {
         if (c == ' ' || c == '\t') continue;
         int d = hexValue(c);
-        if (d < 0) return bad();
+        if (d < 0) return bad(g);
         h = h * 16 + static_cast<unsigned>(d);
       }
       if (h && m_db) {
@@ -419,10 +426,10 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
     case nrx::RbKind::Binary: {
       m_binary.clear();
       const std::string& v = g.value;
-      if (v.size() % 2) return bad();
+      if (v.size() % 2) return bad(g);
       for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
         int hi = hexValue(v[i]), lo = hexValue(v[i + 1]);
-        if (hi < 0 || lo < 0) return bad();
+        if (hi < 0 || lo < 0) return bad(g);
         m_binary.push_back(static_cast<char>(hi * 16 + lo));
       }
       rb->resval.rbinary.clen = static_cast<short>(m_binary.size());

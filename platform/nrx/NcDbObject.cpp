@@ -455,6 +455,14 @@ Nc::ErrorStatus NcDbEntity::dwgInFields(NcDbDwgFiler* f) {
   if (f->filerStatus() != Nc::eOk) return f->filerStatus();
   m_layerId = layer;
   m_linetypeId = ltype;
+  // Fields from a file may name anything: an entity stands on a layer and draws with a linetype, or its save
+  // would name neither and the next read would put it elsewhere.
+  if (NcDbDatabase* db = f->database(); db && f->filerType() == NcDb::kFileFiler) {
+    if (!m_layerId.isNull() && !NcDbLayerTableRecord::cast(NcDbObjectAccess::peek(m_layerId)))
+      lookupRecord(db, db->layerTableId(), L"0", m_layerId);
+    if (!m_linetypeId.isNull() && !NcDbLinetypeTableRecord::cast(NcDbObjectAccess::peek(m_linetypeId)))
+      m_linetypeId = db->byLayerLinetype();
+  }
   m_color = color;
   m_lineWeight = static_cast<NcDb::LineWeight>(lw);
   m_visibility = static_cast<NcDb::Visibility>(vis);

@@ -127,7 +127,7 @@ UserAnswer answerFromInput(const nced::Input& in, const UserRequest& request) {
   std::vector<UserWord> words{UserWord{text, request.kind == UserRequestKind::String}};
   auto m = UserMatchLine(request, words, KvCurrentUser().LastPoint());
   if (auto* answer = std::get_if<UserAnswer>(&m)) return *answer;
-  throw UserScriptError(L"the command argument \"" + in.text + L"\" does not answer the " + UserDescribe(request) + L": " +
+  throw UserScriptError(L"аргумент команды \"" + in.text + L"\" не ответ на " + UserDescribe(request) + L": " +
                         std::get<std::wstring>(m));
 }
 

@@ -26,7 +26,7 @@ ScriptUser ScriptUser::FromFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw UserScriptError(L"cannot read the script " + UserFromUtf8(path));
+        throw UserScriptError(L"не удаётся прочитать сценарий " + UserFromUtf8(path));
     std::ostringstream text;
     text << in.rdbuf();
     return ScriptUser(UserFromUtf8(text.str()), UserFromUtf8(path));

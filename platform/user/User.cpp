@@ -58,7 +58,7 @@ UserActResult UserExpect(const UserControl& control, const UserAct& act)
         const auto c = static_cast<std::size_t>(act.column);
         if (control.kind != UserControlKind::ListCtrl || *act.index < 0 || act.column < 0 || r >= control.rows.size()
             || c >= control.rows[r].size())
-            return UserActResult::Refuse(L"control " + std::to_wstring(control.id) + L" has no cell "
+            return UserActResult::Refuse(L"у элемента " + std::to_wstring(control.id) + L" нет ячейки "
                                          + std::to_wstring(*act.index) + L"," + std::to_wstring(act.column));
         shown = control.rows[r][c];
     } else {
@@ -66,8 +66,8 @@ UserActResult UserExpect(const UserControl& control, const UserAct& act)
     }
     if (shown == act.text)
         return UserActResult::Accept();
-    return UserActResult::Refuse(L"control " + std::to_wstring(control.id) + L" shows \"" + shown
-                                 + L"\", not \"" + act.text + L"\"");
+    return UserActResult::Refuse(L"элемент " + std::to_wstring(control.id) + L" показывает \"" + shown
+                                 + L"\", а не \"" + act.text + L"\"");
 }
 
 void User::Print(std::wstring_view text)
@@ -148,23 +148,23 @@ UserAnswer User::RunDialog(UserForm& form)
 static const wchar_t* KindName(UserRequestKind kind)
 {
     switch (kind) {
-    case UserRequestKind::Command: return L"command prompt";
-    case UserRequestKind::Point: return L"point request";
-    case UserRequestKind::Corner: return L"corner request";
-    case UserRequestKind::Distance: return L"distance request";
-    case UserRequestKind::Angle: return L"angle request";
-    case UserRequestKind::Real: return L"real number request";
-    case UserRequestKind::Integer: return L"integer request";
-    case UserRequestKind::String: return L"string request";
-    case UserRequestKind::Keyword: return L"keyword request";
-    case UserRequestKind::EntityPick: return L"entity pick";
-    case UserRequestKind::Selection: return L"selection request";
-    case UserRequestKind::Message: return L"message box";
-    case UserRequestKind::File: return L"file choice";
-    case UserRequestKind::Folder: return L"folder choice";
-    case UserRequestKind::Dialog: return L"dialog";
+    case UserRequestKind::Command: return L"запрос команды";
+    case UserRequestKind::Point: return L"запрос точки";
+    case UserRequestKind::Corner: return L"запрос угла рамки";
+    case UserRequestKind::Distance: return L"запрос расстояния";
+    case UserRequestKind::Angle: return L"запрос угла";
+    case UserRequestKind::Real: return L"запрос числа";
+    case UserRequestKind::Integer: return L"запрос целого числа";
+    case UserRequestKind::String: return L"запрос строки";
+    case UserRequestKind::Keyword: return L"запрос ключевого слова";
+    case UserRequestKind::EntityPick: return L"выбор объекта";
+    case UserRequestKind::Selection: return L"выбор объектов";
+    case UserRequestKind::Message: return L"окно сообщения";
+    case UserRequestKind::File: return L"выбор файла";
+    case UserRequestKind::Folder: return L"выбор папки";
+    case UserRequestKind::Dialog: return L"диалог";
     }
-    return L"request";
+    return L"запрос";
 }
 
 std::wstring UserDescribe(const UserRequest& request)
@@ -175,7 +175,7 @@ std::wstring UserDescribe(const UserRequest& request)
     if (!request.prompt.empty())
         d += L" \"" + request.prompt + L"\"";
     if (request.kind == UserRequestKind::Message)
-        d += L" saying \"" + request.text + L"\"";
+        d += L" с текстом \"" + request.text + L"\"";
     if (!request.keywords.empty()) {
         d += L" [";
         for (std::size_t i = 0; i < request.keywords.size(); ++i)

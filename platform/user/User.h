@@ -277,5 +277,5 @@ private:
     User* previous_;
 };
 
-// A short English description of a request for messages: `point request "Укажите точку: "`.
+// A short description of a request for messages (in Russian, as the user reads them): `point request "Укажите точку: "`.
 std::wstring UserDescribe(const UserRequest& request);

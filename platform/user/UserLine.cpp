@@ -100,9 +100,9 @@ UserAnswer Answer(UserStatus status)
 std::optional<std::wstring> Refused(const UserRequest& request, double v)
 {
     if (request.noZero && v == 0)
-        return L"0 is not allowed";
+        return L"ноль не допускается";
     if (request.noNegative && v < 0)
-        return L"a negative value is not allowed";
+        return L"отрицательное значение не допускается";
     return std::nullopt;
 }
 
@@ -141,20 +141,20 @@ Match MatchMessageBox(const UserRequest& request, const Words& w)
         else if (set.size() == 1 && set[0] == UserButton::Ok)
             a.button = UserButton::Ok;
         else
-            return std::wstring(L"the message box has no Cancel button");
+            return std::wstring(L"в окне сообщения нет кнопки Отмена");
         return a;
     }
     if (!IsDirective(w, L":answer"))
-        return std::wstring(L"the message box takes :answer");
+        return std::wstring(L"окну сообщения отвечает строка :answer");
     if (w.size() < 2 || w.size() > 3)
-        return std::wstring(L":answer takes a button and an optional expected text");
+        return std::wstring(L":answer: нужна кнопка и, если надо, ожидаемый текст");
     auto b = ButtonNamed(w[1]);
     if (!b)
-        return L"no button " + Quote(w[1].text);
+        return L"нет такой кнопки: " + Quote(w[1].text);
     if (!Has(set, *b))
-        return L"the message box has no button " + Quote(w[1].text);
+        return L"в окне сообщения нет кнопки " + Quote(w[1].text);
     if (w.size() == 3 && !BoxShows(request.text, w[2].text))
-        return L"the message box says " + Quote(request.text) + L", not " + Quote(w[2].text);
+        return L"окно сообщения показывает " + Quote(request.text) + L", а не " + Quote(w[2].text);
     a.button = *b;
     return a;
 }
@@ -170,7 +170,7 @@ std::optional<UserPoint> PickedPoint(const UserWord& w, UserPoint last)
 Match MatchPick(const Words& w, UserPoint last)
 {
     if (w.size() != 2)
-        return std::wstring(L":pick takes a handle, last or a point");
+        return std::wstring(L":pick: нужен дескриптор, last или точка");
     UserAnswer a;
     const std::wstring& arg = w[1].text;
     if (IsWord(w[1], L"last")) {
@@ -182,7 +182,7 @@ Match MatchPick(const Words& w, UserPoint last)
         a.pick.kind = UserPickKind::Handle;
         a.pick.handle = arg;
     } else {
-        return L"not a handle, last or a point: " + Quote(arg);
+        return L"не дескриптор, не last и не точка: " + Quote(arg);
     }
     return a;
 }
@@ -197,12 +197,12 @@ Match MatchPicks(const Words& w, UserPoint last)
         if (s.kind == UserSelectionKind::Points) {
             auto p = PickedPoint(word, last);
             if (!p)
-                return L"not a point: " + Quote(word.text);
+                return L"не точка: " + Quote(word.text);
             s.points.push_back(*p);
             last = *p;
         } else {
             if (!IsHandle(word.text))
-                return L"not a handle: " + Quote(word.text);
+                return L"не дескриптор: " + Quote(word.text);
             s.handles.push_back(word.text);
         }
     }
@@ -220,18 +220,18 @@ Match MatchSelection(const Words& w, UserPoint last)
     }
     if (w.size() >= 2 && (IsWord(w[1], L"window") || IsWord(w[1], L"crossing"))) {
         if (w.size() != 4)
-            return w[1].text + L" takes two corners";
+            return w[1].text + L": нужны два угла рамки";
         auto p1 = UserParsePoint(w[2].text, last);
         auto p2 = p1 ? UserParsePoint(w[3].text, *p1) : std::nullopt;
         if (!p1 || !p2)
-            return std::wstring(L"the corners are not points");
+            return std::wstring(L"углы рамки — не точки");
         s.kind = IsWord(w[1], L"window") ? UserSelectionKind::Window : UserSelectionKind::Crossing;
         s.first = *p1;
         s.second = *p2;
         return a;
     }
     if (w.size() < 2)
-        return std::wstring(L":select takes handles, points, all, window, crossing, last or previous");
+        return std::wstring(L":select: нужны дескрипторы, точки, all, window, crossing, last или previous");
     return MatchPicks(Words(w.begin() + 1, w.end()), last);
 }
 
@@ -240,18 +240,18 @@ Match MatchFiles(const UserRequest& request, const Words& w)
     bool folder = request.kind == UserRequestKind::Folder;
     if (IsDirective(w, L":folder")) {
         if (!folder)
-            return std::wstring(L"a folder (:folder) does not answer a file choice");
+            return std::wstring(L"папка (:folder) не ответ на выбор файла");
         if (w.size() != 2)
-            return std::wstring(L":folder takes one path");
+            return std::wstring(L":folder: нужен один путь");
     } else if (IsDirective(w, L":file") || IsDirective(w, L":files")) {
         if (folder)
-            return std::wstring(L"a folder choice takes :folder");
+            return std::wstring(L"выбору папки отвечает строка :folder");
         if (w.size() < 2 || (IsDirective(w, L":file") && w.size() != 2))
-            return w[0].text + L" takes " + (w.size() < 2 ? L"a path" : L"one path");
+            return w[0].text + L": нужен " + (w.size() < 2 ? L"путь" : L"один путь");
         if (w.size() > 2 && !request.multiple)
-            return std::wstring(L"this file choice takes one file");
+            return std::wstring(L"здесь выбирается один файл");
     } else {
-        return folder ? std::wstring(L"a folder choice takes :folder") : std::wstring(L"a file choice takes :file or :files");
+        return folder ? std::wstring(L"выбору папки отвечает строка :folder") : std::wstring(L"выбору файла отвечает строка :file или :files");
     }
     UserAnswer a;
     for (std::size_t i = 1; i < w.size(); ++i)
@@ -262,7 +262,7 @@ Match MatchFiles(const UserRequest& request, const Words& w)
 Match MatchCommandAction(const Words& w)
 {
     if (w.size() != 2)
-        return w[0].text + L" takes one path";
+        return w[0].text + L": нужен один путь";
     UserAnswer a;
     a.command = IsDirective(w, L":save") ? UserCommandKind::Save : UserCommandKind::Open;
     a.text = w[1].text;
@@ -273,7 +273,7 @@ Match MatchValue(const UserRequest& request, const Words& w, UserPoint last)
 {
     using K = UserRequestKind;
     if (w.size() != 1)
-        return std::wstring(L"one value a line; quote a text with spaces");
+        return std::wstring(L"одно значение в строке; текст с пробелами берётся в кавычки");
     if (auto k = MatchKeyword(request, w)) {
         UserAnswer a = Answer(UserStatus::Keyword);
         a.text = *k;
@@ -294,14 +294,14 @@ Match MatchValue(const UserRequest& request, const Words& w, UserPoint last)
         a.text = v;
         return a;
     case K::Keyword:
-        return arbitrary(L"not one of the keywords: " + Quote(v));
+        return arbitrary(L"нет такого ключевого слова: " + Quote(v));
     case K::Point:
     case K::Corner:
         if (auto p = UserParsePoint(v, last)) {
             a.point = *p;
             return a;
         }
-        return arbitrary(L"not a point: " + Quote(v));
+        return arbitrary(L"не точка: " + Quote(v));
     case K::Distance:
     case K::Angle:
     case K::Real:
@@ -321,11 +321,11 @@ Match MatchValue(const UserRequest& request, const Words& w, UserPoint last)
                     x += 2 * std::numbers::pi;
             }
         } else {
-            return arbitrary(L"not a number: " + Quote(v));
+            return arbitrary(L"не число: " + Quote(v));
         }
         if (request.kind == K::Integer) {
             if (x != std::floor(x) || x < -2147483648.0 || x > 2147483647.0)
-                return L"not an integer: " + Quote(v);
+                return L"не целое число: " + Quote(v);
             a.integer = static_cast<int>(x);
         }
         if (request.kind != K::Angle)
@@ -335,7 +335,7 @@ Match MatchValue(const UserRequest& request, const Words& w, UserPoint last)
         return a;
     }
     default:
-        return L"a value (" + Quote(v) + L") does not answer it";
+        return L"значение (" + Quote(v) + L") здесь не ответ";
     }
 }
 
@@ -391,7 +391,7 @@ std::variant<std::vector<UserWord>, std::wstring> UserSplitLine(std::wstring_vie
             ++i;
             for (;;) {
                 if (i >= line.size())
-                    return std::wstring(L"a quoted text is not closed");
+                    return std::wstring(L"кавычка не закрыта");
                 if (line[i] == L'"') {
                     if (i + 1 < line.size() && line[i + 1] == L'"') {
                         w.text += L'"';
@@ -476,7 +476,7 @@ std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request,
 {
     using K = UserRequestKind;
     if (w.empty())
-        return std::wstring(L"an empty line");
+        return std::wstring(L"пустая строка");
     if (request.kind == K::Message)
         return MatchMessageBox(request, w);
     // A point picked at a selection or an entity prompt selects what lies under it, as a click does.
@@ -493,35 +493,35 @@ std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request,
     bool prompt = request.kind != K::File && request.kind != K::Folder && request.kind != K::Dialog;
     if (IsDirective(w, L":enter") || IsDirective(w, L":esc")) {
         if (w.size() != 1)
-            return w[0].text + L" takes nothing after it";
+            return w[0].text + L": после него ничего не пишется";
         if (IsDirective(w, L":esc"))
             return prompt || request.kind != K::Dialog ? Answer(UserStatus::Cancel)
-                                                       : Match(std::wstring(L"a dialog takes :dialog"));
+                                                       : Match(std::wstring(L"диалогу отвечает строка :dialog"));
         if (!prompt)
-            return std::wstring(L":enter does not answer it");
+            return std::wstring(L":enter здесь не ответ");
         if (request.noEmpty)
-            return std::wstring(L"an empty answer is not allowed");
+            return std::wstring(L"пустой ответ не допускается");
         return Answer(UserStatus::Empty);
     }
     if (IsDirective(w, L":pick"))
         return request.kind == K::EntityPick ? MatchPick(w, last)
-                                             : Match(std::wstring(L"an entity pick (:pick) does not answer it"));
+                                             : Match(std::wstring(L"выбор объекта (:pick) здесь не ответ"));
     if (IsDirective(w, L":select"))
         return request.kind == K::Selection ? MatchSelection(w, last)
-                                            : Match(std::wstring(L"a selection (:select) does not answer it"));
+                                            : Match(std::wstring(L"выбор объектов (:select) здесь не ответ"));
     if (IsDirective(w, L":file") || IsDirective(w, L":files") || IsDirective(w, L":folder"))
         return !prompt && request.kind != K::Dialog ? MatchFiles(request, w)
-                                                    : Match(L"a file or folder (" + w[0].text + L") does not answer it");
+                                                    : Match(L"файл или папка (" + w[0].text + L") здесь не ответ");
     if (IsDirective(w, L":save") || IsDirective(w, L":open"))
         return request.kind == K::Command ? MatchCommandAction(w)
-                                          : Match(w[0].text + L" is for the command prompt only");
+                                          : Match(w[0].text + L" — только в ответ на запрос команды");
     if (IsDirective(w, L":answer"))
-        return std::wstring(L"a message box answer (:answer) does not answer it");
+        return std::wstring(L"ответ окну сообщения (:answer) здесь не ответ");
     if (IsDirective(w, L":dialog"))
-        return std::wstring(L"a dialog (:dialog) does not answer it");
+        return std::wstring(L"диалог (:dialog) здесь не ответ");
     if (IsDirective(w, L":end"))
-        return std::wstring(L"no dialog is open for :end");
-    return L"unknown directive " + w[0].text;
+        return std::wstring(L"нет открытого диалога для :end");
+    return L"неизвестная директива " + w[0].text;
 }
 
 bool UserNamesForm(const UserWord& word, const UserForm& form)
@@ -552,12 +552,12 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     };
     using A = UserActKind;
     if (w.empty())
-        return std::wstring(L"an empty line");
+        return std::wstring(L"пустая строка");
     UserAct act;
     if (auto kind = Lookup(names, w[0]))
         act.kind = *kind;
     else
-        return L"not a dialog act: " + Quote(w[0].text);
+        return L"не действие в диалоге: " + Quote(w[0].text);
 
     // How many words each act takes, the act's own name included.
     std::size_t want = 3;
@@ -575,7 +575,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     if (act.kind == A::Expect && w.size() == 5)
         want = 5;
     if (act.kind == A::Rows ? w.size() < 2 : w.size() != want)
-        return w[0].text + L" takes " + std::to_wstring((act.kind == A::Rows ? 2 : want) - 1) + L" argument(s)";
+        return w[0].text + L": нужно аргументов: " + std::to_wstring((act.kind == A::Rows ? 2 : want) - 1);
     if (act.kind == A::Close)
         return act;
 
@@ -597,7 +597,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
             id = ControlLabelled(controls, idWord.text, act.kind != A::Expect);
     }
     if (!id)
-        return L"the dialog has no control " + idWord.text;
+        return L"в диалоге нет элемента " + idWord.text;
     act.id = *id;
 
     auto index = [&](const UserWord& word) { return word.quoted ? std::nullopt : ParseIndex(word.text); };
@@ -619,7 +619,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         if (w.size() == 5) {
             int row = 0;
             if (!cellAt(row))
-                return std::wstring(L"expect takes a row and a column before the text");
+                return std::wstring(L"expect: перед текстом нужны строка и столбец");
             act.index = row;
             act.text = w[4].text;
         } else {
@@ -630,7 +630,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         if (!w[2].quoted && w[2].text.starts_with(L'#')) {
             act.index = ParseIndex(std::wstring_view(w[2].text).substr(1));
             if (!act.index)
-                return L"not an index: " + w[2].text;
+                return L"не номер: " + w[2].text;
         } else {
             act.text = w[2].text;
         }
@@ -639,13 +639,13 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         for (std::size_t i = 2; i < w.size(); ++i) {
             auto r = index(w[i]);
             if (!r)
-                return L"not a row: " + w[i].text;
+                return L"не номер строки: " + w[i].text;
             act.rows.push_back(*r);
         }
         break;
     case A::Cell: {
         if (!cellAt(act.row))
-            return std::wstring(L"cell takes a row and a column");
+            return std::wstring(L"cell: нужны строка и столбец");
         if (IsWord(w[4], L":esc"))
             act.cancelEdit = true;
         else
@@ -656,18 +656,18 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         if (auto key = Lookup(keys, w[2]))
             act.key = *key;
         else
-            return L"not a key: " + w[2].text;
+            return L"не клавиша: " + w[2].text;
         break;
     case A::DblClick:
     case A::RClick:
     case A::Tab:
         act.index = index(w[2]);
         if (!act.index)
-            return L"not an index: " + w[2].text;
+            return L"не номер: " + w[2].text;
         if (w.size() == 4) {
             auto column = index(w[3]);
             if (!column)
-                return L"not a column: " + w[3].text;
+                return L"не номер столбца: " + w[3].text;
             act.column = *column;
         }
         break;
@@ -704,7 +704,7 @@ void LineUser::Stop(std::wstring message, int line)
 
 void LineUser::StopAtEnd(const UserRequest& request)
 {
-    Stop(SourceName() + L": no line left (after line " + std::to_wstring(lastNumber_) + L") for the "
+    Stop(SourceName() + L": нет строки (после строки " + std::to_wstring(lastNumber_) + L") для ответа на "
              + UserDescribe(request),
          0);
 }
@@ -727,12 +727,12 @@ std::optional<LineUser::Read> LineUser::ReadItem(const UserRequest& request)
             continue;
         if (IsDirective(item.words, L":expect-print")) {
             if (item.words.size() != 2) {
-                Refuse(item, L":expect-print takes one text");
+                Refuse(item, L":expect-print: нужен один текст");
                 continue;
             }
             std::wstring printed(PrintedSinceCheck());
             if (!CheckPrinted(item.words[1].text))
-                Refuse(item, L"no line printed since the last check contains it; printed: " + Quote(printed));
+                Refuse(item, L"ни одна строка, выведенная после прошлой проверки, его не содержит; выведено: " + Quote(printed));
             continue;
         }
         return item;
@@ -751,11 +751,11 @@ UserAnswer LineUser::Ask(const UserRequest& request)
         if (request.kind == UserRequestKind::Dialog && request.form) {
             if (IsDirective(item->words, L":dialog")) {
                 if (item->words.size() != 2) {
-                    Refuse(*item, L":dialog takes an id or a caption");
+                    Refuse(*item, L":dialog: нужен номер или заголовок диалога");
                     continue;
                 }
                 if (!UserNamesForm(item->words[1], *request.form)) {
-                    Refuse(*item, L"the " + UserDescribe(request) + L" opened instead");
+                    Refuse(*item, L"вместо него открыт " + UserDescribe(request));
                     continue;
                 }
                 return RunForm(request, std::nullopt);
@@ -766,7 +766,7 @@ UserAnswer LineUser::Ask(const UserRequest& request)
         }
         auto match = UserMatchLine(request, item->words, LastPoint());
         if (auto* why = std::get_if<std::wstring>(&match)) {
-            Refuse(*item, L"the " + UserDescribe(request) + L" is asked: " + *why);
+            Refuse(*item, L"не ответ на " + UserDescribe(request) + L": " + *why);
             continue;
         }
         auto answer = std::get<UserAnswer>(std::move(match));
@@ -791,21 +791,21 @@ UserAnswer LineUser::RunForm(const UserRequest& request, std::optional<Read> pen
         if (IsDirective(item->words, L":end")) {
             if (!form.IsOpen())
                 return Answer(UserStatus::Ok);
-            Refuse(*item, L"the " + UserDescribe(request) + L" is still open at :end");
+            Refuse(*item, UserDescribe(request) + L" ещё открыт на :end");
             continue;
         }
         if (!form.IsOpen()) {
-            Refuse(*item, L"the " + UserDescribe(request) + L" has closed; :end is expected");
+            Refuse(*item, UserDescribe(request) + L" закрыт, ожидается :end");
             continue;
         }
         auto parsed = UserParseAct(item->words, form);
         if (auto* why = std::get_if<std::wstring>(&parsed)) {
-            Refuse(*item, L"in the " + UserDescribe(request) + L": " + *why);
+            Refuse(*item, UserDescribe(request) + L": " + *why);
             continue;
         }
         auto result = form.Act(std::get<UserAct>(parsed));
         if (!result.accepted) {
-            Refuse(*item, L"the " + UserDescribe(request) + L" refused the act: " + result.message);
+            Refuse(*item, UserDescribe(request) + L" не принял действие: " + result.message);
             continue;
         }
         FormActed(form);

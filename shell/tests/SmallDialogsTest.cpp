@@ -132,7 +132,7 @@ TEST_F(SmallDialogs, MessageTwoHidesTheThirdButton)
     KvScopedUser s(script);
     EXPECT_THROW(dlg.DoModal(), UserScriptError);
     ASSERT_TRUE(script.Error().has_value());
-    EXPECT_NE(script.Error()->Message().find(L"hidden"), std::wstring::npos);
+    EXPECT_NE(script.Error()->Message().find(L"скрыт"), std::wstring::npos);
 }
 
 TEST_F(SmallDialogs, RowMenuClosesOnTheFirstClickOrKey)

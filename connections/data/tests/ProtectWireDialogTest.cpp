@@ -48,7 +48,7 @@ class ProtectWire : public ConductorDialogTest {
 TEST_F(ProtectWire, WithoutItsPoleOnlyTheSeparateConductorIsOffered) {
   CProtectWireDialog refused;
   Separate(refused);
-  EXPECT_NE(Refusal(refused, IDD_PROTECT_WIRE, L"check 1884\n").find("1884 is disabled"), std::string::npos);
+  EXPECT_NE(Refusal(refused, IDD_PROTECT_WIRE, L"check 1884\n").find("1884 недоступен"), std::string::npos);
 
   CProtectWireDialog dlg;
   Separate(dlg);
@@ -61,7 +61,7 @@ TEST_F(ProtectWire, WithItsPoleOnlyTheCablePlacementsAreOffered) {
   CProtectWireDialog refused;
   Separate(refused);
   refused.m_bHasOwnPole = 1;
-  EXPECT_NE(Refusal(refused, IDD_PROTECT_WIRE, L"check 1877\n").find("1877 is disabled"), std::string::npos);
+  EXPECT_NE(Refusal(refused, IDD_PROTECT_WIRE, L"check 1877\n").find("1877 недоступен"), std::string::npos);
 
   CProtectWireDialog dlg;
   Separate(dlg);
@@ -74,14 +74,14 @@ TEST_F(ProtectWire, WithItsPoleOnlyTheCablePlacementsAreOffered) {
 TEST_F(ProtectWire, TheNeutralConductorHidesTheSeparateControls) {
   CProtectWireDialog dlg;
   dlg.m_bHasOwnPole = 1;  // the N conductor: show-separate stays 0
-  EXPECT_NE(Refusal(dlg, IDD_PROTECT_WIRE, L"set 1890 \"1\"\n").find("1890 is hidden"), std::string::npos);
+  EXPECT_NE(Refusal(dlg, IDD_PROTECT_WIRE, L"set 1890 \"1\"\n").find("1890 скрыт"), std::string::npos);
 }
 
 TEST_F(ProtectWire, NoSeparateConductorDisablesItsRadio) {
   CProtectWireDialog dlg;
   Separate(dlg);
   dlg.m_strSeparateName = L"нет";
-  EXPECT_NE(Refusal(dlg, IDD_PROTECT_WIRE, L"check 1877\n").find("1877 is disabled"), std::string::npos);
+  EXPECT_NE(Refusal(dlg, IDD_PROTECT_WIRE, L"check 1877\n").find("1877 недоступен"), std::string::npos);
 }
 
 TEST_F(ProtectWire, RefusalsKeepTheDialogOpenAndUnchanged) {

@@ -7,6 +7,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "platform/nrx/NcDbFiler.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
 
@@ -246,6 +247,12 @@ TEST_F(ConnectFiling, ConnectionSurvivesDrawingSaveAndLoad) {
   EXPECT_EQ(Describe(back.object()), fields);
   EXPECT_EQ(Prefs(back.object()), prefs);
   std::filesystem::remove_all(dir);
+}
+
+// The drawings found by fuzzing the reader, read with the connection objects' own classes: their binary fields
+// (a layer or linetype that names no such record among them) reach a fixed point at the first save too.
+TEST_F(ConnectFiling, FuzzedDrawingsComeBackTheSameWithTheModulesClasses) {
+  nrxtest::expectFuzzedDrawingsComeBack(nrxtest::refusedFuzzedDrawings());
 }
 
 }  // namespace

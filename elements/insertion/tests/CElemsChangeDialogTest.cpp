@@ -71,7 +71,7 @@ TEST_F(ElemsChange, TheLockedPropertysButtonsAreDisabled) {
     refusal = e.what();
   }
   // The act on a disabled button is refused.
-  EXPECT_NE(refusal.find("38009 is disabled"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("38009 недоступен"), std::string::npos) << refusal;
   EXPECT_EQ(dlg.m_nState[kChangeSeria], 2);
 }
 

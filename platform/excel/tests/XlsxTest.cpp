@@ -2,6 +2,7 @@
 // page model needs, and a damaged file fails with a message instead of a half-read workbook.
 
 #include "platform/excel/Xlsx.h"
+#include "platform/shared/tests/FixtureFolder.h"
 #include "platform/excel/tests/XlsxFixture.h"
 
 #include <random>
@@ -352,6 +353,26 @@ TEST_F(XlsxFile, MutatedWorkbooksAreReadOrRefusedNeverHalfRead)
     }
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
+}
+
+
+// Workbooks found by fuzzing the reader: small files whose directory or parts declare sizes and counts they
+// cannot hold, and a malformed part. Each is refused as damaged, or loads, saves and loads again; none makes the
+// reader allocate what the file declares or stop the process.
+TEST_F(XlsxFile, FuzzedWorkbooksAreRefusedOrComeBack)
+{
+    const auto inputs = kvtest::FixtureFiles("platform/excel/tests/fixtures/fuzzed");
+    ASSERT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.filename().string());
+        try {
+            auto book = Workbook::Load(input);
+            book->Save(dir / "again.xlsx");
+            Workbook::Load(dir / "again.xlsx");
+        } catch (const XlsxError& e) {
+            EXPECT_NE(std::string(e.what()).find(input.filename().string()), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace

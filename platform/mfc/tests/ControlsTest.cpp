@@ -165,7 +165,7 @@ TEST_F(Controls, GrayedMenuCommandIsRefused)
     KvScopedUser s(script);
     EXPECT_THROW(dlg.DoModal(), UserScriptError);
     ASSERT_TRUE(script.Error().has_value());
-    EXPECT_NE(script.Error()->Message().find(L"the command is disabled"), std::wstring::npos);
+    EXPECT_NE(script.Error()->Message().find(L"команда недоступна"), std::wstring::npos);
 }
 
 TEST_F(Controls, SingleSelectionListTakesOneRow)
@@ -176,7 +176,7 @@ TEST_F(Controls, SingleSelectionListTakesOneRow)
     KvScopedUser s(script);
     EXPECT_THROW(dlg.DoModal(), UserScriptError);
     ASSERT_TRUE(script.Error().has_value());
-    EXPECT_NE(script.Error()->Message().find(L"one row at a time"), std::wstring::npos);
+    EXPECT_NE(script.Error()->Message().find(L"выбирается одна строка"), std::wstring::npos);
 }
 
 TEST_F(Controls, KeysNotifyFirstThenMoveTheSelection)

@@ -246,10 +246,10 @@ TEST_F(DialogRun, RefusedActsStopTheScript)
         const wchar_t* why;
     };
     const Case cases[] = {
-        {L"choose 1004 \"Нет такого\"", L"no entry"},
-        {L"uncheck 1006", L"radio button"},
-        {L"set 1004 \"x\"", L"takes no typed text"},
-        {L"click 1010", L"not a button"},
+        {L"choose 1004 \"Нет такого\"", L"нет строки"},
+        {L"uncheck 1006", L"переключатель"},
+        {L"set 1004 \"x\"", L"не принимает ввод текста"},
+        {L"click 1010", L"не кнопка"},
     };
     for (const auto& c : cases) {
         COrderDialog dlg;
@@ -308,7 +308,7 @@ TEST_F(DialogRun, TerminalShowsTheFormAndTakesTheActs)
     EXPECT_NE(shown.find("[1001] edit \"Имя:\" = \"Ввод\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("[1003] check \"Срочно\" [ ]"), std::string::npos) << shown;
     EXPECT_NE(shown.find("#0  Кабель"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("no control 7777"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("нет элемента 7777"), std::string::npos) << shown;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -373,6 +373,21 @@ TEST_F(DxfFixture, DamagedOrTruncatedFilesFailAndChangeNothing) {
       {"odd-line", text.substr(0, text.size() - 4)},
       {"bad-code", std::string(text).replace(text.find("AcDbLine") - 4, 3, "1x0")},
       {"bad-number", std::string(text).replace(text.find("AcDbCircle\n") + 15, 4, "abcd")},
+      // A line that stops reading at a group it does not expect keeps the rest as it came, to be written back:
+      // a value of the wrong kind among them would not read again.
+      // A block's BLOCK entity under the handle of the first line: one handle for two things.
+      {"block-handle-taken", [&] {
+         auto valueAfter = [&](const std::string& opening) {
+           std::size_t at = text.find(opening) + opening.size();
+           return std::make_pair(at, text.substr(at, text.find('\n', at) - at));
+         };
+         std::string edited = text;
+         auto [blockAt, blockHandle] = valueAfter("  0\nBLOCK\n  5\n");
+         edited.replace(blockAt, blockHandle.size(), valueAfter("  0\nLINE\n  5\n").second);
+         return edited;
+       }()},
+      {"bad-kept-value", std::string(text).insert(text.find('\n', text.find("  0\nLINE\n  5\n") + 13) + 1,
+                                                  "  4\nx\n 50\nDIMST0.0\n")},
       {"empty", ""},
   };
   for (const Case& c : cases) {
@@ -390,6 +405,37 @@ TEST_F(DxfFixture, DamagedOrTruncatedFilesFailAndChangeNothing) {
   }
   NcDbDatabase none(false);
   EXPECT_EQ(none.readDxfFile(tmp.file("missing.dxf").c_str()), Nc::eFileNotFound);
+}
+
+// A dictionary of another program may name a table record or an entity: it only points at them, and the save
+// writes each once, in its own section.
+TEST_F(DxfFixture, ADictionaryNamingARecordOrAnEntityOnlyPointsAtIt) {
+  NcDbDatabase db;
+  buildDrawing(db);
+  ASSERT_EQ(db.saveAs(tmp.file("plain.dxf").c_str()), Nc::eOk);
+  std::string text = nrxtest::readText(tmp.path() / "plain.dxf");
+  auto handleOf = [&](const std::string& opening) {
+    std::size_t at = text.find(opening) + opening.size();
+    return text.substr(at, text.find('\n', at) - at);
+  };
+  const std::string layer = handleOf("  0\nLAYER\n  5\n"), line = handleOf("  0\nLINE\n  5\n");
+  // The named-objects dictionary is the first object of its section; its entries follow its subclass marker.
+  const std::size_t entries = text.find("AcDbDictionary\n", text.find("OBJECTS\n")) + 15;
+  text.insert(entries, "  3\nKV_LAYER\n350\n" + layer + "\n  3\nKV_LINE\n350\n" + line + "\n");
+  std::ofstream(tmp.path() / "named.dxf", std::ios::binary) << text;
+
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("named.dxf").c_str()), Nc::eOk) << back.lastFileError();
+  ASSERT_EQ(back.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+  const std::string saved = nrxtest::readText(tmp.path() / "saved.dxf");
+  for (const std::string& h : {layer, line}) {
+    const std::string defined = "\n  5\n" + h + "\n";
+    std::size_t first = saved.find(defined);
+    EXPECT_NE(first, std::string::npos) << h;
+    EXPECT_EQ(saved.find(defined, first + 1), std::string::npos) << h << " written twice";
+  }
+  NcDbDatabase again(false);
+  EXPECT_EQ(again.readDxfFile(tmp.file("saved.dxf").c_str()), Nc::eOk) << again.lastFileError();
 }
 
 TEST_F(DxfFixture, DwgNamesAreReadFromTheDxfBesideThem) {
@@ -577,7 +623,9 @@ TEST_F(DxfFixture, DrawingsWithOddHandlesSaveWithEveryObject) {
     ASSERT_EQ(back.readDxfFile(tmp.file("first.dxf").c_str()), Nc::eOk) << back.lastFileError();
     ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
     EXPECT_EQ(nrxtest::readText(tmp.path() / "second.dxf"), first);
-    if (audit && nrxtest::haveEzdxf()) EXPECT_NE(nrxtest::ezdxfAudit(tmp.path() / "first.dxf").find("ERRORS 0"), std::string::npos);
+    if (audit && nrxtest::haveEzdxf()) {
+      EXPECT_NE(nrxtest::ezdxfAudit(tmp.path() / "first.dxf").find("ERRORS 0"), std::string::npos);
+    }
   }
 }
 

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <map>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NrxInternal.h"
+#include "platform/shared/tests/FixtureFolder.h"
 
 namespace nrxtest {
 
@@ -61,6 +66,81 @@ inline std::string ezdxfAudit(const std::filesystem::path& file) {
     pclose(p);
   }
   return out;
+}
+
+// The lines around the first line where two texts differ, each marked with its side.
+inline std::string firstDifference(const std::string& a, const std::string& b) {
+  auto split = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  const std::vector<std::string> la = split(a), lb = split(b);
+  std::size_t i = 0;
+  while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+  std::ostringstream out;
+  out << "line " << i + 1 << "\n";
+  for (std::size_t k = i > 12 ? i - 12 : 0; k < i + 8; ++k)
+    out << (k < la.size() ? la[k] : "<end>") << "\t|" << (k < lb.size() ? lb[k] : "<end>") << (k == i ? "  <<<" : "") << "\n";
+  return out.str();
+}
+
+// The drawings found by fuzzing the reader (platform/nrx/tests/fuzzed). Those named in refused are refused with
+// a message holding the text given; any other is refused with the line where the file goes wrong, or reads,
+// saves as a file that reads again, and reaches a fixed point at its first save: saving what the save read back
+// writes the same.
+inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string>& refused) {
+  namespace fs = std::filesystem;
+  const std::vector<fs::path> inputs = kvtest::FixtureFiles("platform/nrx/tests/fuzzed");
+  ASSERT_FALSE(inputs.empty());
+  TempDir tmp;
+  for (const fs::path& input : inputs) {
+    const std::string name = input.filename().string();
+    SCOPED_TRACE(name);
+    NcDbDatabase db(false);
+    const bool read = db.readDxfFile(nrx::fromUtf8(input.string()).c_str()) == Nc::eOk;
+    const std::string error = nrx::toUtf8(db.lastFileError());
+    if (auto why = refused.find(name); why != refused.end()) {
+      EXPECT_FALSE(read);
+      EXPECT_NE(error.find(why->second), std::string::npos) << error;
+      continue;
+    }
+    // Others a reader may refuse too, saying where the file goes wrong.
+    if (!read) {
+      EXPECT_NE(error.find(": line "), std::string::npos) << error;
+      continue;
+    }
+    if (db.saveAs(tmp.file("first.dxf").c_str()) != Nc::eOk) {
+      ADD_FAILURE() << "the save failed: " << nrx::toUtf8(db.lastFileError());
+      continue;
+    }
+    NcDbDatabase back(false);
+    if (back.readDxfFile(tmp.file("first.dxf").c_str()) != Nc::eOk) {
+      ADD_FAILURE() << "the save does not read back: " << nrx::toUtf8(back.lastFileError());
+      continue;
+    }
+    ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
+    const std::string first = readText(tmp.path() / "first.dxf");
+    const std::string second = readText(tmp.path() / "second.dxf");
+    if (first != second) ADD_FAILURE() << "the second save differs:\n" << firstDifference(first, second);
+  }
+}
+
+// The fuzzed drawings the reader refuses, with the start of its message.
+inline std::map<std::string, std::string> refusedFuzzedDrawings() {
+  return {
+      // Two OBJECTS sections: the second's first dictionary would replace the named-objects dictionary.
+      {"crash-89128d209e78f7c519693838a3965db7400852c7", "line 2003: the section OBJECTS appears twice"},
+      // Handles that are no numbers: the object would take a fresh handle at every read.
+      {"crash-4aa73656e1e7316d5181282228c66ce2e8e81960", "line 2275: the handle \"g3D\" is not a hexadecimal number"},
+      {"crash-90b38f0d6af3c5dca044c14c5e745453674c493a", "line 3167: the handle \"\\x15E\" is not a hexadecimal number"},
+      {"crash-beebc6aef2b606217e27f58cde921abd3ba56a2d", "line 871: the handle \"0BED0B1000"},
+      {"crash-ec56d573bd860ea2b7fe2cbe401be70f8a0f7960", "line 2541: the handle \"\\x1C\\x1C"},
+      // Values that are none of their group's kind (here binary data of an odd length; further on an XRECORD's
+      // angle "DIMST0.0", which kept as read was written back for the next read to refuse).
+      {"crash-19f449ad91c5fd4db4610ce89b6a92c5dd780862", "line 1241: group 310 has the invalid value \"12000000"},
+  };
 }
 
 }  // namespace nrxtest

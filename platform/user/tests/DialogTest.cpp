@@ -106,7 +106,7 @@ TEST_F(DialogFlow, ActsNameControlsByTheirLabels)
 {
     // A caption static names the control it stands before; a button is named by its own text.
     std::wstring error = Run(L":dialog 101\nclick \"Нет такой\"\n");
-    EXPECT_NE(error.find(L"no control Нет такой"), std::wstring::npos) << UserToUtf8(error);
+    EXPECT_NE(error.find(L"нет элемента Нет такой"), std::wstring::npos) << UserToUtf8(error);
     insert.Find(1002)->kind = UserControlKind::Static;
     insert.Find(1002)->label = L"&Обозначение:";
     insert.Find(1003)->kind = UserControlKind::Edit;
@@ -125,26 +125,26 @@ TEST_F(DialogFlow, ALineThatCannotGoOnStopsTheRun)
         const wchar_t* fragment;
     };
     const Case cases[] = {
-        {L":dialog 999\n", L"d.txt:1: \":dialog 999\": the dialog 101 \"Вставка элемента\" opened instead"},
-        {L"10,20\n", L"the dialog 101 \"Вставка элемента\" is asked"},
-        {L":dialog 101\nset 1002 \"x\"\n", L"d.txt:2: \"set 1002 \"x\"\": the dialog 101 \"Вставка элемента\" refused the act: not an edit"},
-        {L":dialog 101\nclick 1006\n", L"refused the act: the control is disabled"},
-        {L":dialog 101\nclick 7777\n", L"has no control 7777"},
-        {L":dialog 101\nset 1001\n", L"set takes 2 argument(s)"},
-        {L":dialog 101\nchoose 1003 #x\n", L"not an index: #x"},
-        {L":dialog 101\ndblclick 1003 0 #x\n", L"not a column: #x"},
-        {L":dialog 101\nrclick 1003 0 1 2\n", L"rclick takes 2 argument(s)"},
-        {L":dialog 101\nwiggle 1001\n", L"not a dialog act: \"wiggle\""},
-        {L":dialog 101\n:end\n", L"d.txt:2: \":end\": the dialog 101 \"Вставка элемента\" is still open at :end"},
-        {L":dialog 101\nclick 2\nset 1001 \"x\"\n:end\n", L"d.txt:3: \"set 1001 \"x\"\": the dialog 101 \"Вставка элемента\" has closed"},
-        {L":dialog 101\nset 1001 \"a\"\n", L"no line left (after line 2) for the dialog 101"},
-        {L":dialog 101\nclick 1\nclick 2\n", L"d.txt:3: \"click 2\": the message box \"Kolvard\" saying \"Сохранить изменения?\" is asked"},
-        {L":dialog 101\nexpect 1001 \"zzz\"\n", L"control 1001 shows \"\", not \"zzz\""},
-        {L":dialog 101\nexpect 1004 0 1 \"z\"\n", L"control 1004 shows \"1\", not \"z\""},
-        {L":dialog 101\nexpect 1004 3 0 \"a\"\n", L"control 1004 has no cell 3,0"},
-        {L":dialog 101\nexpect 1001 0 0 \"a\"\n", L"control 1001 has no cell 0,0"},
-        {L":dialog 101\nexpect 1004 x 0 \"a\"\n", L"expect takes a row and a column before the text"},
-        {L":dialog 101\nclick 1005\nclick 1\n:end\n", L"d.txt:3: \"click 1\": the dialog 102 \"Параметры\" is asked"},
+        {L":dialog 999\n", L"d.txt:1: \":dialog 999\": вместо него открыт диалог 101 \"Вставка элемента\""},
+        {L"10,20\n", L"не ответ на диалог 101 \"Вставка элемента\""},
+        {L":dialog 101\nset 1002 \"x\"\n", L"d.txt:2: \"set 1002 \"x\"\": диалог 101 \"Вставка элемента\" не принял действие: не поле ввода"},
+        {L":dialog 101\nclick 1006\n", L"не принял действие: элемент недоступен"},
+        {L":dialog 101\nclick 7777\n", L"нет элемента 7777"},
+        {L":dialog 101\nset 1001\n", L"set: нужно аргументов: 2"},
+        {L":dialog 101\nchoose 1003 #x\n", L"не номер: #x"},
+        {L":dialog 101\ndblclick 1003 0 #x\n", L"не номер столбца: #x"},
+        {L":dialog 101\nrclick 1003 0 1 2\n", L"rclick: нужно аргументов: 2"},
+        {L":dialog 101\nwiggle 1001\n", L"не действие в диалоге: \"wiggle\""},
+        {L":dialog 101\n:end\n", L"d.txt:2: \":end\": диалог 101 \"Вставка элемента\" ещё открыт на :end"},
+        {L":dialog 101\nclick 2\nset 1001 \"x\"\n:end\n", L"d.txt:3: \"set 1001 \"x\"\": диалог 101 \"Вставка элемента\" закрыт"},
+        {L":dialog 101\nset 1001 \"a\"\n", L"нет строки (после строки 2) для ответа на диалог 101"},
+        {L":dialog 101\nclick 1\nclick 2\n", L"d.txt:3: \"click 2\": не ответ на окно сообщения \"Kolvard\" с текстом \"Сохранить изменения?\""},
+        {L":dialog 101\nexpect 1001 \"zzz\"\n", L"элемент 1001 показывает \"\", а не \"zzz\""},
+        {L":dialog 101\nexpect 1004 0 1 \"z\"\n", L"элемент 1004 показывает \"1\", а не \"z\""},
+        {L":dialog 101\nexpect 1004 3 0 \"a\"\n", L"у элемента 1004 нет ячейки 3,0"},
+        {L":dialog 101\nexpect 1001 0 0 \"a\"\n", L"у элемента 1001 нет ячейки 0,0"},
+        {L":dialog 101\nexpect 1004 x 0 \"a\"\n", L"expect: перед текстом нужны строка и столбец"},
+        {L":dialog 101\nclick 1005\nclick 1\n:end\n", L"d.txt:3: \"click 1\": не ответ на диалог 102 \"Параметры\""},
     };
     for (const auto& c : cases) {
         FakeForm fresh = insert;

@@ -32,16 +32,16 @@ public:
         if (!c) {
             if (act.kind == UserActKind::Click && (act.id == 1 || act.id == 2))
                 return OnClick(act.id);
-            return UserActResult::Refuse(L"no such control");
+            return UserActResult::Refuse(L"нет такого элемента");
         }
         if (act.kind == UserActKind::Expect)
             return UserExpect(*c, act);
         if (!c->enabled)
-            return UserActResult::Refuse(L"the control is disabled");
+            return UserActResult::Refuse(L"элемент недоступен");
         switch (act.kind) {
         case UserActKind::Set:
             if (c->kind != UserControlKind::Edit)
-                return UserActResult::Refuse(L"not an edit");
+                return UserActResult::Refuse(L"не поле ввода");
             c->value = act.text;
             return UserActResult::Accept();
         case UserActKind::Check:
@@ -55,7 +55,7 @@ public:
                     c->value = c->entries[i];
                     return UserActResult::Accept();
                 }
-            return UserActResult::Refuse(L"no such entry");
+            return UserActResult::Refuse(L"нет такой строки");
         case UserActKind::Rows:
             c->selected = act.rows;
             return UserActResult::Accept();

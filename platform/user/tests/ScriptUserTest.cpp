@@ -48,8 +48,8 @@ TEST(ScriptUser, RunningOutOfAnswersNamesTheRequestAndStaysStopped)
     auto user = Script(L"10,20\n");
     EXPECT_EQ(user.AskPoint(L"Первая точка: ").point, (UserPoint{10, 20, 0}));
     std::wstring message = ErrorOf(user, Request(UserRequestKind::Point, L"Вторая точка: "));
-    EXPECT_HAS(message, L"point request \"Вторая точка: \"");
-    EXPECT_HAS(message, L"after line 1");
+    EXPECT_HAS(message, L"запрос точки \"Вторая точка: \"");
+    EXPECT_HAS(message, L"после строки 1");
     // A caller that swallowed the error cannot go on: even the command prompt stops now.
     EXPECT_THROW(user.AskCommand(L"Команда: "), UserScriptError);
     ASSERT_TRUE(user.Error().has_value());
@@ -80,14 +80,14 @@ TEST(ScriptUser, WrongKindOfAnswerNamesTheLineAndItsNumber)
         int line;
     };
     const Case cases[] = {
-        {L"; first\n\n:pick 1A3\n", UserRequestKind::Point, L"s.txt:3: \":pick 1A3\": the point request", 3},
-        {L"abc,1\n", UserRequestKind::EntityPick, L"s.txt:1: \"abc,1\": the entity pick", 1},
-        {L":save \"a.dxf\"\n", UserRequestKind::String, L":save is for the command prompt only", 1},
-        {L":answer yes\n", UserRequestKind::Integer, L"(:answer) does not answer it", 1},
-        {L":dialog 101\n", UserRequestKind::Message, L"the message box takes :answer", 1},
-        {L":wat\n", UserRequestKind::Real, L"unknown directive :wat", 1},
-        {L"a b\n", UserRequestKind::String, L"quote a text with spaces", 1},
-        {L"\"open\n", UserRequestKind::String, L"not closed", 1},
+        {L"; first\n\n:pick 1A3\n", UserRequestKind::Point, L"s.txt:3: \":pick 1A3\": не ответ на запрос точки", 3},
+        {L"abc,1\n", UserRequestKind::EntityPick, L"s.txt:1: \"abc,1\": не ответ на выбор объекта", 1},
+        {L":save \"a.dxf\"\n", UserRequestKind::String, L":save — только в ответ на запрос команды", 1},
+        {L":answer yes\n", UserRequestKind::Integer, L"(:answer) здесь не ответ", 1},
+        {L":dialog 101\n", UserRequestKind::Message, L"окну сообщения отвечает строка :answer", 1},
+        {L":wat\n", UserRequestKind::Real, L"неизвестная директива :wat", 1},
+        {L"a b\n", UserRequestKind::String, L"текст с пробелами берётся в кавычки", 1},
+        {L"\"open\n", UserRequestKind::String, L"кавычка не закрыта", 1},
     };
     for (const auto& c : cases) {
         auto user = Script(c.script);
@@ -161,7 +161,7 @@ TEST(ScriptUser, QuotedStringsKeywordsAndCyrillic)
     point.keywords = {L"Нет"};
     EXPECT_EQ(user.Ask(point).text, L"Нет");
     keyword.noEmpty = true;
-    EXPECT_HAS(ErrorOf(user, keyword), L"an empty answer is not allowed");
+    EXPECT_HAS(ErrorOf(user, keyword), L"пустой ответ не допускается");
 }
 
 TEST(ScriptUser, NumbersFollowTheInitGetFlags)
@@ -244,7 +244,7 @@ TEST(ScriptUser, PicksAndSelections)
     EXPECT_EQ(user.Ask(select).selection.kind, UserSelectionKind::All);
     EXPECT_EQ(user.Ask(select).selection.kind, UserSelectionKind::Previous);
     EXPECT_EQ(user.Ask(select).selection.kind, UserSelectionKind::Last);
-    EXPECT_HAS(ErrorOf(user, pick), L"not a handle, last or a point");
+    EXPECT_HAS(ErrorOf(user, pick), L"не дескриптор, не last и не точка");
 }
 
 TEST(ScriptUser, PickedPointsAnswerSelectionsAndPicks)
@@ -259,7 +259,7 @@ TEST(ScriptUser, PickedPointsAnswerSelectionsAndPicks)
     a = user.Ask(Request(UserRequestKind::EntityPick));
     EXPECT_EQ(a.pick.kind, UserPickKind::Point);
     EXPECT_EQ(a.pick.point, (UserPoint{7, 8, 0}));
-    EXPECT_HAS(ErrorOf(user, select), L"not a point: \"1A3\"");
+    EXPECT_HAS(ErrorOf(user, select), L"не точка: \"1A3\"");
 }
 
 TEST(ScriptUser, FileAndFolderChoices)
@@ -271,7 +271,7 @@ TEST(ScriptUser, FileAndFolderChoices)
     EXPECT_EQ(user.Ask(file).paths.size(), 2u);
     EXPECT_EQ(user.Ask(Request(UserRequestKind::Folder)).paths, (std::vector<std::wstring>{L"/tmp"}));
     file.multiple = false;
-    EXPECT_HAS(ErrorOf(user, file), L"takes one file");
+    EXPECT_HAS(ErrorOf(user, file), L"выбирается один файл");
 }
 
 TEST(ScriptUser, MessageBoxAnswers)
@@ -292,12 +292,12 @@ TEST(ScriptUser, MessageBoxAnswers)
         {UserButtons::Ok, 0, L":esc", UserButton::Ok, L""},
         {UserButtons::AbortRetryIgnore, 0, L":answer ignore", UserButton::Ignore, L""},
         {UserButtons::RetryCancel, 0, L":answer retry", UserButton::Retry, L""},
-        {UserButtons::YesNo, 0, L":answer ok", std::nullopt, L"has no button \"ok\""},
-        {UserButtons::YesNo, 0, L":esc", std::nullopt, L"has no Cancel button"},
+        {UserButtons::YesNo, 0, L":answer ok", std::nullopt, L"нет кнопки \"ok\""},
+        {UserButtons::YesNo, 0, L":esc", std::nullopt, L"нет кнопки Отмена"},
         {UserButtons::YesNo, 0, L":answer yes \"Сохранить\"", std::nullopt,
-         L"says \"Удалить элемент 1?\", not \"Сохранить\""},
-        {UserButtons::YesNo, 0, L"yes", std::nullopt, L"takes :answer"},
-        {UserButtons::YesNo, 0, L":answer maybe", std::nullopt, L"no button \"maybe\""},
+         L"показывает \"Удалить элемент 1?\", а не \"Сохранить\""},
+        {UserButtons::YesNo, 0, L"yes", std::nullopt, L"отвечает строка :answer"},
+        {UserButtons::YesNo, 0, L":answer maybe", std::nullopt, L"нет такой кнопки: \"maybe\""},
     };
     for (const auto& c : cases) {
         auto user = Script(c.line);
@@ -310,7 +310,7 @@ TEST(ScriptUser, MessageBoxAnswers)
         } else {
             std::wstring message = ErrorOf(user, box);
             EXPECT_HAS(message, c.fragment);
-            EXPECT_HAS(message, L"message box \"Kolvard\"");
+            EXPECT_HAS(message, L"окно сообщения \"Kolvard\"");
         }
     }
 }
@@ -324,7 +324,7 @@ TEST(ScriptUser, ExpectPrintChecksLinesPrintedSinceTheLastCheck)
     // Nothing was printed since the first check.
     std::wstring message = ErrorOf(user, Request(UserRequestKind::Command));
     EXPECT_HAS(message, L"s.txt:3:");
-    EXPECT_HAS(message, L"no line printed");
+    EXPECT_HAS(message, L"ни одна строка");
     EXPECT_EQ(user.Printed(), L"Вставлено 3 элемента\nГотово\n");
 }
 

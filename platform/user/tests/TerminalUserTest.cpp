@@ -58,7 +58,7 @@ TEST(TerminalUser, PromptsAndAsksAgainAfterARefusedLine)
     EXPECT_EQ(t.user.Ask(integer).integer, 5);
     std::string out = t.Out();
     EXPECT_SHOWS(out, "Укажите точку: ");
-    EXPECT_SHOWS(out, "? the integer request \"Количество: \" is asked: not a number: \"хм\"");
+    EXPECT_SHOWS(out, "? не ответ на запрос целого числа \"Количество: \": не число: \"хм\"");
 }
 
 TEST(TerminalUser, TypedLinesAnswerAsAPersonMeansThem)
@@ -149,7 +149,7 @@ TEST(TerminalUser, DialogIsShownOnceCompactlyThenWhatChangesAndOnRequest)
     // After an act only the control it changed is shown again.
     EXPECT_SHOWS(out, "Вставка\"> " "  [1001] edit \"Имя:\" = \"Щит\"\nДиалог");
     EXPECT_SHOWS(out, "  [1003] list = \"Б\" {#0  А | #1* Б}\nДиалог");
-    EXPECT_SHOWS(out, "? in the dialog 101 \"Вставка\": the dialog has no control 9");
+    EXPECT_SHOWS(out, "? диалог 101 \"Вставка\": в диалоге нет элемента 9");
     // ? shows the form again; ? ID one control with all its rows.
     std::size_t first = out.find("-- dialog 101"), second = out.find("-- dialog 101", first + 1);
     EXPECT_NE(second, std::string::npos) << out;

@@ -33,7 +33,7 @@ TEST(TestUser, UnexpectedRequestFailsAndUnwinds)
     Collecting c;
     EXPECT_THROW(c.user.AskPoint(L"Укажите точку: "), UserScriptError);
     ASSERT_EQ(c.failures.size(), 1u);
-    EXPECT_NE(c.failures[0].find(L"point request \"Укажите точку: \""), std::wstring::npos) << UserToUtf8(c.failures[0]);
+    EXPECT_NE(c.failures[0].find(L"запрос точки \"Укажите точку: \""), std::wstring::npos) << UserToUtf8(c.failures[0]);
 }
 
 TEST(TestUser, WrongAnswerFailsNamingTheLine)
@@ -73,7 +73,7 @@ TEST(TestUser, DefaultHandlerServesUsersWithoutTheirOwn)
     }
     TestUser::SetDefaultFailureHandler(previous);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find(L"string request \"Имя: \""), std::wstring::npos);
+    EXPECT_NE(failures[0].find(L"запрос строки \"Имя: \""), std::wstring::npos);
 }
 
 TEST(TestUser, VerifyMakesTheChecksStillQueued)

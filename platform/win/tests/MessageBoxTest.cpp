@@ -48,5 +48,5 @@ TEST(MessageBox, TheBoxShowsItsTextToTheUser)
     KvScopedUser scope(user);
     user.Expect(L":answer yes \"Сохранить\"");
     EXPECT_THROW(MessageBox(nullptr, L"Удалить элемент?", nullptr, MB_YESNO), UserScriptError);
-    EXPECT_NE(failure.find(L"says \"Удалить элемент?\""), std::wstring::npos);
+    EXPECT_NE(failure.find(L"с текстом \"Удалить элемент?\""), std::wstring::npos);
 }

@@ -1,3 +1,4 @@
+#include "platform/shared/tests/FixtureFolder.h"
 #include "platform/win/Registry.h"
 #include "platform/win/RegistryHive.h"
 #include "platform/win/tests/TempFolder.h"
@@ -8,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -561,6 +563,40 @@ TEST(RegistryHiveFormat, ArbitraryNamesRoundTripAndMangledTextNeverCrashes)
             std::string again = FormatHive(p.root, "H");
             EXPECT_EQ(FormatHive(ParseHive(again).root, "H"), again);
         }
+    }
+}
+
+
+// Hives found by fuzzing the reader: whatever each holds reads, writes as a hive that parses without faults, and
+// parses into the same keys, value names, types and data.
+TEST(RegistryHiveFormat, FuzzedHivesWriteBackWhatTheyHeld)
+{
+    using namespace kv::win::registry;
+    struct Compare {
+        static void Same(const Key& a, const Key& b, const std::string& path)
+        {
+            ASSERT_EQ(a.values.size(), b.values.size()) << path;
+            for (std::size_t i = 0; i < a.values.size(); ++i) {
+                EXPECT_TRUE(a.values[i].name == b.values[i].name) << path << " value " << i;
+                EXPECT_EQ(a.values[i].type, b.values[i].type) << path << " value " << i;
+                EXPECT_EQ(a.values[i].data, b.values[i].data) << path << " value " << i;
+            }
+            ASSERT_EQ(a.keys.size(), b.keys.size()) << path;
+            for (std::size_t i = 0; i < a.keys.size(); ++i) {
+                EXPECT_TRUE(a.keys[i]->name == b.keys[i]->name) << path << " key " << i;
+                Same(*a.keys[i], *b.keys[i], path + "\\" + std::to_string(i));
+            }
+        }
+    };
+    const auto inputs = kvtest::FixtureFiles("platform/win/tests/fuzzed");
+    ASSERT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.filename().string());
+        ParsedHive parsed = ParseHive(TempFolder::Read(input));
+        const std::string written = FormatHive(parsed.root, "HKEY_CURRENT_USER");
+        ParsedHive again = ParseHive(written);
+        EXPECT_TRUE(again.faults.empty()) << (again.faults.empty() ? "" : again.faults.front()) << "\n" << written;
+        Compare::Same(parsed.root, again.root, "");
     }
 }
 
