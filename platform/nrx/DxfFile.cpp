@@ -573,15 +573,22 @@ class NcDbDxfReader {
     if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile)
       return fail(i, m_g[i].value + ": " + nrx::toUtf8(f.errorMessage()));
     // An application's object read from its DXF fields alone is saved with its binary fields, which the next
-    // read prefers: it is what those fields give back from the start (a class may reset some on reading them).
-    if (isCustom(obj->isA())) {
-      NcDbDwgFiler out(NcDb::kFileFiler, m_db);
-      if (obj->dwgOutFields(&out) == Nc::eOk) {
-        out.rewind();
-        obj->dwgInFields(&out);
-      }
-    }
+    // read prefers: once every object is read (its extension dictionary and what it points at come later in
+    // the file), it takes what those fields give back (a class may reset some on reading them).
+    if (isCustom(obj->isA())) m_fromDxfFields.push_back(obj);
     return Nc::eOk;
+  }
+
+  void settleFromDxfFields() {
+    for (NcDbObject* obj : m_fromDxfFields) {
+      NcDbDwgFiler out(NcDb::kFileFiler, m_db);
+      if (obj->dwgOutFields(&out) != Nc::eOk) continue;
+      out.rewind();
+      NcDbObjectAccess::setWritingRaw(obj);
+      obj->dwgInFields(&out);
+      NcDbObjectAccess::setClosed(obj);
+    }
+    m_fromDxfFields.clear();
   }
 
   // POLYLINE and VERTEX name several classes: the flags choose (meshes and their vertices stay as read).
@@ -968,11 +975,13 @@ class NcDbDxfReader {
     m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
     if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
     m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
+    settleFromDxfFields();
     keepGroups();
     return Nc::eOk;
   }
 
   NcDbDatabase* m_db;
+  std::vector<NcDbObject*> m_fromDxfFields;  // application objects read from their DXF fields alone
   std::vector<NcDxfGroup> m_g;
   std::wstring m_error, m_clayer, m_textstyle;
   std::uint64_t m_handseed = 0, m_maxBracket = 0, m_fileSeed = 0;
