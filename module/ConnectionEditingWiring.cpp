@@ -4,6 +4,8 @@
 #include "connections/editing/BreakConnection.h"
 #include "connections/editing/Detour.h"
 #include "connections/editing/FeelersRedact.h"
+#include "connections/editing/FragmentLaying.h"
+#include "connections/editing/FragmentVisibility.h"
 #include "connections/editing/GraphicDialogs.h"
 #include "connections/editing/LayingConditions.h"
 #include "connections/editing/PlanRepair.h"
@@ -15,6 +17,7 @@
 void WireConnectionEditing() {
   InstallLayingReaders();
   InstallGraphicDialogs();
+  InstallLayingListWriter();
   SetCommandHandler(L"BreakConnection", BreakConnection);
   SetCommandHandler(L"AddVertexToConnection", AddVertexToConnection);
   SetCommandHandler(L"Add2VertexToConnection", Add2VertexToConnection);
@@ -25,4 +28,8 @@ void WireConnectionEditing() {
   SetCommandHandler(L"RoundBarrier", RoundBarrier);
   SetCommandHandler(L"RoundBarrierByAvtom", RoundBarrierByAvtom);
   SetCommandHandler(L"RedactLepFeelers", RedactLepFeelers);
+  SetCommandHandler(L"SetLepFragmConteiner", SetLepFragmConteiner);
+  SetCommandHandler(L"SetLepFragmVisible", SetLepFragmVisible);
+  SetCommandHandler(L"SetLepFragmUnVisible", SetLepFragmUnVisible);
+  SetCommandHandler(L"SetElemFragmLinetype", SetElemFragmLinetype);
 }
