@@ -9,6 +9,7 @@
 #include "connections/editing/GraphicDialogs.h"
 #include "connections/editing/LayingConditions.h"
 #include "connections/editing/PlanRepair.h"
+#include "connections/editing/SplitFragments.h"
 #include "connections/editing/VertexMoving.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/editing/VertexInsertion.h"
@@ -32,4 +33,5 @@ void WireConnectionEditing() {
   SetCommandHandler(L"SetLepFragmVisible", SetLepFragmVisible);
   SetCommandHandler(L"SetLepFragmUnVisible", SetLepFragmUnVisible);
   SetCommandHandler(L"SetElemFragmLinetype", SetElemFragmLinetype);
+  SetCommandHandler(L"SplitLepFragments", SplitLepFragments);
 }
