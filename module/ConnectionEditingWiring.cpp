@@ -8,6 +8,7 @@
 #include "connections/editing/FragmentVisibility.h"
 #include "connections/editing/GraphicDialogs.h"
 #include "connections/editing/LayingConditions.h"
+#include "connections/editing/LayingDialogs.h"
 #include "connections/editing/PlanRepair.h"
 #include "connections/editing/SplitFragments.h"
 #include "connections/editing/VertexMoving.h"
@@ -19,6 +20,7 @@ void WireConnectionEditing() {
   InstallLayingReaders();
   InstallGraphicDialogs();
   InstallLayingListWriter();
+  InstallLayingDialogs();
   SetCommandHandler(L"BreakConnection", BreakConnection);
   SetCommandHandler(L"AddVertexToConnection", AddVertexToConnection);
   SetCommandHandler(L"Add2VertexToConnection", Add2VertexToConnection);
