@@ -69,16 +69,6 @@ bool Contains(const std::vector<CString>& list, const CString& text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-// A number, or false for a text that is not one (blanks around it allowed).
-bool ReadNumber(const CString& text, double& value) {
-  const wchar_t* s = text.GetString();
-  wchar_t* end = nullptr;
-  value = std::wcstod(s, &end);
-  if (end == s) return false;
-  while (*end == L' ') ++end;
-  return *end == 0;
-}
-
 // The designation of the connection (KVE_DRAW 2).
 CString DesignationOf(const ads_name conn) {
   CString text;
@@ -228,7 +218,7 @@ void ApplyLepLayingList(const ads_name conn, const std::vector<CString>&, const 
 void ApplyLepHeightList(const ads_name conn, const std::vector<CString>&, const std::vector<CString>& list) {
   for (const CString& t : list) {
     double value = 0;
-    if (ReadNumber(t, value)) continue;
+    if (ReadWholeNumber(t, value)) continue;
     CString message;
     message.Format(L"Высота прокладки \"%s\" не является числом: высоты ЛЭП %s не изменены", t.GetString(),
                    DesignationOf(conn).GetString());

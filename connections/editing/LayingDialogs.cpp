@@ -5,6 +5,7 @@
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LineLabelTexts.h"
+#include "connections/editing/LayingConditionDialog.h"
 #include "connections/editing/LayingConditions.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
@@ -107,6 +108,7 @@ bool ChooseLayingMethod(int kind, CString& text, CWnd* parent) {
 
 void InstallLayingDialogs() {
   AddLayingDialogResources(ShellResourceModule());
+  AddLayingConditionDialogResources(ShellResourceModule());
   ConnectionDialogServices services;
   services.ChooseLayingCondition = [](CInsertConnectionDialog& dlg, int kind, CString& text) {
     return ChooseLayingMethod(kind, text, &dlg);
