@@ -5,6 +5,7 @@
 #include "connections/editing/Detour.h"
 #include "connections/editing/FeelersRedact.h"
 #include "connections/editing/FragmentLaying.h"
+#include "connections/editing/FragmentPropertyDialog.h"
 #include "connections/editing/FragmentVisibility.h"
 #include "connections/editing/GraphicDialogs.h"
 #include "connections/editing/LayingConditions.h"
@@ -21,6 +22,7 @@ void WireConnectionEditing() {
   InstallGraphicDialogs();
   InstallLayingListWriter();
   InstallLayingDialogs();
+  InstallFragmentPropertyDialog();
   SetCommandHandler(L"BreakConnection", BreakConnection);
   SetCommandHandler(L"AddVertexToConnection", AddVertexToConnection);
   SetCommandHandler(L"Add2VertexToConnection", Add2VertexToConnection);
@@ -36,4 +38,5 @@ void WireConnectionEditing() {
   SetCommandHandler(L"SetLepFragmUnVisible", SetLepFragmUnVisible);
   SetCommandHandler(L"SetElemFragmLinetype", SetElemFragmLinetype);
   SetCommandHandler(L"SplitLepFragments", SplitLepFragments);
+  SetCommandHandler(L"ReductLepFragmProperty", ReductLepFragmProperty);
 }
