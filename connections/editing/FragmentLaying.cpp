@@ -172,6 +172,7 @@ void SetLepFragmConteiner() {
   wchar_t text[101] = {};
   if (ncedGetString(0, L"\nСПОСОБ ПРОКЛАДКИ (при нескольких словах используйте кавычки)->", text) == RTNORM)
     for (int kind : {4, 6, 7}) PickFragmentsForLaying(conns, text, kind);
+  StoreLepLayingLists(conns);
   ncutRelRb(conns);
 }
 
@@ -256,6 +257,25 @@ void ApplyLepHeightList(const ads_name conn, const std::vector<CString>&, const 
     }
     c->UpdateDrawPoints();
   });
+}
+
+void StoreLepLayingLists(const resbuf* conns) {
+  for (const resbuf* rb = conns; rb; rb = rb->rbnext) {
+    if (rb->restype != RTENAME) continue;
+    std::vector<CString> lists[3];
+    const int kinds[3] = {4, 6, 7};
+    bool object = false;
+    WithConnection(rb->resval.rlname, [&](ZT_Connect* c) {
+      object = true;
+      for (int k = 0; k < 3; ++k) {
+        std::vector<std::wstring> texts;
+        GetConnectLayingList(c, texts, kinds[k]);
+        for (const std::wstring& t : texts) lists[k].emplace_back(t.c_str());
+      }
+    });
+    if (!object) continue;
+    for (int k = 0; k < 3; ++k) SetElemString(rb->resval.rlname, L"KVE_CONDITION", kinds[k], JoinDistinct(lists[k]).GetString());
+  }
 }
 
 void InstallLayingListWriter() {

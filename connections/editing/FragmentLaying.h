@@ -34,5 +34,9 @@ void ApplyLepLayingList(const ads_name conn, const std::vector<CString>& previou
                         int kind);
 void ApplyLepHeightList(const ads_name conn, const std::vector<CString>& previous, const std::vector<CString>& list);
 
+// KVE_CONDITION 4, 6 and 7 of each listed connection object from its fragments: the distinct methods of
+// each container joined "a; b", so the element's record follows the fragments the commands changed.
+void StoreLepLayingLists(const resbuf* conns);
+
 // Puts the two Apply steps behind the connection data's write.
 void InstallLayingListWriter();

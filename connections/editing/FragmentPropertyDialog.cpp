@@ -4,6 +4,7 @@
 
 #include "connections/data/LineLabelTexts.h"
 #include "connections/editing/ConnectVertexData.h"
+#include "connections/editing/FragmentLaying.h"
 #include "connections/editing/FragmentPasses.h"
 #include "connections/editing/GraphicDialogs.h"
 #include "connections/editing/LayingDialogs.h"
@@ -233,6 +234,7 @@ void ApplyFragmProperties(const std::vector<NcDbObjectId>& conns, const CConnect
     c->UpdateDrawPoints();
     return true;
   });
+  StoreLepLayingLists(list);
   ncutRelRb(list);
 }
 

@@ -170,6 +170,10 @@ TEST_F(FragmentLaying, CommandGivesTheTextToEachContainerInTurnOnlyWherePicked) 
   NcDbObjectPointer<ZT_Connect> c(id, NcDb::kForRead);
   EXPECT_EQ(c->LayingGroup[0], L"в трубе");
   EXPECT_EQ(c->LayingPlacement, std::vector<std::wstring>(5, L"лоток"));
+  c.close();
+  // The element's record follows its fragments.
+  EXPECT_EQ(Condition(id, 4), L"труба; в трубе; лоток; стояк");
+  EXPECT_EQ(Condition(id, 6), L"в трубе; лоток");
 }
 
 TEST_F(FragmentLaying, CommandRefusesAnEmptySelection) {
