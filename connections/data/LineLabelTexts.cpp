@@ -51,7 +51,17 @@ void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bEx
   for (int i = 0; i < 3; ++i) GetElemString(elem, L"KVE_CONDITION", codes[i], conditions[i]);
   CString text;
   if (kind == 4 || kind == 6 || kind == 7) {
-    text = conditions[kind == 4 ? 0 : kind == 6 ? 1 : 2];
+    // The record holds the distinct methods joined "a; b": one text each.
+    const CString joined = conditions[kind == 4 ? 0 : kind == 6 ? 1 : 2];
+    int start = 0;
+    for (int semicolon = joined.Find(L';'); semicolon >= 0; semicolon = joined.Find(L';', start)) {
+      CString part = joined.Mid(start, semicolon - start);
+      if (part.GetLength() > 0 && part[0] == L' ') part = part.Mid(1);
+      texts.push_back(part);
+      start = semicolon + 1;
+    }
+    text = joined.Mid(start);
+    if (text.GetLength() > 0 && text[0] == L' ') text = text.Mid(1);
   } else if (kind == 467) {
     text = JoinLayingContainers(conditions[0], conditions[1], conditions[2]);
   }
