@@ -14,8 +14,9 @@ namespace {
 
 bool IsUnset(double v) { return v > 7777777777.0; }
 
-// The heights of a line: its fragments' for a connection object, else KVE_CONDITION 39 with two decimals.
-std::vector<CString> LepHeights(NcDbObjectId elem) {
+}  // namespace
+
+std::vector<CString> GetLepHeights(NcDbObjectId elem) {
   std::vector<CString> heights;
   {
     NcDbObjectPointer<ZT_Connect> conn(elem, NcDb::kForRead);
@@ -31,8 +32,6 @@ std::vector<CString> LepHeights(NcDbObjectId elem) {
   heights.push_back(FormatDouble(height, 2));
   return heights;
 }
-
-}  // namespace
 
 void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bExpand*/, int kind) {
   texts.clear();
@@ -99,7 +98,7 @@ CString MakeLepHeightPropText(NcDbObjectId data, int displayCode, double dHeight
   bool caption = false, unit = false;
   SplitShowCode(variant, caption, unit);
   if (variant <= 0) return CString();
-  CString text = variant == 1 || IsUnset(dHeight) ? JoinLepTexts(LepHeights(data), L";") : FormatDouble(dHeight, 2);
+  CString text = variant == 1 || IsUnset(dHeight) ? JoinLepTexts(GetLepHeights(data), L";") : FormatDouble(dHeight, 2);
   if (caption) text = L"H=" + text;
   if (unit) text += L"м";
   return text;
