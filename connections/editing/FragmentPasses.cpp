@@ -73,7 +73,7 @@ bool RunFragmentPasses(const resbuf* conns, bool secant, const FragmentWorker& w
       conn->GetVertices(vertices);
       const std::vector<int> picked = secant ? PickFragmentsAtCrossing(vertices, pass.crossing)
                                              : PickVerticesInWindow(vertices, pass.c1, pass.c2);
-      if (!picked.empty() && work(conn.object(), pass, picked)) changed = true;
+      if (work(conn.object(), pass, picked)) changed = true;
     }
   }
 }

@@ -20,8 +20,8 @@ struct FragmentPass {
   NcGePoint3d crossing;
 };
 
-// The worker gets the connection open for writing and the vertex indices the pass picks (never empty);
-// it answers whether it changed anything.
+// The worker gets each connection open for writing (with a secant: each one it crosses once) and the vertex
+// indices the pass picks, possibly none; it answers whether it changed anything.
 using FragmentWorker = std::function<bool(ZT_Connect* conn, const FragmentPass& pass, const std::vector<int>& picked)>;
 
 // Runs passes until the window or line input ends; true when any worker changed something.

@@ -125,6 +125,15 @@ TEST_F(FragmentLaying, ANewMethodIsAskedForOnceThenTheOthersAreRenamed) {
   EXPECT_EQ(Condition(id, 4), L"труба; лоток; стояк; в полу");
 }
 
+TEST_F(FragmentLaying, ANewMethodsWindowMayHoldOnlyARisesDrawPoint) {
+  const NcDbObjectId id = Plan();
+  // Only the draw point of P2 (2100,100) is inside: the rise gets the new method, no fragment does.
+  m_user.Expect(L":answer ok\n2050,50\n2150,150\n:esc");
+  Apply(id, {L"труба", L"лоток", L"стояк", L"короб"});
+  EXPECT_EQ(Individual(id, true)[2], L"короб");
+  EXPECT_EQ(Individual(id), (std::vector<std::wstring>{L"труба", L"труба", L"лоток", L"лоток", L""}));
+}
+
 TEST_F(FragmentLaying, DeclinedNewMethodKeepsTheTextsAndARepeatedMethodIsJoinedOnce) {
   const NcDbObjectId id = Plan();
   m_user.Expect(L":answer ok\n:esc");
