@@ -64,6 +64,12 @@ bool IsEqualEName(const ads_name a, const ads_name b) {
   return ia == ib;
 }
 
+CString GetObjDxfName(NcDbObjectId id) {
+  NcDbObjectPointer<NcDbObject> obj(id, NcDb::kForRead);
+  if (obj.openStatus() != Nc::eOk || !obj->isA()) return CString();
+  return obj->isA()->dxfName();
+}
+
 int GetEntTypeCode(NcDbObjectId id) {
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
   if (!ent) return 9;

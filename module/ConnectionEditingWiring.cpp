@@ -4,9 +4,14 @@
 #include "connections/editing/BreakConnection.h"
 #include "connections/editing/Detour.h"
 #include "connections/editing/FeelersRedact.h"
+#include "connections/editing/FragmentLaying.h"
+#include "connections/editing/FragmentPropertyDialog.h"
+#include "connections/editing/FragmentVisibility.h"
 #include "connections/editing/GraphicDialogs.h"
 #include "connections/editing/LayingConditions.h"
+#include "connections/editing/LayingDialogs.h"
 #include "connections/editing/PlanRepair.h"
+#include "connections/editing/SplitFragments.h"
 #include "connections/editing/VertexMoving.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/editing/VertexInsertion.h"
@@ -15,6 +20,9 @@
 void WireConnectionEditing() {
   InstallLayingReaders();
   InstallGraphicDialogs();
+  InstallLayingListWriter();
+  InstallLayingDialogs();
+  InstallFragmentPropertyDialog();
   SetCommandHandler(L"BreakConnection", BreakConnection);
   SetCommandHandler(L"AddVertexToConnection", AddVertexToConnection);
   SetCommandHandler(L"Add2VertexToConnection", Add2VertexToConnection);
@@ -25,4 +33,10 @@ void WireConnectionEditing() {
   SetCommandHandler(L"RoundBarrier", RoundBarrier);
   SetCommandHandler(L"RoundBarrierByAvtom", RoundBarrierByAvtom);
   SetCommandHandler(L"RedactLepFeelers", RedactLepFeelers);
+  SetCommandHandler(L"SetLepFragmConteiner", SetLepFragmConteiner);
+  SetCommandHandler(L"SetLepFragmVisible", SetLepFragmVisible);
+  SetCommandHandler(L"SetLepFragmUnVisible", SetLepFragmUnVisible);
+  SetCommandHandler(L"SetElemFragmLinetype", SetElemFragmLinetype);
+  SetCommandHandler(L"SplitLepFragments", SplitLepFragments);
+  SetCommandHandler(L"ReductLepFragmProperty", ReductLepFragmProperty);
 }

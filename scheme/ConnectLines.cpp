@@ -34,16 +34,6 @@ void EnsureResources() {
   (void)added;
 }
 
-// A line of colour 2 on the highlighted layer, recorded as a temporary construction.
-void DrawConnectLine(const NcGePoint3d& from, const NcGePoint3d& to) {
-  if (!DrawLine(from, to, 2)) return;
-  ads_name line;
-  if (ncdbEntLast(line) != RTNORM) return;
-  MoveEntToLayer(line, kHighlightedLayer);
-  CreateDefaultElemRec(line, L"KVE_WHAT");
-  ModStringInExtDic(line, L"KVE_WHAT", 1, kTemporary);
-  ModStringInExtDic(line, L"KVE_WHAT", 4, kConnectLine);
-}
 
 void DrawLinksOn(const ads_name elem, const NcGePoint3d& anchor, const wchar_t* pole) {
   ConnectRec* links = GetConnectList(elem, L"KVE_NDER", pole, 0, 0, false);
@@ -53,6 +43,16 @@ void DrawLinksOn(const ads_name elem, const NcGePoint3d& anchor, const wchar_t* 
 }
 
 }  // namespace
+
+void DrawConnectLine(const NcGePoint3d& from, const NcGePoint3d& to) {
+  if (!DrawLine(from, to, 2)) return;
+  ads_name line;
+  if (ncdbEntLast(line) != RTNORM) return;
+  MoveEntToLayer(line, kHighlightedLayer);
+  CreateDefaultElemRec(line, L"KVE_WHAT");
+  ModStringInExtDic(line, L"KVE_WHAT", 1, kTemporary);
+  ModStringInExtDic(line, L"KVE_WHAT", 4, kConnectLine);
+}
 
 void AddConnectLineResources(HINSTANCE module) {
   if (KvFindDialogTemplate(module, IDD_INSERT_CONNECT_LINE)) return;

@@ -17,6 +17,8 @@
 #define IDC_CONNECT_LINE_PE 633
 
 void AddConnectLineResources(HINSTANCE module);
+// A line of colour 2 on the highlighted layer, recorded as a temporary construction (a connect line).
+void DrawConnectLine(const NcGePoint3d& from, const NcGePoint3d& to);
 
 class CInsertConnectLineDialog : public CDialog {
  public:

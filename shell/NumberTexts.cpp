@@ -1,6 +1,8 @@
 #include "shell/NumberTexts.h"
 
 #include <charconv>
+#include <cmath>
+#include <cwchar>
 #include <string>
 
 #include "platform/mfc/Controls.h"
@@ -67,4 +69,13 @@ int GetListBoxTextWidth(CListBox& listBox) {
   }
   dc.SelectObject(oldFont);
   return widest;
+}
+
+bool ReadWholeNumber(const CString& text, double& value) {
+  const wchar_t* s = text.GetString();
+  wchar_t* end = nullptr;
+  value = std::wcstod(s, &end);
+  if (end == s) return false;
+  while (*end == L' ') ++end;
+  return *end == 0 && std::isfinite(value);
 }

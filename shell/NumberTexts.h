@@ -11,6 +11,8 @@ CString FormatDouble(double value, int decimals);
 // Removes trailing zeros after a point that is not the first character, then a bare trailing point.
 void TrimZeros(CString& text);
 CString FormatInt(int value);
+// The whole text (blanks around allowed) as a finite number; false when it is none.
+bool ReadWholeNumber(const CString& text, double& value);
 
 // Decimals for a value: 3 below 1, 2 below 10, 1 below 100, else 0 (NaN gets 3, like zero).
 int GetDecimalCount(double value);

@@ -184,6 +184,7 @@ ConnectionDialogServices Defaults() {
   s.ReadLepLayingConditions = NoLayingConditions;
   s.GetLepLayingTextAtPoint = NoLayingTextAtPoint;
   s.EditGroupSymbolFlags = NoGroupSymbolFlags;
+  s.ApplyLepLayingLists = [](NcDbObjectId, const LepLayingListEdits&) {};
   return s;
 }
 
@@ -217,6 +218,7 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.ReadLepLayingConditions, services.ReadLepLayingConditions);
   take(s.GetLepLayingTextAtPoint, services.GetLepLayingTextAtPoint);
   take(s.EditGroupSymbolFlags, services.EditGroupSymbolFlags);
+  take(s.ApplyLepLayingLists, services.ApplyLepLayingLists);
   return before;
 }
 

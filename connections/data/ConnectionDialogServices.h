@@ -15,6 +15,11 @@
 class CInsertConnectionDialog;
 class CConnectionsChangeDialog;
 
+// The laying lists of containers 4, 6, 7 and the heights (index 3) of a connection, as read and as edited.
+struct LepLayingListEdits {
+  std::vector<CString> previous[4], edited[4];
+};
+
 struct ConnectionDialogServices {
   // The query condition of the line's catalogue rows into the data's CatalogFilter.
   void (*MakeCatalogFilter)(CInsertConnectionDialog& dlg) = nullptr;
@@ -52,6 +57,9 @@ struct ConnectionDialogServices {
   CString (*GetLepLayingTextAtPoint)(NcDbObjectId conn, const NcGePoint3d& point, int kind) = nullptr;
   // The symbol parameters a group edit changes ("УГО-объект"), into the dialog's symbol flags.
   void (*EditGroupSymbolFlags)(CConnectionsChangeDialog& dlg) = nullptr;
+  // Brings the fragments of the written connection in line with its edited laying lists and heights and
+  // stores the joined lists; does nothing until the laying editing is installed.
+  void (*ApplyLepLayingLists)(NcDbObjectId conn, const LepLayingListEdits& lists) = nullptr;
 };
 
 // The calls in force (defaults where nothing was installed).

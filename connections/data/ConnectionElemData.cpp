@@ -1,5 +1,7 @@
 #include "connections/data/ConnectionElemData.h"
 
+#include "connections/data/LineLabelTexts.h"
+
 #include <algorithm>
 
 #include "catalogue/BaseLepSet.h"
@@ -212,6 +214,13 @@ void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
   ReadText(elem, kCondition, 3, Allocation);
   GetElemReal(elem, kCondition, 48, MeanDistance);
   GetConnectionDialogServices().ReadLepLayingConditions(elem, LayingConditions, HeightsLaying.Read);
+  // The distinct methods of each container, as the dialog's lists show them and its write compares them.
+  const std::pair<LayingTextList*, int> laying[] = {{&IndividualLaying, 4}, {&GroupLaying, 6}, {&PlacementLaying, 7}};
+  for (auto [list, kind] : laying) {
+    std::vector<CString> texts;
+    GetLepLayingText(elem, texts, false, kind);
+    if (!texts.empty()) list->Read = texts;
+  }
 
   GetElemReal(elem, kCondition, 50, WorkTemperature);
   GetElemInt(elem, kCondition, 69, GroupCalculated);
@@ -290,6 +299,14 @@ void CConnectionElemData::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source
   SetElemString(elem, kDraw, 309, RouteStart.GetString());
   SetElemString(elem, kDraw, 308, RouteEnd.GetString());
   WriteToElem(source);
+  // A list the dialog never filled stands as it was read.
+  LepLayingListEdits lists;
+  const LayingTextList* laying[4] = {&IndividualLaying, &GroupLaying, &PlacementLaying, &HeightsLaying};
+  for (int i = 0; i < 4; ++i) {
+    lists.previous[i] = laying[i]->Read;
+    lists.edited[i] = laying[i]->Edited.empty() ? laying[i]->Read : laying[i]->Edited;
+  }
+  GetConnectionDialogServices().ApplyLepLayingLists(elem, lists);
 }
 
 void CConnectionElemData::WriteOwnRecords(NcDbObjectId elem) {

@@ -14,8 +14,9 @@ namespace {
 
 bool IsUnset(double v) { return v > 7777777777.0; }
 
-// The heights of a line: its fragments' for a connection object, else KVE_CONDITION 39 with two decimals.
-std::vector<CString> LepHeights(NcDbObjectId elem) {
+}  // namespace
+
+std::vector<CString> GetLepHeights(NcDbObjectId elem) {
   std::vector<CString> heights;
   {
     NcDbObjectPointer<ZT_Connect> conn(elem, NcDb::kForRead);
@@ -31,8 +32,6 @@ std::vector<CString> LepHeights(NcDbObjectId elem) {
   heights.push_back(FormatDouble(height, 2));
   return heights;
 }
-
-}  // namespace
 
 void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bExpand*/, int kind) {
   texts.clear();
@@ -51,7 +50,17 @@ void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bEx
   for (int i = 0; i < 3; ++i) GetElemString(elem, L"KVE_CONDITION", codes[i], conditions[i]);
   CString text;
   if (kind == 4 || kind == 6 || kind == 7) {
-    text = conditions[kind == 4 ? 0 : kind == 6 ? 1 : 2];
+    // The record holds the distinct methods joined "a; b": one text each.
+    const CString joined = conditions[kind == 4 ? 0 : kind == 6 ? 1 : 2];
+    int start = 0;
+    for (int semicolon = joined.Find(L';'); semicolon >= 0; semicolon = joined.Find(L';', start)) {
+      CString part = joined.Mid(start, semicolon - start);
+      if (part.GetLength() > 0 && part[0] == L' ') part = part.Mid(1);
+      texts.push_back(part);
+      start = semicolon + 1;
+    }
+    text = joined.Mid(start);
+    if (text.GetLength() > 0 && text[0] == L' ') text = text.Mid(1);
   } else if (kind == 467) {
     text = JoinLayingContainers(conditions[0], conditions[1], conditions[2]);
   }
@@ -89,7 +98,7 @@ CString MakeLepHeightPropText(NcDbObjectId data, int displayCode, double dHeight
   bool caption = false, unit = false;
   SplitShowCode(variant, caption, unit);
   if (variant <= 0) return CString();
-  CString text = variant == 1 || IsUnset(dHeight) ? JoinLepTexts(LepHeights(data), L";") : FormatDouble(dHeight, 2);
+  CString text = variant == 1 || IsUnset(dHeight) ? JoinLepTexts(GetLepHeights(data), L";") : FormatDouble(dHeight, 2);
   if (caption) text = L"H=" + text;
   if (unit) text += L"м";
   return text;

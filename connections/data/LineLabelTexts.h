@@ -14,6 +14,10 @@
 // text of its KVE_CONDITION 4, 6, 7. Embedded elements are not resolved here.
 void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool bExpand, int kind);
 
+// The distinct heights of a line as texts with two decimals: its vertices' for a connection object, else
+// KVE_CONDITION 39.
+std::vector<CString> GetLepHeights(NcDbObjectId elem);
+
 // The items joined with the separator between them.
 CString JoinLepTexts(const std::vector<CString>& items, const wchar_t* separator);
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogFieldExchange.h"
 #include "connections/data/ConnectionDialogServices.h"
+#include "connections/data/LineLabelTexts.h"
 #include "connections/editing/ConnectVertexData.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -160,20 +161,7 @@ void GetLepLayingConditions(const ads_name conn, CConnectionLayingConditionArray
 }
 
 void GetLepHeightList(NcDbObjectId conn, std::vector<CString>& heights) {
-  if (conn.isNull()) return;
-  heights.clear();
-  {
-    NcDbObjectPointer<ZT_Connect> object(conn, NcDb::kForRead);
-    if (object.openStatus() == Nc::eOk) {
-      std::vector<std::wstring> list;
-      GetConnectHeightList(object.object(), list);
-      for (const std::wstring& h : list) heights.emplace_back(h.c_str());
-      return;
-    }
-  }
-  double height = 0.0;
-  GetElemReal(conn, L"KVE_CONDITION", 39, height);
-  heights.push_back(FormatDouble(height, 2));
+  if (!conn.isNull()) heights = GetLepHeights(conn);
 }
 
 void GetLepHeightList(const ads_name conn, std::vector<CString>& heights) { GetLepHeightList(IdFromEName(conn), heights); }

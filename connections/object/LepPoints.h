@@ -4,6 +4,7 @@
 // object from a branch point.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "connections/object/CreateConnect.h"
@@ -19,10 +20,14 @@ bool GetLepPoints(std::vector<NcGePoint3d>& route, const NcGePoint3d& start);
 
 // The properties of one fragment as the fragment dialog edits them: height in metres, visibility choice
 // (0 unchanged, 1 visible, 2 invisible) and the group-edit flag.
+// The dialog also gives the fragment's laying containers 4, 6, 7 and those of its rise, and its linetype,
+// each "Не изменять" when left.
 struct LepFragmentProps {
   double height = 0;
   int visibility = 0;
   int groupEdit = 0;
+  std::wstring laying[3], rise[3];
+  std::wstring linetype;
 };
 // Shows the fragment dialog over props: true for OK, false when the user refuses. The subsystem that owns
 // the dialog installs it at start-up; without one no dialog is shown and props stay. Returns the previous.

@@ -500,7 +500,8 @@ void GetConnectLayingList(const ZT_Connect* conn, std::vector<std::wstring>& out
   conn->GetVertices(v);
   for (std::size_t i = 0; i + 1 < v.size(); ++i) {
     add(GetConnectLayingText(conn, static_cast<int>(i), true, kind));
-    if (i >= 1 && conn->Heights[i] != conn->Heights[i - 1])
+    // An object whose heights fall short of its vertices has no rises there.
+    if (i >= 1 && i < conn->Heights.size() && conn->Heights[i] != conn->Heights[i - 1])
       add(GetConnectLayingText(conn, static_cast<int>(i), false, kind));
   }
 }

@@ -54,6 +54,9 @@ TEST_F(LineLabelTexts, ConditionTextsOfAnElementByKind) {
     EXPECT_EQ(texts[0], c.want) << c.kind;
   }
   std::vector<CString> texts{L"старое"};
+  // The joined list of a primitive gives one text per method.
+  GetLepLayingText(addLine(L"труба; гофра;короб", L"", L""), texts, true, 4);
+  EXPECT_EQ(texts, (std::vector<CString>{L"труба", L"гофра", L"короб"}));
   GetLepLayingText(NcDbObjectId(), texts, true, 467);
   EXPECT_TRUE(texts.empty());
 }
