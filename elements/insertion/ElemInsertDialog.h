@@ -144,7 +144,7 @@ class CElemInsertDialog : public CCommonInsertDialog,
   void OnDesigned();
   void OnGroupCountHelp();
   void OnChooseElemSymbol();
-  // "Спецификация" (1751): the specification flags of the dialog in their dialog.
+  // "Спецификация" (1751): the equipment-specification flags of the dialog in their dialog.
   virtual void OnSpecMarking();
   // The kinds of every kind row of the group.
   void GetGroupKinds(CStringArray& kinds) const override;

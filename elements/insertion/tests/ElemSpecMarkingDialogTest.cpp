@@ -1,4 +1,4 @@
-// The specification marking dialogs on the opener's flags: each box moves only its own flag, a box the
+// The equipment-specification marking dialogs on the opener's flags: each box moves only its own flag, a box the
 // template lacks leaves its flag, Cancel writes nothing, and in template 20009 the rated voltage owns 44034.
 #include "elements/insertion/ElemSpecMarkingDialog.h"
 
