@@ -108,6 +108,9 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   void OnOK() override;
   void OnCancel() override;
 
+  void OnKind();
+  void OnBase();
+  void OnClass();
   void OnChangeS();
   void OnChangeP();
   void OnChangeQ();
@@ -128,6 +131,7 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   void OnComposition40641();
   void OnNetwork40685();
   void OnSaveAsDefault();
+  void OnGroupEdit();
   DECLARE_MESSAGE_MAP()
 
  private:

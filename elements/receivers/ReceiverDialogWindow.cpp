@@ -97,6 +97,10 @@ bool HasFocus(const CWnd* dlg, int id) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CInsertReceiverDialog, CSchemeElemInsertDialog)
+  ON_CBN_SELCHANGE(IDC_ELEM_KIND, &CInsertReceiverDialog::OnKind)
+  ON_CBN_SELCHANGE(IDC_ELEM_BASE, &CInsertReceiverDialog::OnBase)
+  ON_CBN_SELCHANGE(IDC_ELEM_CLASS, &CInsertReceiverDialog::OnClass)
+  ON_CBN_SELCHANGE(IDC_ELEM_TABLE, &CInsertReceiverDialog::OnSelchangeBaseAccess)
   ON_EN_CHANGE(1052, &CInsertReceiverDialog::OnChangeS)
   ON_EN_CHANGE(1050, &CInsertReceiverDialog::OnChangeP)
   ON_EN_CHANGE(1053, &CInsertReceiverDialog::OnChangeQ)
@@ -123,6 +127,7 @@ BEGIN_MESSAGE_MAP(CInsertReceiverDialog, CSchemeElemInsertDialog)
   ON_CBN_SELCHANGE(IDC_SCHEME_COMPOSITION, &CInsertReceiverDialog::OnComposition40641)
   ON_BN_CLICKED(IDC_SCHEME_NETWORK, &CInsertReceiverDialog::OnNetwork40685)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertReceiverDialog::OnSaveAsDefault)
+  ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertReceiverDialog::OnGroupEdit)
 END_MESSAGE_MAP()
 
 void CInsertReceiverDialog::DoDataExchange(CDataExchange* pDX) {
@@ -246,7 +251,7 @@ void CInsertReceiverDialog::FillCalcCategoryList() {
   combo->AddString(kAnyType);
   if (IsPhotometric(m_sInterfaceCode)) {
     combo->AddString(L"Электроосвещение");
-  } else if (m_db.IsOpen() || OpenElemDatabase()) {
+  } else if (const bool wasOpen = m_db.IsOpen(); wasOpen || OpenElemDatabase()) {
     CElemClassSet row(L"Ф3", &m_db);
     if (row.OpenSQL(KVQuery{L"SELECT *  FROM \"Классы\" WHERE ClassName=?", {ClassName}}) == 1) {
       CString list = row.m_CalcCategory;
@@ -258,6 +263,7 @@ void CInsertReceiverDialog::FillCalcCategoryList() {
       }
       row.Close();
     }
+    if (!wasOpen) CloseElemDatabase();
   }
   SelectComboItemByText(combo, m_sCalcCategory);
 }
@@ -268,7 +274,7 @@ void CInsertReceiverDialog::FillLoadKindList() {
   combo->ResetContent();
   if (IsPhotometric(m_sInterfaceCode)) {
     combo->AddString(L"Активный и индуктивный");
-  } else if (m_db.IsOpen() || OpenElemDatabase()) {
+  } else if (const bool wasOpen = m_db.IsOpen(); wasOpen || OpenElemDatabase()) {
     CElemClassSet row(L"Ф3", &m_db);
     if (row.OpenSQL(KVQuery{L"SELECT *  FROM \"Классы\" WHERE ClassName=?", {ClassName}}) == 1) {
       CString list = row.m_AllowLC;
@@ -281,8 +287,24 @@ void CInsertReceiverDialog::FillLoadKindList() {
       }
       row.Close();
     }
+    if (!wasOpen) CloseElemDatabase();
   }
   SelectComboItemByText(combo, m_sLoadKind);
+}
+
+void CInsertReceiverDialog::OnKind() {
+  OnSelchangeKind();
+  if (CWnd* w = GetDlgItem(634)) w->EnableWindow(m_sKind == L"Устройство осветительное");
+  FillCalcCategoryList();
+  FillLoadKindList();
+}
+
+void CInsertReceiverDialog::OnBase() { OnSelchangeBase(); }
+
+void CInsertReceiverDialog::OnClass() {
+  OnSelchangeClass();
+  FillCalcCategoryList();
+  FillLoadKindList();
 }
 
 void CInsertReceiverDialog::OnGiven(UINT nID) {
@@ -429,6 +451,10 @@ void CInsertReceiverDialog::OnNetwork40685() {
   OnNetwork();
   ShowSupplyVoltage(CurrentSupply());
   RecalcByCos();
+}
+
+void CInsertReceiverDialog::OnGroupEdit() {
+  if (m_ChangeStates.DoModal() == IDOK) m_ChangeStates.SyncLinkedFlags();
 }
 
 void CInsertReceiverDialog::OnSaveAsDefault() {

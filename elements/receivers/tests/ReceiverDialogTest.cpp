@@ -2,6 +2,7 @@
 // the refusals of confirmation that keep it open, and the commands that run it.
 #include <gtest/gtest.h>
 
+#include "catalogue/ElemSelectDialog.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/ReceiverCommands.h"
@@ -9,7 +10,31 @@
 
 namespace {
 
-class ReceiverDialog : public RoomTest {};
+class ReceiverDialog : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    AddCatalogueResources(m_module);
+  }
+  // A receiver of the kind inserted by the command at the point with the dialog acts given; its id.
+  // A lamp is an active load: its cos φ is 1.
+  NcDbObjectId Lamp(const wchar_t* designation, const wchar_t* point) {
+    return Place(L"Источники света", designation, point, L"set 1051 \"1\"\n");
+  }
+  NcDbObjectId Place(const wchar_t* kind, const wchar_t* designation, const wchar_t* point, const wchar_t* acts = L"") {
+    m_user.Expect(std::wstring(L":dialog 20000\nchoose 37529 \"") + kind + L"\"\nexpect 37529 \"" + kind + L"\"\nset 1022 \"" + designation + L"\"\n" +
+                  acts + L"click 1\n:end\n" + point);
+    NcDbObjectIdArray elems;
+    EXPECT_TRUE(InsertReceiverElems(elems, CString(), 1));
+    EXPECT_TRUE(m_user.Verify());
+    return elems.size() == 1 ? elems.front() : NcDbObjectId();
+  }
+  static std::unique_ptr<CInsertReceiverDialog> Read(NcDbObjectId id) {
+    auto r = std::make_unique<CInsertReceiverDialog>();
+    r->ReadElemData(id, id, false);
+    return r;
+  }
+};
 
 // The defaults give P and cos φ: S = 2 kVA at 0.9 shown in W. Typing P keeps cos φ, typing cos φ keeps P; the
 // unit goes to kW and back; a cos φ above 1 is refused and reset; S cannot become a third given quantity.
@@ -67,6 +92,93 @@ TEST_F(ReceiverDialog, EachRefusalKeepsTheDialogOpen) {
   EXPECT_DOUBLE_EQ(dlg.m_dKi, 1.0);
   EXPECT_DOUBLE_EQ(dlg.m_dKsInstalled, 0.8);
   EXPECT_EQ(dlg.m_sCalcGroup, L"Насосы");
+}
+
+// ViewTet switches the drawing's tilt display: run twice it shows both messages in turn and leaves the flag as
+// it found it; a stored value other than 1 counts as off.
+TEST_F(ReceiverDialog, ViewTetSwitchesTheTiltDisplayAndBack) {
+  const wchar_t* on = L":answer ok \"Отображение угла наклона оптической оси к горизонту включено\"\n";
+  const wchar_t* off = L":answer ok \"Отображение угла наклона оптической оси к горизонту выключено\"\n";
+  const struct {
+    int stored;
+    int after;
+    const wchar_t* first;
+    const wchar_t* second;
+  } cases[] = {{0, 1, on, off}, {1, 0, off, on}, {5, 1, on, off}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ModIntInRootDic(L"KV_LIGHT_PREF", 60, c.stored);
+    m_user.Expect(c.first);
+    ViewTet();
+    ASSERT_TRUE(m_user.Verify());
+    int flag = -1;
+    ASSERT_TRUE(GetIntFromRootDic(L"KV_LIGHT_PREF", 60, flag));
+    EXPECT_EQ(flag, c.after);
+    m_user.Expect(c.second);
+    ViewTet();
+    ASSERT_TRUE(m_user.Verify());
+    GetIntFromRootDic(L"KV_LIGHT_PREF", 60, flag);
+    EXPECT_EQ(flag, c.stored == 1 ? 1 : 0);
+  }
+}
+
+// The command places a receiver at the point and writes what the dialog was given: S in kVA from P typed in W.
+TEST_F(ReceiverDialog, InsertReceiverWritesTheNewReceiver) {
+  ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
+  const NcDbObjectId id = Place(L"Электродвигатели", L"M7", L"10,10", L"set 1050 \"2700\"\n");
+  ASSERT_FALSE(id.isNull());
+  const auto r = Read(id);
+  EXPECT_EQ(r->m_sDesignation, L"M7");
+  EXPECT_NEAR(r->Snom, 3.0, 1e-9);
+  EXPECT_NEAR(r->CosFi, 0.9, 1e-9);
+  EXPECT_EQ(r->ClassName, L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ");
+}
+
+TEST_F(ReceiverDialog, CancelInsertsNothing) {
+  const size_t before = Entities().size();
+  m_user.Expect(L":dialog 20000\nclick 2\n:end\n");
+  NcDbObjectIdArray elems;
+  EXPECT_FALSE(InsertReceiverElems(elems, CString(), 1));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_TRUE(elems.empty());
+  EXPECT_EQ(Entities().size(), before);
+}
+
+// Three lamps edited with the efficiency changed, the lamp of the second no longer in the catalogue: dialog
+// 473 counts 3 and 1; either saving answer writes the efficiency into all three, and the catalogue's lamp
+// flux comes back into the two that matched after "Сохранить каталожные и некаталожные" (6) only.
+TEST_F(ReceiverDialog, GroupEditWithALampOutOfTheCatalogueAsksDialog473) {
+  for (const wchar_t* answer : {L"6", L"7"}) {
+    SCOPED_TRACE(answer);
+    NcDbObjectIdArray elems{Lamp(L"EL1", L"0,0"), Lamp(L"EL2", L"10,0"),
+                            Lamp(L"EL3", L"20,0")};
+    SetElemString(elems[1], L"KVE_LTU_LAMPDATA", 303, L"ЛН-999");
+    for (NcDbObjectId id : elems) SetElemReal(id, L"KVE_LTU_LAMPDATA", 50, 1.0);
+    NcDbObjectIdArray sources = elems;
+    m_user.Expect(std::wstring(L":dialog 20000\nclick 1467\n:dialog 206\ncheck 591\nclick 1\n:end\nset 1693 \"95\"\n"
+                               L"click 1\n:dialog 473\nexpect 1655 \"3\"\nexpect 1864 \"1\"\nclick ") +
+                  answer + L"\n:end\n:end\n");
+    ASSERT_TRUE(RedactReceiver(elems, sources));
+    EXPECT_TRUE(m_user.Verify());
+    for (NcDbObjectId id : elems) EXPECT_DOUBLE_EQ(Read(id)->m_dEfficiency, 95.0);
+    EXPECT_EQ(Text(elems[1], L"KVE_LTU_LAMPDATA", 303), L"ЛН-999");
+    const double matched = answer == std::wstring(L"6") ? 1340.0 : 1.0;
+    EXPECT_DOUBLE_EQ(Real(elems[0], L"KVE_LTU_LAMPDATA", 50), matched);
+    EXPECT_DOUBLE_EQ(Real(elems[1], L"KVE_LTU_LAMPDATA", 50), 1.0);
+    EXPECT_DOUBLE_EQ(Real(elems[2], L"KVE_LTU_LAMPDATA", 50), matched);
+  }
+}
+
+// "Отменить сохранение" returns to the dialog with what the user typed and writes nothing.
+TEST_F(ReceiverDialog, CancellingTheSaveOfDialog473KeepsEditing) {
+  NcDbObjectIdArray elems{Lamp(L"EL1", L"0,0"), Lamp(L"EL2", L"10,0")};
+  SetElemString(elems[1], L"KVE_LTU_LAMPDATA", 303, L"ЛН-999");
+  NcDbObjectIdArray sources = elems;
+  m_user.Expect(L":dialog 20000\nclick 1467\n:dialog 206\ncheck 591\nclick 1\n:end\nset 1693 \"95\"\nclick 1\n"
+                L":dialog 473\nclick 2\n:end\nexpect 1693 \"95\"\nclick 2\n:end\n");
+  EXPECT_FALSE(RedactReceiver(elems, sources));
+  EXPECT_TRUE(m_user.Verify());
+  for (NcDbObjectId id : elems) EXPECT_DOUBLE_EQ(Read(id)->m_dEfficiency, 100.0);
 }
 
 }  // namespace
