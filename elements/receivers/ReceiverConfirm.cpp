@@ -6,7 +6,6 @@
 #include "catalogue/ElemSelectDialog.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/Geometry.h"
-#include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/PlaceElemBlocks.h"
@@ -155,14 +154,7 @@ bool CInsertReceiverDialog::EditElems(bool verdict) {
   CSchemeElemInsertDialog::OnOK();
   for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
     NcDbObjectId elem = m_aElemIds[i];
-    NcDbObjectId source = elem;
-    for (NcDbObjectId picked : m_aPrimitiveIds) {
-      NcDbObjectId owner;
-      if (picked == elem || (GetLabelElem(picked, owner) == 1 && owner == elem)) {
-        source = picked;
-        break;
-      }
-    }
+    NcDbObjectId source = PickedSourceOf(elem);
     const bool matched = RefreshCatalogData(elem, source, group) != 0;
     m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
     if (m_bSaveAsDefault) {
