@@ -181,4 +181,39 @@ TEST_F(ReceiverDialog, CancellingTheSaveOfDialog473KeepsEditing) {
   for (NcDbObjectId id : elems) EXPECT_DOUBLE_EQ(Read(id)->m_dEfficiency, 100.0);
 }
 
+// An arbitrary receiver is found again by its poles and its active power within the drawing's tolerance, the
+// power compared in kW as the catalogue holds it whatever unit the dialog shows.
+TEST_F(ReceiverDialog, AnArbitraryReceiverIsFoundByPolesAndPowerInKilowatts) {
+  ModRealInRootDic(L"KV_SCHEME_PREF", 45, 0.5);
+  CInsertReceiverDialog dlg;
+  dlg.m_sDatabase = L"Receivers.mdb";
+  dlg.m_sTable = L"Электроприемники";
+  ASSERT_TRUE(dlg.OpenElemDatabase());
+  {
+    CArbitraryReceiverSet fan(&dlg.m_db);
+    ASSERT_EQ(fan.OpenSQL(KVQuery{L"SELECT * FROM \"Электроприемники\" WHERE Mark=?", {L"ВР-80-75-4"}}), 1);
+    dlg.CopyCatalogData(fan, nullptr);
+    fan.Close();
+  }
+  dlg.CloseElemDatabase();
+  ElemSupply& input = dlg.m_aInputs[0];
+  for (auto f : {ElemSupply::kL1, ElemSupply::kL2, ElemSupply::kL3}) input.Set(f, true);
+  for (auto f : {ElemSupply::kPolePEN, ElemSupply::kPolePE}) input.Set(f, false);
+  dlg.m_nPowerUnit = 0;
+  dlg.CosFi = 0.84;
+  const struct {
+    double p;  // kW
+    int found;
+  } cases[] = {{4.0, 1}, {4.2, 1}, {4.3, 0}, {4000.0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p);
+    dlg.Snom = c.p / dlg.CosFi;
+    EXPECT_EQ(dlg.RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false), c.found);
+    EXPECT_FALSE(dlg.m_db.IsOpen());
+  }
+  input.Set(ElemSupply::kPolePE, true);
+  dlg.Snom = 4.0 / dlg.CosFi;
+  EXPECT_EQ(dlg.RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false), 0);
+}
+
 }  // namespace
