@@ -62,6 +62,8 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   int RefreshCatalogData(NcDbObjectId elem, NcDbObjectId source, bool group);
   // After a confirmed insert: the new receivers' primitives, their ids appended; nonzero on success.
   int PlaceReceivers(NcDbObjectIdArray& ids);
+  // A luminaire object at the point with the dialog's image, axis and scale; true and its entity name.
+  bool CreateLuminaireObject(const NcGePoint3d& at, ads_name made);
   // S, P and Q after cos φ, the efficiency or the supply changed.
   void RecalcByCos();
   // Edit 811: the supply voltage of the port.

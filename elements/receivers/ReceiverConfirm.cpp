@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "catalogue/ElemSelectDialog.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "elements/receivers/InsertReceiverDialog.h"
+#include "elements/receivers/LuminaireAxes.h"
 #include "elements/receivers/ReceiverDialogFields.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -240,14 +242,31 @@ int CInsertReceiverDialog::RefreshCatalogData(NcDbObjectId elem, NcDbObjectId so
   return result;
 }
 
+bool CInsertReceiverDialog::CreateLuminaireObject(const NcGePoint3d& at, ads_name made) {
+  return MakeLumImage(at, m_sBlockName, m_LumDraw.imageLength, m_LumDraw.imageWidth, m_LumDraw.imageHeight,
+                      m_dBlockScale, m_dTilt, m_dAzimuth, m_bTurnOrder != 0, m_dBeamEndHeight, made);
+}
+
 int CInsertReceiverDialog::PlaceReceivers(NcDbObjectIdArray& ids) {
+  const double k = IsMillimetreDrawing() ? 1000.0 : 1.0;
   std::vector<NcGePoint3d> points;
   if (!m_PlaceContour.isNull()) {
-    const double k = IsMillimetreDrawing() ? 1000.0 : 1.0;
     LayOutElemsInRoom(m_PlaceContour, m_Placement.m_nLayoutMode, m_Placement.m_nRows, m_Placement.m_dRowPitch * k,
                       m_Placement.m_dElemPitch * k, m_Placement.m_dRowEdge * k, m_Placement.m_dElemEdge * k,
                       m_dInstallHeight * k, points);
   }
   if (m_nPrimitiveType == 2 && ClassName != L"Светильник") m_nPrimitiveType = 0;
-  return PlaceElemBlocks(*this, ids, std::move(points)) ? 1 : 0;
+  if (m_nPrimitiveType != 2) return PlaceElemBlocks(*this, ids, std::move(points)) ? 1 : 0;
+  // Luminaire objects: one at each layout point, or at the one point the user gives.
+  if (points.empty()) {
+    NcGePoint3d at;
+    if (GetPointInputFrom(nullptr, L"ТОЧКА УСТАНОВКИ-->", 0, at) != RTNORM) return 0;
+    at.z = m_dInstallHeight * k;
+    points.push_back(at);
+  }
+  for (const NcGePoint3d& at : points) {
+    ads_name made;
+    if (CreateLuminaireObject(at, made)) ids.push_back(IdFromEName(made));
+  }
+  return 1;
 }

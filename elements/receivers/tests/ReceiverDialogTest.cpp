@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/ElemSelectDialog.h"
+#include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/ReceiverCommands.h"
@@ -214,6 +215,38 @@ TEST_F(ReceiverDialog, AnArbitraryReceiverIsFoundByPolesAndPowerInKilowatts) {
   input.Set(ElemSupply::kPolePE, true);
   dlg.Snom = 4.0 / dlg.CosFi;
   EXPECT_EQ(dlg.RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false), 0);
+}
+
+// A luminaire placed as an object without layout points asks for one point and makes one luminaire object
+// there at the installation height; another class placed as an object falls back to a block; no point, no
+// luminaire.
+TEST_F(ReceiverDialog, ALuminaireObjectWithoutLayoutTakesOnePoint) {
+  CInsertReceiverDialog dlg;
+  dlg.ClassName = L"Светильник";
+  dlg.m_nPrimitiveType = 2;
+  dlg.m_dInstallHeight = 2.5;
+  m_user.Expect(L"4,6\n");
+  NcDbObjectIdArray ids;
+  EXPECT_EQ(dlg.PlaceReceivers(ids), 1);
+  ASSERT_TRUE(m_user.Verify());
+  ASSERT_EQ(ids.size(), 1u);
+  NcDbObjectPointer<N_Light> lum(ids.front(), NcDb::kForRead);
+  ASSERT_EQ(lum.openStatus(), Nc::eOk);
+  LumImageData data;
+  ASSERT_TRUE(ReadLumImageObject(ids.front(), data));
+  EXPECT_DOUBLE_EQ(data.insertPoint.x, 4.0);
+  EXPECT_DOUBLE_EQ(data.insertPoint.y, 6.0);
+  EXPECT_DOUBLE_EQ(data.insertPoint.z, 2.5 * (IsMillimetreDrawing() ? 1000.0 : 1.0));
+
+  m_user.Expect(L":esc\n");
+  NcDbObjectIdArray none;
+  EXPECT_EQ(dlg.PlaceReceivers(none), 0);
+  ASSERT_TRUE(m_user.Verify());
+  EXPECT_TRUE(none.empty());
+
+  dlg.ClassName = L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ";
+  dlg.PlaceReceivers(none);
+  EXPECT_EQ(dlg.m_nPrimitiveType, 0);
 }
 
 }  // namespace
