@@ -249,4 +249,19 @@ TEST_F(ReceiverDialog, ALuminaireObjectWithoutLayoutTakesOnePoint) {
   EXPECT_EQ(dlg.m_nPrimitiveType, 0);
 }
 
+// "Сохранить как по умолчанию" writes the drawing's receiver defaults and places nothing; in template mode,
+// with no element picked, the next insert starts from them, its designation being the command's (empty).
+TEST_F(ReceiverDialog, SavedDefaultsStartTheNextInsertInTemplateMode) {
+  m_user.Expect(L":dialog 20000\nchoose 37529 \"Электродвигатели\"\nset 1022 \"M5\"\nset 1693 \"92.5\"\nclick 65001\n:end\n");
+  NcDbObjectIdArray none;
+  EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
+  ASSERT_TRUE(m_user.Verify());
+  EXPECT_TRUE(none.empty());
+
+  ModIntInRootDic(kReceiverInformation, 60, 1);
+  m_user.Expect(L":esc\n:dialog 20000\nexpect 1693 \"92.5\"\nexpect 1022 \"\"\nclick 2\n:end\n");
+  EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
+  ASSERT_TRUE(m_user.Verify());
+}
+
 }  // namespace
