@@ -1,8 +1,9 @@
-// Rooms and luminaire placement: the room command and editor, the room label builder, the luminaire image
+// Receivers, rooms and luminaire placement: the receiver commands and editor, the room command and editor, the room label builder, the luminaire image
 // object of the photometry and the outline geometry of the lighting calculation.
 
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LightingServices.h"
+#include "elements/receivers/ReceiverCommands.h"
 #include "elements/receivers/RoomCommands.h"
 #include "lighting/calculation/OutlineGeometry.h"
 #include "lighting/photometry/LumImage.h"
@@ -15,6 +16,12 @@
 void WireRooms() {
   AddReceiverResources(ShellResourceModule());
   SetCommandHandler(L"InsertRoom", InsertRoom);
+  SetCommandHandler(L"InsertReceiver", InsertReceiver);
+  SetCommandHandler(L"ViewTet", ViewTet);
+  g_ElemEditors.redactReceiver = [](const ElemIds& list, const ElemIds& sources) {
+    NcDbObjectIdArray elems(list.begin(), list.end()), picked(sources.begin(), sources.end());
+    RedactReceiver(elems, picked);
+  };
   g_ElemEditors.redactRoom = [](const ElemIds& list, const ads_name source) { RedactRoom(list, source); };
   g_RecListBuilders.room = MakeRoomRecList;
   g_ModuleClasses[1] = {&N_Light::rxInit, &N_Light::desc};

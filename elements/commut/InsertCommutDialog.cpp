@@ -8,7 +8,6 @@
 #include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
-#include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/commut/CalcCommutConditionDialog.h"
 #include "elements/commut/CommutCatalogQuery.h"
@@ -549,14 +548,7 @@ bool CInsertCommutDialog::EditElems(int completeness) {
 
   for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
     const NcDbObjectId elem = m_aElemIds[i];
-    NcDbObjectId source = elem;
-    for (NcDbObjectId picked : m_aPrimitiveIds) {
-      NcDbObjectId owner;
-      if (picked == elem || (GetLabelElem(picked, owner) == 1 && owner == elem)) {
-        source = picked;
-        break;
-      }
-    }
+    NcDbObjectId source = PickedSourceOf(elem);
     const BOOL matched = Services().ReloadCatalogRecord(*this, elem, group);
     m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
     if (!m_bSaveAsDefault) {

@@ -9,6 +9,7 @@
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
+#include "drawingdata/LabelOwner.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/Prompts.h"
 #include "drawingdata/RecordValues.h"
@@ -469,4 +470,12 @@ bool CCommonInsertDialog::PlaceNewPrimitive(NcDbObjectIdArray& ids, const std::v
   if (m_nPlacementMode == 0)
     return InsertDialogBlock(*this, points.empty(), points.empty() ? NcGePoint3d() : points[0], ids);
   return m_nPlacementMode == 9 && TakeChosenPrimitives(ids, true);
+}
+
+NcDbObjectId CCommonInsertDialog::PickedSourceOf(NcDbObjectId elem) const {
+  for (NcDbObjectId picked : m_aPrimitiveIds) {
+    NcDbObjectId owner;
+    if (picked == elem || (GetLabelElem(picked, owner) == 1 && owner == elem)) return picked;
+  }
+  return elem;
 }

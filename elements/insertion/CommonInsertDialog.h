@@ -66,6 +66,9 @@ class CCommonInsertDialog : public CDialog, public CCommonsChangeData, public CE
   CString m_sPrimitiveClass;
   NcDbObjectIdArray m_aElemIds;
   NcDbObjectIdArray m_aPrimitiveIds;
+  // The picked object of an edited element: the first of m_aPrimitiveIds that is the element or one of its
+  // labels; the element itself when none is.
+  NcDbObjectId PickedSourceOf(NcDbObjectId elem) const;
   CStringArray m_aClassBlockLists;
   CString m_sBlockName;
   CString m_sBlockFile;

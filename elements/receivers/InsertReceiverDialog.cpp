@@ -387,11 +387,19 @@ void CInsertReceiverDialog::ReadKeptElemData(NcDbObjectId elem, NcDbObjectId sou
   }
 }
 
+double CInsertReceiverDialog::ShownS() const {
+  const CWnd* field = GetDlgItem(1052);
+  if (!field) return ShownPower(Snom, m_nPowerUnit);
+  CString text;
+  field->GetWindowText(text);
+  return std::wcstod(text.GetString(), nullptr);
+}
+
 void CInsertReceiverDialog::ShowNominalCurrent() {
   CWnd* label = GetDlgItem(1729);
   if (!label) return;
   const ElemSupply supply =
       m_nCurInput >= 0 && m_nCurInput < static_cast<int>(m_aInputs.size()) ? m_aInputs[m_nCurInput] : ElemSupply();
   label->SetWindowText(FormatDouble(
-      ShownNominalCurrent(ShownPower(Snom, m_nPowerUnit), m_nPowerUnit, m_dKsInstalled, m_dEfficiency, supply), 5));
+      ShownNominalCurrent(ShownS(), m_nPowerUnit, m_dKsInstalled, m_dEfficiency, supply), 5));
 }

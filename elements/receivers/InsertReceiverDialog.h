@@ -8,6 +8,7 @@
 #include "elements/insertion/SchemeElemInsertDialog.h"
 #include "elements/receivers/LumParamDialog.h"
 #include "elements/receivers/ReceiverMarking.h"
+#include "elements/receivers/ReceiverPowers.h"
 #include "elements/receivers/ReceiverSets.h"
 #include "elements/receivers/ReceiversChangeDialog.h"
 #include "elements/receivers/UniformLayout.h"
@@ -50,8 +51,23 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
 
   // The rated current in label 1729 beside "Inom, А", from the powers as shown, five decimals at most.
   void ShowNominalCurrent();
+  // S in the dialog's unit: the S field's while the window is open.
+  double ShownS() const;
 
   bool IsLuminaire() const { return m_sInterfaceCode.Find(L"СВЕТИЛЬНИК") >= 0; }
+
+  // The catalogue data of the element (null: the dialog's own) found again: 1 when refreshed or when the
+  // element needs none, 0 when nothing in the catalogue fits. With group, the element's kept values are
+  // read first.
+  int RefreshCatalogData(NcDbObjectId elem, NcDbObjectId source, bool group);
+  // After a confirmed insert: the new receivers' primitives, their ids appended; nonzero on success.
+  int PlaceReceivers(NcDbObjectIdArray& ids);
+  // A luminaire object at the point with the dialog's image, axis and scale; true and its entity name.
+  bool CreateLuminaireObject(const NcGePoint3d& at, ads_name made);
+  // S, P and Q after cos φ, the efficiency or the supply changed.
+  void RecalcByCos();
+  // Edit 811: the supply voltage of the port.
+  void ShowSupplyVoltage(const ElemSupply& supply);
 
   CString m_sLoadKind = L"Активный и индуктивный";
   double m_dEfficiency = 100.0;    // %
@@ -86,8 +102,53 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   double m_dFlatValue = 0.0;
   CReceiversChangeDialog m_ChangeStates;
   GroupElemPlacementData m_Placement;
+  NcDbObjectId m_PlaceContour;  // the room or zone the new receivers are laid out in; null: none
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  void OnKind();
+  void OnBase();
+  void OnClass();
+  void OnChangeS();
+  void OnChangeP();
+  void OnChangeQ();
+  void OnChangeCos();
+  void OnGiven(UINT nID);
+  void OnUnitW();
+  void OnUnitKW();
+  void OnLoadKind();
+  void OnCategory();
+  void OnPowerAccounting(UINT nID);
+  void OnUseEfficiency(UINT nID);
+  void OnResetGroup();
+  void OnResetBuilding();
+  void OnHelp(UINT nID);
+  void OnCalcGroupLoad();
+  void OnDesigned();
+  void OnKsInstalledChange();
+  void OnComposition40641();
+  void OnNetwork40685();
+  void OnSaveAsDefault();
+  void OnGroupEdit();
+  DECLARE_MESSAGE_MAP()
 
  private:
+  // The four power fields, their given boxes, and the labels of the power unit.
+  ReceiverPowers ReadPowers() const;
+  void ShowPowers(const ReceiverPowers& v, bool s, bool p, bool q, bool cos, bool cosAsF = false);
+  void ShowUnitLabels();
+  void EnablePowerFields();
+  void FillCalcCategoryList();
+  void FillLoadKindList();
+  // The current input, or an empty supply without one.
+  ElemSupply CurrentSupply() const;
+  // The edited elements written after dialog 473 and the refreshes; false keeps the dialog open.
+  bool EditElems(bool verdict);
+
   // The record of the defaults, or its "KV_SAVEDELEM"; null when missing.
   static NcDbObjectId DefaultsRecord(bool scratch);
   void ReadLuminaireObject(NcDbObjectId elem);
@@ -96,3 +157,6 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   // point takes over the element, both ids become its id; nothing changes when it cannot be made.
   void ConvertToLuminaireObject(NcDbObjectId& elem, NcDbObjectId& source);
 };
+
+// Template 20000, added to a module's resources.
+void AddInsertReceiverTemplate(HINSTANCE module);

@@ -2,6 +2,7 @@
 // the geometry of a uniform layout.
 #include "elements/receivers/EDParamDialog.h"
 #include "elements/receivers/ElemPlaceGeomDialog.h"
+#include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LumParamDialog.h"
 #include "elements/receivers/LuminarePropertySetDialog.h"
@@ -234,6 +235,7 @@ void AddLumParamTemplate(HINSTANCE module) {
 }  // namespace
 
 void AddReceiverResources(HINSTANCE module) {
+  AddInsertReceiverTemplate(module);
   AddLumParamTemplate(module);
   AddReceiversChangeTemplate(module);
   AddEDParamTemplate(module);

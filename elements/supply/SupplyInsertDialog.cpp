@@ -4,7 +4,6 @@
 
 #include "catalogue/ElemSelectDialog.h"
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/DataExchange.h"
@@ -89,14 +88,6 @@ void CSupplyInsertDialog::WriteConditions(NcDbObjectId elem) {
 
 void CSupplyInsertDialog::WriteActiveSource(NcDbObjectId elem, bool isElem) {
   if (isElem) SetActiveSource(elem, m_bActiveSource != 0);
-}
-
-NcDbObjectId CSupplyInsertDialog::SourceOf(NcDbObjectId elem) const {
-  for (NcDbObjectId picked : m_aPrimitiveIds) {
-    NcDbObjectId owner;
-    if (picked == elem || (GetLabelElem(picked, owner) == 1 && owner == elem)) return picked;
-  }
-  return elem;
 }
 
 void CSupplyInsertDialog::FillSelectOwner(CSchemeElemSelectOwner& owner) {
@@ -217,7 +208,7 @@ bool CSupplyInsertDialog::EditElems(int complete) {
     CString designation;
     GetElemString(elem, L"KVE_DRAW", 2, designation);
     ncutPrintf(L"\nРедактирование элемента %s\n", designation.GetString());
-    WriteSupplyData(elem, SourceOf(elem), true);
+    WriteSupplyData(elem, PickedSourceOf(elem), true);
     ads_name name;
     if (ncdbGetAdsName(name, elem) == Nc::eOk) UpdateElemMarking(name, m_sLayerGroup);
   }

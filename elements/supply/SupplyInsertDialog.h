@@ -65,8 +65,6 @@ class CSupplyInsertDialog : public CSchemeElemInsertDialog {
   void WriteConditions(NcDbObjectId elem);
   // The active-source mark of a drawing element; settings objects never become the active source.
   void WriteActiveSource(NcDbObjectId elem, bool isElem);
-  // The source of the data shown for an edited element: the picked label or primitive, else the element.
-  NcDbObjectId SourceOf(NcDbObjectId elem) const;
   DECLARE_MESSAGE_MAP()
 
  private:

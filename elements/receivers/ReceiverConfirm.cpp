@@ -1,0 +1,272 @@
+// The receiver dialog's confirmation: the checks of its fields, the catalogue refresh of the new receiver or
+// of each edited one, the writing of the edited elements after the group-edit question, and the placement
+// of new receivers.
+#include <cmath>
+
+#include "catalogue/ElemSelectDialog.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/Geometry.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/insertion/InsertionServices.h"
+#include "elements/insertion/PlaceElemBlocks.h"
+#include "elements/receivers/InsertReceiverDialog.h"
+#include "elements/receivers/LuminaireAxes.h"
+#include "elements/receivers/ReceiverDialogFields.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "scheme/SchemeEditServices.h"
+#include "shell/FieldValidation.h"
+
+namespace {
+
+
+// The numeric check of a field that the template has; a missing field passes.
+bool CheckField(CWnd* dlg, int id, const wchar_t* caption, double least, double& value) {
+  CWnd* w = dlg->GetDlgItem(id);
+  return !w || CheckEditNumber(w, caption, least, value);
+}
+// An optional coefficient: empty is unset, otherwise its number.
+void OptionalNumber(const CWnd* dlg, int id, double& value) {
+  if (!dlg->GetDlgItem(id)) return;
+  const CString text = ItemText(dlg, id);
+  value = text.IsEmpty() ? kCatalogUnset : std::wcstod(text.GetString(), nullptr);
+}
+
+}  // namespace
+
+void CInsertReceiverDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  if (m_bEdit && m_aElemIds.size() >= 2 && !m_ChangeStates.HasChanges() &&
+      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) !=
+          IDYES) {
+    m_bSaveAsDefault = 0;
+    return;
+  }
+  bool verdict = CheckData() != 0;
+  m_bMotor = IsItemChecked(this, 595) ? 1 : 0;
+  if (m_bMotor && (m_dNnt == 0.0 || m_dNst == 0.0 || m_dCmp == 0.0)) {
+    AfxMessageBox(L"Электроприёмник отмечен как электродвигатель, но свойства электродвигателя не заданы.", MB_OK);
+    verdict = false;
+  }
+  if (GetDlgItem(524)) m_sCalcGroup = ItemText(this, 524);
+  if (GetDlgItem(525)) m_sCalcSubgroup = ItemText(this, 525);
+  if (m_sCalcGroup.IsEmpty() || m_sCalcSubgroup.IsEmpty()) {
+    AfxMessageBox(L"Не заданы расчётная группа или подгруппа", MB_OK);
+    verdict = false;
+  }
+  if (GetDlgItem(1035)) {
+    if (ItemText(this, 1035).IsEmpty()) m_dKi = 1.0;
+    else if (!CheckField(this, 1035, L"Коэфф. использования", 0.1, m_dKi)) verdict = false;
+  }
+  if (GetDlgItem(1094)) {
+    if (ItemText(this, 1094).IsEmpty()) {
+      m_dKsInstalled = kCatalogUnset;
+      AfxMessageBox(L"Для сооружения не задан коэффициент использования на установленную мощность", MB_OK);
+      verdict = false;
+    } else {
+      m_dKsInstalled = std::wcstod(ItemText(this, 1094).GetString(), nullptr);
+    }
+  }
+  OptionalNumber(this, 1093, m_dKsDistrib);
+  OptionalNumber(this, 1096, m_dKsInput);
+  OptionalNumber(this, 1097, m_dKsSubstation);
+  if (GetDlgItem(1095)) m_dKsGroup = std::wcstod(ItemText(this, 1095).GetString(), nullptr);
+  CString* building[4] = {&m_sKnotGroup, &m_sKnotSubgroup, &m_sKnotProfile, &m_sKnotRoom};
+  for (int i = 0; i < 4; ++i)
+    if (GetDlgItem(528 + i)) *building[i] = ItemText(this, 528 + i);
+  double s = Snom;
+  CheckField(this, 1052, L"Мощность", 0.0, s);
+  if (m_nPowerUnit == 0) s /= 1000.0;
+  Snom = s;
+  if (Snom == 0.0) {
+    AfxMessageBox(L"В окне полная мощность пустое значение", MB_OK);
+    verdict = false;
+  }
+  if (GetDlgItem(1051)) CosFi = std::wcstod(ItemText(this, 1051).GetString(), nullptr);
+  Pnom = Snom * CosFi;
+  Qnom = Snom * std::sin(std::acos(std::fmax(-1.0, std::fmin(1.0, CosFi))));
+  if (CosFi > 1.0) {
+    AfxMessageBox(L"Недопустимый косинус", MB_OK);
+    verdict = false;
+  }
+  double least = 0.0;
+  GetRealFromRootDic(L"KV_SCHEME_PREF", 46, least);
+  const bool mixed = m_sLoadKind == L"Активный и индуктивный" || m_sLoadKind == L"Активный и ёмкостной";
+  const bool reactive = m_sLoadKind == L"Ёмкостной" || m_sLoadKind == L"Индуктивный";
+  if ((mixed && CosFi < least) || (reactive && CosFi != 0.0) || (m_sLoadKind == L"Активный" && CosFi != 1.0)) {
+    AfxMessageBox(L"Для заданного характера нагрузки недопустимый косинус", MB_OK);
+    verdict = false;
+  }
+  const struct {
+    int id;
+    const wchar_t* caption;
+    double least;
+    double* value;
+  } numbers[] = {{1693, L"КПД", 0.1, &m_dEfficiency},         {1692, L"Кратн.Iпуск", 1.0, &m_dStartMultiple},
+                 {1694, L"dUном", 0.1, &m_dDeviationNormal},    {1695, L"dUавар", 0.1, &m_dDeviationEmergency},
+                 {1696, L"dUпуск", 0.1, &m_dDeviationStart},   {1742, L"Время пуска", 0.0, &m_dStartTime}};
+  for (const auto& n : numbers)
+    if (!CheckField(this, n.id, n.caption, n.least, *n.value)) verdict = false;
+  m_nReserve = IsItemChecked(this, 1049) ? 1 : 0;
+
+  bool closed = false;
+  if (!m_bEdit) {
+    if (!RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false)) {
+      CheckCatalogConflict();
+    } else if (verdict) {
+      closed = true;
+      if (m_bSaveAsDefault) {
+        SaveAsDefaults();
+        CloseElemDatabase();
+        EndDialog(IDCANCEL);
+      } else {
+        CSchemeElemInsertDialog::OnOK();
+      }
+    }
+  } else {
+    closed = EditElems(verdict);
+  }
+  if (!closed) m_bSaveAsDefault = 0;
+}
+
+bool CInsertReceiverDialog::EditElems(bool verdict) {
+  SaveScratchCopy();
+  const bool group = m_aElemIds.size() > 1;
+  int failed = 0;
+  for (NcDbObjectId elem : m_aElemIds)
+    if (!RefreshCatalogData(elem, elem, group)) ++failed;
+  bool catalogueToo = true;
+  if (failed > 0) {
+    CElementsRedactMessageDialog ask(this);
+    ask.m_nElemCount = static_cast<int>(m_aElemIds.size());
+    ask.m_nFailedCount = failed;
+    const INT_PTR choice = ask.DoModal();
+    if (choice != 6 && choice != 7) {
+      ReadScratchCopy();
+      return false;
+    }
+    catalogueToo = choice == 6;
+  }
+  if (!verdict) {
+    ReadScratchCopy();
+    return false;
+  }
+  ReadScratchCopy();
+  CSchemeElemInsertDialog::OnOK();
+  for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
+    NcDbObjectId elem = m_aElemIds[i];
+    NcDbObjectId source = PickedSourceOf(elem);
+    const bool matched = RefreshCatalogData(elem, source, group) != 0;
+    m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
+    if (m_bSaveAsDefault) {
+      ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
+      SaveAsDefaults();
+      ReadScratchCopy();
+      continue;
+    }
+    CString designation;
+    GetElemString(elem, L"KVE_DRAW", 2, designation);
+    ncutPrintf(L"\nРедактирование элемента %s\n", designation.GetString());
+    const NcDbObjectId before = elem;
+    WriteElemData(elem, source, false, true);
+    m_aElemIds[i] = elem;
+    for (NcDbObjectId& picked : m_aPrimitiveIds)
+      if (picked == before) picked = source;
+    ads_name name;
+    ncdbGetAdsName(name, source);
+    UpdateElemMarking(name, L"Не изменять");
+    // The next element starts again from what the user set.
+    ReadScratchCopy();
+  }
+  return true;
+}
+
+int CInsertReceiverDialog::RefreshCatalogData(NcDbObjectId elem, NcDbObjectId source, bool group) {
+  if (group && !elem.isNull()) ReadKeptElemData(elem, source, m_ChangeStates);
+  if (m_sTable == kNoCatalogAccess) return 1;
+  const CString& code = m_sInterfaceCode;
+  if (code == L"КИ.КВАРТИРА" || code == L"КИ.СООРУЖЕНИЕ" || code == L"КИ.КОМПЕНСАТОР.ЕМКОСТНОЙ") return 1;
+  if (!code.IsEmpty() && code != kLampCode) return 1;  // luminaires keep the data they were given
+  const bool wasOpen = m_db.IsOpen();
+  if ((!wasOpen && !OpenElemDatabase()) || !CatalogTableExists(m_db, m_sTable)) {
+    if (!wasOpen) CloseElemDatabase();
+    return 0;
+  }
+  const CSchemeElemsChangeDialog* change = group ? &m_ChangeStates : nullptr;
+  const KVQuery query{L"SELECT * FROM " + SqlName(m_sTable), {}};
+  int result = 0;
+  if (code.IsEmpty()) {
+    double tolerance = 0.0;
+    GetRealFromRootDic(L"KV_SCHEME_PREF", 45, tolerance);
+    const ElemSupply supply = CurrentSupply();
+    // The catalogue holds kW; the dialog's power is in its own unit only while it shows it.
+    const double p = Snom * CosFi;
+    CArbitraryReceiverSet rows(&m_db);
+    if (rows.OpenSQL(query) == 1) {
+      for (; !rows.IsEOF(); rows.MoveNext()) {
+        const bool poles = GetSupplyPhaseCnt(supply) == rows.PolusCount;
+        const bool pe = (supply.Has(ElemSupply::kPolePE) ? TRUE : FALSE) == (rows.ProtPolus ? TRUE : FALSE);
+        const bool power = rows.Pnom >= kCatalogUnset || (rows.Pnom > p - tolerance / 2 && rows.Pnom < p + tolerance / 2);
+        if (poles && pe && power && IsCatalogEqual(rows, change)) {
+          CopyCatalogData(rows, change);
+          result = 1;
+          break;
+        }
+      }
+      rows.Close();
+    }
+  } else {
+    const int lampMarkState = group ? m_ChangeStates.m_nLampMarkState : 2;
+    CLampsSet rows(&m_db);
+    if (rows.OpenSQL(query) == 1) {
+      for (; !rows.IsEOF(); rows.MoveNext()) {
+        if (lampMarkState != 2 && rows.Mark != m_Lamp.Mark) continue;
+        if (lampMarkState == 2) m_Lamp.Mark = rows.Mark;
+        m_Lamp.Seria = rows.Seria;
+        m_Lamp.Description = rows.Description;
+        LampPower = rows.Pnom;
+        m_Lamp.LightStream = rows.LightStream;
+        m_Lamp.Factory = rows.Factory;
+        m_Lamp.Country = rows.Country;
+        m_Lamp.Catalog = rows.Catalog;
+        m_Lamp.CatalogNumber = rows.CatalogNumber;
+        m_Lamp.Standard = rows.Standard;
+        result = 1;
+        break;
+      }
+      rows.Close();
+    }
+  }
+  if (!wasOpen) CloseElemDatabase();
+  return result;
+}
+
+bool CInsertReceiverDialog::CreateLuminaireObject(const NcGePoint3d& at, ads_name made) {
+  return MakeLumImage(at, m_sBlockName, m_LumDraw.imageLength, m_LumDraw.imageWidth, m_LumDraw.imageHeight,
+                      m_dBlockScale, m_dTilt, m_dAzimuth, m_bTurnOrder != 0, m_dBeamEndHeight, made);
+}
+
+int CInsertReceiverDialog::PlaceReceivers(NcDbObjectIdArray& ids) {
+  const double k = IsMillimetreDrawing() ? 1000.0 : 1.0;
+  std::vector<NcGePoint3d> points;
+  if (!m_PlaceContour.isNull()) {
+    LayOutElemsInRoom(m_PlaceContour, m_Placement.m_nLayoutMode, m_Placement.m_nRows, m_Placement.m_dRowPitch * k,
+                      m_Placement.m_dElemPitch * k, m_Placement.m_dRowEdge * k, m_Placement.m_dElemEdge * k,
+                      m_dInstallHeight * k, points);
+  }
+  if (m_nPrimitiveType == 2 && ClassName != L"Светильник") m_nPrimitiveType = 0;
+  if (m_nPrimitiveType != 2) return PlaceElemBlocks(*this, ids, std::move(points)) ? 1 : 0;
+  // Luminaire objects: one at each layout point, or at the one point the user gives.
+  if (points.empty()) {
+    NcGePoint3d at;
+    if (GetPointInputFrom(nullptr, L"ТОЧКА УСТАНОВКИ-->", 0, at) != RTNORM) return 0;
+    at.z = m_dInstallHeight * k;
+    points.push_back(at);
+  }
+  for (const NcGePoint3d& at : points) {
+    ads_name made;
+    if (CreateLuminaireObject(at, made)) ids.push_back(IdFromEName(made));
+  }
+  return 1;
+}
