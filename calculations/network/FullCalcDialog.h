@@ -1,0 +1,62 @@
+#pragma once
+// The result dialog of the full network calculation (template 123): the calculated knots of the active
+// source, the loads of the chosen knot, and for the chosen knot or load the voltage and current of every
+// phase pole, the voltages between poles, the neutral current and, for a load, its voltage level.
+// The calculation results belong to the driver; the dialog owns the receiver list of the current knot.
+
+#include "calculations/loads/Complex.h"
+#include "calculations/loads/LoadNodes.h"
+#include "calculations/network/KnotReceivers.h"
+#include "calculations/network/NetworkRecords.h"
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/ListCtrl.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+struct ShortFaultTask;
+
+class CFullCalcDialog : public CDialog {
+ public:
+  explicit CFullCalcDialog(CWnd* pParent = nullptr);
+  ~CFullCalcDialog() override;
+
+  // Given by the driver; not owned.
+  PowerCalcResult* m_pNetResult = nullptr;
+  const LoadCalcNode* m_pLoadNodes = nullptr;
+  resbuf* m_pCalcChain = nullptr;  // the engine's entity-name chain of the source
+  const ShortFaultTask* m_pFault = nullptr;
+  const resbuf* m_pBoards = nullptr;  // every distribution device
+  int m_nCalcMode = 0;                // 0 static, 1 start
+  int m_nDisplayMode = 0;             // 0 on loads, 1 on knots
+
+  const PowerCalcKnot* CurrentKnot() const { return m_pKnot; }
+  const PowerCalcReceiver* CurrentLoad() const { return m_pLoad; }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnClickKnotList(NMHDR* pNMHDR, LRESULT* pResult);
+  void OnKeydownKnotList(NMHDR* pNMHDR, LRESULT* pResult);
+  void OnSelchangeLoadList();
+  void OnPhasorMode();
+  DECLARE_MESSAGE_MAP()
+
+  void FillKnotList();
+  void FillLoadList();
+  void ShowValues();
+  void ChooseKnotRow(int row);
+
+  const PowerCalcKnot* m_pKnot = nullptr;
+  PowerCalcReceiver* m_pReceivers = nullptr;  // owned
+  const PowerCalcReceiver* m_pLoad = nullptr;
+  ads_name m_StartElem = {0, 0};  // where the line list starts
+  int m_nPhasorMode = 0;          // 0 aligned, 1 as calculated
+
+  CListCtrl m_KnotList;
+  CListBox m_LoadList;
+  CButton m_PhasorMode;
+};
+
+// Whether the element is the knot's own or lies on one of its phase branches or ends one of them.
+bool KnotHoldsElem(const PowerCalcKnot* knot, const ads_name elem);
