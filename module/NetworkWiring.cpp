@@ -2,6 +2,7 @@
 
 #include "calculations/network/FullScheme.h"
 #include "calculations/network/NetworkResources.h"
+#include "calculations/network/VirtualReceivers.h"
 #include "shell/ModuleServices.h"
 #include "shell/ShellResources.h"
 
@@ -9,4 +10,5 @@ void WireNetworkCalculation() {
   AddNetworkResources(ShellResourceModule());
   SetCommandHandler(L"CalcScheme", CalcScheme);
   SetCommandHandler(L"CalcSchemeStart", CalcSchemeStart);
+  SetCommandHandler(L"VEPD", VEPD);
 }

@@ -1,4 +1,4 @@
 #pragma once
-// The network calculation's commands and its result dialog's template.
+// The network calculation's commands (CalcScheme, CalcSchemeStart, VEPD) and its result dialog's template.
 
 void WireNetworkCalculation();
