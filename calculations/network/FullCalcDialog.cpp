@@ -91,6 +91,9 @@ BEGIN_MESSAGE_MAP(CFullCalcDialog, CDialog)
   ON_NOTIFY(LVN_KEYDOWN, IDC_NET_KNOT_LIST, &CFullCalcDialog::OnKeydownKnotList)
   ON_LBN_SELCHANGE(IDC_NET_LOAD_LIST, &CFullCalcDialog::OnSelchangeLoadList)
   ON_BN_CLICKED(IDC_NET_PHASOR_MODE, &CFullCalcDialog::OnPhasorMode)
+  ON_BN_CLICKED(IDC_NET_CHECK_NORMAL, &CFullCalcDialog::OnCheckNormal)
+  ON_BN_CLICKED(IDC_NET_CHECK_EMERGENCY, &CFullCalcDialog::OnCheckEmergency)
+  ON_NOTIFY(NM_CLICK, IDC_NET_CHECK_LIST, &CFullCalcDialog::OnClickCheckList)
 END_MESSAGE_MAP()
 
 CFullCalcDialog::CFullCalcDialog(CWnd* pParent) : CDialog(IDD_FULL_CALC, pParent) {}
@@ -102,6 +105,7 @@ void CFullCalcDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_NET_KNOT_LIST, m_KnotList);
   DDX_Control(pDX, IDC_NET_LOAD_LIST, m_LoadList);
   DDX_Control(pDX, IDC_NET_PHASOR_MODE, m_PhasorMode);
+  DDX_Control(pDX, IDC_NET_CHECK_LIST, m_CheckList);
 }
 
 BOOL CFullCalcDialog::OnInitDialog() {
@@ -124,6 +128,11 @@ BOOL CFullCalcDialog::OnInitDialog() {
   m_KnotList.InsertColumn(0, L"Узел", LVCFMT_CENTER, third);
   m_KnotList.InsertColumn(1, L"РУ", LVCFMT_LEFT, third);
   m_KnotList.InsertColumn(2, L"Уровень", LVCFMT_LEFT, third);
+  m_CheckList.SetExtendedStyle(m_CheckList.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  m_CheckList.GetClientRect(&rect);
+  m_CheckList.InsertColumn(0, L"ЭП", LVCFMT_CENTER, rect.Width() / 2);
+  m_CheckList.InsertColumn(1, L"ID0", LVCFMT_LEFT, rect.Width() / 1000);
+  m_CheckList.InsertColumn(2, L"ID1", LVCFMT_LEFT, rect.Width() / 1000);
   FillKnotList();
   FillLoadList();
   SetDlgItemText(IDC_NET_VALUES_TITLE, L"на нагрузках");

@@ -40,7 +40,18 @@ class CFullCalcDialog : public CDialog {
   void OnKeydownKnotList(NMHDR* pNMHDR, LRESULT* pResult);
   void OnSelchangeLoadList();
   void OnPhasorMode();
+  void OnCheckNormal() { CheckLoadVoltages(0); }
+  void OnCheckEmergency() { CheckLoadVoltages(1); }
+  void OnClickCheckList(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
+
+ public:
+  // Every load ("Электроприемник") of the network against its permitted deviation in the mode (0 normal,
+  // 1 emergency); loads below the norm into the list 734, the others reported and taken off the highlight
+  // layer; the count in a message box.
+  void CheckLoadVoltages(int mode);
+
+ protected:
 
   void FillKnotList();
   void FillLoadList();
@@ -54,6 +65,7 @@ class CFullCalcDialog : public CDialog {
   int m_nPhasorMode = 0;          // 0 aligned, 1 as calculated
 
   CListCtrl m_KnotList;
+  CListCtrl m_CheckList;
   CListBox m_LoadList;
   CButton m_PhasorMode;
 };

@@ -46,9 +46,11 @@ class FullCalcDialogTest : public FullNetFixture {
     link(w2, m2, m2poles);
   }
   // Runs the dialog on the result with the acts given (the dialog is closed with "Выход" after them).
-  void show(const std::wstring& acts, const ShortFaultTask* fault = nullptr, PowerCalcResult* result = nullptr) {
+  void show(const std::wstring& acts, const ShortFaultTask* fault = nullptr, PowerCalcResult* result = nullptr,
+            int mode = 0) {
     CTemporaryResourceOverride resources;
     CFullCalcDialog dlg;
+    dlg.m_nCalcMode = mode;
     dlg.m_pNetResult = result ? result : net;
     dlg.m_pCalcChain = out;
     dlg.m_pFault = fault;
@@ -182,6 +184,60 @@ TEST_F(FullCalcDialogTest, FaultOpensOnTheFaultedLoad) {
   ShortFaultTask fault{};
   ads_name_set(m2.name, fault.Elem);
   show(L"expect 1275 \"М2\"", &fault);
+}
+
+// The normal check judges by group code 45, the emergency one by 43, and the flag 72 makes 44 apply in both.
+// Loads below the norm are listed; a click on one brings it up; loads in the norm are reported and leave the
+// highlight layer for their own.
+TEST_F(FullCalcDialogTest, CheckOfAllLoadsByModeAndDeviation) {
+  scheme();
+  ASSERT_NE(run(s), nullptr);
+  CreateLayer(kHighlightedLayer, 1, false, false, false);
+  EXPECT_TRUE(CreateDefaultElemRec(m2.id, L"KVE_DRAW1"));
+  ModStringInExtDic(m2.id, L"KVE_DRAW1", 3, kSchemeLayer);
+  MoveEntToLayer(m2.id, kHighlightedLayer);
+  ModRealInExtDic(m1.id, L"KVE_CONDITION", 45, 0.001);
+  ModRealInExtDic(m1.id, L"KVE_CONDITION", 43, 50);
+  ModRealInExtDic(m2.id, L"KVE_CONDITION", 45, 50);
+  ModRealInExtDic(m2.id, L"KVE_CONDITION", 43, 0.001);
+  std::wstring acts = L"choose 1275 \"М2\"\nclick 733\n";
+  acts += L":answer ok \"На 1 электроприёмниках напряжение в номинальном режиме ниже допустимого. Всего нагрузок 2.\"\n";
+  acts += L"rows 734 0\n" + expect(IDC_NET_LOAD_LIST, L"М1") + expect(IDC_NET_VALUES_TITLE, L"на нагрузках");
+  acts += L"click 1666\n:answer ok \"На 1 электроприёмниках напряжение в аварийном режиме ниже\"\n";
+  acts += L"rows 734 0\n" + expect(IDC_NET_LOAD_LIST, L"М2");
+  show(acts);
+  EXPECT_NE(user.Printed().find(L"\nНапряжение на ЭП М2 в номинальном режиме в норме"), std::wstring::npos);
+  EXPECT_NE(user.Printed().find(L"\nНапряжение на ЭП М1 в аварийном режиме в норме"), std::wstring::npos);
+  CString layer;
+  GetEntLayerName(m2.name, layer);
+  EXPECT_EQ(layer, kSchemeLayer);
+
+  ModIntInExtDic(m1.id, L"KVE_CONDITION", 72, 1);
+  ModRealInExtDic(m1.id, L"KVE_CONDITION", 44, 0.001);
+  ModRealInExtDic(m2.id, L"KVE_CONDITION", 43, 50);
+  show(L"click 1666\n:answer ok \"На 1 электроприёмниках напряжение в аварийном режиме ниже допустимого. Всего нагрузок 2.\"\n"
+       L"rows 734 0\n" + expect(IDC_NET_LOAD_LIST, L"М1"));
+}
+
+// In a start calculation with the limit setting (KV_SCHEME_PREF 63), a stored static voltage below the
+// calculated one judges the load; without the setting the calculated voltage does.
+TEST_F(FullCalcDialogTest, LimitSettingJudgesByTheLowerStoredVoltage) {
+  scheme();
+  ASSERT_NE(run(s, 1), nullptr);
+  for (const NetElem* m : {&m1, &m2}) ModRealInExtDic(m->id, L"KVE_CONDITION", 45, 20);
+  // М1's stored voltage lies above its start voltage, М2's below.
+  for (wchar_t p : {L'A', L'B', L'C'}) {
+    ModRealInPolusRec(m1.name, p, 0, 1, 40, 240.0);
+    ModRealInPolusRec(m2.name, p, 0, 1, 40, 150.0);
+    ModRealInPolusRec(m2.name, p, 0, 1, 41, 0.0);
+  }
+  for (auto [setting, answer] : {std::pair{1, L"На 1 электроприёмниках напряжение в номинальном режиме ниже"},
+                                 std::pair{0, L"На электроприёмниках напряжение в номинальном режиме в норме."}}) {
+    resbuf* prefs = ncutBuildList(63, setting, 65, 0, 69, 0, 170, 0, 178, 0, 307, L"", 308, L"", 0);
+    EXPECT_TRUE(SetDicEntryChain(db.namedObjectsDictionaryId(), prefs, L"KV_SCHEME_PREF"));
+    ncutRelRb(prefs);
+    show(std::wstring(L"click 733\n:answer ok \"") + answer + L"\"", nullptr, nullptr, 1);
+  }
 }
 
 }  // namespace
