@@ -6,6 +6,7 @@
 #include "calculations/network/LoadVoltage.h"
 #include "calculations/network/NetworkResources.h"
 #include "calculations/shortcircuit/ShortRecords.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemContainment.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
@@ -94,11 +95,20 @@ BEGIN_MESSAGE_MAP(CFullCalcDialog, CDialog)
   ON_BN_CLICKED(IDC_NET_CHECK_NORMAL, &CFullCalcDialog::OnCheckNormal)
   ON_BN_CLICKED(IDC_NET_CHECK_EMERGENCY, &CFullCalcDialog::OnCheckEmergency)
   ON_NOTIFY(NM_CLICK, IDC_NET_CHECK_LIST, &CFullCalcDialog::OnClickCheckList)
+  ON_BN_CLICKED(IDC_NET_SHOW_UNDESIGNED, &CFullCalcDialog::OnLineFilter)
+  ON_BN_CLICKED(IDC_NET_SHOW_UNPROTECTED, &CFullCalcDialog::OnLineFilter)
+  ON_BN_CLICKED(IDC_NET_SECTION_UP, &CFullCalcDialog::OnSectionUp)
+  ON_BN_CLICKED(IDC_NET_SECTION_DOWN, &CFullCalcDialog::OnSectionDown)
+  ON_BN_CLICKED(IDC_NET_COUNT_UP, &CFullCalcDialog::OnCountUp)
+  ON_BN_CLICKED(IDC_NET_COUNT_DOWN, &CFullCalcDialog::OnCountDown)
 END_MESSAGE_MAP()
 
 CFullCalcDialog::CFullCalcDialog(CWnd* pParent) : CDialog(IDD_FULL_CALC, pParent) {}
 
-CFullCalcDialog::~CFullCalcDialog() { FreeCalcTextList(m_pReceivers); }
+CFullCalcDialog::~CFullCalcDialog() {
+  FreeCalcTextList(m_pReceivers);
+  FreeRb(m_pLines);
+}
 
 void CFullCalcDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -106,6 +116,7 @@ void CFullCalcDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_NET_LOAD_LIST, m_LoadList);
   DDX_Control(pDX, IDC_NET_PHASOR_MODE, m_PhasorMode);
   DDX_Control(pDX, IDC_NET_CHECK_LIST, m_CheckList);
+  DDX_Control(pDX, IDC_NET_LINE_LIST, m_LineList);
 }
 
 BOOL CFullCalcDialog::OnInitDialog() {
@@ -133,11 +144,23 @@ BOOL CFullCalcDialog::OnInitDialog() {
   m_CheckList.InsertColumn(0, L"ЭП", LVCFMT_CENTER, rect.Width() / 2);
   m_CheckList.InsertColumn(1, L"ID0", LVCFMT_LEFT, rect.Width() / 1000);
   m_CheckList.InsertColumn(2, L"ID1", LVCFMT_LEFT, rect.Width() / 1000);
+  m_LineList.SetExtendedStyle(m_LineList.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  m_LineList.GetClientRect(&rect);
+  const int w = rect.Width();
+  m_LineList.InsertColumn(0, L"Обозначение", LVCFMT_CENTER, w / 5);
+  m_LineList.InsertColumn(m_nCountCol, L"Кол-во", LVCFMT_LEFT, w / 10);
+  m_LineList.InsertColumn(m_nSectionCol, L"Сечение", LVCFMT_CENTER, w / 6);
+  m_LineList.InsertColumn(m_nLengthCol, L"Длина,м", LVCFMT_CENTER, w / 5);
+  m_LineList.InsertColumn(m_nLossCol, L"Потери,%", LVCFMT_CENTER, w / 5);
+  m_LineList.InsertColumn(m_nUnomCol, L"Uном", LVCFMT_CENTER, w / 8);
+  m_LineList.InsertColumn(m_nConstructionCol, L"Констр.", LVCFMT_CENTER, w / 5);
   FillKnotList();
   FillLoadList();
   SetDlgItemText(IDC_NET_VALUES_TITLE, L"на нагрузках");
   ShowValues();
+  m_bHasStart = m_pLoad != nullptr;
   if (m_pLoad) CopyEName(m_StartElem, m_pLoad->elem);
+  FillLineList();
   return TRUE;
 }
 
@@ -247,8 +270,10 @@ void CFullCalcDialog::ChooseKnotRow(int row) {
   if (!k) return;
   m_pKnot = k;
   CopyEName(m_StartElem, k->elem);
+  m_bHasStart = true;
   FillLoadList();
   ShowValues();
+  FillLineList();
 }
 
 void CFullCalcDialog::OnClickKnotList(NMHDR*, LRESULT* pResult) {
@@ -291,9 +316,11 @@ void CFullCalcDialog::OnSelchangeLoadList() {
     if (r) {
       m_pLoad = r;
       CopyEName(m_StartElem, r->elem);
+      m_bHasStart = true;
     }
   }
   ShowValues();
+  FillLineList();
 }
 
 void CFullCalcDialog::OnPhasorMode() {

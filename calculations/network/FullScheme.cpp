@@ -113,6 +113,7 @@ void CalcFullScheme(int mode, const ShortFaultTask* fault) {
   SourceNetEntry* net = FindSourceNetEntry(NetResultList, source);
   SourceLoadEntry* loads = FindSourceLoadEntry(LoadResultList, source);
   if (net && net->result && loads) {
+    dialog.m_pNetEntry = net;
     dialog.m_pNetResult = net->result;
     dialog.m_pCalcChain = net->receivers;
     dialog.m_pLoadNodes = loads->nodes;

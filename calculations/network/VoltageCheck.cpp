@@ -107,5 +107,7 @@ void CFullCalcDialog::OnClickCheckList(NMHDR*, LRESULT* pResult) {
   m_nDisplayMode = 0;
   SetDlgItemText(IDC_NET_VALUES_TITLE, L"на нагрузках");
   ShowValues();
+  m_bHasStart = m_pLoad != nullptr;
   if (m_pLoad) CopyEName(m_StartElem, m_pLoad->elem);
+  FillLineList();
 }

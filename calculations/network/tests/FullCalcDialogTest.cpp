@@ -7,6 +7,7 @@
 #include "calculations/network/KnotReceivers.h"
 #include "calculations/network/LoadVoltage.h"
 #include "calculations/network/NetworkResources.h"
+#include "calculations/network/SourceNetworks.h"
 #include "calculations/network/tests/NetworkFixture.h"
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "scheme/SchemeNavigation.h"
@@ -51,9 +52,10 @@ class FullCalcDialogTest : public FullNetFixture {
     CTemporaryResourceOverride resources;
     CFullCalcDialog dlg;
     dlg.m_nCalcMode = mode;
-    dlg.m_pNetResult = result ? result : net;
-    dlg.m_pCalcChain = out;
+    dlg.m_pNetResult = result ? result : entry ? entry->result : net;
+    dlg.m_pCalcChain = entry ? entry->receivers : out;
     dlg.m_pFault = fault;
+    dlg.m_pNetEntry = entry;
     user.Expect(L":dialog 123\n" + acts + L"\nclick 1\n:end");
     dlg.DoModal();
     EXPECT_TRUE(user.Verify());
@@ -62,7 +64,18 @@ class FullCalcDialogTest : public FullNetFixture {
     return L"expect " + std::to_wstring(id) + L" \"" + text + L"\"\n";
   }
 
+  // W0 and W1 as cables designed in the project; W0 not protected against overload.
+  void cables() {
+    for (const NetElem* w : {&w0, &w1}) {
+      ModStringInExtDic(w->id, L"KVE_WHAT", 4, L"Кабельное изделие");
+      cond(*w, 68, 1);
+      cond(*w, 170, 1);
+    }
+    cond(w0, 170, 0);
+  }
+
   NetElem s, w0, qs1, w1, m1, w2, m2;
+  SourceNetEntry* entry = nullptr;
 };
 
 // М1, the first load of QS1, worked by hand: its current is the knot voltage over its branch and its own
@@ -238,6 +251,46 @@ TEST_F(FullCalcDialogTest, LimitSettingJudgesByTheLowerStoredVoltage) {
     ncutRelRb(prefs);
     show(std::wstring(L"click 733\n:answer ok \"") + answer + L"\"", nullptr, nullptr, 1);
   }
+}
+
+// From М1 back to the source: W1, then W0; the filter boxes hide the lines not designed in the project and
+// those not protected against overload.
+TEST_F(FullCalcDialogTest, LinesToTheSourceWithTheirFilters) {
+  scheme();
+  cables();
+  ASSERT_NE(run(s), nullptr);
+  std::wstring acts = L"expect 1297 0 0 \"W1\"\nexpect 1297 1 0 \"W0\"\nexpect 1297 0 1 \"1\"\n";
+  acts += L"uncheck 588\nexpect 1297 0 0 \"W1\"\n";
+  acts += L"check 588\n";
+  cond(w1, 68, 0);
+  acts += L"uncheck 1879\nexpect 1297 0 0 \"W0\"\n";
+  show(acts);
+}
+
+// A change without a chosen line says so; a change on a line not chosen by calculation leaves the line and
+// still recalculates. With the source gone the former results stay on show and in use.
+TEST_F(FullCalcDialogTest, LineChangeKeepsTheResultsWhenTheSourceIsGone) {
+  scheme();
+  cables();
+  ASSERT_NE(run(s), nullptr);
+  const PowerCalcKnot* k = phaseKnot(qs1);
+  const Complex branch = kTinyZ + cableZ(100);
+  const std::wstring um = Text(Mod(k->UA - k->UA / (branch + receiverZ(30)) * branch));
+  const std::wstring knotUm = Text(Mod(k->UA));  // the knot lists are replaced by the recalculation
+  entry = new SourceNetEntry;
+  entry->result = net;
+  entry->receivers = out;
+  net = nullptr;
+  out = nullptr;
+  std::wstring acts = L"click 1298\n:answer ok \"Не выбран элемент списка\"\n";
+  acts += L"rows 1297 0\nclick 1298\n:answer ok \"Данная ЛЭП не подлежит изменению\"\n" + expect(IDC_NET_UA_MOD, um);
+  show(acts);
+  ModStringInRootDic(L"KV_SCHEME_PREF", 308, L"");
+  acts = L"rows 1297 0\nclick 1317\n:answer ok \"Данная ЛЭП не подлежит изменению\"\n";
+  acts += L":answer ok \"Не задан активный источник питания\"\n";
+  acts += expect(IDC_NET_UA_MOD, um) + L"rows 1274 0\n" + expect(IDC_NET_UA_MOD, knotUm);
+  show(acts);
+  FreeSourceNetList(entry);
 }
 
 }  // namespace
