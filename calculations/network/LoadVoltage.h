@@ -2,7 +2,14 @@
 // The voltage of a load against its nominal: the nominal phase voltage from the load's current network
 // record, and the level judgement with its deviation in per cent.
 
+#include <vector>
+
+#include "calculations/network/NetworkRecords.h"
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
+
+struct ShortFaultTask;
 
 struct LoadNominal {
   double phase = 0;    // the nominal the load is judged by
@@ -19,3 +26,18 @@ inline bool IsBelowNorm(double nominal, double measured, double deviation) {
 }
 // (V − U) / U · 100, negative below the nominal.
 inline double VoltageDeviation(double nominal, double measured) { return (measured - nominal) / nominal * 100; }
+
+// The loads ("Электроприемник") among the receivers of every knot, in order, judged for the check mode (0
+// normal: KVE_CONDITION 45, 1 emergency: 43; 44 whenever 72 is set) by the lowest pole voltage (with
+// KV_SCHEME_PREF 63 the stored static one where it is lower). Loads in the norm are reported on the command
+// line and leave the highlight layer for their KVE_DRAW1 3 layer.
+struct LoadCheckResult {
+  struct Row {
+    CString name;
+    ads_name elem = {0, 0};
+  };
+  int loads = 0;
+  std::vector<Row> below;  // in the order found
+};
+LoadCheckResult CheckNetLoads(const PowerCalcResult* result, const ShortFaultTask* fault, int calcMode,
+                              const resbuf* chain, int mode);

@@ -36,19 +36,19 @@ double LoadVoltage(const PowerCalcReceiver& r, bool keepLimit) {
 
 }  // namespace
 
-void CFullCalcDialog::CheckLoadVoltages(int mode) {
+LoadCheckResult CheckNetLoads(const PowerCalcResult* result, const ShortFaultTask* fault, int calcMode,
+                              const resbuf* chain, int mode) {
   const wchar_t* word = mode == 0 ? L"номинальном" : L"аварийном";
   bool keepLimit = false;
   GetBoolFromRootDic(L"KV_SCHEME_PREF", 63, keepLimit);
-  m_CheckList.DeleteAllItems();
-  int loads = 0, below = 0;
-  for (const PowerCalcKnot* k = m_pNetResult ? m_pNetResult->phaseKnots : nullptr; k; k = k->next) {
-    PowerCalcReceiver* receivers = CalcKnotReceivers(m_pNetResult, k, m_pFault, false, m_nCalcMode, m_pCalcChain, nullptr);
+  LoadCheckResult out;
+  for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next) {
+    PowerCalcReceiver* receivers = CalcKnotReceivers(result, k, fault, false, calcMode, chain, nullptr);
     for (const PowerCalcReceiver* r = receivers; r; r = r->next) {
       CString role;
       GetElemString(r->elem, L"KVE_WHAT", 3, role);
       if (role != L"Электроприемник") continue;
-      ++loads;
+      ++out.loads;
       const double V = LoadVoltage(*r, keepLimit);
       const double U = GetLoadNominal(r->elem).phase;
       bool any = false;
@@ -56,10 +56,9 @@ void CFullCalcDialog::CheckLoadVoltages(int mode) {
       double d = 0;
       GetElemReal(r->elem, L"KVE_CONDITION", any ? 44 : (mode == 0 ? 45 : 43), d);
       if (IsBelowNorm(U, V, d)) {
-        const int row = m_CheckList.GetItemCount();
-        m_CheckList.InsertItem(row, r->text ? r->text : L"");
-        SetENameToListCtrl(&m_CheckList, row, 1, r->elem);
-        ++below;
+        LoadCheckResult::Row& row = out.below.emplace_back();
+        row.name = r->text ? r->text : L"";
+        CopyEName(row.elem, r->elem);
         continue;
       }
       CString designation;
@@ -74,12 +73,24 @@ void CFullCalcDialog::CheckLoadVoltages(int mode) {
     }
     FreeCalcTextList(receivers);
   }
+  return out;
+}
+
+void CFullCalcDialog::CheckLoadVoltages(int mode) {
+  const LoadCheckResult result = CheckNetLoads(m_pNetResult, m_pFault, m_nCalcMode, m_pCalcChain, mode);
+  m_CheckList.DeleteAllItems();
+  for (const LoadCheckResult::Row& r : result.below) {
+    const int row = m_CheckList.GetItemCount();
+    m_CheckList.InsertItem(row, r.name);
+    SetENameToListCtrl(&m_CheckList, row, 1, r.elem);
+  }
+  const wchar_t* word = mode == 0 ? L"номинальном" : L"аварийном";
   CString text;
-  if (below == 0)
+  if (result.below.empty())
     text.Format(L"На электроприёмниках напряжение в %s режиме в норме.", word);
   else
-    text.Format(L"На %d электроприёмниках напряжение в %s режиме ниже допустимого. Всего нагрузок %d.", below, word,
-                loads);
+    text.Format(L"На %d электроприёмниках напряжение в %s режиме ниже допустимого. Всего нагрузок %d.",
+                static_cast<int>(result.below.size()), word, result.loads);
   AfxMessageBox(text, MB_OK);
 }
 

@@ -45,6 +45,24 @@ TEST_F(LineCableStep, SectionAndCountStepsAcrossTheEndsOfTheSeries) {
   }
 }
 
+// In the sample series ВВГ-П the 10 mm² row exists only for 1 kV: stepping 6 → 10 changes the voltages and
+// says so, and stepping on to 16 (back at 660 V) says so again.
+TEST_F(LineCableStep, SectionOnlyAtOtherVoltagesChangesThemAndSaysSo) {
+  ads_name w;
+  Cable(L"7E", w);
+  ModStringInExtDic(w, L"KVE_WHAT", 302, L"ВВГ-П");
+  SetInt(w, L"KVE_CONSTRUCTION", 67, 3);
+  ModRealInExtDic(w, L"KVE_CONSTRUCTION", 55, 6.0);
+  m_user.Expect(L":answer ok \"Номинальное напряжение изменено\"");
+  StepLineCable(w, true, false, false, false);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 55), 10.0);
+  m_user.Expect(L":answer ok \"Номинальное напряжение изменено\"");
+  StepLineCable(w, true, false, false, false);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 55), 16.0);
+}
+
 // A connection not chosen by calculation is left as it is.
 TEST_F(LineCableStep, ConnectionNotChosenByCalculationIsKept) {
   ads_name w;
