@@ -125,4 +125,25 @@ TEST_F(FullSchemeTest, RecalculationReplacesTheStoredResults) {
   (void)before;
 }
 
+// For every source (KV_SCHEME_PREF 65): one entry per power source in list order, each announced; ИП2, which
+// feeds nothing, keeps no network result, and the dialog shows the active source's entry.
+TEST_F(FullSchemeTest, EverySourceGetsItsEntry) {
+  const NetElem s2 = source(L"ИП2");
+  resbuf* prefs = ncutBuildList(65, 1, 69, 0, 170, 0, 178, 0, 307, L"", 308, L"", 0);
+  ASSERT_TRUE(SetDicEntryChain(db.namedObjectsDictionaryId(), prefs, L"KV_SCHEME_PREF"));
+  ncutRelRb(prefs);
+  SetActiveSource(s.id, true);
+  user.Expect(dialog() + Answer(L"no", kLabels) + Answer(L"no", kLayers));
+  CalcScheme();
+  EXPECT_TRUE(user.Verify());
+  ASSERT_NE(NetResultList, nullptr);
+  ASSERT_NE(NetResultList->next, nullptr);
+  EXPECT_EQ(NetResultList->next->next, nullptr);
+  EXPECT_TRUE(IsEqualEName(NetResultList->source, s.name));
+  EXPECT_NE(NetResultList->result, nullptr);
+  EXPECT_TRUE(IsEqualEName(NetResultList->next->source, s2.name));
+  EXPECT_EQ(NetResultList->next->result, nullptr);
+  EXPECT_NE(user.Printed().find(L"\nРасчёт для источника питания ИП2"), std::wstring::npos);
+}
+
 }  // namespace
