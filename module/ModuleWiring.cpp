@@ -1,6 +1,7 @@
 #include "module/ModuleWiring.h"
 #include "module/PreferenceNetworkWiring.h"
 #include "module/LoadsWiring.h"
+#include "module/NetworkWiring.h"
 #include "module/PrimitiveWiring.h"
 
 #include "catalogue/ElemSelectDialog.h"
@@ -285,6 +286,7 @@ void WireModule() {
   SetInsertionServices(schemeConditions);
   WireConnectionCommands();
   WireLoadCalculations();
+  WireNetworkCalculation();
   WireSupplyCommands();
   WireVarSchemeCommands();
   WireProtection();

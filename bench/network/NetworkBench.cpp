@@ -3,7 +3,9 @@
 // 49 lines of a cable and a three-phase receiver. Timed in both modes with the receivers of every knot, beside
 // two solutions of the same tree written for this benchmark: a plain backward and forward sweep (O(N)) and a
 // dense complex nodal solve of its knots (numpy). Prints the times, their ratios and the largest difference
-// of the knot voltages of phase A. A benchmark, not a test.
+// of the knot voltages of phase A. Then the driver's per-source calculation (load calculation, network and the
+// receivers of every knot) and the voltage check of all loads, beside a plain pass over the same elements'
+// records. A benchmark, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,7 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/FullNet.h"
+#include "calculations/network/LoadVoltage.h"
+#include "calculations/network/SourceNetworks.h"
+#include "drawingdata/ElemSelection.h"
 #include "calculations/network/KnotReceivers.h"
 #include "calculations/network/NeutralPath.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -102,6 +108,7 @@ struct Scheme {
     ModRealInExtDic(id, L"KVE_ELECTRICAL_CHAR", 39, kva);
     ModRealInExtDic(id, L"KVE_ELECTRICAL_CHAR", 42, 0.85);
     ModRealInExtDic(id, L"KVE_CONDITION", 52, 1.0);
+    ModRealInExtDic(id, L"KVE_CONDITION", 45, 5.0);  // permitted deviation, %
   }
   static void Link(const ads_name a, const ads_name b) {
     for (wchar_t p : {L'A', L'B', L'C', L'N'}) WritePolusBind(a, 2, 1, b, 1, 1, L"KVE_NDER", p);
@@ -284,6 +291,41 @@ int main() {
                 nodal / sweep);
   } else {
     std::printf("dense nodal solve (numpy): not run (/usr/bin/python3 with numpy is needed)\n");
+  }
+
+  // The driver's per-source calculation and the check of all loads, beside one plain pass that reads, for
+  // every element, its kind and its stored phase-A voltage.
+  {
+    const auto c0 = std::chrono::steady_clock::now();
+    LoadResultList = CalcSourceLoads();
+    const auto c1 = std::chrono::steady_clock::now();
+    NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+    const auto c2 = std::chrono::steady_clock::now();
+    const LoadCheckResult check = NetResultList ? CheckNetLoads(NetResultList->result, nullptr, 0,
+                                                                NetResultList->receivers, 0)
+                                                : LoadCheckResult{};
+    const auto c3 = std::chrono::steady_clock::now();
+    std::printf("CalcSourceLoads %.3f s; CalcSourceNetworks %.3f s; voltage check of %d loads (%zu below) %.3f s\n",
+                Seconds(c1 - c0), Seconds(c2 - c1), check.loads, check.below.size(), Seconds(c3 - c2));
+    const auto p0 = std::chrono::steady_clock::now();
+    resbuf* all = GetElemList(&scheme.db, false, 0, ElemFilterTexts{}, false);
+    int read = 0;
+    double sum = 0;
+    for (const resbuf* rb = all; rb; rb = rb->rbnext) {
+      CString role;
+      GetElemString(rb->resval.rlname, L"KVE_WHAT", 3, role);
+      double re = 0, im = 0;
+      GetRealFromPolusRec(rb->resval.rlname, L'A', 0, 1, 40, re);
+      GetRealFromPolusRec(rb->resval.rlname, L'A', 0, 1, 41, im);
+      sum += std::hypot(re, im) + role.GetLength();
+      ++read;
+    }
+    FreeRb(all);
+    const double plain = Seconds(std::chrono::steady_clock::now() - p0);
+    std::printf("plain pass over %d elements' records: %.6f s (%g)\n", read, plain, sum);
+    std::printf("  ratio CalcSourceNetworks / plain pass: %.0f; voltage check / plain pass: %.0f\n",
+                Seconds(c2 - c1) / plain, Seconds(c3 - c2) / plain);
+    FreeStoredNetResults();
   }
   return 0;
 }

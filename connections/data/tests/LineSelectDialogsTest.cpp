@@ -103,7 +103,7 @@ TEST_F(LineSelect, TheSeriesChoiceDecidesTheRows) {
   Series(L"ВВГ");
   EXPECT_EQ(RunCable(L"click 2\n", &one), IDCANCEL);
   // Three-core cables without additional cores of the sample series, then of ВВГ only.
-  EXPECT_EQ(all, 42);
+  EXPECT_EQ(all, 48);  // with the six of the stepping sample ВВГ-П
   EXPECT_EQ(one, 15);
 }
 
@@ -181,7 +181,7 @@ click 2
   EXPECT_EQ(changed.Description, L"исправлено");
   changed.Close();
   EXPECT_EQ(m_owner.reopened, 1);
-  EXPECT_EQ(TableRows(L"Кабели силовые"), 118 - 1);
+  EXPECT_EQ(TableRows(L"Кабели силовые"), 124 - 1);  // 118 rows and the six of the stepping sample ВВГ-П
 }
 
 TEST_F(LineSelect, OkWithoutARowKeepsTheDialogOpen) {

@@ -1,0 +1,148 @@
+#include "calculations/network/FullScheme.h"
+
+#include <cstdio>
+
+#include "calculations/loads/LoadCalcServices.h"
+#include "calculations/loads/SchemeLoads.h"
+#include "calculations/network/FullCalcDialog.h"
+#include "calculations/network/SourceNetworks.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/win/Files.h"
+#include "scheme/CircuitFileList.h"
+#include "scheme/SchemeEditServices.h"
+#include "scheme/SchemeNavigation.h"
+#include "scheme/SourceCircuits.h"
+#include "shell/DocData.h"
+#include "shell/Globals.h"
+#include "shell/TemporaryResourceOverride.h"
+
+namespace {
+
+resbuf* WorkingElems(const wchar_t* group) {
+  ElemFilterTexts filter;
+  filter.purpose = L"Схемный элемент";
+  filter.group = group;
+  return GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
+}
+
+void SetEveryElemBaseLayer() {
+  resbuf* list = WorkingElems(nullptr);
+  for (const resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == RTENAME) GetLoadCalcServices().MoveElemToBaseLayer(rb->resval.rlname);
+  FreeRb(list);
+}
+
+FullSchemeServices Defaults() {
+  FullSchemeServices s;
+  s.UpdateElemLeaders = [](const ads_name) {};
+  s.SetBaseLayer = SetEveryElemBaseLayer;
+  return s;
+}
+
+FullSchemeServices& Services() {
+  static FullSchemeServices services = Defaults();
+  return services;
+}
+
+bool AskYesNo(const wchar_t* question) { return AfxMessageBox(question, MB_YESNO) == IDYES; }
+
+// The labels of every scheme element outside a disconnected circuit (each numbered, skipped ones too) and of
+// every distribution device.
+void RefreshLabels() {
+  resbuf* elems = WorkingElems(nullptr);
+  int number = 0;
+  for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
+    if (rb->restype != RTENAME) continue;
+    ++number;
+    bool disconnected = false;
+    GetElemBool(rb->resval.rlname, L"KVE_CONDITION", 67, disconnected);
+    if (disconnected) continue;
+    CString designation;
+    GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, designation);
+    ncutPrintf(L"\nОбновление записей элемента %s, N=%d", designation.GetString(), number);
+    UpdateElemMarking(rb->resval.rlname, L"Не изменять");
+    Services().UpdateElemLeaders(rb->resval.rlname);
+  }
+  resbuf* boards = WorkingElems(L"Устройство распределения и управления");
+  for (const resbuf* rb = boards; rb; rb = rb->rbnext)
+    if (rb->restype == RTENAME) UpdateElemMarking(rb->resval.rlname, L"Не изменять");
+  FreeRb(elems);
+  FreeRb(boards);
+}
+
+}  // namespace
+
+void SetFullSchemeServices(const FullSchemeServices& services) {
+  if (services.UpdateElemLeaders) Services().UpdateElemLeaders = services.UpdateElemLeaders;
+  if (services.SetBaseLayer) Services().SetBaseLayer = services.SetBaseLayer;
+}
+
+void ResetFullSchemeServices() { Services() = Defaults(); }
+
+void CalcFullScheme(int mode, const ShortFaultTask* fault) {
+  CTemporaryResourceOverride resources;
+  CFullCalcDialog dialog;
+  ads_name source = {0, 0};
+  if (!GetActiveSource(source)) return;
+
+  bool recalculate = true;
+  DrawBaseArray bases;
+  GetOpenedDrawBases(bases);  // the working drawing alone when no side drawing is open
+  if (bases.GetSize() <= 1 && NetResultList && !fault)
+    recalculate = AskYesNo(L"Обновить результаты предыдущего расчёта?");
+  dialog.m_nCalcMode = mode;
+  dialog.m_pFault = fault;
+
+  std::FILE* log = nullptr;
+  if (recalculate) {
+    FreeStoredNetResults();
+    const CString path = g_strInstallPath + L"\\CalcMainReport.txt";
+    log = _wfopen(path.GetString(), L"w");
+    LoadResultList = CalcSourceLoads();
+    NetResultList = CalcSourceNetworks(mode, fault, log);
+  } else if (!LoadResultList) {
+    LoadResultList = CalcSourceLoads();
+  }
+
+  resbuf* boards = WorkingElems(L"Устройство распределения и управления");
+  SourceNetEntry* net = FindSourceNetEntry(NetResultList, source);
+  SourceLoadEntry* loads = FindSourceLoadEntry(LoadResultList, source);
+  if (net && net->result && loads) {
+    dialog.m_pNetEntry = net;
+    dialog.m_pNetResult = net->result;
+    dialog.m_pCalcChain = net->receivers;
+    dialog.m_pLoadNodes = loads->nodes;
+    dialog.m_pBoards = boards;
+    dialog.m_nDisplayMode = 0;
+    dialog.DoModal();
+    if (AskYesNo(L"Обновить справочные записи?")) RefreshLabels();
+  }
+  if (log) std::fclose(log);
+  FreeRb(boards);
+  if (recalculate &&
+      AskYesNo(L"Часть схемных элементов может остаться в слое \"Недействующие\"\n\nВосстановить слои всех схемных "
+               L"элементов?"))
+    Services().SetBaseLayer();
+}
+
+namespace {
+
+void RunFullScheme(int mode, const wchar_t* announcement) {
+  bool several = false;
+  GetBoolFromRootDic(L"KV_SCHEME_PREF", 178, several);
+  if (several) GetCircuitFileList(true);
+  ncutPrintf(L"%s", announcement);
+  CalcFullScheme(mode, nullptr);
+  if (several) OpenCircuitFiles(true);
+}
+
+}  // namespace
+
+void CalcScheme() { RunFullScheme(0, L"\nПолный расчёт сети в статическом режиме"); }
+
+void CalcSchemeStart() { RunFullScheme(1, L"\nПолный расчёт сети в стартовом режиме"); }

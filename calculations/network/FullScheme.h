@@ -1,0 +1,26 @@
+#pragma once
+// The full network calculation of the scheme and its commands: the load calculation and the engine for the
+// active source (or every source), the results kept in LoadResultList and NetResultList, the log
+// CalcMainReport.txt, the result dialog, then the refresh of the labels and of the layers.
+
+#include "platform/nrx/NcDbObjectId.h"
+
+struct ShortFaultTask;
+
+// What the driver asks of subsystems built after it; each default does the least.
+struct FullSchemeServices {
+  // Rebuilds the leaders that show the element; by default there are none.
+  void (*UpdateElemLeaders)(const ads_name elem) = nullptr;
+  // Returns every scheme element to its base layer; by default each element goes to its KVE_DRAW 3 layer.
+  void (*SetBaseLayer)() = nullptr;
+};
+// SetFullSchemeServices installs the non-null members; ResetFullSchemeServices brings back the defaults.
+void SetFullSchemeServices(const FullSchemeServices& services);
+void ResetFullSchemeServices();
+
+// mode 0 static, 1 start; fault: the faulted element's task (short-circuit calculation) or null.
+void CalcFullScheme(int mode, const ShortFaultTask* fault);
+
+// Commands.
+void CalcScheme();
+void CalcSchemeStart();

@@ -1,0 +1,14 @@
+#include "module/NetworkWiring.h"
+
+#include "calculations/network/FullScheme.h"
+#include "calculations/network/NetworkResources.h"
+#include "calculations/network/VirtualReceivers.h"
+#include "shell/ModuleServices.h"
+#include "shell/ShellResources.h"
+
+void WireNetworkCalculation() {
+  AddNetworkResources(ShellResourceModule());
+  SetCommandHandler(L"CalcScheme", CalcScheme);
+  SetCommandHandler(L"CalcSchemeStart", CalcSchemeStart);
+  SetCommandHandler(L"VEPD", VEPD);
+}
