@@ -242,3 +242,24 @@ resbuf* MergeElemLists(const resbuf* first, const resbuf* second, bool skip) {
   }
   return head;
 }
+
+bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
+                         std::initializer_list<std::pair<int, double>> values) {
+  if (!HasExtDicRec(ent, recName)) return false;
+  resbuf* chain = GetExtDicRecChain(ent, recName);
+  resbuf** tail = &chain;
+  while (*tail) tail = &(*tail)->rbnext;
+  for (const auto& [code, value] : values) {
+    resbuf* rb = chain;
+    while (rb && rb->restype != code) rb = rb->rbnext;
+    if (rb) {
+      rb->resval.rreal = value;
+    } else {
+      *tail = ncutBuildList(code, value, 0);
+      tail = &(*tail)->rbnext;
+    }
+  }
+  SetExtDicRecChain(ent, chain, recName);
+  FreeRb(chain);
+  return true;
+}

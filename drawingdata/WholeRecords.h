@@ -3,6 +3,9 @@
 // (every entry whose name contains "KVE_"), and the merge of two entity lists.
 // Chains and lists returned here are the caller's, released with FreeRb.
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -16,6 +19,10 @@ bool SetXrecChain(NcDbObjectId recId, const resbuf* chain);
 bool SetDicEntryChain(NcDbObjectId dictId, const resbuf* chain, const wchar_t* recName);
 bool SetExtDicRecChain(NcDbObjectId entId, const resbuf* chain, const wchar_t* recName);
 bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* recName);
+// Sets reals of an existing record, adding the codes it lacks (results go into records written with few
+// codes, such as a device's pole records); false when the element has no such record.
+bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
+                         std::initializer_list<std::pair<int, double>> values);
 
 // Names (RTSTR) of the entries whose names contain text (all for ""), in dictionary order; null when none.
 resbuf* GetDicEntryNames(NcDbObjectId dictId, const wchar_t* text);

@@ -61,32 +61,10 @@ void CopyText(wchar_t (&to)[100], const CString& text) {
   to[99] = L'\0';
 }
 
-// Sets the reals of a record, adding the codes it lacks (pole records are written with few codes); false
-// when the element has no such record.
-bool PutReals(const ads_name e, const wchar_t* rec, std::initializer_list<std::pair<int, double>> values) {
-  if (!HasExtDicRec(e, rec)) return false;
-  resbuf* chain = GetExtDicRecChain(e, rec);
-  resbuf** tail = &chain;
-  while (*tail) tail = &(*tail)->rbnext;
-  for (const auto& [code, value] : values) {
-    resbuf* rb = chain;
-    while (rb && rb->restype != code) rb = rb->rbnext;
-    if (rb) {
-      rb->resval.rreal = value;
-    } else {
-      *tail = ncutBuildList(code, value, 0);
-      tail = &(*tail)->rbnext;
-    }
-  }
-  SetExtDicRecChain(e, chain, rec);
-  FreeRb(chain);
-  return true;
-}
-
 // The results go into the element's calculation record, made with its defaults when the element has none.
 void WriteCalc(const ads_name e, std::initializer_list<std::pair<int, double>> values) {
   if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
-  PutReals(e, kCalc, values);
+  PutRealsInExtDicRec(e, kCalc, values);
 }
 void WriteLevel(const ads_name e, int level) {
   if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
@@ -101,7 +79,7 @@ void WritePoleCurrents(const ads_name e, const double currents[12]) {
     if (!GetElemInt(e, kCond, side == 0 ? 65 : 66, number)) continue;
     for (int i = 0; i < 3; ++i) {
       const CString rec = PolusRecName(poles[i], side, number);
-      PutReals(e, rec.GetString(),
+      PutRealsInExtDicRec(e, rec.GetString(),
                {{50, currents[3 * (i + 1)]}, {55, currents[3 * (i + 1) + 1]}, {56, currents[3 * (i + 1) + 2]}});
     }
   }

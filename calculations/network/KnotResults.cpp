@@ -3,18 +3,25 @@
 #include "calculations/network/NetValues.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
 
 namespace {
 
 const wchar_t kPoles[] = {L'A', L'B', L'C'};
 
+// Into the first input's pole record (own) or those of the current input and output; a record written with
+// few codes (a device's) gets the result codes added.
 void WriteValues(const ads_name e, wchar_t pole, const int codes[4], Complex u, Complex i, bool own) {
-  const double values[] = {u.re, u.im, i.re, i.im};
-  for (int k = 0; k < 4; ++k) {
-    if (own)
-      ModRealInPolusRec(e, pole, 0, 1, codes[k], values[k]);
-    else
-      ModRealInCurPolusRecs(e, pole, codes[k], values[k]);
+  auto put = [&](int side, int number) {
+    PutRealsInExtDicRec(e, PolusRecName(pole, side, number).GetString(),
+                        {{codes[0], u.re}, {codes[1], u.im}, {codes[2], i.re}, {codes[3], i.im}});
+  };
+  if (own) return put(0, 1);
+  for (int side = 0; side < 2; ++side) {
+    int number = 0;
+    if (GetElemInt(e, L"KVE_CONDITION", side == 0 ? 65 : 66, number)) put(side, number);
   }
 }
 

@@ -12,6 +12,8 @@
 #include "calculations/network/ForwardSweep.h"
 #include "calculations/network/RootKnot.h"
 #include "calculations/network/tests/NetworkFixture.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/WholeRecords.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 #include "scheme/SchemeNavigation.h"
 
@@ -141,6 +143,26 @@ TEST_F(FullNet, TwoLevelSchemeWorkedByHandInBothModes) {
 
 // The load node of QF2 scales its phase A load by the node's demand coefficients, except in a start run with
 // the setting that switches them off there; the star then moves by Millman's rule.
+// A device whose pole records were written with few codes (as the insert dialogs write them) still gets its
+// voltages and currents: the result codes are added to the record.
+TEST_F(FullNet, ResultsGoIntoPoleRecordsWrittenWithFewCodes) {
+  twoLevel();
+  for (int side : {0, 1}) {
+    const CString rec = PolusRecName(L'A', side, 1);
+    resbuf* few = ncutBuildList(1, rec.GetString(), 60, 0, 61, 0, 0);
+    ASSERT_TRUE(SetExtDicRecChain(qf2.name, few, rec.GetString()));
+    FreeRb(few);
+  }
+  NetLogFile log;
+  ASSERT_NE(run(s, 0, log.file), nullptr);
+  const PowerCalcKnot *p = phaseKnot(qs1), *k = phaseKnot(qf2);
+  ASSERT_TRUE(p && k);
+  for (int side : {0, 1}) {
+    EXPECT_TRUE(Near(poleU(qf2, L'A', 0, side), p->UA - k->IA * (kTinyZ + cableZ(200)))) << side;
+    EXPECT_TRUE(Near(poleI(qf2, L'A', 0, side), k->IA)) << side;
+  }
+}
+
 TEST_F(FullNet, DemandCoefficientsOfAKnot) {
   twoLevel();
   const struct {
