@@ -10,6 +10,7 @@
 #include "calculations/network/SourceNetworks.h"
 #include "calculations/network/tests/NetworkFixture.h"
 #include "calculations/shortcircuit/ShortRecords.h"
+#include "drawingdata/TextSplitting.h"
 #include "scheme/SchemeNavigation.h"
 #include "shell/TemporaryResourceOverride.h"
 
@@ -113,7 +114,7 @@ TEST_F(FullCalcDialogTest, AlignedBalancedKnotLiesOnTheRealAxis) {
   PowerCalcResult result{};
   result.phaseKnots = NewPowerCalcKnot();
   PowerCalcKnot& k = *result.phaseKnots;
-  k.name = new wchar_t[4]{L'Q', L'S', L'1', 0};
+  SetMallocString(k.name, L"QS1");  // the knot list frees its names with free
   k.level = 1;
   k.hasA = k.hasB = k.hasC = 1;
   k.UA = {230, 0};
