@@ -5,7 +5,30 @@
 
 namespace {
 
-void ReadRecords(const ads_name r, ReceiverLoadData& d) {
+LoadCalcServices Defaults() {
+  LoadCalcServices s;
+  s.MoveElemToBaseLayer = ActivateElem;
+  return s;
+}
+
+LoadCalcServices& Services() {
+  static LoadCalcServices services = Defaults();
+  return services;
+}
+
+}  // namespace
+
+const LoadCalcServices& GetLoadCalcServices() { return Services(); }
+
+LoadCalcServices SetLoadCalcServices(const LoadCalcServices& services) {
+  const LoadCalcServices old = Services();
+  if (services.MoveElemToBaseLayer) Services().MoveElemToBaseLayer = services.MoveElemToBaseLayer;
+  return old;
+}
+
+void ResetLoadCalcServices() { Services() = Defaults(); }
+
+void ReadReceiverLoadData(const ads_name r, ReceiverLoadData& d) {
   GetElemString(r, L"KVE_DRAW", 2, d.designation);
   GetElemString(r, L"KVE_WHAT", 6, d.category);
   const struct {
@@ -29,28 +52,3 @@ void ReadRecords(const ads_name r, ReceiverLoadData& d) {
   GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 42, d.cos);
   GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 43, d.efficiency);
 }
-
-LoadCalcServices Defaults() {
-  LoadCalcServices s;
-  s.MoveElemToBaseLayer = ActivateElem;
-  s.ReadReceiverData = ReadRecords;
-  return s;
-}
-
-LoadCalcServices& Services() {
-  static LoadCalcServices services = Defaults();
-  return services;
-}
-
-}  // namespace
-
-const LoadCalcServices& GetLoadCalcServices() { return Services(); }
-
-LoadCalcServices SetLoadCalcServices(const LoadCalcServices& services) {
-  const LoadCalcServices old = Services();
-  if (services.MoveElemToBaseLayer) Services().MoveElemToBaseLayer = services.MoveElemToBaseLayer;
-  if (services.ReadReceiverData) Services().ReadReceiverData = services.ReadReceiverData;
-  return old;
-}
-
-void ResetLoadCalcServices() { Services() = Defaults(); }

@@ -1,7 +1,8 @@
 #pragma once
-// What the load calculation asks of subsystems built after it, through hooks those subsystems fill at
-// start-up: moving a reached element and its labels back to their base layers (the layers subsystem) and
-// the data of a receiver (the receivers subsystem). Each default does the least the walk needs.
+// What the load calculation asks of a subsystem built after it, through a hook that subsystem fills at
+// start-up: moving a reached element and its labels back to their base layers (the layers subsystem; the
+// default does the least the walk needs); and the load data of a receiver, read from the records the
+// receivers write.
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -23,11 +24,12 @@ struct ReceiverLoadData {
   double s = 0.0, cos = 0.0, efficiency = 100.0;  // KVE_ELECTRICAL_CHAR 39, 42, 43 (%)
 };
 
+// Reads the receiver's load data from its records.
+void ReadReceiverLoadData(const ads_name receiver, ReceiverLoadData& data);
+
 struct LoadCalcServices {
   // Moves the element and its labels to their base layers (KVE_DRAW 3).
   void (*MoveElemToBaseLayer)(const ads_name elem) = nullptr;
-  // Reads the receiver's load data.
-  void (*ReadReceiverData)(const ads_name receiver, ReceiverLoadData& data) = nullptr;
 };
 // The services in use; SetLoadCalcServices installs the non-null members and returns the previous set.
 const LoadCalcServices& GetLoadCalcServices();

@@ -237,7 +237,7 @@ bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
   FreeConnectList(nder);
 
   ReceiverLoadData d;
-  GetLoadCalcServices().ReadReceiverData(cur, d);
+  ReadReceiverLoadData(cur, d);
   load->bFilled = true;
   ads_name_set(cur, load->elem);
   SetMallocString(load->pszDesignation, d.designation);
