@@ -135,6 +135,7 @@ void WireMarking();
 void WireDigitising();
 void WireConnectionEditing();
 void WireRooms();
+void WireRoomPlan();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -297,6 +298,7 @@ void WireModule() {
   WireMarking();
   WireConnectionEditing();
   WireRooms();
+  WireRoomPlan();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
