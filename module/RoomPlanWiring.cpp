@@ -1,6 +1,20 @@
-// Receiver labels and rooms on the plan: the receiver's label builder in the label dispatch.
+// Receiver labels and rooms on the plan: the receiver's label builder in the label dispatch, the room
+// commands on the plan and their dialogs.
 
 #include "elements/receivers/ReceiverRecList.h"
+#include "elements/receivers/RoomNumbering.h"
+#include "elements/receivers/RoomPick.h"
+#include "elements/receivers/RoomPlanDialogs.h"
 #include "marking/ElemRecList.h"
+#include "shell/ModuleServices.h"
+#include "shell/ShellResources.h"
 
-void WireRoomPlan() { g_RecListBuilders.receiver = MakeReceiverRecList; }
+void WireRoomPlan() {
+  AddRoomPlanResources(ShellResourceModule());
+  g_RecListBuilders.receiver = MakeReceiverRecList;
+  SetCommandHandler(L"SetCurrentRoom", SetCurrentRoom);
+  SetCommandHandler(L"DelCurrentRoom", DelCurrentRoom);
+  SetCommandHandler(L"DelCalcPointMark", DelCalcPointMark);
+  SetCommandHandler(L"RoomNumbering", RoomNumbering);
+  SetCommandHandler(L"ChangeRooms", ChangeRooms);
+}
