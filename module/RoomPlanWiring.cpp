@@ -2,6 +2,7 @@
 // commands on the plan and their dialogs.
 
 #include "elements/receivers/ReceiverRecList.h"
+#include "elements/receivers/RoomExplication.h"
 #include "elements/receivers/RoomNumbering.h"
 #include "elements/receivers/RoomPick.h"
 #include "elements/receivers/RoomPlanDialogs.h"
@@ -17,4 +18,5 @@ void WireRoomPlan() {
   SetCommandHandler(L"DelCalcPointMark", DelCalcPointMark);
   SetCommandHandler(L"RoomNumbering", RoomNumbering);
   SetCommandHandler(L"ChangeRooms", ChangeRooms);
+  SetCommandHandler(L"RoomExplication", RoomExplication);
 }

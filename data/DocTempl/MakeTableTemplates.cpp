@@ -1,6 +1,7 @@
-// Writes the drawing templates of the printed check tables into the document templates folder: a table
-// with its header row and the first data row marked "СД", whose columns follow the printed columns of the
-// cable check by short-circuit heating (18) and of the current-transformer check (22).
+// Writes the drawing templates of the printed tables into the document templates folder: a table with its
+// header row and the first data row marked "СД", whose columns follow the printed columns of the cable check
+// by short-circuit heating (18) and of the current-transformer check (22); and the room schedule (a title
+// row, the header, the data row: number, name, area).
 #include <string>
 #include <vector>
 
@@ -27,6 +28,36 @@ bool Write(const std::string& folder, const char* file, const std::vector<const 
   return db.saveAs(nrx::fromUtf8(folder + "/" + file).c_str()) == Nc::eOk;
 }
 
+// A4 wide: the title in cell (0, 0), the header, the first data row; number and name top-left.
+bool WriteRoomSchedule(const std::string& folder) {
+  NcDbDatabase db;
+  auto* table = new NcDbTable;
+  table->setSize(3, 3, 8.0, 25.0);
+  table->setTextHeight(3.5);
+  table->setRowHeight(0, 12.0);
+  table->setRowHeight(1, 15.0);
+  table->setColumnWidth(0, 25.0);
+  table->setColumnWidth(1, 110.0);
+  table->setColumnWidth(2, 50.0);
+  const wchar_t* headers[] = {L"Номер помещения", L"Наименование", L"Площадь, м²"};
+  for (std::uint32_t c = 0; c < 3; ++c) {
+    table->setTextString(1, c, headers[c]);
+    table->setAlignment(1, c, NcDb::kMiddleCenter);
+  }
+  table->setAlignment(0, 0, NcDb::kMiddleLeft);
+  table->setTextString(2, 0, L"СД");
+  table->setAlignment(2, 0, NcDb::kTopLeft);
+  table->setAlignment(2, 1, NcDb::kTopLeft);
+  table->setAlignment(2, 2, NcDb::kTopRight);
+  NcDbObjectId id;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    if (ms->appendNcDbEntity(id, table) != Nc::eOk) return false;
+  }
+  table->close();
+  return db.saveAs(nrx::fromUtf8(folder + "/Экспликация помещений А4 V1.dxf").c_str()) == Nc::eOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +74,7 @@ int main(int argc, char** argv) {
              L"Документ по наибольшему току", L"Перегрузка в авар.режиме,%", L"Документ по перегрузке",
              L"I1макс.результ,А", L"Выбор по нагреву", L"Iкз действ,кА", L"Осн.защита", L"tосн,с", L"Рез.защита",
              L"tрез,с", L"Iкз.норм./1c,кА", L"Iкз.норм./tосн,кА", L"Iкз.норм./tрез,кА", L"Состояние выбора",
-             L"Iкз ударн,кА", L"Iкз.норм.ударн,кА", L"Состояние выбора"});
+             L"Iкз ударн,кА", L"Iкз.норм.ударн,кА", L"Состояние выбора"}) &&
+      WriteRoomSchedule(folder);
   return ok ? 0 : 1;
 }

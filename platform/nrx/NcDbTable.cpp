@@ -11,20 +11,52 @@ NCDB_BUILTIN_MEMBERS(NcDbTable, NcDbEntity, L"AcDbTable", L"ACAD_TABLE")
 Nc::ErrorStatus NcDbTable::setSize(std::uint32_t rows, std::uint32_t columns, double rowHeight, double columnWidth) {
   KV_WRITE_CHECK();
   std::vector<std::wstring> cells(static_cast<std::size_t>(rows) * columns);
+  std::vector<std::int16_t> alignments(cells.size(), NcDb::kMiddleLeft);
   for (std::uint32_t r = 0; r < rows && r < numRows(); ++r)
-    for (std::uint32_t c = 0; c < columns && c < numColumns(); ++c) cells[r * columns + c] = cell(r, c);
+    for (std::uint32_t c = 0; c < columns && c < numColumns(); ++c) {
+      cells[r * columns + c] = cell(r, c);
+      alignments[r * columns + c] = m_alignments[r * numColumns() + c];
+    }
   m_rowHeights.resize(rows, rowHeight);
   m_columnWidths.resize(columns, columnWidth);
   m_cells = std::move(cells);
+  m_alignments = std::move(alignments);
   return Nc::eOk;
 }
 
 Nc::ErrorStatus NcDbTable::insertRows(std::uint32_t row, double height, std::uint32_t count) {
   KV_WRITE_CHECK();
   if (row > numRows() || !(height > 0)) return Nc::eInvalidInput;
+  const std::uint32_t columns = numColumns();
   m_rowHeights.insert(m_rowHeights.begin() + row, count, height);
-  m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * numColumns(),
-                 static_cast<std::size_t>(count) * numColumns(), std::wstring());
+  m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * columns,
+                 static_cast<std::size_t>(count) * columns, std::wstring());
+  m_alignments.insert(m_alignments.begin() + static_cast<std::ptrdiff_t>(row) * columns,
+                      static_cast<std::size_t>(count) * columns, static_cast<std::int16_t>(NcDb::kMiddleLeft));
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbTable::insertRowsAndInherit(std::uint32_t row, std::uint32_t inheritFrom, std::uint32_t count) {
+  KV_WRITE_CHECK();
+  if (inheritFrom >= numRows()) return Nc::eInvalidIndex;
+  const std::vector<std::int16_t> formats(m_alignments.begin() + static_cast<std::ptrdiff_t>(inheritFrom) * numColumns(),
+                                          m_alignments.begin() + static_cast<std::ptrdiff_t>(inheritFrom + 1) * numColumns());
+  if (Nc::ErrorStatus es = insertRows(row, m_rowHeights[inheritFrom], count); es != Nc::eOk) return es;
+  for (std::uint32_t r = row; r < row + count; ++r)
+    std::copy(formats.begin(), formats.end(), m_alignments.begin() + static_cast<std::ptrdiff_t>(r) * numColumns());
+  return Nc::eOk;
+}
+
+NcDb::CellAlignment NcDbTable::alignment(std::uint32_t row, std::uint32_t column) const {
+  if (row >= numRows() || column >= numColumns()) return NcDb::kMiddleLeft;
+  return static_cast<NcDb::CellAlignment>(m_alignments[row * numColumns() + column]);
+}
+
+Nc::ErrorStatus NcDbTable::setAlignment(std::uint32_t row, std::uint32_t column, NcDb::CellAlignment align) {
+  KV_WRITE_CHECK();
+  if (row >= numRows() || column >= numColumns()) return Nc::eInvalidIndex;
+  if (align < NcDb::kTopLeft || align > NcDb::kBottomRight) return Nc::eInvalidInput;
+  m_alignments[row * numColumns() + column] = static_cast<std::int16_t>(align);
   return Nc::eOk;
 }
 
@@ -89,9 +121,19 @@ bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
     double x = 0;
     for (std::uint32_t c = 0; c < numColumns(); ++c) {
       const std::wstring& text = m_cells[r * numColumns() + c];
-      if (!text.empty())
-        wd->geometry().text({p.x + x + m_textHeight * 0.4, p.y - y - (m_rowHeights[r] + m_textHeight) / 2, p.z},
-                            {0, 0, 1}, {1, 0, 0}, text.c_str(), static_cast<int>(text.size()), true, style);
+      if (!text.empty()) {
+        // The text box of the cell's alignment inside a margin of 0.4 text heights.
+        const int align = m_alignments[r * numColumns() + c] - 1;
+        const double margin = m_textHeight * 0.4, width = style.extents(text.c_str()).x;
+        const double left = align % 3 == 0   ? margin
+                            : align % 3 == 1 ? (m_columnWidths[c] - width) / 2
+                                             : m_columnWidths[c] - margin - width;
+        const double below = align / 3 == 0   ? margin + m_textHeight
+                             : align / 3 == 1 ? (m_rowHeights[r] + m_textHeight) / 2
+                                              : m_rowHeights[r] - margin;
+        wd->geometry().text({p.x + x + left, p.y - y - below, p.z}, {0, 0, 1}, {1, 0, 0}, text.c_str(),
+                            static_cast<int>(text.size()), true, style);
+      }
       x += m_columnWidths[c];
     }
     y += m_rowHeights[r];
@@ -137,6 +179,7 @@ Nc::ErrorStatus NcDbTable::dwgOutFields(NcDbDwgFiler* f) const {
   for (double h : m_rowHeights) f->writeDouble(h);
   for (double w : m_columnWidths) f->writeDouble(w);
   for (const std::wstring& text : m_cells) f->writeString(text);
+  for (std::int16_t align : m_alignments) f->writeInt16(align);
   return f->filerStatus();
 }
 
@@ -154,6 +197,8 @@ Nc::ErrorStatus NcDbTable::dwgInFields(NcDbDwgFiler* f) {
   for (double& h : m_rowHeights) f->readDouble(&h);
   for (double& w : m_columnWidths) f->readDouble(&w);
   for (std::wstring& text : m_cells) f->readString(text);
+  m_alignments.assign(m_cells.size(), NcDb::kMiddleLeft);
+  for (std::int16_t& align : m_alignments) f->readInt16(&align);
   return f->filerStatus();
 }
 
@@ -169,13 +214,14 @@ Nc::ErrorStatus NcDbTable::dxfOutFields(NcDbDxfFiler* f) const {
   f->writeInt32(92, static_cast<std::int32_t>(numColumns()));
   for (double h : m_rowHeights) f->writeDouble(141, h);
   for (double w : m_columnWidths) f->writeDouble(142, w);
-  for (const std::wstring& text : m_cells) {
+  for (std::size_t i = 0; i < m_cells.size(); ++i) {
     f->writeInt16(171, 1);
     f->writeInt32(172, 0);
     f->writeInt32(173, 0);
     f->writeInt16(174, 0);
+    f->writeInt16(170, m_alignments[i]);
     f->writeDouble(140, m_textHeight);
-    f->writeString(1, text);
+    f->writeString(1, m_cells[i]);
   }
   return f->filerStatus();
 }
@@ -193,6 +239,7 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
   std::int32_t rows = 0, columns = 0;
   std::vector<double> heights, widths;
   std::vector<std::wstring> cells;
+  std::vector<std::int16_t> alignments;
   Nc::ErrorStatus es = nrx::readSubclass(f, [&](const resbuf& rb) {
     switch (rb.restype) {
       case 91: rows = rb.resval.rlong; break;
@@ -201,6 +248,11 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
       case 142: widths.push_back(rb.resval.rreal); break;
       case 140: m_textHeight = rb.resval.rreal > 0 ? rb.resval.rreal : m_textHeight; break;
       case 1: cells.emplace_back(rb.resval.rstring ? rb.resval.rstring : L""); break;
+      case 170:
+        // The alignment of the cell whose text comes next.
+        alignments.resize(cells.size() + 1, NcDb::kMiddleLeft);
+        if (rb.resval.rint >= NcDb::kTopLeft && rb.resval.rint <= NcDb::kBottomRight) alignments.back() = rb.resval.rint;
+        break;
       default: break;
     }
   });
@@ -211,6 +263,8 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
   m_rowHeights.assign(heights.begin(), heights.begin() + rows);
   m_columnWidths.assign(widths.begin(), widths.begin() + columns);
   cells.resize(static_cast<std::size_t>(rows) * columns);
+  alignments.resize(cells.size(), NcDb::kMiddleLeft);
   m_cells = std::move(cells);
+  m_alignments = std::move(alignments);
   return es;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The host offers here: the drawing table entity (ACAD_TABLE) with its rows, columns and cell texts.
 // Our stand-in: a grid of text cells from its top-left position downward and to the right, one row height
-// per row, one column width per column and one text height; filed in DXF with the rows, columns, their sizes
-// and each cell's text (group 1), without the anonymous block of its picture (it is drawn by itself). A table
+// per row, one column width per column and one text height, each cell with its text and its alignment; filed
+// in DXF with the rows, columns, their sizes and each cell's alignment (group 170) and text (group 1),
+// without the anonymous block of its picture (it is drawn by itself). A table
 // another program wrote is saved as it was read while nothing changes it; once changed, it keeps its rows,
 // columns, sizes and texts, and the groups this class does not write go as for any changed object.
 
@@ -10,6 +11,14 @@
 #include <vector>
 
 #include "platform/nrx/NcDbObject.h"
+
+namespace NcDb {
+// Where a cell's text sits: rows top, middle, bottom; columns left, centre, right.
+enum CellAlignment {
+  kTopLeft = 1, kTopCenter, kTopRight, kMiddleLeft, kMiddleCenter, kMiddleRight, kBottomLeft, kBottomCenter,
+  kBottomRight
+};
+}  // namespace NcDb
 
 class NcDbTable : public NcDbEntity {
   NCRX_DECLARE_MEMBERS(NcDbTable);
@@ -23,6 +32,9 @@ class NcDbTable : public NcDbEntity {
   Nc::ErrorStatus setSize(std::uint32_t rows, std::uint32_t columns, double rowHeight = 8.0, double columnWidth = 30.0);
   // Inserts count rows of the height before row (numRows() appends), with empty texts.
   Nc::ErrorStatus insertRows(std::uint32_t row, double height, std::uint32_t count = 1);
+  // Inserts count rows before row with the height and the cell alignments of row inheritFrom (an index
+  // before the insertion), with empty texts.
+  Nc::ErrorStatus insertRowsAndInherit(std::uint32_t row, std::uint32_t inheritFrom, std::uint32_t count = 1);
   double rowHeight(std::uint32_t row) const;
   Nc::ErrorStatus setRowHeight(std::uint32_t row, double height);
   double columnWidth(std::uint32_t column) const;
@@ -30,6 +42,9 @@ class NcDbTable : public NcDbEntity {
   // The text of a cell; empty outside the grid.
   std::wstring textString(std::uint32_t row, std::uint32_t column) const;
   Nc::ErrorStatus setTextString(std::uint32_t row, std::uint32_t column, const wchar_t* text);
+  // A new cell is middle-left; outside the grid kMiddleLeft is answered.
+  NcDb::CellAlignment alignment(std::uint32_t row, std::uint32_t column) const;
+  Nc::ErrorStatus setAlignment(std::uint32_t row, std::uint32_t column, NcDb::CellAlignment align);
   double textHeight() const { return m_textHeight; }
   Nc::ErrorStatus setTextHeight(double height);
   NcGePoint3d position() const { return m_position; }
@@ -50,5 +65,6 @@ class NcDbTable : public NcDbEntity {
   NcGePoint3d m_position;
   std::vector<double> m_rowHeights, m_columnWidths;
   std::vector<std::wstring> m_cells;  // row by row
+  std::vector<std::int16_t> m_alignments;  // row by row, as the cells
   double m_textHeight = 2.5;
 };

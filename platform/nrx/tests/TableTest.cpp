@@ -38,6 +38,31 @@ TEST(Table, InsertedRowsMoveTheCellsBelowThemAndTheGridKeepsItsTexts) {
   EXPECT_EQ(t.textHeight(), 5);
 }
 
+// Rows inheriting from a row take its height and its cells' alignments, with empty texts; the alignments
+// of the rows below move with them.
+TEST(Table, RowsInheritHeightAndAlignments) {
+  NcDbTable t;
+  t.setSize(2, 2, 8, 20);
+  t.setRowHeight(1, 12);
+  t.setAlignment(1, 0, NcDb::kTopLeft);
+  t.setAlignment(1, 1, NcDb::kBottomRight);
+  t.setTextString(1, 0, L"1");
+  EXPECT_EQ(t.insertRowsAndInherit(2, 1, 2), Nc::eOk);
+  EXPECT_EQ(t.numRows(), 4u);
+  for (std::uint32_t r : {2u, 3u}) {
+    EXPECT_EQ(t.rowHeight(r), 12);
+    EXPECT_EQ(t.alignment(r, 0), NcDb::kTopLeft);
+    EXPECT_EQ(t.alignment(r, 1), NcDb::kBottomRight);
+    EXPECT_EQ(t.textString(r, 0), L"");
+  }
+  EXPECT_EQ(t.insertRowsAndInherit(0, 9), Nc::eInvalidIndex);
+  EXPECT_EQ(t.insertRows(0, 5), Nc::eOk);
+  EXPECT_EQ(t.alignment(0, 0), NcDb::kMiddleLeft);
+  EXPECT_EQ(t.alignment(2, 1), NcDb::kBottomRight);
+  EXPECT_EQ(t.textString(2, 0), L"1");
+  EXPECT_EQ(t.setAlignment(0, 0, static_cast<NcDb::CellAlignment>(0)), Nc::eInvalidInput);
+}
+
 // Saved as ACAD_TABLE, read back with its sizes and texts (a deep clone keeps them too), passing ezdxf's audit.
 TEST(Table, SavedAndReadBackWithItsCells) {
   nrxtest::TempDir tmp;
@@ -47,6 +72,7 @@ TEST(Table, SavedAndReadBackWithItsCells) {
   t->setPosition({5, 50, 0});
   t->setTextString(0, 1, L"Iкз вх,кА");
   t->setTextString(2, 0, L"W1");
+  t->setAlignment(2, 1, NcDb::kTopLeft);
   const NcDbObjectId id = AddTable(db, t);
   NcDbIdMapping map;
   NcDbObjectIdArray ids;
@@ -58,6 +84,7 @@ TEST(Table, SavedAndReadBackWithItsCells) {
     NcDbObjectPointer<NcDbTable> c(copy, NcDb::kForRead);
     ASSERT_EQ(c.openStatus(), Nc::eOk);
     EXPECT_EQ(c->textString(0, 1), L"Iкз вх,кА");
+    EXPECT_EQ(c->alignment(2, 1), NcDb::kTopLeft);
   }
   const std::wstring file = tmp.file("table.dxf");
   ASSERT_EQ(db.saveAs(file.c_str()), Nc::eOk);
@@ -74,6 +101,8 @@ TEST(Table, SavedAndReadBackWithItsCells) {
     EXPECT_EQ(r->textString(2, 0), L"W1");
     EXPECT_EQ(r->textString(0, 1), L"Iкз вх,кА");
     EXPECT_EQ(r->position().y, 50);
+    EXPECT_EQ(r->alignment(2, 1), NcDb::kTopLeft);
+    EXPECT_EQ(r->alignment(2, 0), NcDb::kMiddleLeft);
   }
   EXPECT_EQ(tables, 2);
   if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
