@@ -1,6 +1,7 @@
 // Receiver labels and rooms on the plan: the receiver's label builder in the label dispatch, the room
 // commands on the plan and their dialogs.
 
+#include "elements/receivers/DrawUtilities.h"
 #include "elements/receivers/ReceiverRecList.h"
 #include "elements/receivers/RoomExplication.h"
 #include "elements/receivers/RoomNumbering.h"
@@ -19,4 +20,6 @@ void WireRoomPlan() {
   SetCommandHandler(L"RoomNumbering", RoomNumbering);
   SetCommandHandler(L"ChangeRooms", ChangeRooms);
   SetCommandHandler(L"RoomExplication", RoomExplication);
+  SetCommandHandler(L"SetDrawScale", SetDrawScale);
+  SetCommandHandler(L"rd", rd);
 }
