@@ -7,6 +7,7 @@
 #include "elements/receivers/RoomNumbering.h"
 #include "elements/receivers/RoomPick.h"
 #include "elements/receivers/RoomPlanDialogs.h"
+#include "elements/receivers/SpravRecords.h"
 #include "marking/ElemRecList.h"
 #include "shell/ModuleServices.h"
 #include "shell/ShellResources.h"
@@ -22,4 +23,5 @@ void WireRoomPlan() {
   SetCommandHandler(L"RoomExplication", RoomExplication);
   SetCommandHandler(L"SetDrawScale", SetDrawScale);
   SetCommandHandler(L"rd", rd);
+  SetCommandHandler(L"InsertSpravRecord", InsertSpravRecord);
 }

@@ -13,12 +13,14 @@
 #include "elements/receivers/RoomRecords.h"
 #include "elements/receivers/tests/RoomFixture.h"
 #include "platform/nrx/NcDbPolylines.h"
+#include "shell/ShellResources.h"
 
 class RoomPlanTest : public RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
     AddRoomPlanResources(m_module);
+    AddShellResources(m_module);
   }
   // A room of the kind over the rectangle (x0, y0)-(x1, y1).
   NcDbObjectId AddRoom(double x0, double y0, double x1, double y1, const wchar_t* number, int floor = 1,
