@@ -50,12 +50,13 @@ std::vector<LumGroup> DefaultGetLumLightData(const std::vector<NcDbObjectId>& lu
 std::vector<LumGroup> DefaultGetRoomLumList(NcDbObjectId room) {
   ElemFilterTexts filter;
   filter.group = kReceiverGroup;
-  filter.cls = L"Светильник";
   resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
   std::vector<NcDbObjectId> inside;
-  for (const resbuf* rb = list; rb; rb = rb->rbnext)
-    if (rb->restype == RTENAME && IsElemInRoom(IdFromEName(rb->resval.rlname), room))
-      inside.push_back(IdFromEName(rb->resval.rlname));
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype != RTENAME) continue;
+    const NcDbObjectId id = IdFromEName(rb->resval.rlname);
+    if (IsLuminaireElem(id) && IsElemInRoom(id, room)) inside.push_back(id);
+  }
   FreeRb(list);
   return GetLumGroupServices().GetLumLightData(inside);
 }
@@ -88,7 +89,9 @@ LumGroupServices SetLumGroupServices(const LumGroupServices& services) {
 void ResetLumGroupServices() { Current() = Defaults(); }
 
 bool IsLuminaireElem(NcDbObjectId id) {
-  CString group, cls;
-  return GetElemString(id, L"KVE_WHAT", 2, group) && group == kReceiverGroup &&
-         GetElemString(id, L"KVE_WHAT", 6, cls) && cls == L"Светильник";
+  CString group, cls, code;
+  if (!GetElemString(id, L"KVE_WHAT", 2, group) || group != kReceiverGroup) return false;
+  GetElemString(id, L"KVE_WHAT", 6, cls);
+  GetElemString(id, L"KVE_WHAT", 8, code);
+  return cls == L"Светильник" || code.Find(L"СВЕТИЛЬНИК") >= 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The luminaires of a room or of a selection in groups of one type and one mounting height, as the reference
 // records of luminaire groups show them. The photometry subsystem installs its own lists at start-up; until
-// it does, the defaults here group the luminaire elements (receivers of class "Светильник") themselves, the
-// luminaires of a room being those that lie in it.
+// it does, the defaults here group the luminaire elements themselves, the luminaires of a room being those
+// that lie in it.
 
 #include <vector>
 
@@ -30,5 +30,6 @@ const LumGroupServices& GetLumGroupServices();
 LumGroupServices SetLumGroupServices(const LumGroupServices& services);
 void ResetLumGroupServices();
 
-// A luminaire element: a receiver ("KVE_WHAT" 2) of class "Светильник" ("KVE_WHAT" 6).
+// A luminaire element: a receiver ("KVE_WHAT" 2) of class "Светильник" ("KVE_WHAT" 6) or of a luminaire
+// interface code ("KVE_WHAT" 8, as the receiver dialog tells a luminaire).
 bool IsLuminaireElem(NcDbObjectId id);

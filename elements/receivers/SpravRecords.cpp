@@ -102,7 +102,9 @@ void InsertRoomLightRecords(NcDbObjectId room, const std::vector<LumGroup>& grou
     text.Format(L"%d-%s", static_cast<int>(g.luminaires.size()), LumTypeText(g.type).GetString());
     RecordText(text, at, NcDb::kTextVertMid, NcDb::kTextLeft, layer, lower, upper);
     const NcGePoint3d right(upper.x + h * 0.5, at.y, at.z);
+    // A lamp power not given prints nothing after the "x", never the unset marker's digits.
     text.Format(L"%s%dx%.f", L"%%u", g.lampCount, g.lampPower);
+    if (g.lampPower > 7777777777.0) text.Format(L"%s%dx", L"%%u", g.lampCount);
     RecordText(text, right, NcDb::kTextBottom, NcDb::kTextLeft, layer, lower, upper);
     const double height = g.points.empty() ? 0.0 : g.points.front().z / units;
     text.Format(L"%.2f", height);

@@ -65,6 +65,7 @@ TEST_F(SpravRecords, RoomGroupsByTypeAndHeightWithItsIllumination) {
   Luminaire(3 * k, 1 * k, 2.8 * k, L"ЛПО 2x36.ldt", 2, 36);
   Luminaire(5 * k, 3 * k, 3 * k, L"ЛПО 2x36.ldt", 2, 36);
   Luminaire(10 * k, 1 * k, 2.8 * k, L"ЛПО 2x36.ldt", 2, 36);  // outside the room
+  Luminaire(1 * k, 3 * k, 2.8 * k, L"ДПО", 1, 7777777778.0);  // its lamp power not given
   // The room's calculation zone, calculated by the second method.
   s_zone = AddRoom(0, 0, 1, 1, L"", 1, L"", L"Расчетная зона освещения");
   SetElemInt(s_zone, L"KVE_CONSTRUCTION", 65, 2);
@@ -73,10 +74,12 @@ TEST_F(SpravRecords, RoomGroupsByTypeAndHeightWithItsIllumination) {
   lists.GetEmbedElemList = [](const ads_name, NcDbObjectIdArray& ids, bool) { ids.push_back(s_zone); };
   SetElemListServices(lists);
   m_user.Expect(L":dialog 165\nclick 1\n:end\n:answer ok \"Укажите помещения/площадки\"\n:select " + HandleOf(room) +
-                L"\n:answer ok \"Установка справочных записей для помещения 101 Кабинет\"\n100,100\n:enter");
+                L"\n:answer ok \"Установка справочных записей для помещения 101 Кабинет\"\n100,100\n:enter\n"
+                L"100,200");
   InsertSpravRecord();
   ASSERT_TRUE(m_user.Verify());
-  const std::vector<std::wstring> expected = {L"%%u2x36", L"2-ЛПО 2x36", L"2.80", L"312лк"};
+  const std::vector<std::wstring> expected = {L"%%u1x",  L"%%u2x36", L"1-ДПО", L"2-ЛПО 2x36",
+                                              L"2.80",   L"2.80",    L"312лк", L"312лк"};
   EXPECT_EQ(RecordTexts(), expected);
   // Text A middle-left at the point raised by 0.1; B and C start half a text height right of A.
   for (NcDbObjectId id : EntitiesOf<NcDbText>()) {
