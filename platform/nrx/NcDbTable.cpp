@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -240,6 +241,7 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
   std::vector<double> heights, widths;
   std::vector<std::wstring> cells;
   std::vector<std::int16_t> alignments;
+  std::size_t cellsBegun = 0;
   Nc::ErrorStatus es = nrx::readSubclass(f, [&](const resbuf& rb) {
     switch (rb.restype) {
       case 91: rows = rb.resval.rlong; break;
@@ -248,10 +250,13 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
       case 142: widths.push_back(rb.resval.rreal); break;
       case 140: m_textHeight = rb.resval.rreal > 0 ? rb.resval.rreal : m_textHeight; break;
       case 1: cells.emplace_back(rb.resval.rstring ? rb.resval.rstring : L""); break;
+      case 171: ++cellsBegun; break;
       case 170:
-        // The alignment of the cell whose text comes next.
-        alignments.resize(cells.size() + 1, NcDb::kMiddleLeft);
-        if (rb.resval.rint >= NcDb::kTopLeft && rb.resval.rint <= NcDb::kBottomRight) alignments.back() = rb.resval.rint;
+        // The alignment of the cell begun last (its 171), wherever the writer put it among the cell's groups.
+        if (cellsBegun == 0) break;
+        alignments.resize(std::max(alignments.size(), cellsBegun), NcDb::kMiddleLeft);
+        if (rb.resval.rint >= NcDb::kTopLeft && rb.resval.rint <= NcDb::kBottomRight)
+          alignments[cellsBegun - 1] = rb.resval.rint;
         break;
       default: break;
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
@@ -108,6 +111,34 @@ TEST(Table, SavedAndReadBackWithItsCells) {
   if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
   std::string audit = nrxtest::ezdxfAudit(tmp.path() / "table.dxf");
   EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+}
+
+// Another writer puts a cell's alignment after its text: it still belongs to that cell.
+TEST(Table, AlignmentAfterTheCellTextBelongsToThatCell) {
+  nrxtest::TempDir tmp;
+  {
+    NcDbDatabase db;
+    auto* t = new NcDbTable;
+    t->setSize(1, 3);
+    t->setAlignment(0, 1, NcDb::kBottomRight);
+    t->setTextString(0, 1, L"B");
+    AddTable(db, t);
+    ASSERT_EQ(db.saveAs(tmp.file("ours.dxf").c_str()), Nc::eOk);
+  }
+  const std::string ours = nrxtest::readText(tmp.path() / "ours.dxf");
+  const std::string theirs =
+      std::regex_replace(ours, std::regex(R"(( *170\r?\n *[0-9]+\r?\n)( *140\r?\n[^\n]*\n *1\r?\n[^\n]*\n))"), "$2$1");
+  ASSERT_NE(theirs, ours);
+  std::ofstream(tmp.path() / "theirs.dxf", std::ios::binary) << theirs;
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("theirs.dxf").c_str()), Nc::eOk);
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
+  NcDbObjectPointer<NcDbTable> r(ms->entityIds().front(), NcDb::kForRead);
+  ASSERT_EQ(r.openStatus(), Nc::eOk);
+  EXPECT_EQ(r->alignment(0, 0), NcDb::kMiddleLeft);
+  EXPECT_EQ(r->alignment(0, 1), NcDb::kBottomRight);
+  EXPECT_EQ(r->alignment(0, 2), NcDb::kMiddleLeft);
+  EXPECT_EQ(r->textString(0, 1), L"B");
 }
 
 }  // namespace
