@@ -10,13 +10,6 @@ namespace {
 
 class DrawUtilities : public RoomPlanTest {
  protected:
-  NcDbObjectId Line() {
-    auto* line = new NcDbLine(NcGePoint3d(0, 0, 0), NcGePoint3d(10, 0, 0));
-    EXPECT_TRUE(AppendToModelSpace(line));
-    const NcDbObjectId id = line->objectId();
-    line->close();
-    return id;
-  }
   double EndX(NcDbObjectId line) { return NcDbObjectPointer<NcDbLine>(line, NcDb::kForRead)->endPoint().x; }
   const std::wstring m_intro =
       L":answer ok \"Для масштабирования группы примиивов чертежа укажите фрагмент одного из них в виде отрезка, "
@@ -36,7 +29,7 @@ TEST_F(DrawUtilities, RdSumsPlanLengthsUntilEsc) {
 }
 
 TEST_F(DrawUtilities, SetDrawScaleScalesBySegmentLength) {
-  const NcDbObjectId line = Line();
+  const NcDbObjectId line = AddLine();
   m_user.Expect(m_intro + L"0,0\n4,0\n"
                 L":answer ok \"В командной строке задайте требуемую длину отрезка в установленных единицах чертежа\"\n"
                 L"10\n:answer ok \"Значение масштаба группы примиивов 2.5. Нажмите ОК для продолжения или CANCEL для "
@@ -47,7 +40,7 @@ TEST_F(DrawUtilities, SetDrawScaleScalesBySegmentLength) {
 }
 
 TEST_F(DrawUtilities, SetDrawScaleChangesNothingWithoutALengthOrOnCancel) {
-  const NcDbObjectId line = Line();
+  const NcDbObjectId line = AddLine();
   m_user.Expect(m_intro + L"5,5\n5,5,3\n:answer ok \"Ошибки при задании фрагмента: длина отрезка равна нулю\"");
   SetDrawScale();
   ASSERT_TRUE(m_user.Verify());

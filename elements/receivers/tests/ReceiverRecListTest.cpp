@@ -7,18 +7,15 @@
 #include "elements/insertion/ElemInsertDialog.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/ReceiverRecList.h"
-#include "elements/receivers/tests/RoomFixture.h"
+#include "elements/receivers/tests/RoomPlanFixture.h"
 
 namespace {
 
-class ReceiverRecList : public RoomTest {
+class ReceiverRecList : public RoomPlanTest {
  protected:
   // A receiver with the values the cases show; every label property hidden.
   NcDbObjectId Receiver() {
-    auto* line = new NcDbLine(NcGePoint3d(0, 0, 0), NcGePoint3d(10, 0, 0));
-    EXPECT_TRUE(AppendToModelSpace(line));
-    NcDbObjectId elem = line->objectId();
-    line->close();
+    NcDbObjectId elem = AddLine();
     CInsertReceiverDialog r;
     r.m_sDesignation = L"EL1";
     r.CosFi = 0.9;

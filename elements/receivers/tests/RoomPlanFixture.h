@@ -37,6 +37,14 @@ class RoomPlanTest : public RoomTest {
     SetElemString(room, L"KVE_CONDITION", 1, name);
     return room;
   }
+  // A line from (0, 0) to (10, 0).
+  static NcDbObjectId AddLine() {
+    auto* line = new NcDbLine(NcGePoint3d(0, 0, 0), NcGePoint3d(10, 0, 0));
+    EXPECT_TRUE(AppendToModelSpace(line));
+    const NcDbObjectId id = line->objectId();
+    line->close();
+    return id;
+  }
   static std::wstring HandleOf(NcDbObjectId id) {
     wchar_t buf[32];
     GetHandleText(id, buf);
