@@ -71,6 +71,20 @@ TEST_F(RoomPlan, PickRoomRefusesOtherEntitiesAndGivesUpAfterFourAttempts) {
   }
 }
 
+// Rooms and sites in selection order; a calculation zone or another entity is no room here.
+TEST_F(RoomPlan, SelectRoomsKeepsRoomsAndSites) {
+  const NcDbObjectId site = AddRoom(0, 0, 10, 10, L"", 1, L"", L"Площадка");
+  const NcDbObjectId zone = AddRoom(20, 0, 30, 10, L"", 1, L"", kCalcZoneClass);
+  const NcDbObjectId room = AddRoom(40, 0, 50, 10, L"1");
+  const NcDbObjectId plain = Outline({{60, 0, 0}, {70, 0, 0}, {70, 10, 0}});
+  m_user.Expect(L":answer ok \"Укажите помещение(площадку)\"\n:select " + HandleOf(room) + L" " + HandleOf(zone) +
+                L" " + HandleOf(plain) + L" " + HandleOf(site) +
+                L"\n:answer ok \"Укажите помещение(площадку)\"\n:esc\n:answer ok \"SelectRoom: Не указаны примитивы\"");
+  EXPECT_EQ(SelectRooms(), (std::vector<NcDbObjectId>{room, site}));
+  EXPECT_TRUE(SelectRooms().empty());
+  ASSERT_TRUE(m_user.Verify());
+}
+
 // The current room lies on "KVТекущиеПомещения", the one before goes back to "KVПомещения"; the same
 // room again changes nothing; deleting twice says there is none.
 TEST_F(RoomPlan, CurrentRoomMovesBetweenTheRoomLayers) {
