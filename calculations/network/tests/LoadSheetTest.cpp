@@ -15,6 +15,7 @@
 #include "calculations/network/tests/NetworkFixture.h"
 #include "platform/nrx/NcDbRealText.h"
 #include "scheme/SchemeNavigation.h"
+#include "drawingdata/TextSplitting.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -127,6 +128,254 @@ TEST_F(LoadsHarTest, StoredResultsShownNodeByNodeThenTheLoadTable) {
   ASSERT_TRUE(GetRealFromExtDic(b.name, L"KVE_CONDITION", 149, k149));
   EXPECT_DOUBLE_EQ(k148, 0.7);
   EXPECT_DOUBLE_EQ(k149, 0.6);
+}
+
+
+LoadGroupRec* Subgroup(const wchar_t* key, const wchar_t* note, double ks, const double pInst[4], double pCalc,
+                       double qCalc) {
+  LoadGroupRec* sub = NewLoadGroupRec();
+  SetMallocString(sub->pszKey, key);
+  if (note) SetMallocString(sub->pszNote, note);
+  sub->nCount = 4;
+  sub->dCosInst = 0.8;
+  sub->dKEffective = ks;
+  sub->dKGiven[0] = 0.8;
+  sub->dKGiven[2] = 0.7;
+  const int places[4] = {kTotal, kPhaseA, kPhaseB, kPhaseC};
+  for (int i = 0; i < 4; ++i) sub->dPInst[places[i]] = pInst[i];
+  sub->dPCalc[0] = pCalc, sub->dQCalc[0] = qCalc;
+  return sub;
+}
+
+// The pages on records made by hand over the scheme's elements, whose links a load calculation has tagged:
+// QS1 (three linked phases, inside ЩР1), Q1 (phase A only), X1 (linked nowhere), М1 (no network result).
+class LoadSheetPagesTest : public LoadsHarTest {
+ protected:
+  void SetUp() override {
+    LoadsHarTest::SetUp();
+    w3 = cable(L"W3", 10, 0.5, 0.08, L"AN");
+    q1 = elem(L"Q1", kMiddleRole, L"AN");
+    w4 = cable(L"W4", 10, 0.5, 0.08, L"AN");
+    m3 = receiver(L"М3", 2, 1.0, L"AN");
+    x1 = elem(L"X1");
+    for (const NetElem* e : {&w3, &q1, &w4, &m3, &x1}) place(*e, 100, 100, 101, 101);
+    link(qs1, w3, L"AN");
+    link(w3, q1, L"AN");
+    link(q1, w4, L"AN");
+    link(w4, m3, L"AN");
+    SourceLoadResult* tagged = CalcSourceLoads();
+    FreeSourceLoadList(tagged);
+
+    LoadNode** tail = &nodes;
+    const auto add = [&](const NetElem& e, const wchar_t* name, int level) {
+      LoadNode* n = *tail = NewLoadNode();
+      tail = &n->next;
+      SetMallocString(n->pszDesignation, name);
+      ads_name_set(e.name, n->elem);
+      n->nLevel = level;
+      return n;
+    };
+    LoadNode* qs = add(qs1, L"QS1", 2);
+    add(w0, L"Z0", 0);
+    LoadNode* q = add(q1, L"Q1", 1);
+    add(x1, L"X1", 2);
+    add(m1, L"М1", 3)->dPInst[kNodeTotal] = 77;
+    const double inst[5] = {150, 12.5, 0.12345, 4, 4};
+    for (int i = 0; i < 5; ++i) qs->dPInst[i] = inst[i];
+    qs->dPCalc[kNodeEq] = 10;
+    qs->dTanCalc = 0.75;
+    qs->dKPRatio = 0.8;
+    qs->dKQEqRatio = 1;
+    qs->dPGroupInst[0] = 12.5;
+    q->dPCalc[kNodeEq] = 8;
+    q->dTanCalc = 0.25;
+
+    // Groups of QS1: one by utilisation with its own building data and two subgroups, one without subgroups,
+    // one with a subgroup whose note is not the demand-coefficient error.
+    const double p12[4] = {12, 4, 4, 4}, p3[4] = {3, 1, 1, 1};
+    LoadGroupRec* g1 = qs->groups = NewLoadGroupRec();
+    SetMallocString(g1->pszNormDoc, L"СП 256");
+    SetMallocString(g1->pszKey, L"Силовые");
+    g1->bOwnBuildData = true;
+    g1->nCalcMethod = 1;
+    g1->dKDesign = 0.75;
+    g1->subgroups = Subgroup(L"Насосы", nullptr, 0.65, p12, 3, 4);
+    g1->subgroups->next = Subgroup(L"Вентиляторы", L"ошибка формирования Кс", 0.5, p3, 1, 0);
+    LoadGroupRec* g2 = g1->next = NewLoadGroupRec();
+    SetMallocString(g2->pszKey, L"Пустая");
+    LoadGroupRec* g3 = g2->next = NewLoadGroupRec();
+    SetMallocString(g3->pszKey, L"Освещение");
+    g3->subgroups = Subgroup(L"Рабочее", L"с учётом тепловой технологии", 0.9, p3, 1, 0);
+    g3->subgroups->dKGiven[0] = KV_UNSET_VALUE;
+
+    LoadItemRec* b1 = qs->buildings = NewLoadItemRec();
+    SetMallocString(b1->pszDesignation, L"К1");
+    SetMallocString(b1->pszKind, L"Сооружение");
+    SetMallocString(b1->pszBuildProfil, L"Жилой дом");
+    b1->dPInst[0] = 100, b1->dPCalc[0] = 80.25, b1->dK51 = 0.83;
+    qs->branches = NewLoadItemRec();
+    SetMallocString(qs->branches->pszDesignation, L"М1");
+
+    // QS1: A and B with the same apparent power 2.3 kVA at different angles, C half of it; a neutral current.
+    const auto polar = [](double r, double degrees) {
+      return Complex{r * std::cos(degrees * M_PI / 180), r * std::sin(degrees * M_PI / 180)};
+    };
+    PowerCalcKnot** knotTail = &net.phaseKnots;
+    const auto knotOf = [&](const NetElem& e) {
+      PowerCalcKnot* k = *knotTail = NewPowerCalcKnot();
+      knotTail = &k->next;
+      ads_name_set(e.name, k->elem);
+      return k;
+    };
+    PowerCalcKnot* kqs = knotOf(qs1);
+    kqs->UA = polar(230, 0), kqs->IA = polar(10, -30);
+    kqs->UB = polar(230, -120), kqs->IB = polar(10, -120);
+    kqs->UC = polar(230, 120), kqs->IC = polar(5, 120);
+    kqs->IN = {3, 4};
+    PowerCalcKnot* kq = knotOf(q1);
+    kq->UA = {230, 0}, kq->IA = {4, -3};
+    PowerCalcKnot* kx = knotOf(x1);
+    kx->UA = {230, 0}, kx->IA = {10, 0};
+    boards = ncutBuildList(RTENAME, b.name, 0);
+  }
+  void TearDown() override {
+    FreeLoadNodeList(nodes);
+    FreePowerCalcKnotList(net.phaseKnots);
+    FreeRb(boards);
+    LoadsHarTest::TearDown();
+  }
+  INT_PTR run(const std::wstring& acts) {
+    CViewPowerCalcPrSheet sheet(L"Результаты расчёта нагрузок");
+    sheet.m_pLoadNodes = nodes;
+    sheet.m_KnotPage.m_pLoadNodes = nodes;
+    sheet.m_pNetResult = &net;
+    sheet.m_pBoards = boards;
+    user.Expect(L":dialog sheet\n" + acts + L":end\n");
+    const INT_PTR result = sheet.DoModal();
+    chosen.clear();
+    for (const LoadNode* n : sheet.m_KnotPage.m_ChosenNodes) chosen.push_back(n->pszDesignation);
+    return result;
+  }
+  double boardRatio(int code) const {
+    double v = 0;
+    GetRealFromExtDic(b.name, L"KVE_CONDITION", code, v);
+    return v;
+  }
+
+  NetElem w3, q1, w4, m3, x1;
+  LoadNode* nodes = nullptr;
+  PowerCalcResult net{};
+  resbuf* boards = nullptr;
+  std::vector<std::wstring> chosen;
+};
+
+// Level order (level 1 first, list order within a level, level 0 left out); the node page's formats, the
+// compensation rule above and at its threshold, the network half with a tie of two phases, one linked phase
+// and none, and a node without a network result; a page made later shows the node chosen before.
+TEST_F(LoadSheetPagesTest, NodePageValuesAndTheOtherPagesFollowTheNode) {
+  const wchar_t* acts = LR"script(expect 1357 0 0 "Q1"
+expect 1357 1 0 "QS1"
+expect 1357 1 1 "ЩР1"
+expect 1357 2 0 "X1"
+expect 1357 3 0 "М1"
+expect 1357 3 2 "3"
+rows 1357 1
+expect 1643 "12.5"
+expect 1603 "150"
+expect 1604 "0.123"
+expect 1515 "5"
+expect 1779 "0.8"
+expect 1780 "1"
+expect 1620 "1.99"
+expect 1624 "1.15"
+expect 1621 "2.3"
+expect 1619 "5.44"
+expect 1623 "1.15"
+expect 1635 "5.75"
+expect 1649 "5.98"
+expect 1650 "3.45"
+expect 1651 "6.9"
+expect 1652 "10"
+expect 1639 "8.33"
+expect 1642 "5"
+expect 1824 "5"
+tab sheet 1
+expect 1533 "12.500"
+expect 2028 0 0 "СП 256"
+expect 2028 0 3 "применительно"
+expect 2028 0 7 "4"
+expect 2028 0 8 "0.8"
+expect 2028 0 9 "0.75"
+expect 2028 0 10 "0.65"
+expect 2028 0 11 "0.8"
+expect 2028 0 12 ""
+expect 2028 0 13 "0.7"
+expect 2028 0 14 "12(4/4/4)"
+expect 2028 0 18 "12(4/4/4)"
+expect 2028 0 19 "5(0/0/0)"
+expect 2028 1 2 "Вентиляторы"
+expect 2028 1 10 "ошибка формирования Кс"
+expect 2028 2 1 "Освещение"
+expect 2028 2 3 "по св-ствам узла"
+expect 2028 2 9 ""
+expect 2028 2 10 "0.9"
+expect 2028 2 11 ""
+tab sheet 2
+expect 1545 0 0 "К1"
+expect 1545 0 1 "Сооружение"
+expect 1545 0 2 "Жилой дом"
+expect 1545 0 3 "100.0"
+expect 1545 0 4 "80.2"
+expect 1545 0 5 "0.8"
+tab sheet 0
+key 1357 up
+expect 1515 "0"
+expect 1649 "0.92"
+expect 1639 "5"
+expect 1620 "0.92"
+expect 1624 "0.69"
+key 1357 up
+expect 1515 "0"
+rows 1357 2
+expect 1619 "2.3"
+expect 1649 "0"
+expect 1639 ""
+key 1357 end
+expect 1603 "77"
+expect 1619 ""
+expect 1649 ""
+key 1357 down
+expect 1603 "77"
+click 1
+)script";
+  EXPECT_EQ(run(acts), IDOK);
+  EXPECT_TRUE(user.Verify());
+}
+
+// "Сохр. в РУ" writes both ratios into the board that holds the node (an empty field is 0); a text that is
+// no number is refused and changes nothing; a node outside every board stores nothing. The load table asks
+// for chosen nodes first, then ends the sheet with 10 holding them in row order.
+TEST_F(LoadSheetPagesTest, RatiosIntoTheBoardAndTheChosenNodesForTheLoadTable) {
+  const wchar_t* acts = LR"script(click 1654
+:answer ok "Не выбраны узлы"
+rows 1357 1
+set 1779 "12,5"
+click 1787
+:answer ok "Ррасч/Руст"
+set 1779 ""
+set 1780 "0.6"
+click 1787
+rows 1357 0
+set 1779 "0.3"
+click 1787
+rows 1357 2 0
+click 1654
+)script";
+  EXPECT_EQ(run(acts), 10);
+  EXPECT_TRUE(user.Verify());
+  EXPECT_EQ(boardRatio(148), 0.0);
+  EXPECT_EQ(boardRatio(149), 0.6);
+  EXPECT_EQ(chosen, (std::vector<std::wstring>{L"Q1", L"X1"}));
 }
 
 }  // namespace
