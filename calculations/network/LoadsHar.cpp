@@ -19,8 +19,13 @@ namespace {
 
 LoadTableServices Defaults() {
   LoadTableServices s;
-  s.RunLoadTableDialog = [](const std::vector<LoadNode*>&) {
-    ncutPrintf(L"\nТаблица нагрузок в этой версии не формируется");
+  s.RunLoadTableDialog = [](const std::vector<LoadNode*>& nodes) {
+    CString names;
+    for (const LoadNode* n : nodes) {
+      if (!names.IsEmpty()) names += L", ";
+      names += n->pszDesignation ? n->pszDesignation : L"";
+    }
+    ncutPrintf(L"\nТаблица нагрузок в этой версии не формируется; выбранные узлы: %s", names.GetString());
     return false;
   };
   return s;

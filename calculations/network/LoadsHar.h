@@ -10,7 +10,7 @@
 // What the command asks of the reports subsystem, built after it.
 struct LoadTableServices {
   // Builds the load table over the nodes, in their order; false when cancelled. By default there is no load
-  // table: it says so on the command line and answers false.
+  // table: it says so on the command line, naming the nodes, and answers false.
   bool (*RunLoadTableDialog)(const std::vector<LoadNode*>& nodes) = nullptr;
 };
 // SetLoadTableServices installs the non-null members; ResetLoadTableServices brings back the default.
