@@ -131,6 +131,30 @@ TEST_F(LoadsHarTest, StoredResultsShownNodeByNodeThenTheLoadTable) {
 }
 
 
+int s_baseLayerRuns = 0;
+
+// Yes to the labels refreshes them without printing a line per element; Yes to the layers runs SetBaseLayer.
+// When the stored results belong to another source, the command recalculates without asking: the new active
+// source ИП2 feeds nothing, so there is no sheet and no question at all.
+TEST_F(LoadsHarTest, LabelsQuietlyLayersByTheServiceAndAnotherSourceRecalculatesUnasked) {
+  FullSchemeServices services;
+  services.SetBaseLayer = [] { ++s_baseLayerRuns; };
+  SetFullSchemeServices(services);
+  s_baseLayerRuns = 0;
+  user.Expect(L":dialog sheet\nclick 1\n:end\n" + Answer(L"yes", kLabels) + Answer(L"yes", kLayers));
+  CalcLoadsHar();
+  EXPECT_TRUE(user.Verify());
+  EXPECT_EQ(s_baseLayerRuns, 1);
+  EXPECT_EQ(user.Printed().find(L"Обновление записей элемента"), std::wstring::npos);
+
+  const NetElem s2 = source(L"ИП2");
+  SetActiveSource(s2.id, true);
+  CalcLoadsHar();
+  EXPECT_TRUE(user.Verify());
+  EXPECT_EQ(FindSourceLoadEntry(LoadResultList, s.name), nullptr);
+  ResetFullSchemeServices();
+}
+
 LoadGroupRec* Subgroup(const wchar_t* key, const wchar_t* note, double ks, const double pInst[4], double pCalc,
                        double qCalc) {
   LoadGroupRec* sub = NewLoadGroupRec();
