@@ -6,7 +6,7 @@
 #include "calculations/loads/Complex.h"
 #include "calculations/network/LoadSheetPages.h"
 #include "calculations/network/LoadSheetResources.h"
-#include "drawingdata/ElemContainment.h"
+#include "calculations/network/NodeBoard.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/SchemeElemAux.h"
@@ -59,15 +59,6 @@ bool ReadRatio(const CString& text, double& value) {
 }
 
 }  // namespace
-
-bool FindNodeBoard(const resbuf* boards, const ads_name elem, ads_name board) {
-  for (const resbuf* rb = boards; rb; rb = rb->rbnext)
-    if (rb->restype == RTENAME && IsElemInsideEnt(elem, rb->resval.rlname, 1, true)) {
-      CopyEName(board, rb->resval.rlname);
-      return true;
-    }
-  return false;
-}
 
 BEGIN_MESSAGE_MAP(CViewPowerCalcKnotPrPage, CLoadSheetPage)
   ON_BN_CLICKED(IDC_KNOT_MAKE_TABLE, &CViewPowerCalcKnotPrPage::OnMakeLoadTable)

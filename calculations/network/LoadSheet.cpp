@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calculations/network/LoadSheetResources.h"
+#include "calculations/network/NodeBoard.h"
 #include "drawingdata/EntityChecks.h"
-#include "drawingdata/RecordValues.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "shell/NumberTexts.h"
 
@@ -75,11 +75,12 @@ BOOL CViewPowerCalcPrSheet::OnInitDialog() {
 
   void* font = GetFont();
   const int x = tab.left;
+  // Each title made just before its list, so that it names the list.
   m_pNodesTitle->Create(L"Узлы", WS_CHILD | WS_VISIBLE, CRect(x, tab.top, x + 220, tab.top + 20), this);
-  m_pLoadsTitle->Create(L"Нагрузки", WS_CHILD | WS_VISIBLE, CRect(x + 230, tab.top, x + 350, tab.top + 20), this);
   m_pNodeList->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_THICKFRAME | LVS_REPORT |
                           LVS_SHOWSELALWAYS,
                       CRect(x, tab.top + 20, x + 220, tab.bottom), this, IDC_LOADS_NODE_LIST);
+  m_pLoadsTitle->Create(L"Нагрузки", WS_CHILD | WS_VISIBLE, CRect(x + 230, tab.top, x + 350, tab.top + 20), this);
   m_pLoadList->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_THICKFRAME,
                       CRect(x + 230, tab.top + 20, x + 350, tab.top + 20 + tab.Height()), this, IDC_LOADS_LOAD_LIST);
   for (CWnd* control : {static_cast<CWnd*>(m_pNodesTitle.get()), static_cast<CWnd*>(m_pLoadsTitle.get()),
@@ -108,10 +109,7 @@ void CViewPowerCalcPrSheet::FillNodeList() {
     for (const LoadNode* n = m_pLoadNodes; n; n = n->next) {
       if (n->nLevel != level) continue;
       m_pNodeList->InsertItem(row, n->pszDesignation ? n->pszDesignation : L"");
-      CString boardName;
-      ads_name board = {0, 0};
-      if (FindNodeBoard(m_pBoards, n->elem, board)) GetElemString(board, L"KVE_DRAW", 2, boardName);
-      m_pNodeList->SetItemText(row, 1, boardName);
+      m_pNodeList->SetItemText(row, 1, NodeBoardDesignation(m_pBoards, n->elem));
       m_pNodeList->SetItemText(row, 2, FormatInt(level));
       SetENameToListCtrl(m_pNodeList.get(), row, 3, n->elem);
       ++row;

@@ -88,7 +88,3 @@ class CViewPowerCalcBuildPrPage : public CLoadSheetPage {
  private:
   CListCtrl m_List;
 };
-
-// The first board of the chain (entity names) that holds the element (its extents or a label's contain the
-// element's whole extents); false when none does.
-bool FindNodeBoard(const resbuf* boards, const ads_name elem, ads_name board);
