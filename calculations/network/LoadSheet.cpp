@@ -42,9 +42,13 @@ CViewPowerCalcPrSheet::CViewPowerCalcPrSheet(LPCTSTR pszCaption, CWnd* pParentWn
       m_pLoadList(std::make_unique<CListBox>()),
       m_pNodesTitle(std::make_unique<CStatic>()),
       m_pLoadsTitle(std::make_unique<CStatic>()) {
-  AddPage(&m_KnotPage);
-  AddPage(&m_GroupPage);
-  AddPage(&m_BuildPage);
+  // No Apply on the sheet, no Help on the pages.
+  m_psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
+  for (CLoadSheetPage* page : {static_cast<CLoadSheetPage*>(&m_KnotPage), static_cast<CLoadSheetPage*>(&m_GroupPage),
+                               static_cast<CLoadSheetPage*>(&m_BuildPage)}) {
+    page->m_psp.dwFlags = PSP_USECALLBACK;
+    AddPage(page);
+  }
 }
 
 CViewPowerCalcPrSheet::~CViewPowerCalcPrSheet() = default;

@@ -87,11 +87,6 @@ void CalcLoadsHar() {
     resbuf* boards = GetSchemeBoardList();
     {
       CViewPowerCalcPrSheet sheet(L"Результаты расчёта нагрузок", nullptr, 0);
-      sheet.m_psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
-      for (CPropertyPage* page : {static_cast<CPropertyPage*>(&sheet.m_KnotPage),
-                                  static_cast<CPropertyPage*>(&sheet.m_GroupPage),
-                                  static_cast<CPropertyPage*>(&sheet.m_BuildPage)})
-        page->m_psp.dwFlags = PSP_USECALLBACK;
       sheet.m_pLoadNodes = loads->nodes;
       sheet.m_pNetResult = net->result;
       sheet.m_pBoards = boards;

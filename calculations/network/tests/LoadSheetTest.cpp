@@ -171,6 +171,35 @@ LoadGroupRec* Subgroup(const wchar_t* key, const wchar_t* note, double ks, const
   return sub;
 }
 
+// The sheet as the command makes it, noting how its window came out.
+class CNotedSheet : public CViewPowerCalcPrSheet {
+ public:
+  CNotedSheet() : CViewPowerCalcPrSheet(L"Результаты расчёта нагрузок") {}
+  DWORD style = 0;
+  bool apply = true, help = true, cancelShown = true;
+  int widthBefore = 0, width = 0, tabLeft = 0, pageLeft = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CRect before;
+    GetWindowRect(&before);
+    widthBefore = before.Width();
+    const BOOL result = CViewPowerCalcPrSheet::OnInitDialog();
+    style = GetStyle();
+    apply = GetDlgItem(ID_APPLY_NOW) != nullptr;
+    help = GetDlgItem(ID_HELP) != nullptr;
+    cancelShown = GetDlgItem(IDCANCEL)->IsWindowVisible();
+    CRect rect;
+    GetWindowRect(&rect);
+    width = rect.Width();
+    GetTabControl()->GetWindowRect(&rect);
+    tabLeft = rect.left;
+    GetActivePage()->GetWindowRect(&rect);
+    pageLeft = rect.left;
+    return result;
+  }
+};
+
 // The pages on records made by hand over the scheme's elements, whose links a load calculation has tagged:
 // QS1 (three linked phases, inside ЩР1), Q1 (phase A only), X1 (linked nowhere), М1 (no network result).
 class LoadSheetPagesTest : public LoadsHarTest {
@@ -269,7 +298,7 @@ class LoadSheetPagesTest : public LoadsHarTest {
     LoadsHarTest::TearDown();
   }
   INT_PTR run(const std::wstring& acts) {
-    CViewPowerCalcPrSheet sheet(L"Результаты расчёта нагрузок");
+    CNotedSheet& sheet = noted;
     sheet.m_pLoadNodes = nodes;
     sheet.m_KnotPage.m_pLoadNodes = nodes;
     sheet.m_pNetResult = &net;
@@ -291,6 +320,7 @@ class LoadSheetPagesTest : public LoadsHarTest {
   PowerCalcResult net{};
   resbuf* boards = nullptr;
   std::vector<std::wstring> chosen;
+  CNotedSheet noted;
 };
 
 // Level order (level 1 first, list order within a level, level 0 left out); the node page's formats, the
@@ -374,6 +404,14 @@ click 1
 )script";
   EXPECT_EQ(run(acts), IDOK);
   EXPECT_TRUE(user.Verify());
+  // Sizable, without Apply, Help and a visible Cancel; 370 px wider, the pages moved right by as much.
+  EXPECT_TRUE(noted.style & WS_THICKFRAME);
+  EXPECT_FALSE(noted.apply);
+  EXPECT_FALSE(noted.help);
+  EXPECT_FALSE(noted.cancelShown);
+  EXPECT_EQ(noted.width, noted.widthBefore + 370);
+  EXPECT_GE(noted.tabLeft, 370);
+  EXPECT_GE(noted.pageLeft, 370);
 }
 
 // "Сохр. в РУ" writes both ratios into the board that holds the node (an empty field is 0); a text that is
