@@ -6,6 +6,7 @@
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LumParamDialog.h"
 #include "elements/receivers/LuminarePropertySetDialog.h"
+#include "elements/receivers/ReceiverSelectDialogs.h"
 #include "elements/receivers/ReceiversChangeDialog.h"
 #include <vector>
 
@@ -242,4 +243,5 @@ void AddReceiverResources(HINSTANCE module) {
   AddInsertRoomTemplate(module);
   AddLuminarePropertiesTemplate(module);
   AddElemPlaceGeomTemplate(module);
+  AddLumSelectTemplate(module);
 }
