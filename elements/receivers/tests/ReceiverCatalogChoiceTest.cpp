@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "catalogue/ElemSelectDialog.h"
 #include "drawingdata/RecordValues.h"
@@ -11,6 +14,7 @@
 #include "elements/receivers/ReceiverCommands.h"
 #include "elements/receivers/ReceiverSelectDialogs.h"
 #include "elements/receivers/tests/RoomFixture.h"
+#include "platform/win/Path.h"
 
 namespace {
 
@@ -42,7 +46,12 @@ class ReceiverCatalogChoice : public RoomTest {
     return r;
   }
   // The installation's folder as the file system names it.
-  fs::path Base() const { return fs::path(KvToUtf8(g_strBasePath.GetString())); }
+  static fs::path Base() {
+    std::string native;
+    DWORD error = 0;
+    EXPECT_TRUE(kv::win::NativePath(g_strBasePath, native, error));
+    return fs::path(native);
+  }
   fs::path m_cwd;
 };
 
@@ -99,6 +108,79 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
   EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 50), 3000.0);
   EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 43), 50.0);
   EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 44), 1000.0);
+}
+
+// The IES luminaire's file moved to another series folder, and a second copy with another lamp flux put after
+// it: the receiver's own series folder alone no longer has it; with the series taken from the catalogue every
+// series folder is searched and the last one with the file gives the data and the series.
+TEST_F(ReceiverCatalogChoice, TheRefreshFindsAPhotometricFileInAnotherSeriesFolder) {
+  const NcDbObjectId id = Insert(
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nclick 2061\n:dialog 323\nrows 2021 0\nclick 1\n:end\n"
+      L"set 1022 \"EL6\"\n");
+  ASSERT_FALSE(id.isNull());
+  const fs::path series = Base() / "IES" / "Офисные";
+  fs::rename(series / "ЛПО", series / "ЛПО-А");
+  fs::create_directories(series / "ЛПО-Н");
+  std::string text;
+  {
+    std::ifstream in(series / "ЛПО-А" / "LPO-2x36.ies", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  text.replace(text.find("2 3000 1.0"), 10, "2 3300 1.0");
+  std::ofstream(series / "ЛПО-Н" / "LPO-2x36.ies", std::ios::binary) << text;
+
+  const struct {
+    int seriesState;
+    int found;
+    const wchar_t* series;
+    double flux;
+  } cases[] = {{0, 0, L"ЛПО", 3000.0}, {2, 1, L"ЛПО-Н", 3300.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seriesState);
+    CInsertReceiverDialog dlg;
+    dlg.ReadElemData(id, id, false);
+    dlg.m_bEdit = 1;
+    dlg.m_ChangeStates.m_nState[kChangeMark] = 0;
+    dlg.m_ChangeStates.m_nState[kChangeSeria] = c.seriesState;
+    EXPECT_EQ(dlg.RefreshCatalogData(id, id, true), c.found);
+    EXPECT_EQ(dlg.Seria, c.series);
+    EXPECT_DOUBLE_EQ(dlg.m_Lamp.LightStream, c.flux);
+    EXPECT_EQ(dlg.Mark, L"ЛПО-2х36");
+  }
+}
+
+// Row edits in dialog 196: an emptied "Cos" cell is stored as 0.92 and an emptied "Pном" as unset; without a
+// selected row "Изменить" says so and stores nothing.
+TEST_F(ReceiverCatalogChoice, EditingARowOfDialog196StoresTheEmptiedNumbersAsTheirDefaults) {
+  m_user.Expect(
+      L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
+      L"click 2061\n:dialog 196\nrows 2021\nclick 1813\n:answer ok \"Не выбран элемент списка\"\n"
+      L"rows 2021 0\ncell 2021 0 18 \"\"\ncell 2021 0 17 \"\"\nclick 1813\n"
+      L":answer ok\nclick 2\n:end\nclick 2\n:end\n");
+  NcDbObjectIdArray none;
+  EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
+  ASSERT_TRUE(m_user.Verify());
+  CInsertReceiverDialog dlg;
+  dlg.m_sDatabase = L"Receivers.mdb";
+  ASSERT_TRUE(dlg.OpenElemDatabase());
+  CArbitraryReceiverSet fan(&dlg.m_db);
+  ASSERT_EQ(fan.OpenSQL(KVQuery{L"SELECT * FROM \"Электроприемники\" WHERE Mark=?", {L"ВР-80-75-4"}}), 1);
+  EXPECT_DOUBLE_EQ(fan.CosFi, 0.92);
+  EXPECT_DOUBLE_EQ(fan.Pnom, kCatalogUnset);
+  EXPECT_DOUBLE_EQ(fan.Inom, 8.1);
+  fan.Close();
+  dlg.CloseElemDatabase();
+}
+
+// An S typed with a decimal comma is refused with the framework's message, and the dialog stays open.
+TEST_F(ReceiverCatalogChoice, ARefusedSKeepsTheDialogOpen) {
+  CInsertReceiverDialog dlg;
+  m_user.Expect(L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37532 \"Без доступа к базе\"\n"
+                L"set 1787 \"ЭП-1\"\nset 1022 \"M1\"\nuncheck 1864\ncheck 1863\nset 1052 \"1,5\"\nclick 1\n"
+                L":answer ok \"В окне <Мощность> использована запятая в качестве разделительного знака\"\n"
+                L"expect 1052 \"1,5\"\nclick 2\n:end\n");
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
 }
 
 }  // namespace
