@@ -14,6 +14,8 @@
 #include "elements/receivers/ReceiversChangeDialog.h"
 #include "elements/receivers/UniformLayout.h"
 
+struct ReceiverCalcGroup;
+
 enum : int { IDD_INSERT_RECEIVER = 20000 };
 
 inline constexpr const wchar_t* kReceiverGroup = L"Электроприемник";
@@ -156,6 +158,14 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   void OnNetwork40685();
   void OnSaveAsDefault();
   void OnGroupEdit();
+  void OnSelectCalcGroup();            // 522 "<<"
+  void OnCheckCalcGroup();             // 1853
+  void OnSharingGroups();              // 1312 "Участие  групп"
+  void OnLuminaireProperties();        // 634
+  void OnLayoutGeometry();             // 639
+  void OnMotorParameters();            // 1653 "парам. ЭД"
+  void OnMarkingComposition();         // 384 "Состав"
+  void OnLuminaireObjectProperties();  // 1801 "Свойства"
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -166,6 +176,8 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   void EnablePowerFields();
   void FillCalcCategoryList();
   void FillLoadKindList();
+  // The calculation group and building texts as the fields show them.
+  ReceiverCalcGroup CalcGroupFromFields() const;
   // The current input, or an empty supply without one.
   ElemSupply CurrentSupply() const;
   // The edited elements written after dialog 473 and the refreshes; false keeps the dialog open.
