@@ -156,6 +156,7 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   void OnKsInstalledChange();
   void OnComposition40641();
   void OnNetwork40685();
+  void OnPoles(UINT nID);  // PEN, N, PE 40659 to 40661
   void OnSaveAsDefault();
   void OnGroupEdit();
   void OnSelectCalcGroup();            // 522 "<<"

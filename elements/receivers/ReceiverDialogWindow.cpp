@@ -126,6 +126,7 @@ BEGIN_MESSAGE_MAP(CInsertReceiverDialog, CSchemeElemInsertDialog)
   ON_BN_CLICKED(IDC_ELEM_DESIGNED, &CInsertReceiverDialog::OnDesigned)
   ON_CBN_SELCHANGE(IDC_SCHEME_COMPOSITION, &CInsertReceiverDialog::OnComposition40641)
   ON_BN_CLICKED(IDC_SCHEME_NETWORK, &CInsertReceiverDialog::OnNetwork40685)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_SCHEME_PEN2, IDC_SCHEME_PEN2 + 2, &CInsertReceiverDialog::OnPoles)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertReceiverDialog::OnSaveAsDefault)
   ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertReceiverDialog::OnGroupEdit)
   ON_BN_CLICKED(IDC_ELEM_BASE_BUTTON, &CInsertReceiverDialog::OnCatalogChoice)
@@ -457,6 +458,11 @@ void CInsertReceiverDialog::OnComposition40641() {
   OpenLumCatalogSet();
   ShowSupplyVoltage(CurrentSupply());
   RecalcByCos();
+}
+
+void CInsertReceiverDialog::OnPoles(UINT nID) {
+  OnSecondGroup(nID);
+  OpenLumCatalogSet();
 }
 
 void CInsertReceiverDialog::OnNetwork40685() {

@@ -16,6 +16,9 @@
 #include "elements/receivers/tests/RoomFixture.h"
 #include "platform/win/Path.h"
 
+// The flat dialog's template (its header's control names clash with the room dialog's).
+void AddSelectRoomResources(HINSTANCE module);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,6 +28,7 @@ class ReceiverCatalogChoice : public RoomTest {
   void SetUp() override {
     RoomTest::SetUp();
     AddCatalogueResources(m_module);
+    AddSelectRoomResources(m_module);
     ModRealInRootDic(L"KV_SCHEME_PREF", 45, 0.5);
     m_cwd = fs::current_path();
   }
@@ -181,6 +185,32 @@ TEST_F(ReceiverCatalogChoice, ARefusedSKeepsTheDialogOpen) {
                 L"expect 1052 \"1,5\"\nclick 2\n:end\n");
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(m_user.Verify());
+}
+
+// A lamp chosen in dialog 196 becomes the receiver's lamp and its P (the drawing's W here); a flat takes the
+// specific power per flat in W and its cos φ, and the area it carries comes back for the next choice.
+TEST_F(ReceiverCatalogChoice, ALampAndAFlatTakenFromTheirTables) {
+  ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
+  CInsertReceiverDialog lamp;
+  lamp.m_sKind = L"Источники света";
+  lamp.m_sDatabase = L"Receivers.mdb";
+  lamp.ClassName = L"КИ.ИСТОЧНИК СВЕТА";
+  m_user.Expect(L":dialog 20000\nchoose 37529 \"Источники света\"\nclick 2061\n:dialog 196\n"
+                L"expect 2021 1 1 \"ЛБ 36\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"Б 230-100\"\n"
+                L"expect 1050 \"100.0000000000\"\nclick 2\n:end\n");
+  EXPECT_EQ(lamp.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(lamp.m_Lamp.Mark, L"Б 230-100");
+  EXPECT_DOUBLE_EQ(lamp.m_Lamp.LightStream, 1340.0);
+
+  CInsertReceiverDialog flat;
+  flat.m_dFlatValue = 85.0;
+  m_user.Expect(L":dialog 20000\nchoose 37529 \"Квартиры\"\nclick 2061\n:dialog 2077\nexpect 1341 \"85\"\n"
+                L"rows 1340 4\nclick 1\n:end\nexpect 1050 \"10000.0000000000\"\nexpect 1051 \"0.9800000000\"\n"
+                L"click 2061\n:dialog 2077\nexpect 1341 \"85\"\nclick 2\n:end\nclick 2\n:end\n");
+  EXPECT_EQ(flat.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_DOUBLE_EQ(flat.m_dFlatValue, 85.0);
 }
 
 }  // namespace
