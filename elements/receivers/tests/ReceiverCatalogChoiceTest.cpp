@@ -176,6 +176,32 @@ TEST_F(ReceiverCatalogChoice, EditingARowOfDialog196StoresTheEmptiedNumbersAsThe
   dlg.CloseElemDatabase();
 }
 
+// "Добавить" stores the selected row with its edited cells in the class's table of editable base data; the
+// catalogue table itself is left as it was.
+TEST_F(ReceiverCatalogChoice, AddingARowOfDialog196WritesTheEditableTable) {
+  m_user.Expect(
+      L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
+      L"click 2061\n:dialog 196\nrows 2021 0\ncell 2021 0 17 \"5.5\"\nclick 1814\n"
+      L":answer ok\nclick 2\n:end\nclick 2\n:end\n");
+  NcDbObjectIdArray none;
+  EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
+  ASSERT_TRUE(m_user.Verify());
+  CInsertReceiverDialog dlg;
+  dlg.m_sDatabase = L"Receivers.mdb";
+  ASSERT_TRUE(dlg.OpenElemDatabase());
+  CArbitraryReceiverSet added(&dlg.m_db);
+  ASSERT_EQ(added.OpenSQL(KVQuery{L"SELECT * FROM \"РБД для КИ.ЭЛЕКТРОПРИЕМНИК\"", {}}), 1);
+  EXPECT_EQ(added.Mark, L"ВР-80-75-4");
+  EXPECT_DOUBLE_EQ(added.Pnom, 5.5);
+  EXPECT_EQ(added.PolusCount, 3);
+  added.Close();
+  CArbitraryReceiverSet fan(&dlg.m_db);
+  ASSERT_EQ(fan.OpenSQL(KVQuery{L"SELECT * FROM \"Электроприемники\" WHERE Mark=?", {L"ВР-80-75-4"}}), 1);
+  EXPECT_DOUBLE_EQ(fan.Pnom, 4.0);
+  fan.Close();
+  dlg.CloseElemDatabase();
+}
+
 // An S typed with a decimal comma is refused with the framework's message, and the dialog stays open.
 TEST_F(ReceiverCatalogChoice, ARefusedSKeepsTheDialogOpen) {
   CInsertReceiverDialog dlg;
