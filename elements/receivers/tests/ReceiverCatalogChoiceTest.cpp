@@ -44,6 +44,25 @@ class ReceiverCatalogChoice : public RoomTest {
     EXPECT_TRUE(m_user.Verify());
     return elems.size() == 1 ? elems.front() : NcDbObjectId();
   }
+  // The acts in dialog 196 opened for a three-phase receiver without PE; the insert is cancelled after it.
+  void InDialog196(const std::wstring& acts) {
+    m_user.Expect(
+        L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
+        L"click 2061\n:dialog 196\n" + acts + L"click 2\n:end\nclick 2\n:end\n");
+    NcDbObjectIdArray none;
+    EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
+    EXPECT_TRUE(m_user.Verify());
+  }
+  // The fan's row of a receiver table of the sample catalogue.
+  static void ReadFan(const wchar_t* table, CArbitraryReceiverSet& row) {
+    CDatabaseEx db;
+    ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
+    CArbitraryReceiverSet rows(&db);
+    ASSERT_EQ(rows.OpenSQL(KVQuery{CString(L"SELECT * FROM \"") + table + L"\" WHERE Mark=?", {L"ВР-80-75-4"}}), 1);
+    static_cast<CSchemeElemSet&>(row) = rows;
+    rows.Close();
+    db.Close();
+  }
   static std::unique_ptr<CInsertReceiverDialog> Read(NcDbObjectId id) {
     auto r = std::make_unique<CInsertReceiverDialog>();
     r->ReadElemData(id, id, false);
@@ -156,50 +175,25 @@ TEST_F(ReceiverCatalogChoice, TheRefreshFindsAPhotometricFileInAnotherSeriesFold
 // Row edits in dialog 196: an emptied "Cos" cell is stored as 0.92 and an emptied "Pном" as unset; without a
 // selected row "Изменить" says so and stores nothing.
 TEST_F(ReceiverCatalogChoice, EditingARowOfDialog196StoresTheEmptiedNumbersAsTheirDefaults) {
-  m_user.Expect(
-      L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
-      L"click 2061\n:dialog 196\nrows 2021\nclick 1813\n:answer ok \"Не выбран элемент списка\"\n"
-      L"rows 2021 0\ncell 2021 0 18 \"\"\ncell 2021 0 17 \"\"\nclick 1813\n"
-      L":answer ok\nclick 2\n:end\nclick 2\n:end\n");
-  NcDbObjectIdArray none;
-  EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
-  ASSERT_TRUE(m_user.Verify());
-  CInsertReceiverDialog dlg;
-  dlg.m_sDatabase = L"Receivers.mdb";
-  ASSERT_TRUE(dlg.OpenElemDatabase());
-  CArbitraryReceiverSet fan(&dlg.m_db);
-  ASSERT_EQ(fan.OpenSQL(KVQuery{L"SELECT * FROM \"Электроприемники\" WHERE Mark=?", {L"ВР-80-75-4"}}), 1);
+  InDialog196(L"rows 2021\nclick 1813\n:answer ok \"Не выбран элемент списка\"\n"
+              L"rows 2021 0\ncell 2021 0 18 \"\"\ncell 2021 0 17 \"\"\nclick 1813\n:answer ok\n");
+  CArbitraryReceiverSet fan;
+  ReadFan(L"Электроприемники", fan);
   EXPECT_DOUBLE_EQ(fan.CosFi, 0.92);
   EXPECT_DOUBLE_EQ(fan.Pnom, kCatalogUnset);
   EXPECT_DOUBLE_EQ(fan.Inom, 8.1);
-  fan.Close();
-  dlg.CloseElemDatabase();
 }
 
 // "Добавить" stores the selected row with its edited cells in the class's table of editable base data; the
 // catalogue table itself is left as it was.
 TEST_F(ReceiverCatalogChoice, AddingARowOfDialog196WritesTheEditableTable) {
-  m_user.Expect(
-      L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
-      L"click 2061\n:dialog 196\nrows 2021 0\ncell 2021 0 17 \"5.5\"\nclick 1814\n"
-      L":answer ok\nclick 2\n:end\nclick 2\n:end\n");
-  NcDbObjectIdArray none;
-  EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
-  ASSERT_TRUE(m_user.Verify());
-  CInsertReceiverDialog dlg;
-  dlg.m_sDatabase = L"Receivers.mdb";
-  ASSERT_TRUE(dlg.OpenElemDatabase());
-  CArbitraryReceiverSet added(&dlg.m_db);
-  ASSERT_EQ(added.OpenSQL(KVQuery{L"SELECT * FROM \"РБД для КИ.ЭЛЕКТРОПРИЕМНИК\"", {}}), 1);
-  EXPECT_EQ(added.Mark, L"ВР-80-75-4");
+  InDialog196(L"rows 2021 0\ncell 2021 0 17 \"5.5\"\nclick 1814\n:answer ok\n");
+  CArbitraryReceiverSet added, fan;
+  ReadFan(L"РБД для КИ.ЭЛЕКТРОПРИЕМНИК", added);
   EXPECT_DOUBLE_EQ(added.Pnom, 5.5);
   EXPECT_EQ(added.PolusCount, 3);
-  added.Close();
-  CArbitraryReceiverSet fan(&dlg.m_db);
-  ASSERT_EQ(fan.OpenSQL(KVQuery{L"SELECT * FROM \"Электроприемники\" WHERE Mark=?", {L"ВР-80-75-4"}}), 1);
+  ReadFan(L"Электроприемники", fan);
   EXPECT_DOUBLE_EQ(fan.Pnom, 4.0);
-  fan.Close();
-  dlg.CloseElemDatabase();
 }
 
 // An S typed with a decimal comma is refused with the framework's message, and the dialog stays open.
