@@ -44,8 +44,20 @@ void CLumSet::DoFieldExchange(CFieldExchange* pFX) {
   Snom = Pnom < 7777777777.0 && CosFi > 0.0 ? Pnom / CosFi : kCatalogUnset;
 }
 
+bool IsCatalogPathPart(const CString& name) {
+  return !name.IsEmpty() && name != L"." && name != L".." && name.FindOneOf(L"\\/:") < 0;
+}
+
 CString CLumSet::CurveFilePath() const {
   if (CurveFile.IsEmpty()) return CString();
+  CString rest = CurveFile;
+  rest.Replace(L'/', L'\\');
+  for (int start = 0; start <= rest.GetLength();) {
+    int end = rest.Find(L'\\', start);
+    if (end < 0) end = rest.GetLength();
+    if (!IsCatalogPathPart(rest.Mid(start, end - start))) return CString();
+    start = end + 1;
+  }
   CString lower = CurveFile;
   lower.MakeLower();
   const wchar_t* folder = lower.Right(4) == L".ldt" ? L"LDT" : L"IES";

@@ -55,4 +55,28 @@ TEST_F(LumSet, ThePhotometricFolderOfADatabaseTableAndSeries) {
   }
 }
 
+// Names from drawings and rows stay inside "Base": a part that is no plain folder name is refused, and so is a
+// curve file that climbs out or names a drive.
+TEST_F(LumSet, PathPartsThatLeaveTheBaseFolderAreRefused) {
+  const struct {
+    const wchar_t* name;
+    bool plain;
+  } parts[] = {{L"ЛПО", true}, {L"", false}, {L"..", false}, {L".", false}, {L"a\\b", false}, {L"a/b", false},
+               {L"C:", false}};
+  for (const auto& p : parts) EXPECT_EQ(IsCatalogPathPart(p.name), p.plain) << KvToUtf8(p.name);
+  const struct {
+    const wchar_t* file;
+    const wchar_t* path;  // below Base
+  } files[] = {{L"Офисные\\ЛПО\\a.ldt", L"\\LDT\\Офисные\\ЛПО\\a.ldt"},
+               {L"Офисные/ЛПО/a.ies", L"\\IES\\Офисные/ЛПО/a.ies"},
+               {L"..\\..\\a.ies", nullptr},
+               {L"\\a.ies", nullptr},
+               {L"D:\\a.ies", nullptr}};
+  for (const auto& f : files) {
+    CLumSet row;
+    row.CurveFile = f.file;
+    EXPECT_EQ(row.CurveFilePath(), f.path ? g_strBasePath + f.path : CString()) << KvToUtf8(f.file);
+  }
+}
+
 }  // namespace

@@ -77,6 +77,8 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   // The receiver's photometric file found again: in its own series folder, or in every series folder when
   // the series comes from the catalogue (the last folder with a match gives the data and the series).
   int RefreshPhotometricFile(const CReceiversChangeDialog* change);
+  // The database, table and series name plain folders (as a drawing may hold anything there).
+  bool HasPlainPhotometricPath() const;
   // The poles of the current input among L1, L2, L3, PEN and N.
   int CurrentPoleCount() const { return CurrentSupply().PolusCountNoPE(); }
   // The series list of the catalogue part for the current pole composition.

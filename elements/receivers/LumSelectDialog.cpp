@@ -50,7 +50,7 @@ BOOL CLumSelectDialog::OnInitDialog() {
   if (Photometric()) {
     CString root;
     GetCatalogBasePath(root, r.m_sDatabase, r.m_sTable, CString());
-    names = ListPhotometricFolder(root, nullptr);
+    if (r.HasPlainPhotometricPath()) names = ListPhotometricFolder(root, nullptr);
   } else if (m_owner->m_ElemDb.IsOpen() && CatalogTableExists(m_owner->m_ElemDb, r.m_sTable)) {
     CLumSet rows(&m_owner->m_ElemDb);
     CString sql;
@@ -87,7 +87,7 @@ void CLumSelectDialog::FillRows() {
     for (int i = 1; i < ColCount; ++i) m_List.SetItemText(row, i, cells[i]);
     ++row;
   };
-  if (Photometric()) {
+  if (Photometric() && r.HasPlainPhotometricPath()) {
     const wchar_t* extension = r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT" ? L".LDT" : L".IES";
     CString root;
     GetCatalogBasePath(root, r.m_sDatabase, r.m_sTable, CString());

@@ -116,7 +116,13 @@ void CInsertReceiverDialog::CopyLumFileData(const CString& path, const CReceiver
     text->Empty();
 }
 
+bool CInsertReceiverDialog::HasPlainPhotometricPath() const {
+  return IsCatalogPathPart(m_sDatabase) && (m_sTable.IsEmpty() || IsCatalogPathPart(m_sTable)) &&
+         (Seria.IsEmpty() || IsCatalogPathPart(Seria));
+}
+
 int CInsertReceiverDialog::RefreshPhotometricFile(const CReceiversChangeDialog* change) {
+  if (!HasPlainPhotometricPath()) return 0;
   // The folders are listed by path: the process's current directory is never changed.
   const wchar_t* extension = m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT" ? L".LDT" : L".IES";
   std::vector<CString> folders;

@@ -170,6 +170,17 @@ TEST_F(ReceiverCatalogChoice, TheRefreshFindsAPhotometricFileInAnotherSeriesFold
     EXPECT_DOUBLE_EQ(dlg.m_Lamp.LightStream, c.flux);
     EXPECT_EQ(dlg.Mark, L"ЛПО-2х36");
   }
+  // A database name of a drawing that is no plain folder name is not followed, even where it would lead to the
+  // file.
+  CInsertReceiverDialog path;
+  path.ReadElemData(id, id, false);
+  path.m_sDatabase = L"IES\\Офисные";
+  path.m_sTable.Empty();
+  path.Seria = L"ЛПО-А";
+  EXPECT_EQ(path.RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false), 0);
+  path.m_sDatabase = L"IES";
+  path.m_sTable = L"Офисные";
+  EXPECT_EQ(path.RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false), 1);
 }
 
 // Row edits in dialog 196: an emptied "Cos" cell is stored as 0.92 and an emptied "Pном" as unset; without a
