@@ -95,14 +95,14 @@ TEST_F(ReceiverCatalogChoice, AnArbitraryReceiverTakenFromTheCatalogue) {
   EXPECT_NEAR(r->CosFi, 0.84, 1e-9);
 }
 
-// A luminaire of the table, single-phase: its P is the row's in W, its lamps and curves come with it and the
+// A luminaire of the table, single-phase, its series chosen in the list: its P is the row's in W, its lamps and curves come with it and the
 // first C0 intensity from the photometric file the row names.
 TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
   const NcDbObjectId id = Insert(
       L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"КИ.СВЕТИЛЬНИК\"\n"
       L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nexpect 2021 0 1 \"ДПО-40\"\nexpect 2021 1 1 \"ЛПО-2х36\"\n"
-      L"rows 2021 1\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
+      L"choose 1320 \"ЛПО\"\nexpect 2021 0 1 \"ЛПО-2х36\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
       L"expect 1051 \"0.9500000000\"\nset 1022 \"EL4\"\n");
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ЛПО-2х36");
