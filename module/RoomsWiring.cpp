@@ -8,6 +8,7 @@
 #include "lighting/calculation/OutlineGeometry.h"
 #include "lighting/photometry/LumImage.h"
 #include "lighting/photometry/N_Light.h"
+#include "lighting/photometry/PhotometricFiles.h"
 #include "marking/ElemRecList.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ModuleServices.h"
@@ -33,5 +34,7 @@ void WireRooms() {
   lighting.GetPlineVertList = GetPlineVertList;
   lighting.GetOutlineChord = GetOutlineChord;
   lighting.CalcLumGrid = CalcLumGrid;
+  lighting.GetCurvesFromLdtFile = GetCurvesFromLdtFile;
+  lighting.GetCurvesFromIesFile = GetCurvesFromIesFile;
   SetLightingServices(lighting);
 }

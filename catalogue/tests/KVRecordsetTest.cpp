@@ -94,7 +94,7 @@ TEST_F(KVRecordset, TextComparisonIgnoresCaseAndSortsAlphabetically) {
   CElemKindsSet kinds(L"Ф0", &g_db);
   FormatKindsQuery(L"СХЕМНЫЙ ЭЛЕМЕНТ", L"электроприемник");
   EXPECT_EQ(kinds.OpenSQL(g_strSQL), 1);
-  EXPECT_EQ(kinds.GetRecordCount(), 5);
+  EXPECT_EQ(kinds.GetRecordCount(), 7);  // luminaires in three bases
 
   g_strSQL.Format(L"SELECT * FROM \"%s\" WHERE [Kind] LIKE '%s%s%s' ORDER BY [Kind] DESC", L"Базы элементов", L"%",
                   SqlLikeText(L"ЛИНИ").GetString(), L"%");

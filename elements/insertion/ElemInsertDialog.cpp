@@ -471,13 +471,17 @@ void CElemInsertDialog::FillBaseCombo() {
 }
 
 void CElemInsertDialog::FindKindRow() {
-  for (int i = 0; i < m_aKindBases.GetSize(); ++i) {
-    const CString& bases = m_aKindBases[i];
-    if (m_sDatabase.IsEmpty() || bases.Find(m_sDatabase) < 0 || bases.Find(m_sDatabase + L"\\") >= 0) continue;
-    m_sClassTableFormat = m_aKindClassFormats[i];
-    m_sDefInterfaceCode = m_aKindDefInterfaceCodes[i];
-    m_sDefRGroupInterfaceCode = m_aKindDefRGroupCodes[i];
-    return;
+  // Several kinds may share a database: the row of the current kind first, else the first of the database.
+  for (const bool sameKind : {true, false}) {
+    for (int i = 0; i < m_aKindBases.GetSize(); ++i) {
+      const CString& bases = m_aKindBases[i];
+      if (m_sDatabase.IsEmpty() || bases.Find(m_sDatabase) < 0 || bases.Find(m_sDatabase + L"\\") >= 0) continue;
+      if (sameKind && m_aKindNames[i] != m_sKind) continue;
+      m_sClassTableFormat = m_aKindClassFormats[i];
+      m_sDefInterfaceCode = m_aKindDefInterfaceCodes[i];
+      m_sDefRGroupInterfaceCode = m_aKindDefRGroupCodes[i];
+      return;
+    }
   }
 }
 

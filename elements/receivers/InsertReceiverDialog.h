@@ -5,6 +5,7 @@
 // dialog; without one it is the data holder of the receiver's other users.
 
 #include "catalogue/LumDataStruct.h"
+#include "catalogue/LumSet.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 #include "elements/receivers/LumParamDialog.h"
 #include "elements/receivers/ReceiverMarking.h"
@@ -12,6 +13,8 @@
 #include "elements/receivers/ReceiverSets.h"
 #include "elements/receivers/ReceiversChangeDialog.h"
 #include "elements/receivers/UniformLayout.h"
+
+struct ReceiverCalcGroup;
 
 enum : int { IDD_INSERT_RECEIVER = 20000 };
 
@@ -60,6 +63,29 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   // element needs none, 0 when nothing in the catalogue fits. With group, the element's kept values are
   // read first.
   int RefreshCatalogData(NcDbObjectId elem, NcDbObjectId source, bool group);
+  // The row fits the receiver: its poles, its protective pole, its power (kW, within the drawing's tolerance;
+  // a row without one fits any) and the scheme catalogue data under the states (none: all compared).
+  bool IsReceiverRowEqual(const CArbitraryReceiverSet& row, double pKW, const CSchemeElemsChangeDialog* change);
+  // Luminaires: a row of the luminaire table, a photometric file (its path as built with "\\"), compared with
+  // the receiver and copied into it under the change states (none: all compared, all copied).
+  bool IsLumRowEqual(const CLumSet& row, const CReceiversChangeDialog* change) const;
+  void CopyLumCatalogData(const CLumSet& row, const CReceiversChangeDialog* change);
+  bool IsLumFileEqual(const CString& path, const CReceiversChangeDialog* change) const;
+  void CopyLumFileData(const CString& path, const CReceiversChangeDialog* change);
+  // The photometric file by its extension through the photometry's readers; false when unread.
+  bool ReadPhotometricFile(const CString& path, LumDataStruct& data, bool curves) const;
+  // The receiver's photometric file found again: in its own series folder, or in every series folder when
+  // the series comes from the catalogue (the last folder with a match gives the data and the series).
+  int RefreshPhotometricFile(const CReceiversChangeDialog* change);
+  // The database, table and series name plain folders (as a drawing may hold anything there).
+  bool HasPlainPhotometricPath() const;
+  // The poles of the current input among L1, L2, L3, PEN and N.
+  int CurrentPoleCount() const { return CurrentSupply().PolusCountNoPE(); }
+  // The series list of the catalogue part for the current pole composition.
+  void OpenLumCatalogSet();
+  // "БАЗА" (2061): the selection dialog of the class's interface code; a choice shows its series, mark and
+  // powers.
+  void OnCatalogChoice();
   // After a confirmed insert: the new receivers' primitives, their ids appended; nonzero on success.
   int PlaceReceivers(NcDbObjectIdArray& ids);
   // A luminaire object at the point with the dialog's image, axis and scale; true and its entity name.
@@ -99,7 +125,7 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   double m_dFirstIntensity = kCatalogUnset;  // cd
   CLampsSet m_Lamp;  // the lamp's strings and luminous flux; its power is LampPower (W)
   int m_bSGiven = 0, m_bPGiven = 1, m_bQGiven = 0, m_bCosGiven = 1;
-  double m_dFlatValue = 0.0;
+  double m_dFlatValue = 0.0;  // the flat's actual area the flat choice returned last, m²
   CReceiversChangeDialog m_ChangeStates;
   GroupElemPlacementData m_Placement;
   NcDbObjectId m_PlaceContour;  // the room or zone the new receivers are laid out in; null: none
@@ -132,8 +158,17 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   void OnKsInstalledChange();
   void OnComposition40641();
   void OnNetwork40685();
+  void OnPoles(UINT nID);  // PEN, N, PE 40659 to 40661
   void OnSaveAsDefault();
   void OnGroupEdit();
+  void OnSelectCalcGroup();            // 522 "<<"
+  void OnCheckCalcGroup();             // 1853
+  void OnSharingGroups();              // 1312 "Участие  групп"
+  void OnLuminaireProperties();        // 634
+  void OnLayoutGeometry();             // 639
+  void OnMotorParameters();            // 1653 "парам. ЭД"
+  void OnMarkingComposition();         // 384 "Состав"
+  void OnLuminaireObjectProperties();  // 1801 "Свойства"
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -144,6 +179,8 @@ class CInsertReceiverDialog : public CSchemeElemInsertDialog, public CLumDopBase
   void EnablePowerFields();
   void FillCalcCategoryList();
   void FillLoadKindList();
+  // The calculation group and building texts as the fields show them.
+  ReceiverCalcGroup CalcGroupFromFields() const;
   // The current input, or an empty supply without one.
   ElemSupply CurrentSupply() const;
   // The edited elements written after dialog 473 and the refreshes; false keeps the dialog open.

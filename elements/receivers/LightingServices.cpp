@@ -16,6 +16,8 @@ LightingServices Defaults() {
   s.CalcLumGrid = [](const std::vector<NcGePoint3d>&, int, int, bool, LumGrid&) { return false; };
   s.InsertCalcZone = [](NcDbObjectId) { return false; };
   s.RedactCalcZone = [](const NcDbObjectIdArray&, bool) {};
+  s.GetCurvesFromLdtFile = [](const CString&, LumDataStruct&, bool) { return false; };
+  s.GetCurvesFromIesFile = [](const CString&, LumDataStruct&, bool) { return false; };
   return s;
 }
 
@@ -45,6 +47,8 @@ LightingServices SetLightingServices(const LightingServices& services) {
   Take(c.CalcLumGrid, services.CalcLumGrid);
   Take(c.InsertCalcZone, services.InsertCalcZone);
   Take(c.RedactCalcZone, services.RedactCalcZone);
+  Take(c.GetCurvesFromLdtFile, services.GetCurvesFromLdtFile);
+  Take(c.GetCurvesFromIesFile, services.GetCurvesFromIesFile);
   return before;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // What rooms and luminaire placement ask of the photometry and lighting calculation subsystems built after
-// them: the luminaire image object, the outline geometry of rooms and zones, the grid of a uniform layout
+// them: the luminaire image object, the photometric file readers, the outline geometry of rooms and zones, the grid of a uniform layout
 // and the calculation zone of a room. Those subsystems install their calls at start-up; until one does,
-// each default gives nothing (no area, no outline, no grid, no image, no zone).
+// each default gives nothing (no area, no outline, no grid, no image, no zone, no file read).
 
 #include <vector>
 
 #include "platform/mfc/String.h"
+#include "catalogue/LumDataStruct.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/NcGe.h"
 #include "platform/nrx/Resbuf.h"
@@ -51,6 +52,10 @@ struct LightingServices {
   bool (*InsertCalcZone)(NcDbObjectId room) = nullptr;
   // The edit of the calculation zone among the embedded elements.
   void (*RedactCalcZone)(const NcDbObjectIdArray& embedded, bool group) = nullptr;
+  // The photometric file readers: the header and lamp sets, with curves also the first C0 intensity; false
+  // when the file cannot be read.
+  bool (*GetCurvesFromLdtFile)(const CString& path, LumDataStruct& data, bool curves) = nullptr;
+  bool (*GetCurvesFromIesFile)(const CString& path, LumDataStruct& data, bool curves) = nullptr;
 };
 
 const LightingServices& GetLightingServices();

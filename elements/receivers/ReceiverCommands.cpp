@@ -11,6 +11,8 @@
 #include "platform/nrx/NcEdHostCommands.h"
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SelectElems.h"
+#include "shell/FieldValidation.h"
+#include "shell/Globals.h"
 #include "shell/TemporaryResourceOverride.h"
 
 namespace {
@@ -46,7 +48,12 @@ bool InsertReceiverElems(NcDbObjectIdArray& elems, const CString& designation, i
   dlg.m_sDesignation = designation;
   dlg.m_nElemObjKind = nElemObjKind;
   if (dlg.m_sLayer.IsEmpty()) dlg.m_sLayer = GetCurLayerName();
-  if (!dlg.m_bNoDialog && dlg.DoModal() != IDOK) return false;
+  if (!dlg.m_bNoDialog) {
+    if (dlg.DoModal() != IDOK) return false;
+  } else if (!dlg.m_sBlockName.IsEmpty()) {
+    // Without the dialog its start does not run: the symbol's drawing is looked up here.
+    FindUgoFileInBase(dlg.m_sBlockName, g_strElementsPath, dlg.m_sBlockFile, false);
+  }
 
   if (elems.empty()) dlg.PlaceReceivers(elems);
   for (NcDbObjectId id : elems) {

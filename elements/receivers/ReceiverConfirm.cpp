@@ -76,7 +76,8 @@ void CInsertReceiverDialog::OnOK() {
   for (int i = 0; i < 4; ++i)
     if (GetDlgItem(528 + i)) *building[i] = ItemText(this, 528 + i);
   double s = Snom;
-  CheckField(this, 1052, L"Мощность", 0.0, s);
+  // A refused S (a decimal comma, an empty field) refuses the confirmation as every other check does.
+  if (!CheckField(this, 1052, L"Мощность", 0.0, s)) verdict = false;
   if (m_nPowerUnit == 0) s /= 1000.0;
   Snom = s;
   if (Snom == 0.0) {
@@ -182,66 +183,6 @@ bool CInsertReceiverDialog::EditElems(bool verdict) {
   return true;
 }
 
-int CInsertReceiverDialog::RefreshCatalogData(NcDbObjectId elem, NcDbObjectId source, bool group) {
-  if (group && !elem.isNull()) ReadKeptElemData(elem, source, m_ChangeStates);
-  if (m_sTable == kNoCatalogAccess) return 1;
-  const CString& code = m_sInterfaceCode;
-  if (code == L"КИ.КВАРТИРА" || code == L"КИ.СООРУЖЕНИЕ" || code == L"КИ.КОМПЕНСАТОР.ЕМКОСТНОЙ") return 1;
-  if (!code.IsEmpty() && code != kLampCode) return 1;  // luminaires keep the data they were given
-  const bool wasOpen = m_db.IsOpen();
-  if ((!wasOpen && !OpenElemDatabase()) || !CatalogTableExists(m_db, m_sTable)) {
-    if (!wasOpen) CloseElemDatabase();
-    return 0;
-  }
-  const CSchemeElemsChangeDialog* change = group ? &m_ChangeStates : nullptr;
-  const KVQuery query{L"SELECT * FROM " + SqlName(m_sTable), {}};
-  int result = 0;
-  if (code.IsEmpty()) {
-    double tolerance = 0.0;
-    GetRealFromRootDic(L"KV_SCHEME_PREF", 45, tolerance);
-    const ElemSupply supply = CurrentSupply();
-    // The catalogue holds kW; the dialog's power is in its own unit only while it shows it.
-    const double p = Snom * CosFi;
-    CArbitraryReceiverSet rows(&m_db);
-    if (rows.OpenSQL(query) == 1) {
-      for (; !rows.IsEOF(); rows.MoveNext()) {
-        const bool poles = GetSupplyPhaseCnt(supply) == rows.PolusCount;
-        const bool pe = (supply.Has(ElemSupply::kPolePE) ? TRUE : FALSE) == (rows.ProtPolus ? TRUE : FALSE);
-        const bool power = rows.Pnom >= kCatalogUnset || (rows.Pnom > p - tolerance / 2 && rows.Pnom < p + tolerance / 2);
-        if (poles && pe && power && IsCatalogEqual(rows, change)) {
-          CopyCatalogData(rows, change);
-          result = 1;
-          break;
-        }
-      }
-      rows.Close();
-    }
-  } else {
-    const int lampMarkState = group ? m_ChangeStates.m_nLampMarkState : 2;
-    CLampsSet rows(&m_db);
-    if (rows.OpenSQL(query) == 1) {
-      for (; !rows.IsEOF(); rows.MoveNext()) {
-        if (lampMarkState != 2 && rows.Mark != m_Lamp.Mark) continue;
-        if (lampMarkState == 2) m_Lamp.Mark = rows.Mark;
-        m_Lamp.Seria = rows.Seria;
-        m_Lamp.Description = rows.Description;
-        LampPower = rows.Pnom;
-        m_Lamp.LightStream = rows.LightStream;
-        m_Lamp.Factory = rows.Factory;
-        m_Lamp.Country = rows.Country;
-        m_Lamp.Catalog = rows.Catalog;
-        m_Lamp.CatalogNumber = rows.CatalogNumber;
-        m_Lamp.Standard = rows.Standard;
-        result = 1;
-        break;
-      }
-      rows.Close();
-    }
-  }
-  if (!wasOpen) CloseElemDatabase();
-  return result;
-}
-
 bool CInsertReceiverDialog::CreateLuminaireObject(const NcGePoint3d& at, ads_name made) {
   return MakeLumImage(at, m_sBlockName, m_LumDraw.imageLength, m_LumDraw.imageWidth, m_LumDraw.imageHeight,
                       m_dBlockScale, m_dTilt, m_dAzimuth, m_bTurnOrder != 0, m_dBeamEndHeight, made);
@@ -255,7 +196,12 @@ int CInsertReceiverDialog::PlaceReceivers(NcDbObjectIdArray& ids) {
                       m_Placement.m_dElemPitch * k, m_Placement.m_dRowEdge * k, m_Placement.m_dElemEdge * k,
                       m_dInstallHeight * k, points);
   }
-  if (m_nPrimitiveType == 2 && ClassName != L"Светильник") m_nPrimitiveType = 0;
+  // The placement chosen in the dialog (mode 2, "объект") is the primitive type of the new receivers.
+  if (m_nPlacementMode == 2) m_nPrimitiveType = 2;
+  if (m_nPrimitiveType == 2 && ClassName != L"Светильник") {
+    m_nPrimitiveType = 0;
+    if (m_nPlacementMode == 2) m_nPlacementMode = 0;
+  }
   if (m_nPrimitiveType != 2) return PlaceElemBlocks(*this, ids, std::move(points)) ? 1 : 0;
   // Luminaire objects: one at each layout point, or at the one point the user gives.
   if (points.empty()) {

@@ -126,8 +126,18 @@ BEGIN_MESSAGE_MAP(CInsertReceiverDialog, CSchemeElemInsertDialog)
   ON_BN_CLICKED(IDC_ELEM_DESIGNED, &CInsertReceiverDialog::OnDesigned)
   ON_CBN_SELCHANGE(IDC_SCHEME_COMPOSITION, &CInsertReceiverDialog::OnComposition40641)
   ON_BN_CLICKED(IDC_SCHEME_NETWORK, &CInsertReceiverDialog::OnNetwork40685)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_SCHEME_PEN2, IDC_SCHEME_PEN2 + 2, &CInsertReceiverDialog::OnPoles)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertReceiverDialog::OnSaveAsDefault)
   ON_BN_CLICKED(IDC_ELEM_GROUP_EDIT, &CInsertReceiverDialog::OnGroupEdit)
+  ON_BN_CLICKED(IDC_ELEM_BASE_BUTTON, &CInsertReceiverDialog::OnCatalogChoice)
+  ON_BN_CLICKED(522, &CInsertReceiverDialog::OnSelectCalcGroup)
+  ON_BN_CLICKED(1853, &CInsertReceiverDialog::OnCheckCalcGroup)
+  ON_BN_CLICKED(1312, &CInsertReceiverDialog::OnSharingGroups)
+  ON_BN_CLICKED(634, &CInsertReceiverDialog::OnLuminaireProperties)
+  ON_BN_CLICKED(639, &CInsertReceiverDialog::OnLayoutGeometry)
+  ON_BN_CLICKED(1653, &CInsertReceiverDialog::OnMotorParameters)
+  ON_BN_CLICKED(384, &CInsertReceiverDialog::OnMarkingComposition)
+  ON_BN_CLICKED(1801, &CInsertReceiverDialog::OnLuminaireObjectProperties)
 END_MESSAGE_MAP()
 
 void CInsertReceiverDialog::DoDataExchange(CDataExchange* pDX) {
@@ -145,10 +155,6 @@ void CInsertReceiverDialog::DoDataExchange(CDataExchange* pDX) {
   } boxes[] = {{665, &m_nKsApplies}, {731, &m_nStartMode}, {921, &m_nGeneratorMode}, {737, &m_nCalcGroupLoad}};
   for (const auto& b : boxes)
     if (GetDlgItem(b.id)) DDX_Check(pDX, b.id, *b.value);
-}
-
-ElemSupply CInsertReceiverDialog::CurrentSupply() const {
-  return m_nCurInput >= 0 && m_nCurInput < static_cast<int>(m_aInputs.size()) ? m_aInputs[m_nCurInput] : ElemSupply();
 }
 
 void CInsertReceiverDialog::ShowUnitLabels() {
@@ -209,6 +215,7 @@ BOOL CInsertReceiverDialog::OnInitDialog() {
   if (m_nPowerUnit == 0) Snom *= 1000.0;
   ShowUnitLabels();
   FillCalcCategoryList();
+  OpenLumCatalogSet();
   CheckDlgButton(595, m_bMotor ? BST_CHECKED : BST_UNCHECKED);
   ShowSupplyVoltage(CurrentSupply());
   SetField(this, 1035, FormatDouble(m_dKi, 3));
@@ -297,14 +304,19 @@ void CInsertReceiverDialog::OnKind() {
   if (CWnd* w = GetDlgItem(634)) w->EnableWindow(m_sKind == L"Устройство осветительное");
   FillCalcCategoryList();
   FillLoadKindList();
+  OpenLumCatalogSet();
 }
 
-void CInsertReceiverDialog::OnBase() { OnSelchangeBase(); }
+void CInsertReceiverDialog::OnBase() {
+  OnSelchangeBase();
+  OpenLumCatalogSet();
+}
 
 void CInsertReceiverDialog::OnClass() {
   OnSelchangeClass();
   FillCalcCategoryList();
   FillLoadKindList();
+  OpenLumCatalogSet();
 }
 
 void CInsertReceiverDialog::OnGiven(UINT nID) {
@@ -443,8 +455,14 @@ void CInsertReceiverDialog::OnDesigned() {
 
 void CInsertReceiverDialog::OnComposition40641() {
   OnComposition();
+  OpenLumCatalogSet();
   ShowSupplyVoltage(CurrentSupply());
   RecalcByCos();
+}
+
+void CInsertReceiverDialog::OnPoles(UINT nID) {
+  OnSecondGroup(nID);
+  OpenLumCatalogSet();
 }
 
 void CInsertReceiverDialog::OnNetwork40685() {

@@ -6,6 +6,7 @@
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LumParamDialog.h"
 #include "elements/receivers/LuminarePropertySetDialog.h"
+#include "elements/receivers/ReceiverSelectDialogs.h"
 #include "elements/receivers/ReceiversChangeDialog.h"
 #include <vector>
 
@@ -129,8 +130,8 @@ void AddEDParamTemplate(HINSTANCE module) {
                         {IDCANCEL, L"Button", kPush, L"Отказаться", R(260, 96, 90, 22)}}});
 }
 
-// Dialog 206: the Ф, И, П rows of the catalogue properties, the lamp mark, then the check boxes of the receiver
-// properties and of the luminaire object in two columns.
+// Dialog 206: the Ф, И, П rows of the catalogue properties, the lamp mark, the primitive's change flags, then the
+// check boxes of the receiver properties and of the luminaire object in two columns.
 void AddReceiversChangeTemplate(HINSTANCE module) {
   std::vector<KvDialogItem> items;
   int y = 8;
@@ -154,6 +155,16 @@ void AddReceiversChangeTemplate(HINSTANCE module) {
   items.push_back({38050, L"Button", kPush, L"Ф", R(170, y + 18, 30, 16)});
   items.push_back({38051, L"Button", kPush, L"И", R(205, y + 18, 30, 16)});
   items.push_back({38052, L"Button", kPush, L"П", R(240, y + 18, 30, 16)});
+  // The change flags of the element's primitive.
+  const struct {
+    int id;
+    const wchar_t* caption;
+  } commonChecks[] = {{622, L"тип примитива"}, {6661, L"УГО"}, {691, L"масштаб УГО"}, {1604, L"группа слоёв"}};
+  int cy = y + 42;
+  for (const auto& c : commonChecks) {
+    items.push_back({c.id, L"Button", kCheck, c.caption, R(10, cy, 150, 14)});
+    cy += 16;
+  }
   const struct {
     int id;
     const wchar_t* caption;
@@ -242,4 +253,5 @@ void AddReceiverResources(HINSTANCE module) {
   AddInsertRoomTemplate(module);
   AddLuminarePropertiesTemplate(module);
   AddElemPlaceGeomTemplate(module);
+  AddLumSelectTemplate(module);
 }

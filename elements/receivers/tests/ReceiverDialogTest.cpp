@@ -70,7 +70,8 @@ TEST_F(ReceiverDialog, AUnitCosWithQGivenLeavesThePowers) {
 }
 
 // Each refused confirmation shows its messages, all checks running, and keeps the dialog open with what was
-// typed; the accepted one stores S in kVA, an empty Kи as 1.
+// typed; the accepted one stores S in kVA, an empty Kи as 1. The receiver is outside the catalogue, so that no
+// catalogue match is asked.
 TEST_F(ReceiverDialog, EachRefusalKeepsTheDialogOpen) {
   CInsertReceiverDialog dlg;
   dlg.m_sKind = L"Электроприемники";
@@ -78,7 +79,8 @@ TEST_F(ReceiverDialog, EachRefusalKeepsTheDialogOpen) {
   dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
   dlg.m_sLoadKind = L"Активный";
   m_user.Expect(
-      L":dialog 20000\nexpect 1691 \"Активный\"\nexpect 1025 \"любого типа\"\nset 1022 \"M1\"\n"
+      L":dialog 20000\nexpect 1691 \"Активный\"\nexpect 1025 \"любого типа\"\nchoose 37532 \"Без доступа к базе\"\nset 1787 \"ЭП-1\"\n"
+      L"set 1022 \"M1\"\n"
       L"click 1\n:answer ok \"Для заданного характера нагрузки недопустимый косинус\"\n"
       L"set 524 \"\"\nset 1094 \"\"\nclick 1\n:answer ok \"Не заданы расчётная группа или подгруппа\"\n"
       L":answer ok \"Для сооружения не задан коэффициент использования на установленную мощность\"\n"

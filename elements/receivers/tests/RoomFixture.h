@@ -19,6 +19,7 @@
 #include "lighting/calculation/OutlineGeometry.h"
 #include "lighting/photometry/LumImage.h"
 #include "lighting/photometry/N_Light.h"
+#include "lighting/photometry/PhotometricFiles.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
 #include "platform/mfc/Resources.h"
@@ -53,6 +54,8 @@ class RoomTest : public CatalogueTest {
     lighting.GetPlineVertList = GetPlineVertList;
     lighting.GetOutlineChord = GetOutlineChord;
     lighting.CalcLumGrid = CalcLumGrid;
+    lighting.GetCurvesFromLdtFile = GetCurvesFromLdtFile;
+    lighting.GetCurvesFromIesFile = GetCurvesFromIesFile;
     SetLightingServices(lighting);
     InsertionServices insertion;
     insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;

@@ -3,7 +3,7 @@
 -- temperature in K, service life in h. Values marked "est." are typical figures, not a maker's data.
 INSERT INTO "Классы" VALUES
   ('Электроприемники', 'КИ.ЭЛЕКТРОПРИЕМНИК', 'Силовое электрооборудование,Электроосвещение', 'RL,R',
-   'Электроприемник', NULL, 'Электроприемники', 'M1', NULL, 'ЭП'),
+   'Электроприемник', NULL, 'Электроприемники,РБД для КИ.ЭЛЕКТРОПРИЕМНИК,Без доступа к базе', 'M1', NULL, 'ЭП'),
   ('Источники света', 'КИ.ИСТОЧНИК СВЕТА', 'Осветительная нагрузка', 'R', 'Электроприемник',
    'КИ.ИСТОЧНИК СВЕТА', 'Лампы', 'EL1', NULL, 'HL');
 
@@ -50,6 +50,39 @@ INSERT INTO "Электроприемники" VALUES
   -- A row of a class entered by hand: every number left empty.
   ('КИ.ЭЛЕКТРОПРИЕМНИК', NULL, 'Прочие', 'Без данных', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
    NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+
+-- The editable base data of the class: rows added from the selection dialog.
+CREATE TABLE "РБД для КИ.ЭЛЕКТРОПРИЕМНИК" (
+  "ClassName" TEXT COLLATE KVNOCASE,
+  "Type" TEXT COLLATE KVNOCASE,
+  "Seria" TEXT COLLATE KVNOCASE,
+  "Mark" TEXT COLLATE KVNOCASE,
+  "Description" TEXT COLLATE KVNOCASE,
+  "ProtRate" TEXT COLLATE KVNOCASE,
+  "ClimaExecution" TEXT COLLATE KVNOCASE,
+  "BreakProtMark" TEXT COLLATE KVNOCASE,
+  "InstMethod" TEXT COLLATE KVNOCASE,
+  "InstPlace" TEXT COLLATE KVNOCASE,
+  "ElectricalProtect" TEXT COLLATE KVNOCASE,
+  "PolusCnt" INTEGER,
+  "ProtPolus" INTEGER,
+  "Unom" REAL,
+  "Pnom" REAL,
+  "Cos" REAL,
+  "Inom" REAL,
+  "BlockComposition" TEXT COLLATE KVNOCASE,
+  "SizeL1" REAL,
+  "SizeB1" REAL,
+  "SizeH1" REAL,
+  "WireSMin" REAL,
+  "WireSMax" REAL,
+  "Factory" TEXT COLLATE KVNOCASE,
+  "Country" TEXT COLLATE KVNOCASE,
+  "Catalog" TEXT COLLATE KVNOCASE,
+  "CatalogNumber" TEXT COLLATE KVNOCASE,
+  "Standard" TEXT COLLATE KVNOCASE,
+  "BaseCondImageFile" TEXT COLLATE KVNOCASE
+);
 
 CREATE TABLE "Лампы" (
   "ClassName" TEXT COLLATE KVNOCASE,

@@ -1,0 +1,247 @@
+// The receiver dialog's "БАЗА": an arbitrary receiver chosen in dialog 196 with its powers shown, its row edits;
+// luminaires from the luminaire table and from photometric files, found again at confirmation in their series
+// folders without the process's current directory moving.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "catalogue/ElemSelectDialog.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/receivers/InsertReceiverDialog.h"
+#include "elements/receivers/ReceiverCommands.h"
+#include "elements/receivers/ReceiverSelectDialogs.h"
+#include "elements/receivers/tests/RoomFixture.h"
+#include "platform/win/Path.h"
+
+// The flat dialog's template (its header's control names clash with the room dialog's).
+void AddSelectRoomResources(HINSTANCE module);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReceiverCatalogChoice : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    AddCatalogueResources(m_module);
+    AddSelectRoomResources(m_module);
+    ModRealInRootDic(L"KV_SCHEME_PREF", 45, 0.5);
+    m_cwd = fs::current_path();
+  }
+  void TearDown() override {
+    EXPECT_EQ(fs::current_path(), m_cwd);
+    RoomTest::TearDown();
+  }
+  // The receiver placed at 5,5 with the dialog acts given; its id.
+  NcDbObjectId Insert(const std::wstring& acts) {
+    m_user.Expect(L":dialog 20000\n" + acts + L"click 1\n:end\n5,5\n");
+    NcDbObjectIdArray elems;
+    EXPECT_TRUE(InsertReceiverElems(elems, CString(), 1));
+    EXPECT_TRUE(m_user.Verify());
+    return elems.size() == 1 ? elems.front() : NcDbObjectId();
+  }
+  // The acts in dialog 196 opened for a three-phase receiver without PE; the insert is cancelled after it.
+  void InDialog196(const std::wstring& acts) {
+    m_user.Expect(
+        L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
+        L"click 2061\n:dialog 196\n" + acts + L"click 2\n:end\nclick 2\n:end\n");
+    NcDbObjectIdArray none;
+    EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
+    EXPECT_TRUE(m_user.Verify());
+  }
+  // The fan's row of a receiver table of the sample catalogue.
+  static void ReadFan(const wchar_t* table, CArbitraryReceiverSet& row) {
+    CDatabaseEx db;
+    ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
+    CArbitraryReceiverSet rows(&db);
+    ASSERT_EQ(rows.OpenSQL(KVQuery{CString(L"SELECT * FROM \"") + table + L"\" WHERE Mark=?", {L"ВР-80-75-4"}}), 1);
+    static_cast<CSchemeElemSet&>(row) = rows;
+    rows.Close();
+    db.Close();
+  }
+  static std::unique_ptr<CInsertReceiverDialog> Read(NcDbObjectId id) {
+    auto r = std::make_unique<CInsertReceiverDialog>();
+    r->ReadElemData(id, id, false);
+    return r;
+  }
+  // The installation's folder as the file system names it.
+  static fs::path Base() {
+    std::string native;
+    DWORD error = 0;
+    EXPECT_TRUE(kv::win::NativePath(g_strBasePath, native, error));
+    return fs::path(native);
+  }
+  fs::path m_cwd;
+};
+
+// A three-phase receiver without PE lists the fan only; taking it shows its mark and its powers in W, S from
+// P and cos φ; the receiver placed holds the row's data, S in kVA.
+TEST_F(ReceiverCatalogChoice, AnArbitraryReceiverTakenFromTheCatalogue) {
+  ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
+  const NcDbObjectId id = Insert(
+      L"choose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
+      L"click 2061\n:dialog 196\nexpect 2021 0 2 \"ВР-80-75-4\"\nexpect 2021 0 17 \"4\"\nrows 2021 0\nclick 1\n:end\n"
+      L"expect 1787 \"ВР-80-75-4\"\nexpect 1050 \"4000.0000000000\"\nexpect 1051 \"0.8400000000\"\n"
+      L"expect 1052 \"4761.9047619048\"\nset 1022 \"M9\"\n");
+  ASSERT_FALSE(id.isNull());
+  const auto r = Read(id);
+  EXPECT_EQ(r->Mark, L"ВР-80-75-4");
+  EXPECT_EQ(r->Factory, L"Вентиляторный завод");
+  EXPECT_NEAR(r->Snom, 4.0 / 0.84, 1e-6);
+  EXPECT_NEAR(r->CosFi, 0.84, 1e-9);
+}
+
+// A luminaire of the table, single-phase, its series chosen in the list: its P is the row's in W, its lamps and curves come with it and the
+// first C0 intensity from the photometric file the row names.
+TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
+  ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
+  const NcDbObjectId id = Insert(
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"КИ.СВЕТИЛЬНИК\"\n"
+      L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nexpect 2021 0 1 \"ДПО-40\"\nexpect 2021 1 1 \"ЛПО-2х36\"\n"
+      L"choose 1320 \"ЛПО\"\nexpect 2021 0 1 \"ЛПО-2х36\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
+      L"expect 1051 \"0.9500000000\"\nset 1022 \"EL4\"\n");
+  ASSERT_FALSE(id.isNull());
+  EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ЛПО-2х36");
+  EXPECT_EQ(Int(id, L"KVE_LIGHT_CHAR", 60), 2);
+  EXPECT_EQ(Text(id, L"KVE_LIGHT_CHAR", 1), L"Д");
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 43), 50.0);  // 300 cd for 2 × 3000 lm
+  EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 303), L"ЛБ 36");
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 40), 36.0);
+  EXPECT_NEAR(Read(id)->Snom, 0.08 / 0.95, 1e-9);
+}
+
+// A luminaire of the IES catalogue, placed as a luminaire object: the file's name, maker and lamp become its
+// data, P is lamps × lamp power; its file name and series folder are kept.
+TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
+  ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
+  const NcDbObjectId id = Insert(
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nexpect 37531 \"Светильник\"\n"
+      L"expect 37532 \"Офисные\"\ncheck 37537\nclick 2061\n:dialog 323\nexpect 1320 \"Все серии\"\n"
+      L"expect 2021 0 8 \"LPO-2x36.ies\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\n"
+      L"expect 1050 \"72.0000000000\"\nset 1022 \"EL5\"\n");
+  ASSERT_FALSE(id.isNull());
+  EXPECT_EQ(NcDbObjectPointer<N_Light>(id, NcDb::kForRead).openStatus(), Nc::eOk);
+  EXPECT_EQ(Text(id, L"KVE_WHAT", 9), L"LPO-2x36.ies");
+  EXPECT_EQ(Text(id, L"KVE_WHAT", 302), L"ЛПО");
+  EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 303), L"ЛБ 36");
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 50), 3000.0);
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 43), 50.0);
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 44), 1000.0);
+}
+
+// The IES luminaire's file moved to another series folder, and a second copy with another lamp flux put after
+// it: the receiver's own series folder alone no longer has it; with the series taken from the catalogue every
+// series folder is searched and the last one with the file gives the data and the series.
+TEST_F(ReceiverCatalogChoice, TheRefreshFindsAPhotometricFileInAnotherSeriesFolder) {
+  const NcDbObjectId id = Insert(
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nclick 2061\n:dialog 323\nrows 2021 0\nclick 1\n:end\n"
+      L"set 1022 \"EL6\"\n");
+  ASSERT_FALSE(id.isNull());
+  const fs::path series = Base() / "IES" / "Офисные";
+  fs::rename(series / "ЛПО", series / "ЛПО-А");
+  fs::create_directories(series / "ЛПО-Н");
+  std::string text;
+  {
+    std::ifstream in(series / "ЛПО-А" / "LPO-2x36.ies", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  text.replace(text.find("2 3000 1.0"), 10, "2 3300 1.0");
+  std::ofstream(series / "ЛПО-Н" / "LPO-2x36.ies", std::ios::binary) << text;
+
+  const struct {
+    int seriesState;
+    int found;
+    const wchar_t* series;
+    double flux;
+  } cases[] = {{0, 0, L"ЛПО", 3000.0}, {2, 1, L"ЛПО-Н", 3300.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seriesState);
+    CInsertReceiverDialog dlg;
+    dlg.ReadElemData(id, id, false);
+    dlg.m_bEdit = 1;
+    dlg.m_ChangeStates.m_nState[kChangeMark] = 0;
+    dlg.m_ChangeStates.m_nState[kChangeSeria] = c.seriesState;
+    EXPECT_EQ(dlg.RefreshCatalogData(id, id, true), c.found);
+    EXPECT_EQ(dlg.Seria, c.series);
+    EXPECT_DOUBLE_EQ(dlg.m_Lamp.LightStream, c.flux);
+    EXPECT_EQ(dlg.Mark, L"ЛПО-2х36");
+  }
+  // A database name of a drawing that is no plain folder name is not followed, even where it would lead to the
+  // file.
+  CInsertReceiverDialog path;
+  path.ReadElemData(id, id, false);
+  path.m_sDatabase = L"IES\\Офисные";
+  path.m_sTable.Empty();
+  path.Seria = L"ЛПО-А";
+  EXPECT_EQ(path.RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false), 0);
+  path.m_sDatabase = L"IES";
+  path.m_sTable = L"Офисные";
+  EXPECT_EQ(path.RefreshCatalogData(NcDbObjectId(), NcDbObjectId(), false), 1);
+}
+
+// Row edits in dialog 196: an emptied "Cos" cell is stored as 0.92 and an emptied "Pном" as unset; without a
+// selected row "Изменить" says so and stores nothing.
+TEST_F(ReceiverCatalogChoice, EditingARowOfDialog196StoresTheEmptiedNumbersAsTheirDefaults) {
+  InDialog196(L"rows 2021\nclick 1813\n:answer ok \"Не выбран элемент списка\"\n"
+              L"rows 2021 0\ncell 2021 0 18 \"\"\ncell 2021 0 17 \"\"\nclick 1813\n:answer ok\n");
+  CArbitraryReceiverSet fan;
+  ReadFan(L"Электроприемники", fan);
+  EXPECT_DOUBLE_EQ(fan.CosFi, 0.92);
+  EXPECT_DOUBLE_EQ(fan.Pnom, kCatalogUnset);
+  EXPECT_DOUBLE_EQ(fan.Inom, 8.1);
+}
+
+// "Добавить" stores the selected row with its edited cells in the class's table of editable base data; the
+// catalogue table itself is left as it was.
+TEST_F(ReceiverCatalogChoice, AddingARowOfDialog196WritesTheEditableTable) {
+  InDialog196(L"rows 2021 0\ncell 2021 0 17 \"5.5\"\nclick 1814\n:answer ok\n");
+  CArbitraryReceiverSet added, fan;
+  ReadFan(L"РБД для КИ.ЭЛЕКТРОПРИЕМНИК", added);
+  EXPECT_DOUBLE_EQ(added.Pnom, 5.5);
+  EXPECT_EQ(added.PolusCount, 3);
+  ReadFan(L"Электроприемники", fan);
+  EXPECT_DOUBLE_EQ(fan.Pnom, 4.0);
+}
+
+// An S typed with a decimal comma is refused with the framework's message, and the dialog stays open.
+TEST_F(ReceiverCatalogChoice, ARefusedSKeepsTheDialogOpen) {
+  CInsertReceiverDialog dlg;
+  m_user.Expect(L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37532 \"Без доступа к базе\"\n"
+                L"set 1787 \"ЭП-1\"\nset 1022 \"M1\"\nuncheck 1864\ncheck 1863\nset 1052 \"1,5\"\nclick 1\n"
+                L":answer ok \"В окне <Мощность> использована запятая в качестве разделительного знака\"\n"
+                L"expect 1052 \"1,5\"\nclick 2\n:end\n");
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
+}
+
+// A lamp chosen in dialog 196 becomes the receiver's lamp and its P (the drawing's W here); a flat takes the
+// specific power per flat in W and its cos φ, and the area it carries comes back for the next choice.
+TEST_F(ReceiverCatalogChoice, ALampAndAFlatTakenFromTheirTables) {
+  ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
+  CInsertReceiverDialog lamp;
+  lamp.m_sKind = L"Источники света";
+  lamp.m_sDatabase = L"Receivers.mdb";
+  lamp.ClassName = L"КИ.ИСТОЧНИК СВЕТА";
+  m_user.Expect(L":dialog 20000\nchoose 37529 \"Источники света\"\nclick 2061\n:dialog 196\n"
+                L"expect 2021 1 1 \"ЛБ 36\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"Б 230-100\"\n"
+                L"expect 1050 \"100.0000000000\"\nclick 2\n:end\n");
+  EXPECT_EQ(lamp.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(lamp.m_Lamp.Mark, L"Б 230-100");
+  EXPECT_DOUBLE_EQ(lamp.m_Lamp.LightStream, 1340.0);
+
+  CInsertReceiverDialog flat;
+  flat.m_dFlatValue = 85.0;
+  m_user.Expect(L":dialog 20000\nchoose 37529 \"Квартиры\"\nclick 2061\n:dialog 2077\nexpect 1341 \"85\"\n"
+                L"rows 1340 4\nclick 1\n:end\nexpect 1050 \"10000.0000000000\"\nexpect 1051 \"0.9800000000\"\n"
+                L"click 2061\n:dialog 2077\nexpect 1341 \"85\"\nclick 2\n:end\nclick 2\n:end\n");
+  EXPECT_EQ(flat.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_DOUBLE_EQ(flat.m_dFlatValue, 85.0);
+}
+
+}  // namespace
