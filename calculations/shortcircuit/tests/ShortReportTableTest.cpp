@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,61 @@ TEST_F(ShortReport, TwelveColumnTemplateTakesTheSinglePhaseHeatedLayout) {
   EXPECT_EQ(cells.columns, 12u);
   EXPECT_EQ(cells.at(2, 11), mOhm(chainOf()->Z1[0][2], 2));
   EXPECT_EQ(pathOf(cells), designations(chainOf()->PhaseLinks));
+}
+
+// The cell texts of every table of a drawing as ezdxf reads them: one line per table, its cells joined by
+// tabs, row by row.
+std::string EzdxfTableTexts(const std::filesystem::path& dir, const std::filesystem::path& drawing) {
+  const std::filesystem::path script = dir / "cells.py";
+  {
+    std::ofstream out(script);
+    out << "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "for e in doc.modelspace().query('ACAD_TABLE'):\n"
+           "    cells = []\n"
+           "    for tag in e.xtags.get_subclass('AcDbTable'):\n"
+           "        if tag.code == 171: cells.append('')\n"
+           "        elif tag.code == 1: cells[-1] = tag.value\n"
+           "    sys.stdout.buffer.write(('\\t'.join(cells) + '\\n').encode('utf-8'))\n";
+  }
+  const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + drawing.string() + "' 2>&1";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// A template report and an installed one saved: the drawing passes ezdxf's audit and ezdxf reads the cell
+// texts the tables hold.
+TEST_F(ShortReport, SavedReportsPassTheAuditAndReadBackWithEzdxf) {
+  real(w, L"KVE_CONDITION", 54, 15.5);
+  const NcDbObjectId fromTemplate = ReportFromTemplate(21, true);
+  const NcDbObjectId installed = InstalledTable(8);
+  ReportIntoInstalled(installed, 13, false);
+  const std::filesystem::path file = m_dir / "report.dxf";
+  ASSERT_EQ(db.saveAs(KvFromUtf8(file.string())), Nc::eOk);
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
+  const std::string audit = nrxtest::ezdxfAudit(file);
+  EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+  std::string expected;
+  for (NcDbObjectId id : {fromTemplate, installed}) {
+    const Cells cells = Read(id);
+    std::wstring line;
+    bool first = true;
+    for (const auto& row : cells.rows)
+      for (const std::wstring& text : row) {
+        if (!first) line += L'\t';
+        line += text;
+        first = false;
+      }
+    expected += KvToUtf8(CString(line.c_str())) + "\n";
+  }
+  const std::string read = EzdxfTableTexts(m_dir, file);
+  EXPECT_NE(read.find("Сопротивление дуги"), std::string::npos);
+  EXPECT_EQ(read, expected);
 }
 
 }  // namespace
