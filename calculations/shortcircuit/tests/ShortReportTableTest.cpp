@@ -337,14 +337,7 @@ std::string EzdxfTableTexts(const std::filesystem::path& dir, const std::filesys
            "        elif tag.code == 1: cells[-1] = tag.value\n"
            "    sys.stdout.buffer.write(('\\t'.join(cells) + '\\n').encode('utf-8'))\n";
   }
-  const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + drawing.string() + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return nrxtest::runCommand("/usr/bin/python3 '" + script.string() + "' '" + drawing.string() + "' 2>&1");
 }
 
 // A template report and an installed one saved: the drawing passes ezdxf's audit and ezdxf reads the cell
