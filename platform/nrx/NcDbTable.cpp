@@ -162,6 +162,7 @@ bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
         const double ty = vertical == 0   ? margin + m_textHeight
                           : vertical == 1 ? (m_rowHeights[r] + m_textHeight) / 2
                                           : m_rowHeights[r] - margin;
+        style.setStyleName(cellAt.style);
         wd->geometry().text({p.x + x + tx, p.y - y - ty, p.z}, {0, 0, 1}, {1, 0, 0}, text.c_str(),
                             static_cast<int>(text.size()), true, style);
       }

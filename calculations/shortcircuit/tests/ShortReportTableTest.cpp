@@ -303,6 +303,32 @@ TEST_F(ShortReport, InstalledTablesKeepTheirColumns) {
     for (const std::wstring& text : row) EXPECT_EQ(text, L"старое");
 }
 
+// An arc item of each layout into an installed table of exactly the layout's columns: the title, the header
+// row in the layout's positions, the path and the arc row.
+TEST_F(ShortReport, ArcItemOfEachLayoutIntoAnInstalledTable) {
+  real(w, L"KVE_CONDITION", 54, 15.5);
+  const std::vector<std::wstring> phase = designations(chainOf()->PhaseLinks);
+  const struct {
+    int item;
+    bool heating;
+    std::uint32_t columns;
+    int x1At;
+  } cases[] = {{4, false, 5, 4}, {9, true, 7, 6}, {15, false, 8, 6}, {23, true, 12, 11}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.item);
+    const NcDbObjectId id = InstalledTable(t.columns);
+    ReportIntoInstalled(id, t.item, t.heating);
+    const Cells cells = Read(id);
+    ASSERT_EQ(cells.columns, t.columns);
+    EXPECT_NE(cells.at(0, 0).find(L"дугового КЗ"), std::wstring::npos) << cells.at(0, 0);
+    EXPECT_EQ(cells.at(2, 1), L"ИП1");
+    EXPECT_EQ(cells.at(2, t.x1At), mOhm(chainOf()->Z1[t.item % 3][2], 2));
+    EXPECT_EQ(pathOf(cells), phase);
+    EXPECT_EQ(cells.at(5 + phase.size(), 1), L"Сопротивление дуги");
+    EXPECT_EQ(cells.at(5 + phase.size(), 3), L"15.5");
+  }
+}
+
 // A twelve-column template takes the single-phase heated layout without its loop reactance.
 TEST_F(ShortReport, TwelveColumnTemplateTakesTheSinglePhaseHeatedLayout) {
   auto* t = new NcDbTable;

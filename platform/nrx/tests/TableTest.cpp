@@ -5,6 +5,7 @@
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/NcGi.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
@@ -141,6 +142,26 @@ TEST(Table, RowsLikeTheLastColumnsDeletedAndCellFormatsSaved) {
   if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
   std::string audit = nrxtest::ezdxfAudit(tmp.path() / "formats.dxf");
   EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+}
+
+// Drawn with each cell's text where its alignment puts it: left from the cell's left edge, centred about
+// the cell's middle, at the top or in the middle of the row.
+TEST(Table, CellTextsAreDrawnByTheirAlignment) {
+  NcDbTable t;
+  t.setSize(1, 2, 10, 40);
+  t.setTextString(0, 0, L"A");
+  t.setTextString(0, 1, L"B");
+  t.setAlignment(0, 1, NcDb::kMiddleCenter);
+  NcGiWorldDraw wd;
+  t.worldDraw(&wd);
+  std::vector<NcGiPrimitive> texts;
+  for (const NcGiPrimitive& p : wd.primitives())
+    if (p.kind == NcGiPrimitive::kText) texts.push_back(p);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_LT(texts[0].points[0].x, 5);
+  EXPECT_GT(texts[0].points[0].y, -5);  // top left: near the top edge
+  EXPECT_NEAR(texts[1].points[0].x, 40 + (40 - 0.7 * t.textHeight()) / 2, 1e-9);
+  EXPECT_NEAR(texts[1].points[0].y, -(10 + t.textHeight()) / 2, 1e-9);
 }
 
 }  // namespace
