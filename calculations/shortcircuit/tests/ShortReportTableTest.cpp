@@ -172,6 +172,17 @@ TEST_F(ShortReport, DialogListsTheTemplatesOfTheClassAndChecksTheStartRow) {
   EXPECT_EQ(installed.m_nStartRow, 4);
 }
 
+// A catalogue without the table: the dialog says so with the database's text and runs with an empty list.
+TEST_F(ShortReport, DialogWithoutTheDocumentClassesTellsTheDatabaseError) {
+  g_db.ExecuteSQL(L"DROP TABLE \"Классы документов\"");
+  CResShortConditionDialog dlg;
+  dlg.m_strDocClass = L"Отчёт по расчёту токов КЗ";
+  user.Expect(L":answer ok \" :[SQLite]no such table: Классы документов\"\n:dialog \"Формирование спецификации\"\nclick 1\n:answer ok \"Не выбран шаблон документа\"\n"
+              L"click 2\n:end");
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(user.Verify());
+}
+
 // Per layout: the template's columns kept, the title with its current, the header row's values in the
 // positions of their template columns, and one row per link of the phase path.
 TEST_F(ShortReport, EachLayoutKeepsItsColumnsAndPlacesTheHeaderAndPath) {
