@@ -183,6 +183,42 @@ TEST_F(ShortReport, DialogWithoutTheDocumentClassesTellsTheDatabaseError) {
   EXPECT_TRUE(user.Verify());
 }
 
+// Each way GetReportTable finds no table: the pick cancelled, an entity that is no table, a template file
+// missing, a template whose table has no marked row.
+TEST_F(ShortReport, NoTableAfterItsMessage) {
+  {
+    auto* t = new NcDbTable;
+    t->setSize(2, 3);
+    NcDbDatabase plain;
+    NcDbObjectId id;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(plain.modelSpaceId(), NcDb::kForWrite);
+      ASSERT_EQ(ms->appendNcDbEntity(id, t), Nc::eOk);
+    }
+    t->close();
+    const std::filesystem::path file = m_dir / "Kv" / "DocTempl" / "Без маркера.dxf";
+    ASSERT_EQ(plain.saveAs(KvFromUtf8(file.string())), Nc::eOk);
+  }
+  const struct {
+    const wchar_t* docName;
+    std::wstring answers;
+  } cases[] = {
+      {kInstalled, L":esc\n:answer ok \"Ошибки при указании примитива\""},
+      {kInstalled, L":pick " + Handle(w.id) + L"\n:answer ok \"Указанный примитив не является таблицей\""},
+      {L"Нет такого.dwg", L":answer ok \"Не найден шаблон таблицы Нет такого.dwg\""},
+      {L"Без маркера.dwg", L"0,0\n0\n:answer ok \"В таблице нет строк данных\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.docName);
+    CResShortConditionDialog dlg;
+    dlg.m_strDocName = c.docName;
+    user.Expect(c.answers);
+    int first = -7;
+    EXPECT_EQ(GetReportTable(dlg, first), nullptr);
+    EXPECT_TRUE(user.Verify());
+  }
+}
+
 // Per layout: the template's columns kept, the title with its current, the header row's values in the
 // positions of their template columns, and one row per link of the phase path.
 TEST_F(ShortReport, EachLayoutKeepsItsColumnsAndPlacesTheHeaderAndPath) {
