@@ -272,6 +272,16 @@ TEST_F(ShortReport, PathRowOfTheCableWithLineDataAndHeating) {
   EXPECT_EQ(phase.at(5, 4), L"40");   // 20 + 10 × block 2
   EXPECT_EQ(phase.at(5, 5), L"1.2");  // 1 + 0.1 × block 2 mΩ
   EXPECT_EQ(phase.at(5, 6), L"8");
+  // The cable's bolted joints: a link of no element of its own, with no line data.
+  int r = 5;
+  for (const ShortChainLinkRec* l = cable; l; l = l->next, ++r) {
+    if (std::wstring(l->Type) != L"Болтовые соединения кабелей") continue;
+    EXPECT_EQ(phase.at(r, 0), L"--");
+    EXPECT_EQ(phase.at(r, 2), L"");
+    EXPECT_EQ(phase.at(r, 3), mOhm(l->R[0], 3));
+    break;
+  }
+  EXPECT_LT(r, 5 + static_cast<int>(designations(cable).size())) << "no bolted joints on the path";
 
   Cells single = Read(ReportFromTemplate(16, true));  // through N, output, arc: block 3
   EXPECT_EQ(single.at(5, 2), L"ВВГ 5х35 L=100м Zпетли \"Ф-0\"=(R=1.000000, Х=0.160000) мОм/м");
