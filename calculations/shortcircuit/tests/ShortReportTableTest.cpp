@@ -163,13 +163,14 @@ TEST_F(ShortReport, DialogListsTheTemplatesOfTheClassAndChecksTheStartRow) {
   CResShortConditionDialog installed;
   installed.m_strDocClass = L"Отчёт по расчёту токов КЗ";
   user.Expect(
-      L":dialog \"Формирование спецификации\"\nclick 1\n:answer ok \"Не выбран шаблон документа\"\n"
-      L"rows 1785 1\nset 1799 \"0\"\nclick 1\n:answer ok \"В качестве шаблона выбрана установленная таблица. "
+      L":dialog \"Формирование спецификации\"\nset 690 \"\"\nclick 1\n:answer ok \"Не задан масштаб шаблона\"\n"
+      L":answer ok \"Не выбран шаблон документа\"\nset 690 \"2\"\nrows 1785 1\nset 1799 \"0\"\nclick 1\n:answer ok \"В качестве шаблона выбрана установленная таблица. "
       L"Однако начальный номер строки для вывода данных равен 0\"\nset 1799 \"4\"\nclick 1\n:end");
   ASSERT_EQ(installed.DoModal(), IDOK);
   EXPECT_TRUE(user.Verify());
   EXPECT_TRUE(installed.IsInstalledTable());
   EXPECT_EQ(installed.m_nStartRow, 4);
+  EXPECT_EQ(installed.m_dTemplateScale, 2.0);
 }
 
 // A catalogue without the table: the dialog says so with the database's text and runs with an empty list.
