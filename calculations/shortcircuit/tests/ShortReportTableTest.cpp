@@ -48,11 +48,13 @@ class ShortReport : public ShortResultsFixture {
     m_module = KvCreateResourceModule(L"short-report-test");
     AddShortReportResources(m_module);
     AfxSetResourceHandle(m_module);
-    SetReportTemplateInsertFn(InsertReportTemplate);
+    ReportTableServices services;
+    services.InsertTemplate = InsertReportTemplate;
+    SetReportTableServices(services);
     ncedRegisterHostCommands();
   }
   void TearDown() override {
-    SetReportTemplateInsertFn(nullptr);
+    ResetReportTableServices();
     AfxSetResourceHandle(nullptr);
     g_db.Close();
     g_strDocTemplPath = m_savedDocTempl;
