@@ -114,7 +114,7 @@ void NextTableRow(NcDbTable& table, int& row) {
   if (g_services.NextTableRow) return g_services.NextTableRow(table, row);
   if (row >= 0 && row + 1 == static_cast<int>(table.numRows()))
     table.insertRowsAndInherit(table.numRows(), static_cast<std::uint32_t>(row));
-  else if (row + 1 >= static_cast<int>(table.numRows()))
-    table.insertRows(table.numRows(), row >= 0 && table.numRows() ? table.rowHeight(table.numRows() - 1) : 8.0);
+  else if (row == -1 && table.numRows() == 0)  // a table without rows gets its first
+    table.insertRows(0, 8.0);
   ++row;
 }
