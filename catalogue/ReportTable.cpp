@@ -1,9 +1,14 @@
 #include "catalogue/ReportTable.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "catalogue/InsertReportDialog.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/Geometry.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbSideDatabase.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -12,7 +17,30 @@
 
 namespace {
 
-ReportTableServices g_services;
+NcDbTable* DefaultGetReportTable(CInsertReportDialog& dlg, int& firstRow);
+NcDbTable* DefaultInsertTableTemplate(const CString& templateName, int& firstRow);
+
+void DefaultNextTableRow(NcDbTable* table, int& row) {
+  if (!table) return;
+  if (row >= 0 && row + 1 == static_cast<int>(table->numRows()))
+    table->insertRowsAndInherit(table->numRows(), static_cast<std::uint32_t>(row));
+  else if (row == -1 && table->numRows() == 0)  // a table without rows gets its first
+    table->insertRows(0, 8.0);
+  ++row;
+}
+
+ReportTableServices Defaults() {
+  ReportTableServices s;
+  s.GetReportTable = DefaultGetReportTable;
+  s.InsertTableTemplate = DefaultInsertTableTemplate;
+  s.NextTableRow = DefaultNextTableRow;
+  return s;
+}
+
+ReportTableServices& Current() {
+  static ReportTableServices services = Defaults();
+  return services;
+}
 
 bool FileExists(const CString& path) {
   std::string native;
@@ -54,20 +82,43 @@ NcDbTable* PickInstalledTable(CInsertReportDialog& dlg, int& firstRow) {
   return table;
 }
 
-}  // namespace
 
-ReportTableServices SetReportTableServices(const ReportTableServices& services) {
-  const ReportTableServices before = g_services;
-  if (services.GetReportTable) g_services.GetReportTable = services.GetReportTable;
-  if (services.NextTableRow) g_services.NextTableRow = services.NextTableRow;
-  if (services.InsertTemplate) g_services.InsertTemplate = services.InsertTemplate;
-  return before;
+// A copy of the first table of the drawing; null when it has none or cannot be read.
+std::unique_ptr<NcDbTable> TemplateTable(const CString& path) {
+  auto* side = new NcDbDatabase(false, true);
+  std::unique_ptr<NcDbTable> copy;
+  if (ncdbReadSideDatabase(side, path, kSideReadShared) == kSideStatusOk) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(side->modelSpaceId(), NcDb::kForRead);
+    if (ms) {
+      for (NcDbObjectId id : ms->entityIds()) {
+        NcDbObjectPointer<NcDbTable> table(id, NcDb::kForRead);
+        if (!table) continue;
+        copy.reset(NcDbTable::cast(table->clone()));
+        break;
+      }
+    }
+  }
+  ncdbDeleteSideDatabase(side);
+  return copy;
 }
 
-void ResetReportTableServices() { g_services = ReportTableServices(); }
+NcDbTable* DefaultInsertTableTemplate(const CString& templateName, int& firstRow) {
+  std::unique_ptr<NcDbTable> table = TemplateTable(g_strDocTemplPath + L"\\" + templateName);
+  if (!table || table->numRows() == 0 || table->numColumns() == 0) {
+    Tell(L"Не найден шаблон таблицы %s", templateName);
+    return nullptr;
+  }
+  ads_point at = {0, 0, 0};
+  if (GetPointInput(nullptr, L"\nТОЧКА ВСТАВКИ-->", 0, at) != RTNORM) return nullptr;
+  table->setPosition({at[0], at[1], at[2]});
+  firstRow = FindTableDataRow(*table);
+  NcDbTable* placed = table.get();
+  if (!AppendToModelSpace(placed)) return nullptr;
+  table.release();
+  return placed;
+}
 
-NcDbTable* GetReportTable(CInsertReportDialog& dlg, int& firstRow) {
-  if (g_services.GetReportTable) return g_services.GetReportTable(dlg, firstRow);
+NcDbTable* DefaultGetReportTable(CInsertReportDialog& dlg, int& firstRow) {
   if (dlg.IsInstalledTable()) return PickInstalledTable(dlg, firstRow);
   CString path = g_strDocTemplPath + L"\\" + dlg.m_strDocName;
   // Template drawings are DXF files here, under the template's name or the same name with ".dxf".
@@ -77,8 +128,9 @@ NcDbTable* GetReportTable(CInsertReportDialog& dlg, int& firstRow) {
     return nullptr;
   }
   ads_name last = {0, 0};
-  if (!g_services.InsertTemplate ||
-      !g_services.InsertTemplate(dlg.m_strDocName, path, dlg.m_dTemplateScale, dlg.m_strLayer, last)) {
+  const ReportTableServices& services = Current();
+  if (!services.InsertTemplate ||
+      !services.InsertTemplate(dlg.m_strDocName, path, dlg.m_dTemplateScale, dlg.m_strLayer, last)) {
     ncutPrintf(L"\nОшибки при вставке таблицы %s", dlg.m_strDocName.GetString());
     return nullptr;
   }
@@ -92,6 +144,23 @@ NcDbTable* GetReportTable(CInsertReportDialog& dlg, int& firstRow) {
   }
   return table;
 }
+
+}  // namespace
+
+const ReportTableServices& GetReportTableServices() { return Current(); }
+
+ReportTableServices SetReportTableServices(const ReportTableServices& services) {
+  const ReportTableServices before = Current();
+  if (services.GetReportTable) Current().GetReportTable = services.GetReportTable;
+  if (services.InsertTableTemplate) Current().InsertTableTemplate = services.InsertTableTemplate;
+  if (services.NextTableRow) Current().NextTableRow = services.NextTableRow;
+  if (services.InsertTemplate) Current().InsertTemplate = services.InsertTemplate;
+  return before;
+}
+
+void ResetReportTableServices() { Current() = Defaults(); }
+
+NcDbTable* GetReportTable(CInsertReportDialog& dlg, int& firstRow) { return Current().GetReportTable(dlg, firstRow); }
 
 int FindMarkedTableRow(NcDbTable& table) {
   for (std::uint32_t r = 0; r < table.numRows(); ++r) {
@@ -110,11 +179,4 @@ int FindTableDataRow(NcDbTable& table) {
   return row;
 }
 
-void NextTableRow(NcDbTable& table, int& row) {
-  if (g_services.NextTableRow) return g_services.NextTableRow(table, row);
-  if (row >= 0 && row + 1 == static_cast<int>(table.numRows()))
-    table.insertRowsAndInherit(table.numRows(), static_cast<std::uint32_t>(row));
-  else if (row == -1 && table.numRows() == 0)  // a table without rows gets its first
-    table.insertRows(0, 8.0);
-  ++row;
-}
+void NextTableRow(NcDbTable& table, int& row) { Current().NextTableRow(&table, row); }

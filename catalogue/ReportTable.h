@@ -9,19 +9,29 @@
 class CInsertReportDialog;
 class NcDbTable;
 
-// What the later subsystems install at load. The reports subsystem may take over the whole table getter and
-// the row step (null: the least forms of this file); the scheme subsystem inserts a template drawing as the
-// named block at the scale on the layer and explodes it, giving the last entity created (false when nothing
-// was inserted; until it is installed no template can be placed).
+// What the report tables ask of the subsystems built later. The reports subsystem installs its calls at
+// start-up; until then the defaults of this file do the least their callers need. The template insertion
+// (the drawing inserted as the named block at the scale on the layer and exploded, giving the last entity
+// created; false when nothing was inserted) is the scheme subsystem's: without it no template is placed by
+// GetReportTable.
 struct ReportTableServices {
+  // As GetReportTable below.
   NcDbTable* (*GetReportTable)(CInsertReportDialog& dlg, int& firstRow) = nullptr;
-  void (*NextTableRow)(NcDbTable& table, int& row) = nullptr;
+  // Asks "\nТОЧКА ВСТАВКИ-->" and places the first table of the template's drawing there: the table in model
+  // space opened for writing (the caller closes it) and its first data row (FindTableDataRow); null after
+  // "Не найден шаблон таблицы %s" or without a point.
+  NcDbTable* (*InsertTableTemplate)(const CString& templateName, int& firstRow) = nullptr;
+  // As NextTableRow below; nothing for a null table.
+  void (*NextTableRow)(NcDbTable* table, int& row) = nullptr;
   bool (*InsertTemplate)(const CString& blockName, const CString& path, double scale, const CString& layer,
                          ads_name last) = nullptr;
 };
+
+// The calls in force (defaults where nothing was installed; no template insertion by default).
+const ReportTableServices& GetReportTableServices();
 // Installs the non-null members over the ones in force; returns what was in force before.
 ReportTableServices SetReportTableServices(const ReportTableServices& services);
-// Back to the least forms (tests).
+// Back to the defaults (tests).
 void ResetReportTableServices();
 
 // The table open for writing (the caller closes it) with its first data row counted from 0: for an installed

@@ -139,6 +139,7 @@ void WireMarking();
 void WireDigitising();
 void WireConnectionEditing();
 void WireRooms();
+void WireRoomPlan();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -306,6 +307,7 @@ void WireModule() {
   WireMarking();
   WireConnectionEditing();
   WireRooms();
+  WireRoomPlan();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

@@ -90,7 +90,7 @@ Nc::ErrorStatus NcDbTable::setTextString(std::uint32_t row, std::uint32_t column
 Nc::ErrorStatus NcDbTable::deleteContent(std::uint32_t row, std::uint32_t column) { return setTextString(row, column, L""); }
 
 NcDb::CellAlignment NcDbTable::alignment(std::uint32_t row, std::uint32_t column) const {
-  return row < numRows() && column < numColumns() ? cell(row, column).alignment : NcDb::kTopLeft;
+  return row < numRows() && column < numColumns() ? cell(row, column).alignment : NcDb::kMiddleLeft;
 }
 
 Nc::ErrorStatus NcDbTable::setAlignment(std::uint32_t row, std::uint32_t column, NcDb::CellAlignment alignment) {
@@ -154,15 +154,16 @@ bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
       const Cell& cellAt = cell(r, c);
       const std::wstring& text = cellAt.text;
       if (!text.empty()) {
-        // Left, centre or right by the alignment; top, middle or bottom of the row likewise. A character is
-        // taken as 0.7 of the text height wide.
+        // The text box of the cell's alignment inside a margin of 0.4 text heights.
+        style.setStyleName(cellAt.style);
         const int horizontal = (cellAt.alignment - 1) % 3, vertical = (cellAt.alignment - 1) / 3;
-        const double margin = m_textHeight * 0.4, free = m_columnWidths[c] - m_textHeight * 0.7 * text.size();
-        const double tx = horizontal == 0 ? margin : horizontal == 1 ? free / 2 : free - margin;
+        const double margin = m_textHeight * 0.4, width = style.extents(text.c_str()).x;
+        const double tx = horizontal == 0   ? margin
+                          : horizontal == 1 ? (m_columnWidths[c] - width) / 2
+                                            : m_columnWidths[c] - margin - width;
         const double ty = vertical == 0   ? margin + m_textHeight
                           : vertical == 1 ? (m_rowHeights[r] + m_textHeight) / 2
                                           : m_rowHeights[r] - margin;
-        style.setStyleName(cellAt.style);
         wd->geometry().text({p.x + x + tx, p.y - y - ty, p.z}, {0, 0, 1}, {1, 0, 0}, text.c_str(),
                             static_cast<int>(text.size()), true, style);
       }
@@ -232,13 +233,13 @@ Nc::ErrorStatus NcDbTable::dwgInFields(NcDbDwgFiler* f) {
   for (double& h : m_rowHeights) f->readDouble(&h);
   for (double& w : m_columnWidths) f->readDouble(&w);
   for (Cell& c : m_cells) {
-    std::int16_t alignment = NcDb::kTopLeft;
+    std::int16_t alignment = NcDb::kMiddleLeft;
     f->readString(c.text);
     f->readInt16(&alignment);
     f->readString(c.style);
     c.alignment = alignment >= NcDb::kTopLeft && alignment <= NcDb::kBottomRight
                       ? static_cast<NcDb::CellAlignment>(alignment)
-                      : NcDb::kTopLeft;
+                      : NcDb::kMiddleLeft;
   }
   return f->filerStatus();
 }

@@ -194,8 +194,13 @@ void cmdCircle() {
   ads_real r = 0;
   int rc = ncedGetPoint(nullptr, L"\nЦентр круга: ", center);
   if (cancelled(rc) || rc != RTNORM) return;
-  ncedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
-  rc = ncedGetDist(center, L"\nРадиус круга: ", &r);
+  ncedInitGet(RSG_NOZERO | RSG_NONEG, L"Диаметр _Diameter");
+  rc = ncedGetDist(center, L"\nРадиус круга или [Диаметр]: ", &r);
+  if (rc == RTKWORD) {
+    ncedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+    rc = ncedGetDist(center, L"\nДиаметр круга: ", &r);
+    r /= 2;
+  }
   if (cancelled(rc) || rc != RTNORM) return;
   append(new NcDbCircle(pt3(center), NcGeVector3d::kZAxis, r));
 }

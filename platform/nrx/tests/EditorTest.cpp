@@ -278,6 +278,11 @@ TEST_F(EditorTest, CommandArgumentsAnswerHostPrompts) {
   double cx, cy, h;
   nced::currentView(cx, cy, h);
   EXPECT_NEAR(cx, (-5 + 130) / 2.0, 1e-9);
+  // The diameter option halves the value given.
+  EXPECT_EQ(ncedCommandS(RTSTR, L"_CIRCLE", RTPOINT, c, RTSTR, L"_D", RTREAL, 9.0, 0), RTNORM);
+  ncdbEntLast(last);
+  ncdbGetObjectId(id, last);
+  EXPECT_DOUBLE_EQ(NcDbObjectPointer<NcDbCircle>(id, NcDb::kForRead)->radius(), 4.5);
   EXPECT_EQ(ncedCommandS(RTSTR, L"_NOSUCH", 0), RTERROR);
 }
 

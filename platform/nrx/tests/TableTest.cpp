@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -70,8 +72,33 @@ TEST(Table, InsertedRowsMoveTheCellsBelowThemAndTheGridKeepsItsTexts) {
   EXPECT_EQ(t.textHeight(), 5);
 }
 
-// Saved as ACAD_TABLE, read back with its sizes and texts (a deep clone, the second table, keeps them too),
-// passing ezdxf's audit.
+// Rows inheriting from a row take its height and its cells' alignments, with empty texts; the alignments
+// of the rows below move with them.
+TEST(Table, RowsInheritHeightAndAlignments) {
+  NcDbTable t;
+  t.setSize(2, 2, 8, 20);
+  t.setRowHeight(1, 12);
+  t.setAlignment(1, 0, NcDb::kTopLeft);
+  t.setAlignment(1, 1, NcDb::kBottomRight);
+  t.setTextString(1, 0, L"1");
+  EXPECT_EQ(t.insertRowsAndInherit(2, 1, 2), Nc::eOk);
+  EXPECT_EQ(t.numRows(), 4u);
+  for (std::uint32_t r : {2u, 3u}) {
+    EXPECT_EQ(t.rowHeight(r), 12);
+    EXPECT_EQ(t.alignment(r, 0), NcDb::kTopLeft);
+    EXPECT_EQ(t.alignment(r, 1), NcDb::kBottomRight);
+    EXPECT_EQ(t.textString(r, 0), L"");
+  }
+  EXPECT_EQ(t.insertRowsAndInherit(0, 9), Nc::eInvalidIndex);
+  EXPECT_EQ(t.insertRows(0, 5), Nc::eOk);
+  EXPECT_EQ(t.alignment(0, 0), NcDb::kMiddleLeft);
+  EXPECT_EQ(t.alignment(2, 1), NcDb::kBottomRight);
+  EXPECT_EQ(t.textString(2, 0), L"1");
+  EXPECT_EQ(t.setAlignment(0, 0, static_cast<NcDb::CellAlignment>(0)), Nc::eInvalidInput);
+}
+
+// Saved as ACAD_TABLE, read back with its sizes, texts and alignments (a deep clone, the second table, keeps
+// them too), passing ezdxf's audit.
 TEST(Table, SavedAndReadBackWithItsCells) {
   nrxtest::TempDir tmp;
   NcDbDatabase db;
@@ -80,6 +107,7 @@ TEST(Table, SavedAndReadBackWithItsCells) {
   t->setPosition({5, 50, 0});
   t->setTextString(0, 1, L"Iкз вх,кА");
   t->setTextString(2, 0, L"W1");
+  t->setAlignment(2, 1, NcDb::kTopLeft);
   const NcDbObjectId id = AddTable(db, t);
   const int tables = CheckClonedAndSaved(db, id, tmp.file("table.dxf"), [](const NcDbTable& r) {
     EXPECT_EQ(r.numRows(), 3u);
@@ -87,6 +115,8 @@ TEST(Table, SavedAndReadBackWithItsCells) {
     EXPECT_EQ(r.textString(2, 0), L"W1");
     EXPECT_EQ(r.textString(0, 1), L"Iкз вх,кА");
     EXPECT_EQ(r.position().y, 50);
+    EXPECT_EQ(r.alignment(2, 1), NcDb::kTopLeft);
+    EXPECT_EQ(r.alignment(2, 0), NcDb::kMiddleLeft);
   });
   EXPECT_EQ(tables, 2);
   if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
@@ -119,7 +149,7 @@ TEST(Table, RowsLikeTheLastColumnsDeletedAndCellFormatsSaved) {
   EXPECT_EQ(t->numRows(), 4u);
   EXPECT_EQ(t->rowHeight(3), 6);
   EXPECT_EQ(t->alignment(3, 1), NcDb::kMiddleCenter);
-  EXPECT_EQ(t->alignment(3, 0), NcDb::kTopLeft);
+  EXPECT_EQ(t->alignment(3, 0), NcDb::kMiddleLeft);
   EXPECT_EQ(t->textStyleName(3, 2), L"Отчёт");
   EXPECT_EQ(t->textString(3, 1), L"");
   ASSERT_EQ(t->deleteColumns(1, 2), Nc::eOk);
@@ -135,7 +165,7 @@ TEST(Table, RowsLikeTheLastColumnsDeletedAndCellFormatsSaved) {
     EXPECT_EQ(r.textString(2, 0), L"");
     EXPECT_EQ(r.textString(2, 1), L"3");
     EXPECT_EQ(r.alignment(2, 1), NcDb::kMiddleCenter);
-    EXPECT_EQ(r.alignment(2, 0), NcDb::kTopLeft);
+    EXPECT_EQ(r.alignment(2, 0), NcDb::kMiddleLeft);
     EXPECT_EQ(r.textStyleName(0, 0), L"Отчёт");
   });
   EXPECT_EQ(tables, 2);
@@ -151,6 +181,7 @@ TEST(Table, CellTextsAreDrawnByTheirAlignment) {
   t.setSize(1, 2, 10, 40);
   t.setTextString(0, 0, L"A");
   t.setTextString(0, 1, L"B");
+  t.setAlignment(0, 0, NcDb::kTopLeft);
   t.setAlignment(0, 1, NcDb::kMiddleCenter);
   NcGiWorldDraw wd;
   t.worldDraw(&wd);
@@ -160,8 +191,38 @@ TEST(Table, CellTextsAreDrawnByTheirAlignment) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_LT(texts[0].points[0].x, 5);
   EXPECT_GT(texts[0].points[0].y, -5);  // top left: near the top edge
-  EXPECT_NEAR(texts[1].points[0].x, 40 + (40 - 0.7 * t.textHeight()) / 2, 1e-9);
+  NcGiTextStyle style;
+  style.setTextSize(t.textHeight());
+  EXPECT_NEAR(texts[1].points[0].x, 40 + (40 - style.extents(L"B").x) / 2, 1e-9);
   EXPECT_NEAR(texts[1].points[0].y, -(10 + t.textHeight()) / 2, 1e-9);
+}
+
+// Another writer puts a cell's alignment after its text: it still belongs to that cell.
+TEST(Table, AlignmentAfterTheCellTextBelongsToThatCell) {
+  nrxtest::TempDir tmp;
+  {
+    NcDbDatabase db;
+    auto* t = new NcDbTable;
+    t->setSize(1, 3);
+    t->setAlignment(0, 1, NcDb::kBottomRight);
+    t->setTextString(0, 1, L"B");
+    AddTable(db, t);
+    ASSERT_EQ(db.saveAs(tmp.file("ours.dxf").c_str()), Nc::eOk);
+  }
+  const std::string ours = nrxtest::readText(tmp.path() / "ours.dxf");
+  const std::string theirs =
+      std::regex_replace(ours, std::regex(R"(( *170\r?\n *[0-9]+\r?\n)( *140\r?\n[^\n]*\n *1\r?\n[^\n]*\n))"), "$2$1");
+  ASSERT_NE(theirs, ours);
+  std::ofstream(tmp.path() / "theirs.dxf", std::ios::binary) << theirs;
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("theirs.dxf").c_str()), Nc::eOk);
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
+  NcDbObjectPointer<NcDbTable> r(ms->entityIds().front(), NcDb::kForRead);
+  ASSERT_EQ(r.openStatus(), Nc::eOk);
+  EXPECT_EQ(r->alignment(0, 0), NcDb::kMiddleLeft);
+  EXPECT_EQ(r->alignment(0, 1), NcDb::kBottomRight);
+  EXPECT_EQ(r->alignment(0, 2), NcDb::kMiddleLeft);
+  EXPECT_EQ(r->textString(0, 1), L"B");
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "elements/receivers/IllumTexts.h"
+
+#include <vector>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/Layers.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbDatabase.h"
+
+namespace {
+
+// The illuminance texts of the drawing that belong to the owner.
+std::vector<NcDbObjectId> OwnedIllumTexts(NcDbObjectId owner) {
+  ElemFilterTexts filter;
+  filter.kind = kIllumTextClass;
+  resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
+  std::vector<NcDbObjectId> texts;
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype != RTENAME) continue;
+    ads_name of;
+    if (GetElemEName(rb->resval.rlname, L"KVE_WHAT", 330, of) && IdFromEName(of) == owner)
+      texts.push_back(IdFromEName(rb->resval.rlname));
+  }
+  FreeRb(list);
+  return texts;
+}
+
+// Opens the layer up for the duration of the action and puts its three states back.
+template <class Fn>
+void WithLayerOpen(const CString& layer, Fn action) {
+  bool frozen = false, off = false, locked = false;
+  GetLayerState(layer.GetString(), frozen, off, locked);
+  SetLayerState(layer.GetString(), false, false, false);
+  action();
+  SetLayerState(layer.GetString(), frozen, off, locked);
+}
+
+}  // namespace
+
+void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer) {
+  for (NcDbObjectId text : OwnedIllumTexts(elem)) {
+    CString own;
+    GetElemString(text, L"KVE_DRAW", 1, own);
+    if (!key.IsEmpty() && own != key) continue;
+    GetEntLayerName(layer, text);
+    WithLayerOpen(layer, [&] { EraseEnt(text); });
+  }
+}
+
+void DeleteRoomIllumTexts(NcDbObjectId room) {
+  const std::vector<NcDbObjectId> texts = OwnedIllumTexts(room);
+  WithLayerOpen(kIllumLayer, [&] {
+    for (NcDbObjectId text : texts) EraseEnt(text);
+  });
+}
