@@ -7,6 +7,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/Geometry.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSideDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
@@ -94,6 +95,8 @@ std::unique_ptr<NcDbTable> TemplateTable(const CString& path) {
         NcDbObjectPointer<NcDbTable> table(id, NcDb::kForRead);
         if (!table) continue;
         copy.reset(NcDbTable::cast(table->clone()));
+        // The clone still names the template's layer and linetype, which go with the template drawing.
+        if (copy) copy->setDatabaseDefaults(ncdbHostApplicationServices()->workingDatabase());
         break;
       }
     }
