@@ -1,6 +1,8 @@
 #include "module/NetworkWiring.h"
 
 #include "calculations/network/FullScheme.h"
+#include "calculations/network/LoadSheetResources.h"
+#include "calculations/network/LoadsHar.h"
 #include "calculations/network/NetworkResources.h"
 #include "calculations/network/VirtualReceivers.h"
 #include "shell/ModuleServices.h"
@@ -8,7 +10,9 @@
 
 void WireNetworkCalculation() {
   AddNetworkResources(ShellResourceModule());
+  AddLoadSheetResources(ShellResourceModule());
   SetCommandHandler(L"CalcScheme", CalcScheme);
   SetCommandHandler(L"CalcSchemeStart", CalcSchemeStart);
+  SetCommandHandler(L"CalcLoadsHar", CalcLoadsHar);
   SetCommandHandler(L"VEPD", VEPD);
 }

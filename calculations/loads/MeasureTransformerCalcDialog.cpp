@@ -27,8 +27,6 @@ enum Column {
   kDynamic, kColumns
 };
 
-bool Set(double v) { return v < 7777777777.0; }
-
 const wchar_t* Verdict(bool passed) { return passed ? L"Выполнено" : L"Не выполнено"; }
 
 // The largest working current of the norm table for the rated current; i1 when the table gives none. The

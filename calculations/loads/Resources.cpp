@@ -23,7 +23,7 @@ RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 // without showing them.
 void AddCheckDialog(HINSTANCE module, int id, const wchar_t* name, const wchar_t* caption, const wchar_t* selected) {
   const DWORD hidden = WS_TABSTOP | BS_PUSHBUTTON;
-  KvAddDialogTemplate(module, {id, name, caption, kDialog, R(0, 0, 660, 300),
+  KvAddDialogTemplate(module, {static_cast<UINT>(id), name, caption, kDialog, R(0, 0, 660, 300),
                                {{IDC_CHECK_LIST, L"SysListView32", kReport, L"", R(7, 7, 646, 262)},
                                 {IDC_CHECK_RESELECT, L"Button", WS_TABSTOP | BS_AUTOCHECKBOX, L"Выбрать заново",
                                  R(7, 279, 90, 12)},

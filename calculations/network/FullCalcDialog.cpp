@@ -5,9 +5,9 @@
 
 #include "calculations/network/LoadVoltage.h"
 #include "calculations/network/NetworkResources.h"
+#include "calculations/network/NodeBoard.h"
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemContainment.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
@@ -169,13 +169,7 @@ void CFullCalcDialog::FillKnotList() {
   int row = 0;
   for (const PowerCalcKnot* k = m_pNetResult ? m_pNetResult->phaseKnots : nullptr; k; k = k->next, ++row) {
     m_KnotList.InsertItem(row, k->name ? k->name : L"");
-    CString board;
-    for (const resbuf* rb = m_pBoards; rb; rb = rb->rbnext)
-      if (rb->restype == RTENAME && IsElemInsideEnt(k->elem, rb->resval.rlname, 1, true)) {
-        GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, board);
-        break;
-      }
-    m_KnotList.SetItemText(row, 1, board);
+    m_KnotList.SetItemText(row, 1, NodeBoardDesignation(m_pBoards, k->elem));
     m_KnotList.SetItemText(row, 2, FormatInt(k->level));
     if (k == m_pKnot) m_KnotList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
   }

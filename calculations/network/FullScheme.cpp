@@ -51,9 +51,9 @@ FullSchemeServices& Services() {
 
 bool AskYesNo(const wchar_t* question) { return AfxMessageBox(question, MB_YESNO) == IDYES; }
 
-// The labels of every scheme element outside a disconnected circuit (each numbered, skipped ones too) and of
-// every distribution device.
-void RefreshLabels() {
+}  // namespace
+
+void RefreshSchemeLabels(bool verbose) {
   resbuf* elems = WorkingElems(nullptr);
   int number = 0;
   for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
@@ -62,11 +62,13 @@ void RefreshLabels() {
     bool disconnected = false;
     GetElemBool(rb->resval.rlname, L"KVE_CONDITION", 67, disconnected);
     if (disconnected) continue;
-    CString designation;
-    GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, designation);
-    ncutPrintf(L"\nОбновление записей элемента %s, N=%d", designation.GetString(), number);
+    if (verbose) {
+      CString designation;
+      GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, designation);
+      ncutPrintf(L"\nОбновление записей элемента %s, N=%d", designation.GetString(), number);
+    }
     UpdateElemMarking(rb->resval.rlname, L"Не изменять");
-    Services().UpdateElemLeaders(rb->resval.rlname);
+    if (verbose) Services().UpdateElemLeaders(rb->resval.rlname);
   }
   resbuf* boards = WorkingElems(L"Устройство распределения и управления");
   for (const resbuf* rb = boards; rb; rb = rb->rbnext)
@@ -75,7 +77,9 @@ void RefreshLabels() {
   FreeRb(boards);
 }
 
-}  // namespace
+void SetSchemeBaseLayer() { Services().SetBaseLayer(); }
+
+resbuf* GetSchemeBoardList() { return WorkingElems(L"Устройство распределения и управления"); }
 
 void SetFullSchemeServices(const FullSchemeServices& services) {
   if (services.UpdateElemLeaders) Services().UpdateElemLeaders = services.UpdateElemLeaders;
@@ -109,7 +113,7 @@ void CalcFullScheme(int mode, const ShortFaultTask* fault) {
     LoadResultList = CalcSourceLoads();
   }
 
-  resbuf* boards = WorkingElems(L"Устройство распределения и управления");
+  resbuf* boards = GetSchemeBoardList();
   SourceNetEntry* net = FindSourceNetEntry(NetResultList, source);
   SourceLoadEntry* loads = FindSourceLoadEntry(LoadResultList, source);
   if (net && net->result && loads) {
@@ -120,14 +124,14 @@ void CalcFullScheme(int mode, const ShortFaultTask* fault) {
     dialog.m_pBoards = boards;
     dialog.m_nDisplayMode = 0;
     dialog.DoModal();
-    if (AskYesNo(L"Обновить справочные записи?")) RefreshLabels();
+    if (AskYesNo(L"Обновить справочные записи?")) RefreshSchemeLabels(true);
   }
   if (log) std::fclose(log);
   FreeRb(boards);
   if (recalculate &&
       AskYesNo(L"Часть схемных элементов может остаться в слое \"Недействующие\"\n\nВосстановить слои всех схемных "
                L"элементов?"))
-    Services().SetBaseLayer();
+    SetSchemeBaseLayer();
 }
 
 namespace {

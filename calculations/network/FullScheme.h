@@ -4,6 +4,7 @@
 // CalcMainReport.txt, the result dialog, then the refresh of the labels and of the layers.
 
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
 
 struct ShortFaultTask;
 
@@ -17,6 +18,14 @@ struct FullSchemeServices {
 // SetFullSchemeServices installs the non-null members; ResetFullSchemeServices brings back the defaults.
 void SetFullSchemeServices(const FullSchemeServices& services);
 void ResetFullSchemeServices();
+
+// The reference labels of every scheme element outside a disconnected circuit (KVE_CONDITION 67) and of
+// every distribution device, keeping their layers; verbose prints each element and rebuilds its leaders.
+void RefreshSchemeLabels(bool verbose);
+// Every scheme element back to its base layer (the command SetBaseLayer).
+void SetSchemeBaseLayer();
+// The distribution devices of the working drawing; the caller releases the chain.
+resbuf* GetSchemeBoardList();
 
 // mode 0 static, 1 start; fault: the faulted element's task (short-circuit calculation) or null.
 void CalcFullScheme(int mode, const ShortFaultTask* fault);

@@ -29,6 +29,11 @@ private:
 
 } // namespace
 
+int AfxPropSheetCallback(HWND, UINT, LPARAM)
+{
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CDialog(nIDTemplate)
@@ -183,31 +188,57 @@ INT_PTR CPropertySheet::DoModal()
 {
     if (m_hWnd || m_pages.empty())
         return -1;
-    KvWindow* sheet = KvCreateWindow(WC_DIALOG, m_strCaption.str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                     RECT{0, 0, 420, 340}, nullptr, 0);
+    DLGTEMPLATE head{};
+    head.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    head.cx = 420;
+    head.cy = 340;
+    const bool callback = (m_psh.dwFlags & PSH_USECALLBACK) && m_psh.pfnCallback;
+    if (callback)
+        m_psh.pfnCallback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(&head));
+    KvWindow* sheet = KvCreateWindow(WC_DIALOG, m_strCaption.str(), head.style & ~WS_VISIBLE,
+                                     RECT{0, 0, head.cx, head.cy}, nullptr, 0);
     sheet->name = L"sheet";
     KvWindow* tab = KvCreateWindow(WC_TABCONTROL, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{5, 5, 415, 300}, sheet,
                                    AFX_IDC_TAB_CONTROL);
     tab->name = L"sheet";
-    KvCreateWindow(WC_BUTTON, L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{180, 310, 250, 330}, sheet, IDOK);
-    KvCreateWindow(WC_BUTTON, L"Отмена", WS_CHILD | WS_VISIBLE, RECT{260, 310, 330, 330}, sheet, IDCANCEL);
+    KvCreateWindow(WC_BUTTON, L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{100, 310, 170, 330}, sheet, IDOK);
+    KvCreateWindow(WC_BUTTON, L"Отмена", WS_CHILD | WS_VISIBLE, RECT{180, 310, 250, 330}, sheet, IDCANCEL);
     if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
-        KvCreateWindow(WC_BUTTON, L"Применить", WS_CHILD | WS_VISIBLE | WS_DISABLED, RECT{340, 310, 410, 330}, sheet,
+        KvCreateWindow(WC_BUTTON, L"Применить", WS_CHILD | WS_VISIBLE | WS_DISABLED, RECT{260, 310, 330, 330}, sheet,
                        ID_APPLY_NOW);
+    if (std::any_of(m_pages.begin(), m_pages.end(), [](const CPropertyPage* p) { return p->m_psp.dwFlags & PSP_HASHELP; }))
+        KvCreateWindow(WC_BUTTON, L"Справка", WS_CHILD | WS_VISIBLE, RECT{340, 310, 410, 330}, sheet, ID_HELP);
     Attach(sheet->Handle());
     m_bEnded = false;
     m_nModalResult = -1;
+    m_nActive = -1;
     SheetGuard guard(*this, m_pages);
     for (CPropertyPage* page : m_pages) {
         page->m_bFirstSetActive = true;
         KvWindowOf(tab->Handle())
             ->entries.push_back(KvEntry{page->m_strCaption.IsEmpty() ? page->Caption() : page->m_strCaption.str(), 0, false, -1});
     }
+    if (callback)
+        m_psh.pfnCallback(m_hWnd, PSCB_INITIALIZED, 0);
     SendMessage(WM_INITDIALOG, 0, 0);
-    int start = static_cast<int>(std::min<UINT>(m_psh.nStartPage, static_cast<UINT>(GetPageCount() - 1)));
-    if (!ShowPage(start))
-        return -1;
+    if (m_bEnded)
+        return m_nModalResult;
+    // A sheet whose OnInitDialog did not call the framework's still gets its start page.
+    if (!GetActivePage() || !GetActivePage()->m_hWnd)
+        if (!ShowPage(StartPage()))
+            return -1;
     return RunModalLoop();
+}
+
+int CPropertySheet::StartPage() const
+{
+    return static_cast<int>(std::min<UINT>(m_psh.nStartPage, static_cast<UINT>(GetPageCount() - 1)));
+}
+
+BOOL CPropertySheet::OnInitDialog()
+{
+    ShowPage(StartPage());
+    return CDialog::OnInitDialog();
 }
 
 void CPropertySheet::OnOK()

@@ -3,8 +3,15 @@
 // dialog template), with OK, Cancel and Apply for all pages.
 // Our stand-in: the sheet is a dialog of our own (its class derives from CDialog, where the
 // framework's derives from CWnd) holding a tab control (id AFX_IDC_TAB_CONTROL, symbolic "sheet"),
-// OK, Cancel and Apply; a page's window is made inside the sheet when it is first shown, and gets
-// WM_INITDIALOG then. The user sees the sheet's buttons and tab with the active page's controls:
+// OK, Cancel, Apply (unless PSH_NOAPPLYNOW) and Help (when a page has PSP_HASHELP, which pages have
+// by default, as in an application with a help file); a page's window is made inside the sheet when it
+// is first shown, and gets WM_INITDIALOG then; the start page is shown by the sheet's own
+// OnInitDialog, so a derived sheet finds it made after calling it. With PSH_USECALLBACK the callback
+// sees PSCB_PRECREATE with the sheet's template head, whose style the window then takes, and
+// PSCB_INITIALIZED once the window exists. A page ends the sheet with a code of its own through its
+// parent: static_cast<CPropertySheet*>(GetParent())->EndDialog(code). Controls that the sheet makes
+// at run time (Create with the sheet as parent) are the sheet's own, acted on like its buttons.
+// The user sees the sheet's buttons and tab with the active page's controls:
 //   tab sheet 2        switches to page 2 (the page left must accept OnKillActive)
 //   click 1 / click 2  OK (the active page's OnKillActive, then every made page's OnApply) / Cancel
 // Every other act goes to the active page's controls.
@@ -16,7 +23,19 @@
 
 #define AFX_IDC_TAB_CONTROL 0x3020
 #define ID_APPLY_NOW 0x3021
+#define ID_HELP 0xE146
+#define PSH_PROPSHEETPAGE 0x00000008
 #define PSH_NOAPPLYNOW 0x00000080
+#define PSH_USECALLBACK 0x00000100
+#define PSP_DEFAULT 0x00000000
+#define PSP_HASHELP 0x00000020
+#define PSP_USECALLBACK 0x00000080
+#define PSCB_INITIALIZED 1
+#define PSCB_PRECREATE 2
+
+typedef int (*PFNPROPSHEETCALLBACK)(HWND hwnd, UINT message, LPARAM lParam);
+// The framework's own sheet callback, which a sheet's callback passes every message to.
+int AfxPropSheetCallback(HWND hwnd, UINT message, LPARAM lParam);
 
 class CPropertySheet;
 
@@ -38,6 +57,11 @@ public:
     BOOL IsModified() const { return m_bModified; }
 
     CString m_strCaption;           // the tab's text (the template's caption when empty)
+
+    struct
+    {
+        DWORD dwFlags = PSP_USECALLBACK | PSP_HASHELP;
+    } m_psp;
 
 private:
     friend class CPropertySheet;
@@ -70,6 +94,7 @@ public:
     {
         DWORD dwFlags = 0;
         UINT nStartPage = 0;
+        PFNPROPSHEETCALLBACK pfnCallback = nullptr;
     } m_psh;
 
     // UserForm
@@ -80,6 +105,7 @@ public:
     UserActResult Act(const UserAct& act) override;
 
 protected:
+    BOOL OnInitDialog() override;   // shows the start page, then the dialog's own
     void OnOK() override;
     void OnCancel() override;
     void OnApplyNow();
@@ -89,6 +115,7 @@ protected:
 
 private:
     bool ShowPage(int nPage);   // makes the page's window when needed; false when it cannot be made
+    int StartPage() const;
 
     CString m_strCaption;
     std::vector<CPropertyPage*> m_pages;

@@ -61,6 +61,15 @@
 #define WS_EX_CLIENTEDGE 0x00000200L
 #define DS_MODALFRAME 0x80L
 #define DS_SETFONT 0x40L
+#define DS_3DLOOK 0x0004L
+
+// The head of a dialog template as a property sheet's pre-create callback sees it.
+typedef struct {
+  DWORD style;
+  DWORD dwExtendedStyle;
+  WORD cdit;
+  short x, y, cx, cy;
+} DLGTEMPLATE, *LPDLGTEMPLATE;
 
 // ShowWindow and SetWindowPos
 #define SW_HIDE 0

@@ -14,13 +14,9 @@
 
 namespace {
 
-const wchar_t* const kAgain = L"Обновить результаты предыдущего расчёта?";
-const wchar_t* const kLabels = L"Обновить справочные записи?";
-const wchar_t* const kLayers = L"Восстановить слои всех схемных элементов?";
-
-std::wstring Answer(const wchar_t* button, const wchar_t* text) {
-  return std::wstring(L":answer ") + button + L" \"" + text + L"\"\n";
-}
+const wchar_t* const kAgain = kAskAgain;
+const wchar_t* const kLabels = kAskLabels;
+const wchar_t* const kLayers = kAskLayers;
 
 class FullSchemeTest : public FullNetFixture {
  protected:

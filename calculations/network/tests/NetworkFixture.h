@@ -61,6 +61,16 @@ struct NetLogFile {
   }
 };
 
+// The questions of the network driver and of the load result command.
+inline const wchar_t* const kAskAgain = L"Обновить результаты предыдущего расчёта?";
+inline const wchar_t* const kAskLabels = L"Обновить справочные записи?";
+inline const wchar_t* const kAskLayers = L"Восстановить слои всех схемных элементов?";
+
+// A script line answering a message box that shows the text.
+inline std::wstring Answer(const wchar_t* button, const wchar_t* text) {
+  return std::wstring(L":answer ") + button + L" \"" + text + L"\"\n";
+}
+
 struct NetElem {
   NcDbObjectId id;
   ads_name name = {0, 0};

@@ -1,0 +1,105 @@
+#include "calculations/network/LoadsHar.h"
+
+#include "calculations/loads/SchemeLoads.h"
+#include "calculations/network/FullScheme.h"
+#include "calculations/network/LoadSheet.h"
+#include "calculations/network/SourceNetworks.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "scheme/CircuitFileList.h"
+#include "scheme/SchemeNavigation.h"
+#include "scheme/SourceCircuits.h"
+#include "shell/DocData.h"
+#include "shell/TemporaryResourceOverride.h"
+
+namespace {
+
+LoadTableServices Defaults() {
+  LoadTableServices s;
+  s.RunLoadTableDialog = [](const std::vector<LoadNode*>& nodes) {
+    CString names;
+    for (const LoadNode* n : nodes) {
+      if (!names.IsEmpty()) names += L", ";
+      names += n->pszDesignation ? n->pszDesignation : L"";
+    }
+    ncutPrintf(L"\nТаблица нагрузок в этой версии не формируется; выбранные узлы: %s", names.GetString());
+    return false;
+  };
+  return s;
+}
+
+LoadTableServices& Services() {
+  static LoadTableServices services = Defaults();
+  return services;
+}
+
+bool AskYesNo(const wchar_t* question) { return AfxMessageBox(question, MB_YESNO) == IDYES; }
+
+// Saves and closes the side drawings when the scheme spans several.
+void CloseSideDrawings(bool several) {
+  if (several) OpenCircuitFiles(true);
+}
+
+}  // namespace
+
+void SetLoadTableServices(const LoadTableServices& services) {
+  if (services.RunLoadTableDialog) Services().RunLoadTableDialog = services.RunLoadTableDialog;
+}
+
+void ResetLoadTableServices() { Services() = Defaults(); }
+
+bool RunLoadTableDialog(const std::vector<LoadNode*>& nodes) { return Services().RunLoadTableDialog(nodes); }
+
+void CalcLoadsHar() {
+  CTemporaryResourceOverride resources;
+  bool several = false;
+  GetBoolFromRootDic(L"KV_SCHEME_PREF", 178, several);
+  if (several && !GetCircuitFileList(true)) return;
+  ads_name source = {0, 0};
+  if (!GetActiveSource(source)) {
+    CloseSideDrawings(several);
+    return;
+  }
+
+  bool recalculate = true;
+  DrawBaseArray bases;
+  GetOpenedDrawBases(bases);
+  // The working drawing alone (no side drawing open) may keep its results.
+  if (bases.GetSize() <= 1 && LoadResultList && IsEqualEName(LoadResultList->source, source))
+    recalculate = AskYesNo(L"Обновить результаты предыдущего расчёта?");
+  if (!recalculate && !NetResultList) NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+  if (recalculate) {
+    FreeStoredNetResults();
+    LoadResultList = CalcSourceLoads();
+    if (!LoadResultList) {
+      CloseSideDrawings(several);
+      return;
+    }
+    NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+  }
+
+  SourceLoadEntry* loads = FindSourceLoadEntry(LoadResultList, source);
+  SourceNetEntry* net = loads && loads->nodes ? FindSourceNetEntry(NetResultList, source) : nullptr;
+  if (net) {
+    resbuf* boards = GetSchemeBoardList();
+    {
+      CViewPowerCalcPrSheet sheet(L"Результаты расчёта нагрузок", nullptr, 0);
+      sheet.m_pLoadNodes = loads->nodes;
+      sheet.m_pNetResult = net->result;
+      sheet.m_pBoards = boards;
+      sheet.m_KnotPage.m_pLoadNodes = loads->nodes;
+      if (sheet.DoModal() == 10 && sheet.m_KnotPage.m_bChosen) RunLoadTableDialog(sheet.m_KnotPage.m_ChosenNodes);
+    }
+    if (recalculate) {
+      if (AskYesNo(L"Обновить справочные записи?")) RefreshSchemeLabels(false);
+      if (AskYesNo(L"Часть схемных элементов может остаться в слое \"Недействующие\"\n\nВосстановить слои всех "
+                   L"схемных элементов?"))
+        SetSchemeBaseLayer();
+    }
+    FreeRb(boards);
+  }
+  CloseSideDrawings(several);
+}
