@@ -39,7 +39,11 @@
 #include "scheme/ElemConnectDialog.h"
 #include "scheme/GraphContact.h"
 #include "scheme/KnotconditionDialog.h"
+#include "calculations/shortcircuit/CalcShortDialog.h"
 #include "calculations/shortcircuit/ElementShortConditionDialog.h"
+#include "calculations/shortcircuit/ShortReportTable.h"
+#include "catalogue/ReportTable.h"
+#include "scheme/ReportTemplateInsert.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
@@ -264,6 +268,11 @@ void WireModule() {
   AddConnectControlResources(resources);
   AddKnotConditionResources(resources);
   AddShortConditionResources(resources);
+  AddCalcShortResources(resources);
+  AddShortReportResources(resources);
+  ReportTableServices reportTables;
+  reportTables.InsertTemplate = InsertReportTemplate;
+  SetReportTableServices(reportTables);
   SetShowElemConnectDialogFn(ShowElemConnectDialog);
   SetCommandHandler(L"GraphPolusConnects", GraphPolusConnects);
   SetCommandHandler(L"PolusConnects", PolusConnects);

@@ -1,7 +1,9 @@
 // Writes the drawing templates of the printed tables into the document templates folder: a table with its
 // header row and the first data row marked "СД", whose columns follow the printed columns of the cable check
-// by short-circuit heating (18) and of the current-transformer check (22); and the room schedule (a title
-// row, the header, the data row: number, name, area).
+// by short-circuit heating (18) and of the current-transformer check (22); the room schedule (a title row,
+// the header, the data row: number, name, area); and the 13-column short-circuit report (its title row, the
+// column headings, the marked row that takes the source, two rows that head the path and the path's first
+// row).
 #include <string>
 #include <vector>
 
@@ -12,25 +14,52 @@
 
 namespace {
 
-bool Write(const std::string& folder, const char* file, const std::vector<const wchar_t*>& headers) {
+// The table alone in the model space of a new drawing saved as the file.
+bool Save(NcDbTable* table, const std::string& folder, const char* file) {
   NcDbDatabase db;
-  auto* table = new NcDbTable;
-  table->setSize(2, static_cast<std::uint32_t>(headers.size()), 8.0, 20.0);
-  table->setRowHeight(0, 15.0);
-  for (std::uint32_t c = 0; c < headers.size(); ++c) table->setTextString(0, c, headers[c]);
-  table->setTextString(1, 0, L"СД");
   NcDbObjectId id;
   {
     NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
-    if (ms->appendNcDbEntity(id, table) != Nc::eOk) return false;
+    if (ms->appendNcDbEntity(id, table) != Nc::eOk) {
+      delete table;
+      return false;
+    }
   }
   table->close();
   return db.saveAs(nrx::fromUtf8(folder + "/" + file).c_str()) == Nc::eOk;
 }
 
+bool Write(const std::string& folder, const char* file, const std::vector<const wchar_t*>& headers) {
+  auto* table = new NcDbTable;
+  table->setSize(2, static_cast<std::uint32_t>(headers.size()), 8.0, 20.0);
+  table->setRowHeight(0, 15.0);
+  for (std::uint32_t c = 0; c < headers.size(); ++c) table->setTextString(0, c, headers[c]);
+  table->setTextString(1, 0, L"СД");
+  return Save(table, folder, file);
+}
+
+bool WriteShortReport(const std::string& folder) {
+  const std::vector<const wchar_t*> headers = {
+      L"Обозначение",  L"Тип / источник", L"Характеристика / Е, В", L"R1, мОм",      L"Тк, °С",
+      L"R1 нагр., мОм", L"R0, мОм",       L"Тк, °С",              L"R0 нагр., мОм", L"Rпетли, мОм",
+      L"Rпетли нагр., мОм", L"X1, мОм",    L"Xпетли, мОм"};
+  auto* table = new NcDbTable;
+  table->setSize(6, static_cast<std::uint32_t>(headers.size()), 8.0, 18.0);
+  table->setRowHeight(0, 12.0);
+  table->setColumnWidth(0, 25.0);
+  table->setColumnWidth(1, 40.0);
+  table->setColumnWidth(2, 70.0);
+  for (std::uint32_t c = 0; c < headers.size(); ++c) {
+    table->setTextString(1, c, headers[c]);
+    table->setAlignment(1, c, NcDb::kMiddleCenter);
+  }
+  table->setTextString(2, 0, L"СД");
+  table->setTextString(3, 0, L"Элементы цепи КЗ");
+  return Save(table, folder, "Отчёт по расчёту токов КЗ.dxf");
+}
+
 // A4 wide: the title in cell (0, 0), the header, the first data row; number and name top-left.
 bool WriteRoomSchedule(const std::string& folder) {
-  NcDbDatabase db;
   auto* table = new NcDbTable;
   table->setSize(3, 3, 8.0, 25.0);
   table->setTextHeight(3.5);
@@ -49,13 +78,7 @@ bool WriteRoomSchedule(const std::string& folder) {
   table->setAlignment(2, 0, NcDb::kTopLeft);
   table->setAlignment(2, 1, NcDb::kTopLeft);
   table->setAlignment(2, 2, NcDb::kTopRight);
-  NcDbObjectId id;
-  {
-    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
-    if (ms->appendNcDbEntity(id, table) != Nc::eOk) return false;
-  }
-  table->close();
-  return db.saveAs(nrx::fromUtf8(folder + "/Экспликация помещений А4 V1.dxf").c_str()) == Nc::eOk;
+  return Save(table, folder, "Экспликация помещений А4 V1.dxf");
 }
 
 }  // namespace
@@ -75,6 +98,6 @@ int main(int argc, char** argv) {
              L"I1макс.результ,А", L"Выбор по нагреву", L"Iкз действ,кА", L"Осн.защита", L"tосн,с", L"Рез.защита",
              L"tрез,с", L"Iкз.норм./1c,кА", L"Iкз.норм./tосн,кА", L"Iкз.норм./tрез,кА", L"Состояние выбора",
              L"Iкз ударн,кА", L"Iкз.норм.ударн,кА", L"Состояние выбора"}) &&
-      WriteRoomSchedule(folder);
+      WriteRoomSchedule(folder) && WriteShortReport(folder);
   return ok ? 0 : 1;
 }

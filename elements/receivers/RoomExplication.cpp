@@ -1,8 +1,8 @@
 #include "elements/receivers/RoomExplication.h"
 
+#include "catalogue/ReportTable.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/LightingServices.h"
-#include "elements/receivers/ReportTableServices.h"
 #include "elements/receivers/RoomPick.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbTable.h"

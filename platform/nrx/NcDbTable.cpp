@@ -1,9 +1,9 @@
 #include "platform/nrx/NcDbTable.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numeric>
 
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
 #include "platform/nrx/NrxInternal.h"
 
@@ -11,56 +11,50 @@ NCDB_BUILTIN_MEMBERS(NcDbTable, NcDbEntity, L"AcDbTable", L"ACAD_TABLE")
 
 Nc::ErrorStatus NcDbTable::setSize(std::uint32_t rows, std::uint32_t columns, double rowHeight, double columnWidth) {
   KV_WRITE_CHECK();
-  std::vector<std::wstring> cells(static_cast<std::size_t>(rows) * columns);
-  std::vector<std::int16_t> alignments(cells.size(), NcDb::kMiddleLeft);
+  std::vector<Cell> cells(static_cast<std::size_t>(rows) * columns);
   for (std::uint32_t r = 0; r < rows && r < numRows(); ++r)
-    for (std::uint32_t c = 0; c < columns && c < numColumns(); ++c) {
-      cells[r * columns + c] = cell(r, c);
-      alignments[r * columns + c] = m_alignments[r * numColumns() + c];
-    }
+    for (std::uint32_t c = 0; c < columns && c < numColumns(); ++c) cells[r * columns + c] = cell(r, c);
   m_rowHeights.resize(rows, rowHeight);
   m_columnWidths.resize(columns, columnWidth);
   m_cells = std::move(cells);
-  m_alignments = std::move(alignments);
   return Nc::eOk;
 }
 
 Nc::ErrorStatus NcDbTable::insertRows(std::uint32_t row, double height, std::uint32_t count) {
   KV_WRITE_CHECK();
   if (row > numRows() || !(height > 0)) return Nc::eInvalidInput;
-  const std::uint32_t columns = numColumns();
   m_rowHeights.insert(m_rowHeights.begin() + row, count, height);
-  m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * columns,
-                 static_cast<std::size_t>(count) * columns, std::wstring());
-  m_alignments.insert(m_alignments.begin() + static_cast<std::ptrdiff_t>(row) * columns,
-                      static_cast<std::size_t>(count) * columns, static_cast<std::int16_t>(NcDb::kMiddleLeft));
+  m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * numColumns(),
+                 static_cast<std::size_t>(count) * numColumns(), Cell());
   return Nc::eOk;
 }
 
 Nc::ErrorStatus NcDbTable::insertRowsAndInherit(std::uint32_t row, std::uint32_t inheritFrom, std::uint32_t count) {
   KV_WRITE_CHECK();
-  if (inheritFrom >= numRows()) return Nc::eInvalidIndex;
-  const std::vector<std::int16_t> formats(m_alignments.begin() + static_cast<std::ptrdiff_t>(inheritFrom) * numColumns(),
-                                          m_alignments.begin() + static_cast<std::ptrdiff_t>(inheritFrom + 1) * numColumns());
-  if (Nc::ErrorStatus es = insertRows(row, m_rowHeights[inheritFrom], count); es != Nc::eOk) return es;
-  for (std::uint32_t r = row; r < row + count; ++r)
-    std::copy(formats.begin(), formats.end(), m_alignments.begin() + static_cast<std::ptrdiff_t>(r) * numColumns());
+  if (row > numRows() || inheritFrom >= numRows()) return Nc::eInvalidIndex;
+  std::vector<Cell> like(m_cells.begin() + static_cast<std::ptrdiff_t>(inheritFrom) * numColumns(),
+                         m_cells.begin() + static_cast<std::ptrdiff_t>(inheritFrom + 1) * numColumns());
+  for (Cell& c : like) c.text.clear();
+  const double height = m_rowHeights[inheritFrom];
+  m_rowHeights.insert(m_rowHeights.begin() + row, count, height);
+  for (std::uint32_t i = 0; i < count; ++i)
+    m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * numColumns(), like.begin(), like.end());
   return Nc::eOk;
 }
 
-NcDb::CellAlignment NcDbTable::alignment(std::uint32_t row, std::uint32_t column) const {
-  if (row >= numRows() || column >= numColumns()) return NcDb::kMiddleLeft;
-  return static_cast<NcDb::CellAlignment>(m_alignments[row * numColumns() + column]);
-}
-
-Nc::ErrorStatus NcDbTable::setAlignment(std::uint32_t row, std::uint32_t column, NcDb::CellAlignment align) {
+Nc::ErrorStatus NcDbTable::deleteColumns(std::uint32_t column, std::uint32_t count) {
   KV_WRITE_CHECK();
-  if (row >= numRows() || column >= numColumns()) return Nc::eInvalidIndex;
-  if (align < NcDb::kTopLeft || align > NcDb::kBottomRight) return Nc::eInvalidInput;
-  m_alignments[row * numColumns() + column] = static_cast<std::int16_t>(align);
+  if (count == 0 || column >= numColumns() || count > numColumns() - column) return Nc::eInvalidIndex;
+  const std::uint32_t before = numColumns();
+  std::vector<Cell> cells;
+  cells.reserve(static_cast<std::size_t>(numRows()) * (before - count));
+  for (std::uint32_t r = 0; r < numRows(); ++r)
+    for (std::uint32_t c = 0; c < before; ++c)
+      if (c < column || c >= column + count) cells.push_back(std::move(m_cells[r * before + c]));
+  m_columnWidths.erase(m_columnWidths.begin() + column, m_columnWidths.begin() + column + count);
+  m_cells = std::move(cells);
   return Nc::eOk;
 }
-
 double NcDbTable::rowHeight(std::uint32_t row) const { return row < numRows() ? m_rowHeights[row] : 0.0; }
 
 Nc::ErrorStatus NcDbTable::setRowHeight(std::uint32_t row, double height) {
@@ -83,14 +77,50 @@ Nc::ErrorStatus NcDbTable::setColumnWidth(std::uint32_t column, double width) {
 
 std::wstring NcDbTable::textString(std::uint32_t row, std::uint32_t column) const {
   if (row >= numRows() || column >= numColumns()) return {};
-  return m_cells[row * numColumns() + column];
+  return cell(row, column).text;
 }
 
 Nc::ErrorStatus NcDbTable::setTextString(std::uint32_t row, std::uint32_t column, const wchar_t* text) {
   KV_WRITE_CHECK();
   if (row >= numRows() || column >= numColumns()) return Nc::eInvalidIndex;
-  cell(row, column) = text ? text : L"";
+  cell(row, column).text = text ? text : L"";
   return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbTable::deleteContent(std::uint32_t row, std::uint32_t column) { return setTextString(row, column, L""); }
+
+NcDb::CellAlignment NcDbTable::alignment(std::uint32_t row, std::uint32_t column) const {
+  return row < numRows() && column < numColumns() ? cell(row, column).alignment : NcDb::kMiddleLeft;
+}
+
+Nc::ErrorStatus NcDbTable::setAlignment(std::uint32_t row, std::uint32_t column, NcDb::CellAlignment alignment) {
+  KV_WRITE_CHECK();
+  if (row >= numRows() || column >= numColumns()) return Nc::eInvalidIndex;
+  if (alignment < NcDb::kTopLeft || alignment > NcDb::kBottomRight) return Nc::eInvalidInput;
+  cell(row, column).alignment = alignment;
+  return Nc::eOk;
+}
+
+NcDb::RowType NcDbTable::rowType(std::uint32_t row) const {
+  return row == 0 ? NcDb::kTitleRow : row == 1 ? NcDb::kHeaderRow : NcDb::kDataRow;
+}
+
+Nc::ErrorStatus NcDbTable::setTextStyle(const NcDbObjectId& style, int rowTypes) {
+  KV_WRITE_CHECK();
+  std::wstring name;
+  {
+    NcDbObjectPointer<NcDbTextStyleTableRecord> record(style, NcDb::kForRead);
+    if (record.openStatus() != Nc::eOk) return record.openStatus();
+    record->getName(name);
+  }
+  for (std::uint32_t r = 0; r < numRows(); ++r)
+    if (rowType(r) & rowTypes)
+      for (std::uint32_t c = 0; c < numColumns(); ++c) cell(r, c).style = name;
+  return Nc::eOk;
+}
+
+std::wstring NcDbTable::textStyleName(std::uint32_t row, std::uint32_t column) const {
+  return row < numRows() && column < numColumns() ? cell(row, column).style : std::wstring();
 }
 
 Nc::ErrorStatus NcDbTable::setTextHeight(double height) {
@@ -121,18 +151,20 @@ bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
   for (std::uint32_t r = 0; r < numRows(); ++r) {
     double x = 0;
     for (std::uint32_t c = 0; c < numColumns(); ++c) {
-      const std::wstring& text = m_cells[r * numColumns() + c];
+      const Cell& cellAt = cell(r, c);
+      const std::wstring& text = cellAt.text;
       if (!text.empty()) {
         // The text box of the cell's alignment inside a margin of 0.4 text heights.
-        const int align = m_alignments[r * numColumns() + c] - 1;
+        style.setStyleName(cellAt.style);
+        const int horizontal = (cellAt.alignment - 1) % 3, vertical = (cellAt.alignment - 1) / 3;
         const double margin = m_textHeight * 0.4, width = style.extents(text.c_str()).x;
-        const double left = align % 3 == 0   ? margin
-                            : align % 3 == 1 ? (m_columnWidths[c] - width) / 2
-                                             : m_columnWidths[c] - margin - width;
-        const double below = align / 3 == 0   ? margin + m_textHeight
-                             : align / 3 == 1 ? (m_rowHeights[r] + m_textHeight) / 2
-                                              : m_rowHeights[r] - margin;
-        wd->geometry().text({p.x + x + left, p.y - y - below, p.z}, {0, 0, 1}, {1, 0, 0}, text.c_str(),
+        const double tx = horizontal == 0   ? margin
+                          : horizontal == 1 ? (m_columnWidths[c] - width) / 2
+                                            : m_columnWidths[c] - margin - width;
+        const double ty = vertical == 0   ? margin + m_textHeight
+                          : vertical == 1 ? (m_rowHeights[r] + m_textHeight) / 2
+                                          : m_rowHeights[r] - margin;
+        wd->geometry().text({p.x + x + tx, p.y - y - ty, p.z}, {0, 0, 1}, {1, 0, 0}, text.c_str(),
                             static_cast<int>(text.size()), true, style);
       }
       x += m_columnWidths[c];
@@ -179,8 +211,11 @@ Nc::ErrorStatus NcDbTable::dwgOutFields(NcDbDwgFiler* f) const {
   f->writeInt32(static_cast<std::int32_t>(numColumns()));
   for (double h : m_rowHeights) f->writeDouble(h);
   for (double w : m_columnWidths) f->writeDouble(w);
-  for (const std::wstring& text : m_cells) f->writeString(text);
-  for (std::int16_t align : m_alignments) f->writeInt16(align);
+  for (const Cell& c : m_cells) {
+    f->writeString(c.text);
+    f->writeInt16(static_cast<std::int16_t>(c.alignment));
+    f->writeString(c.style);
+  }
   return f->filerStatus();
 }
 
@@ -194,12 +229,18 @@ Nc::ErrorStatus NcDbTable::dwgInFields(NcDbDwgFiler* f) {
   if (rows < 0 || columns < 0 || static_cast<std::int64_t>(rows) * columns > 1000000) return Nc::eInvalidInput;
   m_rowHeights.assign(rows, 0.0);
   m_columnWidths.assign(columns, 0.0);
-  m_cells.assign(static_cast<std::size_t>(rows) * columns, std::wstring());
+  m_cells.assign(static_cast<std::size_t>(rows) * columns, Cell());
   for (double& h : m_rowHeights) f->readDouble(&h);
   for (double& w : m_columnWidths) f->readDouble(&w);
-  for (std::wstring& text : m_cells) f->readString(text);
-  m_alignments.assign(m_cells.size(), NcDb::kMiddleLeft);
-  for (std::int16_t& align : m_alignments) f->readInt16(&align);
+  for (Cell& c : m_cells) {
+    std::int16_t alignment = NcDb::kMiddleLeft;
+    f->readString(c.text);
+    f->readInt16(&alignment);
+    f->readString(c.style);
+    c.alignment = alignment >= NcDb::kTopLeft && alignment <= NcDb::kBottomRight
+                      ? static_cast<NcDb::CellAlignment>(alignment)
+                      : NcDb::kMiddleLeft;
+  }
   return f->filerStatus();
 }
 
@@ -215,14 +256,15 @@ Nc::ErrorStatus NcDbTable::dxfOutFields(NcDbDxfFiler* f) const {
   f->writeInt32(92, static_cast<std::int32_t>(numColumns()));
   for (double h : m_rowHeights) f->writeDouble(141, h);
   for (double w : m_columnWidths) f->writeDouble(142, w);
-  for (std::size_t i = 0; i < m_cells.size(); ++i) {
+  for (const Cell& c : m_cells) {
     f->writeInt16(171, 1);
     f->writeInt32(172, 0);
     f->writeInt32(173, 0);
     f->writeInt16(174, 0);
-    f->writeInt16(170, m_alignments[i]);
+    f->writeInt16(170, static_cast<std::int16_t>(c.alignment));
+    if (!c.style.empty()) f->writeString(7, c.style);
     f->writeDouble(140, m_textHeight);
-    f->writeString(1, m_cells[i]);
+    f->writeString(1, c.text);
   }
   return f->filerStatus();
 }
@@ -239,9 +281,13 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
   if (!f->atSubclassData(L"AcDbTable")) return f->filerStatus();
   std::int32_t rows = 0, columns = 0;
   std::vector<double> heights, widths;
-  std::vector<std::wstring> cells;
-  std::vector<std::int16_t> alignments;
-  std::size_t cellsBegun = 0;
+  std::vector<Cell> cells;
+  // A cell starts at its type (171); a text before any type starts one too.
+  auto current = [&]() -> Cell& {
+    if (cells.empty()) cells.emplace_back();
+    return cells.back();
+  };
+  bool open = false;
   Nc::ErrorStatus es = nrx::readSubclass(f, [&](const resbuf& rb) {
     switch (rb.restype) {
       case 91: rows = rb.resval.rlong; break;
@@ -249,14 +295,16 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
       case 141: heights.push_back(rb.resval.rreal); break;
       case 142: widths.push_back(rb.resval.rreal); break;
       case 140: m_textHeight = rb.resval.rreal > 0 ? rb.resval.rreal : m_textHeight; break;
-      case 1: cells.emplace_back(rb.resval.rstring ? rb.resval.rstring : L""); break;
-      case 171: ++cellsBegun; break;
+      case 171: cells.emplace_back(), open = true; break;
       case 170:
-        // The alignment of the cell begun last (its 171), wherever the writer put it among the cell's groups.
-        if (cellsBegun == 0) break;
-        alignments.resize(std::max(alignments.size(), cellsBegun), NcDb::kMiddleLeft);
         if (rb.resval.rint >= NcDb::kTopLeft && rb.resval.rint <= NcDb::kBottomRight)
-          alignments[cellsBegun - 1] = rb.resval.rint;
+          current().alignment = static_cast<NcDb::CellAlignment>(rb.resval.rint);
+        break;
+      case 7: current().style = rb.resval.rstring ? rb.resval.rstring : L""; break;
+      case 1:
+        if (!open) cells.emplace_back();
+        current().text = rb.resval.rstring ? rb.resval.rstring : L"";
+        open = false;
         break;
       default: break;
     }
@@ -268,8 +316,6 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
   m_rowHeights.assign(heights.begin(), heights.begin() + rows);
   m_columnWidths.assign(widths.begin(), widths.begin() + columns);
   cells.resize(static_cast<std::size_t>(rows) * columns);
-  alignments.resize(cells.size(), NcDb::kMiddleLeft);
   m_cells = std::move(cells);
-  m_alignments = std::move(alignments);
   return es;
 }

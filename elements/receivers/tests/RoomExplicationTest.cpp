@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "catalogue/ReportTable.h"
 #include "drawingdata/Geometry.h"
-#include "elements/receivers/ReportTableServices.h"
 #include "elements/receivers/RoomExplication.h"
 #include "elements/receivers/tests/RoomPlanFixture.h"
 #include "platform/nrx/NcDbTable.h"
