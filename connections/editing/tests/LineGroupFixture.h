@@ -55,7 +55,7 @@ class LineGroupFixture : public EditingFixture {
     AddExtDicRec(id, L"KVE_DRAW", draw);
     ncutRelRb(draw);
     if (connection) {
-      resbuf* cond = ncutBuildList(67, 0, 68, 1, 69, leftOut ? 1 : 0, 330, n, 0);
+      resbuf* cond = ncutBuildList(4, L"", 6, L"", 7, L"", 67, 0, 68, 1, 69, leftOut ? 1 : 0, 330, n, 0);
       AddExtDicRec(id, L"KVE_CONDITION", cond);
       ncutRelRb(cond);
     }
