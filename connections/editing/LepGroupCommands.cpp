@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "connections/editing/LepGroupDialogs.h"
+#include "connections/editing/PlanSchemeExchange.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/Layers.h"
@@ -212,4 +213,6 @@ void InstallLepGroupCommands() {
   SetCommandHandler(L"AddToLEPGroup", AddToLEPGroup);
   SetCommandHandler(L"ShowLEPGroup", ShowLEPGroup);
   SetCommandHandler(L"HideLEPGroup", HideLEPGroup);
+  AddPlanSchemeExchangeResources(ShellResourceModule());
+  SetCommandHandler(L"PlanSchemeGroupsExchange", PlanSchemeGroupsExchange);
 }

@@ -20,5 +20,5 @@ CString MoveToLepGroup(const CString& designation, const CString& target, wchar_
 LepGroupList* StoredLepGroupList();
 void DiscardStoredLepGroupList();
 
-// The dialog templates and the four commands.
+// The dialog templates, the four commands and the plan-scheme exchange.
 void InstallLepGroupCommands();

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "calculations/loads/LepLength.h"
+#include "connections/editing/CaptureReach.h"
 #include "connections/data/LepCompositionText.h"
 #include "connections/data/LineLabelTexts.h"
 #include "connections/editing/LepCaptureZone.h"
@@ -85,10 +86,17 @@ resbuf* CandidatesOnScreen(const std::vector<NcGePoint3d>& points, double d, con
   return elems;
 }
 
+std::vector<const resbuf*> Items(const resbuf* chain) {
+  std::vector<const resbuf*> items;
+  for (const resbuf* rb = chain; rb; rb = rb->rbnext) items.push_back(rb);
+  return items;
+}
+
 // The candidates in their zones round the points, labels taken as their elements, appended once each.
-void TakeElems(const resbuf* candidates, const std::vector<NcGePoint3d>& points, resbuf*& group, resbuf*& sub) {
+void TakeElems(const std::vector<const resbuf*>& candidates, const std::vector<NcGePoint3d>& points, resbuf*& group,
+               resbuf*& sub) {
   if (points.empty()) return;
-  for (const resbuf* rb = candidates; rb; rb = rb->rbnext) {
+  for (const resbuf* rb : candidates) {
     if (rb->restype != RTENAME || !IsElemInLepCaptureZone(points, rb->resval.rlname)) continue;
     ads_name elem;
     if (GetLabelElem(rb->resval.rlname, elem) == -1) continue;
@@ -142,6 +150,8 @@ LepGroupList* CollectLepGroups(const resbuf* restrict, const resbuf* lines, int 
     filter.group = classes.GetString();
     everywhere = GetElemList(databases, false, 1, filter, false);
   }
+  // Only the candidates whose zones may reach a point are tested.
+  const CCaptureReach reach(everywhere);
   if (onScreen) Zoom(kUnsetView);
 
   list->database = DatabaseOf(first->resval.rlname);
@@ -232,14 +242,14 @@ LepGroupList* CollectLepGroups(const resbuf* restrict, const resbuf* lines, int 
       if (!GetElemContactPoints(rep->resval.rlname, all, starts, ends)) continue;
       if (onScreen) {
         resbuf* atStart = CandidatesOnScreen(starts, distance, classes);
-        TakeElems(atStart, starts, group->startElems, last->startElems);
+        TakeElems(Items(atStart), starts, group->startElems, last->startElems);
         FreeRb(atStart);
         resbuf* atEnd = CandidatesOnScreen(ends, distance, classes);
-        TakeElems(atEnd, ends, group->endElems, last->endElems);
+        TakeElems(Items(atEnd), ends, group->endElems, last->endElems);
         FreeRb(atEnd);
       } else {
-        TakeElems(everywhere, starts, group->startElems, last->startElems);
-        TakeElems(everywhere, ends, group->endElems, last->endElems);
+        TakeElems(reach.Near(starts), starts, group->startElems, last->startElems);
+        TakeElems(reach.Near(ends), ends, group->endElems, last->endElems);
       }
     }
     FreeRb(reps);
