@@ -2,7 +2,9 @@
 // of lines.
 #include <gtest/gtest.h>
 
+#include "connections/editing/ElemMarkingString.h"
 #include "connections/editing/LepEndPoints.h"
+#include "marking/ElemRecList.h"
 #include "connections/editing/LepGroupCommands.h"
 #include "connections/editing/tests/LineGroupFixture.h"
 #include "drawingdata/RecordValues.h"
@@ -162,6 +164,39 @@ TEST_F(LineGroups, EndPointsAreReadSoALockedLayerKeepsThem) {
   // The host keeps the locked line from being changed.
   NcDbEntity* ent = nullptr;
   EXPECT_EQ(ncdbOpenObject(ent, locked, NcDb::kForWrite), Nc::eOnLockedLayer);
+}
+
+}  // namespace
+
+namespace {
+
+// Three label lines, the middle one empty, and the join option as the builder saw it.
+short g_joinSeen = -1;
+RecTextNode* ThreeLines(NcDbObjectId data, NcDbObjectId) {
+  GetElemShort(data, L"KVE_DRAW1", 289, g_joinSeen);
+  RecTextNode* head = NewRecTextNode(L"М1", 0, 0);
+  head->next = NewRecTextNode(L"", 1, 0);
+  head->next->next = NewRecTextNode(L"10кВт", 2, 0);
+  return head;
+}
+
+TEST_F(LineGroups, TheMarkingStringJoinsTheNonEmptyLinesWithTheJoinOptionOff) {
+  const NcDbObjectId r = elem({0, 0, 0}, L"Электроприемник", L"М1");
+  resbuf* draw1 = ncutBuildList(289, 1, 0);
+  AddExtDicRec(r, L"KVE_DRAW1", draw1);
+  ncutRelRb(draw1);
+  const RecListBuilder old = g_RecListBuilders.receiver;
+  g_RecListBuilders.receiver = ThreeLines;
+  ads_name n;
+  ncdbGetAdsName(n, r);
+  CString text;
+  GetElemMarkingString(text, n);
+  g_RecListBuilders.receiver = old;
+  EXPECT_EQ(text, L" М1 10кВт");
+  EXPECT_EQ(g_joinSeen, 0);
+  short join = 0;
+  EXPECT_TRUE(GetElemShort(r, L"KVE_DRAW1", 289, join));
+  EXPECT_EQ(join, 1);
 }
 
 }  // namespace
