@@ -33,16 +33,10 @@ NcDbDatabase* DatabaseOf(const ads_name ent) {
   return ENameToId(ent, id) ? id.database() : nullptr;
 }
 
-// The element's labels are made in its own drawing, whichever drawing is being worked in.
+// The marking makes an element's labels in the element's own drawing, a side file's too.
 void RefreshLabel(const ads_name elem) {
   NcDbObjectId id;
-  if (!ENameToId(elem, id) || id.isNull()) return;
-  NcDbHostApplicationServices* host = ncdbHostApplicationServices();
-  NcDbDatabase* working = host->workingDatabase();
-  NcDbDatabase* own = id.database();
-  if (own && own != working) host->setWorkingDatabase(own);
-  UpdateElemMarking(id, kKeep);
-  if (own && own != working) host->setWorkingDatabase(working);
+  if (ENameToId(elem, id) && !id.isNull()) UpdateElemMarking(id, kKeep);
 }
 
 bool HasEName(const ads_name n) { return n[0] != 0 || n[1] != 0; }
