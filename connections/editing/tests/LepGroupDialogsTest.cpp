@@ -1,6 +1,7 @@
 // Dialog 2013 over a collected group list, and the file list of dialog 514.
 #include <gtest/gtest.h>
 
+#include "connections/editing/LepGroupCommands.h"
 #include "connections/editing/LepGroupDialogs.h"
 #include "connections/editing/tests/LineGroupFixture.h"
 #include "drawingdata/RecordValues.h"
@@ -104,6 +105,33 @@ TEST_F(ExchangeFileList, AddedFilesJoinTheRecordInFrontOfItsOtherItems) {
                        L"использованием дополнительных файлов. Однако список их пуст\"\nclick 2"),
             IDCANCEL);
   EXPECT_EQ(record(), L"1 оставить|40 2.5");
+}
+
+}  // namespace
+
+namespace {
+
+// The list LEPGroupsInfo keeps belongs to its drawing: another drawing's run collects anew, and closing the
+// drawing frees it.
+TEST_F(LepGroupDialogs, TheKeptListServesItsOwnDrawingOnly) {
+  DiscardStoredLepGroupList();
+  resbuf* pref = ncutBuildList(39, 0.5, 0);
+  EXPECT_TRUE(AddDicRec(db()->namedObjectsDictionaryId(), L"KV_SCHEME_PREF", pref));
+  ncutRelRb(pref);
+  m_user.Expect(L":dialog 514\nclick 1\n:end\n:dialog 2013\nexpect 220 0 0 \"Гр1\"\nclick 1\n:end");
+  LEPGroupsInfo();
+  ASSERT_NE(StoredLepGroupList(), nullptr);
+  // No: the kept list without the mode dialog.
+  m_user.Expect(L":answer no \"Обновить информацию по группам?\"\n:dialog 2013\nexpect 220 0 3 \"26.00\"\nclick 1\n:end");
+  LEPGroupsInfo();
+  NcApDocument* other = ncDocManagerPtr()->addDocument(std::make_unique<NcDbDatabase>(), L"");
+  ncDocManagerPtr()->setCurDocument(other);
+  EXPECT_EQ(StoredLepGroupList(), nullptr);
+  ncDocManagerPtr()->setCurDocument(m_doc);
+  m_user.Expect(L":dialog 514\nclick 1\n:end\n:dialog 2013\nclick 1\n:end");
+  LEPGroupsInfo();
+  EXPECT_NE(StoredLepGroupList(), nullptr);
+  ncDocManagerPtr()->closeDocument(other);
 }
 
 }  // namespace
