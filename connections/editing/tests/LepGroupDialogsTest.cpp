@@ -107,6 +107,19 @@ TEST_F(ExchangeFileList, AddedFilesJoinTheRecordInFrontOfItsOtherItems) {
   EXPECT_EQ(record(), L"1 оставить|40 2.5");
 }
 
+TEST_F(ExchangeFileList, AChoiceOfManyFilesIsNotLostToTheNameBuffer) {
+  std::wstring files;
+  std::vector<CString> want = {L"/plans/a.dxf"};
+  for (int i = 0; i < 30; ++i) {
+    const std::wstring path = L"/plans/этаж-" + std::to_wstring(i) + L"/план-силовой-сети-корпуса.dxf";
+    files += L" \"" + path + L"\"";
+    want.emplace_back(path.c_str());
+  }
+  CConnectionGroupsInfoRejimeDialog dlg;
+  EXPECT_EQ(Run(dlg, L"click 613\n:files" + files + L"\nclick 1"), IDOK);
+  EXPECT_EQ(dlg.m_ExternalFiles, want);
+}
+
 }  // namespace
 
 namespace {
