@@ -1,5 +1,5 @@
 // The connection editing: the laying readers behind the connection data and its label texts, and the
-// geometry commands on connections.
+// geometry commands on connections; the line ends and the line groups.
 
 #include "connections/editing/BreakConnection.h"
 #include "connections/editing/Detour.h"
@@ -10,11 +10,15 @@
 #include "connections/editing/GraphicDialogs.h"
 #include "connections/editing/LayingConditions.h"
 #include "connections/editing/LayingDialogs.h"
+#include "connections/editing/LepEndPoints.h"
+#include "connections/editing/LepGroupCommands.h"
 #include "connections/editing/PlanRepair.h"
 #include "connections/editing/SplitFragments.h"
 #include "connections/editing/VertexMoving.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/editing/VertexInsertion.h"
+#include "scheme/LinkGeometry.h"
+#include "scheme/SchemeEditServices.h"
 #include "shell/ModuleServices.h"
 
 void WireConnectionEditing() {
@@ -39,4 +43,10 @@ void WireConnectionEditing() {
   SetCommandHandler(L"SetElemFragmLinetype", SetElemFragmLinetype);
   SetCommandHandler(L"SplitLepFragments", SplitLepFragments);
   SetCommandHandler(L"ReductLepFragmProperty", ReductLepFragmProperty);
+  g_SchemeEditServices.getEntStartPoint = [](const ads_name ent, NcGePoint3d& point) {
+    GetEntStartPoint(point, ent);
+    return !IsUnsetStartPoint(point);
+  };
+  SetConnectContactPointsFn(GetConnectContactPoints);
+  InstallLepGroupCommands();
 }

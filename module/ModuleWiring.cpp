@@ -18,7 +18,6 @@
 #include "connections/editing/FragmentPicking.h"
 #include "connections/editing/VertexDeletion.h"
 #include "connections/object/ConnectCourse.h"
-#include "connections/object/ConnectStartPoint.h"
 #include "connections/object/ContinueConnection.h"
 #include "connections/object/LepPoints.h"
 #include "connections/object/ConvertToLep.h"
@@ -79,20 +78,6 @@
 #include "elements/commutcatalogue/Resources.h"
 
 namespace {
-
-// A connection's vertices and the first lead point of each end, for the contact points of elements.
-bool ConnectContactPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& vertices, NcGePoint3d& startLead,
-                          NcGePoint3d& endLead) {
-  const ZT_Connect* connect = ZT_Connect::cast(ent);
-  if (!connect) return false;
-  connect->GetVertices(vertices);
-  std::vector<NcGePoint3d> starts, ends;
-  connect->GetStartFeelerPoints(starts);
-  connect->GetEndFeelerPoints(ends);
-  startLead = !starts.empty() ? starts.front() : vertices.empty() ? NcGePoint3d() : vertices.front();
-  endLead = !ends.empty() ? ends.front() : vertices.empty() ? NcGePoint3d() : vertices.back();
-  return true;
-}
 
 // A connection's vertices and the lead points of its two ends, for graphic contact.
 bool ConnectFeelerPoints(const NcDbEntity* ent, std::vector<NcGePoint3d>& vertices, std::vector<NcGePoint3d>& starts,
@@ -212,12 +197,10 @@ void WireModule() {
   SetClearPolusInSuppliesFn(ClearPolusInSupplies);
   SetCommandHandler(L"EditPolusConnects", EditPolusConnects);
   AddChangeKnotConditionsResources(resources);
-  SetConnectContactPointsFn(ConnectContactPoints);
   SetCommandHandler(L"as", as);
   // Scheme editing: phase change and the check lines of the links.
   AddChangePhaseResources(resources);
   AddConnectLineResources(resources);
-  g_SchemeEditServices.getEntStartPoint = GetCurveStartPoint;
   SetCommandHandler(L"ChangePhaseComposition", ChangePhaseComposition);
   SetCommandHandler(L"InsertConnectLine", InsertConnectLine);
   SetCommandHandler(L"DeleteConnectLine", DeleteConnectLine);

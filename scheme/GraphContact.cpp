@@ -1,5 +1,7 @@
 #include "scheme/GraphContact.h"
 
+#include "scheme/LinkGeometry.h"
+
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/EntityChecks.h"
@@ -146,22 +148,9 @@ void GetGraphContactElems(const ads_name elem, resbuf*& found) {
     std::vector<NcGePoint3d> contact;
     ads_name ss = {0, 0};
     ncedSSAdd(nullptr, nullptr, ss);
-    for (const NcGePoint3d& p : points) {
-      if (IsUnsetContactPoint(p)) continue;
-      contact.push_back(p);
-      ads_point a = {p.x - kContactWindow, p.y - kContactWindow, 0}, b = {p.x + kContactWindow, p.y + kContactWindow, 0};
-      TransPoint(a, 0, a, 1);
-      TransPoint(b, 0, b, 1);
-      ads_name at = {0, 0};
-      if (ncedSSGet(L"_C", a, b, nullptr, at) != RTNORM) continue;
-      std::int32_t count = 0;
-      ncedSSLength(at, &count);
-      for (std::int32_t i = 0; i < count; ++i) {
-        ads_name hit;
-        if (ncedSSName(at, i, hit) == RTNORM) ncedSSAdd(hit, ss, ss);
-      }
-      ncedSSFree(at);
-    }
+    for (const NcGePoint3d& p : points)
+      if (!IsUnsetContactPoint(p)) contact.push_back(p);
+    AddEntitiesAtPoints(contact, kContactWindow, ss);
     resbuf* candidates =
         GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, 3, schemeElems, false, {});
     ncedSSFree(ss);

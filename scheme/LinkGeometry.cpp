@@ -160,6 +160,23 @@ void OverlayText(CString& target, const wchar_t* source, int position) {
   target = text.c_str();
 }
 
+void AddEntitiesAtPoints(const std::vector<NcGePoint3d>& points, double halfSide, ads_name ss) {
+  for (const NcGePoint3d& p : points) {
+    ads_point a = {p.x - halfSide, p.y - halfSide, 0}, b = {p.x + halfSide, p.y + halfSide, 0};
+    TransPoint(a, kWcs, a, kUcs);
+    TransPoint(b, kWcs, b, kUcs);
+    ads_name found = {0, 0};
+    if (ncedSSGet(L"_C", a, b, nullptr, found) != RTNORM) continue;
+    std::int32_t count = 0;
+    ncedSSLength(found, &count);
+    for (std::int32_t i = 0; i < count; ++i) {
+      ads_name ent;
+      if (ncedSSName(found, i, ent) == RTNORM) ncedSSAdd(ent, ss, ss);
+    }
+    ncedSSFree(found);
+  }
+}
+
 bool SelectAtPoints(const std::vector<NcGePoint3d>& points, double tolerance, ads_name ss) {
   ncedSSAdd(nullptr, nullptr, ss);
   for (const NcGePoint3d& p : points) {

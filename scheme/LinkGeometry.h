@@ -36,6 +36,10 @@ void GetElemExtents(const ads_name elem, ads_point lower, ads_point upper);
 // Writes the source over the target from the position on, never past the target's end.
 void OverlayText(CString& target, const wchar_t* source, int position);
 
+// Adds to the set ss the entities crossing a square of half-side halfSide round each point (corners from
+// world to user coordinates); a square with nothing in it adds nothing.
+void AddEntitiesAtPoints(const std::vector<NcGePoint3d>& points, double halfSide, ads_name ss);
+
 // A new set in ss with the entities crossing a square of half-side tolerance round each point,
 // in order; false at the first point with nothing there, keeping what the earlier points found.
 bool SelectAtPoints(const std::vector<NcGePoint3d>& points, double tolerance, ads_name ss);

@@ -4,6 +4,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "catalogue/LepElectricTables.h"
+#include "catalogue/LepXresistSet.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/NumberTexts.h"
@@ -43,31 +44,14 @@ void ReportOpenFailure(const wchar_t* format, const CString& error) {
   AfxMessageBox(text);
 }
 
-class CReactanceSet : public CLepTableSet<CKVRecordset> {
- public:
-  CReactanceSet() : CLepTableSet(nullptr, dynaset, 3) {}
-  void DoFieldExchange(CFieldExchange* pFX) override {
-    pFX->SetFieldType(CFieldExchange::outputColumn);
-    RFX_Text(pFX, L"[ClassName]", ClassName);
-    RFX_Double(pFX, L"[Q]", Q);
-    RFX_Double(pFX, L"[X50]", X50);
-  }
-  CString ClassName;
-  double Q = 0.0;
-  double X50 = 0.0;
-};
-
 CString SectionText(int count, double q) { return count != 0 ? FormatDouble(q, 2) : CString(); }
 
 }  // namespace
 
 void LineResistanceData::CalcX50(double d) {
   if (!SingleCore) {
-    CString sql;
-    sql.Format(L"SELECT * FROM \"Реактивные сопротивления ЛЭП\" WHERE ClassName='%s' AND Q=%f",
-               SqlText(ClassName).GetString(), Q);
-    CReactanceSet rs;
-    int opened = rs.OpenSQL(sql);
+    CLepXresistSet rs;
+    int opened = rs.OpenSQL(CLepXresistSet::Query(ClassName, Q));
     if (opened == 1) {
       X50 = rs.X50;
     } else if (opened == 0) {

@@ -1,5 +1,6 @@
 #include "connections/editing/LepCaptureZone.h"
 
+#include "connections/editing/LepEndPoints.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
@@ -9,10 +10,7 @@ namespace {
 
 constexpr double kLeastRadius = 0.1;
 
-bool Within(const NcGePoint3d& a, const NcGePoint3d& b, double distance) {
-  const double dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy <= distance * distance;
-}
+bool Within(const NcGePoint3d& a, const NcGePoint3d& b, double distance) { return a.distanceTo(b) <= distance; }
 
 // A circle of the radius round the point crosses the entity, or holds the whole of it.
 bool CircleMeets(const NcDbEntity* ent, const NcGePoint3d& p, double r) {
@@ -41,16 +39,26 @@ bool IsElemInLepCaptureZone(const std::vector<NcGePoint3d>& points, const ads_na
   if (!ent) return false;
   NcDbExtents ext;
   const bool hasExtents = ent->getGeomExtents(ext) == Nc::eOk;
-  const NcGePoint3d middle = hasExtents ? ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5 : NcGePoint3d();
-  NcGePoint3d base = middle;
-  if (const NcDbBlockReference* ref = NcDbBlockReference::cast(ent.object())) base = ref->position();
+  NcGePoint3d middle;
+  if (hasExtents) {
+    middle = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5;
+    middle.z = 0;
+  }
+  const NcDbBlockReference* ref = NcDbBlockReference::cast(ent.object());
+  const NcGePoint3d base = ref ? ref->position() : middle;
   for (const NcGePoint3d& p : points) {
     switch (mode) {
       case 0:
-        if (CircleMeets(ent.object(), p, r)) return true;
+        if (ref) {
+          // A block touches by the geometry of its definition, not by its extents.
+          std::vector<NcGePoint3d> crossings;
+          if (IntersectBlockWithCircle(ref, p, r, crossings) && !crossings.empty()) return true;
+        } else if (CircleMeets(ent.object(), p, r)) {
+          return true;
+        }
         break;
       case 1:
-        if ((hasExtents || NcDbBlockReference::cast(ent.object())) && Within(p, base, 2 * r)) return true;
+        if ((hasExtents || ref) && Within(p, base, 2 * r)) return true;
         break;
       case 2:
         if (hasExtents && Within(p, middle, 2 * r)) return true;

@@ -8,7 +8,7 @@
 #include "platform/nrx/NcGe.h"
 
 // True when one of the points lies in the element's zone. Mode 0: a circle of the radius round the point
-// meets the element's geometry; 1: the point lies within twice the radius of a block reference's insertion
+// meets the element's geometry (a block reference's: its definition's, in block coordinates); 1: the point lies within twice the radius of a block reference's insertion
 // point (of the middle of the extents for other entities); 2: within twice the radius of the middle of the
-// extents. A connection without a mode of its own touches nothing; false when the element does not open.
+// extents; distances in space. A connection without a mode of its own touches nothing; false when the element does not open.
 bool IsElemInLepCaptureZone(const std::vector<NcGePoint3d>& points, const ads_name elem);

@@ -275,6 +275,16 @@ void NcDbObject::openedForModify(const NcDbObject*) {}
 void NcDbObject::objectClosed(NcDbObjectId) {}
 void NcDbObject::goodbye(const NcDbObject*) {}
 
+namespace {
+// An entity of a drawing whose layer is locked may be read, never changed.
+bool OnLockedLayer(const NcDbObject* o) {
+  const NcDbEntity* ent = NcDbEntity::cast(o);
+  if (!ent || !o->database() || ent->layerId().isNull()) return false;
+  const auto* layer = NcDbLayerTableRecord::cast(NcDbObjectAccess::peek(ent->layerId()));
+  return layer && layer->isLocked();
+}
+}  // namespace
+
 Nc::ErrorStatus ncdbOpenNcDbObject(NcDbObject*& obj, NcDbObjectId id, NcDb::OpenMode mode, bool openErased) {
   obj = nullptr;
   if (id.isNull()) return Nc::eNullObjectId;
@@ -289,6 +299,7 @@ Nc::ErrorStatus ncdbOpenNcDbObject(NcDbObject*& obj, NcDbObjectId id, NcDb::Open
     case NcDb::kForWrite:
       if (o->m_writer) return Nc::eWasOpenForWrite;
       if (o->m_readers > 0) return Nc::eWasOpenForRead;
+      if (OnLockedLayer(o)) return Nc::eOnLockedLayer;
       o->m_writer = true;
       if (!o->m_reactors.empty()) tellPersistentReactors(o->m_reactors, [o](NcDbObject* r) { r->openedForModify(o); });
       break;

@@ -68,10 +68,10 @@ int ncdbReadSideDatabase(NcDbDatabase* db, const wchar_t* path, int shareMode, b
     if (!std::filesystem::is_regular_file(file, ec)) return kSideStatusNotFound;
   }
   if (NewerFormat(nrx::fromUtf8(file.string()))) return kSideStatusTooNew;
-  if (shareMode == kSideReadWriteOnly && (ncdbSideFileHeldForWrite(path) || OpenInDocument(path)))
-    return kSideStatusInUse;
+  const bool holds = shareMode == kSideReadWriteOnly || shareMode == kSideReadDenyWrite;
+  if (holds && (ncdbSideFileHeldForWrite(path) || OpenInDocument(path))) return kSideStatusInUse;
   if (db->readDwgFile(path) != Nc::eOk) return kSideStatusUnreadable;
-  if (shareMode == kSideReadWriteOnly) Holds()[db] = path;
+  if (holds) Holds()[db] = path;
   return kSideStatusOk;
 }
 

@@ -2,13 +2,14 @@
 // The host offers here: reading a drawing file into a side database with a share mode (readDwgFile), whose
 // status tells a missing file (57), a file of a newer format (3) and a file in use elsewhere (336).
 // Our stand-in: files are DXF; a file is in use when an open document shows it or another side database
-// holds it for writing (mode 2) until ncdbDeleteSideDatabase; "newer" is a $ACADVER above the newest we read.
+// holds it for writing (modes 1 and 2) until ncdbDeleteSideDatabase; "newer" is a $ACADVER above the newest we read.
 
 #include "platform/nrx/NcDbDatabase.h"
 
 // Share modes of the read.
 constexpr int kSideReadShared = 3;     // read only, others may read and write
 constexpr int kSideReadWriteOnly = 2;  // read and write, no one else may write
+constexpr int kSideReadDenyWrite = 1;  // read, to be saved back; no one else may write meanwhile
 
 // Statuses of the read (0 when the file was read).
 constexpr int kSideStatusOk = 0;

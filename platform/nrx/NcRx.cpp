@@ -41,7 +41,7 @@ const wchar_t* ncadErrorStatusText(Nc::ErrorStatus es) {
     KV_ES(eDegenerateGeometry) KV_ES(eNotOpenForRead) KV_ES(eNotOpenForWrite) KV_ES(eNotOpenForNotify)
     KV_ES(eWasErased) KV_ES(eWasNotErased) KV_ES(ePermanentlyErased) KV_ES(eWasOpenForRead)
     KV_ES(eWasOpenForWrite) KV_ES(eWasOpenForUndo) KV_ES(eWasNotifying) KV_ES(eWasOpenForNotify)
-    KV_ES(eWrongObjectType) KV_ES(eInvalidIndex) KV_ES(eNotThatKindOfClass) KV_ES(eLockViolation)
+    KV_ES(eWrongObjectType) KV_ES(eInvalidIndex) KV_ES(eNotThatKindOfClass) KV_ES(eLockViolation) KV_ES(eOnLockedLayer)
 #undef KV_ES
   }
   return L"eUnknownStatus";

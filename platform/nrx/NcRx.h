@@ -54,6 +54,7 @@ enum ErrorStatus : int {
   eInvalidIndex = 101,
   eNotThatKindOfClass = 102,
   eLockViolation = 110,
+  eOnLockedLayer = 111,
 };
 }  // namespace Nc
 

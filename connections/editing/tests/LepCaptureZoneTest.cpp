@@ -5,6 +5,9 @@
 
 #include "drawingdata/tests/RecordFixture.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+
+#include <cmath>
 
 namespace {
 
@@ -53,6 +56,50 @@ TEST_F(CaptureZone, AConnectionWithoutAModeTouchesNothing) {
   EXPECT_TRUE(in({5, 0.05, 0}));
   const ads_name none = {0, 0};
   EXPECT_FALSE(IsElemInLepCaptureZone({NcGePoint3d(5, 0, 0)}, none));
+}
+
+// A receiver block at (50,50) rotated a quarter turn and scaled by 2: its definition is a line from
+// (0,0) to (3,0), so in the drawing it runs from (50,50) up to (50,56).
+class BlockCaptureZone : public RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    auto* def = new NcDbBlockTableRecord();
+    def->setName(L"ЭП");
+    NcDbObjectId block;
+    EXPECT_EQ(NcDbObjectPointer<NcDbBlockTable>(db.blockTableId(), NcDb::kForWrite)->add(block, def), Nc::eOk);
+    auto* line = new NcDbLine({0, 0, 0}, {3, 0, 0});
+    def->appendNcDbEntity(line);
+    line->close();
+    def->close();
+    m_id = addEntity(new NcDbBlockReference({50, 50, 0}, block));
+    NcDbObjectPointer<NcDbBlockReference> ref(m_id, NcDb::kForWrite);
+    EXPECT_EQ(ref->setRotation(M_PI / 2), Nc::eOk);
+    EXPECT_EQ(ref->setScaleFactors(NcGeScale3d(2, 2, 1)), Nc::eOk);
+    ref->close();
+    nameOf(m_id, m_elem);
+    EXPECT_TRUE(AddExtDicRec(m_id, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схемный элемент", 2, L"Электроприемник", 0)}));
+  }
+  void conditions(int mode, double radius) {
+    EXPECT_TRUE(AddExtDicRec(m_id, L"KVE_CONDITION", Chain{ncutBuildList(74, mode, 40, radius, 0)}));
+  }
+  NcDbObjectId m_id;
+  ads_name m_elem = {0, 0};
+};
+
+TEST_F(BlockCaptureZone, InsertionPointModeReachesTwiceTheDistance) {
+  conditions(1, 2);
+  EXPECT_TRUE(IsElemInLepCaptureZone({NcGePoint3d(53.9, 50, 0)}, m_elem));
+  EXPECT_FALSE(IsElemInLepCaptureZone({NcGePoint3d(54.1, 50, 0)}, m_elem));
+  EXPECT_FALSE(IsElemInLepCaptureZone({NcGePoint3d(50, 50, 4.1)}, m_elem));  // distances are in space
+}
+
+TEST_F(BlockCaptureZone, GeometryModeMeetsTheDefinitionNotTheExtents) {
+  conditions(0, 1);
+  EXPECT_TRUE(IsElemInLepCaptureZone({NcGePoint3d(50.9, 53, 0)}, m_elem));    // beside the drawn line
+  EXPECT_FALSE(IsElemInLepCaptureZone({NcGePoint3d(51.1, 53, 0)}, m_elem));
+  EXPECT_TRUE(IsElemInLepCaptureZone({NcGePoint3d(50, 56.9, 0)}, m_elem));    // past its far end
+  EXPECT_FALSE(IsElemInLepCaptureZone({NcGePoint3d(53.5, 50, 0)}, m_elem));  // where the unturned line would be
 }
 
 }  // namespace

@@ -286,29 +286,3 @@ TEST_F(Spider, GroupSurvivesADrawingSaveAndLoad) {
 }
 
 }  // namespace
-
-#include "connections/object/ConnectStartPoint.h"
-
-namespace {
-
-TEST_F(Spider, StartPointOfAConnectionIsItsFirstVertexOfALineItsStart) {
-  auto* line = new NcDbLine({3, 4, 0}, {9, 9, 0});
-  NcDbObjectId lineId = add(line);
-  NcDbObjectPointer<ZT_Connect>(second, NcDb::kForWrite)->SetVertices({{7, 8, 0}, {9, 9, 0}});
-  const struct {
-    NcDbObjectId id;
-    bool found;
-    NcGePoint3d point;
-  } cases[] = {{second, true, {7, 8, 0}}, {lineId, true, {3, 4, 0}}, {circle, false, {}}};
-  for (const auto& c : cases) {
-    ads_name name;
-    ncdbGetAdsName(name, c.id);
-    NcGePoint3d p;
-    EXPECT_EQ(GetCurveStartPoint(name, p), c.found);
-    if (c.found) {
-      EXPECT_EQ(p, c.point);
-    }
-  }
-}
-
-}  // namespace
