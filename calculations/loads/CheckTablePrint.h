@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "catalogue/ReportTable.h"
 #include "platform/mfc/String.h"
 
 class NcDbTable;
@@ -14,8 +15,3 @@ class NcDbTable;
 // is given; the missing template is reported as "Не найден шаблон таблицы %s".
 bool PrintCheckTableFromTemplate(const CString& templateName, const CString& documentName,
                                  const std::vector<std::vector<CString>>& rows);
-
-// The first data row of a template table, its "СД" cell blanked; the row after the last when none is marked.
-int FindTableDataRow(NcDbTable& table);
-// The next row to fill: the table grows by a row of the current row's height when row is its last.
-void NextTableRow(NcDbTable& table, int& row);
