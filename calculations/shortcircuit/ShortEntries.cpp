@@ -9,3 +9,12 @@ void ReleaseLastShortResults() {
   FreeShortChainList(LastShortElems);
   LastShortEntries.reset();
 }
+
+namespace {
+
+// The kept results go when the module is unloaded (its static objects are destroyed then).
+struct KeptShortResultsRelease {
+  ~KeptShortResultsRelease() { ReleaseLastShortResults(); }
+} g_keptShortResultsRelease;
+
+}  // namespace

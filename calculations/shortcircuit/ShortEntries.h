@@ -1,7 +1,7 @@
 #pragma once
 // What CalcIKZ keeps of its last calculation between runs: the chain records the results dialog and the
 // report show, and one entry per element calculated. Both live until the user asks for new data (or the
-// module unloads).
+// module unloads, when they are released).
 
 #include <memory>
 #include <vector>
