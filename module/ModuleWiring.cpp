@@ -40,7 +40,9 @@
 #include "scheme/ElemConnectDialog.h"
 #include "scheme/GraphContact.h"
 #include "scheme/KnotconditionDialog.h"
+#include "calculations/shortcircuit/CalcShortDialog.h"
 #include "calculations/shortcircuit/ElementShortConditionDialog.h"
+#include "calculations/shortcircuit/ShortReportTable.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
@@ -264,6 +266,8 @@ void WireModule() {
   AddConnectControlResources(resources);
   AddKnotConditionResources(resources);
   AddShortConditionResources(resources);
+  AddCalcShortResources(resources);
+  AddShortReportResources(resources);
   SetShowElemConnectDialogFn(ShowElemConnectDialog);
   SetCommandHandler(L"GraphPolusConnects", GraphPolusConnects);
   SetCommandHandler(L"PolusConnects", PolusConnects);

@@ -5,10 +5,21 @@
 // The dialog only reads the records it is given.
 
 #include "calculations/shortcircuit/ShortRecords.h"
+#include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/MessageMap.h"
 
-enum { IDD_CALC_SHORT = 146 };
+enum {
+  IDD_CALC_SHORT = 146,
+  IDC_SHORT_ELEMS = 1766,
+  IDC_SHORT_SOURCES = 1588,
+  IDC_SHORT_PHASE_LINKS = 2021,
+  IDC_SHORT_NEUTRAL_LINKS = 1050,
+  IDC_SHORT_PROTECTIVE_LINKS = 432,
+  IDC_SHORT_CURRENTS = 1059,
+  IDC_SHORT_TO_TABLE = 1653
+};
 
 // Modal results: IDOK for "Выйти", IDCANCEL when cancelled, kShortReportResult plus the current kind's index
 // (0 to 23) for "Выйти и отобразить результаты в таблице".
@@ -24,7 +35,18 @@ class CCalcShortDialog : public CDialog {
   ads_name m_SelectedSource = {0, 0};      // source of the row last clicked in the sources list
 
  protected:
+  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+  void OnClickElems(NMHDR* pNMHDR, LRESULT* pResult);
+  void OnClickSources(NMHDR* pNMHDR, LRESULT* pResult);
+  void OnToTable();
+  DECLARE_MESSAGE_MAP()
+
+  CListCtrl m_ElemList, m_SourceList, m_PhaseList, m_NeutralList, m_ProtectiveList;
+  CListBox m_CurrentKinds;
+
+ private:
+  const ShortElemRec* FindSelectedElem() const;
 };
 
 // The 24 current kinds in their fixed order: 6 × fault kind + 3 for an arc fault + position (0 input,
