@@ -1,4 +1,4 @@
 #pragma once
-// The short-circuit commands (CalcIKZ, CalcKZ) and the templates of their results and report dialogs.
+// The short-circuit commands CalcIKZ and CalcKZ.
 
 void WireShortCircuitCommands();
