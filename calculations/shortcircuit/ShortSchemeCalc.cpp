@@ -231,6 +231,7 @@ bool CalcElem(RunState& run, ShortElemRec* e, bool& counted) {
       if (normalOnly && CString(r->Status) != L"Норма") continue;
       if (!CalcElemChain(run, e, r, first, counted)) return false;
     }
+    MarkRepeatedChains(e->Chains);
     SuperposeLinkCurrents(e->Chains);
     SumChainCurrents(e->Chains, rms, peak);
     return true;

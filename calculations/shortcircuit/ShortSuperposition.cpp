@@ -16,6 +16,13 @@ constexpr ShortCurrentBlock kPeakOfLinkBlock[kLinkBlockCount] = {kBlockInPeakMet
 bool SameEntity(const ads_name a, const ads_name b) { return a[0] == b[0] && a[1] == b[1]; }
 bool HasEntity(const ads_name a) { return a[0] != 0 || a[1] != 0; }
 
+// The element the chain's phase path reached: its source, or the feed the walk ended at.
+const ads_name& EndOf(const ShortSourceChainRec* chain) {
+  const ShortChainLinkRec* last = chain->PhaseLinks;
+  while (last && last->next) last = last->next;
+  return last ? last->Elem : chain->Source;
+}
+
 ShortChainLinkRec* PathOf(const ShortSourceChainRec* chain, int path) {
   return path == 0 ? chain->PhaseLinks : path == 1 ? chain->NeutralLinks : chain->ProtectiveLinks;
 }
@@ -43,7 +50,7 @@ void SuperposeLinkCurrents(ShortSourceChainRec* chains) {
         LayOn(l, r, kKinds[path].first, kKinds[path].last, false);
         if (!HasEntity(l->Elem)) continue;
         for (const ShortSourceChainRec* r2 = chains; r2; r2 = r2->next) {
-          if (r2 == r || SameEntity(r2->Source, r->Source)) continue;
+          if (r2 == r || SameEntity(r2->Source, r->Source) || SameEntity(EndOf(r2), EndOf(r))) continue;
           for (const ShortChainLinkRec* l2 = PathOf(r2, path); l2; l2 = l2->next)
             if (SameEntity(l2->Elem, l->Elem)) LayOn(l, r2, kKinds[path].first, kKinds[path].last, true);
         }
@@ -60,6 +67,19 @@ void SumChainCurrents(const ShortSourceChainRec* chains, ShortSums& rms, ShortSu
         rms[b * 4 + k] += r->Currents[kRmsOfLinkBlock[b]].I[k];
         peak[b * 4 + k] += r->Currents[kPeakOfLinkBlock[b]].I[k];
       }
+  }
+}
+
+void MarkRepeatedChains(ShortSourceChainRec* chains) {
+  for (ShortSourceChainRec* r = chains; r; r = r->next) {
+    if (CString(r->Status) != L"Норма") continue;
+    for (const ShortSourceChainRec* first = chains; first != r; first = first->next) {
+      if (CString(first->Status) != L"Норма" || !SameEntity(EndOf(first), EndOf(r))) continue;
+      CString status;
+      status.Format(L"Цепь \"Элемент-Источник\" повторяет цепь от %s", first->SourceDesignation);
+      SetRecText(r->Status, status.GetString());
+      break;
+    }
   }
 }
 

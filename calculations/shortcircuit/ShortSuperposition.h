@@ -13,9 +13,14 @@ constexpr int kSumInMetal = 0, kSumInArc = 4, kSumOutMetal = 8, kSumOutArc = 12,
               kSumPointArc = 20;
 
 // Every link of every chain gets the currents of its own chain plus those of each chain from another source
-// that passes the same element: all four kinds on the phase path, the phase-to-N current on the N path, the
+// that passes the same element (and reached another feed): all four kinds on the phase path, the phase-to-N current on the N path, the
 // phase-to-PE current on the PE path. Extra links (no element of their own) keep their own chain's currents.
 void SuperposeLinkCurrents(ShortSourceChainRec* chains);
+
+// A chain whose walk ended at the same feed as an earlier chain of the element (a source faulted itself, or
+// one its circuits do not reach) repeats that chain: it loses its "Норма" and enters neither the sums nor the
+// links of the others.
+void MarkRepeatedChains(ShortSourceChainRec* chains);
 
 // The sums over the chains whose status is exactly "Норма".
 void SumChainCurrents(const ShortSourceChainRec* chains, ShortSums& rms, ShortSums& peak);

@@ -189,6 +189,22 @@ TEST_F(ShortSchemeCalc, FaultFeedingMotorAddsItsChainAndTheSourceCircuitsComeBac
   FreeShortSourceChains(fromMotor);
 }
 
+// A source faulted itself ends every walk at once: its chain from the motor would repeat its own and count it
+// twice.
+TEST_F(ShortSchemeCalc, ChainRepeatingAnotherFeedsIsLeftOut) {
+  addMotor();
+  ShortSourceChainRec* own = alone(s);
+  select({&s});
+  user.Expect(kNormal);
+  EXPECT_EQ(CalcKZForElems(elems, list), 1);
+  EXPECT_TRUE(user.Verify());
+  ASSERT_NE(chainAt(list, 1), nullptr);
+  EXPECT_STREQ(chainAt(list, 0)->Status, L"Норма");
+  EXPECT_STREQ(chainAt(list, 1)->Status, L"Цепь \"Элемент-Источник\" повторяет цепь от ИП1");
+  expectWritten(s, {own});
+  FreeShortSourceChains(own);
+}
+
 // Every source in turn: each feed enters the totals once, however many passes there are.
 TEST_F(ShortSchemeCalc, AllSourcesModeCountsEachFeedOnce) {
   addMotor();
