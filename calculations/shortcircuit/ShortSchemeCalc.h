@@ -9,10 +9,11 @@
 
 struct ShortElemRec;
 
-// elems: a chain of entity names, taken in order. head is emptied first and then gets one record per
-// element with its chains; the caller frees it with FreeShortChainList in every outcome. 1 when the run
-// reached its end (after its summary); 0 without an active source or when the user stopped it. On every way
-// out after the source lookup the circuits of the active source are formed again.
+// elems: a chain of entity names, taken in order. Once the active source is found, a list head still holds
+// is freed and head gets one record per element with its chains; the caller frees it with
+// FreeShortChainList in every outcome. 1 when the run reached its end (after its summary); 0 without an
+// active source (head untouched) or when the user stopped it. On every way out after the source lookup the
+// circuits of the active source are formed again.
 int CalcKZForElems(const resbuf* elems, ShortElemRec*& head);
 
 // What the calculation asks of subsystems built after it; each default does the least.
