@@ -1,18 +1,31 @@
 #pragma once
 // The drawing table a report prints into: a new one inserted from the chosen template's drawing, or one the
-// user picks in the drawing when the template stands for an installed table; and the step to the next row.
+// user picks in the drawing when the template stands for an installed table; its first data row; the step to
+// the next row.
+
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
 
 class CInsertReportDialog;
 class NcDbTable;
 
-// The table open for writing (the caller closes it) with its first data row counted from 0; null after
-// telling the user why there is none.
+// Inserts the template drawing as the named block at the scale on the layer and explodes it, giving the last
+// entity created; false when nothing was inserted. The scheme subsystem installs it at load; until then no
+// template can be placed.
+using ReportTemplateInsertFn = bool (*)(const CString& blockName, const CString& path, double scale,
+                                        const CString& layer, ads_name last);
+void SetReportTemplateInsertFn(ReportTemplateInsertFn fn);
+
+// The table open for writing (the caller closes it) with its first data row counted from 0: for an installed
+// table the dialog's start row less one, for a template the row marked "СД". Null after telling the user why
+// there is none.
 NcDbTable* GetReportTable(CInsertReportDialog& dlg, int& firstRow);
 
 // The next row to fill: when row is the table's last, one row like it (height and cell formats, empty
 // texts) is appended first.
 void NextTableRow(NcDbTable& table, int& row);
 
-// The first data row of a template table: the row whose first cell reads "СД", that cell blanked; the row
-// after the last (appended) when none is marked.
+// The row whose first cell reads "СД", that cell blanked; -1 when none is marked.
+int FindMarkedTableRow(NcDbTable& table);
+// The marked row, or the row after the last (appended) when none is marked.
 int FindTableDataRow(NcDbTable& table);

@@ -43,6 +43,8 @@
 #include "calculations/shortcircuit/CalcShortDialog.h"
 #include "calculations/shortcircuit/ElementShortConditionDialog.h"
 #include "calculations/shortcircuit/ShortReportTable.h"
+#include "catalogue/ReportTable.h"
+#include "scheme/ReportTemplateInsert.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/LinkRepair.h"
@@ -268,6 +270,7 @@ void WireModule() {
   AddShortConditionResources(resources);
   AddCalcShortResources(resources);
   AddShortReportResources(resources);
+  SetReportTemplateInsertFn(InsertReportTemplate);
   SetShowElemConnectDialogFn(ShowElemConnectDialog);
   SetCommandHandler(L"GraphPolusConnects", GraphPolusConnects);
   SetCommandHandler(L"PolusConnects", PolusConnects);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
 #include "platform/nrx/NrxInternal.h"
 
@@ -10,7 +11,7 @@ NCDB_BUILTIN_MEMBERS(NcDbTable, NcDbEntity, L"AcDbTable", L"ACAD_TABLE")
 
 Nc::ErrorStatus NcDbTable::setSize(std::uint32_t rows, std::uint32_t columns, double rowHeight, double columnWidth) {
   KV_WRITE_CHECK();
-  std::vector<std::wstring> cells(static_cast<std::size_t>(rows) * columns);
+  std::vector<Cell> cells(static_cast<std::size_t>(rows) * columns);
   for (std::uint32_t r = 0; r < rows && r < numRows(); ++r)
     for (std::uint32_t c = 0; c < columns && c < numColumns(); ++c) cells[r * columns + c] = cell(r, c);
   m_rowHeights.resize(rows, rowHeight);
@@ -24,10 +25,36 @@ Nc::ErrorStatus NcDbTable::insertRows(std::uint32_t row, double height, std::uin
   if (row > numRows() || !(height > 0)) return Nc::eInvalidInput;
   m_rowHeights.insert(m_rowHeights.begin() + row, count, height);
   m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * numColumns(),
-                 static_cast<std::size_t>(count) * numColumns(), std::wstring());
+                 static_cast<std::size_t>(count) * numColumns(), Cell());
   return Nc::eOk;
 }
 
+Nc::ErrorStatus NcDbTable::insertRowsAndInherit(std::uint32_t row, std::uint32_t inheritFrom, std::uint32_t count) {
+  KV_WRITE_CHECK();
+  if (row > numRows() || inheritFrom >= numRows()) return Nc::eInvalidIndex;
+  std::vector<Cell> like(m_cells.begin() + static_cast<std::ptrdiff_t>(inheritFrom) * numColumns(),
+                         m_cells.begin() + static_cast<std::ptrdiff_t>(inheritFrom + 1) * numColumns());
+  for (Cell& c : like) c.text.clear();
+  const double height = m_rowHeights[inheritFrom];
+  m_rowHeights.insert(m_rowHeights.begin() + row, count, height);
+  for (std::uint32_t i = 0; i < count; ++i)
+    m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * numColumns(), like.begin(), like.end());
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbTable::deleteColumns(std::uint32_t column, std::uint32_t count) {
+  KV_WRITE_CHECK();
+  if (count == 0 || column >= numColumns() || count > numColumns() - column) return Nc::eInvalidIndex;
+  const std::uint32_t before = numColumns();
+  std::vector<Cell> cells;
+  cells.reserve(static_cast<std::size_t>(numRows()) * (before - count));
+  for (std::uint32_t r = 0; r < numRows(); ++r)
+    for (std::uint32_t c = 0; c < before; ++c)
+      if (c < column || c >= column + count) cells.push_back(std::move(m_cells[r * before + c]));
+  m_columnWidths.erase(m_columnWidths.begin() + column, m_columnWidths.begin() + column + count);
+  m_cells = std::move(cells);
+  return Nc::eOk;
+}
 double NcDbTable::rowHeight(std::uint32_t row) const { return row < numRows() ? m_rowHeights[row] : 0.0; }
 
 Nc::ErrorStatus NcDbTable::setRowHeight(std::uint32_t row, double height) {
@@ -50,14 +77,50 @@ Nc::ErrorStatus NcDbTable::setColumnWidth(std::uint32_t column, double width) {
 
 std::wstring NcDbTable::textString(std::uint32_t row, std::uint32_t column) const {
   if (row >= numRows() || column >= numColumns()) return {};
-  return m_cells[row * numColumns() + column];
+  return cell(row, column).text;
 }
 
 Nc::ErrorStatus NcDbTable::setTextString(std::uint32_t row, std::uint32_t column, const wchar_t* text) {
   KV_WRITE_CHECK();
   if (row >= numRows() || column >= numColumns()) return Nc::eInvalidIndex;
-  cell(row, column) = text ? text : L"";
+  cell(row, column).text = text ? text : L"";
   return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbTable::deleteContent(std::uint32_t row, std::uint32_t column) { return setTextString(row, column, L""); }
+
+NcDb::CellAlignment NcDbTable::alignment(std::uint32_t row, std::uint32_t column) const {
+  return row < numRows() && column < numColumns() ? cell(row, column).alignment : NcDb::kTopLeft;
+}
+
+Nc::ErrorStatus NcDbTable::setAlignment(std::uint32_t row, std::uint32_t column, NcDb::CellAlignment alignment) {
+  KV_WRITE_CHECK();
+  if (row >= numRows() || column >= numColumns()) return Nc::eInvalidIndex;
+  if (alignment < NcDb::kTopLeft || alignment > NcDb::kBottomRight) return Nc::eInvalidInput;
+  cell(row, column).alignment = alignment;
+  return Nc::eOk;
+}
+
+NcDb::RowType NcDbTable::rowType(std::uint32_t row) const {
+  return row == 0 ? NcDb::kTitleRow : row == 1 ? NcDb::kHeaderRow : NcDb::kDataRow;
+}
+
+Nc::ErrorStatus NcDbTable::setTextStyle(const NcDbObjectId& style, int rowTypes) {
+  KV_WRITE_CHECK();
+  std::wstring name;
+  {
+    NcDbObjectPointer<NcDbTextStyleTableRecord> record(style, NcDb::kForRead);
+    if (record.openStatus() != Nc::eOk) return record.openStatus();
+    record->getName(name);
+  }
+  for (std::uint32_t r = 0; r < numRows(); ++r)
+    if (rowType(r) & rowTypes)
+      for (std::uint32_t c = 0; c < numColumns(); ++c) cell(r, c).style = name;
+  return Nc::eOk;
+}
+
+std::wstring NcDbTable::textStyleName(std::uint32_t row, std::uint32_t column) const {
+  return row < numRows() && column < numColumns() ? cell(row, column).style : std::wstring();
 }
 
 Nc::ErrorStatus NcDbTable::setTextHeight(double height) {
@@ -88,10 +151,21 @@ bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
   for (std::uint32_t r = 0; r < numRows(); ++r) {
     double x = 0;
     for (std::uint32_t c = 0; c < numColumns(); ++c) {
-      const std::wstring& text = m_cells[r * numColumns() + c];
-      if (!text.empty())
-        wd->geometry().text({p.x + x + m_textHeight * 0.4, p.y - y - (m_rowHeights[r] + m_textHeight) / 2, p.z},
-                            {0, 0, 1}, {1, 0, 0}, text.c_str(), static_cast<int>(text.size()), true, style);
+      const Cell& cellAt = cell(r, c);
+      const std::wstring& text = cellAt.text;
+      if (!text.empty()) {
+        // Left, centre or right by the alignment; top, middle or bottom of the row likewise. A character is
+        // taken as 0.7 of the text height wide.
+        const int horizontal = (cellAt.alignment - 1) % 3, vertical = (cellAt.alignment - 1) / 3;
+        const double margin = m_textHeight * 0.4, free = m_columnWidths[c] - m_textHeight * 0.7 * text.size();
+        const double tx = horizontal == 0 ? margin : horizontal == 1 ? free / 2 : free - margin;
+        const double ty = vertical == 0   ? margin + m_textHeight
+                          : vertical == 1 ? (m_rowHeights[r] + m_textHeight) / 2
+                                          : m_rowHeights[r] - margin;
+        style.setStyleName(cellAt.style);
+        wd->geometry().text({p.x + x + tx, p.y - y - ty, p.z}, {0, 0, 1}, {1, 0, 0}, text.c_str(),
+                            static_cast<int>(text.size()), true, style);
+      }
       x += m_columnWidths[c];
     }
     y += m_rowHeights[r];
@@ -136,7 +210,11 @@ Nc::ErrorStatus NcDbTable::dwgOutFields(NcDbDwgFiler* f) const {
   f->writeInt32(static_cast<std::int32_t>(numColumns()));
   for (double h : m_rowHeights) f->writeDouble(h);
   for (double w : m_columnWidths) f->writeDouble(w);
-  for (const std::wstring& text : m_cells) f->writeString(text);
+  for (const Cell& c : m_cells) {
+    f->writeString(c.text);
+    f->writeInt16(static_cast<std::int16_t>(c.alignment));
+    f->writeString(c.style);
+  }
   return f->filerStatus();
 }
 
@@ -150,10 +228,18 @@ Nc::ErrorStatus NcDbTable::dwgInFields(NcDbDwgFiler* f) {
   if (rows < 0 || columns < 0 || static_cast<std::int64_t>(rows) * columns > 1000000) return Nc::eInvalidInput;
   m_rowHeights.assign(rows, 0.0);
   m_columnWidths.assign(columns, 0.0);
-  m_cells.assign(static_cast<std::size_t>(rows) * columns, std::wstring());
+  m_cells.assign(static_cast<std::size_t>(rows) * columns, Cell());
   for (double& h : m_rowHeights) f->readDouble(&h);
   for (double& w : m_columnWidths) f->readDouble(&w);
-  for (std::wstring& text : m_cells) f->readString(text);
+  for (Cell& c : m_cells) {
+    std::int16_t alignment = NcDb::kTopLeft;
+    f->readString(c.text);
+    f->readInt16(&alignment);
+    f->readString(c.style);
+    c.alignment = alignment >= NcDb::kTopLeft && alignment <= NcDb::kBottomRight
+                      ? static_cast<NcDb::CellAlignment>(alignment)
+                      : NcDb::kTopLeft;
+  }
   return f->filerStatus();
 }
 
@@ -169,13 +255,15 @@ Nc::ErrorStatus NcDbTable::dxfOutFields(NcDbDxfFiler* f) const {
   f->writeInt32(92, static_cast<std::int32_t>(numColumns()));
   for (double h : m_rowHeights) f->writeDouble(141, h);
   for (double w : m_columnWidths) f->writeDouble(142, w);
-  for (const std::wstring& text : m_cells) {
+  for (const Cell& c : m_cells) {
     f->writeInt16(171, 1);
     f->writeInt32(172, 0);
     f->writeInt32(173, 0);
     f->writeInt16(174, 0);
+    f->writeInt16(170, static_cast<std::int16_t>(c.alignment));
+    if (!c.style.empty()) f->writeString(7, c.style);
     f->writeDouble(140, m_textHeight);
-    f->writeString(1, text);
+    f->writeString(1, c.text);
   }
   return f->filerStatus();
 }
@@ -192,7 +280,13 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
   if (!f->atSubclassData(L"AcDbTable")) return f->filerStatus();
   std::int32_t rows = 0, columns = 0;
   std::vector<double> heights, widths;
-  std::vector<std::wstring> cells;
+  std::vector<Cell> cells;
+  // A cell starts at its type (171); a text before any type starts one too.
+  auto current = [&]() -> Cell& {
+    if (cells.empty()) cells.emplace_back();
+    return cells.back();
+  };
+  bool open = false;
   Nc::ErrorStatus es = nrx::readSubclass(f, [&](const resbuf& rb) {
     switch (rb.restype) {
       case 91: rows = rb.resval.rlong; break;
@@ -200,7 +294,17 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
       case 141: heights.push_back(rb.resval.rreal); break;
       case 142: widths.push_back(rb.resval.rreal); break;
       case 140: m_textHeight = rb.resval.rreal > 0 ? rb.resval.rreal : m_textHeight; break;
-      case 1: cells.emplace_back(rb.resval.rstring ? rb.resval.rstring : L""); break;
+      case 171: cells.emplace_back(), open = true; break;
+      case 170:
+        if (rb.resval.rint >= NcDb::kTopLeft && rb.resval.rint <= NcDb::kBottomRight)
+          current().alignment = static_cast<NcDb::CellAlignment>(rb.resval.rint);
+        break;
+      case 7: current().style = rb.resval.rstring ? rb.resval.rstring : L""; break;
+      case 1:
+        if (!open) cells.emplace_back();
+        current().text = rb.resval.rstring ? rb.resval.rstring : L"";
+        open = false;
+        break;
       default: break;
     }
   });

@@ -4,12 +4,22 @@
 // per row, one column width per column and one text height; filed in DXF with the rows, columns, their sizes
 // and each cell's text (group 1), without the anonymous block of its picture (it is drawn by itself). A table
 // another program wrote is saved as it was read while nothing changes it; once changed, it keeps its rows,
-// columns, sizes and texts, and the groups this class does not write go as for any changed object.
+// columns, sizes and texts, and the groups this class does not write go as for any changed object. Each cell
+// has its alignment and its text style (kept by name, written as group 7); one text height serves them all.
 
 #include <string>
 #include <vector>
 
 #include "platform/nrx/NcDbObject.h"
+
+namespace NcDb {
+enum CellAlignment {
+  kTopLeft = 1, kTopCenter = 2, kTopRight = 3,
+  kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
+  kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
+};
+enum RowType { kUnknownRow = 0, kDataRow = 1, kTitleRow = 2, kHeaderRow = 4, kAllRows = kDataRow | kTitleRow | kHeaderRow };
+}  // namespace NcDb
 
 class NcDbTable : public NcDbEntity {
   NCRX_DECLARE_MEMBERS(NcDbTable);
@@ -23,6 +33,11 @@ class NcDbTable : public NcDbEntity {
   Nc::ErrorStatus setSize(std::uint32_t rows, std::uint32_t columns, double rowHeight = 8.0, double columnWidth = 30.0);
   // Inserts count rows of the height before row (numRows() appends), with empty texts.
   Nc::ErrorStatus insertRows(std::uint32_t row, double height, std::uint32_t count = 1);
+  // Inserts count rows before row with the height, the alignments and the text styles of row inheritFrom (an
+  // index before the insertion), with empty texts.
+  Nc::ErrorStatus insertRowsAndInherit(std::uint32_t row, std::uint32_t inheritFrom, std::uint32_t count = 1);
+  // Deletes count columns from column on; the cells right of them move left.
+  Nc::ErrorStatus deleteColumns(std::uint32_t column, std::uint32_t count = 1);
   double rowHeight(std::uint32_t row) const;
   Nc::ErrorStatus setRowHeight(std::uint32_t row, double height);
   double columnWidth(std::uint32_t column) const;
@@ -30,6 +45,15 @@ class NcDbTable : public NcDbEntity {
   // The text of a cell; empty outside the grid.
   std::wstring textString(std::uint32_t row, std::uint32_t column) const;
   Nc::ErrorStatus setTextString(std::uint32_t row, std::uint32_t column, const wchar_t* text);
+  // Empties a cell's text; its formats stay.
+  Nc::ErrorStatus deleteContent(std::uint32_t row, std::uint32_t column);
+  NcDb::CellAlignment alignment(std::uint32_t row, std::uint32_t column) const;
+  Nc::ErrorStatus setAlignment(std::uint32_t row, std::uint32_t column, NcDb::CellAlignment alignment);
+  // The text style of every cell of the rows of the given types (every row is a data row here, the first a
+  // title row and the second a header row when the table has them): the style record must open.
+  Nc::ErrorStatus setTextStyle(const NcDbObjectId& style, int rowTypes = NcDb::kAllRows);
+  // The name of a cell's text style; empty when none was set.
+  std::wstring textStyleName(std::uint32_t row, std::uint32_t column) const;
   double textHeight() const { return m_textHeight; }
   Nc::ErrorStatus setTextHeight(double height);
   NcGePoint3d position() const { return m_position; }
@@ -45,10 +69,17 @@ class NcDbTable : public NcDbEntity {
   Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
 
  private:
-  std::wstring& cell(std::uint32_t row, std::uint32_t column) { return m_cells[row * numColumns() + column]; }
+  struct Cell {
+    std::wstring text;
+    NcDb::CellAlignment alignment = NcDb::kTopLeft;
+    std::wstring style;
+  };
+  Cell& cell(std::uint32_t row, std::uint32_t column) { return m_cells[row * numColumns() + column]; }
+  const Cell& cell(std::uint32_t row, std::uint32_t column) const { return m_cells[row * numColumns() + column]; }
+  NcDb::RowType rowType(std::uint32_t row) const;
 
   NcGePoint3d m_position;
   std::vector<double> m_rowHeights, m_columnWidths;
-  std::vector<std::wstring> m_cells;  // row by row
+  std::vector<Cell> m_cells;  // row by row
   double m_textHeight = 2.5;
 };

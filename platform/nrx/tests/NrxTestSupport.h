@@ -49,6 +49,17 @@ inline bool haveEzdxf() {
   return have == 1;
 }
 
+// The output (stdout and what the command sends there) of a shell command.
+inline std::string runCommand(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
 // Runs ezdxf's audit over the file; the output lists its errors ("ERRORS 0" when none).
 inline std::string ezdxfAudit(const std::filesystem::path& file) {
   std::string cmd =
@@ -59,13 +70,7 @@ inline std::string ezdxfAudit(const std::filesystem::path& file) {
       "[print('E', e.code, e.message) for e in a.errors]\n"
       "[print('F', e.code, e.message) for e in a.fixes]\n"
       "\" '" + file.string() + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return runCommand(cmd);
 }
 
 // The lines around the first line where two texts differ, each marked with its side.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/NcGi.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
@@ -13,6 +16,35 @@ NcDbObjectId AddTable(NcDbDatabase& db, NcDbTable* table) {
   EXPECT_EQ(ms->appendNcDbEntity(id, table), Nc::eOk);
   table->close();
   return id;
+}
+
+// Clones the table, saves the drawing to the file, reads it back and checks every table it holds; the number
+// of tables read.
+int CheckClonedAndSaved(NcDbDatabase& db, NcDbObjectId id, const std::wstring& file,
+                        const std::function<void(const NcDbTable&)>& check) {
+  NcDbIdMapping map;
+  NcDbObjectIdArray ids;
+  ids.append(id);
+  EXPECT_EQ(db.deepCloneObjects(ids, db.modelSpaceId(), map), Nc::eOk);
+  NcDbObjectId copy;
+  EXPECT_TRUE(map.lookup(id, copy));
+  {
+    NcDbObjectPointer<NcDbTable> c(copy, NcDb::kForRead);
+    EXPECT_EQ(c.openStatus(), Nc::eOk);
+    if (c.openStatus() == Nc::eOk) check(*c.object());
+  }
+  EXPECT_EQ(db.saveAs(file.c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  EXPECT_EQ(back.readDxfFile(file.c_str()), Nc::eOk);
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
+  int tables = 0;
+  for (NcDbObjectId e : ms->entityIds()) {
+    NcDbObjectPointer<NcDbTable> r(e, NcDb::kForRead);
+    if (r.openStatus() != Nc::eOk) continue;
+    ++tables;
+    check(*r.object());
+  }
+  return tables;
 }
 
 TEST(Table, InsertedRowsMoveTheCellsBelowThemAndTheGridKeepsItsTexts) {
@@ -38,7 +70,8 @@ TEST(Table, InsertedRowsMoveTheCellsBelowThemAndTheGridKeepsItsTexts) {
   EXPECT_EQ(t.textHeight(), 5);
 }
 
-// Saved as ACAD_TABLE, read back with its sizes and texts (a deep clone keeps them too), passing ezdxf's audit.
+// Saved as ACAD_TABLE, read back with its sizes and texts (a deep clone, the second table, keeps them too),
+// passing ezdxf's audit.
 TEST(Table, SavedAndReadBackWithItsCells) {
   nrxtest::TempDir tmp;
   NcDbDatabase db;
@@ -48,37 +81,87 @@ TEST(Table, SavedAndReadBackWithItsCells) {
   t->setTextString(0, 1, L"Iкз вх,кА");
   t->setTextString(2, 0, L"W1");
   const NcDbObjectId id = AddTable(db, t);
-  NcDbIdMapping map;
-  NcDbObjectIdArray ids;
-  ids.append(id);
-  ASSERT_EQ(db.deepCloneObjects(ids, db.modelSpaceId(), map), Nc::eOk);
-  NcDbObjectId copy;
-  ASSERT_TRUE(map.lookup(id, copy));
-  {
-    NcDbObjectPointer<NcDbTable> c(copy, NcDb::kForRead);
-    ASSERT_EQ(c.openStatus(), Nc::eOk);
-    EXPECT_EQ(c->textString(0, 1), L"Iкз вх,кА");
-  }
-  const std::wstring file = tmp.file("table.dxf");
-  ASSERT_EQ(db.saveAs(file.c_str()), Nc::eOk);
-  NcDbDatabase back(false);
-  ASSERT_EQ(back.readDxfFile(file.c_str()), Nc::eOk);
-  NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
-  int tables = 0;
-  for (NcDbObjectId e : ms->entityIds()) {
-    NcDbObjectPointer<NcDbTable> r(e, NcDb::kForRead);
-    if (r.openStatus() != Nc::eOk) continue;
-    ++tables;
-    EXPECT_EQ(r->numRows(), 3u);
-    EXPECT_EQ(r->columnWidth(1), 25);
-    EXPECT_EQ(r->textString(2, 0), L"W1");
-    EXPECT_EQ(r->textString(0, 1), L"Iкз вх,кА");
-    EXPECT_EQ(r->position().y, 50);
-  }
+  const int tables = CheckClonedAndSaved(db, id, tmp.file("table.dxf"), [](const NcDbTable& r) {
+    EXPECT_EQ(r.numRows(), 3u);
+    EXPECT_EQ(r.columnWidth(1), 25);
+    EXPECT_EQ(r.textString(2, 0), L"W1");
+    EXPECT_EQ(r.textString(0, 1), L"Iкз вх,кА");
+    EXPECT_EQ(r.position().y, 50);
+  });
   EXPECT_EQ(tables, 2);
   if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
   std::string audit = nrxtest::ezdxfAudit(tmp.path() / "table.dxf");
   EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+}
+
+// The report tables' operations: a row appended like the one above it, columns deleted with their cells,
+// and the alignments and text styles kept through a clone and a DXF save that ezdxf accepts.
+TEST(Table, RowsLikeTheLastColumnsDeletedAndCellFormatsSaved) {
+  nrxtest::TempDir tmp;
+  NcDbDatabase db;
+  NcDbObjectId style;
+  {
+    NcDbObjectPointer<NcDbTextStyleTable> styles(db.textStyleTableId(), NcDb::kForWrite);
+    auto* record = new NcDbTextStyleTableRecord;
+    record->setName(L"Отчёт");
+    ASSERT_EQ(styles->add(style, record), Nc::eOk);
+    record->close();
+  }
+  auto* t = new NcDbTable;
+  t->setSize(3, 4, 8, 20);
+  t->setRowHeight(2, 6);
+  for (std::uint32_t c = 0; c < 4; ++c) t->setTextString(2, c, std::to_wstring(c).c_str());
+  t->setAlignment(2, 1, NcDb::kMiddleCenter);
+  EXPECT_EQ(t->setAlignment(2, 4, NcDb::kMiddleLeft), Nc::eInvalidIndex);
+  ASSERT_EQ(t->setTextStyle(style), Nc::eOk);
+  EXPECT_EQ(t->setTextStyle(NcDbObjectId()), Nc::eNullObjectId);
+  ASSERT_EQ(t->insertRowsAndInherit(3, 2), Nc::eOk);
+  EXPECT_EQ(t->numRows(), 4u);
+  EXPECT_EQ(t->rowHeight(3), 6);
+  EXPECT_EQ(t->alignment(3, 1), NcDb::kMiddleCenter);
+  EXPECT_EQ(t->alignment(3, 0), NcDb::kTopLeft);
+  EXPECT_EQ(t->textStyleName(3, 2), L"Отчёт");
+  EXPECT_EQ(t->textString(3, 1), L"");
+  ASSERT_EQ(t->deleteColumns(1, 2), Nc::eOk);
+  EXPECT_EQ(t->deleteColumns(1, 2), Nc::eInvalidIndex);
+  ASSERT_EQ(t->numColumns(), 2u);
+  EXPECT_EQ(t->textString(2, 0), L"0");
+  EXPECT_EQ(t->textString(2, 1), L"3");
+  t->setAlignment(2, 1, NcDb::kMiddleCenter);
+  t->deleteContent(2, 0);
+  const NcDbObjectId id = AddTable(db, t);
+  const int tables = CheckClonedAndSaved(db, id, tmp.file("formats.dxf"), [](const NcDbTable& r) {
+    ASSERT_EQ(r.numColumns(), 2u);
+    EXPECT_EQ(r.textString(2, 0), L"");
+    EXPECT_EQ(r.textString(2, 1), L"3");
+    EXPECT_EQ(r.alignment(2, 1), NcDb::kMiddleCenter);
+    EXPECT_EQ(r.alignment(2, 0), NcDb::kTopLeft);
+    EXPECT_EQ(r.textStyleName(0, 0), L"Отчёт");
+  });
+  EXPECT_EQ(tables, 2);
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
+  std::string audit = nrxtest::ezdxfAudit(tmp.path() / "formats.dxf");
+  EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+}
+
+// Drawn with each cell's text where its alignment puts it: left from the cell's left edge, centred about
+// the cell's middle, at the top or in the middle of the row.
+TEST(Table, CellTextsAreDrawnByTheirAlignment) {
+  NcDbTable t;
+  t.setSize(1, 2, 10, 40);
+  t.setTextString(0, 0, L"A");
+  t.setTextString(0, 1, L"B");
+  t.setAlignment(0, 1, NcDb::kMiddleCenter);
+  NcGiWorldDraw wd;
+  t.worldDraw(&wd);
+  std::vector<NcGiPrimitive> texts;
+  for (const NcGiPrimitive& p : wd.primitives())
+    if (p.kind == NcGiPrimitive::kText) texts.push_back(p);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_LT(texts[0].points[0].x, 5);
+  EXPECT_GT(texts[0].points[0].y, -5);  // top left: near the top edge
+  EXPECT_NEAR(texts[1].points[0].x, 40 + (40 - 0.7 * t.textHeight()) / 2, 1e-9);
+  EXPECT_NEAR(texts[1].points[0].y, -(10 + t.textHeight()) / 2, 1e-9);
 }
 
 }  // namespace
