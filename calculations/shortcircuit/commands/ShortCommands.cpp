@@ -72,9 +72,9 @@ void BuildShortReport(const ShortElemRec* elem, const ShortSourceChainRec* chain
   dlg.m_strDocClass = L"Отчёт по расчёту токов КЗ";
   short firstRow = 1;
   GetShortFromRootDic(kShortPrefs, 279, firstRow);
-  dlg.m_nFirstRow = firstRow;
+  dlg.m_nStartRow = firstRow;
   if (dlg.DoModal() != IDOK) return;
-  ModIntInRootDic(kShortPrefs, 279, dlg.m_nFirstRow);
+  ModIntInRootDic(kShortPrefs, 279, dlg.m_nStartRow);
   bool heating = false;
   GetBoolFromRootDic(kShortPrefs, 61, heating);
   GetBoolFromExtDic(elem->Elem, L"KVE_CONDITION", 175, heating);
