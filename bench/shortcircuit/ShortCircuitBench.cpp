@@ -2,7 +2,8 @@
 // node feeds 50 feeders, each a cable and a breaker with 99 lines of a cable and a receiver below it.
 // CalcKZForElems runs on all of them with the heating off and on, beside two solutions of the same network
 // written for this benchmark: a plain pass that sums the impedances from the source down once (O(N)) and a
-// dense complex nodal solve (numpy) whose inverted admittance matrix gives each node's Thevenin impedance.
+// dense complex nodal solve (numpy) whose inverted admittance matrix gives each node's Thevenin impedance (of
+// the source and the first feeders, which without loads hold the same currents, scaled by N³ to the whole).
 // Prints the times, their ratios and the largest differences of the three-phase currents at the elements'
 // outputs. A benchmark, not a test.
 #include <algorithm>
@@ -35,6 +36,9 @@
 namespace {
 
 constexpr int kFeeders = 50, kLines = 99;
+// The dense solve takes the source and the first feeders only: without loads the other feeders change nothing
+// at these nodes, and its time is also scaled by N³ to the whole network.
+constexpr int kNodalFeeders = 10;
 constexpr double kPerKmR = 0.5, kPerKmX = 0.08;
 constexpr double kVoltage = 400;
 // The generated values and the resistances the calculation adds for them: a feeder cable of 185 mm² and a
@@ -48,6 +52,7 @@ struct Node {
   int parent = -1;
   Complex z{0, 0};
   int nodal = -1;
+  int feeder = -1;  // -1 the source
   NcDbObjectId id;
   ads_name elem = {0, 0};
 };
@@ -56,6 +61,7 @@ struct Scheme {
   NcDbDatabase db;
   std::vector<Node> nodes;
   int nodalCount = 0;
+  int feeder = -1;  // of the elements being added
 
   int Add(const wchar_t* kind, const wchar_t* role, const wchar_t* designation, int parent, Complex z, bool ownNode) {
     auto* ent = new NcDbLine({0, 0, 0}, {1, 1, 0});
@@ -71,6 +77,7 @@ struct Scheme {
     ncdbGetAdsName(n.elem, id);
     n.parent = parent;
     n.z = z;
+    n.feeder = feeder;
     n.nodal = ownNode ? nodalCount++ : nodes[parent].nodal;
     for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW", L"KVE_CONDITION", L"KVE_ELECTRICAL_CHAR",
                                L"KVE_CALC_ELECTRICAL_CHAR", L"KVE_CONSTRUCTION", L"KVE_LEP_ELECTRICAL_CHAR",
@@ -136,6 +143,7 @@ struct Scheme {
     ModRealInExtDic(nodes[s].elem, L"KVE_ELECTRICAL_CHAR", 54, 60);
     SetActiveSource(nodes[s].id, true);
     for (int f = 0; f < kFeeders; ++f) {
+      feeder = f;
       const int wf = AddCable(s, 40 + f, kFeederSection, kFeederJoints);
       const int qf = Add(L"Аппарат защиты и управления", L"Промежуточный элемент", L"QF", wf, {kBreakerContacts, 0},
                          true);
@@ -200,15 +208,19 @@ void PlainPass(const std::vector<Node>& nodes, std::vector<double>& currents) {
   }
 }
 
-// The nodes written out for the nodal solve; its time and the currents at each element read back.
-bool NodalSolve(const Scheme& scheme, double& seconds, std::vector<double>& currents) {
+// The nodes of the source and the first feeders written out for the nodal solve; its time, the number of its
+// nodes and the current at each of their elements read back (-1 for the elements left out).
+bool NodalSolve(const Scheme& scheme, double& seconds, int& count, std::vector<double>& currents) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv-shortcircuit-bench.txt";
   std::FILE* f = std::fopen(file.c_str(), "w");
   if (!f) return false;
   std::fprintf(f, "%.17g\n", kVoltage / std::sqrt(3.0));
+  std::vector<int> index(scheme.nodalCount, -1);
+  count = 0;
   for (const Node& n : scheme.nodes) {
-    if (n.parent >= 0 && n.nodal == scheme.nodes[n.parent].nodal) continue;  // a receiver on its cable's node
-    std::fprintf(f, "%d %.17g %.17g\n", n.parent < 0 ? -1 : scheme.nodes[n.parent].nodal, n.z.re, n.z.im);
+    if (n.feeder >= kNodalFeeders || index[n.nodal] >= 0) continue;  // a receiver is on its cable's node
+    index[n.nodal] = count++;
+    std::fprintf(f, "%d %.17g %.17g\n", n.parent < 0 ? -1 : index[scheme.nodes[n.parent].nodal], n.z.re, n.z.im);
   }
   std::fclose(f);
   // The nodal solve keeps to three threads, as every job on this machine.
@@ -221,21 +233,24 @@ bool NodalSolve(const Scheme& scheme, double& seconds, std::vector<double>& curr
   for (double i; ok && std::fscanf(p, "%lf", &i) == 1;) byNode.push_back(i);
   pclose(p);
   std::filesystem::remove(file);
-  if (!ok || static_cast<int>(byNode.size()) != scheme.nodalCount) return false;
+  if (!ok || static_cast<int>(byNode.size()) != count) return false;
   currents.clear();
-  for (const Node& n : scheme.nodes) currents.push_back(byNode[n.nodal]);
+  for (const Node& n : scheme.nodes) currents.push_back(index[n.nodal] >= 0 ? byNode[index[n.nodal]] : -1);
   return true;
 }
 
+// Over the elements both give a current for (a negative one is none).
 double LargestDifference(const std::vector<double>& a, const std::vector<double>& b) {
   double d = 0;
-  for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) d = std::max(d, std::fabs(a[k] - b[k]));
+  for (std::size_t k = 0; k < a.size() && k < b.size(); ++k)
+    if (a[k] >= 0 && b[k] >= 0) d = std::max(d, std::fabs(a[k] - b[k]));
   return d;
 }
 
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   TestUser user;
   user.OnFailure([](const std::wstring& message) { std::printf("user: %s\n", UserToUtf8(message).c_str()); });
   KvScopedUser scope{user};
@@ -258,12 +273,17 @@ int main() {
   std::printf("  ratio CalcKZForElems (heating off) / plain pass: %.0f\n", cold / pass);
 
   double solve = 0;
-  if (NodalSolve(scheme, solve, nodal)) {
-    std::printf("dense nodal solve (numpy): %.3f s; largest |dI3| against CalcKZForElems %.3g A, against the plain "
-                "pass %.3g A\n",
-                solve, LargestDifference(calc, nodal), LargestDifference(plain, nodal));
-    std::printf("  ratio CalcKZForElems (heating off) / nodal solve: %.2f; nodal solve / plain pass: %.0f\n",
-                cold / solve, solve / pass);
+  int count = 0;
+  if (NodalSolve(scheme, solve, count, nodal)) {
+    const double whole = solve * std::pow(double(scheme.nodalCount) / count, 3);
+    std::printf("dense nodal solve (numpy) of the source and %d of %d feeders, %d of %d nodes: %.3f s (scaled by N^3 "
+                "to the whole network: %.0f s); largest |dI3| against CalcKZForElems %.3g A, against the plain pass "
+                "%.3g A\n",
+                kNodalFeeders, kFeeders, count, scheme.nodalCount, solve, whole, LargestDifference(calc, nodal),
+                LargestDifference(plain, nodal));
+    std::printf("  ratio CalcKZForElems (heating off) / nodal solve of the whole (scaled): %.3f; nodal solve "
+                "(scaled) / plain pass: %.0f\n",
+                cold / whole, whole / pass);
   } else {
     std::printf("dense nodal solve (numpy): not run (/usr/bin/python3 with numpy is needed)\n");
   }
