@@ -210,6 +210,8 @@ void WriteSums(const ads_name elem, const ShortSums& rms, const ShortSums& peak)
 bool CalcElem(RunState& run, ShortElemRec* e, bool& counted) {
   ShortFaultTask& task = *run.task;
   short heating = 0, limit = 0;
+  // The task serves every element in turn: a value the element lacks must not be the previous one's.
+  task.Duration = task.Accuracy = 0;
   GetShortFromExtDic(e->Elem, kCond, 175, heating);
   GetRealFromExtDic(e->Elem, kCond, 140, task.Duration);
   GetRealFromExtDic(e->Elem, kCond, 144, task.Accuracy);
