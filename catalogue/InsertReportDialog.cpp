@@ -53,10 +53,16 @@ BOOL CInsertReportDialog::OnInitDialog() {
   m_listDocs.InsertColumn(0, L"Имя", LVCFMT_CENTER, half / 2);
   m_listDocs.InsertColumn(1, L"Описание", LVCFMT_LEFT, half * 2);
   CDocTemplateSet rows(&g_db);
-  const int opened = rows.OpenSQL(
-      KVQuery{L"SELECT DocName, Description FROM \"Классы документов\" WHERE ClassName=?", {m_strDocClass}});
-  if (opened != 1) {
-    if (opened != 0) AfxMessageBox(L"Невозможно открыть таблицу \"Классы документов\" :ошибка базы данных");
+  rows.m_kvParams = {m_strDocClass};
+  try {
+    if (!rows.Open(AFX_DB_USE_DEFAULT_TYPE,
+                   L"SELECT DocName, Description FROM \"Классы документов\" WHERE ClassName=?", CRecordset::none))
+      return TRUE;
+  } catch (CDBException* e) {
+    CString text;
+    text.Format(L"Невозможно открыть таблицу \"Классы документов\" :%s", e->m_strError.GetString());
+    e->Delete();
+    AfxMessageBox(text);
     return TRUE;
   }
   for (; !rows.IsEOF(); rows.MoveNext()) {

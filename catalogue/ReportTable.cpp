@@ -12,7 +12,7 @@
 
 namespace {
 
-ReportTemplateInsertFn g_insertTemplate = nullptr;
+ReportTableServices g_services;
 
 bool FileExists(const CString& path) {
   std::string native;
@@ -56,9 +56,18 @@ NcDbTable* PickInstalledTable(CInsertReportDialog& dlg, int& firstRow) {
 
 }  // namespace
 
-void SetReportTemplateInsertFn(ReportTemplateInsertFn fn) { g_insertTemplate = fn; }
+ReportTableServices SetReportTableServices(const ReportTableServices& services) {
+  const ReportTableServices before = g_services;
+  if (services.GetReportTable) g_services.GetReportTable = services.GetReportTable;
+  if (services.NextTableRow) g_services.NextTableRow = services.NextTableRow;
+  if (services.InsertTemplate) g_services.InsertTemplate = services.InsertTemplate;
+  return before;
+}
+
+void ResetReportTableServices() { g_services = ReportTableServices(); }
 
 NcDbTable* GetReportTable(CInsertReportDialog& dlg, int& firstRow) {
+  if (g_services.GetReportTable) return g_services.GetReportTable(dlg, firstRow);
   if (dlg.IsInstalledTable()) return PickInstalledTable(dlg, firstRow);
   CString path = g_strDocTemplPath + L"\\" + dlg.m_strDocName;
   // Template drawings are DXF files here, under the template's name or the same name with ".dxf".
@@ -68,7 +77,8 @@ NcDbTable* GetReportTable(CInsertReportDialog& dlg, int& firstRow) {
     return nullptr;
   }
   ads_name last = {0, 0};
-  if (!g_insertTemplate || !g_insertTemplate(dlg.m_strDocName, path, dlg.m_dTemplateScale, dlg.m_strLayer, last)) {
+  if (!g_services.InsertTemplate ||
+      !g_services.InsertTemplate(dlg.m_strDocName, path, dlg.m_dTemplateScale, dlg.m_strLayer, last)) {
     ncutPrintf(L"\nОшибки при вставке таблицы %s", dlg.m_strDocName.GetString());
     return nullptr;
   }
@@ -101,9 +111,10 @@ int FindTableDataRow(NcDbTable& table) {
 }
 
 void NextTableRow(NcDbTable& table, int& row) {
+  if (g_services.NextTableRow) return g_services.NextTableRow(table, row);
   if (row >= 0 && row + 1 == static_cast<int>(table.numRows()))
     table.insertRowsAndInherit(table.numRows(), static_cast<std::uint32_t>(row));
-  else if (row + 1 >= static_cast<int>(table.numRows()))
-    table.insertRows(table.numRows(), row >= 0 && table.numRows() ? table.rowHeight(table.numRows() - 1) : 8.0);
+  else if (row == -1 && table.numRows() == 0)  // a table without rows gets its first
+    table.insertRows(0, 8.0);
   ++row;
 }

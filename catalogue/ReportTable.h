@@ -9,12 +9,20 @@
 class CInsertReportDialog;
 class NcDbTable;
 
-// Inserts the template drawing as the named block at the scale on the layer and explodes it, giving the last
-// entity created; false when nothing was inserted. The scheme subsystem installs it at load; until then no
-// template can be placed.
-using ReportTemplateInsertFn = bool (*)(const CString& blockName, const CString& path, double scale,
-                                        const CString& layer, ads_name last);
-void SetReportTemplateInsertFn(ReportTemplateInsertFn fn);
+// What the later subsystems install at load. The reports subsystem may take over the whole table getter and
+// the row step (null: the least forms of this file); the scheme subsystem inserts a template drawing as the
+// named block at the scale on the layer and explodes it, giving the last entity created (false when nothing
+// was inserted; until it is installed no template can be placed).
+struct ReportTableServices {
+  NcDbTable* (*GetReportTable)(CInsertReportDialog& dlg, int& firstRow) = nullptr;
+  void (*NextTableRow)(NcDbTable& table, int& row) = nullptr;
+  bool (*InsertTemplate)(const CString& blockName, const CString& path, double scale, const CString& layer,
+                         ads_name last) = nullptr;
+};
+// Installs the non-null members over the ones in force; returns what was in force before.
+ReportTableServices SetReportTableServices(const ReportTableServices& services);
+// Back to the least forms (tests).
+void ResetReportTableServices();
 
 // The table open for writing (the caller closes it) with its first data row counted from 0: for an installed
 // table the dialog's start row less one, for a template the row marked "СД". Null after telling the user why

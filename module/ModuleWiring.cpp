@@ -270,7 +270,9 @@ void WireModule() {
   AddShortConditionResources(resources);
   AddCalcShortResources(resources);
   AddShortReportResources(resources);
-  SetReportTemplateInsertFn(InsertReportTemplate);
+  ReportTableServices reportTables;
+  reportTables.InsertTemplate = InsertReportTemplate;
+  SetReportTableServices(reportTables);
   SetShowElemConnectDialogFn(ShowElemConnectDialog);
   SetCommandHandler(L"GraphPolusConnects", GraphPolusConnects);
   SetCommandHandler(L"PolusConnects", PolusConnects);

@@ -173,10 +173,16 @@ void FillShortReportTable(NcDbTable* table, CResShortConditionDialog& dlg, const
   if (NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase()) table->setTextStyle(db->textstyle());
 
   // 7. The header row: the source, its EMF and the impedances of the fault.
-  const int heatPhase = kind == kFaultThree ? arc * 6 + pos : kind == kFaultTwo ? (arc ? 9 + pos : (pos == 0 ? 4 : pos == 1 ? 3 : 5)) : 0;
+  // The heated phase sums hold the two-phase metallic ones in the order output, input, point; the loop
+  // triples the N and PE loops at the output, the input, the point.
+  constexpr int kTwoMetal[3] = {4, 3, 5};
+  const int heatPhase = kind == kFaultThree ? arc * 6 + pos : arc ? 9 + pos : kTwoMetal[pos];
   const int heatSingle = arc * 6 + (pe ? 3 : 0) + pos;
-  const int loop = (pos == 0 ? 2 : pos == 1 ? 0 : 4) + (pe ? 1 : 0);
-  const double faultR = !heating ? chain->Z1[pos][1] : single ? chain->RHeatSingle[heatSingle] : chain->RHeatPhase[heatPhase];
+  constexpr int kLoopAt[3] = {2, 0, 4};
+  const int loop = kLoopAt[pos] + (pe ? 1 : 0);
+  const double faultR = !heating ? chain->Z1[pos][1]
+                        : single ? chain->RHeatSingle[heatSingle]
+                                 : chain->RHeatPhase[heatPhase];
   const int header = firstRow;
   out.align(header, 0, NcDb::kMiddleLeft);
   out.put(header, 1, chain->SourceDesignation, NcDb::kMiddleLeft);

@@ -48,11 +48,13 @@ class ShortReport : public ShortResultsFixture {
     m_module = KvCreateResourceModule(L"short-report-test");
     AddShortReportResources(m_module);
     AfxSetResourceHandle(m_module);
-    SetReportTemplateInsertFn(InsertReportTemplate);
+    ReportTableServices services;
+    services.InsertTemplate = InsertReportTemplate;
+    SetReportTableServices(services);
     ncedRegisterHostCommands();
   }
   void TearDown() override {
-    SetReportTemplateInsertFn(nullptr);
+    ResetReportTableServices();
     AfxSetResourceHandle(nullptr);
     g_db.Close();
     g_strDocTemplPath = m_savedDocTempl;
@@ -163,13 +165,61 @@ TEST_F(ShortReport, DialogListsTheTemplatesOfTheClassAndChecksTheStartRow) {
   CResShortConditionDialog installed;
   installed.m_strDocClass = L"Отчёт по расчёту токов КЗ";
   user.Expect(
-      L":dialog \"Формирование спецификации\"\nclick 1\n:answer ok \"Не выбран шаблон документа\"\n"
-      L"rows 1785 1\nset 1799 \"0\"\nclick 1\n:answer ok \"В качестве шаблона выбрана установленная таблица. "
+      L":dialog \"Формирование спецификации\"\nset 690 \"\"\nclick 1\n:answer ok \"Не задан масштаб шаблона\"\n"
+      L":answer ok \"Не выбран шаблон документа\"\nset 690 \"2\"\nrows 1785 1\nset 1799 \"0\"\nclick 1\n:answer ok \"В качестве шаблона выбрана установленная таблица. "
       L"Однако начальный номер строки для вывода данных равен 0\"\nset 1799 \"4\"\nclick 1\n:end");
   ASSERT_EQ(installed.DoModal(), IDOK);
   EXPECT_TRUE(user.Verify());
   EXPECT_TRUE(installed.IsInstalledTable());
   EXPECT_EQ(installed.m_nStartRow, 4);
+  EXPECT_EQ(installed.m_dTemplateScale, 2.0);
+}
+
+// A catalogue without the table: the dialog says so with the database's text and runs with an empty list.
+TEST_F(ShortReport, DialogWithoutTheDocumentClassesTellsTheDatabaseError) {
+  g_db.ExecuteSQL(L"DROP TABLE \"Классы документов\"");
+  CResShortConditionDialog dlg;
+  dlg.m_strDocClass = L"Отчёт по расчёту токов КЗ";
+  user.Expect(L":answer ok \" :[SQLite]no such table: Классы документов\"\n:dialog \"Формирование спецификации\"\nclick 1\n:answer ok \"Не выбран шаблон документа\"\n"
+              L"click 2\n:end");
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(user.Verify());
+}
+
+// Each way GetReportTable finds no table: the pick cancelled, an entity that is no table, a template file
+// missing, a template whose table has no marked row.
+TEST_F(ShortReport, NoTableAfterItsMessage) {
+  {
+    auto* t = new NcDbTable;
+    t->setSize(2, 3);
+    NcDbDatabase plain;
+    NcDbObjectId id;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(plain.modelSpaceId(), NcDb::kForWrite);
+      ASSERT_EQ(ms->appendNcDbEntity(id, t), Nc::eOk);
+    }
+    t->close();
+    const std::filesystem::path file = m_dir / "Kv" / "DocTempl" / "Без маркера.dxf";
+    ASSERT_EQ(plain.saveAs(KvFromUtf8(file.string())), Nc::eOk);
+  }
+  const struct {
+    const wchar_t* docName;
+    std::wstring answers;
+  } cases[] = {
+      {kInstalled, L":esc\n:answer ok \"Ошибки при указании примитива\""},
+      {kInstalled, L":pick " + Handle(w.id) + L"\n:answer ok \"Указанный примитив не является таблицей\""},
+      {L"Нет такого.dwg", L":answer ok \"Не найден шаблон таблицы Нет такого.dwg\""},
+      {L"Без маркера.dwg", L"0,0\n0\n:answer ok \"В таблице нет строк данных\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.docName);
+    CResShortConditionDialog dlg;
+    dlg.m_strDocName = c.docName;
+    user.Expect(c.answers);
+    int first = -7;
+    EXPECT_EQ(GetReportTable(dlg, first), nullptr);
+    EXPECT_TRUE(user.Verify());
+  }
 }
 
 // Per layout: the template's columns kept, the title with its current, the header row's values in the
@@ -225,6 +275,16 @@ TEST_F(ShortReport, PathRowOfTheCableWithLineDataAndHeating) {
   EXPECT_EQ(phase.at(5, 4), L"40");   // 20 + 10 × block 2
   EXPECT_EQ(phase.at(5, 5), L"1.2");  // 1 + 0.1 × block 2 mΩ
   EXPECT_EQ(phase.at(5, 6), L"8");
+  // The cable's bolted joints: a link of no element of its own, with no line data.
+  int r = 5;
+  for (const ShortChainLinkRec* l = cable; l; l = l->next, ++r) {
+    if (std::wstring(l->Type) != L"Болтовые соединения кабелей") continue;
+    EXPECT_EQ(phase.at(r, 0), L"--");
+    EXPECT_EQ(phase.at(r, 2), L"");
+    EXPECT_EQ(phase.at(r, 3), mOhm(l->R[0], 3));
+    break;
+  }
+  EXPECT_LT(r, 5 + static_cast<int>(designations(cable).size())) << "no bolted joints on the path";
 
   Cells single = Read(ReportFromTemplate(16, true));  // through N, output, arc: block 3
   EXPECT_EQ(single.at(5, 2), L"ВВГ 5х35 L=100м Zпетли \"Ф-0\"=(R=1.000000, Х=0.160000) мОм/м");
