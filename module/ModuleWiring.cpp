@@ -2,6 +2,7 @@
 #include "module/PreferenceNetworkWiring.h"
 #include "module/LoadsWiring.h"
 #include "module/NetworkWiring.h"
+#include "module/ShortCircuitWiring.h"
 #include "module/PrimitiveWiring.h"
 
 #include "catalogue/ElemSelectDialog.h"
@@ -280,6 +281,7 @@ void WireModule() {
   WireConnectionCommands();
   WireLoadCalculations();
   WireNetworkCalculation();
+  WireShortCircuitCommands();
   WireSupplyCommands();
   WireVarSchemeCommands();
   WireProtection();

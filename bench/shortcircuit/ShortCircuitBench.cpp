@@ -1,0 +1,291 @@
+// The short-circuit calculation of every element of a generated radial scheme of 10,001 elements: a network
+// node feeds 50 feeders, each a cable and a breaker with 99 lines of a cable and a receiver below it.
+// CalcKZForElems runs on all of them with the heating off and on, beside two solutions of the same network
+// written for this benchmark: a plain pass that sums the impedances from the source down once (O(N)) and a
+// dense complex nodal solve (numpy) whose inverted admittance matrix gives each node's Thevenin impedance (of
+// the source and the first feeders, which without loads hold the same currents, scaled by N³ to the whole).
+// Prints the times, their ratios and the largest differences of the three-phase currents at the elements'
+// outputs. A benchmark, not a test.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calculations/loads/Complex.h"
+#include "calculations/loads/ElemZWarnings.h"
+#include "calculations/shortcircuit/ShortRecords.h"
+#include "calculations/shortcircuit/ShortSchemeCalc.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/Layers.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/user/TestUser.h"
+#include "platform/user/User.h"
+#include "platform/user/UserText.h"
+#include "scheme/PolusBind.h"
+#include "scheme/SchemeNavigation.h"
+
+namespace {
+
+constexpr int kFeeders = 50, kLines = 99;
+// The dense solve takes the source and the first feeders only: without loads the other feeders change nothing
+// at these nodes, and its time is also scaled by N³ to the whole network.
+constexpr int kNodalFeeders = 10;
+constexpr double kPerKmR = 0.5, kPerKmX = 0.08;
+constexpr double kVoltage = 400;
+// The generated values and the resistances the calculation adds for them: a feeder cable of 185 mm² and a
+// line cable of 10 mm² (their bolted joints), a breaker of 160 A (its closed contacts).
+constexpr double kFeederSection = 185, kLineSection = 10, kBreakerRated = 160;
+constexpr double kFeederJoints = 0.000042, kLineJoints = 0.00017, kBreakerContacts = 0.00065;
+
+// One element as the plain solutions see it: its parent, the impedance it adds, and the node of the nodal
+// solve its output lies on (a receiver shares its cable's).
+struct Node {
+  int parent = -1;
+  Complex z{0, 0};
+  int nodal = -1;
+  int feeder = -1;  // -1 the source
+  NcDbObjectId id;
+  ads_name elem = {0, 0};
+};
+
+struct Scheme {
+  NcDbDatabase db;
+  std::vector<Node> nodes;
+  int nodalCount = 0;
+  int feeder = -1;  // of the elements being added
+
+  int Add(const wchar_t* kind, const wchar_t* role, const wchar_t* designation, int parent, Complex z, bool ownNode) {
+    auto* ent = new NcDbLine({0, 0, 0}, {1, 1, 0});
+    NcDbObjectId id;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+      ms->appendNcDbEntity(id, ent);
+    }
+    ent->close();
+    MoveEntToLayer(id, L"Схема");
+    Node& n = nodes.emplace_back();
+    n.id = id;
+    ncdbGetAdsName(n.elem, id);
+    n.parent = parent;
+    n.z = z;
+    n.feeder = feeder;
+    n.nodal = ownNode ? nodalCount++ : nodes[parent].nodal;
+    for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW", L"KVE_CONDITION", L"KVE_ELECTRICAL_CHAR",
+                               L"KVE_CALC_ELECTRICAL_CHAR", L"KVE_CONSTRUCTION", L"KVE_LEP_ELECTRICAL_CHAR",
+                               L"KVE_MECHANICAL_CHAR", L"KVE_CALC_SHORT_CHAR1", L"KVE_CALC_SHORT_CHAR2"})
+      CreateDefaultElemRec(id, rec);
+    ModStringInExtDic(id, L"KVE_WHAT", 1, L"Схемный элемент");
+    ModStringInExtDic(id, L"KVE_WHAT", 2, kind);
+    ModStringInExtDic(id, L"KVE_WHAT", 3, role);
+    ModStringInExtDic(id, L"KVE_DRAW", 2, designation);
+    ModStringInExtDic(id, L"KVE_DRAW", 3, L"Схема");
+    for (int side = 0; side < 2; ++side) {
+      for (wchar_t pole : {L'A', L'B', L'C', L'N', L'G'}) CreatePolusRec(n.elem, side, 1, pole);
+      const CString net = NetRecName(side, 1);
+      CreateNetRecs(n.elem, net.GetString());
+      ModRealInExtDic(id, net.GetString(), 40, kVoltage);
+      ModRealInExtDic(id, net.GetString(), 41, kVoltage);
+      ModRealInExtDic(id, net.GetString(), 42, 230.0);
+      ModIntInExtDic(id, net.GetString(), 60, 0);
+    }
+    if (parent >= 0)
+      for (wchar_t pole : {L'A', L'B', L'C', L'N', L'G'})
+        WritePolusBind(nodes[parent].elem, 2, 1, n.elem, 1, 1, L"KVE_NDER", pole);
+    return static_cast<int>(nodes.size()) - 1;
+  }
+  int AddCable(int parent, double metres, double section, double joints) {
+    const Complex z{metres * kPerKmR / 1000 + joints, metres * kPerKmX / 1000};
+    const int k = Add(L"Соединение", L"Промежуточный элемент", L"W", parent, z, true);
+    const ads_name& e = nodes[k].elem;
+    ModStringInExtDic(e, L"KVE_WHAT", 4, L"Кабельное изделие");
+    ModStringInExtDic(e, L"KVE_WHAT", 6, L"Кабель силовой");
+    ModStringInExtDic(e, L"KVE_CONSTRUCTION", 2, L"Медь");
+    ModRealInExtDic(e, L"KVE_CONSTRUCTION", 50, metres);
+    ModRealInExtDic(e, L"KVE_CONSTRUCTION", 55, section);
+    SetElemInt(e, L"KVE_CONSTRUCTION", 66, 1);
+    ModRealInExtDic(e, L"KVE_CONDITION", 50, 20);
+    ModRealInExtDic(e, L"KVE_LEP_ELECTRICAL_CHAR", 39, kPerKmR);
+    ModRealInExtDic(e, L"KVE_ELECTRICAL_CHAR", 48, kPerKmX);
+    ModRealInExtDic(e, L"KVE_LEP_ELECTRICAL_CHAR", 141, 2 * kPerKmR);
+    ModRealInExtDic(e, L"KVE_LEP_ELECTRICAL_CHAR", 45, 2 * kPerKmX);
+    return k;
+  }
+
+  Scheme() {
+    ncdbHostApplicationServices()->setWorkingDatabase(&db);
+    ncedSetCommandLineSink([](const std::wstring&) {});
+    ncedSetAlertSink([](const std::wstring&) {});
+    CreateLayer(L"Схема", 7, false, false, false);
+    CreateLayer(kInactiveLayer, 8, false, false, false);
+    resbuf* prefs = ncutBuildList(65, 0, 69, 0, 170, 0, 178, 0, 307, L"", 308, L"", 0);
+    AddDicRec(db.namedObjectsDictionaryId(), L"KV_SCHEME_PREF", prefs);
+    ncutRelRb(prefs);
+    prefs = ncutBuildList(60, 1, 61, 0, 279, 0, 0);
+    AddDicRec(db.namedObjectsDictionaryId(), L"KV_SCHEME_PREF_SHORT", prefs);
+    ncutRelRb(prefs);
+
+    const int s = Add(L"Источник питания", L"Источник питания", L"ИП1", -1, {0.010, 0.020}, true);
+    ModStringInExtDic(nodes[s].elem, L"KVE_WHAT", 4, L"Узел энергосистемы");
+    // mΩ: 10 + j20, zero sequence 30 + j60.
+    ModRealInExtDic(nodes[s].elem, L"KVE_ELECTRICAL_CHAR", 40, kVoltage);
+    ModRealInExtDic(nodes[s].elem, L"KVE_ELECTRICAL_CHAR", 49, 10);
+    ModRealInExtDic(nodes[s].elem, L"KVE_ELECTRICAL_CHAR", 50, 20);
+    ModRealInExtDic(nodes[s].elem, L"KVE_ELECTRICAL_CHAR", 53, 30);
+    ModRealInExtDic(nodes[s].elem, L"KVE_ELECTRICAL_CHAR", 54, 60);
+    SetActiveSource(nodes[s].id, true);
+    for (int f = 0; f < kFeeders; ++f) {
+      feeder = f;
+      const int wf = AddCable(s, 40 + f, kFeederSection, kFeederJoints);
+      const int qf = Add(L"Аппарат защиты и управления", L"Промежуточный элемент", L"QF", wf, {kBreakerContacts, 0},
+                         true);
+      ModRealInExtDic(nodes[qf].elem, L"KVE_ELECTRICAL_CHAR", 44, kBreakerRated);
+      for (int l = 0; l < kLines; ++l) {
+        const int w = AddCable(qf, 10 + l % 13, kLineSection, kLineJoints);
+        Add(L"Электроприемник", L"Электроприемник", L"М", w, {0, 0}, false);
+      }
+    }
+  }
+  resbuf* ElemList() const {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (const Node& n : nodes) {
+      *tail = ncutNewRb(RTENAME);
+      ads_name_set(n.elem, (*tail)->resval.rlname);
+      tail = &(*tail)->rbnext;
+    }
+    return head;
+  }
+  void SetHeating(bool on) {
+    for (const Node& n : nodes) {
+      SetElemInt(n.elem, L"KVE_CONDITION", 175, on ? 1 : 0);
+      SetElemInt(n.elem, L"KVE_CONDITION", 177, 10);
+      ModRealInExtDic(n.elem, L"KVE_CONDITION", 140, 0.2);
+      ModRealInExtDic(n.elem, L"KVE_CONDITION", 144, 50.0);
+    }
+  }
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The calculation of every element; its time, and the three-phase metallic current at each output after it.
+double RunCalc(Scheme& scheme, TestUser& user, bool heating, std::vector<double>& currents) {
+  scheme.SetHeating(heating);
+  SetElemZWarningsOn();
+  resbuf* elems = scheme.ElemList();
+  ShortElemRec* list = nullptr;
+  user.Expect(L":answer ok \"Расчёт токов КЗ для всех выбранных элементов выполнен нормально\"");
+  const auto t0 = std::chrono::steady_clock::now();
+  const int done = CalcKZForElems(elems, list);
+  const double seconds = Seconds(std::chrono::steady_clock::now() - t0);
+  if (done != 1 || !user.Verify()) std::printf("  (the run did not end normally)\n");
+  FreeShortChainList(list);
+  FreeRb(elems);
+  currents.clear();
+  for (const Node& n : scheme.nodes) {
+    double i = 0;
+    GetElemReal(n.elem, L"KVE_CALC_SHORT_CHAR1", 47, i);
+    currents.push_back(i);
+  }
+  return seconds;
+}
+
+// The impedances summed from the source down once.
+void PlainPass(const std::vector<Node>& nodes, std::vector<double>& currents) {
+  std::vector<Complex> z(nodes.size());
+  currents.resize(nodes.size());
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    z[k] = nodes[k].parent < 0 ? nodes[k].z : z[nodes[k].parent] + nodes[k].z;
+    currents[k] = kVoltage / std::sqrt(3.0) / std::hypot(z[k].re, z[k].im);
+  }
+}
+
+// The nodes of the source and the first feeders written out for the nodal solve; its time, the number of its
+// nodes and the current at each of their elements read back (-1 for the elements left out).
+bool NodalSolve(const Scheme& scheme, double& seconds, int& count, std::vector<double>& currents) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv-shortcircuit-bench.txt";
+  std::FILE* f = std::fopen(file.c_str(), "w");
+  if (!f) return false;
+  std::fprintf(f, "%.17g\n", kVoltage / std::sqrt(3.0));
+  std::vector<int> index(scheme.nodalCount, -1);
+  count = 0;
+  for (const Node& n : scheme.nodes) {
+    if (n.feeder >= kNodalFeeders || index[n.nodal] >= 0) continue;  // a receiver is on its cable's node
+    index[n.nodal] = count++;
+    std::fprintf(f, "%d %.17g %.17g\n", n.parent < 0 ? -1 : index[scheme.nodes[n.parent].nodal], n.z.re, n.z.im);
+  }
+  std::fclose(f);
+  // The nodal solve keeps to three threads, as every job on this machine.
+  const std::string cmd = std::string("OPENBLAS_NUM_THREADS=3 OMP_NUM_THREADS=3 /usr/bin/python3 '") + KV_NODAL_FAULT +
+                          "' '" + file.string() + "' 2>&1";
+  std::FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return false;
+  bool ok = std::fscanf(p, "%lf", &seconds) == 1;
+  std::vector<double> byNode;
+  for (double i; ok && std::fscanf(p, "%lf", &i) == 1;) byNode.push_back(i);
+  pclose(p);
+  std::filesystem::remove(file);
+  if (!ok || static_cast<int>(byNode.size()) != count) return false;
+  currents.clear();
+  for (const Node& n : scheme.nodes) currents.push_back(index[n.nodal] >= 0 ? byNode[index[n.nodal]] : -1);
+  return true;
+}
+
+// Over the elements both give a current for (a negative one is none).
+double LargestDifference(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0;
+  for (std::size_t k = 0; k < a.size() && k < b.size(); ++k)
+    if (a[k] >= 0 && b[k] >= 0) d = std::max(d, std::fabs(a[k] - b[k]));
+  return d;
+}
+
+}  // namespace
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  TestUser user;
+  user.OnFailure([](const std::wstring& message) { std::printf("user: %s\n", UserToUtf8(message).c_str()); });
+  KvScopedUser scope{user};
+  Scheme scheme;
+  std::printf("scheme: %zu elements, %d nodes of the nodal solve\n", scheme.nodes.size(), scheme.nodalCount);
+
+  std::vector<double> calc, heated, plain, nodal;
+  const double cold = RunCalc(scheme, user, false, calc);
+  std::printf("CalcKZForElems, heating off: %.3f s\n", cold);
+  const double hot = RunCalc(scheme, user, true, heated);
+  std::printf("CalcKZForElems, heating on: %.3f s (%.2f x the unheated run); largest drop of I3 by the heating %.3g A\n",
+              hot, hot / cold, LargestDifference(calc, heated));
+
+  const auto p0 = std::chrono::steady_clock::now();
+  PlainPass(scheme.nodes, plain);
+  const double pass = Seconds(std::chrono::steady_clock::now() - p0);
+  std::printf("plain pass summing the impedances from the source down: %.6f s; largest |dI3| against CalcKZForElems "
+              "%.3g A\n",
+              pass, LargestDifference(calc, plain));
+  std::printf("  ratio CalcKZForElems (heating off) / plain pass: %.0f\n", cold / pass);
+
+  double solve = 0;
+  int count = 0;
+  if (NodalSolve(scheme, solve, count, nodal)) {
+    const double whole = solve * std::pow(double(scheme.nodalCount) / count, 3);
+    std::printf("dense nodal solve (numpy) of the source and %d of %d feeders, %d of %d nodes: %.3f s (scaled by N^3 "
+                "to the whole network: %.0f s); largest |dI3| against CalcKZForElems %.3g A, against the plain pass "
+                "%.3g A\n",
+                kNodalFeeders, kFeeders, count, scheme.nodalCount, solve, whole, LargestDifference(calc, nodal),
+                LargestDifference(plain, nodal));
+    std::printf("  ratio CalcKZForElems (heating off) / nodal solve of the whole (scaled): %.3f; nodal solve "
+                "(scaled) / plain pass: %.0f\n",
+                cold / whole, whole / pass);
+  } else {
+    std::printf("dense nodal solve (numpy): not run (/usr/bin/python3 with numpy is needed)\n");
+  }
+  return 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The short-circuit commands CalcIKZ and CalcKZ.
+
+void WireShortCircuitCommands();
