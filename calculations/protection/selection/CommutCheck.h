@@ -8,6 +8,7 @@
 #include "calculations/protection/selection/CommutCalcNode.h"
 #include "calculations/protection/tcc/TccCurve.h"
 #include "catalogue/CircuitBreakerSet.h"
+#include "catalogue/DatabaseEx.h"
 #include "elements/commut/CommutDataParts.h"
 
 // What the check reads of the device beside the candidate: release switches and selection conditions.
@@ -33,6 +34,22 @@ using CurveSource = std::function<TccCurveRecord*(const CString& name, const CSt
 int CheckCommutAgainstScheme(CommutCheckState& state, const CommutCheckDevice& device, CCircuitBreakerSet& candidate,
                              const CommutCalcNode& entry, const CommutCheckNetwork& net, const CurveSource& curves,
                              bool force);
+
+// What the check of one element reads once for all its candidates: the network, the device's switches
+// and conditions, and its catalogue database for the table curves.
+struct CommutCheckPlace {
+  CommutCheckNetwork net;
+  CommutCheckDevice device;
+  CDatabaseEx db;
+  bool open = false;
+  CommutCheckPlace() = default;
+  CommutCheckPlace(const CommutCheckPlace&) = delete;
+  CommutCheckPlace& operator=(const CommutCheckPlace&) = delete;
+};
+// False when the element's catalogue database cannot be opened.
+bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place);
+int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircuitBreakerSet& candidate,
+                       const CommutCalcNode& entry, bool force);
 
 // The placed device's check: network and device records of the entry's element, curves from its own
 // catalogue database; 0 when that database cannot be opened.
