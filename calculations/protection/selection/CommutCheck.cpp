@@ -198,7 +198,7 @@ int CheckCommutAgainstScheme(CommutCheckState& state, const CommutCheckDevice& d
   return netOk && designOk && breakOk && sensOk && overloadOk && startOk && difOk ? 1 : 0;
 }
 
-bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place) {
+bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase* lent) {
   CommutCheckNetwork& net = place.net;
   double line = kSchemeUnset, phase = kSchemeUnset;
   GetRealFromNetRec(elem, 0, 1, 41, line);
@@ -210,8 +210,9 @@ bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place) {
   const bool onePhase = (links[0] != 0) + (links[1] != 0) + (links[2] != 0) == 1;
   net.U = net.Mode == 0 ? (onePhase ? phase : line) : (onePhase ? phase / 2.0 : phase);
 
-  place.open = OpenElemDatabase(elem, &place.db);
+  place.open = lent ? lent->IsOpen() != FALSE : OpenElemDatabase(elem, &place.db) != FALSE;
   if (!place.open) return false;
+  place.curves = lent ? lent : &place.db;
   CCommutElemData data;
   data.ReadElemData(elem, elem);
   CommutCheckDevice& device = place.device;
@@ -234,7 +235,7 @@ int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircui
   if (!place.open) return 0;
   const CurveSource curves = [&](const CString& name, const CString& band) {
     CString message;
-    return GetCommutTccCurve(&place.db, name, candidate.Mark, candidate.IbnVal, candidate.T1fVal, band,
+    return GetCommutTccCurve(place.curves, name, candidate.Mark, candidate.IbnVal, candidate.T1fVal, band,
                              place.device.HeatState, message);
   };
   return CheckCommutAgainstScheme(state, place.device, candidate, entry, place.net, curves, force);

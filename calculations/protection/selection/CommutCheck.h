@@ -40,14 +40,15 @@ int CheckCommutAgainstScheme(CommutCheckState& state, const CommutCheckDevice& d
 struct CommutCheckPlace {
   CommutCheckNetwork net;
   CommutCheckDevice device;
-  CDatabaseEx db;
+  CDatabaseEx db;   // opened here unless the caller lends one already open on the device's catalogue
+  CDatabase* curves = nullptr;
   bool open = false;
   CommutCheckPlace() = default;
   CommutCheckPlace(const CommutCheckPlace&) = delete;
   CommutCheckPlace& operator=(const CommutCheckPlace&) = delete;
 };
-// False when the element's catalogue database cannot be opened.
-bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place);
+// False when the element's catalogue database cannot be opened. An open database lent is used, not closed.
+bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase* lent = nullptr);
 int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircuitBreakerSet& candidate,
                        const CommutCalcNode& entry, bool force);
 

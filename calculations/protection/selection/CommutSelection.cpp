@@ -77,6 +77,20 @@ int AskCommutSelectContinue(short newDevice, const CString& className, const CSt
   return AfxMessageBox(text, MB_YESNO) == IDNO ? 0 : 1;
 }
 
+CString CommutNoPassMessage(const CommutCheckState& c, const CommutCalcNode& entry, bool release) {
+  // The residual current is named only for a device that has a residual-current part (its entry's check on).
+  const CString parts[5] = {c.BreakOff ? L"" : L"\nПКС", c.SensOff ? L"" : L"\nчувствительность защиты",
+                            entry.OverloadOff || c.OverloadOff ? L"" : L"\nток перегрузки",
+                            entry.StartOff || c.StartOff ? L"" : L"\nпусковой ток",
+                            entry.DifOff ? L"" : L"\nдифференциальный ток"};
+  CString message;
+  message.Format(release ? L"не проходит по совокупности параметров:\nноминальный ток расцепителя %s %s %s %s %s"
+                         : L"не проходит по совокупности параметров: %s %s %s %s %s",
+                 parts[0].GetString(), parts[1].GetString(), parts[2].GetString(), parts[3].GetString(),
+                 parts[4].GetString());
+  return message;
+}
+
 CCircuitBreakerSet* FindPresentCommut(CInsertCommutDialog& holder, const ads_name elem,
                                       const std::vector<CCircuitBreakerSet*>& passing) {
   const CCommutElemData& d = holder.Device();
@@ -152,12 +166,11 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   std::vector<CCircuitBreakerSet*> passing;
   {
     CommutCheckPlace place;
-    PrepareCommutCheck(elem, place);
+    PrepareCommutCheck(elem, place, &holder.m_db);
     for (POSITION pos = dlg.m_pCombinations ? dlg.m_pCombinations->GetHeadPosition() : nullptr; pos;) {
       auto* combination = static_cast<CCircuitBreakerSet*>(dlg.m_pCombinations->GetNext(pos));
       if (CheckCommutAtPlace(dlg.m_Check, place, *combination, *entry, false)) passing.push_back(combination);
     }
-    if (place.open) CloseDatabase(&place.db);
   }
   holder.CloseElemDatabase();
 
@@ -171,18 +184,9 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   if (passing.empty()) {
     s.Status(L"не проходит по совок.парам.");
     MoveToInactive(elem);
-    const CommutCheckState& c = dlg.m_Check;
-    const CString parts[5] = {c.BreakOff ? L"" : L"\nПКС", c.SensOff ? L"" : L"\nчувствительность защиты",
-                              entry->OverloadOff || c.OverloadOff ? L"" : L"\nток перегрузки",
-                              entry->StartOff || c.StartOff ? L"" : L"\nпусковой ток",
-                              entry->DifOff ? L"" : L"\nдифференциальный ток"};
     const bool release = !(d.TripBreaker == L"Нет" && d.LTDBreaker == L"Нет" && d.INSTMainBreaker == L"Нет" &&
                            d.INSTRezBreaker == L"Нет" && d.STDBreaker == L"Нет");
-    CString message;
-    message.Format(release ? L"не проходит по совокупности параметров:\nноминальный ток расцепителя %s %s %s %s %s"
-                           : L"не проходит по совокупности параметров: %s %s %s %s %s",
-                   parts[0].GetString(), parts[1].GetString(), parts[2].GetString(), parts[3].GetString(),
-                   parts[4].GetString());
+    const CString message = CommutNoPassMessage(dlg.m_Check, *entry, release);
     const int answer = AskCommutSelectContinue(static_cast<short>(entry->NewDevice), s.className, s.designation,
                                                message, allRows);
     // Only a selection may take a device chosen by calculation away; a check and a device the engineer

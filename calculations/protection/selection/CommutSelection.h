@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "calculations/protection/selection/CommutCalcNode.h"
 #include "catalogue/CircuitBreakerSet.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -21,6 +22,10 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
 // "Существующий %s %s %s"; with ask, " Продолжить?" in a Yes/No box (0 for No, else 1); without, an OK box.
 int AskCommutSelectContinue(short newDevice, const CString& className, const CString& designation,
                             const CString& message, bool ask);
+
+// What "не проходит по совокупности параметров" names: the checks in force for the entry, each on its own
+// line, after the rated release current when the device has a release.
+CString CommutNoPassMessage(const CommutCheckState& state, const CommutCalcNode& entry, bool release);
 
 // The first of the passing combinations that is the element's present device (mark, trip unit, ratings,
 // capacities and the settings of its present releases); null when none is.
