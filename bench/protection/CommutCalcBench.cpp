@@ -51,6 +51,11 @@ struct Scheme {
     doc->database()->deepCloneObjects(ids, doc->database()->currentSpaceId(), map);
     NcDbObjectId copy;
     map.lookup(of, copy);
+    return copy;
+  }
+  // A copy without links, to be copied again: its partners still have few links when it loses its own.
+  NcDbObjectId Template(NcDbObjectId of) {
+    const NcDbObjectId copy = Clone(of);
     ads_name n;
     ncdbGetAdsName(n, copy);
     DeleteElemPolusConnects(n);
@@ -60,7 +65,8 @@ struct Scheme {
     ads_name x, y;
     ncdbGetAdsName(x, a);
     ncdbGetAdsName(y, b);
-    for (wchar_t p : {L'A', L'B', L'C'}) WritePolusBind(x, 2, 1, y, 1, 1, L"KVE_NDER", p);
+    // Pole A alone, as in the walk benchmark: a link write scans the links the element has.
+    WritePolusBind(x, 2, 1, y, 1, 1, L"KVE_NDER", L'A');
   }
 
   Scheme() {
@@ -78,16 +84,19 @@ struct Scheme {
     const NcDbObjectId source = ById(d, L"18E"), qf1 = ById(d, L"A3"), w1 = ById(d, L"19C");
     const NcDbObjectId qf2 = ById(d, L"14F"), w2 = ById(d, L"1AB"), m1 = ById(d, L"1BA");
     elems = {source, qf1, w1, qf2, w2, m1};
-    for (int i = 1; i < kLines; ++i) {
-      const NcDbObjectId q = Clone(qf2), w = Clone(w2), m = Clone(m1);
-      Link(w1, q);
-      Link(q, w);
-      Link(w, m);
-      elems.insert(elems.end(), {q, w, m});
+    // Every copy is made before any is linked, so none carries another's links.
+    const NcDbObjectId tq = Template(qf2), tw = Template(w2), tm = Template(m1);
+    std::vector<NcDbObjectId> lines = {tq, tw, tm};
+    for (int i = 2; i < kLines; ++i) lines.insert(lines.end(), {Clone(tq), Clone(tw), Clone(tm)});
+    for (std::size_t i = 0; i < lines.size(); i += 3) {
+      Link(w1, lines[i]);
+      Link(lines[i], lines[i + 1]);
+      Link(lines[i + 1], lines[i + 2]);
     }
+    elems.insert(elems.end(), lines.begin(), lines.end());
     ads_name s;
     ncdbGetAdsName(s, source);
-    for (const wchar_t* pole : {L"A", L"B", L"C"}) FormCircuit(s, pole, true, 1);
+    FormCircuit(s, L"A", true, 1);
 
     HINSTANCE module = KvCreateResourceModule(L"commut-calc-bench");
     AddCommutCalcResources(module);

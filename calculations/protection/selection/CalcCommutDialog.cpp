@@ -7,6 +7,7 @@
 #include "calculations/protection/selection/CommutListRows.h"
 #include "calculations/protection/selection/CommutSelection.h"
 #include "calculations/protection/tcc/TccCurve.h"
+#include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
@@ -84,6 +85,8 @@ CCalcCommutDialog::~CCalcCommutDialog() {
   FreeRb(m_pProtectedLepChain);
   ClearCandidates();
   FreePtrListList(m_pCalcList);
+  for (auto& [file, db] : m_Catalogs)
+    if (db->IsOpen()) db->Close();
 }
 
 void CCalcCommutDialog::AddEntry(const ads_name elem) {
@@ -98,6 +101,13 @@ CommutCalcNode* CCalcCommutDialog::EntryAt(int row) const {
   CommutCalcNode* e = m_pCalcList;
   for (int i = 0; e && i < row; ++i) e = e->next;
   return row < 0 ? nullptr : e;
+}
+
+CDatabase* CCalcCommutDialog::CatalogDatabase(const CString& file) {
+  std::unique_ptr<CDatabaseEx>& db = m_Catalogs[file];
+  if (!db) db = std::make_unique<CDatabaseEx>();
+  if (!db->IsOpen() && !OpenCatalogDatabase(file, db.get())) return nullptr;
+  return db.get();
 }
 
 void CCalcCommutDialog::ClearCandidates() {
@@ -190,8 +200,11 @@ BOOL CCalcCommutDialog::OnInitDialog() {
 
 void CCalcCommutDialog::RefillRows() {
   m_CommutList.DeleteAllItems();
+  CCircuitWalkMemo memo;
+  m_pWalkMemo = &memo;
   int row = 0;
   for (CommutCalcNode* e = m_pCalcList; e; e = e->next) ShowCommutCheckRow(row++, true);
+  m_pWalkMemo = nullptr;
   m_nCurRow = 0;
   m_pCurrent = m_pCalcList;
   if (m_CommutList.GetItemCount() > 0) m_CommutList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
@@ -295,26 +308,25 @@ void CCalcCommutDialog::OnShowBase() {
   if (ncdbGetObjectId(id, e->Elem) != Nc::eOk) return;
   CInsertCommutDialog holder(nullptr);
   holder.ReadElemData(id, id, true);
-  const bool opened = holder.OpenElemDatabase() && holder.m_db.IsOpen() && CatalogTableExists(holder.m_db, holder.m_sTable);
+  CString file;
+  GetElemString(e->Elem, L"KVE_WHAT", 308, file);
+  CDatabase* db = CatalogDatabase(file);
+  const bool opened = db && CatalogTableExists(*db, holder.m_sTable);
   const int poles = holder.GetElemPhaseCnt();
   ClearCandidates();
   if (!opened) return;
-  CCircuitBreakerSet rs(&holder.m_db);
+  CCircuitBreakerSet rs(db);
   KVQuery query;
   query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d ORDER BY mark, Inom",
                       SqlName(holder.m_sTable).GetString(), poles);
   query.params = {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
-  if (rs.OpenSQL(query) != 1) {
-    holder.CloseElemDatabase();
-    return;
-  }
+  if (rs.OpenSQL(query) != 1) return;
   ReadFixationBoxes();
   const int mode = holder.CSchemeElemInsertDialog::GetNetMode();
   BOOL partial = FALSE;
   CPtrList* combinations =
       MakeCommutSettingsList(holder.CSchemeElemInsertDialog::GetUnom(), mode, &rs, m_bFixed, partial);
   if (rs.IsOpen()) rs.Close();
-  holder.CloseElemDatabase();
   int r = 0;
   for (POSITION pos = combinations ? combinations->GetHeadPosition() : nullptr; pos;) {
     const auto* c = static_cast<const CCircuitBreakerSet*>(combinations->GetNext(pos));

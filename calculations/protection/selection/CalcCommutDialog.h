@@ -6,10 +6,14 @@
 // loads, the trip times at its overcurrents and the selectivity with the devices above it.
 // Everything the dialog changes is written into the element records at once; OK and Cancel write nothing.
 
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "calculations/protection/selection/CircuitWalkMemo.h"
 #include "calculations/protection/selection/CommutCalcNode.h"
 #include "catalogue/CircuitBreakerSet.h"
+#include "catalogue/DatabaseEx.h"
 #include "elements/commut/CommutSettingsList.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
@@ -82,11 +86,14 @@ class CCalcCommutDialog : public CDialog {
   std::vector<double> m_TimeRows;
   int m_nBreakingColumn = 10, m_nTimeColumn = 14;
 
+  std::map<CString, std::unique_ptr<CDatabaseEx>> m_Catalogs;
   CListCtrl m_CommutList, m_CandidateList, m_LepList, m_MinShortList, m_StartList, m_SelectivityList,
       m_TripTimeList, m_TemperatureList;
 
   // Each device row: the entry's scheme values, the check of its present device, its 27 cells.
   void ShowCommutCheckRow(int row, bool insert);
+  // The walks of a refill of every row share what they read (the scheme does not change meanwhile).
+  CCircuitWalkMemo* m_pWalkMemo = nullptr;
   // The panes of the current entry, always in this order.
   void ShowCommutCircuitLists();
   void ShowOvercurrentTimes();
@@ -96,6 +103,8 @@ class CCalcCommutDialog : public CDialog {
     ShowOvercurrentTimes();
     ShowSelectivityTable();
   }
+  // The catalogue database of that file, opened once for the dialog's life; null when it does not open.
+  CDatabase* CatalogDatabase(const CString& file);
   // Reads the fixation boxes into the flags.
   void ReadFixationBoxes();
   // Empties the candidates and frees the combinations they point into.

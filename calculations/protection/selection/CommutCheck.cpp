@@ -198,7 +198,7 @@ int CheckCommutAgainstScheme(CommutCheckState& state, const CommutCheckDevice& d
   return netOk && designOk && breakOk && sensOk && overloadOk && startOk && difOk ? 1 : 0;
 }
 
-bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase* lent) {
+bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase* lent, const CCommutElemData* read) {
   CommutCheckNetwork& net = place.net;
   double line = kSchemeUnset, phase = kSchemeUnset;
   GetRealFromNetRec(elem, 0, 1, 41, line);
@@ -213,8 +213,9 @@ bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase*
   place.open = lent ? lent->IsOpen() != FALSE : OpenElemDatabase(elem, &place.db) != FALSE;
   if (!place.open) return false;
   place.curves = lent ? lent : &place.db;
-  CCommutElemData data;
-  data.ReadElemData(elem, elem);
+  CCommutElemData own;
+  if (!read) own.ReadElemData(elem, elem);
+  const CCommutElemData& data = read ? *read : own;
   CommutCheckDevice& device = place.device;
   device.LTDOn = data.LTDOn;
   device.STDOn = data.STDOn;

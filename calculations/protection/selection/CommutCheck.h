@@ -11,6 +11,8 @@
 #include "catalogue/DatabaseEx.h"
 #include "elements/commut/CommutDataParts.h"
 
+class CCommutElemData;
+
 // What the check reads of the device beside the candidate: release switches and selection conditions.
 struct CommutCheckDevice {
   int LTDOn = 1, STDOn = 0, STDI2tOn = 0, INSTMainOn = 1, INSTRezOn = 0;
@@ -47,8 +49,10 @@ struct CommutCheckPlace {
   CommutCheckPlace(const CommutCheckPlace&) = delete;
   CommutCheckPlace& operator=(const CommutCheckPlace&) = delete;
 };
-// False when the element's catalogue database cannot be opened. An open database lent is used, not closed.
-bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase* lent = nullptr);
+// False when the element's catalogue database cannot be opened. An open database lent is used, not closed;
+// device data already read from the element are taken instead of reading them again.
+bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase* lent = nullptr,
+                        const CCommutElemData* read = nullptr);
 int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircuitBreakerSet& candidate,
                        const CommutCalcNode& entry, bool force);
 

@@ -61,11 +61,11 @@ void CCalcCommutDialog::ShowCommutCheckRow(int row, bool insert) {
   GetIntFromExtDic(elem, L"KVE_CONSTRUCTION", 60, singlePhase);
 
   entry->Ip = entry->IpMax = GetMaxPolusValue(elem);
-  GetCommutMaxLoadCurrent(elem, entry->IpMax);
+  GetCommutMaxLoadCurrent(elem, entry->IpMax, m_pWalkMemo);
 
   bool shortMissing = false;
   if (!k.ExcludeShortControl) {
-    GetCommutMaxShortCurrents(elem, entry->IkPeak, entry->IkMax);
+    GetCommutMaxShortCurrents(elem, entry->IkPeak, entry->IkMax, m_pWalkMemo);
     if (singlePhase) entry->IkMaxPhases = 1;
     if (entry->IkPeak < 0.001 || entry->IkMax < 0.001) {
       peakText = effText = L"Ошибки расчета: не расчитаны токи КЗ";
@@ -78,7 +78,7 @@ void CCalcCommutDialog::ShowCommutCheckRow(int row, bool insert) {
     double minimum = kSchemeUnset;
     int phases = 1;
     const wchar_t* suffix = L"";
-    resbuf* elems = GetCommutMinShortElems(elem);
+    resbuf* elems = GetCommutMinShortElems(elem, m_pWalkMemo);
     for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
       short n = 1;
       const double i = GetShortCurrent16(rb->resval.rlname, n);
@@ -104,7 +104,7 @@ void CCalcCommutDialog::ShowCommutCheckRow(int row, bool insert) {
   if (shortMissing) st.ShortState = kShortNotCalculated;
 
   if (!entry->OverloadOff) {
-    resbuf* leps = GetCommutProtectedLeps(elem);
+    resbuf* leps = GetCommutProtectedLeps(elem, m_pWalkMemo);
     if (!leps) {
       st.OverloadResult = L"Нет защищаемых элементов";
       entry->OverloadOff = 1;
@@ -136,7 +136,7 @@ void CCalcCommutDialog::ShowCommutCheckRow(int row, bool insert) {
 
   if (!entry->StartOff) {
     FreePtrList(entry->list);
-    entry->list = GetCommutStartLoads(elem);
+    entry->list = GetCommutStartLoads(elem, m_pWalkMemo);
     double re = 0, im = 0, max = 0;
     int count = 0;
     GetMaxPhaseCurrent(elem, &re, &im, &max, &count);
@@ -163,7 +163,7 @@ void CCalcCommutDialog::ShowCommutCheckRow(int row, bool insert) {
   }
 
   if (data.DifBreaker != L"Нет") {
-    entry->ILeak = (entry->Ip * 0.4 + GetCommutLepLength(elem) * 0.01) / 1000.0;
+    entry->ILeak = (entry->Ip * 0.4 + GetCommutLepLength(elem, nullptr, m_pWalkMemo) * 0.01) / 1000.0;
     leakText.Format(L"%.4f", entry->ILeak);
     entry->DifOff = 0;
   } else {

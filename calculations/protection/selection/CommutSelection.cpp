@@ -131,16 +131,19 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   if (dlg.m_bSelectFromList) dlg.m_CandidateList.DeleteAllItems();
   dlg.ClearCandidates();
 
-  // The catalogue rows of the class, series and poles, then those rated above the design current.
-  const bool opened = holder.OpenElemDatabase() && holder.m_db.IsOpen() && CatalogTableExists(holder.m_db, holder.m_sTable);
-  CCircuitBreakerSet rs(&holder.m_db);
+  // The catalogue rows of the class, series and poles, then those rated above the design current. The
+  // dialog keeps the catalogue open for all its devices.
+  CString file;
+  GetElemString(elem, L"KVE_WHAT", 308, file);
+  CDatabase* db = dlg.CatalogDatabase(file);
+  const bool opened = db && CatalogTableExists(*db, holder.m_sTable);
+  CCircuitBreakerSet rs(db);
   KVQuery query;
   query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
                       SqlName(holder.m_sTable).GetString(), poles);
   query.params = {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
   if (!opened || rs.OpenSQL(query) != 1) {
     MoveToInactive(elem);
-    holder.CloseElemDatabase();
     return 0;
   }
   rs.Close();
@@ -150,7 +153,6 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   query.params.push_back(above);
   if (rs.OpenSQL(query) != 1) {
     MoveToInactive(elem);
-    holder.CloseElemDatabase();
     return 0;
   }
   dlg.ReadFixationBoxes();
@@ -166,13 +168,12 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   std::vector<CCircuitBreakerSet*> passing;
   {
     CommutCheckPlace place;
-    PrepareCommutCheck(elem, place, &holder.m_db);
+    PrepareCommutCheck(elem, place, db, &holder.Device());
     for (POSITION pos = dlg.m_pCombinations ? dlg.m_pCombinations->GetHeadPosition() : nullptr; pos;) {
       auto* combination = static_cast<CCircuitBreakerSet*>(dlg.m_pCombinations->GetNext(pos));
       if (CheckCommutAtPlace(dlg.m_Check, place, *combination, *entry, false)) passing.push_back(combination);
     }
   }
-  holder.CloseElemDatabase();
 
   int chosenByCalc = 0;
   GetIntFromExtDic(elem, L"KVE_CONDITION", 62, chosenByCalc);
