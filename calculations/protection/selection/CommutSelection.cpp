@@ -131,8 +131,9 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   if (dlg.m_bSelectFromList) dlg.m_CandidateList.DeleteAllItems();
   dlg.ClearCandidates();
 
-  // The catalogue rows of the class, series and poles, then those rated above the design current. The
-  // dialog keeps the catalogue open for all its devices.
+  // The catalogue rows of the class, series and poles rated above the design current. Without such rows
+  // the element is not served, whether the series has no rows at all or none rated high enough, so one
+  // query tells both. The dialog keeps the catalogue open for all its devices.
   CString file;
   GetElemString(elem, L"KVE_WHAT", 308, file);
   CDatabase* db = dlg.CatalogDatabase(file);
@@ -142,16 +143,11 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
                       SqlName(holder.m_sTable).GetString(), poles);
   query.params = {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
-  if (!opened || rs.OpenSQL(query) != 1) {
-    MoveToInactive(elem);
-    return 0;
-  }
-  rs.Close();
   CString above;
   above.Format(L"%.17g", entry->Ip);
   query.strSQL += L" AND Inom>? ORDER BY mark, Inom";
   query.params.push_back(above);
-  if (rs.OpenSQL(query) != 1) {
+  if (!opened || rs.OpenSQL(query) != 1) {
     MoveToInactive(elem);
     return 0;
   }

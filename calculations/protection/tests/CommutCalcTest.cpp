@@ -190,6 +190,18 @@ TEST_F(CommutCalcTest, RowCellsFollowTheDeviceConditions) {
   }
 }
 
+// The candidates are the passing combinations of the rows rated above the design current, in the order of
+// their marks and then their ratings.
+TEST_F(CommutCalcTest, CandidatesAreRatedAboveTheDesignCurrentInMarkOrder) {
+  SetText(L"14F", L"KVE_WHAT", 302, L"ВА88-35");
+  for (const wchar_t* pole : {L"KVE_POLUSA11", L"KVE_POLUSB11", L"KVE_POLUSC11"}) SetReal(L"14F", pole, 50, 40.0);
+  // 16 to 40 A are not above 40 A; 160 A and more overload W2's 140 A. The marks sort as texts.
+  Run(L"check 1734\nrows 1326 1\nclick 1327\nexpect 1326 1 26 \"проходит по списку\"\n"
+      L"expect 1189 0 0 \"ВА88-35 3P 100А\"\nexpect 1189 1 0 \"ВА88-35 3P 125А\"\n"
+      L"expect 1189 2 0 \"ВА88-35 3P 50А\"\nexpect 1189 2 2 \"50\"\nexpect 1189 3 0 \"ВА88-35 3P 63А\"\n"
+      L"expect 1189 4 0 \"ВА88-35 3P 80А\"\n");
+}
+
 // The list choice applies only a candidate a selection listed, to the current entry of a new device.
 TEST_F(CommutCalcTest, TheListChoiceAppliesOnlyListedCandidates) {
   // "Показать базу" shows the variants but lists no candidate: nothing to apply.
