@@ -5,7 +5,9 @@
 # (АВВГ 3x4, "в трубе", poles A, B, C, N at both ends) and Гр2.1.1 (ВВГ 3x2.5), measured on the drawing.
 # The scheme, 50000 above: the lines Гр1 (ВВГнг 3x2.5, poles A, N, P) and Гр2.1 ending on the circles of
 # the receivers Р1 and Р2, and the receiver Р3 fed by none; the receivers carry every record the transfers
-# write. Run with Debian's Python (ezdxf): /usr/bin/python3 make-exchange.py
+# write. Each drawing also has a catalogue cable with the records of W1 of cables.dxf (ВВГ 5х2,5 of
+# Lines.mdb): on the plan Гр3.1 from ЩР1 downwards, on the scheme Гр3 above Р3, its cable changed to
+# ВВГнг(А), 6 mm², two cables per pole. Run with Debian's Python (ezdxf): /usr/bin/python3 make-exchange.py
 import os
 import ezdxf
 
@@ -49,6 +51,25 @@ def line(msp, a, b, name, mark, section, laying, letters):
     return e
 
 
+W1 = ezdxf.readfile(os.path.join(here, "cables.dxf")).entitydb["7E"]
+
+
+def catalogue_line(msp, a, b, name, changes=()):
+    e = msp.add_line(a, b)
+    old, new = W1.dxf.handle, e.dxf.handle
+    xd = W1.get_extension_dict()
+    for k in xd.keys():
+        tags = [(t.code, new if 330 <= t.code <= 345 and t.value == old else t.value) for t in xd[k].tags
+                if t.code not in (5, 102, 100) and not (t.code == 330 and t.value != old)]
+        if k == "KVE_DRAW":
+            tags = [(c, name if c == 2 else v) for c, v in tags]
+        for rec, code, value in changes:
+            if k == rec:
+                tags = [(c, value if c == code else v) for c, v in tags]
+        record(e, k, tags)
+    return e
+
+
 def drawing(build, name):
     doc = ezdxf.readfile(os.path.join(here, "continue.dxf"))
     doc.header["$INSUNITS"] = 4
@@ -71,9 +92,14 @@ drawing(lambda msp: [elem(msp, (0, 0), "Устройство распредел�
                      elem(msp, (0, 10000), "Электроприемник", "М2", 10.0, 0.8),
                      line(msp, (0, 0), (10000, 0), "Гр1.1", "АВВГ", 4.0, "в трубе", "ABCN"),
                      line(msp, (0, 0), (0, 10000), "Гр1.2", "АВВГ", 4.0, "в трубе", "ABCN"),
-                     line(msp, (0, 0), (-10000, 0), "Гр2.1.1", "ВВГ", 2.5, "", "ABCN")], "exchange-plan.dxf")
+                     line(msp, (0, 0), (-10000, 0), "Гр2.1.1", "ВВГ", 2.5, "", "ABCN"),
+                     catalogue_line(msp, (0, 0), (0, -10000), "Гр3.1")], "exchange-plan.dxf")
 drawing(lambda msp: [elem(msp, (10000, 50000), "Электроприемник", "Р1", 1.0, 1.0),
                      elem(msp, (10000, 52000), "Электроприемник", "Р2", 1.0, 1.0),
                      elem(msp, (10000, 54000), "Электроприемник", "Р3", 1.0, 1.0),
                      line(msp, (0, 50000), (9950, 50000), "Гр1", "ВВГнг", 2.5, "", "ANP"),
-                     line(msp, (0, 52000), (9950, 52000), "Гр2.1", "ВВГнг", 2.5, "", "ANP")], "exchange-scheme.dxf")
+                     line(msp, (0, 52000), (9950, 52000), "Гр2.1", "ВВГнг", 2.5, "", "ANP"),
+                     catalogue_line(msp, (0, 56000), (9950, 56000), "Гр3",
+                                    [("KVE_WHAT", 302, "ВВГнг(А)"), ("KVE_WHAT", 303, "ВВГнг(А) 5х6-0,66"),
+                                     ("KVE_CONSTRUCTION", 55, 6.0), ("KVE_CONSTRUCTION", 66, 2)])],
+        "exchange-scheme.dxf")
