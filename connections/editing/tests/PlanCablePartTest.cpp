@@ -132,6 +132,21 @@ TEST_F(PlanCablePart, AMissingCombinationChangesNoLine) {
   }
 }
 
+// A line whose catalogue database cannot be opened is passed over (the opening says why); the others change
+// and the result says that not every line did.
+TEST_F(PlanCablePart, ALineWithoutItsCatalogueIsPassedOver) {
+  ModStringInExtDic(m_w2, L"KVE_WHAT", 308, L"Нет такой.mdb");
+  ModRealInExtDic(m_scheme, L"KVE_CONSTRUCTION", 55, 4.0);
+  LepGroup* group = Group();
+  CString mark = group->subgroups.front()->mark;
+  m_user.Expect(L":answer ok \"В каталоге \"\"Base\"\" и его подкаталогах не найден файл базы данных \"\"Нет такой.mdb\"\"\"");
+  EXPECT_FALSE(ChangePlanCablePart(m_scheme, group, mark, LepCablePart::kSection));
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(Real(m_w1, L"KVE_CONSTRUCTION", 55), 4.0);
+  EXPECT_EQ(Real(m_w2, L"KVE_CONSTRUCTION", 55), 2.5);
+  EXPECT_EQ(mark, L"ВВГ 5x4");  // the mark of the lines written
+}
+
 // Through dialog 202, by name and then one to many: the series, section, cores-per-pole and composition
 // buttons; the scheme's 6 mm² and its single cores are not in the catalogue for the new series, so those
 // two leave the plan row and the lines as they were.
