@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Builds exchange-plan.dxf and exchange-scheme.dxf from continue.dxf, millimetre drawings with the separator
 # ".". The plan: the board ЩР1 at the origin, the receivers М1 at (10000,0) and М2 at (0,10000), 10 kVA and
-# cos 0.8 each, blocks with contact mode 1 and capture distance 200; the lines Гр1.1 to М1 and Гр1.2 to М2
+# cos 0.8 each, for "Вентиляция", blocks with contact mode 1 and capture distance 200; the lines Гр1.1 to М1 and Гр1.2 to М2
 # (АВВГ 3x4, "в трубе", poles A, B, C, N at both ends) and Гр2.1.1 (ВВГ 3x2.5), measured on the drawing.
 # The scheme, 50000 above: the lines Гр1 (ВВГнг 3x2.5, poles A, N, P) and Гр2.1 ending on the circles of
 # the receivers Р1 and Р2, and the receiver Р3 fed by none; the receivers carry every record the transfers
@@ -27,12 +27,12 @@ def poles(ent, letters):
             record(ent, name, [(1, name), (60, 1), (61, 0)])
 
 
-def elem(msp, at, cls, name, s=0.0, cos=0.0):
+def elem(msp, at, cls, name, s=0.0, cos=0.0, purpose=""):
     ref = msp.add_blockref("ЭП", at)
     h = ref.dxf.handle
     record(ref, "KVE_WHAT", [(1, "Схемный элемент"), (2, cls), (3, cls), (4, ""), (60, 0), (330, h)])
     record(ref, "KVE_DRAW", [(2, name), (3, "0"), (330, h)])
-    record(ref, "KVE_CONDITION", [(301, ""), (302, ""), (303, ""), (40, 200.0), (74, 1)])
+    record(ref, "KVE_CONDITION", [(301, ""), (302, purpose), (303, ""), (40, 200.0), (74, 1)])
     record(ref, "KVE_ELECTRICAL_CHAR", [(1, "KVE_ELECTRICAL_CHAR"), (39, s), (42, cos)])
     record(ref, "KVE_CALC_ELECTRICAL_CHAR", [(1, "KVE_CALC_ELECTRICAL_CHAR")] + [(c, 0.0) for c in (39, 40, 41, 43, 44, 45)])
     record(ref, "KVE_CONSTRUCTION", [(66, 1)])
@@ -88,8 +88,8 @@ def drawing(build, name):
 
 
 drawing(lambda msp: [elem(msp, (0, 0), "Устройство распределения и управления", "ЩР1"),
-                     elem(msp, (10000, 0), "Электроприемник", "М1", 10.0, 0.8),
-                     elem(msp, (0, 10000), "Электроприемник", "М2", 10.0, 0.8),
+                     elem(msp, (10000, 0), "Электроприемник", "М1", 10.0, 0.8, "Вентиляция"),
+                     elem(msp, (0, 10000), "Электроприемник", "М2", 10.0, 0.8, "Вентиляция"),
                      line(msp, (0, 0), (10000, 0), "Гр1.1", "АВВГ", 4.0, "в трубе", "ABCN"),
                      line(msp, (0, 0), (0, 10000), "Гр1.2", "АВВГ", 4.0, "в трубе", "ABCN"),
                      line(msp, (0, 0), (-10000, 0), "Гр2.1.1", "ВВГ", 2.5, "", "ABCN"),
