@@ -82,17 +82,17 @@ bool LookUpCombination(CInsertConnectionDialog& holder, LepCablePart part) {
   return found;
 }
 
-// Resistances and, when the row gave none, the permissible current of one cable; the stored current is the
-// whole line's, all its cables per pole.
+// Resistances and the permissible current: a catalogue row gives one cable's or none, then the tables give
+// it; the stored current is the whole line's, all its cables per pole. A line without a catalogue keeps the
+// current it has.
 void Recalculate(CInsertConnectionDialog& holder) {
   CConnectionElemData& d = holder.m_Lep;
   d.CalcResistances();
-  if (d.CatalogTable == kNoCatalogAccess && d.IDop < kUnsetAbove) {
-    holder.FromLep();
-    return;
+  const bool unset = !(d.IDop < kUnsetAbove);
+  if (d.CatalogTable != kNoCatalogAccess || unset) {
+    if (unset) d.CalcIDop();
+    if (d.IDop < kUnsetAbove) d.IDop *= d.CablesPerPole;
   }
-  if (!(d.IDop < kUnsetAbove)) d.CalcIDop();
-  if (d.IDop < kUnsetAbove) d.IDop *= d.CablesPerPole;
   holder.FromLep();
 }
 
