@@ -147,6 +147,17 @@ TEST_F(PlanCablePart, ALineWithoutItsCatalogueIsPassedOver) {
   EXPECT_EQ(mark, L"ВВГ 5x4");  // the mark of the lines written
 }
 
+// The dialog keeps the four cable-part buttons hidden; shown, they run the handlers on the dialog's rows.
+class CShownPartsDialog : public CExchangeReceiverGroupsDialog {
+ protected:
+  BOOL OnInitDialog() override {
+    BOOL result = CExchangeReceiverGroupsDialog::OnInitDialog();
+    for (int id : {IDC_SERIES_TO_PLAN, IDC_SECTION_TO_PLAN, IDC_COMPOSITION_TO_PLAN, IDC_CORES_PER_POLE_TO_PLAN})
+      if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_SHOW);
+    return result;
+  }
+};
+
 // Through dialog 202, by name and then one to many: the series, section, cores-per-pole and composition
 // buttons; the scheme's 6 mm² and its single cores are not in the catalogue for the new series, so those
 // two leave the plan row and the lines as they were.
@@ -162,7 +173,7 @@ TEST_F(PlanCablePart, TheDialogButtonsChangeThePlanRowOrSayWhyNot) {
   SchemeGroupPair pair;
   ads_name_set(m_scheme, pair.line);
   CTemporaryResourceOverride resources(ShellResourceModule());
-  CExchangeReceiverGroupsDialog dlg;
+  CShownPartsDialog dlg;
   dlg.m_pGroups = m_list;
   dlg.m_pPairs = &pair;
   m_user.Expect(L":dialog 202\nrows 221 0\nclick 1266\nexpect 220 0 6 \"ВВГнг(А) 5x2.5\"\n"
