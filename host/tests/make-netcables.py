@@ -2,9 +2,9 @@
 # Builds netcables.dxf, the sample scheme of loads-a.dxf (ИП1 → QF1 → W1 → ЩР1 → М1, М2, and W3 → ТС1) whose
 # cable W1 is a catalogue cable: the records of the ВВГ 5х2,5 cable W1 of cables.dxf (chosen by calculation,
 # 12.5 m) of the kind "Кабельное изделие" and the class "Кабель силовой", keeping loads-a.dxf's poles, nets
-# and links of W1; and, fed by ЩР1 beside М1 and М2, the building К1 (a receiver of the class "Сооружение", profile
-# "Жилой дом", 20 kVA at cos 0.9, its own participation 0.9), copied from М2. Every handle of loads-a.dxf
-# stays. Run with Debian's Python (ezdxf):
+# and links of W1; and, fed by ЩР1 beside М1 and М2, the building К1 (a receiver of the class "Сооружение",
+# profile "Жилой дом", 20 kVA at cos 0.9, its own participation 0.9), copied from М2. Every handle of
+# loads-a.dxf stays. Run with Debian's Python (ezdxf):
 #   /usr/bin/python3 make-netcables.py
 import os
 import ezdxf

@@ -1,4 +1,6 @@
 -- Cables, wires, overhead lines and busbars: their classes (layout "Ф0").
+-- A cable is of the kind "Кабельное изделие" and the class "Кабель силовой": the texts its element
+-- records carry (KVE_WHAT 4 and 6) and the calculations look for.
 CREATE TABLE "Классы" (
   "KindName" TEXT COLLATE KVNOCASE,
   "ClassName" TEXT COLLATE KVNOCASE,
