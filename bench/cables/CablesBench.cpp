@@ -111,7 +111,7 @@ void BM_PlainPass(benchmark::State& state) {
     std::vector<std::pair<double, double>> rows;  // section, permissible current
     CBaseLepSet rs(&db, kLepKindCable);
     KVQuery q{L"SELECT * FROM \"Кабели силовые\" WHERE ClassName=? AND Seria=? AND Count=5 ORDER BY Q",
-              {L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"ВВГ"}};
+              {L"Кабель силовой", L"ВВГ"}};
     if (rs.OpenSQL(q) == 1)
       for (; !rs.IsEOF(); rs.MoveNext()) rows.emplace_back(rs.Q, rs.CConnectionDopCatalogData::IDop);
     std::vector<double> currents;

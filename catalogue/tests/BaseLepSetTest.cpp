@@ -81,7 +81,7 @@ TEST_F(Lines, CableRowsTakeTheirMarkAndBothVoltages) {
   EXPECT_EQ(rs.m_nFields, 58u);
   g_strSQL.Format(L"SELECT * FROM \"Кабели силовые\" WHERE ClassName='%s' AND Seria='%s' AND Count=%d AND "
                   L"Count1=%d AND Count2=%d ORDER BY Q",
-                  L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"ВВГ", 3, 0, 0);
+                  L"Кабель силовой", L"ВВГ", 3, 0, 0);
   ASSERT_EQ(rs.OpenSQL(g_strSQL), 1);
   EXPECT_EQ(rs.GetRecordCount(), 15);  // 1.5 to 240 mm²
   EXPECT_EQ(rs.Mark, L"ВВГ 3х1,5-0,66");

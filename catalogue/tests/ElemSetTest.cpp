@@ -153,7 +153,7 @@ TEST_F(OpenCatalog, PrefersTheDrawingsCatalogueFolder) {
   ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
   CElemClassSet classes(L"Ф0", &db);
   ASSERT_EQ(classes.OpenSQL(L"SELECT * FROM \"Классы\""), 1);
-  EXPECT_EQ(classes.m_ClassName, L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ");  // the drawing's copy
+  EXPECT_EQ(classes.m_ClassName, L"Кабель силовой");  // the drawing's copy
 }
 
 TEST_F(OpenCatalog, NamesWithAFolderAreNotSearched) {

@@ -9,7 +9,7 @@ using LepTables = CatalogueTest;
 LepIDopQuery CableQuery(const wchar_t* izol, const wchar_t* conduct, const wchar_t* media, int count) {
   LepIDopQuery q;
   q.DocName = L"ПУЭ";
-  q.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+  q.ClassName = L"Кабель силовой";
   q.IzolNat = izol;
   q.ConductNat = conduct;
   q.Count = count;
@@ -130,7 +130,7 @@ TEST_F(LepTables, ShortTimeCurrentComesFromTheRowOfTheLinesVoltage) {
   } cases[] = {{380.0, 3.8}, {660.0, 10.925}, {1000.0, 10.925}, {6000.0, 60.0}, {10000.0, 350.0}};
   for (const auto& c : cases) {
     double value = 0.0;
-    EXPECT_EQ(LookupIShortDop(L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"ГОСТ Р 50571.4.43-2012", L"ПВХ", L"Медь", c.unom, 95.0, value),
+    EXPECT_EQ(LookupIShortDop(L"Кабель силовой", L"ГОСТ Р 50571.4.43-2012", L"ПВХ", L"Медь", c.unom, 95.0, value),
               1)
         << c.unom;
     EXPECT_DOUBLE_EQ(value, c.value) << c.unom;
@@ -139,14 +139,14 @@ TEST_F(LepTables, ShortTimeCurrentComesFromTheRowOfTheLinesVoltage) {
 
 TEST_F(LepTables, ShortTimeCurrentsThicknessesAndZeroSequence) {
   double value = 0.0;
-  EXPECT_EQ(LookupIShortDop(L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"ГОСТ Р 50571.4.43-2012", L"ПВХ", L"Медь", 660.0, 95.0, value),
+  EXPECT_EQ(LookupIShortDop(L"Кабель силовой", L"ГОСТ Р 50571.4.43-2012", L"ПВХ", L"Медь", 660.0, 95.0, value),
             1);
   EXPECT_DOUBLE_EQ(value, 10.925);
-  EXPECT_EQ(LookupIShortDop(L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"ГОСТ Р 50571.4.43-2012", L"СПЭ", L"Алюминий", 1000.0, 240.0,
+  EXPECT_EQ(LookupIShortDop(L"Кабель силовой", L"ГОСТ Р 50571.4.43-2012", L"СПЭ", L"Алюминий", 1000.0, 240.0,
                             value),
             1);
   EXPECT_DOUBLE_EQ(value, 22.56);
-  EXPECT_EQ(LookupIShortDop(L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"ГОСТ Р 50571.4.43-2012", L"ПВХ", L"Медь", 660.0, 300.0, value),
+  EXPECT_EQ(LookupIShortDop(L"Кабель силовой", L"ГОСТ Р 50571.4.43-2012", L"ПВХ", L"Медь", 660.0, 300.0, value),
             0);
 
   EXPECT_EQ(LookupIzolH(95.0, L"переменный", 380.0, L"ПВХ", value), 1);
@@ -164,7 +164,7 @@ TEST_F(LepTables, ShortTimeCurrentsThicknessesAndZeroSequence) {
   EXPECT_EQ(LookupCoverH(16.0, L"Полиэтилен", value), 0);
 
   LepNullResistQuery q;
-  q.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+  q.ClassName = L"Кабель силовой";
   q.Unom = 660.0;
   q.ConductNat = L"Алюминий";
   q.CoverNat = L"ПВХ пластикат";

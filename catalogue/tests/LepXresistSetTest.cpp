@@ -13,11 +13,11 @@ TEST_F(LepXresist, AClassAndSectionFindTheirReactanceQuotesIncluded) {
     int opened;
     double x50;
   } cases[] = {
-      {L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", 25.0, 1, 0.0662},
-      {L"ки.кабельное изделие", 95.0, 1, 0.0602},  // text compares without case, as the catalogue's
+      {L"Кабель силовой", 25.0, 1, 0.0662},
+      {L"кабель СИЛОВОЙ", 95.0, 1, 0.0602},  // text compares without case, as the catalogue's
       {L"КИ.КАБЕЛЬ 'НГ-LS'", 1.5, 1, 0.126},
       {L"КИ.КАБЕЛЬ 'НГ-LS'", 240.0, 1, 0.079},
-      {L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", 50.0, 0, 0},
+      {L"Кабель силовой", 50.0, 0, 0},
       {L"КИ.КАБЕЛЬ 'НГ-LS' OR '1'='1", 25.0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 # Builds netcables.dxf, the sample scheme of loads-a.dxf (ИП1 → QF1 → W1 → ЩР1 → М1, М2, and W3 → ТС1) whose
 # cable W1 is a catalogue cable: the records of the ВВГ 5х2,5 cable W1 of cables.dxf (chosen by calculation,
-# 12.5 m) with the cable class "Кабельное изделие" (KVE_WHAT 4), keeping loads-a.dxf's poles, nets and links
-# of W1; and, fed by ЩР1 beside М1 and М2, the building К1 (a receiver of the class "Сооружение", profile
-# "Жилой дом", 20 kVA at cos 0.9, its own participation 0.9), copied from М2. Every handle of loads-a.dxf
-# stays. Run with Debian's Python (ezdxf):
+# 12.5 m) of the kind "Кабельное изделие" and the class "Кабель силовой", keeping loads-a.dxf's poles, nets
+# and links of W1; and, fed by ЩР1 beside М1 and М2, the building К1 (a receiver of the class "Сооружение",
+# profile "Жилой дом", 20 kVA at cos 0.9, its own participation 0.9), copied from М2. Every handle of
+# loads-a.dxf stays. Run with Debian's Python (ezdxf):
 #   /usr/bin/python3 make-netcables.py
 import os
 import ezdxf
@@ -20,8 +20,6 @@ for name in cable.get_extension_dict().keys():
         continue
     tags = [(t.code, "D0" if 330 <= t.code <= 369 and t.value == "7E" else t.value)
             for t in cable.get_extension_dict()[name].tags]
-    if name == "KVE_WHAT":
-        tags = [(c, "Кабельное изделие" if c == 4 else v) for c, v in tags]
     if name in own:
         own.discard(name)
     own.add_xrecord(name).reset(tags)

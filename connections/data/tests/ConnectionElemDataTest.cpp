@@ -447,7 +447,7 @@ TEST_F(ConnectionElemDataTest, PermissibleCurrentsOfCablesReadFromTheirRecords) 
     CConnectionElemData d;
     d.ReadElemData(elem, elem, true);
     // The catalogue level fills these from the class record.
-    d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", d.ConductNat = c.conduct, d.IzolNat = L"ПВХ";
+    d.ClassName = L"Кабель силовой", d.ConductNat = c.conduct, d.IzolNat = L"ПВХ";
     for (int p : {0, 1, 2}) d.Inputs[0].PolusFlags[p] = 1;
     EXPECT_DOUBLE_EQ(d.CalcIDop(), c.conductor);
     EXPECT_DOUBLE_EQ(d.IDop * d.CablesPerPole * d.IDopCorrection, c.conductor * c.perPole * c.correction);
@@ -464,7 +464,7 @@ TEST_F(ConnectionElemDataTest, PermissibleCurrentsOfCablesReadFromTheirRecords) 
 TEST_F(ConnectionElemDataTest, ASectionTheTablesLackIsReported) {
   CConnectionElemData d;
   d.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
-  d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", d.ConductNat = L"Медь", d.IzolNat = L"ПВХ";
+  d.ClassName = L"Кабель силовой", d.ConductNat = L"Медь", d.IzolNat = L"ПВХ";
   d.Media = L"воздух", d.DocIDop = L"ПУЭ", d.Count = 3, d.Q = 7;
   for (int p : {0, 1, 2}) d.Inputs[0].PolusFlags[p] = 1;
   EXPECT_GT(d.CalcIDop(), 7777777777.0);
@@ -540,7 +540,8 @@ TEST_F(ConnectionDialogs, ThePermissibleCurrentOfTheCatalogueRecordIsShown) {
   CConnectionElemData d;
   d.CatalogDb = &m_kind;
   d.Purpose = L"Схемный элемент";
-  d.Kind = d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+  d.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+  d.ClassName = L"Кабель силовой";
   d.CatalogTable = L"Кабели силовые";
   d.Seria = L"ВВГ";
   d.Count = 3, d.Q = 95;

@@ -38,7 +38,7 @@ class ConnectionMarking : public CatalogueCommandLineTest {
   INT_PTR Run(const std::wstring& acts) {
     CConnectionMarkingCompDialog dlg;
     dlg.SetData(m_line, m_elem, m_scheme);
-    dlg.m_strCurrentKind = L"Кабели и провода";
+    dlg.m_strCurrentKind = L"Кабельное изделие";
     dlg.AddGroupKind(dlg.m_strCurrentKind);
     m_user.Expect(L":dialog \"Состав справочных записей\"\n" + acts + L":end");
     INT_PTR result = dlg.DoModal();

@@ -178,7 +178,7 @@ class InsertConnection : public CatalogueTest {
     return result;
   }
   static constexpr const wchar_t* kCable =
-      L"choose 37529 \"Кабели и провода\"\nchoose 37533 \"ВВГ\"\nclick 2061\n:dialog 196\n"
+      L"choose 37529 \"Кабельное изделие\"\nchoose 37533 \"ВВГ\"\nclick 2061\n:dialog 196\n"
       L"rows 2021 1\nclick 1\n:end\nset 1022 \"W1\"\n";
   NcDbDatabase* db() const { return m_session->db(); }
 
@@ -190,7 +190,7 @@ class InsertConnection : public CatalogueTest {
 // sections and the resistances; OK accepts.
 TEST_F(InsertConnection, ACatalogueCableIsChosenAndAccepted) {
   CInsertConnectionDialog dlg;
-  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"expect 37531 \"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ\"\nexpect 37532 \"Кабели силовые\"\n"
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"expect 37531 \"Кабель силовой\"\nexpect 37532 \"Кабели силовые\"\n"
                                             L"expect 1787 \"ВВГ 5х2,5-0,66\"\nclick 1\n"),
             IDOK);
   EXPECT_EQ(dlg.m_Lep.Kind, L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ");
@@ -217,7 +217,7 @@ TEST_F(InsertConnection, RefusalsAreShownTogetherAndKeepTheDialogOpen) {
   CInsertConnectionDialog dlg;
   dlg.m_Lep.PePlacement = -1;
   dlg.m_Lep.NPlacement = -1;
-  ASSERT_EQ(Run(dlg, L"choose 37529 \"Кабели и провода\"\nchoose 37533 \"ВВГ\"\nset 1022 \"W1\"\nuncheck 1770\nclick 1\n"
+  ASSERT_EQ(Run(dlg, L"choose 37529 \"Кабельное изделие\"\nchoose 37533 \"ВВГ\"\nset 1022 \"W1\"\nuncheck 1770\nclick 1\n"
                      L":answer ok\n"  // the text without a catalogue section, on two lines
                      L":answer ok \"Не назначен защитный нулевой проводник\"\n"
                      L":answer ok \"Не назначен рабочей нулевой проводник\"\n"
@@ -390,7 +390,7 @@ TEST_F(ConnectionCommandsTest, CancelledSaveOfAGroupKeepsTheElements) {
 TEST_F(ConnectionCommandsTest, AGroupKeepsWhatItsMarksKeep) {
   NcDbObjectId w1 = AddCable(0, L"W1");
   NcDbObjectIdArray ids{AddPolyline(20)};
-  m_user.Expect(L":dialog 120\nchoose 37529 \"Кабели и провода\"\nchoose 37533 \"ВВГ\"\nclick 2061\n:dialog 196\n"
+  m_user.Expect(L":dialog 120\nchoose 37529 \"Кабельное изделие\"\nchoose 37533 \"ВВГ\"\nclick 2061\n:dialog 196\n"
                 L"rows 2021 2\nclick 1\n:end\nset 1022 \"W2\"\nset 1854 \"40\"\nclick 1\n:end");
   ASSERT_TRUE(InsertConnectionElems(ids, 1));
   NcDbObjectId w2 = ids.front();

@@ -24,7 +24,7 @@ class LineLists : public CatalogueTest {
     media.InsertColumn(0, L"Среда");
     media.InsertColumn(1, L"Т");
     ASSERT_TRUE(allocation.Create(WS_VISIBLE, CRect(0, 140, 100, 200), &parent, 1233));
-    d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+    d.ClassName = L"Кабель силовой";
     d.Seria = L"ВВГ";
     d.IzolNat = L"ПВХ";
     d.ConductNat = L"Медь";
@@ -71,7 +71,7 @@ TEST_F(LineLists, NormDocumentsOfTheSeriesWithTheChosenOneSelected) {
 
 TEST_F(LineLists, MediaOnceEachWithTheirTemperature) {
   g_db.ExecuteSQL(L"INSERT INTO \"Кабели и провода Длительные токи\" (DocName, ClassName, IzolNat, ConductNat, Count, "
-                  L"Media, MediaT, Allocation) VALUES ('ПУЭ', 'КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ', 'ПВХ', 'Медь', 3, 'воздух', "
+                  L"Media, MediaT, Allocation) VALUES ('ПУЭ', 'Кабель силовой', 'ПВХ', 'Медь', 3, 'воздух', "
                   L"30, 'Одиночная прокладка')");
   d.Media = L"земля";
   FillMediaList(d, media);
@@ -92,7 +92,7 @@ TEST_F(LineLists, PlacementsOnlyForSingleCoreLines) {
   EXPECT_FALSE(allocation.IsWindowEnabled());
   EXPECT_EQ(allocation.GetCount(), 0);
   g_db.ExecuteSQL(L"INSERT INTO \"Кабели и провода Длительные токи\" (DocName, ClassName, IzolNat, ConductNat, Count, "
-                  L"Media, Allocation) VALUES ('ПУЭ', 'КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ', 'ПВХ', 'Медь', 1, 'воздух', "
+                  L"Media, Allocation) VALUES ('ПУЭ', 'Кабель силовой', 'ПВХ', 'Медь', 1, 'воздух', "
                   L"'треугольником')");
   d.SingleCore = TRUE;
   d.Media = L"воздух";

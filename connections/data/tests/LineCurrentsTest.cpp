@@ -12,7 +12,7 @@ using LineCurrents = CatalogueCommandLineTest;
 LineCurrentData Cable(const wchar_t* conduct, const wchar_t* media, int count, double q) {
   LineCurrentData d;
   d.Kind = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
-  d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+  d.ClassName = L"Кабель силовой";
   d.ConductNat = conduct;
   d.IzolNat = L"ПВХ";
   d.DocIDop = L"ПУЭ";
@@ -106,7 +106,7 @@ TEST_F(LineCurrents, MissingSectionsAndRowsAreReported) {
   four.Input.PolusFlags[3] = 1;
   EXPECT_DOUBLE_EQ(four.CalcIDop(), kCatalogUnset);
   EXPECT_EQ(m_printed,
-            L"\nДля сочетаний свойств:\nКЛАСС=\"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ\"\nМАТЕРИАЛ=\"Медь\"\nИЗОЛЯЦИЯ=\"ПВХ\"\n"
+            L"\nДля сочетаний свойств:\nКЛАСС=\"Кабель силовой\"\nМАТЕРИАЛ=\"Медь\"\nИЗОЛЯЦИЯ=\"ПВХ\"\n"
             L"НОРМАТИВНЫЙ ДОКУМЕНТ=ПУЭ\nКОЛИЧЕСТВО НАГРУЖЕННЫХ ЖИЛ=\"4\"\n СРЕДА=\"воздух\"\nРАЗМЕЩЕНИЕ=\"Одиночная "
             L"прокладка\"\nНОМИНАЛЬНОЕ НАПРЯЖЕНИЕ=\"380\"\nотсутствуют записи в таблице \"Кабели и провода "
             L"Длительные токи\" базы KolvardBase.mdb. Измените свойства соединения или добавьте записи в таблицу");

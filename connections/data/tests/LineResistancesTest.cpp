@@ -14,7 +14,7 @@ using LineResistances = CatalogueCommandLineTest;
 LineResistanceData Cable() {
   LineResistanceData d;
   d.Designation = L"W1";
-  d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+  d.ClassName = L"Кабель силовой";
   d.Seria = L"ВВГ";
   d.ConductNat = L"Медь";
   d.CoverNat = L"ПВХ пластикат";
@@ -43,7 +43,7 @@ TEST_F(LineResistances, CoreResistancesAreCheckedAgainstTheMaterial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(KvToUtf8(CString(c.conduct)) + " " + std::to_string(c.stored));
     LineResistanceData d;
-    d.ClassName = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
+    d.ClassName = L"Кабель силовой";
     d.Seria = L"ВВГ";
     d.ConductNat = c.conduct;
     d.Count = 3;
@@ -79,7 +79,7 @@ TEST_F(LineResistances, SequenceValuesComeFromTheZeroSequenceTable) {
   missing.CalcResistances();
   EXPECT_DOUBLE_EQ(missing.R0, kResistEmpty);
   EXPECT_EQ(m_printed,
-            L"\nДля ЛЭП W1 по исходным данным \n КЛАСС = КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ \n НАПРЯЖЕНИЕ = 380 \n МАТЕРИАЛ "
+            L"\nДля ЛЭП W1 по исходным данным \n КЛАСС = Кабель силовой \n НАПРЯЖЕНИЕ = 380 \n МАТЕРИАЛ "
             L"ПРОВОДНИКА = Медь \n МАТЕРИАЛ ОБОЛОЧКИ = ПВХ пластикат \n КОЛИЧЕСТВО ОСНОВНЫХ ЖИЛ = 3 \n СЕЧЕНИЕ "
             L"ОСНОВНЫХ ЖИЛ = 70 \n СЕЧЕНИЕ ПЕРВЫХ ДОПОЛНИТЕЛЬНЫХ ЖИЛ = 16 \n СЕЧЕНИЕ ВТОРЫХ ДОПОЛНИТЕЛЬНЫХ ЖИЛ =  \n "
             L"не найдена строка в таблице \"Нулевые сопротивления ЛЭП\"");
@@ -150,7 +150,7 @@ TEST_F(LineResistances, LineReactance) {
   missing.RC20 = 0.378;
   missing.CalcResistances();
   EXPECT_NEAR(missing.X50, 0.0436, 1e-4);
-  EXPECT_EQ(m_printed.find(L"\nДля соединения W1 \"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ\" с сечением основных жил 50.0 нет записи в "
+  EXPECT_EQ(m_printed.find(L"\nДля соединения W1 \"Кабель силовой\" с сечением основных жил 50.0 нет записи в "
                            L"таблице \"Реактивные сопротивления ЛЭП\". Будет предпринята попытка выполнить расчёт "
                            L"реактивного сопротивления"),
             0u);

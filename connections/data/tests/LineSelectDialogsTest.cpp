@@ -15,6 +15,9 @@
 
 namespace {
 
+// The class of the sample catalogue's power cables.
+constexpr const wchar_t* kCableClass = L"Кабель силовой";
+
 class CountingOwner : public CConnectionSelectOwner {
  public:
   void OpenCatalogSet() override { ++reopened; }
@@ -34,13 +37,13 @@ class LineSelect : public CatalogueCommandLineTest {
     AddCatalogueResources(m_module);
     AfxSetResourceHandle(m_module);
     ASSERT_TRUE(OpenCatalogDatabase(L"Lines.mdb", &m_owner.m_ElemDb));
-    m_owner.m_ClassNames.Add(kLepKindCable);
+    m_owner.m_ClassNames.Add(kCableClass);
     m_owner.m_ClassTables.Add(L"Кабели силовые,РБД для КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ");
     m_owner.m_ClassNames.Add(kLepKindLine);
     m_owner.m_ClassTables.Add(L"Провода неизолированные,РБД для КИ.ЛЭП");
     m_owner.m_pLine = &m_line;
     for (int p : {0, 1, 2}) m_line.Inputs[0].PolusFlags[p] = 1;
-    Kind(kLepKindCable, L"Кабели силовые");
+    Kind(kLepKindCable, kCableClass, L"Кабели силовые");
   }
   void TearDown() override {
     AfxSetResourceHandle(nullptr);
@@ -48,9 +51,9 @@ class LineSelect : public CatalogueCommandLineTest {
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
     CatalogueCommandLineTest::TearDown();
   }
-  void Kind(const wchar_t* kind, const wchar_t* table) {
+  void Kind(const wchar_t* kind, const wchar_t* cls, const wchar_t* table) {
     m_line.Kind = kind;
-    m_line.ClassName = kind;
+    m_line.ClassName = cls;
     m_line.CatalogTable = table;
     m_owner.m_strCatalogTable = table;
   }
@@ -193,7 +196,7 @@ TEST_F(LineSelect, OkWithoutARowKeepsTheDialogOpen) {
 }
 
 TEST_F(LineSelect, AnOverheadWireTakesItsLoopsAndComposedMark) {
-  Kind(kLepKindLine, L"Провода неизолированные");
+  Kind(kLepKindLine, kLepKindLine, L"Провода неизолированные");
   Series(L"АС");
   CConnectionSelectDialog dlg(&m_owner);
   // АС 3x35, 3x50, 3x70 ... at 10 kV.

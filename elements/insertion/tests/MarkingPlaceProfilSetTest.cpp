@@ -26,14 +26,14 @@ TEST_F(MarkingPlaceProfilSet, ListsTheGroupsProfilesOfTheKindInTableOrder) {
     const wchar_t *group, *kind;
     std::vector<CString> names;
   } cases[] = {
-      {L"Соединение", L"Кабели и провода", {L"Линия: над серединой", L"Кабель: вдоль линии"}},
+      {L"Соединение", L"Кабельное изделие", {L"Линия: над серединой", L"Кабель: вдоль линии"}},
       {L"Соединение", L"Воздушные линии", {L"Линия: над серединой", L"ВЛ: над пролётом"}},
       {L"Электроприемник", L"Светильники", {L"Приемник: справа", L"Приемник: по умолчанию"}},
       {L"Соединение", L"Кабели' OR ''='", {L"Линия: над серединой"}},
       // A piece of the kind name lists its profile, a kind of another group does not.
       {L"Аппарат защиты и управления", L"Автоматические выключатели",
        {L"Аппарат: под УГО", L"Автомат: справа вверху"}},
-      {L"Нет такой группы", L"Кабели и провода", {}},
+      {L"Нет такой группы", L"Кабельное изделие", {}},
   };
   for (const auto& c : cases) {
     CElemtMarkingPlaceProfilSet set(&g_db);
@@ -47,7 +47,7 @@ TEST_F(MarkingPlaceProfilSet, ListsTheGroupsProfilesOfTheKindInTableOrder) {
 
 TEST_F(MarkingPlaceProfilSet, ARecordIsAWholePlacementAndAnEmptySeparatorIsOneSpace) {
   CElemtMarkingPlaceProfilSet set(&g_db);
-  ASSERT_EQ(Open(set, L"Соединение", L"Кабели и провода"), 1);
+  ASSERT_EQ(Open(set, L"Соединение", L"Кабельное изделие"), 1);
   CElemPlacementMarkingData first;
   first.ValueSeparator = first.MultiValueSeparator = L"|";
   set.GetPlacement(first);

@@ -1,4 +1,6 @@
 -- Cables, wires, overhead lines and busbars: their classes (layout "Ф0").
+-- A cable is of the kind "Кабельное изделие" and the class "Кабель силовой": the texts its element
+-- records carry (KVE_WHAT 4 and 6) and the calculations look for.
 CREATE TABLE "Классы" (
   "KindName" TEXT COLLATE KVNOCASE,
   "ClassName" TEXT COLLATE KVNOCASE,
@@ -11,7 +13,7 @@ CREATE TABLE "Классы" (
 );
 
 INSERT INTO "Классы" VALUES
-  ('Кабели и провода', 'КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ', 'Соединение', 'КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ',
+  ('Кабельное изделие', 'Кабель силовой', 'Соединение', 'КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ',
    'Кабели силовые,РБД для КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ', 'W1,W2', 'W.bmp', 'W'),
   ('Воздушные линии', 'КИ.ЛЭП', 'Соединение', 'КИ.ЛЭП', 'Провода неизолированные,РБД для КИ.ЛЭП', 'WL1', NULL, 'WL'),
   ('Шинопроводы и шины', 'КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ', 'Соединение', 'КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ',
