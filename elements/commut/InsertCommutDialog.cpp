@@ -81,8 +81,13 @@ BOOL DefaultReloadCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, boo
   if (group && !elem.isNull()) dlg.ReadElemCatalogData(elem, elem, dlg.FamilyChange());
   dlg.SyncDeviceCatalog();
   if (dlg.Family() != CommutFamily::Breaker) return !dlg.m_db.IsOpen() || CatalogTableExists(dlg.m_db, dlg.m_sTable);
-  if (!dlg.m_db.IsOpen()) return dlg.m_sTable == kNoCatalogAccess;
+  if (dlg.m_sTable == kNoCatalogAccess) return TRUE;
+  // The dialog closes its database when it accepts and the elements of an edit are matched after that: the
+  // match opens it for itself and closes it again.
+  const bool wasOpen = dlg.m_db.IsOpen() != FALSE;
+  if (!wasOpen && !dlg.OpenElemDatabase()) return FALSE;
   const BOOL found = ReloadCatalogRecord(dlg.Device(), dlg.m_db, BreakerCatalogStates(dlg.m_BreakerChange));
+  if (!wasOpen) dlg.CloseElemDatabase();
   if (found) dlg.SyncFromDevice();
   return found;
 }
