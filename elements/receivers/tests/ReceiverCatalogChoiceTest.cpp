@@ -102,7 +102,11 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   const NcDbObjectId id = Insert(
       L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"КИ.СВЕТИЛЬНИК\"\n"
       L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nexpect 2021 0 1 \"ДПО-40\"\nexpect 2021 1 1 \"ЛПО-2х36\"\n"
-      L"choose 1320 \"ЛПО\"\nexpect 2021 0 1 \"ЛПО-2х36\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
+      // A row without a photometric file shows its own lamps; the lamp sets follow the row selected.
+      L"expect 911 0 0 \"LED 40\"\nexpect 911 0 1 \"40\"\nrows 2021 1\nexpect 911 0 0 \"ЛБ 36\"\n"
+      L"expect 977 0 1 \"50\"\n"
+      L"choose 1320 \"ЛПО\"\nexpect 2021 0 1 \"ЛПО-2х36\"\nexpect 2021 0 13 \"1230\"\n"
+      L"rows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
       L"expect 1051 \"0.9500000000\"\nset 1022 \"EL4\"\n");
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ЛПО-2х36");
@@ -114,6 +118,24 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   EXPECT_NEAR(Read(id)->Snom, 0.08 / 0.95, 1e-9);
 }
 
+// A EULUMDAT luminaire: the panel shows its symmetry (to the C0-C180 plane) and C270 mirrors C90; OK with no
+// lamp set selected is refused with its message, and the set then selected is the receiver's lamp.
+TEST_F(ReceiverCatalogChoice, ALuminaireOfAnLdtFileWithItsLampSetChosen) {
+  const NcDbObjectId id = Insert(
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"LDT\"\nclick 2061\n:dialog 323\n"
+      L"expect 2021 0 0 \"DPO-LED-40.ldt\"\nexpect 1022 \"2\"\nexpect 1020 \" 0 90 180 270\"\n"
+      L"expect 977 4 0 \"90\"\nexpect 977 4 1 \"10\"\nexpect 977 4 2 \"8\"\nexpect 977 4 3 \"6\"\n"
+      L"expect 977 4 4 \"8\"\nexpect 1023 \"960\"\nexpect 1025 \"906\"\nexpect 1026 \"933\"\n"
+      L"rows 911\nclick 1\n:answer ok \"Не выбрана марка лампы\"\nrows 911 0\nclick 1\n:end\n"
+      L"set 1022 \"EL7\"\n");
+  ASSERT_FALSE(id.isNull());
+  EXPECT_EQ(Text(id, L"KVE_WHAT", 9), L"DPO-LED-40.ldt");
+  EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ДПО-40");
+  EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 303), L"LED 40");
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 50), 4000.0);
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 43), 320.0);
+}
+
 // A luminaire of the IES catalogue, placed as a luminaire object: the file's name, maker and lamp become its
 // data, P is lamps × lamp power; its file name and series folder are kept.
 TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
@@ -121,7 +143,15 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
   const NcDbObjectId id = Insert(
       L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nexpect 37531 \"Светильник\"\n"
       L"expect 37532 \"Офисные\"\ncheck 37537\nclick 2061\n:dialog 323\nexpect 1320 \"Все серии\"\n"
-      L"expect 2021 0 8 \"LPO-2x36.ies\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\n"
+      L"expect 2021 0 0 \"LPO-2x36.ies\"\nexpect 2021 0 3 \"ЛБ 36\"\nexpect 2021 0 4 \"72\"\n"
+      L"expect 2021 0 8 \"Светотехнический завод\"\n"
+      // The check panel: type C, 3 planes of 5 gamma angles, candelas per 1000 lm of the 2 × 3000 lm lamps.
+      L"expect 978 \"IESNA:LM-63-2002\"\nexpect 1014 \"1\"\nexpect 1017 \"1\"\nexpect 1018 \"3\"\n"
+      L"expect 1019 \"5\"\nexpect 1020 \" 0 45 90\"\nexpect 1021 \" 0 22.5 45 67.5 90\"\n"
+      L"expect 977 1 0 \"22.5\"\nexpect 977 1 1 \"46.67\"\nexpect 977 1 2 \"43.33\"\nexpect 977 4 4 \"1.67\"\n"
+      L"expect 1023 \"156.67\"\nexpect 1024 \"138.33\"\n"
+      L"expect 911 0 0 \"ЛБ 36\"\nexpect 911 0 2 \"3000\"\nexpect 911 0 3 \"2\"\nexpect 1252 \"2\"\n"
+      L"rows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\n"
       L"expect 1050 \"72.0000000000\"\nset 1022 \"EL5\"\n");
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(NcDbObjectPointer<N_Light>(id, NcDb::kForRead).openStatus(), Nc::eOk);
