@@ -85,6 +85,9 @@ void InsertRow(CListCtrl& list, int row, const CString* cells, int count) {
 BEGIN_MESSAGE_MAP(CLumSelectDialog, CReceiverSelectDialog)
   ON_CBN_SELCHANGE(IDC_LUM_SERIES, &CLumSelectDialog::OnSeries)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_ELEM_LIST, &CLumSelectDialog::OnItemChanged)
+  ON_BN_CLICKED(IDC_ADD_RECORD, &CLumSelectDialog::OnAddRecord)
+  ON_BN_CLICKED(IDC_CHANGE_RECORD, &CLumSelectDialog::OnEditRecord)
+  ON_BN_CLICKED(IDC_DELETE_RECORD, &CLumSelectDialog::OnDeleteRecord)
 END_MESSAGE_MAP()
 
 CLumSelectDialog::CLumSelectDialog(CWnd* pParent) : CReceiverSelectDialog(IDD_LUM_SELECT, pParent) {}
@@ -113,6 +116,8 @@ BOOL CLumSelectDialog::OnInitDialog() {
     kFileColumns[FileL].header = ies ? L"Размер по прод.оси 0-180" : L"Длина";
     kFileColumns[FileB].header = ies ? L"Размер по попер.оси 90-270" : L"Ширина";
     InsertSelectColumns(*this, m_List, kFileColumns, 7);
+    // The files are no catalogue rows: nothing to change, add or delete.
+    for (int id : {IDC_ADD_RECORD, IDC_CHANGE_RECORD, IDC_DELETE_RECORD}) GetDlgItem(id)->EnableWindow(FALSE);
   } else {
     InsertSelectColumns(*this, m_List, kLumColumns, 7);
   }
@@ -311,6 +316,41 @@ void CLumSelectDialog::ShowLampSets(const LumDataStruct& d) {
   SetDlgItemText(IDC_LUM_LAMP_COUNT, FormatInt(d.LampSets[0].LampCount));
 }
 
+void CLumSelectDialog::ReadRowRecord(int row) {
+  FillRowCatalogColumns(&m_Set, row);
+  m_Set.CurveNameAlongForw = m_List.GetItemText(row, LumCurveAlongForw);
+  m_Set.CurveNameAlongBakw = m_List.GetItemText(row, LumCurveAlongBakw);
+  m_Set.CurveNameReprLeft = m_List.GetItemText(row, LumCurveReprLeft);
+  m_Set.CurveNameReprRight = m_List.GetItemText(row, LumCurveReprRight);
+  m_Set.Pnom = CellNumber(m_List.GetItemText(row, LumPnom));
+  m_Set.LampMarkList = m_List.GetItemText(row, LumLamps);
+}
+
+void CLumSelectDialog::OnAddRecord() {
+  CLumSet added(m_Set.m_pDatabase);
+  int row = 0;
+  if (!BeginAddRecord(&added, row)) return;
+  ReadRowRecord(row);
+  static_cast<CSchemeElemSet&>(added) = m_Set;
+  static_cast<CLumDopBaseData&>(added) = m_Set;
+  added.CurveFile = m_Set.CurveFile;
+  UpdateRecord(&added, TRUE, m_strEditTable);
+  added.Close();
+}
+
+void CLumSelectDialog::OnEditRecord() {
+  int row = 0;
+  if (!MoveToSelectedRecord(&m_Set, row) || !EditRecord(&m_Set)) return;
+  ReadRowRecord(row);
+  UpdateRecord(&m_Set, FALSE, m_pReceiver->m_sTable);
+  m_pReceiver->OpenLumCatalogSet();
+}
+
+void CLumSelectDialog::OnDeleteRecord() {
+  DeleteSelectedRecord(&m_Set);
+  FillRows();
+}
+
 void CLumSelectDialog::OnOK() {
   if (!SelectCurrentRecord(m_Set.IsOpen() ? &m_Set : nullptr)) return;
   CListCtrl* lamps = List(this, IDC_LUM_LAMPS);
@@ -412,6 +452,11 @@ void AddLumSelectTemplate(HINSTANCE module) {
                 {IDC_LUM_SUM_C90, L"Edit", kShown, L"", {790, 588, 855, 604}},
                 {IDC_LUM_SUM_C180, L"Edit", kShown, L"", {860, 588, 925, 604}},
                 {IDC_LUM_SUM_C270, L"Edit", kShown, L"", {930, 588, 985, 604}},
-                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {10, 560, 100, 584}},
-                {IDCANCEL, L"Button", kPush, L"Отказаться", {110, 560, 200, 584}}}});
+                {-1, L"Static", WS_VISIBLE, L"Редактирование записей в таблице редактируемых базовых свойств",
+                 {10, 546, 400, 560}},
+                {IDC_CHANGE_RECORD, L"Button", kPush, L"Изменить", {10, 562, 100, 586}},
+                {IDC_ADD_RECORD, L"Button", kPush, L"Добавить", {110, 562, 200, 586}},
+                {IDC_DELETE_RECORD, L"Button", kPush, L"Удалить", {210, 562, 300, 586}},
+                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {10, 600, 100, 624}},
+                {IDCANCEL, L"Button", kPush, L"Отказаться", {110, 600, 200, 624}}}});
 }

@@ -118,6 +118,11 @@ class CLumSelectDialog : public CReceiverSelectDialog {
   void OnOK() override;
   void OnSeries();
   void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+  // The catalogue rows (none for the files): the selected row with its edited cells added to the class's
+  // editable table, written over its record, or deleted.
+  void OnAddRecord();
+  void OnEditRecord();
+  void OnDeleteRecord();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -131,6 +136,9 @@ class CLumSelectDialog : public CReceiverSelectDialog {
   };
   bool Photometric() const;
   void FillRows();
+  // The row's cells, as edited, into the recordset's fields: the catalogue cells, the curve names, the power
+  // and the lamp list.
+  void ReadRowRecord(int row);
   // The row's photometric data with its curves; false when there is no file or it cannot be read.
   bool ReadRow(int row, LumDataStruct& data, bool curves) const;
   void ShowPanel(const LumDataStruct& data);

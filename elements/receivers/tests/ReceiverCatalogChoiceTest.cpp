@@ -237,6 +237,34 @@ TEST_F(ReceiverCatalogChoice, AddingARowOfDialog196WritesTheEditableTable) {
   EXPECT_DOUBLE_EQ(fan.Pnom, 4.0);
 }
 
+// Row edits in dialog 323: the edited lamp list and power of a luminaire are added to the class's editable
+// table and written over its own row; a deleted row leaves the list.
+TEST_F(ReceiverCatalogChoice, EditingTheRowsOfDialog323) {
+  m_user.Expect(
+      L":dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\n"
+      L"choose 37531 \"КИ.СВЕТИЛЬНИК\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 323\n"
+      L"rows 2021 1\ncell 2021 1 6 \"ЛБ 36,ЛД 36\"\ncell 2021 1 11 \"0.09\"\nclick 1814\n:answer ok\n"
+      L"click 1813\n:answer ok\nrows 2021 0\nclick 1815\n:answer ok \"Удалена строка из таблицы Светильники\"\n"
+      L"expect 2021 0 1 \"ЛПО-2х36\"\nclick 2\n:end\nclick 2\n:end\n");
+  NcDbObjectIdArray none;
+  EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
+  EXPECT_TRUE(m_user.Verify());
+  CDatabaseEx db;
+  ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
+  for (const wchar_t* table : {L"РБД для КИ.СВЕТИЛЬНИК", L"Светильники"}) {
+    SCOPED_TRACE(table);
+    CLumSet rows(&db);
+    ASSERT_EQ(rows.OpenSQL(KVQuery{CString(L"SELECT * FROM \"") + table + L"\" WHERE Mark=?", {L"ЛПО-2х36"}}), 1);
+    EXPECT_EQ(rows.LampMarkList, L"ЛБ 36,ЛД 36");
+    EXPECT_DOUBLE_EQ(rows.Pnom, 0.09);
+    EXPECT_EQ(rows.CurveNameAlongForw, L"Д");
+    rows.Close();
+  }
+  CLumSet deleted(&db);
+  EXPECT_NE(deleted.OpenSQL(KVQuery{L"SELECT * FROM \"Светильники\" WHERE Mark=?", {L"ДПО-40"}}), 1);
+  db.Close();
+}
+
 // An S typed with a decimal comma is refused with the framework's message, and the dialog stays open.
 TEST_F(ReceiverCatalogChoice, ARefusedSKeepsTheDialogOpen) {
   CInsertReceiverDialog dlg;
