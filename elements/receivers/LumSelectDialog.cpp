@@ -237,10 +237,17 @@ void CLumSelectDialog::FillRows() {
   ShowCurrentLumData();
 }
 
+const CLumSelectDialog::RowSource* CLumSelectDialog::Source(int row) const {
+  if (row < 0 || row >= m_List.GetItemCount()) return nullptr;
+  // The rows keep the index of their source whatever order the list is sorted in.
+  const std::size_t index = static_cast<std::size_t>(m_List.GetItemData(row));
+  return index < m_Rows.size() ? &m_Rows[index] : nullptr;
+}
+
 bool CLumSelectDialog::ReadRow(int row, LumDataStruct& data, bool curves) const {
-  if (row < 0 || row >= static_cast<int>(m_Rows.size()) || m_Rows[static_cast<std::size_t>(row)].path.IsEmpty())
-    return false;
-  return m_pReceiver->ReadPhotometricFile(m_Rows[static_cast<std::size_t>(row)].path, data, curves);
+  const RowSource* source = Source(row);
+  if (!source || source->path.IsEmpty()) return false;
+  return m_pReceiver->ReadPhotometricFile(source->path, data, curves);
 }
 
 void CLumSelectDialog::ShowCurrentLumData() {
@@ -258,8 +265,8 @@ void CLumSelectDialog::ShowCurrentLumData() {
   auto header = std::make_unique<LumDataStruct>();
   if (ReadRow(row, *header, false)) {
     ShowLampSets(*header);
-  } else if (row >= 0 && row < static_cast<int>(m_Rows.size()) && m_Rows[static_cast<std::size_t>(row)].path.IsEmpty()) {
-    const RowSource& source = m_Rows[static_cast<std::size_t>(row)];
+  } else if (const RowSource* own = Source(row); own && own->path.IsEmpty()) {
+    const RowSource& source = *own;
     header->LampSetCount = source.lampType.IsEmpty() ? 0 : 1;
     LumLampSet& set = header->LampSets[0];
     set.LampCount = source.lampCount;
@@ -361,21 +368,22 @@ void CLumSelectDialog::OnOK() {
   }
   CInsertReceiverDialog& r = *m_pReceiver;
   const int row = m_nCurrentRow;
-  if (row < 0 || row >= static_cast<int>(m_Rows.size())) return;
+  const RowSource* source = Source(row);
+  if (!source) return;
   // The photometric data of the row: a file that cannot be read keeps the dialog open.
   auto data = std::make_unique<LumDataStruct>();
   const bool read = ReadRow(row, *data, true);
-  if (!read && !m_Rows[static_cast<std::size_t>(row)].path.IsEmpty()) {
+  if (!read && !source->path.IsEmpty()) {
     CString message;
     message.Format(r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT" ? L"Невозможно прочитать LDT-файл %s"
                                                               : L"Невозможно прочитать IES-файл %s",
-                   m_Rows[static_cast<std::size_t>(row)].path.GetString());
+                   source->path.GetString());
     AfxMessageBox(message, MB_OK);
     return;
   }
   const bool files = Photometric();
   if (files) {
-    const CString& path = m_Rows[static_cast<std::size_t>(row)].path;
+    const CString& path = source->path;
     r.m_sIdentity9 = NameOf(path);
     r.Seria = NameOf(path.Left(std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'))));
     r.CopyLumFileData(path, nullptr);

@@ -139,6 +139,7 @@ class CLumSelectDialog : public CReceiverSelectDialog {
   // The row's cells, as edited, into the recordset's fields: the catalogue cells, the curve names, the power
   // and the lamp list.
   void ReadRowRecord(int row);
+  const RowSource* Source(int row) const;
   // The row's photometric data with its curves; false when there is no file or it cannot be read.
   bool ReadRow(int row, LumDataStruct& data, bool curves) const;
   void ShowPanel(const LumDataStruct& data);
