@@ -237,6 +237,22 @@ TEST_F(ReceiverCatalogChoice, AddingARowOfDialog196WritesTheEditableTable) {
   EXPECT_DOUBLE_EQ(fan.Pnom, 4.0);
 }
 
+// A receiver whose photometric folder is gone: dialog 323 says so and ends without a choice.
+TEST_F(ReceiverCatalogChoice, Dialog323EndsWhenThePhotometricFolderIsMissing) {
+  CInsertReceiverDialog r;
+  r.m_sInterfaceCode = L"КИ.СВЕТИЛЬНИК.IES";
+  r.ClassName = L"Светильник";
+  r.m_sDatabase = L"IES";
+  r.m_sTable = L"Складские";
+  CLumSelectDialog lums;
+  lums.m_pReceiver = &r;
+  CString folder;
+  GetCatalogBasePath(folder, L"IES", L"Складские", CString());
+  m_user.Expect(L":answer ok \"Каталог " + std::wstring(folder.GetString()) + L" отсутствует в составе баз данных\"\n");
+  EXPECT_EQ(lums.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
+}
+
 // Row edits in dialog 323: the edited lamp list and power of a luminaire are added to the class's editable
 // table and written over its own row; a deleted row leaves the list.
 TEST_F(ReceiverCatalogChoice, EditingTheRowsOfDialog323) {
