@@ -51,7 +51,7 @@ const SelectColumn kLumColumns[] = {
 static_assert(std::size(kLumColumns) == D::LumColumnCount);
 
 // The file list (D::FileColumn); the two widths are named along the axes for IES files.
-SelectColumn kFileColumns[] = {
+const SelectColumn kFileColumns[] = {
     {L"Файл", C, -1, nullptr},          {L"Марка", C, E::SlotMark, nullptr},
     {L"Описание", C, E::SlotDescription, nullptr}, {L"Список ИС", C, -1, nullptr},
     {L"Pном", C, -1, nullptr},          {L"Длина", C, -1, nullptr},
@@ -113,9 +113,11 @@ BOOL CLumSelectDialog::OnInitDialog() {
       return FALSE;
     }
     const bool ies = r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.IES";
-    kFileColumns[FileL].header = ies ? L"Размер по прод.оси 0-180" : L"Длина";
-    kFileColumns[FileB].header = ies ? L"Размер по попер.оси 90-270" : L"Ширина";
-    InsertSelectColumns(*this, m_List, kFileColumns, 7);
+    SelectColumn columns[FileColumnCount];
+    std::copy(std::begin(kFileColumns), std::end(kFileColumns), columns);
+    columns[FileL].header = ies ? L"Размер по прод.оси 0-180" : L"Длина";
+    columns[FileB].header = ies ? L"Размер по попер.оси 90-270" : L"Ширина";
+    InsertSelectColumns(*this, m_List, columns, 7);
     // The files are no catalogue rows: nothing to change, add or delete.
     for (int id : {IDC_ADD_RECORD, IDC_CHANGE_RECORD, IDC_DELETE_RECORD}) GetDlgItem(id)->EnableWindow(FALSE);
   } else {
@@ -311,15 +313,17 @@ void CLumSelectDialog::ShowPanel(const LumDataStruct& d) {
 void CLumSelectDialog::ShowLampSets(const LumDataStruct& d) {
   CListCtrl* lamps = List(this, IDC_LUM_LAMPS);
   lamps->DeleteAllItems();
-  int selected = 0;
+  int selected = -1;
   for (int i = 0; i < d.LampSetCount; ++i) {
     const LumLampSet& set = d.LampSets[i];
     const CString cells[LampColumnCount] = {set.LampType, FormatDouble(set.Value1, 1), FormatDouble(set.FluxPerLamp, 0),
                                             FormatInt(set.LampCount), set.Description};
     InsertRow(*lamps, i, cells, LampColumnCount);
-    if (m_pReceiver->m_Lamp.Mark == set.LampType && selected == 0) selected = i;
+    if (selected < 0 && m_pReceiver->m_Lamp.Mark == set.LampType) selected = i;
   }
-  if (d.LampSetCount > 0) lamps->SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  // The receiver's own lamp, else the first set.
+  if (d.LampSetCount > 0)
+    lamps->SetItemState(std::max(selected, 0), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SetDlgItemText(IDC_LUM_LAMP_COUNT, FormatInt(d.LampSets[0].LampCount));
 }
 
