@@ -253,6 +253,35 @@ TEST_F(ReceiverCatalogChoice, Dialog323EndsWhenThePhotometricFolderIsMissing) {
   EXPECT_TRUE(m_user.Verify());
 }
 
+// An EULUMDAT file of two lamp sets: its row lists both lamp types, the receiver's own lamp is the set
+// preselected, and OK takes that set.
+TEST_F(ReceiverCatalogChoice, Dialog323PreselectsTheReceiversLampSet) {
+  std::string text = "Завод\n1\n1\n1\n0\n3\n45\nотчёт\nДПО-2\nДвухрежимный\nf.ldt\n2026\n600\n600\n40\n580\n580\n"
+                     "0\n0\n0\n0\n100\n90\n1\n0\n2\n1\n2\nLED A\nLED B\n3000\n5000\n4000\n4000\n80\n80\n30\n50\n";
+  for (int i = 0; i < 10; ++i) text += "0.5\n";
+  text += "0\n0\n45\n90\n300\n200\n10\n";
+  std::ofstream(Base() / "LDT" / "Офисные" / "ДПО" / "DPO-2.ldt", std::ios::binary) << text;
+  CInsertReceiverDialog r;
+  r.m_sInterfaceCode = L"КИ.СВЕТИЛЬНИК.LDT";
+  r.ClassName = L"Светильник";
+  r.m_sDatabase = L"LDT";
+  r.m_sTable = L"Офисные";
+  r.Seria = L"ДПО";
+  r.m_sIdentity9 = L"DPO-2.ldt";
+  r.m_Lamp.Mark = L"LED B";
+  CLumSelectDialog lums;
+  lums.m_pReceiver = &r;
+  m_user.Expect(L":dialog 323\nexpect 2021 0 0 \"DPO-2.ldt\"\nexpect 2021 0 3 \"LED A,LED B\"\nexpect 2021 1 0 \"DPO-LED-40.ldt\"\n"
+                L"expect 911 1 1 \"25\"\nexpect 911 1 2 \"2500\"\nexpect 1252 \"1\"\nclick 1\n:end\n");
+  EXPECT_EQ(lums.DoModal(), IDOK);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(r.m_Lamp.Mark, L"LED B");
+  EXPECT_EQ(r.LampCount, 2);
+  EXPECT_DOUBLE_EQ(r.LampPower, 25.0);
+  EXPECT_DOUBLE_EQ(r.Pnom, 50.0);  // the luminaire's: the last set's wattage
+  EXPECT_EQ(r.Mark, L"ДПО-2");
+}
+
 // Row edits in dialog 323: the edited lamp list and power of a luminaire are added to the class's editable
 // table and written over its own row; a deleted row leaves the list.
 TEST_F(ReceiverCatalogChoice, EditingTheRowsOfDialog323) {
