@@ -35,12 +35,15 @@ resbuf* FirstOf(resbuf* chain, int code) {
   return nullptr;
 }
 
+// One value is read in place, the record open for read only: a getter neither copies the chain nor counts
+// as a change of the drawing.
 template <class Take>
 bool ReadValue(NcDbObjectId recId, int code, Take&& take) {
-  resbuf* chain = CopyChainOf(recId);
-  resbuf* rb = FirstOf(chain, code);
-  bool ok = rb && take(*rb);
-  ncutRelRb(chain);
+  NcDbXrecord* rec = nullptr;
+  if (!recId.isValid() || ncdbOpenObject(rec, recId, NcDb::kForRead) != Nc::eOk) return false;
+  resbuf rb{};
+  bool ok = rec->valueOf(code, rb) && take(rb);
+  rec->close();
   return ok;
 }
 

@@ -71,7 +71,11 @@ int CExchangeReceiverGroupsDialog::SchemeRowNamed(const CString& name) const {
 IMPLEMENT_DYNAMIC(CExchangeReceiverGroupsDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CExchangeReceiverGroupsDialog, CLepGroupInfoDialog)
-  ON_BN_CLICKED(IDC_MARK_TO_PLAN, &CExchangeReceiverGroupsDialog::TransferMarkToPlan)
+  ON_BN_CLICKED(IDC_MARK_TO_PLAN, &CExchangeReceiverGroupsDialog::OnMark)
+  ON_BN_CLICKED(IDC_SERIES_TO_PLAN, &CExchangeReceiverGroupsDialog::OnSeries)
+  ON_BN_CLICKED(IDC_SECTION_TO_PLAN, &CExchangeReceiverGroupsDialog::OnSection)
+  ON_BN_CLICKED(IDC_COMPOSITION_TO_PLAN, &CExchangeReceiverGroupsDialog::OnConductorComposition)
+  ON_BN_CLICKED(IDC_CORES_PER_POLE_TO_PLAN, &CExchangeReceiverGroupsDialog::OnCoresPerPole)
   ON_BN_CLICKED(IDC_NAME_TO_PLAN, &CExchangeReceiverGroupsDialog::CopyGroupNameToPlan)
   ON_BN_CLICKED(IDC_NAME_TO_SCHEME, &CExchangeReceiverGroupsDialog::CopyGroupNameToScheme)
   ON_BN_CLICKED(IDC_RECEIVER_ALL, &CExchangeReceiverGroupsDialog::OnAll)
@@ -362,18 +366,13 @@ void CExchangeReceiverGroupsDialog::NoteSideFiles(const LepGroup* group, const a
   }
 }
 
-void CExchangeReceiverGroupsDialog::TransferMarkToPlan() {
-  const std::vector<int> plan = SelectedRows(m_GroupList), scheme = SelectedRows(m_SchemeList);
-  if (scheme.empty()) {
-    AfxMessageBox(L"Не выбраны группы схемы", MB_OK);
-    return;
-  }
-  // The scheme cable goes to the plan lines of the row's mark; the row then shows the scheme's mark.
-  auto apply = [this](int schemeRow, int planRow, LepGroup* group) {
-    ads_name line = {0, 0};
-    GetENameFromListCtrl(&m_SchemeList, schemeRow, m_nSchemeColumns[kSgLineId], line);
-    if (!HasEName(line)) return;
-    const CString mark = m_GroupList.GetItemText(planRow, m_nColumns[kLgMark]);
+void CExchangeReceiverGroupsDialog::ApplyMarkPart(MarkPart part, int schemeRow, int planRow, LepGroup* group) {
+  ads_name line = {0, 0};
+  GetENameFromListCtrl(&m_SchemeList, schemeRow, m_nSchemeColumns[kSgLineId], line);
+  if (!HasEName(line)) return;
+  CString mark = m_GroupList.GetItemText(planRow, m_nColumns[kLgMark]);
+  if (part == kWholeMark) {
+    // The scheme cable goes to the plan lines of the row's mark; the row then shows the scheme's mark.
     for (const LepGroup* sub : group->subgroups) {
       if (sub->mark != mark) continue;
       for (const resbuf* rb = sub->lines; rb; rb = rb->rbnext) {
@@ -383,8 +382,25 @@ void CExchangeReceiverGroupsDialog::TransferMarkToPlan() {
       }
     }
     m_GroupList.SetItemText(planRow, m_nColumns[kLgMark], m_SchemeList.GetItemText(schemeRow, m_nSchemeColumns[kSgMark]));
-    NoteSideFiles(group, line);
-  };
+  } else {
+    const LepCablePart cablePart = part == kSeriesPart    ? LepCablePart::kSeries
+                                   : part == kSectionPart ? LepCablePart::kSection
+                                   : part == kCompositionPart ? LepCablePart::kComposition
+                                                              : LepCablePart::kCoresPerPole;
+    const CString before = mark;
+    // A missing catalogue combination has changed nothing: the row keeps its mark.
+    if (!ChangePlanCablePart(line, group, mark, cablePart) && mark == before) return;
+    m_GroupList.SetItemText(planRow, m_nColumns[kLgMark], mark);
+  }
+  NoteSideFiles(group, line);
+}
+
+void CExchangeReceiverGroupsDialog::TransferMarkToPlan(MarkPart part) {
+  const std::vector<int> plan = SelectedRows(m_GroupList), scheme = SelectedRows(m_SchemeList);
+  if (scheme.empty()) {
+    AfxMessageBox(L"Не выбраны группы схемы", MB_OK);
+    return;
+  }
   if (plan.empty() || scheme.size() >= 2) {
     for (int schemeRow : scheme) {
       const CString name = m_SchemeList.GetItemText(schemeRow, m_nSchemeColumns[kSgGroup]);
@@ -407,7 +423,7 @@ void CExchangeReceiverGroupsDialog::TransferMarkToPlan() {
           return;
         continue;
       }
-      if (LepGroup* group = PlanGroup(name)) apply(schemeRow, first, group);
+      if (LepGroup* group = PlanGroup(name)) ApplyMarkPart(part, schemeRow, first, group);
     }
     return;
   }
@@ -419,7 +435,7 @@ void CExchangeReceiverGroupsDialog::TransferMarkToPlan() {
       if (!goOn) return;
       continue;
     }
-    if (LepGroup* group = PlanGroup(name)) apply(scheme.front(), planRow, group);
+    if (LepGroup* group = PlanGroup(name)) ApplyMarkPart(part, scheme.front(), planRow, group);
   }
 }
 

@@ -30,6 +30,10 @@
 #define IDC_LINE_MARK 532
 #define IDC_LINE_LENGTH 224
 #define IDC_LINE_LAYING 536
+#define IDC_SERIES_TO_PLAN 1266
+#define IDC_SECTION_TO_PLAN 1267
+#define IDC_COMPOSITION_TO_PLAN 1398
+#define IDC_CORES_PER_POLE_TO_PLAN 1268
 
 // One row of the scheme side: a line and the receiver it feeds; a zero name where there is none.
 struct SchemeGroupPair {
@@ -82,6 +86,7 @@ class CExchangeReceiverGroupsDialog : public CLepGroupInfoDialog {
 
   enum ReceiverPart { kAll, kBasics, kComposition, kPurpose, kPlacement, kRooms };
   enum LinePart { kLineMark, kLineLength, kLineLaying };
+  enum MarkPart { kWholeMark, kSeriesPart, kSectionPart, kCompositionPart, kCoresPerPolePart };
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -89,7 +94,9 @@ class CExchangeReceiverGroupsDialog : public CLepGroupInfoDialog {
   void FillSchemeGroupList();
   void TransferReceiverData(ReceiverPart part);
   void TransferLineDataToScheme(LinePart part);
-  void TransferMarkToPlan();
+  void TransferMarkToPlan(MarkPart part);
+  // The part of the scheme row's cable to the plan lines of the plan row's mark.
+  void ApplyMarkPart(MarkPart part, int schemeRow, int planRow, LepGroup* group);
   void CopyGroupNameToPlan();
   void CopyGroupNameToScheme();
   // Each writes the scheme row's texts and the receiver's records from the plan row.
@@ -113,6 +120,11 @@ class CExchangeReceiverGroupsDialog : public CLepGroupInfoDialog {
   void OnLineMark() { TransferLineDataToScheme(kLineMark); }
   void OnLineLength() { TransferLineDataToScheme(kLineLength); }
   void OnLineLaying() { TransferLineDataToScheme(kLineLaying); }
+  void OnMark() { TransferMarkToPlan(kWholeMark); }
+  void OnSeries() { TransferMarkToPlan(kSeriesPart); }
+  void OnSection() { TransferMarkToPlan(kSectionPart); }
+  void OnConductorComposition() { TransferMarkToPlan(kCompositionPart); }
+  void OnCoresPerPole() { TransferMarkToPlan(kCoresPerPolePart); }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -121,6 +133,15 @@ class CExchangeReceiverGroupsDialog : public CLepGroupInfoDialog {
 // poles made the source's (A, B, C, P, N, G removed or created at both ends).
 void WriteConnectionCatalogData(const ads_name source, const ads_name target);
 void AlignLepPoles(const ads_name source, const ads_name target);
+
+// The parts of a plan cable that can be changed one at a time.
+enum class LepCablePart { kSeries, kSection, kComposition, kCoresPerPole };
+// Gives the plan lines of the group's mark sub-groups of that mark the part of the scheme line's cable. Every
+// line's new combination is looked up in its catalogue before any is written: when one is missing, the
+// part's message is shown, nothing changes and the result is false. Otherwise each line is written with the
+// catalogue's data, resistances and current, and labelled anew; the sub-groups and mark take the new mark
+// text. A line whose catalogue cannot be opened is skipped; true when every line was changed.
+bool ChangePlanCablePart(const ads_name schemeLine, LepGroup* group, CString& mark, LepCablePart part);
 
 void PlanSchemeGroupsExchange();
 void AddPlanSchemeExchangeResources(HINSTANCE module);

@@ -131,6 +131,27 @@ TEST_F(RecordFixture, RecordOpenedElsewhereIsReportedWithItsStatus) {
   EXPECT_EQ(printed, L"\nGetXRecFromExtDict:Невозможно открыть элемент. eWasOpenForRead");
 }
 
+// A getter reads: it neither counts as a change of the drawing (whose close would ask to save it) nor fails
+// while someone else holds the record open for read.
+TEST_F(RecordFixture, GettersReadWithoutChangingTheDrawing) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"Щит", 70, 3, 40, 2.5, 0));
+  NcDbObjectId recId;
+  ASSERT_TRUE(GetExtDicRecId(ent, L"KVE_WHAT", recId));
+  NcDbObjectPointer<NcDbXrecord> reader(recId, NcDb::kForRead);
+  const std::uint64_t changes = db.changeCount();
+  int i = 0;
+  double d = 0;
+  CString text;
+  EXPECT_TRUE(GetIntFromExtDic(ent, L"KVE_WHAT", 70, i));
+  EXPECT_TRUE(GetRealFromExtDic(ent, L"KVE_WHAT", 40, d));
+  EXPECT_TRUE(GetStringFromExtDic(ent, L"KVE_WHAT", 1, text));
+  EXPECT_FALSE(GetIntFromExtDic(ent, L"KVE_WHAT", 71, i));
+  EXPECT_EQ(i, 3);
+  EXPECT_EQ(d, 2.5);
+  EXPECT_EQ(text, CString(L"Щит"));
+  EXPECT_EQ(db.changeCount(), changes);
+}
+
 TEST_F(RecordFixture, RenameRemoveAndHandles) {
   NcDbObjectId ent = addElement(L"KVE_LABEL1", ncutBuildList(1, L"a", 0));
   AddExtDicRec(ent, L"KVE_LABEL2", Chain{ncutBuildList(1, L"b", 0)});

@@ -209,6 +209,7 @@ END_MESSAGE_MAP()
 CInsertCommutDialog::CInsertCommutDialog(CWnd* pParent) : CSchemeElemInsertDialog(IDD_INSERT_COMMUT, pParent) {
   m_sPurpose = m_strElemPurpose;
   m_sGroup = m_strElemGroup;
+  m_sWhatText = m_strElemRole;
   m_bTemplateFromElem = m_bUseAsTemplate;
   m_bNoDialog = m_bNoInsertDialog;
   // The device's own label properties join the order the element stores.

@@ -14,6 +14,7 @@
 #include "elements/insertion/ElemInsertDialog.h"
 #include "elements/insertion/InsertionServices.h"
 #include "elements/receivers/InsertRoomDialog.h"
+#include "elements/receivers/RoomNumbering.h"
 #include "elements/receivers/RoomRecords.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntList.h"
@@ -76,11 +77,13 @@ bool AttDefHeightInDrawing(NcDbDatabase* db, const wchar_t* blockName, const CSt
   return AttDefHeightIn(block, tag, height);
 }
 
-// An element made a room has its labels, its number block and all its records removed first.
+// An element made a room has its labels, its number block or number and circle and all its records removed
+// first.
 void ClearElemRecords(NcDbObjectId id) {
-  ads_name name, block;
+  ads_name name;
   NameOf(id, name);
-  if (GetElemEName(id, kWhat, 332, block) && IsValidEName(block) && !IsEqualEName(block, name)) EraseEnt(block);
+  EraseRoomMark(id, 332);
+  EraseRoomMark(id, 333);
   GetInsertionServices().EraseElemMarkingEntities(name);
   DelElemRecs(id);
 }
@@ -180,18 +183,23 @@ void CInsertRoomDialog::WriteElemData(NcDbObjectId room) {
   if (one) SetMarkingOrder(room, m_nOrder);
 }
 
+// The number block replaces the text and circle a numbering left, as the numbering replaces the block:
+// the plan shows one number of the room.
 void CInsertRoomDialog::WriteNumberBlock(NcDbObjectId room) {
-  ads_name roomName, block;
+  ads_name roomName;
   NameOf(room, roomName);
-  const bool other = GetElemEName(room, kWhat, 332, block) && IsValidEName(block) && !IsEqualEName(block, roomName);
+  const NcDbObjectId old = RoomMarkEntity(room, 332);
   if (m_DesignationItem.m_nVariant % 10 < 1) {
-    if (other) EraseEnt(block);
-    SetElemEName(room, kWhat, 332, roomName);
+    EraseRoomMark(room, 332);
+    EraseRoomMark(room, 333);
     return;
   }
-  if (other && IsBlockRef(IdFromEName(block))) {
+  if (!old.isNull() && IsBlockRef(old)) {
+    ads_name block;
+    NameOf(old, block);
     SetAttText(block, kRoomNumberTag, m_sNumber);
     if (!m_sMarkingLayer.IsEmpty()) MoveEntToLayer(block, m_sMarkingLayer);
+    EraseRoomMark(room, 333);
     return;
   }
   CString prompt;
@@ -211,6 +219,9 @@ void CInsertRoomDialog::WriteNumberBlock(NcDbObjectId room) {
     GetBlockRefPosition(made, base);
     ncedCommandS(RTSTR, L"_SCALE", RTENAME, made, RTSTR, L"", RT3DPOINT, base, RTREAL, wanted / defined, RTNONE);
   }
+  // The old number goes only once the block stands in its place.
+  EraseRoomMark(room, 332);
+  EraseRoomMark(room, 333);
   LinkPropertyText(roomName, kWhat, 332, made);
   if (!m_sMarkingLayer.IsEmpty()) MoveEntToLayer(made, m_sMarkingLayer);
 }

@@ -26,20 +26,62 @@ NcDbObjectId LastEntity() {
   return ncdbEntLast(last) == RTNORM ? IdFromEName(last) : NcDbObjectId();
 }
 
-// The entity of the room's code when it is a valid one other than the room itself.
-NcDbObjectId OtherEntity(NcDbObjectId room, int code) {
+void Link(NcDbObjectId room, int code, NcDbObjectId to) {
+  ads_name name;
+  if (ncdbGetAdsName(name, to) == Nc::eOk) SetElemEName(room, kWhat, code, name);
+}
+
+struct PlacedRoom {
+  NcDbObjectId id;
+  double x = 0.0, y = 0.0, bottom = 0.0, top = 0.0;
+};
+
+// A room without extents sits at the origin, so it still gets a place in the order.
+PlacedRoom Place(NcDbObjectId id) {
+  PlacedRoom p{id};
+  NcGePoint3d lower, upper;
+  if (!GetEntExtents(id, lower, upper)) return p;
+  p.x = (lower.x + upper.x) / 2.0;
+  p.y = (lower.y + upper.y) / 2.0;
+  p.bottom = lower.y;
+  p.top = upper.y;
+  return p;
+}
+
+bool SameRow(const PlacedRoom& a, const PlacedRoom& b) {
+  return (a.bottom <= b.y && b.y <= a.top) || (b.bottom <= a.y && a.y <= b.top);
+}
+
+}  // namespace
+
+NcDbObjectId RoomMarkEntity(NcDbObjectId room, int code) {
   ads_name name;
   if (!GetElemEName(room, kWhat, code, name) || !IsValidEName(name)) return {};
   const NcDbObjectId id = IdFromEName(name);
   return id == room ? NcDbObjectId() : id;
 }
 
-void Link(NcDbObjectId room, int code, NcDbObjectId to) {
-  ads_name name;
-  if (ncdbGetAdsName(name, to) == Nc::eOk) SetElemEName(room, kWhat, code, name);
+void EraseRoomMark(NcDbObjectId room, int code) {
+  if (const NcDbObjectId mark = RoomMarkEntity(room, code); !mark.isNull()) EraseEnt(mark);
+  Link(room, code, room);
 }
 
-}  // namespace
+std::vector<NcDbObjectId> OrderRoomsByRows(const std::vector<NcDbObjectId>& rooms) {
+  std::vector<PlacedRoom> left;
+  for (NcDbObjectId id : rooms) left.push_back(Place(id));
+  std::vector<NcDbObjectId> order;
+  while (!left.empty()) {
+    const auto seed = std::max_element(left.begin(), left.end(),
+                                       [](const PlacedRoom& a, const PlacedRoom& b) { return a.y < b.y; });
+    std::vector<PlacedRoom> row;
+    std::vector<PlacedRoom> rest;
+    for (const PlacedRoom& p : left) (SameRow(*seed, p) ? row : rest).push_back(p);
+    std::stable_sort(row.begin(), row.end(), [](const PlacedRoom& a, const PlacedRoom& b) { return a.x < b.x; });
+    for (const PlacedRoom& p : row) order.push_back(p.id);
+    left.swap(rest);
+  }
+  return order;
+}
 
 void DrawRoomNumber(NcDbObjectId room, const CString& number) {
   ads_name roomName;
@@ -47,14 +89,14 @@ void DrawRoomNumber(NcDbObjectId room, const CString& number) {
   ads_point centre = {0, 0, 0};
   GetEntCenter(roomName, centre);
   NcGePoint3d at(centre[0], centre[1], centre[2]);
-  if (const NcDbObjectId old = OtherEntity(room, 332); !old.isNull()) {
+  if (const NcDbObjectId old = RoomMarkEntity(room, 332); !old.isNull()) {
     {
       NcDbObjectPointer<NcDbText> text(old, NcDb::kForRead);
       if (text) at = text->isDefaultAlignment() ? text->position() : text->alignmentPoint();
     }
     EraseEnt(old);
   }
-  if (const NcDbObjectId circle = OtherEntity(room, 333); !circle.isNull()) EraseEnt(circle);
+  if (const NcDbObjectId circle = RoomMarkEntity(room, 333); !circle.isNull()) EraseEnt(circle);
 
   const NcDbObjectId before = LastEntity();
   DrawText(number, at, 0.0, 0.0, 0.0, 256, NcDb::kTextVertMid, NcDb::kTextCenter);
@@ -80,19 +122,10 @@ void RoomNumbering() {
   CRoomNumberingDialog dlg;
   dlg.m_nMode = 0;
   if (dlg.DoModal() != IDOK) return;
-  resbuf* list = nullptr;
-  resbuf** tail = &list;
-  for (NcDbObjectId room : GetRoomElems()) {
-    *tail = ncutNewRb(RTENAME);
-    ncdbGetAdsName((*tail)->resval.rlname, room);
-    tail = &(*tail)->rbnext;
-  }
-  SortEntsByPosition(list, 1, 1);
   short osmode = 0;
   SaveOsmode(osmode);
   int n = 1;
-  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    const NcDbObjectId room = IdFromEName(rb->resval.rlname);
+  for (NcDbObjectId room : OrderRoomsByRows(GetRoomElems())) {
     if (dlg.m_nMode == 1) {
       // Only a number given before can be drawn again; a room without one keeps its marks.
       int stored = 0;
@@ -105,7 +138,6 @@ void RoomNumbering() {
     ++n;
   }
   RestoreOsmode(osmode);
-  FreeRb(list);
 }
 
 void ChangeRooms() {

@@ -317,17 +317,20 @@ std::string AttrValue(std::string_view attrs, std::string_view name)
 
 } // namespace
 
+// The shared strings of a save, each text once: the index and the list point at the cells' own texts,
+// which stay as they are while the workbook is written.
 class SharedStringsWriter {
 public:
     int Add(const Cell& c)
     {
         if (!c.richText.empty()) {
-            items_.push_back({c.text, c.richText});
+            items_.push_back(&c);
+            ++rich_;
             return static_cast<int>(items_.size() - 1);
         }
-        auto [it, added] = index_.try_emplace(c.text, static_cast<int>(items_.size()));
+        auto [it, added] = index_.try_emplace(std::string_view(c.text), static_cast<int>(items_.size()));
         if (added)
-            items_.push_back({c.text, {}});
+            items_.push_back(&c);
         ++count_;
         return it->second;
     }
@@ -335,15 +338,16 @@ public:
     {
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
         out += kMainNs;
-        out += "\" count=\"" + std::to_string(count_ + RichCount()) + "\" uniqueCount=\"" + std::to_string(items_.size()) + "\">";
-        for (const auto& s : items_) {
-            if (!s.rich.empty()) {
-                out += "<si>" + s.rich + "</si>";
+        out += "\" count=\"" + std::to_string(count_ + rich_) + "\" uniqueCount=\"" + std::to_string(items_.size()) + "\">";
+        for (const Cell* c : items_) {
+            if (!c->richText.empty()) {
+                out.append("<si>").append(c->richText).append("</si>");
                 continue;
             }
-            bool keepSpace = !s.text.empty() && (std::isspace(static_cast<unsigned char>(s.text.front())) || std::isspace(static_cast<unsigned char>(s.text.back())) || s.text.find('\n') != std::string::npos);
+            const std::string& text = c->text;
+            bool keepSpace = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) || std::isspace(static_cast<unsigned char>(text.back())) || text.find('\n') != std::string::npos);
             out += keepSpace ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-            AppendEscaped(out, s.text, false);
+            AppendEscaped(out, text, false);
             out += "</t></si>";
         }
         out += "</sst>";
@@ -351,13 +355,9 @@ public:
     }
 
 private:
-    size_t RichCount() const
-    {
-        return std::count_if(items_.begin(), items_.end(), [](const SharedString& s) { return !s.rich.empty(); });
-    }
-    std::vector<SharedString> items_;
-    std::unordered_map<std::string, int> index_;
-    size_t count_ = 0;
+    std::vector<const Cell*> items_;
+    std::unordered_map<std::string_view, int> index_;
+    size_t count_ = 0, rich_ = 0;
 };
 
 // ---- addresses ------------------------------------------------------------------------------

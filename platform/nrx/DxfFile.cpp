@@ -8,8 +8,6 @@
 #include <set>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,24 +33,24 @@ bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 
 std::string hexHandle(std::uint64_t h) { return NcDbDxfFiler::formatHandle(h); }
 
-std::uint64_t parseHex(const std::string& s) {
+std::uint64_t parseHex(std::string_view s) {
   std::uint64_t h = 0;
   std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-  if (b == std::string::npos) return 0;
+  if (b == std::string_view::npos) return 0;
   auto r = std::from_chars(s.data() + b, s.data() + e + 1, h, 16);
   return r.ec == std::errc() ? h : 0;
 }
 
 // A handle as DXF writes it: hexadecimal digits, nothing else but the spaces around them.
-bool isHex(const std::string& s) {
+bool isHex(std::string_view s) {
   std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-  if (b == std::string::npos || e - b >= 16) return false;
+  if (b == std::string_view::npos || e - b >= 16) return false;
   return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(b), s.begin() + static_cast<std::ptrdiff_t>(e + 1),
                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 // A value as a message shows it: quoted, control characters as \xNN, a long one cut short.
-std::string shownValue(const std::string& v) {
+std::string shownValue(std::string_view v) {
   std::string out = "\"";
   for (std::size_t i = 0; i < v.size() && i < 40; ++i) {
     unsigned char c = static_cast<unsigned char>(v[i]);
@@ -76,10 +74,12 @@ bool isCustom(const NcRxClass* cls) { return cls && !cls->isBuiltIn(); }
 
 class NcDbDxfWriter {
  public:
-  explicit NcDbDxfWriter(NcDbDatabase* db) : m_db(db) {}
+  // The text goes to the file a buffer at a time: a drawing is never held twice in memory.
+  NcDbDxfWriter(NcDbDatabase* db, std::FILE* file) : m_db(db), m_file(file) {}
 
-  std::string write() {
-    m_out.reserve(1 << 20);
+  // False when the file could not take everything.
+  bool write() {
+    m_out.reserve(kFlushAt + (1 << 16));
     header();
     classes();
     tables();
@@ -87,11 +87,20 @@ class NcDbDxfWriter {
     entities();
     objects();
     group(0, "EOF");
-    return std::move(m_out);
+    flush();
+    return m_ok;
   }
 
  private:
+  static constexpr std::size_t kFlushAt = 1 << 20;
+
+  void flush() {
+    if (m_ok && !m_out.empty() && std::fwrite(m_out.data(), 1, m_out.size(), m_file) != m_out.size()) m_ok = false;
+    m_out.clear();
+  }
+
   void group(int code, std::string_view value) {
+    if (m_out.size() >= kFlushAt) flush();
     // The code right-aligned in three columns, as "%3d" would put it.
     char buf[16];
     char* e = std::to_chars(buf + 3, buf + sizeof buf, code).ptr;
@@ -344,6 +353,8 @@ class NcDbDxfWriter {
   };
 
   NcDbDatabase* m_db;
+  std::FILE* m_file;
+  bool m_ok = true;
   std::string m_out;
   IdList m_xdictOwners;
   // Objects of the objects section written so far, by the index of their stub (another database's by id).
@@ -365,7 +376,7 @@ class NcDbDxfWriter {
 
 class NcDbDxfReader {
  public:
-  NcDbDxfReader(NcDbDatabase* db, std::vector<NcDxfGroup> groups, bool legacy)
+  NcDbDxfReader(NcDbDatabase* db, NcDxfGroupList groups, bool legacy)
       : m_db(db), m_g(std::move(groups)), m_legacy(legacy) {}
   // What the user is told after a read that succeeded: the objects kept as they were read.
   const std::vector<std::wstring>& warnings() const { return m_warnings; }
@@ -384,19 +395,20 @@ class NcDbDxfReader {
     // What the reader makes itself (a layer a file names but lacks, an object the file gave no handle) gets a
     // handle above every handle the file mentions, defined or only referenced, so none is used twice.
     // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
-    m_db->m_byHandle.reserve(static_cast<std::size_t>(
-        std::count_if(m_g.begin(), m_g.end(), [](const NcDxfGroup& g) { return g.code == 5 || g.code == 105; })));
+    std::size_t handles = 0;
+    for (std::size_t k = 0; k < m_g.size(); ++k) handles += m_g.code(k) == 5 || m_g.code(k) == 105;
+    m_db->m_byHandle.reserve(handles);
     for (std::size_t k = 1; k < m_g.size(); ++k) {
-      if (isHandleReference(m_g[k].code)) {
-        m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g[k].value) + 1);
+      if (isHandleReference(m_g.code(k))) {
+        m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g.value(k)) + 1);
         continue;
       }
-      if ((m_g[k].code != 5 && m_g[k].code != 105) || m_g[k - 1].value == "$HANDSEED") continue;
+      if ((m_g.code(k) != 5 && m_g.code(k) != 105) || m_g.value(k - 1) == "$HANDSEED") continue;
       // An object saved as it was read would take its unreadable handle along, and a fresh one on every read.
-      if (m_g[k - 1].code == 0 && !isHex(m_g[k].value)) return fail(k, "the handle " + shownValue(m_g[k].value) + " is not a hexadecimal number");
-      std::uint64_t h = parseHex(m_g[k].value);
+      if (m_g.code(k - 1) == 0 && !isHex(m_g.value(k))) return fail(k, "the handle " + shownValue(m_g.value(k)) + " is not a hexadecimal number");
+      std::uint64_t h = parseHex(m_g.value(k));
       m_db->m_handseed = std::max(m_db->m_handseed, h + 1);
-      bool bracket = m_g[k - 1].code == 0 && (m_g[k - 1].value == "BLOCK" || m_g[k - 1].value == "ENDBLK");
+      bool bracket = m_g.code(k - 1) == 0 && (m_g.value(k - 1) == "BLOCK" || m_g.value(k - 1) == "ENDBLK");
       if (h && !bracket) m_db->stubForHandle(h, true);
     }
     m_fileSeed = m_db->m_handseed;
@@ -404,23 +416,22 @@ class NcDbDxfReader {
     // as it came, and a save must not write what the next read refuses. (No database: nothing is bound yet.)
     {
       NcDbDxfFiler check(nullptr, &m_g, 0, m_g.size());
-      resbuf rb{};
-      while (check.readItem(&rb) == Nc::eOk) {
+      while (check.skipItem() == Nc::eOk) {
       }
       if (check.filerStatus() != Nc::eEndOfFile)
-        return fail(static_cast<std::size_t>(&check.lastGroup() - m_g.data()), nrx::toUtf8(check.errorMessage()));
+        return fail(check.lastPosition(), nrx::toUtf8(check.errorMessage()));
     }
     std::size_t i = 0;
     std::set<std::string> seen;
     while (i < m_g.size()) {
-      if (m_g[i].code != 0) return fail(i, "a new section was expected");
-      if (m_g[i].value == "EOF") return finish();
-      if (m_g[i].value != "SECTION" || i + 1 >= m_g.size() || m_g[i + 1].code != 2) return fail(i, "a section was expected");
-      std::string name = m_g[i + 1].value;
+      if (m_g.code(i) != 0) return fail(i, "a new section was expected");
+      if (m_g.value(i) == "EOF") return finish();
+      if (m_g.value(i) != "SECTION" || i + 1 >= m_g.size() || m_g.code(i + 1) != 2) return fail(i, "a section was expected");
+      std::string name(m_g.value(i + 1));
       // A second section of a kind would be merged into the first and saved as one: not the file that was read.
       if (!seen.insert(name).second) return fail(i, "the section " + name + " appears twice");
       std::size_t end = i + 2;
-      while (end < m_g.size() && !(m_g[end].code == 0 && m_g[end].value == "ENDSEC")) ++end;
+      while (end < m_g.size() && !(m_g.code(end) == 0 && m_g.value(end) == "ENDSEC")) ++end;
       if (end >= m_g.size()) return fail(i, "the section " + name + " has no end");
       Nc::ErrorStatus es = Nc::eOk;
       if (name == "HEADER") es = header(i + 2, end);
@@ -444,27 +455,30 @@ class NcDbDxfReader {
   // Where the extended data (1001 and every group after it) of the object [i, j) start; j when it has none.
   std::size_t xdataStart(std::size_t i, std::size_t j) const {
     std::size_t x = i + 1;
-    while (x < j && m_g[x].code != 1001) ++x;
+    while (x < j && m_g.code(x) != 1001) ++x;
     return x;
   }
   std::vector<NcDxfGroup> groupsOf(std::size_t b, std::size_t e) const {
-    return {m_g.begin() + static_cast<std::ptrdiff_t>(b), m_g.begin() + static_cast<std::ptrdiff_t>(e)};
+    std::vector<NcDxfGroup> out;
+    out.reserve(e - b);
+    for (std::size_t k = b; k < e; ++k) out.push_back(m_g.copy(k));
+    return out;
   }
 
   // End of the object that starts at i (the next group 0).
   std::size_t objectEnd(std::size_t i, std::size_t end) const {
     std::size_t j = i + 1;
-    while (j < end && m_g[j].code != 0) ++j;
+    while (j < end && m_g.code(j) != 0) ++j;
     return j;
   }
 
   Nc::ErrorStatus header(std::size_t i, std::size_t end) {
     while (i < end) {
-      if (m_g[i].code != 9) return fail(i, "a header variable was expected");
-      std::string name = m_g[i].value;
+      if (m_g.code(i) != 9) return fail(i, "a header variable was expected");
+      std::string name(m_g.value(i));
       std::size_t j = i + 1;
-      while (j < end && m_g[j].code != 9) ++j;
-      const std::string v = j > i + 1 ? m_g[i + 1].value : std::string();
+      while (j < end && m_g.code(j) != 9) ++j;
+      const std::string v(j > i + 1 ? m_g.value(i + 1) : std::string_view());
       auto integer = [&](std::int64_t& out) {
         NcDbDxfFiler f(m_db, &m_g, i + 1, j);
         resbuf rb{};
@@ -499,8 +513,7 @@ class NcDbDxfReader {
         m_textstyle = nrx::fromUtf8(v);
       } else if (name != "$ACADVER" && name != "$DWGCODEPAGE" && name != "$INSBASE" && name != "$EXTMIN" &&
                  name != "$EXTMAX" && name != "$LIMMIN" && name != "$LIMMAX") {
-        m_db->m_otherHeader.insert(m_db->m_otherHeader.end(), m_g.begin() + static_cast<std::ptrdiff_t>(i),
-                                   m_g.begin() + static_cast<std::ptrdiff_t>(j));
+        for (std::size_t k = i; k < j; ++k) m_db->m_otherHeader.push_back(m_g.copy(k));
       }
       i = j;
     }
@@ -510,13 +523,12 @@ class NcDbDxfReader {
   Nc::ErrorStatus classes(std::size_t i, std::size_t end) {
     while (i < end) {
       std::size_t j = objectEnd(i, end);
-      if (m_g[i].code != 0 || m_g[i].value != "CLASS") return fail(i, "a class was expected");
+      if (m_g.code(i) != 0 || m_g.value(i) != "CLASS") return fail(i, "a class was expected");
       std::string dxfName;
       for (std::size_t k = i + 1; k < j; ++k)
-        if (m_g[k].code == 1) dxfName = m_g[k].value;
+        if (m_g.code(k) == 1) dxfName = m_g.value(k);
       if (!NcRxClass::findByDxfName(nrx::fromUtf8(dxfName)))
-        m_db->m_unknownClasses.emplace_back(m_g.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                            m_g.begin() + static_cast<std::ptrdiff_t>(j));
+        m_db->m_unknownClasses.push_back(groupsOf(i + 1, j));
       i = j;
     }
     return Nc::eOk;
@@ -531,7 +543,7 @@ class NcDbDxfReader {
   // The handle the file gives an object (group 5, or 105 for dimension styles), 0 when it gives none.
   std::uint64_t fileHandle(std::size_t i, std::size_t j) const {
     for (std::size_t k = i + 1; k < j && k < i + 4; ++k)
-      if (m_g[k].code == 5 || m_g[k].code == 105) return parseHex(m_g[k].value);
+      if (m_g.code(k) == 5 || m_g.code(k) == 105) return parseHex(m_g.value(k));
     return 0;
   }
 
@@ -555,7 +567,7 @@ class NcDbDxfReader {
     std::size_t marker = j;
     if (isCustom(obj->isA()))
       for (std::size_t k = i + 1; k < j; ++k)
-        if (m_g[k].code == 100 && m_g[k].value == kDwgFieldsMarker) marker = k;
+        if (m_g.code(k) == 100 && m_g.value(k) == kDwgFieldsMarker) marker = k;
     if (marker < j) {
       std::vector<std::uint8_t> bytes;
       NcDbDxfFiler chunks(m_db, &m_g, marker + 1, j);
@@ -571,7 +583,7 @@ class NcDbDxfReader {
     NcDbDxfFiler f(m_db, &m_g, i + 1, marker);
     obj->dxfInFields(&f);
     if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile)
-      return fail(i, m_g[i].value + ": " + nrx::toUtf8(f.errorMessage()));
+      return fail(i, std::string(m_g.value(i)) + ": " + nrx::toUtf8(f.errorMessage()));
     // An application's object read from its DXF fields alone is saved with its binary fields, which the next
     // read prefers: once every object is read (its extension dictionary and what it points at come later in
     // the file), it takes what those fields give back (a class may reset some on reading them).
@@ -592,18 +604,18 @@ class NcDbDxfReader {
   }
 
   // POLYLINE and VERTEX name several classes: the flags choose (meshes and their vertices stay as read).
-  NcRxClass* classByFlags(const std::string& type, std::size_t i) const {
+  NcRxClass* classByFlags(std::string_view type, std::size_t i) const {
     int flags = 0;
-    for (std::size_t k = i + 1; k < m_g.size() && m_g[k].code != 0; ++k)
-      if (m_g[k].code == 70) {
-        flags = std::atoi(m_g[k].value.c_str());
+    for (std::size_t k = i + 1; k < m_g.size() && m_g.code(k) != 0; ++k)
+      if (m_g.code(k) == 70) {
+        flags = std::atoi(std::string(m_g.value(k)).c_str());
         break;
       }
     if (type == "POLYLINE") return flags & (16 | 64) ? nullptr : flags & 8 ? NcDb3dPolyline::desc() : NcDb2dPolyline::desc();
     return flags & (64 | 128) ? nullptr : flags & 32 ? NcDb3dPolylineVertex::desc() : NcDb2dVertex::desc();
   }
 
-  NcDbObject* create(const std::string& type, bool entity, std::size_t i) {
+  NcDbObject* create(std::string_view type, bool entity, std::size_t i) {
     NcRxClass* cls = type == "POLYLINE" || type == "VERTEX" ? classByFlags(type, i)
                                                           : NcRxClass::findByDxfName(nrx::fromUtf8(type));
     NcDbObject* obj = nullptr;
@@ -624,7 +636,7 @@ class NcDbDxfReader {
   }
 
   Nc::ErrorStatus readObject(std::size_t i, std::size_t j, bool entity, NcDbObject*& out) {
-    out = create(m_g[i].value, entity, i);
+    out = create(m_g.value(i), entity, i);
     if (Nc::ErrorStatus es = bind(out, i, j); es != Nc::eOk) {
       out = nullptr;
       return es;
@@ -685,7 +697,7 @@ class NcDbDxfReader {
       auto* p = new NcDbProxyObject();
       data = &p->data(), proxy = p;
     }
-    data->dxfName = m_g[i].value;
+    data->dxfName = m_g.value(i);
     std::wstring handle = L"?";
     if (NcDbStub* s = damaged->objectId().stub()) {
       s->object = proxy;
@@ -696,7 +708,7 @@ class NcDbDxfReader {
     delete damaged;
     NcDbDxfFiler f(m_db, &m_g, i + 1, j);
     proxy->dxfInFields(&f);
-    m_warnings.push_back(L"Объект " + nrx::fromUtf8(m_g[i].value) + L" " + handle +
+    m_warnings.push_back(L"Объект " + nrx::fromUtf8(m_g.value(i)) + L" " + handle +
                          L": объект не прочитан и сохранён как есть");
     return proxy;
   }
@@ -704,12 +716,12 @@ class NcDbDxfReader {
 
   Nc::ErrorStatus tables(std::size_t i, std::size_t end) {
     while (i < end) {
-      if (m_g[i].code != 0 || m_g[i].value != "TABLE") return fail(i, "a table was expected");
+      if (m_g.code(i) != 0 || m_g.value(i) != "TABLE") return fail(i, "a table was expected");
       std::size_t j = objectEnd(i, end);
       std::string type;
       for (std::size_t k = i + 1; k < j; ++k)
-        if (m_g[k].code == 2) {
-          type = m_g[k].value;
+        if (m_g.code(k) == 2) {
+          type = m_g.value(k);
           break;
         }
       NcDbSymbolTable* table = nullptr;
@@ -733,10 +745,10 @@ class NcDbDxfReader {
         NcDbObjectAccess::setClosed(table);
         *slot = table->objectId();
       }
-      while (k < end && !(m_g[k].code == 0 && m_g[k].value == "ENDTAB")) {
+      while (k < end && !(m_g.code(k) == 0 && m_g.value(k) == "ENDTAB")) {
         std::size_t e = objectEnd(k, end);
         if (table) {
-          NcRxClass* cls = NcRxClass::findByDxfName(nrx::fromUtf8(m_g[k].value));
+          NcRxClass* cls = NcRxClass::findByDxfName(nrx::fromUtf8(m_g.value(k)));
           if (cls && cls->isDerivedFrom(table->recordClass())) {
             NcDbObject* rec = nullptr;
             if (Nc::ErrorStatus es = readObject(k, e, false, rec); es != Nc::eOk) return es;
@@ -812,8 +824,8 @@ class NcDbDxfReader {
                                std::size_t& next) {
     m_lastInsert = nullptr;
     m_lastRun = nullptr;
-    while (i < end && !(stop && m_g[i].value == stop)) {
-      if (m_g[i].code != 0) return fail(i, "an entity was expected");
+    while (i < end && !(stop && m_g.value(i) == stop)) {
+      if (m_g.code(i) != 0) return fail(i, "an entity was expected");
       std::size_t j = objectEnd(i, end);
       NcDbObject* obj = nullptr;
       if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
@@ -827,7 +839,7 @@ class NcDbDxfReader {
   // An R12 entity of the entities section is in paper space by its group 67.
   bool inPaperSpace(std::size_t i, std::size_t j) const {
     for (std::size_t k = i + 1; k < j; ++k)
-      if (m_g[k].code == 67) return m_g[k].value.find('1') != std::string::npos;
+      if (m_g.code(k) == 67) return m_g.value(k).find('1') != std::string::npos;
     return false;
   }
 
@@ -837,11 +849,11 @@ class NcDbDxfReader {
     m_db->buildMissing();
     auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
     for (; i < end; ++i) {
-      if (m_g[i].code != 0 || m_g[i].value != "BLOCK") continue;
+      if (m_g.code(i) != 0 || m_g.value(i) != "BLOCK") continue;
       std::size_t j = objectEnd(i, end);
       for (std::size_t k = i + 1; k < j; ++k) {
-        if (m_g[k].code != 2) continue;
-        std::wstring name = nrx::fromUtf8(m_g[k].value);
+        if (m_g.code(k) != 2) continue;
+        std::wstring name = nrx::fromUtf8(m_g.value(k));
         NcDbObjectId id;
         if (name.empty() || bt->getAt(name.c_str(), id) == Nc::eOk) break;
         auto* rec = new NcDbBlockTableRecord();
@@ -862,7 +874,7 @@ class NcDbDxfReader {
   Nc::ErrorStatus blocks(std::size_t i, std::size_t end) {
     legacyBlockRecords(i, end);
     while (i < end) {
-      if (m_g[i].code != 0 || m_g[i].value != "BLOCK") return fail(i, "a block was expected");
+      if (m_g.code(i) != 0 || m_g.value(i) != "BLOCK") return fail(i, "a block was expected");
       std::size_t j = objectEnd(i, end);
       std::uint64_t begin = 0;
       NcDbBlockTableRecord* rec = nullptr;
@@ -901,7 +913,7 @@ class NcDbDxfReader {
       std::uint64_t last = 0;
       std::size_t ex = xdataStart(k, e);
       for (std::size_t g = k + 1; g < ex; ++g)
-        if (m_g[g].code == 5) last = parseHex(m_g[g].value);
+        if (m_g.code(g) == 5) last = parseHex(m_g.value(g));
       rec->m_bracketXdata[1] = groupsOf(ex, e);
       rec->setBracketHandles(begin, last);
       m_maxBracket = std::max({m_maxBracket, begin, last});
@@ -919,7 +931,7 @@ class NcDbDxfReader {
   Nc::ErrorStatus objects(std::size_t i, std::size_t end) {
     bool first = true;
     while (i < end) {
-      if (m_g[i].code != 0) return fail(i, "an object was expected");
+      if (m_g.code(i) != 0) return fail(i, "an object was expected");
       std::size_t j = objectEnd(i, end);
       NcDbObject* obj = nullptr;
       if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
@@ -982,7 +994,7 @@ class NcDbDxfReader {
 
   NcDbDatabase* m_db;
   std::vector<NcDbObject*> m_fromDxfFields;  // application objects read from their DXF fields alone
-  std::vector<NcDxfGroup> m_g;
+  NcDxfGroupList m_g;
   std::wstring m_error, m_clayer, m_textstyle;
   std::uint64_t m_handseed = 0, m_maxBracket = 0, m_fileSeed = 0;
   std::vector<std::wstring> m_warnings;
@@ -1001,13 +1013,13 @@ class NcDbDxfReader {
 namespace {
 
 // Splits the file into groups; false with the line when a code line is not a number or a value is missing.
-bool splitGroups(const std::string& text, std::vector<NcDxfGroup>& out, std::wstring& error) {
+bool splitGroups(const std::string& text, NcDxfGroupList& out, std::wstring& error) {
   const char* p = text.data();
   const char* const n = p + text.size();
   std::size_t line = 0;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) p += 3;
   // About one group for every two lines: the vector is sized once.
-  out.reserve(out.size() + static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1);
+  out.reserve(static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1);
   // The next line without its end (\n or \r\n); false at the end of the text.
   auto nextLine = [&](const char*& b, const char*& e) {
     if (p >= n) return false;
@@ -1034,7 +1046,10 @@ bool splitGroups(const std::string& text, std::vector<NcDxfGroup>& out, std::wst
       error = L"line " + std::to_wstring(line) + L": the file ends inside a group: it is truncated";
       return false;
     }
-    out.push_back({code, std::string(vb, ve)});
+    if (!out.push(code, std::string_view(vb, static_cast<std::size_t>(ve - vb)))) {
+      error = L"line " + std::to_wstring(line - 1) + L": the group code is out of range or the file too large to read";
+      return false;
+    }
   }
   return true;
 }
@@ -1088,11 +1103,13 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   }
   std::string codePage;
   text = nrx::dxfFileToUtf8(std::move(text), codePage);
-  std::vector<NcDxfGroup> groups;
+  NcDxfGroupList groups;
   if (!splitGroups(text, groups, m_fileError)) return Nc::eDwgNeedsRecovery;
   std::string().swap(text);
-  for (NcDxfGroup& g : groups)
-    if (nrx::rbKind(g.code) == nrx::RbKind::String && nrx::hasDxfEscapes(g.value)) g.value = nrx::decodeDxfEscapes(g.value);
+  for (std::size_t k = 0; k < groups.size(); ++k)
+    if (nrx::rbKind(groups.code(k)) == nrx::RbKind::String && nrx::hasDxfEscapes(groups.value(k)))
+      groups.setValue(k, nrx::decodeDxfEscapes(groups.value(k)));
+  groups.shrink();
   bool legacy = nrx::isLegacyDxf(groups);
   if (legacy) nrx::addSubclassMarkers(groups);
   NcDbDatabase fresh(false);
@@ -1144,19 +1161,27 @@ Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
     return Nc::eFileAccessErr;
   }
   RemoveStaleTemporaries(path);
-  std::string text = NcDbDxfWriter(this).write();
   std::filesystem::path tmp = path;
   tmp += ".kvtmp" + std::to_string(::getpid());
   {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    std::FILE* out = std::fopen(tmp.c_str(), "wb");
     if (!out) {
       m_fileError = std::wstring(L"нельзя записать файл ") + fileName;
       return Nc::eFileAccessErr;
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
+    bool written = false;
+    try {
+      written = NcDbDxfWriter(this, out).write();
+    } catch (...) {
+      // No half-written temporary stays behind whatever stopped the writing.
+      std::fclose(out);
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      throw;
+    }
+    written = std::fflush(out) == 0 && written;
+    written = std::fclose(out) == 0 && written;
+    if (!written) {
       std::error_code ec;
       std::filesystem::remove(tmp, ec);
       m_fileError = std::wstring(L"нельзя записать файл ") + fileName;

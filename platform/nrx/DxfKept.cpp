@@ -7,22 +7,29 @@
 namespace nrx {
 namespace {
 
+// The groups of a file being read and the groups an object writes, alike.
+int codeAt(const std::vector<NcDxfGroup>& gs, std::size_t k) { return gs[k].code; }
+int codeAt(const NcDxfGroupList& gs, std::size_t k) { return gs.code(k); }
+std::string_view valueAt(const std::vector<NcDxfGroup>& gs, std::size_t k) { return gs[k].value; }
+std::string_view valueAt(const NcDxfGroupList& gs, std::size_t k) { return gs.value(k); }
+
 struct SegmentView {
   std::string_view marker;
   int occurrence = 0;
   std::size_t begin = 0, end = 0;  // the groups after the marker
 };
 
-std::vector<SegmentView> segments(const std::vector<NcDxfGroup>& gs, std::size_t begin, std::size_t end) {
+template <class Groups>
+std::vector<SegmentView> segments(const Groups& gs, std::size_t begin, std::size_t end) {
   std::vector<SegmentView> out;
   out.push_back({"", 0, begin, end});
   for (std::size_t k = begin; k < end; ++k) {
-    if (gs[k].code != 100) continue;
+    if (codeAt(gs, k) != 100) continue;
     out.back().end = k;
     int occurrence = 0;
     for (const SegmentView& s : out)
-      if (s.marker == gs[k].value) ++occurrence;
-    out.push_back({gs[k].value, occurrence, k + 1, end});
+      if (s.marker == valueAt(gs, k)) ++occurrence;
+    out.push_back({valueAt(gs, k), occurrence, k + 1, end});
   }
   return out;
 }
@@ -50,37 +57,37 @@ std::uint64_t hashGroups(const std::vector<NcDxfGroup>& gs) {
   return h;
 }
 
-bool sameGroups(const std::vector<NcDxfGroup>& a, std::size_t begin, std::size_t end, const std::vector<NcDxfGroup>& b) {
+bool sameGroups(const NcDxfGroupList& a, std::size_t begin, std::size_t end, const std::vector<NcDxfGroup>& b) {
   if (end - begin != b.size()) return false;
   for (std::size_t k = 0; k < b.size(); ++k)
-    if (a[begin + k].code != b[k].code || a[begin + k].value != b[k].value) return false;
+    if (a.code(begin + k) != b[k].code || a.value(begin + k) != b[k].value) return false;
   return true;
 }
 
 // The groups of other applications (102 {NAME ... }) among the groups before the first marker.
-void appData(const std::vector<NcDxfGroup>& gs, const SegmentView& s, std::vector<NcDxfGroup>& out) {
+void appData(const NcDxfGroupList& gs, const SegmentView& s, std::vector<NcDxfGroup>& out) {
   for (std::size_t k = s.begin; k < s.end; ++k) {
-    if (gs[k].code != 102 || gs[k].value.empty() || gs[k].value[0] != '{') continue;
-    bool own = gs[k].value == "{ACAD_REACTORS" || gs[k].value == "{ACAD_XDICTIONARY";
+    if (gs.code(k) != 102 || gs.value(k).empty() || gs.value(k)[0] != '{') continue;
+    bool own = gs.value(k) == "{ACAD_REACTORS" || gs.value(k) == "{ACAD_XDICTIONARY";
     std::size_t e = k + 1;
-    while (e < s.end && !(gs[e].code == 102 && gs[e].value == "}")) ++e;
+    while (e < s.end && !(gs.code(e) == 102 && gs.value(e) == "}")) ++e;
     if (!own)
-      out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(k),
-                 gs.begin() + static_cast<std::ptrdiff_t>(std::min(e + 1, s.end)));
+      for (std::size_t g = k; g < std::min(e + 1, s.end); ++g) out.push_back(gs.copy(g));
     k = e;
   }
 }
 
-std::int16_t colorOf(const std::vector<NcDxfGroup>& gs, const SegmentView* s) {
+template <class Groups>
+std::int16_t colorOf(const Groups& gs, const SegmentView* s) {
   if (!s) return 256;
   for (std::size_t k = s->begin; k < s->end; ++k)
-    if (gs[k].code == 62) return static_cast<std::int16_t>(std::abs(std::atoi(gs[k].value.c_str())));
+    if (codeAt(gs, k) == 62) return static_cast<std::int16_t>(std::abs(std::atoi(std::string(valueAt(gs, k)).c_str())));
   return 256;
 }
 
 }  // namespace
 
-void keepFileGroups(NcDbFileGroups& kept, const std::vector<NcDxfGroup>& source, std::size_t begin, std::size_t end,
+void keepFileGroups(NcDbFileGroups& kept, const NcDxfGroupList& source, std::size_t begin, std::size_t end,
                     const std::vector<NcDxfGroup>& written, bool keepSource) {
   kept.source.clear();
   kept.leftovers.clear();
@@ -100,20 +107,20 @@ void keepFileGroups(NcDbFileGroups& kept, const std::vector<NcDxfGroup>& source,
       appData(source, in[s], seg.groups);
     } else if (!w) {
       seg.absent = true;
-      seg.groups.assign(source.begin() + static_cast<std::ptrdiff_t>(in[s].begin),
-                        source.begin() + static_cast<std::ptrdiff_t>(in[s].end));
+      for (std::size_t k = in[s].begin; k < in[s].end; ++k) seg.groups.push_back(source.copy(k));
     } else {
       // References to owned and pointed-to objects are the class's to write: a kept one could name an
       // object the class has let go.
       for (std::size_t k = in[s].begin; k < in[s].end; ++k)
-        if (!hasCode(written, *w, source[k].code) && !(source[k].code >= 330 && source[k].code <= 369))
-          seg.groups.push_back(source[k]);
+        if (!hasCode(written, *w, source.code(k)) && !(source.code(k) >= 330 && source.code(k) <= 369))
+          seg.groups.push_back(source.copy(k));
     }
     if (!seg.groups.empty() || seg.absent) kept.leftovers.push_back(std::move(seg));
   }
   if (keepSource) {
-    kept.source.assign(source.begin() + static_cast<std::ptrdiff_t>(begin),
-                       source.begin() + static_cast<std::ptrdiff_t>(end));
+    kept.source.clear();
+    kept.source.reserve(end - begin);
+    for (std::size_t k = begin; k < end; ++k) kept.source.push_back(source.copy(k));
     kept.writtenHash = hashGroups(written);
   }
 }

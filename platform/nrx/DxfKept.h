@@ -39,7 +39,7 @@ namespace nrx {
 
 // What an object read from `source` (begin to end, its group 0 excluded, extended data excluded) keeps,
 // given what it writes itself; keepSource when the source can stand for the object as it is.
-void keepFileGroups(NcDbFileGroups& kept, const std::vector<NcDxfGroup>& source, std::size_t begin, std::size_t end,
+void keepFileGroups(NcDbFileGroups& kept, const NcDxfGroupList& source, std::size_t begin, std::size_t end,
                     const std::vector<NcDxfGroup>& written, bool keepSource);
 
 // Removes from xdata the applications (1001 blocks) that own names.

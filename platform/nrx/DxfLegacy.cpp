@@ -21,9 +21,9 @@ bool isEntityCode(int code) {
 
 bool in(int code, const std::vector<int>& codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 
-int intValue(const std::vector<NcDxfGroup>& gs, std::size_t b, std::size_t e, int code) {
+int intValue(const NcDxfGroupList& gs, std::size_t b, std::size_t e, int code) {
   for (std::size_t k = b; k < e; ++k)
-    if (gs[k].code == code) return std::atoi(gs[k].value.c_str());
+    if (gs.code(k) == code) return std::atoi(std::string(gs.value(k)).c_str());
   return 0;
 }
 
@@ -35,7 +35,7 @@ struct Subclass {
 };
 
 // The subclasses of an R12 entity after AcDbEntity, the last taking every code left.
-std::vector<Subclass> entitySubclasses(const std::string& type, const std::vector<NcDxfGroup>& gs, std::size_t b,
+std::vector<Subclass> entitySubclasses(const std::string& type, const NcDxfGroupList& gs, std::size_t b,
                                        std::size_t e) {
   if (type == "LINE") return {{"AcDbLine", {}}};
   if (type == "POINT") return {{"AcDbPoint", {}}};
@@ -94,40 +94,40 @@ const char* recordSubclass(const std::string& table) {
 bool isBaseCode(int code) { return code == 5 || code == 105 || code == 102 || code == 330 || code == 360; }
 
 // Rewrites one object [b, e) (b at its group 0) into out with the markers given, base groups first.
-void rewrite(const std::vector<NcDxfGroup>& gs, std::size_t b, std::size_t e, const char* first,
-             const std::vector<Subclass>& subs, std::vector<NcDxfGroup>& out) {
-  out.push_back(gs[b]);
+void rewrite(const NcDxfGroupList& gs, std::size_t b, std::size_t e, const char* first,
+             const std::vector<Subclass>& subs, NcDxfGroupList& out) {
+  out.append(gs, b, b + 1);
   std::size_t xdata = e;
   for (std::size_t k = b + 1; k < e; ++k)
-    if (gs[k].code >= 1000) {
+    if (gs.code(k) >= 1000) {
       xdata = k;
       break;
     }
   for (std::size_t k = b + 1; k < xdata; ++k)
-    if (isBaseCode(gs[k].code)) out.push_back(gs[k]);
+    if (isBaseCode(gs.code(k))) out.append(gs, k, k + 1);
   std::vector<bool> taken(xdata - b, false);
   if (first) {
-    out.push_back({100, first});
+    out.push(100, first);
     if (std::strcmp(first, "AcDbEntity") == 0)
       for (std::size_t k = b + 1; k < xdata; ++k)
-        if ((subs.empty() && !isBaseCode(gs[k].code)) || isEntityCode(gs[k].code))
-          out.push_back(gs[k]), taken[k - b] = true;
+        if ((subs.empty() && !isBaseCode(gs.code(k))) || isEntityCode(gs.code(k)))
+          out.append(gs, k, k + 1), taken[k - b] = true;
   }
   // The subclasses are listed innermost first and written outermost first; each takes its codes, the
   // outermost every code left.
   std::vector<std::size_t> owner(xdata - b, subs.size());
   for (std::size_t k = b + 1; k < xdata; ++k) {
-    if (taken[k - b] || isBaseCode(gs[k].code)) continue;
+    if (taken[k - b] || isBaseCode(gs.code(k))) continue;
     std::size_t s = 0;
-    while (s + 1 < subs.size() && !in(gs[k].code, subs[s].codes)) ++s;
+    while (s + 1 < subs.size() && !in(gs.code(k), subs[s].codes)) ++s;
     owner[k - b] = s;
   }
   for (std::size_t s = subs.size(); s-- > 0;) {
-    out.push_back({100, subs[s].marker});
+    out.push(100, subs[s].marker);
     for (std::size_t k = b + 1; k < xdata; ++k)
-      if (owner[k - b] == s) out.push_back(gs[k]);
+      if (owner[k - b] == s) out.append(gs, k, k + 1);
   }
-  out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(xdata), gs.begin() + static_cast<std::ptrdiff_t>(e));
+  out.append(gs, xdata, e);
 }
 
 std::string upper(std::string s) {
@@ -137,68 +137,70 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-bool isLegacyDxf(const std::vector<NcDxfGroup>& groups) {
+bool isLegacyDxf(const NcDxfGroupList& groups) {
   for (std::size_t k = 0; k + 1 < groups.size(); ++k) {
-    if (groups[k].code == 0 && groups[k].value == "ENDSEC") break;
-    if (groups[k].code == 9 && groups[k].value == "$ACADVER") return groups[k + 1].value < "AC1015";
+    if (groups.code(k) == 0 && groups.value(k) == "ENDSEC") break;
+    if (groups.code(k) == 9 && groups.value(k) == "$ACADVER") return groups.value(k + 1) < "AC1015";
   }
   // No version: a file of the later form has subclass markers.
-  for (const NcDxfGroup& g : groups)
-    if (g.code == 100) return false;
+  for (std::size_t k = 0; k < groups.size(); ++k)
+    if (groups.code(k) == 100) return false;
   return true;
 }
 
-void addSubclassMarkers(std::vector<NcDxfGroup>& gs) {
-  std::vector<NcDxfGroup> out;
+void addSubclassMarkers(NcDxfGroupList& gs) {
+  NcDxfGroupList out;
   out.reserve(gs.size() + gs.size() / 4);
   std::string section, table;
   std::size_t i = 0;
   while (i < gs.size()) {
     std::size_t j = i + 1;
-    while (j < gs.size() && gs[j].code != 0) ++j;
-    const NcDxfGroup& g = gs[i];
-    if (g.code != 0) {
-      out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(i), gs.begin() + static_cast<std::ptrdiff_t>(j));
+    while (j < gs.size() && gs.code(j) != 0) ++j;
+    const int code = gs.code(i);
+    const std::string_view value = gs.value(i);
+    if (code != 0) {
+      out.append(gs, i, j);
       i = j;
       continue;
     }
-    if (g.value == "SECTION") {
+    if (value == "SECTION") {
       for (std::size_t k = i + 1; k < j; ++k)
-        if (gs[k].code == 2) section = gs[k].value;
-      out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(i), gs.begin() + static_cast<std::ptrdiff_t>(j));
-    } else if (section == "TABLES" && g.value == "TABLE") {
+        if (gs.code(k) == 2) section = gs.value(k);
+      out.append(gs, i, j);
+    } else if (section == "TABLES" && value == "TABLE") {
       for (std::size_t k = i + 1; k < j; ++k)
-        if (gs[k].code == 2) table = gs[k].value;
-      out.push_back(gs[i]);
+        if (gs.code(k) == 2) table = gs.value(k);
+      out.append(gs, i, i + 1);
       for (std::size_t k = i + 1; k < j; ++k)
-        if (gs[k].code == 2 || gs[k].code == 5) out.push_back(gs[k]);
-      out.push_back({100, "AcDbSymbolTable"});
+        if (gs.code(k) == 2 || gs.code(k) == 5) out.append(gs, k, k + 1);
+      out.push(100, "AcDbSymbolTable");
       for (std::size_t k = i + 1; k < j; ++k)
-        if (gs[k].code != 2 && gs[k].code != 5) out.push_back(gs[k]);
-    } else if (section == "TABLES" && g.value != "ENDTAB" && g.value != "ENDSEC" && recordSubclass(table)) {
+        if (gs.code(k) != 2 && gs.code(k) != 5) out.append(gs, k, k + 1);
+    } else if (section == "TABLES" && value != "ENDTAB" && value != "ENDSEC" && recordSubclass(table)) {
       std::size_t at = out.size();
       rewrite(gs, i, j, "AcDbSymbolTableRecord", {{recordSubclass(table), {}}}, out);
       // Dimension styles carry their handle under 105.
       if (table == "DIMSTYLE")
         for (std::size_t k = at; k < out.size(); ++k)
-          if (out[k].code == 5) out[k].code = 105;
-    } else if ((section == "ENTITIES" || section == "BLOCKS") && g.value != "ENDSEC" && g.value != "BLOCK" &&
-               g.value != "ENDBLK") {
-      rewrite(gs, i, j, "AcDbEntity", entitySubclasses(g.value, gs, i, j), out);
-    } else if (section == "BLOCKS" && (g.value == "BLOCK" || g.value == "ENDBLK")) {
+          if (out.code(k) == 5) out.setCode(k, 105);
+    } else if ((section == "ENTITIES" || section == "BLOCKS") && value != "ENDSEC" && value != "BLOCK" &&
+               value != "ENDBLK") {
+      rewrite(gs, i, j, "AcDbEntity", entitySubclasses(std::string(value), gs, i, j), out);
+    } else if (section == "BLOCKS" && (value == "BLOCK" || value == "ENDBLK")) {
       std::size_t at = out.size();
-      out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(i), gs.begin() + static_cast<std::ptrdiff_t>(j));
+      out.append(gs, i, j);
       for (std::size_t k = at; k < out.size(); ++k) {
-        if (out[k].code != 2 && out[k].code != 3) continue;
-        std::string u = upper(out[k].value);
-        if (u == "$MODEL_SPACE") out[k].value = "*Model_Space";
-        if (u == "$PAPER_SPACE") out[k].value = "*Paper_Space";
+        if (out.code(k) != 2 && out.code(k) != 3) continue;
+        std::string u = upper(std::string(out.value(k)));
+        if (u == "$MODEL_SPACE") out.setValue(k, "*Model_Space");
+        if (u == "$PAPER_SPACE") out.setValue(k, "*Paper_Space");
       }
     } else {
-      out.insert(out.end(), gs.begin() + static_cast<std::ptrdiff_t>(i), gs.begin() + static_cast<std::ptrdiff_t>(j));
+      out.append(gs, i, j);
     }
     i = j;
   }
+  out.shrink();
   gs = std::move(out);
 }
 

@@ -10,10 +10,10 @@
 namespace nrx {
 
 // Whether the groups are of the R12 form: a header older than AC1015, or none.
-bool isLegacyDxf(const std::vector<NcDxfGroup>& groups);
+bool isLegacyDxf(const NcDxfGroupList& groups);
 
 // Inserts the subclass markers into the tables, blocks and entities of an R12 file; the blocks of model and
 // paper space ("$MODEL_SPACE", "$PAPER_SPACE") get their later names.
-void addSubclassMarkers(std::vector<NcDxfGroup>& groups);
+void addSubclassMarkers(NcDxfGroupList& groups);
 
 }  // namespace nrx

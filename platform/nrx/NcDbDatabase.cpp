@@ -193,15 +193,14 @@ NcDbStub* NcDbDatabase::stubAt(std::int64_t index) const {
 NcDbStub* NcDbDatabase::newStub(std::uint64_t handle) {
   m_stubs.push_back(NcDbStub{this, nullptr, handle, static_cast<std::int64_t>(m_stubs.size())});
   NcDbStub* s = &m_stubs.back();
-  m_byHandle[handle] = s;
+  m_byHandle.set(handle, s);
   if (handle >= m_handseed) m_handseed = handle + 1;
   return s;
 }
 
 NcDbStub* NcDbDatabase::stubForHandle(std::uint64_t handle, bool create) {
   if (handle == 0) return nullptr;
-  auto it = m_byHandle.find(handle);
-  if (it != m_byHandle.end()) return it->second;
+  if (NcDbStub* s = m_byHandle.find(handle)) return s;
   return create ? newStub(handle) : nullptr;
 }
 
@@ -329,7 +328,7 @@ NcDbObjectId NcDbDatabase::layoutDictionaryId() const {
   auto* root = NcDbDictionary::cast(NcDbObjectAccess::peek(m_namedObjects));
   if (!root) return NcDbObjectId();
   for (const auto& e : root->entries())
-    if (e.key == L"ACAD_LAYOUT" && e.id.isValid() && !e.id.isErased()) return e.id;
+    if (ncdbFoldKey(e.name.c_str()) == L"ACAD_LAYOUT" && e.id.isValid() && !e.id.isErased()) return e.id;
   return NcDbObjectId();
 }
 
@@ -388,7 +387,7 @@ void NcDbDatabase::swapContent(NcDbDatabase& other) {
   databases().bySerial[m_serial] = this;
   databases().bySerial[other.m_serial] = &other;
   std::swap(m_stubs, other.m_stubs);
-  std::swap(m_byHandle, other.m_byHandle);
+  m_byHandle.swap(other.m_byHandle);
   std::swap(m_handseed, other.m_handseed);
   std::swap(m_fileName, other.m_fileName);
   std::swap(m_blockTable, other.m_blockTable);

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/nrx/HandleTable.h"
 #include "platform/nrx/NcDbObject.h"
 
 class NcDbBlockTable;
@@ -179,7 +180,7 @@ class NcDbDatabase : public NcRxObject {
 
   std::int64_t m_serial;
   std::deque<NcDbStub> m_stubs;
-  std::unordered_map<std::uint64_t, NcDbStub*> m_byHandle;
+  nrx::HandleTable m_byHandle;
   std::uint64_t m_handseed = 1;
   std::wstring m_fileName, m_fileError;
   std::uint64_t m_changes = 0;

@@ -15,32 +15,28 @@ bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 }  // namespace
 
 namespace {
-// Whether a folded key is the name folded: plain ASCII names fold on the way, others through ncdbFoldKey.
-bool sameAsciiKey(const std::wstring& key, const wchar_t* name) {
+// Whether an entry's name is the key without case (the system's one case mapping, character by character);
+// plain ASCII compares on the way. Entries keep no folded copy of their names.
+bool sameKey(const std::wstring& name, const wchar_t* key) {
   std::size_t i = 0;
-  for (; name[i]; ++i) {
-    wchar_t c = name[i] >= L'a' && name[i] <= L'z' ? name[i] - 32 : name[i];
-    if (i >= key.size() || key[i] != c) return false;
+  for (; key[i]; ++i) {
+    if (i >= name.size()) return false;
+    wchar_t a = name[i], b = key[i];
+    if (a == b) continue;
+    if (static_cast<unsigned>(a) < 0x80 && static_cast<unsigned>(b) < 0x80) {
+      if ((a | 0x20) != (b | 0x20) || (a | 0x20) < L'a' || (a | 0x20) > L'z') return false;
+    } else if (UserUpperChar(a) != UserUpperChar(b)) {
+      return false;
+    }
   }
-  return i == key.size();
-}
-
-bool isAscii(const wchar_t* s) {
-  for (; *s; ++s)
-    if (static_cast<unsigned>(*s) >= 0x80) return false;
-  return true;
+  return i == name.size();
 }
 }  // namespace
 
 int NcDbDictionary::find(const wchar_t* name) const {
-  if (name && isAscii(name)) {
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-      if (sameAsciiKey(m_entries[i].key, name) && live(m_entries[i].id)) return static_cast<int>(i);
-    return -1;
-  }
-  std::wstring key = ncdbFoldKey(name);
+  if (!name) name = L"";
   for (std::size_t i = 0; i < m_entries.size(); ++i)
-    if (m_entries[i].key == key && live(m_entries[i].id)) return static_cast<int>(i);
+    if (sameKey(m_entries[i].name, name) && live(m_entries[i].id)) return static_cast<int>(i);
   return -1;
 }
 
@@ -97,9 +93,8 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     retObjId = newValue->objectId();
   }
   NcDbObjectAccess::setOwnerRaw(newValue, objectId());
-  std::wstring key = ncdbFoldKey(srchKey);
   for (Entry& e : m_entries) {
-    if (e.key != key) continue;
+    if (!sameKey(e.name, srchKey)) continue;
     if (e.id == retObjId) return Nc::eOk;
     // The replaced object goes with its entry.
     if (NcDbObject* old = NcDbObjectAccess::peek(e.id); old && !old->isErased()) NcDbObjectAccess::setErasedRaw(old, true);
@@ -107,7 +102,7 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     e.name = srchKey;
     return Nc::eOk;
   }
-  m_entries.push_back({srchKey, key, retObjId});
+  m_entries.push_back({srchKey, retObjId});
   return Nc::eOk;
 }
 
@@ -141,7 +136,6 @@ Nc::ErrorStatus NcDbDictionary::setName(const wchar_t* oldName, const wchar_t* n
   int j = find(newName);
   if (j >= 0 && j != i) return Nc::eDuplicateKey;
   m_entries[i].name = newName;
-  m_entries[i].key = ncdbFoldKey(newName);
   return Nc::eOk;
 }
 
@@ -175,7 +169,6 @@ Nc::ErrorStatus NcDbDictionary::dwgInFields(NcDbDwgFiler* f) {
     f->readString(e.name);
     NcDbSoftOwnershipId id;
     f->readSoftOwnershipId(&id);
-    e.key = ncdbFoldKey(e.name.c_str());
     e.id = id;
     entries.push_back(e);
   }
@@ -214,7 +207,7 @@ Nc::ErrorStatus NcDbDictionary::dxfInFields(NcDbDxfFiler* f) {
         break;
       case 350:
       case 360:
-        m_entries.push_back({name, ncdbFoldKey(name.c_str()), nrx::asObjectId(rb)});
+        m_entries.push_back({name, nrx::asObjectId(rb)});
         break;
       default:
         break;
@@ -249,36 +242,53 @@ Nc::ErrorStatus NcDbDictionaryIterator::getObject(NcDbObject*& obj, NcDb::OpenMo
 
 // ---- Xrecord ----
 
-NcDbXrecord::~NcDbXrecord() { ncutRelRb(m_data); }
+NcDbXrecord::~NcDbXrecord() { dropChain(); }
+
+void NcDbXrecord::dropChain() {
+  ncutRelRb(m_chain);
+  m_chain = nullptr;
+}
+
+const resbuf* NcDbXrecord::data() const {
+  if (!m_chain) m_chain = m_values.chain();
+  return m_chain;
+}
 
 Nc::ErrorStatus NcDbXrecord::rbChain(resbuf** ppRb, NcDbDatabase*) const {
   if (!ppRb) return Nc::eInvalidInput;
   assertReadEnabled();
-  *ppRb = nrx::copyChain(m_data);
+  *ppRb = m_values.chain();
   return Nc::eOk;
+}
+
+bool NcDbXrecord::valueOf(int code, resbuf& value) const {
+  assertReadEnabled();
+  return m_values.find(code, value);
 }
 
 Nc::ErrorStatus NcDbXrecord::setFromRbChain(const resbuf& pRb, NcDbDatabase*) {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   for (const resbuf* p = &pRb; p; p = p->rbnext)
     if (p->restype >= 1000 || p->restype < 0 || (p->restype == 0)) return Nc::eInvalidInput;
-  resbuf* copy = nrx::copyChain(&pRb);
-  ncutRelRb(m_data);
-  m_data = copy;
+  dropChain();
+  m_values.assign(&pRb);
   return Nc::eOk;
 }
 
 Nc::ErrorStatus NcDbXrecord::clearData() {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
-  ncutRelRb(m_data);
-  m_data = nullptr;
+  dropChain();
+  m_values.clear();
   return Nc::eOk;
 }
 
 Nc::ErrorStatus NcDbXrecord::dwgOutFields(NcDbDwgFiler* f) const {
   NcDbObject::dwgOutFields(f);
   f->writeInt16(m_cloning);
-  return f->writeResBufChain(m_data);
+  resbuf* chain = m_values.chain();
+  Nc::ErrorStatus es = f->writeResBufChain(chain);
+  ncutRelRb(chain);
+  return es;
 }
 
 Nc::ErrorStatus NcDbXrecord::dwgInFields(NcDbDwgFiler* f) {
@@ -286,8 +296,9 @@ Nc::ErrorStatus NcDbXrecord::dwgInFields(NcDbDwgFiler* f) {
   f->readInt16(&m_cloning);
   resbuf* chain = nullptr;
   if (f->readResBufChain(&chain) != Nc::eOk) return f->filerStatus();
-  ncutRelRb(m_data);
-  m_data = chain;
+  dropChain();
+  m_values.assign(chain);
+  ncutRelRb(chain);
   return Nc::eOk;
 }
 
@@ -295,7 +306,7 @@ Nc::ErrorStatus NcDbXrecord::dxfOutFields(NcDbDxfFiler* f) const {
   NcDbObject::dxfOutFields(f);
   f->writeString(100, L"AcDbXrecord");
   f->writeInt16(280, m_cloning);
-  for (const resbuf* p = m_data; p; p = p->rbnext) f->writeItem(*p);
+  m_values.forEach([f](const resbuf& rb) { f->writeItem(rb); });
   return f->filerStatus();
 }
 
@@ -303,8 +314,7 @@ Nc::ErrorStatus NcDbXrecord::dxfInFields(NcDbDxfFiler* f) {
   if (Nc::ErrorStatus es = NcDbObject::dxfInFields(f); es != Nc::eOk) return es;
   if (!f->atSubclassData(L"AcDbXrecord")) return f->filerStatus();
   resbuf rb{};
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
+  nrx::PackedValues values;
   bool first = true;
   while (!f->atEOF() && f->readItem(&rb) == Nc::eOk) {
     if (first && rb.restype == 280) {
@@ -313,14 +323,11 @@ Nc::ErrorStatus NcDbXrecord::dxfInFields(NcDbDxfFiler* f) {
       continue;
     }
     first = false;
-    *tail = nrx::copyRb(&rb);
-    tail = &(*tail)->rbnext;
+    values.append(rb);
   }
-  if (f->filerStatus() != Nc::eOk) {
-    ncutRelRb(head);
-    return f->filerStatus();
-  }
-  ncutRelRb(m_data);
-  m_data = head;
+  if (f->filerStatus() != Nc::eOk) return f->filerStatus();
+  values.shrink();
+  dropChain();
+  m_values = std::move(values);
   return Nc::eOk;
 }

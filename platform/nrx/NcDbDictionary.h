@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/nrx/NcDbObject.h"
+#include "platform/nrx/PackedValues.h"
 #include "platform/nrx/Resbuf.h"
 
 class NcDbDictionaryIterator;
@@ -43,7 +44,7 @@ class NcDbDictionary : public NcDbObject {
   Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
 
   struct Entry {
-    std::wstring name, key;
+    std::wstring name;
     NcDbObjectId id;
   };
   // Every entry, erased ones too (for filing).
@@ -81,12 +82,17 @@ class NcDbXrecord : public NcDbObject {
   ~NcDbXrecord() override;
   // A copy of the whole chain (null for an empty record); the caller releases it.
   Nc::ErrorStatus rbChain(resbuf** ppRb, NcDbDatabase* auxDb = nullptr) const;
+  // The first value of a group code, read in place without copying the chain: a text or binary value in
+  // `value` points into the record and stays valid while the record is open and unchanged. False when the
+  // record holds no such code.
+  bool valueOf(int code, resbuf& value) const;
   // Replaces the whole content by a copy of the chain starting at pRb. Codes a DXF file cannot carry in
   // a record (0, negative codes, extended-data codes 1000 and up) are refused with eInvalidInput.
   Nc::ErrorStatus setFromRbChain(const resbuf& pRb, NcDbDatabase* auxDb = nullptr);
   // Empties the record.
   Nc::ErrorStatus clearData();
-  const resbuf* data() const { return m_data; }
+  // The values as a chain the record keeps until it changes (made at the first call).
+  const resbuf* data() const;
 
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;
   Nc::ErrorStatus dwgOutFields(NcDbDwgFiler* filer) const override;
@@ -94,7 +100,9 @@ class NcDbXrecord : public NcDbObject {
   Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
 
  private:
-  resbuf* m_data = nullptr;
+  void dropChain();
+  nrx::PackedValues m_values;
+  mutable resbuf* m_chain = nullptr;
   std::int16_t m_cloning = 1;
 };
 

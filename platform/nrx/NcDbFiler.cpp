@@ -252,7 +252,25 @@ Nc::ErrorStatus NcDbDwgFiler::readResBufChain(resbuf** out) {
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) { m_out.reserve(32); }
 
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end)
-    : m_db(db), m_in(groups), m_pos(begin), m_end(end) {}
+    : m_db(db), m_pos(begin), m_end(end) {
+  if (!groups) return;
+  m_own.reserve(groups->size());
+  for (const NcDxfGroup& g : *groups)
+    if (!m_own.push(g.code, g.value)) break;
+  m_in = &m_own;
+  m_end = std::min(end, m_own.size());
+}
+
+NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, const NcDxfGroupList* groups, std::size_t begin, std::size_t end)
+    : m_db(db), m_in(groups), m_pos(begin), m_end(groups ? std::min(end, groups->size()) : 0) {}
+
+std::vector<NcDxfGroup> NcDbDxfFiler::rawGroups(std::size_t begin, std::size_t end) const {
+  std::vector<NcDxfGroup> out;
+  if (!m_in) return out;
+  end = std::min(end, m_end);
+  for (std::size_t k = begin; k < end; ++k) out.push_back(m_in->copy(k));
+  return out;
+}
 
 NcDbDxfFiler::~NcDbDxfFiler() { std::free(m_string); }
 
@@ -264,7 +282,7 @@ Nc::ErrorStatus NcDbDxfFiler::setError(Nc::ErrorStatus es, const wchar_t* messag
 
 namespace {
 
-bool parseDouble(const std::string& s, double& v) {
+bool parseDouble(std::string_view s, double& v) {
   const char* b = s.data();
   const char* e = b + s.size();
   while (b < e && (*b == ' ' || *b == '\t')) ++b;
@@ -274,7 +292,7 @@ bool parseDouble(const std::string& s, double& v) {
   return r.ec == std::errc() && r.ptr == e;
 }
 
-bool parseInt(const std::string& s, std::int64_t& v) {
+bool parseInt(std::string_view s, std::int64_t& v) {
   const char* b = s.data();
   const char* e = b + s.size();
   while (b < e && (*b == ' ' || *b == '\t')) ++b;
@@ -284,7 +302,7 @@ bool parseInt(const std::string& s, std::int64_t& v) {
   if (r.ec == std::errc() && r.ptr == e) return true;
   // Some writers put integers with a fraction.
   double d;
-  if (parseDouble(std::string(b, e), d) && std::fabs(d) < 9e18) {
+  if (parseDouble(std::string_view(b, static_cast<std::size_t>(e - b)), d) && std::fabs(d) < 9e18) {
     v = static_cast<std::int64_t>(d);
     return true;
   }
@@ -310,8 +328,8 @@ std::string encodeCaret(std::string s) {
   return out;
 }
 
-std::wstring decodeCaret(const std::string& s) {
-  if (s.find('^') == std::string::npos) return nrx::fromUtf8(s);
+std::wstring decodeCaret(std::string_view s) {
+  if (s.find('^') == std::string_view::npos) return nrx::fromUtf8(s);
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '^' && i + 1 < s.size()) {
@@ -333,7 +351,7 @@ std::wstring decodeCaret(const std::string& s) {
 }
 
 // Whether the UTF-8 text names the same as the wide text (plain ASCII compared as it stands).
-bool sameName(const std::string& utf8, const wchar_t* name) {
+bool sameName(std::string_view utf8, const wchar_t* name) {
   std::size_t i = 0;
   for (; name[i]; ++i) {
     if (static_cast<unsigned>(name[i]) >= 0x80) return nrx::fromUtf8(utf8) == name;
@@ -351,69 +369,67 @@ int hexValue(char c) {
 
 }  // namespace
 
-const NcDxfGroup& NcDbDxfFiler::lastGroup() const {
-  static const NcDxfGroup none;
-  return m_lastStart < m_pos && m_in ? (*m_in)[m_lastStart] : none;
-}
-
 Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
   if (m_status != Nc::eOk) return m_status;
   if (!m_in || m_pos >= m_end) return m_status = Nc::eEndOfFile;
   m_lastStart = m_pos;
-  const NcDxfGroup& g = (*m_in)[m_pos++];
+  const std::size_t at = m_pos++;
+  const int code = m_in->code(at);
+  const std::string_view value = m_in->value(at);
   rb->rbnext = nullptr;
-  rb->restype = static_cast<short>(g.code);
+  rb->restype = static_cast<short>(code);
   std::memset(&rb->resval, 0, sizeof(rb->resval));
-  auto bad = [&](const NcDxfGroup& wrong) {
+  auto bad = [&](std::size_t wrong) {
+    const std::string_view text = m_in->value(wrong);
     std::wstring shown;
-    for (char c : wrong.value.substr(0, 40)) {
+    for (char c : text.substr(0, 40)) {
       wchar_t hex[8];
       std::swprintf(hex, 8, L"\\x%02X", static_cast<unsigned char>(c));
       shown += static_cast<unsigned char>(c) < 0x20 ? std::wstring(hex) : nrx::fromUtf8(std::string(1, c));
     }
-    std::wstring msg = L"group " + std::to_wstring(wrong.code) + L" has the invalid value \"" + shown +
-                       (wrong.value.size() > 40 ? L"…\"" : L"\"");
+    std::wstring msg = L"group " + std::to_wstring(m_in->code(wrong)) + L" has the invalid value \"" + shown +
+                       (text.size() > 40 ? L"…\"" : L"\"");
     return setError(Nc::eInvalidDxfCode, msg.c_str());
   };
-  switch (nrx::rbKind(g.code)) {
+  switch (nrx::rbKind(code)) {
     case nrx::RbKind::String:
       std::free(m_string);
       {
-        std::wstring w = decodeCaret(g.value);
+        std::wstring w = decodeCaret(value);
         m_string = static_cast<wchar_t*>(std::malloc((w.size() + 1) * sizeof(wchar_t)));
         std::wmemcpy(m_string, w.c_str(), w.size() + 1);
       }
       rb->resval.rstring = m_string;
       break;
     case nrx::RbKind::Point: {
-      if (!parseDouble(g.value, rb->resval.rpoint[0])) return bad(g);
+      if (!parseDouble(value, rb->resval.rpoint[0])) return bad(at);
       for (int axis = 1; axis <= 2; ++axis) {
-        if (m_pos < m_end && (*m_in)[m_pos].code == g.code + 10 * axis) {
-          if (!parseDouble((*m_in)[m_pos].value, rb->resval.rpoint[axis])) return bad((*m_in)[m_pos]);
+        if (m_pos < m_end && m_in->code(m_pos) == code + 10 * axis) {
+          if (!parseDouble(m_in->value(m_pos), rb->resval.rpoint[axis])) return bad(m_pos);
           ++m_pos;
         }
       }
       break;
     }
     case nrx::RbKind::Real:
-      if (!parseDouble(g.value, rb->resval.rreal)) return bad(g);
+      if (!parseDouble(value, rb->resval.rreal)) return bad(at);
       break;
     case nrx::RbKind::Int16:
     case nrx::RbKind::Int32:
     case nrx::RbKind::Int64: {
       std::int64_t v;
-      if (!parseInt(g.value, v)) return bad(g);
-      if (nrx::rbKind(g.code) == nrx::RbKind::Int16) rb->resval.rint = static_cast<short>(v);
-      else if (nrx::rbKind(g.code) == nrx::RbKind::Int32) rb->resval.rlong = static_cast<std::int32_t>(v);
+      if (!parseInt(value, v)) return bad(at);
+      if (nrx::rbKind(code) == nrx::RbKind::Int16) rb->resval.rint = static_cast<short>(v);
+      else if (nrx::rbKind(code) == nrx::RbKind::Int32) rb->resval.rlong = static_cast<std::int32_t>(v);
       else rb->resval.mnInt64 = v;
       break;
     }
     case nrx::RbKind::EName: {
       std::uint64_t h = 0;
-      for (char c : g.value) {
+      for (char c : value) {
         if (c == ' ' || c == '\t') continue;
         int d = hexValue(c);
-        if (d < 0) return bad(g);
+        if (d < 0) return bad(at);
         h = h * 16 + static_cast<unsigned>(d);
       }
       if (h && m_db) {
@@ -425,11 +441,11 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
     }
     case nrx::RbKind::Binary: {
       m_binary.clear();
-      const std::string& v = g.value;
-      if (v.size() % 2) return bad(g);
+      const std::string_view v = value;
+      if (v.size() % 2) return bad(at);
       for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
         int hi = hexValue(v[i]), lo = hexValue(v[i + 1]);
-        if (hi < 0 || lo < 0) return bad(g);
+        if (hi < 0 || lo < 0) return bad(at);
         m_binary.push_back(static_cast<char>(hi * 16 + lo));
       }
       rb->resval.rbinary.clen = static_cast<short>(m_binary.size());
@@ -442,6 +458,18 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
   return Nc::eOk;
 }
 
+Nc::ErrorStatus NcDbDxfFiler::skipItem() {
+  if (m_status == Nc::eOk && m_in && m_pos < m_end) {
+    nrx::RbKind kind = nrx::rbKind(m_in->code(m_pos));
+    if (kind == nrx::RbKind::String || kind == nrx::RbKind::None) {
+      m_lastStart = m_pos++;
+      return Nc::eOk;
+    }
+  }
+  resbuf rb{};
+  return readItem(&rb);
+}
+
 Nc::ErrorStatus NcDbDxfFiler::pushBackItem() {
   if (m_lastStart >= m_pos) return Nc::eInvalidInput;
   m_pos = m_lastStart;
@@ -450,16 +478,14 @@ Nc::ErrorStatus NcDbDxfFiler::pushBackItem() {
 
 bool NcDbDxfFiler::atSubclassData(const wchar_t* className) {
   if (!m_in || m_pos >= m_end) return false;
-  const NcDxfGroup& g = (*m_in)[m_pos];
-  if (g.code != 100 || !sameName(g.value, className)) return false;
+  if (m_in->code(m_pos) != 100 || !sameName(m_in->value(m_pos), className)) return false;
   m_lastStart = m_pos++;
   return true;
 }
 
 bool NcDbDxfFiler::atControlString(const char* text) {
   if (!m_in || m_pos >= m_end) return false;
-  const NcDxfGroup& g = (*m_in)[m_pos];
-  if (g.code != 102 || g.value != text) return false;
+  if (m_in->code(m_pos) != 102 || m_in->value(m_pos) != text) return false;
   m_lastStart = m_pos++;
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -131,6 +132,47 @@ struct NcDxfGroup {
   std::string value;
 };
 
+// Groups read from a file, eight bytes a group: the values one after another in one block of text, a
+// value met a moment before shared (most of a drawing's values repeat: markers, layers, flags, coordinates).
+// A file whose distinct values pass 4 GB, or a code outside -32768..32767, cannot be held.
+class NcDxfGroupList {
+ public:
+  std::size_t size() const { return m_refs.size(); }
+  bool empty() const { return m_refs.empty(); }
+  int code(std::size_t k) const { return m_refs[k].code; }
+  std::string_view value(std::size_t k) const {
+    const Ref& r = m_refs[k];
+    return {m_text.data() + r.offset, r.size != kLong ? r.size : longSize(r)};
+  }
+  NcDxfGroup copy(std::size_t k) const { return {code(k), std::string(value(k))}; }
+
+  void reserve(std::size_t groups) { m_refs.reserve(groups); }
+  // Appends a group; false when it cannot be held.
+  bool push(int code, std::string_view value);
+  // Appends groups [begin, end) of another list.
+  bool append(const NcDxfGroupList& from, std::size_t begin, std::size_t end);
+  bool setValue(std::size_t k, std::string_view value);
+  void setCode(std::size_t k, int code) { m_refs[k].code = static_cast<std::int16_t>(code); }
+  // Gives back what the appends reserved beyond what they used.
+  void shrink();
+
+ private:
+  struct Ref {
+    std::uint32_t offset;
+    std::int16_t code;
+    std::uint16_t size;
+  };
+  // Longer values carry their length in the four bytes before them.
+  static constexpr std::uint16_t kLong = 0xFFFF;
+  std::uint32_t longSize(const Ref& r) const;
+  bool place(std::string_view value, Ref& ref);
+
+  std::vector<Ref> m_refs;
+  std::string m_text;
+  // Where recent short values stand, by a hash of their text.
+  std::vector<Ref> m_recent;
+};
+
 // Group codes of an object. Writing appends groups; reading walks the groups of one object.
 class NcDbDxfFiler : public NcRxObject {
  public:
@@ -138,6 +180,8 @@ class NcDbDxfFiler : public NcRxObject {
   explicit NcDbDxfFiler(NcDbDatabase* db);
   // A reader over groups[begin, end).
   NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end);
+  // A reader over groups[begin, end) of a file's groups, which stay while it reads.
+  NcDbDxfFiler(NcDbDatabase* db, const NcDxfGroupList* groups, std::size_t begin, std::size_t end);
   ~NcDbDxfFiler() override;
 
   NcDb::FilerType filerType() const { return NcDb::kFileFiler; }
@@ -152,8 +196,11 @@ class NcDbDxfFiler : public NcRxObject {
   // Entity-reference codes come back as entity names (resval.rlname).
   Nc::ErrorStatus readItem(resbuf* pItem);
   Nc::ErrorStatus readResBuf(resbuf* pItem) { return readItem(pItem); }
-  // The raw group most recently read.
-  const NcDxfGroup& lastGroup() const;
+  // Steps over the next item, checking its value as readItem would without building it (texts are
+  // neither decoded nor copied).
+  Nc::ErrorStatus skipItem();
+  // Where the group most recently read stands.
+  std::size_t lastPosition() const { return m_lastStart < m_pos ? m_lastStart : m_pos; }
   // Steps back over the group most recently read.
   Nc::ErrorStatus pushBackItem();
   bool atEOF() const { return m_pos >= m_end; }
@@ -164,11 +211,8 @@ class NcDbDxfFiler : public NcRxObject {
   bool atControlString(const char* text);
   std::size_t position() const { return m_pos; }
   std::size_t endPosition() const { return m_end; }
-  // The groups a reader walks (empty for a writer).
-  const std::vector<NcDxfGroup>& rawGroups() const {
-    static const std::vector<NcDxfGroup> none;
-    return m_in ? *m_in : none;
-  }
+  // Copies of the groups [begin, end) a reader walks (none for a writer).
+  std::vector<NcDxfGroup> rawGroups(std::size_t begin, std::size_t end) const;
   void setPosition(std::size_t p) { m_pos = p; }
 
   // Writing.
@@ -209,7 +253,8 @@ class NcDbDxfFiler : public NcRxObject {
   NcDbDatabase* m_db;
   Nc::ErrorStatus m_status = Nc::eOk;
   std::wstring m_message;
-  const std::vector<NcDxfGroup>* m_in = nullptr;
+  const NcDxfGroupList* m_in = nullptr;
+  NcDxfGroupList m_own;
   std::size_t m_pos = 0, m_end = 0;
   std::size_t m_lastStart = static_cast<std::size_t>(-1);
   wchar_t* m_string = nullptr;

@@ -61,8 +61,7 @@ template <class Base>
 Nc::ErrorStatus readProxy(Base* self, NcDbProxyData& data, NcDbDxfFiler* f) {
   std::size_t start = f->position();
   Nc::ErrorStatus es = self->NcDbObject::dxfInFields(f);
-  data.groups.assign(f->rawGroups().begin() + static_cast<std::ptrdiff_t>(start),
-                     f->rawGroups().begin() + static_cast<std::ptrdiff_t>(f->endPosition()));
+  data.groups = f->rawGroups(start, f->endPosition());
   f->setPosition(f->endPosition());
   return es;
 }

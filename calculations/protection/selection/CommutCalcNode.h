@@ -7,12 +7,18 @@
 
 constexpr double kSchemeUnset = 7777777778.0;
 
+struct CommutLoadNode;
+
+// One entry of the calculation list; the entry owns its start-load list `list` (FreePtrListList frees both).
 struct CommutCalcNode {
   CommutCalcNode* next = nullptr;
+  CommutLoadNode* list = nullptr;  // the start loads
   ads_name Elem = {0, 0};
   double Ip = 0.0;         // design current, A
+  double IpMax = 0.0;      // the design current raised to the largest receiver current behind the device, A
   double IkPeak = 0.0;     // largest peak short-circuit current behind the device, A
   double IkMax = 0.0;      // largest effective short-circuit current, A
+  int IkMaxPhases = 0;
   double IkMin = kSchemeUnset;
   int IkMinPhases = 1;
   double IDop = kSchemeUnset;  // permissible current of the protected line, A
@@ -23,7 +29,12 @@ struct CommutCalcNode {
   // Checks dropped for this entry. The residual-current check starts dropped: only a device with a
   // residual-current part clears it.
   int StartOff = 0, OverloadOff = 0, DifOff = 1;
+  int NewDevice = 0;  // KVE_CONDITION 68: only a new device takes a candidate from the list
+  // The "not calculated" states of the entry's short-circuit, permissible and start values, kept with the
+  // entry so that a run over every row checks each device against its own values.
+  CString ShortState, DopState, StartState;
 };
+
 
 // The one-time data-error messages of the device check, in the order of their shown flags.
 enum CommutCheckMessage {

@@ -198,24 +198,25 @@ int CheckCommutAgainstScheme(CommutCheckState& state, const CommutCheckDevice& d
   return netOk && designOk && breakOk && sensOk && overloadOk && startOk && difOk ? 1 : 0;
 }
 
-int CheckCommutBySchemeParams(CommutCheckState& state, CCircuitBreakerSet& candidate, const CommutCalcNode& entry,
-                              bool force) {
-  CommutCheckNetwork net;
+bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase* lent, const CCommutElemData* read) {
+  CommutCheckNetwork& net = place.net;
   double line = kSchemeUnset, phase = kSchemeUnset;
-  GetRealFromNetRec(entry.Elem, 0, 1, 41, line);
-  GetRealFromNetRec(entry.Elem, 0, 1, 42, phase);
-  GetIntFromNetRec(entry.Elem, 0, 1, 60, net.Mode);
+  GetRealFromNetRec(elem, 0, 1, 41, line);
+  GetRealFromNetRec(elem, 0, 1, 42, phase);
+  GetIntFromNetRec(elem, 0, 1, 60, net.Mode);
   if (net.Mode == 0 && !IsSet(phase)) phase = line / std::sqrt(3.0);
   char links[kLinkStateCount] = {};
-  GetElemLinkState(entry.Elem, links);
+  GetElemLinkState(elem, links);
   const bool onePhase = (links[0] != 0) + (links[1] != 0) + (links[2] != 0) == 1;
   net.U = net.Mode == 0 ? (onePhase ? phase : line) : (onePhase ? phase / 2.0 : phase);
 
-  CDatabaseEx db;
-  if (!OpenElemDatabase(entry.Elem, &db)) return 0;
-  CCommutElemData data;
-  data.ReadElemData(entry.Elem, entry.Elem);
-  CommutCheckDevice device;
+  place.open = lent ? lent->IsOpen() != FALSE : OpenElemDatabase(elem, &place.db) != FALSE;
+  if (!place.open) return false;
+  place.curves = lent ? lent : &place.db;
+  CCommutElemData own;
+  if (!read) own.ReadElemData(elem, elem);
+  const CCommutElemData& data = read ? *read : own;
+  CommutCheckDevice& device = place.device;
   device.LTDOn = data.LTDOn;
   device.STDOn = data.STDOn;
   device.STDI2tOn = data.STDI2tOn;
@@ -225,14 +226,27 @@ int CheckCommutBySchemeParams(CommutCheckState& state, CCircuitBreakerSet& candi
   device.MediaT = data.m_dMediaT;
   device.HeatState = data.ContactHeatState;
   device.StoredLTDName = data.LTDName;
-  GetElemString(entry.Elem, L"KVE_DRAW", 2, device.Designation);
+  GetElemString(elem, L"KVE_DRAW", 2, device.Designation);
   static_cast<CommutCtrlProperty&>(device.Cond) = static_cast<const CommutCtrlProperty&>(data);
+  return true;
+}
+
+int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircuitBreakerSet& candidate,
+                       const CommutCalcNode& entry, bool force) {
+  if (!place.open) return 0;
   const CurveSource curves = [&](const CString& name, const CString& band) {
     CString message;
-    return GetCommutTccCurve(&db, name, candidate.Mark, candidate.IbnVal, candidate.T1fVal, band, device.HeatState,
-                             message);
+    return GetCommutTccCurve(place.curves, name, candidate.Mark, candidate.IbnVal, candidate.T1fVal, band,
+                             place.device.HeatState, message);
   };
-  const int result = CheckCommutAgainstScheme(state, device, candidate, entry, net, curves, force);
-  CloseDatabase(&db);
+  return CheckCommutAgainstScheme(state, place.device, candidate, entry, place.net, curves, force);
+}
+
+int CheckCommutBySchemeParams(CommutCheckState& state, CCircuitBreakerSet& candidate, const CommutCalcNode& entry,
+                              bool force) {
+  CommutCheckPlace place;
+  if (!PrepareCommutCheck(entry.Elem, place)) return 0;
+  const int result = CheckCommutAtPlace(state, place, candidate, entry, force);
+  CloseDatabase(&place.db);
   return result;
 }

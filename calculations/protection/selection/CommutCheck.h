@@ -8,7 +8,10 @@
 #include "calculations/protection/selection/CommutCalcNode.h"
 #include "calculations/protection/tcc/TccCurve.h"
 #include "catalogue/CircuitBreakerSet.h"
+#include "catalogue/DatabaseEx.h"
 #include "elements/commut/CommutDataParts.h"
+
+class CCommutElemData;
 
 // What the check reads of the device beside the candidate: release switches and selection conditions.
 struct CommutCheckDevice {
@@ -33,6 +36,25 @@ using CurveSource = std::function<TccCurveRecord*(const CString& name, const CSt
 int CheckCommutAgainstScheme(CommutCheckState& state, const CommutCheckDevice& device, CCircuitBreakerSet& candidate,
                              const CommutCalcNode& entry, const CommutCheckNetwork& net, const CurveSource& curves,
                              bool force);
+
+// What the check of one element reads once for all its candidates: the network, the device's switches
+// and conditions, and its catalogue database for the table curves.
+struct CommutCheckPlace {
+  CommutCheckNetwork net;
+  CommutCheckDevice device;
+  CDatabaseEx db;   // opened here unless the caller lends one already open on the device's catalogue
+  CDatabase* curves = nullptr;
+  bool open = false;
+  CommutCheckPlace() = default;
+  CommutCheckPlace(const CommutCheckPlace&) = delete;
+  CommutCheckPlace& operator=(const CommutCheckPlace&) = delete;
+};
+// False when the element's catalogue database cannot be opened. An open database lent is used, not closed;
+// device data already read from the element are taken instead of reading them again.
+bool PrepareCommutCheck(const ads_name elem, CommutCheckPlace& place, CDatabase* lent = nullptr,
+                        const CCommutElemData* read = nullptr);
+int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircuitBreakerSet& candidate,
+                       const CommutCalcNode& entry, bool force);
 
 // The placed device's check: network and device records of the entry's element, curves from its own
 // catalogue database; 0 when that database cannot be opened.

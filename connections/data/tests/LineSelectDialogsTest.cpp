@@ -181,7 +181,8 @@ click 2
   EXPECT_EQ(changed.Description, L"исправлено");
   changed.Close();
   EXPECT_EQ(m_owner.reopened, 1);
-  EXPECT_EQ(TableRows(L"Кабели силовые"), 124 - 1);  // 118 rows and the six of the stepping sample ВВГ-П
+  // 118 rows, the six of the stepping sample ВВГ-П and the six the plan-scheme exchange changes cables into
+  EXPECT_EQ(TableRows(L"Кабели силовые"), 130 - 1);
 }
 
 TEST_F(LineSelect, OkWithoutARowKeepsTheDialogOpen) {

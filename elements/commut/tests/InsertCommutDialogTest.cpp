@@ -92,6 +92,8 @@ TEST_F(InsertCommutTest, ABreakerIsPlacedWithItsRecordsAndALabel) {
   NcDbObjectId qf = Place(L"QF1", L"10,20");
   ASSERT_FALSE(qf.isNull());
   EXPECT_EQ(Text(qf, L"KVE_WHAT", 2), L"Аппарат защиты и управления");
+  // The role the protective-device calculation picks devices by.
+  EXPECT_EQ(Text(qf, L"KVE_WHAT", 3), L"Промежуточный элемент");
   EXPECT_EQ(Text(qf, L"KVE_WHAT", 302), L"ВА47-29");
   EXPECT_EQ(Text(qf, L"KVE_COMMUTCONDITIONREC", 1), L"холодное");
   EXPECT_DOUBLE_EQ(Real(qf, L"KVE_COMMUTCONDITIONREC", 59), 1.1);

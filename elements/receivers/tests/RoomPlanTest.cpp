@@ -1,12 +1,14 @@
 // Rooms on the plan: picking a room and its refusals, the current room and its layers, the illuminance
-// texts of a room erased with the layer's states kept, the numbering of rooms (anew and restored) and the
-// floor and level of rooms.
+// texts of a room erased with the layer's states kept, the numbering of rooms (anew in reading order and
+// restored, and the room dialog on a numbered room) and the floor and level of rooms.
 #include <gtest/gtest.h>
 
+#include "drawingdata/Blocks.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/Texts.h"
 #include "elements/receivers/IllumTexts.h"
+#include "elements/receivers/RoomCommands.h"
 #include "elements/receivers/RoomNumbering.h"
 #include "elements/receivers/RoomPick.h"
 #include "elements/receivers/tests/RoomPlanFixture.h"
@@ -156,14 +158,8 @@ TEST_F(RoomPlan, ElemIllumTextsGoByKey) {
 
 namespace {
 
-class RoomNumbers : public RoomPlanTest {
+class Numbering : public RoomPlanTest {
  protected:
-  void SetUp() override {
-    RoomPlanTest::SetUp();
-    // Left to right and top to bottom: two rooms above, one wide room below.
-    m_rooms = {AddRoom(0, 6000, 6000, 10000, L"101"), AddRoom(7000, 6000, 11000, 10000, L"102"),
-               AddRoom(0, 0, 12000, 5000, L"103")};
-  }
   void Run(int mode) {
     m_user.Expect(std::wstring(L":dialog 3005\n") + (mode == 1 ? L"check 1687\n" : L"") + L"click 1\n:end");
     RoomNumbering();
@@ -182,6 +178,16 @@ class RoomNumbers : public RoomPlanTest {
     if (at) *at = circle->center();
     EXPECT_EQ(CString(circle->layer()), L"KVОбщее0Маркировка");
     return circle->radius();
+  }
+};
+
+class RoomNumbers : public Numbering {
+ protected:
+  void SetUp() override {
+    Numbering::SetUp();
+    // Left to right and top to bottom: two rooms above, one wide room below.
+    m_rooms = {AddRoom(0, 6000, 6000, 10000, L"101"), AddRoom(7000, 6000, 11000, 10000, L"102"),
+               AddRoom(0, 0, 12000, 5000, L"103")};
   }
   std::vector<NcDbObjectId> m_rooms;
 };
@@ -264,6 +270,92 @@ TEST_F(RoomNumbers, CancelNumbersNothing) {
   ASSERT_TRUE(m_user.Verify());
   EXPECT_TRUE(EntitiesOf<NcDbText>().empty());
   EXPECT_TRUE(EntitiesOf<NcDbCircle>().empty());
+}
+
+// Reading order on layouts where other orders go wrong: a far room of the top row comes before a near
+// room below it (nearest the top-left corner first would not), rooms of unequal depth share their row
+// (highest centre first would not), a tall room beside two rows opens the upper one. The rooms are drawn
+// in the reverse of the order wanted.
+TEST_F(Numbering, RoomsAreNumberedInRowsFromTheTopEachFromTheLeft) {
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  const struct {
+    const char* layout;
+    std::vector<Box> inOrder;
+  } cases[] = {
+      {"far room of the top row", {{0, 6000, 4000, 10000}, {20000, 6000, 24000, 10000}, {0, 0, 4000, 5000}}},
+      {"unequal depths in a row", {{0, 6000, 4000, 10000}, {5000, 7000, 9000, 10000}, {0, 0, 9000, 5000}}},
+      {"tall room beside two rows", {{0, 0, 4000, 10000}, {5000, 6000, 9000, 10000}, {5000, 0, 9000, 5000}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    std::vector<NcDbObjectId> rooms;
+    for (auto b = c.inOrder.rbegin(); b != c.inOrder.rend(); ++b)
+      rooms.insert(rooms.begin(), AddRoom(b->x0, b->y0, b->x1, b->y1, L""));
+    Run(0);
+    for (size_t i = 0; i < rooms.size(); ++i) EXPECT_EQ(NumberText(rooms[i]), FormatInt(static_cast<int>(i) + 1));
+    for (NcDbObjectId id : Entities()) EraseEnt(id);
+  }
+}
+
+// Editing a numbered room in the room dialog leaves one number on the plan: the block it shows replaces
+// the numbering's text and circle, and with the number hidden neither stays; a numbered room taken again
+// as an existing polyline loses them too.
+TEST_F(Numbering, RoomDialogReplacesTheNumberingMarks) {
+  const std::wstring hide = L"click 384\n:dialog 213\ndblclick 567 0\nclick 1\n:end\n";
+  const struct {
+    const char* what;
+    bool existing;  // the room selected by InsertRoom as an existing polyline, else edited
+    std::wstring dialog;
+    const wchar_t* block;  // the number the block shows, null for no block
+  } cases[] = {
+      {"number changed", false, L":dialog 3009\nset 1176 \"102\"\nclick 1\n:end\n60,60", L"102"},
+      {"number hidden", false, L":dialog 3009\n" + hide + L"click 1\n:end", nullptr},
+      {"polyline made a room again", true,
+       L":dialog 3009\nset 1079 \"Кабинет\"\nset 1176 \"7\"\nset 1182 \"2\"\nset 1004 \"3.2\"\ncheck 1295\n"
+       L"click 1\n:end\n",
+       L"7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_user.Expect(L":dialog 3009\nset 1079 \"Кабинет\"\nset 1176 \"101\"\nset 1182 \"2\"\nset 1004 \"3.2\"\n"
+                  L"check 1294\nclick 1\n:end\n0,0\n100,100\n50,50");
+    InsertRoom();
+    ASSERT_TRUE(m_user.Verify());
+    const NcDbObjectId room = GetRoomElems().at(0);
+    Run(0);
+    const NcDbObjectId text = Handle(room, L"KVE_WHAT", 332), circle = Handle(room, L"KVE_WHAT", 333);
+    ASSERT_EQ(NumberText(room), L"1");
+    ASSERT_GT(CircleRadius(room), 0.0);
+    EXPECT_TRUE(EntitiesOf<NcDbBlockReference>().empty());
+
+    if (c.existing) {
+      m_user.Expect(c.dialog + L":select " + HandleOf(room) + L"\n:answer yes\n60,60");
+      InsertRoom();
+    } else {
+      ads_name name;
+      ncdbGetAdsName(name, room);
+      m_user.Expect(c.dialog);
+      RedactRoom({room}, name);
+    }
+    ASSERT_TRUE(m_user.Verify());
+    EXPECT_TRUE(Erased(text));
+    EXPECT_TRUE(Erased(circle));
+    EXPECT_EQ(Handle(room, L"KVE_WHAT", 333), room);
+    const auto blocks = EntitiesOf<NcDbBlockReference>();
+    if (!c.block) {
+      EXPECT_TRUE(blocks.empty());
+      EXPECT_EQ(Handle(room, L"KVE_WHAT", 332), room);
+    } else {
+      ASSERT_EQ(blocks.size(), 1u);
+      EXPECT_EQ(Handle(room, L"KVE_WHAT", 332), blocks[0]);
+      CString shown;
+      GetAttText(blocks[0], L"НОМЕР", shown);
+      EXPECT_EQ(shown, c.block);
+    }
+    for (NcDbObjectId id : Entities()) EraseEnt(id);
+  }
 }
 
 // The floor goes where the room dialog and the schedule read it, the level into the elevation (metres in

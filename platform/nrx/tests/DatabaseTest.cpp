@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/nrx/HandleTable.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -130,6 +131,25 @@ TEST(Database, HandlesAreUniqueAndFindTheirObjects) {
   ASSERT_TRUE(a.handle().getIntoAsciiBuffer(text, 17));
   EXPECT_EQ(NcDbHandle(text).value(), a.handle().value());
   EXPECT_EQ(db.getNcDbObjectId(found, false, NcDbHandle(0xFFFFFF)), Nc::eKeyNotFound);
+}
+
+// Handles far above the others live apart until the dense table reaches them; none is lost on the way.
+TEST(HandleTable, FindsEveryHandleWhileTheDenseTableWidens) {
+  nrx::HandleTable table;
+  NcDbStub far{}, middle{}, dense{};
+  table.set(0x7FFFFFFFFFFFull, &far);
+  table.set(20000, &middle);
+  table.set(0, &dense);  // names nothing
+  EXPECT_EQ(table.find(20000), &middle);
+  for (std::uint64_t h = 1; h < 30000; ++h)
+    if (h != 20000) table.set(h, &dense);
+  EXPECT_EQ(table.find(20000), &middle);
+  EXPECT_EQ(table.find(0x7FFFFFFFFFFFull), &far);
+  EXPECT_EQ(table.find(29999), &dense);
+  EXPECT_EQ(table.find(30000), nullptr);
+  EXPECT_EQ(table.find(0), nullptr);
+  table.set(20000, &far);
+  EXPECT_EQ(table.find(20000), &far);
 }
 
 TEST(Database, ReactorsHearOfErasure) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -98,6 +102,54 @@ TEST_F(DictionaryFixture, XrecordKeepsDuplicateCodesPointsAndTypes) {
   EXPECT_EQ(out->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rint, -1);
   EXPECT_EQ(out->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rlong, 123456);
   ncutRelRb(out);
+}
+
+// Every kind of value is handed out alike in place (its first occurrence) and in the chain, and the chain a
+// record keeps for data() follows its changes.
+TEST_F(DictionaryFixture, XrecordValuesInPlaceAndAsAChainAgree) {
+  ads_point p = {1.5, -2, 3};
+  ads_name self;
+  ASSERT_EQ(ncdbGetAdsName(self, dictId), Nc::eOk);
+  resbuf* chain = ncutBuildList(1, L"Щит", 1, L"второй", 3, L"", 10, p, 40, 7777777778.0, 70, -7, 90, 123456, 330, self, 0);
+  resbuf* tail = chain;
+  while (tail->rbnext) tail = tail->rbnext;
+  tail->rbnext = ncutNewRb(310);
+  tail->rbnext->resval.rbinary.clen = 3;
+  tail->rbnext->resval.rbinary.buf = static_cast<char*>(std::malloc(3));
+  std::memcpy(tail->rbnext->resval.rbinary.buf, "\x01\x00\xFF", 3);
+  tail->rbnext->rbnext = ncutNewRb(300);  // a text buffer holding no text
+  resbuf* expected = nrx::copyChain(chain);
+  NcDbObjectId id = addRecord(L"KVE_WHAT", chain);
+
+  NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+  resbuf* out = nullptr;
+  ASSERT_EQ(rec->rbChain(&out), Nc::eOk);
+  EXPECT_TRUE(nrx::chainsEqual(out, expected));
+  EXPECT_TRUE(nrx::chainsEqual(rec->data(), expected));
+  std::set<int> seen;
+  for (const resbuf* r = expected; r; r = r->rbnext) {
+    if (!seen.insert(r->restype).second) continue;
+    resbuf one{};
+    ASSERT_TRUE(rec->valueOf(r->restype, one)) << r->restype;
+    resbuf first = *r;
+    first.rbnext = nullptr;
+    EXPECT_TRUE(nrx::chainsEqual(&one, &first)) << r->restype;
+  }
+  resbuf none{};
+  EXPECT_FALSE(rec->valueOf(62, none));
+  ncutRelRb(out);
+  ncutRelRb(expected);
+  rec.close();
+
+  NcDbObjectPointer<NcDbXrecord> edit(id, NcDb::kForWrite);
+  resbuf* other = ncutBuildList(1, L"другой", 0);
+  ASSERT_EQ(edit->setFromRbChain(*other), Nc::eOk);
+  ncutRelRb(other);
+  ASSERT_NE(edit->data(), nullptr);
+  EXPECT_STREQ(edit->data()->resval.rstring, L"другой");
+  EXPECT_EQ(edit->data()->rbnext, nullptr);
+  ASSERT_EQ(edit->clearData(), Nc::eOk);
+  EXPECT_EQ(edit->data(), nullptr);
 }
 
 TEST_F(DictionaryFixture, ExtensionDictionariesOnRecordsAndDictionaries) {

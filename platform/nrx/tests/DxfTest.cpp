@@ -595,6 +595,46 @@ HandleUse handleUse(const std::string& text) {
 // Drawings that read but used to lose objects on save: entities without handles, a layer the file names but
 // never defines (its new handle was one the file referenced), a layout and an extension record no dictionary
 // reaches. Each saves with every object it held, every pointer resolving, and a second save changes nothing.
+// Values longer than 65,535 bytes, and values repeated under other codes and in other objects, come back
+// from a file as they went, and the next save writes the same text.
+TEST_F(DxfFixture, LongAndRepeatedValuesComeBackFromAFile) {
+  const std::wstring longText(70000, L'ж');
+  const wchar_t* shortText = L"0";
+  struct Record {
+    const wchar_t* name;
+    resbuf* chain;
+  } records[] = {{L"KV_LONG", ncutBuildList(1, longText.c_str(), 2, shortText, 70, 0, 3, longText.c_str(), 0)},
+                 {L"KV_SHORT", ncutBuildList(1, shortText, 2, L"KV_LONG", 40, 0.0, 0)}};
+  NcDbDatabase db;
+  {
+    NcDbObjectPointer<NcDbDictionary> root(db.namedObjectsDictionaryId(), NcDb::kForWrite);
+    for (const Record& r : records) {
+      auto* rec = new NcDbXrecord();
+      ASSERT_EQ(rec->setFromRbChain(*r.chain), Nc::eOk);
+      NcDbObjectId id;
+      ASSERT_EQ(root->setAt(r.name, rec, id), Nc::eOk);
+      rec->close();
+    }
+  }
+  ASSERT_EQ(db.saveAs(tmp.file("long.dxf").c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("long.dxf").c_str()), Nc::eOk) << back.lastFileError();
+  for (const Record& r : records) {
+    SCOPED_TRACE(nrx::toUtf8(r.name));
+    NcDbObjectPointer<NcDbDictionary> root(back.namedObjectsDictionaryId(), NcDb::kForRead);
+    NcDbObjectId id;
+    ASSERT_EQ(root->getAt(r.name, id), Nc::eOk);
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+    resbuf* chain = nullptr;
+    ASSERT_EQ(rec->rbChain(&chain), Nc::eOk);
+    EXPECT_TRUE(nrx::chainsEqual(chain, r.chain));
+    ncutRelRb(chain);
+    ncutRelRb(r.chain);
+  }
+  ASSERT_EQ(back.saveAs(tmp.file("again.dxf").c_str()), Nc::eOk);
+  EXPECT_EQ(nrxtest::readText(tmp.path() / "again.dxf"), nrxtest::readText(tmp.path() / "long.dxf"));
+}
+
 TEST_F(DxfFixture, DrawingsWithOddHandlesSaveWithEveryObject) {
   // The last two hold objects too bare for another reader (a layout with no fields, an extension record
   // without its subclass): they are kept as they came, so only the others are audited.
