@@ -52,8 +52,8 @@ struct LightingServices {
   bool (*InsertCalcZone)(NcDbObjectId room) = nullptr;
   // The edit of the calculation zone among the embedded elements.
   void (*RedactCalcZone)(const NcDbObjectIdArray& embedded, bool group) = nullptr;
-  // The photometric file readers: the header and lamp sets, with curves also the first C0 intensity; false
-  // when the file cannot be read.
+  // The photometric file readers: the header and lamp sets, with curves also the plane table and the four
+  // main planes; false when the file cannot be read.
   bool (*GetCurvesFromLdtFile)(const CString& path, LumDataStruct& data, bool curves) = nullptr;
   bool (*GetCurvesFromIesFile)(const CString& path, LumDataStruct& data, bool curves) = nullptr;
 };

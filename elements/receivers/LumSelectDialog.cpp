@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 
@@ -7,26 +8,86 @@
 #include "elements/insertion/ElemInsertDialog.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/ReceiverSelectDialogs.h"
+#include "elements/receivers/SelectColumns.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
+#include "platform/win/Path.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
 
 namespace {
 
-enum Column { ColSeria, ColMark, ColFactory, ColDescription, ColLamps, ColLampType, ColLampPower, ColFlux, ColFile,
-              ColRecordNumber, ColCount };
-const wchar_t* const kHeaders[ColCount] = {L"Серия",      L"Марка",        L"Производитель", L"Описание",
-                                           L"Кол.ламп",   L"Тип лампы",    L"Pлампы, Вт",    L"Поток лампы, лм",
-                                           L"Файл",       L"Номер записи"};
+using E = CElemSelectDialog;
+using D = CLumSelectDialog;
+constexpr int C = LVCFMT_CENTER;
+constexpr double kUnsetLimit = 7777777777.0;
 
-CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
+// The catalogue list, in the order of D::LumColumn.
+const SelectColumn kLumColumns[] = {
+    {L"Серия", C, E::SlotSeria, L"Серия"},
+    {L"Марка", C, E::SlotMark, L"Марка"},
+    {L"Описание", C, E::SlotDescription, L"Описание"},
+    {L"Климат.условия", C, E::SlotClimaExecution, L"Климатические условия и категория применения по ГОСТ 15150"},
+    {L"IP", C, E::SlotProtRate, nullptr},
+    {L"Маркировка взрывозащиты", C, -1, L"Маркировка взрывозащиты"},
+    {L"Список ИС", C, -1, nullptr},
+    {L"КСС прод.вперед", C, -1, nullptr},
+    {L"КСС прод.назад", C, -1, nullptr},
+    {L"КСС попер.влево", C, -1, nullptr},
+    {L"КСС попер.вправо", C, -1, nullptr},
+    {L"Pном", C, -1, nullptr},
+    {L"Cos", C, -1, nullptr},
+    {L"Длина", C, -1, nullptr},
+    {L"Ширина", C, -1, nullptr},
+    {L"Высота", C, -1, nullptr},
+    {L"Производитель", C, E::SlotFactory, L"Производитель"},
+    {L"Страна", C, E::SlotCountry, L"Страна"},
+    {L"Каталог", C, E::SlotCatalog, L"Каталог"},
+    {L"Номер", C, E::SlotCatalogNumber, L"Номер"},
+    {L"Стандарт", LVCFMT_LEFT, E::SlotStandard, L"Стандарт"},
+    {L"Номер записи", C, E::SlotRecordNumber, nullptr},
+};
+static_assert(std::size(kLumColumns) == D::LumColumnCount);
+
+// The file list (D::FileColumn); the two widths are named along the axes for IES files.
+const SelectColumn kFileColumns[] = {
+    {L"Файл", C, -1, nullptr},          {L"Марка", C, E::SlotMark, nullptr},
+    {L"Описание", C, E::SlotDescription, nullptr}, {L"Список ИС", C, -1, nullptr},
+    {L"Pном", C, -1, nullptr},          {L"Длина", C, -1, nullptr},
+    {L"Ширина", C, -1, nullptr},        {L"Высота", C, -1, nullptr},
+    {L"Производитель", C, E::SlotFactory, nullptr}, {L"Номер записи", C, E::SlotRecordNumber, nullptr},
+};
+static_assert(std::size(kFileColumns) == D::FileColumnCount);
+
+CString IfSet(double value, int decimals) { return value < kUnsetLimit ? FormatDouble(value, decimals) : CString(); }
+
+// A number cell: empty gives the unset value.
+double CellNumber(const CString& text) {
+  CString t = text;
+  t.Trim();
+  return t.IsEmpty() ? 7777777778.0 : std::wcstod(t.GetString(), nullptr);
+}
+
+CString NameOf(const CString& path) {
+  return path.Mid(std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/')) + 1);
+}
+
+CListCtrl* List(CWnd* dlg, int id) { return static_cast<CListCtrl*>(dlg->GetDlgItem(id)); }
+
+void InsertRow(CListCtrl& list, int row, const CString* cells, int count) {
+  list.InsertItem(row, cells[0]);
+  for (int i = 1; i < count; ++i) list.SetItemText(row, i, cells[i]);
+}
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLumSelectDialog, CReceiverSelectDialog)
   ON_CBN_SELCHANGE(IDC_LUM_SERIES, &CLumSelectDialog::OnSeries)
+  ON_NOTIFY(LVN_ITEMCHANGED, IDC_ELEM_LIST, &CLumSelectDialog::OnItemChanged)
+  ON_BN_CLICKED(IDC_ADD_RECORD, &CLumSelectDialog::OnAddRecord)
+  ON_BN_CLICKED(IDC_CHANGE_RECORD, &CLumSelectDialog::OnEditRecord)
+  ON_BN_CLICKED(IDC_DELETE_RECORD, &CLumSelectDialog::OnDeleteRecord)
 END_MESSAGE_MAP()
 
 CLumSelectDialog::CLumSelectDialog(CWnd* pParent) : CReceiverSelectDialog(IDD_LUM_SELECT, pParent) {}
@@ -38,19 +99,44 @@ bool CLumSelectDialog::Photometric() const {
 BOOL CLumSelectDialog::OnInitDialog() {
   if (!Start(m_Set)) return FALSE;
   CInsertReceiverDialog& r = *m_pReceiver;
-  for (int i = 0; i < ColCount; ++i) {
-    int unused = -1;
-    int* slot = i == ColSeria ? &m_nSlots[SlotSeria] : i == ColMark ? &m_nSlots[SlotMark] :
-                i == ColRecordNumber ? &m_nSlots[SlotRecordNumber] : &unused;
-    m_List.InsertColumnByShare(i, kHeaders[i], *slot, LVCFMT_CENTER, i == ColRecordNumber ? 1000 : 10, i);
+  CString root;
+  if (Photometric()) {
+    // The folder of the photometric files must be there.
+    GetCatalogBasePath(root, r.m_sDatabase, r.m_sTable, CString());
+    std::string native;
+    DWORD error = 0;
+    std::error_code failed;
+    if (!r.HasPlainPhotometricPath() || !kv::win::NativePath(root, native, error) ||
+        !std::filesystem::is_directory(native, failed)) {
+      AfxMessageBox(L"Каталог " + root + L" отсутствует в составе баз данных", MB_OK);
+      EndDialog(IDCANCEL);
+      return FALSE;
+    }
+    const bool ies = r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.IES";
+    SelectColumn columns[FileColumnCount];
+    std::copy(std::begin(kFileColumns), std::end(kFileColumns), columns);
+    columns[FileL].header = ies ? L"Размер по прод.оси 0-180" : L"Длина";
+    columns[FileB].header = ies ? L"Размер по попер.оси 90-270" : L"Ширина";
+    InsertSelectColumns(*this, m_List, columns, 7);
+    // The files are no catalogue rows: nothing to change, add or delete.
+    for (int id : {IDC_ADD_RECORD, IDC_CHANGE_RECORD, IDC_DELETE_RECORD}) GetDlgItem(id)->EnableWindow(FALSE);
+  } else {
+    InsertSelectColumns(*this, m_List, kLumColumns, 7);
   }
+  // The lamp sets and the intensities of the main planes.
+  CListCtrl* lamps = List(this, IDC_LUM_LAMPS);
+  CListCtrl* curves = List(this, IDC_LUM_CURVES);
+  for (CListCtrl* list : {lamps, curves}) list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  const wchar_t* lampHeaders[] = {L"Марка", L"Pном", L"Поток", L"Кол.", L"Опис."};
+  for (int i = 0; i < LampColumnCount; ++i) lamps->InsertColumn(i, lampHeaders[i], LVCFMT_CENTER, 60, i);
+  const wchar_t* curveHeaders[] = {L"al", L"0", L"90", L"180", L"270"};
+  for (int i = 0; i < 5; ++i) curves->InsertColumn(i, curveHeaders[i], LVCFMT_CENTER, i == 0 ? 40 : 60, i);
+
   // The series: the folders of the photometric kinds, the table's series otherwise; "Все серии" last.
   auto* series = static_cast<CComboBox*>(GetDlgItem(IDC_LUM_SERIES));
   std::vector<CString> names;
   if (Photometric()) {
-    CString root;
-    GetCatalogBasePath(root, r.m_sDatabase, r.m_sTable, CString());
-    if (r.HasPlainPhotometricPath()) names = ListPhotometricFolder(root, nullptr);
+    names = ListPhotometricFolder(root, nullptr);
   } else if (m_owner->m_ElemDb.IsOpen() && CatalogTableExists(m_owner->m_ElemDb, r.m_sTable)) {
     CLumSet rows(&m_owner->m_ElemDb);
     CString sql;
@@ -76,36 +162,49 @@ void CLumSelectDialog::OnSeries() {
   FillRows();
 }
 
+void CLumSelectDialog::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+  if (!m_bFilling && (change->uNewState & LVIS_SELECTED) != 0) ShowCurrentLumData();
+  *pResult = 0;
+}
+
 void CLumSelectDialog::FillRows() {
   CInsertReceiverDialog& r = *m_pReceiver;
+  m_bFilling = true;
   m_List.DeleteAllItems();
-  m_Files.clear();
+  m_Rows.clear();
   m_nCurrentRow = 0;
   int row = 0;
-  auto add = [&](const CString (&cells)[ColCount]) {
-    m_List.InsertItem(row, cells[0]);
-    for (int i = 1; i < ColCount; ++i) m_List.SetItemText(row, i, cells[i]);
-    ++row;
-  };
-  if (Photometric() && r.HasPlainPhotometricPath()) {
-    const wchar_t* extension = r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT" ? L".LDT" : L".IES";
+  if (Photometric()) {
+    const bool ldt = r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT";
     CString root;
     GetCatalogBasePath(root, r.m_sDatabase, r.m_sTable, CString());
     std::vector<CString> folders;
     if (m_strSeries != kAllSeries) folders.push_back(m_strSeries);
     else folders = ListPhotometricFolder(root, nullptr);
     for (const CString& s : folders) {
-      for (const CString& name : ListPhotometricFolder(root + L"\\" + s, extension)) {
-        const CString path = root + L"\\" + s + L"\\" + name;
+      for (const CString& name : ListPhotometricFolder(root + L"\\" + s, ldt ? L".LDT" : L".IES")) {
+        RowSource source;
+        source.path = root + L"\\" + s + L"\\" + name;
         auto data = std::make_unique<LumDataStruct>();
-        if (!r.ReadPhotometricFile(path, *data, false) || data->LampSetCount < 1) continue;
-        const LumLampSet& lamp = data->LampSets[0];
+        CString cells[FileColumnCount];
+        cells[FileName] = name;
+        // A file the reader cannot read keeps its row with its name alone.
+        if (r.ReadPhotometricFile(source.path, *data, false)) {
+          cells[FileMark] = data->Mark;
+          cells[FileDescription] = data->Description;
+          for (int i = 0; i < data->LampSetCount; ++i)
+            cells[FileLamps] += (i ? L"," : L"") + CString(data->LampSets[i].LampType);
+          cells[FilePnom] = FormatDouble(data->Values[2], 4);
+          cells[FileL] = IfSet(data->SizeL1, 2);
+          cells[FileB] = IfSet(data->SizeB1, 2);
+          cells[FileH] = IfSet(data->SizeH1, 2);
+          cells[FileFactory] = data->Factory;
+        }
+        cells[FileRecordNumber] = FormatInt(row);
         if (name == r.m_sIdentity9 && s == r.Seria) m_nCurrentRow = row;
-        const CString cells[ColCount] = {s, data->Mark, data->Factory, data->Description, FormatInt(lamp.LampCount),
-                                         lamp.LampType, FormatDouble(lamp.Value1, 2),
-                                         FormatDouble(lamp.FluxPerLamp, 1), name, FormatInt(row)};
-        m_Files.push_back(path);
-        add(cells);
+        InsertRow(m_List, row++, cells, FileColumnCount);
+        m_Rows.push_back(source);
       }
     }
   } else if (m_owner->m_ElemDb.IsOpen() && CatalogTableExists(m_owner->m_ElemDb, r.m_sTable)) {
@@ -115,49 +214,261 @@ void CLumSelectDialog::FillRows() {
                SqlName(r.m_sTable).GetString(), r.CurrentPoleCount());
     if (m_Set.OpenSQL(KVQuery{sql, {m_strSeries, m_strSeries, kAllSeries}}) == 1) {
       for (; !m_Set.IsEOF(); m_Set.MoveNext()) {
-        if (r.IsLumRowEqual(m_Set, nullptr)) m_nCurrentRow = row;
-        const CString cells[ColCount] = {m_Set.Seria, m_Set.Mark, m_Set.Factory, m_Set.Description,
-                                         FormatInt(m_Set.LampCount), m_Set.LampType, IfSet(m_Set.LampPower, 2),
-                                         CString(), m_Set.CurveFile, FormatInt(row)};
-        add(cells);
+        if (m_Set.Seria == r.Seria && m_Set.Mark == r.Mark) m_nCurrentRow = row;
+        const CString cells[LumColumnCount] = {
+            m_Set.Seria, m_Set.Mark, m_Set.Description, m_Set.ClimaExecution, m_Set.ProtRate, m_Set.BreakProtMark,
+            m_Set.LampMarkList, m_Set.CurveNameAlongForw, m_Set.CurveNameAlongBakw, m_Set.CurveNameReprLeft,
+            m_Set.CurveNameReprRight, IfSet(m_Set.Pnom, 4), IfSet(m_Set.CosFi, 4), IfSet(m_Set.SizeL1, 2),
+            IfSet(m_Set.SizeB1, 2), IfSet(m_Set.SizeH1, 2), m_Set.Factory, m_Set.Country, m_Set.Catalog,
+            m_Set.CatalogNumber, m_Set.Standard, FormatInt(row)};
+        InsertRow(m_List, row++, cells, LumColumnCount);
+        m_Rows.push_back({m_Set.CurveFilePath(), m_Set.LampType, m_Set.LampCount,
+                          m_Set.LampPower < kUnsetLimit ? m_Set.LampPower : 0.0});
       }
     }
   }
   FinishListFill();
+  // Every cell of the catalogue list can be edited in place; none of the file list.
+  if (Photometric()) m_List.m_EditColumns.RemoveAll();
+  else
+    for (int c : {LumLamps, LumPnom, LumCos, LumL, LumH, LumB, LumCurveAlongForw, LumCurveAlongBakw,
+                  LumCurveReprLeft, LumCurveReprRight})
+      m_List.m_EditColumns.Add(c);
+  m_bFilling = false;
+  m_nShownRow = -1;
+  ShowCurrentLumData();
+}
+
+const CLumSelectDialog::RowSource* CLumSelectDialog::Source(int row) const {
+  if (row < 0 || row >= m_List.GetItemCount()) return nullptr;
+  // The rows keep the index of their source whatever order the list is sorted in.
+  const std::size_t index = static_cast<std::size_t>(m_List.GetItemData(row));
+  return index < m_Rows.size() ? &m_Rows[index] : nullptr;
+}
+
+bool CLumSelectDialog::ReadRow(int row, LumDataStruct& data, bool curves) const {
+  const RowSource* source = Source(row);
+  if (!source || source->path.IsEmpty()) return false;
+  return m_pReceiver->ReadPhotometricFile(source->path, data, curves);
+}
+
+void CLumSelectDialog::ShowCurrentLumData() {
+  const int row = m_List.GetNextItem(-1, LVNI_SELECTED);
+  if (row == m_nShownRow) return;
+  m_nShownRow = row;
+  auto data = std::make_unique<LumDataStruct>();
+  if (ReadRow(row, *data, true)) {
+    ShowPanel(*data);
+    ShowLampSets(*data);
+    return;
+  }
+  // The panel keeps what it showed; the lamp sets come from the header when it reads, from the catalogue
+  // row's own lamps when it names no file.
+  auto header = std::make_unique<LumDataStruct>();
+  if (ReadRow(row, *header, false)) {
+    ShowLampSets(*header);
+  } else if (const RowSource* own = Source(row); own && own->path.IsEmpty()) {
+    const RowSource& source = *own;
+    header->LampSetCount = source.lampType.IsEmpty() ? 0 : 1;
+    LumLampSet& set = header->LampSets[0];
+    set.LampCount = source.lampCount;
+    std::wcsncpy(set.LampType, source.lampType.Left(LumLampSet::kTextSize - 1).GetString(), LumLampSet::kTextSize);
+    set.Value1 = source.lampPower;
+    set.FluxPerLamp = 0.0;
+    ShowLampSets(*header);
+  }
+}
+
+void CLumSelectDialog::ShowPanel(const LumDataStruct& d) {
+  SetDlgItemText(IDC_LUM_PHOT_TYPE, FormatInt(d.Mode));
+  SetDlgItemText(IDC_LUM_MULTIPLIER, FormatDouble(d.Factors[0], 2));
+  SetDlgItemText(IDC_LUM_BALLAST, FormatDouble(d.Factors[1], 2));
+  SetDlgItemText(IDC_LUM_BALLAST_LAMP, FormatInt(d.Count));
+  SetDlgItemText(IDC_LUM_PLANES, FormatInt(d.CPlaneCount));
+  SetDlgItemText(IDC_LUM_GAMMAS, FormatInt(d.GammaCount));
+  SetDlgItemText(IDC_LUM_SYMMETRY, FormatInt(d.Symmetry));
+  SetDlgItemText(IDC_LUM_FORMAT, d.FileText);
+  CString planes, gammas;
+  for (int i = 1; i <= d.CPlaneCount; ++i) planes += L" " + FormatDouble(d.Table[i][0], 1);
+  for (int k = 1; k <= d.GammaCount; ++k) gammas += L" " + FormatDouble(d.Table[0][k], 1);
+  SetDlgItemText(IDC_LUM_PLANE_ANGLES, planes);
+  SetDlgItemText(IDC_LUM_GAMMA_ANGLES, gammas);
+  // One row a gamma angle, up to the first angle after the first that is 0.
+  CListCtrl* curves = List(this, IDC_LUM_CURVES);
+  curves->DeleteAllItems();
+  const float* rows[] = {d.CurveC0, d.CurveC90, d.CurveC180, d.CurveC270};
+  for (int i = 0; i < LumDataStruct::kAngles && (i == 0 || d.Gamma[i] != 0.0f); ++i) {
+    CString cells[5] = {FormatDouble(d.Gamma[i], 1)};
+    for (int p = 0; p < 4; ++p) cells[p + 1] = FormatDouble(rows[p][i], 2);
+    InsertRow(*curves, i, cells, 5);
+  }
+  const int sums[] = {IDC_LUM_SUM_C0, IDC_LUM_SUM_C90, IDC_LUM_SUM_C180, IDC_LUM_SUM_C270};
+  for (int p = 0; p < 4; ++p) {
+    double sum = 0.0;
+    for (int k = 0; k < d.GammaCount; ++k) sum += rows[p][k];
+    SetDlgItemText(sums[p], FormatDouble(sum, 2));
+  }
+}
+
+void CLumSelectDialog::ShowLampSets(const LumDataStruct& d) {
+  CListCtrl* lamps = List(this, IDC_LUM_LAMPS);
+  lamps->DeleteAllItems();
+  int selected = -1;
+  for (int i = 0; i < d.LampSetCount; ++i) {
+    const LumLampSet& set = d.LampSets[i];
+    const CString cells[LampColumnCount] = {set.LampType, FormatDouble(set.Value1, 1), FormatDouble(set.FluxPerLamp, 0),
+                                            FormatInt(set.LampCount), set.Description};
+    InsertRow(*lamps, i, cells, LampColumnCount);
+    if (selected < 0 && m_pReceiver->m_Lamp.Mark == set.LampType) selected = i;
+  }
+  // The receiver's own lamp, else the first set.
+  if (d.LampSetCount > 0)
+    lamps->SetItemState(std::max(selected, 0), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  SetDlgItemText(IDC_LUM_LAMP_COUNT, FormatInt(d.LampSets[0].LampCount));
+}
+
+void CLumSelectDialog::ReadRowRecord(int row) {
+  FillRowCatalogColumns(&m_Set, row);
+  m_Set.CurveNameAlongForw = m_List.GetItemText(row, LumCurveAlongForw);
+  m_Set.CurveNameAlongBakw = m_List.GetItemText(row, LumCurveAlongBakw);
+  m_Set.CurveNameReprLeft = m_List.GetItemText(row, LumCurveReprLeft);
+  m_Set.CurveNameReprRight = m_List.GetItemText(row, LumCurveReprRight);
+  m_Set.Pnom = CellNumber(m_List.GetItemText(row, LumPnom));
+  m_Set.LampMarkList = m_List.GetItemText(row, LumLamps);
+}
+
+void CLumSelectDialog::OnAddRecord() {
+  CLumSet added(m_Set.m_pDatabase);
+  int row = 0;
+  if (!BeginAddRecord(&added, row)) return;
+  ReadRowRecord(row);
+  static_cast<CSchemeElemSet&>(added) = m_Set;
+  static_cast<CLumDopBaseData&>(added) = m_Set;
+  added.CurveFile = m_Set.CurveFile;
+  UpdateRecord(&added, TRUE, m_strEditTable);
+  added.Close();
+}
+
+void CLumSelectDialog::OnEditRecord() {
+  int row = 0;
+  if (!MoveToSelectedRecord(&m_Set, row) || !EditRecord(&m_Set)) return;
+  ReadRowRecord(row);
+  UpdateRecord(&m_Set, FALSE, m_pReceiver->m_sTable);
+  m_pReceiver->OpenLumCatalogSet();
+}
+
+void CLumSelectDialog::OnDeleteRecord() {
+  DeleteSelectedRecord(&m_Set);
+  FillRows();
 }
 
 void CLumSelectDialog::OnOK() {
   if (!SelectCurrentRecord(m_Set.IsOpen() ? &m_Set : nullptr)) return;
-  CInsertReceiverDialog& r = *m_pReceiver;
-  if (Photometric()) {
-    if (m_nCurrentRecord < 0 || m_nCurrentRecord >= static_cast<int>(m_Files.size())) return;
-    const CString& path = m_Files[static_cast<std::size_t>(m_nCurrentRecord)];
-    r.m_sIdentity9 = m_List.GetItemText(m_nCurrentRow, ColFile);
-    r.Seria = m_List.GetItemText(m_nCurrentRow, ColSeria);
-    r.CopyLumFileData(path, nullptr);
-    r.Pnom = r.LampCount * (r.LampPower < 7777777777.0 ? r.LampPower : 0.0);
-  } else {
-    if (!m_Set.IsOpen()) return;
-    r.CopyLumCatalogData(m_Set, nullptr);
-    r.Pnom = m_Set.Pnom < 7777777777.0 ? m_Set.Pnom * 1000.0
-                                       : r.LampCount * (r.LampPower < 7777777777.0 ? r.LampPower : 0.0);
-    r.CosFi = m_Set.CosFi;
-    m_Set.Close();
+  CListCtrl* lamps = List(this, IDC_LUM_LAMPS);
+  const int lamp = lamps->GetNextItem(-1, LVNI_SELECTED);
+  if (lamps->GetItemCount() > 0 && lamp < 0) {
+    AfxMessageBox(L"Не выбрана марка лампы", MB_OK);
+    return;
   }
+  CInsertReceiverDialog& r = *m_pReceiver;
+  const int row = m_nCurrentRow;
+  const RowSource* source = Source(row);
+  if (!source) return;
+  // The photometric data of the row: a file that cannot be read keeps the dialog open.
+  auto data = std::make_unique<LumDataStruct>();
+  const bool read = ReadRow(row, *data, true);
+  if (!read && !source->path.IsEmpty()) {
+    CString message;
+    message.Format(r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT" ? L"Невозможно прочитать LDT-файл %s"
+                                                              : L"Невозможно прочитать IES-файл %s",
+                   source->path.GetString());
+    AfxMessageBox(message, MB_OK);
+    return;
+  }
+  const bool files = Photometric();
+  if (files) {
+    const CString& path = source->path;
+    r.m_sIdentity9 = NameOf(path);
+    r.Seria = NameOf(path.Left(std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'))));
+    r.CopyLumFileData(path, nullptr);
+    r.Mark = m_List.GetItemText(row, FileMark);
+    r.Description = m_List.GetItemText(row, FileDescription);
+  } else {
+    r.CopyLumCatalogData(m_Set, nullptr);
+    r.CosFi = m_Set.CosFi;
+  }
+  // The lamp set chosen; none when the luminaire has no lamp sets.
+  r.m_Lamp.Mark = lamp >= 0 ? lamps->GetItemText(lamp, LampMark) : CString();
+  r.LampPower = lamp >= 0 ? CellNumber(lamps->GetItemText(lamp, LampPnom)) : 0.0;
+  r.m_Lamp.LightStream = lamp >= 0 ? CellNumber(lamps->GetItemText(lamp, LampFlux)) : 0.0;
+  r.LampCount = lamp >= 0 ? static_cast<int>(CellNumber(lamps->GetItemText(lamp, LampCount))) : 0;
+  if (lamp >= 0) r.m_Lamp.Description = lamps->GetItemText(lamp, LampText);
+  // Dimensions and power from the row's cells, as the user may have edited them.
+  const int l = files ? int{FileL} : int{LumL}, b = files ? int{FileB} : int{LumB}, h = files ? int{FileH} : int{LumH};
+  r.SizeL1 = CellNumber(m_List.GetItemText(row, l));
+  r.SizeB1 = CellNumber(m_List.GetItemText(row, b));
+  r.SizeH1 = CellNumber(m_List.GetItemText(row, h));
+  const double pnom = CellNumber(m_List.GetItemText(row, files ? int{FilePnom} : int{LumPnom}));
+  // The catalogue holds kW, the files W; a row without power takes its lamps'.
+  if (pnom < kUnsetLimit) r.Pnom = files ? pnom : pnom * 1000.0;
+  else r.Pnom = r.LampCount * r.LampPower;
+  if (read) {
+    r.m_dFirstIntensity = data->CurveC0[0];
+    r.FluxBasis = data->TotalFlux;
+  }
+  if (m_Set.IsOpen()) m_Set.Close();
   CDialog::OnOK();
 }
 
 void AddLumSelectTemplate(HINSTANCE module) {
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+  constexpr DWORD kShown = WS_VISIBLE | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
+  constexpr DWORD kLines = WS_VISIBLE | WS_BORDER | ES_READONLY | ES_MULTILINE | WS_VSCROLL;
   KvAddDialogTemplate(
       module, {IDD_LUM_SELECT, L"IDD_LUM_SELECT", L"Выбор светильника", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-               {0, 0, 760, 470},
+               {0, 0, 1000, 640},
                {{-1, L"Static", WS_VISIBLE, L"Серия", {10, 10, 80, 24}},
                 {IDC_LUM_SERIES, L"ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, L"",
                  {90, 8, 400, 200}},
-                {IDC_ELEM_LIST, L"SysListView32",
-                 WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, L"",
-                 {10, 34, 750, 410}},
-                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {560, 420, 650, 444}},
-                {IDCANCEL, L"Button", kPush, L"Отказаться", {660, 420, 750, 444}}}});
+                {IDC_ELEM_LIST, L"SysListView32", kList | LVS_EDITLABELS, L"", {10, 34, 990, 300}},
+                {-1, L"Static", WS_VISIBLE, L"Список ИС", {10, 310, 100, 324}},
+                {-1, L"Static", WS_VISIBLE, L"Кол-во ИС", {110, 310, 190, 324}},
+                {IDC_LUM_LAMP_COUNT, L"Static", WS_VISIBLE, L"Static", {190, 310, 240, 324}},
+                {IDC_LUM_LAMPS, L"SysListView32", kList, L"", {10, 328, 400, 540}},
+                {-1, L"Static", WS_VISIBLE, L"КСС", {410, 310, 500, 324}},
+                {IDC_LUM_CURVES, L"SysListView32", kList, L"", {410, 328, 700, 630}},
+                {-1, L"Button", WS_VISIBLE | BS_GROUPBOX, L"Контроль светотехнического файла", {710, 306, 990, 630}},
+                {-1, L"Static", WS_VISIBLE, L"Формат файла", {720, 324, 850, 338}},
+                {IDC_LUM_FORMAT, L"Edit", kShown, L"", {850, 322, 985, 338}},
+                {-1, L"Static", WS_VISIBLE, L"Тип фотометрии(IES)", {720, 344, 850, 358}},
+                {IDC_LUM_PHOT_TYPE, L"Edit", kShown, L"", {850, 342, 985, 358}},
+                {-1, L"Static", WS_VISIBLE, L"Множитель(IES)", {720, 364, 850, 378}},
+                {IDC_LUM_MULTIPLIER, L"Edit", kShown, L"", {850, 362, 985, 378}},
+                {-1, L"Static", WS_VISIBLE, L"Кбалласта(IES)", {720, 384, 850, 398}},
+                {IDC_LUM_BALLAST, L"Edit", kShown, L"", {850, 382, 985, 398}},
+                {-1, L"Static", WS_VISIBLE, L"Версия(IES)", {720, 404, 850, 418}},
+                {IDC_LUM_BALLAST_LAMP, L"Edit", kShown, L"", {850, 402, 985, 418}},
+                {-1, L"Static", WS_VISIBLE, L"Симметрия(LDT)", {720, 424, 850, 438}},
+                {IDC_LUM_SYMMETRY, L"Edit", kShown, L"", {850, 422, 985, 438}},
+                {-1, L"Static", WS_VISIBLE, L"Количество углов", {720, 444, 850, 458}},
+                {-1, L"Static", WS_VISIBLE, L"азимутальных", {720, 462, 800, 476}},
+                {IDC_LUM_PLANES, L"Edit", kShown, L"", {800, 460, 850, 476}},
+                {-1, L"Static", WS_VISIBLE, L"полярных", {860, 462, 930, 476}},
+                {IDC_LUM_GAMMAS, L"Edit", kShown, L"", {930, 460, 985, 476}},
+                {-1, L"Static", WS_VISIBLE, L"Азимутальные углы", {720, 482, 850, 496}},
+                {IDC_LUM_PLANE_ANGLES, L"Edit", kLines, L"", {720, 498, 985, 530}},
+                {-1, L"Static", WS_VISIBLE, L"Полярные углы", {720, 534, 850, 548}},
+                {IDC_LUM_GAMMA_ANGLES, L"Edit", kLines, L"", {720, 550, 985, 582}},
+                {IDC_LUM_SUM_C0, L"Edit", kShown, L"", {720, 588, 785, 604}},
+                {IDC_LUM_SUM_C90, L"Edit", kShown, L"", {790, 588, 855, 604}},
+                {IDC_LUM_SUM_C180, L"Edit", kShown, L"", {860, 588, 925, 604}},
+                {IDC_LUM_SUM_C270, L"Edit", kShown, L"", {930, 588, 985, 604}},
+                {-1, L"Static", WS_VISIBLE, L"Редактирование записей в таблице редактируемых базовых свойств",
+                 {10, 546, 400, 560}},
+                {IDC_CHANGE_RECORD, L"Button", kPush, L"Изменить", {10, 562, 100, 586}},
+                {IDC_ADD_RECORD, L"Button", kPush, L"Добавить", {110, 562, 200, 586}},
+                {IDC_DELETE_RECORD, L"Button", kPush, L"Удалить", {210, 562, 300, 586}},
+                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {10, 600, 100, 624}},
+                {IDCANCEL, L"Button", kPush, L"Отказаться", {110, 600, 200, 624}}}});
 }

@@ -5,6 +5,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "elements/receivers/InsertReceiverDialog.h"
+#include "elements/receivers/SelectColumns.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
 
@@ -13,12 +14,7 @@ namespace {
 using E = CElemSelectDialog;
 using A = CArbitraryReceiverSelectDialog;
 
-struct Column {
-  const wchar_t* header;
-  int format;
-  int slot;  // a CElemSelectDialog slot, -1 for none
-  const wchar_t* hint;
-};
+using Column = SelectColumn;
 
 constexpr const wchar_t* kPlaceHint =
     L"Место установки относительно поверхностей наружных пространств, помещений, оборудования:\n"
@@ -82,17 +78,6 @@ const Column kLampColumns[] = {
     {L"Номер записи", C, E::SlotRecordNumber, L"Номер записи"},
 };
 
-template <std::size_t N>
-void InsertColumns(CElemSelectDialog& dlg, CSelectListCtrl& list, const Column (&columns)[N]) {
-  list.m_Hints.RemoveAll();
-  for (int i = 0; i < static_cast<int>(N); ++i) {
-    const Column& c = columns[i];
-    int unused = -1;
-    const int divisor = c.slot == E::SlotRecordNumber ? 1000 : 10;
-    list.InsertColumnByShare(i, c.header, c.slot >= 0 ? dlg.m_nSlots[c.slot] : unused, c.format, divisor, i);
-    list.m_Hints.Add(c.hint ? CString(c.hint) : CString());
-  }
-}
 
 CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
 
@@ -187,7 +172,7 @@ CArbitraryReceiverSelectDialog::CArbitraryReceiverSelectDialog(CWnd* pParent)
 BOOL CArbitraryReceiverSelectDialog::OnInitDialog() {
   if (!Start(m_Set)) return FALSE;
   CInsertReceiverDialog& r = *m_pReceiver;
-  InsertColumns(*this, m_List, kReceiverColumns);
+  InsertSelectColumns(*this, m_List, kReceiverColumns, 10);
   m_nValueSlots[ValueSlotPower] = ColPnom;
   m_nValueSlots[ValueSlotUnom] = ColUnom;
   const ElemSupply supply = r.m_nCurInput >= 0 && r.m_nCurInput < static_cast<int>(r.m_aInputs.size())
@@ -303,7 +288,7 @@ CLampSelectDialog::CLampSelectDialog(CWnd* pParent) : CReceiverSelectDialog(IDD_
 BOOL CLampSelectDialog::OnInitDialog() {
   if (!Start(m_Set)) return FALSE;
   CInsertReceiverDialog& r = *m_pReceiver;
-  InsertColumns(*this, m_List, kLampColumns);
+  InsertSelectColumns(*this, m_List, kLampColumns, 10);
   KVQuery query;
   query.strSQL.Format(L"SELECT *  FROM \"%s\"", SqlName(r.m_sTable).GetString());
   if (!OpenRows(*this, m_Set, m_owner->m_ElemDb, r.m_sTable, query)) return FALSE;

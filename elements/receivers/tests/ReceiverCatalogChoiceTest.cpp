@@ -102,7 +102,11 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   const NcDbObjectId id = Insert(
       L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"КИ.СВЕТИЛЬНИК\"\n"
       L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nexpect 2021 0 1 \"ДПО-40\"\nexpect 2021 1 1 \"ЛПО-2х36\"\n"
-      L"choose 1320 \"ЛПО\"\nexpect 2021 0 1 \"ЛПО-2х36\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
+      // A row without a photometric file shows its own lamps; the lamp sets follow the row selected.
+      L"expect 911 0 0 \"LED 40\"\nexpect 911 0 1 \"40\"\nrows 2021 1\nexpect 911 0 0 \"ЛБ 36\"\n"
+      L"expect 977 0 1 \"50\"\n"
+      L"choose 1320 \"ЛПО\"\nexpect 2021 0 1 \"ЛПО-2х36\"\nexpect 2021 0 13 \"1230\"\n"
+      L"rows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
       L"expect 1051 \"0.9500000000\"\nset 1022 \"EL4\"\n");
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ЛПО-2х36");
@@ -114,6 +118,24 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   EXPECT_NEAR(Read(id)->Snom, 0.08 / 0.95, 1e-9);
 }
 
+// A EULUMDAT luminaire: the panel shows its symmetry (to the C0-C180 plane) and C270 mirrors C90; OK with no
+// lamp set selected is refused with its message, and the set then selected is the receiver's lamp.
+TEST_F(ReceiverCatalogChoice, ALuminaireOfAnLdtFileWithItsLampSetChosen) {
+  const NcDbObjectId id = Insert(
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"LDT\"\nclick 2061\n:dialog 323\n"
+      L"expect 2021 0 0 \"DPO-LED-40.ldt\"\nexpect 1022 \"2\"\nexpect 1020 \" 0 90 180 270\"\n"
+      L"expect 977 4 0 \"90\"\nexpect 977 4 1 \"10\"\nexpect 977 4 2 \"8\"\nexpect 977 4 3 \"6\"\n"
+      L"expect 977 4 4 \"8\"\nexpect 1023 \"960\"\nexpect 1025 \"906\"\nexpect 1026 \"933\"\n"
+      L"rows 911\nclick 1\n:answer ok \"Не выбрана марка лампы\"\nrows 911 0\nclick 1\n:end\n"
+      L"set 1022 \"EL7\"\n");
+  ASSERT_FALSE(id.isNull());
+  EXPECT_EQ(Text(id, L"KVE_WHAT", 9), L"DPO-LED-40.ldt");
+  EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ДПО-40");
+  EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 303), L"LED 40");
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 50), 4000.0);
+  EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 43), 320.0);
+}
+
 // A luminaire of the IES catalogue, placed as a luminaire object: the file's name, maker and lamp become its
 // data, P is lamps × lamp power; its file name and series folder are kept.
 TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
@@ -121,7 +143,15 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
   const NcDbObjectId id = Insert(
       L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nexpect 37531 \"Светильник\"\n"
       L"expect 37532 \"Офисные\"\ncheck 37537\nclick 2061\n:dialog 323\nexpect 1320 \"Все серии\"\n"
-      L"expect 2021 0 8 \"LPO-2x36.ies\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\n"
+      L"expect 2021 0 0 \"LPO-2x36.ies\"\nexpect 2021 0 3 \"ЛБ 36\"\nexpect 2021 0 4 \"72\"\n"
+      L"expect 2021 0 8 \"Светотехнический завод\"\n"
+      // The check panel: type C, 3 planes of 5 gamma angles, candelas per 1000 lm of the 2 × 3000 lm lamps.
+      L"expect 978 \"IESNA:LM-63-2002\"\nexpect 1014 \"1\"\nexpect 1017 \"1\"\nexpect 1018 \"3\"\n"
+      L"expect 1019 \"5\"\nexpect 1020 \" 0 45 90\"\nexpect 1021 \" 0 22.5 45 67.5 90\"\n"
+      L"expect 977 1 0 \"22.5\"\nexpect 977 1 1 \"46.67\"\nexpect 977 1 2 \"43.33\"\nexpect 977 4 4 \"1.67\"\n"
+      L"expect 1023 \"156.67\"\nexpect 1024 \"138.33\"\n"
+      L"expect 911 0 0 \"ЛБ 36\"\nexpect 911 0 2 \"3000\"\nexpect 911 0 3 \"2\"\nexpect 1252 \"2\"\n"
+      L"rows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\n"
       L"expect 1050 \"72.0000000000\"\nset 1022 \"EL5\"\n");
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(NcDbObjectPointer<N_Light>(id, NcDb::kForRead).openStatus(), Nc::eOk);
@@ -205,6 +235,79 @@ TEST_F(ReceiverCatalogChoice, AddingARowOfDialog196WritesTheEditableTable) {
   EXPECT_EQ(added.PolusCount, 3);
   ReadFan(L"Электроприемники", fan);
   EXPECT_DOUBLE_EQ(fan.Pnom, 4.0);
+}
+
+// A receiver whose photometric folder is gone: dialog 323 says so and ends without a choice.
+TEST_F(ReceiverCatalogChoice, Dialog323EndsWhenThePhotometricFolderIsMissing) {
+  CInsertReceiverDialog r;
+  r.m_sInterfaceCode = L"КИ.СВЕТИЛЬНИК.IES";
+  r.ClassName = L"Светильник";
+  r.m_sDatabase = L"IES";
+  r.m_sTable = L"Складские";
+  CLumSelectDialog lums;
+  lums.m_pReceiver = &r;
+  CString folder;
+  GetCatalogBasePath(folder, L"IES", L"Складские", CString());
+  m_user.Expect(L":answer ok \"Каталог " + std::wstring(folder.GetString()) + L" отсутствует в составе баз данных\"\n");
+  EXPECT_EQ(lums.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
+}
+
+// An EULUMDAT file of two lamp sets: its row lists both lamp types, the receiver's own lamp is the set
+// preselected, and OK takes that set.
+TEST_F(ReceiverCatalogChoice, Dialog323PreselectsTheReceiversLampSet) {
+  std::string text = "Завод\n1\n1\n1\n0\n3\n45\nотчёт\nДПО-2\nДвухрежимный\nf.ldt\n2026\n600\n600\n40\n580\n580\n"
+                     "0\n0\n0\n0\n100\n90\n1\n0\n2\n1\n2\nLED A\nLED B\n3000\n5000\n4000\n4000\n80\n80\n30\n50\n";
+  for (int i = 0; i < 10; ++i) text += "0.5\n";
+  text += "0\n0\n45\n90\n300\n200\n10\n";
+  std::ofstream(Base() / "LDT" / "Офисные" / "ДПО" / "DPO-2.ldt", std::ios::binary) << text;
+  CInsertReceiverDialog r;
+  r.m_sInterfaceCode = L"КИ.СВЕТИЛЬНИК.LDT";
+  r.ClassName = L"Светильник";
+  r.m_sDatabase = L"LDT";
+  r.m_sTable = L"Офисные";
+  r.Seria = L"ДПО";
+  r.m_sIdentity9 = L"DPO-2.ldt";
+  r.m_Lamp.Mark = L"LED B";
+  CLumSelectDialog lums;
+  lums.m_pReceiver = &r;
+  m_user.Expect(L":dialog 323\nexpect 2021 0 0 \"DPO-2.ldt\"\nexpect 2021 0 3 \"LED A,LED B\"\nexpect 2021 1 0 \"DPO-LED-40.ldt\"\n"
+                L"expect 911 1 1 \"25\"\nexpect 911 1 2 \"2500\"\nexpect 1252 \"1\"\nclick 1\n:end\n");
+  EXPECT_EQ(lums.DoModal(), IDOK);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(r.m_Lamp.Mark, L"LED B");
+  EXPECT_EQ(r.LampCount, 2);
+  EXPECT_DOUBLE_EQ(r.LampPower, 25.0);
+  EXPECT_DOUBLE_EQ(r.Pnom, 50.0);  // the luminaire's: the last set's wattage
+  EXPECT_EQ(r.Mark, L"ДПО-2");
+}
+
+// Row edits in dialog 323: the edited lamp list and power of a luminaire are added to the class's editable
+// table and written over its own row; a deleted row leaves the list.
+TEST_F(ReceiverCatalogChoice, EditingTheRowsOfDialog323) {
+  m_user.Expect(
+      L":dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\n"
+      L"choose 37531 \"КИ.СВЕТИЛЬНИК\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 323\n"
+      L"rows 2021 1\ncell 2021 1 6 \"ЛБ 36,ЛД 36\"\ncell 2021 1 11 \"0.09\"\nclick 1814\n:answer ok\n"
+      L"click 1813\n:answer ok\nrows 2021 0\nclick 1815\n:answer ok \"Удалена строка из таблицы Светильники\"\n"
+      L"expect 2021 0 1 \"ЛПО-2х36\"\nclick 2\n:end\nclick 2\n:end\n");
+  NcDbObjectIdArray none;
+  EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
+  EXPECT_TRUE(m_user.Verify());
+  CDatabaseEx db;
+  ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
+  for (const wchar_t* table : {L"РБД для КИ.СВЕТИЛЬНИК", L"Светильники"}) {
+    SCOPED_TRACE(table);
+    CLumSet rows(&db);
+    ASSERT_EQ(rows.OpenSQL(KVQuery{CString(L"SELECT * FROM \"") + table + L"\" WHERE Mark=?", {L"ЛПО-2х36"}}), 1);
+    EXPECT_EQ(rows.LampMarkList, L"ЛБ 36,ЛД 36");
+    EXPECT_DOUBLE_EQ(rows.Pnom, 0.09);
+    EXPECT_EQ(rows.CurveNameAlongForw, L"Д");
+    rows.Close();
+  }
+  CLumSet deleted(&db);
+  EXPECT_NE(deleted.OpenSQL(KVQuery{L"SELECT * FROM \"Светильники\" WHERE Mark=?", {L"ДПО-40"}}), 1);
+  db.Close();
 }
 
 // An S typed with a decimal comma is refused with the framework's message, and the dialog stays open.
