@@ -264,16 +264,26 @@ void NcDbDxfFiler::appendGroup(std::string& text, int code, std::string_view val
   text += '\n';
 }
 
-void NcDbDxfFiler::put(int code, std::string&& value) {
-  if (m_expected) {
-    if (m_expectedAt < m_expectedEnd && m_expected->code(m_expectedAt) == code && m_expected->value(m_expectedAt) == value) {
-      ++m_expectedAt;
-      return;
-    }
-    stopExpecting();
+// True, and nothing to keep, while the groups written agree with those expected.
+bool NcDbDxfFiler::expected(int code, std::string_view value) {
+  if (m_expectedAt < m_expectedEnd && m_expected->code(m_expectedAt) == code && m_expected->value(m_expectedAt) == value) {
+    ++m_expectedAt;
+    return true;
   }
+  stopExpecting();
+  return false;
+}
+
+void NcDbDxfFiler::put(int code, std::string&& value) {
+  if (m_expected && expected(code, value)) return;
   if (m_text) appendGroup(*m_text, code, value);
   else m_out.push_back({code, std::move(value)});
+}
+
+void NcDbDxfFiler::put(int code, std::string_view value) {
+  if (m_expected && expected(code, value)) return;
+  if (m_text) appendGroup(*m_text, code, value);
+  else m_out.push_back({code, std::string(value)});
 }
 
 void NcDbDxfFiler::expect(const NcDxfGroupList* groups, std::size_t begin, std::size_t end) {
@@ -543,28 +553,48 @@ Nc::ErrorStatus NcDbDxfFiler::writeUtf8(int code, const std::string& s) {
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeString(int code, const wchar_t* s) {
-  put(code, encodeCaret(nrx::toUtf8(s ? s : L"")));
+  if (!s) s = L"";
+  // Plain ASCII without control characters or carets, the most of what is written, needs no conversion.
+  char buf[64];
+  std::size_t n = 0;
+  for (; n < sizeof buf && s[n]; ++n) {
+    auto c = static_cast<unsigned>(s[n]);
+    if (c >= 0x80 || c < 0x20 || c == '^') break;
+    buf[n] = static_cast<char>(c);
+  }
+  if (!s[n]) put(code, std::string_view(buf, n));
+  else put(code, encodeCaret(nrx::toUtf8(s)));
   return m_status;
 }
 
-std::string NcDbDxfFiler::formatDouble(double v) {
+namespace {
+// The shortest round-trip text of a double in buf, ".0" added to a whole number; no negative zero.
+std::string_view doubleText(double v, char (&buf)[64]) {
   if (!std::isfinite(v)) v = 0;
-  if (v == 0) v = 0;  // no negative zero
+  if (v == 0) v = 0;
+  char* e = std::to_chars(buf, buf + sizeof buf - 2, v).ptr;
+  if (std::none_of(buf, e, [](char c) { return c == '.' || c == 'e'; })) {
+    *e++ = '.';
+    *e++ = '0';
+  }
+  return {buf, static_cast<std::size_t>(e - buf)};
+}
+}  // namespace
+
+std::string NcDbDxfFiler::formatDouble(double v) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, r.ptr);
-  if (s.find_first_of(".e") == std::string::npos) s += ".0";
-  return s;
+  return std::string(doubleText(v, buf));
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeDouble(int code, double v) {
-  put(code, formatDouble(v));
+  char buf[64];
+  put(code, doubleText(v, buf));
   return m_status;
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeInteger(int code, std::int64_t v) {
   char buf[24];
-  put(code, std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr));
+  put(code, std::string_view(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf)));
   return m_status;
 }
 
@@ -583,19 +613,27 @@ Nc::ErrorStatus NcDbDxfFiler::writeVector3d(int code, const NcGeVector3d& v) {
   return writePoint3d(code, NcGePoint3d(v.x, v.y, v.z));
 }
 
-std::string NcDbDxfFiler::formatHandle(std::uint64_t h) {
+namespace {
+// The upper-case hex digits of a handle, at the end of buf.
+std::string_view handleDigits(std::uint64_t h, char (&buf)[16]) {
   static const char digits[] = "0123456789ABCDEF";
-  char buf[16];
   char* b = buf + sizeof buf;
   do {
     *--b = digits[h & 15];
     h >>= 4;
   } while (h);
-  return std::string(b, buf + sizeof buf);
+  return {b, static_cast<std::size_t>(buf + sizeof buf - b)};
+}
+}  // namespace
+
+std::string NcDbDxfFiler::formatHandle(std::uint64_t h) {
+  char buf[16];
+  return std::string(handleDigits(h, buf));
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeHandle(int code, const NcDbHandle& h) {
-  put(code, formatHandle(h.value()));
+  char buf[16];
+  put(code, handleDigits(h.value(), buf));
   return m_status;
 }
 

@@ -274,6 +274,8 @@ class NcDbDxfFiler : public NcRxObject {
   void stopExpecting();
   std::vector<char> m_binary;
   void put(int code, std::string&& value);
+  void put(int code, std::string_view value);
+  bool expected(int code, std::string_view value);
   std::vector<NcDxfGroup> m_out;
   std::string* m_text = nullptr;
 };
