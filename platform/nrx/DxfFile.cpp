@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/nrx/DxfKept.h"
@@ -612,9 +613,16 @@ class NcDbDxfReader {
     return flags & (64 | 128) ? nullptr : flags & 32 ? NcDb3dPolylineVertex::desc() : NcDb2dVertex::desc();
   }
 
+  // The class of a DXF name, looked up once per name a file uses.
+  NcRxClass* classByDxfName(std::string_view type) {
+    auto it = m_classes.find(std::string(type));
+    if (it == m_classes.end()) it = m_classes.emplace(std::string(type), NcRxClass::findByDxfName(nrx::fromUtf8(type))).first;
+    return it->second;
+  }
+
   NcDbObject* create(std::string_view type, bool entity, std::size_t i) {
     NcRxClass* cls = type == "POLYLINE" || type == "VERTEX" ? classByFlags(type, i)
-                                                          : NcRxClass::findByDxfName(nrx::fromUtf8(type));
+                                                          : classByDxfName(type);
     NcDbObject* obj = nullptr;
     if (cls && (entity ? cls->isDerivedFrom(NcDbEntity::desc()) : !cls->isDerivedFrom(NcDbEntity::desc()))) {
       NcRxObject* fresh = cls->create();
@@ -748,7 +756,7 @@ class NcDbDxfReader {
       while (k < end && !(m_g.code(k) == 0 && m_g.value(k) == "ENDTAB")) {
         std::size_t e = objectEnd(k, end);
         if (table) {
-          NcRxClass* cls = NcRxClass::findByDxfName(nrx::fromUtf8(m_g.value(k)));
+          NcRxClass* cls = classByDxfName(m_g.value(k));
           if (cls && cls->isDerivedFrom(table->recordClass())) {
             NcDbObject* rec = nullptr;
             if (Nc::ErrorStatus es = readObject(k, e, false, rec); es != Nc::eOk) return es;
@@ -995,6 +1003,7 @@ class NcDbDxfReader {
   NcDbDatabase* m_db;
   std::vector<NcDbObject*> m_fromDxfFields;  // application objects read from their DXF fields alone
   NcDxfGroupList m_g;
+  std::unordered_map<std::string, NcRxClass*> m_classes;
   std::wstring m_error, m_clayer, m_textstyle;
   std::uint64_t m_handseed = 0, m_maxBracket = 0, m_fileSeed = 0;
   std::vector<std::wstring> m_warnings;
