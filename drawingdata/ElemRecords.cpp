@@ -139,17 +139,15 @@ bool CreateDefaultElemRec(NcDbObjectId elem, const wchar_t* recName) {
     AfxMessageBox(message, MB_OK);
     return false;
   }
-  resbuf* list = BuildRecordList(layout, recName, self);
-  if (!list) {
+  std::vector<resbuf> values = BuildRecordValues(layout, recName, self);
+  if (values.empty()) {
     // A record stored without values could never be written later, so nothing is stored.
     CString message;
     message.Format(L"Ошибки при построении списка записи %s", recName);
     AfxMessageBox(message, MB_OK);
     return false;
   }
-  bool added = AddExtDicRec(elem, recName, list);
-  FreeRb(list);
-  return added;
+  return AddExtDicRec(elem, recName, values.data());
 }
 
 bool CreateDefaultElemRec(const ads_name elem, const wchar_t* recName) {

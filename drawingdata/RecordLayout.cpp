@@ -1,53 +1,45 @@
 #include "drawingdata/RecordLayout.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
-namespace {
-
-// One value of the list before it becomes a result buffer.
-struct Slot {
-  short code;
-  const RecordRun* run;
-  double number;
-};
-
-}  // namespace
-
-resbuf* BuildRecordList(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self) {
-  std::vector<Slot> slots;
+std::vector<resbuf> BuildRecordValues(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self) {
+  std::vector<resbuf> values;
   try {
+    std::size_t n = 0;
+    for (const RecordRun& run : layout) n += static_cast<std::size_t>(std::max(0, run.last - run.first + 1) * std::max<int>(0, run.times));
+    values.reserve(n);
     for (const RecordRun& run : layout) {
       double ordinal = run.value;
       for (int code = run.first; code <= run.last; ++code)
-        for (int t = 0; t < run.times; ++t)
-          slots.push_back({static_cast<short>(code), &run, run.kind == RunKind::Ordinal ? ordinal++ : run.value});
+        for (int t = 0; t < run.times; ++t) {
+          resbuf rb{};
+          rb.restype = static_cast<short>(code);
+          const double number = run.kind == RunKind::Ordinal ? ordinal++ : run.value;
+          switch (run.kind) {
+            case RunKind::Text: rb.resval.rstring = const_cast<wchar_t*>(run.text); break;
+            case RunKind::Name: rb.resval.rstring = const_cast<wchar_t*>(name); break;
+            case RunKind::Point: break;
+            case RunKind::Real: rb.resval.rreal = number; break;
+            case RunKind::Int:
+            case RunKind::Ordinal: rb.resval.rint = static_cast<short>(number); break;
+            case RunKind::Self:
+              rb.resval.rlname[0] = self[0];
+              rb.resval.rlname[1] = self[1];
+              break;
+          }
+          values.push_back(rb);
+        }
     }
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return {};
   }
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
-  for (const Slot& s : slots) {
-    resbuf* rb = ncutNewRb(s.code);
-    if (!rb) {
-      ncutRelRb(head);
-      return nullptr;
-    }
-    switch (s.run->kind) {
-      case RunKind::Text: nrx::setRbString(rb, s.run->text); break;
-      case RunKind::Name: nrx::setRbString(rb, name); break;
-      case RunKind::Point: break;
-      case RunKind::Real: rb->resval.rreal = s.number; break;
-      case RunKind::Int:
-      case RunKind::Ordinal: rb->resval.rint = static_cast<short>(s.number); break;
-      case RunKind::Self:
-        rb->resval.rlname[0] = self[0];
-        rb->resval.rlname[1] = self[1];
-        break;
-    }
-    *tail = rb;
-    tail = &rb->rbnext;
-  }
-  return head;
+  for (std::size_t k = 0; k + 1 < values.size(); ++k) values[k].rbnext = &values[k + 1];
+  return values;
+}
+
+resbuf* BuildRecordList(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self) {
+  std::vector<resbuf> values = BuildRecordValues(layout, name, self);
+  return values.empty() ? nullptr : nrx::copyChain(values.data());
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -28,3 +29,6 @@ struct RecordRun {
 
 // The chain of a new record (the caller releases it); null when it could not be built.
 resbuf* BuildRecordList(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self);
+// The same values as buffers chained in place (texts pointing at the layout's and at name), for a record
+// to copy from at once: nothing to release, and never given to ncutRelRb. Empty when it could not be built.
+std::vector<resbuf> BuildRecordValues(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self);

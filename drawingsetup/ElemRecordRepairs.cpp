@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
@@ -109,19 +110,22 @@ void Complete(const ads_name elem, const RecordCompletion& record) {
     rec->close();
     return;
   }
-  resbuf* tail = chain;
-  while (tail->rbnext) tail = tail->rbnext;
-  bool changed = false;
+  resbuf* last = chain;
+  while (last->rbnext) last = last->rbnext;
+  // The groups added are chained in place behind the record's copy and cut off again before it is released.
+  std::vector<std::vector<resbuf>> added;
+  resbuf* tail = last;
   for (const Completion& group : record.groups) {
     if (Carries(chain, group.test)) continue;
-    resbuf* added = BuildRecordList(group.items, record.name, elem);
-    if (!added) continue;
-    tail->rbnext = added;
-    while (tail->rbnext) tail = tail->rbnext;
-    changed = true;
+    std::vector<resbuf> values = BuildRecordValues(group.items, record.name, elem);
+    if (values.empty()) continue;
+    tail->rbnext = values.data();
+    tail = &values.back();
+    added.push_back(std::move(values));
   }
-  if (changed) rec->setFromRbChain(*chain);
+  if (!added.empty()) rec->setFromRbChain(*chain);
   rec->close();
+  last->rbnext = nullptr;
   FreeRb(chain);
 }
 

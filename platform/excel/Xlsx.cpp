@@ -221,6 +221,14 @@ std::string InnerXml(pugi::xml_node node)
 
 void AppendEscaped(std::string& out, std::string_view s, bool attribute)
 {
+    // Most texts need no escape at all: they go in whole.
+    if (std::none_of(s.begin(), s.end(), [](char c) {
+            auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' || c == '_';
+        })) {
+        out.append(s);
+        return;
+    }
     for (size_t i = 0; i < s.size(); ++i) {
         unsigned char ch = static_cast<unsigned char>(s[i]);
         // An underscore that would read back as the start of an escape is escaped itself.

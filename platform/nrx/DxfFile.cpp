@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/nrx/DxfKept.h"
@@ -101,15 +102,7 @@ class NcDbDxfWriter {
 
   void group(int code, std::string_view value) {
     if (m_out.size() >= kFlushAt) flush();
-    // The code right-aligned in three columns, as "%3d" would put it.
-    char buf[16];
-    char* e = std::to_chars(buf + 3, buf + sizeof buf, code).ptr;
-    char* b = buf + 3;
-    while (e - b < 3) *--b = ' ';
-    *e++ = '\n';
-    m_out.append(b, e);
-    m_out.append(value);
-    m_out += '\n';
+    NcDbDxfFiler::appendGroup(m_out, code, value);
   }
   void groups(const std::vector<NcDxfGroup>& gs) {
     for (const NcDxfGroup& g : gs) group(g.code, g.value);
@@ -202,18 +195,23 @@ class NcDbDxfWriter {
         if (o) o->close();
       }
     } closer{reading};
-    NcDbDxfFiler f(m_db);
+    // An object that keeps nothing of its file writes straight into the text; the others are merged with what
+    // they keep. (Objects of unknown classes place their groups themselves.)
+    const NcDbFileGroups* kept = NcDbObjectAccess::fileGroups(obj);
+    const bool direct = (!kept || kept->empty()) && !NcDbProxyObject::cast(obj) && !NcDbProxyEntity::cast(obj);
+    if (m_out.size() >= kFlushAt) flush();
+    NcDbDxfFiler f = direct ? NcDbDxfFiler(m_db, &m_out) : NcDbDxfFiler(m_db);
     obj->dxfOutFields(&f);
     if (isCustom(obj->isA())) {
       NcDbDwgFiler bin(NcDb::kFileFiler, m_db);
       obj->dwgOutFields(&bin);
-      NcDbDxfFiler chunk(m_db);
+      NcDbDxfFiler chunk = direct ? NcDbDxfFiler(m_db, &m_out) : NcDbDxfFiler(m_db);
       chunk.writeUtf8(100, kDwgFieldsMarker);
       chunk.writeInt32(90, static_cast<std::int32_t>(bin.bytes().size()));
       chunk.writeBinaryChunk(310, bin.bytes().data(), bin.bytes().size());
       f.written().insert(f.written().end(), chunk.written().begin(), chunk.written().end());
     }
-    groups(nrx::savedGroups(NcDbObjectAccess::fileGroups(obj), std::move(f.written())));
+    if (!direct) groups(nrx::savedGroups(kept, std::move(f.written())));
     if (live(obj->extensionDictionary())) m_xdictOwners.push_back(obj->extensionDictionary());
   }
 
@@ -615,9 +613,16 @@ class NcDbDxfReader {
     return flags & (64 | 128) ? nullptr : flags & 32 ? NcDb3dPolylineVertex::desc() : NcDb2dVertex::desc();
   }
 
+  // The class of a DXF name, looked up once per name a file uses.
+  NcRxClass* classByDxfName(std::string_view type) {
+    auto it = m_classes.find(std::string(type));
+    if (it == m_classes.end()) it = m_classes.emplace(std::string(type), NcRxClass::findByDxfName(nrx::fromUtf8(type))).first;
+    return it->second;
+  }
+
   NcDbObject* create(std::string_view type, bool entity, std::size_t i) {
     NcRxClass* cls = type == "POLYLINE" || type == "VERTEX" ? classByFlags(type, i)
-                                                          : NcRxClass::findByDxfName(nrx::fromUtf8(type));
+                                                          : classByDxfName(type);
     NcDbObject* obj = nullptr;
     if (cls && (entity ? cls->isDerivedFrom(NcDbEntity::desc()) : !cls->isDerivedFrom(NcDbEntity::desc()))) {
       NcRxObject* fresh = cls->create();
@@ -662,9 +667,12 @@ class NcDbDxfReader {
       NcDbObject* reading = nullptr;
       bool opened = !r.obj->isReadEnabled() &&
                     ncdbOpenNcDbObject(reading, r.obj->objectId(), NcDb::kForNotify, true) == Nc::eOk;
+      // Most objects write back exactly what they were read from: that is found without keeping a group.
       NcDbDxfFiler f(m_db);
+      f.expect(&m_g, r.begin + 1, r.end);
       r.obj->dxfOutFields(&f);
       if (opened) reading->close();
+      if (f.wroteExpected()) continue;
       std::vector<NcDxfGroup>& written = f.written();
       auto ownXdata = std::find_if(written.begin(), written.end(), [](const NcDxfGroup& g) { return g.code == 1001; });
       if (ownXdata != written.end()) {
@@ -748,7 +756,7 @@ class NcDbDxfReader {
       while (k < end && !(m_g.code(k) == 0 && m_g.value(k) == "ENDTAB")) {
         std::size_t e = objectEnd(k, end);
         if (table) {
-          NcRxClass* cls = NcRxClass::findByDxfName(nrx::fromUtf8(m_g.value(k)));
+          NcRxClass* cls = classByDxfName(m_g.value(k));
           if (cls && cls->isDerivedFrom(table->recordClass())) {
             NcDbObject* rec = nullptr;
             if (Nc::ErrorStatus es = readObject(k, e, false, rec); es != Nc::eOk) return es;
@@ -995,6 +1003,7 @@ class NcDbDxfReader {
   NcDbDatabase* m_db;
   std::vector<NcDbObject*> m_fromDxfFields;  // application objects read from their DXF fields alone
   NcDxfGroupList m_g;
+  std::unordered_map<std::string, NcRxClass*> m_classes;
   std::wstring m_error, m_clayer, m_textstyle;
   std::uint64_t m_handseed = 0, m_maxBracket = 0, m_fileSeed = 0;
   std::vector<std::wstring> m_warnings;

@@ -16,6 +16,7 @@ std::string dxfFileToUtf8(std::string text, std::string& codePage);
 // "\U+XXXX" and "\M+nXXXX" escapes replaced by the UTF-8 of their characters; the rest left as it is.
 std::string decodeDxfEscapes(std::string_view s);
 inline bool hasDxfEscapes(std::string_view s) {
+  if (s.find('\\') == std::string_view::npos) return false;
   return s.find("\\U+") != std::string_view::npos || s.find("\\M+") != std::string_view::npos ||
          s.find("\\u+") != std::string_view::npos || s.find("\\m+") != std::string_view::npos;
 }

@@ -31,12 +31,27 @@ bool sameKey(const std::wstring& name, const wchar_t* key) {
   }
   return i == name.size();
 }
+
+// The hash of a name as sameKey compares it (plain ASCII folded on the way).
+std::uint32_t keyHash(const wchar_t* key) {
+  std::uint32_t h = 2166136261u;
+  for (; *key; ++key) {
+    wchar_t c = *key;
+    c = static_cast<unsigned>(c) < 0x80 ? (c >= L'a' && c <= L'z' ? c - 32 : c) : UserUpperChar(c);
+    h = (h ^ static_cast<std::uint32_t>(c)) * 16777619u;
+  }
+  return h;
+}
+
+NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) { return {name, id, keyHash(name)}; }
 }  // namespace
 
 int NcDbDictionary::find(const wchar_t* name) const {
   if (!name) name = L"";
+  const std::uint32_t hash = keyHash(name);
   for (std::size_t i = 0; i < m_entries.size(); ++i)
-    if (sameKey(m_entries[i].name, name) && live(m_entries[i].id)) return static_cast<int>(i);
+    if (m_entries[i].keyHash == hash && sameKey(m_entries[i].name, name) && live(m_entries[i].id))
+      return static_cast<int>(i);
   return -1;
 }
 
@@ -93,8 +108,9 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     retObjId = newValue->objectId();
   }
   NcDbObjectAccess::setOwnerRaw(newValue, objectId());
+  const std::uint32_t hash = keyHash(srchKey);
   for (Entry& e : m_entries) {
-    if (!sameKey(e.name, srchKey)) continue;
+    if (e.keyHash != hash || !sameKey(e.name, srchKey)) continue;
     if (e.id == retObjId) return Nc::eOk;
     // The replaced object goes with its entry.
     if (NcDbObject* old = NcDbObjectAccess::peek(e.id); old && !old->isErased()) NcDbObjectAccess::setErasedRaw(old, true);
@@ -102,7 +118,7 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     e.name = srchKey;
     return Nc::eOk;
   }
-  m_entries.push_back({srchKey, retObjId});
+  m_entries.push_back(makeEntry(srchKey, retObjId));
   return Nc::eOk;
 }
 
@@ -135,7 +151,7 @@ Nc::ErrorStatus NcDbDictionary::setName(const wchar_t* oldName, const wchar_t* n
   if (i < 0) return Nc::eKeyNotFound;
   int j = find(newName);
   if (j >= 0 && j != i) return Nc::eDuplicateKey;
-  m_entries[i].name = newName;
+  m_entries[i] = makeEntry(newName, m_entries[i].id);
   return Nc::eOk;
 }
 
@@ -170,6 +186,7 @@ Nc::ErrorStatus NcDbDictionary::dwgInFields(NcDbDwgFiler* f) {
     NcDbSoftOwnershipId id;
     f->readSoftOwnershipId(&id);
     e.id = id;
+    e.keyHash = keyHash(e.name.c_str());
     entries.push_back(e);
   }
   if (f->filerStatus() != Nc::eOk) return f->filerStatus();
@@ -207,7 +224,7 @@ Nc::ErrorStatus NcDbDictionary::dxfInFields(NcDbDxfFiler* f) {
         break;
       case 350:
       case 360:
-        m_entries.push_back({name, nrx::asObjectId(rb)});
+        m_entries.push_back(makeEntry(name.c_str(), nrx::asObjectId(rb)));
         break;
       default:
         break;

@@ -46,6 +46,8 @@ class NcDbDictionary : public NcDbObject {
   struct Entry {
     std::wstring name;
     NcDbObjectId id;
+    // A hash of the name without case: lookups compare names only where it agrees.
+    std::uint32_t keyHash = 0;
   };
   // Every entry, erased ones too (for filing).
   const std::vector<Entry>& entries() const { return m_entries; }

@@ -251,6 +251,64 @@ Nc::ErrorStatus NcDbDwgFiler::readResBufChain(resbuf** out) {
 
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) { m_out.reserve(32); }
 
+NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, std::string* text) : m_db(db), m_text(text) {}
+
+void NcDbDxfFiler::appendGroup(std::string& text, int code, std::string_view value) {
+  char buf[16];
+  char* e = std::to_chars(buf + 3, buf + sizeof buf, code).ptr;
+  char* b = buf + 3;
+  while (e - b < 3) *--b = ' ';
+  *e++ = '\n';
+  text.append(b, e);
+  text.append(value);
+  text += '\n';
+}
+
+// True, and nothing to keep, while the groups written agree with those expected.
+bool NcDbDxfFiler::expected(int code, std::string_view value) {
+  if (m_expectedAt < m_expectedEnd && m_expected->code(m_expectedAt) == code && m_expected->value(m_expectedAt) == value) {
+    ++m_expectedAt;
+    return true;
+  }
+  stopExpecting();
+  return false;
+}
+
+void NcDbDxfFiler::put(int code, std::string&& value) {
+  if (m_expected && expected(code, value)) return;
+  if (m_text) appendGroup(*m_text, code, value);
+  else m_out.push_back({code, std::move(value)});
+}
+
+void NcDbDxfFiler::put(int code, std::string_view value) {
+  if (m_expected && expected(code, value)) return;
+  if (m_text) appendGroup(*m_text, code, value);
+  else m_out.push_back({code, std::string(value)});
+}
+
+void NcDbDxfFiler::expect(const NcDxfGroupList* groups, std::size_t begin, std::size_t end) {
+  m_expected = groups;
+  m_expectedBegin = m_expectedAt = begin;
+  m_expectedEnd = groups ? std::min(end, groups->size()) : begin;
+}
+
+// What agreed so far is what was written: it is kept after all.
+void NcDbDxfFiler::stopExpecting() {
+  if (!m_expected) return;
+  for (std::size_t k = m_expectedBegin; k < m_expectedAt; ++k) {
+    if (m_text) appendGroup(*m_text, m_expected->code(k), m_expected->value(k));
+    else m_out.push_back(m_expected->copy(k));
+  }
+  m_expected = nullptr;
+}
+
+bool NcDbDxfFiler::wroteExpected() {
+  if (!m_expected) return false;
+  if (m_expectedAt == m_expectedEnd) return true;
+  stopExpecting();
+  return false;
+}
+
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end)
     : m_db(db), m_pos(begin), m_end(end) {
   if (!groups) return;
@@ -272,7 +330,7 @@ std::vector<NcDxfGroup> NcDbDxfFiler::rawGroups(std::size_t begin, std::size_t e
   return out;
 }
 
-NcDbDxfFiler::~NcDbDxfFiler() { std::free(m_string); }
+NcDbDxfFiler::~NcDbDxfFiler() = default;
 
 Nc::ErrorStatus NcDbDxfFiler::setError(Nc::ErrorStatus es, const wchar_t* message) {
   m_status = es;
@@ -393,13 +451,12 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
   };
   switch (nrx::rbKind(code)) {
     case nrx::RbKind::String:
-      std::free(m_string);
-      {
-        std::wstring w = decodeCaret(value);
-        m_string = static_cast<wchar_t*>(std::malloc((w.size() + 1) * sizeof(wchar_t)));
-        std::wmemcpy(m_string, w.c_str(), w.size() + 1);
-      }
-      rb->resval.rstring = m_string;
+      // Plain ASCII (handles, names, markers) widens into the filer's own buffer, reused item after item.
+      if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '^'; }))
+        m_string.assign(value.begin(), value.end());
+      else
+        m_string = decodeCaret(value);
+      rb->resval.rstring = m_string.data();
       break;
     case nrx::RbKind::Point: {
       if (!parseDouble(value, rb->resval.rpoint[0])) return bad(at);
@@ -491,33 +548,53 @@ bool NcDbDxfFiler::atControlString(const char* text) {
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeUtf8(int code, const std::string& s) {
-  m_out.push_back({code, encodeCaret(s)});
+  put(code, encodeCaret(s));
   return m_status;
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeString(int code, const wchar_t* s) {
-  m_out.push_back({code, encodeCaret(nrx::toUtf8(s ? s : L""))});
+  if (!s) s = L"";
+  // Plain ASCII without control characters or carets, the most of what is written, needs no conversion.
+  char buf[64];
+  std::size_t n = 0;
+  for (; n < sizeof buf && s[n]; ++n) {
+    auto c = static_cast<unsigned>(s[n]);
+    if (c >= 0x80 || c < 0x20 || c == '^') break;
+    buf[n] = static_cast<char>(c);
+  }
+  if (!s[n]) put(code, std::string_view(buf, n));
+  else put(code, encodeCaret(nrx::toUtf8(s)));
   return m_status;
 }
 
-std::string NcDbDxfFiler::formatDouble(double v) {
+namespace {
+// The shortest round-trip text of a double in buf, ".0" added to a whole number; no negative zero.
+std::string_view doubleText(double v, char (&buf)[64]) {
   if (!std::isfinite(v)) v = 0;
-  if (v == 0) v = 0;  // no negative zero
+  if (v == 0) v = 0;
+  char* e = std::to_chars(buf, buf + sizeof buf - 2, v).ptr;
+  if (std::none_of(buf, e, [](char c) { return c == '.' || c == 'e'; })) {
+    *e++ = '.';
+    *e++ = '0';
+  }
+  return {buf, static_cast<std::size_t>(e - buf)};
+}
+}  // namespace
+
+std::string NcDbDxfFiler::formatDouble(double v) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, r.ptr);
-  if (s.find_first_of(".e") == std::string::npos) s += ".0";
-  return s;
+  return std::string(doubleText(v, buf));
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeDouble(int code, double v) {
-  m_out.push_back({code, formatDouble(v)});
+  char buf[64];
+  put(code, doubleText(v, buf));
   return m_status;
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeInteger(int code, std::int64_t v) {
   char buf[24];
-  m_out.push_back({code, std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr)});
+  put(code, std::string_view(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf)));
   return m_status;
 }
 
@@ -536,19 +613,27 @@ Nc::ErrorStatus NcDbDxfFiler::writeVector3d(int code, const NcGeVector3d& v) {
   return writePoint3d(code, NcGePoint3d(v.x, v.y, v.z));
 }
 
-std::string NcDbDxfFiler::formatHandle(std::uint64_t h) {
+namespace {
+// The upper-case hex digits of a handle, at the end of buf.
+std::string_view handleDigits(std::uint64_t h, char (&buf)[16]) {
   static const char digits[] = "0123456789ABCDEF";
-  char buf[16];
   char* b = buf + sizeof buf;
   do {
     *--b = digits[h & 15];
     h >>= 4;
   } while (h);
-  return std::string(b, buf + sizeof buf);
+  return {b, static_cast<std::size_t>(buf + sizeof buf - b)};
+}
+}  // namespace
+
+std::string NcDbDxfFiler::formatHandle(std::uint64_t h) {
+  char buf[16];
+  return std::string(handleDigits(h, buf));
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeHandle(int code, const NcDbHandle& h) {
-  m_out.push_back({code, formatHandle(h.value())});
+  char buf[16];
+  put(code, handleDigits(h.value(), buf));
   return m_status;
 }
 
@@ -567,7 +652,7 @@ Nc::ErrorStatus NcDbDxfFiler::writeBinaryChunk(int code, const void* data, std::
       line += digits[b[off + i] >> 4];
       line += digits[b[off + i] & 15];
     }
-    m_out.push_back({code, line});
+    put(code, std::move(line));
     if (size == 0) break;
   }
   return m_status;

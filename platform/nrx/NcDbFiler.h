@@ -178,6 +178,9 @@ class NcDbDxfFiler : public NcRxObject {
  public:
   // A writer.
   explicit NcDbDxfFiler(NcDbDatabase* db);
+  // A writer that appends each group to `text` as a DXF file carries it instead of keeping it (written()
+  // stays empty): what a save writes of an object with nothing kept from its file.
+  NcDbDxfFiler(NcDbDatabase* db, std::string* text);
   // A reader over groups[begin, end).
   NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end);
   // A reader over groups[begin, end) of a file's groups, which stay while it reads.
@@ -239,10 +242,18 @@ class NcDbDxfFiler : public NcRxObject {
   // Binary data as 310-style hex lines of at most 127 bytes each.
   Nc::ErrorStatus writeBinaryChunk(int code, const void* data, std::size_t size);
 
+  // Compares what is written from now on with groups[begin, end) of a file: while they agree nothing is kept.
+  void expect(const NcDxfGroupList* groups, std::size_t begin, std::size_t end);
+  // Whether exactly those groups were written; when not, written() holds everything that was.
+  bool wroteExpected();
+
   // The groups written so far.
   const std::vector<NcDxfGroup>& written() const { return m_out; }
   std::vector<NcDxfGroup>& written() { return m_out; }
 
+  // One group as a DXF file carries it: the code right-aligned in three columns, then the value, each on a
+  // line of its own.
+  static void appendGroup(std::string& text, int code, std::string_view value);
   // The number text of a double as DXF files carry it (shortest round-trip form).
   static std::string formatDouble(double v);
   // A handle as DXF files carry it (upper-case hex digits).
@@ -257,7 +268,14 @@ class NcDbDxfFiler : public NcRxObject {
   NcDxfGroupList m_own;
   std::size_t m_pos = 0, m_end = 0;
   std::size_t m_lastStart = static_cast<std::size_t>(-1);
-  wchar_t* m_string = nullptr;
+  std::wstring m_string;
+  const NcDxfGroupList* m_expected = nullptr;
+  std::size_t m_expectedAt = 0, m_expectedBegin = 0, m_expectedEnd = 0;
+  void stopExpecting();
   std::vector<char> m_binary;
+  void put(int code, std::string&& value);
+  void put(int code, std::string_view value);
+  bool expected(int code, std::string_view value);
   std::vector<NcDxfGroup> m_out;
+  std::string* m_text = nullptr;
 };

@@ -32,9 +32,20 @@ std::uint64_t head(int code, std::uint16_t extra, std::uint32_t count) {
 }  // namespace
 
 void PackedValues::assign(const resbuf* chain) {
-  m_words.clear();
+  // The block is sized once: a record of a hundred values is not grown a hundred times.
+  std::size_t words = 0;
+  for (const resbuf* p = chain; p; p = p->rbnext) {
+    const RbKind kind = rbKind(p->restype);
+    if (kind == RbKind::String)
+      words += 1 + (p->resval.rstring ? wordsFor((std::wcslen(p->resval.rstring) + 1) * sizeof(wchar_t)) : 0);
+    else if (kind == RbKind::Binary)
+      words += 1 + (p->resval.rbinary.clen > 0 && p->resval.rbinary.buf ? wordsFor(static_cast<std::size_t>(p->resval.rbinary.clen)) : 0);
+    else
+      words += 1 + fixedWords(kind);
+  }
+  std::vector<std::uint64_t>().swap(m_words);
+  m_words.reserve(words);
   for (; chain; chain = chain->rbnext) append(*chain);
-  shrink();
 }
 
 void PackedValues::append(const resbuf& rb) {

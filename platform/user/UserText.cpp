@@ -126,44 +126,48 @@ wchar_t UserLowerChar(wchar_t c) noexcept
     return loc ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), loc)) : c;
 }
 
+// Written through a pointer into room for the longest form, then cut to size: no check per byte.
 std::string UserToUtf8(std::wstring_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size() * 4, '\0');
+    char* o = out.data();
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             c = kReplacement;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+        if (c < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
 // Each maximal ill-formed subsequence becomes one U+FFFD, as Unicode advises.
 std::wstring UserFromUtf8(std::string_view text)
 {
-    std::wstring out;
-    out.reserve(text.size());
+    std::wstring out(text.size(), L'\0');
+    wchar_t* o = out.data();
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
-            out += static_cast<wchar_t>(lead);
+            *o++ = static_cast<wchar_t>(lead);
             ++i;
             continue;
         }
@@ -179,7 +183,7 @@ std::wstring UserFromUtf8(std::string_view text)
             len = 4;
             c = lead & 0x07;
         } else {
-            out += kReplacement;
+            *o++ = kReplacement;
             ++i;
             continue;
         }
@@ -201,13 +205,14 @@ std::wstring UserFromUtf8(std::string_view text)
             c = (c << 6) | (b & 0x3F);
         }
         if (j < len) {
-            out += kReplacement;
+            *o++ = kReplacement;
             i += j;
             continue;
         }
-        out += static_cast<wchar_t>(c);
+        *o++ = static_cast<wchar_t>(c);
         i += len;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
