@@ -148,3 +148,10 @@ CREATE TABLE "РБД для КИ.ЛЭП" (
   "Standard" TEXT COLLATE KVNOCASE,
   "DopCurve" TEXT COLLATE KVNOCASE
 );
+
+-- A five-wire 0.4 kV line of bare А wires (three phases, N and PE of one section). Estimates: the 1 s
+-- short-circuit current (as АС of the same section), [X] 0.35 Ohm/km for a 0.4 kV span, diameter and mass.
+INSERT INTO "Провода неизолированные" VALUES
+  ('Провод неизолированный', 'А', 400.0, 'Алюминий', 'Круглая', 5, 0, 0, 16.0, NULL, NULL, 70.0, 'ПУЭ', 105.0, 200.0, 'ПУЭ', 1.46, NULL, 1.8, NULL, NULL, 0.35, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 5.1, 43.0, 'Кабельный завод «Севкабель»', 'Россия', 'Провода неизолированные', NULL, 'ГОСТ 839-2019', NULL),
+  ('Провод неизолированный', 'А', 400.0, 'Алюминий', 'Круглая', 5, 0, 0, 25.0, NULL, NULL, 70.0, 'ПУЭ', 135.0, 200.0, 'ПУЭ', 2.28, NULL, 1.14, NULL, NULL, 0.35, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 6.4, 68.0, 'Кабельный завод «Севкабель»', 'Россия', 'Провода неизолированные', NULL, 'ГОСТ 839-2019', NULL),
+  ('Провод неизолированный', 'А', 400.0, 'Алюминий', 'Круглая', 5, 0, 0, 35.0, NULL, NULL, 70.0, 'ПУЭ', 170.0, 200.0, 'ПУЭ', 3.19, NULL, 0.83, NULL, NULL, 0.35, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 7.5, 94.0, 'Кабельный завод «Севкабель»', 'Россия', 'Провода неизолированные', NULL, 'ГОСТ 839-2019', NULL);
