@@ -41,7 +41,7 @@ TEST_F(Lines, OverheadMarksAreComposedFromSeriesCoresSectionsAndVoltage) {
   for (const Case& c : cases) {
     g_strSQL.Format(L"SELECT * FROM \"Провода неизолированные\" WHERE ClassName='%s' AND Seria='%s' AND Count=%d AND "
                     L"Count1=%d AND Count2=%d AND Q=%f",
-                    L"КИ.ЛЭП", SqlText(c.seria).GetString(), 3, c.count1, 0, c.q);
+                    L"Провод неизолированный", SqlText(c.seria).GetString(), 3, c.count1, 0, c.q);
     ASSERT_EQ(rs.OpenSQL(g_strSQL), 1) << KvToUtf8(c.mark);
     EXPECT_EQ(rs.Mark, c.mark);
   }

@@ -97,14 +97,14 @@ TEST_F(KVRecordset, TextComparisonIgnoresCaseAndSortsAlphabetically) {
   EXPECT_EQ(kinds.GetRecordCount(), 7);  // luminaires in three bases
 
   g_strSQL.Format(L"SELECT * FROM \"%s\" WHERE [Kind] LIKE '%s%s%s' ORDER BY [Kind] DESC", L"Базы элементов", L"%",
-                  SqlLikeText(L"ЛИНИ").GetString(), L"%");
+                  SqlLikeText(L"ТЕЛИ").GetString(), L"%");
   ASSERT_EQ(kinds.OpenSQL(g_strSQL), 1);
-  EXPECT_EQ(kinds.m_Kind, L"Воздушные линии");
+  EXPECT_EQ(kinds.m_Kind, L"Электродвигатели");  // before "Предохранители" and "Автоматические выключатели"
   g_strSQL = L"SELECT * FROM \"Базы элементов\" WHERE [Kind] LIKE '[шщ]*' OR [Kind] LIKE 'Я_ики%' ORDER BY [Kind]";
   ASSERT_EQ(kinds.OpenSQL(g_strSQL), 1);
   std::vector<CString> names;
   for (; !kinds.IsEOF(); kinds.MoveNext()) names.push_back(kinds.m_Kind);
-  EXPECT_EQ(names, (std::vector<CString>{L"Шинопроводы и шины", L"Щиты распределительные", L"Ящики с аппаратурой"}));
+  EXPECT_EQ(names, (std::vector<CString>{L"Шина электротехническая", L"Щиты распределительные", L"Ящики с аппаратурой"}));
 }
 
 TEST_F(KVRecordset, SecondLayoutAndUnknownLayouts) {

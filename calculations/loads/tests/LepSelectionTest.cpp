@@ -145,7 +145,7 @@ TEST_F(LepSelection, BusbarGetsTheSmallestStripCarryingTheCurrent) {
   ads_name w;
   Cable(L"7E", w);
   ModStringInExtDic(w, L"KVE_WHAT", 8, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
-  ModStringInExtDic(w, L"KVE_WHAT", 6, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
+  ModStringInExtDic(w, L"KVE_WHAT", 6, L"Шина неизолированная");
   ModStringInExtDic(w, L"KVE_WHAT", 302, L"ШМТ");
   ModStringInExtDic(w, L"KVE_WHAT", 307, L"Шины");
   ModStringInExtDic(w, L"KVE_CONSTRUCTION", 1, L"Прямоугольная");

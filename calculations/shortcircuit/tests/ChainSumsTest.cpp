@@ -1,9 +1,17 @@
-// Which links count as lines and as conductor-like elements in the chain sums.
+// Which links count as lines and as conductor-like elements in the chain sums, and how the sample
+// catalogue's connection classes fall.
 #include "calculations/shortcircuit/ChainSums.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "calculations/shortcircuit/ShortRecords.h"
+#include "catalogue/ElemClassSet.h"
+#include "catalogue/ElemKindsSet.h"
+#include "catalogue/ElemSet.h"
+#include "catalogue/tests/CatalogueFixture.h"
 
 namespace {
 
@@ -35,6 +43,42 @@ TEST(ChainLinkKinds, LinesAndConductorLikeLinks) {
   }
   EXPECT_FALSE(IsLepLink(nullptr));
   EXPECT_FALSE(IsLepGenConvLink(nullptr));
+}
+
+// Every connection class of the sample catalogue, as the connection dialog writes it (kind "Соединение",
+// the class row's kind and class as KVE_WHAT 4 and 6): cables and overhead wires are lines, busbars are of
+// the subkind the zero-sequence walk adds the busbar impedance for; each class's kind is offered for
+// connections by the kinds table.
+class SampleLineClasses : public CatalogueTest {};
+
+TEST_F(SampleLineClasses, CablesAndOverheadWiresAreLinesBusbarsAreBars) {
+  CDatabaseEx lines;
+  ASSERT_TRUE(OpenCatalogDatabase(L"Lines.mdb", &lines));
+  CElemClassSet classes(L"Ф0", &lines);
+  ASSERT_EQ(classes.OpenSQL(L"SELECT * FROM \"Классы\""), 1);
+  std::set<std::wstring> codes;
+  for (; !classes.IsEOF(); classes.MoveNext()) {
+    const std::string what = KvToUtf8(classes.m_KindName + L" / " + classes.m_ClassName);
+    ShortChainLinkRec* l = NewShortChainLink();
+    SetRecText(l->Kind, L"Соединение");
+    SetRecText(l->SubKind, classes.m_KindName.GetString());
+    SetRecText(l->Type, classes.m_ClassName.GetString());
+    const CString& code = classes.m_InterfaceCode;
+    codes.insert(code.GetString());
+    if (code == L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ") {
+      EXPECT_EQ(classes.m_KindName, L"Шина электротехническая") << what;
+      EXPECT_FALSE(IsLepLink(l)) << what;
+    } else {
+      EXPECT_TRUE(IsLepLink(l)) << what;
+    }
+    FreeShortChainLinks(l);
+    CElemKindsSet kinds(L"Ф0", &g_db);
+    EXPECT_EQ(kinds.OpenSQL(KVQuery{L"SELECT * FROM \"Базы элементов\" WHERE [Group] = ? AND [Kind] = ?",
+                                    {L"Соединение", classes.m_KindName}}),
+              1)
+        << what;
+  }
+  EXPECT_EQ(codes, (std::set<std::wstring>{L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ", L"КИ.ЛЭП", L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ"}));
 }
 
 }  // namespace

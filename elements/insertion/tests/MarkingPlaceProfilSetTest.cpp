@@ -26,8 +26,9 @@ TEST_F(MarkingPlaceProfilSet, ListsTheGroupsProfilesOfTheKindInTableOrder) {
     const wchar_t *group, *kind;
     std::vector<CString> names;
   } cases[] = {
-      {L"Соединение", L"Кабельное изделие", {L"Линия: над серединой", L"Кабель: вдоль линии"}},
-      {L"Соединение", L"Воздушные линии", {L"Линия: над серединой", L"ВЛ: над пролётом"}},
+      // Cables and overhead wires are both of the kind "Кабельное изделие".
+      {L"Соединение", L"Кабельное изделие", {L"Линия: над серединой", L"Кабель: вдоль линии", L"ВЛ: над пролётом"}},
+      {L"Соединение", L"Шина электротехническая", {L"Линия: над серединой", L"Кабель: вдоль линии"}},
       {L"Электроприемник", L"Светильники", {L"Приемник: справа", L"Приемник: по умолчанию"}},
       {L"Соединение", L"Кабели' OR ''='", {L"Линия: над серединой"}},
       // A piece of the kind name lists its profile, a kind of another group does not.
@@ -106,7 +107,7 @@ TEST_F(MarkingPlaceProfilSet, AnAddedProfileReadsBackAsItWasWritten) {
     set.AddNew();
     set.SetPlacement(data);
     set.ElemGroup = L"Соединение";
-    set.ElemKind = L"Шинопроводы и шины";
+    set.ElemKind = L"Шина электротехническая";
     set.ProfilName = L"Шина";
     set.Description = L"добавлен";
     ASSERT_EQ(set.TryUpdate(), 1);
