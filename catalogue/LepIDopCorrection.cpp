@@ -5,11 +5,14 @@
 #include "catalogue/KVRecordset.h"
 #include "catalogue/ListSelection.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
 
 namespace {
+
+using namespace KvDialogStyle;
 constexpr LPCTSTR kMediaTable = L"Кабели и провода Длительные токи Поправки на температуру среды";
 constexpr LPCTSTR kTrenchTable = L"Кабели и провода Длительные токи Поправки на прокладку в траншее";
 
@@ -276,9 +279,6 @@ void CLepIDopCorrectionTrenchDialog::OnOK() {
 // ---- templates
 
 namespace {
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kSortedList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT;
 constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 }  // namespace

@@ -5,11 +5,14 @@
 #include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
 
 namespace {
+
+using namespace KvDialogStyle;
 constexpr double kSetLimit = 7777777777.0;
 
 double ListNumber(CListBox& list, int nIndex) {
@@ -159,9 +162,6 @@ BOOL EditSupplyNetwork(ElemSupply& supply, CWnd* pParent) {
 }
 
 namespace {
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "catalogue/ElemSelectDialog.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/win/WinUser.h"
 
 namespace {
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+
+using namespace KvDialogStyle;
 }  // namespace
 
 void AddCatalogueResources(HINSTANCE module) {

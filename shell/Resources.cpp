@@ -1,11 +1,12 @@
 #include "shell/ShellResources.h"
 
+#include "platform/mfc/DialogStyles.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinUser.h"
 
 namespace {
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+using namespace KvDialogStyle;
 constexpr DWORD kDefault = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
 }
 

@@ -2,22 +2,18 @@
 // participation coefficients of receiver-group pairs.
 #include "calculations/loads/LoadsResources.h"
 
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinUser.h"
 
 namespace {
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kStatic = WS_VISIBLE;
-constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
+
+using namespace KvDialogStyle;
 constexpr DWORD kSortedList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_SORT | LBS_NOTIFY;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
 constexpr DWORD kEditableReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
-
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 
 // A check dialog: its list, edit, print and exit; it keeps the selection controls of the cable selection
 // without showing them.

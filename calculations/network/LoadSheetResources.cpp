@@ -4,21 +4,18 @@
 
 #include <vector>
 
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinUser.h"
 
 namespace {
-constexpr DWORD kPage = WS_CHILD | WS_CAPTION | DS_SETFONT;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kStatic = WS_VISIBLE;
-constexpr DWORD kValue = WS_VISIBLE | WS_BORDER;
-constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
 
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+using namespace KvDialogStyle;
+constexpr DWORD kPage = WS_CHILD | WS_CAPTION | DS_SETFONT;
+constexpr DWORD kValue = WS_VISIBLE | WS_BORDER;
+constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
 
 // A labelled row of value fields 40 wide from x.
 void AddRow(std::vector<KvDialogItem>& items, int x, int y, const wchar_t* label, std::initializer_list<int> ids) {

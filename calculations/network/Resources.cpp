@@ -2,21 +2,17 @@
 // level, the check of all loads and the lines back to the source.
 #include "calculations/network/NetworkResources.h"
 
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinUser.h"
 
 namespace {
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kStatic = WS_VISIBLE;
-constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+
+using namespace KvDialogStyle;
 constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
 constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
-
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 
 // A group of three value statics after the labels given, at (x, y).
 void AddTriple(std::vector<KvDialogItem>& items, int x, int y, const int ids[3], const wchar_t* const labels[3]) {

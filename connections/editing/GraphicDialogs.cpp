@@ -7,6 +7,7 @@
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+using namespace KvDialogStyle;
 
 struct Field {
   int id;

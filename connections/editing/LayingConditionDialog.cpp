@@ -8,6 +8,7 @@
 #include "connections/editing/LayingDialogs.h"
 #include "drawingdata/EntityChecks.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
+using namespace KvDialogStyle;
+
 constexpr const wchar_t* kUnchanged = L"Не изменять";
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 double NumberOf(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 

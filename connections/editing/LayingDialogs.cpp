@@ -10,6 +10,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -19,8 +20,7 @@
 
 namespace {
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+using namespace KvDialogStyle;
 
 int ContainerColumn(int kind) { return kind == 6 ? 1 : kind == 7 ? 2 : 0; }
 

@@ -3,18 +3,15 @@
 
 #include "elements/commutcatalogue/BreakerSelectDialog.h"
 #include "elements/commutcatalogue/TripSelectDialog.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
 namespace {
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY;
-constexpr DWORD kStatic = WS_VISIBLE;
+using namespace KvDialogStyle;
 
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY;
 
 void Label(KvDialogTemplate& t, const wchar_t* text, int x, int y, int w) {
   t.items.push_back({-1, L"Static", kStatic, text, R(x, y, w, 28)});

@@ -3,18 +3,14 @@
 
 #include "elements/commutcatalogue/BreakerResources.h"
 #include "elements/commutcatalogue/CommutCommonSelectDialog.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinUser.h"
 
 namespace {
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kStatic = WS_VISIBLE;
-
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+using namespace KvDialogStyle;
 
 // A labelled combo in the option grid below the list: column c, line l.
 void AddCombo(KvDialogTemplate& t, int id, const wchar_t* label, int c, int l) {

@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "elements/insertion/CalcValueTexts.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
 namespace {
+
+using namespace KvDialogStyle;
 
 enum { IDC_UNITS_1 = 946, IDC_UNITS_0 = 947, IDC_UNITS_2 = 948 };
 
@@ -164,10 +167,6 @@ void CElementSizeInfoDialog::OnOK() {
 // ---- Templates ----
 
 namespace {
-
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 // One line of a dialog laid out top to bottom in columns: a group box title, a text or a check box.
 struct Line {

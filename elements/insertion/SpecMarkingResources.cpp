@@ -1,11 +1,11 @@
 #include "elements/insertion/ElemSpecMarkingDialog.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
 namespace {
 
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+using namespace KvDialogStyle;
 
 // The value box texts of the catalogue properties, by property (none for property 20).
 const wchar_t* const kCatalogTexts[CElemSpecMarkingData::kCount] = {

@@ -3,21 +3,13 @@
 #include <vector>
 
 #include "elements/receivers/InsertReceiverDialog.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
 namespace {
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kStatic = WS_VISIBLE;
-constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+using namespace KvDialogStyle;
 
 }  // namespace
 

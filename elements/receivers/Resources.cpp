@@ -10,21 +10,15 @@
 #include "elements/receivers/ReceiversChangeDialog.h"
 #include <vector>
 
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
 namespace {
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kReadOnly = kEdit | ES_READONLY;
-constexpr DWORD kStatic = WS_VISIBLE;
-constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+using namespace KvDialogStyle;
 
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+constexpr DWORD kReadOnly = kEdit | ES_READONLY;
 
 void AddInsertRoomTemplate(HINSTANCE module) {
   KvAddDialogTemplate(

@@ -1,6 +1,7 @@
 #include "elements/receivers/RoomPlanDialogs.h"
 
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
@@ -29,13 +30,7 @@ void CChangeRoomsDialog::DoDataExchange(CDataExchange* pDX) {
 
 namespace {
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kStatic = WS_VISIBLE;
-
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+using namespace KvDialogStyle;
 
 }  // namespace
 

@@ -6,19 +6,14 @@
 #include "elements/supply/MeasureTransfSelectDialog.h"
 #include "elements/supply/SupplyResources.h"
 #include "elements/supply/VarSchemeMarking.h"
+#include "platform/mfc/DialogStyles.h"
 #include "platform/win/WinUser.h"
 
 namespace {
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+using namespace KvDialogStyle;
 
-RECT R(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
 
 void AddInsertTemplate(HINSTANCE module) {
   std::vector<KvDialogItem> items = SupplyCatalogueItems();
