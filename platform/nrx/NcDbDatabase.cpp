@@ -29,7 +29,6 @@ DatabaseRegistry& databases() {
 
 const NcDbObjectId NcDbObjectId::kNull;
 
-bool NcDbObjectId::isErased() const { return m_stub && m_stub->object && m_stub->object->isErased(); }
 
 NcRxClass* NcDbObjectId::objectClass() const { return m_stub && m_stub->object ? m_stub->object->isA() : nullptr; }
 

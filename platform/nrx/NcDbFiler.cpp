@@ -515,6 +515,68 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
   return Nc::eOk;
 }
 
+namespace {
+
+// Group kinds by code, copied once at start-up from the resbuf table for the codes files use.
+struct KindCache {
+  static constexpr int kFirst = -5, kEnd = 1072;
+  nrx::RbKind kinds[kEnd - kFirst];
+  KindCache() {
+    for (int t = kFirst; t < kEnd; ++t) kinds[t - kFirst] = nrx::rbKind(t);
+  }
+  nrx::RbKind operator()(int code) const { return code >= kFirst && code < kEnd ? kinds[code - kFirst] : nrx::rbKind(code); }
+};
+const KindCache kindOf;
+
+bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10; }
+
+// A number as writers commonly put it: an optional minus, digits, for reals a fraction and a short exponent.
+// Short enough that no value of this form is out of a double's range.
+bool plainNumber(std::string_view v, bool real) {
+  const std::size_t n = v.size();
+  if (n == 0 || n > 40) return false;
+  std::size_t i = v[0] == '-' ? 1 : 0;
+  const std::size_t first = i;
+  while (i < n && isDigit(v[i])) ++i;
+  if (i == first) return false;
+  if (!real) return i == n && i - first <= 18;
+  if (i < n && v[i] == '.') {
+    const std::size_t fraction = ++i;
+    while (i < n && isDigit(v[i])) ++i;
+    if (i == fraction) return false;
+  }
+  if (i < n && (v[i] == 'e' || v[i] == 'E')) {
+    ++i;
+    if (i < n && (v[i] == '+' || v[i] == '-')) ++i;
+    const std::size_t exponent = i;
+    while (i < n && isDigit(v[i])) ++i;
+    if (i == exponent || i - exponent > 2) return false;
+  }
+  return i == n;
+}
+
+}  // namespace
+
+bool NcDbDxfFiler::plainValue(int code, std::string_view v) {
+  switch (kindOf(code)) {
+    case nrx::RbKind::String:
+    case nrx::RbKind::None:
+      return true;
+    case nrx::RbKind::Point:
+    case nrx::RbKind::Real:
+      return plainNumber(v, true);
+    case nrx::RbKind::Int16:
+    case nrx::RbKind::Int32:
+    case nrx::RbKind::Int64:
+      return plainNumber(v, false);
+    case nrx::RbKind::EName:
+      return std::all_of(v.begin(), v.end(), [](char c) { return hexValue(c) >= 0 || c == ' ' || c == '\t'; });
+    case nrx::RbKind::Binary:
+      return v.size() % 2 == 0 && std::all_of(v.begin(), v.end(), [](char c) { return hexValue(c) >= 0; });
+  }
+  return false;
+}
+
 Nc::ErrorStatus NcDbDxfFiler::skipItem() {
   if (m_status == Nc::eOk && m_in && m_pos < m_end) {
     nrx::RbKind kind = nrx::rbKind(m_in->code(m_pos));
@@ -674,6 +736,8 @@ Nc::ErrorStatus NcDbDxfFiler::writeItem(const resbuf& rb) {
     case nrx::RbKind::Int64:
       return writeInteger(code, rb.resval.mnInt64);
     case nrx::RbKind::EName: {
+      // A name of the filer's own database is found without looking the database up.
+      if (m_db && rb.resval.rlname[0] == m_db->serial()) return writeObjectId(code, NcDbObjectId(m_db->stubAt(rb.resval.rlname[1])));
       NcDbObjectId id;
       ncdbGetObjectId(id, rb.resval.rlname);
       return writeObjectId(code, id);
