@@ -36,8 +36,22 @@ bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 
 std::string hexHandle(std::uint64_t h) { return NcDbDxfFiler::formatHandle(h); }
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 std::uint64_t parseHex(std::string_view s) {
   std::uint64_t h = 0;
+  // The common handle: nothing but its digits.
+  if (!s.empty() && s.size() <= 16) {
+    std::size_t k = 0;
+    for (int d; k < s.size() && (d = hexDigit(s[k])) >= 0; ++k) h = h * 16 + static_cast<unsigned>(d);
+    if (k == s.size()) return h;
+    h = 0;
+  }
   std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
   if (b == std::string_view::npos) return 0;
   auto r = std::from_chars(s.data() + b, s.data() + e + 1, h, 16);
@@ -46,6 +60,7 @@ std::uint64_t parseHex(std::string_view s) {
 
 // A handle as DXF writes it: hexadecimal digits, nothing else but the spaces around them.
 bool isHex(std::string_view s) {
+  if (!s.empty() && s.size() <= 16 && std::all_of(s.begin(), s.end(), [](char c) { return hexDigit(c) >= 0; })) return true;
   std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
   if (b == std::string_view::npos || e - b >= 16) return false;
   return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(b), s.begin() + static_cast<std::ptrdiff_t>(e + 1),
@@ -72,6 +87,11 @@ std::filesystem::path toPath(const std::wstring& name) {
 }
 
 bool isCustom(const NcRxClass* cls) { return cls && !cls->isBuiltIn(); }
+
+// Groups whose values are handles of other objects (soft and hard pointers and owners, extended data's).
+bool isHandleReference(int code) {
+  return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 || code == 1005;
+}
 
 // What reading and writing ask of an object's class, worked out once for each class met.
 enum ClassTrait : unsigned {
@@ -266,7 +286,8 @@ class NcDbDxfWriter {
     const NcDbFileGroups* kept = NcDbObjectAccess::fileGroups(obj);
     const bool direct = (!kept || kept->empty()) && !(traits & kProxy);
     if (m_out.size() >= kFlushAt) flush();
-    NcDbDxfFiler f = direct ? NcDbDxfFiler(m_db, &m_out) : NcDbDxfFiler(m_db);
+    NcDbDxfFiler& f = direct ? m_direct : m_merged;
+    f.restart();
     obj->dxfOutFields(&f);
     if (traits & kCustom) {
       NcDbDwgFiler bin(NcDb::kFileFiler, m_db);
@@ -441,6 +462,9 @@ class NcDbDxfWriter {
   std::vector<bool> m_written;
   std::unordered_set<NcDbObjectId> m_writtenElsewhere;
   ClassTraits m_traits;
+  // The filers objects write themselves through, kept from one object to the next: straight into the text,
+  // or into groups merged with what the object keeps of its file.
+  NcDbDxfFiler m_direct{m_db, &m_out}, m_merged{m_db};
   std::unordered_map<const NcRxClass*, std::string> m_dxfNames;
 };
 
@@ -449,8 +473,9 @@ class NcDbDxfWriter {
 class NcDbDxfReader {
  public:
   // checkValues: whether the values must be looked at closely (some are not plainly of their group's kind).
-  NcDbDxfReader(NcDbDatabase* db, NcDxfGroupList groups, bool legacy, bool checkValues)
-      : m_db(db), m_g(std::move(groups)), m_legacy(legacy), m_checkValues(checkValues) {}
+  // aboveReferences: the handle above every one the groups refer to.
+  NcDbDxfReader(NcDbDatabase* db, NcDxfGroupList groups, bool legacy, bool checkValues, std::uint64_t aboveReferences)
+      : m_db(db), m_g(std::move(groups)), m_legacy(legacy), m_checkValues(checkValues), m_aboveReferences(aboveReferences) {}
   // What the user is told after a read that succeeded: the objects kept as they were read.
   const std::vector<std::wstring>& warnings() const { return m_warnings; }
 
@@ -468,14 +493,17 @@ class NcDbDxfReader {
     // What the reader makes itself (a layer a file names but lacks, an object the file gave no handle) gets a
     // handle above every handle the file mentions, defined or only referenced, so none is used twice.
     // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
-    std::size_t handles = 0;
-    for (std::size_t k = 0; k < m_g.size(); ++k) handles += m_g.code(k) == 5 || m_g.code(k) == 105;
+    // Groups are counted in 31 bits where objects are listed.
+    if (m_g.size() >= (std::size_t(1) << 31)) return fail(0, "the file is too large to read");
+    std::size_t handles = 0, opened = 0;
+    for (std::size_t k = 0; k < m_g.size(); ++k) {
+      handles += m_g.code(k) == 5 || m_g.code(k) == 105;
+      opened += m_g.code(k) == 0;
+    }
     m_db->m_byHandle.reserve(handles);
+    m_read.reserve(opened);
+    m_db->m_handseed = std::max(m_db->m_handseed, m_aboveReferences);
     for (std::size_t k = 1; k < m_g.size(); ++k) {
-      if (isHandleReference(m_g.code(k))) {
-        m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g.value(k)) + 1);
-        continue;
-      }
       if ((m_g.code(k) != 5 && m_g.code(k) != 105) || m_g.value(k - 1) == "$HANDSEED") continue;
       // An object saved as it was read would take its unreadable handle along, and a fresh one on every read.
       if (m_g.code(k - 1) == 0 && !isHex(m_g.value(k))) return fail(k, "the handle " + shownValue(m_g.value(k)) + " is not a hexadecimal number");
@@ -607,12 +635,6 @@ class NcDbDxfReader {
     return Nc::eOk;
   }
 
-  // Groups whose values are handles of other objects (soft and hard pointers and owners, extended data's).
-  static bool isHandleReference(int code) {
-    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 ||
-           code == 1005;
-  }
-
   // The handle the file gives an object (group 5, or 105 for dimension styles), 0 when it gives none.
   std::uint64_t fileHandle(std::size_t i, std::size_t j) const {
     for (std::size_t k = i + 1; k < j && k < i + 4; ++k)
@@ -654,7 +676,8 @@ class NcDbDxfReader {
       bin.setBytes(std::move(bytes));
       if (obj->dwgInFields(&bin) == Nc::eOk) return Nc::eOk;
     }
-    NcDbDxfFiler f(m_db, &m_g, i + 1, marker);
+    NcDbDxfFiler& f = m_fields;
+    f.restart(i + 1, marker);
     obj->dxfInFields(&f);
     if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile)
       return fail(i, std::string(m_g.value(i)) + ": " + nrx::toUtf8(f.errorMessage()));
@@ -734,7 +757,7 @@ class NcDbDxfReader {
       out = keepAsProxy(out, i, j);
     }
     NcDbObjectAccess::setClosed(out);
-    if (host) m_read.push_back({out, i, x, fileHandle(i, j) != 0});
+    if (host) m_read.push_back({out, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(x), fileHandle(i, j) != 0});
     return Nc::eOk;
   }
 
@@ -745,7 +768,8 @@ class NcDbDxfReader {
       bool opened = !r.obj->isReadEnabled() &&
                     ncdbOpenNcDbObject(reading, r.obj->objectId(), NcDb::kForNotify, true) == Nc::eOk;
       // Most objects write back exactly what they were read from: that is found without keeping a group.
-      NcDbDxfFiler f(m_db);
+      NcDbDxfFiler& f = m_check;
+      f.restart();
       f.expect(&m_g, r.begin + 1, r.end);
       r.obj->dxfOutFields(&f);
       if (opened) reading->close();
@@ -1084,14 +1108,16 @@ class NcDbDxfReader {
   NcDbBlockReference* m_lastInsert = nullptr;
   NcDbVertexRun* m_lastRun = nullptr;
   bool m_legacy = false, m_checkValues = true;
+  std::uint64_t m_aboveReferences = 0;
   // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.
   struct Read {
     NcDbObject* obj;
-    std::size_t begin, end;
-    bool handled;
+    std::uint32_t begin, end : 31, handled : 1;
   };
   std::vector<Read> m_read;
   ClassTraits m_traits;
+  // The filers every object is read and checked with, kept from one object to the next.
+  NcDbDxfFiler m_fields{m_db, &m_g, 0, 0}, m_check{m_db};
 };
 
 namespace {
@@ -1109,14 +1135,21 @@ const char* lineEnd(const char* p, const char* n) {
   return p;
 }
 
+// What splitting a file finds out on the way.
+struct SplitFacts {
+  // Every value is plainly of its group's kind (else the reader looks at each closely).
+  bool plain = true;
+  // The handle above every one the groups refer to (0 when none refers).
+  std::uint64_t aboveReferences = 0;
+};
+
 // Splits the file into groups; false with the line when a code line is not a number or a value is missing.
-// Escaped texts are decoded as they are met. plain stays true only when every value is plainly of its
-// group's kind (else the reader looks at each closely).
-bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error, bool& plain) {
+// Escaped texts are decoded as they are met.
+bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error, SplitFacts& facts) {
   const char* p = text.data();
   const char* const n = p + text.size();
   std::size_t line = 0;
-  plain = true;
+  bool& plain = facts.plain;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") p += 3;
   // About one group for every two lines: the list is sized once.
   out.reserve(static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1, text.size());
@@ -1161,10 +1194,10 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
     }
     std::string_view value(vb, static_cast<std::size_t>(ve - vb));
     std::string decoded;
-    if (std::memchr(vb, '\\', value.size()) && nrx::rbKind(code) == nrx::RbKind::String && nrx::hasDxfEscapes(value))
-      value = decoded = nrx::decodeDxfEscapes(value);
-    else if (plain && !NcDbDxfFiler::plainValue(code, value))
-      plain = false;
+    bool escaped = false;
+    if (!NcDbDxfFiler::plainValue(code, value, escaped)) plain = false;
+    else if (escaped && nrx::hasDxfEscapes(value)) value = decoded = nrx::decodeDxfEscapes(value);
+    if (isHandleReference(code)) facts.aboveReferences = std::max(facts.aboveReferences, parseHex(value) + 1);
     if (!out.push(code, value)) {
       error = L"line " + std::to_wstring(line - 1) + L": the group code is out of range or the file too large to read";
       return false;
@@ -1184,9 +1217,8 @@ class LargeBlock {
     if (m_data) ::munmap(m_data, m_size);
   }
   char* allocate(std::size_t size) {
-    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED) return nullptr;
-    ::madvise(p, size, MADV_HUGEPAGE);
     m_data = static_cast<char*>(p);
     m_size = size;
     return m_data;
@@ -1286,8 +1318,8 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
     view = text;
   }
   NcDxfGroupList groups;
-  bool plain = true;
-  if (!splitGroups(view, groups, m_fileError, plain)) return Nc::eDwgNeedsRecovery;
+  SplitFacts facts;
+  if (!splitGroups(view, groups, m_fileError, facts)) return Nc::eDwgNeedsRecovery;
   block.release();
   std::string().swap(text);
   groups.shrink();
@@ -1295,7 +1327,7 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   if (legacy) nrx::addSubclassMarkers(groups);
   NcDbDatabase fresh(false);
   if (!codePage.empty()) fresh.m_dwgCodePage = codePage;
-  NcDbDxfReader reader(&fresh, std::move(groups), legacy, !plain);
+  NcDbDxfReader reader(&fresh, std::move(groups), legacy, !facts.plain, facts.aboveReferences);
   std::wstring error;
   Nc::ErrorStatus es = reader.read(error);
   if (es != Nc::eOk) {

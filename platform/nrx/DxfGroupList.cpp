@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <sys/mman.h>
 
 #include "platform/nrx/NcDbFiler.h"
 
@@ -53,11 +52,6 @@ bool sameShort(const char* x, const char* y, std::size_t n) {
 
 void NcDxfGroupList::reserve(std::size_t groups, std::size_t text) {
   m_refs.reserve(groups);
-  // The groups of a large file fill their block at once: large pages where the system gives them.
-  constexpr std::uintptr_t kLarge = std::uintptr_t(1) << 21;
-  const auto b = (reinterpret_cast<std::uintptr_t>(m_refs.data()) + kLarge - 1) & ~(kLarge - 1);
-  const auto e = (reinterpret_cast<std::uintptr_t>(m_refs.data() + m_refs.capacity())) & ~(kLarge - 1);
-  if (e > b) ::madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
   if (text) m_text.reserve(std::min<std::size_t>(text, std::numeric_limits<std::uint32_t>::max()));
 }
 

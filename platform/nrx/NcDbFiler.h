@@ -197,6 +197,10 @@ class NcDbDxfFiler : public NcRxObject {
   NcDbDxfFiler(NcDbDatabase* db, const NcDxfGroupList* groups, std::size_t begin, std::size_t end);
   ~NcDbDxfFiler() override;
 
+  // The filer as new for its next object, what it holds kept for reuse: a reader over [begin, end) of the
+  // same groups, a writer with nothing written and nothing expected.
+  void restart(std::size_t begin = 0, std::size_t end = 0);
+
   NcDb::FilerType filerType() const { return NcDb::kFileFiler; }
   NcDbDatabase* database() const { return m_db; }
   Nc::ErrorStatus filerStatus() const { return m_status; }
@@ -213,8 +217,9 @@ class NcDbDxfFiler : public NcRxObject {
   // neither decoded nor copied).
   Nc::ErrorStatus skipItem();
   // True when the value is plainly one readItem takes for a group of that code (a number in its simplest
-  // form, hex digits, any text); false when a closer look is needed.
-  static bool plainValue(int code, std::string_view value);
+  // form, hex digits, any text); false when a closer look is needed. escaped: whether it is a text that may
+  // hold \U+ or \M+ escapes.
+  static bool plainValue(int code, std::string_view value, bool& escaped);
   // Where the group most recently read stands.
   std::size_t lastPosition() const { return m_lastStart < m_pos ? m_lastStart : m_pos; }
   // Steps back over the group most recently read.
