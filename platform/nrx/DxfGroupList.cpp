@@ -116,6 +116,6 @@ bool NcDxfGroupList::setValue(std::size_t k, std::string_view value) {
 void NcDxfGroupList::shrink() {
   // Copying a block to give back a few per cent of it costs more than it saves.
   if (m_refs.capacity() - m_refs.size() > m_refs.size() / 8) m_refs.shrink_to_fit();
-  if (m_text.capacity() - m_text.size() > m_text.size() / 8) m_text.shrink_to_fit();
+  // The room reserved for text and never written is never touched either: it costs no memory.
   std::vector<Recent>().swap(m_recent);
 }

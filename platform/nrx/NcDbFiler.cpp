@@ -512,9 +512,10 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
   switch (kindOf(code)) {
     case nrx::RbKind::String:
       // Plain ASCII (handles, names, markers) widens into the filer's own buffer, reused item after item.
-      if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '^'; }))
-        m_string.assign(value.begin(), value.end());
-      else
+      if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '^'; })) {
+        m_string.resize(value.size());
+        std::copy(value.begin(), value.end(), m_string.begin());
+      } else
         m_string = decodeCaret(value);
       rb->resval.rstring = m_string.data();
       break;
