@@ -237,7 +237,7 @@ class NcDbDxfWriter {
       NcRxClass* cls = s.object->isA();
       const unsigned traits = m_traits.of(cls);
       // An application's object kept as read (it did not read) still declares its class.
-      if (traits & kProxy) cls = NcRxClass::findByDxfName(nrx::fromUtf8(typeName(s.object)));
+      if (traits & kProxy) cls = NcRxClass::findByDxfName(nrx::fromUtf8(typeName(s.object, traits)));
       else if (!(traits & kCustom)) continue;
       if (!isCustom(cls)) continue;
       if (counts[cls]++ == 0) order.push_back(cls);
@@ -259,8 +259,7 @@ class NcDbDxfWriter {
     group(0, "ENDSEC");
   }
 
-  std::string typeName(const NcDbObject* obj) {
-    const unsigned traits = m_traits.of(obj);
+  std::string typeName(const NcDbObject* obj, unsigned traits) {
     if (traits & kProxyObject) return static_cast<const NcDbProxyObject*>(obj)->originalDxfName();
     if (traits & kProxyEntity) return static_cast<const NcDbProxyEntity*>(obj)->originalDxfName();
     NcRxClass* cls = obj->isA();
@@ -269,9 +268,10 @@ class NcDbDxfWriter {
     return it->second;
   }
 
-  void object(const NcDbObject* obj) {
+  // Writes one object; gives back the traits of its class.
+  unsigned object(const NcDbObject* obj) {
     const unsigned traits = m_traits.of(obj);
-    group(0, typeName(obj));
+    group(0, typeName(obj, traits));
     // The object files itself open for read, as a class that asserts it expects.
     NcDbObject* reading = nullptr;
     if (!obj->isReadEnabled()) ncdbOpenNcDbObject(reading, obj->objectId(), NcDb::kForNotify, true);
@@ -300,6 +300,7 @@ class NcDbDxfWriter {
     }
     if (!direct) groups(nrx::savedGroups(kept, std::move(f.written())));
     if (live(obj->extensionDictionary())) m_xdictOwners.push_back(obj->extensionDictionary());
+    return traits;
   }
 
   void table(NcDbObjectId id) {
@@ -327,8 +328,7 @@ class NcDbDxfWriter {
   }
 
   void entity(const NcDbEntity* ent) {
-    object(ent);
-    const unsigned traits = m_traits.of(ent);
+    const unsigned traits = object(ent);
     if (traits & kVertexRun) {
       const auto* run = static_cast<const NcDbVertexRun*>(ent);
       for (const NcDbObjectId& v : run->vertexIds()) object(NcDbObjectAccess::peek(v));
@@ -714,9 +714,12 @@ class NcDbDxfReader {
 
   // The class of a DXF name, looked up once per name a file uses.
   NcRxClass* classByDxfName(std::string_view type) {
+    // Objects of a type mostly come in runs.
+    if (m_lastType && *m_lastType == type) return m_lastTypeClass;
     auto it = m_classes.find(std::string(type));
     if (it == m_classes.end()) it = m_classes.emplace(std::string(type), NcRxClass::findByDxfName(nrx::fromUtf8(type))).first;
-    return it->second;
+    m_lastType = &it->first;
+    return m_lastTypeClass = it->second;
   }
 
   NcDbObject* create(std::string_view type, bool entity, std::size_t i) {
@@ -1102,6 +1105,8 @@ class NcDbDxfReader {
   std::vector<NcDbObject*> m_fromDxfFields;  // application objects read from their DXF fields alone
   NcDxfGroupList m_g;
   std::unordered_map<std::string, NcRxClass*> m_classes;
+  const std::string* m_lastType = nullptr;
+  NcRxClass* m_lastTypeClass = nullptr;
   std::wstring m_error, m_clayer, m_textstyle;
   std::uint64_t m_handseed = 0, m_maxBracket = 0, m_fileSeed = 0;
   std::vector<std::wstring> m_warnings;
