@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 #include <cstdio>
@@ -232,7 +233,11 @@ class NcDbDxfWriter {
     group(2, "CLASSES");
     std::map<NcRxClass*, int> counts;
     std::vector<NcRxClass*> order;
-    for (const NcDbStub& s : m_db->stubs()) {
+    const std::deque<NcDbStub>& stubs = m_db->stubs();
+    for (std::size_t k = 0; k < stubs.size(); ++k) {
+      // The objects a few stubs on are fetched while this one is looked at.
+      if (k + 16 < stubs.size() && stubs[k + 16].object) __builtin_prefetch(stubs[k + 16].object);
+      const NcDbStub& s = stubs[k];
       if (!s.object || s.erased) continue;
       NcRxClass* cls = s.object->isA();
       const unsigned traits = m_traits.of(cls);
@@ -347,8 +352,12 @@ class NcDbDxfWriter {
   }
 
   void blockEntities(const NcDbBlockTableRecord* rec) {
-    for (const NcDbObjectId& id : rec->entityIds())
-      if (live(id)) entity(static_cast<NcDbEntity*>(NcDbObjectAccess::peek(id)));
+    const NcDbObjectIdArray& ids = rec->entityIds();
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      // The entity a few on is fetched while this one is written.
+      if (k + 4 < ids.size()) __builtin_prefetch(NcDbObjectAccess::peek(ids[k + 4]));
+      if (live(ids[k])) entity(static_cast<NcDbEntity*>(NcDbObjectAccess::peek(ids[k])));
+    }
   }
 
   void blocks() {
