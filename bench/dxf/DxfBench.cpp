@@ -1,8 +1,10 @@
 // Builds a drawing of 100,000 entities of the common kinds, each with two element records, saves it, then
 // reads and saves it again; the same read and save by ezdxf (Debian's /usr/bin/python3) run beside it.
-// Usage: dxf_bench [entities] — prints the times, the peak of the read and save, and the ratio.
+// Usage: dxf_bench [entities] — prints the times (ours the best of a few runs), the peak of the read and save, and
+// the ratio.
 // bench/kvhost-dxf.sh uses its two other modes (--make, --read-save) to set kvhost beside the filer.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,9 @@
 #include "platform/nrx/NcDbEntities.h"
 
 namespace {
+
+// How many times our read and save are run; ezdxf's run of some twenty seconds is run once.
+constexpr int kOurRuns = 3;
 
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -114,18 +119,24 @@ int main(int argc, char** argv) {
   if (db.saveAs(wDrawing.c_str()) != Nc::eOk) return 1;
   double write = Seconds(t);
 
-  // The read and save run in a process of their own, so its peak is theirs alone.
+  // The read and save run in a process of their own, so its peak is theirs alone. A run of about a second is
+  // easily slowed by whatever else the machine does: the best of a few runs is taken (the highest peak).
   double read = 0, save = 0, peak = 0;
   std::string child = std::filesystem::read_symlink("/proc/self/exe").string() + " --read-save '" + drawing + "' '" + ours + "'";
-  if (FILE* p = popen(child.c_str(), "r")) {
-    if (std::fscanf(p, "%lf %lf %lf", &read, &save, &peak) != 3) read = 0;
+  for (int run = 0; run < kOurRuns; ++run) {
+    double r = 0, s = 0, m = 0;
+    FILE* p = popen(child.c_str(), "r");
+    if (!p) return 1;
+    const bool got = std::fscanf(p, "%lf %lf %lf", &r, &s, &m) == 3;
     pclose(p);
+    if (!got || r <= 0) return 1;
+    if (read <= 0 || r + s < read + save) read = r, save = s;
+    peak = std::max(peak, m);
   }
-  if (read <= 0) return 1;
 
   std::printf("entities %d, file %.1f MB\n", count, std::filesystem::file_size(drawing) / 1e6);
-  std::printf("ours:  build %.3f s, write %.3f s, read %.3f s, save %.3f s, read+save peak %.0f MB\n", build, write,
-              read, save, peak);
+  std::printf("ours:  build %.3f s, write %.3f s, read %.3f s, save %.3f s (best of %d), read+save peak %.0f MB\n", build,
+              write, read, save, kOurRuns, peak);
   std::string cmd = "/usr/bin/python3 " KV_BENCH_DIR "/ezdxf_readsave.py '" + drawing + "' '" + theirs + "'";
   double ezRead = 0, ezSave = 0;
   if (FILE* p = popen(cmd.c_str(), "r")) {
