@@ -302,16 +302,18 @@ struct CodeLines {
 
 void NcDbDxfFiler::appendGroup(std::string& text, int code, std::string_view value) {
   static const CodeLines lines;
-  if (code >= 0 && code < CodeLines::kEnd) {
-    text.append(lines.text[code], lines.size[code]);
-  } else {
-    char buf[16];
-    const char* b = nullptr;
-    std::size_t n = codeLine(code, buf, b);
-    text.append(b, n);
-  }
-  text.append(value);
-  text += '\n';
+  char buf[16];
+  const char* head = nullptr;
+  std::size_t headSize = 0;
+  if (code >= 0 && code < CodeLines::kEnd) head = lines.text[code], headSize = lines.size[code];
+  else headSize = codeLine(code, buf, head);
+  // One growth of the text for the whole group, then its parts copied in.
+  const std::size_t at = text.size();
+  text.resize(at + headSize + value.size() + 1);
+  char* out = text.data() + at;
+  std::memcpy(out, head, headSize);
+  if (!value.empty()) std::memcpy(out + headSize, value.data(), value.size());
+  out[headSize + value.size()] = '\n';
 }
 
 // True, and nothing to keep, while the groups written agree with those expected.
