@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
@@ -22,58 +24,124 @@ constexpr int kComparedCodes[] = {1, 2, 3, 4, 6, 7};
 
 bool RowInUse(const ElemFilterTable& table, int row) { return table[row][1] != L"-"; }
 
-// The identity record of an entity: "WHAT" of older drawings when present, else KVE_WHAT; null for neither.
-const wchar_t* IdentityRecord(NcDbObjectId id) {
-  if (HasExtDicRec(id, L"WHAT")) return L"WHAT";
-  if (HasExtDicRec(id, L"KVE_WHAT")) return L"KVE_WHAT";
-  return nullptr;
-}
+// One column of a filter row, its comma list split once.
+struct ColumnRule {
+  bool all = true;
+  bool negate = false;
+  std::vector<std::wstring> items;
 
-int MatchingRows(NcDbObjectId id, const wchar_t* record, const ElemFilterTable& table) {
-  CString values[6];
-  for (int i = 0; i < 6; ++i) GetStringFromExtDic(id, record, kComparedCodes[i], values[i]);
-  int rows = 0;
-  for (int row = 1; row < 30; ++row) {
-    if (!RowInUse(table, row)) continue;
-    bool all = true;
-    for (int i = 0; i < 6 && all; ++i) all = ElemFilterColumnMatches(table[row][kComparedCodes[i]], values[i]);
-    rows += all ? 1 : 0;
+  explicit ColumnRule(const wchar_t* column) {
+    if (!column || !*column) return;
+    all = false;
+    negate = column[0] == L'-';
+    resbuf* list = SplitString(column + (negate ? 1 : 0), L',');
+    for (const resbuf* rb = list; rb; rb = rb->rbnext) items.emplace_back(rb->resval.rstring);
+    ncutRelRb(list);
   }
-  return rows;
-}
+  bool Matches(const wchar_t* value) const {
+    if (all) return true;
+    bool found = false;
+    for (const std::wstring& item : items)
+      if (std::wcscmp(item.c_str(), value) == 0) {
+        found = true;
+        break;
+      }
+    return found != negate;
+  }
+};
+
+// The rows in use of a filter table with their compared columns.
+class RowRules {
+ public:
+  explicit RowRules(const ElemFilterTable& table) {
+    for (int row = 1; row < 30; ++row) {
+      if (!RowInUse(table, row)) continue;
+      std::vector<ColumnRule> columns;
+      for (int code : kComparedCodes) columns.emplace_back(table[row][code]);
+      m_rows.push_back(std::move(columns));
+    }
+  }
+  // How many rows the identity record's values pass.
+  int Matching(const CRecordRead& record) const {
+    if (m_rows.empty()) return 0;
+    CString values[6];
+    for (int i = 0; i < 6; ++i) record.GetString(kComparedCodes[i], values[i]);
+    int rows = 0;
+    for (const std::vector<ColumnRule>& columns : m_rows) {
+      bool all = true;
+      for (int i = 0; i < 6 && all; ++i) all = columns[i].Matches(values[i]);
+      rows += all ? 1 : 0;
+    }
+    return rows;
+  }
+
+ private:
+  std::vector<std::vector<ColumnRule>> m_rows;
+};
+
+// The identity records of an entity, found with its extension dictionary opened once: "WHAT" of older
+// drawings when present, else KVE_WHAT.
+struct Identity {
+  CExtDicRecs recs;
+  NcDbObjectId oldId, whatId;
+  bool old = false, what = false;
+
+  explicit Identity(NcDbObjectId id) : recs(id) {
+    old = recs.Find(L"WHAT", oldId);
+    what = recs.Find(L"KVE_WHAT", whatId);
+  }
+  bool Any() const { return old || what; }
+};
 
 class Collector {
  public:
   Collector(bool embedded, int mode, const ElemFilterTable& table, bool visibleOnly,
             const std::vector<CString>& docNames)
-      : m_embedded(embedded), m_mode(mode), m_table(table), m_visibleOnly(visibleOnly), m_docNames(docNames) {}
+      : m_embedded(embedded), m_mode(mode), m_rules(table), m_visibleOnly(visibleOnly), m_docNames(docNames) {}
 
   void Filter(NcDbObjectId id) {
-    if (!IdentityRecord(id)) return;
+    Identity identity(id);
+    if (!identity.Any()) return;
+    CRecordRead what(identity.whatId);
     NcDbObjectId elem;
-    const int role = GetLabelElem(id, elem);
+    const int role = GetLabelElem(id, what, elem);
     if (role == -1) return;
     const bool label = role == 1;
     if ((m_mode == 0 && label) || (m_mode == 2 && !label)) return;
-    const NcDbObjectId taken = (m_mode == 1 && label) ? elem : id;
-    const wchar_t* record = IdentityRecord(taken);
-    if (!record || !PassesDocument(taken) || !PassesVisibility(taken)) return;
-    const bool once = m_mode == 1 || m_mode == 4;
-    for (int rows = MatchingRows(taken, record, m_table); rows > 0; --rows) {
-      Append(taken, once);
-      if (m_mode == 4 && label) Append(elem, true);
+    if (m_mode == 1 && label) {
+      Take(elem, label, elem);
+      return;
     }
-    if (m_embedded) FilterEmbedded(taken);
+    if (!PassesDocument(id) || !PassesVisibility(id)) return;
+    if (identity.old) Append(id, CRecordRead(identity.oldId), label, elem);
+    else Append(id, what, label, elem);
+    if (m_embedded) FilterEmbedded(identity.recs);
   }
 
   resbuf* Release() {
     resbuf* head = m_head;
     m_head = m_tail = nullptr;
+    m_held.clear();
     return head;
   }
   ~Collector() { FreeRb(m_head); }
 
  private:
+  // An entity other than the one filtered (a label's element) taken with its own identity record.
+  void Take(NcDbObjectId taken, bool label, NcDbObjectId elem) {
+    Identity identity(taken);
+    if (!identity.Any() || !PassesDocument(taken) || !PassesVisibility(taken)) return;
+    Append(taken, CRecordRead(identity.old ? identity.oldId : identity.whatId), label, elem);
+    if (m_embedded) FilterEmbedded(identity.recs);
+  }
+  // The entity once for each row its identity record passes (a label of mode 4 followed by its element).
+  void Append(NcDbObjectId taken, const CRecordRead& record, bool label, NcDbObjectId elem) {
+    const bool once = m_mode == 1 || m_mode == 4;
+    for (int rows = m_rules.Matching(record); rows > 0; --rows) {
+      Append(taken, once);
+      if (m_mode == 4 && label) Append(elem, true);
+    }
+  }
   bool PassesDocument(NcDbObjectId id) const {
     if (m_docNames.empty()) return true;
     CString doc;
@@ -86,22 +154,23 @@ class Collector {
     GetEntLayerName(layer, id);
     return IsLayerVisible(layer);
   }
-  void FilterEmbedded(NcDbObjectId id) {
-    resbuf* names = GetExtDicRecNames(id, L"KVE_ELEMENT");
-    for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+  // The embedded elements the KVE_ELEMENT records of the entity's dictionary name.
+  void FilterEmbedded(const CExtDicRecs& recs) {
+    const NcDbDictionary* dict = recs.Dict();
+    if (!dict) return;
+    for (const NcDbDictionary::Entry& entry : dict->entries()) {
       NcDbObjectId inner;
-      if (!GetExtDicRecId(id, rb->resval.rstring, inner) || !HasExtDicRec(inner, L"KVE_WHAT")) continue;
-      for (int rows = MatchingRows(inner, L"KVE_WHAT", m_table); rows > 0; --rows) Append(inner, false);
+      if (!entry.id.isValid() || entry.id.isErased() || entry.name.find(L"KVE_ELEMENT") == std::wstring::npos ||
+          !recs.Find(entry.name.c_str(), inner))
+        continue;
+      Identity embedded(inner);
+      if (!embedded.what) continue;
+      const CRecordRead what(embedded.whatId);
+      for (int rows = m_rules.Matching(what); rows > 0; --rows) Append(inner, false);
     }
-    FreeRb(names);
-  }
-  bool Holds(NcDbObjectId id) const {
-    for (const resbuf* rb = m_head; rb; rb = rb->rbnext)
-      if (IdFromEName(rb->resval.rlname) == id) return true;
-    return false;
   }
   void Append(NcDbObjectId id, bool once) {
-    if (once && Holds(id)) return;
+    if (once && m_held.count(id)) return;
     resbuf* rb = ncutNewRb(RTENAME);
     if (ncdbGetAdsName(rb->resval.rlname, id) != Nc::eOk) {
       ncutRelRb(rb);
@@ -109,15 +178,18 @@ class Collector {
     }
     (m_tail ? m_tail->rbnext : m_head) = rb;
     m_tail = rb;
+    m_held.insert(id);
   }
 
   bool m_embedded;
   int m_mode;
-  const ElemFilterTable& m_table;
+  RowRules m_rules;
   bool m_visibleOnly;
   const std::vector<CString>& m_docNames;
   resbuf* m_head = nullptr;
   resbuf* m_tail = nullptr;
+  // The entities of the list, for the modes that take each once.
+  std::unordered_set<NcDbObjectId> m_held;
 };
 
 // Walks the space TILEMODE names; false (after the alert) when the space cannot be read.
@@ -166,13 +238,7 @@ std::vector<NcDbDatabase*> DrawingList(NcDbDatabase* db) {
 }  // namespace
 
 bool ElemFilterColumnMatches(const wchar_t* column, const wchar_t* value) {
-  if (!column || !*column) return true;
-  const bool negate = column[0] == L'-';
-  resbuf* items = SplitString(column + (negate ? 1 : 0), L',');
-  bool found = false;
-  for (const resbuf* rb = items; rb && !found; rb = rb->rbnext) found = std::wcscmp(rb->resval.rstring, value) == 0;
-  ncutRelRb(items);
-  return found != negate;
+  return ColumnRule(column).Matches(value);
 }
 
 ElemFilterTable MakeElemFilterTable(const ElemFilterTexts& texts) {

@@ -10,12 +10,7 @@
 void UpdateDrawingFirstPass() {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return;
-  if (GetDrawingDataVersion() < 54) {
-    for (NcDbObjectId id : ModelSpaceEntities(db, true)) {
-      ads_name elem;
-      if (ncdbGetAdsName(elem, id) == Nc::eOk) CompleteElemRecs(elem);
-    }
-  }
+  if (GetDrawingDataVersion() < 54) CompleteElemRecs(ModelSpaceEntities(db, true));
   ElemFilterTexts scheme;
   scheme.purpose = L"Схемный элемент";
   resbuf* list = GetElemList(db, true, 0, scheme, false);

@@ -156,6 +156,14 @@ std::vector<CString> RenameElemRecords(NcDbDictionary* dict, bool embedded) {
   return elements;
 }
 
+// Whether every entry has its current name already: none of the renames above applies to a name that
+// begins with "KVE_".
+bool AllRenamed(const NcDbDictionary* dict) {
+  for (const NcDbDictionary::Entry& entry : dict->entries())
+    if (entry.name.rfind(L"KVE_", 0) != 0) return false;
+  return true;
+}
+
 void RenameElementRecords(NcDbDatabase* db) {
   bool tileOff = !db->tilemode();
   if (tileOff) db->setTilemode(true);
@@ -172,6 +180,7 @@ void RenameElementRecords(NcDbDatabase* db) {
       ncutPrintf(L"Ошибка при открытии словаря\n");
       continue;
     }
+    if (AllRenamed(dict.object())) continue;
     for (const CString& name : RenameElemRecords(dict.object(), true)) {
       NcDbObjectId embeddedId;
       if (dict->getAt(name, embeddedId) != Nc::eOk) continue;

@@ -83,7 +83,12 @@ std::vector<NcDbObjectId> ModelSpaceEntities(NcDbDatabase* db, bool elementsOnly
   for (; !it->done(); it->step()) {
     NcDbObjectId id;
     if (it->getEntityId(id) != Nc::eOk) continue;
-    if (!elementsOnly || HasExtDicRec(id, L"KVE_WHAT") || HasExtDicRec(id, L"WHAT")) ids.push_back(id);
+    if (!elementsOnly) {
+      ids.push_back(id);
+      continue;
+    }
+    CExtDicRecs recs(id);
+    if (recs.Has(L"KVE_WHAT") || recs.Has(L"WHAT")) ids.push_back(id);
   }
   delete it;
   return ids;

@@ -170,4 +170,23 @@ TEST_F(ElemSelection, SpaceDocumentsVisibilityAndEmbeddedElements) {
   EXPECT_EQ(GetElemList(&db, false, 0, {}, false), nullptr) << "paper space holds no element";
 }
 
+TEST_F(ElemSelection, AnOldWhatRecordIsComparedWhileKveWhatTellsTheRole) {
+  // WHAT of an early version names the kind; KVE_WHAT beside it still says whether the entity is a label.
+  auto addOld = [this](const wchar_t* oldKind, resbuf* what) {
+    NcDbObjectId id = addEntity();
+    EXPECT_TRUE(AddExtDicRec(id, L"WHAT", Chain{ncutBuildList(1, L"Схема", 4, oldKind, 0)}));
+    if (what) EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT", Chain{what}));
+    return id;
+  };
+  const std::vector<NcDbObjectId> e = addMixed();
+  const NcDbObjectId onlyOld = addOld(L"Щит", nullptr);
+  const NcDbObjectId both = addOld(L"Щит", ncutBuildList(4, L"Двигатель", 60, 0, 0));
+  ads_name elsewhere;
+  nameOf(e[0], elsewhere);
+  // A label whose element does not list it: skipped although its WHAT matches.
+  addOld(L"Щит", ncutBuildList(4, L"Щит", 60, 1, 330, elsewhere, 0));
+  EXPECT_EQ(Ids(GetElemList(&db, false, 0, {.kind = L"Щит"}, false)), (std::vector{e[3], onlyOld, both}));
+  EXPECT_EQ(Ids(GetElemList(&db, false, 0, {.kind = L"Двигатель"}, false)), (std::vector{e[1]}));
+}
+
 }  // namespace
