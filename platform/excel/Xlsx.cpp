@@ -325,10 +325,19 @@ std::string AttrValue(std::string_view attrs, std::string_view name)
 
 } // namespace
 
-// The shared strings of a save, each text once: the index and the list point at the cells' own texts,
-// which stay as they are while the workbook is written.
+// The shared strings of a save, each text once: the list points at the cells' own texts, which stay as they
+// are while the workbook is written, and an open-addressed table of indices finds a text already listed.
 class SharedStringsWriter {
 public:
+    explicit SharedStringsWriter(size_t expected)
+    {
+        size_t n = 64;
+        while (n < expected * 2)
+            n *= 2;
+        slots_.assign(n, Slot{});
+        items_.reserve(expected);
+    }
+
     int Add(const Cell& c)
     {
         if (!c.richText.empty()) {
@@ -336,15 +345,30 @@ public:
             ++rich_;
             return static_cast<int>(items_.size() - 1);
         }
-        auto [it, added] = index_.try_emplace(std::string_view(c.text), static_cast<int>(items_.size()));
-        if (added)
-            items_.push_back(&c);
         ++count_;
-        return it->second;
+        std::string_view text = c.text;
+        size_t hash = std::hash<std::string_view>{}(text);
+        size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.index < 0) {
+                s = {hash, static_cast<int>(items_.size())};
+                items_.push_back(&c);
+                textBytes_ += text.size();
+                if (++used_ * 2 > slots_.size())
+                    Grow();
+                return static_cast<int>(items_.size() - 1);
+            }
+            if (s.hash == hash && items_[static_cast<size_t>(s.index)]->text == text)
+                return s.index;
+        }
     }
+
     std::string Xml() const
     {
-        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
+        std::string out;
+        out.reserve(textBytes_ + items_.size() * 16 + 256);
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
         out += kMainNs;
         out += "\" count=\"" + std::to_string(count_ + rich_) + "\" uniqueCount=\"" + std::to_string(items_.size()) + "\">";
         for (const Cell* c : items_) {
@@ -363,9 +387,29 @@ public:
     }
 
 private:
+    struct Slot {
+        size_t hash = 0;
+        int index = -1; // into items_; -1 while free
+    };
+
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.index < 0)
+                continue;
+            size_t i = s.hash & mask;
+            while (slots_[i].index >= 0)
+                i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
     std::vector<const Cell*> items_;
-    std::unordered_map<std::string_view, int> index_;
-    size_t count_ = 0, rich_ = 0;
+    std::vector<Slot> slots_;
+    size_t used_ = 0, count_ = 0, rich_ = 0, textBytes_ = 0;
 };
 
 // ---- addresses ------------------------------------------------------------------------------
@@ -455,64 +499,115 @@ void Row::SetAttr(std::string_view name, std::string value)
     attrs.emplace_back(std::string(name), std::move(value));
 }
 
+Row::Cells::iterator Row::From(int col)
+{
+    if (cells.empty() || cells.back().first < col)
+        return cells.end();
+    return std::lower_bound(cells.begin(), cells.end(), col, [](const auto& c, int n) { return c.first < n; });
+}
+
+Row::Cells::const_iterator Row::From(int col) const { return const_cast<Row&>(*this).From(col); }
+
+const Cell* Row::Find(int col) const
+{
+    auto c = From(col);
+    return c != cells.end() && c->first == col ? &c->second : nullptr;
+}
+
+std::pair<Cell*, bool> Row::Insert(int col)
+{
+    auto c = From(col);
+    if (c != cells.end() && c->first == col)
+        return {&c->second, false};
+    // Cells mostly come left to right: the new one goes at the end.
+    c = cells.emplace(c, std::piecewise_construct, std::forward_as_tuple(col), std::forward_as_tuple());
+    return {&c->second, true};
+}
+
+namespace {
+
+// A row found by number, the last one first: cells are mostly written row after row.
+template <class Rows>
+auto FindRow(Rows& rows, int row)
+{
+    if (!rows.empty() && std::prev(rows.end())->first == row)
+        return std::prev(rows.end());
+    return rows.find(row);
+}
+
+// The cell's value and formula go; its style stays.
+void Empty(Cell& c)
+{
+    c.kind = CellKind::Empty;
+    c.number = 0;
+    c.text.clear();
+    c.richText.clear();
+    c.formula.clear();
+    c.formulaAttrs.clear();
+}
+
+} // namespace
+
 const Cell* Sheet::Find(int row, int col) const
 {
-    auto r = rows.find(row);
-    if (r == rows.end())
-        return nullptr;
-    auto c = r->second.cells.find(col);
-    return c == r->second.cells.end() ? nullptr : &c->second;
+    auto r = FindRow(rows, row);
+    return r == rows.end() ? nullptr : r->second.Find(col);
 }
 
 Cell& Sheet::At(int row, int col)
 {
-    Row& r = rows[row];
-    auto [it, added] = r.cells.try_emplace(col);
+    auto found = FindRow(rows, row);
+    Row& r = found != rows.end() ? found->second : rows[row];
+    auto [cell, added] = r.Insert(col);
     if (added) {
         const std::string* custom = r.Attr("customFormat");
         const std::string* s = r.Attr("s");
         int style = -1;
         if (custom && (*custom == "1" || *custom == "true") && s && ParseInt(*s, style)) {
-            it->second.style = style;
+            cell->style = style;
         } else {
             for (const auto& c : columns)
                 if (col >= c.min && col <= c.max && c.style >= 0)
-                    it->second.style = c.style;
+                    cell->style = c.style;
         }
     }
-    return it->second;
+    return *cell;
 }
 
 void Sheet::SetNumber(int row, int col, double value)
 {
     Cell& c = At(row, col);
-    c = Cell{c.style, CellKind::Number, value, {}, {}, {}, {}};
+    Empty(c);
+    c.kind = CellKind::Number;
+    c.number = value;
 }
 
 void Sheet::SetText(int row, int col, std::string utf8)
 {
     Cell& c = At(row, col);
-    c = Cell{c.style, CellKind::Text, 0, std::move(utf8), {}, {}, {}};
+    Empty(c);
+    c.kind = CellKind::Text;
+    c.text = std::move(utf8);
 }
 
 void Sheet::SetBoolean(int row, int col, bool value)
 {
     Cell& c = At(row, col);
-    c = Cell{c.style, CellKind::Boolean, value ? 1.0 : 0.0, {}, {}, {}, {}};
+    Empty(c);
+    c.kind = CellKind::Boolean;
+    c.number = value ? 1.0 : 0.0;
 }
 
 void Sheet::ClearContents(const Rect& area)
 {
     for (auto r = rows.lower_bound(area.top); r != rows.end() && r->first <= area.bottom; ++r) {
         auto& cells = r->second.cells;
-        for (auto c = cells.lower_bound(area.left); c != cells.end() && c->first <= area.right;) {
-            if (c->second.style < 0) {
-                c = cells.erase(c);
-                continue;
-            }
-            c->second = Cell{c->second.style, CellKind::Empty, 0, {}, {}, {}, {}};
-            ++c;
-        }
+        auto c = r->second.From(area.left);
+        auto end = std::find_if(c, cells.end(), [&](const auto& cell) { return cell.first > area.right; });
+        for (auto i = c; i != end; ++i)
+            Empty(i->second);
+        // Cells without a style are gone once empty.
+        cells.erase(std::remove_if(c, end, [](const auto& cell) { return cell.second.style < 0; }), end);
     }
 }
 
@@ -534,7 +629,7 @@ void Sheet::CopyTo(const Rect& src, Sheet& target, CellRef dst)
         heights.emplace_back(r + dr, row == rows.end() ? decltype(row->second.attrs){} : row->second.attrs);
         if (row == rows.end())
             continue;
-        for (auto c = row->second.cells.lower_bound(src.left); c != row->second.cells.end() && c->first <= src.right; ++c) {
+        for (auto c = row->second.From(src.left); c != row->second.cells.end() && c->first <= src.right; ++c) {
             Cell copy = c->second;
             if (!copy.formulaAttrs.empty()) {
                 copy.formula.clear(); // shared and array formulas become their values
@@ -552,7 +647,8 @@ void Sheet::CopyTo(const Rect& src, Sheet& target, CellRef dst)
 
     for (auto r = target.rows.lower_bound(to.top); r != target.rows.end() && r->first <= to.bottom; ++r) {
         auto& rc = r->second.cells;
-        rc.erase(rc.lower_bound(to.left), rc.upper_bound(to.right));
+        auto from = r->second.From(to.left);
+        rc.erase(from, std::find_if(from, rc.end(), [&](const auto& c) { return c.first > to.right; }));
     }
     std::erase_if(target.merges, [&](const Rect& m) { return m.Intersects(to); });
     for (auto& [r, attrs] : heights) {
@@ -561,7 +657,7 @@ void Sheet::CopyTo(const Rect& src, Sheet& target, CellRef dst)
         target.rows[r].attrs = std::move(attrs);
     }
     for (auto& item : cells)
-        target.rows[item.row].cells[item.col] = std::move(item.cell);
+        *target.rows[item.row].Insert(item.col).first = std::move(item.cell);
     target.merges.insert(target.merges.end(), copiedMerges.begin(), copiedMerges.end());
 }
 
@@ -594,15 +690,17 @@ const Rect* Sheet::MergeAt(int row, int col) const
 std::optional<Rect> Sheet::UsedRange() const
 {
     std::optional<Rect> used;
-    for (const auto& [r, row] : rows)
-        for (const auto& [c, cell] : row.cells) {
-            if (!used)
-                used = Rect{r, c, r, c};
-            used->top = std::min(used->top, r);
-            used->bottom = std::max(used->bottom, r);
-            used->left = std::min(used->left, c);
-            used->right = std::max(used->right, c);
-        }
+    for (const auto& [r, row] : rows) {
+        if (row.cells.empty())
+            continue;
+        int left = row.cells.front().first, right = row.cells.back().first;
+        if (!used)
+            used = Rect{r, left, r, right};
+        used->top = std::min(used->top, r);
+        used->bottom = std::max(used->bottom, r);
+        used->left = std::min(used->left, left);
+        used->right = std::max(used->right, right);
+    }
     return used;
 }
 
@@ -711,7 +809,7 @@ void ReadSheet(Sheet& sheet, const std::string& bytes, const std::vector<SharedS
             Cell cell;
             ReadCell(c, cell, strings, sheet.part);
             if (cell.HasContent() || cell.style >= 0)
-                row.cells[col] = std::move(cell);
+                *row.Insert(col).first = std::move(cell);
         });
     });
     while (data.first_child())
@@ -1032,42 +1130,69 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
         root.remove_child(merges);
 
     std::set<std::string> sharedMasters;
-    for (const auto& [r, row] : sheet.rows)
+    size_t cellCount = 0;
+    for (const auto& [r, row] : sheet.rows) {
+        cellCount += row.cells.size();
         for (const auto& [c, cell] : row.cells)
             if (!cell.formulaAttrs.empty() && !cell.formula.empty())
                 sharedMasters.insert(AttrValue(cell.formulaAttrs, "si"));
+    }
 
+    constexpr std::string_view kMarker = "<!--kv-sheetdata-->";
+    size_t at = xml.find(kMarker);
     std::string out;
-    out.reserve(sheet.rows.size() * 64);
-    constexpr int kMaxColumns = 16385;
-    std::vector<std::string> columnNames(kMaxColumns); // by column number, made once each
+    out.reserve(xml.size() + sheet.rows.size() * 32 + cellCount * 40);
+    out.append(xml, 0, at);
+
+    // The names written again and again, made once: "<c r=\"", "</c>", "<v>", "</v>", ...
+    const std::string cellOpen = "<" + prefix + "c r=\"", cellClose = "</" + prefix + "c>";
+    const std::string valueOpen = "<" + prefix + "v>", valueClose = "</" + prefix + "v>";
+    const std::string rowOpen = "<" + prefix + "row r=\"", rowClose = "</" + prefix + "row>";
+    char number[24];
+    auto appendInt = [&](long long n) {
+        auto r = std::to_chars(number, number + sizeof number, n);
+        out.append(number, static_cast<size_t>(r.ptr - number));
+    };
+    char rowName[16];
     for (const auto& [r, row] : sheet.rows) {
         if (row.attrs.empty() && row.cells.empty())
             continue;
-        std::string rn = std::to_string(r);
-        out.append("<").append(prefix).append("row r=\"").append(rn).append("\"");
+        size_t rowNameSize = static_cast<size_t>(std::to_chars(rowName, rowName + sizeof rowName, r).ptr - rowName);
+        out += rowOpen;
+        out.append(rowName, rowNameSize);
+        out += '"';
         for (const auto& [k, v] : row.attrs) {
-            out += " " + k + "=\"";
+            out.append(" ").append(k).append("=\"");
             AppendEscaped(out, v, true);
-            out += "\"";
+            out += '"';
         }
         if (row.cells.empty()) {
             out += "/>";
             continue;
         }
-        out += ">";
+        out += '>';
         for (const auto& [c, cell] : row.cells) {
-            std::string uncached;
-            std::string& column = c >= 0 && c < kMaxColumns ? columnNames[static_cast<std::size_t>(c)] : uncached;
-            if (column.empty())
-                column = ColumnName(c);
-            out.append("<").append(prefix).append("c r=\"").append(column).append(rn).append("\"");
-            if (cell.style >= 0)
-                out.append(" s=\"").append(std::to_string(cell.style)).append("\"");
+            out += cellOpen;
+            char column[4];
+            int n = 0;
+            for (int k = c; k > 0; k = (k - 1) / 26)
+                column[n++] = static_cast<char>('A' + (k - 1) % 26);
+            while (n > 0)
+                out += column[--n];
+            out.append(rowName, rowNameSize);
+            out += '"';
+            if (cell.style >= 0) {
+                out += " s=\"";
+                appendInt(cell.style);
+                out += '"';
+            }
             bool formula = !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
+            // The value goes after the formula: a shared string's index is written straight away, the rest kept here.
             std::string value;
+            bool hasValue = true;
             switch (cell.kind) {
             case CellKind::Empty:
+                hasValue = false;
                 break;
             case CellKind::Number:
                 if (std::isfinite(cell.number)) {
@@ -1082,8 +1207,12 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
                     out += " t=\"str\"";
                     AppendEscaped(value, cell.text, false);
                 } else {
-                    out += " t=\"s\"";
-                    value = std::to_string(strings.Add(cell));
+                    out += " t=\"s\">";
+                    out += valueOpen;
+                    appendInt(strings.Add(cell));
+                    out += valueClose;
+                    out += cellClose;
+                    continue;
                 }
                 break;
             case CellKind::Boolean:
@@ -1093,27 +1222,27 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
             case CellKind::Error:
                 out += " t=\"e\"";
                 AppendEscaped(value, cell.text, false);
+                hasValue = !value.empty();
                 break;
             }
-            if (!formula && value.empty() && cell.kind != CellKind::Text) {
+            if (!formula && !hasValue) {
                 out += "/>";
                 continue;
             }
-            out += ">";
+            out += '>';
             if (formula) {
                 out += "<" + prefix + "f" + (cell.formulaAttrs.empty() ? "" : " " + cell.formulaAttrs) + ">";
                 AppendEscaped(out, cell.formula, false);
                 out += "</" + prefix + "f>";
             }
-            if (!value.empty() || cell.kind == CellKind::Text)
-                out.append("<").append(prefix).append("v>").append(value).append("</").append(prefix).append("v>");
-            out.append("</").append(prefix).append("c>");
+            if (hasValue)
+                out.append(valueOpen).append(value).append(valueClose);
+            out += cellClose;
         }
-        out.append("</").append(prefix).append("row>");
+        out += rowClose;
     }
-    auto p = xml.find("<!--kv-sheetdata-->");
-    xml.replace(p, std::strlen("<!--kv-sheetdata-->"), out);
-    return xml;
+    out.append(xml, at + kMarker.size());
+    return out;
 }
 
 void Workbook::WriteArchive(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& parts) const
@@ -1151,7 +1280,11 @@ void Workbook::WriteArchive(const std::filesystem::path& file, const std::vector
 
 void Workbook::Save(const std::filesystem::path& file)
 {
-    SharedStringsWriter strings;
+    size_t cells = 0;
+    for (const auto& sheet : sheets)
+        for (const auto& [r, row] : sheet->rows)
+            cells += row.cells.size();
+    SharedStringsWriter strings(cells);
     std::map<std::string, std::string> written;
     for (auto& sheet : sheets)
         written[sheet->part] = WriteSheet(*sheet, strings);

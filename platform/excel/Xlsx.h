@@ -64,10 +64,19 @@ struct Cell {
 };
 
 struct Row {
+    using Cells = std::vector<std::pair<int, Cell>>;
+
     std::vector<std::pair<std::string, std::string>> attrs; // ht, customHeight, s, hidden, ... (not r, spans)
-    std::map<int, Cell> cells;
+    Cells cells;                                            // by column number, ascending
     const std::string* Attr(std::string_view name) const;
     void SetAttr(std::string_view name, std::string value);
+
+    const Cell* Find(int col) const;
+    // The cell at col, added empty when there is none; the flag tells whether it was added.
+    std::pair<Cell*, bool> Insert(int col);
+    // The first cell at col or right of it.
+    Cells::iterator From(int col);
+    Cells::const_iterator From(int col) const;
 };
 
 struct ColumnInfo {
