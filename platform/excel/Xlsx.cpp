@@ -1,4 +1,5 @@
 #include "platform/excel/Xlsx.h"
+#include "platform/excel/ZipWrite.h"
 
 #include <algorithm>
 #include <charconv>
@@ -338,7 +339,30 @@ public:
         items_.reserve(expected);
     }
 
-    int Add(const Cell& c)
+    // The indices of the cells' texts, in the cells' order. The table is looked into a few cells ahead of
+    // the one being added, so that its slot is already in the cache when it is needed.
+    std::vector<int> Add(const std::vector<const Cell*>& cells)
+    {
+        constexpr size_t kAhead = 8;
+        size_t hashes[kAhead];
+        auto look = [&](size_t i) {
+            size_t h = std::hash<std::string_view>{}(cells[i]->text);
+            hashes[i % kAhead] = h;
+            __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+        };
+        for (size_t i = 0; i < kAhead && i < cells.size(); ++i)
+            look(i);
+        std::vector<int> indices(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            size_t hash = hashes[i % kAhead];
+            if (i + kAhead < cells.size())
+                look(i + kAhead);
+            indices[i] = Add(*cells[i], hash);
+        }
+        return indices;
+    }
+
+    int Add(const Cell& c, size_t hash)
     {
         if (!c.richText.empty()) {
             items_.push_back(&c);
@@ -347,7 +371,6 @@ public:
         }
         ++count_;
         std::string_view text = c.text;
-        size_t hash = std::hash<std::string_view>{}(text);
         size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
@@ -557,11 +580,17 @@ const Cell* Sheet::Find(int row, int col) const
 Cell& Sheet::At(int row, int col)
 {
     auto found = FindRow(rows, row);
-    Row& r = found != rows.end() ? found->second : rows[row];
-    auto [cell, added] = r.Insert(col);
+    Row* r = found != rows.end() ? &found->second : nullptr;
+    if (!r) {
+        // A new row below the others is likely as wide as the one above it.
+        size_t width = !rows.empty() && std::prev(rows.end())->first < row ? std::prev(rows.end())->second.cells.size() : 0;
+        r = &rows[row];
+        r->cells.reserve(width);
+    }
+    auto [cell, added] = r->Insert(col);
     if (added) {
-        const std::string* custom = r.Attr("customFormat");
-        const std::string* s = r.Attr("s");
+        const std::string* custom = r->Attr("customFormat");
+        const std::string* s = r->Attr("s");
         int style = -1;
         if (custom && (*custom == "1" || *custom == "true") && s && ParseInt(*s, style)) {
             cell->style = style;
@@ -1137,6 +1166,17 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
             if (!cell.formulaAttrs.empty() && !cell.formula.empty())
                 sharedMasters.insert(AttrValue(cell.formulaAttrs, "si"));
     }
+    auto hasFormula = [&](const Cell& cell) {
+        return !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
+    };
+    // The shared strings' indices of the texts, in the order they are written.
+    std::vector<const Cell*> texts;
+    for (const auto& [r, row] : sheet.rows)
+        for (const auto& [c, cell] : row.cells)
+            if (cell.kind == CellKind::Text && !hasFormula(cell))
+                texts.push_back(&cell);
+    std::vector<int> textIndex = strings.Add(texts);
+    size_t nextText = 0;
 
     constexpr std::string_view kMarker = "<!--kv-sheetdata-->";
     size_t at = xml.find(kMarker);
@@ -1186,7 +1226,7 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
                 appendInt(cell.style);
                 out += '"';
             }
-            bool formula = !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
+            bool formula = hasFormula(cell);
             // The value goes after the formula: a shared string's index is written straight away, the rest kept here.
             std::string value;
             bool hasValue = true;
@@ -1209,7 +1249,7 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
                 } else {
                     out += " t=\"s\">";
                     out += valueOpen;
-                    appendInt(strings.Add(cell));
+                    appendInt(textIndex[nextText++]);
                     out += valueClose;
                     out += cellClose;
                     continue;
@@ -1245,39 +1285,6 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
     return out;
 }
 
-void Workbook::WriteArchive(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& parts) const
-{
-    int err = 0;
-    zip_t* za = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!za) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        std::string why = zip_error_strerror(&ze);
-        zip_error_fini(&ze);
-        throw XlsxError("не удаётся создать \"" + file.string() + "\": " + why);
-    }
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        zip_int64_t index = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
-        // zlib's fastest level: sheet XML repeats itself so much that the best level buys a few per cent of
-        // size for several times the time.
-        if (index < 0 || zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0) {
-            if (index >= 0)
-                src = nullptr; // the archive owns it now
-            if (src)
-                zip_source_free(src);
-            std::string why = zip_strerror(za);
-            zip_discard(za);
-            throw XlsxError("не удаётся записать \"" + file.string() + "\": " + why);
-        }
-    }
-    if (zip_close(za) != 0) {
-        std::string why = zip_strerror(za);
-        zip_discard(za);
-        throw XlsxError("не удаётся записать \"" + file.string() + "\": " + why);
-    }
-}
-
 void Workbook::Save(const std::filesystem::path& file)
 {
     size_t cells = 0;
@@ -1290,17 +1297,17 @@ void Workbook::Save(const std::filesystem::path& file)
         written[sheet->part] = WriteSheet(*sheet, strings);
     written[sharedStringsPart_] = strings.Xml();
 
-    std::vector<std::pair<std::string, std::string>> out;
+    std::vector<ZipEntry> out;
     out.reserve(parts_.size());
     for (const auto& [name, bytes] : parts_) {
         auto w = written.find(name);
-        out.emplace_back(name, w == written.end() ? bytes : std::move(w->second));
+        out.push_back({name, w == written.end() ? bytes : w->second});
     }
 
     std::filesystem::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());
     try {
-        WriteArchive(temp, out);
+        WriteZip(temp, out);
         std::filesystem::rename(temp, file);
     } catch (const std::filesystem::filesystem_error& e) {
         std::error_code ec;

@@ -143,7 +143,6 @@ private:
     void ReadStructure();
     std::string& Part(const std::string& name);
     std::string* FindPart(const std::string& name);
-    void WriteArchive(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& parts) const;
     std::string WriteSheet(Sheet& sheet, class SharedStringsWriter& strings);
 
     std::vector<std::pair<std::string, std::string>> parts_; // name, bytes; in archive order

@@ -127,6 +127,48 @@ TEST_F(XlsxFile, BlankWorkbookHoldsTextsNumbersAndOddCharacters)
     EXPECT_EQ(r.Find(2, 3)->kind, CellKind::Boolean);
 }
 
+// Cells filled in no particular order (rows above the last, columns left of the row's last) come back each at
+// its place; a sheet large enough to be compressed in several pieces reads back whole, each repeated text listed
+// once among the shared strings.
+TEST_F(XlsxFile, LargeSheetFilledInAnyOrderComesBackWhole)
+{
+    constexpr int kRows = 4000, kColumns = 12;
+    std::vector<std::pair<int, int>> order;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kColumns; ++c)
+            order.emplace_back(r, c);
+    std::shuffle(order.begin(), order.end(), std::mt19937(75));
+    auto text = [](int r, int c) { return c == 3 ? std::string("повтор") : "Кабель " + std::to_string(r) + "-" + std::to_string(c); };
+
+    auto wb = Workbook::Blank();
+    Sheet& s = *wb->sheets[0];
+    for (auto [r, c] : order) {
+        if (c == 2)
+            s.SetNumber(r, c, r * 0.5);
+        else
+            s.SetText(r, c, text(r, c));
+    }
+    s.SetText(kRows, 1, "заменён"); // a cell written twice keeps the last value
+    wb->Save(dir / "large.xlsx");
+    ASSERT_GT(ReadZipPart(dir / "large.xlsx", "xl/worksheets/sheet1.xml").size(), size_t(1) << 20);
+
+    auto back = Workbook::Load(dir / "large.xlsx");
+    const Sheet& r = *back->sheets[0];
+    EXPECT_EQ(r.UsedRange(), (Rect{1, 1, kRows, kColumns}));
+    for (int row = 1; row <= kRows; ++row)
+        for (int col = 1; col <= kColumns; ++col) {
+            const kv::xlsx::Cell* cell = r.Find(row, col);
+            ASSERT_NE(cell, nullptr) << row << "," << col;
+            if (col == 2)
+                ASSERT_EQ(cell->number, row * 0.5) << row;
+            else
+                ASSERT_EQ(cell->text, row == kRows && col == 1 ? "заменён" : text(row, col)) << row << "," << col;
+        }
+    std::string strings = ReadZipPart(dir / "large.xlsx", "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("uniqueCount=\"" + std::to_string(kRows * (kColumns - 2) + 1) + "\""), std::string::npos)
+        << strings.substr(0, 300);
+}
+
 TEST_F(XlsxFile, CopyCarriesCellsStylesMergesHeightsAndMovesRelativeReferences)
 {
     auto wb = Workbook::Load(WriteFixture(dir / "t.xltx"));
