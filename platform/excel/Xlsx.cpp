@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -339,24 +340,29 @@ public:
         items_.reserve(expected);
     }
 
-    // The indices of the cells' texts, in the cells' order. The table is looked into a few cells ahead of
-    // the one being added, so that its slot is already in the cache when it is needed.
+    // The indices of the cells' texts, in the cells' order. The texts lie all over memory, and so do their
+    // slots in the table: a text is fetched well ahead of its turn, then hashed and its slot fetched a little
+    // ahead, so that neither is waited for when the text is added.
     std::vector<int> Add(const std::vector<const Cell*>& cells)
     {
-        constexpr size_t kAhead = 8;
-        size_t hashes[kAhead];
+        constexpr size_t kText = 16, kSlot = 8; // how far ahead
+        size_t hashes[kSlot];
         auto look = [&](size_t i) {
             size_t h = std::hash<std::string_view>{}(cells[i]->text);
-            hashes[i % kAhead] = h;
+            hashes[i % kSlot] = h;
             __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
         };
-        for (size_t i = 0; i < kAhead && i < cells.size(); ++i)
+        for (size_t i = 0; i < kText && i < cells.size(); ++i)
+            __builtin_prefetch(cells[i]->text.data());
+        for (size_t i = 0; i < kSlot && i < cells.size(); ++i)
             look(i);
         std::vector<int> indices(cells.size());
         for (size_t i = 0; i < cells.size(); ++i) {
-            size_t hash = hashes[i % kAhead];
-            if (i + kAhead < cells.size())
-                look(i + kAhead);
+            size_t hash = hashes[i % kSlot];
+            if (i + kText < cells.size())
+                __builtin_prefetch(cells[i + kText]->text.data());
+            if (i + kSlot < cells.size())
+                look(i + kSlot);
             indices[i] = Add(*cells[i], hash);
         }
         return indices;
@@ -387,6 +393,8 @@ public:
         }
     }
 
+    size_t Size() const { return items_.size(); }
+
     std::string Xml() const
     {
         std::string out;
@@ -396,7 +404,7 @@ public:
         out += "\" count=\"" + std::to_string(count_ + rich_) + "\" uniqueCount=\"" + std::to_string(items_.size()) + "\">";
         for (const Cell* c : items_) {
             if (!c->richText.empty()) {
-                out.append("<si>").append(c->richText).append("</si>");
+                out.append("<si>").append(c->richText.str()).append("</si>");
                 continue;
             }
             const std::string& text = c->text;
@@ -503,6 +511,14 @@ std::string RangeName(const Rect& r)
 }
 
 // ---- rows and sheets ------------------------------------------------------------------------
+
+const std::string& RareText::None()
+{
+    static const std::string none;
+    return none;
+}
+
+std::ostream& operator<<(std::ostream& out, const RareText& t) { return out << t.str(); }
 
 const std::string* Row::Attr(std::string_view name) const
 {
@@ -760,7 +776,7 @@ void ReadCell(pugi::xml_node c, Cell& cell, const std::vector<SharedString>& str
                 AppendEscaped(attrs, a.value(), true);
                 attrs += "\"";
             }
-            cell.formulaAttrs = attrs;
+            cell.formulaAttrs = std::move(attrs);
         }
     }
     std::string_view value = v.text().get();
@@ -1126,7 +1142,47 @@ std::optional<std::string> Workbook::PrintArea(int sheetIndex) const
 
 // ---- writing ----------------------------------------------------------------------------------
 
-std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
+namespace {
+
+// Whether the cell is written with a formula: its own, or that of the shared formula it belongs to when the
+// formula's master cell (whose "si" is among sharedMasters) holds it.
+bool HasFormula(const Cell& cell, const std::set<std::string>& sharedMasters)
+{
+    return !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
+}
+
+// What a sheet's part needs to know of its cells before it is written: the masters of its shared formulas, and
+// the cells whose texts go among the shared strings, in the order they are written. One pass over the cells.
+struct SheetTexts {
+    std::set<std::string> sharedMasters;
+    std::vector<const Cell*> texts;
+};
+
+SheetTexts CollectTexts(const Sheet& sheet)
+{
+    SheetTexts t;
+    size_t cells = 0;
+    for (const auto& [r, row] : sheet.rows)
+        cells += row.cells.size();
+    t.texts.reserve(cells);
+    bool maybeShared = false; // a text cell of a shared formula, known only once every master is
+    for (const auto& [r, row] : sheet.rows)
+        for (const auto& [c, cell] : row.cells) {
+            if (!cell.formulaAttrs.empty() && !cell.formula.empty())
+                t.sharedMasters.insert(AttrValue(cell.formulaAttrs, "si"));
+            if (cell.kind == CellKind::Text && cell.formula.empty()) {
+                t.texts.push_back(&cell);
+                maybeShared = maybeShared || !cell.formulaAttrs.empty();
+            }
+        }
+    if (maybeShared)
+        std::erase_if(t.texts, [&](const Cell* c) { return HasFormula(*c, t.sharedMasters); });
+    return t;
+}
+
+// The sheet's part: its kept XML with the rows and merges put back; textIndex gives the shared strings' indices
+// of CollectTexts(sheet).texts one after the other.
+std::string SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const std::vector<int>& textIndex)
 {
     pugi::xml_node root = sheet.xml.document_element();
     std::string prefix = Prefix(root);
@@ -1158,24 +1214,9 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
     if (merges)
         root.remove_child(merges);
 
-    std::set<std::string> sharedMasters;
     size_t cellCount = 0;
-    for (const auto& [r, row] : sheet.rows) {
-        cellCount += row.cells.size();
-        for (const auto& [c, cell] : row.cells)
-            if (!cell.formulaAttrs.empty() && !cell.formula.empty())
-                sharedMasters.insert(AttrValue(cell.formulaAttrs, "si"));
-    }
-    auto hasFormula = [&](const Cell& cell) {
-        return !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
-    };
-    // The shared strings' indices of the texts, in the order they are written.
-    std::vector<const Cell*> texts;
     for (const auto& [r, row] : sheet.rows)
-        for (const auto& [c, cell] : row.cells)
-            if (cell.kind == CellKind::Text && !hasFormula(cell))
-                texts.push_back(&cell);
-    std::vector<int> textIndex = strings.Add(texts);
+        cellCount += row.cells.size();
     size_t nextText = 0;
 
     constexpr std::string_view kMarker = "<!--kv-sheetdata-->";
@@ -1226,7 +1267,7 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
                 appendInt(cell.style);
                 out += '"';
             }
-            bool formula = hasFormula(cell);
+            bool formula = HasFormula(cell, sharedMasters);
             // The value goes after the formula: a shared string's index is written straight away, the rest kept here.
             std::string value;
             bool hasValue = true;
@@ -1271,7 +1312,7 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
             }
             out += '>';
             if (formula) {
-                out += "<" + prefix + "f" + (cell.formulaAttrs.empty() ? "" : " " + cell.formulaAttrs) + ">";
+                out += "<" + prefix + "f" + (cell.formulaAttrs.empty() ? "" : " " + cell.formulaAttrs.str()) + ">";
                 AppendEscaped(out, cell.formula, false);
                 out += "</" + prefix + "f>";
             }
@@ -1285,6 +1326,8 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
     return out;
 }
 
+} // namespace
+
 void Workbook::Save(const std::filesystem::path& file)
 {
     size_t cells = 0;
@@ -1292,10 +1335,23 @@ void Workbook::Save(const std::filesystem::path& file)
         for (const auto& [r, row] : sheet->rows)
             cells += row.cells.size();
     SharedStringsWriter strings(cells);
+    std::vector<std::set<std::string>> masters;
+    std::vector<std::vector<int>> textIndex;
+    for (const auto& sheet : sheets) {
+        SheetTexts t = CollectTexts(*sheet);
+        textIndex.push_back(strings.Add(t.texts));
+        masters.push_back(std::move(t.sharedMasters));
+    }
+    // Once every text has its index the shared strings' part is known: a large one is written on a thread of
+    // its own while the sheets are.
     std::map<std::string, std::string> written;
-    for (auto& sheet : sheets)
-        written[sheet->part] = WriteSheet(*sheet, strings);
-    written[sharedStringsPart_] = strings.Xml();
+    auto writeStrings = [&] { return strings.Xml(); };
+    std::future<std::string> sst;
+    if (strings.Size() >= 10000)
+        sst = std::async(std::launch::async, writeStrings);
+    for (size_t i = 0; i < sheets.size(); ++i)
+        written[sheets[i]->part] = SheetXml(*sheets[i], masters[i], textIndex[i]);
+    written[sharedStringsPart_] = sst.valid() ? sst.get() : writeStrings();
 
     std::vector<ZipEntry> out;
     out.reserve(parts_.size());

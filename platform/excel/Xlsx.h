@@ -4,6 +4,7 @@
 // heights, column widths and defined names; every part it does not model, styles.xml included, is kept as read.
 
 #include <filesystem>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,14 +53,52 @@ std::string RangeName(const Rect& r);
 
 enum class CellKind { Empty, Number, Text, Boolean, Error };
 
+// A text that most cells have none of (a formula, rich text): it takes the room of a pointer while it is empty.
+// It reads as a std::string.
+class RareText {
+public:
+    RareText() = default;
+    RareText(std::string_view s) { *this = s; }
+    RareText(const RareText& o) { *this = o.str(); }
+    RareText(RareText&&) noexcept = default;
+    RareText& operator=(const RareText& o) { return *this = std::string_view(o.str()); }
+    RareText& operator=(RareText&&) noexcept = default;
+    RareText& operator=(std::string_view s)
+    {
+        text_ = s.empty() ? nullptr : std::make_unique<std::string>(s);
+        return *this;
+    }
+    RareText& operator=(const char* s) { return *this = std::string_view(s); }
+    RareText& operator=(std::string&& s)
+    {
+        text_ = s.empty() ? nullptr : std::make_unique<std::string>(std::move(s));
+        return *this;
+    }
+
+    const std::string& str() const { return text_ ? *text_ : None(); }
+    operator const std::string&() const { return str(); }
+    operator std::string_view() const { return str(); }
+    bool empty() const { return !text_; }
+    size_t size() const { return str().size(); }
+    void clear() { text_.reset(); }
+
+    friend bool operator==(const RareText& a, const RareText& b) { return a.str() == b.str(); }
+    friend bool operator==(const RareText& a, std::string_view b) { return std::string_view(a.str()) == b; }
+    friend std::ostream& operator<<(std::ostream& out, const RareText& t);
+
+private:
+    static const std::string& None();
+    std::unique_ptr<std::string> text_;
+};
+
 struct Cell {
     int style = -1;            // index into the styles part's cellXfs; -1 when the cell names none
     CellKind kind = CellKind::Empty;
     double number = 0;         // Number, Boolean (0 or 1)
     std::string text;          // Text (UTF-8), Error (its code such as "#N/A")
-    std::string richText;      // inner XML of a formatted shared string, kept while the text is unchanged
-    std::string formula;       // formula text without "="; kept with its cached value
-    std::string formulaAttrs;  // attributes of a shared or array formula, as read
+    RareText richText;         // inner XML of a formatted shared string, kept while the text is unchanged
+    RareText formula;          // formula text without "="; kept with its cached value
+    RareText formulaAttrs;     // attributes of a shared or array formula, as read
     bool HasContent() const { return kind != CellKind::Empty || !formula.empty() || !formulaAttrs.empty(); }
 };
 
@@ -143,7 +182,6 @@ private:
     void ReadStructure();
     std::string& Part(const std::string& name);
     std::string* FindPart(const std::string& name);
-    std::string WriteSheet(Sheet& sheet, class SharedStringsWriter& strings);
 
     std::vector<std::pair<std::string, std::string>> parts_; // name, bytes; in archive order
     std::string workbookPart_;
