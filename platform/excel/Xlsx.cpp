@@ -633,6 +633,10 @@ void Sheet::SetText(int row, int col, std::string utf8)
     Empty(c);
     c.kind = CellKind::Text;
     c.text = std::move(utf8);
+    // A text converted on its way here may come with room for four times its bytes: the sheet keeps it at its
+    // size (a sheet holds many of them, and reads them all again when it is saved).
+    if (c.text.capacity() > 2 * c.text.size() + 16)
+        c.text.shrink_to_fit();
 }
 
 void Sheet::SetBoolean(int row, int col, bool value)
