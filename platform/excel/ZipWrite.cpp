@@ -30,12 +30,32 @@ struct Piece {
     bool failed = false;
 };
 
+// One thread's compressor, made once and reset for every piece it deflates (its tables are large, and new
+// memory is slow to touch).
+class Compressor {
+public:
+    Compressor() { ok_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Compressor()
+    {
+        if (ok_)
+            deflateEnd(&z_);
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    void Deflate(Piece& p) noexcept;
+
+private:
+    z_stream z_{};
+    bool ok_ = false;
+};
+
 // Raw deflate of one piece: the last one ends the stream, the others end on a byte boundary (a sync flush),
 // so that the pieces of an entry, one after the other, are one stream.
-void DeflatePiece(Piece& p) noexcept
+void Compressor::Deflate(Piece& p) noexcept
 {
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+    z_stream& z = z_;
+    if (!ok_ || deflateReset(&z) != Z_OK) {
         p.failed = true;
         return;
     }
@@ -60,7 +80,6 @@ void DeflatePiece(Piece& p) noexcept
     } catch (...) {
         p.failed = true;
     }
-    deflateEnd(&z);
     p.crc = crc32_z(0, reinterpret_cast<const Bytef*>(p.bytes.data()), p.bytes.size());
 }
 
@@ -133,8 +152,9 @@ void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& en
     firstPiece.push_back(pieces.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
+        Compressor compressor;
         for (size_t i; (i = next.fetch_add(1)) < pieces.size();)
-            DeflatePiece(pieces[i]);
+            compressor.Deflate(pieces[i]);
     };
     unsigned threads = std::min<unsigned>({kMaxThreads, std::max(1u, std::thread::hardware_concurrency()), static_cast<unsigned>(total / kPieceBytes)});
     std::vector<std::thread> helpers;
