@@ -395,10 +395,13 @@ public:
 
     size_t Size() const { return items_.size(); }
 
-    std::string Xml() const
+    // The part, handed to put in pieces of about ZipWriter::kPieceBytes.
+    template <class Put>
+    void Xml(Put put) const
     {
+        constexpr size_t kPiece = ZipWriter::kPieceBytes;
         std::string out;
-        out.reserve(textBytes_ + items_.size() * 16 + 256);
+        out.reserve(std::min(textBytes_ + items_.size() * 16, kPiece) + 4096);
         out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
         out += kMainNs;
         out += "\" count=\"" + std::to_string(count_ + rich_) + "\" uniqueCount=\"" + std::to_string(items_.size()) + "\">";
@@ -412,9 +415,14 @@ public:
             out += keepSpace ? "<si><t xml:space=\"preserve\">" : "<si><t>";
             AppendEscaped(out, text, false);
             out += "</t></si>";
+            if (out.size() >= kPiece) {
+                put(std::move(out));
+                out = std::string();
+                out.reserve(kPiece + 4096);
+            }
         }
         out += "</sst>";
-        return out;
+        put(std::move(out));
     }
 
 private:
@@ -1184,10 +1192,13 @@ SheetTexts CollectTexts(const Sheet& sheet)
     return t;
 }
 
-// The sheet's part: its kept XML with the rows and merges put back; textIndex gives the shared strings' indices
-// of CollectTexts(sheet).texts one after the other.
-std::string SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const std::vector<int>& textIndex)
+// The sheet's part, its kept XML with the rows and merges put back, handed to put in pieces of about
+// ZipWriter::kPieceBytes; textIndex gives the shared strings' indices of CollectTexts(sheet).texts one after
+// the other.
+template <class Put>
+void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const std::vector<int>& textIndex, Put put)
 {
+    constexpr size_t kPiece = ZipWriter::kPieceBytes;
     pugi::xml_node root = sheet.xml.document_element();
     std::string prefix = Prefix(root);
     auto used = sheet.UsedRange();
@@ -1226,7 +1237,7 @@ std::string SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, c
     constexpr std::string_view kMarker = "<!--kv-sheetdata-->";
     size_t at = xml.find(kMarker);
     std::string out;
-    out.reserve(xml.size() + sheet.rows.size() * 32 + cellCount * 40);
+    out.reserve(std::min(xml.size() + sheet.rows.size() * 32 + cellCount * 40, kPiece) + 65536);
     out.append(xml, 0, at);
 
     // The names written again and again, made once: "<c r=\"", "</c>", "<v>", "</v>", ...
@@ -1325,9 +1336,14 @@ std::string SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, c
             out += cellClose;
         }
         out += rowClose;
+        if (out.size() >= kPiece) {
+            put(std::move(out));
+            out = std::string();
+            out.reserve(kPiece + 65536);
+        }
     }
     out.append(xml, at + kMarker.size());
-    return out;
+    put(std::move(out));
 }
 
 } // namespace
@@ -1346,28 +1362,44 @@ void Workbook::Save(const std::filesystem::path& file)
         textIndex.push_back(strings.Add(t.texts));
         masters.push_back(std::move(t.sharedMasters));
     }
+    // The archive's entries in the order of the parts; the parts kept as read go to be deflated at once, the
+    // sheets (the last of those naming one part) and the shared strings as they are written.
+    ZipWriter zip;
+    std::map<std::string_view, size_t> sheetOfPart;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        sheetOfPart[sheets[i]->part] = i;
+    std::vector<size_t> sheetEntry(sheets.size(), SIZE_MAX);
+    size_t stringsEntry = SIZE_MAX;
+    for (const auto& [name, bytes] : parts_) {
+        size_t entry = zip.AddEntry(name);
+        if (name == sharedStringsPart_)
+            stringsEntry = entry;
+        else if (auto s = sheetOfPart.find(name); s != sheetOfPart.end())
+            sheetEntry[s->second] = entry;
+        else
+            zip.AddView(entry, bytes);
+    }
     // Once every text has its index the shared strings' part is known: a large one is written on a thread of
     // its own while the sheets are.
-    std::map<std::string, std::string> written;
-    auto writeStrings = [&] { return strings.Xml(); };
-    std::future<std::string> sst;
+    auto writeStrings = [&] {
+        if (stringsEntry != SIZE_MAX)
+            strings.Xml([&](std::string piece) { zip.AddOwned(stringsEntry, std::move(piece)); });
+    };
+    std::future<void> sst;
     if (strings.Size() >= 10000)
         sst = std::async(std::launch::async, writeStrings);
     for (size_t i = 0; i < sheets.size(); ++i)
-        written[sheets[i]->part] = SheetXml(*sheets[i], masters[i], textIndex[i]);
-    written[sharedStringsPart_] = sst.valid() ? sst.get() : writeStrings();
-
-    std::vector<ZipEntry> out;
-    out.reserve(parts_.size());
-    for (const auto& [name, bytes] : parts_) {
-        auto w = written.find(name);
-        out.push_back({name, w == written.end() ? bytes : w->second});
-    }
+        if (sheetEntry[i] != SIZE_MAX)
+            SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string piece) { zip.AddOwned(sheetEntry[i], std::move(piece)); });
+    if (sst.valid())
+        sst.get();
+    else
+        writeStrings();
 
     std::filesystem::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());
     try {
-        WriteZip(temp, out);
+        zip.Write(temp);
         std::filesystem::rename(temp, file);
     } catch (const std::filesystem::filesystem_error& e) {
         std::error_code ec;

@@ -2,15 +2,13 @@
 #include "platform/excel/Xlsx.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <memory>
-#include <thread>
+#include <system_error>
 
 #include <zlib.h>
 
@@ -18,70 +16,9 @@ namespace kv::xlsx {
 
 namespace {
 
-// Parts are deflated in pieces of this size; one smaller than a piece is deflated whole on the calling thread.
-constexpr size_t kPieceBytes = size_t(1) << 20;
-constexpr unsigned kMaxThreads = 4;
-
-struct Piece {
-    std::string_view bytes;
-    bool last = false; // the entry's last piece ends the deflate stream
-    std::string data;
-    uLong crc = 0;
-    bool failed = false;
-};
-
-// One thread's compressor, made once and reset for every piece it deflates (its tables are large, and new
-// memory is slow to touch).
-class Compressor {
-public:
-    Compressor() { ok_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) == Z_OK; }
-    ~Compressor()
-    {
-        if (ok_)
-            deflateEnd(&z_);
-    }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
-
-    void Deflate(Piece& p) noexcept;
-
-private:
-    z_stream z_{};
-    bool ok_ = false;
-};
-
-// Raw deflate of one piece: the last one ends the stream, the others end on a byte boundary (a sync flush),
-// so that the pieces of an entry, one after the other, are one stream.
-void Compressor::Deflate(Piece& p) noexcept
-{
-    z_stream& z = z_;
-    if (!ok_ || deflateReset(&z) != Z_OK) {
-        p.failed = true;
-        return;
-    }
-    try {
-        p.data.resize(deflateBound(&z, static_cast<uLong>(p.bytes.size())) + 16);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p.bytes.data()));
-        z.avail_in = static_cast<uInt>(p.bytes.size());
-        int flush = p.last ? Z_FINISH : Z_SYNC_FLUSH;
-        for (;;) {
-            z.next_out = reinterpret_cast<Bytef*>(p.data.data() + z.total_out);
-            z.avail_out = static_cast<uInt>(p.data.size() - z.total_out);
-            int r = deflate(&z, flush);
-            if (r == Z_STREAM_END || (r == Z_OK && flush == Z_SYNC_FLUSH && z.avail_in == 0 && z.avail_out > 0))
-                break;
-            if (r != Z_OK && r != Z_BUF_ERROR) {
-                p.failed = true;
-                break;
-            }
-            p.data.resize(p.data.size() * 2); // the bound was not enough: more room, same flush
-        }
-        p.data.resize(z.total_out);
-    } catch (...) {
-        p.failed = true;
-    }
-    p.crc = crc32_z(0, reinterpret_cast<const Bytef*>(p.bytes.data()), p.bytes.size());
-}
+constexpr unsigned kMaxHelpers = 3;
+// An entry's last piece is followed by an empty final block (fixed codes): that ends its deflate stream.
+constexpr char kFinalBlock[] = {0x03, 0x00};
 
 void Put16(std::string& out, unsigned v)
 {
@@ -111,7 +48,7 @@ std::pair<unsigned, unsigned> DosNow()
 }
 
 // The fields a local header and a central directory record share, from "version needed" to the name's length.
-void PutCommon(std::string& out, const ZipEntry& e, const Written& w, std::pair<unsigned, unsigned> when)
+void PutCommon(std::string& out, std::string_view name, const Written& w, std::pair<unsigned, unsigned> when)
 {
     Put16(out, 20);     // version needed: deflate
     Put16(out, 0x0800); // names in UTF-8
@@ -121,49 +58,166 @@ void PutCommon(std::string& out, const ZipEntry& e, const Written& w, std::pair<
     Put32(out, w.crc);
     Put32(out, w.compressed);
     Put32(out, w.size);
-    Put16(out, static_cast<unsigned>(e.name.size()));
+    Put16(out, static_cast<unsigned>(name.size()));
     Put16(out, 0); // no extra field
 }
 
 } // namespace
 
-void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries)
+// One thread's compressor, made once and reset for every piece it deflates (its tables are large, and new
+// memory is slow to touch).
+class Compressor {
+public:
+    Compressor() { ok_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Compressor()
+    {
+        if (ok_)
+            deflateEnd(&z_);
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    // Raw deflate of the bytes into data, ended on a byte boundary (a sync flush); false when it failed.
+    bool Deflate(std::string_view bytes, std::string& data) noexcept
+    {
+        if (!ok_ || deflateReset(&z_) != Z_OK)
+            return false;
+        try {
+            data.resize(deflateBound(&z_, static_cast<uLong>(bytes.size())) + 16);
+            z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+            z_.avail_in = static_cast<uInt>(bytes.size());
+            for (;;) {
+                z_.next_out = reinterpret_cast<Bytef*>(data.data() + z_.total_out);
+                z_.avail_out = static_cast<uInt>(data.size() - z_.total_out);
+                int r = deflate(&z_, Z_SYNC_FLUSH);
+                if (r == Z_OK && z_.avail_in == 0 && z_.avail_out > 0)
+                    break;
+                if (r != Z_OK && r != Z_BUF_ERROR)
+                    return false;
+                data.resize(data.size() * 2); // the bound was not enough: more room, same flush
+            }
+            data.resize(z_.total_out);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+private:
+    z_stream z_{};
+    bool ok_ = false;
+};
+
+ZipWriter::~ZipWriter()
+{
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+        next_ = pieces_.size(); // what is left is not wanted
+    }
+    more_.notify_all();
+    for (auto& t : helpers_)
+        t.join();
+}
+
+size_t ZipWriter::AddEntry(std::string name)
+{
+    entries_.push_back({std::move(name), {}});
+    return entries_.size() - 1;
+}
+
+void ZipWriter::AddView(size_t entry, std::string_view bytes)
+{
+    for (size_t at = 0; at < bytes.size(); at += kPieceBytes)
+        Queue(entry, {}, bytes.substr(at, kPieceBytes));
+}
+
+void ZipWriter::AddOwned(size_t entry, std::string bytes)
+{
+    if (bytes.size() <= kPieceBytes * 3 / 2) {
+        if (!bytes.empty())
+            Queue(entry, std::move(bytes), {});
+        return;
+    }
+    // A large part handed over whole: kept once, deflated in pieces of it.
+    std::string_view whole;
+    {
+        std::lock_guard lock(mutex_);
+        whole = owned_.emplace_back(std::move(bytes));
+    }
+    AddView(entry, whole);
+}
+
+void ZipWriter::Queue(size_t entry, std::string owned, std::string_view bytes)
+{
+    bool start = false;
+    {
+        std::lock_guard lock(mutex_);
+        Piece& p = pieces_.emplace_back();
+        p.owned = std::move(owned);
+        p.bytes = p.owned.empty() ? bytes : std::string_view(p.owned);
+        entries_[entry].pieces.push_back(&p);
+        queuedBytes_ += p.bytes.size();
+        // Threads are worth their start only once there is more than a piece or so to deflate.
+        start = !started_ && queuedBytes_ > kPieceBytes;
+        started_ = started_ || start;
+    }
+    if (start) {
+        unsigned n = std::min(kMaxHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1);
+        try {
+            for (unsigned i = 0; i < n; ++i)
+                helpers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            // No threads to be had: Write deflates what is left itself.
+        }
+    }
+    more_.notify_one();
+}
+
+bool ZipWriter::DeflateNext(Compressor& compressor, bool wait)
+{
+    Piece* p = nullptr;
+    {
+        std::unique_lock lock(mutex_);
+        if (wait)
+            more_.wait(lock, [&] { return closing_ || next_ < pieces_.size(); });
+        if (next_ >= pieces_.size())
+            return false;
+        p = &pieces_[next_++];
+    }
+    p->failed = !compressor.Deflate(p->bytes, p->data);
+    p->crc = crc32_z(0, reinterpret_cast<const Bytef*>(p->bytes.data()), p->bytes.size());
+    if (!p->owned.empty())
+        std::string().swap(p->owned); // the bytes are not needed any more, only their size
+    return true;
+}
+
+void ZipWriter::Work()
+{
+    Compressor compressor;
+    while (DeflateNext(compressor, true)) {
+    }
+}
+
+void ZipWriter::Write(const std::filesystem::path& file)
 {
     auto fail = [&](const std::string& why) { throw XlsxError("не удаётся записать \"" + file.string() + "\": " + why); };
-    if (entries.size() > 0xFFFF)
-        fail("слишком много частей");
-
-    // Every entry cut into pieces; the pieces deflated by a few threads, each taking the next one left.
-    std::vector<Piece> pieces;
-    std::vector<size_t> firstPiece;
-    size_t total = 0;
-    for (const ZipEntry& e : entries) {
-        if (e.bytes.size() > 0xFFFFFFFFu || e.name.size() > 0xFFFF)
-            fail("часть " + std::string(e.name) + " слишком велика для архива");
-        firstPiece.push_back(pieces.size());
-        size_t at = 0;
-        do {
-            size_t n = std::min(kPieceBytes, e.bytes.size() - at);
-            pieces.push_back({e.bytes.substr(at, n), at + n == e.bytes.size()});
-            at += n;
-        } while (at < e.bytes.size());
-        total += e.bytes.size();
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
     }
-    firstPiece.push_back(pieces.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
+    more_.notify_all();
+    {
         Compressor compressor;
-        for (size_t i; (i = next.fetch_add(1)) < pieces.size();)
-            compressor.Deflate(pieces[i]);
-    };
-    unsigned threads = std::min<unsigned>({kMaxThreads, std::max(1u, std::thread::hardware_concurrency()), static_cast<unsigned>(total / kPieceBytes)});
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (auto& t : helpers)
+        while (DeflateNext(compressor, false)) {
+        }
+    }
+    for (auto& t : helpers_)
         t.join();
+    helpers_.clear();
 
+    if (entries_.size() > 0xFFFF)
+        fail("слишком много частей");
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
     if (!out)
         throw XlsxError("не удаётся создать \"" + file.string() + "\": " + std::strerror(errno));
@@ -171,29 +225,28 @@ void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& en
     std::vector<Written> written;
     std::uint64_t offset = 0;
     std::string header;
-    for (size_t k = 0; k < entries.size(); ++k) {
-        const ZipEntry& e = entries[k];
-        Written w;
+    for (const Entry& e : entries_) {
         uLong crc = 0;
-        std::uint64_t compressed = 0;
-        for (size_t i = firstPiece[k]; i < firstPiece[k + 1]; ++i) {
-            const Piece& p = pieces[i];
-            if (p.failed)
-                fail("сжатие части " + std::string(e.name) + " не удалось");
-            crc = i == firstPiece[k] ? p.crc : crc32_combine(crc, p.crc, static_cast<z_off_t>(p.bytes.size()));
-            compressed += p.data.size();
+        std::uint64_t size = 0, compressed = sizeof kFinalBlock;
+        for (const Piece* p : e.pieces) {
+            if (p->failed)
+                fail("сжатие части " + e.name + " не удалось");
+            crc = crc32_combine(crc, p->crc, static_cast<z_off_t>(p->bytes.size()));
+            size += p->bytes.size();
+            compressed += p->data.size();
         }
-        if (offset > 0xFFFFFFFFu || compressed > 0xFFFFFFFFu)
-            fail("архив больше 4 ГБ");
-        w = {static_cast<std::uint32_t>(crc), static_cast<std::uint32_t>(compressed), static_cast<std::uint32_t>(e.bytes.size()),
-             static_cast<std::uint32_t>(offset)};
+        if (e.name.size() > 0xFFFF || size > 0xFFFFFFFFu || compressed > 0xFFFFFFFFu || offset > 0xFFFFFFFFu)
+            fail("часть " + e.name + " слишком велика для архива");
+        Written w{static_cast<std::uint32_t>(crc), static_cast<std::uint32_t>(compressed), static_cast<std::uint32_t>(size),
+                  static_cast<std::uint32_t>(offset)};
         header.clear();
         Put32(header, 0x04034b50);
-        PutCommon(header, e, w, when);
+        PutCommon(header, e.name, w, when);
         header.append(e.name);
         bool ok = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size();
-        for (size_t i = firstPiece[k]; ok && i < firstPiece[k + 1]; ++i)
-            ok = std::fwrite(pieces[i].data.data(), 1, pieces[i].data.size(), out.get()) == pieces[i].data.size();
+        for (const Piece* p : e.pieces)
+            ok = ok && std::fwrite(p->data.data(), 1, p->data.size(), out.get()) == p->data.size();
+        ok = ok && std::fwrite(kFinalBlock, 1, sizeof kFinalBlock, out.get()) == sizeof kFinalBlock;
         if (!ok)
             fail(std::strerror(errno));
         offset += header.size() + compressed;
@@ -201,16 +254,16 @@ void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& en
     }
 
     std::string directory;
-    for (size_t k = 0; k < entries.size(); ++k) {
+    for (size_t k = 0; k < entries_.size(); ++k) {
         Put32(directory, 0x02014b50);
         Put16(directory, (3 << 8) | 20); // made on Unix, zip 2.0
-        PutCommon(directory, entries[k], written[k], when);
-        Put16(directory, 0);               // no comment
-        Put16(directory, 0);               // disk
-        Put16(directory, 0);               // internal attributes
-        Put32(directory, 0100644u << 16);  // a plain file, rw-r--r--
+        PutCommon(directory, entries_[k].name, written[k], when);
+        Put16(directory, 0);              // no comment
+        Put16(directory, 0);              // disk
+        Put16(directory, 0);              // internal attributes
+        Put32(directory, 0100644u << 16); // a plain file, rw-r--r--
         Put32(directory, written[k].offset);
-        directory.append(entries[k].name);
+        directory.append(entries_[k].name);
     }
     if (offset + directory.size() > 0xFFFFFFFFu)
         fail("архив больше 4 ГБ");
@@ -218,8 +271,8 @@ void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& en
     Put32(directory, 0x06054b50); // the end record
     Put16(directory, 0);          // this disk
     Put16(directory, 0);          // the directory's disk
-    Put16(directory, static_cast<unsigned>(entries.size()));
-    Put16(directory, static_cast<unsigned>(entries.size()));
+    Put16(directory, static_cast<unsigned>(entries_.size()));
+    Put16(directory, static_cast<unsigned>(entries_.size()));
     Put32(directory, directorySize);
     Put32(directory, static_cast<std::uint32_t>(offset));
     Put16(directory, 0); // no comment

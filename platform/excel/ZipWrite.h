@@ -1,20 +1,69 @@
 #pragma once
-// The zip archive a workbook is saved as: every part deflated at zlib's fastest level, the large ones in
-// pieces on several threads (each piece ends on a byte boundary, so the pieces together are one stream).
+// The zip archive a workbook is saved as. Every part is deflated at zlib's fastest level in pieces of about a
+// megabyte, each ending on a byte boundary so that an entry's pieces, one after the other, are one stream; the
+// pieces are deflated on a few threads while the caller is still making the parts that follow.
 
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace kv::xlsx {
 
-struct ZipEntry {
-    std::string_view name;  // UTF-8 archive path
-    std::string_view bytes; // the part as it is to be read back
-};
+class Compressor;
 
-// Writes the archive, entries in the order given; throws XlsxError when the file cannot be written.
-void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries);
+class ZipWriter {
+public:
+    // The size in which parts are best handed over, and in which they are deflated.
+    static constexpr size_t kPieceBytes = size_t(1) << 20;
+
+    ZipWriter() = default;
+    ~ZipWriter();
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    // A new entry (a UTF-8 archive path); entries are written in the order they are made. Not to be called
+    // once bytes are being added.
+    size_t AddEntry(std::string name);
+    // The next bytes of an entry: viewed (they must stay until Write), or handed over. Bytes of one entry come
+    // from one thread; different entries may be filled from different threads at once.
+    void AddView(size_t entry, std::string_view bytes);
+    void AddOwned(size_t entry, std::string bytes);
+    // Waits for the deflating and writes the archive; throws XlsxError when the file cannot be written.
+    void Write(const std::filesystem::path& file);
+
+private:
+    struct Piece {
+        std::string owned;
+        std::string_view bytes; // into owned or the caller's memory
+        std::string data;       // deflated
+        unsigned long crc = 0;
+        bool failed = false;
+    };
+    struct Entry {
+        std::string name;
+        std::vector<Piece*> pieces;
+    };
+
+    void Queue(size_t entry, std::string owned, std::string_view bytes);
+    void Work();
+    bool DeflateNext(Compressor& compressor, bool wait);
+
+    std::vector<Entry> entries_;
+    std::deque<Piece> pieces_;      // stable addresses
+    std::deque<std::string> owned_; // large parts handed over whole
+    size_t next_ = 0;               // the first piece not yet taken
+    size_t queuedBytes_ = 0;
+    bool started_ = false; // helpers asked for
+    bool closing_ = false;
+    std::mutex mutex_;
+    std::condition_variable more_;
+    std::vector<std::thread> helpers_;
+};
 
 } // namespace kv::xlsx
