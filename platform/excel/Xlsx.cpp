@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <set>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
-#include <unordered_map>
 
 #include <zip.h>
 
@@ -381,14 +381,14 @@ public:
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
             if (s.index < 0) {
-                s = {hash, static_cast<int>(items_.size())};
+                s = {static_cast<std::uint32_t>(hash), static_cast<int>(items_.size())};
                 items_.push_back(&c);
                 textBytes_ += text.size();
                 if (++used_ * 2 > slots_.size())
                     Grow();
                 return static_cast<int>(items_.size() - 1);
             }
-            if (s.hash == hash && items_[static_cast<size_t>(s.index)]->text == text)
+            if (s.hash == static_cast<std::uint32_t>(hash) && items_[static_cast<size_t>(s.index)]->text == text)
                 return s.index;
         }
     }
@@ -427,8 +427,8 @@ public:
 
 private:
     struct Slot {
-        size_t hash = 0;
-        int index = -1; // into items_; -1 while free
+        std::uint32_t hash = 0; // the low bits of the text's hash
+        int index = -1;         // into items_; -1 while free
     };
 
     void Grow()

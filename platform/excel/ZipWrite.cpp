@@ -83,7 +83,8 @@ public:
         if (!ok_ || deflateReset(&z_) != Z_OK)
             return false;
         try {
-            data.resize(deflateBound(&z_, static_cast<uLong>(bytes.size())) + 16);
+            // Workbook parts shrink to a fifth or less: room for a third first, more when it is not enough.
+            data.resize(bytes.size() / 3 + 1024);
             z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
             z_.avail_in = static_cast<uInt>(bytes.size());
             for (;;) {
@@ -94,7 +95,7 @@ public:
                     break;
                 if (r != Z_OK && r != Z_BUF_ERROR)
                     return false;
-                data.resize(data.size() * 2); // the bound was not enough: more room, same flush
+                data.resize(std::max<size_t>(data.size() * 2, deflateBound(&z_, static_cast<uLong>(bytes.size())) + 16)); // same flush
             }
             data.resize(z_.total_out);
             return true;

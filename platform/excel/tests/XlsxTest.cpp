@@ -169,6 +169,24 @@ TEST_F(XlsxFile, LargeSheetFilledInAnyOrderComesBackWhole)
         << strings.substr(0, 300);
 }
 
+// Parts kept as read come back byte for byte whatever they hold: one that does not compress (larger than the
+// pieces parts are deflated in) and an empty one.
+TEST_F(XlsxFile, KeptPartsThatDoNotCompressOrAreEmptyComeBackAsTheyWere)
+{
+    std::string noise(3 << 20, '\0');
+    std::mt19937 random(75);
+    for (char& ch : noise)
+        ch = static_cast<char>(random());
+    auto parts = FixtureParts();
+    parts.emplace_back("xl/media/image1.bin", noise);
+    parts.emplace_back("xl/empty.bin", "");
+    WriteZip(dir / "in.xlsx", parts);
+    Workbook::Load(dir / "in.xlsx")->Save(dir / "out.xlsx");
+    EXPECT_TRUE(ReadZipPart(dir / "out.xlsx", "xl/media/image1.bin") == noise);
+    EXPECT_EQ(ReadZipPart(dir / "out.xlsx", "xl/empty.bin"), "");
+    EXPECT_EQ(ReadZipPart(dir / "out.xlsx", "xl/styles.xml"), kFixtureStyles);
+}
+
 TEST_F(XlsxFile, CopyCarriesCellsStylesMergesHeightsAndMovesRelativeReferences)
 {
     auto wb = Workbook::Load(WriteFixture(dir / "t.xltx"));
