@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <future>
+#include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -569,6 +570,31 @@ std::pair<Cell*, bool> Row::Insert(int col)
     // Cells mostly come left to right: the new one goes at the end.
     c = cells.emplace(c, std::piecewise_construct, std::forward_as_tuple(col), std::forward_as_tuple());
     return {&c->second, true};
+}
+
+RowMap::iterator RowMap::lower_bound(int row)
+{
+    if (rows_.empty() || rows_.back().first < row)
+        return rows_.end();
+    return std::lower_bound(rows_.begin(), rows_.end(), row, [](const value_type& r, int n) { return r.first < n; });
+}
+
+RowMap::iterator RowMap::find(int row)
+{
+    auto r = lower_bound(row);
+    return r != rows_.end() && r->first == row ? r : rows_.end();
+}
+
+Row& RowMap::operator[](int row)
+{
+    if (rows_.empty() || rows_.back().first < row)
+        return rows_.emplace_back(std::piecewise_construct, std::forward_as_tuple(row), std::forward_as_tuple()).second;
+    if (rows_.front().first > row)
+        return rows_.emplace_front(std::piecewise_construct, std::forward_as_tuple(row), std::forward_as_tuple()).second;
+    auto r = lower_bound(row);
+    if (r->first == row)
+        return r->second;
+    return rows_.emplace(r, std::piecewise_construct, std::forward_as_tuple(row), std::forward_as_tuple())->second;
 }
 
 namespace {

@@ -3,9 +3,9 @@
 // Our stand-in: reads and writes them itself (libzip, pugixml), modelling cells, shared strings, merges, row
 // heights, column widths and defined names; every part it does not model, styles.xml included, is kept as read.
 
+#include <deque>
 #include <filesystem>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -118,6 +118,35 @@ struct Row {
     Cells::const_iterator From(int col) const;
 };
 
+// A sheet's rows by number, ascending, in blocks of a few rows (not a node each): a row below the others or
+// above them is added at once, one between them moves the rows on the shorter side.
+class RowMap {
+public:
+    using value_type = std::pair<int, Row>;
+    using Rows = std::deque<value_type>;
+    using iterator = Rows::iterator;
+    using const_iterator = Rows::const_iterator;
+
+    iterator begin() { return rows_.begin(); }
+    iterator end() { return rows_.end(); }
+    const_iterator begin() const { return rows_.begin(); }
+    const_iterator end() const { return rows_.end(); }
+    bool empty() const { return rows_.empty(); }
+    size_t size() const { return rows_.size(); }
+
+    // The first row numbered row or more.
+    iterator lower_bound(int row);
+    const_iterator lower_bound(int row) const { return const_cast<RowMap&>(*this).lower_bound(row); }
+    iterator find(int row);
+    const_iterator find(int row) const { return const_cast<RowMap&>(*this).find(row); }
+    size_t count(int row) const { return find(row) != end() ? 1 : 0; }
+    // The row, added empty when there is none.
+    Row& operator[](int row);
+
+private:
+    Rows rows_;
+};
+
 struct ColumnInfo {
     int min = 0, max = 0;
     double width = 0;
@@ -135,7 +164,7 @@ public:
     std::string name;   // UTF-8
     std::string part;   // zip entry, e.g. "xl/worksheets/sheet1.xml"
 
-    std::map<int, Row> rows;
+    RowMap rows;
     std::vector<Rect> merges;
     std::vector<ColumnInfo> columns;
     double defaultRowHeight = 15;
