@@ -1412,8 +1412,13 @@ void Workbook::Save(const std::filesystem::path& file)
             strings.Xml([&](std::string piece) { zip.AddOwned(stringsEntry, std::move(piece)); });
     };
     std::future<void> sst;
-    if (strings.Size() >= 10000)
-        sst = std::async(std::launch::async, writeStrings);
+    if (strings.Size() >= 10000) {
+        try {
+            sst = std::async(std::launch::async, writeStrings);
+        } catch (const std::system_error&) {
+            // no thread to be had: written after the sheets
+        }
+    }
     for (size_t i = 0; i < sheets.size(); ++i)
         if (sheetEntry[i] != SIZE_MAX)
             SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string piece) { zip.AddOwned(sheetEntry[i], std::move(piece)); });
