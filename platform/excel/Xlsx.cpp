@@ -222,13 +222,19 @@ std::string InnerXml(pugi::xml_node node)
     return out.str();
 }
 
+// Whether the text holds nothing that AppendEscaped changes (no control character, no "&<>\"_").
+bool Plain(std::string_view s)
+{
+    return std::none_of(s.begin(), s.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' || c == '_';
+    });
+}
+
 void AppendEscaped(std::string& out, std::string_view s, bool attribute)
 {
     // Most texts need no escape at all: they go in whole.
-    if (std::none_of(s.begin(), s.end(), [](char c) {
-            auto u = static_cast<unsigned char>(c);
-            return u < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' || c == '_';
-        })) {
+    if (Plain(s)) {
         out.append(s);
         return;
     }
@@ -412,10 +418,20 @@ public:
                 continue;
             }
             const std::string& text = c->text;
-            bool keepSpace = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) || std::isspace(static_cast<unsigned char>(text.back())) || text.find('\n') != std::string::npos);
-            out += keepSpace ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-            AppendEscaped(out, text, false);
-            out += "</t></si>";
+            if (Plain(text) && !text.empty() && text.front() != ' ' && text.back() != ' ') {
+                // The most of them: no escapes, no spaces to keep (the other white space is below 0x20).
+                size_t at = out.size();
+                out.resize(at + text.size() + 16);
+                char* p = out.data() + at;
+                std::memcpy(p, "<si><t>", 7);
+                std::memcpy(p + 7, text.data(), text.size());
+                std::memcpy(p + 7 + text.size(), "</t></si>", 9);
+            } else {
+                bool keepSpace = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) || std::isspace(static_cast<unsigned char>(text.back())) || text.find('\n') != std::string::npos);
+                out += keepSpace ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+                AppendEscaped(out, text, false);
+                out += "</t></si>";
+            }
             if (out.size() >= kPiece) {
                 put(std::move(out));
                 out = std::string();
@@ -1270,11 +1286,8 @@ void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const st
     const std::string cellOpen = "<" + prefix + "c r=\"", cellClose = "</" + prefix + "c>";
     const std::string valueOpen = "<" + prefix + "v>", valueClose = "</" + prefix + "v>";
     const std::string rowOpen = "<" + prefix + "row r=\"", rowClose = "</" + prefix + "row>";
-    char number[24];
-    auto appendInt = [&](long long n) {
-        auto r = std::to_chars(number, number + sizeof number, n);
-        out.append(number, static_cast<size_t>(r.ptr - number));
-    };
+    // The most a cell takes up to its value, and a shared string's cell whole, but for its row number.
+    const size_t cellRoom = cellOpen.size() + 3 + 1 + 4 + 12 + 1 + 7 + valueOpen.size() + 12 + valueClose.size() + cellClose.size();
     char rowName[16];
     for (const auto& [r, row] : sheet.rows) {
         if (row.attrs.empty() && row.cells.empty())
@@ -1294,21 +1307,40 @@ void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const st
         }
         out += '>';
         for (const auto& [c, cell] : row.cells) {
-            out += cellOpen;
+            // The cell's start, and the whole of a shared string's cell (most cells are), put straight into room
+            // made for the most they can take.
+            size_t at = out.size();
+            out.resize(at + cellRoom + rowNameSize);
+            char* p = out.data() + at;
+            auto copy = [&p](std::string_view s) {
+                std::memcpy(p, s.data(), s.size());
+                p += s.size();
+            };
+            copy(cellOpen);
             char column[4];
             int n = 0;
             for (int k = c; k > 0; k = (k - 1) / 26)
                 column[n++] = static_cast<char>('A' + (k - 1) % 26);
             while (n > 0)
-                out += column[--n];
-            out.append(rowName, rowNameSize);
-            out += '"';
+                *p++ = column[--n];
+            copy(std::string_view(rowName, rowNameSize));
+            *p++ = '"';
             if (cell.style >= 0) {
-                out += " s=\"";
-                appendInt(cell.style);
-                out += '"';
+                copy(" s=\"");
+                p = std::to_chars(p, p + 12, cell.style).ptr;
+                *p++ = '"';
             }
             bool formula = HasFormula(cell, sharedMasters);
+            if (cell.kind == CellKind::Text && !formula) {
+                copy(" t=\"s\">");
+                copy(valueOpen);
+                p = std::to_chars(p, p + 12, textIndex[nextText++]).ptr;
+                copy(valueClose);
+                copy(cellClose);
+                out.resize(static_cast<size_t>(p - out.data()));
+                continue;
+            }
+            out.resize(static_cast<size_t>(p - out.data()));
             // The value goes after the formula: a shared string's index is written straight away, the rest kept here.
             std::string value;
             bool hasValue = true;
@@ -1324,18 +1356,9 @@ void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const st
                     value = "#NUM!";
                 }
                 break;
-            case CellKind::Text:
-                if (formula) {
-                    out += " t=\"str\"";
-                    AppendEscaped(value, cell.text, false);
-                } else {
-                    out += " t=\"s\">";
-                    out += valueOpen;
-                    appendInt(textIndex[nextText++]);
-                    out += valueClose;
-                    out += cellClose;
-                    continue;
-                }
+            case CellKind::Text: // with a formula: a shared string's cell is written above
+                out += " t=\"str\"";
+                AppendEscaped(value, cell.text, false);
                 break;
             case CellKind::Boolean:
                 out += " t=\"b\"";
