@@ -65,10 +65,11 @@ void PutCommon(std::string& out, std::string_view name, const Written& w, std::p
 } // namespace
 
 // One thread's compressor, made once and reset for every piece it deflates (its tables are large, and new
-// memory is slow to touch).
+// memory is slow to touch). The fastest level, with zlib's usual tables: larger ones fall out of the cache and
+// are slower on workbook parts.
 class Compressor {
 public:
-    Compressor() { ok_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) == Z_OK; }
+    Compressor() { ok_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
     ~Compressor()
     {
         if (ok_)
