@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -1445,10 +1446,14 @@ void Workbook::Save(const std::filesystem::path& file)
     for (size_t i = 0; i < sheets.size(); ++i)
         if (sheetEntry[i] != SIZE_MAX)
             SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string piece) { zip.AddOwned(sheetEntry[i], std::move(piece)); });
-    if (sst.valid())
+    if (sst.valid()) {
+        // Waiting for the shared strings, this thread deflates what is ready meanwhile.
+        while (sst.wait_for(std::chrono::seconds(0)) != std::future_status::ready && zip.DeflateOne()) {
+        }
         sst.get();
-    else
+    } else {
         writeStrings();
+    }
 
     std::filesystem::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());

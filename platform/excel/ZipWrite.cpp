@@ -110,6 +110,8 @@ private:
     bool ok_ = false;
 };
 
+ZipWriter::ZipWriter() = default;
+
 ZipWriter::~ZipWriter()
 {
     {
@@ -194,6 +196,13 @@ bool ZipWriter::DeflateNext(Compressor& compressor, bool wait)
     return true;
 }
 
+bool ZipWriter::DeflateOne()
+{
+    if (!caller_)
+        caller_ = std::make_unique<Compressor>();
+    return DeflateNext(*caller_, false);
+}
+
 void ZipWriter::Work()
 {
     Compressor compressor;
@@ -209,10 +218,7 @@ void ZipWriter::Write(const std::filesystem::path& file)
         closing_ = true;
     }
     more_.notify_all();
-    {
-        Compressor compressor;
-        while (DeflateNext(compressor, false)) {
-        }
+    while (DeflateOne()) {
     }
     for (auto& t : helpers_)
         t.join();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ public:
     // The size in which parts are best handed over, and in which they are deflated.
     static constexpr size_t kPieceBytes = size_t(1) << 20;
 
-    ZipWriter() = default;
+    ZipWriter();
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
@@ -34,6 +35,9 @@ public:
     // from one thread; different entries may be filled from different threads at once.
     void AddView(size_t entry, std::string_view bytes);
     void AddOwned(size_t entry, std::string bytes);
+    // Deflates one of the pieces waiting, on the calling thread (one that would otherwise wait for something
+    // else); false when none waits. Not to be called from two threads at once.
+    bool DeflateOne();
     // Waits for the deflating and writes the archive; throws XlsxError when the file cannot be written.
     void Write(const std::filesystem::path& file);
 
@@ -64,6 +68,7 @@ private:
     std::mutex mutex_;
     std::condition_variable more_;
     std::vector<std::thread> helpers_;
+    std::unique_ptr<Compressor> caller_; // the one of the thread calling DeflateOne and Write
 };
 
 } // namespace kv::xlsx
