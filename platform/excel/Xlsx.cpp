@@ -471,16 +471,22 @@ private:
 
 // ---- addresses ------------------------------------------------------------------------------
 
+namespace {
+
+// Column letters are Latin whatever the locale says of other bytes.
+bool IsLatinLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+} // namespace
+
 int ColumnNumber(std::string_view letters)
 {
     if (letters.empty() || letters.size() > 3)
         return 0;
     int n = 0;
     for (char ch : letters) {
-        char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (up < 'A' || up > 'Z')
+        if (!IsLatinLetter(ch))
             return 0;
-        n = n * 26 + (up - 'A' + 1);
+        n = n * 26 + ((ch & ~0x20) - 'A' + 1);
     }
     return n <= kMaxColumn ? n : 0;
 }
@@ -504,7 +510,7 @@ std::optional<CellRef> ParseCellRef(std::string_view text)
     if (i < text.size() && text[i] == '$')
         ++i;
     size_t letters = i;
-    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
+    while (i < text.size() && IsLatinLetter(text[i]))
         ++i;
     int col = ColumnNumber(text.substr(letters, i - letters));
     if (i < text.size() && text[i] == '$')
