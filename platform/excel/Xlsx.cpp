@@ -348,33 +348,11 @@ public:
         items_.reserve(expected);
     }
 
-    // The indices of the cells' texts, in the cells' order. The texts lie all over memory, and so do their
-    // slots in the table: a text is fetched well ahead of its turn, then hashed and its slot fetched a little
-    // ahead, so that neither is waited for when the text is added.
-    std::vector<int> Add(const std::vector<const Cell*>& cells)
-    {
-        constexpr size_t kText = 16, kSlot = 8; // how far ahead
-        size_t hashes[kSlot];
-        auto look = [&](size_t i) {
-            size_t h = std::hash<std::string_view>{}(cells[i]->text);
-            hashes[i % kSlot] = h;
-            __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
-        };
-        for (size_t i = 0; i < kText && i < cells.size(); ++i)
-            __builtin_prefetch(cells[i]->text.data());
-        for (size_t i = 0; i < kSlot && i < cells.size(); ++i)
-            look(i);
-        std::vector<int> indices(cells.size());
-        for (size_t i = 0; i < cells.size(); ++i) {
-            size_t hash = hashes[i % kSlot];
-            if (i + kText < cells.size())
-                __builtin_prefetch(cells[i + kText]->text.data());
-            if (i + kSlot < cells.size())
-                look(i + kSlot);
-            indices[i] = Add(*cells[i], hash);
-        }
-        return indices;
-    }
+    // The shared strings' indices of the sheet's texts, in the order the cells are written, and the masters of
+    // its shared formulas. The texts lie all over memory, and so do their slots in the table: the cells are
+    // taken in batches, each text fetched when its cell is taken and its slot when the batch is hashed, so that
+    // neither is waited for when the text is added.
+    std::vector<int> Add(const Sheet& sheet, std::set<std::string>& sharedMasters);
 
     int Add(const Cell& c, size_t hash)
     {
@@ -1212,38 +1190,61 @@ bool HasFormula(const Cell& cell, const std::set<std::string>& sharedMasters)
     return !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
 }
 
-// What a sheet's part needs to know of its cells before it is written: the masters of its shared formulas, and
-// the cells whose texts go among the shared strings, in the order they are written. One pass over the cells.
-struct SheetTexts {
-    std::set<std::string> sharedMasters;
-    std::vector<const Cell*> texts;
-};
+} // namespace
 
-SheetTexts CollectTexts(const Sheet& sheet)
+std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::string>& sharedMasters)
 {
-    SheetTexts t;
-    size_t cells = 0;
+    constexpr size_t kBatch = 64;
+    const Cell* batch[kBatch];
+    size_t hashes[kBatch];
+    size_t taken = 0, cells = 0;
     for (const auto& [r, row] : sheet.rows)
         cells += row.cells.size();
-    t.texts.reserve(cells);
-    bool maybeShared = false; // a text cell of a shared formula, known only once every master is
+    std::vector<int> indices;
+    indices.reserve(cells);
+    auto flush = [&] {
+        for (size_t i = 0; i < taken; ++i) {
+            hashes[i] = std::hash<std::string_view>{}(batch[i]->text);
+            __builtin_prefetch(&slots_[hashes[i] & (slots_.size() - 1)]);
+        }
+        for (size_t i = 0; i < taken; ++i)
+            indices.push_back(Add(*batch[i], hashes[i]));
+        taken = 0;
+    };
+    // A text cell of a shared formula is a formula when the formula's master cell holds it, which a master
+    // below it tells only later: from the first such cell on, every master of the sheet is looked up first.
+    bool mastersKnown = false;
     for (const auto& [r, row] : sheet.rows)
         for (const auto& [c, cell] : row.cells) {
             if (!cell.formulaAttrs.empty() && !cell.formula.empty())
-                t.sharedMasters.insert(AttrValue(cell.formulaAttrs, "si"));
-            if (cell.kind == CellKind::Text && cell.formula.empty()) {
-                t.texts.push_back(&cell);
-                maybeShared = maybeShared || !cell.formulaAttrs.empty();
+                sharedMasters.insert(AttrValue(cell.formulaAttrs, "si"));
+            if (cell.kind != CellKind::Text || !cell.formula.empty())
+                continue;
+            if (!cell.formulaAttrs.empty()) {
+                if (!mastersKnown) {
+                    for (const auto& [r2, row2] : sheet.rows)
+                        for (const auto& [c2, other] : row2.cells)
+                            if (!other.formulaAttrs.empty() && !other.formula.empty())
+                                sharedMasters.insert(AttrValue(other.formulaAttrs, "si"));
+                    mastersKnown = true;
+                }
+                if (HasFormula(cell, sharedMasters))
+                    continue;
             }
+            __builtin_prefetch(cell.text.data());
+            batch[taken++] = &cell;
+            if (taken == kBatch)
+                flush();
         }
-    if (maybeShared)
-        std::erase_if(t.texts, [&](const Cell* c) { return HasFormula(*c, t.sharedMasters); });
-    return t;
+    flush();
+    return indices;
 }
 
+namespace {
+
 // The sheet's part, its kept XML with the rows and merges put back, handed to put in pieces of about
-// ZipWriter::kPieceBytes; textIndex gives the shared strings' indices of CollectTexts(sheet).texts one after
-// the other.
+// ZipWriter::kPieceBytes; textIndex gives the shared strings' indices of its texts one after the other, as
+// SharedStringsWriter::Add gave them.
 template <class Put>
 void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const std::vector<int>& textIndex, Put put)
 {
@@ -1414,9 +1415,9 @@ void Workbook::Save(const std::filesystem::path& file)
     std::vector<std::set<std::string>> masters;
     std::vector<std::vector<int>> textIndex;
     for (const auto& sheet : sheets) {
-        SheetTexts t = CollectTexts(*sheet);
-        textIndex.push_back(strings.Add(t.texts));
-        masters.push_back(std::move(t.sharedMasters));
+        std::set<std::string> sheetMasters;
+        textIndex.push_back(strings.Add(*sheet, sheetMasters));
+        masters.push_back(std::move(sheetMasters));
     }
     // The archive's entries in the order of the parts; the parts kept as read go to be deflated at once, the
     // sheets (the last of those naming one part) and the shared strings as they are written.

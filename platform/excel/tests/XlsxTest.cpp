@@ -187,6 +187,45 @@ TEST_F(XlsxFile, KeptPartsThatDoNotCompressOrAreEmptyComeBackAsTheyWere)
     EXPECT_EQ(ReadZipPart(dir / "out.xlsx", "xl/styles.xml"), kFixtureStyles);
 }
 
+// A text cell of a shared formula stays a formula when the formula's master holds it, even a master further
+// down the sheet, and becomes a plain text (among the shared strings) when no master does.
+TEST_F(XlsxFile, TextCellsOfSharedFormulasStayFormulasWhileTheirMasterIs)
+{
+    auto parts = FixtureParts();
+    for (auto& [name, bytes] : parts)
+        if (name == "xl/worksheets/sheet1.xml")
+            bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                    "<row r=\"1\"><c r=\"A1\" t=\"str\"><f t=\"shared\" ref=\"A1:A2\" si=\"0\">B1&amp;\"x\"</f><v>ax</v></c></row>"
+                    "<row r=\"2\"><c r=\"A2\" t=\"str\"><f t=\"shared\" si=\"0\"/><v>bx</v></c></row>"
+                    "<row r=\"3\"><c r=\"A3\" t=\"str\"><f t=\"shared\" si=\"1\"/><v>над</v></c></row>"
+                    "<row r=\"4\"><c r=\"A4\" t=\"str\"><f t=\"shared\" ref=\"A3:A4\" si=\"1\">B4</f><v>под</v></c></row>"
+                    "<row r=\"5\"><c r=\"A5\" t=\"str\"><f t=\"shared\" si=\"7\"/><v>сирота</v></c>"
+                    "<c r=\"B5\" t=\"s\"><v>0</v></c></row>"
+                    "</sheetData></worksheet>";
+    WriteZip(dir / "in.xlsx", parts);
+    Workbook::Load(dir / "in.xlsx")->Save(dir / "out.xlsx");
+    auto back = Workbook::Load(dir / "out.xlsx");
+    const Sheet& s = *back->sheets[0];
+    struct Case {
+        int row;
+        const char* text;
+        const char* formulaAttrs; // nullptr: no formula left
+    } cases[] = {
+        {2, "bx", "t=\"shared\" si=\"0\""},
+        {3, "над", "t=\"shared\" si=\"1\""},
+        {4, "под", "t=\"shared\" ref=\"A3:A4\" si=\"1\""},
+        {5, "сирота", nullptr},
+    };
+    for (const auto& c : cases) {
+        const kv::xlsx::Cell* cell = s.Find(c.row, 1);
+        ASSERT_NE(cell, nullptr) << c.row;
+        EXPECT_EQ(cell->text, c.text) << c.row;
+        EXPECT_EQ(cell->formulaAttrs, c.formulaAttrs ? c.formulaAttrs : "") << c.row;
+    }
+    EXPECT_EQ(s.Find(5, 2)->text, "Заголовок") << "the shared string after them keeps its own index";
+}
+
 TEST_F(XlsxFile, CopyCarriesCellsStylesMergesHeightsAndMovesRelativeReferences)
 {
     auto wb = Workbook::Load(WriteFixture(dir / "t.xltx"));
