@@ -1,7 +1,8 @@
 #pragma once
 // The platform offers here: the spreadsheet program's own workbook files (.xlsx, templates .xltx).
-// Our stand-in: reads and writes them itself (libzip, pugixml), modelling cells, shared strings, merges, row
-// heights, column widths and defined names; every part it does not model, styles.xml included, is kept as read.
+// Our stand-in: reads them itself (libzip, pugixml) and writes them through its own archive writer (zlib,
+// ZipWrite.h), modelling cells, shared strings, merges, row heights, column widths and defined names; every part
+// it does not model, styles.xml included, is kept as read.
 
 #include <deque>
 #include <filesystem>
