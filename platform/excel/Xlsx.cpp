@@ -2,6 +2,7 @@
 #include "platform/excel/ZipWrite.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -223,13 +224,23 @@ std::string InnerXml(pugi::xml_node node)
     return out.str();
 }
 
-// Whether the text holds nothing that AppendEscaped changes (no control character, no "&<>\"_").
+// The bytes AppendEscaped may change: control characters and "&<>\"_".
+constexpr auto kSpecialBytes = [] {
+    std::array<bool, 256> special{};
+    for (int b = 0; b < 0x20; ++b)
+        special[static_cast<size_t>(b)] = true;
+    for (unsigned char b : std::string_view("&<>\"_"))
+        special[b] = true;
+    return special;
+}();
+
+// Whether the text holds none of them (a byte at a time through the table: most texts are scanned whole).
 bool Plain(std::string_view s)
 {
-    return std::none_of(s.begin(), s.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' || c == '_';
-    });
+    for (char c : s)
+        if (kSpecialBytes[static_cast<unsigned char>(c)])
+            return false;
+    return true;
 }
 
 void AppendEscaped(std::string& out, std::string_view s, bool attribute)
