@@ -98,11 +98,15 @@ class CElemRecCompletion {
     }
   }
 
-  // Each record is opened once: its dictionary is read once for all of them, its chain once for every test.
   void Complete(const ads_name elem) {
     NcDbObjectId id;
     if (!ENameToId(elem, id)) return;
     CExtDicRecs recs(id);
+    Complete(elem, id, recs);
+  }
+  // Each record is opened once: its dictionary is read once for all of them (recs, closed here), its chain
+  // once for every test.
+  void Complete(const ads_name elem, NcDbObjectId id, CExtDicRecs& recs) {
     NcDbObjectId recIds[std::size(kRecords)];
     bool found[std::size(kRecords)];
     for (std::size_t i = 0; i < m_records.size(); ++i) found[i] = recs.Find(m_records[i].completion->name, recIds[i]);
@@ -218,12 +222,12 @@ void SplitFlagCode(const ads_name elem, int stringCode, int countCode, const wch
 
 void CompleteElemRecs(const ads_name elem) { CElemRecCompletion().Complete(elem); }
 
-void CompleteElemRecs(const std::vector<NcDbObjectId>& elems) {
+void CompleteElemRecs(NcDbDatabase* db) {
   CElemRecCompletion completion;
-  for (NcDbObjectId id : elems) {
+  ForEachModelSpaceElement(db, [&completion](NcDbObjectId id, CExtDicRecs& recs) {
     ads_name elem;
-    if (ncdbGetAdsName(elem, id) == Nc::eOk) completion.Complete(elem);
-  }
+    if (ncdbGetAdsName(elem, id) == Nc::eOk) completion.Complete(elem, id, recs);
+  });
 }
 
 void UpdateSchemeElemRecs(const ads_name elem) {

@@ -10,7 +10,7 @@
 void UpdateDrawingFirstPass() {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return;
-  if (GetDrawingDataVersion() < 54) CompleteElemRecs(ModelSpaceEntities(db, true));
+  if (GetDrawingDataVersion() < 54) CompleteElemRecs(db);
   ElemFilterTexts scheme;
   scheme.purpose = L"Схемный элемент";
   resbuf* list = GetElemList(db, true, 0, scheme, false);
