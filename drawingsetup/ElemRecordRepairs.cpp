@@ -253,12 +253,12 @@ void RaiseElemUpdateLevel(const ads_name elem, int level) {
   ModIntInExtDic(IdFromEName(elem), L"KV_UPDATE", 60, level);
 }
 
-void UpdateDistribDevs() {
+void UpdateDistribDevs(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"Устройство распределения и управления";
   // Elements of a current drawing were made by this version: their level is no question.
   const bool old = GetDrawingDataVersion() < 152;
-  ForEachElem(GetElemList(Working(), true, 0, filter, false), [old](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), true, filter), [old](const ads_name elem) {
     if (Text(elem, L"KVE_WHAT", 2) == L"РУ") ModStringInExtDic(elem, L"KVE_WHAT", 2, L"Устройство");
     SplitFlagCode(elem, 307, 66, L"0000000100000000000", L"0000000000000000000");
     SplitFlagCode(elem, 306, 67, L"000100000000000", L"000000000000000");
@@ -275,17 +275,17 @@ void UpdateDistribDevs() {
   });
 }
 
-void UpdateSites() {
+void UpdateSites(CElemListBatch* lists) {
   ElemFilterTexts old;
   old.group = L"ПЛОЩАДКА";
-  ForEachElem(GetElemList(Working(), false, 0, old, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, old), [](const ads_name elem) {
     ModStringInExtDic(elem, L"KVE_WHAT", 4, L"Площадка");
     ModStringInExtDic(elem, L"KVE_WHAT", 2, L"");
   });
   if (GetDrawingDataVersion() >= 152) return;
   ElemFilterTexts sites;
   sites.kind = L"Площадка";
-  ForEachElem(GetElemList(Working(), false, 0, sites, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, sites), [](const ads_name elem) {
     int v = GetElemUpdateLevel(elem);
     if (v >= 41) return;
     if (v < 35) SetElemInt(elem, L"KVE_DRAW1", 61, 8);
@@ -295,19 +295,19 @@ void UpdateSites() {
   });
 }
 
-void UpdateNomogramLines() {
+void UpdateNomogramLines(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"NOMOGRAM_LINE";
-  ForEachElem(GetElemList(Working(), false, 0, filter, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, filter), [](const ads_name elem) {
     for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1"})
       if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
   });
 }
 
-void DeleteUnboundLightingTexts() {
+void DeleteUnboundLightingTexts(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"Текст расчета освещённости";
-  ForEachElem(GetElemList(Working(), false, 0, filter, false), [](const ads_name text) {
+  ForEachElem(GetElemList(lists, Working(), false, filter), [](const ads_name text) {
     ads_name owner;
     if (GetENameFromExtDic(text, L"KVE_WHAT", 330, owner) && IsEqualEName(owner, text)) EraseEnt(text);
   });
