@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
-#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -95,29 +94,39 @@ struct Identity {
   bool Any() const { return old || what; }
 };
 
+// What every filter reads of an entity first: its identity records and its role as element or label (-1
+// also for an entity with neither record).
+struct EntityRole {
+  Identity identity;
+  CRecordRead what;
+  NcDbObjectId elem;
+  int role = -1;
+
+  explicit EntityRole(NcDbObjectId id) : identity(id), what(identity.whatId) {
+    if (identity.Any()) role = GetLabelElem(id, what, elem);
+  }
+};
+
 class Collector {
  public:
   Collector(bool embedded, int mode, const ElemFilterTable& table, bool visibleOnly,
             const std::vector<CString>& docNames)
       : m_embedded(embedded), m_mode(mode), m_rules(table), m_visibleOnly(visibleOnly), m_docNames(docNames) {}
 
-  void Filter(NcDbObjectId id) {
-    Identity identity(id);
-    if (!identity.Any()) return;
-    CRecordRead what(identity.whatId);
-    NcDbObjectId elem;
-    const int role = GetLabelElem(id, what, elem);
-    if (role == -1) return;
-    const bool label = role == 1;
+  void Filter(NcDbObjectId id) { Filter(id, EntityRole(id)); }
+  // The same with what the entity's records say read already (by one walk for several collectors).
+  void Filter(NcDbObjectId id, const EntityRole& read) {
+    if (read.role == -1) return;
+    const bool label = read.role == 1;
     if ((m_mode == 0 && label) || (m_mode == 2 && !label)) return;
     if (m_mode == 1 && label) {
-      Take(elem, label, elem);
+      Take(read.elem, label, read.elem);
       return;
     }
     if (!PassesDocument(id) || !PassesVisibility(id)) return;
-    if (identity.old) Append(id, CRecordRead(identity.oldId), label, elem);
-    else Append(id, what, label, elem);
-    if (m_embedded) FilterEmbedded(identity.recs);
+    if (read.identity.old) Append(id, CRecordRead(read.identity.oldId), label, read.elem);
+    else Append(id, read.what, label, read.elem);
+    if (m_embedded) FilterEmbedded(read.identity.recs);
   }
 
   resbuf* Release() {
@@ -194,9 +203,10 @@ class Collector {
   std::unordered_set<NcDbObjectId> m_held;
 };
 
-// Walks the space TILEMODE names with each collector in turn on every entity; false (after the alert, when
+// Walks the space TILEMODE names, fn(id) for every entity that is not erased; false (after the alert, when
 // alert) when the space cannot be read.
-bool FilterSpace(NcDbDatabase* db, std::span<Collector* const> collectors, bool alert = true) {
+template <class Fn>
+bool FilterSpace(NcDbDatabase* db, Fn&& fn, bool alert = true) {
   NcDbBlockTable* table = nullptr;
   if (db->getBlockTable(table, NcDb::kForRead) != Nc::eOk) {
     if (alert) ncedAlert(L"GetElemList: Ошибка при возврате указателя на таблицу блоков");
@@ -215,16 +225,14 @@ bool FilterSpace(NcDbDatabase* db, std::span<Collector* const> collectors, bool 
   space->close();
   for (; !it->done(); it->step()) {
     NcDbObjectId id;
-    if (it->getEntityId(id) != Nc::eOk || id.isErased()) continue;
-    for (Collector* collector : collectors) collector->Filter(id);
+    if (it->getEntityId(id) == Nc::eOk && !id.isErased()) fn(id);
   }
   delete it;
   return true;
 }
 
 bool FilterSpace(NcDbDatabase* db, Collector& collector) {
-  Collector* one[] = {&collector};
-  return FilterSpace(db, one);
+  return FilterSpace(db, [&collector](NcDbObjectId id) { collector.Filter(id); });
 }
 
 bool SameText(const wchar_t* a, const wchar_t* b) { return a == b || (a && b && std::wcscmp(a, b) == 0); }
@@ -338,7 +346,11 @@ bool CElemListBatch::Walk(std::size_t from) {
     each.push_back(collectors.back().get());
   }
   // A space that cannot be read is left to the lists of their own, which say so.
-  if (!FilterSpace(m_db, each, false)) return false;
+  const auto filterAll = [&each](NcDbObjectId id) {
+    const EntityRole read(id);
+    for (Collector* collector : each) collector->Filter(id, read);
+  };
+  if (!FilterSpace(m_db, filterAll, false)) return false;
   for (std::size_t i = from; i < m_filters.size(); ++i) {
     m_lists[i] = collectors[i - from]->Release();
     m_walked[i] = true;
