@@ -151,14 +151,15 @@ class CElemRecCompletion {
     }
     std::vector<Group>& groups = record.groups;
     m_carried.assign(groups.size(), false);
-    auto mark = [&](const resbuf* from, const resbuf* to) {
-      for (const resbuf* rb = from; rb != to; rb = rb->rbnext)
+    // The tests a chain of values answers: a group's values count for the groups after it.
+    auto mark = [&](const resbuf* from) {
+      for (const resbuf* rb = from; rb; rb = rb->rbnext)
         for (std::size_t g = 0; g < groups.size(); ++g)
           if (rb->restype == groups[g].test) m_carried[g] = true;
     };
     resbuf* last = chain;
     while (last->rbnext) last = last->rbnext;
-    mark(chain, nullptr);
+    mark(chain);
     // The groups added are chained in place behind the record's copy and cut off again before it is released.
     resbuf* tail = last;
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -167,7 +168,7 @@ class CElemRecCompletion {
       if (values.empty()) continue;
       tail->rbnext = values.data();
       tail = &values.back();
-      mark(values.data(), nullptr);
+      mark(values.data());
     }
     if (tail != last) rec->setFromRbChain(*chain);
     rec->close();

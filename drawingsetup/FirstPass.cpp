@@ -14,7 +14,8 @@ void UpdateDrawingFirstPass() {
   ElemFilterTexts scheme;
   scheme.purpose = L"Схемный элемент";
   // The lists the repairs below ask for, in their order: one walk of the drawing finds them all, and a new
-  // walk is made only once a repair has changed the drawing.
+  // walk is made only once a repair has changed the drawing (a list asked with other texts is walked on its
+  // own).
   CElemListBatch lists(db, {{true, scheme},
                             {true, {.kind = L"Устройство распределения и управления"}},
                             {false, {.group = L"ПЛОЩАДКА"}},
