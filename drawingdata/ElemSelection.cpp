@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -93,29 +94,39 @@ struct Identity {
   bool Any() const { return old || what; }
 };
 
+// What every filter reads of an entity first: its identity records and its role as element or label (-1
+// also for an entity with neither record).
+struct EntityRole {
+  Identity identity;
+  CRecordRead what;
+  NcDbObjectId elem;
+  int role = -1;
+
+  explicit EntityRole(NcDbObjectId id) : identity(id), what(identity.whatId) {
+    if (identity.Any()) role = GetLabelElem(id, what, elem);
+  }
+};
+
 class Collector {
  public:
   Collector(bool embedded, int mode, const ElemFilterTable& table, bool visibleOnly,
             const std::vector<CString>& docNames)
       : m_embedded(embedded), m_mode(mode), m_rules(table), m_visibleOnly(visibleOnly), m_docNames(docNames) {}
 
-  void Filter(NcDbObjectId id) {
-    Identity identity(id);
-    if (!identity.Any()) return;
-    CRecordRead what(identity.whatId);
-    NcDbObjectId elem;
-    const int role = GetLabelElem(id, what, elem);
-    if (role == -1) return;
-    const bool label = role == 1;
+  void Filter(NcDbObjectId id) { Filter(id, EntityRole(id)); }
+  // The same with what the entity's records say read already (by one walk for several collectors).
+  void Filter(NcDbObjectId id, const EntityRole& read) {
+    if (read.role == -1) return;
+    const bool label = read.role == 1;
     if ((m_mode == 0 && label) || (m_mode == 2 && !label)) return;
     if (m_mode == 1 && label) {
-      Take(elem, label, elem);
+      Take(read.elem, label, read.elem);
       return;
     }
     if (!PassesDocument(id) || !PassesVisibility(id)) return;
-    if (identity.old) Append(id, CRecordRead(identity.oldId), label, elem);
-    else Append(id, what, label, elem);
-    if (m_embedded) FilterEmbedded(identity.recs);
+    if (read.identity.old) Append(id, CRecordRead(read.identity.oldId), label, read.elem);
+    else Append(id, read.what, label, read.elem);
+    if (m_embedded) FilterEmbedded(read.identity.recs);
   }
 
   resbuf* Release() {
@@ -192,11 +203,13 @@ class Collector {
   std::unordered_set<NcDbObjectId> m_held;
 };
 
-// Walks the space TILEMODE names; false (after the alert) when the space cannot be read.
-bool FilterSpace(NcDbDatabase* db, Collector& collector) {
+// Walks the space TILEMODE names, fn(id) for every entity that is not erased; false (after the alert, when
+// alert) when the space cannot be read.
+template <class Fn>
+bool FilterSpace(NcDbDatabase* db, Fn&& fn, bool alert = true) {
   NcDbBlockTable* table = nullptr;
   if (db->getBlockTable(table, NcDb::kForRead) != Nc::eOk) {
-    ncedAlert(L"GetElemList: Ошибка при возврате указателя на таблицу блоков");
+    if (alert) ncedAlert(L"GetElemList: Ошибка при возврате указателя на таблицу блоков");
     return false;
   }
   NcDbBlockTableRecord* space = nullptr;
@@ -205,17 +218,29 @@ bool FilterSpace(NcDbDatabase* db, Collector& collector) {
   table->close();
   NcDbBlockTableRecordIterator* it = nullptr;
   if (es != Nc::eOk || space->newIterator(it) != Nc::eOk) {
-    ncedAlert(L"GetElemList: Ошибка при возврате указателя на итератор таблицы блоков");
+    if (alert) ncedAlert(L"GetElemList: Ошибка при возврате указателя на итератор таблицы блоков");
     if (es == Nc::eOk) space->close();
     return false;
   }
   space->close();
   for (; !it->done(); it->step()) {
     NcDbObjectId id;
-    if (it->getEntityId(id) == Nc::eOk && !id.isErased()) collector.Filter(id);
+    if (it->getEntityId(id) == Nc::eOk && !id.isErased()) fn(id);
   }
   delete it;
   return true;
+}
+
+bool FilterSpace(NcDbDatabase* db, Collector& collector) {
+  return FilterSpace(db, [&collector](NcDbObjectId id) { collector.Filter(id); });
+}
+
+bool SameText(const wchar_t* a, const wchar_t* b) { return a == b || (a && b && std::wcscmp(a, b) == 0); }
+
+bool SameTexts(const ElemFilterTexts& a, const ElemFilterTexts& b) {
+  return SameText(a.purpose, b.purpose) && SameText(a.group, b.group) && SameText(a.role, b.role) &&
+         SameText(a.kind, b.kind) && SameText(a.cls, b.cls) && SameText(a.code7, b.code7) &&
+         SameText(a.code8, b.code8);
 }
 
 // The valid object ids of a selection set's entities.
@@ -293,4 +318,56 @@ resbuf* GetElemList(NcDbDatabase* db, bool embedded, int mode, const ElemFilterT
 resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, bool embedded, int mode, const ElemFilterTexts& texts,
                     bool visibleOnly) {
   return GetElemList(dbs, nullptr, embedded, mode, texts, visibleOnly, {});
+}
+
+CElemListBatch::CElemListBatch(NcDbDatabase* db, std::vector<Filter> filters)
+    : m_db(db), m_filters(std::move(filters)), m_lists(m_filters.size(), nullptr), m_walked(m_filters.size(), false) {}
+
+CElemListBatch::~CElemListBatch() {
+  for (resbuf*& list : m_lists) FreeRb(list);
+}
+
+bool CElemListBatch::Unchanged() const {
+  return m_db->changeCount() == m_changes && m_db->tilemode() == m_tilemode;
+}
+
+bool CElemListBatch::Walk(std::size_t from) {
+  for (std::size_t i = 0; i < m_filters.size(); ++i) {
+    FreeRb(m_lists[i]);
+    m_walked[i] = false;
+  }
+  std::vector<ElemFilterTable> tables;
+  for (std::size_t i = from; i < m_filters.size(); ++i) tables.push_back(MakeElemFilterTable(m_filters[i].texts));
+  std::vector<std::unique_ptr<Collector>> collectors;
+  std::vector<Collector*> each;
+  const std::vector<CString> noDocuments;
+  for (std::size_t i = from; i < m_filters.size(); ++i) {
+    collectors.push_back(std::make_unique<Collector>(m_filters[i].embedded, 0, tables[i - from], false, noDocuments));
+    each.push_back(collectors.back().get());
+  }
+  // A space that cannot be read is left to the lists of their own, which say so.
+  const auto filterAll = [&each](NcDbObjectId id) {
+    const EntityRole read(id);
+    for (Collector* collector : each) collector->Filter(id, read);
+  };
+  if (!FilterSpace(m_db, filterAll, false)) return false;
+  for (std::size_t i = from; i < m_filters.size(); ++i) {
+    m_lists[i] = collectors[i - from]->Release();
+    m_walked[i] = true;
+  }
+  m_changes = m_db->changeCount();
+  m_tilemode = m_db->tilemode();
+  return true;
+}
+
+resbuf* CElemListBatch::List(bool embedded, const ElemFilterTexts& texts) {
+  std::size_t i = 0;
+  while (i < m_filters.size() && !(m_filters[i].embedded == embedded && SameTexts(m_filters[i].texts, texts))) ++i;
+  if (!m_db || i == m_filters.size()) return GetElemList(m_db, embedded, 0, texts, false);
+  if ((!m_walked[i] || !Unchanged()) && !Walk(i)) return GetElemList(m_db, embedded, 0, texts, false);
+  return m_lists[i] ? nrx::copyChain(m_lists[i]) : nullptr;
+}
+
+resbuf* GetElemList(CElemListBatch* batch, NcDbDatabase* db, bool embedded, const ElemFilterTexts& texts) {
+  return batch && batch->Database() == db ? batch->List(embedded, texts) : GetElemList(db, embedded, 0, texts, false);
 }

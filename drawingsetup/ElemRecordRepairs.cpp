@@ -98,11 +98,15 @@ class CElemRecCompletion {
     }
   }
 
-  // Each record is opened once: its dictionary is read once for all of them, its chain once for every test.
   void Complete(const ads_name elem) {
     NcDbObjectId id;
     if (!ENameToId(elem, id)) return;
     CExtDicRecs recs(id);
+    Complete(elem, id, recs);
+  }
+  // Each record is opened once: its dictionary is read once for all of them (recs, closed here), its chain
+  // once for every test.
+  void Complete(const ads_name elem, NcDbObjectId id, CExtDicRecs& recs) {
     NcDbObjectId recIds[std::size(kRecords)];
     bool found[std::size(kRecords)];
     for (std::size_t i = 0; i < m_records.size(); ++i) found[i] = recs.Find(m_records[i].completion->name, recIds[i]);
@@ -147,14 +151,15 @@ class CElemRecCompletion {
     }
     std::vector<Group>& groups = record.groups;
     m_carried.assign(groups.size(), false);
-    auto mark = [&](const resbuf* from, const resbuf* to) {
-      for (const resbuf* rb = from; rb != to; rb = rb->rbnext)
+    // The tests a chain of values answers: a group's values count for the groups after it.
+    auto mark = [&](const resbuf* from) {
+      for (const resbuf* rb = from; rb; rb = rb->rbnext)
         for (std::size_t g = 0; g < groups.size(); ++g)
           if (rb->restype == groups[g].test) m_carried[g] = true;
     };
     resbuf* last = chain;
     while (last->rbnext) last = last->rbnext;
-    mark(chain, nullptr);
+    mark(chain);
     // The groups added are chained in place behind the record's copy and cut off again before it is released.
     resbuf* tail = last;
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -163,7 +168,7 @@ class CElemRecCompletion {
       if (values.empty()) continue;
       tail->rbnext = values.data();
       tail = &values.back();
-      mark(values.data(), nullptr);
+      mark(values.data());
     }
     if (tail != last) rec->setFromRbChain(*chain);
     rec->close();
@@ -218,12 +223,12 @@ void SplitFlagCode(const ads_name elem, int stringCode, int countCode, const wch
 
 void CompleteElemRecs(const ads_name elem) { CElemRecCompletion().Complete(elem); }
 
-void CompleteElemRecs(const std::vector<NcDbObjectId>& elems) {
+void CompleteElemRecs(NcDbDatabase* db) {
   CElemRecCompletion completion;
-  for (NcDbObjectId id : elems) {
+  ForEachModelSpaceElement(db, [&completion](NcDbObjectId id, CExtDicRecs& recs) {
     ads_name elem;
-    if (ncdbGetAdsName(elem, id) == Nc::eOk) completion.Complete(elem);
-  }
+    if (ncdbGetAdsName(elem, id) == Nc::eOk) completion.Complete(elem, id, recs);
+  });
 }
 
 void UpdateSchemeElemRecs(const ads_name elem) {
@@ -249,12 +254,12 @@ void RaiseElemUpdateLevel(const ads_name elem, int level) {
   ModIntInExtDic(IdFromEName(elem), L"KV_UPDATE", 60, level);
 }
 
-void UpdateDistribDevs() {
+void UpdateDistribDevs(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"Устройство распределения и управления";
   // Elements of a current drawing were made by this version: their level is no question.
   const bool old = GetDrawingDataVersion() < 152;
-  ForEachElem(GetElemList(Working(), true, 0, filter, false), [old](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), true, filter), [old](const ads_name elem) {
     if (Text(elem, L"KVE_WHAT", 2) == L"РУ") ModStringInExtDic(elem, L"KVE_WHAT", 2, L"Устройство");
     SplitFlagCode(elem, 307, 66, L"0000000100000000000", L"0000000000000000000");
     SplitFlagCode(elem, 306, 67, L"000100000000000", L"000000000000000");
@@ -271,17 +276,17 @@ void UpdateDistribDevs() {
   });
 }
 
-void UpdateSites() {
+void UpdateSites(CElemListBatch* lists) {
   ElemFilterTexts old;
   old.group = L"ПЛОЩАДКА";
-  ForEachElem(GetElemList(Working(), false, 0, old, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, old), [](const ads_name elem) {
     ModStringInExtDic(elem, L"KVE_WHAT", 4, L"Площадка");
     ModStringInExtDic(elem, L"KVE_WHAT", 2, L"");
   });
   if (GetDrawingDataVersion() >= 152) return;
   ElemFilterTexts sites;
   sites.kind = L"Площадка";
-  ForEachElem(GetElemList(Working(), false, 0, sites, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, sites), [](const ads_name elem) {
     int v = GetElemUpdateLevel(elem);
     if (v >= 41) return;
     if (v < 35) SetElemInt(elem, L"KVE_DRAW1", 61, 8);
@@ -291,19 +296,19 @@ void UpdateSites() {
   });
 }
 
-void UpdateNomogramLines() {
+void UpdateNomogramLines(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"NOMOGRAM_LINE";
-  ForEachElem(GetElemList(Working(), false, 0, filter, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, filter), [](const ads_name elem) {
     for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1"})
       if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
   });
 }
 
-void DeleteUnboundLightingTexts() {
+void DeleteUnboundLightingTexts(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"Текст расчета освещённости";
-  ForEachElem(GetElemList(Working(), false, 0, filter, false), [](const ads_name text) {
+  ForEachElem(GetElemList(lists, Working(), false, filter), [](const ads_name text) {
     ads_name owner;
     if (GetENameFromExtDic(text, L"KVE_WHAT", 330, owner) && IsEqualEName(owner, text)) EraseEnt(text);
   });

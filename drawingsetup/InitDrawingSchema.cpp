@@ -115,14 +115,16 @@ short DataVersion(NcDbDatabase* db) {
     return static_cast<short>(v);
   }
   int v = 0;
-  std::vector<NcDbObjectId> elements = ModelSpaceEntities(db, true);
-  for (NcDbObjectId id : elements) {
+  bool elements = false;
+  ForEachModelSpaceElement(db, [&](NcDbObjectId, CExtDicRecs& recs) {
+    elements = true;
     // Each element starts from 0, so an element without the record never takes the previous one's value.
     int own = 0;
-    GetIntFromExtDic(id, L"KV_UPDATE", 60, own);
+    NcDbObjectId rec;
+    if (recs.Find(L"KV_UPDATE", rec)) CRecordRead(rec).GetInt(60, own);
     if (own > v) v = own;
-  }
-  if (elements.empty()) v = HasDicEntry(RootDic(), L"KV_SCHEME_PREF") ? 0 : 152;
+  });
+  if (!elements) v = HasDicEntry(RootDic(), L"KV_SCHEME_PREF") ? 0 : 152;
   AddRootSettingsRecord(L"KV_UPDATE", BuildUpdateChain(static_cast<short>(v)), nullptr, false);
   return static_cast<short>(v);
 }

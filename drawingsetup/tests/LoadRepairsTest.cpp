@@ -99,7 +99,7 @@ TEST_F(LoadRepairs, OldRecordsGetTheCodesLaterVersionsAdded) {
   EXPECT_EQ(printed, L"");
 }
 
-TEST_F(LoadRepairs, ACompletedListGivesEachElementWhatItGetsAlone) {
+TEST_F(LoadRepairs, ACompletedDrawingGivesEachElementWhatItGetsAlone) {
   // Records lacking different groups, so that what one element gets must not leak into the next.
   auto make = [this] {
     NcDbObjectId a = addElement(L"KVE_WHAT", ncutBuildList(1, L"", 302, L"x", 0));
@@ -112,8 +112,9 @@ TEST_F(LoadRepairs, ACompletedListGivesEachElementWhatItGetsAlone) {
     AddExtDicRec(c, L"KVE_CONDITION", Chain{ncutBuildList(54, 1.0, 304, L"", 140, 2.0, 39, 3.0, 0)});
     return std::vector<NcDbObjectId>{a, b, c};
   };
-  const std::vector<NcDbObjectId> together = make(), alone = make();
-  CompleteElemRecs(together);
+  const std::vector<NcDbObjectId> together = make();
+  CompleteElemRecs(&db);
+  const std::vector<NcDbObjectId> alone = make();
   for (NcDbObjectId id : alone) {
     ads_name elem;
     nameOf(id, elem);
