@@ -171,7 +171,7 @@ class Collector {
     if (!dict) return;
     for (const NcDbDictionary::Entry& entry : dict->entries()) {
       NcDbObjectId inner;
-      if (!entry.id.isValid() || entry.id.isErased() || entry.name.find(L"KVE_ELEMENT") == std::wstring::npos ||
+      if (!entry.id.isValid() || entry.id.isErased() || !std::wcsstr(entry.name.c_str(), L"KVE_ELEMENT") ||
           !recs.Find(entry.name.c_str(), inner))
         continue;
       Identity embedded(inner);

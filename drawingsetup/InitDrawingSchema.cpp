@@ -162,7 +162,7 @@ std::vector<CString> RenameElemRecords(NcDbDictionary* dict, bool embedded) {
 // begins with "KVE_".
 bool AllRenamed(const NcDbDictionary* dict) {
   for (const NcDbDictionary::Entry& entry : dict->entries())
-    if (entry.name.rfind(L"KVE_", 0) != 0) return false;
+    if (std::wcsncmp(entry.name.c_str(), L"KVE_", 4) != 0) return false;
   return true;
 }
 
