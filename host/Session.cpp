@@ -47,6 +47,17 @@ void RunCommandLine(const std::wstring& line) {
   }
 }
 
+// The process ends right after the session: a drawing's memory goes back with it at once, where freeing a
+// large drawing object by object would take a good part of its save. Under the address sanitizer every
+// drawing is freed, so that the leak check still sees everything else.
+void ReleaseAtExit(std::unique_ptr<NcDbDatabase> db) {
+#if defined(__SANITIZE_ADDRESS__)
+  db.reset();
+#else
+  (void)db.release();
+#endif
+}
+
 }  // namespace
 
 bool LoadModule(const std::string& path, std::string& error) {
@@ -148,7 +159,7 @@ void EndSession() {
     ncDocManagerPtr()->setCurDocument(doc);
     SendToModule(NcRx::kUnloadDwgMsg);
     g_saved.erase(doc);
-    ncDocManagerPtr()->closeDocument(doc);
+    ReleaseAtExit(ncDocManagerPtr()->closeDocumentKeepingDatabase(doc));
   }
   // The module's windows still open (a modeless record dialog) go before its code is unloaded.
   KvDestroyTopLevelWindows();

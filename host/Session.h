@@ -35,7 +35,8 @@ void RequestQuit();
 // With askAtEnd the end of the input is taken as QUIT (a person pressed Ctrl-D at a terminal).
 void CommandLoop(bool askAtEnd, bool scripted = false);
 
-// Tells the module that the drawings and then the module go, and unloads it.
+// Tells the module that the drawings and then the module go, and unloads it; at the end of the process only
+// (the drawings' memory goes back with the process).
 void EndSession();
 
 }  // namespace kvhost

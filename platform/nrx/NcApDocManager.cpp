@@ -107,13 +107,19 @@ NcApDocument* NcApDocManager::addDocument(std::unique_ptr<NcDbDatabase> db, std:
 }
 
 Nc::ErrorStatus NcApDocManager::closeDocument(NcApDocument* doc) {
+  if (std::none_of(m_docs.begin(), m_docs.end(), [&](auto& d) { return d.get() == doc; })) return Nc::eInvalidInput;
+  closeDocumentKeepingDatabase(doc);
+  return Nc::eOk;
+}
+
+std::unique_ptr<NcDbDatabase> NcApDocManager::closeDocumentKeepingDatabase(NcApDocument* doc) {
   auto it = std::find_if(m_docs.begin(), m_docs.end(), [&](auto& d) { return d.get() == doc; });
-  if (it == m_docs.end()) return Nc::eInvalidInput;
+  if (it == m_docs.end()) return nullptr;
   tell(m_reactors, [&](NcApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
   std::unique_ptr<NcApDocument> gone = std::move(*it);
   m_docs.erase(it);
   if (m_current == doc) setCurDocument(m_docs.empty() ? nullptr : m_docs.back().get());
-  return Nc::eOk;
+  return std::move(gone->m_db);
 }
 
 NcApDocument* NcApDocManager::document(const NcDbDatabase* db) const {

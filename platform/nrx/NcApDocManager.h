@@ -90,6 +90,9 @@ class NcApDocManager {
   // made current; and closing one (its reactors are told first).
   NcApDocument* addDocument(std::unique_ptr<NcDbDatabase> db, std::wstring fileName);
   Nc::ErrorStatus closeDocument(NcApDocument* doc);
+  // Closes the document as closeDocument does, handing its database to the caller instead of freeing it
+  // (null when the document is not open).
+  std::unique_ptr<NcDbDatabase> closeDocumentKeepingDatabase(NcApDocument* doc);
   // The document of a database, or null.
   NcApDocument* document(const NcDbDatabase* db) const;
 

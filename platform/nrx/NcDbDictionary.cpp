@@ -1,5 +1,8 @@
 #include "platform/nrx/NcDbDictionary.h"
 
+#include <cstring>
+#include <new>
+
 #include "platform/nrx/NrxInternal.h"
 #include "platform/user/UserText.h"
 
@@ -10,6 +13,82 @@ std::wstring ncdbFoldKey(const wchar_t* s) { return UserUpper(s ? s : L""); }
 
 NcDbDictionary::~NcDbDictionary() = default;
 
+// ---- Entry names and the entry list ----
+
+wchar_t* NcDbDictionary::Name::heap() const {
+  wchar_t* p;
+  std::memcpy(&p, m_chars, sizeof p);
+  return p;
+}
+
+void NcDbDictionary::Name::set(const wchar_t* s, std::size_t n) {
+  m_size = static_cast<std::uint32_t>(n);
+  if (n < kInline) {
+    std::wmemcpy(m_chars, s, n + 1);
+    return;
+  }
+  auto* p = new wchar_t[n + 1];
+  std::wmemcpy(p, s, n + 1);
+  std::memcpy(m_chars, &p, sizeof p);
+}
+
+void NcDbDictionary::Name::release() {
+  if (m_size >= kInline) delete[] heap();
+  m_size = 0;
+  m_chars[0] = L'\0';
+}
+
+void NcDbDictionary::Name::take(Name& o) noexcept {
+  m_size = o.m_size;
+  std::memcpy(m_chars, o.m_chars, sizeof m_chars);
+  o.m_size = 0;
+  o.m_chars[0] = L'\0';
+}
+
+NcDbDictionary::Name& NcDbDictionary::Name::operator=(const Name& o) {
+  if (this == &o) return *this;
+  // The new characters are copied before the old ones go.
+  Name copy(o);
+  release();
+  take(copy);
+  return *this;
+}
+
+NcDbDictionary::Name& NcDbDictionary::Name::operator=(Name&& o) noexcept {
+  if (this == &o) return *this;
+  release();
+  take(o);
+  return *this;
+}
+
+void NcDbDictionary::EntryList::push_back(Entry e) {
+  if (m_size == m_capacity) {
+    const std::uint32_t capacity = m_capacity * 2;
+    auto* grown = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+    for (std::uint32_t i = 0; i < m_size; ++i) {
+      new (&grown[i]) Entry(std::move(m_data[i]));
+      m_data[i].~Entry();
+    }
+    if (m_data != inlineEntries()) ::operator delete(m_data);
+    m_data = grown;
+    m_capacity = capacity;
+  }
+  new (&m_data[m_size++]) Entry(std::move(e));
+}
+
+void NcDbDictionary::EntryList::erase(std::size_t i) {
+  for (std::size_t j = i; j + 1 < m_size; ++j) m_data[j] = std::move(m_data[j + 1]);
+  m_data[--m_size].~Entry();
+}
+
+void NcDbDictionary::EntryList::clear() {
+  for (std::uint32_t i = 0; i < m_size; ++i) m_data[i].~Entry();
+  if (m_data != inlineEntries()) ::operator delete(m_data);
+  m_data = inlineEntries();
+  m_size = 0;
+  m_capacity = kInline;
+}
+
 namespace {
 bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 }  // namespace
@@ -17,11 +96,13 @@ bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 namespace {
 // Whether an entry's name is the key without case (the system's one case mapping, character by character);
 // plain ASCII compares on the way. Entries keep no folded copy of their names.
-bool sameKey(const std::wstring& name, const wchar_t* key) {
+bool sameKey(const NcDbDictionary::Name& name, const wchar_t* key) {
+  const wchar_t* chars = name.c_str();
+  const std::size_t size = name.size();
   std::size_t i = 0;
   for (; key[i]; ++i) {
-    if (i >= name.size()) return false;
-    wchar_t a = name[i], b = key[i];
+    if (i >= size) return false;
+    wchar_t a = chars[i], b = key[i];
     if (a == b) continue;
     if (static_cast<unsigned>(a) < 0x80 && static_cast<unsigned>(b) < 0x80) {
       if ((a | 0x20) != (b | 0x20) || (a | 0x20) < L'a' || (a | 0x20) > L'z') return false;
@@ -29,7 +110,7 @@ bool sameKey(const std::wstring& name, const wchar_t* key) {
       return false;
     }
   }
-  return i == name.size();
+  return i == size;
 }
 
 // The hash of a name as sameKey compares it (plain ASCII folded on the way).
@@ -43,7 +124,9 @@ std::uint32_t keyHash(const wchar_t* key) {
   return h;
 }
 
-NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) { return {name, id, keyHash(name)}; }
+NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) {
+  return {NcDbDictionary::Name(name), keyHash(name), id};
+}
 }  // namespace
 
 int NcDbDictionary::find(const wchar_t* name) const {
@@ -74,7 +157,7 @@ Nc::ErrorStatus NcDbDictionary::getAt(const wchar_t* entryName, NcDbObject*& ent
 Nc::ErrorStatus NcDbDictionary::nameAt(NcDbObjectId objId, std::wstring& name) const {
   for (const Entry& e : m_entries)
     if (e.id == objId && live(e.id)) {
-      name = e.name;
+      name = e.name.c_str();
       return Nc::eOk;
     }
   return Nc::eKeyNotFound;
@@ -115,7 +198,7 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     // The replaced object goes with its entry.
     if (NcDbObject* old = NcDbObjectAccess::peek(e.id); old && !old->isErased()) NcDbObjectAccess::setErasedRaw(old, true);
     e.id = retObjId;
-    e.name = srchKey;
+    e.name = NcDbDictionary::Name(srchKey);
     return Nc::eOk;
   }
   m_entries.push_back(makeEntry(srchKey, retObjId));
@@ -133,7 +216,7 @@ Nc::ErrorStatus NcDbDictionary::remove(const wchar_t* key, NcDbObjectId& returnI
   int i = find(key);
   if (i < 0) return Nc::eKeyNotFound;
   returnId = m_entries[i].id;
-  m_entries.erase(m_entries.begin() + i);
+  m_entries.erase(static_cast<std::size_t>(i));
   if (NcDbObject* o = NcDbObjectAccess::peek(returnId)) NcDbObjectAccess::setOwnerRaw(o, NcDbObjectId());
   return Nc::eOk;
 }
@@ -166,7 +249,7 @@ Nc::ErrorStatus NcDbDictionary::dwgOutFields(NcDbDwgFiler* f) const {
   f->writeUInt32(n);
   for (const Entry& e : m_entries) {
     if (!live(e.id)) continue;
-    f->writeString(e.name);
+    f->writeString(e.name.c_str());
     if (m_hard) f->writeHardOwnershipId(e.id);
     else f->writeSoftOwnershipId(e.id);
   }
@@ -180,17 +263,16 @@ Nc::ErrorStatus NcDbDictionary::dwgInFields(NcDbDwgFiler* f) {
   f->readInt16(&m_cloning);
   f->readUInt32(&n);
   std::vector<Entry> entries;
+  std::wstring name;
   for (std::uint32_t i = 0; i < n && f->filerStatus() == Nc::eOk; ++i) {
-    Entry e;
-    f->readString(e.name);
+    f->readString(name);
     NcDbSoftOwnershipId id;
     f->readSoftOwnershipId(&id);
-    e.id = id;
-    e.keyHash = keyHash(e.name.c_str());
-    entries.push_back(e);
+    entries.push_back(makeEntry(name.c_str(), id));
   }
   if (f->filerStatus() != Nc::eOk) return f->filerStatus();
-  m_entries = std::move(entries);
+  m_entries.clear();
+  for (Entry& e : entries) m_entries.push_back(std::move(e));
   return Nc::eOk;
 }
 
@@ -201,7 +283,7 @@ Nc::ErrorStatus NcDbDictionary::dxfOutFields(NcDbDxfFiler* f) const {
   f->writeInt16(281, m_cloning);
   for (const Entry& e : m_entries) {
     if (!live(e.id)) continue;
-    f->writeString(3, e.name);
+    f->writeString(3, e.name.c_str());
     f->writeObjectId(m_hard ? 360 : 350, e.id);
   }
   return f->filerStatus();
@@ -232,7 +314,10 @@ Nc::ErrorStatus NcDbDictionary::dxfInFields(NcDbDxfFiler* f) {
   });
 }
 
-NcDbDictionaryIterator::NcDbDictionaryIterator(const NcDbDictionary* dict) : m_entries(dict->entries()) { skipErased(); }
+NcDbDictionaryIterator::NcDbDictionaryIterator(const NcDbDictionary* dict)
+    : m_entries(dict->entries().begin(), dict->entries().end()) {
+  skipErased();
+}
 
 void NcDbDictionaryIterator::skipErased() {
   while (m_pos < m_entries.size() && !live(m_entries[m_pos].id)) ++m_pos;
@@ -288,7 +373,9 @@ Nc::ErrorStatus NcDbXrecord::setFromRbChain(const resbuf& pRb, NcDbDatabase*) {
   for (const resbuf* p = &pRb; p; p = p->rbnext)
     if (p->restype >= 1000 || p->restype < 0 || (p->restype == 0)) return Nc::eInvalidInput;
   dropChain();
-  m_values.assign(&pRb);
+  // A chain read from the record and given back with values added or its last ones changed repacks only
+  // what follows the values it still shares with the record.
+  m_values.assignKeepingPrefix(&pRb);
   return Nc::eOk;
 }
 
@@ -331,7 +418,9 @@ Nc::ErrorStatus NcDbXrecord::dxfInFields(NcDbDxfFiler* f) {
   if (Nc::ErrorStatus es = NcDbObject::dxfInFields(f); es != Nc::eOk) return es;
   if (!f->atSubclassData(L"AcDbXrecord")) return f->filerStatus();
   resbuf rb{};
-  nrx::PackedValues values;
+  // The values gather in a block kept from record to record, then move into one of their exact size.
+  static thread_local nrx::PackedValues values;
+  values.reset();
   bool first = true;
   while (!f->atEOF() && f->readItem(&rb) == Nc::eOk) {
     if (first && rb.restype == 280) {
@@ -343,8 +432,7 @@ Nc::ErrorStatus NcDbXrecord::dxfInFields(NcDbDxfFiler* f) {
     values.append(rb);
   }
   if (f->filerStatus() != Nc::eOk) return f->filerStatus();
-  values.shrink();
   dropChain();
-  m_values = std::move(values);
+  m_values.copyFrom(values);
   return Nc::eOk;
 }

@@ -3,6 +3,9 @@
 // Our stand-in: keys compare without case (Latin and Cyrillic), keep their spelling and insertion order;
 // erased entries stay until saved but are skipped by lookups and iterators.
 
+#include <cstdint>
+#include <cwchar>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,21 +46,73 @@ class NcDbDictionary : public NcDbObject {
   Nc::ErrorStatus dxfInFields(NcDbDxfFiler* filer) override;
   Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
 
+  // An entry's name: short names are kept in the entry itself.
+  class Name {
+   public:
+    Name() { m_chars[0] = L'\0'; }
+    explicit Name(const wchar_t* s) { set(s ? s : L"", s ? std::wcslen(s) : 0); }
+    Name(const Name& o) { set(o.c_str(), o.m_size); }
+    Name(Name&& o) noexcept { take(o); }
+    Name& operator=(const Name& o);
+    Name& operator=(Name&& o) noexcept;
+    ~Name() { release(); }
+    const wchar_t* c_str() const { return m_size < kInline ? m_chars : heap(); }
+    std::size_t size() const { return m_size; }
+    operator std::wstring() const { return std::wstring(c_str(), m_size); }
+
+   private:
+    // Characters with the terminating zero that the entry holds itself; a longer name's characters are
+    // allocated, their address kept in place of the characters.
+    static constexpr std::uint32_t kInline = 10;
+    wchar_t* heap() const;
+    void set(const wchar_t* s, std::size_t n);
+    void release();
+    void take(Name& o) noexcept;
+    std::uint32_t m_size = 0;
+    wchar_t m_chars[kInline];
+  };
   struct Entry {
-    std::wstring name;
-    NcDbObjectId id;
+    Name name;
     // A hash of the name without case: lookups compare names only where it agrees.
     std::uint32_t keyHash = 0;
+    NcDbObjectId id;
   };
   // Every entry, erased ones too (for filing).
-  const std::vector<Entry>& entries() const { return m_entries; }
+  std::span<const Entry> entries() const { return {m_entries.data(), m_entries.size()}; }
   // Entries own their objects (written as 350) unless hard ownership (360) is asked for.
   bool isTreatElementsAsHard() const { return m_hard; }
   void setTreatElementsAsHard(bool hard) { m_hard = hard; }
 
  private:
+  // The entries, the first few in the dictionary itself (an extension dictionary rarely holds more).
+  class EntryList {
+   public:
+    EntryList() = default;
+    EntryList(const EntryList&) = delete;
+    EntryList& operator=(const EntryList&) = delete;
+    ~EntryList() { clear(); }
+    std::size_t size() const { return m_size; }
+    Entry* data() { return m_data; }
+    const Entry* data() const { return m_data; }
+    Entry* begin() { return m_data; }
+    Entry* end() { return m_data + m_size; }
+    const Entry* begin() const { return m_data; }
+    const Entry* end() const { return m_data + m_size; }
+    Entry& operator[](std::size_t i) { return m_data[i]; }
+    const Entry& operator[](std::size_t i) const { return m_data[i]; }
+    void push_back(Entry e);
+    void erase(std::size_t i);
+    void clear();
+
+   private:
+    static constexpr std::uint32_t kInline = 3;
+    Entry* inlineEntries() { return reinterpret_cast<Entry*>(m_inline); }
+    Entry* m_data = inlineEntries();
+    std::uint32_t m_size = 0, m_capacity = kInline;
+    alignas(Entry) unsigned char m_inline[kInline * sizeof(Entry)];
+  };
   int find(const wchar_t* name) const;
-  std::vector<Entry> m_entries;
+  EntryList m_entries;
   bool m_hard = false;
   std::int16_t m_cloning = 1;
 };

@@ -1,107 +1,313 @@
 #include "platform/nrx/PackedValues.h"
 
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 
 namespace nrx {
 namespace {
 
-// Each value: a head word (the code in bits 0-15, a binary chunk's length in bits 16-31, the count in bits
-// 32-63: characters of a text with its terminating zero, bytes of a binary chunk, else words of the value),
-// then the value in whole words.
-constexpr std::uint32_t kNullText = 0xFFFFFFFFu;
+// Each value: a head unit (the code in bits 0-15, an argument in bits 16-31), then what the argument leaves
+// out, in whole units. By kind:
+//   text     argument 0: no text; 1: the empty text; else the characters with the terminating zero, that
+//            many (kLongText: the count in the next unit);
+//   Int16    the value is the argument;
+//   Int32, real   a value of -32767 to 32767 (a whole one for a real, not -0) is the argument, else the
+//            argument is kWide and the value follows;
+//   name     argument 0: the two words in a unit each; 1: in two units each;
+//   binary   argument: the chunk's length; the next unit: the bytes kept; then the bytes;
+//   Int64, point, a value of no kind (kept whole): the value.
+constexpr std::uint16_t kWide = 0x8000;
+constexpr std::uint16_t kLongText = 0xFFFF;
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "texts are kept one character a unit");
 
-std::size_t wordsFor(std::size_t bytes) { return (bytes + 7) / 8; }
+// The text an empty text of the block points at (the block keeps no character for it).
+wchar_t g_emptyText[1] = {L'\0'};
 
-std::size_t fixedWords(RbKind kind) {
-  switch (kind) {
-    case RbKind::Real:
-    case RbKind::Int16:
-    case RbKind::Int32:
-    case RbKind::Int64: return 1;
-    case RbKind::EName: return 2;
-    default: return 3;  // a point, or a value of no kind kept whole
-  }
+std::size_t unitsFor(std::size_t bytes) { return (bytes + 3) / 4; }
+
+std::uint32_t head(int code, std::uint16_t arg) {
+  return static_cast<std::uint16_t>(code) | static_cast<std::uint32_t>(arg) << 16;
 }
 
-std::uint64_t head(int code, std::uint16_t extra, std::uint32_t count) {
-  return static_cast<std::uint16_t>(code) | static_cast<std::uint64_t>(extra) << 16 |
-         static_cast<std::uint64_t>(count) << 32;
+bool asSmall(double d, std::int16_t& v) {
+  if (!(d >= -32767.0 && d <= 32767.0)) return false;  // NaN too
+  v = static_cast<std::int16_t>(d);
+  return static_cast<double>(v) == d && !(v == 0 && std::signbit(d));
+}
+
+// One value as the block keeps it: the argument, the unit after the head that some kinds have, and the
+// bytes behind them.
+struct Packed {
+  std::uint16_t arg = 0;
+  bool lead = false;
+  std::uint32_t leadUnit = 0;
+  const void* bytes = nullptr;  // null: `local`
+  std::size_t size = 0;
+  std::uint32_t local[2] = {0, 0};
+
+  std::size_t units() const { return 1 + (lead ? 1 : 0) + unitsFor(size); }
+  const void* source() const { return bytes ? bytes : local; }
+};
+
+Packed pack(const resbuf& rb) {
+  Packed p;
+  const ads_u_val& v = rb.resval;
+  switch (rbKind(rb.restype)) {
+    case RbKind::String: {
+      if (!v.rstring) break;
+      const std::size_t n = std::wcslen(v.rstring) + 1;
+      if (n == 1) {
+        p.arg = 1;
+        break;
+      }
+      p.arg = n < kLongText ? static_cast<std::uint16_t>(n) : kLongText;
+      p.lead = n >= kLongText;
+      p.leadUnit = static_cast<std::uint32_t>(n);
+      p.bytes = v.rstring;
+      p.size = n * sizeof(wchar_t);
+      break;
+    }
+    case RbKind::Int16:
+      p.arg = static_cast<std::uint16_t>(v.rint);
+      break;
+    case RbKind::Int32:
+      if (v.rlong >= -32767 && v.rlong <= 32767) {
+        p.arg = static_cast<std::uint16_t>(static_cast<std::int16_t>(v.rlong));
+      } else {
+        p.arg = kWide;
+        p.bytes = &v.rlong;
+        p.size = sizeof v.rlong;
+      }
+      break;
+    case RbKind::Real: {
+      std::int16_t small = 0;
+      if (asSmall(v.rreal, small)) {
+        p.arg = static_cast<std::uint16_t>(small);
+      } else {
+        p.arg = kWide;
+        p.bytes = &v.rreal;
+        p.size = sizeof v.rreal;
+      }
+      break;
+    }
+    case RbKind::EName:
+      if (v.rlname[0] >= 0 && v.rlname[0] <= 0xFFFFFFFFll && v.rlname[1] >= 0 && v.rlname[1] <= 0xFFFFFFFFll) {
+        p.local[0] = static_cast<std::uint32_t>(v.rlname[0]);
+        p.local[1] = static_cast<std::uint32_t>(v.rlname[1]);
+        p.size = sizeof p.local;
+      } else {
+        p.arg = 1;
+        p.bytes = v.rlname;
+        p.size = sizeof v.rlname;
+      }
+      break;
+    case RbKind::Binary:
+      p.arg = static_cast<std::uint16_t>(v.rbinary.clen);
+      p.lead = true;
+      if (v.rbinary.clen > 0 && v.rbinary.buf) {
+        p.leadUnit = static_cast<std::uint32_t>(v.rbinary.clen);
+        p.bytes = v.rbinary.buf;
+        p.size = p.leadUnit;
+      }
+      break;
+    case RbKind::Int64:
+      p.bytes = &v.mnInt64;
+      p.size = sizeof v.mnInt64;
+      break;
+    case RbKind::Point:
+      p.bytes = v.rpoint;
+      p.size = sizeof v.rpoint;
+      break;
+    case RbKind::None:
+      p.bytes = &v;
+      p.size = sizeof v;
+      break;
+  }
+  return p;
+}
+
+// Writes the value at out, which has room for p.units() zeroed units.
+void write(std::uint32_t* out, int code, const Packed& p) {
+  *out++ = head(code, p.arg);
+  if (p.lead) *out++ = p.leadUnit;
+  if (p.size) std::memcpy(out, p.source(), p.size);
 }
 
 }  // namespace
 
 void PackedValues::assign(const resbuf* chain) {
   // The block is sized once: a record of a hundred values is not grown a hundred times.
-  std::size_t words = 0;
+  std::size_t units = 0;
+  for (const resbuf* p = chain; p; p = p->rbnext) units += pack(*p).units();
+  std::vector<std::uint32_t> fresh(units, 0);
+  std::uint32_t* out = fresh.data();
   for (const resbuf* p = chain; p; p = p->rbnext) {
-    const RbKind kind = rbKind(p->restype);
-    if (kind == RbKind::String)
-      words += 1 + (p->resval.rstring ? wordsFor((std::wcslen(p->resval.rstring) + 1) * sizeof(wchar_t)) : 0);
-    else if (kind == RbKind::Binary)
-      words += 1 + (p->resval.rbinary.clen > 0 && p->resval.rbinary.buf ? wordsFor(static_cast<std::size_t>(p->resval.rbinary.clen)) : 0);
-    else
-      words += 1 + fixedWords(kind);
+    const Packed packed = pack(*p);
+    write(out, p->restype, packed);
+    out += packed.units();
   }
-  std::vector<std::uint64_t>().swap(m_words);
-  m_words.reserve(words);
-  for (; chain; chain = chain->rbnext) append(*chain);
+  m_units.swap(fresh);
+}
+
+void PackedValues::assignKeepingPrefix(const resbuf* chain) {
+  std::size_t keep = 0;
+  const resbuf* p = chain;
+  for (; p && keep < m_units.size() && holds(keep, *p); p = p->rbnext) keep = skip(keep);
+  if (!p && keep == m_units.size()) return;
+  std::size_t units = keep;
+  for (const resbuf* q = p; q; q = q->rbnext) units += pack(*q).units();
+  // The block is reallocated to the new size when it grows or would keep much room unused.
+  if (units > m_units.capacity() || m_units.capacity() - units > units / 4 + 16) {
+    std::vector<std::uint32_t> fresh;
+    fresh.reserve(units);
+    fresh.assign(m_units.begin(), m_units.begin() + static_cast<std::ptrdiff_t>(keep));
+    m_units.swap(fresh);
+  }
+  m_units.resize(keep);
+  m_units.resize(units, 0);
+  std::uint32_t* out = m_units.data() + keep;
+  for (; p; p = p->rbnext) {
+    const Packed packed = pack(*p);
+    write(out, p->restype, packed);
+    out += packed.units();
+  }
 }
 
 void PackedValues::append(const resbuf& rb) {
-  const RbKind kind = rbKind(rb.restype);
-  const void* bytes = &rb.resval;
-  std::size_t size = 0, words = 0;
-  std::uint16_t extra = 0;
-  std::uint32_t count = 0;
-  if (kind == RbKind::String) {
-    if (rb.resval.rstring) {
-      count = static_cast<std::uint32_t>(std::wcslen(rb.resval.rstring) + 1);
-      bytes = rb.resval.rstring;
-      size = count * sizeof(wchar_t);
-    } else {
-      count = kNullText;
+  const Packed packed = pack(rb);
+  const std::size_t at = m_units.size();
+  m_units.resize(at + packed.units(), 0);
+  write(&m_units[at], rb.restype, packed);
+}
+
+// Compares in place, as pack would give rb: a value is kept one way only, so equal values are equal units.
+bool PackedValues::holds(std::size_t at, const resbuf& rb) const {
+  const std::uint32_t h = m_units[at];
+  if (static_cast<std::int16_t>(h & 0xFFFF) != rb.restype) return false;
+  const auto arg = static_cast<std::uint16_t>(h >> 16);
+  const std::uint32_t* u = m_units.data() + at + 1;
+  const ads_u_val& v = rb.resval;
+  switch (rbKind(rb.restype)) {
+    case RbKind::String: {
+      const wchar_t* s = v.rstring;
+      if (!s || arg == 0) return !s && arg == 0;
+      if (arg == 1) return s[0] == L'\0';
+      const std::uint32_t n = arg == kLongText ? u[0] : arg;
+      const std::uint32_t* chars = arg == kLongText ? u + 1 : u;
+      // The kept text ends in its zero: a shorter text differs at its own end, before reading past it.
+      for (std::uint32_t k = 0; k < n; ++k)
+        if (chars[k] != static_cast<std::uint32_t>(s[k])) return false;
+      return true;
     }
-  } else if (kind == RbKind::Binary) {
-    extra = static_cast<std::uint16_t>(rb.resval.rbinary.clen);
-    if (rb.resval.rbinary.clen > 0 && rb.resval.rbinary.buf) {
-      count = static_cast<std::uint32_t>(rb.resval.rbinary.clen);
-      bytes = rb.resval.rbinary.buf;
-      size = count;
+    case RbKind::Int16: return arg == static_cast<std::uint16_t>(v.rint);
+    case RbKind::Int32: {
+      if (arg != kWide) return v.rlong == static_cast<std::int16_t>(arg);
+      std::int32_t kept;
+      std::memcpy(&kept, u, sizeof kept);
+      return v.rlong == kept;
     }
-  } else {
-    count = static_cast<std::uint32_t>(fixedWords(kind));
-    size = count * 8;
+    case RbKind::Real: {
+      double kept = static_cast<std::int16_t>(arg);
+      if (arg == kWide) std::memcpy(&kept, u, sizeof kept);
+      return std::memcmp(&kept, &v.rreal, sizeof kept) == 0;
+    }
+    case RbKind::EName:
+      if (arg == 0) return v.rlname[0] == static_cast<std::int64_t>(u[0]) && v.rlname[1] == static_cast<std::int64_t>(u[1]);
+      return std::memcmp(u, v.rlname, sizeof v.rlname) == 0;
+    case RbKind::Binary: {
+      const std::uint32_t bytes = v.rbinary.clen > 0 && v.rbinary.buf ? static_cast<std::uint32_t>(v.rbinary.clen) : 0;
+      if (v.rbinary.clen != static_cast<short>(arg) || u[0] != bytes) return false;
+      return bytes == 0 || std::memcmp(u + 1, v.rbinary.buf, bytes) == 0;
+    }
+    case RbKind::Int64: return std::memcmp(u, &v.mnInt64, sizeof v.mnInt64) == 0;
+    case RbKind::Point: return std::memcmp(u, v.rpoint, sizeof v.rpoint) == 0;
+    case RbKind::None: return std::memcmp(u, &v, sizeof v) == 0;
   }
-  words = wordsFor(size);
-  const std::size_t at = m_words.size();
-  m_words.resize(at + 1 + words, 0);
-  m_words[at] = head(rb.restype, extra, count);
-  if (size) std::memcpy(&m_words[at + 1], bytes, size);
+  return false;
+}
+
+std::size_t PackedValues::skip(std::size_t at) const {
+  const std::uint32_t h = m_units[at];
+  const auto arg = static_cast<std::uint16_t>(h >> 16);
+  switch (rbKind(static_cast<std::int16_t>(h & 0xFFFF))) {
+    case RbKind::String:
+      if (arg <= 1) return at + 1;
+      return arg == kLongText ? at + 2 + m_units[at + 1] : at + 1 + arg;
+    case RbKind::Int16: return at + 1;
+    case RbKind::Int32: return at + (arg == kWide ? 2 : 1);
+    case RbKind::Real: return at + (arg == kWide ? 3 : 1);
+    case RbKind::EName: return at + (arg == 0 ? 3 : 5);
+    case RbKind::Binary: return at + 2 + unitsFor(m_units[at + 1]);
+    case RbKind::Int64: return at + 3;
+    case RbKind::Point:
+    case RbKind::None: return at + 7;
+  }
+  return at + 1;
 }
 
 std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const {
-  const std::uint64_t h = m_words[at];
+  const std::uint32_t h = m_units[at];
   const auto code = static_cast<std::int16_t>(h & 0xFFFF);
-  const auto extra = static_cast<std::int16_t>((h >> 16) & 0xFFFF);
-  const auto count = static_cast<std::uint32_t>(h >> 32);
+  const auto arg = static_cast<std::uint16_t>(h >> 16);
   rb.rbnext = nullptr;
   rb.restype = code;
-  std::memset(&rb.resval, 0, sizeof rb.resval);
-  auto* payload = const_cast<std::uint64_t*>(m_words.data() + at + 1);
+  ads_u_val& v = rb.resval;
+  std::memset(&v, 0, sizeof v);
+  auto* u = const_cast<std::uint32_t*>(m_units.data() + at + 1);
   switch (rbKind(code)) {
     case RbKind::String:
-      if (count == kNullText) return at + 1;
-      rb.resval.rstring = reinterpret_cast<wchar_t*>(payload);
-      return at + 1 + wordsFor(count * sizeof(wchar_t));
+      if (arg == 0) return at + 1;
+      if (arg == 1) {
+        v.rstring = g_emptyText;
+        return at + 1;
+      }
+      if (arg == kLongText) {
+        v.rstring = reinterpret_cast<wchar_t*>(u + 1);
+        return at + 2 + u[0];
+      }
+      v.rstring = reinterpret_cast<wchar_t*>(u);
+      return at + 1 + arg;
+    case RbKind::Int16:
+      v.rint = static_cast<std::int16_t>(arg);
+      return at + 1;
+    case RbKind::Int32:
+      if (arg != kWide) {
+        v.rlong = static_cast<std::int16_t>(arg);
+        return at + 1;
+      }
+      std::memcpy(&v.rlong, u, sizeof v.rlong);
+      return at + 2;
+    case RbKind::Real:
+      if (arg != kWide) {
+        v.rreal = static_cast<std::int16_t>(arg);
+        return at + 1;
+      }
+      std::memcpy(&v.rreal, u, sizeof v.rreal);
+      return at + 3;
+    case RbKind::EName:
+      if (arg == 0) {
+        v.rlname[0] = u[0];
+        v.rlname[1] = u[1];
+        return at + 3;
+      }
+      std::memcpy(v.rlname, u, sizeof v.rlname);
+      return at + 5;
     case RbKind::Binary:
-      rb.resval.rbinary.clen = extra;
-      if (count) rb.resval.rbinary.buf = reinterpret_cast<char*>(payload);
-      return at + 1 + wordsFor(count);
-    default:
-      std::memcpy(&rb.resval, payload, count * 8);
-      return at + 1 + count;
+      v.rbinary.clen = static_cast<short>(arg);
+      if (u[0]) v.rbinary.buf = reinterpret_cast<char*>(u + 1);
+      return at + 2 + unitsFor(u[0]);
+    case RbKind::Int64:
+      std::memcpy(&v.mnInt64, u, sizeof v.mnInt64);
+      return at + 3;
+    case RbKind::Point:
+      std::memcpy(v.rpoint, u, sizeof v.rpoint);
+      return at + 7;
+    case RbKind::None:
+      std::memcpy(&v, u, sizeof v);
+      return at + 7;
   }
+  return at + 1;
 }
 
 resbuf* PackedValues::chain() const {
@@ -115,12 +321,11 @@ resbuf* PackedValues::chain() const {
 }
 
 bool PackedValues::find(int code, resbuf& value) const {
-  for (std::size_t at = 0; at < m_words.size();) {
-    if (static_cast<std::int16_t>(m_words[at] & 0xFFFF) == code) {
+  for (std::size_t at = 0; at < m_units.size(); at = skip(at)) {
+    if (static_cast<std::int16_t>(m_units[at] & 0xFFFF) == code) {
       unpack(at, value);
       return true;
     }
-    at = unpack(at, value);
   }
   return false;
 }

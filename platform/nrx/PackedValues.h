@@ -1,7 +1,8 @@
 #pragma once
 // The host offers here: nothing; this is the platform's own storage of a record's values.
-// Our stand-in: the values of a result-buffer chain packed one after another in one block (texts as wide
-// strings in place), handed out as a chain only when a caller asks for one.
+// Our stand-in: the values of a result-buffer chain packed one after another in one block of 32-bit units
+// (a small integer or a whole real in the unit that names its code, texts as wide strings in place), handed
+// out as a chain only when a caller asks for one.
 
 #include <cstdint>
 #include <vector>
@@ -14,11 +15,18 @@ class PackedValues {
  public:
   // Replaces the values by those of the chain (null: none).
   void assign(const resbuf* chain);
+  // Replaces the values by those of the chain, keeping the packed values the chain begins with as they are:
+  // a chain that only adds values behind a record's own, or changes its last ones, packs only its tail.
+  void assignKeepingPrefix(const resbuf* chain);
   // Appends one value; shrink() once the last is in.
   void append(const resbuf& rb);
-  void shrink() { m_words.shrink_to_fit(); }
-  void clear() { std::vector<std::uint64_t>().swap(m_words); }
-  bool empty() const { return m_words.empty(); }
+  void shrink() { m_units.shrink_to_fit(); }
+  void clear() { std::vector<std::uint32_t>().swap(m_units); }
+  // Empties the block and keeps its room (for a block reused as scratch).
+  void reset() { m_units.clear(); }
+  // A copy of other's values in a block of exactly their size.
+  void copyFrom(const PackedValues& other) { m_units.assign(other.m_units.begin(), other.m_units.end()); }
+  bool empty() const { return m_units.empty(); }
 
   // A chain of copies the caller releases (null when empty).
   resbuf* chain() const;
@@ -28,17 +36,21 @@ class PackedValues {
   template <class F>
   void forEach(F&& f) const {
     resbuf rb{};
-    for (std::size_t at = 0; at < m_words.size();) {
+    for (std::size_t at = 0; at < m_units.size();) {
       at = unpack(at, rb);
       f(static_cast<const resbuf&>(rb));
     }
   }
 
  private:
-  // Fills rb from the value at word `at`; gives the word after it.
+  // Fills rb from the value at unit `at`; gives the unit after it.
   std::size_t unpack(std::size_t at, resbuf& rb) const;
+  // The unit after the value at `at`.
+  std::size_t skip(std::size_t at) const;
+  // Whether the value at `at` is rb's code and value, bit for bit.
+  bool holds(std::size_t at, const resbuf& rb) const;
 
-  std::vector<std::uint64_t> m_words;
+  std::vector<std::uint32_t> m_units;
 };
 
 }  // namespace nrx

@@ -1,5 +1,6 @@
 #include "platform/nrx/Resbuf.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +9,7 @@
 namespace nrx {
 
 namespace {
-RbKind kindOf(int t) {
+constexpr RbKind kindOf(int t) {
   switch (t) {
     case RTREAL:
     case RTANG:
@@ -74,20 +75,22 @@ RbKind kindOf(int t) {
   return RbKind::None;
 }
 
-// The kinds of the group codes of files, looked up rather than worked out for every group.
-constexpr int kTableFirst = -4, kTableEnd = 1072;
-struct KindTable {
-  RbKind kinds[kTableEnd - kTableFirst];
-  KindTable() {
-    for (int t = kTableFirst; t < kTableEnd; ++t) kinds[t - kTableFirst] = kindOf(t);
-  }
-};
 }  // namespace
 
-RbKind rbKind(int t) {
-  static const KindTable table;
-  return t >= kTableFirst && t < kTableEnd ? table.kinds[t - kTableFirst] : kindOf(t);
+namespace detail {
+namespace {
+constexpr std::array<RbKind, kKindTableEnd - kKindTableFirst> makeKindTable() {
+  std::array<RbKind, kKindTableEnd - kKindTableFirst> table{};
+  for (int t = kKindTableFirst; t < kKindTableEnd; ++t) table[t - kKindTableFirst] = kindOf(t);
+  return table;
 }
+}  // namespace
+
+// The kinds of the group codes of files, looked up rather than worked out for every group.
+constinit const std::array<RbKind, kKindTableEnd - kKindTableFirst> kKindTable = makeKindTable();
+
+RbKind rbKindOutsideTable(int restype) { return kindOf(restype); }
+}  // namespace detail
 
 void setRbString(resbuf* rb, const wchar_t* s) {
   std::free(rb->resval.rstring);

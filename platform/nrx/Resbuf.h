@@ -3,6 +3,7 @@
 // Our stand-in: strings are malloc'd wide strings; group codes carry DXF value types, with
 // 160-169 and 210-219 read as 32-bit integers and reals, as the module's records use them.
 
+#include <array>
 #include <cstdint>
 
 typedef double ads_real;
@@ -73,10 +74,21 @@ resbuf* ncutBuildList(int rtype, ...);
 
 namespace nrx {
 
-enum class RbKind { None, String, Point, Real, Int16, Int32, Int64, EName, Binary };
+enum class RbKind : std::uint8_t { None, String, Point, Real, Int16, Int32, Int64, EName, Binary };
+
+namespace detail {
+// The kinds of the codes from kKindTableFirst up to kKindTableEnd (every group code of a file), by table.
+constexpr int kKindTableFirst = -4, kKindTableEnd = 1072;
+extern const std::array<RbKind, kKindTableEnd - kKindTableFirst> kKindTable;
+RbKind rbKindOutsideTable(int restype);
+}  // namespace detail
 
 // The value a buffer of this type or group code carries.
-RbKind rbKind(int restype);
+inline RbKind rbKind(int restype) {
+  return restype >= detail::kKindTableFirst && restype < detail::kKindTableEnd
+             ? detail::kKindTable[restype - detail::kKindTableFirst]
+             : detail::rbKindOutsideTable(restype);
+}
 // A deep copy of a chain (null for null).
 resbuf* copyChain(const resbuf* rb);
 // A deep copy of one buffer, its rbnext null.

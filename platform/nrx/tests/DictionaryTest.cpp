@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -150,6 +155,140 @@ TEST_F(DictionaryFixture, XrecordValuesInPlaceAndAsAChainAgree) {
   EXPECT_EQ(edit->data()->rbnext, nullptr);
   ASSERT_EQ(edit->clearData(), Nc::eOk);
   EXPECT_EQ(edit->data(), nullptr);
+}
+
+// One value of a chain as a record hands it back: texts by content (null and empty apart), everything else
+// bit for bit, so a real's sign of zero or a name's high words would show when lost.
+bool SameValue(const resbuf& a, const resbuf& b) {
+  if (a.restype != b.restype) return false;
+  switch (nrx::rbKind(a.restype)) {
+    case nrx::RbKind::String:
+      if (!a.resval.rstring || !b.resval.rstring) return a.resval.rstring == b.resval.rstring;
+      return std::wcscmp(a.resval.rstring, b.resval.rstring) == 0;
+    case nrx::RbKind::Binary:
+      if (a.resval.rbinary.clen != b.resval.rbinary.clen || !a.resval.rbinary.buf != !b.resval.rbinary.buf) return false;
+      return !a.resval.rbinary.buf || std::memcmp(a.resval.rbinary.buf, b.resval.rbinary.buf, a.resval.rbinary.clen) == 0;
+    case nrx::RbKind::Real: return std::memcmp(&a.resval.rreal, &b.resval.rreal, sizeof(double)) == 0;
+    case nrx::RbKind::Point: return std::memcmp(a.resval.rpoint, b.resval.rpoint, sizeof a.resval.rpoint) == 0;
+    case nrx::RbKind::Int16: return a.resval.rint == b.resval.rint;
+    case nrx::RbKind::Int32: return a.resval.rlong == b.resval.rlong;
+    case nrx::RbKind::EName: return a.resval.rlname[0] == b.resval.rlname[0] && a.resval.rlname[1] == b.resval.rlname[1];
+    default: return std::memcmp(&a.resval, &b.resval, sizeof a.resval) == 0;
+  }
+}
+
+// The record's chain is exactly `expected`, value for value.
+void ExpectChain(NcDbObjectId recId, const std::vector<resbuf*>& expected, const char* what) {
+  NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForRead);
+  resbuf* chain = nullptr;
+  ASSERT_EQ(rec->rbChain(&chain), Nc::eOk);
+  std::size_t i = 0;
+  for (const resbuf* r = chain; r; r = r->rbnext, ++i) {
+    ASSERT_LT(i, expected.size()) << what << ": more values than given";
+    EXPECT_TRUE(SameValue(*r, *expected[i])) << what << ": value " << i << " (code " << r->restype << ")";
+  }
+  EXPECT_EQ(i, expected.size()) << what;
+  ncutRelRb(chain);
+}
+
+// Values at the edges of how a record keeps them compactly (small whole numbers, texts of no characters,
+// very long texts, names of more than 32 bits, binary chunks of every tail) come back exactly.
+TEST_F(DictionaryFixture, XrecordKeepsEveryValueExactly) {
+  auto real = [](double v) {
+    resbuf* rb = ncutNewRb(40);
+    rb->resval.rreal = v;
+    return rb;
+  };
+  auto int32 = [](std::int32_t v) {
+    resbuf* rb = ncutNewRb(90);
+    rb->resval.rlong = v;
+    return rb;
+  };
+  auto int16 = [](short v) {
+    resbuf* rb = ncutNewRb(70);
+    rb->resval.rint = v;
+    return rb;
+  };
+  auto text = [](const wchar_t* s) {
+    resbuf* rb = ncutNewRb(300);
+    if (s) nrx::setRbString(rb, s);
+    return rb;
+  };
+  auto name = [](std::int64_t a, std::int64_t b) {
+    resbuf* rb = ncutNewRb(330);
+    rb->resval.rlname[0] = a, rb->resval.rlname[1] = b;
+    return rb;
+  };
+  auto binary = [](short clen, const char* bytes) {
+    resbuf* rb = ncutNewRb(310);
+    rb->resval.rbinary.clen = clen;
+    if (bytes) {
+      rb->resval.rbinary.buf = static_cast<char*>(std::malloc(clen));
+      std::memcpy(rb->resval.rbinary.buf, bytes, clen);
+    }
+    return rb;
+  };
+  const std::wstring longText(70000, L'Ж');
+  ads_point p = {-0.0, 1e-300, 32767.0};
+  std::vector<resbuf*> values = {
+      real(0.0), real(-0.0), real(1.0), real(-32767.0), real(32767.0), real(32768.0), real(-32768.0), real(0.5),
+      real(7777777778.0), real(std::nan("")), int32(0), int32(-32767), int32(-32768), int32(32768),
+      int32(INT32_MIN), int32(INT32_MAX), int16(-32768), int16(32767), int16(-1), text(nullptr), text(L""),
+      text(L"Щ"), text(L"Щит ЩР-1"), text(longText.c_str()), name(0, 0), name(3, 0xFFFFFFFFll),
+      name(0x100000000ll, 7), name(-1, 2), binary(0, nullptr), binary(1, "\xFF"), binary(5, "\x01\x00\x02\x00\x03"),
+      binary(4, nullptr), ncutBuildList(10, p, 0)};
+  for (std::size_t i = 0; i + 1 < values.size(); ++i) values[i]->rbnext = values[i + 1];
+  NcDbObjectId id = addRecord(L"KVE_EDGES", nrx::copyChain(values.front()));
+  ExpectChain(id, values, "as set");
+  NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+  resbuf one{};
+  ASSERT_TRUE(rec->valueOf(300, one));
+  EXPECT_EQ(one.resval.rstring, nullptr);  // the first 300 holds no text
+  ASSERT_TRUE(rec->valueOf(310, one));
+  EXPECT_EQ(one.resval.rbinary.clen, 0);
+  rec.close();
+  ncutRelRb(values.front());
+}
+
+// A chain given back to a record may share any part of its beginning with what the record holds; whatever
+// it changes, adds or leaves off, the record then holds that chain and nothing else.
+TEST_F(DictionaryFixture, XrecordTakesEveryChangeOfAChainItWasGiven) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::wstring>> chain;  // (code, text); code 40 takes the text as a number
+  } cases[] = {
+      {"the same", {{1, L"WHAT"}, {300, L""}, {301, L"Щит"}, {40, L"0"}, {302, L"конец"}}},
+      {"values added", {{1, L"WHAT"}, {300, L""}, {301, L"Щит"}, {40, L"0"}, {302, L"конец"}, {303, L"ещё"}, {40, L"0.25"}}},
+      {"the last changed", {{1, L"WHAT"}, {300, L""}, {301, L"Щит"}, {40, L"0"}, {302, L"начало"}}},
+      {"a middle text longer", {{1, L"WHAT"}, {300, L"не пусто"}, {301, L"Щит"}, {40, L"0"}, {302, L"конец"}}},
+      {"a zero signed", {{1, L"WHAT"}, {300, L""}, {301, L"Щит"}, {40, L"-0"}, {302, L"конец"}}},
+      {"a code changed", {{1, L"WHAT"}, {300, L""}, {304, L"Щит"}, {40, L"0"}, {302, L"конец"}}},
+      {"the first changed", {{1, L"HOW"}, {300, L""}, {301, L"Щит"}, {40, L"0"}, {302, L"конец"}}},
+      {"the tail left off", {{1, L"WHAT"}, {300, L""}}},
+      {"one value", {{70, L""}}},
+  };
+  auto build = [](const std::vector<std::pair<int, std::wstring>>& items) {
+    std::vector<resbuf*> out;
+    for (const auto& [code, value] : items) {
+      resbuf* rb = ncutNewRb(code);
+      if (code == 40) rb->resval.rreal = std::wcstod(value.c_str(), nullptr);
+      else if (nrx::rbKind(code) == nrx::RbKind::String) nrx::setRbString(rb, value.c_str());
+      if (!out.empty()) out.back()->rbnext = rb;
+      out.push_back(rb);
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    std::vector<resbuf*> start = build(cases[0].chain), given = build(c.chain);
+    NcDbObjectId id = addRecord(L"KVE_WHAT", start.front());
+    {
+      NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+      // The chain a caller read from the record, changed, and gives back.
+      ASSERT_EQ(rec->setFromRbChain(*given.front()), Nc::eOk) << c.what;
+    }
+    ExpectChain(id, given, c.what);
+    ncutRelRb(given.front());
+  }
 }
 
 TEST_F(DictionaryFixture, ExtensionDictionariesOnRecordsAndDictionaries) {
