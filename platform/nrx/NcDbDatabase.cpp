@@ -29,8 +29,6 @@ DatabaseRegistry& databases() {
 
 const NcDbObjectId NcDbObjectId::kNull;
 
-bool NcDbObjectId::isErased() const { return m_stub && m_stub->object && m_stub->object->isErased(); }
-
 NcRxClass* NcDbObjectId::objectClass() const { return m_stub && m_stub->object ? m_stub->object->isA() : nullptr; }
 
 NcDbHandle::NcDbHandle(const wchar_t* hex) {
@@ -219,6 +217,7 @@ Nc::ErrorStatus NcDbDatabase::addNcDbObject(NcDbObjectId& objId, NcDbObject* obj
   if (!obj->isNewObject()) return Nc::eAlreadyInDb;
   NcDbStub* s = newStub(m_handseed);
   s->object = obj;
+  s->erased = obj->isErased();
   NcDbObjectAccess::setStub(obj, s);
   objId = NcDbObjectId(s);
   return Nc::eOk;

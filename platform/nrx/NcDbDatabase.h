@@ -219,7 +219,10 @@ struct NcDbObjectAccess {
   static NcDbObjectIdArray& reactorsRaw(NcDbObject* o) { return o->m_reactors; }
   static void setClosed(NcDbObject* o) { o->m_writer = false, o->m_readers = 0, o->m_notifiers = 0; }
   static void setWritingRaw(NcDbObject* o) { o->m_writer = true; }
-  static void setErasedRaw(NcDbObject* o, bool e) { o->m_erased = e; }
+  static void setErasedRaw(NcDbObject* o, bool e) {
+    o->m_erased = e;
+    if (o->m_stub) o->m_stub->erased = e;
+  }
   // The object behind an id without opening it (null when unbound).
   static NcDbObject* peek(NcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
   static const NcDbFileGroups* fileGroups(const NcDbObject* o) { return o->m_fileGroups.get(); }

@@ -122,6 +122,7 @@ Nc::ErrorStatus NcDbObject::erase(bool erasing) {
   if (erasing == m_erased) return erasing ? Nc::eWasErased : Nc::eWasNotErased;
   if (Nc::ErrorStatus es = subErase(erasing); es != Nc::eOk) return es;
   m_erased = erasing;
+  if (m_stub) m_stub->erased = erasing;
   // Persistent reactors hear of it, as they would of any change.
   tellPersistentReactors(m_reactors, [&](NcDbObject* r) { r->erased(this, erasing); });
   return Nc::eOk;

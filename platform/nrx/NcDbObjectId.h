@@ -49,6 +49,8 @@ struct NcDbStub {
   NcDbObject* object = nullptr;
   std::uint64_t handle = 0;
   std::int64_t index = 0;
+  // The object's erase flag, kept beside it: a lookup that skips erased objects need not touch them.
+  bool erased = false;
 };
 
 class NcDbObjectId {
@@ -59,7 +61,7 @@ class NcDbObjectId {
   void setNull() { m_stub = nullptr; }
   // Not null and bound to an object of its database.
   bool isValid() const { return m_stub && m_stub->object; }
-  bool isErased() const;
+  bool isErased() const { return m_stub && m_stub->object && m_stub->erased; }
   NcDbHandle handle() const { return m_stub ? NcDbHandle(m_stub->handle) : NcDbHandle(); }
   NcDbDatabase* database() const { return m_stub ? m_stub->database : nullptr; }
   NcRxClass* objectClass() const;
