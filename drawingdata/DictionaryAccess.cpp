@@ -208,6 +208,29 @@ bool GetRootDicEntryId(const wchar_t* name, NcDbObjectId& id) {
   return db && GetDicEntryId(db->namedObjectsDictionaryId(), name, id);
 }
 
+CExtDicRecs::CExtDicRecs(NcDbObjectId ent) {
+  if (!ent.isValid() || !GetExtDicId(ent, m_dictId)) {
+    m_dictId.setNull();
+    return;
+  }
+  if (ncdbOpenObject(m_dict, m_dictId, NcDb::kForRead) != Nc::eOk) m_dict = nullptr;
+}
+
+bool CExtDicRecs::Find(const wchar_t* name, NcDbObjectId& id) const {
+  id.setNull();
+  return m_dict && GetDicEntryId(m_dict, name, id);
+}
+
+bool CExtDicRecs::Has(const wchar_t* name) const {
+  NcDbObjectId id;
+  return Find(name, id);
+}
+
+void CExtDicRecs::Close() {
+  if (m_dict) m_dict->close();
+  m_dict = nullptr;
+}
+
 // ---- Records opened for write ----
 
 NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name) {

@@ -48,6 +48,27 @@ bool HasExtDicRec(NcDbObjectId objId, const wchar_t* name);
 bool HasExtDicRec(const ads_name ename, const wchar_t* name);
 bool GetRootDicEntryId(const wchar_t* name, NcDbObjectId& id);
 
+// The extension dictionary of one entity opened for read once, for the lookups of several of its records:
+// each Find answers as GetExtDicRecId would. Close it before the dictionary is opened for write.
+class CExtDicRecs {
+ public:
+  explicit CExtDicRecs(NcDbObjectId ent);
+  ~CExtDicRecs() { Close(); }
+  CExtDicRecs(const CExtDicRecs&) = delete;
+  CExtDicRecs& operator=(const CExtDicRecs&) = delete;
+  // The live extension dictionary (null when the entity has none).
+  NcDbObjectId DictId() const { return m_dictId; }
+  // The dictionary while it is open (null when it could not be opened).
+  const NcDbDictionary* Dict() const { return m_dict; }
+  bool Find(const wchar_t* name, NcDbObjectId& id) const;
+  bool Has(const wchar_t* name) const;
+  void Close();
+
+ private:
+  NcDbObjectId m_dictId;
+  NcDbDictionary* m_dict = nullptr;
+};
+
 // A record opened for write (the caller closes it), or null.
 NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name);
 NcDbXrecord* GetXRecFromDict(const wchar_t* name);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
@@ -22,58 +25,134 @@ constexpr int kComparedCodes[] = {1, 2, 3, 4, 6, 7};
 
 bool RowInUse(const ElemFilterTable& table, int row) { return table[row][1] != L"-"; }
 
-// The identity record of an entity: "WHAT" of older drawings when present, else KVE_WHAT; null for neither.
-const wchar_t* IdentityRecord(NcDbObjectId id) {
-  if (HasExtDicRec(id, L"WHAT")) return L"WHAT";
-  if (HasExtDicRec(id, L"KVE_WHAT")) return L"KVE_WHAT";
-  return nullptr;
-}
+// One column of a filter row, its comma list split once.
+struct ColumnRule {
+  bool all = true;
+  bool negate = false;
+  std::vector<std::wstring> items;
 
-int MatchingRows(NcDbObjectId id, const wchar_t* record, const ElemFilterTable& table) {
-  CString values[6];
-  for (int i = 0; i < 6; ++i) GetStringFromExtDic(id, record, kComparedCodes[i], values[i]);
-  int rows = 0;
-  for (int row = 1; row < 30; ++row) {
-    if (!RowInUse(table, row)) continue;
-    bool all = true;
-    for (int i = 0; i < 6 && all; ++i) all = ElemFilterColumnMatches(table[row][kComparedCodes[i]], values[i]);
-    rows += all ? 1 : 0;
+  explicit ColumnRule(const wchar_t* column) {
+    if (!column || !*column) return;
+    all = false;
+    negate = column[0] == L'-';
+    resbuf* list = SplitString(column + (negate ? 1 : 0), L',');
+    for (const resbuf* rb = list; rb; rb = rb->rbnext) items.emplace_back(rb->resval.rstring);
+    ncutRelRb(list);
   }
-  return rows;
-}
+  bool Matches(const wchar_t* value) const {
+    if (all) return true;
+    bool found = false;
+    for (const std::wstring& item : items)
+      if (std::wcscmp(item.c_str(), value) == 0) {
+        found = true;
+        break;
+      }
+    return found != negate;
+  }
+};
+
+// The rows in use of a filter table with their compared columns.
+class RowRules {
+ public:
+  explicit RowRules(const ElemFilterTable& table) {
+    for (int row = 1; row < 30; ++row) {
+      if (!RowInUse(table, row)) continue;
+      std::vector<ColumnRule> columns;
+      for (int code : kComparedCodes) columns.emplace_back(table[row][code]);
+      m_rows.push_back(std::move(columns));
+    }
+  }
+  // How many rows the identity record's values pass.
+  int Matching(const CRecordRead& record) const {
+    if (m_rows.empty()) return 0;
+    CString values[6];
+    for (int i = 0; i < 6; ++i) record.GetString(kComparedCodes[i], values[i]);
+    int rows = 0;
+    for (const std::vector<ColumnRule>& columns : m_rows) {
+      bool all = true;
+      for (int i = 0; i < 6 && all; ++i) all = columns[i].Matches(values[i]);
+      rows += all ? 1 : 0;
+    }
+    return rows;
+  }
+
+ private:
+  std::vector<std::vector<ColumnRule>> m_rows;
+};
+
+// The identity records of an entity, found with its extension dictionary opened once: "WHAT" of older
+// drawings when present, else KVE_WHAT.
+struct Identity {
+  CExtDicRecs recs;
+  NcDbObjectId oldId, whatId;
+  bool old = false, what = false;
+
+  explicit Identity(NcDbObjectId id) : recs(id) {
+    old = recs.Find(L"WHAT", oldId);
+    what = recs.Find(L"KVE_WHAT", whatId);
+  }
+  bool Any() const { return old || what; }
+};
+
+// What every filter reads of an entity first: its identity records and its role as element or label (-1
+// also for an entity with neither record).
+struct EntityRole {
+  Identity identity;
+  CRecordRead what;
+  NcDbObjectId elem;
+  int role = -1;
+
+  explicit EntityRole(NcDbObjectId id) : identity(id), what(identity.whatId) {
+    if (identity.Any()) role = GetLabelElem(id, what, elem);
+  }
+};
 
 class Collector {
  public:
   Collector(bool embedded, int mode, const ElemFilterTable& table, bool visibleOnly,
             const std::vector<CString>& docNames)
-      : m_embedded(embedded), m_mode(mode), m_table(table), m_visibleOnly(visibleOnly), m_docNames(docNames) {}
+      : m_embedded(embedded), m_mode(mode), m_rules(table), m_visibleOnly(visibleOnly), m_docNames(docNames) {}
 
-  void Filter(NcDbObjectId id) {
-    if (!IdentityRecord(id)) return;
-    NcDbObjectId elem;
-    const int role = GetLabelElem(id, elem);
-    if (role == -1) return;
-    const bool label = role == 1;
+  void Filter(NcDbObjectId id) { Filter(id, EntityRole(id)); }
+  // The same with what the entity's records say read already (by one walk for several collectors).
+  void Filter(NcDbObjectId id, const EntityRole& read) {
+    if (read.role == -1) return;
+    const bool label = read.role == 1;
     if ((m_mode == 0 && label) || (m_mode == 2 && !label)) return;
-    const NcDbObjectId taken = (m_mode == 1 && label) ? elem : id;
-    const wchar_t* record = IdentityRecord(taken);
-    if (!record || !PassesDocument(taken) || !PassesVisibility(taken)) return;
-    const bool once = m_mode == 1 || m_mode == 4;
-    for (int rows = MatchingRows(taken, record, m_table); rows > 0; --rows) {
-      Append(taken, once);
-      if (m_mode == 4 && label) Append(elem, true);
+    if (m_mode == 1 && label) {
+      Take(read.elem, label, read.elem);
+      return;
     }
-    if (m_embedded) FilterEmbedded(taken);
+    if (!PassesDocument(id) || !PassesVisibility(id)) return;
+    if (read.identity.old) Append(id, CRecordRead(read.identity.oldId), label, read.elem);
+    else Append(id, read.what, label, read.elem);
+    if (m_embedded) FilterEmbedded(read.identity.recs);
   }
 
   resbuf* Release() {
     resbuf* head = m_head;
     m_head = m_tail = nullptr;
+    m_held.clear();
     return head;
   }
   ~Collector() { FreeRb(m_head); }
 
  private:
+  // An entity other than the one filtered (a label's element) taken with its own identity record.
+  void Take(NcDbObjectId taken, bool label, NcDbObjectId elem) {
+    Identity identity(taken);
+    if (!identity.Any() || !PassesDocument(taken) || !PassesVisibility(taken)) return;
+    Append(taken, CRecordRead(identity.old ? identity.oldId : identity.whatId), label, elem);
+    if (m_embedded) FilterEmbedded(identity.recs);
+  }
+  // The entity once for each row its identity record passes (a label of mode 4 followed by its element).
+  void Append(NcDbObjectId taken, const CRecordRead& record, bool label, NcDbObjectId elem) {
+    const bool once = m_mode == 1 || m_mode == 4;
+    for (int rows = m_rules.Matching(record); rows > 0; --rows) {
+      Append(taken, once);
+      if (m_mode == 4 && label) Append(elem, true);
+    }
+  }
   bool PassesDocument(NcDbObjectId id) const {
     if (m_docNames.empty()) return true;
     CString doc;
@@ -86,22 +165,23 @@ class Collector {
     GetEntLayerName(layer, id);
     return IsLayerVisible(layer);
   }
-  void FilterEmbedded(NcDbObjectId id) {
-    resbuf* names = GetExtDicRecNames(id, L"KVE_ELEMENT");
-    for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+  // The embedded elements the KVE_ELEMENT records of the entity's dictionary name.
+  void FilterEmbedded(const CExtDicRecs& recs) {
+    const NcDbDictionary* dict = recs.Dict();
+    if (!dict) return;
+    for (const NcDbDictionary::Entry& entry : dict->entries()) {
       NcDbObjectId inner;
-      if (!GetExtDicRecId(id, rb->resval.rstring, inner) || !HasExtDicRec(inner, L"KVE_WHAT")) continue;
-      for (int rows = MatchingRows(inner, L"KVE_WHAT", m_table); rows > 0; --rows) Append(inner, false);
+      if (!entry.id.isValid() || entry.id.isErased() || !std::wcsstr(entry.name.c_str(), L"KVE_ELEMENT") ||
+          !recs.Find(entry.name.c_str(), inner))
+        continue;
+      Identity embedded(inner);
+      if (!embedded.what) continue;
+      const CRecordRead what(embedded.whatId);
+      for (int rows = m_rules.Matching(what); rows > 0; --rows) Append(inner, false);
     }
-    FreeRb(names);
-  }
-  bool Holds(NcDbObjectId id) const {
-    for (const resbuf* rb = m_head; rb; rb = rb->rbnext)
-      if (IdFromEName(rb->resval.rlname) == id) return true;
-    return false;
   }
   void Append(NcDbObjectId id, bool once) {
-    if (once && Holds(id)) return;
+    if (once && m_held.count(id)) return;
     resbuf* rb = ncutNewRb(RTENAME);
     if (ncdbGetAdsName(rb->resval.rlname, id) != Nc::eOk) {
       ncutRelRb(rb);
@@ -109,22 +189,27 @@ class Collector {
     }
     (m_tail ? m_tail->rbnext : m_head) = rb;
     m_tail = rb;
+    m_held.insert(id);
   }
 
   bool m_embedded;
   int m_mode;
-  const ElemFilterTable& m_table;
+  RowRules m_rules;
   bool m_visibleOnly;
   const std::vector<CString>& m_docNames;
   resbuf* m_head = nullptr;
   resbuf* m_tail = nullptr;
+  // The entities of the list, for the modes that take each once.
+  std::unordered_set<NcDbObjectId> m_held;
 };
 
-// Walks the space TILEMODE names; false (after the alert) when the space cannot be read.
-bool FilterSpace(NcDbDatabase* db, Collector& collector) {
+// Walks the space TILEMODE names, fn(id) for every entity that is not erased; false (after the alert, when
+// alert) when the space cannot be read.
+template <class Fn>
+bool FilterSpace(NcDbDatabase* db, Fn&& fn, bool alert = true) {
   NcDbBlockTable* table = nullptr;
   if (db->getBlockTable(table, NcDb::kForRead) != Nc::eOk) {
-    ncedAlert(L"GetElemList: Ошибка при возврате указателя на таблицу блоков");
+    if (alert) ncedAlert(L"GetElemList: Ошибка при возврате указателя на таблицу блоков");
     return false;
   }
   NcDbBlockTableRecord* space = nullptr;
@@ -133,17 +218,29 @@ bool FilterSpace(NcDbDatabase* db, Collector& collector) {
   table->close();
   NcDbBlockTableRecordIterator* it = nullptr;
   if (es != Nc::eOk || space->newIterator(it) != Nc::eOk) {
-    ncedAlert(L"GetElemList: Ошибка при возврате указателя на итератор таблицы блоков");
+    if (alert) ncedAlert(L"GetElemList: Ошибка при возврате указателя на итератор таблицы блоков");
     if (es == Nc::eOk) space->close();
     return false;
   }
   space->close();
   for (; !it->done(); it->step()) {
     NcDbObjectId id;
-    if (it->getEntityId(id) == Nc::eOk && !id.isErased()) collector.Filter(id);
+    if (it->getEntityId(id) == Nc::eOk && !id.isErased()) fn(id);
   }
   delete it;
   return true;
+}
+
+bool FilterSpace(NcDbDatabase* db, Collector& collector) {
+  return FilterSpace(db, [&collector](NcDbObjectId id) { collector.Filter(id); });
+}
+
+bool SameText(const wchar_t* a, const wchar_t* b) { return a == b || (a && b && std::wcscmp(a, b) == 0); }
+
+bool SameTexts(const ElemFilterTexts& a, const ElemFilterTexts& b) {
+  return SameText(a.purpose, b.purpose) && SameText(a.group, b.group) && SameText(a.role, b.role) &&
+         SameText(a.kind, b.kind) && SameText(a.cls, b.cls) && SameText(a.code7, b.code7) &&
+         SameText(a.code8, b.code8);
 }
 
 // The valid object ids of a selection set's entities.
@@ -166,13 +263,7 @@ std::vector<NcDbDatabase*> DrawingList(NcDbDatabase* db) {
 }  // namespace
 
 bool ElemFilterColumnMatches(const wchar_t* column, const wchar_t* value) {
-  if (!column || !*column) return true;
-  const bool negate = column[0] == L'-';
-  resbuf* items = SplitString(column + (negate ? 1 : 0), L',');
-  bool found = false;
-  for (const resbuf* rb = items; rb && !found; rb = rb->rbnext) found = std::wcscmp(rb->resval.rstring, value) == 0;
-  ncutRelRb(items);
-  return found != negate;
+  return ColumnRule(column).Matches(value);
 }
 
 ElemFilterTable MakeElemFilterTable(const ElemFilterTexts& texts) {
@@ -227,4 +318,56 @@ resbuf* GetElemList(NcDbDatabase* db, bool embedded, int mode, const ElemFilterT
 resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, bool embedded, int mode, const ElemFilterTexts& texts,
                     bool visibleOnly) {
   return GetElemList(dbs, nullptr, embedded, mode, texts, visibleOnly, {});
+}
+
+CElemListBatch::CElemListBatch(NcDbDatabase* db, std::vector<Filter> filters)
+    : m_db(db), m_filters(std::move(filters)), m_lists(m_filters.size(), nullptr), m_walked(m_filters.size(), false) {}
+
+CElemListBatch::~CElemListBatch() {
+  for (resbuf*& list : m_lists) FreeRb(list);
+}
+
+bool CElemListBatch::Unchanged() const {
+  return m_db->changeCount() == m_changes && m_db->tilemode() == m_tilemode;
+}
+
+bool CElemListBatch::Walk(std::size_t from) {
+  for (std::size_t i = 0; i < m_filters.size(); ++i) {
+    FreeRb(m_lists[i]);
+    m_walked[i] = false;
+  }
+  std::vector<ElemFilterTable> tables;
+  for (std::size_t i = from; i < m_filters.size(); ++i) tables.push_back(MakeElemFilterTable(m_filters[i].texts));
+  std::vector<std::unique_ptr<Collector>> collectors;
+  std::vector<Collector*> each;
+  const std::vector<CString> noDocuments;
+  for (std::size_t i = from; i < m_filters.size(); ++i) {
+    collectors.push_back(std::make_unique<Collector>(m_filters[i].embedded, 0, tables[i - from], false, noDocuments));
+    each.push_back(collectors.back().get());
+  }
+  // A space that cannot be read is left to the lists of their own, which say so.
+  const auto filterAll = [&each](NcDbObjectId id) {
+    const EntityRole read(id);
+    for (Collector* collector : each) collector->Filter(id, read);
+  };
+  if (!FilterSpace(m_db, filterAll, false)) return false;
+  for (std::size_t i = from; i < m_filters.size(); ++i) {
+    m_lists[i] = collectors[i - from]->Release();
+    m_walked[i] = true;
+  }
+  m_changes = m_db->changeCount();
+  m_tilemode = m_db->tilemode();
+  return true;
+}
+
+resbuf* CElemListBatch::List(bool embedded, const ElemFilterTexts& texts) {
+  std::size_t i = 0;
+  while (i < m_filters.size() && !(m_filters[i].embedded == embedded && SameTexts(m_filters[i].texts, texts))) ++i;
+  if (!m_db || i == m_filters.size()) return GetElemList(m_db, embedded, 0, texts, false);
+  if ((!m_walked[i] || !Unchanged()) && !Walk(i)) return GetElemList(m_db, embedded, 0, texts, false);
+  return m_lists[i] ? nrx::copyChain(m_lists[i]) : nullptr;
+}
+
+resbuf* GetElemList(CElemListBatch* batch, NcDbDatabase* db, bool embedded, const ElemFilterTexts& texts) {
+  return batch && batch->Database() == db ? batch->List(embedded, texts) : GetElemList(db, embedded, 0, texts, false);
 }

@@ -3,6 +3,7 @@
 // space of each drawing (or only the given entities) and keeps those whose KVE_WHAT passes an ElemFilterTable.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/mfc/String.h"
@@ -57,3 +58,36 @@ resbuf* GetElemList(NcDbDatabase* db, const std::vector<NcDbObjectId>& ids, bool
 resbuf* GetElemList(NcDbDatabase* db, bool embedded, int mode, const ElemFilterTexts& texts, bool visibleOnly);
 resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, bool embedded, int mode, const ElemFilterTexts& texts,
                     bool visibleOnly);
+
+// The lists of several filters (mode 0, the whole space, no document or visibility filter) asked one after
+// another, found in one walk of the space for all of them: each list is the one GetElemList gives at the
+// moment it is asked for. A list is taken from the last walk while the drawing has not changed since (no
+// object closed after a change, TILEMODE the same), else the filters from it on are walked again. Nothing
+// may stay open for write across the asks.
+class CElemListBatch {
+ public:
+  struct Filter {
+    bool embedded;
+    ElemFilterTexts texts;
+  };
+  CElemListBatch(NcDbDatabase* db, std::vector<Filter> filters);
+  ~CElemListBatch();
+  CElemListBatch(const CElemListBatch&) = delete;
+  CElemListBatch& operator=(const CElemListBatch&) = delete;
+  NcDbDatabase* Database() const { return m_db; }
+  // The list of a filter (the caller releases it); one the batch does not hold is walked on its own.
+  resbuf* List(bool embedded, const ElemFilterTexts& texts);
+
+ private:
+  bool Unchanged() const;
+  bool Walk(std::size_t from);
+
+  NcDbDatabase* m_db;
+  std::vector<Filter> m_filters;
+  std::vector<resbuf*> m_lists;
+  std::vector<bool> m_walked;
+  std::uint64_t m_changes = 0;
+  bool m_tilemode = true;
+};
+// From the batch when there is one for db, else GetElemList(db, embedded, 0, texts, false).
+resbuf* GetElemList(CElemListBatch* batch, NcDbDatabase* db, bool embedded, const ElemFilterTexts& texts);

@@ -31,15 +31,21 @@ std::vector<NcDbObjectId> GetElemLabelIds(NcDbObjectId elem) {
 }
 
 int GetLabelElem(NcDbObjectId obj, NcDbObjectId& elem) {
+  NcDbObjectId whatId;
+  GetExtDicRecId(obj, L"KVE_WHAT", whatId);
+  return GetLabelElem(obj, CRecordRead(whatId), elem);
+}
+
+int GetLabelElem(NcDbObjectId obj, const CRecordRead& what, NcDbObjectId& elem) {
   int role = 0;
-  GetIntFromExtDic(obj, L"KVE_WHAT", 60, role);
+  what.GetInt(60, role);
   if (role != 1) {
     elem = obj;
     return role;
   }
   ads_name ref;
   NcDbObjectId owner;
-  if (!GetENameFromExtDic(obj, L"KVE_WHAT", 330, ref) || !ENameToId(ref, owner) || !IsLiveId(owner) ||
+  if (!what.GetEName(330, ref) || !ENameToId(ref, owner) || !IsLiveId(owner) ||
       owner == obj || !ListsLabel(owner, obj))
     return -1;
   elem = owner;

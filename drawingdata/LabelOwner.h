@@ -12,6 +12,9 @@ std::vector<NcDbObjectId> GetElemLabelIds(NcDbObjectId elem);
 // 1 and the element for a label its element lists; -1 for a broken label (element gone or not listing it);
 // otherwise the entity's KVE_WHAT 60 (0 when missing) and the entity itself.
 int GetLabelElem(NcDbObjectId obj, NcDbObjectId& elem);
+// The same from the entity's KVE_WHAT the caller has open already (what: a reader of that record).
+class CRecordRead;
+int GetLabelElem(NcDbObjectId obj, const CRecordRead& what, NcDbObjectId& elem);
 // The same; elem is written only when the result is not -1.
 int GetLabelElem(const ads_name obj, ads_name elem);
 int GetLabelState(NcDbObjectId obj);

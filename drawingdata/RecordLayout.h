@@ -32,3 +32,21 @@ resbuf* BuildRecordList(std::span<const RecordRun> layout, const wchar_t* name, 
 // The same values as buffers chained in place (texts pointing at the layout's and at name), for a record
 // to copy from at once: nothing to release, and never given to ncutRelRb. Empty when it could not be built.
 std::vector<resbuf> BuildRecordValues(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self);
+
+// The values of one layout built once for the records of many elements: only the references to the element
+// (the Self runs) change from one to the next.
+class CLayoutValues {
+ public:
+  CLayoutValues(std::span<const RecordRun> layout, const wchar_t* name);
+  // Moved, never copied: the values are chained to each other in place.
+  CLayoutValues(CLayoutValues&&) noexcept = default;
+  CLayoutValues(const CLayoutValues&) = delete;
+  CLayoutValues& operator=(const CLayoutValues&) = delete;
+  // The values BuildRecordValues gives for self, chained in place (the last one ends the chain) and valid
+  // until the next call; empty when they could not be built.
+  std::span<resbuf> For(const ads_name self);
+
+ private:
+  std::vector<resbuf> m_values;
+  std::vector<std::size_t> m_selfAt;
+};

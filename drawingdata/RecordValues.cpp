@@ -220,6 +220,32 @@ resbuf* GetRbFromXrecord(NcDbXrecord* rec, resbuf*& found, int code, const wchar
   return chain;
 }
 
+// ---- One record read once ----
+
+CRecordRead::CRecordRead(NcDbObjectId recId) {
+  if (!recId.isValid() || ncdbOpenObject(m_rec, recId, NcDb::kForRead) != Nc::eOk) m_rec = nullptr;
+}
+
+CRecordRead::~CRecordRead() {
+  if (m_rec) m_rec->close();
+}
+
+bool CRecordRead::GetString(int code, CString& value) const {
+  value.Empty();
+  resbuf rb{};
+  return m_rec && m_rec->valueOf(code, rb) && TakeString(value)(rb);
+}
+
+bool CRecordRead::GetInt(int code, int& value) const {
+  resbuf rb{};
+  return m_rec && m_rec->valueOf(code, rb) && TakeInt(value)(rb);
+}
+
+bool CRecordRead::GetEName(int code, ads_name value) const {
+  resbuf rb{};
+  return m_rec && m_rec->valueOf(code, rb) && TakeEName(value)(rb);
+}
+
 // ---- ExtDic ----
 
 bool GetStringFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, CString& value) {

@@ -20,6 +20,23 @@ resbuf* GetRbByCodeFromRootDic(const wchar_t* recName, int code, resbuf*& found)
 // The same on an open record; on failure it reports, closes the record and returns null.
 resbuf* GetRbFromXrecord(NcDbXrecord* rec, resbuf*& found, int code, const wchar_t* recName);
 
+// A record opened for read once for several of its values, each taken as the getters below take it.
+class CRecordRead {
+ public:
+  explicit CRecordRead(NcDbObjectId recId);
+  ~CRecordRead();
+  CRecordRead(const CRecordRead&) = delete;
+  CRecordRead& operator=(const CRecordRead&) = delete;
+  bool IsOpen() const { return m_rec != nullptr; }
+  // value is emptied first, as GetStringFromExtDic empties it.
+  bool GetString(int code, CString& value) const;
+  bool GetInt(int code, int& value) const;
+  bool GetEName(int code, ads_name value) const;
+
+ private:
+  NcDbXrecord* m_rec = nullptr;
+};
+
 // ---- ExtDic: the record of an entity's extension dictionary ----
 bool GetStringFromExtDic(NcDbObjectId ent, const wchar_t* rec, int code, CString& value);
 bool GetStringFromExtDic(const ads_name ent, const wchar_t* rec, int code, CString& value);

@@ -1,6 +1,7 @@
 #include "drawingsetup/ElemRecordRepairs.h"
 
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -86,48 +87,109 @@ const RecordCompletion kRecords[] = {
     {L"KVE_DRAW1", L"\nОбновление элементов:Невозможно открыть запись DRAW1", Report::Plain, kEmptyChain, kDraw1},
 };
 
-bool Carries(const resbuf* chain, short code) {
-  for (; chain; chain = chain->rbnext)
-    if (chain->restype == code) return true;
-  return false;
-}
+// The completions of an element's records, their values built once for all the elements completed.
+class CElemRecCompletion {
+ public:
+  CElemRecCompletion() : m_draw1(GetDefaultElemRecLayout(L"KVE_DRAW1"), L"KVE_DRAW1") {
+    for (const RecordCompletion& record : kRecords) {
+      std::vector<Group> groups;
+      for (const Completion& group : record.groups) groups.push_back({group.test, CLayoutValues(group.items, record.name)});
+      m_records.push_back({&record, std::move(groups)});
+    }
+  }
 
-void Complete(const ads_name elem, const RecordCompletion& record) {
-  NcDbObjectId recId;
-  if (!GetExtDicRecId(elem, record.name, recId)) return;
-  NcDbXrecord* rec = nullptr;
-  Nc::ErrorStatus es = ncdbOpenObject(rec, recId, NcDb::kForWrite);
-  if (es != Nc::eOk) {
-    if (record.report == Report::Text) ncutPrintf(record.openFailure, ncadErrorStatusText(es));
-    else if (record.report == Report::Number) ncutPrintf(record.openFailure, int(es));
-    else ncutPrintf(record.openFailure);
-    return;
+  void Complete(const ads_name elem) {
+    NcDbObjectId id;
+    if (!ENameToId(elem, id)) return;
+    CExtDicRecs recs(id);
+    Complete(elem, id, recs);
   }
-  resbuf* chain = nullptr;
-  rec->rbChain(&chain);
-  if (!chain) {
-    ncutPrintf(record.emptyChain);
+  // Each record is opened once: its dictionary is read once for all of them (recs, closed here), its chain
+  // once for every test.
+  void Complete(const ads_name elem, NcDbObjectId id, CExtDicRecs& recs) {
+    NcDbObjectId recIds[std::size(kRecords)];
+    bool found[std::size(kRecords)];
+    for (std::size_t i = 0; i < m_records.size(); ++i) found[i] = recs.Find(m_records[i].completion->name, recIds[i]);
+    recs.Close();
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+      Record& record = m_records[i];
+      if (record.completion->groups.data() == kDraw1 && !found[i]) {
+        AddDefaultDraw1(id, recs.DictId());
+        continue;
+      }
+      if (found[i]) Complete(elem, recIds[i], record);
+    }
+  }
+
+ private:
+  struct Group {
+    short test;
+    CLayoutValues values;
+  };
+  struct Record {
+    const RecordCompletion* completion;
+    std::vector<Group> groups;
+  };
+
+  // Appends the groups whose test code the record lacks, each after those before it.
+  void Complete(const ads_name elem, NcDbObjectId recId, Record& record) {
+    const RecordCompletion& how = *record.completion;
+    NcDbXrecord* rec = nullptr;
+    Nc::ErrorStatus es = ncdbOpenObject(rec, recId, NcDb::kForWrite);
+    if (es != Nc::eOk) {
+      if (how.report == Report::Text) ncutPrintf(how.openFailure, ncadErrorStatusText(es));
+      else if (how.report == Report::Number) ncutPrintf(how.openFailure, int(es));
+      else ncutPrintf(how.openFailure);
+      return;
+    }
+    resbuf* chain = nullptr;
+    rec->rbChain(&chain);
+    if (!chain) {
+      ncutPrintf(how.emptyChain);
+      rec->close();
+      return;
+    }
+    std::vector<Group>& groups = record.groups;
+    m_carried.assign(groups.size(), false);
+    // The tests a chain of values answers: a group's values count for the groups after it.
+    auto mark = [&](const resbuf* from) {
+      for (const resbuf* rb = from; rb; rb = rb->rbnext)
+        for (std::size_t g = 0; g < groups.size(); ++g)
+          if (rb->restype == groups[g].test) m_carried[g] = true;
+    };
+    resbuf* last = chain;
+    while (last->rbnext) last = last->rbnext;
+    mark(chain);
+    // The groups added are chained in place behind the record's copy and cut off again before it is released.
+    resbuf* tail = last;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (m_carried[g]) continue;
+      std::span<resbuf> values = groups[g].values.For(elem);
+      if (values.empty()) continue;
+      tail->rbnext = values.data();
+      tail = &values.back();
+      mark(values.data());
+    }
+    if (tail != last) rec->setFromRbChain(*chain);
     rec->close();
-    return;
+    last->rbnext = nullptr;
+    FreeRb(chain);
   }
-  resbuf* last = chain;
-  while (last->rbnext) last = last->rbnext;
-  // The groups added are chained in place behind the record's copy and cut off again before it is released.
-  std::vector<std::vector<resbuf>> added;
-  resbuf* tail = last;
-  for (const Completion& group : record.groups) {
-    if (Carries(chain, group.test)) continue;
-    std::vector<resbuf> values = BuildRecordValues(group.items, record.name, elem);
-    if (values.empty()) continue;
-    tail->rbnext = values.data();
-    tail = &values.back();
-    added.push_back(std::move(values));
+
+  // The default KVE_DRAW1 of an element that has none.
+  void AddDefaultDraw1(NcDbObjectId id, NcDbObjectId dictId) {
+    ads_name self;
+    if (dictId.isNull() || ncdbGetAdsName(self, id) != Nc::eOk || m_draw1.For(self).empty()) {
+      CreateDefaultElemRec(id, L"KVE_DRAW1");
+      return;
+    }
+    AddDicRec(dictId, L"KVE_DRAW1", m_draw1.For(self).data());
   }
-  if (!added.empty()) rec->setFromRbChain(*chain);
-  rec->close();
-  last->rbnext = nullptr;
-  FreeRb(chain);
-}
+
+  std::vector<Record> m_records;
+  CLayoutValues m_draw1;
+  std::vector<bool> m_carried;
+};
 
 NcDbDatabase* Working() { return ncdbHostApplicationServices()->workingDatabase(); }
 
@@ -159,14 +221,14 @@ void SplitFlagCode(const ads_name elem, int stringCode, int countCode, const wch
 
 }  // namespace
 
-void CompleteElemRecs(const ads_name elem) {
-  for (const RecordCompletion& record : kRecords) {
-    if (record.groups.data() == kDraw1 && !HasExtDicRec(elem, L"KVE_DRAW1")) {
-      CreateDefaultElemRec(elem, L"KVE_DRAW1");
-      continue;
-    }
-    Complete(elem, record);
-  }
+void CompleteElemRecs(const ads_name elem) { CElemRecCompletion().Complete(elem); }
+
+void CompleteElemRecs(NcDbDatabase* db) {
+  CElemRecCompletion completion;
+  ForEachModelSpaceElement(db, [&completion](NcDbObjectId id, CExtDicRecs& recs) {
+    ads_name elem;
+    if (ncdbGetAdsName(elem, id) == Nc::eOk) completion.Complete(elem, id, recs);
+  });
 }
 
 void UpdateSchemeElemRecs(const ads_name elem) {
@@ -192,12 +254,12 @@ void RaiseElemUpdateLevel(const ads_name elem, int level) {
   ModIntInExtDic(IdFromEName(elem), L"KV_UPDATE", 60, level);
 }
 
-void UpdateDistribDevs() {
+void UpdateDistribDevs(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"Устройство распределения и управления";
   // Elements of a current drawing were made by this version: their level is no question.
   const bool old = GetDrawingDataVersion() < 152;
-  ForEachElem(GetElemList(Working(), true, 0, filter, false), [old](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), true, filter), [old](const ads_name elem) {
     if (Text(elem, L"KVE_WHAT", 2) == L"РУ") ModStringInExtDic(elem, L"KVE_WHAT", 2, L"Устройство");
     SplitFlagCode(elem, 307, 66, L"0000000100000000000", L"0000000000000000000");
     SplitFlagCode(elem, 306, 67, L"000100000000000", L"000000000000000");
@@ -214,17 +276,17 @@ void UpdateDistribDevs() {
   });
 }
 
-void UpdateSites() {
+void UpdateSites(CElemListBatch* lists) {
   ElemFilterTexts old;
   old.group = L"ПЛОЩАДКА";
-  ForEachElem(GetElemList(Working(), false, 0, old, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, old), [](const ads_name elem) {
     ModStringInExtDic(elem, L"KVE_WHAT", 4, L"Площадка");
     ModStringInExtDic(elem, L"KVE_WHAT", 2, L"");
   });
   if (GetDrawingDataVersion() >= 152) return;
   ElemFilterTexts sites;
   sites.kind = L"Площадка";
-  ForEachElem(GetElemList(Working(), false, 0, sites, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, sites), [](const ads_name elem) {
     int v = GetElemUpdateLevel(elem);
     if (v >= 41) return;
     if (v < 35) SetElemInt(elem, L"KVE_DRAW1", 61, 8);
@@ -234,19 +296,19 @@ void UpdateSites() {
   });
 }
 
-void UpdateNomogramLines() {
+void UpdateNomogramLines(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"NOMOGRAM_LINE";
-  ForEachElem(GetElemList(Working(), false, 0, filter, false), [](const ads_name elem) {
+  ForEachElem(GetElemList(lists, Working(), false, filter), [](const ads_name elem) {
     for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1"})
       if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
   });
 }
 
-void DeleteUnboundLightingTexts() {
+void DeleteUnboundLightingTexts(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"Текст расчета освещённости";
-  ForEachElem(GetElemList(Working(), false, 0, filter, false), [](const ads_name text) {
+  ForEachElem(GetElemList(lists, Working(), false, filter), [](const ads_name text) {
     ads_name owner;
     if (GetENameFromExtDic(text, L"KVE_WHAT", 330, owner) && IsEqualEName(owner, text)) EraseEnt(text);
   });

@@ -8,13 +8,17 @@
 // Appends to the element's KVE_WHAT, KVE_DRAW, KVE_CONDITION, KVE_CONSTRUCTION and KVE_DRAW1 the codes they
 // lack (each group after its test code), or gives the element a default KVE_DRAW1.
 void CompleteElemRecs(const ads_name elem);
+// The same for each element of the drawing's model space in turn.
+class NcDbDatabase;
+void CompleteElemRecs(NcDbDatabase* db);
 // Removes the obsolete record NDERF; KVE_DRAW1 278 of 2 becomes 0.
 void UpdateSchemeElemRecs(const ads_name elem);
-// The four family repairs over the working drawing.
-void UpdateDistribDevs();
-void UpdateSites();
-void UpdateNomogramLines();
-void DeleteUnboundLightingTexts();
+// The four family repairs over the working drawing; their lists of elements come from lists when given.
+class CElemListBatch;
+void UpdateDistribDevs(CElemListBatch* lists = nullptr);
+void UpdateSites(CElemListBatch* lists = nullptr);
+void UpdateNomogramLines(CElemListBatch* lists = nullptr);
+void DeleteUnboundLightingTexts(CElemListBatch* lists = nullptr);
 
 // The element's own level of these repairs (its record KV_UPDATE, code 60; 0 without it), and the raise of
 // that level once a repair has been done, so that it is not done twice.

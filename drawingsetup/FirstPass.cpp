@@ -10,20 +10,25 @@
 void UpdateDrawingFirstPass() {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return;
-  if (GetDrawingDataVersion() < 54) {
-    for (NcDbObjectId id : ModelSpaceEntities(db, true)) {
-      ads_name elem;
-      if (ncdbGetAdsName(elem, id) == Nc::eOk) CompleteElemRecs(elem);
-    }
-  }
+  if (GetDrawingDataVersion() < 54) CompleteElemRecs(db);
   ElemFilterTexts scheme;
   scheme.purpose = L"Схемный элемент";
-  resbuf* list = GetElemList(db, true, 0, scheme, false);
+  // The lists the repairs below ask for, in their order: one walk of the drawing finds them all, and a new
+  // walk is made only once a repair has changed the drawing (a list asked with other texts is walked on its
+  // own).
+  CElemListBatch lists(db, {{true, scheme},
+                            {true, {.kind = L"Устройство распределения и управления"}},
+                            {false, {.group = L"ПЛОЩАДКА"}},
+                            {false, {.kind = L"Площадка"}},
+                            {false, {.kind = L"NOMOGRAM_LINE"}},
+                            {false, {.kind = L"Текст расчета освещённости"}},
+                            {false, {.kind = L"Лист"}}});
+  resbuf* list = GetElemList(&lists, db, true, scheme);
   for (const resbuf* rb = list; rb; rb = rb->rbnext) UpdateSchemeElemRecs(rb->resval.rlname);
   FreeRb(list);
-  UpdateDistribDevs();
-  UpdateSites();
-  UpdateNomogramLines();
-  DeleteUnboundLightingTexts();
-  UpdateSheets();
+  UpdateDistribDevs(&lists);
+  UpdateSites(&lists);
+  UpdateNomogramLines(&lists);
+  DeleteUnboundLightingTexts(&lists);
+  UpdateSheets(&lists);
 }

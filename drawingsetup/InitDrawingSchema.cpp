@@ -115,14 +115,16 @@ short DataVersion(NcDbDatabase* db) {
     return static_cast<short>(v);
   }
   int v = 0;
-  std::vector<NcDbObjectId> elements = ModelSpaceEntities(db, true);
-  for (NcDbObjectId id : elements) {
+  bool elements = false;
+  ForEachModelSpaceElement(db, [&](NcDbObjectId, CExtDicRecs& recs) {
+    elements = true;
     // Each element starts from 0, so an element without the record never takes the previous one's value.
     int own = 0;
-    GetIntFromExtDic(id, L"KV_UPDATE", 60, own);
+    NcDbObjectId rec;
+    if (recs.Find(L"KV_UPDATE", rec)) CRecordRead(rec).GetInt(60, own);
     if (own > v) v = own;
-  }
-  if (elements.empty()) v = HasDicEntry(RootDic(), L"KV_SCHEME_PREF") ? 0 : 152;
+  });
+  if (!elements) v = HasDicEntry(RootDic(), L"KV_SCHEME_PREF") ? 0 : 152;
   AddRootSettingsRecord(L"KV_UPDATE", BuildUpdateChain(static_cast<short>(v)), nullptr, false);
   return static_cast<short>(v);
 }
@@ -156,6 +158,14 @@ std::vector<CString> RenameElemRecords(NcDbDictionary* dict, bool embedded) {
   return elements;
 }
 
+// Whether every entry has its current name already: none of the renames above applies to a name that
+// begins with "KVE_".
+bool AllRenamed(const NcDbDictionary* dict) {
+  for (const NcDbDictionary::Entry& entry : dict->entries())
+    if (std::wcsncmp(entry.name.c_str(), L"KVE_", 4) != 0) return false;
+  return true;
+}
+
 void RenameElementRecords(NcDbDatabase* db) {
   bool tileOff = !db->tilemode();
   if (tileOff) db->setTilemode(true);
@@ -172,6 +182,7 @@ void RenameElementRecords(NcDbDatabase* db) {
       ncutPrintf(L"Ошибка при открытии словаря\n");
       continue;
     }
+    if (AllRenamed(dict.object())) continue;
     for (const CString& name : RenameElemRecords(dict.object(), true)) {
       NcDbObjectId embeddedId;
       if (dict->getAt(name, embeddedId) != Nc::eOk) continue;

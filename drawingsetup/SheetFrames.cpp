@@ -44,10 +44,10 @@ void RenameTag(NcDbObjectId id, const TagRenames& renames) {
 }
 
 // The element list of the sheet frames of the current space.
-resbuf* SheetElems() {
+resbuf* SheetElems(CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.kind = L"Лист";
-  return GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
+  return GetElemList(lists, ncdbHostApplicationServices()->workingDatabase(), false, filter);
 }
 
 }  // namespace
@@ -110,8 +110,8 @@ void RenameSheetTags(NcDbObjectId frame, const TagRenames& renames) {
   for (NcDbObjectId id : entities) RenameTag(id, renames);
 }
 
-void UpdateSheets() {
-  resbuf* frames = SheetElems();
+void UpdateSheets(CElemListBatch* lists) {
+  resbuf* frames = SheetElems(lists);
   for (const resbuf* rb = frames; rb; rb = rb->rbnext) {
     int flag = -1;
     if (GetIntFromExtDic(rb->resval.rlname, L"KVE_DRAW", 63, flag) && flag == 0)
@@ -133,7 +133,7 @@ void UpdateSheets() {
     FreeRb(pages);
   }
   if (v >= 52) return;
-  frames = SheetElems();
+  frames = SheetElems(lists);
   for (const resbuf* rb = frames; rb; rb = rb->rbnext) {
     NcDbObjectId id = IdFromEName(rb->resval.rlname);
     if (v < 51) RenameSheetTags(id, GetSheetTagRenames51());

@@ -17,5 +17,6 @@ const TagRenames& GetSheetTagRenames52();
 // for a dynamic block reference) the new tag of the row whose old tag equals theirs, compared exactly.
 void RenameSheetTags(NcDbObjectId frame, const TagRenames& renames);
 
-// Works on the working drawing.
-void UpdateSheets();
+// Works on the working drawing; its lists of sheet elements come from lists when given.
+class CElemListBatch;
+void UpdateSheets(CElemListBatch* lists = nullptr);

@@ -74,18 +74,35 @@ void CompleteMarkingRecs(const ads_name elem) {
   FreeRb(chain);
 }
 
-std::vector<NcDbObjectId> ModelSpaceEntities(NcDbDatabase* db, bool elementsOnly) {
-  std::vector<NcDbObjectId> ids;
+namespace {
+
+// Calls fn(id) for each model-space entity in order.
+template <class Fn>
+void ForEachModelSpaceId(NcDbDatabase* db, Fn&& fn) {
   NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
-  if (!ms) return ids;
+  if (!ms) return;
   NcDbBlockTableRecordIterator* it = nullptr;
-  if (ms->newIterator(it) != Nc::eOk || !it) return ids;
+  if (ms->newIterator(it) != Nc::eOk || !it) return;
   for (; !it->done(); it->step()) {
     NcDbObjectId id;
-    if (it->getEntityId(id) != Nc::eOk) continue;
-    if (!elementsOnly || HasExtDicRec(id, L"KVE_WHAT") || HasExtDicRec(id, L"WHAT")) ids.push_back(id);
+    if (it->getEntityId(id) == Nc::eOk) fn(id);
   }
   delete it;
+}
+
+}  // namespace
+
+void ForEachModelSpaceElement(NcDbDatabase* db, const std::function<void(NcDbObjectId, CExtDicRecs&)>& fn) {
+  ForEachModelSpaceId(db, [&fn](NcDbObjectId id) {
+    CExtDicRecs recs(id);
+    if (recs.Has(L"KVE_WHAT") || recs.Has(L"WHAT")) fn(id, recs);
+  });
+}
+
+std::vector<NcDbObjectId> ModelSpaceEntities(NcDbDatabase* db, bool elementsOnly) {
+  std::vector<NcDbObjectId> ids;
+  if (elementsOnly) ForEachModelSpaceElement(db, [&ids](NcDbObjectId id, CExtDicRecs&) { ids.push_back(id); });
+  else ForEachModelSpaceId(db, [&ids](NcDbObjectId id) { ids.push_back(id); });
   return ids;
 }
 

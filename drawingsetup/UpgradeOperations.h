@@ -3,6 +3,7 @@
 // record, keeping a pole record's values across its re-creation, and completing an element's marking records.
 
 #include "platform/mfc/String.h"
+#include <functional>
 #include <vector>
 
 #include "platform/nrx/NcDbDatabase.h"
@@ -27,5 +28,9 @@ void CompleteMarkingRecs(const ads_name elem);
 // The model-space entities of the drawing in order; with elementsOnly those that hold an element's main
 // record (KVE_WHAT, or WHAT of early versions).
 std::vector<NcDbObjectId> ModelSpaceEntities(NcDbDatabase* db, bool elementsOnly);
+// Calls fn for each of those elements in turn, with its extension dictionary open for read in recs (fn
+// closes it before the dictionary is to change).
+class CExtDicRecs;
+void ForEachModelSpaceElement(NcDbDatabase* db, const std::function<void(NcDbObjectId, CExtDicRecs&)>& fn);
 // The data version of the working drawing (KV_UPDATE code 60); the current one, 152, when it cannot be read.
 int GetDrawingDataVersion();

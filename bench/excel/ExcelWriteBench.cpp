@@ -28,8 +28,27 @@ int SetExcelCell(LPCTSTR text, LPCTSTR column, int row, CWorksheet& ws)
     return 1;
 }
 
-// The same texts the Python peer writes: Cyrillic, one distinct text per cell.
-std::wstring CellText(int row, int col) { return L"Кабель ВВГнг " + std::to_wstring(row) + L"-" + std::to_wstring(col); }
+// The same texts the Python peer writes: Cyrillic, one distinct text per cell. The numbers are put in digit by
+// digit: std::to_wstring goes through the C library's wide printf, which would cost this loop a third of the
+// writer's own time.
+void AppendNumber(std::wstring& s, int n)
+{
+    wchar_t digits[12];
+    int k = 12;
+    do
+        digits[--k] = static_cast<wchar_t>(L'0' + n % 10);
+    while ((n /= 10) > 0);
+    s.append(digits + k, digits + 12);
+}
+
+std::wstring CellText(int row, int col)
+{
+    std::wstring text = L"Кабель ВВГнг ";
+    AppendNumber(text, row);
+    text += L'-';
+    AppendNumber(text, col);
+    return text;
+}
 
 double Seconds(std::chrono::steady_clock::time_point from)
 {

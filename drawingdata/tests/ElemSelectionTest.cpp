@@ -5,6 +5,7 @@
 
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/Layers.h"
+#include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/RecordFixture.h"
 #include "platform/nrx/NcEdSelection.h"
 
@@ -168,6 +169,46 @@ TEST_F(ElemSelection, SpaceDocumentsVisibilityAndEmbeddedElements) {
 
   db.setTilemode(false);
   EXPECT_EQ(GetElemList(&db, false, 0, {}, false), nullptr) << "paper space holds no element";
+}
+
+TEST_F(ElemSelection, AnOldWhatRecordIsComparedWhileKveWhatTellsTheRole) {
+  // WHAT of an early version names the kind; KVE_WHAT beside it still says whether the entity is a label.
+  auto addOld = [this](const wchar_t* oldKind, resbuf* what) {
+    NcDbObjectId id = addEntity();
+    EXPECT_TRUE(AddExtDicRec(id, L"WHAT", Chain{ncutBuildList(1, L"Схема", 4, oldKind, 0)}));
+    if (what) EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT", Chain{what}));
+    return id;
+  };
+  const std::vector<NcDbObjectId> e = addMixed();
+  const NcDbObjectId onlyOld = addOld(L"Щит", nullptr);
+  const NcDbObjectId both = addOld(L"Щит", ncutBuildList(4, L"Двигатель", 60, 0, 0));
+  ads_name elsewhere;
+  nameOf(e[0], elsewhere);
+  // A label whose element does not list it: skipped although its WHAT matches.
+  addOld(L"Щит", ncutBuildList(4, L"Щит", 60, 1, 330, elsewhere, 0));
+  EXPECT_EQ(Ids(GetElemList(&db, false, 0, {.kind = L"Щит"}, false)), (std::vector{e[3], onlyOld, both}));
+  EXPECT_EQ(Ids(GetElemList(&db, false, 0, {.kind = L"Двигатель"}, false)), (std::vector{e[1]}));
+}
+
+TEST_F(ElemSelection, ABatchGivesTheListsOfTheMomentTheyAreAskedFor) {
+  const std::vector<NcDbObjectId> e = addMixed();
+  const ElemFilterTexts shield{.kind = L"Щит"}, motor{.kind = L"Двигатель"}, plan{.purpose = L"План"};
+  CElemListBatch batch(&db, {{false, shield}, {false, motor}, {true, plan}});
+  EXPECT_EQ(Ids(batch.List(false, shield)), (std::vector{e[3]}));
+  EXPECT_EQ(Ids(batch.List(false, shield)), (std::vector{e[3]})) << "asked again, nothing changed";
+  // A change between the asks is seen by the lists asked after it.
+  SetElemString(e[1], L"KVE_WHAT", 4, L"Щит");
+  EXPECT_EQ(Ids(batch.List(false, motor)), (std::vector<NcDbObjectId>{}));
+  EXPECT_EQ(Ids(batch.List(false, shield)), (std::vector{e[1], e[3]}));
+  NcDbObjectPointer<NcDbEntity>(e[3], NcDb::kForWrite)->erase();
+  EXPECT_EQ(Ids(batch.List(false, shield)), (std::vector{e[1]}));
+  // A filter the batch does not hold, and one it holds with other embedding, are walked on their own.
+  EXPECT_EQ(Ids(batch.List(false, plan)), Ids(GetElemList(&db, false, 0, plan, false)));
+  EXPECT_EQ(Ids(batch.List(false, {.purpose = L"Схема"})), (std::vector{e[0], e[1], e[2]}));
+  db.setTilemode(false);
+  EXPECT_EQ(batch.List(false, shield), nullptr) << "paper space holds no element";
+  db.setTilemode(true);
+  EXPECT_EQ(Ids(GetElemList(&batch, &db, false, shield)), (std::vector{e[1]}));
 }
 
 }  // namespace

@@ -99,6 +99,48 @@ TEST_F(LoadRepairs, OldRecordsGetTheCodesLaterVersionsAdded) {
   EXPECT_EQ(printed, L"");
 }
 
+TEST_F(LoadRepairs, ACompletedDrawingGivesEachElementWhatItGetsAlone) {
+  // Records lacking different groups, so that what one element gets must not leak into the next.
+  auto make = [this] {
+    NcDbObjectId a = addElement(L"KVE_WHAT", ncutBuildList(1, L"", 302, L"x", 0));
+    AddExtDicRec(a, L"KVE_DRAW", Chain{ncutBuildList(43, 1.5, 64, 2, 0)});
+    AddExtDicRec(a, L"KVE_CONDITION", Chain{ncutBuildList(1, L"", 55, 2.0, 0)});
+    NcDbObjectId b = addElement(L"KVE_WHAT", ncutBuildList(1, L"", 306, L"y", 302, L"", 0));
+    AddExtDicRec(b, L"KVE_DRAW1", Chain{ncutBuildList(1, L"", 66, 3, 0)});
+    AddExtDicRec(b, L"KVE_CONSTRUCTION", Chain{ncutBuildList(304, L"z", 0)});
+    NcDbObjectId c = addElement(L"KVE_WHAT", ncutBuildList(1, L"", 0));
+    AddExtDicRec(c, L"KVE_CONDITION", Chain{ncutBuildList(54, 1.0, 304, L"", 140, 2.0, 39, 3.0, 0)});
+    return std::vector<NcDbObjectId>{a, b, c};
+  };
+  const std::vector<NcDbObjectId> together = make();
+  CompleteElemRecs(&db);
+  const std::vector<NcDbObjectId> alone = make();
+  for (NcDbObjectId id : alone) {
+    ads_name elem;
+    nameOf(id, elem);
+    CompleteElemRecs(elem);
+  }
+  for (std::size_t i = 0; i < together.size(); ++i) EXPECT_EQ(Records(together[i]), Records(alone[i])) << i;
+  // The references to the element the added groups hold are to that element, not to one before it.
+  const struct {
+    std::size_t elem;
+    const wchar_t* rec;
+    int code;
+  } refs[] = {{0, L"KVE_WHAT", 333},      {0, L"KVE_DRAW1", 335}, {0, L"KVE_CONDITION", 335},
+              {2, L"KVE_WHAT", 335},      {2, L"KVE_DRAW1", 330}, {2, L"KVE_CONDITION", 335}};
+  for (const auto& r : refs) {
+    ads_name self, ref;
+    nameOf(together[r.elem], self);
+    ASSERT_TRUE(GetENameFromExtDic(together[r.elem], r.rec, r.code, ref)) << r.elem << nrx::toUtf8(r.rec);
+    EXPECT_TRUE(IsEqualEName(ref, self)) << r.elem << nrx::toUtf8(r.rec);
+  }
+  // Records holding every test code get nothing; b's KVE_DRAW1 gets only 280 to 289.
+  EXPECT_EQ(Codes(together[1], L"KVE_CONSTRUCTION").size(), 1u);
+  EXPECT_EQ(Codes(together[1], L"KVE_DRAW1").size(), 12u);
+  EXPECT_EQ(Codes(together[2], L"KVE_CONDITION").size(), 5u);
+  EXPECT_EQ(printed, L"");
+}
+
 TEST_F(LoadRepairs, DistributionDevicesSplitTheirFlagCodes) {
   SetVersion(100);
   struct Case {

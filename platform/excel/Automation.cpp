@@ -18,9 +18,10 @@ constexpr SCODE kDisconnected = static_cast<SCODE>(0x80010108);
 template <class T>
 T& Target(LPDISPATCH d)
 {
-    T* o = dynamic_cast<T*>(d);
-    if (!o || typeid(*o) != typeid(T))
+    // Only an object of exactly this kind will do, none derived from it.
+    if (!d || typeid(*d) != typeid(T))
         ThrowDispatch(E_INVALIDARG, d ? L"Объект не поддерживает это свойство или метод" : L"Нет объекта автоматизации");
+    T* o = static_cast<T*>(d);
     if constexpr (std::is_same_v<T, ApplicationObject>)
         o->CheckRunning();
     else
@@ -59,6 +60,7 @@ bool AsBool(const VARIANT& v)
 }
 
 std::wstring AsText(const VARIANT& v) { return v.vt == VT_BSTR && v.bstrVal ? v.bstrVal : L""; }
+std::wstring_view TextOf(const VARIANT& v) { return v.vt == VT_BSTR && v.bstrVal ? std::wstring_view(v.bstrVal) : std::wstring_view(); }
 
 VARIANT MakeEmpty()
 {
@@ -133,7 +135,7 @@ void SetCell(xlsx::Sheet& sheet, int row, int col, const VARIANT& v)
     } else if (AsNumber(v, d)) {
         sheet.SetNumber(row, col, d);
     } else if (v.vt == VT_BSTR) {
-        std::string text = ToUtf8(AsText(v));
+        std::string text = ToUtf8(TextOf(v));
         if (text.empty())
             sheet.ClearContents({row, col, row, col}); // as typing nothing into the cell
         else if (TextAsNumber(text, d))
@@ -184,7 +186,15 @@ xlsx::Rect RangeOf(const WorksheetObject& ws, const VARIANT& cell)
     }
     if (cell.vt != VT_BSTR)
         ThrowDispatch(DISP_E_TYPEMISMATCH, L"Адрес диапазона должен быть текстом или диапазоном");
-    auto rect = xlsx::ParseRangeRef(ToUtf8(AsText(cell)));
+    // An address is a few ASCII characters ("$XFD$1048576:..." at most): read as they stand, longer or other
+    // texts are none.
+    std::wstring_view wide = TextOf(cell);
+    char narrow[32];
+    std::optional<xlsx::Rect> rect;
+    if (wide.size() < sizeof narrow && std::all_of(wide.begin(), wide.end(), [](wchar_t ch) { return ch > 0 && ch < 0x80; })) {
+        std::copy(wide.begin(), wide.end(), narrow);
+        rect = xlsx::ParseRangeRef(std::string_view(narrow, wide.size()));
+    }
     if (!rect)
         ThrowDispatch(kExcelError, L"Неверный адрес диапазона \"" + AsText(cell) + L"\"");
     return *rect;
@@ -462,7 +472,7 @@ LPDISPATCH CWorksheet::get_Range(const VARIANT& Cell1, const VARIANT& Cell2)
     WorksheetObject& ws = Target<WorksheetObject>(m_lpDispatch);
     ws.Sheet();
     kv::xlsx::Rect r = RangeOf(ws, Cell1);
-    if (!IsMissing(Cell2)) {
+    if (&Cell2 != &Cell1 && !IsMissing(Cell2)) { // the same address twice is the one cell
         kv::xlsx::Rect b = RangeOf(ws, Cell2);
         r = {std::min(r.top, b.top), std::min(r.left, b.left), std::max(r.bottom, b.bottom), std::max(r.right, b.right)};
     }

@@ -1,14 +1,19 @@
 #include "platform/excel/Xlsx.h"
+#include "platform/excel/ZipWrite.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <future>
+#include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
-#include <unordered_map>
 
 #include <zip.h>
 
@@ -219,13 +224,29 @@ std::string InnerXml(pugi::xml_node node)
     return out.str();
 }
 
+// The bytes AppendEscaped may change: control characters and "&<>\"_".
+constexpr auto kSpecialBytes = [] {
+    std::array<bool, 256> special{};
+    for (int b = 0; b < 0x20; ++b)
+        special[static_cast<size_t>(b)] = true;
+    for (unsigned char b : std::string_view("&<>\"_"))
+        special[b] = true;
+    return special;
+}();
+
+// Whether the text holds none of them (a byte at a time through the table: most texts are scanned whole).
+bool Plain(std::string_view s)
+{
+    for (char c : s)
+        if (kSpecialBytes[static_cast<unsigned char>(c)])
+            return false;
+    return true;
+}
+
 void AppendEscaped(std::string& out, std::string_view s, bool attribute)
 {
     // Most texts need no escape at all: they go in whole.
-    if (std::none_of(s.begin(), s.end(), [](char c) {
-            auto u = static_cast<unsigned char>(c);
-            return u < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' || c == '_';
-        })) {
+    if (Plain(s)) {
         out.append(s);
         return;
     }
@@ -325,50 +346,126 @@ std::string AttrValue(std::string_view attrs, std::string_view name)
 
 } // namespace
 
-// The shared strings of a save, each text once: the index and the list point at the cells' own texts,
-// which stay as they are while the workbook is written.
+// The shared strings of a save, each text once: the list points at the cells' own texts, which stay as they
+// are while the workbook is written, and an open-addressed table of indices finds a text already listed.
 class SharedStringsWriter {
 public:
-    int Add(const Cell& c)
+    explicit SharedStringsWriter(size_t expected)
+    {
+        size_t n = 64;
+        while (n < expected * 2)
+            n *= 2;
+        slots_.assign(n, Slot{});
+        items_.reserve(expected);
+    }
+
+    // The shared strings' indices of the sheet's texts, in the order the cells are written, and the masters of
+    // its shared formulas. The texts lie all over memory, and so do their slots in the table: the cells are
+    // taken in batches, each text fetched when its cell is taken and its slot when the batch is hashed, so that
+    // neither is waited for when the text is added.
+    std::vector<int> Add(const Sheet& sheet, std::set<std::string>& sharedMasters);
+
+    int Add(const Cell& c, size_t hash)
     {
         if (!c.richText.empty()) {
             items_.push_back(&c);
             ++rich_;
             return static_cast<int>(items_.size() - 1);
         }
-        auto [it, added] = index_.try_emplace(std::string_view(c.text), static_cast<int>(items_.size()));
-        if (added)
-            items_.push_back(&c);
         ++count_;
-        return it->second;
+        std::string_view text = c.text;
+        size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.index < 0) {
+                s = {static_cast<std::uint32_t>(hash), static_cast<int>(items_.size())};
+                items_.push_back(&c);
+                textBytes_ += text.size();
+                if (++used_ * 2 > slots_.size())
+                    Grow();
+                return static_cast<int>(items_.size() - 1);
+            }
+            if (s.hash == static_cast<std::uint32_t>(hash) && items_[static_cast<size_t>(s.index)]->text == text)
+                return s.index;
+        }
     }
-    std::string Xml() const
+
+    size_t Size() const { return items_.size(); }
+
+    // The part, handed to put in pieces of about ZipWriter::kPieceBytes.
+    template <class Put>
+    void Xml(Put put) const
     {
-        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
+        constexpr size_t kPiece = ZipWriter::kPieceBytes;
+        std::string out;
+        out.reserve(std::min(textBytes_ + items_.size() * 16, kPiece) + 4096);
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
         out += kMainNs;
         out += "\" count=\"" + std::to_string(count_ + rich_) + "\" uniqueCount=\"" + std::to_string(items_.size()) + "\">";
         for (const Cell* c : items_) {
             if (!c->richText.empty()) {
-                out.append("<si>").append(c->richText).append("</si>");
+                out.append("<si>").append(c->richText.str()).append("</si>");
                 continue;
             }
             const std::string& text = c->text;
-            bool keepSpace = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) || std::isspace(static_cast<unsigned char>(text.back())) || text.find('\n') != std::string::npos);
-            out += keepSpace ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-            AppendEscaped(out, text, false);
-            out += "</t></si>";
+            if (Plain(text) && !text.empty() && text.front() != ' ' && text.back() != ' ') {
+                // The most of them: no escapes, no spaces to keep (the other white space is below 0x20).
+                size_t at = out.size();
+                out.resize(at + text.size() + 16);
+                char* p = out.data() + at;
+                std::memcpy(p, "<si><t>", 7);
+                std::memcpy(p + 7, text.data(), text.size());
+                std::memcpy(p + 7 + text.size(), "</t></si>", 9);
+            } else {
+                bool keepSpace = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) || std::isspace(static_cast<unsigned char>(text.back())) || text.find('\n') != std::string::npos);
+                out += keepSpace ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+                AppendEscaped(out, text, false);
+                out += "</t></si>";
+            }
+            if (out.size() >= kPiece) {
+                put(std::move(out));
+                out = std::string();
+                out.reserve(kPiece + 4096);
+            }
         }
         out += "</sst>";
-        return out;
+        put(std::move(out));
     }
 
 private:
+    struct Slot {
+        std::uint32_t hash = 0; // the low bits of the text's hash
+        int index = -1;         // into items_; -1 while free
+    };
+
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.index < 0)
+                continue;
+            size_t i = s.hash & mask;
+            while (slots_[i].index >= 0)
+                i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
     std::vector<const Cell*> items_;
-    std::unordered_map<std::string_view, int> index_;
-    size_t count_ = 0, rich_ = 0;
+    std::vector<Slot> slots_;
+    size_t used_ = 0, count_ = 0, rich_ = 0, textBytes_ = 0;
 };
 
 // ---- addresses ------------------------------------------------------------------------------
+
+namespace {
+
+// Column letters are Latin whatever the locale says of other bytes.
+bool IsLatinLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+} // namespace
 
 int ColumnNumber(std::string_view letters)
 {
@@ -376,10 +473,9 @@ int ColumnNumber(std::string_view letters)
         return 0;
     int n = 0;
     for (char ch : letters) {
-        char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (up < 'A' || up > 'Z')
+        if (!IsLatinLetter(ch))
             return 0;
-        n = n * 26 + (up - 'A' + 1);
+        n = n * 26 + ((ch & ~0x20) - 'A' + 1);
     }
     return n <= kMaxColumn ? n : 0;
 }
@@ -403,7 +499,7 @@ std::optional<CellRef> ParseCellRef(std::string_view text)
     if (i < text.size() && text[i] == '$')
         ++i;
     size_t letters = i;
-    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
+    while (i < text.size() && IsLatinLetter(text[i]))
         ++i;
     int col = ColumnNumber(text.substr(letters, i - letters));
     if (i < text.size() && text[i] == '$')
@@ -437,6 +533,14 @@ std::string RangeName(const Rect& r)
 
 // ---- rows and sheets ------------------------------------------------------------------------
 
+const std::string& RareText::None()
+{
+    static const std::string none;
+    return none;
+}
+
+std::ostream& operator<<(std::ostream& out, const RareText& t) { return out << t.str(); }
+
 const std::string* Row::Attr(std::string_view name) const
 {
     for (const auto& [k, v] : attrs)
@@ -455,64 +559,150 @@ void Row::SetAttr(std::string_view name, std::string value)
     attrs.emplace_back(std::string(name), std::move(value));
 }
 
+Row::Cells::iterator Row::From(int col)
+{
+    if (cells.empty() || cells.back().first < col)
+        return cells.end();
+    return std::lower_bound(cells.begin(), cells.end(), col, [](const auto& c, int n) { return c.first < n; });
+}
+
+Row::Cells::const_iterator Row::From(int col) const { return const_cast<Row&>(*this).From(col); }
+
+const Cell* Row::Find(int col) const
+{
+    auto c = From(col);
+    return c != cells.end() && c->first == col ? &c->second : nullptr;
+}
+
+std::pair<Cell*, bool> Row::Insert(int col)
+{
+    auto c = From(col);
+    if (c != cells.end() && c->first == col)
+        return {&c->second, false};
+    // Cells mostly come left to right: the new one goes at the end.
+    c = cells.emplace(c, std::piecewise_construct, std::forward_as_tuple(col), std::forward_as_tuple());
+    return {&c->second, true};
+}
+
+RowMap::iterator RowMap::lower_bound(int row)
+{
+    if (rows_.empty() || rows_.back().first < row)
+        return rows_.end();
+    return std::lower_bound(rows_.begin(), rows_.end(), row, [](const value_type& r, int n) { return r.first < n; });
+}
+
+RowMap::iterator RowMap::find(int row)
+{
+    auto r = lower_bound(row);
+    return r != rows_.end() && r->first == row ? r : rows_.end();
+}
+
+Row& RowMap::operator[](int row)
+{
+    if (rows_.empty() || rows_.back().first < row)
+        return rows_.emplace_back(std::piecewise_construct, std::forward_as_tuple(row), std::forward_as_tuple()).second;
+    if (rows_.front().first > row)
+        return rows_.emplace_front(std::piecewise_construct, std::forward_as_tuple(row), std::forward_as_tuple()).second;
+    auto r = lower_bound(row);
+    if (r->first == row)
+        return r->second;
+    return rows_.emplace(r, std::piecewise_construct, std::forward_as_tuple(row), std::forward_as_tuple())->second;
+}
+
+namespace {
+
+// A row found by number, the last one first: cells are mostly written row after row.
+template <class Rows>
+auto FindRow(Rows& rows, int row)
+{
+    if (!rows.empty() && std::prev(rows.end())->first == row)
+        return std::prev(rows.end());
+    return rows.find(row);
+}
+
+// The cell's value and formula go; its style stays.
+void Empty(Cell& c)
+{
+    c.kind = CellKind::Empty;
+    c.number = 0;
+    c.text.clear();
+    c.richText.clear();
+    c.formula.clear();
+    c.formulaAttrs.clear();
+}
+
+} // namespace
+
 const Cell* Sheet::Find(int row, int col) const
 {
-    auto r = rows.find(row);
-    if (r == rows.end())
-        return nullptr;
-    auto c = r->second.cells.find(col);
-    return c == r->second.cells.end() ? nullptr : &c->second;
+    auto r = FindRow(rows, row);
+    return r == rows.end() ? nullptr : r->second.Find(col);
 }
 
 Cell& Sheet::At(int row, int col)
 {
-    Row& r = rows[row];
-    auto [it, added] = r.cells.try_emplace(col);
+    auto found = FindRow(rows, row);
+    Row* r = found != rows.end() ? &found->second : nullptr;
+    if (!r) {
+        // A new row below the others is likely as wide as the one above it.
+        size_t width = !rows.empty() && std::prev(rows.end())->first < row ? std::prev(rows.end())->second.cells.size() : 0;
+        r = &rows[row];
+        r->cells.reserve(width);
+    }
+    auto [cell, added] = r->Insert(col);
     if (added) {
-        const std::string* custom = r.Attr("customFormat");
-        const std::string* s = r.Attr("s");
+        const std::string* custom = r->Attr("customFormat");
+        const std::string* s = r->Attr("s");
         int style = -1;
         if (custom && (*custom == "1" || *custom == "true") && s && ParseInt(*s, style)) {
-            it->second.style = style;
+            cell->style = style;
         } else {
             for (const auto& c : columns)
                 if (col >= c.min && col <= c.max && c.style >= 0)
-                    it->second.style = c.style;
+                    cell->style = c.style;
         }
     }
-    return it->second;
+    return *cell;
 }
 
 void Sheet::SetNumber(int row, int col, double value)
 {
     Cell& c = At(row, col);
-    c = Cell{c.style, CellKind::Number, value, {}, {}, {}, {}};
+    Empty(c);
+    c.kind = CellKind::Number;
+    c.number = value;
 }
 
 void Sheet::SetText(int row, int col, std::string utf8)
 {
     Cell& c = At(row, col);
-    c = Cell{c.style, CellKind::Text, 0, std::move(utf8), {}, {}, {}};
+    Empty(c);
+    c.kind = CellKind::Text;
+    c.text = std::move(utf8);
+    // A text converted on its way here may come with room for four times its bytes: the sheet keeps it at its
+    // size (a sheet holds many of them, and reads them all again when it is saved).
+    if (c.text.capacity() > 2 * c.text.size() + 16)
+        c.text.shrink_to_fit();
 }
 
 void Sheet::SetBoolean(int row, int col, bool value)
 {
     Cell& c = At(row, col);
-    c = Cell{c.style, CellKind::Boolean, value ? 1.0 : 0.0, {}, {}, {}, {}};
+    Empty(c);
+    c.kind = CellKind::Boolean;
+    c.number = value ? 1.0 : 0.0;
 }
 
 void Sheet::ClearContents(const Rect& area)
 {
     for (auto r = rows.lower_bound(area.top); r != rows.end() && r->first <= area.bottom; ++r) {
         auto& cells = r->second.cells;
-        for (auto c = cells.lower_bound(area.left); c != cells.end() && c->first <= area.right;) {
-            if (c->second.style < 0) {
-                c = cells.erase(c);
-                continue;
-            }
-            c->second = Cell{c->second.style, CellKind::Empty, 0, {}, {}, {}, {}};
-            ++c;
-        }
+        auto c = r->second.From(area.left);
+        auto end = std::find_if(c, cells.end(), [&](const auto& cell) { return cell.first > area.right; });
+        for (auto i = c; i != end; ++i)
+            Empty(i->second);
+        // Cells without a style are gone once empty.
+        cells.erase(std::remove_if(c, end, [](const auto& cell) { return cell.second.style < 0; }), end);
     }
 }
 
@@ -534,7 +724,7 @@ void Sheet::CopyTo(const Rect& src, Sheet& target, CellRef dst)
         heights.emplace_back(r + dr, row == rows.end() ? decltype(row->second.attrs){} : row->second.attrs);
         if (row == rows.end())
             continue;
-        for (auto c = row->second.cells.lower_bound(src.left); c != row->second.cells.end() && c->first <= src.right; ++c) {
+        for (auto c = row->second.From(src.left); c != row->second.cells.end() && c->first <= src.right; ++c) {
             Cell copy = c->second;
             if (!copy.formulaAttrs.empty()) {
                 copy.formula.clear(); // shared and array formulas become their values
@@ -552,7 +742,8 @@ void Sheet::CopyTo(const Rect& src, Sheet& target, CellRef dst)
 
     for (auto r = target.rows.lower_bound(to.top); r != target.rows.end() && r->first <= to.bottom; ++r) {
         auto& rc = r->second.cells;
-        rc.erase(rc.lower_bound(to.left), rc.upper_bound(to.right));
+        auto from = r->second.From(to.left);
+        rc.erase(from, std::find_if(from, rc.end(), [&](const auto& c) { return c.first > to.right; }));
     }
     std::erase_if(target.merges, [&](const Rect& m) { return m.Intersects(to); });
     for (auto& [r, attrs] : heights) {
@@ -561,7 +752,7 @@ void Sheet::CopyTo(const Rect& src, Sheet& target, CellRef dst)
         target.rows[r].attrs = std::move(attrs);
     }
     for (auto& item : cells)
-        target.rows[item.row].cells[item.col] = std::move(item.cell);
+        *target.rows[item.row].Insert(item.col).first = std::move(item.cell);
     target.merges.insert(target.merges.end(), copiedMerges.begin(), copiedMerges.end());
 }
 
@@ -594,15 +785,17 @@ const Rect* Sheet::MergeAt(int row, int col) const
 std::optional<Rect> Sheet::UsedRange() const
 {
     std::optional<Rect> used;
-    for (const auto& [r, row] : rows)
-        for (const auto& [c, cell] : row.cells) {
-            if (!used)
-                used = Rect{r, c, r, c};
-            used->top = std::min(used->top, r);
-            used->bottom = std::max(used->bottom, r);
-            used->left = std::min(used->left, c);
-            used->right = std::max(used->right, c);
-        }
+    for (const auto& [r, row] : rows) {
+        if (row.cells.empty())
+            continue;
+        int left = row.cells.front().first, right = row.cells.back().first;
+        if (!used)
+            used = Rect{r, left, r, right};
+        used->top = std::min(used->top, r);
+        used->bottom = std::max(used->bottom, r);
+        used->left = std::min(used->left, left);
+        used->right = std::max(used->right, right);
+    }
     return used;
 }
 
@@ -633,7 +826,7 @@ void ReadCell(pugi::xml_node c, Cell& cell, const std::vector<SharedString>& str
                 AppendEscaped(attrs, a.value(), true);
                 attrs += "\"";
             }
-            cell.formulaAttrs = attrs;
+            cell.formulaAttrs = std::move(attrs);
         }
     }
     std::string_view value = v.text().get();
@@ -711,7 +904,7 @@ void ReadSheet(Sheet& sheet, const std::string& bytes, const std::vector<SharedS
             Cell cell;
             ReadCell(c, cell, strings, sheet.part);
             if (cell.HasContent() || cell.style >= 0)
-                row.cells[col] = std::move(cell);
+                *row.Insert(col).first = std::move(cell);
         });
     });
     while (data.first_child())
@@ -999,8 +1192,74 @@ std::optional<std::string> Workbook::PrintArea(int sheetIndex) const
 
 // ---- writing ----------------------------------------------------------------------------------
 
-std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
+namespace {
+
+// Whether the cell is written with a formula: its own, or that of the shared formula it belongs to when the
+// formula's master cell (whose "si" is among sharedMasters) holds it.
+bool HasFormula(const Cell& cell, const std::set<std::string>& sharedMasters)
 {
+    return !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
+}
+
+} // namespace
+
+std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::string>& sharedMasters)
+{
+    constexpr size_t kBatch = 64;
+    const Cell* batch[kBatch];
+    size_t hashes[kBatch];
+    size_t taken = 0, cells = 0;
+    for (const auto& [r, row] : sheet.rows)
+        cells += row.cells.size();
+    std::vector<int> indices;
+    indices.reserve(cells);
+    auto flush = [&] {
+        for (size_t i = 0; i < taken; ++i) {
+            hashes[i] = std::hash<std::string_view>{}(batch[i]->text);
+            __builtin_prefetch(&slots_[hashes[i] & (slots_.size() - 1)]);
+        }
+        for (size_t i = 0; i < taken; ++i)
+            indices.push_back(Add(*batch[i], hashes[i]));
+        taken = 0;
+    };
+    // A text cell of a shared formula is a formula when the formula's master cell holds it, which a master
+    // below it tells only later: from the first such cell on, every master of the sheet is looked up first.
+    bool mastersKnown = false;
+    for (const auto& [r, row] : sheet.rows)
+        for (const auto& [c, cell] : row.cells) {
+            if (!cell.formulaAttrs.empty() && !cell.formula.empty())
+                sharedMasters.insert(AttrValue(cell.formulaAttrs, "si"));
+            if (cell.kind != CellKind::Text || !cell.formula.empty())
+                continue;
+            if (!cell.formulaAttrs.empty()) {
+                if (!mastersKnown) {
+                    for (const auto& [r2, row2] : sheet.rows)
+                        for (const auto& [c2, other] : row2.cells)
+                            if (!other.formulaAttrs.empty() && !other.formula.empty())
+                                sharedMasters.insert(AttrValue(other.formulaAttrs, "si"));
+                    mastersKnown = true;
+                }
+                if (HasFormula(cell, sharedMasters))
+                    continue;
+            }
+            __builtin_prefetch(cell.text.data());
+            batch[taken++] = &cell;
+            if (taken == kBatch)
+                flush();
+        }
+    flush();
+    return indices;
+}
+
+namespace {
+
+// The sheet's part, its kept XML with the rows and merges put back, handed to put in pieces of about
+// ZipWriter::kPieceBytes; textIndex gives the shared strings' indices of its texts one after the other, as
+// SharedStringsWriter::Add gave them.
+template <class Put>
+void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const std::vector<int>& textIndex, Put put)
+{
+    constexpr size_t kPiece = ZipWriter::kPieceBytes;
     pugi::xml_node root = sheet.xml.document_element();
     std::string prefix = Prefix(root);
     auto used = sheet.UsedRange();
@@ -1031,43 +1290,82 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
     if (merges)
         root.remove_child(merges);
 
-    std::set<std::string> sharedMasters;
+    size_t cellCount = 0;
     for (const auto& [r, row] : sheet.rows)
-        for (const auto& [c, cell] : row.cells)
-            if (!cell.formulaAttrs.empty() && !cell.formula.empty())
-                sharedMasters.insert(AttrValue(cell.formulaAttrs, "si"));
+        cellCount += row.cells.size();
+    size_t nextText = 0;
 
+    constexpr std::string_view kMarker = "<!--kv-sheetdata-->";
+    size_t at = xml.find(kMarker);
     std::string out;
-    out.reserve(sheet.rows.size() * 64);
-    constexpr int kMaxColumns = 16385;
-    std::vector<std::string> columnNames(kMaxColumns); // by column number, made once each
+    out.reserve(std::min(xml.size() + sheet.rows.size() * 32 + cellCount * 40, kPiece) + 65536);
+    out.append(xml, 0, at);
+
+    // The names written again and again, made once: "<c r=\"", "</c>", "<v>", "</v>", ...
+    const std::string cellOpen = "<" + prefix + "c r=\"", cellClose = "</" + prefix + "c>";
+    const std::string valueOpen = "<" + prefix + "v>", valueClose = "</" + prefix + "v>";
+    const std::string rowOpen = "<" + prefix + "row r=\"", rowClose = "</" + prefix + "row>";
+    // The most a cell takes up to its value, and a shared string's cell whole, but for its row number.
+    const size_t cellRoom = cellOpen.size() + 3 + 1 + 4 + 12 + 1 + 7 + valueOpen.size() + 12 + valueClose.size() + cellClose.size();
+    char rowName[16];
     for (const auto& [r, row] : sheet.rows) {
         if (row.attrs.empty() && row.cells.empty())
             continue;
-        std::string rn = std::to_string(r);
-        out.append("<").append(prefix).append("row r=\"").append(rn).append("\"");
+        size_t rowNameSize = static_cast<size_t>(std::to_chars(rowName, rowName + sizeof rowName, r).ptr - rowName);
+        out += rowOpen;
+        out.append(rowName, rowNameSize);
+        out += '"';
         for (const auto& [k, v] : row.attrs) {
-            out += " " + k + "=\"";
+            out.append(" ").append(k).append("=\"");
             AppendEscaped(out, v, true);
-            out += "\"";
+            out += '"';
         }
         if (row.cells.empty()) {
             out += "/>";
             continue;
         }
-        out += ">";
+        out += '>';
         for (const auto& [c, cell] : row.cells) {
-            std::string uncached;
-            std::string& column = c >= 0 && c < kMaxColumns ? columnNames[static_cast<std::size_t>(c)] : uncached;
-            if (column.empty())
-                column = ColumnName(c);
-            out.append("<").append(prefix).append("c r=\"").append(column).append(rn).append("\"");
-            if (cell.style >= 0)
-                out.append(" s=\"").append(std::to_string(cell.style)).append("\"");
-            bool formula = !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
+            // The cell's start, and the whole of a shared string's cell (most cells are), put straight into room
+            // made for the most they can take.
+            size_t at = out.size();
+            out.resize(at + cellRoom + rowNameSize);
+            char* p = out.data() + at;
+            auto copy = [&p](std::string_view s) {
+                std::memcpy(p, s.data(), s.size());
+                p += s.size();
+            };
+            copy(cellOpen);
+            char column[4];
+            int n = 0;
+            for (int k = c; k > 0; k = (k - 1) / 26)
+                column[n++] = static_cast<char>('A' + (k - 1) % 26);
+            while (n > 0)
+                *p++ = column[--n];
+            copy(std::string_view(rowName, rowNameSize));
+            *p++ = '"';
+            if (cell.style >= 0) {
+                copy(" s=\"");
+                p = std::to_chars(p, p + 12, cell.style).ptr;
+                *p++ = '"';
+            }
+            bool formula = HasFormula(cell, sharedMasters);
+            if (cell.kind == CellKind::Text && !formula) {
+                copy(" t=\"s\">");
+                copy(valueOpen);
+                p = std::to_chars(p, p + 12, textIndex[nextText++]).ptr;
+                copy(valueClose);
+                copy(cellClose);
+                out.resize(static_cast<size_t>(p - out.data()));
+                continue;
+            }
+            out.resize(static_cast<size_t>(p - out.data()));
+            // The value goes after the formula: a shared string's index is written straight away, the rest kept here.
             std::string value;
+            bool hasValue = true;
             switch (cell.kind) {
             case CellKind::Empty:
+                hasValue = false;
                 break;
             case CellKind::Number:
                 if (std::isfinite(cell.number)) {
@@ -1077,14 +1375,9 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
                     value = "#NUM!";
                 }
                 break;
-            case CellKind::Text:
-                if (formula) {
-                    out += " t=\"str\"";
-                    AppendEscaped(value, cell.text, false);
-                } else {
-                    out += " t=\"s\"";
-                    value = std::to_string(strings.Add(cell));
-                }
+            case CellKind::Text: // with a formula: a shared string's cell is written above
+                out += " t=\"str\"";
+                AppendEscaped(value, cell.text, false);
                 break;
             case CellKind::Boolean:
                 out += " t=\"b\"";
@@ -1093,81 +1386,97 @@ std::string Workbook::WriteSheet(Sheet& sheet, SharedStringsWriter& strings)
             case CellKind::Error:
                 out += " t=\"e\"";
                 AppendEscaped(value, cell.text, false);
+                hasValue = !value.empty();
                 break;
             }
-            if (!formula && value.empty() && cell.kind != CellKind::Text) {
+            if (!formula && !hasValue) {
                 out += "/>";
                 continue;
             }
-            out += ">";
+            out += '>';
             if (formula) {
-                out += "<" + prefix + "f" + (cell.formulaAttrs.empty() ? "" : " " + cell.formulaAttrs) + ">";
+                out += "<" + prefix + "f" + (cell.formulaAttrs.empty() ? "" : " " + cell.formulaAttrs.str()) + ">";
                 AppendEscaped(out, cell.formula, false);
                 out += "</" + prefix + "f>";
             }
-            if (!value.empty() || cell.kind == CellKind::Text)
-                out.append("<").append(prefix).append("v>").append(value).append("</").append(prefix).append("v>");
-            out.append("</").append(prefix).append("c>");
+            if (hasValue)
+                out.append(valueOpen).append(value).append(valueClose);
+            out += cellClose;
         }
-        out.append("</").append(prefix).append("row>");
+        out += rowClose;
+        if (out.size() >= kPiece) {
+            put(std::move(out));
+            out = std::string();
+            out.reserve(kPiece + 65536);
+        }
     }
-    auto p = xml.find("<!--kv-sheetdata-->");
-    xml.replace(p, std::strlen("<!--kv-sheetdata-->"), out);
-    return xml;
+    out.append(xml, at + kMarker.size());
+    put(std::move(out));
 }
 
-void Workbook::WriteArchive(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& parts) const
-{
-    int err = 0;
-    zip_t* za = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!za) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        std::string why = zip_error_strerror(&ze);
-        zip_error_fini(&ze);
-        throw XlsxError("не удаётся создать \"" + file.string() + "\": " + why);
-    }
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        zip_int64_t index = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
-        // zlib's fastest level: sheet XML repeats itself so much that the best level buys a few per cent of
-        // size for several times the time.
-        if (index < 0 || zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0) {
-            if (index >= 0)
-                src = nullptr; // the archive owns it now
-            if (src)
-                zip_source_free(src);
-            std::string why = zip_strerror(za);
-            zip_discard(za);
-            throw XlsxError("не удаётся записать \"" + file.string() + "\": " + why);
-        }
-    }
-    if (zip_close(za) != 0) {
-        std::string why = zip_strerror(za);
-        zip_discard(za);
-        throw XlsxError("не удаётся записать \"" + file.string() + "\": " + why);
-    }
-}
+} // namespace
 
 void Workbook::Save(const std::filesystem::path& file)
 {
-    SharedStringsWriter strings;
-    std::map<std::string, std::string> written;
-    for (auto& sheet : sheets)
-        written[sheet->part] = WriteSheet(*sheet, strings);
-    written[sharedStringsPart_] = strings.Xml();
-
-    std::vector<std::pair<std::string, std::string>> out;
-    out.reserve(parts_.size());
+    size_t cells = 0;
+    for (const auto& sheet : sheets)
+        for (const auto& [r, row] : sheet->rows)
+            cells += row.cells.size();
+    SharedStringsWriter strings(cells);
+    std::vector<std::set<std::string>> masters;
+    std::vector<std::vector<int>> textIndex;
+    for (const auto& sheet : sheets) {
+        std::set<std::string> sheetMasters;
+        textIndex.push_back(strings.Add(*sheet, sheetMasters));
+        masters.push_back(std::move(sheetMasters));
+    }
+    // The archive's entries in the order of the parts; the parts kept as read go to be deflated at once, the
+    // sheets (the last of those naming one part) and the shared strings as they are written.
+    ZipWriter zip;
+    std::map<std::string_view, size_t> sheetOfPart;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        sheetOfPart[sheets[i]->part] = i;
+    std::vector<size_t> sheetEntry(sheets.size(), SIZE_MAX);
+    size_t stringsEntry = SIZE_MAX;
     for (const auto& [name, bytes] : parts_) {
-        auto w = written.find(name);
-        out.emplace_back(name, w == written.end() ? bytes : std::move(w->second));
+        size_t entry = zip.AddEntry(name);
+        if (name == sharedStringsPart_)
+            stringsEntry = entry;
+        else if (auto s = sheetOfPart.find(name); s != sheetOfPart.end())
+            sheetEntry[s->second] = entry;
+        else
+            zip.AddView(entry, bytes);
+    }
+    // Once every text has its index the shared strings' part is known: a large one is written on a thread of
+    // its own while the sheets are.
+    auto writeStrings = [&] {
+        if (stringsEntry != SIZE_MAX)
+            strings.Xml([&](std::string piece) { zip.AddOwned(stringsEntry, std::move(piece)); });
+    };
+    std::future<void> sst;
+    if (strings.Size() >= 10000) {
+        try {
+            sst = std::async(std::launch::async, writeStrings);
+        } catch (const std::system_error&) {
+            // no thread to be had: written after the sheets
+        }
+    }
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (sheetEntry[i] != SIZE_MAX)
+            SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string piece) { zip.AddOwned(sheetEntry[i], std::move(piece)); });
+    if (sst.valid()) {
+        // Waiting for the shared strings, this thread deflates what is ready meanwhile.
+        while (sst.wait_for(std::chrono::seconds(0)) != std::future_status::ready && zip.DeflateOne()) {
+        }
+        sst.get();
+    } else {
+        writeStrings();
     }
 
     std::filesystem::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());
     try {
-        WriteArchive(temp, out);
+        zip.Write(temp);
         std::filesystem::rename(temp, file);
     } catch (const std::filesystem::filesystem_error& e) {
         std::error_code ec;

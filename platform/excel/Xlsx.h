@@ -1,10 +1,12 @@
 #pragma once
 // The platform offers here: the spreadsheet program's own workbook files (.xlsx, templates .xltx).
-// Our stand-in: reads and writes them itself (libzip, pugixml), modelling cells, shared strings, merges, row
-// heights, column widths and defined names; every part it does not model, styles.xml included, is kept as read.
+// Our stand-in: reads them itself (libzip, pugixml) and writes them through its own archive writer (zlib,
+// ZipWrite.h), modelling cells, shared strings, merges, row heights, column widths and defined names; every part
+// it does not model, styles.xml included, is kept as read.
 
+#include <deque>
 #include <filesystem>
-#include <map>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -52,22 +54,98 @@ std::string RangeName(const Rect& r);
 
 enum class CellKind { Empty, Number, Text, Boolean, Error };
 
+// A text that most cells have none of (a formula, rich text): it takes the room of a pointer while it is empty.
+// It reads as a std::string.
+class RareText {
+public:
+    RareText() = default;
+    RareText(std::string_view s) { *this = s; }
+    RareText(const RareText& o) { *this = o.str(); }
+    RareText(RareText&&) noexcept = default;
+    RareText& operator=(const RareText& o) { return *this = std::string_view(o.str()); }
+    RareText& operator=(RareText&&) noexcept = default;
+    RareText& operator=(std::string_view s)
+    {
+        text_ = s.empty() ? nullptr : std::make_unique<std::string>(s);
+        return *this;
+    }
+    RareText& operator=(const char* s) { return *this = std::string_view(s); }
+    RareText& operator=(std::string&& s)
+    {
+        text_ = s.empty() ? nullptr : std::make_unique<std::string>(std::move(s));
+        return *this;
+    }
+
+    const std::string& str() const { return text_ ? *text_ : None(); }
+    operator const std::string&() const { return str(); }
+    operator std::string_view() const { return str(); }
+    bool empty() const { return !text_; }
+    size_t size() const { return str().size(); }
+    void clear() { text_.reset(); }
+
+    friend bool operator==(const RareText& a, const RareText& b) { return a.str() == b.str(); }
+    friend bool operator==(const RareText& a, std::string_view b) { return std::string_view(a.str()) == b; }
+    friend std::ostream& operator<<(std::ostream& out, const RareText& t);
+
+private:
+    static const std::string& None();
+    std::unique_ptr<std::string> text_;
+};
+
 struct Cell {
     int style = -1;            // index into the styles part's cellXfs; -1 when the cell names none
     CellKind kind = CellKind::Empty;
     double number = 0;         // Number, Boolean (0 or 1)
     std::string text;          // Text (UTF-8), Error (its code such as "#N/A")
-    std::string richText;      // inner XML of a formatted shared string, kept while the text is unchanged
-    std::string formula;       // formula text without "="; kept with its cached value
-    std::string formulaAttrs;  // attributes of a shared or array formula, as read
+    RareText richText;         // inner XML of a formatted shared string, kept while the text is unchanged
+    RareText formula;          // formula text without "="; kept with its cached value
+    RareText formulaAttrs;     // attributes of a shared or array formula, as read
     bool HasContent() const { return kind != CellKind::Empty || !formula.empty() || !formulaAttrs.empty(); }
 };
 
 struct Row {
+    using Cells = std::vector<std::pair<int, Cell>>;
+
     std::vector<std::pair<std::string, std::string>> attrs; // ht, customHeight, s, hidden, ... (not r, spans)
-    std::map<int, Cell> cells;
+    Cells cells;                                            // by column number, ascending
     const std::string* Attr(std::string_view name) const;
     void SetAttr(std::string_view name, std::string value);
+
+    const Cell* Find(int col) const;
+    // The cell at col, added empty when there is none; the flag tells whether it was added.
+    std::pair<Cell*, bool> Insert(int col);
+    // The first cell at col or right of it.
+    Cells::iterator From(int col);
+    Cells::const_iterator From(int col) const;
+};
+
+// A sheet's rows by number, ascending, in blocks of a few rows (not a node each): a row below the others or
+// above them is added at once, one between them moves the rows on the shorter side.
+class RowMap {
+public:
+    using value_type = std::pair<int, Row>;
+    using Rows = std::deque<value_type>;
+    using iterator = Rows::iterator;
+    using const_iterator = Rows::const_iterator;
+
+    iterator begin() { return rows_.begin(); }
+    iterator end() { return rows_.end(); }
+    const_iterator begin() const { return rows_.begin(); }
+    const_iterator end() const { return rows_.end(); }
+    bool empty() const { return rows_.empty(); }
+    size_t size() const { return rows_.size(); }
+
+    // The first row numbered row or more.
+    iterator lower_bound(int row);
+    const_iterator lower_bound(int row) const { return const_cast<RowMap&>(*this).lower_bound(row); }
+    iterator find(int row);
+    const_iterator find(int row) const { return const_cast<RowMap&>(*this).find(row); }
+    size_t count(int row) const { return find(row) != end() ? 1 : 0; }
+    // The row, added empty when there is none.
+    Row& operator[](int row);
+
+private:
+    Rows rows_;
 };
 
 struct ColumnInfo {
@@ -87,7 +165,7 @@ public:
     std::string name;   // UTF-8
     std::string part;   // zip entry, e.g. "xl/worksheets/sheet1.xml"
 
-    std::map<int, Row> rows;
+    RowMap rows;
     std::vector<Rect> merges;
     std::vector<ColumnInfo> columns;
     double defaultRowHeight = 15;
@@ -134,8 +212,6 @@ private:
     void ReadStructure();
     std::string& Part(const std::string& name);
     std::string* FindPart(const std::string& name);
-    void WriteArchive(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& parts) const;
-    std::string WriteSheet(Sheet& sheet, class SharedStringsWriter& strings);
 
     std::vector<std::pair<std::string, std::string>> parts_; // name, bytes; in archive order
     std::string workbookPart_;

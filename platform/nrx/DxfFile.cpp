@@ -8,7 +8,9 @@
 #include <set>
 #include <cstdio>
 #include <filesystem>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -34,8 +36,22 @@ bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 
 std::string hexHandle(std::uint64_t h) { return NcDbDxfFiler::formatHandle(h); }
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 std::uint64_t parseHex(std::string_view s) {
   std::uint64_t h = 0;
+  // The common handle: nothing but its digits.
+  if (!s.empty() && s.size() <= 16) {
+    std::size_t k = 0;
+    for (int d; k < s.size() && (d = hexDigit(s[k])) >= 0; ++k) h = h * 16 + static_cast<unsigned>(d);
+    if (k == s.size()) return h;
+    h = 0;
+  }
   std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
   if (b == std::string_view::npos) return 0;
   auto r = std::from_chars(s.data() + b, s.data() + e + 1, h, 16);
@@ -44,6 +60,7 @@ std::uint64_t parseHex(std::string_view s) {
 
 // A handle as DXF writes it: hexadecimal digits, nothing else but the spaces around them.
 bool isHex(std::string_view s) {
+  if (!s.empty() && s.size() <= 16 && std::all_of(s.begin(), s.end(), [](char c) { return hexDigit(c) >= 0; })) return true;
   std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
   if (b == std::string_view::npos || e - b >= 16) return false;
   return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(b), s.begin() + static_cast<std::ptrdiff_t>(e + 1),
@@ -70,6 +87,69 @@ std::filesystem::path toPath(const std::wstring& name) {
 }
 
 bool isCustom(const NcRxClass* cls) { return cls && !cls->isBuiltIn(); }
+
+// Groups whose values are handles of other objects (soft and hard pointers and owners, extended data's).
+bool isHandleReference(int code) {
+  return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 || code == 1005;
+}
+
+// What reading and writing ask of an object's class, worked out once for each class met.
+enum ClassTrait : unsigned {
+  kEntity = 1u << 0,
+  kTable = 1u << 1,
+  kRecord = 1u << 2,
+  kDictionary = 1u << 3,
+  kProxyObject = 1u << 4,
+  kProxyEntity = 1u << 5,
+  kCustom = 1u << 6,
+  kVertexRun = 1u << 7,
+  kBlockReference = 1u << 8,
+  kBlockRecord = 1u << 9,
+  kVertex = 1u << 10,
+  kSequenceEnd = 1u << 11,
+  kAttribute = 1u << 12,
+  kProxy = kProxyObject | kProxyEntity,
+};
+
+class ClassTraits {
+ public:
+  unsigned of(const NcRxObject* obj) { return obj ? of(obj->isA()) : 0; }
+  unsigned of(NcRxClass* cls) {
+    if (cls == m_lastClass) return m_lastTraits;
+    auto it = std::find_if(m_known.begin(), m_known.end(), [&](const auto& k) { return k.first == cls; });
+    if (it == m_known.end()) it = m_known.insert(m_known.end(), {cls, traitsOf(cls)});
+    m_lastClass = cls;
+    return m_lastTraits = it->second;
+  }
+
+ private:
+  static unsigned traitsOf(const NcRxClass* cls) {
+    if (!cls) return 0;
+    unsigned t = 0;
+    auto is = [&](const NcRxClass* base, unsigned trait) {
+      if (cls->isDerivedFrom(base)) t |= trait;
+    };
+    is(NcDbEntity::desc(), kEntity);
+    is(NcDbSymbolTable::desc(), kTable);
+    is(NcDbSymbolTableRecord::desc(), kRecord);
+    is(NcDbDictionary::desc(), kDictionary);
+    is(NcDbProxyObject::desc(), kProxyObject);
+    is(NcDbProxyEntity::desc(), kProxyEntity);
+    is(NcDb2dPolyline::desc(), kVertexRun);
+    is(NcDb3dPolyline::desc(), kVertexRun);
+    is(NcDbBlockReference::desc(), kBlockReference);
+    is(NcDbBlockTableRecord::desc(), kBlockRecord);
+    is(NcDbVertex::desc(), kVertex);
+    is(NcDbSequenceEnd::desc(), kSequenceEnd);
+    is(NcDbAttribute::desc(), kAttribute);
+    if (isCustom(cls)) t |= kCustom;
+    return t;
+  }
+
+  NcRxClass* m_lastClass = nullptr;
+  unsigned m_lastTraits = 0;
+  std::vector<std::pair<NcRxClass*, unsigned>> m_known;
+};
 
 }  // namespace
 
@@ -153,11 +233,12 @@ class NcDbDxfWriter {
     std::map<NcRxClass*, int> counts;
     std::vector<NcRxClass*> order;
     for (const NcDbStub& s : m_db->stubs()) {
-      if (!s.object || s.object->isErased()) continue;
+      if (!s.object || s.erased) continue;
       NcRxClass* cls = s.object->isA();
+      const unsigned traits = m_traits.of(cls);
       // An application's object kept as read (it did not read) still declares its class.
-      if (auto* p = NcDbProxyObject::cast(s.object)) cls = NcRxClass::findByDxfName(nrx::fromUtf8(p->originalDxfName()));
-      if (auto* p = NcDbProxyEntity::cast(s.object)) cls = NcRxClass::findByDxfName(nrx::fromUtf8(p->originalDxfName()));
+      if (traits & kProxy) cls = NcRxClass::findByDxfName(nrx::fromUtf8(typeName(s.object)));
+      else if (!(traits & kCustom)) continue;
       if (!isCustom(cls)) continue;
       if (counts[cls]++ == 0) order.push_back(cls);
     }
@@ -179,12 +260,17 @@ class NcDbDxfWriter {
   }
 
   std::string typeName(const NcDbObject* obj) {
-    if (auto* p = NcDbProxyObject::cast(obj)) return p->originalDxfName();
-    if (auto* p = NcDbProxyEntity::cast(obj)) return p->originalDxfName();
-    return nrx::toUtf8(obj->isA()->dxfName());
+    const unsigned traits = m_traits.of(obj);
+    if (traits & kProxyObject) return static_cast<const NcDbProxyObject*>(obj)->originalDxfName();
+    if (traits & kProxyEntity) return static_cast<const NcDbProxyEntity*>(obj)->originalDxfName();
+    NcRxClass* cls = obj->isA();
+    auto it = m_dxfNames.find(cls);
+    if (it == m_dxfNames.end()) it = m_dxfNames.emplace(cls, nrx::toUtf8(cls->dxfName())).first;
+    return it->second;
   }
 
   void object(const NcDbObject* obj) {
+    const unsigned traits = m_traits.of(obj);
     group(0, typeName(obj));
     // The object files itself open for read, as a class that asserts it expects.
     NcDbObject* reading = nullptr;
@@ -198,11 +284,12 @@ class NcDbDxfWriter {
     // An object that keeps nothing of its file writes straight into the text; the others are merged with what
     // they keep. (Objects of unknown classes place their groups themselves.)
     const NcDbFileGroups* kept = NcDbObjectAccess::fileGroups(obj);
-    const bool direct = (!kept || kept->empty()) && !NcDbProxyObject::cast(obj) && !NcDbProxyEntity::cast(obj);
+    const bool direct = (!kept || kept->empty()) && !(traits & kProxy);
     if (m_out.size() >= kFlushAt) flush();
-    NcDbDxfFiler f = direct ? NcDbDxfFiler(m_db, &m_out) : NcDbDxfFiler(m_db);
+    NcDbDxfFiler& f = direct ? m_direct : m_merged;
+    f.restart();
     obj->dxfOutFields(&f);
-    if (isCustom(obj->isA())) {
+    if (traits & kCustom) {
       NcDbDwgFiler bin(NcDb::kFileFiler, m_db);
       obj->dwgOutFields(&bin);
       NcDbDxfFiler chunk = direct ? NcDbDxfFiler(m_db, &m_out) : NcDbDxfFiler(m_db);
@@ -241,15 +328,15 @@ class NcDbDxfWriter {
 
   void entity(const NcDbEntity* ent) {
     object(ent);
-    const NcDbVertexRun* run = NcDb2dPolyline::cast(ent);
-    if (!run) run = NcDb3dPolyline::cast(ent);
-    if (run) {
+    const unsigned traits = m_traits.of(ent);
+    if (traits & kVertexRun) {
+      const auto* run = static_cast<const NcDbVertexRun*>(ent);
       for (const NcDbObjectId& v : run->vertexIds()) object(NcDbObjectAccess::peek(v));
       if (live(run->sequenceEndId())) object(NcDbObjectAccess::peek(run->sequenceEndId()));
       return;
     }
-    auto* ref = NcDbBlockReference::cast(ent);
-    if (!ref) return;
+    if (!(traits & kBlockReference)) return;
+    const auto* ref = static_cast<const NcDbBlockReference*>(ent);
     bool any = false;
     for (const NcDbObjectId& a : ref->attributeIds())
       if (live(a)) {
@@ -313,15 +400,16 @@ class NcDbDxfWriter {
   void objectTree(NcDbObjectId id) {
     if (!live(id)) return;
     NcDbObject* obj = NcDbObjectAccess::peek(id);
+    const unsigned traits = m_traits.of(obj);
     // Entities, tables and their records have sections of their own: a dictionary that names one only points.
-    if (NcDbEntity::cast(obj) || NcDbSymbolTable::cast(obj) || NcDbSymbolTableRecord::cast(obj)) return;
+    if (traits & (kEntity | kTable | kRecord)) return;
     if (!firstVisit(id)) return;
     object(obj);
     m_xdictOwners.pop_back_if(obj->extensionDictionary());
-    if (auto* dict = NcDbDictionary::cast(obj)) {
-      for (const auto& e : dict->entries()) objectTree(e.id);
-    } else if (auto* proxy = NcDbProxyObject::cast(obj)) {
-      for (const NcDbObjectId& owned : proxy->data().ownedIds(m_db)) objectTree(owned);
+    if (traits & kDictionary) {
+      for (const auto& e : static_cast<NcDbDictionary*>(obj)->entries()) objectTree(e.id);
+    } else if (traits & kProxyObject) {
+      for (const NcDbObjectId& owned : static_cast<NcDbProxyObject*>(obj)->data().ownedIds(m_db)) objectTree(owned);
     }
     objectTree(obj->extensionDictionary());
   }
@@ -335,7 +423,7 @@ class NcDbDxfWriter {
     // dictionary) are still the drawing's: they are saved too, so what points at them keeps its target.
     for (const NcDbStub& stub : m_db->stubs()) {
       NcDbObject* obj = stub.object;
-      if (!obj || NcDbEntity::cast(obj) || NcDbSymbolTable::cast(obj) || NcDbSymbolTableRecord::cast(obj)) continue;
+      if (!obj || stub.erased || written(stub) || (m_traits.of(obj) & (kEntity | kTable | kRecord))) continue;
       NcDbObjectId owner = obj->ownerId();
       if (!owner.isNull() && owner.isErased()) continue;
       objectTree(NcDbObjectId(const_cast<NcDbStub*>(&stub)));
@@ -366,16 +454,28 @@ class NcDbDxfWriter {
     return true;
   }
 
+  // Whether a stub of this database is written already in the objects section.
+  bool written(const NcDbStub& s) const {
+    return s.index >= 0 && static_cast<std::size_t>(s.index) < m_written.size() && m_written[static_cast<std::size_t>(s.index)];
+  }
+
   std::vector<bool> m_written;
   std::unordered_set<NcDbObjectId> m_writtenElsewhere;
+  ClassTraits m_traits;
+  // The filers objects write themselves through, kept from one object to the next: straight into the text,
+  // or into groups merged with what the object keeps of its file.
+  NcDbDxfFiler m_direct{m_db, &m_out}, m_merged{m_db};
+  std::unordered_map<const NcRxClass*, std::string> m_dxfNames;
 };
 
 // ---- Reading ----
 
 class NcDbDxfReader {
  public:
-  NcDbDxfReader(NcDbDatabase* db, NcDxfGroupList groups, bool legacy)
-      : m_db(db), m_g(std::move(groups)), m_legacy(legacy) {}
+  // checkValues: whether the values must be looked at closely (some are not plainly of their group's kind).
+  // aboveReferences: the handle above every one the groups refer to.
+  NcDbDxfReader(NcDbDatabase* db, NcDxfGroupList groups, bool legacy, bool checkValues, std::uint64_t aboveReferences)
+      : m_db(db), m_g(std::move(groups)), m_legacy(legacy), m_checkValues(checkValues), m_aboveReferences(aboveReferences) {}
   // What the user is told after a read that succeeded: the objects kept as they were read.
   const std::vector<std::wstring>& warnings() const { return m_warnings; }
 
@@ -393,14 +493,17 @@ class NcDbDxfReader {
     // What the reader makes itself (a layer a file names but lacks, an object the file gave no handle) gets a
     // handle above every handle the file mentions, defined or only referenced, so none is used twice.
     // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
-    std::size_t handles = 0;
-    for (std::size_t k = 0; k < m_g.size(); ++k) handles += m_g.code(k) == 5 || m_g.code(k) == 105;
+    // Groups are counted in 31 bits where objects are listed.
+    if (m_g.size() >= (std::size_t(1) << 31)) return fail(0, "the file is too large to read");
+    std::size_t handles = 0, opened = 0;
+    for (std::size_t k = 0; k < m_g.size(); ++k) {
+      handles += m_g.code(k) == 5 || m_g.code(k) == 105;
+      opened += m_g.code(k) == 0;
+    }
     m_db->m_byHandle.reserve(handles);
+    m_read.reserve(opened);
+    m_db->m_handseed = std::max(m_db->m_handseed, m_aboveReferences);
     for (std::size_t k = 1; k < m_g.size(); ++k) {
-      if (isHandleReference(m_g.code(k))) {
-        m_db->m_handseed = std::max(m_db->m_handseed, parseHex(m_g.value(k)) + 1);
-        continue;
-      }
       if ((m_g.code(k) != 5 && m_g.code(k) != 105) || m_g.value(k - 1) == "$HANDSEED") continue;
       // An object saved as it was read would take its unreadable handle along, and a fresh one on every read.
       if (m_g.code(k - 1) == 0 && !isHex(m_g.value(k))) return fail(k, "the handle " + shownValue(m_g.value(k)) + " is not a hexadecimal number");
@@ -412,7 +515,7 @@ class NcDbDxfReader {
     m_fileSeed = m_db->m_handseed;
     // Every value must be one of its group's kind: a group an object does not read is kept and written back
     // as it came, and a save must not write what the next read refuses. (No database: nothing is bound yet.)
-    {
+    if (m_checkValues) {
       NcDbDxfFiler check(nullptr, &m_g, 0, m_g.size());
       while (check.skipItem() == Nc::eOk) {
       }
@@ -532,12 +635,6 @@ class NcDbDxfReader {
     return Nc::eOk;
   }
 
-  // Groups whose values are handles of other objects (soft and hard pointers and owners, extended data's).
-  static bool isHandleReference(int code) {
-    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 ||
-           code == 1005;
-  }
-
   // The handle the file gives an object (group 5, or 105 for dimension styles), 0 when it gives none.
   std::uint64_t fileHandle(std::size_t i, std::size_t j) const {
     for (std::size_t k = i + 1; k < j && k < i + 4; ++k)
@@ -563,7 +660,8 @@ class NcDbDxfReader {
   // Reads one object from its groups: the binary fields of an application's class when present.
   Nc::ErrorStatus fill(NcDbObject* obj, std::size_t i, std::size_t j) {
     std::size_t marker = j;
-    if (isCustom(obj->isA()))
+    const bool custom = m_traits.of(obj) & kCustom;
+    if (custom)
       for (std::size_t k = i + 1; k < j; ++k)
         if (m_g.code(k) == 100 && m_g.value(k) == kDwgFieldsMarker) marker = k;
     if (marker < j) {
@@ -578,14 +676,15 @@ class NcDbDxfReader {
       bin.setBytes(std::move(bytes));
       if (obj->dwgInFields(&bin) == Nc::eOk) return Nc::eOk;
     }
-    NcDbDxfFiler f(m_db, &m_g, i + 1, marker);
+    NcDbDxfFiler& f = m_fields;
+    f.restart(i + 1, marker);
     obj->dxfInFields(&f);
     if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile)
       return fail(i, std::string(m_g.value(i)) + ": " + nrx::toUtf8(f.errorMessage()));
     // An application's object read from its DXF fields alone is saved with its binary fields, which the next
     // read prefers: once every object is read (its extension dictionary and what it points at come later in
     // the file), it takes what those fields give back (a class may reset some on reading them).
-    if (isCustom(obj->isA())) m_fromDxfFields.push_back(obj);
+    if (custom) m_fromDxfFields.push_back(obj);
     return Nc::eOk;
   }
 
@@ -624,7 +723,7 @@ class NcDbDxfReader {
     NcRxClass* cls = type == "POLYLINE" || type == "VERTEX" ? classByFlags(type, i)
                                                           : classByDxfName(type);
     NcDbObject* obj = nullptr;
-    if (cls && (entity ? cls->isDerivedFrom(NcDbEntity::desc()) : !cls->isDerivedFrom(NcDbEntity::desc()))) {
+    if (cls && entity == ((m_traits.of(cls) & kEntity) != 0)) {
       NcRxObject* fresh = cls->create();
       obj = NcDbObject::cast(fresh);
       if (!obj) delete fresh;
@@ -650,14 +749,15 @@ class NcDbDxfReader {
     std::size_t x = xdataStart(i, j);
     if (x < j) NcDbObjectAccess::makeFileGroups(out).xdata = groupsOf(x, j);
     // The host's own classes read the extended data of their own application (a text style's font).
-    bool host = !isCustom(out->isA()) && !NcDbProxyObject::cast(out) && !NcDbProxyEntity::cast(out);
+    const unsigned traits = m_traits.of(out);
+    bool host = !(traits & (kCustom | kProxy));
     if (Nc::ErrorStatus es = fill(out, i, host ? j : x); es != Nc::eOk) {
-      if (!isCustom(out->isA())) return es;
+      if (!(traits & kCustom)) return es;
       m_error.clear();
       out = keepAsProxy(out, i, j);
     }
     NcDbObjectAccess::setClosed(out);
-    if (host) m_read.push_back({out, i, x, fileHandle(i, j) != 0});
+    if (host) m_read.push_back({out, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(x), fileHandle(i, j) != 0});
     return Nc::eOk;
   }
 
@@ -668,7 +768,8 @@ class NcDbDxfReader {
       bool opened = !r.obj->isReadEnabled() &&
                     ncdbOpenNcDbObject(reading, r.obj->objectId(), NcDb::kForNotify, true) == Nc::eOk;
       // Most objects write back exactly what they were read from: that is found without keeping a group.
-      NcDbDxfFiler f(m_db);
+      NcDbDxfFiler& f = m_check;
+      f.restart();
       f.expect(&m_g, r.begin + 1, r.end);
       r.obj->dxfOutFields(&f);
       if (opened) reading->close();
@@ -777,15 +878,17 @@ class NcDbDxfReader {
   // Adds an entity to its owner: a block, or the block reference whose attribute list it belongs to.
   void attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
     NcDbObject* owner = NcDbObjectAccess::peek(ent->ownerId());
-    if (auto* run = VertexRunOf(owner)) {
-      if (NcDbSequenceEnd::cast(ent)) run->m_seqend = ent->objectId();
+    const unsigned mine = m_traits.of(ent), owners = m_traits.of(owner);
+    if (owners & kVertexRun) {
+      auto* run = static_cast<NcDbVertexRun*>(owner);
+      if (mine & kSequenceEnd) run->m_seqend = ent->objectId();
       else run->m_vertices.push_back(ent->objectId());
       return;
     }
     // A file without owner handles: the vertices and the end of their run follow their polyline at once.
-    if (m_lastRun && (NcDbVertex::cast(ent) || NcDbSequenceEnd::cast(ent))) {
+    if (m_lastRun && (mine & (kVertex | kSequenceEnd))) {
       NcDbObjectAccess::setOwnerRaw(ent, m_lastRun->objectId());
-      if (NcDbSequenceEnd::cast(ent)) {
+      if (mine & kSequenceEnd) {
         m_lastRun->m_seqend = ent->objectId();
         m_lastRun = nullptr;
       } else {
@@ -794,17 +897,18 @@ class NcDbDxfReader {
       return;
     }
     m_lastRun = nullptr;
-    if (auto* ref = NcDbBlockReference::cast(owner)) {
-      if (NcDbSequenceEnd::cast(ent)) ref->m_seqend = ent->objectId();
+    if (owners & kBlockReference) {
+      auto* ref = static_cast<NcDbBlockReference*>(owner);
+      if (mine & kSequenceEnd) ref->m_seqend = ent->objectId();
       else ref->m_attributes.push_back(ent->objectId());
       return;
     }
-    if (auto* attr = NcDbAttribute::cast(ent); attr && m_lastInsert) {
-      NcDbObjectAccess::setOwnerRaw(attr, m_lastInsert->objectId());
-      m_lastInsert->m_attributes.push_back(attr->objectId());
+    if ((mine & kAttribute) && m_lastInsert) {
+      NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
+      m_lastInsert->m_attributes.push_back(ent->objectId());
       return;
     }
-    if (NcDbSequenceEnd::cast(ent) && m_lastInsert) {
+    if ((mine & kSequenceEnd) && m_lastInsert) {
       NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
       m_lastInsert->m_seqend = ent->objectId();
       m_lastInsert = nullptr;
@@ -812,20 +916,14 @@ class NcDbDxfReader {
     }
     // Attributes and the end of their list follow their block reference at once.
     m_lastInsert = nullptr;
-    auto* block = NcDbBlockTableRecord::cast(owner);
+    auto* block = owners & kBlockRecord ? static_cast<NcDbBlockTableRecord*>(owner) : nullptr;
     if (!block) {
       block = current;
       if (block) NcDbObjectAccess::setOwnerRaw(ent, block->objectId());
     }
     if (block) block->m_entities.push_back(ent->objectId());
-    if (auto* ref = NcDbBlockReference::cast(ent)) m_lastInsert = ref;
-    m_lastRun = VertexRunOf(ent);
-  }
-
-  static NcDbVertexRun* VertexRunOf(NcDbObject* obj) {
-    if (auto* p = NcDb2dPolyline::cast(obj)) return p;
-    if (auto* p = NcDb3dPolyline::cast(obj)) return p;
-    return nullptr;
+    if (mine & kBlockReference) m_lastInsert = static_cast<NcDbBlockReference*>(ent);
+    m_lastRun = mine & kVertexRun ? static_cast<NcDbVertexRun*>(ent) : nullptr;
   }
 
   Nc::ErrorStatus readEntities(std::size_t i, std::size_t end, NcDbBlockTableRecord* current, const char* stop,
@@ -1009,57 +1107,155 @@ class NcDbDxfReader {
   std::vector<std::wstring> m_warnings;
   NcDbBlockReference* m_lastInsert = nullptr;
   NcDbVertexRun* m_lastRun = nullptr;
-  bool m_legacy = false;
+  bool m_legacy = false, m_checkValues = true;
+  std::uint64_t m_aboveReferences = 0;
   // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.
   struct Read {
     NcDbObject* obj;
-    std::size_t begin, end;
-    bool handled;
+    std::uint32_t begin, end : 31, handled : 1;
   };
   std::vector<Read> m_read;
+  ClassTraits m_traits;
+  // The filers every object is read and checked with, kept from one object to the next.
+  NcDbDxfFiler m_fields{m_db, &m_g, 0, 0}, m_check{m_db};
 };
 
 namespace {
 
+// The first line end at or after p, n when there is none: eight bytes at a time.
+const char* lineEnd(const char* p, const char* n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  for (; n - p >= 8; p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t x = w ^ (kOnes * '\n');
+    if (const std::uint64_t found = (x - kOnes) & ~x & kHighs) return p + (__builtin_ctzll(found) >> 3);
+  }
+  while (p < n && *p != '\n') ++p;
+  return p;
+}
+
+// What splitting a file finds out on the way.
+struct SplitFacts {
+  // Every value is plainly of its group's kind (else the reader looks at each closely).
+  bool plain = true;
+  // The handle above every one the groups refer to (0 when none refers).
+  std::uint64_t aboveReferences = 0;
+};
+
 // Splits the file into groups; false with the line when a code line is not a number or a value is missing.
-bool splitGroups(const std::string& text, NcDxfGroupList& out, std::wstring& error) {
+// Escaped texts are decoded as they are met.
+bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error, SplitFacts& facts) {
   const char* p = text.data();
   const char* const n = p + text.size();
   std::size_t line = 0;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) p += 3;
-  // About one group for every two lines: the vector is sized once.
-  out.reserve(static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1);
+  bool& plain = facts.plain;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") p += 3;
+  // About one group for every two lines: the list is sized once.
+  out.reserve(static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1, text.size());
   // The next line without its end (\n or \r\n); false at the end of the text.
   auto nextLine = [&](const char*& b, const char*& e) {
     if (p >= n) return false;
     b = p;
-    auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(n - p)));
-    e = nl ? nl : n;
-    p = nl ? nl + 1 : n;
+    const char* nl = lineEnd(p, n);
+    e = nl;
+    p = nl < n ? nl + 1 : n;
     if (e > b && e[-1] == '\r') --e;
     ++line;
     return true;
   };
   const char *cb, *ce, *vb, *ve;
-  while (nextLine(cb, ce)) {
-    while (cb < ce && (*cb == ' ' || *cb == '\t')) ++cb;
-    while (ce > cb && (ce[-1] == ' ' || ce[-1] == '\t')) --ce;
-    if (cb == ce && p >= n) break;
+  while (p < n) {
     int code = 0;
-    auto r = cb == ce ? std::from_chars_result{cb, std::errc::invalid_argument} : std::from_chars(cb, ce, code);
-    if (r.ec != std::errc() || r.ptr != ce) {
-      error = L"line " + std::to_wstring(line) + L": a group code was expected";
-      return false;
+    // The common code line: right-aligned digits and the line end.
+    const char* q = p;
+    while (q < n && *q == ' ') ++q;
+    const bool minus = q < n && *q == '-';
+    const char* digits = q += minus;
+    while (q < n && q - digits < 6 && static_cast<unsigned>(*q - '0') < 10) code = code * 10 + (*q++ - '0');
+    if (q > digits && q < n && (*q == '\n' || (*q == '\r' && q + 1 < n && q[1] == '\n'))) {
+      if (minus) code = -code;
+      p = q + (*q == '\r' ? 2 : 1);
+      ++line;
+    } else {
+      nextLine(cb, ce);
+      while (cb < ce && (*cb == ' ' || *cb == '\t')) ++cb;
+      while (ce > cb && (ce[-1] == ' ' || ce[-1] == '\t')) --ce;
+      if (cb == ce && p >= n) break;
+      auto r = cb == ce ? std::from_chars_result{cb, std::errc::invalid_argument} : std::from_chars(cb, ce, code);
+      if (r.ec != std::errc() || r.ptr != ce) {
+        error = L"line " + std::to_wstring(line) + L": a group code was expected";
+        return false;
+      }
     }
     if (!nextLine(vb, ve)) {
       error = L"line " + std::to_wstring(line) + L": the file ends inside a group: it is truncated";
       return false;
     }
-    if (!out.push(code, std::string_view(vb, static_cast<std::size_t>(ve - vb)))) {
+    std::string_view value(vb, static_cast<std::size_t>(ve - vb));
+    std::string decoded;
+    bool escaped = false;
+    if (!NcDbDxfFiler::plainValue(code, value, escaped)) plain = false;
+    else if (escaped && nrx::hasDxfEscapes(value)) value = decoded = nrx::decodeDxfEscapes(value);
+    if (isHandleReference(code)) facts.aboveReferences = std::max(facts.aboveReferences, parseHex(value) + 1);
+    if (!out.push(code, value)) {
       error = L"line " + std::to_wstring(line - 1) + L": the group code is out of range or the file too large to read";
       return false;
     }
   }
+  return true;
+}
+
+// Memory of its own for a large block read or built once: large pages where the system gives them, so
+// filling it takes few page faults.
+class LargeBlock {
+ public:
+  LargeBlock() = default;
+  LargeBlock(const LargeBlock&) = delete;
+  LargeBlock& operator=(const LargeBlock&) = delete;
+  ~LargeBlock() {
+    if (m_data) ::munmap(m_data, m_size);
+  }
+  char* allocate(std::size_t size) {
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    m_data = static_cast<char*>(p);
+    m_size = size;
+    return m_data;
+  }
+  void release() {
+    if (m_data) ::munmap(m_data, m_size);
+    m_data = nullptr;
+  }
+
+ private:
+  char* m_data = nullptr;
+  std::size_t m_size = 0;
+};
+
+// A regular file of the size fstat gives, read into a block in one piece; false when it is not such a
+// file or it does not read as that size (the caller then reads it as a stream).
+bool readRegular(const std::filesystem::path& path, LargeBlock& block, std::string_view& text) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  const std::size_t size = ok ? static_cast<std::size_t>(st.st_size) : 0;
+  char* data = ok ? block.allocate(size + 1) : nullptr;
+  std::size_t got = 0;
+  while (data && got <= size) {
+    ssize_t n = ::read(fd, data + got, size + 1 - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  // One byte more than fstat said would mean the file grew while it was read.
+  if (!data || got != size) {
+    block.release();
+    return false;
+  }
+  text = std::string_view(data, size);
   return true;
 }
 
@@ -1101,29 +1297,37 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
       }
     }
   }
+  LargeBlock block;
+  std::string_view view;
   std::string text;
-  if (!readWhole(path, text)) {
-    m_fileError = L"cannot open " + name;
-    return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
+  if (!readRegular(path, block, view)) {
+    if (!readWhole(path, text)) {
+      m_fileError = L"cannot open " + name;
+      return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
+    }
+    view = text;
   }
-  if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+  if (view.substr(0, 18) == "AutoCAD Binary DXF") {
     m_fileError = L"binary DXF files are not read";
     return Nc::eDwgNeedsRecovery;
   }
   std::string codePage;
-  text = nrx::dxfFileToUtf8(std::move(text), codePage);
+  if (!nrx::dxfFileIsUtf8(view, codePage)) {
+    text = nrx::dxfFileToUtf8(text.empty() ? std::string(view) : std::move(text), codePage);
+    block.release();
+    view = text;
+  }
   NcDxfGroupList groups;
-  if (!splitGroups(text, groups, m_fileError)) return Nc::eDwgNeedsRecovery;
+  SplitFacts facts;
+  if (!splitGroups(view, groups, m_fileError, facts)) return Nc::eDwgNeedsRecovery;
+  block.release();
   std::string().swap(text);
-  for (std::size_t k = 0; k < groups.size(); ++k)
-    if (nrx::rbKind(groups.code(k)) == nrx::RbKind::String && nrx::hasDxfEscapes(groups.value(k)))
-      groups.setValue(k, nrx::decodeDxfEscapes(groups.value(k)));
   groups.shrink();
   bool legacy = nrx::isLegacyDxf(groups);
   if (legacy) nrx::addSubclassMarkers(groups);
   NcDbDatabase fresh(false);
   if (!codePage.empty()) fresh.m_dwgCodePage = codePage;
-  NcDbDxfReader reader(&fresh, std::move(groups), legacy);
+  NcDbDxfReader reader(&fresh, std::move(groups), legacy, !facts.plain, facts.aboveReferences);
   std::wstring error;
   Nc::ErrorStatus es = reader.read(error);
   if (es != Nc::eOk) {

@@ -1,4 +1,5 @@
 // The groups of a file being read, held compactly.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -10,13 +11,49 @@ namespace {
 constexpr std::size_t kShared = 24;
 constexpr std::size_t kRecentSlots = std::size_t(1) << 16;
 
-std::size_t hashOf(std::string_view v) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (char c : v) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return static_cast<std::size_t>(h ^ (h >> 29)) & (kRecentSlots - 1);
+std::uint64_t load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+std::uint32_t load4(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// A hash of a short value (at most kShared bytes) from a few overlapping word loads: every byte counts.
+std::uint64_t hashOf(const char* p, std::size_t n) {
+  std::uint64_t a = 0, b = 0;
+  if (n >= 8) {
+    a = load8(p);
+    b = load8(p + n - 8);
+    if (n > 16) a ^= load8(p + 8) * 0x9E3779B97F4A7C15ull;
+  } else if (n >= 4) {
+    a = load4(p);
+    b = load4(p + n - 4);
+  } else if (n > 0) {
+    a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+        static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+  }
+  unsigned __int128 m = static_cast<unsigned __int128>(a ^ 0xA0761D6478BD642Full) * (b ^ n ^ 0xE7037ED1A0B428DBull);
+  return static_cast<std::uint64_t>(m) ^ static_cast<std::uint64_t>(m >> 64);
+}
+
+// Whether two short values of n bytes (at most kShared) are the same, by the loads the hash makes.
+bool sameShort(const char* x, const char* y, std::size_t n) {
+  if (n >= 8)
+    return load8(x) == load8(y) && load8(x + n - 8) == load8(y + n - 8) && (n <= 16 || load8(x + 8) == load8(y + 8));
+  if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+  return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
 }
 
 }  // namespace
+
+void NcDxfGroupList::reserve(std::size_t groups, std::size_t text) {
+  m_refs.reserve(groups);
+  if (text) m_text.reserve(std::min<std::size_t>(text, std::numeric_limits<std::uint32_t>::max()));
+}
 
 std::uint32_t NcDxfGroupList::longSize(const Ref& r) const {
   std::uint32_t n = 0;
@@ -26,9 +63,11 @@ std::uint32_t NcDxfGroupList::longSize(const Ref& r) const {
 
 bool NcDxfGroupList::place(std::string_view value, Ref& ref) {
   if (value.size() <= kShared) {
-    if (m_recent.empty()) m_recent.assign(kRecentSlots, Ref{0, 0, kLong});
-    Ref& seen = m_recent[hashOf(value)];
-    if (seen.size == value.size() && std::memcmp(m_text.data() + seen.offset, value.data(), value.size()) == 0) {
+    if (m_recent.empty()) m_recent.assign(kRecentSlots, Recent{0, kLong, 0});
+    const std::uint64_t h = hashOf(value.data(), value.size());
+    Recent& seen = m_recent[h & (kRecentSlots - 1)];
+    const auto tag = static_cast<std::uint16_t>(h >> 48);
+    if (seen.tag == tag && seen.size == value.size() && sameShort(m_text.data() + seen.offset, value.data(), value.size())) {
       ref.offset = seen.offset, ref.size = seen.size;
       return true;
     }
@@ -36,7 +75,7 @@ bool NcDxfGroupList::place(std::string_view value, Ref& ref) {
     ref.offset = static_cast<std::uint32_t>(m_text.size());
     ref.size = static_cast<std::uint16_t>(value.size());
     m_text.append(value);
-    seen = ref;
+    seen = Recent{ref.offset, ref.size, tag};
     return true;
   }
   const bool isLong = value.size() >= kLong;
@@ -78,5 +117,5 @@ void NcDxfGroupList::shrink() {
   // Copying a block to give back a few per cent of it costs more than it saves.
   if (m_refs.capacity() - m_refs.size() > m_refs.size() / 8) m_refs.shrink_to_fit();
   if (m_text.capacity() - m_text.size() > m_text.size() / 8) m_text.shrink_to_fit();
-  std::vector<Ref>().swap(m_recent);
+  std::vector<Recent>().swap(m_recent);
 }

@@ -13,7 +13,7 @@ namespace nrx {
 namespace {
 
 // The value of the header variable `name` (the line after its group code), found without splitting the file.
-std::string headerValue(const std::string& text, const char* name) {
+std::string headerValue(std::string_view text, const char* name) {
   std::size_t end = text.find("ENDSEC");
   std::size_t at = text.find(name);
   if (at == std::string::npos || (end != std::string::npos && at > end)) return {};
@@ -22,7 +22,7 @@ std::string headerValue(const std::string& text, const char* name) {
   line = text.find('\n', line + 1);  // past the group code line
   if (line == std::string::npos) return {};
   std::size_t e = text.find('\n', line + 1);
-  std::string v = text.substr(line + 1, e == std::string::npos ? std::string::npos : e - line - 1);
+  std::string v(text.substr(line + 1, e == std::string::npos ? std::string::npos : e - line - 1));
   while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.pop_back();
   std::size_t b = v.find_first_not_of(" \t");
   return b == std::string::npos ? std::string() : v.substr(b);
@@ -99,11 +99,15 @@ const char* multiByteCodePage(char n) {
 
 }  // namespace
 
-std::string dxfFileToUtf8(std::string text, std::string& codePage) {
+bool dxfFileIsUtf8(std::string_view text, std::string& codePage) {
   codePage = headerValue(text, "$DWGCODEPAGE");
   std::string version = headerValue(text, "$ACADVER");
   // AC1021 (R2007) and later are UTF-8 whatever their code page says.
-  if (version.size() == 6 && version.rfind("AC", 0) == 0 && version >= "AC1021") return text;
+  return version.size() == 6 && version.rfind("AC", 0) == 0 && version >= "AC1021";
+}
+
+std::string dxfFileToUtf8(std::string text, std::string& codePage) {
+  if (dxfFileIsUtf8(text, codePage)) return text;
   std::string from = codePage.empty() ? std::string() : iconvName(codePage);
   if (from.empty()) from = "CP1252";
   std::string out;

@@ -12,6 +12,8 @@ namespace nrx {
 // code page their header names (ANSI_1252 when it names none or one unknown here). codePage receives the
 // header's value ("" when there is none).
 std::string dxfFileToUtf8(std::string text, std::string& codePage);
+// Whether the file's text is UTF-8 as it stands (R2007 and later); codePage as above.
+bool dxfFileIsUtf8(std::string_view text, std::string& codePage);
 
 // "\U+XXXX" and "\M+nXXXX" escapes replaced by the UTF-8 of their characters; the rest left as it is.
 std::string decodeDxfEscapes(std::string_view s);

@@ -18,6 +18,8 @@ namespace {
 struct DatabaseRegistry {
   std::unordered_map<std::int64_t, NcDbDatabase*> bySerial;
   std::int64_t next = 1;
+  // The database an entity name named last: names come in runs of one database.
+  NcDbDatabase* last = nullptr;
 };
 
 DatabaseRegistry& databases() {
@@ -28,6 +30,7 @@ DatabaseRegistry& databases() {
 }  // namespace
 
 const NcDbObjectId NcDbObjectId::kNull;
+
 
 NcRxClass* NcDbObjectId::objectClass() const { return m_stub && m_stub->object ? m_stub->object->isA() : nullptr; }
 
@@ -165,6 +168,7 @@ NcDbDatabase::NcDbDatabase(bool buildDefaultDrawing, bool) {
 NcDbDatabase::~NcDbDatabase() {
   clear();
   databases().bySerial.erase(m_serial);
+  if (databases().last == this) databases().last = nullptr;
   if (ncdbHostApplicationServices()->workingDatabase() == this) ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
@@ -178,9 +182,11 @@ void NcDbDatabase::clear() {
 }
 
 NcDbDatabase* NcDbDatabase::fromSerial(std::int64_t serial) {
-  auto& m = databases().bySerial;
-  auto it = m.find(serial);
-  return it == m.end() ? nullptr : it->second;
+  DatabaseRegistry& r = databases();
+  if (r.last && r.last->m_serial == serial) return r.last;
+  auto it = r.bySerial.find(serial);
+  if (it == r.bySerial.end()) return nullptr;
+  return r.last = it->second;
 }
 
 NcDbStub* NcDbDatabase::stubAt(std::int64_t index) const {
@@ -217,7 +223,6 @@ Nc::ErrorStatus NcDbDatabase::addNcDbObject(NcDbObjectId& objId, NcDbObject* obj
   if (!obj->isNewObject()) return Nc::eAlreadyInDb;
   NcDbStub* s = newStub(m_handseed);
   s->object = obj;
-  s->erased = obj->isErased();
   NcDbObjectAccess::setStub(obj, s);
   objId = NcDbObjectId(s);
   return Nc::eOk;

@@ -213,7 +213,10 @@ NcDbHostApplicationServices* ncdbHostApplicationServices();
 
 // Internal access for the platform's own classes.
 struct NcDbObjectAccess {
-  static void setStub(NcDbObject* o, NcDbStub* s) { o->m_stub = s; }
+  static void setStub(NcDbObject* o, NcDbStub* s) {
+    o->m_stub = s;
+    if (s) s->erased = o->m_erased;
+  }
   static void setOwnerRaw(NcDbObject* o, NcDbObjectId id) { o->m_ownerId = id; }
   static void setXdictRaw(NcDbObject* o, NcDbObjectId id) { o->m_xdictId = id; }
   static NcDbObjectIdArray& reactorsRaw(NcDbObject* o) { return o->m_reactors; }

@@ -249,17 +249,67 @@ Nc::ErrorStatus NcDbDwgFiler::readResBufChain(resbuf** out) {
 
 // ---- DXF filer ----
 
+namespace {
+// Group kinds by code, copied once from the resbuf table for the codes files use, so that the filer's
+// look-up per group is inline.
+struct KindCache {
+  static constexpr int kFirst = -5, kEnd = 1072;
+  nrx::RbKind kinds[kEnd - kFirst];
+  KindCache() {
+    for (int t = kFirst; t < kEnd; ++t) kinds[t - kFirst] = nrx::rbKind(t);
+  }
+};
+
+[[gnu::always_inline]] inline nrx::RbKind kindOf(int code) {
+  static const KindCache cache;
+  return code >= KindCache::kFirst && code < KindCache::kEnd ? cache.kinds[code - KindCache::kFirst] : nrx::rbKind(code);
+}
+
+}  // namespace
+
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) { m_out.reserve(32); }
 
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, std::string* text) : m_db(db), m_text(text) {}
 
-void NcDbDxfFiler::appendGroup(std::string& text, int code, std::string_view value) {
-  char buf[16];
+namespace {
+
+// A code line: the code right-aligned in three columns, then the line end.
+std::size_t codeLine(int code, char (&buf)[16], const char*& begin) {
   char* e = std::to_chars(buf + 3, buf + sizeof buf, code).ptr;
   char* b = buf + 3;
   while (e - b < 3) *--b = ' ';
   *e++ = '\n';
-  text.append(b, e);
+  begin = b;
+  return static_cast<std::size_t>(e - b);
+}
+
+// The code lines of the codes files use, made once.
+struct CodeLines {
+  static constexpr int kEnd = 1072;
+  char text[kEnd][8];
+  std::uint8_t size[kEnd];
+  CodeLines() {
+    for (int code = 0; code < kEnd; ++code) {
+      char buf[16];
+      const char* b = nullptr;
+      size[code] = static_cast<std::uint8_t>(codeLine(code, buf, b));
+      std::memcpy(text[code], b, size[code]);
+    }
+  }
+};
+
+}  // namespace
+
+void NcDbDxfFiler::appendGroup(std::string& text, int code, std::string_view value) {
+  static const CodeLines lines;
+  if (code >= 0 && code < CodeLines::kEnd) {
+    text.append(lines.text[code], lines.size[code]);
+  } else {
+    char buf[16];
+    const char* b = nullptr;
+    std::size_t n = codeLine(code, buf, b);
+    text.append(b, n);
+  }
   text.append(value);
   text += '\n';
 }
@@ -331,6 +381,16 @@ std::vector<NcDxfGroup> NcDbDxfFiler::rawGroups(std::size_t begin, std::size_t e
 }
 
 NcDbDxfFiler::~NcDbDxfFiler() = default;
+
+void NcDbDxfFiler::restart(std::size_t begin, std::size_t end) {
+  m_status = Nc::eOk;
+  m_message.clear();
+  m_pos = begin;
+  m_end = m_in ? std::min(end, m_in->size()) : 0;
+  m_lastStart = static_cast<std::size_t>(-1);
+  m_expected = nullptr;
+  m_out.clear();
+}
 
 Nc::ErrorStatus NcDbDxfFiler::setError(Nc::ErrorStatus es, const wchar_t* message) {
   m_status = es;
@@ -449,7 +509,7 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
                        (text.size() > 40 ? L"…\"" : L"\"");
     return setError(Nc::eInvalidDxfCode, msg.c_str());
   };
-  switch (nrx::rbKind(code)) {
+  switch (kindOf(code)) {
     case nrx::RbKind::String:
       // Plain ASCII (handles, names, markers) widens into the filer's own buffer, reused item after item.
       if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '^'; }))
@@ -476,8 +536,8 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
     case nrx::RbKind::Int64: {
       std::int64_t v;
       if (!parseInt(value, v)) return bad(at);
-      if (nrx::rbKind(code) == nrx::RbKind::Int16) rb->resval.rint = static_cast<short>(v);
-      else if (nrx::rbKind(code) == nrx::RbKind::Int32) rb->resval.rlong = static_cast<std::int32_t>(v);
+      if (kindOf(code) == nrx::RbKind::Int16) rb->resval.rint = static_cast<short>(v);
+      else if (kindOf(code) == nrx::RbKind::Int32) rb->resval.rlong = static_cast<std::int32_t>(v);
       else rb->resval.mnInt64 = v;
       break;
     }
@@ -515,9 +575,63 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
   return Nc::eOk;
 }
 
+namespace {
+
+bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10; }
+
+// A number as writers commonly put it: an optional minus, digits, for reals a fraction and a short exponent.
+// Short enough that no value of this form is out of a double's range.
+bool plainNumber(std::string_view v, bool real) {
+  const std::size_t n = v.size();
+  if (n == 0 || n > 40) return false;
+  std::size_t i = v[0] == '-' ? 1 : 0;
+  const std::size_t first = i;
+  while (i < n && isDigit(v[i])) ++i;
+  if (i == first) return false;
+  if (!real) return i == n && i - first <= 18;
+  if (i < n && v[i] == '.') {
+    const std::size_t fraction = ++i;
+    while (i < n && isDigit(v[i])) ++i;
+    if (i == fraction) return false;
+  }
+  if (i < n && (v[i] == 'e' || v[i] == 'E')) {
+    ++i;
+    if (i < n && (v[i] == '+' || v[i] == '-')) ++i;
+    const std::size_t exponent = i;
+    while (i < n && isDigit(v[i])) ++i;
+    if (i == exponent || i - exponent > 2) return false;
+  }
+  return i == n;
+}
+
+}  // namespace
+
+bool NcDbDxfFiler::plainValue(int code, std::string_view v, bool& escaped) {
+  escaped = false;
+  switch (kindOf(code)) {
+    case nrx::RbKind::String:
+      escaped = std::memchr(v.data(), '\\', v.size()) != nullptr;
+      return true;
+    case nrx::RbKind::None:
+      return true;
+    case nrx::RbKind::Point:
+    case nrx::RbKind::Real:
+      return plainNumber(v, true);
+    case nrx::RbKind::Int16:
+    case nrx::RbKind::Int32:
+    case nrx::RbKind::Int64:
+      return plainNumber(v, false);
+    case nrx::RbKind::EName:
+      return std::all_of(v.begin(), v.end(), [](char c) { return hexValue(c) >= 0 || c == ' ' || c == '\t'; });
+    case nrx::RbKind::Binary:
+      return v.size() % 2 == 0 && std::all_of(v.begin(), v.end(), [](char c) { return hexValue(c) >= 0; });
+  }
+  return false;
+}
+
 Nc::ErrorStatus NcDbDxfFiler::skipItem() {
   if (m_status == Nc::eOk && m_in && m_pos < m_end) {
-    nrx::RbKind kind = nrx::rbKind(m_in->code(m_pos));
+    nrx::RbKind kind = kindOf(m_in->code(m_pos));
     if (kind == nrx::RbKind::String || kind == nrx::RbKind::None) {
       m_lastStart = m_pos++;
       return Nc::eOk;
@@ -660,7 +774,7 @@ Nc::ErrorStatus NcDbDxfFiler::writeBinaryChunk(int code, const void* data, std::
 
 Nc::ErrorStatus NcDbDxfFiler::writeItem(const resbuf& rb) {
   int code = rb.restype;
-  switch (nrx::rbKind(code)) {
+  switch (kindOf(code)) {
     case nrx::RbKind::String:
       return writeString(code, rb.resval.rstring);
     case nrx::RbKind::Point:
@@ -674,6 +788,8 @@ Nc::ErrorStatus NcDbDxfFiler::writeItem(const resbuf& rb) {
     case nrx::RbKind::Int64:
       return writeInteger(code, rb.resval.mnInt64);
     case nrx::RbKind::EName: {
+      // A name of the filer's own database is found without looking the database up.
+      if (m_db && rb.resval.rlname[0] == m_db->serial()) return writeObjectId(code, NcDbObjectId(m_db->stubAt(rb.resval.rlname[1])));
       NcDbObjectId id;
       ncdbGetObjectId(id, rb.resval.rlname);
       return writeObjectId(code, id);

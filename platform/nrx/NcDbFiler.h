@@ -146,7 +146,9 @@ class NcDxfGroupList {
   }
   NcDxfGroup copy(std::size_t k) const { return {code(k), std::string(value(k))}; }
 
-  void reserve(std::size_t groups) { m_refs.reserve(groups); }
+  // Room for that many groups and (when given) that much value text; the room for text is only claimed as
+  // it is used.
+  void reserve(std::size_t groups, std::size_t text = 0);
   // Appends a group; false when it cannot be held.
   bool push(int code, std::string_view value);
   // Appends groups [begin, end) of another list.
@@ -167,10 +169,18 @@ class NcDxfGroupList {
   std::uint32_t longSize(const Ref& r) const;
   bool place(std::string_view value, Ref& ref);
 
+  // A recent short value: where it stands and a few bits of its hash that tell most other values from it
+  // without reading its text.
+  struct Recent {
+    std::uint32_t offset;
+    std::uint16_t size;
+    std::uint16_t tag;
+  };
+
   std::vector<Ref> m_refs;
   std::string m_text;
   // Where recent short values stand, by a hash of their text.
-  std::vector<Ref> m_recent;
+  std::vector<Recent> m_recent;
 };
 
 // Group codes of an object. Writing appends groups; reading walks the groups of one object.
@@ -187,6 +197,10 @@ class NcDbDxfFiler : public NcRxObject {
   NcDbDxfFiler(NcDbDatabase* db, const NcDxfGroupList* groups, std::size_t begin, std::size_t end);
   ~NcDbDxfFiler() override;
 
+  // The filer as new for its next object, what it holds kept for reuse: a reader over [begin, end) of the
+  // same groups, a writer with nothing written and nothing expected.
+  void restart(std::size_t begin = 0, std::size_t end = 0);
+
   NcDb::FilerType filerType() const { return NcDb::kFileFiler; }
   NcDbDatabase* database() const { return m_db; }
   Nc::ErrorStatus filerStatus() const { return m_status; }
@@ -202,6 +216,10 @@ class NcDbDxfFiler : public NcRxObject {
   // Steps over the next item, checking its value as readItem would without building it (texts are
   // neither decoded nor copied).
   Nc::ErrorStatus skipItem();
+  // True when the value is plainly one readItem takes for a group of that code (a number in its simplest
+  // form, hex digits, any text); false when a closer look is needed. escaped: whether it is a text that may
+  // hold \U+ or \M+ escapes.
+  static bool plainValue(int code, std::string_view value, bool& escaped);
   // Where the group most recently read stands.
   std::size_t lastPosition() const { return m_lastStart < m_pos ? m_lastStart : m_pos; }
   // Steps back over the group most recently read.

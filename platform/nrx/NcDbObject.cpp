@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbObject.h"
 
+#include <cwchar>
 #include <stdexcept>
 
 #include "platform/nrx/DxfKept.h"
@@ -228,11 +229,12 @@ Nc::ErrorStatus NcDbObject::dxfInFields(NcDbDxfFiler* f) {
   while (!f->atEOF() && f->readItem(&rb) == Nc::eOk) {
     if (rb.restype == 5 || rb.restype == 105) continue;
     if (rb.restype == 102) {
-      std::wstring group = rb.resval.rstring ? rb.resval.rstring : L"";
+      const wchar_t* group = rb.resval.rstring ? rb.resval.rstring : L"";
+      const bool reactors = std::wcscmp(group, L"{ACAD_REACTORS") == 0, xdict = std::wcscmp(group, L"{ACAD_XDICTIONARY") == 0;
       while (!f->atEOF() && f->readItem(&rb) == Nc::eOk) {
         if (rb.restype == 102) break;
-        if (group == L"{ACAD_REACTORS" && rb.restype == 330) m_reactors.push_back(nrx::asObjectId(rb));
-        if (group == L"{ACAD_XDICTIONARY" && rb.restype == 360) m_xdictId = nrx::asObjectId(rb);
+        if (reactors && rb.restype == 330) m_reactors.push_back(nrx::asObjectId(rb));
+        if (xdict && rb.restype == 360) m_xdictId = nrx::asObjectId(rb);
       }
       continue;
     }

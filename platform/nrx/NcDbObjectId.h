@@ -49,7 +49,7 @@ struct NcDbStub {
   NcDbObject* object = nullptr;
   std::uint64_t handle = 0;
   std::int64_t index = 0;
-  // The object's erase flag, kept beside it: a lookup that skips erased objects need not touch them.
+  // The object's erased flag, mirrored: whether an id names an erased object is told without reaching it.
   bool erased = false;
 };
 

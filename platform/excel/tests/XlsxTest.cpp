@@ -127,6 +127,105 @@ TEST_F(XlsxFile, BlankWorkbookHoldsTextsNumbersAndOddCharacters)
     EXPECT_EQ(r.Find(2, 3)->kind, CellKind::Boolean);
 }
 
+// Cells filled in no particular order (rows above the last, columns left of the row's last) come back each at
+// its place; a sheet large enough to be compressed in several pieces reads back whole, each repeated text listed
+// once among the shared strings.
+TEST_F(XlsxFile, LargeSheetFilledInAnyOrderComesBackWhole)
+{
+    constexpr int kRows = 4000, kColumns = 12;
+    std::vector<std::pair<int, int>> order;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kColumns; ++c)
+            order.emplace_back(r, c);
+    std::shuffle(order.begin(), order.end(), std::mt19937(75));
+    auto text = [](int r, int c) { return c == 3 ? std::string("повтор") : "Кабель " + std::to_string(r) + "-" + std::to_string(c); };
+
+    auto wb = Workbook::Blank();
+    Sheet& s = *wb->sheets[0];
+    for (auto [r, c] : order) {
+        if (c == 2)
+            s.SetNumber(r, c, r * 0.5);
+        else
+            s.SetText(r, c, text(r, c));
+    }
+    s.SetText(kRows, 1, "заменён"); // a cell written twice keeps the last value
+    wb->Save(dir / "large.xlsx");
+    ASSERT_GT(ReadZipPart(dir / "large.xlsx", "xl/worksheets/sheet1.xml").size(), size_t(1) << 20);
+
+    auto back = Workbook::Load(dir / "large.xlsx");
+    const Sheet& r = *back->sheets[0];
+    EXPECT_EQ(r.UsedRange(), (Rect{1, 1, kRows, kColumns}));
+    for (int row = 1; row <= kRows; ++row)
+        for (int col = 1; col <= kColumns; ++col) {
+            const kv::xlsx::Cell* cell = r.Find(row, col);
+            ASSERT_NE(cell, nullptr) << row << "," << col;
+            if (col == 2)
+                ASSERT_EQ(cell->number, row * 0.5) << row;
+            else
+                ASSERT_EQ(cell->text, row == kRows && col == 1 ? "заменён" : text(row, col)) << row << "," << col;
+        }
+    std::string strings = ReadZipPart(dir / "large.xlsx", "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("uniqueCount=\"" + std::to_string(kRows * (kColumns - 2) + 1) + "\""), std::string::npos)
+        << strings.substr(0, 300);
+}
+
+// Parts kept as read come back byte for byte whatever they hold: one that does not compress (larger than the
+// pieces parts are deflated in) and an empty one.
+TEST_F(XlsxFile, KeptPartsThatDoNotCompressOrAreEmptyComeBackAsTheyWere)
+{
+    std::string noise(3 << 20, '\0');
+    std::mt19937 random(75);
+    for (char& ch : noise)
+        ch = static_cast<char>(random());
+    auto parts = FixtureParts();
+    parts.emplace_back("xl/media/image1.bin", noise);
+    parts.emplace_back("xl/empty.bin", "");
+    WriteZip(dir / "in.xlsx", parts);
+    Workbook::Load(dir / "in.xlsx")->Save(dir / "out.xlsx");
+    EXPECT_TRUE(ReadZipPart(dir / "out.xlsx", "xl/media/image1.bin") == noise);
+    EXPECT_EQ(ReadZipPart(dir / "out.xlsx", "xl/empty.bin"), "");
+    EXPECT_EQ(ReadZipPart(dir / "out.xlsx", "xl/styles.xml"), kFixtureStyles);
+}
+
+// A text cell of a shared formula stays a formula when the formula's master holds it, even a master further
+// down the sheet, and becomes a plain text (among the shared strings) when no master does.
+TEST_F(XlsxFile, TextCellsOfSharedFormulasStayFormulasWhileTheirMasterIs)
+{
+    auto parts = FixtureParts();
+    for (auto& [name, bytes] : parts)
+        if (name == "xl/worksheets/sheet1.xml")
+            bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                    "<row r=\"1\"><c r=\"A1\" t=\"str\"><f t=\"shared\" ref=\"A1:A2\" si=\"0\">B1&amp;\"x\"</f><v>ax</v></c></row>"
+                    "<row r=\"2\"><c r=\"A2\" t=\"str\"><f t=\"shared\" si=\"0\"/><v>bx</v></c></row>"
+                    "<row r=\"3\"><c r=\"A3\" t=\"str\"><f t=\"shared\" si=\"1\"/><v>над</v></c></row>"
+                    "<row r=\"4\"><c r=\"A4\" t=\"str\"><f t=\"shared\" ref=\"A3:A4\" si=\"1\">B4</f><v>под</v></c></row>"
+                    "<row r=\"5\"><c r=\"A5\" t=\"str\"><f t=\"shared\" si=\"7\"/><v>сирота</v></c>"
+                    "<c r=\"B5\" t=\"s\"><v>0</v></c></row>"
+                    "</sheetData></worksheet>";
+    WriteZip(dir / "in.xlsx", parts);
+    Workbook::Load(dir / "in.xlsx")->Save(dir / "out.xlsx");
+    auto back = Workbook::Load(dir / "out.xlsx");
+    const Sheet& s = *back->sheets[0];
+    struct Case {
+        int row;
+        const char* text;
+        const char* formulaAttrs; // nullptr: no formula left
+    } cases[] = {
+        {2, "bx", "t=\"shared\" si=\"0\""},
+        {3, "над", "t=\"shared\" si=\"1\""},
+        {4, "под", "t=\"shared\" ref=\"A3:A4\" si=\"1\""},
+        {5, "сирота", nullptr},
+    };
+    for (const auto& c : cases) {
+        const kv::xlsx::Cell* cell = s.Find(c.row, 1);
+        ASSERT_NE(cell, nullptr) << c.row;
+        EXPECT_EQ(cell->text, c.text) << c.row;
+        EXPECT_EQ(cell->formulaAttrs, c.formulaAttrs ? c.formulaAttrs : "") << c.row;
+    }
+    EXPECT_EQ(s.Find(5, 2)->text, "Заголовок") << "the shared string after them keeps its own index";
+}
+
 TEST_F(XlsxFile, CopyCarriesCellsStylesMergesHeightsAndMovesRelativeReferences)
 {
     auto wb = Workbook::Load(WriteFixture(dir / "t.xltx"));

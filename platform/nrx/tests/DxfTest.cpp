@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -405,6 +407,84 @@ TEST_F(DxfFixture, DamagedOrTruncatedFilesFailAndChangeNothing) {
   }
   NcDbDatabase none(false);
   EXPECT_EQ(none.readDxfFile(tmp.file("missing.dxf").c_str()), Nc::eFileNotFound);
+}
+
+// A group a line keeps without reading it is checked as a group it reads would be: a value of its group's kind
+// in any form a writer puts it reads and is saved back as it came; any other is refused with its line.
+TEST_F(DxfFixture, KeptValuesReadInEveryFormOfTheirKindAndOthersAreRefusedWithTheirLine) {
+  NcDbDatabase db;
+  buildDrawing(db);
+  ASSERT_EQ(db.saveAs(tmp.file("good.dxf").c_str()), Nc::eOk);
+  const std::string text = nrxtest::readText(tmp.path() / "good.dxf");
+  const std::size_t at = text.find('\n', text.find("  0\nLINE\n  5\n") + 13) + 1;
+  const auto line = std::to_wstring(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1);
+  struct Case {
+    const char* groups;
+    bool reads;
+  } cases[] = {
+      {" 50\n1.5\n", true},        {" 50\n-0.25\n", true},      {" 50\n 2.5 \n", true},     {" 50\n+3\n", true},
+      {" 50\n1e5\n", true},        {" 50\n1E-07\n", true},      {" 50\n1e300\n", true},     {" 71\n7\n", true},
+      {" 71\n-12\n", true},        {" 71\n 1.0\n", true},       {"310\n0aF1\n", true},      {"310\n\n", true},
+      {" 50\n1e999\n", false},     {" 50\n1,5\n", false},       {" 50\n\n", false},         {" 50\n--1\n", false},
+      {" 50\n1e\n", false},        {" 50\n0x10\n", false},      {" 71\nseven\n", false},    {"310\n0aF\n", false},
+      {" 71\n99999999999999999999\n", false}, {"310\n0G\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groups);
+    std::ofstream(tmp.path() / "kept.dxf", std::ios::binary) << std::string(text).insert(at, c.groups);
+    NcDbDatabase back(false);
+    if (!c.reads) {
+      EXPECT_EQ(back.readDxfFile(tmp.file("kept.dxf").c_str()), Nc::eDwgNeedsRecovery);
+      EXPECT_NE(back.lastFileError().find(L"line " + line + L": "), std::wstring::npos) << back.lastFileError();
+      continue;
+    }
+    ASSERT_EQ(back.readDxfFile(tmp.file("kept.dxf").c_str()), Nc::eOk) << back.lastFileError();
+    ASSERT_EQ(back.saveAs(tmp.file("kept-saved.dxf").c_str()), Nc::eOk);
+    EXPECT_NE(nrxtest::readText(tmp.path() / "kept-saved.dxf").find(c.groups), std::string::npos);
+  }
+}
+
+// Code lines as writers put them read alike: padded, with leading zeros, with CR LF line ends; a code that is
+// not a whole number is refused with its line.
+TEST_F(DxfFixture, CodeLinesOfEveryLayoutReadAndOthersAreRefusedWithTheirLine) {
+  NcDbDatabase db;
+  buildDrawing(db);
+  ASSERT_EQ(db.saveAs(tmp.file("good.dxf").c_str()), Nc::eOk);
+  const std::string text = nrxtest::readText(tmp.path() / "good.dxf");
+  const std::size_t at = text.find("  0\nLINE\n");
+  const auto line = std::to_wstring(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1);
+  auto crlf = [](std::string s) {
+    for (std::size_t k = s.find('\n'); k != std::string::npos; k = s.find('\n', k + 2)) s.insert(k, "\r");
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string content;
+    bool reads;
+  } cases[] = {
+      {"crlf", crlf(text), true},
+      {"tab", std::string(text).replace(at, 3, "\t0"), true},
+      {"trailing", std::string(text).replace(at, 3, "0  "), true},
+      {"zeros", std::string(text).replace(at, 3, "0000000"), true},
+      {"plus", std::string(text).replace(at, 3, " +0"), false},
+      {"fraction", std::string(text).replace(at, 3, "0.0"), false},
+      {"huge", std::string(text).replace(at, 3, "99999999999"), false},
+      {"blank", std::string(text).replace(at, 3, "   "), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(tmp.path() / "codes.dxf", std::ios::binary) << c.content;
+    NcDbDatabase back(false);
+    if (!c.reads) {
+      EXPECT_EQ(back.readDxfFile(tmp.file("codes.dxf").c_str()), Nc::eDwgNeedsRecovery);
+      EXPECT_NE(back.lastFileError().find(L"line " + line + L": "), std::wstring::npos) << back.lastFileError();
+      continue;
+    }
+    ASSERT_EQ(back.readDxfFile(tmp.file("codes.dxf").c_str()), Nc::eOk) << back.lastFileError();
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
+    NcDbObjectPointer<NcDbBlockTableRecord> was(db.modelSpaceId(), NcDb::kForRead);
+    EXPECT_EQ(ms->entityIds().size(), was->entityIds().size());
+  }
 }
 
 // A dictionary of another program may name a table record or an entity: it only points at them, and the save
