@@ -107,6 +107,16 @@ TEST(Database, EraseIsAFlagUndoneByEraseFalse) {
   EXPECT_FALSE(id.isErased());
   NcDbObjectPointer<NcDbLine> again(id, NcDb::kForRead);
   EXPECT_EQ(again.openStatus(), Nc::eOk);
+  again.close();
+
+  // An object erased before it is added to the database is erased by its id too.
+  auto* early = new NcDbLine({0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(early->erase(), Nc::eOk);
+  NcDbObjectId earlyId;
+  ASSERT_EQ(db.addNcDbObject(earlyId, early), Nc::eOk);
+  early->close();
+  EXPECT_TRUE(earlyId.isErased());
+  EXPECT_EQ(NcDbObjectPointer<NcDbLine>(earlyId, NcDb::kForRead).openStatus(), Nc::eWasErased);
 }
 
 TEST(Database, OpeningAsAnotherClassLeavesNothingOpen) {
