@@ -2,7 +2,7 @@
 # kvhost opening bench/dxf's drawing with the module loaded (the drawing set-up runs at the open) and saving
 # it, beside the filer's own read + save of the same file in a process of its own: times, peaks, ratio.
 # Usage: bench/kvhost-dxf.sh [entities ...]   (default 100000 1000000); needs the release tree built.
-# KV_BENCH_RUNS=n runs each side n times and prints the best (on a busy machine).
+# Each side runs KV_BENCH_RUNS times (3 unless set) and the best is printed: a busy machine slows single runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$PWD/build-release
@@ -13,7 +13,7 @@ for n in "${@:-100000 1000000}"; do
     out=$(mktemp -d "${TMPDIR:-/tmp}/kv-host-bench-XXXXXX")
     "$bench" --make "$count" "$out/drawing.dxf"
     filer= fpeak=
-    for _ in $(seq "${KV_BENCH_RUNS:-1}"); do
+    for _ in $(seq "${KV_BENCH_RUNS:-3}"); do
       read -r fread fsave peak < <("$bench" --read-save "$out/drawing.dxf" "$out/filer.dxf")
       t=$(echo "$fread + $fsave" | bc -l)
       if [ -z "$filer" ] || [ "$(echo "$t < $filer" | bc -l)" = 1 ]; then filer=$t fpeak=$peak; fi
@@ -25,7 +25,7 @@ for n in "${@:-100000 1000000}"; do
       > "$out/registry/HKEY_CURRENT_USER.reg"
     printf ':open "%s"\n:save "%s"\n' "$out/drawing.dxf" "$out/host.dxf" > "$out/script.kvs"
     host= hpeak=
-    for _ in $(seq "${KV_BENCH_RUNS:-1}"); do
+    for _ in $(seq "${KV_BENCH_RUNS:-3}"); do
       start=$(date +%s.%N)
       KV_REGISTRY=$out/registry /usr/bin/time -f "%M" -o "$out/peak" \
         "$kvhost" --script "$out/script.kvs" --report-dir "$out/reports" > "$out/output.txt" 2>&1 \
