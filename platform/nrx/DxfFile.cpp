@@ -7,8 +7,11 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -154,6 +157,70 @@ class ClassTraits {
 
 }  // namespace
 
+// Writes full buffers to a file on a thread of its own, one buffer at a time, so that the system's copying of a
+// large save overlaps the formatting of what follows. A save of less than one buffer starts no thread.
+class BackgroundFileWrite {
+ public:
+  explicit BackgroundFileWrite(std::FILE* file) : m_file(file) {}
+  BackgroundFileWrite(const BackgroundFileWrite&) = delete;
+  BackgroundFileWrite& operator=(const BackgroundFileWrite&) = delete;
+  ~BackgroundFileWrite() { finish(); }
+
+  // Takes what the buffer holds (written later) and leaves it empty, with room kept.
+  void put(std::string& buffer) {
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    m_taken.wait(lock, [this] { return m_full.empty(); });
+    if (m_failed) {
+      buffer.clear();
+      return;
+    }
+    m_full.swap(buffer);
+    buffer.clear();
+    m_waiting.notify_one();
+  }
+
+  // Writes the last buffer and waits for everything before it; false when the file did not take it all.
+  bool finish(std::string* last = nullptr) {
+    if (m_thread.joinable()) {
+      {
+        std::unique_lock lock(m_mutex);
+        m_taken.wait(lock, [this] { return m_full.empty(); });
+        m_stop = true;
+      }
+      m_waiting.notify_one();
+      m_thread.join();
+    }
+    if (last && !last->empty()) {
+      if (!m_failed && std::fwrite(last->data(), 1, last->size(), m_file) != last->size()) m_failed = true;
+      last->clear();
+    }
+    return !m_failed;
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_waiting.wait(lock, [this] { return m_stop || !m_full.empty(); });
+      if (m_full.empty()) return;
+      lock.unlock();
+      const bool wrote = std::fwrite(m_full.data(), 1, m_full.size(), m_file) == m_full.size();
+      lock.lock();
+      if (!wrote) m_failed = true;
+      m_full.clear();
+      m_taken.notify_one();
+    }
+  }
+
+  std::FILE* m_file;
+  std::mutex m_mutex;
+  std::condition_variable m_waiting, m_taken;
+  std::string m_full;  // the buffer being written; empty when the thread waits for one
+  bool m_failed = false, m_stop = false;
+  std::thread m_thread;
+};
+
 class NcDbDxfWriter {
  public:
   // The text goes to the file a buffer at a time: a drawing is never held twice in memory.
@@ -169,17 +236,13 @@ class NcDbDxfWriter {
     entities();
     objects();
     group(0, "EOF");
-    flush();
-    return m_ok;
+    return m_file.finish(&m_out);
   }
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 20;
 
-  void flush() {
-    if (m_ok && !m_out.empty() && std::fwrite(m_out.data(), 1, m_out.size(), m_file) != m_out.size()) m_ok = false;
-    m_out.clear();
-  }
+  void flush() { m_file.put(m_out); }
 
   void group(int code, std::string_view value) {
     if (m_out.size() >= kFlushAt) flush();
@@ -448,9 +511,8 @@ class NcDbDxfWriter {
   };
 
   NcDbDatabase* m_db;
-  std::FILE* m_file;
-  bool m_ok = true;
   std::string m_out;
+  BackgroundFileWrite m_file;
   IdList m_xdictOwners;
   // Objects of the objects section written so far, by the index of their stub (another database's by id).
   bool firstVisit(const NcDbObjectId& id) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -781,6 +783,58 @@ TEST_F(DxfFixture, SavesOverAFileKeepItsModeAndRefuseAReadOnlyOne) {
 
   EXPECT_EQ(other.saveAs((tmp.path() / "missing" / "plan.dxf").wstring().c_str()), Nc::eFileAccessErr);
   EXPECT_FALSE(other.lastFileError().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing of several megabytes goes to the file in many buffers: it comes back whole, and a save the file
+// system stops midway fails, leaving the drawing saved before and no temporary behind.
+TEST_F(DxfFixture, ALargeSaveComesBackWholeAndOneTheFileCannotTakeFailsCleanly) {
+  namespace fs = std::filesystem;
+  NcDbDatabase db;
+  {
+    NcDbObjectPointer<NcDbDictionary> root(db.namedObjectsDictionaryId(), NcDb::kForWrite);
+    for (int i = 0; i < 60; ++i) {
+      const std::wstring text(70000, static_cast<wchar_t>(L'а' + i % 32));
+      resbuf* chain = ncutBuildList(1, text.c_str(), 90, i, 0);
+      auto* rec = new NcDbXrecord();
+      ASSERT_EQ(rec->setFromRbChain(*chain), Nc::eOk);
+      ncutRelRb(chain);
+      NcDbObjectId id;
+      ASSERT_EQ(root->setAt((L"KV_BIG" + std::to_wstring(i)).c_str(), rec, id), Nc::eOk);
+      rec->close();
+    }
+  }
+  const fs::path big = tmp.path() / "big.dxf";
+  ASSERT_EQ(db.saveAs(big.wstring().c_str()), Nc::eOk);
+  const std::string saved = nrxtest::readText(big);
+  ASSERT_GT(saved.size(), std::size_t(8) << 20);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(big.wstring().c_str()), Nc::eOk) << back.lastFileError();
+  ASSERT_EQ(back.saveAs(tmp.file("again.dxf").c_str()), Nc::eOk);
+  EXPECT_EQ(nrxtest::readText(tmp.path() / "again.dxf"), saved);
+
+  NcDbDatabase small;
+  buildDrawing(small);
+  const fs::path file = tmp.path() / "plan.dxf";
+  ASSERT_EQ(small.saveAs(file.wstring().c_str()), Nc::eOk);
+  const std::string before = nrxtest::readText(file);
+  // In a child process: the limit on file sizes stops the save at 3 MB.
+  auto saveUnderLimit = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 3 << 20;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool refused = db.saveAs(file.wstring().c_str()) == Nc::eFileAccessErr &&
+                         db.lastFileError().find(L"нельзя записать файл") != std::wstring::npos;
+    std::exit(refused ? 0 : 1);
+  };
+  EXPECT_EXIT(saveUnderLimit(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(nrxtest::readText(file), before);
+  for (const auto& entry : fs::directory_iterator(tmp.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".kvtmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace
