@@ -829,7 +829,7 @@ TEST_F(DxfFixture, ALargeSaveComesBackWholeAndOneTheFileCannotTakeFailsCleanly) 
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool refused = db.saveAs(file.wstring().c_str()) == Nc::eFileAccessErr &&
                          db.lastFileError().find(L"нельзя записать файл") != std::wstring::npos;
-    std::exit(refused ? 0 : 1);
+    std::_Exit(refused ? 0 : 1);
   };
   EXPECT_EXIT(saveUnderLimit(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(nrxtest::readText(file), before);
