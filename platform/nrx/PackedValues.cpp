@@ -41,7 +41,7 @@ bool asSmall(double d, std::int16_t& v) {
 // Writes one value as the block keeps it. room(n) gives the place of n more units, which the value fills
 // whole (a binary chunk's last unit padded with zeros).
 template <class Room>
-void pack(const resbuf& rb, Room&& room) {
+[[gnu::always_inline]] inline void pack(const resbuf& rb, Room&& room) {
   const int code = rb.restype;
   const ads_u_val& v = rb.resval;
   std::uint32_t* out;
@@ -132,9 +132,18 @@ void pack(const resbuf& rb, Room&& room) {
 // heap), to be copied into a record's block of their exact size.
 class PackedChain {
  public:
-  explicit PackedChain(const resbuf* chain) {
-    for (const resbuf* p = chain; p; p = p->rbnext) pack(*p, [this](std::size_t n) { return room(n); });
+  // Stops at the first value whose code refused(code) refuses.
+  template <class Refused>
+  PackedChain(const resbuf* chain, Refused&& refused) {
+    for (const resbuf* p = chain; p; p = p->rbnext) {
+      if (refused(p->restype)) {
+        m_refused = true;
+        return;
+      }
+      pack(*p, [this](std::size_t n) { return room(n); });
+    }
   }
+  bool refused() const { return m_refused; }
   const std::uint32_t* begin() const { return m_data; }
   const std::uint32_t* end() const { return m_data + m_size; }
   std::size_t size() const { return m_size; }
@@ -157,48 +166,15 @@ class PackedChain {
   std::vector<std::uint32_t> m_heap;
   std::uint32_t* m_data = m_local;
   std::size_t m_size = 0, m_capacity = std::size(m_local);
+  bool m_refused = false;
 };
 
-}  // namespace
-
-void PackedValues::assign(const resbuf* chain) {
-  const PackedChain packed(chain);
-  std::vector<std::uint32_t> fresh(packed.begin(), packed.end());
-  m_units.swap(fresh);
-}
-
-void PackedValues::assignKeepingPrefix(const resbuf* chain) {
-  std::size_t keep = 0;
-  const resbuf* p = chain;
-  for (; p && keep < m_units.size() && holds(keep, *p); p = p->rbnext) keep = skip(keep);
-  if (!p && keep == m_units.size()) return;
-  const PackedChain tail(p);
-  const std::size_t units = keep + tail.size();
-  // The block is reallocated to the new size when it grows or would keep much room unused.
-  if (units > m_units.capacity() || m_units.capacity() - units > units / 4 + 16) {
-    std::vector<std::uint32_t> fresh;
-    fresh.reserve(units);
-    fresh.assign(m_units.begin(), m_units.begin() + static_cast<std::ptrdiff_t>(keep));
-    m_units.swap(fresh);
-  }
-  m_units.resize(keep);
-  m_units.insert(m_units.end(), tail.begin(), tail.end());
-}
-
-void PackedValues::append(const resbuf& rb) {
-  pack(rb, [this](std::size_t n) {
-    const std::size_t at = m_units.size();
-    m_units.resize(at + n);
-    return m_units.data() + at;
-  });
-}
-
 // Compares in place, as pack would give rb: a value is kept one way only, so equal values are equal units.
-bool PackedValues::holds(std::size_t at, const resbuf& rb) const {
-  const std::uint32_t h = m_units[at];
+inline bool holdsAt(const std::uint32_t* units, std::size_t at, const resbuf& rb) {
+  const std::uint32_t h = units[at];
   if (static_cast<std::int16_t>(h & 0xFFFF) != rb.restype) return false;
   const auto arg = static_cast<std::uint16_t>(h >> 16);
-  const std::uint32_t* u = m_units.data() + at + 1;
+  const std::uint32_t* u = units + at + 1;
   const ads_u_val& v = rb.resval;
   switch (rbKind(rb.restype)) {
     case RbKind::String: {
@@ -239,24 +215,70 @@ bool PackedValues::holds(std::size_t at, const resbuf& rb) const {
   return false;
 }
 
-std::size_t PackedValues::skip(std::size_t at) const {
-  const std::uint32_t h = m_units[at];
+// The unit after the value at `at`.
+inline std::size_t skipAt(const std::uint32_t* units, std::size_t at) {
+  const std::uint32_t h = units[at];
   const auto arg = static_cast<std::uint16_t>(h >> 16);
   switch (rbKind(static_cast<std::int16_t>(h & 0xFFFF))) {
     case RbKind::String:
       if (arg <= 1) return at + 1;
-      return arg == kLongText ? at + 2 + m_units[at + 1] : at + 1 + arg;
+      return arg == kLongText ? at + 2 + units[at + 1] : at + 1 + arg;
     case RbKind::Int16: return at + 1;
     case RbKind::Int32: return at + (arg == kWide ? 2 : 1);
     case RbKind::Real: return at + (arg == kWide ? 3 : 1);
     case RbKind::EName: return at + (arg == 0 ? 3 : 5);
-    case RbKind::Binary: return at + 2 + unitsFor(m_units[at + 1]);
+    case RbKind::Binary: return at + 2 + unitsFor(units[at + 1]);
     case RbKind::Int64: return at + 3;
     case RbKind::Point:
     case RbKind::None: return at + 7;
   }
   return at + 1;
 }
+
+}  // namespace
+
+void PackedValues::assign(const resbuf* chain) {
+  const PackedChain packed(chain, [](int) { return false; });
+  std::vector<std::uint32_t> fresh(packed.begin(), packed.end());
+  m_units.swap(fresh);
+}
+
+bool PackedValues::assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly) {
+  const auto refused = [recordCodesOnly](int code) { return recordCodesOnly && (code <= 0 || code >= 1000); };
+  std::size_t keep = 0;
+  const std::uint32_t* units = m_units.data();
+  const resbuf* p = chain;
+  for (; p && keep < m_units.size() && holdsAt(units, keep, *p); p = p->rbnext) {
+    if (refused(p->restype)) return false;
+    keep = skipAt(units, keep);
+  }
+  if (!p && keep == m_units.size()) return true;
+  const PackedChain tail(p, refused);
+  if (tail.refused()) return false;
+  const std::size_t size = keep + tail.size();
+  // The block is reallocated to the new size when it grows or would keep much room unused.
+  if (size > m_units.capacity() || m_units.capacity() - size > size / 4 + 16) {
+    std::vector<std::uint32_t> fresh;
+    fresh.reserve(size);
+    fresh.assign(m_units.begin(), m_units.begin() + static_cast<std::ptrdiff_t>(keep));
+    m_units.swap(fresh);
+  }
+  m_units.resize(keep);
+  m_units.insert(m_units.end(), tail.begin(), tail.end());
+  return true;
+}
+
+void PackedValues::append(const resbuf& rb) {
+  pack(rb, [this](std::size_t n) {
+    const std::size_t at = m_units.size();
+    m_units.resize(at + n);
+    return m_units.data() + at;
+  });
+}
+
+bool PackedValues::holds(std::size_t at, const resbuf& rb) const { return holdsAt(m_units.data(), at, rb); }
+
+std::size_t PackedValues::skip(std::size_t at) const { return skipAt(m_units.data(), at); }
 
 std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const {
   const std::uint32_t h = m_units[at];
