@@ -1,6 +1,7 @@
 #include "drawingsetup/ElemRecordRepairs.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -92,9 +93,19 @@ class CElemRecCompletion {
  public:
   CElemRecCompletion() : m_draw1(GetDefaultElemRecLayout(L"KVE_DRAW1"), L"KVE_DRAW1") {
     for (const RecordCompletion& record : kRecords) {
-      std::vector<Group> groups;
-      for (const Completion& group : record.groups) groups.push_back({group.test, CLayoutValues(group.items, record.name)});
-      m_records.push_back({&record, std::move(groups)});
+      Record built{&record, {}, std::vector<Tests>(kCodes, 0)};
+      for (std::size_t g = 0; g < record.groups.size(); ++g) {
+        const short test = record.groups[g].test;
+        if (test >= 0 && test < kCodes) built.tests[test] |= Tests(1u << g);
+      }
+      for (const Completion& group : record.groups) {
+        Group made{group.test, CLayoutValues(group.items, record.name), 0};
+        // The tests the group's own values answer once it is appended (its values are the same for every
+        // element but for the element's own reference).
+        for (const resbuf& rb : made.values.For(kNoElem)) made.answers |= built.TestsOf(rb.restype);
+        built.groups.push_back(std::move(made));
+      }
+      m_records.push_back(std::move(built));
     }
   }
 
@@ -122,14 +133,23 @@ class CElemRecCompletion {
   }
 
  private:
+  // The groups of a record as bits, in their order.
+  using Tests = std::uint16_t;
+  static constexpr int kCodes = 1072;
+  static constexpr ads_name kNoElem = {0, 0};
   struct Group {
     short test;
     CLayoutValues values;
+    Tests answers;
   };
   struct Record {
     const RecordCompletion* completion;
     std::vector<Group> groups;
+    // For each group code below kCodes, the groups that it is the test code of.
+    std::vector<Tests> tests;
+    Tests TestsOf(int code) const { return code >= 0 && code < kCodes ? tests[code] : 0; }
   };
+  static_assert(std::size(kDraw) <= sizeof(Tests) * 8);
 
   // Appends the groups whose test code the record lacks, each after those before it.
   void Complete(const ads_name elem, NcDbObjectId recId, Record& record) {
@@ -150,25 +170,22 @@ class CElemRecCompletion {
       return;
     }
     std::vector<Group>& groups = record.groups;
-    m_carried.assign(groups.size(), false);
-    // The tests a chain of values answers: a group's values count for the groups after it.
-    auto mark = [&](const resbuf* from) {
-      for (const resbuf* rb = from; rb; rb = rb->rbnext)
-        for (std::size_t g = 0; g < groups.size(); ++g)
-          if (rb->restype == groups[g].test) m_carried[g] = true;
-    };
+    // The tests the chain answers; a group's values count for the groups after it.
+    Tests answered = 0;
     resbuf* last = chain;
-    while (last->rbnext) last = last->rbnext;
-    mark(chain);
+    for (;; last = last->rbnext) {
+      answered |= record.TestsOf(last->restype);
+      if (!last->rbnext) break;
+    }
     // The groups added are chained in place behind the record's copy and cut off again before it is released.
     resbuf* tail = last;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-      if (m_carried[g]) continue;
+      if (answered & (1u << g)) continue;
       std::span<resbuf> values = groups[g].values.For(elem);
       if (values.empty()) continue;
       tail->rbnext = values.data();
       tail = &values.back();
-      mark(values.data());
+      answered |= groups[g].answers;
     }
     if (tail != last) rec->setFromRbChain(*chain);
     rec->close();
@@ -188,7 +205,6 @@ class CElemRecCompletion {
 
   std::vector<Record> m_records;
   CLayoutValues m_draw1;
-  std::vector<bool> m_carried;
 };
 
 NcDbDatabase* Working() { return ncdbHostApplicationServices()->workingDatabase(); }

@@ -370,12 +370,10 @@ bool NcDbXrecord::valueOf(int code, resbuf& value) const {
 
 Nc::ErrorStatus NcDbXrecord::setFromRbChain(const resbuf& pRb, NcDbDatabase*) {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
-  for (const resbuf* p = &pRb; p; p = p->rbnext)
-    if (p->restype >= 1000 || p->restype < 0 || (p->restype == 0)) return Nc::eInvalidInput;
-  dropChain();
   // A chain read from the record and given back with values added or its last ones changed repacks only
-  // what follows the values it still shares with the record.
-  m_values.assignKeepingPrefix(&pRb);
+  // what follows the values it still shares with the record; a refused chain changes nothing.
+  if (!m_values.assignKeepingPrefix(&pRb, true)) return Nc::eInvalidInput;
+  dropChain();
   return Nc::eOk;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/nrx/PackedValues.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <cwchar>
 
@@ -36,157 +38,143 @@ bool asSmall(double d, std::int16_t& v) {
   return static_cast<double>(v) == d && !(v == 0 && std::signbit(d));
 }
 
-// One value as the block keeps it: the argument, the unit after the head that some kinds have, and the
-// bytes behind them.
-struct Packed {
-  std::uint16_t arg = 0;
-  bool lead = false;
-  std::uint32_t leadUnit = 0;
-  const void* bytes = nullptr;  // null: `local`
-  std::size_t size = 0;
-  std::uint32_t local[2] = {0, 0};
-
-  std::size_t units() const { return 1 + (lead ? 1 : 0) + unitsFor(size); }
-  const void* source() const { return bytes ? bytes : local; }
-};
-
-Packed pack(const resbuf& rb) {
-  Packed p;
+// Writes one value as the block keeps it. room(n) gives the place of n more units, which the value fills
+// whole (a binary chunk's last unit padded with zeros).
+template <class Room>
+[[gnu::always_inline]] inline void pack(const resbuf& rb, Room&& room) {
+  const int code = rb.restype;
   const ads_u_val& v = rb.resval;
-  switch (rbKind(rb.restype)) {
+  std::uint32_t* out;
+  switch (rbKind(code)) {
     case RbKind::String: {
-      if (!v.rstring) break;
-      const std::size_t n = std::wcslen(v.rstring) + 1;
-      if (n == 1) {
-        p.arg = 1;
-        break;
+      const wchar_t* s = v.rstring;
+      if (!s || !*s) {
+        *room(1) = head(code, s ? 1 : 0);
+        return;
       }
-      p.arg = n < kLongText ? static_cast<std::uint16_t>(n) : kLongText;
-      p.lead = n >= kLongText;
-      p.leadUnit = static_cast<std::uint32_t>(n);
-      p.bytes = v.rstring;
-      p.size = n * sizeof(wchar_t);
-      break;
+      const std::size_t n = std::wcslen(s) + 1;
+      if (n < kLongText) {
+        out = room(1 + n);
+        *out++ = head(code, static_cast<std::uint16_t>(n));
+      } else {
+        out = room(2 + n);
+        *out++ = head(code, kLongText);
+        *out++ = static_cast<std::uint32_t>(n);
+      }
+      std::memcpy(out, s, n * sizeof(wchar_t));
+      return;
     }
     case RbKind::Int16:
-      p.arg = static_cast<std::uint16_t>(v.rint);
-      break;
+      *room(1) = head(code, static_cast<std::uint16_t>(v.rint));
+      return;
     case RbKind::Int32:
       if (v.rlong >= -32767 && v.rlong <= 32767) {
-        p.arg = static_cast<std::uint16_t>(static_cast<std::int16_t>(v.rlong));
-      } else {
-        p.arg = kWide;
-        p.bytes = &v.rlong;
-        p.size = sizeof v.rlong;
+        *room(1) = head(code, static_cast<std::uint16_t>(static_cast<std::int16_t>(v.rlong)));
+        return;
       }
-      break;
+      out = room(2);
+      out[0] = head(code, kWide);
+      std::memcpy(out + 1, &v.rlong, sizeof v.rlong);
+      return;
     case RbKind::Real: {
       std::int16_t small = 0;
       if (asSmall(v.rreal, small)) {
-        p.arg = static_cast<std::uint16_t>(small);
-      } else {
-        p.arg = kWide;
-        p.bytes = &v.rreal;
-        p.size = sizeof v.rreal;
+        *room(1) = head(code, static_cast<std::uint16_t>(small));
+        return;
       }
-      break;
+      out = room(3);
+      out[0] = head(code, kWide);
+      std::memcpy(out + 1, &v.rreal, sizeof v.rreal);
+      return;
     }
     case RbKind::EName:
       if (v.rlname[0] >= 0 && v.rlname[0] <= 0xFFFFFFFFll && v.rlname[1] >= 0 && v.rlname[1] <= 0xFFFFFFFFll) {
-        p.local[0] = static_cast<std::uint32_t>(v.rlname[0]);
-        p.local[1] = static_cast<std::uint32_t>(v.rlname[1]);
-        p.size = sizeof p.local;
-      } else {
-        p.arg = 1;
-        p.bytes = v.rlname;
-        p.size = sizeof v.rlname;
+        out = room(3);
+        out[0] = head(code, 0);
+        out[1] = static_cast<std::uint32_t>(v.rlname[0]);
+        out[2] = static_cast<std::uint32_t>(v.rlname[1]);
+        return;
       }
-      break;
-    case RbKind::Binary:
-      p.arg = static_cast<std::uint16_t>(v.rbinary.clen);
-      p.lead = true;
-      if (v.rbinary.clen > 0 && v.rbinary.buf) {
-        p.leadUnit = static_cast<std::uint32_t>(v.rbinary.clen);
-        p.bytes = v.rbinary.buf;
-        p.size = p.leadUnit;
+      out = room(5);
+      out[0] = head(code, 1);
+      std::memcpy(out + 1, v.rlname, sizeof v.rlname);
+      return;
+    case RbKind::Binary: {
+      const std::uint32_t bytes = v.rbinary.clen > 0 && v.rbinary.buf ? static_cast<std::uint32_t>(v.rbinary.clen) : 0;
+      out = room(2 + unitsFor(bytes));
+      out[0] = head(code, static_cast<std::uint16_t>(v.rbinary.clen));
+      out[1] = bytes;
+      if (bytes) {
+        out[1 + unitsFor(bytes)] = 0;
+        std::memcpy(out + 2, v.rbinary.buf, bytes);
       }
-      break;
+      return;
+    }
     case RbKind::Int64:
-      p.bytes = &v.mnInt64;
-      p.size = sizeof v.mnInt64;
-      break;
+      out = room(3);
+      out[0] = head(code, 0);
+      std::memcpy(out + 1, &v.mnInt64, sizeof v.mnInt64);
+      return;
     case RbKind::Point:
-      p.bytes = v.rpoint;
-      p.size = sizeof v.rpoint;
-      break;
+      out = room(7);
+      out[0] = head(code, 0);
+      std::memcpy(out + 1, v.rpoint, sizeof v.rpoint);
+      return;
     case RbKind::None:
-      p.bytes = &v;
-      p.size = sizeof v;
-      break;
-  }
-  return p;
-}
-
-// Writes the value at out, which has room for p.units() zeroed units.
-void write(std::uint32_t* out, int code, const Packed& p) {
-  *out++ = head(code, p.arg);
-  if (p.lead) *out++ = p.leadUnit;
-  if (p.size) std::memcpy(out, p.source(), p.size);
-}
-
-}  // namespace
-
-void PackedValues::assign(const resbuf* chain) {
-  // The block is sized once: a record of a hundred values is not grown a hundred times.
-  std::size_t units = 0;
-  for (const resbuf* p = chain; p; p = p->rbnext) units += pack(*p).units();
-  std::vector<std::uint32_t> fresh(units, 0);
-  std::uint32_t* out = fresh.data();
-  for (const resbuf* p = chain; p; p = p->rbnext) {
-    const Packed packed = pack(*p);
-    write(out, p->restype, packed);
-    out += packed.units();
-  }
-  m_units.swap(fresh);
-}
-
-void PackedValues::assignKeepingPrefix(const resbuf* chain) {
-  std::size_t keep = 0;
-  const resbuf* p = chain;
-  for (; p && keep < m_units.size() && holds(keep, *p); p = p->rbnext) keep = skip(keep);
-  if (!p && keep == m_units.size()) return;
-  std::size_t units = keep;
-  for (const resbuf* q = p; q; q = q->rbnext) units += pack(*q).units();
-  // The block is reallocated to the new size when it grows or would keep much room unused.
-  if (units > m_units.capacity() || m_units.capacity() - units > units / 4 + 16) {
-    std::vector<std::uint32_t> fresh;
-    fresh.reserve(units);
-    fresh.assign(m_units.begin(), m_units.begin() + static_cast<std::ptrdiff_t>(keep));
-    m_units.swap(fresh);
-  }
-  m_units.resize(keep);
-  m_units.resize(units, 0);
-  std::uint32_t* out = m_units.data() + keep;
-  for (; p; p = p->rbnext) {
-    const Packed packed = pack(*p);
-    write(out, p->restype, packed);
-    out += packed.units();
+      out = room(7);
+      out[0] = head(code, 0);
+      std::memcpy(out + 1, &v, sizeof v);
+      return;
   }
 }
 
-void PackedValues::append(const resbuf& rb) {
-  const Packed packed = pack(rb);
-  const std::size_t at = m_units.size();
-  m_units.resize(at + packed.units(), 0);
-  write(&m_units[at], rb.restype, packed);
-}
+// The values of a chain packed one after another, each once, on the stack (a long chain spills to the
+// heap), to be copied into a record's block of their exact size.
+class PackedChain {
+ public:
+  // Stops at the first value whose code refused(code) refuses.
+  template <class Refused>
+  PackedChain(const resbuf* chain, Refused&& refused) {
+    for (const resbuf* p = chain; p; p = p->rbnext) {
+      if (refused(p->restype)) {
+        m_refused = true;
+        return;
+      }
+      pack(*p, [this](std::size_t n) { return room(n); });
+    }
+  }
+  bool refused() const { return m_refused; }
+  const std::uint32_t* begin() const { return m_data; }
+  const std::uint32_t* end() const { return m_data + m_size; }
+  std::size_t size() const { return m_size; }
+
+ private:
+  std::uint32_t* room(std::size_t n) {
+    if (m_size + n > m_capacity) grow(m_size + n);
+    std::uint32_t* at = m_data + m_size;
+    m_size += n;
+    return at;
+  }
+  void grow(std::size_t need) {
+    std::vector<std::uint32_t> wider(std::max(need, 2 * m_capacity));
+    std::memcpy(wider.data(), m_data, m_size * sizeof(std::uint32_t));
+    m_heap.swap(wider);
+    m_data = m_heap.data();
+    m_capacity = m_heap.size();
+  }
+  std::uint32_t m_local[1024];
+  std::vector<std::uint32_t> m_heap;
+  std::uint32_t* m_data = m_local;
+  std::size_t m_size = 0, m_capacity = std::size(m_local);
+  bool m_refused = false;
+};
 
 // Compares in place, as pack would give rb: a value is kept one way only, so equal values are equal units.
-bool PackedValues::holds(std::size_t at, const resbuf& rb) const {
-  const std::uint32_t h = m_units[at];
+inline bool holdsAt(const std::uint32_t* units, std::size_t at, const resbuf& rb) {
+  const std::uint32_t h = units[at];
   if (static_cast<std::int16_t>(h & 0xFFFF) != rb.restype) return false;
   const auto arg = static_cast<std::uint16_t>(h >> 16);
-  const std::uint32_t* u = m_units.data() + at + 1;
+  const std::uint32_t* u = units + at + 1;
   const ads_u_val& v = rb.resval;
   switch (rbKind(rb.restype)) {
     case RbKind::String: {
@@ -227,24 +215,70 @@ bool PackedValues::holds(std::size_t at, const resbuf& rb) const {
   return false;
 }
 
-std::size_t PackedValues::skip(std::size_t at) const {
-  const std::uint32_t h = m_units[at];
+// The unit after the value at `at`.
+inline std::size_t skipAt(const std::uint32_t* units, std::size_t at) {
+  const std::uint32_t h = units[at];
   const auto arg = static_cast<std::uint16_t>(h >> 16);
   switch (rbKind(static_cast<std::int16_t>(h & 0xFFFF))) {
     case RbKind::String:
       if (arg <= 1) return at + 1;
-      return arg == kLongText ? at + 2 + m_units[at + 1] : at + 1 + arg;
+      return arg == kLongText ? at + 2 + units[at + 1] : at + 1 + arg;
     case RbKind::Int16: return at + 1;
     case RbKind::Int32: return at + (arg == kWide ? 2 : 1);
     case RbKind::Real: return at + (arg == kWide ? 3 : 1);
     case RbKind::EName: return at + (arg == 0 ? 3 : 5);
-    case RbKind::Binary: return at + 2 + unitsFor(m_units[at + 1]);
+    case RbKind::Binary: return at + 2 + unitsFor(units[at + 1]);
     case RbKind::Int64: return at + 3;
     case RbKind::Point:
     case RbKind::None: return at + 7;
   }
   return at + 1;
 }
+
+}  // namespace
+
+void PackedValues::assign(const resbuf* chain) {
+  const PackedChain packed(chain, [](int) { return false; });
+  std::vector<std::uint32_t> fresh(packed.begin(), packed.end());
+  m_units.swap(fresh);
+}
+
+bool PackedValues::assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly) {
+  const auto refused = [recordCodesOnly](int code) { return recordCodesOnly && (code <= 0 || code >= 1000); };
+  std::size_t keep = 0;
+  const std::uint32_t* units = m_units.data();
+  const resbuf* p = chain;
+  for (; p && keep < m_units.size() && holdsAt(units, keep, *p); p = p->rbnext) {
+    if (refused(p->restype)) return false;
+    keep = skipAt(units, keep);
+  }
+  if (!p && keep == m_units.size()) return true;
+  const PackedChain tail(p, refused);
+  if (tail.refused()) return false;
+  const std::size_t size = keep + tail.size();
+  // The block is reallocated to the new size when it grows or would keep much room unused.
+  if (size > m_units.capacity() || m_units.capacity() - size > size / 4 + 16) {
+    std::vector<std::uint32_t> fresh;
+    fresh.reserve(size);
+    fresh.assign(m_units.begin(), m_units.begin() + static_cast<std::ptrdiff_t>(keep));
+    m_units.swap(fresh);
+  }
+  m_units.resize(keep);
+  m_units.insert(m_units.end(), tail.begin(), tail.end());
+  return true;
+}
+
+void PackedValues::append(const resbuf& rb) {
+  pack(rb, [this](std::size_t n) {
+    const std::size_t at = m_units.size();
+    m_units.resize(at + n);
+    return m_units.data() + at;
+  });
+}
+
+bool PackedValues::holds(std::size_t at, const resbuf& rb) const { return holdsAt(m_units.data(), at, rb); }
+
+std::size_t PackedValues::skip(std::size_t at) const { return skipAt(m_units.data(), at); }
 
 std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const {
   const std::uint32_t h = m_units[at];

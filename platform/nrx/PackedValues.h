@@ -17,7 +17,9 @@ class PackedValues {
   void assign(const resbuf* chain);
   // Replaces the values by those of the chain, keeping the packed values the chain begins with as they are:
   // a chain that only adds values behind a record's own, or changes its last ones, packs only its tail.
-  void assignKeepingPrefix(const resbuf* chain);
+  // With recordCodesOnly a chain holding a code that a record cannot carry (0, negative, 1000 and up)
+  // changes nothing and gives false.
+  bool assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly = false);
   // Appends one value; shrink() once the last is in.
   void append(const resbuf& rb);
   void shrink() { m_units.shrink_to_fit(); }
