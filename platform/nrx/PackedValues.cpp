@@ -16,11 +16,14 @@ namespace {
 //   Int16    the value is the argument;
 //   Int32, real   a value of -32767 to 32767 (a whole one for a real, not -0) is the argument, else the
 //            argument is kWide and the value follows;
-//   name     argument 0: the two words in a unit each; 1: in two units each;
+//   name     argument kShortName and up: the first word is the argument less kShortName, the second in
+//            the next unit (a name of the host's own, a small database serial and an index); else argument 0:
+//            the two words in a unit each; 1: in two units each;
 //   binary   argument: the chunk's length; the next unit: the bytes kept; then the bytes;
 //   Int64, point, a value of no kind (kept whole): the value.
 constexpr std::uint16_t kWide = 0x8000;
 constexpr std::uint16_t kLongText = 0xFFFF;
+constexpr std::uint16_t kShortName = 2;
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "texts are kept one character a unit");
 
 // The text an empty text of the block points at (the block keeps no character for it).
@@ -88,6 +91,12 @@ template <class Room>
       return;
     }
     case RbKind::EName:
+      if (v.rlname[0] >= 0 && v.rlname[0] <= 0xFFFF - kShortName && v.rlname[1] >= 0 && v.rlname[1] <= 0xFFFFFFFFll) {
+        out = room(2);
+        out[0] = head(code, static_cast<std::uint16_t>(v.rlname[0] + kShortName));
+        out[1] = static_cast<std::uint32_t>(v.rlname[1]);
+        return;
+      }
       if (v.rlname[0] >= 0 && v.rlname[0] <= 0xFFFFFFFFll && v.rlname[1] >= 0 && v.rlname[1] <= 0xFFFFFFFFll) {
         out = room(3);
         out[0] = head(code, 0);
@@ -201,6 +210,7 @@ inline bool holdsAt(const std::uint32_t* units, std::size_t at, const resbuf& rb
       return std::memcmp(&kept, &v.rreal, sizeof kept) == 0;
     }
     case RbKind::EName:
+      if (arg >= kShortName) return v.rlname[0] == arg - kShortName && v.rlname[1] == static_cast<std::int64_t>(u[0]);
       if (arg == 0) return v.rlname[0] == static_cast<std::int64_t>(u[0]) && v.rlname[1] == static_cast<std::int64_t>(u[1]);
       return std::memcmp(u, v.rlname, sizeof v.rlname) == 0;
     case RbKind::Binary: {
@@ -226,7 +236,7 @@ inline std::size_t skipAt(const std::uint32_t* units, std::size_t at) {
     case RbKind::Int16: return at + 1;
     case RbKind::Int32: return at + (arg == kWide ? 2 : 1);
     case RbKind::Real: return at + (arg == kWide ? 3 : 1);
-    case RbKind::EName: return at + (arg == 0 ? 3 : 5);
+    case RbKind::EName: return at + (arg >= kShortName ? 2 : arg == 0 ? 3 : 5);
     case RbKind::Binary: return at + 2 + unitsFor(units[at + 1]);
     case RbKind::Int64: return at + 3;
     case RbKind::Point:
@@ -320,6 +330,11 @@ std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const {
       std::memcpy(&v.rreal, u, sizeof v.rreal);
       return at + 3;
     case RbKind::EName:
+      if (arg >= kShortName) {
+        v.rlname[0] = arg - kShortName;
+        v.rlname[1] = u[0];
+        return at + 2;
+      }
       if (arg == 0) {
         v.rlname[0] = u[0];
         v.rlname[1] = u[1];
