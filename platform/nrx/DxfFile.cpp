@@ -22,6 +22,7 @@
 
 #include "platform/nrx/DxfKept.h"
 #include "platform/nrx/DxfLegacy.h"
+#include "platform/nrx/DxfOutText.h"
 #include "platform/nrx/DxfText.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -167,7 +168,7 @@ class BackgroundFileWrite {
   ~BackgroundFileWrite() { finish(); }
 
   // Takes what the buffer holds (written later) and leaves it empty, with room kept.
-  void put(std::string& buffer) {
+  void put(nrx::DxfOutText& buffer) {
     std::unique_lock lock(m_mutex);
     if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
     m_taken.wait(lock, [this] { return m_full.empty(); });
@@ -181,7 +182,7 @@ class BackgroundFileWrite {
   }
 
   // Writes the last buffer and waits for everything before it; false when the file did not take it all.
-  bool finish(std::string* last = nullptr) {
+  bool finish(nrx::DxfOutText* last = nullptr) {
     if (m_thread.joinable()) {
       {
         std::unique_lock lock(m_mutex);
@@ -216,7 +217,7 @@ class BackgroundFileWrite {
   std::FILE* m_file;
   std::mutex m_mutex;
   std::condition_variable m_waiting, m_taken;
-  std::string m_full;  // the buffer being written; empty when the thread waits for one
+  nrx::DxfOutText m_full;  // the buffer being written; empty when the thread waits for one
   bool m_failed = false, m_stop = false;
   std::thread m_thread;
 };
@@ -246,7 +247,7 @@ class NcDbDxfWriter {
 
   void group(int code, std::string_view value) {
     if (m_out.size() >= kFlushAt) flush();
-    NcDbDxfFiler::appendGroup(m_out, code, value);
+    nrx::appendGroup(m_out, code, value);
   }
   void groups(const std::vector<NcDxfGroup>& gs) {
     for (const NcDxfGroup& g : gs) group(g.code, g.value);
@@ -511,7 +512,7 @@ class NcDbDxfWriter {
   };
 
   NcDbDatabase* m_db;
-  std::string m_out;
+  nrx::DxfOutText m_out;
   BackgroundFileWrite m_file;
   IdList m_xdictOwners;
   // Objects of the objects section written so far, by the index of their stub (another database's by id).

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/nrx/DxfOutText.h"
+#include "platform/nrx/NcDbFiler.h"
+
 namespace nrx {
 namespace {
 
@@ -308,6 +311,63 @@ std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const {
       return at + 7;
   }
   return at + 1;
+}
+
+void PackedValues::dxfOut(NcDbDxfFiler* filer) const {
+  DxfOutText* text = filer->directText();
+  if (!text) {
+    forEach([filer](const resbuf& rb) { filer->writeItem(rb); });
+    return;
+  }
+  const std::uint32_t* units = m_units.data();
+  for (std::size_t at = 0, end = m_units.size(); at < end;) {
+    const std::uint32_t h = units[at];
+    const auto code = static_cast<std::int16_t>(h & 0xFFFF);
+    const auto arg = static_cast<std::uint16_t>(h >> 16);
+    const std::uint32_t* u = units + at + 1;
+    char* p = nullptr;
+    switch (rbKind(code)) {
+      case RbKind::String: {
+        // No text and the empty text are both written as an empty value.
+        const std::size_t n = arg <= 1 ? 0 : (arg == kLongText ? u[0] : arg) - 1;
+        p = putCode(text->room(kCodeLineRoom + n * kTextRoomPerChar + 1), code);
+        p = putText(p, arg == kLongText ? u + 1 : u, n);
+        at = arg <= 1 ? at + 1 : (arg == kLongText ? at + 2 + u[0] : at + 1 + arg);
+        break;
+      }
+      case RbKind::Int16:
+        p = putInteger(putCode(text->room(kCodeLineRoom + kIntegerRoom + 1), code), static_cast<std::int16_t>(arg));
+        at += 1;
+        break;
+      case RbKind::Int32: {
+        std::int32_t v = static_cast<std::int16_t>(arg);
+        if (arg == kWide) std::memcpy(&v, u, sizeof v);
+        p = putInteger(putCode(text->room(kCodeLineRoom + kIntegerRoom + 1), code), v);
+        at += arg == kWide ? 2 : 1;
+        break;
+      }
+      case RbKind::Real:
+        p = putCode(text->room(kCodeLineRoom + kRealRoom + 1), code);
+        if (arg != kWide) {
+          p = putWholeReal(p, static_cast<std::int16_t>(arg));
+          at += 1;
+        } else {
+          double v;
+          std::memcpy(&v, u, sizeof v);
+          p = putReal(p, v);
+          at += 3;
+        }
+        break;
+      default: {
+        resbuf rb{};
+        at = unpack(at, rb);
+        filer->writeItem(rb);
+        continue;
+      }
+    }
+    *p++ = '\n';
+    text->commit(p);
+  }
 }
 
 resbuf* PackedValues::chain() const {
