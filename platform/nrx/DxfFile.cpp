@@ -167,17 +167,24 @@ class BackgroundFileWrite {
   BackgroundFileWrite& operator=(const BackgroundFileWrite&) = delete;
   ~BackgroundFileWrite() { finish(); }
 
-  // Takes what the buffer holds (written later) and leaves it empty, with room kept.
+  // Takes what the buffer holds (written later) and leaves it empty, with as much room. Waits only while
+  // several full buffers are waiting already.
   void put(nrx::DxfOutText& buffer) {
     std::unique_lock lock(m_mutex);
     if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
-    m_taken.wait(lock, [this] { return m_full.empty(); });
+    m_taken.wait(lock, [this] { return m_queue.size() < kQueued || m_failed; });
     if (m_failed) {
       buffer.clear();
       return;
     }
-    m_full.swap(buffer);
+    const std::size_t room = buffer.size();
+    m_queue.emplace_back().swap(buffer);
+    if (!m_spare.empty()) {
+      buffer.swap(m_spare.back());
+      m_spare.pop_back();
+    }
     buffer.clear();
+    buffer.reserve(room);
     m_waiting.notify_one();
   }
 
@@ -186,7 +193,6 @@ class BackgroundFileWrite {
     if (m_thread.joinable()) {
       {
         std::unique_lock lock(m_mutex);
-        m_taken.wait(lock, [this] { return m_full.empty(); });
         m_stop = true;
       }
       m_waiting.notify_one();
@@ -200,19 +206,29 @@ class BackgroundFileWrite {
   }
 
  private:
+  // Full buffers that may wait for the thread: room for the formatting to go on while the disk catches up.
+  static constexpr std::size_t kQueued = 16;
+
   void run() {
     std::unique_lock lock(m_mutex);
+    nrx::DxfOutText current;
     for (;;) {
-      m_waiting.wait(lock, [this] { return m_stop || !m_full.empty(); });
-      if (m_full.empty()) return;
+      m_waiting.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+      // Once one write failed the rest is not written (the save fails as a whole).
+      if (m_queue.empty() || m_failed) break;
+      current.swap(m_queue.front());
+      m_queue.pop_front();
       lock.unlock();
-      const bool wrote = std::fwrite(m_full.data(), 1, m_full.size(), m_file) == m_full.size();
-      if (wrote) writeBehind(m_full.size());
+      const bool wrote = std::fwrite(current.data(), 1, current.size(), m_file) == current.size();
+      if (wrote) writeBehind(current.size());
+      current.clear();
       lock.lock();
       if (!wrote) m_failed = true;
-      m_full.clear();
+      m_spare.emplace_back().swap(current);
       m_taken.notify_one();
     }
+    m_queue.clear();
+    m_taken.notify_one();
   }
 
   // A large save sends what it wrote on to the disk as it goes and lets the system reuse the memory that held
@@ -239,7 +255,8 @@ class BackgroundFileWrite {
   std::uint64_t m_written = 0, m_sent = 0, m_released = 0;
   std::mutex m_mutex;
   std::condition_variable m_waiting, m_taken;
-  nrx::DxfOutText m_full;  // the buffer being written; empty when the thread waits for one
+  std::deque<nrx::DxfOutText> m_queue;   // full buffers, oldest first
+  std::vector<nrx::DxfOutText> m_spare;  // written buffers, their room kept for reuse
   bool m_failed = false, m_stop = false;
   std::thread m_thread;
 };

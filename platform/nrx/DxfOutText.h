@@ -15,6 +15,13 @@ namespace nrx {
 
 class DxfOutText {
  public:
+  DxfOutText() = default;
+  DxfOutText(DxfOutText&& other) noexcept { swap(other); }
+  DxfOutText& operator=(DxfOutText&& other) noexcept {
+    swap(other);
+    other.clear();
+    return *this;
+  }
   std::size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
   const char* data() const { return m_data.get(); }
