@@ -367,13 +367,14 @@ class NcDbDxfWriter {
     group(0, "ENDSEC");
   }
 
-  std::string typeName(const NcDbObject* obj, unsigned traits) {
+  const std::string& typeName(const NcDbObject* obj, unsigned traits) {
     if (traits & kProxyObject) return static_cast<const NcDbProxyObject*>(obj)->originalDxfName();
     if (traits & kProxyEntity) return static_cast<const NcDbProxyEntity*>(obj)->originalDxfName();
-    NcRxClass* cls = obj->isA();
-    auto it = m_dxfNames.find(cls);
-    if (it == m_dxfNames.end()) it = m_dxfNames.emplace(cls, nrx::toUtf8(cls->dxfName())).first;
-    return it->second;
+    // A drawing uses a few classes: they are looked through in turn.
+    const NcRxClass* cls = obj->isA();
+    for (const auto& [known, name] : m_dxfNames)
+      if (known == cls) return name;
+    return m_dxfNames.emplace_back(cls, nrx::toUtf8(cls->dxfName())).second;
   }
 
   // Writes one object; gives back the traits of its class.
@@ -576,7 +577,7 @@ class NcDbDxfWriter {
   // The filers objects write themselves through, kept from one object to the next: straight into the text,
   // or into groups merged with what the object keeps of its file.
   NcDbDxfFiler m_direct{m_db, &m_out}, m_merged{m_db};
-  std::unordered_map<const NcRxClass*, std::string> m_dxfNames;
+  std::deque<std::pair<const NcRxClass*, std::string>> m_dxfNames;
 };
 
 // ---- Reading ----

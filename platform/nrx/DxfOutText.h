@@ -35,6 +35,8 @@ class DxfOutText {
     if (m_capacity - m_size < n) regrow(std::max(m_size + n, 2 * m_capacity));
     return m_data.get() + m_size;
   }
+  // The end of the room the text has now.
+  char* limit() { return m_data.get() + m_capacity; }
   void commit(const char* end) { m_size = static_cast<std::size_t>(end - m_data.get()); }
   void append(std::string_view s) {
     char* p = room(s.size());
@@ -136,10 +138,10 @@ inline char* putWholeReal(char* p, std::int32_t v) {
   return p;
 }
 
+// Upper-case hex digits, no leading zeros.
 inline char* putHandle(char* p, std::uint64_t h) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  int n = 1;
-  for (std::uint64_t v = h >> 4; v; v >>= 4) ++n;
+  const int n = (64 - __builtin_clzll(h | 1) + 3) >> 2;
   for (int k = n - 1; k >= 0; --k, h >>= 4) p[k] = kDigits[h & 15];
   return p + n;
 }
