@@ -409,6 +409,8 @@ class NcDbDxfWriter {
     }
     if (!direct) groups(nrx::savedGroups(kept, std::move(f.written())));
     if (live(obj->extensionDictionary())) m_xdictOwners.push_back(obj->extensionDictionary());
+    // Marked as written, the last walk over the stubs passes an entity or a record by without reaching it.
+    markWritten(obj->objectId().stub());
     return traits;
   }
 
@@ -560,10 +562,15 @@ class NcDbDxfWriter {
     const NcDbStub* s = id.stub();
     if (s->database != m_db || s->index < 0) return m_writtenElsewhere.insert(id).second;
     auto k = static_cast<std::size_t>(s->index);
-    if (k >= m_written.size()) m_written.resize(std::max(k + 1, m_db->stubs().size()), false);
-    if (m_written[k]) return false;
-    m_written[k] = true;
+    if (k < m_written.size() && m_written[k]) return false;
+    markWritten(s);
     return true;
+  }
+  void markWritten(const NcDbStub* s) {
+    if (!s || s->database != m_db || s->index < 0) return;
+    auto k = static_cast<std::size_t>(s->index);
+    if (k >= m_written.size()) m_written.resize(std::max(k + 1, m_db->stubs().size()), false);
+    m_written[k] = true;
   }
 
   // Whether a stub of this database is written already in the objects section.

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "platform/nrx/DxfOutText.h"
+#include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbFiler.h"
 
 namespace nrx {
@@ -330,6 +331,7 @@ void PackedValues::dxfOut(NcDbDxfFiler* filer) const {
     p = text->room(n);
     limit = text->limit();
   };
+  const NcDbDatabase* db = filer->database();
   const std::uint32_t* units = m_units.data();
   for (std::size_t at = 0, end = m_units.size(); at < end;) {
     const std::uint32_t h = units[at];
@@ -371,6 +373,16 @@ void PackedValues::dxfOut(NcDbDxfFiler* filer) const {
           at += 3;
         }
         break;
+      case RbKind::EName:
+        // A name of the filer's own database is its object's handle (0 for none, or an erased one).
+        if (arg == 0 && db && static_cast<std::int64_t>(u[0]) == db->serial()) {
+          const NcDbObjectId id(db->stubAt(u[1]));
+          reserve(kCodeLineRoom + kHandleRoom + 1);
+          p = putHandle(putCode(p, code), id.isValid() && !id.isErased() ? id.handle().value() : 0);
+          at += 3;
+          break;
+        }
+        [[fallthrough]];
       default: {
         resbuf rb;
         at = unpack(at, rb);

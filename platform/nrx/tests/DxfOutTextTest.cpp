@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/nrx/DxfOutText.h"
+#include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbFiler.h"
 
@@ -131,6 +132,46 @@ TEST(DxfOutText, ARecordsValuesComeOutAsTheirChainWouldWriteThem) {
   ASSERT_GE(keeping.written().size(), expected.size());
   std::vector<NcDxfGroup> tail(keeping.written().end() - static_cast<std::ptrdiff_t>(expected.size()), keeping.written().end());
   EXPECT_EQ(asText(tail), asText(expected));
+}
+
+// Names in a record are written as their objects' handles: 0 for an erased object, and a name of another
+// drawing as that drawing's object.
+TEST(DxfOutText, NamesInARecordAreWrittenAsTheHandlesOfTheirObjects) {
+  NcDbDatabase db, other;
+  auto addRecord = [](NcDbDatabase& in, const wchar_t* key) {
+    NcDbObjectPointer<NcDbDictionary> root(in.namedObjectsDictionaryId(), NcDb::kForWrite);
+    auto* rec = new NcDbXrecord();
+    NcDbObjectId id;
+    EXPECT_EQ(root->setAt(key, rec, id), Nc::eOk);
+    rec->close();
+    return id;
+  };
+  const NcDbObjectId kept = addRecord(db, L"KEPT"), gone = addRecord(db, L"GONE"), elsewhere = addRecord(other, L"AWAY");
+  {
+    NcDbObjectPointer<NcDbXrecord> rec(gone, NcDb::kForWrite);
+    ASSERT_EQ(rec->erase(), Nc::eOk);
+  }
+  std::vector<resbuf> chain;
+  for (const NcDbObjectId& id : {kept, gone, elsewhere}) {
+    resbuf rb = value(330);
+    ASSERT_EQ(ncdbGetAdsName(rb.resval.rlname, id), Nc::eOk);
+    chain.push_back(rb);
+    chain.push_back(int16(70, 1));
+  }
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k) chain[k].rbnext = &chain[k + 1];
+  NcDbXrecord rec;
+  ASSERT_EQ(rec.setFromRbChain(chain[0]), Nc::eOk);
+
+  nrx::DxfOutText direct;
+  NcDbDxfFiler straight(&db, &direct), keeping(&db);
+  rec.dxfOutFields(&straight);
+  rec.dxfOutFields(&keeping);
+  const std::string written = asText(keeping.written());
+  EXPECT_EQ(std::string(direct.view()), written);
+  const std::string tail = "330\n" + NcDbDxfFiler::formatHandle(kept.handle().value()) + "\n 70\n1\n330\n0\n 70\n1\n330\n" +
+                           NcDbDxfFiler::formatHandle(elsewhere.handle().value()) + "\n 70\n1\n";
+  ASSERT_GE(written.size(), tail.size());
+  EXPECT_EQ(written.substr(written.size() - tail.size()), tail);
 }
 
 TEST(DxfOutText, CodeLinesAreRightAlignedForEveryCode) {
