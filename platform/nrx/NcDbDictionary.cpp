@@ -131,6 +131,13 @@ NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) {
 
 int NcDbDictionary::find(const wchar_t* name) const {
   if (!name) name = L"";
+  // A few entries (an extension dictionary's) are compared at once: a name that differs, differs early,
+  // while the hash would read the whole key first.
+  if (m_entries.size() <= 4) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+      if (sameKey(m_entries[i].name, name) && live(m_entries[i].id)) return static_cast<int>(i);
+    return -1;
+  }
   const std::uint32_t hash = keyHash(name);
   for (std::size_t i = 0; i < m_entries.size(); ++i)
     if (m_entries[i].keyHash == hash && sameKey(m_entries[i].name, name) && live(m_entries[i].id))
@@ -408,7 +415,7 @@ Nc::ErrorStatus NcDbXrecord::dxfOutFields(NcDbDxfFiler* f) const {
   NcDbObject::dxfOutFields(f);
   f->writeString(100, L"AcDbXrecord");
   f->writeInt16(280, m_cloning);
-  m_values.forEach([f](const resbuf& rb) { f->writeItem(rb); });
+  m_values.dxfOut(f);
   return f->filerStatus();
 }
 

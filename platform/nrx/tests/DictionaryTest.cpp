@@ -291,6 +291,63 @@ TEST_F(DictionaryFixture, XrecordTakesEveryChangeOfAChainItWasGiven) {
   }
 }
 
+// Entity names are kept in as few units as their words allow; a name at each edge of those forms comes back
+// exactly, found by its code, and a chain given back with one name moved into another form holds that name.
+TEST_F(DictionaryFixture, XrecordKeepsEntityNamesOfEveryForm) {
+  const std::pair<std::int64_t, std::int64_t> names[] = {
+      {0, 0},          {1, 7},           {0xFFFD, 0xFFFFFFFFll}, {0xFFFE, 1},    {0xFFFF, 1},
+      {0xFFFFFFFFll, 0}, {0x100000000ll, 0}, {1, 0x100000000ll},   {-1, 2},        {3, -1}};
+  auto chainOf = [&names](std::size_t changed, std::pair<std::int64_t, std::int64_t> to) {
+    std::vector<resbuf*> out;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      resbuf* rb = ncutNewRb(330 + static_cast<int>(i));
+      const auto& n = i == changed ? to : names[i];
+      rb->resval.rlname[0] = n.first, rb->resval.rlname[1] = n.second;
+      if (!out.empty()) out.back()->rbnext = rb;
+      out.push_back(rb);
+    }
+    // A text behind the names: the names before it are stepped over where it is looked for.
+    out.back()->rbnext = ncutNewRb(1);
+    nrx::setRbString(out.back()->rbnext, L"Щит");
+    out.push_back(out.back()->rbnext);
+    return out;
+  };
+  std::vector<resbuf*> first = chainOf(std::size(names), {});
+  NcDbObjectId id = addRecord(L"KVE_NAMES", nrx::copyChain(first.front()));
+  ExpectChain(id, first, "as set");
+  {
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+    resbuf one{};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      ASSERT_TRUE(rec->valueOf(330 + static_cast<int>(i), one));
+      EXPECT_EQ(one.resval.rlname[0], names[i].first) << i;
+      EXPECT_EQ(one.resval.rlname[1], names[i].second) << i;
+    }
+    ASSERT_TRUE(rec->valueOf(1, one));
+    EXPECT_STREQ(one.resval.rstring, L"Щит");
+  }
+  ncutRelRb(first.front());
+  for (std::size_t c = 0; c < 2 * std::size(names); ++c) {
+    // Each name given back as the name after it, or with its second word one more.
+    const std::size_t i = c / 2;
+    const auto to = c % 2 ? std::pair{names[i].first, names[i].second + 1} : names[(i + 1) % std::size(names)];
+    std::vector<resbuf*> given = chainOf(i, to);
+    {
+      NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+      ASSERT_EQ(rec->setFromRbChain(*given.front()), Nc::eOk);
+    }
+    ExpectChain(id, given, "a name changed");
+    ncutRelRb(given.front());
+    std::vector<resbuf*> back = chainOf(std::size(names), {});
+    {
+      NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+      ASSERT_EQ(rec->setFromRbChain(*back.front()), Nc::eOk);
+    }
+    ExpectChain(id, back, "changed back");
+    ncutRelRb(back.front());
+  }
+}
+
 TEST_F(DictionaryFixture, ExtensionDictionariesOnRecordsAndDictionaries) {
   NcDbObjectId rec = addRecord(L"KVE_ELEMENT");
   for (NcDbObjectId owner : {rec, dictId}) {
