@@ -424,12 +424,16 @@ void PackedValues::dxfOut(NcDbDxfFiler* filer) const {
         break;
       case RbKind::EName:
         // A name of the filer's own database is its object's handle (0 for none, or an erased one).
-        if (arg == 0 && db && static_cast<std::int64_t>(u[0]) == db->serial()) {
-          const NcDbObjectId id(db->stubAt(u[1]));
-          reserve(kCodeLineRoom + kHandleRoom + 1);
-          p = putHandle(putCode(p, code), id.isValid() && !id.isErased() ? id.handle().value() : 0);
-          at += 3;
-          break;
+        if (db && arg != 1) {
+          const bool shortName = arg >= kShortName;
+          const std::int64_t serial = shortName ? arg - kShortName : static_cast<std::int64_t>(u[0]);
+          if (serial == db->serial()) {
+            const NcDbObjectId id(db->stubAt(shortName ? u[0] : u[1]));
+            reserve(kCodeLineRoom + kHandleRoom + 1);
+            p = putHandle(putCode(p, code), id.isValid() && !id.isErased() ? id.handle().value() : 0);
+            at += shortName ? 2 : 3;
+            break;
+          }
         }
         [[fallthrough]];
       default: {
