@@ -206,7 +206,7 @@ class BackgroundFileWrite {
   }
 
  private:
-  // Full buffers that may wait for the thread: room for the formatting to go on while the disk catches up.
+  // Full buffers that may wait for the thread: room for the formatting to go on while the system catches up.
   static constexpr std::size_t kQueued = 16;
 
   void run() {
@@ -220,7 +220,6 @@ class BackgroundFileWrite {
       m_queue.pop_front();
       lock.unlock();
       const bool wrote = std::fwrite(current.data(), 1, current.size(), m_file) == current.size();
-      if (wrote) writeBehind(current.size());
       current.clear();
       lock.lock();
       if (!wrote) m_failed = true;
@@ -231,28 +230,7 @@ class BackgroundFileWrite {
     m_taken.notify_one();
   }
 
-  // A large save sends what it wrote on to the disk as it goes and lets the system reuse the memory that held
-  // it once it is there: the copying into fresh memory of a save of gigabytes costs more than the writing
-  // does. What is written stays as it is; only where it is held changes.
-  static constexpr std::uint64_t kWriteBehindFrom = 32 << 20, kWriteBehindStep = 32 << 20;
-  void writeBehind(std::size_t bytes) {
-    m_written += bytes;
-    if (m_written < kWriteBehindFrom || m_written - m_sent < kWriteBehindStep || std::fflush(m_file) != 0) return;
-    const int fd = ::fileno(m_file);
-    ::sync_file_range(fd, static_cast<off_t>(m_sent), static_cast<off_t>(m_written - m_sent), SYNC_FILE_RANGE_WRITE);
-    // The step sent before this one is on its way or there already: once it is, its memory is given back.
-    if (m_sent > m_released) {
-      const auto from = static_cast<off_t>(m_released), size = static_cast<off_t>(m_sent - m_released);
-      ::sync_file_range(fd, from, size, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-      ::posix_fadvise(fd, from, size, POSIX_FADV_DONTNEED);
-      m_released = m_sent;
-    }
-    m_sent = m_written;
-  }
-
   std::FILE* m_file;
-  // Bytes written, sent on to the disk and given back, from the start of the file (the writing thread's own).
-  std::uint64_t m_written = 0, m_sent = 0, m_released = 0;
   std::mutex m_mutex;
   std::condition_variable m_waiting, m_taken;
   std::deque<nrx::DxfOutText> m_queue;   // full buffers, oldest first
