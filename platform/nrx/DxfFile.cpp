@@ -22,6 +22,7 @@
 
 #include "platform/nrx/DxfKept.h"
 #include "platform/nrx/DxfLegacy.h"
+#include "platform/nrx/DxfOutText.h"
 #include "platform/nrx/DxfText.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -166,26 +167,32 @@ class BackgroundFileWrite {
   BackgroundFileWrite& operator=(const BackgroundFileWrite&) = delete;
   ~BackgroundFileWrite() { finish(); }
 
-  // Takes what the buffer holds (written later) and leaves it empty, with room kept.
-  void put(std::string& buffer) {
+  // Takes what the buffer holds (written later) and leaves it empty, with as much room. Waits only while
+  // several full buffers are waiting already.
+  void put(nrx::DxfOutText& buffer) {
     std::unique_lock lock(m_mutex);
     if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
-    m_taken.wait(lock, [this] { return m_full.empty(); });
+    m_taken.wait(lock, [this] { return m_queue.size() < kQueued || m_failed; });
     if (m_failed) {
       buffer.clear();
       return;
     }
-    m_full.swap(buffer);
+    const std::size_t room = buffer.size();
+    m_queue.emplace_back().swap(buffer);
+    if (!m_spare.empty()) {
+      buffer.swap(m_spare.back());
+      m_spare.pop_back();
+    }
     buffer.clear();
+    buffer.reserve(room);
     m_waiting.notify_one();
   }
 
   // Writes the last buffer and waits for everything before it; false when the file did not take it all.
-  bool finish(std::string* last = nullptr) {
+  bool finish(nrx::DxfOutText* last = nullptr) {
     if (m_thread.joinable()) {
       {
         std::unique_lock lock(m_mutex);
-        m_taken.wait(lock, [this] { return m_full.empty(); });
         m_stop = true;
       }
       m_waiting.notify_one();
@@ -199,24 +206,57 @@ class BackgroundFileWrite {
   }
 
  private:
+  // Full buffers that may wait for the thread: room for the formatting to go on while the disk catches up.
+  static constexpr std::size_t kQueued = 16;
+
   void run() {
     std::unique_lock lock(m_mutex);
+    nrx::DxfOutText current;
     for (;;) {
-      m_waiting.wait(lock, [this] { return m_stop || !m_full.empty(); });
-      if (m_full.empty()) return;
+      m_waiting.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+      // Once one write failed the rest is not written (the save fails as a whole).
+      if (m_queue.empty() || m_failed) break;
+      current.swap(m_queue.front());
+      m_queue.pop_front();
       lock.unlock();
-      const bool wrote = std::fwrite(m_full.data(), 1, m_full.size(), m_file) == m_full.size();
+      const bool wrote = std::fwrite(current.data(), 1, current.size(), m_file) == current.size();
+      if (wrote) writeBehind(current.size());
+      current.clear();
       lock.lock();
       if (!wrote) m_failed = true;
-      m_full.clear();
+      m_spare.emplace_back().swap(current);
       m_taken.notify_one();
     }
+    m_queue.clear();
+    m_taken.notify_one();
+  }
+
+  // A large save sends what it wrote on to the disk as it goes and lets the system reuse the memory that held
+  // it once it is there: the copying into fresh memory of a save of gigabytes costs more than the writing
+  // does. What is written stays as it is; only where it is held changes.
+  static constexpr std::uint64_t kWriteBehindFrom = 32 << 20, kWriteBehindStep = 32 << 20;
+  void writeBehind(std::size_t bytes) {
+    m_written += bytes;
+    if (m_written < kWriteBehindFrom || m_written - m_sent < kWriteBehindStep || std::fflush(m_file) != 0) return;
+    const int fd = ::fileno(m_file);
+    ::sync_file_range(fd, static_cast<off_t>(m_sent), static_cast<off_t>(m_written - m_sent), SYNC_FILE_RANGE_WRITE);
+    // The step sent before this one is on its way or there already: once it is, its memory is given back.
+    if (m_sent > m_released) {
+      const auto from = static_cast<off_t>(m_released), size = static_cast<off_t>(m_sent - m_released);
+      ::sync_file_range(fd, from, size, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+      ::posix_fadvise(fd, from, size, POSIX_FADV_DONTNEED);
+      m_released = m_sent;
+    }
+    m_sent = m_written;
   }
 
   std::FILE* m_file;
+  // Bytes written, sent on to the disk and given back, from the start of the file (the writing thread's own).
+  std::uint64_t m_written = 0, m_sent = 0, m_released = 0;
   std::mutex m_mutex;
   std::condition_variable m_waiting, m_taken;
-  std::string m_full;  // the buffer being written; empty when the thread waits for one
+  std::deque<nrx::DxfOutText> m_queue;   // full buffers, oldest first
+  std::vector<nrx::DxfOutText> m_spare;  // written buffers, their room kept for reuse
   bool m_failed = false, m_stop = false;
   std::thread m_thread;
 };
@@ -246,7 +286,7 @@ class NcDbDxfWriter {
 
   void group(int code, std::string_view value) {
     if (m_out.size() >= kFlushAt) flush();
-    NcDbDxfFiler::appendGroup(m_out, code, value);
+    nrx::appendGroup(m_out, code, value);
   }
   void groups(const std::vector<NcDxfGroup>& gs) {
     for (const NcDxfGroup& g : gs) group(g.code, g.value);
@@ -327,13 +367,14 @@ class NcDbDxfWriter {
     group(0, "ENDSEC");
   }
 
-  std::string typeName(const NcDbObject* obj, unsigned traits) {
+  const std::string& typeName(const NcDbObject* obj, unsigned traits) {
     if (traits & kProxyObject) return static_cast<const NcDbProxyObject*>(obj)->originalDxfName();
     if (traits & kProxyEntity) return static_cast<const NcDbProxyEntity*>(obj)->originalDxfName();
-    NcRxClass* cls = obj->isA();
-    auto it = m_dxfNames.find(cls);
-    if (it == m_dxfNames.end()) it = m_dxfNames.emplace(cls, nrx::toUtf8(cls->dxfName())).first;
-    return it->second;
+    // A drawing uses a few classes: they are looked through in turn.
+    const NcRxClass* cls = obj->isA();
+    for (const auto& [known, name] : m_dxfNames)
+      if (known == cls) return name;
+    return m_dxfNames.emplace_back(cls, nrx::toUtf8(cls->dxfName())).second;
   }
 
   // Writes one object; gives back the traits of its class.
@@ -368,6 +409,8 @@ class NcDbDxfWriter {
     }
     if (!direct) groups(nrx::savedGroups(kept, std::move(f.written())));
     if (live(obj->extensionDictionary())) m_xdictOwners.push_back(obj->extensionDictionary());
+    // Marked as written, the last walk over the stubs passes an entity or a record by without reaching it.
+    markWritten(obj->objectId().stub());
     return traits;
   }
 
@@ -511,7 +554,7 @@ class NcDbDxfWriter {
   };
 
   NcDbDatabase* m_db;
-  std::string m_out;
+  nrx::DxfOutText m_out;
   BackgroundFileWrite m_file;
   IdList m_xdictOwners;
   // Objects of the objects section written so far, by the index of their stub (another database's by id).
@@ -519,10 +562,15 @@ class NcDbDxfWriter {
     const NcDbStub* s = id.stub();
     if (s->database != m_db || s->index < 0) return m_writtenElsewhere.insert(id).second;
     auto k = static_cast<std::size_t>(s->index);
-    if (k >= m_written.size()) m_written.resize(std::max(k + 1, m_db->stubs().size()), false);
-    if (m_written[k]) return false;
-    m_written[k] = true;
+    if (k < m_written.size() && m_written[k]) return false;
+    markWritten(s);
     return true;
+  }
+  void markWritten(const NcDbStub* s) {
+    if (!s || s->database != m_db || s->index < 0) return;
+    auto k = static_cast<std::size_t>(s->index);
+    if (k >= m_written.size()) m_written.resize(std::max(k + 1, m_db->stubs().size()), false);
+    m_written[k] = true;
   }
 
   // Whether a stub of this database is written already in the objects section.
@@ -536,7 +584,7 @@ class NcDbDxfWriter {
   // The filers objects write themselves through, kept from one object to the next: straight into the text,
   // or into groups merged with what the object keeps of its file.
   NcDbDxfFiler m_direct{m_db, &m_out}, m_merged{m_db};
-  std::unordered_map<const NcRxClass*, std::string> m_dxfNames;
+  std::deque<std::pair<const NcRxClass*, std::string>> m_dxfNames;
 };
 
 // ---- Reading ----

@@ -415,7 +415,7 @@ Nc::ErrorStatus NcDbXrecord::dxfOutFields(NcDbDxfFiler* f) const {
   NcDbObject::dxfOutFields(f);
   f->writeString(100, L"AcDbXrecord");
   f->writeInt16(280, m_cloning);
-  m_values.forEach([f](const resbuf& rb) { f->writeItem(rb); });
+  m_values.dxfOut(f);
   return f->filerStatus();
 }
 

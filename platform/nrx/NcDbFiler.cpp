@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/nrx/DxfOutText.h"
 #include "platform/nrx/NrxInternal.h"
 
 // ---- DWG filer ----
@@ -269,51 +270,17 @@ struct KindCache {
 
 NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db) : m_db(db) { m_out.reserve(32); }
 
-NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, std::string* text) : m_db(db), m_text(text) {}
+NcDbDxfFiler::NcDbDxfFiler(NcDbDatabase* db, nrx::DxfOutText* text) : m_db(db), m_text(text) {}
 
-namespace {
-
-// A code line: the code right-aligned in three columns, then the line end.
-std::size_t codeLine(int code, char (&buf)[16], const char*& begin) {
-  char* e = std::to_chars(buf + 3, buf + sizeof buf, code).ptr;
-  char* b = buf + 3;
-  while (e - b < 3) *--b = ' ';
-  *e++ = '\n';
-  begin = b;
-  return static_cast<std::size_t>(e - b);
-}
-
-// The code lines of the codes files use, made once.
-struct CodeLines {
-  static constexpr int kEnd = 1072;
-  char text[kEnd][8];
-  std::uint8_t size[kEnd];
-  CodeLines() {
-    for (int code = 0; code < kEnd; ++code) {
-      char buf[16];
-      const char* b = nullptr;
-      size[code] = static_cast<std::uint8_t>(codeLine(code, buf, b));
-      std::memcpy(text[code], b, size[code]);
-    }
-  }
-};
-
-}  // namespace
-
-void NcDbDxfFiler::appendGroup(std::string& text, int code, std::string_view value) {
-  static const CodeLines lines;
+// A code line of a code beyond the table: right-aligned in three columns, then the line end.
+char* nrx::dxfout::putCodeOutsideTable(char* p, int code) {
   char buf[16];
-  const char* head = nullptr;
-  std::size_t headSize = 0;
-  if (code >= 0 && code < CodeLines::kEnd) head = lines.text[code], headSize = lines.size[code];
-  else headSize = codeLine(code, buf, head);
-  // One growth of the text for the whole group, then its parts copied in.
-  const std::size_t at = text.size();
-  text.resize(at + headSize + value.size() + 1);
-  char* out = text.data() + at;
-  std::memcpy(out, head, headSize);
-  if (!value.empty()) std::memcpy(out + headSize, value.data(), value.size());
-  out[headSize + value.size()] = '\n';
+  char* e = std::to_chars(buf, buf + sizeof buf, code).ptr;
+  for (auto n = e - buf; n < 3; ++n) *p++ = ' ';
+  std::memcpy(p, buf, static_cast<std::size_t>(e - buf));
+  p += e - buf;
+  *p++ = '\n';
+  return p;
 }
 
 // True, and nothing to keep, while the groups written agree with those expected.
@@ -328,13 +295,13 @@ bool NcDbDxfFiler::expected(int code, std::string_view value) {
 
 void NcDbDxfFiler::put(int code, std::string&& value) {
   if (m_expected && expected(code, value)) return;
-  if (m_text) appendGroup(*m_text, code, value);
+  if (m_text) nrx::appendGroup(*m_text, code, value);
   else m_out.push_back({code, std::move(value)});
 }
 
 void NcDbDxfFiler::put(int code, std::string_view value) {
   if (m_expected && expected(code, value)) return;
-  if (m_text) appendGroup(*m_text, code, value);
+  if (m_text) nrx::appendGroup(*m_text, code, value);
   else m_out.push_back({code, std::string(value)});
 }
 
@@ -348,7 +315,7 @@ void NcDbDxfFiler::expect(const NcDxfGroupList* groups, std::size_t begin, std::
 void NcDbDxfFiler::stopExpecting() {
   if (!m_expected) return;
   for (std::size_t k = m_expectedBegin; k < m_expectedAt; ++k) {
-    if (m_text) appendGroup(*m_text, m_expected->code(k), m_expected->value(k));
+    if (m_text) nrx::appendGroup(*m_text, m_expected->code(k), m_expected->value(k));
     else m_out.push_back(m_expected->copy(k));
   }
   m_expected = nullptr;
@@ -671,6 +638,16 @@ Nc::ErrorStatus NcDbDxfFiler::writeUtf8(int code, const std::string& s) {
 
 Nc::ErrorStatus NcDbDxfFiler::writeString(int code, const wchar_t* s) {
   if (!s) s = L"";
+  if (nrx::DxfOutText* text = directText()) {
+    const std::size_t n = std::wcslen(s);
+    char* p = text->room(nrx::kCodeLineRoom + n * nrx::kTextRoomPerChar + 1);
+    p = nrx::putCode(p, code);
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    p = nrx::putText(p, reinterpret_cast<const std::uint32_t*>(s), n);
+    *p++ = '\n';
+    text->commit(p);
+    return m_status;
+  }
   // Plain ASCII without control characters or carets, the most of what is written, needs no conversion.
   char buf[64];
   std::size_t n = 0;
@@ -684,34 +661,32 @@ Nc::ErrorStatus NcDbDxfFiler::writeString(int code, const wchar_t* s) {
   return m_status;
 }
 
-namespace {
-// The shortest round-trip text of a double in buf, ".0" added to a whole number; no negative zero.
-std::string_view doubleText(double v, char (&buf)[64]) {
-  if (!std::isfinite(v)) v = 0;
-  if (v == 0) v = 0;
-  char* e = std::to_chars(buf, buf + sizeof buf - 2, v).ptr;
-  if (std::none_of(buf, e, [](char c) { return c == '.' || c == 'e'; })) {
-    *e++ = '.';
-    *e++ = '0';
-  }
-  return {buf, static_cast<std::size_t>(e - buf)};
-}
-}  // namespace
-
 std::string NcDbDxfFiler::formatDouble(double v) {
-  char buf[64];
-  return std::string(doubleText(v, buf));
+  char buf[nrx::kRealRoom];
+  return std::string(buf, nrx::putReal(buf, v));
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeDouble(int code, double v) {
-  char buf[64];
-  put(code, doubleText(v, buf));
+  if (nrx::DxfOutText* text = directText()) {
+    char* p = nrx::putReal(nrx::putCode(text->room(nrx::kCodeLineRoom + nrx::kRealRoom + 1), code), v);
+    *p++ = '\n';
+    text->commit(p);
+    return m_status;
+  }
+  char buf[nrx::kRealRoom];
+  put(code, std::string_view(buf, static_cast<std::size_t>(nrx::putReal(buf, v) - buf)));
   return m_status;
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeInteger(int code, std::int64_t v) {
-  char buf[24];
-  put(code, std::string_view(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf)));
+  if (nrx::DxfOutText* text = directText()) {
+    char* p = nrx::putInteger(nrx::putCode(text->room(nrx::kCodeLineRoom + nrx::kIntegerRoom + 1), code), v);
+    *p++ = '\n';
+    text->commit(p);
+    return m_status;
+  }
+  char buf[nrx::kIntegerRoom];
+  put(code, std::string_view(buf, static_cast<std::size_t>(nrx::putInteger(buf, v) - buf)));
   return m_status;
 }
 
@@ -730,27 +705,20 @@ Nc::ErrorStatus NcDbDxfFiler::writeVector3d(int code, const NcGeVector3d& v) {
   return writePoint3d(code, NcGePoint3d(v.x, v.y, v.z));
 }
 
-namespace {
-// The upper-case hex digits of a handle, at the end of buf.
-std::string_view handleDigits(std::uint64_t h, char (&buf)[16]) {
-  static const char digits[] = "0123456789ABCDEF";
-  char* b = buf + sizeof buf;
-  do {
-    *--b = digits[h & 15];
-    h >>= 4;
-  } while (h);
-  return {b, static_cast<std::size_t>(buf + sizeof buf - b)};
-}
-}  // namespace
-
 std::string NcDbDxfFiler::formatHandle(std::uint64_t h) {
-  char buf[16];
-  return std::string(handleDigits(h, buf));
+  char buf[nrx::kHandleRoom];
+  return std::string(buf, nrx::putHandle(buf, h));
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeHandle(int code, const NcDbHandle& h) {
-  char buf[16];
-  put(code, handleDigits(h.value(), buf));
+  if (nrx::DxfOutText* text = directText()) {
+    char* p = nrx::putHandle(nrx::putCode(text->room(nrx::kCodeLineRoom + nrx::kHandleRoom + 1), code), h.value());
+    *p++ = '\n';
+    text->commit(p);
+    return m_status;
+  }
+  char buf[nrx::kHandleRoom];
+  put(code, std::string_view(buf, static_cast<std::size_t>(nrx::putHandle(buf, h.value()) - buf)));
   return m_status;
 }
 

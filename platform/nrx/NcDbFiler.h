@@ -13,6 +13,10 @@
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
+namespace nrx {
+class DxfOutText;
+}  // namespace nrx
+
 namespace NcDb {
 enum FilerType {
   kFileFiler = 0,
@@ -190,7 +194,7 @@ class NcDbDxfFiler : public NcRxObject {
   explicit NcDbDxfFiler(NcDbDatabase* db);
   // A writer that appends each group to `text` as a DXF file carries it instead of keeping it (written()
   // stays empty): what a save writes of an object with nothing kept from its file.
-  NcDbDxfFiler(NcDbDatabase* db, std::string* text);
+  NcDbDxfFiler(NcDbDatabase* db, nrx::DxfOutText* text);
   // A reader over groups[begin, end).
   NcDbDxfFiler(NcDbDatabase* db, const std::vector<NcDxfGroup>* groups, std::size_t begin, std::size_t end);
   // A reader over groups[begin, end) of a file's groups, which stay while it reads.
@@ -260,6 +264,10 @@ class NcDbDxfFiler : public NcRxObject {
   // Binary data as 310-style hex lines of at most 127 bytes each.
   Nc::ErrorStatus writeBinaryChunk(int code, const void* data, std::size_t size);
 
+  // The text groups go straight into while nothing written is compared with a file's groups (null
+  // otherwise): what a writer of many values formats its groups into itself.
+  nrx::DxfOutText* directText() const { return m_expected ? nullptr : m_text; }
+
   // Compares what is written from now on with groups[begin, end) of a file: while they agree nothing is kept.
   void expect(const NcDxfGroupList* groups, std::size_t begin, std::size_t end);
   // Whether exactly those groups were written; when not, written() holds everything that was.
@@ -269,9 +277,6 @@ class NcDbDxfFiler : public NcRxObject {
   const std::vector<NcDxfGroup>& written() const { return m_out; }
   std::vector<NcDxfGroup>& written() { return m_out; }
 
-  // One group as a DXF file carries it: the code right-aligned in three columns, then the value, each on a
-  // line of its own.
-  static void appendGroup(std::string& text, int code, std::string_view value);
   // The number text of a double as DXF files carry it (shortest round-trip form).
   static std::string formatDouble(double v);
   // A handle as DXF files carry it (upper-case hex digits).
@@ -295,5 +300,5 @@ class NcDbDxfFiler : public NcRxObject {
   void put(int code, std::string_view value);
   bool expected(int code, std::string_view value);
   std::vector<NcDxfGroup> m_out;
-  std::string* m_text = nullptr;
+  nrx::DxfOutText* m_text = nullptr;
 };

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/nrx/DxfOutText.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbFiler.h"
+
 namespace nrx {
 namespace {
 
@@ -375,6 +379,90 @@ std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const {
       return at + 7;
   }
   return at + 1;
+}
+
+void PackedValues::dxfOut(NcDbDxfFiler* filer) const {
+  DxfOutText* text = filer->directText();
+  if (!text) {
+    forEach([filer](const resbuf& rb) { filer->writeItem(rb); });
+    return;
+  }
+  // The values are stored through a cursor of this function's own (kept in registers, as stores through the
+  // text's own pointers would not be), the text's room checked before each value and its end committed
+  // before a value the filer writes itself, and at the end.
+  char* p = text->room(0);
+  char* limit = text->limit();
+  auto reserve = [&](std::size_t n) {
+    if (static_cast<std::size_t>(limit - p) >= n) return;
+    text->commit(p);
+    p = text->room(n);
+    limit = text->limit();
+  };
+  const NcDbDatabase* db = filer->database();
+  const std::uint32_t* units = m_units.data();
+  for (std::size_t at = 0, end = m_units.size(); at < end;) {
+    const std::uint32_t h = units[at];
+    const auto code = static_cast<std::int16_t>(h & 0xFFFF);
+    const auto arg = static_cast<std::uint16_t>(h >> 16);
+    const std::uint32_t* u = units + at + 1;
+    switch (rbKind(code)) {
+      case RbKind::String: {
+        // No text and the empty text are both written as an empty value.
+        const std::size_t n = arg <= 1 ? 0 : (arg == kLongText ? u[0] : arg) - 1;
+        reserve(kCodeLineRoom + n * kTextRoomPerChar + 1);
+        p = putText(putCode(p, code), arg == kLongText ? u + 1 : u, n);
+        at = arg <= 1 ? at + 1 : (arg == kLongText ? at + 2 + u[0] : at + 1 + arg);
+        break;
+      }
+      case RbKind::Int16:
+        reserve(kCodeLineRoom + kIntegerRoom + 1);
+        p = putInteger(putCode(p, code), static_cast<std::int16_t>(arg));
+        at += 1;
+        break;
+      case RbKind::Int32: {
+        std::int32_t v = static_cast<std::int16_t>(arg);
+        if (arg == kWide) std::memcpy(&v, u, sizeof v);
+        reserve(kCodeLineRoom + kIntegerRoom + 1);
+        p = putInteger(putCode(p, code), v);
+        at += arg == kWide ? 2 : 1;
+        break;
+      }
+      case RbKind::Real:
+        reserve(kCodeLineRoom + kRealRoom + 1);
+        p = putCode(p, code);
+        if (arg != kWide) {
+          p = putWholeReal(p, static_cast<std::int16_t>(arg));
+          at += 1;
+        } else {
+          double v;
+          std::memcpy(&v, u, sizeof v);
+          p = putReal(p, v);
+          at += 3;
+        }
+        break;
+      case RbKind::EName:
+        // A name of the filer's own database is its object's handle (0 for none, or an erased one).
+        if (arg == 0 && db && static_cast<std::int64_t>(u[0]) == db->serial()) {
+          const NcDbObjectId id(db->stubAt(u[1]));
+          reserve(kCodeLineRoom + kHandleRoom + 1);
+          p = putHandle(putCode(p, code), id.isValid() && !id.isErased() ? id.handle().value() : 0);
+          at += 3;
+          break;
+        }
+        [[fallthrough]];
+      default: {
+        resbuf rb;
+        at = unpack(at, rb);
+        text->commit(p);
+        filer->writeItem(rb);
+        p = text->room(0);
+        limit = text->limit();
+        continue;
+      }
+    }
+    *p++ = '\n';
+  }
+  text->commit(p);
 }
 
 resbuf* PackedValues::chain() const {

@@ -10,6 +10,8 @@
 
 #include "platform/nrx/Resbuf.h"
 
+class NcDbDxfFiler;
+
 namespace nrx {
 
 // The units of a block in one allocation: a block is given exactly the room a record's values take, and
@@ -63,6 +65,9 @@ class PackedValues {
   resbuf* chain() const;
   // The first value of the code in value (texts and binary data pointing into the block); false when none.
   bool find(int code, resbuf& value) const;
+  // Writes every value in order as the filer's writeItem would; the common ones are formatted straight
+  // into the filer's text when it has one.
+  void dxfOut(NcDbDxfFiler* filer) const;
   // Calls f(const resbuf&) for every value in order; texts and binary data point into the block.
   template <class F>
   void forEach(F&& f) const {

@@ -791,6 +791,39 @@ namespace {
 
 // A drawing of several megabytes goes to the file in many buffers: it comes back whole, and a save the file
 // system stops midway fails, leaving the drawing saved before and no temporary behind.
+// A save of more than a hundred megabytes sends its text on to the disk as it goes: every record is still in
+// the file, whole and in its order, and the file ends where the drawing does.
+TEST_F(DxfFixture, ASaveOfHundredsOfMegabytesKeepsEveryRecordInItsOrder) {
+  NcDbDatabase db;
+  constexpr int kRecords = 120;
+  constexpr std::size_t kChars = 1 << 20;
+  {
+    NcDbObjectPointer<NcDbDictionary> root(db.namedObjectsDictionaryId(), NcDb::kForWrite);
+    for (int i = 0; i < kRecords; ++i) {
+      const std::wstring text(kChars, static_cast<wchar_t>(L'A' + i % 26));
+      resbuf* chain = ncutBuildList(1, text.c_str(), 90, i, 0);
+      auto* rec = new NcDbXrecord();
+      ASSERT_EQ(rec->setFromRbChain(*chain), Nc::eOk);
+      ncutRelRb(chain);
+      NcDbObjectId id;
+      ASSERT_EQ(root->setAt((L"KV_HUGE" + std::to_wstring(i)).c_str(), rec, id), Nc::eOk);
+      rec->close();
+    }
+  }
+  const std::filesystem::path file = tmp.path() / "huge.dxf";
+  ASSERT_EQ(db.saveAs(file.wstring().c_str()), Nc::eOk);
+  const std::string saved = nrxtest::readText(file);
+  ASSERT_GT(saved.size(), kRecords * kChars);
+  std::size_t at = 0;
+  for (int i = 0; i < kRecords && at != std::string::npos; ++i) {
+    const std::string value = "\n  1\n" + std::string(kChars, static_cast<char>('A' + i % 26)) + "\n 90\n" + std::to_string(i) + "\n";
+    at = saved.find(value, at);
+    ASSERT_NE(at, std::string::npos) << "record " << i;
+    at += value.size();
+  }
+  EXPECT_EQ(saved.substr(saved.size() - 8), "  0\nEOF\n");
+}
+
 TEST_F(DxfFixture, ALargeSaveComesBackWholeAndOneTheFileCannotTakeFailsCleanly) {
   namespace fs = std::filesystem;
   NcDbDatabase db;
@@ -829,7 +862,7 @@ TEST_F(DxfFixture, ALargeSaveComesBackWholeAndOneTheFileCannotTakeFailsCleanly) 
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool refused = db.saveAs(file.wstring().c_str()) == Nc::eFileAccessErr &&
                          db.lastFileError().find(L"нельзя записать файл") != std::wstring::npos;
-    std::exit(refused ? 0 : 1);
+    std::_Exit(refused ? 0 : 1);
   };
   EXPECT_EXIT(saveUnderLimit(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(nrxtest::readText(file), before);
