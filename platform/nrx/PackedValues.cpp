@@ -442,11 +442,12 @@ void PackedValues::dxfOut(NcDbDxfFiler* filer) const {
         break;
       case RbKind::EName:
         // A name of the filer's own database is its object's handle (0 for none, or an erased one).
-        if (arg == 0 && db && static_cast<std::int64_t>(u[0]) == db->serial()) {
-          const NcDbObjectId id(db->stubAt(u[1]));
+        if ((arg == 0 || arg >= kShortName) && db &&
+            (arg == 0 ? static_cast<std::int64_t>(u[0]) : arg - kShortName) == db->serial()) {
+          const NcDbObjectId id(db->stubAt(arg == 0 ? u[1] : u[0]));
           reserve(kCodeLineRoom + kHandleRoom + 1);
           p = putHandle(putCode(p, code), id.isValid() && !id.isErased() ? id.handle().value() : 0);
-          at += 3;
+          at += arg == 0 ? 3 : 2;
           break;
         }
         [[fallthrough]];
