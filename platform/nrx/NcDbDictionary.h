@@ -158,9 +158,10 @@ class NcDbXrecord : public NcDbObject {
 
  private:
   void dropChain();
+  // First, in what the object's own members leave of their last word.
+  std::int16_t m_cloning = 1;
   nrx::PackedValues m_values;
   mutable resbuf* m_chain = nullptr;
-  std::int16_t m_cloning = 1;
 };
 
 // Folds a key for comparison without case (the system's one case mapping, to upper case).

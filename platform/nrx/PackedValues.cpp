@@ -251,10 +251,37 @@ inline std::size_t skipAt(const std::uint32_t* units, std::size_t at) {
 
 }  // namespace
 
+void PackedUnits::reallocate(std::size_t room, std::size_t keep) {
+  std::uint32_t* fresh = room ? static_cast<std::uint32_t*>(::operator new(room * sizeof(std::uint32_t))) : nullptr;
+  if (keep) std::memcpy(fresh, m_data, keep * sizeof(std::uint32_t));
+  ::operator delete(m_data);
+  m_data = fresh;
+  m_size = static_cast<std::uint32_t>(keep);
+  m_capacity = static_cast<std::uint32_t>(room);
+}
+
+void PackedUnits::assign(const std::uint32_t* from, std::size_t n) {
+  if (n != m_capacity) reallocate(n, 0);
+  if (n) std::memcpy(m_data, from, n * sizeof(std::uint32_t));
+  m_size = static_cast<std::uint32_t>(n);
+}
+
+std::uint32_t* PackedUnits::extend(std::size_t n) {
+  const std::size_t at = m_size;
+  if (at + n > m_capacity) reallocate(std::max<std::size_t>(at + n, 2 * std::size_t{m_capacity}), at);
+  m_size = static_cast<std::uint32_t>(at + n);
+  return m_data + at;
+}
+
+void PackedUnits::release() {
+  ::operator delete(m_data);
+  m_data = nullptr;
+  m_size = m_capacity = 0;
+}
+
 void PackedValues::assign(const resbuf* chain) {
   const PackedChain packed(chain, [](int) { return false; });
-  std::vector<std::uint32_t> fresh(packed.begin(), packed.end());
-  m_units.swap(fresh);
+  m_units.assign(packed.begin(), packed.size());
 }
 
 bool PackedValues::assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly) {
@@ -271,23 +298,14 @@ bool PackedValues::assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly
   if (tail.refused()) return false;
   const std::size_t size = keep + tail.size();
   // The block is reallocated to the new size when it grows or would keep much room unused.
-  if (size > m_units.capacity() || m_units.capacity() - size > size / 4 + 16) {
-    std::vector<std::uint32_t> fresh;
-    fresh.reserve(size);
-    fresh.assign(m_units.begin(), m_units.begin() + static_cast<std::ptrdiff_t>(keep));
-    m_units.swap(fresh);
-  }
-  m_units.resize(keep);
-  m_units.insert(m_units.end(), tail.begin(), tail.end());
+  if (size > m_units.capacity() || m_units.capacity() - size > size / 4 + 16) m_units.reallocate(size, keep);
+  m_units.truncate(keep);
+  if (tail.size()) std::memcpy(m_units.extend(tail.size()), tail.begin(), tail.size() * sizeof(std::uint32_t));
   return true;
 }
 
 void PackedValues::append(const resbuf& rb) {
-  pack(rb, [this](std::size_t n) {
-    const std::size_t at = m_units.size();
-    m_units.resize(at + n);
-    return m_units.data() + at;
-  });
+  pack(rb, [this](std::size_t n) { return m_units.extend(n); });
 }
 
 bool PackedValues::holds(std::size_t at, const resbuf& rb) const { return holdsAt(m_units.data(), at, rb); }
@@ -424,16 +442,13 @@ void PackedValues::dxfOut(NcDbDxfFiler* filer) const {
         break;
       case RbKind::EName:
         // A name of the filer's own database is its object's handle (0 for none, or an erased one).
-        if (db && arg != 1) {
-          const bool shortName = arg >= kShortName;
-          const std::int64_t serial = shortName ? arg - kShortName : static_cast<std::int64_t>(u[0]);
-          if (serial == db->serial()) {
-            const NcDbObjectId id(db->stubAt(shortName ? u[0] : u[1]));
-            reserve(kCodeLineRoom + kHandleRoom + 1);
-            p = putHandle(putCode(p, code), id.isValid() && !id.isErased() ? id.handle().value() : 0);
-            at += shortName ? 2 : 3;
-            break;
-          }
+        if ((arg == 0 || arg >= kShortName) && db &&
+            (arg == 0 ? static_cast<std::int64_t>(u[0]) : arg - kShortName) == db->serial()) {
+          const NcDbObjectId id(db->stubAt(arg == 0 ? u[1] : u[0]));
+          reserve(kCodeLineRoom + kHandleRoom + 1);
+          p = putHandle(putCode(p, code), id.isValid() && !id.isErased() ? id.handle().value() : 0);
+          at += arg == 0 ? 3 : 2;
+          break;
         }
         [[fallthrough]];
       default: {

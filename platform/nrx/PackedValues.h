@@ -4,6 +4,7 @@
 // (a small integer or a whole real in the unit that names its code, texts as wide strings in place), handed
 // out as a chain only when a caller asks for one.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,34 @@
 class NcDbDxfFiler;
 
 namespace nrx {
+
+// The units of a block in one allocation: a block is given exactly the room a record's values take, and
+// grows by doubling only while values are appended one by one. Not copied: copy with assign.
+class PackedUnits {
+ public:
+  PackedUnits() = default;
+  PackedUnits(const PackedUnits&) = delete;
+  PackedUnits& operator=(const PackedUnits&) = delete;
+  ~PackedUnits() { release(); }
+  std::size_t size() const { return m_size; }
+  std::size_t capacity() const { return m_capacity; }
+  bool empty() const { return m_size == 0; }
+  const std::uint32_t* data() const { return m_data; }
+  std::uint32_t operator[](std::size_t i) const { return m_data[i]; }
+  // The units in a new block of exactly `room` units, of which the first `keep` are kept.
+  void reallocate(std::size_t room, std::size_t keep);
+  // Copies n units into a block of exactly their size.
+  void assign(const std::uint32_t* from, std::size_t n);
+  // n more units at the end, for the caller to fill.
+  std::uint32_t* extend(std::size_t n);
+  // Keeps the first n units (and the room).
+  void truncate(std::size_t n) { m_size = static_cast<std::uint32_t>(n); }
+  void release();
+
+ private:
+  std::uint32_t* m_data = nullptr;
+  std::uint32_t m_size = 0, m_capacity = 0;
+};
 
 class PackedValues {
  public:
@@ -24,12 +53,12 @@ class PackedValues {
   bool assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly = false);
   // Appends one value; shrink() once the last is in.
   void append(const resbuf& rb);
-  void shrink() { m_units.shrink_to_fit(); }
-  void clear() { std::vector<std::uint32_t>().swap(m_units); }
+  void shrink() { m_units.reallocate(m_units.size(), m_units.size()); }
+  void clear() { m_units.release(); }
   // Empties the block and keeps its room (for a block reused as scratch).
-  void reset() { m_units.clear(); }
+  void reset() { m_units.truncate(0); }
   // A copy of other's values in a block of exactly their size.
-  void copyFrom(const PackedValues& other) { m_units.assign(other.m_units.begin(), other.m_units.end()); }
+  void copyFrom(const PackedValues& other) { m_units.assign(other.m_units.data(), other.m_units.size()); }
   bool empty() const { return m_units.empty(); }
 
   // A chain of copies the caller releases (null when empty).
@@ -57,7 +86,7 @@ class PackedValues {
   // Whether the value at `at` is rb's code and value, bit for bit.
   bool holds(std::size_t at, const resbuf& rb) const;
 
-  std::vector<std::uint32_t> m_units;
+  PackedUnits m_units;
 };
 
 }  // namespace nrx
