@@ -289,6 +289,15 @@ TEST_F(DictionaryFixture, XrecordTakesEveryChangeOfAChainItWasGiven) {
     ExpectChain(id, given, c.what);
     ncutRelRb(given.front());
   }
+  // The record's own chain given back as it is: read before the record lets go of it.
+  std::vector<resbuf*> expected = build(cases[1].chain);
+  NcDbObjectId id = addRecord(L"KVE_WHAT", build(cases[1].chain).front());
+  {
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+    ASSERT_EQ(rec->setFromRbChain(*rec->data()), Nc::eOk);
+  }
+  ExpectChain(id, expected, "its own chain");
+  ncutRelRb(expected.front());
 }
 
 // Entity names are kept in as few units as their words allow; a name at each edge of those forms comes back
