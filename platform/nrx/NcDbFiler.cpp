@@ -631,6 +631,19 @@ bool NcDbDxfFiler::atControlString(const char* text) {
   return true;
 }
 
+template <class Format>
+Nc::ErrorStatus NcDbDxfFiler::putFormatted(int code, std::size_t room, Format format) {
+  if (nrx::DxfOutText* text = directText()) {
+    char* p = format(nrx::putCode(text->room(nrx::kCodeLineRoom + room + 1), code));
+    *p++ = '\n';
+    text->commit(p);
+    return m_status;
+  }
+  char buf[std::max({nrx::kIntegerRoom, nrx::kRealRoom, nrx::kHandleRoom})];  // the room of any number
+  put(code, std::string_view(buf, static_cast<std::size_t>(format(buf) - buf)));
+  return m_status;
+}
+
 Nc::ErrorStatus NcDbDxfFiler::writeUtf8(int code, const std::string& s) {
   put(code, encodeCaret(s));
   return m_status;
@@ -638,26 +651,23 @@ Nc::ErrorStatus NcDbDxfFiler::writeUtf8(int code, const std::string& s) {
 
 Nc::ErrorStatus NcDbDxfFiler::writeString(int code, const wchar_t* s) {
   if (!s) s = L"";
+  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+  const auto* chars = reinterpret_cast<const std::uint32_t*>(s);
+  const std::size_t n = std::wcslen(s), room = n * nrx::kTextRoomPerChar;
   if (nrx::DxfOutText* text = directText()) {
-    const std::size_t n = std::wcslen(s);
-    char* p = text->room(nrx::kCodeLineRoom + n * nrx::kTextRoomPerChar + 1);
-    p = nrx::putCode(p, code);
-    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-    p = nrx::putText(p, reinterpret_cast<const std::uint32_t*>(s), n);
+    char* p = nrx::putText(nrx::putCode(text->room(nrx::kCodeLineRoom + room + 1), code), chars, n);
     *p++ = '\n';
     text->commit(p);
     return m_status;
   }
-  // Plain ASCII without control characters or carets, the most of what is written, needs no conversion.
-  char buf[64];
-  std::size_t n = 0;
-  for (; n < sizeof buf && s[n]; ++n) {
-    auto c = static_cast<unsigned>(s[n]);
-    if (c >= 0x80 || c < 0x20 || c == '^') break;
-    buf[n] = static_cast<char>(c);
+  // A short text is formatted on the stack.
+  if (char buf[256]; room <= sizeof buf) {
+    put(code, std::string_view(buf, static_cast<std::size_t>(nrx::putText(buf, chars, n) - buf)));
+    return m_status;
   }
-  if (!s[n]) put(code, std::string_view(buf, n));
-  else put(code, encodeCaret(nrx::toUtf8(s)));
+  std::string text(room, '\0');
+  text.resize(static_cast<std::size_t>(nrx::putText(text.data(), chars, n) - text.data()));
+  put(code, std::move(text));
   return m_status;
 }
 
@@ -667,27 +677,11 @@ std::string NcDbDxfFiler::formatDouble(double v) {
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeDouble(int code, double v) {
-  if (nrx::DxfOutText* text = directText()) {
-    char* p = nrx::putReal(nrx::putCode(text->room(nrx::kCodeLineRoom + nrx::kRealRoom + 1), code), v);
-    *p++ = '\n';
-    text->commit(p);
-    return m_status;
-  }
-  char buf[nrx::kRealRoom];
-  put(code, std::string_view(buf, static_cast<std::size_t>(nrx::putReal(buf, v) - buf)));
-  return m_status;
+  return putFormatted(code, nrx::kRealRoom, [v](char* p) { return nrx::putReal(p, v); });
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeInteger(int code, std::int64_t v) {
-  if (nrx::DxfOutText* text = directText()) {
-    char* p = nrx::putInteger(nrx::putCode(text->room(nrx::kCodeLineRoom + nrx::kIntegerRoom + 1), code), v);
-    *p++ = '\n';
-    text->commit(p);
-    return m_status;
-  }
-  char buf[nrx::kIntegerRoom];
-  put(code, std::string_view(buf, static_cast<std::size_t>(nrx::putInteger(buf, v) - buf)));
-  return m_status;
+  return putFormatted(code, nrx::kIntegerRoom, [v](char* p) { return nrx::putInteger(p, v); });
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writePoint3d(int code, const NcGePoint3d& p) {
@@ -711,15 +705,7 @@ std::string NcDbDxfFiler::formatHandle(std::uint64_t h) {
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeHandle(int code, const NcDbHandle& h) {
-  if (nrx::DxfOutText* text = directText()) {
-    char* p = nrx::putHandle(nrx::putCode(text->room(nrx::kCodeLineRoom + nrx::kHandleRoom + 1), code), h.value());
-    *p++ = '\n';
-    text->commit(p);
-    return m_status;
-  }
-  char buf[nrx::kHandleRoom];
-  put(code, std::string_view(buf, static_cast<std::size_t>(nrx::putHandle(buf, h.value()) - buf)));
-  return m_status;
+  return putFormatted(code, nrx::kHandleRoom, [v = h.value()](char* p) { return nrx::putHandle(p, v); });
 }
 
 Nc::ErrorStatus NcDbDxfFiler::writeObjectId(int code, const NcDbObjectId& id) {

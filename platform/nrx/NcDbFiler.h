@@ -298,6 +298,10 @@ class NcDbDxfFiler : public NcRxObject {
   std::vector<char> m_binary;
   void put(int code, std::string&& value);
   void put(int code, std::string_view value);
+  // A group whose value format(p) stores at p in at most room characters: straight into the direct text, or
+  // put as any other.
+  template <class Format>
+  Nc::ErrorStatus putFormatted(int code, std::size_t room, Format format);
   bool expected(int code, std::string_view value);
   std::vector<NcDxfGroup> m_out;
   nrx::DxfOutText* m_text = nullptr;
