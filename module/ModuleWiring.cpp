@@ -42,7 +42,8 @@
 #include "calculations/shortcircuit/CalcShortDialog.h"
 #include "calculations/shortcircuit/ElementShortConditionDialog.h"
 #include "calculations/shortcircuit/ShortReportTable.h"
-#include "catalogue/ReportTable.h"
+#include "reports/common/AddadFilesDialog.h"
+#include "reports/common/ReportTable.h"
 #include "scheme/ReportTemplateInsert.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
@@ -254,6 +255,7 @@ void WireModule() {
   AddShortConditionResources(resources);
   AddCalcShortResources(resources);
   AddShortReportResources(resources);
+  AddReportsCommonResources(resources);
   ReportTableServices reportTables;
   reportTables.InsertTemplate = InsertReportTemplate;
   SetReportTableServices(reportTables);

@@ -15,7 +15,7 @@
 
 #include "calculations/shortcircuit/tests/ShortResultsFixture.h"
 #include "catalogue/KVRecordset.h"
-#include "catalogue/ReportTable.h"
+#include "reports/common/ReportTable.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NcEdHostCommands.h"
@@ -172,7 +172,7 @@ TEST_F(ShortReport, DialogListsTheTemplatesOfTheClassAndChecksTheStartRow) {
   EXPECT_TRUE(user.Verify());
   EXPECT_TRUE(installed.IsInstalledTable());
   EXPECT_EQ(installed.m_nStartRow, 4);
-  EXPECT_EQ(installed.m_dTemplateScale, 2.0);
+  EXPECT_EQ(installed.m_dBlockScale, 2.0);
 }
 
 // A catalogue without the table: the dialog says so with the database's text and runs with an empty list.
