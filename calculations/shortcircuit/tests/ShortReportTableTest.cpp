@@ -143,9 +143,11 @@ class ShortReport : public ShortResultsFixture {
     return cells;
   }
   static std::wstring mOhm(double ohms, int decimals) { return FormatDouble(ohms * 1000, decimals).GetString(); }
+  // Rows appended by the row step read two blanks.
+  static bool blank(const std::wstring& text) { return text.find_first_not_of(L' ') == std::wstring::npos; }
   std::vector<std::wstring> pathOf(const Cells& cells) const {
     std::vector<std::wstring> out;
-    for (std::size_t r = 5; r < cells.rows.size() && !cells.rows[r][0].empty(); ++r) out.push_back(cells.rows[r][0]);
+    for (std::size_t r = 5; r < cells.rows.size() && !blank(cells.rows[r][0]); ++r) out.push_back(cells.rows[r][0]);
     return out;
   }
 
@@ -338,7 +340,7 @@ TEST_F(ShortReport, InstalledTablesKeepTheirColumns) {
   EXPECT_EQ(pathOf(cells), designations(chainOf()->PhaseLinks));
   const std::size_t after = 5 + designations(chainOf()->PhaseLinks).size();
   for (std::size_t r = after; r < cells.rows.size(); ++r)
-    for (const std::wstring& text : cells.rows[r]) EXPECT_EQ(text, L"") << r;
+    for (const std::wstring& text : cells.rows[r]) EXPECT_TRUE(blank(text)) << r;
 
   const NcDbObjectId wide = InstalledTable(13);
   ReportIntoInstalled(wide, 0, false);
