@@ -322,7 +322,7 @@ TEST_F(ShortReport, ReturnPathsAddOnlyTheirOwnLinksAndArcItemsEndWithTheArc) {
     EXPECT_EQ(cells.at(arcRow, 3), L"15.5");
   }
   const Cells metallic = Read(ReportFromTemplate(2, false));
-  EXPECT_EQ(metallic.at(5 + phase.size(), 1), L"");
+  EXPECT_TRUE(blank(metallic.at(5 + phase.size(), 1)));
 }
 
 // An installed table keeps its columns: with exactly the layout's it is filled in their positions, old texts
