@@ -7,3 +7,9 @@ foreach(f IN LISTS files)
   file(COPY ${f} DESTINATION ${MEDIUM})
 endforeach()
 file(COPY_FILE ${LAUNCHER} ${MEDIUM}/System/KVStart64.exe)
+# Every folder the setup program copies from, so that an installation from the medium finds them all
+# (the image's own photometric series stay its only series folders).
+foreach(folder System/FONTS "Base/View/Электроприемники/Светильники" "Base/LDT/Световые технологии"
+               "Base/IES/Светотехника Лихославль" "Base/IES/Индустрия Гагарин")
+  file(MAKE_DIRECTORY "${MEDIUM}/${folder}")
+endforeach()
