@@ -16,8 +16,8 @@ LightingServices Defaults() {
   s.CalcLumGrid = [](const std::vector<NcGePoint3d>&, int, int, bool, LumGrid&) { return false; };
   s.InsertCalcZone = [](NcDbObjectId) { return false; };
   s.RedactCalcZone = [](const NcDbObjectIdArray&, bool) {};
-  s.GetCurvesFromLdtFile = [](const CString&, LumDataStruct&, bool) { return false; };
-  s.GetCurvesFromIesFile = [](const CString&, LumDataStruct&, bool) { return false; };
+  s.GetCurvesFromLdtFile = [](CString, LumDataStruct&, bool) { return -1; };
+  s.GetCurvesFromIesFile = [](CString, LumDataStruct&, bool) { return -1; };
   return s;
 }
 
