@@ -274,7 +274,7 @@ TEST_F(PhotometryTest, MakersAbsoluteIesFilesReadWithTheirPublishedLumens) {
     const char* file;
     double lumens;  // total lumens of the luminaire by an independent photometric program
     int planes;
-  } cases[] = {{"data/Base/IES/Производители/RAB/7.IES", 531.98, 1}, {"data/Base/IES/Производители/RAB/5.IES", 753.8, 5}};
+  } cases[] = {{"data/Base/IES/Офисные/Образцы/7.IES", 531.98, 1}, {"data/Base/IES/Офисные/Образцы/5.IES", 753.8, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     auto d = Fresh();

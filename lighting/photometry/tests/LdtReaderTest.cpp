@@ -225,7 +225,7 @@ TEST_F(PhotometryTest, HostileLdtFilesAreRefusedWithAMessage) {
 
 TEST_F(PhotometryTest, AMakersLdtFileReadsAndIntegratesToItsLightOutputRatio) {
   auto d = Fresh();
-  ASSERT_EQ(GetCurvesFromLdtFile(KvFromUtf8(Source("data/Base/LDT/Производители/Deko-Light/acrux_452lm.ldt")), *d, true), 1);
+  ASSERT_EQ(GetCurvesFromLdtFile(KvFromUtf8(Source("data/Base/LDT/Офисные/Образцы/acrux_452lm.ldt")), *d, true), 1);
   EXPECT_EQ(d->Factory, L"Deko-Light");
   EXPECT_EQ(d->PlaneCount, 36);
   EXPECT_EQ(d->GammaCount, 19);
