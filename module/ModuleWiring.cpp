@@ -44,6 +44,7 @@
 #include "calculations/shortcircuit/ShortReportTable.h"
 #include "reports/common/AddadFilesDialog.h"
 #include "reports/common/ReportTable.h"
+#include "reports/journals/MainRecord.h"
 #include "scheme/ReportTemplateInsert.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
@@ -256,6 +257,9 @@ void WireModule() {
   AddCalcShortResources(resources);
   AddShortReportResources(resources);
   AddReportsCommonResources(resources);
+  // The drawn title block.
+  AddMainRecordResources(resources);
+  SetCommandHandler(L"InsertMainRecord", InsertMainRecord);
   ReportTableServices reportTables;
   reportTables.InsertTemplate = InsertReportTemplate;
   SetReportTableServices(reportTables);
