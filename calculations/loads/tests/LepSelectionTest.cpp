@@ -9,13 +9,16 @@ using LepSelection = CableCheckTest;
 
 // The smallest section of ВВГ 5-core whose current exceeds the design current, strictly, with two per pole
 // when none carries it alone: 60 A gets 16 mm² (69 A), 69 A is not enough for 16 and gets 25 (87 A); the
-// present 23 A of 2.5 mm² does not carry 23 A; 500 A needs two 150 mm² (281 A > 250 A).
+// present 23 A of 2.5 mm² does not carry 23 A; 500 A needs two 150 mm² (281 A > 250 A); 380 A one 240 mm²
+// (382 A).
 TEST_F(LepSelection, SmallestSectionCarryingTheCurrentStrictlyWithMoreConductorsWhenNeeded) {
   const struct {
     double current, section;
     int perPole;
     double lineCurrent;
-  } cases[] = {{60, 16, 1, 69}, {69, 25, 1, 87}, {23, 4, 1, 32}, {500, 150, 2, 562}};
+  } cases[] = {{60, 16, 1, 69}, {69, 25, 1, 87}, {23, 4, 1, 32}, {500, 150, 2, 562},
+               // the largest section of the series carries its own current, not two smaller ones
+               {380, 240, 1, 382}};
   for (const auto& c : cases) {
     ads_name w;
     Cable(L"7E", w);
