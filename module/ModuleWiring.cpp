@@ -128,6 +128,7 @@ void WireDigitising();
 void WireConnectionEditing();
 void WireRooms();
 void WireRoomPlan();
+void WireAnnotation();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -299,6 +300,7 @@ void WireModule() {
   WireConnectionEditing();
   WireRooms();
   WireRoomPlan();
+  WireAnnotation();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
