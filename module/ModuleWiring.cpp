@@ -129,6 +129,7 @@ void WireConnectionEditing();
 void WireRooms();
 void WireRoomPlan();
 void WireAnnotation();
+void WireLightingCalc();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -301,6 +302,7 @@ void WireModule() {
   WireRooms();
   WireRoomPlan();
   WireAnnotation();
+  WireLightingCalc();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
