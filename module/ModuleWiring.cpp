@@ -130,6 +130,7 @@ void WireRooms();
 void WireRoomPlan();
 void WireAnnotation();
 void WireLightingCalc();
+void WireSupports();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -303,6 +304,7 @@ void WireModule() {
   WireRoomPlan();
   WireAnnotation();
   WireLightingCalc();
+  WireSupports();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
