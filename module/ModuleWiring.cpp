@@ -29,6 +29,7 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
+#include "drawingsetup/UpgradeDriver.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
@@ -162,8 +163,9 @@ void WireModule() {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
-  // The repairs of every load follow the set-up.
+  // The repairs of every load follow the set-up, then the data-version upgrade.
   g_pfnUpdateDrawingFirstPass = UpdateDrawingFirstPass;
+  g_pfnUpdateDrawing = UpdateDrawing;
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
