@@ -1,15 +1,20 @@
 // The upgrade steps in the order they run, each under its threshold: a step runs when the drawing's data
 // version is below it. A null step is not built yet.
+#include "drawingsetup/StepsEarly.h"
 #include "drawingsetup/UpgradeDriver.h"
 
 namespace {
 
 const UpgradeStep kSteps[] = {
-    // Early identity, busbars, leaders, transformers, switching and distribution devices.
-    {1, nullptr}, {2, nullptr}, {4, nullptr}, {6, nullptr}, {10, nullptr}, {12, nullptr}, {13, nullptr},
-    {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr}, {20, nullptr},
-    {21, nullptr}, {23, nullptr}, {25, nullptr}, {26, nullptr}, {109, nullptr}, {27, nullptr}, {28, nullptr},
-    {29, nullptr}, {30, nullptr}, {31, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr},
+    // Early identity, busbars, leaders, transformers, switching and distribution devices. The leaders' capture
+    // of the step below 1 waits for the leader object; the luminaire refresh below 27 for the photometry.
+    {1, UpgradeBelow1, false}, {2, UpgradeBelow2}, {4, UpgradeBelow4}, {6, UpgradeBelow6}, {10, UpgradeBelow10},
+    {12, UpgradeBelow12}, {13, UpgradeBelow13}, {14, UpgradeBelow14}, {15, UpgradeBelow15},
+    {16, UpgradeBelow16}, {17, UpgradeBelow17}, {18, UpgradeBelow18}, {19, UpgradeBelow19},
+    {20, UpgradeBelow20}, {21, UpgradeBelow21}, {23, UpgradeBelow23}, {25, UpgradeBelow25},
+    {26, UpgradeBelow26}, {109, UpgradeBelow109}, {27, nullptr}, {28, UpgradeBelow28}, {29, UpgradeBelow29},
+    {30, UpgradeBelow30}, {31, UpgradeBelow31}, {33, UpgradeBelow33}, {34, UpgradeBelow34},
+    {35, UpgradeBelow35},
     // Labels, settings texts, flag strings, the active source, leaders and rooms, pole records.
     {39, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
     {48, nullptr}, {49, nullptr}, {54, nullptr},

@@ -127,6 +127,7 @@ void WireDigitising();
 void WireConnectionEditing();
 void WireRooms();
 void WireRoomPlan();
+void WireUpgrade();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -295,6 +296,7 @@ void WireModule() {
   WireConnectionEditing();
   WireRooms();
   WireRoomPlan();
+  WireUpgrade();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

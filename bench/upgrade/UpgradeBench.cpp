@@ -44,6 +44,10 @@ constexpr Family kFamilies[] = {
     {L"Схемный элемент", L"РУ", L"РУ", L"Щит распред."},
     {L"Элемент конструкции", L"Предопределённый", L"Помещение", L""},
     {L"", L"", L"", L"Датчик протечки"},
+    {L"Схемный элемент", L"Соединение", L"Шина электротехническая", L"Шина неизолированная"},
+    {L"", L"КРИВАЯ_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"", L""},
+    {L"Схемный элемент", L"Предопределённый", L"Коммутатор", L""},
+    {L"Схемный элемент", L"Предопределённый", L"Преобразователь", L"Трансформатор"},
 };
 
 void Build(NcDbDatabase& db, int count) {
@@ -64,6 +68,10 @@ void Build(NcDbDatabase& db, int count) {
     SetElemString(id, L"KVE_WHAT", 4, f.c4);
     SetElemString(id, L"KVE_WHAT", 6, f.c6);
     if (i % 4 == 0) AddExtDicRec(id, L"Фрагмент1", ncutBuildList(1, L"", 0));
+    if (std::wstring(f.c6) == L"Шина неизолированная") {
+      CreateDefaultElemRec(id, L"KVE_CONSTRUCTION");
+      AddExtDicRec(id, L"POLUSF", ncutBuildList(3, L"АД31Т", 4, L"алюминий", 6, L"40x5", 60, 1, 0));
+    }
   }
   ms->close();
 }
