@@ -14,7 +14,7 @@
 #include "elements/receivers/LightingServices.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "elements/receivers/UniformLayout.h"
-#include "lighting/calculation/OutlineGeometry.h"
+#include "lighting/calculation/RoomGeometry.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -42,7 +42,7 @@ Plan& ThePlan() {
     ncdbHostApplicationServices()->setWorkingDatabase(&p->db);
     LightingServices lighting;
     lighting.GetPlineVertList = GetPlineVertList;
-    lighting.GetOutlineChord = GetOutlineChord;
+    lighting.GetVertListXRangeAtY = GetVertListXRangeAtY;
     SetLightingServices(lighting);
     NcDbBlockTableRecord* ms = nullptr;
     ncdbOpenObject(ms, p->db.modelSpaceId(), NcDb::kForWrite);

@@ -78,17 +78,17 @@ BOOL CElemPlaceGeomDialog::OnInitDialog() {
 void CElemPlaceGeomDialog::RecalcGrid() {
   if (m_idOutline.isNull()) return;
   const LightingServices& lighting = GetLightingServices();
-  LumGrid grid;
-  grid.rows = ReadInt(this, IDC_PLACE_ROWS);
-  if (!lighting.CalcLumGrid(lighting.GetPlineVertList(m_idOutline, m_dAngle), ReadInt(this, IDC_PLACE_TOTAL),
-                            m_nRowsMode, IsMillimetreDrawing(), grid))
+  int rows = ReadInt(this, IDC_PLACE_ROWS), perRow = m_nPerRow;
+  double rowPitch = 0.0, rowEdge = 0.0, elemPitch = 0.0, elemEdge = 0.0;
+  if (!lighting.CalcLumGrid(lighting.GetPlineVertList(m_idOutline, m_dAngle), ReadInt(this, IDC_PLACE_TOTAL), 0,
+                            m_nRowsMode, rows, perRow, rowPitch, rowEdge, elemPitch, elemEdge))
     return;
-  m_nRows = grid.rows;
-  m_nPerRow = grid.perRow;
-  m_dRowPitch = grid.rowPitch;
-  m_dRowEdge = grid.rowEdge;
-  m_dElemPitch = grid.elemPitch;
-  m_dElemEdge = grid.elemEdge;
+  m_nRows = rows;
+  m_nPerRow = perRow;
+  m_dRowPitch = rowPitch;
+  m_dRowEdge = rowEdge;
+  m_dElemPitch = elemPitch;
+  m_dElemEdge = elemEdge;
   if (m_nRowsMode == 0) SetDlgItemText(IDC_PLACE_ROWS, FormatInt(m_nRows));
   SetDlgItemText(IDC_PLACE_PER_ROW, FormatInt(m_nPerRow));
   SetDlgItemText(IDC_PLACE_ROW_PITCH, FormatDouble(m_dRowPitch, 2));

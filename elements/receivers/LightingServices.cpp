@@ -12,8 +12,9 @@ LightingServices Defaults() {
     return false;
   };
   s.GetPlineVertList = [](NcDbObjectId, double) { return std::vector<NcGePoint3d>(); };
-  s.GetOutlineChord = [](const std::vector<NcGePoint3d>&, double, double&, double&) { return false; };
-  s.CalcLumGrid = [](const std::vector<NcGePoint3d>&, int, int, bool, LumGrid&) { return false; };
+  s.GetVertListXRangeAtY = [](const std::vector<NcGePoint3d>&, double, double&, double&) {};
+  s.CalcLumGrid = [](const std::vector<NcGePoint3d>&, int, int, int, int&, int&, double&, double&, double&,
+                     double&) { return false; };
   s.InsertCalcZone = [](NcDbObjectId) { return false; };
   s.RedactCalcZone = [](const NcDbObjectIdArray&, bool) {};
   s.GetCurvesFromLdtFile = [](const CString&, LumDataStruct&, bool) { return false; };
@@ -43,7 +44,7 @@ LightingServices SetLightingServices(const LightingServices& services) {
   Take(c.UpdateLumImageObject, services.UpdateLumImageObject);
   Take(c.GetCurveAreaAndLength, services.GetCurveAreaAndLength);
   Take(c.GetPlineVertList, services.GetPlineVertList);
-  Take(c.GetOutlineChord, services.GetOutlineChord);
+  Take(c.GetVertListXRangeAtY, services.GetVertListXRangeAtY);
   Take(c.CalcLumGrid, services.CalcLumGrid);
   Take(c.InsertCalcZone, services.InsertCalcZone);
   Take(c.RedactCalcZone, services.RedactCalcZone);

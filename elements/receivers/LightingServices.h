@@ -21,16 +21,6 @@ struct LumImageData {
   CString text;
 };
 
-// The grid of a uniform layout; lengths in metres.
-struct LumGrid {
-  int rows = 0;
-  int perRow = 0;
-  double rowPitch = 0.0;
-  double rowEdge = 0.0;
-  double elemPitch = 0.0;
-  double elemEdge = 0.0;
-};
-
 struct LightingServices {
   // The image object in model space; true and its entity name.
   bool (*MakeLumImageObject)(const LumImageData& data, ads_name result) = nullptr;
@@ -43,11 +33,12 @@ struct LightingServices {
   bool (*GetCurveAreaAndLength)(NcDbObjectId curve, double& area, double& length) = nullptr;
   // The polyline's vertices turned by -angle (radians), a closed one repeating its first vertex.
   std::vector<NcGePoint3d> (*GetPlineVertList)(NcDbObjectId pline, double angle) = nullptr;
-  // The outline's extent along the horizontal line at y; false when the line misses it.
-  bool (*GetOutlineChord)(const std::vector<NcGePoint3d>& vertices, double y, double& xmin, double& xmax) = nullptr;
-  // The grid of total elements over the outline (rowsMode 0 computed, 1 given in grid.rows).
-  bool (*CalcLumGrid)(const std::vector<NcGePoint3d>& vertices, int total, int rowsMode, bool millimetres,
-                      LumGrid& grid) = nullptr;
+  // Where the horizontal line at y enters (x1) and leaves (x2) the outline; both unchanged when it misses.
+  void (*GetVertListXRangeAtY)(const std::vector<NcGePoint3d>& vertices, double y, double& x1, double& x2) = nullptr;
+  // The uniform layout of count elements in rows over the turned outline (rowsMode 0 rows chosen, 1 given in
+  // rows): rows, per row, row distance and margin, step and its margin in metres; false when none is made.
+  bool (*CalcLumGrid)(const std::vector<NcGePoint3d>& vertices, int count, int unused, int rowsMode, int& rows,
+                      int& perRow, double& rowDist, double& rowMargin, double& step, double& stepMargin) = nullptr;
   // A calculation zone made for the room's new entry "KVE_ELEMENT0"; true when it was completed.
   bool (*InsertCalcZone)(NcDbObjectId room) = nullptr;
   // The edit of the calculation zone among the embedded elements.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawingdata/ElemContainment.h"
+#include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/LightingServices.h"
 
@@ -68,8 +69,10 @@ bool LayOutElemsInRoom(NcDbObjectId elem, int mode, int rows, double rowPitch, d
   const double c = std::cos(alpha), s = std::sin(alpha);
   for (int r = 0; r < rows; ++r) {
     const double y = ymin + rowEdge + r * rowPitch;
-    double xmin = 0.0, xmax = 0.0;
-    if (!lighting.GetOutlineChord(vertices, y, xmin, xmax)) continue;
+    // A row that meets no segment keeps the unset marks and gets no elements.
+    double xmin = kUnsetCoord, xmax = kUnsetCoord;
+    lighting.GetVertListXRangeAtY(vertices, y, xmin, xmax);
+    if (xmin == kUnsetCoord) continue;
     std::vector<double> xs;
     RowPositions(mode, xmin, xmax, elemPitch, elemEdge, xs);
     for (double x : xs) points.emplace_back(x * c - y * s, y * c + x * s, z);

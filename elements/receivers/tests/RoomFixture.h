@@ -16,7 +16,7 @@
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LightingServices.h"
 #include "elements/receivers/RoomCommands.h"
-#include "lighting/calculation/OutlineGeometry.h"
+#include "lighting/calculation/RoomGeometry.h"
 #include "lighting/photometry/LumImage.h"
 #include "lighting/photometry/N_Light.h"
 #include "lighting/photometry/PhotometricFiles.h"
@@ -52,7 +52,7 @@ class RoomTest : public CatalogueTest {
     lighting.UpdateLumImageObject = UpdateLumImageObject;
     lighting.GetCurveAreaAndLength = GetCurveAreaAndLength;
     lighting.GetPlineVertList = GetPlineVertList;
-    lighting.GetOutlineChord = GetOutlineChord;
+    lighting.GetVertListXRangeAtY = GetVertListXRangeAtY;
     lighting.CalcLumGrid = CalcLumGrid;
     lighting.GetCurvesFromLdtFile = GetCurvesFromLdtFile;
     lighting.GetCurvesFromIesFile = GetCurvesFromIesFile;

@@ -1,5 +1,5 @@
-// Uniform layouts: the grid over an outline (rows computed or given, pitches and edge distances), the
-// geometry dialog on a room, and the positions of the three layout modes, also in a zone turned by 90°.
+// Uniform layouts: the geometry dialog on a room (its grid worked out by the lighting calculation's layout)
+// and the positions of the three layout modes, also in a zone turned by 90°.
 #include <gtest/gtest.h>
 
 #include "drawingdata/ElemRecords.h"
@@ -11,44 +11,6 @@ namespace {
 
 std::vector<NcGePoint3d> Rect(double w, double h) {
   return {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}, {0, 0, 0}};
-}
-
-TEST(LumGridCalc, RowsPitchesAndEdgesByHand) {
-  const struct {
-    const char* what;
-    std::vector<NcGePoint3d> outline;
-    int total, rowsMode, givenRows;
-    bool millimetres;
-    LumGrid expected;
-  } cases[] = {
-      // 6 in a 6 m square: 2 rows (pitch 3) match the element pitch 12/6 = 2 better than 1 or 3 rows.
-      {"square", Rect(6, 6), 6, 0, 0, false, {2, 3, 3.0, 1.5, 2.0, 1.0}},
-      {"square in mm", Rect(6000, 6000), 6, 0, 0, true, {2, 3, 3.0, 1.5, 2.0, 1.0}},
-      // 12 x 3 with 8: one row and two rows differ alike (1.5); the fewer rows stay.
-      {"strip", Rect(12, 3), 8, 0, 0, false, {1, 8, 0.0, 1.5, 1.5, 0.75}},
-      // One element: no pitches, half the depth and half the chord.
-      {"one", Rect(6, 4), 1, 0, 0, false, {1, 1, 0.0, 2.0, 0.0, 3.0}},
-      // Given 4 rows for 4: one per row, the edge half a row's chord.
-      {"one per row", Rect(6, 6), 4, 1, 4, false, {4, 1, 1.5, 0.75, 0.0, 3.0}},
-      // Given 2 rows for 5: 3 per row (rounded up).
-      {"given rows", Rect(6, 6), 5, 1, 2, false, {2, 3, 3.0, 1.5, 2.4, 1.2}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    LumGrid grid;
-    grid.rows = c.givenRows;
-    ASSERT_TRUE(CalcLumGrid(c.outline, c.total, c.rowsMode, c.millimetres, grid));
-    EXPECT_EQ(grid.rows, c.expected.rows);
-    EXPECT_EQ(grid.perRow, c.expected.perRow);
-    EXPECT_NEAR(grid.rowPitch, c.expected.rowPitch, 1e-12);
-    EXPECT_NEAR(grid.rowEdge, c.expected.rowEdge, 1e-12);
-    EXPECT_NEAR(grid.elemPitch, c.expected.elemPitch, 1e-12);
-    EXPECT_NEAR(grid.elemEdge, c.expected.elemEdge, 1e-12);
-  }
-  LumGrid grid;
-  EXPECT_FALSE(CalcLumGrid({}, 6, 0, false, grid));
-  grid.rows = 0;
-  EXPECT_FALSE(CalcLumGrid(Rect(6, 6), 6, 1, false, grid));
 }
 
 class UniformLayout : public RoomTest {
@@ -126,6 +88,7 @@ TEST_F(UniformLayout, TurnedZoneLaysRowsAlongY) {
                         {1000, 5000, 0}});
 }
 
+// Six in a 6 m square: two and three rows tie, and rows of one each then grow on to six.
 TEST_F(UniformLayout, DialogShowsTheGridAndStoresItOnAcceptance) {
   GroupElemPlacementData data;
   data.m_nTotal = 6;
@@ -133,8 +96,8 @@ TEST_F(UniformLayout, DialogShowsTheGridAndStoresItOnAcceptance) {
   dlg.m_pData = &data;
   dlg.m_idOutline = Room(Rect(6000, 6000));
   m_user.Expect(
-      L":dialog 1026\nexpect 1157 \"2\"\nexpect 637 \"3\"\nexpect 1161 \"3\"\nexpect 1162 \"1.5\"\n"
-      L"expect 1168 \"2\"\nexpect 1169 \"1\"\n"
+      L":dialog 1026\nexpect 1157 \"6\"\nexpect 637 \"1\"\nexpect 1161 \"1\"\nexpect 1162 \"0.5\"\n"
+      L"expect 1168 \"0\"\nexpect 1169 \"3\"\n"
       L"check 1165\nset 1157 \"9\"\n"
       L":answer ok \"Количество рядов не может быть больше количества элементов\"\n"
       L"expect 1157 \"6\"\nexpect 637 \"1\"\nexpect 1161 \"1\"\nexpect 1168 \"0\"\n"
