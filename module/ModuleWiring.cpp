@@ -29,6 +29,7 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
+#include "drawingsetup/UpgradeDriver.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
@@ -131,6 +132,7 @@ void WireRoomPlan();
 void WireAnnotation();
 void WireLightingCalc();
 void WireSupports();
+void WireUpgrade();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -167,8 +169,9 @@ void WireModule() {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
-  // The repairs of every load follow the set-up.
+  // The repairs of every load follow the set-up, then the data-version upgrade.
   g_pfnUpdateDrawingFirstPass = UpdateDrawingFirstPass;
+  g_pfnUpdateDrawing = UpdateDrawing;
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
@@ -305,6 +308,7 @@ void WireModule() {
   WireAnnotation();
   WireLightingCalc();
   WireSupports();
+  WireUpgrade();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
