@@ -3,6 +3,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemContainment.h"
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
