@@ -39,7 +39,7 @@ class ExcelReports : public ReportFixture {
  protected:
   void SetUp() override {
     ReportFixture::SetUp();
-    m_reports = std::filesystem::path(KvToUtf8(g_strDocTemplPath)).parent_path().parent_path() / "reports";
+    m_reports = templates().parent_path().parent_path() / "reports";
     std::filesystem::create_directories(m_reports);
     kv::excel::SetReportFolder(m_reports);
     kv::excel::SetPrintHook([](const std::wstring&) {});
