@@ -126,6 +126,7 @@ void WireDigitising();
 void WireConnectionEditing();
 void WireRooms();
 void WireRoomPlan();
+void WireElementLists();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -293,6 +294,7 @@ void WireModule() {
   WireConnectionEditing();
   WireRooms();
   WireRoomPlan();
+  WireElementLists();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

@@ -8,11 +8,14 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/PolusRecords.h"
+#include "organisation/elementlists/RedactElemGroupDialog.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/user/GTestUser.h"
+#include "scheme/ElemEditServices.h"
 #include "scheme/ElemReactors.h"
 #include "scheme/tests/SchemeFixture.h"
+#include "shell/ShellResources.h"
 
 class ElemEditFixture : public SchemeFixture {
  protected:
@@ -22,7 +25,17 @@ class ElemEditFixture : public SchemeFixture {
     ncrxBuildClassHierarchy();
     ncedRegisterHostCommands();
   }
+  // The commands choose their sets through the selection by kind and class, as in the module.
+  void SetUp() override {
+    SchemeFixture::SetUp();
+    AddElementListResources(ShellResourceModule());
+    g_ElemEditServices.selectElemSet = [](const ads_name ss, int embedded, int labelMode, const ElemSetFlags& checks,
+                                          const ElemSetFlags& flags, ElemSetTexts& texts) {
+      return SelectElemsByClass(ss, embedded, labelMode, checks, flags, texts);
+    };
+  }
   void TearDown() override {
+    g_ElemEditServices.selectElemSet = nullptr;
     EXPECT_TRUE(user.Verify());
     SchemeFixture::TearDown();
   }
