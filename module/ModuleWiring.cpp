@@ -29,6 +29,7 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
+#include "drawingsetup/UpgradeDriver.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
@@ -42,7 +43,9 @@
 #include "calculations/shortcircuit/CalcShortDialog.h"
 #include "calculations/shortcircuit/ElementShortConditionDialog.h"
 #include "calculations/shortcircuit/ShortReportTable.h"
-#include "catalogue/ReportTable.h"
+#include "reports/common/AddadFilesDialog.h"
+#include "reports/common/ReportTable.h"
+#include "reports/journals/MainRecord.h"
 #include "scheme/ReportTemplateInsert.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
@@ -126,6 +129,10 @@ void WireDigitising();
 void WireConnectionEditing();
 void WireRooms();
 void WireRoomPlan();
+void WireAnnotation();
+void WireLightingCalc();
+void WireSupports();
+void WireUpgrade();
 void WireElementLists();
 
 void WireModule() {
@@ -163,8 +170,9 @@ void WireModule() {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
-  // The repairs of every load follow the set-up.
+  // The repairs of every load follow the set-up, then the data-version upgrade.
   g_pfnUpdateDrawingFirstPass = UpdateDrawingFirstPass;
+  g_pfnUpdateDrawing = UpdateDrawing;
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
@@ -255,6 +263,10 @@ void WireModule() {
   AddShortConditionResources(resources);
   AddCalcShortResources(resources);
   AddShortReportResources(resources);
+  AddReportsCommonResources(resources);
+  // The drawn title block.
+  AddMainRecordResources(resources);
+  SetCommandHandler(L"InsertMainRecord", InsertMainRecord);
   ReportTableServices reportTables;
   reportTables.InsertTemplate = InsertReportTemplate;
   SetReportTableServices(reportTables);
@@ -294,6 +306,10 @@ void WireModule() {
   WireConnectionEditing();
   WireRooms();
   WireRoomPlan();
+  WireAnnotation();
+  WireLightingCalc();
+  WireSupports();
+  WireUpgrade();
   WireElementLists();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/NcDb3dSolid.h"
 #include "platform/nrx/NcDbXline.h"
 #include "platform/nrx/NrxInternal.h"
 
@@ -137,6 +138,7 @@ void registerBuiltinClasses() {
   NcDbPoint::rxInit();
   NcDbPolyline::rxInit();
   NcDbXline::rxInit();
+  NcDb3dSolid::rxInit();
   NcDbText::rxInit();
   NcDbMText::rxInit();
   NcDbTable::rxInit();

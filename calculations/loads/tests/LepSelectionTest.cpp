@@ -163,4 +163,23 @@ TEST_F(LepSelection, BusbarGetsTheSmallestStripCarryingTheCurrent) {
   EXPECT_EQ(printed.find(L"проведён нормально."), std::wstring::npos);  // busbars without the full stop
 }
 
+// In the series "ШМ" the busbar 100х10 has no section: NULL sorts first and its strip would carry 1000 A, yet it
+// is passed over, and the walk by growing section goes past 30х4 (475 A) and 50х5 (860 A) to 80х6 (1480 A).
+TEST_F(LepSelection, BusbarWithoutASectionIsNeverChosen) {
+  ads_name w;
+  Cable(L"7E", w);
+  ModStringInExtDic(w, L"KVE_WHAT", 8, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
+  ModStringInExtDic(w, L"KVE_WHAT", 6, L"Шина неизолированная");
+  ModStringInExtDic(w, L"KVE_WHAT", 302, L"ШМ");
+  ModStringInExtDic(w, L"KVE_WHAT", 307, L"Шины");
+  ModStringInExtDic(w, L"KVE_CONSTRUCTION", 1, L"Прямоугольная");
+  SetCurrent(w, 1000.0);
+  LepSelectionRow row;
+  EXPECT_EQ(SelectLepByDesignCurrent(w, false, true, row), 1);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 55), 480.0);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 41), 80.0);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 40), 6.0);
+  EXPECT_EQ(Real(w, L"KVE_ELECTRICAL_CHAR", 140), 1480.0);
+}
+
 }  // namespace
