@@ -1,5 +1,7 @@
 #include "scheme/ElemEditDispatch.h"
 
+#include <algorithm>
+
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
@@ -140,9 +142,13 @@ void ElemGroupEdit() {
   ElemSetTexts answer;
   resbuf* chosen = SelectElemSet(nullptr, 1, 4, ElemSetFlagsAllOff(), ElemSetFlagsAllOnExcept({14}), answer);
   if (!chosen) return;
+  // The set names a labelled element again after each of its labels: each is edited once.
   ElemIds elems, labels;
-  for (const resbuf* rb = chosen; rb; rb = rb->rbnext)
-    (GetLabelState(rb->resval.rlname) != 0 ? labels : elems).push_back(IdFromEName(rb->resval.rlname));
+  for (const resbuf* rb = chosen; rb; rb = rb->rbnext) {
+    ElemIds& into = GetLabelState(rb->resval.rlname) != 0 ? labels : elems;
+    const NcDbObjectId id = IdFromEName(rb->resval.rlname);
+    if (std::find(into.begin(), into.end(), id) == into.end()) into.push_back(id);
+  }
   FreeRb(chosen);
 
   CString purpose, group, kind, cls;

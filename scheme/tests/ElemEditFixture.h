@@ -64,13 +64,15 @@ class ElemEditFixture : public SchemeFixture {
     ModENameInExtDic(of.name, L"KVE_DRAW", code, t.name);
     return t;
   }
-  // A label of the owner (KVE_WHAT 60 = 1 and 330 = owner), listed by the owner's KVE_LABEL1.
+  // A label of the owner (the owner's kind words, KVE_WHAT 60 = 1 and 330 = owner), listed by the owner's
+  // KVE_LABEL1.
   Elem labelOf(const Elem& owner) {
     Elem l = line(L"", {0, 10, 0}, {1, 10, 0});
-    SetElemInt(l.id, L"KVE_WHAT", 60, 1);
-    resbuf* what = GetExtDicRecChain(l.id, L"KVE_WHAT");
+    resbuf* what = GetExtDicRecChain(owner.id, L"KVE_WHAT");
     resbuf* tail = what;
-    while (tail->rbnext) tail = tail->rbnext;
+    for (; tail->rbnext; tail = tail->rbnext)
+      if (tail->restype == 60) tail->resval.rint = 1;
+    if (tail->restype == 60) tail->resval.rint = 1;
     tail->rbnext = ncutBuildList(330, owner.name, 0);
     EXPECT_TRUE(SetExtDicRecChain(l.id, what, L"KVE_WHAT"));
     FreeRb(what);
