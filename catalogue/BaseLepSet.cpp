@@ -1,6 +1,7 @@
 #include "catalogue/BaseLepSet.h"
 
 #include "catalogue/CatalogFieldExchange.h"
+#include "catalogue/MetalwareSets.h"
 
 const wchar_t* const kLepKindLine = L"КИ.ЛЭП";
 const wchar_t* const kLepKindCable = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
@@ -172,28 +173,7 @@ void CBaseLepSet::ExchangeCable(CFieldExchange* pFX) {
   RFX_MakerColumns(pFX, *this);
 }
 
-void CBaseLepSet::ExchangeBusbar(CFieldExchange* pFX) {
-  const double unset = kCatalogUnset;
-  RFX_Text(pFX, L"[ClassName]", ClassName);
-  RFX_Text(pFX, L"[Seria]", Seria);
-  RFX_Text(pFX, L"[Mark]", Mark);
-  RFX_Text(pFX, L"[Description]", Description);
-  RFX_DoubleOr(pFX, L"[Unom]", Unom, unset);
-  ConstUnom = Unom;
-  VarUnom = ConstUnom;
-  RFX_Text(pFX, L"[ConductNat]", ConductNat);
-  RFX_Text(pFX, L"[Form]", ConductForm);
-  RFX_DoubleOr(pFX, L"[SizeB1]", SizeB1, unset);
-  RFX_DoubleOr(pFX, L"[SizeH1]", SizeH1, unset);
-  RFX_DoubleOr(pFX, L"[SizeB2]", SizeB2, unset);
-  RFX_DoubleOr(pFX, L"[SizeH2]", SizeH2, unset);
-  RFX_Double(pFX, L"[Q]", Q);
-  RFX_DoubleOr(pFX, L"[R1]", CSchemeElemCatalogData::R, kTiny);
-  RFX_Text(pFX, L"[IDopNormDocList]", IDopNormDocList);
-  RFX_Text(pFX, L"[Weight]", Weight);
-  RFX_MakerColumns(pFX, *this);
-  RFX_Text(pFX, L"[CondImageFile]", BaseCondImageFile);
-}
+void CBaseLepSet::ExchangeBusbar(CFieldExchange* pFX) { ExchangeBusbarColumns(pFX, *this, Q, IDopNormDocList); }
 
 void CBaseLepSet::ComposeLineMark() {
   CString voltage;

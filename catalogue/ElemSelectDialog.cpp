@@ -113,7 +113,7 @@ BOOL CElemSelectDialog::TableExists(CString strTable) {
 }
 
 BOOL CElemSelectDialog::OpenPropertyTable() {
-  int result = m_pCatalogSet->OpenSQL(CString(g_strSQL), FALSE, TRUE);
+  int result = m_pCatalogSet->OpenSQL(KVQuery{CString(g_strSQL), m_SQLParams}, TRUE);
   if (result == 1) return TRUE;
   if (result != 0) {
     EndDialog(IDCANCEL);
@@ -433,6 +433,7 @@ void CElemSelectDialog::FillRowCatalogColumns(CElemSet* pSet, int nRow) {
       {SlotProtRate, &CElemCatalogData::ProtRate},
       {SlotClimaExecution, &CElemCatalogData::ClimaExecution},
       {SlotFactory, &CElemCatalogData::Factory},
+      {SlotCountry, &CElemCatalogData::Country},
       {SlotCatalog, &CElemCatalogData::Catalog},
       {SlotCatalogNumber, &CElemCatalogData::CatalogNumber},
       {SlotStandard, &CElemCatalogData::Standard},

@@ -4,6 +4,8 @@
 // it, and on OK hands the chosen conditions to the owner (the insertion dialog). It also adds rows to
 // the class's table of editable base properties and changes and deletes rows.
 
+#include <vector>
+
 #include "catalogue/DatabaseEx.h"
 #include "catalogue/ElemCatalogData.h"
 #include "catalogue/ElemSet.h"
@@ -73,6 +75,8 @@ class CElemSelectDialog : public CDialog {
   CElemSet* m_pCatalogSet = nullptr;
   CString m_strEditTable;
   CString m_strEditTableSQL;
+  // The values of the '?' markers of g_strSQL for OpenPropertyTable, in order.
+  std::vector<CString> m_SQLParams;
   int m_nSlots[SlotCount];
   int m_nCurrentRow = 0;
   int m_nCurrentRecord = 0;

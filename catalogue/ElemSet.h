@@ -1,20 +1,26 @@
 #pragma once
 // The base of the element table recordsets, the list texts of catalogue
 // fields ("10,16,25", "Нет" for none) and the opening of a kind's database.
-//
-// The element catalogue data (the second base of the element recordsets)
-// joins this class when its subsystem provides it.
+// The element catalogue data is its data part: the derived recordsets bind
+// their columns into it.
 
 #include "catalogue/DatabaseEx.h"
+#include "catalogue/ElemCatalogData.h"
 #include "catalogue/KVRecordset.h"
 #include "platform/mfc/Array.h"
 
 // The value of a catalogue number that nobody has given.
 constexpr double kCatalogUnset = 7777777778.0;
 
-class CElemSet : public CKVRecordset {
+class CElemSet : public CKVRecordset, public CElemCatalogData {
  public:
   explicit CElemSet(CDatabase* pDatabase = nullptr);
+
+  // The catalogue data; the record class and the recordset state stay.
+  CElemSet& operator=(const CElemSet& other) {
+    CElemCatalogData::operator=(other);
+    return *this;
+  }
 
   // The connect string of the recordset's own database object; the shared SQL string.
   CString GetDefaultConnect() override;

@@ -2,7 +2,7 @@
 
 CSchemeElemSet& CSchemeElemSet::operator=(const CSchemeElemSet& other) {
   if (this == &other) return *this;
-  CElemCatalogData::operator=(other);
+  CElemSet::operator=(other);
   CSchemeElemCatalogData::operator=(other);
   InomList = other.InomList;
   SetText3 = other.SetText3;

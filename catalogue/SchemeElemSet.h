@@ -2,15 +2,11 @@
 // The recordset base of every scheme-element catalogue table: an element
 // recordset with the element and scheme-element catalogue data. It binds no
 // column itself; only derived recordsets are opened.
-//
-// CElemSet does not carry the element catalogue data yet, so this class
-// adds it as its own second base; when CElemSet gains it, that base goes.
 
-#include "catalogue/ElemCatalogData.h"
 #include "catalogue/ElemSet.h"
 #include "catalogue/SchemeElemCatalogData.h"
 
-class CSchemeElemSet : public CElemSet, public CElemCatalogData, public CSchemeElemCatalogData {
+class CSchemeElemSet : public CElemSet, public CSchemeElemCatalogData {
  public:
   explicit CSchemeElemSet(CDatabase* pDatabase = nullptr) : CElemSet(pDatabase) {}
   ~CSchemeElemSet() override = default;

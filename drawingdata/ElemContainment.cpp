@@ -1,6 +1,7 @@
 #include "drawingdata/ElemContainment.h"
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/LabelOwner.h"
@@ -26,19 +27,6 @@ resbuf* RecordLabelList(const ads_name elem, bool withElem) {
   return head;
 }
 
-void RecordEmbedList(const ads_name elem, NcDbObjectIdArray& ids, bool withSelf) {
-  ids.clear();
-  NcDbObjectId self;
-  if (!ENameToId(elem, self)) return;
-  if (withSelf) ids.push_back(self);
-  resbuf* names = GetExtDicRecNames(self, L"KVE_ELEMENT");
-  for (const resbuf* rb = names; rb; rb = rb->rbnext) {
-    NcDbObjectId id;
-    if (GetExtDicRecId(self, rb->resval.rstring, id)) ids.push_back(id);
-  }
-  FreeRb(names);
-}
-
 void RemoveLabelRecords(const ads_name ent) {
   resbuf* names = GetExtDicRecNames(ent, L"KVE_LABEL");
   for (const resbuf* rb = names; rb; rb = rb->rbnext)
@@ -50,7 +38,6 @@ ElemListServices Defaults() {
   ElemListServices s;
   s.RemoveElemLabelLinks = RemoveLabelRecords;
   s.GetElemLabelList = RecordLabelList;
-  s.GetEmbedElemList = RecordEmbedList;
   return s;
 }
 
@@ -76,7 +63,6 @@ const ElemListServices& GetElemListServices() { return Current(); }
 ElemListServices SetElemListServices(const ElemListServices& services) {
   ElemListServices before = Current();
   if (services.GetElemLabelList) Current().GetElemLabelList = services.GetElemLabelList;
-  if (services.GetEmbedElemList) Current().GetEmbedElemList = services.GetEmbedElemList;
   if (services.RemoveElemLabelLinks) Current().RemoveElemLabelLinks = services.RemoveElemLabelLinks;
   return before;
 }
@@ -87,20 +73,8 @@ resbuf* GetElemLabelList(const ads_name elem, bool withElem) { return Current().
 
 void RemoveElemLabelLinks(const ads_name ent) { Current().RemoveElemLabelLinks(ent); }
 
-void GetEmbedElemList(const ads_name elem, NcDbObjectIdArray& ids, bool withSelf) {
-  Current().GetEmbedElemList(elem, ids, withSelf);
-}
-
 bool FindElemContainer(const ads_name elem, const ads_name container, int mode, bool withLabels, ads_name found) {
-  if (GetObjKind(elem) == 0) {
-    NcDbObjectIdArray embedded;
-    GetEmbedElemList(container, embedded, false);
-    for (NcDbObjectId id : embedded) {
-      ads_name name = {0, 0};
-      if (ncdbGetAdsName(name, id) == Nc::eOk && IsEqualEName(name, elem)) return true;
-    }
-    return false;
-  }
+  if (GetObjKind(elem) == 0) return IsEmbedElemOf(elem, container);
   NcGePoint3d emin, emax;
   GetEntExtents(elem, emin, emax);
   resbuf* tests = nullptr;

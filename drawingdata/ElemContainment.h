@@ -2,9 +2,8 @@
 // Whether an element lies inside another (a board, a frame): by extents (X and Y only, edges inside) against
 // the container and optionally its labels, or, for an element embedded in a host element (a record of the
 // host's extension dictionary), by belonging to that host.
-// The labels and the embedded elements of an element are read by the subsystems that own them, which
-// install their readers in ElemListServices; until then the element's KVE_LABEL records (code 330) and its
-// "KVE_ELEMENT" records are read (and the KVE_LABEL records removed) directly.
+// The labels of an element are read by the subsystem that owns them, which installs its readers in
+// ElemListServices; until then the element's KVE_LABEL records (code 330) are read (and removed) directly.
 
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -12,8 +11,6 @@
 struct ElemListServices {
   // The label entities of the element, led by the element when asked; null when none.
   resbuf* (*GetElemLabelList)(const ads_name elem, bool withElem) = nullptr;
-  // The ids of the elements embedded in the element, in dictionary order, led by its own id when asked.
-  void (*GetEmbedElemList)(const ads_name elem, NcDbObjectIdArray& ids, bool withSelf) = nullptr;
   // Removes every record of the entity whose name contains "KVE_LABEL": the entity lists no labels.
   void (*RemoveElemLabelLinks)(const ads_name ent) = nullptr;
 };
@@ -25,7 +22,6 @@ void ResetElemListServices();
 
 // Entity-name chains through the services in force; the caller releases them with FreeRb.
 resbuf* GetElemLabelList(const ads_name elem, bool withElem);
-void GetEmbedElemList(const ads_name elem, NcDbObjectIdArray& ids, bool withSelf);
 void RemoveElemLabelLinks(const ads_name ent);
 
 // mode 0: the centre of the element's extents lies inside; 1: its whole extents do; any other: never (an

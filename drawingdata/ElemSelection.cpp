@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/Layers.h"
@@ -107,12 +108,24 @@ struct EntityRole {
   }
 };
 
-class Collector {
+// The per-entity test of the collector, with what its list holds so far.
+class CElemFilter {
  public:
-  Collector(bool embedded, int mode, const ElemFilterTable& table, bool visibleOnly,
+  CElemFilter(bool embedded, int mode, const ElemFilterTable& table, bool visibleOnly,
             const std::vector<CString>& docNames)
       : m_embedded(embedded), m_mode(mode), m_rules(table), m_visibleOnly(visibleOnly), m_docNames(docNames) {}
 
+  // Goes on from a list made before (its entities are held for the modes that take each once).
+  void Adopt(resbuf* list) {
+    FreeRb(m_head);
+    m_head = list;
+    m_tail = nullptr;
+    m_held.clear();
+    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+      m_tail = rb;
+      if (rb->restype == RTENAME) m_held.insert(IdFromEName(rb->resval.rlname));
+    }
+  }
   void Filter(NcDbObjectId id) { Filter(id, EntityRole(id)); }
   // The same with what the entity's records say read already (by one walk for several collectors).
   void Filter(NcDbObjectId id, const EntityRole& read) {
@@ -135,7 +148,7 @@ class Collector {
     m_held.clear();
     return head;
   }
-  ~Collector() { FreeRb(m_head); }
+  ~CElemFilter() { FreeRb(m_head); }
 
  private:
   // An entity other than the one filtered (a label's element) taken with its own identity record.
@@ -150,7 +163,8 @@ class Collector {
     const bool once = m_mode == 1 || m_mode == 4;
     for (int rows = m_rules.Matching(record); rows > 0; --rows) {
       Append(taken, once);
-      if (m_mode == 4 && label) Append(elem, true);
+      // The labelled element comes after each of its labels, whether the list holds it or not.
+      if (m_mode == 4 && label) Append(elem, false);
     }
   }
   bool PassesDocument(NcDbObjectId id) const {
@@ -165,20 +179,17 @@ class Collector {
     GetEntLayerName(layer, id);
     return IsLayerVisible(layer);
   }
-  // The embedded elements the KVE_ELEMENT records of the entity's dictionary name.
+  // The embedded elements of the tested entity, whether it matched or not; one without a KVE_WHAT is
+  // compared with empty codes.
   void FilterEmbedded(const CExtDicRecs& recs) {
-    const NcDbDictionary* dict = recs.Dict();
-    if (!dict) return;
-    for (const NcDbDictionary::Entry& entry : dict->entries()) {
-      NcDbObjectId inner;
-      if (!entry.id.isValid() || entry.id.isErased() || !std::wcsstr(entry.name.c_str(), L"KVE_ELEMENT") ||
-          !recs.Find(entry.name.c_str(), inner))
-        continue;
-      Identity embedded(inner);
-      if (!embedded.what) continue;
-      const CRecordRead what(embedded.whatId);
+    resbuf* embedded = GetEmbedElemEntList(recs.Dict());
+    for (const resbuf* rb = embedded; rb; rb = rb->rbnext) {
+      const NcDbObjectId inner = IdFromEName(rb->resval.rlname);
+      const Identity identity(inner);
+      const CRecordRead what(identity.whatId);
       for (int rows = m_rules.Matching(what); rows > 0; --rows) Append(inner, false);
     }
+    FreeRb(embedded);
   }
   void Append(NcDbObjectId id, bool once) {
     if (once && m_held.count(id)) return;
@@ -231,7 +242,7 @@ bool FilterSpace(NcDbDatabase* db, Fn&& fn, bool alert = true) {
   return true;
 }
 
-bool FilterSpace(NcDbDatabase* db, Collector& collector) {
+bool FilterSpace(NcDbDatabase* db, CElemFilter& collector) {
   return FilterSpace(db, [&collector](NcDbObjectId id) { collector.Filter(id); });
 }
 
@@ -262,8 +273,14 @@ std::vector<NcDbDatabase*> DrawingList(NcDbDatabase* db) {
 
 }  // namespace
 
-bool ElemFilterColumnMatches(const wchar_t* column, const wchar_t* value) {
-  return ColumnRule(column).Matches(value);
+bool MatchFilterValue(const wchar_t* value, const wchar_t* cell) { return ColumnRule(cell).Matches(value ? value : L""); }
+
+void FilterElemList(NcDbObjectId id, const ElemFilterTable& table, int mode, bool layerTest, bool embedded,
+                    const std::vector<CString>& docNames, resbuf*& result) {
+  CElemFilter filter(embedded, mode, table, layerTest, docNames);
+  filter.Adopt(result);
+  filter.Filter(id);
+  result = filter.Release();
 }
 
 ElemFilterTable MakeElemFilterTable(const ElemFilterTexts& texts) {
@@ -278,7 +295,7 @@ ElemFilterTable MakeElemFilterTable(const ElemFilterTexts& texts) {
 
 resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, const std::vector<NcDbObjectId>& ids, bool embedded,
                     int mode, const ElemFilterTable& table, bool visibleOnly, const std::vector<CString>& docNames) {
-  Collector collector(embedded, mode, table, visibleOnly, docNames);
+  CElemFilter collector(embedded, mode, table, visibleOnly, docNames);
   if (!ids.empty()) {
     for (NcDbObjectId id : ids) collector.Filter(id);
     return collector.Release();
@@ -338,17 +355,17 @@ bool CElemListBatch::Walk(std::size_t from) {
   }
   std::vector<ElemFilterTable> tables;
   for (std::size_t i = from; i < m_filters.size(); ++i) tables.push_back(MakeElemFilterTable(m_filters[i].texts));
-  std::vector<std::unique_ptr<Collector>> collectors;
-  std::vector<Collector*> each;
+  std::vector<std::unique_ptr<CElemFilter>> collectors;
+  std::vector<CElemFilter*> each;
   const std::vector<CString> noDocuments;
   for (std::size_t i = from; i < m_filters.size(); ++i) {
-    collectors.push_back(std::make_unique<Collector>(m_filters[i].embedded, 0, tables[i - from], false, noDocuments));
+    collectors.push_back(std::make_unique<CElemFilter>(m_filters[i].embedded, 0, tables[i - from], false, noDocuments));
     each.push_back(collectors.back().get());
   }
   // A space that cannot be read is left to the lists of their own, which say so.
   const auto filterAll = [&each](NcDbObjectId id) {
     const EntityRole read(id);
-    for (Collector* collector : each) collector->Filter(id, read);
+    for (CElemFilter* collector : each) collector->Filter(id, read);
   };
   if (!FilterSpace(m_db, filterAll, false)) return false;
   for (std::size_t i = from; i < m_filters.size(); ++i) {

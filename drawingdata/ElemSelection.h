@@ -12,8 +12,9 @@
 #include "platform/nrx/Resbuf.h"
 
 // 30 rows by 9 columns; rows 1 to 29 filter. Columns 1, 2, 3, 4, 6 and 7 are compared with the same codes of
-// KVE_WHAT ("-" in column 1 takes a row out of use); an empty column matches all, a leading "-" negates, and
-// the rest is a comma list of exact values.
+// KVE_WHAT ("-" in column 1 takes a row out of use); an empty cell matches all, a leading "-" negates, and
+// the rest is a comma list of exact values, each trimmed, empty ones dropped. An element matching two rows
+// is listed twice except in modes 1 and 4.
 struct ElemFilterTable {
   std::array<std::array<CString, 9>, 30> cells;
   CString* operator[](int row) { return cells[row].data(); }
@@ -33,11 +34,18 @@ struct ElemFilterTexts {
 };
 ElemFilterTable MakeElemFilterTable(const ElemFilterTexts& texts);
 
-// Whether one column of a filter row accepts a value.
-bool ElemFilterColumnMatches(const wchar_t* column, const wchar_t* value);
+// Whether an element's value satisfies one cell of a filter row.
+bool MatchFilterValue(const wchar_t* value, const wchar_t* cell);
+
+// The collector's test of one entity: appends to result (made when null) the entity, the element it labels
+// or its embedded elements as the table, the label mode, the layer test and the document names say.
+void FilterElemList(NcDbObjectId id, const ElemFilterTable& table, int mode, bool layerTest, bool embedded,
+                    const std::vector<CString>& docNames, resbuf*& result);
 
 // Modes: 0 elements only, 1 labels replaced by their elements (each once), 2 labels only, 3 elements and
-// labels, 4 both each once with an intact label followed by its element. Broken labels are always skipped.
+// labels, 4 each once with an intact label followed by its element (again for each of its labels). Broken
+// labels are always skipped. With embedded, the embedded elements of each tested element that pass a row
+// follow it, whether it passed or not; the document and layer tests apply to the tested element only.
 // Results are chains of entity names (RTENAME) in the order found, released by the caller; null when none.
 
 // The collector: the ids in order when there are any, else the space (model or paper by TILEMODE) of each

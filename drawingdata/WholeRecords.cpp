@@ -1,9 +1,11 @@
 #include "drawingdata/WholeRecords.h"
 
+#include <cwchar>
 #include <memory>
 #include <string>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcEdOutput.h"
 
@@ -17,33 +19,6 @@ void AppendRb(resbuf*& head, resbuf*& tail, resbuf* rb) {
   if (tail) tail->rbnext = rb;
   else head = rb;
   tail = rb;
-}
-
-// Copies every entry of one dictionary into another as new records (used one level under KVE_ELEMENT).
-void CopyAllEntries(NcDbObjectId from, NcDbObjectId to) {
-  NcDbDictionary *src = nullptr, *dst = nullptr;
-  if (ncdbOpenObject(src, from, NcDb::kForRead) != Nc::eOk) return;
-  if (ncdbOpenObject(dst, to, NcDb::kForWrite) != Nc::eOk) {
-    src->close();
-    return;
-  }
-  std::unique_ptr<NcDbDictionaryIterator> it(src->newIterator());
-  for (; !it->done(); it->next()) {
-    NcDbXrecord* rec = nullptr;
-    if (ncdbOpenObject(rec, it->objectId(), NcDb::kForRead) != Nc::eOk) continue;
-    resbuf* chain = nullptr;
-    rec->rbChain(&chain);
-    rec->close();
-    if (!chain) continue;
-    auto* copy = new NcDbXrecord();
-    copy->setFromRbChain(*chain);
-    ncutRelRb(chain);
-    NcDbObjectId id;
-    if (dst->setAt(it->name(), copy, id) == Nc::eOk) copy->close();
-    else delete copy;
-  }
-  dst->close();
-  src->close();
 }
 
 }  // namespace
@@ -187,7 +162,8 @@ bool CopyElemDic(NcDbObjectId source, NcDbObjectId target) {
   bool ok = true;
   std::unique_ptr<NcDbDictionaryIterator> it(src->newIterator());
   for (; !it->done() && ok; it->next()) {
-    if (!IsElemRecName(it->name())) continue;
+    // Embedded elements are copied as such below: renumbered, naming their new host.
+    if (!IsElemRecName(it->name()) || std::wcsstr(it->name(), L"KVE_ELEMENT")) continue;
     NcDbXrecord* rec = nullptr;
     Nc::ErrorStatus es = ncdbOpenObject(rec, it->objectId(), NcDb::kForRead);
     if (es != Nc::eOk) {
@@ -198,7 +174,6 @@ bool CopyElemDic(NcDbObjectId source, NcDbObjectId target) {
     }
     resbuf* chain = nullptr;
     rec->rbChain(&chain);
-    NcDbObjectId innerSource = rec->extensionDictionary();
     rec->close();
     if (!chain) {
       ok = false;
@@ -213,13 +188,13 @@ bool CopyElemDic(NcDbObjectId source, NcDbObjectId target) {
       ok = false;
       break;
     }
-    if (std::wstring(it->name()).find(L"KVE_ELEMENT") != std::wstring::npos && copy->createExtensionDictionary() == Nc::eOk &&
-        innerSource.isValid() && !innerSource.isErased())
-      CopyAllEntries(innerSource, copy->extensionDictionary());
     copy->close();
   }
   dst->close();
   src->close();
+  NcDbObjectIdArray embedded;
+  GetEmbedElemList(source, embedded, false);
+  if (ok && !embedded.empty()) ok = SetEmbedElemList(target, embedded);
   return ok;
 }
 

@@ -34,7 +34,8 @@ resbuf* GetExtDicRecNames(const ads_name ent, const wchar_t* text);
 bool DelElemRecs(const ads_name ent);
 bool DelElemRecs(NcDbObjectId entId);
 bool DelElemRecs(NcDbObject* ent);
-// Copies the element records of source onto target, one embedded level under "KVE_ELEMENT" records.
+// Copies the element records of source onto target; its embedded elements replace the target's, numbered
+// afresh from 0 and naming the target.
 bool CopyElemDic(const ads_name source, const ads_name target);
 bool CopyElemDic(NcDbObjectId source, NcDbObjectId target);
 // A new entity list (RTENAME): the first list, then the second's entities (without those whose KVE_DRAW

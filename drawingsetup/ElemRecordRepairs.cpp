@@ -14,6 +14,7 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/SettingsRecords.h"
 #include "drawingsetup/UpgradeOperations.h"
+#include "drawingsetup/UpgradeStepTools.h"
 #include "platform/nrx/NcEdOutput.h"
 
 namespace {
@@ -209,25 +210,10 @@ class CElemRecCompletion {
 
 NcDbDatabase* Working() { return ncdbHostApplicationServices()->workingDatabase(); }
 
-// Runs fn for each element of the list and releases it.
-template <class Fn>
-void ForEachElem(resbuf* list, Fn&& fn) {
-  for (const resbuf* rb = list; rb; rb = rb->rbnext)
-    if (rb->restype == RTENAME) fn(rb->resval.rlname);
-  FreeRb(list);
-}
-
-// A text of a record as the repairs read it: empty when the record or code is missing.
-CString Text(const ads_name elem, const wchar_t* rec, int code) {
-  CString text;
-  GetElemString(elem, rec, code, text);
-  return text;
-}
-
 // The flag-string split of a KVE_DRAW1 code: hundreds stay in the code, a rest sets the flag string.
 void SplitFlagCode(const ads_name elem, int stringCode, int countCode, const wchar_t* withRest,
                    const wchar_t* without) {
-  if (!Text(elem, L"KVE_DRAW1", stringCode).IsEmpty()) return;
+  if (!ElemText(elem, L"KVE_DRAW1", stringCode).IsEmpty()) return;
   int n = 0;
   GetIntFromExtDic(elem, L"KVE_DRAW1", countCode, n);
   int q = static_cast<int>(std::floor(n / 100.0));
@@ -245,6 +231,12 @@ void CompleteElemRecs(NcDbDatabase* db) {
     ads_name elem;
     if (ncdbGetAdsName(elem, id) == Nc::eOk) completion.Complete(elem, id, recs);
   });
+}
+
+void CompleteElemRecs(const resbuf* elems) {
+  CElemRecCompletion completion;
+  for (const resbuf* rb = elems; rb; rb = rb->rbnext)
+    if (rb->restype == RTENAME) completion.Complete(rb->resval.rlname);
 }
 
 void UpdateSchemeElemRecs(const ads_name elem) {
@@ -276,10 +268,10 @@ void UpdateDistribDevs(CElemListBatch* lists) {
   // Elements of a current drawing were made by this version: their level is no question.
   const bool old = GetDrawingDataVersion() < 152;
   ForEachElem(GetElemList(lists, Working(), true, filter), [old](const ads_name elem) {
-    if (Text(elem, L"KVE_WHAT", 2) == L"РУ") ModStringInExtDic(elem, L"KVE_WHAT", 2, L"Устройство");
+    if (ElemText(elem, L"KVE_WHAT", 2) == L"РУ") ModStringInExtDic(elem, L"KVE_WHAT", 2, L"Устройство");
     SplitFlagCode(elem, 307, 66, L"0000000100000000000", L"0000000000000000000");
     SplitFlagCode(elem, 306, 67, L"000100000000000", L"000000000000000");
-    if (Text(elem, L"KVE_DRAW1", 305).IsEmpty()) ModStringInExtDic(elem, L"KVE_DRAW1", 305, L"000000000000000");
+    if (ElemText(elem, L"KVE_DRAW1", 305).IsEmpty()) ModStringInExtDic(elem, L"KVE_DRAW1", 305, L"000000000000000");
     int v = GetElemUpdateLevel(elem);
     if (!old || v >= 16) return;
     if (v < 1) {
@@ -306,7 +298,7 @@ void UpdateSites(CElemListBatch* lists) {
     int v = GetElemUpdateLevel(elem);
     if (v >= 41) return;
     if (v < 35) SetElemInt(elem, L"KVE_DRAW1", 61, 8);
-    ModStringInExtDic(elem, L"KVE_CONDITION", 1, Text(elem, L"KVE_WHAT", 3).GetString());
+    ModStringInExtDic(elem, L"KVE_CONDITION", 1, ElemText(elem, L"KVE_WHAT", 3).GetString());
     ModStringInExtDic(elem, L"KVE_WHAT", 3, L"");
     RaiseElemUpdateLevel(elem, 41);
   });

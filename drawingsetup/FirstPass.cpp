@@ -4,13 +4,25 @@
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/ElemRecordRepairs.h"
+#include "drawingsetup/InteriorList.h"
+#include "drawingsetup/LoadReactors.h"
+#include "drawingsetup/OldElemWords.h"
 #include "drawingsetup/SheetFrames.h"
+#include "drawingsetup/UpgradeDriver.h"
 #include "drawingsetup/UpgradeOperations.h"
 
 void UpdateDrawingFirstPass() {
+  const int version = GetDrawingDataVersion();
+  UpdateDrawingFirstPass(version, UpgradeStepsReady(version));
+}
+
+void UpdateDrawingFirstPass(int version, bool upgrade) {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return;
-  if (GetDrawingDataVersion() < 54) CompleteElemRecs(db);
+  if (version < 54) {
+    if (upgrade) UpgradeOldElemWords(db);
+    else CompleteElemRecs(db);
+  }
   ElemFilterTexts scheme;
   scheme.purpose = L"Схемный элемент";
   // The lists the repairs below ask for, in their order: one walk of the drawing finds them all, and a new
@@ -22,7 +34,8 @@ void UpdateDrawingFirstPass() {
                             {false, {.kind = L"Площадка"}},
                             {false, {.kind = L"NOMOGRAM_LINE"}},
                             {false, {.kind = L"Текст расчета освещённости"}},
-                            {false, {.kind = L"Лист"}}});
+                            {false, {.kind = L"Лист"}},
+                            {false, {.group = L"Интерьер"}}});
   resbuf* list = GetElemList(&lists, db, true, scheme);
   for (const resbuf* rb = list; rb; rb = rb->rbnext) UpdateSchemeElemRecs(rb->resval.rlname);
   FreeRb(list);
@@ -31,4 +44,6 @@ void UpdateDrawingFirstPass() {
   UpdateNomogramLines(&lists);
   DeleteUnboundLightingTexts(&lists);
   UpdateSheets(&lists);
+  RebuildInteriorElemList(&lists);
+  CreateDrawingReactors();
 }

@@ -3,6 +3,7 @@
 // session.
 #include <cstdlib>
 
+#include "annotation/ZT_Leader.h"
 #include "connections/object/ZT_Connect.h"
 #include "connections/object/ZT_Spider.h"
 #include "fuzz/FuzzSupport.h"
@@ -13,6 +14,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZT_Connect::rxInit();
   ZT_Spider::rxInit();
+  ZT_Leader::rxInit();
   ncedSetCommandLineSink([](const std::wstring&) {});
   return 0;
 }

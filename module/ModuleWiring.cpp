@@ -29,6 +29,7 @@
 #include "drawingdata/Prompts.h"
 #include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
+#include "drawingsetup/UpgradeDriver.h"
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/ChangeKnotConditionsDialog.h"
 #include "elements/insertion/ElemSupplies.h"
@@ -42,7 +43,9 @@
 #include "calculations/shortcircuit/CalcShortDialog.h"
 #include "calculations/shortcircuit/ElementShortConditionDialog.h"
 #include "calculations/shortcircuit/ShortReportTable.h"
-#include "catalogue/ReportTable.h"
+#include "reports/common/AddadFilesDialog.h"
+#include "reports/common/ReportTable.h"
+#include "reports/journals/MainRecord.h"
 #include "scheme/ReportTemplateInsert.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
@@ -126,7 +129,10 @@ void WireDigitising();
 void WireConnectionEditing();
 void WireRooms();
 void WireRoomPlan();
+void WireAnnotation();
 void WireLightingCalc();
+void WireSupports();
+void WireUpgrade();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -163,8 +169,9 @@ void WireModule() {
     g_pfnShellDrawingEntry = g_pfnInitDrawingSchema;
     g_pfnInitDrawingSchema = SetUpDrawing;
   }
-  // The repairs of every load follow the set-up.
+  // The repairs of every load follow the set-up, then the data-version upgrade.
   g_pfnUpdateDrawingFirstPass = UpdateDrawingFirstPass;
+  g_pfnUpdateDrawing = UpdateDrawing;
   InstallReSmlsHandlers();
   SetCommandHandler(L"SchemeRegime", SchemeRegime);
   SetCommandHandler(L"SetTrueDerect", SetTrueDerect);
@@ -255,6 +262,10 @@ void WireModule() {
   AddShortConditionResources(resources);
   AddCalcShortResources(resources);
   AddShortReportResources(resources);
+  AddReportsCommonResources(resources);
+  // The drawn title block.
+  AddMainRecordResources(resources);
+  SetCommandHandler(L"InsertMainRecord", InsertMainRecord);
   ReportTableServices reportTables;
   reportTables.InsertTemplate = InsertReportTemplate;
   SetReportTableServices(reportTables);
@@ -294,7 +305,10 @@ void WireModule() {
   WireConnectionEditing();
   WireRooms();
   WireRoomPlan();
+  WireAnnotation();
   WireLightingCalc();
+  WireSupports();
+  WireUpgrade();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

@@ -3,12 +3,14 @@
 
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LightingServices.h"
+#include "elements/receivers/LumGroups.h"
 #include "elements/receivers/ReceiverCommands.h"
 #include "elements/receivers/RoomCommands.h"
 #include "lighting/calculation/RoomGeometry.h"
 #include "lighting/photometry/LumImage.h"
 #include "lighting/photometry/N_Light.h"
-#include "lighting/photometry/PhotometricFiles.h"
+#include "lighting/photometry/curves/CurveFlags.h"
+#include "lighting/photometry/curves/PhotometricFiles.h"
 #include "marking/ElemRecList.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ModuleServices.h"
@@ -37,4 +39,7 @@ void WireRooms() {
   lighting.GetCurvesFromLdtFile = GetCurvesFromLdtFile;
   lighting.GetCurvesFromIesFile = GetCurvesFromIesFile;
   SetLightingServices(lighting);
+  LumGroupServices lums;
+  lums.ResetReaderReports = ResetCurveReaderFlags;
+  SetLumGroupServices(lums);
 }

@@ -1,17 +1,16 @@
 #pragma once
-// The least of the report table services the checks print through until the reports are built: the table of
-// a drawing template of the document templates folder placed at a point the user gives, its first data row
-// (the row whose first cell reads "СД", that cell then blanked) filled with the rows, a row appended with
-// the height of the last one when the table has too few.
+// The printed tables of the checks. The cable check by short-circuit heating prints through its report
+// dialog (20016) into a table of the document class it names, a template placed or a table picked; the
+// current-transformer check into its template fitted into a region of the drawing.
 
 #include <vector>
 
-#include "catalogue/ReportTable.h"
 #include "platform/mfc/String.h"
 
-class NcDbTable;
+enum { IDD_CHECK_REPORT = 20016 };
 
-// False when the template (its ".dwg" or the same name with ".dxf") or its table is not found, or no point
-// is given; the missing template is reported as "Не найден шаблон таблицы %s".
+// documentName empty: the template's table placed by InsertTableTemplate, a row moved to before each row
+// after the first; otherwise the report dialog of that document class, each row followed by the step to the
+// next. False when no table was filled.
 bool PrintCheckTableFromTemplate(const CString& templateName, const CString& documentName,
                                  const std::vector<std::vector<CString>>& rows);

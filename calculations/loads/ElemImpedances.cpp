@@ -156,10 +156,12 @@ bool GetTransformerZ(Complex* z, const ads_name transformer, int sequence, bool 
     const double high = LineVoltage(transformer, 0, 41), low = LineVoltage(transformer, 1, 40);
     if (high > 0 && high <= kUnset && low > 0 && low <= kUnset) k = high * high / (low * low);
   }
-  const double xs = ElemRealOr(transformer, kCondition, 50, 0);
+  // The supplying network's reactance belongs to the positive and negative sequences only: no zero-sequence
+  // current of the low side reaches the high-side network.
+  const double xs = sequence == 0 ? 0 : ElemRealOr(transformer, kCondition, 50, 0);
   CString role;
   GetElemString(transformer, L"KVE_WHAT", 3, role);
-  if (xs == 0 && role == L"Источник питания")
+  if (sequence != 0 && xs == 0 && role == L"Источник питания")
     ShowElemZWarning(kZWarnTransformerNetwork,
                      L"\nДля трансформатора %s отсутствуют данные по реактивному сопротивлению питающей "
                      L"трансформатор сети. Установлено 0\n%s",
@@ -277,6 +279,11 @@ bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool us
     }
   }
 
+  // A receiver of no power carries no load: it stands open, as a switched-off one does.
+  if (!(s > 0)) {
+    *z = {1e10, 1e10};
+    return true;
+  }
   double base = 0;
   if (m == 1)
     base = uph * uph / (s * 1000);

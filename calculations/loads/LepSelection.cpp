@@ -5,6 +5,7 @@
 #include "calculations/loads/LoadCalcServices.h"
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/KVRecordset.h"
+#include "catalogue/MetalwareSets.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LineCatalogMatch.h"
@@ -77,17 +78,23 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
   const double k = d.IDopCorrection;
   for (int n = 1;; ++n) {
     CBaseLepSet rs(&holder.m_db, d.Kind);
-    if (rs.OpenSQL(query) != 1) return -1;
+    CEltechwareFlatsSet bars(&holder.m_db);
+    CElemSet& rows = busbar ? static_cast<CElemSet&>(bars) : rs;
+    if (rows.OpenSQL(query) != 1) return -1;
     d.CablesPerPole = n;
     const double ireq = imax / n;
     bool found = false;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      d.Q = rs.Q;
-      d.IDop = rs.CConnectionDopCatalogData::IDop;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
       if (busbar) {
-        d.SizeB1 = rs.SizeB1;
-        d.SizeH1 = rs.SizeH1;
-        d.ConductorForm = rs.ConductForm;
+        // A busbar without a section is never chosen.
+        if (!bars.HasSection()) continue;
+        d.Q = bars.Q;
+        d.SizeB1 = bars.SizeB1;
+        d.SizeH1 = bars.SizeH1;
+        d.ConductorForm = bars.ConductForm;
+      } else {
+        d.Q = rs.Q;
+        d.IDop = rs.CConnectionDopCatalogData::IDop;
       }
       const double idop = d.CalcIDop();
       if (!Set(idop)) continue;
@@ -96,7 +103,7 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
       if (!busbar && !IsLineCatalogEqual(d, rs, states)) continue;
       // The row is taken: the connection keeps its layer, its current is the found one per conductor.
       if (busbar) {
-        ReadBusbarRecord(d, rs, LineSchemeLevel{});
+        ReadBusbarRecord(d, bars, LineSchemeLevel{});
       } else {
         ReadLineCatalogRecord(d, rs, states);
       }
@@ -109,7 +116,7 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
       d.IDop = idop * n;
       d.CablesPerPole = n;
       holder.m_nGroupCount = n;
-      rs.Close();
+      rows.Close();
       NcDbObjectId elem = id, source = id;
       holder.WriteElemData(elem, source, false, true);
       row.written = true;

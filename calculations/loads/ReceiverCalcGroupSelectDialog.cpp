@@ -94,10 +94,12 @@ void CReceiverCalcGroupSelectDialog::CreateColumns(int width) {
 }
 
 void CReceiverCalcGroupSelectDialog::FillRows() {
+  // A receiver of no particular class ("любого типа") admits the rows of every class.
+  const auto narrowing = [](const CString& name) { return name == L"любого типа" ? CString() : name; };
   const KVQuery query{L"SELECT * FROM \"" + SqlName(kDemandTable) +
                           L"\" WHERE (KindName LIKE ? OR KindName = 'Все виды') AND (ClassName LIKE ? OR ClassName = "
                           L"'Все классы') ORDER BY ClassName, DistrLevel, BuildGroup, BuildSubgroup, BuildProfil",
-                      {SqlLikeContains(m_strKindName), SqlLikeContains(m_strClassName)}};
+                      {SqlLikeContains(narrowing(m_strKindName)), SqlLikeContains(narrowing(m_strClassName))}};
   g_strSQL = query.strSQL;
   CReceiverKsSet row;  // a connection of its own, closed with the set
   if (row.OpenSQL(query, TRUE) != 1) return;

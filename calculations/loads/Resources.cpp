@@ -2,6 +2,8 @@
 // participation coefficients of receiver-group pairs.
 #include "calculations/loads/LoadsResources.h"
 
+#include "calculations/loads/CheckTablePrint.h"
+
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/Resources.h"
@@ -76,4 +78,27 @@ void AddLoadsResources(HINSTANCE module) {
                  L"Выбранную ");
   AddCheckDialog(module, IDD_MEASURE_TRANSFORMER_CALC, L"IDD_MEASURE_TRANSFORMER_CALC", L"Расчёт трансформаторов тока",
                  L"Выбранный");
+
+  // The report dialog of the printed cable check: its templates, their scale, the source of the elements
+  // with the added files, the first row of a table already in the drawing.
+  KvAddDialogTemplate(
+      module, {IDD_CHECK_REPORT, L"IDD_CHECK_REPORT", L"Отчёт по выбору Соединений по КЗ", kDialog, R(0, 0, 400, 330),
+               {{-1, L"Static", kStatic, L"М шаблона", R(7, 9, 50, 10)},
+                {690, L"Edit", kEdit, L"", R(60, 7, 60, 14)},
+                {-1, L"Static", kStatic, L"М док-та", R(140, 9, 50, 10)},
+                {43052, L"ComboBox", kCombo, L"", R(195, 7, 80, 120)},
+                {-1, L"Static", kStatic, L"Шаблоны документов", R(7, 28, 200, 10)},
+                {1785, L"SysListView32", kReport | LVS_SINGLESEL, L"", R(7, 40, 386, 110)},
+                {1786, L"Button", kRadio | WS_GROUP, L"фрагмент рабочего файла", R(7, 156, 120, 10)},
+                {1421, L"Button", kRadio, L"рабочий файл", R(7, 168, 120, 10)},
+                {1424, L"Button", kRadio, L"внешние файлы", R(7, 180, 120, 10)},
+                {1422, L"Button", kRadio, L"рабочий и внешние файлы", R(7, 192, 120, 10)},
+                {1258, L"ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL, L"",
+                 R(140, 156, 253, 50)},
+                {613, L"Button", kPush, L"Добавить", R(140, 210, 60, 14)},
+                {614, L"Button", kPush, L"Удалить", R(205, 210, 60, 14)},
+                {-1, L"Static", kStatic, L"Начальный номер строк с данными АКАД-таблицы", R(7, 240, 250, 10)},
+                {1799, L"Edit", kEdit, L"", R(260, 238, 60, 14)},
+                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", R(270, 308, 60, 14)},
+                {IDCANCEL, L"Button", kPush, L"Отказаться", R(333, 308, 60, 14)}}});
 }

@@ -114,12 +114,22 @@ void CSharingGroupManagerDialog::OnOK() {
   resbuf* chain = nullptr;
   resbuf** tail = &chain;
   for (int row = 0; row < m_PairList.GetItemCount(); ++row) {
+    // A pair without its participating group would be stored as no pair at all and lost at the next reading.
+    if (m_PairList.GetItemText(row, 0).IsEmpty()) {
+      CString message;
+      message.Format(L"Не задана участвующая группа в строке %d", row + 1);
+      AfxMessageBox(message);
+      ncutRelRb(chain);
+      return;
+    }
     double k[4] = {};
     for (int i = 0; i < 4; ++i) {
       const CString text = m_PairList.GetItemText(row, 2 + i);
-      if (!ParseCellReal(text, k[i])) {
+      // A participation coefficient is the share of the group's power counted: from 0 to 1.
+      if (!ParseCellReal(text, k[i]) || k[i] < 0 || k[i] > 1) {
         CString message;
-        message.Format(L"Неверное значение коэффициента участия \"%s\" в строке %d", text.GetString(), row + 1);
+        message.Format(L"Неверное значение коэффициента участия \"%s\" в строке %d. Необходимо задать значение от 0 до 1",
+                       text.GetString(), row + 1);
         AfxMessageBox(message);
         ncutRelRb(chain);
         return;

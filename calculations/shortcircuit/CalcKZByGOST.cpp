@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "calculations/loads/ElemValues.h"
+#include "calculations/shortcircuit/ChainDataCheck.h"
 #include "calculations/shortcircuit/ChainSums.h"
 #include "calculations/shortcircuit/ElemSourceChain.h"
 #include "calculations/shortcircuit/FaultCurrents.h"
@@ -76,6 +78,7 @@ int CalcKZByGOST(const ShortFaultTask* task, ShortSourceChainRec* chain) {
   terms.arcMode = ElemIntOr(task->Elem, L"KVE_CONDITION", 71, 0);
   terms.arcR = ElemRealOr(task->Elem, L"KVE_CONDITION", 54, 0);
   if (!GetElemSourceChain(task->Elem, kPathPhase, chain, task->Duration)) return 0;
+  if (!CheckShortChainData(*task, chain)) return 0;
   GetElemSourceChain(task->Elem, kPathNeutral, chain, task->Duration);
   GetElemSourceChain(task->Elem, kPathProtective, chain, task->Duration);
   const ChainSums sums = CalcChainSums(chain);
@@ -84,6 +87,7 @@ int CalcKZByGOST(const ShortFaultTask* task, ShortSourceChainRec* chain) {
   while (last->next) last = last->next;
   GetIntFromCurNetRec(last->Elem, 60, terms.netMode);
   CalcChainCurrents(*task, terms, sums, chain);
-  if (method == 1) return 1;
+  // A motor feeding the fault has no neutral of its own to walk: its single-phase share stays the loop's.
+  if (method == 1 || std::wcscmp(last->Class, L"Источник питания") != 0) return 1;
   return CalcZeroSequenceCurrents(*task, sums, terms.E, chain);
 }

@@ -14,6 +14,7 @@
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/ConnectList.h"
 #include "scheme/LinkState.h"
+#include "scheme/SchemeNavigation.h"
 
 namespace {
 
@@ -244,7 +245,11 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
         SetWhole(l, pp, z.re, z.im);
       }
     } else if (kind == L"Схемный элемент") {
-      GetElemZ(&z, e);
+      // On a return path the element counts only where it has that conductor's pole itself.
+      bool a = false, b = false, c = false, p = false, n = false, g = false;
+      GetPolusFlags(e, a, b, c, p, n, g);
+      const bool counts = pathKind == kPathPhase || (pathKind == kPathNeutral ? n : g);
+      if (counts) GetElemZ(&z, e);
       SetWhole(l, pp, z.re, z.im);
     } else if (kind == L"Аппарат защиты и управления") {
       SetWhole(l, pp, kTiny, kTiny);

@@ -71,7 +71,9 @@ void CalcChainCurrents(const ShortFaultTask& task, const FaultCurrentTerms& t, c
         const double loop[kFaultKindCount] = {Mod(z1.re, z1.im), 2 / sqrt3 * Mod(z1.re, z1.im), Mod(zn.re, zn.im),
                                               Mod(zg.re, zg.im)};
         const double kc = GetArcCurrentFactor(1000 * loop[k]);
-        rd = GetArcResistance(E, rmsMetal->I[k] / 1000, z1.im * 1000, z1.re * 1000, kc);
+        // The arc lowers each kind's current by Kc: its resistance is solved from that kind's own loop and
+        // the voltage that drives it (the relation of the three-phase fault, written for √3 times it).
+        rd = GetArcResistance(sqrt3 * c.u, rmsMetal->I[k] / 1000, c.x * 1000, c.r * 1000, kc);
       }
       const double r = rd / 1000;
       const double rRms = task.Heating ? c.rArc : c.r;

@@ -5,8 +5,8 @@
 
 #include "calculations/loads/LepLength.h"
 #include "calculations/shortcircuit/ChainSums.h"
-#include "catalogue/InsertReportDialog.h"
-#include "catalogue/ReportTable.h"
+#include "reports/common/InsertReportDialog.h"
+#include "reports/common/ReportTable.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/MessageBox.h"
@@ -232,14 +232,14 @@ void FillShortReportTable(NcDbTable* table, CResShortConditionDialog& dlg, const
         out.put(row, 10, PathMilliohms(l->RHeat[b][heatLoop]), NcDb::kMiddleCenter);
       }
     }
-    NextTableRow(*table, row);
+    NextTableRow(table, row);
   }
 
   // 10. The arc's resistance, as the element's conditions hold it.
   if (arc) {
     out.put(row, 1, L"Сопротивление дуги", NcDb::kTopLeft);
     out.put(row, 3, FormatDouble(RealOr(elem->Elem, L"KVE_CONDITION", 54, 0.0), 3), NcDb::kMiddleCenter);
-    NextTableRow(*table, row);
+    NextTableRow(table, row);
   }
 }
 

@@ -4,7 +4,7 @@
 // and the fault's impedances, a row per link of the fault's path and, for an arc fault, the arc's resistance.
 
 #include "calculations/shortcircuit/ShortRecords.h"
-#include "catalogue/InsertReportDialog.h"
+#include "reports/common/InsertReportDialog.h"
 
 class NcDbTable;
 

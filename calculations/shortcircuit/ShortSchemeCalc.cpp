@@ -193,13 +193,16 @@ void ShowNonConvergence(const ShortSums& diff) {
   AfxMessageBox(text.GetString(), MB_OK);
 }
 
-// The metallic sums at the input and the output have each settled (or are 0).
-bool Converged(const ShortSums& rms, const ShortSums& diff, double accuracy) {
+}  // namespace
+
+bool ShortHeatingConverged(const ShortSums& rms, const ShortSums& diff, double accuracy) {
   for (int first : {kSumInMetal, kSumOutMetal})
     for (int k = 0; k < kFaultKindCount; ++k)
       if (rms[first + k] != 0 && !(diff[first + k] < accuracy)) return false;
   return true;
 }
+
+namespace {
 
 void WriteSums(const ads_name elem, const ShortSums& rms, const ShortSums& peak) {
   for (int i = 0; i < 24; ++i) ModRealInExtDic(elem, L"KVE_CALC_SHORT_CHAR1", ShortSumCode(i), rms[i]);
@@ -242,7 +245,7 @@ bool CalcElem(RunState& run, ShortElemRec* e, bool& counted) {
     if (!pass(i == 0, false)) return false;
     for (int k = 0; k < 24; ++k) diff[k] = std::fabs(rms[k] - prev[k]);
     if (i > 0) {
-      if (Converged(rms, diff, task.Accuracy)) {
+      if (ShortHeatingConverged(rms, diff, task.Accuracy)) {
         ncutPrintf(L"\nКоличество итераций по I3,I2,I1 равно %d\n", i + 1);
         break;
       }

@@ -4,6 +4,7 @@
 // repeated while the heating of the conductors changes them, and written into the elements' records
 // KVE_CALC_SHORT_CHAR1 (RMS) and KVE_CALC_SHORT_CHAR2 (peak), with their labels refreshed.
 
+#include "calculations/shortcircuit/ShortSuperposition.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
@@ -15,6 +16,10 @@ struct ShortElemRec;
 // active source (head untouched) or when the user stopped it. On every way out after the source lookup the
 // circuits of the active source are formed again.
 int CalcKZForElems(const resbuf* elems, ShortElemRec*& head);
+
+// The heating passes stop when every metallic sum at the input and the output that is not 0 changed by
+// less than the accuracy (A) in the last pass.
+bool ShortHeatingConverged(const ShortSums& rms, const ShortSums& diff, double accuracy);
 
 // What the calculation asks of subsystems built after it; each default does the least.
 struct ShortCalcServices {

@@ -6,14 +6,18 @@
 #include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/ElemValues.h"
 #include "calculations/shortcircuit/ChainSums.h"
+#include "calculations/shortcircuit/ShortFormulas.h"
 #include "calculations/shortcircuit/ShortRecords.h"
+#include "drawingdata/ElemSideData.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/ConnectList.h"
+#include "scheme/SchemeNavigation.h"
 
 namespace {
 
 constexpr double kTiny = 1e-10;
+constexpr double kUnsetValue = 7777777777.0;
 constexpr const wchar_t* kEl = L"KVE_ELECTRICAL_CHAR";
 
 CString Text(const ads_name e, const wchar_t* rec, int code) {
@@ -30,6 +34,24 @@ Complex LineZ0(const ads_name line, bool pe) {
   const int kind = ElemIntOr(line, L"KVE_CONDITION", pe ? 171 : 172, 0);
   GetLepLoopZ(&loop, line, 0, pe ? L"G" : L"N", kind, 0);
   return {std::max(3 * loop.re - 2 * z1.re, z1.re), std::max(3 * loop.im - 2 * z1.im, z1.im)};
+}
+
+bool HasPole(const ads_name e, wchar_t pole) {
+  bool a = false, b = false, c = false, p = false, n = false, g = false;
+  GetPolusFlags(e, a, b, c, p, n, g);
+  return pole == L'N' ? n : g;
+}
+
+// The joints of a power cable and the closed contacts of a switching device, as the phase walk counts
+// them: in the zero sequence once for the phase and three times more where the return conductor has them.
+double JointR(const ads_name cable) {
+  const double section = ElemRealOr(cable, L"KVE_CONSTRUCTION", 55, kUnsetValue);
+  return section < kUnsetValue ? GetBoltedJointR(section) : 0;
+}
+
+double ContactR(const ads_name device) {
+  const double rated = ElemRealOr(device, kEl, 44, kUnsetValue);
+  return rated < kUnsetValue ? GetClosedContactR(rated) : 0;
 }
 
 }  // namespace
@@ -57,14 +79,24 @@ int CalcZeroSequenceCurrents(const ShortFaultTask& task, const ChainSums& sums, 
         return 0;
       }
       Complex z{0, 0};
-      if (subKind == L"Шина электротехническая")
+      double joints = 0;  // the links after the element: not its own share, as on the phase path
+      if (subKind == L"Шина электротехническая") {
         GetBusZ(&z, e, true);
-      else if (kindText == L"Схемный элемент")
+      } else if (kindText == L"Схемный элемент") {
+        // An element in the return conductor as well as in the phases: Z0 = Z + 3 Z of that conductor.
         GetElemZ(&z, e);
-      else if (kindText == L"Соединение")
+        if (HasPole(e, pe ? L'G' : L'N')) z = z + z + z + z;
+      } else if (kindText == L"Соединение") {
         z = LineZ0(e, pe);
+        if (type == L"Кабель силовой") joints = 4 * JointR(e);  // joints on the return conductor too
+      } else if (kindText == L"Аппарат защиты и управления") {
+        bool switchesN = false;
+        if (!pe) GetBoolFromCurPolusRec(e, L'N', 60, switchesN);
+        joints = (switchesN ? 4 : 1) * ContactR(e);
+      }
       z0 = z0 + z;
       if (first) own = z0;
+      z0.re += joints;
       if (cls == L"Источник питания") {
         Complex zs{kTiny, kTiny};
         bool own_voltage = true;

@@ -100,7 +100,7 @@ TEST_F(Lines, CableRowsTakeTheirMarkAndBothVoltages) {
   EXPECT_DOUBLE_EQ(rs.CConnectionDopCatalogData::X, 0.0);
   rs.MoveLast();
   EXPECT_EQ(rs.Mark, L"ВВГ 3х240-0,66");
-  EXPECT_GT(rs.IDop, 7777777777.0);  // the rules give no 3-core 240 mm² current
+  EXPECT_DOUBLE_EQ(rs.IDop, 415.0);  // carried on from 185 mm², where the rules' 3-core columns end
 
   g_strSQL = L"SELECT * FROM \"Кабели силовые\" WHERE Seria='АВВГ' AND Count=3 AND Count1=1 AND Q=50";
   ASSERT_EQ(rs.OpenSQL(g_strSQL), 1);

@@ -340,12 +340,20 @@ click 2
   EXPECT_EQ(listed.size(), 4u);  // every row of the class is still there
 }
 
+// 6 and 7 end with their own numbers; "Отменить сохранение" and the close box both end with 2.
 TEST_F(SelectDialog, RedactQuestionShowsTheCountsAndEndsWithTheChosenAction) {
-  CElementsRedactMessageDialog dlg;
-  dlg.m_nElemCount = 5;
-  dlg.m_nFailedCount = 2;
-  m_user.Expect(L":dialog 473\nexpect 1655 \"5\"\nexpect 1864 \"2\"\nclick 7\n:end");
-  EXPECT_EQ(dlg.DoModal(), 7);
+  const struct {
+    const wchar_t* act;
+    INT_PTR result;
+  } cases[] = {{L"click 6", 6}, {L"click 7", 7}, {L"click 2", 2}, {L"close", 2}};
+  for (const auto& c : cases) {
+    CElementsRedactMessageDialog dlg;
+    dlg.m_nElemCount = 5;
+    dlg.m_nFailedCount = 2;
+    m_user.Expect(std::wstring(L":dialog 473\nexpect 1655 \"5\"\nexpect 1864 \"2\"\n") + c.act + L"\n:end");
+    EXPECT_EQ(dlg.DoModal(), c.result) << KvToUtf8(c.act);
+    EXPECT_TRUE(m_user.Verify());
+  }
 }
 
 TEST(ElemSelectLists, ValueAndTextChecks) {

@@ -12,7 +12,7 @@ TEST(LumDataStruct, AFreshRecordHoldsItsStartValues) {
   auto lum = std::make_unique<LumDataStruct>();
   EXPECT_EQ(lum->LampCount, 1);
   for (double v : {lum->LampPower, lum->PRALoss, lum->KPD, lum->ProtDegree, lum->OptAxisAlong, lum->OptAxisRepr,
-                   lum->CLumDopBaseData::Weight, lum->SuspenHMax, lum->SuspenHMin, lum->AuxValue})
+                   lum->CLumDopBaseData::Weight, lum->SuspenHMax, lum->SuspenHMin, lum->NadirIntensity})
     EXPECT_EQ(v, kUnset);
   EXPECT_EQ(lum->FluxBasis, 1000.0);
   EXPECT_TRUE(lum->LampType.IsEmpty());
@@ -23,38 +23,32 @@ TEST(LumDataStruct, AFreshRecordHoldsItsStartValues) {
   EXPECT_EQ(lum->SizeH1, 555.555);
   EXPECT_EQ(lum->SizeB2, kUnset);
   const unsigned char flags[6] = {1, 0, 0, 0, 1, 1};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(lum->Flags[i], flags[i]);
-  EXPECT_EQ(lum->Values[0], 230.0);
-  EXPECT_EQ(lum->Values[1], 0.93);
-  EXPECT_EQ(lum->Values[2], 100.0);
-  EXPECT_EQ(lum->FileText[0], L'\0');
-  EXPECT_EQ(lum->Mode, 0);
-  EXPECT_EQ(lum->Factors[0], 1.0);
-  EXPECT_EQ(lum->Factors[1], 1.0);
-  EXPECT_EQ(lum->Count, 1);
-  EXPECT_EQ(lum->CPlaneCount, 1);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(lum->PoleFlags[i], flags[i]);
+  EXPECT_EQ(lum->RatedVoltage, 230.0);
+  EXPECT_EQ(lum->PowerFactor, 0.93);
+  EXPECT_EQ(lum->Power, 100.0);
+  EXPECT_EQ(lum->FormatLine[0], L'\0');
+  EXPECT_EQ(lum->PhotometricType, 0);
+  EXPECT_EQ(lum->CandelaMultiplier, 1.0);
+  EXPECT_EQ(lum->BallastFactor, 1.0);
+  EXPECT_EQ(lum->BallastLampFactor, 1);
+  EXPECT_EQ(lum->PlaneCount, 1);
   EXPECT_EQ(lum->GammaCount, 1);
-  EXPECT_EQ(lum->TotalFlux, 1000.0);
+  EXPECT_EQ(lum->SymmetryIndicator, LumCurveData::kNoSymmetry);
+  EXPECT_EQ(lum->ReferenceFlux, 1000.0);
   EXPECT_EQ(lum->LampSetCount, 0);
-  for (int i = 0; i < LumDataStruct::kAngles; ++i) {
-    ASSERT_EQ(lum->Gamma[i], 0.0f);
-    ASSERT_EQ(lum->CurveC0[i] + lum->CurveC90[i] + lum->CurveC180[i] + lum->CurveC270[i], 0.0f);
-    for (int j = 0; j <= LumDataStruct::kAngles; ++j) ASSERT_EQ(lum->Table[i][j], 0.0f) << i << "," << j;
+  for (int i = 0; i < LumCurveData::kAngles; ++i) {
+    for (int r = 0; r < 5; ++r) ASSERT_EQ(lum->MainCurves[r][i], 0.0f);
+    for (int j = 0; j <= LumCurveData::kAngles; ++j) ASSERT_EQ(lum->PlaneTable[i][j], 0.0f) << i << "," << j;
   }
-  for (const LumLampSet& set : lum->LampSets) {
+  for (const LampSetRecord& set : lum->LampSets) {
     EXPECT_EQ(set.LampCount, 1);
-    EXPECT_EQ(set.Value1, 0.0);
-    EXPECT_EQ(set.Voltage, 220.0);
+    EXPECT_EQ(set.PowerPerLamp, 0.0);
+    EXPECT_EQ(set.Unom, 220.0);
     EXPECT_EQ(set.FluxPerLamp, 1.0);
     EXPECT_EQ(set.LampType[0], L'\0');
-    EXPECT_EQ(set.Wattage[0], L'\0');
+    EXPECT_EQ(set.LampText[0], L'\0');
   }
-}
-
-TEST(LumDataStruct, ALampSetOnItsOwnStartsWithItsOwnFlux) {
-  LumLampSet set;
-  EXPECT_EQ(set.Value1, 0.0);
-  EXPECT_EQ(set.FluxPerLamp, 10000.0);
 }
 
 }  // namespace

@@ -197,6 +197,10 @@ ConnectionDialogServices& Current() {
 
 const ConnectionDialogServices& GetConnectionDialogServices() { return Current(); }
 
+std::unique_ptr<CConnectionSelectOwner> MakeConnectionSelectOwner(CInsertConnectionDialog& dlg) {
+  return std::make_unique<CInsertDialogSelectOwner>(dlg);
+}
+
 ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServices& services) {
   ConnectionDialogServices before = Current();
   ConnectionDialogServices& s = Current();

@@ -5,6 +5,7 @@
 // installs its calls; until one does, the defaults here do the least the dialog relies on (a plain catalogue
 // match, no sub-dialog, no label, links to the scheme elements under the ends, the length as stored).
 
+#include <memory>
 #include <vector>
 
 #include "connections/data/ConnectionLayingCondition.h"
@@ -61,6 +62,11 @@ struct ConnectionDialogServices {
   // stores the joined lists; does nothing until the laying editing is installed.
   void (*ApplyLepLayingLists)(NcDbObjectId conn, const LepLayingListEdits& lists) = nullptr;
 };
+
+class CConnectionSelectOwner;
+// The owner a catalogue selection of the connection dialog reads and writes: the connection's data, its
+// kind's database, classes, series choice and supplies; a catalogue row changed there refreshes the lists.
+std::unique_ptr<CConnectionSelectOwner> MakeConnectionSelectOwner(CInsertConnectionDialog& dlg);
 
 // The calls in force (defaults where nothing was installed).
 const ConnectionDialogServices& GetConnectionDialogServices();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/BaseLepSet.h"
+#include "catalogue/MetalwareSets.h"
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/LepIDopCorrection.h"
 #include "connections/data/ConnectionCommands.h"
@@ -297,8 +298,15 @@ void CInsertConnectionDialog::RefreshSteps(std::initializer_list<int> steps) {
         s.MakeCatalogFilter(*this);
         break;
       case 2: {
+        if (m_sTable == kNoCatalogAccess || m_sTable.IsEmpty()) break;
+        // Strips, rods and busbars list every row of their table.
+        if (std::unique_ptr<CElemSet> metal = MakeMetalwareSet(m_Lep.Kind, &m_db)) {
+          if (CatalogTableExists(m_db, m_sTable))
+            InitCatalogLists(KVQuery{L"SELECT * FROM \"" + SqlName(m_sTable) + L"\"", {}}, *metal);
+          break;
+        }
         // The filter is the query of the class's rows.
-        if (m_sTable == kNoCatalogAccess || m_sTable.IsEmpty() || m_Lep.CatalogFilter.IsEmpty()) break;
+        if (m_Lep.CatalogFilter.IsEmpty()) break;
         CBaseLepSet rows(&m_db, m_Lep.Kind);
         InitCatalogLists(m_Lep.CatalogFilter, rows);
         break;

@@ -115,6 +115,16 @@ void FillAllocationList(Data& d, CListBox& list) {
 // row of the series under the filter replace the connection's. False when the series has no row.
 template <class Data>
 bool TakeSeriesMaterials(Data& d, CDatabase& db) {
+  if (d.Kind == kLepKindBusbar) {
+    // A busbar takes the conductor material of its series' first row.
+    if (d.Seria.IsEmpty() || !CatalogTableExists(db, d.CatalogTable)) return false;
+    CEltechwareFlatsSet busbars(&db);
+    if (busbars.OpenSQL(KVQuery{L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\" WHERE Seria=?", {d.Seria}}) != 1)
+      return false;
+    d.ConductNat = busbars.ConductNat;
+    busbars.Close();
+    return true;
+  }
   CBaseLepSet rs(&db, d.Kind);
   if (!OpenSeriesRow(d, db, rs)) return false;
   d.IzolNat = rs.IzolNat;

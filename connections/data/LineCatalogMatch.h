@@ -8,10 +8,12 @@
 // connection catalogue data and the connection's fields of those names (CConnectionElemData).
 
 #include <functional>
+#include <memory>
 
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/ElemSupply.h"
 #include "catalogue/KVRecordset.h"
+#include "catalogue/MetalwareSets.h"
 #include "platform/mfc/String.h"
 
 
@@ -128,7 +130,7 @@ struct LineSchemeLevel {
 // A matching busbar row in: the insertion level's copy, then the resistance from [R1] and the section;
 // reactance and loop reactance empty.
 template <class Data>
-void ReadBusbarRecord(Data& d, const CBaseLepSet& rs, const LineSchemeLevel& scheme) {
+void ReadBusbarRecord(Data& d, const CEltechwareFlatsSet& rs, const LineSchemeLevel& scheme) {
   if (scheme.Copy) scheme.Copy(rs);
   d.RC20 = rs.CSchemeElemCatalogData::R;
   d.Q = rs.Q;
@@ -141,33 +143,49 @@ KVQuery LineSeriesQuery(const CString& strFilter, const CString& strSeria);
 
 // True when a catalogue row agrees with the connection (its values then taken in as the states say) or
 // the connection has no catalogue; false when no row agrees, the table is not in the catalogue of db or
-// the kind has no table read here (metal strips and rods). Lines and cable products are compared by
-// their own fields, busbars by the insertion level's comparison.
+// the kind has no catalogue table. Lines and cable products are compared by their own fields, busbars by
+// the insertion level's comparison, strips and rods by class and mark (their element catalogue data is
+// taken in).
 template <class Data>
 bool RefreshCatalogData(Data& d, CDatabase& db, const LineCatalogStates& states, const LineSchemeLevel& scheme = {}) {
   if (d.CatalogTable == kNoCatalogAccess) return true;
   const bool busbar = d.Kind == kLepKindBusbar;
-  if (!busbar && d.Kind != kLepKindLine && d.Kind != kLepKindCable) return false;
+  const bool metal = d.Kind == kMetalwareKindFlats || d.Kind == kMetalwareKindStick;
+  if (!busbar && !metal && d.Kind != kLepKindLine && d.Kind != kLepKindCable) return false;
   if (!CatalogTableExists(db, d.CatalogTable)) return false;
-  CBaseLepSet rs(&db, d.Kind);
+  const KVQuery all{L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\"", {}};
   bool found = false;
-  KVQuery query;
   if (busbar) {
-    query.strSQL = L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\"";
-  } else {
-    MakeCatalogFilter(d);
-    query = LineSeriesQuery(d.CatalogFilter, d.Seria);
-  }
-  if (rs.OpenSQL(query) == 1) {
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      if (busbar ? (!scheme.IsEqual || scheme.IsEqual(rs)) : IsLineCatalogEqual(d, rs, states)) {
-        if (busbar)
-          ReadBusbarRecord(d, rs, scheme);
-        else
-          ReadLineCatalogRecord(d, rs, states);
+    CEltechwareFlatsSet rs(&db);
+    if (rs.OpenSQL(all) == 1) {
+      for (; !rs.IsEOF() && !found; rs.MoveNext()) {
+        if (scheme.IsEqual && !scheme.IsEqual(rs)) continue;
+        ReadBusbarRecord(d, rs, scheme);
         found = true;
-        break;
       }
+    }
+    if (rs.IsOpen()) rs.Close();
+    return found;
+  }
+  if (metal) {
+    std::unique_ptr<CElemSet> rs = MakeMetalwareSet(d.Kind, &db);
+    if (rs->OpenSQL(all) == 1) {
+      for (; !rs->IsEOF() && !found; rs->MoveNext()) {
+        if (rs->ClassName != d.ClassName || rs->Mark != d.Mark) continue;
+        static_cast<CElemCatalogData&>(d) = static_cast<const CElemCatalogData&>(*rs);
+        found = true;
+      }
+    }
+    if (rs->IsOpen()) rs->Close();
+    return found;
+  }
+  CBaseLepSet rs(&db, d.Kind);
+  MakeCatalogFilter(d);
+  if (rs.OpenSQL(LineSeriesQuery(d.CatalogFilter, d.Seria)) == 1) {
+    for (; !rs.IsEOF() && !found; rs.MoveNext()) {
+      if (!IsLineCatalogEqual(d, rs, states)) continue;
+      ReadLineCatalogRecord(d, rs, states);
+      found = true;
     }
   }
   if (rs.IsOpen()) rs.Close();

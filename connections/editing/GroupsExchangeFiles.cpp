@@ -3,27 +3,19 @@
 #include <algorithm>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/DwgFileNames.h"
 #include "drawingdata/WholeRecords.h"
 #include "platform/mfc/Controls.h"
-#include "platform/mfc/FileDialog.h"
 #include "platform/mfc/MessageBox.h"
-#include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbDatabase.h"
 
 namespace {
 
 constexpr const wchar_t* kRecord = L"KV_REC_GROUPS_EXCHANGE_CONDITION";
-// Room for a few hundred full paths: a choice of many files never overflows the name buffer.
-constexpr DWORD kNameBuffer = 64 * 1024;
 
 NcDbObjectId RootDict() {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   return db ? db->namedObjectsDictionaryId() : NcDbObjectId();
-}
-
-CString WorkingFileName() {
-  NcApDocument* doc = curDoc();
-  return doc ? CString(doc->fileName()) : CString();
 }
 
 }  // namespace
@@ -69,19 +61,12 @@ std::vector<CString> ListBoxStrings(CListBox& list) {
 }
 
 bool AddGroupsExchangeFiles(CListBox& list) {
-  std::vector<wchar_t> names(kNameBuffer, L'\0');
-  CFileDialog dlg(TRUE, nullptr, nullptr,
-                  OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                      OFN_OVERWRITEPROMPT,
-                  L"Файл dwg|*.dwg||");
-  dlg.m_ofn.nFilterIndex = 1;
-  dlg.m_ofn.lpstrInitialDir = nullptr;
-  dlg.m_ofn.lpstrFile = names.data();
-  dlg.m_ofn.nMaxFile = kNameBuffer;
-  if (dlg.DoModal() != IDOK) return false;
-  const CString working = WorkingFileName();
-  for (POSITION pos = dlg.GetStartPosition(); pos;) {
-    const CString path = dlg.GetNextPathName(pos);
+  CStringArray chosen;
+  GetDwgFileNames(chosen);
+  if (chosen.IsEmpty()) return false;
+  const CString working = GetWorkingFileName();
+  for (INT_PTR i = 0; i < chosen.GetSize(); ++i) {
+    const CString path = chosen[i];
     if (path == working) {
       AfxMessageBox(L"Один из выбранных файлов является рабочим", MB_OK);
       continue;

@@ -9,7 +9,7 @@
 #include "connections/editing/ConnectVertexData.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemContainment.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 #include "marking/ElemRecList.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "drawingdata/DxfFieldReading.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbFiler.h"
@@ -16,7 +17,6 @@ NCRX_DXF_DEFINE_MEMBERS(ZT_Connect, NcDbEntity, 31, 1, 0, ZT_CONNECT, ZT_Connect
 namespace {
 
 constexpr Nc::ErrorStatus kVersionTooNew = Nc::eNotImplementedYet;  // status 1
-constexpr Nc::ErrorStatus kBadDxfSequence = static_cast<Nc::ErrorStatus>(1025);
 
 template <class T>
 std::vector<T> Repeat(std::size_t n, const T& v) {
@@ -299,14 +299,8 @@ Nc::ErrorStatus ZT_Connect::dxfOutFields(NcDbDxfFiler* f) const {
 
 namespace {
 
-// Reads the next item, which must carry the code; otherwise pushes it back and marks the filer.
 bool ReadExpected(NcDbDxfFiler* f, int code, resbuf& rb, const wchar_t* format = L"\nОшибка: ожидался код группы %d") {
-  if (!f->atEOF() && f->readItem(&rb) == Nc::eOk && rb.restype == code) return true;
-  if (!f->atEOF() || rb.restype != 0) f->pushBackItem();
-  wchar_t message[128];
-  std::swprintf(message, 128, format, code);
-  f->setError(kBadDxfSequence, message);
-  return false;
+  return ReadExpectedDxfItem(f, code, rb, format);
 }
 
 NcGePoint3d PointOf(const resbuf& rb) { return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]}; }

@@ -3,8 +3,9 @@
 // by short-circuit heating (18) and of the current-transformer check (22); the room schedule (a title row,
 // the header, the data row: number, name, area); and the 13-column short-circuit report (its title row, the
 // column headings, the marked row that takes the source, two rows that head the path and the path's first
-// row).
+// row); and the drawing tables of the reports (their title, the header, the marked row in the third row).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/nrx/NcDbDatabase.h"
@@ -81,6 +82,51 @@ bool WriteRoomSchedule(const std::string& folder) {
   return Save(table, folder, "Экспликация помещений А4 V1.dxf");
 }
 
+// A report's table: the title in cell (0, 0), the headings, the first data row marked "СД" (the third row);
+// text height 2.5, headings centred.
+bool WriteReport(const std::string& folder, const char* file, const wchar_t* title,
+                 const std::vector<std::pair<const wchar_t*, double>>& columns) {
+  auto* table = new NcDbTable;
+  table->setSize(3, static_cast<std::uint32_t>(columns.size()), 8.0, 20.0);
+  table->setTextHeight(2.5);
+  table->setRowHeight(0, 10.0);
+  table->setRowHeight(1, 15.0);
+  table->setTextString(0, 0, title);
+  for (std::uint32_t c = 0; c < columns.size(); ++c) {
+    table->setColumnWidth(c, columns[c].second);
+    table->setTextString(1, c, columns[c].first);
+    table->setAlignment(1, c, NcDb::kMiddleCenter);
+  }
+  table->setTextString(2, 0, L"СД");
+  return Save(table, folder, file);
+}
+
+bool WriteReports(const std::string& folder) {
+  std::vector<std::pair<const wchar_t*, double>> schedule = {{L"Марка, состав", 45.0}};
+  static const wchar_t* const kSeries[] = {L"Серия 1",  L"Серия 2",  L"Серия 3",  L"Серия 4",  L"Серия 5",
+                                           L"Серия 6",  L"Серия 7",  L"Серия 8",  L"Серия 9",  L"Серия 10",
+                                           L"Серия 11", L"Серия 12", L"Серия 13", L"Серия 14", L"Серия 15",
+                                           L"Серия 16", L"Серия 17", L"Серия 18", L"Серия 19", L"Серия 20"};
+  for (const wchar_t* series : kSeries) schedule.push_back({series, 15.0});
+  std::vector<std::pair<const wchar_t*, double>> loads;
+  static const wchar_t* const kLoadColumns[] = {
+      L"Наименование", L"n", L"Pн, кВт", L"Ки", L"cos φ", L"tg φ", L"Ки·Pн, кВт", L"Ки·Qн, квар", L"n·p²",
+      L"nэ", L"Км", L"Рр, кВт", L"Qр, квар", L"Sр, кВА", L"Iр, А", L"Кс", L"Фаза", L"Примечание"};
+  for (const wchar_t* c : kLoadColumns) loads.push_back({c, 15.0});
+  loads.front().second = 50.0;
+  return WriteReport(folder, "Ведомость кабелей и проводов.dxf", L"Ведомость кабелей и проводов", schedule) &&
+         WriteReport(folder, "Кабельный журнал.dxf", L"Кабельный журнал",
+                     {{L"Обозначение", 25.0}, {L"Начало", 40.0}, {L"Конец", 40.0}, {L"Способ прокладки", 40.0},
+                      {L"Марка, сечение", 40.0}, {L"Длина, м", 15.0}}) &&
+         WriteReport(folder, "Таблица нагрузок.dxf", L"Таблица нагрузок", loads) &&
+         WriteReport(folder, "Спецификация оборудования.dxf", L"Спецификация оборудования",
+                     {{L"Поз.", 20.0}, {L"Наименование и техническая характеристика", 130.0},
+                      {L"Тип, марка оборудования. Обозначение документа, опросного листа", 60.0},
+                      {L"Код оборудования, изделия, материала", 35.0}, {L"Завод-изготовитель", 45.0},
+                      {L"Единица измерения", 20.0}, {L"Количество", 20.0}, {L"Масса единицы, кг", 25.0},
+                      {L"Примечание", 40.0}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +144,6 @@ int main(int argc, char** argv) {
              L"I1макс.результ,А", L"Выбор по нагреву", L"Iкз действ,кА", L"Осн.защита", L"tосн,с", L"Рез.защита",
              L"tрез,с", L"Iкз.норм./1c,кА", L"Iкз.норм./tосн,кА", L"Iкз.норм./tрез,кА", L"Состояние выбора",
              L"Iкз ударн,кА", L"Iкз.норм.ударн,кА", L"Состояние выбора"}) &&
-      WriteRoomSchedule(folder) && WriteShortReport(folder);
+      WriteRoomSchedule(folder) && WriteShortReport(folder) && WriteReports(folder);
   return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/RecordFixture.h"
@@ -68,23 +69,35 @@ class ElemSelection : public RecordFixture {
   }
 };
 
-TEST(ElemFilterColumn, FollowsTheColumnRule) {
+TEST(MatchFilterValue, FollowsTheCellSyntax) {
   struct Case {
-    const wchar_t* column;
+    const wchar_t* cell;
     const wchar_t* value;
     bool matches;
   } cases[] = {
       {L"", L"Что угодно", true},
+      {L"", L"", true},
       {L"Кабель", L"Кабель", true},
       {L"Кабель", L"кабель", false},
-      {L"Электроприемник, Источник питания", L"Источник питания", true},
-      {L"Электроприемник,Источник питания", L"Распределитель", false},
-      {L"-Соединение", L"Соединение", false},
-      {L"-Соединение", L"Аппарат", true},
-      {L"-", L"Соединение", true},
       {L"Кабель", L"", false},
+      {L"Соединение,Электроприемник", L"Электроприемник", true},
+      {L"Соединение,Электроприемник", L"Распределитель", false},
+      {L"-Соединение,Электроприемник", L"Соединение", false},
+      {L"-Соединение,Электроприемник", L"Аппарат", true},
+      {L"-Соединение,Электроприемник", L"", true},
+      {L"-", L"Соединение", true},
+      {L"-", L"", true},
+      // Items lose their blanks around them and line ends after them; the value is compared as it is.
+      {L"  Кабель \r\n, Провод", L"Кабель", true},
+      {L" Кабель ", L"Кабель ", false},
+      // Empty stretches are dropped: never the empty value.
+      {L"Соединение,,Электроприемник", L"Электроприемник", true},
+      {L"Соединение,,Электроприемник", L"", false},
+      {L",Соединение,", L"", false},
+      {L", ,", L"", false},
+      {L"Кабель-Провод", L"Кабель-Провод", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(ElemFilterColumnMatches(c.column, c.value), c.matches) << c.column << "|" << c.value;
+  for (const Case& c : cases) EXPECT_EQ(MatchFilterValue(c.value, c.cell), c.matches) << c.cell << "|" << c.value;
 }
 
 TEST_F(ElemSelection, SelectsByKindAndClassFromAMixedDrawing) {
@@ -112,12 +125,76 @@ TEST_F(ElemSelection, ModesTreatLabelsAsTheirElements) {
   EXPECT_EQ(Ids(GetElemList(&db, false, 2, all, false)), (std::vector{l1, l2}));
   EXPECT_EQ(Ids(GetElemList(&db, false, 3, all, false)), (std::vector{e[0], e[1], e[2], l1, l2}));
   EXPECT_EQ(Ids(GetElemList(&db, {l1, e[1], l2}, false, 1, all, false, {})), (std::vector{e[1]}));
-  EXPECT_EQ(Ids(GetElemList(&db, {l1, l2, e[1]}, false, 4, all, false, {})), (std::vector{l1, e[1], l2}));
+  // Each label of mode 4 brings its element after it, whether the list holds it already or not.
+  EXPECT_EQ(Ids(GetElemList(&db, {l1, l2, e[1]}, false, 4, all, false, {})), (std::vector{l1, e[1], l2, e[1]}));
 
   // A label its element no longer lists is passed over in every mode.
   RemoveExtDicRec(e[1], L"KVE_LABEL2");
   for (int mode = 1; mode <= 4; ++mode)
     for (NcDbObjectId id : Ids(GetElemList(&db, std::vector{l2}, false, mode, all, false, {}))) EXPECT_NE(id, l2);
+}
+
+TEST_F(ElemSelection, EachLabelModeOverIntactAndBrokenLabels) {
+  const std::vector<NcDbObjectId> e = addMixed();
+  const NcDbObjectId a = e[1], b = e[2];
+  const NcDbObjectId la1 = addLabel(a, L"KVE_LABEL1"), la2 = addLabel(a, L"KVE_LABEL2");
+  const NcDbObjectId lb = addLabel(b, L"KVE_LABEL1");
+  RemoveExtDicRec(b, L"KVE_LABEL1");  // lb is broken
+  const ElemFilterTexts motorsAndSources{.role = L"Электроприемник,Источник питания"};
+  const struct {
+    int mode;
+    std::vector<NcDbObjectId> want;
+  } cases[] = {
+      {0, {a, b}},
+      {1, {a, b}},
+      {2, {la1, la2}},
+      {3, {a, b, la1, la2}},
+      {4, {a, b, la1, a, la2, a}},
+  };
+  // Labels carry no role: they pass a row that leaves the role free, as their elements do here.
+  const ElemFilterTexts any{.purpose = L"Схема"};
+  for (const auto& c : cases) {
+    const std::vector<NcDbObjectId> got = Ids(GetElemList(&db, {a, b, la1, la2, lb}, false, c.mode, any, false, {}));
+    EXPECT_EQ(got, c.want) << "mode " << c.mode;
+    for (NcDbObjectId id : got) EXPECT_NE(id, lb) << "mode " << c.mode;
+  }
+  // Mode 1 tests the element a label stands for, not the label.
+  EXPECT_EQ(Ids(GetElemList(&db, {la1, lb}, false, 1, motorsAndSources, false, {})), (std::vector{a}));
+}
+
+TEST_F(ElemSelection, TheEmbeddedElementsOfATestedElement) {
+  const std::vector<NcDbObjectId> e = addMixed();
+  const NcDbObjectId host = e[0];  // a connection
+  NcDbObjectId breaker, bare;
+  ASSERT_TRUE(GetEmbedElemRec(host, L"KVE_ELEMENT0", breaker));
+  EXPECT_TRUE(AddExtDicRec(breaker, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 2, L"Аппарат", 4, L"Автомат", 0)}));
+  ASSERT_TRUE(GetEmbedElemRec(host, L"KVE_ELEMENT1", bare));  // no records of its own
+  const ElemFilterTexts devices{.group = L"Аппарат"};
+  EXPECT_EQ(Ids(GetElemList(&db, false, 0, devices, false)), (std::vector{e[1], e[2], e[3]}));
+  // The host fails the row; its embedded element passes it and follows it.
+  EXPECT_EQ(Ids(GetElemList(&db, true, 0, devices, false)), (std::vector{breaker, e[1], e[2], e[3]}));
+  // One without records is compared with empty codes.
+  EXPECT_EQ(Ids(GetElemList(&db, std::vector{host}, true, 0, ElemFilterTexts{}, false, {})),
+            (std::vector{host, breaker, bare}));
+
+  // The document and layer tests of the host decide for its embedded elements too.
+  EXPECT_TRUE(AddExtDicRec(host, L"KVE_DOCUMENT", Chain{ncutBuildList(1, L"Лист 1", 0)}));
+  EXPECT_TRUE(AddExtDicRec(breaker, L"KVE_DOCUMENT", Chain{ncutBuildList(1, L"Лист 2", 0)}));
+  EXPECT_EQ(Ids(GetElemList(&db, std::vector{host}, true, 0, devices, false, {CString(L"Лист 2")})),
+            std::vector<NcDbObjectId>{});
+  EXPECT_EQ(Ids(GetElemList(&db, std::vector{host}, true, 0, devices, false, {CString(L"Лист 1")})),
+            (std::vector{breaker}));
+  CreateLayer(L"Скрытый", 1, false, true, false);
+  NcDbObjectPointer<NcDbEntity>(host, NcDb::kForWrite)->setLayer(L"Скрытый");
+  EXPECT_EQ(Ids(GetElemList(&db, std::vector{host}, true, 0, devices, true, {})), std::vector<NcDbObjectId>{});
+
+  // The per-entity test goes on from the list it is given.
+  resbuf* list = nullptr;
+  const ElemFilterTable table = MakeElemFilterTable({});
+  FilterElemList(e[1], table, 1, false, false, {}, list);
+  FilterElemList(e[1], table, 1, false, false, {}, list);
+  FilterElemList(e[2], table, 0, false, false, {}, list);
+  EXPECT_EQ(Ids(list), (std::vector{e[1], e[2]}));
 }
 
 TEST_F(ElemSelection, ASelectionLimitsTheSearchAndAnEmptyOneFindsNothing) {
@@ -176,7 +253,9 @@ TEST_F(ElemSelection, AnOldWhatRecordIsComparedWhileKveWhatTellsTheRole) {
   auto addOld = [this](const wchar_t* oldKind, resbuf* what) {
     NcDbObjectId id = addEntity();
     EXPECT_TRUE(AddExtDicRec(id, L"WHAT", Chain{ncutBuildList(1, L"Схема", 4, oldKind, 0)}));
-    if (what) EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT", Chain{what}));
+    if (what) {
+      EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT", Chain{what}));
+    }
     return id;
   };
   const std::vector<NcDbObjectId> e = addMixed();

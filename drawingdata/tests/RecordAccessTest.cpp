@@ -245,7 +245,7 @@ TEST_F(RecordFixture, RecordNamesAndRemovalOfElementRecords) {
   EXPECT_FALSE(DelElemRecs(addEntity()));
 }
 
-TEST_F(RecordFixture, CopyElemDicReplacesKeepsAndCopiesOneEmbeddedLevel) {
+TEST_F(RecordFixture, CopyElemDicReplacesKeepsAndRenumbersEmbeddedElements) {
   NcDbObjectId source = addElement(L"KVE_WHAT", ncutBuildList(1, L"источник", 0));
   AddExtDicRec(source, L"NOT_ELEM", Chain{ncutBuildList(1, L"чужая", 0)});
   NcDbObjectId embedded;
@@ -262,9 +262,14 @@ TEST_F(RecordFixture, CopyElemDicReplacesKeepsAndCopiesOneEmbeddedLevel) {
   EXPECT_EQ(text, CString(L"источник"));
   EXPECT_TRUE(HasExtDicRec(target, L"KVE_OWN"));
   EXPECT_FALSE(HasExtDicRec(target, L"NOT_ELEM"));
+  // The embedded element is copied as the target's first, naming the target.
   NcDbObjectId copied;
-  ASSERT_TRUE(GetExtDicRecId(target, L"KVE_ELEMENT1", copied));
+  EXPECT_FALSE(HasExtDicRec(target, L"KVE_ELEMENT1"));
+  ASSERT_TRUE(GetExtDicRecId(target, L"KVE_ELEMENT0", copied));
   EXPECT_NE(copied, embedded);
+  ads_name host;
+  ASSERT_TRUE(GetENameFromExtDic(target, L"KVE_ELEMENT0", 330, host));
+  EXPECT_EQ(IdFromEName(host), target);
   EXPECT_TRUE(GetStringFromExtDic(copied, L"KVE_WHAT", 1, text));
   EXPECT_EQ(text, CString(L"внутри"));
   ads_name bad = {0, 0};

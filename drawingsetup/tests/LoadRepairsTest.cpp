@@ -20,10 +20,7 @@ namespace {
 
 class LoadRepairs : public RecordFixture {
  protected:
-  void SetVersion(int v) {
-    RemoveDicEntry(db.namedObjectsDictionaryId(), L"KV_UPDATE");
-    addSettings(L"KV_UPDATE", BuildUpdateChain(static_cast<short>(v)));
-  }
+  void SetVersion(int v) { SetDataVersion(db, v); }
   // An element with default records and the words given for KVE_WHAT codes 1, 2 and 4.
   NcDbObjectId AddElem(const wchar_t* purpose, const wchar_t* group, const wchar_t* kind,
                        std::initializer_list<const wchar_t*> recs = {}) {

@@ -9,6 +9,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/WholeRecords.h"
 #include "drawingdata/tests/RecordFixture.h"
+#include "drawingsetup/SettingsRecords.h"
 #include "platform/nrx/NrxInternal.h"
 
 inline std::string FormatChain(const resbuf* rb) {
@@ -73,4 +74,12 @@ inline std::string DumpSetup(NcDbDatabase& db) {
         s << "style " << name << ' ' << nrx::toUtf8(r.fileName()) << ' ' << r.xScale() << '\n';
       });
   return s.str();
+}
+
+// Gives the drawing the data version v (its KV_UPDATE record made anew).
+inline void SetDataVersion(NcDbDatabase& db, int v) {
+  RemoveDicEntry(db.namedObjectsDictionaryId(), L"KV_UPDATE");
+  resbuf* chain = BuildUpdateChain(static_cast<short>(v));
+  AddDicRec(db.namedObjectsDictionaryId(), L"KV_UPDATE", chain);
+  ncutRelRb(chain);
 }

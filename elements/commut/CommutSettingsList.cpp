@@ -174,14 +174,16 @@ class Expansion {
     c->Kv = rs.Kv;
     c->KbLTDLow = rs.KbLTDLow;
     c->KbLTDUpp = rs.KbLTDUpp;
-    c->DI2Low = rs.DI2Low;
-    c->DI2Upp = rs.DI2Upp;
-    c->DI3MainLow = rs.DI3MainLow;
-    c->DI3MainUpp = rs.DI3MainUpp;
-    c->DI3GMainLow = rs.DI3GMainLow;
-    c->DI3GMainUpp = rs.DI3GMainUpp;
-    c->DI3RezLow = rs.DI3RezLow;
-    c->DI3RezUpp = rs.DI3RezUpp;
+    // The catalogue keeps current tolerances in per cent; a combination carries them as fractions, as a
+    // placed device does.
+    c->DI2Low = CatalogCurrentTolerance(rs.DI2Low);
+    c->DI2Upp = CatalogCurrentTolerance(rs.DI2Upp);
+    c->DI3MainLow = CatalogCurrentTolerance(rs.DI3MainLow);
+    c->DI3MainUpp = CatalogCurrentTolerance(rs.DI3MainUpp);
+    c->DI3GMainLow = CatalogCurrentTolerance(rs.DI3GMainLow);
+    c->DI3GMainUpp = CatalogCurrentTolerance(rs.DI3GMainUpp);
+    c->DI3RezLow = CatalogCurrentTolerance(rs.DI3RezLow);
+    c->DI3RezUpp = CatalogCurrentTolerance(rs.DI3RezUpp);
     c->LTDBreaker = rs.LTDBreaker;
     c->LTDName = rs.LTDName;
     c->LTDText = rs.LTDText;

@@ -1,7 +1,7 @@
 #include "elements/receivers/InsertRoomDialog.h"
 
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemContainment.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 #include "elements/insertion/ElemInsertDialog.h"

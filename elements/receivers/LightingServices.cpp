@@ -17,8 +17,8 @@ LightingServices Defaults() {
                      double&) { return false; };
   s.InsertCalcZone = [](NcDbObjectId) { return false; };
   s.RedactCalcZone = [](const NcDbObjectIdArray&, bool) {};
-  s.GetCurvesFromLdtFile = [](const CString&, LumDataStruct&, bool) { return false; };
-  s.GetCurvesFromIesFile = [](const CString&, LumDataStruct&, bool) { return false; };
+  s.GetCurvesFromLdtFile = [](CString, LumDataStruct&, bool) { return -1; };
+  s.GetCurvesFromIesFile = [](CString, LumDataStruct&, bool) { return -1; };
   return s;
 }
 

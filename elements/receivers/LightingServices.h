@@ -43,10 +43,10 @@ struct LightingServices {
   bool (*InsertCalcZone)(NcDbObjectId room) = nullptr;
   // The edit of the calculation zone among the embedded elements.
   void (*RedactCalcZone)(const NcDbObjectIdArray& embedded, bool group) = nullptr;
-  // The photometric file readers: the header and lamp sets, with curves also the plane table and the four
-  // main planes; false when the file cannot be read.
-  bool (*GetCurvesFromLdtFile)(const CString& path, LumDataStruct& data, bool curves) = nullptr;
-  bool (*GetCurvesFromIesFile)(const CString& path, LumDataStruct& data, bool curves) = nullptr;
+  // The photometric file readers into a fresh record: the header and lamp sets, with readCurves also the plane
+  // table and the four main planes; 1 read, 0 the main curves not formed, -1 the file did not open.
+  int (*GetCurvesFromLdtFile)(CString path, LumDataStruct& data, bool readCurves) = nullptr;
+  int (*GetCurvesFromIesFile)(CString path, LumDataStruct& data, bool readCurves) = nullptr;
 };
 
 const LightingServices& GetLightingServices();

@@ -195,7 +195,7 @@ void CLumSelectDialog::FillRows() {
           cells[FileDescription] = data->Description;
           for (int i = 0; i < data->LampSetCount; ++i)
             cells[FileLamps] += (i ? L"," : L"") + CString(data->LampSets[i].LampType);
-          cells[FilePnom] = FormatDouble(data->Values[2], 4);
+          cells[FilePnom] = FormatDouble(data->Power, 4);
           cells[FileL] = IfSet(data->SizeL1, 2);
           cells[FileB] = IfSet(data->SizeB1, 2);
           cells[FileH] = IfSet(data->SizeH1, 2);
@@ -270,42 +270,41 @@ void CLumSelectDialog::ShowCurrentLumData() {
   } else if (const RowSource* own = Source(row); own && own->path.IsEmpty()) {
     const RowSource& source = *own;
     header->LampSetCount = source.lampType.IsEmpty() ? 0 : 1;
-    LumLampSet& set = header->LampSets[0];
+    LampSetRecord& set = header->LampSets[0];
     set.LampCount = source.lampCount;
-    std::wcsncpy(set.LampType, source.lampType.Left(LumLampSet::kTextSize - 1).GetString(), LumLampSet::kTextSize);
-    set.Value1 = source.lampPower;
+    std::wcsncpy(set.LampType, source.lampType.Left(LampSetRecord::kTextSize - 1).GetString(), LampSetRecord::kTextSize);
+    set.PowerPerLamp = source.lampPower;
     set.FluxPerLamp = 0.0;
     ShowLampSets(*header);
   }
 }
 
 void CLumSelectDialog::ShowPanel(const LumDataStruct& d) {
-  SetDlgItemText(IDC_LUM_PHOT_TYPE, FormatInt(d.Mode));
-  SetDlgItemText(IDC_LUM_MULTIPLIER, FormatDouble(d.Factors[0], 2));
-  SetDlgItemText(IDC_LUM_BALLAST, FormatDouble(d.Factors[1], 2));
-  SetDlgItemText(IDC_LUM_BALLAST_LAMP, FormatInt(d.Count));
-  SetDlgItemText(IDC_LUM_PLANES, FormatInt(d.CPlaneCount));
+  SetDlgItemText(IDC_LUM_PHOT_TYPE, FormatInt(d.PhotometricType));
+  SetDlgItemText(IDC_LUM_MULTIPLIER, FormatDouble(d.CandelaMultiplier, 2));
+  SetDlgItemText(IDC_LUM_BALLAST, FormatDouble(d.BallastFactor, 2));
+  SetDlgItemText(IDC_LUM_BALLAST_LAMP, FormatInt(d.BallastLampFactor));
+  SetDlgItemText(IDC_LUM_PLANES, FormatInt(d.PlaneCount));
   SetDlgItemText(IDC_LUM_GAMMAS, FormatInt(d.GammaCount));
-  SetDlgItemText(IDC_LUM_SYMMETRY, FormatInt(d.Symmetry));
-  SetDlgItemText(IDC_LUM_FORMAT, d.FileText);
+  SetDlgItemText(IDC_LUM_SYMMETRY, FormatInt(d.SymmetryIndicator));
+  SetDlgItemText(IDC_LUM_FORMAT, d.FormatLine);
   CString planes, gammas;
-  for (int i = 1; i <= d.CPlaneCount; ++i) planes += L" " + FormatDouble(d.Table[i][0], 1);
-  for (int k = 1; k <= d.GammaCount; ++k) gammas += L" " + FormatDouble(d.Table[0][k], 1);
+  for (int i = 1; i <= d.PlaneCount; ++i) planes += L" " + FormatDouble(d.PlaneTable[i][0], 1);
+  for (int k = 1; k <= d.GammaCount; ++k) gammas += L" " + FormatDouble(d.PlaneTable[0][k], 1);
   SetDlgItemText(IDC_LUM_PLANE_ANGLES, planes);
   SetDlgItemText(IDC_LUM_GAMMA_ANGLES, gammas);
   // One row a gamma angle, up to the first angle after the first that is 0.
   CListCtrl* curves = List(this, IDC_LUM_CURVES);
   curves->DeleteAllItems();
-  const float* rows[] = {d.CurveC0, d.CurveC90, d.CurveC180, d.CurveC270};
-  for (int i = 0; i < LumDataStruct::kAngles && (i == 0 || d.Gamma[i] != 0.0f); ++i) {
-    CString cells[5] = {FormatDouble(d.Gamma[i], 1)};
-    for (int p = 0; p < 4; ++p) cells[p + 1] = FormatDouble(rows[p][i], 2);
+  for (int i = 0; i < LumCurveData::kAngles && (i == 0 || d.MainCurves[0][i] != 0.0f); ++i) {
+    CString cells[5] = {FormatDouble(d.MainCurves[0][i], 1)};
+    for (int p = 0; p < 4; ++p) cells[p + 1] = FormatDouble(d.MainCurves[p + 1][i], 2);
     InsertRow(*curves, i, cells, 5);
   }
   const int sums[] = {IDC_LUM_SUM_C0, IDC_LUM_SUM_C90, IDC_LUM_SUM_C180, IDC_LUM_SUM_C270};
   for (int p = 0; p < 4; ++p) {
     double sum = 0.0;
-    for (int k = 0; k < d.GammaCount; ++k) sum += rows[p][k];
+    for (int k = 0; k < d.GammaCount; ++k) sum += d.MainCurves[p + 1][k];
     SetDlgItemText(sums[p], FormatDouble(sum, 2));
   }
 }
@@ -315,9 +314,9 @@ void CLumSelectDialog::ShowLampSets(const LumDataStruct& d) {
   lamps->DeleteAllItems();
   int selected = -1;
   for (int i = 0; i < d.LampSetCount; ++i) {
-    const LumLampSet& set = d.LampSets[i];
-    const CString cells[LampColumnCount] = {set.LampType, FormatDouble(set.Value1, 1), FormatDouble(set.FluxPerLamp, 0),
-                                            FormatInt(set.LampCount), set.Description};
+    const LampSetRecord& set = d.LampSets[i];
+    const CString cells[LampColumnCount] = {set.LampType, FormatDouble(set.PowerPerLamp, 1), FormatDouble(set.FluxPerLamp, 0),
+                                            FormatInt(set.LampCount), set.LampText};
     InsertRow(*lamps, i, cells, LampColumnCount);
     if (selected < 0 && m_pReceiver->m_Lamp.Mark == set.LampType) selected = i;
   }
@@ -413,8 +412,8 @@ void CLumSelectDialog::OnOK() {
   if (pnom < kUnsetLimit) r.Pnom = files ? pnom : pnom * 1000.0;
   else r.Pnom = r.LampCount * r.LampPower;
   if (read) {
-    r.m_dFirstIntensity = data->CurveC0[0];
-    r.FluxBasis = data->TotalFlux;
+    r.m_dFirstIntensity = data->MainCurves[1][0];
+    r.FluxBasis = data->ReferenceFlux;
   }
   if (m_Set.IsOpen()) m_Set.Close();
   CDialog::OnOK();

@@ -29,8 +29,8 @@ CString NameOf(const CString& path) {
 bool CInsertReceiverDialog::ReadPhotometricFile(const CString& path, LumDataStruct& data, bool curves) const {
   const LightingServices& s = GetLightingServices();
   CString ext = path.Right(4);
-  if (ext.CompareNoCase(L".ldt") == 0) return s.GetCurvesFromLdtFile(path, data, curves);
-  if (ext.CompareNoCase(L".ies") == 0) return s.GetCurvesFromIesFile(path, data, curves);
+  if (ext.CompareNoCase(L".ldt") == 0) return s.GetCurvesFromLdtFile(path, data, curves) == 1;
+  if (ext.CompareNoCase(L".ies") == 0) return s.GetCurvesFromIesFile(path, data, curves) == 1;
   return false;
 }
 
@@ -59,8 +59,8 @@ void CInsertReceiverDialog::CopyLumCatalogData(const CLumSet& row, const CReceiv
   if (other && !row.CurveFilePath().IsEmpty()) {
     auto data = std::make_unique<LumDataStruct>();
     if (ReadPhotometricFile(row.CurveFilePath(), *data, true)) {
-      m_dFirstIntensity = data->CurveC0[0];
-      FluxBasis = data->TotalFlux;
+      m_dFirstIntensity = data->MainCurves[1][0];
+      FluxBasis = data->ReferenceFlux;
     }
   }
 }
@@ -78,24 +78,24 @@ bool CInsertReceiverDialog::IsLumFileEqual(const CString& path, const CReceivers
   if (compared(change ? change->m_nState[kChangeMark] : 0) && data->Mark != Mark) return false;
   if (compared(change ? change->m_nState[kChangeFactory] : 0) && data->Factory != Factory) return false;
   const bool anyLamp = change && change->m_nLampMarkState == 2;
-  const LumLampSet* set = nullptr;
+  const LampSetRecord* set = nullptr;
   for (int i = 0; i < data->LampSetCount && !set; ++i)
     if (anyLamp || m_Lamp.Mark == data->LampSets[i].LampType) set = &data->LampSets[i];
   if (!set) return false;
   if (!compared(change ? change->m_nState[kChangeOther] : 0)) return true;
-  return Same(set->Value1, LampPower) && Same(set->FluxPerLamp, m_Lamp.LightStream) && set->LampCount == LampCount;
+  return Same(set->PowerPerLamp, LampPower) && Same(set->FluxPerLamp, m_Lamp.LightStream) && set->LampCount == LampCount;
 }
 
 void CInsertReceiverDialog::CopyLumFileData(const CString& path, const CReceiversChangeDialog* change) {
   const auto copied = [change](int state) { return !change || state == 2; };
   auto data = std::make_unique<LumDataStruct>();
   const bool read = ReadPhotometricFile(path, *data, true) && data->LampSetCount > 0;
-  const LumLampSet& first = data->LampSets[0];
+  const LampSetRecord& first = data->LampSets[0];
   if (read) {
     if (copied(change ? change->m_nState[kChangeMark] : 2)) Mark = data->Mark;
     if (copied(change ? change->m_nState[kChangeOther] : 2)) {
       LampCount = first.LampCount;
-      m_dFirstIntensity = data->CurveC0[0];
+      m_dFirstIntensity = data->MainCurves[1][0];
     }
     if (copied(change ? change->m_nState[kChangeFactory] : 2)) Factory = data->Factory;
     if (copied(change ? change->m_nFreeState[kFreeDescription] : 2)) Description = data->Description;
@@ -107,8 +107,8 @@ void CInsertReceiverDialog::CopyLumFileData(const CString& path, const CReceiver
   CurveNameReprRight.Empty();
   if (read) {
     if (copied(change ? change->m_nLampMarkState : 2)) m_Lamp.Mark = first.LampType;
-    m_Lamp.Description = first.Description;
-    LampPower = first.Value1;
+    m_Lamp.Description = first.LampText;
+    LampPower = first.PowerPerLamp;
     m_Lamp.LightStream = first.FluxPerLamp;
   }
   for (CString* text : {&m_Lamp.Seria, &m_Lamp.Factory, &m_Lamp.Country, &m_Lamp.Catalog, &m_Lamp.CatalogNumber,

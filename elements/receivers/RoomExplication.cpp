@@ -1,6 +1,6 @@
 #include "elements/receivers/RoomExplication.h"
 
-#include "catalogue/ReportTable.h"
+#include "reports/common/ReportTable.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/LightingServices.h"
 #include "elements/receivers/RoomPick.h"
@@ -42,14 +42,13 @@ void RoomExplication() {
     return;
   }
   const std::vector<RoomExplicationEntry> list = OrderRoomEntries(rooms);
-  const ReportTableServices& reports = GetReportTableServices();
   int row = 0;
-  NcDbTable* table = reports.InsertTableTemplate(kExplicationTemplate, row);
+  NcDbTable* table = InsertTableTemplate(kExplicationTemplate, row);
   if (!table) return;
   table->setTextString(0, 0, L"Экспликация помещений");
   for (std::size_t i = 0; i < list.size(); ++i) {
     // A row is taken for each room only: no empty row is left after the last.
-    if (i > 0) reports.NextTableRow(table, row);
+    if (i > 0) NextTableRow(table, row);
     const auto r = static_cast<std::uint32_t>(row);
     CString name;
     GetElemString(list[i].room, L"KVE_CONDITION", 1, name);

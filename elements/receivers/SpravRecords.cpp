@@ -1,7 +1,7 @@
 #include "elements/receivers/SpravRecords.h"
 
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemContainment.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextStyles.h"

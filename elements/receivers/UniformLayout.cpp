@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawingdata/ElemContainment.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/LightingServices.h"

@@ -109,9 +109,8 @@ bool ReadTabulatedCoefficients(const double (&index)[kIndexColumns], double i, d
 }  // namespace
 
 void GetIntensityTable(const LumDataStruct& lum, IntensityTable& table) {
-  const float* const rows[5] = {lum.Gamma, lum.CurveC0, lum.CurveC90, lum.CurveC180, lum.CurveC270};
   for (int r = 0; r < 5; ++r)
-    for (int k = 0; k < kIntensityAngles; ++k) table[r][k] = rows[r][k];
+    for (int k = 0; k < kIntensityAngles; ++k) table[r][k] = lum.MainCurves[r][k];
 }
 
 int CalcUtilizationFactor(double P, double S, double La, double Lb, double H, double hc, double N,

@@ -3,15 +3,12 @@
 // Our stand-in: only the value types automation callers use; BSTR is a heap copy of a wchar_t text, IDispatch
 // is a bare reference-counted base with no Invoke (the dispatch drivers call their objects directly).
 
+#include "platform/win/ObjBase.h"
 #include "platform/win/WinDef.h"
 
 #include <cwchar>
 
-typedef LONG HRESULT;
-typedef LONG SCODE;
-typedef WCHAR OLECHAR;
 typedef OLECHAR* BSTR;
-typedef const OLECHAR* LPCOLESTR;
 typedef short VARIANT_BOOL;
 typedef unsigned short VARTYPE;
 typedef double DATE;
@@ -19,15 +16,10 @@ typedef double DATE;
 #define VARIANT_TRUE (static_cast<VARIANT_BOOL>(-1))
 #define VARIANT_FALSE (static_cast<VARIANT_BOOL>(0))
 
-#define S_OK (static_cast<HRESULT>(0))
-#define E_FAIL (static_cast<HRESULT>(0x80004005))
-#define E_INVALIDARG (static_cast<HRESULT>(0x80070057))
 #define DISP_E_PARAMNOTFOUND (static_cast<HRESULT>(0x80020004))
 #define DISP_E_TYPEMISMATCH (static_cast<HRESULT>(0x80020005))
 #define DISP_E_BADINDEX (static_cast<HRESULT>(0x8002000B))
 #define DISP_E_EXCEPTION (static_cast<HRESULT>(0x80020009))
-#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
-#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
 
 enum VARENUM : VARTYPE {
     VT_EMPTY = 0,

@@ -67,15 +67,37 @@ Nc::ErrorStatus readProxy(Base* self, NcDbProxyData& data, NcDbDxfFiler* f) {
 }
 
 // Written as read; an object the file gave no handle or owner gets its own first, so the save names it.
+// An extension dictionary given to the object after it was read is named in its head as well, where the
+// file's own groups would name one.
 void writeProxy(const NcDbObject* self, const NcDbProxyData& data, NcDbDxfFiler* f) {
   auto head = std::find_if(data.groups.begin(), data.groups.end(), [](const NcDxfGroup& g) { return g.code == 100; });
   auto has = [&](int code) {
     return std::any_of(data.groups.begin(), head, [code](const NcDxfGroup& g) { return g.code == code; });
   };
+  const bool namesXdict = std::any_of(data.groups.begin(), head, [](const NcDxfGroup& g) {
+    return g.code == 102 && g.value == "{ACAD_XDICTIONARY";
+  });
+  const NcDbObjectId xdict = self->extensionDictionary();
+  const bool addXdict = !namesXdict && xdict.isValid() && !xdict.isErased();
   if (!has(5) && !has(105)) f->writeHandle(5, self->handle());
-  if (!has(330) && !self->ownerId().isNull()) f->writeObjectId(330, self->ownerId());
   auto& out = f->written();
-  out.insert(out.end(), data.groups.begin(), data.groups.end());
+  // The dictionary goes before the owner (the head's 330 outside a 102 group, or the first 100).
+  auto at = data.groups.begin();
+  if (addXdict) {
+    bool inGroup = false;
+    for (; at != head; ++at) {
+      if (at->code == 102) inGroup = at->value != "}";
+      else if (at->code == 330 && !inGroup) break;
+    }
+  }
+  out.insert(out.end(), data.groups.begin(), at);
+  if (addXdict) {
+    f->writeString(102, L"{ACAD_XDICTIONARY");
+    f->writeObjectId(360, xdict);
+    f->writeString(102, L"}");
+  }
+  if (!has(330) && !self->ownerId().isNull()) f->writeObjectId(330, self->ownerId());
+  out.insert(out.end(), at, data.groups.end());
 }
 }  // namespace
 

@@ -127,6 +127,21 @@ Nc::ErrorStatus NcDbTable::setTextHeight(double height) {
   KV_WRITE_CHECK();
   if (!(height > 0)) return Nc::eInvalidInput;
   m_textHeight = height;
+  for (Cell& c : m_cells) c.height = 0;
+  return Nc::eOk;
+}
+
+double NcDbTable::textHeight(std::uint32_t row, std::uint32_t column) const {
+  if (row >= numRows() || column >= numColumns()) return 0.0;
+  const double own = cell(row, column).height;
+  return own > 0 ? own : m_textHeight;
+}
+
+Nc::ErrorStatus NcDbTable::setTextHeight(std::uint32_t row, std::uint32_t column, double height) {
+  KV_WRITE_CHECK();
+  if (row >= numRows() || column >= numColumns()) return Nc::eInvalidIndex;
+  if (!(height > 0)) return Nc::eInvalidInput;
+  cell(row, column).height = height == m_textHeight ? 0 : height;
   return Nc::eOk;
 }
 
@@ -155,14 +170,16 @@ bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
       const std::wstring& text = cellAt.text;
       if (!text.empty()) {
         // The text box of the cell's alignment inside a margin of 0.4 text heights.
+        const double h = cellAt.height > 0 ? cellAt.height : m_textHeight;
+        style.setTextSize(h);
         style.setStyleName(cellAt.style);
         const int horizontal = (cellAt.alignment - 1) % 3, vertical = (cellAt.alignment - 1) / 3;
-        const double margin = m_textHeight * 0.4, width = style.extents(text.c_str()).x;
+        const double margin = h * 0.4, width = style.extents(text.c_str()).x;
         const double tx = horizontal == 0   ? margin
                           : horizontal == 1 ? (m_columnWidths[c] - width) / 2
                                             : m_columnWidths[c] - margin - width;
-        const double ty = vertical == 0   ? margin + m_textHeight
-                          : vertical == 1 ? (m_rowHeights[r] + m_textHeight) / 2
+        const double ty = vertical == 0   ? margin + h
+                          : vertical == 1 ? (m_rowHeights[r] + h) / 2
                                           : m_rowHeights[r] - margin;
         wd->geometry().text({p.x + x + tx, p.y - y - ty, p.z}, {0, 0, 1}, {1, 0, 0}, text.c_str(),
                             static_cast<int>(text.size()), true, style);
@@ -199,6 +216,7 @@ Nc::ErrorStatus NcDbTable::transformBy(const NcGeMatrix3d& m) {
     for (double& h : m_rowHeights) h *= scale;
     for (double& w : m_columnWidths) w *= scale;
     m_textHeight *= scale;
+    for (Cell& c : m_cells) c.height *= scale;
   }
   return Nc::eOk;
 }
@@ -215,6 +233,7 @@ Nc::ErrorStatus NcDbTable::dwgOutFields(NcDbDwgFiler* f) const {
     f->writeString(c.text);
     f->writeInt16(static_cast<std::int16_t>(c.alignment));
     f->writeString(c.style);
+    f->writeDouble(c.height);
   }
   return f->filerStatus();
 }
@@ -237,6 +256,8 @@ Nc::ErrorStatus NcDbTable::dwgInFields(NcDbDwgFiler* f) {
     f->readString(c.text);
     f->readInt16(&alignment);
     f->readString(c.style);
+    f->readDouble(&c.height);
+    if (!(c.height > 0)) c.height = 0;
     c.alignment = alignment >= NcDb::kTopLeft && alignment <= NcDb::kBottomRight
                       ? static_cast<NcDb::CellAlignment>(alignment)
                       : NcDb::kMiddleLeft;
@@ -263,7 +284,7 @@ Nc::ErrorStatus NcDbTable::dxfOutFields(NcDbDxfFiler* f) const {
     f->writeInt16(174, 0);
     f->writeInt16(170, static_cast<std::int16_t>(c.alignment));
     if (!c.style.empty()) f->writeString(7, c.style);
-    f->writeDouble(140, m_textHeight);
+    f->writeDouble(140, c.height > 0 ? c.height : m_textHeight);
     f->writeString(1, c.text);
   }
   return f->filerStatus();
@@ -294,7 +315,9 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
       case 92: columns = rb.resval.rlong; break;
       case 141: heights.push_back(rb.resval.rreal); break;
       case 142: widths.push_back(rb.resval.rreal); break;
-      case 140: m_textHeight = rb.resval.rreal > 0 ? rb.resval.rreal : m_textHeight; break;
+      case 140:
+        if (open && rb.resval.rreal > 0) current().height = rb.resval.rreal;
+        break;
       case 171: cells.emplace_back(), open = true; break;
       case 170:
         if (rb.resval.rint >= NcDb::kTopLeft && rb.resval.rint <= NcDb::kBottomRight)
@@ -316,6 +339,10 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
   m_rowHeights.assign(heights.begin(), heights.begin() + rows);
   m_columnWidths.assign(widths.begin(), widths.begin() + columns);
   cells.resize(static_cast<std::size_t>(rows) * columns);
+  // The table's height is its first cell's; a cell of that height takes the table's.
+  if (!cells.empty() && cells.front().height > 0) m_textHeight = cells.front().height;
+  for (Cell& c : cells)
+    if (c.height == m_textHeight) c.height = 0;
   m_cells = std::move(cells);
   return es;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The host offers here: the drawing table entity (ACAD_TABLE) with its rows, columns and cell texts.
 // Our stand-in: a grid of text cells from its top-left position downward and to the right, one row height
-// per row, one column width per column and one text height, each cell with its text, its alignment and its
-// text style (kept by name); filed in DXF with the rows, columns, their sizes and each cell's alignment
-// (group 170), text style (group 7) and text (group 1), without the anonymous block of its picture (it is
+// per row, one column width per column and one text height, each cell with its text, its alignment, its
+// text style (kept by name) and its own text height when it has one; filed in DXF with the rows, columns,
+// their sizes and each cell's alignment (group 170), text style (group 7), text height (group 140) and text
+// (group 1), without the anonymous block of its picture (it is
 // drawn by itself). A table another program wrote is saved as it was read while nothing changes it; once
 // changed, it keeps its rows, columns, sizes and cells, and the groups this class does not write go as for
 // any changed object.
@@ -57,8 +58,13 @@ class NcDbTable : public NcDbEntity {
   Nc::ErrorStatus setTextStyle(const NcDbObjectId& style, int rowTypes = NcDb::kAllRows);
   // The name of a cell's text style; empty when none was set.
   std::wstring textStyleName(std::uint32_t row, std::uint32_t column) const;
+  // The table's text height, which every cell without a height of its own takes.
   double textHeight() const { return m_textHeight; }
+  // Sets the table's text height; every cell then takes it.
   Nc::ErrorStatus setTextHeight(double height);
+  // A cell's text height (the table's when the cell has none of its own); 0 outside the grid.
+  double textHeight(std::uint32_t row, std::uint32_t column) const;
+  Nc::ErrorStatus setTextHeight(std::uint32_t row, std::uint32_t column, double height);
   NcGePoint3d position() const { return m_position; }
   Nc::ErrorStatus setPosition(const NcGePoint3d& p);
 
@@ -76,6 +82,7 @@ class NcDbTable : public NcDbEntity {
     std::wstring text;
     NcDb::CellAlignment alignment = NcDb::kMiddleLeft;
     std::wstring style;
+    double height = 0;  // 0: the table's text height
   };
   Cell& cell(std::uint32_t row, std::uint32_t column) { return m_cells[row * numColumns() + column]; }
   const Cell& cell(std::uint32_t row, std::uint32_t column) const { return m_cells[row * numColumns() + column]; }

@@ -115,12 +115,34 @@ bool ReadWholeFile(const std::string& path, std::string& text, int& err)
     return true;
 }
 
-// Brings the hive up to date with its file when the file changed since it was last read.
-void Sync(Hive& hive)
+// The start-menu folders of the user's shell, which Windows always has, are XDG's applications
+// folder here; values the hive holds itself win.
+void AddShellFolders(Key& root)
 {
-    FileId id = StatFile(hive.file);
-    if (hive.loaded && id == hive.id)
-        return;
+    const bool xdg = std::getenv("XDG_DATA_HOME") && *std::getenv("XDG_DATA_HOME");
+    const std::wstring folder = xdg ? L"%XDG_DATA_HOME%/applications" : L"%HOME%/.local/share/applications";
+    std::string expanded = xdg ? std::getenv("XDG_DATA_HOME") : (std::getenv("HOME") ? std::getenv("HOME") : ".");
+    expanded += xdg ? "/applications" : "/.local/share/applications";
+    struct Entry {
+        const wchar_t* key;
+        DWORD type;
+        std::wstring text;
+    };
+    const Entry entries[] = {{L"User Shell Folders", REG_EXPAND_SZ, folder},
+                             {L"Shell Folders", REG_SZ, kv::win::FromUtf8(expanded)}};
+    for (const Entry& e : entries) {
+        Key* key = &root;
+        for (const wchar_t* part : {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"Explorer", e.key})
+            key = &key->FindOrAdd(part);
+        for (const wchar_t* name : {L"Programs", L"Common Programs"})
+            if (!key->FindValue(name))
+                key->values.push_back(kv::win::registry::Value{name, e.type, kv::win::registry::StringData(e.text)});
+    }
+}
+
+// Reads the hive's file into it.
+void Load(Hive& hive, const FileId& id)
+{
     hive.loaded = true;
     hive.id = id;
     hive.root = Key{};
@@ -142,6 +164,17 @@ void Sync(Hive& hive)
         std::fprintf(stderr, "registry: %s is damaged (%s; %zu faulty line(s)); changes to it are refused\n",
                      hive.file.c_str(), parsed.faults.front().c_str(), parsed.faults.size());
     }
+}
+
+// Brings the hive up to date with its file when the file changed since it was last read.
+void Sync(Hive& hive)
+{
+    FileId id = StatFile(hive.file);
+    if (hive.loaded && id == hive.id)
+        return;
+    Load(hive, id);
+    if (hive.name == "HKEY_CURRENT_USER")
+        AddShellFolders(hive.root);
 }
 
 Hive& HiveFor(const std::string& file, const std::string& name)

@@ -25,6 +25,10 @@
 //   so changes of several processes are not lost; readers need no lock since files are renamed
 //   into place. A stray .tmp file left by a crash is ignored and replaced by the next write.
 // - A change that cannot be written answers ERROR_CANTWRITE; the hive stays as it was on disk.
+// - HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer has the shell's start-menu
+//   folders a Windows user always has: "User Shell Folders" answers "Programs" and "Common Programs"
+//   as REG_EXPAND_SZ "%XDG_DATA_HOME%/applications" (or "%HOME%/.local/share/applications" without
+//   $XDG_DATA_HOME), "Shell Folders" the same folders expanded; values the hive file holds win.
 // - The ANSI (...A) forms take and give UTF-8, the "system code page" here: REG_SZ data sizes
 //   count UTF-8 bytes and the terminating NUL (a Cyrillic letter takes two bytes).
 

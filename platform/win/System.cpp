@@ -2,12 +2,20 @@
 
 #include "platform/win/WinError.h"
 
+#include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 WORD Architecture()
 {
+    if (const char* given = std::getenv("KV_PROCESSOR_ARCHITECTURE"); given && *given) {
+        char* end = nullptr;
+        unsigned long value = std::strtoul(given, &end, 10);
+        if (end && !*end && value <= 0xFFFF)
+            return static_cast<WORD>(value);
+    }
 #if defined(__x86_64__)
     return PROCESSOR_ARCHITECTURE_AMD64;
 #elif defined(__aarch64__)

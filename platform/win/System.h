@@ -1,7 +1,9 @@
 #pragma once
 // Windows offers here: facts about the machine and the system version.
-// Our stand-in: the processor architecture of the machine we run on, and a fixed answer for the
-// version: Windows 10 of the NT family (10.0, build 19045), which is what the callers test for.
+// Our stand-in: the processor architecture of the machine we run on (or the number in
+// $KV_PROCESSOR_ARCHITECTURE, so that the programs' answers to other machines can be tried), and a
+// fixed answer for the version: Windows 10 of the NT family (10.0, build 19045), which is what the
+// callers test for.
 
 #include "platform/win/WinDef.h"
 

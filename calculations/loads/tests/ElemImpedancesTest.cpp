@@ -94,8 +94,9 @@ TEST_F(Impedances, TransformerBySequenceAndReferredByTheVoltageRatio) {
   } cases[] = {
       {1, false, {0.0031, 0.0136 + 0.0015}},
       {1, true, {625 * 0.0031, 625 * 0.0136 + 0.0015}},
-      {0, false, {0.03, 0.09 + 0.0015}},
-      {0, true, {625 * 0.03, 625 * 0.09 + 0.0015}},
+      // The supplying network carries no zero-sequence current: its reactance stays out of sequence 0.
+      {0, false, {0.03, 0.09}},
+      {0, true, {625 * 0.03, 625 * 0.09}},
   };
   for (const auto& c : cases) {
     Complex z;

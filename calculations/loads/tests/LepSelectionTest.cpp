@@ -9,13 +9,16 @@ using LepSelection = CableCheckTest;
 
 // The smallest section of ВВГ 5-core whose current exceeds the design current, strictly, with two per pole
 // when none carries it alone: 60 A gets 16 mm² (69 A), 69 A is not enough for 16 and gets 25 (87 A); the
-// present 23 A of 2.5 mm² does not carry 23 A; 500 A needs two 150 mm² (281 A > 250 A).
+// present 23 A of 2.5 mm² does not carry 23 A; 500 A needs two 150 mm² (281 A > 250 A); 380 A one 240 mm²
+// (382 A).
 TEST_F(LepSelection, SmallestSectionCarryingTheCurrentStrictlyWithMoreConductorsWhenNeeded) {
   const struct {
     double current, section;
     int perPole;
     double lineCurrent;
-  } cases[] = {{60, 16, 1, 69}, {69, 25, 1, 87}, {23, 4, 1, 32}, {500, 150, 2, 562}};
+  } cases[] = {{60, 16, 1, 69}, {69, 25, 1, 87}, {23, 4, 1, 32}, {500, 150, 2, 562},
+               // the largest section of the series carries its own current, not two smaller ones
+               {380, 240, 1, 382}};
   for (const auto& c : cases) {
     ads_name w;
     Cable(L"7E", w);
@@ -158,6 +161,25 @@ TEST_F(LepSelection, BusbarGetsTheSmallestStripCarryingTheCurrent) {
   EXPECT_EQ(Real(w, L"KVE_ELECTRICAL_CHAR", 140), 1125.0);
   EXPECT_NE(printed.find(L"Для Соединения W1 выбор сечения по расчётному току проведён нормально"), std::wstring::npos);
   EXPECT_EQ(printed.find(L"проведён нормально."), std::wstring::npos);  // busbars without the full stop
+}
+
+// In the series "ШМ" the busbar 100х10 has no section: NULL sorts first and its strip would carry 1000 A, yet it
+// is passed over, and the walk by growing section goes past 30х4 (475 A) and 50х5 (860 A) to 80х6 (1480 A).
+TEST_F(LepSelection, BusbarWithoutASectionIsNeverChosen) {
+  ads_name w;
+  Cable(L"7E", w);
+  ModStringInExtDic(w, L"KVE_WHAT", 8, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
+  ModStringInExtDic(w, L"KVE_WHAT", 6, L"Шина неизолированная");
+  ModStringInExtDic(w, L"KVE_WHAT", 302, L"ШМ");
+  ModStringInExtDic(w, L"KVE_WHAT", 307, L"Шины");
+  ModStringInExtDic(w, L"KVE_CONSTRUCTION", 1, L"Прямоугольная");
+  SetCurrent(w, 1000.0);
+  LepSelectionRow row;
+  EXPECT_EQ(SelectLepByDesignCurrent(w, false, true, row), 1);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 55), 480.0);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 41), 80.0);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 40), 6.0);
+  EXPECT_EQ(Real(w, L"KVE_ELECTRICAL_CHAR", 140), 1480.0);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class CalcGroupSelect : public CatalogueTest {
   // A motor receiver whose current group is that of the kitchen machines.
   void SetUp() override {
     CatalogueTest::SetUp();
-    dlg.m_strKindName = L"Электродвигатель";
+    dlg.m_strKindName = L"Электродвигатели";  // the kind as the kinds catalogue names it
     dlg.m_strClassName = L"Асинхронный двигатель";
     dlg.m_strNormDoc = L"СП 256.1325800.2016";
     dlg.m_strRGroup = L"Технология общепита механическая";
@@ -82,6 +82,17 @@ TEST_F(CalcGroupSelect, ListsTheRowsOfTheKindAndClassAndSelectsTheLastMatch) {
   EXPECT_EQ(dlg.m_dKi, 0.123);  // as shown
   EXPECT_EQ(dlg.m_dCos, 0.65);
   EXPECT_EQ(dlg.m_strRGroup, kKitchen);
+}
+
+// A motor as the receiver dialog hands it over: the kind of its catalogue, a class of no particular type.
+TEST_F(CalcGroupSelect, MotorOfAnyClassGetsTheRowsOfEveryMotorClass) {
+  dlg.m_strKindName = L"Электродвигатели";
+  dlg.m_strClassName = L"любого типа";
+  EXPECT_EQ(Run(L"click 2\n"), IDCANCEL);
+  EXPECT_EQ(dlg.groups, (std::vector<std::wstring>{std::wstring(kKitchen) + L"/вводной",
+                                                   std::wstring(kKitchen) + L"/любого типа",
+                                                   L"Вентиляция/распределительный", L"Квартиры/любого типа",
+                                                   L"Вентиляция/РУ на ТП", L"Лифты/любого типа"}));
 }
 
 TEST_F(CalcGroupSelect, EmptyCellsComeBackAsAnyTypeAndDefaults) {
@@ -149,7 +160,7 @@ TEST_F(CalcGroupSelect, AMissingTableGivesAnEmptyList) {
 // The receiver dialog's two ways in: the choice copies the row back, the check hands nothing back.
 TEST_F(CalcGroupSelect, TheReceiverServicesOpenBothModes) {
   ReceiverCalcGroup group;
-  group.strKindName = L"Светильник";
+  group.strKindName = L"Светильники";
   group.strClassName = L"Светильник общего освещения";
   // The rows for every kind and class sort first ("Все классы").
   m_user.Expect(L":dialog 237\nrows 523 1\nclick 1\n:end\n");

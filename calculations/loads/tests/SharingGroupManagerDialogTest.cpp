@@ -152,6 +152,12 @@ TEST_F(SharingGroupManager, ABadValueBlocksAcceptWithItsMessage) {
       {6, L"один", L"Неверное значение режима. Необходимо задать значения 0,1 или 2"},
       {3, L"0,5", L"Неверное значение коэффициента участия \"\"0,5\"\" в строке 2"},
       {4, L"", L"Неверное значение коэффициента участия \"\"\"\" в строке 2"},
+      // A share of the group's power: from 0 to 1, both ends allowed.
+      {2, L"-3", L"Неверное значение коэффициента участия \"\"-3\"\" в строке 2. Необходимо задать значение от 0 до 1"},
+      {5, L"250", L"Неверное значение коэффициента участия \"\"250\"\" в строке 2"},
+      {5, L"1.0001", L"Неверное значение коэффициента участия \"\"1.0001\"\" в строке 2"},
+      // A pair whose participating group was cleared would be written as no pair and lost.
+      {0, L"", L"Не задана участвующая группа в строке 2"},
   };
   for (const auto& c : cases) {
     CShownPairs dlg;
@@ -161,6 +167,18 @@ TEST_F(SharingGroupManager, ABadValueBlocksAcceptWithItsMessage) {
     EXPECT_EQ(Run(dlg, acts), IDCANCEL) << UserToUtf8(c.text);
     EXPECT_FALSE(HasDicEntry(db.namedObjectsDictionaryId(), kReceiverGroupsRecord));
   }
+}
+
+TEST_F(SharingGroupManager, CoefficientsAtTheEndsOfTheirRangeAreKept) {
+  CShownPairs dlg;
+  EXPECT_EQ(Run(dlg, L"choose 1302 \"Освещение\"\nchoose 1303 \"Вентиляция\"\nclick 1309\n"
+                     L"cell 1311 0 2 \"0\"\ncell 1311 0 5 \"1\"\nclick 1\n"),
+            IDOK);
+  ReceiverGroupPair* pairs = GetReceiverGroupPairs();
+  ASSERT_NE(pairs, nullptr);
+  EXPECT_EQ(pairs->dK[0], 0.0);
+  EXPECT_EQ(pairs->dK[3], 1.0);
+  FreeReceiverGroupPairs(pairs);
 }
 
 TEST_F(SharingGroupManager, TheRecordSurvivesADxfSaveAndLoad) {

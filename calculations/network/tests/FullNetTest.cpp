@@ -141,6 +141,21 @@ TEST_F(FullNet, TwoLevelSchemeWorkedByHandInBothModes) {
   EXPECT_EQ(names(out), (std::vector<std::wstring>{L"М1", L"М2", L"М3"}));
 }
 
+// A receiver of no power carries no load: the knot's voltages stay finite, its branch stands open.
+TEST_F(FullNet, ReceiverOfNoPowerCarriesNoLoad) {
+  twoLevel();
+  ModRealInExtDic(m3.id, L"KVE_ELECTRICAL_CHAR", 39, 0.0);
+  NetLogFile log;
+  ASSERT_NE(run(s, 0, log.file), nullptr);
+  const PowerCalcKnot *p = phaseKnot(qs1), *k = phaseKnot(qf2);
+  ASSERT_TRUE(p && k);
+  const Complex open{1e10, 1e10};
+  const Complex zeq = zeqOfQF2([&](double s) { return s == 10 ? open : receiverZ(s); });
+  EXPECT_TRUE(std::isfinite(k->UA.re) && std::isfinite(k->UA.im));
+  EXPECT_TRUE(Near(k->ZeqA, zeq));
+  EXPECT_TRUE(Near(k->IA, p->UA / (chainOfQF2() + zeq)));
+}
+
 // The load node of QF2 scales its phase A load by the node's demand coefficients, except in a start run with
 // the setting that switches them off there; the star then moves by Millman's rule.
 // A device whose pole records were written with few codes (as the insert dialogs write them) still gets its

@@ -289,8 +289,13 @@ int CalcTripTime(CFullTripCatalogData& t, const TccCurveRecord* chain, const Tri
   const auto reaches = [&](double low, double upp) {
     return (lowerCurrent && dI >= low) || (upperCurrent && dI >= upp);
   };
-  const bool mainUp = mainOn && reaches(mainLow, mainUpp);
-  const bool rezUp = rezOn && reaches(rezLow, rezUpp);
+  // An instantaneous release holds at the lower edge of its band itself: a B breaker does not trip at
+  // once at exactly 3 In.
+  const auto instantReaches = [&](double low, double upp) {
+    return (lowerCurrent && dI > low) || (upperCurrent && dI >= upp);
+  };
+  const bool mainUp = mainOn && instantReaches(mainLow, mainUpp);
+  const bool rezUp = rezOn && instantReaches(rezLow, rezUpp);
   const bool stdUp = stdOn && !mainUp && !rezUp && reaches(stdLow, stdUpp);
   const bool ltdUp = ltdOn && !mainUp && !rezUp && !stdUp &&
                      ((lowerCurrent && dI > ltdLow) || (upperCurrent && dI >= ltdUpp));
@@ -327,6 +332,12 @@ int CalcTripTime(CFullTripCatalogData& t, const TccCurveRecord* chain, const Tri
   double ltdTime = time;
   bool computed = true;
   if (!IsTccFormulaKind(t.LTDName)) {
+    if (!chain) {
+      CString missing;
+      missing.Format(L"В таблице \"Время-токовые характеристики\" нет кривой \"%s\"", t.LTDName.GetString());
+      report.Report(missing, kBoxNoDefault);
+      return kTripNoCurve;
+    }
     code = GetTccCurveTime(chain, holder.Mark, t.IbnVal, t.I0Val, t.I1Val, t.I1rVal, t.T1fVal, holder.MediaT, n, dI,
                            ltdTime, message);
   } else if (!IsSet(t.I1fVal) || !IsSet(t.T1fVal)) {

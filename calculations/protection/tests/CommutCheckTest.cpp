@@ -106,6 +106,7 @@ TEST(CommutCheck, VerdictsOfTheSevenChecks) {
       // Residual current: a device without that part passes; IDn must exceed three times the leakage.
       {"no residual part, leakage", [](Fixture& f) { f.entry.ILeak = 5.0, f.entry.DifOff = 0; }, 1},
       {"IDn 0.1 A at 0.05 A", [](Fixture& f) { f.c.DifBreaker = L"Электронный", f.c.IDnVal = 0.1, f.entry.ILeak = 0.05, f.entry.DifOff = 0; }, 0},
+      {"IDn 0.12 A at 0.05 A", [](Fixture& f) { f.c.DifBreaker = L"Электронный", f.c.IDnVal = 0.12, f.entry.ILeak = 0.05, f.entry.DifOff = 0; }, 0},
       {"IDn 0.3 A at 0.05 A", [](Fixture& f) { f.c.DifBreaker = L"Электронный", f.c.IDnVal = 0.3, f.entry.ILeak = 0.05, f.entry.DifOff = 0; }, 1},
   };
   for (const Case& c : cases) {

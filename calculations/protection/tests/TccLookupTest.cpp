@@ -110,7 +110,9 @@ TEST_F(TccLookup, SampleBCurveBreakerStaysInItsBand) {
   EXPECT_EQ(trip(kBandLower, 2.55, time), kTripLongTime);
   EXPECT_GE(time, 1.0);
   EXPECT_EQ(trip(kBandLower, 2.9, time), kTripLongTime);  // below 3 In the magnet holds
-  EXPECT_EQ(trip(kBandLower, 3.0, time), kTripInstant);
+  EXPECT_EQ(trip(kBandLower, 3.0, time), kTripLongTime);  // nor at 3 In itself: no trip within 0.1 s
+  EXPECT_GE(time, 0.1);
+  EXPECT_EQ(trip(kBandLower, 3.01, time), kTripInstant);
   EXPECT_EQ(trip(kBandUpper, 5.0, time), kTripInstant);  // at 5 In it trips at once
   EXPECT_LT(time, 0.1);
 }

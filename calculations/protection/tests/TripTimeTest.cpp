@@ -94,7 +94,9 @@ TEST(TripTime, ZonesLawsAndBandEdges) {
       {"other band text", none, kBandUpper, L"средняя", true, 1e6, kTripNone, 0},
       // Instantaneous: its edges pick up; a tolerance above 100 is absolute.
       {"inst upper time 50.02", inst, kBandUpper, kBandUpper, true, 1200.0, kTripInstant, 50.02},
-      {"inst lower time", inst, kBandLower, kBandLower, true, 800.0, kTripInstant, 0.01},
+      {"inst lower time", inst, kBandLower, kBandLower, true, 800.5, kTripInstant, 0.01},
+      // The lower edge of the instantaneous band itself does not trip at once.
+      {"inst lower edge holds", inst, kBandLower, kBandLower, true, 800.0, kTripLongTime, 1e5 / (800.0 * 800)},
       {"inst before std", plusInst(i2t), kBandUpper, kBandUpper, false, 5000.0, kTripInstant, 0.02},
       // I²t ramp with its floor.
       {"i2t at 500 A", plusInst(i2t), kBandUpper, kBandUpper, false, 500.0, kTripShortTime, 0.4},

@@ -7,7 +7,7 @@
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "calculations/shortcircuit/ShortReportTable.h"
 #include "calculations/shortcircuit/ShortSchemeCalc.h"
-#include "catalogue/ReportTable.h"
+#include "reports/common/ReportTable.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/EntityChecks.h"

@@ -92,9 +92,15 @@ TEST_F(CalcKZ, ArcCurrentsInModesOneAndThree) {
   chain = NewShortSourceChain();
   cond(w, 71, 1);
   ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
-  // Kc of 67.2356 mΩ is 0.83880, the arc 13.9793 mΩ; of the two-phase loop 0.85660 and 25.0720 mΩ.
+  // Kc of 67.2356 mΩ is 0.83880, the arc 13.9793 mΩ. Each kind's arc current is its metallic current times
+  // Kc of its own loop: the two-phase loop (2/√3) Z1, the single-phase loops through N and PE.
   EXPECT_NEAR(block(kBlockOutRmsArc).I[kFaultThree], 2881.1062, 1e-3);
-  EXPECT_NEAR(block(kBlockOutRmsArc).I[kFaultTwo], 2206.6892, 1e-3);
+  const double two = 200 / z;
+  EXPECT_NEAR(block(kBlockOutRmsArc).I[kFaultTwo], GetArcCurrentFactor(1000 * 2 / kSqrt3 * z) * two, 1e-6 * two);
+  const Position& out = kPositions[0];
+  const double zn = std::hypot(out.rn, out.xn), zg = std::hypot(out.rg, out.xn);
+  EXPECT_NEAR(block(kBlockOutRmsArc).I[kFaultPhaseN], GetArcCurrentFactor(1000 * zn) * 400 / kSqrt3 / zn, 1e-3);
+  EXPECT_NEAR(block(kBlockOutRmsArc).I[kFaultPhasePE], GetArcCurrentFactor(1000 * zg) * 400 / kSqrt3 / zg, 1e-3);
 
   // A mode above 3 counts as none.
   cond(w, 71, 5);
@@ -106,10 +112,14 @@ TEST_F(CalcKZ, ZeroSequenceMethodReplacesTheSinglePhaseRms) {
   faultOnCable();
   setMethod(0);
   ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
-  // The cable's zero sequence 3·loop − 2·Z1 = 0.2 + j0.032, the node's 0.03 + j0.06.
-  const double out = kSqrt3 * 400 / std::hypot(2 * 0.061128 + 0.23, 2 * 0.028 + 0.092);
-  const double in = kSqrt3 * 400 / std::hypot(2 * 0.011128 + 0.03, 2 * 0.020 + 0.06);
+  // The cable's zero sequence 3·loop − 2·Z1 = 0.2 + j0.032, the node's 0.03 + j0.06; the joints and the
+  // contacts once for the phase and three times more where the return conductor has them (the breaker
+  // switches N, not PE), as the loop sums count them.
+  const double extra[2] = {4 * 0.000128 + 4 * 0.001, 4 * 0.000128 + 0.001};
   for (int k : {kFaultPhaseN, kFaultPhasePE}) {
+    const double add = extra[k == kFaultPhasePE];
+    const double out = kSqrt3 * 400 / std::hypot(2 * 0.061128 + 0.23 + add, 2 * 0.028 + 0.092);
+    const double in = kSqrt3 * 400 / std::hypot(2 * 0.011128 + 0.03 + add, 2 * 0.020 + 0.06);
     EXPECT_NEAR(block(kBlockOutRmsMetal).I[k], out, out * 1e-7);
     EXPECT_NEAR(block(kBlockInRmsMetal).I[k], in, in * 1e-7);
   }

@@ -15,7 +15,7 @@
 
 #include "calculations/shortcircuit/tests/ShortResultsFixture.h"
 #include "catalogue/KVRecordset.h"
-#include "catalogue/ReportTable.h"
+#include "reports/common/ReportTable.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NcEdHostCommands.h"
@@ -143,9 +143,11 @@ class ShortReport : public ShortResultsFixture {
     return cells;
   }
   static std::wstring mOhm(double ohms, int decimals) { return FormatDouble(ohms * 1000, decimals).GetString(); }
+  // Rows appended by the row step read two blanks.
+  static bool blank(const std::wstring& text) { return text.find_first_not_of(L' ') == std::wstring::npos; }
   std::vector<std::wstring> pathOf(const Cells& cells) const {
     std::vector<std::wstring> out;
-    for (std::size_t r = 5; r < cells.rows.size() && !cells.rows[r][0].empty(); ++r) out.push_back(cells.rows[r][0]);
+    for (std::size_t r = 5; r < cells.rows.size() && !blank(cells.rows[r][0]); ++r) out.push_back(cells.rows[r][0]);
     return out;
   }
 
@@ -172,7 +174,7 @@ TEST_F(ShortReport, DialogListsTheTemplatesOfTheClassAndChecksTheStartRow) {
   EXPECT_TRUE(user.Verify());
   EXPECT_TRUE(installed.IsInstalledTable());
   EXPECT_EQ(installed.m_nStartRow, 4);
-  EXPECT_EQ(installed.m_dTemplateScale, 2.0);
+  EXPECT_EQ(installed.m_dBlockScale, 2.0);
 }
 
 // A catalogue without the table: the dialog says so with the database's text and runs with an empty list.
@@ -320,7 +322,7 @@ TEST_F(ShortReport, ReturnPathsAddOnlyTheirOwnLinksAndArcItemsEndWithTheArc) {
     EXPECT_EQ(cells.at(arcRow, 3), L"15.5");
   }
   const Cells metallic = Read(ReportFromTemplate(2, false));
-  EXPECT_EQ(metallic.at(5 + phase.size(), 1), L"");
+  EXPECT_TRUE(blank(metallic.at(5 + phase.size(), 1)));
 }
 
 // An installed table keeps its columns: with exactly the layout's it is filled in their positions, old texts
@@ -338,7 +340,7 @@ TEST_F(ShortReport, InstalledTablesKeepTheirColumns) {
   EXPECT_EQ(pathOf(cells), designations(chainOf()->PhaseLinks));
   const std::size_t after = 5 + designations(chainOf()->PhaseLinks).size();
   for (std::size_t r = after; r < cells.rows.size(); ++r)
-    for (const std::wstring& text : cells.rows[r]) EXPECT_EQ(text, L"") << r;
+    for (const std::wstring& text : cells.rows[r]) EXPECT_TRUE(blank(text)) << r;
 
   const NcDbObjectId wide = InstalledTable(13);
   ReportIntoInstalled(wide, 0, false);

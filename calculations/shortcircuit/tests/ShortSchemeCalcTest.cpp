@@ -345,3 +345,21 @@ TEST_F(ShortSchemeCalc, StoppedRunRestoresTheActiveSourceCircuits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change of exactly the accuracy has not settled; a sum still 0 never holds the passes back.
+TEST(ShortHeating, ConvergedOnlyBelowTheAccuracy) {
+  ShortSums rms{}, diff{};
+  rms[kSumOutMetal] = 5000;
+  diff[kSumOutMetal] = 100;
+  EXPECT_FALSE(ShortHeatingConverged(rms, diff, 100));
+  diff[kSumOutMetal] = 99.99;
+  EXPECT_TRUE(ShortHeatingConverged(rms, diff, 100));
+  diff[kSumInMetal + 2] = 500;  // the input N current, never calculated
+  EXPECT_TRUE(ShortHeatingConverged(rms, diff, 100));
+  diff[kSumOutArc] = 500;  // arc sums are not held to it
+  EXPECT_TRUE(ShortHeatingConverged(rms, diff, 100));
+}
+
+}  // namespace

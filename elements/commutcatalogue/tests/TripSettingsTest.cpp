@@ -28,6 +28,7 @@ TEST(TripSettings, ListTextsByTheirBase) {
   r.m_Trip.I1Val = 250;
   r.m_Trip.I1rVal = 200;
   r.m_Trip.I2Val = U;  // a base the device does not have
+  r.m_Trip.I3MainVal = 1000;
   struct Case {
     const wchar_t* list;
     const wchar_t* base;
@@ -41,6 +42,7 @@ TEST(TripSettings, ListTextsByTheirBase) {
       {L"1.5,2", L"I0", {120, 160}},
       {L"1.5,2", L"I1r", {300, 400}},
       {L"1.5,2", L"I2", {U}},  // an unset base offers nothing
+      {L"0.2,0.5", L"I3", {200, 500}},  // the instantaneous setting, not the short-time one
       {L" 2 , 4", L"In", {320, 640}},
       {L",2,4", L"In", {320, 640}},
       {L"2, ,4,", L"In", {320, 640}},  // a blank piece is dropped

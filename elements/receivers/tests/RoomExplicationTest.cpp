@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "catalogue/ReportTable.h"
+#include "reports/common/ReportTable.h"
 #include "drawingdata/Geometry.h"
 #include "elements/receivers/RoomExplication.h"
 #include "elements/receivers/tests/RoomPlanFixture.h"
@@ -47,8 +47,10 @@ TEST_F(RoomSchedule, RowsGoByFloorThenNumberAsText) {
   const NcDbObjectId b = AddRoom(10 * k, 0, 14 * k, 3.01 * k, L"12", 1, L"");
   const NcDbObjectId c = AddRoom(20 * k, 0, 22 * k, 2 * k, L"3", 1, L"Коридор");
   const NcDbObjectId other = AddRoom(30 * k, 0, 31 * k, 1 * k, L"7", 1, L"Площадка", L"Площадка");
+  // The template fitted into a region as wide as it is, so it keeps its size.
   m_user.Expect(L":select " + HandleOf(a) + L" " + HandleOf(b) + L" " + HandleOf(c) + L" " + HandleOf(other) +
-                L"\n0,0");
+                L"\n0,0\n:answer ok \"Задайте координаты Х области, куда следует вписать шаблон документа\"\n"
+                L"0,0\n185,0");
   RoomExplication();
   ASSERT_TRUE(m_user.Verify());
   NcDbObjectId table;
@@ -82,9 +84,9 @@ TEST_F(RoomSchedule, NoRoomsNoTable) {
   RoomExplication();
   ASSERT_TRUE(m_user.Verify());
   EXPECT_TRUE(EntitiesOf<NcDbTable>().empty());
-  // No point given: no table either.
+  // No region given: no table either.
   const NcDbObjectId room = AddRoom(0, 0, 1, 1, L"1");
-  m_user.Expect(L":select " + HandleOf(room) + L"\n:esc");
+  m_user.Expect(L":select " + HandleOf(room) + L"\n0,0\n:answer ok\n:esc");
   RoomExplication();
   ASSERT_TRUE(m_user.Verify());
   EXPECT_TRUE(EntitiesOf<NcDbTable>().empty());
@@ -94,7 +96,7 @@ TEST_F(RoomSchedule, MissingTemplateIsSaid) {
   g_strDocTemplPath = m_install + L"\\Нет";
   const NcDbObjectId room = AddRoom(0, 0, 1, 1, L"1");
   m_user.Expect(L":select " + HandleOf(room) +
-                L"\n:answer ok \"Не найден шаблон таблицы Экспликация помещений А4 V1.dwg\"");
+                L"\n0,0\n:answer ok \"Не найден шаблон таблицы Экспликация помещений А4 V1.dwg\"");
   RoomExplication();
   ASSERT_TRUE(m_user.Verify());
   EXPECT_TRUE(EntitiesOf<NcDbTable>().empty());

@@ -19,7 +19,7 @@
 #include "lighting/calculation/RoomGeometry.h"
 #include "lighting/photometry/LumImage.h"
 #include "lighting/photometry/N_Light.h"
-#include "lighting/photometry/PhotometricFiles.h"
+#include "lighting/photometry/curves/PhotometricFiles.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
 #include "platform/mfc/Resources.h"

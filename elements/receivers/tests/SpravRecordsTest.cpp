@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "drawingdata/ElemContainment.h"
+#include "drawingdata/EmbedElems.h"
 #include "drawingdata/Geometry.h"
 #include "elements/receivers/LumGroups.h"
 #include "elements/receivers/SpravRecords.h"
@@ -44,7 +45,6 @@ class SpravRecords : public RoomPlanTest {
     std::sort(texts.begin(), texts.end());
     return texts;
   }
-  static inline NcDbObjectId s_zone;
 };
 
 TEST_F(SpravRecords, LumTypeLosesItsFirstPhotometricEnding) {
@@ -67,12 +67,12 @@ TEST_F(SpravRecords, RoomGroupsByTypeAndHeightWithItsIllumination) {
   Luminaire(10 * k, 1 * k, 2.8 * k, L"ЛПО 2x36.ldt", 2, 36);  // outside the room
   Luminaire(1 * k, 3 * k, 2.8 * k, L"ДПО", 1, 7777777778.0);  // its lamp power not given
   // The room's calculation zone, calculated by the second method.
-  s_zone = AddRoom(0, 0, 1, 1, L"", 1, L"", L"Расчетная зона освещения");
-  SetElemInt(s_zone, L"KVE_CONSTRUCTION", 65, 2);
-  SetElemReal(s_zone, L"KVE_CONDITION", 41, 312.4);
-  ElemListServices lists;
-  lists.GetEmbedElemList = [](const ads_name, NcDbObjectIdArray& ids, bool) { ids.push_back(s_zone); };
-  SetElemListServices(lists);
+  NcDbObjectId zone;
+  ASSERT_TRUE(GetEmbedElemRec(room, L"KVE_ELEMENT0", zone));
+  for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_CONDITION", L"KVE_CONSTRUCTION"}) EXPECT_TRUE(CreateDefaultElemRec(zone, rec));
+  SetElemString(zone, L"KVE_WHAT", 2, L"Расчетная зона освещения");
+  SetElemInt(zone, L"KVE_CONSTRUCTION", 65, 2);
+  SetElemReal(zone, L"KVE_CONDITION", 41, 312.4);
   m_user.Expect(L":dialog 165\nclick 1\n:end\n:answer ok \"Укажите помещения/площадки\"\n:select " + HandleOf(room) +
                 L"\n:answer ok \"Установка справочных записей для помещения 101 Кабинет\"\n100,100\n:enter\n"
                 L"100,200");

@@ -143,6 +143,12 @@ TEST(Table, RowsLikeTheLastColumnsDeletedAndCellFormatsSaved) {
   for (std::uint32_t c = 0; c < 4; ++c) t->setTextString(2, c, std::to_wstring(c).c_str());
   t->setAlignment(2, 1, NcDb::kMiddleCenter);
   EXPECT_EQ(t->setAlignment(2, 4, NcDb::kMiddleLeft), Nc::eInvalidIndex);
+  // A cell of its own text height keeps it; the others take the table's.
+  ASSERT_EQ(t->setTextHeight(2, 3, 4.5), Nc::eOk);
+  EXPECT_EQ(t->setTextHeight(2, 4, 4.5), Nc::eInvalidIndex);
+  EXPECT_EQ(t->setTextHeight(2, 3, 0), Nc::eInvalidInput);
+  EXPECT_EQ(t->textHeight(2, 3), 4.5);
+  EXPECT_EQ(t->textHeight(2, 2), 2.5);
   ASSERT_EQ(t->setTextStyle(style), Nc::eOk);
   EXPECT_EQ(t->setTextStyle(NcDbObjectId()), Nc::eNullObjectId);
   ASSERT_EQ(t->insertRowsAndInherit(3, 2), Nc::eOk);
@@ -152,6 +158,7 @@ TEST(Table, RowsLikeTheLastColumnsDeletedAndCellFormatsSaved) {
   EXPECT_EQ(t->alignment(3, 0), NcDb::kMiddleLeft);
   EXPECT_EQ(t->textStyleName(3, 2), L"Отчёт");
   EXPECT_EQ(t->textString(3, 1), L"");
+  EXPECT_EQ(t->textHeight(3, 3), 4.5);
   ASSERT_EQ(t->deleteColumns(1, 2), Nc::eOk);
   EXPECT_EQ(t->deleteColumns(1, 2), Nc::eInvalidIndex);
   ASSERT_EQ(t->numColumns(), 2u);
@@ -162,6 +169,10 @@ TEST(Table, RowsLikeTheLastColumnsDeletedAndCellFormatsSaved) {
   const NcDbObjectId id = AddTable(db, t);
   const int tables = CheckClonedAndSaved(db, id, tmp.file("formats.dxf"), [](const NcDbTable& r) {
     ASSERT_EQ(r.numColumns(), 2u);
+    EXPECT_EQ(r.textHeight(2, 1), 4.5);
+    EXPECT_EQ(r.textHeight(3, 1), 4.5);
+    EXPECT_EQ(r.textHeight(2, 0), 2.5);
+    EXPECT_EQ(r.textHeight(), 2.5);
     EXPECT_EQ(r.textString(2, 0), L"");
     EXPECT_EQ(r.textString(2, 1), L"3");
     EXPECT_EQ(r.alignment(2, 1), NcDb::kMiddleCenter);

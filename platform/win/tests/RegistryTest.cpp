@@ -477,7 +477,7 @@ TEST_F(RegistryTest, HandEditedFileIsRead)
     DWORD subKeys = 0;
     RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                      nullptr);
-    EXPECT_EQ(subKeys, 2u);
+    EXPECT_EQ(subKeys, 3u);   // kolvard, Other, and Microsoft with the shell's folders every user has
     RegCloseKey(key);
 }
 

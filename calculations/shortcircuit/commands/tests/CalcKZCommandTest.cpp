@@ -110,4 +110,19 @@ TEST_F(CalcKZCommand, FaultAtTheElementRunsTheStaticNetworkCalculation) {
   EXPECT_GT(std::hypot(i.re, i.im), 1000.0);
 }
 
+// One phase with only a protective conductor is still a single-phase fault to calculate, not a refusal.
+TEST_F(CalcKZCommand, OnePhaseWithProtectiveConductorIsCalculated) {
+  const NetElem s = source(L"ИП1", 10, 20, 0, L"ABCNG");
+  SetActiveSource(s.id, true);
+  const NetElem w1 = cable(L"W1", 100, 0.5, 0.08, L"ABCNG");
+  const NetElem m1 = receiver(L"М1", 3, 0.8, L"AG");
+  link(s, w1, L"ABCNG");
+  link(w1, m1, L"AG");
+  user.Expect(L":select " + handle(m1) + L"\n:dialog 123\nexpect 1275 \"М1\"\nclick 1\n:end\n" +
+              L":answer no \"Обновить справочные записи?\"\n:answer no \"Восстановить слои\"");
+  CalcKZ();
+  EXPECT_TRUE(user.Verify());
+  EXPECT_NE(NetResultList, nullptr);
+}
+
 }  // namespace

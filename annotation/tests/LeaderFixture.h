@@ -1,0 +1,46 @@
+#pragma once
+// A working drawing with the leader class registered, and leaders built the way the builder leaves them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "annotation/ZT_Leader.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+
+class LeaderFixture : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    if (!ZT_Leader::desc()) ZT_Leader::rxInit();
+    ncrxBuildClassHierarchy();
+  }
+  void SetUp() override { ncdbHostApplicationServices()->setWorkingDatabase(&db); }
+  void TearDown() override {
+    ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    g_pfnCurViewportTwist = nullptr;
+  }
+
+  // A new leader of the vertices with its capture point captureSize / 2 down-left of the first one.
+  static ZT_Leader* MakeLeader(std::vector<NcGePoint3d> v, std::vector<std::wstring> lines = {}) {
+    auto* l = new ZT_Leader();
+    l->vertices = std::move(v);
+    l->vertexCount = static_cast<std::int16_t>(l->vertices.size());
+    l->SetCapturePoint(l->vertices[0] + NcGeVector3d(-1, -1, 0));
+    l->SetShelfEndPoint(l->vertices.back());
+    l->SetTextLines(lines);
+    return l;
+  }
+
+ protected:
+  NcDbObjectId AddToModelSpace(NcDbEntity* ent) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.currentSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    EXPECT_EQ(ms->appendNcDbEntity(id, ent), Nc::eOk);
+    ent->close();
+    return id;
+  }
+
+  NcDbDatabase db;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The upgrade steps of the earliest data versions (thresholds 1 to 35): identity words, busbar pole data,
+// chart parts, old leader objects, labels, transformers, switching and distribution devices.
+
+#include "platform/mfc/String.h"
+
+struct UpgradeRun;
+
+void UpgradeBelow1(UpgradeRun& run);
+void UpgradeBelow2(UpgradeRun& run);
+void UpgradeBelow4(UpgradeRun& run);
+void UpgradeBelow6(UpgradeRun& run);
+void UpgradeBelow10(UpgradeRun& run);
+void UpgradeBelow12(UpgradeRun& run);
+void UpgradeBelow13(UpgradeRun& run);
+void UpgradeBelow14(UpgradeRun& run);
+void UpgradeBelow15(UpgradeRun& run);
+void UpgradeBelow16(UpgradeRun& run);
+void UpgradeBelow17(UpgradeRun& run);
+void UpgradeBelow18(UpgradeRun& run);
+void UpgradeBelow19(UpgradeRun& run);
+void UpgradeBelow20(UpgradeRun& run);
+
+void UpgradeBelow21(UpgradeRun& run);
+void UpgradeBelow23(UpgradeRun& run);
+void UpgradeBelow25(UpgradeRun& run);
+void UpgradeBelow26(UpgradeRun& run);
+void UpgradeBelow109(UpgradeRun& run);
+void UpgradeBelow28(UpgradeRun& run);
+void UpgradeBelow29(UpgradeRun& run);
+void UpgradeBelow30(UpgradeRun& run);
+void UpgradeBelow31(UpgradeRun& run);
+void UpgradeBelow33(UpgradeRun& run);
+void UpgradeBelow34(UpgradeRun& run);
+void UpgradeBelow35(UpgradeRun& run);
+
+// The number a text begins with, read as a decimal number whatever the locale; 0.0 when there is none.
+double LeadingNumber(const wchar_t* text);
+// The catalogue table name with the prefix "БД " in front (a text with it elsewhere loses that one); empty
+// texts and names of photometric tables ("IES", "LDT") stay as they are.
+CString WithBasePrefix(const CString& table);
+// The label-place code 275 of early versions, from its old value and the old code 278.
+int RecodeLabelPlace(int old275, int old278);

@@ -1,0 +1,344 @@
+// The upgrade steps below data versions 1 to 20.
+#include <charconv>
+#include <string>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/Geometry.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingsetup/SettingsRecords.h"
+#include "drawingsetup/StepsEarly.h"
+#include "drawingsetup/UpgradeDriver.h"
+#include "drawingsetup/UpgradeOperations.h"
+#include "drawingsetup/UpgradeServices.h"
+#include "drawingsetup/UpgradeStepTools.h"
+#include "platform/nrx/NcEdSelection.h"
+
+namespace {
+
+constexpr double kUnset = 7777777778.0;
+constexpr const wchar_t* kWhat = L"KVE_WHAT";
+
+// The value of a code, when the element has it.
+bool Real(const ads_name e, const wchar_t* rec, int code, double& v) { return GetElemReal(e, rec, code, v); }
+bool Int(const ads_name e, const wchar_t* rec, int code, int& v) { return GetElemInt(e, rec, code, v); }
+
+// Label links of early versions: an element whose KVE_DRAW 338 names a label entity ("ЭТИКЕТКА") is linked
+// to it again, with object snaps off.
+void RelinkLabelEntities() {
+  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
+    ads_name ref;
+    if (!GetElemEName(elem, L"KVE_DRAW", 338, ref) || !IsValidEName(ref) || IsEqualEName(ref, elem)) return;
+    if (ElemText(ref, kWhat, 2) != L"ЭТИКЕТКА" || ElemText(elem, kWhat, 4).IsEmpty()) return;
+    if (!g_UpgradeServices.restoreElemLinks) return;
+    short saved = 0;
+    SaveOsmode(saved);
+    ads_name source, copy;
+    ads_name_set(elem, source);
+    ads_name_set(elem, copy);
+    g_UpgradeServices.restoreElemLinks(source, copy, ref);
+    RestoreOsmode(saved);
+  });
+}
+
+// An old busbar's pole data of the earliest format ("POLUSF", or the first of "POLUSP", "POLUSN",
+// "POLUSG") moved into its construction record.
+void UpgradeOldBusbar(const ads_name elem) {
+  constexpr const wchar_t* kCons = L"KVE_CONSTRUCTION";
+  SetElemString(elem, kCons, 1, L"прямоугольная");
+  if (HasExtDicRec(elem, L"POLUSF")) {
+    CString text;
+    int n = 0;
+    if (GetElemString(elem, L"POLUSF", 3, text)) SetElemString(elem, kWhat, 302, text);
+    if (GetElemString(elem, L"POLUSF", 4, text)) SetElemString(elem, kCons, 2, text);
+    if (Int(elem, L"POLUSF", 60, n)) SetElemInt(elem, kCons, 66, n);
+    SetElemReal(elem, kCons, 42, kUnset);
+    SetElemReal(elem, kCons, 43, kUnset);
+    const CString size = ElemText(elem, L"POLUSF", 6);
+    if (size.IsEmpty()) {
+      SetElemReal(elem, kCons, 40, kUnset);
+      SetElemReal(elem, kCons, 41, kUnset);
+    } else {
+      // Two numbers joined by an "x"; without one the whole text is the second.
+      const int x = size.Find(L'x');
+      SetElemReal(elem, kCons, 40, LeadingNumber(size.Left(x + 1)));
+      SetElemReal(elem, kCons, 41, LeadingNumber(size.Mid(x + 1)));
+      SetElemString(elem, kCons, 1, size);
+    }
+  } else {
+    for (const wchar_t* rec : {L"POLUSP", L"POLUSN", L"POLUSG"}) {
+      if (!HasExtDicRec(elem, rec)) continue;
+      CString text;
+      if (GetElemString(elem, rec, 3, text)) SetElemString(elem, kWhat, 302, text);
+      if (GetElemString(elem, rec, 4, text)) SetElemString(elem, kCons, 2, text);
+      break;
+    }
+  }
+  double r = 0;
+  if (Real(elem, kCons, 50, r) && r == 0.0) SetElemReal(elem, kCons, 50, 0.5);
+  int type = 0;
+  if (Int(elem, L"KVE_DRAW", 61, type) && (type == 0 || type == 1)) SetElemInt(elem, L"KVE_DRAW", 61, type == 0 ? 1 : 9);
+}
+
+// The upper-case part names of the early time-current charts.
+struct ChartPart {
+  const wchar_t* old;
+  const wchar_t* kind;
+};
+constexpr ChartPart kChartParts[] = {
+    {L"ТОЧКА_НАЧАЛА_КООРДИНАТ_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"Начало к-т время-токовой зоны"},
+    {L"ТОЧКА_ОСИ_ТОКА_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"Ось тока время-токовой зоны"},
+    {L"ТОЧКА_ОСИ_ВРЕМЕНИ_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"Ось времени время-токовой зоны"},
+    {L"ТОЧКА_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"Точка время-токовой зоны"},
+    {L"КРИВАЯ_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"Кривая время-токовой зоны"},
+    {L"СЕТКА_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"Сетка время-токовой зоны"},
+};
+
+void UpgradeBusbarsChartsInteriors() {
+  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
+    const CString group = ElemText(elem, kWhat, 2);
+    if (ElemText(elem, kWhat, 6) == L"Шина неизолированная") UpgradeOldBusbar(elem);
+    for (const ChartPart& part : kChartParts) {
+      if (group != part.old) continue;
+      SetElemString(elem, kWhat, 1, L"Элемент графиков");
+      SetElemString(elem, kWhat, 2, L"Элемент графиков");
+      SetElemString(elem, kWhat, 4, part.kind);
+    }
+    if (group == L"ИНТЕРЬЕР") {
+      SetElemString(elem, kWhat, 4, L"Интерьер");
+      SetElemString(elem, kWhat, 2, L"");
+    }
+  });
+}
+
+// Leader objects of an old class become elements. Their element marker is added at version 0 without a
+// message (the default records have none for it).
+void UpgradeOldLeaderObjects() {
+  resbuf* filter = ncutBuildList(0, L"ZT_LEPLIDER", 0);
+  ads_name ss;
+  const int found = ncedSSGet(L"X", nullptr, nullptr, filter, ss);
+  ncutRelRb(filter);
+  if (found != RTNORM) return;
+  std::int32_t n = 0;
+  ncedSSLength(ss, &n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    ads_name leader;
+    if (ncedSSName(ss, i, leader) != RTNORM || HasExtDic(leader)) continue;
+    CreateDefaultElemRec(leader, kWhat);
+    if (!HasExtDicRec(leader, kWhat)) continue;
+    SetElemString(leader, kWhat, 1, L"Вспомогательный элемент");
+    SetElemString(leader, kWhat, 4, L"Выноска");
+    CreateDefaultElemRec(leader, L"KVE_DRAW");
+    if (!HasExtDicRec(leader, L"KV_UPDATE")) {
+      resbuf* marker = BuildUpdateChain(0);
+      AddExtDicRec(leader, L"KV_UPDATE", marker);
+      ncutRelRb(marker);
+    }
+  }
+  ncedSSFree(ss);
+}
+
+void OldLeaderGroupWord() {
+  ForEachElem(StepElems(false, 0, {.group = L"ВЫНОСКА"}), [](const ads_name elem) {
+    SetElemString(elem, kWhat, 4, L"Выноска");
+    SetElemString(elem, kWhat, 2, L"");
+  });
+}
+
+// The first leader's element marker stands for the drawing's version.
+void LeaderVersion(UpgradeRun& run) {
+  resbuf* leaders = StepElems(false, 0, {.kind = L"Выноска"});
+  int v = 0;
+  if (leaders && leaders->restype == RTENAME && GetIntFromExtDic(leaders->resval.rlname, L"KV_UPDATE", 60, v))
+    run.version = v;
+  FreeRb(leaders);
+}
+
+}  // namespace
+
+double LeadingNumber(const wchar_t* text) {
+  std::string ascii;
+  for (const wchar_t* p = text; p && *p && *p < 128; ++p) ascii += static_cast<char>(*p);
+  double v = 0.0;
+  const char* begin = ascii.c_str();
+  if (*begin == '+') ++begin;
+  if (std::from_chars(begin, ascii.c_str() + ascii.size(), v).ec != std::errc()) return 0.0;
+  return v;
+}
+
+int RecodeLabelPlace(int a, int b) {
+  switch (a) {
+    case 0: return 4;
+    case 1: return 0;
+    case 2: return 1;
+    case 6: return 2;
+    case 7: return 3;
+    default: break;
+  }
+  static constexpr int kByOld278[3][4] = {{5, 11, 11, 9}, {6, 12, 10, 8}, {7, 5, 9, 7}};
+  if (a >= 3 && a <= 5 && b >= 0 && b <= 3) return kByOld278[a - 3][b];
+  return 0;
+}
+
+void UpgradeBelow1(UpgradeRun& run) {
+  RelinkLabelEntities();
+  UpgradeBusbarsChartsInteriors();
+  UpgradeOldLeaderObjects();
+  OldLeaderGroupWord();
+  LeaderVersion(run);
+}
+
+void UpgradeBelow2(UpgradeRun&) {
+  ForEachElem(StepElems(true, 2), [](const ads_name label) {
+    SetElemInt(label, L"KVE_DRAW", 61, 9);
+    SetElemString(label, kWhat, 9, L"Ярлык");
+    SetElemString(label, kWhat, 1, L"Схемный элемент");
+    CompleteMarkingRecs(label);
+  });
+  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
+    SetElemInt(elem, L"KVE_CONSTRUCTION", 71, 1);
+    if (!HasExtDicRec(elem, L"KVE_CALC_ELECTRICAL_CHAR")) CreateDefaultElemRec(elem, L"KVE_CALC_ELECTRICAL_CHAR");
+    if (!HasExtDicRec(elem, L"KVE_CALC_SHORT_CHAR1")) {
+      CreateDefaultElemRec(elem, L"KVE_CALC_SHORT_CHAR1");
+      CreateDefaultElemRec(elem, L"KVE_CALC_SHORT_CHAR2");
+    }
+    for (const wchar_t* rec : {L"KVE_DOCUMENT", L"KVE_MARKING_ORDER", L"KVE_DRAW2"})
+      if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
+  });
+}
+
+void UpgradeBelow4(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.kind = L"Коммутатор"}), [](const ads_name elem) {
+    for (int code : {48, 49}) {
+      double v = 0;
+      if (Real(elem, L"KVE_COMMUTREC_LTD", code, v) && v > 7777777777.0) SetElemReal(elem, L"KVE_COMMUTREC_LTD", code, 0.0);
+    }
+  });
+}
+
+void UpgradeBelow6(UpgradeRun& run) {
+  const bool below5 = run.version < 5;
+  ForEachElem(StepElems(true, 0, {.purpose = L"Схемный элемент"}), [below5](const ads_name elem) {
+    constexpr const wchar_t* kCond = L"KVE_CONDITION";
+    const CString kind = ElemText(elem, kWhat, 4);
+    double v = 0;
+    if (kind == L"Электроприемник") {
+      if (Real(elem, kCond, 42, v)) SetElemReal(elem, kCond, 45, v);
+    } else if (kind == L"Преобразователь") {
+      if (Real(elem, kCond, 42, v)) SetElemReal(elem, kCond, 50, v);
+      double high = 0, low = 0;
+      const bool hasHigh = Real(elem, kCond, 40, high), hasLow = Real(elem, kCond, 41, low);
+      if (below5 && hasHigh && hasLow) {
+        SetElemReal(elem, kCond, 40, low);
+        SetElemReal(elem, kCond, 41, high);
+        std::swap(high, low);
+      }
+      if (hasLow) {
+        // Other primary voltages have no rated value of their own: 43 keeps what it holds.
+        if (low == 6000.0) SetElemReal(elem, kCond, 43, 6300.0);
+        else if (low == 10000.0) SetElemReal(elem, kCond, 43, 10500.0);
+        SetElemReal(elem, kCond, 44, low);
+      }
+      SetElemReal(elem, kCond, 45, kUnset);
+    }
+    SetElemReal(elem, kCond, 40, 400.0);
+    SetElemReal(elem, kCond, 41, 380.0);
+    SetElemReal(elem, kCond, 42, 220.0);
+    SetElemInt(elem, kCond, 60, 0);
+  });
+}
+
+void UpgradeBelow10(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
+    if (ElemText(elem, kWhat, 4) != L"ЛЭП") return;
+    CString text;
+    if (g_UpgradeServices.setConnectVertexTexts && GetElemString(elem, L"KVE_CONDITION", 4, text))
+      g_UpgradeServices.setConnectVertexTexts(elem, text);
+    SetElemString(elem, kWhat, 307, L"ЛЭП");
+  });
+}
+
+void UpgradeBelow12(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.group = L"ПРОИЗВОЛЬНЫЙ"}), [](const ads_name elem) {
+    CString kind;
+    if (GetElemString(elem, kWhat, 4, kind)) SetElemString(elem, kWhat, 308, kind);
+    if (ElemText(elem, kWhat, 1) == L"Вспомогательный элемент")
+      SetElemString(elem, kWhat, 1, L"Обеспечивающий элемент");
+  });
+}
+
+void UpgradeBelow13(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+    int a = 0, b = 0;
+    if (!Int(elem, L"KVE_DRAW1", 275, a)) return;
+    Int(elem, L"KVE_DRAW1", 278, b);
+    SetElemInt(elem, L"KVE_DRAW1", 275, RecodeLabelPlace(a, b));
+  });
+  OldLeaderGroupWord();
+}
+
+void UpgradeBelow14(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) { SetElemInt(elem, L"KVE_DRAW1", 278, 0); });
+}
+
+void UpgradeBelow15(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+    for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1"})
+      for (int code = 330; code <= 339; ++code) {
+        ads_name ref;
+        if (!GetElemEName(elem, rec, code, ref) || !IsValidEName(ref) || IsEqualEName(ref, elem) ||
+            HasExtDicRec(ref, kWhat))
+          continue;
+        CreateDefaultElemRec(ref, kWhat);
+        SetElemString(ref, kWhat, 1, L"Персональный элемент отображения свойств");
+        for (int word : {2, 4, 6}) SetElemString(ref, kWhat, word, L"Текст свойств");
+        SetElemEName(ref, kWhat, 330, elem);
+      }
+  });
+}
+
+void UpgradeBelow16(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+    const CString kind = ElemText(elem, kWhat, 4);
+    if (kind == L"ЛЭП") {
+      SetElemString(elem, kWhat, 8, L"Соединение");
+    } else if (kind == L"Выноска") {
+      SetElemString(elem, kWhat, 1, L"Групповой элемент отображения свойств");
+      SetElemString(elem, kWhat, 2, L"Выноска");
+    } else if (kind == L"Интерьер" || kind == L"Площадка") {
+      SetElemString(elem, kWhat, 1, L"Элемент конструкции");
+      SetElemString(elem, kWhat, 2, L"Элемент конструкции");
+    }
+  });
+}
+
+void UpgradeBelow17(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.kind = L"Электроприемник"}), [](const ads_name elem) {
+    int v = 0;
+    if (Int(elem, L"KVE_CONSTRUCTION", 71, v)) SetElemInt(elem, L"KVE_CONSTRUCTION", 66, v);
+  });
+}
+
+void UpgradeBelow18(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.kind = L"Коммутатор"}),
+              [](const ads_name elem) { SetElemReal(elem, L"KVE_CONDITION", 58, 20.0); });
+}
+
+void UpgradeBelow19(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) { SetElemString(elem, L"KVE_DRAW1", 2, L" "); });
+}
+
+void UpgradeBelow20(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+    int v = -1;
+    if (!Int(elem, L"KVE_DRAW1", 278, v) || (v != 0 && v != 1)) return;
+    SetElemString(elem, L"KVE_DRAW1", 3, v == 0 ? L" " : L"/ ");
+  });
+  ForEachElem(StepElems(true, 0, {.purpose = L"Схемный элемент"}), [](const ads_name elem) {
+    int v = 0;
+    if (Int(elem, L"KVE_CONDITION", 60, v) && (v == 1 || v == 2)) SetElemInt(elem, L"KVE_CONDITION", 60, v * 10 + 1);
+    if (Int(elem, L"KVE_CONDITION", 61, v) && v >= 1 && v <= 3)
+      SetElemInt(elem, L"KVE_CONDITION", 61, v == 2 ? 21 : 11);
+  });
+}

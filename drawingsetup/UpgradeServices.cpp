@@ -1,0 +1,3 @@
+#include "drawingsetup/UpgradeServices.h"
+
+UpgradeServices g_UpgradeServices;

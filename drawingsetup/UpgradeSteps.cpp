@@ -1,0 +1,47 @@
+// The upgrade steps in the order they run, each under its threshold: a step runs when the drawing's data
+// version is below it. A null step is not built yet.
+#include "drawingsetup/StepsEarly.h"
+#include "drawingsetup/UpgradeDriver.h"
+
+namespace {
+
+const UpgradeStep kSteps[] = {
+    // Early identity, busbars, leaders, transformers, switching and distribution devices. The leaders' capture
+    // of the step below 1 waits for the leader object; the luminaire refresh below 27 for the photometry.
+    {1, UpgradeBelow1, false}, {2, UpgradeBelow2}, {4, UpgradeBelow4}, {6, UpgradeBelow6}, {10, UpgradeBelow10},
+    {12, UpgradeBelow12}, {13, UpgradeBelow13}, {14, UpgradeBelow14}, {15, UpgradeBelow15},
+    {16, UpgradeBelow16}, {17, UpgradeBelow17}, {18, UpgradeBelow18}, {19, UpgradeBelow19},
+    {20, UpgradeBelow20}, {21, UpgradeBelow21}, {23, UpgradeBelow23}, {25, UpgradeBelow25},
+    {26, UpgradeBelow26}, {109, UpgradeBelow109}, {27, nullptr}, {28, UpgradeBelow28}, {29, UpgradeBelow29},
+    {30, UpgradeBelow30}, {31, UpgradeBelow31}, {33, UpgradeBelow33}, {34, UpgradeBelow34},
+    {35, UpgradeBelow35},
+    // Labels, settings texts, flag strings, the active source, leaders and rooms, pole records.
+    {39, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
+    {48, nullptr}, {49, nullptr}, {54, nullptr},
+    // Numbered pole records, catalogue refreshes, impedances and the small record steps.
+    {55, nullptr}, {81, nullptr}, {107, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {60, nullptr},
+    {61, nullptr}, {62, nullptr}, {63, nullptr}, {65, nullptr}, {66, nullptr}, {69, nullptr}, {70, nullptr},
+    {72, nullptr}, {73, nullptr}, {74, nullptr}, {76, nullptr}, {77, nullptr},
+};
+
+const UpgradeStep kSteps2[] = {
+    // Marking orders and text blocks, insert defaults, switching-device types.
+    {78, nullptr}, {79, nullptr}, {80, nullptr}, {82, nullptr}, {83, nullptr}, {84, nullptr}, {85, nullptr},
+    {86, nullptr}, {87, nullptr}, {88, nullptr}, {89, nullptr}, {91, nullptr}, {92, nullptr}, {93, nullptr},
+    {94, nullptr}, {95, nullptr}, {96, nullptr}, {97, nullptr}, {98, nullptr}, {99, nullptr}, {100, nullptr},
+    {101, nullptr}, {110, nullptr}, {102, nullptr},
+    // Versions 103 to 152.
+    {103, nullptr}, {105, nullptr}, {106, nullptr}, {108, nullptr}, {111, nullptr}, {112, nullptr},
+    {113, nullptr}, {114, nullptr}, {115, nullptr}, {116, nullptr}, {117, nullptr}, {118, nullptr},
+    {119, nullptr}, {120, nullptr}, {121, nullptr}, {122, nullptr}, {123, nullptr}, {134, nullptr},
+    {125, nullptr}, {126, nullptr}, {127, nullptr}, {128, nullptr}, {129, nullptr}, {130, nullptr},
+    {131, nullptr}, {132, nullptr}, {133, nullptr}, {135, nullptr}, {136, nullptr}, {137, nullptr},
+    {138, nullptr}, {139, nullptr}, {140, nullptr}, {141, nullptr}, {142, nullptr}, {143, nullptr},
+    {144, nullptr}, {145, nullptr}, {146, nullptr}, {147, nullptr}, {148, nullptr}, {149, nullptr},
+    {150, nullptr}, {151, nullptr}, {152, nullptr},
+};
+
+}  // namespace
+
+std::span<const UpgradeStep> DrawingUpgradeSteps() { return kSteps; }
+std::span<const UpgradeStep> DrawingUpgradeSteps2() { return kSteps2; }

@@ -1,0 +1,176 @@
+#include "reports/common/ExcelOutput.h"
+
+#include <vector>
+
+#include "drawingdata/TextSplitting.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "reports/common/DocClassSet.h"
+#include "reports/common/StampFill.h"
+#include "shell/Globals.h"
+#include "shell/NumberTexts.h"
+#include "shell/UgoPreview.h"
+
+namespace {
+
+CString Address(const CString& column, int row) {
+  CString text;
+  text.Format(L"%s%d", column.GetString(), row);
+  return text;
+}
+
+bool ColumnTextFits(const CDocClassSet& row, const CString& letters) {
+  if (letters.GetLength() <= ExcelStampColumns::kMaxLetters) return true;
+  CString text;
+  text.Format(L"В классе документов \"%s\" у шаблона \"%s\" обозначение столбца \"%s\" длиннее %d символов",
+              row.m_ClassName.GetString(), row.m_DocName.GetString(), letters.GetString(),
+              ExcelStampColumns::kMaxLetters);
+  AfxMessageBox(text, MB_OK);
+  return false;
+}
+
+// The title block of a following page at its last row, then its sheet number two rows above.
+void NumberFollowingPage(CWorksheet& sheet, const ExcelPageState& state, const ExcelStampColumns& stamps) {
+  if (!stamps.HasTitleBlock()) return;
+  if (stamps.slot[0] == L"3") FillExcelNextStampF3(sheet, stamps, state.endL2);
+  else if (stamps.slot[0] == L"5") FillExcelNextStampF5(sheet, stamps, state.endL2);
+  SetExcelCell(FormatInt(state.nPage), stamps.slot[11], state.endL2 - 2, sheet);
+}
+
+}  // namespace
+
+bool CheckDocClassColumns(const CDocClassSet& row) {
+  for (const CString& c : row.m_DocColumn)
+    if (!ColumnTextFits(row, c)) return false;
+  for (const CString& c : row.m_MainRecColumn)
+    if (!ColumnTextFits(row, c)) return false;
+  return ColumnTextFits(row, row.m_DocStartColumn) && ColumnTextFits(row, row.m_DocEndColumn);
+}
+
+bool FillExcelStampColumns(const CDocClassSet& row, ExcelStampColumns& columns) {
+  if (!CheckDocClassColumns(row)) return false;
+  columns.slot[0] = row.m_MainRecFormat == 3 ? L"3" : row.m_MainRecFormat == 5 ? L"5" : L"";
+  for (int i = 1; i < ExcelStampColumns::kSlots; ++i) columns.slot[i] = row.m_MainRecColumn[i - 1];
+  return true;
+}
+
+void StartExcelPages(const CDocClassSet& row, ExcelPageState& state) {
+  state = ExcelPageState();
+  state.nRow = row.m_startL1num;
+  state.startL2 = row.m_startL2;
+  state.endL2 = row.m_endL2;
+  state.startL2num = row.m_startL2num;
+  state.endL2num = row.m_endL2num;
+}
+
+int OpenDocTemplate(const CString& templateName, CApplication& app, CWorkbooks& books, CWorkbook& book,
+                    CWorksheets& sheets, CWorksheet& sheet) {
+  CString path;
+  path.Format(L"%s\\%s", g_strDocTemplPath.GetString(), templateName.GetString());
+  if (!DrawingFileExists(path)) {
+    CString text;
+    text.Format(L"Файл шаблона \"%s\" отсутствует", path.GetString());
+    ncedAlert(text);
+    return 0;
+  }
+  if (!app.m_lpDispatch && !app.CreateDispatch(L"Excel.Application")) {
+    AfxMessageBox(L"OpenDocTemplate: Ошибки при запуске Excel", MB_OK);
+    return 0;
+  }
+  app.put_Visible(TRUE);
+  app.put_UserControl(TRUE);
+  books = app.get_Workbooks();
+  if (!books.m_lpDispatch) {
+    AfxMessageBox(L"OpenDocTemplate: Ошибки при запуске Excel", MB_OK);
+    return 0;
+  }
+  book = books.Add(COleVariant(path));
+  if (!book.m_lpDispatch) return 0;
+  sheets = book.get_Worksheets();
+  if (!sheets.m_lpDispatch) return 0;
+  sheet = sheets.get_Item(COleVariant(1L));
+  return sheet.m_lpDispatch ? 1 : 0;
+}
+
+int OpenDocTemplate(const CString& templateName, ExcelDocument& doc) {
+  return OpenDocTemplate(templateName, doc.app, doc.books, doc.book, doc.sheets, doc.sheet);
+}
+
+int SetExcelCell(const CString& text, const CString& column, int row, CWorksheet& sheet) {
+  const COleVariant cell(Address(column, row));
+  CRange range(sheet.get_Range(cell, cell));
+  if (range.m_lpDispatch) range.put_Value2(COleVariant(text));
+  return 1;
+}
+
+void WriteExcelColumnText(const CString& text, const CDocClassSet& row, int n, const CString& column,
+                          ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
+                          const CString& startColumn, const CString& endColumn, CWorksheet& sheet) {
+  // Columns above 14 are never wrapped, whatever width the class gives them.
+  if (n < 1 || n > 14 || row.IsCharCountNull(n)) {
+    SetExcelCell(text, column, state.nRow, sheet);
+    return;
+  }
+  const std::vector<std::wstring> lines = kv::SplitStringPieces(text.GetString(), row.CharCount(n), L' ', 0);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      ++state.nRow;
+      CheckExcelPageBreak(sheet, state, endL1num, stamps, startColumn, endColumn);
+    }
+    SetExcelCell(CString(lines[i].c_str()), column, state.nRow, sheet);
+  }
+}
+
+void CheckExcelPageBreak(CWorksheet& sheet, ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
+                         const CString& startColumn, const CString& endColumn) {
+  const int h = state.endL2 - state.startL2 + 1;
+  if (state.bFirstPage) state.nPage = 1;
+  if (state.bFirstPage && state.nRow > endL1num) {
+    state.nRow = state.startL2num;
+    state.nPage = 2;
+    state.bFirstPage = false;
+    NumberFollowingPage(sheet, state, stamps);
+    return;
+  }
+  if (state.bFirstPage || state.nRow <= state.endL2num) return;
+  ++state.nPage;
+  CopyExcelRange(L"A", state.startL2, endColumn, state.endL2, L"A", state.startL2 + h, sheet);
+  ClearExcelRange(startColumn, state.startL2num + h, endColumn, state.endL2num + h, sheet);
+  state.startL2num += h;
+  state.endL2num += h;
+  state.startL2 += h;
+  state.endL2 += h;
+  state.nRow = state.startL2num;
+  NumberFollowingPage(sheet, state, stamps);
+}
+
+int CopyExcelRange(const CString& column1, int row1, const CString& column2, int row2, const CString& toColumn,
+                   int toRow, CWorksheet& sheet) {
+  CRange source(sheet.get_Range(COleVariant(Address(column1, row1)), COleVariant(Address(column2, row2))));
+  const COleVariant to(Address(toColumn, toRow));
+  CRange destination(sheet.get_Range(to, to));
+  if (!source.m_lpDispatch || !destination.m_lpDispatch) return 0;
+  VARIANT to_;
+  VariantInit(&to_);
+  to_.vt = VT_DISPATCH;
+  to_.pdispVal = destination.m_lpDispatch;
+  VARIANT result = source.Copy(to_);
+  VariantClear(&result);
+  return 1;
+}
+
+int ClearExcelRange(const CString& column1, int row1, const CString& column2, int row2, CWorksheet& sheet) {
+  CRange range(sheet.get_Range(COleVariant(Address(column1, row1)), COleVariant(Address(column2, row2))));
+  if (!range.m_lpDispatch) return 0;
+  VARIANT result = range.ClearContents();
+  VariantClear(&result);
+  return 1;
+}
+
+void TellExcelError(COleDispatchException* e) {
+  CString text;
+  text.Format(L"Ошибки при выводе данных в Excel: %s. Вывод прерван, выведенное осталось в книге",
+              e->m_strDescription.GetString());
+  e->Delete();
+  AfxMessageBox(text, MB_OK);
+}

@@ -1,0 +1,5 @@
+#include "reports/common/KVControls.h"
+
+CKVButton::~CKVButton() = default;
+
+CKVEdit::~CKVEdit() = default;

@@ -1,0 +1,288 @@
+// Report workbooks: three pages written by a test generator (a row on the first page's last data row stays
+// there, page two the template's own, page three a copy of the page above with its formats and its data
+// cleared, each following page numbered), wrapped columns over a page break, the title blocks of forms 3
+// and 5 from the drawing's stamp records on first and following pages, a document without title block, a
+// missing template, refused column letters and an error of the workbook program; the kept workbook read
+// back by openpyxl and converted to PDF.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/UserDictionaries.h"
+#include "platform/excel/ExcelSession.h"
+#include "reports/common/DocClassSet.h"
+#include "reports/common/ExcelOutput.h"
+#include "reports/common/StampFill.h"
+#include "reports/common/tests/ReportFixture.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+// What openpyxl reads of a kept workbook.
+struct Book {
+  std::map<std::string, std::string> cells;
+  std::set<std::string> merges, bold;
+  std::string pdf;
+  std::string at(const std::string& address) const {
+    auto it = cells.find(address);
+    return it == cells.end() ? std::string() : it->second;
+  }
+};
+
+class ExcelReports : public ReportFixture {
+ protected:
+  void SetUp() override {
+    ReportFixture::SetUp();
+    m_reports = templates().parent_path().parent_path() / "reports";
+    std::filesystem::create_directories(m_reports);
+    kv::excel::SetReportFolder(m_reports);
+    kv::excel::SetPrintHook([](const std::wstring&) {});
+  }
+  void TearDown() override {
+    kv::excel::SetPrintHook(nullptr);
+    kv::excel::SetReportFolder({});
+    ReportFixture::TearDown();
+  }
+  // The class row of the journal's form 3 template, its column letters as given.
+  void Row(CDocClassSet& row, const wchar_t* doc = L"Кабельный журнал Ф3.xlsx") {
+    ASSERT_TRUE(row.OpenClassDoc(L"Кабельный журнал", doc));
+    ASSERT_FALSE(row.IsEOF());
+  }
+  // The only workbook kept so far, read by openpyxl (and converted to PDF).
+  Book Kept() {
+    Book book;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(m_reports))
+      if (e.path().extension() == ".xlsx") files.push_back(e.path());
+    EXPECT_EQ(files.size(), 1u);
+    if (files.size() != 1) return book;
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0) return book;
+    const std::filesystem::path out = m_reports / "dump.txt";
+    const std::string cmd = "/usr/bin/python3 '" KV_SOURCE_DIR "/reports/common/tests/dump_workbook.py' '" +
+                            files[0].string() + "' '" + m_reports.string() + "' >'" + out.string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("CELL ", 0) == 0) {
+        const auto eq = line.find('=');
+        book.cells[line.substr(5, eq - 5)] = line.substr(eq + 1);
+      } else if (line.rfind("MERGE ", 0) == 0) {
+        book.merges.insert(line.substr(6));
+      } else if (line.rfind("BOLD ", 0) == 0) {
+        book.bold.insert(line.substr(5));
+      } else if (line.rfind("PDF ", 0) == 0) {
+        book.pdf = line.substr(4);
+      }
+    }
+    std::filesystem::remove(files[0]);
+    return book;
+  }
+  static bool HaveOpenpyxl() { return std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0; }
+  // The stamp dictionary of the form with its five records, each value "<record>/<code>" (one with a height).
+  void Stamps(const wchar_t* form) {
+    ads_name dict;
+    ASSERT_EQ(SetUserDicInRootDic(form, dict), 1);
+    NcDbObjectId dictId;
+    ncdbGetObjectId(dictId, dict);
+    for (const wchar_t* rec : {L"ШТАМП11", L"ШТАМП12", L"ШТАМП13", L"ШТАМП14", L"ШТАМП15"}) {
+      resbuf* head = nullptr;
+      resbuf** tail = &head;
+      for (int code : {1, 2, 3, 4, 6, 7, 8, 9, 300, 301, 302, 303, 304, 305, 306, 307}) {
+        std::wstring value = std::wstring(form).substr(6) + L"." + std::wstring(rec).substr(5) + L"/" + std::to_wstring(code);
+        if (code == 7 && std::wstring(rec) == L"ШТАМП15") value += L"$3.5";
+        *tail = ncutBuildList(code, value.c_str(), 0);
+        tail = &(*tail)->rbnext;
+      }
+      ASSERT_TRUE(AddDicRec(dictId, rec, head));
+      ncutRelRb(head);
+    }
+  }
+  // A generator: the first page's title block when the class has one, then the lines of column 1 (and
+  // column 2), each followed by the row step and the page break.
+  void Generate(CDocClassSet& row, const std::vector<std::wstring>& lines, const wchar_t* title = L"Кабельный журнал") {
+    ExcelDocument doc;
+    ASSERT_EQ(OpenDocTemplate(row.m_DocName, doc), 1);
+    ExcelStampColumns stamps;
+    ASSERT_TRUE(FillExcelStampColumns(row, stamps));
+    if (stamps.HasTitleBlock()) {
+      if (stamps.slot[0] == L"3") FillExcelStampF3(title, doc.sheet, stamps, row.m_endL1);
+      else FillExcelStampF5(title, doc.sheet, stamps, row.m_endL1);
+    }
+    ExcelPageState state;
+    StartExcelPages(row, state);
+    for (const std::wstring& line : lines) {
+      WriteExcelColumnText(line.c_str(), row, 1, row.m_DocColumn[0], state, row.m_endL1num, stamps,
+                           row.m_DocStartColumn, row.m_DocEndColumn, doc.sheet);
+      ++state.nRow;
+      CheckExcelPageBreak(doc.sheet, state, row.m_endL1num, stamps, row.m_DocStartColumn, row.m_DocEndColumn);
+    }
+    m_lastPage = state.nPage;
+  }
+  std::filesystem::path m_reports;
+  int m_lastPage = 0;
+};
+
+std::vector<std::wstring> Numbered(int count) {
+  std::vector<std::wstring> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(L"строка " + std::to_wstring(i));
+  return lines;
+}
+
+// Journal form 3: page 1 data rows 4 to 28, page 2 (rows 41 to 80) data rows 44 to 76, page height 40.
+TEST_F(ExcelReports, ThreePagesTheSecondTheTemplatesTheThirdACopyClearedEachNumbered) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+  Stamps(kStampF3);
+  CDocClassSet row(&g_db);
+  Row(row);
+  Generate(row, Numbered(25 + 33 + 2));
+  EXPECT_EQ(m_lastPage, 3);
+  const Book book = Kept();
+  EXPECT_EQ(book.at("A28"), "строка 25");  // the first page's last data row
+  EXPECT_EQ(book.at("A29"), "Ф3.11/1");    // its title block below
+  EXPECT_EQ(book.at("A44"), "строка 26");
+  EXPECT_EQ(book.at("A76"), "строка 58");
+  EXPECT_EQ(book.at("A84"), "строка 59");
+  EXPECT_EQ(book.at("A85"), "строка 60");
+  EXPECT_EQ(book.at("A86"), "");  // the copied data area was cleared
+  EXPECT_EQ(book.at("A116"), "");
+  EXPECT_EQ(book.at("J78"), "2");
+  EXPECT_EQ(book.at("J118"), "3");
+  // The copy carries the page's heading, its formats and its merges.
+  EXPECT_EQ(book.at("A81"), "Кабельный журнал");
+  EXPECT_EQ(book.at("B82"), "Начало");
+  EXPECT_TRUE(book.bold.count("B82"));
+  EXPECT_TRUE(book.merges.count("G117:I119")) << "merges of page 3";
+  // The following pages' title blocks: their two change rows and the designation.
+  for (int b : {80, 120}) {
+    EXPECT_EQ(book.at("A" + std::to_string(b - 3)), "Ф3.11/1");
+    EXPECT_EQ(book.at("B" + std::to_string(b - 2)), "Ф3.11/304");
+    EXPECT_EQ(book.at("G" + std::to_string(b - 3)), "Ф3.15/1");
+  }
+  EXPECT_NE(book.pdf, "empty");
+}
+
+TEST_F(ExcelReports, WrappedColumnsGoOnOverABreakStopAtALineBreakAndLeaveEmptyTextsOneCell) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+  g_db.ExecuteSQL(L"UPDATE \"Классы документов\" SET CharCount1 = 10, CharCount15 = 5, MainRecColumn1 = NULL "
+                  L"WHERE DocName = 'Кабельный журнал Ф3.xlsx'");
+  CDocClassSet row(&g_db);
+  Row(row);
+  ExcelDocument doc;
+  ASSERT_EQ(OpenDocTemplate(row.m_DocName, doc), 1);
+  ExcelStampColumns stamps;
+  ASSERT_TRUE(FillExcelStampColumns(row, stamps));
+  ExcelPageState state;
+  StartExcelPages(row, state);
+  state.nRow = 27;
+  auto write = [&](int n, const CString& column, const wchar_t* text) {
+    WriteExcelColumnText(text, row, n, column, state, row.m_endL1num, stamps, row.m_DocStartColumn,
+                         row.m_DocEndColumn, doc.sheet);
+  };
+  write(1, L"A", L"один два три четыре пять");  // 27, 28, then 44 on the next page
+  EXPECT_EQ(state.nRow, 44);
+  EXPECT_EQ(state.nPage, 2);
+  ++state.nRow;
+  write(1, L"A", L"первая\nвторая");
+  EXPECT_EQ(state.nRow, 45);
+  ++state.nRow;
+  write(1, L"A", L"");
+  EXPECT_EQ(state.nRow, 46);
+  write(15, L"C", L"графа пятнадцать не переносится");
+  write(5, L"E", L"без ширины\nцеликом");
+  doc = ExcelDocument();
+  const Book book = Kept();
+  EXPECT_EQ(book.at("A27"), "один два ");
+  EXPECT_EQ(book.at("A28"), "три четыре ");
+  EXPECT_EQ(book.at("A44"), "пять");
+  EXPECT_EQ(book.at("A45"), "первая");
+  EXPECT_EQ(book.at("A46"), "");
+  EXPECT_EQ(book.at("C46"), "графа пятнадцать не переносится");
+  EXPECT_EQ(book.at("E46"), "без ширины\\nцеликом");
+  // Without the first title-block column nothing numbers the page.
+  EXPECT_EQ(book.at("J78"), "");
+}
+
+// Form 5 of the journal over its own stamps: each value in its cell; over a drawing of form 3 alone no stamp
+// cell changes, while the pages still grow and are numbered.
+TEST_F(ExcelReports, FormFiveStampsInTheirCellsAndNoneFromAFormThreeDrawing) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+  Stamps(kStampF5);
+  CDocClassSet row(&g_db);
+  Row(row, L"Кабельный журнал Ф5.xlsx");
+  Generate(row, Numbered(28 + 33 + 1));
+  Book book = Kept();
+  EXPECT_EQ(book.at("A32"), "Ф5.11/1");   // B-8
+  EXPECT_EQ(book.at("A35"), "Ф5.11/4");   // B-5
+  EXPECT_EQ(book.at("B33"), "Ф5.11/301"); // B-7
+  EXPECT_EQ(book.at("E39"), "Ф5.13/9");   // signatures of form 5
+  EXPECT_EQ(book.at("G32"), "Ф5.15/1");
+  EXPECT_EQ(book.at("G35"), "Кабельный журнал");
+  EXPECT_EQ(book.at("H36"), "Ф5.15/4");
+  EXPECT_EQ(book.at("H37"), "Ф5.15/6");
+  EXPECT_EQ(book.at("B77"), "Ф5.11/300");  // a following page
+  EXPECT_EQ(book.at("J118"), "3");
+
+  RemoveDicEntry(db()->namedObjectsDictionaryId(), kStampF5);
+  Stamps(kStampF3);
+  Generate(row, Numbered(28 + 33 + 1));
+  book = Kept();
+  EXPECT_EQ(book.at("A32"), "");
+  EXPECT_EQ(book.at("G35"), "");
+  EXPECT_EQ(book.at("A77"), "");
+  EXPECT_EQ(book.at("J78"), "2");
+  EXPECT_EQ(book.at("J118"), "3");
+}
+
+// The height suffix goes to the workbook as it is stored; form 3 leaves the staff signatures alone.
+TEST_F(ExcelReports, FormThreeValuesAsStoredInTheirCells) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+  Stamps(kStampF3);
+  CDocClassSet row(&g_db);
+  Row(row);
+  Generate(row, Numbered(1));
+  const Book book = Kept();
+  const std::map<std::string, std::string> expected = {
+      {"A29", "Ф3.11/1"},  {"A32", "Ф3.11/4"},   {"A34", "Ф3.11/7"},   {"A37", "Ф3.11/300"}, {"A39", "Ф3.11/302"},
+      {"B29", "Ф3.11/303"}, {"B32", "Ф3.11/306"}, {"C36", "Ф3.12/9"},  {"D30", "Ф3.12/304"}, {"E29", "Ф3.13/1"},
+      {"F39", "Ф3.14/302"}, {"G29", "Ф3.15/1"},  {"G31", "Ф3.15/2"},   {"G34", "Ф3.15/3"},   {"G37", "Кабельный журнал"},
+      {"H35", "Ф3.15/7$3.5"}, {"H37", "Ф3.15/8"}};
+  for (const auto& [address, value] : expected) EXPECT_EQ(book.at(address), value) << address;
+  EXPECT_EQ(book.at("E34"), "");  // a signature of the staff rows
+  EXPECT_EQ(book.at("A33"), "Изм.");  // the template's heading row stays
+}
+
+TEST_F(ExcelReports, RefusalsAndErrorsAreToldInRussian) {
+  ExcelDocument doc;
+  user.Expect(L":answer ok \"Файл шаблона \"\"" + std::wstring(g_strDocTemplPath.GetString()) +
+              L"\\Нет такого.xlsx\"\" отсутствует\"");
+  EXPECT_EQ(OpenDocTemplate(L"Нет такого.xlsx", doc), 0);
+  EXPECT_TRUE(user.Verify());
+  EXPECT_FALSE(doc.app.m_lpDispatch);
+  g_db.ExecuteSQL(L"UPDATE \"Классы документов\" SET DocColumn3 = 'ABCDEFGHIJ' WHERE DocName = 'Кабельный журнал Ф3.xlsx'");
+  CDocClassSet row(&g_db);
+  Row(row);
+  ExcelStampColumns stamps;
+  user.Expect(L":answer ok \"В классе документов \"\"Кабельный журнал\"\" у шаблона \"\"Кабельный журнал Ф3.xlsx\"\" "
+              L"обозначение столбца \"\"ABCDEFGHIJ\"\" длиннее 9 символов\"");
+  EXPECT_FALSE(FillExcelStampColumns(row, stamps));
+  EXPECT_TRUE(user.Verify());
+  // An address the workbook program refuses stops the output with a message; what was written stays.
+  ASSERT_EQ(OpenDocTemplate(row.m_DocName, doc), 1);
+  user.Expect(L":answer ok");
+  EXPECT_FALSE(RunExcelOutput([&] {
+    SetExcelCell(L"до ошибки", L"A", 4, doc.sheet);
+    SetExcelCell(L"x", L"1A", 5, doc.sheet);
+  }));
+  EXPECT_TRUE(user.Verify());
+  doc = ExcelDocument();
+  if (!HaveOpenpyxl()) return;
+  EXPECT_EQ(Kept().at("A4"), "до ошибки");
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// The drawn title block: the scale read from "1:N", and a drawing without stamp records still getting the
+// grid and an empty text in every cell.
+#include <gtest/gtest.h>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "reports/journals/MainRecord.h"
+
+namespace {
+
+TEST(MainRecord, TheScaleIsTheWholeNumberAfterOneColon) {
+  const struct {
+    const wchar_t* text;
+    double scale;
+  } cases[] = {{L"1:50", 50}, {L"1:2.5", 2}, {L"1:100", 100}, {L"1:", 0}, {L"1:x", 0}, {L"", 0}, {L"1:0", 0}};
+  for (const auto& c : cases) EXPECT_EQ(ReadMainRecScale(c.text), c.scale) << c.text;
+}
+
+TEST(MainRecord, WithoutStampsTheGridAndEmptyTextsAreDrawn) {
+  NcDbDatabase db;
+  ncdbHostApplicationServices()->setWorkingDatabase(&db);
+  g_dMainRecScale = 1.0;
+  for (int form : {3, 5}) EXPECT_EQ(DrawMainRecord({0, 0, 0}, form), 1);
+  int lines = 0, texts = 0, mtexts = 0;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    for (NcDbObjectId id : ms->entityIds()) {
+      NcDbEntityPointer e(id, NcDb::kForRead);
+      lines += NcDbLine::cast(e.object()) ? 1 : 0;
+      if (auto* t = NcDbText::cast(e.object())) texts += std::wstring(t->textString()).empty() ? 1 : 0;
+      mtexts += NcDbMText::cast(e.object()) ? 1 : 0;
+    }
+  }
+  ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(lines, 24 + 22);
+  EXPECT_EQ(texts, 54 + 38);
+  EXPECT_EQ(mtexts, 11 + 9);
+}
+
+}  // namespace
