@@ -25,7 +25,7 @@ void AddInsertInteriorTemplate(HINSTANCE module) {
 constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
 
 // A list of one catalogue table with its two buttons.
-void AddPickTemplate(HINSTANCE module, int idd, const wchar_t* name, const wchar_t* caption, const wchar_t* okText,
+void AddPickTemplate(HINSTANCE module, UINT idd, const wchar_t* name, const wchar_t* caption, const wchar_t* okText,
                      int listId, bool multiSelect) {
   KvAddDialogTemplate(module, {idd, name, caption, kDialog, R(0, 0, 400, 220),
                                {{listId, L"SysListView32", kReport | (multiSelect ? 0u : DWORD(LVS_SINGLESEL)), L"",
