@@ -1,6 +1,7 @@
 // The upgrade steps in the order they run, each under its threshold: a step runs when the drawing's data
 // version is below it. A null step is not built yet.
 #include "drawingsetup/StepsEarly.h"
+#include "drawingsetup/StepsMiddle.h"
 #include "drawingsetup/UpgradeDriver.h"
 
 namespace {
@@ -15,13 +16,15 @@ const UpgradeStep kSteps[] = {
     {26, UpgradeBelow26}, {109, UpgradeBelow109}, {27, nullptr}, {28, UpgradeBelow28}, {29, UpgradeBelow29},
     {30, UpgradeBelow30}, {31, UpgradeBelow31}, {33, UpgradeBelow33}, {34, UpgradeBelow34},
     {35, UpgradeBelow35},
-    // Labels, settings texts, flag strings, the active source, leaders and rooms, pole records.
-    {39, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
-    {48, nullptr}, {49, nullptr}, {54, nullptr},
+    // Labels, settings texts, flag strings, the active source, leaders and rooms, pole records. The leaders'
+    // annotation scale below 46 waits for the leader object, the rooms' calculation zones below 48 for the
+    // lighting calculation.
+    {39, UpgradeBelow39}, {42, UpgradeBelow42}, {43, UpgradeBelow43}, {44, UpgradeBelow44}, {45, UpgradeBelow45}, {46, nullptr}, {47, UpgradeBelow47},
+    {48, nullptr}, {49, UpgradeBelow49}, {54, UpgradeBelow54},
     // Numbered pole records, catalogue refreshes, impedances and the small record steps.
-    {55, nullptr}, {81, nullptr}, {107, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {60, nullptr},
+    {55, UpgradeBelow55}, {81, nullptr}, {107, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {60, nullptr},
     {61, nullptr}, {62, nullptr}, {63, nullptr}, {65, nullptr}, {66, nullptr}, {69, nullptr}, {70, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr}, {76, nullptr}, {77, nullptr},
+    {72, nullptr}, {73, nullptr}, {74, nullptr}, {76, UpgradeBelow76}, {77, nullptr},
 };
 
 const UpgradeStep kSteps2[] = {
