@@ -3,6 +3,7 @@
 // the numbered records of input 1, input 2 and output 1 are laid out anew, keeping their values.
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <limits>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -34,14 +35,14 @@ CString OldPolusName(wchar_t letter) {
 // Sets the first value of a code in a chain (and, with next, the value behind it) to 1; reports a code the
 // chain lacks as the record writers do.
 void SetFlagInChain(resbuf* chain, int code, bool next, const CString& recName) {
-  resbuf* found = chain;
-  while (found && found->restype != code) found = found->rbnext;
+  resbuf* found = FirstItemOf(chain, code, nrx::RbKind::Int16);
   if (!found) {
-    ncutPrintf(L"\nGetRbFromXrecord: В записи %s код %d отсутствует", recName.GetString(), code);
+    ReportMissingCode(recName, code);
     return;
   }
   found->resval.rint = 1;
-  if (next && found->rbnext && nrx::rbKind(found->rbnext->restype) == nrx::RbKind::Int16) found->rbnext->resval.rint = 1;
+  resbuf* after = found->rbnext;
+  if (next && after && nrx::rbKind(after->restype) == nrx::RbKind::Int16) after->resval.rint = 1;
 }
 
 // Enters a copy of the old record under the numbered name (a record of that name is replaced), with the
@@ -156,7 +157,13 @@ void UpgradeBelow55(UpgradeRun&) { ForEachElem(StepElems(true, 0), SplitPoleReco
 
 void UpgradeBelow76(UpgradeRun&) {
   ForEachElem(StepElems(true, 1), [](const ads_name elem) {
+    resbuf* names = GetExtDicRecNames(elem, L"KVE_POLUS");
     for (const wchar_t* name : kRebuilt)
-      if (HasExtDicRec(elem, name)) RebuildPoleRecord(elem, name);
+      for (const resbuf* rb = names; rb; rb = rb->rbnext)
+        if (rb->resval.rstring && std::wcscmp(rb->resval.rstring, name) == 0) {
+          RebuildPoleRecord(elem, name);
+          break;
+        }
+    FreeRb(names);
   });
 }

@@ -24,3 +24,16 @@ CString PadFlags(const CString& flags, int from, int length);
 // The catalogue designation of the group a photometric text (KVE_WHAT 302) asks for; empty when it asks
 // for none and the element is no luminaire.
 CString LuminaireDesignation(const CString& photometry, const CString& type);
+
+void UpgradeBelow81(UpgradeRun& run);
+void UpgradeBelow107(UpgradeRun& run);
+void UpgradeBelow58(UpgradeRun& run);
+void UpgradeBelow63(UpgradeRun& run);
+void UpgradeBelow65(UpgradeRun& run);
+void UpgradeBelow66(UpgradeRun& run);
+void UpgradeBelow69(UpgradeRun& run);
+void UpgradeBelow70(UpgradeRun& run);
+void UpgradeBelow72(UpgradeRun& run);
+void UpgradeBelow73(UpgradeRun& run);
+void UpgradeBelow74(UpgradeRun& run);
+void UpgradeBelow77(UpgradeRun& run);
