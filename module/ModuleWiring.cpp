@@ -133,6 +133,7 @@ void WireAnnotation();
 void WireLightingCalc();
 void WireSupports();
 void WireUpgrade();
+void WireLayers();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -309,6 +310,7 @@ void WireModule() {
   WireLightingCalc();
   WireSupports();
   WireUpgrade();
+  WireLayers();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.
