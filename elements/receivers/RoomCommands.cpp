@@ -92,20 +92,20 @@ void ClearElemRecords(NcDbObjectId id) {
 
 // ---- the dialog's acceptance ----
 
-bool CInsertRoomDialog::CollectNewRooms() {
-  m_aElemIds.clear();
-  if (m_nOutlineMode == 0 || m_nOutlineMode == 1) {
-    // Only an outline made now becomes a room: a cancelled input leaves the last entity an older one.
+bool CollectOutlineElems(int mode, const OutlineTexts& texts, void (*clear)(NcDbObjectId), NcDbObjectIdArray& ids) {
+  ids.clear();
+  if (mode == 0 || mode == 1) {
+    // Only an outline made now counts: a cancelled input leaves the last entity an older one.
     const NcDbObjectId before = LastEntity();
-    if (m_nOutlineMode == 0) {
+    if (mode == 0) {
       ncedCommandS(RTSTR, L"_RECTANG", RTSTR, PAUSE, RTSTR, PAUSE, RTNONE);
     } else {
-      AfxMessageBox(L"Обведите помещение полилинией");
+      AfxMessageBox(texts.outline);
       if (InputRoomContour(0.0) != 1) return false;
     }
     const NcDbObjectId made = LastEntity();
     if (made.isNull() || made == before || !IsPolyline(made)) return false;
-    m_aElemIds.push_back(made);
+    ids.push_back(made);
     return true;
   }
   ads_name ss;
@@ -138,14 +138,20 @@ bool CInsertRoomDialog::CollectNewRooms() {
       skipped = true;
       continue;
     }
-    if (HasExtDicRec(id, kWhat)) ClearElemRecords(id);
+    if (HasExtDicRec(id, kWhat)) clear(id);
     NcDbObjectPointer<NcDbPolyline> pl(id, NcDb::kForWrite);
     if (pl) pl->setClosed(true);
-    m_aElemIds.push_back(id);
+    ids.push_back(id);
   }
-  if (skipped)
-    AfxMessageBox(L"Некоторые из выделенных примитивов не являются 2D-полилиниями и не будут обработаны");
-  return !m_aElemIds.empty();
+  if (skipped) AfxMessageBox(texts.notPolylines);
+  return !ids.empty();
+}
+
+bool CInsertRoomDialog::CollectNewRooms() {
+  return CollectOutlineElems(m_nOutlineMode,
+                             {L"Обведите помещение полилинией",
+                              L"Некоторые из выделенных примитивов не являются 2D-полилиниями и не будут обработаны"},
+                             ClearElemRecords, m_aElemIds);
 }
 
 void CInsertRoomDialog::WriteElemData(NcDbObjectId room) {

@@ -19,6 +19,15 @@ void RedactRoom(const std::vector<NcDbObjectId>& list, const ads_name source);
 // a closed lightweight polyline through them at the elevation. 1 when it was added; an outline of fewer
 // than three points makes none.
 int InputRoomContour(double elevation);
+// The outlines of new elements by the mode: 0 a rectangle of two corners ("_RECTANG"), 1 an outline drawn
+// point by point after the outline message, 2 the 2D polylines of a selection, each made closed (after the
+// question on objects that are elements already, whose records clear removes). The ids of the outlines;
+// false when none came.
+struct OutlineTexts {
+  const wchar_t* outline;       // before the outline is drawn
+  const wchar_t* notPolylines;  // when selected objects are skipped
+};
+bool CollectOutlineElems(int mode, const OutlineTexts& texts, void (*clear)(NcDbObjectId), NcDbObjectIdArray& ids);
 // The contents of a text or multiline text the user picks; empty when the user gives up.
 CString PickTextString(const wchar_t* prompt);
 // The height of the first attribute definition with the tag in the block definition of the working
