@@ -1,13 +1,21 @@
-// The element lists and sets: the selection by kind and class behind every editing command's set selection.
+// The element lists and sets: the selection by kind and class behind every editing command's set selection,
+// and the element lists of each document's data with the command ElementsInfo.
 
+#include "organisation/elementlists/ElementsInfoDialog.h"
+#include "organisation/elementlists/ElementsInfoLists.h"
 #include "organisation/elementlists/RedactElemGroupDialog.h"
 #include "scheme/ElemEditServices.h"
+#include "shell/DocData.h"
+#include "shell/ModuleServices.h"
 #include "shell/ShellResources.h"
 
 void WireElementLists() {
   AddElementListResources(ShellResourceModule());
+  AddElementsInfoResources(ShellResourceModule());
   g_ElemEditServices.selectElemSet = [](const ads_name ss, int embedded, int labelMode, const ElemSetFlags& checks,
                                         const ElemSetFlags& flags, ElemSetTexts& texts) {
     return SelectElemsByClass(ss, embedded, labelMode, checks, flags, texts);
   };
+  g_pfnMakeElementsInfoPart = MakeElementsInfoPart;
+  SetCommandHandler(L"ElementsInfo", ElementsInfo);
 }

@@ -104,7 +104,8 @@ const KvCommandRow kCommands[] = {
     {L"LPZ", nullptr, 1, L"LPZ"},
     {L"SetPreferense", nullptr, 1, L"SetPreferense"},
     {L"SetPreferenceMarking", nullptr, 1, L"SetPreferenceMarking"},
-    {L"ElementsInfo", nullptr, 1, L"ElementsInfo"},
+    // Keeps the pick-first set its selection buttons make (redraw).
+    {L"ElementsInfo", nullptr, 5, L"ElementsInfo"},
     {L"AddLabel", nullptr, 1, L"AddLabel"},
     {L"LabelControl", nullptr, 1, L"LabelControl"},
     {L"InsertElemLabelLine", nullptr, 1, L"InsertElemLabelLine"},

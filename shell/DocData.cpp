@@ -5,6 +5,8 @@
 const wchar_t* const g_szOpenedForWrite = L"открыт для записи";
 const wchar_t* const g_szOpenedForRead = L"открыт для чтения";
 
+std::unique_ptr<CDocDataPart> (*g_pfnMakeElementsInfoPart)() = nullptr;
+
 NcApDataManager<CDocData> g_DocDataManager;
 
 CDocData& GetCurDocData() { return g_DocDataManager.docData(); }

@@ -2,6 +2,8 @@
 // The module's working state of one open drawing (CDocData) kept by the document data manager, and the
 // list of drawing databases that belong to the document's work.
 
+#include <memory>
+
 #include "platform/mfc/Array.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcApDocManager.h"
@@ -16,9 +18,16 @@ struct OpenedDrawBaseStruct {
 extern const wchar_t* const g_szOpenedForWrite;
 extern const wchar_t* const g_szOpenedForRead;
 
+// What a later subsystem keeps with each document's data; the factory is installed by the module.
+class CDocDataPart {
+ public:
+  virtual ~CDocDataPart() = default;
+};
+extern std::unique_ptr<CDocDataPart> (*g_pfnMakeElementsInfoPart)();
+
 class CDocData {
  public:
-  CDocData() = default;
+  CDocData() : m_pElementsInfo(g_pfnMakeElementsInfoPart ? g_pfnMakeElementsInfoPart() : nullptr) {}
   CDocData(const CDocData&) = delete;
   CDocData& operator=(const CDocData&) = delete;
   // Side drawings still open for the document's work close with it, unsaved.
@@ -27,7 +36,8 @@ class CDocData {
   void CloseSideDrawBases();
 
   CArray<OpenedDrawBaseStruct, const OpenedDrawBaseStruct&> m_OpenedDrawBases;
-  // The element-list dialogs (m_ElementsInfoDlg, m_ElementsInfoDlg2) join with the element lists' subsystem.
+  // The two element-list dialogs of the document (the element lists' own part).
+  std::unique_ptr<CDocDataPart> m_pElementsInfo;
   int m_nReportBaseErrors = 0;    // KV_SCHEME_PREF code 273
   int m_nReportRecordErrors = 0;  // KV_SCHEME_PREF code 274
 };

@@ -143,7 +143,7 @@ TEST_F(ShellTest, CommandTableRegistersItsNamesOnce) {
   EXPECT_EQ(count, 192);
   std::map<int, int> flags;
   for (int i = 0; i < count; ++i) ++flags[rows[i].flags];
-  EXPECT_EQ(flags, (std::map<int, int>{{1, 68}, {3, 123}, {7, 1}}));
+  EXPECT_EQ(flags, (std::map<int, int>{{1, 67}, {3, 123}, {5, 1}, {7, 1}}));
 
   EXPECT_STREQ(stack->lookupCmd(L"ElemEdit")->globalName(), L"ElemGEdit");
   EXPECT_EQ(stack->lookupCmd(L"ElemGEdit")->commandFlags(), 7);

@@ -1,0 +1,299 @@
+#include "organisation/elementlists/ElementsInfoDialog.h"
+
+#include <cwchar>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/LabelOwner.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
+#include "elements/insertion/SchemeElemAux.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/mfc/MessageMap.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/win/WinUser.h"
+#include "shell/NumberTexts.h"
+
+namespace {
+
+const int kHiddenAlways[] = {1301, 1433, 1432, 1434, 1435, 1436, 1665, 1656};
+const int kHiddenInPickMode[] = {IDC_ELEM_INFO_DELETE, IDC_ELEM_INFO_EDIT, IDC_ELEM_INFO_SELECT,
+                                 IDC_ELEM_INFO_SELECT_LABELS, IDC_ELEM_INFO_SELECT_OBJECTS, 1656, IDC_ELEM_INFO_HELP,
+                                 1421, 1424, 1422};
+
+// The number that begins a cell's text (a point as decimal separator, a comma ends it); 0 without one.
+double LeadingNumber(const CString& text) {
+  CString head = text;
+  const int comma = head.Find(L',');
+  if (comma >= 0) head = head.Left(comma);
+  wchar_t* end = nullptr;
+  const double v = std::wcstod(head.GetString(), &end);
+  return end == head.GetString() ? 0.0 : v;
+}
+
+// The number of digits of n (at least one).
+int Digits(int n) {
+  int d = 1;
+  for (; n >= 10; n /= 10) ++d;
+  return d;
+}
+
+void AppendName(resbuf*& head, resbuf*& tail, const ads_name name) {
+  resbuf* rb = ncutNewRb(RTENAME);
+  ads_name_set(name, rb->resval.rlname);
+  (head ? tail->rbnext : head) = rb;
+  tail = rb;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CElementsInfoDialog, CDialog)
+    ON_BN_CLICKED(IDC_ELEM_INFO_SELECT, &CElementsInfoDialog::OnSelectElems)
+    ON_BN_CLICKED(IDC_ELEM_INFO_SELECT_LABELS, &CElementsInfoDialog::OnSelectElemsAndLabels)
+    ON_BN_CLICKED(IDC_ELEM_INFO_SELECT_OBJECTS, &CElementsInfoDialog::OnSelectObjects)
+    ON_BN_CLICKED(IDC_ELEM_INFO_SUM, &CElementsInfoDialog::SumSelectedRows)
+END_MESSAGE_MAP()
+
+CElementsInfoDialog::CElementsInfoDialog(CWnd* pParent) : CDialog(IDD_ELEMENTS_INFO, pParent) {
+  m_aGroupTicks.fill(true);
+  for (int i : {12, 13, 28, 29}) m_aGroupTicks[i] = false;
+  for (auto& row : m_Table.cells) row[1] = L"-";
+  const wchar_t* const families[] = {L"Схемный элемент", L"Обеспечивающий элемент", L"Вспомогательный элемент",
+                                     L"Элемент графиков"};
+  for (int row = 1; row <= 4; ++row) {
+    m_Table[row][1] = families[row - 1];
+    m_Table[row][2].Empty();
+    m_Table[row][4].Empty();
+    m_Table[row][6].Empty();
+  }
+  m_aColumnPos.fill(-1);
+  m_aSumRow.fill(-1);
+  // The additional drawings: the leading 300 entries of the list settings.
+  NcDbObjectId dict, rec;
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  if (db && GetDicEntryId(db->namedObjectsDictionaryId(), L"KV_ELEM_INFO_CONDITION", rec)) {
+    resbuf* chain = GetXrecChain(rec);
+    for (const resbuf* rb = chain; rb && rb->restype == 300; rb = rb->rbnext) m_aAddPaths.Add(rb->resval.rstring);
+    if (chain) ncutRelRb(chain);
+  }
+  (void)dict;
+}
+
+CElementsInfoDialog::~CElementsInfoDialog() {
+  FreeRb(m_pElemList);
+  FreeRb(m_pSelectedList);
+}
+
+void CElementsInfoDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_ELEM_INFO_LIST, m_List);
+  DDX_Control(pDX, IDC_ELEM_INFO_SUMS, m_Sums);
+  DDX_Control(pDX, IDC_ELEM_INFO_TOTAL, m_Total);
+  DDX_Control(pDX, IDC_ELEM_INFO_HIDDEN, m_Hidden);
+  DDX_Check(pDX, IDC_ELEM_INFO_WRITE, m_nWriteCheck);
+  DDX_Radio(pDX, IDC_ELEM_INFO_SOURCE, m_nSource);
+}
+
+BOOL CElementsInfoDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  for (int id : kHiddenAlways)
+    if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
+  m_bNewSelection = false;
+  m_nAction = -1;
+  FreeRb(m_pSelectedList);
+  CheckDlgButton(IDC_ELEM_INFO_EMBEDDED, m_nShowEmbedded ? BST_CHECKED : BST_UNCHECKED);
+  m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  m_List.EnableMultipleSort(TRUE);
+  m_Sums.SetExtendedStyle(m_Sums.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  CRect rect;
+  m_Sums.GetClientRect(&rect);
+  m_Sums.InsertColumn(0, L"Параметр", LVCFMT_LEFT, rect.Width() * 2 / 3);
+  m_Sums.InsertColumn(1, L"Сумма", LVCFMT_LEFT, rect.Width() / 3);
+  if (m_nPickMode == 1) {
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowText(L"Принять");
+    for (int id : kHiddenInPickMode)
+      if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
+  }
+  BuildListColumns();
+  FillElemInfoList();
+  return TRUE;
+}
+
+bool CElementsInfoDialog::CollectSelectedElems() {
+  if (m_List.GetSelectedCount() == 0) {
+    AfxMessageBox(L"Не выбраны элементы списка", MB_OK);
+    return false;
+  }
+  FreeRb(m_pSelectedList);
+  resbuf* tail = nullptr;
+  int count = 0;
+  POSITION pos = m_List.GetFirstSelectedItemPosition();
+  while (pos) {
+    const int row = m_List.GetNextSelectedItem(pos);
+    ads_name name;
+    GetENameFromListCtrl(&m_List, row, m_aColumnPos[kColId0], name);
+    AppendName(m_pSelectedList, tail, name);
+    ++count;
+  }
+  m_nSelectedCount = count;
+  return true;
+}
+
+void CElementsInfoDialog::EndWithAction(int action) {
+  if (!CollectSelectedElems()) return;
+  m_nAction = action;
+  EndDialog(IDOK);
+}
+
+void CElementsInfoDialog::OnOK() { EndWithAction(0); }
+void CElementsInfoDialog::OnSelectElems() { EndWithAction(1); }
+void CElementsInfoDialog::OnSelectElemsAndLabels() { EndWithAction(2); }
+void CElementsInfoDialog::OnSelectObjects() { EndWithAction(3); }
+
+void CElementsInfoDialog::OnCancel() {
+  UpdateData(TRUE);
+  for (CString& t : m_aSumTexts) t.Empty();
+  if (m_Sums.GetItemCount() > 0) m_aSumTexts[1] = m_Sums.GetItemText(0, 1);
+  const int rows[] = {m_aSumRow[kColLength], m_aSumRow[kColTotalLength], m_aSumRow[kColCount]};
+  for (int i = 0; i < 3; ++i)
+    if (rows[i] >= 0) m_aSumTexts[2 + i] = m_Sums.GetItemText(rows[i], 1);
+  const int selected = m_Sums.GetNextItem(-1, LVNI_SELECTED);
+  if (selected >= 0) m_aSumTexts[0] = m_Sums.GetItemText(selected, 1);
+  EndDialog(IDCANCEL);
+}
+
+int CElementsInfoDialog::EnsureListColumn(int p, const CString& header, bool show, int format, int width,
+                                          int* remember) {
+  CString present;
+  if (p < m_List.GetHeaderCtrl().GetItemCount()) {
+    wchar_t text[51] = {};
+    LVCOLUMN col{};
+    col.mask = LVCF_TEXT;
+    col.pszText = text;
+    col.cchTextMax = 51;
+    if (m_List.GetColumn(p, &col)) present = text;
+  }
+  const bool there = !present.IsEmpty() && present == header;
+  if (!show) {
+    if (there) m_List.DeleteColumn(p);
+    return p;
+  }
+  if (remember) *remember = p;
+  if (!there) m_List.InsertColumn(p, header, format, width);
+  return p + 1;
+}
+
+void CElementsInfoDialog::BuildListColumns() {
+  CRect rect;
+  m_List.GetWindowRect(&rect);
+  const int w = rect.Width();
+  m_aColumnPos.fill(-1);
+  m_aSumRow.fill(-1);
+  m_Sums.DeleteAllItems();
+  m_Sums.InsertItem(0, L"Количество");
+  m_List.m_EditColumns.RemoveAll();
+  int p = 0;
+  for (int c = 1; c <= kElemInfoColumnCount; ++c) {
+    const ElemInfoColumn& col = kElemInfoColumns[c];
+    int width = w / 10;
+    if (c == kColNumber) width = w / 50;
+    if (c == kColEmbedded || c == kColLabel) width = w / 30;
+    if (c == kColFile) width = w / 1000;
+    if (c == kColId0 || c == kColId1) width = w / 10 / 1000;
+    const bool shown = m_Switches.Shown(c);
+    p = EnsureListColumn(p, m_Switches.Header(c), shown, col.centred ? LVCFMT_CENTER : LVCFMT_LEFT, width,
+                         &m_aColumnPos[c]);
+    if (!shown) continue;
+    if (col.sumTitle) {
+      m_aSumRow[c] = m_Sums.GetItemCount();
+      m_Sums.InsertItem(m_aSumRow[c], col.sumTitle);
+    }
+    if (col.editable) m_List.m_EditColumns.Add(m_aColumnPos[c]);
+  }
+}
+
+void CElementsInfoDialog::FillElemInfoList() {
+  m_List.DeleteAllItems();
+  int n = 0;
+  for (const resbuf* rb = m_pElemList; rb; rb = rb->rbnext) {
+    if (rb->restype != RTENAME || !IsValidEName(rb->resval.rlname)) continue;
+    ads_name elem;
+    if (GetLabelElem(rb->resval.rlname, elem) == -1) continue;
+    const ElemRecordNames names = GetElemRecordNames(rb->resval.rlname);
+    CString codes[4];
+    const int read[4] = {1, 2, 4, 6};
+    for (int i = 0; i < 4; ++i) GetElemString(rb->resval.rlname, names.what, read[i], codes[i]);
+    bool listed = false;
+    for (int row = 1; row < 30 && !listed; ++row) {
+      if (m_Table[row][1] == L"-") continue;
+      const int columns[4] = {1, 2, 4, 6};
+      bool match = true;
+      for (int i = 0; i < 4 && match; ++i)
+        match = m_Table[row][columns[i]].IsEmpty() || m_Table[row][columns[i]] == codes[i];
+      listed = match;
+    }
+    if (!listed || (GetObjKind(rb->resval.rlname) == 0 && !m_nShowEmbedded)) continue;
+    FillElemInfoRow(elem, rb->resval.rlname, n, true);
+    ++n;
+  }
+  for (int c = 1; c <= kElemInfoColumnCount; ++c)
+    if (m_aColumnPos[c] >= 0 && c != kColId0 && c != kColId1)
+      m_List.SetColumnWidth(m_aColumnPos[c], LVSCW_AUTOSIZE_USEHEADER);
+  const int digits = std::min(6, Digits(std::max(0, n - 1)));
+  for (int row = 0; row < n; ++row) {
+    CString number;
+    number.Format(L"%0*d", digits, row);
+    m_List.SetItemText(row, m_aColumnPos[kColNumber], number);
+  }
+  m_Total.SetWindowText(FormatInt(n));
+}
+
+void CElementsInfoDialog::FillElemInfoRow(const ads_name elem, const ads_name listed, int index, bool create) {
+  if (!IsValidEName(elem)) return;
+  if (create) {
+    m_List.InsertItem(index, FormatInt(index));
+    m_List.SetItemData(index, static_cast<DWORD_PTR>(index));
+  }
+  ElemInfoRowObjects row;
+  ads_name_set(elem, row.elem);
+  ads_name_set(listed, row.listed);
+  const int control = m_aColumnPos[kColControlCurrent];
+  for (int c = 1; c <= kElemInfoColumnCount; ++c) {
+    const int at = m_aColumnPos[c];
+    if (at < 0 || c == kColNumber || c == kColControlCurrent) continue;
+    if (c == kColId0 || c == kColId1) {
+      if (create && c == kColId0) SetENameToListCtrl(&m_List, index, at, listed);
+      continue;
+    }
+    CString text;
+    if (!GetElemInfoCell(c, row, m_Switches, text)) continue;
+    m_List.SetItemText(index, at, text);
+    // The tied currents copy their value into the control column, the last one shown winning.
+    for (int i = 0; i < 6; ++i) {
+      if (control < 0 || kControlCurrentColumns[i] != c || !m_Switches.control[i]) continue;
+      CString copy = text;
+      if (c == kColRelease1r) {
+        double v = 0;
+        if (GetRealFromExtDic(elem, L"KVE_COMMUTREC_LTD", 45, v)) copy = FormatDouble(v, 5);
+      }
+      m_List.SetItemText(index, control, copy);
+    }
+  }
+}
+
+void CElementsInfoDialog::SumSelectedRows() {
+  if (m_List.GetSelectedCount() == 0) {
+    AfxMessageBox(L"Не выбраны элементы списка", MB_OK);
+    return;
+  }
+  if (m_List.GetHeaderCtrl().GetItemCount() == 0) return;
+  m_Sums.SetItemText(0, 1, FormatInt(static_cast<int>(m_List.GetSelectedCount())));
+  for (int c = 1; c <= kElemInfoColumnCount; ++c) {
+    if (m_aSumRow[c] < 0) continue;
+    double total = 0;
+    POSITION pos = m_List.GetFirstSelectedItemPosition();
+    while (pos) total += LeadingNumber(m_List.GetItemText(m_List.GetNextSelectedItem(pos), m_aColumnPos[c]));
+    m_Sums.SetItemText(m_aSumRow[c], 1, FormatDouble(total, 5));
+  }
+}

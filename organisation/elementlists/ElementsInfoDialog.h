@@ -1,0 +1,94 @@
+#pragma once
+// The element list (dialog 125 "Список элементов"): one row per listed object that passes the selection
+// rows, with the columns the switches show, a sums list, and the ways it ends (zoom or accept, the three
+// selections). Two instances live with each document's data; pick mode serves the scheme commands.
+
+#include <array>
+
+#include "drawingdata/ElemSelection.h"
+#include "organisation/elementlists/ElemInfoColumns.h"
+#include "organisation/elementlists/ElemInfoCells.h"
+#include "platform/mfc/Array.h"
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/ListCtrl.h"
+#include "shell/KVListCtrl.h"
+
+#define IDD_ELEMENTS_INFO 125
+#define IDC_ELEM_INFO_LIST 567
+#define IDC_ELEM_INFO_SUMS 2021
+#define IDC_ELEM_INFO_SELECT 2022
+#define IDC_ELEM_INFO_SELECT_LABELS 659
+#define IDC_ELEM_INFO_SELECT_OBJECTS 660
+#define IDC_ELEM_INFO_KINDS 726
+#define IDC_ELEM_INFO_DELETE 1653
+#define IDC_ELEM_INFO_EDIT 1654
+#define IDC_ELEM_INFO_COLUMNS 986
+#define IDC_ELEM_INFO_EMBEDDED 996
+#define IDC_ELEM_INFO_SUM 1657
+#define IDC_ELEM_INFO_HELP 1658
+#define IDC_ELEM_INFO_SOURCE 1786
+#define IDC_ELEM_INFO_PATHS 1655
+#define IDC_ELEM_INFO_WRITE 1590
+#define IDC_ELEM_INFO_TOTAL 2063
+#define IDC_ELEM_INFO_HIDDEN 2064
+
+class CElementsInfoDialog : public CDialog {
+ public:
+  explicit CElementsInfoDialog(CWnd* pParent = nullptr);
+  ~CElementsInfoDialog() override;
+  CElementsInfoDialog(const CElementsInfoDialog&) = delete;
+  CElementsInfoDialog& operator=(const CElementsInfoDialog&) = delete;
+
+  std::array<bool, 40> m_aGroupTicks;
+  resbuf* m_pElemList = nullptr;      // owned
+  resbuf* m_pSelectedList = nullptr;  // owned until the caller takes it
+  int m_nSelectedCount = 0;
+  int m_nAction = -1;  // -1 none, 0 zoom or accept, 1 elements, 2 elements and labels, 3 the listed objects
+  std::array<CString, 7> m_aSetTexts;
+  ElemFilterTable m_Table;
+  bool m_bNewSelection = false;
+  int m_nPickMode = 0;
+  std::array<CString, 5> m_aSumTexts;
+  int m_nShowEmbedded = 0;
+  int m_nWriteCheck = 0;
+  int m_nSource = -1;
+  CStringArray m_aAddPaths;
+  CArray<NcDbDatabase*, NcDbDatabase*> m_aDatabases;
+  ElemInfoSwitches m_Switches;
+  // Where each shown column stands (-1 not shown) and the sums row of each summable column (-1 none).
+  std::array<int, kElemInfoColumnCount + 1> m_aColumnPos;
+  std::array<int, kElemInfoColumnCount + 1> m_aSumRow;
+
+  CKVListCtrl m_List;
+  CListCtrl m_Sums;
+  CStatic m_Total;
+  CStatic m_Hidden;
+
+  // Builds the selected list from the selected rows; "Не выбраны элементы списка" when none is.
+  bool CollectSelectedElems();
+  void FillElemInfoList();
+  // Writes the row of a listed object whose values come from elem; create inserts it at index.
+  void FillElemInfoRow(const ads_name elem, const ads_name listed, int index, bool create);
+  void BuildListColumns();
+  // Keeps, inserts or removes the column at p by the show flag; the next position.
+  int EnsureListColumn(int p, const CString& header, bool show, int format, int width, int* remember = nullptr);
+  void SumSelectedRows();
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnSelectElems();
+  void OnSelectElemsAndLabels();
+  void OnSelectObjects();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void EndWithAction(int action);
+};
+
+void AddElementsInfoResources(HINSTANCE module);
+// The command: the element list of a set of objects, ended by a zoom or a selection.
+void ElementsInfo();

@@ -1,0 +1,150 @@
+// The element list: which objects get rows, their numbering and columns, the cells of a table of objects,
+// the sums, and what the command selects when the list ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EmbedElems.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/tests/RecordFixture.h"
+#include "organisation/elementlists/ElemInfoCells.h"
+#include "organisation/elementlists/ElementsInfoDialog.h"
+#include "organisation/elementlists/ElementsInfoLists.h"
+#include "platform/nrx/NcApDocManager.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdSelection.h"
+#include "platform/user/GTestUser.h"
+#include "shell/ShellResources.h"
+
+namespace {
+
+class ElementsInfoList : public RecordFixture {
+ protected:
+  // A document holds the pick-first set and the lists; the fixture's drawing stays the working one.
+  void SetUp() override {
+    m_doc = ncDocManagerPtr()->addDocument(std::make_unique<NcDbDatabase>(), L"");
+    RecordFixture::SetUp();
+    AddElementsInfoResources(ShellResourceModule());
+  }
+  void TearDown() override {
+    EXPECT_TRUE(user.Verify());
+    RecordFixture::TearDown();
+    ncDocManagerPtr()->closeDocument(m_doc);
+  }
+  NcApDocument* m_doc = nullptr;
+  NcDbObjectId elem(const wchar_t* designation, const wchar_t* group, NcGePoint3d a = {0, 0, 0},
+                    NcGePoint3d b = {10, 4, 0}) {
+    NcDbObjectId id = addEntity(new NcDbLine(a, b));
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT",
+                             Chain{ncutBuildList(1, L"Схемный элемент", 2, group, 4, L"Вид", 6, L"Класс", 60, 0, 0)}));
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_DRAW", Chain{ncutBuildList(1, L"", 2, designation, 3, L"", 0)}));
+    return id;
+  }
+  static std::wstring Handle(NcDbObjectId id) {
+    wchar_t buf[20];
+    GetHandleText(id, buf);
+    return buf;
+  }
+  std::wstring cell(int column, NcDbObjectId e, const ElemInfoSwitches& sw = {}) {
+    ElemInfoRowObjects row;
+    ncdbGetAdsName(row.elem, e);
+    ncdbGetAdsName(row.listed, e);
+    CString text = L"(unchanged)";
+    GetElemInfoCell(column, row, sw, text);
+    return text.GetString();
+  }
+  GTestUser user;
+  KvScopedUser scope{user};
+};
+
+TEST_F(ElementsInfoList, CellsOfATableOfObjects) {
+  const NcDbObjectId cable = elem(L"W1", L"Соединение");
+  EXPECT_TRUE(AddExtDicRec(cable, L"KVE_ELECTRICAL_CHAR", Chain{ncutBuildList(140, 2.0, 141, 0.85, 0)}));
+  const NcDbObjectId motor = elem(L"M1", L"Электроприемник");
+  EXPECT_TRUE(AddExtDicRec(motor, L"KVE_CONDITION", Chain{ncutBuildList(141, 7777777778.0, 51, 0.7, 0)}));
+  const NcDbObjectId breaker = elem(L"QF1", L"Аппарат защиты и управления");
+  EXPECT_TRUE(AddExtDicRec(breaker, L"KVE_COMMUTREC", Chain{ncutBuildList(40, 16.0, 3, L"ТМ", 0)}));
+  const struct {
+    int column;
+    NcDbObjectId e;
+    const wchar_t* text;
+  } cases[] = {
+      {kColDesignation, cable, L"W1"},
+      {kColInom, cable, L"(2x0.85)=1.7"},
+      {82, cable, L"--"},                  // efficiency of no receiver
+      {84, motor, L""},                    // a coefficient at the unset value
+      {85, motor, L"0.7"},
+      {kColReleaseIn, breaker, L"16"},
+      {95, breaker, L"0"},                 // a release setting that cannot be read
+      {95, motor, L"(unchanged)"},         // not a switching device
+      {64, cable, L"Отрезок"},
+      {68, cable, L"DX=10;DY=4"},
+      {kColLabel, cable, L""},
+      {kColEmbedded, cable, L""},
+      {28, cable, L"(unchanged)"},         // no document record
+  };
+  for (const auto& c : cases) EXPECT_EQ(cell(c.column, c.e), c.text) << c.column;
+  ElemInfoSwitches sw;
+  sw.coordX = sw.coordY = true;
+  EXPECT_EQ(cell(kColCoordXY, cable, sw), L"5;2");
+  sw.userRecord = L"KVE_DRAW";
+  sw.userCode = 2;
+  EXPECT_EQ(cell(kColUserRecord, cable, sw), L"W1");
+  EXPECT_EQ(sw.Header(kColUserRecord), CString(L"KVE_DRAW-2"));
+  sw.userRecord = L"KVE_NONE";
+  EXPECT_EQ(cell(kColUserRecord, cable, sw), L"нет записи");
+}
+
+TEST_F(ElementsInfoList, ShownColumnsFollowTheSwitches) {
+  ElemInfoSwitches sw;
+  std::vector<std::wstring> shown;
+  for (int c = 1; c <= kElemInfoColumnCount; ++c)
+    if (sw.Shown(c)) shown.emplace_back(sw.Header(c).GetString());
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"Номер", L"Обозначение", L"Группа", L"Вид", L"Класс", L"Осн/Встр",
+                                              L"Ярлык", L"ID0", L"ID1"}));
+  sw.coordY = true;
+  EXPECT_TRUE(sw.Shown(kColCoordY));
+  sw.coordX = true;
+  EXPECT_FALSE(sw.Shown(kColCoordY));
+  EXPECT_TRUE(sw.Shown(kColCoordXY));
+}
+
+// Rows for elements and labels, none for a broken label nor (with the switch off) an embedded element;
+// numbers padded to the count; "Выделить элементы" on a label row selects its element.
+TEST_F(ElementsInfoList, TheCommandListsAndSelects) {
+  std::vector<NcDbObjectId> elems;
+  for (int i = 0; i < 11; ++i) elems.push_back(elem((L"E" + std::to_wstring(i)).c_str(), L"Электроприемник"));
+  ads_name owner;
+  ncdbGetAdsName(owner, elems[0]);
+  NcDbObjectId labels[2];
+  for (NcDbObjectId& l : labels)
+    l = addElement(L"KVE_WHAT", ncutBuildList(1, L"Схемный элемент", 2, L"Электроприемник", 60, 1, 330, owner, 0));
+  const NcDbObjectId label = labels[0], broken = labels[1];
+  ads_name ln;
+  ncdbGetAdsName(ln, label);
+  EXPECT_TRUE(AddExtDicRec(elems[0], L"KVE_LABEL1", Chain{ncutBuildList(330, ln, 0)}));
+  std::wstring pick = L":select";
+  for (NcDbObjectId id : elems) pick += L" " + Handle(id);
+  pick += L" " + Handle(label) + L" " + Handle(broken);
+  user.Expect(pick + L"\n:dialog 125\nexpect 2063 \"12\"\nexpect 567 0 0 \"00\"\nexpect 567 11 0 \"11\"\n"
+                     L"expect 567 11 1 \"E0\"\nexpect 567 11 6 \"ярлык\"\nclick 1\n"
+                     L":answer ok \"Не выбраны элементы списка\"\nrows 567 11\nclick 2022\n:end");
+  ElementsInfo();
+  resbuf* gset = nullptr;
+  resbuf* pset = nullptr;
+  ASSERT_EQ(ncedSSGetFirst(&gset, &pset), RTNORM);
+  ASSERT_NE(pset, nullptr);
+  std::int32_t len = 0;
+  ncedSSLength(pset->resval.rlname, &len);
+  ASSERT_EQ(len, 1);
+  ads_name first;
+  ncedSSName(pset->resval.rlname, 0, first);
+  EXPECT_EQ(IdFromEName(first), elems[0]);
+  ncedSSFree(pset->resval.rlname);
+  ncutRelRb(pset);
+}
+
+}  // namespace
