@@ -9,39 +9,108 @@
 #include "platform/win/Path.h"
 #include "shell/Globals.h"
 
+namespace {
+
+void RFX_LumTexts(CFieldExchange* pFX, CLumDopBaseData& d, std::initializer_list<std::pair<LPCTSTR, CString CLumDopBaseData::*>> columns) {
+  for (const auto& [name, field] : columns) RFX_Text(pFX, name, d.*field);
+}
+
+}  // namespace
+
 void CLumSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
-  RFX_Texts(pFX, *this, {{L"[ClassName]", &CElemCatalogData::ClassName},
-                         {L"[Seria]", &CElemCatalogData::Seria},
-                         {L"[Mark]", &CElemCatalogData::Mark},
-                         {L"[Description]", &CElemCatalogData::Description},
-                         {L"[ProtRate]", &CElemCatalogData::ProtRate},
-                         {L"[ClimaExecution]", &CElemCatalogData::ClimaExecution},
-                         {L"[InstPlace]", &CElemCatalogData::InstPlace}});
-  RFX_IntOr(pFX, L"[PolusCnt]", PolusCount, 2);
-  RFX_BoolOr(pFX, L"[ProtPolus]", ProtPolus, TRUE);
-  RFX_DoubleOr(pFX, L"[Unom]", Unom, 230.0);
-  RFX_DoubleOr(pFX, L"[Pnom]", Pnom, kCatalogUnset);
-  RFX_DoubleOr(pFX, L"[Cos]", CosFi, 0.92);
+  using L = CLumDopBaseData;
+  RFX_Text(pFX, L"[ClassName]", ClassName);
   RFX_Text(pFX, L"[LampType]", LampType);
+  RFX_Text(pFX, L"[InstMethod]", InstMethod);
+  RFX_Text(pFX, L"[Nomination]", Nomination);
+  RFX_Text(pFX, L"[Seria]", Seria);
+  RFX_Text(pFX, L"[Description]", Description);
   RFX_IntOr(pFX, L"[LampCount]", LampCount, 1);
   RFX_DoubleOr(pFX, L"[LampPower]", LampPower, kCatalogUnset);
-  RFX_Text(pFX, L"[LampMarkList]", LampMarkList);
-  RFX_Text(pFX, L"[SocleType]", SocleType);
-  RFX_Text(pFX, L"[CurveNameAlongForw]", CurveNameAlongForw);
-  RFX_Text(pFX, L"[CurveNameReprLeft]", CurveNameReprLeft);
-  RFX_Text(pFX, L"[CurveNameAlongBakw]", CurveNameAlongBakw);
-  RFX_Text(pFX, L"[CurveNameReprRight]", CurveNameReprRight);
-  RFX_Text(pFX, L"[CurveFile]", CurveFile);
+  RFX_LumTexts(pFX, *this, {{L"[ModifyNumber]", &L::ModifyNumber}, {L"[ModifyDescription]", &L::ModifyDescription}});
+  RFX_Text(pFX, L"[KlimaExecution]", ClimaExecution);
+  RFX_LumTexts(pFX, *this,
+               {{L"[BuildingMat]", &L::BuildingMat},
+                {L"[BuildingCover]", &L::BuildingCover},
+                {L"[Refl]", &L::Refl},
+                {L"[ReflDescription]", &L::ReflDescription},
+                {L"[ReflMat]", &L::ReflMat},
+                {L"[ReflCover]", &L::ReflCover},
+                {L"[ReflChar]", &L::ReflChar},
+                {L"[ReflConstruction]", &L::ReflConstruction},
+                {L"[ReflSymmetry]", &L::ReflSymmetry},
+                {L"[Louver]", &L::Louver},
+                {L"[LouverDescription]", &L::LouverDescription},
+                {L"[LouverMat]", &L::LouverMat},
+                {L"[LouverCover]", &L::LouverCover},
+                {L"[LouverChar]", &L::LouverChar},
+                {L"[Dispers]", &L::Dispers},
+                {L"[DispersDescription]", &L::DispersDescription},
+                {L"[DispersMat]", &L::DispersMat},
+                {L"[DispersConstruction]", &L::DispersConstruction},
+                {L"[DispersTranspar]", &L::DispersTranspar},
+                {L"[ProtectGlass]", &L::ProtectGlass},
+                {L"[ProtectGlassMat]", &L::ProtectGlassMat},
+                {L"[ProtectGlassTranspar]", &L::ProtectGlassTranspar},
+                {L"[ProtectNet]", &L::ProtectNet},
+                {L"[MountUnit]", &L::MountUnit},
+                {L"[Scheme]", &L::Scheme},
+                {L"[CoverHard]", &L::CoverHard},
+                {L"[ExploitGroup]", &L::ExploitGroup}});
+  RFX_Text(pFX, L"[Mark]", Mark);
+  RFX_LumTexts(pFX, *this, {{L"[Name]", &L::Name}, {L"[PRAType]", &L::PRAType}});
+  RFX_DoubleOr(pFX, L"[PRALoss]", PRALoss, kCatalogUnset);
   RFX_DoubleOr(pFX, L"[KPD]", KPD, kCatalogUnset);
-  RFX_DoubleOr(pFX, L"[SizeL1]", SizeL1, kCatalogUnset);
-  RFX_DoubleOr(pFX, L"[SizeB1]", SizeB1, kCatalogUnset);
-  RFX_DoubleOr(pFX, L"[SizeH1]", SizeH1, kCatalogUnset);
+  RFX_LumTexts(pFX, *this,
+               {{L"[LampMarkList]", &L::LampMarkList},
+                {L"[SocleType]", &L::SocleType},
+                {L"[SocleMat]", &L::SocleMat},
+                {L"[DistrClass]", &L::DistrClass},
+                {L"[CurveClass]", &L::CurveClass},
+                {L"[CurveNameAlongForw]", &L::CurveNameAlongForw},
+                {L"[CurveNameAlongBakw]", &L::CurveNameAlongBakw},
+                {L"[CurveNameReprLeft]", &L::CurveNameReprLeft},
+                {L"[CurveNameReprRight]", &L::CurveNameReprRight}});
+  RFX_DoubleOr(pFX, L"[ProtDegree]", ProtDegree, kCatalogUnset);
+  RFX_DoubleOr(pFX, L"[L]", SizeL1, kCatalogUnset);
+  RFX_DoubleOr(pFX, L"[B]", SizeB1, kCatalogUnset);
+  RFX_DoubleOr(pFX, L"[H]", SizeH1, kCatalogUnset);
+  RFX_DoubleOr(pFX, L"[OptAxisAlong]", OptAxisAlong, kCatalogUnset);
+  RFX_DoubleOr(pFX, L"[OptAxisRepr]", OptAxisRepr, kCatalogUnset);
+  RFX_DoubleOr(pFX, L"[Weight]", CLumDopBaseData::Weight, kCatalogUnset);
+  RFX_IntOr(pFX, L"[PolusCnt]", PolusCount, 2);
+  RFX_Bool(pFX, L"[ProtPolus]", ProtPolus);
+  RFX_DoubleOr(pFX, L"[Unom]", Unom, 230.0);
+  RFX_DoubleOr(pFX, L"[Pnom]", Pnom, kCatalogUnset);
+  RFX_DoubleOr(pFX, L"[CosFi]", CosFi, 0.92);
+  RFX_Text(pFX, L"[OptProtRate]", ProtRate);
+  RFX_LumTexts(pFX, *this,
+               {{L"[PRAProtRate]", &L::PRAProtRate},
+                {L"[BreakProtLevel]", &L::BreakProtLevel},
+                {L"[BreakProtGroup]", &L::BreakProtGroup},
+                {L"[BreakProtTClass]", &L::BreakProtTClass}});
+  RFX_Text(pFX, L"[BreakProtMark]", BreakProtMark);
+  RFX_DoubleOr(pFX, L"[SuspenHMax]", SuspenHMax, kCatalogUnset);
+  RFX_DoubleOr(pFX, L"[SuspenHMin]", SuspenHMin, kCatalogUnset);
   RFX_MakerColumns(pFX, *this);
-  RFX_Text(pFX, L"[BaseCondImageFile]", BaseCondImageFile);
+  RFX_LumTexts(pFX, *this, {{L"[MainUsing]", &L::MainUsing}, {L"[View]", &L::View}});
+  RFX_Text(pFX, L"[CondImageFile]", BaseCondImageFile);
   if (pFX->m_nOperation != CFieldExchange::Fetch) return;
+  // A luminaire needs only its forward curve name to have four equal curves.
+  if (CurveNameAlongBakw.IsEmpty()) CurveNameAlongBakw = CurveNameAlongForw;
+  if (CurveNameReprLeft.IsEmpty()) CurveNameReprLeft = CurveNameAlongForw;
+  if (CurveNameReprRight.IsEmpty()) CurveNameReprRight = CurveNameAlongForw;
   VarUnom = ConstUnom = Unom;
-  Snom = Pnom < 7777777777.0 && CosFi > 0.0 ? Pnom / CosFi : kCatalogUnset;
+  // A power factor of 0 gives no apparent power rather than a division by zero.
+  if (Pnom > 7777777777.0) Snom = kCatalogUnset;
+  else Snom = CosFi > 0.0 ? Pnom / CosFi : kCatalogUnset;
+}
+
+CLumSet& CLumSet::operator=(const CLumSet& other) {
+  CSchemeElemSet::operator=(other);
+  CLumDopBaseData::operator=(other);
+  return *this;
 }
 
 bool IsCatalogPathPart(const CString& name) {
@@ -60,12 +129,17 @@ bool IsCatalogRelativePath(const CString& path) {
   return true;
 }
 
-CString CLumSet::CurveFilePath() const {
-  if (CurveFile.IsEmpty() || !IsCatalogRelativePath(CurveFile)) return CString();
-  CString lower = CurveFile;
-  lower.MakeLower();
-  const wchar_t* folder = lower.Right(4) == L".ldt" ? L"LDT" : L"IES";
-  return g_strBasePath + L"\\" + folder + L"\\" + CurveFile;
+char PhotometricFileKind(const CString& forwardName) {
+  const CString ext = forwardName.Right(3);
+  if (ext == L"ldt" || ext == L"LDT") return 'L';
+  if (ext == L"ies" || ext == L"IES") return 'I';
+  return 0;
+}
+
+CString PhotometricFilePath(const CString& forwardName) {
+  const char kind = PhotometricFileKind(forwardName);
+  if (!kind || !IsCatalogRelativePath(forwardName)) return CString();
+  return g_strBasePath + (kind == 'L' ? L"\\LDT\\" : L"\\IES\\") + forwardName;
 }
 
 void GetCatalogBasePath(CString& path, const CString& database, const CString& table, const CString& series) {

@@ -11,6 +11,7 @@
 #include "lighting/photometry/N_Light.h"
 #include "lighting/photometry/curves/CurveFlags.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
+#include "lighting/photometry/lightdata/LumCatalog.h"
 #include "lighting/photometry/lightdata/LumLightData.h"
 #include "marking/ElemRecList.h"
 #include "scheme/ElemEditDispatch.h"
@@ -39,6 +40,7 @@ void WireRooms() {
   lighting.CalcLumGrid = CalcLumGrid;
   lighting.GetCurvesFromLdtFile = GetCurvesFromLdtFile;
   lighting.GetCurvesFromIesFile = GetCurvesFromIesFile;
+  lighting.ReadLumRecord = ReadLumRecord;
   SetLightingServices(lighting);
   LumGroupServices lums;
   lums.GetLumLightData = GetLumLightData;

@@ -1,5 +1,5 @@
-// The luminaire recordset over the sample table (NULLs replaced, the photometric file's path) and the folder
-// rule of photometric catalogues.
+// The luminaire recordset over the sample table (80 columns, the NULL and derivation rules after a read), the
+// photometric file a forward curve name names, and the folder rule of photometric catalogues.
 #include <gtest/gtest.h>
 
 #include "catalogue/ElemSet.h"
@@ -8,37 +8,114 @@
 
 namespace {
 
-class LumSet : public CatalogueTest {};
+class LumSet : public CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &m_db));
+  }
+  void TearDown() override {
+    if (m_rows.IsOpen()) m_rows.Close();
+    m_db.Close();
+    CatalogueTest::TearDown();
+  }
+  // Reads the row of the mark.
+  void Read(const wchar_t* mark) {
+    if (m_rows.IsOpen()) m_rows.Close();
+    ASSERT_EQ(m_rows.OpenSQL(KVQuery{L"SELECT * FROM \"Светильники\" WHERE Mark=?", {mark}}), 1) << KvToUtf8(mark);
+  }
+  void Insert(const CString& columns, const CString& values) {
+    m_db.ExecuteSQL(L"INSERT INTO \"Светильники\" (ClassName, Mark, " + columns + L") VALUES ('КИ.СВЕТИЛЬНИК', " +
+                    values + L")");
+  }
 
-TEST_F(LumSet, RowsReadWithTheirDefaultsAndTheirFile) {
-  CDatabaseEx db;
-  ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
-  CLumSet rows(&db);
-  ASSERT_EQ(rows.OpenSQL(KVQuery{L"SELECT * FROM \"Светильники\" ORDER BY Seria", {}}), 1);
-  // ДПО-40 has no file; ЛПО-2х36 names its IES file.
-  EXPECT_EQ(rows.Mark, L"ДПО-40");
-  EXPECT_TRUE(rows.CurveFilePath().IsEmpty());
-  rows.MoveNext();
-  EXPECT_EQ(rows.Mark, L"ЛПО-2х36");
-  EXPECT_EQ(rows.LampCount, 2);
-  EXPECT_DOUBLE_EQ(rows.LampPower, 36.0);
-  EXPECT_NEAR(rows.Snom, 0.08 / 0.95, 1e-12);
-  EXPECT_EQ(rows.CurveFilePath(), g_strBasePath + L"\\IES\\Офисные\\ЛПО\\LPO-2x36.ies");
-  rows.Close();
+  CDatabaseEx m_db;
+  CLumSet m_rows{&m_db};
+};
 
-  // A row with every number NULL: 2 poles with PE at 230 V, cos 0.92, one lamp, the rest unset.
-  db.ExecuteSQL(L"INSERT INTO \"Светильники\" (ClassName, Mark) VALUES ('КИ.СВЕТИЛЬНИК', 'Пустой')");
-  ASSERT_EQ(rows.OpenSQL(KVQuery{L"SELECT * FROM \"Светильники\" WHERE Mark=?", {L"Пустой"}}), 1);
-  EXPECT_EQ(rows.PolusCount, 2);
-  EXPECT_TRUE(rows.ProtPolus);
-  EXPECT_DOUBLE_EQ(rows.Unom, 230.0);
-  EXPECT_DOUBLE_EQ(rows.CosFi, 0.92);
-  EXPECT_EQ(rows.LampCount, 1);
-  EXPECT_EQ(rows.LampPower, kCatalogUnset);
-  EXPECT_EQ(rows.Pnom, kCatalogUnset);
-  EXPECT_EQ(rows.Snom, kCatalogUnset);
-  rows.Close();
-  db.Close();
+TEST_F(LumSet, SampleRowsReadByPositionWithTheirFile) {
+  Read(L"ЛПО-2х36");
+  EXPECT_EQ(m_rows.LampType, L"ЛБ 36");
+  EXPECT_EQ(m_rows.Seria, L"ЛПО");
+  EXPECT_EQ(m_rows.LampCount, 2);
+  EXPECT_DOUBLE_EQ(m_rows.LampPower, 36.0);
+  EXPECT_EQ(m_rows.ClimaExecution, L"УХЛ4");
+  EXPECT_EQ(m_rows.ReflDescription, L"зеркальный");
+  EXPECT_DOUBLE_EQ(m_rows.KPD, 65.0);
+  EXPECT_DOUBLE_EQ(m_rows.SizeL1, 1230.0);
+  EXPECT_EQ(m_rows.ProtRate, L"IP20");
+  EXPECT_EQ(m_rows.Standard, L"ГОСТ Р МЭК 60598-1-2011");
+  EXPECT_EQ(m_rows.BaseCondImageFile, L"EL1");
+  EXPECT_NEAR(m_rows.Snom, 0.08 / 0.95, 1e-12);
+  // A file name in the forward curve gives all four names and its path below Base\IES.
+  EXPECT_EQ(m_rows.CurveNameReprRight, m_rows.CurveNameAlongForw);
+  EXPECT_EQ(PhotometricFilePath(m_rows.CurveNameAlongForw), g_strBasePath + L"\\IES\\Офисные\\ЛПО\\LPO-2x36.ies");
+  Read(L"ДПО-40");
+  EXPECT_EQ(m_rows.CurveNameAlongForw, L"Д");
+  EXPECT_TRUE(PhotometricFilePath(m_rows.CurveNameAlongForw).IsEmpty());
+}
+
+TEST_F(LumSet, NullsAndDerivedValuesAfterARead) {
+  const struct {
+    const wchar_t* mark;
+    const wchar_t* columns;
+    const wchar_t* values;
+    double unom, pnom, cos, snom;
+    int lamps, poles;
+  } cases[] = {
+      // Every number NULL: 230 V, cos 0.92, one lamp, 2 poles, no power.
+      {L"N1", L"LampType", L"'N1', NULL", 230.0, kCatalogUnset, 0.92, kCatalogUnset, 1, 2},
+      {L"N2", L"Unom, Pnom, CosFi, LampCount, PolusCnt", L"'N2', 220, 36, NULL, 3, 3", 220.0, 36.0, 0.92, 36.0 / 0.92,
+       3, 3},
+      {L"N3", L"Pnom, CosFi", L"'N3', 0, 0.9", 230.0, 0.0, 0.9, 0.0, 1, 2},
+      // A power factor of 0 leaves the apparent power unset instead of dividing by it.
+      {L"N4", L"Pnom, CosFi", L"'N4', 40, 0", 230.0, 40.0, 0.0, kCatalogUnset, 1, 2},
+  };
+  for (const auto& c : cases) {
+    Insert(c.columns, c.values);
+    Read(c.mark);
+    EXPECT_DOUBLE_EQ(m_rows.Unom, c.unom) << KvToUtf8(c.mark);
+    EXPECT_DOUBLE_EQ(m_rows.VarUnom, c.unom) << KvToUtf8(c.mark);
+    EXPECT_DOUBLE_EQ(m_rows.ConstUnom, c.unom) << KvToUtf8(c.mark);
+    EXPECT_DOUBLE_EQ(m_rows.Pnom, c.pnom) << KvToUtf8(c.mark);
+    EXPECT_DOUBLE_EQ(m_rows.CosFi, c.cos) << KvToUtf8(c.mark);
+    EXPECT_DOUBLE_EQ(m_rows.Snom, c.snom) << KvToUtf8(c.mark);
+    EXPECT_EQ(m_rows.LampCount, c.lamps) << KvToUtf8(c.mark);
+    EXPECT_EQ(m_rows.PolusCount, c.poles) << KvToUtf8(c.mark);
+  }
+  // The doubles of the luminaire data and the dimensions read unset.
+  Read(L"N1");
+  for (double v : {m_rows.LampPower, m_rows.PRALoss, m_rows.KPD, m_rows.ProtDegree, m_rows.SizeL1, m_rows.SizeB1,
+                   m_rows.SizeH1, m_rows.OptAxisAlong, m_rows.OptAxisRepr, m_rows.CLumDopBaseData::Weight, m_rows.SuspenHMax,
+                   m_rows.SuspenHMin})
+    EXPECT_EQ(v, kCatalogUnset);
+}
+
+TEST_F(LumSet, EmptyCurveNamesTakeTheForwardOne) {
+  Insert(L"CurveNameAlongForw", L"'C1', 'К'");
+  Insert(L"CurveNameAlongBakw", L"'C2', 'Н'");
+  Insert(L"CurveNameAlongForw, CurveNameReprLeft", L"'C3', 'К', 'Л'");
+  const struct {
+    const wchar_t *mark, *forw, *bakw, *left, *right;
+  } cases[] = {{L"C1", L"К", L"К", L"К", L"К"}, {L"C2", L"", L"Н", L"", L""}, {L"C3", L"К", L"К", L"Л", L"К"}};
+  for (const auto& c : cases) {
+    Read(c.mark);
+    EXPECT_EQ(m_rows.CurveNameAlongForw, c.forw) << KvToUtf8(c.mark);
+    EXPECT_EQ(m_rows.CurveNameAlongBakw, c.bakw) << KvToUtf8(c.mark);
+    EXPECT_EQ(m_rows.CurveNameReprLeft, c.left) << KvToUtf8(c.mark);
+    EXPECT_EQ(m_rows.CurveNameReprRight, c.right) << KvToUtf8(c.mark);
+  }
+}
+
+TEST_F(LumSet, ACopyTakesTheCatalogueAndLuminaireParts) {
+  Read(L"ЛПО-2х36");
+  CLumSet copy;
+  copy = m_rows;
+  EXPECT_EQ(copy.Mark, L"ЛПО-2х36");
+  EXPECT_EQ(copy.ReflDescription, L"зеркальный");
+  EXPECT_EQ(copy.CurveNameAlongForw, m_rows.CurveNameAlongForw);
+  EXPECT_DOUBLE_EQ(copy.Pnom, 0.08);
+  EXPECT_FALSE(copy.IsOpen());
 }
 
 TEST_F(LumSet, ThePhotometricFolderOfADatabaseTableAndSeries) {
@@ -56,7 +133,7 @@ TEST_F(LumSet, ThePhotometricFolderOfADatabaseTableAndSeries) {
 }
 
 // Names from drawings and rows stay inside "Base": a part that is no plain folder name is refused, and so is a
-// curve file that climbs out or names a drive.
+// file name that climbs out or names a drive.
 TEST_F(LumSet, PathPartsThatLeaveTheBaseFolderAreRefused) {
   const struct {
     const wchar_t* name;
@@ -68,15 +145,15 @@ TEST_F(LumSet, PathPartsThatLeaveTheBaseFolderAreRefused) {
     const wchar_t* file;
     const wchar_t* path;  // below Base
   } files[] = {{L"Офисные\\ЛПО\\a.ldt", L"\\LDT\\Офисные\\ЛПО\\a.ldt"},
-               {L"Офисные/ЛПО/a.ies", L"\\IES\\Офисные/ЛПО/a.ies"},
+               {L"Офисные/ЛПО/a.IES", L"\\IES\\Офисные/ЛПО/a.IES"},
+               {L"a.LDT", L"\\LDT\\a.LDT"},
+               {L"a.Ldt", nullptr},
+               {L"Д", nullptr},
                {L"..\\..\\a.ies", nullptr},
                {L"\\a.ies", nullptr},
                {L"D:\\a.ies", nullptr}};
-  for (const auto& f : files) {
-    CLumSet row;
-    row.CurveFile = f.file;
-    EXPECT_EQ(row.CurveFilePath(), f.path ? g_strBasePath + f.path : CString()) << KvToUtf8(f.file);
-  }
+  for (const auto& f : files)
+    EXPECT_EQ(PhotometricFilePath(f.file), f.path ? g_strBasePath + f.path : CString()) << KvToUtf8(f.file);
 }
 
 }  // namespace

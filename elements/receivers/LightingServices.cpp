@@ -19,6 +19,7 @@ LightingServices Defaults() {
   s.RedactCalcZone = [](const NcDbObjectIdArray&, bool) {};
   s.GetCurvesFromLdtFile = [](CString, LumDataStruct&, bool) { return -1; };
   s.GetCurvesFromIesFile = [](CString, LumDataStruct&, bool) { return -1; };
+  s.ReadLumRecord = [](const CLumSet&, LumDataStruct&, bool) { return 0; };
   return s;
 }
 
@@ -50,6 +51,7 @@ LightingServices SetLightingServices(const LightingServices& services) {
   Take(c.RedactCalcZone, services.RedactCalcZone);
   Take(c.GetCurvesFromLdtFile, services.GetCurvesFromLdtFile);
   Take(c.GetCurvesFromIesFile, services.GetCurvesFromIesFile);
+  Take(c.ReadLumRecord, services.ReadLumRecord);
   return before;
 }
 

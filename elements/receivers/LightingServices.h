@@ -8,6 +8,7 @@
 
 #include "platform/mfc/String.h"
 #include "catalogue/LumDataStruct.h"
+#include "catalogue/LumSet.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/NcGe.h"
 #include "platform/nrx/Resbuf.h"
@@ -47,6 +48,10 @@ struct LightingServices {
   // table and the four main planes; 1 read, 0 the main curves not formed, -1 the file did not open.
   int (*GetCurvesFromLdtFile)(CString path, LumDataStruct& data, bool readCurves) = nullptr;
   int (*GetCurvesFromIesFile)(CString path, LumDataStruct& data, bool readCurves) = nullptr;
+  // The catalogue row the recordset stands on into a fresh record: its photometric file or the curves of the
+  // curve table it names, its lamp list and catalogue texts; 1, or 0 when a fault was reported on the channel
+  // showBoxes chooses (a box, or the command line).
+  int (*ReadLumRecord)(const CLumSet& row, LumDataStruct& data, bool showBoxes) = nullptr;
 };
 
 const LightingServices& GetLightingServices();

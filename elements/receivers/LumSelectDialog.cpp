@@ -212,6 +212,7 @@ void CLumSelectDialog::FillRows() {
     CString sql;
     sql.Format(L"SELECT  * FROM \"%s\" WHERE PolusCnt=%d AND (Seria=? OR ?=?) ORDER BY Seria",
                SqlName(r.m_sTable).GetString(), r.CurrentPoleCount());
+    m_Set.m_strTableName = r.m_sTable;
     if (m_Set.OpenSQL(KVQuery{sql, {m_strSeries, m_strSeries, kAllSeries}}) == 1) {
       for (; !m_Set.IsEOF(); m_Set.MoveNext()) {
         if (m_Set.Seria == r.Seria && m_Set.Mark == r.Mark) m_nCurrentRow = row;
@@ -222,7 +223,7 @@ void CLumSelectDialog::FillRows() {
             IfSet(m_Set.SizeB1, 2), IfSet(m_Set.SizeH1, 2), m_Set.Factory, m_Set.Country, m_Set.Catalog,
             m_Set.CatalogNumber, m_Set.Standard, FormatInt(row)};
         InsertRow(m_List, row++, cells, LumColumnCount);
-        m_Rows.push_back({m_Set.CurveFilePath(), m_Set.LampType, m_Set.LampCount,
+        m_Rows.push_back({PhotometricFilePath(m_Set.CurveNameAlongForw), m_Set.LampType, m_Set.LampCount,
                           m_Set.LampPower < kUnsetLimit ? m_Set.LampPower : 0.0});
       }
     }
@@ -341,9 +342,7 @@ void CLumSelectDialog::OnAddRecord() {
   int row = 0;
   if (!BeginAddRecord(&added, row)) return;
   ReadRowRecord(row);
-  static_cast<CSchemeElemSet&>(added) = m_Set;
-  static_cast<CLumDopBaseData&>(added) = m_Set;
-  added.CurveFile = m_Set.CurveFile;
+  added = m_Set;
   UpdateRecord(&added, TRUE, m_strEditTable);
   added.Close();
 }

@@ -162,6 +162,7 @@ int CInsertReceiverDialog::RefreshCatalogData(NcDbObjectId elem, NcDbObjectId so
     }
   } else if (code == L"КИ.СВЕТИЛЬНИК") {
     CLumSet rows(&m_db);
+    rows.m_strTableName = m_sTable;
     if (rows.OpenSQL(query) == 1) {
       for (; !rows.IsEOF() && !result; rows.MoveNext()) {
         if (!IsLumRowEqual(rows, states)) continue;

@@ -56,9 +56,10 @@ void CInsertReceiverDialog::CopyLumCatalogData(const CLumSet& row, const CReceiv
     LampPower = row.LampPower;
   }
   if (!change || change->m_nLampMarkState == 2) m_Lamp.Mark = row.LampType;
-  if (other && !row.CurveFilePath().IsEmpty()) {
+  if (other) {
+    // The row's photometric file or the curves of the curve table it names; its faults on the command line.
     auto data = std::make_unique<LumDataStruct>();
-    if (ReadPhotometricFile(row.CurveFilePath(), *data, true)) {
+    if (GetLightingServices().ReadLumRecord(row, *data, false) == 1) {
       m_dFirstIntensity = data->MainCurves[1][0];
       FluxBasis = data->ReferenceFlux;
     }

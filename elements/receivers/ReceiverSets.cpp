@@ -1,6 +1,7 @@
 #include "elements/receivers/ReceiverSets.h"
 
 #include "catalogue/CatalogFieldExchange.h"
+#include "catalogue/KVRecordset.h"
 
 void CArbitraryReceiverSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -59,4 +60,20 @@ void CLampsSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_DoubleOr(pFX, L"[D]", SizeB1, kCatalogUnset);
   RFX_DoubleOr(pFX, L"[ServiceLive]", ServiceLive, kCatalogUnset);
   RFX_MakerColumns(pFX, *this);
+}
+
+CLampsSet& CLampsSet::operator=(const CLampsSet& other) {
+  CSchemeElemSet::operator=(other);
+  CLampDopBaseData::operator=(other);
+  return *this;
+}
+
+CString CCodeListSet::GetDefaultConnect() { return g_db.GetConnect(); }
+
+CString CCodeListSet::GetDefaultSQL() { return g_strSQL; }
+
+void CCodeListSet::DoFieldExchange(CFieldExchange* pFX) {
+  pFX->SetFieldType(CFieldExchange::outputColumn);
+  RFX_Text(pFX, L"[Cod]", Cod, 255);
+  RFX_Text(pFX, L"[Description]", Description, 255);
 }

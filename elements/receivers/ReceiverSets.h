@@ -40,4 +40,31 @@ class CLampsSet : public CSchemeElemSet, public CLampDopBaseData {
   // Without a database it only holds one lamp's data.
   explicit CLampsSet(CDatabase* pDatabase = nullptr) : CSchemeElemSet(pDatabase) {}
   void DoFieldExchange(CFieldExchange* pFX) override;
+  // The catalogue parts as the scheme-element recordset copies them, then the lamp data.
+  CLampsSet& operator=(const CLampsSet& other);
+};
+
+// The catalogue's code lists of lamp types, mounting classes and nominations: a code and its description.
+// They take the catalogue connection and the shared SQL string; their tables are whatever the caller selects.
+class CCodeListSet : public CRecordset {
+ public:
+  explicit CCodeListSet(CDatabase* pDatabase = nullptr) : CRecordset(pDatabase) { m_nFields = 2; }
+  CString GetDefaultConnect() override;
+  CString GetDefaultSQL() override;
+  void DoFieldExchange(CFieldExchange* pFX) override;
+
+  CString Cod;
+  CString Description;
+};
+class CLampTypeSet : public CCodeListSet {
+ public:
+  using CCodeListSet::CCodeListSet;
+};
+class CMountClassSet : public CCodeListSet {
+ public:
+  using CCodeListSet::CCodeListSet;
+};
+class CNominationSet : public CCodeListSet {
+ public:
+  using CCodeListSet::CCodeListSet;
 };

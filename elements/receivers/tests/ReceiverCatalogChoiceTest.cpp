@@ -111,7 +111,7 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ЛПО-2х36");
   EXPECT_EQ(Int(id, L"KVE_LIGHT_CHAR", 60), 2);
-  EXPECT_EQ(Text(id, L"KVE_LIGHT_CHAR", 1), L"Д");
+  EXPECT_EQ(Text(id, L"KVE_LIGHT_CHAR", 1), L"Офисные\\ЛПО\\LPO-2x36.ies");  // the row names its file
   EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 43), 50.0);  // 300 cd for 2 × 3000 lm
   EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 303), L"ЛБ 36");
   EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 40), 36.0);
@@ -302,7 +302,7 @@ TEST_F(ReceiverCatalogChoice, EditingTheRowsOfDialog323) {
     ASSERT_EQ(rows.OpenSQL(KVQuery{CString(L"SELECT * FROM \"") + table + L"\" WHERE Mark=?", {L"ЛПО-2х36"}}), 1);
     EXPECT_EQ(rows.LampMarkList, L"ЛБ 36,ЛД 36");
     EXPECT_DOUBLE_EQ(rows.Pnom, 0.09);
-    EXPECT_EQ(rows.CurveNameAlongForw, L"Д");
+    EXPECT_EQ(rows.CurveNameAlongForw, L"Офисные\\ЛПО\\LPO-2x36.ies");
     rows.Close();
   }
   CLumSet deleted(&db);

@@ -31,15 +31,6 @@ void Put(wchar_t (&field)[N], const CString& text) {
   field[n] = L'\0';
 }
 
-// The photometric file a forward curve name names: 'L' EULUMDAT, 'I' IES, 0 none.
-char PhotometricKind(const CString& name) {
-  if (name.GetLength() < 3) return 0;
-  const CString ext = name.Right(3);
-  if (ext == L"ldt" || ext == L"LDT") return 'L';
-  if (ext == L"ies" || ext == L"IES") return 'I';
-  return 0;
-}
-
 CString Text(const wchar_t* format, const CString& a, const CString& b = CString()) {
   CString text;
   text.Format(format, a.GetString(), b.GetString());
@@ -115,18 +106,19 @@ int GetLightSourceFromBase(CDatabase* db, const CString& lampMark, LampSetRecord
   return 1;
 }
 
-int ReadLumRecord(CLumSet& set, LumDataStruct& data, bool showBoxes) {
+int ReadLumRecord(const CLumSet& set, LumDataStruct& data, bool showBoxes) {
   const CString& table = set.m_strTableName;
   const CString& mark = set.Mark;
   int result = 1;
   // 1. The photometric file the forward curve name names, below Base\LDT or Base\IES; a name that is no
   // relative path of plain folder and file names reads nothing.
   const CString& name = set.CurveNameAlongForw;
-  const char kind = PhotometricKind(name);
+  const char kind = PhotometricFileKind(name);
   bool fileRead = false;
   if (kind) {
-    const CString path = g_strInstallPath + (kind == 'L' ? L"\\Base\\LDT\\" : L"\\Base\\IES\\") + name;
-    if (IsCatalogRelativePath(name) && FileExists(path)) {
+    const CString safe = PhotometricFilePath(name);
+    const CString path = safe.IsEmpty() ? g_strBasePath + (kind == 'L' ? L"\\LDT\\" : L"\\IES\\") + name : safe;
+    if (!safe.IsEmpty() && FileExists(path)) {
       fileRead = (kind == 'L' ? GetCurvesFromLdtFile(path, data, true) : GetCurvesFromIesFile(path, data, true)) == 1;
       if (!fileRead) result = 0;
     } else {

@@ -16,7 +16,7 @@ void ShowLumMessage(const CString& text, bool showBoxes);
 int GetLumFromBase(CDatabase* db, const CString& series, const CString& mark, const CString& table,
                    LumDataStruct& data, bool showBoxes);
 // The recordset's current row into the record; 1, or 0 when any fault was reported. The recordset stays open.
-int ReadLumRecord(CLumSet& set, LumDataStruct& data, bool showBoxes);
+int ReadLumRecord(const CLumSet& set, LumDataStruct& data, bool showBoxes);
 // The light source of a lamp mark ("БД Источники света") into a lamp set; 1 when it was found.
 int GetLightSourceFromBase(CDatabase* db, const CString& lampMark, LampSetRecord& set, bool showBoxes);
 // Whether a catalogue name is that of a photometric catalogue: it begins with "LDT", "ldt", "IES" or "ies".
