@@ -1,8 +1,16 @@
-// Leaders, labels and protection zones: the leader object's class.
+// Leaders, labels and protection zones: the leader object's class, and the multileader texts the element
+// reactors rebuild.
 
+#include "annotation/LeaderText.h"
 #include "annotation/ZT_Leader.h"
+#include "platform/nrx/NcDbMLeader.h"
+#include "scheme/ElemReactors.h"
 #include "shell/ModuleServices.h"
 
 void WireAnnotation() {
   g_ModuleClasses[2] = {&ZT_Leader::rxInit, &ZT_Leader::desc};
+  g_MLeaderText.isMLeader = [](const NcDbObject* obj) { return NcDbMLeader::cast(obj) != nullptr; };
+  g_MLeaderText.makeLeaderText = [](NcDbObject* obj, bool recapture, bool keepView) {
+    MakeLeaderText(NcDbMLeader::cast(obj), recapture, keepView ? 1 : 0);
+  };
 }

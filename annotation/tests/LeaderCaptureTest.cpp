@@ -33,14 +33,7 @@ class LeaderCaptureTest : public LeaderFixture {
   // A label of the element, listed back by it.
   NcDbObjectId Label(NcDbObjectId elem, NcDbEntity* ent) {
     NcDbObjectId id = Element(ent);
-    SetElemInt(id, L"KVE_WHAT", 60, 1);
-    ads_name target{}, self{};
-    ncdbGetAdsName(target, elem);
-    ncdbGetAdsName(self, id);
-    ModENameInExtDic(id, L"KVE_WHAT", 330, target);
-    resbuf* chain = ncutBuildList(330, self, 0);
-    EXPECT_TRUE(AddExtDicRec(elem, L"KVE_LABEL1", chain));
-    ncutRelRb(chain);
+    LinkLabel(elem, id);
     return id;
   }
   NcDbObjectIdArray Capture(int mode = 0) {
