@@ -45,7 +45,6 @@
 #include "calculations/shortcircuit/ShortReportTable.h"
 #include "reports/common/AddadFilesDialog.h"
 #include "reports/common/ReportTable.h"
-#include "reports/journals/MainRecord.h"
 #include "scheme/ReportTemplateInsert.h"
 #include "scheme/PolusConnectCommands.h"
 #include "scheme/LinkGeometry.h"
@@ -133,6 +132,8 @@ void WireAnnotation();
 void WireLightingCalc();
 void WireSupports();
 void WireUpgrade();
+void WireReports();
+void WireElementLists();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -263,9 +264,6 @@ void WireModule() {
   AddCalcShortResources(resources);
   AddShortReportResources(resources);
   AddReportsCommonResources(resources);
-  // The drawn title block.
-  AddMainRecordResources(resources);
-  SetCommandHandler(L"InsertMainRecord", InsertMainRecord);
   ReportTableServices reportTables;
   reportTables.InsertTemplate = InsertReportTemplate;
   SetReportTableServices(reportTables);
@@ -309,6 +307,8 @@ void WireModule() {
   WireLightingCalc();
   WireSupports();
   WireUpgrade();
+  WireReports();
+  WireElementLists();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

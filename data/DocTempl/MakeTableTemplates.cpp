@@ -84,10 +84,11 @@ bool WriteRoomSchedule(const std::string& folder) {
 
 // A report's table: the title in cell (0, 0), the headings, the first data row marked "СД" (the third row);
 // text height 2.5, headings centred.
+// The schedule's third row takes the series, so its marked row is the fourth.
 bool WriteReport(const std::string& folder, const char* file, const wchar_t* title,
-                 const std::vector<std::pair<const wchar_t*, double>>& columns) {
+                 const std::vector<std::pair<const wchar_t*, double>>& columns, std::uint32_t markedRow = 2) {
   auto* table = new NcDbTable;
-  table->setSize(3, static_cast<std::uint32_t>(columns.size()), 8.0, 20.0);
+  table->setSize(markedRow + 1, static_cast<std::uint32_t>(columns.size()), 8.0, 20.0);
   table->setTextHeight(2.5);
   table->setRowHeight(0, 10.0);
   table->setRowHeight(1, 15.0);
@@ -97,24 +98,21 @@ bool WriteReport(const std::string& folder, const char* file, const wchar_t* tit
     table->setTextString(1, c, columns[c].first);
     table->setAlignment(1, c, NcDb::kMiddleCenter);
   }
-  table->setTextString(2, 0, L"СД");
+  table->setTextString(markedRow, 0, L"СД");
   return Save(table, folder, file);
 }
 
 bool WriteReports(const std::string& folder) {
-  std::vector<std::pair<const wchar_t*, double>> schedule = {{L"Марка, состав", 45.0}};
-  static const wchar_t* const kSeries[] = {L"Серия 1",  L"Серия 2",  L"Серия 3",  L"Серия 4",  L"Серия 5",
-                                           L"Серия 6",  L"Серия 7",  L"Серия 8",  L"Серия 9",  L"Серия 10",
-                                           L"Серия 11", L"Серия 12", L"Серия 13", L"Серия 14", L"Серия 15",
-                                           L"Серия 16", L"Серия 17", L"Серия 18", L"Серия 19", L"Серия 20"};
-  for (const wchar_t* series : kSeries) schedule.push_back({series, 15.0});
+  // The label column and 20 length columns, more than the table's 16 series.
+  std::vector<std::pair<const wchar_t*, double>> schedule = {{L"Марка, состав - напряжение, В", 45.0}};
+  for (int series = 1; series <= 20; ++series) schedule.push_back({L"Длина, м", 15.0});
   std::vector<std::pair<const wchar_t*, double>> loads;
   static const wchar_t* const kLoadColumns[] = {
       L"Наименование", L"n", L"Pн, кВт", L"Ки", L"cos φ", L"tg φ", L"Ки·Pн, кВт", L"Ки·Qн, квар", L"n·p²",
       L"nэ", L"Км", L"Рр, кВт", L"Qр, квар", L"Sр, кВА", L"Iр, А", L"Кс", L"Фаза", L"Примечание"};
   for (const wchar_t* c : kLoadColumns) loads.push_back({c, 15.0});
   loads.front().second = 50.0;
-  return WriteReport(folder, "Ведомость кабелей и проводов.dxf", L"Ведомость кабелей и проводов", schedule) &&
+  return WriteReport(folder, "Ведомость кабелей и проводов.dxf", L"Ведомость кабелей и проводов", schedule, 3) &&
          WriteReport(folder, "Кабельный журнал.dxf", L"Кабельный журнал",
                      {{L"Обозначение", 25.0}, {L"Начало", 40.0}, {L"Конец", 40.0}, {L"Способ прокладки", 40.0},
                       {L"Марка, сечение", 40.0}, {L"Длина, м", 15.0}}) &&

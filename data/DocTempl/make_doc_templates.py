@@ -72,7 +72,8 @@ def main():
     write(f"{folder}/Кабельный журнал Ф3.xlsx", "Кабельный журнал", journal, 3, 40, 80)
     write(f"{folder}/Кабельный журнал Ф5.xlsx", "Кабельный журнал", journal, 5, 40, 80)
     write(f"{folder}/Кабельный журнал без штампа.xlsx", "Кабельный журнал", journal, 3, 40, 80)
-    schedule = ["Марка, состав"] + [f"Серия {n}" for n in range(1, 21)]
+    # The schedule: the series names go into row 5 when it is written, its data rows begin at row 6.
+    schedule = ["Марка, состав - напряжение, В"] + ["Длина, м"] * 20
     write(f"{folder}/Ведомость кабелей и проводов.xlsx", "Ведомость кабелей и проводов", schedule, 3, 40, 80)
     write(f"{folder}/Ведомость кабелей и проводов 3 серии.xlsx", "Ведомость кабелей и проводов", schedule[:4], 3, 40, 80)
     loads = ["Наименование", "n", "Pн, кВт", "Ки", "cos φ", "tg φ", "Ки·Pн", "Ки·Qн", "n·p²", "nэ", "Км", "Рр, кВт",

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -164,7 +165,9 @@ TEST_F(ExcelReports, ThreePagesTheSecondTheTemplatesTheThirdACopyClearedEachNumb
     EXPECT_EQ(book.at("B" + std::to_string(b - 2)), "Ф3.11/304");
     EXPECT_EQ(book.at("G" + std::to_string(b - 3)), "Ф3.15/1");
   }
-  EXPECT_NE(book.pdf, "empty");
+  // Converted for real wherever LibreOffice is installed (scripts/bootstrap installs it).
+  if (std::system("command -v soffice >/dev/null 2>&1") == 0) EXPECT_EQ(book.pdf, "ok");
+  else EXPECT_EQ(book.pdf, "skipped");
 }
 
 TEST_F(ExcelReports, WrappedColumnsGoOnOverABreakStopAtALineBreakAndLeaveEmptyTextsOneCell) {

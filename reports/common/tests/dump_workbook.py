@@ -27,7 +27,9 @@ if len(sys.argv) > 2:
     if not soffice:
         print("PDF skipped")
     else:
-        subprocess.run([soffice, "--headless", "--convert-to", "pdf", "--outdir", sys.argv[2], sys.argv[1]],
-                       check=True, capture_output=True, timeout=300)
+        # A profile of its own, so that conversions running side by side do not wait on one profile's lock.
+        profile = "file://" + os.path.abspath(os.path.join(sys.argv[2], "soffice-profile"))
+        subprocess.run([soffice, "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf",
+                        "--outdir", sys.argv[2], sys.argv[1]], check=True, capture_output=True, timeout=300)
         name = os.path.splitext(os.path.basename(sys.argv[1]))[0] + ".pdf"
         print("PDF ok" if os.path.getsize(os.path.join(sys.argv[2], name)) > 0 else "PDF empty")

@@ -1,0 +1,13 @@
+// Reports, journals and title blocks: their dialog templates in the module's resources and their commands.
+
+#include "reports/journals/CableSchedule.h"
+#include "reports/journals/MainRecord.h"
+#include "shell/ModuleServices.h"
+#include "shell/ShellResources.h"
+
+void WireReports() {
+  AddMainRecordResources(ShellResourceModule());
+  SetCommandHandler(L"InsertMainRecord", InsertMainRecord);
+  AddCableScheduleResources(ShellResourceModule());
+  SetCommandHandler(L"DrawCabelVed", DrawCabelVed);
+}

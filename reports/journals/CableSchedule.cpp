@@ -1,0 +1,380 @@
+#include "reports/journals/CableSchedule.h"
+
+#include <algorithm>
+#include <map>
+
+#include "calculations/loads/LepLength.h"
+#include "connections/data/InsertConnectionDialog.h"
+#include "connections/data/LepCompositionText.h"
+#include "connections/data/LineLabelTexts.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/mfc/DialogStyles.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/mfc/Resources.h"
+#include "platform/nrx/NcDbRealText.h"
+#include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/NcEdSelection.h"
+#include "reports/common/DocClassSet.h"
+#include "reports/common/ExcelOutput.h"
+#include "reports/common/ReportTable.h"
+#include "reports/common/StampFill.h"
+#include "shell/Globals.h"
+#include "shell/NumberTexts.h"
+#include "shell/TemporaryResourceOverride.h"
+
+namespace {
+
+// The first 19 document columns are read: the labels and 18 series.
+constexpr int kLoadedDocColumns = 19;
+constexpr int kMaxSeries = 20;
+// A drawing table holds the labels and 16 series.
+constexpr int kTableColumns = 17;
+constexpr int kSeriesHeaderRow = 5;
+
+NcDbObjectId IdOf(const resbuf* rb) {
+  NcDbObjectId id;
+  if (rb->restype == RTENAME) ncdbGetObjectId(id, rb->resval.rlname);
+  return id;
+}
+
+bool IsDesigned(NcDbObjectId id) {
+  int designed = 0;
+  GetElemInt(id, L"KVE_CONDITION", 68, designed);
+  return designed != 0;
+}
+
+std::unique_ptr<SumRecNode> NewRow(NcDbObjectId id, double quantity) {
+  auto row = std::make_unique<SumRecNode>();
+  auto* holder = new CInsertConnectionDialog();
+  row->m_pElem = holder;
+  row->m_pSchemeElem = holder;
+  row->m_pConnection = &holder->m_Lep;
+  holder->ReadElemData(id, id, true);
+  row->m_dQuantity = quantity;
+  return row;
+}
+
+// Whether the new row goes before the row: its main and second groups no larger in count and section.
+bool GoesBefore(const CInsertConnectionDialog& added, const CInsertConnectionDialog& row) {
+  const CConnectionElemData &a = added.m_Lep, &r = row.m_Lep;
+  return a.Count <= r.Count && a.Count1 <= r.Count1 && a.Q <= r.Q && a.Q1 <= r.Q1;
+}
+
+double ConnectionLength(const ads_name name, const CString& allMethods, const CStringArray& chosenMethods) {
+  if (allMethods == kAllLayingMethods) return GetLepLength(name, true, 0, L"");
+  double length = 0;
+  for (int i = 0; i < chosenMethods.GetSize(); ++i) length += GetLepLength(name, true, 467, chosenMethods[i].GetString());
+  return length;
+}
+
+// The series column k (from 1) of the class row: DocColumn k + 1, empty past the loaded columns.
+CString SeriesColumn(const CDocClassSet& layout, int k) {
+  return k + 1 <= kLoadedDocColumns ? layout.m_DocColumn[k] : CString();
+}
+
+CString RealText(double value, int precision) {
+  wchar_t text[kNcdbRealTextMax] = {};
+  ncdbRToS(value, 2, precision, text);
+  return text;
+}
+
+CString TableTitle(const CString& allMethods, const CStringArray& chosenMethods) {
+  if (allMethods == kAllLayingMethods) return kCableScheduleClass;
+  CString joined;
+  for (int i = 0; i < chosenMethods.GetSize(); ++i) {
+    if (i > 0) joined += L"/";
+    joined += chosenMethods[i];
+  }
+  return CString(L"Ведомость кабелей и проводов для условий прокладки ") + joined;
+}
+
+int SeriesIndex(const std::vector<CString>& series, const CString& text) {
+  return static_cast<int>(std::find(series.begin(), series.end(), text) - series.begin()) + 1;
+}
+
+// The layout row of the class and template; false after telling why there is none.
+bool OpenLayout(CDocClassSet& layout, const CString& docName) {
+  try {
+    if (layout.OpenClassDoc(kCableScheduleClass, docName) && !layout.IsEOF()) return true;
+  } catch (CDBException* e) {
+    CString text;
+    text.Format(L"Невозможно открыть таблицу \"Классы документов\" :%s", e->m_strError.GetString());
+    e->Delete();
+    AfxMessageBox(text);
+    return false;
+  }
+  CString text;
+  text.Format(L"В таблице \"Классы документов\" нет строки класса \"%s\" с шаблоном \"%s\". Ведомость не сформирована",
+              kCableScheduleClass, docName.GetString());
+  AfxMessageBox(text);
+  return false;
+}
+
+// Every series needs a column of its own in the workbook.
+bool SeriesFitWorkbook(const CDocClassSet& layout, int seriesCount) {
+  if (seriesCount > kMaxSeries) {
+    AfxMessageBox(L"Количество серий ЛЭП больше максимального количества колонок шаблонов - 20");
+    return false;
+  }
+  int columns = 0;
+  for (int k = 1; k <= seriesCount; ++k)
+    if (!SeriesColumn(layout, k).IsEmpty()) ++columns;
+  if (seriesCount > columns) {
+    AfxMessageBox(L"Количество серий ЛЭП больше количества колонок выбранного шаблона");
+    return false;
+  }
+  return true;
+}
+
+void WriteWorkbook(const CDocClassSet& layout, const ExcelStampColumns& stamps, const CableScheduleRows& rows,
+                   const std::vector<CString>& series, CWorksheet& sheet) {
+  ExcelPageState page;
+  StartExcelPages(layout, page);
+  --page.nRow;
+  for (std::size_t k = 1; k <= series.size(); ++k) {
+    const CString column = SeriesColumn(layout, static_cast<int>(k));
+    if (!column.IsEmpty()) SetExcelCell(series[k - 1], column, kSeriesHeaderRow, sheet);
+  }
+  if (stamps.HasTitleBlock()) {
+    if (layout.m_MainRecFormat == 3) FillExcelStampF3(kCableScheduleClass, sheet, stamps, layout.m_endL1);
+    else FillExcelStampF5(kCableScheduleClass, sheet, stamps, layout.m_endL1);
+    SetExcelCell(L"1", stamps.slot[9], layout.m_endL1 - 4, sheet);
+  }
+  CString previous;
+  // The lengths already in the current worksheet row, by series: rows of one label and series add up.
+  std::map<int, double> written;
+  for (const auto& row : rows) {
+    const CString label = CableScheduleLabel(RowConnection(*row));
+    if (label != previous) {
+      ++page.nRow;
+      CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);
+      SetExcelCell(label, layout.m_DocColumn[0], page.nRow, sheet);
+      previous = label;
+      written.clear();
+    }
+    const int k = SeriesIndex(series, RowConnection(*row).Seria);
+    const CString column = SeriesColumn(layout, k);
+    if (column.IsEmpty()) {
+      AfxMessageBox(L"Не хватает длины шаблона");
+      continue;
+    }
+    const double sum = written[k] += row->m_dQuantity;
+    SetExcelCell(CableScheduleQuantity(sum), column, page.nRow, sheet);
+  }
+  // The sheet count, wherever the class gives its column.
+  if (!stamps.slot[10].IsEmpty()) SetExcelCell(RealText(page.nPage, 0), stamps.slot[10], layout.m_endL1 - 4, sheet);
+}
+
+void WriteTable(NcDbTable* table, int row, const CString& title, const CableScheduleRows& rows,
+                const std::vector<CString>& series) {
+  table->setTextString(0, 0, title);
+  for (std::size_t k = 1; k <= series.size(); ++k)
+    table->setTextString(2, static_cast<std::uint32_t>(k), series[k - 1]);
+  CString previous;
+  for (const auto& r : rows) {
+    const CString label = CableScheduleLabel(RowConnection(*r));
+    if (label != previous) {
+      table->setTextString(static_cast<std::uint32_t>(row), 0, label);
+      previous = label;
+    }
+    const int k = SeriesIndex(series, RowConnection(*r).Seria);
+    if (k + 1 > kTableColumns) AfxMessageBox(L"Не хватает длины шаблона");
+    else table->setTextString(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(k), CableScheduleQuantity(r->m_dQuantity));
+    NextTableRow(table, row);
+  }
+}
+
+// The selection's cable connections; null after the message of the case.
+resbuf* SelectCableElems() {
+  AfxMessageBox(L"Укажите фрагмент чертежа или весь чертёж");
+  ads_name ss;
+  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
+    AfxMessageBox(L"Не выбраны примитивы");
+    return nullptr;
+  }
+  ElemFilterTexts filter;
+  filter.purpose = L"Схемный элемент";
+  filter.group = L"Соединение";
+  filter.kind = L"Кабельное изделие";
+  resbuf* elems = GetElemList(nullptr, ss, false, 1, filter, false, {});
+  ncedSSFree(ss);
+  if (!elems) AfxMessageBox(L"Не выбраны кабельные изделия");
+  return elems;
+}
+
+}  // namespace
+
+void WriteCableSchedule(CCabVedConditionDialog& dlg, const CableScheduleRows& rows) {
+  const std::vector<CString> series = CableScheduleSeries(rows);
+  CDocClassSet layout(&g_db);
+  if (!OpenLayout(layout, dlg.m_strDocName)) return;
+  if (dlg.m_nDocKind == 0) {
+    ExcelStampColumns stamps;
+    if (!FillExcelStampColumns(layout, stamps) || !SeriesFitWorkbook(layout, static_cast<int>(series.size()))) return;
+    ExcelDocument doc;
+    if (!OpenDocTemplate(dlg.m_strDocName, doc)) return;
+    RunExcelOutput([&] { WriteWorkbook(layout, stamps, rows, series, doc.sheet); });
+  } else if (dlg.m_nDocKind == 1) {
+    int row = 0;
+    double textHeight = 0;
+    NcDbTable* table = GetReportTable(dlg, row, textHeight);
+    if (!table) return;
+    WriteTable(table, row, TableTitle(dlg.m_strAllMethods, dlg.m_astrChosenMethods), rows, series);
+    table->close();
+  }
+}
+
+// ---- The dialog --------------------------------------------------------------------------------------------
+
+CCabVedConditionDialog::CCabVedConditionDialog(CWnd* pParent) : CInsertReportDialog(IDD_CAB_VED_CONDITION, pParent) {}
+
+CCabVedConditionDialog::~CCabVedConditionDialog() = default;
+
+void CCabVedConditionDialog::DoDataExchange(CDataExchange* pDX) {
+  CInsertReportDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_CAB_VED_METHODS, m_listLayingMethods);
+}
+
+BOOL CCabVedConditionDialog::OnInitDialog() {
+  CInsertReportDialog::OnInitDialog();
+  for (int i = 0; i < m_astrLayingMethods.GetSize(); ++i) m_listLayingMethods.AddString(m_astrLayingMethods[i]);
+  return TRUE;
+}
+
+void CCabVedConditionDialog::OnOK() {
+  const int checked = CheckReportData();
+  m_astrChosenMethods.RemoveAll();
+  m_strAllMethods.Empty();
+  bool chosen = false;
+  for (int i = 0; i < m_listLayingMethods.GetCount(); ++i) {
+    if (m_listLayingMethods.GetSel(i) <= 0) continue;
+    chosen = true;
+    CString text;
+    m_listLayingMethods.GetText(i, text);
+    if (text == kAllLayingMethods) m_strAllMethods = kAllLayingMethods;
+    m_astrChosenMethods.Add(text);
+  }
+  if (!chosen) {
+    AfxMessageBox(L"Не выбраны способы прокладки");
+    return;
+  }
+  if (checked == 1) CCommonInsertDialog::OnOK();
+}
+
+// ---- The rows ----------------------------------------------------------------------------------------------
+
+const CInsertConnectionDialog& RowConnection(const SumRecNode& row) {
+  return static_cast<const CInsertConnectionDialog&>(*row.m_pSchemeElem);
+}
+
+std::vector<CString> CableScheduleLayingMethods(const resbuf* elems) {
+  std::vector<CString> methods = {kAllLayingMethods};
+  for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
+    const NcDbObjectId id = IdOf(rb);
+    if (id.isNull() || !IsDesigned(id)) continue;
+    std::vector<CString> texts;
+    GetLepLayingText(id, texts, true, 467);
+    for (const CString& t : texts)
+      if (std::find(methods.begin(), methods.end(), t) == methods.end()) methods.push_back(t);
+  }
+  return methods;
+}
+
+void SumCableScheduleRows(const resbuf* elems, const CString& allMethods, const CStringArray& chosenMethods,
+                          CableScheduleRows& rows) {
+  CInsertConnectionDialog scratch;
+  for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
+    const NcDbObjectId id = IdOf(rb);
+    if (id.isNull() || !IsDesigned(id)) continue;
+    scratch.ReadElemData(id, id, true);
+    const double length = ConnectionLength(rb->resval.rlname, allMethods, chosenMethods);
+    auto same = std::find_if(rows.begin(), rows.end(), [&](const std::unique_ptr<SumRecNode>& row) {
+      return IsSameConnectionData(*row, scratch, scratch.m_Lep);
+    });
+    if (same != rows.end()) {
+      (*same)->m_dQuantity += length;
+      continue;
+    }
+    auto row = NewRow(id, length);
+    const CInsertConnectionDialog& added = RowConnection(*row);
+    auto before = std::find_if(rows.begin(), rows.end(), [&](const std::unique_ptr<SumRecNode>& r) {
+      return GoesBefore(added, RowConnection(*r));
+    });
+    rows.insert(before, std::move(row));
+  }
+}
+
+std::vector<CString> CableScheduleSeries(const CableScheduleRows& rows) {
+  std::vector<CString> series;
+  for (const auto& row : rows) {
+    const CString& s = RowConnection(*row).Seria;
+    if (std::find(series.begin(), series.end(), s) == series.end()) series.push_back(s);
+  }
+  return series;
+}
+
+CString CableScheduleLabel(const CInsertConnectionDialog& lep) {
+  const CConnectionElemData& l = lep.m_Lep;
+  CString label = FormatLepComposition(l.LabelFormat, CString(), l.Q, l.Q1, l.Q2, l.Count + l.Count1 + l.Count2, 1,
+                                       l.Count, l.Count1, l.Count2);
+  return label + L" - " + RealText(lep.VarUnom, 2);
+}
+
+CString CableScheduleQuantity(double quantity) { return FormatDouble(quantity, GetDecimalCountFine(quantity)); }
+
+// ---- The command -------------------------------------------------------------------------------------------
+
+void DrawCabelVed() {
+  CTemporaryResourceOverride resources;
+  resbuf* elems = SelectCableElems();
+  if (!elems) return;
+  CCabVedConditionDialog dlg;
+  for (const CString& m : CableScheduleLayingMethods(elems)) dlg.m_astrLayingMethods.Add(m);
+  dlg.m_strDocClass = kCableScheduleClass;
+  if (dlg.DoModal() != IDOK) {
+    FreeRb(elems);
+    return;
+  }
+  CableScheduleRows rows;
+  SumCableScheduleRows(elems, dlg.m_strAllMethods, dlg.m_astrChosenMethods, rows);
+  FreeRb(elems);
+  if (rows.empty()) {
+    AfxMessageBox(L"Ведомость кабелей и проводов: Не сформирован список пректируемых кабельных изделий");
+    return;
+  }
+  WriteCableSchedule(dlg, rows);
+}
+
+// ---- The dialog template -----------------------------------------------------------------------------------
+
+void AddCableScheduleResources(HINSTANCE module) {
+  using namespace KvDialogStyle;
+  if (KvFindDialogTemplate(module, IDD_CAB_VED_CONDITION)) return;
+  constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
+  constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL;
+  KvAddDialogTemplate(
+      module, {IDD_CAB_VED_CONDITION, L"IDD_CAB_VED_CONDITION", kCableScheduleClass, kDialog, {0, 0, 400, 330},
+               {{-1, L"Static", kStatic, L"М шаблона", {7, 9, 57, 19}},
+                {IDC_REPORT_TEMPLATE_SCALE, L"Edit", kEdit, L"", {60, 7, 120, 21}},
+                {-1, L"Static", kStatic, L"М док-та", {140, 9, 190, 19}},
+                {IDC_REPORT_DOC_SCALE, L"ComboBox", kCombo, L"", {195, 7, 275, 127}},
+                {-1, L"Static", kStatic, L"Шаблоны документов", {7, 28, 207, 38}},
+                {IDC_REPORT_TEMPLATES, L"SysListView32", kReport, L"", {7, 40, 393, 150}},
+                {IDC_REPORT_SOURCE_FRAGMENT, L"Button", kRadio | WS_GROUP, L"фрагмент рабочего файла", {7, 156, 127, 166}},
+                {IDC_REPORT_SOURCE_DRAWING, L"Button", kRadio, L"рабочий файл", {7, 168, 127, 178}},
+                {IDC_REPORT_SOURCE_FILES, L"Button", kRadio, L"внешние файлы", {7, 180, 127, 190}},
+                {IDC_REPORT_SOURCE_BOTH, L"Button", kRadio, L"рабочий и внешние файлы", {7, 192, 127, 202}},
+                {IDC_REPORT_FILES, L"ListBox", kList | LBS_EXTENDEDSEL, L"", {140, 156, 270, 206}},
+                {IDC_REPORT_ADD_FILES, L"Button", kPush, L"Добавить", {140, 210, 200, 224}},
+                {IDC_REPORT_REMOVE_FILES, L"Button", kPush, L"Удалить", {205, 210, 265, 224}},
+                {-1, L"Static", kStatic, L"Способы прокладки", {280, 146, 393, 156}},
+                {IDC_CAB_VED_METHODS, L"ListBox", kList | LBS_MULTIPLESEL, L"", {280, 156, 393, 300}},
+                {IDC_REPORT_LAYER_GROUPS, L"ComboBox", kCombo, L"", {7, 230, 200, 330}},
+                {-1, L"Static", kStatic, L"Начальный номер строк с данными АКАД-таблицы", {7, 262, 200, 272}},
+                {IDC_REPORT_START_ROW, L"Edit", kEdit, L"", {205, 260, 265, 274}},
+                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 308, 270, 322}},
+                {IDCANCEL, L"Button", kPush, L"Отказаться", {280, 308, 350, 322}}}});
+}
