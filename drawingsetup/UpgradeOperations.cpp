@@ -5,6 +5,8 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
+#include "drawingsetup/UpgradeStepTools.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 
@@ -30,22 +32,40 @@ void RenameRootDicEntry(CString oldName, CString newName) {
 }
 
 void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints) {
-  std::vector<int> codes = PolusRealCodes(recName);
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    double v;
-    if (GetRealFromExtDic(elem, recName, codes[i], v)) reals[i] = v;
-  }
-  for (int i = 0; i < 3; ++i) {
-    int v;
-    if (GetIntFromExtDic(elem, recName, 60 + i, v)) ints[i] = v;
-  }
+  resbuf* chain = GetExtDicRecChain(elem, recName);
+  const std::vector<int> codes = PolusRealCodes(recName);
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (const resbuf* rb = FirstItemOf(chain, codes[i], nrx::RbKind::Real)) reals[i] = rb->resval.rreal;
+  for (int i = 0; i < 3; ++i)
+    if (const resbuf* rb = FirstItemOf(chain, 60 + i, nrx::RbKind::Int16)) ints[i] = rb->resval.rint;
+  FreeRb(chain);
 }
 
+// One read and one write of the record for all its values, each code as the record writers treat it.
 void SetPolusRecValues(const ads_name elem, CString recName, const double* reals, const int* ints) {
-  std::vector<int> codes = PolusRealCodes(recName);
-  for (std::size_t i = 0; i < codes.size(); ++i) ModRealInExtDic(elem, recName, codes[i], reals[i]);
-  for (int i = 0; i < 3; ++i) SetElemInt(elem, recName, 60 + i, ints[i]);
-  ModStringInExtDic(elem, recName, 1, recName);
+  resbuf* chain = GetExtDicRecChain(elem, recName);
+  if (!chain) return;
+  auto slot = [&](int code, nrx::RbKind kind) {
+    resbuf* rb = FirstItemOf(chain, code, kind);
+    if (!rb) ReportMissingCode(recName, code);
+    return rb;
+  };
+  const std::vector<int> codes = PolusRealCodes(recName);
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (resbuf* rb = slot(codes[i], nrx::RbKind::Real)) rb->resval.rreal = reals[i];
+  for (int i = 0; i < 3; ++i)
+    if (resbuf* rb = slot(60 + i, nrx::RbKind::Int16)) rb->resval.rint = static_cast<short>(ints[i]);
+  if (resbuf* rb = slot(1, nrx::RbKind::String)) nrx::setRbString(rb, recName);
+  SetExtDicRecChain(elem, chain, recName);
+  FreeRb(chain);
+}
+
+void AppendZeroPositions(resbuf* last) {
+  for (int code = 280; code <= 289; ++code) {
+    last->rbnext = ncutNewRb(code);
+    last = last->rbnext;
+    last->resval.rint = 0;
+  }
 }
 
 void CompleteMarkingRecs(const ads_name elem) {
@@ -64,11 +84,7 @@ void CompleteMarkingRecs(const ads_name elem) {
     tail = rb;
   }
   if (tail && !has280) {
-    for (int code = 280; code <= 289; ++code) {
-      tail->rbnext = ncutNewRb(code);
-      tail = tail->rbnext;
-      tail->resval.rint = 0;
-    }
+    AppendZeroPositions(tail);
     rec->setFromRbChain(*chain);
   }
   FreeRb(chain);

@@ -2,6 +2,7 @@
 // The calls of the upgrade steps into later subsystems, installed at load by the module's wiring. A call
 // left null is skipped by the step that needs it.
 
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 struct UpgradeServices {
@@ -11,6 +12,10 @@ struct UpgradeServices {
   // Gives every vertex text of a connection object the text; false when the entity is no connection object
   // or does not open for write.
   bool (*setConnectVertexTexts)(const ads_name conn, const wchar_t* text) = nullptr;
+  // The designation of a cable, wire or busbar from its records and poles (the connection subsystem's).
+  void (*lepCompositionText)(const ads_name lep, bool withType, CString& text) = nullptr;
+  // The factor of a conductor's resistance at a temperature against 20 °C, by its material word.
+  double (*temperatureFactor)(const CString& material, double temperature) = nullptr;
 };
 
 extern UpgradeServices g_UpgradeServices;

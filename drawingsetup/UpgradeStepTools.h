@@ -21,3 +21,8 @@ void ForEachElem(resbuf* list, Fn&& fn) {
 
 // A text of an element's record: empty when the record or code is missing.
 CString ElemText(const ads_name elem, const wchar_t* rec, int code);
+
+// The first item of a code in a chain when its value is of that kind, else null.
+resbuf* FirstItemOf(resbuf* chain, int code, nrx::RbKind kind);
+// The command-line line of the record writers for a code a record lacks.
+void ReportMissingCode(const wchar_t* recName, int code);

@@ -1,6 +1,8 @@
 // The upgrade steps in the order they run, each under its threshold: a step runs when the drawing's data
 // version is below it. A null step is not built yet.
 #include "drawingsetup/StepsEarly.h"
+#include "drawingsetup/StepsLate.h"
+#include "drawingsetup/StepsMiddle.h"
 #include "drawingsetup/UpgradeDriver.h"
 
 namespace {
@@ -15,21 +17,30 @@ const UpgradeStep kSteps[] = {
     {26, UpgradeBelow26}, {109, UpgradeBelow109}, {27, nullptr}, {28, UpgradeBelow28}, {29, UpgradeBelow29},
     {30, UpgradeBelow30}, {31, UpgradeBelow31}, {33, UpgradeBelow33}, {34, UpgradeBelow34},
     {35, UpgradeBelow35},
-    // Labels, settings texts, flag strings, the active source, leaders and rooms, pole records.
-    {39, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
-    {48, nullptr}, {49, nullptr}, {54, nullptr},
-    // Numbered pole records, catalogue refreshes, impedances and the small record steps.
-    {55, nullptr}, {81, nullptr}, {107, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {60, nullptr},
-    {61, nullptr}, {62, nullptr}, {63, nullptr}, {65, nullptr}, {66, nullptr}, {69, nullptr}, {70, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr}, {76, nullptr}, {77, nullptr},
+    // Labels, settings texts, flag strings, the active source, leaders and rooms, pole records. The leaders'
+    // annotation scale below 46 waits for the leader object, the rooms' calculation zones below 48 for the
+    // lighting calculation.
+    {39, UpgradeBelow39}, {42, UpgradeBelow42}, {43, UpgradeBelow43}, {44, UpgradeBelow44},
+    {45, UpgradeBelow45}, {46, nullptr},         {47, UpgradeBelow47}, {48, nullptr},
+    {49, UpgradeBelow49}, {54, UpgradeBelow54},
+    // Numbered pole records, catalogue refreshes, impedances and the small record steps. The luminaire
+    // steps below 60 to 62 wait for the photometry.
+    {55, UpgradeBelow55}, {81, UpgradeBelow81}, {107, UpgradeBelow107}, {56, nullptr},
+    {57, nullptr},        {58, UpgradeBelow58}, {60, nullptr},          {61, nullptr},
+    {62, nullptr},        {63, UpgradeBelow63}, {65, UpgradeBelow65},   {66, UpgradeBelow66},
+    {69, UpgradeBelow69}, {70, UpgradeBelow70}, {72, UpgradeBelow72},   {73, UpgradeBelow73},
+    {74, UpgradeBelow74}, {76, UpgradeBelow76}, {77, UpgradeBelow77},
 };
 
 const UpgradeStep kSteps2[] = {
-    // Marking orders and text blocks, insert defaults, switching-device types.
-    {78, nullptr}, {79, nullptr}, {80, nullptr}, {82, nullptr}, {83, nullptr}, {84, nullptr}, {85, nullptr},
-    {86, nullptr}, {87, nullptr}, {88, nullptr}, {89, nullptr}, {91, nullptr}, {92, nullptr}, {93, nullptr},
-    {94, nullptr}, {95, nullptr}, {96, nullptr}, {97, nullptr}, {98, nullptr}, {99, nullptr}, {100, nullptr},
-    {101, nullptr}, {110, nullptr}, {102, nullptr},
+    // Marking orders and text blocks, insert defaults, switching-device types. The marking steps and the
+    // multileaders' arrow size below 92 are not built yet.
+    {78, nullptr},          {79, nullptr},          {80, nullptr},          {82, nullptr},
+    {83, nullptr},          {84, nullptr},          {85, nullptr},          {86, nullptr},
+    {87, nullptr},          {88, UpgradeBelow88},   {89, nullptr},          {91, UpgradeBelow91},
+    {92, nullptr},          {93, nullptr},          {94, nullptr},          {95, UpgradeBelow95},
+    {96, UpgradeBelow96},   {97, UpgradeBelow97},   {98, UpgradeBelow98},   {99, UpgradeBelow99},
+    {100, nullptr},         {101, nullptr},         {110, UpgradeBelow110}, {102, UpgradeBelow102},
     // Versions 103 to 152.
     {103, nullptr}, {105, nullptr}, {106, nullptr}, {108, nullptr}, {111, nullptr}, {112, nullptr},
     {113, nullptr}, {114, nullptr}, {115, nullptr}, {116, nullptr}, {117, nullptr}, {118, nullptr},

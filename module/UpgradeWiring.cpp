@@ -1,4 +1,6 @@
 // The upgrade steps' calls into the scheme and connection subsystems.
+#include "connections/data/InsertConnectionDialog.h"
+#include "connections/data/LepCompositionText.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingsetup/UpgradeServices.h"
@@ -23,4 +25,6 @@ bool SetConnectVertexTexts(const ads_name conn, const wchar_t* text) {
 void WireUpgrade() {
   g_UpgradeServices.restoreElemLinks = RestoreElemLinks;
   g_UpgradeServices.setConnectVertexTexts = SetConnectVertexTexts;
+  g_UpgradeServices.lepCompositionText = GetLepCompositionText;
+  g_UpgradeServices.temperatureFactor = ConductorTemperatureFactor;
 }

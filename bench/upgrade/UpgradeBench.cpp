@@ -13,6 +13,7 @@
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/FirstPass.h"
 #include "drawingsetup/InitDrawingSchema.h"
@@ -68,6 +69,18 @@ void Build(NcDbDatabase& db, int count) {
     SetElemString(id, L"KVE_WHAT", 4, f.c4);
     SetElemString(id, L"KVE_WHAT", 6, f.c6);
     if (i % 4 == 0) AddExtDicRec(id, L"Фрагмент1", ncutBuildList(1, L"", 0));
+    // Old per-letter pole records, split into numbered ones below 55; short flag strings below 44.
+    if (std::wstring(f.c1) == L"Схемный элемент") {
+      CreateDefaultElemRec(id, L"KVE_CONSTRUCTION");
+      SetElemInt(id, L"KVE_CONSTRUCTION", 61, 1 + i % 2);
+      ads_name e;
+      ncdbGetAdsName(e, id);
+      CreatePolusRecs(e, L"KVE_POLUSA");
+      CreatePolusRecs(e, L"KVE_POLUSN");
+      CreateDefaultElemRec(id, L"KVE_DRAW1");
+      SetElemString(id, L"KVE_DRAW1", 305, L"");
+      SetElemString(id, L"KVE_DRAW1", 309, L"0000000000");
+    }
     if (std::wstring(f.c6) == L"Шина неизолированная") {
       CreateDefaultElemRec(id, L"KVE_CONSTRUCTION");
       AddExtDicRec(id, L"POLUSF", ncutBuildList(3, L"АД31Т", 4, L"алюминий", 6, L"40x5", 60, 1, 0));

@@ -3,14 +3,21 @@
 // records of the named-objects dictionary with the records of their own extension dictionaries, the
 // layers and the text styles.
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 #include "drawingdata/tests/RecordFixture.h"
+#include "drawingsetup/FirstPass.h"
 #include "drawingsetup/SettingsRecords.h"
+#include "drawingsetup/UpgradeDriver.h"
 #include "platform/nrx/NrxInternal.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 inline std::string FormatChain(const resbuf* rb) {
   std::ostringstream s;
@@ -83,3 +90,63 @@ inline void SetDataVersion(NcDbDatabase& db, int v) {
   AddDicRec(db.namedObjectsDictionaryId(), L"KV_UPDATE", chain);
   ncutRelRb(chain);
 }
+
+// A working drawing for the upgrade tests, with values of element records read as the tests compare them:
+// a missing record or code gives -1, -999 or the empty text.
+class UpgradeFixture : public RecordFixture {
+ protected:
+  // The load passes with the built steps up to threshold last (all by default), whatever steps are still
+  // missing, so that a later step does not hide what the earlier ones wrote.
+  void RunLoadPasses(int last = 1000) {
+    int v = 152;
+    GetIntFromRootDic(L"KV_UPDATE", 60, v);
+    std::vector<UpgradeStep> steps, steps2;
+    for (const UpgradeStep& s : DrawingUpgradeSteps())
+      if (s.threshold <= last) steps.push_back(s);
+    for (const UpgradeStep& s : DrawingUpgradeSteps2())
+      if (s.threshold <= last) steps2.push_back(s);
+    UpdateDrawingFirstPass(v, true);
+    UpdateDrawing(steps, steps2);
+  }
+  // Saves the drawing into file, which ezdxf's audit must find clean, and reads it back into back, which
+  // becomes the working drawing. False when the save or the read failed.
+  static bool SaveAuditReopen(NcDbDatabase& from, const std::filesystem::path& file, NcDbDatabase& back) {
+    if (from.saveAs(nrx::fromUtf8(file.string()).c_str()) != Nc::eOk) return false;
+    const std::string audit = nrxtest::ezdxfAudit(file);
+    EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+    if (back.readDxfFile(nrx::fromUtf8(file.string()).c_str()) != Nc::eOk) return false;
+    ncdbHostApplicationServices()->setWorkingDatabase(&back);
+    return true;
+  }
+  // An element with default records and KVE_WHAT words of codes 1, 2, 4 and 6.
+  NcDbObjectId AddElem(const wchar_t* c1, const wchar_t* c2, const wchar_t* c4, const wchar_t* c6,
+                       std::initializer_list<const wchar_t*> recs = {}) {
+    NcDbObjectId id = addEntity();
+    Words(id, c1, c2, c4, c6);
+    for (const wchar_t* rec : recs) CreateDefaultElemRec(id, rec);
+    return id;
+  }
+  // A default KVE_WHAT (made when missing) with the words of codes 1, 2, 4 and 6.
+  static void Words(NcDbObjectId id, const wchar_t* c1, const wchar_t* c2, const wchar_t* c4, const wchar_t* c6) {
+    CreateDefaultElemRec(id, L"KVE_WHAT");
+    SetElemString(id, L"KVE_WHAT", 1, c1);
+    SetElemString(id, L"KVE_WHAT", 2, c2);
+    SetElemString(id, L"KVE_WHAT", 4, c4);
+    SetElemString(id, L"KVE_WHAT", 6, c6);
+  }
+  static double R(NcDbObjectId id, const wchar_t* rec, int code) {
+    double v = -1;
+    GetElemReal(id, rec, code, v);
+    return v;
+  }
+  static int I(NcDbObjectId id, const wchar_t* rec, int code) {
+    int v = -999;
+    GetElemInt(id, rec, code, v);
+    return v;
+  }
+  static std::wstring S(NcDbObjectId id, const wchar_t* rec, int code) {
+    CString v;
+    GetElemString(id, rec, code, v);
+    return v.GetString();
+  }
+};

@@ -19,43 +19,9 @@ namespace {
 
 constexpr double kUnset = 7777777778.0;
 
-class EarlySteps : public RecordFixture {
+class EarlySteps : public UpgradeFixture {
  protected:
   void SetVersion(int v) { SetDataVersion(db, v); }
-  // The load passes with every built step, whatever steps are still missing.
-  void RunLoadPasses() {
-    int v = 152;
-    GetIntFromRootDic(L"KV_UPDATE", 60, v);
-    UpdateDrawingFirstPass(v, true);
-    UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
-  }
-  // An element with default records and KVE_WHAT words of codes 1, 2, 4 and 6.
-  NcDbObjectId AddElem(const wchar_t* c1, const wchar_t* c2, const wchar_t* c4, const wchar_t* c6,
-                       std::initializer_list<const wchar_t*> recs = {}) {
-    NcDbObjectId id = addEntity();
-    CreateDefaultElemRec(id, L"KVE_WHAT");
-    SetElemString(id, L"KVE_WHAT", 1, c1);
-    SetElemString(id, L"KVE_WHAT", 2, c2);
-    SetElemString(id, L"KVE_WHAT", 4, c4);
-    SetElemString(id, L"KVE_WHAT", 6, c6);
-    for (const wchar_t* rec : recs) CreateDefaultElemRec(id, rec);
-    return id;
-  }
-  static double R(NcDbObjectId id, const wchar_t* rec, int code) {
-    double v = -1;
-    GetElemReal(id, rec, code, v);
-    return v;
-  }
-  static int I(NcDbObjectId id, const wchar_t* rec, int code) {
-    int v = -999;
-    GetElemInt(id, rec, code, v);
-    return v;
-  }
-  static std::wstring S(NcDbObjectId id, const wchar_t* rec, int code) {
-    CString v;
-    GetElemString(id, rec, code, v);
-    return v.GetString();
-  }
 };
 
 TEST(EarlyStepRules, LabelPlacesRecodeByTheTable) {
@@ -130,8 +96,10 @@ TEST_F(EarlySteps, ChartPartsAndInteriorsGetTheirWords) {
   NcDbObjectId interior = AddElem(L"", L"ИНТЕРЬЕР", L"", L"");
   RunLoadPasses();
   EXPECT_EQ(S(curve, L"KVE_WHAT", 1), L"Элемент графиков");
-  EXPECT_EQ(S(curve, L"KVE_WHAT", 2), L"Элемент графиков");
   EXPECT_EQ(S(curve, L"KVE_WHAT", 4), L"Кривая время-токовой зоны");
+  // Below 54 the part's kind becomes its group and type word as well.
+  EXPECT_EQ(S(curve, L"KVE_WHAT", 2), L"Кривая время-токовой зоны");
+  EXPECT_EQ(S(curve, L"KVE_WHAT", 6), L"Кривая время-токовой зоны");
   EXPECT_EQ(S(origin, L"KVE_WHAT", 4), L"Начало к-т время-токовой зоны");
   // The interior gets its kind below 1, and the words of construction elements below 16.
   EXPECT_EQ(S(interior, L"KVE_WHAT", 4), L"Интерьер");
@@ -366,12 +334,8 @@ TEST_F(EarlySteps, OldLeaderObjectsBecomeElementsAndKeepTheirRecordsInTheFile) {
   EXPECT_EQ(I(leader, L"KV_UPDATE", 60), 0);
   EXPECT_EQ(alerts, L"");
   const std::filesystem::path saved = tmp.path() / "saved.dxf";
-  ASSERT_EQ(old.saveAs(nrx::fromUtf8(saved.string()).c_str()), Nc::eOk);
-  const std::string audit = nrxtest::ezdxfAudit(saved);
-  EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
   NcDbDatabase back(false);
-  ASSERT_EQ(back.readDxfFile(nrx::fromUtf8(saved.string()).c_str()), Nc::eOk);
-  ncdbHostApplicationServices()->setWorkingDatabase(&back);
+  ASSERT_TRUE(SaveAuditReopen(old, saved, back));
   NcDbObjectId again;
   ASSERT_EQ(back.getNcDbObjectId(again, false, leader.handle()), Nc::eOk);
   EXPECT_EQ(S(again, L"KVE_WHAT", 1), L"Групповой элемент отображения свойств");

@@ -1,0 +1,39 @@
+#pragma once
+// The upgrade steps of data versions 39 to 77 (with those below 81 and 107 that run among them): label
+// markers, settings texts, flag strings, the active source, identity words, pole and net records, and the
+// small record steps of the connections, devices and sheets.
+
+#include "platform/mfc/String.h"
+
+struct UpgradeRun;
+
+void UpgradeBelow39(UpgradeRun& run);
+void UpgradeBelow42(UpgradeRun& run);
+void UpgradeBelow43(UpgradeRun& run);
+void UpgradeBelow44(UpgradeRun& run);
+void UpgradeBelow45(UpgradeRun& run);
+void UpgradeBelow47(UpgradeRun& run);
+void UpgradeBelow49(UpgradeRun& run);
+void UpgradeBelow54(UpgradeRun& run);
+
+void UpgradeBelow55(UpgradeRun& run);
+void UpgradeBelow76(UpgradeRun& run);
+
+// A marking flag string brought to its length with "0" appended, when it is shorter than from.
+CString PadFlags(const CString& flags, int from, int length);
+// The catalogue designation of the group a photometric text (KVE_WHAT 302) asks for; empty when it asks
+// for none and the element is no luminaire.
+CString LuminaireDesignation(const CString& photometry, const CString& type);
+
+void UpgradeBelow81(UpgradeRun& run);
+void UpgradeBelow107(UpgradeRun& run);
+void UpgradeBelow58(UpgradeRun& run);
+void UpgradeBelow63(UpgradeRun& run);
+void UpgradeBelow65(UpgradeRun& run);
+void UpgradeBelow66(UpgradeRun& run);
+void UpgradeBelow69(UpgradeRun& run);
+void UpgradeBelow70(UpgradeRun& run);
+void UpgradeBelow72(UpgradeRun& run);
+void UpgradeBelow73(UpgradeRun& run);
+void UpgradeBelow74(UpgradeRun& run);
+void UpgradeBelow77(UpgradeRun& run);

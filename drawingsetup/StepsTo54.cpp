@@ -1,0 +1,262 @@
+// The upgrade steps below data versions 39 to 54: label markers, the layer-group names of the scheme
+// settings, marking flag strings, the active power source, connection label settings and identity words.
+#include <cmath>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/PolusRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingsetup/StepsMiddle.h"
+#include "drawingsetup/UpgradeDriver.h"
+#include "drawingsetup/UpgradeStepTools.h"
+
+namespace {
+
+constexpr double kUnset = 7777777778.0;
+constexpr const wchar_t* kWhat = L"KVE_WHAT";
+constexpr const wchar_t* kDraw1 = L"KVE_DRAW1";
+constexpr const wchar_t* kScheme = L"KV_SCHEME_PREF";
+
+// A label place of early versions kept its hundreds in a marking code: v / 100 taken down, and whether v
+// had a rest beside them.
+struct Hundreds {
+  int q = 0;
+  bool rest = false;
+};
+bool ReadHundreds(const ads_name elem, int code, Hundreds& h) {
+  int v = 0;
+  if (!GetElemInt(elem, kDraw1, code, v)) return false;
+  h.q = static_cast<int>(std::floor(v / 100.0));
+  h.rest = v > 100 * h.q;
+  return true;
+}
+
+// One of the three flag strings that early versions left empty: its form chosen by the hundreds of a
+// marking code. A group the step does not name gets the form without the flag, never one left from
+// another element.
+void FillEmptyFlags(const ads_name elem, int code, const CString& group, const wchar_t* flagged,
+                    const wchar_t* plain) {
+  CString flags;
+  if (!GetElemString(elem, kDraw1, code, flags)) return;
+  const int length = static_cast<int>(std::wcslen(plain));
+  if (!flags.IsEmpty()) {
+    const CString padded = PadFlags(flags, length, length);
+    if (padded != flags) SetElemString(elem, kDraw1, code, padded);
+    return;
+  }
+  const bool connection = group == L"Соединение";
+  const bool deviceOrReceiver = group == L"Устройство распределения и управления" || group == L"Электроприемник";
+  bool flag = false;
+  Hundreds h;
+  if (code == 305 && connection && ReadHundreds(elem, 67, h)) {
+    flag = h.rest;
+  } else if (code == 306 && deviceOrReceiver && ReadHundreds(elem, 67, h)) {
+    flag = h.rest;
+    SetElemInt(elem, kDraw1, 67, h.q);
+  } else if (code == 307) {
+    if (connection && ReadHundreds(elem, 62, h)) {
+      flag = h.rest;
+      SetElemInt(elem, kDraw1, 62, h.q);
+    }
+    if ((deviceOrReceiver || group == L"Схемный элемент") && ReadHundreds(elem, 66, h)) {
+      flag = h.rest;
+      SetElemInt(elem, kDraw1, 66, h.q);
+    }
+  }
+  SetElemString(elem, kDraw1, code, flag ? flagged : plain);
+}
+
+void PadFlagsOf(const ads_name elem, int code, int from, int length) {
+  CString flags;
+  if (!GetElemString(elem, kDraw1, code, flags)) return;
+  const CString padded = PadFlags(flags, from, length);
+  if (padded != flags) SetElemString(elem, kDraw1, code, padded);
+}
+
+void SetWords(const ads_name elem, std::initializer_list<int> codes, const wchar_t* word) {
+  for (int code : codes) SetElemString(elem, kWhat, code, word);
+}
+
+bool IsOneOf(const CString& text, std::initializer_list<const wchar_t*> words) {
+  for (const wchar_t* w : words)
+    if (text == w) return true;
+  return false;
+}
+
+constexpr const wchar_t* kChartKinds[] = {
+    L"Начало к-т время-токовой зоны", L"Ось тока время-токовой зоны", L"Ось времени время-токовой зоны",
+    L"Точка время-токовой зоны",      L"Кривая время-токовой зоны",  L"Сетка время-токовой зоны",
+    L"Линия сетки время-токовой зоны"};
+constexpr const wchar_t* kChartGridLabel = L"Маркировка линии сетки время-токовой зоны";
+
+// The identity words of chart parts, rooms, leaders, lighting texts, capture elements, sheets and current
+// transformers, by the words the element had when the step began.
+void RenameKindWords(const ads_name elem, const CString& w1, const CString& w2, const CString& w4) {
+  if (w1 == L"Элемент графиков") {
+    bool chart = false;
+    for (const wchar_t* kind : kChartKinds)
+      if (w4 == kind) {
+        SetWords(elem, {2}, kind);
+        chart = true;
+      }
+    if (w4 == kChartGridLabel) {
+      SetWords(elem, {1}, L"Персональный элемент отображения свойств");
+      SetWords(elem, {2}, kChartGridLabel);
+      chart = true;
+    }
+    if (chart) SetWords(elem, {6}, w4);
+  }
+  if (w4 == L"Помещение") {
+    if (GetObjKind(elem) == 0) SetWords(elem, {2, 4, 6}, L"Расчетная зона освещения");
+    else SetWords(elem, {2, 6}, L"Помещение");
+  }
+  const struct {
+    const wchar_t* kind;
+    const wchar_t* word;
+  } groups[] = {{L"Выноска", L"Выноска"}, {L"Элемент захвата", L"Элемент захвата"}, {L"Лист", L"Лист"}};
+  for (const auto& g : groups)
+    if (w4 == g.kind) {
+      SetWords(elem, {1}, L"Групповой элемент отображения свойств");
+      SetWords(elem, {2, 6}, g.word);
+    }
+  if (w4 == L"Текст освещённости" || w2 == L"ОСВЕЩЁННОСТЬ") {
+    SetWords(elem, {1}, L"Персональный элемент отображения свойств");
+    SetWords(elem, {2, 4, 6}, L"Текст расчета освещённости");
+    CString text;
+    if (GetElemString(elem, L"KVE_DRAW", 1, text) && text.IsEmpty()) SetElemString(elem, L"KVE_DRAW", 1, L"1");
+  }
+  if (w4 == L"Измерительный трансформатор") {
+    SetWords(elem, {1, 2}, L"Схемный элемент");
+    SetWords(elem, {6}, L"Измерительный трансформатор тока");
+  }
+}
+
+// The catalogue database of the element's group (no extension yet at this version); a later test wins.
+void SetDatabaseName(const ads_name elem, const CString& w2, const CString& w4, const CString& w6) {
+  const wchar_t* base = nullptr;
+  if (w4 == L"Источник питания") base = L"Источники";
+  if (w2 == L"Преобразователь") base = L"Преобразователи";
+  if (w2 == L"Аппарат защиты и управления") base = L"Коммутаторы";
+  if (w2 == L"Устройство распределения и управления") base = L"Распределительные устройства";
+  if (w2 == L"Электроприемник") base = L"Электроприемники";
+  if (w6 == L"Светильник") base = L"Светильники";
+  if (base) SetElemString(elem, kWhat, 308, base);
+}
+
+// Wiring devices get the pole records of their two ends and the net records of their inputs.
+void AddWiringDevicePoles(const ads_name elem) {
+  for (int side : {0, 1})
+    for (int letter : {kPolusA, kPolusN, kPolusG}) CreatePolusRec(elem, side, 1, letter);
+  for (int number : {0, 1}) CreateNetRecs(elem, NetRecName(0, number));
+}
+
+void UpgradeIdentity(const ads_name elem) {
+  const CString w1 = ElemText(elem, kWhat, 1), w2 = ElemText(elem, kWhat, 2);
+  const CString w4 = ElemText(elem, kWhat, 4), w6 = ElemText(elem, kWhat, 6);
+  SetElemReal(elem, L"KVE_CONSTRUCTION", 44, kUnset);
+  SetElemReal(elem, L"KVE_CONSTRUCTION", 45, kUnset);
+  if (IsOneOf(w6, {L"Выключатель электроустановочный", L"Розетка электропитания", L"Коробка распределительная"}))
+    AddWiringDevicePoles(elem);
+  RenameKindWords(elem, w1, w2, w4);
+  SetDatabaseName(elem, w2, w4, w6);
+  if (w2 == L"Соединение") {
+    CString table;
+    if (GetElemString(elem, kWhat, 307, table)) {
+      if (table == L"ЛЭП") SetElemString(elem, kWhat, 307, L"БД ЛЭП");
+      else if (table == L"Кабели силовые стационарные  Кольчугино" || table == L"Кабели силовые Кольчугино")
+        SetElemString(elem, kWhat, 307, L"БД Кабели силовые Кольчугино");
+    }
+  }
+  const CString designation = LuminaireDesignation(ElemText(elem, kWhat, 302), w6);
+  if (!designation.IsEmpty()) SetElemString(elem, kWhat, 8, designation);
+}
+
+}  // namespace
+
+CString PadFlags(const CString& flags, int from, int length) {
+  CString padded = flags;
+  if (padded.GetLength() >= from) return padded;
+  while (padded.GetLength() < length) padded += L'0';
+  return padded;
+}
+
+CString LuminaireDesignation(const CString& photometry, const CString& type) {
+  if (photometry.Find(L"IES") >= 0 || photometry.Find(L"ies") >= 0) return L"КИ.СВЕТИЛЬНИК.IES";
+  if (photometry.Find(L"LDT") >= 0 || photometry.Find(L"ldt") >= 0) return L"КИ.СВЕТИЛЬНИК.LDT";
+  if (type == L"Светильник") return L"КИ.СВЕТИЛЬНИК";
+  return L"";
+}
+
+void UpgradeBelow39(UpgradeRun&) {
+  ForEachElem(StepElems(true, 1), [](const ads_name elem) {
+    for (const wchar_t* rec : {L"KVE_CONDITION", L"POLUSA", L"POLUSB", L"POLUSC", L"POLUSP", L"POLUSN", L"POLUSG",
+                               L"KVE_CONSTRUCTION", L"KVE_BELONG", L"KVE_DOCUMENT"})
+      if (HasExtDicRec(elem, rec)) {
+        SetElemString(elem, kWhat, 9, L"");
+        return;
+      }
+  });
+}
+
+void UpgradeBelow42(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
+    int v = 0;
+    if (GetElemInt(elem, L"KVE_DOCUMENT", 60, v) && v == 2) SetElemInt(elem, L"KVE_DOCUMENT", 60, 1);
+  });
+}
+
+void UpgradeBelow43(UpgradeRun&) {
+  const wchar_t* names[] = {L"Элементы", L"Маркировка", L"Справочные записи", L"Габариты", L"Расстояния", L"Ярлыки"};
+  for (int i = 0; i < 6; ++i) ModStringInRootDic(kScheme, 301 + i, names[i]);
+}
+
+void UpgradeBelow44(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3, {.purpose = L"Схемный элемент"}), [](const ads_name elem) {
+    SetElemInt(elem, L"KVE_DRAW", 170, 1);
+    PadFlagsOf(elem, 303, 15, 15);
+    PadFlagsOf(elem, 304, 15, 15);
+    const CString group = ElemText(elem, kWhat, 2);
+    FillEmptyFlags(elem, 305, group, L"000001000000000", L"000000000000000");
+    FillEmptyFlags(elem, 306, group, L"000100000000000", L"000000000000000");
+    FillEmptyFlags(elem, 307, group, L"0000000100000000000", L"0000000000000000000");
+    PadFlagsOf(elem, 308, 25, 25);
+    PadFlagsOf(elem, 309, 25, 90);
+  });
+}
+
+void UpgradeBelow45(UpgradeRun&) {
+  ModIntInRootDic(kScheme, 177, 1);
+  resbuf* sources = StepElems(true, 0, {.role = L"Источник питания"});
+  for (const resbuf* rb = sources; rb; rb = rb->rbnext) {
+    int active = 0;
+    if (rb->restype != RTENAME || !GetElemInt(rb->resval.rlname, L"KVE_CONDITION", 170, active) || active < 1)
+      continue;
+    ModStringInRootDic(kScheme, 307, ncdbHostApplicationServices()->workingDatabase()->originalFileName());
+    wchar_t handle[17];
+    GetHandleText(rb->resval.rlname, handle);
+    ModStringInRootDic(kScheme, 308, handle);
+    break;
+  }
+  FreeRb(sources);
+}
+
+void UpgradeBelow47(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) { SetElemString(elem, kDraw1, 303, L"LBH000000000000"); });
+}
+
+void UpgradeBelow49(UpgradeRun&) {
+  int mode = 0;
+  const bool hasMode = GetIntFromRootDic(L"KV_CONNECT_PREF", 60, mode);
+  // Label codes and the settings codes they take: 49 and 50 take 42 and 41 crosswise.
+  const int reals[][2] = {{47, 39}, {48, 40}, {49, 42}, {50, 41}, {51, 43}};
+  double values[5];
+  bool has[5];
+  for (int i = 0; i < 5; ++i) has[i] = GetRealFromRootDic(L"KV_CONNECT_PREF", reals[i][1], values[i]);
+  ForEachElem(StepElems(true, 2, {.group = L"Соединение"}), [&](const ads_name label) {
+    if (hasMode) SetElemInt(label, L"KVE_DRAW", 170, mode);
+    for (int i = 0; i < 5; ++i)
+      if (has[i]) SetElemReal(label, L"KVE_DRAW", reals[i][0], values[i]);
+  });
+}
+
+void UpgradeBelow54(UpgradeRun&) { ForEachElem(StepElems(true, 3), UpgradeIdentity); }

@@ -1,0 +1,132 @@
+// The small record steps among data versions 55 to 77 (with those below 81 and 107 that run among them):
+// marking positions, flag strings, catalogue table and database names, sheet scales, labels pointing back
+// to their elements, and the group words of cable products, busbars, mounting and cable-carrying items.
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingsetup/StepsMiddle.h"
+#include "drawingsetup/UpgradeDriver.h"
+#include "drawingsetup/UpgradeOperations.h"
+#include "drawingsetup/UpgradeStepTools.h"
+
+namespace {
+
+constexpr const wchar_t* kWhat = L"KVE_WHAT";
+
+// Each label handle of the element's drawing records (codes 330 to 339) that names another live entity
+// gets the element as its owner.
+void PointLabelsBack(const ads_name elem, void (*write)(const ads_name, const wchar_t*, int, const ads_name)) {
+  for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"})
+    for (int code = 330; code <= 339; ++code) {
+      ads_name label;
+      if (!GetElemEName(elem, rec, code, label) || !IsValidEName(label) || IsEqualEName(label, elem)) continue;
+      write(label, kWhat, 330, elem);
+    }
+}
+
+void SetEName(const ads_name ent, const wchar_t* rec, int code, const ads_name value) {
+  SetElemEName(ent, rec, code, value);
+}
+void ModEName(const ads_name ent, const wchar_t* rec, int code, const ads_name value) {
+  ModENameInExtDic(ent, rec, code, value);
+}
+
+void CreateWhenMissing(const ads_name elem, const wchar_t* rec) {
+  if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
+}
+
+}  // namespace
+
+void UpgradeBelow81(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+    NcDbObjectId id;
+    if (!GetExtDicRecId(elem, L"KVE_MARKING_ORDER", id)) return;
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+    if (rec.openStatus() != Nc::eOk) return;
+    resbuf* chain = nullptr;
+    rec->rbChain(&chain);
+    if (!chain) return;
+    resbuf* tail = chain;
+    while (tail->rbnext) tail = tail->rbnext;
+    AppendZeroPositions(tail);
+    rec->setFromRbChain(*chain);
+    FreeRb(chain);
+  });
+}
+
+void UpgradeBelow107(UpgradeRun&) {
+  CString purposes;
+  purposes.Format(L"%s,%s", L"Схемный элемент", L"Обеспечивающий элемент");
+  ForEachElem(StepElems(true, 0, {.purpose = purposes.GetString()}), [](const ads_name elem) {
+    SetElemString(elem, L"KVE_DRAW", 300, L"11010000000000000000000111110000000000000000000000");
+    SetElemString(elem, L"KVE_DRAW", 301, L"0000000000000");
+    SetElemString(elem, L"KVE_DRAW", 302, L"0000000000");
+    CreateWhenMissing(elem, L"KVE_CONSTRUCTION2");
+  });
+}
+
+void UpgradeBelow58(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.group = L"Устройство распределения и управления"}), [](const ads_name elem) {
+    CString table;
+    if (GetElemString(elem, kWhat, 307, table) && table.IsEmpty())
+      SetElemString(elem, kWhat, 307, L"Распределительные устройства");
+  });
+}
+
+void UpgradeBelow63(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
+    CString base = ElemText(elem, kWhat, 308);
+    if (base.IsEmpty()) return;
+    base += L".mdb";
+    SetElemString(elem, kWhat, 308, base);
+  });
+}
+
+void UpgradeBelow65(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.group = L"Лист"}), [](const ads_name elem) {
+    CString scale;
+    if (GetElemString(elem, L"KVE_PLOT_PROPERTY", 4, scale) && scale.IsEmpty())
+      SetElemString(elem, L"KVE_PLOT_PROPERTY", 4, L"1:100");
+  });
+}
+
+void UpgradeBelow66(UpgradeRun&) {
+  ForEachElem(StepElems(false, 3), [](const ads_name elem) { PointLabelsBack(elem, SetEName); });
+}
+
+void UpgradeBelow70(UpgradeRun&) { ModIntInRootDic(L"KV_SCHEME_PREF", 271, 0); }
+
+void UpgradeBelow72(UpgradeRun&) {
+  ForEachElem(StepElems(false, 3), [](const ads_name elem) {
+    PointLabelsBack(elem, ModEName);
+    const CString group = ElemText(elem, kWhat, 2);
+    if (group == L"Кабельное изделие") SetElemString(elem, kWhat, 2, L"Соединение");
+    if (group != L"Шина") return;
+    SetElemString(elem, kWhat, 2, L"Соединение");
+    SetElemString(elem, kWhat, 4, L"Шина электротехническая");
+    SetElemString(elem, kWhat, 8, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
+    SetElemString(elem, kWhat, 308, L"Шины электротехнические.mdb");
+  });
+}
+
+void UpgradeBelow73(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+    if (ElemText(elem, kWhat, 2) == L"Электромонтажное изделие") SetElemString(elem, kWhat, 2, L"Монтажное изделие");
+  });
+}
+
+void UpgradeBelow74(UpgradeRun&) {
+  ForEachElem(StepElems(true, 1, {.kind = L"Кабеленесущее изделие"}),
+              [](const ads_name elem) { SetElemString(elem, kWhat, 2, L"Кабеленесущее изделие"); });
+}
+
+void UpgradeBelow77(UpgradeRun&) {
+  ForEachElem(StepElems(false, 1, {.cls = L"Распределитель", .code7 = L"Шина"}), [](const ads_name elem) {
+    SetElemString(elem, kWhat, 2, L"Соединение");
+    SetElemString(elem, kWhat, 4, L"Шина электротехническая");
+    SetElemString(elem, kWhat, 6, L"Шина неизолированная");
+    CreateWhenMissing(elem, L"KVE_LEP_ELECTRICAL_CHAR");
+    CreateWhenMissing(elem, L"KVE_LEP_ELECTRICAL_CHAR2");
+  });
+}
