@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "annotation/LeaderCapture.h"
 #include "annotation/LeaderLayout.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -11,7 +12,6 @@
 
 NCRX_DXF_DEFINE_MEMBERS(ZT_Leader, NcDbEntity, 31, 1, 0, ZT_LEADER, ZT_Leader)
 
-LeaderCaptureFn g_pfnCaptureLeaderObjectElems = nullptr;
 ViewportTwistFn g_pfnCurViewportTwist = nullptr;
 
 // ---- accessors ----
@@ -141,9 +141,10 @@ Nc::ErrorStatus ZT_Leader::explode(std::vector<NcDbEntity*>& entitySet) const {
 void ZT_Leader::copied(const NcDbObject* dbObj, const NcDbObject* newObj) {
   NcDbEntity::copied(dbObj, newObj);
   ZT_Leader* copy = ZT_Leader::cast(const_cast<NcDbObject*>(newObj));
-  if (!copy || !g_pfnCaptureLeaderObjectElems) return;
+  if (!copy) return;
+  // The host's selections see the drawing whatever the view: the copy is captured without zooming.
   NcDbObjectIdArray ids;
-  if (!g_pfnCaptureLeaderObjectElems(copy, ids)) return;
+  CaptureLeaderObjectElems(copy, 1, ids);
   if (copy->isWriteEnabled()) {
     copy->SetCapturedIds(ids);
     return;

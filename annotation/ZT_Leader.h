@@ -29,6 +29,21 @@ class ZT_Leader : public NcDbEntity {
   // A copy of a watched object that is itself a leader recaptures its elements.
   void copied(const NcDbObject* dbObj, const NcDbObject* newObj) override;
 
+  // Grips: the vertices, the shelf end (sets the character limit) and the capture point.
+  Nc::ErrorStatus getGripPoints(std::vector<NcGePoint3d>& gripPoints) const override;
+  Nc::ErrorStatus moveGripPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
+  // Stretch points: the vertices and the shelf end.
+  Nc::ErrorStatus getStretchPoints(std::vector<NcGePoint3d>& stretchPoints) const override;
+  Nc::ErrorStatus moveStretchPointsAt(const std::vector<int>& indices, const NcGeVector3d& offset) override;
+  Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
+  Nc::ErrorStatus getOsnapPoints(int osnapMode, long gsSelectionMark, const NcGePoint3d& pickPoint,
+                                 const NcGePoint3d& lastPoint, const NcGeMatrix3d& viewXform,
+                                 std::vector<NcGePoint3d>& snapPoints) const override;
+  // The capture element only: the texts and the leader line do not count.
+  Nc::ErrorStatus getGeomExtents(NcDbExtents& extents) const override;
+  // The plane through the first vertex spanned by the axes; planarity 0 (not planar).
+  Nc::ErrorStatus getPlane(NcGePoint3d& origin, NcGeVector3d& xAxis, NcGeVector3d& yAxis, int& planarity) const;
+
   Nc::ErrorStatus GetXAxis(NcGeVector3d& v) const;
   Nc::ErrorStatus SetXAxis(const NcGeVector3d& v);
   Nc::ErrorStatus GetYAxis(NcGeVector3d& v) const;
@@ -75,6 +90,9 @@ class ZT_Leader : public NcDbEntity {
 
  private:
   void ReadOlderDefaults(std::uint16_t version);
+  std::size_t GripVertexCount() const;
+  // The character limit that makes the first column's longest piece as long as the shelf length given.
+  void SetCharLimitForShelf(int sign, double length);
 
   NcGeVector3d m_yAxis{0, 1, 0};
   NcGeVector3d m_xAxis{1, 0, 0};
@@ -84,11 +102,6 @@ class ZT_Leader : public NcDbEntity {
   NcGePoint3d m_capturePoint;
   std::vector<std::wstring> m_textLines;
 };
-
-// The capture of a leader's elements (installed by the capture's own code); until it is there a copied
-// leader keeps the ids it had.
-using LeaderCaptureFn = bool (*)(ZT_Leader* leader, NcDbObjectIdArray& captured);
-extern LeaderCaptureFn g_pfnCaptureLeaderObjectElems;
 
 // The twist of the current viewport of a layout; false when no viewport opens (the twist stays 0).
 using ViewportTwistFn = bool (*)(double& twist);

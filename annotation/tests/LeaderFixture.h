@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "annotation/ZT_Leader.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 
@@ -20,6 +22,18 @@ class LeaderFixture : public ::testing::Test {
   void TearDown() override {
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
     g_pfnCurViewportTwist = nullptr;
+  }
+
+  // Makes the entity a label of the element, listed back by it.
+  static void LinkLabel(NcDbObjectId elem, NcDbObjectId label) {
+    SetElemInt(label, L"KVE_WHAT", 60, 1);
+    ads_name target{}, self{};
+    ncdbGetAdsName(target, elem);
+    ncdbGetAdsName(self, label);
+    ModENameInExtDic(label, L"KVE_WHAT", 330, target);
+    resbuf* chain = ncutBuildList(330, self, 0);
+    EXPECT_TRUE(AddExtDicRec(elem, L"KVE_LABEL1", chain));
+    ncutRelRb(chain);
   }
 
   // A new leader of the vertices with its capture point captureSize / 2 down-left of the first one.

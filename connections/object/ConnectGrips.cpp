@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawingdata/SegmentGeometry.h"
 #include "connections/object/ZT_Connect.h"
 #include "elements/insertion/LeadGeometry.h"
 
@@ -126,15 +127,9 @@ Nc::ErrorStatus ZT_Connect::moveStretchPointsAt(const std::vector<int>& indices,
 
 Nc::ErrorStatus ZT_Connect::transformBy(const NcGeMatrix3d& m) {
   assertWriteEnabled();
-  NcGeVector3d x = m * m_xAxis, y = m * m_yAxis, z = m * m_zAxis;
-  auto sq = [](const NcGeVector3d& a) { return a.dotProduct(a); };
-  double before = std::sqrt(sq(m_xAxis) + sq(m_yAxis) + sq(m_zAxis));
-  double r = before > 0 ? std::sqrt(sq(x) + sq(y) + sq(z)) / before : 1;
+  const double r = TransformAxes(m, m_xAxis, m_yAxis, m_zAxis);
   m_startFeelerSize *= r;
   m_endFeelerSize *= r;
-  m_xAxis = x.normal();
-  m_yAxis = y.normal();
-  m_zAxis = z.normal();
   for (auto* list : {&m_vertices, &m_startFeelerPoints, &m_endFeelerPoints, &HeightTextPoints})
     for (NcGePoint3d& p : *list) p = m * p;
   return Nc::eOk;
@@ -163,21 +158,10 @@ Nc::ErrorStatus ZT_Connect::getOsnapPoints(int mode, long, const NcGePoint3d& pi
         for (int k = 3; k < 6; ++k) out.push_back(Mid(p[k], e));
       }
       break;
-    case 10: {  // nearest, seen along the view direction
-      NcGeVector3d eye(view(2, 0), view(2, 1), view(2, 2));
-      if (eye.length() <= ncgeTol().equalVector()) eye = {0, 0, 1};
-      eye = eye.normal();
-      for (std::size_t i = 0; i + 1 < n; ++i) {
-        // Project the run and the pick point onto the view plane and take the closest parameter there.
-        auto flat = [&eye](const NcGeVector3d& a) { return a - eye * a.dotProduct(eye); };
-        NcGeVector3d d = flat(m_vertices[i + 1] - m_vertices[i]);
-        double len2 = d.dotProduct(d);
-        double t = len2 > 0 ? flat(pick - m_vertices[i]).dotProduct(d) / len2 : 0;
-        t = std::clamp(t, 0.0, 1.0);
-        out.push_back(m_vertices[i] + (m_vertices[i + 1] - m_vertices[i]) * t);
-      }
+    case 10:  // nearest, seen along the view direction
+      for (std::size_t i = 0; i + 1 < n; ++i)
+        out.push_back(ClosestPointSeenAlongView(m_vertices[i], m_vertices[i + 1], pick, view));
       break;
-    }
     case 8:  // perpendicular from the last point, where the foot falls on the run
       for (std::size_t i = 0; i + 1 < n; ++i) {
         NcGeVector3d d = m_vertices[i + 1] - m_vertices[i];

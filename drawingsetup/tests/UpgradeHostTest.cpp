@@ -42,10 +42,10 @@ TEST_F(UpgradeHost, KvhostShowsTheCurrentVersionAndMakesTheReactorsOnce) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << nrxtest::readText(tmp.path() / "log.txt");
   const std::string log = nrxtest::readText(tmp.path() / "out/output.txt");
   EXPECT_EQ(Count(log, "НОМЕР ОБНОВЛЕНИЯ 152"), 2u) << log;
-  // The new drawing gets the three reactors this module registers, in their order, and the second open
+  // The new drawing gets the four reactors this module registers, in their order, and the second open
   // none; the old drawing has none yet and gets them too.
-  const std::string made[] = {"Создан реактор ElemEditByAcadPrReactor", "Создан реактор OBJECT_REACTOR",
-                              "Создан реактор ElemCopyReactor"};
+  const std::string made[] = {"Создан реактор ElemEditByAcadPrReactor", "Создан реактор MLeaderReactor",
+                              "Создан реактор OBJECT_REACTOR", "Создан реактор ElemCopyReactor"};
   std::size_t at = 0;
   for (const std::string& line : made) {
     EXPECT_EQ(Count(log, line), 2u) << line;
@@ -54,7 +54,6 @@ TEST_F(UpgradeHost, KvhostShowsTheCurrentVersionAndMakesTheReactorsOnce) {
     at = next;
   }
   EXPECT_LT(at, log.find("НОМЕР ОБНОВЛЕНИЯ 152"));
-  EXPECT_EQ(Count(log, "MLeaderReactor"), 0u);
 
   NcDbDatabase second(false), old(false);
   ASSERT_EQ(second.readDxfFile(nrx::fromUtf8((tmp.path() / "out/second.dxf").string()).c_str()), Nc::eOk);

@@ -6,6 +6,7 @@
 
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbMLeader.h"
 #include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -144,6 +145,7 @@ void registerBuiltinClasses() {
   NcDbText::rxInit();
   NcDbMText::rxInit();
   NcDbTable::rxInit();
+  NcDbMLeader::rxInit();
   NcDbAttribute::rxInit();
   NcDbAttributeDefinition::rxInit();
   NcDbBlockReference::rxInit();

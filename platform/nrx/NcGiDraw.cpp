@@ -440,68 +440,11 @@ void DrawFromBlock(Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db) {
   DrawBlock(RecordNamed(db->blockTableId(), *name), NcGeMatrix3d::kIdentity, db, wd);
 }
 
-void Arrow(NcGiWorldDraw* wd, const NcGePoint3d& tip, const NcGePoint3d& from, double size) {
-  NcGeVector3d d = from - tip;
-  if (d.length() == 0 || size <= 0) return;
-  d = d.normal();
-  NcGeVector3d n(-d.y, d.x, 0);
-  NcGePoint3d tri[3] = {tip, tip + d * size + n * (size / 6), tip + d * size - n * (size / 6)};
-  wd->geometry().polygon(3, tri);
-}
-
 void DrawLeader(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
   Points pts = g.all(10);
   Polyline(wd, pts);
   if (pts.size() >= 2 && g.first(71, 1) != 0)
-    Arrow(wd, pts[0], pts[1], std::min(2.5, (pts[1] - pts[0]).length() / 3));
-}
-
-// A multileader: its leader lines (each ending at its leader's landing point) and its text.
-void DrawMultiLeader(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
-  const double arrow = g.first(140, 2.5), height = g.first(41, 2.5);
-  NcGePoint3d landing;
-  NcGeVector3d doglegDir(1, 0, 0);
-  double dogleg = 0;
-  bool inLeader = false, inLine = false;
-  Points line;
-  std::wstring text;
-  NcGePoint3d textAt;
-  bool hasText = false;
-  while (!g.done()) {
-    const int c = g.code();
-    const std::string& v = g.text();
-    if (c == 302 && v == "LEADER{") inLeader = true;
-    else if (c == 304 && v == "LEADER_LINE{") inLine = true, line.clear();
-    else if (c == 305 && inLine) {
-      inLine = false;
-      line.push_back(landing);
-      Polyline(wd, line);
-      if (line.size() >= 2) Arrow(wd, line[0], line[1], arrow);
-    } else if (c == 303 && inLeader) {
-      inLeader = false;
-      if (dogleg > 0) Polyline(wd, {landing, landing + doglegDir * dogleg});
-    } else if (c == 11 && inLeader && !inLine) {
-      doglegDir = g.point(11).asVector();
-      continue;
-    } else if (c == 40 && inLeader && !inLine) {
-      dogleg = g.real(40);
-      continue;
-    }
-    else if (c == 10 && (inLine || inLeader)) {
-      NcGePoint3d p = g.point(10);
-      (inLine ? line.push_back(p) : void(landing = p));
-      continue;
-    } else if (c == 304 && !inLine) text = nrx::fromUtf8(v), hasText = true;
-    else if (c == 12 && !inLeader && !inLine) {
-      textAt = g.point(12);
-      continue;
-    }
-    g.next();
-  }
-  if (!hasText) return;
-  NcDbMText m;
-  m.setContents(text.c_str());
-  MultilineText(wd, textAt, {1, 0, 0}, m.text(), height, 0, 1);
+    ncgiDrawArrow(wd, pts[0], pts[1], std::min(2.5, (pts[1] - pts[0]).length() / 3));
 }
 
 // An old-style polyline: its vertices follow it in its block, up to the sequence end.
@@ -586,8 +529,6 @@ const std::vector<std::pair<std::string, GroupDrawer>>& GroupDrawers() {
       {"DIMENSION", Plain(DrawFromBlock)},
       {"ARC_DIMENSION", Plain(DrawFromBlock)},
       {"LEADER", Plain(DrawLeader)},
-      {"MULTILEADER", Plain(DrawMultiLeader)},
-      {"MLEADER", Plain(DrawMultiLeader)},
       {"POLYLINE", DrawOldPolyline},
       {"SOLID", Plain([](Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db) { DrawCorners(g, wd, db, true); })},
       {"TRACE", Plain([](Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db) { DrawCorners(g, wd, db, true); })},
@@ -693,4 +634,13 @@ void ncgiSetTraitsFrom(const NcDbEntity* ent, NcGiWorldDraw* wd) {
   t.setLayer(ent->layerId());
   t.setLineType(ent->linetypeId());
   t.setLineWeight(ent->lineWeight());
+}
+
+void ncgiDrawArrow(NcGiWorldDraw* wd, const NcGePoint3d& tip, const NcGePoint3d& from, double size) {
+  NcGeVector3d d = from - tip;
+  if (d.length() == 0 || size <= 0) return;
+  d = d.normal();
+  NcGeVector3d n(-d.y, d.x, 0);
+  NcGePoint3d tri[3] = {tip, tip + d * size + n * (size / 6), tip + d * size - n * (size / 6)};
+  wd->geometry().polygon(3, tri);
 }
