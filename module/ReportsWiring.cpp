@@ -4,6 +4,7 @@
 #include "reports/journals/CableJournal.h"
 #include "reports/journals/CableSchedule.h"
 #include "reports/journals/MainRecord.h"
+#include "reports/specification/SpecConditionDialog.h"
 #include "shell/ModuleServices.h"
 #include "shell/ShellResources.h"
 
@@ -16,4 +17,6 @@ void WireReports() {
   SetCommandHandler(L"DrawTrassKabJur", DrawTrassKabJur);
   AddCabJurControlResources(ShellResourceModule());
   SetCommandHandler(L"CabJurControl", CabJurControl);
+  AddSpecConditionResources(ShellResourceModule());
+  SetCommandHandler(L"DrawSpecification", DrawSpecification);
 }
