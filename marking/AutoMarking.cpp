@@ -161,7 +161,6 @@ void ElemMarking() {
   ElemSetTexts texts;
   resbuf* set = SelectElemSet(nullptr, 1, 1, ElemSetFlagsAllOff(), ElemSetFlagsAllOnExcept({10, 11, 12, 13, 14}), texts);
   if (!set) return;
-  FillAnswerFromElems(texts, set);
   const CString setClass = ElemSetClass(texts.data());
 
   AutoMarkOptions& remembered = RememberedAutoMarkOptions();

@@ -133,6 +133,7 @@ void WireLightingCalc();
 void WireSupports();
 void WireUpgrade();
 void WireReports();
+void WireElementLists();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -307,6 +308,7 @@ void WireModule() {
   WireSupports();
   WireUpgrade();
   WireReports();
+  WireElementLists();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

@@ -1,7 +1,6 @@
 #include "scheme/ElemEditDispatch.h"
 
-#include <set>
-#include <tuple>
+#include <algorithm>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
@@ -111,29 +110,6 @@ bool HasBlock(const wchar_t* name) {
 
 }  // namespace
 
-// Without the set selection's own dialog the answer is left empty: the chosen elements then give the class
-// rows themselves (purpose, group, role, kind and class of their KVE_WHAT), one row per distinct class.
-void FillAnswerFromElems(ElemSetTexts& texts, const resbuf* list) {
-  for (const CString& t : texts)
-    if (!t.IsEmpty()) return;
-  std::set<std::tuple<std::wstring, std::wstring, std::wstring, std::wstring, std::wstring>> seen;
-  int row = 1;
-  for (const resbuf* rb = list; rb && row < 30; rb = rb->rbnext) {
-    if (GetLabelState(rb->resval.rlname) != 0) continue;
-    CString words[5];
-    const int codes[5] = {1, 2, 3, 4, 6};
-    for (int i = 0; i < 5; ++i) GetElemString(rb->resval.rlname, L"KVE_WHAT", codes[i], words[i]);
-    if (!seen.emplace(words[0].GetString(), words[1].GetString(), words[2].GetString(), words[3].GetString(),
-                      words[4].GetString())
-             .second)
-      continue;
-    const int columns[5] = {0, 1, 2, 3, 5};
-    for (int i = 0; i < 5; ++i) texts[row * kAnswerColumns + columns[i]] = words[i];
-    ++row;
-  }
-  for (; row < 30; ++row) texts[row * kAnswerColumns] = L"-";
-}
-
 void EditElem(const ads_name elem, const ads_name picked) {
   const ElemIds list{IdFromEName(elem)}, sources{IdFromEName(picked)};
   CString group, kind;
@@ -166,10 +142,13 @@ void ElemGroupEdit() {
   ElemSetTexts answer;
   resbuf* chosen = SelectElemSet(nullptr, 1, 4, ElemSetFlagsAllOff(), ElemSetFlagsAllOnExcept({14}), answer);
   if (!chosen) return;
-  FillAnswerFromElems(answer, chosen);
+  // The set names a labelled element again after each of its labels: each is edited once.
   ElemIds elems, labels;
-  for (const resbuf* rb = chosen; rb; rb = rb->rbnext)
-    (GetLabelState(rb->resval.rlname) != 0 ? labels : elems).push_back(IdFromEName(rb->resval.rlname));
+  for (const resbuf* rb = chosen; rb; rb = rb->rbnext) {
+    ElemIds& into = GetLabelState(rb->resval.rlname) != 0 ? labels : elems;
+    const NcDbObjectId id = IdFromEName(rb->resval.rlname);
+    if (std::find(into.begin(), into.end(), id) == into.end()) into.push_back(id);
+  }
   FreeRb(chosen);
 
   CString purpose, group, kind, cls;

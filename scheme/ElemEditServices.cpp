@@ -1,32 +1,15 @@
 #include "scheme/ElemEditServices.h"
 
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemSelection.h"
-#include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntList.h"
-#include "platform/nrx/NcEdSelection.h"
 #include "scheme/PolusBind.h"
 
 ElemEditServices g_ElemEditServices;
 
 resbuf* SelectElemSet(const ads_name ss, int modeA, int modeB, const ElemSetFlags& first, const ElemSetFlags& second,
                       ElemSetTexts& texts) {
-  if (g_ElemEditServices.selectElemSet)
-    return g_ElemEditServices.selectElemSet(ss, modeA, modeB, first, second, texts);
-  ads_name own;
-  const bool asked = ss == nullptr;
-  if (asked) {
-    if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, own) != RTNORM) {
-      AfxMessageBox(L"Не выбраны примитивы", MB_OK);
-      return nullptr;
-    }
-    ss = own;
-  }
-  ElemFilterTexts filter;
-  filter.purpose = L"-Персональный элемент отображения свойств";
-  resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), ss, false, 3, filter, false, {});
-  if (asked) ncedSSFree(own);
-  return list;
+  return g_ElemEditServices.selectElemSet ? g_ElemEditServices.selectElemSet(ss, modeA, modeB, first, second, texts)
+                                          : nullptr;
 }
 
 std::vector<NcDbObjectId> ElemIdsOf(const resbuf* list) {

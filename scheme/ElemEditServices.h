@@ -16,6 +16,9 @@ using ElemSetTexts = std::array<CString, 270>;
 
 struct ElemEditServices {
   // The element set chosen among the entities of ss (null: the user selects first); a chain of entity names.
+  // modeA is the embedded option (0 to 2), modeB the label mode, first the groups ticked at the start,
+  // second the groups offered (entry 39: the embedded options); texts gets the filter rows of the choice,
+  // row by row, 9 texts a row, columns 1 to 8 at 0 to 7 ("-" at 0 for a row out of use).
   resbuf* (*selectElemSet)(const ads_name ss, int modeA, int modeB, const ElemSetFlags& first,
                            const ElemSetFlags& second, ElemSetTexts& texts) = nullptr;
   // Shows the element chooser over the list (entity names): 1 OK with chosen set, 2 Cancel; selectAgain
@@ -31,14 +34,10 @@ struct ElemEditServices {
 };
 extern ElemEditServices g_ElemEditServices;
 
-// Without a chooser: the elements and labels of the set, marking entities left out; with ss null the user
-// selects first ("Не выбраны примитивы" when nothing is selected). Null when none; the caller frees it.
+// The element set of the installed set selection (null without it, on cancel or when nothing was chosen);
+// the caller frees the chain.
 resbuf* SelectElemSet(const ads_name ss, int modeA, int modeB, const ElemSetFlags& first, const ElemSetFlags& second,
                       ElemSetTexts& texts);
-// Without the set selection's own dialog the class table is left empty: the chosen elements then give the
-// class rows themselves (purpose, group, role, kind and class of their KVE_WHAT), one row per distinct class,
-// the rows not in use "-" in column 0. A table the selection filled stays.
-void FillAnswerFromElems(ElemSetTexts& texts, const resbuf* list);
 // The ids of the entity names of a list, in list order.
 std::vector<NcDbObjectId> ElemIdsOf(const resbuf* list);
 // The option arrays of the editing commands: the first all off, the second all on but the given entries.

@@ -1,5 +1,6 @@
 // The dialog templates of the lighting calculation.
 #include "lighting/calculation/InsertInteriorDialog.h"
+#include "lighting/calculation/ZonePickDialogs.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -21,6 +22,36 @@ void AddInsertInteriorTemplate(HINSTANCE module) {
                 {IDCANCEL, L"Button", kPush, L"Отказаться", R(160, 118, 90, 22)}}});
 }
 
+constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
+
+// A list of one catalogue table with its two buttons.
+void AddPickTemplate(HINSTANCE module, UINT idd, const wchar_t* name, const wchar_t* caption, const wchar_t* okText,
+                     int listId, bool multiSelect) {
+  KvAddDialogTemplate(module, {idd, name, caption, kDialog, R(0, 0, 400, 220),
+                               {{listId, L"SysListView32", kReport | (multiSelect ? 0u : DWORD(LVS_SINGLESEL)), L"",
+                                 R(8, 8, 384, 170)},
+                                {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, okText, R(110, 188, 80, 22)},
+                                {IDCANCEL, L"Button", kPush, L"Отказаться", R(210, 188, 80, 22)}}});
+}
+
+void AddZonePickTemplates(HINSTANCE module) {
+  AddPickTemplate(module, IDD_FIRE_ZONE, L"IDD_FIRE_ZONE", L"Пожароопасные зоны", L"OK", IDC_FIRE_ZONE_LIST, false);
+  AddPickTemplate(module, IDD_BREAK_ZONE, L"IDD_BREAK_ZONE", L"Взрывоопасные зоны", L"Выбрать", IDC_BREAK_ZONE_LIST,
+                  false);
+  AddPickTemplate(module, IDD_MEDIA, L"IDD_MEDIA", L"Среда помещения", L"OK", IDC_MEDIA_LIST, true);
+  AddPickTemplate(module, IDD_WALL_REF, L"IDD_WALL_REF", L"Коэффициент отраженния от стен", L"OK", IDC_WALL_REF_LIST,
+                  false);
+  AddPickTemplate(module, IDD_CEIL_REF, L"IDD_CEIL_REF", L"Коэффициент отраженния от потолка", L"Выбрать",
+                  IDC_CEIL_REF_LIST, false);
+  AddPickTemplate(module, IDD_WORK_SURFACE_REF, L"IDD_WORK_SURFACE_REF",
+                  L"Коэффициент отраженния от рабочей поверхности", L"OK", IDC_WORK_SURFACE_REF_LIST, false);
+  AddPickTemplate(module, IDD_REF_COMBIN, L"IDD_REF_COMBIN", L"Выбор кобинации коэффициентов отражения", L"OK",
+                  IDC_REF_COMBIN_LIST, false);
+}
+
 }  // namespace
 
-void AddLightingCalcResources(HINSTANCE module) { AddInsertInteriorTemplate(module); }
+void AddLightingCalcResources(HINSTANCE module) {
+  AddInsertInteriorTemplate(module);
+  AddZonePickTemplates(module);
+}

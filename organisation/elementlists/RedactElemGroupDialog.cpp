@@ -26,6 +26,17 @@ bool StartCombo(CComboBox& combo, const ElementGroupEntry& entry) {
   return true;
 }
 
+// The ids of the valid entities of the set, in its order.
+void AppendSetIds(const ads_name ss, std::vector<NcDbObjectId>& ids) {
+  std::int32_t len = 0;
+  if (ncedSSLength(ss, &len) != RTNORM) return;
+  for (std::int32_t i = 0; i < len; ++i) {
+    ads_name ent;
+    NcDbObjectId id;
+    if (ncedSSName(ss, i, ent) == RTNORM && ENameToId(ent, id)) ids.push_back(id);
+  }
+}
+
 void MakeInactive(ElemFilterTable& table) {
   for (auto& row : table.cells) row[1] = L"-";
 }
@@ -225,13 +236,7 @@ resbuf* SelectElemsByClass(std::vector<NcDbObjectId>& picked, int embedded, int 
       AfxMessageBox(L"Не выбраны примитивы", MB_OK);
       return nullptr;
     }
-    std::int32_t len = 0;
-    ncedSSLength(ss, &len);
-    for (std::int32_t i = 0; i < len; ++i) {
-      ads_name ent;
-      NcDbObjectId id;
-      if (ncedSSName(ss, i, ent) == RTNORM && ENameToId(ent, id)) picked.push_back(id);
-    }
+    AppendSetIds(ss, picked);
     ncedSSFree(ss);
   }
 
@@ -294,5 +299,20 @@ resbuf* SelectElemsByClass(std::vector<NcDbObjectId>& picked, int embedded, int 
   for (int row = 1; row < 30; ++row)
     for (int c = 1; c < 9; ++c) table[row][c] = dlg.m_Table[row][c];
   if (!result) AfxMessageBox(L"Не выбраны необходимые элементы", MB_OK);
+  return result;
+}
+
+resbuf* SelectElemsByClass(const ads_name ss, int embedded, int labelMode, const ElemGroupFlags& checks,
+                           const ElemGroupFlags& flags, std::array<CString, 270>& texts) {
+  std::vector<NcDbObjectId> picked;
+  if (ss) AppendSetIds(ss, picked);
+  ElemGroupChecks ticks;
+  for (std::size_t i = 0; i < ticks.size(); ++i) ticks[i] = checks[i] ? 1 : 0;
+  ElemFilterTable table;
+  resbuf* result = SelectElemsByClass(picked, embedded, labelMode, ticks, flags, table);
+  for (int row = 0; row < 30; ++row) {
+    for (int c = 1; c < 9; ++c) texts[row * 9 + c - 1] = table[row][c];
+    texts[row * 9 + 8].Empty();
+  }
   return result;
 }

@@ -78,4 +78,10 @@ class CRedactElemGroupDialog : public CDialog {
 resbuf* SelectElemsByClass(std::vector<NcDbObjectId>& picked, int embedded, int labelMode, const ElemGroupChecks& checks,
                            const ElemGroupFlags& flags, ElemFilterTable& table);
 
+// The same as the element editing commands call it: the valid entities of ss (null: the user selects first),
+// the starting ticks as flags, and the rows the choice made as 30 rows of 9 texts holding columns 1 to 8 of
+// the table at 0 to 7 (the ninth text of a row stays empty).
+resbuf* SelectElemsByClass(const ads_name ss, int embedded, int labelMode, const ElemGroupFlags& checks,
+                           const ElemGroupFlags& flags, std::array<CString, 270>& texts);
+
 void AddElementListResources(HINSTANCE module);

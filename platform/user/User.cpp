@@ -51,6 +51,23 @@ std::wstring UserShownText(const UserControl& control)
 
 UserActResult UserExpect(const UserControl& control, const UserAct& act)
 {
+    // A state instead of a text: expect ID :enabled (:disabled, :checked, :unchecked).
+    static const struct {
+        const wchar_t* word;
+        bool UserControl::*state;
+        bool want;
+        const wchar_t* isNot;  // what the refusal says the control is
+    } states[] = {{L":enabled", &UserControl::enabled, true, L"недоступен"},
+                  {L":disabled", &UserControl::enabled, false, L"доступен"},
+                  {L":checked", &UserControl::checked, true, L"не отмечен"},
+                  {L":unchecked", &UserControl::checked, false, L"отмечен"}};
+    for (const auto& s : states) {
+        if (act.index || act.text != s.word)
+            continue;
+        if (control.*s.state == s.want)
+            return UserActResult::Accept();
+        return UserActResult::Refuse(L"элемент " + std::to_wstring(control.id) + L" " + s.isNot);
+    }
     std::wstring shown;
     if (act.index) {
         // One cell of a list control's row.

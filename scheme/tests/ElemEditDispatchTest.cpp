@@ -40,15 +40,18 @@ class EditDispatch : public ElemEditFixture {
     g_ElemEditors = {};
     ElemEditFixture::TearDown();
   }
-  Elem elem(const wchar_t* designation, const wchar_t* purpose, const wchar_t* group, const wchar_t* kind = L"") {
+  Elem elem(const wchar_t* designation, const wchar_t* purpose, const wchar_t* group, const wchar_t* kind = L"",
+            const wchar_t* role = L"") {
     Elem e = line(designation, {0, 0, 0}, {1, 0, 0});
-    SetElemString(e.id, L"KVE_WHAT", 1, purpose);
-    SetElemString(e.id, L"KVE_WHAT", 2, group);
-    SetElemString(e.id, L"KVE_WHAT", 4, kind);
+    resbuf* what = ncutBuildList(1, purpose, 2, group, 3, role, 4, kind, 60, 0, 0);
+    EXPECT_TRUE(SetExtDicRecChain(e.id, what, L"KVE_WHAT"));
+    ncutRelRb(what);
     return e;
   }
-  Elem receiver(const wchar_t* d) { return elem(d, L"Схемный элемент", L"Электроприемник"); }
-  Elem breaker(const wchar_t* d) { return elem(d, L"Схемный элемент", L"Аппарат защиты и управления"); }
+  Elem receiver(const wchar_t* d) { return elem(d, L"Схемный элемент", L"Электроприемник", L"", L"Электроприемник"); }
+  Elem breaker(const wchar_t* d) {
+    return elem(d, L"Схемный элемент", L"Аппарат защиты и управления", L"", L"Промежуточный элемент");
+  }
   void groupEdit(std::initializer_list<const Elem*> picked) {
     user.Expect(select(picked));
     ElemGroupEdit();
@@ -97,20 +100,24 @@ TEST_F(EditDispatch, GroupOfOneKindEditsTheElementsFromTheirLabels) {
   EXPECT_EQ(g_calls, (std::vector<std::wstring>{L"room P1,"}));
 }
 
-TEST_F(EditDispatch, TwoSchemeKindsOrOnlyLabelsEditNothing) {
+// Two scheme kinds open the set dialog; both ticked leave the group free, so no editor runs. A label alone
+// brings its element along and edits it from the label.
+TEST_F(EditDispatch, TwoSchemeKindsEditNothingAndALabelEditsItsElement) {
   Elem q = breaker(L"Q1"), r = receiver(L"R1");
-  groupEdit({&q, &r});
+  user.Expect(select({&q, &r}) + L"\n:dialog 205\ncheck 588\ncheck 598\nclick 1\n:end");
+  ElemGroupEdit();
   EXPECT_NE(printed.find(L"\nВыбрано 2 элементов и 0 ярлыков"), std::wstring::npos);
+  EXPECT_TRUE(g_calls.empty());
   Elem l = labelOf(r);
   groupEdit({&l});
-  EXPECT_NE(printed.find(L"\nВыбрано 0 элементов и 1 ярлыков"), std::wstring::npos);
-  EXPECT_TRUE(g_calls.empty());
+  EXPECT_NE(printed.find(L"\nВыбрано 1 элементов и 1 ярлыков"), std::wstring::npos);
+  EXPECT_EQ(g_calls, (std::vector<std::wstring>{L"receiver R1, from label,"}));
 }
 
 TEST_F(EditDispatch, SchemeAndOtherElementsTogetherAreRefused) {
   Elem r = receiver(L"R1");
   Elem room = elem(L"P1", L"Вспомогательный элемент", L"Помещение");
-  user.Expect(select({&r, &room}) +
+  user.Expect(select({&r, &room}) + L"\n:dialog 205\ncheck 598\ncheck 527\nclick 1\n:end" +
               L"\n:answer ok \"Недопустимое сочетание элементов для редактирования. Выбраны схемные и несхемные "
               L"элементы\"");
   ElemGroupEdit();

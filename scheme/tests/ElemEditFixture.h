@@ -8,11 +8,14 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/PolusRecords.h"
+#include "organisation/elementlists/RedactElemGroupDialog.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/user/GTestUser.h"
+#include "scheme/ElemEditServices.h"
 #include "scheme/ElemReactors.h"
 #include "scheme/tests/SchemeFixture.h"
+#include "shell/ShellResources.h"
 
 class ElemEditFixture : public SchemeFixture {
  protected:
@@ -22,7 +25,17 @@ class ElemEditFixture : public SchemeFixture {
     ncrxBuildClassHierarchy();
     ncedRegisterHostCommands();
   }
+  // The commands choose their sets through the selection by kind and class, as in the module.
+  void SetUp() override {
+    SchemeFixture::SetUp();
+    AddElementListResources(ShellResourceModule());
+    g_ElemEditServices.selectElemSet = [](const ads_name ss, int embedded, int labelMode, const ElemSetFlags& checks,
+                                          const ElemSetFlags& flags, ElemSetTexts& texts) {
+      return SelectElemsByClass(ss, embedded, labelMode, checks, flags, texts);
+    };
+  }
   void TearDown() override {
+    g_ElemEditServices.selectElemSet = nullptr;
     EXPECT_TRUE(user.Verify());
     SchemeFixture::TearDown();
   }
@@ -51,13 +64,15 @@ class ElemEditFixture : public SchemeFixture {
     ModENameInExtDic(of.name, L"KVE_DRAW", code, t.name);
     return t;
   }
-  // A label of the owner (KVE_WHAT 60 = 1 and 330 = owner), listed by the owner's KVE_LABEL1.
+  // A label of the owner (the owner's kind words, KVE_WHAT 60 = 1 and 330 = owner), listed by the owner's
+  // KVE_LABEL1.
   Elem labelOf(const Elem& owner) {
     Elem l = line(L"", {0, 10, 0}, {1, 10, 0});
-    SetElemInt(l.id, L"KVE_WHAT", 60, 1);
-    resbuf* what = GetExtDicRecChain(l.id, L"KVE_WHAT");
+    resbuf* what = GetExtDicRecChain(owner.id, L"KVE_WHAT");
     resbuf* tail = what;
-    while (tail->rbnext) tail = tail->rbnext;
+    for (; tail->rbnext; tail = tail->rbnext)
+      if (tail->restype == 60) tail->resval.rint = 1;
+    if (tail->restype == 60) tail->resval.rint = 1;
     tail->rbnext = ncutBuildList(330, owner.name, 0);
     EXPECT_TRUE(SetExtDicRecChain(l.id, what, L"KVE_WHAT"));
     FreeRb(what);

@@ -89,7 +89,8 @@ TEST_F(ElemMoving, EscAtAPointPromptTurnsNothing) {
 TEST_F(ElemMoving, RotateWithoutElementsSaysSo) {
   Elem plain;
   plain.id = addEntity();
-  user.Expect(L":select " + handle(plain.id) + L"\n:answer ok \"В указанной группе примитивов нет элементов схемы\"");
+  user.Expect(L":select " + handle(plain.id) + L"\n:answer ok \"Не выбраны необходимые элементы\"" +
+              L"\n:answer ok \"В указанной группе примитивов нет элементов схемы\"");
   ElemRotate();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "drawingdata/tests/RecordFixture.h"
 #include "organisation/elementlists/ElemGroupRows.h"
 #include "organisation/elementlists/RedactElemGroupDialog.h"
+#include "platform/nrx/NcEdSelection.h"
 #include "platform/user/GTestUser.h"
 #include "shell/TemporaryResourceOverride.h"
 #include "shell/ShellResources.h"
@@ -156,6 +158,29 @@ TEST_F(ElemSetSelection, EmbeddedElementsCountAndComeWithTheirHost) {
   SetElemString(inner, L"KVE_WHAT", 4, L"Провод");
   EXPECT_EQ(select({cable, cable2}, L":dialog 205\ncheck 421\nchoose 660 \"Провод\"\nclick 1\n:end", 1),
             (std::vector{inner}));
+}
+
+// The form the editing commands call: the entities of a set, and the rows as texts shifted one column left.
+TEST_F(ElemSetSelection, TheSetFormWritesTheRowsAsTexts) {
+  const NcDbObjectId motor = elem(kMotor), cable = elem(kCable);
+  const NcDbObjectId line = addEntity();
+  ads_name ss = {0, 0}, ent;
+  for (NcDbObjectId id : {line, motor, cable}) {
+    ncdbGetAdsName(ent, id);
+    ss[0] == 0 && ss[1] == 0 ? ncedSSAdd(ent, nullptr, ss) : ncedSSAdd(ent, ss, ss);
+  }
+  std::array<CString, 270> texts;
+  ElemGroupFlags ticks;
+  ticks.fill(false);
+  ticks[7] = true;  // receivers start ticked
+  user.Expect(L":dialog 205\nexpect 598 :checked\ncheck 421\nclick 1\n:end");
+  EXPECT_EQ(Ids(SelectElemsByClass(ss, 0, 0, ticks, flags, texts)), (std::vector{motor, cable}));
+  ncedSSFree(ss);
+  EXPECT_EQ(texts[7 * 9 + 0], L"Схемный элемент");
+  EXPECT_EQ(texts[7 * 9 + 1], L"Электроприемник");
+  EXPECT_EQ(texts[4 * 9 + 1], L"Соединение");
+  EXPECT_EQ(texts[4 * 9 + 2], L"Промежуточный элемент");
+  EXPECT_EQ(texts[5 * 9 + 0], L"-");
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ TEST_F(DialogFlow, BlockDrivesTheFormWithANestedDialogAndAMessageBox)
                              L"  expect 1004 1 0 \"x\"\n"
                              L"  expect 1004 2 1 \"3\"\n"
                              L"  expect 1001 \"Щит 1\"\n"
+                             L"  expect 1002 :checked\n"
+                             L"  expect 1006 :disabled\n"
+                             L"  expect 1005 :enabled\n"
                              L"  click 1005\n"
                              L"  :dialog \"Параметры\"\n"
                              L"    set 2001 \"42\"\n"
@@ -144,6 +147,10 @@ TEST_F(DialogFlow, ALineThatCannotGoOnStopsTheRun)
         {L":dialog 101\nexpect 1004 3 0 \"a\"\n", L"у элемента 1004 нет ячейки 3,0"},
         {L":dialog 101\nexpect 1001 0 0 \"a\"\n", L"у элемента 1001 нет ячейки 0,0"},
         {L":dialog 101\nexpect 1004 x 0 \"a\"\n", L"expect: перед текстом нужны строка и столбец"},
+        {L":dialog 101\nexpect 1006 :enabled\n", L"элемент 1006 недоступен"},
+        {L":dialog 101\nexpect 1001 :disabled\n", L"элемент 1001 доступен"},
+        {L":dialog 101\nexpect 1002 :checked\n", L"элемент 1002 не отмечен"},
+        {L":dialog 101\ncheck 1002\nexpect 1002 :unchecked\n", L"элемент 1002 отмечен"},
         {L":dialog 101\nclick 1005\nclick 1\n:end\n", L"d.txt:3: \"click 1\": не ответ на диалог 102 \"Параметры\""},
     };
     for (const auto& c : cases) {
