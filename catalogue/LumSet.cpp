@@ -48,16 +48,20 @@ bool IsCatalogPathPart(const CString& name) {
   return !name.IsEmpty() && name != L"." && name != L".." && name.FindOneOf(L"\\/:") < 0;
 }
 
-CString CLumSet::CurveFilePath() const {
-  if (CurveFile.IsEmpty()) return CString();
-  CString rest = CurveFile;
+bool IsCatalogRelativePath(const CString& path) {
+  CString rest = path;
   rest.Replace(L'/', L'\\');
   for (int start = 0; start <= rest.GetLength();) {
     int end = rest.Find(L'\\', start);
     if (end < 0) end = rest.GetLength();
-    if (!IsCatalogPathPart(rest.Mid(start, end - start))) return CString();
+    if (!IsCatalogPathPart(rest.Mid(start, end - start))) return false;
     start = end + 1;
   }
+  return true;
+}
+
+CString CLumSet::CurveFilePath() const {
+  if (CurveFile.IsEmpty() || !IsCatalogRelativePath(CurveFile)) return CString();
   CString lower = CurveFile;
   lower.MakeLower();
   const wchar_t* folder = lower.Right(4) == L".ldt" ? L"LDT" : L"IES";

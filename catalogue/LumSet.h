@@ -19,6 +19,8 @@ class CLumSet : public CSchemeElemSet, public CLumDopBaseData {
   // The full path of CurveFile; empty when there is none or when it is not a relative path of plain folder
   // names.
   CString CurveFilePath() const;
+  // The table the recordset was opened on, named in the messages of its readers; set by whoever opens it.
+  CString m_strTableName;
 };
 
 // The folder of a catalogue's photometric files: the installation's "Base" folder, the database name unless it
@@ -28,6 +30,8 @@ void GetCatalogBasePath(CString& path, const CString& database, const CString& t
 // separator, no drive and not "." or "..". Paths are built only from such names, so that none leads out of
 // the installation's "Base" folder.
 bool IsCatalogPathPart(const CString& name);
+// Whether every part of a relative path ("\\" or "/" between them) passes IsCatalogPathPart.
+bool IsCatalogRelativePath(const CString& path);
 
 // The entries of a photometric folder in name order: its subfolders (no extension), or its files whose names end
 // with the extension in any case. Nothing when the folder is missing.

@@ -16,7 +16,8 @@ int HostTrans(const ads_point pt, int from, int to, int disp, ads_point result) 
 }
 
 int HostZoom(const wchar_t* option, const ads_point corner1, const ads_point corner2) {
-  if (option) return ncedCommandS(RTSTR, L"_ZOOM", RTSTR, option, RTNONE);
+  if (option && !corner1) return ncedCommandS(RTSTR, L"_ZOOM", RTSTR, option, RTNONE);
+  if (option) return ncedCommandS(RTSTR, L"_ZOOM", RTSTR, option, RT3DPOINT, corner1, RT3DPOINT, corner2, RTNONE);
   return ncedCommandS(RTSTR, L"_ZOOM", RT3DPOINT, corner1, RT3DPOINT, corner2, RTNONE);
 }
 

@@ -10,7 +10,8 @@ struct EditorCalls {
   // The host's point and corner prompts; base may be null for the point prompt.
   int (*getPoint)(const ads_point base, const wchar_t* prompt, ads_point result) = nullptr;
   int (*getCorner)(const ads_point base, const wchar_t* prompt, ads_point result) = nullptr;
-  // "_ZOOM" with option "_P" or "_E", or (option null) with the two window corners.
+  // "_ZOOM" with option "_P" or "_E", with an option and the two window corners ("_W"), or (option null)
+  // with the two window corners alone.
   int (*zoom)(const wchar_t* option, const ads_point corner1, const ads_point corner2) = nullptr;
 };
 

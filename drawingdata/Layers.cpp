@@ -8,6 +8,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbViewport.h"
 #include "platform/nrx/NcEdOutput.h"
 
 const wchar_t* const kInactiveLayer = L"KVНедействующие";
@@ -15,11 +16,19 @@ const wchar_t* const kHighlightedLayer = L"KVВыделенные";
 
 namespace {
 
-CurrentViewportLayerFn g_viewportLayer = nullptr;
-
 NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 bool IsEmptyName(const wchar_t* name) { return !name || !*name; }
+
+// Whether the current viewport of the shown layout freezes the layer, and whether it is a floating one;
+// false when no viewport opens.
+bool CurrentViewportFreezes(NcDbObjectId layerId, bool& frozenInViewport, bool& floating) {
+  NcDbObjectPointer<NcDbViewport> vp(ncedGetCurViewportObjectId(), NcDb::kForRead);
+  if (!vp) return false;
+  frozenInViewport = vp->isLayerFrozenInViewport(layerId);
+  floating = vp->number() > 1;
+  return true;
+}
 
 // The layer record of the drawing (the working one when null), opened as asked; null when missing.
 NcDbLayerTableRecord* OpenLayer(const wchar_t* name, NcDb::OpenMode mode, NcDbDatabase* db = nullptr) {
@@ -71,8 +80,6 @@ void ReadProps(const wchar_t* layer, NcDbDatabase* db, LayerProps& props) {
 bool IsStateLayerName(const wchar_t* name) {
   return name && (std::wcscmp(name, kInactiveLayer) == 0 || std::wcscmp(name, kHighlightedLayer) == 0);
 }
-
-void SetCurrentViewportLayerFn(CurrentViewportLayerFn fn) { g_viewportLayer = fn; }
 
 // ---- Moves ----
 
@@ -185,7 +192,7 @@ void GetLayerStateEx(const wchar_t* name, bool& frozen, bool& frozenInViewport, 
   ReadState(rec.object(), frozen, off, locked);
   NcDbDatabase* db = WorkingDb();
   bool floating = false;
-  if (!db->tilemode() && g_viewportLayer) g_viewportLayer(rec->objectId(), frozenInViewport, floating);
+  if (!db->tilemode()) CurrentViewportFreezes(rec->objectId(), frozenInViewport, floating);
 }
 
 bool IsLayerVisible(const wchar_t* name) {
@@ -194,7 +201,7 @@ bool IsLayerVisible(const wchar_t* name) {
   if (rec.acquire(p) != Nc::eOk) return true;
   if (rec->isFrozen() || rec->isOff()) return false;
   bool frozenInViewport = false, floating = false;
-  if (!WorkingDb()->tilemode() && g_viewportLayer && g_viewportLayer(rec->objectId(), frozenInViewport, floating))
+  if (!WorkingDb()->tilemode() && CurrentViewportFreezes(rec->objectId(), frozenInViewport, floating))
     return !(floating && frozenInViewport);
   return true;
 }

@@ -58,8 +58,3 @@ resbuf* GetLayerNames();
 
 // Reads one layer of a drawing file (the working drawing for an empty path) into props.
 void OpenSideDrawing(const wchar_t* path, const wchar_t* layer, LayerProps& props);
-
-// Whether a layer is frozen in the current viewport of a shown layout. The view layer installs the answer;
-// without one no viewport is known and nothing counts as frozen in it. Returns false when no viewport opens.
-using CurrentViewportLayerFn = bool (*)(NcDbObjectId layerId, bool& frozenInViewport, bool& floating);
-void SetCurrentViewportLayerFn(CurrentViewportLayerFn fn);

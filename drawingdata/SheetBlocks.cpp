@@ -2,9 +2,11 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "drawingdata/Blocks.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdSelection.h"
 
@@ -24,59 +26,76 @@ void GetEffectiveBlockName(CString& name, NcDbObjectId refId) {
   if (def && def->getName(text) == Nc::eOk) name = text;
 }
 
-resbuf* GetPageBlockList(const ads_name ss) {
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  if (!db) return nullptr;
-  std::set<std::pair<std::int64_t, std::int64_t>> wanted;
-  if (ss) {
-    std::int32_t n = 0;
-    ncedSSLength(ss, &n);
-    for (std::int32_t i = 0; i < n; ++i) {
-      ads_name e;
-      if (ncedSSName(ss, i, e) == RTNORM) wanted.insert({e[0], e[1]});
-    }
+namespace {
+
+using NameKey = std::pair<std::int64_t, std::int64_t>;
+
+// The block table records of the layouts in the layout dictionary's order.
+std::vector<NcDbObjectId> LayoutBlocks(NcDbDatabase* db) {
+  std::vector<NcDbObjectId> blocks;
+  NcDbObjectPointer<NcDbDictionary> layouts(db->layoutDictionaryId(), NcDb::kForRead);
+  if (!layouts) return blocks;
+  NcDbDictionaryIterator* it = layouts->newIterator();
+  for (; it && !it->done(); it->next()) {
+    NcDbObjectPointer<NcDbLayout> layout(it->objectId(), NcDb::kForRead);
+    if (layout) blocks.push_back(layout->getBlockTableRecordId());
   }
-  std::vector<NcDbObjectId> layouts;
-  {
-    NcDbBlockTable* table = nullptr;
-    if (db->getBlockTable(table, NcDb::kForRead) != Nc::eOk) return nullptr;
-    NcDbSymbolTableIterator* it = nullptr;
-    table->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-      NcDbObjectId id;
-      it->getRecordId(id);
-      NcDbObjectPointer<NcDbBlockTableRecord> rec(id, NcDb::kForRead);
-      if (rec && rec->isLayout()) layouts.push_back(id);
-    }
-    delete it;
-    table->close();
+  delete it;
+  return blocks;
+}
+
+void Append(resbuf**& tail, const ads_name name) {
+  *tail = ncutNewRb(RTENAME);
+  ads_name_set(name, (*tail)->resval.rlname);
+  tail = &(*tail)->rbnext;
+}
+
+bool IsStampRef(NcDbObjectId id) {
+  if (!IsBlockRef(id)) return false;
+  CString name;
+  GetEffectiveBlockName(name, id);
+  return name.Find(kPageBlockNameMark) >= 0;
+}
+
+}  // namespace
+
+resbuf* GetLayoutEntityList(ads_name ss, bool (*keep)(NcDbObjectId id)) {
+  std::int32_t length = 0;
+  if (ss && ncedSSLength(ss, &length) != RTNORM) length = 0;
+  std::vector<NameKey> order;
+  std::set<NameKey> wanted;
+  for (std::int32_t i = 0; i < length; ++i) {
+    ads_name e;
+    if (ncedSSName(ss, i, e) != RTNORM) continue;
+    order.push_back({e[0], e[1]});
+    wanted.insert(order.back());
   }
+  if (ss) ncedSSFree(ss);
+
+  std::set<NameKey> found;
   resbuf* head = nullptr;
   resbuf** tail = &head;
-  for (NcDbObjectId layout : layouts) {
-    std::vector<NcDbObjectId> refs;
-    {
-      NcDbObjectPointer<NcDbBlockTableRecord> space(layout, NcDb::kForRead);
-      NcDbBlockTableRecordIterator* it = nullptr;
-      if (!space || space->newIterator(it) != Nc::eOk) continue;
-      for (; !it->done(); it->step()) {
-        NcDbObjectId id;
-        it->getEntityId(id);
-        if (IsBlockRef(id)) refs.push_back(id);
-      }
-      delete it;
-    }
-    for (NcDbObjectId id : refs) {
-      CString name;
-      GetEffectiveBlockName(name, id);
-      if (name.Find(kPageBlockNameMark) < 0) continue;
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  for (NcDbObjectId block : db ? LayoutBlocks(db) : std::vector<NcDbObjectId>()) {
+    NcDbObjectPointer<NcDbBlockTableRecord> space(block, NcDb::kForRead);
+    if (!space) continue;
+    const NcDbObjectIdArray ids = space->entityIds();
+    space.close();
+    for (NcDbObjectId id : ids) {
+      if (!id.isValid() || id.isErased() || !keep(id)) continue;
       ads_name e;
       if (ncdbGetAdsName(e, id) != Nc::eOk) continue;
-      if (ss && !wanted.count({e[0], e[1]})) continue;
-      *tail = ncutNewRb(RTENAME);
-      ads_name_set(e, (*tail)->resval.rlname);
-      tail = &(*tail)->rbnext;
+      if (length == 0) Append(tail, e);
+      else if (wanted.count({e[0], e[1]})) found.insert({e[0], e[1]});
     }
+  }
+  if (length == 0) return head;
+  for (const NameKey& k : order) {
+    if (!found.erase(k)) continue;
+    const ads_name e = {k.first, k.second};
+    Append(tail, e);
   }
   return head;
 }
+
+resbuf* GetPageStampRefList(ads_name ss) { return GetLayoutEntityList(ss, IsStampRef); }

@@ -11,7 +11,9 @@ inline constexpr const wchar_t* kPageBlockNameMark = L"PAGE_COM_21.101";
 // The name of the block a reference shows: the dynamic block's for a dynamic block reference, else its own
 // block's; "" for an object that is no block reference.
 void GetEffectiveBlockName(CString& name, NcDbObjectId refId);
-// The frames of the model space and every paper-space layout of the working drawing, layout by layout in
-// drawing order, as a chain of entity names (the caller releases it); only the set's entities when ss is
-// not null. Null when there are none.
-resbuf* GetPageBlockList(const ads_name ss);
+// The entities of every layout, in the layout dictionary's order (model space included) and block order,
+// that keep accepts, as a chain of entity names (the caller releases it; null when there are none). With a
+// non-empty set only the set's entities, in the set's order. The set is released.
+resbuf* GetLayoutEntityList(ads_name ss, bool (*keep)(NcDbObjectId id));
+// The title-block frame references (their effective block name holds kPageBlockNameMark) by those rules.
+resbuf* GetPageStampRefList(ads_name ss);

@@ -3,13 +3,15 @@
 #include <cmath>
 
 #include "drawingdata/EditorCalls.h"
+#include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbViewport.h"
 
 namespace {
 
-enum { kWcs = 0, kDcs = 2 };
+enum { kWcs = 0, kUcs = 1, kDcs = 2 };
 
 NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
@@ -38,9 +40,12 @@ NcDbViewportTableRecord* OpenActiveVport(NcDbDatabase* db, NcDb::OpenMode mode) 
 int GetCurViewportKind(NcDbObjectId& viewportId) {
   viewportId.setNull();
   NcDbDatabase* db = WorkingDb();
-  if (db && db->tilemode()) return 0;
-  // The drawings of this host hold no viewport entities: the current viewport of a layout never opens.
-  return -1;
+  if (!db) return -1;
+  if (db->tilemode()) return 0;
+  NcDbObjectPointer<NcDbViewport> vp(ncedGetCurViewportObjectId(), NcDb::kForRead);
+  if (!vp) return -1;
+  viewportId = vp->objectId();
+  return vp->number() == 1 ? 1 : 2;
 }
 
 int GetActiveViewportNumber() {
@@ -92,4 +97,15 @@ void SetViewWindow(ads_point viewLower, ads_point viewUpper, const ads_point, co
   active->setCenterPoint(NcGePoint2d((viewLower[0] + viewUpper[0]) / 2, (viewLower[1] + viewUpper[1]) / 2));
   active->setHeight(std::fabs(viewUpper[1] - viewLower[1]));
   active->setWidth(std::fabs(viewUpper[0] - viewLower[0]));
+}
+
+int ZoomToEnt(const ads_name ent) {
+  if (!IsValidEName(ent)) return 0;
+  NcGePoint3d lower, upper;
+  if (!GetEntExtents(ent, lower, upper)) return 0;
+  const double dx = upper.x - lower.x, dy = upper.y - lower.y;
+  ads_point a = {lower.x - dx, lower.y - dy, 0}, b = {upper.x + dx, upper.y + dy, 0};
+  TransPoint(a, kWcs, a, kUcs);
+  TransPoint(b, kWcs, b, kUcs);
+  return GetEditorCalls().zoom(L"_W", a, b);
 }

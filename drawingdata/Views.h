@@ -18,3 +18,6 @@ int ZoomToWindow(const ads_point viewLower, const ads_point viewUpper, const ads
 // Sets the view records directly; the view points are in the system given (transformed in place to DCS).
 void SetViewWindow(ads_point viewLower, ads_point viewUpper, const ads_point sheetLower, const ads_point sheetUpper,
                    int system);
+// Zooms ("_ZOOM" "_W") to a window three times the entity's extents, centred on them; the command's status,
+// 0 (nothing done) for an invalid name or an entity without extents.
+int ZoomToEnt(const ads_name ent);

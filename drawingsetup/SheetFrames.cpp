@@ -121,7 +121,7 @@ void UpdateSheets(CElemListBatch* lists) {
 
   const int v = GetDrawingDataVersion();
   if (v < 50) {
-    resbuf* pages = GetPageBlockList(nullptr);
+    resbuf* pages = GetPageStampRefList(nullptr);
     for (const resbuf* rb = pages; rb; rb = rb->rbnext) {
       const std::int64_t* frame = rb->resval.rlname;
       if (!HasExtDicRec(frame, L"KVE_WHAT")) CreateDefaultElemRec(frame, L"KVE_WHAT");

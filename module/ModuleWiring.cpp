@@ -134,6 +134,7 @@ void WireSupports();
 void WireUpgrade();
 void WireReports();
 void WireElementLists();
+void WireLayers();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
@@ -309,6 +310,7 @@ void WireModule() {
   WireUpgrade();
   WireReports();
   WireElementLists();
+  WireLayers();
 }
 
 // Power sources and transformers: their dialogs, insertion, and their editors in the element editing.

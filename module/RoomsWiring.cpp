@@ -1,5 +1,5 @@
 // Receivers, rooms and luminaire placement: the receiver commands and editor, the room command and editor, the room label builder, the luminaire image
-// object of the photometry and the outline geometry of the lighting calculation.
+// object and the luminaire light data of the photometry and the outline geometry of the lighting calculation.
 
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LightingServices.h"
@@ -11,6 +11,7 @@
 #include "lighting/photometry/N_Light.h"
 #include "lighting/photometry/curves/CurveFlags.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
+#include "lighting/photometry/lightdata/LumLightData.h"
 #include "marking/ElemRecList.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ModuleServices.h"
@@ -40,6 +41,9 @@ void WireRooms() {
   lighting.GetCurvesFromIesFile = GetCurvesFromIesFile;
   SetLightingServices(lighting);
   LumGroupServices lums;
+  lums.GetLumLightData = GetLumLightData;
+  lums.GetRoomLumList = GetRoomLumList;
+  lums.FreeLumDataList = FreeLumDataList;
   lums.ResetReaderReports = ResetCurveReaderFlags;
   SetLumGroupServices(lums);
 }

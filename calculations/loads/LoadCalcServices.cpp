@@ -1,13 +1,12 @@
 #include "calculations/loads/LoadCalcServices.h"
 
 #include "drawingdata/RecordValues.h"
-#include "scheme/FormCircuit.h"
 
 namespace {
 
 LoadCalcServices Defaults() {
   LoadCalcServices s;
-  s.MoveElemToBaseLayer = ActivateElem;
+  s.MoveElemToBaseLayer = [](const ads_name) {};
   return s;
 }
 

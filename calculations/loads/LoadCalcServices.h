@@ -1,7 +1,7 @@
 #pragma once
 // What the load calculation asks of a subsystem built after it, through a hook that subsystem fills at
-// start-up: moving a reached element and its labels back to their base layers (the layers subsystem; the
-// default does the least the walk needs); and the load data of a receiver, read from the records the
+// start-up: moving a reached element back from a state layer to its base layer (the layers subsystem; by
+// default nothing moves); and the load data of a receiver, read from the records the
 // receivers write.
 
 #include "platform/mfc/String.h"
@@ -28,7 +28,7 @@ struct ReceiverLoadData {
 void ReadReceiverLoadData(const ads_name receiver, ReceiverLoadData& data);
 
 struct LoadCalcServices {
-  // Moves the element and its labels to their base layers (KVE_DRAW 3).
+  // Moves the element off a state layer onto its base layer (KVE_DRAW 3).
   void (*MoveElemToBaseLayer)(const ads_name elem) = nullptr;
 };
 // The services in use; SetLoadCalcServices installs the non-null members and returns the previous set.

@@ -30,17 +30,10 @@ resbuf* WorkingElems(const wchar_t* group) {
   return GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
 }
 
-void SetEveryElemBaseLayer() {
-  resbuf* list = WorkingElems(nullptr);
-  for (const resbuf* rb = list; rb; rb = rb->rbnext)
-    if (rb->restype == RTENAME) GetLoadCalcServices().MoveElemToBaseLayer(rb->resval.rlname);
-  FreeRb(list);
-}
-
 FullSchemeServices Defaults() {
   FullSchemeServices s;
   s.UpdateElemLeaders = [](const ads_name) {};
-  s.SetBaseLayer = SetEveryElemBaseLayer;
+  s.SetBaseLayer = [] {};
   return s;
 }
 

@@ -12,7 +12,7 @@ struct ShortFaultTask;
 struct FullSchemeServices {
   // Rebuilds the leaders that show the element; by default there are none.
   void (*UpdateElemLeaders)(const ads_name elem) = nullptr;
-  // Returns every scheme element to its base layer; by default each element goes to its KVE_DRAW 3 layer.
+  // Returns every scheme element to its base layer; by default nothing moves.
   void (*SetBaseLayer)() = nullptr;
 };
 // SetFullSchemeServices installs the non-null members; ResetFullSchemeServices brings back the defaults.

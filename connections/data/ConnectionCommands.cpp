@@ -62,7 +62,7 @@ void DelLeadingSpaces(CString& text) {
 }
 
 void InsertConnection() {
-  if (!GetInsertionServices().CheckLayerGroupShown(GetCurLayerName())) return;
+  if (!GetInsertionServices().CheckCurLayerGroupShown()) return;
   NcDbObjectIdArray ids;
   InsertConnectionElems(ids, 1);
 }

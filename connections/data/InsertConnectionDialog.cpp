@@ -1106,6 +1106,8 @@ void AddInsertConnectionResources(HINSTANCE module) {
   add(IDC_INSERT_MODE_LAST, L"Button", kRadio, L"круг D=диам.кабеля", {300, 326, 470, 344});
   label(L"Группа слоёв", 10, 312, 90);
   add(IDC_INSERT_LAYER_GROUP, L"ComboBox", kDrop | WS_GROUP, L"", {105, 312, 290, 462});
+  add(IDC_INSERT_PROJECT_CODE, L"ComboBox", kDrop, L"", {105, 348, 220, 498});
+  add(IDC_INSERT_PROJECT_CODES, L"Button", kPush, L"Проекты", {225, 348, 290, 366});
   const struct {
     int id;
     const wchar_t* text;

@@ -41,12 +41,12 @@ struct FakeEditor {
     return RTNORM;
   }
   static int zoom(const wchar_t* option, const ads_point a, const ads_point b) {
-    if (option) {
-      zooms.push_back(std::wstring(L"_ZOOM ") + option);
-    } else {
-      zooms.push_back(L"_ZOOM " + std::to_wstring((long long)a[0]) + L"," + std::to_wstring((long long)a[1]) + L" " +
-                      std::to_wstring((long long)b[0]) + L"," + std::to_wstring((long long)b[1]));
-    }
+    std::wstring line = L"_ZOOM";
+    if (option) line += std::wstring(L" ") + option;
+    if (a)
+      line += L" " + std::to_wstring((long long)a[0]) + L"," + std::to_wstring((long long)a[1]) + L" " +
+              std::to_wstring((long long)b[0]) + L"," + std::to_wstring((long long)b[1]);
+    zooms.push_back(line);
     return RTNORM;
   }
 };
@@ -207,6 +207,16 @@ TEST_F(Geometry, ZoomToWindowChoosesPreviousExtentsOrTheWindow) {
   EXPECT_EQ(ZoomToWindow(nl, nl, nullptr, nullptr), RTNORM);  // a null sheet point is no unset point
   EXPECT_EQ(FakeEditor::zooms, (std::vector<std::wstring>{L"_ZOOM _P", L"_ZOOM _E", L"_ZOOM 1,2 30,40",
                                                            L"_ZOOM -7777777777,-7777777777 -7777777777,-7777777777"}));
+}
+
+TEST_F(Geometry, ZoomToEntShowsThreeTimesTheExtents) {
+  // The window (-10,-5)-(20,10) in the WCS, given in the UCS (x shifted by -100 here).
+  ads_name line;
+  nameOf(addEntity(new NcDbLine({0, 0, 0}, {10, 5, 0})), line);
+  EXPECT_EQ(ZoomToEnt(line), RTNORM);
+  const ads_name invalid = {0, 0};
+  EXPECT_EQ(ZoomToEnt(invalid), 0);
+  EXPECT_EQ(FakeEditor::zooms, (std::vector<std::wstring>{L"_ZOOM _W -110,-5 -80,10"}));
 }
 
 TEST_F(Geometry, ALayoutWithoutViewportsRecordsNothing) {

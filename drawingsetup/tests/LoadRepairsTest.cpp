@@ -342,7 +342,7 @@ TEST_F(SheetFramesTest, ADynamicFrameIsFoundAndRenamedThroughItsDynamicBlock) {
                                       {NcDbEvalVariant(L"А3"), NcDbEvalVariant(L"А4")}),
             Nc::eOk);
   NcDbObjectId frame = AddFrame(block, db.modelSpaceId(), true);
-  resbuf* pages = GetPageBlockList(nullptr);
+  resbuf* pages = GetPageStampRefList(nullptr);
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(IdFromEName(pages->resval.rlname), frame);
   FreeRb(pages);
@@ -379,7 +379,7 @@ TEST_F(SheetFramesTest, OldFramesOfEveryLayoutBecomeSheetElements) {
   other->close();
   NcDbObjectId stamp = AddFrame(otherBlock, db.paperSpaceId(), false);
 
-  resbuf* pages = GetPageBlockList(nullptr);
+  resbuf* pages = GetPageStampRefList(nullptr);
   std::vector<NcDbObjectId> found;
   for (const resbuf* rb = pages; rb; rb = rb->rbnext) found.push_back(IdFromEName(rb->resval.rlname));
   FreeRb(pages);

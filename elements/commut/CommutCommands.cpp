@@ -20,7 +20,7 @@ constexpr const wchar_t* kCommutInformation = L"KV_COMMUT_INFORMATION";
 }  // namespace
 
 void InsertCommut() {
-  if (GetInsertionServices().CheckLayerGroupShown(GetCurLayerName()) != 1) return;
+  if (!GetInsertionServices().CheckCurLayerGroupShown()) return;
   NcDbObjectIdArray elems;
   InsertCommutElems(elems, 1);
 }

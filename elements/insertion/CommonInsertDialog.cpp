@@ -284,7 +284,7 @@ int CCommonInsertDialog::CheckData() {
             ? L"Ярлыки"
             : L"Элементы";
     if (result == 1 && !GetInsertionServices().GetNewElemLayer(m_sLayerGroup, category, m_sLayer)) result = 0;
-    if (result == 1 && !GetInsertionServices().CheckLayerGroupShown(m_sLayer)) result = 0;
+    if (result == 1 && !GetInsertionServices().CheckNewLayerGroupShown(m_sLayer)) result = 0;
     ReadPlacementMode();
     if (result == 1 && GetDlgItem(IDC_INSERT_MODE_FIRST) && IsDlgButtonChecked(IDC_INSERT_MODE_FIRST) &&
         !CheckElemUgo(m_bEdit != 0, m_idFirstPrimitive, m_sBlockName, m_sBlockFile, g_strElementsPath))

@@ -5,85 +5,17 @@
 #include "catalogue/SelectCondImageDialog.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
-#include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
-#include "drawingdata/WholeRecords.h"
 #include "elements/insertion/ElemBlocks.h"
-#include "platform/nrx/NcDbSymbolTable.h"
-#include "platform/nrx/NcEdOutput.h"
 #include "platform/win/WinUser.h"
 
 namespace {
 
-const wchar_t* const kKeep = L"Не изменять";
-
-// The chain of a settings record of the working drawing (the caller's).
-resbuf* SettingsChain(const wchar_t* name) {
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  return db ? GetDicEntryChain(db->namedObjectsDictionaryId(), name) : nullptr;
-}
-
-bool IsText(const resbuf* rb, int code) { return rb->restype == code && rb->resval.rstring; }
-
-std::vector<CString> DefaultGroupNames() {
-  std::vector<CString> names;
-  resbuf* chain = SettingsChain(L"KV_ELEM_GROUP_LAYERS");
-  for (const resbuf* rb = chain; rb; rb = rb->rbnext)
-    if (IsText(rb, 300)) names.emplace_back(rb->resval.rstring);
-  FreeRb(chain);
-  return names;
-}
-
-bool LayerExists(const CString& name) {
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  NcDbObjectPointer<NcDbLayerTable> layers(db ? db->layerTableId() : NcDbObjectId(), NcDb::kForRead);
-  return layers && layers->has(name);
-}
-
-bool DefaultNewElemLayer(const CString& group, const wchar_t* category, CString& layer) {
-  if (group == kKeep) return true;
-  resbuf* chain = SettingsChain(L"KV_ELEM_GROUP_LAYERS");
-  bool inGroup = false, found = false;
-  for (const resbuf* rb = chain; rb && !found; rb = rb->rbnext) {
-    if (IsText(rb, 300)) inGroup = group == rb->resval.rstring;
-    if (inGroup && IsText(rb, 301) && std::wcscmp(rb->resval.rstring, category) == 0 && rb->rbnext &&
-        IsText(rb->rbnext, 302)) {
-      layer = rb->rbnext->resval.rstring;
-      found = true;
-    }
-  }
-  FreeRb(chain);
-  if (!found) return false;
-  if (!LayerExists(layer)) {
-    ncutPrintf(L"\nСлой %s отсутствует в чертеже, элемент будет установлен на текущий слой", layer.GetString());
-    layer = GetCurLayerName();
-  }
-  return true;
-}
-
-int DefaultCheckLayerGroupShown(const CString&) { return 1; }
-
-CString DefaultElemGroupName(NcDbObjectId elem) {
-  CString layer, group, current;
-  GetEntLayerName(layer, elem);
-  resbuf* chain = SettingsChain(L"KV_ELEM_GROUP_LAYERS");
-  for (const resbuf* rb = chain; rb && group.IsEmpty(); rb = rb->rbnext) {
-    if (IsText(rb, 300)) current = rb->resval.rstring;
-    if (IsText(rb, 302) && !layer.IsEmpty() && layer.CompareNoCase(rb->resval.rstring) == 0) group = current;
-  }
-  FreeRb(chain);
-  return group;
-}
-
-std::vector<CString> DefaultProjectCodes() {
-  std::vector<CString> codes;
-  resbuf* chain = SettingsChain(L"KV_PROJECT_CODE_LIST");
-  for (const resbuf* rb = chain; rb; rb = rb->rbnext)
-    if (rb->restype >= 1 && rb->restype <= 9 && rb->resval.rstring) codes.emplace_back(rb->resval.rstring);
-  FreeRb(chain);
-  return codes;
-}
-
+std::vector<CString> NoGroups() { return {}; }
+bool KeepLayer(const CString&, const wchar_t*, CString&) { return true; }
+bool Shown() { return true; }
+bool LayerShown(const CString&) { return true; }
+CString NoGroup(NcDbObjectId) { return CString(); }
 bool NoEditor(CWnd*) { return false; }
 bool NoPlacementEditor(CWnd*, const CString&, const CString&, const CStringArray&, CString&,
                        CElemPlacementMarkingData&) {
@@ -113,11 +45,12 @@ bool NoSchemeEditor(CSchemeElemInsertDialog&) { return false; }
 
 InsertionServices Defaults() {
   InsertionServices s;
-  s.GetElemGroupNames = DefaultGroupNames;
-  s.GetNewElemLayer = DefaultNewElemLayer;
-  s.CheckLayerGroupShown = DefaultCheckLayerGroupShown;
-  s.GetElemGroupName = DefaultElemGroupName;
-  s.GetProjectCodes = DefaultProjectCodes;
+  s.GetElemGroupNames = NoGroups;
+  s.GetNewElemLayer = KeepLayer;
+  s.CheckCurLayerGroupShown = Shown;
+  s.CheckNewLayerGroupShown = LayerShown;
+  s.GetElemGroupName = NoGroup;
+  s.GetProjectCodes = NoGroups;
   s.EditProjectCodes = NoEditor;
   s.EditMarkingPlacement = NoPlacementEditor;
   s.EraseElemMarkingEntities = DefaultEraseMarking;
@@ -153,7 +86,8 @@ InsertionServices SetInsertionServices(const InsertionServices& s) {
   InsertionServices& c = Current();
   Take(c.GetElemGroupNames, s.GetElemGroupNames);
   Take(c.GetNewElemLayer, s.GetNewElemLayer);
-  Take(c.CheckLayerGroupShown, s.CheckLayerGroupShown);
+  Take(c.CheckCurLayerGroupShown, s.CheckCurLayerGroupShown);
+  Take(c.CheckNewLayerGroupShown, s.CheckNewLayerGroupShown);
   Take(c.GetElemGroupName, s.GetElemGroupName);
   Take(c.GetProjectCodes, s.GetProjectCodes);
   Take(c.EditProjectCodes, s.EditProjectCodes);

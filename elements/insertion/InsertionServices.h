@@ -16,20 +16,22 @@ class CElemPlacementMarkingData;
 class CSchemeElemInsertDialog;
 
 struct InsertionServices {
-  // Element groups in the order of "KV_ELEM_GROUP_LAYERS" (default: that record's group names).
+  // Element groups in the order of "KV_ELEM_GROUP_LAYERS" (default: none).
   std::vector<CString> (*GetElemGroupNames)() = nullptr;
-  // The layer for new elements of the group and the category ("Элементы" or "Ярлыки"); "Не изменять"
-  // keeps the given layer; a missing layer is reported and the current one taken; false when none can be
-  // given (default: the group's layer of that category in "KV_ELEM_GROUP_LAYERS").
+  // The layer for new elements of the group and the category ("Элементы" or "Ярлыки"), asking the user
+  // where none is formed or it is off or frozen; "Не изменять" keeps the given layer; false when the user
+  // declined (default: the layer stays, true).
   bool (*GetNewElemLayer)(const CString& group, const wchar_t* category, CString& layer) = nullptr;
-  // 1 when the layer's group is displayed, else the user's answer to going on (default: 1, every group is
-  // displayed while no display list exists).
-  int (*CheckLayerGroupShown)(const CString& layer) = nullptr;
-  // The group whose layers include the element's layer; empty when none.
+  // The insert commands: true when the current layer group is displayed or the user goes on (default:
+  // true).
+  bool (*CheckCurLayerGroupShown)() = nullptr;
+  // The insert dialogs: the same for the layer group that holds the new element's layer (default: true).
+  bool (*CheckNewLayerGroupShown)(const CString& layer) = nullptr;
+  // The element group of the element's layer; empty when none (default: empty).
   CString (*GetElemGroupName)(NcDbObjectId elem) = nullptr;
-  // The project codes of "KV_PROJECT_CODE_LIST" (default: its texts in order).
+  // The project codes of "KV_PROJECT_CODE_LIST" (default: none).
   std::vector<CString> (*GetProjectCodes)() = nullptr;
-  // The project-code editor; true unless cancelled (default: none, false).
+  // The project-code editor; true when it wrote the codes (default: none, false).
   bool (*EditProjectCodes)(CWnd* parent) = nullptr;
   // The marking placement editor on the data and the profile name, for the element group, kind and the
   // kinds of the group; true unless cancelled (default: none, false).

@@ -144,10 +144,13 @@ bool IsElemInRoom(NcDbObjectId elem, NcDbObjectId room) {
   }
   NcGePoint3d lower, upper;
   if (!GetEntExtents(elem, lower, upper)) return false;
-  const NcGePoint3d c((lower.x + upper.x) / 2, (lower.y + upper.y) / 2, 0.0);
+  return IsPointInCurve(*curve.object(), NcGePoint3d((lower.x + upper.x) / 2, (lower.y + upper.y) / 2, 0.0));
+}
+
+bool IsPointInCurve(const NcDbCurve& curve, const NcGePoint3d& p) {
   std::vector<double> xs, ys;
-  if (!Crossings(*curve.object(), c, true, xs) || !StrictlyBetweenPair(xs, c.x)) return false;
-  return Crossings(*curve.object(), c, false, ys) && StrictlyBetweenPair(ys, c.y);
+  if (!Crossings(curve, p, true, xs) || !StrictlyBetweenPair(xs, p.x)) return false;
+  return Crossings(curve, p, false, ys) && StrictlyBetweenPair(ys, p.y);
 }
 
 bool IsElemInRoom(const ads_name elem, const ads_name room) { return IsElemInRoom(IdFromEName(elem), IdFromEName(room)); }

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcGe.h"
 #include "platform/nrx/Resbuf.h"
 
@@ -27,3 +28,6 @@ bool GetLumLongAxisAzimuth(NcDbObjectId lum, double& azimuth);
 // The centre of the element's extents lies strictly inside the room's outline (a point on it is outside).
 bool IsElemInRoom(NcDbObjectId elem, NcDbObjectId room);
 bool IsElemInRoom(const ads_name elem, const ads_name room);
+// Whether a point lies inside a closed curve in plan: crossings of the horizontal line through it taken in
+// pairs in x, then of the vertical line in y; a point on a crossing is outside.
+bool IsPointInCurve(const NcDbCurve& curve, const NcGePoint3d& p);

@@ -38,6 +38,8 @@ void AddInsertReceiverTemplate(HINSTANCE module) {
       {IDC_INSERT_MODE_FIRST + 9, L"Button", kRadio, L"произвольный назначенный", R(180, 150, 180, 16)},
       {-1, L"Static", kStatic | WS_GROUP, L"Группы слоёв элементов", R(10, 170, 150, 14)},
       {IDC_INSERT_LAYER_GROUP, L"ComboBox", kCombo, L"", R(170, 168, 180, 120)},
+      {IDC_INSERT_PROJECT_CODE, L"ComboBox", kCombo, L"", R(360, 168, 100, 120)},
+      {IDC_INSERT_PROJECT_CODES, L"Button", kPush, L"Проекты", R(465, 168, 60, 16)},
       {IDC_INSERT_DOC_SCALE, L"ComboBox", kCombo, L"", R(10, 188, 90, 120)},
       {IDC_INSERT_BLOCK_SCALE, L"Edit", kEdit, L"", R(110, 188, 60, 16)},
       {-1, L"Static", kStatic, L"Высота установки", R(180, 190, 100, 14)},

@@ -42,6 +42,8 @@ void AddInsertRoomTemplate(HINSTANCE module) {
         {IDC_ROOM_HEIGHT_GROUP, L"Button", kCheck, L"ГИ", R(300, 74, 40, 16)},
         {-1, L"Static", kStatic, L"Группы слоёв", R(10, 98, 130, 14)},
         {IDC_INSERT_LAYER_GROUP, L"ComboBox", kCombo, L"", R(150, 96, 140, 120)},
+        {IDC_INSERT_PROJECT_CODE, L"ComboBox", kCombo, L"", R(350, 96, 100, 120)},
+        {IDC_INSERT_PROJECT_CODES, L"Button", kPush, L"Проекты", R(455, 96, 60, 16)},
         {IDC_ROOM_LAYER_GROUP_FLAG, L"Button", kCheck, L"ГИ", R(300, 96, 40, 16)},
         {IDC_INSERT_MODE_FIRST + 8, L"Button", kRadio | WS_GROUP, L"2D-полилиния", R(10, 120, 130, 16)},
         {IDC_ROOM_RECTANGLE, L"Button", kRadio | WS_GROUP, L"прямоугольник", R(10, 144, 120, 16)},

@@ -68,7 +68,7 @@ CString LumTypeText(const CString& type) {
   return text;
 }
 
-void InsertRoomLightRecords(NcDbObjectId room, const std::vector<LumGroup>& groups, bool withIllum) {
+void InsertRoomLightRecords(NcDbObjectId room, const LumLightData* groups, bool withIllum) {
   double e = 0.0;
   if (!room.isNull()) {
     CString kind, number, name;
@@ -87,10 +87,11 @@ void InsertRoomLightRecords(NcDbObjectId room, const std::vector<LumGroup>& grou
   const CString layer = prefix + L"СправЗаписи";
   const double h = GetTextHeight();
   const double units = IsMillimetreDrawing() ? 1000.0 : 1.0;
-  for (std::size_t k = 0; k < groups.size(); ++k) {
-    const LumGroup& g = groups[k];
+  int k = 0;
+  for (const LumLightData* node = groups; node; node = node->Next, ++k) {
+    const LumLightData& g = *node;
     CString prompt;
-    prompt.Format(L"\nТОЧКА УСТАНОВКИ СПРАВОЧНОЙ ЗАПИСИ ДЛЯ ГРУППЫ %d-->", static_cast<int>(k + 1));
+    prompt.Format(L"\nТОЧКА УСТАНОВКИ СПРАВОЧНОЙ ЗАПИСИ ДЛЯ ГРУППЫ %d-->", k + 1);
     ads_point p;
     const int rc = GetPointInput(nullptr, prompt, 0, p);
     // Esc ends the records; an empty answer leaves this group without one.
@@ -99,14 +100,14 @@ void InsertRoomLightRecords(NcDbObjectId room, const std::vector<LumGroup>& grou
     const NcGePoint3d at(p[0], p[1] + 0.1, p[2]);
     NcGePoint3d lower, upper;
     CString text;
-    text.Format(L"%d-%s", static_cast<int>(g.luminaires.size()), LumTypeText(g.type).GetString());
+    text.Format(L"%d-%s", g.Count, LumTypeText(g.Series).GetString());
     RecordText(text, at, NcDb::kTextVertMid, NcDb::kTextLeft, layer, lower, upper);
     const NcGePoint3d right(upper.x + h * 0.5, at.y, at.z);
     // A lamp power not given prints nothing after the "x", never the unset marker's digits.
-    text.Format(L"%s%dx%.f", L"%%u", g.lampCount, g.lampPower);
-    if (g.lampPower > 7777777777.0) text.Format(L"%s%dx", L"%%u", g.lampCount);
+    text.Format(L"%s%dx%.f", L"%%u", g.LampsPerLuminaire, g.LampPower);
+    if (g.LampPower > 7777777777.0) text.Format(L"%s%dx", L"%%u", g.LampsPerLuminaire);
     RecordText(text, right, NcDb::kTextBottom, NcDb::kTextLeft, layer, lower, upper);
-    const double height = g.points.empty() ? 0.0 : g.points.front().z / units;
+    const double height = g.Points ? g.Points->resval.rpoint[2] / units : 0.0;
     text.Format(L"%.2f", height);
     RecordText(text, NcGePoint3d(right.x, at.y - h / 5, at.z), NcDb::kTextTop, NcDb::kTextLeft, layer, lower, upper);
     if (!withIllum) continue;
@@ -139,7 +140,13 @@ void InsertSpravRecord() {
       AfxMessageBox(L"Не указаны помещения/площадки");
       return;
     }
-    for (NcDbObjectId room : rooms) InsertRoomLightRecords(room, lums.GetRoomLumList(room), true);
+    for (NcDbObjectId room : rooms) {
+      ads_name name;
+      if (ncdbGetAdsName(name, room) != Nc::eOk) continue;
+      LumLightData* list = lums.GetRoomLumList(name);
+      InsertRoomLightRecords(room, list, true);
+      lums.FreeLumDataList(list);
+    }
     return;
   }
   AfxMessageBox(L"Укажите светильники");
@@ -147,13 +154,21 @@ void InsertSpravRecord() {
     AfxMessageBox(L"Не выбраны примитивы");
     return;
   }
-  std::vector<NcDbObjectId> luminaires;
-  for (NcDbObjectId id : SelectedIds(ss))
-    if (IsLuminaireElem(id)) luminaires.push_back(id);
+  resbuf* luminaires = nullptr;
+  resbuf** tail = &luminaires;
+  for (NcDbObjectId id : SelectedIds(ss)) {
+    if (!IsLuminaireElem(id)) continue;
+    *tail = ncutNewRb(RTENAME);
+    ncdbGetAdsName((*tail)->resval.rlname, id);
+    tail = &(*tail)->rbnext;
+  }
   ncedSSFree(ss);
-  if (luminaires.empty()) {
+  if (!luminaires) {
     AfxMessageBox(L"Не указаны светильники");
     return;
   }
-  InsertRoomLightRecords(NcDbObjectId(), lums.GetLumLightData(luminaires), false);
+  LumLightData* list = lums.GetLumLightData(luminaires);
+  ncutRelRb(luminaires);
+  InsertRoomLightRecords(NcDbObjectId(), list, false);
+  lums.FreeLumDataList(list);
 }

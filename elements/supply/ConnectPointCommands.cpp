@@ -9,7 +9,7 @@
 #include "shell/TemporaryResourceOverride.h"
 
 void InsertFileConnectPoint() {
-  if (GetInsertionServices().CheckLayerGroupShown(GetCurLayerName()) != 1) return;
+  if (!GetInsertionServices().CheckCurLayerGroupShown()) return;
   NcDbObjectIdArray elems;
   DoInsertConnectPoint(elems);
 }

@@ -45,6 +45,8 @@ std::vector<KvDialogItem> CatalogueItems() {
       {IDC_INSERT_MODE_FIRST + 9, L"Button", kRadio, L"произвольный назначенный", R(140, 152, 200, 16)},
       {-1, L"Static", kStatic | WS_GROUP, L"Группы слоёв элементов", R(10, 172, 150, 14)},
       {IDC_INSERT_LAYER_GROUP, L"ComboBox", kCombo, L"", R(170, 170, 180, 120)},
+      {IDC_INSERT_PROJECT_CODE, L"ComboBox", kCombo, L"", R(360, 170, 100, 120)},
+      {IDC_INSERT_PROJECT_CODES, L"Button", kPush, L"Проекты", R(465, 170, 60, 16)},
       {IDC_INSERT_DOC_SCALE, L"ComboBox", kCombo, L"", R(10, 190, 90, 120)},
       {IDC_INSERT_BLOCK_SCALE, L"Edit", kEdit, L"", R(110, 190, 60, 16)},
       {IDC_INSERT_MODES, L"Button", kPush, L"Режимы установки", R(180, 190, 120, 16)},

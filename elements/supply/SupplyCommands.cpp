@@ -67,7 +67,7 @@ int Redact(CSupplyInsertDialog& dlg, const NcDbObjectIdArray& elems, const NcDbO
   return dlg.DoModal() == IDOK ? 1 : 0;
 }
 
-bool LayerGroupShown() { return GetInsertionServices().CheckLayerGroupShown(GetCurLayerName()) == 1; }
+bool LayerGroupShown() { return GetInsertionServices().CheckCurLayerGroupShown(); }
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 #include "shell/TemporaryResourceOverride.h"
 
 void InsertDopSchemeElem() {
-  if (GetInsertionServices().CheckLayerGroupShown(GetCurLayerName()) != 1) return;
+  if (!GetInsertionServices().CheckCurLayerGroupShown()) return;
   NcDbObjectIdArray elems;
   InsertVarSchemeElems(elems, L"", 1);
 }

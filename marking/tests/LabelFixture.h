@@ -11,11 +11,20 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextBlockPlace.h"
 #include "drawingdata/tests/RecordFixture.h"
+#include "elements/insertion/tests/TestElemGroups.h"
 #include "marking/LabelEntities.h"
 #include "platform/nrx/NcDbEntities.h"
 
 class LabelFixture : public RecordFixture {
  protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    InstallTestElemGroups();
+  }
+  void TearDown() override {
+    ResetInsertionServices();
+    RecordFixture::TearDown();
+  }
   // A scheme element of the class from lo to hi with the default records and the default placement of
   // its label (step -1.3, offsets 0 and -0.3 in text heights, bottom left, text height 2.5, shown).
   NcDbObjectId addElem(const wchar_t* cls, const wchar_t* designation, NcGePoint3d lo = {0, 0, 0},

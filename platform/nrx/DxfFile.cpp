@@ -23,6 +23,7 @@
 #include "platform/nrx/DxfKept.h"
 #include "platform/nrx/DxfLegacy.h"
 #include "platform/nrx/DxfOutText.h"
+#include "platform/nrx/DxfSaveFile.h"
 #include "platform/nrx/DxfText.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -199,11 +200,17 @@ class BackgroundFileWrite {
       m_thread.join();
     }
     if (last && !last->empty()) {
-      if (!m_failed && std::fwrite(last->data(), 1, last->size(), m_file) != last->size()) m_failed = true;
+      if (!m_failed && std::fwrite(last->data(), 1, last->size(), m_file) != last->size()) {
+        m_failed = true;
+        m_error = errno;
+      }
       last->clear();
     }
     return !m_failed;
   }
+
+  // The system's error of the first write that failed (0 when none did, or it gave none).
+  int error() const { return m_error; }
 
  private:
   // Full buffers that may wait for the thread: room for the formatting to go on while the system catches up.
@@ -220,9 +227,13 @@ class BackgroundFileWrite {
       m_queue.pop_front();
       lock.unlock();
       const bool wrote = std::fwrite(current.data(), 1, current.size(), m_file) == current.size();
+      const int error = wrote ? 0 : errno;
       current.clear();
       lock.lock();
-      if (!wrote) m_failed = true;
+      if (!wrote) {
+        m_failed = true;
+        m_error = error;
+      }
       m_spare.emplace_back().swap(current);
       m_taken.notify_one();
     }
@@ -236,6 +247,7 @@ class BackgroundFileWrite {
   std::deque<nrx::DxfOutText> m_queue;   // full buffers, oldest first
   std::vector<nrx::DxfOutText> m_spare;  // written buffers, their room kept for reuse
   bool m_failed = false, m_stop = false;
+  int m_error = 0;
   std::thread m_thread;
 };
 
@@ -256,6 +268,9 @@ class NcDbDxfWriter {
     group(0, "EOF");
     return m_file.finish(&m_out);
   }
+
+  // Why the file did not take everything: the system's error of the failed write.
+  int error() const { return m_file.error(); }
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 20;
@@ -283,6 +298,19 @@ class NcDbDxfWriter {
     return rec ? nrx::toUtf8(rec->name()) : fallback;
   }
 
+  // The next handle after those the drawing holds: handles drawn for objects since erased are not kept,
+  // so a drawing opened and saved again unchanged is the same file.
+  std::uint64_t savedHandseed() const {
+    std::uint64_t next = 1;
+    for (const NcDbStub& stub : m_db->stubs()) {
+      if (!stub.object || stub.erased) continue;
+      next = std::max(next, stub.handle + 1);
+      if (auto* block = NcDbBlockTableRecord::cast(stub.object))
+        next = std::max({next, block->beginHandle() + 1, block->endHandle() + 1});
+    }
+    return next;
+  }
+
   void header() {
     group(0, "SECTION");
     group(2, "HEADER");
@@ -304,7 +332,7 @@ class NcDbDxfWriter {
     var("$TILEMODE", 70, m_db->tilemode() ? "1" : "0");
     var("$ATTREQ", 70, std::to_string(m_db->attreq()));
     var("$INSUNITS", 70, std::to_string(static_cast<int>(m_db->insunits())));
-    var("$HANDSEED", 5, hexHandle(m_db->handseed()));
+    var("$HANDSEED", 5, hexHandle(savedHandseed()));
     groups(m_db->m_otherHeader);
     group(0, "ENDSEC");
   }
@@ -672,10 +700,16 @@ class NcDbDxfReader {
 
   Nc::ErrorStatus header(std::size_t i, std::size_t end) {
     while (i < end) {
+      if (m_g.code(i) == 0 && m_g.value(i) == "CLASS") {
+        // The header's end and the classes' start are lost: the classes are read as such, not as the
+        // value of the last variable.
+        m_warnings.push_back(L"Строка " + std::to_wstring(2 * i + 2) + L": раздел HEADER без конца, далее прочитаны классы");
+        return classes(i, end);
+      }
       if (m_g.code(i) != 9) return fail(i, "a header variable was expected");
       std::string name(m_g.value(i));
       std::size_t j = i + 1;
-      while (j < end && m_g.code(j) != 9) ++j;
+      while (j < end && m_g.code(j) != 9 && m_g.code(j) != 0) ++j;
       const std::string v(j > i + 1 ? m_g.value(i + 1) : std::string_view());
       auto integer = [&](std::int64_t& out) {
         NcDbDxfFiler f(m_db, &m_g, i + 1, j);
@@ -711,7 +745,17 @@ class NcDbDxfReader {
         m_textstyle = nrx::fromUtf8(v);
       } else if (name != "$ACADVER" && name != "$DWGCODEPAGE" && name != "$INSBASE" && name != "$EXTMIN" &&
                  name != "$EXTMAX" && name != "$LIMMIN" && name != "$LIMMAX") {
-        for (std::size_t k = i; k < j; ++k) m_db->m_otherHeader.push_back(m_g.copy(k));
+        // A variable holds one value or one point: groups beyond it belong to no variable, and other
+        // readers refuse a header that holds them.
+        std::size_t last = j;
+        const bool point = j - i >= 3 && m_g.code(i + 1) == 10 && m_g.code(i + 2) == 20 &&
+                           (j - i == 3 || (j - i == 4 && m_g.code(i + 3) == 30));
+        if (!point && j - i > 2) {
+          last = i + 2;
+          m_warnings.push_back(L"Строка " + std::to_wstring(2 * last + 1) + L": у переменной заголовка " +
+                               nrx::fromUtf8(name) + L" лишние значения отброшены");
+        }
+        for (std::size_t k = i; k < last; ++k) m_db->m_otherHeader.push_back(m_g.copy(k));
       }
       i = j;
     }
@@ -863,6 +907,7 @@ class NcDbDxfReader {
 
   // What each object of the host's classes read keeps of its groups, once every object is bound.
   void keepGroups() {
+    std::vector<std::wstring> completed;
     for (const Read& r : m_read) {
       NcDbObject* reading = nullptr;
       bool opened = !r.obj->isReadEnabled() &&
@@ -882,8 +927,11 @@ class NcDbDxfReader {
           nrx::dropXdataApps(kept->xdata, std::vector<NcDxfGroup>(ownXdata, written.end()));
         written.erase(ownXdata, written.end());
       }
+      // A source that lacks what the format requires would be saved as a file other readers refuse.
+      const bool complete = !nrx::lacksRequiredGroups(m_g, r.begin + 1, r.end, written);
+      if (!complete) completed.push_back(nrx::fromUtf8(m_g.value(r.begin)) + L" " + nrx::fromUtf8(hexHandle(r.obj->objectId().handle())));
       NcDbFileGroups kept;
-      nrx::keepFileGroups(kept, m_g, r.begin + 1, r.end, written, r.handled && !m_legacy);
+      nrx::keepFileGroups(kept, m_g, r.begin + 1, r.end, written, r.handled && !m_legacy && complete);
       if (kept.source.empty() && kept.leftovers.empty()) continue;
       NcDbFileGroups& into = NcDbObjectAccess::makeFileGroups(r.obj);
       into.source = std::move(kept.source);
@@ -892,6 +940,12 @@ class NcDbDxfReader {
       into.readColor = kept.readColor;
     }
     m_read.clear();
+    if (!completed.empty()) {
+      std::wstring list;
+      for (std::size_t k = 0; k < completed.size() && k < 10; ++k) list += (k ? L", " : L"") + completed[k];
+      if (completed.size() > 10) list += L" и ещё " + std::to_wstring(completed.size() - 10);
+      m_warnings.push_back(L"Объекты без обязательных значений дополнены значениями по умолчанию: " + list);
+    }
   }
 
   // One damaged object of an application's class does not make the drawing unreadable: it is kept as the groups
@@ -1030,7 +1084,7 @@ class NcDbDxfReader {
                                std::size_t& next) {
     m_lastInsert = nullptr;
     m_lastRun = nullptr;
-    while (i < end && !(stop && m_g.value(i) == stop)) {
+    while (i < end && !(stop && (m_g.value(i) == stop || endsBlock(i, end)))) {
       if (m_g.code(i) != 0) return fail(i, "an entity was expected");
       std::size_t j = objectEnd(i, end);
       NcDbObject* obj = nullptr;
@@ -1040,6 +1094,16 @@ class NcDbDxfReader {
     }
     next = i;
     return Nc::eOk;
+  }
+
+  // Whether the object at i cannot be an entity of the block before it: the next block's BLOCK, or a block end
+  // whose name is damaged (its groups are those of an ENDBLK).
+  bool endsBlock(std::size_t i, std::size_t end) const {
+    if (m_g.code(i) != 0) return false;
+    if (m_g.value(i) == "BLOCK") return true;
+    for (std::size_t k = i + 1; k < end && m_g.code(k) != 0; ++k)
+      if (m_g.code(k) == 100 && m_g.value(k) == "AcDbBlockEnd") return true;
+    return false;
   }
 
   // An R12 entity of the entities section is in paper space by its group 67.
@@ -1117,10 +1181,20 @@ class NcDbDxfReader {
       if (k >= end) return fail(i, "the block " + nrx::toUtf8(name) + " has no end");
       std::size_t e = objectEnd(k, end);
       std::uint64_t last = 0;
-      std::size_t ex = xdataStart(k, e);
-      for (std::size_t g = k + 1; g < ex; ++g)
-        if (m_g.code(g) == 5) last = parseHex(m_g.value(g));
-      rec->m_bracketXdata[1] = groupsOf(ex, e);
+      if (m_g.value(k) != "ENDBLK") {
+        // A damaged end stands for the ENDBLK; a block the next one follows at once ends before it.
+        const bool damagedEnd = m_g.value(k) != "BLOCK";
+        m_warnings.push_back(L"Строка " + std::to_wstring(2 * k + 2) + L": блок " + name +
+                             (damagedEnd ? L" закончен строкой \"" + nrx::fromUtf8(m_g.value(k)) + L"\" вместо ENDBLK"
+                                         : std::wstring(L" без ENDBLK закончен перед следующим блоком")));
+        if (!damagedEnd) e = k;
+      }
+      if (e > k) {
+        std::size_t ex = xdataStart(k, e);
+        for (std::size_t g = k + 1; g < ex; ++g)
+          if (m_g.code(g) == 5) last = parseHex(m_g.value(g));
+        rec->m_bracketXdata[1] = groupsOf(ex, e);
+      }
       rec->setBracketHandles(begin, last);
       m_maxBracket = std::max({m_maxBracket, begin, last});
       i = e;
@@ -1442,51 +1516,42 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   return Nc::eOk;
 }
 
-namespace {
-
-// Temporary files of earlier saves of this drawing that were killed midway: their process is gone.
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::string prefix = path.filename().string() + ".kvtmp";
-  std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    std::string digits = name.substr(prefix.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
-    pid_t pid = static_cast<pid_t>(std::stol(digits));
-    if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) {
-      std::error_code rm;
-      std::filesystem::remove(it->path(), rm);
-    }
-  }
-}
-
-}  // namespace
-
 Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
   m_fileError.clear();
   if (!fileName || !*fileName) return Nc::eInvalidInput;
-  std::filesystem::path path = toPath(fileName);
+  // A save onto a link writes the drawing the link names.
+  const std::filesystem::path path = nrx::SaveTarget(toPath(fileName));
+  const std::filesystem::path folder = path.parent_path();
+  auto failed = [&](const wchar_t* what, int err) {
+    m_fileError = std::wstring(what) + fileName;
+    std::wstring cause = nrx::SaveFailureCause(err, folder);
+    if (!cause.empty()) m_fileError += L": " + cause;
+    return Nc::eFileAccessErr;
+  };
   // A file marked read-only is not replaced (whoever runs the save); one saved over keeps its mode.
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
+  errno = 0;
   if (exists && (!(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || ::access(path.c_str(), W_OK) != 0)) {
+    // On a file system mounted read-only it is the folder that takes no file.
+    if (errno == EROFS) return failed(L"нельзя записать файл ", EROFS);
     m_fileError = std::wstring(L"файл доступен только для чтения: ") + fileName;
     return Nc::eFileAccessErr;
   }
-  RemoveStaleTemporaries(path);
+  nrx::RemoveStaleTemporaries(path);
   std::filesystem::path tmp = path;
   tmp += ".kvtmp" + std::to_string(::getpid());
   {
+    nrx::SaveSignalGuard signals(tmp);
+    errno = 0;
     std::FILE* out = std::fopen(tmp.c_str(), "wb");
-    if (!out) {
-      m_fileError = std::wstring(L"нельзя записать файл ") + fileName;
-      return Nc::eFileAccessErr;
-    }
+    if (!out) return failed(L"нельзя записать файл ", errno);
     bool written = false;
+    int err = 0;
     try {
-      written = NcDbDxfWriter(this, out).write();
+      NcDbDxfWriter writer(this, out);
+      written = writer.write();
+      if (!written) err = writer.error();
     } catch (...) {
       // No half-written temporary stays behind whatever stopped the writing.
       std::fclose(out);
@@ -1494,22 +1559,27 @@ Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
       std::filesystem::remove(tmp, ec);
       throw;
     }
-    written = std::fflush(out) == 0 && written;
-    written = std::fclose(out) == 0 && written;
+    if (std::fflush(out) != 0) {
+      written = false;
+      if (!err) err = errno;
+    }
+    if (std::fclose(out) != 0) {
+      written = false;
+      if (!err) err = errno;
+    }
     if (!written) {
       std::error_code ec;
       std::filesystem::remove(tmp, ec);
-      m_fileError = std::wstring(L"нельзя записать файл ") + fileName;
-      return Nc::eFileAccessErr;
+      return failed(L"нельзя записать файл ", err);
     }
-  }
-  if (exists) ::chmod(tmp.c_str(), old.st_mode & 07777);
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    m_fileError = std::wstring(L"нельзя заменить файл ") + fileName;
-    return Nc::eFileAccessErr;
+    if (exists) ::chmod(tmp.c_str(), old.st_mode & 07777);
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+      std::error_code rm;
+      std::filesystem::remove(tmp, rm);
+      return failed(L"нельзя заменить файл ", ec.value());
+    }
   }
   m_fileName = fileName;
   return Nc::eOk;

@@ -85,6 +85,37 @@ std::int16_t colorOf(const Groups& gs, const SegmentView* s) {
   return 256;
 }
 
+// The axis a group's code gives a coordinate: 0 for an X (10-18, 110-112, 210), 1 for its Y (code + 10),
+// 2 for its Z (code + 20); -1 for a group that is no coordinate.
+int axisOf(int code) {
+  if (code >= 10 && code <= 18) return 0;
+  if (code >= 20 && code <= 28) return 1;
+  if (code >= 30 && code <= 37) return 2;
+  if (code >= 110 && code <= 112) return 0;
+  if (code >= 120 && code <= 122) return 1;
+  if (code >= 130 && code <= 132) return 2;
+  return code == 210 ? 0 : code == 220 ? 1 : code == 230 ? 2 : -1;
+}
+
+// Kept groups with a coordinate whose X or Y is missing get the missing ones at 0: other readers refuse a
+// point without its Y.
+void completePoints(std::vector<NcDxfGroup>& gs) {
+  std::vector<NcDxfGroup> out;
+  out.reserve(gs.size());
+  for (std::size_t k = 0; k < gs.size(); ++k) {
+    const int code = gs[k].code, a = axisOf(code);
+    const int x = a < 0 ? 0 : code - 10 * a;
+    if (a > 0 && !(k > 0 && gs[k - 1].code == code - 10)) {
+      // A Y or a Z without what comes before it.
+      for (int b = 0; b < a; ++b)
+        if (b > 0 || out.empty() || out.back().code != x) out.push_back({x + 10 * b, "0.0"});
+    }
+    out.push_back(std::move(gs[k]));
+    if (a == 0 && !(k + 1 < gs.size() && gs[k + 1].code == code + 10)) out.push_back({code + 10, "0.0"});
+  }
+  gs = std::move(out);
+}
+
 }  // namespace
 
 void keepFileGroups(NcDbFileGroups& kept, const NcDxfGroupList& source, std::size_t begin, std::size_t end,
@@ -115,6 +146,7 @@ void keepFileGroups(NcDbFileGroups& kept, const NcDxfGroupList& source, std::siz
         if (!hasCode(written, *w, source.code(k)) && !(source.code(k) >= 330 && source.code(k) <= 369))
           seg.groups.push_back(source.copy(k));
     }
+    completePoints(seg.groups);
     if (!seg.groups.empty() || seg.absent) kept.leftovers.push_back(std::move(seg));
   }
   if (keepSource) {
@@ -123,6 +155,32 @@ void keepFileGroups(NcDbFileGroups& kept, const NcDxfGroupList& source, std::siz
     for (std::size_t k = begin; k < end; ++k) kept.source.push_back(source.copy(k));
     kept.writtenHash = hashGroups(written);
   }
+}
+
+bool lacksRequiredGroups(const NcDxfGroupList& source, std::size_t begin, std::size_t end,
+                         const std::vector<NcDxfGroup>& written) {
+  auto marked = [&](std::string_view marker) {
+    for (std::size_t k = begin; k < end; ++k)
+      if (source.code(k) == 100 && source.value(k) == marker) return true;
+    return false;
+  };
+  // Subclass markers are names; a 100 of other text is a value of the object (an xrecord's), which need
+  // not come back as the text it was read from.
+  auto isName = [](std::string_view v) {
+    return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+  };
+  for (const NcDxfGroup& g : written)
+    if (g.code == 100 && isName(g.value) && !marked(g.value)) return true;
+  // A point's coordinates come together: an X is followed by its Y, a Y follows its X and a Z its Y.
+  for (std::size_t k = begin; k < end; ++k) {
+    const int code = source.code(k), a = axisOf(code);
+    if (a < 0) continue;
+    if (a > 0 && (k == begin || source.code(k - 1) != code - 10)) return true;
+    if (a == 0 && (k + 1 >= end || source.code(k + 1) != code + 10)) return true;
+  }
+  return false;
 }
 
 void dropXdataApps(std::vector<NcDxfGroup>& xdata, const std::vector<NcDxfGroup>& own) {

@@ -42,6 +42,12 @@ namespace nrx {
 void keepFileGroups(NcDbFileGroups& kept, const NcDxfGroupList& source, std::size_t begin, std::size_t end,
                     const std::vector<NcDxfGroup>& written, bool keepSource);
 
+// Whether the source of an object (begin to end, as for keepFileGroups) lacks groups the format requires
+// and its class writes: a subclass marker, or the other coordinates of a point. Such a source is not kept
+// to stand for the object: what the class writes (the missing values at their defaults) is saved instead.
+bool lacksRequiredGroups(const NcDxfGroupList& source, std::size_t begin, std::size_t end,
+                         const std::vector<NcDxfGroup>& written);
+
 // Removes from xdata the applications (1001 blocks) that own names.
 void dropXdataApps(std::vector<NcDxfGroup>& xdata, const std::vector<NcDxfGroup>& own);
 

@@ -11,6 +11,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NcDb3dSolid.h"
+#include "platform/nrx/NcDbViewport.h"
 #include "platform/nrx/NcDbXline.h"
 #include "platform/nrx/NrxInternal.h"
 
@@ -138,6 +139,7 @@ void registerBuiltinClasses() {
   NcDbPoint::rxInit();
   NcDbPolyline::rxInit();
   NcDbXline::rxInit();
+  NcDbViewport::rxInit();
   NcDb3dSolid::rxInit();
   NcDbText::rxInit();
   NcDbMText::rxInit();

@@ -79,7 +79,10 @@ void writeProxy(const NcDbObject* self, const NcDbProxyData& data, NcDbDxfFiler*
   });
   const NcDbObjectId xdict = self->extensionDictionary();
   const bool addXdict = !namesXdict && xdict.isValid() && !xdict.isErased();
-  if (!has(5) && !has(105)) f->writeHandle(5, self->handle());
+  // The reader takes a handle only from the first groups after the type (a 5 further on is some other value).
+  const bool handled = std::any_of(data.groups.begin(), data.groups.begin() + std::min<std::ptrdiff_t>(3, head - data.groups.begin()),
+                                   [](const NcDxfGroup& g) { return g.code == 5 || g.code == 105; });
+  if (!handled) f->writeHandle(5, self->handle());
   auto& out = f->written();
   // The dictionary goes before the owner (the head's 330 outside a 102 group, or the first 100).
   auto at = data.groups.begin();

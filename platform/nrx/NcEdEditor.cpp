@@ -9,6 +9,7 @@
 
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcDbViewport.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdCommandStack.h"
@@ -428,7 +429,8 @@ int ncedGetVar(const wchar_t* sym, resbuf* result) {
     return RTNORM;
   }
   if (name == L"CMDACTIVE") return setValue(result, VarKind::Short, ncedEditor()->activeCommands().empty() ? 0 : 1, L""), RTNORM;
-  if (name == L"CVPORT") return setValue(result, VarKind::Short, db && !db->tilemode() ? 1 : 2, L""), RTNORM;
+  if (name == L"CVPORT")
+    return setValue(result, VarKind::Short, db && !db->tilemode() ? ncdbCurViewportNumber(db) : 2, L""), RTNORM;
   if (name == L"DWGNAME") {
     NcApDocument* doc = curDoc();
     return setValue(result, VarKind::Text, 0, doc ? doc->docTitle() : L""), RTNORM;

@@ -11,6 +11,7 @@
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdInsertCommands.h"
+#include "platform/nrx/NcEdLayoutCommands.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/user/User.h"
@@ -491,6 +492,7 @@ void ncedRegisterHostCommands() {
   if (stack->hasGroup(NCED_HOST_GROUP)) return;
   for (auto& c : kHostCommands) stack->addCommand(NCED_HOST_GROUP, c.name, c.name, c.flags, c.func);
   nced::registerInsertCommands(stack);
+  nced::registerLayoutCommands(stack);
 }
 
 namespace nced {

@@ -7,6 +7,7 @@
 
 #include "drawingsetup/InitDrawingSchema.h"
 #include "elements/insertion/InsertionServices.h"
+#include "elements/insertion/tests/TestElemGroups.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcEdHostCommands.h"
@@ -20,6 +21,7 @@ class InsertSession {
     m_oldLine = ncedSetCommandLineSink([this](const std::wstring& t) { printed += t; });
     ncedRegisterHostCommands();
     InitDrawingSchema();
+    InstallTestElemGroups();
     printed.clear();
     m_oldElements = g_strElementsPath;
     g_strElementsPath = elementsFolder;

@@ -1,6 +1,6 @@
-// The reference records of luminaire groups: the groups of a room (one type and height each, the
-// luminaires outside left out) with its illuminance, those of selected luminaires without it, the type's
-// photometric ending dropped, and the refusals that place nothing.
+// The reference records of luminaire groups, over the light-data lists of the photometry: the groups of a
+// room (one mark and height each, the luminaires outside left out) with its illuminance, those of selected
+// luminaires without it, the series' photometric ending dropped, and the refusals that place nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,26 +11,40 @@
 #include "elements/receivers/LumGroups.h"
 #include "elements/receivers/SpravRecords.h"
 #include "elements/receivers/tests/RoomPlanFixture.h"
+#include "lighting/photometry/lightdata/LumLightData.h"
 
 namespace {
 
 class SpravRecords : public RoomPlanTest {
  protected:
+  void SetUp() override {
+    RoomPlanTest::SetUp();
+    LumGroupServices lums;
+    lums.GetLumLightData = GetLumLightData;
+    lums.GetRoomLumList = GetRoomLumList;
+    lums.FreeLumDataList = FreeLumDataList;
+    SetLumGroupServices(lums);
+  }
   void TearDown() override {
+    ResetLumGroupServices();
     ResetElemListServices();
     RoomPlanTest::TearDown();
   }
-  // A luminaire element at the point: a POINT with the records a luminaire's label and records read.
+  // A luminaire element at the point (z its mounting height in drawing units): a POINT with the records a
+  // luminaire's label and records read, its series also its mark.
   NcDbObjectId Luminaire(double x, double y, double z, const wchar_t* type, int lamps, double power) {
-    auto* point = new NcDbPoint(NcGePoint3d(x, y, z));
+    auto* point = new NcDbPoint(NcGePoint3d(x, y, 0));
     EXPECT_TRUE(AppendToModelSpace(point));
     const NcDbObjectId id = point->objectId();
     point->close();
-    for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_LIGHT_CHAR", L"KVE_LTU_LAMPDATA"})
+    for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_LIGHT_CHAR", L"KVE_LTU_LAMPDATA", L"KVE_CONDITION", L"KVE_CONSTRUCTION"})
       EXPECT_TRUE(CreateDefaultElemRec(id, rec));
     SetElemString(id, L"KVE_WHAT", 2, L"Электроприемник");
     SetElemString(id, L"KVE_WHAT", 6, L"Светильник");
     SetElemString(id, L"KVE_WHAT", 302, type);
+    SetElemString(id, L"KVE_WHAT", 303, type);
+    SetElemReal(id, L"KVE_CONDITION", 39, z / (IsMillimetreDrawing() ? 1000.0 : 1.0));
+    SetElemInt(id, L"KVE_CONSTRUCTION", 66, 1);
     SetElemInt(id, L"KVE_LIGHT_CHAR", 60, lamps);
     SetElemReal(id, L"KVE_LTU_LAMPDATA", 40, power);
     return id;

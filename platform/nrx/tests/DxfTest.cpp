@@ -668,7 +668,7 @@ HandleUse handleUse(const std::string& text) {
       if (section == "ENTITIES" && value != "SEQEND" && value != "ATTRIB") ++use.modelEntities;
       last = value;
     }
-    if (c == 5 || c == 105) use.defined.insert(value);
+    if ((c == 5 || c == 105) && section != "HEADER") use.defined.insert(value);
     if (c >= 330 && c <= 369 && value != "0") use.named.insert(value);
   }
   return use;
@@ -719,12 +719,13 @@ TEST_F(DxfFixture, LongAndRepeatedValuesComeBackFromAFile) {
 
 TEST_F(DxfFixture, DrawingsWithOddHandlesSaveWithEveryObject) {
   // The last two hold objects too bare for another reader (a layout with no fields, an extension record
-  // without its subclass): they are kept as they came, so only the others are audited.
+  // without its subclass, a block record without a name): they are completed at the read, so every save
+  // passes the audit.
   const struct {
     const char* name;
     bool audit;
   } cases[] = {{"dxf_entities_without_handles.dxf", true}, {"dxf_empty_layer.dxf", true},
-               {"dxf_handle_twice.dxf", true}, {"dxf_ref_lost.dxf", false}, {"dxf_xrecord_owned_lost.dxf", false}};
+               {"dxf_handle_twice.dxf", true}, {"dxf_ref_lost.dxf", true}, {"dxf_xrecord_owned_lost.dxf", true}};
   for (const auto& [name, audit] : cases) {
     SCOPED_TRACE(name);
     std::string source = std::string(KV_SOURCE_DIR) + "/platform/nrx/tests/reduced/" + name;

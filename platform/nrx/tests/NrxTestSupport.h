@@ -100,6 +100,7 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
   const std::vector<fs::path> inputs = kvtest::FixtureFiles("platform/nrx/tests/fuzzed");
   ASSERT_FALSE(inputs.empty());
   TempDir tmp;
+  std::vector<fs::path> saved;
   for (const fs::path& input : inputs) {
     const std::string name = input.filename().string();
     SCOPED_TRACE(name);
@@ -129,7 +130,22 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
     const std::string first = readText(tmp.path() / "first.dxf");
     const std::string second = readText(tmp.path() / "second.dxf");
     if (first != second) ADD_FAILURE() << "the second save differs:\n" << firstDifference(first, second);
+    fs::copy_file(tmp.path() / "first.dxf", tmp.path() / (name + ".dxf"));
+    saved.push_back(tmp.path() / (name + ".dxf"));
   }
+  // Every save is a file another reader opens and finds sound (one interpreter for all of them).
+  if (saved.empty() || !haveEzdxf()) return;
+  std::string cmd =
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "for f in sys.argv[1:]:\n"
+      "  try:\n"
+      "    a = ezdxf.readfile(f).audit()\n"
+      "    [print('E', f, e.code, e.message) for e in a.errors]\n"
+      "  except Exception as e:\n"
+      "    print('E', f, type(e).__name__, e)\n"
+      "\"";
+  for (const fs::path& file : saved) cmd += " '" + file.string() + "'";
+  EXPECT_EQ(runCommand(cmd + " 2>&1"), "");
 }
 
 // The fuzzed drawings the reader refuses, with the start of its message.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "elements/insertion/tests/TestElemGroups.h"
 #include "reports/common/tests/ReportFixture.h"
 
 namespace {
@@ -22,11 +23,16 @@ class ReportDialog : public ReportFixture {
  protected:
   void SetUp() override {
     ReportFixture::SetUp();
+    InstallTestElemGroups();
     for (const wchar_t* doc : {L"отчёт.xlsx", L"xls без вида", L"сводка.xls.dwg", L"Установленная таблица 1", L"простой"})
       addClassRow(kClass, doc);
     resbuf* codes = ncutBuildList(1, L"П-01", 2, L"П-02", 0);
     EXPECT_TRUE(AddDicRec(db()->namedObjectsDictionaryId(), L"KV_PROJECT_CODE_LIST", codes));
     ncutRelRb(codes);
+  }
+  void TearDown() override {
+    ResetInsertionServices();
+    ReportFixture::TearDown();
   }
   INT_PTR Run(CInsertReportDialog& dlg, const std::wstring& acts) {
     user.Expect(L":dialog " + std::to_wstring(IDD_TEST_REPORT) + L"\n" + acts + L"\n:end");

@@ -1,0 +1,21 @@
+#pragma once
+// The light data of placed luminaires: lists of LumLightData nodes (elements/receivers/LumGroups.h), one node
+// a group of one mark, lamp, mounting height (within 1 drawing unit of its first luminaire) and maintenance
+// factor (within 0.001), with the main curves of its photometric file or catalogue row; and the outline test
+// the room list and the point method use.
+
+#include "elements/receivers/LumGroups.h"
+#include "elements/receivers/LuminaireAxes.h"
+#include "platform/nrx/NcGe.h"
+
+// The list of the luminaires of a chain of entity names, in the chain's order; null for an empty chain.
+LumLightData* GetLumLightData(const resbuf* luminaires);
+// The list of the drawing's luminaires inside a room outline (those excluded from room lists left out); null
+// when there are none or the room cannot be opened.
+LumLightData* GetRoomLumList(const ads_name room);
+// Frees every node with its chains and sets the head to null.
+void FreeLumDataList(LumLightData*& head);
+
+// Where a luminaire stands: the insertion point of its luminaire object, else the centre of its extents at
+// its mounting height (KVE_CONDITION 39, metres).
+NcGePoint3d GetLumPosition(NcDbObjectId lum);

@@ -1,0 +1,69 @@
+// Layer groups and element groups: the layer of new elements and the shown test of the insert dialogs
+// and commands, the group queries of the labels, the scheme's contact search and the element editors, the
+// project codes and their dialog, the base-layer moves of the calculations, the two layer commands and the
+// label lines of drawing sheets.
+
+#include "calculations/loads/LoadCalcServices.h"
+#include "calculations/network/FullScheme.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "elements/insertion/InsertionServices.h"
+#include "marking/ElemRecList.h"
+#include "organisation/layers/LayerCommands.h"
+#include "organisation/layers/LayerGroups.h"
+#include "organisation/layers/PageFields.h"
+#include "organisation/layers/ProjectsPropertiesDialog.h"
+#include "scheme/ElemEditServices.h"
+#include "scheme/GraphContact.h"
+#include "shell/ModuleServices.h"
+#include "shell/ShellResources.h"
+
+namespace {
+
+std::vector<CString> ElemGroupNames() {
+  std::vector<CString> names;
+  ElemGroupLayerNode* list = GetElemGroupLayerList();
+  for (const ElemGroupLayerNode* g = list; g; g = g->next) names.push_back(g->name);
+  FreeElemGroupLayerList(list);
+  return names;
+}
+
+std::vector<CString> ProjectCodes() {
+  std::vector<CString> codes;
+  resbuf* list = GetProjectCodeList();
+  for (const resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == 1 && rb->resval.rstring) codes.emplace_back(rb->resval.rstring);
+  FreeRb(list);
+  return codes;
+}
+
+}  // namespace
+
+void WireLayers() {
+  AddLayersResources(ShellResourceModule());
+  SetCommandHandler(L"SetBaseLayer", SetBaseLayer);
+  SetCommandHandler(L"MoveToCurLayer", MoveToCurLayer);
+
+  InsertionServices insertion;
+  insertion.GetElemGroupNames = ElemGroupNames;
+  insertion.GetNewElemLayer = [](const CString& group, const wchar_t* category, CString& layer) {
+    return GetNewElemLayer(group, category, layer);
+  };
+  insertion.CheckCurLayerGroupShown = CheckCurLayerGroupShown;
+  insertion.CheckNewLayerGroupShown = CheckNewLayerGroupShown;
+  insertion.GetElemGroupName = [](NcDbObjectId elem) { return GetElemGroupName(elem); };
+  insertion.GetProjectCodes = ProjectCodes;
+  insertion.EditProjectCodes = EditProjectCodes;
+  SetInsertionServices(insertion);
+
+  SetSameLayerGroupFn(CheckLayersInOneLayerGroup);
+  g_ElemEditServices.getElemLayerGroup = [](const ads_name elem) { return GetElemLayerGroup(IdFromEName(elem)); };
+
+  LoadCalcServices calc;
+  calc.MoveElemToBaseLayer = MoveElemToBaseLayer;
+  SetLoadCalcServices(calc);
+  g_RecListBuilders.page = MakePageRecList;
+
+  FullSchemeServices scheme;
+  scheme.SetBaseLayer = SetBaseLayer;
+  SetFullSchemeServices(scheme);
+}

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawingdata/Blocks.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/SheetBlocks.h"
+#include "organisation/layers/PageFields.h"
+#include "organisation/layers/PageLists.h"
+#include "organisation/layers/PagesRedactDialogNew.h"
+#include "organisation/layers/tests/LayersFixture.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcEdSelection.h"
+
+namespace {
+
+// Sheets of two frames: "Лист А3" with every title-block tag, "Лист неполный" without the title, the
+// number of sheets and the running number; and a legacy frame "PAGE_COM_21.101_A4" that is no sheet.
+class Pages : public LayersFixture {
+ protected:
+  void SetUp() override {
+    LayersFixture::SetUp();
+    std::vector<const wchar_t*> all;
+    for (const PageField& f : kPageFields)
+      if (f.tag) all.push_back(f.tag);
+    std::vector<const wchar_t*> some;
+    for (const wchar_t* t : all)
+      if (std::wstring(t) != L"Наименов.док-та" && std::wstring(t) != L"Кол.листов" &&
+          std::wstring(t) != L"НомерСквозн.")
+        some.push_back(t);
+    m_full = frame(L"Лист А3", all);
+    m_partial = frame(L"Лист неполный", some);
+    m_legacy = frame(L"PAGE_COM_21.101_A4", {L"Обознач.док-та"});
+    m_layout2 = addLayout(L"Layout2", L"*Paper_Space0");
+  }
+  NcDbObjectId frame(const wchar_t* name, const std::vector<const wchar_t*>& tags) {
+    NcDbObjectPointer<NcDbBlockTable> table(db.blockTableId(), NcDb::kForWrite);
+    auto* block = new NcDbBlockTableRecord();
+    block->setName(name);
+    NcDbObjectId id;
+    EXPECT_EQ(table->add(id, block), Nc::eOk);
+    for (const wchar_t* tag : tags) {
+      auto* def = new NcDbAttributeDefinition();
+      def->setTag(tag);
+      block->appendNcDbEntity(def);
+      def->close();
+    }
+    block->close();
+    m_tags[id] = tags;
+    return id;
+  }
+  NcDbObjectId addLayout(const wchar_t* name, const wchar_t* blockName) {
+    NcDbObjectPointer<NcDbBlockTable> table(db.blockTableId(), NcDb::kForWrite);
+    auto* block = new NcDbBlockTableRecord();
+    block->setName(blockName);
+    NcDbObjectId blockId;
+    EXPECT_EQ(table->add(blockId, block), Nc::eOk);
+    table.close();
+    NcDbObjectPointer<NcDbDictionary> layouts(db.layoutDictionaryId(), NcDb::kForWrite);
+    auto* layout = new NcDbLayout();
+    layout->setLayoutName(name);
+    layout->setTabOrder(2);
+    layout->setBlockTableRecordId(blockId);
+    NcDbObjectId layoutId;
+    EXPECT_EQ(layouts->setAt(name, layout, layoutId), Nc::eOk);
+    layout->close();
+    block->setLayoutId(layoutId);
+    block->close();
+    return blockId;
+  }
+  // A reference of the frame in the space with an attribute per tag ("<tag>" as its text); a sheet when
+  // it gets the sheet records.
+  NcDbObjectId place(NcDbObjectId frameId, NcDbObjectId space, bool sheet = true) {
+    auto* ref = new NcDbBlockReference({0, 0, 0}, frameId);
+    NcDbObjectPointer<NcDbBlockTableRecord> owner(space, NcDb::kForWrite);
+    NcDbObjectId id;
+    EXPECT_EQ(owner->appendNcDbEntity(id, ref), Nc::eOk);
+    for (const wchar_t* tag : m_tags[frameId]) {
+      auto* att = new NcDbAttribute();
+      att->setTag(tag);
+      att->setTextString((L"<" + std::wstring(tag) + L">").c_str());
+      ref->appendAttribute(att);
+      att->close();
+    }
+    ref->close();
+    owner.close();
+    if (sheet) {
+      EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT",
+                               ncutBuildList(1, L"Групповой элемент отображения свойств", 2, L"Лист", 4, L"Лист", 0)));
+      resbuf* draw = ncutBuildList(1, L"Д-1", 2, L"Титул из записи", 3, L"", 6, L"", 7, L"", 8, L"", 9, L"", 300, L"",
+                                   301, L"", 302, L"", 303, L"", 304, L"12", 61, 0, 0);
+      EXPECT_TRUE(AddExtDicRec(id, L"KVE_DRAW", draw));
+      ncutRelRb(draw);
+      resbuf* plot = ncutBuildList(1, L"", 2, L"", 3, L"", 4, L"1:100", 6, L"", 60, 1, 61, 0, 0);
+      EXPECT_TRUE(AddExtDicRec(id, L"KVE_PLOT_PROPERTY", plot));
+      ncutRelRb(plot);
+    }
+    return id;
+  }
+  static std::vector<NcDbObjectId> ids(resbuf* list) {
+    std::vector<NcDbObjectId> out;
+    for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+      NcDbObjectId id;
+      ncdbGetObjectId(id, rb->resval.rlname);
+      out.push_back(id);
+    }
+    FreeRb(list);
+    return out;
+  }
+  static void selection(const std::vector<NcDbObjectId>& items, ads_name ss) {
+    ncedSSAdd(nullptr, nullptr, ss);
+    for (NcDbObjectId id : items) {
+      ads_name e;
+      ncdbGetAdsName(e, id);
+      ncedSSAdd(e, ss, ss);
+    }
+  }
+  std::map<NcDbObjectId, std::vector<const wchar_t*>> m_tags;
+  NcDbObjectId m_full, m_partial, m_legacy, m_layout2;
+};
+
+TEST_F(Pages, PageListsWalkEveryLayoutOrTheSelectionInItsOrder) {
+  const NcDbObjectId inPaper2 = place(m_full, m_layout2);
+  const NcDbObjectId inModel = place(m_partial, db.modelSpaceId());
+  const NcDbObjectId inPaper1 = place(m_full, db.paperSpaceId());
+  const NcDbObjectId inModel2 = place(m_full, db.modelSpaceId());
+  const NcDbObjectId legacy = place(m_legacy, db.paperSpaceId(), false);
+  const NcDbObjectId plain = element(L"0");
+  EXPECT_EQ(ids(GetPageList(nullptr)), (std::vector<NcDbObjectId>{inModel, inModel2, inPaper1, inPaper2}));
+
+  ads_name ss;
+  selection({inPaper2, plain, inModel2, inPaper1}, ss);
+  EXPECT_EQ(ids(GetPageList(ss)), (std::vector<NcDbObjectId>{inPaper2, inModel2, inPaper1}));
+  selection({plain, legacy}, ss);
+  EXPECT_TRUE(ids(GetPageList(ss)).empty());
+  selection({}, ss);
+  EXPECT_EQ(ids(GetPageList(ss)).size(), 4u);  // an empty set stands for the whole drawing
+
+  EXPECT_EQ(ids(GetPageStampRefList(nullptr)), (std::vector<NcDbObjectId>{legacy}));
+  user.Expect(L":esc");
+  EXPECT_EQ(SelectPageList(), nullptr);
+  EXPECT_NE(printed.find(L"ЗАДАЙТЕ НАБОР ЛИСТОВ --->"), std::wstring::npos);
+}
+
+TEST_F(Pages, FieldsReadFromAttributesElseTheirMirrors) {
+  const NcDbObjectId partial = place(m_partial, db.modelSpaceId());
+  SetElemString(partial, L"KVE_DRAW", 6, L"Локальный из записи");
+  CPagesRedactDialogNew dlg;
+  dlg.m_aFields[kPageRunningNumber] = L"прежний";
+  user.Expect(L":answer ok \"Данная версия НаноКАД не поддерживает возврат свойств динамических блоков\"");
+  dlg.ReadElemData(partial, partial);
+  EXPECT_EQ(dlg.m_aFields[kPageDocCode], L"Д-1");
+  EXPECT_EQ(dlg.m_aFields[kPageRunningNumber], L"прежний");  // no attribute, no mirror: unchanged
+  EXPECT_EQ(dlg.m_aFields[kPageLocalNumber], L"<НомерЛокальн.>");  // the attribute wins over the mirror
+  EXPECT_EQ(dlg.m_aFields[7], L"Титул из записи");                  // no attribute: the mirror
+  EXPECT_EQ(dlg.m_aFields[9], L"12");
+  EXPECT_EQ(dlg.m_aFields[12], L"<Должность1>");
+  EXPECT_EQ(dlg.m_sAnnoScale, L"1:100");
+  EXPECT_EQ(dlg.m_nCarried, 1);
+}
+
+TEST_F(Pages, WriteChangesOnlyFlaggedFieldsAttributeAndMirror) {
+  const NcDbObjectId full = place(m_full, db.modelSpaceId());
+  const NcDbObjectId partial = place(m_partial, db.paperSpaceId());
+  CPagesRedactDialogNew dlg;
+  for (int i = 0; i < kPageFieldCount; ++i) dlg.m_aFields[i] = L"новое";
+  dlg.m_sPlotDevice = L"PDF";
+  dlg.m_sMedia = L"ISO A3";
+  dlg.m_nNaming = 2;
+
+  // Only the device flag: only its code changes.
+  dlg.m_bChangeDevice = 1;
+  dlg.WriteElemData(full, full);
+  CString text;
+  GetElemString(full, L"KVE_PLOT_PROPERTY", 1, text);
+  EXPECT_EQ(text, L"PDF");
+  GetElemString(full, L"KVE_PLOT_PROPERTY", 3, text);
+  EXPECT_EQ(text, L"");
+  int naming = -1;
+  GetElemInt(full, L"KVE_PLOT_PROPERTY", 61, naming);
+  EXPECT_EQ(naming, 0);
+  GetAttText(full, L"Наименов.док-та", text);
+  EXPECT_EQ(text, L"<Наименов.док-та>");
+  GetElemString(full, L"KVE_DRAW", 1, text);
+  EXPECT_EQ(text, L"Д-1");
+
+  // The title, the local number and the running number on both frames.
+  dlg.m_bChangeDevice = 0;
+  for (int i : {7, int(kPageLocalNumber), int(kPageRunningNumber)}) dlg.m_aFieldFlags[i] = 1;
+  for (NcDbObjectId page : {full, partial}) dlg.WriteElemData(page, page);
+  GetAttText(full, L"Наименов.док-та", text);
+  EXPECT_EQ(text, L"новое");
+  GetElemString(full, L"KVE_DRAW", 2, text);
+  EXPECT_EQ(text, L"новое");
+  GetAttText(full, L"НомерСквозн.", text);
+  EXPECT_EQ(text, L"новое");
+  EXPECT_FALSE(GetAttText(partial, L"Наименов.док-та", text));  // never added
+  GetElemString(partial, L"KVE_DRAW", 2, text);
+  EXPECT_EQ(text, L"новое");
+  GetElemString(partial, L"KVE_DRAW", 6, text);
+  EXPECT_EQ(text, L"новое");
+  GetAttText(partial, L"Должность1", text);
+  EXPECT_EQ(text, L"<Должность1>");
+
+  // The element group moves the sheet to the group's reference-record layer; declined, nothing else.
+  CreateLayer(L"E-{Общее}-СправЗаписи", 7, false, false, false);
+  settings(L"KV_ELEM_GROUP_LAYERS",
+           ncutBuildList(300, L"Общее", 301, L"Справочные записи", 302, L"E-{Общее}-СправЗаписи", 0));
+  dlg.m_bLayerGroup = 1;
+  dlg.m_sLayerGroup = L"Общее";
+  dlg.m_aFieldFlags[kPageDocCode] = 1;
+  dlg.WriteElemData(full, full);
+  CString layer;
+  GetEntLayerName(layer, full);
+  EXPECT_EQ(layer, L"E-{Общее}-СправЗаписи");
+  GetElemString(full, L"KVE_DRAW", 3, text);
+  EXPECT_EQ(text, L"E-{Общее}-СправЗаписи");
+  dlg.m_sLayerGroup = L"Нет такой";
+  dlg.m_aFields[kPageDocCode] = L"не записан";
+  settings(L"KV_SCHEME_PREF", ncutBuildList(3, L"KVОбщее", 7, L"Нет такой", 173, 0, 0));
+  user.Expect(L":answer no");
+  dlg.WriteElemData(partial, partial);
+  GetElemString(partial, L"KVE_DRAW", 1, text);
+  EXPECT_EQ(text, L"Д-1");
+}
+
+TEST_F(Pages, LabelLinesOnlyForTextsTheFrameLacks) {
+  const NcDbObjectId full = place(m_full, db.modelSpaceId());
+  const NcDbObjectId partial = place(m_partial, db.modelSpaceId());
+  SetAttText(full, L"Наименов.док-та", L"");  // present and empty: still shown by the frame
+  EXPECT_EQ(MakePageRecList(full, full), nullptr);
+  RecTextNode* lines = MakePageRecList(partial, partial);
+  std::vector<std::wstring> texts;
+  for (const RecTextNode* n = lines; n; n = n->next) texts.push_back(n->text);
+  FreeRecTextList(lines);
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"Титул из записи", L"12"}));
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "platform/nrx/NcEdLayoutCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbViewport.h"
+#include "platform/nrx/NcEdCommandStack.h"
+#include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdHostCommands.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+NcDbDatabase* working() { return ncdbHostApplicationServices()->workingDatabase(); }
+
+bool cancelled(int rc) {
+  if (rc != RTCAN) return false;
+  ncutPrintf(L"\n*Прервано*");
+  ncedEditor()->cancelCurrent();
+  return true;
+}
+
+bool inLayout() {
+  NcDbDatabase* db = working();
+  if (db && !db->tilemode()) return true;
+  ncutPrintf(L"\n** Команда недоступна в пространстве модели **");
+  return false;
+}
+
+int largestNumber(NcDbDatabase* db) {
+  int largest = 1;
+  for (NcDbObjectId id : ncdbLayoutViewports(db)) {
+    NcDbObjectPointer<NcDbViewport> vp(id, NcDb::kForRead);
+    if (vp) largest = std::max(largest, vp->number());
+  }
+  return largest;
+}
+
+bool addViewport(NcDbDatabase* db, const NcGePoint3d& a, const NcGePoint3d& b, int number) {
+  auto* vp = new NcDbViewport();
+  vp->setCenterPoint({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+  vp->setWidth(std::fabs(a.x - b.x));
+  vp->setHeight(std::fabs(a.y - b.y));
+  vp->setViewCenter({(a.x + b.x) / 2, (a.y + b.y) / 2});
+  vp->setViewHeight(std::max(std::fabs(a.y - b.y), 1.0));
+  vp->setNumber(number);
+  NcDbObjectPointer<NcDbBlockTableRecord> paper(db->paperSpaceId(), NcDb::kForWrite);
+  if (!paper || paper->appendNcDbEntity(vp) != Nc::eOk) {
+    delete vp;
+    return false;
+  }
+  vp->close();
+  return true;
+}
+
+void cmdModel() {
+  if (NcDbDatabase* db = working()) db->setTilemode(true);
+}
+
+void cmdLayout() {
+  NcDbDatabase* db = working();
+  if (!db) return;
+  ncedInitGet(0, L"Установить _Set");
+  wchar_t kw[64] = L"";
+  int rc = ncedGetKword(L"\nЗадайте параметр листа [Установить]: ", kw);
+  if (cancelled(rc) || rc != RTNORM) return;
+  wchar_t name[256] = L"";
+  rc = ncedGetString(1, L"\nВведите имя листа для установки текущим: ", name);
+  if (cancelled(rc) || rc != RTNORM) return;
+  NcDbObjectPointer<NcDbDictionary> layouts(db->layoutDictionaryId(), NcDb::kForRead);
+  NcDbObjectId layoutId;
+  if (!layouts || layouts->getAt(name, layoutId) != Nc::eOk) {
+    ncutPrintf(L"\nЛист \"%s\" не найден.", name);
+    return;
+  }
+  NcDbObjectPointer<NcDbLayout> layout(layoutId, NcDb::kForRead);
+  const bool model = layout && layout->getBlockTableRecordId() == db->modelSpaceId();
+  db->setTilemode(model);
+}
+
+void cmdMview() {
+  NcDbDatabase* db = working();
+  if (!inLayout()) return;
+  ads_point a, b;
+  int rc = ncedGetPoint(nullptr, L"\nУкажите угол видового экрана: ", a);
+  if (cancelled(rc) || rc != RTNORM) return;
+  rc = ncedGetCorner(a, L"\nПротивоположный угол: ", b);
+  if (cancelled(rc) || rc != RTNORM) return;
+  // A layout's first viewport is its own paper-space one; floating viewports follow it.
+  if (ncdbLayoutViewports(db).empty()) addViewport(db, {0, 0, 0}, {420, 297, 0}, 1);
+  addViewport(db, {a[0], a[1], 0}, {b[0], b[1], 0}, largestNumber(db) + 1);
+}
+
+void cmdMspace() {
+  NcDbDatabase* db = working();
+  if (!inLayout()) return;
+  for (NcDbObjectId id : ncdbLayoutViewports(db)) {
+    NcDbObjectPointer<NcDbViewport> vp(id, NcDb::kForRead);
+    if (vp && vp->number() > 1) {
+      ncdbSetCurViewportNumber(db, vp->number());
+      return;
+    }
+  }
+  ncutPrintf(L"\nНет активных видовых экранов.");
+}
+
+void cmdPspace() {
+  if (inLayout()) ncdbSetCurViewportNumber(working(), 1);
+}
+
+NcDbObjectIdArray layerIds(NcDbDatabase* db, const std::wstring& names) {
+  NcDbObjectIdArray ids;
+  NcDbObjectPointer<NcDbLayerTable> table(db->layerTableId(), NcDb::kForRead);
+  if (!table) return ids;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    std::size_t comma = names.find(L',', start);
+    if (comma == std::wstring::npos) comma = names.size();
+    const std::wstring name = names.substr(start, comma - start);
+    NcDbObjectId id;
+    if (!name.empty() && table->getAt(name.c_str(), id) == Nc::eOk) ids.push_back(id);
+    else if (!name.empty()) ncutPrintf(L"\nСлой \"%s\" не найден.", name.c_str());
+    start = comma + 1;
+  }
+  return ids;
+}
+
+void cmdVplayer() {
+  NcDbDatabase* db = working();
+  if (!inLayout()) return;
+  ncedInitGet(0, L"Заморозить Разморозить _Freeze Thaw");
+  wchar_t kw[64] = L"";
+  int rc = ncedGetKword(L"\nЗадайте параметр [Заморозить/Разморозить]: ", kw);
+  if (cancelled(rc) || rc != RTNORM) return;
+  const bool freeze = std::wstring(kw) == L"Freeze";
+  wchar_t names[1024] = L"";
+  rc = ncedGetString(1, L"\nИмена слоёв через запятую: ", names);
+  if (cancelled(rc) || rc != RTNORM) return;
+  ncedInitGet(0, L"Все Текущий _All Current");
+  rc = ncedGetKword(L"\nВидовые экраны [Все/Текущий] <Текущий>: ", kw);
+  if (cancelled(rc)) return;
+  const bool all = rc == RTNORM && std::wstring(kw) == L"All";
+  const NcDbObjectIdArray ids = layerIds(db, names);
+  const NcDbObjectId current = ncedGetCurViewportObjectId();
+  for (NcDbObjectId id : ncdbLayoutViewports(db)) {
+    if (!all && id != current) continue;
+    NcDbObjectPointer<NcDbViewport> vp(id, NcDb::kForWrite);
+    if (!vp || (all && vp->number() == 1)) continue;
+    if (freeze) vp->freezeLayersInViewport(ids);
+    else vp->thawLayersInViewport(ids);
+  }
+}
+
+}  // namespace
+
+namespace nced {
+
+void registerLayoutCommands(NcEdCommandStack* stack) {
+  stack->addCommand(NCED_HOST_GROUP, L"MODEL", L"MODEL", NcEdCommand::kModal, cmdModel);
+  stack->addCommand(NCED_HOST_GROUP, L"-LAYOUT", L"-LAYOUT", NcEdCommand::kModal, cmdLayout);
+  stack->addCommand(NCED_HOST_GROUP, L"MVIEW", L"MVIEW", NcEdCommand::kModal, cmdMview);
+  stack->addCommand(NCED_HOST_GROUP, L"MSPACE", L"MSPACE", NcEdCommand::kModal, cmdMspace);
+  stack->addCommand(NCED_HOST_GROUP, L"PSPACE", L"PSPACE", NcEdCommand::kModal, cmdPspace);
+  stack->addCommand(NCED_HOST_GROUP, L"-VPLAYER", L"-VPLAYER", NcEdCommand::kModal, cmdVplayer);
+}
+
+}  // namespace nced

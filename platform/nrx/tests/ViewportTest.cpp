@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/nrx/NcApDocManager.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbViewport.h"
+#include "platform/nrx/NcEdCommandStack.h"
+#include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdHostCommands.h"
+#include "platform/nrx/NrxApp.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/user/GTestUser.h"
+
+namespace {
+
+class ViewportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_doc = ncDocManagerPtr()->addDocument(std::make_unique<NcDbDatabase>(), L"");
+    ncedRegisterHostCommands();
+    for (const wchar_t* name : {L"Сети", L"Свет"}) {
+      auto* rec = new NcDbLayerTableRecord();
+      rec->setName(name);
+      NcDbObjectPointer<NcDbLayerTable> table(db()->layerTableId(), NcDb::kForWrite);
+      EXPECT_EQ(table->add(rec), Nc::eOk);
+      rec->close();
+    }
+  }
+  void TearDown() override {
+    ncDocManagerPtr()->closeDocument(m_doc);
+    EXPECT_TRUE(m_user.Verify());
+  }
+  NcDbDatabase* db() const { return m_doc->database(); }
+  NcDbObjectId layer(const wchar_t* name) {
+    NcDbObjectPointer<NcDbLayerTable> table(db()->layerTableId(), NcDb::kForRead);
+    NcDbObjectId id;
+    table->getAt(name, id);
+    return id;
+  }
+  void run(const wchar_t* command) { ncedEditor()->runCommand(*ncedRegCmds()->lookupCmd(command)); }
+  // The numbers and frozen layers of the layout's viewports: "1: 2:Сети".
+  std::wstring viewports(NcDbDatabase* d) {
+    std::wstring out;
+    for (NcDbObjectId id : ncdbLayoutViewports(d)) {
+      NcDbObjectPointer<NcDbViewport> vp(id, NcDb::kForRead);
+      out += (out.empty() ? L"" : L" ") + std::to_wstring(vp->number()) + L":";
+      NcDbObjectIdArray frozen;
+      vp->getFrozenLayerList(frozen);
+      for (NcDbObjectId l : frozen) {
+        NcDbObjectPointer<NcDbLayerTableRecord> rec(l, NcDb::kForRead);
+        const wchar_t* name = nullptr;
+        rec->getName(name);
+        out += name;
+      }
+    }
+    return out;
+  }
+
+  NcApDocument* m_doc = nullptr;
+  GTestUser m_user;
+  KvScopedUser m_scope{m_user};
+};
+
+TEST_F(ViewportTest, LayoutCommandsMakeViewportsAndFreezeLayersInTheCurrentOne) {
+  run(L"MVIEW");  // model space: refused, nothing asked
+  EXPECT_EQ(ncedGetCurViewportObjectId().isNull(), false);  // the model view
+  m_user.Expect(L"_Set\nLayout1");
+  run(L"-LAYOUT");
+  EXPECT_FALSE(db()->tilemode());
+  EXPECT_TRUE(ncedGetCurViewportObjectId().isNull());  // no viewport in the layout yet
+  m_user.Expect(L"10,10\n200,150\n220,10\n300,100");
+  run(L"MVIEW");
+  run(L"MVIEW");
+  EXPECT_EQ(viewports(db()), L"1: 2: 3:");
+  run(L"MSPACE");
+  EXPECT_EQ(ncdbCurViewportNumber(db()), 2);
+  m_user.Expect(L"_Freeze\n\"Сети,Свет,Нет\"\n:enter");
+  run(L"-VPLAYER");
+  EXPECT_EQ(viewports(db()), L"1: 2:СетиСвет 3:");
+  m_user.Expect(L"_Thaw\nСвет\n:enter");
+  run(L"-VPLAYER");
+  m_user.Expect(L"_Freeze\nСвет\n_All");
+  run(L"-VPLAYER");
+  EXPECT_EQ(viewports(db()), L"1: 2:СетиСвет 3:Свет");
+  {
+    NcDbObjectPointer<NcDbViewport> current(ncedGetCurViewportObjectId(), NcDb::kForRead);
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(current->isLayerFrozenInViewport(layer(L"Сети")));
+  }
+  run(L"PSPACE");
+  EXPECT_EQ(ncdbCurViewportNumber(db()), 1);
+  m_user.Expect(L"_Set\nModel");
+  run(L"-LAYOUT");
+  EXPECT_TRUE(db()->tilemode());
+}
+
+TEST_F(ViewportTest, FrozenLayersSurviveTheDrawingFile) {
+  db()->setTilemode(false);
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> paper(db()->paperSpaceId(), NcDb::kForWrite);
+    for (int number : {1, 2}) {
+      auto* vp = new NcDbViewport();
+      vp->setNumber(number);
+      vp->setCenterPoint({100, 80, 0});
+      vp->setWidth(150);
+      vp->setHeight(100);
+      if (number == 2) vp->freezeLayersInViewport({layer(L"Свет"), layer(L"Сети"), layer(L"Свет")});
+      ASSERT_EQ(paper->appendNcDbEntity(vp), Nc::eOk);
+      vp->close();
+    }
+  }
+  nrxtest::TempDir dir;
+  const std::wstring file = dir.file("viewports.dxf");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Nc::eOk);
+  NcDbDatabase read(false, true);
+  ASSERT_EQ(read.readDxfFile(file.c_str()), Nc::eOk);
+  EXPECT_EQ(viewports(&read), L"1: 2:СветСети");
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "ezdxf missing";
+  EXPECT_NE(nrxtest::ezdxfAudit(dir.path() / "viewports.dxf").find("ERRORS 0"), std::string::npos);
+  const std::string frozen = nrxtest::runCommand(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "print(sorted((v.dxf.id, list(v.frozen_layers)) for v in doc.layout('Layout1').query('VIEWPORT')))\" " +
+      (dir.path() / "viewports.dxf").string());
+  EXPECT_EQ(frozen, "[(1, []), (2, ['Свет', 'Сети'])]\n");
+}
+
+}  // namespace
