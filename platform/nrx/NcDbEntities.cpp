@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/nrx/MTextCodes.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
 #include "platform/nrx/NrxInternal.h"
@@ -799,10 +800,11 @@ Nc::ErrorStatus NcDbMText::setTextStyle(NcDbObjectId id) {
   return Nc::eOk;
 }
 
-std::wstring NcDbMText::text() const {
+std::wstring NcDbMText::text() const { return MTextPlainText(m_contents); }
+
+std::wstring MTextPlainText(const std::wstring& s) {
   // Formatting codes: \P paragraph, \~ hard space, \\ \{ \} literals, \X...; codes, braces.
   std::wstring out;
-  const std::wstring& s = m_contents;
   for (std::size_t i = 0; i < s.size(); ++i) {
     wchar_t c = s[i];
     if (c == L'{' || c == L'}') continue;

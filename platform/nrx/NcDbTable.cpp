@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/nrx/MTextCodes.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
 #include "platform/nrx/NrxInternal.h"
@@ -78,6 +79,11 @@ Nc::ErrorStatus NcDbTable::setColumnWidth(std::uint32_t column, double width) {
 std::wstring NcDbTable::textString(std::uint32_t row, std::uint32_t column) const {
   if (row >= numRows() || column >= numColumns()) return {};
   return cell(row, column).text;
+}
+
+std::wstring NcDbTable::textString(std::uint32_t row, std::uint32_t column, NcDb::FormatOption option) const {
+  const std::wstring text = textString(row, column);
+  return option & NcDb::kIgnoreMtextFormat ? MTextPlainText(text) : text;
 }
 
 Nc::ErrorStatus NcDbTable::setTextString(std::uint32_t row, std::uint32_t column, const wchar_t* text) {

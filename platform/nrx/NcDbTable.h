@@ -21,6 +21,8 @@ enum CellAlignment {
   kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
   kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
 };
+// How a cell's text is read: as stored, or without its MText formatting codes.
+enum FormatOption { kFormatOptionNone = 0, kIgnoreMtextFormat = 8 };
 enum RowType { kUnknownRow = 0, kDataRow = 1, kTitleRow = 2, kHeaderRow = 4, kAllRows = kDataRow | kTitleRow | kHeaderRow };
 }  // namespace NcDb
 
@@ -47,6 +49,8 @@ class NcDbTable : public NcDbEntity {
   Nc::ErrorStatus setColumnWidth(std::uint32_t column, double width);
   // The text of a cell; empty outside the grid.
   std::wstring textString(std::uint32_t row, std::uint32_t column) const;
+  // The text read with the option: kIgnoreMtextFormat gives it without formatting codes.
+  std::wstring textString(std::uint32_t row, std::uint32_t column, NcDb::FormatOption option) const;
   Nc::ErrorStatus setTextString(std::uint32_t row, std::uint32_t column, const wchar_t* text);
   // Empties a cell's text; its formats stay.
   Nc::ErrorStatus deleteContent(std::uint32_t row, std::uint32_t column);

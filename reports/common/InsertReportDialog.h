@@ -10,6 +10,7 @@
 #include "platform/mfc/Array.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/Resources.h"
 #include "platform/mfc/String.h"
 #include "reports/common/KVControls.h"
 
@@ -35,6 +36,10 @@ enum {
 
 // The text that marks a template standing for a table already placed in the drawing.
 inline constexpr const wchar_t* kInstalledTableName = L"Установленная таблица";
+
+// The first controls of a report dialog's template: the template scale and the document scale, the template
+// list from the top to listBottom as wide as right allows, and the four source radios below it.
+std::vector<KvDialogItem> ReportDialogHeadItems(int right, int listBottom);
 
 class CInsertReportDialog : public CCommonInsertDialog {
  public:

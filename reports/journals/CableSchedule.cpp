@@ -19,6 +19,7 @@
 #include "platform/nrx/NcEdSelection.h"
 #include "reports/common/DocClassSet.h"
 #include "reports/common/ExcelOutput.h"
+#include "reports/common/ReportNumbers.h"
 #include "reports/common/ReportTable.h"
 #include "reports/common/StampFill.h"
 #include "shell/Globals.h"
@@ -323,7 +324,7 @@ CString CableScheduleLabel(const CInsertConnectionDialog& lep) {
   return label + L" - " + RealText(lep.VarUnom, 2);
 }
 
-CString CableScheduleQuantity(double quantity) { return FormatDouble(quantity, GetDecimalCountFine(quantity)); }
+CString CableScheduleQuantity(double quantity) { return FineNumberText(quantity); }
 
 // ---- The command -------------------------------------------------------------------------------------------
 
@@ -353,20 +354,9 @@ void DrawCabelVed() {
 void AddCableScheduleResources(HINSTANCE module) {
   using namespace KvDialogStyle;
   if (KvFindDialogTemplate(module, IDD_CAB_VED_CONDITION)) return;
-  constexpr DWORD kReport = WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
   constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL;
-  KvAddDialogTemplate(
-      module, {IDD_CAB_VED_CONDITION, L"IDD_CAB_VED_CONDITION", kCableScheduleClass, kDialog, {0, 0, 400, 330},
-               {{-1, L"Static", kStatic, L"М шаблона", {7, 9, 57, 19}},
-                {IDC_REPORT_TEMPLATE_SCALE, L"Edit", kEdit, L"", {60, 7, 120, 21}},
-                {-1, L"Static", kStatic, L"М док-та", {140, 9, 190, 19}},
-                {IDC_REPORT_DOC_SCALE, L"ComboBox", kCombo, L"", {195, 7, 275, 127}},
-                {-1, L"Static", kStatic, L"Шаблоны документов", {7, 28, 207, 38}},
-                {IDC_REPORT_TEMPLATES, L"SysListView32", kReport, L"", {7, 40, 393, 150}},
-                {IDC_REPORT_SOURCE_FRAGMENT, L"Button", kRadio | WS_GROUP, L"фрагмент рабочего файла", {7, 156, 127, 166}},
-                {IDC_REPORT_SOURCE_DRAWING, L"Button", kRadio, L"рабочий файл", {7, 168, 127, 178}},
-                {IDC_REPORT_SOURCE_FILES, L"Button", kRadio, L"внешние файлы", {7, 180, 127, 190}},
-                {IDC_REPORT_SOURCE_BOTH, L"Button", kRadio, L"рабочий и внешние файлы", {7, 192, 127, 202}},
+  std::vector<KvDialogItem> items = ReportDialogHeadItems(393, 150);
+  items.insert(items.end(), {
                 {IDC_REPORT_FILES, L"ListBox", kList | LBS_EXTENDEDSEL, L"", {140, 156, 270, 206}},
                 {IDC_REPORT_ADD_FILES, L"Button", kPush, L"Добавить", {140, 210, 200, 224}},
                 {IDC_REPORT_REMOVE_FILES, L"Button", kPush, L"Удалить", {205, 210, 265, 224}},
@@ -376,5 +366,7 @@ void AddCableScheduleResources(HINSTANCE module) {
                 {-1, L"Static", kStatic, L"Начальный номер строк с данными АКАД-таблицы", {7, 262, 200, 272}},
                 {IDC_REPORT_START_ROW, L"Edit", kEdit, L"", {205, 260, 265, 274}},
                 {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 308, 270, 322}},
-                {IDCANCEL, L"Button", kPush, L"Отказаться", {280, 308, 350, 322}}}});
+                {IDCANCEL, L"Button", kPush, L"Отказаться", {280, 308, 350, 322}}});
+  KvAddDialogTemplate(module, {IDD_CAB_VED_CONDITION, L"IDD_CAB_VED_CONDITION", kCableScheduleClass, kDialog,
+                               {0, 0, 400, 330}, std::move(items)});
 }

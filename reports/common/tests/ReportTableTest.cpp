@@ -83,7 +83,9 @@ TEST_F(ReportTables, TheTableAndItsFirstRowByTheTemplateChosen) {
     EXPECT_TRUE(user.Verify());
     EXPECT_EQ(row, c.row);
     EXPECT_EQ(height, c.height);
-    if (c.height > 0) EXPECT_EQ(t->textString(2, 0), L"   ");
+    if (c.height > 0) {
+      EXPECT_EQ(t->textString(2, 0), L"   ");
+    }
     t->close();
   }
   EXPECT_EQ(dlg.m_bInstalledTable, 1);

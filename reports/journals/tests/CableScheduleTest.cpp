@@ -19,6 +19,7 @@
 #include "platform/excel/ExcelSession.h"
 #include "reports/common/DocClassSet.h"
 #include "reports/common/tests/ReportFixture.h"
+#include "reports/journals/tests/ElemRecords.h"
 #include "reports/journals/CableSchedule.h"
 #include "shell/Globals.h"
 #include "shell/KolvardApp.h"
@@ -30,10 +31,6 @@ struct Connects : ConnectFixture {
   using ConnectFixture::MakeConnect;
 };
 
-struct Code {
-  int code;
-  std::variant<const wchar_t*, double, int> value;
-};
 
 // A cable connection: its series, its three conductor groups (counts and sections), its voltage, designed
 // or not, its length entered by hand.
@@ -69,18 +66,6 @@ class CableSchedule : public ReportFixture {
     kv::excel::SetReportFolder({});
     g_hModuleInstance = m_savedModule;
     ReportFixture::TearDown();
-  }
-  static void Rec(NcDbObjectId id, const wchar_t* name, std::initializer_list<Code> codes) {
-    resbuf head{};
-    resbuf* tail = &head;
-    for (const Code& c : codes) {
-      if (auto* t = std::get_if<const wchar_t*>(&c.value)) tail->rbnext = ncutBuildList(c.code, *t, 0);
-      else if (auto* r = std::get_if<double>(&c.value)) tail->rbnext = ncutBuildList(c.code, *r, 0);
-      else tail->rbnext = ncutBuildList(c.code, std::get<int>(c.value), 0);
-      tail = tail->rbnext;
-    }
-    EXPECT_TRUE(AddExtDicRec(id, name, head.rbnext));
-    ncutRelRb(head.rbnext);
   }
   NcDbObjectId AddCable(const Cable& c, NcDbEntity* ent = nullptr, int fromDrawing = 0) {
     const NcDbObjectId id = add(ent ? ent : new NcDbLine({0, 0, 0}, {1000, 0, 0}));

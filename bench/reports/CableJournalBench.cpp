@@ -1,0 +1,108 @@
+// The cable journal per connection over 10,000 connections without links, each end found by the crossing
+// search at its end points (a device drawn at each start), beside a bare pass reading each connection's
+// records and length. Prints the ratio.
+
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/RatioReporter.h"
+#include "calculations/loads/LepLength.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "reports/journals/CableJournalRows.h"
+
+namespace {
+
+constexpr int kConnections = 10000;
+
+void Rec(NcDbObjectId id, const wchar_t* name, resbuf* chain) {
+  AddExtDicRec(id, name, chain);
+  ncutRelRb(chain);
+}
+
+NcDbObjectId Append(NcDbBlockTableRecord* ms, NcDbEntity* ent) {
+  NcDbObjectId id;
+  ms->appendNcDbEntity(id, ent);
+  ent->close();
+  return id;
+}
+
+// The working drawing with the connections and their start devices, made once.
+NcDbDatabase& Drawing() {
+  static NcDbDatabase* db = [] {
+    auto* d = new NcDbDatabase;
+    ncdbHostApplicationServices()->setWorkingDatabase(d);
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(d->modelSpaceId(), NcDb::kForWrite);
+    for (int i = 0; i < kConnections; ++i) {
+      const double y = 10.0 * i;
+      const NcDbObjectId line = Append(ms.object(), new NcDbLine({0, y, 0}, {1000, y, 0}));
+      Rec(line, L"KVE_WHAT", ncutBuildList(1, L"Схемный элемент", 2, L"Соединение", 0));
+      Rec(line, L"KVE_DRAW", ncutBuildList(2, (L"W" + std::to_wstring(i)).c_str(), 0));
+      Rec(line, L"KVE_CONDITION", ncutBuildList(68, 1, 70, 0, 0));
+      Rec(line, L"KVE_CONSTRUCTION", ncutBuildList(50, 12.0, 55, 2.5, 66, 1, 67, 3, 0));
+      const NcDbObjectId dev = Append(ms.object(), new NcDbCircle({0, y, 0}, NcGeVector3d::kZAxis, 0.0005));
+      Rec(dev, L"KVE_WHAT", ncutBuildList(1, L"Схемный элемент", 2, L"Устройство распределения и управления", 0));
+      Rec(dev, L"KVE_DRAW", ncutBuildList(2, (L"ЩР" + std::to_wstring(i)).c_str(), 0));
+      Rec(dev, L"KVE_CONDITION", ncutBuildList(40, 0.5, 74, 1, 0));
+    }
+    return d;
+  }();
+  return *db;
+}
+
+resbuf* Connections() {
+  ElemFilterTexts filter;
+  filter.purpose = L"Схемный элемент";
+  filter.group = L"Соединение";
+  return GetElemList(&Drawing(), false, 0, filter, false);
+}
+
+void BM_ConnectionJournal(benchmark::State& state) {
+  resbuf* conns = Connections();
+  for (auto _ : state) {
+    CableJournalRows rows;
+    BuildConnectionJournalRows(conns, CableJournalConditions(), rows);
+    benchmark::DoNotOptimize(rows.size());
+  }
+  FreeRb(conns);
+}
+BENCHMARK(BM_ConnectionJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BarePass(benchmark::State& state) {
+  resbuf* conns = Connections();
+  for (auto _ : state) {
+    double sum = 0;
+    for (const resbuf* rb = conns; rb; rb = rb->rbnext) {
+      CString name, start, end;
+      int journal = 0;
+      GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, name);
+      GetElemString(rb->resval.rlname, L"KVE_DRAW", 309, start);
+      GetElemString(rb->resval.rlname, L"KVE_DRAW", 308, end);
+      GetElemInt(rb->resval.rlname, L"KVE_CONDITION", 68, journal);
+      sum += journal + name.GetLength() + start.GetLength() + end.GetLength() + GetLepLength(rb->resval.rlname, false, 0, L"");
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  FreeRb(conns);
+}
+BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto bare = reporter.times.find("BM_BarePass/iterations:3");
+  const auto journal = reporter.times.find("BM_ConnectionJournal/iterations:3");
+  if (bare != reporter.times.end() && journal != reporter.times.end() && bare->second > 0)
+    std::printf("cable journal / bare pass: %.2f (goal: at most 3)\n", journal->second / bare->second);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,5 @@
+#include "reports/common/ReportNumbers.h"
+
+#include "shell/NumberTexts.h"
+
+CString FineNumberText(double value) { return FormatDouble(value, GetDecimalCountFine(value)); }
