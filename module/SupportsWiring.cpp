@@ -1,11 +1,27 @@
-// Cable supports, wiring accessories and metalware: their dialog templates in the module's resources, and
-// the connection dialog's catalogue choice of strip, rod and busbars.
+// Cable supports, wiring accessories and metalware: their dialog templates in the module's resources, the
+// commands that place cable-carrying products and load a tray, the editor and the label builder of
+// cable-carrying products, and the connection dialog's catalogue choice of strip, rod and busbars.
 
+#include "marking/ElemRecList.h"
+#include "platform/nrx/NcDbObjectId.h"
+#include "scheme/ElemEditDispatch.h"
+#include "shell/ModuleServices.h"
 #include "shell/ShellResources.h"
 #include "supports/cablesupports/CabelSupportChangeDialog.h"
+#include "supports/cablesupports/CabelSupportCommands.h"
 #include "supports/metalware/MetalwareSelectDialogs.h"
+#include "supports/trayload/CabelSupportCalcDialog.h"
+#include "supports/trayload/TrayLoadResources.h"
 
 void WireSupports() {
   AddCabelSupportResources(ShellResourceModule());
+  AddTrayLoadResources(ShellResourceModule());
   InstallMetalwareSelection();
+  SetCommandHandler(L"InsertCabelSupport", InsertCabelSupport);
+  SetCommandHandler(L"CabelSupportCalc", CabelSupportCalc);
+  g_ElemEditors.redactCabelSupport = [](const ElemIds& list, const ElemIds& sources) {
+    NcDbObjectIdArray elems(list.begin(), list.end()), picked(sources.begin(), sources.end());
+    RedactCabelSupport(elems, picked);
+  };
+  g_RecListBuilders.cabelSupport = MakeCabelSupportRecList;
 }

@@ -35,7 +35,11 @@ void LineCatalogFilter(CInsertConnectionDialog& dlg) { MakeCatalogFilter(dlg.m_L
 bool LineCatalogRefresh(CInsertConnectionDialog& dlg, bool groupMode) {
   LineCatalogStates states = groupMode ? CatalogStatesOf(dlg.m_ConnectionsChange) : LineCatalogStates{};
   states.IDop = true;
-  return RefreshCatalogData(dlg.m_Lep, CatalogDbOf(dlg), states);
+  // A busbar is the row of its class and mark; without the comparison the table's first row would do.
+  const CConnectionElemData& d = dlg.m_Lep;
+  LineSchemeLevel busbar;
+  busbar.IsEqual = [&d](const CSchemeElemSet& rs) { return rs.ClassName == d.ClassName && rs.Mark == d.Mark; };
+  return RefreshCatalogData(dlg.m_Lep, CatalogDbOf(dlg), states, busbar);
 }
 
 void LineCatalogLists(CInsertConnectionDialog& dlg, int step) {

@@ -96,6 +96,10 @@ const SymbolRow kSymbols[] = {
     {L"VarScheme", L"XT1", L"L 0,0 0,-3; C 0,-4 1; L 0,-5 0,-8; T 2,-5 2.5 XT; D 2,-9 2.5 TNUM XT"},
     {L"VarScheme", L"XS1", L"L 0,0 0,-3; A 0,-6 3 180 360; L -3,-6 3,-6; T 4,-6 2.5 XS; D 4,-10 2.5 TNUM XS"},
     {L"VarScheme", L"X1", L"L 0,0 0,-3; R -3,-9 3,-3; L 0,-9 0,-12; T 4,-6 2.5 X; D 4,-10 2.5 TNUM X"},
+
+    // Cable-carrying products in plan: a tray section, and the 2500 × 400 tray of the load calculation.
+    {L"Supports", L"ЛОТОК", L"R 0,-5 50,5; L 0,0 50,0; D 0,8 2.5 TNUM ЛК"},
+    {L"Supports", L"ЛОТОК-2500-400", L"R 0,-200 2500,200; L 0,0 2500,0"},
 };
 
 #undef KV_CONTACT

@@ -15,7 +15,8 @@ class CCableTrayDopCatalogData : public CObject {
   CCableTrayDopCatalogData(const CCableTrayDopCatalogData&) = default;
   CCableTrayDopCatalogData& operator=(const CCableTrayDopCatalogData&) = default;
 
-  CString TrayText;  // no column fills it; the catalogue search carries a profile's own text in it
+  // A tray's load curve ([LoadCurveName]); the catalogue search carries a profile's own text in it.
+  CString TrayText;
   double PerforationArea = 7777777778.0;
   double VintelationArea = 7777777778.0;
   CString CapBindingWay;

@@ -153,7 +153,7 @@ void CSupportingStructureSet::DoFieldExchange(CFieldExchange* pFX) {
 
 // ---- Trays and ducts ----------------------------------------------------------------------------------------
 
-CCabelTraySet::CCabelTraySet(CDatabase* pDatabase) : CElemSet(pDatabase) { m_nFields = 46; }
+CCabelTraySet::CCabelTraySet(CDatabase* pDatabase) : CElemSet(pDatabase) { m_nFields = 47; }
 
 CCabelTraySet& CCabelTraySet::operator=(const CCabelTraySet& other) {
   if (this == &other) return *this;
@@ -184,6 +184,8 @@ void CCabelTraySet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[Solidity]", Solidity);
   Number(pFX, L"[SoliditySupply]", SoliditySupply);
   ExchangeBreakSolidityToViewFile(pFX, *this, BreakSolidityEnergyL);
+  // The curve of "Допустимые нагрузки" the tray load calculation looks the permissible load up by.
+  RFX_Text(pFX, L"[LoadCurveName]", TrayText);
 }
 
 CCabelTrunkSet::CCabelTrunkSet(CDatabase* pDatabase) : CElemSet(pDatabase) { m_nFields = 46; }

@@ -238,7 +238,7 @@ void CInsertCabelSupportDialog::OnOK() {
     CheckCatalogConflict();
   } else if (complete) {
     closed = true;
-    if (!m_bSaveAsDefault || m_bPickOnly) {
+    if (!m_bSaveAsDefault) {
       CElemInsertDialog::OnOK();
     } else {
       NcDbObjectId info, saved;

@@ -40,8 +40,6 @@ class CInsertCabelSupportDialog : public CElemInsertDialog, public CPipeDopBased
 
   CCabelSupportChangeDialog m_CabelSupportChange;
   CMetalwareChangeDialog m_MetalwareChange;
-  // The tray calculation picks a tray with the dialog and places nothing.
-  bool m_bPickOnly = false;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

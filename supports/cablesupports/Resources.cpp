@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "elements/insertion/CommonInsertDialog.h"
+#include "elements/insertion/SchemeElemInsertDialog.h"
 #include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/supply/SupplyResources.h"
 #include "platform/mfc/DialogStyles.h"
@@ -119,6 +122,11 @@ void AddInsertTemplate(HINSTANCE module) {
       {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(550, 220, 70, 18)},
       {IDCANCEL, L"Button", kPush, L"Отменить", R(625, 220, 70, 18)},
   };
+  // The own buttons replace the supply ones of the same id; the short-circuit conditions are the scheme's.
+  std::erase_if(items, [&own](const KvDialogItem& item) {
+    return item.id == IDC_SCHEME_SHORT ||
+           std::any_of(own.begin(), own.end(), [&item](const KvDialogItem& o) { return o.id == item.id; });
+  });
   items.insert(items.end(), own.begin(), own.end());
   KvAddDialogTemplate(module, {IDD_INSERT_CABELSUPPORT, L"IDD_INSERT_CABELSUPPORT",
                                L"Установка/редактирование монтажного-кабеленесущего элемента", kDialog,

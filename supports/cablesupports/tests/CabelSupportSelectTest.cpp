@@ -3,36 +3,19 @@
 // insert dialog's catalogue search with its copy rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <type_traits>
+
 #include "catalogue/ElemSelectDialog.h"
-#include "catalogue/tests/CatalogueFixture.h"
-#include "elements/insertion/CElemInsertRejimeDialog.h"
-#include "elements/insertion/tests/InsertSession.h"
-#include "platform/mfc/Resources.h"
-#include "shell/KolvardApp.h"
+#include "supports/cablesupports/tests/CabelSupportFixture.h"
 #include "supports/cablesupports/CabelSupportSelectDialogs.h"
 #include "supports/cablesupports/CableSupportSets.h"
 #include "supports/cablesupports/InsertCabelSupportDialog.h"
 
 namespace {
 
-class CabelSupportSelect : public CatalogueTest {
+class CabelSupportSelect : public CabelSupportFixture {
  protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    m_session = std::make_unique<InsertSession>(m_install + L"\\Elements");
-    m_module = KvCreateResourceModule(L"cabelsupport-select-test");
-    AddCatalogueResources(m_module);
-    AddInsertionResources(m_module);
-    AddCabelSupportResources(m_module);
-    AfxSetResourceHandle(m_module);
-    m_oldInstance = g_hModuleInstance;
-    g_hModuleInstance = m_module;
-  }
-  void TearDown() override {
-    g_hModuleInstance = m_oldInstance;
-    m_session.reset();
-    CatalogueTest::TearDown();
-  }
   // An insert dialog on a class of Supports.mdb, not shown.
   void Prepare(CInsertCabelSupportDialog& dlg, const wchar_t* kind, const wchar_t* cls, const wchar_t* table,
                const wchar_t* seria, const wchar_t* listSeria = L"") {
@@ -57,9 +40,6 @@ class CabelSupportSelect : public CatalogueTest {
     return select.m_Listed;
   }
   std::vector<int> m_EditColumns;
-  std::unique_ptr<InsertSession> m_session;
-  HINSTANCE m_module = nullptr;
-  HINSTANCE m_oldInstance = nullptr;
 };
 
 using Marks = std::vector<CString>;
@@ -177,6 +157,82 @@ TEST_F(CabelSupportSelect, NoSelectedRowAndHelpTexts) {
                               L"rows 2021\nclick 1\n:answer ok \"Не выбран элемент списка\"\nrclick 2021 0\n"
                               L":answer ok \"Класс\"\nclick 2\n",
                               IDCANCEL);
+}
+
+// The dialog's column table, opened for the test.
+template <class Select>
+struct OpenColumns : Select {
+  using Select::Select;
+  using Select::m_Spec;
+};
+
+// A right click on each column of each dialog shows that column's help text, and nothing for an empty one;
+// the maker, catalogue, symbol and record columns repeat their heading, and "Класс" has a text only in the
+// tray and duct dialogs.
+TEST_F(CabelSupportSelect, RightClickShowsTheHelpOfEveryColumn) {
+  struct Case {
+    const wchar_t *kind, *cls, *table;
+    std::function<std::vector<CString>(CCabelSupportSelectOwner&)> run;
+  };
+  auto helps = [](auto& select) {
+    std::vector<CString> texts;
+    for (const SupportSelectColumn& c : select.m_Spec.columns) texts.push_back(c.help);
+    return texts;
+  };
+  // Runs the dialog, right-clicking every column of the first row.
+  auto run = [this, helps](auto tag) {
+    using Select = typename decltype(tag)::type;
+    return [this, helps](CCabelSupportSelectOwner& owner) {
+      OpenColumns<Select> probe(owner);
+      const std::vector<CString> texts = helps(probe);
+      std::wstring acts;
+      for (size_t c = 0; c < texts.size(); ++c) {
+        acts += L"rclick 2021 0 " + std::to_wstring(c) + L"\n";
+        if (texts[c].IsEmpty()) continue;
+        acts += texts[c].Find(L'\n') >= 0 ? L":answer ok\n" : L":answer ok \"" + std::wstring(texts[c].GetString()) + L"\"\n";
+      }
+      this->template Run<Select>(owner, acts + L"click 2\n", IDCANCEL);
+      std::vector<CString> headings;
+      for (const SupportSelectColumn& c : probe.m_Spec.columns) headings.push_back(c.heading);
+      std::vector<CString> pairs;
+      for (size_t c = 0; c < texts.size(); ++c) pairs.push_back(headings[c] + L"=" + texts[c]);
+      return pairs;
+    };
+  };
+  const Case cases[] = {
+      {L"КИ.ТРУБА ПЛАСТИКОВАЯ", L"Труба жесткая", L"Трубы пластиковые",
+       run(std::type_identity<CPlasticCabelSupportSelectDialog>{})},
+      {L"КИ.ТРУБА ЭЛЕКТРОТЕХНИЧЕСКАЯ", L"Труба гофрированная", L"Трубы электротехнические",
+       run(std::type_identity<CElTechnicalPipeSelectDialog>{})},
+      {L"КИ.ТРУБА СТАЛЬНАЯ ВОДОГАЗОПРОВОДНАЯ", L"Труба стальная ВГП", L"Трубы стальные водогазопроводные",
+       run(std::type_identity<CStillWatergasPipeSelectDialog>{})},
+      {L"КИ.ТРУБА ПОЛИЭТИЛЕНОВАЯ НАПОРНАЯ", L"Труба ПНД напорная", L"Трубы полиэтиленовые напорные",
+       run(std::type_identity<CPolyethyleneForcingPipeSelectDialog>{})},
+      {L"КИ.ОПОРНЫЙ ЭЛЕМЕНТ", L"Консоль кабельная", L"Опорные конструкции",
+       run(std::type_identity<CSupportingStructureSelectDialog>{})},
+      {L"КИ.ЭЛЕКТРОМОНТАЖНЫЙ ПРОКАТ", L"Профиль монтажный", L"Электромонтажный прокат",
+       run(std::type_identity<CWiringAccessorieRollSelectDialog>{})},
+      {L"КИ.ЛОТОК", L"Лоток кабельный", L"Лотки", run(std::type_identity<CCabelTraySelectDialog>{})},
+      {L"КИ.КОРОБ", L"Короб кабельный", L"Короба", run(std::type_identity<CCabelTrunkSelectDialog>{})},
+  };
+  const CString own[] = {L"Серия", L"Марка", L"Производитель", L"Страна", L"Каталог", L"Номер", L"Стандарт", L"УГО",
+                         L"Номер записи"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KvToUtf8(c.kind));
+    CInsertCabelSupportDialog dlg;
+    Prepare(dlg, c.kind, c.cls, c.table, L"", kAllSeries);
+    CCabelSupportSelectOwner owner(dlg);
+    const bool trayOrDuct = CString(c.kind) == L"КИ.ЛОТОК" || CString(c.kind) == L"КИ.КОРОБ";
+    for (const CString& pair : c.run(owner)) {
+      const CString heading = pair.Left(pair.Find(L'=')), help = pair.Mid(pair.Find(L'=') + 1);
+      if (heading == L"Класс") {
+        EXPECT_EQ(help, trayOrDuct ? L"Класс" : L"") << KvToUtf8(pair);
+      }
+      if (std::find(std::begin(own), std::end(own), heading) != std::end(own)) {
+        EXPECT_EQ(help, heading);
+      }
+    }
+  }
 }
 
 // "Изменить" writes the edited mark into the row and the insert dialog's series list follows; the tray's
