@@ -18,7 +18,7 @@
 #include "supports/cablesupports/InsertCabelSupportDialog.h"
 
 void InsertCabelSupport() {
-  if (GetInsertionServices().CheckLayerGroupShown(GetCurLayerName()) != 1) return;
+  if (!GetInsertionServices().CheckCurLayerGroupShown()) return;
   NcDbObjectIdArray elems;
   InsertCabelSupportElems(elems, CString(), 1);
 }
