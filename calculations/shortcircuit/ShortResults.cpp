@@ -6,8 +6,8 @@
 
 namespace {
 
-const wchar_t* const kRms = L"KVE_CALC_SHORT_CHAR1";
-const wchar_t* const kPeak = L"KVE_CALC_SHORT_CHAR2";
+constexpr const wchar_t* kRms = L"KVE_CALC_SHORT_CHAR1";
+constexpr const wchar_t* kPeak = L"KVE_CALC_SHORT_CHAR2";
 
 // The record and the current block each stored quartet of the input and the output goes to.
 struct StoredQuartet {
