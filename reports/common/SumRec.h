@@ -10,7 +10,7 @@ class CElemInsertDialog;
 class CSchemeElemInsertDialog;
 class CConnectionDopCatalogData;
 
-// The indexes of the specification-marking switches the equality tests look at (CElemSpecMarkingData and
+// The indexes of the equipment-list marking switches the equality tests look at (CElemSpecMarkingData and
 // CSchemeElemSpecMarkingData flags).
 enum SpecMarkingSwitch : int {
   kSpecInstallPlace = 21,   // "место установки"

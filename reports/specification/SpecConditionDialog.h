@@ -33,7 +33,7 @@ class CSpecConditionDialog : public CInsertReportDialog {
   void OnOK() override;
 };
 
-// Builds the specification the accepted dialog describes.
+// Builds the equipment list the accepted dialog describes.
 void MakeSpecification(CSpecConditionDialog& dlg);
 
 void DrawSpecification();

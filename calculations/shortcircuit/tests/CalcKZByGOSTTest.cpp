@@ -204,7 +204,7 @@ TEST_F(CalcKZ, HeatingTakesTheHeatedResistances) {
   EXPECT_NEAR(block(kBlockOutPeakMetal).I[kFaultThree], coldPeak, 1e-6);
 }
 
-// Arc mode 2 has no rule of its own in the equipment specification: it is taken by the arc current factor
+// Arc mode 2 has no rule of its own: it is taken by the arc current factor
 // as mode 1, never from an unset resistance.
 TEST_F(CalcKZ, ArcModeTwoIsTakenByTheArcCurrentFactor) {
   faultOnCable(2);

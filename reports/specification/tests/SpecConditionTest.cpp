@@ -1,4 +1,4 @@
-// The specification command's settings: the dialog opens with the record's source, first row and separator,
+// The equipment-list command's settings: the dialog opens with the record's source, first row and separator,
 // the composition mode "единый список " every run, only the files at the head of the record; an accepted
 // dialog writes source, row and separator into the codes the record has; Cancel and a refused OK write nothing.
 #include <gtest/gtest.h>
