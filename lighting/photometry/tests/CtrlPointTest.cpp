@@ -96,12 +96,13 @@ TEST_F(CtrlPointTest, FiledAsAPointUnderItsOwnName) {
   const std::vector<NcDbObjectId> points = ControlPoints(read);
   ASSERT_EQ(points.size(), 1u);
   EXPECT_TRUE(NcDbObjectPointer<CtrlPoint>(points[0], NcDb::kForRead)->position().isEqualTo({300, 400, 5}));
-  if (nrxtest::haveEzdxf())
+  if (nrxtest::haveEzdxf()) {
     EXPECT_NE(nrxtest::runCommand("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
                                   "print('ok' if not d.audit().has_errors else 'bad')\" " +
                                   (dir.path() / "ctrl.dxf").string())
                   .find("ok"),
               std::string::npos);
+  }
 }
 
 }  // namespace
