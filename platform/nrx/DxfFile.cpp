@@ -1369,6 +1369,10 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
       return false;
     }
     std::string_view value(vb, static_cast<std::size_t>(ve - vb));
+    // A text ends at a NUL byte, as every reader that takes it for a C string sees it: what follows could
+    // not come back the same through the objects that hold it.
+    if (const void* z = std::memchr(value.data(), 0, value.size()))
+      value = value.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - value.data()));
     std::string decoded;
     bool escaped = false;
     if (!NcDbDxfFiler::plainValue(code, value, escaped)) plain = false;
