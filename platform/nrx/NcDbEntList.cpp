@@ -90,7 +90,12 @@ resbuf* ncdbEntGet(const ads_name ent) {
   NcDbObject* obj = objectOf(ent, &id);
   if (!obj) return nullptr;
   NcDbDxfFiler out(id.database());
+  // A closed object is opened for notification while its fields are written, as every filer reads them.
+  NcDbObject* reading = nullptr;
+  const bool opened =
+      !obj->isReadEnabled() && ncdbOpenNcDbObject(reading, id, NcDb::kForNotify, true) == Nc::eOk;
   obj->dxfOutFields(&out);
+  if (opened) reading->close();
   resbuf* head = ncutNewRb(-1);
   head->resval.rlname[0] = ent[0];
   head->resval.rlname[1] = ent[1];

@@ -57,7 +57,7 @@ class CableSchedule : public ReportFixture {
     AddCableScheduleResources(AfxGetResourceHandle());
     m_savedModule = g_hModuleInstance;
     g_hModuleInstance = AfxGetResourceHandle();
-    m_reports = std::filesystem::path(KvToUtf8(g_strDocTemplPath)).parent_path().parent_path() / "reports";
+    m_reports = templates().parent_path().parent_path() / "reports";
     std::filesystem::create_directories(m_reports);
     kv::excel::SetReportFolder(m_reports);
     kv::excel::SetPrintHook([](const std::wstring&) {});
