@@ -160,6 +160,29 @@ void WriteAnnoProps(ZT_Leader* leader, const std::vector<AnnoScaleStruct>& scale
   ncutRelRb(chain);
 }
 
+void ScaleAnnoCapturePoints(ZT_Leader* leader, double captureSize) {
+  if (!leader) return;
+  NcDbObjectId xdict = leader->extensionDictionary();
+  if (xdict.isNull() || !HasDicEntry(xdict, kAnnoProps)) return;
+  resbuf* old = GetDicEntryChain(xdict, kAnnoProps);
+  std::vector<ScaleGroup> groups = ReadGroups(old);
+  ncutRelRb(old);
+  for (ScaleGroup& g : groups) {
+    if (g.scale == 0) continue;
+    const NcGePoint3d& arrow = g.points[0];
+    g.points[2] = arrow + FlatDirection(arrow, g.points[2]) * (captureSize / 2 / g.scale);
+  }
+  resbuf* chain = ChainOf(groups);
+  SetDicEntryChain(xdict, chain, kAnnoProps);
+  ncutRelRb(chain);
+}
+
+NcGeVector3d FlatDirection(const NcGePoint3d& from, const NcGePoint3d& to) {
+  NcGeVector3d d(to.x - from.x, to.y - from.y, 0);
+  if (d.length() == 0) return NcGeVector3d(-1, -1, 0).normal();
+  return d.normal();
+}
+
 void WriteAnnoProps(NcDbObjectId id, const std::vector<AnnoScaleStruct>& scales) {
   NcDbObjectPointer<ZT_Leader> leader(id, NcDb::kForWrite);
   if (leader.openStatus() == Nc::eOk) WriteAnnoProps(leader.object(), scales);

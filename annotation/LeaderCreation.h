@@ -34,3 +34,9 @@ void ReadAnnoScales(NcDbObjectId entity, std::vector<AnnoScaleStruct>& scales);
 void WriteAnnoProps(ZT_Leader* leader, const std::vector<AnnoScaleStruct>& scales);
 void WriteAnnoProps(NcDbObjectId leader, const std::vector<AnnoScaleStruct>& scales);
 void WriteAnnoProps(const ads_name leader, const std::vector<AnnoScaleStruct>& scales);
+// The unit vector from one point to another in the plane of the first; down and to the left (where a new
+// tick points) when they coincide there.
+NcGeVector3d FlatDirection(const NcGePoint3d& from, const NcGePoint3d& to);
+// Each group's capture point moved to captureSize / 2 / scale from the group's arrow point, keeping its
+// direction in the XY plane (groups of scale 0 are left alone).
+void ScaleAnnoCapturePoints(ZT_Leader* leader, double captureSize);

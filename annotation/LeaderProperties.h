@@ -25,12 +25,11 @@ struct LeaderProperties {
   int vertexCount = 2;
   int annotative = 0;
   std::vector<AnnoScaleStruct> scales;
-  int type = 3;  // 3 leader object, 5 multileader, 9 assigned multileader
 
   struct Flags {
     int textHeight = 0, compression = 0, lineSpacing = 0, captureSize = 0, rowAngle = 0, textBlockNumbers = 0,
         showEmbedded = 0, shelfCharLimit = 0, columnCount = 0, tableFrame = 0, linesInvisible = 0,
         captureMode = 0, followViewportTwist = 0, eachElementOnOwnLine = 0, vertexCount = 0, annotative = 0,
-        scales = 0, type = 0;
+        scales = 0, type = 0;  // type: the kind may be converted (the placement mode is the kind)
   } change;
 };

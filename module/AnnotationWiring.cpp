@@ -2,6 +2,7 @@
 // editor reactor, the command that rebuilds queued multileaders, and the multileader texts the element
 // reactors rebuild.
 
+#include "annotation/LeaderParamDialog.h"
 #include "annotation/LeaderReactors.h"
 #include "annotation/LeaderText.h"
 #include "annotation/ZT_Leader.h"
@@ -9,8 +10,10 @@
 #include "scheme/ElemReactors.h"
 #include "shell/CommandTable.h"
 #include "shell/ModuleServices.h"
+#include "shell/ShellResources.h"
 
 void WireAnnotation() {
+  AddAnnotationResources(ShellResourceModule());
   g_ModuleClasses[2] = {&ZT_Leader::rxInit, &ZT_Leader::desc};
   g_ModuleClasses[6] = {&ZT_MLeaderPersistentReactor::rxInit, &ZT_MLeaderPersistentReactor::desc};
   g_pfnNewMLeaderEdReactor = []() -> NcEditorReactor* { return new ZT_MLeaderEdReactor(false); };

@@ -8,9 +8,27 @@
 
 #include "annotation/ZT_Leader.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "marking/ElemRecList.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+
+// A marking builder whose block 0 of every element is its KVE_WHAT 3.
+inline RecTextNode* LeaderNameBuilder(NcDbObjectId data, NcDbObjectId) {
+  CString a;
+  GetElemString(data, L"KVE_WHAT", 3, a);
+  return NewRecTextNode(a, 0, 0);
+}
+
+// Makes the entity a receiver named by its KVE_WHAT 3 (what LeaderNameBuilder shows).
+inline NcDbObjectId MarkLeaderTestElement(NcDbObjectId id, const wchar_t* name) {
+  EXPECT_TRUE(CreateDefaultElemRec(id, L"KVE_WHAT"));
+  SetElemString(id, L"KVE_WHAT", 1, L"Схемный элемент");
+  SetElemString(id, L"KVE_WHAT", 2, L"Электроприемник");
+  SetElemString(id, L"KVE_WHAT", 3, name);
+  return id;
+}
 
 class LeaderFixture : public ::testing::Test {
  public:

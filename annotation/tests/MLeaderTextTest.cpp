@@ -15,31 +15,19 @@
 
 namespace {
 
-// Block 0 of every element is its KVE_WHAT 3.
-RecTextNode* NameBuilder(NcDbObjectId data, NcDbObjectId) {
-  CString a;
-  GetElemString(data, L"KVE_WHAT", 3, a);
-  return NewRecTextNode(a, 0, 0);
-}
-
 class MLeaderTextTest : public LeaderFixture {
  protected:
   void SetUp() override {
     LeaderFixture::SetUp();
     saved = g_RecListBuilders;
-    g_RecListBuilders.receiver = NameBuilder;
+    g_RecListBuilders.receiver = LeaderNameBuilder;
   }
   void TearDown() override {
     g_RecListBuilders = saved;
     LeaderFixture::TearDown();
   }
   NcDbObjectId Element(NcDbEntity* ent, const wchar_t* name) {
-    NcDbObjectId id = AddToModelSpace(ent);
-    EXPECT_TRUE(CreateDefaultElemRec(id, L"KVE_WHAT"));
-    SetElemString(id, L"KVE_WHAT", 1, L"Схемный элемент");
-    SetElemString(id, L"KVE_WHAT", 2, L"Электроприемник");
-    SetElemString(id, L"KVE_WHAT", 3, name);
-    return id;
+    return MarkLeaderTestElement(AddToModelSpace(ent), name);
   }
   // A multileader with a line from each arrow point to (arrow + (10, 10)), capture size 2, its settings
   // record as a leader has it.

@@ -55,6 +55,11 @@ bool InsertReceiverElems(NcDbObjectIdArray& elems, const CString& designation, i
     FindUgoFileInBase(dlg.m_sBlockName, g_strElementsPath, dlg.m_sBlockFile, false);
   }
 
+  WriteInsertedReceivers(dlg, elems);
+  return true;
+}
+
+void WriteInsertedReceivers(CInsertReceiverDialog& dlg, NcDbObjectIdArray& elems) {
   if (elems.empty()) dlg.PlaceReceivers(elems);
   for (NcDbObjectId id : elems) {
     if (id.isNull()) continue;
@@ -68,7 +73,6 @@ bool InsertReceiverElems(NcDbObjectIdArray& elems, const CString& designation, i
       UpdateElemMarking(name, L"Не изменять");
     }
   }
-  return true;
 }
 
 bool RedactReceiver(NcDbObjectIdArray& elems, NcDbObjectIdArray& sources) {

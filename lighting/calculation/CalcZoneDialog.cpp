@@ -57,6 +57,7 @@ BEGIN_MESSAGE_MAP(CCalcZoneDialog, CCommonInsertDialog)
   ON_BN_CLICKED(IDC_ZONE_REF_SURF_PICK, &CCalcZoneDialog::OnPickSurfRef)
   ON_BN_CLICKED(IDC_ZONE_REF_COMBIN, &CCalcZoneDialog::OnPickRefCombin)
   ON_BN_CLICKED(IDC_ZONE_PLACEMENT, &CCalcZoneDialog::OnPlacement)
+  ON_BN_CLICKED(IDC_ZONE_CALC_VARIANTS, &CCalcZoneDialog::OnCalcVariants)
   ON_BN_CLICKED(IDC_ZONE_MEDIA_PICK, &CCalcZoneDialog::OnPickMedia)
   ON_BN_CLICKED(IDC_ZONE_FIRE_PICK, &CCalcZoneDialog::OnPickFireZone)
   ON_BN_CLICKED(IDC_ZONE_BREAK_PICK, &CCalcZoneDialog::OnPickBreakZone)
@@ -237,6 +238,10 @@ bool CCalcZoneDialog::ReadRequirement(int id, double& value) {
 }
 
 void CCalcZoneDialog::OnOK() {
+  if (AcceptZone()) EndDialog(IDOK);
+}
+
+bool CCalcZoneDialog::AcceptZone() {
   // Checked on a copy: a refused OK leaves the dialog's values as they were.
   CalcZoneData z = m_zone;
   bool ok = CheckData() == 1;
@@ -297,7 +302,7 @@ void CCalcZoneDialog::OnOK() {
   if (POSITION pos = m_VariantList.GetFirstSelectedItemPosition())
     TakeVariant(RowVariant(m_VariantList.GetNextSelectedItem(pos)), z, file);
   ok = ReadNumber(IDC_ZONE_MAINTENANCE, z.maintenance) && ok;
-  if (!ok) return;
+  if (!ok) return false;
 
   const CalcZoneData before = m_zone;
   const int primitiveKind = m_nPrimitiveKind;
@@ -305,13 +310,13 @@ void CCalcZoneDialog::OnOK() {
   if (!UpdateData(TRUE)) {
     m_zone = before;
     m_nPrimitiveKind = primitiveKind;
-    return;
+    return false;
   }
   m_sLumFile = file;
   m_variants.clear();
   for (int row = 0; row < m_VariantList.GetItemCount(); ++row) m_variants.push_back(RowVariant(row));
   if (m_NormSet.IsOpen()) m_NormSet.Close();
-  EndDialog(IDOK);
+  return true;
 }
 
 void CCalcZoneDialog::OnCancel() {

@@ -78,6 +78,15 @@ inline constexpr wchar_t kNotNormalised[] = L"не нормируется";
 
 class CChangeCalcZonesDialog;
 
+// The values the luminaire count takes from the zone dialog: the normalised illuminance, the mounting height,
+// the three reflectances, the maintenance factor, the plane height, the overhang, the calculation height
+// (metres), the direction of the rows (degrees) and the chosen variant.
+struct ZoneCountInput {
+  double en = 0.0, h = 0.0, wall = 0.0, ceil = 0.0, surf = 0.0, kz = 0.0, hp = 0.0, hc = 0.0, H = 0.0;
+  double direction = 0.0;
+  LumVariant variant;
+};
+
 class CCalcZoneDialog : public CCommonInsertDialog {
  public:
   explicit CCalcZoneDialog(CWnd* pParent = nullptr);
@@ -105,6 +114,8 @@ class CCalcZoneDialog : public CCommonInsertDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  // The checks and readings of OK; true when the values were taken and the dialog may end with OK.
+  bool AcceptZone();
 
   // The norm half: the norm list with the zone's row, the room and subgroup lists, the standard series and
   // the three "по норм. док." functions.
@@ -131,6 +142,9 @@ class CCalcZoneDialog : public CCommonInsertDialog {
   void OnPickSurfRef();
   void OnPickRefCombin();
   void OnPlacement();
+  // "Расчёт вариантов": the luminaire count of the chosen variant, its results, and on acceptance the zone
+  // accepted and its luminaires placed.
+  void OnCalcVariants();
   void OnPickMedia();
   void OnPickFireZone();
   void OnPickBreakZone();
@@ -166,4 +180,7 @@ class CCalcZoneDialog : public CCommonInsertDialog {
   void SetRowVariant(int row, const LumVariant& v);
   LumVariant RowVariant(int row) const;
   void ShowFactor(int id, double value);
+  void CalcVariants();
+  // The count's values with their messages; false when one is missing or refused.
+  bool ReadCountInput(ZoneCountInput& in);
 };

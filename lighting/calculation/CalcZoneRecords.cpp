@@ -145,7 +145,14 @@ bool WriteZoneVariants(NcDbObjectId zone, const LumVariantList& variants) {
       *tail = ncutBuildList(300, text->GetString(), 0);
       tail = &(*tail)->rbnext;
     }
-  const bool written = AddExtDicRec(zone, kVariants, head);
+  // A zone that has variants gets the new ones in place of them.
+  bool written = false;
+  if (NcDbXrecord* rec = GetXRecFromExtDict(zone, kVariants)) {
+    written = rec->setFromRbChain(*head) == Nc::eOk;
+    rec->close();
+  } else {
+    written = AddExtDicRec(zone, kVariants, head);
+  }
   FreeRb(head);
   return written;
 }

@@ -3,6 +3,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingsetup/InteriorList.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntList.h"
@@ -57,6 +58,8 @@ void InsertInterior() {
   }
   if (entity.isNull()) return;
   WriteInteriorRecords(entity, dlg.m_dHeight);
+  // The luminaire drawing and the point method read the drawing's interior objects from the list.
+  RebuildInteriorElemList();
 }
 
 void RedactInterior(const std::vector<NcDbObjectId>& elems, const ads_name) {

@@ -1,5 +1,8 @@
 // The dialog templates of the lighting calculation.
+#include <algorithm>
+
 #include "elements/insertion/CommonInsertDialog.h"
+#include "lighting/calculation/CalcResDialog.h"
 #include "lighting/calculation/CalcZoneDialog.h"
 #include "lighting/calculation/ChangeCalcZonesDialog.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
@@ -157,6 +160,46 @@ void AddCalcZoneTemplate(HINSTANCE module) {
   KvAddDialogTemplate(module, std::move(t));
 }
 
+void AddCalcResTemplate(HINSTANCE module) {
+  // Each line a label with its leader of dots, then a sunken value field.
+  const struct {
+    int id;
+    const wchar_t* label;
+  } lines[] = {{IDC_RES_REQUIRED, L"Заданная освещённость"},
+               {IDC_RES_HOR, L"Расчётная освещённость на горизонтальной плоскости"},
+               {IDC_RES_WALLS, L"Расчётная освещённость на стенах"},
+               {IDC_RES_CEILING, L"Расчётная освещённость на потолке"},
+               {IDC_RES_COUNT, L"Общее количество светильников"},
+               {IDC_RES_ROWS, L"Число рядов"},
+               {IDC_RES_ROW_DIST, L"Расстояние между рядами"},
+               {IDC_RES_STEP, L"Расстояние между центрами светильников в ряду"},
+               {IDC_RES_ROW_MARGIN, L"Расстояние между крайними рядами и стенами"},
+               {IDC_RES_STEP_MARGIN, L"Расстояние между центрами крайних светильников и стенами"},
+               {IDC_RES_EDGE_ACROSS, L"Расстояние от краёв светильников до стен поперёк ряда"},
+               {IDC_RES_EDGE_ALONG, L"Расстояние от краёв светильников до стен вдоль ряда"},
+               {0, L"Дополнительно"},
+               {IDC_RES_INDEX, L"Индекс помещения"},
+               {IDC_RES_LH, L"Отношение L:h"},
+               {IDC_RES_ETA, L"Коэффициент использования"}};
+  KvDialogTemplate t{IDD_CALC_RES, L"IDD_CALC_RES", L"Результаты расчётов", kDialog, R(0, 0, 420, 350), {}};
+  int y = 8;
+  for (const auto& l : lines) {
+    if (l.id == 0) {
+      t.items.push_back({-1, L"Static", kStatic, l.label, R(8, y + 4, 200, 14)});
+      y += 20;
+      continue;
+    }
+    std::wstring label = l.label;
+    label.resize(std::max<std::size_t>(label.size(), 62), L'.');
+    t.items.push_back({-1, L"Static", kStatic, label, R(8, y, 320, 14)});
+    t.items.push_back({l.id, L"Static", kStatic | SS_SUNKEN, L"", R(330, y, 80, 14)});
+    y += 18;
+  }
+  t.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять и расставить", R(100, y + 8, 130, 22)});
+  t.items.push_back({IDCANCEL, L"Button", kPush, L"Выйти без расстановки", R(240, y + 8, 130, 22)});
+  KvAddDialogTemplate(module, std::move(t));
+}
+
 void AddChangeCalcZonesTemplate(HINSTANCE module) {
   KvAddDialogTemplate(
       module,
@@ -204,4 +247,5 @@ void AddLightingCalcResources(HINSTANCE module) {
   AddZonePickTemplates(module);
   AddCalcZoneTemplate(module);
   AddChangeCalcZonesTemplate(module);
+  AddCalcResTemplate(module);
 }

@@ -128,8 +128,8 @@ TEST_F(CalcZone, ValuesReadBackAsWritten) {
   EXPECT_DOUBLE_EQ(kept.refWall, 0.1);  // its own record is still there
 }
 
-// Six texts at 300 per variant, in their order; no record is an empty list, and an empty list written
-// keeps the stored variants.
+// Six texts at 300 per variant, in their order; no record is an empty list, an empty list written keeps the
+// stored variants, and a new list replaces them.
 TEST_F(CalcZone, VariantsAreSixTextsEach) {
   const NcDbObjectId zone = NewZone();
   EXPECT_TRUE(ReadZoneVariants(zone).empty());
@@ -144,6 +144,8 @@ TEST_F(CalcZone, VariantsAreSixTextsEach) {
   EXPECT_EQ(ReadZoneVariants(zone), variants);
   ASSERT_TRUE(WriteZoneVariants(zone, {}));
   EXPECT_EQ(ReadZoneVariants(zone), variants);
+  ASSERT_TRUE(WriteZoneVariants(zone, {variants[1]}));
+  EXPECT_EQ(ReadZoneVariants(zone), LumVariantList{variants[1]});
 }
 
 // A stand-alone zone is its own contour; a room zone's is its room, with the room's area and perimeter

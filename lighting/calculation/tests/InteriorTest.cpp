@@ -2,10 +2,13 @@
 // solid of ic and its DXF form, and vp's crossing and shading of a box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingsetup/InteriorList.h"
 #include "elements/insertion/tests/InsertSession.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
 #include "lighting/calculation/InteriorObjects.h"
@@ -79,6 +82,13 @@ TEST_F(Interior, ThreeShapesGetTheirRecords) {
   InsertInterior();
   ExpectInterior(lineId, 2.5);
   ASSERT_TRUE(m_user.Verify());
+  // The drawing's interior list holds the three, as the luminaire drawing and the point method read it.
+  std::vector<NcDbObjectId> listed;
+  for (const resbuf* rb = InteriorElemList; rb; rb = rb->rbnext) listed.push_back(IdFromEName(rb->resval.rlname));
+  std::sort(listed.begin(), listed.end());
+  std::vector<NcDbObjectId> made{rect, circle, lineId};
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(listed, made);
 }
 
 TEST_F(Interior, CancelRecordsNothingAndTheEditChangesTheHeight) {

@@ -1,0 +1,81 @@
+#include "lighting/calculation/LightRay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/Geometry.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/receivers/LuminaireAxes.h"
+#include "platform/nrx/NcDb3dSolid.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbObject.h"
+
+namespace {
+
+// The ray from p through q (beyond q too) against the vertical cylinder of the circle up to its top h.
+bool IsRayFreeOfCircle(const NcDbCircle& circle, double h, const NcGePoint3d& p, NcGePoint3d& q) {
+  const NcGePoint3d m = circle.center();
+  const double r = circle.radius();
+  if (NcGePoint3d(q.x, q.y, 0.0).distanceTo(m) <= r) {
+    q.z = h;
+    return true;
+  }
+  // |p + t d - m|² = r² in plan, t ≥ 0 on the ray.
+  const NcGeVector3d d = q - p;
+  const double ox = p.x - m.x, oy = p.y - m.y;
+  const double a = d.x * d.x + d.y * d.y, b = 2.0 * (ox * d.x + oy * d.y), c = ox * ox + oy * oy - r * r;
+  const double disc = b * b - 4.0 * a * c;
+  if (a == 0.0 || disc <= 0.0) return true;
+  const double t1 = (-b - std::sqrt(disc)) / (2.0 * a), t2 = (-b + std::sqrt(disc)) / (2.0 * a);
+  // A luminaire inside the cylinder: the ray leaves it once.
+  if (t1 < 0.0) return true;
+  const double z1 = p.z + t1 * d.z, z2 = p.z + t2 * d.z;
+  return !((h > z1 || h > z2) && (z1 > q.z || z2 > q.z));
+}
+
+// Whether the edge (a, b) of an outline of top h stops the line through p and q: it meets the edge's
+// vertical plane below the top, inside the edge's X or Y range, with p and q on different sides in X.
+bool EdgeBlocks(const NcGePoint3d& a, const NcGePoint3d& b, double h, const NcGePoint3d& p, const NcGePoint3d& q) {
+  const NcGeVector3d n(b.y - a.y, a.x - b.x, 0.0);
+  const NcGeVector3d d = q - p;
+  const double denom = n.dotProduct(d);
+  if (denom == 0.0) return false;
+  const NcGePoint3d x = p + d * (n.dotProduct(a - p) / denom);
+  const bool inX = std::min(a.x, b.x) < x.x && x.x < std::max(a.x, b.x);
+  const bool inY = std::min(a.y, b.y) < x.y && x.y < std::max(a.y, b.y);
+  if (!(inX || inY) || !(x.z < h)) return false;
+  return (p.x - x.x >= 0.0) != (q.x - x.x >= 0.0);
+}
+
+bool IsRayFreeOfOutline(const NcDbPolyline& outline, double h, const NcGePoint3d& p, NcGePoint3d& q) {
+  if (IsPointInCurve(outline, q)) {
+    if (!(p.z > h)) return false;
+    if (h > q.z) q.z = h;
+    return true;
+  }
+  const unsigned n = outline.numVerts();
+  for (unsigned i = 1; i <= n; ++i) {
+    if (i == n && !outline.isClosed()) break;
+    NcGePoint3d a, b;
+    outline.getPointAt(i - 1, a);
+    outline.getPointAt(i % n, b);
+    if (a == b) continue;
+    if (EdgeBlocks(a, b, h, p, q)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsLightRayFree(const ads_name object, const NcGePoint3d& p, NcGePoint3d& q) {
+  const NcDbObjectId id = IdFromEName(object);
+  double h = 0.0;
+  GetRealFromExtDic(id, L"KVE_CONSTRUCTION", 39, h);
+  if (IsMillimetreDrawing()) h *= 1000.0;
+  if (NcDbObjectPointer<NcDbCircle> circle(id, NcDb::kForRead); circle.openStatus() == Nc::eOk)
+    return IsRayFreeOfCircle(*circle.object(), h, p, q);
+  if (NcDbObjectPointer<NcDbPolyline> outline(id, NcDb::kForRead); outline.openStatus() == Nc::eOk)
+    return IsRayFreeOfOutline(*outline.object(), h, p, q);
+  return true;
+}

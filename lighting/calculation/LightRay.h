@@ -1,0 +1,12 @@
+#pragma once
+// Whether an interior object shades a control point from a luminaire: the straight ray from the luminaire to
+// the point against the object's body (a vertical cylinder for a circle, vertical walls for a polyline outline,
+// both up to the object's top). A control point that lies on the object in plan is put onto its top instead,
+// so that the illuminance is that on the table, not under it.
+
+#include "platform/nrx/NcGe.h"
+#include "platform/nrx/NcDbObjectId.h"
+
+// True when the object lets the ray from p (the luminaire) to q (the control point) pass; q.z may be raised to
+// the object's top. A 3D solid and any other entity never block.
+bool IsLightRayFree(const ads_name object, const NcGePoint3d& p, NcGePoint3d& q);

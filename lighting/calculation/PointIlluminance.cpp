@@ -1,0 +1,167 @@
+#include "lighting/calculation/PointIlluminance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/Geometry.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/receivers/LuminaireAxes.h"
+#include "lighting/calculation/LightRay.h"
+#include "lighting/photometry/N_Light.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbObject.h"
+
+namespace {
+
+// The point method's own degree.
+constexpr double kDegree = 57.29577951308232;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr int kRow = 360;  // intensities a plane row takes part with
+
+double AngleBetween(const NcGeVector3d& a, const NcGeVector3d& b) {
+  const double la = a.length(), lb = b.length();
+  if (la == 0.0 || lb == 0.0) return 0.0;
+  return std::acos(std::clamp(a.dotProduct(b) / (la * lb), -1.0, 1.0));
+}
+
+// A group's working tables: the four C-plane rows and the 0° row again as 360°, each led by its angle in
+// radians, and the polar angles in radians.
+struct GroupTables {
+  float plane[5][kRow + 1] = {};
+  float gamma[kRow] = {};
+  int last = 0;
+
+  explicit GroupTables(const LumLightData& g) {
+    const float angles[5] = {0.0f, 1.5707964f, 3.1415927f, 4.712389f, 6.2831855f};
+    for (int k = 0; k < 5; ++k) {
+      plane[k][0] = angles[k];
+      const float* row = g.MainCurves[k < 4 ? k + 1 : 1];
+      for (int j = 1; j <= kRow; ++j) plane[k][j] = row[j - 1];
+    }
+    for (int i = 0; i < kRow; ++i) {
+      gamma[i] = static_cast<float>(g.MainCurves[0][i] / kDegree);
+      if (g.MainCurves[0][i] != 0.0f) last = i;
+    }
+  }
+
+  // The intensity (cd/klm) at the C-plane c (degrees, 0 to 360) and the polar angle g (radians), interpolated
+  // between planes and then along γ in single precision as the tables hold it.
+  double Intensity(double c, double g) const {
+    const double cr = c / kDegree;
+    int k = 1;
+    while (k < 4 && !(plane[k][0] > cr)) ++k;
+    const float* lo = plane[k - 1];
+    const float* hi = plane[k];
+    const float span = hi[0] - lo[0];
+    float ic[kRow];
+    for (int j = 0; j < kRow; ++j) {
+      const float slope = (hi[j + 1] - lo[j + 1]) / span;
+      ic[j] = static_cast<float>(lo[j + 1] + static_cast<double>(slope) * (cr - lo[0]));
+    }
+    if (gamma[0] >= g) return ic[0];
+    if (g >= gamma[last]) return ic[last];
+    int j = 1;
+    while (!(gamma[j] > g)) ++j;
+    const float slope = (ic[j] - ic[j - 1]) / (gamma[j] - gamma[j - 1]);
+    return ic[j - 1] + static_cast<double>(slope) * (g - gamma[j - 1]);
+  }
+};
+
+// The optical axis point and the longitudinal (C 0°) point of a luminaire at p.
+void LuminaireFrame(const ads_name lum, const NcGePoint3d& p, NcGePoint3d& axis, NcGePoint3d& along) {
+  const NcDbObjectId id = IdFromEName(lum);
+  if (NcDbObjectPointer<N_Light> light(id, NcDb::kForRead); light.openStatus() == Nc::eOk) {
+    axis = light->GetBeamEnd();
+    along = light->GetImageCenter();
+    return;
+  }
+  double tilt = 90.0, azimuth = 0.0, longAzimuth = 0.0;
+  GetRealFromExtDic(id, L"KVE_LIGHT_CHAR", 39, tilt);
+  GetRealFromExtDic(id, L"KVE_LIGHT_CHAR", 40, azimuth);
+  GetRealFromExtDic(id, L"KVE_LIGHT_CHAR", 42, longAzimuth);
+  GetOpticalAxisEnd(p, azimuth, tilt, 0.0, axis);
+  GetOpticalAxisEnd(p, longAzimuth, 0.0, 0.0, along);
+}
+
+// The C-plane of the ray v of a luminaire with axis a and longitudinal direction r, degrees 0 to 360. A ray
+// along the axis (or an axis along the longitudinal direction) has no plane of its own: all planes meet there,
+// and 0° is taken.
+double CPlane(const NcGeVector3d& a, const NcGeVector3d& r, const NcGeVector3d& v) {
+  const NcGeVector3d pn = a.crossProduct(r), qn = v.crossProduct(a);
+  if (pn.length() == 0.0 || qn.length() == 0.0) return 0.0;
+  const NcGeVector3d p = pn.normal(), q = qn.normal();
+  const double c = AngleBetween(q, p) * kDegree;
+  return v.dotProduct(p) > 0.0 ? 180.0 - c : 180.0 + c;
+}
+
+// The vertical plane's normal from its base line; none (after the message for a point) when it is no line.
+std::optional<NcGeVector3d> BaseLineNormal(const ads_name baseLine) {
+  NcDbObjectId id;
+  if (ncdbGetObjectId(id, baseLine) != Nc::eOk) return std::nullopt;
+  NcDbObjectPointer<NcDbLine> line(id, NcDb::kForRead);
+  if (line.openStatus() != Nc::eOk) return std::nullopt;
+  NcGePoint3d a = line->startPoint(), b = line->endPoint();
+  if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+  if (a.x == b.x && a.y == b.y && a.z == b.z) {
+    AfxMessageBox(L"Линия-основание вертикальной плоскости нормирования задана ошибочно одной точкой. Установите её "
+                  L"заново в режиме коррекции помещения",
+                  MB_OK);
+    return std::nullopt;
+  }
+  const NcGeVector3d u = b - a;
+  return NcGeVector3d(-u.y, u.x, 0.0);
+}
+
+}  // namespace
+
+bool CalcPointIlluminance(const LumLightData* groups, const resbuf* interiorObjects, NcGePoint3d& point, double mu,
+                          const ads_name baseLine, const CString& mode, double& e1, double& e2) {
+  e1 = e2 = 0.0;
+  const double units = IsMillimetreDrawing() ? 1000.0 : 1.0;
+  const bool horizontal = mode == L"hor", vertical = mode == L"vert";
+  std::optional<NcGeVector3d> normal;
+  for (const LumLightData* g = groups; g; g = g->Next) {
+    const GroupTables tables(*g);
+    const double flux = g->LampsPerLuminaire * g->LampFlux;
+    double s1 = 0.0, s2 = 0.0;
+    const resbuf* pos = g->Points;
+    const resbuf* ent = g->Entities;
+    for (; pos && ent; pos = pos->rbnext, ent = ent->rbnext) {
+      const NcGePoint3d p(pos->resval.rpoint[0], pos->resval.rpoint[1], pos->resval.rpoint[2]);
+      // Every object is asked, as each may raise the point.
+      bool free = true;
+      for (const resbuf* o = interiorObjects; o; o = o->rbnext) free = IsLightRayFree(o->resval.rlname, p, point) && free;
+      if (!free) continue;
+      NcGePoint3d axisEnd, alongEnd;
+      LuminaireFrame(ent->resval.rlname, p, axisEnd, alongEnd);
+      const NcGeVector3d a = axisEnd - p, r = alongEnd - p, v = point - p;
+      const double d = v.length() / units;
+      if (d == 0.0) continue;
+      const double I = tables.Intensity(CPlane(a, r, v), AngleBetween(a, v));
+      if (horizontal) {
+        s1 += I * std::cos(AngleBetween(NcGeVector3d(0, 0, -1), v)) / (d * d);
+        continue;
+      }
+      if (!vertical) continue;
+      if (!normal && !(normal = BaseLineNormal(baseLine))) return false;
+      const NcGeVector3d n = *normal;
+      const double s = n.normal().dotProduct(p - point);
+      const double al = AngleBetween(v, s >= 0.0 ? -n : n);
+      if (al > kHalfPi) {
+        AfxMessageBox(L"При расчёте вертикальной освещённости угол AL более 90 град.", MB_OK);
+        return false;
+      }
+      (s >= 0.0 ? s1 : s2) += I * std::cos(al) / (d * d);
+    }
+    if (vertical) {
+      e1 += flux / 1000.0 * s1 / g->MaintenanceFactor;
+      e2 += flux / 1000.0 * s2 / g->MaintenanceFactor;
+    } else if (horizontal) {
+      e1 += flux / 1000.0 * mu * s1 / g->MaintenanceFactor;
+    }
+  }
+  return true;
+}

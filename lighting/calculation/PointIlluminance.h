@@ -1,0 +1,19 @@
+#pragma once
+// The point method: the illuminance the luminaire groups of an installation give at one control point, on the
+// horizontal plane or on the two faces of a vertical plane standing on a base line. Each luminaire's intensity
+// towards the point is interpolated in its own photometric frame (the C-plane and the polar angle γ from its
+// optical axis), then the inverse-square and cosine laws apply; a group's sum is scaled by its lamp flux and
+// maintenance factor. Luminaires whose ray an interior object blocks give nothing.
+
+#include "elements/receivers/LumGroups.h"
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcGe.h"
+#include "platform/nrx/Resbuf.h"
+
+// mode "hor": e1 the horizontal illuminance (lx) with the additional-illuminance factor mu, e2 0. Mode "vert":
+// e1 the face whose normal points to the left of the base line run from its left end, e2 the other face (mu
+// not applied). The point is in drawing units and may be raised onto an interior object for the rest of the
+// call. False when the base line is no line or a point, or a ray meets a face from behind (after its
+// message); e1 and e2 then hold the groups finished before. A luminaire at the point itself gives nothing.
+bool CalcPointIlluminance(const LumLightData* groups, const resbuf* interiorObjects, NcGePoint3d& point, double mu,
+                          const ads_name baseLine, const CString& mode, double& e1, double& e2);

@@ -1,0 +1,281 @@
+// The luminaire count: the search over stub trials (the counts it tries and accepts, the iteration question,
+// its ends when no layout or no count serves), and the count of the zone dialog on a real photometric file
+// with its messages, the results dialog, leaving without placing and placing the luminaires.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "catalogue/LumDataStruct.h"
+#include "elements/receivers/LumGroups.h"
+#include "lighting/calculation/CalcZoneDialog.h"
+#include "lighting/calculation/LumCountSearch.h"
+#include "lighting/calculation/UtilizationFactor.h"
+#include "lighting/calculation/tests/ZoneFixture.h"
+#include "shell/NumberTexts.h"
+#include "shell/TemporaryResourceOverride.h"
+
+namespace {
+
+struct SearchCase {
+  const char* name;
+  double en;
+  std::function<double(int)> e;          // the stub's illuminance of n luminaires
+  std::function<bool(int)> laidOut;      // whether n luminaires can be laid out
+  std::vector<bool> answers;             // to the iteration questions, in turn
+  LumCountEnd end;
+  int count;                             // when found
+  std::vector<int> tried;                // the counts tried, in order (empty: not compared)
+  int questions = 0;
+};
+
+struct SearchRun {
+  std::vector<int> tried;
+  std::vector<int> limits;
+  int accepted = 0;
+  LumCountEnd end = LumCountEnd::stopped;
+  int count = 0;
+};
+
+SearchRun Search(const SearchCase& c) {
+  SearchRun r;
+  std::size_t answer = 0;
+  LumCountSteps steps;
+  steps.layOut = [&](int n, LumRowsLayout& l) {
+    if (!c.laidOut(n)) return false;
+    l.rows = n;
+    return true;
+  };
+  steps.trial = [&](int n, const LumRowsLayout&) {
+    r.tried.push_back(n);
+    return c.e(n);
+  };
+  steps.goOn = [&](int limit) {
+    r.limits.push_back(limit);
+    return answer < c.answers.size() && c.answers[answer++];
+  };
+  steps.accepted = [&](int n) { r.accepted = n; };
+  LumRowsLayout layout;
+  double e = 0;
+  r.end = SearchLumCount(c.en, steps, r.count, layout, e);
+  return r;
+}
+
+std::function<double(int)> Table(std::map<int, double> values) {
+  return [values](int n) { return values.count(n) ? values.at(n) : 0.0; };
+}
+const auto kAlways = [](int) { return true; };
+
+TEST(LumCountSearch, CountsOfTheSearch) {
+  const SearchCase cases[] = {
+      {"one luminaire enough", 300, Table({{1, 320}}), kAlways, {}, LumCountEnd::found, 1, {1, 1}},
+      {"overshoot halves the growth", 300, Table({{1, 100}, {2, 200}, {3, 300}, {4, 400}}), kAlways, {},
+       LumCountEnd::found, 3, {1, 2, 4, 2, 3, 3}},
+      {"one above the previous count", 100, Table({{1, 20}, {2, 40}, {3, 80}, {4, 121}}), kAlways, {},
+       LumCountEnd::found, 4, {1, 2, 4, 2, 3, 4, 4}},
+      // The coarse count 4 cannot be laid out: down past 3 (exactly 0.9 of the norm) to 2, which falls short,
+      // then up from 4 to the first count laid out.
+      {"short below, up to the next laid out", 100, [](int n) { return 30.0 * n; },
+       [](int n) { return n != 4 && n != 5; }, {}, LumCountEnd::found, 6, {1, 2, 4, 3, 2, 6}},
+      {"exactly 0.9 of the norm goes down", 100, Table({{1, 50}, {2, 100}, {3, 0}}), [](int n) { return n != 3; }, {},
+       LumCountEnd::found, 2, {}},
+      // Ends the search would not reach without its bounds.
+      {"nothing can be laid out", 100, Table({{1, 50}, {2, 100}}), [](int) { return false; }, {},
+       LumCountEnd::noLayout, 0, {1, 2}},
+      {"every trial fails", 100, [](int) { return 0.0; }, kAlways, {}, LumCountEnd::tooMany, 0, {}},
+      {"short at every count above", 100, Table({{1, 50}, {2, 100}}), [](int n) { return n != 2; }, {},
+       LumCountEnd::tooMany, 0, {}},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SearchRun r = Search(c);
+    EXPECT_EQ(r.end, c.end);
+    if (c.end == LumCountEnd::found) EXPECT_EQ(r.count, c.count);
+    if (!c.tried.empty()) EXPECT_EQ(r.tried, c.tried);
+    EXPECT_TRUE(r.limits.empty());
+  }
+}
+
+// A threshold the coarse search reaches only at its 50th trial: the question comes before that trial's own
+// acceptance; No stops there, Yes doubles the limit so that the search ends without a second question.
+TEST(LumCountSearch, IterationQuestion) {
+  const auto threshold = [](int n) { return n >= 10097 ? 1000.0 : 0.0; };
+  const SearchCase no{"no", 100, threshold, kAlways, {false}, LumCountEnd::stopped, 0, {}};
+  SearchRun r = Search(no);
+  EXPECT_EQ(r.end, LumCountEnd::stopped);
+  EXPECT_EQ(r.tried.size(), 50u);
+  EXPECT_EQ(r.limits, std::vector<int>{50});
+  EXPECT_EQ(r.accepted, 0);
+
+  const SearchCase yes{"yes", 100, threshold, kAlways, {true}, LumCountEnd::found, 10097, {}};
+  r = Search(yes);
+  EXPECT_EQ(r.end, LumCountEnd::found);
+  EXPECT_EQ(r.count, 10097);
+  EXPECT_EQ(r.accepted, 10097);
+  EXPECT_EQ(r.limits, std::vector<int>{50});
+}
+
+// The zone dialog on a 6 x 4 m zone of a millimetre drawing with the fluorescent luminaire of the catalogue's
+// IES folder (two 3000 lm lamps "ЛБ 36").
+class ZoneLumCount : public ZoneTest {
+ protected:
+  void SetUp() override {
+    ZoneTest::SetUp();
+    m_zone = Outline({{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}});
+    ASSERT_TRUE(CreateCalcZoneRecords(m_zone));
+    CalcZoneData z;
+    z.name = L"Офис";
+    z.eHorCommon = 300.0;
+    WriteCalcZoneData(m_zone, z);
+    WriteZoneVariants(m_zone, {kVariant});
+  }
+  void Open(CCalcZoneDialog& dlg) const {
+    dlg.m_bEdit = 1;
+    dlg.m_nPrimitiveKind = -1;
+    dlg.m_idZone = dlg.m_idContour = m_zone;
+    dlg.ReadElemData(m_zone, m_zone, false);
+  }
+  INT_PTR Run(CCalcZoneDialog& dlg, const std::wstring& lines) {
+    m_user.Expect(L":dialog 2076\n" + lines + L"\n:end");
+    CTemporaryResourceOverride resources;
+    return dlg.DoModal();
+  }
+  // The count's trial at the zone's layout, for the hand check.
+  double Trial(const GroupElemPlacementData& p, double& eta) const {
+    auto data = std::make_unique<LumDataStruct>();
+    EXPECT_EQ(GetCurvesFromIesFile(m_install + L"\\Base\\IES\\Офисные\\ЛПО\\LPO-2x36.ies", *data, true), 1);
+    IntensityTable table;
+    GetIntensityTable(*data, table);
+    double f[9], E = 0, Ew = 0, Ec = 0;
+    EXPECT_EQ(CalcUtilizationFactor(20, 24, p.m_dRowPitch, p.m_dElemPitch, 2.2, 0, p.m_nTotal, table, 2, 3000,
+                                    data->ReferenceFlux, 1.25, 0.3, 0.5, 0.7, eta, f[0], f[1], f[2], f[3], f[4], f[5],
+                                    E, Ew, Ec),
+              1);
+    return E;
+  }
+
+  static inline const LumVariant kVariant{L"ЛПО", L"ЛПО-2х36", L"ЛБ 36", L"Офисные", L"IES", L"LPO-2x36.ies"};
+  NcDbObjectId m_zone;
+};
+
+// Each missing or refused value ends the count with its message, before anything is read or tried.
+TEST_F(ZoneLumCount, MissingValuesEndTheCount) {
+  const struct {
+    const wchar_t* acts;
+    const wchar_t* message;
+  } cases[] = {
+      {L"set 1114 \"не нормируется\"",
+       L"Для системы общего освещения не установлено значение нормируемой общей освещённости для общейгоризонтальной "
+       L"плоскости"},
+      {L"click 1178\nset 1070 \"\"",
+       L"Для системы комбинированного освещения не установлено значение нормируемой общей освещённости в "
+       L"комбинированной для горизонтальной плоскости"},
+      {L"set 649 \"0\"", L"Не задана монтажная высота светильников"},
+      {L"set 1081 \"\"", L"Не задан коэффициент отражения от стен"},
+      {L"set 1082 \"\"", L"Не задан коэффициент отражения от потолка"},
+      {L"set 1083 \"\"", L"Не задан коэффициент отражения от рабочей поверхности"},
+      {L"set 1221 \"\"", L"Не установлен коэффициент запаса"},
+      {L"set 1221 \"0.95\"", L"Коэффициент запаса не может быть меньше 1"},
+      {L"uncheck 1121", L"Не установлен расчёт для горизонтальной плоскости нормирования"},
+      {L"set 1001 \"\"", L"Не установлено расстояние горизонтальной плоскости нормирования от пола"},
+      {L"set 649 \"1.5\"\nset 1025 \"0.7\"",
+       L"Расчётная высота (высота установки за вычетом свеса и высоты плоскости нормирования) должна быть больше 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(KvToUtf8(c.message));
+    CCalcZoneDialog dlg;
+    Open(dlg);
+    ASSERT_EQ(Run(dlg, std::wstring(c.acts) + L"\nclick 1179\n:answer ok \"" + c.message + L"\"\nclick 2"), IDCANCEL);
+    EXPECT_DOUBLE_EQ(dlg.m_zone.calcLightment, 0.0);
+  }
+  // A zone without a selected variant, and one whose contour has no area.
+  CCalcZoneDialog none;
+  Open(none);
+  none.m_variants.clear();
+  ASSERT_EQ(Run(none, L"click 1179\n:answer ok \"Не выбран вариант светильника из списка\"\nclick 2"), IDCANCEL);
+  CCalcZoneDialog flat;
+  Open(flat);
+  flat.m_dArea = 0.0;
+  ASSERT_EQ(Run(flat, L"click 1179\n:answer ok \"Площадь и периметр расчётной зоны должны быть больше 0\"\nclick 2"),
+            IDCANCEL);
+}
+
+TEST_F(ZoneLumCount, LampNotInTheLuminaire) {
+  WriteZoneVariants(m_zone, {{L"ЛПО", L"ЛПО-2х36", L"ЛБ 40", L"Офисные", L"IES", L"LPO-2x36.ies"}});
+  CCalcZoneDialog dlg;
+  Open(dlg);
+  ASSERT_EQ(Run(dlg, L"click 1179\n:answer yes \"Марка лампы из списка вариантов расчёта отсутствует в светильнике.\\n"
+                     L"Необходимо в режиме редактирования заменить марку лампы\"\nclick 2"),
+            IDCANCEL);
+  EXPECT_DOUBLE_EQ(dlg.m_zone.calcLightment, 0.0);
+}
+}  // namespace
+
+namespace {
+
+// The count on the real file: its layout taken into the zone on acceptance (the luminaire dialog then
+// cancelled), its illuminance that of the method at that count for S = 24 m², P = 20 m, H = 3 - 0.8 m and
+// two 3000 lm lamps, and the lumen formula E = n Φ η N / (Kз 1.1 S) holding with the η shown; then the
+// results dialog of the same count shows every value formatted, and leaving it keeps the zone dialog open with
+// the new illuminance and the layout unchanged.
+TEST_F(ZoneLumCount, CountOnAnIesFileAndItsResults) {
+  CCalcZoneDialog first;
+  Open(first);
+  ASSERT_EQ(Run(first, L"click 1179\n:dialog 257\nclick 1\n:end\n:dialog 20000\nclick 2\n:end"), IDOK);
+  const GroupElemPlacementData p = first.m_zone.placement;
+  double eta = 0;
+  const double E = Trial(p, eta);
+  EXPECT_DOUBLE_EQ(first.m_zone.calcLightment, E);
+  EXPECT_GT(E, 270.0);
+  EXPECT_NEAR(E, 2 * 3000 * eta * p.m_nTotal / (1.25 * 1.1 * 24), 1e-9);
+
+  CCalcZoneDialog dlg;
+  Open(dlg);
+  const auto shown = [](int id, double v) {
+    return L"expect " + std::to_wstring(id) + L" \"" + std::wstring(FormatDouble(v, 2).GetString()) + L"\"\n";
+  };
+  std::wstring acts = L"click 1179\n:dialog 257\n" + shown(1187, 300) + shown(1188, E) + shown(1189, p.m_nTotal) +
+                      shown(1190, p.m_nRows) + shown(1191, p.m_dRowPitch) + shown(1193, p.m_dElemPitch) +
+                      shown(1192, p.m_dRowEdge) + shown(1194, p.m_dElemEdge) +
+                      shown(1209, (p.m_dRowPitch + p.m_dElemPitch) / 2 / 2.2) + shown(1198, 24.0 / 10.0 / 2.2) +
+                      shown(1210, eta) + L"expect 1195 \"\"\nexpect 1196 \"\"\nclick 2\n:end\nclick 2";
+  ASSERT_EQ(Run(dlg, acts), IDCANCEL);
+  EXPECT_DOUBLE_EQ(dlg.m_zone.calcLightment, E);
+  EXPECT_EQ(dlg.m_zone.placement.m_nTotal, 1);
+}
+
+// "Принять и расставить": the zone accepted with the count's layout and direction, and the luminaires placed
+// over it with their records. The catalogue lists these luminaires under the kind "Светильники", which the
+// user chooses in the luminaire dialog.
+TEST_F(ZoneLumCount, AcceptPlacesTheLuminaires) {
+  CCalcZoneDialog dlg;
+  Open(dlg);
+  ASSERT_EQ(Run(dlg, L"set 1445 \"90\"\nclick 1179\n:dialog 257\nclick 1\n:end\n:dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nset 1022 \"EL\"\nclick 1\n:end"), IDOK);
+  EXPECT_DOUBLE_EQ(Real(m_zone, L"KVE_CONSTRUCTION", 43), 90.0);
+  EXPECT_DOUBLE_EQ(dlg.m_zone.direction, 90.0);
+  std::vector<NcDbObjectId> lums;
+  for (NcDbObjectId id : Entities())
+    if (IsLuminaireElem(id)) lums.push_back(id);
+  // The layout of the receivers places them by the count's rows and spacings.
+  ASSERT_GE(lums.size(), static_cast<std::size_t>(dlg.m_zone.placement.m_nRows));
+  for (NcDbObjectId id : lums) {
+    EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ЛПО-2х36");
+    EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 303), L"ЛБ 36");
+    EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 50), 3000.0);
+    EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 41), 1.25);
+  }
+}
+
+// A refused acceptance of the zone keeps its dialog open and places nothing.
+TEST_F(ZoneLumCount, RefusedAcceptancePlacesNothing) {
+  CCalcZoneDialog dlg;
+  Open(dlg);
+  const std::size_t before = Entities().size();
+  ASSERT_EQ(Run(dlg, L"set 1240 \"\"\nclick 1179\n:dialog 257\nclick 1\n:end\n"
+                     L":answer ok \"Не задано наименование зоны\"\nclick 2"),
+            IDCANCEL);
+  EXPECT_EQ(Entities().size(), before);
+}
+
+}  // namespace
