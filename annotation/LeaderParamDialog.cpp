@@ -109,9 +109,9 @@ bool CheckRequiredReal(CWnd* dlg, int id, const wchar_t* missing, const wchar_t*
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLeaderParamDialog, CCommonInsertDialog)
-  ON_BN_CLICKED(IDC_INSERT_MODE_FIRST + kLeaderObjectType, &CLeaderParamDialog::OnObjectRadio)
-  ON_BN_CLICKED(IDC_INSERT_MODE_FIRST + kMLeaderType, &CLeaderParamDialog::OnMLeaderRadio)
-  ON_BN_CLICKED(IDC_INSERT_MODE_FIRST + kAssignedMLeaderType, &CLeaderParamDialog::OnMLeaderRadio)
+  ON_BN_CLICKED(IDC_INSERT_MODE_FIRST + int{kLeaderObjectType}, &CLeaderParamDialog::OnObjectRadio)
+  ON_BN_CLICKED(IDC_INSERT_MODE_FIRST + int{kMLeaderType}, &CLeaderParamDialog::OnMLeaderRadio)
+  ON_BN_CLICKED(IDC_INSERT_MODE_FIRST + int{kAssignedMLeaderType}, &CLeaderParamDialog::OnMLeaderRadio)
   ON_BN_CLICKED(IDC_LEADER_ANNOTATIVE, &CLeaderParamDialog::OnAnnotative)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CLeaderParamDialog::OnSaveAsDefault)
   ON_BN_CLICKED(IDC_LEADER_DELETE, &CLeaderParamDialog::OnDelete)

@@ -58,9 +58,9 @@ void AddLeaderParamTemplate(HINSTANCE module) {
   add(IDC_LEADER_SCALE_ADD, L"Button", kPush, L"добавить", R(482, 276, 48, 18));
   add(IDC_LEADER_SAVE_CURRENT, L"Button", kHiddenCheck, L"сохранить как текущие", R(430, 300, 120, 14));
   add(-1, L"Button", kGroupBox, L"Тип примитива", R(10, 364, 300, 48));
-  add(IDC_INSERT_MODE_FIRST + kLeaderObjectType, L"Button", kRadio | WS_GROUP, L"объект KV", R(16, 378, 90, 14));
-  add(IDC_INSERT_MODE_FIRST + kMLeaderType, L"Button", kRadio, L"мультивыноска", R(108, 378, 100, 14));
-  add(IDC_INSERT_MODE_FIRST + kAssignedMLeaderType, L"Button", kRadio, L"назначенная м/выноска", R(16, 394, 180, 14));
+  add(IDC_INSERT_MODE_FIRST + int{kLeaderObjectType}, L"Button", kRadio | WS_GROUP, L"объект KV", R(16, 378, 90, 14));
+  add(IDC_INSERT_MODE_FIRST + int{kMLeaderType}, L"Button", kRadio, L"мультивыноска", R(108, 378, 100, 14));
+  add(IDC_INSERT_MODE_FIRST + int{kAssignedMLeaderType}, L"Button", kRadio, L"назначенная м/выноска", R(16, 394, 180, 14));
   add(1458, L"Static", kStatic | WS_GROUP, L"Менять для группы", R(320, 364, 90, 14));
   add(IDC_LEADER_CH_TYPE, L"Button", kCheck, L"", R(404, 378, 16, 16));
   add(-1, L"Static", kStatic, L"Слои групп элементов", R(10, 418, 120, 14));

@@ -1,6 +1,6 @@
 #include "drawingdata/SheetBlocks.h"
 
-#include <set>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,17 +62,17 @@ bool IsStampRef(NcDbObjectId id) {
 resbuf* GetLayoutEntityList(ads_name ss, bool (*keep)(NcDbObjectId id)) {
   std::int32_t length = 0;
   if (ss && ncedSSLength(ss, &length) != RTNORM) length = 0;
-  std::vector<NameKey> order;
-  std::set<NameKey> wanted;
+  // The selection's names sorted with their place in it, and which of them were found.
+  std::vector<std::pair<NameKey, std::int32_t>> wanted;
+  wanted.reserve(static_cast<std::size_t>(length));
   for (std::int32_t i = 0; i < length; ++i) {
     ads_name e;
-    if (ncedSSName(ss, i, e) != RTNORM) continue;
-    order.push_back({e[0], e[1]});
-    wanted.insert(order.back());
+    if (ncedSSName(ss, i, e) == RTNORM) wanted.push_back({{e[0], e[1]}, i});
   }
   if (ss) ncedSSFree(ss);
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<char> found(static_cast<std::size_t>(length), 0);
 
-  std::set<NameKey> found;
   resbuf* head = nullptr;
   resbuf** tail = &head;
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
@@ -85,14 +85,22 @@ resbuf* GetLayoutEntityList(ads_name ss, bool (*keep)(NcDbObjectId id)) {
       if (!id.isValid() || id.isErased() || !keep(id)) continue;
       ads_name e;
       if (ncdbGetAdsName(e, id) != Nc::eOk) continue;
-      if (length == 0) Append(tail, e);
-      else if (wanted.count({e[0], e[1]})) found.insert({e[0], e[1]});
+      if (length == 0) {
+        Append(tail, e);
+        continue;
+      }
+      const NameKey key{e[0], e[1]};
+      auto at = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::int32_t{-1}));
+      // A name the selection holds twice counts at its first place.
+      if (at != wanted.end() && at->first == key) found[static_cast<std::size_t>(at->second)] = 1;
     }
   }
   if (length == 0) return head;
-  for (const NameKey& k : order) {
-    if (!found.erase(k)) continue;
-    const ads_name e = {k.first, k.second};
+  std::vector<const NameKey*> order(static_cast<std::size_t>(length), nullptr);
+  for (const auto& [key, place] : wanted) order[static_cast<std::size_t>(place)] = &key;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (!found[i] || !order[i]) continue;
+    const ads_name e = {order[i]->first, order[i]->second};
     Append(tail, e);
   }
   return head;

@@ -115,7 +115,7 @@ void MarkElemSet(const resbuf* set, const CString& setClass, const AutoMarkOptio
       if (!prefix.IsEmpty() && !FindCounter(counters, prefix)) counters.push_back({prefix, o.startNumber});
     }
   }
-  // An element without a prefix of its own takes its numbers from a counter of the empty prefix.
+  // Without the element prefixes every element takes its numbers from one counter.
   counters.push_back({CString(), o.startNumber});
   MarkCounter& single = counters.back();
 
@@ -138,9 +138,15 @@ void MarkElemSet(const resbuf* set, const CString& setClass, const AutoMarkOptio
         count = stored;
       }
       const CString elemPrefix = o.usePrefix ? Draw(elem, 8) : CString();
+      const CString before = Draw(elem, 2);
+      // An element without a prefix of its own (a board brought in from a drawing that never had one) has no
+      // sequence: it keeps its mark rather than become ".1", and no number is spent on it.
+      if (o.usePrefix && elemPrefix.IsEmpty()) {
+        ncutPrintf(L"\nУ элемента \"%s\" нет префикса обозначения: обозначение не изменено\n", before.GetString());
+        continue;
+      }
       MarkCounter* counter = o.usePrefix ? FindCounter(counters, elemPrefix) : &single;
       if (!counter) counter = &single;
-      const CString before = Draw(elem, 2);
       // No receivers: the element keeps its mark and no number is spent.
       if (count < 1) {
         ncutPrintf(L"\nПереименование с \"%s\" на \"%s\"\n", before.GetString(), before.GetString());

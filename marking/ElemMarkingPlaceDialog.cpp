@@ -1,5 +1,6 @@
 #include "marking/ElemMarkingPlaceDialog.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "drawingdata/TextStyles.h"
@@ -57,10 +58,18 @@ void CElemMarkingPlaceDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_PLACE_OFFSET_X, TextOffsetX);
   DDX_Text(pDX, IDC_PLACE_OFFSET_Y, TextOffsetY);
   DDX_Text(pDX, IDC_PLACE_STEP, StepBetweenBlocks);
+  // The step's sign gives the direction of the blocks; a step of 0 lays them on one another.
+  if (pDX->m_bSaveAndValidate && std::fabs(StepBetweenBlocks) < 1e-9) {
+    AfxMessageBox(L"Шаг между текстовыми блоками не может быть равен 0");
+    pDX->Fail();
+  }
   DDX_Radio(pDX, IDC_PLACE_METHOD, PlacementMethod);
   DDX_Check(pDX, IDC_PLACE_FIX_COORDINATES, FixCoordinates);
   DDX_Text(pDX, IDC_PLACE_TEXT_SIZE, TextSize);
+  // 0 takes the text style's height and width factor; a negative one would draw the labels unseen.
+  DDV_MinMaxDouble(pDX, TextSize, 0.0, 10000.0);
   DDX_Text(pDX, IDC_PLACE_WIDTH_FACTOR, WidthFactor);
+  DDV_MinMaxDouble(pDX, WidthFactor, 0.0, 100.0);
   DDX_Radio(pDX, IDC_PLACE_ORIENTATION, TextOrientation);
   DDX_Text(pDX, IDC_PLACE_TEXT_WIDTH, MTextWidth);
   DDX_Check(pDX, IDC_PLACE_UNDERLINE, UnderlineLines);

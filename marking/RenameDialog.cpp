@@ -158,6 +158,8 @@ void CRenameDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_RENAME_SUFFIX_BOARD, m_bSuffixBoard);
   DDX_Check(pDX, IDC_RENAME_SUFFIX_UPPER, m_bSuffixUpper);
   DDX_Text(pDX, IDC_RENAME_START, m_nStart);
+  // A negative start would number "QF.-3", "QF.-2".
+  DDV_MinMaxInt(pDX, m_nStart, 0, 999999);
   DDX_Check(pDX, IDC_RENAME_NO_NUMBERS, m_bNoNumbers);
   DDX_Check(pDX, IDC_RENAME_RECEIVER_COUNT, m_bReceiverCount);
   DDX_Check(pDX, IDC_RENAME_BY_FEEDER, m_bByFeeder);

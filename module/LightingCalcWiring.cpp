@@ -1,10 +1,12 @@
 // The lighting calculation: calculation zones with their command and editor (also the zone of a room),
-// interior objects with their command and editor, and the test commands of the point method.
+// interior objects with their command and editor, the point calculation commands and the test commands of the
+// point method.
 
 #include "elements/receivers/LightingServices.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
 #include "lighting/calculation/InteriorObjects.h"
 #include "lighting/calculation/LightTestCommands.h"
+#include "lighting/calculation/PointCalcCommands.h"
 #include "lighting/calculation/ZoneCommands.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ModuleServices.h"
@@ -16,6 +18,8 @@ void WireLightingCalc() {
   SetCommandHandler(L"InsertInterior", InsertInterior);
   SetCommandHandler(L"ic", ic);
   SetCommandHandler(L"vp", vp);
+  SetCommandHandler(L"CalcByPtMethodInPoint", CalcByPtMethodInPoint);
+  SetCommandHandler(L"CalcByPtMethodInPoints", CalcByPtMethodInPoints);
   g_ElemEditors.redactInterior = [](const ElemIds& list, const ads_name source) { RedactInterior(list, source); };
   g_ElemEditors.redactCalcZone = [](const ElemIds& list, const ads_name) {
     const NcDbObjectIdArray zones(list.begin(), list.end());

@@ -1,8 +1,10 @@
 // Reports, journals and title blocks: their dialog templates in the module's resources and their commands.
 
+#include "calculations/network/LoadsHar.h"
 #include "reports/journals/CabJurControl.h"
 #include "reports/journals/CableJournal.h"
 #include "reports/journals/CableSchedule.h"
+#include "reports/journals/LoadTable.h"
 #include "reports/journals/MainRecord.h"
 #include "reports/specification/SpecConditionDialog.h"
 #include "shell/ModuleServices.h"
@@ -17,6 +19,10 @@ void WireReports() {
   SetCommandHandler(L"DrawTrassKabJur", DrawTrassKabJur);
   AddCabJurControlResources(ShellResourceModule());
   SetCommandHandler(L"CabJurControl", CabJurControl);
+  AddLoadTableResources(ShellResourceModule());
+  LoadTableServices loadTable;
+  loadTable.RunLoadTableDialog = [](const std::vector<LoadNode*>& nodes) { return MakeLoadTable(nodes) == 1; };
+  SetLoadTableServices(loadTable);
   AddSpecConditionResources(ShellResourceModule());
   SetCommandHandler(L"DrawSpecification", DrawSpecification);
 }

@@ -1,5 +1,6 @@
 // Receivers, rooms and luminaire placement: the receiver commands and editor, the room command and editor, the room label builder, the luminaire image
-// object and the luminaire light data of the photometry and the outline geometry of the lighting calculation.
+// object, the control point, the curve listing and the luminaire light data of the photometry and the outline
+// geometry of the lighting calculation.
 
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LightingServices.h"
@@ -7,9 +8,11 @@
 #include "elements/receivers/ReceiverCommands.h"
 #include "elements/receivers/RoomCommands.h"
 #include "lighting/calculation/RoomGeometry.h"
-#include "lighting/photometry/LumImage.h"
-#include "lighting/photometry/N_Light.h"
+#include "lighting/photometry/nlight/CtrlPoint.h"
+#include "lighting/photometry/nlight/LumImage.h"
+#include "lighting/photometry/nlight/N_Light.h"
 #include "lighting/photometry/curves/CurveFlags.h"
+#include "lighting/photometry/curves/CurveListing.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
 #include "lighting/photometry/lightdata/LumCatalog.h"
 #include "lighting/photometry/lightdata/LumLightData.h"
@@ -29,7 +32,9 @@ void WireRooms() {
   };
   g_ElemEditors.redactRoom = [](const ElemIds& list, const ads_name source) { RedactRoom(list, source); };
   g_RecListBuilders.room = MakeRoomRecList;
-  g_ModuleClasses[1] = {&N_Light::rxInit, &N_Light::desc};
+  g_ModuleClasses[1] = {&N_Light::rxInit, &N_Light::desc, &CtrlPoint::rxInit, &CtrlPoint::desc};
+  SetCommandHandler(L"InsertCtrlPoint", InsertCtrlPoint);
+  SetCommandHandler(L"ckcc", ListCurveFluxes);
   LightingServices lighting;
   lighting.MakeLumImageObject = MakeLumImageObject;
   lighting.ReadLumImageObject = ReadLumImageObject;

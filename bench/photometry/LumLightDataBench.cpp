@@ -2,7 +2,6 @@
 // groups): GetLumLightData over all of them and GetRoomLumList of a room holding a quarter of them, each timed
 // beside a plain pass that reads the same records and the position of each luminaire once. Prints the ratios.
 
-#include <cstdio>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -125,14 +124,10 @@ BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  ThePlan();  // built before the timing starts
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto plain = reporter.times.find("BM_PlainPass/iterations:3");
-  for (const char* name : {"BM_GetLumLightData/iterations:3", "BM_GetRoomLumList/iterations:3"}) {
-    const auto t = reporter.times.find(name);
-    if (t != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-      std::printf("%s / plain pass: %.2f\n", name, t->second / plain->second);
-  }
+  PrintRatios(reporter, "BM_PlainPass/iterations:3", {"BM_GetLumLightData/iterations:3", "BM_GetRoomLumList/iterations:3"});
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "calculations/loads/GroupDemand.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -168,10 +169,19 @@ void CalcByDemand(LoadGroupRec* group, LoadGroupRec* groups, const ReceiverGroup
     }
     FinishCalc(sub, 1e-6);
   }
+  FinishCalc(group, 0.0001);
+}
+
+// The power factors of a group's installed powers (unset below 0.0001 kVA or kW), and the tangent of its
+// subgroups' receiver power factor (unset below 1e-8), whatever the method: the load table prints them.
+void SetInstalledFactors(LoadGroupRec* group) {
   group->dSInst = std::hypot(group->dPInst[kTotal], group->dQInst[kTotal]);
   group->dCosInst = group->dSInst <= 0.0001 ? KV_UNSET_VALUE : group->dPInst[kTotal] / group->dSInst;
   group->dTanInst = group->dPInst[kTotal] <= 0.0001 ? KV_UNSET_VALUE : group->dQInst[kTotal] / group->dPInst[kTotal];
-  FinishCalc(group, 0.0001);
+  for (LoadGroupRec* sub = group->subgroups; sub; sub = sub->next) {
+    const double cos = std::min(sub->dCosInst, 1.0);
+    sub->dTanInst = cos < 1e-8 ? KV_UNSET_VALUE : std::sqrt(1.0 - cos * cos) / cos;
+  }
 }
 
 void CalcByUtilisation(LoadGroupRec* group, int n, int boardCode) {
@@ -297,6 +307,7 @@ int CalcGroupDemand(const ads_name, LoadGroupRec* groups, int n, int boardCode, 
   FreeReceiverGroupPairs(pairs);
   for (LoadGroupRec* g = groups; g; g = g->next)
     if (g->nCalcMethod == 1) CalcByUtilisation(g, n, boardCode);
+  for (LoadGroupRec* g = groups; g; g = g->next) SetInstalledFactors(g);
   for (const LoadGroupRec* g = groups; g; g = g->next) {
     for (int i = 0; i < 4; ++i) P[i] += g->dPCalc[kCalcOf[i]], Q[i] += g->dQCalc[kCalcOf[i]];
   }

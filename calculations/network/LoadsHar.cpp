@@ -8,7 +8,6 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/MessageBox.h"
-#include "platform/nrx/NcEdOutput.h"
 #include "scheme/CircuitFileList.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
@@ -19,15 +18,7 @@ namespace {
 
 LoadTableServices Defaults() {
   LoadTableServices s;
-  s.RunLoadTableDialog = [](const std::vector<LoadNode*>& nodes) {
-    CString names;
-    for (const LoadNode* n : nodes) {
-      if (!names.IsEmpty()) names += L", ";
-      names += n->pszDesignation ? n->pszDesignation : L"";
-    }
-    ncutPrintf(L"\nТаблица нагрузок в этой версии не формируется; выбранные узлы: %s", names.GetString());
-    return false;
-  };
+  s.RunLoadTableDialog = [](const std::vector<LoadNode*>&) { return false; };
   return s;
 }
 

@@ -9,8 +9,8 @@
 
 // What the command asks of the reports subsystem, built after it.
 struct LoadTableServices {
-  // Builds the load table over the nodes, in their order; false when cancelled. By default there is no load
-  // table: it says so on the command line, naming the nodes, and answers false.
+  // Builds the load table over the nodes, in their order; false when cancelled. Until the reports install
+  // theirs there is no load table (false).
   bool (*RunLoadTableDialog)(const std::vector<LoadNode*>& nodes) = nullptr;
 };
 // SetLoadTableServices installs the non-null members; ResetLoadTableServices brings back the default.

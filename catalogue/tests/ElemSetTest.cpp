@@ -99,7 +99,7 @@ TEST_F(OpenCatalog, FindsABareNameTwoLevelsBelowBaseAndReadsItsClasses) {
   EXPECT_EQ(classes.m_KindName, L"Электродвигатели");
   EXPECT_EQ(classes.m_ClassName, L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ");
   EXPECT_EQ(classes.m_CalcCategory, L"Силовая нагрузка");
-  EXPECT_EQ(classes.m_AllowLC, L"Да");
+  EXPECT_EQ(classes.m_AllowLC, L"RL");
   EXPECT_EQ(classes.m_ElemGroups, L"Электроприемник");
   EXPECT_EQ(classes.m_InterfaceCode, L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ");
   EXPECT_EQ(classes.m_TableName, L"БД Электродвигатели");

@@ -10,6 +10,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbPolylines.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdOutput.h"
 
@@ -100,6 +101,7 @@ int DelLepVertsInWindow(const resbuf* names) {
   for (;;) {
     NcGePoint3d c1, c2;
     if (!GetDeletionWindow(c1, c2)) return RTNORM;
+    bool removed = false;
     for (const resbuf* rb = names; rb; rb = rb->rbnext) {
       if (rb->restype != RTENAME) continue;
       NcDbObjectId id;
@@ -110,14 +112,17 @@ int DelLepVertsInWindow(const resbuf* names) {
         return RTERROR;
       }
       if (ZT_Connect* conn = ZT_Connect::cast(ent))
-        DelConnectVertsInWindow(conn, c1, c2);
+        removed |= DelConnectVertsInWindow(conn, c1, c2);
       else if (NcDbPolyline* pl = NcDbPolyline::cast(ent))
-        DelPolylineVertsInWindow(pl, c1, c2);
+        removed |= DelPolylineVertsInWindow(pl, c1, c2);
       else if (NcDb2dPolyline* p2 = NcDb2dPolyline::cast(ent))
-        DelRunVertsInWindow(p2, c1, c2);
+        removed |= DelRunVertsInWindow(p2, c1, c2);
       else if (NcDb3dPolyline* p3 = NcDb3dPolyline::cast(ent))
-        DelRunVertsInWindow(p3, c1, c2);
+        removed |= DelRunVertsInWindow(p3, c1, c2);
       ent->close();
     }
+    // A window that took every vertex, or none, leaves the elements as they were: the user is told why.
+    if (!removed)
+      ncutPrintf(L"\nТочки не удалены: в окне нет точек элементов или у элемента осталось бы менее двух точек");
   }
 }

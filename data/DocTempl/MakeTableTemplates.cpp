@@ -108,10 +108,10 @@ bool WriteReports(const std::string& folder) {
   for (int series = 1; series <= 20; ++series) schedule.push_back({L"Длина, м", 15.0});
   std::vector<std::pair<const wchar_t*, double>> loads;
   static const wchar_t* const kLoadColumns[] = {
-      L"Наименование", L"n", L"Pн, кВт", L"Ки", L"cos φ", L"tg φ", L"Ки·Pн, кВт", L"Ки·Qн, квар", L"n·p²",
-      L"nэ", L"Км", L"Рр, кВт", L"Qр, квар", L"Sр, кВА", L"Iр, А", L"Кс", L"Фаза", L"Примечание"};
+      L"Поз.", L"Наименование", L"n", L"Pн одного, кВт", L"Pн, кВт", L"Ки", L"cos φ", L"tg φ", L"Ки·Pн, кВт",
+      L"Ки·Qн, квар", L"n·p²", L"nэ", L"Кр", L"Кс", L"Рр, кВт", L"Qр, квар", L"Sр, кВА", L"Iр, А"};
   for (const wchar_t* c : kLoadColumns) loads.push_back({c, 15.0});
-  loads.front().second = 50.0;
+  loads[1].second = 50.0;
   return WriteReport(folder, "Ведомость кабелей и проводов.dxf", L"Ведомость кабелей и проводов", schedule, 3) &&
          WriteReport(folder, "Кабельный журнал.dxf", L"Кабельный журнал",
                      {{L"Обозначение", 25.0}, {L"Начало", 40.0}, {L"Конец", 40.0}, {L"Способ прокладки", 40.0},

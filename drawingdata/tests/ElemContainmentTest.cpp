@@ -72,10 +72,11 @@ TEST_F(ElemContainment, ByExtentsByLabelsAndByEmbedding) {
     ads_name found = {7, 7};
     EXPECT_EQ(FindElemContainer(c.elem.name, c.container.name, c.mode, c.labels, found), c.inside) << c.what;
     EXPECT_EQ(IsElemInsideEnt(c.elem.name, c.container.name, c.mode, c.labels), c.inside) << c.what;
-    if (c.found)
+    if (c.found) {
       EXPECT_TRUE(ads_name_equal(found, c.found->name)) << c.what;
-    else
+    } else {
       EXPECT_EQ(found[0], 7) << c.what;
+    }
   }
   nrxtest::TempDir tmp;
   ASSERT_EQ(db.saveAs(tmp.file("containment.dxf").c_str()), Nc::eOk);

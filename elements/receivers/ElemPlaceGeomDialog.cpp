@@ -1,7 +1,6 @@
 #include "elements/receivers/ElemPlaceGeomDialog.h"
 
 #include <cmath>
-#include <cwchar>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/Geometry.h"
@@ -9,6 +8,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "shell/DialogNumbers.h"
 #include "shell/NumberTexts.h"
 
 BEGIN_MESSAGE_MAP(CElemPlaceGeomDialog, CDialog)
@@ -20,13 +20,20 @@ END_MESSAGE_MAP()
 
 namespace {
 
-double ReadReal(const CWnd* dlg, int id) {
+// What a field shows while it is typed: its number, or 0 for none (not yet given).
+double TypedReal(const CWnd* dlg, int id) {
   CString text;
   dlg->GetDlgItemText(id, text);
-  return std::wcstod(text.GetString(), nullptr);
+  return WholeNumberText(text).value_or(0.0);
 }
+int TypedInt(const CWnd* dlg, int id) { return static_cast<int>(TypedReal(dlg, id)); }
 
-int ReadInt(const CWnd* dlg, int id) { return static_cast<int>(ReadReal(dlg, id)); }
+// At acceptance an empty field is 0 (not given); any other text must be a whole count or a length of at
+// least 0: "-2" rows or "1,5" m are refused with the framework's message.
+bool ReadCount(CWnd* dlg, int id, int& value) { return ReadOptionalDlgNumber(dlg, id, 0, 100000, 0, value); }
+bool ReadLength(CWnd* dlg, int id, double& value) {
+  return ReadOptionalDlgNumber(dlg, id, 0.0, 100000.0, 0.0, value);
+}
 
 }  // namespace
 
@@ -78,9 +85,9 @@ BOOL CElemPlaceGeomDialog::OnInitDialog() {
 void CElemPlaceGeomDialog::RecalcGrid() {
   if (m_idOutline.isNull()) return;
   const LightingServices& lighting = GetLightingServices();
-  int rows = ReadInt(this, IDC_PLACE_ROWS), perRow = m_nPerRow;
+  int rows = TypedInt(this, IDC_PLACE_ROWS), perRow = m_nPerRow;
   double rowPitch = 0.0, rowEdge = 0.0, elemPitch = 0.0, elemEdge = 0.0;
-  if (!lighting.CalcLumGrid(lighting.GetPlineVertList(m_idOutline, m_dAngle), ReadInt(this, IDC_PLACE_TOTAL), 0,
+  if (!lighting.CalcLumGrid(lighting.GetPlineVertList(m_idOutline, m_dAngle), TypedInt(this, IDC_PLACE_TOTAL), 0,
                             m_nRowsMode, rows, perRow, rowPitch, rowEdge, elemPitch, elemEdge))
     return;
   m_nRows = rows;
@@ -99,7 +106,7 @@ void CElemPlaceGeomDialog::RecalcGrid() {
 
 void CElemPlaceGeomDialog::OnChangeTotal() {
   if (m_idOutline.isNull() || !HasFocus(IDC_PLACE_TOTAL)) return;
-  const int total = ReadInt(this, IDC_PLACE_TOTAL);
+  const int total = TypedInt(this, IDC_PLACE_TOTAL);
   if (total == 0) return;
   m_nTotal = total;
   RecalcGrid();
@@ -107,7 +114,7 @@ void CElemPlaceGeomDialog::OnChangeTotal() {
 
 void CElemPlaceGeomDialog::OnChangeRows() {
   if (m_idOutline.isNull() || !HasFocus(IDC_PLACE_ROWS)) return;
-  const int total = ReadInt(this, IDC_PLACE_TOTAL);
+  const int total = TypedInt(this, IDC_PLACE_TOTAL);
   if (total == 0) {
     AfxMessageBox(L"Задайте вначале общее количество элементов");
     return;
@@ -115,8 +122,8 @@ void CElemPlaceGeomDialog::OnChangeRows() {
   CString text;
   GetDlgItemText(IDC_PLACE_ROWS, text);
   if (text.IsEmpty() || text == L"0") return;
-  int rows = static_cast<int>(std::trunc(std::wcstod(text.GetString(), nullptr)));
-  if (rows == 0) return;
+  int rows = static_cast<int>(std::trunc(WholeNumberText(text).value_or(0.0)));
+  if (rows <= 0) return;
   if (rows > total) {
     AfxMessageBox(L"Количество рядов не может быть больше количества элементов");
     rows = total;
@@ -142,25 +149,29 @@ void CElemPlaceGeomDialog::OnRowsGiven() {
 void CElemPlaceGeomDialog::OnOK() {
   m_nLayoutMode = IsDlgButtonChecked(IDC_PLACE_ANY_PER_ROW) ? 0 : 1;
   m_nRowsMode = IsDlgButtonChecked(IDC_PLACE_ROWS_GIVEN) ? 1 : 0;
+  int rows = 0, total = 0, perRow = 0;
+  double rowPitch = 0.0, elemPitch = 0.0, rowEdge = 0.0, elemEdge = 0.0;
+  // Each field is read in turn: the first refused one keeps the focus and the dialog open.
+  if (!ReadCount(this, IDC_PLACE_ROWS, rows) || !ReadCount(this, IDC_PLACE_TOTAL, total) ||
+      !ReadCount(this, IDC_PLACE_PER_ROW, perRow) || !ReadLength(this, IDC_PLACE_ROW_PITCH, rowPitch) ||
+      !ReadLength(this, IDC_PLACE_ELEM_PITCH, elemPitch) || !ReadLength(this, IDC_PLACE_ROW_EDGE, rowEdge) ||
+      !ReadLength(this, IDC_PLACE_ELEM_EDGE, elemEdge))
+    return;
   bool ok = true;
-  const int rows = ReadInt(this, IDC_PLACE_ROWS);
   if (m_nRowsMode == 1 && rows == 0) {
     AfxMessageBox(L"Не задано количество рядов");
     ok = false;
   }
-  const int total = ReadInt(this, IDC_PLACE_TOTAL);
   if (total == 0) {
     AfxMessageBox(L"Не задано общее количество элементов");
     ok = false;
   }
-  double rowPitch = ReadReal(this, IDC_PLACE_ROW_PITCH);
   if (rows > 1 && rowPitch < 1e-5) {
     AfxMessageBox(L"Не задано расстояние между рядами");
     ok = false;
   } else if (rows == 1) {
     rowPitch = 0.0;
   }
-  double elemPitch = ReadReal(this, IDC_PLACE_ELEM_PITCH);
   if (total > 1 && elemPitch < 1e-5 && total != rows) {
     AfxMessageBox(L"Не задано расстояние между элементами");
     ok = false;
@@ -170,11 +181,11 @@ void CElemPlaceGeomDialog::OnOK() {
   if (!ok) return;
   m_nRows = rows;
   m_nTotal = total;
-  m_nPerRow = ReadInt(this, IDC_PLACE_PER_ROW);
+  m_nPerRow = perRow;
   m_dRowPitch = rowPitch;
   m_dElemPitch = elemPitch;
-  m_dRowEdge = ReadReal(this, IDC_PLACE_ROW_EDGE);
-  m_dElemEdge = ReadReal(this, IDC_PLACE_ELEM_EDGE);
+  m_dRowEdge = rowEdge;
+  m_dElemEdge = elemEdge;
   if (!UpdateData(TRUE)) return;
   if (m_pData) {
     m_pData->m_nTotal = m_nTotal;

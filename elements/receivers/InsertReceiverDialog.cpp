@@ -13,6 +13,7 @@
 #include "elements/receivers/LightingServices.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "elements/receivers/ReceiverCurrents.h"
+#include "shell/DialogNumbers.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -392,7 +393,7 @@ double CInsertReceiverDialog::ShownS() const {
   if (!field) return ShownPower(Snom, m_nPowerUnit);
   CString text;
   field->GetWindowText(text);
-  return std::wcstod(text.GetString(), nullptr);
+  return WholeNumberText(text).value_or(0.0);
 }
 
 void CInsertReceiverDialog::ShowNominalCurrent() {

@@ -42,8 +42,9 @@ void CLumParamDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_LUMP_ARROW_ANGLE, o.arrowAngle);
   DDX_CBString(pDX, IDC_LUMP_AXIS_COLOR, o.axisColor);
   DDX_CBString(pDX, IDC_LUMP_TEXT_COLOR, o.textColor);
-  // The height is read leniently at acceptance, before the exchange.
-  if (!pDX->m_bSaveAndValidate) DDX_Text(pDX, IDC_LUMP_TEXT_HEIGHT, o.textHeight);
+  DDX_Text(pDX, IDC_LUMP_TEXT_HEIGHT, o.textHeight);
+  // 0 is the height not set; a negative one would draw the texts unseen.
+  DDV_MinMaxDouble(pDX, o.textHeight, 0.0, 1000.0);
 }
 
 BOOL CLumParamDialog::OnInitDialog() {
@@ -66,9 +67,6 @@ void CLumParamDialog::OnTextStyle() {
 void CLumParamDialog::OnOK() {
   // Nothing of the owner changes unless the whole exchange passes.
   const LumObjectDrawData before = *m_pOwner;
-  CString height;
-  GetDlgItemText(IDC_LUMP_TEXT_HEIGHT, height);
-  m_pOwner->textHeight = std::wcstod(height.GetString(), nullptr);
   m_pOwner->textStyle = m_strStyle;
   if (!UpdateData(TRUE)) {
     *m_pOwner = before;

@@ -14,6 +14,7 @@
 #include "platform/mfc/Resources.h"
 #include "platform/win/Path.h"
 #include "platform/win/WinUser.h"
+#include "shell/DialogNumbers.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -62,11 +63,11 @@ static_assert(std::size(kFileColumns) == D::FileColumnCount);
 
 CString IfSet(double value, int decimals) { return value < kUnsetLimit ? FormatDouble(value, decimals) : CString(); }
 
-// A number cell: empty gives the unset value.
+// A number cell: empty, or no number, gives the unset value.
 double CellNumber(const CString& text) {
   CString t = text;
   t.Trim();
-  return t.IsEmpty() ? 7777777778.0 : std::wcstod(t.GetString(), nullptr);
+  return WholeNumberText(t).value_or(7777777778.0);
 }
 
 CString NameOf(const CString& path) {

@@ -28,19 +28,18 @@ BOOL CLuminarePropertySetDialog::OnInitDialog() {
 }
 
 void CLuminarePropertySetDialog::OnOK() {
-  // These three are read leniently: a text that is not a number gives 0.
+  // These three are shown with two decimals and read as strictly as the others: "0,8" is refused, not 0.
   const struct {
     int id;
     double* value;
-  } lenient[] = {{IDC_LUM_MAINTENANCE, &m_dMaintenance}, {IDC_LUM_TILT, &m_dTilt}, {IDC_LUM_AZIMUTH, &m_dAzimuth}};
+  } shown[] = {{IDC_LUM_MAINTENANCE, &m_dMaintenance}, {IDC_LUM_TILT, &m_dTilt}, {IDC_LUM_AZIMUTH, &m_dAzimuth}};
   double read[3];
   for (int i = 0; i < 3; ++i) {
-    CString text;
-    GetDlgItemText(lenient[i].id, text);
-    read[i] = std::wcstod(text.GetString(), nullptr);
+    read[i] = *shown[i].value;
+    if (!KvReadDlgNumber(this, shown[i].id, read[i])) return;
   }
   if (!UpdateData(TRUE)) return;
-  for (int i = 0; i < 3; ++i) *lenient[i].value = read[i];
+  for (int i = 0; i < 3; ++i) *shown[i].value = read[i];
   EndDialog(IDOK);
 }
 

@@ -2,6 +2,7 @@
 // of each edited one, the writing of the edited elements after the group-edit question, and the placement
 // of new receivers.
 #include <cmath>
+#include <utility>
 
 #include "catalogue/ElemSelectDialog.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -13,9 +14,12 @@
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "elements/receivers/ReceiverDialogFields.h"
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/SchemeEditServices.h"
+#include "shell/DialogNumbers.h"
 #include "shell/FieldValidation.h"
 
 namespace {
@@ -26,12 +30,8 @@ bool CheckField(CWnd* dlg, int id, const wchar_t* caption, double least, double&
   CWnd* w = dlg->GetDlgItem(id);
   return !w || CheckEditNumber(w, caption, least, value);
 }
-// An optional coefficient: empty is unset, otherwise its number.
-void OptionalNumber(const CWnd* dlg, int id, double& value) {
-  if (!dlg->GetDlgItem(id)) return;
-  const CString text = ItemText(dlg, id);
-  value = text.IsEmpty() ? kCatalogUnset : std::wcstod(text.GetString(), nullptr);
-}
+// A demand coefficient: empty is unset, otherwise a number from 0 to 1.
+bool Coefficient(CWnd* dlg, int id, double& value) { return ReadOptionalDlgNumber(dlg, id, 0.0, 1.0, kCatalogUnset, value); }
 
 }  // namespace
 
@@ -64,14 +64,14 @@ void CInsertReceiverDialog::OnOK() {
       m_dKsInstalled = kCatalogUnset;
       AfxMessageBox(L"Для сооружения не задан коэффициент использования на установленную мощность", MB_OK);
       verdict = false;
-    } else {
-      m_dKsInstalled = std::wcstod(ItemText(this, 1094).GetString(), nullptr);
+    } else if (!Coefficient(this, 1094, m_dKsInstalled)) {
+      verdict = false;
     }
   }
-  OptionalNumber(this, 1093, m_dKsDistrib);
-  OptionalNumber(this, 1096, m_dKsInput);
-  OptionalNumber(this, 1097, m_dKsSubstation);
-  if (GetDlgItem(1095)) m_dKsGroup = std::wcstod(ItemText(this, 1095).GetString(), nullptr);
+  for (auto [id, value] : {std::pair{1093, &m_dKsDistrib}, {1096, &m_dKsInput}, {1097, &m_dKsSubstation}})
+    if (!Coefficient(this, id, *value)) verdict = false;
+  // The group coefficient is always shown; an empty field reads as 0, as it was stored before.
+  if (!ReadOptionalDlgNumber(this, 1095, 0.0, 1.0, 0.0, m_dKsGroup)) verdict = false;
   CString* building[4] = {&m_sKnotGroup, &m_sKnotSubgroup, &m_sKnotProfile, &m_sKnotRoom};
   for (int i = 0; i < 4; ++i)
     if (GetDlgItem(528 + i)) *building[i] = ItemText(this, 528 + i);
@@ -84,11 +84,22 @@ void CInsertReceiverDialog::OnOK() {
     AfxMessageBox(L"В окне полная мощность пустое значение", MB_OK);
     verdict = false;
   }
-  if (GetDlgItem(1051)) CosFi = std::wcstod(ItemText(this, 1051).GetString(), nullptr);
-  Pnom = Snom * CosFi;
-  Qnom = Snom * std::sin(std::acos(std::fmax(-1.0, std::fmin(1.0, CosFi))));
-  if (CosFi > 1.0) {
+  // cos φ must be a number from 0 to 1: a refused one changes none of the powers.
+  double cos = CosFi;
+  if (GetDlgItem(1051) && !KvReadDlgNumber(this, 1051, cos)) {
+    verdict = false;
+  } else if (cos > 1.0 || cos < 0.0) {
     AfxMessageBox(L"Недопустимый косинус", MB_OK);
+    verdict = false;
+  } else {
+    CosFi = cos;
+    Pnom = Snom * CosFi;
+    Qnom = Snom * std::sin(std::acos(CosFi));
+  }
+  // A class whose catalogue row allows no load kind leaves the list empty; the receiver would be saved
+  // without one and the check of its cos φ skipped.
+  if (const CWnd* kinds = GetDlgItem(1691); kinds && static_cast<const CComboBox*>(kinds)->GetCount() == 0) {
+    AfxMessageBox(L"Для класса " + ClassName + L" в базе не задан допустимый характер нагрузки", MB_OK);
     verdict = false;
   }
   double least = 0.0;

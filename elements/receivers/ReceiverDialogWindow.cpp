@@ -18,6 +18,7 @@
 #include "platform/mfc/MessageMap.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/SchemeEditServices.h"
+#include "shell/DialogNumbers.h"
 #include "shell/FieldValidation.h"
 #include "shell/NumberTexts.h"
 
@@ -84,10 +85,12 @@ CString Fixed1(double v) {
 void SetField(CWnd* dlg, int id, const CString& text) {
   if (CWnd* w = dlg->GetDlgItem(id)) w->SetWindowText(text);
 }
-// The leading number of the field; 0 when it has none.
-double FieldNumber(const CWnd* dlg, int id) {
+// The field's number; 0 when it holds none.
+double FieldNumber(const CWnd* dlg, int id) { return WholeNumberText(ItemText(dlg, id)).value_or(0.0); }
+// A text being typed that is not (yet) a number, "0,9" for one: the other powers wait for a number.
+bool TypedNoNumber(const CWnd* dlg, int id) {
   const CString text = ItemText(dlg, id);
-  return text.IsEmpty() ? 0.0 : std::wcstod(text.GetString(), nullptr);
+  return !text.IsEmpty() && !WholeNumberText(text);
 }
 bool HasFocus(const CWnd* dlg, int id) {
   const CWnd* w = dlg->GetDlgItem(id);
@@ -333,7 +336,7 @@ void CInsertReceiverDialog::OnGiven(UINT nID) {
 }
 
 void CInsertReceiverDialog::OnChangeS() {
-  if (!HasFocus(this, 1052)) return;
+  if (!HasFocus(this, 1052) || TypedNoNumber(this, 1052)) return;
   ReceiverPowers v = ReadPowers();
   const int given[4] = {m_bSGiven, m_bPGiven, m_bQGiven, m_bCosGiven};
   if (!FollowPowers(PowerField::S, given, v)) return;
@@ -342,7 +345,7 @@ void CInsertReceiverDialog::OnChangeS() {
 }
 
 void CInsertReceiverDialog::OnChangeP() {
-  if (!HasFocus(this, 1050)) return;
+  if (!HasFocus(this, 1050) || TypedNoNumber(this, 1050)) return;
   ReceiverPowers v = ReadPowers();
   const int given[4] = {m_bSGiven, m_bPGiven, m_bQGiven, m_bCosGiven};
   if (!FollowPowers(PowerField::P, given, v)) return;
@@ -352,7 +355,7 @@ void CInsertReceiverDialog::OnChangeP() {
 }
 
 void CInsertReceiverDialog::OnChangeQ() {
-  if (!HasFocus(this, 1053)) return;
+  if (!HasFocus(this, 1053) || TypedNoNumber(this, 1053)) return;
   ReceiverPowers v = ReadPowers();
   const int given[4] = {m_bSGiven, m_bPGiven, m_bQGiven, m_bCosGiven};
   if (!FollowPowers(PowerField::Q, given, v)) return;
@@ -361,7 +364,7 @@ void CInsertReceiverDialog::OnChangeQ() {
 }
 
 void CInsertReceiverDialog::OnChangeCos() {
-  if (HasFocus(this, 1051)) RecalcByCos();
+  if (HasFocus(this, 1051) && !TypedNoNumber(this, 1051)) RecalcByCos();
 }
 
 void CInsertReceiverDialog::RecalcByCos() {
@@ -380,7 +383,7 @@ void CInsertReceiverDialog::RecalcByCos() {
 void CInsertReceiverDialog::OnKsInstalledChange() {
   if (!HasFocus(this, 1094)) return;
   const CString text = ItemText(this, 1094);
-  if (!text.IsEmpty()) m_dKsInstalled = std::wcstod(text.GetString(), nullptr);
+  if (const auto ks = WholeNumberText(text)) m_dKsInstalled = *ks;
   ShowNominalCurrent();
 }
 

@@ -7,6 +7,7 @@
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/SelectColumns.h"
 #include "platform/mfc/MessageBox.h"
+#include "shell/DialogNumbers.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -81,11 +82,11 @@ const Column kLampColumns[] = {
 
 CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
 
-// A number cell: empty gives the fallback.
+// A number cell: empty, or no number, gives the fallback.
 double CellNumber(const CString& text, double empty) {
   CString t = text;
   t.Trim();
-  return t.IsEmpty() ? empty : std::wcstod(t.GetString(), nullptr);
+  return WholeNumberText(t).value_or(empty);
 }
 
 void InsertRow(CSelectListCtrl& list, int row, const CString* cells, int count) {

@@ -3,7 +3,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
-#include "lighting/photometry/N_Light.h"
+#include "lighting/photometry/nlight/N_Light.h"
 #include "platform/nrx/NcDb3dSolid.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdEditor.h"
@@ -29,7 +29,7 @@ bool LuminairePoint(const ads_name lum, NcGePoint3d& L) {
   {
     NcDbObjectPointer<N_Light> light(id, NcDb::kForRead);
     if (light) {
-      L = light->GetInsertPoint();
+      light->GetInsertPoint(L);
       return true;
     }
   }

@@ -9,7 +9,7 @@
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "lighting/calculation/LightRay.h"
-#include "lighting/photometry/N_Light.h"
+#include "lighting/photometry/nlight/N_Light.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbObject.h"
@@ -74,8 +74,8 @@ struct GroupTables {
 void LuminaireFrame(const ads_name lum, const NcGePoint3d& p, NcGePoint3d& axis, NcGePoint3d& along) {
   const NcDbObjectId id = IdFromEName(lum);
   if (NcDbObjectPointer<N_Light> light(id, NcDb::kForRead); light.openStatus() == Nc::eOk) {
-    axis = light->GetBeamEnd();
-    along = light->GetImageCenter();
+    light->GetBeamEnd(axis);
+    light->GetImageCenter(along);
     return;
   }
   double tilt = 90.0, azimuth = 0.0, longAzimuth = 0.0;

@@ -6,6 +6,7 @@
 #include "lighting/calculation/CalcZoneDialog.h"
 #include "lighting/calculation/ChangeCalcZonesDialog.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
+#include "lighting/calculation/PointCalcConditionDialog.h"
 #include "lighting/calculation/ZonePickDialogs.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
@@ -200,6 +201,38 @@ void AddCalcResTemplate(HINSTANCE module) {
   KvAddDialogTemplate(module, std::move(t));
 }
 
+void AddPointCalcConditionTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(
+      module,
+      {IDD_POINT_CALC_CONDITION, L"IDD_POINT_CALC_CONDITION", L"Условия расчёта/удаления освещённости в точках",
+       kDialog, R(0, 0, 460, 330),
+       {{-1, L"Button", kGroupBox, L"Светильники", R(8, 6, 444, 86)},
+        {IDC_PT_LUM_ZONE, L"Button", kRadio | WS_GROUP, L"все в пределах расчётной зоны", R(16, 20, 420, 14)},
+        {IDC_PT_LUM_ROOM, L"Button", kRadio, L"все в пределах помещения, геометрически содержащего расчётную зону",
+         R(16, 36, 420, 14)},
+        {IDC_PT_LUM_EACH, L"Button", kRadio, L"указанные для каждой выбранной расчетной зоны", R(16, 52, 420, 14)},
+        {IDC_PT_LUM_ALL, L"Button", kRadio, L"указанные для всех выбранных  зон", R(16, 68, 420, 14)},
+        {-1, L"Button", kGroupBox, L"Формирование контрольных точек", R(8, 96, 218, 54)},
+        {IDC_PT_POINTS_PICKED, L"Button", kRadio | WS_GROUP, L"указанием", R(16, 110, 200, 14)},
+        {IDC_PT_POINTS_GRID, L"Button", kRadio, L"с задаными в расч.зоне шагами", R(16, 128, 200, 14)},
+        {-1, L"Button", kGroupBox, L"Плоскость нормирования", R(234, 96, 218, 54)},
+        {IDC_PT_PLANE_HOR, L"Button", kRadio | WS_GROUP, L"горизонтальная", R(242, 110, 200, 14)},
+        {IDC_PT_PLANE_VERT, L"Button", kRadio, L"вертикальная", R(242, 128, 200, 14)},
+        {IDC_PT_MODE_CALC, L"Button", kRadio | WS_GROUP, L"рассчитать", R(16, 158, 120, 14)},
+        {IDC_PT_MODE_DELETE, L"Button", kRadio, L"удалить", R(150, 158, 120, 14)},
+        {-1, L"Static", kStatic | WS_GROUP, L"Слой результатов расчётов", R(8, 182, 200, 14)},
+        {IDC_PT_LAYER_GROUP, L"ComboBox", kCombo | CBS_SORT, L"", R(210, 180, 240, 120)},
+        {-1, L"Static", kStatic, L"Варианты расчётов", R(8, 206, 200, 14)},
+        {IDC_PT_VARIANT, L"ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT, L"",
+         R(210, 204, 240, 120)},
+        {-1, L"Static", kStatic, L"Пороговое значение", R(8, 230, 200, 14)},
+        {IDC_PT_THRESHOLD, L"Edit", kEdit, L"", R(210, 228, 80, 16)},
+        {-1, L"Static", kStatic, L"Высота шрифта", R(8, 254, 200, 14)},
+        {IDC_PT_TEXT_HEIGHT, L"Edit", kEdit, L"", R(210, 252, 80, 16)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Выполнить", R(130, 294, 90, 22)},
+        {IDCANCEL, L"Button", kPush, L"Отказаться", R(240, 294, 90, 22)}}});
+}
+
 void AddChangeCalcZonesTemplate(HINSTANCE module) {
   KvAddDialogTemplate(
       module,
@@ -248,4 +281,5 @@ void AddLightingCalcResources(HINSTANCE module) {
   AddCalcZoneTemplate(module);
   AddChangeCalcZonesTemplate(module);
   AddCalcResTemplate(module);
+  AddPointCalcConditionTemplate(module);
 }

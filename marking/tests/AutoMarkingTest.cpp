@@ -74,15 +74,17 @@ class AutoMarking : public LabelFixture {
   }
 };
 
-// One sequence per element prefix; an element without a prefix takes the sequence of the empty prefix;
-// the label shows the new mark and the command line names both.
+// One sequence per element prefix; an element without a prefix keeps its mark and says so (the boards of a
+// drawing without prefixes would all become ".1", ".2"); the label shows the new mark and the command line
+// names both.
 TEST_F(AutoMarking, SequencesByElementPrefix) {
   auto qf1 = device(L"QF", 0), qf2 = device(L"QF", 10), km = device(L"KM", 20), none = device(L"", 30);
   mark({qf1, qf2, km, none}, L"Аппарат защиты и управления", Pattern(L"Щ", L"."));
   EXPECT_EQ(designation(qf1), L"QFЩ.1");
   EXPECT_EQ(designation(qf2), L"QFЩ.2");
   EXPECT_EQ(designation(km), L"KMЩ.1");
-  EXPECT_EQ(designation(none), L"Щ.1");
+  EXPECT_EQ(designation(none), L"old");
+  EXPECT_NE(printed.find(L"У элемента \"old\" нет префикса обозначения: обозначение не изменено"), std::wstring::npos);
   EXPECT_EQ(label(slot(qf2, 0)).text, L"QFЩ.2");
   EXPECT_NE(printed.find(L"Переименование с \"old\" на \"KMЩ.1\""), std::wstring::npos);
 }

@@ -34,12 +34,13 @@ class PlaceDialog : public CatalogueTest {
     table.close();
     m_module = KvCreateResourceModule(L"marking-place-test");
     AddMarkingPlaceResources(m_module);
+    m_previousResources = AfxGetResourceHandle();
     AfxSetResourceHandle(m_module);
     for (int i = 0; i < 20; ++i) data.BlockPositionNums[i] = 10 + i;
     data.TextStyle = L"KvTxtStyle01";
   }
   void TearDown() override {
-    AfxSetResourceHandle(nullptr);
+    AfxSetResourceHandle(m_previousResources);
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
     CatalogueTest::TearDown();
   }
@@ -58,6 +59,7 @@ class PlaceDialog : public CatalogueTest {
   }
   NcDbDatabase db;
   HINSTANCE m_module = nullptr;
+  HINSTANCE m_previousResources = nullptr;   // the other tests of this program find their templates there
   CElemPlacementMarkingData data;
   CString profile = L"Прежний";
 };
@@ -90,7 +92,8 @@ TEST_F(PlaceDialog, OkTakesTheEditedPlacementAndCancelNothing) {
 }
 
 // A style that the drawing lacks selects "По установленному"; OK without a style row, with a number typed
-// with a comma or with a step cell that is no integer keeps the dialog open and changes nothing.
+// with a comma, with a step cell that is no integer, with a text height below 0 or a step of 0 keeps the dialog
+// open and changes nothing.
 TEST_F(PlaceDialog, RefusedOkKeepsTheDialogOpen) {
   data.TextStyle = L"Нет такого";
   EXPECT_TRUE(run(L"click 1"));
@@ -99,8 +102,13 @@ TEST_F(PlaceDialog, RefusedOkKeepsTheDialogOpen) {
   const CElemPlacementMarkingData before = data;
   EXPECT_FALSE(run(L"rows 2021\nclick 1\n:answer ok \"Не установлен стиль текста\"\nrows 2021 1\n"
                    L"set 427 \"1,5\"\nclick 1\n:answer ok\nset 427 \"1.5\"\ncell 1834 2 1 \"2x\"\nclick 1\n"
-                   L":answer ok \"Кратность единичного шага текстового блока 3 должна быть целым числом\"\nclick 2"));
+                   L":answer ok \"Кратность единичного шага текстового блока 3 должна быть целым числом\"\n"
+                   L"cell 1834 2 1 \"2\"\nset 550 \"-5\"\nclick 1\n:answer ok \"Введите число от 0 до 10000.\"\n"
+                   L"set 550 \"2.5\"\nset 375 \"0\"\nclick 1\n"
+                   L":answer ok \"Шаг между текстовыми блоками не может быть равен 0\"\nclick 2"));
   EXPECT_DOUBLE_EQ(data.TextOffsetY, before.TextOffsetY);
+  EXPECT_DOUBLE_EQ(data.TextSize, before.TextSize);
+  EXPECT_DOUBLE_EQ(data.StepBetweenBlocks, before.StepBetweenBlocks);
   EXPECT_EQ(data.TextStyle, kDrawingTextStyle);
   EXPECT_EQ(data.BlockPositionNums[2], before.BlockPositionNums[2]);
 }

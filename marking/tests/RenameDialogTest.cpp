@@ -15,7 +15,8 @@ class RenameDialogTest : public ::testing::Test {
   void SetUp() override { AddRenameResources(ShellResourceModule()); }
   INT_PTR run(CRenameDialog& dlg, const wchar_t* acts) {
     user.Expect(std::wstring(L":dialog 180\n") + acts + L"\n:end");
-    CTemporaryResourceOverride resources;
+    // Named, not left to the first resource module the program happened to create (another fixture's).
+    CTemporaryResourceOverride resources(ShellResourceModule());
     const INT_PTR result = dlg.DoModal();
     EXPECT_TRUE(user.Verify());
     return result;
@@ -63,7 +64,8 @@ TEST_F(RenameDialogTest, DirectionsChangedAndCancelled) {
 TEST_F(RenameDialogTest, StartNumberReadStrictly) {
   CRenameDialog dlg;
   dlg.SetOptions(AutoMarkOptions{});
-  run(dlg, L"set 249 \"1,5\"\nclick 1\n:answer ok\nset 249 \"2\"\nclick 1");
+  run(dlg, L"set 249 \"1,5\"\nclick 1\n:answer ok\nset 249 \"-3\"\nclick 1\n"
+           L":answer ok \"Введите целое число от 0 до 999999.\"\nset 249 \"2\"\nclick 1");
   EXPECT_EQ(dlg.GetOptions().startNumber, 2);
 }
 

@@ -17,6 +17,7 @@
 #include "drawingdata/RecordValues.h"
 #include "elements/insertion/ElemMakeRecList.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbMLeader.h"
 #include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbXline.h"
@@ -156,9 +157,11 @@ CString GetEntTypeText(const ads_name ent) {
   if (NcDb3dPolyline::cast(p)) return L"3d-полилиния";
   if (NcDbMline::cast(p)) return L"Мультилиния";
   if (ZT_Connect::cast(p)) return L"объект-соединение";
+  if (NcDbMLeader::cast(p)) return L"Мультивыноска";
   if (ZT_Leader::cast(p)) return L"Выноска-объект";
   if (NcDbText::cast(p)) return L"Текст";
   if (NcDbMText::cast(p)) return L"Мультитекст";
+  if (NcDbRay::cast(p)) return L"Луч";
   if (NcDbCircle::cast(p)) return L"Круг";
   return p->isA()->name();
 }

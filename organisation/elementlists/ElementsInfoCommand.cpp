@@ -5,6 +5,7 @@
 #include "drawingdata/ElemContainment.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/LabelOwner.h"
+#include "drawingdata/Views.h"
 #include "organisation/elementlists/ElementsInfoDialog.h"
 #include "organisation/elementlists/ElementsInfoLists.h"
 #include "platform/mfc/MessageBox.h"
@@ -80,12 +81,6 @@ void SelectListed(const resbuf* selected, int action) {
 
 }  // namespace
 
-ElementsInfoServices g_ElementsInfoServices;
-
-void ZoomToListedElem(const ads_name ent) {
-  if (g_ElementsInfoServices.zoomToEnt) g_ElementsInfoServices.zoomToEnt(ent);
-}
-
 std::unique_ptr<CDocDataPart> MakeElementsInfoPart() { return std::make_unique<CElementsInfoPart>(); }
 
 CElementsInfoDialog& GetElementsInfoDlg(int which) {
@@ -125,7 +120,7 @@ void ElementsInfo() {
         if (dlg.m_nSelectedCount > 1) AfxMessageBox(L"Будет приближен один из указанных элементов", MB_OK);
         ads_name target;
         if (dlg.m_pSelectedList && GetEmbedHostElem(dlg.m_pSelectedList->resval.rlname, target))
-          ZoomToListedElem(target);
+          ZoomToEnt(target);
         FreeRb(dlg.m_pSelectedList);
         return;
       }

@@ -1,4 +1,5 @@
 #include "organisation/elementlists/ElementsInfoDialog.h"
+#include "organisation/elementlists/ViewElemPropDialog.h"
 
 #include <cwchar>
 
@@ -53,6 +54,7 @@ BEGIN_MESSAGE_MAP(CElementsInfoDialog, CDialog)
     ON_BN_CLICKED(IDC_ELEM_INFO_SELECT_LABELS, &CElementsInfoDialog::OnSelectElemsAndLabels)
     ON_BN_CLICKED(IDC_ELEM_INFO_SELECT_OBJECTS, &CElementsInfoDialog::OnSelectObjects)
     ON_BN_CLICKED(IDC_ELEM_INFO_SUM, &CElementsInfoDialog::SumSelectedRows)
+    ON_BN_CLICKED(IDC_ELEM_INFO_COLUMNS, &CElementsInfoDialog::OnChangeColumns)
 END_MESSAGE_MAP()
 
 CElementsInfoDialog::CElementsInfoDialog(CWnd* pParent) : CDialog(IDD_ELEMENTS_INFO, pParent) {
@@ -202,8 +204,13 @@ void CElementsInfoDialog::BuildListColumns() {
     if (c == kColFile) width = w / 1000;
     if (c == kColId0 || c == kColId1) width = w / 10 / 1000;
     const bool shown = m_Switches.Shown(c);
-    p = EnsureListColumn(p, m_Switches.Header(c), shown, col.centred ? LVCFMT_CENTER : LVCFMT_LEFT, width,
-                         &m_aColumnPos[c]);
+    const CString header = m_Switches.Header(c);
+    // A column named by the user (record, tag, parameter) that was renamed or emptied goes under its old
+    // name, or it would stay behind with stale cells.
+    if (!m_aShownHeaders[c].IsEmpty() && m_aShownHeaders[c] != header)
+      p = EnsureListColumn(p, m_aShownHeaders[c], false, LVCFMT_LEFT, width);
+    m_aShownHeaders[c] = shown ? header : CString();
+    p = EnsureListColumn(p, header, shown, col.centred ? LVCFMT_CENTER : LVCFMT_LEFT, width, &m_aColumnPos[c]);
     if (!shown) continue;
     if (col.sumTitle) {
       m_aSumRow[c] = m_Sums.GetItemCount();
@@ -237,9 +244,7 @@ void CElementsInfoDialog::FillElemInfoList() {
     FillElemInfoRow(elem, rb->resval.rlname, n, true);
     ++n;
   }
-  for (int c = 1; c <= kElemInfoColumnCount; ++c)
-    if (m_aColumnPos[c] >= 0 && c != kColId0 && c != kColId1)
-      m_List.SetColumnWidth(m_aColumnPos[c], LVSCW_AUTOSIZE_USEHEADER);
+  FitColumnWidths();
   const int digits = std::min(6, Digits(std::max(0, n - 1)));
   for (int row = 0; row < n; ++row) {
     CString number;
@@ -296,4 +301,26 @@ void CElementsInfoDialog::SumSelectedRows() {
     while (pos) total += LeadingNumber(m_List.GetItemText(m_List.GetNextSelectedItem(pos), m_aColumnPos[c]));
     m_Sums.SetItemText(m_aSumRow[c], 1, FormatDouble(total, 5));
   }
+}
+
+void CElementsInfoDialog::OnChangeColumns() {
+  CViewElemPropDialog dlg(this);
+  dlg.m_pOwner = this;
+  dlg.OptionsFromSwitches(m_Switches);
+  if (dlg.DoModal() != IDOK) return;
+  dlg.OptionsToSwitches(m_Switches);
+  BuildListColumns();
+  for (int row = 0; row < m_List.GetItemCount(); ++row) {
+    ads_name listed, elem;
+    GetENameFromListCtrl(&m_List, row, m_aColumnPos[kColId0], listed);
+    if (GetLabelElem(listed, elem) == -1) ads_name_set(listed, elem);
+    FillElemInfoRow(elem, listed, row, false);
+  }
+  FitColumnWidths();
+}
+
+void CElementsInfoDialog::FitColumnWidths() {
+  for (int c = 1; c <= kElemInfoColumnCount; ++c)
+    if (m_aColumnPos[c] >= 0 && c != kColId0 && c != kColId1)
+      m_List.SetColumnWidth(m_aColumnPos[c], LVSCW_AUTOSIZE_USEHEADER);
 }

@@ -59,6 +59,8 @@ class CElementsInfoDialog : public CDialog {
   // Where each shown column stands (-1 not shown) and the sums row of each summable column (-1 none).
   std::array<int, kElemInfoColumnCount + 1> m_aColumnPos;
   std::array<int, kElemInfoColumnCount + 1> m_aSumRow;
+  // The header each column had at the last build (empty when hidden).
+  std::array<CString, kElemInfoColumnCount + 1> m_aShownHeaders;
 
   CKVListCtrl m_List;
   CListCtrl m_Sums;
@@ -74,6 +76,8 @@ class CElementsInfoDialog : public CDialog {
   // Keeps, inserts or removes the column at p by the show flag; the next position.
   int EnsureListColumn(int p, const CString& header, bool show, int format, int width, int* remember = nullptr);
   void SumSelectedRows();
+  // Button 986: the column options dialog, then the columns rebuilt and every row rewritten.
+  void OnChangeColumns();
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -87,6 +91,8 @@ class CElementsInfoDialog : public CDialog {
 
  private:
   void EndWithAction(int action);
+  // Every column but the two ID columns as wide as its header and contents.
+  void FitColumnWidths();
 };
 
 void AddElementsInfoResources(HINSTANCE module);

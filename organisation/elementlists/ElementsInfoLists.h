@@ -1,6 +1,6 @@
 #pragma once
 // The two element lists of each document (1: the command ElementsInfo, 2: the element pick of the scheme
-// commands) and what they ask of the layers and sheets.
+// commands).
 
 #include <memory>
 
@@ -16,10 +16,3 @@ std::unique_ptr<CDocDataPart> MakeElementsInfoPart();
 // The element chooser of the scheme commands: 1 with the chosen element (or a new set asked for), 2 on
 // cancel.
 int ChooseElemFromList(const resbuf* list, int visibleOnly, ads_name chosen, bool& selectAgain);
-
-struct ElementsInfoServices {
-  // Zooms the view to the entity (the sheets' zoom); without it nothing is zoomed.
-  int (*zoomToEnt)(const ads_name ent) = nullptr;
-};
-extern ElementsInfoServices g_ElementsInfoServices;
-void ZoomToListedElem(const ads_name ent);

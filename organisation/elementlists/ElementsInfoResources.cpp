@@ -1,8 +1,10 @@
 #include "organisation/elementlists/ElementsInfoDialog.h"
+#include "organisation/elementlists/ViewElemPropDialog.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
 void AddElementsInfoResources(HINSTANCE module) {
+  AddViewElemPropResources(module);
   if (KvFindDialogTemplate(module, IDD_ELEMENTS_INFO)) return;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   constexpr DWORD kHiddenPush = WS_TABSTOP | BS_PUSHBUTTON;

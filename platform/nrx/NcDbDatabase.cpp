@@ -140,6 +140,7 @@ void registerBuiltinClasses() {
   NcDbPoint::rxInit();
   NcDbPolyline::rxInit();
   NcDbXline::rxInit();
+  NcDbRay::rxInit();
   NcDbViewport::rxInit();
   NcDb3dSolid::rxInit();
   NcDbText::rxInit();

@@ -27,7 +27,7 @@ struct Cloned {
 // Other references to objects that are not cloned are dropped by the reading filer.
 class InsertClone {
  public:
-  InsertClone(NcDbDatabase* target, NcDbDatabase* source) : m_target(target), m_source(source) {
+  InsertClone(NcDbDatabase* target, NcDbDatabase* source) : m_source(source) {
     auto t = tablesOf(target), s = tablesOf(source);
     for (std::size_t i = 0; i < s.size(); ++i) m_map[s[i]] = t[i], m_tables[s[i]] = t[i];
   }
@@ -72,7 +72,6 @@ class InsertClone {
   }
 
  private:
-  NcDbDatabase* m_target;
   NcDbDatabase* m_source;
   NcDbDwgFiler::IdMap m_map, m_tables;
   std::unordered_set<NcDbObjectId> m_seen;

@@ -1,8 +1,8 @@
 // Crossings of entities in the XY plane: each entity becomes straight and circular pieces (a lightweight
 // polyline's bulged segments are arcs), every piece of one is crossed with every piece of the other. Only
 // the crossings on both operands are found; extending a curve is refused (eNotImplementedYet). A construction
-// line has no ends: it is crossed along its whole length. Entities other than lines, arcs, circles,
-// lightweight, 2D and 3D polylines have no pieces (eNotApplicable). Points that
+// line has no ends: it is crossed along its whole length; a ray from its base point on. Entities other than
+// lines, arcs, circles, lightweight, 2D and 3D polylines have no pieces (eNotApplicable). Points that
 // coincide within the point tolerance are given once; a piece lying along another gives no point.
 
 #include <algorithm>
@@ -21,6 +21,7 @@ constexpr double kEps = 1e-9;
 struct Piece {
   bool arc = false;
   bool unbounded = false;  // straight without ends (a construction line)
+  bool ray = false;        // straight from a on, without an end (a ray)
   NcGePoint3d a, b;       // straight: the ends
   NcGePoint3d center;     // arc: centre, radius, start angle and signed sweep (counter-clockwise positive)
   double radius = 0, start = 0, sweep = 0;
@@ -73,6 +74,10 @@ std::optional<std::vector<Piece>> PiecesOf(const NcDbEntity* e) {
     Piece p = Straight(x->basePoint(), x->basePoint() + x->unitDir());
     p.unbounded = true;
     pieces.push_back(p);
+  } else if (const NcDbRay* r = NcDbRay::cast(e)) {
+    Piece p = Straight(r->basePoint(), r->basePoint() + r->unitDir());
+    p.ray = true;
+    pieces.push_back(p);
   } else if (const NcDb3dPolyline* p3 = NcDb3dPolyline::cast(e)) {
     const std::vector<NcGePoint3d> v = p3->vertexPoints();
     for (std::size_t i = 0; i + 1 < v.size(); ++i) pieces.push_back(Straight(v[i], v[i + 1]));
@@ -107,6 +112,12 @@ bool OnArc(const Piece& p, double x, double y) {
   return t <= std::fabs(p.sweep) + tolerance || t >= 2 * std::numbers::pi - tolerance;
 }
 
+// Whether the parameter t (0 at a, 1 at b) lies on the straight piece, within the tolerance.
+bool OnStraight(const Piece& p, double t, double tolerance) {
+  if (p.unbounded) return true;
+  return t >= -tolerance && (p.ray || t <= 1 + tolerance);
+}
+
 // The z of a point of a piece: along a straight piece, the centre's on an arc.
 double ZAt(const Piece& p, double x, double y) {
   if (p.arc) return p.center.z;
@@ -138,7 +149,7 @@ void Cross(const Piece& p, const Piece& q, std::vector<NcGePoint3d>& out) {
     const double wx = q.a.x - p.a.x, wy = q.a.y - p.a.y;
     const double t = (wx * sy - wy * sx) / denom, u = (wx * ry - wy * rx) / denom;
     const double tt = kEps / std::sqrt(rx * rx + ry * ry), tu = kEps / std::sqrt(sx * sx + sy * sy);
-    if ((!p.unbounded && (t < -tt || t > 1 + tt)) || (!q.unbounded && (u < -tu || u > 1 + tu))) return;
+    if (!OnStraight(p, t, tt) || !OnStraight(q, u, tu)) return;
     add(p.a.x + t * rx, p.a.y + t * ry);
     return;
   }
@@ -147,7 +158,7 @@ void Cross(const Piece& p, const Piece& q, std::vector<NcGePoint3d>& out) {
     const Piece& c = p.arc ? p : q;
     const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
     for (double t : LineCircle(s, c)) {
-      if (!s.unbounded && (t < -kEps / len || t > 1 + kEps / len)) continue;
+      if (!OnStraight(s, t, kEps / len)) continue;
       const double x = s.a.x + t * (s.b.x - s.a.x), y = s.a.y + t * (s.b.y - s.a.y);
       if (OnArc(c, x, y)) add(x, y);
     }

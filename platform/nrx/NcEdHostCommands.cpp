@@ -12,6 +12,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdInsertCommands.h"
 #include "platform/nrx/NcEdLayoutCommands.h"
+#include "platform/nrx/NcEdList.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/user/User.h"
@@ -299,6 +300,16 @@ void cmdScale() {
   transformAll(ids, NcGeMatrix3d::scaling(factor, pt3(base)));
 }
 
+// Each selected entity prints what it holds.
+void cmdList() {
+  NcDbObjectIdArray ids;
+  if (!selectObjects(ids)) return;
+  for (NcDbObjectId id : ids) {
+    NcDbEntityPointer ent(id, NcDb::kForRead);
+    if (ent) ncedListEntity(ent.object());
+  }
+}
+
 // Each object that explodes is replaced by its parts; parts keep the layer and linetype they were given and
 // take the drawing's defaults for the rest.
 void cmdExplode() {
@@ -465,6 +476,7 @@ const struct {
     {L"SCALE", NcEdCommand::kUsePickSet, cmdScale},
     {L"EXPLODE", NcEdCommand::kUsePickSet, cmdExplode},
     {L"-EXPLODE", NcEdCommand::kUsePickSet, cmdExplode},
+    {L"LIST", NcEdCommand::kUsePickSet, cmdList},
 };
 
 }  // namespace

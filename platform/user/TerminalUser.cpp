@@ -189,12 +189,17 @@ std::wstring ControlText(const UserControl& c, bool full)
     return text + L"\n";
 }
 
+// The shown lines by the control's place in the form: the statics without an id all share id -1, and each
+// shows its own caption.
 std::map<int, std::wstring> FormLines(const UserForm& form)
 {
     std::map<int, std::wstring> lines;
-    for (const auto& c : form.Controls())
+    int place = 0;
+    for (const auto& c : form.Controls()) {
         if (c.visible)
-            lines[c.id] = ControlText(c, false);
+            lines[place] = ControlText(c, false);
+        ++place;
+    }
     return lines;
 }
 
@@ -299,9 +304,8 @@ void TerminalUser::Display(const UserForm& form)
 {
     std::wstring text = L"-- dialog " + std::to_wstring(form.DialogId()) + L" \"" + form.Caption() + L"\" --\n";
     auto lines = FormLines(form);
-    for (const auto& c : form.Controls())
-        if (auto it = lines.find(c.id); c.visible && it != lines.end())
-            text += it->second;
+    for (const auto& [place, line] : lines)
+        text += line;
     text += L"  (set/check/choose/click ID или \"надпись\"; ? — показать снова; Esc — отмена)\n";
     Write(text);
     shown_[&form] = std::move(lines);

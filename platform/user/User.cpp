@@ -69,7 +69,13 @@ UserActResult UserExpect(const UserControl& control, const UserAct& act)
         return UserActResult::Refuse(L"элемент " + std::to_wstring(control.id) + L" " + s.isNot);
     }
     std::wstring shown;
-    if (act.index) {
+    if (!act.index && act.column == -1) {
+        // The column headers joined by "|".
+        if (control.kind != UserControlKind::ListCtrl)
+            return UserActResult::Refuse(L"у элемента " + std::to_wstring(control.id) + L" нет заголовков");
+        for (std::size_t i = 0; i < control.columns.size(); ++i)
+            shown += (i ? L"|" : L"") + control.columns[i];
+    } else if (act.index) {
         // One cell of a list control's row.
         const auto r = static_cast<std::size_t>(*act.index);
         const auto c = static_cast<std::size_t>(act.column);

@@ -574,6 +574,10 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     // A list control's cell may be expected: expect ID ROW COL "text".
     if (act.kind == A::Expect && w.size() == 5)
         want = 5;
+    // Or its column headers joined by "|": expect ID :headers "text" (column -1 without a row says so).
+    const bool headers = act.kind == A::Expect && w.size() == 4 && !w[2].quoted && w[2].text == L":headers";
+    if (headers)
+        want = 4;
     if (act.kind == A::Rows ? w.size() < 2 : w.size() != want)
         return w[0].text + L": нужно аргументов: " + std::to_wstring((act.kind == A::Rows ? 2 : want) - 1);
     if (act.kind == A::Close)
@@ -623,7 +627,9 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
             act.index = row;
             act.text = w[4].text;
         } else {
-            act.text = w[2].text;
+            act.text = w[headers ? 3 : 2].text;
+            if (headers)
+                act.column = -1;
         }
         break;
     case A::Choose:

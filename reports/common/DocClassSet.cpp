@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/mfc/MessageBox.h"
+
 CDocClassSet::CDocClassSet(CDatabase* pDatabase) : CKVRecordset(pDatabase) { m_nFields = 65; }
 
 CDocClassSet::~CDocClassSet() = default;
@@ -52,3 +54,15 @@ bool CDocClassSet::IsCharCountNull(int n) const {
 }
 
 int CDocClassSet::CharCount(int n) const { return IsCharCountNull(n) ? 0 : m_CharCount[n - 1]; }
+
+bool OpenDocClassRows(CDocClassSet& rows, const CString& className, const CString& docName) {
+  try {
+    return rows.OpenClassDoc(className, docName) != FALSE;
+  } catch (CDBException* e) {
+    CString text;
+    text.Format(L"Невозможно открыть таблицу \"Классы документов\" :%s", e->m_strError.GetString());
+    e->Delete();
+    AfxMessageBox(text);
+    return false;
+  }
+}

@@ -45,3 +45,7 @@ class CDocClassSet : public CKVRecordset {
   int m_MainRecFormat = 0;
   CString m_MainRecColumn[kMainRecColumns];  // [n - 1]: MainRecColumn n
 };
+
+// Opens the rows of the class and template; false when the catalogue is not connected or, after telling
+// the user ("Невозможно открыть таблицу \"Классы документов\" :…"), on a database error.
+bool OpenDocClassRows(CDocClassSet& rows, const CString& className, const CString& docName);

@@ -4,6 +4,7 @@
 
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UserDictionaries.h"
+#include "reports/common/DocClassSet.h"
 #include "reports/common/ExcelOutput.h"
 
 namespace {
@@ -85,4 +86,12 @@ int FillExcelNextStampF3(CWorksheet& sheet, const ExcelStampColumns& columns, in
 
 int FillExcelNextStampF5(CWorksheet& sheet, const ExcelStampColumns& columns, int bottom) {
   return Fill(kStampF5, kNextF5, CString(), sheet, columns, bottom);
+}
+
+void FillFirstPageTitleBlock(const CString& title, const CDocClassSet& layout, const ExcelStampColumns& columns,
+                             CWorksheet& sheet) {
+  if (!columns.HasTitleBlock()) return;
+  if (layout.m_MainRecFormat == 3) FillExcelStampF3(title, sheet, columns, layout.m_endL1);
+  else FillExcelStampF5(title, sheet, columns, layout.m_endL1);
+  SetExcelCell(L"1", columns.slot[9], layout.m_endL1 - 4, sheet);
 }

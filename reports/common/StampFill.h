@@ -8,6 +8,7 @@
 #include "platform/excel/Excel.h"
 #include "platform/mfc/String.h"
 
+class CDocClassSet;
 struct ExcelStampColumns;
 
 inline constexpr const wchar_t* kStampF3 = L"ШТАМП_Ф3";
@@ -17,6 +18,10 @@ inline constexpr const wchar_t* kStampF5 = L"ШТАМП_Ф5";
 // with the document's title in its cell.
 int FillExcelStampF3(const CString& title, CWorksheet& sheet, const ExcelStampColumns& columns, int bottom);
 int FillExcelStampF5(const CString& title, CWorksheet& sheet, const ExcelStampColumns& columns, int bottom);
+// The first page of a report: its title block in the class row's form (3, else 5) at the row's endL1, and the
+// sheet number "1" four rows above it; nothing when the document has no title block.
+void FillFirstPageTitleBlock(const CString& title, const CDocClassSet& layout, const ExcelStampColumns& columns,
+                             CWorksheet& sheet);
 // A following page's title block: its two change rows (bottom-3, bottom-2) and the designation.
 int FillExcelNextStampF3(CWorksheet& sheet, const ExcelStampColumns& columns, int bottom);
 int FillExcelNextStampF5(CWorksheet& sheet, const ExcelStampColumns& columns, int bottom);

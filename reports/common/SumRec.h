@@ -10,20 +10,57 @@ class CElemInsertDialog;
 class CSchemeElemInsertDialog;
 class CConnectionDopCatalogData;
 
-// The indexes of the equipment-list marking switches the equality tests look at (CElemSpecMarkingData and
-// CSchemeElemSpecMarkingData flags).
+// The indexes of the equipment-list marking switches (CElemSpecMarkingData and CSchemeElemSpecMarkingData
+// flags), by the text of each switch's check box.
 enum SpecMarkingSwitch : int {
-  kSpecInstallPlace = 21,   // "место установки"
-  kSpecInstallDevice = 22,  // "элемент установки": how the element is installed
-  kSpecOuterSizes = 26,     // "наружные габариты"
-  kSpecInnerSizes = 27,     // "внутренние габариты"
-  kSpecFactory = 28,        // "прозводитель"
-  kSpecStandard = 30,       // "нормы"
-  kSpecCatalog = 31,        // "каталог"
-  kSpecCatalogNumber = 32,  // "каталожный номер"
-  kSpecPurpose = 33,        // "назначение"
+  kSpecDesignation = 0,        // "обозначение"
+  kSpecDesignationList = 1,    // "список обозначений"
+  kSpecPosition = 2,           // "позиция"
+  kSpecKind = 3,               // "вид"
+  kSpecClass = 4,              // "класс"
+  kSpecSeries = 5,             // "серия"
+  kSpecMark = 6,               // "марка"
+  kSpecDescription = 7,        // "описание"
+  kSpecConstructNat = 8,       // "материал конструкции"
+  kSpecClimate = 9,            // "климатическое исполнение"
+  kSpecProtRate = 10,          // "степень защиты оболочки"
+  kSpecCovering = 11,          // "материал покрытия"
+  kSpecBreakProtMark = 12,     // "маркировка взрывозащиты"
+  kSpecFireClass = 13,         // "класс пожарной безопасности"
+  kSpecFireRate = 14,          // "степень пожарной безопасности"
+  kSpecFireTime = 15,          // "время сопротивления пламени"
+  kSpecSmoke = 16,             // "степень выделения дыма"
+  kSpecHalogen = 17,           // "степень выделения коррозионных в-в"
+  kSpecToxicity = 18,          // "степень выделения токсичных в-в"
+  kSpecWorkTemperature = 19,   // "диапазон рабочих температур"
+  kSpecInstallPlace = 21,      // "место установки"
+  kSpecInstallDevice = 22,     // "элемент установки": how the element is installed
+  kSpecEnvironmentChars = 23,  // "х-ки среды установки"
+  kSpecEnvironment = 24,       // "среда установки"
+  kSpecBlocks = 25,            // "блочный состав"
+  kSpecOuterSizes = 26,        // "наружные габариты"
+  kSpecInnerSizes = 27,        // "внутренние габариты"
+  kSpecFactory = 28,           // "прозводитель"
+  kSpecCountry = 29,           // "страна"
+  kSpecStandard = 30,          // "нормы"
+  kSpecCatalog = 31,           // "каталог"
+  kSpecCatalogNumber = 32,     // "каталожный номер"
+  kSpecPurpose = 33,           // "назначение"
+  kSpecColor = 34,             // "цвет"
+  kSpecExtConstruct = 35,      // "наружная конструкция"
+  kSpecInsConstruct = 36,      // "внутренняя конструкция"
+  kSpecSolidityMethod = 37,    // "силовое воздействие"
+  kSpecSolidityRate = 38,      // "степень прочности"
+  kSpecSolidity = 39,          // "значение прочности"
+  kSpecBreakSolidityRate = 40, // "степень ударной прочности"
+  kSpecBreakSolidity = 41,     // "значение ударной прочности"
 };
 enum SchemeSpecMarkingSwitch : int {
+  kSpecVoltage = 0,         // "номинальное напряжение"
+  kSpecRatedCurrent = 1,    // "номинальный ток"
+  kSpecPoles = 3,           // "кол-во полюсов"
+  kSpecConductor = 4,       // "материал проводника"
+  kSpecInsulation = 5,      // "материал изоляции"
   kSpecThermalCurrent = 6,  // "ток термической стойкости"
   kSpecDynamicCurrent = 7,  // "ток динамической стойкости"
 };

@@ -39,15 +39,7 @@ resbuf* CollectConnections(const std::vector<NcDbDatabase*>& dbs, const ads_name
 
 // The class row of the template; false (after the message of a database error) when there is none.
 bool OpenJournalLayout(CDocClassSet& layout, const CString& docName) {
-  try {
-    if (!layout.OpenClassDoc(kCableJournalClass, docName)) return false;
-  } catch (CDBException* e) {
-    CString text;
-    text.Format(L"Невозможно открыть таблицу \"Классы документов\" :%s", e->m_strError.GetString());
-    e->Delete();
-    AfxMessageBox(text);
-    return false;
-  }
+  if (!OpenDocClassRows(layout, kCableJournalClass, docName)) return false;
   ncutPrintf(kClassesTableOk);
   if (layout.IsEOF()) return false;
   ncutPrintf(kClassesTableOk);
@@ -56,11 +48,7 @@ bool OpenJournalLayout(CDocClassSet& layout, const CString& docName) {
 
 void WriteWorkbook(const CDocClassSet& layout, const ExcelStampColumns& stamps, const CableJournalRows& rows,
                    CWorksheet& sheet) {
-  if (stamps.HasTitleBlock()) {
-    if (layout.m_MainRecFormat == 3) FillExcelStampF3(kCableJournalClass, sheet, stamps, layout.m_endL1);
-    else FillExcelStampF5(kCableJournalClass, sheet, stamps, layout.m_endL1);
-    SetExcelCell(L"1", stamps.slot[9], layout.m_endL1 - 4, sheet);
-  }
+  FillFirstPageTitleBlock(kCableJournalClass, layout, stamps, sheet);
   ExcelPageState page;
   StartExcelPages(layout, page);
   for (const CableJournalRow& row : rows) {

@@ -98,15 +98,8 @@ int SeriesIndex(const std::vector<CString>& series, const CString& text) {
 
 // The layout row of the class and template; false after telling why there is none.
 bool OpenLayout(CDocClassSet& layout, const CString& docName) {
-  try {
-    if (layout.OpenClassDoc(kCableScheduleClass, docName) && !layout.IsEOF()) return true;
-  } catch (CDBException* e) {
-    CString text;
-    text.Format(L"Невозможно открыть таблицу \"Классы документов\" :%s", e->m_strError.GetString());
-    e->Delete();
-    AfxMessageBox(text);
-    return false;
-  }
+  if (!OpenDocClassRows(layout, kCableScheduleClass, docName)) return false;
+  if (!layout.IsEOF()) return true;
   CString text;
   text.Format(L"В таблице \"Классы документов\" нет строки класса \"%s\" с шаблоном \"%s\". Ведомость не сформирована",
               kCableScheduleClass, docName.GetString());
@@ -139,11 +132,7 @@ void WriteWorkbook(const CDocClassSet& layout, const ExcelStampColumns& stamps, 
     const CString column = SeriesColumn(layout, static_cast<int>(k));
     if (!column.IsEmpty()) SetExcelCell(series[k - 1], column, kSeriesHeaderRow, sheet);
   }
-  if (stamps.HasTitleBlock()) {
-    if (layout.m_MainRecFormat == 3) FillExcelStampF3(kCableScheduleClass, sheet, stamps, layout.m_endL1);
-    else FillExcelStampF5(kCableScheduleClass, sheet, stamps, layout.m_endL1);
-    SetExcelCell(L"1", stamps.slot[9], layout.m_endL1 - 4, sheet);
-  }
+  FillFirstPageTitleBlock(kCableScheduleClass, layout, stamps, sheet);
   CString previous;
   // The lengths already in the current worksheet row, by series: rows of one label and series add up.
   std::map<int, double> written;

@@ -115,7 +115,9 @@ TEST_F(FullNet, TwoLevelSchemeWorkedByHandInBothModes) {
       EXPECT_TRUE(Near(poleU(qf2, L'A', mode, side), p->UA - k->IA * (kTinyZ + cableZ(200))));
       EXPECT_TRUE(Near(poleI(qf2, L'C', mode, side), k->IC));
     }
-    if (mode == 0) EXPECT_EQ(pole(qf2, L'A', 42), 0.0);  // the start codes wait for the start run
+    if (mode == 0) {  // the start codes wait for the start run
+      EXPECT_EQ(pole(qf2, L'A', 42), 0.0);
+    }
     EXPECT_EQ(pole(m2, L'A', mode == 0 ? 40 : 42), 0.0);  // receivers are the receiver calculation's
 
     const std::vector<std::wstring> lines = log.lines();

@@ -38,9 +38,15 @@ TEST_F(LineCableStep, SectionAndCountStepsAcrossTheEndsOfTheSeries) {
     EXPECT_TRUE(m_user.Verify()) << n;
     EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 55), c.section) << n;
     EXPECT_EQ(Int(w, L"KVE_CONSTRUCTION", 66), c.perPole) << n;
-    if (n == 2) EXPECT_GT(single = Real(w, L"KVE_ELECTRICAL_CHAR", 140), 10.0);
-    if (n == 4) EXPECT_DOUBLE_EQ(Real(w, L"KVE_ELECTRICAL_CHAR", 140), 2 * single);
-    if (n == 7) EXPECT_DOUBLE_EQ(Real(w, L"KVE_ELECTRICAL_CHAR", 140), single);
+    if (n == 2) {
+      EXPECT_GT(single = Real(w, L"KVE_ELECTRICAL_CHAR", 140), 10.0);
+    }
+    if (n == 4) {
+      EXPECT_DOUBLE_EQ(Real(w, L"KVE_ELECTRICAL_CHAR", 140), 2 * single);
+    }
+    if (n == 7) {
+      EXPECT_DOUBLE_EQ(Real(w, L"KVE_ELECTRICAL_CHAR", 140), single);
+    }
     ++n;
   }
 }

@@ -59,13 +59,21 @@ TEST_F(GraphBands, CurveBBreakerLiesWithinTheStandard) {
   // 1 s and 60 s at 2.55 In, none under 0.1 s below 3 In, and under 0.1 s from 5 In.
   for (const NcGePoint2d& p : r->Lower) {
     const double m = g.CurrentAt(p.x) / 16, t = g.TimeAt(p.y);
-    if (m <= 1.13) EXPECT_GE(t, 3600) << m;
-    if (m < 2.999) EXPECT_GT(t, 0.1) << m;  // 3 In itself is the pickup's lower tolerance
+    if (m <= 1.13) {
+      EXPECT_GE(t, 3600) << m;
+    }
+    if (m < 2.999) {  // 3 In itself is the pickup's lower tolerance
+      EXPECT_GT(t, 0.1) << m;
+    }
   }
   for (const NcGePoint2d& p : r->Upper) {
     const double m = g.CurrentAt(p.x) / 16, t = g.TimeAt(p.y);
-    if (m >= 1.45) EXPECT_LE(t, 3600) << m;
-    if (m > 5) EXPECT_LE(t, 0.1) << m;
+    if (m >= 1.45) {
+      EXPECT_LE(t, 3600) << m;
+    }
+    if (m > 5) {
+      EXPECT_LE(t, 0.1) << m;
+    }
   }
   EXPECT_GE(TimeAt(r->Lower, 2.55), 1);
   const double upper = TimeAt(r->Upper, 2.55);

@@ -120,10 +120,11 @@ TEST_F(ModularBands, TripTimesOfCatalogueCombinationsLieInTheirBands) {
     ASSERT_GT(uppCode, 0);
     EXPECT_GE(low, b.lowMin);
     EXPECT_LE(low, upp);
-    if (b.uppMax <= 0.1)
+    if (b.uppMax <= 0.1) {
       EXPECT_LT(upp, b.uppMax);
-    else
+    } else {
       EXPECT_LE(upp, b.uppMax);
+    }
   }
 }
 

@@ -15,7 +15,8 @@ namespace {
 class Geometry : public EditingFixture {
  protected:
   // P0 (0,0), P1 (100,0), P2 (100,100), P3 (200,100); fragment i has its own texts and height i, colour 10+i,
-  // kind 1 and linetype "L<i>"; dressing modes 3 and 1.
+  // kind 1, 0, 2, 1 (fragment 1, the one cut, of a kind other than 1) and linetype "L<i>"; dressing modes 3
+  // and 1.
   NcDbObjectId Route(const wchar_t* designation = L"Гр1") {
     const NcDbObjectId id = connection({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {200, 100, 0}}, designation);
     NcDbObjectPointer<ZT_Connect> c(id, NcDb::kForWrite);
@@ -26,6 +27,7 @@ class Geometry : public EditingFixture {
       c->SegmentColors[i] = static_cast<std::int16_t>(10 + i);
       c->SegmentLinetypes[i] = L"L" + std::to_wstring(i);
     }
+    c->SetSegmentKinds({1, 0, 2, 1});
     c->SetStartFeelerPoints({{0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}});
     c->SetEndFeelerPoints({{201, 100, 0}, {202, 100, 0}, {203, 100, 0}, {201, 101, 0}, {202, 101, 0}, {203, 101, 0}});
     c->SetStartFeelerMode(3);
@@ -93,6 +95,11 @@ TEST_F(Geometry, BreakGivesTwoPartsWithTheVertexDataDressingRecordsLabelsAndLink
     EXPECT_EQ(pb->RiseLayingIndividual[1], L"подъём2");
     EXPECT_EQ(pa->SegmentColors, (std::vector<std::int16_t>{10, 11, 11}));
     EXPECT_EQ(pb->SegmentLinetypes[0], L"L1");
+    std::vector<std::int16_t> kinds;
+    pa->GetSegmentKinds(kinds);
+    EXPECT_EQ(kinds, (std::vector<std::int16_t>{1, 0, 0}));
+    pb->GetSegmentKinds(kinds);
+    EXPECT_EQ(kinds, (std::vector<std::int16_t>{0, 2, 1}));
     std::int16_t count = 0, mode = 0;
     pb->GetVertexCount(count);
     EXPECT_EQ(count, 3);

@@ -58,7 +58,9 @@ TEST_F(LayingConditionDialog, PercentLengthsMustSumToOneHundredWithinRounding) {
     for (int r = 0; r < 3; ++r) acts += L"cell 2021 " + std::to_wstring(r) + L" 6 \"" + c.lengths[r] + L"\"\n";
     acts += c.closes ? L"click 1" : std::wstring(L"click 1\n:answer ok \"") + kPercentTotal + L"\"\nclick 2";
     EXPECT_EQ(Run(dlg, acts), c.closes ? IDOK : IDCANCEL) << UserToUtf8(c.lengths[2]);
-    if (c.closes) EXPECT_DOUBLE_EQ(dlg.m_Conditions[2].m_dLength, std::wcstod(c.lengths[2], nullptr));
+    if (c.closes) {
+      EXPECT_DOUBLE_EQ(dlg.m_Conditions[2].m_dLength, std::wcstod(c.lengths[2], nullptr));
+    }
   }
 }
 

@@ -112,7 +112,9 @@ TEST_F(VertexDeletion, WindowLoopOverConnectionsAndPolylinesUntilCancelled) {
   os.restype = RTSHORT;
   os.resval.rint = 35;
   ncedSetVar(L"OSMODE", &os);
-  m_user.Expect(L"5,-1\n25,1\n1000,-10\n3000,3010\n:esc");
+  // The third window holds every vertex of both: nothing goes, and the user is told.
+  m_user.Expect(L"5,-1\n25,1\n1000,-10\n3000,3010\n-100,-100\n10000,10000\n"
+                L":expect-print \"Точки не удалены: в окне нет точек элементов или у элемента осталось бы менее двух точек\"\n:esc");
   EXPECT_EQ(DelLepVertsInWindow(list), RTNORM);
   ncutRelRb(list);
   {

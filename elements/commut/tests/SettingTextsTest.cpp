@@ -16,10 +16,11 @@ struct Case {
 };
 
 void ExpectValue(double got, double want, const wchar_t* text) {
-  if (want > 7777777777.0)
+  if (want > 7777777777.0) {
     EXPECT_GT(got, 7777777777.0) << KvToUtf8(text);
-  else
+  } else {
     EXPECT_DOUBLE_EQ(got, want) << KvToUtf8(text);
+  }
 }
 
 TEST(SettingTexts, ByCategoryAndVoltage) {

@@ -30,7 +30,8 @@ TEST_F(LumParam, ValuesAreEditedInPlaceOnAcceptance) {
   m_data.imageLength = 1200;
   ASSERT_EQ(Run(L"expect 1655 \"1200\"\nexpect 677 \"KvTxtStyle01\"\nset 1656 \"300\"\ncheck 1011\ncheck 1294\n"
                 L"set 1295 \"150\"\nset 1296 \"30\"\nchoose 1283 \"Красный\"\nchoose 1286 \"Чёрный\"\n"
-                L"set 1285 \"высота\"\nclick 678\nclick 1\n"),
+                L"set 1285 \"высота\"\nclick 678\nclick 1\n:answer ok \"Введите число.\"\n"
+                L"set 1285 \"-5\"\nclick 1\n:answer ok \"Введите число от 0 до 1000.\"\nset 1285 \"2.5\"\nclick 1\n"),
             IDOK);
   EXPECT_DOUBLE_EQ(m_data.imageLength, 1200);
   EXPECT_DOUBLE_EQ(m_data.imageWidth, 300);
@@ -41,7 +42,7 @@ TEST_F(LumParam, ValuesAreEditedInPlaceOnAcceptance) {
   EXPECT_DOUBLE_EQ(m_data.arrowAngle, 30);
   EXPECT_EQ(LumColorNumber(m_data.axisColor), 1);
   EXPECT_EQ(LumColorNumber(m_data.textColor), 7);
-  EXPECT_DOUBLE_EQ(m_data.textHeight, 0.0);  // no number: 0
+  EXPECT_DOUBLE_EQ(m_data.textHeight, 2.5);
   EXPECT_EQ(m_data.textStyle, L"KvTxtStyle01");
 }
 

@@ -88,12 +88,12 @@ TEST_F(LuminaireAxes, ImageAxesFollowTheBeamAndTheLongitudinalTurn) {
     ads_name made;
     ASSERT_TRUE(MakeLumImage(NcGePoint3d(0, 0, 2800), L"EL1", 600, 200, 100, 2.0, c.tilt, c.azimuth, c.rotation, 0.0,
                              made));
-    NcDbObjectPointer<N_Light> light(IdFromEName(made), NcDb::kForRead);
-    ASSERT_EQ(light.openStatus(), Nc::eOk);
-    EXPECT_TRUE(light->GetXAxis().isEqualTo(c.x, NcGeTol{1e-12, 1e-12})) << c.tilt << " " << c.azimuth;
-    EXPECT_TRUE(light->GetYAxis().isEqualTo(c.y, NcGeTol{1e-12, 1e-12})) << c.tilt << " " << c.azimuth;
-    EXPECT_EQ(light->GetBeamColor(), 5);
-    EXPECT_EQ(light->GetImageColor(), 256);
+    LumImageData light;
+    ASSERT_TRUE(ReadLumImageObject(IdFromEName(made), light));
+    EXPECT_TRUE(light.xAxis.isEqualTo(c.x, NcGeTol{1e-12, 1e-12})) << c.tilt << " " << c.azimuth;
+    EXPECT_TRUE(light.yAxis.isEqualTo(c.y, NcGeTol{1e-12, 1e-12})) << c.tilt << " " << c.azimuth;
+    EXPECT_EQ(light.beamColor, 5);
+    EXPECT_EQ(light.imageColor, 256);
   }
 }
 
@@ -111,25 +111,21 @@ TEST_F(LuminaireAxes, ImageObjectReadsBackAfterASave) {
     for (NcDbObjectId id : ms->entityIds())
       if (NcDbObjectPointer<N_Light>(id, NcDb::kForRead).openStatus() == Nc::eOk) lightId = id;
   }
-  NcDbObjectPointer<N_Light> light(lightId, NcDb::kForRead);
-  ASSERT_EQ(light.openStatus(), Nc::eOk);
-  const N_Light* found = light.object();
-  EXPECT_EQ(found->GetInsertPoint(), NcGePoint3d(500, 700, 2800));
+  LumImageData found;
+  ASSERT_TRUE(ReadLumImageObject(lightId, found));
+  EXPECT_EQ(found.insertPoint, NcGePoint3d(500, 700, 2800));
   // Due east, 30° down: the drop of 2800 turned by 60° about X and 90° about Z.
-  EXPECT_TRUE(found->GetBeamEnd().isEqualTo(NcGePoint3d(500 + 2800 * std::cos(M_PI / 6), 700, 1400),
-                                            NcGeTol{1e-6, 1e-6}));
-  EXPECT_TRUE(found->GetXAxis().isEqualTo(NcGeVector3d(0, 1, 0), NcGeTol{1e-12, 1e-12}));
-  EXPECT_TRUE(found->GetYAxis().isEqualTo(NcGeVector3d(1, 0, 0), NcGeTol{1e-12, 1e-12}));
-  double l = 0, w = 0, h = 0;
-  found->GetImageSize(l, w, h);
-  EXPECT_DOUBLE_EQ(l, 1200);
-  EXPECT_DOUBLE_EQ(w, 400);
-  EXPECT_DOUBLE_EQ(h, 200);
-  EXPECT_DOUBLE_EQ(found->m_dScale, 2.0);
-  EXPECT_TRUE(found->GetImageCenter().isEqualTo(NcGePoint3d(500, 1300, 2800), NcGeTol{1e-9, 1e-9}));
-  EXPECT_EQ(found->GetText(), L"EL2");
-  EXPECT_EQ(found->GetShowFlag(), 1);
-  EXPECT_EQ(found->GetBeamColor(), 2);
+  EXPECT_TRUE(found.beamEnd.isEqualTo(NcGePoint3d(500 + 2800 * std::cos(M_PI / 6), 700, 1400), NcGeTol{1e-6, 1e-6}));
+  EXPECT_TRUE(found.xAxis.isEqualTo(NcGeVector3d(0, 1, 0), NcGeTol{1e-12, 1e-12}));
+  EXPECT_TRUE(found.yAxis.isEqualTo(NcGeVector3d(1, 0, 0), NcGeTol{1e-12, 1e-12}));
+  EXPECT_DOUBLE_EQ(found.length, 1200);
+  EXPECT_DOUBLE_EQ(found.width, 400);
+  EXPECT_DOUBLE_EQ(found.height, 200);
+  EXPECT_DOUBLE_EQ(found.scale, 2.0);
+  EXPECT_TRUE(found.imageCenter.isEqualTo(NcGePoint3d(500, 1300, 2800), NcGeTol{1e-9, 1e-9}));
+  EXPECT_EQ(found.text, L"EL2");
+  EXPECT_EQ(found.showFlag, 1);
+  EXPECT_EQ(found.beamColor, 2);
 }
 
 // The axes of a placed luminaire object: its beam (1, 1, -1), (-1, 1, -1), (0, -1, -1) or straight down,

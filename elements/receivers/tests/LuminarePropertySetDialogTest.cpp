@@ -10,7 +10,8 @@ namespace {
 
 using LuminarePropertySet = RoomTest;
 
-TEST_F(LuminarePropertySet, ValuesRoundTripAndLenientAnglesReadAsZero) {
+// The values come back as typed; a text that is no number, in any field, is refused and keeps the dialog.
+TEST_F(LuminarePropertySet, ValuesRoundTripAndTextsThatAreNoNumberAreRefused) {
   CLuminarePropertySetDialog dlg;
   dlg.m_dMaintenance = 1.256;
   dlg.m_dTilt = 60.0;
@@ -21,11 +22,12 @@ TEST_F(LuminarePropertySet, ValuesRoundTripAndLenientAnglesReadAsZero) {
                 L"click 1292\n:answer ok \"При включённой кнопке наклон оптической оси выполняется в продольной "
                 L"плоскости, при выключенной - перпендикулярно продольной плоскости\"\n"
                 L"set 1242 \"наклон\"\nset 1241 \"-30.25\"\nset 644 \"угол\"\nclick 1\n:answer ok \"Введите число.\"\n"
+                L"set 1242 \"0,5\"\nclick 1\n:answer ok \"Введите число.\"\nset 1242 \"45\"\nclick 1\n:answer ok \"Введите число.\"\n"
                 L"set 644 \"95\"\ncheck 1291\nclick 1\n:end");
   ASSERT_EQ(dlg.DoModal(), IDOK);
   ASSERT_TRUE(m_user.Verify());
   EXPECT_DOUBLE_EQ(dlg.m_dMaintenance, 1.26);
-  EXPECT_DOUBLE_EQ(dlg.m_dTilt, 0.0);
+  EXPECT_DOUBLE_EQ(dlg.m_dTilt, 45.0);
   EXPECT_DOUBLE_EQ(dlg.m_dAzimuth, -30.25);
   EXPECT_DOUBLE_EQ(dlg.m_dLongAzimuth, 95.0);
   EXPECT_DOUBLE_EQ(dlg.m_dExtensionHeight, 0.8);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/ElemSelectDialog.h"
+#include "catalogue/ElemSet.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/InsertReceiverDialog.h"
@@ -95,6 +96,60 @@ TEST_F(ReceiverDialog, EachRefusalKeepsTheDialogOpen) {
   EXPECT_DOUBLE_EQ(dlg.m_dKi, 1.0);
   EXPECT_DOUBLE_EQ(dlg.m_dKsInstalled, 0.8);
   EXPECT_EQ(dlg.m_sCalcGroup, L"Насосы");
+}
+
+// Every number is read strictly at OK: "0,9" as cos φ is refused (not saved as 0 with S kept), and so are a
+// demand coefficient of "0,8" or 7 and a group coefficient "abc"; while "0,9" is typed the powers stay.
+TEST_F(ReceiverDialog, NumbersAreReadStrictlyAtConfirmation) {
+  CInsertReceiverDialog dlg;
+  dlg.m_sKind = L"Электроприемники";
+  dlg.m_sDatabase = L"Receivers.mdb";
+  dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
+  dlg.m_sLoadKind = L"Активный и индуктивный";
+  m_user.Expect(
+      L":dialog 20000\nexpect 1691 \"Активный и индуктивный\"\nchoose 37532 \"Без доступа к базе\"\n"
+      L"set 1787 \"ЭП-1\"\nset 1022 \"M1\"\nset 1094 \"0.8\"\n"
+      L"set 1051 \"0,9\"\nexpect 1050 \"1800.0000000000\"\nexpect 1052 \"2000.0000000000\"\n"
+      L"click 1\n:answer ok \"Введите число.\"\nset 1051 \"0.6\"\n"
+      L"set 1093 \"0,8\"\nclick 1\n:answer ok \"Введите число.\"\n"
+      L"set 1093 \"7\"\nclick 1\n:answer ok \"Введите число от 0 до 1.\"\nset 1093 \"0.7\"\n"
+      L"set 1095 \"abc\"\nclick 1\n:answer ok \"Введите число.\"\nset 1095 \"0.5\"\nclick 1\n:end");
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_DOUBLE_EQ(dlg.CosFi, 0.6);
+  EXPECT_NEAR(dlg.Pnom, dlg.Snom * 0.6, 1e-9);
+  EXPECT_GT(dlg.Pnom, 0.0);
+  EXPECT_DOUBLE_EQ(dlg.m_dKsDistrib, 0.7);
+  EXPECT_DOUBLE_EQ(dlg.m_dKsGroup, 0.5);
+}
+
+// The sample classes offer their load kinds: a motor is inductive; a class whose catalogue row allows none
+// is refused with a word instead of being saved without a load kind.
+TEST_F(ReceiverDialog, TheClassGivesTheLoadKinds) {
+  CInsertReceiverDialog motor;
+  motor.m_sKind = L"Электродвигатели";
+  motor.m_sDatabase = L"Receivers.mdb";
+  motor.ClassName = L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ";
+  m_user.Expect(L":dialog 20000\nexpect 1691 \"Активный и индуктивный\"\nclick 2\n:end");
+  EXPECT_EQ(motor.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(motor.m_sLoadKind, L"Активный и индуктивный");
+
+  {
+    CDatabaseEx db;
+    ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
+    db.ExecuteSQL(L"UPDATE \"Классы\" SET AllowLC='' WHERE ClassName='КИ.ЭЛЕКТРОДВИГАТЕЛЬ'");
+    db.Close();
+  }
+  CInsertReceiverDialog none;
+  none.m_sKind = L"Электродвигатели";
+  none.m_sDatabase = L"Receivers.mdb";
+  none.ClassName = L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ";
+  m_user.Expect(L":dialog 20000\nexpect 1691 \"\"\nset 1022 \"M1\"\nclick 1\n"
+                L":answer ok \"Для класса КИ.ЭЛЕКТРОДВИГАТЕЛЬ в базе не задан допустимый характер нагрузки\"\n"
+                L"click 2\n:end");
+  EXPECT_EQ(none.DoModal(), IDCANCEL);
+  EXPECT_TRUE(m_user.Verify());
 }
 
 // ViewTet switches the drawing's tilt display: run twice it shows both messages in turn and leaves the flag as

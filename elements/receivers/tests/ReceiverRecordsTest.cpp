@@ -239,8 +239,9 @@ TEST_F(ReceiverRecords, LuminaireObjectGeometryIsReadAndUpdated) {
   r.m_dTilt = 90.0;
   NcDbObjectId e = lum, s = lum;
   r.WriteElemData(e, s, false, false);
-  NcDbObjectPointer<N_Light> light(lum, NcDb::kForRead);
-  EXPECT_TRUE(light->GetBeamEnd().isEqualTo(NcGePoint3d(100, 200, 0), NcGeTol{1e-9, 1e-9}));
+  LumImageData light;
+  ASSERT_TRUE(ReadLumImageObject(lum, light));
+  EXPECT_TRUE(light.beamEnd.isEqualTo(NcGePoint3d(100, 200, 0), NcGeTol{1e-9, 1e-9}));
 }
 
 // Saved as defaults, a receiver's data come back in the next receiver read from the defaults record; the
@@ -268,9 +269,9 @@ TEST_F(ReceiverRecords, LuminaireBlockBecomesALuminaireObject) {
   r.m_dTilt = 90.0;
   r.WriteElemData(elem, source, false, false);
   EXPECT_EQ(elem, source);
-  NcDbObjectPointer<N_Light> light(elem, NcDb::kForRead);
-  ASSERT_EQ(light.openStatus(), Nc::eOk);
-  EXPECT_TRUE(light->GetInsertPoint().isEqualTo(NcGePoint3d(40, 50, 2500), NcGeTol{1e-9, 1e-9}));
+  LumImageData light;
+  ASSERT_TRUE(ReadLumImageObject(elem, light));
+  EXPECT_TRUE(light.insertPoint.isEqualTo(NcGePoint3d(40, 50, 2500), NcGeTol{1e-9, 1e-9}));
   EXPECT_EQ(Text(elem, L"KVE_WHAT", 2), L"Электроприемник");
   EXPECT_DOUBLE_EQ(Real(elem, L"KVE_ELECTRICAL_CHAR", 39), 0.072);
   EXPECT_EQ(Int(elem, L"KVE_DRAW", 61), 2);

@@ -115,6 +115,8 @@ TEST_F(UniformLayout, DialogShowsTheGridAndStoresItOnAcceptance) {
   EXPECT_DOUBLE_EQ(data.m_dElemEdge, 3.0);
 }
 
+// Counts are read strictly ("-2" rows, "1,5" elements are refused, not taken as -2 or 1), then what a
+// layout needs is checked; nothing of a refused OK reaches the data.
 TEST_F(UniformLayout, DialogRefusesWhatALayoutNeeds) {
   GroupElemPlacementData data;
   data.m_nTotal = 6;
@@ -123,7 +125,9 @@ TEST_F(UniformLayout, DialogRefusesWhatALayoutNeeds) {
   CElemPlaceGeomDialog dlg;
   dlg.m_pData = &data;
   dlg.m_idOutline = Room(Rect(6000, 6000));
-  m_user.Expect(L":dialog 1026\nset 1157 \"0\"\nclick 1\n:answer ok \"Не задано количество рядов\"\n"
+  m_user.Expect(L":dialog 1026\nset 1157 \"-2\"\nclick 1\n:answer ok \"Введите целое число от 0 до 100000.\"\n"
+                L"set 1157 \"0\"\nset 1159 \"1,5\"\nclick 1\n:answer ok \"Введите целое число.\"\nset 1159 \"6\"\n"
+                L"click 1\n:answer ok \"Не задано количество рядов\"\n"
                 L"set 1159 \"\"\nset 1157 \"3\"\n:answer ok \"Задайте вначале общее количество элементов\"\n"
                 L"click 1\n:answer ok \"Не задано общее количество элементов\"\nclick 2\n:end");
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -91,8 +91,12 @@ TEST(LumCountSearch, CountsOfTheSearch) {
     SCOPED_TRACE(c.name);
     const SearchRun r = Search(c);
     EXPECT_EQ(r.end, c.end);
-    if (c.end == LumCountEnd::found) EXPECT_EQ(r.count, c.count);
-    if (!c.tried.empty()) EXPECT_EQ(r.tried, c.tried);
+    if (c.end == LumCountEnd::found) {
+      EXPECT_EQ(r.count, c.count);
+    }
+    if (!c.tried.empty()) {
+      EXPECT_EQ(r.tried, c.tried);
+    }
     EXPECT_TRUE(r.limits.empty());
   }
 }

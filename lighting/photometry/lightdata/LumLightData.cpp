@@ -12,7 +12,7 @@
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/InsertReceiverDialog.h"
-#include "lighting/photometry/LumImage.h"
+#include "lighting/photometry/nlight/LumImage.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
 #include "lighting/photometry/lightdata/LumCatalog.h"
 #include "platform/mfc/MessageBox.h"

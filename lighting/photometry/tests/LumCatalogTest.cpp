@@ -193,8 +193,12 @@ TEST_F(LumCatalog, MissingFilesAndLampsAreReportedAndTheReadGoesOn) {
     const std::size_t before = m_user.Printed().size();
     EXPECT_EQ(Read(c.mark, *d), 0) << KvToUtf8(c.mark);
     EXPECT_EQ(m_user.Printed().substr(before), c.printed) << KvToUtf8(c.mark);
-    if (CString(c.mark) == L"М-LDT") EXPECT_EQ(d->Power, 100.0);
-    if (CString(c.mark) == L"М-lamp") EXPECT_EQ(d->LampSetCount, 1);
+    if (CString(c.mark) == L"М-LDT") {
+      EXPECT_EQ(d->Power, 100.0);
+    }
+    if (CString(c.mark) == L"М-lamp") {
+      EXPECT_EQ(d->LampSetCount, 1);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/EditorCalls.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/RecordFixture.h"
@@ -15,6 +16,7 @@
 #include "organisation/elementlists/ElementsInfoLists.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbXline.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/user/GTestUser.h"
 #include "shell/ShellResources.h"
@@ -65,6 +67,8 @@ TEST_F(ElementsInfoList, CellsOfATableOfObjects) {
   EXPECT_TRUE(AddExtDicRec(cable, L"KVE_ELECTRICAL_CHAR", Chain{ncutBuildList(140, 2.0, 141, 0.85, 0)}));
   const NcDbObjectId motor = elem(L"M1", L"Электроприемник");
   EXPECT_TRUE(AddExtDicRec(motor, L"KVE_CONDITION", Chain{ncutBuildList(141, 7777777778.0, 51, 0.7, 0)}));
+  const NcDbObjectId ray = addEntity(new NcDbRay);
+  const NcDbObjectId arc = addEntity(new NcDbArc({0, 0, 0}, 5, 0, 1));
   const NcDbObjectId breaker = elem(L"QF1", L"Аппарат защиты и управления");
   EXPECT_TRUE(AddExtDicRec(breaker, L"KVE_COMMUTREC", Chain{ncutBuildList(40, 16.0, 3, L"ТМ", 0)}));
   const struct {
@@ -81,6 +85,8 @@ TEST_F(ElementsInfoList, CellsOfATableOfObjects) {
       {95, breaker, L"0"},                 // a release setting that cannot be read
       {95, motor, L"(unchanged)"},         // not a switching device
       {64, cable, L"Отрезок"},
+      {64, ray, L"Луч"},
+      {64, arc, L"AcDbArc"},               // no name of its own: the runtime class
       {68, cable, L"DX=10;DY=4"},
       {kColLabel, cable, L""},
       {kColEmbedded, cable, L""},
@@ -145,6 +151,64 @@ TEST_F(ElementsInfoList, TheCommandListsAndSelects) {
   EXPECT_EQ(IdFromEName(first), elems[0]);
   ncedSSFree(pset->resval.rlname);
   ncutRelRb(pset);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::wstring> g_Zooms;
+int RecordZoom(const wchar_t* option, const ads_point a, const ads_point b) {
+  CString text;
+  text.Format(L"%s %g,%g %g,%g", option ? option : L"", a[0], a[1], b[0], b[1]);
+  g_Zooms.emplace_back(text.GetString());
+  return RTNORM;
+}
+
+// "Приблизить" zooms to the first selected row's object, saying so once when several rows are selected.
+TEST_F(ElementsInfoList, ZoomGoesToTheFirstSelectedRow) {
+  const NcDbObjectId a = elem(L"A1", L"Электроприемник", {0, 0, 0}, {10, 4, 0});
+  const NcDbObjectId b = elem(L"B1", L"Электроприемник", {100, 0, 0}, {110, 4, 0});
+  EditorCalls calls;
+  calls.zoom = RecordZoom;
+  const EditorCalls previous = SetEditorCalls(calls);
+  g_Zooms.clear();
+  user.Expect(L":select " + Handle(a) + L" " + Handle(b) + L"\n:dialog 125\nrows 567 1 0\nclick 1\n:end\n"
+              L":answer ok \"Будет приближен один из указанных элементов\"\n"
+              L":esc\n:dialog 125\nrows 567 1\nclick 1\n:end");
+  ElementsInfo();
+  ElementsInfo();
+  SetEditorCalls(previous);
+  // First row 0 (A1), the first selected in row order, then B1: windows three times their extents.
+  EXPECT_EQ(g_Zooms, (std::vector<std::wstring>{L"_W -10,-4 20,8", L"_W 90,-4 120,8"}));
+}
+
+// Dialog 210 adds and removes exactly the ticked columns, tags become columns, "Отказаться" changes
+// nothing, hidden options go through unchanged, and in-place editing follows the editable columns.
+TEST_F(ElementsInfoList, ColumnOptionsChangeExactlyTheTickedColumns) {
+  const NcDbObjectId a = elem(L"A1", L"Аппарат защиты и управления");
+  GetElementsInfoDlg(1).m_Switches.coordX = true;  // its box is hidden: it must survive the dialog
+  const std::wstring tail = L"Осн/Встр|Ярлык|ID0|ID1";
+  user.Expect(L":select " + Handle(a) + L"\n:dialog 125\n"
+              L"expect 567 :headers \"Номер|Обозначение|Группа|Вид|Класс|" + tail + L"|коорд.X\"\n"
+              L"click 986\n:dialog 210\nexpect 1067 :disabled\nexpect 1067 :checked\n"
+              L"check 1584\ncheck 1464\ncheck 1465\ncheck 1811\ncheck 1470\nset 1611 \"ТЕГ\"\nclick 1\n:end\n"
+              L"expect 567 :headers \"Номер|Файл|Обозначение|Группа|Вид|Класс|" + tail +
+              L"|I контрольный|коорд.X|T1 расц|T2 расц|ТЕГ\"\n"
+              L"click 986\n:dialog 210\nexpect 1464 :checked\nuncheck 1465\nset 1611 \"\"\nclick 1\n:end\n"
+              L"expect 567 :headers \"Номер|Файл|Обозначение|Группа|Вид|Класс|" + tail +
+              L"|I контрольный|коорд.X|T1 расц\"\n"
+              L"click 986\n:dialog 210\nuncheck 1811\nuncheck 1464\ncheck 992\nclick 2\n:end\n"
+              L"expect 567 :headers \"Номер|Файл|Обозначение|Группа|Вид|Класс|" + tail +
+              L"|I контрольный|коорд.X|T1 расц\"\n"
+              L"cell 567 0 2 \"QX\"\ncell 567 0 3 \"zz\"\nexpect 567 0 2 \"QX\"\n"
+              L"expect 567 0 3 \"Аппарат защиты и управления\"\nclick 2\n:end");
+  ElementsInfo();
+  const ElemInfoSwitches& sw = GetElementsInfoDlg(1).m_Switches;
+  EXPECT_TRUE(sw.coordX);
+  EXPECT_TRUE(sw.on[kColControlCurrent]);
+  EXPECT_TRUE(sw.control[4]);
+  EXPECT_FALSE(sw.on[kColPosition]);
 }
 
 }  // namespace

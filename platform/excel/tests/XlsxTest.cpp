@@ -159,10 +159,11 @@ TEST_F(XlsxFile, LargeSheetFilledInAnyOrderComesBackWhole)
         for (int col = 1; col <= kColumns; ++col) {
             const kv::xlsx::Cell* cell = r.Find(row, col);
             ASSERT_NE(cell, nullptr) << row << "," << col;
-            if (col == 2)
+            if (col == 2) {
                 ASSERT_EQ(cell->number, row * 0.5) << row;
-            else
+            } else {
                 ASSERT_EQ(cell->text, row == kRows && col == 1 ? "заменён" : text(row, col)) << row << "," << col;
+            }
         }
     std::string strings = ReadZipPart(dir / "large.xlsx", "xl/sharedStrings.xml");
     EXPECT_NE(strings.find("uniqueCount=\"" + std::to_string(kRows * (kColumns - 2) + 1) + "\""), std::string::npos)

@@ -99,7 +99,9 @@ TEST(DxfOutText, GroupsFormattedStraightIntoTheTextAreThoseAKeepingFilerWrites) 
     ASSERT_EQ(straight.writeItem(c.rb), Nc::eOk);
     ASSERT_EQ(keeping.writeItem(c.rb), Nc::eOk);
     ASSERT_EQ(keeping.written().size(), 1u);
-    if (c.line) EXPECT_EQ(keeping.written()[0].value, c.line);
+    if (c.line) {
+      EXPECT_EQ(keeping.written()[0].value, c.line);
+    }
     EXPECT_EQ(std::string(direct.view()), asText(keeping.written()));
   }
 }

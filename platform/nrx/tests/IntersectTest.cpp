@@ -69,6 +69,20 @@ TEST(Intersect, AppendsAndRefusesWhatItCannotCross) {
   EXPECT_EQ(a.intersectWith(&b, NcDb::kExtendBoth, got), Nc::eNotImplementedYet);
 }
 
+// The crossings of other with line are exactly the wanted points (in any order).
+void ExpectCrossings(const NcDbEntity& other, const NcDbEntity& line, const std::vector<NcGePoint2d>& want,
+                     const char* what) {
+  std::vector<NcGePoint3d> got;
+  ASSERT_EQ(other.intersectWith(&line, NcDb::kOnBothOperands, got), Nc::eOk) << what;
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    const bool seen = std::any_of(want.begin(), want.end(), [&](const NcGePoint2d& w) {
+      return std::hypot(w.x - got[i].x, w.y - got[i].y) < 1e-9;
+    });
+    EXPECT_TRUE(seen) << what << " point " << i;
+  }
+}
+
 }  // namespace
 
 // A construction line has no ends: it crosses what lies beyond any two of its points, and only once a
@@ -92,16 +106,31 @@ TEST(Intersect, ConstructionLineCrossesAlongItsWholeLength) {
     NcDbXline x;
     x.setBasePoint(c.base);
     ASSERT_EQ(x.setUnitDir(c.dir), Nc::eOk);
-    std::vector<NcGePoint3d> got;
-    ASSERT_EQ(c.other->intersectWith(&x, NcDb::kOnBothOperands, got), Nc::eOk) << c.what;
-    ASSERT_EQ(got.size(), c.want.size()) << c.what;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-      const bool seen = std::any_of(c.want.begin(), c.want.end(), [&](const NcGePoint2d& w) {
-        return std::hypot(w.x - got[i].x, w.y - got[i].y) < 1e-9;
-      });
-      EXPECT_TRUE(seen) << c.what << " point " << i;
-    }
+    ExpectCrossings(*c.other, x, c.want, c.what);
   }
   NcDbXline x;
   EXPECT_EQ(x.setUnitDir({0, 0, 0}), Nc::eInvalidInput);
+}
+
+// A ray crosses from its base point on only: a circle around its base once, one behind it never.
+TEST(Intersect, RayCrossesFromItsBasePointOn) {
+  std::unique_ptr<NcDbCircle> circle(new NcDbCircle({100, 0, 0}, {0, 0, 1}, 5));
+  const struct {
+    const char* what;
+    NcGePoint3d base;
+    NcGeVector3d dir;
+    std::vector<NcGePoint2d> want;
+  } cases[] = {
+      {"from far below", {100, -1000, 0}, {0, 3, 0}, {{100, -5}, {100, 5}}},
+      {"from the centre", {100, 0, 0}, {0, 1, 0}, {{100, 5}}},
+      {"pointing away", {100, 10, 0}, {0, 1, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    NcDbRay r;
+    r.setBasePoint(c.base);
+    ASSERT_EQ(r.setUnitDir(c.dir), Nc::eOk);
+    ExpectCrossings(*circle, r, c.want, c.what);
+  }
+  NcDbRay ray;
+  EXPECT_EQ(NcDbXline::cast(&ray), nullptr);
 }

@@ -24,6 +24,7 @@ protected:
         insert.Find(1001)->name = L"IDC_NAME";
         insert.Find(1003)->entries = {L"А", L"Б", L"В"};
         insert.Find(1004)->rows = {{L"a", L"1"}, {L"b", L"2"}, {L"c", L"3"}};
+        insert.Find(1004)->columns = {L"Имя", L"Число"};
         insert.Find(1006)->enabled = false;
         insert.onClick[1005] = [this](FakeForm& form) {
             KvCurrentUser().RunDialog(details);
@@ -67,6 +68,7 @@ TEST_F(DialogFlow, BlockDrivesTheFormWithANestedDialogAndAMessageBox)
                              L"  cell 1004 2 0 :esc\n"
                              L"  expect 1004 1 0 \"x\"\n"
                              L"  expect 1004 2 1 \"3\"\n"
+                             L"  expect 1004 :headers \"Имя|Число\"\n"
                              L"  expect 1001 \"Щит 1\"\n"
                              L"  expect 1002 :checked\n"
                              L"  expect 1006 :disabled\n"
@@ -147,6 +149,8 @@ TEST_F(DialogFlow, ALineThatCannotGoOnStopsTheRun)
         {L":dialog 101\nexpect 1004 3 0 \"a\"\n", L"у элемента 1004 нет ячейки 3,0"},
         {L":dialog 101\nexpect 1001 0 0 \"a\"\n", L"у элемента 1001 нет ячейки 0,0"},
         {L":dialog 101\nexpect 1004 x 0 \"a\"\n", L"expect: перед текстом нужны строка и столбец"},
+        {L":dialog 101\nexpect 1004 :headers \"Имя\"\n", L"элемент 1004 показывает \"Имя|Число\", а не \"Имя\""},
+        {L":dialog 101\nexpect 1001 :headers \"Имя\"\n", L"у элемента 1001 нет заголовков"},
         {L":dialog 101\nexpect 1006 :enabled\n", L"элемент 1006 недоступен"},
         {L":dialog 101\nexpect 1001 :disabled\n", L"элемент 1001 доступен"},
         {L":dialog 101\nexpect 1002 :checked\n", L"элемент 1002 не отмечен"},

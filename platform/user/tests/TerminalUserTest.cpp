@@ -157,6 +157,18 @@ TEST(TerminalUser, DialogIsShownOnceCompactlyThenWhatChangesAndOnRequest)
     EXPECT_SHOWS(out, "      7  r7 | т\n");
 }
 
+// Statics without an id share -1: each shows its own caption, in the form's order.
+TEST(TerminalUser, EachStaticWithoutAnIdShowsItsOwnCaption)
+{
+    FakeForm form(239, L"Токи", {MakeControl(-1, UserControlKind::Static, L"Характерные токи"),
+                                 MakeControl(1001, UserControlKind::Edit, L"I1"),
+                                 MakeControl(-1, UserControlKind::Static, L"T2 с попр")});
+    Terminal t("click 2\n");
+    KvScopedUser scope(t.user);
+    KvCurrentUser().RunDialog(form);
+    EXPECT_SHOWS(t.Out(), "  [-1] static \"Характерные токи\"\n  [1001] edit \"I1\" = \"\"\n  [-1] static \"T2 с попр\"\n");
+}
+
 TEST(TerminalUser, EndOfInputEndsAtThePromptAndStopsElsewhere)
 {
     Terminal t("");

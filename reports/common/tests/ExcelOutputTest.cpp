@@ -166,7 +166,9 @@ TEST_F(ExcelReports, ThreePagesTheSecondTheTemplatesTheThirdACopyClearedEachNumb
     EXPECT_EQ(book.at("G" + std::to_string(b - 3)), "Ф3.15/1");
   }
   // Converted for real wherever LibreOffice is installed (scripts/bootstrap installs it).
-  if (std::system("command -v soffice >/dev/null 2>&1") == 0) EXPECT_EQ(book.pdf, "ok");
+  if (std::system("command -v soffice >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(book.pdf, "ok");
+  }
   else EXPECT_EQ(book.pdf, "skipped");
 }
 

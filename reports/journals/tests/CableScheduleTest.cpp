@@ -19,6 +19,7 @@
 #include "platform/excel/ExcelSession.h"
 #include "reports/common/DocClassSet.h"
 #include "reports/common/tests/ReportFixture.h"
+#include "reports/common/tests/WorkbookCells.h"
 #include "reports/journals/tests/ElemRecords.h"
 #include "reports/journals/CableSchedule.h"
 #include "shell/Globals.h"
@@ -108,28 +109,7 @@ class CableSchedule : public ReportFixture {
     }
     return texts;
   }
-  // The cells of the one workbook kept, by address, as openpyxl reads them.
-  std::map<std::string, std::string> KeptCells() {
-    std::map<std::string, std::string> cells;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(m_reports))
-      if (e.path().extension() == ".xlsx") files.push_back(e.path());
-    EXPECT_EQ(files.size(), 1u);
-    if (files.size() != 1) return cells;
-    const std::filesystem::path out = m_reports / "dump.txt";
-    const std::string cmd = "/usr/bin/python3 '" KV_SOURCE_DIR "/reports/common/tests/dump_workbook.py' '" +
-                            files[0].string() + "' >'" + out.string() + "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("CELL ", 0) != 0) continue;
-      const auto eq = line.find('=');
-      cells[line.substr(5, eq - 5)] = line.substr(eq + 1);
-    }
-    std::filesystem::remove(files[0]);
-    return cells;
-  }
-  static bool HaveOpenpyxl() { return std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0; }
+  std::map<std::string, std::string> KeptCells() { return KeptWorkbookCells(m_reports); }
   // The script of one run: the selection of everything, the dialog with the template and methods chosen.
   static std::wstring Run(const wchar_t* templateRow, std::initializer_list<const wchar_t*> methods) {
     std::wstring s = L":answer ok \"Укажите фрагмент чертежа или весь чертёж\"\n:select all\n:dialog 291\nrows 1785 ";
@@ -139,15 +119,7 @@ class CableSchedule : public ReportFixture {
     return s + L"click 1\n:end";
   }
   // The row of the template in the dialog's list (rows of the class in catalogue order).
-  static std::wstring TemplateRow(const wchar_t* docName) {
-    CDocClassSet rows(&g_db);
-    rows.OpenClass(kCableScheduleClass);
-    int i = 0;
-    for (; !rows.IsEOF(); rows.MoveNext(), ++i)
-      if (rows.m_DocName == docName) return std::to_wstring(i);
-    ADD_FAILURE() << "no template row";
-    return L"0";
-  }
+  static std::wstring TemplateRow(const wchar_t* docName) { return TemplateRowOf(kCableScheduleClass, docName); }
 
   std::filesystem::path m_reports;
   HINSTANCE m_savedModule = nullptr;

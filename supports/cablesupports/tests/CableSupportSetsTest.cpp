@@ -97,7 +97,9 @@ TEST_F(CableSupportSets, NullRowsReadEmptyTextsUnsetNumbersAndTinyImpedances) {
       for (const CString* t : {&pipe->CurveRate, &pipe->Flexibility, &pipe->StretchingRate, &pipe->PendantLoadingRate})
         EXPECT_TRUE(t->IsEmpty());
     }
-    if (auto* pe = dynamic_cast<CPolyethyleneForcingPipeSet*>(rs.get())) EXPECT_EQ(pe->SDR, kCatalogUnset);
+    if (auto* pe = dynamic_cast<CPolyethyleneForcingPipeSet*>(rs.get())) {
+      EXPECT_EQ(pe->SDR, kCatalogUnset);
+    }
   }
 }
 

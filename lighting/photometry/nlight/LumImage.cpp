@@ -1,7 +1,7 @@
-#include "lighting/photometry/LumImage.h"
+#include "lighting/photometry/nlight/LumImage.h"
 
 #include "drawingdata/DictionaryAccess.h"
-#include "lighting/photometry/N_Light.h"
+#include "lighting/photometry/nlight/N_Light.h"
 
 bool MakeLumImageObject(const LumImageData& data, ads_name result) {
   auto* light = new N_Light();
@@ -9,11 +9,11 @@ bool MakeLumImageObject(const LumImageData& data, ads_name result) {
   light->SetBeamEnd(data.beamEnd);
   light->SetXAxis(data.xAxis);
   light->SetYAxis(data.yAxis);
-  light->SetImageColor(data.imageColor);
-  light->SetBeamColor(data.beamColor);
+  light->SetImageColor(static_cast<std::uint16_t>(data.imageColor));
+  light->SetBeamColor(static_cast<std::uint16_t>(data.beamColor));
   light->SetImageSize(data.length, data.width, data.height);
   light->UpdateImageCenter();
-  light->SetShowFlag(data.showFlag);
+  light->SetShowFlag(static_cast<std::uint16_t>(data.showFlag));
   light->SetText(data.text);
   light->m_dScale = data.scale;
   if (!AppendToModelSpace(light)) {
@@ -32,17 +32,23 @@ bool MakeLumImageObject(const LumImageData& data, ads_name result) {
 bool ReadLumImageObject(NcDbObjectId lum, LumImageData& data) {
   NcDbObjectPointer<N_Light> light(lum, NcDb::kForRead);
   if (light.openStatus() != Nc::eOk) return false;
-  data.insertPoint = light->GetInsertPoint();
-  data.beamEnd = light->GetBeamEnd();
-  data.imageCenter = light->GetImageCenter();
-  data.xAxis = light->GetXAxis();
-  data.yAxis = light->GetYAxis();
-  data.imageColor = light->GetImageColor();
-  data.beamColor = light->GetBeamColor();
-  data.showFlag = light->GetShowFlag();
+  light->GetInsertPoint(data.insertPoint);
+  light->GetBeamEnd(data.beamEnd);
+  light->GetImageCenter(data.imageCenter);
+  light->GetXAxis(data.xAxis);
+  light->GetYAxis(data.yAxis);
+  std::uint16_t imageColor = 0, beamColor = 0, show = 0;
+  light->GetImageColor(imageColor);
+  light->GetBeamColor(beamColor);
+  light->GetShowFlag(show);
+  data.imageColor = static_cast<short>(imageColor);
+  data.beamColor = static_cast<short>(beamColor);
+  data.showFlag = static_cast<short>(show);
   light->GetImageSize(data.length, data.width, data.height);
   data.scale = light->m_dScale;
-  data.text = light->GetText().c_str();
+  std::wstring text;
+  light->GetText(text);
+  data.text = text.c_str();
   return true;
 }
 

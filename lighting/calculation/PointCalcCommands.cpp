@@ -1,0 +1,368 @@
+#include "lighting/calculation/PointCalcCommands.h"
+
+#include <cmath>
+#include <vector>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/EmbedElems.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/Geometry.h"
+#include "drawingdata/Layers.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/TextStyles.h"
+#include "drawingdata/Texts.h"
+#include "elements/receivers/IllumTexts.h"
+#include "elements/receivers/RoomRecords.h"
+#include "lighting/calculation/CalcZoneRecords.h"
+#include "lighting/calculation/PointCalcConditionDialog.h"
+#include "lighting/calculation/PointIlluminance.h"
+#include "lighting/calculation/RoomGeometry.h"
+#include "lighting/calculation/UtilizationFactor.h"
+#include "lighting/photometry/curves/CurveFlags.h"
+#include "lighting/photometry/lightdata/LumLightData.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "scheme/SelectElems.h"
+#include "shell/TemporaryResourceOverride.h"
+
+namespace {
+
+const wchar_t kLightPref[] = L"KV_LIGHT_PREF";
+
+struct ChainGuard {
+  resbuf* head = nullptr;
+  ~ChainGuard() { FreeRb(head); }
+};
+struct LumGuard {
+  LumLightData* head = nullptr;
+  ~LumGuard() { FreeLumDataList(head); }
+};
+
+NcDbObjectId Id(const resbuf* rb) { return IdFromEName(rb->resval.rlname); }
+
+// The zone's geometry entity: the zone itself, or the element it is stored in.
+NcDbObjectId ZoneGeometry(NcDbObjectId zone) {
+  NcDbObjectId host;
+  return GetEmbedHostElem(zone, host) ? host : zone;
+}
+
+resbuf* ElemsOfKind(const ads_name ss, ElemFilterTexts filter, bool embedded, bool visibleOnly) {
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  return ss ? GetElemList(db, ss, embedded, 0, filter, visibleOnly, {}) : GetElemList(db, embedded, 0, filter, false);
+}
+
+// The luminaires the user selects, as groups; none without a selection.
+LumLightData* PickedLuminaires(const wchar_t* message) {
+  AfxMessageBox(message, MB_OK);
+  ads_name ss;
+  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return nullptr;
+  ElemFilterTexts filter;
+  filter.purpose = L"Схемный элемент";
+  filter.group = L"Электроприемник";
+  filter.cls = L"Светильник";
+  ChainGuard lums{ElemsOfKind(ss, filter, false, false)};
+  ncedSSFree(ss);
+  return GetLumLightData(lums.head);
+}
+
+// The variants of the zones' texts: names in drawing order, the layer of the first text, 2 when on several.
+std::vector<CalcVariantInfo> ZoneVariants(const std::vector<NcDbObjectId>& zones) {
+  std::vector<CalcVariantInfo> variants;
+  ElemFilterTexts filter;
+  filter.kind = kIllumTextClass;
+  ChainGuard texts{ElemsOfKind(nullptr, filter, false, false)};
+  for (NcDbObjectId zone : zones) {
+    const NcDbObjectId g = ZoneGeometry(zone);
+    for (const resbuf* t = texts.head; t; t = t->rbnext) {
+      ads_name owner = {0, 0};
+      if (!GetENameFromExtDic(Id(t), L"KVE_WHAT", 330, owner) || IdFromEName(owner) != g) continue;
+      CString name, layer;
+      GetElemString(Id(t), L"KVE_DRAW", 1, name);
+      GetEntLayerName(layer, Id(t));
+      bool listed = false;
+      for (CalcVariantInfo& v : variants) {
+        if (v.name != name) continue;
+        listed = true;
+        if (v.layer != layer) v.layerCount = 2;
+      }
+      if (!listed) variants.push_back({name, layer, 1});
+    }
+  }
+  return variants;
+}
+
+// The first room of the drawing whose extents hold the zone's; the zone itself when none does.
+NcDbObjectId ZoneRoom(NcDbObjectId zone) {
+  NcGePoint3d zl, zu;
+  if (!GetEntExtents(zone, zl, zu)) return zone;
+  ElemFilterTexts filter;
+  filter.kind = kRoomClass;
+  ChainGuard rooms{ElemsOfKind(nullptr, filter, false, false)};
+  for (const resbuf* r = rooms.head; r; r = r->rbnext) {
+    NcGePoint3d rl, ru;
+    if (Id(r) == zone || !GetEntExtents(Id(r), rl, ru)) continue;
+    if (rl.x <= zl.x && rl.y <= zl.y && ru.x >= zu.x && ru.y >= zu.y) return Id(r);
+  }
+  return zone;
+}
+
+double ReadReal(NcDbObjectId id, const wchar_t* rec, int code, double value) {
+  GetElemReal(id, rec, code, value);
+  return value;
+}
+
+// The coefficient of additional illuminance of the zone: that of the last group by the utilisation-factor
+// method (its reflected share of the working surface's flux), 1 when the method gives almost nothing.
+double AdditionalFactor(NcDbObjectId zone, NcDbObjectId g, const LumLightData* groups, double units) {
+  double mu = 1.0;
+  double S = 0, P = 0;
+  GetCurveAreaAndLength(g, S, P);
+  const double direction = ReadReal(zone, L"KVE_CONSTRUCTION", 43, 0.0) * 0.017453292519943295;
+  const double rw = ReadReal(zone, L"KVE_CONSTRUCTION", 44, 0.5), rc = ReadReal(zone, L"KVE_CONSTRUCTION", 45, 0.7);
+  const double rs = ReadReal(zone, L"KVE_CONSTRUCTION", 46, 0.3), floor = ReadReal(zone, L"KVE_CONSTRUCTION", 56, 0.0);
+  const double hw = ReadReal(zone, L"KVE_CONDITION", 50, 0.8), hl = ReadReal(zone, L"KVE_CONDITION", 39, 3.0);
+  const VertList chain = GetPlineVertList(g, direction);
+  for (const LumLightData* grp = groups; grp; grp = grp->Next) {
+    const double zg = grp->Points ? grp->Points->resval.rpoint[2] / units : 0.0;
+    if (zg > hl)
+      AfxMessageBox(L"Предупреждение\nВысота установки группы светильников больше высоты светильников расчётной "
+                    L"зоны. Коэффициент дополнительной освещённости может быть вычислен неверно",
+                    MB_OK);
+    const double H = zg - hw - floor, hc = hl - zg;
+    int rows = 1, perRow = 1;
+    double La = 0, a1 = 0, Lb = 0, a2 = 0;
+    CalcLumGrid(chain, grp->Count, 1, 0, rows, perRow, La, a1, Lb, a2);
+    double eta = 0, sf = 0, wf = 0, cf = 0, skss = 0, wfl = 0, cfl = 0, E = 0, Ew = 0, Ec = 0;
+    CalcUtilizationFactor(P, S, La, Lb, H, hc, grp->Count, grp->MainCurves, grp->LampsPerLuminaire, grp->LampFlux,
+                          grp->ReferenceFlux, grp->MaintenanceFactor, rs, rw, rc, eta, sf, wf, cf, skss, wfl, cfl, E,
+                          Ew, Ec);
+    mu = (E < 1.0 && Ew < 1.0 && Ec < 1.0) || skss == 0.0 ? 1.0 : sf / skss;
+  }
+  return mu;
+}
+
+// One result text of the variant at the point, on the target layer.
+NcDbObjectId WriteResultText(double e, const NcGePoint3d& at, const CPointCalcConditionDialog& dlg, double height,
+                             NcDbObjectId g) {
+  short osmode = 0;
+  SaveOsmode(osmode);
+  CString text;
+  text.Format(L"%.f", e);
+  DrawMText(text, at, 0.0, height, 0.0, 0.0, false, 0.0, 256, 5);
+  RestoreOsmode(osmode);
+  ads_name last;
+  if (ncdbEntLast(last) != RTNORM) return {};
+  const NcDbObjectId id = IdFromEName(last);
+  CreateDefaultElemRec(id, L"KVE_WHAT");
+  SetElemString(id, L"KVE_WHAT", 1, L"Персональный элемент отображения свойств");
+  for (int code : {2, 4, 6}) SetElemString(id, L"KVE_WHAT", code, kIllumTextClass);
+  SetElemReal(id, L"KVE_WHAT", 39, e);
+  ads_name owner;
+  ncdbGetAdsName(owner, g);
+  ModENameInExtDic(id, L"KVE_WHAT", 330, owner);
+  CreateDefaultElemRec(id, L"KVE_DRAW");
+  SetElemString(id, L"KVE_DRAW", 1, dlg.m_sVariant);
+  if (!dlg.m_sTargetLayer.IsEmpty()) MoveEntToLayer(id, dlg.m_sTargetLayer);
+  return id;
+}
+
+// The seven grades of the zone's maximum, counted from 0: colour 7 up to one seventh of what lies above the
+// threshold, down to 1 above six sevenths.
+void GradeTexts(const std::vector<NcDbObjectId>& texts, double emax, double threshold, double height) {
+  const double s = (emax - threshold) / 7.0;
+  for (NcDbObjectId id : texts) {
+    const double e = ReadReal(id, L"KVE_WHAT", 39, 0.0);
+    int color = 1;
+    for (int k = 1; k <= 6; ++k)
+      if (e <= k * s) {
+        color = 8 - k;
+        break;
+      }
+    NcDbObjectPointer<NcDbMText> text(id, NcDb::kForWrite);
+    if (text.openStatus() != Nc::eOk) continue;
+    text->setColorIndex(static_cast<std::uint16_t>(color), true);
+    text->setTextHeight(height);
+  }
+}
+
+enum class ZoneEnd { next, stop };
+
+ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const LumLightData* pickedForAll,
+                 const resbuf* interior, double units, double height) {
+  const double stepX = ReadReal(zone, L"KVE_CONDITION", 48, 1.0) * units;
+  const double stepY = ReadReal(zone, L"KVE_CONDITION", 49, 1.0) * units;
+  const NcDbObjectId g = ZoneGeometry(zone);
+  const bool entity = g == zone;
+  const NcDbObjectId room = entity ? ZoneRoom(zone) : zone;
+  CString zoneName, hostName;
+  GetElemString(zone, L"KVE_CONDITION", 1, zoneName);
+  GetElemString(g, L"KVE_DRAW", 2, hostName);
+  const auto noLuminaires = [&](bool inZone) {
+    CString text;
+    if (inZone)
+      text.Format(L"Не расставлены светильники в пределах зоны %s", zoneName.GetString());
+    else
+      text.Format(L"Не расставлены светильники в пределах помещения %s", hostName.GetString());
+    AfxMessageBox(text, MB_OK);
+  };
+  LumGuard own;
+  const LumLightData* groups = nullptr;
+  ads_name name;
+  switch (dlg.m_nLuminaires) {
+    case 0:
+      ncdbGetAdsName(name, g);
+      groups = own.head = GetRoomLumList(name);
+      if (!groups) noLuminaires(entity);
+      break;
+    case 1:
+      if (room == zone) {
+        CString text;
+        text.Format(L"Нет помещения, куда входит зона %s. Расчет будет выполнен для светильников в пределах зоны",
+                    hostName.GetString());
+        AfxMessageBox(text, MB_OK);
+      }
+      ncdbGetAdsName(name, room == zone ? g : room);
+      groups = own.head = GetRoomLumList(name);
+      if (!groups) noLuminaires(room == zone);
+      break;
+    case 2:
+      groups = own.head =
+          PickedLuminaires(L"Укажите светильники, которые необходимо учесть в расчёте освещённости зоны");
+      break;
+    default:
+      groups = pickedForAll;
+  }
+  if (!groups) return ZoneEnd::next;
+
+  const double floor = ReadReal(zone, L"KVE_CONSTRUCTION", 56, 0.0);
+  const double hw = ReadReal(zone, L"KVE_CONDITION", 50, 0.8), hv = ReadReal(zone, L"KVE_CONDITION", 51, 1.5);
+  CString ignored;
+  if (dlg.m_nPoints == 1) DeleteElemIllumTexts(g, dlg.m_sVariant, ignored);
+  const bool vertical = dlg.m_nPlane == 1;
+  ads_name base = {0, 0};
+  if (vertical) {
+    AfxMessageBox(L"Укажите произвольный отрезок - основание вертикальной плоскости нормирования", MB_OK);
+    if (!PickPlainEntity(L"", base)) base[0] = base[1] = 0;
+    if (hv < 0.001 && AfxMessageBox(L"Расстояние от пола до контрольной точки на вертикальной плоскости нормирования "
+                                    L"равно 0 \n\nПродолжить?.",
+                                    MB_YESNO) != IDYES)
+      return ZoneEnd::stop;
+  }
+  const double mu = dlg.m_nLuminaires <= 1 ? AdditionalFactor(zone, g, groups, units) : 1.0;
+
+  std::vector<NcDbObjectId> results;
+  double emax = 0.0;
+  const double z = ((vertical && dlg.m_nPoints == 0 ? hv : hw) + floor) * units;
+  const auto calc = [&](const NcGePoint3d& at) {
+    NcGePoint3d q = at;
+    double e1 = 0, e2 = 0;
+    CalcPointIlluminance(groups, interior, q, mu, base, vertical ? L"vert" : L"hor", e1, e2);
+    if (e1 > emax) emax = e1;
+    if (!(e1 > dlg.m_dThreshold || e2 > dlg.m_dThreshold)) return;
+    results.push_back(WriteResultText(e1, at, dlg, height, g));
+    if (vertical) WriteResultText(e2, NcGePoint3d(at.x, at.y - height, at.z), dlg, height, g);
+  };
+  const VertList outline = GetPlineVertList(g, 0.0);
+  ZoneEnd end = ZoneEnd::next;
+  if (dlg.m_nPoints == 0) {
+    const wchar_t* message =
+        vertical ? L"Задавайте точки на линии-основании вертикальной плоскости, где необходимо вычислить "
+                   L"освещённость. Пользуйтесь режимами объектной привязки \nДля выхода из режима нажмите ESC или "
+                   L"[CTRL]+[C]."
+                 : L"Задавайте точки, где необходимо вычислить освещённость. \nДля выхода из режима нажмите ESC или "
+                   L"[CTRL]+[C].";
+    if (AfxMessageBox(message, MB_OKCANCEL) != IDOK) return ZoneEnd::stop;
+    for (;;) {
+      NcGePoint3d at;
+      const int status = GetPointInputFrom(nullptr, L"\nЗАДАЙТЕ ТОЧКУ ИЛИ ESC( [CTRL]+[C] ) ДЛЯ ВЫХОДА-->", 0, at);
+      // Enter, like Esc, ends the input: there is no point to calculate.
+      if (status == RTCAN || status == RTNONE) break;
+      if (status != RTNORM) {
+        ncedAlert(L"Ошибки при задании значения точки");
+        end = ZoneEnd::stop;
+        break;
+      }
+      at.z = z;
+      calc(at);
+    }
+  } else if (stepX > 0.0 && stepY > 0.0) {
+    NcGePoint3d lowest, highest;
+    GetVertListYRange(outline, lowest, highest);
+    for (double y = lowest.y; y <= highest.y; y += stepY) {
+      double x1 = 0, x2 = -1;
+      GetVertListXRangeAtY(outline, y, x1, x2);
+      for (double x = x1; x <= x2; x += stepX) calc(NcGePoint3d(x, y, z));
+    }
+  }
+  GradeTexts(results, emax, dlg.m_dThreshold, height);
+  return end;
+}
+
+}  // namespace
+
+void CalcByPtMethodInPoint() {
+  ResetCurveReaderFlags();
+  CalcByPtMethod();
+}
+
+void CalcByPtMethodInPoints() {
+  ResetCurveReaderFlags();
+  CalcByPtMethod();
+}
+
+void CalcByPtMethod() {
+  CTemporaryResourceOverride resources;
+  CPointCalcConditionDialog dlg;
+  dlg.m_nLuminaires = 0;
+  dlg.m_nPoints = 1;
+  dlg.m_nPlane = 0;
+  GetRealFromRootDic(kLightPref, 48, dlg.m_dTextHeight);
+  GetRealFromRootDic(kLightPref, 42, dlg.m_dThreshold);
+  ElemFilterTexts interiorFilter;
+  interiorFilter.group = L"Интерьер";
+  ChainGuard interior{ElemsOfKind(nullptr, interiorFilter, false, false)};
+  const double units = IsMillimetreDrawing() ? 1000.0 : 1.0;
+
+  AfxMessageBox(L"Укажите расчётные зоны", MB_OK);
+  ads_name ss;
+  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
+    AfxMessageBox(L"Не указаны примитивы", MB_OK);
+    return;
+  }
+  ElemFilterTexts zoneFilter;
+  zoneFilter.kind = kCalcZoneKind;
+  ChainGuard zoneList{ElemsOfKind(ss, zoneFilter, true, true)};
+  ncedSSFree(ss);
+  std::vector<NcDbObjectId> zones;
+  for (const resbuf* z = zoneList.head; z; z = z->rbnext) zones.push_back(Id(z));
+  if (zones.empty()) {
+    AfxMessageBox(L"Не указаны расчётные зоны", MB_OK);
+    return;
+  }
+
+  dlg.m_variants = ZoneVariants(zones);
+  dlg.m_bVariantsExist = !dlg.m_variants.empty();
+  dlg.m_nLuminaires = 0;
+  dlg.m_nMode = 0;
+  if (dlg.DoModal() != IDOK) return;
+  ModRealInRootDic(kLightPref, 48, dlg.m_dTextHeight);
+  ModRealInRootDic(kLightPref, 42, dlg.m_dThreshold);
+
+  if (dlg.m_nMode == 1) {
+    CString layer;
+    for (NcDbObjectId zone : zones) DeleteElemIllumTexts(ZoneGeometry(zone), dlg.m_sVariant, layer);
+    return;
+  }
+  if (dlg.m_nPoints == 0) zones.resize(1);
+  const double height = dlg.m_dTextHeight == 0.0 ? GetTextHeight() : dlg.m_dTextHeight;
+  LumGuard forAll;
+  if (dlg.m_nLuminaires == 3)
+    forAll.head =
+        PickedLuminaires(L"Укажите светильники, которые необходимо учесть в расчёте освещённости выбранных зон");
+  for (NcDbObjectId zone : zones)
+    if (CalcZone(zone, dlg, forAll.head, interior.head, units, height) == ZoneEnd::stop) break;
+}

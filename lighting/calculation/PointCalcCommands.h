@@ -1,0 +1,8 @@
+#pragma once
+// The point calculation commands: the illuminance at control points of calculation zones (picked, or the
+// zone's grid) written as coloured texts of a named calculation variant, or a variant's texts deleted.
+
+// CalcByPtMethodInPoint and CalcByPtMethodInPoints: the photometric warnings armed again, then the command.
+void CalcByPtMethodInPoint();
+void CalcByPtMethodInPoints();
+void CalcByPtMethod();

@@ -1,0 +1,171 @@
+// The point calculation command over a zone of a millimetre drawing lit by two luminaires of the catalogue's
+// IES file: the grid's texts with their records, values, layer and colour grades, a threshold, a re-run that
+// replaces the variant's texts, picked points that accumulate, a typed prefix taking a listed variant, the
+// deletion of a variant and the refusal of a new one, and a zone without luminaires.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/Layers.h"
+#include "elements/receivers/IllumTexts.h"
+#include "lighting/calculation/CalcZoneRecords.h"
+#include "lighting/calculation/PointCalcCommands.h"
+#include "lighting/calculation/PointIlluminance.h"
+#include "lighting/calculation/tests/ZoneFixture.h"
+#include "lighting/photometry/lightdata/LumLightData.h"
+#include "organisation/layers/LayerGroups.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "shell/Globals.h"
+
+namespace {
+
+class PointCalc : public ZoneTest {
+ protected:
+  void SetUp() override {
+    ZoneTest::SetUp();
+    m_oldInstall = g_strInstallPath;
+    g_strInstallPath = m_install;
+    m_zone = Outline({{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}});
+    ASSERT_TRUE(CreateCalcZoneRecords(m_zone));
+    CalcZoneData z;
+    z.name = L"Офис";
+    WriteCalcZoneData(m_zone, z);
+    for (double x : {1000.0, 3000.0}) Luminaire(x, 1500);
+  }
+  void TearDown() override {
+    g_strInstallPath = m_oldInstall;
+    ZoneTest::TearDown();
+  }
+  void Luminaire(double x, double y) {
+    const NcDbObjectId id = Outline({{x - 100, y - 100, 0}, {x + 100, y - 100, 0}, {x + 100, y + 100, 0}});
+    ASSERT_TRUE(AddExtDicRec(id, L"KVE_WHAT",
+                             ncutBuildList(1, L"Схемный элемент", 2, L"Электроприемник", 6, L"Светильник", 8,
+                                           L"КИ.СВЕТИЛЬНИК.IES", 9, L"LPO-2x36.ies", 302, L"ЛПО", 303, L"ЛПО-2х36",
+                                           307, L"Офисные", 308, L"IES", 0)));
+    ASSERT_TRUE(AddExtDicRec(id, L"KVE_LIGHT_CHAR", ncutBuildList(41, 1.25, 60, static_cast<short>(2), 0)));
+    ASSERT_TRUE(AddExtDicRec(id, L"KVE_LTU_LAMPDATA", ncutBuildList(40, 36.0, 50, 3000.0, 303, L"ЛБ 36", 0)));
+    ASSERT_TRUE(AddExtDicRec(id, L"KVE_CONDITION", ncutBuildList(39, 3.0, 0)));
+  }
+  // The command with its zone selection and the dialog's acts.
+  void Run(const std::wstring& dialog, const std::wstring& after = L"") {
+    m_user.Expect(L":answer ok \"Укажите расчётные зоны\"\n:select window -10,-10 4010,3010\n:dialog 315\n" + dialog +
+                  L"\n:end" + after);
+    CalcByPtMethodInPoints();
+    ASSERT_TRUE(m_user.Verify());
+  }
+  std::vector<NcDbObjectId> Texts(const wchar_t* variant = nullptr) const {
+    std::vector<NcDbObjectId> texts;
+    for (NcDbObjectId id : EntitiesOf<NcDbMText>())
+      if (!variant || Text(id, L"KVE_DRAW", 1) == variant) texts.push_back(id);
+    return texts;
+  }
+
+  NcDbObjectId m_zone;
+  CString m_oldInstall;
+};
+
+// The grid: each text middle-centred at its point with the records of a result, on the group's reference layer,
+// its value the point method's there (with one factor of additional illuminance for the whole zone), coloured
+// in grades of the maximum counted from 0.
+TEST_F(PointCalc, GridTextsWithRecordsValuesAndGrades) {
+  Run(L"choose 37550 \"Общее\"\nset 1040 \"Вариант 1\"\nset 1290 \"0\"\nset 2015 \"100\"\nclick 1");
+  const std::vector<NcDbObjectId> texts = Texts();
+  ASSERT_GE(texts.size(), 12u);
+  const CString layer = GetElemGroupLayerName(L"Общее", L"Справочные записи");
+  ads_name zoneName;
+  ncdbGetAdsName(zoneName, m_zone);
+  LumLightData* groups = GetRoomLumList(zoneName);
+  ASSERT_NE(groups, nullptr);
+  double emax = 0, mu = 0;
+  for (NcDbObjectId id : texts) emax = std::max(emax, Real(id, L"KVE_WHAT", 39));
+  for (NcDbObjectId id : texts) {
+    NcDbObjectPointer<NcDbMText> t(id, NcDb::kForRead);
+    const double e = Real(id, L"KVE_WHAT", 39);
+    CString shown;
+    shown.Format(L"%.f", e);
+    EXPECT_EQ(CString(t->contents()), shown);
+    EXPECT_EQ(t->attachment(), NcDbMText::kMiddleCenter);
+    EXPECT_DOUBLE_EQ(t->textHeight(), 100.0);
+    EXPECT_EQ(Text(id, L"KVE_WHAT", 1), L"Персональный элемент отображения свойств");
+    EXPECT_EQ(Text(id, L"KVE_WHAT", 4), kIllumTextClass);
+    EXPECT_EQ(Text(id, L"KVE_DRAW", 1), L"Вариант 1");
+    EXPECT_EQ(Handle(id, L"KVE_WHAT", 330), m_zone);
+    CString on;
+    GetEntLayerName(on, id);
+    EXPECT_EQ(on, layer);
+    NcGePoint3d q = t->location();
+    EXPECT_DOUBLE_EQ(q.z, 800.0);
+    double e1 = 0, e2 = 0;
+    const ads_name none = {0, 0};
+    ASSERT_TRUE(CalcPointIlluminance(groups, nullptr, q, 1.0, none, L"hor", e1, e2));
+    if (mu == 0) mu = e / e1;
+    EXPECT_NEAR(e / e1, mu, 1e-9);
+    const double s = emax / 7;
+    int grade = 1;
+    for (int k = 1; k <= 6; ++k)
+      if (e <= k * s) {
+        grade = 8 - k;
+        break;
+      }
+    EXPECT_EQ(t->colorIndex(), grade) << e;
+  }
+  EXPECT_GE(mu, 1.0);
+  FreeLumDataList(groups);
+  double kept = 0;
+  GetRealFromRootDic(L"KV_LIGHT_PREF", 48, kept);
+  EXPECT_DOUBLE_EQ(kept, 100.0);
+}
+
+// A threshold leaves out the points not above it; a re-run of the variant replaces its texts, another variant
+// keeps its own; a typed beginning of a listed variant takes it; deleting removes that variant's texts only,
+// and a new variant cannot be deleted.
+TEST_F(PointCalc, VariantsReplacedDeletedAndRefused) {
+  Run(L"set 1040 \"Вариант 1\"\nset 1290 \"0\"\nclick 1");
+  const std::size_t all = Texts().size();
+  // A new variant with "Не изменять" goes to the current layer after the question.
+  Run(L"set 1040 \"Второй\"\nset 1290 \"100000\"\nclick 1\n:answer yes \"Не выбрана группа слоёв для нового "
+      L"варианта. Вариант расчёта будет помещён в текущий слой. Продолжить?\"");
+  EXPECT_TRUE(Texts(L"Второй").empty());
+  Run(L"choose 37550 \"Общее\"\nset 1040 \"Вариант 1\"\nset 1290 \"0\"\nclick 1");
+  EXPECT_EQ(Texts(L"Вариант 1").size(), all);
+  Run(L"set 1040 \"Вар\"\nset 1290 \"0\"\nclick 1");
+  EXPECT_EQ(Texts(L"Вар").size(), all);
+
+  Run(L"click 1495\nset 1040 \"Новый\"\nclick 1\n:answer ok \"Для выбранного варианта не сформированы результаты "
+      L"расчета\"\nclick 2");
+  EXPECT_EQ(Texts().size(), 2 * all);
+  Run(L"click 1495\nset 1040 \"Вариант 1\"\nclick 1");
+  EXPECT_TRUE(Texts(L"Вариант 1").empty());
+  EXPECT_EQ(Texts(L"Вар").size(), all);
+}
+
+// Picked points: each one calculated and written at once, at the plane's height, accumulating over runs.
+TEST_F(PointCalc, PickedPointsAccumulate) {
+  const std::wstring picks =
+      L"\n:answer ok \"Задавайте точки, где необходимо вычислить освещённость. \\nДля выхода из режима нажмите ESC "
+      L"или [CTRL]+[C].\"\n1000,1500\n2000,1500\n:esc";
+  Run(L"check 1453\nset 1040 \"Точки\"\nset 1290 \"0\"\nclick 1", picks);
+  EXPECT_EQ(Texts(L"Точки").size(), 2u);
+  Run(L"check 1453\nset 1040 \"Точки\"\nset 1290 \"0\"\nclick 1", picks);
+  EXPECT_EQ(Texts(L"Точки").size(), 4u);
+}
+
+// A zone without luminaires says so and writes nothing.
+TEST_F(PointCalc, ZoneWithoutLuminaires) {
+  const NcDbObjectId empty = Outline({{10000, 0, 0}, {12000, 0, 0}, {12000, 2000, 0}, {10000, 2000, 0}});
+  ASSERT_TRUE(CreateCalcZoneRecords(empty));
+  CalcZoneData z;
+  z.name = L"Склад";
+  WriteCalcZoneData(empty, z);
+  m_user.Expect(L":answer ok \"Укажите расчётные зоны\"\n:select window 9990,-10 12010,2010\n:dialog 315\n"
+                L"set 1040 \"В\"\nclick 1\n:end\n:answer ok \"Не расставлены светильники в пределах зоны Склад\"");
+  CalcByPtMethodInPoints();
+  ASSERT_TRUE(m_user.Verify());
+  EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "reports/specification/SpecCounters.h"
+
+#include "calculations/loads/LepLength.h"
+#include "drawingdata/ElemSideData.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "elements/commut/InsertCommutDialog.h"
+#include "elements/receivers/InsertReceiverDialog.h"
+#include "elements/supply/InsertVarSchemeElemDialog.h"
+#include "reports/common/SumRec.h"
+
+namespace {
+
+int PieceCount(const ads_name elem) {
+  int count = 0;
+  GetElemInt(elem, L"KVE_CONSTRUCTION", 66, count);
+  return count;
+}
+
+bool CurPoleFlag(const ads_name elem, wchar_t letter) {
+  bool value = false;
+  return GetBoolFromCurPolusRec(elem, letter, 60, value) && value;
+}
+
+bool SameWinding(const MeasureWindingData& a, const MeasureWindingData& b) {
+  return a.Pres == b.Pres && a.Snom == b.Snom && a.Inom == b.Inom;
+}
+
+}  // namespace
+
+void AddElemCount(SumRecHead& row, const ads_name elem) { row.m_nCount += PieceCount(elem); }
+
+void AddElemPolusCount(SumRecHead& row, const ads_name elem) {
+  const int pieces = PieceCount(elem);
+  bool perPole = false;
+  GetElemBool(elem, L"KVE_CONSTRUCTION", 60, perPole);
+  if (!perPole) {
+    row.m_nCount += pieces;
+    return;
+  }
+  int poles = 0;
+  for (int letter : {'A', 'B', 'C'}) poles += HasPolus(elem, letter) ? 1 : 0;
+  for (wchar_t letter : {L'P', L'N', L'G'}) poles += CurPoleFlag(elem, letter) ? 1 : 0;
+  row.m_nCount += pieces * poles;
+}
+
+void AddElemDesignation(SumRecHead& row, const ads_name elem) {
+  CString designation;
+  GetElemString(elem, L"KVE_DRAW", 2, designation);
+  if (row.m_strDesignations.IsEmpty()) row.m_strDesignations = designation;
+  else row.m_strDesignations += L" " + designation;
+}
+
+void AddElemLength(SumRecHead& row, const ads_name elem) {
+  row.m_dQuantity += GetObjKind(elem) == 1 ? GetLepLength(elem, true, 0, L"") : GetLepReportLength(elem, true);
+}
+
+bool IsSameSpecSchemeElem(const SumRecNode& row, const CSchemeElemInsertDialog& other) {
+  return IsSameSchemeElemData(row, other);
+}
+
+bool IsSameCommutSpecData(const SumRecNode& row, const CInsertCommutDialog& other) {
+  const auto* e = dynamic_cast<const CInsertCommutDialog*>(row.m_pElem);
+  if (!e || !IsSameSchemeElemData(row, other)) return false;
+  const CSchemeElemInsertDialog& a = *e;
+  const CSchemeElemInsertDialog& b = other;
+  return e->UseCategory == other.UseCategory && e->TripMark == other.TripMark && e->IbnVal == other.IbnVal &&
+         e->IDnVal == other.IDnVal && e->IcuVal == other.IcuVal && e->IcnVal == other.IcnVal &&
+         e->IcsVal == other.IcsVal && e->IpksVal == other.IpksVal && a.PolusSet == b.PolusSet;
+}
+
+bool IsSameMeasureTransfData(const SumRecNode& row, const CInsertVarSchemeElemDialog& other) {
+  const auto* e = dynamic_cast<const CInsertVarSchemeElemDialog*>(row.m_pElem);
+  if (!e || !IsSameSchemeElemData(row, other)) return false;
+  for (int i = 0; i < kMeasureWindingMax; ++i)
+    if (!SameWinding(e->m_Measure[i], other.m_Measure[i])) return false;
+  for (int i = 0; i < kProtectWindingMax; ++i)
+    if (!SameWinding(e->m_Protect[i], other.m_Protect[i])) return false;
+  return true;
+}
+
+bool IsSameLampData(const SumRecHead& row, const CInsertReceiverDialog& other) {
+  const auto* e = dynamic_cast<const CInsertReceiverDialog*>(row.m_pElem);
+  return e && e->m_Lamp.Mark == other.m_Lamp.Mark && e->LampPower == other.LampPower;
+}
