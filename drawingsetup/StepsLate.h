@@ -1,7 +1,7 @@
 #pragma once
 // The upgrade steps of UpdateDrawing2 (data versions 78 to 152) that concern no element marking: insert
-// defaults and obsolete settings entries, property texts, converters, connection composition texts and
-// the group, kind and type words of switching devices.
+// defaults and obsolete settings entries, leaders' values, property texts, converters, connection
+// composition texts and the group, kind and type words of switching devices.
 
 #include "platform/mfc/String.h"
 
@@ -9,6 +9,7 @@ struct UpgradeRun;
 
 void UpgradeBelow88(UpgradeRun& run);
 void UpgradeBelow91(UpgradeRun& run);
+void UpgradeBelow92(UpgradeRun& run);
 void UpgradeBelow95(UpgradeRun& run);
 void UpgradeBelow96(UpgradeRun& run);
 void UpgradeBelow97(UpgradeRun& run);

@@ -27,6 +27,8 @@ CString LuminaireDesignation(const CString& photometry, const CString& type);
 
 void UpgradeBelow81(UpgradeRun& run);
 void UpgradeBelow107(UpgradeRun& run);
+void UpgradeBelow56(UpgradeRun& run);
+void UpgradeBelow57(UpgradeRun& run);
 void UpgradeBelow58(UpgradeRun& run);
 void UpgradeBelow63(UpgradeRun& run);
 void UpgradeBelow65(UpgradeRun& run);

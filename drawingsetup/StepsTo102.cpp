@@ -8,6 +8,7 @@
 #include "drawingsetup/UpgradeServices.h"
 #include "drawingsetup/UpgradeStepTools.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbMLeader.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -125,6 +126,21 @@ void UpgradeBelow91(UpgradeRun&) {
   for (const wchar_t* name : {L"KV_SOURCE_INFORMATION", L"KV_CONVERTER_INFORMATION", L"KV_RECEIVER_INFORMATION",
                               L"KV_CONNECTION_INFORMATION", L"KV_DISTRIBDEV_INFORMATION", L"KV_COMMUT_INFORMATION"})
     for (int code : {60, 61}) ModIntInRootDic(name, code, 0);
+}
+
+void UpgradeBelow92(UpgradeRun&) {
+  ForEachElem(StepElems(false, 0, {.group = L"Выноска"}), [](const ads_name elem) {
+    double arrow = 0;
+    {
+      NcDbObjectPointer<NcDbMLeader> leader(IdFromEName(elem), NcDb::kForWrite);
+      if (leader.openStatus() != Nc::eOk) return;
+      arrow = leader->arrowSize();
+    }
+    // A zero arrow size has nothing to divide by: the value stays.
+    double value = 0;
+    if (arrow == 0.0 || !GetRealFromExtDic(elem, L"KVE_CONDITION", 42, value)) return;
+    ModRealInExtDic(elem, L"KVE_CONDITION", 42, value / arrow);
+  });
 }
 
 void UpgradeBelow95(UpgradeRun&) {

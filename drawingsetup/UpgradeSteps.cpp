@@ -2,6 +2,7 @@
 // version is below it. A null step is not built yet.
 #include "drawingsetup/StepsEarly.h"
 #include "drawingsetup/StepsLate.h"
+#include "drawingsetup/StepsMarking.h"
 #include "drawingsetup/StepsMiddle.h"
 #include "drawingsetup/UpgradeDriver.h"
 
@@ -25,22 +26,21 @@ const UpgradeStep kSteps[] = {
     {49, UpgradeBelow49}, {54, UpgradeBelow54},
     // Numbered pole records, catalogue refreshes, impedances and the small record steps. The luminaire
     // steps below 60 to 62 wait for the photometry.
-    {55, UpgradeBelow55}, {81, UpgradeBelow81}, {107, UpgradeBelow107}, {56, nullptr},
-    {57, nullptr},        {58, UpgradeBelow58}, {60, nullptr},          {61, nullptr},
+    {55, UpgradeBelow55}, {81, UpgradeBelow81}, {107, UpgradeBelow107}, {56, UpgradeBelow56},
+    {57, UpgradeBelow57}, {58, UpgradeBelow58}, {60, nullptr},          {61, nullptr},
     {62, nullptr},        {63, UpgradeBelow63}, {65, UpgradeBelow65},   {66, UpgradeBelow66},
     {69, UpgradeBelow69}, {70, UpgradeBelow70}, {72, UpgradeBelow72},   {73, UpgradeBelow73},
     {74, UpgradeBelow74}, {76, UpgradeBelow76}, {77, UpgradeBelow77},
 };
 
 const UpgradeStep kSteps2[] = {
-    // Marking orders and text blocks, insert defaults, switching-device types. The marking steps and the
-    // multileaders' arrow size below 92 are not built yet.
-    {78, nullptr},          {79, nullptr},          {80, nullptr},          {82, nullptr},
-    {83, nullptr},          {84, nullptr},          {85, nullptr},          {86, nullptr},
-    {87, nullptr},          {88, UpgradeBelow88},   {89, nullptr},          {91, UpgradeBelow91},
-    {92, nullptr},          {93, nullptr},          {94, nullptr},          {95, UpgradeBelow95},
+    // Marking orders and text blocks, insert defaults, leaders' values, switching-device types.
+    {78, UpgradeBelow78},   {79, UpgradeBelow79},   {80, UpgradeBelow80},   {82, UpgradeBelow82},
+    {83, UpgradeBelow83},   {84, UpgradeBelow84},   {85, UpgradeBelow85},   {86, UpgradeBelow86},
+    {87, UpgradeBelow87},   {88, UpgradeBelow88},   {89, UpgradeBelow89},   {91, UpgradeBelow91},
+    {92, UpgradeBelow92},   {93, UpgradeBelow93},   {94, UpgradeBelow94},   {95, UpgradeBelow95},
     {96, UpgradeBelow96},   {97, UpgradeBelow97},   {98, UpgradeBelow98},   {99, UpgradeBelow99},
-    {100, nullptr},         {101, nullptr},         {110, UpgradeBelow110}, {102, UpgradeBelow102},
+    {100, UpgradeBelow100}, {101, UpgradeBelow101}, {110, UpgradeBelow110}, {102, UpgradeBelow102},
     // Versions 103 to 152.
     {103, nullptr}, {105, nullptr}, {106, nullptr}, {108, nullptr}, {111, nullptr}, {112, nullptr},
     {113, nullptr}, {114, nullptr}, {115, nullptr}, {116, nullptr}, {117, nullptr}, {118, nullptr},

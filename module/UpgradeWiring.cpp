@@ -1,10 +1,17 @@
-// The upgrade steps' calls into the scheme and connection subsystems.
+// The upgrade steps' calls into the scheme, connection and switching-device subsystems and their
+// catalogues.
+#include "catalogue/BaseLepSet.h"
+#include "catalogue/CircuitBreakerSet.h"
+#include "catalogue/KVRecordset.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LepCompositionText.h"
+#include "connections/data/LineCatalogMatch.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingsetup/UpgradeServices.h"
+#include "elements/commut/InsertCommutDialog.h"
 #include "scheme/RestoreElemLinks.h"
+#include "shell/NumberTexts.h"
 
 namespace {
 
@@ -20,6 +27,84 @@ bool SetConnectVertexTexts(const ads_name conn, const wchar_t* text) {
   return true;
 }
 
+// The first row of the device's class and series in the switching-device catalogue that the breaker test
+// admits, under the marks the refresh leaves free: the long-time range bounds, and the maker, catalogue,
+// size, pole-set and wire-section values, which the test does not compare.
+bool FindSwitchingDeviceRow(const ads_name elem, SwitchingDeviceRow& row) {
+  const NcDbObjectId id = IdFromEName(elem);
+  CInsertCommutDialog holder;
+  holder.ReadElemData(id, id, true);
+  const CCircuitBreakersChangeDialog change;
+  CommutCatalogStates states = BreakerCatalogStates(change);
+  states.SetFree(CommutMark::KbLTDLow);
+  states.SetFree(CommutMark::KbLTDUpp);
+  if (!holder.OpenElemDatabase(L"Коммутаторы.mdb")) return false;
+  bool found = false;
+  if (CatalogTableExists(holder.m_db, holder.m_sTable)) {
+    CCircuitBreakerSet rs(&holder.m_db);
+    const KVQuery query{L"SELECT * FROM \"" + SqlName(holder.m_sTable) + L"\" WHERE ClassName=? AND Seria=?",
+                        {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria}};
+    if (rs.OpenSQL(query) == 1) {
+      for (; !rs.IsEOF() && !found; rs.MoveNext()) {
+        if (!IsBreakerCatalogEqual(holder.Device(), rs, states)) continue;
+        row = {rs.Factory, rs.Country, rs.PolusSet, rs.Standard, rs.Catalog, rs.CatalogNumber, rs.Description,
+               rs.SizeL1, rs.SizeB1, rs.SizeH1, rs.BaseCondImageFile, rs.KbLTDLow, rs.KbLTDUpp};
+        found = true;
+      }
+    }
+    if (rs.IsOpen()) rs.Close();
+  }
+  holder.CloseElemDatabase();
+  return found;
+}
+
+// A number as a query parameter: the same text whatever the process locale.
+CString ParamNumber(double value) { return FormatDouble(value, 6); }
+
+// Every row of the line catalogue of the connection's class, series and cores that the line test admits,
+// under the marks the refresh leaves free (conductor form, screen section, catalogue, number, standards,
+// rated voltage, short-time norms); each with the connection's short-time norm as that row leaves it.
+bool FindConnectionRows(const ads_name elem, std::vector<ConnectionRow>& rows) {
+  const NcDbObjectId id = IdFromEName(elem);
+  CInsertConnectionDialog holder;
+  holder.ReadElemData(id, id, true);
+  CConnectionElemData& d = holder.m_Lep;
+  if (d.ScreenQ == 0.0) d.ScreenQ = kCatalogUnset;
+  LineCatalogStates states;
+  states.ScreenQ = states.Unom = states.DocIShort = true;
+  if (!holder.OpenElemDatabase(L"Линии электропередачи.mdb")) return false;
+  if (CatalogTableExists(holder.m_db, d.CatalogTable)) {
+    KVQuery query{
+        L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\" WHERE ClassName=? AND Seria=? AND Count=? AND Q=?",
+        {d.ClassName, d.Seria, ParamNumber(d.Count), ParamNumber(d.Q)}};
+    const struct {
+      int count;
+      double q;
+      const wchar_t* condition;
+    } further[] = {{d.Count1, d.Q1, L" AND Count1=? AND Q1=?"}, {d.Count2, d.Q2, L" AND Count2=? AND Q2=?"}};
+    for (const auto& f : further) {
+      if (f.count == 0) continue;
+      query.strSQL += f.condition;
+      query.params.push_back(ParamNumber(f.count));
+      query.params.push_back(ParamNumber(f.q));
+    }
+    CString norm = d.DocIShort;
+    CBaseLepSet rs(&holder.m_db, kLepKindLine);
+    if (rs.OpenSQL(query) == 1) {
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        if (!IsLineCatalogEqual(d, rs, states)) continue;
+        const CString& list = rs.TShort1sIDopNormDocList;
+        norm = list.IsEmpty() || list == L"Нет" ? CString() : ChooseNormDoc(list, norm);
+        rows.push_back({rs.ConductForm, rs.ScreenQ, rs.Factory, rs.Country, rs.Standard, rs.Catalog, rs.CatalogNumber,
+                        rs.Unom, norm});
+      }
+    }
+    if (rs.IsOpen()) rs.Close();
+  }
+  holder.CloseElemDatabase();
+  return !rows.empty();
+}
+
 }  // namespace
 
 void WireUpgrade() {
@@ -27,4 +112,6 @@ void WireUpgrade() {
   g_UpgradeServices.setConnectVertexTexts = SetConnectVertexTexts;
   g_UpgradeServices.lepCompositionText = GetLepCompositionText;
   g_UpgradeServices.temperatureFactor = ConductorTemperatureFactor;
+  g_UpgradeServices.findSwitchingDeviceRow = FindSwitchingDeviceRow;
+  g_UpgradeServices.findConnectionRows = FindConnectionRows;
 }

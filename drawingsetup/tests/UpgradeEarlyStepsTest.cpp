@@ -72,7 +72,7 @@ TEST_F(EarlySteps, OldBusbarsTakeTheirPoleRecords) {
                                {L"KVE_CONSTRUCTION", L"KVE_DRAW"});
   AddExtDicRec(onlyP, L"POLUSN", Chain{ncutBuildList(3, L"ШМА", 4, L"медь", 0)});
   SetElemReal(onlyP, L"KVE_CONSTRUCTION", 50, 0.0);
-  RunLoadPasses();
+  RunLoadPasses(54);  // the connection step below 57 moves the sizes on
   for (std::size_t i = 0; i < bars.size(); ++i) {
     EXPECT_DOUBLE_EQ(R(bars[i], L"KVE_CONSTRUCTION", 40), sizes[i].d40) << i;
     EXPECT_DOUBLE_EQ(R(bars[i], L"KVE_CONSTRUCTION", 41), sizes[i].d41) << i;
@@ -262,7 +262,7 @@ TEST_F(EarlySteps, AStepWhoseThresholdTheVersionReachesChangesNothing) {
   SetElemInt(board, L"KVE_CONDITION", 170, 3);
   NcDbObjectId bar = AddElem(L"Схемный элемент", L"Соединение", L"", L"Шина неизолированная", {L"KVE_CONSTRUCTION"});
   AddExtDicRec(bar, L"POLUSF", Chain{ncutBuildList(3, L"АД31Т", 6, L"40x5", 0)});
-  RunLoadPasses();
+  RunLoadPasses(54);  // the connection step below 57 gives every bare busbar its composition text
   EXPECT_EQ(S(board, L"KVE_CONDITION", 305), L"");
   EXPECT_EQ(S(bar, L"KVE_CONSTRUCTION", 1), L"");
   // The step below 109 still runs for version 35.

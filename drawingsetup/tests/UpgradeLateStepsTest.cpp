@@ -11,6 +11,7 @@
 #include "drawingsetup/UpgradeDriver.h"
 #include "drawingsetup/UpgradeServices.h"
 #include "drawingsetup/tests/SetupFixture.h"
+#include "platform/nrx/NcDbMLeader.h"
 
 namespace {
 
@@ -137,6 +138,30 @@ TEST_F(LateSteps, ElementWordsOfAVersion77Drawing) {
   EXPECT_EQ(S(breaker, L"KVE_WHAT", 2), L"Аппарат защиты и управления");
   EXPECT_EQ(S(breaker, L"KVE_WHAT", 4), L"Автоматический выключатель (АВ)");
   EXPECT_EQ(S(breaker, L"KVE_WHAT", 6), L"Выключатель сверхтока бытового назначения (АВ бытовой)");
+}
+
+TEST_F(LateSteps, LeaderValuesAreDividedByTheMultileadersArrowSize) {
+  auto leader = [this](NcDbEntity* ent) {
+    const NcDbObjectId id = addEntity(ent);
+    Words(id, L"Вспомогательный элемент", L"Выноска", L"Выноска", L"");
+    CreateDefaultElemRec(id, L"KVE_CONDITION");
+    SetElemReal(id, L"KVE_CONDITION", 42, 5.0);
+    return id;
+  };
+  auto multileader = [](double arrow) {
+    auto* m = new NcDbMLeader();
+    int line = 0;
+    m->addLeaderLine(NcGePoint3d(0, 0, 0), line);
+    m->setArrowSize(arrow);
+    return m;
+  };
+  const NcDbObjectId sized = leader(multileader(2.0));
+  const NcDbObjectId zero = leader(multileader(0.0));
+  const NcDbObjectId line = leader(nullptr);  // no multileader
+  Upgrade(91);
+  EXPECT_EQ(R(sized, L"KVE_CONDITION", 42), 2.5);
+  EXPECT_EQ(R(zero, L"KVE_CONDITION", 42), 5.0);
+  EXPECT_EQ(R(line, L"KVE_CONDITION", 42), 5.0);
 }
 
 TEST_F(LateSteps, AVersion105DrawingGetsOnlyTheGroupWordOfSwitchingDevices) {

@@ -249,15 +249,6 @@ void ShowText(CWnd* dlg, int id, const CString& value) {
   if (dlg->GetDlgItem(id)) dlg->SetDlgItemText(id, value);
 }
 
-// Marking order codes: ids 0-9 at 60, 10-19 at 70, 20-29 at 170, 30-39 at 270, 40-49 at 280.
-int MarkingOrderCode(int id) {
-  if (id < 10) return 60 + id;
-  if (id < 20) return 70 + id - 10;
-  if (id < 30) return 170 + id - 20;
-  if (id < 40) return 270 + id - 30;
-  return 280 + id - 40;
-}
-
 }  // namespace
 
 CString& ExtractBetween(CString& out, const CString& text, const wchar_t delimiters[2]) {
@@ -269,18 +260,6 @@ CString& ExtractBetween(CString& out, const CString& text, const wchar_t delimit
   int second = text.Find(delimiters[1], first + 1);
   out = second < 0 ? text.Mid(first + 1) : text.Mid(first + 1, second - first - 1);
   return out;
-}
-
-void GetMarkingOrder(NcDbObjectId elem, int order[50]) {
-  NcDbObjectId dict;
-  if (!GetExtDicId(elem, dict)) return;
-  for (int id = 0; id < 50; ++id) GetElemInt(elem, L"KVE_MARKING_ORDER", MarkingOrderCode(id), order[id]);
-}
-
-void SetMarkingOrder(NcDbObjectId elem, const int order[50]) {
-  NcDbObjectId dict;
-  if (!GetExtDicId(elem, dict)) return;
-  for (int id = 0; id < 50; ++id) SetElemInt(elem, L"KVE_MARKING_ORDER", MarkingOrderCode(id), order[id]);
 }
 
 CElemInsertDialog::CElemInsertDialog(UINT nIDTemplate, CWnd* pParent) : CCommonInsertDialog(nIDTemplate, pParent) {

@@ -9,9 +9,10 @@
 
 #include "catalogue/DatabaseEx.h"
 #include "catalogue/ElemCatalogData.h"
+#include "drawingdata/ElemMarkingData.h"
+#include "drawingdata/MarkingOrder.h"
 #include "elements/insertion/CElemsChangeDialog.h"
 #include "elements/insertion/CommonInsertDialog.h"
-#include "elements/insertion/ElemMarkingData.h"
 #include "elements/insertion/ElemSpecMarkingData.h"
 
 class CRecordset;
@@ -163,8 +164,3 @@ bool PlaceAndWriteElems(CElemInsertDialog& dlg, NcDbObjectIdArray& elems, std::v
 
 // The part of text after the first delimiter up to the second (or the end); the whole text without the first.
 CString& ExtractBetween(CString& out, const CString& text, const wchar_t delimiters[2]);
-
-// The element's "KVE_MARKING_ORDER": positions of the marking property ids 0 to 49 (codes 60-69, 70-79,
-// 170-179, 270-279, 280-289); codes the record lacks leave their entries.
-void GetMarkingOrder(NcDbObjectId elem, int order[50]);
-void SetMarkingOrder(NcDbObjectId elem, const int order[50]);

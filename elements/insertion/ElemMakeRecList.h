@@ -6,7 +6,7 @@
 // The per-kind label builders of the subsystems above construct one of the builders on the stack, let it
 // fill the grid, change their own texts, put them back with SetPropRecText and end with BuildRecTextList.
 
-#include "elements/insertion/ElemMarkingData.h"
+#include "drawingdata/ElemMarkingData.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "elements/insertion/ElemMarkingData.h"
+#include "drawingdata/ElemMarkingData.h"
 #include "elements/insertion/FullMarkingCompSet.h"
 #include "elements/insertion/MarkingListCtrl.h"
 #include "elements/insertion/MarkingProfilControll.h"

@@ -6,7 +6,7 @@
 // position the profile gives the property, not its number.
 
 #include "catalogue/KVRecordset.h"
-#include "elements/insertion/ElemMarkingData.h"
+#include "drawingdata/ElemMarkingData.h"
 
 inline constexpr const wchar_t* kMarkingCompTable = L"Маркировка Состав";
 

@@ -6,7 +6,7 @@
 // and written by Accept once it has closed with OK.
 
 #include "elements/insertion/CommonInsertDialog.h"
-#include "elements/insertion/ElemMarkingData.h"
+#include "drawingdata/ElemMarkingData.h"
 #include "platform/nrx/Resbuf.h"
 
 enum : int {

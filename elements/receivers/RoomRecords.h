@@ -4,7 +4,7 @@
 // flags, the marking string) and its label placement, read from either and written into the room's
 // "KVE_DRAW1".
 
-#include "elements/insertion/ElemMarkingData.h"
+#include "drawingdata/ElemMarkingData.h"
 #include "elements/insertion/ElemPlacementMarkingData.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"

@@ -1,7 +1,7 @@
 // The marking and specification data of elements: stored values read as the records encode them, written
 // back, carried through a DXF save and load, and read and written with the element by the insert dialogs.
 
-#include "elements/insertion/ElemMarkingData.h"
+#include "drawingdata/ElemMarkingData.h"
 
 #include <string>
 

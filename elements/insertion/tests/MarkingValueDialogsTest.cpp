@@ -7,7 +7,7 @@
 #include <string>
 
 #include "elements/insertion/CElemInsertRejimeDialog.h"
-#include "elements/insertion/ElemMarkingData.h"
+#include "drawingdata/ElemMarkingData.h"
 #include "platform/mfc/Resources.h"
 #include "platform/user/GTestUser.h"
 

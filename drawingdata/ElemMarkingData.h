@@ -52,6 +52,8 @@ class CElemMarkingData : public CObject {
   MarkingIntItem* IntItem(int number);
   const MarkingIntItem* IntItem(int number) const;
   MarkingFlagItem* FlagItem(int number) { return number == 7 ? &m_DimensionsItem : nullptr; }
+  // The item whose place "KVE_DRAW1" holds at the code, or null.
+  MarkingIntItem* IntItemAtCode(int code);
 
   MarkingIntItem m_DesignationItem;  // 0
   MarkingIntItem m_PositionItem;     // 1
@@ -99,6 +101,11 @@ class CSchemeElemMarkingData : public CObject {
   const MarkingIntItem* IntItem(int number) const;
   MarkingFlagItem* FlagItem(int number);
   const MarkingFlagItem* FlagItem(int number) const;
+  // The item whose place "KVE_DRAW2" holds at the code, the flag item whose string or block "KVE_DRAW1"
+  // holds at the code; null for another code.
+  MarkingIntItem* IntItemAtCode(int code);
+  MarkingFlagItem* FlagItemAtStringCode(int code);
+  MarkingFlagItem* FlagItemAtBlockCode(int code);
 
   MarkingFlagItem m_InstalledPowerItem;  // 20
   MarkingFlagItem m_CalcPowerItem;       // 31

@@ -1,4 +1,4 @@
-#include "elements/insertion/ElemMarkingData.h"
+#include "drawingdata/ElemMarkingData.h"
 
 #include <algorithm>
 
@@ -79,10 +79,15 @@ void WriteFlag(const Data& data, const FlagSlot<Data>& s, NcDbObjectId elem) {
   SetElemInt(elem, kDraw1, s.blockCode, item.m_nBlock);
 }
 
+template <class Data, class Slot, class Field>
+auto* FindItemAt(Data& data, const Slot* begin, const Slot* end, Field Slot::*key, int value) {
+  const Slot* s = std::find_if(begin, end, [&](const Slot& x) { return x.*key == value; });
+  return s == end ? nullptr : &(data.*s->item);
+}
+
 template <class Data, class Slot>
 auto* FindItem(Data& data, const Slot* begin, const Slot* end, int number) {
-  const Slot* s = std::find_if(begin, end, [number](const Slot& x) { return x.number == number; });
-  return s == end ? nullptr : &(data.*s->item);
+  return FindItemAt(data, begin, end, &Slot::number, number);
 }
 
 }  // namespace
@@ -133,6 +138,10 @@ const MarkingIntItem* CElemMarkingData::IntItem(int number) const {
   return const_cast<CElemMarkingData*>(this)->IntItem(number);
 }
 
+MarkingIntItem* CElemMarkingData::IntItemAtCode(int code) {
+  return FindItemAt(*this, std::begin(kElemInts), std::end(kElemInts), &IntSlot<E>::code, code);
+}
+
 // ---- CSchemeElemMarkingData ----
 
 CSchemeElemMarkingData::CSchemeElemMarkingData() {
@@ -174,4 +183,16 @@ MarkingFlagItem* CSchemeElemMarkingData::FlagItem(int number) {
 
 const MarkingFlagItem* CSchemeElemMarkingData::FlagItem(int number) const {
   return const_cast<CSchemeElemMarkingData*>(this)->FlagItem(number);
+}
+
+MarkingIntItem* CSchemeElemMarkingData::IntItemAtCode(int code) {
+  return FindItemAt(*this, std::begin(kSchemeInts), std::end(kSchemeInts), &IntSlot<S>::code, code);
+}
+
+MarkingFlagItem* CSchemeElemMarkingData::FlagItemAtStringCode(int code) {
+  return FindItemAt(*this, std::begin(kSchemeFlags), std::end(kSchemeFlags), &FlagSlot<S>::stringCode, code);
+}
+
+MarkingFlagItem* CSchemeElemMarkingData::FlagItemAtBlockCode(int code) {
+  return FindItemAt(*this, std::begin(kSchemeFlags), std::end(kSchemeFlags), &FlagSlot<S>::blockCode, code);
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The marking steps of UpdateDrawing2 (data versions 78 to 101): label orders of old layouts re-indexed, reset to the
+// switching-device default or compacted with a property appended; text-block places moved to the current codes; the
+// 15-character flag string widened to 45.
+
+#include <span>
+
+#include "platform/mfc/String.h"
+
+struct UpgradeRun;
+
+// One row of a re-indexing table: the old index that holds the position of the property id.
+struct MarkingOrderRow {
+  int oldIndex;
+  int newId;
+};
+
+// The properties of the rows keep their relative order at positions 1, 2, ... (the later of two rows with one old
+// position keeps it; a position outside 0 to 49 leaves its property unshown), then the appended ids follow; every other
+// id is 0.
+void ReindexMarkingOrder(const int old[50], std::span<const MarkingOrderRow> rows, std::span<const int> appended,
+                         int result[50]);
+// The shown ids (non-zero) get positions 1, 2, ... in the order of the ids, then the appended id.
+void CompactMarkingOrder(const int old[50], int appended, int result[50]);
+// Position id + 1 at ids 0-18, 20-30 and 35-46, 0 elsewhere.
+void SwitchingDeviceDefaultOrder(int order[50]);
+// The default 45-character flag string with the old characters 10 to 14 at 36 to 40; a string not of 15 characters
+// comes back as it is.
+CString WidenedFlagString(const CString& old);
+
+void UpgradeBelow78(UpgradeRun& run);
+void UpgradeBelow79(UpgradeRun& run);
+void UpgradeBelow80(UpgradeRun& run);
+void UpgradeBelow82(UpgradeRun& run);
+void UpgradeBelow83(UpgradeRun& run);
+void UpgradeBelow84(UpgradeRun& run);
+void UpgradeBelow85(UpgradeRun& run);
+void UpgradeBelow86(UpgradeRun& run);
+void UpgradeBelow87(UpgradeRun& run);
+void UpgradeBelow89(UpgradeRun& run);
+void UpgradeBelow93(UpgradeRun& run);
+void UpgradeBelow94(UpgradeRun& run);
+void UpgradeBelow100(UpgradeRun& run);
+void UpgradeBelow101(UpgradeRun& run);
