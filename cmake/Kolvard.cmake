@@ -20,9 +20,8 @@ function(kv_folder_library NAME)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
     add_executable(${NAME}_tests ${tests})
-    target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${KV_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${NAME}_tests PRIVATE
-      KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${KV_TEST_DEPS} kv_test_paths
+      GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${NAME}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST

@@ -13,6 +13,7 @@
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/KVRecordset.h"
 #include "platform/user/GTestUser.h"
+#include "platform/shared/tests/TestPaths.h"
 
 [[maybe_unused]] static void PrintTo(const CString& s, std::ostream* os) { *os << '"' << KvToUtf8(s) << '"'; }
 
@@ -22,7 +23,7 @@ class CatalogueTest : public ::testing::Test {
     char tmpl[] = "/tmp/kv-catalogue-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     m_dir = tmpl;
-    std::filesystem::copy(std::filesystem::path(KV_BINARY_DIR) / "image", m_dir / "Kv",
+    std::filesystem::copy(std::filesystem::path(kvtest::BinaryDir()) / "image", m_dir / "Kv",
                           std::filesystem::copy_options::recursive);
     m_install = KvFromUtf8((m_dir / "Kv").string());
     g_strBasePath.Format(L"%s\\Base", m_install.GetString());

@@ -11,6 +11,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(HostScript, EraseTakesTheLabelsAndSbbcKeepsTheReferencesInPlace) {
   std::ofstream(tmp.path() / "in/script.kvs") << ":open \"@SRC@/fixture.dxf\"\n_ERASE\n:select " << HandleOf(elem)
                                               << "\nsbbc\n:pick " << HandleOf(ref1)
                                               << "\n12,13\n:save \"after.dxf\"\n";
-  const std::string cmd = std::string("'") + KV_SOURCE_DIR + "/host/tests/run-script' '" + KV_BINARY_DIR +
+  const std::string cmd = std::string("'") + kvtest::SourceDir() + "/host/tests/run-script' '" + kvtest::BinaryDir() +
                           "/host/kvhost' '" + (tmp.path() / "in/script.kvs").string() + "' '" +
                           (tmp.path() / "out").string() + "' >'" + (tmp.path() / "log.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << nrxtest::readText(tmp.path() / "log.txt");

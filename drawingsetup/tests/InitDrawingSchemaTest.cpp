@@ -8,6 +8,7 @@
 #include "drawingsetup/InitDrawingSchema.h"
 #include "drawingsetup/tests/SetupFixture.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -213,8 +214,8 @@ TEST_F(SetupTest, SurvivesDxfSaveAuditAndLoad) {
 // the second load changed nothing.
 TEST(SetupHostTest, KvhostLoadsSetUpAndReloadChangesNothing) {
   nrxtest::TempDir tmp;
-  std::string cmd = std::string("'") + KV_SOURCE_DIR + "/host/tests/run-script' '" + KV_BINARY_DIR +
-                    "/host/kvhost' '" + KV_SOURCE_DIR + "/drawingsetup/tests/load-twice.kvs' '" +
+  std::string cmd = std::string("'") + kvtest::SourceDir() + "/host/tests/run-script' '" + kvtest::BinaryDir() +
+                    "/host/kvhost' '" + kvtest::SourceDir() + "/drawingsetup/tests/load-twice.kvs' '" +
                     (tmp.path() / "out").string() + "' >'" + (tmp.path() / "log.txt").string() + "' 2>&1";
   int status = std::system(cmd.c_str());
   ASSERT_EQ(status, 0) << nrxtest::readText(tmp.path() / "log.txt");

@@ -15,6 +15,7 @@
 #include "drawingsetup/tests/SetupFixture.h"
 #include "platform/nrx/NcDbDynBlock.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -414,7 +415,7 @@ TEST_F(SheetFramesTest, KvhostLoadsOldTitleBlocksWithTheNewTags) {
   ASSERT_EQ(db.saveAs(nrx::fromUtf8((tmp.path() / "in/old.dxf").string()).c_str()), Nc::eOk);
   std::ofstream(tmp.path() / "in/load.kvs") << "; audit first.dxf\n:open \"" << (tmp.path() / "in/old.dxf").string()
                                              << "\"\n:save \"first.dxf\"\n:open \"first.dxf\"\n:save \"second.dxf\"\n";
-  std::string cmd = std::string("'") + KV_SOURCE_DIR + "/host/tests/run-script' '" + KV_BINARY_DIR +
+  std::string cmd = std::string("'") + kvtest::SourceDir() + "/host/tests/run-script' '" + kvtest::BinaryDir() +
                     "/host/kvhost' '" + (tmp.path() / "in/load.kvs").string() + "' '" + (tmp.path() / "out").string() +
                     "' >'" + (tmp.path() / "log.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << nrxtest::readText(tmp.path() / "log.txt");

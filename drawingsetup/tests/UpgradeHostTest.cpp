@@ -11,6 +11,7 @@
 #include "drawingsetup/UpgradeDriver.h"
 #include "drawingsetup/tests/SetupFixture.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(UpgradeHost, KvhostShowsTheCurrentVersionAndMakesTheReactorsOnce) {
       << "; audit first.dxf\n; audit second.dxf\n; audit old.dxf\n:save \"first.dxf\"\n:open \"first.dxf\"\n"
          ":save \"second.dxf\"\n:open \""
       << (tmp.path() / "in/old.dxf").string() << "\"\n:save \"old.dxf\"\n";
-  std::string cmd = std::string("'") + KV_SOURCE_DIR + "/host/tests/run-script' '" + KV_BINARY_DIR +
+  std::string cmd = std::string("'") + kvtest::SourceDir() + "/host/tests/run-script' '" + kvtest::BinaryDir() +
                     "/host/kvhost' '" + (tmp.path() / "in/load.kvs").string() + "' '" +
                     (tmp.path() / "out").string() + "' >'" + (tmp.path() / "log.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << nrxtest::readText(tmp.path() / "log.txt");

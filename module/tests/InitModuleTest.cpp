@@ -16,6 +16,7 @@
 #include "shell/InitModule.h"
 #include "shell/KolvardApp.h"
 #include "shell/ModuleServices.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class InitModuleTest : public ::testing::Test {
     char tmpl[] = "/tmp/kv-initmodule-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     m_dir = tmpl;
-    fs::copy(fs::path(KV_BINARY_DIR) / "image", m_dir / "Kv", fs::copy_options::recursive);
+    fs::copy(fs::path(kvtest::BinaryDir()) / "image", m_dir / "Kv", fs::copy_options::recursive);
     fs::create_directories(m_dir / "registry");
     setenv("KV_REGISTRY", (m_dir / "registry").c_str(), 1);
   }

@@ -20,6 +20,7 @@
 #include "platform/user/UserText.h"
 #include "shell/Globals.h"
 #include "shell/ReSmls.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class ReTest : public ::testing::Test {
   }
   // Writes the sample; the number of filled cells in the area read.
   long makeSample() {
-    std::string cmd = "/usr/bin/python3 '" KV_SOURCE_DIR "/data/DocTempl/make_line_data.py' '" + workbook().string() + "'";
+    std::string cmd = "/usr/bin/python3 '" + kvtest::SourceDir() + "/data/DocTempl/make_line_data.py' '" + workbook().string() + "'";
     long filled = -1;
     if (FILE* p = popen(cmd.c_str(), "r")) {
       if (std::fscanf(p, "%ld", &filled) != 1) filled = -1;

@@ -15,13 +15,14 @@
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcEdOutput.h"
+#include "platform/shared/tests/TestPaths.h"
 
 class CableCheckTest : public CatalogueTest {
  protected:
   void SetUp() override {
     CatalogueTest::SetUp();
     auto db = std::make_unique<NcDbDatabase>(false);
-    ASSERT_EQ(db->readDxfFile(KvFromUtf8(std::string(KV_SOURCE_DIR) + "/host/tests/" + Drawing())), Nc::eOk);
+    ASSERT_EQ(db->readDxfFile(KvFromUtf8(std::string(kvtest::SourceDir()) + "/host/tests/" + Drawing())), Nc::eOk);
     m_doc = ncDocManagerPtr()->addDocument(std::move(db), KvFromUtf8(Drawing()).GetString());
     m_oldLine = ncedSetCommandLineSink([this](const std::wstring& t) { printed += t; });
     CableCheckServices s;

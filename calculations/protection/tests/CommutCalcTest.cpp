@@ -23,6 +23,7 @@
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/KolvardApp.h"
 #include "shell/NumberTexts.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class CommutCalcTest : public CatalogueTest {
   }
   void OpenDrawing() {
     auto db = std::make_unique<NcDbDatabase>(false);
-    ASSERT_EQ(db->readDxfFile(KvFromUtf8(std::string(KV_SOURCE_DIR) + "/host/tests/commut-calc.dxf")), Nc::eOk);
+    ASSERT_EQ(db->readDxfFile(KvFromUtf8(std::string(kvtest::SourceDir()) + "/host/tests/commut-calc.dxf")), Nc::eOk);
     m_doc = ncDocManagerPtr()->addDocument(std::move(db), L"commut-calc.dxf");
   }
   static void SetText(const wchar_t* handle, const wchar_t* rec, int code, const wchar_t* value) {

@@ -23,6 +23,7 @@
 #include "scheme/ReportTemplateInsert.h"
 #include "shell/Globals.h"
 #include "shell/NumberTexts.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class ShortReport : public ShortResultsFixture {
     char tmpl[] = "/tmp/kv-short-report-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     m_dir = tmpl;
-    std::filesystem::copy(std::filesystem::path(KV_BINARY_DIR) / "image", m_dir / "Kv",
+    std::filesystem::copy(std::filesystem::path(kvtest::BinaryDir()) / "image", m_dir / "Kv",
                           std::filesystem::copy_options::recursive);
     const CString install = KvFromUtf8((m_dir / "Kv").string());
     m_savedDocTempl = g_strDocTemplPath;

@@ -15,6 +15,7 @@
 #include "lighting/photometry/curves/CurveFlags.h"
 #include "platform/user/GTestUser.h"
 #include "shell/Globals.h"
+#include "platform/shared/tests/TestPaths.h"
 
 class PhotometryTest : public ::testing::Test {
  protected:
@@ -52,7 +53,7 @@ class PhotometryTest : public ::testing::Test {
     for (int r = 1; r <= 4; ++r)
       EXPECT_EQ(Curve(d, r, static_cast<int>(expected[r - 1]->size())), *expected[r - 1]) << "C" << 90 * (r - 1);
   }
-  static std::string Source(const char* relative) { return std::string(KV_SOURCE_DIR) + "/" + relative; }
+  static std::string Source(const char* relative) { return std::string(kvtest::SourceDir()) + "/" + relative; }
 
   GTestUser m_user;
   KvScopedUser m_scope{m_user};

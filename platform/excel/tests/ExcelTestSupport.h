@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 #include <zip.h>
+#include "platform/shared/tests/TestPaths.h"
 
 namespace kv::excel::test {
 
@@ -106,7 +107,7 @@ inline bool PythonHasOpenpyxl()
 inline int RunPython(const std::string& script, const std::vector<std::filesystem::path>& args, std::string* output)
 {
     std::filesystem::path out = std::filesystem::temp_directory_path() / ("kv_excel_py_" + std::to_string(::getpid()));
-    std::string cmd = std::string(kPython) + " '" + KV_SOURCE_DIR "/platform/excel/tests/" + script + "'";
+    std::string cmd = std::string(kPython) + " '" + kvtest::SourceDir() + "/platform/excel/tests/" + script + "'";
     for (const auto& a : args)
         cmd += " '" + a.string() + "'";
     cmd += " >'" + out.string() + "' 2>&1";

@@ -6,6 +6,7 @@
 #include "platform/excel/tests/XlsxFixture.h"
 
 #include <random>
+#include "platform/shared/tests/TestPaths.h"
 
 namespace kv::excel::test {
 namespace {
@@ -365,7 +366,7 @@ TEST_F(XlsxFile, DamagedWorkbooksFailWithTheirReason)
 // declares.
 TEST_F(XlsxFile, APartLargerThanItsArchiveIsRefusedNotAllocated)
 {
-    const std::filesystem::path file = std::filesystem::path(KV_SOURCE_DIR) / "platform/excel/tests/fixtures/huge-declared-size.xlsx";
+    const std::filesystem::path file = std::filesystem::path(kvtest::SourceDir()) / "platform/excel/tests/fixtures/huge-declared-size.xlsx";
     try {
         Workbook::Load(file);
         ADD_FAILURE() << "the damaged workbook was read";
@@ -379,7 +380,7 @@ TEST_F(XlsxFile, APartLargerThanItsArchiveIsRefusedNotAllocated)
 // as a formula without a value, not as a damaged workbook.
 TEST_F(XlsxFile, EscapedTextsAndEmptyCachedValuesRead)
 {
-    const std::filesystem::path fixtures = std::filesystem::path(KV_SOURCE_DIR) / "platform/excel/tests/fixtures";
+    const std::filesystem::path fixtures = std::filesystem::path(kvtest::SourceDir()) / "platform/excel/tests/fixtures";
     auto text = Workbook::Load(fixtures / "xlsx_control_char_text.xlsx");
     ASSERT_NE(text->sheets[0]->Find(1, 1), nullptr);
     EXPECT_EQ(text->sheets[0]->Find(1, 1)->text, "Щит\x06" "1 A");

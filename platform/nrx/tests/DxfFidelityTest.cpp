@@ -6,11 +6,12 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
 std::wstring fixture(const char* name) {
-  return nrx::fromUtf8(std::string(KV_SOURCE_DIR) + "/host/tests/fidelity/" + name);
+  return nrx::fromUtf8(std::string(kvtest::SourceDir()) + "/host/tests/fidelity/" + name);
 }
 
 NcDbObjectId byHandle(NcDbDatabase& db, std::uint64_t h) {

@@ -16,6 +16,7 @@
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -728,7 +729,7 @@ TEST_F(DxfFixture, DrawingsWithOddHandlesSaveWithEveryObject) {
                {"dxf_handle_twice.dxf", true}, {"dxf_ref_lost.dxf", true}, {"dxf_xrecord_owned_lost.dxf", true}};
   for (const auto& [name, audit] : cases) {
     SCOPED_TRACE(name);
-    std::string source = std::string(KV_SOURCE_DIR) + "/platform/nrx/tests/reduced/" + name;
+    std::string source = std::string(kvtest::SourceDir()) + "/platform/nrx/tests/reduced/" + name;
     HandleUse original = handleUse(nrxtest::readText(source));
     NcDbDatabase db(false);
     ASSERT_EQ(db.readDxfFile(nrx::fromUtf8(source).c_str()), Nc::eOk) << db.lastFileError();

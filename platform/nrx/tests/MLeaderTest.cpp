@@ -9,6 +9,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(MLeaderTest, ADrawingKeepsItsMultileadersWithTheirReactorsAndPassesTheAud
 }
 
 TEST_F(MLeaderTest, AnotherProgramsMultileaderIsSavedAsReadUntilChanged) {
-  const std::string file = std::string(KV_SOURCE_DIR) + "/platform/nrx/tests/every-kind.dxf";
+  const std::string file = std::string(kvtest::SourceDir()) + "/platform/nrx/tests/every-kind.dxf";
   ASSERT_EQ(db.readDxfFile(nrx::fromUtf8(file).c_str()), Nc::eOk);
   NcDbObjectId id;
   {

@@ -13,6 +13,7 @@
 #include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/SvgRender.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using Prims = std::vector<NcGiPrimitive>;
 class EveryKind : public testing::Test {
  protected:
   void SetUp() override {
-    std::string file = std::string(KV_SOURCE_DIR) + "/platform/nrx/tests/every-kind.dxf";
+    std::string file = std::string(kvtest::SourceDir()) + "/platform/nrx/tests/every-kind.dxf";
     ASSERT_EQ(db.readDxfFile(nrx::fromUtf8(file).c_str()), Nc::eOk) << nrx::toUtf8(db.lastFileError());
     NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
     for (NcDbObjectId id : ms->entityIds()) {

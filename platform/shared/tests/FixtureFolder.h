@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "platform/shared/tests/TestPaths.h"
 
 namespace kvtest {
 
 inline std::vector<std::filesystem::path> FixtureFiles(const std::string& folder)
 {
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KV_SOURCE_DIR) / folder))
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(kvtest::SourceDir()) / folder))
         if (e.is_regular_file())
             files.push_back(e.path());
     std::sort(files.begin(), files.end());

@@ -22,6 +22,7 @@
 #include "reports/common/StampFill.h"
 #include "reports/common/tests/ReportFixture.h"
 #include "shell/NumberTexts.h"
+#include "platform/shared/tests/TestPaths.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class ExcelReports : public ReportFixture {
     if (files.size() != 1) return book;
     if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0) return book;
     const std::filesystem::path out = m_reports / "dump.txt";
-    const std::string cmd = "/usr/bin/python3 '" KV_SOURCE_DIR "/reports/common/tests/dump_workbook.py' '" +
+    const std::string cmd = "/usr/bin/python3 '" + kvtest::SourceDir() + "/reports/common/tests/dump_workbook.py' '" +
                             files[0].string() + "' '" + m_reports.string() + "' >'" + out.string() + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(out);

@@ -28,6 +28,7 @@
 #include "reports/common/ReportTable.h"
 #include "scheme/ReportTemplateInsert.h"
 #include "shell/Globals.h"
+#include "platform/shared/tests/TestPaths.h"
 
 enum { IDD_TEST_REPORT = 9100, IDD_TEST_REPORT_PLAIN = 9101 };
 
@@ -66,7 +67,7 @@ class ReportFixture : public ::testing::Test {
     char tmpl[] = "/tmp/kv-reports-common-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     m_dir = tmpl;
-    std::filesystem::copy(std::filesystem::path(KV_BINARY_DIR) / "image", m_dir / "Kv",
+    std::filesystem::copy(std::filesystem::path(kvtest::BinaryDir()) / "image", m_dir / "Kv",
                           std::filesystem::copy_options::recursive);
     const CString install = KvFromUtf8((m_dir / "Kv").string());
     m_savedDocTempl = g_strDocTemplPath;

@@ -14,6 +14,7 @@
 
 #include "reports/common/DocClassSet.h"
 #include "shell/Globals.h"
+#include "platform/shared/tests/TestPaths.h"
 
 inline bool HaveOpenpyxl() { return std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0; }
 
@@ -25,7 +26,7 @@ inline std::map<std::string, std::string> KeptWorkbookCells(const std::filesyste
   EXPECT_EQ(files.size(), 1u);
   if (files.size() != 1) return cells;
   const std::filesystem::path out = folder / "dump.txt";
-  const std::string cmd = "/usr/bin/python3 '" KV_SOURCE_DIR "/reports/common/tests/dump_workbook.py' '" +
+  const std::string cmd = "/usr/bin/python3 '" + kvtest::SourceDir() + "/reports/common/tests/dump_workbook.py' '" +
                           files[0].string() + "' >'" + out.string() + "' 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(out);
