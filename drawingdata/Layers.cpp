@@ -96,10 +96,11 @@ int MoveEntToLayer(NcDbObjectId id, const wchar_t* layer) {
   // A frozen, off or locked layer would refuse the entity: open it up for the move and restore it after.
   bool frozen, off, locked;
   GetLayerState(layer, frozen, off, locked);
-  SetLayerState(layer, false, false, false);
+  const bool closed = frozen || off || locked;
+  if (closed) SetLayerState(layer, false, false, false);
   bool moved = ent->setLayer(layer, true) == Nc::eOk;
   ent.close();
-  SetLayerState(layer, frozen, off, locked);
+  if (closed) SetLayerState(layer, frozen, off, locked);
   return moved ? 1 : 0;
 }
 

@@ -74,13 +74,14 @@ bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* r
 
 resbuf* GetDicEntryNames(const NcDbDictionary* dict, const wchar_t* text) {
   if (!dict) return nullptr;
-  std::wstring part = text ? text : L"";
+  const wchar_t* part = text ? text : L"";
   resbuf *head = nullptr, *tail = nullptr;
-  std::unique_ptr<NcDbDictionaryIterator> it(dict->newIterator());
-  for (; !it->done(); it->next()) {
-    if (!part.empty() && std::wstring(it->name()).find(part) == std::wstring::npos) continue;
+  // The live entries in order, as the dictionary's iterator gives them, read where the dictionary keeps them.
+  for (const NcDbDictionary::Entry& e : dict->entries()) {
+    if (!e.id.isValid() || e.id.isErased()) continue;
+    if (*part && !std::wcsstr(e.name.c_str(), part)) continue;
     resbuf* rb = ncutNewRb(RTSTR);
-    nrx::setRbString(rb, it->name());
+    nrx::setRbString(rb, e.name.c_str());
     AppendRb(head, tail, rb);
   }
   return head;
@@ -221,6 +222,23 @@ resbuf* MergeElemLists(const resbuf* first, const resbuf* second, bool skip) {
 bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
                          std::initializer_list<std::pair<int, double>> values) {
   if (!HasExtDicRec(ent, recName)) return false;
+  // A record that holds every code already has its values set in place.
+  NcDbObjectId recId;
+  NcDbXrecord* rec = nullptr;
+  if (GetExtDicRecId(IdFromEName(ent), recName, recId) && ncdbOpenObject(rec, recId, NcDb::kForWrite) == Nc::eOk) {
+    resbuf slot{};
+    bool every = true;
+    for (const auto& value : values) every = every && rec->valueOf(value.first, slot);
+    if (every) {
+      for (const auto& [code, value] : values) {
+        rec->valueOf(code, slot);
+        slot.resval.rreal = value;
+        rec->setValueOf(slot);
+      }
+    }
+    rec->close();
+    if (every) return true;
+  }
   resbuf* chain = GetExtDicRecChain(ent, recName);
   resbuf** tail = &chain;
   while (*tail) tail = &(*tail)->rbnext;

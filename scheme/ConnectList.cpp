@@ -36,9 +36,17 @@ ConnectRec*& LastLink(ConnectRec*& head) {
 }
 
 // A digit 1 to 9 of the key, else 0.
-short KeyDigit(const std::wstring& name, std::size_t pos) {
-  if (pos >= name.size() || name[pos] < L'1' || name[pos] > L'9') return 0;
+short KeyDigit(const wchar_t* name, std::size_t size, std::size_t pos) {
+  if (pos >= size || name[pos] < L'1' || name[pos] > L'9') return 0;
   return static_cast<short>(name[pos] - L'0');
+}
+
+// The live entries of a dictionary in order, as its iterator gives them, read where the dictionary keeps
+// them (the loops below change no dictionary).
+template <class F>
+void ForEachLiveEntry(const NcDbDictionary* dict, F&& f) {
+  for (const NcDbDictionary::Entry& e : dict->entries())
+    if (e.id.isValid() && !e.id.isErased() && !f(e)) return;
 }
 
 bool IsInactive(const ads_name partner) {
@@ -57,6 +65,26 @@ bool ReadLink(const resbuf* chain, ads_name partner, std::wstring& tag) {
     }
   }
   return found;
+}
+
+// ReadLink on an open link record, its values read in place; the chain is copied only when the record's
+// first text of code 1 is empty, as a later one may then give the tag. empty: the record holds no value.
+bool ReadLinkRecord(const NcDbXrecord* rec, ads_name partner, std::wstring& tag, bool& empty) {
+  resbuf v{};
+  const bool found = rec->valueOf(330, v);
+  if (found) ads_name_set(v.resval.rlname, partner);
+  resbuf text{};
+  if (rec->valueOf(1, text) && text.resval.rstring && *text.resval.rstring) {
+    tag = text.resval.rstring;
+    empty = false;
+    return found;
+  }
+  resbuf* chain = nullptr;
+  rec->rbChain(&chain);
+  empty = !chain;
+  const bool inChain = ReadLink(chain, partner, tag);
+  ncutRelRb(chain);
+  return inChain;
 }
 
 bool HasPartner(const ConnectRec* head, const ads_name partner) {
@@ -111,46 +139,42 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
     ncedAlert(L"GetHardConnectList: Ошибка при возврате указателя на словарь или нет словаря");
     return nullptr;
   }
-  std::unique_ptr<NcDbDictionaryIterator> it(dict->newIterator());
-  if (!it) {
-    ncedAlert(L"GetHardConnectList: Ошибка при возврате указателя на итератор");
-    return nullptr;
-  }
   const short side = std::wstring(type) == L"KVE_NEXT" ? 1 : std::wstring(type) == L"KVE_PREV" ? 2 : 0;
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
-  for (; !it->done(); it->next()) {
-    if (!std::wcsstr(it->name(), key.GetString())) continue;
+  bool failed = false;
+  ForEachLiveEntry(dict.object(), [&](const NcDbDictionary::Entry& entry) {
+    if (!std::wcsstr(entry.name.c_str(), key.GetString())) return true;
     // Read access only: a link record another reader holds open must still count.
-    NcDbObjectPointer<NcDbXrecord> rec(it->objectId(), NcDb::kForRead);
+    NcDbObjectPointer<NcDbXrecord> rec(entry.id, NcDb::kForRead);
     if (!rec) {
       CString text;
       text.Format(L"GetHardConnectList: Ошибка при возврате указателя на запись. Status=%d",
                   static_cast<int>(rec.openStatus()));
       MessageBoxW(nullptr, text.GetString(), L"", MB_OK);
-      FreeConnectList(head);
-      return nullptr;
-    }
-    resbuf* chain = nullptr;
-    rec->rbChain(&chain);
-    rec.close();
-    if (!chain) {
-      MessageBoxW(nullptr, L"GetHardConnectList: Ошибки при возврате списка ppRb", L"", MB_OK);
-      FreeConnectList(head);
-      return nullptr;
+      failed = true;
+      return false;
     }
     ads_name partner;
     std::wstring tag;
-    bool found = ReadLink(chain, partner, tag);
-    ncutRelRb(chain);
-    if (!found || !IsValidEName(partner) || (skipInactive && IsInactive(partner))) continue;
+    bool empty = false;
+    const bool found = ReadLinkRecord(rec.object(), partner, tag, empty);
+    rec.close();
+    if (empty) {
+      MessageBoxW(nullptr, L"GetHardConnectList: Ошибки при возврате списка ppRb", L"", MB_OK);
+      failed = true;
+      return false;
+    }
+    if (!found || !IsValidEName(partner) || (skipInactive && IsInactive(partner))) return true;
     ConnectRec* node = NewConnectRec();
     ads_name_set(partner, node->Partner);
-    CopyText(node->RecName, std::size(node->RecName), it->name());
+    CopyText(node->RecName, std::size(node->RecName), entry.name.c_str());
     node->PartnerSide = side;
     *tail = node;
     tail = &node->next;
-  }
+    return true;
+  });
+  if (failed) FreeConnectList(head);
   return head;
 }
 
@@ -179,38 +203,36 @@ ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const 
   if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
   NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
   if (!dict) return nullptr;
-  std::unique_ptr<NcDbDictionaryIterator> it(dict->newIterator());
   const bool everyTag = std::wstring(direction) == L"KVE_NDER";
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
-  for (; !it->done(); it->next()) {
-    const std::wstring name = it->name();
-    bool taken = name.find(nodeKey.GetString()) != std::wstring::npos ||
-                 name.find(isctKey.GetString()) != std::wstring::npos;
-    for (const CString& key : phaseKeys) taken = taken || name.find(key.GetString()) != std::wstring::npos;
-    if (!taken) continue;
-    resbuf* chain = nullptr;
-    {
-      NcDbObjectPointer<NcDbXrecord> rec(it->objectId(), NcDb::kForRead);
-      if (!rec) continue;
-      rec->rbChain(&chain);
-    }
+  ForEachLiveEntry(dict.object(), [&](const NcDbDictionary::Entry& entry) {
+    const wchar_t* name = entry.name.c_str();
+    bool taken = std::wcsstr(name, nodeKey.GetString()) || std::wcsstr(name, isctKey.GetString());
+    for (const CString& key : phaseKeys) taken = taken || std::wcsstr(name, key.GetString());
+    if (!taken) return true;
     ads_name partner;
     std::wstring tag;
-    bool found = ReadLink(chain, partner, tag);
-    ncutRelRb(chain);
-    if (!found || !NamesEntity(partner) || !IsValidEName(partner)) continue;
-    if (skipInactive && IsInactive(partner)) continue;
-    if (!everyTag && tag != direction) continue;
-    if (anyPhase && HasPartner(head, partner)) continue;
+    bool found = false;
+    {
+      NcDbObjectPointer<NcDbXrecord> rec(entry.id, NcDb::kForRead);
+      if (!rec) return true;
+      bool empty = false;
+      found = ReadLinkRecord(rec.object(), partner, tag, empty);
+    }
+    if (!found || !NamesEntity(partner) || !IsValidEName(partner)) return true;
+    if (skipInactive && IsInactive(partner)) return true;
+    if (!everyTag && tag != direction) return true;
+    if (anyPhase && HasPartner(head, partner)) return true;
     ConnectRec* node = NewConnectRec();
     ads_name_set(partner, node->Partner);
-    CopyText(node->RecName, std::size(node->RecName), name.c_str());
+    CopyText(node->RecName, std::size(node->RecName), name);
     CopyText(node->Direction, std::size(node->Direction), tag.c_str());
-    node->PartnerSide = KeyDigit(name, 11);
-    node->PartnerNumber = KeyDigit(name, 12);
+    node->PartnerSide = KeyDigit(name, entry.name.size(), 11);
+    node->PartnerNumber = KeyDigit(name, entry.name.size(), 12);
     *tail = node;
     tail = &node->next;
-  }
+    return true;
+  });
   return head;
 }

@@ -1,5 +1,7 @@
 #include "scheme/SchemeNavigation.h"
 
+#include <cwchar>
+
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
@@ -59,10 +61,14 @@ std::vector<NcDbDatabase*> GetSchemeDrawBases() {
 
 bool HasPolusRecs(const ads_name elem, wchar_t letter) {
   const wchar_t text[] = {L'K', L'V', L'E', L'_', L'P', L'O', L'L', L'U', L'S', letter, L'\0'};
-  resbuf* names = GetExtDicRecNames(elem, text);
-  const bool found = names != nullptr;
-  FreeRb(names);
-  return found;
+  // Whether any live entry of the extension dictionary holds the text, as GetExtDicRecNames would list it.
+  NcDbObjectId xdict;
+  if (!GetExtDicId(IdFromEName(elem), xdict)) return false;
+  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForRead);
+  if (!dict) return false;
+  for (const NcDbDictionary::Entry& e : dict->entries())
+    if (e.id.isValid() && !e.id.isErased() && std::wcsstr(e.name.c_str(), text)) return true;
+  return false;
 }
 
 int GetPolusFlags(const ads_name elem, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
