@@ -4,6 +4,8 @@
 
 #include "calculations/loads/LoadCalcServices.h"
 #include "catalogue/BaseLepSet.h"
+#include "catalogue/DatabaseEx.h"
+#include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
 #include "catalogue/MetalwareSets.h"
 #include "connections/data/ConnectionDialogServices.h"
@@ -61,7 +63,8 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
                   LepSelectionRow& row) {
   CConnectionElemData& d = holder.m_Lep;
   const bool busbar = holder.IsBusbar();
-  if (!CatalogTableExists(holder.m_db, d.CatalogTable)) return -1;
+  CDatabase* db = d.CatalogDb;
+  if (!db || !CatalogTableExists(*db, d.CatalogTable)) return -1;
   LineCatalogStates states;
   states.Mark = states.Unom = states.Q1 = states.Q2 = true;
   states.Q = states.IDop = true;  // copied from each row before it is compared
@@ -77,8 +80,8 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
   query.strSQL += L" ORDER BY Q";
   const double k = d.IDopCorrection;
   for (int n = 1;; ++n) {
-    CBaseLepSet rs(&holder.m_db, d.Kind);
-    CEltechwareFlatsSet bars(&holder.m_db);
+    CBaseLepSet rs(db, d.Kind);
+    CEltechwareFlatsSet bars(db);
     CElemSet& rows = busbar ? static_cast<CElemSet&>(bars) : rs;
     if (rows.OpenSQL(query) != 1) return -1;
     d.CablesPerPole = n;
@@ -148,6 +151,16 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
 
 }  // namespace
 
+CLepSelectionRun::CLepSelectionRun() = default;
+CLepSelectionRun::~CLepSelectionRun() = default;
+
+CDatabaseEx* CLepSelectionRun::Database(const CString& file) {
+  std::unique_ptr<CDatabaseEx>& db = m_open[file.GetString()];
+  if (!db) db = std::make_unique<CDatabaseEx>();
+  if (!db->IsOpen() && !OpenCatalogDatabase(file, db.get())) return nullptr;
+  return db.get();
+}
+
 double GetLepDesignCurrent(const ads_name elem, int& phases) {
   phases = 0;
   double max = 0;
@@ -160,14 +173,17 @@ double GetLepDesignCurrent(const ads_name elem, int& phases) {
   return max;
 }
 
-int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect, LepSelectionRow& row) {
+int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect, LepSelectionRow& row,
+                             CLepSelectionRun* run) {
   row = {};
   NcDbObjectId id;
   if (ncdbGetObjectId(id, lep) != Nc::eOk) return 0;
   auto holder = std::make_unique<CInsertConnectionDialog>();
   holder->ReadElemData(id, id, true);
-  holder->OpenElemDatabase();
+  CDatabaseEx* shared = run ? run->Database(holder->m_sDatabase) : nullptr;
+  if (!run) holder->OpenElemDatabase();
   holder->ToLep();
+  if (run) holder->m_Lep.CatalogDb = shared;
   CConnectionElemData& d = holder->m_Lep;
   Reporter say{interactive, d.Designation};
 

@@ -5,8 +5,14 @@
 // with more conductors per pole when no single one suffices. The chosen row is written through the
 // connection data.
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+
+class CDatabaseEx;
 
 // Past this many conductors per pole the search gives up.
 inline constexpr int kMaxConductorsPerPole = 32;
@@ -22,6 +28,24 @@ struct LepSelectionRow {
   double section = 0;   // the new section when written
 };
 
+// One selection over many connections: each catalogue file they name is connected to once, at its first
+// use, and the connection is shared by every selection of the run.
+class CLepSelectionRun {
+ public:
+  CLepSelectionRun();
+  ~CLepSelectionRun();
+  CLepSelectionRun(const CLepSelectionRun&) = delete;
+  CLepSelectionRun& operator=(const CLepSelectionRun&) = delete;
+  // The open connection of the file, or null when it does not open (reported as OpenCatalogDatabase
+  // reports, and tried again at the next use).
+  CDatabaseEx* Database(const CString& file);
+
+ private:
+  std::map<std::wstring, std::unique_ptr<CDatabaseEx>> m_open;
+};
+
 // 1 when the connection is (now) adequate, 0 on any failure. Messages go to message boxes when interactive,
-// else to the command line ("\n %s"); alerts to the alert box when interactive.
-int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect, LepSelectionRow& row);
+// else to the command line ("\n %s"); alerts to the alert box when interactive. run: the selection this one
+// is part of (null: a selection of its own, with its own connection).
+int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect, LepSelectionRow& row,
+                             CLepSelectionRun* run = nullptr);

@@ -14,6 +14,7 @@
 #include "drawingdata/ElemContainment.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/ENameIndex.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
@@ -104,6 +105,8 @@ struct Level {
 struct Walk {
   std::vector<Level> levels;
   LoadNode* nodes = nullptr;
+  LoadNode** nodesTail = &nodes;
+  ENameSet nodeNames;  // of the nodes made
   ads_name source = {0, 0};
   short savedMark = 0;
   bool hadMark = false;
@@ -407,9 +410,7 @@ void CSchemeLoadWalk::CloseNode() {
   }
   FreeLoadItemList(res.collected);
 
-  bool known = false;
-  for (const LoadNode* k = w.nodes; k && !known; k = k->next) known = IsEqualEName(k->elem, elem);
-  if (known) {
+  if (!w.nodeNames.insert(KeyOf(elem)).second) {
     FreeLoadNodeList(node);
   } else {
     node->nLevel = number;
@@ -422,9 +423,8 @@ void CSchemeLoadWalk::CloseNode() {
     node->nPhaseCount = n;
     node->branches = l.branches;
     l.branches = nullptr;
-    LoadNode** tail = &w.nodes;
-    while (*tail) tail = &(*tail)->next;
-    *tail = node;
+    *w.nodesTail = node;
+    w.nodesTail = &node->next;
   }
   FreeConnectList(l.links);
   FreeLoadItemList(l.branches);

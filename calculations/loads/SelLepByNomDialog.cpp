@@ -86,9 +86,9 @@ void CSelLepByNomDialog::FillRow(int row, const ads_name lep) {
   m_List.SetItemText(row, kNum, FormatInt(row));
 }
 
-int CSelLepByNomDialog::SelectLep(const ads_name lep, bool interactive, int row) {
+int CSelLepByNomDialog::SelectLep(const ads_name lep, bool interactive, int row, CLepSelectionRun* run) {
   LepSelectionRow outcome;
-  const int result = SelectLepByDesignCurrent(lep, interactive, m_bReselect, outcome);
+  const int result = SelectLepByDesignCurrent(lep, interactive, m_bReselect, outcome, run);
   if (outcome.written) {
     m_List.SetItemText(row, kSection, FormatDouble(outcome.section, 2));
     m_List.SetItemText(row, kMark, Composition(lep));
@@ -112,10 +112,11 @@ void CSelLepByNomDialog::OnSelectSelected() {
 
 void CSelLepByNomDialog::OnSelectAll() {
   int product = 1;
+  CLepSelectionRun run;
   for (int row = 0; row < m_List.GetItemCount(); ++row) {
     ads_name lep = {0, 0};
     GetENameFromListCtrl(&m_List, row, kE0, lep);
-    product *= SelectLep(lep, false, row);
+    product *= SelectLep(lep, false, row, &run);
   }
   AfxMessageBox(product == 1 ? L"Выбор Соединения выполнен нормально" : L"При выборе Соединения встретились ошибки",
                 MB_OK);

@@ -8,6 +8,8 @@
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
+class CLepSelectionRun;
+
 class CSelLepByNomDialog : public CDialog {
  public:
   explicit CSelLepByNomDialog(CWnd* pParent = nullptr);
@@ -16,8 +18,9 @@ class CSelLepByNomDialog : public CDialog {
   resbuf* m_pElemList = nullptr;
   bool m_bReselect = false;
 
-  // 1 when the connection is (now) adequate; writes the row's section, mark and state.
-  int SelectLep(const ads_name lep, bool interactive, int row);
+  // 1 when the connection is (now) adequate; writes the row's section, mark and state. run: the selection of
+  // every row this one is part of.
+  int SelectLep(const ads_name lep, bool interactive, int row, CLepSelectionRun* run = nullptr);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

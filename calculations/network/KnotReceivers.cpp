@@ -129,8 +129,25 @@ void FreeCalcTextList(PowerCalcReceiver*& head) {
   }
 }
 
+CKnotReceiverLookup::CKnotReceiverLookup(const PowerCalcResult* result, const resbuf* receivers) {
+  for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next) m_knots.emplace(KeyOf(k->elem), k);
+  for (const resbuf* rb = receivers; rb; rb = rb->rbnext) m_receivers.insert(KeyOf(rb->resval.rlname));
+}
+
+const PowerCalcKnot* CKnotReceiverLookup::PhaseKnot(const ads_name elem) const {
+  const auto it = m_knots.find(KeyOf(elem));
+  return it == m_knots.end() ? nullptr : it->second;
+}
+
 PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerCalcKnot* knot,
                                      const ShortFaultTask* fault, bool /*flag*/, int mode, const resbuf* receivers,
+                                     std::FILE* log) {
+  const CKnotReceiverLookup lookup(result, receivers);
+  return CalcKnotReceivers(result, knot, fault, mode, lookup, log);
+}
+
+PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerCalcKnot* knot,
+                                     const ShortFaultTask* fault, int mode, const CKnotReceiverLookup& lookup,
                                      std::FILE* log) {
   CString header;
   header.Format(L"******************************РАСЧЁТ ЭП НА УЗЛЕ %s******************************\n",
@@ -158,42 +175,56 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
     }
   }
 
+  // The knot's branch ends in the order they first appear, phase A first; and where each ends a branch of
+  // a phase: the first place of its name among the phase's children that its impedance lists reach.
   PowerCalcReceiver* list = nullptr;
-  for (int x = 0; x < 3; ++x)
-    for (const resbuf* c = ListsOf(*knot, x).children; c; c = c->rbnext) {
+  PowerCalcReceiver** tail = &list;
+  ENameMap<PowerCalcReceiver*> byName;
+  struct Branch {
+    const resbuf *r = nullptr, *xr = nullptr, *pr = nullptr, *px = nullptr;
+    const CalcChain* chain = nullptr;
+  };
+  ENameMap<Branch> branches[3];
+  for (int x = 0; x < 3; ++x) {
+    const KnotLists l = ListsOf(*knot, x);
+    for (const resbuf* c = l.children; c; c = c->rbnext) {
       if (!IsValidEName(c->resval.rlname)) continue;
-      PowerCalcReceiver** slot = &list;
-      while (*slot && !IsEqualEName((*slot)->elem, c->resval.rlname)) slot = &(*slot)->next;
-      if (!*slot) {
-        *slot = NewPowerCalcReceiver();
-        ads_name_set(c->resval.rlname, (*slot)->elem);
-        SetMallocString((*slot)->text, NetDesignation(c->resval.rlname));
+      PowerCalcReceiver*& slot = byName[KeyOf(c->resval.rlname)];
+      if (!slot) {
+        slot = *tail = NewPowerCalcReceiver();
+        tail = &slot->next;
+        ads_name_set(c->resval.rlname, slot->elem);
+        SetMallocString(slot->text, NetDesignation(c->resval.rlname));
       }
-      *FlagOf(**slot, x) = 1;
+      *FlagOf(*slot, x) = 1;
     }
+    const resbuf *child = l.children, *r = l.chainR, *xr = l.chainX, *pr = l.pathR, *px = l.pathX;
+    const CalcChain* chain = l.chains;
+    for (; child && r && xr; child = child->rbnext, r = r->rbnext, xr = xr->rbnext) {
+      if (byName.count(KeyOf(child->resval.rlname))) branches[x].emplace(KeyOf(child->resval.rlname), Branch{r, xr, pr, px, chain});
+      chain = chain ? chain->next : nullptr;
+      pr = pr ? pr->rbnext : nullptr;
+      px = px ? px->rbnext : nullptr;
+    }
+  }
 
   for (PowerCalcReceiver* rec = list; rec; rec = rec->next) {
-    const bool inReceivers = InChain(receivers, rec->elem);
-    CString line = L"******************************ЭП - ";
-    line += rec->text ? rec->text : L"";
-    line += L"\n";
-    NetLogWrite(log, line);
-    const PowerCalcKnot* own = FindKnotOfElem(result->phaseKnots, rec->elem);
+    const bool inReceivers = lookup.InReceivers(rec->elem);
+    if (log) {
+      CString line = L"******************************ЭП - ";
+      line += rec->text ? rec->text : L"";
+      line += L"\n";
+      NetLogWrite(log, line);
+    }
+    const PowerCalcKnot* own = lookup.PhaseKnot(rec->elem);
     rec->isKnot = own ? 1 : 0;
     Complex lastChain = kNetOpenZ, lastPath = kNetOpenZ;
     Complex parntFid[3], chainZ[3];
     const CalcChain* chains[3] = {};
     for (int x = 0; x < 3; ++x) {
-      const KnotLists l = ListsOf(*knot, x);
-      const resbuf *child = l.children, *r = l.chainR, *xr = l.chainX, *pr = l.pathR, *px = l.pathX;
-      const CalcChain* chain = l.chains;
-      while (child && r && xr && !IsEqualEName(child->resval.rlname, rec->elem)) {
-        child = child->rbnext, r = r->rbnext, xr = xr->rbnext;
-        chain = chain ? chain->next : nullptr;
-        pr = pr ? pr->rbnext : nullptr;
-        px = px ? px->rbnext : nullptr;
-      }
-      if (child && r && xr) {
+      const auto found = branches[x].find(KeyOf(rec->elem));
+      if (found != branches[x].end()) {
+        const Branch& b = found->second;
         Complex z0, z1;
         if (own) {
           z0 = z1 = ListsOf(*own, x).Zeq;
@@ -202,19 +233,21 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
           z1 = OwnZ(rec->elem, x, mode, true);
         }
         if (FaultOn(fault, rec->elem, x)) z0 = z1 = kNetTinyZ;
-        parntFid[x] = Complex{r->resval.rreal, xr->resval.rreal} + z1 - z0;
+        parntFid[x] = Complex{b.r->resval.rreal, b.xr->resval.rreal} + z1 - z0;
         chainZ[x] = parntFid[x] - z1;
         lastChain = chainZ[x];
-        lastPath = pr && px ? Complex{pr->resval.rreal, px->resval.rreal} : kNetOpenZ;
-        chains[x] = chain;
+        lastPath = b.pr && b.px ? Complex{b.pr->resval.rreal, b.px->resval.rreal} : kNetOpenZ;
+        chains[x] = b.chain;
       } else {
         parntFid[x] = chainZ[x] = kNetOpenZ;
       }
-      CString name;
-      name.Format(L"parntFidZ%s", kPhaseLetters[x]);
-      NetLogValue(log, name.GetString(), parntFid[x]);
-      name.Format(L"chainZ%s", kPhaseLetters[x]);
-      NetLogValue(log, name.GetString(), chainZ[x]);
+      if (log) {
+        CString name;
+        name.Format(L"parntFidZ%s", kPhaseLetters[x]);
+        NetLogValue(log, name.GetString(), parntFid[x]);
+        name.Format(L"chainZ%s", kPhaseLetters[x]);
+        NetLogValue(log, name.GetString(), chainZ[x]);
+      }
     }
 
     NeutralBranch neutral;

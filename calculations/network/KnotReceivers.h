@@ -8,6 +8,7 @@
 
 #include "calculations/loads/Complex.h"
 #include "calculations/network/NetworkRecords.h"
+#include "drawingdata/ENameIndex.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
@@ -35,4 +36,23 @@ void FreeCalcTextList(PowerCalcReceiver*& head);
 // knot's branches end at no valid element, or when the user refuses a neutral warning (nothing written then).
 PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerCalcKnot* knot,
                                      const ShortFaultTask* fault, bool flag, int mode, const resbuf* receivers,
+                                     std::FILE* log);
+
+// What the receivers of a result's knots look up by element name, built once for all its knots: its phase
+// knots, and the elements of the chain CalcFullNet gave out.
+class CKnotReceiverLookup {
+ public:
+  CKnotReceiverLookup(const PowerCalcResult* result, const resbuf* receivers);
+  // The first phase knot of the element (of a valid name), as FindKnotOfElem finds it.
+  const PowerCalcKnot* PhaseKnot(const ads_name elem) const;
+  bool InReceivers(const ads_name elem) const { return m_receivers.count(KeyOf(elem)) != 0; }
+
+ private:
+  ENameMap<const PowerCalcKnot*> m_knots;
+  ENameSet m_receivers;
+};
+
+// The same with the look-ups of the result and its receivers chain built once by the caller.
+PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerCalcKnot* knot,
+                                     const ShortFaultTask* fault, int mode, const CKnotReceiverLookup& lookup,
                                      std::FILE* log);

@@ -9,6 +9,7 @@
 #include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/ElemValues.h"
 #include "calculations/shortcircuit/ShortRecords.h"
+#include "drawingdata/ENameIndex.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
@@ -148,6 +149,8 @@ class CNetWalk {
     static const wchar_t* const poles[] = {L"A", L"B", L"C", L"N"};
     m_pole = poles[phase];
     m_elems = GetSchemeElemList(ctx.bases);
+    for (const LoadCalcNode* n = ctx.loadRecords; n; n = n->next)
+      if (n->nLevel != 0) m_loadNodes.insert(KeyOf(n->elem));
     int sourceMode = 0;
     if (GetIntFromCurNetRec(ctx.source, 60, sourceMode)) m_singlePhaseSource = sourceMode == 12 || sourceMode == 22;
   }
@@ -284,10 +287,7 @@ class CNetWalk {
   }
 
   bool IsLoadNode(const ads_name e, const ElemData& d) const {
-    const LoadCalcNode* rec = nullptr;
-    for (const LoadCalcNode* n = m_ctx.loadRecords; n && !rec; n = n->next)
-      if (n->nLevel != 0 && IsEqualEName(n->elem, e)) rec = n;
-    return rec || (Neutral() && d.neutralNode != 0);
+    return m_loadNodes.count(KeyOf(e)) != 0 || (Neutral() && d.neutralNode != 0);
   }
 
   // The links the walk goes on by: the directed ones of the current output, then the node links that fit
@@ -502,6 +502,7 @@ class CNetWalk {
   const wchar_t* m_pole = L"A";
   bool m_singlePhaseSource = false;
   std::vector<NcDbObjectId> m_elems;  // where connection points find their partners
+  ENameSet m_loadNodes;               // the load calculation's nodes (of a level other than 0)
   std::vector<Level> m_levels;
   // Elements the walk went on from: reaching one again means the links close a loop.
   std::set<std::pair<std::int64_t, std::int64_t>> m_goneOn;

@@ -88,8 +88,9 @@ SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::F
   }
   for (const SourceNetEntry* e = head; e; e = e->next) {
     if (!e->result) continue;
+    const CKnotReceiverLookup lookup(e->result, e->receivers);
     for (const PowerCalcKnot* knot = e->result->phaseKnots; knot; knot = knot->next) {
-      PowerCalcReceiver* receivers = CalcKnotReceivers(e->result, knot, fault, false, mode, e->receivers, log);
+      PowerCalcReceiver* receivers = CalcKnotReceivers(e->result, knot, fault, mode, lookup, log);
       FreeCalcTextList(receivers);
     }
   }

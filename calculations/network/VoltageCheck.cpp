@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculations/network/FullCalcDialog.h"
+#include "calculations/network/KnotReceivers.h"
 #include "calculations/network/LoadVoltage.h"
 #include "calculations/network/NetworkResources.h"
 #include "drawingdata/ElemSideData.h"
@@ -42,8 +43,9 @@ LoadCheckResult CheckNetLoads(const PowerCalcResult* result, const ShortFaultTas
   bool keepLimit = false;
   GetBoolFromRootDic(L"KV_SCHEME_PREF", 63, keepLimit);
   LoadCheckResult out;
+  const CKnotReceiverLookup lookup(result, chain);
   for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next) {
-    PowerCalcReceiver* receivers = CalcKnotReceivers(result, k, fault, false, calcMode, chain, nullptr);
+    PowerCalcReceiver* receivers = CalcKnotReceivers(result, k, fault, calcMode, lookup, nullptr);
     for (const PowerCalcReceiver* r = receivers; r; r = r->next) {
       CString role;
       GetElemString(r->elem, L"KVE_WHAT", 3, role);

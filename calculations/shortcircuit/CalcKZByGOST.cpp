@@ -70,17 +70,17 @@ double GetChainSourceEmf(const ShortSourceChainRec* chain) {
   return e + ElemRealOr(last->Elem, kEl, 59, 0);
 }
 
-int CalcKZByGOST(const ShortFaultTask* task, ShortSourceChainRec* chain) {
+int CalcKZByGOST(const ShortFaultTask* task, ShortSourceChainRec* chain, CSourceChainMemo* memo) {
   if (!task || !chain) return 0;
   short method = 0;
   GetShortFromRootDic(L"KV_SCHEME_PREF_SHORT", 60, method);
   FaultCurrentTerms terms{};
   terms.arcMode = ElemIntOr(task->Elem, L"KVE_CONDITION", 71, 0);
   terms.arcR = ElemRealOr(task->Elem, L"KVE_CONDITION", 54, 0);
-  if (!GetElemSourceChain(task->Elem, kPathPhase, chain, task->Duration)) return 0;
+  if (!GetElemSourceChain(task->Elem, kPathPhase, chain, task->Duration, memo)) return 0;
   if (!CheckShortChainData(*task, chain)) return 0;
-  GetElemSourceChain(task->Elem, kPathNeutral, chain, task->Duration);
-  GetElemSourceChain(task->Elem, kPathProtective, chain, task->Duration);
+  GetElemSourceChain(task->Elem, kPathNeutral, chain, task->Duration, memo);
+  GetElemSourceChain(task->Elem, kPathProtective, chain, task->Duration, memo);
   const ChainSums sums = CalcChainSums(chain);
   terms.E = chain->Emf = GetChainSourceEmf(chain);
   const ShortChainLinkRec* last = chain->PhaseLinks;

@@ -166,7 +166,55 @@ void SetExtraLink(ShortChainLinkRec* l, const wchar_t* type) {
   SetRecText(l->Type, type);
 }
 
+// The step from e towards the source along the "KVE_PREV" links: through the directed link of the end the
+// walk arrived at (of the input for the faulted element) or the one node link tagged so.
+CSourceChainMemo::Step NextTowardsSource(const ads_name e, int pathKind, const PathPlaces& pp, const wchar_t* poles,
+                                         bool first, short arrivalSide, short arrivalNumber, int input, int output,
+                                         const CString& designation) {
+  ConnectRec* hard = nullptr;
+  if (first)
+    hard = GetHardConnectList(e, L"KVE_PREV", poles, input, false);
+  else if (arrivalSide == 2 && arrivalNumber == output)
+    hard = GetHardConnectList(e, L"KVE_PREV", poles, input, false);
+  else if (arrivalSide == 1)
+    hard = GetHardConnectList(e, L"KVE_PREV", poles, arrivalNumber, false);
+  ConnectRec* node = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
+  if (!node && pathKind != kPathPhase) node = GetConnectList(e, L"KVE_PREV", L"P", 0, 0, false);
+  CSourceChainMemo::Step step;
+  if (node && node->next) {
+    step.outcome = CSourceChainMemo::Step::kMessage;
+    step.message.Format(L"Возврат цепи Элемент-Источник: Два активных входа по двунаправленным связям типа %c для элемента %s",
+                        pp.letter, designation.GetString());
+  } else if (node && hard) {
+    step.outcome = CSourceChainMemo::Step::kMessage;
+    step.message.Format(L"Возврат цепи Элемент-Источник: Для элемента %s два активных входа (обычная и двунаправленная связь)",
+                        designation.GetString());
+  } else if (!node && !hard) {
+    step.outcome = CSourceChainMemo::Step::kBreak;
+    step.message.Format(L"Возврат цепи Элемент-Источник: Обрыв для элемента %s", designation.GetString());
+  } else {
+    const ConnectRec* found = hard ? hard : node;
+    step.outcome = CSourceChainMemo::Step::kOn;
+    ads_name_set(found->Partner, step.partner);
+    step.side = found->PartnerSide;
+    step.number = found->PartnerNumber;
+  }
+  FreeConnectList(hard);
+  FreeConnectList(node);
+  return step;
+}
+
 }  // namespace
+
+const CSourceChainMemo::Step* CSourceChainMemo::Find(const ads_name e, int pathKind, bool first, short side,
+                                                     short number) const {
+  const auto it = m_steps.find(Key{e[0], e[1], pathKind, first, side, number});
+  return it == m_steps.end() ? nullptr : &it->second;
+}
+
+void CSourceChainMemo::Keep(const ads_name e, int pathKind, bool first, short side, short number, const Step& step) {
+  m_steps.emplace(Key{e[0], e[1], pathKind, first, side, number}, step);
+}
 
 double GetFaultDistance(const ads_name line) {
   const double distance = ElemRealOr(line, kCond, 56, 0);
@@ -179,7 +227,8 @@ ShortChainLinkRec*& ChainLinks(ShortSourceChainRec* chain, int pathKind) {
   return chain->PhaseLinks;
 }
 
-bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRec* chain, double duration) {
+bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRec* chain, double duration,
+                        CSourceChainMemo* memo) {
   if (!chain) return false;
   ShortChainLinkRec*& head = ChainLinks(chain, pathKind);
   const PathPlaces pp = PlacesOf(pathKind);
@@ -293,41 +342,25 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     }
 
     // The next element towards the source.
-    ConnectRec* hard = nullptr;
-    if (first)
-      hard = GetHardConnectList(e, L"KVE_PREV", poles, input, false);
-    else if (arrivalSide == 2 && arrivalNumber == output)
-      hard = GetHardConnectList(e, L"KVE_PREV", poles, input, false);
-    else if (arrivalSide == 1)
-      hard = GetHardConnectList(e, L"KVE_PREV", poles, arrivalNumber, false);
-    ConnectRec* node = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
-    if (!node && pathKind != kPathPhase) node = GetConnectList(e, L"KVE_PREV", L"P", 0, 0, false);
-    CString message;
-    if (node && node->next) {
-      message.Format(L"Возврат цепи Элемент-Источник: Два активных входа по двунаправленным связям типа %c для элемента %s",
-                     pp.letter, designation.GetString());
-    } else if (node && hard) {
-      message.Format(L"Возврат цепи Элемент-Источник: Для элемента %s два активных входа (обычная и двунаправленная связь)",
-                     designation.GetString());
-    } else if (!node && !hard) {
+    const CSourceChainMemo::Step* kept = memo ? memo->Find(e, pathKind, first, arrivalSide, arrivalNumber) : nullptr;
+    CSourceChainMemo::Step found;
+    if (!kept) {
+      found = NextTowardsSource(e, pathKind, pp, poles, first, arrivalSide, arrivalNumber, input, output, designation);
+      // A walk that ends here is not kept: its messages show for every chain that comes to it, as before.
+      if (memo && found.outcome == CSourceChainMemo::Step::kOn) memo->Keep(e, pathKind, first, arrivalSide, arrivalNumber, found);
+    }
+    const CSourceChainMemo::Step& step = kept ? *kept : found;
+    if (step.outcome == CSourceChainMemo::Step::kBreak) {
       FreeShortChainLinks(head);
-      if (pathKind == kPathPhase) {
-        message.Format(L"Возврат цепи Элемент-Источник: Обрыв для элемента %s", designation.GetString());
-        ncedAlert(message.GetString());
-      }
+      if (pathKind == kPathPhase) ncedAlert(step.message.GetString());
       return false;
     }
-    if (!message.IsEmpty()) {
-      FreeConnectList(hard);
-      FreeConnectList(node);
-      ncedAlert(message.GetString());
+    if (step.outcome == CSourceChainMemo::Step::kMessage) {
+      ncedAlert(step.message.GetString());
       return giveUp();
     }
-    const ConnectRec* found = hard ? hard : node;
-    ads_name_set(found->Partner, e);
-    arrivalSide = found->PartnerSide;
-    arrivalNumber = found->PartnerNumber;
-    FreeConnectList(hard);
-    FreeConnectList(node);
+    ads_name_set(step.partner, e);
+    arrivalSide = step.side;
+    arrivalNumber = step.number;
   }
 }

@@ -4,6 +4,11 @@
 // its resistances heated by the link currents of the previous pass; extra links stand for the bolted joints
 // of a power cable and the closed contacts of a switching device. A later pass rewrites the same links.
 
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 struct ShortSourceChainRec;
@@ -12,10 +17,33 @@ struct ShortChainLinkRec;
 // Path kinds, as pole codes.
 constexpr int kPathPhase = 70, kPathNeutral = 78, kPathProtective = 71;
 
+// The steps towards the source that the chains of one calculation take, each found once while the circuits
+// they follow stay formed: the chains of all the elements a source feeds share the steps above them. The
+// calculation owns it, and clears it whenever it forms circuits again.
+class CSourceChainMemo {
+ public:
+  // Where the walk goes on from an element: to the partner, or it ends in a break or with a message.
+  struct Step {
+    enum Outcome { kOn, kBreak, kMessage } outcome = kBreak;
+    ads_name partner = {0, 0};
+    short side = 0, number = 0;
+    CString message;
+  };
+  void Clear() { m_steps.clear(); }
+  // The step kept for the key, or null (only steps that go on are kept).
+  const Step* Find(const ads_name e, int pathKind, bool first, short side, short number) const;
+  void Keep(const ads_name e, int pathKind, bool first, short side, short number, const Step& step);
+
+ private:
+  using Key = std::tuple<std::int64_t, std::int64_t, int, bool, short, short>;
+  std::map<Key, Step> m_steps;
+};
+
 // Builds (an empty list) or rewrites the chain's list of the path kind; true when the walk reached a
 // source (or a receiver that feeds the fault). An open element ends it with a break link; a break or two
-// active inputs release the list (alerted on the phase path).
-bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRec* chain, double duration);
+// active inputs release the list (alerted on the phase path). memo: the steps this calculation found.
+bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRec* chain, double duration,
+                        CSourceChainMemo* memo = nullptr);
 
 // The chain's list of the path kind.
 ShortChainLinkRec*& ChainLinks(ShortSourceChainRec* chain, int pathKind);

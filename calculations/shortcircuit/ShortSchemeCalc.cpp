@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calculations/shortcircuit/CalcKZByGOST.h"
+#include "calculations/shortcircuit/ElemSourceChain.h"
 #include "calculations/shortcircuit/ShortEntries.h"
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "calculations/shortcircuit/ShortSuperposition.h"
@@ -97,6 +98,7 @@ struct RunState {
   int calculated = 0;
   bool noPhase = false, disconnected = false, chainError = false;
   std::vector<unsigned char> counted;  // per element: counted as calculated once over the whole run
+  CSourceChainMemo chainSteps;          // of the circuits formed last
 };
 
 // A receiver's "feeds short circuits" flag is off while its own chains are calculated.
@@ -135,7 +137,10 @@ void FillPoleFlags(ShortFaultTask& task, const ads_name elem, bool isSource) {
 // One chain of the element; false when the user stopped the run.
 bool CalcElemChain(RunState& run, ShortElemRec* e, ShortSourceChainRec* r, bool firstIteration, bool& counted) {
   ncutPrintf(L"\nРасчёт КЗ для цепи с источником питания %s", r->SourceDesignation);
-  if (run.multiFeed && !FormFeedCircuits(r->Source, r->SourceDesignation)) return false;
+  if (run.multiFeed) {
+    run.chainSteps.Clear();
+    if (!FormFeedCircuits(r->Source, r->SourceDesignation)) return false;
+  }
   CString status;
   FeedFlagOff feedOff(e->Elem, CString(e->Kind) == kReceiver);
   const bool isSource = Text(e->Elem, L"KVE_WHAT", 3) == kSourceClass;
@@ -156,7 +161,7 @@ bool CalcElemChain(RunState& run, ShortElemRec* e, ShortSourceChainRec* r, bool 
     task.Calculate = 1;
     task.TransitionR = 0.0;
     FillPoleFlags(task, e->Elem, isSource);
-    const int result = CalcKZByGOST(&task, r);
+    const int result = CalcKZByGOST(&task, r, &run.chainSteps);
     if (result == 0) {
       if (AfxMessageBox(L"Ошибки при формировании цепи \"Элемент-Источник\".\nПродолжить?", MB_YESNO) != IDYES)
         return false;
@@ -334,6 +339,7 @@ bool RunPasses(RunState& run, ShortElemRec* head, const std::vector<Feed>& mains
       for (const Feed& r : receivers) AppendChains(head, r);
     if (!head) continue;
     run.multiFeed = !(head->Chains && !head->Chains->next);
+    run.chainSteps.Clear();
     if (!run.multiFeed && !FormFeedCircuits(head->Chains->Source, head->Chains->SourceDesignation)) return false;
     std::size_t index = 0;
     for (ShortElemRec* e = head; e; e = e->next, ++index) {

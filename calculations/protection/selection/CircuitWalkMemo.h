@@ -12,19 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "drawingdata/ENameIndex.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
-struct CircuitKey {
-  std::int64_t a = 0, b = 0;
-  bool operator==(const CircuitKey&) const = default;
-};
-struct CircuitKeyHash {
-  std::size_t operator()(const CircuitKey& k) const noexcept {
-    return std::hash<std::int64_t>()(k.a) * 31u ^ std::hash<std::int64_t>()(k.b);
-  }
-};
-inline CircuitKey KeyOf(const ads_name e) { return {e[0], e[1]}; }
+using CircuitKey = ENameKey;
+using CircuitKeyHash = ENameKeyHash;
 
 // One pole link: the element reached and the end and number it is reached by.
 struct CircuitLink {
