@@ -1,15 +1,22 @@
-// The cable selection by design current over 10,000 generated ВВГ 5-core cables whose pole currents run from
-// 10 to 400 A, each chosen afresh from the sample catalogue (one, or two per pole above the largest section).
-// Beside it, the floor: one plain pass that reads each cable's current and scans the sorted rows of the
-// series once (the cables taken in order of current). Works on a temporary copy of the image.
+// The cable selection by design current over 1,000, 10,000 and (with KV_BENCH_LARGE=1) 100,000 generated ВВГ
+// 5-core cables whose pole currents run from 10 to 400 A, each chosen afresh from the sample catalogue (one,
+// or two per pole above the largest section) in one selection run, as the selection of every row makes it.
+// Beside it, the floor: one plain pass that reads each cable's current, scans the sorted rows of the series
+// once (the cables taken in order of current) and writes each cable's section once. Prints the ratio and
+// the growth from each size to the next. Works on a temporary copy of the image.
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 #include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/SizedBenchmarks.h"
 #include "calculations/loads/LepSelection.h"
 #include "calculations/loads/PolusValues.h"
 #include "catalogue/BaseLepSet.h"
@@ -25,15 +32,10 @@
 
 namespace {
 
-constexpr int kCables = 10000;
-
-struct Drawing {
+// The image's copy and the module's catalogue connection, once for every size.
+struct Image {
   std::filesystem::path dir;
-  NcApDocument* doc = nullptr;
-  std::vector<NcDbObjectId> cables;
-  TestUser user;
-
-  Drawing() {
+  Image() {
     char tmpl[] = "/tmp/kv-cables-bench-XXXXXX";
     dir = mkdtemp(tmpl);
     std::filesystem::copy(std::filesystem::path(KV_BINARY_DIR) / "image", dir / "Kv",
@@ -43,15 +45,29 @@ struct Drawing {
     connect.Format(L"Driver={Microsoft Access Driver %s};DBQ=%s\\KolvardBase.mdb", L"(*.mdb, *.accdb)",
                    g_strBasePath.GetString());
     g_db.OpenEx(connect, 8);
+  }
+  ~Image() {
+    g_db.Close();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+struct Drawing {
+  NcApDocument* doc = nullptr;
+  std::vector<NcDbObjectId> cables;
+  TestUser user;
+
+  explicit Drawing(int count) {
     ncedSetCommandLineSink([](const std::wstring&) {});
     ncedSetAlertSink([](const std::wstring&) {});
     auto db = std::make_unique<NcDbDatabase>(false);
     db->readDxfFile(KvFromUtf8(std::string(KV_SOURCE_DIR) + "/host/tests/cables.dxf"));
-    doc = ncDocManagerPtr()->addDocument(std::move(db), L"cables.dxf");
+    doc = ncDocManagerPtr()->addDocument(std::move(db), (L"cables-" + std::to_wstring(count) + L".dxf").c_str());
+    ncDocManagerPtr()->activateDocument(doc);
     NcDbObjectId first;
     doc->database()->getNcDbObjectId(first, false, NcDbHandle(L"7E"));
     // Copies of W1 with their records, each with its own current.
-    for (int i = 0; i < kCables; ++i) {
+    for (int i = 0; i < count; ++i) {
       NcDbObjectId id = first;
       if (i > 0) {
         NcDbObjectIdArray ids;
@@ -60,7 +76,7 @@ struct Drawing {
         doc->database()->deepCloneObjects(ids, doc->database()->currentSpaceId(), map);
         map.lookup(first, id);
       }
-      const double current = 10.0 + (i * 7919 % kCables) * 390.0 / kCables;
+      const double current = 10.0 + (static_cast<long long>(i) * 7919 % count) * 390.0 / count;
       for (const wchar_t* pole : {L"KVE_POLUSA11", L"KVE_POLUSB11", L"KVE_POLUSC11"})
         ModRealInExtDic(id, pole, 50, current);
       ModRealInExtDic(id, L"KVE_CONSTRUCTION", 55, 7777777778.0);
@@ -73,38 +89,37 @@ struct Drawing {
     ncdbGetAdsName(n, id);
     return n;
   }
-  ~Drawing() {
-    g_db.Close();
-    std::filesystem::remove_all(dir);
-  }
 };
 
-Drawing& TheDrawing() {
-  static Drawing d;
-  return d;
+Drawing& TheDrawing(int count) {
+  static std::map<int, std::unique_ptr<Drawing>> drawings;
+  std::unique_ptr<Drawing>& d = drawings[count];
+  if (!d) d = std::make_unique<Drawing>(count);
+  ncDocManagerPtr()->activateDocument(d->doc);
+  return *d;
 }
 
 void BM_SelectLep(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing& d = TheDrawing(static_cast<int>(state.range(0)));
   KvScopedUser scope{d.user};
   int chosen = 0;
   for (auto _ : state) {
+    CLepSelectionRun run;
     for (NcDbObjectId id : d.cables) {
       ads_name n;
       ncdbGetAdsName(n, id);
       LepSelectionRow row;
-      chosen += SelectLepByDesignCurrent(n, false, true, row);
+      chosen += SelectLepByDesignCurrent(n, false, true, row, &run);
     }
   }
   state.counters["chosen"] = chosen;
-  state.SetItemsProcessed(state.iterations() * kCables);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(d.cables.size()));
 }
-BENCHMARK(BM_SelectLep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each current read once; the rows of the series read once in order of section; the cables taken in order
 // of current, so one scan of the rows serves them all.
 void BM_PlainPass(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing& d = TheDrawing(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     CDatabaseEx db;
     OpenCatalogDatabase(L"Lines.mdb", &db);
@@ -121,19 +136,25 @@ void BM_PlainPass(benchmark::State& state) {
       ncdbGetAdsName(n, id);
       currents.push_back(GetMaxPolusValue(n));
     }
-    std::sort(currents.begin(), currents.end());
+    std::vector<std::size_t> order(currents.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return currents[a] < currents[b]; });
     double sum = 0;
     std::size_t r = 0;
-    for (double c : currents) {
-      while (r < rows.size() && !(rows[r].second < 7777777777.0 && rows[r].second > c)) ++r;
-      sum += r < rows.size() ? rows[r].first : 0;
+    for (std::size_t k : order) {
+      while (r < rows.size() && !(rows[r].second < 7777777777.0 && rows[r].second > currents[k])) ++r;
+      const double section = r < rows.size() ? rows[r].first : 0;
+      ModRealInExtDic(d.cables[k], L"KVE_CONSTRUCTION", 55, section);
+      sum += section;
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * kCables);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(d.cables.size()));
 }
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Image image;
+  return RunSizedBenchmarks(argc, argv, {{"BM_SelectLep", BM_SelectLep}}, {"BM_PlainPass", BM_PlainPass});
+}

@@ -1,12 +1,18 @@
-// The refresh of every selectivity chart of a generated scheme of 10,000 devices (16 A breakers of the
-// sample catalogue, curve B), held by 100 charts of 100 devices each: both band edges of every device
-// sampled afresh. Beside it, one plain pass reading the records of every device, the floor a refresh that
-// visits each device once cannot beat.
+// The refresh of every selectivity chart of generated schemes of 1,000, 10,000 and (with KV_BENCH_LARGE=1)
+// 100,000 devices (16 A breakers of the sample catalogue, curve B), held by charts of 100 devices each: both
+// band edges of every device sampled afresh. Beside it, one plain pass reading the records of every device,
+// the floor a refresh that visits each device once cannot beat. Prints the ratio and the growth from each
+// size to the next.
+#include <cstdio>
 #include <cwchar>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/SizedBenchmarks.h"
 #include "calculations/protection/charts/ChartRefresh.h"
 #include "calculations/protection/charts/ZT_SelectivityGraph.h"
 #include "catalogue/CatalogueGlobals.h"
@@ -18,7 +24,7 @@
 
 namespace {
 
-constexpr int kDevices = 10000, kPerChart = 100;
+constexpr int kPerChart = 100;
 
 struct Scheme {
   NcDbDatabase db;
@@ -50,15 +56,19 @@ struct Scheme {
     Record(id, L"KVE_COMMUTCONDITIONREC", ncutBuildList(1, L"холодное", 0));
     devices.push_back(id);
   }
-  Scheme() {
-    ZT_SelectivityGraph::rxInit();
-    ncrxBuildClassHierarchy();
+  explicit Scheme(int count) {
+    static const bool registered = [] {
+      ZT_SelectivityGraph::rxInit();
+      ncrxBuildClassHierarchy();
+      return true;
+    }();
+    (void)registered;
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
     ncedSetCommandLineSink([](const std::wstring&) {});
     ncedSetAlertSink([](const std::wstring&) {});
     g_strBasePath = KvFromUtf8(KV_BINARY_DIR "/image/Base");
-    for (int i = 0; i < kDevices; ++i) Device(i);
-    for (int c = 0; c < kDevices / kPerChart; ++c) {
+    for (int i = 0; i < count; ++i) Device(i);
+    for (int c = 0; c < count / kPerChart; ++c) {
       auto* chart = new ZT_SelectivityGraph();
       chart->IMin = 1, chart->IMax = 50, chart->TMin = 0.001, chart->TMax = 6000;
       chart->XScale = 80, chart->YScale = 30, chart->TextHeight = 2.5, chart->TextWidthFactor = 0.8;
@@ -72,13 +82,21 @@ struct Scheme {
   }
 };
 
-Scheme& TheScheme() {
-  static Scheme scheme;
-  return scheme;
+// One scheme at a time, the working database while its benchmarks run.
+Scheme& TheScheme(int size) {
+  static std::unique_ptr<Scheme> scheme;
+  static int built = 0;
+  if (!scheme || built != size) {
+    if (scheme) ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    scheme.reset();
+    scheme = std::make_unique<Scheme>(size);
+    built = size;
+  }
+  return *scheme;
 }
 
 void BM_RefreshCharts(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   for (auto _ : state) RefreshCharts();
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.devices.size()));
   // The points the refresh made: every device has its band, or the refresh stopped early.
@@ -89,11 +107,10 @@ void BM_RefreshCharts(benchmark::State& state) {
   }
   state.counters["points"] = static_cast<double>(points);
 }
-BENCHMARK(BM_RefreshCharts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One pass over every device reading the records the refresh reads of it.
 void BM_PlainPass(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (NcDbObjectId id : s.devices) {
       CString curve, mark;
@@ -107,8 +124,9 @@ void BM_PlainPass(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.devices.size()));
 }
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunSizedBenchmarks(argc, argv, {{"BM_RefreshCharts", BM_RefreshCharts}}, {"BM_PlainPass", BM_PlainPass, 3});
+}

@@ -1,13 +1,20 @@
-// The load calculation of a generated scheme of about 10,000 elements: a source feeding 20 boards through
-// cables, each board 5 boards below it, each of those 33 lines of breaker, cable and receiver. Beside it, one
-// plain pass that reads each receiver once and sums its powers, the floor a linear walk cannot beat, and the
-// chain forming the calculation starts with.
+// The load calculation of generated schemes of about 1,000, 10,000 and (with KV_BENCH_LARGE=1) 100,000
+// elements: a source feeding one board per 500 elements through cables, each board 5 boards below it, each
+// of those 33 lines of breaker, cable and receiver. Beside it, one plain pass that reads each receiver's
+// powers once and writes every element's load results once, the floor a linear walk cannot beat, and the
+// chain forming the calculation starts with. Prints the ratio and the growth from each size to the next.
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 #include <cmath>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/SizedBenchmarks.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/PolusRecords.h"
@@ -20,7 +27,7 @@
 
 namespace {
 
-constexpr int kBoards = 20, kSubBoards = 5, kLines = 33;
+constexpr int kSubBoards = 5, kLines = 33;  // each board with its sub-boards: about 500 elements
 
 struct Scheme {
   NcDbDatabase db;
@@ -60,12 +67,13 @@ struct Scheme {
     Add(L"Промежуточный элемент", board);
     ModStringInExtDic(board, L"KVE_CONDITION", 305, L"распределительный");
   }
-  Scheme() {
+  explicit Scheme(int size) {
+    const int boards = std::max(1, size / 500);
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
     ncedSetCommandLineSink([](const std::wstring&) {});
     ncedSetAlertSink([](const std::wstring&) {});
     Add(L"Источник питания", source);
-    for (int b = 0; b < kBoards; ++b) {
+    for (int b = 0; b < boards; ++b) {
       ads_name w, board;
       Add(L"Промежуточный элемент", w);
       Board(board);
@@ -98,13 +106,20 @@ struct Scheme {
   }
 };
 
-Scheme& TheScheme() {
-  static Scheme scheme;
-  return scheme;
+// One scheme at a time, the working database while its benchmarks run.
+Scheme& TheScheme(int size) {
+  static std::unique_ptr<Scheme> scheme;
+  static int built = 0;
+  if (!scheme || built != size) {
+    scheme.reset();
+    scheme = std::make_unique<Scheme>(size);
+    built = size;
+  }
+  return *scheme;
 }
 
 void BM_CalcSchemeLoads(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     LoadNode* nodes = CalcSchemeLoads(s.source);
     benchmark::DoNotOptimize(nodes);
@@ -112,20 +127,18 @@ void BM_CalcSchemeLoads(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
-BENCHMARK(BM_CalcSchemeLoads)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The four chain formings the calculation starts with, alone: the share of the walk is the difference.
 void BM_FormChains(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   for (auto _ : state)
     for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) benchmark::DoNotOptimize(FormSourceCircuits(s.source, pole, true, 1));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
-BENCHMARK(BM_FormChains)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Each receiver read once, its installed powers summed.
+// Each receiver's powers read once and summed; every element's load results written once.
 void BM_PlainPass(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     double p = 0, q = 0;
     for (const auto& e : s.receivers) {
@@ -136,13 +149,21 @@ void BM_PlainPass(benchmark::State& state) {
       p += apparent * cosPhi;
       q += apparent * std::sin(std::acos(cosPhi));
     }
+    for (const auto& e : s.elems) {
+      const ads_name n = {e[0], e[1]};
+      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 39, p);
+      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 40, q);
+      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 41, std::hypot(p, q));
+      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 43, p + q);
+    }
     benchmark::DoNotOptimize(p);
     benchmark::DoNotOptimize(q);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunSizedBenchmarks(argc, argv, {{"BM_CalcSchemeLoads", BM_CalcSchemeLoads}, {"BM_FormChains", BM_FormChains}}, {"BM_PlainPass", BM_PlainPass});
+}

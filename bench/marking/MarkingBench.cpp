@@ -1,16 +1,18 @@
 // The six calculated-value label texts (short-circuit currents, powers, currents, voltage deviations,
-// losses in the element and up to the source) of every element of a generated scheme of 10,000 elements:
-// one source feeding 1,000 chains of ten elements (cables and boards by turns, one phase each), timed
-// beside a plain pass that reads the same records once per element. Prints the ratio of the two.
+// losses in the element and up to the source) of every element of generated schemes of 1,000, 10,000 and
+// (with KV_BENCH_LARGE=1) 100,000 elements: one source feeding chains of ten elements (cables and boards by
+// turns, one phase each), timed beside a plain pass that reads the same records once per element. Prints the
+// ratio of the two and the growth from each size to the next.
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
+#include "bench/SizedBenchmarks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/PolusRecords.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr int kChains = 1000, kDepth = 10;
+constexpr int kDepth = 10;
 
 struct Scheme {
   NcDbDatabase db;
@@ -64,36 +66,40 @@ void Link(NcDbObjectId from, NcDbObjectId to) {
   ModStringInExtDic(to, GetBindRecName(L"KVE_NDER", L'A', 1, 1, 2, 1, a).GetString(), 1, L"KVE_PREV");
 }
 
-Scheme& TheScheme() {
-  static Scheme* scheme = [] {
-    auto* s = new Scheme;
-    ncdbHostApplicationServices()->setWorkingDatabase(&s->db);
-    NcDbBlockTableRecord* ms = nullptr;
-    ncdbOpenObject(ms, s->db.modelSpaceId(), NcDb::kForWrite);
-    const NcDbObjectId source = AddElem(ms, 0, L"Схемный элемент", L"Источник питания", L"");
-    s->elems.push_back(source);
-    for (int c = 0; c < kChains; ++c) {
-      NcDbObjectId prev = source;
-      for (int d = 0; d < kDepth; ++d) {
-        const bool cable = d % 2 == 0;
-        const bool last = d == kDepth - 1;
-        const NcDbObjectId e =
-            AddElem(ms, static_cast<int>(s->elems.size()), cable ? L"Соединение" : L"Схемный элемент",
-                    last ? L"Электроприемник" : L"Промежуточный элемент", cable ? L"Соединение" : L"");
-        Link(prev, e);
-        s->elems.push_back(e);
-        prev = e;
-      }
+// One scheme at a time, the working database while its benchmarks run.
+Scheme& TheScheme(int size) {
+  static std::unique_ptr<Scheme> scheme;
+  static int built = 0;
+  if (scheme && built == size) return *scheme;
+  if (scheme) ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  scheme = std::make_unique<Scheme>();
+  built = size;
+  Scheme* s = scheme.get();
+  ncdbHostApplicationServices()->setWorkingDatabase(&s->db);
+  NcDbBlockTableRecord* ms = nullptr;
+  ncdbOpenObject(ms, s->db.modelSpaceId(), NcDb::kForWrite);
+  const NcDbObjectId source = AddElem(ms, 0, L"Схемный элемент", L"Источник питания", L"");
+  s->elems.push_back(source);
+  for (int c = 0; c < size / kDepth; ++c) {
+    NcDbObjectId prev = source;
+    for (int d = 0; d < kDepth; ++d) {
+      const bool cable = d % 2 == 0;
+      const bool last = d == kDepth - 1;
+      const NcDbObjectId e =
+          AddElem(ms, static_cast<int>(s->elems.size()), cable ? L"Соединение" : L"Схемный элемент",
+                  last ? L"Электроприемник" : L"Промежуточный элемент", cable ? L"Соединение" : L"");
+      Link(prev, e);
+      s->elems.push_back(e);
+      prev = e;
     }
-    ms->close();
-    s->elems.resize(10000);  // the source and 9,999 chain elements
-    return s;
-  }();
-  return *scheme;
+  }
+  ms->close();
+  s->elems.resize(size);  // the source and the chain elements before it
+  return *s;
 }
 
 void BM_SixTexts(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   const CString shortFlags = CString(L'1', 16) + CString(L'0', 72) + L"13";
   const CString powerFlags = L"111111111111111000000000" + CString(L"3");
   const CString currentFlags = L"111111111000000000" + CString(L"3");
@@ -113,11 +119,10 @@ void BM_SixTexts(benchmark::State& state) {
   benchmark::DoNotOptimize(length);
   state.counters["elements"] = static_cast<double>(s.elems.size());
 }
-BENCHMARK(BM_SixTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One read of each record the texts use, per element.
 void BM_PlainPass(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   double sum = 0;
   for (auto _ : state) {
     for (NcDbObjectId e : s.elems) {
@@ -134,18 +139,9 @@ void BM_PlainPass(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto texts = reporter.times.find("BM_SixTexts/iterations:3");
-  const auto plain = reporter.times.find("BM_PlainPass/iterations:3");
-  if (texts != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-    std::printf("six texts / plain pass: %.1f\n", texts->second / plain->second);
-  benchmark::Shutdown();
-  return 0;
+  return RunSizedBenchmarks(argc, argv, {{"BM_SixTexts", BM_SixTexts}}, {"BM_PlainPass", BM_PlainPass, 3});
 }

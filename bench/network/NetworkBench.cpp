@@ -1,12 +1,15 @@
-// The full network calculation of a generated radial scheme of about 10,000 elements: a source and its cable
-// feed a root board, which feeds 20 boards by cables, each of them 5 boards below it by cables, each of those
-// 49 lines of a cable and a three-phase receiver. Timed in both modes with the receivers of every knot, beside
-// two solutions of the same tree written for this benchmark: a plain backward and forward sweep (O(N)) and a
-// dense complex nodal solve of its knots (numpy). Prints the times, their ratios and the largest difference
-// of the knot voltages of phase A. Then the driver's per-source calculation (load calculation, network and the
-// receivers of every knot) and the voltage check of all loads, beside a plain pass over the same elements'
-// records. A benchmark, not a test.
+// The full network calculation of generated radial schemes of about 1,000, 10,000 and (with KV_BENCH_LARGE=1)
+// 100,000 elements: a source and its cable feed a root board, which feeds one board per 500 elements by
+// cables, each of them 5 boards below it by cables, each of those 49 lines of a cable and a three-phase
+// receiver. Timed in both modes with the receivers of every knot, beside a plain pass over the records that
+// reads each element's kind and stored voltage once and writes its pole results once (the record work no
+// calculation can avoid), a plain backward and forward sweep (O(N)) and a dense complex nodal solve of its
+// knots (numpy). Prints the times, their ratios, the growth from each size to the next and the largest
+// difference of the knot voltages of phase A. Then the driver's per-source calculation (load calculation,
+// network and the receivers of every knot) and the voltage check of all loads, beside the same plain pass.
+// A benchmark, not a test.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchSizes.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/FullNet.h"
 #include "calculations/network/LoadVoltage.h"
@@ -30,6 +34,7 @@
 #include "drawingdata/Layers.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -38,7 +43,7 @@
 
 namespace {
 
-constexpr int kBoards = 20, kSubBoards = 5, kLines = 49;
+constexpr int kSubBoards = 5, kLines = 49;  // each board with its sub-boards: about 500 elements
 constexpr double kPerKmR = 0.5, kPerKmX = 0.08;
 
 // One knot of the tree as the plain solutions see it.
@@ -62,6 +67,7 @@ struct Scheme {
   std::vector<TreeKnot> tree;
   Complex ztrunk{0, 0}, emf{400 / std::sqrt(3.0), 0};
   int elements = 0;
+  std::vector<std::array<std::int64_t, 2>> all;
 
   NcDbObjectId Add(const wchar_t* role, const wchar_t* designation, ads_name out) {
     auto* ent = new NcDbLine({0, 0, 0}, {1, 1, 0});
@@ -92,6 +98,7 @@ struct Scheme {
       ModIntInExtDic(id, net.GetString(), 60, 0);
     }
     ++elements;
+    all.push_back({out[0], out[1]});
     return id;
   }
   void AddCable(double metres, ads_name out) {
@@ -133,7 +140,8 @@ struct Scheme {
     }
   }
 
-  Scheme() {
+  explicit Scheme(int size) {
+    const int boards = std::max(1, size / 500);
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
     ncedSetCommandLineSink([](const std::wstring&) {});
     ncedSetAlertSink([](const std::wstring&) {});
@@ -154,7 +162,7 @@ struct Scheme {
     Link(trunk, root);
     ztrunk = Complex{0.005, 0.015} + Cable(30);
     const int rootKnot = Knot(root, -1, {0, 0});
-    for (int b = 0; b < kBoards; ++b) {
+    for (int b = 0; b < boards; ++b) {
       ads_name board;
       const int bk = BoardBelow(root, rootKnot, 50 + b, board);
       for (int s = 0; s < kSubBoards; ++s) {
@@ -163,6 +171,7 @@ struct Scheme {
       }
     }
   }
+  ~Scheme() { ncdbHostApplicationServices()->setWorkingDatabase(nullptr); }
   // A board fed from the knot's board by a cable of the length; its knot.
   int BoardBelow(const ads_name from, int knot, double metres, ads_name board) {
     ads_name w;
@@ -220,29 +229,54 @@ bool NodalSolve(const std::vector<TreeKnot>& tree, Complex emf, Complex ztrunk, 
 
 double Distance(Complex a, Complex b) { return std::hypot(a.re - b.re, a.im - b.im); }
 
-}  // namespace
+// Every element's kind and stored phase voltage read, and its pole results written, once.
+double PlainPass(const Scheme& scheme) {
+  const auto p0 = std::chrono::steady_clock::now();
+  double sum = 0;
+  for (const auto& n : scheme.all) {
+    const ads_name e = {n[0], n[1]};
+    CString role;
+    GetElemString(e, L"KVE_WHAT", 3, role);
+    double re = 0, im = 0;
+    GetRealFromPolusRec(e, L'A', 0, 1, 40, re);
+    GetRealFromPolusRec(e, L'A', 0, 1, 41, im);
+    sum += std::hypot(re, im) + role.GetLength();
+    for (wchar_t pole : {L'A', L'B', L'C'})
+      PutRealsInExtDicRec(e, PolusRecName(pole, 0, 1).GetString(), {{40, re}, {41, im}, {51, sum}, {52, sum}});
+  }
+  const double seconds = Seconds(std::chrono::steady_clock::now() - p0);
+  std::printf("plain pass over %zu elements' records: %.6f s (%g)\n", scheme.all.size(), seconds, sum);
+  return seconds;
+}
 
-int main() {
-  Scheme scheme;
-  std::printf("scheme: %d elements, %zu knots\n", scheme.elements, scheme.tree.size());
+struct Times {
+  double full = 0, plain = 0, networks = 0, check = 0;
+};
+
+Times RunSize(int size) {
+  Scheme scheme(size);
+  Times t;
+  std::printf("== scheme: %d elements, %zu knots\n", scheme.elements, scheme.tree.size());
 
   std::map<std::pair<std::int64_t, std::int64_t>, Complex> full;
-  double fullStatic = 0;
   for (int mode : {0, 1}) {
     resbuf* receivers = nullptr;
     const auto t0 = std::chrono::steady_clock::now();
     PowerCalcResult* result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &receivers, nullptr);
     const auto t1 = std::chrono::steady_clock::now();
     int knots = 0;
-    for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next, ++knots) {
-      PowerCalcReceiver* recs = CalcKnotReceivers(result, k, nullptr, false, mode, receivers, nullptr);
-      FreeCalcTextList(recs);
-      if (mode == 0) full[{k->elem[0], k->elem[1]}] = k->UA;
+    {
+      const CKnotReceiverLookup lookup(result, receivers);
+      for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next, ++knots) {
+        PowerCalcReceiver* recs = CalcKnotReceivers(result, k, nullptr, mode, lookup, nullptr);
+        FreeCalcTextList(recs);
+        if (mode == 0) full[{k->elem[0], k->elem[1]}] = k->UA;
+      }
     }
     const auto t2 = std::chrono::steady_clock::now();
     std::printf("mode %d: CalcFullNet %.3f s (%d knots), CalcKnotReceivers of every knot %.3f s\n", mode,
                 Seconds(t1 - t0), knots, Seconds(t2 - t1));
-    if (mode == 0) fullStatic = Seconds(t1 - t0);
+    if (mode == 0) t.full = Seconds(t2 - t0);
     FreePowerCalcResult(result);
     FreeRb(receivers);
   }
@@ -274,7 +308,6 @@ int main() {
   std::printf("plain backward/forward sweep of the knot tree: %.6f s; largest |dUA| against CalcFullNet %.3g V over %d "
               "knots\n",
               sweep, sweepDiff, compared);
-  std::printf("  ratio CalcFullNet (static) / sweep: %.0f\n", fullStatic / sweep);
 
   double nodal = 0;
   std::vector<Complex> u;
@@ -287,45 +320,45 @@ int main() {
     std::printf("dense nodal solve (numpy) of the knots: %.6f s; largest |dUA| against CalcFullNet %.3g V, against the "
                 "sweep %.3g V\n",
                 nodal, nodalDiff, nodalSweep);
-    std::printf("  ratio CalcFullNet (static) / nodal solve: %.1f; nodal solve / sweep: %.2f\n", fullStatic / nodal,
-                nodal / sweep);
+    std::printf("  ratio CalcFullNet with the receivers (static) / nodal solve: %.1f; nodal solve / sweep: %.2f\n",
+                t.full / nodal, nodal / sweep);
   } else {
     std::printf("dense nodal solve (numpy): not run (/usr/bin/python3 with numpy is needed)\n");
   }
 
-  // The driver's per-source calculation and the check of all loads, beside one plain pass that reads, for
-  // every element, its kind and its stored phase-A voltage.
-  {
-    const auto c0 = std::chrono::steady_clock::now();
-    LoadResultList = CalcSourceLoads();
-    const auto c1 = std::chrono::steady_clock::now();
-    NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
-    const auto c2 = std::chrono::steady_clock::now();
-    const LoadCheckResult check = NetResultList ? CheckNetLoads(NetResultList->result, nullptr, 0,
-                                                                NetResultList->receivers, 0)
-                                                : LoadCheckResult{};
-    const auto c3 = std::chrono::steady_clock::now();
-    std::printf("CalcSourceLoads %.3f s; CalcSourceNetworks %.3f s; voltage check of %d loads (%zu below) %.3f s\n",
-                Seconds(c1 - c0), Seconds(c2 - c1), check.loads, check.below.size(), Seconds(c3 - c2));
-    const auto p0 = std::chrono::steady_clock::now();
-    resbuf* all = GetElemList(&scheme.db, false, 0, ElemFilterTexts{}, false);
-    int read = 0;
-    double sum = 0;
-    for (const resbuf* rb = all; rb; rb = rb->rbnext) {
-      CString role;
-      GetElemString(rb->resval.rlname, L"KVE_WHAT", 3, role);
-      double re = 0, im = 0;
-      GetRealFromPolusRec(rb->resval.rlname, L'A', 0, 1, 40, re);
-      GetRealFromPolusRec(rb->resval.rlname, L'A', 0, 1, 41, im);
-      sum += std::hypot(re, im) + role.GetLength();
-      ++read;
-    }
-    FreeRb(all);
-    const double plain = Seconds(std::chrono::steady_clock::now() - p0);
-    std::printf("plain pass over %d elements' records: %.6f s (%g)\n", read, plain, sum);
-    std::printf("  ratio CalcSourceNetworks / plain pass: %.0f; voltage check / plain pass: %.0f\n",
-                Seconds(c2 - c1) / plain, Seconds(c3 - c2) / plain);
-    FreeStoredNetResults();
+  // The driver's per-source calculation and the check of all loads.
+  const auto c0 = std::chrono::steady_clock::now();
+  LoadResultList = CalcSourceLoads();
+  const auto c1 = std::chrono::steady_clock::now();
+  NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+  const auto c2 = std::chrono::steady_clock::now();
+  const LoadCheckResult check =
+      NetResultList ? CheckNetLoads(NetResultList->result, nullptr, 0, NetResultList->receivers, 0) : LoadCheckResult{};
+  const auto c3 = std::chrono::steady_clock::now();
+  t.networks = Seconds(c2 - c1);
+  t.check = Seconds(c3 - c2);
+  std::printf("CalcSourceLoads %.3f s; CalcSourceNetworks %.3f s; voltage check of %d loads (%zu below) %.3f s\n",
+              Seconds(c1 - c0), t.networks, check.loads, check.below.size(), t.check);
+  FreeStoredNetResults();
+  t.plain = PlainPass(scheme);
+  std::printf("  ratio CalcFullNet with the receivers (static) / plain pass: %.2f; CalcSourceNetworks / plain pass: "
+              "%.2f; voltage check / plain pass: %.2f\n",
+              t.full / t.plain, t.networks / t.plain, t.check / t.plain);
+  return t;
+}
+
+}  // namespace
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::map<int, double> full, plain, networks, check;
+  for (int size : BenchSizes()) {
+    const Times t = RunSize(size);
+    full[size] = t.full, plain[size] = t.plain, networks[size] = t.networks, check[size] = t.check;
   }
+  PrintGrowth("CalcFullNet with the receivers (static)", full);
+  PrintGrowth("CalcSourceNetworks", networks);
+  PrintGrowth("voltage check", check);
+  PrintGrowth("plain pass", plain);
   return 0;
 }

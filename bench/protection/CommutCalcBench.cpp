@@ -1,19 +1,22 @@
-// "Проверить все" of the protective-device calculation, without a screen, over every device of a generated
-// scheme of 10,000 elements: host/tests/commut-calc.dxf with its QF2 → W2 → М1 line copied until the source,
-// QF1 and W1 feed 3,333 such lines (ВА99 breakers of the sample catalogue, short-circuit results in the
-// elements). Each device is checked against the catalogue rows of its series and their setting combinations.
-// Beside it, one plain pass reading the records the check reads of every element, the floor a linear run
-// cannot beat. Works on a temporary copy of the image.
+// "Проверить все" of the protective-device calculation, without a screen, over every device of generated
+// schemes of about 1,000, 10,000 and (with KV_BENCH_LARGE=1) 100,000 elements: host/tests/commut-calc.dxf
+// with its QF2 → W2 → М1 line copied until the source, QF1 and W1 feed a third of that many such lines (ВА99
+// breakers of the sample catalogue, short-circuit results in the elements). Each device is checked against the catalogue rows of its series and their setting combinations.
+// Beside it, one plain pass reading the records the check reads of every element and writing the records
+// it writes of every device, the floor a linear run cannot beat. Prints the ratio and the growth from each
+// size to the next. Works on a temporary copy of the image.
 #include <stdlib.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
+#include "bench/SizedBenchmarks.h"
 #include "calculations/protection/selection/CalcCommutDialog.h"
 #include "catalogue/CatalogueGlobals.h"
 #include "drawingdata/RecordValues.h"
@@ -29,7 +32,6 @@
 
 namespace {
 
-constexpr int kLines = 3333;  // with ИП1, QF1 and W1: 10,002 elements
 
 NcDbObjectId ById(NcDbDatabase* db, const wchar_t* handle) {
   NcDbObjectId id;
@@ -69,7 +71,8 @@ struct Scheme {
     WritePolusBind(x, 2, 1, y, 1, 1, L"KVE_NDER", L'A');
   }
 
-  Scheme() {
+  // lines: of QF2 → W2 → М1, beside ИП1, QF1 and W1.
+  explicit Scheme(int lines) {
     char tmpl[] = "/tmp/kv-commut-calc-bench-XXXXXX";
     dir = mkdtemp(tmpl);
     std::filesystem::copy(std::filesystem::path(KV_BINARY_DIR) / "image", dir / "Kv",
@@ -79,7 +82,8 @@ struct Scheme {
     ncedSetAlertSink([](const std::wstring&) {});
     auto db = std::make_unique<NcDbDatabase>(false);
     db->readDxfFile(KvFromUtf8(std::string(KV_SOURCE_DIR) + "/host/tests/commut-calc.dxf"));
-    doc = ncDocManagerPtr()->addDocument(std::move(db), L"commut-calc.dxf");
+    doc = ncDocManagerPtr()->addDocument(std::move(db), (L"commut-calc-" + std::to_wstring(lines) + L".dxf").c_str());
+    ncDocManagerPtr()->activateDocument(doc);
     NcDbDatabase* d = doc->database();
     const NcDbObjectId source = ById(d, L"18E"), qf1 = ById(d, L"A3"), w1 = ById(d, L"19C");
     const NcDbObjectId qf2 = ById(d, L"14F"), w2 = ById(d, L"1AB"), m1 = ById(d, L"1BA");
@@ -87,19 +91,23 @@ struct Scheme {
     // Every copy is made before any is linked, so none carries another's links.
     const NcDbObjectId tq = Template(qf2), tw = Template(w2), tm = Template(m1);
     std::vector<NcDbObjectId> lines = {tq, tw, tm};
-    for (int i = 2; i < kLines; ++i) lines.insert(lines.end(), {Clone(tq), Clone(tw), Clone(tm)});
-    for (std::size_t i = 0; i < lines.size(); i += 3) {
-      Link(w1, lines[i]);
-      Link(lines[i], lines[i + 1]);
-      Link(lines[i + 1], lines[i + 2]);
+    std::vector<NcDbObjectId> copies = {tq, tw, tm};
+    for (int i = 2; i < lines; ++i) copies.insert(copies.end(), {Clone(tq), Clone(tw), Clone(tm)});
+    for (std::size_t i = 0; i < copies.size(); i += 3) {
+      Link(w1, copies[i]);
+      Link(copies[i], copies[i + 1]);
+      Link(copies[i + 1], copies[i + 2]);
     }
-    elems.insert(elems.end(), lines.begin(), lines.end());
+    elems.insert(elems.end(), copies.begin(), copies.end());
     ads_name s;
     ncdbGetAdsName(s, source);
     FormCircuit(s, L"A", true, 1);
 
-    HINSTANCE module = KvCreateResourceModule(L"commut-calc-bench");
-    AddCommutCalcResources(module);
+    static const HINSTANCE module = [] {
+      HINSTANCE m = KvCreateResourceModule(L"commut-calc-bench");
+      AddCommutCalcResources(m);
+      return m;
+    }();
     AfxSetResourceHandle(module);
     g_hModuleInstance = module;
     // The dialog fills its rows once; the trip-time warning of the first row is silenced.
@@ -123,13 +131,17 @@ struct Scheme {
   ~Scheme() { std::filesystem::remove_all(dir); }
 };
 
-Scheme& TheScheme() {
-  static Scheme scheme;
-  return scheme;
+// The scheme of about that many elements, built at its first use and kept.
+Scheme& TheScheme(int elements) {
+  static std::map<int, std::unique_ptr<Scheme>> schemes;
+  std::unique_ptr<Scheme>& s = schemes[elements];
+  if (!s) s = std::make_unique<Scheme>(elements / 3);
+  ncDocManagerPtr()->activateDocument(s->doc);
+  return *s;
 }
 
 void BM_CheckAll(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   KvScopedUser scope{s.user};
   for (auto _ : state) {
     s.user.Expect(L":answer ok \"Проверка коммутаторов закончена\"\n");
@@ -140,41 +152,33 @@ void BM_CheckAll(benchmark::State& state) {
   state.counters["devices"] = entries;
   state.SetItemsProcessed(state.iterations() * entries);
 }
-BENCHMARK(BM_CheckAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The records a check reads of every element, each once.
+// The records a check reads of every element, each once, and the state it writes of every device.
 void BM_PlainPass(benchmark::State& state) {
-  Scheme& s = TheScheme();
+  Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     double sum = 0;
     for (NcDbObjectId id : s.elems) {
       CString mark, cls;
-      double v = 0;
+      double v = 0, rated = 0;
       GetElemString(id, L"KVE_WHAT", 2, cls);
       GetElemString(id, L"KVE_WHAT", 303, mark);
-      GetElemReal(id, L"KVE_COMMUTREC", 40, v);
-      sum += v;
+      GetElemReal(id, L"KVE_COMMUTREC", 40, rated);
+      sum += rated;
       GetElemReal(id, L"KVE_POLUSA11", 50, v);
       sum += v;
       GetElemReal(id, L"KVE_CALC_SHORT_CHAR1", 51, v);
       sum += v;
+      // The device's record written back as it was, as the check writes its results into it.
+      if (cls == L"Аппарат защиты и управления") ModRealInExtDic(id, L"KVE_COMMUTREC", 40, rated);
     }
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
-BENCHMARK(BM_PlainPass)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto work = reporter.times.find("BM_CheckAll/iterations:1");
-  const auto plain = reporter.times.find("BM_PlainPass/iterations:3");
-  if (work != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-    std::printf("check of every device / plain pass: %.1f\n", work->second / plain->second);
-  benchmark::Shutdown();
-  return 0;
+  return RunSizedBenchmarks(argc, argv, {{"BM_CheckAll", BM_CheckAll}}, {"BM_PlainPass", BM_PlainPass});
 }

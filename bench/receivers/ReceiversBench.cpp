@@ -1,13 +1,16 @@
-// 10,000 generated receivers (lines with a full receiver record set): each read into the receiver data,
-// its loads calculated and written back, timed beside a plain pass that reads one value of each of the
-// same records once per element. Prints the ratio of the two.
+// 1,000, 10,000 and (with KV_BENCH_LARGE=1) 100,000 generated receivers (lines with a full receiver record
+// set): each read into the receiver data, its loads calculated and written back, timed beside a plain pass
+// that reads one value of each of the same records and writes one once per element. Prints the ratio of the
+// two and the growth from each size to the next.
 
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
+#include "bench/SizedBenchmarks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/InitDrawingSchema.h"
@@ -19,38 +22,41 @@
 
 namespace {
 
-constexpr int kReceivers = 10000;
 constexpr const wchar_t* kRecords[] = {L"KVE_WHAT",         L"KVE_CONDITION", L"KVE_ELECTRICAL_CHAR",
                                        L"KVE_MECHANICAL_CHAR", L"KVE_CALC_ELECTRICAL_CHAR", L"KVE_LIGHT_CHAR",
                                        L"KVE_LTU_LAMPDATA", L"KVE_DRAW2"};
 
-std::vector<NcDbObjectId>& TheReceivers() {
-  static std::vector<NcDbObjectId>* elems = [] {
-    auto* v = new std::vector<NcDbObjectId>;
+// The receivers of each size, made at their first use in one drawing.
+std::vector<NcDbObjectId>& TheReceivers(int count) {
+  static std::map<int, std::vector<NcDbObjectId>> made;
+  static const bool ready = [] {
     ncDocManagerPtr()->addDocument(std::make_unique<NcDbDatabase>(), L"");
     InitDrawingSchema();
-    NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-    for (int i = 0; i < kReceivers; ++i) {
-      auto* line = new NcDbLine(NcGePoint3d(i, 0, 0), NcGePoint3d(i + 0.5, 0, 0));
-      NcDbObjectId id;
-      {
-        NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForWrite);
-        ms->appendNcDbEntity(id, line);
-        line->close();
-      }
-      CInsertReceiverDialog r;
-      r.Snom = 1.0 + i % 50;
-      NcDbObjectId e = id, s = id;
-      r.WriteElemData(e, s, false, false);
-      v->push_back(id);
-    }
-    return v;
+    return true;
   }();
-  return *elems;
+  (void)ready;
+  std::vector<NcDbObjectId>& v = made[count];
+  if (!v.empty()) return v;
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  for (int i = 0; i < count; ++i) {
+    auto* line = new NcDbLine(NcGePoint3d(i, 0, 0), NcGePoint3d(i + 0.5, 0, 0));
+    NcDbObjectId id;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForWrite);
+      ms->appendNcDbEntity(id, line);
+      line->close();
+    }
+    CInsertReceiverDialog r;
+    r.Snom = 1.0 + i % 50;
+    NcDbObjectId e = id, s = id;
+    r.WriteElemData(e, s, false, false);
+    v.push_back(id);
+  }
+  return v;
 }
 
 void BM_ReadCalculateWrite(benchmark::State& state) {
-  auto& elems = TheReceivers();
+  auto& elems = TheReceivers(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (NcDbObjectId id : elems) {
       CInsertReceiverDialog r;
@@ -62,11 +68,10 @@ void BM_ReadCalculateWrite(benchmark::State& state) {
   }
   state.counters["receivers"] = static_cast<double>(elems.size());
 }
-BENCHMARK(BM_ReadCalculateWrite)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One value of each receiver record, per element.
+// One value of each receiver record read, and one of its calculated record written, per element.
 void BM_PlainPass(benchmark::State& state) {
-  auto& elems = TheReceivers();
+  auto& elems = TheReceivers(static_cast<int>(state.range(0)));
   double sum = 0;
   for (auto _ : state) {
     for (NcDbObjectId id : elems) {
@@ -75,22 +80,16 @@ void BM_PlainPass(benchmark::State& state) {
         GetElemReal(id, rec, 43, v);
         sum += v;
       }
+      double calculated = 0;
+      if (GetElemReal(id, L"KVE_CALC_ELECTRICAL_CHAR", 43, calculated))
+        SetElemReal(id, L"KVE_CALC_ELECTRICAL_CHAR", 43, calculated + 1);
     }
   }
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto work = reporter.times.find("BM_ReadCalculateWrite/iterations:1");
-  const auto plain = reporter.times.find("BM_PlainPass/iterations:3");
-  if (work != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-    std::printf("read, calculate and write / plain pass: %.1f\n", work->second / plain->second);
-  benchmark::Shutdown();
-  return 0;
+  return RunSizedBenchmarks(argc, argv, {{"BM_ReadCalculateWrite", BM_ReadCalculateWrite}}, {"BM_PlainPass", BM_PlainPass, 3});
 }

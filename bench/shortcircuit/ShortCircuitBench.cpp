@@ -1,23 +1,27 @@
-// The short-circuit calculation of every element of a generated radial scheme of 10,001 elements: a network
-// node feeds 50 feeders, each a cable and a breaker with 99 lines of a cable and a receiver below it.
-// CalcKZForElems runs on all of them with the heating off and on, beside two solutions of the same network
-// written for this benchmark: a plain pass that sums the impedances from the source down once (O(N)) and a
-// dense complex nodal solve (numpy) whose inverted admittance matrix gives each node's Thevenin impedance (of
-// the source and the first feeders, which without loads hold the same currents, scaled by N³ to the whole).
-// Prints the times, their ratios and the largest differences of the three-phase currents at the elements'
-// outputs. A benchmark, not a test.
+// The short-circuit calculation of every element of generated radial schemes of 1,000, 10,000 and (with
+// KV_BENCH_LARGE=1) 100,000 elements: a network node feeds one feeder per 200 elements, each a cable and a
+// breaker with 99 lines of a cable and a receiver below it. CalcKZForElems runs on all of them with the
+// heating off and on, beside a plain pass over the records that reads each element's input values once and
+// writes its result records once (the record work no calculation can avoid), the impedances summed from the
+// source down in it, and beside a sparse complex nodal solve of the whole network (scipy) whose inverted
+// admittance matrix gives each node's Thevenin impedance. Prints the times, their ratios, the growth from
+// each size to the next and the largest differences of the three-phase currents at the elements' outputs.
+// A benchmark, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSizes.h"
 #include "calculations/loads/Complex.h"
 #include "calculations/loads/ElemZWarnings.h"
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "calculations/shortcircuit/ShortSchemeCalc.h"
+#include "calculations/shortcircuit/ShortSuperposition.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSideData.h"
@@ -35,10 +39,7 @@
 
 namespace {
 
-constexpr int kFeeders = 50, kLines = 99;
-// The dense solve takes the source and the first feeders only: without loads the other feeders change nothing
-// at these nodes, and its time is also scaled by N³ to the whole network.
-constexpr int kNodalFeeders = 10;
+constexpr int kLines = 99;  // each feeder with its cable and breaker: 200 elements
 constexpr double kPerKmR = 0.5, kPerKmX = 0.08;
 constexpr double kVoltage = 400;
 // The generated values and the resistances the calculation adds for them: a feeder cable of 185 mm² and a
@@ -62,6 +63,7 @@ struct Scheme {
   std::vector<Node> nodes;
   int nodalCount = 0;
   int feeder = -1;  // of the elements being added
+  int feeders = 0;
 
   int Add(const wchar_t* kind, const wchar_t* role, const wchar_t* designation, int parent, Complex z, bool ownNode) {
     auto* ent = new NcDbLine({0, 0, 0}, {1, 1, 0});
@@ -120,7 +122,7 @@ struct Scheme {
     return k;
   }
 
-  Scheme() {
+  explicit Scheme(int elements) : feeders(std::max(1, elements / 200)) {
     ncdbHostApplicationServices()->setWorkingDatabase(&db);
     ncedSetCommandLineSink([](const std::wstring&) {});
     ncedSetAlertSink([](const std::wstring&) {});
@@ -142,7 +144,7 @@ struct Scheme {
     ModRealInExtDic(nodes[s].elem, L"KVE_ELECTRICAL_CHAR", 53, 30);
     ModRealInExtDic(nodes[s].elem, L"KVE_ELECTRICAL_CHAR", 54, 60);
     SetActiveSource(nodes[s].id, true);
-    for (int f = 0; f < kFeeders; ++f) {
+    for (int f = 0; f < feeders; ++f) {
       feeder = f;
       const int wf = AddCable(s, 40 + f, kFeederSection, kFeederJoints);
       const int qf = Add(L"Аппарат защиты и управления", L"Промежуточный элемент", L"QF", wf, {kBreakerContacts, 0},
@@ -154,6 +156,7 @@ struct Scheme {
       }
     }
   }
+  ~Scheme() { ncdbHostApplicationServices()->setWorkingDatabase(nullptr); }
   resbuf* ElemList() const {
     resbuf* head = nullptr;
     resbuf** tail = &head;
@@ -198,18 +201,35 @@ double RunCalc(Scheme& scheme, TestUser& user, bool heating, std::vector<double>
   return seconds;
 }
 
-// The impedances summed from the source down once.
-void PlainPass(const std::vector<Node>& nodes, std::vector<double>& currents) {
+// The records every element's calculation cannot avoid, each once: its kind and class, the values its
+// impedance comes from, and its two result records written whole (24 values each). The impedances are
+// summed from the source down on the way, and each output's three-phase current is written with the sums.
+void PlainPass(const Scheme& scheme, std::vector<double>& currents) {
+  const std::vector<Node>& nodes = scheme.nodes;
   std::vector<Complex> z(nodes.size());
   currents.resize(nodes.size());
   for (std::size_t k = 0; k < nodes.size(); ++k) {
+    const ads_name& e = nodes[k].elem;
+    CString kind, role;
+    GetElemString(e, L"KVE_WHAT", 2, kind);
+    GetElemString(e, L"KVE_WHAT", 3, role);
+    double length = 0, section = 0, perKmR = 0, perKmX = 0;
+    GetElemReal(e, L"KVE_CONSTRUCTION", 50, length);
+    GetElemReal(e, L"KVE_CONSTRUCTION", 55, section);
+    GetElemReal(e, L"KVE_LEP_ELECTRICAL_CHAR", 39, perKmR);
+    GetElemReal(e, L"KVE_ELECTRICAL_CHAR", 48, perKmX);
     z[k] = nodes[k].parent < 0 ? nodes[k].z : z[nodes[k].parent] + nodes[k].z;
     currents[k] = kVoltage / std::sqrt(3.0) / std::hypot(z[k].re, z[k].im);
+    for (int i = 0; i < 24; ++i) {
+      const double v = i == 0 ? currents[k] : length + section + perKmR + perKmX + kind.GetLength() + role.GetLength();
+      ModRealInExtDic(e, L"KVE_CALC_SHORT_CHAR1", ShortSumCode(i), v);
+      ModRealInExtDic(e, L"KVE_CALC_SHORT_CHAR2", ShortSumCode(i), v);
+    }
   }
 }
 
-// The nodes of the source and the first feeders written out for the nodal solve; its time, the number of its
-// nodes and the current at each of their elements read back (-1 for the elements left out).
+// Every node of the network written out for the nodal solve; its time, the number of its nodes and the
+// current at each element read back.
 bool NodalSolve(const Scheme& scheme, double& seconds, int& count, std::vector<double>& currents) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv-shortcircuit-bench.txt";
   std::FILE* f = std::fopen(file.c_str(), "w");
@@ -218,7 +238,7 @@ bool NodalSolve(const Scheme& scheme, double& seconds, int& count, std::vector<d
   std::vector<int> index(scheme.nodalCount, -1);
   count = 0;
   for (const Node& n : scheme.nodes) {
-    if (n.feeder >= kNodalFeeders || index[n.nodal] >= 0) continue;  // a receiver is on its cable's node
+    if (index[n.nodal] >= 0) continue;  // a receiver is on its cable's node
     index[n.nodal] = count++;
     std::fprintf(f, "%d %.17g %.17g\n", n.parent < 0 ? -1 : index[scheme.nodes[n.parent].nodal], n.z.re, n.z.im);
   }
@@ -235,7 +255,7 @@ bool NodalSolve(const Scheme& scheme, double& seconds, int& count, std::vector<d
   std::filesystem::remove(file);
   if (!ok || static_cast<int>(byNode.size()) != count) return false;
   currents.clear();
-  for (const Node& n : scheme.nodes) currents.push_back(index[n.nodal] >= 0 ? byNode[index[n.nodal]] : -1);
+  for (const Node& n : scheme.nodes) currents.push_back(byNode[index[n.nodal]]);
   return true;
 }
 
@@ -247,6 +267,42 @@ double LargestDifference(const std::vector<double>& a, const std::vector<double>
   return d;
 }
 
+struct Times {
+  double cold = 0, hot = 0, plain = 0, nodal = 0;
+};
+
+Times RunSize(int size, TestUser& user) {
+  Scheme scheme(size);
+  Times t;
+  std::printf("== scheme: %zu elements, %d nodes of the nodal solve\n", scheme.nodes.size(), scheme.nodalCount);
+  std::vector<double> calc, heated, plain, nodal;
+  t.cold = RunCalc(scheme, user, false, calc);
+  std::printf("CalcKZForElems, heating off: %.3f s\n", t.cold);
+  t.hot = RunCalc(scheme, user, true, heated);
+  std::printf("CalcKZForElems, heating on: %.3f s (%.2f x the unheated run); largest drop of I3 by the heating %.3g A\n",
+              t.hot, t.hot / t.cold, LargestDifference(calc, heated));
+
+  const auto p0 = std::chrono::steady_clock::now();
+  PlainPass(scheme, plain);
+  t.plain = Seconds(std::chrono::steady_clock::now() - p0);
+  std::printf("plain pass over the records, the impedances summed from the source down: %.6f s; largest |dI3| "
+              "against CalcKZForElems %.3g A\n",
+              t.plain, LargestDifference(calc, plain));
+  std::printf("  ratio CalcKZForElems / plain pass: heating off %.2f, heating on %.2f\n", t.cold / t.plain,
+              t.hot / t.plain);
+
+  int count = 0;
+  if (NodalSolve(scheme, t.nodal, count, nodal)) {
+    std::printf("sparse nodal solve (scipy) of the whole network, %d nodes: %.3f s; largest |dI3| against "
+                "CalcKZForElems %.3g A, against the plain pass %.3g A\n",
+                count, t.nodal, LargestDifference(calc, nodal), LargestDifference(plain, nodal));
+    std::printf("  ratio CalcKZForElems (heating off) / nodal solve: %.3f\n", t.cold / t.nodal);
+  } else {
+    std::printf("sparse nodal solve (scipy): not run (/usr/bin/python3 with numpy and scipy is needed)\n");
+  }
+  return t;
+}
+
 }  // namespace
 
 int main() {
@@ -254,38 +310,13 @@ int main() {
   TestUser user;
   user.OnFailure([](const std::wstring& message) { std::printf("user: %s\n", UserToUtf8(message).c_str()); });
   KvScopedUser scope{user};
-  Scheme scheme;
-  std::printf("scheme: %zu elements, %d nodes of the nodal solve\n", scheme.nodes.size(), scheme.nodalCount);
-
-  std::vector<double> calc, heated, plain, nodal;
-  const double cold = RunCalc(scheme, user, false, calc);
-  std::printf("CalcKZForElems, heating off: %.3f s\n", cold);
-  const double hot = RunCalc(scheme, user, true, heated);
-  std::printf("CalcKZForElems, heating on: %.3f s (%.2f x the unheated run); largest drop of I3 by the heating %.3g A\n",
-              hot, hot / cold, LargestDifference(calc, heated));
-
-  const auto p0 = std::chrono::steady_clock::now();
-  PlainPass(scheme.nodes, plain);
-  const double pass = Seconds(std::chrono::steady_clock::now() - p0);
-  std::printf("plain pass summing the impedances from the source down: %.6f s; largest |dI3| against CalcKZForElems "
-              "%.3g A\n",
-              pass, LargestDifference(calc, plain));
-  std::printf("  ratio CalcKZForElems (heating off) / plain pass: %.0f\n", cold / pass);
-
-  double solve = 0;
-  int count = 0;
-  if (NodalSolve(scheme, solve, count, nodal)) {
-    const double whole = solve * std::pow(double(scheme.nodalCount) / count, 3);
-    std::printf("dense nodal solve (numpy) of the source and %d of %d feeders, %d of %d nodes: %.3f s (scaled by N^3 "
-                "to the whole network: %.0f s); largest |dI3| against CalcKZForElems %.3g A, against the plain pass "
-                "%.3g A\n",
-                kNodalFeeders, kFeeders, count, scheme.nodalCount, solve, whole, LargestDifference(calc, nodal),
-                LargestDifference(plain, nodal));
-    std::printf("  ratio CalcKZForElems (heating off) / nodal solve of the whole (scaled): %.3f; nodal solve "
-                "(scaled) / plain pass: %.0f\n",
-                cold / whole, whole / pass);
-  } else {
-    std::printf("dense nodal solve (numpy): not run (/usr/bin/python3 with numpy is needed)\n");
+  std::map<int, double> cold, hot, plain;
+  for (int size : BenchSizes()) {
+    const Times t = RunSize(size, user);
+    cold[size] = t.cold, hot[size] = t.hot, plain[size] = t.plain;
   }
+  PrintGrowth("CalcKZForElems, heating off,", cold);
+  PrintGrowth("CalcKZForElems, heating on,", hot);
+  PrintGrowth("plain pass", plain);
   return 0;
 }
