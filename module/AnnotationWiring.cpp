@@ -1,7 +1,11 @@
 // Leaders, labels and protection zones: the leader object's class, the multileaders' reactor class and the
 // editor reactor, the leader dialog, the leader commands and editor, the multileader texts the element
-// reactors rebuild, and the leader refresh of the marking and the calculations.
+// reactors rebuild, the leader refresh of the marking and the calculations, the label commands and the
+// label writer of the element copies.
 
+#include "annotation/LabelCommands.h"
+#include "annotation/LabelControl.h"
+#include "annotation/LabelLink.h"
 #include "annotation/LeaderCommands.h"
 #include "annotation/LeaderParamDialog.h"
 #include "annotation/LeaderReactors.h"
@@ -12,6 +16,7 @@
 #include "marking/LabelEntities.h"
 #include "platform/nrx/NcDbMLeader.h"
 #include "scheme/ElemEditDispatch.h"
+#include "scheme/ElemEditServices.h"
 #include "scheme/ElemReactors.h"
 #include "shell/CommandTable.h"
 #include "shell/ModuleServices.h"
@@ -27,6 +32,14 @@ void WireAnnotation() {
   SetCommandHandler(L"UpdateLeader", UpdateLeader);
   SetCommandHandler(L"UpdateLeader2", UpdateLeader2);
   g_ElemEditors.redactLeader = RedactLeader;
+  SetCommandHandler(L"AddLabel", AddLabel);
+  SetCommandHandler(L"LabelControl", LabelControl);
+  SetCommandHandler(L"InsertElemLabelLine", InsertElemLabelLine);
+  SetCommandHandler(L"GoFromLabelToElem", GoFromLabelToElem);
+  g_ElemEditServices.addElemLabel = [](const ads_name elem, const ads_name ent, const CString& group) {
+    LinkLabelToElem(elem, ent, group);
+    return true;
+  };
   // The marking and the calculations refresh the texts of the leaders that show a changed element.
   auto refresh = [](const ads_name elem) { UpdateElemLeaders(elem, false, 1); };
   g_LabelServices.updateElemLeaders = refresh;
