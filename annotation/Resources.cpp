@@ -1,7 +1,8 @@
-// The dialog templates of the leaders and the labels.
+// The dialog templates of the leaders, the labels and the lightning-protection zones.
 #include "annotation/LabelControl.h"
 #include "annotation/LabelPropDialog.h"
 #include "annotation/LeaderParamDialog.h"
+#include "annotation/LightningZoneDialog.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -125,10 +126,33 @@ void AddLabelControlTemplate(HINSTANCE module) {
   KvAddDialogTemplate(module, std::move(t));
 }
 
+void AddLightningZoneTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(
+      module,
+      {IDD_LIGHTNING_ZONE, L"IDD_LIGHTNING_ZONE", L"Установка зоны молниезащиты", kDialog, R(0, 0, 420, 260),
+       {{-1, L"Static", kStatic, L"Категория защиты объекта", R(10, 8, 200, 14)},
+        {IDC_LPZ_CATEGORY_A, L"Button", kRadio | WS_GROUP, L"А(по док1) или Р=0,999(по Док2)", R(10, 24, 200, 14)},
+        {IDC_LPZ_CATEGORY_B, L"Button", kRadio, L"Б(по док1) или Р=0,99(по Док2)", R(10, 40, 200, 14)},
+        {IDC_LPZ_CATEGORY_C, L"Button", kRadio, L"Р=0,9(по Док2)", R(10, 56, 200, 14)},
+        {-1, L"Static", kStatic | WS_GROUP, L"Высоты молниеприёмников", R(220, 8, 190, 14)},
+        {IDC_LPZ_HEIGHTS, L"SysListView32",
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS, L"",
+         R(220, 24, 160, 100)},
+        {IDC_LPZ_ADD_ROD, L"Button", kPush, L"+", R(386, 24, 24, 22)},
+        {-1, L"Static", kStatic, L"Высота защищаемой зоны", R(10, 136, 200, 14)},
+        {IDC_LPZ_ZONE_HEIGHT, L"Edit", kEdit, L"", R(220, 134, 80, 18)},
+        {-1, L"Static", kStatic, L"Нормативный документ", R(10, 162, 200, 14)},
+        {IDC_LPZ_DOCUMENT_1, L"Button", kRadio | WS_GROUP, L"РД34.21.122-87 (Док1)", R(10, 178, 200, 14)},
+        {IDC_LPZ_DOCUMENT_2, L"Button", kRadio, L"CO 153-34.21.122-2003 (Док2)", R(10, 194, 200, 14)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON | WS_GROUP, L"Принять", R(220, 226, 90, 22)},
+        {IDCANCEL, L"Button", kPush, L"Отказаться", R(320, 226, 90, 22)}}});
+}
+
 }  // namespace
 
 void AddAnnotationResources(HINSTANCE module) {
   AddLeaderParamTemplate(module);
   AddLabelPropTemplate(module);
   AddLabelControlTemplate(module);
+  AddLightningZoneTemplate(module);
 }

@@ -1,7 +1,7 @@
 // Leaders, labels and protection zones: the leader object's class, the multileaders' reactor class and the
 // editor reactor, the leader dialog, the leader commands and editor, the multileader texts the element
 // reactors rebuild, the leader refresh of the marking and the calculations, the label commands and the
-// label writer of the element copies.
+// label writer of the element copies, and the lightning-protection zone with its command and editor.
 
 #include "annotation/LabelCommands.h"
 #include "annotation/LabelControl.h"
@@ -10,6 +10,8 @@
 #include "annotation/LeaderParamDialog.h"
 #include "annotation/LeaderReactors.h"
 #include "annotation/LeaderText.h"
+#include "annotation/LightningZoneDialog.h"
+#include "annotation/ZT_LightningProtectZone.h"
 #include "annotation/ZT_Leader.h"
 #include "calculations/network/FullScheme.h"
 #include "calculations/shortcircuit/ShortSchemeCalc.h"
@@ -26,6 +28,7 @@ void WireAnnotation() {
   AddAnnotationResources(ShellResourceModule());
   g_ModuleClasses[2] = {&ZT_Leader::rxInit, &ZT_Leader::desc};
   g_ModuleClasses[6] = {&ZT_MLeaderPersistentReactor::rxInit, &ZT_MLeaderPersistentReactor::desc};
+  g_ModuleClasses[8] = {&ZT_LightningProtectZone::rxInit, &ZT_LightningProtectZone::desc};
   g_pfnNewMLeaderEdReactor = []() -> NcEditorReactor* { return new ZT_MLeaderEdReactor(false); };
   SetCommandHandler(L"InsertLeader", InsertLeader);
   SetCommandHandler(L"ChangeLeader", ChangeLeader);
@@ -36,6 +39,8 @@ void WireAnnotation() {
   SetCommandHandler(L"LabelControl", LabelControl);
   SetCommandHandler(L"InsertElemLabelLine", InsertElemLabelLine);
   SetCommandHandler(L"GoFromLabelToElem", GoFromLabelToElem);
+  SetCommandHandler(L"LPZ", LPZ);
+  g_ElemEditors.redactLightningProtectZone = RedactLightningProtectZone;
   g_ElemEditServices.addElemLabel = [](const ads_name elem, const ads_name ent, const CString& group) {
     LinkLabelToElem(elem, ent, group);
     return true;
