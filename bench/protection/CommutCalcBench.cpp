@@ -90,7 +90,6 @@ struct Scheme {
     elems = {source, qf1, w1, qf2, w2, m1};
     // Every copy is made before any is linked, so none carries another's links.
     const NcDbObjectId tq = Template(qf2), tw = Template(w2), tm = Template(m1);
-    std::vector<NcDbObjectId> lines = {tq, tw, tm};
     std::vector<NcDbObjectId> copies = {tq, tw, tm};
     for (int i = 2; i < lines; ++i) copies.insert(copies.end(), {Clone(tq), Clone(tw), Clone(tm)});
     for (std::size_t i = 0; i < copies.size(); i += 3) {
