@@ -187,6 +187,7 @@ void UpgradeBelow1(UpgradeRun& run) {
   UpgradeOldLeaderObjects();
   OldLeaderGroupWord();
   LeaderVersion(run);
+  RecaptureLeaderObjects();
 }
 
 void UpgradeBelow2(UpgradeRun&) {

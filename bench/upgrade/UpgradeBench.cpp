@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   const double base = Best(drawing, plain, [](NcDbDatabase&) {});
   const double passes = Best(drawing, upgraded, [](NcDbDatabase&) {
     InitDrawingSchema();
-    UpdateDrawingFirstPass(0, true);
+    UpdateDrawingFirstPass(0);
     UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
   });
   std::printf("elements %d\nread and save: %.3f s\nread, load passes and save: %.3f s\nratio %.2f (goal 2.00)\n",
