@@ -122,8 +122,9 @@ resbuf* WidenedVariants(const resbuf* old) {
 }  // namespace
 
 void UpgradeBelow27(UpgradeRun&) {
+  if (!g_UpgradeServices.getLumFromBase) return;
   CStepCatalog catalog(L"Электроприемники.mdb");
-  if (!catalog.IsOpen() || !g_UpgradeServices.getLumFromBase) return;
+  if (!catalog.IsOpen()) return;
   std::vector<CString> failed;
   ForEachElem(StepElems(true, 0, {.cls = L"Светильник"}), [&](const ads_name elem) {
     int state = 0;
@@ -157,6 +158,8 @@ void UpgradeBelow60(UpgradeRun&) {
 }
 
 void UpgradeBelow61(UpgradeRun&) {
+  const UpgradeServices& s = g_UpgradeServices;
+  if (!s.getLumFromBase && !s.getCurvesFromLdtFile && !s.getCurvesFromIesFile) return;
   CStepCatalog catalog(L"Светильники.mdb");
   if (!catalog.IsOpen()) return;
   ForEachElem(StepElems(true, 0, {.group = L"Электроприемник", .kind = L"Светильник"}),

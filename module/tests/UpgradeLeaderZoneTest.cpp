@@ -67,7 +67,8 @@ class UpgradeLeadersRooms : public CatalogueTest {
     return id;
   }
   // A leader object whose capture tick runs from at - (1, 1) to at + (1, 1), captured ids as given.
-  NcDbObjectId Leader(NcGePoint3d at, const wchar_t* kind, bool annotative, const NcDbObjectIdArray& captured = {}) {
+  NcDbObjectId Leader(NcGePoint3d at, const wchar_t* kind, bool annotative, const NcDbObjectIdArray& captured = {},
+                      const wchar_t* group = L"") {
     auto* l = new ZT_Leader();
     l->vertices = {at, at + NcGeVector3d(10, 10, 0)};
     l->vertexCount = 2;
@@ -77,7 +78,7 @@ class UpgradeLeadersRooms : public CatalogueTest {
     l->SetShelfEndPoint(l->vertices.back());
     l->SetCapturedIds(captured);
     NcDbObjectId id = Add(l);
-    Words(id, L"Вспомогательный элемент", L"", kind);
+    Words(id, L"Вспомогательный элемент", group, kind);
     return id;
   }
   static NcDbObjectIdArray Captured(NcDbObjectId leader) {
@@ -179,7 +180,8 @@ TEST_F(UpgradeLeadersRooms, AVersion45DrawingGivesItsSwitchedLeadersTheScaleButN
 }
 
 TEST_F(UpgradeLeadersRooms, AVersion126DrawingRaisesTheFiledValueOnly) {
-  const NcDbObjectId on = Leader({30, 0, 0}, L"Выноска", true);
+  // Leaders of such a drawing carry the group word the step below 97 gave them.
+  const NcDbObjectId on = Leader({30, 0, 0}, L"Выноска", true, {}, L"Выноска");
   Load(126);
   EXPECT_DOUBLE_EQ(Spacing(on), 2.3);
   EXPECT_FALSE(HasExtDicRec(on, L"KV_ANNOTATION_PROPERTIES"));
@@ -196,7 +198,7 @@ TEST_F(UpgradeLeadersRooms, ARoomsLightingDataBecomeItsCalculationZone) {
   AddExtDicRec(room, L"LT_UN_VARN2", ncutBuildList(2, L"ДПО", 3, L"ДПО-40", 4, L"LED 40", 6, L"", 0));
   AddExtDicRec(room, L"LT_UN_VARN4", ncutBuildList(2, L"x", 3, L"y", 4, L"z", 6, L"w", 0));
   SetElemString(room, L"KVE_CONSTRUCTION", 6, L"сухое");
-  SetElemReal(room, L"KVE_CONSTRUCTION", 44, 0.3);
+  SetElemReal(room, L"KVE_CONSTRUCTION", 46, 0.3);
   SetElemReal(room, L"KVE_CONSTRUCTION", 42, 2.8);
   SetElemString(room, L"KVE_CONDITION", 1, L"Кабинет");
   SetElemReal(room, L"KVE_CONDITION", 40, 300.0);
@@ -244,7 +246,7 @@ TEST_F(UpgradeLeadersRooms, ARoomsLightingDataBecomeItsCalculationZone) {
   EXPECT_EQ(text(zone, L"KVE_DRAW", 2), L"Расчетная зона");
   EXPECT_EQ(text(zone, L"KVE_CONSTRUCTION", 6), L"сухое");
   EXPECT_EQ(text(zone, L"KVE_CONSTRUCTION", 7), L"");  // the room holds its code: its value, not the default
-  EXPECT_DOUBLE_EQ(real(zone, L"KVE_CONSTRUCTION", 44), 0.3);
+  EXPECT_DOUBLE_EQ(real(zone, L"KVE_CONSTRUCTION", 46), 0.3);
   EXPECT_DOUBLE_EQ(real(zone, L"KVE_CONDITION", 39), 2.8);
   EXPECT_EQ(text(zone, L"KVE_CONDITION", 1), L"Кабинет");
   EXPECT_DOUBLE_EQ(real(zone, L"KVE_CONDITION", 40), 300.0);
