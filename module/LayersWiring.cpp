@@ -14,6 +14,7 @@
 #include "organisation/layers/PageCommands.h"
 #include "organisation/layers/PageFields.h"
 #include "organisation/layers/PagePlots.h"
+#include "organisation/layers/PagesInfoDialog.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "organisation/layers/TxtRedactDialog.h"
 #include "scheme/ElemEditDispatch.h"
@@ -49,6 +50,7 @@ void WireLayers() {
   SetCommandHandler(L"MoveToCurLayer", MoveToCurLayer);
   SetCommandHandler(L"InsertPage", InsertPage);
   SetCommandHandler(L"ChangePage", ChangePage);
+  SetCommandHandler(L"PagesManager", PagesManager);
   SetCommandHandler(L"PlotPages", PlotPages);
   SetCommandHandler(L"PlotToOnePDF", PlotToOnePDF);
   SetCommandHandler(L"Plot2", Plot2);

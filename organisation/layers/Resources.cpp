@@ -1,10 +1,12 @@
 #include "elements/insertion/CommonInsertDialog.h"
+#include "organisation/layers/PagesInfoDialog.h"
 #include "organisation/layers/PagesRedactDialogNew.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "organisation/layers/TxtRedactDialog.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
+#include "reports/common/InsertReportDialog.h"
 
 namespace {
 
@@ -141,6 +143,35 @@ void AddTxtRedactTemplate(HINSTANCE module) {
                                std::move(styles)});
 }
 
+void AddPagesInfoTemplates(HINSTANCE module) {
+  std::vector<KvDialogItem> items = {
+      {IDC_PAGES_LIST, L"SysListView32", kReport | LVS_EDITLABELS, L"", R(10, 10, 900, 380)},
+      {-1, L"Static", kStatic, L"всего листов", R(10, 396, 70, 14)},
+      {IDC_PAGES_COUNT, L"Static", kStatic, L"", R(85, 396, 40, 14)},
+      {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Приблизить", R(140, 392, 90, 20)},
+      {IDC_PAGES_DELETE, L"Button", kPush, L"Удалить", R(235, 392, 80, 20)},
+      {IDC_PAGES_EDIT, L"Button", kPush, L"Редактировать", R(320, 392, 100, 20)},
+      {IDC_PAGES_HELP1, L"Button", kPush, L"?", R(425, 392, 20, 20)},
+      {IDC_PAGES_SELECT, L"Button", kPush, L"Выделить", R(450, 392, 80, 20)},
+      {IDC_PAGES_PRINT, L"Button", kPush, L"Печатать", R(535, 392, 80, 20)},
+      {IDC_PAGES_DRAFT_LIST, L"Button", kPush, L"Ведомость рабочих чертежей", R(620, 392, 170, 20)},
+      {IDC_PAGES_EXIT, L"Button", kPush, L"Выйти", R(800, 392, 80, 20)},
+      {-1, L"Static", kStatic, L"------- Перемещение строк -----", R(10, 420, 200, 14)},
+      {IDC_PAGES_UP, L"Button", kPush, L"Вверх", R(10, 436, 70, 20)},
+      {IDC_PAGES_UP + 1, L"Button", kPush, L"Вниз", R(85, 436, 70, 20)},
+      {IDC_PAGES_UP + 2, L"Button", kPush, L"На первую", R(160, 436, 80, 20)},
+      {IDC_PAGES_UP + 3, L"Button", kPush, L"На последнюю", R(245, 436, 90, 20)},
+      {IDC_PAGES_HELP2, L"Button", kPush, L"?", R(340, 436, 20, 20)},
+  };
+  KvAddDialogTemplate(module, {IDD_PAGES_INFO, L"IDD_PAGES_INFO", L"Листы чертежа", kDialog, {0, 0, 920, 470},
+                               std::move(items)});
+  std::vector<KvDialogItem> condition = ReportDialogHeadItems(393, 150);
+  condition.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", R(200, 200, 90, 20)});
+  condition.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", R(300, 200, 90, 20)});
+  KvAddDialogTemplate(module, {IDD_DRAFT_LIST_CONDITION, L"IDD_DRAFT_LIST_CONDITION", L"Ведомость рабочих чертежей",
+                               kDialog, {0, 0, 400, 230}, std::move(condition)});
+}
+
 }  // namespace
 
 void AddLayersResources(HINSTANCE module) {
@@ -148,4 +179,5 @@ void AddLayersResources(HINSTANCE module) {
   AddProjectsTemplate(module);
   AddPagesRedactTemplate(module);
   AddTxtRedactTemplate(module);
+  AddPagesInfoTemplates(module);
 }
