@@ -117,6 +117,12 @@ const SymbolRow kSymbols[] = {
     // Cable-carrying products in plan: a tray section, and the 2500 × 400 tray of the load calculation.
     {L"Supports", L"ЛОТОК", L"R 0,-5 50,5; L 0,0 50,0; D 0,8 2.5 TNUM ЛК"},
     {L"Supports", L"ЛОТОК-2500-400", L"R 0,-200 2500,200; L 0,0 2500,0"},
+
+    // Wiring accessories in plan: a junction box, a mounting box, a board enclosure, a mounting element.
+    {L"Wiring", L"КО", L"C 0,0 4; L -4,0 4,0; D 5,5 2.5 TNUM КО"},
+    {L"Wiring", L"КМ", L"C 0,0 4; C 0,0 2; D 5,5 2.5 TNUM КМ"},
+    {L"Wiring", L"КЩ", L"R -8,-4 8,4; L -8,-4 8,4; D 9,5 2.5 TNUM КЩ"},
+    {L"Wiring", L"МЭ", L"R -3,-3 3,3; D 4,4 2.5 TNUM МЭ"},
 };
 
 #undef KV_CONTACT
