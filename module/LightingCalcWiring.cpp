@@ -1,10 +1,13 @@
 // The lighting calculation: calculation zones with their command and editor (also the zone of a room),
-// interior objects with their command and editor, the point calculation commands and the test commands of the
-// point method.
+// interior objects with their command and editor, the point calculation commands, the lighting statement and the
+// test commands of the point method.
 
 #include "elements/receivers/LightingServices.h"
+#include "lighting/photometry/nlight/LumBeamServices.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
 #include "lighting/calculation/InteriorObjects.h"
+#include "lighting/calculation/LightRay.h"
+#include "lighting/calculation/LightStatement.h"
 #include "lighting/calculation/LightTestCommands.h"
 #include "lighting/calculation/PointCalcCommands.h"
 #include "lighting/calculation/ZoneCommands.h"
@@ -20,6 +23,7 @@ void WireLightingCalc() {
   SetCommandHandler(L"vp", vp);
   SetCommandHandler(L"CalcByPtMethodInPoint", CalcByPtMethodInPoint);
   SetCommandHandler(L"CalcByPtMethodInPoints", CalcByPtMethodInPoints);
+  SetCommandHandler(L"DrawLightTehVed", DrawLightTehVed);
   g_ElemEditors.redactInterior = [](const ElemIds& list, const ads_name source) { RedactInterior(list, source); };
   g_ElemEditors.redactCalcZone = [](const ElemIds& list, const ads_name) {
     const NcDbObjectIdArray zones(list.begin(), list.end());
@@ -33,4 +37,7 @@ void WireLightingCalc() {
     RedactCalcZone(embedded, current);
   };
   SetLightingServices(lighting);
+  LumBeamServices beams;
+  beams.IsBeamFreeOfConstructions = IsBeamFreeOfInterior;
+  SetLumBeamServices(beams);
 }

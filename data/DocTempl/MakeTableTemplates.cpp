@@ -3,7 +3,8 @@
 // by short-circuit heating (18) and of the current-transformer check (22); the room schedule (a title row,
 // the header, the data row: number, name, area); and the 13-column short-circuit report (its title row, the
 // column headings, the marked row that takes the source, two rows that head the path and the path's first
-// row); and the drawing tables of the reports (their title, the header, the marked row in the third row).
+// row); and the drawing tables of the reports (their title, the header, the marked row in the third row), the
+// lighting statement's among them.
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +118,15 @@ bool WriteReports(const std::string& folder) {
                      {{L"Обозначение", 25.0}, {L"Начало", 40.0}, {L"Конец", 40.0}, {L"Способ прокладки", 40.0},
                       {L"Марка, сечение", 40.0}, {L"Длина, м", 15.0}}) &&
          WriteReport(folder, "Таблица нагрузок.dxf", L"Таблица нагрузок", loads) &&
+         WriteReport(folder, "Светотехническая ведомость.dxf", L"Светотехническая ведомость",
+                     {{L"Номер помещения", 15.0}, {L"Этаж", 10.0}, {L"Наименование помещения, норма", 50.0},
+                      {L"Периметр-площадь-высота, м, м²", 25.0}, {L"Коэффициенты отражения", 20.0},
+                      {L"Нормируемая освещённость, лк", 15.0}, {L"Тип светильника", 25.0},
+                      {L"Количество и тип ламп", 20.0}, {L"Высота установки, м", 15.0},
+                      {L"Расчётная высота, м", 15.0}, {L"Индекс помещения", 15.0},
+                      {L"Коэффициент использования", 15.0}, {L"Коэффициент запаса", 15.0},
+                      {L"Количество светильников", 15.0}, {L"Расчётная освещённость, лк", 15.0},
+                      {L"Установленная мощность, кВт", 15.0}}) &&
          WriteReport(folder, "Спецификация оборудования.dxf", L"Спецификация оборудования",
                      {{L"Поз.", 20.0}, {L"Наименование и техническая характеристика", 130.0},
                       {L"Тип, марка оборудования. Обозначение документа, опросного листа", 60.0},

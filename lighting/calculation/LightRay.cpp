@@ -6,6 +6,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingsetup/InteriorList.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "platform/nrx/NcDb3dSolid.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -78,4 +79,11 @@ bool IsLightRayFree(const ads_name object, const NcGePoint3d& p, NcGePoint3d& q)
   if (NcDbObjectPointer<NcDbPolyline> outline(id, NcDb::kForRead); outline.openStatus() == Nc::eOk)
     return IsRayFreeOfOutline(*outline.object(), h, p, q);
   return true;
+}
+
+bool IsBeamFreeOfInterior(const NcGePoint3d& p, NcGePoint3d& q) {
+  bool visible = true;
+  for (const resbuf* rb = InteriorElemList; rb; rb = rb->rbnext)
+    if (rb->restype == RTENAME) visible = IsLightRayFree(rb->resval.rlname, p, q) && visible;
+  return visible;
 }

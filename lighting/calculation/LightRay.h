@@ -10,3 +10,8 @@
 // True when the object lets the ray from p (the luminaire) to q (the control point) pass; q.z may be raised to
 // the object's top. A 3D solid and any other entity never block.
 bool IsLightRayFree(const ads_name object, const NcGePoint3d& p, NcGePoint3d& q);
+
+// Whether every interior object of the drawing's list (InteriorElemList) lets the beam of a luminaire from p
+// to its end q pass: each object is tested, in list order, and those q lies on raise it to their tops. The
+// luminaire object's drawing asks it through LumBeamServices.
+bool IsBeamFreeOfInterior(const NcGePoint3d& p, NcGePoint3d& q);

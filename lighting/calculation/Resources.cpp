@@ -6,6 +6,7 @@
 #include "lighting/calculation/CalcZoneDialog.h"
 #include "lighting/calculation/ChangeCalcZonesDialog.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
+#include "lighting/calculation/LightStatement.h"
 #include "lighting/calculation/PointCalcConditionDialog.h"
 #include "lighting/calculation/ZonePickDialogs.h"
 #include "platform/mfc/DialogStyles.h"
@@ -282,4 +283,5 @@ void AddLightingCalcResources(HINSTANCE module) {
   AddChangeCalcZonesTemplate(module);
   AddCalcResTemplate(module);
   AddPointCalcConditionTemplate(module);
+  AddLightStatementResources(module);
 }

@@ -106,19 +106,23 @@ int SetExcelCell(const CString& text, const CString& column, int row, CWorksheet
 void WriteExcelColumnText(const CString& text, const CDocClassSet& row, int n, const CString& column,
                           ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
                           const CString& startColumn, const CString& endColumn, CWorksheet& sheet) {
-  // Columns above 14 are never wrapped, whatever width the class gives them.
-  if (n < 1 || n > 14 || row.IsCharCountNull(n)) {
-    SetExcelCell(text, column, state.nRow, sheet);
-    return;
-  }
-  const std::vector<std::wstring> lines = kv::SplitStringPieces(text.GetString(), row.CharCount(n), L' ', 0);
+  const std::vector<CString> lines = ExcelColumnLines(text, row, n);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) {
       ++state.nRow;
       CheckExcelPageBreak(sheet, state, endL1num, stamps, startColumn, endColumn);
     }
-    SetExcelCell(CString(lines[i].c_str()), column, state.nRow, sheet);
+    SetExcelCell(lines[i], column, state.nRow, sheet);
   }
+}
+
+std::vector<CString> ExcelColumnLines(const CString& text, const CDocClassSet& row, int n) {
+  // Columns above 14 are never wrapped, whatever width the class gives them.
+  if (n < 1 || n > 14 || row.IsCharCountNull(n)) return {text};
+  std::vector<CString> lines;
+  for (const std::wstring& piece : kv::SplitStringPieces(text.GetString(), row.CharCount(n), L' ', 0))
+    lines.emplace_back(piece.c_str());
+  return lines;
 }
 
 void CheckExcelPageBreak(CWorksheet& sheet, ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,

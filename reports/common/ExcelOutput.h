@@ -5,6 +5,8 @@
 // page, the next page is laid out (the template's own second page, then a copy of the page above with its
 // data cleared), its title block filled and its sheet number written.
 
+#include <vector>
+
 #include "platform/excel/Excel.h"
 #include "platform/mfc/String.h"
 
@@ -56,6 +58,9 @@ int SetExcelCell(const CString& text, const CString& column, int row, CWorksheet
 void WriteExcelColumnText(const CString& text, const CDocClassSet& row, int n, const CString& column,
                           ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
                           const CString& startColumn, const CString& endColumn, CWorksheet& sheet);
+// The lines WriteExcelColumnText writes the text in, one row after another: the text alone when the column is
+// not wrapped.
+std::vector<CString> ExcelColumnLines(const CString& text, const CDocClassSet& row, int n);
 // Lays out the next page when the current row has passed the last data row of the current page.
 void CheckExcelPageBreak(CWorksheet& sheet, ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
                          const CString& startColumn, const CString& endColumn);

@@ -5,7 +5,6 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/nrx/NcDbDictionary.h"
-#include "platform/nrx/NcEdOutput.h"
 #include "reports/common/RecordStringList.h"
 #include "shell/TemporaryResourceOverride.h"
 
@@ -38,10 +37,6 @@ void CSpecConditionDialog::OnOK() {
   if (CheckReportData() != 1) return;
   CCommonInsertDialog::OnOK();
   MakeSpecification(*this);
-}
-
-void MakeSpecification(CSpecConditionDialog&) {
-  ncutPrintf(L"\nСпецификация оборудования в этой версии не формируется: условия её формирования сохранены");
 }
 
 void DrawSpecification() {

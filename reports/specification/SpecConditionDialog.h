@@ -33,8 +33,10 @@ class CSpecConditionDialog : public CInsertReportDialog {
   void OnOK() override;
 };
 
-// Builds the equipment list the accepted dialog describes.
-void MakeSpecification(CSpecConditionDialog& dlg);
+// Gathers the designed equipment of the drawings the accepted dialog names and writes the specification into
+// the output of its template: 1 when the document was written to its end (or the template names no output), 0
+// when the run stopped early (no fragment selected, no template row, the output could not be opened).
+int MakeSpecification(CSpecConditionDialog& dlg);
 
 void DrawSpecification();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -12,11 +13,16 @@
 #include "elements/insertion/tests/InsertSession.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
 #include "lighting/calculation/InteriorObjects.h"
+#include "lighting/calculation/LightRay.h"
 #include "lighting/calculation/LightTestCommands.h"
 #include "platform/nrx/NcDb3dSolid.h"
 #include "platform/nrx/NcDbEntList.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "lighting/photometry/nlight/LumBeamServices.h"
+#include "lighting/photometry/nlight/N_Light.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcGi.h"
+#include "platform/nrx/NrxInternal.h"
 #include "platform/user/GTestUser.h"
 #include "shell/KolvardApp.h"
 
@@ -89,6 +95,55 @@ TEST_F(Interior, ThreeShapesGetTheirRecords) {
   std::vector<NcDbObjectId> made{rect, circle, lineId};
   std::sort(made.begin(), made.end());
   EXPECT_EQ(listed, made);
+}
+
+// The luminaire object's illuminance label, through the test the lighting calculation installs: a round table
+// of the drawing's interior list between the luminaire and its beam end hides it; lowered below the beam, or
+// left out of the list, it lets the label show.
+TEST_F(Interior, LuminaireBeamShadedByTheDrawingsInterior) {
+  static const bool registered = [] {
+    N_Light::rxInit();
+    ncrxBuildClassHierarchy();
+    return true;
+  }();
+  (void)registered;
+  LumBeamServices beams;
+  beams.IsBeamFreeOfConstructions = IsBeamFreeOfInterior;
+  SetLumBeamServices(beams);
+  auto* light = new N_Light();
+  light->SetInsertPoint({0, 0, 3000});
+  light->SetBeamEnd({4000, 0, 0});
+  light->UpdateImageCenter();
+  ASSERT_TRUE(AppendToModelSpace(light));
+  const NcDbObjectId lum = light->objectId();
+  light->close();
+  ASSERT_TRUE(AddExtDicRec(lum, L"KVE_LIGHT_CHAR",
+                           ncutBuildList(62, short(3), 63, short(4), 6, L"", 45, 100.0, 69, short(0), 65, short(0),
+                                         68, short(0), 66, short(0), 67, short(1), 64, short(0), 60, short(2), 43,
+                                         200.0, 44, 1000.0, 41, 1.25, 0)));
+  ASSERT_TRUE(AddExtDicRec(lum, L"KVE_LTU_LAMPDATA", ncutBuildList(50, 1000.0, 0)));
+  auto* table = new NcDbCircle({2000, 0, 0}, {0, 0, 1}, 200);
+  ASSERT_TRUE(AppendToModelSpace(table));
+  const NcDbObjectId tableId = table->objectId();
+  table->close();
+  WriteInteriorRecords(tableId, 2.5);
+  const auto labels = [&] {
+    NcGiWorldDraw wd;
+    NcDbObjectPointer<N_Light> l(lum, NcDb::kForRead);
+    EXPECT_TRUE(l->worldDraw(&wd));
+    std::vector<std::string> texts;
+    for (const NcGiPrimitive& p : wd.primitives())
+      if (p.kind == NcGiPrimitive::kText) texts.push_back(nrx::toUtf8(p.text));
+    return texts;
+  };
+  FreeRb(InteriorElemList);
+  EXPECT_EQ(labels(), std::vector<std::string>{"E=7.7"});  // not in the list yet
+  RebuildInteriorElemList();
+  EXPECT_TRUE(labels().empty());
+  WriteInteriorRecords(tableId, 1.0);  // the beam crosses it 1.4 to 1.6 m high
+  EXPECT_EQ(labels(), std::vector<std::string>{"E=7.7"});
+  FreeRb(InteriorElemList);
+  ResetLumBeamServices();
 }
 
 TEST_F(Interior, CancelRecordsNothingAndTheEditChangesTheHeight) {

@@ -40,16 +40,7 @@ class PointCalc : public ZoneTest {
     g_strInstallPath = m_oldInstall;
     ZoneTest::TearDown();
   }
-  void Luminaire(double x, double y) {
-    const NcDbObjectId id = Outline({{x - 100, y - 100, 0}, {x + 100, y - 100, 0}, {x + 100, y + 100, 0}});
-    ASSERT_TRUE(AddExtDicRec(id, L"KVE_WHAT",
-                             ncutBuildList(1, L"Схемный элемент", 2, L"Электроприемник", 6, L"Светильник", 8,
-                                           L"КИ.СВЕТИЛЬНИК.IES", 9, L"LPO-2x36.ies", 302, L"ЛПО", 303, L"ЛПО-2х36",
-                                           307, L"Офисные", 308, L"IES", 0)));
-    ASSERT_TRUE(AddExtDicRec(id, L"KVE_LIGHT_CHAR", ncutBuildList(41, 1.25, 60, static_cast<short>(2), 0)));
-    ASSERT_TRUE(AddExtDicRec(id, L"KVE_LTU_LAMPDATA", ncutBuildList(40, 36.0, 50, 3000.0, 303, L"ЛБ 36", 0)));
-    ASSERT_TRUE(AddExtDicRec(id, L"KVE_CONDITION", ncutBuildList(39, 3.0, 0)));
-  }
+  void Luminaire(double x, double y) { IesLuminaire(x, y, 3.0); }
   // The command with its zone selection and the dialog's acts.
   void Run(const std::wstring& dialog, const std::wstring& after = L"") {
     m_user.Expect(L":answer ok \"Укажите расчётные зоны\"\n:select window -10,-10 4010,3010\n:dialog 315\n" + dialog +
@@ -166,6 +157,54 @@ TEST_F(PointCalc, ZoneWithoutLuminaires) {
   CalcByPtMethodInPoints();
   ASSERT_TRUE(m_user.Verify());
   EXPECT_TRUE(Texts().empty());
+}
+
+// The vertical plane in the grid mode: its base line picked, each point written twice, the second face's text
+// one text height lower and left out of the grades; a point height of 0 asks first, No stopping with nothing
+// written, Yes going on.
+TEST_F(PointCalc, VerticalPlaneTextsAndItsZeroHeightQuestion) {
+  auto* base = new NcDbLine({0, 3000, 0}, {4000, 3000, 0});
+  ASSERT_TRUE(AppendToModelSpace(base));
+  wchar_t handle[32];
+  GetHandleText(base->objectId(), handle);
+  base->close();
+  const std::wstring pick =
+      L"\n:answer ok \"Укажите произвольный отрезок - основание вертикальной плоскости нормирования\"\n:pick " +
+      std::wstring(handle);
+  const auto dialog = [](const wchar_t* variant) {
+    return L"choose 37550 \"Общее\"\ncheck 1452\nset 1040 \"" + std::wstring(variant) + L"\"\nset 1290 \"0\"\nset 2015 \"100\"\nclick 1";
+  };
+  Run(dialog(L"Стена"), pick);
+  std::map<std::pair<long, long>, NcDbObjectId> at;
+  for (NcDbObjectId id : Texts(L"Стена")) {
+    NcDbObjectPointer<NcDbMText> t(id, NcDb::kForRead);
+    at[{std::lround(t->location().x), std::lround(t->location().y)}] = id;
+  }
+  ASSERT_GE(at.size(), 24u);
+  int firsts = 0;
+  for (const auto& [xy, id] : at) {
+    const auto below = at.find({xy.first, xy.second - 100});
+    NcDbObjectPointer<NcDbMText> t(id, NcDb::kForRead);
+    if (t->colorIndex() == 256) continue;  // a second face's text
+    ++firsts;
+    ASSERT_NE(below, at.end()) << xy.first << "," << xy.second;
+    NcDbObjectPointer<NcDbMText> second(below->second, NcDb::kForRead);
+    EXPECT_EQ(second->colorIndex(), 256);
+    EXPECT_DOUBLE_EQ(second->location().z, 800.0);
+  }
+  EXPECT_EQ(2 * firsts, static_cast<int>(at.size()));
+
+  CalcZoneData z;
+  ReadCalcZoneData(m_zone, z);
+  z.vertPlaneHeight = 0.0;
+  WriteCalcZoneData(m_zone, z);
+  const std::wstring question =
+      L"\n:answer no \"Расстояние от пола до контрольной точки на вертикальной плоскости нормирования равно 0 "
+      L"\\n\\nПродолжить?.\"";
+  Run(dialog(L"Ноль"), pick + question);
+  EXPECT_TRUE(Texts(L"Ноль").empty());
+  Run(dialog(L"Ноль"), pick + L"\n:answer yes" + question.substr(std::wstring(L"\n:answer no").size()));
+  EXPECT_EQ(Texts(L"Ноль").size(), at.size());
 }
 
 }  // namespace

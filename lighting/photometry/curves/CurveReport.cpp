@@ -4,10 +4,10 @@
 #include "platform/win/Files.h"
 #include "shell/Globals.h"
 
-CCurveReport::CCurveReport(const wchar_t* fileName) {
+CCurveReport::CCurveReport(const wchar_t* fileName, bool truncate) {
   if (g_strInstallPath.IsEmpty()) return;
   const CString path = g_strInstallPath + fileName;
-  m_file = _wfopen(path.GetString(), L"a");
+  m_file = _wfopen(path.GetString(), truncate ? L"w" : L"a");
 }
 
 CCurveReport::~CCurveReport() {

@@ -9,12 +9,13 @@
 
 class CCurveReport {
  public:
-  // fileName with its leading backslash ("\\LightGetCurveReport.txt").
-  explicit CCurveReport(const wchar_t* fileName);
+  // fileName with its leading backslash ("\\LightGetCurveReport.txt"); with truncate the file starts empty.
+  explicit CCurveReport(const wchar_t* fileName, bool truncate = false);
   ~CCurveReport();
   CCurveReport(const CCurveReport&) = delete;
   CCurveReport& operator=(const CCurveReport&) = delete;
 
+  bool IsOpen() const { return m_file != nullptr; }
   void Log(const CString& text);
   void Print(const CString& text);
   // A report pair: the first text into the file, the second on the command line.

@@ -55,28 +55,10 @@ LumElem ReadLumElem(NcDbObjectId id) {
   return e;
 }
 
-// The main curves of a luminaire: from its photometric file, or from its catalogue row; all zero when
-// neither reads. A path part from the drawing that is no plain folder or file name reads nothing.
+// The main curves of a luminaire, all zero when its photometry does not read.
 void ReadLumCurves(const LumElem& e, float (&curves)[5][361]) {
   auto record = std::make_unique<LumDataStruct>();
-  const bool ldt = e.kind == L"КИ.СВЕТИЛЬНИК.LDT", ies = e.kind == L"КИ.СВЕТИЛЬНИК.IES";
-  if (ldt || ies) {
-    const bool plain = IsCatalogPathPart(e.database) && (e.table.IsEmpty() || IsCatalogPathPart(e.table)) &&
-                       (e.series.IsEmpty() || IsCatalogPathPart(e.series)) && IsCatalogPathPart(e.file);
-    if (plain) {
-      CString path;
-      GetCatalogBasePath(path, e.database, e.table, e.series);
-      path += L"\\" + e.file;
-      if (ldt) GetCurvesFromLdtFile(path, *record, true);
-      else GetCurvesFromIesFile(path, *record, true);
-    }
-  } else if (e.kind == L"КИ.СВЕТИЛЬНИК") {
-    CDatabaseEx db;
-    if (OpenCatalogDatabase(e.database, &db)) {
-      GetLumFromBase(&db, e.series, e.mark, e.table, *record, false);
-      db.Close();
-    }
-  }
+  ReadLumPhotometry(e.kind, e.database, e.table, e.series, e.file, e.mark, *record);
   std::copy(&record->MainCurves[0][0], &record->MainCurves[0][0] + 5 * 361, &curves[0][0]);
 }
 
@@ -113,6 +95,27 @@ void AddUnits(LumLightData& node, Tails& tails, const NcGePoint3d& at, const ads
 }
 
 }  // namespace
+
+int ReadLumPhotometry(const CString& kind, const CString& database, const CString& table, const CString& series,
+                      const CString& file, const CString& mark, LumDataStruct& data) {
+  const bool ldt = kind == L"КИ.СВЕТИЛЬНИК.LDT", ies = kind == L"КИ.СВЕТИЛЬНИК.IES";
+  if (ldt || ies) {
+    // Names from the drawing make the path: each must be one plain folder or file name inside the catalogue.
+    const bool plain = IsCatalogPathPart(database) && (table.IsEmpty() || IsCatalogPathPart(table)) &&
+                       (series.IsEmpty() || IsCatalogPathPart(series)) && IsCatalogPathPart(file);
+    if (!plain) return 0;
+    CString path;
+    GetCatalogBasePath(path, database, table, series);
+    path += L"\\" + file;
+    return ldt ? GetCurvesFromLdtFile(path, data, true) : GetCurvesFromIesFile(path, data, true);
+  }
+  if (kind != L"КИ.СВЕТИЛЬНИК") return 0;
+  CDatabaseEx db;
+  if (!OpenCatalogDatabase(database, &db)) return 0;
+  const int read = GetLumFromBase(&db, series, mark, table, data, false);
+  db.Close();
+  return read;
+}
 
 NcGePoint3d GetLumPosition(NcDbObjectId lum) {
   LumImageData image;

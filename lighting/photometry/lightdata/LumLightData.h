@@ -4,6 +4,7 @@
 // factor (within 0.001), with the main curves of its photometric file or catalogue row; and the outline test
 // the room list and the point method use.
 
+#include "catalogue/LumDataStruct.h"
 #include "elements/receivers/LumGroups.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "platform/nrx/NcGe.h"
@@ -16,6 +17,12 @@ LumLightData* GetRoomLumList(const ads_name room);
 // Frees every node with its chains and sets the head to null.
 void FreeLumDataList(LumLightData*& head);
 
+// The photometry of a luminaire by its catalogue kind (KVE_WHAT 8): "КИ.СВЕТИЛЬНИК.LDT" and ".IES" read the file
+// in the catalogue's folder of the database, table and series, "КИ.СВЕТИЛЬНИК" the catalogue row of the mark
+// (its messages on the command line). The reader's result (1 read); 0 for any other kind, for a database that
+// does not open, or for a name that is no plain folder or file name (nothing outside the catalogue is read).
+int ReadLumPhotometry(const CString& kind, const CString& database, const CString& table, const CString& series,
+                      const CString& file, const CString& mark, LumDataStruct& data);
 // Where a luminaire stands: the insertion point of its luminaire object, else the centre of its extents at
 // its mounting height (KVE_CONDITION 39, metres).
 NcGePoint3d GetLumPosition(NcDbObjectId lum);

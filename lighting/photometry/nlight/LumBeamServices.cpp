@@ -2,11 +2,7 @@
 
 namespace {
 
-LumBeamServices Defaults() {
-  LumBeamServices s;
-  s.IsBeamFreeOfConstructions = [](const NcGePoint3d&, NcGePoint3d&) { return true; };
-  return s;
-}
+LumBeamServices Defaults() { return {}; }
 
 LumBeamServices& Current() {
   static LumBeamServices s = Defaults();

@@ -1,7 +1,7 @@
 #pragma once
 // What the luminaire object asks of the lighting calculation built after it: whether the interior
-// constructions let the beam from the luminaire reach its end. The calculation installs its test at start-up;
-// until it does, no construction stands in the way.
+// constructions let the beam from the luminaire reach its end. The calculation installs its test at start-up
+// (IsBeamFreeOfInterior); a drawing without the calculation loaded has no constructions to test.
 
 #include "platform/nrx/NcGe.h"
 

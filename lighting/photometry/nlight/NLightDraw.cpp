@@ -168,7 +168,8 @@ bool N_Light::worldDraw(NcGiWorldDraw* wd) {
                        GetRealFromDic(m_dictId, kChar, 44, referenceFlux);
     if (!GetRealFromDic(m_dictId, kChar, 41, maintenance)) maintenance = 1.0;
     NcGePoint3d end = m_beamEnd;
-    const bool visible = GetLumBeamServices().IsBeamFreeOfConstructions(m_insert, end);
+    const auto beamTest = GetLumBeamServices().IsBeamFreeOfConstructions;
+    const bool visible = !beamTest || beamTest(m_insert, end);
     const NcGeVector3d v = end - m_insert;
     const double d = v.length() / toMetres;
     q.y -= step;

@@ -41,15 +41,7 @@ class ExcelReports : public ReportFixture {
  protected:
   void SetUp() override {
     ReportFixture::SetUp();
-    m_reports = templates().parent_path().parent_path() / "reports";
-    std::filesystem::create_directories(m_reports);
-    kv::excel::SetReportFolder(m_reports);
-    kv::excel::SetPrintHook([](const std::wstring&) {});
-  }
-  void TearDown() override {
-    kv::excel::SetPrintHook(nullptr);
-    kv::excel::SetReportFolder({});
-    ReportFixture::TearDown();
+    KeepWorkbooks();
   }
   // The class row of the journal's form 3 template, its column letters as given.
   void Row(CDocClassSet& row, const wchar_t* doc = L"Кабельный журнал Ф3.xlsx") {
@@ -126,7 +118,6 @@ class ExcelReports : public ReportFixture {
     }
     m_lastPage = state.nPage;
   }
-  std::filesystem::path m_reports;
   int m_lastPage = 0;
 };
 

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogue/KVRecordset.h"
+#include "platform/excel/ExcelSession.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/Resources.h"
@@ -87,6 +89,10 @@ class ReportFixture : public ::testing::Test {
     m_oldLine = ncedSetCommandLineSink([this](const std::wstring& t) { printed += t; });
   }
   void TearDown() override {
+    if (!m_reports.empty()) {
+      kv::excel::SetPrintHook(nullptr);
+      kv::excel::SetReportFolder({});
+    }
     ncedSetCommandLineSink(m_oldLine);
     ncDocManagerPtr()->closeDocument(m_doc);
     ResetReportTableServices();
@@ -95,6 +101,13 @@ class ReportFixture : public ::testing::Test {
     g_strDocTemplPath = m_savedDocTempl;
     std::filesystem::remove_all(m_dir);
     user.Verify();
+  }
+  // The workbooks the reports leave open are kept in the fixture's own folder m_reports, their paths unprinted.
+  void KeepWorkbooks() {
+    m_reports = m_dir / "reports";
+    std::filesystem::create_directories(m_reports);
+    kv::excel::SetReportFolder(m_reports);
+    kv::excel::SetPrintHook([](const std::wstring&) {});
   }
   NcDbDatabase* db() const { return m_doc->database(); }
   std::filesystem::path templates() const { return m_dir / "Kv" / "DocTempl"; }
@@ -105,6 +118,26 @@ class ReportFixture : public ::testing::Test {
     EXPECT_EQ(ms->appendNcDbEntity(id, ent), Nc::eOk);
     ent->close();
     return id;
+  }
+  // The last table of the model space, and a table's texts by row.
+  NcDbObjectId LastTable() {
+    NcDbObjectId last;
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db()->modelSpaceId(), NcDb::kForRead);
+    for (NcDbObjectId id : ms->entityIds()) {
+      NcDbEntityPointer e(id, NcDb::kForRead);
+      if (NcDbTable::cast(e.object())) last = id;
+    }
+    return last;
+  }
+  static std::vector<std::vector<std::wstring>> TableTexts(NcDbObjectId id) {
+    std::vector<std::vector<std::wstring>> texts;
+    NcDbObjectPointer<NcDbTable> t(id, NcDb::kForRead);
+    if (!t) return texts;
+    for (std::uint32_t r = 0; r < t->numRows(); ++r) {
+      texts.emplace_back();
+      for (std::uint32_t c = 0; c < t->numColumns(); ++c) texts.back().push_back(t->textString(r, c));
+    }
+    return texts;
   }
   static std::wstring handleOf(NcDbObjectId id) {
     wchar_t text[32];
@@ -133,6 +166,7 @@ class ReportFixture : public ::testing::Test {
   KvScopedUser scope{user};
   std::wstring printed;
   NcApDocument* m_doc = nullptr;
+  std::filesystem::path m_reports;
 
  private:
   std::filesystem::path m_dir;

@@ -57,14 +57,9 @@ class CableSchedule : public ReportFixture {
     AddCableScheduleResources(AfxGetResourceHandle());
     m_savedModule = g_hModuleInstance;
     g_hModuleInstance = AfxGetResourceHandle();
-    m_reports = templates().parent_path().parent_path() / "reports";
-    std::filesystem::create_directories(m_reports);
-    kv::excel::SetReportFolder(m_reports);
-    kv::excel::SetPrintHook([](const std::wstring&) {});
+    KeepWorkbooks();
   }
   void TearDown() override {
-    kv::excel::SetPrintHook(nullptr);
-    kv::excel::SetReportFolder({});
     g_hModuleInstance = m_savedModule;
     ReportFixture::TearDown();
   }
@@ -91,24 +86,7 @@ class CableSchedule : public ReportFixture {
     return head.rbnext;
   }
   // The schedule's drawing table (the last table of the model space): its texts by row.
-  std::vector<std::vector<std::wstring>> TableTexts() {
-    NcDbObjectId last;
-    {
-      NcDbObjectPointer<NcDbBlockTableRecord> ms(db()->modelSpaceId(), NcDb::kForRead);
-      for (NcDbObjectId id : ms->entityIds()) {
-        NcDbEntityPointer e(id, NcDb::kForRead);
-        if (NcDbTable::cast(e.object())) last = id;
-      }
-    }
-    std::vector<std::vector<std::wstring>> texts;
-    NcDbObjectPointer<NcDbTable> t(last, NcDb::kForRead);
-    if (!t) return texts;
-    for (std::uint32_t r = 0; r < t->numRows(); ++r) {
-      texts.emplace_back();
-      for (std::uint32_t c = 0; c < t->numColumns(); ++c) texts.back().push_back(t->textString(r, c));
-    }
-    return texts;
-  }
+  std::vector<std::vector<std::wstring>> TableTexts() { return ReportFixture::TableTexts(LastTable()); }
   std::map<std::string, std::string> KeptCells() { return KeptWorkbookCells(m_reports); }
   // The script of one run: the selection of everything, the dialog with the template and methods chosen.
   static std::wstring Run(const wchar_t* templateRow, std::initializer_list<const wchar_t*> methods) {
@@ -121,7 +99,6 @@ class CableSchedule : public ReportFixture {
   // The row of the template in the dialog's list (rows of the class in catalogue order).
   static std::wstring TemplateRow(const wchar_t* docName) { return TemplateRowOf(kCableScheduleClass, docName); }
 
-  std::filesystem::path m_reports;
   HINSTANCE m_savedModule = nullptr;
 };
 

@@ -114,10 +114,7 @@ class LoadTable : public ReportFixture {
     AddLoadTableResources(AfxGetResourceHandle());
     m_savedModule = g_hModuleInstance;
     g_hModuleInstance = AfxGetResourceHandle();
-    m_reports = templates().parent_path().parent_path() / "reports";
-    std::filesystem::create_directories(m_reports);
-    kv::excel::SetReportFolder(m_reports);
-    kv::excel::SetPrintHook([](const std::wstring&) {});
+    KeepWorkbooks();
     GetLoadTableSettings() = LoadTableSettings();
   }
   void TearDown() override {
@@ -126,8 +123,6 @@ class LoadTable : public ReportFixture {
       FreeLoadNodeList(head);
     }
     GetLoadTableSettings() = LoadTableSettings();
-    kv::excel::SetPrintHook(nullptr);
-    kv::excel::SetReportFolder({});
     g_hModuleInstance = m_savedModule;
     ReportFixture::TearDown();
   }
@@ -149,7 +144,6 @@ class LoadTable : public ReportFixture {
   std::map<std::string, std::string> KeptCells() { return KeptWorkbookCells(m_reports); }
 
   std::vector<LoadNode*> m_nodes;
-  std::filesystem::path m_reports;
   HINSTANCE m_savedModule = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "drawingdata/RecordValues.h"
 #include "reports/common/DocClassSet.h"
 #include "reports/common/tests/ReportFixture.h"
+#include "reports/common/tests/WorkbookCells.h"
 #include "reports/specification/SpecConditionDialog.h"
 #include "shell/KolvardApp.h"
 
@@ -19,6 +20,8 @@ class SpecCondition : public ReportFixture {
     AddSpecConditionResources(AfxGetResourceHandle());
     m_savedModule = g_hModuleInstance;
     g_hModuleInstance = AfxGetResourceHandle();
+    // A template of neither kind: the builder gathers the rows and writes nothing.
+    addClassRow(kSpecificationClass, L"Пояснения.txt");
   }
   void TearDown() override {
     g_hModuleInstance = m_savedModule;
@@ -33,10 +36,9 @@ class SpecCondition : public ReportFixture {
     EXPECT_TRUE(AddDicRec(db()->namedObjectsDictionaryId(), kSpecCondition, head.rbnext));
     ncutRelRb(head.rbnext);
   }
+  // The template, and the whole working drawing as the source.
   static std::wstring TemplateRow() {
-    CDocClassSet rows(&g_db);
-    rows.OpenClass(kSpecificationClass);
-    return rows.IsEOF() ? L"" : L"rows 1785 0\n";
+    return L"rows 1785 " + TemplateRowOf(kSpecificationClass, L"Пояснения.txt") + L"\ncheck 1421\n";
   }
   HINSTANCE m_savedModule = nullptr;
 };
@@ -47,7 +49,7 @@ TEST_F(SpecCondition, TheRecordsSettingsShownAndKeptAfterAnAcceptedDialog) {
               L"click 1\n:end");
   DrawSpecification();
   ASSERT_TRUE(user.Verify());
-  EXPECT_NE(printed.find(L"Спецификация оборудования в этой версии не формируется"), std::wstring::npos);
+  EXPECT_NE(printed.find(L"\nСпецификация: Нет РУ"), std::wstring::npos);
   CString separator;
   int source = -1, row = -1;
   EXPECT_TRUE(GetStringFromRootDic(kSpecCondition, 1, separator));
@@ -73,8 +75,10 @@ TEST_F(SpecCondition, OnlyTheFilesAtTheHeadOfTheRecord) {
   Record({L"C:\\а.dwg", L"C:\\б.dwg", L"C:\\в.dwg"});
   CSpecConditionDialog dlg;
   dlg.m_strDocClass = kSpecificationClass;
-  user.Expect(L":dialog 250\n" + TemplateRow() + L"click 1\n:end");
+  // The first file is missing: a stop asked there ends the builder before any element is read.
+  user.Expect(L":dialog 250\n" + TemplateRow() + L"click 1\n:answer no\n:end");
   EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(printed.find(L"Спецификация:"), std::wstring::npos);
   ASSERT_EQ(dlg.m_astrAddFiles.GetSize(), 3);
   EXPECT_EQ(dlg.m_astrAddFiles[0], L"C:\\а.dwg");
   EXPECT_EQ(dlg.m_astrAddFiles[2], L"C:\\в.dwg");
@@ -90,7 +94,7 @@ TEST_F(SpecCondition, RefusedOrCancelledOrWithoutARecordNothingIsWritten) {
   CString separator;
   GetStringFromRootDic(kSpecCondition, 1, separator);
   EXPECT_EQ(separator, L". ");
-  EXPECT_EQ(printed.find(L"не формируется"), std::wstring::npos);
+  EXPECT_EQ(printed.find(L"Спецификация:"), std::wstring::npos);
   NcDbObjectId rec;
   {
     NcDbObjectPointer<NcDbDictionary> nod(db()->namedObjectsDictionaryId(), NcDb::kForWrite);
