@@ -9,11 +9,13 @@
 #include "elements/insertion/InsertionServices.h"
 #include "elements/receivers/LumParamDialog.h"
 #include "marking/ElemRecList.h"
+#include "organisation/layers/DocLayerManagerDialog.h"
 #include "organisation/layers/LayerCommands.h"
 #include "organisation/layers/LayerGroups.h"
 #include "organisation/layers/PageCommands.h"
 #include "organisation/layers/PageFields.h"
 #include "organisation/layers/PagePlots.h"
+#include "organisation/layers/PagesInfoDialog.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "organisation/layers/TxtRedactDialog.h"
 #include "scheme/ElemEditDispatch.h"
@@ -49,6 +51,8 @@ void WireLayers() {
   SetCommandHandler(L"MoveToCurLayer", MoveToCurLayer);
   SetCommandHandler(L"InsertPage", InsertPage);
   SetCommandHandler(L"ChangePage", ChangePage);
+  SetCommandHandler(L"PagesManager", PagesManager);
+  SetCommandHandler(L"DocLayerManager", DocLayerManager);
   SetCommandHandler(L"PlotPages", PlotPages);
   SetCommandHandler(L"PlotToOnePDF", PlotToOnePDF);
   SetCommandHandler(L"Plot2", Plot2);

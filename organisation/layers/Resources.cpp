@@ -1,10 +1,13 @@
 #include "elements/insertion/CommonInsertDialog.h"
+#include "organisation/layers/DocLayerManagerDialog.h"
+#include "organisation/layers/PagesInfoDialog.h"
 #include "organisation/layers/PagesRedactDialogNew.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "organisation/layers/TxtRedactDialog.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
+#include "reports/common/InsertReportDialog.h"
 
 namespace {
 
@@ -141,6 +144,77 @@ void AddTxtRedactTemplate(HINSTANCE module) {
                                std::move(styles)});
 }
 
+void AddPagesInfoTemplates(HINSTANCE module) {
+  std::vector<KvDialogItem> items = {
+      {IDC_PAGES_LIST, L"SysListView32", kReport | LVS_EDITLABELS, L"", R(10, 10, 900, 380)},
+      {-1, L"Static", kStatic, L"всего листов", R(10, 396, 70, 14)},
+      {IDC_PAGES_COUNT, L"Static", kStatic, L"", R(85, 396, 40, 14)},
+      {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Приблизить", R(140, 392, 90, 20)},
+      {IDC_PAGES_DELETE, L"Button", kPush, L"Удалить", R(235, 392, 80, 20)},
+      {IDC_PAGES_EDIT, L"Button", kPush, L"Редактировать", R(320, 392, 100, 20)},
+      {IDC_PAGES_HELP1, L"Button", kPush, L"?", R(425, 392, 20, 20)},
+      {IDC_PAGES_SELECT, L"Button", kPush, L"Выделить", R(450, 392, 80, 20)},
+      {IDC_PAGES_PRINT, L"Button", kPush, L"Печатать", R(535, 392, 80, 20)},
+      {IDC_PAGES_DRAFT_LIST, L"Button", kPush, L"Ведомость рабочих чертежей", R(620, 392, 170, 20)},
+      {IDC_PAGES_EXIT, L"Button", kPush, L"Выйти", R(800, 392, 80, 20)},
+      {-1, L"Static", kStatic, L"------- Перемещение строк -----", R(10, 420, 200, 14)},
+      {IDC_PAGES_UP, L"Button", kPush, L"Вверх", R(10, 436, 70, 20)},
+      {IDC_PAGES_UP + 1, L"Button", kPush, L"Вниз", R(85, 436, 70, 20)},
+      {IDC_PAGES_UP + 2, L"Button", kPush, L"На первую", R(160, 436, 80, 20)},
+      {IDC_PAGES_UP + 3, L"Button", kPush, L"На последнюю", R(245, 436, 90, 20)},
+      {IDC_PAGES_HELP2, L"Button", kPush, L"?", R(340, 436, 20, 20)},
+  };
+  KvAddDialogTemplate(module, {IDD_PAGES_INFO, L"IDD_PAGES_INFO", L"Листы чертежа", kDialog, {0, 0, 920, 470},
+                               std::move(items)});
+  std::vector<KvDialogItem> condition = ReportDialogHeadItems(393, 150);
+  condition.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", R(200, 200, 90, 20)});
+  condition.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", R(300, 200, 90, 20)});
+  KvAddDialogTemplate(module, {IDD_DRAFT_LIST_CONDITION, L"IDD_DRAFT_LIST_CONDITION", L"Ведомость рабочих чертежей",
+                               kDialog, {0, 0, 400, 230}, std::move(condition)});
+}
+
+void AddLayerManagerTemplate(HINSTANCE module) {
+  constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
+  std::vector<KvDialogItem> items = {
+      {-1, L"Static", kStatic, L"Наборы слоёв", R(10, 10, 150, 14)},
+      {IDC_LM_GROUPS, L"ListBox", kList | LBS_SORT, L"", R(10, 26, 150, 200)},
+      {-1, L"Static", kStatic, L"Новый/выбранный набор", R(10, 232, 150, 14)},
+      {IDC_LM_GROUP_NAME, L"Edit", kEdit, L"", R(10, 248, 150, 16)},
+      {IDC_LM_ADD_GROUP, L"Button", kPush, L"добавить", R(10, 268, 70, 18)},
+      {IDC_LM_RENAME_GROUP, L"Button", kPush, L"переименовать", R(85, 268, 75, 18)},
+      {IDC_LM_DELETE_GROUP, L"Button", kPush, L"удалить", R(10, 290, 70, 18)},
+      {-1, L"Static", kStatic, L"Слои набора", R(170, 10, 150, 14)},
+      {IDC_LM_GROUP_LAYERS, L"ListBox", kList | LBS_SORT, L"", R(170, 26, 150, 200)},
+      {IDC_LM_ADD_LAYERS, L"Button", kPush, L"<-", R(325, 60, 30, 18)},
+      {IDC_LM_REMOVE_LAYERS, L"Button", kPush, L"->", R(325, 84, 30, 18)},
+      {IDC_LM_CURRENT_LAYER, L"Button", kPush, L"т  е  к  у  щ  и  й   - >", R(170, 232, 150, 18)},
+      {IDC_LM_SELECT_LAYERS, L"Button", kPush, L"в ы д е л и т ь ->", R(170, 254, 150, 18)},
+      {-1, L"Static", kStatic, L"Слои чертежа", R(360, 10, 150, 14)},
+      {IDC_LM_LAYERS, L"ListBox", kList | LBS_SORT, L"", R(360, 26, 150, 200)},
+      {IDC_LM_LAYER_NAME, L"Edit", kEdit, L"", R(360, 232, 150, 16)},
+      {IDC_LM_RENAME_LAYER, L"Button", kPush, L"Изменить имя слоя", R(360, 252, 150, 18)},
+      {-1, L"Static", kStatic, L"Включённые наборы слоёв", R(520, 10, 160, 14)},
+      {-1, L"Static", kStatic, L" - пространства Модели", R(520, 26, 160, 14)},
+      {IDC_LM_SHOWN, L"ListBox", kList | LBS_SORT, L"", R(560, 42, 140, 90)},
+      {IDC_LM_SHOW, L"Button", kPush, L"<-", R(520, 60, 30, 18)},
+      {IDC_LM_HIDE, L"Button", kPush, L"->", R(520, 84, 30, 18)},
+      {IDC_LM_VIEWPORT_TEXT, L"Static", kStatic, L"- видового экрана пространства Листа", R(520, 138, 200, 14)},
+      {IDC_LM_VIEWPORT_SHOWN, L"ListBox", kList, L"", R(560, 154, 140, 90)},
+      {IDC_LM_VIEWPORT_SHOW, L"Button", kPush, L"<-", R(520, 170, 30, 18)},
+      {IDC_LM_VIEWPORT_HIDE, L"Button", kPush, L"->", R(520, 194, 30, 18)},
+      {-1, L"Static", kStatic, L"Копировать наборы из файла", R(10, 316, 200, 14)},
+      {IDC_LM_CHOOSE_FILE, L"Button", kPush, L"Выбор файла", R(10, 332, 100, 18)},
+      {IDC_LM_FILE_GROUPS, L"ListBox", kList | LBS_SORT, L"", R(120, 332, 150, 80)},
+      {IDC_LM_COPY_NAME, L"Button", kPush, L"Только имя набора ->", R(280, 332, 140, 18)},
+      {IDC_LM_COPY_ALL, L"Button", kPush, L"Все свойства          ->", R(280, 354, 140, 18)},
+      {IDC_LM_FREEZE, L"Button", kCheck, L"скрывать замораживанием", R(520, 260, 180, 16)},
+      {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Установить", R(520, 390, 90, 20)},
+      {IDCANCEL, L"Button", kPush, L"Выйти", R(615, 390, 90, 20)},
+  };
+  KvAddDialogTemplate(module, {IDD_DOC_LAYER_MANAGER, L"IDD_DOC_LAYER_MANAGER", L"Управление слоями", kDialog,
+                               {0, 0, 720, 420}, std::move(items)});
+}
+
 }  // namespace
 
 void AddLayersResources(HINSTANCE module) {
@@ -148,4 +222,6 @@ void AddLayersResources(HINSTANCE module) {
   AddProjectsTemplate(module);
   AddPagesRedactTemplate(module);
   AddTxtRedactTemplate(module);
+  AddPagesInfoTemplates(module);
+  AddLayerManagerTemplate(module);
 }
