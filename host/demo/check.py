@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the demo's outputs in the folder given: every step ran (no stop, no failure printed, no command
-that is not built), the saved drawing passes ezdxf's audit, each workbook opens in openpyxl with the rows
-the scheme implies, the picture was written, and the summary's figures for the main board agree with a
-hand calculation of its design current and of the short-circuit current at its busbars."""
+that is not built), the saved drawing passes ezdxf's audit, the picture was written, the summary's figures
+for the main board agree with a hand calculation of its design current and of the short-circuit current at
+its busbars, and the labels show the designations and calculated values."""
 import math
 import os
 import sys
@@ -66,5 +66,15 @@ if main:
 check(len(figures["boards"]) == 3, "three boards summed up")
 check(all(c["mark"] for c in figures["cables"]) and len(figures["cables"]) == 14, "a cable chosen for each of the 14 lines")
 check(figures["lowest_voltage"] is not None, "the lowest receiver voltage found")
+
+# The labels: every line, device and receiver numbered by its prefix shows its designation; the boards show
+# their calculated power and the receivers their voltage deviation.
+labels = [t.text for t in doc.modelspace().query("MTEXT")]
+for name in ["QF%d" % n for n in range(1, 16)] + ["W%d" % n for n in range(1, 15)] + ["M1", "M2", "M3", "M4", "EL1",
+                                                                                         "ЭП1", "ЭП5", "ГРЩ"]:
+    check(any(t.split()[0] == name for t in labels if t.split()), "a label shows " + name)
+check(any("ГРЩ" in t and len(t.split()) > 1 for t in labels), "the main board's label shows its calculated power")
+check(any(t.split()[0] == "M1" and t.split()[-1][0] in "+-" for t in labels if t.split()),
+      "a receiver's label shows its voltage deviation")
 
 sys.exit(1 if failures else 0)
