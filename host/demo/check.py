@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the demo's outputs in the folder given: every step ran (no stop, no failure printed, no command
-that is not built), the saved drawing passes ezdxf's audit, each workbook opens in openpyxl with the rows
-the scheme implies, the picture was written, and the summary's figures for the main board agree with a
-hand calculation of its design current and of the short-circuit current at its busbars."""
+that is not built), the saved drawing passes ezdxf's audit, the picture was written, the summary's figures
+for the main board agree with a hand calculation of its design current and of the short-circuit current at
+its busbars, the labels show the designations and calculated values, and each workbook opens in openpyxl
+with the rows the scheme implies."""
 import math
 import os
 import sys
@@ -64,7 +65,56 @@ if main:
     check(abs(m["busbar_short_circuit_A"] - i_short) < 1.0,
           "ГРЩ busbar short-circuit current %.1f A against %.1f A by hand" % (m["busbar_short_circuit_A"], i_short))
 check(len(figures["boards"]) == 3, "three boards summed up")
+# The 10 kV node, calculated as an element of its own: its EMF (its 10 kV rated voltage) over the impedance
+# its dialog estimated from 5.5 kA gives that current back.
+node = [x for x in summary.elements(doc) if summary.first(x, "KVE_DRAW", 2) == "GS1"]
+node_short = summary.first(node[0], "KVE_CALC_SHORT_CHAR1", 47, 0.0) if node else 0.0
+check(abs(node_short - 5500) < 5, "the node GS1's short-circuit current %.0f A against the 5.5 kA it was given" % node_short)
 check(all(c["mark"] for c in figures["cables"]) and len(figures["cables"]) == 14, "a cable chosen for each of the 14 lines")
 check(figures["lowest_voltage"] is not None, "the lowest receiver voltage found")
+
+# The reports: each workbook opens in openpyxl with the rows the scheme implies, and the drawing holds the
+# cable journal as a table.
+import glob  # noqa: E402
+
+import openpyxl  # noqa: E402
+
+
+def workbook_texts(prefix):
+    books = sorted(glob.glob(os.path.join(out, "reports", prefix + "*.xlsx")))
+    check(len(books) == 1, "one workbook " + prefix)
+    if not books:
+        return []
+    rows = []
+    for ws in openpyxl.load_workbook(books[0]).worksheets:
+        for row in ws.iter_rows(values_only=True):
+            rows.append([v for v in row if v not in (None, "")])
+    return rows
+
+
+loads = workbook_texts("Таблица нагрузок")
+for board in ("ГРЩ", "ЩР1", "ЩР2"):
+    check(any(r and r[0] == "ИТОГО ПО УЗЛУ " + board for r in loads), "the load table sums up " + board)
+journal = workbook_texts("Кабельный журнал")
+lines = sorted(r[0] for r in journal if r and isinstance(r[0], str) and r[0].startswith("W") and len(r) >= 4)
+check(lines == sorted("W%d" % n for n in range(1, 15)), "the cable journal has a row for each of W1..W14")
+spec = workbook_texts("Спецификация оборудования")
+boards_row = [r for r in spec if len(r) >= 3 and "Щит распределительный" in str(r[1])]
+check(bool(boards_row) and boards_row[0][-1] == 3, "the specification counts the three boards")
+cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м")
+check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
+      "the specification's cable lengths add up to the lines' %g m" % cables)
+tables = doc.modelspace().query("ACAD_TABLE")
+check(len(tables) == 1, "the cable journal stands in the drawing as a table")
+
+# The labels: every line, device and receiver numbered by its prefix shows its designation; the boards show
+# their calculated power and the receivers their voltage deviation.
+labels = [t.text for t in doc.modelspace().query("MTEXT")]
+for name in ["QF%d" % n for n in range(1, 16)] + ["W%d" % n for n in range(1, 15)] + ["M1", "M2", "M3", "M4", "EL1",
+                                                                                         "ЭП1", "ЭП5", "ГРЩ"]:
+    check(any(t.split()[0] == name for t in labels if t.split()), "a label shows " + name)
+check(any("ГРЩ" in t and len(t.split()) > 1 for t in labels), "the main board's label shows its calculated power")
+check(any(t.split()[0] == "M1" and t.split()[-1][0] in "+-" for t in labels if t.split()),
+      "a receiver's label shows its voltage deviation")
 
 sys.exit(1 if failures else 0)
