@@ -59,6 +59,7 @@ bool ElemListsLabel(const ads_name elem, const ads_name label, bool* hasAny = nu
 // The KVE_WHAT of an entity, read in place: its kind (code 60, 0 when missing) and its reference (code 330,
 // null when missing or not a live entity).
 struct WhatRead {
+  bool present = false;
   int kind = 0;
   ads_name ref = {0, 0};
   bool refValid = false;
@@ -66,6 +67,7 @@ struct WhatRead {
     NcDbObjectId recId;
     if (!GetExtDicRecId(ent, L"KVE_WHAT", recId)) return;
     const CRecordRead what(recId);
+    present = what.IsOpen();
     what.GetInt(60, kind);
     refValid = what.GetEName(330, ref) && !ads_name_nil(ref) && IsValidEName(ref);
   }
@@ -249,19 +251,20 @@ void CLabelControlDialog::OnRepair() { RemoveWrongLabelLinks(); }
 void CLabelControlDialog::OnModeless() { EnableWindow(TRUE); }
 
 void RemoveWrongLabelLinks() {
-  // One walk of the space: its ordinary elements and its labels (KVE_WHAT 60 = 1, whatever their link).
+  // One walk of the space: its ordinary elements and its labels (KVE_WHAT 60 = 1, whatever their link), each
+  // with its KVE_WHAT as read; the first pass changes no label's KVE_WHAT.
   struct Ent {
     ads_name name;
-    NcDbObjectId id;
+    WhatRead what;
   };
   std::vector<Ent> elems, labels;
   for (NcDbObjectId id : SpaceEntities()) {
-    Ent e{{0, 0}, id};
-    if (ncdbGetAdsName(e.name, id) != Nc::eOk || !HasExtDicRec(e.name, kWhat)) continue;
-    int kind = 0;
-    GetIntFromExtDic(e.name, kWhat, 60, kind);
-    if (kind == 0) elems.push_back(e);
-    if (kind == 1) labels.push_back(e);
+    ads_name name;
+    if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
+    Ent e{{name[0], name[1]}, WhatRead(name)};
+    if (!e.what.present) continue;
+    if (e.what.kind == 0) elems.push_back(e);
+    if (e.what.kind == 1) labels.push_back(e);
   }
   for (const Ent& e : elems) {
     const ads_name& elem = e.name;
@@ -275,7 +278,7 @@ void RemoveWrongLabelLinks() {
   }
   for (const Ent& l : labels) {
     const ads_name& label = l.name;
-    const WhatRead what(label);
+    const WhatRead& what = l.what;
     const ads_name& elem = what.ref;
     if (!what.refValid || IsEqualEName(elem, label)) {
       UnmakeLabel(label);
