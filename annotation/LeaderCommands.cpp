@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "annotation/CommandHolders.h"
 #include "annotation/LeaderCapture.h"
 #include "annotation/LeaderCreation.h"
 #include "annotation/LeaderParamDialog.h"
@@ -38,32 +39,6 @@ const wchar_t* const kGroupPurpose = L"Групповой элемент ото�
 const wchar_t* const kLeaderWord = L"Выноска";
 const wchar_t* const kCaptureWord = L"Элемент захвата";
 constexpr double kUnset = -7777777777.0;
-
-// A selection set freed on every way out.
-struct SelectionSet {
-  ads_name ss{};
-  bool ok = false;
-  ~SelectionSet() {
-    if (ok) ncedSSFree(ss);
-  }
-  std::vector<NcDbObjectId> Ids() const {
-    std::vector<NcDbObjectId> ids;
-    std::int32_t n = 0;
-    if (!ok || ncedSSLength(ss, &n) != RTNORM) return ids;
-    for (std::int32_t i = 0; i < n; ++i) {
-      ads_name e;
-      NcDbObjectId id;
-      if (ncedSSName(ss, i, e) == RTNORM && ncdbGetObjectId(id, e) == Nc::eOk) ids.push_back(id);
-    }
-    return ids;
-  }
-};
-
-// A chain of entity names freed on every way out.
-struct NameChain {
-  resbuf* rb = nullptr;
-  ~NameChain() { FreeRb(rb); }
-};
 
 NcDbObjectId LastEntity() {
   ads_name last;

@@ -1,5 +1,8 @@
-// The dialog templates of the leaders.
+// The dialog templates of the leaders, the labels and the lightning-protection zones.
+#include "annotation/LabelControl.h"
+#include "annotation/LabelPropDialog.h"
 #include "annotation/LeaderParamDialog.h"
+#include "annotation/LightningZoneDialog.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -81,6 +84,75 @@ void AddLeaderParamTemplate(HINSTANCE module) {
   KvAddDialogTemplate(module, std::move(t));
 }
 
+void AddLabelPropTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(
+      module,
+      {IDD_LABEL_PROP, L"IDD_LABEL_PROP", L"Режимы установки ярлыков", kDialog, R(0, 0, 300, 200),
+       {{IDC_LABEL_GROUP_CAPTION, L"Static", kStatic, L"Слои групп элементов ярлыков", R(10, 8, 280, 14)},
+        {IDC_LABEL_GROUP, L"ComboBox", kCombo, L"", R(10, 24, 280, 120)},
+        {IDC_LABEL_ELEM_BOX, L"Button", kGroupBox, L"Способ задания основного элемента", R(10, 50, 280, 50)},
+        {IDC_LABEL_ELEM_PICK, L"Button", kRadio | WS_GROUP, L"указать на чертеже", R(16, 64, 260, 14)},
+        {IDC_LABEL_ELEM_LIST, L"Button", kRadio, L"выбрать из списка", R(16, 80, 260, 14)},
+        {IDC_LABEL_ENT_BOX, L"Button", kGroupBox, L"Способ задания примитивов-ярлыков", R(10, 106, 280, 50)},
+        {IDC_LABEL_ENT_PICK, L"Button", kRadio | WS_GROUP, L"указать на чертеже", R(16, 120, 260, 14)},
+        {IDC_LABEL_ENT_PROTOTYPE, L"Button", kRadio, L"сформировать по прототипу", R(16, 136, 260, 14)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON | WS_GROUP, L"OK", R(110, 166, 80, 22)}}});
+}
+
+void AddLabelControlTemplate(HINSTANCE module) {
+  KvDialogTemplate t{IDD_LABEL_CONTROL, L"IDD_LABEL_CONTROL", L"Управление ярлыками", kDialog, R(0, 0, 720, 400), {}};
+  t.items.push_back({IDC_LABEL_CONTROL_LIST, L"SysListView32",
+                     WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, L"",
+                     R(10, 10, 700, 300)});
+  struct Button {
+    int id;
+    const wchar_t* text;
+    int x, y;
+  };
+  const Button buttons[] = {{IDC_LABEL_CONTROL_SELECT, L"Выделить", 10, 316},
+                            {IDC_LABEL_CONTROL_UNSELECT, L"Снять", 100, 316},
+                            {IDC_LABEL_CONTROL_UNSELECT_ALL, L"Снять всё", 190, 316},
+                            {IDC_LABEL_CONTROL_REPAIR, L"Удалить ошибочные связи", 280, 316},
+                            {IDC_LABEL_CONTROL_MODELESS, L"M", 460, 316},
+                            {IDC_LABEL_CONTROL_ZOOM_OBJECT, L"Приблизить объект", 10, 344},
+                            {IDC_LABEL_CONTROL_ZOOM_LINK, L"Приблизить ссылку", 150, 344},
+                            {IDC_LABEL_CONTROL_ZOOM_BACK, L"Приблизить обратную ссылку", 290, 344},
+                            {IDC_LABEL_CONTROL_SELECT_OBJECT, L"Выделить объект", 10, 370},
+                            {IDC_LABEL_CONTROL_SELECT_LINK, L"Выделить ссылку", 150, 370},
+                            {IDC_LABEL_CONTROL_SELECT_BACK, L"Выделить обратную ссылку", 290, 370},
+                            {IDOK, L"Выход", 560, 344},
+                            {IDCANCEL, L"Отказаться", 560, 370}};
+  for (const Button& b : buttons) t.items.push_back({b.id, L"Button", kPush, b.text, R(b.x, b.y, 136, 22)});
+  KvAddDialogTemplate(module, std::move(t));
+}
+
+void AddLightningZoneTemplate(HINSTANCE module) {
+  KvAddDialogTemplate(
+      module,
+      {IDD_LIGHTNING_ZONE, L"IDD_LIGHTNING_ZONE", L"Установка зоны молниезащиты", kDialog, R(0, 0, 420, 260),
+       {{-1, L"Static", kStatic, L"Категория защиты объекта", R(10, 8, 200, 14)},
+        {IDC_LPZ_CATEGORY_A, L"Button", kRadio | WS_GROUP, L"А(по док1) или Р=0,999(по Док2)", R(10, 24, 200, 14)},
+        {IDC_LPZ_CATEGORY_B, L"Button", kRadio, L"Б(по док1) или Р=0,99(по Док2)", R(10, 40, 200, 14)},
+        {IDC_LPZ_CATEGORY_C, L"Button", kRadio, L"Р=0,9(по Док2)", R(10, 56, 200, 14)},
+        {-1, L"Static", kStatic | WS_GROUP, L"Высоты молниеприёмников", R(220, 8, 190, 14)},
+        {IDC_LPZ_HEIGHTS, L"SysListView32",
+         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS, L"",
+         R(220, 24, 160, 100)},
+        {IDC_LPZ_ADD_ROD, L"Button", kPush, L"+", R(386, 24, 24, 22)},
+        {-1, L"Static", kStatic, L"Высота защищаемой зоны", R(10, 136, 200, 14)},
+        {IDC_LPZ_ZONE_HEIGHT, L"Edit", kEdit, L"", R(220, 134, 80, 18)},
+        {-1, L"Static", kStatic, L"Нормативный документ", R(10, 162, 200, 14)},
+        {IDC_LPZ_DOCUMENT_1, L"Button", kRadio | WS_GROUP, L"РД34.21.122-87 (Док1)", R(10, 178, 200, 14)},
+        {IDC_LPZ_DOCUMENT_2, L"Button", kRadio, L"CO 153-34.21.122-2003 (Док2)", R(10, 194, 200, 14)},
+        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON | WS_GROUP, L"Принять", R(220, 226, 90, 22)},
+        {IDCANCEL, L"Button", kPush, L"Отказаться", R(320, 226, 90, 22)}}});
+}
+
 }  // namespace
 
-void AddAnnotationResources(HINSTANCE module) { AddLeaderParamTemplate(module); }
+void AddAnnotationResources(HINSTANCE module) {
+  AddLeaderParamTemplate(module);
+  AddLabelPropTemplate(module);
+  AddLabelControlTemplate(module);
+  AddLightningZoneTemplate(module);
+}

@@ -4,7 +4,7 @@
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
-#include "drawingdata/LabelOwner.h"
+#include "drawingdata/LabelLinks.h"
 #include "drawingdata/WholeRecords.h"
 
 namespace {
@@ -14,36 +14,6 @@ void AppendName(resbuf**& tail, const ads_name name) {
   ads_name_set(name, rb->resval.rlname);
   *tail = rb;
   tail = &rb->rbnext;
-}
-
-resbuf* RecordLabelList(const ads_name elem, bool withElem) {
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
-  if (withElem) AppendName(tail, elem);
-  for (NcDbObjectId id : GetElemLabelIds(IdFromEName(elem))) {
-    ads_name name = {0, 0};
-    if (ncdbGetAdsName(name, id) == Nc::eOk) AppendName(tail, name);
-  }
-  return head;
-}
-
-void RemoveLabelRecords(const ads_name ent) {
-  resbuf* names = GetExtDicRecNames(ent, L"KVE_LABEL");
-  for (const resbuf* rb = names; rb; rb = rb->rbnext)
-    if (rb->restype == RTSTR) RemoveExtDicRec(ent, rb->resval.rstring);
-  FreeRb(names);
-}
-
-ElemListServices Defaults() {
-  ElemListServices s;
-  s.RemoveElemLabelLinks = RemoveLabelRecords;
-  s.GetElemLabelList = RecordLabelList;
-  return s;
-}
-
-ElemListServices& Current() {
-  static ElemListServices s = Defaults();
-  return s;
 }
 
 bool Inside(int mode, const NcGePoint3d& emin, const NcGePoint3d& emax, const NcGePoint3d& tmin,
@@ -57,21 +27,6 @@ bool Inside(int mode, const NcGePoint3d& emin, const NcGePoint3d& emax, const Nc
 }
 
 }  // namespace
-
-const ElemListServices& GetElemListServices() { return Current(); }
-
-ElemListServices SetElemListServices(const ElemListServices& services) {
-  ElemListServices before = Current();
-  if (services.GetElemLabelList) Current().GetElemLabelList = services.GetElemLabelList;
-  if (services.RemoveElemLabelLinks) Current().RemoveElemLabelLinks = services.RemoveElemLabelLinks;
-  return before;
-}
-
-void ResetElemListServices() { Current() = Defaults(); }
-
-resbuf* GetElemLabelList(const ads_name elem, bool withElem) { return Current().GetElemLabelList(elem, withElem); }
-
-void RemoveElemLabelLinks(const ads_name ent) { Current().RemoveElemLabelLinks(ent); }
 
 bool FindElemContainer(const ads_name elem, const ads_name container, int mode, bool withLabels, ads_name found) {
   if (GetObjKind(elem) == 0) return IsEmbedElemOf(elem, container);

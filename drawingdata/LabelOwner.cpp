@@ -1,6 +1,7 @@
 #include "drawingdata/LabelOwner.h"
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/LabelLinks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 
@@ -19,14 +20,12 @@ bool ListsLabel(NcDbObjectId elem, NcDbObjectId label) {
 
 std::vector<NcDbObjectId> GetElemLabelIds(NcDbObjectId elem) {
   std::vector<NcDbObjectId> labels;
-  resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
-  for (const resbuf* rb = names; rb; rb = rb->rbnext) {
-    ads_name ref;
-    NcDbObjectId refId;
-    if (GetENameFromExtDic(elem, rb->resval.rstring, 330, ref) && ENameToId(ref, refId) && IsLiveId(refId))
-      labels.push_back(refId);
+  resbuf* list = GetElemLabelList(elem, false);
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    NcDbObjectId id;
+    if (ENameToId(rb->resval.rlname, id) && IsLiveId(id)) labels.push_back(id);
   }
-  FreeRb(names);
+  FreeRb(list);
   return labels;
 }
 

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "drawingdata/TextStyles.h"
+#include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
@@ -97,18 +98,7 @@ BOOL CElemMarkingPlaceDialog::OnInitDialog() {
   m_StyleList.InsertColumn(3, L"К сжатия", LVCFMT_CENTER, w / 5 / 2);
   m_StyleList.InsertColumn(4, L"Наклон", LVCFMT_CENTER, w / 5 / 2);
   m_StyleList.InsertItem(0, kDrawingTextStyle);
-  const NcDbObjectIdArray styles = GetTextStyleNames();
-  for (const NcDbObjectId& id : styles) {
-    CString name;
-    GetSymbolRecName(name, id);
-    TextStyleFont font;
-    GetTextStyleFont(id, font);
-    const int row = m_StyleList.InsertItem(m_StyleList.GetItemCount(), name);
-    m_StyleList.SetItemText(row, 1, font.typeface.IsEmpty() ? font.fileName : font.typeface);
-    m_StyleList.SetItemText(row, 2, FormatDouble(font.height, 2));
-    m_StyleList.SetItemText(row, 3, FormatDouble(font.widthFactor, 2));
-    m_StyleList.SetItemText(row, 4, FormatDouble(font.oblique, 2));
-  }
+  AddTextStyleRows(&m_StyleList);
   SelectStyleRow(TextStyle);
 
   m_StepList.GetClientRect(&rect);

@@ -1,17 +1,23 @@
 // Layer groups and element groups: the layer of new elements and the shown test of the insert dialogs
 // and commands, the group queries of the labels, the scheme's contact search and the element editors, the
-// project codes and their dialog, the base-layer moves of the calculations, the two layer commands and the
-// label lines of drawing sheets.
+// project codes and their dialog, the base-layer moves of the calculations, the two layer commands, the
+// label lines of drawing sheets, the sheet commands with their editor and plots, and the text-style choice.
 
 #include "calculations/loads/LoadCalcServices.h"
 #include "calculations/network/FullScheme.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "elements/insertion/InsertionServices.h"
+#include "elements/receivers/LumParamDialog.h"
 #include "marking/ElemRecList.h"
 #include "organisation/layers/LayerCommands.h"
 #include "organisation/layers/LayerGroups.h"
+#include "organisation/layers/PageCommands.h"
 #include "organisation/layers/PageFields.h"
+#include "organisation/layers/PagePlots.h"
+#include "organisation/layers/PagesInfoDialog.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
+#include "organisation/layers/TxtRedactDialog.h"
+#include "scheme/ElemEditDispatch.h"
 #include "scheme/ElemEditServices.h"
 #include "scheme/GraphContact.h"
 #include "shell/ModuleServices.h"
@@ -42,6 +48,18 @@ void WireLayers() {
   AddLayersResources(ShellResourceModule());
   SetCommandHandler(L"SetBaseLayer", SetBaseLayer);
   SetCommandHandler(L"MoveToCurLayer", MoveToCurLayer);
+  SetCommandHandler(L"InsertPage", InsertPage);
+  SetCommandHandler(L"ChangePage", ChangePage);
+  SetCommandHandler(L"PagesManager", PagesManager);
+  SetCommandHandler(L"PlotPages", PlotPages);
+  SetCommandHandler(L"PlotToOnePDF", PlotToOnePDF);
+  SetCommandHandler(L"Plot2", Plot2);
+  SetCommandHandler(L"plotSet", plotSet);
+  g_ElemEditors.redactPage = [](const ElemIds& pages, const ads_name) {
+    ads_name first = {0, 0};
+    RedactPage(NcDbObjectIdArray(pages.begin(), pages.end()), first);
+  };
+  g_pfnChooseTextStyle = ChooseTextStyle;
 
   InsertionServices insertion;
   insertion.GetElemGroupNames = ElemGroupNames;

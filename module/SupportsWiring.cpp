@@ -1,6 +1,6 @@
 // Cable supports, wiring accessories and metalware: their dialog templates in the module's resources, the
-// commands that place cable-carrying products and load a tray, the editor and the label builder of
-// cable-carrying products, and the connection dialog's catalogue choice of strip, rod and busbars.
+// commands that place cable-carrying products and wiring accessories and load a tray, the editors and the
+// label builders of both, and the connection dialog's catalogue choice of strip, rod and busbars.
 
 #include "marking/ElemRecList.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -12,10 +12,13 @@
 #include "supports/metalware/MetalwareSelectDialogs.h"
 #include "supports/trayload/CabelSupportCalcDialog.h"
 #include "supports/trayload/TrayLoadResources.h"
+#include "supports/wiringaccessories/WiringAccessoreCommands.h"
+#include "supports/wiringaccessories/WiringAccessoreResources.h"
 
 void WireSupports() {
   AddCabelSupportResources(ShellResourceModule());
   AddTrayLoadResources(ShellResourceModule());
+  AddWiringAccessoreResources(ShellResourceModule());
   InstallMetalwareSelection();
   SetCommandHandler(L"InsertCabelSupport", InsertCabelSupport);
   SetCommandHandler(L"CabelSupportCalc", CabelSupportCalc);
@@ -24,4 +27,10 @@ void WireSupports() {
     RedactCabelSupport(elems, picked);
   };
   g_RecListBuilders.cabelSupport = MakeCabelSupportRecList;
+  SetCommandHandler(L"InsertWiringAccessore", InsertWiringAccessore);
+  g_ElemEditors.redactWiringAccessore = [](const ElemIds& list, const ElemIds& sources) {
+    NcDbObjectIdArray elems(list.begin(), list.end()), picked(sources.begin(), sources.end());
+    RedactWiringAccessore(elems, picked);
+  };
+  g_RecListBuilders.wiringAccessore = MakeWiringAccessoreRecList;
 }

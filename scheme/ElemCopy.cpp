@@ -5,6 +5,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
+#include "drawingdata/LabelLinks.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
@@ -101,18 +102,6 @@ CString Joined(const CString& a, const CString& b) {
   if (a.IsEmpty()) return b;
   if (b.IsEmpty()) return a;
   return a + L"\n" + b;
-}
-
-// The owner of a label and the name of the owner's KVE_LABEL record that names it ("" when none).
-bool GetLabelOwnerRec(NcDbObjectId label, NcDbObjectId& owner, CString& recName) {
-  recName.Empty();
-  owner = LiveRef(label, L"KVE_WHAT", 330);
-  if (owner.isNull() || owner == label) return false;
-  resbuf* names = GetExtDicRecNames(owner, L"KVE_LABEL");
-  for (const resbuf* rb = names; rb && recName.IsEmpty(); rb = rb->rbnext)
-    if (LiveRef(owner, rb->resval.rstring, 330) == label) recName = rb->resval.rstring;
-  FreeRb(names);
-  return true;
 }
 
 // The name of a link record on b towards the copy, made from b's record towards the source: the whole
@@ -446,10 +435,9 @@ void RepairCopy(NcDbObjectId o, NcDbObjectId c, const ElemCopyLists& l, const Co
     if (choice.labels == 1) {
       DelElemRecs(c);
     } else if (choice.labels == 2) {
-      NcDbObjectId owner;
       CString recName;
       ads_name ownerName;
-      if (GetLabelOwnerRec(o, owner, recName) && !recName.IsEmpty() && NameOf(owner, ownerName))
+      if (GetLabelRecName(on, ownerName, recName) && !recName.IsEmpty())
         AddElemLabel(ownerName, cn, GetElemLayerGroup(ownerName));
     }
   }

@@ -1,6 +1,7 @@
 #include "scheme/ElemEditServices.h"
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/LabelLinks.h"
 #include "platform/nrx/NcDbEntList.h"
 #include "scheme/PolusBind.h"
 
@@ -42,10 +43,7 @@ int ChooseElem(const resbuf* list, int visibleOnly, ads_name chosen, bool& selec
 
 bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& layerGroup) {
   if (g_ElemEditServices.addElemLabel) return g_ElemEditServices.addElemLabel(elem, ent, layerGroup);
-  resbuf* chain = ncutBuildList(330, ent, 0);
-  const bool added = AddExtDicRec(elem, L"KVE_LABEL" + GetPartnerIdText(ent), chain);
-  ncutRelRb(chain);
-  return added;
+  return AddElemLabelRec(elem, ent);
 }
 
 CString GetElemLayerGroup(const ads_name elem) {

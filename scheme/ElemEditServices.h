@@ -45,7 +45,7 @@ ElemSetFlags ElemSetFlagsAllOff();
 ElemSetFlags ElemSetFlagsAllOnExcept(std::initializer_list<int> off);
 // Without a chooser the first element of the list is taken (result 1).
 int ChooseElem(const resbuf* list, int visibleOnly, ads_name chosen, bool& selectAgain);
-// Without the labels' writer: a record "KVE_LABEL" + the entity's id on the element names the entity.
+// Without the labels' writer only the element's half of the link is made: its next free KVE_LABEL record.
 bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& layerGroup);
 // Without layer groups: "".
 CString GetElemLayerGroup(const ads_name elem);

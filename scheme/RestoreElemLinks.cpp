@@ -3,6 +3,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/EntityChecks.h"
+#include "drawingdata/LabelLinks.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
@@ -67,15 +68,7 @@ bool RestoreElemLinks(ads_name elem, ads_name replaced, const ads_name newEnt) {
       if (ncdbGetAdsName(l, label) == Nc::eOk) ModENameInExtDic(l, L"KVE_WHAT", 330, fresh);
     }
   } else {
-    resbuf* labels = GetExtDicRecNames(elem, L"KVE_LABEL");
-    for (const resbuf* rb = labels; rb; rb = rb->rbnext) {
-      ads_name l;
-      if (GetENameFromExtDic(elem, rb->resval.rstring, 330, l) && IsEqualEName(l, old)) {
-        ModENameInExtDic(elem, rb->resval.rstring, 330, fresh);
-        break;
-      }
-    }
-    FreeRb(labels);
+    ReplaceElemLabel(elem, old, fresh);
     ModENameInExtDic(fresh, L"KVE_WHAT", 330, elem);
   }
   if (self) {

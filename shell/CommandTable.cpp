@@ -162,7 +162,7 @@ const KvCommandRow kCommands[] = {
     {L"DrawCabelVed", nullptr, 3, L"DrawCabelVed"},
     {L"ReplaceAndChangeSprawRec", nullptr, 3, L"ReplaceAndChangeSprawRec"},
     {L"InsertLeader", nullptr, 3, L"InsertLeader"},
-    {L"PagesManager", nullptr, 1, L"PagesManager"},
+    {L"PagesManager", nullptr, 5, L"PagesManager"},
     {L"DLC", nullptr, 1, L"DLC"},
     {L"ChangeLeader", nullptr, 3, L"ChangeLeader"},
     {L"ChangePage", nullptr, 3, L"ChangePage"},

@@ -1,16 +1,27 @@
 #include "calculations/loads/PhaseCurrents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calculations/loads/Complex.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "scheme/LinkState.h"
 
 namespace {
 
 bool IsTwoWire(int mode) { return mode == 11 || mode == 13 || mode == 21 || mode == 23; }
 bool IsThreePhase(int mode) { return mode == 0 || mode == 1; }
+
+// A network record without a voltage gives no currents: the element is named, so the user can give it one.
+bool VoltageGiven(const ads_name elem, double divisor) {
+  if (divisor > 0) return true;
+  CString designation;
+  GetElemString(elem, L"KVE_DRAW", 2, designation);
+  ncutPrintf(L"\nУ элемента %s в записи сети не задано напряжение: его токи не рассчитаны", designation.GetString());
+  return false;
+}
 
 }  // namespace
 
@@ -81,11 +92,13 @@ void CalcPhaseCurrents(const ads_name elem, double powers[12], double currents[1
   } else if (n == 1) {
     // The element's own phase carries its currents.
     const int phase = state[0] ? 1 : state[1] ? 2 : 3;
+    if (!VoltageGiven(elem, uphase)) return;
     for (int i = 0; i < 3; ++i) currents[i] = currents[3 * phase + i] = powers[i] / uphase;
     return;
   } else {
     return;
   }
+  if (!VoltageGiven(elem, std::min(totalDivisor, phaseDivisor))) return;
   for (int i = 0; i < 3; ++i) currents[i] = powers[i] / totalDivisor;
   for (int i = 3; i < 12; ++i) currents[i] = powers[i] / phaseDivisor;
 }

@@ -171,8 +171,22 @@ void CViewPowerCalcKnotPrPage::OnSaveToDevice() {
     AfxMessageBox(message, MB_OK);
     return;
   }
+  // A negative ratio would be stored and then taken for an unset one (0, an empty field, is unset).
+  if (kp < 0 || kq < 0) {
+    AfxMessageBox(L"Отношение расчётной мощности к установленной не может быть отрицательным. Ничего не сохранено.",
+                  MB_OK);
+    return;
+  }
   ads_name board = {0, 0};
-  if (!FindNodeBoard(m_pBoards, m_pLoadNode->elem, board)) return;
+  if (!FindNodeBoard(m_pBoards, m_pLoadNode->elem, board)) {
+    AfxMessageBox(L"Распределительное устройство узла не найдено. Ничего не сохранено.", MB_OK);
+    return;
+  }
   ModRealInExtDic(board, L"KVE_CONDITION", 148, kp);
   ModRealInExtDic(board, L"KVE_CONDITION", 149, kq);
+  CString designation, message;
+  GetElemString(board, L"KVE_DRAW", 2, designation);
+  message.Format(L"Отношения Ррасч/Руст %s и Qрасч/Qуст %s сохранены в РУ %s", FormatDouble(kp, 3).GetString(),
+                 FormatDouble(kq, 3).GetString(), designation.GetString());
+  AfxMessageBox(message, MB_OK);
 }

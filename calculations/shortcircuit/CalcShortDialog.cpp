@@ -213,6 +213,13 @@ const ShortElemRec* CCalcShortDialog::FindSelectedElem() const {
   return nullptr;
 }
 
+const ShortSourceChainRec* CCalcShortDialog::FindSelectedChain() const {
+  const ShortElemRec* elem = FindSelectedElem();
+  const ShortSourceChainRec* chain = elem ? elem->Chains : nullptr;
+  while (chain && !IsEqualEName(chain->Source, m_SelectedSource)) chain = chain->next;
+  return chain;
+}
+
 void CCalcShortDialog::OnClickElems(NMHDR*, LRESULT* pResult) {
   if (pResult) *pResult = 0;
   GetENameFromListCtrl(&m_ElemList, FirstSelected(m_ElemList), 4, m_SelectedElem);
@@ -231,10 +238,7 @@ void CCalcShortDialog::OnClickSources(NMHDR*, LRESULT* pResult) {
   m_PhaseList.DeleteAllItems();
   m_NeutralList.DeleteAllItems();
   m_ProtectiveList.DeleteAllItems();
-  const ShortElemRec* elem = FindSelectedElem();
-  if (!elem) return;
-  const ShortSourceChainRec* chain = elem->Chains;
-  while (chain && !IsEqualEName(chain->Source, m_SelectedSource)) chain = chain->next;
+  const ShortSourceChainRec* chain = FindSelectedChain();
   if (!chain) return;
   FillPhaseList(m_PhaseList, chain->PhaseLinks);
   FillReturnList(m_NeutralList, chain->NeutralLinks, kPlaceN, kHeatN, kFaultPhaseN);
@@ -245,6 +249,15 @@ void CCalcShortDialog::OnToTable() {
   const int item = m_CurrentKinds.GetCurSel();
   if (item == LB_ERR) {
     AfxMessageBox(L"Не выбран ток КЗ из списка");
+    return;
+  }
+  // The report is of one element's current from one source: both rows must be chosen.
+  if (!FindSelectedElem()) {
+    AfxMessageBox(L"Не выбран элемент с КЗ из списка");
+    return;
+  }
+  if (!FindSelectedChain()) {
+    AfxMessageBox(L"Не выбран источник питания из списка");
     return;
   }
   EndDialog(kShortReportResult + item);

@@ -47,6 +47,8 @@ class CCalcShortDialog : public CDialog {
 
  private:
   const ShortElemRec* FindSelectedElem() const;
+  // The chain of the chosen element from the chosen source; null when either is not chosen.
+  const ShortSourceChainRec* FindSelectedChain() const;
 };
 
 // The 24 current kinds in their fixed order: 6 × fault kind + 3 for an arc fault + position (0 input,

@@ -144,7 +144,7 @@ void ReplaceConnection(const ads_name old, const ads_name a, const ads_name b) {
   for (const resbuf* rb = labels; rb; rb = rb->rbnext)
     if (rb->restype == RTENAME) ModENameInExtDic(rb->resval.rlname, L"KVE_WHAT", 330, a);
   FreeRb(labels);
-  RemoveElemLabelLinks(b);
+  RemoveElemLabelRecs(b);
   // The partners' back links are re-keyed to A before the old connection's links go, so that A's copied
   // links stay two-sided.
   RekeyNderLinks(a, old);

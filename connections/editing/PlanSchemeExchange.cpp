@@ -1,12 +1,17 @@
 #include "connections/editing/PlanSchemeExchange.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "connections/editing/GroupsExchangeFiles.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbSideDatabase.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "scheme/ConnectList.h"
 #include "scheme/LinkGeometry.h"
@@ -52,19 +57,56 @@ void AppendChain(resbuf*& head, resbuf* more) {
   *end = more;
 }
 
-// The side databases the command opened (the working drawing, when first, is not one of them).
+// The side databases the command opened (the working drawing, when first, is not one of them), and the
+// drawings open in the program that stand in the list for their files: those are changed in place and
+// saved with their document, never written to their files here.
 struct SideDatabases {
   std::vector<NcDbDatabase*> list;
+  std::vector<NcDbDatabase*> documents;
   bool workingFirst = false;
   ~SideDatabases() { CloseAll(); }
+  bool IsDocument(NcDbDatabase* db) const { return std::find(documents.begin(), documents.end(), db) != documents.end(); }
   void CloseAll() {
-    for (std::size_t i = workingFirst ? 1 : 0; i < list.size(); ++i) ncdbDeleteSideDatabase(list[i]);
+    for (std::size_t i = workingFirst ? 1 : 0; i < list.size(); ++i)
+      if (!IsDocument(list[i])) ncdbDeleteSideDatabase(list[i]);
     list.clear();
+    documents.clear();
   }
 };
 
+// A path as the file system names it, for comparing two spellings of one file.
+std::filesystem::path FilePath(const CString& path) {
+  std::wstring slashed(path.GetString());
+  std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(slashed, ec), ec);
+  return ec ? std::filesystem::path(slashed) : p;
+}
+
+// The database of the drawing open in the program whose file is the path; null when none is.
+NcDbDatabase* OpenDocumentDatabase(const CString& path) {
+  NcApDocManager* docs = ncDocManagerPtr();
+  if (!docs) return nullptr;
+  const std::filesystem::path wanted = FilePath(path);
+  for (NcApDocument* doc : docs->documents()) {
+    if (!doc || !doc->database()) continue;
+    for (const wchar_t* name : {doc->fileName(), doc->database()->originalFileName()})
+      if (name && *name && FilePath(name) == wanted) return doc->database();
+  }
+  return nullptr;
+}
+
 // Reads one additional file; false when the user ends the command. A file skipped leaves the list as it was.
 bool OpenAdditionalFile(const CString& path, SideDatabases& sides) {
+  // A drawing open here is changed as it is open: a copy read from its file and saved there would be
+  // overwritten by the open drawing when that is saved.
+  if (NcDbDatabase* open = OpenDocumentDatabase(path)) {
+    if (open == Working()) return true;
+    ncutPrintf(L"\nФайл %s открыт в программе: изменения вносятся в открытый чертёж", path.GetString());
+    sides.list.push_back(open);
+    sides.documents.push_back(open);
+    return true;
+  }
   auto* db = new NcDbDatabase(false, true);
   int status = ncdbReadSideDatabase(db, path.GetString(), kSideReadDenyWrite);
   if (status == kSideStatusInUse) {
@@ -271,6 +313,11 @@ void PlanSchemeGroupsExchange() {
   for (std::size_t i = sides.workingFirst ? 1 : 0; i < sides.list.size(); ++i) {
     NcDbDatabase* db = sides.list[i];
     const CString path = db->originalFileName();
+    if (sides.IsDocument(db)) {
+      if (dlg.m_bSideFilesChanged)
+        ncutPrintf(L"\nИзменения в открытом чертеже %s будут сохранены с ним", path.GetString());
+      continue;
+    }
     if (!dlg.m_bSideFilesChanged ||
         AfxMessageBox(WithPath(L"Были произведены изменения в файле %s. Сохранить?", path), MB_YESNO) != IDYES)
       continue;

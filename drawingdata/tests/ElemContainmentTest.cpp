@@ -98,17 +98,4 @@ TEST_F(ElemContainment, ContainersAmongTheCandidates) {
   ncutRelRb(candidates);
 }
 
-// The owner of labels installs its own reader.
-TEST_F(ElemContainment, InstalledReadersAreUsed) {
-  ElemListServices mine;
-  mine.GetElemLabelList = [](const ads_name elem, bool withElem) {
-    return withElem ? ncutBuildList(RTENAME, elem, 0) : nullptr;
-  };
-  const Ent inLabel = line(205, 2, 210, 5);
-  const ElemListServices before = SetElemListServices(mine);
-  EXPECT_FALSE(IsElemInsideEnt(inLabel.name, board.name, 1, true));
-  SetElemListServices(before);
-  EXPECT_TRUE(IsElemInsideEnt(inLabel.name, board.name, 1, true));
-}
-
 }  // namespace

@@ -9,6 +9,8 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/TextStyles.h"
+#include "shell/NumberTexts.h"
 #include "platform/win/WinUser.h"
 
 namespace {
@@ -152,4 +154,18 @@ void ApplyPolusCheck(const CButton* check, unsigned char& use, int& state) {
   bool used = use != 0;
   ApplyPolusCheck(check, used, state);
   use = used ? 1 : 0;
+}
+
+void AddTextStyleRows(CListCtrl* list) {
+  for (const NcDbObjectId& id : GetTextStyleNames()) {
+    CString name;
+    GetSymbolRecName(name, id);
+    TextStyleFont font;
+    GetTextStyleFont(id, font);
+    const int row = list->InsertItem(list->GetItemCount(), name);
+    list->SetItemText(row, 1, font.typeface.IsEmpty() ? font.fileName : font.typeface);
+    list->SetItemText(row, 2, FormatDouble(font.height, 2));
+    list->SetItemText(row, 3, FormatDouble(font.widthFactor, 2));
+    list->SetItemText(row, 4, FormatDouble(font.oblique, 2));
+  }
 }

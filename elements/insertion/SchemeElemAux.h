@@ -1,6 +1,6 @@
 #pragma once
 // Small services of the insert and change dialogs of scheme elements: the phase compositions a supply
-// allows, entity names kept in two list-control columns, the pole record of an element's current input or
+// allows, entity names kept in two list-control columns, the rows of a text-style list, the pole record of an element's current input or
 // output, and the check-box logic of the PEN, N and PE poles.
 
 #include "platform/mfc/Controls.h"
@@ -18,6 +18,10 @@ void GetENameFromListCtrl(const CListCtrl* list, int row, int column, ads_name e
 void GetENameFromListCtrl(const CListCtrl* list, int row, int column, NcDbObjectId& id);
 void SetENameToListCtrl(CListCtrl* list, int row, int column, const ads_name ename);
 void SetENameToListCtrl(CListCtrl* list, int row, int column, NcDbObjectId id);
+
+// A row per text style of the working drawing, in table order: name, typeface (the font file without one),
+// height, width factor and obliquing, numbers with 2 decimals.
+void AddTextStyleRows(CListCtrl* list);
 
 // A value of the pole record of the element's current input (end 0, KVE_CONDITION 65) or output (end 1,
 // KVE_CONDITION 66). The getters answer false, the setters change nothing, when the record or code is

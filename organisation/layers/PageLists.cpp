@@ -2,6 +2,9 @@
 
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/SheetBlocks.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdHostCommands.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
 
@@ -21,4 +24,18 @@ resbuf* SelectPageList() {
   ads_name ss;
   if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return nullptr;
   return GetPageList(ss);
+}
+
+CString GetEntLayoutName(NcDbObjectId ent) {
+  NcDbObjectPointer<NcDbEntity> e(ent, NcDb::kForRead);
+  if (e.openStatus() != Nc::eOk) return CString();
+  NcDbObjectPointer<NcDbBlockTableRecord> block(e->ownerId(), NcDb::kForRead);
+  if (block.openStatus() != Nc::eOk) return CString();
+  NcDbObjectPointer<NcDbLayout> layout(block->getLayoutId(), NcDb::kForRead);
+  return layout.openStatus() == Nc::eOk ? CString(layout->getLayoutName()) : CString();
+}
+
+void MakeEntLayoutCurrent(NcDbObjectId ent) {
+  const CString layout = GetEntLayoutName(ent);
+  if (!layout.IsEmpty()) ncedCommandS(RTSTR, L"-LAYOUT", RTSTR, L"_Set", RTSTR, layout.GetString(), 0);
 }

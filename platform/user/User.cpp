@@ -51,7 +51,7 @@ std::wstring UserShownText(const UserControl& control)
 
 UserActResult UserExpect(const UserControl& control, const UserAct& act)
 {
-    // A state instead of a text: expect ID :enabled (:disabled, :checked, :unchecked).
+    // A state instead of a text: expect ID :enabled (:disabled, :checked, :unchecked, :visible, :hidden).
     static const struct {
         const wchar_t* word;
         bool UserControl::*state;
@@ -60,7 +60,9 @@ UserActResult UserExpect(const UserControl& control, const UserAct& act)
     } states[] = {{L":enabled", &UserControl::enabled, true, L"недоступен"},
                   {L":disabled", &UserControl::enabled, false, L"доступен"},
                   {L":checked", &UserControl::checked, true, L"не отмечен"},
-                  {L":unchecked", &UserControl::checked, false, L"отмечен"}};
+                  {L":unchecked", &UserControl::checked, false, L"отмечен"},
+                  {L":visible", &UserControl::visible, true, L"скрыт"},
+                  {L":hidden", &UserControl::visible, false, L"виден"}};
     for (const auto& s : states) {
         if (act.index || act.text != s.word)
             continue;

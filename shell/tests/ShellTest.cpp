@@ -143,7 +143,8 @@ TEST_F(ShellTest, CommandTableRegistersItsNamesOnce) {
   EXPECT_EQ(count, 192);
   std::map<int, int> flags;
   for (int i = 0; i < count; ++i) ++flags[rows[i].flags];
-  EXPECT_EQ(flags, (std::map<int, int>{{1, 67}, {3, 123}, {5, 1}, {7, 1}}));
+  // PagesManager keeps the sheets it selects as the pick-first set, as ElementsInfo keeps its elements.
+  EXPECT_EQ(flags, (std::map<int, int>{{1, 66}, {3, 123}, {5, 2}, {7, 1}}));
 
   EXPECT_STREQ(stack->lookupCmd(L"ElemEdit")->globalName(), L"ElemGEdit");
   EXPECT_EQ(stack->lookupCmd(L"ElemGEdit")->commandFlags(), 7);

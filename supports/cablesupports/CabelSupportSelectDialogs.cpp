@@ -174,7 +174,6 @@ SupportSelectSpec ConduitSpec() {
              &C::SolidityRate, &C::SolidityMeasureMethod, &C::Solidity, &C::BreakSolidityRate, &C::Weight,
              &C::Factory, &C::Country, &C::Catalog, &C::CatalogNumber, &C::Standard};
   s.reals = {&C::SolidityEnergy, &C::SizeL1, &C::SizeB1, &C::SizeB2, &C::SizeC2, &C::SizeH1, &C::SizeH2};
-  s.copyCurveRate = true;
   // The size cells can be typed into for a look, yet are never stored: they stay read-only, so no edit
   // looks kept.
   return s;
@@ -402,9 +401,9 @@ std::unique_ptr<CElemSet> Make(CDatabase* db) {
 
 }  // namespace
 
-// ---- The owner ---------------------------------------------------------------------------------------------
+// ---- The owners ---------------------------------------------------------------------------------------------
 
-CCabelSupportSelectOwner::CCabelSupportSelectOwner(CInsertCabelSupportDialog& dlg) : m_Dialog(dlg) {
+CSupportSelectOwner::CSupportSelectOwner(CElemInsertDialog& dlg) : m_Dialog(dlg) {
   m_ElemData = static_cast<const CElemCatalogData&>(dlg);
   m_strCatalogTable = dlg.m_sTable;
   m_ClassNames.Copy(dlg.m_aClassNames);
@@ -412,22 +411,44 @@ CCabelSupportSelectOwner::CCabelSupportSelectOwner(CInsertCabelSupportDialog& dl
   m_strUgoName = dlg.m_sBlockName;
   m_strUgoPath = dlg.m_sBlockFile;
   m_pMarkWnd = dlg.GetSafeHwnd() ? dlg.GetDlgItem(IDC_ELEM_MARK) : nullptr;
-  m_strCurveRate = dlg.CurveRate;
   OpenCatalogDatabase(dlg.m_sDatabase, &m_ElemDb);
 }
 
-void CCabelSupportSelectOwner::RepaintUgo() {
+void CSupportSelectOwner::RepaintUgo() {
   if (m_Dialog.GetSafeHwnd()) m_Dialog.Invalidate();
 }
 
-void CCabelSupportSelectOwner::TakeInto(CInsertCabelSupportDialog& dlg) const {
+void CSupportSelectOwner::TakeInto(CElemInsertDialog& dlg) const {
   static_cast<CElemCatalogData&>(dlg) = m_ElemData;
-  if (m_bCurveRate) dlg.CurveRate = m_strCurveRate;
   if (!m_strUgoName.IsEmpty()) {
     dlg.m_sBlockName = m_strUgoName;
     dlg.m_sBlockFile = m_strUgoPath;
   }
   if (dlg.GetSafeHwnd() && dlg.GetDlgItem(IDC_ELEM_MARK)) dlg.SetDlgItemText(IDC_ELEM_MARK, m_ElemData.Mark);
+}
+
+CCabelSupportSelectOwner::CCabelSupportSelectOwner(CInsertCabelSupportDialog& dlg)
+    : CSupportSelectOwner(dlg), m_Cable(dlg) {
+  m_strCurveRate = dlg.CurveRate;
+}
+
+bool CCabelSupportSelectOwner::IsPreselected(const CElemSet& row) {
+  // The fresh states compare every property the group dialog starts at Ф.
+  CCabelSupportChangeDialog states;
+  return m_Dialog.IsCatalogEqual(row, &states);
+}
+
+void CCabelSupportSelectOwner::RefillCatalogLists() { m_Cable.FillCatalogLists(); }
+
+void CCabelSupportSelectOwner::OnRowChosen(const CElemSet& row) {
+  if (m_Cable.m_sInterfaceCode != kCabelSupportKindTechnicalPipe) return;
+  m_strCurveRate = static_cast<const CElTechnicalPipeSet&>(row).CurveRate;
+  m_bCurveRate = true;
+}
+
+void CCabelSupportSelectOwner::TakeInto(CInsertCabelSupportDialog& dlg) const {
+  CSupportSelectOwner::TakeInto(dlg);
+  if (m_bCurveRate) dlg.CurveRate = m_strCurveRate;
 }
 
 // ---- The dialog --------------------------------------------------------------------------------------------
@@ -438,7 +459,7 @@ BEGIN_MESSAGE_MAP(CCabelSupportSelectDialog, CElemSelectDialog)
   ON_BN_CLICKED(IDC_DELETE_RECORD, &CCabelSupportSelectDialog::OnDeleteRecord)
 END_MESSAGE_MAP()
 
-CCabelSupportSelectDialog::CCabelSupportSelectDialog(CCabelSupportSelectOwner& owner, std::unique_ptr<CElemSet> set,
+CCabelSupportSelectDialog::CCabelSupportSelectDialog(CSupportSelectOwner& owner, std::unique_ptr<CElemSet> set,
                                                      std::unique_ptr<CElemSet> (*makeSet)(CDatabase*),
                                                      SupportSelectSpec spec)
     : CElemSelectDialog(IDD_ELEM_SELECT, ParentOf(owner.m_Dialog)),
@@ -464,10 +485,15 @@ BOOL CCabelSupportSelectDialog::OnInitDialog() {
   }
   m_Set->m_pDatabase = &m_Owner.m_ElemDb;
   const CElemCatalogData& d = m_Owner.m_ElemData;
-  g_strSQL = L"SELECT * FROM \"" + SqlName(m_Owner.m_strCatalogTable) + L"\" WHERE ClassName=?";
-  m_SQLParams = {d.ClassName};
+  g_strSQL = L"SELECT * FROM \"" + SqlName(m_Owner.m_strCatalogTable) + L"\"";
+  m_SQLParams.clear();
+  const bool everyRow = m_Spec.everyRowWithoutClass && (d.ClassName.IsEmpty() || d.ClassName == kAllClasses);
+  if (!everyRow) {
+    g_strSQL += L" WHERE ClassName=?";
+    m_SQLParams.push_back(d.ClassName);
+  }
   const bool allSeries = d.ListSeria == kAllSeries || (m_Spec.classOnlyWhenSeriesEmpty && d.Seria.IsEmpty());
-  if (!allSeries) {
+  if (!everyRow && !allSeries) {
     g_strSQL += L" AND Seria=?";
     m_SQLParams.push_back(d.Seria);
   }
@@ -479,14 +505,11 @@ BOOL CCabelSupportSelectDialog::OnInitDialog() {
 void CCabelSupportSelectDialog::FillList() {
   m_List.DeleteAllItems();
   m_Listed.clear();
-  // The fresh states compare every property the group dialog starts at Ф.
-  CCabelSupportChangeDialog states;
-  CElemInsertDialog& caller = m_Owner.m_Dialog;
   int row = 0;
   if (m_Set->IsOpen() && m_Set->GetRecordCount() > 0) {
     for (m_Set->MoveFirst(); !m_Set->IsEOF(); m_Set->MoveNext(), ++row) {
-      if (caller.IsCatalogEqual(*m_Set, &states)) m_nCurrentRow = row;
-      m_List.InsertItem(row, m_Set->ClassName);
+      if (m_Owner.IsPreselected(*m_Set)) m_nCurrentRow = row;
+      m_List.InsertItem(row, m_Spec.columns.front().cell(*m_Set));
       for (int col = 1; col < static_cast<int>(m_Spec.columns.size()); ++col) {
         const bool last = col + 1 == static_cast<int>(m_Spec.columns.size());
         m_List.SetItemText(row, col, last ? FormatInt(row) : m_Spec.columns[col].cell(*m_Set));
@@ -514,10 +537,7 @@ void CCabelSupportSelectDialog::OnOK() {
   if (m_Spec.resetAtOk) target.SetDefault();
   for (CString CElemCatalogData::*f : m_Spec.texts) target.*f = (*m_Set).*f;
   for (double CElemCatalogData::*f : m_Spec.reals) target.*f = (*m_Set).*f;
-  if (m_Spec.copyCurveRate) {
-    m_Owner.m_strCurveRate = static_cast<const CElTechnicalPipeSet&>(*m_Set).CurveRate;
-    m_Owner.m_bCurveRate = true;
-  }
+  m_Owner.OnRowChosen(*m_Set);
   m_Set->Close();
   CElemSelectDialog::OnOK();
 }
@@ -527,7 +547,10 @@ void CCabelSupportSelectDialog::OnAddRecord() {
   int row = 0;
   if (!BeginAddRecord(added.get(), row)) return;
   FillRowCatalogColumns(row);
-  static_cast<CElemCatalogData&>(*added) = static_cast<const CElemCatalogData&>(*m_Set);
+  if (m_Spec.copyRecord)
+    m_Spec.copyRecord(*added, *m_Set);
+  else
+    static_cast<CElemCatalogData&>(*added) = static_cast<const CElemCatalogData&>(*m_Set);
   UpdateRecord(added.get(), TRUE, m_strEditTable);
   if (added->IsOpen()) added->Close();
 }
@@ -538,7 +561,7 @@ void CCabelSupportSelectDialog::OnEditRecord() {
   if (!EditRecord(m_Set.get())) return;
   FillRowCatalogColumns(row);
   UpdateRecord(m_Set.get(), FALSE, m_Owner.m_strCatalogTable);
-  m_Owner.m_Dialog.FillCatalogLists();
+  m_Owner.RefillCatalogLists();
 }
 
 void CCabelSupportSelectDialog::OnDeleteRecord() {

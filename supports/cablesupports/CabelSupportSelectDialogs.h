@@ -12,7 +12,16 @@
 
 #include "catalogue/ElemSelectDialog.h"
 
+class CElemInsertDialog;
+
+inline constexpr const wchar_t* kAllClasses = L"Все классы";
 class CInsertCabelSupportDialog;
+
+// The copy assignment of a recordset class, for the records "Добавить" starts.
+template <class Set>
+void CopySetRecord(CElemSet& to, const CElemSet& from) {
+  static_cast<Set&>(to) = static_cast<const Set&>(from);
+}
 
 // One list column: heading, the role slot it plays (-1 none), its help text and its cell text.
 struct SupportSelectColumn {
@@ -28,29 +37,47 @@ struct SupportSelectColumn {
 struct SupportSelectSpec {
   std::vector<SupportSelectColumn> columns;
   bool classOnlyWhenSeriesEmpty = false;  // an empty series lists every row of the class
+  bool everyRowWithoutClass = false;      // "Все классы" or no class lists every row of the table
   bool resetAtOk = false;                 // the insert dialog's catalogue data are reset before the copy
   std::vector<CString CElemCatalogData::*> texts;  // copied on OK
   std::vector<double CElemCatalogData::*> reals;
-  bool copyCurveRate = false;
+  // The selected row into the record "Добавить" starts; the catalogue data only unless a kind says more.
+  void (*copyRecord)(CElemSet& to, const CElemSet& from) = nullptr;
   std::vector<const wchar_t*> sizeColumns;  // editable once filled
   bool writeSizes = false;                  // the size cells go back into the row on Add and Change
 };
 
-// The owner the base works on: the insert dialog's catalogue data and its kind's database.
-class CCabelSupportSelectOwner : public CElemSelectOwner {
+// The owner the base works on: the insert dialog's catalogue data and its kind's database, the preselection
+// of a row and the refill of the insert dialog's lists after a row changed.
+class CSupportSelectOwner : public CElemSelectOwner {
+ public:
+  explicit CSupportSelectOwner(CElemInsertDialog& dlg);
+  void RepaintUgo() override;
+  // Whether the row is equal to the insert dialog's data under the fresh group states of its kind.
+  virtual bool IsPreselected(const CElemSet& row) = 0;
+  virtual void RefillCatalogLists() = 0;
+  // What the kind takes from the chosen row beside the catalogue fields of its table.
+  virtual void OnRowChosen(const CElemSet&) {}
+  // The choice back into the insert dialog.
+  void TakeInto(CElemInsertDialog& dlg) const;
+  CElemInsertDialog& m_Dialog;
+};
+
+class CCabelSupportSelectOwner : public CSupportSelectOwner {
  public:
   explicit CCabelSupportSelectOwner(CInsertCabelSupportDialog& dlg);
-  void RepaintUgo() override;
-  // The choice back into the insert dialog.
+  bool IsPreselected(const CElemSet& row) override;
+  void RefillCatalogLists() override;
+  void OnRowChosen(const CElemSet& row) override;
   void TakeInto(CInsertCabelSupportDialog& dlg) const;
-  CInsertCabelSupportDialog& m_Dialog;
+  CInsertCabelSupportDialog& m_Cable;
   CString m_strCurveRate;
   bool m_bCurveRate = false;
 };
 
 class CCabelSupportSelectDialog : public CElemSelectDialog {
  public:
-  CCabelSupportSelectDialog(CCabelSupportSelectOwner& owner, std::unique_ptr<CElemSet> set,
+  CCabelSupportSelectDialog(CSupportSelectOwner& owner, std::unique_ptr<CElemSet> set,
                             std::unique_ptr<CElemSet> (*makeSet)(CDatabase*), SupportSelectSpec spec);
   void FillList();
   void FillRowCatalogColumns(int nRow);
@@ -64,7 +91,7 @@ class CCabelSupportSelectDialog : public CElemSelectDialog {
   void OnDeleteRecord();
   DECLARE_MESSAGE_MAP()
 
-  CCabelSupportSelectOwner& m_Owner;
+  CSupportSelectOwner& m_Owner;
   std::unique_ptr<CElemSet> m_Set;
   std::unique_ptr<CElemSet> (*m_MakeSet)(CDatabase*);
   SupportSelectSpec m_Spec;

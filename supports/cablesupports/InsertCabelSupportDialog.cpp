@@ -16,17 +16,10 @@
 #include "supports/cablesupports/CableSupportSets.h"
 
 namespace {
-
-constexpr const wchar_t* kSavedElem = L"KV_SAVEDELEM";
 using C = CElemCatalogData;
-
-void ShowText(CWnd* dlg, int id, const CString& value) {
-  if (dlg->GetDlgItem(id)) dlg->SetDlgItemText(id, value);
-}
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CInsertCabelSupportDialog, CElemInsertDialog)
+BEGIN_MESSAGE_MAP(CInsertCabelSupportDialog, CSupportInsertDialog)
   ON_CBN_SELCHANGE(IDC_ELEM_KIND, &CInsertCabelSupportDialog::OnKind)
   ON_CBN_SELCHANGE(IDC_ELEM_BASE, &CInsertCabelSupportDialog::OnBase)
   ON_CBN_SELCHANGE(IDC_ELEM_CLASS, &CInsertCabelSupportDialog::OnClass)
@@ -37,23 +30,13 @@ BEGIN_MESSAGE_MAP(CInsertCabelSupportDialog, CElemInsertDialog)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CInsertCabelSupportDialog::OnSaveAsDefault)
   ON_BN_CLICKED(IDC_ELEM_BASE_BUTTON, &CInsertCabelSupportDialog::OnCatalogBase)
   ON_BN_CLICKED(IDC_CABELSUPPORT_COMPOSITION, &CInsertCabelSupportDialog::OnComposition)
-  ON_BN_CLICKED(IDC_ELEM_LENGTH_FROM_DRAWING, &CInsertCabelSupportDialog::OnLengthFromScreen)
 END_MESSAGE_MAP()
 
 CInsertCabelSupportDialog::CInsertCabelSupportDialog(CWnd* pParent)
-    : CElemInsertDialog(IDD_INSERT_CABELSUPPORT, pParent) {
-  m_sPurpose = kCabelSupportPurpose;
-  m_sGroup = kCabelSupportGroup;
-  GetIntFromRootDic(kCabelSupportInformation, 60, m_bTemplateFromElem);
-  GetIntFromRootDic(kCabelSupportInformation, 61, m_bNoDialog);
-}
+    : CSupportInsertDialog(IDD_INSERT_CABELSUPPORT, kCabelSupportInformation, kCabelSupportPurpose,
+                           kCabelSupportGroup, pParent) {}
 
-CInsertCabelSupportDialog::~CInsertCabelSupportDialog() {
-  ModIntInRootDic(kCabelSupportInformation, 60, m_bTemplateFromElem);
-  ModIntInRootDic(kCabelSupportInformation, 61, m_bNoDialog);
-}
-
-void CInsertCabelSupportDialog::DoDataExchange(CDataExchange* pDX) { CElemInsertDialog::DoDataExchange(pDX); }
+void CInsertCabelSupportDialog::DoDataExchange(CDataExchange* pDX) { CSupportInsertDialog::DoDataExchange(pDX); }
 
 bool CInsertCabelSupportDialog::IsStripKind() const { return m_sInterfaceCode == kMetalwareKindFlats; }
 
@@ -65,14 +48,6 @@ CElemsChangeDialog& CInsertCabelSupportDialog::KindStates() {
 std::unique_ptr<CElemSet> CInsertCabelSupportDialog::MakeKindSet() {
   if (IsStripKind()) return std::make_unique<CMetalwareFlatsSet>(&m_db);
   return MakeCabelSupportSet(m_sInterfaceCode, &m_db);
-}
-
-void CInsertCabelSupportDialog::ShowLengths() {
-  ShowText(this, IDC_ELEM_ALLOWANCE_ABS, FormatDouble(m_dAllowanceAbs, 2));
-  ShowText(this, IDC_ELEM_ALLOWANCE_REL, FormatDouble(m_dAllowanceRel, 2));
-  ShowText(this, IDC_ELEM_LENGTH, m_dLength > 7777777777.0 ? CString() : FormatDouble(m_dLength, 2));
-  if (GetDlgItem(IDC_ELEM_LENGTH_FROM_DRAWING)) CheckDlgButton(IDC_ELEM_LENGTH_FROM_DRAWING, m_bLengthFromDrawing);
-  EnableLengthControls();
 }
 
 BOOL CInsertCabelSupportDialog::OnInitDialog() {
@@ -214,95 +189,6 @@ bool CInsertCabelSupportDialog::HasGroupChanges() const {
   return m_CabelSupportChange.HasChanges() || m_MetalwareChange.HasChanges();
 }
 
-void CInsertCabelSupportDialog::FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) const {
-  info = saved = NcDbObjectId();
-  if (!GetRootDicEntryId(kCabelSupportInformation, info)) info = NcDbObjectId();
-  if (!info.isNull() && !GetExtDicRecId(info, kSavedElem, saved)) saved = NcDbObjectId();
-}
-
-void CInsertCabelSupportDialog::OnOK() {
-  if (!UpdateData(TRUE)) {
-    m_bSaveAsDefault = 0;
-    return;
-  }
-  if (m_bEdit && m_aElemIds.size() > 1 && !HasGroupChanges() &&
-      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES) {
-    m_bSaveAsDefault = 0;
-    return;
-  }
-  const int complete = CheckData();
-  bool closed = false;
-  if (m_bEdit) {
-    closed = EditElems(complete);
-  } else if (!FindCatalogRecord(NcDbObjectId(), NcDbObjectId(), false)) {
-    CheckCatalogConflict();
-  } else if (complete) {
-    closed = true;
-    if (!m_bSaveAsDefault) {
-      CElemInsertDialog::OnOK();
-    } else {
-      NcDbObjectId info, saved;
-      FindSettingsIds(info, saved);
-      if (!info.isNull()) WriteElemData(info, info, false, false);
-      // The defaults are written; nothing is placed.
-      CloseElemDatabase();
-      EndDialog(IDCANCEL);
-    }
-  }
-  if (!closed) m_bSaveAsDefault = 0;
-}
-
-bool CInsertCabelSupportDialog::EditElems(int complete) {
-  NcDbObjectId info, saved;
-  FindSettingsIds(info, saved);
-  if (!saved.isNull()) WriteElemData(saved, saved, false, false);
-  const bool several = m_aElemIds.size() > 1;
-  int failed = 0;
-  for (NcDbObjectId elem : m_aElemIds)
-    if (!FindCatalogRecord(elem, elem, several)) ++failed;
-  bool catalogueToo = true;
-  if (failed == 0) {
-    m_bWriteCatalogue = 1;
-  } else {
-    CElementsRedactMessageDialog ask(this);
-    ask.m_nElemCount = static_cast<int>(m_aElemIds.size());
-    ask.m_nFailedCount = failed;
-    const INT_PTR choice = ask.DoModal();
-    if (choice == IDCANCEL) {
-      if (!saved.isNull()) ReadElemData(saved, saved, false);
-      return false;
-    }
-    // "Сохранить только некаталожные": no product gets catalogue properties.
-    catalogueToo = choice != 7;
-  }
-  if (!complete) return false;
-  // The searches above changed the dialog data.
-  if (!saved.isNull()) ReadElemData(saved, saved, false);
-  CElemInsertDialog::OnOK();
-  for (size_t i = 0; i < m_aElemIds.size(); ++i) {
-    NcDbObjectId elem = m_aElemIds[i];
-    NcDbObjectId picked = PickedSourceOf(elem);
-    const bool matched = FindCatalogRecord(elem, picked, several);
-    m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
-    if (m_bSaveAsDefault) {
-      ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
-      if (!info.isNull()) WriteElemData(info, info, false, false);
-      continue;
-    }
-    ncutPrintf(L"\nРедактирование элемента %s\n", m_sDesignation.GetString());
-    WriteElemData(elem, picked, false, true);
-    m_aElemIds[i] = elem;
-    if (i < m_aPrimitiveIds.size()) m_aPrimitiveIds[i] = picked;
-    UpdateElemMarking(elem, m_sLayerGroup);
-  }
-  return true;
-}
-
-void CInsertCabelSupportDialog::OnCancel() {
-  CloseElemDatabase();
-  EndDialog(IDCANCEL);
-}
-
 void CInsertCabelSupportDialog::OnKind() {
   OnSelchangeKind();
   FillCatalogLists();
@@ -335,11 +221,6 @@ void CInsertCabelSupportDialog::OnGroupEdit() {
   m_CabelSupportChange.ApplyFixedStates();
 }
 
-void CInsertCabelSupportDialog::OnSaveAsDefault() {
-  m_bSaveAsDefault = 1;
-  OnOK();
-}
-
 void CInsertCabelSupportDialog::OnCatalogBase() {
   CTemporaryResourceOverride resources;
   if (RunCabelSupportSelection(*this)) Invalidate();
@@ -352,8 +233,4 @@ void CInsertCabelSupportDialog::OnComposition() {
   dlg.SetData(*this);
   if (dlg.DoModal() == IDCANCEL) return;
   dlg.GetData(*this);
-}
-
-void CInsertCabelSupportDialog::OnLengthFromScreen() {
-  m_bLengthFromDrawing = IsDlgButtonChecked(IDC_ELEM_LENGTH_FROM_DRAWING) ? 1 : 0;
 }

@@ -9,9 +9,9 @@
 
 #include "catalogue/ElemSet.h"
 #include "connections/data/ConnectionsChangeDialog.h"
-#include "elements/insertion/ElemInsertDialog.h"
 #include "supports/cablesupports/CabelSupportChangeDialog.h"
 #include "supports/cablesupports/CableSupportDopData.h"
+#include "supports/cablesupports/SupportInsertDialog.h"
 
 inline constexpr UINT IDD_INSERT_CABELSUPPORT = 367;
 enum : int { IDC_CABELSUPPORT_COMPOSITION = 384, IDC_CABELSUPPORT_SPECIFICATION = 1751 };
@@ -20,18 +20,14 @@ inline constexpr const wchar_t* kCabelSupportInformation = L"KV_CABELSUPPORT_INF
 inline constexpr const wchar_t* kCabelSupportPurpose = L"Обеспечивающий элемент";
 inline constexpr const wchar_t* kCabelSupportGroup = L"Кабеленесущее изделие";
 
-class CInsertCabelSupportDialog : public CElemInsertDialog, public CPipeDopBasedata, public CCableTrayDopCatalogData {
+class CInsertCabelSupportDialog : public CSupportInsertDialog, public CPipeDopBasedata, public CCableTrayDopCatalogData {
  public:
   explicit CInsertCabelSupportDialog(CWnd* pParent = nullptr);
-  // The placement modes stay with the drawing, also after a cancelled dialog.
-  ~CInsertCabelSupportDialog() override;
 
   // The series list from the rows of the class (every row of the table for strip); other kinds leave it empty.
   void FillCatalogLists();
-  // Whether a row of the kind's table matches the dialog's catalogue properties under the states; with read
-  // set, the element's own values of the properties in state Ф are read in first. A match copies the row's
-  // values as the kind's rule says. "Без доступа к базе" always matches.
-  bool FindCatalogRecord(NcDbObjectId elem, NcDbObjectId picked, bool read);
+  // A match copies the row's values as the kind's rule says. "Без доступа к базе" always matches.
+  bool FindCatalogRecord(NcDbObjectId elem, NcDbObjectId picked, bool read) override;
   // The recordset of the dialog's kind on its catalogue database; null for a kind outside the nine.
   std::unique_ptr<CElemSet> MakeKindSet();
   bool IsStripKind() const;
@@ -44,8 +40,7 @@ class CInsertCabelSupportDialog : public CElemInsertDialog, public CPipeDopBased
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
+  bool HasGroupChanges() const override;
 
   void OnKind();
   void OnBase();
@@ -53,17 +48,10 @@ class CInsertCabelSupportDialog : public CElemInsertDialog, public CPipeDopBased
   void OnBaseAccess();
   void OnSeria();
   void OnGroupEdit();
-  void OnSaveAsDefault();
   void OnCatalogBase();
   void OnComposition();
-  void OnLengthFromScreen();
   DECLARE_MESSAGE_MAP()
 
  private:
   void CopyKindRecord(const CElemSet& row);
-  bool HasGroupChanges() const;
-  // Writes the group; false keeps the dialog open.
-  bool EditElems(int complete);
-  void FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) const;
-  void ShowLengths();
 };

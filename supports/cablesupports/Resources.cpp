@@ -9,34 +9,20 @@
 #include "platform/win/WinUser.h"
 #include "supports/cablesupports/CabelSupportChangeDialog.h"
 #include "supports/cablesupports/InsertCabelSupportDialog.h"
-
-namespace {
+#include "supports/cablesupports/SupportResources.h"
 
 using namespace KvDialogStyle;
 
-void AddChangeTemplate(HINSTANCE module) {
-  KvDialogTemplate t{IDD_CABELSUPPORT_CHANGE, L"IDD_CABELSUPPORT_CHANGE",
-                     L"Редактирование группы кабеленесущих элементов", kDialog, {}, {}};
+void AddSupportChangeTemplate(HINSTANCE module, UINT id, const wchar_t* name, const wchar_t* caption,
+                              std::span<const SupportChangeRow> rows, std::span<const SupportChangeRow> checks,
+                              const wchar_t* okCaption) {
+  KvDialogTemplate t{id, name, caption, kDialog, {}, {}};
   int y = 10;
   for (const wchar_t* legend : {L"Ф: фиксировать свойство", L"И: изменить свойство", L"П: произвольное значение"}) {
     t.items.push_back({-1, L"Static", WS_VISIBLE, legend, {10, y, 300, y + 16}});
     y += 18;
   }
   y += 6;
-  const struct {
-    int first;
-    const wchar_t* caption;
-  } rows[] = {{38038, L"класс"},
-              {38008, L"серия"},
-              {38029, L"марка"},
-              {38011, L"климат. исполнение и категория размещения"},
-              {38017, L"защита оболчки (IP)"},
-              {38020, L"степень горючести"},
-              {38032, L"конструкция"},
-              {38023, L"габариты"},
-              {38026, L"производитель, страна"},
-              {38042, L"нормы изготовления"},
-              {38046, L"каталог"}};
   // The И and П buttons of a row follow its Ф button, except where the base numbers them apart.
   auto others = [](int first, int i) {
     if (first == 38042) return i == 1 ? 38043 : 38045;
@@ -46,7 +32,7 @@ void AddChangeTemplate(HINSTANCE module) {
   for (const auto& r : rows) {
     t.items.push_back({-1, L"Static", WS_VISIBLE, r.caption, {10, y, 300, y + 16}});
     for (int i = 0; i < 3; ++i)
-      t.items.push_back({i == 0 ? r.first : others(r.first, i), L"Button",
+      t.items.push_back({i == 0 ? r.id : others(r.id, i), L"Button",
                          DWORD(WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0)),
                          i == 0 ? L"Ф" : i == 1 ? L"И" : L"П", {310 + 40 * i, y, 345 + 40 * i, y + 16}});
     y += 20;
@@ -58,10 +44,33 @@ void AddChangeTemplate(HINSTANCE module) {
   y += 30;
   t.items.push_back({-1, L"Static", WS_VISIBLE, L"ОПРЕДЕЛЯЮЩИЕ БАЗОВЫЕ СВОЙСТВА", {10, y, 300, y + 16}});
   y += 20;
-  const struct {
-    int id;
-    const wchar_t* caption;
-  } checks[] = {{38047, L"вид"},
+  for (size_t i = 0; i < checks.size(); ++i) {
+    const int x = i % 2 == 0 ? 10 : 230;
+    t.items.push_back({checks[i].id, L"Button", kCheck | WS_GROUP, checks[i].caption, {x, y, x + 210, y + 16}});
+    if (i % 2 == 1) y += 20;
+  }
+  y += 30;
+  t.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, okCaption, {250, y, 330, y + 24}});
+  t.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {340, y, 430, y + 24}});
+  t.rect = {0, 0, 450, y + 40};
+  KvAddDialogTemplate(module, t);
+}
+
+namespace {
+
+void AddChangeTemplate(HINSTANCE module) {
+  const SupportChangeRow rows[] = {{38038, L"класс"},
+              {38008, L"серия"},
+              {38029, L"марка"},
+              {38011, L"климат. исполнение и категория размещения"},
+              {38017, L"защита оболчки (IP)"},
+              {38020, L"степень горючести"},
+              {38032, L"конструкция"},
+              {38023, L"габариты"},
+              {38026, L"производитель, страна"},
+              {38042, L"нормы изготовления"},
+              {38046, L"каталог"}};
+  const SupportChangeRow checks[] = {{38047, L"вид"},
                 {38044, L"база"},
                 {38041, L"таблица"},
                 {1604, L"группа слоев"},
@@ -87,19 +96,13 @@ void AddChangeTemplate(HINSTANCE module) {
                 {38169, L"префикс"},
                 {38170, L"суффикс"},
                 {588, L"единицы учёта"}};
-  for (size_t i = 0; i < std::size(checks); ++i) {
-    const int x = i % 2 == 0 ? 10 : 230;
-    t.items.push_back({checks[i].id, L"Button", kCheck | WS_GROUP, checks[i].caption, {x, y, x + 210, y + 16}});
-    if (i % 2 == 1) y += 20;
-  }
-  y += 30;
-  t.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Сохранить", {250, y, 330, y + 24}});
-  t.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {340, y, 430, y + 24}});
-  t.rect = {0, 0, 450, y + 40};
-  KvAddDialogTemplate(module, t);
+  AddSupportChangeTemplate(module, IDD_CABELSUPPORT_CHANGE, L"IDD_CABELSUPPORT_CHANGE",
+                           L"Редактирование группы кабеленесущих элементов", rows, checks, L"Сохранить");
 }
 
-void AddInsertTemplate(HINSTANCE module) {
+}  // namespace
+
+void AddSupportInsertTemplate(HINSTANCE module, UINT id, const wchar_t* name, const wchar_t* caption) {
   // The catalogue, designation and placement part of the insert dialogs, then the accounting and lengths.
   std::vector<KvDialogItem> items = SupplyCatalogueItems();
   const std::vector<KvDialogItem> own = {
@@ -128,14 +131,11 @@ void AddInsertTemplate(HINSTANCE module) {
            std::any_of(own.begin(), own.end(), [&item](const KvDialogItem& o) { return o.id == item.id; });
   });
   items.insert(items.end(), own.begin(), own.end());
-  KvAddDialogTemplate(module, {IDD_INSERT_CABELSUPPORT, L"IDD_INSERT_CABELSUPPORT",
-                               L"Установка/редактирование монтажного-кабеленесущего элемента", kDialog,
-                               R(0, 0, 705, 250), std::move(items)});
+  KvAddDialogTemplate(module, {id, name, caption, kDialog, R(0, 0, 705, 250), std::move(items)});
 }
-
-}  // namespace
 
 void AddCabelSupportResources(HINSTANCE module) {
   AddChangeTemplate(module);
-  AddInsertTemplate(module);
+  AddSupportInsertTemplate(module, IDD_INSERT_CABELSUPPORT, L"IDD_INSERT_CABELSUPPORT",
+                           L"Установка/редактирование монтажного-кабеленесущего элемента");
 }

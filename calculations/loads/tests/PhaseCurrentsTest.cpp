@@ -10,11 +10,11 @@ namespace {
 class PhaseLoads : public LoadsFixture {
  protected:
   // 10 kVA at cos φ 0.8 with phase poles, in a network mode.
-  Elem addLoad(const wchar_t* poles, int mode) {
+  Elem addLoad(const wchar_t* poles, int mode, double uline = 400.0, double uphase = 230.0) {
     Elem e = addElem(L"H1", L"Электроприемник");
     rec(e, L"KVE_ELECTRICAL_CHAR", {{39, 10.0}, {42, 0.8}});
     rec(e, L"KVE_CONDITION", {{65, 1}, {66, 1}});
-    rec(e, NetRecName(0, 1).GetString(), {{41, 400.0}, {42, 230.0}, {60, mode}});
+    rec(e, NetRecName(0, 1).GetString(), {{41, uline}, {42, uphase}, {60, mode}});
     for (const wchar_t* p = poles; *p; ++p) pole(e, *p, {{50, 0.0}});
     feed(e, poles);
     return e;
@@ -95,6 +95,19 @@ TEST_F(PhaseLoads, CurrentsOfThePowers) {
     EXPECT_NEAR(currents[7], c.iB, 1e-9) << what;
     EXPECT_NEAR(currents[10], c.iC, 1e-9) << what;
     EXPECT_NEAR(currents[0], c.iTotal, 1e-9) << what;
+  }
+}
+
+// A network record without a voltage gives no currents (rather than dividing by 0) and names the element.
+TEST_F(PhaseLoads, AnElementWithoutItsVoltageIsNamed) {
+  for (const auto& [poles, mode] : {std::pair{L"ABC", 0}, std::pair{L"B", 12}}) {
+    Elem e = addLoad(poles, mode, 0.0, 0.0);
+    double powers[12] = {0, 3000, 0, 0, 1000, 0, 0, 1000, 0, 0, 1000, 0};
+    double currents[12] = {};
+    const size_t before = user.Printed().size();
+    CalcPhaseCurrents(e.name, powers, currents);
+    for (double i : currents) EXPECT_EQ(i, 0.0) << UserToUtf8(poles);
+    EXPECT_NE(user.Printed().find(L"У элемента H1 в записи сети не задано напряжение", before), std::wstring::npos);
   }
 }
 

@@ -78,7 +78,8 @@ class LoadsHarTest : public FullNetFixture {
 
 // The command on a calculated scheme: the first run recalculates and asks about labels and layers; a second
 // run answered No shows the stored results, every page following the node chosen by a click or a key, with
-// the network half worked from the node's phasors; "Сохр. в РУ" writes the ratios into the node's board; two
+// the network half worked from the node's phasors; "Сохр. в РУ" refuses a negative ratio and writes the
+// others into the node's board, saying so; two
 // chosen nodes end the sheet with 10 and reach the load table in row order; no label or layer question.
 TEST_F(LoadsHarTest, StoredResultsShownNodeByNodeThenTheLoadTable) {
   user.Expect(L":dialog sheet\nexpect 1357 0 0 \"ИП1\"\nexpect 1357 0 2 \"1\"\nexpect 1357 1 0 \"QS1\"\n"
@@ -113,7 +114,11 @@ TEST_F(LoadsHarTest, StoredResultsShownNodeByNodeThenTheLoadTable) {
           mag(sumI / 3) + L"\"\nexpect 1824 \"" + mag(std::hypot(knot->IN.re, knot->IN.im)) + L"\"\n";
   acts += L"key 1357 home\nexpect 1603 \"" + mag(top->dPInst[kNodeTotal]) + L"\"\nkey 1357 up\nexpect 1603 \"" +
           mag(top->dPInst[kNodeTotal]) + L"\"\nkey 1357 end\nexpect 1603 \"" + mag(node->dPInst[kNodeTotal]) + L"\"\n";
-  acts += L"set 1779 \"0.7\"\nset 1780 \"0.6\"\nclick 1787\n";
+  // A negative ratio is refused and nothing is stored; the saved ratios are confirmed.
+  acts += L"set 1779 \"-3\"\nset 1780 \"0.6\"\nclick 1787\n:answer ok \"Отношение расчётной мощности к "
+          L"установленной не может быть отрицательным. Ничего не сохранено.\"\n";
+  acts += L"set 1779 \"0.7\"\nclick 1787\n:answer ok \"Отношения Ррасч/Руст 0.7 и Qрасч/Qуст 0.6 сохранены в РУ "
+          L"ЩР1\"\n";
   acts += L"tab sheet 1\nexpect 2028 0 2 \"" + std::wstring(node->groups->subgroups->pszKey) + L"\"\n";
   wchar_t total[kNcdbRealTextMax];
   ncdbRToS(top->dPGroupInst[0], 2, 3, total);
@@ -415,8 +420,8 @@ click 1
 }
 
 // "Сохр. в РУ" writes both ratios into the board that holds the node (an empty field is 0); a text that is
-// no number is refused and changes nothing; a node outside every board stores nothing. The load table asks
-// for chosen nodes first, then ends the sheet with 10 holding them in row order.
+// no number is refused and changes nothing; a node outside every board stores nothing and says so. The load
+// table asks for chosen nodes first, then ends the sheet with 10 holding them in row order.
 TEST_F(LoadSheetPagesTest, RatiosIntoTheBoardAndTheChosenNodesForTheLoadTable) {
   const wchar_t* acts = LR"script(click 1654
 :answer ok "Не выбраны узлы"
@@ -427,9 +432,11 @@ click 1787
 set 1779 ""
 set 1780 "0.6"
 click 1787
+:answer ok "сохранены в РУ"
 rows 1357 0
 set 1779 "0.3"
 click 1787
+:answer ok "Распределительное устройство узла не найдено. Ничего не сохранено."
 rows 1357 2 0
 click 1654
 )script";

@@ -30,6 +30,8 @@ void CCurveNetCurProp::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, 1655, Name);
   DDX_Text(pDX, 1864, Designation);
   DDX_Text(pDX, 2018, Value);
+  // A current of 0 or below has no place on the chart's axis.
+  DDV_MinMaxDouble(pDX, Value, 1e-6, 1e9);
 }
 
 BEGIN_MESSAGE_MAP(CCommutCurveNetPropDialog, CDialog)
@@ -78,6 +80,8 @@ void CCommutCurveNetPropDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kXScale, XScale);
   DDX_Text(pDX, kYScale, YScale);
   DDX_Text(pDX, kTextHeight, TextHeight);
+  // Labels of a negative height would not be seen.
+  DDV_MinMaxDouble(pDX, TextHeight, 0.0, 1000.0);
   DDX_Text(pDX, kBase, BaseCurrent);
   DDX_Check(pDX, kShowNames, ShowCharNames);
   DDX_Text(pDX, kCharWidth, CharLineWidth);

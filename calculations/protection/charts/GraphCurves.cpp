@@ -14,6 +14,7 @@
 #include "drawingdata/RecordValues.h"
 #include "elements/commut/CommutElemData.h"
 #include "elements/insertion/ElemDatabase.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "scheme/SchemeNavigation.h"
 #include "shell/NumberTexts.h"
 
@@ -170,11 +171,16 @@ std::vector<double> RegularMultiples(double top, bool linearAxis) {
 
 void CalcGraphCurves(ZT_SelectivityGraph& g) {
   DeviceCatalogues catalogues;
+  int gone = 0;
   for (CommutCurveRec* r : g.CurveRecs) {
     r->Lower.clear();
     r->Upper.clear();
     ads_name elem;
-    if (!DeviceName(*r, elem)) return;
+    // A device erased from the drawing has no band; the others are drawn.
+    if (!DeviceName(*r, elem)) {
+      ++gone;
+      continue;
+    }
     CCommutElemData data;
     data.ReadElemData(elem, elem);
     int poles = HasPolusRecs(elem, L'A') + HasPolusRecs(elem, L'B') + HasPolusRecs(elem, L'C');
@@ -182,10 +188,10 @@ void CalcGraphCurves(ZT_SelectivityGraph& g) {
     const wchar_t* none = L"Нет";
     if (data.TripBreaker == none && data.LTDBreaker == none && data.STDBreaker == none &&
         data.INSTMainBreaker == none && data.INSTRezBreaker == none)
-      return;
+      continue;
     const double kt = data.TransformRatio == 0 ? 1.0 : data.TransformRatio;
     CDatabaseEx* db = catalogues.Open(elem);
-    if (!db) return;
+    if (!db) continue;
     r->Upper = SampleEdge(g, *r, elem, data, *db, catalogues, poles, kt, kBandUpper);
     r->Lower = SampleEdge(g, *r, elem, data, *db, catalogues, poles, kt, kBandLower);
     if (AllUnplaced(*r)) {
@@ -193,6 +199,8 @@ void CalcGraphCurves(ZT_SelectivityGraph& g) {
       if (!r->Upper.empty()) r->UpperTextPoint = {r->Upper.front().x, r->Upper.front().y, 0};
     }
   }
+  if (gone > 0)
+    ncutPrintf(L"\nАппаратов графика, удалённых из чертежа: %d; их время-токовые зоны не построены", gone);
 }
 
 void MakeGraphCurveLabels(ZT_SelectivityGraph& g) {

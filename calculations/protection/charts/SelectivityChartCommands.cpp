@@ -38,13 +38,11 @@ void WriteConstruction(NcDbObjectId chart, const CCommutCurveNetPropDialog& d, b
 void InsertGraphNet() {
   CTemporaryResourceOverride resources;
   CCommutCurveNetPropDialog d;
+  // Axes the chart cannot draw are refused in the dialog, with what was typed kept.
+  d.CheckAxes = true;
   if (d.DoModal() != IDOK) return;
   NcGePoint3d origin;
   if (GetPointInputFrom(nullptr, L"\nТОЧКА НАЧАЛА КООРДИНАТ-->", 0, origin) != RTNORM) return;
-  if (!d.AxesMappable()) {
-    AfxMessageBox(L"Не назначены параметры отображения");
-    return;
-  }
   auto* chart = new ZT_SelectivityGraph();
   chart->Origin = origin;
   d.ToGraph(*chart);

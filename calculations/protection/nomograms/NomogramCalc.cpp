@@ -9,6 +9,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/win/Crt.h"
 #include "platform/win/Files.h"
+#include "shell/DialogNumbers.h"
 #include "shell/Globals.h"
 #include "shell/NumberTexts.h"
 #include "shell/TemporaryResourceOverride.h"
@@ -40,13 +41,6 @@ std::vector<CurveRow> ReadRows(CNomogramTableSet& t) {
     rows.push_back(row);
   }
   return rows;
-}
-
-// A number typed or chosen in a list: the leading number of its text, 0 when there is none.
-double ListNumber(const CComboBox& list) {
-  CString text;
-  list.GetWindowText(text);
-  return _wtof(text.GetString());
 }
 
 void FillList(CComboBox& list, double value) { list.AddString(FormatDouble(value, 2)); }
@@ -250,18 +244,22 @@ void CNomogramCalcDialog::FillNomogramValueLists() {
   }
 }
 
-void CNomogramCalcDialog::ReadInputs() {
-  m_dTET = ListNumber(m_TET);
-  m_dFI = ListNumber(m_FI);
-  m_dDt = ListNumber(m_Dt);
-  m_dQdT = ListNumber(m_QdT);
-  m_dQ = ListNumber(m_Q);
+bool CNomogramCalcDialog::ReadInputs() {
+  // The inputs of the nomogram's algorithm, each wholly a number: a text that is not one, or an empty
+  // field, is refused with the framework's message and nothing is computed.
+  const std::pair<int, double*> all[] = {{kTET, &m_dTET}, {kFI, &m_dFI}, {kDt, &m_dDt}, {kQdT, &m_dQdT}, {kQ, &m_dQ}};
+  const bool first = m_choice.algorithm == L"001", second = m_choice.algorithm == L"002";
+  for (const auto& [id, value] : all) {
+    const bool used = (first && id != kQ) || (second && id != kQdT);
+    if (used && !ReadDlgNumberInRange(this, id, -1e9, 1e9, *value)) return false;
+  }
+  return true;
 }
 
 void CNomogramCalcDialog::SetOutput(int id, double value) { SetDlgItemText(id, FormatDouble(value, 3)); }
 
 void CNomogramCalcDialog::CalcNomogram() {
-  ReadInputs();
+  if (!ReadInputs()) return;
   const CString* t = m_choice.tableNames;
   // Each table is open only while its curve is built; a table that does not open stops the calculation.
   const auto family = [](const CString& table, double p, NomogramCurve& curve) {
@@ -306,7 +304,7 @@ void CNomogramCalcDialog::CalcNomogram() {
 }
 
 void CNomogramCalcDialog::OnOK() {
-  ReadInputs();
+  if (!ReadInputs()) return;
   WriteInputsFile();
   EndDialog(IDOK);
 }

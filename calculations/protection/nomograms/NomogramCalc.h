@@ -46,7 +46,8 @@ class CNomogramCalcDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ReadInputs();
+  // False, with the message shown, when an input of the algorithm is no number.
+  bool ReadInputs();
   void ReadInputsFile();
   void WriteInputsFile() const;
   void SelectNomogram();

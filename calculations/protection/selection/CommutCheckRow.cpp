@@ -219,7 +219,10 @@ void CCalcCommutDialog::ShowCommutCheckRow(int row, bool insert) {
       ZoneText(k),
       st.OverloadResult,
       dopText,
-      k.CableTripCurrent == 0 ? L"По ном.току расцепителя" : k.CableTripCurrent == 2 ? L"По току трогания расцепителя" : L"",
+      // 1 compares the pickup (the setting times KbLTDUpp): the current at which the release starts to trip.
+      k.CableTripCurrent == 0                                ? L"По ном.току расцепителя"
+      : k.CableTripCurrent == 1 || k.CableTripCurrent == 2 ? L"По току трогания расцепителя"
+                                                             : L"",
       FormatDouble(k.KCableControl, 2),
       st.StartResult,
       IsSet(entry->IStart) ? startText : CString(),

@@ -181,6 +181,8 @@ TEST_F(CommutCalcTest, RowCellsFollowTheDeviceConditions) {
        },
        L"expect 1326 1 7 \"По Icu\"\nexpect 1326 1 10 \"25\"\nexpect 1326 1 13 \"По кратности\"\n"
        L"expect 1326 1 14 \"4\"\n"},
+      {"overload by the pickup", [] { SetInt(L"14F", L"KVE_COMMUTCONDITIONREC", 60, 1); },
+       L"expect 1326 1 18 \"По току трогания расцепителя\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -133,7 +133,8 @@ TEST_F(GraphCurves, LabelsFollowTheShowSwitches) {
   EXPECT_EQ(std::wstring(r->LowerText).size(), 99u);
 }
 
-TEST_F(GraphCurves, AnErasedDeviceStopsTheChartThere) {
+// An erased device is passed over: the devices after it are recomputed (their old bands do not stay).
+TEST_F(GraphCurves, AnErasedDeviceIsPassedOver) {
   const NcDbObjectId gone = device(L"QF1", L""), kept = device(L"QF2", L"");
   ZT_SelectivityGraph g;
   CommutCurveRec* first = rec(g, gone);
@@ -147,7 +148,7 @@ TEST_F(GraphCurves, AnErasedDeviceStopsTheChartThere) {
   CalcGraphCurves(g);
   MakeGraphCurveLabels(g);
   EXPECT_TRUE(first->Lower.empty());
-  EXPECT_EQ(second->Lower.size(), 2u);  // the records after it keep their curves
+  EXPECT_TRUE(second->Lower.empty());  // recomputed: the device has no catalogue
   EXPECT_STREQ(first->LowerText, L"старая");  // an invalid device keeps its texts
   EXPECT_STREQ(second->LowerText, L"QF2 нижняя");
 }

@@ -246,11 +246,15 @@ TEST_F(Nomograms, FamilyCurvesAreInterpolatedByTheirParameter) {
   EXPECT_TRUE(m_user.Verify());
 }
 
+// An input that is not wholly a number ("7,5", empty, "abc") is refused with the framework's message: no
+// result is shown and OK keeps the dialog.
 TEST_F(Nomograms, CalculationFollowsTheAlgorithmsAndRemembersItsInputs) {
   m_user.Expect(L":dialog 287\nexpect 1208 \"Градирни\"\nexpect 514 \"Испарительная градирня\"\n"
                 L"set 1207 \"25\"\nset 670 \"0.5\"\nset 671 \"15\"\nset 672 \"7,5\"\nclick 1653\n"
-                L"expect 1025 \"5\"\nexpect 1658 \"26.5\"\nexpect 1656 \"-0.7\"\nexpect 2019 \"25.8\"\n"
-                L"set 672 \"7.5\"\nclick 1653\nexpect 1656 \"-0.75\"\nexpect 2019 \"25.75\"\nclick 1\n:end\n");
+                L":answer ok \"Введите число.\"\nexpect 2019 \"\"\nset 672 \"\"\nclick 1653\n"
+                L":answer ok \"Введите число.\"\nset 672 \"abc\"\nclick 1\n:answer ok \"Введите число.\"\n"
+                L"set 672 \"7.5\"\nclick 1653\nexpect 1025 \"5\"\nexpect 1658 \"26.5\"\nexpect 1656 \"-0.75\"\n"
+                L"expect 2019 \"25.75\"\nclick 1\n:end\n");
   NomogramCalc();
   ASSERT_TRUE(m_user.Verify());
   EXPECT_EQ(DataFileLines(), (std::vector<std::string>{"Градирни", "Испарительная градирня", "25", "0.5", "7.5", "15", "0"}));

@@ -131,14 +131,31 @@ TEST_F(ChartCommands, InsertionWithTheDefaultsMakesAChartWithoutDevices) {
   EXPECT_EQ(imax, 50.0);
 }
 
-// A maximum time of 0, and a minimum current of 0 on the logarithmic axis (log10(0)): no chart.
-TEST_F(ChartCommands, InsertionWithAxesItCannotDrawMakesNothing) {
-  for (const wchar_t* set : {L"set 2019 \"0\"", L"set 500 \"0\"", L"set 502 \"-1\""}) {
-    user.Expect(std::wstring(L":dialog 239\n") + set +
-                L"\nclick 1\n:end\n5,6\n:answer ok \"Не назначены параметры отображения\"");
+// A maximum time of 0, a minimum current of 0 on the logarithmic axis (log10(0)), a negative text height and
+// characteristic currents of 0 and -5 are refused in the dialog, which keeps what was typed; the values set
+// right, the chart is made.
+TEST_F(ChartCommands, InsertionRefusesWhatTheChartCannotDrawInTheDialog) {
+  const wchar_t* axes = L":answer ok \"Не назначены параметры отображения\"";
+  const struct {
+    const wchar_t *field, *bad, *good, *answer;
+  } cases[] = {{L"2019", L"0", L"6000", axes},
+               {L"500", L"0", L"1", axes},
+               {L"502", L"-1", L"0.001", axes},
+               {L"550", L"-2", L"2.5", L":answer ok"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(KvToUtf8(c.field));
+    const std::wstring field = c.field;
+    user.Expect(L":dialog 239\nset " + field + L" \"" + c.bad + L"\"\nclick 1\n" + c.answer + L"\nexpect " + field +
+                L" \"" + c.bad + L"\"\nset " + field + L" \"" + c.good + L"\"\nclick 1\n:end\n5,6");
     InsertGraphNet();
-    EXPECT_TRUE(user.Verify()) << set;
-    EXPECT_TRUE(charts().empty()) << set;
+    EXPECT_TRUE(user.Verify());
+  }
+  EXPECT_EQ(charts().size(), std::size(cases));
+  for (const wchar_t* current : {L"0", L"-5"}) {
+    user.Expect(std::wstring(L":dialog 239\nclick 2023\n:dialog 172\nset 1655 \"Ток\"\nset 2018 \"") + current +
+                L"\"\nclick 1\n:answer ok\nexpect 2018 \"" + current + L"\"\nclick 2\n:end\nclick 2\n:end");
+    InsertGraphNet();
+    EXPECT_TRUE(user.Verify()) << KvToUtf8(current);
   }
 }
 

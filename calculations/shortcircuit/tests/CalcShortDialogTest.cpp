@@ -159,10 +159,14 @@ TEST_F(CalcShortDialogTest, ResultOfEachWayOut) {
   } cases[] = {
       {L"click 1\n", IDOK},
       {L"close\n", IDCANCEL},
-      {L"choose 1059 #5\nclick 1653\n", kShortReportResult + 5},
+      // Without an element row, then without a source row, the report is refused and the dialog stays.
+      {L"choose 1059 #5\nclick 1653\n:answer ok \"Не выбран элемент с КЗ из списка\"\nrows 1766 0\nclick 1653\n"
+       L":answer ok \"Не выбран источник питания из списка\"\nrows 1588 0\nclick 1653\n",
+       kShortReportResult + 5},
       {L"rows 1766 0\nrows 1588 0\nchoose 1059 \"1-фазный (через PE) дуговой в точке\"\nclick 1653\n",
        kShortReportResult + 23},
-      {L"click 1653\n:answer ok \"Не выбран ток КЗ из списка\"\nchoose 1059 #0\nclick 1653\n", kShortReportResult},
+      {L"rows 1766 0\nrows 1588 0\nclick 1653\n:answer ok \"Не выбран ток КЗ из списка\"\nchoose 1059 #0\nclick 1653\n",
+       kShortReportResult},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.acts);

@@ -27,7 +27,6 @@ class SpravRecords : public RoomPlanTest {
   }
   void TearDown() override {
     ResetLumGroupServices();
-    ResetElemListServices();
     RoomPlanTest::TearDown();
   }
   // A luminaire element at the point (z its mounting height in drawing units): a POINT with the records a

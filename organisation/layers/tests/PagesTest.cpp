@@ -7,9 +7,15 @@
 #include "drawingdata/Blocks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/SheetBlocks.h"
+#include "elements/insertion/InsertionServices.h"
+#include "organisation/layers/LayerGroups.h"
+#include "organisation/layers/PageCommands.h"
 #include "organisation/layers/PageFields.h"
 #include "organisation/layers/PageLists.h"
 #include "organisation/layers/PagesRedactDialogNew.h"
+#include "organisation/layers/ProjectsPropertiesDialog.h"
+#include "organisation/layers/TxtRedactDialog.h"
+#include "shell/ShellResources.h"
 #include "organisation/layers/tests/LayersFixture.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcEdSelection.h"
@@ -236,6 +242,176 @@ TEST_F(Pages, LabelLinesOnlyForTextsTheFrameLacks) {
   for (const RecTextNode* n = lines; n; n = n->next) texts.push_back(n->text);
   FreeRecTextList(lines);
   EXPECT_EQ(texts, (std::vector<std::wstring>{L"Титул из записи", L"12"}));
+}
+
+
+// The sheet dialog and the commands over it, with the dialogs' templates.
+class SheetDialog : public Pages {
+ protected:
+  void SetUp() override {
+    Pages::SetUp();
+    AddLayersResources(ShellResourceModule());
+    InsertionServices services;
+    services.GetElemGroupNames = [] {
+      std::vector<CString> names;
+      ElemGroupLayerNode* list = GetElemGroupLayerList();
+      for (const ElemGroupLayerNode* g = list; g; g = g->next) names.push_back(g->name);
+      FreeElemGroupLayerList(list);
+      return names;
+    };
+    services.GetNewElemLayer = [](const CString& group, const wchar_t* category, CString& layer) {
+      return GetNewElemLayer(group, category, layer);
+    };
+    SetInsertionServices(services);
+  }
+  void TearDown() override {
+    ResetInsertionServices();
+    Pages::TearDown();
+  }
+  CString att(NcDbObjectId id, const wchar_t* tag) {
+    CString text;
+    GetAttText(id, tag, text);
+    return text;
+  }
+  CString rec(NcDbObjectId id, const wchar_t* name, int code) {
+    CString text;
+    GetElemString(id, name, code, text);
+    return text;
+  }
+  static constexpr const wchar_t* kInfo =
+      L":answer ok \"Данная версия НаноКАД не поддерживает возврат свойств динамических блоков\"\n";
+};
+
+TEST_F(SheetDialog, OneSheetWritesEveryFieldAndItsPlotSetUp) {
+  const NcDbObjectId sheet = place(m_full, db.modelSpaceId());
+  user.Expect(std::wstring(kInfo) +
+              L":dialog 302\nexpect 1363 :hidden\nexpect 472 :hidden\nexpect 1377 \"PDF\"\n"
+              L"set 1240 \"План\"\nset 267 \"N-1\"\nset 270 \"N-4\"\nset 1380 \"К-7\"\n"
+              L"choose 1377 \"SVG\"\nchoose 1379 \"ISO A3 (420.00 x 297.00 мм)\"\nexpect 1480 \"420\"\n"
+              L"expect 1482 \"297\"\ncheck 1608\nchoose 1603 \"Не использовать\"\nclick 1\n:end");
+  ads_name first = {0, 0};
+  RedactPage({sheet}, first);
+  EXPECT_EQ(first[0], 0);
+  EXPECT_EQ(att(sheet, L"Наименов.док-та"), L"План");
+  EXPECT_EQ(rec(sheet, L"KVE_DRAW", 2), L"План");
+  EXPECT_EQ(att(sheet, L"NДок.1"), L"N-1");
+  EXPECT_EQ(att(sheet, L"NДок.4"), L"N-4");
+  EXPECT_EQ(att(sheet, L"ФИО1"), L"<ФИО1>");
+  EXPECT_EQ(rec(sheet, L"KVE_DRAW", 1), L"К-7");
+  EXPECT_EQ(rec(sheet, L"KVE_PLOT_PROPERTY", 1), L"SVG");
+  EXPECT_EQ(rec(sheet, L"KVE_PLOT_PROPERTY", 3), L"ISO A3 (420.00 x 297.00 мм)");
+  EXPECT_EQ(rec(sheet, L"KVE_PLOT_PROPERTY", 6), L"Не использовать");
+  int naming = -1;
+  GetElemInt(sheet, L"KVE_PLOT_PROPERTY", 61, naming);
+  EXPECT_EQ(naming, 1);
+}
+
+TEST_F(SheetDialog, GroupFormWritesOnlyCheckedValuesAndRefusesNoneChecked) {
+  const NcDbObjectId a = place(m_full, db.modelSpaceId()), b = place(m_partial, db.modelSpaceId()),
+                     c = place(m_full, db.paperSpaceId());
+  user.Expect(std::wstring(kInfo) +
+              L":dialog 302\nexpect 1368 :visible\nset 1240 \"Общий\"\nset 1241 \"Не тот\"\nclick 1\n"
+              L":answer ok \"Не установлены признаки изменения для группового редактирования\"\n"
+              L"check 1368\nclick 1\n:end");
+  ads_name first = {0, 0};
+  RedactPage({a, b, c}, first);
+  NcDbObjectId firstId;
+  ASSERT_EQ(ncdbGetObjectId(firstId, first), Nc::eOk);
+  EXPECT_EQ(firstId, a);
+  for (NcDbObjectId s : {a, c}) EXPECT_EQ(att(s, L"Наименов.док-та"), L"Общий");
+  // The frame without the title's attribute gets its mirror only.
+  EXPECT_EQ(rec(b, L"KVE_DRAW", 2), L"Общий");
+  EXPECT_EQ(att(b, L"Наименов.док-та"), L"");
+  for (NcDbObjectId s : {a, b, c}) EXPECT_EQ(att(s, L"ОбъектСтроит-ва"), L"<ОбъектСтроит-ва>");
+}
+
+TEST_F(SheetDialog, UnlistedDeviceAndMediaAreShownAsTheHostHasThem) {
+  const NcDbObjectId sheet = place(m_full, db.modelSpaceId());
+  SetElemString(sheet, L"KVE_PLOT_PROPERTY", 1, L"Плоттер");
+  SetElemString(sheet, L"KVE_PLOT_PROPERTY", 3, L"ISO A4 (210.00 x 297.00 мм)");
+  // A device the host lacks: the first shown, no media; the stored device kept when nothing else is chosen.
+  user.Expect(std::wstring(kInfo) + L":dialog 302\nexpect 1377 \"PDF\"\nexpect 1379 \"\"\nexpect 1480 \"\"\nclick 1\n:end");
+  ads_name first = {0, 0};
+  RedactPage({sheet}, first);
+  EXPECT_EQ(rec(sheet, L"KVE_PLOT_PROPERTY", 1), L"Плоттер");
+  SetElemString(sheet, L"KVE_PLOT_PROPERTY", 1, L"PDF");
+  SetElemString(sheet, L"KVE_PLOT_PROPERTY", 3, L"Letter");
+  // A media the device lacks: its first media becomes the stored one.
+  user.Expect(std::wstring(kInfo) + L":dialog 302\nexpect 1379 \"ISO A4 (210.00 x 297.00 мм)\"\nclick 1\n:end");
+  RedactPage({sheet}, first);
+  EXPECT_EQ(rec(sheet, L"KVE_PLOT_PROPERTY", 3), L"ISO A4 (210.00 x 297.00 мм)");
+}
+
+TEST_F(SheetDialog, PickedEntitiesBecomeSheetsAfterOneQuestion) {
+  const NcDbObjectId l1 = element(L"0"), l2 = element(L"0");
+  const NcDbObjectId old = element(L"0", {{L"KVE_WHAT", ncutBuildList(1, L"Электроприемник", 2, L"Электроприемник", 0)}});
+  user.Expect(L":dialog 302\ncheck 37544\nset 1380 \"Д-9\"\nset 1240 \"Схема\"\nclick 1\n:end\n"
+              L":select all\n:answer yes \"Некоторые из выделенных элементов имеют статус KV-элемента.\\nПродолжить?\"");
+  NcDbObjectIdArray made;
+  EXPECT_EQ(InsertPageElements(made), 1);
+  EXPECT_EQ(made, (NcDbObjectIdArray{l1, l2, old}));
+  for (NcDbObjectId s : made) {
+    EXPECT_EQ(rec(s, L"KVE_WHAT", 4), L"Лист");
+    EXPECT_EQ(rec(s, L"KVE_DRAW", 1), L"Д-9");
+    EXPECT_EQ(rec(s, L"KVE_DRAW", 2), L"Схема");
+    EXPECT_EQ(rec(s, L"KVE_DRAW", 6), L"");
+    EXPECT_EQ(rec(s, L"KVE_PLOT_PROPERTY", 4), L"1:100");
+    EXPECT_EQ(rec(s, L"KVE_PLOT_PROPERTY", 1), L"");
+  }
+  EXPECT_EQ(rec(old, L"KVE_WHAT", 2), L"Лист");
+
+  // No to the question: nothing is recorded, the element keeps its records.
+  const NcDbObjectId other =
+      element(L"0", {{L"KVE_WHAT", ncutBuildList(1, L"Электроприемник", 2, L"Электроприемник", 0)}});
+  user.Expect(L":dialog 302\ncheck 37544\nclick 1\n:end\n:select last\n:answer no");
+  NcDbObjectIdArray none;
+  EXPECT_EQ(InsertPageElements(none), 0);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(rec(other, L"KVE_WHAT", 2), L"Электроприемник");
+}
+
+TEST_F(SheetDialog, ACancelledDialogRecordsNothing) {
+  const NcDbObjectId l1 = element(L"0");
+  user.Expect(L":dialog 302\nclick 2\n:end");
+  NcDbObjectIdArray ids{l1};
+  EXPECT_EQ(InsertPageElements(ids), 0);
+  EXPECT_FALSE(HasExtDicRec(l1, L"KVE_WHAT"));
+}
+
+TEST_F(SheetDialog, TextDialogListsBlockTextsAndWritesTheirRows) {
+  // A frame of two attributes whose definition also holds a text.
+  const NcDbObjectId frameId = frame(L"Штамп", {L"А1", L"А2"});
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> block(frameId, NcDb::kForWrite);
+    auto* text = new NcDbText({0, 0, 0}, L"надпись", NcDbObjectId(), 2.5);
+    block->appendNcDbEntity(text);
+    text->close();
+  }
+  const NcDbObjectId ref = place(frameId, db.modelSpaceId(), false);
+  CTxtRedactDialog dlg;
+  dlg.m_aEntIds = {ref, element(L"0")};
+  user.Expect(L":dialog 405\nexpect 2021 0 0 \"Аттрибут\"\nexpect 2021 0 1 \"А1\"\n"
+              L"expect 2021 2 0 \"Опред.аттрибута\"\nexpect 2021 4 0 \"Текст\"\nexpect 2021 4 9 \"Блок\"\n"
+              L"expect 2021 4 10 \"Штамп\"\ncell 2021 0 5 \"15\"\ncell 2021 4 3 \"9\"\nrows 2021 0 4\n"
+              L"click 1700\nexpect 2021 0 5 \"15\"\nclick 2\n:end");
+  dlg.DoModal();
+  NcDbObjectId attId;
+  GetBlockRefAttIds(attId, ref, L"А1");
+  NcDbObjectPointer<NcDbAttribute> a1(attId, NcDb::kForRead);
+  ASSERT_EQ(a1.openStatus(), Nc::eOk);
+  EXPECT_NEAR(a1->oblique(), 0.2618, 1e-4);
+  a1.close();
+  // The single-line text keeps its height.
+  NcDbObjectPointer<NcDbBlockTableRecord> block(frameId, NcDb::kForRead);
+  NcDbObjectPointer<NcDbText> text(block->entityIds().back(), NcDb::kForRead);
+  EXPECT_DOUBLE_EQ(text->height(), 2.5);
+}
+
+TEST_F(SheetDialog, StyleChoiceNeedsARow) {
+  CString style;
+  user.Expect(L":dialog 267\nexpect 567 0 0 \"Standard\"\nclick 1\n:answer ok \"Не выбран элемент списка\"\nrows 567 0\nclick 1\n:end");
+  EXPECT_TRUE(ChooseTextStyle(nullptr, style));
+  EXPECT_EQ(style, L"Standard");
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The zone dialog: at most two rows, the heights and choices it accepts, and the refusals where no formula
+// covers the zone.
+#include <gtest/gtest.h>
+
+#include "annotation/LightningZoneDialog.h"
+#include "annotation/tests/LeaderSession.h"
+
+namespace {
+
+// The rows the list holds when OK is pressed.
+class CRowsCapture : public CLightningProtectZoneDialog {
+ public:
+  int rows = -1;
+
+ protected:
+  void OnOK() override {
+    rows = m_Heights.GetItemCount();
+    CLightningProtectZoneDialog::OnOK();
+  }
+};
+
+class LightningZoneDialog : public LeaderSession {
+ protected:
+  INT_PTR Run(CLightningProtectZoneDialog& dlg, const std::wstring& lines) {
+    m_user.Expect(L":dialog 505\n" + lines + L"\n:end");
+    CTemporaryResourceOverride resources;
+    return dlg.DoModal();
+  }
+};
+
+TEST_F(LightningZoneDialog, PlusAddsRowsUpToTwoAndOkTakesTheirHeights) {
+  CRowsCapture dlg;
+  EXPECT_EQ(Run(dlg, L"click 1846\nclick 1846\nclick 1846\ncell 1842 0 1 \"12.5\"\nset 1839 \"3\"\ncheck 1845\n"
+                     L"check 1844\nclick 1"),
+            IDOK);
+  EXPECT_EQ(dlg.rows, 2);
+  EXPECT_EQ(dlg.m_nRodCount, 2);
+  EXPECT_EQ(dlg.m_dRodHeights[0], 12.5);
+  EXPECT_EQ(dlg.m_dRodHeights[1], 10.0);
+  EXPECT_EQ(dlg.m_dZoneHeight, 3.0);
+  EXPECT_EQ(dlg.m_nCategory, 2);
+  EXPECT_EQ(dlg.m_nDocument, 1);
+}
+
+TEST_F(LightningZoneDialog, ZonesNoFormulaCoversAreRefusedWithTheDialogKept) {
+  struct Case {
+    const wchar_t* acts;
+    const wchar_t* message;
+  } cases[] = {
+      {L"check 1845\ncheck 1843", L"Надёжность Р=0,9 задаётся только по Док2: выберите другую категорию или документ"},
+      {L"check 1844\ncell 1842 0 1 \"151\"", L"Высота молниеприёмника 1 больше 150 м: зона по Док2 не определена"},
+      {L"cell 1842 0 1 \"десять\"", L"Высота молниеприёмника 1 должна быть положительным числом"},
+      {L"cell 1842 0 1 \"0\"", L"Высота молниеприёмника 1 должна быть положительным числом"},
+  };
+  for (const Case& c : cases) {
+    CLightningProtectZoneDialog dlg;
+    EXPECT_EQ(Run(dlg, std::wstring(c.acts) + L"\nclick 1\n:answer ok \"" + c.message + L"\"\nclick 2"), IDCANCEL);
+    EXPECT_EQ(dlg.m_nRodCount, 1);
+    EXPECT_EQ(dlg.m_dRodHeights[0], 10.0);
+  }
+}
+
+}  // namespace

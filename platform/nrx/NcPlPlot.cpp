@@ -1,0 +1,347 @@
+#include "platform/nrx/NcPlPlot.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbViewport.h"
+#include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiDraw.h"
+#include "platform/nrx/NrxInternal.h"
+#include "platform/nrx/Resbuf.h"
+#include "platform/nrx/SvgRender.h"
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+// A text's capitals are its height: the font's em is larger by the cap height's share of it.
+constexpr double kCapHeight = 0.72;
+constexpr int kDefaultLineWeight = 25;
+
+struct LayerLook {
+  int color = 7;
+  int lineWeight = kDefaultLineWeight;
+  bool plotted = true;
+};
+
+
+// A map from drawing coordinates to the page (points, y down).
+struct Mapping {
+  double ox = 0, oy = 0, scale = 1;
+  // Model space seen through a viewport: first into paper space.
+  bool viaViewport = false;
+  NcGePoint2d viewCenter, paperCenter;
+  double viewScale = 1;
+
+  NcGePoint2d paper(const NcGePoint3d& p) const {
+    if (!viaViewport) return {p.x, p.y};
+    return {paperCenter.x + (p.x - viewCenter.x) * viewScale, paperCenter.y + (p.y - viewCenter.y) * viewScale};
+  }
+  void apply(const NcGePoint3d& p, double& x, double& y) const {
+    const NcGePoint2d q = paper(p);
+    x = ox + q.x * scale, y = oy - q.y * scale;
+  }
+  double length(double l) const { return l * scale * (viaViewport ? viewScale : 1); }
+};
+
+class Plotter {
+ public:
+  Plotter(NcDbDatabase* db, cairo_t* cr) : m_db(db), m_cr(cr) {}
+
+  void page(const NcPlPage& page) {
+    m_layerFilter.clear();
+    for (const std::wstring& name : page.layers) m_layerFilter.push_back(ncdbFoldKey(name.c_str()));
+    m_looks.clear();
+    const double pw = page.paperWidth * kPointsPerMm, ph = page.paperHeight * kPointsPerMm;
+    cairo_save(m_cr);
+    cairo_set_source_rgb(m_cr, 1, 1, 1);
+    cairo_paint(m_cr);
+    const double ww = std::max(page.windowMax.x - page.windowMin.x, 1e-9);
+    const double wh = std::max(page.windowMax.y - page.windowMin.y, 1e-9);
+    Mapping m;
+    m.scale = std::min(pw / ww, ph / wh);
+    m.ox = (pw - ww * m.scale) / 2 - page.windowMin.x * m.scale;
+    m.oy = (ph + wh * m.scale) / 2 + page.windowMin.y * m.scale;
+    rectangleClip(m, NcGePoint3d(page.windowMin.x, page.windowMin.y, 0),
+                  NcGePoint3d(page.windowMax.x, page.windowMax.y, 0));
+    space(page.space, m, {});
+    cairo_restore(m_cr);
+    cairo_show_page(m_cr);
+  }
+
+ private:
+  void rectangleClip(const Mapping& m, const NcGePoint3d& a, const NcGePoint3d& b) {
+    double x0, y0, x1, y1;
+    m.apply(a, x0, y0);
+    m.apply(b, x1, y1);
+    cairo_rectangle(m_cr, std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+    cairo_clip(m_cr);
+  }
+
+  void space(NcDbObjectId blockId, const Mapping& m, const NcDbObjectIdArray& frozen) {
+    NcDbObjectIdArray ids;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> block(blockId, NcDb::kForRead);
+      if (block.openStatus() != Nc::eOk) return;
+      ids = block->entityIds();
+    }
+    const bool model = blockId == m_db->modelSpaceId();
+    for (NcDbObjectId id : ids) {
+      NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+      if (ent.openStatus() != Nc::eOk || ent->visibility() == NcDb::kInvisible) continue;
+      if (!model) {
+        if (NcDbViewport* vp = NcDbViewport::cast(ent.object())) {
+          if (vp->number() >= 2) viewport(*vp, m);
+          continue;
+        }
+      }
+      NcGiWorldDraw wd;
+      ncgiSetTraitsFrom(ent.object(), &wd);
+      ent->worldDraw(&wd);
+      for (const NcGiPrimitive& p : wd.primitives()) {
+        if (!look(p.traits.layerId()).plotted) continue;
+        if (std::find(frozen.begin(), frozen.end(), p.traits.layerId()) != frozen.end()) continue;
+        draw(p, m);
+      }
+    }
+  }
+
+  void viewport(const NcDbViewport& vp, const Mapping& outer) {
+    if (vp.width() <= 0 || vp.height() <= 0 || vp.viewHeight() <= 0) return;
+    const NcGePoint3d c = vp.centerPoint();
+    cairo_save(m_cr);
+    rectangleClip(outer, NcGePoint3d(c.x - vp.width() / 2, c.y - vp.height() / 2, 0),
+                  NcGePoint3d(c.x + vp.width() / 2, c.y + vp.height() / 2, 0));
+    Mapping m = outer;
+    m.viaViewport = true;
+    m.viewCenter = vp.viewCenter();
+    m.paperCenter = NcGePoint2d(c.x, c.y);
+    m.viewScale = vp.height() / vp.viewHeight();
+    NcDbObjectIdArray frozen;
+    vp.getFrozenLayerList(frozen);
+    space(m_db->modelSpaceId(), m, frozen);
+    cairo_restore(m_cr);
+  }
+
+  const LayerLook& look(NcDbObjectId layer) {
+    auto it = m_looks.find(layer);
+    if (it != m_looks.end()) return it->second;
+    LayerLook l;
+    NcDbObjectPointer<NcDbLayerTableRecord> rec(layer, NcDb::kForRead);
+    if (rec.openStatus() == Nc::eOk) {
+      l.color = std::abs(rec->colorIndex());
+      l.plotted = !rec->isOff() && !rec->isFrozen() && rec->isPlottable() && rec->colorIndex() >= 0;
+      l.lineWeight = rec->lineWeight() >= 0 ? rec->lineWeight() : kDefaultLineWeight;
+      if (l.plotted && !m_layerFilter.empty())
+        l.plotted = std::find(m_layerFilter.begin(), m_layerFilter.end(), rec->foldedName()) !=
+                    m_layerFilter.end();
+    }
+    return m_looks[layer] = l;
+  }
+
+  void source(const NcGiSubEntityTraits& t) {
+    unsigned long rgb = 0;
+    if (t.trueColor() >= 0) {
+      rgb = static_cast<unsigned long>(t.trueColor()) & 0xFFFFFF;
+    } else {
+      const int index = t.color() == 256 ? look(t.layerId()).color : t.color();
+      rgb = index <= 0 || index == 7 || index > 255 ? 0 : AciToRgb(index);
+    }
+    cairo_set_source_rgb(m_cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+  }
+
+  void stroke(const NcGiSubEntityTraits& t) {
+    int lw = t.lineWeight() == -1 ? look(t.layerId()).lineWeight : t.lineWeight() < 0 ? kDefaultLineWeight : t.lineWeight();
+    cairo_set_line_width(m_cr, std::max(lw, 13) / 100.0 * kPointsPerMm);
+    cairo_stroke(m_cr);
+  }
+
+  void path(const std::vector<NcGePoint3d>& pts, const Mapping& m, std::size_t from, std::size_t count) {
+    for (std::size_t i = 0; i < count && from + i < pts.size(); ++i) {
+      double x, y;
+      m.apply(pts[from + i], x, y);
+      if (i == 0) cairo_move_to(m_cr, x, y);
+      else cairo_line_to(m_cr, x, y);
+    }
+  }
+
+  void draw(const NcGiPrimitive& p, const Mapping& m) {
+    source(p.traits);
+    switch (p.kind) {
+      case NcGiPrimitive::kPolyline:
+        if (p.points.size() == 1) {
+          double x, y;
+          m.apply(p.points[0], x, y);
+          cairo_arc(m_cr, x, y, 0.5, 0, 2 * M_PI);
+          cairo_fill(m_cr);
+          return;
+        }
+        path(p.points, m, 0, p.points.size());
+        stroke(p.traits);
+        return;
+      case NcGiPrimitive::kPolygon: {
+        std::vector<std::size_t> loops = p.loopSizes.empty() ? std::vector<std::size_t>{p.points.size()} : p.loopSizes;
+        std::size_t at = 0;
+        for (std::size_t n : loops) {
+          path(p.points, m, at, n);
+          cairo_close_path(m_cr);
+          at += n;
+        }
+        cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(m_cr);
+        return;
+      }
+      case NcGiPrimitive::kCircle:
+      case NcGiPrimitive::kArc: {
+        double x, y;
+        m.apply(p.points[0], x, y);
+        cairo_new_sub_path(m_cr);
+        // The page's y points down: angles turn the other way.
+        if (p.kind == NcGiPrimitive::kCircle) cairo_arc(m_cr, x, y, m.length(p.radius), 0, 2 * M_PI);
+        else cairo_arc_negative(m_cr, x, y, m.length(p.radius), -p.startAngle, -p.endAngle);
+        stroke(p.traits);
+        return;
+      }
+      case NcGiPrimitive::kWidthsPolyline:
+        widths(p, m);
+        return;
+      case NcGiPrimitive::kText:
+        text(p, m);
+        return;
+    }
+  }
+
+  void widths(const NcGiPrimitive& p, const Mapping& m) {
+    for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
+      const NcGeVector3d d = p.points[i + 1] - p.points[i];
+      const double a = i < p.startWidths.size() ? p.startWidths[i] / 2 : 0;
+      const double b = i < p.endWidths.size() ? p.endWidths[i] / 2 : 0;
+      if ((a == 0 && b == 0) || d.length() == 0) {
+        path(p.points, m, i, 2);
+        stroke(p.traits);
+        continue;
+      }
+      const NcGeVector3d n = NcGeVector3d(-d.y, d.x, 0).normal();
+      path({p.points[i] + n * a, p.points[i + 1] + n * b, p.points[i + 1] - n * b, p.points[i] - n * a}, m, 0, 4);
+      cairo_close_path(m_cr);
+      cairo_fill(m_cr);
+    }
+  }
+
+  void text(const NcGiPrimitive& p, const Mapping& m) {
+    if (p.text.empty() || p.textSize <= 0) return;
+    const NcGeVector3d dir = p.direction.length() > 0 ? p.direction.normal() : NcGeVector3d(1, 0, 0);
+    const NcGeVector3d up(-dir.y, dir.x, 0);
+    const double shift[4] = {0, -0.3, 0.5, 1.0};
+    const NcGePoint3d base = p.points[0] - up * (p.textSize * shift[std::clamp(p.verticalAlignment, 0, 3)]);
+    double x, y;
+    m.apply(base, x, y);
+    const std::string utf8 = nrx::toUtf8(p.text);
+    cairo_save(m_cr);
+    cairo_select_font_face(m_cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(m_cr, m.length(p.textSize) / kCapHeight);
+    cairo_translate(m_cr, x, y);
+    cairo_rotate(m_cr, -std::atan2(dir.y, dir.x));
+    if (p.widthFactor > 0) cairo_scale(m_cr, p.widthFactor, 1);
+    cairo_text_extents_t ext;
+    cairo_text_extents(m_cr, utf8.c_str(), &ext);
+    cairo_move_to(m_cr, -ext.x_advance * std::clamp(p.horizontalAlignment, 0, 2) / 2, 0);
+    cairo_show_text(m_cr, utf8.c_str());
+    cairo_restore(m_cr);
+  }
+
+  NcDbDatabase* m_db;
+  cairo_t* m_cr;
+  std::vector<std::wstring> m_layerFilter;
+  std::map<NcDbObjectId, LayerLook> m_looks;
+};
+
+}  // namespace
+
+Nc::ErrorStatus ncplPlotPages(NcDbDatabase* db, const std::vector<NcPlPage>& pages, const wchar_t* device,
+                              const std::wstring& fileName) {
+  if (!db || pages.empty() || !device) return Nc::eInvalidInput;
+  const std::wstring dev = device;
+  if (dev != L"PDF" && !(dev == L"SVG" && pages.size() == 1)) return Nc::eInvalidInput;
+  const std::string file = nrx::toUtf8(fileName);
+  const double w = pages[0].paperWidth * kPointsPerMm, h = pages[0].paperHeight * kPointsPerMm;
+  cairo_surface_t* surface =
+      dev == L"PDF" ? cairo_pdf_surface_create(file.c_str(), w, h) : cairo_svg_surface_create(file.c_str(), w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return Nc::eFileAccessErr;
+  }
+  cairo_t* cr = cairo_create(surface);
+  Plotter plotter(db, cr);
+  for (const NcPlPage& page : pages) {
+    if (dev == L"PDF")
+      cairo_pdf_surface_set_size(surface, page.paperWidth * kPointsPerMm, page.paperHeight * kPointsPerMm);
+    plotter.page(page);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok ? Nc::eOk : Nc::eFileAccessErr;
+}
+
+namespace {
+
+bool g_publisherLoaded = false;
+
+// The extents of what a space holds; false when it holds nothing with extents.
+bool SpaceExtents(NcDbObjectId spaceId, NcGePoint2d& lo, NcGePoint2d& hi) {
+  NcDbObjectPointer<NcDbBlockTableRecord> space(spaceId, NcDb::kForRead);
+  if (space.openStatus() != Nc::eOk) return false;
+  bool any = false;
+  for (NcDbObjectId id : space->entityIds()) {
+    NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+    NcDbExtents ext;
+    if (ent.openStatus() != Nc::eOk || NcDbViewport::cast(ent.object()) || ent->getGeomExtents(ext) != Nc::eOk)
+      continue;
+    if (!any) lo = {ext.minPoint().x, ext.minPoint().y}, hi = {ext.maxPoint().x, ext.maxPoint().y};
+    lo.x = std::min(lo.x, ext.minPoint().x), lo.y = std::min(lo.y, ext.minPoint().y);
+    hi.x = std::max(hi.x, ext.maxPoint().x), hi.y = std::max(hi.y, ext.maxPoint().y);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+int ncedNrxLoad(const wchar_t* appName) {
+  if (!appName || std::wstring(appName) != kNcPublisherModule) return RTERROR;
+  g_publisherLoaded = true;
+  return RTNORM;
+}
+
+Nc::ErrorStatus ncplPublishExecute(NcDbDatabase* db, const NcPlDSDData& data) {
+  if (!g_publisherLoaded) return Nc::eNotApplicable;
+  if (!db || data.sheetType() != 6 || data.getDSDEntries().empty()) return Nc::eInvalidInput;
+  std::vector<NcPlPage> pages;
+  NcDbObjectPointer<NcDbDictionary> layouts(db->layoutDictionaryId(), NcDb::kForRead);
+  if (layouts.openStatus() != Nc::eOk) return layouts.openStatus();
+  for (const NcPlDSDEntry& entry : data.getDSDEntries()) {
+    NcDbObjectId layoutId;
+    if (layouts->getAt(entry.layout(), layoutId) != Nc::eOk) return Nc::eInvalidInput;
+    NcDbObjectPointer<NcDbLayout> layout(layoutId, NcDb::kForRead);
+    if (layout.openStatus() != Nc::eOk) return layout.openStatus();
+    NcPlPage page;
+    page.space = layout->getBlockTableRecordId();
+    page.paperWidth = 420, page.paperHeight = 297;
+    if (!SpaceExtents(page.space, page.windowMin, page.windowMax))
+      page.windowMin = {0, 0}, page.windowMax = {420, 297};
+    pages.push_back(page);
+  }
+  layouts.close();
+  return ncplPlotPages(db, pages, L"PDF", data.destinationName());
+}
