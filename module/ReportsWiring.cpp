@@ -22,6 +22,7 @@ void WireReports() {
   SetCommandHandler(L"CabJurControl", CabJurControl);
   AddTableControlResources(ShellResourceModule());
   SetCommandHandler(L"AcadTableControl", AcadTableControl);
+  SetCommandHandler(L"TextBloclControl", TextBloclControl);
   AddLoadTableResources(ShellResourceModule());
   LoadTableServices loadTable;
   loadTable.RunLoadTableDialog = [](const std::vector<LoadNode*>& nodes) { return MakeLoadTable(nodes) == 1; };

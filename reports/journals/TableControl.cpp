@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "organisation/layers/TxtRedactDialog.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
@@ -11,6 +12,8 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/nrx/NcEdSelection.h"
 #include "reports/common/ReportTable.h"
 #include "shell/NumberTexts.h"
 #include "shell/SmallDialogs.h"
@@ -500,6 +503,30 @@ void AcadTableControl() {
   }
   table->close();
   dlg.DoModal();
+}
+
+void TextBloclControl() {
+  CTemporaryResourceOverride resources;
+  CTxtRedactDialog dlg;
+  ncutPrintf(L"\nУКАЖИТЕ НАБОР ПРИМИТИВОВ-->\n");
+  ads_name ss;
+  std::int32_t length = 0;
+  if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
+    ncutPrintf(L"Не указаны графические примитивы");
+    return;
+  }
+  if (ncedSSLength(ss, &length) != RTNORM || length == 0) {
+    ncedSSFree(ss);
+    ncutPrintf(L"Не указаны графические примитивы");
+    return;
+  }
+  for (std::int32_t i = 0; i < length; ++i) {
+    ads_name ent;
+    NcDbObjectId id;
+    if (ncedSSName(ss, i, ent) == RTNORM && ENameToId(ent, id) && id.isValid()) dlg.m_aEntIds.append(id);
+  }
+  dlg.DoModal();
+  ncedSSFree(ss);
 }
 
 // ---- The dialog template -----------------------------------------------------------------------------------

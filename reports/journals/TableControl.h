@@ -129,5 +129,7 @@ class CAcadTableControlDialog : public CDialog {
 };
 
 void AcadTableControl();
+// The text editing dialog on the entities the user selects.
+void TextBloclControl();
 
 void AddTableControlResources(HINSTANCE module);

@@ -5,6 +5,7 @@
 
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbTable.h"
+#include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "reports/common/tests/ReportFixture.h"
 #include "reports/journals/TableControl.h"
 #include "shell/KolvardApp.h"
@@ -201,6 +202,15 @@ TEST_F(TableControl, TheCommandRefusesWhatIsNoTable) {
               L":esc\n:answer ok \"Ошибки при указании примитива\"");
   AcadTableControl();
   AcadTableControl();
+}
+
+// The text block control: an empty selection is refused on the command line; a selection opens dialog 405.
+TEST_F(TableControl, TextBlocksOfASelectionOnly) {
+  AddLayersResources(AfxGetResourceHandle());
+  user.Expect(L":select window 5000,5000 6000,6000\n:select window -10,-100 1000,100\n:dialog 405\nclick 2\n:end");
+  TextBloclControl();
+  EXPECT_NE(printed.find(L"\nУКАЖИТЕ НАБОР ПРИМИТИВОВ-->\nНе указаны графические примитивы"), std::wstring::npos);
+  TextBloclControl();
 }
 
 }  // namespace
