@@ -4,7 +4,6 @@
 
 #include "annotation/CommandHolders.h"
 #include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemSelection.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelLinks.h"
 #include "drawingdata/RecordValues.h"
@@ -37,37 +36,64 @@ NcApDataManager<CLabelControlSet>& ChosenSets() {
   return sets;
 }
 
-int LabelKind(const ads_name ent) {
-  int kind = 0;
-  GetIntFromExtDic(ent, kWhat, 60, kind);
-  return kind;
-}
-
 // The entity at a code, when it names a live one.
 bool ValidRef(const ads_name ent, const wchar_t* rec, int code, ads_name ref) {
   ref[0] = ref[1] = 0;
   return GetENameFromExtDic(ent, rec, code, ref) && !ads_name_nil(ref) && IsValidEName(ref);
 }
 
-// Whether one of the element's records names the label (a valid entity other than the element).
-bool ElemListsLabel(const ads_name elem, const ads_name label) {
+// Whether one of the element's records names the label (a valid entity other than the element); hasAny tells
+// whether the element has link records at all.
+bool ElemListsLabel(const ads_name elem, const ads_name label, bool* hasAny = nullptr) {
   bool found = false;
-  LabelRecNode* recs = GetElemLabelRecList(elem, false);
-  for (const LabelRecNode* r = recs; r && !found; r = r->next)
-    found = !IsEqualEName(r->ent, elem) && IsEqualEName(r->ent, label);
-  FreeLabelRecList(recs);
+  resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
+  if (hasAny) *hasAny = names != nullptr;
+  for (const resbuf* rb = names; rb && !found; rb = rb->rbnext) {
+    ads_name l;
+    found = ValidRef(elem, rb->resval.rstring, 330, l) && !IsEqualEName(l, elem) && IsEqualEName(l, label);
+  }
+  FreeRb(names);
   return found;
 }
 
+// The KVE_WHAT of an entity, read in place: its kind (code 60, 0 when missing) and its reference (code 330,
+// null when missing or not a live entity).
+struct WhatRead {
+  bool present = false;
+  int kind = 0;
+  ads_name ref = {0, 0};
+  bool refValid = false;
+  explicit WhatRead(const ads_name ent) {
+    NcDbObjectId recId;
+    if (!GetExtDicRecId(ent, L"KVE_WHAT", recId)) return;
+    const CRecordRead what(recId);
+    present = what.IsOpen();
+    what.GetInt(60, kind);
+    refValid = what.GetEName(330, ref) && !ads_name_nil(ref) && IsValidEName(ref);
+  }
+};
+
 // The label's marking texts go and its slots name the label itself; then its KVE_WHAT.
 void UnmakeLabel(const ads_name label) {
-  for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"})
-    for (int code = 330; code <= 339; ++code) {
+  for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"}) {
+    // The slots are read in place first: most name the label itself and hold no marking entity.
+    std::vector<int> named;
+    NcDbObjectId recId;
+    if (!GetExtDicRecId(label, rec, recId)) continue;
+    {
+      const CRecordRead slots(recId);
+      for (int code = 330; code <= 339; ++code) {
+        ads_name ref;
+        if (slots.GetEName(code, ref) && !ads_name_nil(ref) && !IsEqualEName(ref, label)) named.push_back(code);
+      }
+    }
+    for (int code : named) {
       ads_name text;
       if (!GetElemMarkingEntity(label, rec, code, text)) continue;
       EraseEnt(text);
       ModENameInExtDic(label, rec, code, label);
     }
+  }
   RemoveExtDicRec(label, kWhat);
 }
 
@@ -137,7 +163,8 @@ void CLabelControlDialog::FillReport() {
   for (const resbuf* rb = m_pSet; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME || !IsValidEName(rb->resval.rlname)) continue;
     const ads_name& ent = rb->resval.rlname;
-    if (LabelKind(ent) == 0) {
+    const WhatRead what(ent);
+    if (what.kind == 0) {
       // Every record, those naming nothing valid too.
       resbuf* names = GetExtDicRecNames(ent, L"KVE_LABEL");
       if (!names) continue;
@@ -158,8 +185,9 @@ void CLabelControlDialog::FillReport() {
         SetENameToListCtrl(&m_List, row, m_nLinkId, label);
         m_List.SetItemText(row, m_nLinkExists, L"существует");
         m_List.SetItemText(row, m_nBack, L"элемент");
-        ads_name back;
-        if (!ValidRef(label, kWhat, 330, back) || IsEqualEName(back, label)) {
+        const WhatRead labelWhat(label);
+        const ads_name& back = labelWhat.ref;
+        if (!labelWhat.refValid || IsEqualEName(back, label)) {
           m_List.SetItemText(row, m_nBackExists, L"не существует");
           continue;
         }
@@ -174,8 +202,8 @@ void CLabelControlDialog::FillReport() {
     m_List.InsertItem(row, L"ярлык");
     SetENameToListCtrl(&m_List, row, m_nObjId, ent);
     m_List.SetItemText(row, m_nLink, L"элемент");
-    ads_name elem;
-    if (!ValidRef(ent, kWhat, 330, elem) || IsEqualEName(elem, ent)) {
+    const ads_name& elem = what.ref;
+    if (!what.refValid || IsEqualEName(elem, ent)) {
       m_List.SetItemText(row, m_nLinkExists, L"не существует");
       ++row;
       continue;
@@ -186,14 +214,13 @@ void CLabelControlDialog::FillReport() {
     GetStringFromExtDic(elem, L"KVE_DRAW", 2, designation);
     m_List.SetItemText(row, m_nDesignation, designation);
     m_List.SetItemText(row, m_nBack, L"ярлык");
-    if (ElemListsLabel(elem, ent)) {
+    bool hasLinks = false;
+    if (ElemListsLabel(elem, ent, &hasLinks)) {
       m_List.SetItemText(row, m_nBackExists, L"существует");
       SetENameToListCtrl(&m_List, row, m_nBackId, elem);
       m_List.SetItemText(row, m_nReport, L"элемент ссылается на указанный ярлык");
     } else {
-      resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
-      m_List.SetItemText(row, m_nReport, names ? L"элемент ссылается на другие ярлыки" : L"у элемента нет ярлыков");
-      FreeRb(names);
+      m_List.SetItemText(row, m_nReport, hasLinks ? L"элемент ссылается на другие ярлыки" : L"у элемента нет ярлыков");
     }
     ++row;
   }
@@ -224,10 +251,23 @@ void CLabelControlDialog::OnRepair() { RemoveWrongLabelLinks(); }
 void CLabelControlDialog::OnModeless() { EnableWindow(TRUE); }
 
 void RemoveWrongLabelLinks() {
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  NameChain elems{GetElemList(db, false, 0, ElemFilterTexts{}, false)};
-  for (const resbuf* e = elems.rb; e; e = e->rbnext) {
-    const ads_name& elem = e->resval.rlname;
+  // One walk of the space: its ordinary elements and its labels (KVE_WHAT 60 = 1, whatever their link), each
+  // with its KVE_WHAT as read; the first pass changes no label's KVE_WHAT.
+  struct Ent {
+    ads_name name;
+    WhatRead what;
+  };
+  std::vector<Ent> elems, labels;
+  for (NcDbObjectId id : SpaceEntities()) {
+    ads_name name;
+    if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
+    Ent e{{name[0], name[1]}, WhatRead(name)};
+    if (!e.what.present) continue;
+    if (e.what.kind == 0) elems.push_back(e);
+    if (e.what.kind == 1) labels.push_back(e);
+  }
+  for (const Ent& e : elems) {
+    const ads_name& elem = e.name;
     NameChain names{GetExtDicRecNames(elem, L"KVE_LABEL")};
     for (const resbuf* n = names.rb; n; n = n->rbnext) {
       ads_name label, back;
@@ -236,11 +276,11 @@ void RemoveWrongLabelLinks() {
       if (!kept) RemoveExtDicRec(elem, n->resval.rstring);
     }
   }
-  for (NcDbObjectId id : SpaceEntities()) {
-    ads_name label;
-    if (ncdbGetAdsName(label, id) != Nc::eOk || LabelKind(label) != 1) continue;
-    ads_name elem;
-    if (!ValidRef(label, kWhat, 330, elem) || IsEqualEName(elem, label)) {
+  for (const Ent& l : labels) {
+    const ads_name& label = l.name;
+    const WhatRead& what = l.what;
+    const ads_name& elem = what.ref;
+    if (!what.refValid || IsEqualEName(elem, label)) {
       UnmakeLabel(label);
     } else if (!ElemListsLabel(elem, label)) {
       ModENameInExtDic(label, kWhat, 330, label);

@@ -28,6 +28,7 @@
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "scheme/SelectElems.h"
 #include "shell/TemporaryResourceOverride.h"
 
@@ -165,6 +166,37 @@ void ToUser(ads_point p) {
   to.resval.rint = 1;
   ads_point out;
   if (ncedTrans(p, &from, &to, 0, out) == RTNORM) std::copy(out, out + 3, p);
+}
+
+// The leader objects and multileaders of every space of the drawing (erased ones left out), each with
+// whether it is a multileader; in the order of the spaces and of their entities.
+std::vector<std::pair<NcDbObjectId, bool>> DrawingLeaders(NcDbDatabase* db) {
+  std::vector<std::pair<NcDbObjectId, bool>> leaders;
+  if (!db) return leaders;
+  NcDbObjectPointer<NcDbBlockTable> table(db->blockTableId(), NcDb::kForRead);
+  NcDbSymbolTableIterator* rawTable = nullptr;
+  if (!table || table->newIterator(rawTable) != Nc::eOk || !rawTable) return leaders;
+  std::unique_ptr<NcDbSymbolTableIterator> spaces(rawTable);
+  for (; !spaces->done(); spaces->step()) {
+    NcDbObjectId spaceId;
+    spaces->getRecordId(spaceId);
+    NcDbObjectPointer<NcDbBlockTableRecord> space(spaceId, NcDb::kForRead);
+    if (!space || !space->isLayout()) continue;
+    NcDbBlockTableRecordIterator* rawSpace = nullptr;
+    if (space->newIterator(rawSpace) != Nc::eOk || !rawSpace) continue;
+    std::unique_ptr<NcDbBlockTableRecordIterator> it(rawSpace);
+    for (; !it->done(); it->step()) {
+      NcDbObjectId id;
+      if (it->getEntityId(id) != Nc::eOk || id.isErased()) continue;
+      NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+      if (!ent) continue;
+      if (NcDbMLeader::cast(ent.object()))
+        leaders.emplace_back(id, true);
+      else if (ZT_Leader::cast(ent.object()))
+        leaders.emplace_back(id, false);
+    }
+  }
+  return leaders;
 }
 
 }  // namespace
@@ -369,30 +401,30 @@ void UpdateLeader() {
 void UpdateElemLeaders(const ads_name elem, bool recapture, int zoomMode) {
   const NcDbObjectId target = IdOf(elem);
   if (target.isNull()) return;
-  resbuf* filter = ncutBuildList(RTDXF0, L"ZT_LEADER,ZT_LEPLIDER,MULTILEADER", 0);
-  SelectionSet all;
-  all.ok = ncedSSGet(L"X", nullptr, nullptr, filter, all.ss) == RTNORM;
-  ncutRelRb(filter);
-  for (NcDbObjectId id : all.Ids()) {
-    // A multileader's element list is read before it is opened for its text.
-    resbuf* list = GetExtDicRecChain(id, L"KV_ELEM_LIST");
-    bool listed = false;
-    for (const resbuf* rb = list; rb && !listed; rb = rb->rbnext)
-      listed = rb->restype == 330 && IdOf(rb->resval.rlname) == target;
-    ncutRelRb(list);
-    NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForWrite);
-    if (ent.openStatus() != Nc::eOk) continue;
-    if (NcDbMLeader* m = NcDbMLeader::cast(ent.object())) {
-      if (listed) MakeLeaderText(m, recapture, zoomMode);
+  for (const auto& [id, isMLeader] : DrawingLeaders(ncdbHostApplicationServices()->workingDatabase())) {
+    if (isMLeader) {
+      // A multileader's element list is read before it is opened for its text.
+      resbuf* list = GetExtDicRecChain(id, L"KV_ELEM_LIST");
+      bool listed = false;
+      for (const resbuf* rb = list; rb && !listed; rb = rb->rbnext)
+        listed = rb->restype == 330 && IdOf(rb->resval.rlname) == target;
+      ncutRelRb(list);
+      if (!listed) continue;
+      NcDbObjectPointer<NcDbMLeader> m(id, NcDb::kForWrite);
+      if (m.openStatus() == Nc::eOk) MakeLeaderText(m.object(), recapture, zoomMode);
       continue;
     }
-    ZT_Leader* l = ZT_Leader::cast(ent.object());
-    if (!l) continue;
-    NcDbObjectIdArray captured;
-    l->GetCapturedIds(captured);
-    if (std::find(captured.begin(), captured.end(), target) == captured.end()) continue;
+    {
+      NcDbObjectPointer<ZT_Leader> l(id, NcDb::kForRead);
+      if (l.openStatus() != Nc::eOk) continue;
+      NcDbObjectIdArray captured;
+      l->GetCapturedIds(captured);
+      if (std::find(captured.begin(), captured.end(), target) == captured.end()) continue;
+    }
+    NcDbObjectPointer<ZT_Leader> l(id, NcDb::kForWrite);
+    if (l.openStatus() != Nc::eOk) continue;
     std::vector<std::wstring> lines;
-    MakeLeaderObjectText(l, lines);
+    MakeLeaderObjectText(l.object(), lines);
     l->SetTextLines(lines);
   }
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
+constexpr double kUnset = kUnsetValue;
 constexpr const wchar_t* kWhat = L"KVE_WHAT";
 constexpr const wchar_t* kCons = L"KVE_CONSTRUCTION";
 constexpr const wchar_t* kChar = L"KVE_ELECTRICAL_CHAR";

@@ -12,17 +12,13 @@
 #include "drawingsetup/UpgradeOperations.h"
 
 void UpdateDrawingFirstPass() {
-  const int version = GetDrawingDataVersion();
-  UpdateDrawingFirstPass(version, UpgradeStepsReady(version));
+  UpdateDrawingFirstPass(GetDrawingDataVersion());
 }
 
-void UpdateDrawingFirstPass(int version, bool upgrade) {
+void UpdateDrawingFirstPass(int version) {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return;
-  if (version < 54) {
-    if (upgrade) UpgradeOldElemWords(db);
-    else CompleteElemRecs(db);
-  }
+  if (version < 54) UpgradeOldElemWords(db);
   ElemFilterTexts scheme;
   scheme.purpose = L"Схемный элемент";
   // The lists the repairs below ask for, in their order: one walk of the drawing finds them all, and a new

@@ -5,8 +5,7 @@
 // sites, nomogram lines, lighting-calculation texts, sheet frames), the interior list and the drawing's
 // shared reactors.
 
-// Works on the working drawing. A drawing whose upgrade asks for a step not built yet gets the record
-// completion below 54 only (see UpgradeStepsReady).
+// Works on the working drawing.
 void UpdateDrawingFirstPass();
-// The same for the data version given; with upgrade false the words below 54 are left as they are.
-void UpdateDrawingFirstPass(int version, bool upgrade);
+// The same for the data version given.
+void UpdateDrawingFirstPass(int version);

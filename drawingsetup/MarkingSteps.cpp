@@ -60,13 +60,7 @@ void ResetElem(NcDbObjectId elem) {
   SetMarkingOrder(elem, order);
 }
 
-void CompactElem(NcDbObjectId elem, int appended) {
-  int order[kMarkingPropertyCount] = {};
-  GetMarkingOrder(elem, order);
-  int result[kMarkingPropertyCount];
-  CompactMarkingOrder(order, appended, result);
-  SetMarkingOrder(elem, result);
-}
+void CompactElem(NcDbObjectId elem, int appended) { CompactElemOrder(elem, std::span(&appended, 1)); }
 
 // ---- text-block places ----
 
@@ -307,12 +301,24 @@ void ReindexMarkingOrder(const int old[50], std::span<const MarkingOrderRow> row
   for (int id : appended) result[id] = next++;
 }
 
-void CompactMarkingOrder(const int old[50], int appended, int result[50]) {
+void CompactMarkingOrder(const int old[50], std::span<const int> appended, int result[50]) {
   std::fill(result, result + kMarkingPropertyCount, 0);
   int next = 1;
   for (int id = 0; id < kMarkingPropertyCount; ++id)
     if (old[id] != 0) result[id] = next++;
-  result[appended] = next;
+  for (int id : appended) result[id] = next++;
+}
+
+void CompactMarkingOrder(const int old[50], int appended, int result[50]) {
+  CompactMarkingOrder(old, std::span(&appended, 1), result);
+}
+
+void CompactElemOrder(NcDbObjectId elem, std::span<const int> appended) {
+  int order[kMarkingPropertyCount] = {};
+  GetMarkingOrder(elem, order);
+  int result[kMarkingPropertyCount];
+  CompactMarkingOrder(order, appended, result);
+  SetMarkingOrder(elem, result);
 }
 
 void SwitchingDeviceDefaultOrder(int order[50]) {

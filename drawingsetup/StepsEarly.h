@@ -7,6 +7,9 @@
 struct UpgradeRun;
 
 void UpgradeBelow1(UpgradeRun& run);
+// The step's last pass: each leader object among the elements and labels (with embedded, kind not "LEADER")
+// has its captured elements worked out again from its capture area.
+void RecaptureLeaderObjects();
 void UpgradeBelow2(UpgradeRun& run);
 void UpgradeBelow4(UpgradeRun& run);
 void UpgradeBelow6(UpgradeRun& run);
@@ -26,6 +29,7 @@ void UpgradeBelow23(UpgradeRun& run);
 void UpgradeBelow25(UpgradeRun& run);
 void UpgradeBelow26(UpgradeRun& run);
 void UpgradeBelow109(UpgradeRun& run);
+void UpgradeBelow27(UpgradeRun& run);
 void UpgradeBelow28(UpgradeRun& run);
 void UpgradeBelow29(UpgradeRun& run);
 void UpgradeBelow30(UpgradeRun& run);

@@ -1,6 +1,6 @@
 #pragma once
-// The upgrade steps of UpdateDrawing2 (data versions 78 to 152) that concern no element marking: insert
-// defaults and obsolete settings entries, leaders' values, property texts, converters, connection
+// The upgrade steps of UpdateDrawing2 (data versions 78 to 152) that concern no element marking: identity
+// words, insert defaults and obsolete settings entries, settings values, leaders' values, property texts, converters, connection
 // composition texts and the group, kind and type words of switching devices.
 
 #include "platform/mfc/String.h"
@@ -17,6 +17,38 @@ void UpgradeBelow98(UpgradeRun& run);
 void UpgradeBelow99(UpgradeRun& run);
 void UpgradeBelow110(UpgradeRun& run);
 void UpgradeBelow102(UpgradeRun& run);
+// Data versions 103 to 152.
+void UpgradeBelow103(UpgradeRun& run);
+void UpgradeBelow105(UpgradeRun& run);
+void UpgradeBelow106(UpgradeRun& run);
+void UpgradeBelow112(UpgradeRun& run);
+void UpgradeBelow116(UpgradeRun& run);
+void UpgradeBelow117(UpgradeRun& run);
+void UpgradeBelow118(UpgradeRun& run);
+void UpgradeBelow119(UpgradeRun& run);
+void UpgradeBelow120(UpgradeRun& run);
+void UpgradeBelow121(UpgradeRun& run);
+void UpgradeBelow122(UpgradeRun& run);
+void UpgradeBelow123(UpgradeRun& run);
+void UpgradeBelow134(UpgradeRun& run);
+void UpgradeBelow126(UpgradeRun& run);
+void UpgradeBelow127(UpgradeRun& run);
+void UpgradeBelow128(UpgradeRun& run);
+void UpgradeBelow130(UpgradeRun& run);
+void UpgradeBelow131(UpgradeRun& run);
+void UpgradeBelow132(UpgradeRun& run);
+void UpgradeBelow133(UpgradeRun& run);
+void UpgradeBelow135(UpgradeRun& run);
+void UpgradeBelow136(UpgradeRun& run);
+void UpgradeBelow138(UpgradeRun& run);
+void UpgradeBelow139(UpgradeRun& run);
+void UpgradeBelow140(UpgradeRun& run);
+void UpgradeBelow141(UpgradeRun& run);
+void UpgradeBelow143(UpgradeRun& run);
+void UpgradeBelow145(UpgradeRun& run);
+void UpgradeBelow147(UpgradeRun& run);
+void UpgradeBelow149(UpgradeRun& run);
+void UpgradeBelow151(UpgradeRun& run);
 
 // The kind (KVE_WHAT 4) and type word (6) of a switching device of early versions, from its old type word,
 // its series and the name of its symbol block; false for a type word that names no row (both kept).

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/mfc/String.h"
+#include "platform/nrx/NcDbObjectId.h"
 
 struct UpgradeRun;
 
@@ -42,3 +43,29 @@ void UpgradeBelow93(UpgradeRun& run);
 void UpgradeBelow94(UpgradeRun& run);
 void UpgradeBelow100(UpgradeRun& run);
 void UpgradeBelow101(UpgradeRun& run);
+
+// Data versions 103 to 152: text-block numbers limited, flag strings reset, widened, folded and split,
+// orders compacted with properties appended, impossible orders reset.
+// The shown ids get positions 1, 2, ... in the order of the ids, then the appended ids in their order.
+void CompactMarkingOrder(const int old[50], std::span<const int> appended, int result[50]);
+// The element's order compacted so.
+void CompactElemOrder(NcDbObjectId elem, std::span<const int> appended);
+// Folds the display flags d (0 to 3) into a flag string of KVE_DRAW1 at the code; false when it stays.
+bool FoldFlagString(int code, int d, CString& flags);
+// The scheme flag string at 308 split: the characters 9 to 15 and 23, 24 go to the returned string, the
+// first seven cleared in flags.
+CString SplitSchemeFlags(CString& flags);
+void UpgradeBelow108(UpgradeRun& run);
+void UpgradeBelow111(UpgradeRun& run);
+void UpgradeBelow113(UpgradeRun& run);
+void UpgradeBelow114(UpgradeRun& run);
+void UpgradeBelow115(UpgradeRun& run);
+void UpgradeBelow125(UpgradeRun& run);
+void UpgradeBelow129(UpgradeRun& run);
+void UpgradeBelow137(UpgradeRun& run);
+void UpgradeBelow142(UpgradeRun& run);
+void UpgradeBelow144(UpgradeRun& run);
+void UpgradeBelow146(UpgradeRun& run);
+void UpgradeBelow148(UpgradeRun& run);
+void UpgradeBelow150(UpgradeRun& run);
+void UpgradeBelow152(UpgradeRun& run);

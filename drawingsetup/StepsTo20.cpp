@@ -115,7 +115,7 @@ void UpgradeBusbarsChartsInteriors() {
 // Leader objects of an old class become elements. Their element marker is added at version 0 without a
 // message (the default records have none for it).
 void UpgradeOldLeaderObjects() {
-  resbuf* filter = ncutBuildList(0, L"ZT_LEPLIDER", 0);
+  resbuf* filter = ncutBuildList(RTDXF0, L"ZT_LEPLIDER", 0);
   ads_name ss;
   const int found = ncedSSGet(L"X", nullptr, nullptr, filter, ss);
   ncutRelRb(filter);
@@ -187,6 +187,7 @@ void UpgradeBelow1(UpgradeRun& run) {
   UpgradeOldLeaderObjects();
   OldLeaderGroupWord();
   LeaderVersion(run);
+  RecaptureLeaderObjects();
 }
 
 void UpgradeBelow2(UpgradeRun&) {

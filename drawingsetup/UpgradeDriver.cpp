@@ -27,24 +27,10 @@ void RunStep(const UpgradeStep& step, int& version) {
 
 void RunSteps(std::span<const UpgradeStep> steps, int& version) {
   for (const UpgradeStep& step : steps)
-    if (version < step.threshold && step.run) RunStep(step, version);
-}
-
-bool Ready(int version, std::span<const UpgradeStep> steps) {
-  for (const UpgradeStep& step : steps)
-    if (version < step.threshold && (!step.run || !step.complete)) return false;
-  return true;
+    if (version < step.threshold) RunStep(step, version);
 }
 
 }  // namespace
-
-bool UpgradeStepsReady(int version, std::span<const UpgradeStep> steps, std::span<const UpgradeStep> steps2) {
-  return Ready(version, steps) && Ready(version, steps2);
-}
-
-bool UpgradeStepsReady(int version) {
-  return UpgradeStepsReady(version, DrawingUpgradeSteps(), DrawingUpgradeSteps2());
-}
 
 void UpdateDrawing2(int version, std::span<const UpgradeStep> steps2) { RunSteps(steps2, version); }
 
@@ -61,7 +47,4 @@ void UpdateDrawing(std::span<const UpgradeStep> steps, std::span<const UpgradeSt
   ModIntInRootDic(L"KV_UPDATE", 60, kCurrentDataVersion);
 }
 
-void UpdateDrawing() {
-  if (!UpgradeStepsReady(GetDrawingDataVersion())) return;
-  UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
-}
+void UpdateDrawing() { UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2()); }

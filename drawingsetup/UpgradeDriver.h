@@ -14,21 +14,14 @@ struct UpgradeRun {
 
 struct UpgradeStep {
   int threshold;
-  void (*run)(UpgradeRun& run);  // null while the step is not built
-  // False while part of the step waits for a subsystem not built yet.
-  bool complete = true;
+  void (*run)(UpgradeRun& run);
 };
 
 // The steps UpdateDrawing runs itself, and those of UpdateDrawing2, each in its order.
 std::span<const UpgradeStep> DrawingUpgradeSteps();
 std::span<const UpgradeStep> DrawingUpgradeSteps2();
 
-// Whether every step a drawing of this version asks for is built. A drawing for which it is not loads
-// without the version steps, the words below 54 and the version write, since those must not run twice.
-bool UpgradeStepsReady(int version);
-bool UpgradeStepsReady(int version, std::span<const UpgradeStep> steps, std::span<const UpgradeStep> steps2);
-
-// Works on the working drawing (nothing when UpgradeStepsReady says no).
+// Works on the working drawing.
 void UpdateDrawing();
 void UpdateDrawing2(int version);
 // The same over the tables given.

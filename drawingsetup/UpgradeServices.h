@@ -25,6 +25,9 @@ struct ConnectionRow {
   CString shortTimeNorm;
 };
 
+class CDatabase;
+struct LumDataStruct;
+
 struct UpgradeServices {
   // Hands elem (or its label replaced) over to newEnt with every link of the drawing (the scheme's link
   // restorer, which shows "Связи восстановлены").
@@ -42,6 +45,26 @@ struct UpgradeServices {
   // Every row of the line catalogue that admits the connection, in the catalogue's order; false when none
   // does or the catalogue does not open (its own message shown).
   bool (*findConnectionRows)(const ads_name connection, std::vector<ConnectionRow>& rows) = nullptr;
+  // Raises the real a leader object files under DXF group 42 by the amount; false when the entity does not
+  // open for write as a leader object.
+  bool (*raiseLeaderValue)(const ads_name leader, double by) = nullptr;
+  // Gives the first output of a scheme element the name; false when it has no output (nothing written).
+  bool (*nameFirstOutput)(const ads_name elem, const wchar_t* name) = nullptr;
+  // Works out again the elements a leader object captures, from its capture area and without moving the
+  // view, and stores them; false when the entity does not open for write as a leader object.
+  bool (*recaptureLeader)(const ads_name leader) = nullptr;
+  // Gives a leader object whose annotative switch is on the drawing's current annotation scale as its only
+  // scale (its annotation record brought in line); false when it does not open or the switch is off.
+  bool (*setLeaderAnnoScale)(const ads_name leader) = nullptr;
+  // Writes the values of a new calculation zone's data holder (the zone dialog made without a window) into
+  // the codes the zone's records hold.
+  void (*writeCalcZoneDefaults)(NcDbObjectId zone) = nullptr;
+  // The luminaire of the catalogue table whose mark it is, and the photometric-file readers, into a fresh
+  // luminaire record (the photometry's readers); 1 when read.
+  int (*getLumFromBase)(CDatabase* db, const CString& series, const CString& mark, const CString& table,
+                        LumDataStruct& data, bool showBoxes) = nullptr;
+  int (*getCurvesFromLdtFile)(CString path, LumDataStruct& data, bool readCurves) = nullptr;
+  int (*getCurvesFromIesFile)(CString path, LumDataStruct& data, bool readCurves) = nullptr;
 };
 
 extern UpgradeServices g_UpgradeServices;

@@ -22,3 +22,29 @@ resbuf* FirstItemOf(resbuf* chain, int code, nrx::RbKind kind) {
 void ReportMissingCode(const wchar_t* recName, int code) {
   ncutPrintf(L"\nGetRbFromXrecord: В записи %s код %d отсутствует", recName, code);
 }
+
+bool AppendZeroShorts(NcDbObjectId recId, int first, int last, bool report) {
+  NcDbXrecord* rec = nullptr;
+  const Nc::ErrorStatus es = ncdbOpenObject(rec, recId, NcDb::kForWrite);
+  if (es != Nc::eOk) {
+    if (report) ncutPrintf(L"\nОбновление элементов:Невозможно открыть запись. Status=%d", static_cast<int>(es));
+    return false;
+  }
+  resbuf* chain = nullptr;
+  if (rec->rbChain(&chain) != Nc::eOk || !chain) {
+    if (report) ncutPrintf(L"\nОбновление элементов:Невозможно возвратить список Resbuf");
+    rec->close();
+    return false;
+  }
+  resbuf* tail = chain;
+  while (tail->rbnext) tail = tail->rbnext;
+  for (int code = first; code <= last; ++code) {
+    tail->rbnext = ncutNewRb(code);
+    tail = tail->rbnext;
+    tail->resval.rint = 0;
+  }
+  rec->setFromRbChain(*chain);
+  rec->close();
+  FreeRb(chain);
+  return true;
+}

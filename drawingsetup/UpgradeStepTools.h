@@ -7,6 +7,17 @@
 #include "platform/mfc/String.h"
 #include "platform/nrx/Resbuf.h"
 
+// A real that is not given.
+inline constexpr double kUnsetValue = 7777777778.0;
+
+// The insert-default entries in the order the steps visit them; the saved-element marker and the purpose and
+// kind of an entry concern the first nine.
+inline constexpr const wchar_t* kInsertDefaultEntries[] = {
+    L"KV_SOURCE_INFORMATION",       L"KV_CONVERTER_INFORMATION", L"KV_DISTRIBDEV_INFORMATION",
+    L"KV_CONNECTION_INFORMATION",   L"KV_RECEIVER_INFORMATION",  L"KV_COMMUT_INFORMATION",
+    L"KV_CABELSUPPORT_INFORMATION", L"KV_VARSCHEME_INFORMATION", L"KV_WIRINGACCESSORE_INFORMATION",
+    L"KV_MOUNTELEM_INFORMATION"};
+
 // GetElemList over the working drawing: embedded elements taken or not, the mode (0 elements, 2 labels,
 // 3 elements and labels, 1 the elements behind labels), the filters on KVE_WHAT.
 resbuf* StepElems(bool embedded, int mode, const ElemFilterTexts& filter = {});
@@ -24,5 +35,9 @@ CString ElemText(const ads_name elem, const wchar_t* rec, int code);
 
 // The first item of a code in a chain when its value is of that kind, else null.
 resbuf* FirstItemOf(resbuf* chain, int code, nrx::RbKind kind);
+// Appends a 16-bit 0 under each code from first to last behind the record's last item (codes already there
+// are not looked for). With report, a record the host does not open, or that yields no list, is said on the
+// command line as the element update says it; false then.
+bool AppendZeroShorts(NcDbObjectId recId, int first, int last, bool report);
 // The command-line line of the record writers for a code a record lacks.
 void ReportMissingCode(const wchar_t* recName, int code);

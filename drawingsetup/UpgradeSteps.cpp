@@ -1,5 +1,5 @@
 // The upgrade steps in the order they run, each under its threshold: a step runs when the drawing's data
-// version is below it. A null step is not built yet.
+// version is below it.
 #include "drawingsetup/StepsEarly.h"
 #include "drawingsetup/StepsLate.h"
 #include "drawingsetup/StepsMarking.h"
@@ -9,26 +9,24 @@
 namespace {
 
 const UpgradeStep kSteps[] = {
-    // Early identity, busbars, leaders, transformers, switching and distribution devices. The leaders' capture
-    // of the step below 1 waits for the leader object; the luminaire refresh below 27 for the photometry.
-    {1, UpgradeBelow1, false}, {2, UpgradeBelow2}, {4, UpgradeBelow4}, {6, UpgradeBelow6}, {10, UpgradeBelow10},
+    // Early identity, busbars, leaders, transformers, switching and distribution devices. The luminaires
+    // refreshed from the receiver catalogue.
+    {1, UpgradeBelow1}, {2, UpgradeBelow2}, {4, UpgradeBelow4}, {6, UpgradeBelow6}, {10, UpgradeBelow10},
     {12, UpgradeBelow12}, {13, UpgradeBelow13}, {14, UpgradeBelow14}, {15, UpgradeBelow15},
     {16, UpgradeBelow16}, {17, UpgradeBelow17}, {18, UpgradeBelow18}, {19, UpgradeBelow19},
     {20, UpgradeBelow20}, {21, UpgradeBelow21}, {23, UpgradeBelow23}, {25, UpgradeBelow25},
-    {26, UpgradeBelow26}, {109, UpgradeBelow109}, {27, nullptr}, {28, UpgradeBelow28}, {29, UpgradeBelow29},
+    {26, UpgradeBelow26}, {109, UpgradeBelow109}, {27, UpgradeBelow27}, {28, UpgradeBelow28}, {29, UpgradeBelow29},
     {30, UpgradeBelow30}, {31, UpgradeBelow31}, {33, UpgradeBelow33}, {34, UpgradeBelow34},
     {35, UpgradeBelow35},
-    // Labels, settings texts, flag strings, the active source, leaders and rooms, pole records. The leaders'
-    // annotation scale below 46 waits for the leader object, the rooms' calculation zones below 48 for the
-    // lighting calculation.
+    // Labels, settings texts, flag strings, the active source, leaders' annotation scale, rooms' calculation
+    // zones, pole records.
     {39, UpgradeBelow39}, {42, UpgradeBelow42}, {43, UpgradeBelow43}, {44, UpgradeBelow44},
-    {45, UpgradeBelow45}, {46, nullptr},         {47, UpgradeBelow47}, {48, nullptr},
+    {45, UpgradeBelow45}, {46, UpgradeBelow46}, {47, UpgradeBelow47}, {48, UpgradeBelow48},
     {49, UpgradeBelow49}, {54, UpgradeBelow54},
-    // Numbered pole records, catalogue refreshes, impedances and the small record steps. The luminaire
-    // steps below 60 to 62 wait for the photometry.
+    // Numbered pole records, catalogue and photometric refreshes, impedances and the small record steps.
     {55, UpgradeBelow55}, {81, UpgradeBelow81}, {107, UpgradeBelow107}, {56, UpgradeBelow56},
-    {57, UpgradeBelow57}, {58, UpgradeBelow58}, {60, nullptr},          {61, nullptr},
-    {62, nullptr},        {63, UpgradeBelow63}, {65, UpgradeBelow65},   {66, UpgradeBelow66},
+    {57, UpgradeBelow57}, {58, UpgradeBelow58}, {60, UpgradeBelow60},   {61, UpgradeBelow61},
+    {62, UpgradeBelow62},        {63, UpgradeBelow63}, {65, UpgradeBelow65},   {66, UpgradeBelow66},
     {69, UpgradeBelow69}, {70, UpgradeBelow70}, {72, UpgradeBelow72},   {73, UpgradeBelow73},
     {74, UpgradeBelow74}, {76, UpgradeBelow76}, {77, UpgradeBelow77},
 };
@@ -41,15 +39,20 @@ const UpgradeStep kSteps2[] = {
     {92, UpgradeBelow92},   {93, UpgradeBelow93},   {94, UpgradeBelow94},   {95, UpgradeBelow95},
     {96, UpgradeBelow96},   {97, UpgradeBelow97},   {98, UpgradeBelow98},   {99, UpgradeBelow99},
     {100, UpgradeBelow100}, {101, UpgradeBelow101}, {110, UpgradeBelow110}, {102, UpgradeBelow102},
-    // Versions 103 to 152.
-    {103, nullptr}, {105, nullptr}, {106, nullptr}, {108, nullptr}, {111, nullptr}, {112, nullptr},
-    {113, nullptr}, {114, nullptr}, {115, nullptr}, {116, nullptr}, {117, nullptr}, {118, nullptr},
-    {119, nullptr}, {120, nullptr}, {121, nullptr}, {122, nullptr}, {123, nullptr}, {134, nullptr},
-    {125, nullptr}, {126, nullptr}, {127, nullptr}, {128, nullptr}, {129, nullptr}, {130, nullptr},
-    {131, nullptr}, {132, nullptr}, {133, nullptr}, {135, nullptr}, {136, nullptr}, {137, nullptr},
-    {138, nullptr}, {139, nullptr}, {140, nullptr}, {141, nullptr}, {142, nullptr}, {143, nullptr},
-    {144, nullptr}, {145, nullptr}, {146, nullptr}, {147, nullptr}, {148, nullptr}, {149, nullptr},
-    {150, nullptr}, {151, nullptr}, {152, nullptr},
+    // Versions 103 to 152: identity words, insert defaults, settings values, leaders, converters, the text-block
+    // places, flag strings and orders of the marking.
+    {103, UpgradeBelow103}, {105, UpgradeBelow105}, {106, UpgradeBelow106}, {108, UpgradeBelow108},
+    {111, UpgradeBelow111}, {112, UpgradeBelow112}, {113, UpgradeBelow113}, {114, UpgradeBelow114},
+    {115, UpgradeBelow115}, {116, UpgradeBelow116}, {117, UpgradeBelow117}, {118, UpgradeBelow118},
+    {119, UpgradeBelow119}, {120, UpgradeBelow120}, {121, UpgradeBelow121}, {122, UpgradeBelow122},
+    {123, UpgradeBelow123}, {134, UpgradeBelow134}, {125, UpgradeBelow125}, {126, UpgradeBelow126},
+    {127, UpgradeBelow127}, {128, UpgradeBelow128}, {129, UpgradeBelow129}, {130, UpgradeBelow130},
+    {131, UpgradeBelow131}, {132, UpgradeBelow132}, {133, UpgradeBelow133}, {135, UpgradeBelow135},
+    {136, UpgradeBelow136}, {137, UpgradeBelow137}, {138, UpgradeBelow138}, {139, UpgradeBelow139},
+    {140, UpgradeBelow140}, {141, UpgradeBelow141}, {142, UpgradeBelow142}, {143, UpgradeBelow143},
+    {144, UpgradeBelow144}, {145, UpgradeBelow145}, {146, UpgradeBelow146}, {147, UpgradeBelow147},
+    {148, UpgradeBelow148}, {149, UpgradeBelow149}, {150, UpgradeBelow150}, {151, UpgradeBelow151},
+    {152, UpgradeBelow152},
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The element lists and sets: the selection by kind and class behind every editing command's set selection,
-// and the element lists of each document's data with the command ElementsInfo.
+// the element lists of each document's data with the command ElementsInfo, the explosion of connection and
+// leader objects and the lines from elements to their labels.
 
+#include "organisation/elementlists/ElementsExplode.h"
 #include "organisation/elementlists/ElementsInfoDialog.h"
 #include "organisation/elementlists/ElementsInfoLists.h"
+#include "organisation/elementlists/RecElemLines.h"
 #include "organisation/elementlists/RedactElemGroupDialog.h"
 #include "scheme/ElemEditServices.h"
 #include "shell/DocData.h"
@@ -18,4 +21,6 @@ void WireElementLists() {
   };
   g_pfnMakeElementsInfoPart = MakeElementsInfoPart;
   SetCommandHandler(L"ElementsInfo", ElementsInfo);
+  SetCommandHandler(L"ElementsExplode", ElementsExplode);
+  SetCommandHandler(L"InsertRecElemLine", InsertRecElemLine);
 }

@@ -9,6 +9,7 @@
 #include "elements/insertion/InsertionServices.h"
 #include "elements/receivers/LumParamDialog.h"
 #include "marking/ElemRecList.h"
+#include "organisation/layers/DocLayerManagerDialog.h"
 #include "organisation/layers/LayerCommands.h"
 #include "organisation/layers/LayerGroups.h"
 #include "organisation/layers/PageCommands.h"
@@ -51,6 +52,7 @@ void WireLayers() {
   SetCommandHandler(L"InsertPage", InsertPage);
   SetCommandHandler(L"ChangePage", ChangePage);
   SetCommandHandler(L"PagesManager", PagesManager);
+  SetCommandHandler(L"DocLayerManager", DocLayerManager);
   SetCommandHandler(L"PlotPages", PlotPages);
   SetCommandHandler(L"PlotToOnePDF", PlotToOnePDF);
   SetCommandHandler(L"Plot2", Plot2);

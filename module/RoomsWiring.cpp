@@ -1,6 +1,6 @@
-// Receivers, rooms and luminaire placement: the receiver commands and editor, the room command and editor, the room label builder, the luminaire image
-// object, the control point, the curve listing and the luminaire light data of the photometry and the outline
-// geometry of the lighting calculation.
+// Receivers, rooms and luminaire placement: the receiver commands and editor, the room command and editor, the
+// room label builder, the luminaire image object, the control point, the curve listing, the luminaire and lamp
+// choices and the luminaire light data of the photometry and the outline geometry of the lighting calculation.
 
 #include "elements/receivers/InsertRoomDialog.h"
 #include "elements/receivers/LightingServices.h"
@@ -16,6 +16,8 @@
 #include "lighting/photometry/curves/PhotometricFiles.h"
 #include "lighting/photometry/lightdata/LumCatalog.h"
 #include "lighting/photometry/lightdata/LumLightData.h"
+#include "lighting/photometry/luminairecatalogue/LightCatalogueChoice.h"
+#include "lighting/photometry/luminairecatalogue/LumSelectDialog.h"
 #include "marking/ElemRecList.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ModuleServices.h"
@@ -23,6 +25,7 @@
 
 void WireRooms() {
   AddReceiverResources(ShellResourceModule());
+  AddLumSelectTemplate(ShellResourceModule());
   SetCommandHandler(L"InsertRoom", InsertRoom);
   SetCommandHandler(L"InsertReceiver", InsertReceiver);
   SetCommandHandler(L"ViewTet", ViewTet);
@@ -46,6 +49,7 @@ void WireRooms() {
   lighting.GetCurvesFromLdtFile = GetCurvesFromLdtFile;
   lighting.GetCurvesFromIesFile = GetCurvesFromIesFile;
   lighting.ReadLumRecord = ReadLumRecord;
+  lighting.ChooseLightCatalogueRow = ChooseLightCatalogueRow;
   SetLightingServices(lighting);
   LumGroupServices lums;
   lums.GetLumLightData = GetLumLightData;

@@ -1,16 +1,24 @@
-// The upgrade steps' calls into the scheme, connection and switching-device subsystems and their
-// catalogues.
+// The upgrade steps' calls into the scheme, connection, switching-device, leader, lighting and photometry
+// subsystems and their catalogues.
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/CircuitBreakerSet.h"
 #include "catalogue/KVRecordset.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LepCompositionText.h"
 #include "connections/data/LineCatalogMatch.h"
+#include "annotation/LeaderCapture.h"
+#include "annotation/LeaderCreation.h"
+#include "annotation/ZT_Leader.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingsetup/UpgradeServices.h"
 #include "elements/commut/InsertCommutDialog.h"
+#include "elements/insertion/ElemSupplies.h"
+#include "lighting/calculation/CalcZoneDialog.h"
+#include "lighting/photometry/curves/PhotometricFiles.h"
+#include "lighting/photometry/lightdata/LumCatalog.h"
 #include "scheme/RestoreElemLinks.h"
+#include "platform/nrx/NcDbAnnotationScale.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -105,6 +113,45 @@ bool FindConnectionRows(const ads_name elem, std::vector<ConnectionRow>& rows) {
   return !rows.empty();
 }
 
+bool RaiseLeaderValue(const ads_name elem, double by) {
+  NcDbObjectPointer<ZT_Leader> leader(IdFromEName(elem), NcDb::kForWrite);
+  if (leader.openStatus() != Nc::eOk) return false;
+  leader->lineSpacing += by;
+  return true;
+}
+
+bool RecaptureLeader(const ads_name elem) {
+  NcDbObjectPointer<ZT_Leader> leader(IdFromEName(elem), NcDb::kForWrite);
+  if (leader.openStatus() != Nc::eOk) return false;
+  NcDbObjectIdArray captured;
+  CaptureLeaderObjectElems(leader.object(), 1, captured);
+  leader->SetCapturedIds(captured);
+  return true;
+}
+
+bool SetLeaderAnnoScale(const ads_name elem) {
+  NcDbObjectPointer<ZT_Leader> leader(IdFromEName(elem), NcDb::kForWrite);
+  if (leader.openStatus() != Nc::eOk || leader->annotative == 0) return false;
+  const NcDbDatabase* db = leader->database();
+  const std::vector<AnnoScaleStruct> scales = {{ncdbCannoscaleName(db).c_str(), ncdbCannoscaleValue(db)}};
+  WriteAnnoProps(leader.object(), scales);
+  return true;
+}
+
+void WriteCalcZoneDefaults(NcDbObjectId zone) {
+  const CCalcZoneDialog holder;
+  WriteCalcZoneData(zone, holder.m_zone);
+}
+
+bool NameFirstOutput(const ads_name elem, const wchar_t* name) {
+  CArray<ElemSupply> outputs;
+  ReadElemSupplies(elem, 1, outputs);
+  if (outputs.GetSize() == 0) return false;
+  outputs[0].Text = name;
+  WriteElemSupplies(elem, 1, outputs);
+  return true;
+}
+
 }  // namespace
 
 void WireUpgrade() {
@@ -114,4 +161,12 @@ void WireUpgrade() {
   g_UpgradeServices.temperatureFactor = ConductorTemperatureFactor;
   g_UpgradeServices.findSwitchingDeviceRow = FindSwitchingDeviceRow;
   g_UpgradeServices.findConnectionRows = FindConnectionRows;
+  g_UpgradeServices.raiseLeaderValue = RaiseLeaderValue;
+  g_UpgradeServices.nameFirstOutput = NameFirstOutput;
+  g_UpgradeServices.recaptureLeader = RecaptureLeader;
+  g_UpgradeServices.setLeaderAnnoScale = SetLeaderAnnoScale;
+  g_UpgradeServices.writeCalcZoneDefaults = WriteCalcZoneDefaults;
+  g_UpgradeServices.getLumFromBase = GetLumFromBase;
+  g_UpgradeServices.getCurvesFromLdtFile = GetCurvesFromLdtFile;
+  g_UpgradeServices.getCurvesFromIesFile = GetCurvesFromIesFile;
 }

@@ -1,6 +1,6 @@
 // 10,000 generated elements with two labels each; one element in ten has lost the record of its second label
 // and one in ten has its first label pointing at another element. The label control's report of the whole
-// set and the repair of the space are each timed beside a bare sweep that reads the same link records once.
+// set and the repair of the space are each timed beside a bare sweep that reads the records they read, once.
 
 #include <cstdio>
 #include <string>
@@ -105,21 +105,21 @@ void Resources() {
   (void)done;
 }
 
-// What any pass over the links must read: each element's link records with their labels, and each label's
-// element.
+// The records any pass over the links reads, each once: every entity's KVE_WHAT (its kind and its element),
+// every element's designation and the labels its KVE_LABEL records name.
 int BareSweep(const Drawing& d) {
   int found = 0;
-  for (NcDbObjectId elem : d.elems) {
-    resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
-    for (const resbuf* rb = names; rb; rb = rb->rbnext) {
-      ads_name l;
-      if (GetENameFromExtDic(elem, rb->resval.rstring, 330, l)) ++found;
-    }
+  for (const resbuf* rb = d.set; rb; rb = rb->rbnext) {
+    int kind = 0;
+    ads_name ref;
+    GetIntFromExtDic(rb->resval.rlname, L"KVE_WHAT", 60, kind);
+    found += GetENameFromExtDic(rb->resval.rlname, L"KVE_WHAT", 330, ref);
+    if (kind != 0) continue;
+    CString designation;
+    GetStringFromExtDic(rb->resval.rlname, L"KVE_DRAW", 2, designation);
+    resbuf* names = GetExtDicRecNames(rb->resval.rlname, L"KVE_LABEL");
+    for (const resbuf* n = names; n; n = n->rbnext) found += GetENameFromExtDic(rb->resval.rlname, n->resval.rstring, 330, ref);
     FreeRb(names);
-  }
-  for (NcDbObjectId label : d.labels) {
-    ads_name e;
-    if (GetElemEName(label, L"KVE_WHAT", 330, e)) ++found;
   }
   return found;
 }

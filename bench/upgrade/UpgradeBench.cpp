@@ -1,6 +1,8 @@
-// A drawing of data version 0 with 100,000 elements of the families the upgrade steps change, written once;
-// then read and saved as it is, and read, run through the load passes (set-up, first pass, version steps)
-// and saved. Prints both times (the best of a few runs) and their ratio.
+// A drawing of data version 0 with 100,000 elements of the families the upgrade steps change (switching
+// devices and connections the catalogues refresh, marking groups, leader objects, rooms with their lighting
+// data, luminaires of the catalogue and of photometric files), written once; then read and saved as it is,
+// and read, run through the load passes (set-up, first pass, version steps with the module's services over a
+// copy of the installation) and saved. Prints both times (the best of a few runs) and their ratio.
 // Usage: kv_upgrade_bench [elements]
 
 #include <chrono>
@@ -11,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "annotation/ZT_Leader.h"
+#include "catalogue/ElemSet.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/PolusRecords.h"
@@ -20,6 +24,11 @@
 #include "drawingsetup/SettingsRecords.h"
 #include "drawingsetup/UpgradeDriver.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "shell/Globals.h"
+
+void WireUpgrade();
 
 namespace {
 
@@ -49,6 +58,26 @@ constexpr Family kFamilies[] = {
     {L"", L"КРИВАЯ_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"", L""},
     {L"Схемный элемент", L"Предопределённый", L"Коммутатор", L""},
     {L"Схемный элемент", L"Предопределённый", L"Преобразователь", L"Трансформатор"},
+    {L"Схемный элемент", L"Аппарат защиты и управления", L"Автоматический выключатель", L"Автомат"},
+    {L"Схемный элемент", L"Соединение", L"Кабельное изделие", L"Провод неизолированный"},
+    {L"Схемный элемент", L"Электроприемник", L"Светильник", L"Светильник"},
+    {L"Схемный элемент", L"Электроприемник", L"Светильник", L"Светильник"},
+    {L"Схемный элемент", L"Электроприемник", L"Светильник", L"Светильник"},
+    {L"Вспомогательный элемент", L"Помещение", L"Помещение", L""},
+    {L"Вспомогательный элемент", L"Выноска", L"Выноска", L""},
+};
+
+// The catalogue and photometric words of the three luminaires: a catalogue mark, an IES and a EULUMDAT file.
+struct LuminaireWords {
+  const wchar_t* designation;
+  const wchar_t* table;
+  const wchar_t* series;
+  const wchar_t* mark;
+};
+constexpr LuminaireWords kLuminaires[] = {
+    {L"КИ.СВЕТИЛЬНИК", L"Светильники", L"ДПО", L"ДПО-40"},
+    {L"КИ.СВЕТИЛЬНИК.IES", L"IES", L"LPO-2x36.ies", L""},
+    {L"КИ.СВЕТИЛЬНИК.LDT", L"LDT", L"acrux_452lm.ldt", L""},
 };
 
 void Build(NcDbDatabase& db, int count) {
@@ -56,14 +85,27 @@ void Build(NcDbDatabase& db, int count) {
   AddDicRec(db.namedObjectsDictionaryId(), L"KV_UPDATE", BuildUpdateChain(0));
   NcDbBlockTableRecord* ms = nullptr;
   ncdbOpenObject(ms, db.modelSpaceId(), NcDb::kForWrite);
+  int luminaire = 0;
   for (int i = 0; i < count; ++i) {
     const double x = (i % 1000) * 10.0, y = (i / 1000) * 10.0;
-    auto* line = new NcDbLine({x, y, 0}, {x + 5, y + 5, 0});
+    const Family& family = kFamilies[i % std::size(kFamilies)];
+    NcDbEntity* ent = nullptr;
+    if (std::wstring(family.c2) == L"Выноска") {
+      auto* leader = new ZT_Leader();
+      leader->vertices = {{x, y, 0}, {x + 5, y + 5, 0}};
+      leader->vertexCount = 2;
+      leader->annotative = static_cast<std::int16_t>(i % 2);
+      leader->SetCapturePoint({x - 1, y - 1, 0});
+      leader->SetShelfEndPoint({x + 5, y + 5, 0});
+      ent = leader;
+    } else {
+      ent = new NcDbLine({x, y, 0}, {x + 5, y + 5, 0});
+    }
     NcDbObjectId id;
-    ms->appendNcDbEntity(id, line);
-    line->close();
+    ms->appendNcDbEntity(id, ent);
+    ent->close();
     for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW", L"KVE_CONDITION"}) CreateDefaultElemRec(id, rec);
-    const Family& f = kFamilies[i % std::size(kFamilies)];
+    const Family& f = family;
     SetElemString(id, L"KVE_WHAT", 1, f.c1);
     SetElemString(id, L"KVE_WHAT", 2, f.c2);
     SetElemString(id, L"KVE_WHAT", 4, f.c4);
@@ -80,6 +122,24 @@ void Build(NcDbDatabase& db, int count) {
       CreateDefaultElemRec(id, L"KVE_DRAW1");
       SetElemString(id, L"KVE_DRAW1", 305, L"");
       SetElemString(id, L"KVE_DRAW1", 309, L"0000000000");
+    }
+    if (std::wstring(f.c4) == L"Светильник") {
+      const LuminaireWords& w = kLuminaires[luminaire++ % std::size(kLuminaires)];
+      for (const wchar_t* rec : {L"KVE_LIGHT_CHAR", L"KVE_LTU_LAMPDATA"}) CreateDefaultElemRec(id, rec);
+      SetElemString(id, L"KVE_WHAT", 8, w.designation);
+      SetElemString(id, L"KVE_WHAT", 307, w.table);
+      SetElemString(id, L"KVE_WHAT", 302, w.series);
+      SetElemString(id, L"KVE_WHAT", 303, w.mark);
+      // Only the catalogue luminaire is refreshed from the receiver catalogue.
+      if (!*w.mark) SetElemInt(id, L"KVE_CONDITION", 69, 1);
+    }
+    if (std::wstring(f.c2) == L"Аппарат защиты и управления") {
+      SetElemString(id, L"KVE_WHAT", 307, L"Автоматические выключатели");
+      SetElemString(id, L"KVE_WHAT", 302, L"ВА47-29");
+    }
+    if (std::wstring(f.c2) == L"Помещение") {
+      CreateDefaultElemRec(id, L"KVE_CONSTRUCTION");
+      AddExtDicRec(id, L"LT_UN_VARN1", ncutBuildList(2, L"ДПО", 3, L"ДПО-40", 4, L"LED 40", 6, L"Светильники", 0));
     }
     if (std::wstring(f.c6) == L"Шина неизолированная") {
       CreateDefaultElemRec(id, L"KVE_CONSTRUCTION");
@@ -110,6 +170,8 @@ double Best(const std::wstring& in, const std::wstring& out, const std::function
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!ZT_Leader::desc()) ZT_Leader::rxInit();
+  ncrxBuildClassHierarchy();
   const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("kv-upgrade-bench-" + std::to_string(getpid()));
@@ -123,9 +185,21 @@ int main(int argc, char** argv) {
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
   const double base = Best(drawing, plain, [](NcDbDatabase&) {});
+  // The module's services over a copy of the installation, with the photometric files where the
+  // luminaires find them; boxes and command-line lines go nowhere.
+  const std::filesystem::path install = dir / "Kv";
+  std::filesystem::copy(std::filesystem::path(KV_BINARY_DIR) / "image", install,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path installBase = install / "Base";
+  std::filesystem::copy_file(installBase / "IES/Офисные/ЛПО/LPO-2x36.ies", installBase / "IES/LPO-2x36.ies");
+  std::filesystem::copy_file(installBase / "LDT/Офисные/Образцы/acrux_452lm.ldt", installBase / "LDT/acrux_452lm.ldt");
+  g_strBasePath = KvFromUtf8(installBase.string());
+  ncedSetCommandLineSink([](const std::wstring&) {});
+  ncedSetAlertSink([](const std::wstring&) {});
+  WireUpgrade();
   const double passes = Best(drawing, upgraded, [](NcDbDatabase&) {
     InitDrawingSchema();
-    UpdateDrawingFirstPass(0, true);
+    UpdateDrawingFirstPass(0);
     UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
   });
   std::printf("elements %d\nread and save: %.3f s\nread, load passes and save: %.3f s\nratio %.2f (goal 2.00)\n",

@@ -431,9 +431,10 @@ TEST_F(SheetFramesTest, KvhostLoadsOldTitleBlocksWithTheNewTags) {
     EXPECT_EQ(AttTags(back), tags);
     EXPECT_EQ(DefTags(backBlock), tags);
     ncdbHostApplicationServices()->setWorkingDatabase(loaded);
+    // The place moved below 83 (block 0, number 2) has its number limited below 108.
     int n = -1;
     GetIntFromExtDic(backDevice, L"KVE_DRAW1", 66, n);
-    EXPECT_EQ(n, 2);
+    EXPECT_EQ(n, 0);
   }
   NcDbObjectId d1, d2;
   first.getNcDbObjectId(d1, false, device.handle());

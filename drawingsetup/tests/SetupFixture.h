@@ -103,9 +103,10 @@ class UpgradeFixture : public RecordFixture {
     std::vector<UpgradeStep> steps, steps2;
     for (const UpgradeStep& s : DrawingUpgradeSteps())
       if (s.threshold <= last) steps.push_back(s);
+    // The step below 110 stands among those of 78 to 102: it counts as 102 here.
     for (const UpgradeStep& s : DrawingUpgradeSteps2())
-      if (s.threshold <= last) steps2.push_back(s);
-    UpdateDrawingFirstPass(v, true);
+      if ((s.threshold == 110 ? 102 : s.threshold) <= last) steps2.push_back(s);
+    UpdateDrawingFirstPass(v);
     UpdateDrawing(steps, steps2);
   }
   // Saves the drawing into file, which ezdxf's audit must find clean, and reads it back into back, which

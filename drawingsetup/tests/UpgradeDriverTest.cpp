@@ -133,26 +133,4 @@ TEST_F(UpgradeDriver, ARecordWithoutTheVersionRunsNothingAndStaysAsItIs) {
   EXPECT_EQ(Version(), -1);
 }
 
-TEST_F(UpgradeDriver, TheGateLetsThroughOnlyVersionsWhoseStepsAreAllBuilt) {
-  EXPECT_TRUE(UpgradeStepsReady(152, steps, steps2));
-  EXPECT_TRUE(UpgradeStepsReady(0, steps, steps2));
-  steps[std::find_if(steps.begin(), steps.end(), [](const UpgradeStep& s) { return s.threshold == 60; }) -
-        steps.begin()]
-      .complete = false;
-  steps2.back().run = nullptr;
-  EXPECT_FALSE(UpgradeStepsReady(59, steps, steps2));
-  EXPECT_FALSE(UpgradeStepsReady(151, steps, steps2));
-  EXPECT_TRUE(UpgradeStepsReady(152, steps, steps2));
-  // The real tables: a current drawing passes.
-  EXPECT_TRUE(UpgradeStepsReady(152));
-}
-
-TEST_F(UpgradeDriver, AGatedDrawingKeepsItsVersionAndGetsNoBanner) {
-  SetVersion(12);
-  if (UpgradeStepsReady(12)) GTEST_SKIP() << "every step is built";
-  UpdateDrawing();
-  EXPECT_EQ(Version(), 12);
-  EXPECT_EQ(printed, L"");
-}
-
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(MarkingSteps, OldLayoutsOfEveryGroupComeToTheCurrentCodes) {
   for (NcDbObjectId id : {device, source, converter}) OldOrder(id, {{0, 3}, {1, 1}});
 
   SetDataVersion(db, 77);
-  RunLoadPasses();
+  RunLoadPasses(102);
 
   // Connections: old 63 to KVE_DRAW2 61 (block capped at 19), old 65 to KVE_DRAW2 170 after the old 66 took its place;
   // the flag string carried and then widened below 94.
@@ -208,7 +208,7 @@ TEST_F(MarkingSteps, OldLayoutsOfEveryGroupComeToTheCurrentCodes) {
   ASSERT_TRUE(SaveAuditReopen(db, tmp.path() / "marking.dxf", back));
   NcDbObjectId again;
   ASSERT_EQ(back.getNcDbObjectId(again, false, cable.handle()), Nc::eOk);
-  RunLoadPasses();
+  RunLoadPasses(102);
   EXPECT_EQ(I(again, kD2, 61), 305);
   EXPECT_EQ(I(again, kD2, 170), 704);
   EXPECT_EQ(S(again, kD1, 303), wide.GetString());
@@ -220,7 +220,7 @@ TEST_F(MarkingSteps, VersionOneHundredGetsOnlyTheLastCompaction) {
   OldOrder(cable, {{5, 3}, {2, 1}});
   SetElemInt(cable, kD1, 63, 305);
   SetDataVersion(db, 100);
-  RunLoadPasses();
+  RunLoadPasses(102);
   EXPECT_EQ(Order(cable), (Positions{{2, 1}, {5, 2}, {25, 3}}));
   EXPECT_EQ(I(cable, kD1, 63), 305);
   EXPECT_EQ(I(cable, kD2, 61), 0);

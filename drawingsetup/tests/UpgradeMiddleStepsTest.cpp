@@ -413,7 +413,7 @@ TEST_F(PoleSteps, NumberedPoleRecordsAreObjectsOfTheirOwnInTheSavedFile) {
   printed.clear();
   int v = 0;
   GetIntFromRootDic(L"KV_UPDATE", 60, v);
-  UpdateDrawingFirstPass(v, true);
+  UpdateDrawingFirstPass(v);
   UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
   EXPECT_NE(printed.find(L"НОМЕР ОБНОВЛЕНИЯ 152"), std::wstring::npos);
   EXPECT_DOUBLE_EQ(R(again, L"KVE_POLUSB11", 45), 9.0);

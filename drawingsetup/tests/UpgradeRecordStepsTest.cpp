@@ -76,7 +76,8 @@ TEST_F(RecordSteps, AVersion77DrawingGetsOnlyTheStepsBelow81And107) {
   // Appended whatever the record held.
   EXPECT_EQ(Count(elem, L"KVE_MARKING_ORDER", 285), 2);
   EXPECT_EQ(Count(empty, L"KVE_MARKING_ORDER", 285), 0);
-  EXPECT_EQ(S(elem, L"KVE_DRAW", 300), L"11010000000000000000000111110000000000000000000000");
+  // Widened below 107; its second-flag characters "1" become first-flag "2" below 150.
+  EXPECT_EQ(S(elem, L"KVE_DRAW", 300), L"22020000000000000000000222220000000000000000000000");
   EXPECT_EQ(S(elem, L"KVE_DRAW", 301), L"0000000000000");
   EXPECT_EQ(S(elem, L"KVE_DRAW", 302), L"0000000000");
   EXPECT_DOUBLE_EQ(R(elem, L"KVE_CONSTRUCTION2", 40), 4.5);

@@ -33,7 +33,7 @@ class UpgradeWords : public RecordFixture {
   static void Pass() {
     int v = 152;
     GetIntFromRootDic(L"KV_UPDATE", 60, v);
-    UpdateDrawingFirstPass(v, true);
+    UpdateDrawingFirstPass(v);
   }
   static std::wstring Word(NcDbObjectId id, int code) {
     CString s;

@@ -20,6 +20,7 @@ LightingServices Defaults() {
   s.GetCurvesFromLdtFile = [](CString, LumDataStruct&, bool) { return -1; };
   s.GetCurvesFromIesFile = [](CString, LumDataStruct&, bool) { return -1; };
   s.ReadLumRecord = [](const CLumSet&, LumDataStruct&, bool) { return 0; };
+  s.ChooseLightCatalogueRow = [](CInsertReceiverDialog&) { return false; };
   return s;
 }
 
@@ -52,6 +53,7 @@ LightingServices SetLightingServices(const LightingServices& services) {
   Take(c.GetCurvesFromLdtFile, services.GetCurvesFromLdtFile);
   Take(c.GetCurvesFromIesFile, services.GetCurvesFromIesFile);
   Take(c.ReadLumRecord, services.ReadLumRecord);
+  Take(c.ChooseLightCatalogueRow, services.ChooseLightCatalogueRow);
   return before;
 }
 

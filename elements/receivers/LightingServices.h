@@ -22,6 +22,8 @@ struct LumImageData {
   CString text;
 };
 
+class CInsertReceiverDialog;
+
 struct LightingServices {
   // The image object in model space; true and its entity name.
   bool (*MakeLumImageObject)(const LumImageData& data, ads_name result) = nullptr;
@@ -52,6 +54,9 @@ struct LightingServices {
   // curve table it names, its lamp list and catalogue texts; 1, or 0 when a fault was reported on the channel
   // showBoxes chooses (a box, or the command line).
   int (*ReadLumRecord)(const CLumSet& row, LumDataStruct& data, bool showBoxes) = nullptr;
+  // The catalogue choice of a lamp or luminaire receiver ("БАЗА"): the lamp or luminaire dialog of its kind;
+  // true when a row was chosen and written into the receiver dialog.
+  bool (*ChooseLightCatalogueRow)(CInsertReceiverDialog& dlg) = nullptr;
 };
 
 const LightingServices& GetLightingServices();

@@ -8,6 +8,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/receivers/InsertReceiverDialog.h"
+#include "elements/receivers/LightingServices.h"
 #include "elements/receivers/ReceiverSelectDialogs.h"
 
 namespace {
@@ -81,20 +82,8 @@ void CInsertReceiverDialog::OnCatalogChoice() {
       Pnom = ShownPower(flats.m_dPower, m_nPowerUnit);
       chosen = true;
     }
-  } else if (code == kLampCode) {
-    CLampSelectDialog lamps(this);
-    lamps.m_pReceiver = this;
-    if (lamps.DoModal() == IDOK) {
-      lamps.Owner()->TakeInto(*this);
-      chosen = true;
-    }
-  } else if (IsLuminaireCode(code)) {
-    CLumSelectDialog lums(this);
-    lums.m_pReceiver = this;
-    if (lums.DoModal() == IDOK) {
-      if (m_nPowerUnit == 1) Pnom /= 1000.0;
-      chosen = true;
-    }
+  } else if (code == kLampCode || IsLuminaireCode(code)) {
+    chosen = GetLightingServices().ChooseLightCatalogueRow(*this);
   } else if (code.IsEmpty()) {
     CArbitraryReceiverSelectDialog rows(this);
     rows.m_pReceiver = this;

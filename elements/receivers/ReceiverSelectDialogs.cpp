@@ -60,26 +60,6 @@ const Column kReceiverColumns[] = {
 };
 static_assert(std::size(kReceiverColumns) == A::ColCount);
 
-// The lamp columns.
-const Column kLampColumns[] = {
-    {L"Серия", C, E::SlotSeria, L"Серия"},
-    {L"Марка", C, E::SlotMark, L"Марка"},
-    {L"Описание", C, E::SlotDescription, L"Описание"},
-    {L"Группа", C, -1, nullptr},
-    {L"Pном", C, -1, nullptr},
-    {L"Uном", C, -1, nullptr},
-    {L"Световой поток", C, -1, nullptr},
-    {L"Цв.температура", C, -1, nullptr},
-    {L"Цоколь", C, -1, nullptr},
-    {L"Производитель", C, E::SlotFactory, L"Производитель"},
-    {L"Страна", C, E::SlotCountry, L"Страна"},
-    {L"Каталог", C, E::SlotCatalog, L"Каталог"},
-    {L"Номер", C, E::SlotCatalogNumber, L"Номер"},
-    {L"Стандарт", L, E::SlotStandard, L"Стандарт"},
-    {L"Номер записи", C, E::SlotRecordNumber, L"Номер записи"},
-};
-
-
 CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
 
 // A number cell: empty, or no number, gives the fallback.
@@ -94,8 +74,9 @@ void InsertRow(CSelectListCtrl& list, int row, const CString* cells, int count) 
   for (int i = 1; i < count; ++i) list.SetItemText(row, i, cells[i]);
 }
 
-// The query of the receiver's own rows; when none fits, the base asks whether to show the whole table.
-BOOL OpenRows(CElemSelectDialog& dlg, CKVRecordset& set, CDatabase& db, const CString& table, const KVQuery& query) {
+}  // namespace
+
+BOOL OpenReceiverRows(CElemSelectDialog& dlg, CKVRecordset& set, CDatabase& db, const CString& table, const KVQuery& query) {
   g_strSQL = query.strSQL;
   const int opened = CatalogTableExists(db, table) ? set.OpenSQL(query) : 2;
   if (opened == 1) return TRUE;
@@ -109,8 +90,6 @@ BOOL OpenRows(CElemSelectDialog& dlg, CKVRecordset& set, CDatabase& db, const CS
   g_strSQL.Format(L"SELECT * FROM \"%s\" WHERE 0=1", SqlName(table).GetString());
   return dlg.OpenPropertyTable();
 }
-
-}  // namespace
 
 // ---- The owner ----
 
@@ -159,6 +138,10 @@ bool CReceiverSelectDialog::Start(CSchemeElemSet& set) {
   return CSchemeElemSelectDialog::OnInitDialog() != FALSE;
 }
 
+CString CReceiverSelectDialog::ReceiverTable() const { return m_pReceiver->m_sTable; }
+
+void CReceiverSelectDialog::ReopenReceiverCatalog() { m_pReceiver->OpenLumCatalogSet(); }
+
 // ---- Arbitrary receivers ----
 
 BEGIN_MESSAGE_MAP(CArbitraryReceiverSelectDialog, CReceiverSelectDialog)
@@ -184,7 +167,7 @@ BOOL CArbitraryReceiverSelectDialog::OnInitDialog() {
                       SqlName(r.m_sTable).GetString(), r.GetSupplyPhaseCnt(supply),
                       supply.Has(ElemSupply::kPolePE) ? 1 : 0, m_dSupplyUnom < 7777777777.0 ? m_dSupplyUnom : 0.0);
   query.params = {r.ClassName};
-  if (!OpenRows(*this, m_Set, m_owner->m_ElemDb, r.m_sTable, query)) return FALSE;
+  if (!OpenReceiverRows(*this, m_Set, m_owner->m_ElemDb, r.m_sTable, query)) return FALSE;
   FillList();
   return TRUE;
 }
@@ -270,54 +253,10 @@ void CArbitraryReceiverSelectDialog::OnAddRecord() {
 }
 
 void CArbitraryReceiverSelectDialog::OnEditRecord() {
-  int row = 0;
-  if (!MoveToSelectedRecord(&m_Set, row) || !EditRecord(&m_Set)) return;
-  ReadRowRecord(row);
-  UpdateRecord(&m_Set, FALSE, m_pReceiver->m_sTable);
-  m_pReceiver->OpenLumCatalogSet();
+  ChangeSelectedRow(m_Set, [this](int row) { ReadRowRecord(row); });
 }
 
 void CArbitraryReceiverSelectDialog::OnDeleteRecord() {
   DeleteSelectedRecord(&m_Set);
   FillList();
-}
-
-// ---- Lamps ----
-
-CLampSelectDialog::CLampSelectDialog(CWnd* pParent) : CReceiverSelectDialog(IDD_ELEM_SELECT, pParent) {}
-
-BOOL CLampSelectDialog::OnInitDialog() {
-  if (!Start(m_Set)) return FALSE;
-  CInsertReceiverDialog& r = *m_pReceiver;
-  InsertSelectColumns(*this, m_List, kLampColumns, 10);
-  KVQuery query;
-  query.strSQL.Format(L"SELECT *  FROM \"%s\"", SqlName(r.m_sTable).GetString());
-  if (!OpenRows(*this, m_Set, m_owner->m_ElemDb, r.m_sTable, query)) return FALSE;
-  m_List.DeleteAllItems();
-  int row = 0;
-  for (m_Set.MoveFirst(); m_Set.IsOpen() && !m_Set.IsEOF(); m_Set.MoveNext(), ++row) {
-    if (m_Set.Mark == r.m_Lamp.Mark) m_nCurrentRow = row;
-    const CString cells[] = {m_Set.Seria,         m_Set.Mark,          m_Set.Description,    m_Set.GroupName,
-                             IfSet(m_Set.Pnom, 4), IfSet(m_Set.Unom, 4), IfSet(m_Set.LightStream, 1),
-                             IfSet(m_Set.ColorT, 1), m_Set.SocleType,   m_Set.Factory,        m_Set.Country,
-                             m_Set.Catalog,       m_Set.CatalogNumber, m_Set.Standard,       FormatInt(row)};
-    InsertRow(m_List, row, cells, static_cast<int>(std::size(cells)));
-  }
-  FinishListFill();
-  return TRUE;
-}
-
-void CLampSelectDialog::OnOK() {
-  if (!SelectCurrentRecord(&m_Set)) return;
-  CInsertReceiverDialog& r = *m_pReceiver;
-  // The lamp record takes the row; the receiver's power is the lamp's, shown in the receiver's unit.
-  static_cast<CElemCatalogData&>(r.m_Lamp) = static_cast<const CElemCatalogData&>(m_Set);
-  static_cast<CLampDopBaseData&>(r.m_Lamp) = static_cast<const CLampDopBaseData&>(m_Set);
-  r.LampPower = m_Set.Pnom;
-  CReceiverSelectOwner& o = *m_owner;
-  o.m_ElemData.Seria = m_Set.Seria;
-  o.m_ElemData.Mark = m_Set.Mark;
-  if (m_Set.Pnom < 7777777777.0) o.Pnom = CInsertReceiverDialog::ShownPower(m_Set.Pnom, r.m_nPowerUnit);
-  m_Set.Close();
-  CSchemeElemSelectDialog::OnOK();
 }

@@ -249,5 +249,4 @@ void AddReceiverResources(HINSTANCE module) {
   AddInsertRoomTemplate(module);
   AddLuminarePropertiesTemplate(module);
   AddElemPlaceGeomTemplate(module);
-  AddLumSelectTemplate(module);
 }

@@ -63,6 +63,8 @@ def luminaire(msp, k, x, y, lum, height):
 def build(name, units, k):
     doc = ezdxf.new("R2013")
     doc.header["$INSUNITS"] = units
+    # A drawing of the current data version: opened, it gets no upgrade.
+    doc.rootdict.add_xrecord("KV_UPDATE").reset([(1, ""), (2, ""), (39, 0.0), (40, 0.0), (60, 152), (61, 0)])
     msp = doc.modelspace()
     room(msp, k, 0, 0, "2", 1, "Кабинет", {})
     for x in (2, 4):

@@ -13,6 +13,8 @@ here = os.path.dirname(os.path.abspath(__file__))
 def build(name, units, k):
     doc = ezdxf.new("R2013")
     doc.header["$INSUNITS"] = units
+    # A drawing of the current data version: opened, it gets no upgrade.
+    doc.rootdict.add_xrecord("KV_UPDATE").reset([(1, ""), (2, ""), (39, 0.0), (40, 0.0), (60, 152), (61, 0)])
     msp = doc.modelspace()
     zone = msp.add_lwpolyline([(0, 0), (4 * k, 0), (4 * k, 3 * k), (0, 3 * k)], close=True)
     xd = zone.new_extension_dict()

@@ -37,6 +37,9 @@ def elem(msp, box, purpose, group, kind, name, cls="Класс", series="Сер�
 
 
 doc = ezdxf.readfile(os.path.join(here, "stamps.dxf"))
+# A drawing of the current data version: opened, it gets no upgrade.
+if "KV_UPDATE" not in doc.rootdict:
+    doc.rootdict.add_xrecord("KV_UPDATE").reset([(1, ""), (2, ""), (39, 0.0), (40, 0.0), (60, 152), (61, 0)])
 msp = doc.modelspace()
 S = "Схемный элемент"
 elem(msp, (0, 0, 1000, 1000), S, "Устройство распределения и управления", "Щит", "1ЩР", mark="ЩР-1")

@@ -132,6 +132,26 @@ LayerGroupNode* LoadLayerGroupList(NcDbDatabase* db) {
   return head;
 }
 
+bool WriteLayerGroupList(const LayerGroupNode* list) {
+  resbuf* chain = nullptr;
+  for (const LayerGroupNode* g = list; g; g = g->next) {
+    Append(chain, NewString(300, g->name));
+    Append(chain, NewShort(60, g->hidden60 ? 1 : 0));
+    Append(chain, NewShort(61, g->hidden61 ? 1 : 0));
+    Append(chain, NewShort(62, g->hidden62 ? 1 : 0));
+    for (const resbuf* rb = g->layers; rb; rb = rb->rbnext)
+      Append(chain, rb->restype == 301 ? NewString(301, rb->resval.rstring) : NewShort(60, IntValue(rb)));
+  }
+  NcDbXrecord* rec = GetXRecFromDict(kLayerGroupsRec);
+  bool written = false;
+  if (rec) {
+    written = (chain ? rec->setFromRbChain(*chain) : rec->clearData()) == Nc::eOk;
+    rec->close();
+  }
+  FreeRb(chain);
+  return written;
+}
+
 ElemGroupLayerNode* LoadElemGroupLayerList(NcDbDatabase* db) {
   resbuf* chain = SettingsChain(db, kElemGroupLayersRec);
   ElemGroupLayerNode *head = nullptr, *last = nullptr;

@@ -46,6 +46,9 @@ ElemGroupLayerNode* LoadElemGroupLayerList(NcDbDatabase* db);
 LayerGroupNode* GetLayerGroupListFromFile(const wchar_t* path);
 ElemGroupLayerNode* GetElemGroupLayerListFromFile(const wchar_t* path);
 void FreeLayerGroupList(LayerGroupNode*& head);
+// Rewrites "KV_LAYER_GROUPS" of the working drawing from the list (300 name, 60, 61, 62 flags, then 301 layer
+// and 60 mark each); false, the record untouched, when it is missing or does not open for write.
+bool WriteLayerGroupList(const LayerGroupNode* list);
 void FreeElemGroupLayerList(ElemGroupLayerNode*& head);
 
 // The first layer group of the list holding the layer; null when none does.

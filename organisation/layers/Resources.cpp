@@ -1,4 +1,5 @@
 #include "elements/insertion/CommonInsertDialog.h"
+#include "organisation/layers/DocLayerManagerDialog.h"
 #include "organisation/layers/PagesInfoDialog.h"
 #include "organisation/layers/PagesRedactDialogNew.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
@@ -172,6 +173,48 @@ void AddPagesInfoTemplates(HINSTANCE module) {
                                kDialog, {0, 0, 400, 230}, std::move(condition)});
 }
 
+void AddLayerManagerTemplate(HINSTANCE module) {
+  constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
+  std::vector<KvDialogItem> items = {
+      {-1, L"Static", kStatic, L"Наборы слоёв", R(10, 10, 150, 14)},
+      {IDC_LM_GROUPS, L"ListBox", kList | LBS_SORT, L"", R(10, 26, 150, 200)},
+      {-1, L"Static", kStatic, L"Новый/выбранный набор", R(10, 232, 150, 14)},
+      {IDC_LM_GROUP_NAME, L"Edit", kEdit, L"", R(10, 248, 150, 16)},
+      {IDC_LM_ADD_GROUP, L"Button", kPush, L"добавить", R(10, 268, 70, 18)},
+      {IDC_LM_RENAME_GROUP, L"Button", kPush, L"переименовать", R(85, 268, 75, 18)},
+      {IDC_LM_DELETE_GROUP, L"Button", kPush, L"удалить", R(10, 290, 70, 18)},
+      {-1, L"Static", kStatic, L"Слои набора", R(170, 10, 150, 14)},
+      {IDC_LM_GROUP_LAYERS, L"ListBox", kList | LBS_SORT, L"", R(170, 26, 150, 200)},
+      {IDC_LM_ADD_LAYERS, L"Button", kPush, L"<-", R(325, 60, 30, 18)},
+      {IDC_LM_REMOVE_LAYERS, L"Button", kPush, L"->", R(325, 84, 30, 18)},
+      {IDC_LM_CURRENT_LAYER, L"Button", kPush, L"т  е  к  у  щ  и  й   - >", R(170, 232, 150, 18)},
+      {IDC_LM_SELECT_LAYERS, L"Button", kPush, L"в ы д е л и т ь ->", R(170, 254, 150, 18)},
+      {-1, L"Static", kStatic, L"Слои чертежа", R(360, 10, 150, 14)},
+      {IDC_LM_LAYERS, L"ListBox", kList | LBS_SORT, L"", R(360, 26, 150, 200)},
+      {IDC_LM_LAYER_NAME, L"Edit", kEdit, L"", R(360, 232, 150, 16)},
+      {IDC_LM_RENAME_LAYER, L"Button", kPush, L"Изменить имя слоя", R(360, 252, 150, 18)},
+      {-1, L"Static", kStatic, L"Включённые наборы слоёв", R(520, 10, 160, 14)},
+      {-1, L"Static", kStatic, L" - пространства Модели", R(520, 26, 160, 14)},
+      {IDC_LM_SHOWN, L"ListBox", kList | LBS_SORT, L"", R(560, 42, 140, 90)},
+      {IDC_LM_SHOW, L"Button", kPush, L"<-", R(520, 60, 30, 18)},
+      {IDC_LM_HIDE, L"Button", kPush, L"->", R(520, 84, 30, 18)},
+      {IDC_LM_VIEWPORT_TEXT, L"Static", kStatic, L"- видового экрана пространства Листа", R(520, 138, 200, 14)},
+      {IDC_LM_VIEWPORT_SHOWN, L"ListBox", kList, L"", R(560, 154, 140, 90)},
+      {IDC_LM_VIEWPORT_SHOW, L"Button", kPush, L"<-", R(520, 170, 30, 18)},
+      {IDC_LM_VIEWPORT_HIDE, L"Button", kPush, L"->", R(520, 194, 30, 18)},
+      {-1, L"Static", kStatic, L"Копировать наборы из файла", R(10, 316, 200, 14)},
+      {IDC_LM_CHOOSE_FILE, L"Button", kPush, L"Выбор файла", R(10, 332, 100, 18)},
+      {IDC_LM_FILE_GROUPS, L"ListBox", kList | LBS_SORT, L"", R(120, 332, 150, 80)},
+      {IDC_LM_COPY_NAME, L"Button", kPush, L"Только имя набора ->", R(280, 332, 140, 18)},
+      {IDC_LM_COPY_ALL, L"Button", kPush, L"Все свойства          ->", R(280, 354, 140, 18)},
+      {IDC_LM_FREEZE, L"Button", kCheck, L"скрывать замораживанием", R(520, 260, 180, 16)},
+      {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Установить", R(520, 390, 90, 20)},
+      {IDCANCEL, L"Button", kPush, L"Выйти", R(615, 390, 90, 20)},
+  };
+  KvAddDialogTemplate(module, {IDD_DOC_LAYER_MANAGER, L"IDD_DOC_LAYER_MANAGER", L"Управление слоями", kDialog,
+                               {0, 0, 720, 420}, std::move(items)});
+}
+
 }  // namespace
 
 void AddLayersResources(HINSTANCE module) {
@@ -180,4 +223,5 @@ void AddLayersResources(HINSTANCE module) {
   AddPagesRedactTemplate(module);
   AddTxtRedactTemplate(module);
   AddPagesInfoTemplates(module);
+  AddLayerManagerTemplate(module);
 }

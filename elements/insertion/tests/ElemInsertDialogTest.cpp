@@ -24,6 +24,7 @@
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdHostCommands.h"
+#include "shell/KolvardApp.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NrxInternal.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
@@ -143,12 +144,20 @@ class ElemInsert : public CatalogueTest {
         {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}};
     KvAddDialogTemplate(m_module, {kTemplate, L"IDD_TEST_ELEM_INSERT", L"Установка элемента каталога",
                                    WS_POPUP | WS_CAPTION | DS_MODALFRAME, {0, 0, 400, 300}, std::move(items)});
+    // The dialogs the insert dialog opens take the module's resources (g_hModuleInstance): this module's, not
+    // whichever module an earlier test of the program made first.
+    m_oldResources = AfxGetResourceHandle();
     AfxSetResourceHandle(m_module);
+    m_oldInstance = g_hModuleInstance;
+    g_hModuleInstance = m_module;
   }
   void TearDown() override {
+    g_hModuleInstance = m_oldInstance;
+    AfxSetResourceHandle(m_oldResources);
     m_session.reset();
     CatalogueTest::TearDown();
   }
+  HINSTANCE m_oldResources = nullptr, m_oldInstance = nullptr;
   INT_PTR Run(CDialog& dlg, const std::wstring& acts) {
     m_user.Expect(L":dialog \"Установка элемента каталога\"\n" + acts + L":end");
     INT_PTR result = dlg.DoModal();

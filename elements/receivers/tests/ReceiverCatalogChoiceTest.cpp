@@ -14,6 +14,7 @@
 #include "elements/receivers/ReceiverCommands.h"
 #include "elements/receivers/ReceiverSelectDialogs.h"
 #include "elements/receivers/tests/RoomFixture.h"
+#include "lighting/photometry/luminairecatalogue/LumSelectDialog.h"
 #include "platform/win/Path.h"
 
 // The flat dialog's template (its header's control names clash with the room dialog's).
@@ -95,18 +96,17 @@ TEST_F(ReceiverCatalogChoice, AnArbitraryReceiverTakenFromTheCatalogue) {
   EXPECT_NEAR(r->CosFi, 0.84, 1e-9);
 }
 
-// A luminaire of the table, single-phase, its series chosen in the list: its P is the row's in W, its lamps and curves come with it and the
+// A luminaire of the table, single-phase, the receiver without a series (so every series is listed): its P is the row's in W, its lamps and curves come with it and the
 // first C0 intensity from the photometric file the row names.
 TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
   const NcDbObjectId id = Insert(
       L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"КИ.СВЕТИЛЬНИК\"\n"
       L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nexpect 2021 0 1 \"ДПО-40\"\nexpect 2021 1 1 \"ЛПО-2х36\"\n"
-      // A row without a photometric file shows its own lamps; the lamp sets follow the row selected.
-      L"expect 911 0 0 \"LED 40\"\nexpect 911 0 1 \"40\"\nrows 2021 1\nexpect 911 0 0 \"ЛБ 36\"\n"
-      L"expect 977 0 1 \"50\"\n"
-      L"choose 1320 \"ЛПО\"\nexpect 2021 0 1 \"ЛПО-2х36\"\nexpect 2021 0 13 \"1230\"\n"
-      L"rows 2021 0\nclick 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
+      // The lamp sets of the row's lamp list follow the row selected.
+      L"expect 911 0 0 \"LED 40\"\nrows 2021 1\nexpect 911 0 0 \"ЛБ 36\"\n"
+      L"expect 977 0 1 \"50\"\nexpect 2021 1 13 \"1230\"\n"
+      L"click 1\n:end\nexpect 1787 \"ЛПО-2х36\"\nexpect 1050 \"80.0000000000\"\n"
       L"expect 1051 \"0.9500000000\"\nset 1022 \"EL4\"\n");
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(Text(id, L"KVE_WHAT", 303), L"ЛПО-2х36");
@@ -122,7 +122,7 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
 // lamp set selected is refused with its message, and the set then selected is the receiver's lamp.
 TEST_F(ReceiverCatalogChoice, ALuminaireOfAnLdtFileWithItsLampSetChosen) {
   const NcDbObjectId id = Insert(
-      L"choose 37529 \"Светильники\"\nchoose 37530 \"LDT\"\nclick 2061\n:dialog 323\n"
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"LDT\"\nchoose 37533 \"ДПО\"\nclick 2061\n:dialog 323\n"
       L"expect 2021 0 0 \"DPO-LED-40.ldt\"\nexpect 1022 \"2\"\nexpect 1020 \" 0 90 180 270\"\n"
       L"expect 977 4 0 \"90\"\nexpect 977 4 1 \"10\"\nexpect 977 4 2 \"8\"\nexpect 977 4 3 \"6\"\n"
       L"expect 977 4 4 \"8\"\nexpect 1023 \"960\"\nexpect 1025 \"906\"\nexpect 1026 \"933\"\n"
@@ -142,7 +142,7 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
   const NcDbObjectId id = Insert(
       L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nexpect 37531 \"Светильник\"\n"
-      L"expect 37532 \"Офисные\"\ncheck 37537\nclick 2061\n:dialog 323\nexpect 1320 \"Все серии\"\n"
+      L"expect 37532 \"Офисные\"\ncheck 37537\nchoose 37533 \"ЛПО\"\nclick 2061\n:dialog 323\n"
       L"expect 2021 0 0 \"LPO-2x36.ies\"\nexpect 2021 0 3 \"ЛБ 36\"\nexpect 2021 0 4 \"72\"\n"
       L"expect 2021 0 8 \"Светотехнический завод\"\n"
       // The check panel: type C, 3 planes of 5 gamma angles, candelas per 1000 lm of the 2 × 3000 lm lamps.
@@ -168,7 +168,8 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
 // series folder is searched and the last one with the file gives the data and the series.
 TEST_F(ReceiverCatalogChoice, TheRefreshFindsAPhotometricFileInAnotherSeriesFolder) {
   const NcDbObjectId id = Insert(
-      L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nclick 2061\n:dialog 323\nrows 2021 0\nclick 1\n:end\n"
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nchoose 37533 \"ЛПО\"\nclick 2061\n:dialog 323\n"
+      L"rows 2021 0\nclick 1\n:end\n"
       L"set 1022 \"EL6\"\n");
   ASSERT_FALSE(id.isNull());
   const fs::path series = Base() / "IES" / "Офисные";
@@ -321,7 +322,7 @@ TEST_F(ReceiverCatalogChoice, ARefusedSKeepsTheDialogOpen) {
   EXPECT_TRUE(m_user.Verify());
 }
 
-// A lamp chosen in dialog 196 becomes the receiver's lamp and its P (the drawing's W here); a flat takes the
+// A lamp chosen in dialog 196 (the rows of the receiver's poles by series) becomes the receiver's lamp and its P (the drawing's W here); a flat takes the
 // specific power per flat in W and its cos φ, and the area it carries comes back for the next choice.
 TEST_F(ReceiverCatalogChoice, ALampAndAFlatTakenFromTheirTables) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
@@ -329,8 +330,8 @@ TEST_F(ReceiverCatalogChoice, ALampAndAFlatTakenFromTheirTables) {
   lamp.m_sKind = L"Источники света";
   lamp.m_sDatabase = L"Receivers.mdb";
   lamp.ClassName = L"КИ.ИСТОЧНИК СВЕТА";
-  m_user.Expect(L":dialog 20000\nchoose 37529 \"Источники света\"\nclick 2061\n:dialog 196\n"
-                L"expect 2021 1 1 \"ЛБ 36\"\nrows 2021 0\nclick 1\n:end\nexpect 1787 \"Б 230-100\"\n"
+  m_user.Expect(L":dialog 20000\nchoose 37529 \"Источники света\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 196\n"
+                L"expect 2021 0 2 \"ЛБ 36\"\nexpect 2021 0 0 \"КИ.ИСТОЧНИК СВЕТА\"\nrows 2021 1\nclick 1\n:end\nexpect 1787 \"Б 230-100\"\n"
                 L"expect 1050 \"100.0000000000\"\nclick 2\n:end\n");
   EXPECT_EQ(lamp.DoModal(), IDCANCEL);
   EXPECT_TRUE(m_user.Verify());

@@ -20,6 +20,9 @@
 #include "lighting/photometry/nlight/LumImage.h"
 #include "lighting/photometry/nlight/N_Light.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
+#include "lighting/photometry/lightdata/LumCatalog.h"
+#include "lighting/photometry/luminairecatalogue/LightCatalogueChoice.h"
+#include "lighting/photometry/luminairecatalogue/LumSelectDialog.h"
 #include "marking/ElemRecList.h"
 #include "marking/LabelEntities.h"
 #include "platform/mfc/Resources.h"
@@ -42,6 +45,7 @@ class RoomTest : public CatalogueTest {
     m_module = KvCreateResourceModule(L"room-test");
     AddInsertionResources(m_module);
     AddReceiverResources(m_module);
+    AddLumSelectTemplate(m_module);
     AddSelElDvigResources(m_module);
     AfxSetResourceHandle(m_module);
     m_oldInstance = g_hModuleInstance;
@@ -56,6 +60,8 @@ class RoomTest : public CatalogueTest {
     lighting.CalcLumGrid = CalcLumGrid;
     lighting.GetCurvesFromLdtFile = GetCurvesFromLdtFile;
     lighting.GetCurvesFromIesFile = GetCurvesFromIesFile;
+    lighting.ReadLumRecord = ReadLumRecord;
+    lighting.ChooseLightCatalogueRow = ChooseLightCatalogueRow;
     SetLightingServices(lighting);
     InsertionServices insertion;
     insertion.EraseElemMarkingEntities = EraseElemMarkingEntities;

@@ -3,6 +3,7 @@
 // with its messages, the results dialog, leaving without placing and placing the luminaires.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -122,6 +123,63 @@ TEST(LumCountSearch, IterationQuestion) {
 
 // The zone dialog on a 6 x 4 m zone of a millimetre drawing with the fluorescent luminaire of the catalogue's
 // IES folder (two 3000 lm lamps "ЛБ 36").
+// A published worked example of the lumen method (a factory area of 60 x 24 m lit to 200 lx by lamps of
+// 18,000 lm, utilisation factor 0.4, maintenance factor 0.75: N = 200 x 60 x 24 / (18,000 x 0.4 x 0.75) = 53.33,
+// so 54 lamps), rebuilt for the method: a luminaire whose lower hemisphere carries 400 lm per 1000 lm (so η is
+// 0.4 with every zonal multiplier 1 and no reflection), Kз = 1 / 0.75. The method divides by the
+// non-uniformity 1.1 and accepts 0.9 of the norm, which together ask for 0.99 of the example's flux, so 53
+// luminaires (52.8 rounded up) would do; but its coarse search doubles from 1 and stops at the first count
+// within (0.9, 1.2] of the norm, 64 (218 lx), which the downward phase keeps because it already exceeds 0.9 of
+// the norm: the method gives 64 where the example gives 54.
+class TextbookLumCount : public CatalogueTest {};
+
+TEST_F(TextbookLumCount, FactoryAreaOfSixtyByTwentyFourMetres) {
+  g_db.ExecuteSQL(L"UPDATE \"Помещения Зональные множители Джонса-Нейхарда\" SET \"Z5 \" = 1, Z15 = 1, Z25 = 1, "
+                  L"Z35 = 1, Z45 = 1, Z55 = 1, Z65 = 1, Z75 = 1, Z85 = 1");
+  for (const wchar_t* direct : {L"CeilToSurf", L"WallToSurf", L"SurfToSurf"}) {
+    CString sql;
+    sql.Format(L"INSERT INTO \"Помещения Коэффициенты использования световых потоков\" VALUES ('%s', 0, 0, 0", direct);
+    for (int k = 0; k < 17; ++k) sql += L", 0.5";
+    g_db.ExecuteSQL(sql + L")");
+  }
+  // A constant intensity down to the horizontal, none above: 2π I (1 - cos 90°) = 400 lm per 1000 lm.
+  IntensityTable table{};
+  const float I = static_cast<float>(400.0 / (2.0 * 3.141592653589793));
+  const float angles[] = {0.0f, 45.0f, 89.99f, 90.0f, 180.0f};
+  for (int k = 0; k < 5; ++k) {
+    table[0][k] = angles[k];
+    for (int c = 1; c < 5; ++c) table[c][k] = angles[k] <= 89.99f ? I : 0.0f;
+  }
+  const double S = 60.0 * 24.0, P = 2 * (60.0 + 24.0), Kz = 1.0 / 0.75;
+  LumCountSteps steps;
+  steps.layOut = [](int n, LumRowsLayout& l) {
+    l.rows = 1;
+    l.perRow = n;
+    return true;
+  };
+  steps.trial = [&](int n, const LumRowsLayout&) {
+    double eta = 0, sf = 0, wf = 0, cf = 0, sk = 0, w = 0, c = 0, E = 0, Ew = 0, Ec = 0;
+    const int read = CalcUtilizationFactor(P, S, 0.0, 0.0, 6.0, 0.0, n, table, 1, 18000.0, 1000.0, Kz, 0.0, 0.0, 0.0,
+                                           eta, sf, wf, cf, sk, w, c, E, Ew, Ec);
+    EXPECT_NEAR(eta, 0.4, 1e-3);
+    return read == 1 ? E : 0.0;
+  };
+  steps.goOn = [](int) { return true; };
+  steps.accepted = [](int) {};
+  int count = 0;
+  LumRowsLayout layout;
+  double e = 0;
+  ASSERT_EQ(SearchLumCount(200.0, steps, count, layout, e), LumCountEnd::found);
+  EXPECT_EQ(count, 64);
+  EXPECT_NEAR(e, 18000.0 * 0.4 * 64 / (Kz * 1.1 * S), 0.1);
+  EXPECT_GT(e, 0.9 * 200.0);
+  EXPECT_LE(e, 1.2 * 200.0);
+  // The fewest that reach 0.9 of the norm by the method's formula, and the example's own count.
+  EXPECT_GT(18000.0 * 0.4 * 53 / (Kz * 1.1 * S), 0.9 * 200.0);
+  EXPECT_LT(18000.0 * 0.4 * 52 / (Kz * 1.1 * S), 0.9 * 200.0);
+  EXPECT_EQ(std::ceil(200.0 * S / (18000.0 * 0.4 * 0.75)), 54.0);
+}
+
 class ZoneLumCount : public ZoneTest {
  protected:
   void SetUp() override {

@@ -1,3 +1,4 @@
+// The luminaire choice of the receiver dialog (template 323).
 #include <algorithm>
 #include <cwchar>
 #include <filesystem>
@@ -7,8 +8,13 @@
 #include "catalogue/KVRecordset.h"
 #include "elements/insertion/ElemInsertDialog.h"
 #include "elements/receivers/InsertReceiverDialog.h"
-#include "elements/receivers/ReceiverSelectDialogs.h"
 #include "elements/receivers/SelectColumns.h"
+#include "lighting/photometry/curves/PhotometricFiles.h"
+#include "lighting/photometry/lightdata/LumCatalog.h"
+#include "lighting/photometry/luminairecatalogue/LumSelectDialog.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/Prompts.h"
+#include "platform/win/Files.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
@@ -70,10 +76,6 @@ double CellNumber(const CString& text) {
   return WholeNumberText(t).value_or(7777777778.0);
 }
 
-CString NameOf(const CString& path) {
-  return path.Mid(std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/')) + 1);
-}
-
 CListCtrl* List(CWnd* dlg, int id) { return static_cast<CListCtrl*>(dlg->GetDlgItem(id)); }
 
 void InsertRow(CListCtrl& list, int row, const CString* cells, int count) {
@@ -84,7 +86,8 @@ void InsertRow(CListCtrl& list, int row, const CString* cells, int count) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLumSelectDialog, CReceiverSelectDialog)
-  ON_CBN_SELCHANGE(IDC_LUM_SERIES, &CLumSelectDialog::OnSeries)
+  ON_NOTIFY(NM_CLICK, IDC_ELEM_LIST, &CLumSelectDialog::OnClickList)
+  ON_NOTIFY(LVN_KEYDOWN, IDC_ELEM_LIST, &CLumSelectDialog::OnKeydownList)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_ELEM_LIST, &CLumSelectDialog::OnItemChanged)
   ON_BN_CLICKED(IDC_ADD_RECORD, &CLumSelectDialog::OnAddRecord)
   ON_BN_CLICKED(IDC_CHANGE_RECORD, &CLumSelectDialog::OnEditRecord)
@@ -100,16 +103,16 @@ bool CLumSelectDialog::Photometric() const {
 BOOL CLumSelectDialog::OnInitDialog() {
   if (!Start(m_Set)) return FALSE;
   CInsertReceiverDialog& r = *m_pReceiver;
-  CString root;
   if (Photometric()) {
-    // The folder of the photometric files must be there.
-    GetCatalogBasePath(root, r.m_sDatabase, r.m_sTable, CString());
+    // The receiver's names make the folder: each must be one plain folder name inside the catalogue.
+    GetCatalogBasePath(m_strFolder, r.m_sDatabase, r.m_sTable, r.Seria);
+    const bool plain = IsCatalogPathPart(r.m_sDatabase) && (r.m_sTable.IsEmpty() || IsCatalogPathPart(r.m_sTable)) &&
+                       (r.Seria.IsEmpty() || IsCatalogPathPart(r.Seria));
     std::string native;
     DWORD error = 0;
     std::error_code failed;
-    if (!r.HasPlainPhotometricPath() || !kv::win::NativePath(root, native, error) ||
-        !std::filesystem::is_directory(native, failed)) {
-      AfxMessageBox(L"Каталог " + root + L" отсутствует в составе баз данных", MB_OK);
+    if (!plain || !kv::win::NativePath(m_strFolder, native, error) || !std::filesystem::is_directory(native, failed)) {
+      AfxMessageBox(L"Каталог " + m_strFolder + L" отсутствует в составе баз данных", MB_OK);
       EndDialog(IDCANCEL);
       return FALSE;
     }
@@ -123,6 +126,13 @@ BOOL CLumSelectDialog::OnInitDialog() {
     for (int id : {IDC_ADD_RECORD, IDC_CHANGE_RECORD, IDC_DELETE_RECORD}) GetDlgItem(id)->EnableWindow(FALSE);
   } else {
     InsertSelectColumns(*this, m_List, kLumColumns, 7);
+    KVQuery query;
+    query.strSQL.Format(L"SELECT  * FROM \"%s\" WHERE PolusCnt=%d AND (Seria=? OR ?=?) ORDER BY Seria",
+                        SqlName(r.m_sTable).GetString(), r.CurrentPoleCount());
+    // A receiver without a series, or with "Все серии" chosen, lists every series.
+    query.params = {r.Seria, r.Seria.IsEmpty() ? CString(kAllSeries) : r.ListSeria, kAllSeries};
+    m_Set.m_strTableName = r.m_sTable;
+    if (!OpenReceiverRows(*this, m_Set, m_owner->m_ElemDb, r.m_sTable, query)) return FALSE;
   }
   // The lamp sets and the intensities of the main planes.
   CListCtrl* lamps = List(this, IDC_LUM_LAMPS);
@@ -132,101 +142,73 @@ BOOL CLumSelectDialog::OnInitDialog() {
   for (int i = 0; i < LampColumnCount; ++i) lamps->InsertColumn(i, lampHeaders[i], LVCFMT_CENTER, 60, i);
   const wchar_t* curveHeaders[] = {L"al", L"0", L"90", L"180", L"270"};
   for (int i = 0; i < 5; ++i) curves->InsertColumn(i, curveHeaders[i], LVCFMT_CENTER, i == 0 ? 40 : 60, i);
-
-  // The series: the folders of the photometric kinds, the table's series otherwise; "Все серии" last.
-  auto* series = static_cast<CComboBox*>(GetDlgItem(IDC_LUM_SERIES));
-  std::vector<CString> names;
-  if (Photometric()) {
-    names = ListPhotometricFolder(root, nullptr);
-  } else if (m_owner->m_ElemDb.IsOpen() && CatalogTableExists(m_owner->m_ElemDb, r.m_sTable)) {
-    CLumSet rows(&m_owner->m_ElemDb);
-    CString sql;
-    sql.Format(L"SELECT  * FROM \"%s\" ORDER BY Seria", SqlName(r.m_sTable).GetString());
-    if (rows.OpenSQL(KVQuery{sql, {}}) == 1) {
-      for (; !rows.IsEOF(); rows.MoveNext())
-        if (std::find(names.begin(), names.end(), rows.Seria) == names.end()) names.push_back(rows.Seria);
-      rows.Close();
-    }
-  }
-  names.push_back(kAllSeries);
-  for (const CString& n : names) series->AddString(n);
-  m_strSeries = r.Seria.IsEmpty() || series->FindStringExact(-1, r.Seria) < 0 ? CString(kAllSeries) : r.Seria;
-  series->SetCurSel(series->FindStringExact(-1, m_strSeries));
-  FillRows();
+  FillList();
   return TRUE;
 }
 
-void CLumSelectDialog::OnSeries() {
-  auto* series = static_cast<CComboBox*>(GetDlgItem(IDC_LUM_SERIES));
-  if (series->GetCurSel() < 0) return;
-  series->GetLBText(series->GetCurSel(), m_strSeries);
-  FillRows();
+void CLumSelectDialog::OnClickList(NMHDR* pNMHDR, LRESULT* pResult) {
+  CElemSelectDialog::OnClickList(pNMHDR, pResult);
+  ShowCurrentLumData();
 }
 
+void CLumSelectDialog::OnKeydownList(NMHDR* pNMHDR, LRESULT* pResult) {
+  CElemSelectDialog::OnKeydownList(pNMHDR, pResult);
+  ShowCurrentLumData();
+}
+
+// A selection made otherwise than by a click or a key shows its row too.
 void CLumSelectDialog::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
   if (!m_bFilling && (change->uNewState & LVIS_SELECTED) != 0) ShowCurrentLumData();
   *pResult = 0;
 }
 
-void CLumSelectDialog::FillRows() {
+void CLumSelectDialog::FillList() {
   CInsertReceiverDialog& r = *m_pReceiver;
   m_bFilling = true;
   m_List.DeleteAllItems();
-  m_Rows.clear();
   m_nCurrentRow = 0;
   int row = 0;
   if (Photometric()) {
     const bool ldt = r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT";
-    CString root;
-    GetCatalogBasePath(root, r.m_sDatabase, r.m_sTable, CString());
-    std::vector<CString> folders;
-    if (m_strSeries != kAllSeries) folders.push_back(m_strSeries);
-    else folders = ListPhotometricFolder(root, nullptr);
-    for (const CString& s : folders) {
-      for (const CString& name : ListPhotometricFolder(root + L"\\" + s, ldt ? L".LDT" : L".IES")) {
-        RowSource source;
-        source.path = root + L"\\" + s + L"\\" + name;
-        auto data = std::make_unique<LumDataStruct>();
-        CString cells[FileColumnCount];
-        cells[FileName] = name;
-        // A file the reader cannot read keeps its row with its name alone.
-        if (r.ReadPhotometricFile(source.path, *data, false)) {
-          cells[FileMark] = data->Mark;
-          cells[FileDescription] = data->Description;
-          for (int i = 0; i < data->LampSetCount; ++i)
-            cells[FileLamps] += (i ? L"," : L"") + CString(data->LampSets[i].LampType);
-          cells[FilePnom] = FormatDouble(data->Power, 4);
-          cells[FileL] = IfSet(data->SizeL1, 2);
-          cells[FileB] = IfSet(data->SizeB1, 2);
-          cells[FileH] = IfSet(data->SizeH1, 2);
-          cells[FileFactory] = data->Factory;
-        }
-        cells[FileRecordNumber] = FormatInt(row);
-        if (name == r.m_sIdentity9 && s == r.Seria) m_nCurrentRow = row;
-        InsertRow(m_List, row++, cells, FileColumnCount);
-        m_Rows.push_back(source);
-      }
+    wchar_t saved[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, saved);
+    resbuf* names = SetCurrentDirectoryW(m_strFolder.GetString()) ? GetFileNamesInFolder(ldt ? L"*.LDT" : L"*.IES")
+                                                                  : nullptr;
+    for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+      const CString name = rb->resval.rstring;
+      auto data = std::make_unique<LumDataStruct>();
+      const CString path = m_strFolder + L"\\" + name;
+      // Whatever the reader could not read stays empty in the row.
+      if (ldt) GetCurvesFromLdtFile(path, *data, false);
+      else GetCurvesFromIesFile(path, *data, false);
+      CString cells[FileColumnCount];
+      cells[FileName] = name;
+      cells[FileMark] = data->Mark;
+      cells[FileDescription] = data->Description;
+      for (int i = 0; i < data->LampSetCount; ++i)
+        cells[FileLamps] += (i ? L"," : L"") + CString(data->LampSets[i].LampType);
+      cells[FilePnom] = FormatDouble(data->Power, 4);
+      cells[FileL] = IfSet(data->SizeL1, 2);
+      cells[FileB] = IfSet(data->SizeB1, 2);
+      cells[FileH] = IfSet(data->SizeH1, 2);
+      cells[FileFactory] = data->Factory;
+      cells[FileRecordNumber] = FormatInt(row);
+      if (name == r.m_sIdentity9) m_nCurrentRow = row;
+      InsertRow(m_List, row++, cells, FileColumnCount);
     }
-  } else if (m_owner->m_ElemDb.IsOpen() && CatalogTableExists(m_owner->m_ElemDb, r.m_sTable)) {
-    if (m_Set.IsOpen()) m_Set.Close();
-    CString sql;
-    sql.Format(L"SELECT  * FROM \"%s\" WHERE PolusCnt=%d AND (Seria=? OR ?=?) ORDER BY Seria",
-               SqlName(r.m_sTable).GetString(), r.CurrentPoleCount());
-    m_Set.m_strTableName = r.m_sTable;
-    if (m_Set.OpenSQL(KVQuery{sql, {m_strSeries, m_strSeries, kAllSeries}}) == 1) {
-      for (; !m_Set.IsEOF(); m_Set.MoveNext()) {
-        if (m_Set.Seria == r.Seria && m_Set.Mark == r.Mark) m_nCurrentRow = row;
-        const CString cells[LumColumnCount] = {
-            m_Set.Seria, m_Set.Mark, m_Set.Description, m_Set.ClimaExecution, m_Set.ProtRate, m_Set.BreakProtMark,
-            m_Set.LampMarkList, m_Set.CurveNameAlongForw, m_Set.CurveNameAlongBakw, m_Set.CurveNameReprLeft,
-            m_Set.CurveNameReprRight, IfSet(m_Set.Pnom, 4), IfSet(m_Set.CosFi, 4), IfSet(m_Set.SizeL1, 2),
-            IfSet(m_Set.SizeB1, 2), IfSet(m_Set.SizeH1, 2), m_Set.Factory, m_Set.Country, m_Set.Catalog,
-            m_Set.CatalogNumber, m_Set.Standard, FormatInt(row)};
-        InsertRow(m_List, row++, cells, LumColumnCount);
-        m_Rows.push_back({PhotometricFilePath(m_Set.CurveNameAlongForw), m_Set.LampType, m_Set.LampCount,
-                          m_Set.LampPower < kUnsetLimit ? m_Set.LampPower : 0.0});
-      }
+    FreeRb(names);
+    SetCurrentDirectoryW(saved);
+  } else if (m_Set.IsOpen()) {
+    for (m_Set.MoveFirst(); !m_Set.IsEOF(); m_Set.MoveNext()) {
+      if (m_Set.Seria == r.Seria && m_Set.Mark == r.Mark) m_nCurrentRow = row;
+      const CString cells[LumColumnCount] = {
+          m_Set.Seria, m_Set.Mark, m_Set.Description, m_Set.ClimaExecution, m_Set.ProtRate, m_Set.BreakProtMark,
+          m_Set.LampMarkList, m_Set.CurveNameAlongForw, m_Set.CurveNameAlongBakw, m_Set.CurveNameReprLeft,
+          m_Set.CurveNameReprRight, IfSet(m_Set.Pnom, 4), IfSet(m_Set.CosFi, 4), IfSet(m_Set.SizeL1, 2),
+          IfSet(m_Set.SizeB1, 2), IfSet(m_Set.SizeH1, 2), m_Set.Factory, m_Set.Country, m_Set.Catalog,
+          m_Set.CatalogNumber, m_Set.Standard, FormatInt(row)};
+      InsertRow(m_List, row++, cells, LumColumnCount);
     }
   }
   FinishListFill();
@@ -237,48 +219,43 @@ void CLumSelectDialog::FillRows() {
                   LumCurveReprLeft, LumCurveReprRight})
       m_List.m_EditColumns.Add(c);
   m_bFilling = false;
-  m_nShownRow = -1;
   ShowCurrentLumData();
 }
 
-const CLumSelectDialog::RowSource* CLumSelectDialog::Source(int row) const {
-  if (row < 0 || row >= m_List.GetItemCount()) return nullptr;
-  // The rows keep the index of their source whatever order the list is sorted in.
-  const std::size_t index = static_cast<std::size_t>(m_List.GetItemData(row));
-  return index < m_Rows.size() ? &m_Rows[index] : nullptr;
-}
-
-bool CLumSelectDialog::ReadRow(int row, LumDataStruct& data, bool curves) const {
-  const RowSource* source = Source(row);
-  if (!source || source->path.IsEmpty()) return false;
-  return m_pReceiver->ReadPhotometricFile(source->path, data, curves);
+int CLumSelectDialog::ReadRow(int row, LumDataStruct& data, bool showBoxes) {
+  if (Photometric()) {
+    const CString name = m_List.GetItemText(row, FileName);
+    if (!IsCatalogPathPart(name)) return -1;  // nothing outside the folder
+    const CString path = m_strFolder + L"\\" + name;
+    return m_pReceiver->m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT" ? GetCurvesFromLdtFile(path, data, true)
+                                                                 : GetCurvesFromIesFile(path, data, true);
+  }
+  int selected = 0;
+  if (!m_Set.IsOpen() || !MoveToSelectedRecord(&m_Set, selected)) return -1;
+  return ReadLumRecord(m_Set, data, showBoxes);
 }
 
 void CLumSelectDialog::ShowCurrentLumData() {
   const int row = m_List.GetNextItem(-1, LVNI_SELECTED);
-  if (row == m_nShownRow) return;
-  m_nShownRow = row;
-  auto data = std::make_unique<LumDataStruct>();
-  if (ReadRow(row, *data, true)) {
-    ShowPanel(*data);
-    ShowLampSets(*data);
+  // No row: nothing to show.
+  if (row < 0) {
+    ClearShownData();
     return;
   }
-  // The panel keeps what it showed; the lamp sets come from the header when it reads, from the catalogue
-  // row's own lamps when it names no file.
-  auto header = std::make_unique<LumDataStruct>();
-  if (ReadRow(row, *header, false)) {
-    ShowLampSets(*header);
-  } else if (const RowSource* own = Source(row); own && own->path.IsEmpty()) {
-    const RowSource& source = *own;
-    header->LampSetCount = source.lampType.IsEmpty() ? 0 : 1;
-    LampSetRecord& set = header->LampSets[0];
-    set.LampCount = source.lampCount;
-    std::wcsncpy(set.LampType, source.lampType.Left(LampSetRecord::kTextSize - 1).GetString(), LampSetRecord::kTextSize);
-    set.PowerPerLamp = source.lampPower;
-    set.FluxPerLamp = 0.0;
-    ShowLampSets(*header);
-  }
+  auto data = std::make_unique<LumDataStruct>();
+  const int result = ReadRow(row, *data, false);
+  if (result == 1) ShowPanel(*data);
+  if (result == 0 || result == 1) ShowLampSets(*data);
+  SetDlgItemText(IDC_LUM_LAMP_COUNT, FormatInt(data->LampSets[0].LampCount));
+}
+
+void CLumSelectDialog::ClearShownData() {
+  for (int id : {IDC_LUM_PHOT_TYPE, IDC_LUM_MULTIPLIER, IDC_LUM_BALLAST, IDC_LUM_BALLAST_LAMP, IDC_LUM_PLANES,
+                 IDC_LUM_GAMMAS, IDC_LUM_SYMMETRY, IDC_LUM_FORMAT, IDC_LUM_PLANE_ANGLES, IDC_LUM_GAMMA_ANGLES,
+                 IDC_LUM_SUM_C0, IDC_LUM_SUM_C90, IDC_LUM_SUM_C180, IDC_LUM_SUM_C270, IDC_LUM_LAMP_COUNT})
+    SetDlgItemText(id, L"");
+  List(this, IDC_LUM_CURVES)->DeleteAllItems();
+  List(this, IDC_LUM_LAMPS)->DeleteAllItems();
 }
 
 void CLumSelectDialog::ShowPanel(const LumDataStruct& d) {
@@ -325,11 +302,10 @@ void CLumSelectDialog::ShowLampSets(const LumDataStruct& d) {
   // The receiver's own lamp, else the first set.
   if (d.LampSetCount > 0)
     lamps->SetItemState(std::max(selected, 0), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  SetDlgItemText(IDC_LUM_LAMP_COUNT, FormatInt(d.LampSets[0].LampCount));
 }
 
-void CLumSelectDialog::ReadRowRecord(int row) {
-  FillRowCatalogColumns(&m_Set, row);
+void CLumSelectDialog::FillRowCatalogColumns(int row) {
+  CElemSelectDialog::FillRowCatalogColumns(&m_Set, row);
   m_Set.CurveNameAlongForw = m_List.GetItemText(row, LumCurveAlongForw);
   m_Set.CurveNameAlongBakw = m_List.GetItemText(row, LumCurveAlongBakw);
   m_Set.CurveNameReprLeft = m_List.GetItemText(row, LumCurveReprLeft);
@@ -339,26 +315,16 @@ void CLumSelectDialog::ReadRowRecord(int row) {
 }
 
 void CLumSelectDialog::OnAddRecord() {
-  CLumSet added(m_Set.m_pDatabase);
-  int row = 0;
-  if (!BeginAddRecord(&added, row)) return;
-  ReadRowRecord(row);
-  added = m_Set;
-  UpdateRecord(&added, TRUE, m_strEditTable);
-  added.Close();
+  AddSelectedRow(m_Set, [this](int row) { FillRowCatalogColumns(row); });
 }
 
 void CLumSelectDialog::OnEditRecord() {
-  int row = 0;
-  if (!MoveToSelectedRecord(&m_Set, row) || !EditRecord(&m_Set)) return;
-  ReadRowRecord(row);
-  UpdateRecord(&m_Set, FALSE, m_pReceiver->m_sTable);
-  m_pReceiver->OpenLumCatalogSet();
+  ChangeSelectedRow(m_Set, [this](int row) { FillRowCatalogColumns(row); });
 }
 
 void CLumSelectDialog::OnDeleteRecord() {
   DeleteSelectedRecord(&m_Set);
-  FillRows();
+  FillList();
 }
 
 void CLumSelectDialog::OnOK() {
@@ -369,54 +335,55 @@ void CLumSelectDialog::OnOK() {
     AfxMessageBox(L"Не выбрана марка лампы", MB_OK);
     return;
   }
-  CInsertReceiverDialog& r = *m_pReceiver;
-  const int row = m_nCurrentRow;
-  const RowSource* source = Source(row);
-  if (!source) return;
-  // The photometric data of the row: a file that cannot be read keeps the dialog open.
-  auto data = std::make_unique<LumDataStruct>();
-  const bool read = ReadRow(row, *data, true);
-  if (!read && !source->path.IsEmpty()) {
-    CString message;
-    message.Format(r.m_sInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT" ? L"Невозможно прочитать LDT-файл %s"
-                                                              : L"Невозможно прочитать IES-файл %s",
-                   source->path.GetString());
-    AfxMessageBox(message, MB_OK);
-    return;
-  }
   const bool files = Photometric();
+  const int row = m_nCurrentRow;
+  // The photometric data of the row; what the reader or the catalogue read reported keeps the dialog open.
+  auto data = std::make_unique<LumDataStruct>();
+  if ((files ? ReadRow(row, *data, true) : ReadLumRecord(m_Set, *data, true)) != 1) return;
+  CInsertReceiverDialog& r = *m_pReceiver;
+  // The lamp set chosen: its power and flux as the record holds them (the list shows them rounded, and the
+  // receiver compares them with the file's at confirmation); none when the luminaire has no lamp sets.
+  const LampSetRecord* set = lamp >= 0 && lamp < data->LampSetCount ? &data->LampSets[lamp] : nullptr;
+  r.m_Lamp.Mark = lamp >= 0 ? lamps->GetItemText(lamp, LampMark) : CString();
+  r.LampPower = set ? set->PowerPerLamp : lamp >= 0 ? CellNumber(lamps->GetItemText(lamp, LampPnom)) : 0.0;
+  r.m_Lamp.LightStream = set ? set->FluxPerLamp : lamp >= 0 ? CellNumber(lamps->GetItemText(lamp, LampFlux)) : 0.0;
+  r.LampCount = lamp >= 0 ? static_cast<int>(CellNumber(lamps->GetItemText(lamp, LampCount))) : 0;
   if (files) {
-    const CString& path = source->path;
-    r.m_sIdentity9 = NameOf(path);
-    r.Seria = NameOf(path.Left(std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'))));
-    r.CopyLumFileData(path, nullptr);
+    r.m_sIdentity9 = m_List.GetItemText(row, FileName);
     r.Mark = m_List.GetItemText(row, FileMark);
     r.Description = m_List.GetItemText(row, FileDescription);
+    // The maker too: the receiver finds its file again at confirmation by name, mark, maker and lamp.
+    r.Factory = m_List.GetItemText(row, FileFactory);
   } else {
-    r.CopyLumCatalogData(m_Set, nullptr);
+    r.Seria = m_Set.Seria;
+    r.Mark = m_Set.Mark;
+    r.Description = m_Set.Description;
+    r.BreakProtMark = m_Set.BreakProtMark;
     r.CosFi = m_Set.CosFi;
+    r.CurveNameAlongForw = m_Set.CurveNameAlongForw;
+    r.CurveNameAlongBakw = m_Set.CurveNameAlongBakw;
+    r.CurveNameReprLeft = m_Set.CurveNameReprLeft;
+    r.CurveNameReprRight = m_Set.CurveNameReprRight;
+    r.Factory = m_Set.Factory;
+    r.Country = m_Set.Country;
+    r.Catalog = m_Set.Catalog;
+    r.CatalogNumber = m_Set.CatalogNumber;
+    r.Standard = m_Set.Standard;
   }
-  // The lamp set chosen; none when the luminaire has no lamp sets.
-  r.m_Lamp.Mark = lamp >= 0 ? lamps->GetItemText(lamp, LampMark) : CString();
-  r.LampPower = lamp >= 0 ? CellNumber(lamps->GetItemText(lamp, LampPnom)) : 0.0;
-  r.m_Lamp.LightStream = lamp >= 0 ? CellNumber(lamps->GetItemText(lamp, LampFlux)) : 0.0;
-  r.LampCount = lamp >= 0 ? static_cast<int>(CellNumber(lamps->GetItemText(lamp, LampCount))) : 0;
-  if (lamp >= 0) r.m_Lamp.Description = lamps->GetItemText(lamp, LampText);
-  // Dimensions and power from the row's cells, as the user may have edited them.
-  const int l = files ? int{FileL} : int{LumL}, b = files ? int{FileB} : int{LumB}, h = files ? int{FileH} : int{LumH};
-  r.SizeL1 = CellNumber(m_List.GetItemText(row, l));
-  r.SizeB1 = CellNumber(m_List.GetItemText(row, b));
-  r.SizeH1 = CellNumber(m_List.GetItemText(row, h));
+  // Dimensions and power (W) from the row's cells, as the user may have edited them.
+  r.SizeL1 = CellNumber(m_List.GetItemText(row, files ? int{FileL} : int{LumL}));
+  r.SizeB1 = CellNumber(m_List.GetItemText(row, files ? int{FileB} : int{LumB}));
+  r.SizeH1 = CellNumber(m_List.GetItemText(row, files ? int{FileH} : int{LumH}));
+  // The files give watts, the catalogue kilowatts.
   const double pnom = CellNumber(m_List.GetItemText(row, files ? int{FilePnom} : int{LumPnom}));
-  // The catalogue holds kW, the files W; a row without power takes its lamps'.
-  if (pnom < kUnsetLimit) r.Pnom = files ? pnom : pnom * 1000.0;
-  else r.Pnom = r.LampCount * r.LampPower;
-  if (read) {
-    r.m_dFirstIntensity = data->MainCurves[1][0];
-    r.FluxBasis = data->ReferenceFlux;
-  }
+  r.Pnom = files || !(pnom < kUnsetLimit) ? pnom : pnom * 1000.0;
+  // The intensity under the luminaire, kept by the receiver as its first C0 intensity.
+  r.NadirIntensity = r.m_dFirstIntensity = data->MainCurves[1][0];
+  r.Unom = data->RatedVoltage;
   if (m_Set.IsOpen()) m_Set.Close();
-  CDialog::OnOK();
+  // The owner takes the mark, the four condition texts and the chosen flag; the dialog ends.
+  m_owner->m_ElemData.Mark = r.Mark;
+  CSchemeElemSelectDialog::OnOK();
 }
 
 void AddLumSelectTemplate(HINSTANCE module) {
@@ -427,10 +394,7 @@ void AddLumSelectTemplate(HINSTANCE module) {
   KvAddDialogTemplate(
       module, {IDD_LUM_SELECT, L"IDD_LUM_SELECT", L"Выбор светильника", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                {0, 0, 1000, 640},
-               {{-1, L"Static", WS_VISIBLE, L"Серия", {10, 10, 80, 24}},
-                {IDC_LUM_SERIES, L"ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, L"",
-                 {90, 8, 400, 200}},
-                {IDC_ELEM_LIST, L"SysListView32", kList | LVS_EDITLABELS, L"", {10, 34, 990, 300}},
+               {{IDC_ELEM_LIST, L"SysListView32", kList | LVS_EDITLABELS, L"", {10, 34, 990, 300}},
                 {-1, L"Static", WS_VISIBLE, L"Список ИС", {10, 310, 100, 324}},
                 {-1, L"Static", WS_VISIBLE, L"Кол-во ИС", {110, 310, 190, 324}},
                 {IDC_LUM_LAMP_COUNT, L"Static", WS_VISIBLE, L"Static", {190, 310, 240, 324}},

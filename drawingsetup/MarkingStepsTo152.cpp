@@ -1,0 +1,235 @@
+// The marking steps of UpdateDrawing2 below data versions 108 to 152: the number parts of text-block places
+// limited, the display flags folded into places and flag strings, flag strings reset, widened and split, the
+// insert defaults' order records widened, orders compacted with the properties newer versions show, and
+// impossible orders reset.
+#include <algorithm>
+#include <span>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemMarkingData.h"
+#include "drawingdata/MarkingOrder.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/TextBlockPlace.h"
+#include "drawingsetup/StepsMarking.h"
+#include "drawingsetup/UpgradeDriver.h"
+#include "drawingsetup/UpgradeStepTools.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+constexpr const wchar_t* kDraw = L"KVE_DRAW";
+constexpr const wchar_t* kDraw1 = L"KVE_DRAW1";
+constexpr const wchar_t* kDraw2 = L"KVE_DRAW2";
+
+// The places of KVE_DRAW1 whose number part the steps limit or fold (all but 60 for the limit).
+constexpr int kElemPlaces[] = {60, 61, 62, 63, 64, 65, 66, 68, 69, 170, 171, 172, 173, 174, 176, 177, 178, 179};
+constexpr int kSchemePlaces[] = {61, 62, 63, 64, 170, 175, 176, 177, 178, 179, 270, 271, 272, 273, 274, 275, 276};
+constexpr int kFoldedStrings[] = {302, 303, 308, 306, 305, 304, 307, 309};
+
+void ForEachElemId(resbuf* list, void (*fn)(NcDbObjectId)) {
+  ForEachElem(list, [fn](const ads_name name) { fn(IdFromEName(name)); });
+}
+
+void CompactGroup(const wchar_t* group, std::span<const int> appended) {
+  ForEachElem(StepElems(true, 3, {.group = group}),
+              [appended](const ads_name name) { CompactElemOrder(IdFromEName(name), appended); });
+}
+
+void LimitNumber(MarkingIntItem* item, int largest) {
+  if (item && item->m_nVariant > largest) item->m_nVariant = 0;
+}
+
+void LimitPlaces(NcDbObjectId elem) {
+  CElemMarkingData data;
+  data.ReadFromElem(elem);
+  for (int code : std::span(kElemPlaces).subspan(1)) LimitNumber(data.IntItemAtCode(code), 1);
+  data.WriteToElem(elem);
+  CSchemeElemMarkingData scheme;
+  scheme.ReadFromElem(elem);
+  for (int code : {61, 63, 65}) LimitNumber(scheme.IntItemAtCode(code), 1);
+  for (int code : {62, 64}) LimitNumber(scheme.IntItemAtCode(code), 2);
+  scheme.WriteToElem(elem);
+}
+
+bool IsSet(NcDbObjectId elem, int code) {
+  int value = 0;
+  return GetElemInt(elem, kDraw1, code, value) && value >= 1;
+}
+
+void FoldPlace(NcDbObjectId elem, const wchar_t* rec, int code, int d) {
+  int block = 0, number = 0;
+  GetRecBlockAndNum(elem, rec, code, block, number);
+  if (number >= 1 && number <= 9) SetElemInt(elem, rec, code, EncodeTextBlockPlace(block, number + 10 * d));
+}
+
+void FoldDisplayFlags(NcDbObjectId elem) {
+  const int d = 2 * IsSet(elem, 272) + IsSet(elem, 273);
+  for (int code : kElemPlaces) FoldPlace(elem, kDraw1, code, d);
+  for (int code : kSchemePlaces) FoldPlace(elem, kDraw2, code, d);
+  for (int code : kFoldedStrings) {
+    CString flags;
+    if (GetElemString(elem, kDraw1, code, flags) && FoldFlagString(code, d, flags))
+      SetElemString(elem, kDraw1, code, flags);
+  }
+}
+
+// Each entry that holds element records, with its object.
+template <class Fn>
+void ForEachDefaultsEntry(Fn&& fn) {
+  for (const wchar_t* entry : kInsertDefaultEntries) {
+    NcDbObjectId id;
+    if (GetRootDicEntryId(entry, id) && HasExtDicRec(id, L"KVE_WHAT")) fn(id);
+  }
+}
+
+void ResetDisplayFlags(NcDbObjectId elem) {
+  for (int code : {272, 273}) {
+    int value = 0;
+    if (GetElemInt(elem, kDraw1, code, value) && value != 0 && value != 1) SetElemInt(elem, kDraw1, code, 0);
+  }
+  NcDbObjectId rec;
+  if (!GetExtDicRecId(elem, L"KVE_MARKING_ORDER", rec)) return;
+  int order[kMarkingPropertyCount] = {};
+  GetMarkingOrder(elem, order);
+  if (std::none_of(std::begin(order), std::end(order), [](int p) { return p < 0 || p > kMarkingPropertyCount; }))
+    return;
+  for (int id = 0; id < kMarkingPropertyCount; ++id) order[id] = id + 1;
+  SetMarkingOrder(elem, order);
+}
+
+void ResetDimensionsFlags(NcDbObjectId elem, bool (*replaced)(int length)) {
+  CString flags;
+  if (GetElemString(elem, kDraw1, 303, flags) && replaced(flags.GetLength()))
+    SetElemString(elem, kDraw1, 303, kDefaultDimensionsFlags);
+}
+
+void SplitElemSchemeFlags(NcDbObjectId elem) {
+  CString flags;
+  if (GetElemString(elem, kDraw1, 308, flags)) {
+    if (flags.GetLength() < 25) {
+      CString name;
+      GetElemString(elem, kDraw, 2, name);
+      ncutPrintf(L"\n%s", name.GetString());
+      flags = CString(L'0', 25);
+      SetElemString(elem, kDraw1, 308, flags);
+    }
+    const CString split = SplitSchemeFlags(flags);
+    SetElemString(elem, kDraw1, 308, flags);
+    SetElemString(elem, kDraw1, 302, split);
+  }
+  constexpr int kCalcPower[] = {31};
+  CompactElemOrder(elem, kCalcPower);
+}
+
+}  // namespace
+
+bool FoldFlagString(int code, int d, CString& flags) {
+  const int length = flags.GetLength();
+  const int first = flags.Find(L'1');
+  if (flags.Find(L'3') >= 0 || first < 0) return false;
+  const wchar_t digit = static_cast<wchar_t>(L'0' + d);
+  if (code == 303 || code == 307) {
+    flags.SetAt(length - 1, digit);
+  } else if (first < length - 1) {
+    flags.SetAt(length - 2, flags[length - 1]);
+    flags.SetAt(length - 1, digit);
+  }
+  return true;
+}
+
+CString SplitSchemeFlags(CString& flags) {
+  CString split(L'0', 25);
+  for (int at : {9, 10, 11, 12, 13, 14, 15}) {
+    split.SetAt(at, flags[at]);
+    flags.SetAt(at, L'0');
+  }
+  for (int at : {23, 24}) split.SetAt(at, flags[at]);
+  return split;
+}
+
+void UpgradeBelow108(UpgradeRun&) { ForEachElemId(StepElems(true, 3), LimitPlaces); }
+
+void UpgradeBelow111(UpgradeRun&) {
+  for (const wchar_t* entry : kInsertDefaultEntries) {
+    NcDbObjectId id;
+    if (!GetRootDicEntryId(entry, id)) continue;
+    CString flags;
+    if (HasExtDicRec(id, L"KVE_WHAT") && GetElemString(id, kDraw, 300, flags) && flags.IsEmpty()) {
+      SetElemString(id, kDraw, 300, CString(L'0', 40));
+      SetElemString(id, kDraw, 301, CString(L'0', 13));
+      SetElemString(id, kDraw, 302, CString(L'0', 10));
+    }
+    NcDbObjectId order;
+    if (GetExtDicRecId(id, L"KVE_MARKING_ORDER", order)) AppendZeroShorts(order, 280, 289, false);
+  }
+}
+
+void UpgradeBelow113(UpgradeRun&) {
+  constexpr int kPosition[] = {1};
+  CompactGroup(L"Устройство распределения и управления", kPosition);
+}
+
+void UpgradeBelow114(UpgradeRun&) {
+  ForEachElemId(StepElems(true, 3), [](NcDbObjectId e) { ResetDimensionsFlags(e, [](int n) { return n < 46; }); });
+}
+
+void UpgradeBelow115(UpgradeRun&) {
+  constexpr int kConnectionProperties[] = {1, 36, 37, 18, 24};
+  CompactGroup(L"Соединение", kConnectionProperties);
+}
+
+void UpgradeBelow125(UpgradeRun&) { ForEachElemId(StepElems(true, 1), ResetDisplayFlags); }
+
+void UpgradeBelow129(UpgradeRun&) {
+  CString groups;
+  groups.Format(L"%s,%s", L"Аппарат защиты и управления", L"Монтажное изделие");
+  ForEachElem(StepElems(true, 3, {.group = groups.GetString()}), [](const ads_name name) {
+    CString group;
+    GetElemString(name, L"KVE_WHAT", 2, group);
+    constexpr int kSwitchingProperties[] = {18}, kMountingProperties[] = {18, 1};
+    if (group == L"Монтажное изделие")
+      CompactElemOrder(IdFromEName(name), kMountingProperties);
+    else
+      CompactElemOrder(IdFromEName(name), kSwitchingProperties);
+  });
+}
+
+void UpgradeBelow137(UpgradeRun&) {
+  ForEachElemId(StepElems(true, 0, {.purpose = L"Схемный элемент,Обеспечивающий элемент"}), [](NcDbObjectId e) {
+    CString flags;
+    if (GetElemString(e, kDraw, 300, flags) && flags.GetLength() == 40)
+      SetElemString(e, kDraw, 300, flags + CString(L'0', 10));
+  });
+  ForEachDefaultsEntry([](NcDbObjectId id) { SetElemString(id, kDraw, 300, CString(L'0', 50)); });
+}
+
+void UpgradeBelow142(UpgradeRun&) { ForEachElemId(StepElems(true, 3), FoldDisplayFlags); }
+
+void UpgradeBelow144(UpgradeRun&) {
+  constexpr int kReceiverProperties[] = {38, 39, 41, 40, 42, 43};
+  CompactGroup(L"Электроприемник", kReceiverProperties);
+}
+
+void UpgradeBelow146(UpgradeRun&) {
+  ForEachElemId(StepElems(true, 3, {.purpose = L"Схемный элемент"}), SplitElemSchemeFlags);
+}
+
+void UpgradeBelow148(UpgradeRun&) {
+  ForEachElemId(StepElems(true, 3), [](NcDbObjectId e) { ResetDimensionsFlags(e, [](int n) { return n != 45; }); });
+}
+
+void UpgradeBelow150(UpgradeRun&) {
+  ForEachElemId(StepElems(true, 0), [](NcDbObjectId e) {
+    for (int code : {300, 301, 302}) {
+      CString flags;
+      if (!GetElemString(e, kDraw, code, flags)) continue;
+      flags.Replace(L'1', L'2');
+      SetElemString(e, kDraw, code, flags);
+    }
+  });
+}
+
+void UpgradeBelow152(UpgradeRun&) {
+  constexpr int kMaterial[] = {17};
+  CompactGroup(L"Кабеленесущее изделие", kMaterial);
+}

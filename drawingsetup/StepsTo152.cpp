@@ -1,0 +1,331 @@
+// The record steps of UpdateDrawing2 below data versions 103 to 152 that concern no element marking:
+// identity words, insert-default records and their saved-element marker, settings values, leaders' values,
+// converters' first outputs and the records of rooms, zones and connections.
+#include <span>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
+#include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
+#include "drawingsetup/StepsLate.h"
+#include "drawingsetup/UpgradeDriver.h"
+#include "drawingsetup/UpgradeServices.h"
+#include "drawingsetup/UpgradeStepTools.h"
+#include "platform/nrx/NcEdOutput.h"
+
+namespace {
+
+constexpr const wchar_t* kWhat = L"KVE_WHAT";
+constexpr const wchar_t* kCondition = L"KVE_CONDITION";
+constexpr const wchar_t* kScheme = L"Схемный элемент";
+constexpr const wchar_t* kDistrib = L"Устройство распределения и управления";
+constexpr const wchar_t* kSwitching = L"Аппарат защиты и управления";
+constexpr const wchar_t* kConnection = L"Соединение";
+constexpr const wchar_t* kReceiver = L"Электроприемник";
+constexpr const wchar_t* kSource = L"Источник питания";
+constexpr const wchar_t* kConverter = L"Преобразователь";
+constexpr const wchar_t* kMounting = L"Монтажное изделие";
+constexpr const wchar_t* kSupport = L"Кабеленесущее изделие";
+constexpr const wchar_t* kSupporting = L"Обеспечивающий элемент";
+
+// ---- step 25: distribution devices ----
+
+struct DistribWords {
+  const wchar_t* type;  // code 6 read
+  const wchar_t* c1;    // null: not written
+  const wchar_t* c2;
+  const wchar_t* c4;
+  const wchar_t* c6;
+};
+constexpr DistribWords kDistribWords[] = {
+    {L"Панель РУ", nullptr, kDistrib, L"Комплектующая секция РУ", L"Панель распределительная"},
+    {L"Щит распределительный", nullptr, kDistrib, L"Комплектное устройство ввода и распределения",
+     L"Щит(пункт/ящик) вводно-распределительный"},
+    {L"Ящик", nullptr, kDistrib, L"Комплектное устройство ввода и распределения",
+     L"Щит(пункт/ящик) вводно-распределительный"},
+    {L"Коробка", nullptr, kDistrib, L"Комплектное устройство разветвления", L"Коробка распределительная"},
+    {L"Корпус", kSupporting, kMounting, L"Компонент корпусного оборудования", L"Корпус щита"},
+};
+
+void RenameDistribDevice(const ads_name elem) {
+  const CString type = ElemText(elem, kWhat, 6);
+  for (const DistribWords& row : kDistribWords) {
+    if (type != row.type) continue;
+    if (row.c1) SetElemString(elem, kWhat, 1, row.c1);
+    SetElemString(elem, kWhat, 2, row.c2);
+    SetElemString(elem, kWhat, 4, row.c4);
+    SetElemString(elem, kWhat, 6, row.c6);
+    return;
+  }
+}
+
+// ---- step 26: identity words of mounting parts, sockets, terminals and others ----
+
+struct WhatWrite {
+  int code;
+  const wchar_t* text;
+};
+
+void WriteWords(const ads_name elem, std::initializer_list<WhatWrite> writes) {
+  for (const WhatWrite& w : writes) SetElemString(elem, kWhat, w.code, w.text);
+}
+
+void RenameIdentityWords(const ads_name elem) {
+  const CString kind = ElemText(elem, kWhat, 4), type = ElemText(elem, kWhat, 6), ref = ElemText(elem, kWhat, 308);
+  if (type == L"Рамка" || type == L"Суппорт")
+    WriteWords(elem, {{1, kSupporting}, {2, kMounting}, {3, L""}, {4, L"Компонент настенного ЭУ изделия"}});
+  if (type == L"Механизм розетки силовой")
+    WriteWords(elem, {{1, kScheme},
+                      {2, kScheme},
+                      {3, L"Промежуточный элемент"},
+                      {4, L"Соединитель штепсельный"},
+                      {6, L"Механизм розетки электропитания"}});
+  if (type == L"Механизм розетки RJ45" || type == L"Механизм розетки RJ12" || type == L"Механизм розетки TV" ||
+      type == L"Механизм розетки TV-SAT-FM")
+    WriteWords(elem, {{1, kScheme}, {2, kScheme}, {3, L""}, {4, L"Соединитель штепсельный"}});
+  if (type == L"Дополнительный схемный элемент") WriteWords(elem, {{2, kScheme}});
+  if (type == L"Клемма")
+    WriteWords(elem, {{1, kScheme},
+                      {2, kScheme},
+                      {4, L"Соединительное устройство"},
+                      {6, L"Клемма щитовая"},
+                      {308, L"Соединительные устройства"}});
+  if (type == L"Шина неизолированная" && ElemText(elem, kWhat, 302) == L"АД31Т")
+    SetElemString(elem, L"KVE_CONSTRUCTION", 2, L"Алюминиевый сплав АД31");
+  if (kind == L"Кабельное изделие") {
+    if (ref.Find(L"Линии электропередачи") >= 0)
+      WriteWords(elem, {{8, L"КИ.ЛЭП"}});
+    else
+      WriteWords(elem, {{7, L"Кабели силовые с пластмассовой изоляцией"}, {8, L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ"}});
+  }
+  if (kind == L"Текст свойств элемента")
+    WriteWords(elem, {{1, L"Персональный элемент отображения свойств"},
+                      {2, L"Текст свойств"},
+                      {4, L"Текст свойств"},
+                      {6, L"Текст свойств"}});
+  if (type == L"Труба") WriteWords(elem, {{2, kSupport}, {4, L"Труба"}, {6, L"Труба электротехническая"}});
+  if (type == L"Лоток") WriteWords(elem, {{2, kSupport}, {4, L"Лоток"}, {6, L"Лоток комплектный"}});
+  if (type == L"Короб") WriteWords(elem, {{2, kSupport}, {4, L"Короб"}, {6, L"Короб комплектный"}});
+}
+
+// ---- insert-default records ----
+
+struct EntryKind {
+  const wchar_t* entry;
+  const wchar_t* group;
+  const wchar_t* purpose;
+};
+constexpr EntryKind kEntryKinds[] = {
+    {L"KV_SOURCE_INFORMATION", kSource, kScheme},
+    {L"KV_CONVERTER_INFORMATION", kConverter, kScheme},
+    {L"KV_DISTRIBDEV_INFORMATION", kDistrib, kScheme},
+    {L"KV_CONNECTION_INFORMATION", kConnection, kScheme},
+    {L"KV_RECEIVER_INFORMATION", kReceiver, kScheme},
+    {L"KV_COMMUT_INFORMATION", kSwitching, kScheme},
+    {L"KV_CABELSUPPORT_INFORMATION", kSupport, kSupporting},
+    {L"KV_VARSCHEME_INFORMATION", kScheme, kScheme},
+    {L"KV_WIRINGACCESSORE_INFORMATION", kMounting, kSupporting},
+};
+
+// The saved-element marker given to each entry that lacks it.
+void AddSavedElemMarker(std::span<const wchar_t* const> entries) {
+  resbuf* marker = ncutBuildList(1, L"KV_SAVEDELEM", 40, 0.0, 60, 1, 0);
+  if (!marker) return;
+  for (const wchar_t* entry : entries) {
+    NcDbObjectId id;
+    if (GetRootDicEntryId(entry, id) && !HasExtDicRec(id, L"KV_SAVEDELEM")) AddExtDicRec(id, L"KV_SAVEDELEM", marker);
+  }
+  FreeRb(marker);
+}
+
+// A real of a record copied to another place; nothing when it cannot be read.
+void CopyReal(const ads_name elem, const wchar_t* fromRec, int fromCode, const wchar_t* toRec, int toCode) {
+  double value = 0;
+  if (GetElemReal(elem, fromRec, fromCode, value)) SetElemReal(elem, toRec, toCode, value);
+}
+
+void RaiseToOneTenth(const ads_name elem) {
+  double value = 0;
+  if (!GetElemReal(elem, kCondition, 40, value)) return;
+  SetElemReal(elem, kCondition, 40, value < 0.1 ? 0.1 : value);
+}
+
+}  // namespace
+
+void UpgradeBelow103(UpgradeRun&) {
+  for (const wchar_t* group : {kDistrib, L"Распределительное устройство"})
+    ForEachElem(StepElems(true, 3, {.group = group}), RenameDistribDevice);
+}
+
+void UpgradeBelow105(UpgradeRun&) { ForEachElem(StepElems(true, 0), RenameIdentityWords); }
+
+void UpgradeBelow106(UpgradeRun&) {
+  ForEachElem(StepElems(false, 1, {.group = kSwitching}), [](const ads_name elem) {
+    NcDbObjectId recId;
+    if (GetExtDicRecId(elem, L"KVE_COMMUTCONDITIONREC", recId)) AppendZeroShorts(recId, 68, 75, true);
+  });
+}
+
+void UpgradeBelow112(UpgradeRun&) {
+  for (const EntryKind& row : kEntryKinds) {
+    NcDbObjectId id;
+    CString group;
+    if (!GetRootDicEntryId(row.entry, id) || !GetElemString(id, kWhat, 2, group) || group == row.group) continue;
+    SetElemString(id, kWhat, 1, row.purpose);
+    SetElemString(id, kWhat, 2, row.group);
+  }
+}
+
+void UpgradeBelow116(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.group = kConnection}), [](const ads_name elem) {
+    double value = 0;
+    if (!GetElemReal(elem, L"KVE_CONSTRUCTION", 44, value)) return;
+    SetElemReal(elem, L"KVE_CONSTRUCTION2", 39, value);
+    SetElemReal(elem, L"KVE_CONSTRUCTION", 44, kUnsetValue);
+  });
+}
+
+void UpgradeBelow117(UpgradeRun&) {
+  ModRealInRootDic(L"KV_SCHEME_PREF_SHORT", 40, 1.5);
+  ModRealInRootDic(L"KV_SCHEME_PREF_SHORT", 41, 50.0);
+  ModIntInRootDic(L"KV_SCHEME_PREF_SHORT", 61, 0);
+}
+
+void UpgradeBelow118(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3, {.group = kSource}), [](const ads_name elem) {
+    const CString type = ElemText(elem, kWhat, 6);
+    if (type == L"Энергосистема") WriteWords(elem, {{4, L"Узел энергосистемы"}, {6, L"РУ ПС"}});
+    if (type == L"Генератор") WriteWords(elem, {{6, L"Синхронный генератор"}});
+  });
+}
+
+void UpgradeBelow119(UpgradeRun&) {
+  for (const wchar_t* group : {kDistrib, kSwitching})
+    ForEachElem(StepElems(true, 1, {.group = group}),
+                [](const ads_name elem) { SetElemInt(elem, L"KVE_CONSTRUCTION", 66, 1); });
+}
+
+void UpgradeBelow120(UpgradeRun&) {
+  ForEachElem(StepElems(true, 1, {.purpose = kScheme}), [](const ads_name elem) {
+    SetElemReal(elem, kCondition, 140, 0.5);
+    SetElemReal(elem, kCondition, 144, 100.0);
+    SetElemInt(elem, kCondition, 175, 0);
+    SetElemInt(elem, kCondition, 177, 10);
+  });
+}
+
+void UpgradeBelow121(UpgradeRun&) {
+  ForEachElem(StepElems(true, 1, {.group = L"Помещение"}), [](const ads_name elem) {
+    int value = 0;
+    const bool read = GetElemInt(elem, L"KVE_DRAW1", 62, value);
+    SetElemInt(elem, L"KVE_DRAW1", 62, 0);
+    if (read) SetElemInt(elem, L"KVE_DRAW1", 174, value);
+  });
+}
+
+void UpgradeBelow122(UpgradeRun&) {
+  ForEachElem(StepElems(true, 1, {.purpose = kScheme}), [](const ads_name elem) {
+    CopyReal(elem, L"KVE_BELONG_CONNECT_CONDITION", 39, kCondition, 40);
+    SetElemInt(elem, kCondition, 73, 1);
+    RemoveExtDicRec(elem, L"KVE_BELONG_CONNECT_CONDITION");
+    RemoveExtDicRec(elem, L"BELONG_CONNECT_CONDITION");
+  });
+}
+
+void UpgradeBelow123(UpgradeRun&) {
+  ForEachElem(StepElems(true, 1, {.purpose = kScheme, .group = kConnection}),
+              [](const ads_name elem) { SetElemInt(elem, L"KVE_DOCUMENT", 60, 1); });
+}
+
+void UpgradeBelow134(UpgradeRun&) { AddSavedElemMarker(std::span(kInsertDefaultEntries).first(9)); }
+
+void UpgradeBelow126(UpgradeRun&) {
+  CString groups;
+  groups.Format(L"%s,%s,%s", kSwitching, kDistrib, kSupport);
+  ForEachElem(StepElems(true, 1, {.group = groups.GetString()}),
+              [](const ads_name elem) { SetElemReal(elem, kCondition, 39, 0.0); });
+}
+
+void UpgradeBelow127(UpgradeRun&) {
+  if (!g_UpgradeServices.raiseLeaderValue) return;
+  ForEachElem(StepElems(true, 0, {.group = L"Выноска"}),
+              [](const ads_name elem) { g_UpgradeServices.raiseLeaderValue(elem, 1.0); });
+}
+
+void UpgradeBelow128(UpgradeRun&) { ForEachElem(StepElems(true, 0, {.purpose = kScheme}), RaiseToOneTenth); }
+
+void UpgradeBelow130(UpgradeRun&) { ForEachElem(StepElems(true, 0, {.purpose = kScheme}), RaiseToOneTenth); }
+
+void UpgradeBelow131(UpgradeRun&) { ModIntInRootDic(L"KV_SCHEME_PREF", 272, 1); }
+
+void UpgradeBelow132(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.purpose = kScheme, .group = kReceiver}),
+              [](const ads_name elem) { SetElemInt(elem, kCondition, 61, 1); });
+}
+
+void UpgradeBelow133(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.purpose = kScheme, .group = kReceiver, .role = L"Светильник"}),
+              [](const ads_name elem) { SetElemString(elem, kWhat, 4, L"Устройство осветительное"); });
+}
+
+void UpgradeBelow135(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.purpose = kScheme, .group = kConverter}), [](const ads_name elem) {
+    // A converter without outputs has no first output to name; its winding kind is still set.
+    if (g_UpgradeServices.nameFirstOutput) g_UpgradeServices.nameFirstOutput(elem, L"обм.НН");
+    SetElemInt(elem, kCondition, 79, 4);
+  });
+}
+
+void UpgradeBelow136(UpgradeRun&) { AddSavedElemMarker(std::span(kInsertDefaultEntries).first(1)); }
+
+void UpgradeBelow138(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.purpose = kScheme}), [](const ads_name elem) {
+    if (ElemText(elem, kWhat, 2) == L"Устройство защиты и управления") SetElemString(elem, kWhat, 2, kSwitching);
+  });
+}
+
+void UpgradeBelow139(UpgradeRun&) {
+  ForEachElem(StepElems(true, 0, {.purpose = kScheme, .group = kReceiver}), [](const ads_name elem) {
+    CString kind;
+    if (GetElemString(elem, L"KVE_ELECTRICAL_CHAR", 4, kind) && kind.IsEmpty())
+      SetElemString(elem, L"KVE_ELECTRICAL_CHAR", 4, L"Активный и индуктивный");
+  });
+}
+
+void UpgradeBelow140(UpgradeRun&) { ModRealInRootDic(L"KV_SCHEME_PREF", 39, 200.0); }
+
+void UpgradeBelow141(UpgradeRun&) { AddSavedElemMarker(std::span(kInsertDefaultEntries).first(1)); }
+
+void UpgradeBelow143(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3),
+              [](const ads_name elem) { CreateDefaultElemRec(elem, L"KVE_BLOCK_POSITION_NUMS"); });
+}
+
+void UpgradeBelow145(UpgradeRun&) {
+  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+    resbuf* chain = GetExtDicRecChain(elem, L"KVE_BLOCK_POSITION_NUMS");
+    if (!chain) return;
+    if (nrx::rbKind(chain->restype) == nrx::RbKind::Int16) chain->resval.rint = 0;
+    SetExtDicRecChain(elem, chain, L"KVE_BLOCK_POSITION_NUMS");
+    FreeRb(chain);
+  });
+}
+
+void UpgradeBelow147(UpgradeRun&) {
+  double height = 0, reflection = 0;
+  const bool hasHeight = GetRealFromRootDic(L"KV_LIGHT_PREF", 45, height);
+  const bool hasReflection = GetRealFromRootDic(L"KV_LIGHT_PREF", 46, reflection);
+  ForEachElem(StepElems(true, 3, {.group = L"Расчетная зона освещения"}), [&](const ads_name elem) {
+    if (hasHeight) SetElemReal(elem, kCondition, 48, height);
+    if (hasReflection) SetElemReal(elem, kCondition, 49, reflection);
+  });
+}
+
+void UpgradeBelow149(UpgradeRun&) {
+  for (const wchar_t* group : {kSource, kConverter})
+    ForEachElem(StepElems(true, 0, {.purpose = kScheme, .group = group}), [](const ads_name elem) {
+      CopyReal(elem, L"KVE_ELECTRICAL_CHAR", 41, L"KVE_ELECTRICAL_CHAR", 59);
+    });
+}
+
+void UpgradeBelow151(UpgradeRun&) { ModStringInRootDic(L"KV_SPEC_CONDITION", 1, L". "); }
