@@ -38,12 +38,13 @@ void CGeneratorSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[ImageList]", ImageList);
 }
 
-CString CGenerSelectOwner::GetCatalogSQL() const {
+KVQuery CGenerSelectOwner::GetCatalogSQL() const {
   const ElemSupply supply = m_OutSupplies.empty() ? ElemSupply() : m_OutSupplies.front();
-  CString sql;
-  sql.Format(L"SELECT * FROM \"%s\" WHERE Unom=%f AND PhaseCnt=%d ORDER BY Pnom", SqlName(m_strCatalogTable).GetString(),
-             supply.UnomSource, supply.PhaseCount());
-  return sql;
+  KVQuery query;
+  query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE Unom=? AND PhaseCnt=? ORDER BY Pnom",
+                      SqlName(m_strCatalogTable).GetString());
+  query.params = {FormatDouble(supply.UnomSource, 6), FormatInt(supply.PhaseCount())};
+  return query;
 }
 
 bool CGenerSelectOwner::IsCatalogEqual(const CGeneratorSet& set) const {
@@ -66,7 +67,9 @@ BOOL CGenerSelectDialog::OnInitDialog() {
   m_List.InsertColumnByShare(6, L"УГО", m_nSlots[SlotUgo], LVCFMT_CENTER, 1000, 6);
   m_List.InsertColumnByShare(7, L"Номер записи", m_nSlots[SlotRecordNumber], LVCFMT_CENTER, 1000, 7);
   m_Set.m_pDatabase = &m_pGenerOwner->m_ElemDb;
-  g_strSQL = m_pGenerOwner->GetCatalogSQL();
+  const KVQuery query = m_pGenerOwner->GetCatalogSQL();
+  g_strSQL = query.strSQL;
+  m_SQLParams = query.params;
   if (OpenPropertyTable()) FillList();
   return TRUE;
 }

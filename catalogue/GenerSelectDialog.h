@@ -2,6 +2,7 @@
 // Generator sets of the catalogue: the recordset of the generator table and the selection dialog
 // that copies the chosen generator set into the source insertion dialog.
 
+#include "catalogue/KVRecordset.h"
 #include "catalogue/SchemeElemSelectDialog.h"
 #include "catalogue/SchemeElemSet.h"
 
@@ -40,7 +41,7 @@ class CGenerSelectOwner : public CSchemeElemSelectOwner, public CGeneratorDopCat
  public:
   // The generators of the catalogue table with the source voltage and phase count of the first
   // output supply.
-  virtual CString GetCatalogSQL() const;
+  virtual KVQuery GetCatalogSQL() const;
   virtual bool IsCatalogEqual(const CGeneratorSet& set) const;
 };
 

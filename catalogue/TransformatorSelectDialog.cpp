@@ -78,11 +78,12 @@ void CTransformatorSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[ImageList]", ImageList);
 }
 
-CString CTransformatorSelectOwner::GetCatalogSQL() const {
-  CString sql;
-  sql.Format(L"SELECT * FROM \"%s\" WHERE UnomH=%f AND UnomL1=%f AND PhaseCnt=%d", SqlName(m_strCatalogTable).GetString(),
-             UnomH, UnomL1, PhaseCnt);
-  return sql;
+KVQuery CTransformatorSelectOwner::GetCatalogSQL() const {
+  KVQuery query;
+  query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE UnomH=? AND UnomL1=? AND PhaseCnt=?",
+                      SqlName(m_strCatalogTable).GetString());
+  query.params = {FormatDouble(UnomH, 6), FormatDouble(UnomL1, 6), FormatInt(PhaseCnt)};
+  return query;
 }
 
 bool CTransformatorSelectOwner::IsCatalogEqual(const CTransformatorSet& set) const {
@@ -139,8 +140,11 @@ BOOL CTransformatorSelectDialog::OnInitDialog() {
 
   CTransformatorSelectOwner& owner = *m_pTransfOwner;
   m_Set.m_pDatabase = &owner.m_ElemDb;
-  g_strSQL.Format(L"%s AND (Seria='%s' OR '%s'='Все серии') ORDER BY SnomH", owner.GetCatalogSQL().GetString(),
-                  SqlText(owner.m_ElemData.Seria).GetString(), SqlText(owner.m_strSeriaSelection).GetString());
+  const KVQuery query = owner.GetCatalogSQL();
+  g_strSQL = query.strSQL + L" AND (Seria=? OR ?='Все серии') ORDER BY SnomH";
+  m_SQLParams = query.params;
+  m_SQLParams.push_back(owner.m_ElemData.Seria);
+  m_SQLParams.push_back(owner.m_strSeriaSelection);
   if (!OpenPropertyTable()) return TRUE;
   FillList();
   FinishListFill();

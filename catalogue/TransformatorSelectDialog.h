@@ -3,6 +3,7 @@
 // table and the selection dialog that hands the chosen transformer to the transformer insertion
 // dialog, with its short-circuit voltages and zero-sequence impedances correctable in the list.
 
+#include "catalogue/KVRecordset.h"
 #include "catalogue/SchemeElemSelectDialog.h"
 #include "catalogue/SchemeElemSet.h"
 
@@ -48,7 +49,7 @@ class CTransformatorSelectOwner : public CSchemeElemSelectOwner, public CTransfo
  public:
   CString m_strSeriaSelection = L"Все серии";  // the owner's series choice
   // The statement that selects the transformers fitting the owner: its voltages and phase count.
-  virtual CString GetCatalogSQL() const;
+  virtual KVQuery GetCatalogSQL() const;
   // Whether the record is the owner's current catalogue data.
   virtual bool IsCatalogEqual(const CTransformatorSet& set) const;
   // Recomputes the owner's impedances from its copied catalogue data.

@@ -52,6 +52,9 @@ void Settings(NcDbObjectId id) {
 
 Drawing& Generated() {
   static Drawing* d = [] {
+    // The leader object's class, as the module registers it at load.
+    if (!ZT_Leader::desc()) ZT_Leader::rxInit();
+    ncrxBuildClassHierarchy();
     auto* drawing = new Drawing;
     ncdbHostApplicationServices()->setWorkingDatabase(&drawing->db);
     g_RecListBuilders.receiver = NameBuilder;

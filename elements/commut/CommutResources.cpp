@@ -142,6 +142,8 @@ void AddInsertTemplate(HINSTANCE module) {
       {IDC_SCHEME_VIRTUAL_N, L"Button", kCheck, L"вирт. N", R(95, 234, 80, 16)},
       {IDC_SCHEME_VIRTUAL_PE, L"Button", kCheck, L"вирт. PE", R(180, 234, 80, 16)},
       {IDC_SCHEME_N, L"Button", kCheck, L"N", R(265, 234, 40, 16)},
+      {IDC_SCHEME_COMPOSITION, L"ComboBox", kCombo, L"", R(310, 232, 90, 120)},
+      {IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", R(405, 232, 50, 16)},
       {IDC_SCHEME_SINGLE_POLUS, L"Button", kCheck, L"однополюсные устройства", R(10, 254, 180, 16)},
       {IDC_SCHEME_POLUS_BY_SUPPLY, L"Button", kCheck, L"кол-во полюсов в соответствии с питающими полюсами",
        R(10, 274, 330, 16)},

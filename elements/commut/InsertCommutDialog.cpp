@@ -16,6 +16,7 @@
 #include "elements/commut/CommutSpecMarkingDialog.h"
 #include "elements/commut/CommutRematch.h"
 #include "elements/commut/CommutSelectDialogs.h"
+#include "elements/insertion/NewElemSupply.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -309,6 +310,12 @@ void CInsertCommutDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CInsertCommutDialog::OnInitDialog() {
+  // A new device has one input and one output of the scheme's default network (a template brings its own).
+  if (!m_bEdit && m_aInputs.empty() && m_aOutputs.empty()) {
+    m_aInputs.push_back(NewElemSupply());
+    m_aOutputs.push_back(NewElemSupply());
+    m_nCurInput = m_nCurOutput = 0;
+  }
   CSchemeElemInsertDialog::OnInitDialog();
   if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_COMMUT_USE_CATEGORY))) {
     combo->ResetContent();
@@ -362,12 +369,6 @@ void CInsertCommutDialog::OnBaseAccess() {
   UpdateChangeoverControls();
 }
 
-void CInsertCommutDialog::OnCommutComposition() {
-  OnComposition();
-  QueryCatalog();
-  UpdateElemCount();
-}
-
 void CInsertCommutDialog::OnCommutSinglePolus() {
   if (GetDlgItem(IDC_SCHEME_SINGLE_POLUS)) OnSinglePolus();
   // The device's poles from a copy of the current input.
@@ -393,6 +394,12 @@ void CInsertCommutDialog::OnCommutNetwork() {
   OnNetwork();
   Recount();
   QueryCatalog();
+}
+
+void CInsertCommutDialog::OnCommutComposition() {
+  OnComposition();
+  QueryCatalog();
+  UpdateElemCount();
 }
 
 void CInsertCommutDialog::OnPolusBySupply() {

@@ -161,9 +161,9 @@ void CInsertDistribDevDialog::FillSeriaList() {
   const bool wasOpen = m_db.IsOpen();
   if (!wasOpen && !OpenElemDatabase()) return;
   if (CatalogTableExists(m_db, m_sTable)) {
-    CString query;
-    query.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s'", SqlName(m_sTable).GetString(),
-                 SqlText(ClassName).GetString());
+    KVQuery query;
+    query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=?", SqlName(m_sTable).GetString());
+    query.params = {ClassName};
     if (IsBox()) {
       CSplitBoxSet rows(&m_db);
       InitCatalogLists(query, rows);

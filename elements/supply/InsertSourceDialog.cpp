@@ -82,11 +82,20 @@ void CInsertSourceDialog::WriteElemData(NcDbObjectId elem, NcDbObjectId source, 
   if (elem.isNull()) return;
   if (source.isNull()) source = elem;
   NcDbObjectId e = elem, s = source;
+  // A power-system node's rated voltage is its output network's: the short-circuit calculation takes it, with
+  // the added EMF, as the node's EMF.
+  if (!IsGenerator() && !m_aOutputs.empty()) SchemeData().VarUnom = SupplyUnom(m_aOutputs.front());
   CSchemeElemInsertDialog::WriteElemData(e, s, groupChange, false);
   for (const wchar_t* rec : {kMechanical, kGener})
     if (!HasExtDicRec(e, rec)) CreateDefaultElemRec(e, rec);
   SetElemString(e, L"KVE_WHAT", 300, GenerMark);
   if (IsGenerator() && m_bWriteCatalogue) SetElemReal(e, kElectrical, 52, X2);
+  // The calculations read a node's positive- and zero-sequence reactances at 50 and 54, beside the scheme
+  // data's 48 and 52 that the dialogs read back.
+  if (!IsGenerator()) {
+    SetElemReal(e, kElectrical, 50, SchemeData().X);
+    SetElemReal(e, kElectrical, 54, SchemeData().X0);
+  }
   for (int i = 0; i < 5; ++i) SetElemReal(e, kGener, 39 + i, Params[kStoredParams[i]]);
   SetElemReal(e, kMechanical, 40, Fnom);
   SetElemInt(e, kCondition, 171, m_bSteadyShort);
@@ -116,13 +125,13 @@ KVQuery CInsertSourceDialog::BuildCatalogSQL(const CString&) {
   return query;
 }
 
-CString CInsertSourceDialog::GetCatalogSQL() const {
+KVQuery CInsertSourceDialog::GetCatalogSQL() const {
   auto* self = const_cast<CInsertSourceDialog*>(this);
   const bool wasOpen = self->m_db.IsOpen();
   if (!wasOpen) self->OpenElemDatabase();
-  const CString text = InlineQuery(self->BuildCatalogSQL());
+  KVQuery query = self->BuildCatalogSQL();
   if (!wasOpen) self->CloseElemDatabase();
-  return text;
+  return query;
 }
 
 bool CInsertSourceDialog::IsCatalogEqual(const CGeneratorSet& row, const CChangeGenerDialog& change) {

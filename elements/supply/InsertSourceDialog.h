@@ -36,7 +36,7 @@ class CInsertSourceDialog : public CSupplyInsertDialog, public CGenerSelectOwner
   bool IsGenerator() const { return m_sInterfaceCode == kGeneratorKind; }
 
   // The selection dialog's view of the owner.
-  CString GetCatalogSQL() const override;
+  KVQuery GetCatalogSQL() const override;
   bool IsCatalogEqual(const CGeneratorSet& set) const override;
 
   void ReadSupplyData(NcDbObjectId elem, NcDbObjectId source, bool keepDrawData) override {

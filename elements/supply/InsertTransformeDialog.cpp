@@ -106,7 +106,7 @@ bool CInsertTransformeDialog::TakeChecks() {
 void CInsertTransformeDialog::RefillCatalogLists() {
   if (m_sTable == kNoCatalogAccess || !m_db.IsOpen()) return;
   CTransformatorSet rows(&m_db);
-  InitCatalogLists(InlineQuery(BuildCatalogSQL()), rows);
+  InitCatalogLists(BuildCatalogSQL(), rows);
 }
 
 void CInsertTransformeDialog::OnKind() {
@@ -199,13 +199,13 @@ KVQuery CInsertTransformeDialog::BuildCatalogSQL(const CString&) {
   return query;
 }
 
-CString CInsertTransformeDialog::GetCatalogSQL() const {
+KVQuery CInsertTransformeDialog::GetCatalogSQL() const {
   auto* self = const_cast<CInsertTransformeDialog*>(this);
   const bool wasOpen = self->m_db.IsOpen();
   if (!wasOpen) self->OpenElemDatabase();
-  const CString text = InlineQuery(self->BuildCatalogSQL());
+  KVQuery query = self->BuildCatalogSQL();
   if (!wasOpen) self->CloseElemDatabase();
-  return text;
+  return query;
 }
 
 bool CInsertTransformeDialog::IsCatalogEqual(const CTransformatorSet& row, const CChangeTransformeDialog& change) {

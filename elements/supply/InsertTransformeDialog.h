@@ -48,7 +48,7 @@ class CInsertTransformeDialog : public CSupplyInsertDialog, public CTransformato
   double GetHighUnom() const;
   int FindWinding(const wchar_t* name) const;
 
-  CString GetCatalogSQL() const override;
+  KVQuery GetCatalogSQL() const override;
   bool IsCatalogEqual(const CTransformatorSet& set) const override;
   // After a selection, on the selection owner's rated power (the dialog takes it back afterwards).
   void CalcImpedances() override;

@@ -23,11 +23,24 @@ void Enable(CWnd* dlg, int id, bool on) {
   if (CWnd* w = dlg->GetDlgItem(id)) w->EnableWindow(on);
 }
 
-// Reads the edit strictly into the value; the value stays when the text is refused.
-bool ReadEdit(CDialog* dlg, int id, double& value) {
+// What a resistance dialog accepts: impedances in milliohms, the short-circuit current in kiloamperes and the
+// R/X ratio, none of them negative.
+constexpr double kMaxImpedance = 1e9, kMaxShortCurrent = 1000, kMaxRatio = 1000;
+
+// The edit read strictly into the value and checked against [0, most]; a refused text shows the framework's
+// message and leaves the value as it was.
+void ExchangeNonNegative(CDataExchange* pDX, int id, double& value, double most) {
+  double typed = value;
+  DDX_Text(pDX, id, typed);
+  DDV_MinMaxDouble(pDX, typed, 0.0, most);
+  value = typed;
+}
+
+// Reads the edit strictly into the value, within [0, most]; the value stays when the text is refused.
+bool ReadEdit(CDialog* dlg, int id, double& value, double most) {
   CDataExchange dx(dlg, TRUE);
   try {
-    DDX_Text(&dx, id, value);
+    ExchangeNonNegative(&dx, id, value, most);
   } catch (const CUserException&) {
     return false;
   }
@@ -64,10 +77,10 @@ void CResistSourceDialog::DoDataExchange(CDataExchange* pDX) {
                            {IDC_RESIST_X0, &m_dX0}}) {
     CString text;
     GetDlgItemText(id, text);
-    if (text != FormatDouble(*value, 4)) DDX_Text(pDX, id, *value);
+    if (text != FormatDouble(*value, 4)) ExchangeNonNegative(pDX, id, *value, kMaxImpedance);
   }
-  DDX_Text(pDX, IDC_RESIST_SHORT3, m_dShort3);
-  DDX_Text(pDX, IDC_RESIST_RX, m_dRX);
+  ExchangeNonNegative(pDX, IDC_RESIST_SHORT3, m_dShort3, kMaxShortCurrent);
+  ExchangeNonNegative(pDX, IDC_RESIST_RX, m_dRX, kMaxRatio);
 }
 
 BOOL CResistSourceDialog::OnInitDialog() {
@@ -86,7 +99,7 @@ void CResistSourceDialog::OnCalculate() {
   // Only a three-phase network has a three-phase short circuit to estimate from.
   if (m_nNetMode != 0 && m_nNetMode != 1) return;
   double i = m_dShort3, k = m_dRX;
-  if (!ReadEdit(this, IDC_RESIST_SHORT3, i) || !ReadEdit(this, IDC_RESIST_RX, k)) return;
+  if (!ReadEdit(this, IDC_RESIST_SHORT3, i, kMaxShortCurrent) || !ReadEdit(this, IDC_RESIST_RX, k, kMaxRatio)) return;
   double r = 0, x = 0;
   CalcSourceResistance(m_dUnom, i, k, r, x);
   Show(this, IDC_RESIST_X1, FormatDouble(x, 4));
@@ -117,10 +130,10 @@ void CTransNetResistDialog::DoDataExchange(CDataExchange* pDX) {
   for (int i = 0; i < 10; ++i)
     if (GetDlgItem(kWindingIds[i])) DDX_Text(pDX, kWindingIds[i], m_dWindings[i]);
   if (!pDX->m_bSaveAndValidate) return;
-  DDX_Text(pDX, IDC_TRANS_NET_R, m_dNetR);
-  DDX_Text(pDX, IDC_TRANS_NET_X, m_dNetX);
-  DDX_Text(pDX, IDC_RESIST_SHORT3, m_dShort3);
-  DDX_Text(pDX, IDC_RESIST_RX, m_dRX);
+  ExchangeNonNegative(pDX, IDC_TRANS_NET_R, m_dNetR, kMaxImpedance);
+  ExchangeNonNegative(pDX, IDC_TRANS_NET_X, m_dNetX, kMaxImpedance);
+  ExchangeNonNegative(pDX, IDC_RESIST_SHORT3, m_dShort3, kMaxShortCurrent);
+  ExchangeNonNegative(pDX, IDC_RESIST_RX, m_dRX, kMaxRatio);
 }
 
 BOOL CTransNetResistDialog::OnInitDialog() {
@@ -134,7 +147,7 @@ BOOL CTransNetResistDialog::OnInitDialog() {
 
 void CTransNetResistDialog::OnCalculate() {
   double i = m_dShort3, k = m_dRX;
-  if (!ReadEdit(this, IDC_RESIST_SHORT3, i) || !ReadEdit(this, IDC_RESIST_RX, k)) return;
+  if (!ReadEdit(this, IDC_RESIST_SHORT3, i, kMaxShortCurrent) || !ReadEdit(this, IDC_RESIST_RX, k, kMaxRatio)) return;
   double r = 0, x = 0;
   CalcTransNetResistance(m_dUnomH, m_dUnomL, i, k, r, x);
   Show(this, IDC_TRANS_NET_R, Fixed3(r));

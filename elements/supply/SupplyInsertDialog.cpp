@@ -26,19 +26,6 @@ CString QueryNumber(double value) {
   return text;
 }
 
-CString InlineQuery(const KVQuery& query) {
-  CString text;
-  std::size_t next = 0;
-  for (int i = 0; i < query.strSQL.GetLength(); ++i) {
-    const wchar_t c = query.strSQL[i];
-    if (c == L'?' && next < query.params.size())
-      text += query.params[next++];
-    else
-      text += c;
-  }
-  return text;
-}
-
 BEGIN_MESSAGE_MAP(CSupplyInsertDialog, CSchemeElemInsertDialog)
   ON_BN_CLICKED(IDC_INSERT_SAVE_AS_DEFAULT, &CSupplyInsertDialog::OnSaveAsDefault)
   ON_BN_CLICKED(IDC_SUPPLY_SPECIFICATION, &CSupplyInsertDialog::OnSpecification)

@@ -71,8 +71,5 @@ class CSupplyInsertDialog : public CSchemeElemInsertDialog {
   bool EditElems(int complete);
 };
 
-// The text form of a catalogue query with its values in place; the values of these queries are numbers
-// formatted by the dialog, never user text.
-CString InlineQuery(const KVQuery& query);
 // A query value as its parameter text.
 CString QueryNumber(double value);

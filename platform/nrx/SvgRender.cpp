@@ -18,8 +18,25 @@ namespace {
 
 // A text's capitals are its height: the font's em is larger by the cap height's share of it.
 constexpr double kCapHeight = 0.72;
-constexpr int kPictureWidth = 1200;
 constexpr int kDefaultLineWeight = 25;
+// The picture is sized so that its median text reads at this many points, within these widths.
+constexpr double kMedianTextPoints = 14;
+constexpr double kMinPictureWidth = 1200, kMaxPictureWidth = 12000;
+// The thinnest stroke drawn, in points, so a hairline on a large plan still shows.
+constexpr double kMinStrokePoints = 0.75;
+
+// Millimetres in one drawing unit ($INSUNITS); a unitless drawing is taken as millimetres.
+double MillimetresPerUnit(NcDb::UnitsValue u) {
+  switch (u) {
+    case NcDb::kUnitsInches: return 25.4;
+    case NcDb::kUnitsFeet: return 304.8;
+    case NcDb::kUnitsCentimeters: return 10;
+    case NcDb::kUnitsDecimeters: return 100;
+    case NcDb::kUnitsMeters: return 1000;
+    case NcDb::kUnitsKilometers: return 1e6;
+    default: return 1;
+  }
+}
 
 std::string Escape(const std::wstring& text) {
   std::string out;
@@ -85,8 +102,8 @@ class Picture {
     std::ostringstream svg;
     svg.precision(10);
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << m_minX << ' ' << -m_maxY << ' ' << m_w << ' '
-        << m_h << "\" width=\"" << kPictureWidth << "\" height=\""
-        << std::max(1.0, std::round(kPictureWidth * m_h / m_w)) << "\">\n"
+        << m_h << "\" width=\"" << std::round(m_w * m_scale) << "\" height=\""
+        << std::max(1.0, std::round(m_h * m_scale)) << "\">\n"
         << "<rect x=\"" << m_minX << "\" y=\"" << -m_maxY << "\" width=\"" << m_w << "\" height=\"" << m_h
         << "\" fill=\"white\"/>\n<g fill=\"none\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n";
     for (const NcGiPrimitive& p : m_prims) write(svg, p);
@@ -124,8 +141,8 @@ class Picture {
 
   double stroke(const NcGiSubEntityTraits& t) {
     int lw = t.lineWeight() == -1 ? look(t.layerId()).lineWeight : t.lineWeight() < 0 ? kDefaultLineWeight : t.lineWeight();
-    // A picture 1200 points wide shows a quarter of a millimetre as about one and a half points.
-    return std::max(lw, 13) / 100.0 * std::max(m_w, m_h) / 200;
+    // A line weight is hundredths of a millimetre on paper: as thick in the drawing as the drawing's unit says.
+    return std::max(std::max(lw, 13) / 100.0 / MillimetresPerUnit(m_db->insunits()), kMinStrokePoints / m_scale);
   }
 
   // Where a text's baseline starts, with its anchor along the line.
@@ -155,10 +172,26 @@ class Picture {
         grow(c, 0);
     }
     if (m_prims.empty()) minX = minY = 0, maxX = maxY = 1;
-    // A margin of a fiftieth around the drawing's extents.
-    double margin = std::max(maxX - minX, maxY - minY) / 50;
+    // A margin of a fiftieth around the drawing's extents, and at least two median texts high.
+    const double text = medianTextSize();
+    double margin = std::max(std::max(maxX - minX, maxY - minY) / 50, 2 * text);
     m_minX = minX - margin, m_maxY = maxY + margin;
     m_w = std::max(maxX - minX + 2 * margin, 1e-9), m_h = std::max(maxY - minY + 2 * margin, 1e-9);
+    // Points per drawing unit: the median text at its reading size, unless the picture would be too narrow
+    // or too wide for that.
+    const double longer = std::max(m_w, m_h);
+    m_scale = text > 0 ? kMedianTextPoints * kCapHeight / text : kMinPictureWidth / longer;
+    m_scale = std::clamp(m_scale, kMinPictureWidth / longer, kMaxPictureWidth / longer);
+  }
+
+  // The median height of the drawn texts (0 without texts).
+  double medianTextSize() const {
+    std::vector<double> sizes;
+    for (const NcGiPrimitive& p : m_prims)
+      if (p.kind == NcGiPrimitive::kText && p.textSize > 0) sizes.push_back(p.textSize);
+    if (sizes.empty()) return 0;
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    return sizes[sizes.size() / 2];
   }
 
   static void points(std::ostream& svg, const std::vector<NcGePoint3d>& pts) {
@@ -263,6 +296,7 @@ class Picture {
   std::vector<NcGiPrimitive> m_prims;
   std::map<NcDbObjectId, LayerLook> m_layers;
   double m_minX = 0, m_maxY = 0, m_w = 1, m_h = 1;
+  double m_scale = 1;  // points per drawing unit
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The host offers here: plotting a drawing for a person to look at. Our stand-in: model space drawn through
 // each entity's world drawing (the host's own entities through NcGiDraw.h) into one SVG file, y pointing up,
-// the view fitted to what is drawn; colours by entity and layer (colour 7 black on the white page), line weights
-// in proportion to the picture, layers off or frozen left out.
+// the view fitted to what is drawn with a margin, the picture as wide as its median text needs to read at 14
+// points; colours by entity and layer (colour 7 black on the white page), line weights in the drawing's
+// millimetres, layers off or frozen left out.
 
 #include <string>
 

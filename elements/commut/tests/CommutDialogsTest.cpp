@@ -88,13 +88,13 @@ TEST_F(CommutDialogs, CharacteristicNamesShowOnceWithTheirFirstRow) {
   OpenApparatus();
   CShownTCCDialog dlg;
   ASSERT_EQ(RunCurves(dlg, L"expect 1820 \"B\"\nclick 1\n"), IDOK);
-  ASSERT_EQ(dlg.m_shown.size(), 10u);
+  ASSERT_EQ(dlg.m_shown.size(), 11u);
   EXPECT_EQ(dlg.m_shown[0], (std::vector<std::wstring>{L"B", L"холодное", L"1", L"ВА47-29, ВА47-63", L"6,10,16,25,32"}));
   std::vector<std::wstring> names;
   for (const auto& r : dlg.m_shown) names.push_back(r[0]);
   EXPECT_EQ(names, (std::vector<std::wstring>{L"B", L"C", L"D", L"c", L"Время-токовая характеристика B",
                                               L"Время-токовая характеристика C", L"Время-токовая характеристика D",
-                                              L"KV-B", L"KV-Полином", L"KV'Т"}));
+                                              L"ВА88-35 тепловой", L"KV-B", L"KV-Полином", L"KV'Т"}));
   EXPECT_EQ(dlg.m_strCurveName, L"B");
 }
 

@@ -46,7 +46,7 @@ class BreakerRematch : public CatalogueTest {
     d.TripMark = L"Термомагнитный расцепитель";
     d.KbLTDLow = 1.13;
     d.KbLTDUpp = 1.45;
-    d.IcnVal = d.IcsVal = 4.5;  // kA; the table keeps 4500 A
+    d.IcnVal = d.IcuVal = d.IcsVal = 4.5;  // kA; the table keeps 4500 A
   }
   void TearDown() override {
     m_kind.Close();
@@ -78,7 +78,7 @@ TEST_F(BreakerRematch, EveryMarkFreeTakesTheFirstRow) {
   EXPECT_DOUBLE_EQ(d.IbnVal, 6);
   EXPECT_DOUBLE_EQ(d.I1Val, 25);  // "1" of Ibn as the reading began
   EXPECT_DOUBLE_EQ(d.IcnVal, 4.5);
-  EXPECT_GT(d.IcuVal, 7777777777.0);
+  EXPECT_DOUBLE_EQ(d.IcuVal, 4.5);
   EXPECT_EQ(d.LTDName, L"");  // not a catalogue value of the match
 }
 

@@ -17,9 +17,11 @@ struct Kept {
 
 class BreakerEdit : public CommutSelection {
  protected:
-  // A ВА47-29 breaker taken from the row of the series' list.
+  // A ВА47-29 breaker taken from the row of the series' list: a single-phase device whose pole count is free of
+  // its port's, so every row of the series is listed.
   NcDbObjectId Place(int row, const wchar_t* mark) {
-    return Insert(kBreakers, L"choose 37531 \"КИ.АВТОМАТ\"\nchoose 37533 \"ВА47-29\"\nclick 2061\n:dialog 118\nrows 2021 " +
+    return Insert(kBreakers, L"choose 37531 \"КИ.АВТОМАТ\"\nchoose 40641 \"L1\"\nuncheck 1599\nchoose 37533 \"ВА47-29\"\n"
+                             L"click 2061\n:dialog 118\nrows 2021 " +
                                  std::to_wstring(row) + L"\nclick 1\n:end\nexpect 1787 \"" + mark + L"\"\n");
   }
   static Kept KeptOf(NcDbObjectId q) {

@@ -148,7 +148,8 @@ TEST_F(LoadSwitch, EditingASwitchWhoseRowIsGoneAsksAboutTheConflict) {
 // current.
 TEST_F(CommutSelection, AnInstallationSwitchTakesItsRowAndRating) {
   NcDbObjectId q = Insert(L"Выключатели электроустановочные",
-                          L"choose 37531 \"КИ.ВЫКЛЮЧАТЕЛЬ ЭЛЕКТРОУСТАНОВОЧНЫЙ\"\nchoose 37533 \"ВС-10\"\nclick 2061\n"
+                          L"choose 37531 \"КИ.ВЫКЛЮЧАТЕЛЬ ЭЛЕКТРОУСТАНОВОЧНЫЙ\"\nchoose 40641 \"L1\"\nuncheck 1599\n"
+                          L"choose 37533 \"ВС-10\"\nclick 2061\n"
                           L":dialog 20008\nexpect 2021 \"КИ.ВЫКЛЮЧАТЕЛЬ ЭЛЕКТРОУСТАНОВОЧНЫЙ\"\nrows 2021 0\nclick 1\n:end\n"
                           L"expect 1787 \"ВС10-1-0 УХЛ4\"\n");
   ASSERT_FALSE(q.isNull());

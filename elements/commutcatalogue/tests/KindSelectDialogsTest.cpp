@@ -192,7 +192,8 @@ TEST_F(KindSelection, ARelayTakesItsSettingCurrentAndTheLesserThermalCurrent) {
 // the release kinds stay "Нет" and the additional contacts are never offered.
 TEST_F(KindSelection, AResidualCurrentDeviceTakesTheChosenResidualCurrent) {
   NcDbObjectId q = Insert(L"Автоматические выключатели",
-                          L"choose 37531 \"КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНОГО ТОКА\"\nchoose 37533 \"ВД1-63\"\nclick 2061\n"
+                          L"choose 37531 \"КИ.ВЫКЛЮЧАТЕЛЬ ДИФФЕРЕНЦИАЛЬНОГО ТОКА\"\nuncheck 1599\n"
+                          L"choose 37533 \"ВД1-63\"\nclick 2061\n"
                           L":dialog 20007\nrows 2021 0\nclick 1\n:end\n");
   ASSERT_FALSE(q.isNull());
   GivePort(q, true);

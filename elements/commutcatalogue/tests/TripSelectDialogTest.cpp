@@ -14,12 +14,15 @@ TEST_F(CommutSelection, EveryAcceptedTripUnitRowMatchesTheDeviceItWasTakenInto) 
     int row;
     const wchar_t* mark;
   };
-  for (const Case c : {Case{0, L"MP211 250"}, Case{1, L"MP211 250 230"}, Case{2, L"MP211 400"}}) {
+  // A new device has a 380 V port: the 230 V unit of row 1 is refused there (the selection stays open).
+  const std::wstring refused = L"rows 2021 1\nclick 1\n:answer ok \"Номинальное напряжение по переменному току не "
+                               L"соответствует напряжению сети\"\n";
+  for (const Case c : {Case{0, L"MP211 250"}, Case{2, L"MP211 400"}}) {
     SCOPED_TRACE(c.row);
     const std::wstring pick = L"rows 2021 " + std::to_wstring(c.row) + L"\n";
     NcDbObjectId q = Insert(L"Блоки релейной защиты", L"choose 37531 \"КИ.БЛОК РЕЛЕЙНОЙ ЗАЩИТЫ\"\nchoose 37533 \"MP211\"\n"
-                                                      L"click 2061\n:dialog 20006\n" + pick + L"click 1\n:end\n"
-                                                      L"expect 1787 \"" + c.mark + L"\"\n");
+                                                      L"click 2061\n:dialog 20006\n" + refused + pick +
+                                                      L"click 1\n:end\nexpect 1787 \"" + c.mark + L"\"\n");
     ASSERT_FALSE(q.isNull());
     EXPECT_EQ(Text(q, L"KVE_WHAT", 303), c.mark);
     EXPECT_EQ(Text(q, L"KVE_CONSTRUCTION", 305), L"УХЛ3");

@@ -16,7 +16,7 @@ using InsertSource = SupplyTest;
 
 // A node "GS1" with its impedances from the short-circuit current, its X0 typed, and the active mode.
 constexpr wchar_t kNode[] = LR"(:dialog 110
-expect 37529 "Энергосистема"
+expect 37529 "Узел энергосистемы"
 expect 37531 "Узел энергосистемы"
 set 1787 "ЭС-10"
 set 1022 "GS1"

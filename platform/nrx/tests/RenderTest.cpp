@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,6 +19,15 @@
 namespace {
 
 using Prims = std::vector<NcGiPrimitive>;
+
+// The SVG text of the drawing's picture, written into the folder.
+std::string Rendered(NcDbDatabase& db, nrxtest::TempDir& dir, const char* name) {
+  EXPECT_EQ(RenderDrawingToSvg(&db, dir.file(name)), Nc::eOk);
+  std::ifstream in(dir.path() / name);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 // every-kind.dxf (make-every-kind.py) read, each model-space entity's drawing kept under its DXF name.
 class EveryKind : public testing::Test {
@@ -110,11 +120,7 @@ TEST_F(EveryKind, SolidHatchFillsAroundItsHoleAndPatternShowsItsOutline) {
 
 TEST_F(EveryKind, PictureColoursByLayerAndEntityAndWeighsLines) {
   nrxtest::TempDir dir;
-  ASSERT_EQ(RenderDrawingToSvg(&db, dir.file("p.svg")), Nc::eOk);
-  std::ifstream in(dir.path() / "p.svg");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string svg = ss.str();
+  const std::string svg = Rendered(db, dir, "p.svg");
   EXPECT_NE(svg.find("stroke=\"#ff0000\""), std::string::npos);  // the line on the red layer
   EXPECT_NE(svg.find("stroke=\"#00ff00\""), std::string::npos);  // the circle of colour 3
   EXPECT_NE(svg.find("stroke=\"#0000ff\""), std::string::npos);  // the polyline on the thick blue layer
@@ -160,10 +166,7 @@ TEST(TextMetrics, ExtentsAndRenderedWidthFollowTheWidthFactor) {
     text->close();
   }
   nrxtest::TempDir dir;
-  ASSERT_EQ(RenderDrawingToSvg(&db, dir.file("t.svg")), Nc::eOk);
-  std::ifstream in(dir.path() / "t.svg");
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::stringstream ss(Rendered(db, dir, "t.svg"));
   std::string narrow, plain;
   for (std::string line; std::getline(ss, line);) {
     if (line.find(">narrow<") != std::string::npos) narrow = line;
@@ -171,4 +174,30 @@ TEST(TextMetrics, ExtentsAndRenderedWidthFollowTheWidthFactor) {
   }
   EXPECT_NE(narrow.find("scale(0.5 1)"), std::string::npos) << narrow;
   EXPECT_EQ(plain.find("scale("), std::string::npos) << plain;
+}
+
+// The picture's size follows its median text, so the labels of a scheme read at 14 points whatever its extents;
+// line weights are the drawing's millimetres, and the view keeps a margin of two texts around what is drawn.
+TEST(Picture, SizedForItsMedianTextWithWeightsInDrawingMillimetres) {
+  NcDbDatabase db;
+  auto add = [&](NcDbEntity* e) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    ASSERT_EQ(ms->appendNcDbEntity(id, e), Nc::eOk);
+    e->close();
+  };
+  auto* line = new NcDbLine({0, 0, 0}, {400, 0, 0});
+  line->setLineWeight(NcDb::kLnWt050);
+  add(line);
+  for (double size : {2.5, 2.5, 10.0}) add(new NcDbText({0, 20 * size, 0}, L"QF1", NcDbObjectId(), size));
+  nrxtest::TempDir dir;
+  const std::string svg = Rendered(db, dir, "s.svg");
+  double x = 0, y = 0, w = 0, h = 0, width = 0;
+  const std::size_t at = svg.find("viewBox=\"");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(std::sscanf(svg.c_str() + at, "viewBox=\"%lf %lf %lf %lf\" width=\"%lf\"", &x, &y, &w, &h, &width), 5);
+  // The 2.5 texts are the median: their font (2.5 / 0.72) shows at 14 points.
+  EXPECT_NEAR(width / w * 2.5 / 0.72, 14, 0.1);
+  EXPECT_LE(x, -5);
+  EXPECT_NE(svg.find("stroke-width=\"0.500000\""), std::string::npos);
 }

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Checks the demo's outputs in the folder given: every step ran (no stop, no failure printed, no command
+that is not built), the saved drawing passes ezdxf's audit, the picture was written, the summary's figures
+for the main board agree with a hand calculation of its design current and of the short-circuit current at
+its busbars, the labels show the designations and calculated values, and each workbook opens in openpyxl
+with the rows the scheme implies."""
+import math
+import os
+import sys
+
+import ezdxf
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import summary  # noqa: E402
+
+out = sys.argv[1]
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+# Every step printed no error and no command said it is not built.
+with open(os.path.join(out, "command-line.txt"), encoding="utf-8") as f:
+    lines = f.read().splitlines()
+bad = [l for l in lines if "ещё не реализована" in l or l.startswith("kvhost:") or "Ошибк" in l]
+check(not bad, "no step failed or is missing: " + "; ".join(bad[:3]))
+
+doc = ezdxf.readfile(os.path.join(out, "demo.dxf"))
+auditor = doc.audit()
+check(not auditor.has_errors, "ezdxf audit of demo.dxf")
+check(os.path.getsize(os.path.join(out, "demo.svg")) > 0, "the picture demo.svg")
+png = os.path.join(out, "demo.png")
+check(os.path.exists(png) and os.path.getsize(png) > 0, "the picture demo.png")
+
+# The main board by hand. Its receivers (kW, cos φ), every demand coefficient 1 (the sample catalogue has
+# no coefficient for their groups): the motors 7.5, 7.5, 4 and 15 kW, two fans of 4 kW (0.84), three water
+# heaters of 1.5 kW (0.75) and three lighting rows of one 40 W luminaire each (0.9).
+loads = [(7.5, 0.86), (7.5, 0.86), (4, 0.84), (15, 0.87), (4, 0.84), (4, 0.84),
+         (1.5, 0.75), (1.5, 0.75), (1.5, 0.75), (0.04, 0.9), (0.04, 0.9), (0.04, 0.9)]
+p = sum(kw for kw, _ in loads)
+q = sum(kw * math.tan(math.acos(cos)) for kw, cos in loads)
+i_design = math.hypot(p, q) / (math.sqrt(3) * 0.38)  # 380 V, the network's line voltage
+# The three-phase short circuit at its busbars (GOST 28249), mΩ at 0.4 kV: the ТСЛ-630/10 from its losses
+# 6.9 kW and uk 6 %; the 10 kV network (5.5 kA at 10 kV, R/X 0.1) referred to 0.4 kV, its reactance only;
+# the closed contacts of the 250 A incoming breaker QF1, 0.6 mΩ; E = 400 V.
+s_t, u_ll, dp_k, u_k = 630.0, 0.4, 6.9, 6.0
+r_t = dp_k * u_ll ** 2 / s_t ** 2 * 1e6
+x_t = math.sqrt(u_k ** 2 - (100 * dp_k / s_t) ** 2) * u_ll ** 2 / s_t * 1e4
+z_net = 10.0 / (math.sqrt(3) * 5.5) * (0.4 / 10.0) ** 2 * 1000
+x_net = z_net / math.sqrt(1 + 0.1 ** 2)
+r_contacts = 0.6
+i_short = 400 / (math.sqrt(3) * math.hypot(r_t + r_contacts, x_t + x_net)) * 1000
+
+figures = summary.summary(os.path.join(out, "demo.dxf"))
+main = [b for b in figures["boards"] if b["board"] == "ГРЩ"]
+check(len(main) == 1, "the main board ГРЩ is in the drawing")
+if main:
+    m = main[0]
+    check(abs(m["design_current_A"] - i_design) < 0.05,
+          "ГРЩ design current %.2f A against %.2f A by hand" % (m["design_current_A"], i_design))
+    check(abs(m["busbar_short_circuit_A"] - i_short) < 1.0,
+          "ГРЩ busbar short-circuit current %.1f A against %.1f A by hand" % (m["busbar_short_circuit_A"], i_short))
+check(len(figures["boards"]) == 3, "three boards summed up")
+check(all(c["mark"] for c in figures["cables"]) and len(figures["cables"]) == 14, "a cable chosen for each of the 14 lines")
+check(figures["lowest_voltage"] is not None, "the lowest receiver voltage found")
+
+# The reports: each workbook opens in openpyxl with the rows the scheme implies, and the drawing holds the
+# cable journal as a table.
+import glob  # noqa: E402
+
+import openpyxl  # noqa: E402
+
+
+def workbook_texts(prefix):
+    books = sorted(glob.glob(os.path.join(out, "reports", prefix + "*.xlsx")))
+    check(len(books) == 1, "one workbook " + prefix)
+    if not books:
+        return []
+    rows = []
+    for ws in openpyxl.load_workbook(books[0]).worksheets:
+        for row in ws.iter_rows(values_only=True):
+            rows.append([v for v in row if v not in (None, "")])
+    return rows
+
+
+loads = workbook_texts("Таблица нагрузок")
+for board in ("ГРЩ", "ЩР1", "ЩР2"):
+    check(any(r and r[0] == "ИТОГО ПО УЗЛУ " + board for r in loads), "the load table sums up " + board)
+journal = workbook_texts("Кабельный журнал")
+lines = sorted(r[0] for r in journal if r and isinstance(r[0], str) and r[0].startswith("W") and len(r) >= 4)
+check(lines == sorted("W%d" % n for n in range(1, 15)), "the cable journal has a row for each of W1..W14")
+spec = workbook_texts("Спецификация оборудования")
+boards_row = [r for r in spec if len(r) >= 3 and "Щит распределительный" in str(r[1])]
+check(bool(boards_row) and boards_row[0][-1] == 3, "the specification counts the three boards")
+cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м")
+check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
+      "the specification's cable lengths add up to the lines' %g m" % cables)
+tables = doc.modelspace().query("ACAD_TABLE")
+check(len(tables) == 1, "the cable journal stands in the drawing as a table")
+
+# The labels: every line, device and receiver numbered by its prefix shows its designation; the boards show
+# their calculated power and the receivers their voltage deviation.
+labels = [t.text for t in doc.modelspace().query("MTEXT")]
+for name in ["QF%d" % n for n in range(1, 16)] + ["W%d" % n for n in range(1, 15)] + ["M1", "M2", "M3", "M4", "EL1",
+                                                                                         "ЭП1", "ЭП5", "ГРЩ"]:
+    check(any(t.split()[0] == name for t in labels if t.split()), "a label shows " + name)
+check(any("ГРЩ" in t and len(t.split()) > 1 for t in labels), "the main board's label shows its calculated power")
+check(any(t.split()[0] == "M1" and t.split()[-1][0] in "+-" for t in labels if t.split()),
+      "a receiver's label shows its voltage deviation")
+
+sys.exit(1 if failures else 0)
