@@ -10,6 +10,7 @@
 #include "elements/receivers/LumParamDialog.h"
 #include "marking/ElemRecList.h"
 #include "organisation/layers/DocLayerManagerDialog.h"
+#include "organisation/layers/DraftList.h"
 #include "organisation/layers/LayerCommands.h"
 #include "organisation/layers/LayerGroups.h"
 #include "organisation/layers/PageCommands.h"
@@ -53,6 +54,7 @@ void WireLayers() {
   SetCommandHandler(L"ChangePage", ChangePage);
   SetCommandHandler(L"PagesManager", PagesManager);
   SetCommandHandler(L"DocLayerManager", DocLayerManager);
+  SetCommandHandler(L"DLC", DLC);
   SetCommandHandler(L"PlotPages", PlotPages);
   SetCommandHandler(L"PlotToOnePDF", PlotToOnePDF);
   SetCommandHandler(L"Plot2", Plot2);

@@ -65,6 +65,11 @@ if main:
     check(abs(m["busbar_short_circuit_A"] - i_short) < 1.0,
           "ГРЩ busbar short-circuit current %.1f A against %.1f A by hand" % (m["busbar_short_circuit_A"], i_short))
 check(len(figures["boards"]) == 3, "three boards summed up")
+# The 10 kV node, calculated as an element of its own: its EMF (its 10 kV rated voltage) over the impedance
+# its dialog estimated from 5.5 kA gives that current back.
+node = [x for x in summary.elements(doc) if summary.first(x, "KVE_DRAW", 2) == "GS1"]
+node_short = summary.first(node[0], "KVE_CALC_SHORT_CHAR1", 47, 0.0) if node else 0.0
+check(abs(node_short - 5500) < 5, "the node GS1's short-circuit current %.0f A against the 5.5 kA it was given" % node_short)
 check(all(c["mark"] for c in figures["cables"]) and len(figures["cables"]) == 14, "a cable chosen for each of the 14 lines")
 check(figures["lowest_voltage"] is not None, "the lowest receiver voltage found")
 

@@ -5,6 +5,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/RecordValues.h"
+#include "organisation/layers/DraftList.h"
 #include "organisation/layers/PageLists.h"
 #include "organisation/layers/PagesInfoDialog.h"
 #include "platform/mfc/MessageBox.h"
@@ -52,27 +53,10 @@ CString PageText(const ads_name page, const wchar_t* tag, int code) {
   return text;
 }
 
-// The picked table of three columns open for write with its first row whose column 1 is empty; null after
-// the message that says why not.
+// The picked list's first row whose column 1 is empty (row 2 on); null when no table is picked.
 NcDbTable* PickDraftTable(int& row) {
-  if (AfxMessageBox(L"Укажите таблицу или шаблон ВЕДОМОСТИ ДОКУМЕНТОВ", MB_OKCANCEL) != IDOK) return nullptr;
-  ads_name picked;
-  ads_point at;
-  NcDbObjectId id;
-  if (ncedEntSel(L"\nВЕДОМОСТЬ-->", picked, at) != RTNORM || ncdbGetObjectId(id, picked) != Nc::eOk) return nullptr;
-  NcDbObject* obj = nullptr;
-  if (ncdbOpenObject(obj, id, NcDb::kForWrite) != Nc::eOk) return nullptr;
-  auto* table = NcDbTable::cast(obj);
-  if (!table) {
-    obj->close();
-    AfxMessageBox(L"Выбранный объект не является таблицей");
-    return nullptr;
-  }
-  if (table->numColumns() != 3) {
-    table->close();
-    AfxMessageBox(L"Количество колонок не равно 3-м");
-    return nullptr;
-  }
+  NcDbTable* table = PickDraftListTable(NcDb::kForWrite);
+  if (!table) return nullptr;
   row = 2;
   while (row < static_cast<int>(table->numRows()) && !table->textString(row, 1).empty()) ++row;
   // A table full to its end gets its first sheet in a row added after the last.

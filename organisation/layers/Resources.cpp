@@ -1,5 +1,6 @@
 #include "elements/insertion/CommonInsertDialog.h"
 #include "organisation/layers/DocLayerManagerDialog.h"
+#include "organisation/layers/DraftList.h"
 #include "organisation/layers/PagesInfoDialog.h"
 #include "organisation/layers/PagesRedactDialogNew.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
@@ -169,6 +170,14 @@ void AddPagesInfoTemplates(HINSTANCE module) {
   std::vector<KvDialogItem> condition = ReportDialogHeadItems(393, 150);
   condition.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", R(200, 200, 90, 20)});
   condition.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", R(300, 200, 90, 20)});
+  std::vector<KvDialogItem> drafts = {
+      {IDC_DRAFT_LIST_ROWS, L"SysListView32", kReport | LVS_EDITLABELS, L"", R(10, 10, 500, 300)},
+      {IDC_DRAFT_LIST_EDIT, L"Button", kPush, L"Редактировать", R(10, 320, 100, 20)},
+      {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", R(320, 320, 90, 20)},
+      {IDCANCEL, L"Button", kPush, L"Отказаться", R(420, 320, 90, 20)},
+  };
+  KvAddDialogTemplate(module, {IDD_DRAFT_LIST, L"IDD_DRAFT_LIST", L"Ведомость рабочих чертежей", kDialog,
+                               {0, 0, 520, 350}, std::move(drafts)});
   KvAddDialogTemplate(module, {IDD_DRAFT_LIST_CONDITION, L"IDD_DRAFT_LIST_CONDITION", L"Ведомость рабочих чертежей",
                                kDialog, {0, 0, 400, 230}, std::move(condition)});
 }

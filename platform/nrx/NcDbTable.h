@@ -49,6 +49,8 @@ class NcDbTable : public NcDbEntity {
 
   std::uint32_t numRows() const { return static_cast<std::uint32_t>(m_rowHeights.size()); }
   std::uint32_t numColumns() const { return static_cast<std::uint32_t>(m_columnWidths.size()); }
+  // The stand-in keeps no cell styles: row 0 is the title, row 1 the header, the others data.
+  NcDb::RowType rowType(std::uint32_t row) const;
   // Rows of the given height and columns of the given width; cells keep their texts where they stay.
   Nc::ErrorStatus setSize(std::uint32_t rows, std::uint32_t columns, double rowHeight = 8.0, double columnWidth = 30.0);
   // Inserts count rows of the height before row (numRows() appends), with empty texts.
@@ -141,7 +143,6 @@ class NcDbTable : public NcDbEntity {
   std::wstring rowStyle(std::uint32_t row) const;
   Cell& cell(std::uint32_t row, std::uint32_t column) { return m_cells[row * numColumns() + column]; }
   const Cell& cell(std::uint32_t row, std::uint32_t column) const { return m_cells[row * numColumns() + column]; }
-  NcDb::RowType rowType(std::uint32_t row) const;
 
   NcGePoint3d m_position;
   std::vector<double> m_rowHeights, m_columnWidths;

@@ -12,6 +12,7 @@
 #include "organisation/layers/PageCommands.h"
 #include "organisation/layers/PageFields.h"
 #include "organisation/layers/PageLists.h"
+#include "organisation/layers/PagesInfoDialog.h"
 #include "organisation/layers/PagesRedactDialogNew.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "organisation/layers/TxtRedactDialog.h"
@@ -412,6 +413,53 @@ TEST_F(SheetDialog, StyleChoiceNeedsARow) {
   user.Expect(L":dialog 267\nexpect 567 0 0 \"Standard\"\nclick 1\n:answer ok \"Не выбран элемент списка\"\nrows 567 0\nclick 1\n:end");
   EXPECT_TRUE(ChooseTextStyle(nullptr, style));
   EXPECT_EQ(style, L"Standard");
+}
+
+
+TEST_F(SheetDialog, SheetListCellsEditsAndMoves) {
+  const NcDbObjectId full = place(m_full, db.modelSpaceId()), partial = place(m_partial, m_layout2);
+  ads_name a, b;
+  ncdbGetAdsName(a, full);
+  ncdbGetAdsName(b, partial);
+  CPagesInfoDialog dlg;
+  dlg.m_pPages = ncutBuildList(RTENAME, a, RTENAME, b, 0);
+  // The frame without "НомерСквозн." shows the missing text, and an edit of it stores nothing; "Код" goes
+  // only into the record; the rows move with every cell.
+  user.Expect(L":dialog 300\nexpect 2063 \"2\"\nexpect 567 1 2 \"нет такого атрибута\"\nexpect 567 1 3 \"Layout2\"\n"
+              L"expect 567 0 11 \"<Кол.листов>\"\nexpect 567 1 11 \"нет такого атрибута\"\n"
+              L"cell 567 1 2 \"5\"\ncell 567 0 1 \"К-1\"\ncell 567 0 2 \"9\"\n"
+              L"rows 567 1\nclick 1661\nexpect 567 0 0 \"1\"\nexpect 567 0 3 \"Layout2\"\n"
+              L"click 1658\n:answer ok\nclick 659\n:end");
+  dlg.DoModal();
+  FreeRb(dlg.m_pPages);
+  EXPECT_EQ(rec(full, L"KVE_DRAW", 1), L"К-1");
+  EXPECT_EQ(att(full, L"НомерСквозн."), L"9");
+  EXPECT_EQ(att(partial, L"НомерСквозн."), L"");
+  EXPECT_EQ(dlg.m_nExitMode, -1);
+}
+
+TEST_F(SheetDialog, SheetListSelectsOnlyLiveSheetsInRowOrder) {
+  const NcDbObjectId first = place(m_full, db.modelSpaceId()), second = place(m_full, db.modelSpaceId());
+  ads_name a, b;
+  ncdbGetAdsName(a, first);
+  ncdbGetAdsName(b, second);
+  CPagesInfoDialog dlg;
+  dlg.m_pPages = ncutBuildList(RTENAME, a, RTENAME, b, 0);
+  user.Expect(L":dialog 300\nclick 2022\n:answer ok \"Не выбраны элементы списка\"\nrows 567 0\nclick 1653\n"
+              L"rows 567 0 1\nclick 2022\n:end");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_nExitMode, 1);
+  // The deleted row names no sheet any more.
+  std::vector<NcDbObjectId> chosen;
+  for (const resbuf* rb = dlg.m_pResult; rb; rb = rb->rbnext) {
+    NcDbObjectId id;
+    ncdbGetObjectId(id, rb->resval.rlname);
+    chosen.push_back(id);
+  }
+  EXPECT_EQ(chosen, (std::vector<NcDbObjectId>{second}));
+  EXPECT_TRUE(first.isErased());
+  FreeRb(dlg.m_pPages);
+  FreeRb(dlg.m_pResult);
 }
 
 }  // namespace
