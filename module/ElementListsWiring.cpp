@@ -2,6 +2,7 @@
 // the element lists of each document's data with the command ElementsInfo, the explosion of connection and
 // leader objects and the lines from elements to their labels.
 
+#include "organisation/elementlists/ElementComplects.h"
 #include "organisation/elementlists/ElementsExplode.h"
 #include "organisation/elementlists/ElementsInfoDialog.h"
 #include "organisation/elementlists/ElementsInfoLists.h"
@@ -22,5 +23,6 @@ void WireElementLists() {
   g_pfnMakeElementsInfoPart = MakeElementsInfoPart;
   SetCommandHandler(L"ElementsInfo", ElementsInfo);
   SetCommandHandler(L"ElementsExplode", ElementsExplode);
+  SetCommandHandler(L"ElementGroupsInfo", ElementGroupsInfo);
   SetCommandHandler(L"InsertRecElemLine", InsertRecElemLine);
 }

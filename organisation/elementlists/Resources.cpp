@@ -1,3 +1,4 @@
+#include "organisation/elementlists/ElementComplects.h"
 #include "organisation/elementlists/ElemGroupRows.h"
 #include "organisation/elementlists/RedactElemGroupDialog.h"
 #include "platform/mfc/Resources.h"
@@ -5,6 +6,19 @@
 
 void AddElementListResources(HINSTANCE module) {
   if (KvFindDialogTemplate(module, IDD_REDACT_ELEM_GROUP)) return;
+  {
+    constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+    std::vector<KvDialogItem> kits = {
+        {IDC_COMPLECTS_LIST, L"SysListView32", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
+         L"", {10, 10, 650, 300}},
+        {1653, L"Button", kButton, L"Выделить", {10, 310, 100, 330}},
+        {1654, L"Button", kButton, L"Снять выделение", {110, 310, 230, 330}},
+        {IDOK, L"Button", kButton | BS_DEFPUSHBUTTON, L"OK", {450, 310, 545, 330}},
+        {IDCANCEL, L"Button", kButton, L"Отказаться", {555, 310, 650, 330}},
+    };
+    KvAddDialogTemplate(module, {IDD_ELEMENT_COMPLECTS, L"IDD_ELEMENT_COMPLECTS", L"Комплекты элементов",
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {0, 0, 660, 340}, std::move(kits)});
+  }
   constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;

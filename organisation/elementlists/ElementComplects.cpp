@@ -1,0 +1,238 @@
+#include "organisation/elementlists/ElementComplects.h"
+
+#include <cwchar>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSelection.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/Geometry.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/nrx/NcEdSelection.h"
+#include "shell/NumberTexts.h"
+#include "shell/TemporaryResourceOverride.h"
+
+namespace {
+
+// The last search's groups and the drawing they belong to: another drawing never shows them.
+ComplectStruct* g_pComplects = nullptr;
+const NcDbDatabase* g_pComplectsDb = nullptr;
+
+ComplectStruct* StoredComplects() {
+  return g_pComplects && g_pComplectsDb == ncdbHostApplicationServices()->workingDatabase() ? g_pComplects : nullptr;
+}
+
+void Append(ComplectStruct*& head, ComplectStruct* node) {
+  ComplectStruct** tail = &head;
+  while (*tail) tail = &(*tail)->next;
+  *tail = node;
+}
+
+void AppendPart(ComplectPartStruct*& head, ComplectPartStruct* node) {
+  ComplectPartStruct** tail = &head;
+  while (*tail) tail = &(*tail)->next;
+  *tail = node;
+}
+
+resbuf* NameChain(const ads_name name) { return ncutBuildList(RTENAME, name, 0); }
+
+void AppendName(resbuf*& chain, const ads_name name) {
+  resbuf** tail = &chain;
+  while (*tail) tail = &(*tail)->rbnext;
+  *tail = NameChain(name);
+}
+
+bool GroupHolds(const ComplectStruct* group, const ComplectStruct* container) {
+  for (const ComplectPartStruct* p = container->parts; p; p = p->next) {
+    bool found = false;
+    for (const ComplectPartStruct* q = group->parts; q && !found; q = q->next)
+      found = IsSameComplectPart(p, q) && p->count == q->count;
+    if (!found) return false;
+  }
+  return true;
+}
+
+ComplectStruct* FindContainers(const resbuf* elems) {
+  ComplectStruct* containers = nullptr;
+  ComplectStruct* last = nullptr;
+  for (const resbuf* e = elems; e; e = e->rbnext) {
+    NcGePoint3d emin, emax;
+    if (!GetEntExtents(e->resval.rlname, emin, emax)) continue;
+    for (const resbuf* f = elems; f; f = f->rbnext) {
+      if (IsEqualEName(f->resval.rlname, e->resval.rlname)) continue;
+      CString kind;
+      if (GetElemString(f->resval.rlname, L"KVE_WHAT", 4, kind) && kind == L"Соединение") continue;
+      NcGePoint3d fmin, fmax;
+      if (!GetEntExtents(f->resval.rlname, fmin, fmax)) continue;
+      if (fmin.x < emin.x || fmin.y < emin.y || fmax.x > emax.x || fmax.y > emax.y) continue;
+      ComplectPartStruct* part = NewComplectPart();
+      ReadComplectPart(f->resval.rlname, part);
+      if (!last || !IsEqualEName(last->ename, e->resval.rlname)) {
+        last = NewComplect();
+        last->ename[0] = e->resval.rlname[0], last->ename[1] = e->resval.rlname[1];
+        last->containers = NameChain(e->resval.rlname);
+        Append(containers, last);
+      }
+      ComplectPartStruct* same = last->parts;
+      while (same && !IsSameComplectPart(same, part)) same = same->next;
+      if (same) {
+        ++same->count;
+        delete part;
+      } else {
+        AppendPart(last->parts, part);
+      }
+    }
+  }
+  return containers;
+}
+
+ComplectStruct* GroupContainers(const ComplectStruct* containers) {
+  ComplectStruct* groups = nullptr;
+  for (const ComplectStruct* c = containers; c; c = c->next) {
+    ComplectStruct* g = groups;
+    while (g && !GroupHolds(g, c)) g = g->next;
+    if (g) {
+      ++g->count;
+      AppendName(g->containers, c->ename);
+      continue;
+    }
+    g = NewComplect();
+    g->ename[0] = c->ename[0], g->ename[1] = c->ename[1];
+    g->containers = NameChain(c->ename);
+    for (const ComplectPartStruct* p = c->parts; p; p = p->next) {
+      ComplectPartStruct* copy = NewComplectPart();
+      CopyComplectPart(copy, p);
+      copy->count = p->count;
+      AppendPart(g->parts, copy);
+    }
+    Append(groups, g);
+  }
+  return groups;
+}
+
+}  // namespace
+
+ComplectStruct* NewComplect() { return new ComplectStruct; }
+ComplectPartStruct* NewComplectPart() { return new ComplectPartStruct; }
+
+void FreeComplectParts(ComplectPartStruct*& head) {
+  while (head) {
+    ComplectPartStruct* next = head->next;
+    delete head;
+    head = next;
+  }
+}
+
+void FreeComplects(ComplectStruct*& head) {
+  while (head) {
+    ComplectStruct* next = head->next;
+    FreeComplectParts(head->parts);
+    FreeRb(head->containers);
+    delete head;
+    head = next;
+  }
+}
+
+void ReadComplectPart(const ads_name elem, ComplectPartStruct* part) {
+  wchar_t* texts[] = {part->kind, part->cls, part->subclass, part->series, part->mark};
+  const int codes[] = {4, 6, 7, 302, 303};
+  for (int i = 0; i < 5; ++i)
+    if (!GetStringFromExtDic(elem, L"KVE_WHAT", codes[i], texts[i], 100)) texts[i][0] = 0;
+}
+
+bool IsSameComplectPart(const ComplectPartStruct* a, const ComplectPartStruct* b) {
+  return std::wcscmp(a->kind, b->kind) == 0 && std::wcscmp(a->cls, b->cls) == 0 &&
+         std::wcscmp(a->subclass, b->subclass) == 0 && std::wcscmp(a->series, b->series) == 0 &&
+         std::wcscmp(a->mark, b->mark) == 0;
+}
+
+void CopyComplectPart(ComplectPartStruct* to, const ComplectPartStruct* from) {
+  std::wcscpy(to->kind, from->kind);
+  std::wcscpy(to->cls, from->cls);
+  std::wcscpy(to->subclass, from->subclass);
+  std::wcscpy(to->series, from->series);
+  std::wcscpy(to->mark, from->mark);
+}
+
+CElementComplectsDialog::CElementComplectsDialog(CWnd* pParent) : CDialog(IDD_ELEMENT_COMPLECTS, pParent) {}
+
+void CElementComplectsDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_COMPLECTS_LIST, m_List);
+}
+
+BOOL CElementComplectsDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  CRect rect;
+  m_List.GetWindowRect(&rect);
+  const int w = rect.Width() / 8;
+  const struct {
+    const wchar_t* heading;
+    int format, width;
+  } columns[] = {{L"N", LVCFMT_LEFT, w / 200},
+                 {L"", LVCFMT_LEFT, w / 200},
+                 {L"Вид контейнеров", LVCFMT_CENTER, w / 200},
+                 {L"Обозн.контейнеров", LVCFMT_CENTER, w},
+                 {L"Кол-во контейнеров", LVCFMT_LEFT, w},
+                 {L"Состав-Вид", LVCFMT_LEFT, 2 * w},
+                 {L"Состав-Класс", LVCFMT_LEFT, 2 * w},
+                 {L"Состав-Кол-во", LVCFMT_LEFT, w}};
+  for (int i = 0; i < 8; ++i) m_List.InsertColumn(i, columns[i].heading, columns[i].format, columns[i].width);
+  for (const ComplectStruct* g = m_pComplects; g; g = g->next) {
+    int i = 0;
+    for (const ComplectPartStruct* p = g->parts; p; p = p->next, ++i) {
+      m_List.InsertItem(i, FormatInt(i));
+      if (i == 0) {
+        m_List.SetItemText(i, 4, FormatInt(g->count));
+        CString names;
+        for (const resbuf* rb = g->containers; rb; rb = rb->rbnext) {
+          CString designation;
+          GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, designation);
+          names += (names.IsEmpty() ? L"" : L",") + designation;
+        }
+        m_List.SetItemText(i, 3, names);
+      }
+      m_List.SetItemText(i, 5, p->kind);
+      m_List.SetItemText(i, 6, p->cls);
+      m_List.SetItemText(i, 7, FormatInt(p->count));
+    }
+  }
+  return TRUE;
+}
+
+void ElementGroupsInfo() {
+  CElementComplectsDialog dlg;
+  CTemporaryResourceOverride resources;
+  ComplectStruct* shown = StoredComplects();
+  if (!shown || AfxMessageBox(L"Обновить информацию по группам?", MB_YESNO) == IDYES) {
+    ncutPrintf(L"\nУКАЖИТЕ НАБОР ЭЛЕМЕНТОВ-->");
+    ads_name ss;
+    if (ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
+      AfxMessageBox(L"Не указаны графические примитивы");
+      return;
+    }
+    ElemFilterTexts scheme;
+    scheme.purpose = L"Схемный элемент";
+    NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+    resbuf* elems = GetElemList(db, ss, false, 0, scheme, false, {});
+    ComplectStruct* containers = FindContainers(elems);
+    FreeRb(elems);
+    ncedSSFree(ss);
+    ComplectStruct* groups = GroupContainers(containers);
+    FreeComplects(containers);
+    if (!groups) {
+      AfxMessageBox(L"Нет контейнеров");
+      return;
+    }
+    FreeComplects(g_pComplects);
+    g_pComplects = groups;
+    g_pComplectsDb = db;
+    shown = groups;
+  }
+  dlg.m_pComplects = shown;
+  dlg.DoModal();
+}
