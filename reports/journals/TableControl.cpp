@@ -43,11 +43,6 @@ namespace {
 
 constexpr const wchar_t* kNoStyle = L"Стиль шрифта";
 
-TableControlServices& Services() {
-  static TableControlServices s;
-  return s;
-}
-
 // The table of the entity open as asked; null when it is none or cannot be opened.
 NcDbTable* OpenTable(const ads_name ent, NcDb::OpenMode mode) {
   NcDbObjectId id;
@@ -84,16 +79,6 @@ NcDbObjectId StyleId(const CString& name) {
 }
 
 }  // namespace
-
-const TableControlServices& GetTableControlServices() { return Services(); }
-
-TableControlServices SetTableControlServices(const TableControlServices& services) {
-  TableControlServices before = Services();
-  if (services.ChooseTextStyle) Services().ChooseTextStyle = services.ChooseTextStyle;
-  return before;
-}
-
-void ResetTableControlServices() { Services() = TableControlServices(); }
 
 CString TableColumnLetters(int i) {
   if (i < 0 || i >= 260) return CString();
@@ -398,15 +383,12 @@ void CAcadTableControlDialog::OnOK() {
 }
 
 void CAcadTableControlDialog::OnChooseStyle() {
-  if (!Services().ChooseTextStyle) {
-    AfxMessageBox(L"Выбор текстового стиля недоступен");
-    return;
-  }
   CString name;
-  NcDbObjectId id;
-  if (!Services().ChooseTextStyle(name, id)) return;
+  m_staticStyle.GetWindowText(name);
+  if (name == kNoStyle) name.Empty();
+  if (!ChooseTextStyle(this, name)) return;
   m_staticStyle.SetWindowText(name);
-  m_idStyle = id;
+  m_idStyle = StyleId(name);
 }
 
 void CAcadTableControlDialog::OnShow(UINT nID) { FillRows(static_cast<int>(nID) - IDC_TABLE_SHOW_AS_IS + 1); }

@@ -50,15 +50,6 @@ enum {
   IDC_TABLE_HELP = 596,
 };
 
-// The text style chooser of the layers and texts subsystem, built after the reports: its name and id, false
-// when the user chose none. Installed at start-up; without it the style cannot be chosen.
-struct TableControlServices {
-  bool (*ChooseTextStyle)(CString& name, NcDbObjectId& id) = nullptr;
-};
-const TableControlServices& GetTableControlServices();
-// Installs the non-null members; returns what was in force before.
-TableControlServices SetTableControlServices(const TableControlServices& services);
-void ResetTableControlServices();
 
 // The letters of table column i: A to Z, then AA to IZ; empty from 260 on.
 CString TableColumnLetters(int i);

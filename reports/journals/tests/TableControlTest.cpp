@@ -5,6 +5,7 @@
 
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "reports/common/tests/ReportFixture.h"
 #include "reports/journals/TableControl.h"
@@ -19,9 +20,11 @@ class SeenDialog : public CAcadTableControlDialog {
   SeenDialog() : CAcadTableControlDialog(IDD_ACAD_TABLE_CONTROL) {}
   std::vector<std::vector<std::wstring>> seen;
   std::vector<std::wstring> headings;
+  NcDbObjectId style;
 
  protected:
   void OnOK() override {
+    style = m_idStyle;
     seen.clear();
     const int columns = m_nFirstCellColumn + m_nSubColumns * m_nColumns;
     for (int i = 0; i < m_listRows.GetItemCount(); ++i) {
@@ -194,6 +197,22 @@ TEST_F(TableControl, FormatCodesRemovedAndHeightsSet) {
   NcDbObjectPointer<NcDbTable> t(m_table, NcDb::kForRead);
   EXPECT_EQ(t->textHeight(3, 0), 4.0);
   EXPECT_EQ(t->textHeight(2, 0), 2.5);
+}
+
+// "<<" chooses among the drawing's text styles in the text style dialog: the name shows beside the button and
+// the style found by it is what a rewrite sets.
+TEST_F(TableControl, TheStyleButtonChoosesADrawingStyle) {
+  AddLayersResources(AfxGetResourceHandle());
+  SeenDialog dlg;
+  Run(dlg, L"click 1649\n:dialog 267\nexpect 567 0 0 \"Standard\"\nrows 567 0\nclick 1\n:end\n"
+           L"expect 1650 \"Standard\"\ncheck 1662\nrows 567 2\nclick 1\n");
+  NcDbObjectPointer<NcDbTextStyleTable> styles(db()->textStyleTableId(), NcDb::kForRead);
+  NcDbObjectId standard;
+  ASSERT_EQ(styles->getAt(L"Standard", standard), Nc::eOk);
+  styles.close();
+  EXPECT_EQ(dlg.style, standard);
+  NcDbObjectPointer<NcDbTable> t(m_table, NcDb::kForRead);
+  EXPECT_EQ(t->textStyle(2, 0), standard);
 }
 
 TEST_F(TableControl, TheCommandRefusesWhatIsNoTable) {
