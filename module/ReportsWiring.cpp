@@ -5,6 +5,7 @@
 #include "reports/journals/CableJournal.h"
 #include "reports/journals/CableSchedule.h"
 #include "reports/journals/LoadTable.h"
+#include "reports/journals/TableControl.h"
 #include "reports/journals/MainRecord.h"
 #include "reports/specification/SpecConditionDialog.h"
 #include "shell/ModuleServices.h"
@@ -19,6 +20,9 @@ void WireReports() {
   SetCommandHandler(L"DrawTrassKabJur", DrawTrassKabJur);
   AddCabJurControlResources(ShellResourceModule());
   SetCommandHandler(L"CabJurControl", CabJurControl);
+  AddTableControlResources(ShellResourceModule());
+  SetCommandHandler(L"AcadTableControl", AcadTableControl);
+  SetCommandHandler(L"TextBloclControl", TextBloclControl);
   AddLoadTableResources(ShellResourceModule());
   LoadTableServices loadTable;
   loadTable.RunLoadTableDialog = [](const std::vector<LoadNode*>& nodes) { return MakeLoadTable(nodes) == 1; };

@@ -97,18 +97,26 @@ NcDbDatabase& Drawing() {
   return *db;
 }
 
-// The workbook layout of "Спецификация оборудования" from the built catalogue.
-CDocClassSet& Layout() {
-  static CDocClassSet* layout = [] {
+// The workbook layout of "Спецификация оборудования" from the built catalogue; null when the catalogue cannot
+// be opened (the ODBC driver configuration of the installation is needed).
+CDocClassSet* Layout() {
+  static CDocClassSet* layout = []() -> CDocClassSet* {
     CString connect;
     connect.Format(L"Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=%s/Base/KolvardBase.mdb", KV_IMAGE_DIR);
-    g_db.OpenEx(connect, 8);
+    try {
+      g_db.OpenEx(connect, 8);
+    } catch (CDBException* e) {
+      std::fprintf(stderr, "catalogue: %s\n", KvToUtf8(e->m_strError).c_str());
+      e->Delete();
+      return nullptr;
+    }
     g_strDocTemplPath = CString(KV_IMAGE_DIR) + L"/DocTempl";
     auto* row = new CDocClassSet(&g_db);
-    OpenDocClassRows(*row, L"Спецификация оборудования", L"Спецификация оборудования.xlsx");
+    if (!OpenDocClassRows(*row, L"Спецификация оборудования", L"Спецификация оборудования.xlsx") || row->IsEOF())
+      return nullptr;
     return row;
   }();
-  return *layout;
+  return layout;
 }
 
 void Collect(SpecCollection& c) { CollectSpecification({&Drawing()}, 2, 1, nullptr, c); }
@@ -165,7 +173,11 @@ std::filesystem::path ReportFolder() {
 void BM_SpecificationWorkbook(benchmark::State& state) {
   Drawing();
   ReportFolder();
-  CDocClassSet& layout = Layout();
+  if (!Layout()) {
+    state.SkipWithError("the catalogue could not be opened");
+    return;
+  }
+  CDocClassSet& layout = *Layout();
   for (auto _ : state) {
     SpecCollection c;
     Collect(c);
@@ -188,7 +200,11 @@ BENCHMARK(BM_SpecificationWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_CollectionAndBareWrite(benchmark::State& state) {
   Drawing();
   ReportFolder();
-  CDocClassSet& layout = Layout();
+  if (!Layout()) {
+    state.SkipWithError("the catalogue could not be opened");
+    return;
+  }
+  CDocClassSet& layout = *Layout();
   for (auto _ : state) {
     SpecCollection c;
     Collect(c);

@@ -303,13 +303,25 @@ class NcDbMText : public NcDbEntity {
   enum AttachmentPoint {
     kTopLeft = 1, kTopCenter, kTopRight, kMiddleLeft, kMiddleCenter, kMiddleRight, kBottomLeft, kBottomCenter, kBottomRight
   };
-  // Formatting codes of the contents.
+  // Formatting codes of the contents (a code with a value ends at the next ";").
   static constexpr const wchar_t* underlineOn = L"\\L";
   static constexpr const wchar_t* underlineOff = L"\\l";
   static constexpr const wchar_t* overlineOn = L"\\O";
   static constexpr const wchar_t* overlineOff = L"\\o";
+  static constexpr const wchar_t* strikethroughOn = L"\\K";
+  static constexpr const wchar_t* strikethroughOff = L"\\k";
   static constexpr const wchar_t* paragraph = L"\\P";
+  static constexpr const wchar_t* paragraphBreak = L"\\P";
+  static constexpr const wchar_t* lineBreak = L"\\P";
   static constexpr const wchar_t* nonBreakSpace = L"\\~";
+  static constexpr const wchar_t* fontChange = L"\\F";
+  static constexpr const wchar_t* heightChange = L"\\H";
+  static constexpr const wchar_t* colorChange = L"\\C";
+  static constexpr const wchar_t* widthChange = L"\\W";
+  static constexpr const wchar_t* obliqueChange = L"\\Q";
+  static constexpr const wchar_t* trackChange = L"\\T";
+  static constexpr const wchar_t* stackStart = L"\\S";
+  static constexpr const wchar_t* alignChange = L"\\A";
   NcGePoint3d location() const { return m_location; }
   Nc::ErrorStatus setLocation(const NcGePoint3d& p);
   // The contents with their formatting codes; the text belongs to the entity.

@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -16,6 +17,7 @@ Nc::ErrorStatus NcDbTable::setSize(std::uint32_t rows, std::uint32_t columns, do
   for (std::uint32_t r = 0; r < rows && r < numRows(); ++r)
     for (std::uint32_t c = 0; c < columns && c < numColumns(); ++c) cells[r * columns + c] = cell(r, c);
   m_rowHeights.resize(rows, rowHeight);
+  m_rowStyles.resize(rows);
   m_columnWidths.resize(columns, columnWidth);
   m_cells = std::move(cells);
   return Nc::eOk;
@@ -25,6 +27,7 @@ Nc::ErrorStatus NcDbTable::insertRows(std::uint32_t row, double height, std::uin
   KV_WRITE_CHECK();
   if (row > numRows() || !(height > 0)) return Nc::eInvalidInput;
   m_rowHeights.insert(m_rowHeights.begin() + row, count, height);
+  m_rowStyles.insert(m_rowStyles.begin() + row, count, std::wstring());
   m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * numColumns(),
                  static_cast<std::size_t>(count) * numColumns(), Cell());
   return Nc::eOk;
@@ -35,9 +38,14 @@ Nc::ErrorStatus NcDbTable::insertRowsAndInherit(std::uint32_t row, std::uint32_t
   if (row > numRows() || inheritFrom >= numRows()) return Nc::eInvalidIndex;
   std::vector<Cell> like(m_cells.begin() + static_cast<std::ptrdiff_t>(inheritFrom) * numColumns(),
                          m_cells.begin() + static_cast<std::ptrdiff_t>(inheritFrom + 1) * numColumns());
-  for (Cell& c : like) c.text.clear();
+  for (Cell& c : like) {
+    c.text.clear();
+    c.formula.clear();
+  }
   const double height = m_rowHeights[inheritFrom];
+  const std::wstring style = m_rowStyles[inheritFrom];
   m_rowHeights.insert(m_rowHeights.begin() + row, count, height);
+  m_rowStyles.insert(m_rowStyles.begin() + row, count, style);
   for (std::uint32_t i = 0; i < count; ++i)
     m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * numColumns(), like.begin(), like.end());
   return Nc::eOk;
@@ -82,8 +90,105 @@ std::wstring NcDbTable::textString(std::uint32_t row, std::uint32_t column) cons
 }
 
 std::wstring NcDbTable::textString(std::uint32_t row, std::uint32_t column, NcDb::FormatOption option) const {
+  if ((option & NcDb::kForExpression) && hasFormula(row, column)) return cell(row, column).formula;
   const std::wstring text = textString(row, column);
   return option & NcDb::kIgnoreMtextFormat ? MTextPlainText(text) : text;
+}
+
+std::wstring NcDbTable::rowStyle(std::uint32_t row) const {
+  if (!m_rowStyles[row].empty()) return m_rowStyles[row];
+  const NcDb::RowType type = rowType(row);
+  return type == NcDb::kTitleRow ? L"_TITLE" : type == NcDb::kHeaderRow ? L"_HEADER" : L"_DATA";
+}
+
+std::wstring NcDbTable::cellStyle(int row, int column) const {
+  if (column == -1) return row >= 0 && static_cast<std::uint32_t>(row) < numRows() ? rowStyle(row) : std::wstring();
+  if (!inGrid(row, column)) return {};
+  const Cell& c = cell(row, column);
+  return c.cellStyle.empty() ? rowStyle(row) : c.cellStyle;
+}
+
+Nc::ErrorStatus NcDbTable::setCellStyle(int row, int column, const wchar_t* style) {
+  KV_WRITE_CHECK();
+  if (column == -1 && row >= 0 && static_cast<std::uint32_t>(row) < numRows()) {
+    m_rowStyles[row] = style ? style : L"";
+    return Nc::eOk;
+  }
+  if (!inGrid(row, column)) return Nc::eInvalidIndex;
+  cell(row, column).cellStyle = style ? style : L"";
+  return Nc::eOk;
+}
+
+bool NcDbTable::hasFormula(std::uint32_t row, std::uint32_t column) const {
+  return inGrid(row, column) && !cell(row, column).formula.empty();
+}
+
+std::wstring NcDbTable::getFormula(std::uint32_t row, std::uint32_t column) const {
+  return inGrid(row, column) ? cell(row, column).formula : std::wstring();
+}
+
+Nc::ErrorStatus NcDbTable::setFormula(std::uint32_t row, std::uint32_t column, const wchar_t* formula) {
+  KV_WRITE_CHECK();
+  if (!inGrid(row, column)) return Nc::eInvalidIndex;
+  cell(row, column).formula = formula ? formula : L"";
+  return Nc::eOk;
+}
+
+std::uint32_t NcDbTable::numContents(std::uint32_t row, std::uint32_t column) const {
+  if (!inGrid(row, column)) return 0;
+  const Cell& c = cell(row, column);
+  return c.text.empty() && c.formula.empty() ? 0 : 1;
+}
+
+void NcDbTable::dataType(std::uint32_t row, std::uint32_t column, NcValue::DataType& type,
+                         NcValue::UnitType& unit) const {
+  type = NcValue::kUnknown;
+  unit = NcValue::kUnitless;
+  if (!inGrid(row, column)) return;
+  type = static_cast<NcValue::DataType>(cell(row, column).dataType);
+  unit = static_cast<NcValue::UnitType>(cell(row, column).unitType);
+}
+
+Nc::ErrorStatus NcDbTable::setDataType(std::uint32_t row, std::uint32_t column, NcValue::DataType type,
+                                       NcValue::UnitType unit) {
+  KV_WRITE_CHECK();
+  if (!inGrid(row, column)) return Nc::eInvalidIndex;
+  cell(row, column).dataType = type;
+  cell(row, column).unitType = unit;
+  return Nc::eOk;
+}
+
+std::wstring NcDbTable::format(std::uint32_t row, std::uint32_t column) const {
+  if (!inGrid(row, column)) return {};
+  const std::wstring& own = cell(row, column).format;
+  return own.empty() ? m_format : own;
+}
+
+Nc::ErrorStatus NcDbTable::setFormat(std::uint32_t row, std::uint32_t column, const wchar_t* format) {
+  KV_WRITE_CHECK();
+  if (!inGrid(row, column)) return Nc::eInvalidIndex;
+  cell(row, column).format = format ? format : L"";
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbTable::setFormat(const wchar_t* format) {
+  KV_WRITE_CHECK();
+  m_format = format ? format : L"";
+  return Nc::eOk;
+}
+
+NcCmColor NcDbTable::contentColor(std::uint32_t row, std::uint32_t column) const {
+  NcCmColor color;
+  color.setColorIndex(inGrid(row, column) ? cell(row, column).color : 0);
+  return color;
+}
+
+Nc::ErrorStatus NcDbTable::setContentColor(std::uint32_t row, std::uint32_t column, const NcCmColor& color) {
+  KV_WRITE_CHECK();
+  if (!inGrid(row, column)) return Nc::eInvalidIndex;
+  if (color.colorIndex() < 0 || color.colorIndex() > 256) return Nc::eInvalidInput;
+  cell(row, column).color = color.colorIndex();
+  return Nc::eOk;
 }
 
 Nc::ErrorStatus NcDbTable::setTextString(std::uint32_t row, std::uint32_t column, const wchar_t* text) {
@@ -123,6 +228,23 @@ Nc::ErrorStatus NcDbTable::setTextStyle(const NcDbObjectId& style, int rowTypes)
     if (rowType(r) & rowTypes)
       for (std::uint32_t c = 0; c < numColumns(); ++c) cell(r, c).style = name;
   return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbTable::setTextStyle(std::uint32_t row, std::uint32_t column, const NcDbObjectId& style) {
+  KV_WRITE_CHECK();
+  if (!inGrid(row, column)) return Nc::eInvalidIndex;
+  NcDbObjectPointer<NcDbTextStyleTableRecord> record(style, NcDb::kForRead);
+  if (record.openStatus() != Nc::eOk) return record.openStatus();
+  record->getName(cell(row, column).style);
+  return Nc::eOk;
+}
+
+NcDbObjectId NcDbTable::textStyle(std::uint32_t row, std::uint32_t column) const {
+  NcDbObjectId id;
+  if (!inGrid(row, column) || cell(row, column).style.empty() || !database()) return id;
+  NcDbObjectPointer<NcDbTextStyleTable> styles(database()->textStyleTableId(), NcDb::kForRead);
+  if (styles.openStatus() == Nc::eOk) styles->getAt(cell(row, column).style.c_str(), id);
+  return id;
 }
 
 std::wstring NcDbTable::textStyleName(std::uint32_t row, std::uint32_t column) const {
@@ -240,7 +362,15 @@ Nc::ErrorStatus NcDbTable::dwgOutFields(NcDbDwgFiler* f) const {
     f->writeInt16(static_cast<std::int16_t>(c.alignment));
     f->writeString(c.style);
     f->writeDouble(c.height);
+    f->writeString(c.formula);
+    f->writeString(c.cellStyle);
+    f->writeInt32(c.dataType);
+    f->writeInt32(c.unitType);
+    f->writeString(c.format);
+    f->writeInt16(c.color);
   }
+  for (const std::wstring& style : m_rowStyles) f->writeString(style);
+  f->writeString(m_format);
   return f->filerStatus();
 }
 
@@ -253,6 +383,7 @@ Nc::ErrorStatus NcDbTable::dwgInFields(NcDbDwgFiler* f) {
   f->readInt32(&columns);
   if (rows < 0 || columns < 0 || static_cast<std::int64_t>(rows) * columns > 1000000) return Nc::eInvalidInput;
   m_rowHeights.assign(rows, 0.0);
+  m_rowStyles.assign(rows, std::wstring());
   m_columnWidths.assign(columns, 0.0);
   m_cells.assign(static_cast<std::size_t>(rows) * columns, Cell());
   for (double& h : m_rowHeights) f->readDouble(&h);
@@ -263,11 +394,19 @@ Nc::ErrorStatus NcDbTable::dwgInFields(NcDbDwgFiler* f) {
     f->readInt16(&alignment);
     f->readString(c.style);
     f->readDouble(&c.height);
+    f->readString(c.formula);
+    f->readString(c.cellStyle);
+    f->readInt32(&c.dataType);
+    f->readInt32(&c.unitType);
+    f->readString(c.format);
+    f->readInt16(&c.color);
     if (!(c.height > 0)) c.height = 0;
     c.alignment = alignment >= NcDb::kTopLeft && alignment <= NcDb::kBottomRight
                       ? static_cast<NcDb::CellAlignment>(alignment)
                       : NcDb::kMiddleLeft;
   }
+  for (std::wstring& style : m_rowStyles) f->readString(style);
+  f->readString(m_format);
   return f->filerStatus();
 }
 
@@ -283,6 +422,7 @@ Nc::ErrorStatus NcDbTable::dxfOutFields(NcDbDxfFiler* f) const {
   f->writeInt32(92, static_cast<std::int32_t>(numColumns()));
   for (double h : m_rowHeights) f->writeDouble(141, h);
   for (double w : m_columnWidths) f->writeDouble(142, w);
+  if (!m_format.empty()) f->writeString(305, m_format);
   for (const Cell& c : m_cells) {
     f->writeInt16(171, 1);
     f->writeInt32(172, 0);
@@ -292,7 +432,16 @@ Nc::ErrorStatus NcDbTable::dxfOutFields(NcDbDxfFiler* f) const {
     if (!c.style.empty()) f->writeString(7, c.style);
     f->writeDouble(140, c.height > 0 ? c.height : m_textHeight);
     f->writeString(1, c.text);
+    f->writeInt32(90, c.dataType);
+    f->writeInt32(94, c.unitType);
+    if (!c.format.empty()) f->writeString(300, c.format);
+    f->writeInt16(64, c.color);
+    if (!c.formula.empty()) f->writeString(302, c.formula);
+    if (!c.cellStyle.empty()) f->writeString(301, c.cellStyle);
   }
+  // The rows' cell styles, each row in order ("" for the style of its place), only when one was set.
+  if (std::any_of(m_rowStyles.begin(), m_rowStyles.end(), [](const std::wstring& s) { return !s.empty(); }))
+    for (const std::wstring& style : m_rowStyles) f->writeString(303, style);
   return f->filerStatus();
 }
 
@@ -309,7 +458,11 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
   std::int32_t rows = 0, columns = 0;
   std::vector<double> heights, widths;
   std::vector<Cell> cells;
-  // A cell starts at its type (171); a text before any type starts one too.
+  std::vector<std::wstring> rowStyles;
+  std::wstring tableFormat;
+  auto text = [](const resbuf& rb) { return std::wstring(rb.resval.rstring ? rb.resval.rstring : L""); };
+  // A cell starts at its type (171); a text before any type starts one too. The value groups after a text
+  // belong to its cell.
   auto current = [&]() -> Cell& {
     if (cells.empty()) cells.emplace_back();
     return cells.back();
@@ -329,7 +482,27 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
         if (rb.resval.rint >= NcDb::kTopLeft && rb.resval.rint <= NcDb::kBottomRight)
           current().alignment = static_cast<NcDb::CellAlignment>(rb.resval.rint);
         break;
-      case 7: current().style = rb.resval.rstring ? rb.resval.rstring : L""; break;
+      case 7: current().style = text(rb); break;
+      case 90:
+        if (!cells.empty()) current().dataType = rb.resval.rlong;
+        break;
+      case 94:
+        if (!cells.empty()) current().unitType = rb.resval.rlong;
+        break;
+      case 300:
+        if (!cells.empty()) current().format = text(rb);
+        break;
+      case 64:
+        if (!cells.empty() && rb.resval.rint >= 0 && rb.resval.rint <= 256) current().color = rb.resval.rint;
+        break;
+      case 302:
+        if (!cells.empty()) current().formula = text(rb);
+        break;
+      case 301:
+        if (!cells.empty()) current().cellStyle = text(rb);
+        break;
+      case 303: rowStyles.push_back(text(rb)); break;
+      case 305: tableFormat = text(rb); break;
       case 1:
         if (!open) cells.emplace_back();
         current().text = rb.resval.rstring ? rb.resval.rstring : L"";
@@ -343,6 +516,9 @@ Nc::ErrorStatus NcDbTable::dxfInFields(NcDbDxfFiler* f) {
       widths.size() != static_cast<std::size_t>(columns))
     rows = columns = 0;
   m_rowHeights.assign(heights.begin(), heights.begin() + rows);
+  rowStyles.resize(static_cast<std::size_t>(rows));
+  m_rowStyles = std::move(rowStyles);
+  m_format = tableFormat;
   m_columnWidths.assign(widths.begin(), widths.begin() + columns);
   cells.resize(static_cast<std::size_t>(rows) * columns);
   // The table's height is its first cell's; a cell of that height takes the table's.

@@ -17,28 +17,12 @@
 #include "platform/nrx/NcEdOutput.h"
 #include "reports/specification/SpecCounters.h"
 #include "supports/cablesupports/InsertCabelSupportDialog.h"
+#include "supports/wiringaccessories/InsertWiringAccessoreDialog.h"
 
 namespace {
 
 constexpr const wchar_t* kScheme = L"Схемный элемент";
 constexpr const wchar_t* kLuminaireKind = L"Устройство осветительное";
-
-// ---- Mounting item holders ---------------------------------------------------------------------------------
-
-CElemInsertDialog* NewPlainElemHolder() { return new CElemInsertDialog(0); }
-void ReadPlainElem(CElemInsertDialog& holder, NcDbObjectId elem) { holder.ReadElemData(elem, elem, true); }
-
-SpecHolderServices DefaultHolders() {
-  SpecHolderServices s;
-  s.NewMountElemHolder = NewPlainElemHolder;
-  s.ReadMountElem = ReadPlainElem;
-  return s;
-}
-
-SpecHolderServices& Holders() {
-  static SpecHolderServices s = DefaultHolders();
-  return s;
-}
 
 // ---- Holders by kind ---------------------------------------------------------------------------------------
 
@@ -47,11 +31,6 @@ template <class H>
 struct Holder {
   static CElemInsertDialog* New() { return new H(); }
   static void Read(CElemInsertDialog& h, NcDbObjectId id) { static_cast<H&>(h).ReadElemData(id, id, true); }
-};
-template <>
-struct Holder<CElemInsertDialog> {
-  static CElemInsertDialog* New() { return Holders().NewMountElemHolder(); }
-  static void Read(CElemInsertDialog& h, NcDbObjectId id) { Holders().ReadMountElem(h, id); }
 };
 
 void ViewRow(SumRecNode& row, CElemInsertDialog* holder) {
@@ -286,16 +265,6 @@ bool SpecDevNode::HasComposition() const {
   return false;
 }
 
-const SpecHolderServices& GetSpecHolderServices() { return Holders(); }
-
-SpecHolderServices SetSpecHolderServices(const SpecHolderServices& services) {
-  SpecHolderServices before = Holders();
-  if (services.NewMountElemHolder) Holders().NewMountElemHolder = services.NewMountElemHolder;
-  if (services.ReadMountElem) Holders().ReadMountElem = services.ReadMountElem;
-  return before;
-}
-
-void ResetSpecHolderServices() { Holders() = DefaultHolders(); }
 
 // ---- The collectors ----------------------------------------------------------------------------------------
 
@@ -347,11 +316,13 @@ SpecRows GetSpecVarSchemeElemList(std::vector<NcDbDatabase*> dbs, int composeMod
 
 SpecRows GetSpecMountElemList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,
                               SpecDevList& devices) {
-  const CollectorKind k{Filter(kCabelSupportPurpose, L"Монтажное изделие"), true, false, &SpecDevNode::m_lstMountElems,
-                        true, false, true, Order::Mount, L"\nСпецификация: Нет монтажных элементов"};
-  return Collect<CElemInsertDialog>(dbs, composeMode, ss, devices, k, [](const SumRecNode& r, const CElemInsertDialog& h) {
-    return IsSameElemData(r, h);
-  });
+  const CollectorKind k{Filter(kWiringAccessorePurpose, kWiringAccessoreGroup), true, false,
+                        &SpecDevNode::m_lstMountElems, true, false, true, Order::Mount,
+                        L"\nСпецификация: Нет монтажных элементов"};
+  return Collect<CInsertWiringAccessoreDialog>(dbs, composeMode, ss, devices, k,
+                                               [](const SumRecNode& r, const CElemInsertDialog& h) {
+                                                 return IsSameElemData(r, h);
+                                               });
 }
 
 SpecRows GetSpecCommutList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,

@@ -13,8 +13,6 @@
 #include "platform/nrx/NcGe.h"
 #include "reports/common/SumRec.h"
 
-class CElemInsertDialog;
-
 // A row list owns its rows; every row's holder is its own.
 using SpecRows = std::vector<std::unique_ptr<SumRecNode>>;
 
@@ -36,17 +34,6 @@ struct SpecDevNode : SumRecNode {
   bool HasComposition() const;
 };
 using SpecDevList = std::vector<std::unique_ptr<SpecDevNode>>;
-
-// How mounting items are held: the wiring accessories' subsystem installs its holder class here; until it
-// does, a mounting item is held by the element data every catalogue element has.
-struct SpecHolderServices {
-  CElemInsertDialog* (*NewMountElemHolder)() = nullptr;
-  void (*ReadMountElem)(CElemInsertDialog& holder, NcDbObjectId elem) = nullptr;
-};
-const SpecHolderServices& GetSpecHolderServices();
-// Installs the non-null members; returns what was in force before.
-SpecHolderServices SetSpecHolderServices(const SpecHolderServices& services);
-void ResetSpecHolderServices();
 
 // The collectors. Each searches the databases (the selection's entities alone when ss is not null) for the
 // designed elements of its kind, merges equal ones into rows and returns the rows of the elements that belong

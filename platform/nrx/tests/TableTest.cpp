@@ -185,6 +185,82 @@ TEST(Table, RowsLikeTheLastColumnsDeletedAndCellFormatsSaved) {
   EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
 }
 
+// What a reworked table holds beyond its texts: the rows' cell styles (by their place until set), a
+// formula read instead of the text when asked for the expression, the contents, data and unit types, formats
+// (the table's for a cell without its own), content colours and a style set by id; all through a clone and
+// a DXF save that ezdxf accepts, also for rows added later.
+TEST(Table, CellStylesFormulasTypesFormatsAndColoursKept) {
+  nrxtest::TempDir tmp;
+  NcDbDatabase db;
+  NcDbObjectId style;
+  {
+    NcDbObjectPointer<NcDbTextStyleTable> styles(db.textStyleTableId(), NcDb::kForWrite);
+    auto* record = new NcDbTextStyleTableRecord;
+    record->setName(L"Узкий");
+    ASSERT_EQ(styles->add(style, record), Nc::eOk);
+    record->close();
+  }
+  auto* t = new NcDbTable;
+  t->setSize(4, 3, 8, 20);
+  EXPECT_EQ(t->cellStyle(0, -1), L"_TITLE");
+  EXPECT_EQ(t->cellStyle(1, -1), L"_HEADER");
+  EXPECT_EQ(t->cellStyle(3, 2), L"_DATA");
+  EXPECT_EQ(t->cellStyle(4, -1), L"");
+  ASSERT_EQ(t->setCellStyle(2, -1, L"_HEADER"), Nc::eOk);
+  ASSERT_EQ(t->setCellStyle(3, 1, L"_TITLE"), Nc::eOk);
+  EXPECT_EQ(t->setCellStyle(3, 3, L"_TITLE"), Nc::eInvalidIndex);
+  t->setTextString(3, 0, L"{\\FArial;12}");
+  ASSERT_EQ(t->setFormula(3, 2, L"=Sum(A3:A4)"), Nc::eOk);
+  EXPECT_EQ(t->numContents(3, 2), 1u);
+  EXPECT_EQ(t->numContents(3, 1), 0u);
+  ASSERT_EQ(t->setDataType(3, 0, NcValue::kDouble, NcValue::kDistance), Nc::eOk);
+  ASSERT_EQ(t->setFormat(L"%lu2%pr2"), Nc::eOk);
+  ASSERT_EQ(t->setFormat(3, 0, L"%pr3"), Nc::eOk);
+  NcCmColor red;
+  red.setColorIndex(1);
+  ASSERT_EQ(t->setContentColor(3, 0, red), Nc::eOk);
+  red.setColorIndex(300);
+  EXPECT_EQ(t->setContentColor(3, 0, red), Nc::eInvalidInput);
+  ASSERT_EQ(t->setTextStyle(3, 1, style), Nc::eOk);
+  EXPECT_EQ(t->setTextStyle(3, 1, NcDbObjectId()), Nc::eNullObjectId);
+  ASSERT_EQ(t->insertRowsAndInherit(4, 2), Nc::eOk);
+  const NcDbObjectId id = AddTable(db, t);
+  const int tables = CheckClonedAndSaved(db, id, tmp.file("values.dxf"), [&](const NcDbTable& r) {
+    ASSERT_EQ(r.numRows(), 5u);
+    EXPECT_EQ(r.cellStyle(2, -1), L"_HEADER");
+    EXPECT_EQ(r.cellStyle(2, 0), L"_HEADER");
+    EXPECT_EQ(r.cellStyle(4, -1), L"_HEADER");  // inherited from row 2
+    EXPECT_EQ(r.cellStyle(3, 1), L"_TITLE");
+    EXPECT_EQ(r.cellStyle(3, 0), L"_DATA");
+    EXPECT_TRUE(r.hasFormula(3, 2));
+    EXPECT_FALSE(r.hasFormula(3, 0));
+    EXPECT_EQ(r.textString(3, 2, NcDb::kForExpression), L"=Sum(A3:A4)");
+    EXPECT_EQ(r.textString(3, 0, NcDb::kForExpression), L"{\\FArial;12}");
+    EXPECT_EQ(r.textString(3, 0, NcDb::kIgnoreMtextFormat), L"12");
+    NcValue::DataType type;
+    NcValue::UnitType unit;
+    r.dataType(3, 0, type, unit);
+    EXPECT_EQ(type, NcValue::kDouble);
+    EXPECT_EQ(unit, NcValue::kDistance);
+    r.dataType(3, 1, type, unit);
+    EXPECT_EQ(type, NcValue::kString);
+    EXPECT_EQ(r.format(3, 0), L"%pr3");
+    EXPECT_EQ(r.format(3, 1), L"%lu2%pr2");
+    EXPECT_EQ(r.contentColor(3, 0).colorIndex(), 1);
+    EXPECT_EQ(r.contentColor(3, 1).colorIndex(), 0);
+    EXPECT_EQ(r.textStyleName(3, 1), L"Узкий");
+  });
+  EXPECT_EQ(tables, 2);
+  {
+    NcDbObjectPointer<NcDbTable> r(id, NcDb::kForRead);
+    EXPECT_EQ(r->textStyle(3, 1), style);
+    EXPECT_TRUE(r->textStyle(3, 0).isNull());
+  }
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
+  std::string audit = nrxtest::ezdxfAudit(tmp.path() / "values.dxf");
+  EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit;
+}
+
 // Drawn with each cell's text where its alignment puts it: left from the cell's left edge, centred about
 // the cell's middle, at the top or in the middle of the row.
 TEST(Table, CellTextsAreDrawnByTheirAlignment) {
