@@ -181,7 +181,7 @@ TEST_F(UpgradeHost, LaterVersionsAreUpgradedAtOpenAndReopenUnchanged) {
     GetRootDicEntryId(L"KV_SOURCE_INFORMATION", entry);
     EXPECT_EQ(version, 152);
     EXPECT_EQ(output2, L"выход 2");
-    // 127 and 133 get the steps below 135 to 150 (the converter, the specification flags, the marker, the
+    // 127 and 133 get the steps below 135 to 150 (the converter, the equipment-list flags, the marker, the
     // display flags folded into the places, the dimensions string reset); 127 also the demand factor below 128;
     // 151 the compaction of the cable supports alone.
     const bool upTo133 = versions[i] <= 133;

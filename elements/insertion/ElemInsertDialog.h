@@ -54,7 +54,7 @@ enum : int {
 
 inline constexpr const wchar_t* kAllSeries = L"Все серии";
 
-// Its marking part (the label composition, with the marking order as m_nOrder) and its specification part are
+// Its marking part (the label composition, with the marking order as m_nOrder) and its equipment-list part are
 // read from and written to the element with the rest.
 class CElemInsertDialog : public CCommonInsertDialog,
                           public CElemCatalogData,

@@ -100,10 +100,10 @@ lines = sorted(r[0] for r in journal if r and isinstance(r[0], str) and r[0].sta
 check(lines == sorted("W%d" % n for n in range(1, 15)), "the cable journal has a row for each of W1..W14")
 spec = workbook_texts("Спецификация оборудования")
 boards_row = [r for r in spec if len(r) >= 3 and "Щит распределительный" in str(r[1])]
-check(bool(boards_row) and boards_row[0][-1] == 3, "the specification counts the three boards")
+check(bool(boards_row) and boards_row[0][-1] == 3, "the equipment list counts the three boards")
 cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м")
 check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
-      "the specification's cable lengths add up to the lines' %g m" % cables)
+      "the equipment list's cable lengths add up to the lines' %g m" % cables)
 tables = doc.modelspace().query("ACAD_TABLE")
 check(len(tables) == 1, "the cable journal stands in the drawing as a table")
 

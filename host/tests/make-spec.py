@@ -5,7 +5,7 @@
 # of КГ; outside it the breaker QF5, the source G2, the transformer T2, the cable W9 of 20 m, the motor M1, the
 # luminaire EL1 (2 pieces, 1 lamp), the current transformer TA1, the terminal block XT1, the box K1 and the
 # trays L1 (counted by length, 0.05 m) and L2 (counted by neither); far away at x 100000 the breaker QF0,
-# not designed. Every element shows all its specification properties.
+# not designed. Every element shows all its equipment-list properties.
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-spec.py
 import os
 import ezdxf

@@ -1,8 +1,8 @@
 #pragma once
-// Summed report rows: equal elements of a schedule or a specification listed once, with the summed quantity
+// Summed report rows: equal elements of a schedule or an equipment list listed once, with the summed quantity
 // and the designations they cover. A collector reads each element into a data holder (an insert dialog used
 // without a window) and adds it to the first row whose holder the equality tests find equal, or opens a new
-// row. Only the row's specification-marking flags decide which properties are compared.
+// row. Only the row's equipment-list flags decide which properties are compared.
 
 #include "platform/mfc/String.h"
 

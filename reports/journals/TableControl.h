@@ -1,5 +1,5 @@
 #pragma once
-// The rework of a drawing table (AcadTableControl, dialog 395; the specification control builds on it with
+// The rework of a drawing table (AcadTableControl, dialog 395; the equipment-list control builds on it with
 // dialog 311): every table row in an editable list (its number, its cell style, and per table column its text
 // or formula, number of contents, data and unit types, format, text style, text height, content colour and
 // alignment), rows deleted, inserted, copied, cut, pasted and moved in the list, title and header rows hidden,

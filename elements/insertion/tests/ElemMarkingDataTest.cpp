@@ -1,4 +1,4 @@
-// The marking and specification data of elements: stored values read as the records encode them, written
+// The marking and equipment-list data of elements: stored values read as the records encode them, written
 // back, carried through a DXF save and load, and read and written with the element by the insert dialogs.
 
 #include "drawingdata/ElemMarkingData.h"
