@@ -6,7 +6,7 @@
 
 namespace {
 
-// One boundary: 7777777777 itself is set, the next value above it and the written unset value are not.
+// One boundary: below 7777777777 is set; 7777777777 itself, the written unset value and above are not.
 TEST(UnsetValue, OneBoundarySeparatesSetFromUnset) {
   const struct {
     double value;
@@ -14,7 +14,8 @@ TEST(UnsetValue, OneBoundarySeparatesSetFromUnset) {
   } cases[] = {{0.0, true},
                {-kUnsetValue, true},
                {7777777776.5, true},
-               {kUnsetBoundary, true},
+               {std::nextafter(kUnsetBoundary, 0.0), true},
+               {kUnsetBoundary, false},
                {std::nextafter(kUnsetBoundary, 1e300), false},
                {kUnsetValue, false},
                {1e300, false}};
