@@ -16,6 +16,7 @@
 #include "organisation/layers/PageNumbering.h"
 #include "organisation/layers/PagePlots.h"
 #include "organisation/layers/PagesRedactDialogNew.h"
+#include "shell/DialogNumbers.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/Crt.h"
@@ -376,10 +377,11 @@ void CPagesInfoDialog::OnNumber() {
   CString question;
   question.Format(L"У выбранных листов будут изменены %ls. Продолжить?", PageNumberingName(kind));
   if (AfxMessageBox(question, MB_YESNO) != IDYES) return;
-  CString startText, prefix;
-  GetDlgItemText(IDC_PAGES_NUMBER_START, startText);
+  // The start number is read strictly: "1,5" or "7a" is refused with the framework's message; empty is 0.
+  int start = 0;
+  if (!ReadOptionalDlgNumber(this, IDC_PAGES_NUMBER_START, -999999, 999999, 0, start)) return;
+  CString prefix;
   GetDlgItemText(IDC_PAGES_NUMBER_PREFIX, prefix);
-  const int start = _wtoi(startText);
   const int count = static_cast<int>(m_List.GetSelectedCount());
   if (count == 0) {
     AfxMessageBox(L"Не выбраны элементы");

@@ -533,6 +533,21 @@ TEST_F(SheetDialog, NumberingWritesEachKindIntoItsColumnRecordAndAttribute) {
   }
 }
 
+// A start number that is not wholly a whole number is refused with the framework's message, numbering nothing.
+TEST_F(SheetDialog, NumberingRefusesAStartThatIsNoWholeNumber) {
+  const NcDbObjectId a = place(m_full, db.modelSpaceId());
+  ads_name na;
+  ncdbGetAdsName(na, a);
+  CPagesInfoDialog dlg;
+  dlg.m_pPages = ncutBuildList(RTENAME, na, 0);
+  user.Expect(
+      L":dialog 300\nrows 567 0\ncheck 1473\nset 1474 \"1,5\"\nclick 1477\n:answer yes\n:answer ok\n"
+      L"set 1474 \"7a\"\nclick 1477\n:answer yes\n:answer ok\nclick 659\n:end");
+  dlg.DoModal();
+  FreeRb(dlg.m_pPages);
+  EXPECT_EQ(att(a, L"НомерСквозн."), L"<НомерСквозн.>");
+}
+
 TEST_F(SheetDialog, SheetListSelectsOnlyLiveSheetsInRowOrder) {
   const NcDbObjectId first = place(m_full, db.modelSpaceId()), second = place(m_full, db.modelSpaceId());
   ads_name a, b;
