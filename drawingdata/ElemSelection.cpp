@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemLists.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelOwner.h"
@@ -347,6 +348,37 @@ resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, bool embedded, int mo
   return GetElemList(dbs, nullptr, embedded, mode, texts, visibleOnly, {});
 }
 
+std::vector<resbuf*> GetElemLists(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, int mode,
+                                  const std::vector<ElemListFilter>& filters, bool visibleOnly,
+                                  const std::vector<CString>& docNames) {
+  std::vector<resbuf*> lists(filters.size(), nullptr);
+  std::vector<NcDbObjectId> ids;
+  if (ss) {
+    ids = SelectionIds(ss);
+    if (ids.empty()) return lists;
+  }
+  std::vector<ElemFilterTable> tables;
+  for (const ElemListFilter& f : filters) tables.push_back(MakeElemFilterTable(f.texts));
+  std::vector<std::unique_ptr<CElemFilter>> collectors;
+  for (std::size_t i = 0; i < filters.size(); ++i)
+    collectors.push_back(std::make_unique<CElemFilter>(filters[i].embedded, mode, tables[i], visibleOnly, docNames));
+  // What an entity's records say is read once for all the filters.
+  const auto filterAll = [&collectors](NcDbObjectId id) {
+    const EntityRole read(id);
+    for (auto& collector : collectors) collector->Filter(id, read);
+  };
+  if (!ids.empty()) {
+    for (NcDbObjectId id : ids) filterAll(id);
+  } else {
+    std::vector<NcDbDatabase*> drawings = dbs;
+    if (drawings.empty()) drawings.push_back(ncdbHostApplicationServices()->workingDatabase());
+    for (NcDbDatabase* db : drawings)
+      if (!db || !FilterSpace(db, filterAll)) return lists;
+  }
+  for (std::size_t i = 0; i < filters.size(); ++i) lists[i] = collectors[i]->Release();
+  return lists;
+}
+
 CElemListBatch::CElemListBatch(NcDbDatabase* db, std::vector<Filter> filters)
     : m_db(db), m_filters(std::move(filters)), m_lists(m_filters.size(), nullptr), m_walked(m_filters.size(), false) {}
 
@@ -469,9 +501,8 @@ bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>&
   const auto take = [&](std::size_t i, NcDbObjectId id, int rows) {
     const bool once = m_filters[i].mode == 1;
     for (; rows > 0; --rows) {
-      if (once && held[i].count(id)) return;
+      if (once && !held[i].insert(id).second) return;
       entries.push_back(id);
-      held[i].insert(id);
     }
   };
   // The element behind a label of mode 1 when it stands in no other place of the walk.

@@ -93,6 +93,10 @@ TEST_F(SpecCollection_, CompositionsByModeAndTheCollectorsOwnRows) {
       EXPECT_EQ(Seen(d.m_lstMeasureTransfs), (std::vector<RowSeen>{{L"TA1", 1}}));
       EXPECT_TRUE(c.sources.empty() && c.converters.empty() && c.measureTransfs.empty());
       EXPECT_EQ(Seen(c.commuts), (std::vector<RowSeen>{{L"QF3", 1}}));
+      // The device's rows hold their first element read whole, as the document needs them.
+      const CElemInsertDialog& first = *d.m_lstCommuts[0]->m_pElem;
+      EXPECT_EQ(first.m_sDesignation, CString(L"QF1"));
+      EXPECT_EQ(first.Description, CString(L"описание"));
     }
     // One row per main conductor count, in the order 3, 4, 5; the group cable is left out.
     ASSERT_EQ(c.connections.size(), 3u);
