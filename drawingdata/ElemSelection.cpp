@@ -517,9 +517,8 @@ bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>&
   const auto take = [&](std::size_t i, NcDbObjectId id, int rows) {
     const bool once = m_filters[i].mode == 1;
     for (; rows > 0; --rows) {
-      if (once && held[i].count(id)) return;
+      if (once && !held[i].insert(id).second) return;
       entries.push_back(id);
-      held[i].insert(id);
     }
   };
   // The element behind a label of mode 1 when it stands in no other place of the walk.
