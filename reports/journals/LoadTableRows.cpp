@@ -9,6 +9,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
 
 using namespace std::string_view_literals;
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::wstring_view kPhaseCaption[3] = {L"По L1(L+)"sv, L"По L2(L-)"sv, L"По L3"sv};
 
-bool IsUnset(double v) { return v > 7777777777.0; }
 const wchar_t* Or(const wchar_t* text) { return text ? text : L""; }
 
 // A value with the decimals its size gives it.
