@@ -1,4 +1,5 @@
 #include "shell/NumberTexts.h"
+#include "shell/NumberTextsInPlace.h"
 
 #include <charconv>
 #include <cmath>
@@ -100,21 +101,14 @@ void TrimZeros(CString& text) {
   text = text.Left(len);
 }
 
-void FormatIntInto(CString& text, int value) {
+CString FormatInt(int value) {
   wchar_t buf[16];
   wchar_t* const end = buf + 16;
   const std::uint64_t magnitude =
       value < 0 ? static_cast<std::uint64_t>(-(static_cast<std::int64_t>(value))) : static_cast<std::uint64_t>(value);
   wchar_t* first = DigitsBefore(end, magnitude);
   if (value < 0) *--first = L'-';
-  text.Empty();
-  text.Append(first, static_cast<int>(end - first));
-}
-
-CString FormatInt(int value) {
-  CString text;
-  FormatIntInto(text, value);
-  return text;
+  return CString(first, static_cast<int>(end - first));
 }
 
 namespace {

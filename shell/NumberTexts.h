@@ -8,17 +8,9 @@ class CListBox;
 
 // value with decimals digits after the point, then TrimZeros. The unset value is not recognised.
 CString FormatDouble(double value, int decimals);
-// The same written into text, whose room is reused.
-void FormatDoubleInto(CString& text, double value, int decimals);
-// The same text written backwards to end before end, with room for kQuickNumberChars characters before it:
-// the place of its first character; null when the value (negative, large, or one whose rounding needs the
-// exact decimal expansion) is left to FormatDouble.
-constexpr int kQuickNumberChars = 32;
-wchar_t* FormatDoubleBefore(wchar_t* end, double value, int decimals);
 // Removes trailing zeros after a point that is not the first character, then a bare trailing point.
 void TrimZeros(CString& text);
 CString FormatInt(int value);
-void FormatIntInto(CString& text, int value);
 // The whole text (blanks around allowed) as a finite number; false when it is none.
 bool ReadWholeNumber(const CString& text, double& value);
 

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,7 +13,8 @@ class CExtentsGrid {
   struct Box {
     double x0, y0, x1, y1;
   };
-  // The cells: twice the median box's side, no larger than an even share of the whole area the boxes cover.
+  // The cells: twice the median box's side, or larger where that leaves many boxes over too many cells; no
+  // larger than an even share of the whole area the boxes cover.
   explicit CExtentsGrid(const std::vector<Box>& boxes);
   // Into near, ascending and each once, the indices of the boxes that may meet the square from (x0, y0) to
   // (x1, y1): those listed in the cells it covers and the large ones.
@@ -22,9 +22,18 @@ class CExtentsGrid {
 
  private:
   std::pair<std::int64_t, std::int64_t> Cell(double x, double y) const;
-  static std::uint64_t Key(std::int64_t x, std::int64_t y);
+  // How many cells the box covers.
+  double Cells(const Box& b) const;
+  // The boxes listed in one cell, in their order.
+  std::pair<const std::uint32_t*, const std::uint32_t*> Listed(std::int64_t x, std::int64_t y) const;
 
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_cells;
-  std::vector<std::size_t> m_wide;
   double m_originX = 0, m_originY = 0, m_cell = 1;
+  std::int64_t m_columns = 0, m_rows = 0;
+  // The boxes of each cell one after another, cell by cell: for a grid of few enough cells, all of them by
+  // row and column (m_first[cell] to m_first[cell + 1]); else only the cells listing any, by their keys.
+  bool m_dense = true;
+  std::vector<std::uint32_t> m_first;
+  std::vector<std::uint64_t> m_keys;
+  std::vector<std::uint32_t> m_listed;
+  std::vector<std::size_t> m_wide;
 };

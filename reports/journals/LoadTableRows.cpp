@@ -11,6 +11,7 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
+#include "shell/NumberTextsInPlace.h"
 
 using namespace std::string_view_literals;
 
