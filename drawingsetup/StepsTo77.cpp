@@ -60,16 +60,20 @@ constexpr UpgradeElemPass kBelow81[] = {{true, 3, {}, [](const ads_name elem) {
 void UpgradeBelow81(UpgradeRun&) { RunElemPasses(kBelow81); }
 std::span<const UpgradeElemPass> PassesBelow81() { return kBelow81; }
 
-void UpgradeBelow107(UpgradeRun&) {
-  CString purposes;
-  purposes.Format(L"%s,%s", L"Схемный элемент", L"Обеспечивающий элемент");
-  ForEachElem(StepElems(true, 0, {.purpose = purposes.GetString()}), [](const ads_name elem) {
-    SetElemString(elem, L"KVE_DRAW", 300, L"11010000000000000000000111110000000000000000000000");
-    SetElemString(elem, L"KVE_DRAW", 301, L"0000000000000");
-    SetElemString(elem, L"KVE_DRAW", 302, L"0000000000");
-    CreateWhenMissing(elem, L"KVE_CONSTRUCTION2");
-  });
-}
+namespace {
+
+constexpr UpgradeElemPass kBelow107[] = {
+    {true, 0, {.purpose = L"Схемный элемент,Обеспечивающий элемент"}, [](const ads_name elem) {
+       SetElemString(elem, L"KVE_DRAW", 300, L"11010000000000000000000111110000000000000000000000");
+       SetElemString(elem, L"KVE_DRAW", 301, L"0000000000000");
+       SetElemString(elem, L"KVE_DRAW", 302, L"0000000000");
+       CreateWhenMissing(elem, L"KVE_CONSTRUCTION2");
+     }}};
+
+}  // namespace
+
+void UpgradeBelow107(UpgradeRun&) { RunElemPasses(kBelow107); }
+std::span<const UpgradeElemPass> PassesBelow107() { return kBelow107; }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The calls of the upgrade steps into later subsystems, installed at load by the module's wiring. A call
 // left null is skipped by the step that needs it.
 
+#include <functional>
 #include <vector>
 
 #include "platform/mfc/String.h"
@@ -39,12 +40,14 @@ struct UpgradeServices {
   void (*lepCompositionText)(const ads_name lep, bool withType, CString& text) = nullptr;
   // The factor of a conductor's resistance at a temperature against 20 °C, by its material word.
   double (*temperatureFactor)(const CString& material, double temperature) = nullptr;
-  // The first row of the switching-device catalogue that admits the device; false when none does or the
-  // catalogue does not open (its own message shown).
-  bool (*findSwitchingDeviceRow)(const ads_name device, SwitchingDeviceRow& row) = nullptr;
-  // Every row of the line catalogue that admits the connection, in the catalogue's order; false when none
-  // does or the catalogue does not open (its own message shown).
-  bool (*findConnectionRows)(const ads_name connection, std::vector<ConnectionRow>& rows) = nullptr;
+  // The refresh of one run of a step: the first row of the switching-device catalogue that admits the
+  // device, or every row of the line catalogue that admits the connection in the catalogue's order; false
+  // when none does or the catalogue does not open (its own message shown). A finder opens its catalogue once
+  // and reads the rows of each query once, and keeps them until it is released.
+  using SwitchingDeviceFinder = std::function<bool(const ads_name device, SwitchingDeviceRow& row)>;
+  using ConnectionFinder = std::function<bool(const ads_name connection, std::vector<ConnectionRow>& rows)>;
+  SwitchingDeviceFinder (*switchingDeviceFinder)() = nullptr;
+  ConnectionFinder (*connectionFinder)() = nullptr;
   // Raises the real a leader object files under DXF group 42 by the amount; false when the entity does not
   // open for write as a leader object.
   bool (*raiseLeaderValue)(const ads_name leader, double by) = nullptr;

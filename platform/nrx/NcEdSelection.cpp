@@ -7,6 +7,7 @@
 
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcDbEntType.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdCommandStack.h"
@@ -366,9 +367,27 @@ NcDbObjectIdArray spaceEntities(NcDbDatabase* db, bool allSpaces) {
   return out;
 }
 
+// A filter of plain type tests, which no group of an entity's list but its type can answer.
+bool typesOnly(const resbuf* filter) {
+  for (const resbuf* f = filter; f; f = f->rbnext)
+    if (f->restype != 0 && f->restype != RTDXF0) return false;
+  return true;
+}
+
 bool passesFilter(NcDbObjectId id, const resbuf* filter) {
   ads_name name;
   if (ncdbGetAdsName(name, id) != Nc::eOk) return false;
+  if (typesOnly(filter)) {
+    // The type alone, as the entity's list would give it, without the list of all its groups.
+    std::wstring type;
+    if (!nrx::entityTypeName(id, type)) return false;
+    resbuf typeGroup{};
+    typeGroup.restype = 0;
+    typeGroup.resval.rstring = type.data();
+    FilterEval eval(&typeGroup);
+    const resbuf* f = filter;
+    return eval.all(f);
+  }
   resbuf* list = ncdbEntGet(name);
   if (!list) return false;
   FilterEval eval(list);
