@@ -116,6 +116,20 @@ struct EntityRole {
   explicit EntityRole(NcDbObjectId id) : identity(id), what(identity.whatId) {
     if (identity.Any()) role = GetLabelElem(id, what, elem);
   }
+  // The compared values of the identity record ("WHAT" when present), read at the first ask for all the
+  // filters that test the entity.
+  const CString (&Values() const)[6] {
+    if (!m_valuesRead) {
+      if (identity.old) ReadComparedValues(CRecordRead(identity.oldId), m_values);
+      else ReadComparedValues(what, m_values);
+      m_valuesRead = true;
+    }
+    return m_values;
+  }
+
+ private:
+  mutable CString m_values[6];
+  mutable bool m_valuesRead = false;
 };
 
 // The per-entity test of the collector, with what its list holds so far.
@@ -147,8 +161,7 @@ class CElemFilter {
       return;
     }
     if (!PassesDocument(id) || !PassesVisibility(id)) return;
-    if (read.identity.old) Append(id, CRecordRead(read.identity.oldId), label, read.elem);
-    else Append(id, read.what, label, read.elem);
+    Append(id, m_rules.Matching(read.Values()), label, read.elem);
     if (m_embedded) FilterEmbedded(read.identity.recs);
   }
 
@@ -170,8 +183,11 @@ class CElemFilter {
   }
   // The entity once for each row its identity record passes (a label of mode 4 followed by its element).
   void Append(NcDbObjectId taken, const CRecordRead& record, bool label, NcDbObjectId elem) {
+    Append(taken, m_rules.Matching(record), label, elem);
+  }
+  void Append(NcDbObjectId taken, int matchingRows, bool label, NcDbObjectId elem) {
     const bool once = m_mode == 1 || m_mode == 4;
-    for (int rows = m_rules.Matching(record); rows > 0; --rows) {
+    for (int rows = matchingRows; rows > 0; --rows) {
       Append(taken, once);
       // The labelled element comes after each of its labels, whether the list holds it or not.
       if (m_mode == 4 && label) Append(elem, false);

@@ -61,12 +61,16 @@ struct DeferredRows {
   std::unordered_map<const SumRecNode*, std::pair<NcDbObjectId, void (*)(CElemInsertDialog&, NcDbObjectId)>> rows;
 
   void Complete(const SpecDevList& merged) {
-    for (const auto& d : merged)
+    auto complete = [this](const SumRecNode& r) {
+      if (auto it = rows.find(&r); it != rows.end()) it->second.second(*r.m_pElem, it->second.first);
+    };
+    for (const auto& d : merged) {
+      complete(*d);
       for (const SpecRows* l : {&d->m_lstSources, &d->m_lstConverters, &d->m_lstCommuts, &d->m_lstMeasureTransfs,
                                 &d->m_lstVarSchemeElems, &d->m_lstMountElems, &d->m_lstCabelSupports,
                                 &d->m_lstConnections})
-        for (const auto& r : *l)
-          if (auto it = rows.find(r.get()); it != rows.end()) it->second.second(*r->m_pElem, it->second.first);
+        for (const auto& r : *l) complete(*r);
+    }
     rows.clear();
   }
 };
@@ -481,7 +485,7 @@ ElemFilterTexts ReceiverFilter() {
   return filter;
 }
 
-void CollectDevices(resbuf* elems, SpecDevList& devices);
+void CollectDevices(resbuf* elems, SpecDevList& devices, DeferredRows* deferred);
 void CollectReceivers(resbuf* elems, SpecCollection& c);
 
 }  // namespace
@@ -529,7 +533,13 @@ SpecRows GetSpecLepList(std::vector<NcDbDatabase*> dbs, int composeMode, int, co
 
 namespace {
 
-void CollectDevices(resbuf* elems, SpecDevList& devices) {
+// A device's holder is what the merging compares of it (its probe and shown flags) until the merge, and
+// read whole then when deferred; at once otherwise.
+void ReadDeviceWhole(CElemInsertDialog& h, NcDbObjectId id) {
+  static_cast<CInsertDistribDevDialog&>(h).CSchemeElemInsertDialog::ReadElemData(id, id, true);
+}
+
+void CollectDevices(resbuf* elems, SpecDevList& devices, DeferredRows* deferred) {
   if (!elems) {
     ncutPrintf(L"\nСпецификация: Нет РУ");
     return;
@@ -544,7 +554,13 @@ void CollectDevices(resbuf* elems, SpecDevList& devices) {
     auto node = std::make_unique<SpecDevNode>();
     auto* holder = new CInsertDistribDevDialog();
     ViewRow(*node, holder);
-    holder->CSchemeElemInsertDialog::ReadElemData(id, id, true);
+    if (deferred) {
+      ReadProbeOf<CSchemeElemInsertDialog>(*holder, id, false);
+      ReadShownFlags(*holder, id);
+      deferred->rows.emplace(node.get(), std::make_pair(id, &ReadDeviceWhole));
+    } else {
+      ReadDeviceWhole(*holder, id);
+    }
     AddElemPolusCount(*node, rb->resval.rlname);
     AddElemDesignation(*node, rb->resval.rlname);
     CopyEName(node->m_enDevice, rb->resval.rlname);
@@ -579,7 +595,7 @@ void CollectReceivers(resbuf* elems, SpecCollection& c) {
 }  // namespace
 
 void CollectSpecDevices(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, SpecDevList& devices) {
-  CollectDevices(GetElemList(dbs, ss, true, 1, DeviceFilter(), false, {}), devices);
+  CollectDevices(GetElemList(dbs, ss, true, 1, DeviceFilter(), false, {}), devices, nullptr);
 }
 
 void CollectSpecReceivers(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, SpecCollection& c) {
@@ -611,8 +627,8 @@ void CollectSpecification(const std::vector<NcDbDatabase*>& dbs, int composeMode
   for (const Collector* k : kinds) filters.push_back({k->kind.embedded, k->kind.filter});
   filters.push_back({true, ReceiverFilter()});
   std::vector<resbuf*> lists = GetElemLists(dbs, ss, 1, filters, false, {});
-  CollectDevices(lists.front(), c.devices);
   DeferredRows deferred;
+  CollectDevices(lists.front(), c.devices, &deferred);
   for (std::size_t i = 0; i < std::size(kinds); ++i)
     *rows[i] = (*kinds[i])(lists[i + 1], composeMode, c.devices, deferred);
   CollectReceivers(lists.back(), c);

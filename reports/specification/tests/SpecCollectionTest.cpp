@@ -78,6 +78,7 @@ TEST_F(SpecCollection_, CompositionsByModeAndTheCollectorsOwnRows) {
     const SpecDevNode& d = *c.merged[0];
     EXPECT_EQ(d.m_strDesignations, CString(L"1ЩР"));
     EXPECT_EQ(d.m_nCount, 1);
+    EXPECT_EQ(d.m_pElem->Description, CString(L"описание")) << "the device read whole";
     if (mode == 1) {
       EXPECT_FALSE(d.HasComposition());
       EXPECT_EQ(Seen(c.sources), (std::vector<RowSeen>{{L"G1", 1}}));
