@@ -57,7 +57,7 @@ Scheme& TheScheme() {
       add(board, L"Щит", L"Распределительный", L"Щр" + std::to_wstring(b));
       for (int d = 0; d < kPerBoard; ++d) {
         const double dx = x + 5 + (d % 3) * 25, dy = y + 5 + (d / 3) * 25;
-        add(new NcDbLine({dx, dy, 0}, {dx + 10, dy + 10, 0}), kinds[d % 3], L"К" + (b % 2 ? std::wstring(L"1") : L""),
+        add(new NcDbLine({dx, dy, 0}, {dx + 10, dy + 10, 0}), kinds[d % 3], b % 2 ? L"К1" : L"К",
             L"D" + std::to_wstring(b * kPerBoard + d));
       }
     }
