@@ -143,9 +143,10 @@ void MakeRoomZone(NcDbObjectId room, NcDbObjectId zone, NcDbObjectId holder) {
 }  // namespace
 
 void RecaptureLeaderObjects() {
-  if (!g_UpgradeServices.recaptureLeader) return;
-  ForEachElem(StepElems(true, 3, {.kind = L"-LEADER"}),
-              [](const ads_name elem) { g_UpgradeServices.recaptureLeader(elem); });
+  if (!g_UpgradeServices.recaptureLeaders) return;
+  resbuf* elems = StepElems(true, 3, {.kind = L"-LEADER"});
+  g_UpgradeServices.recaptureLeaders(elems);
+  FreeRb(elems);
 }
 
 namespace {

@@ -324,11 +324,9 @@ std::span<const UpgradeElemPass> PassesBelow14() { return kBelow14; }
 void UpgradeBelow15(UpgradeRun&) {
   ForEachElem(StepElems(true, 3), [](const ads_name elem) {
     for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1"})
-      for (int code = 330; code <= 339; ++code) {
-        ads_name ref;
-        if (!GetElemEName(elem, rec, code, ref) || !IsValidEName(ref) || IsEqualEName(ref, elem) ||
-            HasExtDicRec(ref, kWhat))
-          continue;
+      for (const CodeEName& entry : ElemENames(elem, rec, 330, 339)) {
+        const auto& ref = entry.name;
+        if (!IsValidEName(ref) || IsEqualEName(ref, elem) || HasExtDicRec(ref, kWhat)) continue;
         CreateDefaultElemRec(ref, kWhat);
         SetElemString(ref, kWhat, 1, L"Персональный элемент отображения свойств");
         for (int word : {2, 4, 6}) SetElemString(ref, kWhat, word, L"Текст свойств");

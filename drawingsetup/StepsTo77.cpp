@@ -18,10 +18,9 @@ constexpr const wchar_t* kWhat = L"KVE_WHAT";
 // gets the element as its owner.
 void PointLabelsBack(const ads_name elem, void (*write)(const ads_name, const wchar_t*, int, const ads_name)) {
   for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"})
-    for (int code = 330; code <= 339; ++code) {
-      ads_name label;
-      if (!GetElemEName(elem, rec, code, label) || !IsValidEName(label) || IsEqualEName(label, elem)) continue;
-      write(label, kWhat, 330, elem);
+    for (const CodeEName& label : ElemENames(elem, rec, 330, 339)) {
+      if (!IsValidEName(label.name) || IsEqualEName(label.name, elem)) continue;
+      write(label.name, kWhat, 330, elem);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
 
 // What a switching device takes from the catalogue row that admits it.
 struct SwitchingDeviceRow {
@@ -53,9 +54,10 @@ struct UpgradeServices {
   bool (*raiseLeaderValue)(const ads_name leader, double by) = nullptr;
   // Gives the first output of a scheme element the name; false when it has no output (nothing written).
   bool (*nameFirstOutput)(const ads_name elem, const wchar_t* name) = nullptr;
-  // Works out again the elements a leader object captures, from its capture area and without moving the
-  // view, and stores them; false when the entity does not open for write as a leader object.
-  bool (*recaptureLeader)(const ads_name leader) = nullptr;
+  // Works out again the elements each leader object of the list captures (entities that do not open as
+  // leader objects are passed over), from its capture area and without moving the view, every one from the
+  // drawing as it stands before any is stored; then stores them.
+  void (*recaptureLeaders)(const resbuf* leaders) = nullptr;
   // Gives a leader object whose annotative switch is on the drawing's current annotation scale as its only
   // scale (its annotation record brought in line); false when it does not open or the switch is off.
   bool (*setLeaderAnnoScale)(const ads_name leader) = nullptr;

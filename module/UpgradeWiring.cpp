@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/CircuitBreakerSet.h"
@@ -25,6 +27,7 @@
 #include "lighting/photometry/lightdata/LumCatalog.h"
 #include "scheme/RestoreElemLinks.h"
 #include "platform/nrx/NcDbAnnotationScale.h"
+#include "platform/nrx/NcEdSelectionIndex.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -168,13 +171,26 @@ bool RaiseLeaderValue(const ads_name elem, double by) {
   return true;
 }
 
-bool RecaptureLeader(const ads_name elem) {
-  NcDbObjectPointer<ZT_Leader> leader(IdFromEName(elem), NcDb::kForWrite);
-  if (leader.openStatus() != Nc::eOk) return false;
-  NcDbObjectIdArray captured;
-  CaptureLeaderObjectElems(leader.object(), 1, captured);
-  leader->SetCapturedIds(captured);
-  return true;
+// Each capture is worked out over the drawing as it stands, with the space's outlines indexed once for all
+// the leaders' window selections; the captures are stored after.
+void RecaptureLeaders(const resbuf* elems) {
+  std::vector<std::pair<NcDbObjectId, NcDbObjectIdArray>> found;
+  {
+    const nced::CSelectionIndex index(ncdbHostApplicationServices()->workingDatabase());
+    for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
+      if (rb->restype != RTENAME) continue;
+      const NcDbObjectId id = IdFromEName(rb->resval.rlname);
+      NcDbObjectPointer<ZT_Leader> leader(id, NcDb::kForRead);
+      if (leader.openStatus() != Nc::eOk) continue;
+      NcDbObjectIdArray captured;
+      CaptureLeaderObjectElems(leader.object(), 1, captured);
+      found.emplace_back(id, std::move(captured));
+    }
+  }
+  for (const auto& [id, captured] : found) {
+    NcDbObjectPointer<ZT_Leader> leader(id, NcDb::kForWrite);
+    if (leader.openStatus() == Nc::eOk) leader->SetCapturedIds(captured);
+  }
 }
 
 bool SetLeaderAnnoScale(const ads_name elem) {
@@ -211,7 +227,7 @@ void WireUpgrade() {
   g_UpgradeServices.connectionFinder = ConnectionFinder;
   g_UpgradeServices.raiseLeaderValue = RaiseLeaderValue;
   g_UpgradeServices.nameFirstOutput = NameFirstOutput;
-  g_UpgradeServices.recaptureLeader = RecaptureLeader;
+  g_UpgradeServices.recaptureLeaders = RecaptureLeaders;
   g_UpgradeServices.setLeaderAnnoScale = SetLeaderAnnoScale;
   g_UpgradeServices.writeCalcZoneDefaults = WriteCalcZoneDefaults;
   g_UpgradeServices.getLumFromBase = GetLumFromBase;
