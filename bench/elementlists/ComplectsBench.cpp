@@ -77,7 +77,7 @@ void BM_FindContainers(benchmark::State& state) {
   benchmark::DoNotOptimize(containers);
   state.counters["elements"] = s.count;
 }
-BENCHMARK(BM_FindContainers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FindContainers)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Every element's extents read once, then each pair compared.
 void BM_BarePairs(benchmark::State& state) {
@@ -97,7 +97,7 @@ void BM_BarePairs(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(inside);
 }
-BENCHMARK(BM_BarePairs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BarePairs)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_BarePairs/iterations:3", {"BM_FindContainers/iterations:3"});
+  PrintRatios(reporter, "BM_BarePairs/iterations:10", {"BM_FindContainers/iterations:10"});
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "organisation/elementlists/ElementComplects.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
-#include "drawingdata/WholeRecords.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcApDocManager.h"
@@ -102,14 +102,11 @@ void ReadOutlines(const resbuf* elems, std::vector<Outline>& outlines, std::vect
   for (const resbuf* e = elems; e; e = e->rbnext) {
     Outline o;
     o.entry = e;
-    resbuf* what = GetExtDicRecChain(e->resval.rlname, L"KVE_WHAT");
-    for (int i = 0; i < 5; ++i)
-      for (const resbuf* rb = what; rb; rb = rb->rbnext)
-        if (rb->restype == kPartCodes[i] && rb->resval.rstring) {
-          o.texts[i] = rb->resval.rstring;
-          break;
-        }
-    if (what) ncutRelRb(what);
+    NcDbObjectId whatId;
+    if (GetExtDicRecId(e->resval.rlname, L"KVE_WHAT", whatId)) {
+      const CRecordRead what(whatId);
+      for (int i = 0; i < 5; ++i) what.GetString(kPartCodes[i], o.texts[i]);
+    }
     NcGePoint3d lo, hi;
     Box b;
     b.extents = GetEntExtents(e->resval.rlname, lo, hi);
@@ -168,16 +165,31 @@ ComplectStruct* FindContainers(const resbuf* elems) {
   std::vector<Outline> outlines;
   std::vector<Box> boxes;
   ReadOutlines(elems, outlines, boxes);
+  // The elements that may be parts, by the left side of their outlines: an element inside E starts at E's
+  // left side or right of it, and not right of E's right side.
+  std::vector<std::size_t> byLeft;
+  for (std::size_t j = 0; j < boxes.size(); ++j)
+    if (boxes[j].part) byLeft.push_back(j);
+  std::stable_sort(byLeft.begin(), byLeft.end(),
+                   [&](std::size_t a, std::size_t b) { return boxes[a].minX < boxes[b].minX; });
   ComplectStruct* containers = nullptr;
+  ComplectPartStruct part;  // each inner element's texts, copied into a new part only when new to its container
+  std::vector<std::size_t> inside;
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box e = boxes[i];
     if (!e.extents) continue;
+    inside.clear();
+    auto k = std::lower_bound(byLeft.begin(), byLeft.end(), e.minX,
+                              [&](std::size_t j, double x) { return boxes[j].minX < x; });
+    for (; k != byLeft.end() && boxes[*k].minX <= e.maxX; ++k) {
+      const Box& f = boxes[*k];
+      if (*k != i && f.minY >= e.minY && f.maxX <= e.maxX && f.maxY <= e.maxY) inside.push_back(*k);
+    }
+    // The parts in the order of the elements.
+    std::sort(inside.begin(), inside.end());
     ComplectStruct* container = nullptr;  // E's, once something lies inside it
-    for (std::size_t j = 0; j < boxes.size(); ++j) {
-      const Box& f = boxes[j];
-      if (!f.part || j == i || f.minX < e.minX || f.minY < e.minY || f.maxX > e.maxX || f.maxY > e.maxY) continue;
-      ComplectPartStruct* part = NewComplectPart();
-      FillPart(outlines[j], part);
+    for (std::size_t j : inside) {
+      FillPart(outlines[j], &part);
       const resbuf* entry = outlines[i].entry;
       if (!container) {
         container = NewComplect();
@@ -186,12 +198,13 @@ ComplectStruct* FindContainers(const resbuf* elems) {
         Append(containers, container);
       }
       ComplectPartStruct* same = container->parts;
-      while (same && !IsSameComplectPart(same, part)) same = same->next;
+      while (same && !IsSameComplectPart(same, &part)) same = same->next;
       if (same) {
         ++same->count;
-        delete part;
       } else {
-        AppendPart(container->parts, part);
+        ComplectPartStruct* added = NewComplectPart();
+        CopyComplectPart(added, &part);
+        AppendPart(container->parts, added);
       }
     }
   }
