@@ -21,7 +21,9 @@ CString SqlName(const CString& name) {
   return out;
 }
 
-CString SqlLikeText(const CString& text) {
+namespace {
+
+CString LikePattern(const CString& text, bool inLiteral) {
   CString out;
   for (int i = 0; i < text.GetLength(); ++i) {
     wchar_t c = text[i];
@@ -32,7 +34,7 @@ CString SqlLikeText(const CString& text) {
         out += L']';
         break;
       case L'\'':
-        out += L"''";
+        out += inLiteral ? L"''" : L"'";
         break;
       default:
         out += c;
@@ -40,6 +42,12 @@ CString SqlLikeText(const CString& text) {
   }
   return out;
 }
+
+}  // namespace
+
+CString SqlLikeText(const CString& text) { return LikePattern(text, true); }
+
+CString SqlLikeParam(const CString& text) { return LikePattern(text, false); }
 
 BOOL CKVRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
   if (m_pDatabase && !m_pDatabase->m_hdbc) return FALSE;

@@ -9,8 +9,8 @@
 //
 // The current tables hold one column per standard section (29, ascending);
 // a section that is none of them has no value. No recordset here replaces a
-// NULL. The lookups put texts into their queries through SqlText and
-// SqlLikeText, so apostrophes and wildcards in a value match literally.
+// NULL. The lookups bind every text of a query as a parameter (a LIKE pattern
+// through SqlLikeParam), so apostrophes and wildcards in a value match literally.
 
 #include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
@@ -183,11 +183,14 @@ enum class LepIDopForm {
   kLayingAnyPlace,    // as kLaying without Allocation
   kSingleConductor,   // DocName, ClassName, IzolNat, ConductNat, Media and Count=1
 };
-CString BuildIDopSQL(const LepIDopQuery& query, LepIDopForm form);
+KVQuery BuildIDopSQL(const LepIDopQuery& query, LepIDopForm form);
 int LookupIDop(const LepIDopQuery& query, LepIDopForm form, double dSection, double& dValue);
 
 int LookupBusbarAllowCurrent(const CString& strConductNat, int nByPolusCount, const CString& strCurrentType,
                              const CString& strForm, double dSizeB1, double dSizeH1, double& dValue);
+// The query of LookupIShortDop: the rows of the class, document, insulation and material from dUnom up.
+KVQuery IShortDopQuery(const CString& strClassName, const CString& strDocName, const CString& strIzolNat,
+                       const CString& strConductNat, double dUnom);
 int LookupIShortDop(const CString& strClassName, const CString& strDocName, const CString& strIzolNat,
                     const CString& strConductNat, double dUnom, double dSection, double& dValue);
 int LookupIzolH(double dSection, const CString& strCurrentType, double dUnom, const CString& strIzolNat,
