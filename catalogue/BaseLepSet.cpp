@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogFieldExchange.h"
 #include "catalogue/MetalwareSets.h"
+#include "drawingdata/UnsetValue.h"
 
 const wchar_t* const kLepKindLine = L"КИ.ЛЭП";
 const wchar_t* const kLepKindCable = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
@@ -10,8 +11,6 @@ const wchar_t* const kLepKindBusbar = L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧ
 namespace {
 
 constexpr double kTiny = 1e-10;
-
-bool IsUnset(double value) { return value > 7777777777.0; }
 
 // "+<count>x<section>" of an additional core group; "??" for a section nobody gave.
 CString CorePart(int count, double section) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/MessageBox.h"
@@ -449,7 +450,7 @@ void CElemSelectDialog::FillRowCatalogColumns(CElemSet* pSet, int nRow) {
 BOOL CElemSelectDialog::CheckValueInList(const CString& strList, double& dValue, double dFactor, double dStep,
                                          BOOL bSetFirst) {
   if (strList == L"Нет" || strList.IsEmpty()) {
-    if (dValue > 7777777777.0) return TRUE;
+    if (IsUnset(dValue)) return TRUE;
     if (!bSetFirst) return FALSE;
     dValue = kCatalogUnset;
     return TRUE;

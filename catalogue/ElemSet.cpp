@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/FolderSearch.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 
 namespace {
@@ -69,7 +70,7 @@ BOOL CElemSet::IsValueInList(double dValue, const CArray<double, double>& values
   for (INT_PTR i = 0; i < values.GetSize(); ++i) {
     if (std::fabs(values[i] - dValue) < 0.0001) return TRUE;
   }
-  return values.GetSize() == 1 && values[0] > 7777777777.0;
+  return values.GetSize() == 1 && IsUnset(values[0]);
 }
 
 BOOL CElemSet::IsStringInList(CString strValue, const CStringArray& items) {

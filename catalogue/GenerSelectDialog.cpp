@@ -5,6 +5,7 @@
 #include "catalogue/CatalogFieldExchange.h"
 #include "catalogue/KVRecordset.h"
 #include "catalogue/ListSelection.h"
+#include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
 
 CGeneratorSet::CGeneratorSet(CDatabase* pDatabase) : CSchemeElemSet(pDatabase) { m_nFields = 35; }
@@ -75,7 +76,7 @@ BOOL CGenerSelectDialog::OnInitDialog() {
 }
 
 namespace {
-CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
+CString IfSet(double value, int decimals) { return IsSet(value) ? FormatDouble(value, decimals) : CString(); }
 }  // namespace
 
 void CGenerSelectDialog::FillList() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "catalogue/ElemSet.h"
+#include "drawingdata/UnsetValue.h"
 
 const double kLepSections[kLepSectionCount] = {0.5,  0.75, 1.0,  1.2,  1.5,  2.0,  2.5,  3.0,  4.0,  5.0,
                                                6.0,  8.0,  10.0, 16.0, 25.0, 35.0, 50.0, 70.0, 95.0, 120.0,
@@ -61,7 +62,7 @@ int LookupRow(const KVQuery& query, Take&& take, CDatabase* db = nullptr, CStrin
 auto TakeSection(double dSection, double& dValue) {
   return [dSection, &dValue](const auto& rs) {
     dValue = rs.GetSectionValue(dSection);
-    return dValue > 7777777777.0 ? 0 : 1;
+    return IsUnset(dValue) ? 0 : 1;
   };
 }
 

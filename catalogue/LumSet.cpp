@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "catalogue/CatalogFieldExchange.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/win/Path.h"
 #include "shell/Globals.h"
 
@@ -103,7 +104,7 @@ void CLumSet::DoFieldExchange(CFieldExchange* pFX) {
   if (CurveNameReprRight.IsEmpty()) CurveNameReprRight = CurveNameAlongForw;
   VarUnom = ConstUnom = Unom;
   // A power factor of 0 gives no apparent power rather than a division by zero.
-  if (Pnom > 7777777777.0) Snom = kCatalogUnset;
+  if (IsUnset(Pnom)) Snom = kCatalogUnset;
   else Snom = CosFi > 0.0 ? Pnom / CosFi : kCatalogUnset;
 }
 

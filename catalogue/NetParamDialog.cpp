@@ -4,6 +4,7 @@
 
 #include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using namespace KvDialogStyle;
-constexpr double kSetLimit = 7777777777.0;
 
 double ListNumber(CListBox& list, int nIndex) {
   CString text;
@@ -101,7 +101,7 @@ void CNetParamDialog::FillLists() {
     for (m_UnomSet.MoveFirst(); !m_UnomSet.IsEOF(); m_UnomSet.MoveNext()) {
       for (int i = 0; i < 3; ++i) {
         double value = m_UnomSet.Values[first + i];
-        if (value < kSetLimit) lists[i]->AddString(FormatDouble(value, 2));
+        if (IsSet(value)) lists[i]->AddString(FormatDouble(value, 2));
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "catalogue/CatalogFieldExchange.h"
 #include "catalogue/ListSelection.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
@@ -65,7 +66,7 @@ namespace {
 // A value with a fixed number of decimals; an unset value (a NULL column) gives an empty cell.
 CString Decimal(double value, int decimals) {
   CString text;
-  if (value < 7777777777.0) text.Format(L"%.*f", decimals, value);
+  if (IsSet(value)) text.Format(L"%.*f", decimals, value);
   return text;
 }
 }  // namespace

@@ -5,11 +5,11 @@
 #include "catalogue/CatalogFieldExchange.h"
 #include "catalogue/KVRecordset.h"
 #include "catalogue/ListSelection.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-constexpr double kSetLimit = 7777777777.0;
 constexpr double kNoImpedance = 1e-10;
 }  // namespace
 
@@ -154,7 +154,7 @@ BOOL CTransformatorSelectDialog::OnInitDialog() {
 
 namespace {
 CString Positive(double value) { return value > 0 ? FormatDouble(value, 3) : CString(); }
-CString Set3(double value) { return value < kSetLimit ? FormatDouble(value, 3) : CString(); }
+CString Set3(double value) { return IsSet(value) ? FormatDouble(value, 3) : CString(); }
 CString Impedance(double value) { return value != kNoImpedance ? FormatDouble(value, 5) : CString(); }
 }  // namespace
 

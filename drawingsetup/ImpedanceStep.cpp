@@ -6,6 +6,7 @@
 
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingsetup/StepsMiddle.h"
 #include "drawingsetup/UpgradeDriver.h"
 #include "drawingsetup/UpgradeServices.h"
@@ -47,7 +48,7 @@ void ConvertConnection(const ads_name elem) {
   const double k = g_UpgradeServices.temperatureFactor(ElemText(elem, L"KVE_CONSTRUCTION", 2), t);
   // An unset temperature, or one at which the factor is no longer positive, gives no conversion: the
   // connection keeps its values.
-  if (t > 7777777777.0 || !(k > 0.0)) return;
+  if (IsUnset(t) || !(k > 0.0)) return;
   const double n = cables, r = n / k;
   for (int code : {48, 50, 54}) Scaled(elem, kElec, code, n);
   for (int code : {49, 53}) Scaled(elem, kElec, code, r);

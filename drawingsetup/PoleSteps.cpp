@@ -9,6 +9,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingdata/WholeRecords.h"
 #include "drawingsetup/StepsMiddle.h"
 #include "drawingsetup/UpgradeDriver.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
 constexpr const wchar_t* kWhat = L"KVE_WHAT";
 constexpr const wchar_t* kCons = L"KVE_CONSTRUCTION";
 constexpr const wchar_t* kCond = L"KVE_CONDITION";
@@ -114,7 +114,7 @@ void SplitPoleRecords(const ads_name elem) {
     const bool converter = group == L"Преобразователь";
     if (inputs && n > 0) {
       for (int number = 1; number <= n; ++number) MakeNetRecord(elem, 0, number, 60, converter ? 43 : 40);
-      if (converter) SetElemReal(elem, L"KVE_ELECTRICAL_CHAR", 40, kUnset);
+      if (converter) SetElemReal(elem, L"KVE_ELECTRICAL_CHAR", 40, kUnsetValue);
     }
     if (outputs) MakeNetRecord(elem, 1, 1, 61, 40);
   }

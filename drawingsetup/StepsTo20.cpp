@@ -7,6 +7,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingsetup/SettingsRecords.h"
 #include "drawingsetup/StepsEarly.h"
 #include "drawingsetup/UpgradeDriver.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
 constexpr const wchar_t* kWhat = L"KVE_WHAT";
 
 // The value of a code, when the element has it.
@@ -53,12 +53,12 @@ void UpgradeOldBusbar(const ads_name elem) {
     if (GetElemString(elem, L"POLUSF", 3, text)) SetElemString(elem, kWhat, 302, text);
     if (GetElemString(elem, L"POLUSF", 4, text)) SetElemString(elem, kCons, 2, text);
     if (Int(elem, L"POLUSF", 60, n)) SetElemInt(elem, kCons, 66, n);
-    SetElemReal(elem, kCons, 42, kUnset);
-    SetElemReal(elem, kCons, 43, kUnset);
+    SetElemReal(elem, kCons, 42, kUnsetValue);
+    SetElemReal(elem, kCons, 43, kUnsetValue);
     const CString size = ElemText(elem, L"POLUSF", 6);
     if (size.IsEmpty()) {
-      SetElemReal(elem, kCons, 40, kUnset);
-      SetElemReal(elem, kCons, 41, kUnset);
+      SetElemReal(elem, kCons, 40, kUnsetValue);
+      SetElemReal(elem, kCons, 41, kUnsetValue);
     } else {
       // Two numbers joined by an "x"; without one the whole text is the second.
       const int x = size.Find(L'x');
@@ -214,7 +214,7 @@ namespace {
 constexpr UpgradeElemPass kBelow4[] = {{true, 0, {.kind = L"Коммутатор"}, [](const ads_name elem) {
                                           for (int code : {48, 49}) {
                                             double v = 0;
-                                            if (Real(elem, L"KVE_COMMUTREC_LTD", code, v) && v > 7777777777.0)
+                                            if (Real(elem, L"KVE_COMMUTREC_LTD", code, v) && IsUnset(v))
                                               SetElemReal(elem, L"KVE_COMMUTREC_LTD", code, 0.0);
                                           }
                                         }}};
@@ -247,7 +247,7 @@ void UpgradeBelow6(UpgradeRun& run) {
         else if (low == 10000.0) SetElemReal(elem, kCond, 43, 10500.0);
         SetElemReal(elem, kCond, 44, low);
       }
-      SetElemReal(elem, kCond, 45, kUnset);
+      SetElemReal(elem, kCond, 45, kUnsetValue);
     }
     SetElemReal(elem, kCond, 40, 400.0);
     SetElemReal(elem, kCond, 41, 380.0);

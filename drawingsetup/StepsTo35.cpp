@@ -2,18 +2,16 @@
 // among them.
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingsetup/StepsEarly.h"
 #include "drawingsetup/UpgradeDriver.h"
 #include "drawingsetup/UpgradeStepTools.h"
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
 constexpr const wchar_t* kWhat = L"KVE_WHAT";
 constexpr const wchar_t* kCond = L"KVE_CONDITION";
 constexpr const wchar_t* kScheme = L"Схемный элемент";
-
-bool Given(double v) { return v < 7777777777.0; }
 
 // Whether the element's calculated data say it has calculated values (KVE_CALC_ELECTRICAL_CHAR 61 >= 1);
 // false for found when the code is missing.
@@ -135,7 +133,7 @@ constexpr UpgradeElemPass kBelow28[] = {
        for (const auto& m : means) {
          double a = 0, b = 0;
          if (!GetElemReal(elem, kInst, m[1], a) || !GetElemReal(elem, kInst, m[2], b)) continue;
-         SetElemReal(elem, kInst, m[0], Given(a) && Given(b) ? (a + b) / 2.0 : kUnset);
+         SetElemReal(elem, kInst, m[0], IsSet(a) && IsSet(b) ? (a + b) / 2.0 : kUnsetValue);
        }
      }}};
 
@@ -185,8 +183,8 @@ constexpr UpgradeElemPass kBelow33[] = {{true, 0, {.kind = L"Электропр�
                                            SetElemReal(elem, kCond, 141, 1.0);
                                            double v = 0;
                                            if (!GetElemReal(elem, kCond, 51, v)) return;
-                                           SetElemReal(elem, kCond, 142, Given(v) ? v : kUnset);
-                                           SetElemReal(elem, kCond, 143, Given(v) ? v : kUnset);
+                                           SetElemReal(elem, kCond, 142, IsSet(v) ? v : kUnsetValue);
+                                           SetElemReal(elem, kCond, 143, IsSet(v) ? v : kUnsetValue);
                                          }}};
 
 }  // namespace

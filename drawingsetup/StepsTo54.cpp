@@ -6,13 +6,13 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingsetup/StepsMiddle.h"
 #include "drawingsetup/UpgradeDriver.h"
 #include "drawingsetup/UpgradeStepTools.h"
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
 constexpr const wchar_t* kWhat = L"KVE_WHAT";
 constexpr const wchar_t* kDraw1 = L"KVE_DRAW1";
 constexpr const wchar_t* kScheme = L"KV_SCHEME_PREF";
@@ -153,8 +153,8 @@ void AddWiringDevicePoles(const ads_name elem) {
 void UpgradeIdentity(const ads_name elem) {
   const CString w1 = ElemText(elem, kWhat, 1), w2 = ElemText(elem, kWhat, 2);
   const CString w4 = ElemText(elem, kWhat, 4), w6 = ElemText(elem, kWhat, 6);
-  SetElemReal(elem, L"KVE_CONSTRUCTION", 44, kUnset);
-  SetElemReal(elem, L"KVE_CONSTRUCTION", 45, kUnset);
+  SetElemReal(elem, L"KVE_CONSTRUCTION", 44, kUnsetValue);
+  SetElemReal(elem, L"KVE_CONSTRUCTION", 45, kUnsetValue);
   if (IsOneOf(w6, {L"Выключатель электроустановочный", L"Розетка электропитания", L"Коробка распределительная"}))
     AddWiringDevicePoles(elem);
   RenameKindWords(elem, w1, w2, w4);

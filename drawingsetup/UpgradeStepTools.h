@@ -4,11 +4,9 @@
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/Resbuf.h"
-
-// A real that is not given.
-inline constexpr double kUnsetValue = 7777777778.0;
 
 // The insert-default entries in the order the steps visit them; the saved-element marker and the purpose and
 // kind of an entry concern the first nine.

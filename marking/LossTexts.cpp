@@ -10,6 +10,7 @@
 #include "calculations/loads/LepLength.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/CalcValueTexts.h"
 #include "marking/CalcTexts.h"
 #include "scheme/LinkState.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kUnset = 7777777777.0;
 constexpr wchar_t kPhases[3] = {L'A', L'B', L'C'};
 
 double Modulus(Complex z) { return std::hypot(z.re, z.im); }
@@ -39,14 +39,14 @@ struct LossNetwork {
 
 LossNetwork ReadLossNetwork(const ads_name elem, bool percent) {
   LossNetwork net;
-  double ul = 0, uph = kUnset + 1;
+  double ul = 0, uph = kUnsetValue;
   GetRealFromNetRec(elem, 1, 1, 41, ul);
   GetRealFromNetRec(elem, 1, 1, 42, uph);
   GetIntFromNetRec(elem, 1, 1, 60, net.kind);
-  if (net.kind == 0 && uph > kUnset) uph = ul / std::sqrt(3.0);
+  if (net.kind == 0 && IsUnset(uph)) uph = ul / std::sqrt(3.0);
   const int k = net.kind;
   if (percent && (k == 0 || k == 11 || k == 12 || k == 21 || k == 22)) {
-    net.voltsShown = uph > 0 && uph <= kUnset;
+    net.voltsShown = uph > 0 && IsSet(uph);
     if (net.voltsShown) net.percentFactor = 100 / uph;
   }
   return net;

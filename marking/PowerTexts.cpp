@@ -3,13 +3,13 @@
 
 #include "calculations/loads/ElemValues.h"
 #include "calculations/loads/PolusValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/CalcValueTexts.h"
 #include "marking/CalcTexts.h"
 #include "shell/NumberTexts.h"
 
 namespace {
 
-constexpr double kUnset = 7777777777.0;
 constexpr const wchar_t* kElectrical = L"KVE_ELECTRICAL_CHAR";
 constexpr const wchar_t* kCalc = L"KVE_CALC_ELECTRICAL_CHAR";
 
@@ -41,10 +41,10 @@ CString GetPowerText(NcDbObjectId elem, CString flags, bool caption, bool units,
 
   ads_name name = {0, 0};
   ncdbGetAdsName(name, elem);
-  const double s = ElemRealOr(name, kElectrical, 39, kUnset + 1);
-  if (s > kUnset) return caption ? CString(L"Sпс=??") : CString();
+  const double s = ElemRealOr(name, kElectrical, 39, kUnsetValue);
+  if (IsUnset(s)) return caption ? CString(L"Sпс=??") : CString();
   const double cosPhi = ElemRealOr(name, kElectrical, 42, 0);
-  if (cosPhi > kUnset) return CString();
+  if (IsUnset(cosPhi)) return CString();
 
   std::vector<CalcValueText> values;
   auto add = [&](const wchar_t* text, double stored, UnitKind kind) {

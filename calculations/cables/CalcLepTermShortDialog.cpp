@@ -12,6 +12,7 @@
 #include "connections/data/LepCompositionText.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -27,9 +28,6 @@ enum Column {
 
 constexpr int kPrinted[18] = {kName,  kMark,    kTDop,     kI1s,     kDoc,      kProject,     kIk,          kT0,           kMain,
                               kTMain, kReserve, kTReserve, kIMain,   kIReserve, kTempMain,    kTempReserve, kVerdictMain, kVerdictReserve};
-
-bool Set(double v) { return v < 7777777777.0; }
-
 
 }  // namespace
 
@@ -85,7 +83,7 @@ void CCalcLepTermShortDialog::CheckLep(const ads_name lep, int row) {
   CString text;
   GetLepCompositionText(lep, true, text);
   cell(kMark, text);
-  cell(kSection, Set(d.Q) ? FormatDouble(d.Q, 2) : CString());
+  cell(kSection, IsSet(d.Q) ? FormatDouble(d.Q, 2) : CString());
   CString doc, material;
   GetElemString(lep, L"KVE_CONDITION", 8, doc);
   GetElemString(lep, L"KVE_CONSTRUCTION", 2, material);
@@ -118,9 +116,9 @@ void CCalcLepTermShortDialog::CheckLep(const ads_name lep, int row) {
   GetElemReal(lep, L"KVE_ELECTRICAL_CHAR", 145, i1s);
   // The rated voltage a connection keeps is its catalogue row's (KVE_ELECTRICAL_CHAR 40).
   LineCurrentData current = d.CurrentData();
-  if (!Set(current.Unom)) current.Unom = Set(d.VarUnom) ? d.VarUnom : 0.0;
+  if (!IsSet(current.Unom)) current.Unom = IsSet(d.VarUnom) ? d.VarUnom : 0.0;
   const double tabled = current.CalcIShortDop(&tdop);
-  if (!Set(i1s)) i1s = tabled > 0 ? tabled : 0.0;
+  if (!IsSet(i1s)) i1s = tabled > 0 ? tabled : 0.0;
   cell(kTDop, tdop != 0 ? FormatDouble(tdop, 2) : CString());
   cell(kI1s, i1s != 0 ? FormatDouble(i1s, 2) : CString());
 
@@ -131,7 +129,7 @@ void CCalcLepTermShortDialog::CheckLep(const ads_name lep, int row) {
   }
   SetENameToListCtrl(&m_List, row, kE0, lep);
   for (int i = 0; i < 2; ++i) {
-    const bool passed = times[i] != 0 && Set(temps[i]) && tdop >= temps[i] && permissible[i] >= ik / 1000.0;
+    const bool passed = times[i] != 0 && IsSet(temps[i]) && tdop >= temps[i] && permissible[i] >= ik / 1000.0;
     cell(i == 0 ? kVerdictMain : kVerdictReserve, passed ? L"выполнено" : L"не выполнено");
   }
 }

@@ -16,13 +16,12 @@
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-
-constexpr double kUnsetAbove = 7777777777.0;
 
 // How the texts of one run reach the user.
 struct Reporter {
@@ -48,8 +47,6 @@ struct Reporter {
   }
   void Box(const CString& text) const { AfxMessageBox(text, MB_OK); }
 };
-
-bool Set(double v) { return v < kUnsetAbove; }
 
 // The referenced element of KVE_CONDITION 333 when it is valid and is not the connection itself.
 bool GetReference(const ads_name lep, ads_name ref) {
@@ -103,7 +100,7 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
         d.IDop = rs->CConnectionDopCatalogData::IDop;
       }
       const double idop = d.CalcIDop();
-      if (!Set(idop)) continue;
+      if (!IsSet(idop)) continue;
       found = true;
       if (!(idop * k > ireq)) continue;
       if (!busbar && !IsLineCatalogEqual(d, *rs, states)) continue;
@@ -235,7 +232,7 @@ int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect
   const double idop = d.IDop, k = d.IDopCorrection;
   if (!byCalculation) {
     row.state = L"не соответствует и не может быть перевыбрано";
-    if (!Set(idop)) {
+    if (!IsSet(idop)) {
       say.Alert(say.Text(L"Для невыбираемого расчётом Соединения %s не установлен длительно допустимый ток"));
       return 0;
     }
@@ -247,8 +244,8 @@ int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect
     row.state = L"соответствует";
     return 1;
   }
-  if (Set(d.Q) && !reselect) {
-    if (!Set(idop)) {
+  if (IsSet(d.Q) && !reselect) {
+    if (!IsSet(idop)) {
       row.state = L"не соответствует и перевыбрано";
       say.Alert(say.Text(L"Для выбранного ранее Соединения %s не установлен длительно допустимый ток. Соединение "
                          L"будет перевыбрано\n"));

@@ -10,6 +10,7 @@
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -68,7 +69,7 @@ void CSelLepByNomDialog::FillRow(int row, const ads_name lep) {
   m_List.SetItemText(row, kMark, Composition(lep));
   double section = 7777777778.0;
   GetElemReal(lep, L"KVE_CONSTRUCTION", 55, section);
-  if (section < 7777777777.0)
+  if (IsSet(section))
     m_List.SetItemText(row, kSection, FormatDouble(section, 2));
   else
     m_List.SetItemText(row, kState, L"не выбиралась");

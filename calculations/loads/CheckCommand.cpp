@@ -5,6 +5,7 @@
 #include "calculations/loads/CableCheckServices.h"
 #include "calculations/loads/ElemProtectDevices.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutTripTimeHook.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/MessageBox.h"
@@ -34,7 +35,7 @@ resbuf* SelectCheckedElems(const wchar_t* prompt, const ElemFilterTexts& filter,
 }
 
 CString CheckCellNumber(double value, int decimals) {
-  return value > 7777777777.0 ? CString() : FormatDouble(value, decimals);
+  return IsUnset(value) ? CString() : FormatDouble(value, decimals);
 }
 
 CString LepProjectText(const ads_name lep, const wchar_t* designed) {
@@ -66,7 +67,7 @@ void GetCheckProtections(const ads_name elem, double current, short phases, Chec
   for (int i = 0; i < 2; ++i) {
     CheckProtection& p = protections[i];
     p = {};
-    if (manual < 7777777777.0) {
+    if (IsSet(manual)) {
       p.device = L"задано вручную";
       p.time = manual;
     } else if (devices[i][0] == 0 && devices[i][1] == 0) {

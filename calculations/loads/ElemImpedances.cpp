@@ -7,12 +7,12 @@
 #include "calculations/loads/LepLength.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "scheme/LinkState.h"
 
 namespace {
 
-constexpr double kUnset = 7777777777.0;
 constexpr double kTiny = 1e-10;
 const wchar_t* const kElectrical = L"KVE_ELECTRICAL_CHAR";
 const wchar_t* const kLepElectrical = L"KVE_LEP_ELECTRICAL_CHAR";
@@ -51,8 +51,8 @@ Complex LineZ(const ads_name line, double r, double x, double length) {
 
 // A reactance or resistance that is unset gives its warning and 1e-10.
 double TransformerValue(const ads_name elem, int code, ElemZWarning which, const wchar_t* format) {
-  double v = ElemRealOr(elem, kElectrical, code, kUnset + 1);
-  if (v <= kUnset) return v;
+  double v = ElemRealOr(elem, kElectrical, code, kUnsetValue);
+  if (IsSet(v)) return v;
   ShowElemZWarning(which, format, Name(elem));
   return kTiny;
 }
@@ -154,7 +154,7 @@ bool GetTransformerZ(Complex* z, const ads_name transformer, int sequence, bool 
   if (refer) {
     // Without both line voltages there is no ratio to refer by.
     const double high = LineVoltage(transformer, 0, 41), low = LineVoltage(transformer, 1, 40);
-    if (high > 0 && high <= kUnset && low > 0 && low <= kUnset) k = high * high / (low * low);
+    if (high > 0 && IsSet(high) && low > 0 && IsSet(low)) k = high * high / (low * low);
   }
   // The supplying network's reactance belongs to the positive and negative sequences only: no zero-sequence
   // current of the low side reaches the high-side network.
@@ -173,8 +173,8 @@ bool GetTransformerZ(Complex* z, const ads_name transformer, int sequence, bool 
 bool GetGeneratorZ(Complex* z, const ads_name generator, int mode) {
   const wchar_t* const gener = L"KVE_GENER_ELECTRICAL_CHAR";
   const CString name = Name(generator);
-  const double s = ElemRealOr(generator, kElectrical, 39, kUnset + 1);
-  if (s > kUnset) ShowElemZWarning(kZWarnGeneratorPower, L"\nДля генератора %s отсутствуют данные по мощности.\n%s", name);
+  const double s = ElemRealOr(generator, kElectrical, 39, kUnsetValue);
+  if (IsUnset(s)) ShowElemZWarning(kZWarnGeneratorPower, L"\nДля генератора %s отсутствуют данные по мощности.\n%s", name);
   const double u = LineVoltage(generator, 1, 40);
   const double base = u * u / (s * 1000);
   const double ra = ElemRealOr(generator, gener, 43, 0);
@@ -206,8 +206,8 @@ bool GetGeneratorZ(Complex* z, const ads_name generator, int mode) {
                       L"\nДля генератора %s отсутствуют данные по сверхпереходному сопротивлению статора. "
                       L"Установлено 0\n%s");
       } else if (variant == 1) {
-        x = ElemRealOr(generator, gener, 41, kUnset + 1);
-        if (x > kUnset) {
+        x = ElemRealOr(generator, gener, 41, kUnsetValue);
+        if (IsUnset(x)) {
           ShowElemZWarning(
               kZWarnGeneratorDirect,
               L"\nДля генератора %s отсутствуют данные по продольному сопротивлению статора. Установлено 0\n%s", name);
@@ -232,11 +232,11 @@ bool GetGeneratorZ(Complex* z, const ads_name generator, int mode) {
 
 bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool useDemand) {
   const double ull = LineVoltage(receiver, 0, 41);
-  double uph = kUnset + 1;
+  double uph = kUnsetValue;
   GetRealFromNetRec(receiver, 0, 1, 42, uph);
   int network = 0;
   GetIntFromNetRec(receiver, 0, 1, 60, network);
-  if (network == 1 && uph > kUnset) uph = ull / std::sqrt(3.0);
+  if (network == 1 && IsUnset(uph)) uph = ull / std::sqrt(3.0);
 
   double s = ElemRealOr(receiver, kElectrical, 39, 0);
   const double cosPhi = ElemRealOr(receiver, kElectrical, 42, 1);

@@ -9,6 +9,7 @@
 #include "calculations/loads/DemandCoefficients.h"
 #include "calculations/loads/ReceiverGroupPairs.h"
 #include "drawingdata/TextSplitting.h"
+#include "drawingdata/UnsetValue.h"
 
 namespace {
 
@@ -70,7 +71,6 @@ double TableFactor(const std::array<double, R>& ns, const std::array<double, C>&
 
 bool Is(const wchar_t* text, const wchar_t* value) { return text && std::wcscmp(text, value) == 0; }
 const wchar_t* Or(const wchar_t* text) { return text ? text : L""; }
-bool IsUnset(double v) { return v > 7777777777.0; }
 
 void SetNote(LoadGroupRec* rec, const wchar_t* note) { SetMallocString(rec->pszNote, note); }
 

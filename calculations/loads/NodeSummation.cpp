@@ -9,6 +9,7 @@
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextSplitting.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/supply/BuildProfilDialog.h"
 #include "platform/nrx/NcEdOutput.h"
 
@@ -107,7 +108,7 @@ void GroupLoad(LoadGroupRec*& groups, const LoadItemRec* load, int level) {
 
 // A building's participation: its own coefficient when it has one, else the table's for the pair.
 double BuildingK(LoadItemRec* b, const wchar_t* mainProfil) {
-  if (!(b->bFilled && b->dK51 < 7777777777.0)) b->dK51 = GetParticipationK(Or(b->pszBuildProfil), mainProfil);
+  if (!(b->bFilled && IsSet(b->dK51))) b->dK51 = GetParticipationK(Or(b->pszBuildProfil), mainProfil);
   return b->dK51;
 }
 
@@ -213,7 +214,7 @@ void SumNodeLoads(const NodeSumInput& in, const LoadItemRec* branches, const Loa
     for (LoadItemRec* b = node.buildings; b; b = b->next) {
       double k = 1.0;
       if (b == lead) {
-        if (!(b->bFilled && b->dK51 < 7777777777.0)) b->dK51 = 1.0;
+        if (!(b->bFilled && IsSet(b->dK51))) b->dK51 = 1.0;
         k = b->dK51;
       } else {
         k = BuildingK(b, mainProfil);

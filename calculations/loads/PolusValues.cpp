@@ -5,6 +5,7 @@
 #include "calculations/loads/Complex.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "scheme/LinkState.h"
 
 namespace {
@@ -69,7 +70,7 @@ void GetCalcElectricalValues(const ads_name elem, int set, int, double lowest[3]
   int network = 0;
   GetRealFromCurNetRec(elem, 42, uph);
   GetIntFromCurNetRec(elem, 60, network);
-  if (network == 1 && uph > 7777777777.0) {
+  if (network == 1 && IsUnset(uph)) {
     GetRealFromCurNetRec(elem, 41, ull);
     uph = ull / std::sqrt(3.0);
   } else if (network == 11 || network == 21) {

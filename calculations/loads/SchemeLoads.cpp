@@ -18,9 +18,11 @@
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
+#include "drawingdata/RecordText.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/TextSplitting.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingdata/WholeRecords.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -43,11 +45,6 @@ constexpr std::size_t kMaxNodeLevel = 99;
 using Name = std::array<std::int64_t, 2>;
 Name NameOf(const ads_name n) { return {n[0], n[1]}; }
 
-CString Text(const ads_name e, const wchar_t* rec, int code) {
-  CString t;
-  GetElemString(e, rec, code, t);
-  return t;
-}
 short Short(const ads_name e, int code) {
   short v = 0;
   return GetElemShort(e, kCond, code, v) ? v : 0;
@@ -170,7 +167,7 @@ bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
   if (w.levels.size() > kMaxNodeLevel) {
     CString message;
     message.Format(L"У элемента %s схема содержит более %d вложенных узлов. Расчёт нагрузок не выполнен",
-                   Text(cur, L"KVE_DRAW", 2).GetString(), static_cast<int>(kMaxNodeLevel));
+                   ElemText(cur, L"KVE_DRAW", 2).GetString(), static_cast<int>(kMaxNodeLevel));
     AfxMessageBox(message.GetString());
     FreeConnectList(links);
     return false;
@@ -179,11 +176,11 @@ bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
   Level l;
   l.node = NameOf(cur);
   l.chain.swap(chain);
-  l.boardType = Text(cur, kCond, 305);
-  l.buildGroup = Text(cur, kCond, 306);
-  l.buildSubgroup = Text(cur, kCond, 307);
-  l.profil = Text(cur, kCond, 308);
-  l.construct = Text(cur, kCond, 309);
+  l.boardType = ElemText(cur, kCond, 305);
+  l.buildGroup = ElemText(cur, kCond, 306);
+  l.buildSubgroup = ElemText(cur, kCond, 307);
+  l.profil = ElemText(cur, kCond, 308);
+  l.construct = ElemText(cur, kCond, 309);
   l.k148 = Real(cur, 148, -1.0);
   l.k149 = Real(cur, 149, -1.0);
   l.code = Short(cur, 79);
@@ -193,11 +190,11 @@ bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
   if (FindContainer(cur, devices, dev)) {
     l.hasContainer = true;
     l.container = NameOf(dev);
-    if (l.boardType.IsEmpty()) l.boardType = Text(dev, kCond, 305), l.code = Short(dev, 79);
-    if (l.profil.IsEmpty()) l.profil = Text(dev, kCond, 308);
-    if (l.buildGroup.IsEmpty()) l.buildGroup = Text(dev, kCond, 306);
-    if (l.buildSubgroup.IsEmpty()) l.buildSubgroup = Text(dev, kCond, 307);
-    l.construct = Text(dev, kCond, 309);
+    if (l.boardType.IsEmpty()) l.boardType = ElemText(dev, kCond, 305), l.code = Short(dev, 79);
+    if (l.profil.IsEmpty()) l.profil = ElemText(dev, kCond, 308);
+    if (l.buildGroup.IsEmpty()) l.buildGroup = ElemText(dev, kCond, 306);
+    if (l.buildSubgroup.IsEmpty()) l.buildSubgroup = ElemText(dev, kCond, 307);
+    l.construct = ElemText(dev, kCond, 309);
     if (l.k148 < 0) l.k148 = Real(dev, 148, -1.0);
     if (l.k149 < 0) l.k149 = Real(dev, 149, -1.0);
     bool first = number == 1;
@@ -207,8 +204,8 @@ bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
     }
     l.input = first;
     if (first) {
-      ncutPrintf(L"\nДля РУ %s обнаружен вводной узел - %s", Text(dev, L"KVE_DRAW", 2).GetString(),
-                 Text(cur, L"KVE_DRAW", 2).GetString());
+      ncutPrintf(L"\nДля РУ %s обнаружен вводной узел - %s", ElemText(dev, L"KVE_DRAW", 2).GetString(),
+                 ElemText(cur, L"KVE_DRAW", 2).GetString());
       ModENameInExtDic(cur, L"KVE_WHAT", 335, dev);
     }
   }
@@ -301,7 +298,7 @@ bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
   }
   if (poles > 0) load->dPPhase = p / poles, load->dQPhase = q / poles;
   double k52 = d.k52;
-  if (k52 == 0 || k52 > 7777777777.0) {
+  if (k52 == 0 || IsUnset(k52)) {
     k52 = 1.0;
     SetElemReal(cur, kCond, 52, 1.0);
   }
@@ -343,7 +340,7 @@ void CSchemeLoadWalk::CloseNode() {
 
   NodeSumInput in;
   ads_name_set(elem, in.elem);
-  in.designation = Text(elem, L"KVE_DRAW", 2);
+  in.designation = ElemText(elem, L"KVE_DRAW", 2);
   in.boardType = l.boardType;
   in.boardCode = l.code;
   in.buildGroup = l.buildGroup, in.buildSubgroup = l.buildSubgroup, in.profil = l.profil;
@@ -390,7 +387,7 @@ void CSchemeLoadWalk::CloseNode() {
     if (up) {
       ads_name_set(elem, up->elem);
       SetMallocString(up->pszDesignation, in.designation);
-      SetMallocString(up->pszKind, Text(elem, L"KVE_WHAT", 4));
+      SetMallocString(up->pszKind, ElemText(elem, L"KVE_WHAT", 4));
       const int places[4] = {kNodeTotal, kNodeA, kNodeB, kNodeC};
       for (int i = 0; i < 4; ++i) {
         up->dPInst[i] = node->dPInst[places[i]], up->dQInst[i] = node->dQInst[places[i]];
@@ -414,8 +411,8 @@ void CSchemeLoadWalk::CloseNode() {
     FreeLoadNodeList(node);
   } else {
     node->nLevel = number;
-    CopyText(node->szWhat4, Text(elem, L"KVE_WHAT", 4));
-    CopyText(node->szWhat6, Text(elem, L"KVE_WHAT", 6));
+    CopyText(node->szWhat4, ElemText(elem, L"KVE_WHAT", 4));
+    CopyText(node->szWhat6, ElemText(elem, L"KVE_WHAT", 6));
     SetMallocString(node->pszDesignation, in.designation);
     SetMallocString(node->pszProfil, l.profil);
     ads_name_set(elem, node->elem);
@@ -464,12 +461,12 @@ LoadNode* CSchemeLoadWalk::Run() {
   ads_name_set(w.source, cur);
   short side = 2, number = 1;
   for (;;) {
-    CString kind = Text(cur, L"KVE_WHAT", 2), role = Text(cur, L"KVE_WHAT", 3);
+    CString kind = ElemText(cur, L"KVE_WHAT", 2), role = ElemText(cur, L"KVE_WHAT", 3);
     if (kind == L"Точка связи схемы") {
       ads_name partner;
       if (FindPartnerPoint(cur, elems, partner)) {
         ads_name_set(partner, cur);
-        kind = Text(cur, L"KVE_WHAT", 2), role = Text(cur, L"KVE_WHAT", 3);
+        kind = ElemText(cur, L"KVE_WHAT", 2), role = ElemText(cur, L"KVE_WHAT", 3);
       }
     }
     WriteLevel(cur, static_cast<int>(w.levels.size()) - 1);
@@ -560,7 +557,7 @@ SourceLoadResult* CalcSourceLoads() {
   filter.role = kSourceRole;
   resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
   for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    ncutPrintf(L"\nРасчёт для источника питания %s", Text(rb->resval.rlname, L"KVE_DRAW", 2).GetString());
+    ncutPrintf(L"\nРасчёт для источника питания %s", ElemText(rb->resval.rlname, L"KVE_DRAW", 2).GetString());
     LoadNode* nodes = CalcSchemeLoads(rb->resval.rlname);
     if (!nodes) continue;
     *tail = new SourceLoadResult;

@@ -7,12 +7,11 @@
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LineCatalogMatch.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-
-constexpr double kUnsetAbove = 7777777777.0;
 
 // The rows of the connection's class, series and conductor counts; with a section, only those above
 // (increase) or below it, nearest first.
@@ -125,7 +124,7 @@ void StepLineCable(const ads_name lep, bool increaseSection, bool decreaseSectio
   GetElemString(lep, L"KVE_CONSTRUCTION2", 301, construction);
   // The stored permissible current is the line's: one conductor's times the cables per pole.
   const int before = d.CablesPerPole;
-  if (d.IDop < kUnsetAbove && before > 0) d.IDop /= before;
+  if (IsSet(d.IDop) && before > 0) d.IDop /= before;
   if (increaseSection || decreaseSection) {
     if (!StepSection(*holder, increaseSection, construction)) return;
   } else if (increaseCount) {
@@ -136,8 +135,8 @@ void StepLineCable(const ads_name lep, bool increaseSection, bool decreaseSectio
     else
       --d.CablesPerPole;
   }
-  if (!(d.IDop < kUnsetAbove)) d.CalcIDop();
-  if (d.IDop < kUnsetAbove) d.IDop *= d.CablesPerPole;
+  if (!IsSet(d.IDop)) d.CalcIDop();
+  if (IsSet(d.IDop)) d.IDop *= d.CablesPerPole;
   d.CalcResistances();
   holder->FromLep();
   holder->m_bConfirmed = 1;

@@ -9,6 +9,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "marking/CalcTexts.h"
 #include "platform/mfc/MessageBox.h"
 #include "scheme/SchemeEditServices.h"
@@ -16,8 +17,6 @@
 #include "shell/NumberTexts.h"
 
 namespace {
-
-constexpr double kUnsetAbove = 7777777777.0;
 
 resbuf* NewENameRb(const ads_name e) {
   resbuf* rb = ncutNewRb(RTENAME);
@@ -33,7 +32,7 @@ void CFullCalcDialog::LineRowValues(int row, const ads_name lep, int sectionDeci
   m_LineList.SetItemText(row, m_nCountCol, FormatInt(count));
   double section = 0;
   GetElemReal(lep, L"KVE_CONSTRUCTION", 55, section);
-  m_LineList.SetItemText(row, m_nSectionCol, section > kUnsetAbove ? CString(L"не задано") : FormatDouble(section, sectionDecimals));
+  m_LineList.SetItemText(row, m_nSectionCol, IsUnset(section) ? CString(L"не задано") : FormatDouble(section, sectionDecimals));
   NcDbObjectId id;
   ncdbGetObjectId(id, lep);
   m_LineList.SetItemText(row, m_nLossCol, GetElemCalcText(id, L"001000000000001", false, false, L""));

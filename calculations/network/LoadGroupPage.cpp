@@ -5,13 +5,13 @@
 
 #include "calculations/network/LoadSheetPages.h"
 #include "calculations/network/LoadSheetResources.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/nrx/NcDbRealText.h"
 #include "shell/NumberTexts.h"
 
 namespace {
 
-constexpr double kUnsetAbove = 7777777777.0;
 const wchar_t* const kKsError = L"ошибка формирования Кс";
 
 CString RealText(double v, int decimals) {
@@ -96,11 +96,11 @@ void CViewPowerCalcGroupPrPage::ShowNode() {
       cells[kProfile] = Or(g->pszBuildProfil);
       cells[kCount] = FormatDouble(s->nCount, 0);
       cells[kCos] = FormatDouble(s->dCosInst, 3);
-      if (g->nCalcMethod == 1 && g->dKDesign < kUnsetAbove) cells[kKr] = FormatDouble(g->dKDesign, 3);
+      if (g->nCalcMethod == 1 && IsSet(g->dKDesign)) cells[kKr] = FormatDouble(g->dKDesign, 3);
       cells[kKsCalc] = s->pszNote && std::wcscmp(s->pszNote, kKsError) == 0 ? CString(kKsError)
                                                                              : FormatDouble(s->dKEffective, 3);
       for (int k = 0; k < 3; ++k)
-        if (s->dKGiven[k] < kUnsetAbove) cells[kKsG + k] = FormatDouble(s->dKGiven[k], 3);
+        if (IsSet(s->dKGiven[k])) cells[kKsG + k] = FormatDouble(s->dKGiven[k], 3);
       const double pInst[4] = {s->dPInst[kTotal], s->dPInst[kPhaseA], s->dPInst[kPhaseB], s->dPInst[kPhaseC]};
       const double qInst[4] = {s->dQInst[kTotal], s->dQInst[kPhaseA], s->dQInst[kPhaseB], s->dQInst[kPhaseC]};
       const double pCalc[4] = {s->dPCalc[0], s->dPCalc[2], s->dPCalc[3], s->dPCalc[4]};

@@ -12,6 +12,7 @@
 #include "drawingdata/ENameIndex.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordText.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextSplitting.h"
 #include "platform/mfc/MessageBox.h"
@@ -43,12 +44,6 @@ short CondShort(const ads_name elem, int code) {
   return v;
 }
 
-CString Text(const ads_name elem, const wchar_t* rec, int code) {
-  CString text;
-  GetElemString(elem, rec, code, text);
-  return text;
-}
-
 struct ElemData {
   CString kind, kind2, role, type;
   short in = 0, out = 0, off = 0, inactive = 0, neutralNode = 0;
@@ -56,10 +51,10 @@ struct ElemData {
 
 ElemData ReadElem(const ads_name elem) {
   ElemData d;
-  d.kind = Text(elem, L"KVE_WHAT", 2);
-  d.kind2 = Text(elem, L"KVE_WHAT", 4);
-  d.role = Text(elem, L"KVE_WHAT", 3);
-  d.type = Text(elem, L"KVE_WHAT", 6);
+  d.kind = ElemText(elem, L"KVE_WHAT", 2);
+  d.kind2 = ElemText(elem, L"KVE_WHAT", 4);
+  d.role = ElemText(elem, L"KVE_WHAT", 3);
+  d.type = ElemText(elem, L"KVE_WHAT", 6);
   d.in = CondShort(elem, 65);
   d.out = CondShort(elem, 66);
   d.off = CondShort(elem, 63);
@@ -167,7 +162,7 @@ class CNetWalk {
     ads_name_set(m_ctx.source, m_levels[0].start);
     if (Neutral()) m_ctx.YneutralBelow = 1 / kTinyZ;
     for (;;) {
-      if (Text(cur, L"KVE_WHAT", 2) == L"Точка связи схемы") {
+      if (ElemText(cur, L"KVE_WHAT", 2) == L"Точка связи схемы") {
         ads_name partner;
         if (FindPartnerPoint(cur, m_elems, partner)) ads_name_set(partner, cur);
       }
@@ -337,7 +332,7 @@ class CNetWalk {
     if (m_levels.size() >= kLevels) {
       CString text;
       text.Format(L"Расчёт сети: у элемента %s по полюсу %s открыто более %d уровней ветвления. Расчёт не выполнен",
-                  Text(e, L"KVE_DRAW", 2).GetString(), m_pole, static_cast<int>(kLevels - 1));
+                  ElemText(e, L"KVE_DRAW", 2).GetString(), m_pole, static_cast<int>(kLevels - 1));
       AfxMessageBox(text.GetString());
       return false;
     }
@@ -465,8 +460,8 @@ class CNetWalk {
     ads_name_set(elem, knot->elem);
     ads_name_set(parent, knot->parentElem);
     knot->level = level;
-    SetMallocString(knot->kind, Text(elem, L"KVE_WHAT", 2));
-    SetMallocString(knot->name, Text(elem, L"KVE_DRAW", 2));
+    SetMallocString(knot->kind, ElemText(elem, L"KVE_WHAT", 2));
+    SetMallocString(knot->name, ElemText(elem, L"KVE_DRAW", 2));
     if (!Neutral()) {
       knot->hasA = HasPolus(elem, L'A') ? 1 : 0;
       knot->hasB = HasPolus(elem, L'B') ? 1 : 0;
@@ -499,7 +494,7 @@ class CNetWalk {
 
   bool Refuse(const wchar_t* format, const wchar_t* pole, const ads_name e) const {
     CString text;
-    text.Format(format, pole, Text(e, L"KVE_DRAW", 2).GetString());
+    text.Format(format, pole, ElemText(e, L"KVE_DRAW", 2).GetString());
     AfxMessageBox(text.GetString());
     return false;
   }

@@ -8,6 +8,8 @@
 #include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/ElemValues.h"
 #include "calculations/network/LoadPhaseZ.h"
+#include "calculations/network/NetLog.h"
+#include "calculations/network/NetValues.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/MessageBox.h"
@@ -20,21 +22,10 @@ constexpr Complex kEmfNone{1e-8, 1e-8};
 
 double Abs(Complex z) { return std::hypot(z.re, z.im); }
 
-// A current below a milliampere in both parts is no current.
-Complex Clamped(Complex i) { return std::fabs(i.re) < 0.001 && std::fabs(i.im) < 0.001 ? Complex{0, 0} : i; }
-
-bool IsZero(Complex z) { return z.re == 0 && z.im == 0; }
-
 PowerCalcKnot* FirstOfLevel1(PowerCalcKnot* list) {
   for (; list; list = list->next)
     if (list->level == 1) return list;
   return nullptr;
-}
-
-CString Designation(const ads_name elem) {
-  CString d;
-  GetElemString(elem, L"KVE_DRAW", 2, d);
-  return d;
 }
 
 bool Refuse(const CString& text) {
@@ -96,7 +87,7 @@ bool CalcRootKnot(NetWalkContext& ctx) {
   if (!r) {
     CString text;
     text.Format(L"Расчёт сети: в сети источника %s нет узла первого уровня. Расчёт не выполнен",
-                Designation(ctx.source).GetString());
+                NetDesignation(ctx.source).GetString());
     return Refuse(text);
   }
   const ads_name& source = ctx.source;
@@ -109,7 +100,7 @@ bool CalcRootKnot(NetWalkContext& ctx) {
   if (!GetSourceEmfs(netMode, 1.0, nderPhases, unit)) {
     CString text;
     text.Format(L"Расчёт сети: для режима сети %d источника %s не определены ЭДС фаз. Расчёт не выполнен", netMode,
-                Designation(source).GetString());
+                NetDesignation(source).GetString());
     return Refuse(text);
   }
 
@@ -171,13 +162,13 @@ bool CalcRootKnot(NetWalkContext& ctx) {
 
   const Complex u0 = (yA * emf.EA + yB * emf.EB + yC * emf.EC) / (yA + yB + yC + yn);
   const Complex in = yn * u0;
-  r->IA = Clamped(yA * (emf.EA - u0));
-  r->IB = Clamped(yB * (emf.EB - u0));
-  r->IC = Clamped(yC * (emf.EC - u0));
-  r->IN = Clamped(in);
+  r->IA = ClampNetCurrent(yA * (emf.EA - u0));
+  r->IB = ClampNetCurrent(yB * (emf.EB - u0));
+  r->IC = ClampNetCurrent(yC * (emf.EC - u0));
+  r->IN = ClampNetCurrent(in);
   auto voltage = [&](Complex e, Complex ztrunk, Complex i) {
     Complex v = e - ztrunk * i;
-    if (!IsZero(i)) v = v - ctx.ZtrunkN * in;
+    if (!IsZeroCurrent(i)) v = v - ctx.ZtrunkN * in;
     return v;
   };
   r->UA = voltage(emf.EA, ctx.ZtrunkA, r->IA);

@@ -5,12 +5,12 @@
 #include "calculations/loads/ElemValues.h"
 #include "calculations/loads/LepLength.h"
 #include "calculations/shortcircuit/ElemSourceChain.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/NumberTexts.h"
 
 namespace {
 
-constexpr double kUnset = 7777777777.0;
 constexpr const wchar_t* kEl = L"KVE_ELECTRICAL_CHAR";
 
 bool Is(const wchar_t* text, const wchar_t* value) { return std::wcscmp(text, value) == 0; }
@@ -22,8 +22,8 @@ bool Refuse(const CString& text) {
 
 // A value written into the element; a missing one is the impedance functions' warning, not a refusal.
 bool Written(const ads_name e, int code, double& v) {
-  v = ElemRealOr(e, kEl, code, kUnset + 1);
-  return v <= kUnset;
+  v = ElemRealOr(e, kEl, code, kUnsetValue);
+  return IsSet(v);
 }
 
 // Both parts of an impedance written and neither above zero.

@@ -11,6 +11,8 @@
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordText.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/ConnectList.h"
 #include "scheme/LinkState.h"
@@ -19,7 +21,7 @@
 namespace {
 
 constexpr double kTiny = 1e-10;
-constexpr double kOpen = 7777777777.0;
+constexpr double kOpen = 7777777777.0;  // the resistance of an open element
 constexpr const wchar_t* kCond = L"KVE_CONDITION";
 constexpr const wchar_t* kEl = L"KVE_ELECTRICAL_CHAR";
 constexpr const wchar_t* kConstr = L"KVE_CONSTRUCTION";
@@ -37,12 +39,6 @@ PathPlaces PlacesOf(int pathKind) {
   if (pathKind == kPathNeutral) return {1, 6, 4, 1, kFaultPhaseN, L'N'};
   if (pathKind == kPathProtective) return {2, 7, 5, 1, kFaultPhasePE, L'G'};
   return {0, 5, 0, 4, kFaultThree, L'F'};
-}
-
-CString Text(const ads_name e, const wchar_t* rec, int code) {
-  CString s;
-  GetElemString(e, rec, code, s);
-  return s;
 }
 
 // Back to the presets, keeping the currents of the previous pass that the heating is found from.
@@ -91,7 +87,7 @@ void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int 
       l->X[pp.point] = zp.im;
     }
   }
-  const CString material = Text(e, kConstr, 2);
+  const CString material = ElemText(e, kConstr, 2);
   const double start = ElemRealOr(e, kCond, 50, 20);
   const double section = ElemRealOr(e, kConstr, 55 + core, 0);
   const double a = TempCoefficient(material);
@@ -143,7 +139,7 @@ Complex MotorZ(const ads_name motor, const ads_name faulted) {
     i = 1000 * p / u42 / eta;
   else if (eta > 0 && k == 3 && u41 > 0)
     i = 1000 * p / (std::sqrt(3.0) * u41 * eta);
-  else if (rated > 0 && rated < kOpen)
+  else if (rated > 0 && IsSet(rated))
     i = rated;  // the motor's own rated current where the phase links do not give one
   else if (eta > 0 && mode == 0 && u41 > 0)
     i = 1000 * p / (std::sqrt(3.0) * u41 * eta);
@@ -342,15 +338,15 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     // The extra link after a power cable or a switching device.
     ShortChainLinkRec* extra = nullptr;
     if (kind == L"Соединение" && type == L"Кабель силовой") {
-      const double section = ElemRealOr(e, kConstr, 55, kOpen);
-      if (section < kOpen) {
+      const double section = ElemRealOr(e, kConstr, 55, kUnsetValue);
+      if (IsSet(section)) {
         extra = take();
         SetExtraLink(extra, L"Болтовые соединения кабелей", textMemo);
         SetWhole(extra, pp, GetBoltedJointR(section), kTiny);
       }
     } else if (kind == L"Аппарат защиты и управления") {
-      const double rated = ElemRealOr(e, kEl, 44, kOpen);
-      if (rated < kOpen) {
+      const double rated = ElemRealOr(e, kEl, 44, kUnsetValue);
+      if (IsSet(rated)) {
         extra = take();
         SetExtraLink(extra, L"Замкнутые контакты коммутаторов", textMemo);
         const double rc = GetClosedContactR(rated);

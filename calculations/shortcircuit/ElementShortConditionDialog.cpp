@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -59,7 +60,7 @@ BOOL CElementShortConditionDialog::OnInitDialog() {
   if (!m_bShowDistance)
     for (int id : {kDistanceEdit, kDistanceLabel})
       if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
-  if (m_dDuration < 7777777777.0) SetDlgItemText(kDurationEdit, FormatDouble(m_dDuration, 3));
+  if (IsSet(m_dDuration)) SetDlgItemText(kDurationEdit, FormatDouble(m_dDuration, 3));
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "scheme/SchemeNavigation.h"
 
 namespace {
@@ -44,7 +45,7 @@ double ChooseCurrent(const ads_name elem, ShortCurrentBlock block, Choose choose
         result = i[kind];
         if (counts[kind] > 1) phases = counts[kind];
       }
-    if (result > 7777777777.0) result = 0.0;
+    if (IsUnset(result)) result = 0.0;
   }
   bool singleCore = false;
   GetBoolFromExtDic(elem, L"KVE_CONSTRUCTION", 60, singleCore);

@@ -12,6 +12,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/ElemSideData.h"
+#include "drawingdata/RecordText.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -38,12 +39,6 @@ ShortCalcServices& Services() {
   return services;
 }
 
-CString Text(const ads_name e, const wchar_t* rec, int code) {
-  CString s;
-  GetElemString(e, rec, code, s);
-  return s;
-}
-
 struct RbHolder {
   resbuf* head = nullptr;
   ~RbHolder() { FreeRb(head); }
@@ -62,7 +57,7 @@ struct Feed {
 };
 
 Feed FeedOf(const ads_name e) {
-  Feed f{{e[0], e[1]}, Text(e, L"KVE_DRAW", 2), Text(e, L"KVE_WHAT", 4), Text(e, L"KVE_WHAT", 6)};
+  Feed f{{e[0], e[1]}, ElemText(e, L"KVE_DRAW", 2), ElemText(e, L"KVE_WHAT", 4), ElemText(e, L"KVE_WHAT", 6)};
   return f;
 }
 
@@ -152,7 +147,7 @@ bool CalcElemChain(RunState& run, ShortElemRec* e, ShortSourceChainRec* r, bool 
   }
   CString status;
   FeedFlagOff feedOff(e->Elem, CString(e->Kind) == kReceiver);
-  const bool isSource = Text(e->Elem, L"KVE_WHAT", 3) == kSourceClass;
+  const bool isSource = ElemText(e->Elem, L"KVE_WHAT", 3) == kSourceClass;
   const bool hasPhase = HasPolus(e->Elem, 'A') || HasPolus(e->Elem, 'B') || HasPolus(e->Elem, 'C');
   bool disconnected = false;
   if (!hasPhase) {
@@ -299,10 +294,10 @@ ShortElemRec* MakeElemRecords(const resbuf* elems) {
     const ads_name& name = rb->resval.rlname;
     ShortElemRec* e = NewShortElemRec();
     ads_name_set(name, e->Elem);
-    SetRecText(e->Designation, Text(name, L"KVE_DRAW", 2).GetString());
-    SetRecText(e->Kind, Text(name, L"KVE_WHAT", 2).GetString());
-    SetRecText(e->SubKind, Text(name, L"KVE_WHAT", 4).GetString());
-    SetRecText(e->Type, Text(name, L"KVE_WHAT", 6).GetString());
+    SetRecText(e->Designation, ElemText(name, L"KVE_DRAW", 2).GetString());
+    SetRecText(e->Kind, ElemText(name, L"KVE_WHAT", 2).GetString());
+    SetRecText(e->SubKind, ElemText(name, L"KVE_WHAT", 4).GetString());
+    SetRecText(e->Type, ElemText(name, L"KVE_WHAT", 6).GetString());
     if (LastShortEntries) {
       auto entry = std::make_unique<ElemShortListStructNew>();
       ads_name_set(name, entry->Elem);

@@ -9,6 +9,8 @@
 #include "calculations/shortcircuit/ShortFormulas.h"
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "drawingdata/ElemSideData.h"
+#include "drawingdata/RecordText.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/ConnectList.h"
@@ -17,14 +19,7 @@
 namespace {
 
 constexpr double kTiny = 1e-10;
-constexpr double kUnsetValue = 7777777777.0;
 constexpr const wchar_t* kEl = L"KVE_ELECTRICAL_CHAR";
-
-CString Text(const ads_name e, const wchar_t* rec, int code) {
-  CString s;
-  GetElemString(e, rec, code, s);
-  return s;
-}
 
 // The zero-sequence impedance of a line with the return conductor of the letter: from its loop impedance,
 // Zloop = (2·Z1 + Z0)/3, never below the positive sequence (a line without loop data counts as Z1).
@@ -46,12 +41,12 @@ bool HasPole(const ads_name e, wchar_t pole) {
 // them: in the zero sequence once for the phase and three times more where the return conductor has them.
 double JointR(const ads_name cable) {
   const double section = ElemRealOr(cable, L"KVE_CONSTRUCTION", 55, kUnsetValue);
-  return section < kUnsetValue ? GetBoltedJointR(section) : 0;
+  return IsSet(section) ? GetBoltedJointR(section) : 0;
 }
 
 double ContactR(const ads_name device) {
   const double rated = ElemRealOr(device, kEl, 44, kUnsetValue);
-  return rated < kUnsetValue ? GetClosedContactR(rated) : 0;
+  return IsSet(rated) ? GetClosedContactR(rated) : 0;
 }
 
 }  // namespace
@@ -70,8 +65,8 @@ int CalcZeroSequenceCurrents(const ShortFaultTask& task, const ChainSums& sums, 
     ads_name_set(task.Elem, e);
     double emf = E;
     for (bool first = true;; first = false) {
-      const CString designation = Text(e, L"KVE_DRAW", 2), kindText = Text(e, L"KVE_WHAT", 2);
-      const CString cls = Text(e, L"KVE_WHAT", 3), subKind = Text(e, L"KVE_WHAT", 4), type = Text(e, L"KVE_WHAT", 6);
+      const CString designation = ElemText(e, L"KVE_DRAW", 2), kindText = ElemText(e, L"KVE_WHAT", 2);
+      const CString cls = ElemText(e, L"KVE_WHAT", 3), subKind = ElemText(e, L"KVE_WHAT", 4), type = ElemText(e, L"KVE_WHAT", 6);
       CString message;
       if (ElemIntOr(e, L"KVE_CONDITION", 63, 0) == 1) {
         message.Format(L"Коммутатор %s разомкнут по нейтральной цепи", designation.GetString());

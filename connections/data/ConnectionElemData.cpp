@@ -15,6 +15,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextBlockPlace.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/LeadGeometry.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win/Crt.h"
@@ -451,7 +452,7 @@ void CConnectionElemData::ShowIDop(CWnd* dialog) {
   show(681, L"");
   if (Purpose != L"Схемный элемент") return;
   bool held = false;
-  if ((Kind == kLepKindCable || Kind == kLepKindLine) && Q < 7777777777.0) {
+  if ((Kind == kLepKindCable || Kind == kLepKindLine) && IsSet(Q)) {
     CString sql;
     sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND Seria='%s' AND Count=%d AND Count1=%d AND "
                L"Count2=%d AND Q=%f",
@@ -464,12 +465,12 @@ void CConnectionElemData::ShowIDop(CWnd* dialog) {
     IDop = rs.CConnectionDopCatalogData::IDop;
     IDop = CurrentData().CalcLepIDop();
     held = true;
-  } else if (Kind == kLepKindBusbar && SizeB1 < 7777777777.0) {
+  } else if (Kind == kLepKindBusbar && IsSet(SizeB1)) {
     show(683, FormatInt(LoadedCores));
     IDop = CurrentData().CalcBusIDop();
     held = true;
   }
-  if (held && IDop < 7777777777.0) show(681, FormatDouble(IDop, 2));
+  if (held && IsSet(IDop)) show(681, FormatDouble(IDop, 2));
 }
 
 double CConnectionElemData::CalcIShortDop(double* pTmax) const { return CurrentData().CalcIShortDop(pTmax); }
@@ -550,7 +551,7 @@ void GetLepConstructionText(CString& text, const ads_name lep, bool, bool withSe
       GetElemReal(lep, kConstruction, 55 + i, q[i]);
       GetElemInt(lep, kConstruction, 67 + i, count[i]);
     }
-    auto section = [](double v) { return v > 7777777777.0 ? CString(L"??") : FormatDouble(v, 2); };
+    auto section = [](double v) { return IsUnset(v) ? CString(L"??") : FormatDouble(v, 2); };
     CString add[2];
     for (int i = 1; i < 3; ++i)
       if (count[i] > 0) add[i - 1].Format(L"+%dx%s", count[i], section(q[i]).GetString());

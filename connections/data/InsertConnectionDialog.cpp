@@ -18,6 +18,7 @@
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/NewElemSupply.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
@@ -664,7 +665,6 @@ void CInsertConnectionDialog::OnEmbedded() {
   GetConnectionDialogServices().ShowEmbeddedElems(*this, Text(this, IDC_LEP_INDIVIDUAL));
 }
 
-
 void CInsertConnectionDialog::OnLayingCondition(UINT nID) {
   const struct {
     int button, combo, kind;
@@ -788,7 +788,7 @@ void CInsertConnectionDialog::OnOK() {
   m_bChangeReference = Checked(this, IDC_LEP_CHANGE_REFERENCE) ? 1 : 0;
   if (m_Lep.Count1 == 0) m_Lep.Q1 = kCatalogUnset;
   if (m_Lep.Count2 == 0) m_Lep.Q2 = kCatalogUnset;
-  if (!m_nCondition62 && m_Lep.Q >= 7777777777.0) {
+  if (!m_nCondition62 && IsUnset(m_Lep.Q)) {
     AfxMessageBox(L"Для линии установлена опция НЕВЫБИРАЕМАЯ РАСЧЁТОМ \nПри этом характеристики её из БД выбраны не были");
     ok = false;
   }

@@ -1,12 +1,13 @@
 #include "connections/data/LepCompositionText.h"
 
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "scheme/SchemeNavigation.h"
 #include "shell/NumberTexts.h"
 
 namespace {
 
-CString SectionText(double section) { return section > 7777777777.0 ? CString(L"??") : FormatDouble(section, 2); }
+CString SectionText(double section) { return IsUnset(section) ? CString(L"??") : FormatDouble(section, 2); }
 
 // "+coresxsection" of a further conductor group, or nothing without cores.
 CString GroupText(int cores, double section) {

@@ -2,15 +2,12 @@
 
 #include "catalogue/KVRecordset.h"
 #include "catalogue/LepElectricTables.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-
-constexpr double kUnsetAbove = 7777777777.0;
-
-bool IsSet(double value) { return value < kUnsetAbove; }
 
 // The section-lookup messages shared by the continuous and the one-second tables: the first line only
 // for a section that has no column, the second whenever no value was found.

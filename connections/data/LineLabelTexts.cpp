@@ -8,13 +8,8 @@
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/ShowCode.h"
+#include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
-
-namespace {
-
-bool IsUnset(double v) { return v > 7777777777.0; }
-
-}  // namespace
 
 std::vector<CString> GetLepHeights(NcDbObjectId elem) {
   std::vector<CString> heights;

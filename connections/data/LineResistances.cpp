@@ -5,6 +5,7 @@
 #include "catalogue/KVRecordset.h"
 #include "catalogue/LepElectricTables.h"
 #include "catalogue/LepXresistSet.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/NumberTexts.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 bool Held(double value) { return value > kResistHeld; }
-bool DimensionSet(double value) { return value < 7777777777.0; }
 double CoreDiameter(double q) { return 2.0 * std::sqrt(q / kPi); }
 
 // Ω·mm²/km of a conductor material; 0 for a non-conductor.
@@ -125,7 +125,7 @@ bool LineResistanceData::CalcResistances() {
     // The geometry of the sheath: the catalogue's dimensions (one thickness over the inner diameter),
     // else an estimate from the insulation and sheath thickness tables.
     double over, thickness, dout;
-    if (DimensionSet(CoverDmin) && DimensionSet(CoverH)) {
+    if (IsSet(CoverDmin) && IsSet(CoverH)) {
       over = CoverDmin - 0.4;
       thickness = CoverH;
       dout = CoverDmin + CoverH;
@@ -142,7 +142,7 @@ bool LineResistanceData::CalcResistances() {
         ncutPrintf(L"\nДля параметров кабеля(провода) Q=%.2f, род тока-%s, Unom=%.f изоляция-%s нет данных по "
                    L"толщине изоляции. Установлено 3мм",
                    Q, L"переменный", Unom, IzolNat.GetString());
-      } else if (!(h > 0.0 && h < 7777777777.0)) {
+      } else if (!(h > 0.0 && IsSet(h))) {
         h = 3.0;
       }
       double insulated = d + 2.0 * h;
@@ -165,7 +165,7 @@ bool LineResistanceData::CalcResistances() {
         ncutPrintf(L"\nДля параметров кабеля(провода) Толщина кабеля под оболочкой=%.2f, Материал оболочки-%s, нет "
                    L"данных по толщине оболочки. Установлено 2мм",
                    din, CoverNat.GetString());
-      } else if (!(thickness > 0.0 && thickness < 7777777777.0)) {
+      } else if (!(thickness > 0.0 && IsSet(thickness))) {
         thickness = 2.0;
       }
       dout = din + thickness;

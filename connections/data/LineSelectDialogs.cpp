@@ -6,12 +6,12 @@
 #include "catalogue/ListSelection.h"
 #include "connections/data/ConnectionsChangeDialog.h"
 #include "connections/data/LineCatalogMatch.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
 
 namespace {
 
-bool IsUnset(double value) { return value > 7777777777.0; }
 // Catalogue numbers: the decimals given, empty when unset.
 CString Number(double value, int decimals) { return IsUnset(value) ? CString() : FormatDouble(value, decimals); }
 // Resistances and reactances: three decimals, empty for the empty value itself.

@@ -12,6 +12,7 @@
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-constexpr double kHeightUnsetLimit = 7777777777.0;
 
 // The six combos: horizontal containers 4, 6, 7, then the rise containers; the "<<" button of each.
 const struct {
@@ -225,7 +225,7 @@ void ApplyFragmProperties(const std::vector<NcDbObjectId>& conns, const CConnect
         if (horizontal != kFragmentUnchanged) vertex.laying[k] = horizontal.GetString();
         if (rise != kFragmentUnchanged) vertex.rise[k] = rise.GetString();
       }
-      if (values.m_dElevation < kHeightUnsetLimit) vertex.height = values.m_dElevation;
+      if (IsSet(values.m_dElevation)) vertex.height = values.m_dElevation;
       if (visibility == 1) vertex.kind = 1;
       if (visibility == 2) vertex.kind = 0;
       if (linetype != kFragmentUnchanged) vertex.linetype = linetype.GetString();
@@ -299,7 +299,7 @@ void InstallFragmentPropertyDialog() {
     CElemFragmPropertyDialog dlg;
     dlg.m_nVisibility = props.visibility;
     if (dlg.DoModal() != IDOK) return false;
-    if (dlg.m_Values.m_dElevation < kHeightUnsetLimit) props.height = dlg.m_Values.m_dElevation;
+    if (IsSet(dlg.m_Values.m_dElevation)) props.height = dlg.m_Values.m_dElevation;
     props.visibility = dlg.m_nVisibility;
     for (int k = 0; k < 3; ++k) {
       props.laying[k] = (dlg.m_Values.*kContainers[k].value).GetString();

@@ -8,12 +8,11 @@
 #include "connections/data/LineCatalogLists.h"
 #include "connections/data/LineCatalogMatch.h"
 #include "connections/editing/PlanSchemeExchange.h"
+#include "drawingdata/UnsetValue.h"
 #include "marking/LabelEntities.h"
 #include "platform/mfc/MessageBox.h"
 
 namespace {
-
-constexpr double kUnsetAbove = 7777777777.0;
 
 const wchar_t* PartMessage(LepCablePart part) {
   switch (part) {
@@ -88,10 +87,10 @@ bool LookUpCombination(CInsertConnectionDialog& holder, LepCablePart part) {
 void Recalculate(CInsertConnectionDialog& holder) {
   CConnectionElemData& d = holder.m_Lep;
   d.CalcResistances();
-  const bool unset = !(d.IDop < kUnsetAbove);
+  const bool unset = !IsSet(d.IDop);
   if (d.CatalogTable != kNoCatalogAccess || unset) {
     if (unset) d.CalcIDop();
-    if (d.IDop < kUnsetAbove) d.IDop *= d.CablesPerPole;
+    if (IsSet(d.IDop)) d.IDop *= d.CablesPerPole;
   }
   holder.FromLep();
 }

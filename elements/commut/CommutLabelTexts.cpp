@@ -3,11 +3,10 @@
 #include "catalogue/ElemSet.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/ShowCode.h"
+#include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-
-bool IsUnset(double v) { return v > 7777777777.0; }
 
 CString Join(const wchar_t* caption, const CString& value, const wchar_t* unit) {
   CString text;

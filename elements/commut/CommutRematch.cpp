@@ -2,6 +2,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "catalogue/ElemSelectDialog.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutCatalogQuery.h"
 #include "elements/commut/CommutMarkTemplates.h"
 #include "elements/commut/SettingTexts.h"
@@ -23,7 +24,7 @@ bool InSetting(const CommutBaseCurrents& b, double value, const CString& list, c
 
 // A list in multiples of an unset base has no values: it offers nothing, so it rules nothing out.
 void ParsePlain(const CString& list, double factor, Values& values) {
-  if (factor > 7777777777.0) {
+  if (IsUnset(factor)) {
     values.RemoveAll();
     values.Add(kCatalogUnset);
     return;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/SettingTexts.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/TextSplitting.h"
@@ -22,8 +23,6 @@ enum Level { kIbn, kI0, kI1, kI1r, kT1f, kI2, kT2fOn, kT2fOff, kI2G, kT2fGOn, kT
 
 // The fixing flag of each level (-1: none).
 constexpr std::array<int, kLevels> kFixFlag = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, 11, -1, 12, -1, 13};
-
-bool IsUnset(double value) { return value > 7777777777.0; }
 
 // The items of one list column: NULL is the one item "Нет"; an empty text has none.
 std::vector<CString> ListItems(CCircuitBreakerSet& rs, CString& column, bool bFixed) {

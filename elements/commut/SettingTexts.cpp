@@ -5,6 +5,7 @@
 #include "catalogue/ElemSet.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/TextSplitting.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/win/Crt.h"
 
 namespace {
@@ -132,26 +133,21 @@ double ReadToleranceText(const CString& strText, bool bNull) {
   return value;
 }
 
+double SettingBase(const CommutBaseCurrents& bases, const CString& strFrom) {
+  if (strFrom == L"I0") return bases.I0;
+  if (strFrom == L"I1") return bases.I1;
+  if (strFrom == L"I1r") return bases.I1r;
+  if (strFrom == L"I2") return bases.I2;
+  if (strFrom == L"I3") return bases.I3;
+  if (HasAmpereLetter(strFrom)) return _wtof(strFrom.GetString());
+  return bases.Ibn;
+}
+
 void FillSettingArray(const CommutBaseCurrents& bases, const CString& strList, const CString& strFrom,
                       CArray<double, double>& values) {
-  double factor = bases.Ibn;
-  if (HasAmpereLetter(strList)) {
-    factor = 1.0;
-  } else if (strFrom == L"I0") {
-    factor = bases.I0;
-  } else if (strFrom == L"I1") {
-    factor = bases.I1;
-  } else if (strFrom == L"I1r") {
-    factor = bases.I1r;
-  } else if (strFrom == L"I2") {
-    factor = bases.I2;
-  } else if (strFrom == L"I3") {
-    factor = bases.I3;
-  } else if (HasAmpereLetter(strFrom)) {
-    factor = _wtof(strFrom.GetString());
-  }
+  const double factor = HasAmpereLetter(strList) ? 1.0 : SettingBase(bases, strFrom);
   // An unset base would give multiples of the unset marker as currents.
-  if (factor > 7777777777.0) {
+  if (IsUnset(factor)) {
     values.RemoveAll();
     values.Add(kCatalogUnset);
     return;
@@ -160,7 +156,7 @@ void FillSettingArray(const CommutBaseCurrents& bases, const CString& strList, c
 }
 
 double CatalogCurrentTolerance(double dPercent) {
-  return dPercent > 7777777777.0 ? dPercent : std::fabs(dPercent) / 100.0;
+  return IsUnset(dPercent) ? dPercent : std::fabs(dPercent) / 100.0;
 }
 
-double CatalogCapacityKA(double dAmperes) { return dAmperes > 7777777777.0 ? dAmperes : dAmperes / 1000.0; }
+double CatalogCapacityKA(double dAmperes) { return IsUnset(dAmperes) ? dAmperes : dAmperes / 1000.0; }

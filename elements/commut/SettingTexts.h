@@ -31,6 +31,10 @@ struct CommutBaseCurrents {
   double Ibn, I0, I1, I1r, I2, I3;
 };
 
+// The base current strFrom names ("I0", "I1", "I1r", "I2", "I3"; a text with an ampere letter is that many
+// amperes; anything else Ibn).
+double SettingBase(const CommutBaseCurrents& bases, const CString& strFrom);
+
 // A setting list as currents: with an ampere letter anywhere in the list every item is amperes, otherwise
 // a multiple of the base strFrom names ("I0", "I1", "I1r", "I2", "I3"; a text with an ampere letter is
 // amperes; anything else Ibn); each cut down to a multiple of 0.01. "Нет" or an empty list gives one

@@ -1,5 +1,6 @@
 #include "elements/commutcatalogue/BreakerColumns.h"
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/SettingTexts.h"
 #include "elements/commutcatalogue/CommutCommonSelectDialog.h"
 #include "elements/commutcatalogue/ListColumns.h"
@@ -219,7 +220,7 @@ const std::vector<Column>& Columns() {
   return columns;
 }
 
-CString Dec(double v, int decimals) { return v <= 7777777777.0 ? FormatDouble(v, decimals) : CString(); }
+CString Dec(double v, int decimals) { return IsSet(v) ? FormatDouble(v, decimals) : CString(); }
 
 CString AtVoltage(const CString& text, double u) { return Dec(ParseSettingValueByUnom(u, text), 2); }
 

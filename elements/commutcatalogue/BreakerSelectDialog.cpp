@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutMarkTemplates.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/commut/SettingTexts.h"
@@ -15,12 +16,6 @@
 const wchar_t* const kMsgVarUnomMismatch = L"Номинальное напряжение по переменному току не соответствует напряжению сети";
 const wchar_t* const kMsgConstUnomMismatch =
     L"Номинальное напряжение по постоянному току не соответствует напряжению сети";
-
-namespace {
-
-bool IsSet(double v) { return v <= 7777777777.0; }
-
-}  // namespace
 
 const wchar_t* VoltageMismatch(int nNetMode, double dNetUnom, double dVarUnom, double dConstUnom) {
   if (!IsSet(dNetUnom)) return nullptr;

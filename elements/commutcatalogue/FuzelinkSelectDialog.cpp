@@ -1,6 +1,7 @@
 #include <cwchar>
 
 #include "elements/commut/CommutMarkTemplates.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/commut/SettingTexts.h"
 #include "elements/commutcatalogue/CommutSchemeLevel.h"
@@ -59,7 +60,7 @@ std::vector<CString> CFuzelinkSelectDialog::FamilyCells() {
   return {CommutCellNumber(r.VarUnom),
           CommutCellNumber(r.ConstUnom),
           CommutCellNumber(r.Inom),
-          capacity < 7777777777.0 ? FormatDouble(capacity, 2) : CString(),
+          IsSet(capacity) ? FormatDouble(capacity, 2) : CString(),
           r.RangeAndCategory,
           CommutCellNumber(r.WireSMin),
           CommutCellNumber(r.WireSMax),

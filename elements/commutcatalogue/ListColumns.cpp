@@ -1,5 +1,6 @@
 #include "elements/commutcatalogue/ListColumns.h"
 
+#include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
 
 const wchar_t* const kInstPlaceHint =
@@ -28,7 +29,7 @@ void InsertCommutColumns(CElemSelectDialog& dlg, std::vector<CommutListColumn> c
   }
 }
 
-CString CommutCellNumber(double value) { return value < 7777777777.0 ? FormatDouble(value, 4) : CString(); }
+CString CommutCellNumber(double value) { return IsSet(value) ? FormatDouble(value, 4) : CString(); }
 
 void InsertCommutRow(CListCtrl& list, int nRow, const CString* cells, int count) {
   list.InsertItem(nRow, cells[0]);

@@ -1,5 +1,6 @@
 #include "elements/commutcatalogue/TripSelectDialog.h"
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutMarkTemplates.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/commut/SettingTexts.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-CString Dec2(double v) { return v <= 7777777777.0 ? FormatDouble(v, 2) : CString(); }
+CString Dec2(double v) { return IsSet(v) ? FormatDouble(v, 2) : CString(); }
 
 }  // namespace
 

@@ -4,12 +4,11 @@
 #include <cwchar>
 
 #include "catalogue/ElemSet.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/SettingTexts.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-
-bool IsUnset(double v) { return v > 7777777777.0; }
 
 double Number(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 
@@ -17,26 +16,13 @@ double Number(const CString& text) { return std::wcstod(text.GetString(), nullpt
 
 double CTripSettingRoutines::GetSettingBase(const CString& strBase) const {
   const CFullTripCatalogData& t = m_Trip;
-  double base = t.IbnVal;
-  if (strBase == L"I0") base = t.I0Val;
-  else if (strBase == L"I1") base = t.I1Val;
-  else if (strBase == L"I1r") base = t.I1rVal;
-  else if (strBase == L"I2") base = t.I2Val;
-  else if (strBase == L"I3") base = t.I3MainVal;
-  if (HasAmpereLetter(strBase)) base = Number(strBase);
-  return base;
+  return SettingBase({t.IbnVal, t.I0Val, t.I1Val, t.I1rVal, t.I2Val, t.I3MainVal}, strBase);
 }
 
 void CTripSettingRoutines::FillSettingArray(const CString& strList, const CString& strBase,
                                             SettingValues& values) const {
-  const double factor = HasAmpereLetter(strList) ? 1.0 : GetSettingBase(strBase);
-  // An unset base would offer multiples of the unset marker as currents.
-  if (IsUnset(factor)) {
-    values.RemoveAll();
-    values.Add(kCatalogUnset);
-    return;
-  }
-  CElemSet::ParseDoubleList(strList, factor, 0.01, values, L',');
+  const CFullTripCatalogData& t = m_Trip;
+  ::FillSettingArray({t.IbnVal, t.I0Val, t.I1Val, t.I1rVal, t.I2Val, t.I3MainVal}, strList, strBase, values);
 }
 
 int CTripSettingRoutines::FillSettingListBox(CListBox& box, const SettingValues& values, double& dChosen) const {

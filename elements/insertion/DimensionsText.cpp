@@ -1,6 +1,7 @@
 #include "elements/insertion/DimensionsText.h"
 
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/CalcValueTexts.h"
 #include "shell/NumberTexts.h"
 
@@ -33,7 +34,7 @@ CString GetDimensionsText(NcDbObjectId elem, CString flags, bool caption, bool u
     if (!IsFlagSet(flags, d.flag)) continue;
     double value = 0.0;  // a missing value shows as 0
     GetElemReal(elem, L"KVE_CONSTRUCTION", d.code, value);
-    if (value > 7777777777.0) continue;
+    if (IsUnset(value)) continue;
     values += L"x" + FormatDouble(value, 5);
     captions += L"x" + MarkingText(flags, d.textAt);
   }

@@ -2,6 +2,7 @@
 #include "elements/insertion/InsertionServices.h"
 
 #include "drawingdata/Layers.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 
@@ -941,7 +942,7 @@ bool CElemInsertDialog::IsCatalogEqual(const CElemCatalogData& row, const CElems
         if (!Listed(row.*c.text, this->*c.text)) return false;
         break;
       case Test::SizeOrUnset:
-        if (row.*c.real <= 7777777777.0 && row.*c.real != this->*c.real) return false;
+        if (IsSet(row.*c.real) && row.*c.real != this->*c.real) return false;
         break;
       case Test::RealEqual:
         if (row.*c.real != this->*c.real) return false;

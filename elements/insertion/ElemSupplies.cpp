@@ -3,11 +3,11 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 
 namespace {
 
 // The unset value of a number the user has not given.
-constexpr double kUnsetValue = 7777777778.0;
 
 // The poles in the order every operation visits them; the presence flag, the use flag (P, N, G) and the
 // integer of each in an ElemSupply.

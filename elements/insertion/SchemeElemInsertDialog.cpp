@@ -9,6 +9,7 @@
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/insertion/ElemSupplies.h"
 #include "elements/insertion/InsertionServices.h"
@@ -31,9 +32,6 @@ const wchar_t* const kElectrical = L"KVE_ELECTRICAL_CHAR";
 const wchar_t* const kConstruction = L"KVE_CONSTRUCTION";
 const wchar_t* const kConstruction2 = L"KVE_CONSTRUCTION2";
 const wchar_t* const kCondition = L"KVE_CONDITION";
-
-constexpr double kUnsetAbove = 7777777777.0;
-bool IsUnset(double v) { return v > kUnsetAbove; }
 
 // The electrical catalogue fields kept in the element's records.
 struct RealField {

@@ -7,6 +7,7 @@
 #include "catalogue/SelectRoomDialog.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/LightingServices.h"
 #include "elements/receivers/ReceiverSelectDialogs.h"
@@ -112,7 +113,7 @@ bool CInsertReceiverDialog::IsReceiverRowEqual(const CArbitraryReceiverSet& row,
   const ElemSupply supply = CurrentSupply();
   if (GetSupplyPhaseCnt(supply) != row.PolusCount) return false;
   if (supply.Has(ElemSupply::kPolePE) != (row.ProtPolus != FALSE)) return false;
-  if (row.Pnom < 7777777777.0 && (!change || change->m_nGroupState[kGroupPower] != 2)) {
+  if (IsSet(row.Pnom) && (!change || change->m_nGroupState[kGroupPower] != 2)) {
     double tolerance = 0.0;
     GetRealFromRootDic(L"KV_SCHEME_PREF", 45, tolerance);
     if (!(row.Pnom > pKW - tolerance / 2 && row.Pnom < pKW + tolerance / 2)) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "elements/receivers/InsertReceiverDialog.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/LightingServices.h"
 
 namespace {
@@ -59,7 +60,7 @@ void CInsertReceiverDialog::CopyLumCatalogData(const CLumSet& row, const CReceiv
   double own[3] = {SizeL1, SizeB1, SizeH1};
   CopyCatalogData(row, change);
   for (int i = 0; i < 3 && !change; ++i)
-    if (own[i] < 7777777777.0) *sizes[i] = own[i];
+    if (IsSet(own[i])) *sizes[i] = own[i];
   const bool other = !change || change->m_nState[kChangeOther] == 2;
   if (other) {
     CurveNameAlongForw = row.CurveNameAlongForw;

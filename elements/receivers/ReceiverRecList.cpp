@@ -1,15 +1,14 @@
 #include "elements/receivers/ReceiverRecList.h"
 
 #include "drawingdata/ShowCode.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "shell/NumberTexts.h"
 
 namespace {
 
-constexpr double kUnsetLimit = 7777777777.0;
-
 // A demand coefficient that is not given prints nothing between its separators.
-CString Coefficient(double value) { return value < kUnsetLimit ? FormatDouble(value, 2) : CString(); }
+CString Coefficient(double value) { return IsSet(value) ? FormatDouble(value, 2) : CString(); }
 
 struct PropCaption {
   int number;

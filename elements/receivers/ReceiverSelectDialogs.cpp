@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/SelectColumns.h"
 #include "platform/mfc/MessageBox.h"
@@ -60,7 +61,7 @@ const Column kReceiverColumns[] = {
 };
 static_assert(std::size(kReceiverColumns) == A::ColCount);
 
-CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
+CString IfSet(double value, int decimals) { return IsSet(value) ? FormatDouble(value, decimals) : CString(); }
 
 // A number cell: empty, or no number, gives the fallback.
 double CellNumber(const CString& text, double empty) {
@@ -165,7 +166,7 @@ BOOL CArbitraryReceiverSelectDialog::OnInitDialog() {
   KVQuery query;
   query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND PolusCnt=%d AND ProtPolus=%d AND Unom>=%f",
                       SqlName(r.m_sTable).GetString(), r.GetSupplyPhaseCnt(supply),
-                      supply.Has(ElemSupply::kPolePE) ? 1 : 0, m_dSupplyUnom < 7777777777.0 ? m_dSupplyUnom : 0.0);
+                      supply.Has(ElemSupply::kPolePE) ? 1 : 0, IsSet(m_dSupplyUnom) ? m_dSupplyUnom : 0.0);
   query.params = {r.ClassName};
   if (!OpenReceiverRows(*this, m_Set, m_owner->m_ElemDb, r.m_sTable, query)) return FALSE;
   FillList();

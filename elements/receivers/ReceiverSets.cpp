@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogFieldExchange.h"
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 
 void CArbitraryReceiverSet::DoFieldExchange(CFieldExchange* pFX) {
   pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -32,7 +33,7 @@ void CArbitraryReceiverSet::DoFieldExchange(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[BaseCondImageFile]", BaseCondImageFile);
   if (pFX->m_nOperation != CFieldExchange::Fetch) return;
   VarUnom = ConstUnom = Unom;
-  Snom = Pnom < 7777777777.0 ? Pnom / CosFi : kCatalogUnset;
+  Snom = IsSet(Pnom) ? Pnom / CosFi : kCatalogUnset;
 }
 
 CLampDopBaseData::CLampDopBaseData()

@@ -6,6 +6,7 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextStyles.h"
 #include "drawingdata/Texts.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/RoomPick.h"
 #include "elements/receivers/RoomRecords.h"
 #include "platform/mfc/MessageBox.h"
@@ -105,7 +106,7 @@ void InsertRoomLightRecords(NcDbObjectId room, const LumLightData* groups, bool 
     const NcGePoint3d right(upper.x + h * 0.5, at.y, at.z);
     // A lamp power not given prints nothing after the "x", never the unset marker's digits.
     text.Format(L"%s%dx%.f", L"%%u", g.LampsPerLuminaire, g.LampPower);
-    if (g.LampPower > 7777777777.0) text.Format(L"%s%dx", L"%%u", g.LampsPerLuminaire);
+    if (IsUnset(g.LampPower)) text.Format(L"%s%dx", L"%%u", g.LampsPerLuminaire);
     RecordText(text, right, NcDb::kTextBottom, NcDb::kTextLeft, layer, lower, upper);
     const double height = g.Points ? g.Points->resval.rpoint[2] / units : 0.0;
     text.Format(L"%.2f", height);

@@ -6,6 +6,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "catalogue/ListSelection.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "elements/supply/InsertDistribDevDialog.h"
 #include "shell/NumberTexts.h"
@@ -53,7 +54,7 @@ void InsertColumns(CElemSelectDialog& dlg, CSelectListCtrl& list, std::vector<Co
   }
 }
 
-CString IfSet(double value, int decimals) { return value < 7777777777.0 ? FormatDouble(value, decimals) : CString(); }
+CString IfSet(double value, int decimals) { return IsSet(value) ? FormatDouble(value, decimals) : CString(); }
 
 // The width, depth and height columns of the device list, which the user may edit.
 constexpr int kWidthColumn = 8, kDepthColumn = 9, kHeightColumn = 10;
@@ -74,7 +75,6 @@ bool ReadSizeCell(const CString& text, double& value) {
   value = v;
   return true;
 }
-
 
 }  // namespace
 
@@ -99,7 +99,7 @@ CString CDistribDevSelectDialog::BuildQuery() const {
                SqlText(chosen).GetString(), SqlText(kAllSeriesText).GetString(), in ? d.SupplyUnom(*in) : 0.0);
   } else {
     sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND Unom>=%f", SqlName(d.m_sTable).GetString(),
-               SqlText(d.ClassName).GetString(), m_dSupplyUnom < 7777777777.0 ? m_dSupplyUnom : 0.0);
+               SqlText(d.ClassName).GetString(), IsSet(m_dSupplyUnom) ? m_dSupplyUnom : 0.0);
   }
   return sql;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/FieldValidation.h"
@@ -152,7 +153,7 @@ void CMeasureTransfSelectDialog::FillList() {
     const CMeasureTransfSet& s = m_set;
     const CString cells[] = {s.ClassName, s.Seria, s.Mark, s.Description, s.ProtRate, s.ClimaExecution,
                              s.BreakProtMark, s.InstPlace,
-                             s.VarUnom < 7777777777.0 ? FormatDouble(s.VarUnom, 1) : CString(), s.InomList,
+                             IsSet(s.VarUnom) ? FormatDouble(s.VarUnom, 1) : CString(), s.InomList,
                              s.I1MaxWorkNormDocList, s.IOverloadNormDocList, FormatInt(s.Measure.Count),
                              s.Measure.InomList, s.Measure.PresList, s.Measure.SnomList, FormatInt(s.Protect.Count),
                              s.Protect.InomList, s.Protect.PresList, s.Protect.SnomList, s.MaxRMSIDopNormDocList,
@@ -227,9 +228,9 @@ void CMeasureTransfSelectDialog::FillRowDetails() {
     const std::vector<CString> snoms = CatalogListItems(RowCell(snomCol));
     MeasureWindingData* w = measure ? m_Measure : m_Protect;
     for (int k = 0; k < count; ++k) {
-      if (w[k].Inom > 7777777777.0 && !inoms.empty()) w[k].Inom = CatalogListNumber(inoms[0]);
+      if (IsUnset(w[k].Inom) && !inoms.empty()) w[k].Inom = CatalogListNumber(inoms[0]);
       if (w[k].Pres.IsEmpty() && !press.empty()) w[k].Pres = press[0];
-      if (w[k].Snom > 7777777777.0 && !snoms.empty()) w[k].Snom = CatalogListNumber(snoms[0]);
+      if (IsUnset(w[k].Snom) && !snoms.empty()) w[k].Snom = CatalogListNumber(snoms[0]);
     }
     if (combo && combo->GetCount() > 0) SelectComboItemByInt(combo, measure ? m_nMeasureNumber : m_nProtectNumber);
   };
@@ -259,7 +260,7 @@ void CMeasureTransfSelectDialog::FillWindingDetails() {
       FillListBox(list, CatalogListItems(powers));
       if (list && list->GetCount() > 0) SelectListBoxItemByReal(list, w.Snom);
     }
-    if (edit) edit->SetWindowText(w.Snom < 7777777777.0 ? FormatDouble(w.Snom, 0) : CString());
+    if (edit) edit->SetWindowText(IsSet(w.Snom) ? FormatDouble(w.Snom, 0) : CString());
   }
 }
 

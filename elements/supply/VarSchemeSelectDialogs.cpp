@@ -1,5 +1,6 @@
 #include "elements/supply/VarSchemeSelectDialogs.h"
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/supply/InsertVarSchemeElemDialog.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
@@ -61,7 +62,7 @@ void TakeCommon(CSchemeElemSelectOwner& owner, const CSchemeElemSet& row) {
 }  // namespace
 
 CString VarSchemeNumberCell(double value, int decimals) {
-  return value < 7777777777.0 ? FormatDouble(value, decimals) : CString();
+  return IsSet(value) ? FormatDouble(value, decimals) : CString();
 }
 
 CString VarSchemeResistCell(double value, int decimals) {
@@ -280,7 +281,7 @@ std::vector<VarSchemeColumn> CAmpereHourMeterSelectDialog::Columns() const {
 
 std::vector<CString> CAmpereHourMeterSelectDialog::Cells(int row) {
   const CAmpereHourMeterSet& s = m_Set;
-  const double unom = s.ConstUnom < 7777777777.0 ? s.ConstUnom : s.VarUnom;
+  const double unom = IsSet(s.ConstUnom) ? s.ConstUnom : s.VarUnom;
   std::vector<CString> cells = {
       s.Seria, s.Mark, s.Description, s.ProtRate, s.ClimaExecution, s.InstPlace, FormatInt(s.SupplyPolusCnt),
       VarSchemeNumberCell(unom, 4), VarSchemeNumberCell(s.Inom, 4), VarSchemeNumberCell(s.Imax, 4), s.ElectrProtRate,

@@ -3,20 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawingdata/UnsetValue.h"
+
 namespace {
 
 constexpr double kNoImpedance = 1e-10;
 
-bool IsSet(double v) { return v < 7777777777.0; }
+// A winding pair's resistance from its short-circuit losses (kW) and its impedance from its short-circuit
+// voltage (%), referred to the winding of voltage u and power s (kVA); the reactance of impedance z and
+// resistance r.
+double WindingR(double losses, double u, double s) {
+  const double va = s * 1000.0;
+  return losses * u * u / (va * va) * 1000.0;
+}
+double WindingZ(double ushort, double u, double s) { return ushort / 100.0 * u * u / (s * 1000.0) * 1000.0; }
+double WindingX(double z, double r) { return std::sqrt(std::max(0.0, z * z - r * r)); }
 
 // The pair's resistance and reactance referred to the winding of voltage u and power s; false (nothing
 // changed) when a datum is missing.
 bool PairImpedance(double losses, double ushort, double u, double s, double& r, double& x) {
   if (!IsSet(losses) || !IsSet(ushort) || !IsSet(u) || !IsSet(s) || s <= 0.0) return false;
-  const double va = s * 1000.0;
-  r = losses * u * u / (va * va) * 1000.0;
-  const double z = ushort / 100.0 * u * u / va * 1000.0;
-  x = std::sqrt(std::max(0.0, z * z - r * r));
+  r = WindingR(losses, u, s);
+  x = WindingX(WindingZ(ushort, u, s), r);
   return true;
 }
 
@@ -31,11 +39,9 @@ void CalcWindingImpedances(CTransformatorDopCatalogdata& t, double snomH) {
       // The medium winding takes the high-to-medium losses when the row has them, and the impedance of the
       // high-to-low pair.
       const double losses = IsSet(t.DPshortHM) ? t.DPshortHM : t.DPshortHL;
-      const double z = t.UshortHL / 100.0 * t.UnomL1 * t.UnomL1 / (t.SnomL1 * 1000.0) * 1000.0;
       if (IsSet(losses) && IsSet(t.UnomM) && IsSet(t.SnomM) && t.SnomM > 0.0) {
-        const double va = t.SnomM * 1000.0;
-        t.R1M = losses * t.UnomM * t.UnomM / (va * va) * 1000.0;
-        t.X1M = std::sqrt(std::max(0.0, z * z - t.R1M * t.R1M));
+        t.R1M = WindingR(losses, t.UnomM, t.SnomM);
+        t.X1M = WindingX(WindingZ(t.UshortHL, t.UnomL1, t.SnomL1), t.R1M);
       }
     }
   } else {
@@ -51,7 +57,7 @@ void CalcWindingImpedances(CTransformatorDopCatalogdata& t, double snomH) {
     auto half = [&](double u, double s, double& rHalf, double& xHalf) {
       if (!PairImpedance(t.DPshortHL, t.UshortHLn, u, s, r, x)) return;
       rHalf = r;
-      xHalf = t.UshortHLn / 100.0 * u * u / (s * 1000.0) * 1000.0;
+      xHalf = WindingZ(t.UshortHLn, u, s);
     };
     half(t.UnomL1, t.SnomL1, t.R1L1, t.X1L1);
     half(t.UnomL2, t.SnomL2, t.R1L2, t.X1L2);

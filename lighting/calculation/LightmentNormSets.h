@@ -5,11 +5,11 @@
 // all its columns and bound by position, so a table begins with the bound columns in their order.
 
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/String.h"
 
 // The value of a requirement a norm does not set ("не нормируется").
-inline constexpr double kUnsetValue = 7777777778.0;
-inline bool IsUnsetValue(double value) { return value > 7777777777.0; }
+inline bool IsUnsetValue(double value) { return IsUnset(value); }
 
 // "Нормы освещённости", 29 columns; a null number reads as unset. Its owner gives it the catalogue
 // connection.

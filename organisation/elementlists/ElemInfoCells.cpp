@@ -15,6 +15,7 @@
 #include "drawingdata/Geometry.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/ElemMakeRecList.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbMLeader.h"
@@ -24,8 +25,6 @@
 #include "shell/NumberTexts.h"
 
 namespace {
-
-constexpr double kUnsetLimit = 7777777777.0;
 
 enum class Cond { Any, Scheme, Switching, Connection, Receiver };
 
@@ -51,8 +50,8 @@ bool Real(const ads_name e, const wchar_t* rec, int code, double& v) { return Ge
 bool RealText(const ads_name e, const wchar_t* rec, int code, int decimals, Range range, CString& text) {
   double v = 0;
   if (!Real(e, rec, code, v)) return false;
-  if (range == Range::Positive && !(v > 0 && v < kUnsetLimit)) return false;
-  if (range == Range::BelowUnset && !(v < kUnsetLimit)) return false;
+  if (range == Range::Positive && !(v > 0 && IsSet(v))) return false;
+  if (range == Range::BelowUnset && !IsSet(v)) return false;
   text = FormatDouble(v, decimals);
   return true;
 }
@@ -224,7 +223,7 @@ bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSw
     case kColTotalLength: {
       const bool byConductors = column == kColTotalLength;
       const double v = IsEntity(e) ? GetLepLength(e, byConductors, 0, L"") : GetLepReportLength(e, byConductors);
-      if (!(v > 0 && v < kUnsetLimit)) return false;
+      if (!(v > 0 && IsSet(v))) return false;
       return text = FormatDouble(v, 2), true;
     }
     case 18: return RealText(e, C, 52, 2, Range::All, text);

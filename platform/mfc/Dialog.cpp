@@ -290,7 +290,7 @@ std::wstring CDialog::Caption() const
     return t ? t->caption : std::wstring();
 }
 
-UserControl CDialog::Describe(const KvWindow& w) const
+UserControl CDialog::Describe(const KvWindow& w, bool rows) const
 {
     using K = UserControlKind;
     UserControl c;
@@ -333,6 +333,9 @@ UserControl CDialog::Describe(const KvWindow& w) const
     case K::ListCtrl:
         for (const auto& col : w.columns)
             c.columns.push_back(col.text);
+        c.editable = (w.style & LVS_EDITLABELS) != 0;
+        if (!rows)
+            break;
         for (std::size_t r = 0; r < w.rows.size(); ++r) {
             std::vector<std::wstring> cells;
             cells.reserve(std::max(w.rows[r].cells.size(), w.columns.size()));
@@ -345,7 +348,6 @@ UserControl CDialog::Describe(const KvWindow& w) const
             if ((w.listExStyle & LVS_EX_CHECKBOXES) && ((w.rows[r].state & LVIS_STATEIMAGEMASK) >> 12) == 2)
                 c.checkedRows.push_back(static_cast<int>(r));
         }
-        c.editable = (w.style & LVS_EDITLABELS) != 0;
         break;
     case K::Tree: {
         std::vector<const KvTreeNode*> nodes;
@@ -367,13 +369,23 @@ UserControl CDialog::Describe(const KvWindow& w) const
 
 std::vector<UserControl> CDialog::Controls() const
 {
+    return DescribeControls(true);
+}
+
+std::vector<UserControl> CDialog::ControlHeads() const
+{
+    return DescribeControls(false);
+}
+
+std::vector<UserControl> CDialog::DescribeControls(bool rows) const
+{
     std::vector<UserControl> out;
     KvWindow* dialog = KvWindowOf(m_hWnd);
     if (!dialog)
         return out;
     const KvWindow* previous = nullptr;
     for (const auto& child : dialog->children) {
-        UserControl c = Describe(*child);
+        UserControl c = Describe(*child, rows);
         // A field's label is the static text just before it, as the dialog manager pairs them.
         if (c.label.empty() && previous && previous->IsClass(WC_STATIC)
             && (c.kind == UserControlKind::Edit || c.kind == UserControlKind::Combo || c.kind == UserControlKind::List
@@ -411,7 +423,8 @@ UserActResult CDialog::Apply(const UserAct& act)
         }
         return UserActResult::Refuse(L"в диалоге нет элемента " + std::to_wstring(act.id));
     }
-    UserControl shown = Describe(*w);
+    // What an act but expect needs of a list control is its kind, not its rows.
+    UserControl shown = Describe(*w, act.kind == A::Expect);
     if (act.kind == A::Expect)
         return UserExpect(shown, act);
     if (!Visible(*w))

@@ -77,6 +77,7 @@ public:
     std::wstring DialogName() const override;
     std::wstring Caption() const override;
     std::vector<UserControl> Controls() const override;
+    std::vector<UserControl> ControlHeads() const override;
     UserActResult Act(const UserAct& act) override;   // exceptions of the handlers pass through
     bool IsOpen() const override { return m_hWnd != nullptr && !m_bEnded; }
 
@@ -95,8 +96,9 @@ protected:
     // Shows the made dialog and hands it to the user until it ends; Esc when nobody ends it.
     INT_PTR RunModalLoop();
 
-    // The control as the user sees it.
-    UserControl Describe(const KvWindow& control) const;
+    // The control as the user sees it; a list control's rows only with rows.
+    UserControl Describe(const KvWindow& control, bool rows = true) const;
+    std::vector<UserControl> DescribeControls(bool rows) const;
     UserActResult Apply(const UserAct& act);
     friend class CPropertySheet;
 

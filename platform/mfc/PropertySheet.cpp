@@ -286,13 +286,23 @@ void CPropertySheet::OnTabChanged(NMHDR*, LRESULT*)
 
 std::vector<UserControl> CPropertySheet::Controls() const
 {
-    std::vector<UserControl> out = CDialog::Controls();
+    return SheetControls(*this, true);
+}
+
+std::vector<UserControl> CPropertySheet::ControlHeads() const
+{
+    return SheetControls(*this, false);
+}
+
+std::vector<UserControl> CPropertySheet::SheetControls(const CPropertySheet& sheet, bool rows)
+{
+    std::vector<UserControl> out = sheet.DescribeControls(rows);
     // The pages are windows of the sheet too: only the active one is shown, as its controls.
     out.erase(std::remove_if(out.begin(), out.end(),
                              [](const UserControl& c) { return c.kind == UserControlKind::Other; }),
               out.end());
-    if (CPropertyPage* page = GetActivePage())
-        for (auto& c : page->Controls())
+    if (CPropertyPage* page = sheet.GetActivePage())
+        for (auto& c : rows ? page->Controls() : page->ControlHeads())
             out.push_back(std::move(c));
     return out;
 }

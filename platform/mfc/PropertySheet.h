@@ -102,9 +102,11 @@ public:
     std::wstring DialogName() const override { return L"sheet"; }
     std::wstring Caption() const override;
     std::vector<UserControl> Controls() const override;
+    std::vector<UserControl> ControlHeads() const override;
     UserActResult Act(const UserAct& act) override;
 
 protected:
+    static std::vector<UserControl> SheetControls(const CPropertySheet& sheet, bool rows);
     BOOL OnInitDialog() override;   // shows the start page, then the dialog's own
     void OnOK() override;
     void OnCancel() override;

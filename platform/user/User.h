@@ -194,6 +194,9 @@ public:
     virtual std::wstring DialogName() const { return {}; } // the template's symbolic id (IDD_...), if known
     virtual std::wstring Caption() const = 0;
     virtual std::vector<UserControl> Controls() const = 0;
+    // The controls as far as an act's words name them (id, symbolic name, kind, label, state), without the
+    // rows of list controls, which can be many: a form whose controls are cheap to describe gives Controls().
+    virtual std::vector<UserControl> ControlHeads() const { return Controls(); }
     virtual UserActResult Act(const UserAct& act) = 0;
     virtual bool IsOpen() const = 0;                       // false once the dialog has ended
 };

@@ -586,7 +586,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     // The control: its number or its symbolic id. 1 and 2 (OK and Cancel) every dialog understands.
     const UserWord& idWord = w[1];
     std::optional<int> id;
-    auto controls = form.Controls();
+    auto controls = form.ControlHeads();
     if (auto n = idWord.quoted ? std::nullopt : ParseIndex(idWord.text)) {
         for (const auto& c : controls)
             if (c.id == *n)

@@ -5,13 +5,13 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
 
 namespace {
 
 constexpr const wchar_t* kPhaseCaption[3] = {L"По L1(L+)", L"По L2(L-)", L"По L3"};
 
-bool IsUnset(double v) { return v > 7777777777.0; }
 const wchar_t* Or(const wchar_t* text) { return text ? text : L""; }
 
 CString Adaptive(double v) { return FormatDouble(v, GetDecimalCount(v)); }

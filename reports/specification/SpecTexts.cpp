@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 #include "elements/supply/InsertVarSchemeElemDialog.h"
@@ -9,8 +10,6 @@
 #include "shell/NumberTexts.h"
 
 namespace {
-
-bool IsSet(double v) { return v < 7777777777.0; }
 
 // The parts of one text: each present part is its name (when named), its value and the separator.
 class SpecParts {

@@ -2,6 +2,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "catalogue/MetalwareSets.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/Crt.h"
 #include "platform/win/WinUser.h"
@@ -17,7 +18,7 @@ using D = CElemSelectDialog;
 using Cell = std::function<CString(const CElemSet&)>;
 constexpr int kNone = -1;
 
-CString Number(double v, int decimals) { return v > 7777777777.0 ? CString() : FormatDouble(v, decimals); }
+CString Number(double v, int decimals) { return IsUnset(v) ? CString() : FormatDouble(v, decimals); }
 Cell T(CString C::*f) {
   return [f](const CElemSet& s) { return s.*f; };
 }

@@ -5,6 +5,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "marking/LabelEntities.h"
@@ -136,7 +137,7 @@ void CSupportInsertDialog::OnCancel() {
 void CSupportInsertDialog::ShowLengths() {
   ShowText(this, IDC_ELEM_ALLOWANCE_ABS, FormatDouble(m_dAllowanceAbs, 2));
   ShowText(this, IDC_ELEM_ALLOWANCE_REL, FormatDouble(m_dAllowanceRel, 2));
-  ShowText(this, IDC_ELEM_LENGTH, m_dLength > 7777777777.0 ? CString() : FormatDouble(m_dLength, 2));
+  ShowText(this, IDC_ELEM_LENGTH, IsUnset(m_dLength) ? CString() : FormatDouble(m_dLength, 2));
   if (GetDlgItem(IDC_ELEM_LENGTH_FROM_DRAWING)) CheckDlgButton(IDC_ELEM_LENGTH_FROM_DRAWING, m_bLengthFromDrawing);
   EnableLengthControls();
 }

@@ -8,6 +8,7 @@
 #include "connections/data/ConnectionsChangeDialog.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LineSelectDialogs.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // A size cell: at most three decimals, empty when unset.
-CString Size(double v) { return v < 7777777777.0 ? FormatDouble(v, 3) : CString(); }
+CString Size(double v) { return IsSet(v) ? FormatDouble(v, 3) : CString(); }
 
 // Registers a column in the base's slot table (or not) and gives it its help text: its heading for the
 // registered columns, nothing for the others.

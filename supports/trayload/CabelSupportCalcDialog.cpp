@@ -8,6 +8,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/ElemDatabase.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
@@ -30,7 +31,7 @@ constexpr const wchar_t* kQMaxTable = L"Допустимые нагрузки";
 constexpr double kPi = 3.141592653589793;
 
 // A size the catalogue leaves unset counts as missing.
-double SetOrZero(double value) { return value > 7777777777.0 ? 0.0 : value; }
+double SetOrZero(double value) { return IsUnset(value) ? 0.0 : value; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "supports/wiringaccessories/WiringAccessoreSelectDialogs.h"
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/supply/DistribDevSets.h"
 #include "platform/mfc/ListCtrl.h"
 #include "shell/NumberTexts.h"
@@ -17,7 +18,7 @@ Cell T(CString C::*f) {
   return [f](const CElemSet& s) { return s.*f; };
 }
 Cell N(double C::*f, int decimals) {
-  return [f, decimals](const CElemSet& s) { return s.*f > 7777777777.0 ? CString() : FormatDouble(s.*f, decimals); };
+  return [f, decimals](const CElemSet& s) { return IsUnset(s.*f) ? CString() : FormatDouble(s.*f, decimals); };
 }
 Cell E() {
   return [](const CElemSet&) { return CString(); };

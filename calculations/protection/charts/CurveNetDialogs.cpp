@@ -2,6 +2,7 @@
 
 #include "calculations/protection/charts/CurveNetCurvePropDialog.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutCommands.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -20,10 +21,8 @@ enum {
 bool Live(NcDbObjectId id) { return id.isValid() && !id.isErased(); }
 
 // Values at or above this are not set.
-constexpr double kUnset = 7777777777.0;
 
 }  // namespace
-
 
 void CCurveNetCurProp::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -171,11 +170,11 @@ void CCommutCurveNetPropDialog::OnDigitisation() {
   double smallest = 0;
   for (const CommutCurveRec* r : Curves) {
     if (!Live(r->Device)) continue;
-    double i1 = kUnset, i1r = kUnset;
+    double i1 = kUnsetValue, i1r = kUnsetValue;
     GetElemReal(r->Device, L"KVE_COMMUTREC_LTD", 40, i1);
     GetElemReal(r->Device, L"KVE_COMMUTREC_LTD", 45, i1r);
-    const double current = i1r < kUnset ? i1r : i1;
-    if (current < kUnset && current > 0 && (smallest == 0 || current < smallest)) smallest = current;
+    const double current = IsSet(i1r) ? i1r : i1;
+    if (IsSet(current) && current > 0 && (smallest == 0 || current < smallest)) smallest = current;
   }
   base->SetWindowText(smallest > 0 ? FormatDouble(smallest, 2) : CString(L"0"));
 }

@@ -12,6 +12,7 @@
 #include "catalogue/ElemSet.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutElemData.h"
 #include "elements/insertion/ElemDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -20,11 +21,8 @@
 
 namespace {
 
-constexpr double kUnsetAbove = 7777777777.0;
 // No band edge is sampled at more currents than this.
 constexpr std::size_t kMaxMultiples = 10000;
-
-bool IsSet(double v) { return v < kUnsetAbove; }
 
 // The device's entity name, when the record names a live one.
 bool DeviceName(const CommutCurveRec& r, ads_name& elem) {
@@ -210,7 +208,7 @@ void MakeGraphCurveLabels(ZT_SelectivityGraph& g) {
     CString designation, mark;
     GetElemString(elem, L"KVE_DRAW", 2, designation);
     GetElemString(elem, L"KVE_WHAT", 303, mark);
-    double i1 = 2 * kUnsetAbove, i1r = 2 * kUnsetAbove;  // missing counts as unset
+    double i1 = 2 * kUnsetBoundary, i1r = 2 * kUnsetBoundary;  // missing counts as unset
     GetElemReal(elem, L"KVE_COMMUTREC_LTD", 40, i1);
     GetElemReal(elem, L"KVE_COMMUTREC_LTD", 45, i1r);
     CString parts = r->ShowDesignation ? designation : CString();

@@ -4,19 +4,18 @@
 // which remembers the last class, nomogram and inputs in the nomogram inputs file.
 
 #include "calculations/protection/nomograms/NomogramSets.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
 
 enum { IDD_NOMOGRAM_CALC = 287 };
 
-// A value above kNomogramUnsetLimit is unset.
-inline constexpr double kNomogramUnset = 7777777778.0;
-inline constexpr double kNomogramUnsetLimit = 7777777777.0;
+inline constexpr double kNomogramUnset = kUnsetValue;
 
 struct NomogramCurve {
   double arg[kNomogramPoints], val[kNomogramPoints];
   NomogramCurve();
-  bool Present(int i) const { return arg[i] <= kNomogramUnsetLimit && val[i] <= kNomogramUnsetLimit; }
+  bool Present(int i) const { return IsSet(arg[i]) && IsSet(val[i]); }
 };
 
 // The curve of the family (the open table's rows, ascending by Name) for parameter p.

@@ -12,13 +12,13 @@
 #include "calculations/shortcircuit/ShortResults.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "scheme/ConnectList.h"
 #include "scheme/SchemeNavigation.h"
 
 namespace {
 
 constexpr int kLevelCount = 100;
-constexpr double kUnsetAbove = 7777777777.0;
 
 const wchar_t* const kDevice = L"Аппарат защиты и управления";
 const wchar_t* const kConnection = L"Соединение";
@@ -127,7 +127,7 @@ double ShockCoefficient(const ads_name e) {
     first = false;
     if (!has || std::abs(std::complex<double>(ir, ii)) == 0.0) continue;
     const std::complex<double> z = std::complex<double>(ur, ui) / std::complex<double>(ir, ii);
-    if (z.real() >= kUnsetAbove) continue;
+    if (IsUnset(z.real())) continue;
     if (z.real() > 0.0001) {
       const double r = z.imag() / z.real();
       if (isA || r > ratio) ratio = r;
@@ -233,7 +233,7 @@ double GetCommutLepLength(const ads_name device, bool* unset, CCircuitWalkMemo* 
              if (m.Class(e) != kConnection) return Rule::Pass;
              // An unset length would make the leakage current absurd: it adds nothing.
              const double length = m.Real(e, L"KVE_CONSTRUCTION", 50, 7777777778.0);
-             if (length <= kUnsetAbove) sum += length;
+             if (IsSet(length)) sum += length;
              else if (unset) *unset = true;
              return Rule::Pass;
            }},

@@ -6,6 +6,7 @@
 #include "catalogue/DatabaseEx.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutElemData.h"
 #include "elements/insertion/ElemDatabase.h"
 #include "platform/mfc/MessageBox.h"
@@ -17,7 +18,6 @@ const wchar_t* const kStartNotCalculated = L"Не расчитан пусков�
 
 namespace {
 
-bool IsSet(double v) { return v <= 7777777777.0; }
 bool Present(const CString& kind, int on) { return kind != L"Нет" && on; }
 
 const wchar_t* const kMeets = L"Соответствует параметрам схемы";

@@ -11,13 +11,11 @@
 #include "calculations/shortcircuit/ShortResults.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutElemData.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-
-constexpr double kUnsetAbove = 7777777777.0;
-bool IsSet(double v) { return v <= kUnsetAbove; }
 
 const wchar_t* const kFails = L"Не соответствует параметрам схемы";
 const wchar_t* const kControlOff = L"Контроль отключен";
@@ -115,7 +113,7 @@ void CCalcCommutDialog::ShowCommutCheckRow(int row, bool insert) {
         double dop = kSchemeUnset, factor = 1.0;
         GetRealFromExtDic(rb->resval.rlname, L"KVE_ELECTRICAL_CHAR", 140, dop);
         GetRealFromExtDic(rb->resval.rlname, L"KVE_ELECTRICAL_CHAR", 141, factor);
-        if (dop >= 7777777777.0)
+        if (IsUnset(dop))
           suffix = kNotAll;
         else if (dop * factor < minimum)
           minimum = dop * factor;

@@ -1,5 +1,6 @@
 #include "calculations/protection/selection/CommutListRows.h"
 
+#include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
 
 void SetListHeader(CListCtrl& list, int col, const CString& text) {
@@ -9,7 +10,7 @@ void SetListHeader(CListCtrl& list, int col, const CString& text) {
   list.SetColumn(col, &c);
 }
 
-CString CommutNumberText(double value) { return value > 7777777777.0 ? CString() : FormatDouble(value, 2); }
+CString CommutNumberText(double value) { return IsUnset(value) ? CString() : FormatDouble(value, 2); }
 
 void FillCandidateRow(CListCtrl& list, int row, const CCircuitBreakerSet& r, double unom) {
   list.InsertItem(row, r.Mark);

@@ -8,12 +8,11 @@
 #include "calculations/shortcircuit/ShortResults.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/ElemDatabase.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-
-constexpr double kUnsetAbove = 7777777777.0;
 
 double CondValue(const ads_name device, int code) {
   double v = kSchemeUnset;
@@ -22,7 +21,7 @@ double CondValue(const ads_name device, int code) {
 }
 CString CondText(const ads_name device, int code) {
   const double v = CondValue(device, code);
-  return v > kUnsetAbove ? CString() : FormatDouble(v, 2);
+  return IsUnset(v) ? CString() : FormatDouble(v, 2);
 }
 
 CString TripCell(int code, double time) {
@@ -61,7 +60,7 @@ struct DeviceCurve {
 };
 
 // An unset current counts as none.
-bool NoCurrent(double current) { return current <= 0.1 || current > kUnsetAbove; }
+bool NoCurrent(double current) { return current <= 0.1 || IsUnset(current); }
 
 CString TripText(const ads_name device, const TccCurveRecord* chain, int phases, const wchar_t* band, double current,
                  BOOL showMessages, const wchar_t* none) {
@@ -93,9 +92,9 @@ void CCalcCommutDialog::ShowCommutCircuitLists() {
     GetRealFromExtDic(rb->resval.rlname, L"KVE_CONSTRUCTION", 55, section);
     GetRealFromExtDic(rb->resval.rlname, L"KVE_ELECTRICAL_CHAR", 140, dop);
     GetRealFromExtDic(rb->resval.rlname, L"KVE_ELECTRICAL_CHAR", 141, factor);
-    m_LepList.SetItemText(row, 1, section > kUnsetAbove ? CString(L"не опред") : FormatDouble(section, 3));
+    m_LepList.SetItemText(row, 1, IsUnset(section) ? CString(L"не опред") : FormatDouble(section, 3));
     CString dopText = L"не опред";
-    if (dop >= 0 && dop <= kUnsetAbove) dopText.Format(L"%1.1f", dop * factor);
+    if (dop >= 0 && IsSet(dop)) dopText.Format(L"%1.1f", dop * factor);
     m_LepList.SetItemText(row, 2, dopText);
     m_LepList.SetItemText(row, 3, CondText(device, 40));
   }

@@ -9,6 +9,7 @@
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/ElemDatabase.h"
 #include "platform/mfc/MessageBox.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kUnsetAbove = 7777777777.0;
 constexpr int kStatusColumn = 26;  // "Выбор"
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-05; }
@@ -175,7 +175,7 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   GetIntFromExtDic(elem, L"KVE_CONDITION", 62, chosenByCalc);
   double inom = kSchemeUnset;
   GetRealFromExtDic(elem, L"KVE_ELECTRICAL_CHAR", 44, inom);
-  const bool noDevice = holder.ElemCatalog().Mark.IsEmpty() || inom > kUnsetAbove;
+  const bool noDevice = holder.ElemCatalog().Mark.IsEmpty() || IsUnset(inom);
   const CCommutElemData& d = holder.Device();
 
   if (passing.empty()) {

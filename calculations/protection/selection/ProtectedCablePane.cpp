@@ -7,6 +7,7 @@
 #include "calculations/protection/selection/CommutListRows.h"
 #include "calculations/protection/selection/ShortRecalc.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
 #include "scheme/SchemeEditServices.h"
 #include "shell/NumberTexts.h"
@@ -82,6 +83,6 @@ void CCalcCommutDialog::FillTemperatureTable() {
   for (std::size_t t = 0; t < m_TimeRows.size(); ++t)
     for (int c = 1; c <= 12; ++c) {
       const double temp = CalcConductorShortTemp(material, before, section, currents[c - 1] / cables, m_TimeRows[t]);
-      m_TemperatureList.SetItemText(static_cast<int>(t), c, temp > 7777777777.0 ? CString() : FormatDouble(temp, 1));
+      m_TemperatureList.SetItemText(static_cast<int>(t), c, IsUnset(temp) ? CString() : FormatDouble(temp, 1));
     }
 }

@@ -5,6 +5,7 @@
 
 #include "catalogue/ElemSet.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutElemData.h"
 #include "elements/insertion/ElemDatabase.h"
 #include "platform/mfc/MessageBox.h"
@@ -15,9 +16,6 @@ const wchar_t* const kBandLower = L"нижняя";
 const wchar_t* const kBandUpper = L"верхняя";
 
 namespace {
-
-constexpr double kUnsetAbove = 7777777777.0;
-bool IsSet(double v) { return v <= kUnsetAbove; }
 
 // The deviation of a time tolerance x from the time t: above 100 an absolute x - 100 s, else a fraction.
 double Deviation(double x, double t) { return x > 100.0 ? x - 100.0 : t * x; }

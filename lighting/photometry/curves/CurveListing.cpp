@@ -4,6 +4,7 @@
 
 #include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "lighting/photometry/curves/CurvesDataSet.h"
 #include "platform/nrx/NcEdOutput.h"
 
@@ -13,7 +14,7 @@ void CurveZoneFluxes(const double intensities[37], double& down, double& up) {
     double sum = 0.0;
     for (int theta = first; theta < first + 90; theta += 10) {
       // An empty cell of the table reads as the unset value: no intensity there.
-      const double i = intensities[theta / 5] < 7777777777.0 ? intensities[theta / 5] : 0.0;
+      const double i = IsSet(intensities[theta / 5]) ? intensities[theta / 5] : 0.0;
       sum += i * kTwoPi * (std::cos((theta - 5) / kDegrees) - std::cos((theta + 5) / kDegrees));
     }
     return sum;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lighting/photometry/curves/CurveFlags.h"
+#include "drawingdata/UnsetValue.h"
 #include "lighting/photometry/curves/CurveReport.h"
 #include "lighting/photometry/curves/MainCurves.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
@@ -18,8 +19,6 @@ using namespace kv::photometry;
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
-
 // A number of the file as a count: cut to an integer, values beyond any table kept beyond it.
 int ToCount(double v) { return static_cast<int>(std::clamp(v, -1.0e6, 1.0e6)); }
 
@@ -28,7 +27,6 @@ CString Text(const wchar_t* format, const CString& path) {
   text.Format(format, path.GetString());
   return text;
 }
-
 
 // The value text of a keyword line: what follows the keyword, without blanks, carriage returns and line feeds
 // at its ends.
@@ -96,15 +94,15 @@ std::size_t ReadKeywords(const std::vector<std::wstring>& lines, LumDataStruct& 
 void Dimensions(LumDataStruct& d, double w, double lg, double ht) {
   const double aw = std::fabs(w), al = std::fabs(lg), ah = std::fabs(ht);
   if (w == 0 && lg == 0 && ht == 0) {
-    d.SizeL1 = d.SizeB1 = d.SizeH1 = kUnset;
+    d.SizeL1 = d.SizeB1 = d.SizeH1 = kUnsetValue;
   } else if (w < 0 && lg == 0) {
-    d.SizeL1 = aw, d.SizeB1 = 0, d.SizeH1 = ht == 0 ? kUnset : ah;
+    d.SizeL1 = aw, d.SizeB1 = 0, d.SizeH1 = ht == 0 ? kUnsetValue : ah;
   } else if (w == 0 && lg > 0 && ht < 0) {
     d.SizeL1 = al, d.SizeB1 = 0, d.SizeH1 = ah;
   } else if (w > 0 && lg == 0 && ht < 0) {
     d.SizeL1 = aw, d.SizeB1 = 0, d.SizeH1 = ah;
   } else if (w != 0 && lg != 0) {
-    d.SizeL1 = std::max(al, aw), d.SizeB1 = std::min(al, aw), d.SizeH1 = ht == 0 ? kUnset : ah;
+    d.SizeL1 = std::max(al, aw), d.SizeB1 = std::min(al, aw), d.SizeH1 = ht == 0 ? kUnsetValue : ah;
   }
 }
 

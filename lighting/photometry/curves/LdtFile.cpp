@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lighting/photometry/curves/CurveFlags.h"
+#include "drawingdata/UnsetValue.h"
 #include "lighting/photometry/curves/CurveReport.h"
 #include "lighting/photometry/curves/MainCurves.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
@@ -14,7 +15,6 @@ using namespace kv::photometry;
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
 constexpr double kFormed = 0.0001;
 constexpr int kHeaderLines = 26;
 
@@ -196,7 +196,6 @@ class CLdtMainPlanes {
   CCurveReport& report;
 };
 
-
 }  // namespace
 
 int GetCurvesFromLdtFile(CString path, LumDataStruct& data, bool readCurves) {
@@ -221,7 +220,7 @@ int GetCurvesFromLdtFile(CString path, LumDataStruct& data, bool readCurves) {
   d.GammaCount = LeadingInt(line(6));
   d.Mark = line(9).c_str();
   double* sizes[] = {&d.SizeL1, &d.SizeB1, &d.SizeH1};
-  for (int i = 0; i < 3; ++i) *sizes[i] = line(13 + i).empty() ? kUnset : LeadingReal(line(13 + i));
+  for (int i = 0; i < 3; ++i) *sizes[i] = line(13 + i).empty() ? kUnsetValue : LeadingReal(line(13 + i));
   const int sets = LeadingInt(line(26));
   if (sets < 0 || sets > LumCurveData::kLampSets) {
     CString reason;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/ReceiverSets.h"
 #include "lighting/photometry/curves/CurvesDataSet.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
@@ -14,8 +15,6 @@
 #include "shell/Globals.h"
 
 namespace {
-
-constexpr double kUnsetLimit = 7777777777.0;
 
 bool FileExists(const CString& path) {
   std::string native;
@@ -147,7 +146,7 @@ int ReadLumRecord(const CLumSet& set, LumDataStruct& data, bool showBoxes) {
     result = 0;
   }
   // 3. Dimensions.
-  const bool l = set.SizeL1 < kUnsetLimit, b = set.SizeB1 < kUnsetLimit, h = set.SizeH1 < kUnsetLimit;
+  const bool l = IsSet(set.SizeL1), b = IsSet(set.SizeB1), h = IsSet(set.SizeH1);
   if (l && b && h) {
     data.SizeL1 = set.SizeL1, data.SizeB1 = set.SizeB1, data.SizeH1 = set.SizeH1;
   } else if (l && h) {
@@ -166,7 +165,7 @@ int ReadLumRecord(const CLumSet& set, LumDataStruct& data, bool showBoxes) {
   if (set.PolusCount == 3) poles[0] = 1, poles[1] = 1, poles[2] = 1, poles[4] = 0;
   poles[5] = set.ProtPolus ? 1 : 0;
   // 5. Power.
-  if (set.Pnom < kUnsetLimit) {
+  if (IsSet(set.Pnom)) {
     data.Power = set.Pnom;
   } else if (!fileRead) {
     ShowLumMessage(Text(L"Ошибка в таблице \"%s\". Для светильника %s не задана мощность и имеются ошибки при "

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/SelectColumns.h"
 #include "shell/DialogNumbers.h"
@@ -40,7 +41,7 @@ const SelectColumn kLampColumns[] = {
 };
 static_assert(std::size(kLampColumns) == D::ColCount);
 
-CString IfSet(double value) { return value < 7777777777.0 ? FormatDouble(value, 4) : CString(); }
+CString IfSet(double value) { return IsSet(value) ? FormatDouble(value, 4) : CString(); }
 
 // A number cell: empty, or no number, gives the fallback.
 double CellNumber(const CString& text, double empty) {

@@ -1,5 +1,6 @@
 #include "lighting/photometry/luminairecatalogue/LightCatalogueChoice.h"
 
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "lighting/photometry/luminairecatalogue/LampSelectDialog.h"
 #include "lighting/photometry/luminairecatalogue/LumSelectDialog.h"
@@ -11,7 +12,7 @@ bool ChooseLightCatalogueRow(CInsertReceiverDialog& dlg) {
     if (lamps.DoModal() != IDOK) return false;
     lamps.Owner()->TakeInto(dlg);
     // The lamp table holds kilowatts; the dialog shows its own unit.
-    if (dlg.Pnom < 7777777777.0) dlg.Pnom = CInsertReceiverDialog::ShownPower(dlg.Pnom, dlg.m_nPowerUnit);
+    if (IsSet(dlg.Pnom)) dlg.Pnom = CInsertReceiverDialog::ShownPower(dlg.Pnom, dlg.m_nPowerUnit);
     return true;
   }
   CLumSelectDialog lums(&dlg);
@@ -24,6 +25,6 @@ bool ChooseLightCatalogueRow(CInsertReceiverDialog& dlg) {
   dlg.InstPlace = chosen.InstPlace;
   dlg.InstDevice = chosen.InstDevice;
   // The rows give watts; the dialog may show kilowatts.
-  if (dlg.m_nPowerUnit == 1 && dlg.Pnom < 7777777777.0) dlg.Pnom /= 1000.0;
+  if (dlg.m_nPowerUnit == 1 && IsSet(dlg.Pnom)) dlg.Pnom /= 1000.0;
   return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/ElemInsertDialog.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/SelectColumns.h"
@@ -28,7 +29,6 @@ namespace {
 using E = CElemSelectDialog;
 using D = CLumSelectDialog;
 constexpr int C = LVCFMT_CENTER;
-constexpr double kUnsetLimit = 7777777777.0;
 
 // The catalogue list, in the order of D::LumColumn.
 const SelectColumn kLumColumns[] = {
@@ -67,7 +67,7 @@ const SelectColumn kFileColumns[] = {
 };
 static_assert(std::size(kFileColumns) == D::FileColumnCount);
 
-CString IfSet(double value, int decimals) { return value < kUnsetLimit ? FormatDouble(value, decimals) : CString(); }
+CString IfSet(double value, int decimals) { return IsSet(value) ? FormatDouble(value, decimals) : CString(); }
 
 // A number cell: empty, or no number, gives the unset value.
 double CellNumber(const CString& text) {
@@ -376,7 +376,7 @@ void CLumSelectDialog::OnOK() {
   r.SizeH1 = CellNumber(m_List.GetItemText(row, files ? int{FileH} : int{LumH}));
   // The files give watts, the catalogue kilowatts.
   const double pnom = CellNumber(m_List.GetItemText(row, files ? int{FilePnom} : int{LumPnom}));
-  r.Pnom = files || !(pnom < kUnsetLimit) ? pnom : pnom * 1000.0;
+  r.Pnom = files || !IsSet(pnom) ? pnom : pnom * 1000.0;
   // The intensity under the luminaire, kept by the receiver as its first C0 intensity.
   r.NadirIntensity = r.m_dFirstIntensity = data->MainCurves[1][0];
   r.Unom = data->RatedVoltage;
