@@ -21,9 +21,7 @@ CString SqlName(const CString& name) {
   return out;
 }
 
-namespace {
-
-CString LikePattern(const CString& text, bool inLiteral) {
+CString SqlLikeText(const CString& text) {
   CString out;
   for (int i = 0; i < text.GetLength(); ++i) {
     wchar_t c = text[i];
@@ -34,7 +32,7 @@ CString LikePattern(const CString& text, bool inLiteral) {
         out += L']';
         break;
       case L'\'':
-        out += inLiteral ? L"''" : L"'";
+        out += L"''";
         break;
       default:
         out += c;
@@ -42,12 +40,6 @@ CString LikePattern(const CString& text, bool inLiteral) {
   }
   return out;
 }
-
-}  // namespace
-
-CString SqlLikeText(const CString& text) { return LikePattern(text, true); }
-
-CString SqlLikeParam(const CString& text) { return LikePattern(text, false); }
 
 BOOL CKVRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
   if (m_pDatabase && !m_pDatabase->m_hdbc) return FALSE;

@@ -22,9 +22,6 @@ CString SqlText(const CString& text);
 // A text as the inside of a LIKE pattern that must match it literally: the
 // wildcards ('%', '_', '*', '?', '#', '[') bracketed, apostrophes doubled.
 CString SqlLikeText(const CString& text);
-// A text as a LIKE pattern bound as a parameter that must match it literally: the wildcards bracketed,
-// nothing else changed.
-CString SqlLikeParam(const CString& text);
 // A table name as the inside of a quoted identifier ("..."): double quotes doubled.
 CString SqlName(const CString& name);
 

@@ -1,6 +1,8 @@
 #include "catalogue/LepElectricTables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "catalogue/ElemSet.h"
 #include "drawingdata/UnsetValue.h"
@@ -27,8 +29,13 @@ double SectionValue(const CRecordset& rs, const double (&sections)[kLepSectionCo
   return sections[i];
 }
 
-// "%<text>%", the parameter of a LIKE that finds the text inside the column.
-CString Contains(const CString& text) { return L"%" + SqlLikeParam(text) + L"%"; }
+// "%<text>%", the parameter of a LIKE that finds the text inside the column: its wildcards bracketed as
+// SqlLikeText brackets them, its apostrophes as they are (a parameter is no literal).
+CString Contains(const CString& text) {
+  CString pattern = SqlLikeText(text);
+  pattern.Replace(L"''", L"'");
+  return L"%" + pattern + L"%";
+}
 
 // Opens rs on the query; 1 with rows, 0 without, else the failure. A plain
 // framework recordset is guarded here as CKVRecordset::OpenSQL guards its own,
@@ -58,6 +65,30 @@ int LookupRow(const KVQuery& query, Take&& take, CDatabase* db = nullptr, CStrin
   return result == 1 ? take(rs) : result;
 }
 
+std::vector<std::wstring> MemoKey(const KVQuery& query) {
+  std::vector<std::wstring> key{query.strSQL.GetString()};
+  for (const CString& p : query.params) key.emplace_back(p.GetString());
+  return key;
+}
+
+// A lookup of up to four values through the memo when there is one: answered from it when it holds the
+// query, else asked (ask(values, error) gives the result; values it does not set keep what they held) and
+// kept. The text of a failure goes to pError as the lookup itself gives it.
+template <class Ask>
+int RememberedLookup(const KVQuery& query, CLepLookupMemo* memo, double (&values)[4], CString* pError, Ask&& ask) {
+  const CLepLookupMemo::Answer* kept = memo ? memo->Find(query) : nullptr;
+  CLepLookupMemo::Answer answer;
+  if (!kept) {
+    std::copy(std::begin(values), std::end(values), std::begin(answer.values));
+    answer.result = ask(answer.values, answer.error);
+    if (memo) memo->Keep(query, answer);
+    kept = &answer;
+  }
+  std::copy(std::begin(kept->values), std::end(kept->values), std::begin(values));
+  if (pError && !kept->error.IsEmpty()) *pError = kept->error;
+  return kept->result;
+}
+
 // The row's value for the section; 0 when the row has none.
 auto TakeSection(double dSection, double& dValue) {
   return [dSection, &dValue](const auto& rs) {
@@ -67,6 +98,13 @@ auto TakeSection(double dSection, double& dValue) {
 }
 
 }  // namespace
+
+const CLepLookupMemo::Answer* CLepLookupMemo::Find(const KVQuery& query) const {
+  const auto it = m_answers.find(MemoKey(query));
+  return it == m_answers.end() ? nullptr : &it->second;
+}
+
+void CLepLookupMemo::Keep(const KVQuery& query, const Answer& answer) { m_answers.emplace(MemoKey(query), answer); }
 
 int GetLepSectionIndex(double dSection) {
   for (int i = 0; i < kLepSectionCount; ++i) {
@@ -282,25 +320,36 @@ int LookupIShortDop(const CString& strClassName, const CString& strDocName, cons
 }
 
 int LookupIzolH(double dSection, const CString& strCurrentType, double dUnom, const CString& strIzolNat,
-                double& dValue, CString* pError) {
+                double& dValue, CString* pError, CLepLookupMemo* memo) {
   dValue = kCatalogUnset;
   KVQuery query{CString(), {strCurrentType, strIzolNat}};
   query.strSQL.Format(L"SELECT * FROM \"Кабели и провода Толщина изоляции\" WHERE Q=%f AND CurrentType=? AND "
                       L"Unom_min<=%f AND Unom_max>=%f AND IzolNat=?",
                       dSection, dUnom, dUnom);
-  return LookupRow<CIzolHSet>(query, [&dValue](const CIzolHSet& rs) { return dValue = rs.IzolH, 1; }, nullptr, pError);
+  double values[4] = {kCatalogUnset};
+  const int result = RememberedLookup(query, memo, values, pError, [&query](double (&v)[4], CString& error) {
+    return LookupRow<CIzolHSet>(query, [&v](const CIzolHSet& rs) { return v[0] = rs.IzolH, 1; }, nullptr, &error);
+  });
+  dValue = values[0];
+  return result;
 }
 
-int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue, CString* pError) {
+int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue, CString* pError,
+                 CLepLookupMemo* memo) {
   dValue = kCatalogUnset;
   KVQuery query{CString(), {strCoverNat, CString(L"Прессование"), CString(L"Гладкая")}};
   query.strSQL.Format(L"SELECT * FROM \"Кабели и провода Толщина оболочки\" WHERE Dmin<=%f AND Dmax>=%f AND "
                       L"CoverNat=? AND ManufactureType=? AND Form=?",
                       dDiameter, dDiameter);
-  return LookupRow<CCoverH>(query, [&dValue](const CCoverH& rs) { return dValue = rs.CoverH, 1; }, nullptr, pError);
+  double values[4] = {kCatalogUnset};
+  const int result = RememberedLookup(query, memo, values, pError, [&query](double (&v)[4], CString& error) {
+    return LookupRow<CCoverH>(query, [&v](const CCoverH& rs) { return v[0] = rs.CoverH, 1; }, nullptr, &error);
+  });
+  dValue = values[0];
+  return result;
 }
 
-int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values, CString* pError) {
+int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values, CString* pError, CLepLookupMemo* memo) {
   values = LepNullResist();
   KVQuery query{CString(), {q.ClassName, q.ConductNat, q.CoverNat}};
   query.strSQL.Format(L"SELECT * FROM \"Нулевые сопротивления ЛЭП\" WHERE ClassName=? AND Unom>=%f AND ConductNat=? "
@@ -308,8 +357,13 @@ int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values, CString
                       q.Unom, q.Count, q.Q);
   if (q.Count1 > 0) query.strSQL.AppendFormat(L" AND Count1=%d AND Q1=%f", q.Count1, q.Q1);
   if (q.Count2 > 0) query.strSQL.AppendFormat(L" AND Count2=%d AND Q2=%f", q.Count2, q.Q2);
-  return LookupRow<CNullResistSet>(query, [&values](const CNullResistSet& rs) {
-    values = LepNullResist{rs.R1, rs.X1, rs.R0, rs.X0};
-    return 1;
-  }, nullptr, pError);
+  double found[4] = {};
+  const int result = RememberedLookup(query, memo, found, pError, [&query](double (&v)[4], CString& error) {
+    return LookupRow<CNullResistSet>(query, [&v](const CNullResistSet& rs) {
+      v[0] = rs.R1, v[1] = rs.X1, v[2] = rs.R0, v[3] = rs.X0;
+      return 1;
+    }, nullptr, &error);
+  });
+  if (result == 1) values = LepNullResist{found[0], found[1], found[2], found[3]};
+  return result;
 }

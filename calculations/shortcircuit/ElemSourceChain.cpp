@@ -225,11 +225,11 @@ const CSourceChainMemo::Texts& CSourceChainMemo::TextsOf(const ads_name e) {
   const auto [it, added] = m_texts.try_emplace({e[0], e[1]});
   Texts& t = it->second;
   if (added) {
-    t.designation = Text(e, L"KVE_DRAW", 2);
-    t.kind = Text(e, L"KVE_WHAT", 2);
-    t.cls = Text(e, L"KVE_WHAT", 3);
-    t.subKind = Text(e, L"KVE_WHAT", 4);
-    t.type = Text(e, L"KVE_WHAT", 6);
+    t.designation = ElemText(e, L"KVE_DRAW", 2);
+    t.kind = ElemText(e, L"KVE_WHAT", 2);
+    t.cls = ElemText(e, L"KVE_WHAT", 3);
+    t.subKind = ElemText(e, L"KVE_WHAT", 4);
+    t.type = ElemText(e, L"KVE_WHAT", 6);
     SetRecText(t.linkDesignation, t.designation.GetString());
     SetRecText(t.linkKind, t.kind.GetString());
     SetRecText(t.linkClass, t.cls.GetString());
