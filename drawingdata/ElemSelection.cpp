@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemLists.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelOwner.h"
@@ -115,6 +116,20 @@ struct EntityRole {
   explicit EntityRole(NcDbObjectId id) : identity(id), what(identity.whatId) {
     if (identity.Any()) role = GetLabelElem(id, what, elem);
   }
+  // The compared values of the identity record ("WHAT" when present), read at the first ask for all the
+  // filters that test the entity.
+  const CString (&Values() const)[6] {
+    if (!m_valuesRead) {
+      if (identity.old) ReadComparedValues(CRecordRead(identity.oldId), m_values);
+      else ReadComparedValues(what, m_values);
+      m_valuesRead = true;
+    }
+    return m_values;
+  }
+
+ private:
+  mutable CString m_values[6];
+  mutable bool m_valuesRead = false;
 };
 
 // The per-entity test of the collector, with what its list holds so far.
@@ -146,8 +161,7 @@ class CElemFilter {
       return;
     }
     if (!PassesDocument(id) || !PassesVisibility(id)) return;
-    if (read.identity.old) Append(id, CRecordRead(read.identity.oldId), label, read.elem);
-    else Append(id, read.what, label, read.elem);
+    Append(id, m_rules.Matching(read.Values()), label, read.elem);
     if (m_embedded) FilterEmbedded(read.identity.recs);
   }
 
@@ -169,8 +183,11 @@ class CElemFilter {
   }
   // The entity once for each row its identity record passes (a label of mode 4 followed by its element).
   void Append(NcDbObjectId taken, const CRecordRead& record, bool label, NcDbObjectId elem) {
+    Append(taken, m_rules.Matching(record), label, elem);
+  }
+  void Append(NcDbObjectId taken, int matchingRows, bool label, NcDbObjectId elem) {
     const bool once = m_mode == 1 || m_mode == 4;
-    for (int rows = m_rules.Matching(record); rows > 0; --rows) {
+    for (int rows = matchingRows; rows > 0; --rows) {
       Append(taken, once);
       // The labelled element comes after each of its labels, whether the list holds it or not.
       if (m_mode == 4 && label) Append(elem, false);
@@ -347,6 +364,37 @@ resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, bool embedded, int mo
   return GetElemList(dbs, nullptr, embedded, mode, texts, visibleOnly, {});
 }
 
+std::vector<resbuf*> GetElemLists(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, int mode,
+                                  const std::vector<ElemListFilter>& filters, bool visibleOnly,
+                                  const std::vector<CString>& docNames) {
+  std::vector<resbuf*> lists(filters.size(), nullptr);
+  std::vector<NcDbObjectId> ids;
+  if (ss) {
+    ids = SelectionIds(ss);
+    if (ids.empty()) return lists;
+  }
+  std::vector<ElemFilterTable> tables;
+  for (const ElemListFilter& f : filters) tables.push_back(MakeElemFilterTable(f.texts));
+  std::vector<std::unique_ptr<CElemFilter>> collectors;
+  for (std::size_t i = 0; i < filters.size(); ++i)
+    collectors.push_back(std::make_unique<CElemFilter>(filters[i].embedded, mode, tables[i], visibleOnly, docNames));
+  // What an entity's records say is read once for all the filters.
+  const auto filterAll = [&collectors](NcDbObjectId id) {
+    const EntityRole read(id);
+    for (auto& collector : collectors) collector->Filter(id, read);
+  };
+  if (!ids.empty()) {
+    for (NcDbObjectId id : ids) filterAll(id);
+  } else {
+    std::vector<NcDbDatabase*> drawings = dbs;
+    if (drawings.empty()) drawings.push_back(ncdbHostApplicationServices()->workingDatabase());
+    for (NcDbDatabase* db : drawings)
+      if (!db || !FilterSpace(db, filterAll)) return lists;
+  }
+  for (std::size_t i = 0; i < filters.size(); ++i) lists[i] = collectors[i]->Release();
+  return lists;
+}
+
 CElemListBatch::CElemListBatch(NcDbDatabase* db, std::vector<Filter> filters)
     : m_db(db), m_filters(std::move(filters)), m_lists(m_filters.size(), nullptr), m_walked(m_filters.size(), false) {}
 
@@ -469,9 +517,8 @@ bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>&
   const auto take = [&](std::size_t i, NcDbObjectId id, int rows) {
     const bool once = m_filters[i].mode == 1;
     for (; rows > 0; --rows) {
-      if (once && held[i].count(id)) return;
+      if (once && !held[i].insert(id).second) return;
       entries.push_back(id);
-      held[i].insert(id);
     }
   };
   // The element behind a label of mode 1 when it stands in no other place of the walk.

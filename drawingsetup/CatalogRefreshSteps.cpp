@@ -37,7 +37,7 @@ void WriteSwitchingDeviceRow(const ads_name elem, const SwitchingDeviceRow& row)
   ModRealInExtDic(elem, L"KVE_COMMUTREC_LTD", 42, row.kbLtdUpp);
 }
 
-void UpgradeSwitchingDevice(const ads_name elem) {
+void UpgradeSwitchingDevice(const ads_name elem, const UpgradeServices::SwitchingDeviceFinder& find) {
   const CString series = ElemText(elem, kWhat, 302);
   if (ElemText(elem, kWhat, 6) == L"Рубильник" && (series == L"OT" || series == L"E" || series == L"ARS")) {
     ModStringInExtDic(elem, kWhat, 6, L"Выключатель");
@@ -58,8 +58,7 @@ void UpgradeSwitchingDevice(const ads_name elem) {
   double ratio = -1;
   if (GetRealFromExtDic(elem, kChar, 42, ratio) && ratio == 0.0) ModRealInExtDic(elem, kChar, 42, 1.0);
   SwitchingDeviceRow row;
-  if (g_UpgradeServices.findSwitchingDeviceRow && g_UpgradeServices.findSwitchingDeviceRow(elem, row))
-    WriteSwitchingDeviceRow(elem, row);
+  if (find && find(elem, row)) WriteSwitchingDeviceRow(elem, row);
 }
 
 void WriteConnectionRow(const ads_name elem, const ConnectionRow& row) {
@@ -100,7 +99,7 @@ void MoveSize(const ads_name elem, int from, int to) {
   if (GetRealFromExtDic(elem, kCons, from, v)) ModRealInExtDic(elem, kCons, to, v);
 }
 
-void UpgradeConnection(const ads_name elem) {
+void UpgradeConnection(const ads_name elem, const UpgradeServices::ConnectionFinder& find) {
   if (ElemText(elem, kWhat, 6) == L"Шина неизолированная") UpgradeBareBusbar(elem);
   ModRealInExtDic(elem, kCons, 39, kUnset);
   for (int code : {40, 41, 42}) {
@@ -125,14 +124,30 @@ void UpgradeConnection(const ads_name elem) {
     ModStringInExtDic(elem, kWhat, 307, table);
   }
   std::vector<ConnectionRow> rows;
-  if (g_UpgradeServices.findConnectionRows && g_UpgradeServices.findConnectionRows(elem, rows))
+  if (find && find(elem, rows))
     for (const ConnectionRow& row : rows) WriteConnectionRow(elem, row);
 }
 
+// Each device, and each connection, refreshed from its catalogue, opened once for the walk.
+constexpr UpgradeElemPass kBelow56[] = {{true, 0, {.group = L"Аппарат защиты и управления"}, nullptr, [](const UpgradeRun&) {
+                                           const auto& make = g_UpgradeServices.switchingDeviceFinder;
+                                           return UpgradeElemPass::Work(
+                                               [find = make ? make() : nullptr](const ads_name elem) {
+                                                 UpgradeSwitchingDevice(elem, find);
+                                               });
+                                         }}};
+constexpr UpgradeElemPass kBelow57[] = {{true, 0, {.group = L"Соединение"}, nullptr, [](const UpgradeRun&) {
+                                           const auto& make = g_UpgradeServices.connectionFinder;
+                                           return UpgradeElemPass::Work(
+                                               [find = make ? make() : nullptr](const ads_name elem) {
+                                                 UpgradeConnection(elem, find);
+                                               });
+                                         }}};
+
 }  // namespace
 
-void UpgradeBelow56(UpgradeRun&) {
-  ForEachElem(StepElems(true, 0, {.group = L"Аппарат защиты и управления"}), UpgradeSwitchingDevice);
-}
+void UpgradeBelow56(UpgradeRun&) { RunElemPasses(kBelow56); }
+std::span<const UpgradeElemPass> PassesBelow56() { return kBelow56; }
 
-void UpgradeBelow57(UpgradeRun&) { ForEachElem(StepElems(true, 0, {.group = L"Соединение"}), UpgradeConnection); }
+void UpgradeBelow57(UpgradeRun&) { RunElemPasses(kBelow57); }
+std::span<const UpgradeElemPass> PassesBelow57() { return kBelow57; }

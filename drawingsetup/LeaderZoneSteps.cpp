@@ -1,6 +1,7 @@
 // The upgrade steps of leader objects and rooms: the leaders' captured elements worked out again (the last
 // pass of the step below 1), their annotation scale (below 46), and a room's lighting data made into its
 // calculation zone (below 48).
+#include <memory>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -142,32 +143,47 @@ void MakeRoomZone(NcDbObjectId room, NcDbObjectId zone, NcDbObjectId holder) {
 }  // namespace
 
 void RecaptureLeaderObjects() {
-  if (!g_UpgradeServices.recaptureLeader) return;
-  ForEachElem(StepElems(true, 3, {.kind = L"-LEADER"}),
-              [](const ads_name elem) { g_UpgradeServices.recaptureLeader(elem); });
+  if (!g_UpgradeServices.recaptureLeaders) return;
+  resbuf* elems = StepElems(true, 3, {.kind = L"-LEADER"});
+  g_UpgradeServices.recaptureLeaders(elems);
+  FreeRb(elems);
 }
 
-void UpgradeBelow46(UpgradeRun&) {
-  if (!g_UpgradeServices.setLeaderAnnoScale) return;
-  ForEachElem(StepElems(false, 0, {.kind = L"Выноска"}),
-              [](const ads_name elem) { g_UpgradeServices.setLeaderAnnoScale(elem); });
+namespace {
+
+void SetLeaderAnnoScale(const ads_name elem) {
+  if (g_UpgradeServices.setLeaderAnnoScale) g_UpgradeServices.setLeaderAnnoScale(elem);
 }
 
-void UpgradeBelow48(UpgradeRun&) {
-  resbuf* rooms = StepElems(false, 0, {.kind = L"Помещение"});
-  if (!rooms) return;
-  const CZoneDefaults defaults;
-  ForEachElem(rooms, [&defaults](const ads_name name) {
-    const NcDbObjectId room = IdFromEName(name);
-    if (!HasExtDicRec(room, L"KVE_ELEMENT0")) {
-      resbuf* variants = TakeVariantRecords(room);
-      NcDbObjectId first;
-      // A room without variant records gets no variant record in its zone.
-      if (GetEmbedElemRec(room, L"KVE_ELEMENT0", first) && variants) AddExtDicRec(first, L"KVE_LT_UN_VARN", variants);
-      FreeRb(variants);
-    }
-    NcDbObjectIdArray embedded;
-    GetEmbedElemList(room, embedded, false);
-    if (!embedded.empty()) MakeRoomZone(room, embedded[0], defaults.Zone());
-  });
+void MakeZoneOfRoom(const ads_name name, const CZoneDefaults& defaults) {
+  const NcDbObjectId room = IdFromEName(name);
+  if (!HasExtDicRec(room, L"KVE_ELEMENT0")) {
+    resbuf* variants = TakeVariantRecords(room);
+    NcDbObjectId first;
+    // A room without variant records gets no variant record in its zone.
+    if (GetEmbedElemRec(room, L"KVE_ELEMENT0", first) && variants) AddExtDicRec(first, L"KVE_LT_UN_VARN", variants);
+    FreeRb(variants);
+  }
+  NcDbObjectIdArray embedded;
+  GetEmbedElemList(room, embedded, false);
+  if (!embedded.empty()) MakeRoomZone(room, embedded[0], defaults.Zone());
 }
+
+// The zone defaults are made at the first room, once for the walk.
+UpgradeElemPass::Work MakeRoomZones(const UpgradeRun&) {
+  return [defaults = std::shared_ptr<CZoneDefaults>()](const ads_name room) mutable {
+    if (!defaults) defaults = std::make_shared<CZoneDefaults>();
+    MakeZoneOfRoom(room, *defaults);
+  };
+}
+
+constexpr UpgradeElemPass kBelow46[] = {{false, 0, {.kind = L"Выноска"}, SetLeaderAnnoScale}};
+constexpr UpgradeElemPass kBelow48[] = {{false, 0, {.kind = L"Помещение"}, nullptr, MakeRoomZones}};
+
+}  // namespace
+
+void UpgradeBelow46(UpgradeRun&) { RunElemPasses(kBelow46); }
+std::span<const UpgradeElemPass> PassesBelow46() { return kBelow46; }
+
+void UpgradeBelow48(UpgradeRun&) { RunElemPasses(kBelow48); }
+std::span<const UpgradeElemPass> PassesBelow48() { return kBelow48; }

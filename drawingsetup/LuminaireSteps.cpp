@@ -2,6 +2,8 @@
 // the photometric file name moved to its code (below 60), the refresh from the photometric file or the
 // luminaire catalogue (below 61), and the zones' variants widened from four texts to six (below 62).
 #include <algorithm>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,29 @@ class CStepCatalog {
   bool m_open;
 };
 
+// The luminaires a step has read, each once: a read that succeeds is kept under its key (the catalogue
+// series, mark and table, or the photometric file) for the luminaires after it; one that fails is tried
+// again, with its lines, for each luminaire that asks for it.
+class CLuminaireReads {
+ public:
+  template <class Read>
+  const LumDataStruct* Get(const CString& key, Read&& read, bool (*succeeded)(int)) {
+    if (auto at = m_read.find(key); at != m_read.end()) return at->second.get();
+    auto data = std::make_unique<LumDataStruct>();
+    if (!succeeded(read(*data))) return nullptr;
+    return m_read.emplace(key, std::move(data)).first->second.get();
+  }
+
+ private:
+  std::map<CString, std::unique_ptr<LumDataStruct>> m_read;
+};
+
+CString ReadKey(std::initializer_list<CString> parts) {
+  CString key;
+  for (const CString& part : parts) key += part + L'\n';
+  return key;
+}
+
 // The first lamp set of the luminaire whose designation is the lamp name; null when none is.
 const LampSetRecord* FindLampSet(const LumDataStruct& data, const CString& lamp) {
   for (int i = 0; i < data.LampSetCount && i < LumCurveData::kLampSets; ++i)
@@ -63,26 +88,36 @@ CString PhotometricPath(const CString& table, const CString& series, const CStri
   return folder + L"\\" + file;
 }
 
-int ReadLuminaire(CStepCatalog& catalog, const ads_name elem, LumDataStruct& data) {
+bool ReadOne(int result) { return result == 1; }
+
+// The luminaire's data from the catalogue or its photometric file; null when it is not read.
+const LumDataStruct* ReadLuminaire(CStepCatalog& catalog, CLuminaireReads& reads, const ads_name elem) {
   const CString designation = ElemText(elem, kWhat, 8), file = ElemText(elem, kWhat, 9);
   const CString table = ElemText(elem, kWhat, 307), series = ElemText(elem, kWhat, 302);
   const UpgradeServices& s = g_UpgradeServices;
-  if (designation == L"КИ.СВЕТИЛЬНИК")
-    return s.getLumFromBase ? s.getLumFromBase(catalog.Db(), series, ElemText(elem, kWhat, 303), table, data, false)
-                            : 0;
+  if (designation == L"КИ.СВЕТИЛЬНИК") {
+    if (!s.getLumFromBase) return nullptr;
+    const CString mark = ElemText(elem, kWhat, 303);
+    return reads.Get(
+        ReadKey({L"", series, mark, table}),
+        [&](LumDataStruct& data) { return s.getLumFromBase(catalog.Db(), series, mark, table, data, false); },
+        ReadOne);
+  }
   const bool ldt = designation == L"КИ.СВЕТИЛЬНИК.LDT", ies = designation == L"КИ.СВЕТИЛЬНИК.IES";
-  if (!ldt && !ies) return 0;
+  if (!ldt && !ies) return nullptr;
   // A path a drawing text could lead out of Base is not read: the luminaire keeps its data.
   const CString path = PhotometricPath(table, series, file);
-  if (path.IsEmpty()) return 0;
+  if (path.IsEmpty()) return nullptr;
   auto* read = ldt ? s.getCurvesFromLdtFile : s.getCurvesFromIesFile;
-  return read ? read(path, data, true) : 0;
+  if (!read) return nullptr;
+  return reads.Get(ReadKey({ldt ? L"LDT" : L"IES", path}),
+                   [&](LumDataStruct& data) { return read(path, data, true); }, ReadOne);
 }
 
-void RefreshLuminaire(CStepCatalog& catalog, const ads_name elem) {
+void RefreshLuminaire(CStepCatalog& catalog, CLuminaireReads& reads, const ads_name elem) {
   const CString lamp = ElemText(elem, kLamp, 303);
-  auto data = std::make_unique<LumDataStruct>();
-  if (ReadLuminaire(catalog, elem, *data) != 1) return;
+  const LumDataStruct* data = ReadLuminaire(catalog, reads, elem);
+  if (!data) return;
   const CString curves[] = {data->CurveNameAlongForw, data->CurveNameAlongBakw, data->CurveNameReprLeft,
                             data->CurveNameReprRight};
   for (int i = 0; i < 4; ++i) ModStringInExtDic(elem, kLight, i + 1, curves[i]);
@@ -126,13 +161,19 @@ void UpgradeBelow27(UpgradeRun&) {
   CStepCatalog catalog(L"Электроприемники.mdb");
   if (!catalog.IsOpen()) return;
   std::vector<CString> failed;
+  CLuminaireReads reads;
   ForEachElem(StepElems(true, 0, {.cls = L"Светильник"}), [&](const ads_name elem) {
     int state = 0;
     if (!GetElemInt(elem, L"KVE_CONDITION", 69, state) || state != 0) return;
-    const CString mark = ElemText(elem, kWhat, 303), lamp = ElemText(elem, kLamp, 303);
-    auto data = std::make_unique<LumDataStruct>();
-    if (g_UpgradeServices.getLumFromBase(catalog.Db(), ElemText(elem, kWhat, 302), mark, ElemText(elem, kWhat, 307),
-                                         *data, false) > 0) {
+    const CString series = ElemText(elem, kWhat, 302), mark = ElemText(elem, kWhat, 303),
+                  table = ElemText(elem, kWhat, 307), lamp = ElemText(elem, kLamp, 303);
+    const LumDataStruct* data = reads.Get(
+        ReadKey({series, mark, table}),
+        [&](LumDataStruct& read) {
+          return g_UpgradeServices.getLumFromBase(catalog.Db(), series, mark, table, read, false);
+        },
+        [](int result) { return result > 0; });
+    if (data) {
       ModStringInExtDic(elem, kWhat, 309, data->Description);
       if (const LampSetRecord* set = FindLampSet(*data, lamp)) {
         ModStringInExtDic(elem, kLamp, 309, set->LampText);
@@ -148,37 +189,53 @@ void UpgradeBelow27(UpgradeRun&) {
   AfxMessageBox(text, MB_OK);
 }
 
-void UpgradeBelow60(UpgradeRun&) {
-  ForEachElem(StepElems(true, 0, {.group = L"Электроприемник"}), [](const ads_name elem) {
-    const CString photometry = ElemText(elem, kWhat, 302);
-    if (!NamesPhotometricFile(photometry)) return;
-    ModStringInExtDic(elem, kWhat, 9, photometry);
-    ModStringInExtDic(elem, kWhat, 302, L"");
-  });
+namespace {
+
+void MovePhotometricFileName(const ads_name elem) {
+  const CString photometry = ElemText(elem, kWhat, 302);
+  if (!NamesPhotometricFile(photometry)) return;
+  ModStringInExtDic(elem, kWhat, 9, photometry);
+  ModStringInExtDic(elem, kWhat, 302, L"");
 }
 
-void UpgradeBelow61(UpgradeRun&) {
+// The luminaire catalogue opened, and the luminaires read, once for the walk; a catalogue that does not open
+// leaves every luminaire as it is.
+UpgradeElemPass::Work RefreshLuminaires(const UpgradeRun&) {
   const UpgradeServices& s = g_UpgradeServices;
-  if (!s.getLumFromBase && !s.getCurvesFromLdtFile && !s.getCurvesFromIesFile) return;
-  CStepCatalog catalog(L"Светильники.mdb");
-  if (!catalog.IsOpen()) return;
-  ForEachElem(StepElems(true, 0, {.group = L"Электроприемник", .kind = L"Светильник"}),
-              [&catalog](const ads_name elem) { RefreshLuminaire(catalog, elem); });
+  if (!s.getLumFromBase && !s.getCurvesFromLdtFile && !s.getCurvesFromIesFile) return [](const ads_name) {};
+  auto catalog = std::make_shared<CStepCatalog>(L"Светильники.mdb");
+  if (!catalog->IsOpen()) return [](const ads_name) {};
+  auto reads = std::make_shared<CLuminaireReads>();
+  return [catalog, reads](const ads_name elem) { RefreshLuminaire(*catalog, *reads, elem); };
 }
 
-void UpgradeBelow62(UpgradeRun&) {
-  ForEachElem(StepElems(true, 0, {.group = L"Расчетная зона освещения"}), [](const ads_name elem) {
-    NcDbObjectId recId;
-    if (!GetExtDicRecId(elem, L"KVE_LT_UN_VARN", recId)) return;
-    NcDbXrecord* rec = nullptr;
-    if (ncdbOpenObject(rec, recId, NcDb::kForWrite) != Nc::eOk) return;
-    resbuf* old = nullptr;
-    rec->rbChain(&old);
-    // A record without items stays empty.
-    resbuf* widened = WidenedVariants(old);
-    if (widened) rec->setFromRbChain(*widened);
-    rec->close();
-    FreeRb(old);
-    FreeRb(widened);
-  });
+void WidenZoneVariants(const ads_name elem) {
+  NcDbObjectId recId;
+  if (!GetExtDicRecId(elem, L"KVE_LT_UN_VARN", recId)) return;
+  NcDbXrecord* rec = nullptr;
+  if (ncdbOpenObject(rec, recId, NcDb::kForWrite) != Nc::eOk) return;
+  resbuf* old = nullptr;
+  rec->rbChain(&old);
+  // A record without items stays empty.
+  resbuf* widened = WidenedVariants(old);
+  if (widened) rec->setFromRbChain(*widened);
+  rec->close();
+  FreeRb(old);
+  FreeRb(widened);
 }
+
+constexpr UpgradeElemPass kBelow60[] = {{true, 0, {.group = L"Электроприемник"}, MovePhotometricFileName}};
+constexpr UpgradeElemPass kBelow61[] = {
+    {true, 0, {.group = L"Электроприемник", .kind = L"Светильник"}, nullptr, RefreshLuminaires}};
+constexpr UpgradeElemPass kBelow62[] = {{true, 0, {.group = L"Расчетная зона освещения"}, WidenZoneVariants}};
+
+}  // namespace
+
+void UpgradeBelow60(UpgradeRun&) { RunElemPasses(kBelow60); }
+std::span<const UpgradeElemPass> PassesBelow60() { return kBelow60; }
+
+void UpgradeBelow61(UpgradeRun&) { RunElemPasses(kBelow61); }
+std::span<const UpgradeElemPass> PassesBelow61() { return kBelow61; }
+
+void UpgradeBelow62(UpgradeRun&) { RunElemPasses(kBelow62); }
+std::span<const UpgradeElemPass> PassesBelow62() { return kBelow62; }

@@ -151,19 +151,24 @@ void RebuildPoleRecord(const ads_name elem, const wchar_t* name) {
   SetPolusRecValues(elem, name, reals, ints);
 }
 
+void RebuildPoleRecords(const ads_name elem) {
+  resbuf* names = GetExtDicRecNames(elem, L"KVE_POLUS");
+  for (const wchar_t* name : kRebuilt)
+    for (const resbuf* rb = names; rb; rb = rb->rbnext)
+      if (rb->resval.rstring && std::wcscmp(rb->resval.rstring, name) == 0) {
+        RebuildPoleRecord(elem, name);
+        break;
+      }
+  FreeRb(names);
+}
+
+constexpr UpgradeElemPass kBelow55[] = {{true, 0, {}, SplitPoleRecords}};
+constexpr UpgradeElemPass kBelow76[] = {{true, 1, {}, RebuildPoleRecords}};
+
 }  // namespace
 
-void UpgradeBelow55(UpgradeRun&) { ForEachElem(StepElems(true, 0), SplitPoleRecords); }
+void UpgradeBelow55(UpgradeRun&) { RunElemPasses(kBelow55); }
+std::span<const UpgradeElemPass> PassesBelow55() { return kBelow55; }
 
-void UpgradeBelow76(UpgradeRun&) {
-  ForEachElem(StepElems(true, 1), [](const ads_name elem) {
-    resbuf* names = GetExtDicRecNames(elem, L"KVE_POLUS");
-    for (const wchar_t* name : kRebuilt)
-      for (const resbuf* rb = names; rb; rb = rb->rbnext)
-        if (rb->resval.rstring && std::wcscmp(rb->resval.rstring, name) == 0) {
-          RebuildPoleRecord(elem, name);
-          break;
-        }
-    FreeRb(names);
-  });
-}
+void UpgradeBelow76(UpgradeRun&) { RunElemPasses(kBelow76); }
+std::span<const UpgradeElemPass> PassesBelow76() { return kBelow76; }

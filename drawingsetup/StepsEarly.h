@@ -50,13 +50,17 @@ CString WithBasePrefix(const CString& table);
 int RecodeLabelPlace(int old275, int old278);
 
 // The passes of the steps among these that work on each element by itself.
+std::span<const UpgradeElemPass> PassesBelow2();
 std::span<const UpgradeElemPass> PassesBelow4();
+std::span<const UpgradeElemPass> PassesBelow6();
+std::span<const UpgradeElemPass> PassesBelow10();
 std::span<const UpgradeElemPass> PassesBelow12();
 std::span<const UpgradeElemPass> PassesBelow14();
 std::span<const UpgradeElemPass> PassesBelow16();
 std::span<const UpgradeElemPass> PassesBelow17();
 std::span<const UpgradeElemPass> PassesBelow18();
 std::span<const UpgradeElemPass> PassesBelow19();
+std::span<const UpgradeElemPass> PassesBelow20();
 std::span<const UpgradeElemPass> PassesBelow21();
 std::span<const UpgradeElemPass> PassesBelow23();
 std::span<const UpgradeElemPass> PassesBelow26();

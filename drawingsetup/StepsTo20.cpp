@@ -190,24 +190,31 @@ void UpgradeBelow1(UpgradeRun& run) {
   RecaptureLeaderObjects();
 }
 
-void UpgradeBelow2(UpgradeRun&) {
-  ForEachElem(StepElems(true, 2), [](const ads_name label) {
-    SetElemInt(label, L"KVE_DRAW", 61, 9);
-    SetElemString(label, kWhat, 9, L"Ярлык");
-    SetElemString(label, kWhat, 1, L"Схемный элемент");
-    CompleteMarkingRecs(label);
-  });
-  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
-    SetElemInt(elem, L"KVE_CONSTRUCTION", 71, 1);
-    if (!HasExtDicRec(elem, L"KVE_CALC_ELECTRICAL_CHAR")) CreateDefaultElemRec(elem, L"KVE_CALC_ELECTRICAL_CHAR");
-    if (!HasExtDicRec(elem, L"KVE_CALC_SHORT_CHAR1")) {
-      CreateDefaultElemRec(elem, L"KVE_CALC_SHORT_CHAR1");
-      CreateDefaultElemRec(elem, L"KVE_CALC_SHORT_CHAR2");
-    }
-    for (const wchar_t* rec : {L"KVE_DOCUMENT", L"KVE_MARKING_ORDER", L"KVE_DRAW2"})
-      if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
-  });
-}
+namespace {
+
+// The labels, then the elements.
+constexpr UpgradeElemPass kBelow2[] = {
+    {true, 2, {}, [](const ads_name label) {
+       SetElemInt(label, L"KVE_DRAW", 61, 9);
+       SetElemString(label, kWhat, 9, L"Ярлык");
+       SetElemString(label, kWhat, 1, L"Схемный элемент");
+       CompleteMarkingRecs(label);
+     }},
+    {true, 0, {}, [](const ads_name elem) {
+       SetElemInt(elem, L"KVE_CONSTRUCTION", 71, 1);
+       if (!HasExtDicRec(elem, L"KVE_CALC_ELECTRICAL_CHAR")) CreateDefaultElemRec(elem, L"KVE_CALC_ELECTRICAL_CHAR");
+       if (!HasExtDicRec(elem, L"KVE_CALC_SHORT_CHAR1")) {
+         CreateDefaultElemRec(elem, L"KVE_CALC_SHORT_CHAR1");
+         CreateDefaultElemRec(elem, L"KVE_CALC_SHORT_CHAR2");
+       }
+       for (const wchar_t* rec : {L"KVE_DOCUMENT", L"KVE_MARKING_ORDER", L"KVE_DRAW2"})
+         if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
+     }}};
+
+}  // namespace
+
+void UpgradeBelow2(UpgradeRun&) { RunElemPasses(kBelow2); }
+std::span<const UpgradeElemPass> PassesBelow2() { return kBelow2; }
 
 namespace {
 
@@ -224,47 +231,61 @@ constexpr UpgradeElemPass kBelow4[] = {{true, 0, {.kind = L"Коммутатор
 void UpgradeBelow4(UpgradeRun&) { RunElemPasses(kBelow4); }
 std::span<const UpgradeElemPass> PassesBelow4() { return kBelow4; }
 
-void UpgradeBelow6(UpgradeRun& run) {
-  const bool below5 = run.version < 5;
-  ForEachElem(StepElems(true, 0, {.purpose = L"Схемный элемент"}), [below5](const ads_name elem) {
-    constexpr const wchar_t* kCond = L"KVE_CONDITION";
-    const CString kind = ElemText(elem, kWhat, 4);
-    double v = 0;
-    if (kind == L"Электроприемник") {
-      if (Real(elem, kCond, 42, v)) SetElemReal(elem, kCond, 45, v);
-    } else if (kind == L"Преобразователь") {
-      if (Real(elem, kCond, 42, v)) SetElemReal(elem, kCond, 50, v);
-      double high = 0, low = 0;
-      const bool hasHigh = Real(elem, kCond, 40, high), hasLow = Real(elem, kCond, 41, low);
-      if (below5 && hasHigh && hasLow) {
-        SetElemReal(elem, kCond, 40, low);
-        SetElemReal(elem, kCond, 41, high);
-        std::swap(high, low);
-      }
-      if (hasLow) {
-        // Other primary voltages have no rated value of their own: 43 keeps what it holds.
-        if (low == 6000.0) SetElemReal(elem, kCond, 43, 6300.0);
-        else if (low == 10000.0) SetElemReal(elem, kCond, 43, 10500.0);
-        SetElemReal(elem, kCond, 44, low);
-      }
-      SetElemReal(elem, kCond, 45, kUnsetValue);
+namespace {
+
+// Whether the drawing is older than version 5 is known as the step starts.
+void UpgradeSupplyVoltages(const ads_name elem, bool below5) {
+  constexpr const wchar_t* kCond = L"KVE_CONDITION";
+  const CString kind = ElemText(elem, kWhat, 4);
+  double v = 0;
+  if (kind == L"Электроприемник") {
+    if (Real(elem, kCond, 42, v)) SetElemReal(elem, kCond, 45, v);
+  } else if (kind == L"Преобразователь") {
+    if (Real(elem, kCond, 42, v)) SetElemReal(elem, kCond, 50, v);
+    double high = 0, low = 0;
+    const bool hasHigh = Real(elem, kCond, 40, high), hasLow = Real(elem, kCond, 41, low);
+    if (below5 && hasHigh && hasLow) {
+      SetElemReal(elem, kCond, 40, low);
+      SetElemReal(elem, kCond, 41, high);
+      std::swap(high, low);
     }
-    SetElemReal(elem, kCond, 40, 400.0);
-    SetElemReal(elem, kCond, 41, 380.0);
-    SetElemReal(elem, kCond, 42, 220.0);
-    SetElemInt(elem, kCond, 60, 0);
-  });
+    if (hasLow) {
+      // Other primary voltages have no rated value of their own: 43 keeps what it holds.
+      if (low == 6000.0) SetElemReal(elem, kCond, 43, 6300.0);
+      else if (low == 10000.0) SetElemReal(elem, kCond, 43, 10500.0);
+      SetElemReal(elem, kCond, 44, low);
+    }
+    SetElemReal(elem, kCond, 45, kUnsetValue);
+  }
+  SetElemReal(elem, kCond, 40, 400.0);
+  SetElemReal(elem, kCond, 41, 380.0);
+  SetElemReal(elem, kCond, 42, 220.0);
+  SetElemInt(elem, kCond, 60, 0);
 }
 
-void UpgradeBelow10(UpgradeRun&) {
-  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
-    if (ElemText(elem, kWhat, 4) != L"ЛЭП") return;
-    CString text;
-    if (g_UpgradeServices.setConnectVertexTexts && GetElemString(elem, L"KVE_CONDITION", 4, text))
-      g_UpgradeServices.setConnectVertexTexts(elem, text);
-    SetElemString(elem, kWhat, 307, L"ЛЭП");
-  });
-}
+constexpr UpgradeElemPass kBelow6[] = {
+    {true, 0, {.purpose = L"Схемный элемент"}, nullptr, [](const UpgradeRun& run) {
+       return UpgradeElemPass::Work(
+           [below5 = run.version < 5](const ads_name elem) { UpgradeSupplyVoltages(elem, below5); });
+     }}};
+
+// Each old line's vertex texts from its condition text.
+constexpr UpgradeElemPass kBelow10[] = {{true, 0, {}, [](const ads_name elem) {
+                                           if (ElemText(elem, kWhat, 4) != L"ЛЭП") return;
+                                           CString text;
+                                           if (g_UpgradeServices.setConnectVertexTexts &&
+                                               GetElemString(elem, L"KVE_CONDITION", 4, text))
+                                             g_UpgradeServices.setConnectVertexTexts(elem, text);
+                                           SetElemString(elem, kWhat, 307, L"ЛЭП");
+                                         }}};
+
+}  // namespace
+
+void UpgradeBelow6(UpgradeRun& run) { RunElemPasses(kBelow6, run); }
+std::span<const UpgradeElemPass> PassesBelow6() { return kBelow6; }
+
+void UpgradeBelow10(UpgradeRun&) { RunElemPasses(kBelow10); }
+std::span<const UpgradeElemPass> PassesBelow10() { return kBelow10; }
 
 namespace {
 
@@ -303,11 +324,9 @@ std::span<const UpgradeElemPass> PassesBelow14() { return kBelow14; }
 void UpgradeBelow15(UpgradeRun&) {
   ForEachElem(StepElems(true, 3), [](const ads_name elem) {
     for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1"})
-      for (int code = 330; code <= 339; ++code) {
-        ads_name ref;
-        if (!GetElemEName(elem, rec, code, ref) || !IsValidEName(ref) || IsEqualEName(ref, elem) ||
-            HasExtDicRec(ref, kWhat))
-          continue;
+      for (const CodeEName& entry : ElemENames(elem, rec, 330, 339)) {
+        const auto& ref = entry.name;
+        if (!IsValidEName(ref) || IsEqualEName(ref, elem) || HasExtDicRec(ref, kWhat)) continue;
         CreateDefaultElemRec(ref, kWhat);
         SetElemString(ref, kWhat, 1, L"Персональный элемент отображения свойств");
         for (int word : {2, 4, 6}) SetElemString(ref, kWhat, word, L"Текст свойств");
@@ -369,16 +388,22 @@ constexpr UpgradeElemPass kBelow19[] = {
 void UpgradeBelow19(UpgradeRun&) { RunElemPasses(kBelow19); }
 std::span<const UpgradeElemPass> PassesBelow19() { return kBelow19; }
 
-void UpgradeBelow20(UpgradeRun&) {
-  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
-    int v = -1;
-    if (!Int(elem, L"KVE_DRAW1", 278, v) || (v != 0 && v != 1)) return;
-    SetElemString(elem, L"KVE_DRAW1", 3, v == 0 ? L" " : L"/ ");
-  });
-  ForEachElem(StepElems(true, 0, {.purpose = L"Схемный элемент"}), [](const ads_name elem) {
-    int v = 0;
-    if (Int(elem, L"KVE_CONDITION", 60, v) && (v == 1 || v == 2)) SetElemInt(elem, L"KVE_CONDITION", 60, v * 10 + 1);
-    if (Int(elem, L"KVE_CONDITION", 61, v) && v >= 1 && v <= 3)
-      SetElemInt(elem, L"KVE_CONDITION", 61, v == 2 ? 21 : 11);
-  });
-}
+namespace {
+
+constexpr UpgradeElemPass kBelow20[] = {
+    {true, 3, {}, [](const ads_name elem) {
+       int v = -1;
+       if (!Int(elem, L"KVE_DRAW1", 278, v) || (v != 0 && v != 1)) return;
+       SetElemString(elem, L"KVE_DRAW1", 3, v == 0 ? L" " : L"/ ");
+     }},
+    {true, 0, {.purpose = L"Схемный элемент"}, [](const ads_name elem) {
+       int v = 0;
+       if (Int(elem, L"KVE_CONDITION", 60, v) && (v == 1 || v == 2)) SetElemInt(elem, L"KVE_CONDITION", 60, v * 10 + 1);
+       if (Int(elem, L"KVE_CONDITION", 61, v) && v >= 1 && v <= 3)
+         SetElemInt(elem, L"KVE_CONDITION", 61, v == 2 ? 21 : 11);
+     }}};
+
+}  // namespace
+
+void UpgradeBelow20(UpgradeRun&) { RunElemPasses(kBelow20); }
+std::span<const UpgradeElemPass> PassesBelow20() { return kBelow20; }

@@ -268,19 +268,39 @@ constexpr UpgradeElemPass kBelow47[] = {
 void UpgradeBelow47(UpgradeRun&) { RunElemPasses(kBelow47); }
 std::span<const UpgradeElemPass> PassesBelow47() { return kBelow47; }
 
-void UpgradeBelow49(UpgradeRun&) {
-  int mode = 0;
-  const bool hasMode = GetIntFromRootDic(L"KV_CONNECT_PREF", 60, mode);
+namespace {
+
+// The connection label settings of the drawing, read as the step starts.
+struct ConnectLabelSettings {
   // Label codes and the settings codes they take: 49 and 50 take 42 and 41 crosswise.
-  const int reals[][2] = {{47, 39}, {48, 40}, {49, 42}, {50, 41}, {51, 43}};
-  double values[5];
-  bool has[5];
-  for (int i = 0; i < 5; ++i) has[i] = GetRealFromRootDic(L"KV_CONNECT_PREF", reals[i][1], values[i]);
-  ForEachElem(StepElems(true, 2, {.group = L"Соединение"}), [&](const ads_name label) {
+  static constexpr int kReals[][2] = {{47, 39}, {48, 40}, {49, 42}, {50, 41}, {51, 43}};
+  int mode = 0;
+  bool hasMode = false;
+  double values[5] = {};
+  bool has[5] = {};
+  ConnectLabelSettings() {
+    hasMode = GetIntFromRootDic(L"KV_CONNECT_PREF", 60, mode);
+    for (int i = 0; i < 5; ++i) has[i] = GetRealFromRootDic(L"KV_CONNECT_PREF", kReals[i][1], values[i]);
+  }
+  void WriteTo(const ads_name label) const {
     if (hasMode) SetElemInt(label, L"KVE_DRAW", 170, mode);
     for (int i = 0; i < 5; ++i)
-      if (has[i]) SetElemReal(label, L"KVE_DRAW", reals[i][0], values[i]);
-  });
-}
+      if (has[i]) SetElemReal(label, L"KVE_DRAW", kReals[i][0], values[i]);
+  }
+};
 
-void UpgradeBelow54(UpgradeRun&) { ForEachElem(StepElems(true, 3), UpgradeIdentity); }
+constexpr UpgradeElemPass kBelow49[] = {
+    {true, 2, {.group = L"Соединение"}, nullptr, [](const UpgradeRun&) {
+       return UpgradeElemPass::Work(
+           [settings = ConnectLabelSettings()](const ads_name label) { settings.WriteTo(label); });
+     }}};
+
+constexpr UpgradeElemPass kBelow54[] = {{true, 3, {}, UpgradeIdentity}};
+
+}  // namespace
+
+void UpgradeBelow49(UpgradeRun&) { RunElemPasses(kBelow49); }
+std::span<const UpgradeElemPass> PassesBelow49() { return kBelow49; }
+
+void UpgradeBelow54(UpgradeRun&) { RunElemPasses(kBelow54); }
+std::span<const UpgradeElemPass> PassesBelow54() { return kBelow54; }

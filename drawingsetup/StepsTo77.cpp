@@ -18,10 +18,9 @@ constexpr const wchar_t* kWhat = L"KVE_WHAT";
 // gets the element as its owner.
 void PointLabelsBack(const ads_name elem, void (*write)(const ads_name, const wchar_t*, int, const ads_name)) {
   for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"})
-    for (int code = 330; code <= 339; ++code) {
-      ads_name label;
-      if (!GetElemEName(elem, rec, code, label) || !IsValidEName(label) || IsEqualEName(label, elem)) continue;
-      write(label, kWhat, 330, elem);
+    for (const CodeEName& label : ElemENames(elem, rec, 330, 339)) {
+      if (!IsValidEName(label.name) || IsEqualEName(label.name, elem)) continue;
+      write(label.name, kWhat, 330, elem);
     }
 }
 
@@ -60,16 +59,20 @@ constexpr UpgradeElemPass kBelow81[] = {{true, 3, {}, [](const ads_name elem) {
 void UpgradeBelow81(UpgradeRun&) { RunElemPasses(kBelow81); }
 std::span<const UpgradeElemPass> PassesBelow81() { return kBelow81; }
 
-void UpgradeBelow107(UpgradeRun&) {
-  CString purposes;
-  purposes.Format(L"%s,%s", L"Схемный элемент", L"Обеспечивающий элемент");
-  ForEachElem(StepElems(true, 0, {.purpose = purposes.GetString()}), [](const ads_name elem) {
-    SetElemString(elem, L"KVE_DRAW", 300, L"11010000000000000000000111110000000000000000000000");
-    SetElemString(elem, L"KVE_DRAW", 301, L"0000000000000");
-    SetElemString(elem, L"KVE_DRAW", 302, L"0000000000");
-    CreateWhenMissing(elem, L"KVE_CONSTRUCTION2");
-  });
-}
+namespace {
+
+constexpr UpgradeElemPass kBelow107[] = {
+    {true, 0, {.purpose = L"Схемный элемент,Обеспечивающий элемент"}, [](const ads_name elem) {
+       SetElemString(elem, L"KVE_DRAW", 300, L"11010000000000000000000111110000000000000000000000");
+       SetElemString(elem, L"KVE_DRAW", 301, L"0000000000000");
+       SetElemString(elem, L"KVE_DRAW", 302, L"0000000000");
+       CreateWhenMissing(elem, L"KVE_CONSTRUCTION2");
+     }}};
+
+}  // namespace
+
+void UpgradeBelow107(UpgradeRun&) { RunElemPasses(kBelow107); }
+std::span<const UpgradeElemPass> PassesBelow107() { return kBelow107; }
 
 namespace {
 

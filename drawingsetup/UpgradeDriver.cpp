@@ -27,6 +27,10 @@ bool RunReported(int threshold, Fn&& fn) {
   return false;
 }
 
+UpgradeElemPass::Work PassWork(const UpgradeElemPass& pass, const UpgradeRun& run) {
+  return pass.start ? pass.start(run) : UpgradeElemPass::Work(pass.each);
+}
+
 void RunStep(const UpgradeStep& step, int& version) {
   UpgradeRun run{version, step.threshold};
   RunReported(step.threshold, [&] { step.run(run); });
@@ -34,17 +38,19 @@ void RunStep(const UpgradeStep& step, int& version) {
 }
 
 // The passes of several steps in one walk; a step that fails at an element does no more.
-void RunPassSteps(const std::vector<const UpgradeStep*>& steps) {
+void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version) {
   std::vector<CElemSpaceWalk::Filter> filters;
   std::vector<std::size_t> stepOf;
-  std::vector<void (*)(const ads_name)> work;
+  std::vector<UpgradeElemPass::Work> work;
+  std::vector<bool> failed(steps.size(), false);
   for (std::size_t s = 0; s < steps.size(); ++s)
     for (const UpgradeElemPass& pass : steps[s]->passes) {
       filters.push_back({pass.embedded, pass.mode, pass.filter});
       stepOf.push_back(s);
-      work.push_back(pass.each);
+      work.emplace_back();
+      const UpgradeRun run{version, steps[s]->threshold};
+      if (!failed[s]) failed[s] = !RunReported(run.threshold, [&] { work.back() = PassWork(pass, run); });
     }
-  std::vector<bool> failed(steps.size(), false);
   CElemSpaceWalk walk(ncdbHostApplicationServices()->workingDatabase(), std::move(filters));
   walk.Run([&](std::size_t filter, const ads_name elem) {
     const std::size_t s = stepOf[filter];
@@ -64,15 +70,18 @@ void RunSteps(std::span<const UpgradeStep> steps, int& version) {
       std::vector<const UpgradeStep*> group;
       for (; k < steps.size() && (version >= steps[k].threshold || !steps[k].passes.empty()); ++k)
         if (version < steps[k].threshold) group.push_back(&steps[k]);
-      RunPassSteps(group);
+      RunPassSteps(group, version);
     }
   }
 }
 
 }  // namespace
 
-void RunElemPasses(std::span<const UpgradeElemPass> passes) {
-  for (const UpgradeElemPass& pass : passes) ForEachElem(StepElems(pass.embedded, pass.mode, pass.filter), pass.each);
+void RunElemPasses(std::span<const UpgradeElemPass> passes, const UpgradeRun& run) {
+  for (const UpgradeElemPass& pass : passes) {
+    const UpgradeElemPass::Work work = PassWork(pass, run);
+    ForEachElem(StepElems(pass.embedded, pass.mode, pass.filter), work);
+  }
 }
 
 void UpdateDrawing2(int version, std::span<const UpgradeStep> steps2) { RunSteps(steps2, version); }

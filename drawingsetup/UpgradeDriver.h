@@ -2,6 +2,7 @@
 // The data-version upgrade: every step whose threshold lies above the drawing's data version runs, in one
 // fixed order (not the order of the thresholds), then the banner is printed and the current version stored.
 
+#include <functional>
 #include <span>
 
 #include "drawingdata/ElemSelection.h"
@@ -17,12 +18,16 @@ struct UpgradeRun {
 
 // Work a step does on each element of a list by itself: the list StepElems gives (embedded elements taken or
 // not, the mode, the filter on KVE_WHAT), and what is done to each element, which looks at and changes nothing
-// but that element's own records, and adds or erases no entity.
+// but that element's own records, and adds or erases no entity. Work that holds something for the whole
+// walk (a catalogue opened once, its rows read once, settings read as the step starts) is made by start
+// instead, once for each walk, from the step's run, and released after it.
 struct UpgradeElemPass {
+  using Work = std::function<void(const ads_name elem)>;
   bool embedded;
   int mode;
   ElemFilterTexts filter;
   void (*each)(const ads_name elem);
+  Work (*start)(const UpgradeRun& run) = nullptr;
 };
 
 // A step with passes is those passes in order, and its run does exactly them (RunElemPasses). The steps with
@@ -35,7 +40,7 @@ struct UpgradeStep {
 };
 
 // Each pass over its own element list in turn.
-void RunElemPasses(std::span<const UpgradeElemPass> passes);
+void RunElemPasses(std::span<const UpgradeElemPass> passes, const UpgradeRun& run = {});
 
 // The steps UpdateDrawing runs itself, and those of UpdateDrawing2, each in its order.
 std::span<const UpgradeStep> DrawingUpgradeSteps();

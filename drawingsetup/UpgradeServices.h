@@ -2,10 +2,12 @@
 // The calls of the upgrade steps into later subsystems, installed at load by the module's wiring. A call
 // left null is skipped by the step that needs it.
 
+#include <functional>
 #include <vector>
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
 
 // What a switching device takes from the catalogue row that admits it.
 struct SwitchingDeviceRow {
@@ -39,20 +41,23 @@ struct UpgradeServices {
   void (*lepCompositionText)(const ads_name lep, bool withType, CString& text) = nullptr;
   // The factor of a conductor's resistance at a temperature against 20 °C, by its material word.
   double (*temperatureFactor)(const CString& material, double temperature) = nullptr;
-  // The first row of the switching-device catalogue that admits the device; false when none does or the
-  // catalogue does not open (its own message shown).
-  bool (*findSwitchingDeviceRow)(const ads_name device, SwitchingDeviceRow& row) = nullptr;
-  // Every row of the line catalogue that admits the connection, in the catalogue's order; false when none
-  // does or the catalogue does not open (its own message shown).
-  bool (*findConnectionRows)(const ads_name connection, std::vector<ConnectionRow>& rows) = nullptr;
+  // The refresh of one run of a step: the first row of the switching-device catalogue that admits the
+  // device, or every row of the line catalogue that admits the connection in the catalogue's order; false
+  // when none does or the catalogue does not open (its own message shown). A finder opens its catalogue once
+  // and reads the rows of each query once, and keeps them until it is released.
+  using SwitchingDeviceFinder = std::function<bool(const ads_name device, SwitchingDeviceRow& row)>;
+  using ConnectionFinder = std::function<bool(const ads_name connection, std::vector<ConnectionRow>& rows)>;
+  SwitchingDeviceFinder (*switchingDeviceFinder)() = nullptr;
+  ConnectionFinder (*connectionFinder)() = nullptr;
   // Raises the real a leader object files under DXF group 42 by the amount; false when the entity does not
   // open for write as a leader object.
   bool (*raiseLeaderValue)(const ads_name leader, double by) = nullptr;
   // Gives the first output of a scheme element the name; false when it has no output (nothing written).
   bool (*nameFirstOutput)(const ads_name elem, const wchar_t* name) = nullptr;
-  // Works out again the elements a leader object captures, from its capture area and without moving the
-  // view, and stores them; false when the entity does not open for write as a leader object.
-  bool (*recaptureLeader)(const ads_name leader) = nullptr;
+  // Works out again the elements each leader object of the list captures (entities that do not open as
+  // leader objects are passed over), from its capture area and without moving the view, every one from the
+  // drawing as it stands before any is stored; then stores them.
+  void (*recaptureLeaders)(const resbuf* leaders) = nullptr;
   // Gives a leader object whose annotative switch is on the drawing's current annotation scale as its only
   // scale (its annotation record brought in line); false when it does not open or the switch is off.
   bool (*setLeaderAnnoScale)(const ads_name leader) = nullptr;

@@ -7,6 +7,18 @@ resbuf* StepElems(bool embedded, int mode, const ElemFilterTexts& filter) {
   return GetElemList(ncdbHostApplicationServices()->workingDatabase(), embedded, mode, filter, false);
 }
 
+std::vector<CodeEName> ElemENames(const ads_name elem, const wchar_t* rec, int first, int last) {
+  std::vector<CodeEName> names;
+  NcDbObjectId id, xdict, recId;
+  if (!ENameToId(elem, id) || !GetExtDicId(id, xdict) || !GetDicEntryId(xdict, rec, recId)) return names;
+  const CRecordRead read(recId);
+  for (int code = first; code <= last; ++code) {
+    CodeEName entry{code, {}};
+    if (read.GetEName(code, entry.name)) names.push_back(entry);
+  }
+  return names;
+}
+
 CString ElemText(const ads_name elem, const wchar_t* rec, int code) {
   CString text;
   GetElemString(elem, rec, code, text);

@@ -2,6 +2,8 @@
 // What the upgrade steps share: their element lists over the working drawing, walked in order and released,
 // and values read as the steps read them (a missing record or code gives the empty text or false).
 
+#include <vector>
+
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/UnsetValue.h"
@@ -33,6 +35,14 @@ template <void (*Fn)(NcDbObjectId)>
 void ByElemId(const ads_name name) {
   Fn(IdFromEName(name));
 }
+
+// The entity names an element's record holds under the codes first to last (each code's first), in the
+// order of the codes, read with the record opened once; none when the record is missing.
+struct CodeEName {
+  int code;
+  ads_name name;
+};
+std::vector<CodeEName> ElemENames(const ads_name elem, const wchar_t* rec, int first, int last);
 
 // A text of an element's record: empty when the record or code is missing.
 CString ElemText(const ads_name elem, const wchar_t* rec, int code);

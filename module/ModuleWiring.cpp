@@ -277,9 +277,7 @@ void WireModule() {
   // Switching devices on the scheme: their dialogs, insertion, and their editor in the element editing.
   AddCommutResources(resources);
   SetCommandHandler(L"InsertCommut", InsertCommut);
-  g_ElemEditors.redactCommut = [](const ElemIds& list, const ElemIds& sources) {
-    RedactCommut(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
-  };
+  g_ElemEditors.redactCommut = [](ElemIds& list, ElemIds& sources) { EditIdArrays(RedactCommut, list, sources); };
   // The catalogue selection of switching devices: its dialogs, the series refresh and the re-match.
   AddCommutCatalogueResources(resources);
   InstallCommutCatalogServices();
@@ -326,8 +324,8 @@ void WireSupplyCommands() {
   };
   SetCommandHandler(L"InsertDistribDev", InsertDistribDev);
   SetSetBuildProfilFn(RunSetBuildProfil);
-  g_ElemEditors.redactDistribDev = [](const ElemIds& list, const ElemIds& sources) {
-    RedactDistribDev(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  g_ElemEditors.redactDistribDev = [](ElemIds& list, ElemIds& sources) {
+    EditIdArrays(RedactDistribDev, list, sources);
   };
 }
 
@@ -336,7 +334,7 @@ void WireConnectionCommands() {
   AddInsertConnectionResources(ShellResourceModule());
   SetCommandHandler(L"InsertConnection", InsertConnection);
   SetCommandHandler(L"SetStartPoint", SetStartPoint);
-  g_ElemEditors.redactConnection = RedactConnectionList;
+  g_ElemEditors.redactConnection = [](ElemIds& list, ElemIds& sources) { RedactConnectionList(list, sources); };
   // The insert dialogs' connection mode lays the new connection from its branch point, every lead option off.
   InsertionServices laying;
   laying.CreateConnectObject = [](const ads_point branch, ads_name result) {
@@ -350,8 +348,8 @@ void WireConnectionCommands() {
 // resources).
 void WireConnectPoints() {
   SetCommandHandler(L"InsertFileConnectPoint", InsertFileConnectPoint);
-  g_ElemEditors.redactConnectPoint = [](const ElemIds& list, const ElemIds& sources) {
-    RedactConnectPoint(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  g_ElemEditors.redactConnectPoint = [](ElemIds& list, ElemIds& sources) {
+    EditIdArrays(RedactConnectPoint, list, sources);
   };
 }
 
@@ -359,7 +357,7 @@ void WireConnectPoints() {
 void WireVarSchemeCommands() {
   AddVarSchemeResources(ShellResourceModule());
   SetCommandHandler(L"InsertDopSchemeElem", InsertDopSchemeElem);
-  g_ElemEditors.redactVarSchemeElem = [](const ElemIds& list, const ElemIds& sources) {
-    RedactVarSchemeElem(NcDbObjectIdArray(list.begin(), list.end()), NcDbObjectIdArray(sources.begin(), sources.end()));
+  g_ElemEditors.redactVarSchemeElem = [](ElemIds& list, ElemIds& sources) {
+    EditIdArrays(RedactVarSchemeElem, list, sources);
   };
 }

@@ -31,10 +31,7 @@ void WireRooms() {
   SetCommandHandler(L"InsertRoom", InsertRoom);
   SetCommandHandler(L"InsertReceiver", InsertReceiver);
   SetCommandHandler(L"ViewTet", ViewTet);
-  g_ElemEditors.redactReceiver = [](const ElemIds& list, const ElemIds& sources) {
-    NcDbObjectIdArray elems(list.begin(), list.end()), picked(sources.begin(), sources.end());
-    RedactReceiver(elems, picked);
-  };
+  g_ElemEditors.redactReceiver = [](ElemIds& list, ElemIds& sources) { EditIdArrays(RedactReceiver, list, sources); };
   g_ElemEditors.redactRoom = [](const ElemIds& list, const ads_name source) { RedactRoom(list, source); };
   g_RecListBuilders.room = MakeRoomRecList;
   g_ModuleClasses[1] = {&N_Light::rxInit, &N_Light::desc, &CtrlPoint::rxInit, &CtrlPoint::desc};

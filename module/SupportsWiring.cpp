@@ -22,15 +22,13 @@ void WireSupports() {
   InstallMetalwareSelection();
   SetCommandHandler(L"InsertCabelSupport", InsertCabelSupport);
   SetCommandHandler(L"CabelSupportCalc", CabelSupportCalc);
-  g_ElemEditors.redactCabelSupport = [](const ElemIds& list, const ElemIds& sources) {
-    NcDbObjectIdArray elems(list.begin(), list.end()), picked(sources.begin(), sources.end());
-    RedactCabelSupport(elems, picked);
+  g_ElemEditors.redactCabelSupport = [](ElemIds& list, ElemIds& sources) {
+    EditIdArrays(RedactCabelSupport, list, sources);
   };
   g_RecListBuilders.cabelSupport = MakeCabelSupportRecList;
   SetCommandHandler(L"InsertWiringAccessore", InsertWiringAccessore);
-  g_ElemEditors.redactWiringAccessore = [](const ElemIds& list, const ElemIds& sources) {
-    NcDbObjectIdArray elems(list.begin(), list.end()), picked(sources.begin(), sources.end());
-    RedactWiringAccessore(elems, picked);
+  g_ElemEditors.redactWiringAccessore = [](ElemIds& list, ElemIds& sources) {
+    EditIdArrays(RedactWiringAccessore, list, sources);
   };
   g_RecListBuilders.wiringAccessore = MakeWiringAccessoreRecList;
 }

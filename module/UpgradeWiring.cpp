@@ -1,7 +1,15 @@
 // The upgrade steps' calls into the scheme, connection, switching-device, leader, lighting and photometry
 // subsystems and their catalogues.
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/CircuitBreakerSet.h"
+#include "catalogue/DatabaseEx.h"
+#include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LepCompositionText.h"
@@ -19,6 +27,7 @@
 #include "lighting/photometry/lightdata/LumCatalog.h"
 #include "scheme/RestoreElemLinks.h"
 #include "platform/nrx/NcDbAnnotationScale.h"
+#include "platform/nrx/NcEdSelectionIndex.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -35,10 +44,53 @@ bool SetConnectVertexTexts(const ads_name conn, const wchar_t* text) {
   return true;
 }
 
+// The catalogue file of one run of a refresh, opened at its first use and kept open (a file that does not
+// open is tried again at the next element, its message shown each time, as a refresh of each element by
+// itself would), and the rows of each query on it, read once and kept as copies of their catalogue data.
+template <class Set>
+class CRefreshCatalog {
+ public:
+  using Rows = std::vector<std::unique_ptr<Set>>;
+  CRefreshCatalog(const wchar_t* file, std::function<std::unique_ptr<Set>(CDatabase*)> make)
+      : m_file(file), m_make(std::move(make)) {}
+  ~CRefreshCatalog() {
+    if (m_db.IsOpen()) m_db.Close();
+  }
+  CRefreshCatalog(const CRefreshCatalog&) = delete;
+  CRefreshCatalog& operator=(const CRefreshCatalog&) = delete;
+
+  bool Open() {
+    if (!m_open) m_open = OpenCatalogDatabase(m_file, &m_db) != FALSE;
+    return m_open;
+  }
+  // The rows the query gives on the table; none when the catalogue has no such table. Open must have held.
+  const Rows& Query(const CString& table, const KVQuery& query) {
+    CString key = table + L'\n' + query.strSQL;
+    for (const CString& p : query.params) key += L'\n' + p;
+    auto [at, fresh] = m_rows.try_emplace(key);
+    if (!fresh || !CatalogTableExists(m_db, table)) return at->second;
+    const std::unique_ptr<Set> rs = m_make(&m_db);
+    if (rs->OpenSQL(query) == 1)
+      for (; !rs->IsEOF(); rs->MoveNext()) {
+        at->second.push_back(m_make(nullptr));
+        *at->second.back() = *rs;
+      }
+    if (rs->IsOpen()) rs->Close();
+    return at->second;
+  }
+
+ private:
+  CString m_file;
+  std::function<std::unique_ptr<Set>(CDatabase*)> m_make;
+  CDatabaseEx m_db;
+  bool m_open = false;
+  std::map<CString, Rows> m_rows;
+};
+
 // The first row of the device's class and series in the switching-device catalogue that the breaker test
 // admits, under the marks the refresh leaves free: the long-time range bounds, and the maker, catalogue,
 // size, pole-set and wire-section values, which the test does not compare.
-bool FindSwitchingDeviceRow(const ads_name elem, SwitchingDeviceRow& row) {
+bool FindSwitchingDeviceRow(CRefreshCatalog<CCircuitBreakerSet>& catalog, const ads_name elem, SwitchingDeviceRow& row) {
   const NcDbObjectId id = IdFromEName(elem);
   CInsertCommutDialog holder;
   holder.ReadElemData(id, id, true);
@@ -46,24 +98,22 @@ bool FindSwitchingDeviceRow(const ads_name elem, SwitchingDeviceRow& row) {
   CommutCatalogStates states = BreakerCatalogStates(change);
   states.SetFree(CommutMark::KbLTDLow);
   states.SetFree(CommutMark::KbLTDUpp);
-  if (!holder.OpenElemDatabase(L"Коммутаторы.mdb")) return false;
-  bool found = false;
-  if (CatalogTableExists(holder.m_db, holder.m_sTable)) {
-    CCircuitBreakerSet rs(&holder.m_db);
-    const KVQuery query{L"SELECT * FROM \"" + SqlName(holder.m_sTable) + L"\" WHERE ClassName=? AND Seria=?",
-                        {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria}};
-    if (rs.OpenSQL(query) == 1) {
-      for (; !rs.IsEOF() && !found; rs.MoveNext()) {
-        if (!IsBreakerCatalogEqual(holder.Device(), rs, states)) continue;
-        row = {rs.Factory, rs.Country, rs.PolusSet, rs.Standard, rs.Catalog, rs.CatalogNumber, rs.Description,
-               rs.SizeL1, rs.SizeB1, rs.SizeH1, rs.BaseCondImageFile, rs.KbLTDLow, rs.KbLTDUpp};
-        found = true;
-      }
-    }
-    if (rs.IsOpen()) rs.Close();
+  if (!catalog.Open()) return false;
+  const KVQuery query{L"SELECT * FROM \"" + SqlName(holder.m_sTable) + L"\" WHERE ClassName=? AND Seria=?",
+                      {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria}};
+  for (const auto& rs : catalog.Query(holder.m_sTable, query)) {
+    if (!IsBreakerCatalogEqual(holder.Device(), *rs, states)) continue;
+    row = {rs->Factory, rs->Country, rs->PolusSet, rs->Standard, rs->Catalog, rs->CatalogNumber, rs->Description,
+           rs->SizeL1, rs->SizeB1, rs->SizeH1, rs->BaseCondImageFile, rs->KbLTDLow, rs->KbLTDUpp};
+    return true;
   }
-  holder.CloseElemDatabase();
-  return found;
+  return false;
+}
+
+UpgradeServices::SwitchingDeviceFinder SwitchingDeviceFinder() {
+  auto catalog = std::make_shared<CRefreshCatalog<CCircuitBreakerSet>>(
+      L"Коммутаторы.mdb", [](CDatabase* db) { return std::make_unique<CCircuitBreakerSet>(db); });
+  return [catalog](const ads_name elem, SwitchingDeviceRow& row) { return FindSwitchingDeviceRow(*catalog, elem, row); };
 }
 
 // A number as a query parameter: the same text whatever the process locale.
@@ -72,7 +122,7 @@ CString ParamNumber(double value) { return FormatDouble(value, 6); }
 // Every row of the line catalogue of the connection's class, series and cores that the line test admits,
 // under the marks the refresh leaves free (conductor form, screen section, catalogue, number, standards,
 // rated voltage, short-time norms); each with the connection's short-time norm as that row leaves it.
-bool FindConnectionRows(const ads_name elem, std::vector<ConnectionRow>& rows) {
+bool FindConnectionRows(CRefreshCatalog<CBaseLepSet>& catalog, const ads_name elem, std::vector<ConnectionRow>& rows) {
   const NcDbObjectId id = IdFromEName(elem);
   CInsertConnectionDialog holder;
   holder.ReadElemData(id, id, true);
@@ -80,37 +130,38 @@ bool FindConnectionRows(const ads_name elem, std::vector<ConnectionRow>& rows) {
   if (d.ScreenQ == 0.0) d.ScreenQ = kCatalogUnset;
   LineCatalogStates states;
   states.ScreenQ = states.Unom = states.DocIShort = true;
-  if (!holder.OpenElemDatabase(L"Линии электропередачи.mdb")) return false;
-  if (CatalogTableExists(holder.m_db, d.CatalogTable)) {
-    KVQuery query{
-        L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\" WHERE ClassName=? AND Seria=? AND Count=? AND Q=?",
-        {d.ClassName, d.Seria, ParamNumber(d.Count), ParamNumber(d.Q)}};
-    const struct {
-      int count;
-      double q;
-      const wchar_t* condition;
-    } further[] = {{d.Count1, d.Q1, L" AND Count1=? AND Q1=?"}, {d.Count2, d.Q2, L" AND Count2=? AND Q2=?"}};
-    for (const auto& f : further) {
-      if (f.count == 0) continue;
-      query.strSQL += f.condition;
-      query.params.push_back(ParamNumber(f.count));
-      query.params.push_back(ParamNumber(f.q));
-    }
-    CString norm = d.DocIShort;
-    CBaseLepSet rs(&holder.m_db, kLepKindLine);
-    if (rs.OpenSQL(query) == 1) {
-      for (; !rs.IsEOF(); rs.MoveNext()) {
-        if (!IsLineCatalogEqual(d, rs, states)) continue;
-        const CString& list = rs.TShort1sIDopNormDocList;
-        norm = list.IsEmpty() || list == L"Нет" ? CString() : ChooseNormDoc(list, norm);
-        rows.push_back({rs.ConductForm, rs.ScreenQ, rs.Factory, rs.Country, rs.Standard, rs.Catalog, rs.CatalogNumber,
-                        rs.Unom, norm});
-      }
-    }
-    if (rs.IsOpen()) rs.Close();
+  if (!catalog.Open()) return false;
+  KVQuery query{
+      L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\" WHERE ClassName=? AND Seria=? AND Count=? AND Q=?",
+      {d.ClassName, d.Seria, ParamNumber(d.Count), ParamNumber(d.Q)}};
+  const struct {
+    int count;
+    double q;
+    const wchar_t* condition;
+  } further[] = {{d.Count1, d.Q1, L" AND Count1=? AND Q1=?"}, {d.Count2, d.Q2, L" AND Count2=? AND Q2=?"}};
+  for (const auto& f : further) {
+    if (f.count == 0) continue;
+    query.strSQL += f.condition;
+    query.params.push_back(ParamNumber(f.count));
+    query.params.push_back(ParamNumber(f.q));
   }
-  holder.CloseElemDatabase();
+  CString norm = d.DocIShort;
+  for (const auto& rs : catalog.Query(d.CatalogTable, query)) {
+    if (!IsLineCatalogEqual(d, *rs, states)) continue;
+    const CString& list = rs->TShort1sIDopNormDocList;
+    norm = list.IsEmpty() || list == L"Нет" ? CString() : ChooseNormDoc(list, norm);
+    rows.push_back({rs->ConductForm, rs->ScreenQ, rs->Factory, rs->Country, rs->Standard, rs->Catalog,
+                    rs->CatalogNumber, rs->Unom, norm});
+  }
   return !rows.empty();
+}
+
+UpgradeServices::ConnectionFinder ConnectionFinder() {
+  auto catalog = std::make_shared<CRefreshCatalog<CBaseLepSet>>(
+      L"Линии электропередачи.mdb", [](CDatabase* db) { return std::make_unique<CBaseLepSet>(db, kLepKindLine); });
+  return [catalog](const ads_name elem, std::vector<ConnectionRow>& rows) {
+    return FindConnectionRows(*catalog, elem, rows);
+  };
 }
 
 bool RaiseLeaderValue(const ads_name elem, double by) {
@@ -120,13 +171,26 @@ bool RaiseLeaderValue(const ads_name elem, double by) {
   return true;
 }
 
-bool RecaptureLeader(const ads_name elem) {
-  NcDbObjectPointer<ZT_Leader> leader(IdFromEName(elem), NcDb::kForWrite);
-  if (leader.openStatus() != Nc::eOk) return false;
-  NcDbObjectIdArray captured;
-  CaptureLeaderObjectElems(leader.object(), 1, captured);
-  leader->SetCapturedIds(captured);
-  return true;
+// Each capture is worked out over the drawing as it stands, with the space's outlines indexed once for all
+// the leaders' window selections; the captures are stored after.
+void RecaptureLeaders(const resbuf* elems) {
+  std::vector<std::pair<NcDbObjectId, NcDbObjectIdArray>> found;
+  {
+    const nced::CSelectionIndex index(ncdbHostApplicationServices()->workingDatabase());
+    for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
+      if (rb->restype != RTENAME) continue;
+      const NcDbObjectId id = IdFromEName(rb->resval.rlname);
+      NcDbObjectPointer<ZT_Leader> leader(id, NcDb::kForRead);
+      if (leader.openStatus() != Nc::eOk) continue;
+      NcDbObjectIdArray captured;
+      CaptureLeaderObjectElems(leader.object(), 1, captured);
+      found.emplace_back(id, std::move(captured));
+    }
+  }
+  for (const auto& [id, captured] : found) {
+    NcDbObjectPointer<ZT_Leader> leader(id, NcDb::kForWrite);
+    if (leader.openStatus() == Nc::eOk) leader->SetCapturedIds(captured);
+  }
 }
 
 bool SetLeaderAnnoScale(const ads_name elem) {
@@ -159,11 +223,11 @@ void WireUpgrade() {
   g_UpgradeServices.setConnectVertexTexts = SetConnectVertexTexts;
   g_UpgradeServices.lepCompositionText = GetLepCompositionText;
   g_UpgradeServices.temperatureFactor = ConductorTemperatureFactor;
-  g_UpgradeServices.findSwitchingDeviceRow = FindSwitchingDeviceRow;
-  g_UpgradeServices.findConnectionRows = FindConnectionRows;
+  g_UpgradeServices.switchingDeviceFinder = SwitchingDeviceFinder;
+  g_UpgradeServices.connectionFinder = ConnectionFinder;
   g_UpgradeServices.raiseLeaderValue = RaiseLeaderValue;
   g_UpgradeServices.nameFirstOutput = NameFirstOutput;
-  g_UpgradeServices.recaptureLeader = RecaptureLeader;
+  g_UpgradeServices.recaptureLeaders = RecaptureLeaders;
   g_UpgradeServices.setLeaderAnnoScale = SetLeaderAnnoScale;
   g_UpgradeServices.writeCalcZoneDefaults = WriteCalcZoneDefaults;
   g_UpgradeServices.getLumFromBase = GetLumFromBase;

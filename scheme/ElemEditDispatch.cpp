@@ -27,8 +27,8 @@ namespace {
 
 // What the editors are given: the list, the sources, the source (an id and an entity name) and the element.
 struct EditArgs {
-  const ElemIds& list;
-  const ElemIds& sources;
+  ElemIds& list;
+  ElemIds& sources;
   NcDbObjectId sourceId;
   ads_name sourceName;
   ads_name element;
@@ -111,7 +111,7 @@ bool HasBlock(const wchar_t* name) {
 }  // namespace
 
 void EditElem(const ads_name elem, const ads_name picked) {
-  const ElemIds list{IdFromEName(elem)}, sources{IdFromEName(picked)};
+  ElemIds list{IdFromEName(elem)}, sources{IdFromEName(picked)};
   CString group, kind;
   GetElemString(elem, L"KVE_WHAT", 2, group);
   GetElemString(elem, L"KVE_WHAT", 4, kind);
@@ -120,7 +120,7 @@ void EditElem(const ads_name elem, const ads_name picked) {
     if (Matches(row, row.singleCode == 2 ? group : kind)) row.run(args);
 }
 
-void EditElemGroup(const ElemIds& list, const ElemIds& sources, const CString& /*purpose*/, const CString& group,
+void EditElemGroup(ElemIds& list, ElemIds& sources, const CString& /*purpose*/, const CString& group,
                    const CString& kind, const CString& /*cls*/) {
   if (list.empty()) return;
   EditArgs args{list, sources, list.front(), {0, 0}, {0, 0}};
@@ -168,7 +168,8 @@ void ElemGroupEdit() {
   }
   if (schemeRows >= 2) group.Empty(), kind.Empty();
   ncutPrintf(L"\nВыбрано %d элементов и %d ярлыков", static_cast<int>(elems.size()), static_cast<int>(labels.size()));
-  EditElemGroup(elems, labels.empty() ? elems : labels, purpose, group, kind, cls);
+  ElemIds sources = labels.empty() ? elems : labels;
+  EditElemGroup(elems, sources, purpose, group, kind, cls);
 }
 
 void InsertComplexSchemElement() {

@@ -1,22 +1,93 @@
 #include "shell/NumberTexts.h"
+#include "shell/NumberTextsInPlace.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Gdi.h"
 
-CString FormatDouble(double value, int decimals) {
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr std::uint64_t kWholePowersOfTen[] = {1,         10,         100,         1000,        10000,
+                                               100000,    1000000,    10000000,    100000000,   1000000000};
+
+// Writes the digits of n backwards ending before end; the first digit's place.
+wchar_t* DigitsBefore(wchar_t* end, std::uint64_t n) {
+  do {
+    *--end = static_cast<wchar_t>(L'0' + n % 10);
+    n /= 10;
+  } while (n);
+  return end;
+}
+
+// The text of n / 10^decimals with the zeros after the point dropped, written backwards ending before end;
+// its first character's place. The common counts divide by constants.
+template <int kDecimals>
+wchar_t* FixedBefore(wchar_t* end, std::uint64_t n) {
+  constexpr std::uint64_t kUnit = kWholePowersOfTen[kDecimals];
+  std::uint64_t part = n % kUnit;
+  int kept = kDecimals;
+  while (kept > 0 && part % 10 == 0) part /= 10, --kept;
+  if (kept > 0) {
+    for (int i = 0; i < kept; ++i, part /= 10) *--end = static_cast<wchar_t>(L'0' + part % 10);
+    *--end = L'.';
+  }
+  return DigitsBefore(end, n / kUnit);
+}
+
+}  // namespace
+
+wchar_t* FormatDoubleBefore(wchar_t* end, double value, int decimals) {
+  // Positive values below 10^15 with up to 9 decimals are worked out on whole numbers: the value scaled by
+  // 10^decimals is off the exact product by one rounding at most, so unless its fraction lies that close to
+  // one half, rounding it gives what rounding the exact value gives.
   if (decimals < 0) decimals = 0;
+  if (decimals > 9 || !(value >= 0) || std::signbit(value) || value * kPowersOfTen[decimals] >= 1e15) return nullptr;
+  const double scaled = value * kPowersOfTen[decimals];
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= scaled * 1e-15) return nullptr;
+  const std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  switch (decimals) {
+    case 0: return FixedBefore<0>(end, n);
+    case 1: return FixedBefore<1>(end, n);
+    case 2: return FixedBefore<2>(end, n);
+    case 3: return FixedBefore<3>(end, n);
+    case 4: return FixedBefore<4>(end, n);
+    case 5: return FixedBefore<5>(end, n);
+    case 6: return FixedBefore<6>(end, n);
+    case 7: return FixedBefore<7>(end, n);
+    case 8: return FixedBefore<8>(end, n);
+    default: return FixedBefore<9>(end, n);
+  }
+}
+
+void FormatDoubleInto(CString& text, double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  wchar_t buf[kQuickNumberChars];
+  wchar_t* const end = buf + kQuickNumberChars;
+  if (const wchar_t* first = FormatDoubleBefore(end, value, decimals)) {
+    text.Empty();
+    text.Append(first, static_cast<int>(end - first));
+    return;
+  }
   // Fixed notation with C rounding, written by to_chars so that no locale can change the point. The buffer
   // fits the largest double (309 digits) with its sign and every decimal asked for.
-  std::string buf(static_cast<std::size_t>(decimals) + 330, '\0');
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
-  buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
-  CString text(std::wstring(buf.begin(), buf.end()).c_str());
+  std::string exact(static_cast<std::size_t>(decimals) + 330, '\0');
+  auto res = std::to_chars(exact.data(), exact.data() + exact.size(), value, std::chars_format::fixed, decimals);
+  exact.resize(static_cast<std::size_t>(res.ptr - exact.data()));
+  text = CString(std::wstring(exact.begin(), exact.end()).c_str());
   TrimZeros(text);
+}
+
+CString FormatDouble(double value, int decimals) {
+  CString text;
+  FormatDoubleInto(text, value, decimals);
   return text;
 }
 
@@ -31,9 +102,13 @@ void TrimZeros(CString& text) {
 }
 
 CString FormatInt(int value) {
-  CString text;
-  text.Format(L"%d", value);
-  return text;
+  wchar_t buf[16];
+  wchar_t* const end = buf + 16;
+  const std::uint64_t magnitude =
+      value < 0 ? static_cast<std::uint64_t>(-(static_cast<std::int64_t>(value))) : static_cast<std::uint64_t>(value);
+  wchar_t* first = DigitsBefore(end, magnitude);
+  if (value < 0) *--first = L'-';
+  return CString(first, static_cast<int>(end - first));
 }
 
 namespace {

@@ -66,36 +66,38 @@ Scheme& Generated() {
   static Scheme* s = [] {
     auto* g = new Scheme;
     ncdbHostApplicationServices()->setWorkingDatabase(&g->db);
-    NcDbObjectPointer<NcDbBlockTableRecord> ms(g->db.modelSpaceId(), NcDb::kForWrite);
-    for (int d = 0; d < kDevices; ++d) {
-      const double x = 200.0 * d;
-      const NcDbObjectId dev = Append(ms.object(), new NcDbLine({x, 0, 0}, {x + 100, 100, 0}));
-      AddExtDicRec(dev, L"KVE_WHAT", ncutBuildList(1, L"Схемный элемент", 2, L"Устройство распределения и управления", 0));
-      AddExtDicRec(dev, L"KVE_DRAW", ncutBuildList(2, (L"ЩР" + std::to_wstring(d)).c_str(), 0));
-      for (int k = 0; k < kNodesPerDevice; ++k) {
-        const double nx = x + 10 + 20 * k;
-        const NcDbObjectId elem = Append(ms.object(), new NcDbLine({nx, 10, 0}, {nx + 10, 20, 0}));
-        LoadNode* n = NewLoadNode();
-        std::wcscpy(n->szWhat6, L"Щит");
-        SetMallocString(n->pszDesignation, (L"Узел " + std::to_wstring(d) + L"." + std::to_wstring(k)).c_str());
-        ncdbGetAdsName(n->elem, elem);
-        n->bLinkA = n->bLinkB = n->bLinkC = true;
-        n->dPInst[0] = 36, n->dQInst[0] = 27;
-        for (int i = 0; i < 3; ++i) {
-          n->dPInst[2 + i] = 12, n->dQInst[2 + i] = 9;
-          n->dPCalc[2 + i] = 6, n->dQCalc[2 + i] = 4.5, n->dSCalc[2 + i] = 7.5, n->dICalc[2 + i] = 11.4;
+    {  // the model space closed again before its devices are listed
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(g->db.modelSpaceId(), NcDb::kForWrite);
+      for (int d = 0; d < kDevices; ++d) {
+        const double x = 200.0 * d;
+        const NcDbObjectId dev = Append(ms.object(), new NcDbLine({x, 0, 0}, {x + 100, 100, 0}));
+        AddExtDicRec(dev, L"KVE_WHAT", ncutBuildList(1, L"Схемный элемент", 2, L"Устройство распределения и управления", 0));
+        AddExtDicRec(dev, L"KVE_DRAW", ncutBuildList(2, (L"ЩР" + std::to_wstring(d)).c_str(), 0));
+        for (int k = 0; k < kNodesPerDevice; ++k) {
+          const double nx = x + 10 + 20 * k;
+          const NcDbObjectId elem = Append(ms.object(), new NcDbLine({nx, 10, 0}, {nx + 10, 20, 0}));
+          LoadNode* n = NewLoadNode();
+          std::wcscpy(n->szWhat6, L"Щит");
+          SetMallocString(n->pszDesignation, (L"Узел " + std::to_wstring(d) + L"." + std::to_wstring(k)).c_str());
+          ncdbGetAdsName(n->elem, elem);
+          n->bLinkA = n->bLinkB = n->bLinkC = true;
+          n->dPInst[0] = 36, n->dQInst[0] = 27;
+          for (int i = 0; i < 3; ++i) {
+            n->dPInst[2 + i] = 12, n->dQInst[2 + i] = 9;
+            n->dPCalc[2 + i] = 6, n->dQCalc[2 + i] = 4.5, n->dSCalc[2 + i] = 7.5, n->dICalc[2 + i] = 11.4;
+          }
+          n->dPCalc[0] = 18, n->dQCalc[0] = 13.5, n->dSCalc[0] = 22.5;
+          n->dPCalc[1] = 18, n->dQCalc[1] = 13.5, n->dSCalc[1] = 22.5, n->dICalc[1] = 34.2;
+          LoadGroupRec** tail = &n->groups;
+          for (int gi = 0; gi < 3; ++gi) {
+            LoadGroupRec* group = Group(L"Группа электроприёмников номер " + std::to_wstring(gi + 1), gi % 2, gi * 0.5);
+            group->subgroups = Group(L"Подгруппа 1", gi % 2, 0.0);
+            group->subgroups->next = Group(L"Подгруппа 2", gi % 2, 1.0);
+            *tail = group;
+            tail = &group->next;
+          }
+          g->nodes.push_back(n);
         }
-        n->dPCalc[0] = 18, n->dQCalc[0] = 13.5, n->dSCalc[0] = 22.5;
-        n->dPCalc[1] = 18, n->dQCalc[1] = 13.5, n->dSCalc[1] = 22.5, n->dICalc[1] = 34.2;
-        LoadGroupRec** tail = &n->groups;
-        for (int gi = 0; gi < 3; ++gi) {
-          LoadGroupRec* group = Group(L"Группа электроприёмников номер " + std::to_wstring(gi + 1), gi % 2, gi * 0.5);
-          group->subgroups = Group(L"Подгруппа 1", gi % 2, 0.0);
-          group->subgroups->next = Group(L"Подгруппа 2", gi % 2, 1.0);
-          *tail = group;
-          tail = &group->next;
-        }
-        g->nodes.push_back(n);
       }
     }
     ElemFilterTexts filter;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "drawingdata/ElemLists.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/Layers.h"
@@ -288,6 +289,46 @@ TEST_F(ElemSelection, ABatchGivesTheListsOfTheMomentTheyAreAskedFor) {
   EXPECT_EQ(batch.List(false, shield), nullptr) << "paper space holds no element";
   db.setTilemode(true);
   EXPECT_EQ(Ids(GetElemList(&batch, &db, false, shield)), (std::vector{e[1]}));
+}
+
+// The lists of one walk are those GetElemList gives each filter: labels before their elements in mode 1,
+// embedded elements, a selection, a selection of nothing usable.
+TEST_F(ElemSelection, SeveralListsOfOneWalkAreEachFiltersOwn) {
+  const NcDbObjectId early = addEntity();  // becomes the motor's label, ahead of it in the space
+  const std::vector<NcDbObjectId> e = addMixed();
+  ads_name motorName, earlyName;
+  nameOf(e[1], motorName);
+  nameOf(early, earlyName);
+  EXPECT_TRUE(AddExtDicRec(early, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 60, 1, 330, motorName, 0)}));
+  EXPECT_TRUE(AddExtDicRec(e[1], L"KVE_LABEL0", Chain{ncutBuildList(330, earlyName, 0)}));
+  addLabel(e[2], L"KVE_LABEL0");
+  NcDbObjectId breaker;
+  ASSERT_TRUE(GetEmbedElemRec(e[0], L"KVE_ELEMENT0", breaker));
+  EXPECT_TRUE(AddExtDicRec(breaker, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 2, L"Аппарат", 4, L"Автомат", 0)}));
+  const std::vector<ElemListFilter> filters = {{false, {.group = L"Аппарат"}},
+                                               {true, {.group = L"Аппарат"}},
+                                               {false, {.kind = L"Двигатель"}},
+                                               {true, {.purpose = L"Схема"}},
+                                               {false, {.kind = L"Нет такого"}}};
+  ads_name ss, n0, n1;
+  nameOf(e[0], n0);
+  nameOf(early, n1);
+  ASSERT_EQ(ncedSSAdd(n1, nullptr, ss), RTNORM);
+  ASSERT_EQ(ncedSSAdd(n0, ss, ss), RTNORM);
+  for (int mode : {0, 1, 3}) {
+    for (bool picked : {false, true}) {
+      const std::int64_t* set = picked ? ss : nullptr;
+      std::vector<resbuf*> lists = GetElemLists({&db}, set, mode, filters, false, {});
+      ASSERT_EQ(lists.size(), filters.size());
+      for (std::size_t i = 0; i < filters.size(); ++i)
+        EXPECT_EQ(Ids(lists[i]), Ids(GetElemList({&db}, set, filters[i].embedded, mode, filters[i].texts, false, {})))
+            << "mode " << mode << ", filter " << i << (picked ? ", picked" : "");
+    }
+  }
+  ncedSSFree(ss);
+  ASSERT_EQ(ncedSSAdd(nullptr, nullptr, ss), RTNORM);
+  for (resbuf* list : GetElemLists({&db}, ss, 1, filters, false, {})) EXPECT_EQ(list, nullptr);
+  ncedSSFree(ss);
 }
 
 TEST_F(ElemSelection, AWalkGivesEachEntityTheFiltersInTurnAsItStandsAfterTheWorkOfTheEarlierOnes) {

@@ -52,8 +52,8 @@ class CatalogSteps : public UpgradeFixture {
   void SetUp() override {
     UpgradeFixture::SetUp();
     m_saved = g_UpgradeServices;
-    g_UpgradeServices.findSwitchingDeviceRow = FindDeviceRow;
-    g_UpgradeServices.findConnectionRows = FindConnectionRows;
+    g_UpgradeServices.switchingDeviceFinder = [] { return UpgradeServices::SwitchingDeviceFinder(FindDeviceRow); };
+    g_UpgradeServices.connectionFinder = [] { return UpgradeServices::ConnectionFinder(FindConnectionRows); };
   }
   void TearDown() override {
     g_UpgradeServices = m_saved;

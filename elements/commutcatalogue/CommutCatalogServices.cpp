@@ -116,10 +116,32 @@ void OpenCommutCatalogSet(CInsertCommutDialog& dlg) {
   if (list) list->SetCurSel(list->FindStringExact(-1, shown));
 }
 
+namespace {
+
+// A breaker matches a row of its class's table when its trip-unit values and its scheme-element data both
+// agree with the row; in a group the marks' free properties of both come from the row.
+BOOL RematchBreaker(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) {
+  if (group && !elem.isNull()) dlg.ReadElemCatalogData(elem, elem, dlg.FamilyChange());
+  dlg.SyncDeviceCatalog();
+  if (dlg.m_sTable == kNoCatalogAccess) return TRUE;
+  // The dialog closes its database when it accepts and the elements of an edit are matched after that: the
+  // match opens it for itself and closes it again.
+  const bool wasOpen = dlg.m_db.IsOpen() != FALSE;
+  if (!wasOpen && !dlg.OpenElemDatabase()) return FALSE;
+  SchemeCatalogLevel scheme = MakeCommutSchemeLevel(dlg, group ? &dlg.FamilyChange() : nullptr);
+  if (!group) scheme.Copy = nullptr;
+  const BOOL found = ReloadCatalogRecord(dlg.Device(), dlg.m_db, BreakerCatalogStates(dlg.m_BreakerChange), scheme);
+  if (!wasOpen) dlg.CloseElemDatabase();
+  if (found) dlg.SyncFromDevice();
+  return found;
+}
+
+}  // namespace
+
 BOOL ReloadCommutCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) {
   const CommutFamily family = dlg.Family();
-  if (family == CommutFamily::Breaker || family == CommutFamily::Commutator)
-    return g_breakerRematch ? g_breakerRematch(dlg, elem, group) : FALSE;
+  if (family == CommutFamily::Commutator) return g_breakerRematch ? g_breakerRematch(dlg, elem, group) : FALSE;
+  if (family == CommutFamily::Breaker) return RematchBreaker(dlg, elem, group);
   // In a group each element keeps its own values of the properties its family's marks fix.
   if (group && !elem.isNull()) dlg.ReadElemCatalogData(elem, elem, dlg.FamilyChange());
   dlg.SyncDeviceCatalog();

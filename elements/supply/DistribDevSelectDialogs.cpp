@@ -86,22 +86,23 @@ END_MESSAGE_MAP()
 
 CDistribDevSelectDialog::CDistribDevSelectDialog(CWnd* pParent) : CSchemeElemSelectDialog(IDD_ELEM_SELECT, pParent) {}
 
-CString CDistribDevSelectDialog::BuildQuery() const {
+KVQuery CDistribDevSelectDialog::BuildQuery() const {
   const CInsertDistribDevDialog& d = *m_pDistrib;
-  CString sql;
+  KVQuery q;
   if (!d.Seria.IsEmpty()) {
     const ElemSupply* in = d.m_nCurInput >= 0 && d.m_nCurInput < static_cast<int>(d.m_aInputs.size())
                                ? &d.m_aInputs[d.m_nCurInput]
                                : nullptr;
     const CString chosen = d.ListSeria.IsEmpty() ? d.Seria : d.ListSeria;
-    sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND (Seria='%s' OR '%s'='%s') AND Unom>=%f",
-               SqlName(d.m_sTable).GetString(), SqlText(d.ClassName).GetString(), SqlText(d.Seria).GetString(),
-               SqlText(chosen).GetString(), SqlText(kAllSeriesText).GetString(), in ? d.SupplyUnom(*in) : 0.0);
+    q.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND (Seria=? OR ?=?) AND Unom>=%f",
+                    SqlName(d.m_sTable).GetString(), in ? d.SupplyUnom(*in) : 0.0);
+    q.params = {d.ClassName, d.Seria, chosen, kAllSeriesText};
   } else {
-    sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND Unom>=%f", SqlName(d.m_sTable).GetString(),
-               SqlText(d.ClassName).GetString(), IsSet(m_dSupplyUnom) ? m_dSupplyUnom : 0.0);
+    q.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Unom>=%f", SqlName(d.m_sTable).GetString(),
+                    IsSet(m_dSupplyUnom) ? m_dSupplyUnom : 0.0);
+    q.params = {d.ClassName};
   }
-  return sql;
+  return q;
 }
 
 BOOL CDistribDevSelectDialog::OnInitDialog() {
@@ -124,7 +125,9 @@ BOOL CDistribDevSelectDialog::OnInitDialog() {
                  {L"Uном", C, 10, -1, false, nullptr},
                  {L"Iном", C, 10, -1, false, nullptr}});
   m_Set.m_pDatabase = &m_pDistrib->m_SelectOwner.m_ElemDb;
-  g_strSQL = BuildQuery();
+  const KVQuery query = BuildQuery();
+  g_strSQL = query.strSQL;
+  m_SQLParams = query.params;
   if (OpenPropertyTable()) FillList();
   return TRUE;
 }
@@ -234,18 +237,17 @@ END_MESSAGE_MAP()
 
 CSplitBoxSelectDialog::CSplitBoxSelectDialog(CWnd* pParent) : CSchemeElemSelectDialog(IDD_ELEM_SELECT, pParent) {}
 
-CString CSplitBoxSelectDialog::BuildQuery() const {
+KVQuery CSplitBoxSelectDialog::BuildQuery() const {
   const CInsertDistribDevDialog& d = *m_pDistrib;
-  CString sql;
+  KVQuery q;
   if (d.ClassName.IsEmpty() || d.ClassName == L"любого типа") {
-    sql.Format(L"SELECT * FROM \"%s\"", SqlName(d.m_sTable).GetString());
+    q.strSQL.Format(L"SELECT * FROM \"%s\"", SqlName(d.m_sTable).GetString());
   } else {
     const CString chosen = d.ListSeria.IsEmpty() ? d.Seria : d.ListSeria;
-    sql.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s' AND (Seria='%s' OR '%s'='%s')", SqlName(d.m_sTable).GetString(),
-               SqlText(d.ClassName).GetString(), SqlText(d.Seria).GetString(), SqlText(chosen).GetString(),
-               SqlText(kAllSeriesText).GetString());
+    q.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND (Seria=? OR ?=?)", SqlName(d.m_sTable).GetString());
+    q.params = {d.ClassName, d.Seria, chosen, kAllSeriesText};
   }
-  return sql;
+  return q;
 }
 
 BOOL CSplitBoxSelectDialog::OnInitDialog() {
@@ -271,7 +273,9 @@ BOOL CSplitBoxSelectDialog::OnInitDialog() {
                  {L"Ширина", C, 10, -1, false, nullptr},
                  {L"Высота", C, 10, -1, false, nullptr}});
   m_Set.m_pDatabase = &m_pDistrib->m_SelectOwner.m_ElemDb;
-  g_strSQL = BuildQuery();
+  const KVQuery query = BuildQuery();
+  g_strSQL = query.strSQL;
+  m_SQLParams = query.params;
   if (OpenPropertyTable()) FillList();
   return TRUE;
 }

@@ -3,6 +3,7 @@
 // chosen class (and series, at or above the element's voltage for devices), the row the dialog's data match
 // preselected, and the chosen row's data handed to the insert dialog.
 
+#include "catalogue/KVRecordset.h"
 #include "catalogue/SchemeElemSelectDialog.h"
 #include "elements/supply/DistribDevSets.h"
 
@@ -16,7 +17,7 @@ class CDistribDevSelectDialog : public CSchemeElemSelectDialog {
   CDistribDevSet m_Set;
 
   // The query of the list: table, class, series or "Все серии", and the voltage of the current input.
-  CString BuildQuery() const;
+  KVQuery BuildQuery() const;
   void FillList();
   // The width, depth and height cells of a row (edited in the list) into the displayed record.
   bool ReadSizeCells(int row);
@@ -38,7 +39,7 @@ class CSplitBoxSelectDialog : public CSchemeElemSelectDialog {
   CSplitBoxSet m_Set;
 
   // A class "любого типа" (or none) lists the whole table.
-  CString BuildQuery() const;
+  KVQuery BuildQuery() const;
   void FillList();
 
  protected:

@@ -1,6 +1,7 @@
 #include "organisation/elementlists/ElementComplects.h"
 
 #include <cwchar>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
@@ -9,6 +10,7 @@
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
@@ -17,12 +19,38 @@
 
 namespace {
 
-// The last search's groups and the drawing they belong to: another drawing never shows them.
-ComplectStruct* g_pComplects = nullptr;
-const NcDbDatabase* g_pComplectsDb = nullptr;
+// The last search's groups and the document they were found in: another drawing never shows them, and they
+// go when their document closes (its entity names would name nothing, or another drawing's entities).
+class CStoredComplects : public NcApDocManagerReactor {
+ public:
+  CStoredComplects() { ncDocManagerPtr()->addReactor(this); }
+  ~CStoredComplects() override {
+    if (NcApDocManager::exists()) ncDocManagerPtr()->removeReactor(this);
+    FreeComplects(m_pGroups);
+  }
+  CStoredComplects(const CStoredComplects&) = delete;
+  CStoredComplects& operator=(const CStoredComplects&) = delete;
 
-ComplectStruct* StoredComplects() {
-  return g_pComplects && g_pComplectsDb == ncdbHostApplicationServices()->workingDatabase() ? g_pComplects : nullptr;
+  ComplectStruct* Current() const { return m_pGroups && m_pDoc && m_pDoc == curDoc() ? m_pGroups : nullptr; }
+  void Replace(ComplectStruct* groups) {
+    FreeComplects(m_pGroups);
+    m_pGroups = groups;
+    m_pDoc = curDoc();
+  }
+  void documentToBeDestroyed(NcApDocument* doc) override {
+    if (doc != m_pDoc) return;
+    FreeComplects(m_pGroups);
+    m_pDoc = nullptr;
+  }
+
+ private:
+  ComplectStruct* m_pGroups = nullptr;
+  NcApDocument* m_pDoc = nullptr;
+};
+
+CStoredComplects& Stored() {
+  static CStoredComplects stored;
+  return stored;
 }
 
 void Append(ComplectStruct*& head, ComplectStruct* node) {
@@ -55,38 +83,24 @@ bool GroupHolds(const ComplectStruct* group, const ComplectStruct* container) {
   return true;
 }
 
-ComplectStruct* FindContainers(const resbuf* elems) {
-  ComplectStruct* containers = nullptr;
-  ComplectStruct* last = nullptr;
+// An element of the search with what the comparisons need, read once.
+struct Outline {
+  const resbuf* entry;
+  NcDbObjectId id;
+  NcGePoint3d lo, hi;
+  bool extents, connection;
+};
+
+std::vector<Outline> ReadOutlines(const resbuf* elems) {
+  std::vector<Outline> outlines;
   for (const resbuf* e = elems; e; e = e->rbnext) {
-    NcGePoint3d emin, emax;
-    if (!GetEntExtents(e->resval.rlname, emin, emax)) continue;
-    for (const resbuf* f = elems; f; f = f->rbnext) {
-      if (IsEqualEName(f->resval.rlname, e->resval.rlname)) continue;
-      CString kind;
-      if (GetElemString(f->resval.rlname, L"KVE_WHAT", 4, kind) && kind == L"Соединение") continue;
-      NcGePoint3d fmin, fmax;
-      if (!GetEntExtents(f->resval.rlname, fmin, fmax)) continue;
-      if (fmin.x < emin.x || fmin.y < emin.y || fmax.x > emax.x || fmax.y > emax.y) continue;
-      ComplectPartStruct* part = NewComplectPart();
-      ReadComplectPart(f->resval.rlname, part);
-      if (!last || !IsEqualEName(last->ename, e->resval.rlname)) {
-        last = NewComplect();
-        last->ename[0] = e->resval.rlname[0], last->ename[1] = e->resval.rlname[1];
-        last->containers = NameChain(e->resval.rlname);
-        Append(containers, last);
-      }
-      ComplectPartStruct* same = last->parts;
-      while (same && !IsSameComplectPart(same, part)) same = same->next;
-      if (same) {
-        ++same->count;
-        delete part;
-      } else {
-        AppendPart(last->parts, part);
-      }
-    }
+    Outline o{e, IdFromEName(e->resval.rlname), {}, {}, false, false};
+    o.extents = GetEntExtents(e->resval.rlname, o.lo, o.hi);
+    CString kind;
+    o.connection = GetElemString(e->resval.rlname, L"KVE_WHAT", 4, kind) && kind == L"Соединение";
+    outlines.push_back(o);
   }
-  return containers;
+  return outlines;
 }
 
 ComplectStruct* GroupContainers(const ComplectStruct* containers) {
@@ -114,6 +128,36 @@ ComplectStruct* GroupContainers(const ComplectStruct* containers) {
 }
 
 }  // namespace
+
+ComplectStruct* FindContainers(const resbuf* elems) {
+  const std::vector<Outline> outlines = ReadOutlines(elems);
+  ComplectStruct* containers = nullptr;
+  for (const Outline& e : outlines) {
+    if (!e.extents) continue;
+    ComplectStruct* container = nullptr;  // E's, once something lies inside it
+    for (const Outline& f : outlines) {
+      if (f.connection || f.id == e.id || !f.extents) continue;
+      if (f.lo.x < e.lo.x || f.lo.y < e.lo.y || f.hi.x > e.hi.x || f.hi.y > e.hi.y) continue;
+      ComplectPartStruct* part = NewComplectPart();
+      ReadComplectPart(f.entry->resval.rlname, part);
+      if (!container) {
+        container = NewComplect();
+        ads_name_set(e.entry->resval.rlname, container->ename);
+        container->containers = NameChain(e.entry->resval.rlname);
+        Append(containers, container);
+      }
+      ComplectPartStruct* same = container->parts;
+      while (same && !IsSameComplectPart(same, part)) same = same->next;
+      if (same) {
+        ++same->count;
+        delete part;
+      } else {
+        AppendPart(container->parts, part);
+      }
+    }
+  }
+  return containers;
+}
 
 ComplectStruct* NewComplect() { return new ComplectStruct; }
 ComplectPartStruct* NewComplectPart() { return new ComplectPartStruct; }
@@ -207,7 +251,7 @@ BOOL CElementComplectsDialog::OnInitDialog() {
 void ElementGroupsInfo() {
   CElementComplectsDialog dlg;
   CTemporaryResourceOverride resources;
-  ComplectStruct* shown = StoredComplects();
+  ComplectStruct* shown = Stored().Current();
   if (!shown || AfxMessageBox(L"Обновить информацию по группам?", MB_YESNO) == IDYES) {
     ncutPrintf(L"\nУКАЖИТЕ НАБОР ЭЛЕМЕНТОВ-->");
     ads_name ss;
@@ -228,9 +272,7 @@ void ElementGroupsInfo() {
       AfxMessageBox(L"Нет контейнеров");
       return;
     }
-    FreeComplects(g_pComplects);
-    g_pComplects = groups;
-    g_pComplectsDb = db;
+    Stored().Replace(groups);
     shown = groups;
   }
   dlg.m_pComplects = shown;

@@ -34,6 +34,10 @@ void FreeComplectParts(ComplectPartStruct*& head);
 void ReadComplectPart(const ads_name elem, ComplectPartStruct* part);
 bool IsSameComplectPart(const ComplectPartStruct* a, const ComplectPartStruct* b);
 void CopyComplectPart(ComplectPartStruct* to, const ComplectPartStruct* from);
+// The containers among a chain of scheme elements, in chain order, each with its parts in order of first
+// appearance: an element holds every other element but a connection whose extents lie within its own
+// (equal outlines included; z is not compared). An element that holds nothing is no container.
+ComplectStruct* FindContainers(const resbuf* elems);
 
 class CElementComplectsDialog : public CDialog {
  public:

@@ -89,6 +89,12 @@ class CElementsInfoDialog : public CDialog {
   void SumSelectedRows();
   // Button 986: the column options dialog, then the columns rebuilt and every row rewritten.
   void OnChangeColumns();
+  // After a group edit of the selected rows: each row rewritten from its element or label as the editors left
+  // them (elems and labels as chosen, the After arrays as the editors left them; a replaced object's new name
+  // goes into the ID columns and the element list is rebuilt from the rows); then the embedded elements of the
+  // rows' objects that the list lacks go in after their host.
+  void UpdateRowsAfterGroupEdit(const std::vector<int>& rows, const ElemIds& elems, const ElemIds& elemsAfter,
+                                const ElemIds& labels, const ElemIds& labelsAfter);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -135,11 +141,8 @@ class CElementsInfoDialog : public CDialog {
   bool m_bSidesForWriting = false;
   // The object of a row, from its ID columns.
   void RowObject(int row, ads_name name) const;
-  // After a group edit: each selected row rewritten from its element or label as the editors left it (a
-  // replaced object's new name into the ID columns, and the element list rebuilt from the rows).
   void UpdateEditedRows(const std::vector<int>& rows, const ElemIds& elems, const ElemIds& elemsAfter,
                         const ElemIds& labels, const ElemIds& labelsAfter);
-  // Embedded elements of the selected rows' objects that the list lacks go in after their host.
   void AddEmbeddedRows(const std::vector<int>& rows);
   // Every column but the two ID columns as wide as its header and contents.
   void FitColumnWidths();

@@ -43,9 +43,12 @@ bool ReadAdditionalDrawing(const CString& path, bool forWriting, NcDbDatabase*& 
   db = new NcDbDatabase(false, true);
   const int status = ncdbReadSideDatabase(db, path, forWriting ? kSideReadDenyWrite : kSideReadShared, true);
   if (status == kSideStatusOk) return true;
-  // A file that is open elsewhere can still be read to be listed.
+  // A file that is open elsewhere, or that cannot be written, can still be read to be listed.
   const wchar_t* readInstead = nullptr;
   if (status == kSideStatusInUse) readInstead = L"Файл \"%s\" уже открыт. Сохранение данных невозможно. Открыть для чтения?";
+  if (status == kSideStatusAccess)
+    readInstead = L"Нарушение доступа к файлу \"%s\". Возможно он имеет атрибут \"Только чтение\". Сохранение данных "
+                  L"невозможно. Открыть для чтения?";
   if (readInstead) {
     if (Ask(readInstead, path) && ReadForReadingInstead(path, db)) return true;
     ncdbDeleteSideDatabase(db);
@@ -90,7 +93,7 @@ void CElementsInfoDialog::SaveSideDatabases() {
   for (INT_PTR i = 1; i < m_aDatabases.GetSize(); ++i) {
     NcDbDatabase* db = m_aDatabases[i];
     const CString path = db->originalFileName();
-    // A drawing read only for reading (its file in use elsewhere) is not written over.
+    // A drawing read only for reading (its file in use elsewhere, or read-only) is not written over.
     if (!ncdbSideFileHeldForWrite(path.GetString())) continue;
     if (db->saveAs(path.GetString()) == Nc::eOk) continue;
     CString text;

@@ -2,6 +2,7 @@
 // the selected rows, the selection rows chosen by kind and class, embedded elements shown, rows moved.
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -134,10 +135,18 @@ void CElementsInfoDialog::OnGroupEdit() {
   ElemIds elems, labels;
   for (const resbuf* rb = chosen; rb; rb = rb->rbnext)
     (GetLabelState(rb->resval.rlname) == 0 ? elems : labels).push_back(IdFromEName(rb->resval.rlname));
-  ElemIds elemsAfter = elems, labelsAfter = labels;
-  EditElemGroup(elemsAfter, labels.empty() ? elemsAfter : labelsAfter, purpose, group, kind, cls);
-  UpdateEditedRows(rows, elems, elemsAfter, labels, labelsAfter);
+  // The editors get working copies, and leave a replaced object's new id in its place.
+  ElemIds elemsAfter = elems, labelsAfter = labels.empty() ? elems : labels;
+  EditElemGroup(elemsAfter, labelsAfter, purpose, group, kind, cls);
+  if (labels.empty()) labelsAfter.clear();
+  UpdateRowsAfterGroupEdit(rows, elems, elemsAfter, labels, labelsAfter);
   FreeRb(chosen);
+}
+
+void CElementsInfoDialog::UpdateRowsAfterGroupEdit(const std::vector<int>& rows, const ElemIds& elems,
+                                                   const ElemIds& elemsAfter, const ElemIds& labels,
+                                                   const ElemIds& labelsAfter) {
+  UpdateEditedRows(rows, elems, elemsAfter, labels, labelsAfter);
   AddEmbeddedRows(rows);
 }
 
@@ -157,14 +166,22 @@ void CElementsInfoDialog::UpdateEditedRows(const std::vector<int>& rows, const E
     if (label && GetLabelElem(listed, elem) == -1) ads_name_set(listed, elem);
     FillElemInfoRow(elem, listed, row, false);
   };
+  // Where each object stands in the arrays the editors got, so each row finds its places at once.
+  auto places = [](const ElemIds& ids) {
+    std::unordered_map<NcDbObjectId, std::vector<std::size_t>> at;
+    at.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) at[ids[i]].push_back(i);
+    return at;
+  };
+  const auto elemPlaces = places(elems), labelPlaces = places(labels);
   for (int row : rows) {
     ads_name obj;
     RowObject(row, obj);
     const NcDbObjectId id = IdFromEName(obj);
-    for (std::size_t i = 0; i < elems.size(); ++i)
-      if (elems[i] == id) rewrite(row, id, elemsAfter[i], false);
-    for (std::size_t i = 0; i < labels.size(); ++i)
-      if (labels[i] == id) rewrite(row, id, labelsAfter[i], true);
+    if (const auto e = elemPlaces.find(id); e != elemPlaces.end())
+      for (std::size_t i : e->second) rewrite(row, id, i < elemsAfter.size() ? elemsAfter[i] : id, false);
+    if (const auto l = labelPlaces.find(id); l != labelPlaces.end())
+      for (std::size_t i : l->second) rewrite(row, id, i < labelsAfter.size() ? labelsAfter[i] : id, true);
   }
   if (!replaced) return;
   FreeRb(m_pElemList);
@@ -177,28 +194,31 @@ void CElementsInfoDialog::UpdateEditedRows(const std::vector<int>& rows, const E
 }
 
 void CElementsInfoDialog::AddEmbeddedRows(const std::vector<int>& rows) {
+  // The listed objects by id, with the list entry of each: a host is found, and an embedded element known
+  // to be listed, without a walk of the list.
+  std::unordered_map<NcDbObjectId, resbuf*> listed;
+  for (resbuf* rb = m_pElemList; rb; rb = rb->rbnext)
+    if (rb->restype == RTENAME) listed.emplace(IdFromEName(rb->resval.rlname), rb);
   bool inserted = false;
   for (int row : rows) {
     ads_name obj;
     RowObject(row, obj);
     NcDbObjectIdArray embedded;
     GetEmbedElemList(obj, embedded, false);
-    resbuf* at = nullptr;
-    for (resbuf* rb = m_pElemList; rb && !at; rb = rb->rbnext)
-      if (rb->restype == RTENAME && IsEqualEName(rb->resval.rlname, obj)) at = rb;
-    if (!at) continue;
+    if (embedded.empty()) continue;
+    const auto host = listed.find(IdFromEName(obj));
+    if (host == listed.end()) continue;
+    resbuf* at = host->second;
     for (NcDbObjectId id : embedded) {
+      if (listed.count(id)) continue;
       ads_name name;
       ncdbGetAdsName(name, id);
-      bool listed = false;
-      for (const resbuf* rb = m_pElemList; rb && !listed; rb = rb->rbnext)
-        listed = rb->restype == RTENAME && IsEqualEName(rb->resval.rlname, name);
-      if (listed) continue;
       resbuf* added = ncutNewRb(RTENAME);
       ads_name_set(name, added->resval.rlname);
       added->rbnext = at->rbnext;
       at->rbnext = added;
       at = added;
+      listed.emplace(id, added);
       inserted = true;
     }
   }

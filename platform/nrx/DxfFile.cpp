@@ -1549,7 +1549,7 @@ Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   errno = 0;
-  if (exists && (!(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || ::access(path.c_str(), W_OK) != 0)) {
+  if (exists && !nrx::IsWritableFile(path)) {
     // On a file system mounted read-only it is the folder that takes no file.
     if (errno == EROFS) return failed(L"нельзя записать файл ", EROFS);
     m_fileError = std::wstring(L"файл доступен только для чтения: ") + fileName;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/nrx/NrxInternal.h"
@@ -25,6 +26,12 @@ void RemoveTemporaryAndEnd(int sig) {
 }
 
 }  // namespace
+
+bool IsWritableFile(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
 
 std::filesystem::path SaveTarget(const std::filesystem::path& path) {
   std::error_code ec;

@@ -14,6 +14,10 @@ namespace nrx {
 // the link stays a link and the drawing it names gets the new content.
 std::filesystem::path SaveTarget(const std::filesystem::path& path);
 
+// Whether a save may replace the existing file at `path`: a file marked read-only is not written, whoever
+// runs the host, nor one the process may not write (errno then tells why).
+bool IsWritableFile(const std::filesystem::path& path);
+
 // Removes the temporary files (NAME.kvtmpPID) of earlier saves to `path` whose process no longer runs.
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbEntType.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbProxy.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -84,6 +85,13 @@ bool isSubEntity(const NcDbObject* obj) {
 }
 
 }  // namespace
+
+bool nrx::entityTypeName(NcDbObjectId id, std::wstring& type) {
+  const NcDbObject* obj = NcDbObjectAccess::peek(id);
+  if (!obj) return false;
+  type = nrx::fromUtf8(typeName(obj));
+  return true;
+}
 
 resbuf* ncdbEntGet(const ads_name ent) {
   NcDbObjectId id;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "platform/nrx/DxfSaveFile.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NrxInternal.h"
 
@@ -70,6 +71,7 @@ int ncdbReadSideDatabase(NcDbDatabase* db, const wchar_t* path, int shareMode, b
   if (NewerFormat(nrx::fromUtf8(file.string()))) return kSideStatusTooNew;
   const bool holds = shareMode == kSideReadWriteOnly || shareMode == kSideReadDenyWrite;
   if (holds && (ncdbSideFileHeldForWrite(path) || OpenInDocument(path))) return kSideStatusInUse;
+  if (holds && !nrx::IsWritableFile(file)) return kSideStatusAccess;
   if (db->readDwgFile(path) != Nc::eOk) return kSideStatusUnreadable;
   if (holds) Holds()[db] = path;
   return kSideStatusOk;

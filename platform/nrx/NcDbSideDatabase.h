@@ -1,8 +1,10 @@
 #pragma once
 // The host offers here: reading a drawing file into a side database with a share mode (readDwgFile), whose
-// status tells a missing file (57), a file of a newer format (3) and a file in use elsewhere (336).
+// status tells a missing file (57), a file of a newer format (3), a file that cannot be opened for writing
+// (53) and a file in use elsewhere (336).
 // Our stand-in: files are DXF; a file is in use when an open document shows it or another side database
-// holds it for writing (modes 1 and 2) until ncdbDeleteSideDatabase; "newer" is a $ACADVER above the newest we read.
+// holds it for writing (modes 1 and 2) until ncdbDeleteSideDatabase; "newer" is a $ACADVER above the newest we
+// read; a file read for writing must be writable: marked read-only (whoever reads it) or denied, it answers 53.
 
 #include "platform/nrx/NcDbDatabase.h"
 
@@ -15,6 +17,7 @@ constexpr int kSideReadDenyWrite = 1;  // read, to be saved back; no one else ma
 constexpr int kSideStatusOk = 0;
 constexpr int kSideStatusTooNew = 3;
 constexpr int kSideStatusNotFound = 57;
+constexpr int kSideStatusAccess = 53;
 constexpr int kSideStatusInUse = 336;
 constexpr int kSideStatusUnreadable = 1;
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdSelectionIndex.h"
 
 namespace nced {
 namespace {
@@ -106,6 +107,39 @@ void addExtents(std::vector<Piece>& out, const NcDbEntity* ent) {
 
 }  // namespace
 
+Box::Box() : x0(HUGE_VAL), y0(HUGE_VAL), x1(-HUGE_VAL), y1(-HUGE_VAL) {}
+
+void Box::add(Vec2 p, double r) {
+  x0 = std::min(x0, p.x - r), y0 = std::min(y0, p.y - r), x1 = std::max(x1, p.x + r), y1 = std::max(y1, p.y + r);
+}
+
+double Box::span() const { return std::max(x1 - x0, y1 - y0); }
+
+Box boxOf(const std::vector<Piece>& outline) {
+  Box box;
+  for (const Piece& p : outline) {
+    if (p.arc) {
+      box.add(p.c, p.r);
+    } else {
+      box.add(p.a);
+      box.add(p.b);
+    }
+  }
+  return box;
+}
+
+Box boxOf(const std::vector<Vec2>& points) {
+  Box box;
+  for (Vec2 p : points) box.add(p);
+  return box;
+}
+
+// The tests' tolerances grow with the lengths of the segments they compare: the margin grows with both spans.
+bool farApart(const Box& a, const Box& b) {
+  const double margin = 1e-6 * (1 + std::fabs(a.span()) + std::fabs(b.span()));
+  return a.x0 > b.x1 + margin || b.x0 > a.x1 + margin || a.y0 > b.y1 + margin || b.y0 > a.y1 + margin;
+}
+
 std::vector<Vec2> rectangle(Vec2 p, Vec2 q) {
   double x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x), y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -177,6 +211,10 @@ bool polygonContains(const std::vector<Vec2>& poly, Vec2 p) {
 }
 
 namespace {
+bool outlineFarFrom(const std::vector<Piece>& outline, const std::vector<Vec2>& points) {
+  return farApart(boxOf(outline), boxOf(points));
+}
+
 bool crossesBoundary(const std::vector<Piece>& outline, const std::vector<Vec2>& poly) {
   for (std::size_t i = 0; i < poly.size(); ++i)
     if (crossesSegment(outline, poly[i], poly[(i + 1) % poly.size()])) return true;
@@ -185,16 +223,17 @@ bool crossesBoundary(const std::vector<Piece>& outline, const std::vector<Vec2>&
 }  // namespace
 
 bool insidePolygon(const std::vector<Piece>& outline, const std::vector<Vec2>& poly) {
-  if (outline.empty() || poly.size() < 3) return false;
+  if (outline.empty() || poly.size() < 3 || outlineFarFrom(outline, poly)) return false;
   return !crossesBoundary(outline, poly) && polygonContains(poly, firstPoint(outline.front()));
 }
 
 bool crossingPolygon(const std::vector<Piece>& outline, const std::vector<Vec2>& poly) {
-  if (outline.empty() || poly.size() < 3) return false;
+  if (outline.empty() || poly.size() < 3 || outlineFarFrom(outline, poly)) return false;
   return crossesBoundary(outline, poly) || polygonContains(poly, firstPoint(outline.front()));
 }
 
 bool meetsFence(const std::vector<Piece>& outline, const std::vector<Vec2>& fence) {
+  if (outline.empty() || outlineFarFrom(outline, fence)) return false;
   for (std::size_t i = 0; i + 1 < fence.size(); ++i)
     if (crossesSegment(outline, fence[i], fence[i + 1])) return true;
   return false;

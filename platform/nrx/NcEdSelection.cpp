@@ -7,11 +7,13 @@
 
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcDbEntType.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdGeometry.h"
+#include "platform/nrx/NcEdSelectionIndex.h"
 #include "platform/user/User.h"
 #include "platform/user/UserText.h"
 
@@ -264,13 +266,21 @@ NcDbObjectIdArray filtered(const NcDbObjectIdArray& ids, const resbuf* filter) {
   return out;
 }
 
+// The entities of the space whose outline passes the test, which finds none far from the points.
 template <class Test>
-NcDbObjectIdArray byGeometry(Test&& test) {
+NcDbObjectIdArray byGeometry(const std::vector<nced::Vec2>& near, Test&& test) {
   NcDbObjectIdArray out;
-  for (NcDbObjectId id : nced::spaceEntities(working())) {
+  const auto tested = [&](NcDbObjectId id) {
     NcDbEntityPointer ent(id, NcDb::kForRead);
     if (ent && test(nced::outlineOf(ent.object()))) out.push_back(id);
+  };
+  if (const nced::CSelectionIndex* index = nced::CSelectionIndex::For(working())) {
+    const nced::Box window = nced::boxOf(near);
+    for (const nced::CSelectionIndex::Entry& e : index->Entries())
+      if (!e.boxed || !nced::farApart(e.box, window)) tested(e.id);
+    return out;
   }
+  for (NcDbObjectId id : nced::spaceEntities(working())) tested(id);
   return out;
 }
 
@@ -316,7 +326,7 @@ NcDbObjectIdArray resolve(const UserSelection& s) {
     case K::Crossing: {
       auto poly = nced::rectangle({s.first.x, s.first.y}, {s.second.x, s.second.y});
       bool window = s.kind == K::Window;
-      return byGeometry([&](const auto& o) { return window ? nced::insidePolygon(o, poly) : nced::crossingPolygon(o, poly); });
+      return byGeometry(poly, [&](const auto& o) { return window ? nced::insidePolygon(o, poly) : nced::crossingPolygon(o, poly); });
     }
   }
   return {};
@@ -366,9 +376,51 @@ NcDbObjectIdArray spaceEntities(NcDbDatabase* db, bool allSpaces) {
   return out;
 }
 
+// A filter of plain type tests, which no group of an entity's list but its type can answer.
+bool typesOnly(const resbuf* filter) {
+  for (const resbuf* f = filter; f; f = f->rbnext)
+    if (f->restype != 0 && f->restype != RTDXF0) return false;
+  return true;
+}
+
+namespace {
+CSelectionIndex* g_innermostIndex = nullptr;
+}  // namespace
+
+CSelectionIndex::CSelectionIndex(NcDbDatabase* db)
+    : m_db(db), m_changes(db ? db->changeCount() : 0), m_tilemode(db ? db->tilemode() : true),
+      m_outer(g_innermostIndex) {
+  if (db)
+    for (NcDbObjectId id : spaceEntities(db)) {
+      NcDbEntityPointer ent(id, NcDb::kForRead);
+      m_entries.push_back({id, bool(ent), ent ? boxOf(outlineOf(ent.object())) : Box()});
+    }
+  g_innermostIndex = this;
+}
+
+CSelectionIndex::~CSelectionIndex() { g_innermostIndex = m_outer; }
+
+const CSelectionIndex* CSelectionIndex::For(const NcDbDatabase* db) {
+  for (const CSelectionIndex* index = g_innermostIndex; index; index = index->m_outer)
+    if (db && index->m_db == db)
+      return db->changeCount() == index->m_changes && db->tilemode() == index->m_tilemode ? index : nullptr;
+  return nullptr;
+}
+
 bool passesFilter(NcDbObjectId id, const resbuf* filter) {
   ads_name name;
   if (ncdbGetAdsName(name, id) != Nc::eOk) return false;
+  if (typesOnly(filter)) {
+    // The type alone, as the entity's list would give it, without the list of all its groups.
+    std::wstring type;
+    if (!nrx::entityTypeName(id, type)) return false;
+    resbuf typeGroup{};
+    typeGroup.restype = 0;
+    typeGroup.resval.rstring = type.data();
+    FilterEval eval(&typeGroup);
+    const resbuf* f = filter;
+    return eval.all(f);
+  }
   resbuf* list = ncdbEntGet(name);
   if (!list) return false;
   FilterEval eval(list);
@@ -430,11 +482,11 @@ int ncedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
     if (!pt1 || !pt2) return RTERROR;
     auto poly = nced::rectangle(xy(static_cast<const double*>(pt1)), xy(static_cast<const double*>(pt2)));
     bool window = mode == L"W";
-    ids = byGeometry([&](const auto& o) { return window ? nced::insidePolygon(o, poly) : nced::crossingPolygon(o, poly); });
+    ids = byGeometry(poly, [&](const auto& o) { return window ? nced::insidePolygon(o, poly) : nced::crossingPolygon(o, poly); });
   } else if (mode == L"WP" || mode == L"CP" || mode == L"F") {
     auto pts = pointList(pt1);
     if (pts.size() < (mode == L"F" ? 2u : 3u)) return RTERROR;
-    ids = byGeometry([&](const auto& o) {
+    ids = byGeometry(pts, [&](const auto& o) {
       return mode == L"F" ? nced::meetsFence(o, pts) : mode == L"WP" ? nced::insidePolygon(o, pts) : nced::crossingPolygon(o, pts);
     });
   } else if (mode == L"I") {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <string_view>
 
 namespace {
 
+// Looked up by a name's characters as given, with no copy of the name made for the look-up.
 struct ClassRegistry {
-  std::map<std::wstring, NcRxClass*> byName;
+  std::map<std::wstring, NcRxClass*, std::less<>> byName;
   // Upper-case DXF name to class, for readers that meet a type name per object.
   std::map<std::wstring, NcRxClass*> byDxfName;
   ~ClassRegistry() {
@@ -87,7 +89,7 @@ bool NcRxClass::isDerivedFrom(const NcRxClass* other) const {
 NcRxClass* NcRxClass::find(const wchar_t* className) {
   if (!className) return nullptr;
   auto& m = registry().byName;
-  auto it = m.find(className);
+  auto it = m.find(std::wstring_view(className));
   return it == m.end() ? nullptr : it->second;
 }
 

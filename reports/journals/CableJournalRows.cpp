@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cwchar>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "reports/common/ReportNumbers.h"
+#include "reports/journals/ExtentsGrid.h"
 #include "scheme/ConnectList.h"
 
 namespace {
@@ -47,82 +50,61 @@ bool IsValidName(const ads_name name) {
 }
 
 // The entities of the working drawing's current space by their extents, gathered once for all the end
-// points a journal looks at: what crosses a tiny square round a point is found among the few whose extents
-// meet it. An entity crosses the square when its geometry meets the square's sides or lies inside it; one the
-// host cannot cross (a block reference) by the outline of its extents.
+// points a journal looks at: what lies at a point is found among the few whose extents meet a tiny square
+// round it. An entity crosses the square when its geometry meets the square's sides or lies inside it; one the
+// host cannot cross (a block reference) by the outline of its extents. Whether an entity may end a connection
+// at all (a scheme element that is not a connection itself) is read once, when first asked.
 class CEndElemIndex {
  public:
   CEndElemIndex() {
-    m_db = ncdbHostApplicationServices()->workingDatabase();
-    if (!m_db) return;
-    NcDbObjectPointer<NcDbBlockTableRecord> space(m_db->currentSpaceId(), NcDb::kForRead);
+    NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+    if (!db) return;
+    NcDbObjectPointer<NcDbBlockTableRecord> space(db->currentSpaceId(), NcDb::kForRead);
     if (!space) return;
+    std::vector<CExtentsGrid::Box> boxes;
     for (NcDbObjectId id : space->entityIds()) {
       NcDbEntityPointer ent(id, NcDb::kForRead);
       NcDbExtents ext;
       if (!ent || ent->getGeomExtents(ext) != Nc::eOk) continue;
       m_entries.push_back({id, ext.minPoint(), ext.maxPoint()});
+      boxes.push_back({ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y});
     }
-    if (m_entries.empty()) return;
-    // Cells about as large as most entities: a query looks into one to four of them.
-    std::vector<double> sizes;
-    for (const Entry& e : m_entries) sizes.push_back(std::max(e.upper.x - e.lower.x, e.upper.y - e.lower.y));
-    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
-    NcGePoint3d lo = m_entries.front().lower, hi = m_entries.front().upper;
-    for (const Entry& e : m_entries) {
-      lo.x = std::min(lo.x, e.lower.x), lo.y = std::min(lo.y, e.lower.y);
-      hi.x = std::max(hi.x, e.upper.x), hi.y = std::max(hi.y, e.upper.y);
-    }
-    // No larger than an even share of the drawing's area either, where long entities are the most.
-    const double share = std::sqrt((hi.x - lo.x) * (hi.y - lo.y) / static_cast<double>(m_entries.size()));
-    m_origin = lo;
-    m_cell = std::max(std::min(2 * sizes[sizes.size() / 2], std::isfinite(share) && share > 0 ? share : 1e300), 1e-3);
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-      const Entry& e = m_entries[i];
-      const auto [x0, y0] = Cell(e.lower);
-      const auto [x1, y1] = Cell(e.upper);
-      if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > kMostCells) {
-        m_wide.push_back(i);
-        continue;
-      }
-      for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y) m_cells[Key(x, y)].push_back(i);
-    }
+    m_grid.emplace(boxes);
+    ElemFilterTexts filter;
+    filter.purpose = L"Схемный элемент";
+    m_elements = MakeElemFilterTable(filter);
   }
 
-  // The entities crossing the square with corners a and b, in the order of the space.
-  std::vector<NcDbObjectId> Crossing(const NcGePoint3d& a, const NcGePoint3d& b) const {
-    std::vector<std::size_t> near = m_wide;
-    const auto [x0, y0] = Cell(a);
-    const auto [x1, y1] = Cell(b);
-    for (std::int64_t x = x0; x <= x1; ++x)
-      for (std::int64_t y = y0; y <= y1; ++y)
-        if (auto it = m_cells.find(Key(x, y)); it != m_cells.end()) near.insert(near.end(), it->second.begin(), it->second.end());
-    std::sort(near.begin(), near.end());
-    near.erase(std::unique(near.begin(), near.end()), near.end());
-    std::vector<NcDbObjectId> found;
-    for (std::size_t i : near)
-      if (Crosses(m_entries[i], a, b)) found.push_back(m_entries[i].id);
-    return found;
+  // The element at the point: the first entity in the order of the space that crosses a tiny square round it,
+  // is a scheme element other than a connection and whose capture zone holds the point.
+  bool ElemAt(const NcGePoint3d& p, ads_name found) const {
+    if (!m_grid) return false;
+    ads_point a = {p.x - kEndTolerance, p.y - kEndTolerance, 0}, b = {p.x + kEndTolerance, p.y + kEndTolerance, 0};
+    TransPoint(a, kWcs, a, kUcs);
+    TransPoint(b, kWcs, b, kUcs);
+    const NcGePoint3d lo{std::min(a[0], b[0]), std::min(a[1], b[1]), 0}, hi{std::max(a[0], b[0]), std::max(a[1], b[1]), 0};
+    m_grid->Near(lo.x, lo.y, hi.x, hi.y, m_near);
+    std::optional<NcDbPolyline> square;
+    for (std::size_t i : m_near) {
+      const Entry& e = m_entries[i];
+      if (e.upper.x < lo.x || e.upper.y < lo.y || e.lower.x > hi.x || e.lower.y > hi.y || !MayEnd(i)) continue;
+      if (!(lo.x <= e.lower.x && lo.y <= e.lower.y && e.upper.x <= hi.x && e.upper.y <= hi.y)) {
+        if (!square) Rectangle(lo, hi, square.emplace());
+        if (!Crosses(e, *square)) continue;
+      }
+      ads_name elem;
+      if (ncdbGetAdsName(elem, e.id) != Nc::eOk || !IsElemInLepCaptureZone({p}, elem)) continue;
+      ads_name_set(elem, found);
+      return true;
+    }
+    return false;
   }
-  NcDbDatabase* Database() const { return m_db; }
 
  private:
-  static constexpr std::int64_t kMostCells = 64;
   struct Entry {
     NcDbObjectId id;
     NcGePoint3d lower, upper;
   };
-  std::pair<std::int64_t, std::int64_t> Cell(const NcGePoint3d& p) const {
-    auto at = [&](double v, double o) {
-      const double c = std::floor((v - o) / m_cell);
-      return static_cast<std::int64_t>(std::isfinite(c) ? std::clamp(c, -1e9, 1e9) : 0.0);
-    };
-    return {at(p.x, m_origin.x), at(p.y, m_origin.y)};
-  }
-  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-    return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
-  }
   static void Rectangle(const NcGePoint3d& a, const NcGePoint3d& b, NcDbPolyline& square) {
     square.addVertexAt(0, {a.x, a.y});
     square.addVertexAt(1, {b.x, a.y});
@@ -130,13 +112,10 @@ class CEndElemIndex {
     square.addVertexAt(3, {a.x, b.y});
     square.setClosed(true);
   }
-  static bool Crosses(const Entry& e, const NcGePoint3d& a, const NcGePoint3d& b) {
-    if (e.upper.x < a.x || e.upper.y < a.y || e.lower.x > b.x || e.lower.y > b.y) return false;
-    if (a.x <= e.lower.x && a.y <= e.lower.y && e.upper.x <= b.x && e.upper.y <= b.y) return true;
+  // Whether the entity's geometry meets the square, whose extents meet its own.
+  static bool Crosses(const Entry& e, const NcDbPolyline& square) {
     NcDbEntityPointer ent(e.id, NcDb::kForRead);
     if (!ent) return false;
-    NcDbPolyline square;
-    Rectangle(a, b, square);
     std::vector<NcGePoint3d> points;
     if (ent->intersectWith(&square, NcDb::kOnBothOperands, points) == Nc::eNotApplicable) {
       NcDbPolyline outline;
@@ -145,64 +124,77 @@ class CEndElemIndex {
     }
     return !points.empty();
   }
+  // Whether the entity is a scheme element (as the element lists take them) and no connection.
+  bool MayEnd(std::size_t i) const {
+    if (m_mayEnd.empty()) m_mayEnd.assign(m_entries.size(), kUnknown);
+    if (m_mayEnd[i] == kUnknown) {
+      resbuf* elems = nullptr;
+      FilterElemList(m_entries[i].id, m_elements, 0, false, false, {}, elems);
+      bool may = false;
+      for (const resbuf* rb = elems; rb && !may; rb = rb->rbnext)
+        may = ElemText(rb->resval.rlname, L"KVE_WHAT", 2) != L"Соединение";
+      FreeRb(elems);
+      m_mayEnd[i] = may ? kYes : kNo;
+    }
+    return m_mayEnd[i] == kYes;
+  }
 
-  NcDbDatabase* m_db = nullptr;
+  enum : std::uint8_t { kUnknown, kYes, kNo };
   std::vector<Entry> m_entries;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_cells;
-  std::vector<std::size_t> m_wide;
-  NcGePoint3d m_origin;
-  double m_cell = 1.0;
+  std::optional<CExtentsGrid> m_grid;
+  ElemFilterTable m_elements;
+  mutable std::vector<std::uint8_t> m_mayEnd;
+  mutable std::vector<std::size_t> m_near;
 };
 
-// The element at the point: among the scheme elements crossing a tiny square round it, the first one that is
-// not a connection and whose capture zone holds the point.
-bool ElemAtPoint(const CEndElemIndex& index, const NcGePoint3d& p, ads_name found) {
-  ads_point a = {p.x - kEndTolerance, p.y - kEndTolerance, 0}, b = {p.x + kEndTolerance, p.y + kEndTolerance, 0};
-  TransPoint(a, kWcs, a, kUcs);
-  TransPoint(b, kWcs, b, kUcs);
-  const std::vector<NcDbObjectId> crossing =
-      index.Crossing({std::min(a[0], b[0]), std::min(a[1], b[1]), 0}, {std::max(a[0], b[0]), std::max(a[1], b[1]), 0});
-  if (crossing.empty()) return false;
-  ElemFilterTexts filter;
-  filter.purpose = L"Схемный элемент";
-  resbuf* elems = GetElemList(index.Database(), crossing, false, 0, filter, false, {});
-  bool ok = false;
-  for (const resbuf* rb = elems; rb && !ok; rb = rb->rbnext) {
-    if (ElemText(rb->resval.rlname, L"KVE_WHAT", 2) == L"Соединение") continue;
-    if (!IsElemInLepCaptureZone({p}, rb->resval.rlname)) continue;
-    ads_name_set(rb->resval.rlname, found);
-    ok = true;
-  }
-  FreeRb(elems);
-  return ok;
-}
+// The partners of a connection's links at its two ends: the first link tagged so, else the first link to the
+// partner's side.
+struct EndLinks {
+  bool found[2] = {false, false};
+  ads_name partner[2] = {{0, 0}, {0, 0}};
 
-// The element at one end of the connection: the partner of its first link tagged so, else of its first link
-// to the partner's side; else, in the working drawing, what lies at the end point.
-bool EndElem(const ads_name conn, bool start, int source, std::optional<CEndElemIndex>& index, ads_name found) {
-  ConnectRec* links = GetConnectList(conn, L"KVE_NDER", L"F", 0, 0, false);
-  const ConnectRec* hit = nullptr;
-  const wchar_t* tag = start ? L"KVE_PREV" : L"KVE_NEXT";
-  for (const ConnectRec* l = links; l && !hit; l = l->next)
-    if (std::wstring(l->Direction) == tag) hit = l;
-  for (const ConnectRec* l = links; l && !hit; l = l->next)
-    if (l->PartnerSide == (start ? 2 : 1)) hit = l;
-  if (hit) ads_name_set(hit->Partner, found);
-  FreeConnectList(links);
-  if (hit) return true;
+  explicit EndLinks(const ads_name conn) {
+    ConnectRec* links = GetConnectList(conn, L"KVE_NDER", L"F", 0, 0, false);
+    for (int end = 0; end < 2; ++end) {
+      const bool start = end == 0;
+      const ConnectRec* hit = nullptr;
+      const wchar_t* tag = start ? L"KVE_PREV" : L"KVE_NEXT";
+      for (const ConnectRec* l = links; l && !hit; l = l->next)
+        if (std::wcscmp(l->Direction, tag) == 0) hit = l;
+      for (const ConnectRec* l = links; l && !hit; l = l->next)
+        if (l->PartnerSide == (start ? 2 : 1)) hit = l;
+      if (hit) ads_name_set(hit->Partner, partner[end]), found[end] = true;
+    }
+    FreeConnectList(links);
+  }
+};
+
+// The element at one end of the connection: its link's partner; else, in the working drawing, what lies at
+// the end point.
+bool EndElem(const ads_name conn, bool start, const EndLinks& links, int source, std::optional<CEndElemIndex>& index,
+             ads_name found) {
+  const int end = start ? 0 : 1;
+  if (links.found[end]) {
+    ads_name_set(links.partner[end], found);
+    return true;
+  }
   if (source != 0 && source != 1) return false;
   NcGePoint3d p;
   if (start) GetEntStartPoint(p, conn);
   else GetEntEndPoint(p, conn);
   if (!index) index.emplace();
-  return ElemAtPoint(*index, p, found);
+  return index->ElemAt(p, found);
 }
 
-CString EndText(const ads_name conn, bool start, const CableJournalConditions& c, std::optional<CEndElemIndex>& index) {
+// The text of one end: as given, else the designation of the element there. The links are read for the first
+// end that needs them.
+CString EndText(const ads_name conn, bool start, std::optional<EndLinks>& links, const CableJournalConditions& c,
+                std::optional<CEndElemIndex>& index) {
   CString given = ElemText(conn, L"KVE_DRAW", start ? 309 : 308);
   if (!given.IsEmpty()) return given;
+  if (!links) links.emplace(conn);
   ads_name elem = {0, 0};
-  if (!EndElem(conn, start, c.nSource, index, elem) || !IsValidName(elem)) return CString();
+  if (!EndElem(conn, start, *links, c.nSource, index, elem) || !IsValidName(elem)) return CString();
   const CString designation = ElemText(elem, L"KVE_DRAW", 2);
   if (!c.bShowClasses) return designation;
   CString text;
@@ -250,6 +242,9 @@ const CString& CableJournalRow::Field(int i) const { return const_cast<CableJour
 void BuildConnectionJournalRows(const resbuf* conns, const CableJournalConditions& conditions, CableJournalRows& rows) {
   // Made at the first end that needs it; the drawing does not change while the rows are built.
   std::optional<CEndElemIndex> index;
+  std::size_t count = rows.size();
+  for (const resbuf* rb = conns; rb; rb = rb->rbnext) ++count;
+  rows.reserve(count);
   for (const resbuf* rb = conns; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME) continue;
     const ads_name& conn = rb->resval.rlname;
@@ -257,8 +252,9 @@ void BuildConnectionJournalRows(const resbuf* conns, const CableJournalCondition
     row.name = ElemText(conn, L"KVE_DRAW", 2);
     ncutPrintf(L"\nОбработка линии %s\n", row.name.GetString());
     if (!ElemFlagSet(conn, L"KVE_CONDITION", 68)) continue;
-    row.start = EndText(conn, true, conditions, index);
-    row.end = EndText(conn, false, conditions, index);
+    std::optional<EndLinks> links;
+    row.start = EndText(conn, true, links, conditions, index);
+    row.end = EndText(conn, false, links, conditions, index);
     GetLepCompositionText(conn, true, row.mark);
     NcDbObjectId id;
     ncdbGetObjectId(id, conn);

@@ -8,6 +8,7 @@
 #include "connections/data/LepCompositionText.h"
 #include "connections/data/LineLabelTexts.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
@@ -22,6 +23,7 @@
 #include "reports/common/ReportNumbers.h"
 #include "reports/common/ReportTable.h"
 #include "reports/common/StampFill.h"
+#include "reports/common/SumProbe.h"
 #include "shell/Globals.h"
 #include "shell/NumberTexts.h"
 #include "shell/TemporaryResourceOverride.h"
@@ -45,6 +47,24 @@ bool IsDesigned(NcDbObjectId id) {
   int designed = 0;
   GetElemInt(id, L"KVE_CONDITION", 68, designed);
   return designed != 0;
+}
+
+// The designed flag and, for a designed connection, the probe; the records are closed again before the
+// length is taken.
+bool ReadDesignedProbe(NcDbObjectId id, CInsertConnectionDialog& probe) {
+  CElemRecordSet recs(id);
+  int designed = 0;
+  recs.GetInt(L"KVE_CONDITION", 68, designed);
+  if (designed == 0) return false;
+  ReadConnectionProbe(probe, probe.m_Lep, recs);
+  return true;
+}
+
+// What the equality test compares first, cheaply: the conductor groups and the series.
+bool SameGroupsAndSeries(const CInsertConnectionDialog& row, const CInsertConnectionDialog& probe) {
+  const CConnectionElemData &a = row.m_Lep, &b = probe.m_Lep;
+  return a.Q == b.Q && a.Q1 == b.Q1 && a.Q2 == b.Q2 && a.Count == b.Count && a.Count1 == b.Count1 &&
+         a.Count2 == b.Count2 && row.Seria == probe.Seria;
 }
 
 std::unique_ptr<SumRecNode> NewRow(NcDbObjectId id, double quantity) {
@@ -275,14 +295,14 @@ std::vector<CString> CableScheduleLayingMethods(const resbuf* elems) {
 
 void SumCableScheduleRows(const resbuf* elems, const CString& allMethods, const CStringArray& chosenMethods,
                           CableScheduleRows& rows) {
-  CInsertConnectionDialog scratch;
+  // Only what the equality test compares is read of each connection; a new row reads its holder whole.
+  CInsertConnectionDialog probe;
   for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
     const NcDbObjectId id = IdOf(rb);
-    if (id.isNull() || !IsDesigned(id)) continue;
-    scratch.ReadElemData(id, id, true);
+    if (id.isNull() || !ReadDesignedProbe(id, probe)) continue;
     const double length = ConnectionLength(rb->resval.rlname, allMethods, chosenMethods);
     auto same = std::find_if(rows.begin(), rows.end(), [&](const std::unique_ptr<SumRecNode>& row) {
-      return IsSameConnectionData(*row, scratch, scratch.m_Lep);
+      return SameGroupsAndSeries(RowConnection(*row), probe) && IsSameConnectionData(*row, probe, probe.m_Lep);
     });
     if (same != rows.end()) {
       (*same)->m_dQuantity += length;

@@ -63,7 +63,7 @@ void WriteWorkbook(const CLoadTableConditionDialog& dlg, const CDocClassSet& lay
         else
           SetExcelCell(row.text, nameColumn, page.nRow, sheet);
         for (int n = 3; n <= LoadTableRow::kColumns; ++n)
-          if (!row.Value(n).IsEmpty()) SetExcelCell(row.Value(n), layout.m_DocColumn[n - 1], page.nRow, sheet);
+          if (!row.Value(n).empty()) SetExcelCell(CString(row.Value(n)), layout.m_DocColumn[n - 1], page.nRow, sheet);
       }
       ++page.nRow;
       CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);
@@ -84,7 +84,7 @@ void WriteTable(CLoadTableConditionDialog& dlg) {
         table->setAlignment(static_cast<std::uint32_t>(r), 1, row.bHeading ? NcDb::kMiddleCenter : NcDb::kMiddleLeft);
         SetTableCellText(table, r, 1, row.text, height);
         for (int n = 3; n <= LoadTableRow::kColumns && n <= columns; ++n)
-          if (!row.Value(n).IsEmpty()) SetTableCellText(table, r, n - 1, row.Value(n), height);
+          if (!row.Value(n).empty()) SetTableCellText(table, r, n - 1, CString(row.Value(n)), height);
       }
       NextTableRow(table, r);
     }

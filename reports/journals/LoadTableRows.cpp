@@ -1,21 +1,41 @@
 #include "reports/journals/LoadTableRows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <initializer_list>
+#include <string_view>
 
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
 #include "shell/NumberTexts.h"
+#include "shell/NumberTextsInPlace.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
-constexpr const wchar_t* kPhaseCaption[3] = {L"По L1(L+)", L"По L2(L-)", L"По L3"};
+constexpr std::wstring_view kPhaseCaption[3] = {L"По L1(L+)"sv, L"По L2(L-)"sv, L"По L3"sv};
 
 const wchar_t* Or(const wchar_t* text) { return text ? text : L""; }
 
-CString Adaptive(double v) { return FormatDouble(v, GetDecimalCount(v)); }
-CString Fixed(double v, int decimals) { return FormatDouble(v, decimals); }
+// A value with the decimals its size gives it.
+void Adaptive(LoadTableRow& row, int n, double v) { row.SetNumber(n, v, GetDecimalCount(v)); }
+void Fixed(LoadTableRow& row, int n, double v, int decimals) { row.SetNumber(n, v, decimals); }
+// Fixed decimals, or "-" for an unset value.
+void FixedOrDash(LoadTableRow& row, int n, double v, int decimals) {
+  if (IsUnset(v)) row.SetText(n, L"-"sv);
+  else Fixed(row, n, v, decimals);
+}
+// A count, as "%d" prints it.
+void Count(LoadTableRow& row, int n, int count) { row.SetNumber(n, count, 0); }
+// The text with each part in turn.
+void Join(CString& text, std::initializer_list<std::wstring_view> parts) {
+  text.Empty();
+  for (std::wstring_view part : parts) text.Append(part.data(), static_cast<int>(part.size()));
+}
 
 // Whether three phase powers differ by more than the threshold; with orEqual a difference equal to it counts.
 bool PhasesDiffer(const double p[3], double threshold, bool orEqual) {
@@ -29,98 +49,97 @@ bool PhasesDiffer(const double p[3], double threshold, bool orEqual) {
 void SetRatios(LoadTableRow& row, double pInst, double qInst, double pCalc, int tanDecimals = 2, bool demand = true) {
   if (pInst <= 1e-6) return;
   const double tan = qInst / pInst;
-  row.values[7] = Fixed(std::cos(std::atan(tan)), 2);
-  row.values[8] = Fixed(tan, tanDecimals);
-  if (demand) row.values[14] = Fixed(pCalc / pInst, 2);
+  Fixed(row, 7, std::cos(std::atan(tan)), 2);
+  Fixed(row, 8, tan, tanDecimals);
+  if (demand) Fixed(row, 14, pCalc / pInst, 2);
 }
 
 void SetCalculated(LoadTableRow& row, double p, double q, double s) {
-  row.values[15] = Adaptive(p);
-  row.values[16] = Adaptive(q);
-  row.values[17] = Adaptive(s);
+  Adaptive(row, 15, p);
+  Adaptive(row, 16, q);
+  Adaptive(row, 17, s);
 }
 
-LoadTableRow& NewRow(LoadTableRows& rows, const CString& text, bool wrapped = false) {
-  rows.emplace_back();
-  rows.back().text = text;
-  rows.back().bWrapped = wrapped;
-  return rows.back();
+LoadTableRow& NewRow(LoadTableRows& rows, bool wrapped = false) {
+  LoadTableRow& row = rows.Add();
+  row.bWrapped = wrapped;
+  return row;
 }
 
-CString GroupName(const LoadGroupRec& g) { return Or(g.pszKey); }
+LoadTableRow& NewRow(LoadTableRows& rows, std::wstring_view text, bool wrapped = false) {
+  LoadTableRow& row = NewRow(rows, wrapped);
+  row.text.Append(text.data(), static_cast<int>(text.size()));
+  return row;
+}
 
 // A group shown without its subgroups: its only subgroup takes receivers of any type.
 bool ShownWithSubgroups(const LoadGroupRec& g) {
-  return !(g.subgroups && !g.subgroups->next && GroupName(*g.subgroups) == L"любого типа");
+  return !(g.subgroups && !g.subgroups->next && std::wcscmp(Or(g.subgroups->pszKey), L"любого типа") == 0);
 }
 
-CString GroupTitle(const LoadGroupRec& g, const LoadTableSettings& s) {
-  CString title;
+void GroupTitle(CString& title, const LoadGroupRec& g, const LoadTableSettings& s) {
   if (g.bOwnBuildData && s.bShowStructureApplicability == 1)
-    title.Format(L"Группа \"%s\" применительно к группе, п/группе и профилю сооружения \"%s\" \"%s\" \"%s\"",
-                 Or(g.pszKey), Or(g.pszBuildGroup), Or(g.pszBuildSubgroup), Or(g.pszBuildProfil));
+    Join(title, {L"Группа \""sv, Or(g.pszKey), L"\" применительно к группе, п/группе и профилю сооружения \""sv,
+                 Or(g.pszBuildGroup), L"\" \""sv, Or(g.pszBuildSubgroup), L"\" \""sv, Or(g.pszBuildProfil), L"\""sv});
   else
-    title.Format(L"Группа \"%s\"", Or(g.pszKey));
-  return title;
+    Join(title, {L"Группа \""sv, Or(g.pszKey), L"\""sv});
 }
 
 void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableRows& rows) {
-  CString text;
-  text.Format(L"Подгруппа \"%s\"", Or(sub.pszKey));
-  LoadTableRow& row = NewRow(rows, text, true);
-  row.values[3] = FormatInt(sub.nCount);
-  row.values[5] = Adaptive(sub.dPInst[kTotal]);
+  LoadTableRow& row = NewRow(rows, true);
+  Join(row.text, {L"Подгруппа \""sv, Or(sub.pszKey), L"\""sv});
+  Count(row, 3, sub.nCount);
+  Adaptive(row, 5, sub.dPInst[kTotal]);
   if (sub.nCalcMethod == 1) {
-    row.values[6] = Fixed(sub.dKi[0], 3);
-    row.values[9] = Adaptive(sub.dPAvg);
-    row.values[10] = Adaptive(sub.dQAvg);
+    Fixed(row, 6, sub.dKi[0], 3);
+    Adaptive(row, 9, sub.dPAvg);
+    Adaptive(row, 10, sub.dQAvg);
   }
-  row.values[7] = Fixed(sub.dCosInst, 2);
-  if (!IsUnset(sub.dTanInst)) row.values[8] = Fixed(sub.dTanInst, 2);
-  if (sub.nCalcMethod == 0) row.values[14] = Fixed(sub.dKEffective, 3);
+  Fixed(row, 7, sub.dCosInst, 2);
+  if (!IsUnset(sub.dTanInst)) Fixed(row, 8, sub.dTanInst, 2);
+  if (sub.nCalcMethod == 0) Fixed(row, 14, sub.dKEffective, 3);
   // Phase rows only when a difference exceeds the threshold.
   const double p[3] = {sub.dPCalc[2], sub.dPCalc[3], sub.dPCalc[4]};
   if (!PhasesDiffer(p, sub.dSCalc[0] * s.dGroupImbalancePercent / 100, false)) return;
   for (int i = 0; i < 3; ++i) {
     if (sub.nPhaseCount[i] <= 0) continue;
-    NewRow(rows, kPhaseCaption[i]).values[5] = Adaptive(sub.dPInst[kPhaseA + i]);
+    Adaptive(NewRow(rows, kPhaseCaption[i]), 5, sub.dPInst[kPhaseA + i]);
   }
 }
 
 void AddGroup(const LoadGroupRec& g, const LoadTableSettings& s, LoadTableRows& rows) {
   const bool withSubgroups = ShownWithSubgroups(g);
-  const CString title = GroupTitle(g, s);
   if (withSubgroups) {
-    NewRow(rows, title, true);
+    GroupTitle(NewRow(rows, true).text, g, s);
     for (const LoadGroupRec* sub = g.subgroups; sub; sub = sub->next) AddSubgroup(*sub, s, rows);
   }
-  CString total = title;
-  if (withSubgroups) total.Format(L"ИТОГО по группе \"%s\"", Or(g.pszKey));
-  LoadTableRow& row = NewRow(rows, total, true);
-  row.values[3] = FormatInt(g.nCount);
-  row.values[14] = Fixed(g.dKEffective, 3);
-  row.values[5] = Adaptive(g.dPInst[kTotal]);
+  LoadTableRow& row = NewRow(rows, true);
+  if (withSubgroups) Join(row.text, {L"ИТОГО по группе \""sv, Or(g.pszKey), L"\""sv});
+  else GroupTitle(row.text, g, s);
+  Count(row, 3, g.nCount);
+  Fixed(row, 14, g.dKEffective, 3);
+  Adaptive(row, 5, g.dPInst[kTotal]);
   if (g.nCalcMethod == 1) {
-    if (!IsUnset(g.dKi[0])) row.values[6] = Fixed(g.dKi[0], 3);
-    row.values[9] = Adaptive(g.dPAvg);
-    row.values[10] = Adaptive(g.dQAvg);
-    row.values[11] = Fixed(g.dSumSq[0], 1);
-    row.values[12] = Fixed(g.dNEffective, 1);
-    row.values[13] = Fixed(g.dKDesign, 3);
+    if (!IsUnset(g.dKi[0])) Fixed(row, 6, g.dKi[0], 3);
+    Adaptive(row, 9, g.dPAvg);
+    Adaptive(row, 10, g.dQAvg);
+    Fixed(row, 11, g.dSumSq[0], 1);
+    Fixed(row, 12, g.dNEffective, 1);
+    Fixed(row, 13, g.dKDesign, 3);
   }
-  row.values[15] = Adaptive(g.dPCalc[0]);
-  row.values[16] = Adaptive(g.dQCalc[0]);
-  row.values[7] = IsUnset(g.dCosInst) ? CString(L"-") : Fixed(g.dCosInst, 2);
-  row.values[8] = IsUnset(g.dTanInst) ? CString(L"-") : Fixed(g.dTanInst, 2);
-  row.values[17] = Adaptive(g.dSCalc[0]);
+  Adaptive(row, 15, g.dPCalc[0]);
+  Adaptive(row, 16, g.dQCalc[0]);
+  FixedOrDash(row, 7, g.dCosInst, 2);
+  FixedOrDash(row, 8, g.dTanInst, 2);
+  Adaptive(row, 17, g.dSCalc[0]);
   // Phase rows unless every difference stays below the threshold (an equal one writes them).
   const double p[3] = {g.dPCalc[2], g.dPCalc[3], g.dPCalc[4]};
   if (!PhasesDiffer(p, g.dSCalc[0] * s.dGroupImbalancePercent / 100, true)) return;
   for (int i = 0; i < 3; ++i) {
     if (g.nPhaseCount[i] == 0) continue;
     LoadTableRow& phase = NewRow(rows, kPhaseCaption[i]);
-    phase.values[3] = FormatInt(g.nPhaseCount[i]);
-    phase.values[5] = Adaptive(g.dPInst[kPhaseA + i]);
+    Count(phase, 3, g.nPhaseCount[i]);
+    Adaptive(phase, 5, g.dPInst[kPhaseA + i]);
     SetCalculated(phase, g.dPCalc[2 + i], g.dQCalc[2 + i], g.dSCalc[2 + i]);
   }
 }
@@ -138,17 +157,17 @@ void AddStructure(const LoadItemRec& b, LoadTableRows& rows) {
   ads_name named = {0, 0};
   if (GetENameFromExtDic(b.elem, L"KVE_WHAT", 335, named) && IsValidEName(named) && !IsEqualEName(named, b.elem))
     owner[0] = named[0], owner[1] = named[1];
-  LoadTableRow& row = NewRow(rows, StructureText(b.elem, owner, 302), true);
-  row.values[5] = Adaptive(b.dPInst[0]);
+  LoadTableRow& row = NewRow(rows, StructureText(b.elem, owner, 302).view(), true);
+  Adaptive(row, 5, b.dPInst[0]);
   SetRatios(row, b.dPInst[0], b.dQInst[0], b.dPCalc[0]);
   SetCalculated(row, b.dPCalc[0], b.dQCalc[0], std::hypot(b.dPCalc[0], b.dQCalc[0]));
-  NewRow(rows, L"То же с учётом Кучастия в максимуме");
-  CString text;
-  text.Format(L"Применительно к \"%s\", \"%s\", \"%s\"", StructureText(b.elem, owner, 306).GetString(),
-              StructureText(b.elem, owner, 307).GetString(), StructureText(b.elem, owner, 308).GetString());
-  LoadTableRow& part = NewRow(rows, text, true);
+  NewRow(rows, L"То же с учётом Кучастия в максимуме"sv);
+  LoadTableRow& part = NewRow(rows, true);
+  Join(part.text, {L"Применительно к \""sv, StructureText(b.elem, owner, 306).GetString(), L"\", \""sv,
+                   StructureText(b.elem, owner, 307).GetString(), L"\", \""sv,
+                   StructureText(b.elem, owner, 308).GetString(), L"\""sv});
   const double k = b.dK51;
-  part.values[14] = Fixed(k, 2);
+  Fixed(part, 14, k, 2);
   const double p = b.dPCalc[0] * k, q = b.dQCalc[0] * k;
   SetCalculated(part, p, q, std::hypot(p, q));
 }
@@ -158,38 +177,36 @@ void AddNodeTotals(const LoadNode& n, const LoadTableSettings& s, bool workbook,
   const bool phaseRows = PhasesDiffer(calc, n.dSCalc[kNodeTotal] * s.dNodeImbalancePercent / 100, true);
   const bool present[3] = {n.bLinkA, n.bLinkB, n.bLinkC};
   if (n.groups) {
-    LoadTableRow& row = NewRow(rows, L"ИТОГО по групповым нагрузкам");
-    row.values[5] = Adaptive(n.dPGroupInst[0]);
+    LoadTableRow& row = NewRow(rows, L"ИТОГО по групповым нагрузкам"sv);
+    Adaptive(row, 5, n.dPGroupInst[0]);
     SetRatios(row, n.dPGroupInst[0], n.dQGroupInst[0], n.dPGroup[0]);
     SetCalculated(row, n.dPGroup[0], n.dQGroup[0], std::hypot(n.dPGroup[0], n.dQGroup[0]));
     for (int i = 0; phaseRows && i < 3; ++i) {
       if (!present[i]) continue;
       LoadTableRow& phase = NewRow(rows, kPhaseCaption[i]);
-      phase.values[5] = Adaptive(n.dPGroupInst[1 + i]);
+      Adaptive(phase, 5, n.dPGroupInst[1 + i]);
       SetCalculated(phase, n.dPGroup[1 + i], n.dQGroup[1 + i], n.dSGroup[1 + i]);
     }
   }
   if (n.buildings) {
-    NewRow(rows, L"Сооружения (встроенные помещения)");
+    NewRow(rows, L"Сооружения (встроенные помещения)"sv);
     for (const LoadItemRec* b = n.buildings; b; b = b->next) AddStructure(*b, rows);
   }
-  CString heading = L"ИТОГО ПО УЗЛУ ";
-  if (workbook) heading += Or(n.pszDesignation);
-  NewRow(rows, heading);
-  LoadTableRow& sum = NewRow(rows, L"По сумме фазных мощностей ");
-  sum.values[5] = Adaptive(n.dPInst[kNodeTotal]);
+  Join(NewRow(rows).text, {L"ИТОГО ПО УЗЛУ "sv, workbook ? Or(n.pszDesignation) : L""sv});
+  LoadTableRow& sum = NewRow(rows, L"По сумме фазных мощностей "sv);
+  Adaptive(sum, 5, n.dPInst[kNodeTotal]);
   SetRatios(sum, n.dPInst[kNodeTotal], n.dQInst[kNodeTotal], 0, workbook ? 3 : 2, false);
   SetCalculated(sum, n.dPCalc[kNodeTotal], n.dQCalc[kNodeTotal], n.dSCalc[kNodeTotal]);
-  LoadTableRow& max = NewRow(rows, L"По максимально загруженной фазе ");
+  LoadTableRow& max = NewRow(rows, L"По максимально загруженной фазе "sv);
   SetCalculated(max, n.dPCalc[kNodeEq], n.dQCalc[kNodeEq], n.dSCalc[kNodeEq]);
-  max.values[18] = Adaptive(n.dICalc[1]);
+  Adaptive(max, 18, n.dICalc[1]);
   for (int i = 0; phaseRows && i < 3; ++i) {
     if (!present[i]) continue;
     LoadTableRow& phase = NewRow(rows, kPhaseCaption[i]);
-    phase.values[5] = Adaptive(n.dPInst[kNodeA + i]);
+    Adaptive(phase, 5, n.dPInst[kNodeA + i]);
     SetRatios(phase, n.dPInst[kNodeA + i], n.dQInst[kNodeA + i], 0, 2, false);
     SetCalculated(phase, n.dPCalc[kNodeA + i], n.dQCalc[kNodeA + i], n.dSCalc[kNodeA + i]);
-    phase.values[18] = Adaptive(n.dICalc[2 + i]);
+    Adaptive(phase, 18, n.dICalc[2 + i]);
   }
 }
 
@@ -200,37 +217,83 @@ LoadTableSettings& GetLoadTableSettings() {
   return settings;
 }
 
+std::wstring_view LoadTableRow::Value(int n) const {
+  return {m_owner->m_texts.data() + m_start[n], m_length[n]};
+}
+
+void LoadTableRow::SetNumber(int n, double value, int decimals) {
+  wchar_t* const end = m_owner->Room(kQuickNumberChars) + kQuickNumberChars;
+  if (const wchar_t* first = FormatDoubleBefore(end, value, decimals)) {
+    m_start[n] = static_cast<std::uint32_t>(first - m_owner->m_texts.data());
+    m_length[n] = static_cast<std::uint32_t>(end - first);
+    m_owner->m_used += kQuickNumberChars;
+  } else {
+    SetText(n, FormatDouble(value, decimals).view());
+  }
+}
+
+void LoadTableRow::SetText(int n, std::wstring_view value) {
+  wchar_t* at = m_owner->Room(value.size());
+  std::copy(value.begin(), value.end(), at);
+  m_start[n] = static_cast<std::uint32_t>(m_owner->m_used);
+  m_length[n] = static_cast<std::uint32_t>(value.size());
+  m_owner->m_used += value.size();
+}
+
+LoadTableRow& LoadTableRows::Add() {
+  if (m_size == m_rows.size()) m_rows.emplace_back();
+  LoadTableRow& row = m_rows[m_size++];
+  row.text.Empty();
+  row.bWrapped = row.bHeading = row.bBlank = false;
+  row.m_owner = this;
+  std::fill(std::begin(row.m_length), std::end(row.m_length), 0u);
+  return row;
+}
+
+wchar_t* LoadTableRows::Room(std::size_t chars) {
+  if (m_texts.size() < m_used + chars) m_texts.resize(std::max(2 * m_texts.size(), m_used + chars + 1024));
+  return m_texts.data() + m_used;
+}
+
 CDistribDevicePlaces::CDistribDevicePlaces(const resbuf* devices) {
   for (const resbuf* d = devices; d; d = d->rbnext) {
     NcGePoint3d lo, hi;
     if (d->restype != RTENAME || !GetEntExtents(d->resval.rlname, lo, hi)) continue;
-    Place p{{0, 0}, lo.x, lo.y, hi.x, hi.y};
-    ads_name_set(d->resval.rlname, p.device);
-    m_places.push_back(p);
+    m_devices.emplace_back();
+    ads_name_set(d->resval.rlname, m_devices.back().name);
+    m_boxes.push_back({lo.x, lo.y, hi.x, hi.y});
   }
+  m_grid.emplace(m_boxes);
+  m_names.resize(m_devices.size());
 }
 
 CString CDistribDevicePlaces::Enclosing(const ads_name node) const {
   NcGePoint3d lo, hi;
   if (!GetEntExtents(node, lo, hi)) return CString();
-  for (const Place& p : m_places) {
-    if (lo.x >= p.x0 && lo.y >= p.y0 && p.x1 >= hi.x && p.y1 >= hi.y) {
-      CString name;
-      GetElemString(p.device, L"KVE_DRAW", 2, name);
-      return name;
+  // A device enclosing the node holds its lower corner; the first of them in order wins.
+  m_grid->Near(lo.x, lo.y, lo.x, lo.y, m_near);
+  for (std::size_t i : m_near) {
+    const CExtentsGrid::Box& p = m_boxes[i];
+    if (!(lo.x >= p.x0 && lo.y >= p.y0 && p.x1 >= hi.x && p.y1 >= hi.y)) continue;
+    std::optional<CString>& name = m_names[i];
+    if (!name) {
+      name.emplace();
+      GetElemString(m_devices[i].name, L"KVE_DRAW", 2, *name);
     }
+    return *name;
   }
   return CString();
 }
 
 void BuildLoadNodeRows(const LoadNode& node, const CString& device, const LoadTableSettings& settings,
                        bool workbook, LoadTableRows& rows) {
-  CString deviceText;
-  if (!device.IsEmpty()) deviceText.Format(L", РУ \"%s\"", device.GetString());
-  CString heading;
-  heading.Format(L"%s \"%s\" %s", node.szWhat6, Or(node.pszDesignation), deviceText.GetString());
-  NewRow(rows, heading).bHeading = true;
+  LoadTableRow& heading = NewRow(rows);
+  if (device.IsEmpty())
+    Join(heading.text, {node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" "sv});
+  else
+    Join(heading.text, {node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" , РУ \""sv, device.GetString(), L"\""sv});
+  heading.bHeading = true;
   for (const LoadGroupRec* g = node.groups; g; g = g->next) AddGroup(*g, settings, rows);
   AddNodeTotals(node, settings, workbook, rows);
-  for (int i = 0; i < 2; ++i) rows.emplace_back().bBlank = true;
+  for (int i = 0; i < 2; ++i) rows.Add().bBlank = true;
 }

@@ -5,11 +5,16 @@
 // its most loaded phase with its per-phase rows, and two empty rows. Values are what the load calculation
 // stored in the node's records; only the ratios of the totals are worked out here.
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "calculations/loads/LoadNodes.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/Resbuf.h"
+#include "reports/journals/ExtentsGrid.h"
 
 // The three settings of the load table, kept while the module is loaded.
 struct LoadTableSettings {
@@ -19,6 +24,8 @@ struct LoadTableSettings {
 };
 LoadTableSettings& GetLoadTableSettings();
 
+class LoadTableRows;
+
 // One row: the text of document column 2 and the texts of columns 3 to 18 (an empty text is not written).
 struct LoadTableRow {
   static constexpr int kColumns = 18;
@@ -26,25 +33,68 @@ struct LoadTableRow {
   bool bWrapped = false;  // spread over rows by the name column's width in a workbook, values on the last
   bool bHeading = false;  // the node heading: centred in a drawing table
   bool bBlank = false;    // an empty row closing a node
-  CString values[kColumns + 1];  // [N]: document column N
-  const CString& Value(int n) const { return values[n]; }
-};
-using LoadTableRows = std::vector<LoadTableRow>;
+  // The text of document column N (3 to 18), valid while the rows are not added to or cleared.
+  std::wstring_view Value(int n) const;
+  // Column N as FormatDouble writes the value with the decimals.
+  void SetNumber(int n, double value, int decimals);
+  void SetText(int n, std::wstring_view value);
 
-// The distribution devices of a chain with their extents, read once for all the nodes of a table.
+ private:
+  friend class LoadTableRows;
+  LoadTableRows* m_owner = nullptr;
+  // Where each column's text lies among the rows' texts.
+  std::uint32_t m_start[kColumns + 1] = {};
+  std::uint32_t m_length[kColumns + 1] = {};
+};
+
+// The rows of a node, in order, with the texts of their value columns kept together. clear() keeps the rows
+// and the room of their texts, so that the next node's rows are written into it: a table built node by node
+// allocates for its longest node only.
+class LoadTableRows {
+ public:
+  LoadTableRows() = default;
+  LoadTableRows(const LoadTableRows&) = delete;
+  LoadTableRows& operator=(const LoadTableRows&) = delete;
+  // A new last row, its texts empty and its flags unset.
+  LoadTableRow& Add();
+  void clear() { m_size = 0, m_used = 0; }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  const LoadTableRow& operator[](std::size_t i) const { return m_rows[i]; }
+  const LoadTableRow& front() const { return m_rows.front(); }
+  const LoadTableRow& back() const { return m_rows[m_size - 1]; }
+  const LoadTableRow* begin() const { return m_rows.data(); }
+  const LoadTableRow* end() const { return m_rows.data() + m_size; }
+
+ private:
+  friend struct LoadTableRow;
+  // Room for chars characters after the texts written so far.
+  wchar_t* Room(std::size_t chars);
+
+  std::vector<LoadTableRow> m_rows;
+  std::size_t m_size = 0;
+  std::vector<wchar_t> m_texts;
+  std::size_t m_used = 0;
+};
+
+// The distribution devices of a chain with their extents, read once for all the nodes of a table and indexed
+// by a grid.
 class CDistribDevicePlaces {
  public:
   explicit CDistribDevicePlaces(const resbuf* devices);
   // The designation (KVE_DRAW 2) of the first device whose extents enclose the node element's in plan; empty
-  // when none does.
+  // when none does. Each device's designation is read once.
   CString Enclosing(const ads_name node) const;
 
  private:
-  struct Place {
-    ads_name device;
-    double x0, y0, x1, y1;
+  struct Device {
+    ads_name name;
   };
-  std::vector<Place> m_places;
+  std::vector<Device> m_devices;
+  std::vector<CExtentsGrid::Box> m_boxes;
+  std::optional<CExtentsGrid> m_grid;
+  mutable std::vector<std::optional<CString>> m_names;
+  mutable std::vector<std::size_t> m_near;
 };
 
 // Appends the node's block of rows. The workbook and the drawing table differ in the node total heading (the

@@ -1,9 +1,17 @@
 #include "reports/specification/SpecCollection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include "connections/data/InsertConnectionDialog.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemLists.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/EntityChecks.h"
@@ -15,6 +23,7 @@
 #include "elements/supply/InsertTransformeDialog.h"
 #include "elements/supply/InsertVarSchemeElemDialog.h"
 #include "platform/nrx/NcEdOutput.h"
+#include "reports/common/SumProbe.h"
 #include "reports/specification/SpecCounters.h"
 #include "supports/cablesupports/InsertCabelSupportDialog.h"
 #include "supports/wiringaccessories/InsertWiringAccessoreDialog.h"
@@ -26,12 +35,61 @@ constexpr const wchar_t* kLuminaireKind = L"Устройство осветит�
 
 // ---- Holders by kind ---------------------------------------------------------------------------------------
 
-// How a collector makes, reads and views the holder of its kind.
+// How a collector makes and reads the holder of its kind; the probe of an element gets only what the
+// collector's tests look at (ReadProbe), a row's holder is read whole.
 template <class H>
 struct Holder {
   static CElemInsertDialog* New() { return new H(); }
   static void Read(CElemInsertDialog& h, NcDbObjectId id) { static_cast<H&>(h).ReadElemData(id, id, true); }
 };
+
+// The probe of every kind compares what a scheme element's tests compare; of switching devices also the
+// device data, of connections also the conductor groups and the calculated-group flag; supports and mounting
+// items only what an element's tests compare. A measuring transformer's windings are read whole.
+void ReadProbe(CElemInsertDialog& h, CElemRecordSet& recs) { ReadElemProbe(h, recs); }
+void ReadProbe(CSchemeElemInsertDialog& h, CElemRecordSet& recs) { ReadSchemeElemProbe(h, recs); }
+void ReadProbe(CInsertConnectionDialog& h, CElemRecordSet& recs) {
+  ReadConnectionProbe(h, h.m_Lep, recs);
+  recs.GetInt(L"KVE_CONDITION", 69, h.m_Lep.GroupCalculated);
+}
+void ReadProbe(CInsertCommutDialog& h, CElemRecordSet& recs) { ReadCommutProbe(h, recs); }
+
+// The rows of the devices' lists whose holders a run reads whole only once the devices are merged: until
+// then each holds what the tests of the collectors and the merging look at (its probe and its shown flags).
+// The rows of devices merged into earlier ones are never read whole.
+struct DeferredRows {
+  std::unordered_map<const SumRecNode*, std::pair<NcDbObjectId, void (*)(CElemInsertDialog&, NcDbObjectId)>> rows;
+
+  void Complete(const SpecDevList& merged) {
+    auto complete = [this](const SumRecNode& r) {
+      if (auto it = rows.find(&r); it != rows.end()) it->second.second(*r.m_pElem, it->second.first);
+    };
+    for (const auto& d : merged) {
+      complete(*d);
+      for (const SpecRows* l : {&d->m_lstSources, &d->m_lstConverters, &d->m_lstCommuts, &d->m_lstMeasureTransfs,
+                                &d->m_lstVarSchemeElems, &d->m_lstMountElems, &d->m_lstCabelSupports,
+                                &d->m_lstConnections})
+        for (const auto& r : *l) complete(*r);
+    }
+    rows.clear();
+  }
+};
+
+template <class H>
+void ReadShownFlags(H& holder, NcDbObjectId id) {
+  holder.CElemSpecMarkingData::ReadFromElem(id);
+  if constexpr (std::is_base_of_v<CSchemeElemInsertDialog, H>) holder.CSchemeElemSpecMarkingData::ReadFromElem(id);
+}
+
+template <class H>
+void ReadProbeOf(H& probe, NcDbObjectId id, bool whole) {
+  if (whole) {
+    probe.ReadElemData(id, id, true);
+    return;
+  }
+  CElemRecordSet recs(id);
+  ReadProbe(probe, recs);
+}
 
 void ViewRow(SumRecNode& row, CElemInsertDialog* holder) {
   row.m_pElem = holder;
@@ -69,6 +127,68 @@ bool BelongsTo(const ElemPlace& p, const SpecDevNode& dev, bool extentsOnly) {
   return !extentsOnly && p.embedded && IsEqualEName(p.host, dev.m_enDevice);
 }
 
+// The devices of a run indexed once by their extents in a grid, for the device that holds an element last
+// in the list: each cell knows the devices whose extents reach it, and an element is tested only against the
+// devices of the cell of its lower corner (a device holding it holds that corner). Embedded elements are
+// found by their host.
+class CDevicePlaces {
+ public:
+  CDevicePlaces(const SpecDevList& devices, bool extentsOnly) : m_devices(devices), m_extentsOnly(extentsOnly) {
+    bool any = false;
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+      const SpecDevNode& d = *devices[i];
+      if (!d.m_bHasExtents) continue;
+      if (!Finite(d.m_ptMin) || !Finite(d.m_ptMax)) {
+        m_untiled.push_back(i);
+        continue;
+      }
+      m_lo = any ? NcGePoint3d(std::min(m_lo.x, d.m_ptMin.x), std::min(m_lo.y, d.m_ptMin.y), 0) : d.m_ptMin;
+      m_hi = any ? NcGePoint3d(std::max(m_hi.x, d.m_ptMax.x), std::max(m_hi.y, d.m_ptMax.y), 0) : d.m_ptMax;
+      any = true;
+    }
+    m_n = any ? std::clamp(static_cast<int>(std::sqrt(static_cast<double>(devices.size()))), 1, 256) : 0;
+    m_cells.resize(static_cast<std::size_t>(m_n) * m_n);
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+      const SpecDevNode& d = *devices[i];
+      if (!d.m_bHasExtents || !Finite(d.m_ptMin) || !Finite(d.m_ptMax)) continue;
+      const int x0 = Cell(d.m_ptMin.x, m_lo.x, m_hi.x), x1 = Cell(d.m_ptMax.x, m_lo.x, m_hi.x);
+      const int y0 = Cell(d.m_ptMin.y, m_lo.y, m_hi.y), y1 = Cell(d.m_ptMax.y, m_lo.y, m_hi.y);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) m_cells[static_cast<std::size_t>(y) * m_n + x].push_back(i);
+    }
+  }
+
+  SpecDevNode* LastHolding(const ElemPlace& p) const {
+    const std::size_t none = m_devices.size();
+    std::size_t found = none;
+    auto consider = [&](std::size_t i) {
+      if ((found == none || i > found) && BelongsTo(p, *m_devices[i], m_extentsOnly)) found = i;
+    };
+    if (p.entity && p.hasExtents && m_n > 0 && Finite(p.lower)) {
+      const int x = Cell(p.lower.x, m_lo.x, m_hi.x), y = Cell(p.lower.y, m_lo.y, m_hi.y);
+      for (std::size_t i : m_cells[static_cast<std::size_t>(y) * m_n + x]) consider(i);
+      for (std::size_t i : m_untiled) consider(i);
+    } else if (!p.entity || p.hasExtents) {
+      for (std::size_t i = 0; i < m_devices.size(); ++i) consider(i);
+    }
+    return found == none ? nullptr : m_devices[found].get();
+  }
+
+ private:
+  static bool Finite(const NcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+  int Cell(double v, double lo, double hi) const {
+    if (!(hi > lo)) return 0;
+    return std::clamp(static_cast<int>(std::floor((v - lo) / (hi - lo) * m_n)), 0, m_n - 1);
+  }
+
+  const SpecDevList& m_devices;
+  bool m_extentsOnly;
+  NcGePoint3d m_lo, m_hi;
+  int m_n = 0;
+  std::vector<std::vector<std::size_t>> m_cells;  // device indexes, ascending
+  std::vector<std::size_t> m_untiled;             // devices whose extents are not finite
+};
+
 // ---- Orders ------------------------------------------------------------------------------------------------
 
 wchar_t First(const CString& text) { return text.IsEmpty() ? L'\0' : text[0]; }
@@ -102,6 +222,7 @@ struct CollectorKind {
   bool length, poles, count;
   Order order;
   const wchar_t* none;
+  bool wholeProbe = false;
 };
 
 void Count(SumRecNode& row, const ads_name elem, const CollectorKind& k) {
@@ -126,28 +247,27 @@ bool Skipped(const CElemInsertDialog& h) {
   return lep && lep->m_Lep.GroupCalculated != 0;
 }
 
+// The rows of the collector's elements (the list is released here).
 template <class H, class Same>
-SpecRows Collect(const std::vector<NcDbDatabase*>& dbs, int composeMode, const ads_name ss, SpecDevList& devices,
-                 const CollectorKind& kind, Same same) {
+SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind, Same same,
+                 DeferredRows* deferred) {
   SpecRows result;
-  resbuf* elems = GetElemList(dbs, ss, kind.embedded, 1, kind.filter, false, {});
   if (!elems) {
     ncutPrintf(kind.none);
     return result;
   }
-  std::unique_ptr<CElemInsertDialog> probe(Holder<H>::New());
-  const H& scratch = static_cast<const H&>(*probe);
+  std::unique_ptr<H> probe(new H());
+  H& scratch = *probe;
+  const CDevicePlaces places(devices, kind.extentsOnly);
   for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME) continue;
     const NcDbObjectId id = IdFromEName(rb->resval.rlname);
     if (id.isNull()) continue;
-    Holder<H>::Read(*probe, id);
-    if (Skipped(*probe)) continue;
+    ReadProbeOf(scratch, id, kind.wholeProbe);
+    if (Skipped(scratch)) continue;
     SpecRows* target = &result;
     if (composeMode != 1) {
-      const ElemPlace place = PlaceOf(rb->resval.rlname);
-      for (auto& dev : devices)
-        if (BelongsTo(place, *dev, kind.extentsOnly)) target = &((*dev).*kind.list);
+      if (SpecDevNode* dev = places.LastHolding(PlaceOf(rb->resval.rlname))) target = &((*dev).*kind.list);
     }
     auto equal = std::find_if(target->begin(), target->end(), [&](const auto& row) { return same(*row, scratch); });
     if (equal != target->end()) {
@@ -155,8 +275,15 @@ SpecRows Collect(const std::vector<NcDbDatabase*>& dbs, int composeMode, const a
       continue;
     }
     auto row = std::make_unique<SumRecNode>();
-    ViewRow(*row, Holder<H>::New());
-    Holder<H>::Read(*row->m_pElem, id);
+    H* holder = new H();
+    ViewRow(*row, holder);
+    if (deferred && target != &result && !kind.wholeProbe) {
+      ReadProbeOf(*holder, id, false);
+      ReadShownFlags(*holder, id);
+      deferred->rows.emplace(row.get(), std::make_pair(id, &Holder<H>::Read));
+    } else {
+      Holder<H>::Read(*holder, id);
+    }
     Count(*row, rb->resval.rlname, kind);
     Insert(*target, std::move(row), kind.order);
   }
@@ -266,88 +393,153 @@ bool SpecDevNode::HasComposition() const {
 }
 
 
-// ---- The collectors ----------------------------------------------------------------------------------------
+// ---- The collectors ----
+
+namespace {
+
+// Each collector: what it gathers, and the run over its elements' list with its holder and equality test.
+struct Collector {
+  CollectorKind kind;
+  SpecRows (*run)(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind,
+                  DeferredRows* deferred);
+
+  SpecRows operator()(resbuf* elems, int composeMode, SpecDevList& devices, DeferredRows& deferred) const {
+    return run(elems, composeMode, devices, kind, &deferred);
+  }
+  SpecRows operator()(const std::vector<NcDbDatabase*>& dbs, int composeMode, const ads_name ss,
+                      SpecDevList& devices) const {
+    return run(GetElemList(dbs, ss, kind.embedded, 1, kind.filter, false, {}), composeMode, devices, kind, nullptr);
+  }
+};
+
+template <class H, auto Same>
+SpecRows Run(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind, DeferredRows* deferred) {
+  return Collect<H>(elems, composeMode, devices, kind, Same, deferred);
+}
+
+bool SameSchemeData(const SumRecNode& r, const CSchemeElemInsertDialog& h) { return IsSameSchemeElemData(r, h); }
+bool SameElemData(const SumRecNode& r, const CElemInsertDialog& h) { return IsSameElemData(r, h); }
+bool SameMeasureTransf(const SumRecNode& r, const CInsertVarSchemeElemDialog& h) { return IsSameMeasureTransfData(r, h); }
+bool SameCommut(const SumRecNode& r, const CInsertCommutDialog& h) { return IsSameCommutSpecData(r, h); }
+bool SameConnection(const SumRecNode& r, const CInsertConnectionDialog& h) {
+  return r.m_pConnection && IsSameConnectionData(r, h, h.m_Lep);
+}
+
+const Collector& Converters() {
+  static const Collector c{{Filter(kScheme, kConverterGroup), false, false, &SpecDevNode::m_lstConverters, false, true,
+                            false, Order::Append, L"\nСпецификация: Нет преобразователей"},
+                           Run<CInsertTransformeDialog, SameSchemeElem>};
+  return c;
+}
+const Collector& Sources() {
+  static const Collector c{{Filter(kScheme, kSourceRole), false, false, &SpecDevNode::m_lstSources, false, true, false,
+                            Order::Append, L"\nСпецификация: Нет источников"},
+                           Run<CInsertSourceDialog, SameSchemeElem>};
+  return c;
+}
+const Collector& MeasureTransfs() {
+  static const Collector c{{Filter(kScheme, kScheme, L"Измерительный трансформатор"), true, false,
+                            &SpecDevNode::m_lstMeasureTransfs, false, true, false, Order::Append,
+                            L"\nСпецификация: Нет измерительных трансформаторов", true},
+                           Run<CInsertVarSchemeElemDialog, SameMeasureTransf>};
+  return c;
+}
+const Collector& CabelSupports() {
+  static const Collector c{{Filter(kCabelSupportPurpose, kCabelSupportGroup), true, false,
+                            &SpecDevNode::m_lstCabelSupports, true, false, true, Order::Append,
+                            L"\nСпецификация: Нет монтажных кабеленесущих элементов"},
+                           Run<CInsertCabelSupportDialog, SameElemData>};
+  return c;
+}
+const Collector& VarSchemeElems() {
+  static const Collector c{{Filter(kScheme, kScheme, L"-Измерительный трансформатор"), true, false,
+                            &SpecDevNode::m_lstVarSchemeElems, true, true, false, Order::Append,
+                            L"\nСпецификация: Нет схемных элементов различного назначения"},
+                           Run<CInsertVarSchemeElemDialog, SameSchemeData>};
+  return c;
+}
+const Collector& MountElems() {
+  static const Collector c{{Filter(kWiringAccessorePurpose, kWiringAccessoreGroup), true, false,
+                            &SpecDevNode::m_lstMountElems, true, false, true, Order::Mount,
+                            L"\nСпецификация: Нет монтажных элементов"},
+                           Run<CInsertWiringAccessoreDialog, SameElemData>};
+  return c;
+}
+const Collector& Commuts() {
+  static const Collector c{{Filter(kScheme, L"Аппарат защиты и управления"), true, true, &SpecDevNode::m_lstCommuts,
+                            false, true, false, Order::Append, L"\nСпецификация: Нет коммутаторов"},
+                           Run<CInsertCommutDialog, SameCommut>};
+  return c;
+}
+const Collector& Leps() {
+  static const Collector c{{Filter(kScheme, L"Соединение"), true, true, &SpecDevNode::m_lstConnections, true, false,
+                            false, Order::Lep, L"\nСпецификация: Нет кабелей и проводов"},
+                           Run<CInsertConnectionDialog, SameConnection>};
+  return c;
+}
+
+ElemFilterTexts DeviceFilter() { return Filter(kScheme, kDistribDevGroup); }
+ElemFilterTexts ReceiverFilter() {
+  ElemFilterTexts filter = Filter(kScheme, kReceiverGroup);
+  filter.role = kReceiverGroup;
+  return filter;
+}
+
+void CollectDevices(resbuf* elems, SpecDevList& devices, DeferredRows* deferred);
+void CollectReceivers(resbuf* elems, SpecCollection& c);
+
+}  // namespace
 
 SpecRows GetSpecConverterList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,
                               SpecDevList& devices) {
-  const CollectorKind k{Filter(kScheme, kConverterGroup), false, false, &SpecDevNode::m_lstConverters, false, true,
-                        false, Order::Append, L"\nСпецификация: Нет преобразователей"};
-  return Collect<CInsertTransformeDialog>(dbs, composeMode, ss, devices, k, SameSchemeElem);
+  return Converters()(dbs, composeMode, ss, devices);
 }
 
 SpecRows GetSpecSourceList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,
                            SpecDevList& devices) {
-  const CollectorKind k{Filter(kScheme, kSourceRole), false, false, &SpecDevNode::m_lstSources, false, true, false,
-                        Order::Append, L"\nСпецификация: Нет источников"};
-  return Collect<CInsertSourceDialog>(dbs, composeMode, ss, devices, k, SameSchemeElem);
+  return Sources()(dbs, composeMode, ss, devices);
 }
 
 SpecRows GetSpecMeasureTransfList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,
                                   SpecDevList& devices) {
-  const CollectorKind k{Filter(kScheme, kScheme, L"Измерительный трансформатор"), true, false,
-                        &SpecDevNode::m_lstMeasureTransfs, false, true, false, Order::Append,
-                        L"\nСпецификация: Нет измерительных трансформаторов"};
-  return Collect<CInsertVarSchemeElemDialog>(dbs, composeMode, ss, devices, k,
-                                             [](const SumRecNode& r, const CInsertVarSchemeElemDialog& h) {
-                                               return IsSameMeasureTransfData(r, h);
-                                             });
+  return MeasureTransfs()(dbs, composeMode, ss, devices);
 }
 
 SpecRows GetSpecCabelSupportList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,
                                  SpecDevList& devices) {
-  const CollectorKind k{Filter(kCabelSupportPurpose, kCabelSupportGroup), true, false, &SpecDevNode::m_lstCabelSupports,
-                        true, false, true, Order::Append, L"\nСпецификация: Нет монтажных кабеленесущих элементов"};
-  return Collect<CInsertCabelSupportDialog>(dbs, composeMode, ss, devices, k,
-                                            [](const SumRecNode& r, const CElemInsertDialog& h) {
-                                              return IsSameElemData(r, h);
-                                            });
+  return CabelSupports()(dbs, composeMode, ss, devices);
 }
 
 SpecRows GetSpecVarSchemeElemList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,
                                   SpecDevList& devices) {
-  const CollectorKind k{Filter(kScheme, kScheme, L"-Измерительный трансформатор"), true, false,
-                        &SpecDevNode::m_lstVarSchemeElems, true, true, false, Order::Append,
-                        L"\nСпецификация: Нет схемных элементов различного назначения"};
-  return Collect<CInsertVarSchemeElemDialog>(dbs, composeMode, ss, devices, k,
-                                             [](const SumRecNode& r, const CSchemeElemInsertDialog& h) {
-                                               return IsSameSchemeElemData(r, h);
-                                             });
+  return VarSchemeElems()(dbs, composeMode, ss, devices);
 }
 
 SpecRows GetSpecMountElemList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,
                               SpecDevList& devices) {
-  const CollectorKind k{Filter(kWiringAccessorePurpose, kWiringAccessoreGroup), true, false,
-                        &SpecDevNode::m_lstMountElems, true, false, true, Order::Mount,
-                        L"\nСпецификация: Нет монтажных элементов"};
-  return Collect<CInsertWiringAccessoreDialog>(dbs, composeMode, ss, devices, k,
-                                               [](const SumRecNode& r, const CElemInsertDialog& h) {
-                                                 return IsSameElemData(r, h);
-                                               });
+  return MountElems()(dbs, composeMode, ss, devices);
 }
 
 SpecRows GetSpecCommutList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss,
                            SpecDevList& devices) {
-  const CollectorKind k{Filter(kScheme, L"Аппарат защиты и управления"), true, true, &SpecDevNode::m_lstCommuts, false,
-                        true, false, Order::Append, L"\nСпецификация: Нет коммутаторов"};
-  return Collect<CInsertCommutDialog>(dbs, composeMode, ss, devices, k,
-                                      [](const SumRecNode& r, const CInsertCommutDialog& h) {
-                                        return IsSameCommutSpecData(r, h);
-                                      });
+  return Commuts()(dbs, composeMode, ss, devices);
 }
 
 SpecRows GetSpecLepList(std::vector<NcDbDatabase*> dbs, int composeMode, int, const ads_name ss, SpecDevList& devices) {
-  const CollectorKind k{Filter(kScheme, L"Соединение"), true, true, &SpecDevNode::m_lstConnections, true, false, false,
-                        Order::Lep, L"\nСпецификация: Нет кабелей и проводов"};
-  return Collect<CInsertConnectionDialog>(dbs, composeMode, ss, devices, k,
-                                          [](const SumRecNode& r, const CInsertConnectionDialog& h) {
-                                            return r.m_pConnection && IsSameConnectionData(r, h, h.m_Lep);
-                                          });
+  return Leps()(dbs, composeMode, ss, devices);
 }
 
 // ---- Devices, receivers, merging ---------------------------------------------------------------------------
 
-void CollectSpecDevices(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, SpecDevList& devices) {
-  resbuf* elems = GetElemList(dbs, ss, true, 1, Filter(kScheme, kDistribDevGroup), false, {});
+namespace {
+
+// A device's holder is what the merging compares of it (its probe and shown flags) until the merge, and
+// read whole then when deferred; at once otherwise.
+void ReadDeviceWhole(CElemInsertDialog& h, NcDbObjectId id) {
+  static_cast<CInsertDistribDevDialog&>(h).CSchemeElemInsertDialog::ReadElemData(id, id, true);
+}
+
+void CollectDevices(resbuf* elems, SpecDevList& devices, DeferredRows* deferred) {
   if (!elems) {
     ncutPrintf(L"\nСпецификация: Нет РУ");
     return;
@@ -357,12 +549,18 @@ void CollectSpecDevices(const std::vector<NcDbDatabase*>& dbs, const ads_name ss
     if (rb->restype != RTENAME) continue;
     const NcDbObjectId id = IdFromEName(rb->resval.rlname);
     if (id.isNull()) continue;
-    probe.CSchemeElemInsertDialog::ReadElemData(id, id, true);
+    CElemRecordSet(id).GetInt(L"KVE_CONDITION", 68, probe.m_bDesigned);
     if (!probe.m_bDesigned) continue;
     auto node = std::make_unique<SpecDevNode>();
     auto* holder = new CInsertDistribDevDialog();
     ViewRow(*node, holder);
-    holder->CSchemeElemInsertDialog::ReadElemData(id, id, true);
+    if (deferred) {
+      ReadProbeOf<CSchemeElemInsertDialog>(*holder, id, false);
+      ReadShownFlags(*holder, id);
+      deferred->rows.emplace(node.get(), std::make_pair(id, &ReadDeviceWhole));
+    } else {
+      ReadDeviceWhole(*holder, id);
+    }
     AddElemPolusCount(*node, rb->resval.rlname);
     AddElemDesignation(*node, rb->resval.rlname);
     CopyEName(node->m_enDevice, rb->resval.rlname);
@@ -372,10 +570,7 @@ void CollectSpecDevices(const std::vector<NcDbDatabase*>& dbs, const ads_name ss
   FreeRb(elems);
 }
 
-void CollectSpecReceivers(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, SpecCollection& c) {
-  ElemFilterTexts filter = Filter(kScheme, kReceiverGroup);
-  filter.role = kReceiverGroup;
-  resbuf* elems = GetElemList(dbs, ss, true, 1, filter, false, {});
+void CollectReceivers(resbuf* elems, SpecCollection& c) {
   if (!elems) {
     ncutPrintf(L"\nСпецификация: Нет электроприёмников");
     return;
@@ -397,6 +592,16 @@ void CollectSpecReceivers(const std::vector<NcDbDatabase*>& dbs, const ads_name 
   FreeRb(elems);
 }
 
+}  // namespace
+
+void CollectSpecDevices(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, SpecDevList& devices) {
+  CollectDevices(GetElemList(dbs, ss, true, 1, DeviceFilter(), false, {}), devices, nullptr);
+}
+
+void CollectSpecReceivers(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, SpecCollection& c) {
+  CollectReceivers(GetElemList(dbs, ss, true, 1, ReceiverFilter(), false, {}), c);
+}
+
 void MergeSpecDevices(SpecDevList& devices, SpecDevList& merged) {
   for (auto& n : devices) {
     auto e = std::find_if(merged.begin(), merged.end(), [&](const auto& m) { return DevicesMerge(*m, *n); });
@@ -410,17 +615,23 @@ void MergeSpecDevices(SpecDevList& devices, SpecDevList& merged) {
   devices.clear();
 }
 
-void CollectSpecification(const std::vector<NcDbDatabase*>& dbs, int composeMode, int source, const ads_name ss,
+void CollectSpecification(const std::vector<NcDbDatabase*>& dbs, int composeMode, int, const ads_name ss,
                           SpecCollection& c) {
-  CollectSpecDevices(dbs, ss, c.devices);
-  c.sources = GetSpecSourceList(dbs, composeMode, source, ss, c.devices);
-  c.converters = GetSpecConverterList(dbs, composeMode, source, ss, c.devices);
-  c.varSchemeElems = GetSpecVarSchemeElemList(dbs, composeMode, source, ss, c.devices);
-  c.measureTransfs = GetSpecMeasureTransfList(dbs, composeMode, source, ss, c.devices);
-  c.mountElems = GetSpecMountElemList(dbs, composeMode, source, ss, c.devices);
-  c.cabelSupports = GetSpecCabelSupportList(dbs, composeMode, source, ss, c.devices);
-  c.commuts = GetSpecCommutList(dbs, composeMode, source, ss, c.devices);
-  c.connections = GetSpecLepList(dbs, composeMode, source, ss, c.devices);
-  CollectSpecReceivers(dbs, ss, c);
+  // The kinds in the order of a run, their lists found in one walk of the drawings: nothing the run does
+  // changes what they hold.
+  const Collector* kinds[] = {&Sources(), &Converters(), &VarSchemeElems(), &MeasureTransfs(),
+                              &MountElems(), &CabelSupports(), &Commuts(), &Leps()};
+  SpecRows* rows[] = {&c.sources, &c.converters, &c.varSchemeElems, &c.measureTransfs,
+                      &c.mountElems, &c.cabelSupports, &c.commuts, &c.connections};
+  std::vector<ElemListFilter> filters = {{true, DeviceFilter()}};
+  for (const Collector* k : kinds) filters.push_back({k->kind.embedded, k->kind.filter});
+  filters.push_back({true, ReceiverFilter()});
+  std::vector<resbuf*> lists = GetElemLists(dbs, ss, 1, filters, false, {});
+  DeferredRows deferred;
+  CollectDevices(lists.front(), c.devices, &deferred);
+  for (std::size_t i = 0; i < std::size(kinds); ++i)
+    *rows[i] = (*kinds[i])(lists[i + 1], composeMode, c.devices, deferred);
+  CollectReceivers(lists.back(), c);
   MergeSpecDevices(c.devices, c.merged);
+  deferred.Complete(c.merged);
 }

@@ -1,12 +1,16 @@
 #include "reports/specification/SpecCounters.h"
 
+#include <utility>
+
 #include "calculations/loads/LepLength.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/supply/InsertVarSchemeElemDialog.h"
+#include "reports/common/SumProbe.h"
 #include "reports/common/SumRec.h"
 
 namespace {
@@ -82,4 +86,18 @@ bool IsSameMeasureTransfData(const SumRecNode& row, const CInsertVarSchemeElemDi
 bool IsSameLampData(const SumRecHead& row, const CInsertReceiverDialog& other) {
   const auto* e = dynamic_cast<const CInsertReceiverDialog*>(row.m_pElem);
   return e && e->m_Lamp.Mark == other.m_Lamp.Mark && e->LampPower == other.LampPower;
+}
+
+void ReadCommutProbe(CInsertCommutDialog& probe, CElemRecordSet& recs) {
+  ReadSchemeElemProbe(probe, recs);
+  CCommutElemData& d = probe;
+  recs.GetString(L"KVE_COMMUTREC", 3, d.TripMark);
+  const std::pair<int, double CCommutElemData::*> currents[] = {
+      {40, &CCommutElemData::IbnVal}, {43, &CCommutElemData::IpksVal}, {44, &CCommutElemData::IcnVal},
+      {45, &CCommutElemData::IcuVal}, {46, &CCommutElemData::IcsVal}};
+  for (const auto& [code, member] : currents) recs.GetReal(L"KVE_COMMUTREC", code, d.*member);
+  recs.GetReal(L"KVE_COMMUTREC_DIF", 40, d.IDnVal);
+  // As the device's read takes it: the condition record's use category, then KVE_COMMUTREC's over it.
+  recs.GetString(L"KVE_COMMUTCONDITIONREC", 2, d.UseCategory);
+  recs.GetString(L"KVE_COMMUTREC", 2, d.UseCategory);
 }

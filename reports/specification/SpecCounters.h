@@ -11,6 +11,7 @@ class CSchemeElemInsertDialog;
 class CInsertCommutDialog;
 class CInsertVarSchemeElemDialog;
 class CInsertReceiverDialog;
+class CElemRecordSet;
 
 // m_nCount grows by the piece count (KVE_CONSTRUCTION 66).
 void AddElemCount(SumRecHead& row, const ads_name elem);
@@ -33,3 +34,5 @@ bool IsSameCommutSpecData(const SumRecNode& row, const CInsertCommutDialog& othe
 bool IsSameMeasureTransfData(const SumRecNode& row, const CInsertVarSchemeElemDialog& other);
 // The lamp mark and power of two luminaires; false when the row holds no receiver.
 bool IsSameLampData(const SumRecHead& row, const CInsertReceiverDialog& other);
+// The probe of a switching device: what IsSameCommutSpecData compares of the other device (see SumProbe.h).
+void ReadCommutProbe(CInsertCommutDialog& probe, CElemRecordSet& recs);

@@ -24,10 +24,10 @@ class EditDispatch : public ElemEditFixture {
   void SetUp() override {
     ElemEditFixture::SetUp();
     g_calls.clear();
-    g_ElemEditors.redactReceiver = [](const ElemIds& list, const ElemIds& sources) {
+    g_ElemEditors.redactReceiver = [](ElemIds& list, ElemIds& sources) {
       g_calls.push_back(L"receiver " + Designations(list) + L" from " + Designations(sources));
     };
-    g_ElemEditors.redactCommut = [](const ElemIds& list, const ElemIds&) {
+    g_ElemEditors.redactCommut = [](ElemIds& list, ElemIds&) {
       g_calls.push_back(L"commut " + Designations(list));
     };
     g_ElemEditors.redactLeader = [](const ElemIds& list) { g_calls.push_back(L"leader " + Designations(list)); };
@@ -123,6 +123,27 @@ TEST_F(EditDispatch, SchemeAndOtherElementsTogetherAreRefused) {
   ElemGroupEdit();
   EXPECT_TRUE(g_calls.empty());
   EXPECT_EQ(printed.find(L"Выбрано"), std::wstring::npos);
+}
+
+// An editor that replaces an element leaves the new id in the list it was given, and the caller finds it
+// there; the sources are an array of their own even when they are the elements.
+TEST_F(EditDispatch, AReplacedElementsNewIdComesBackInPlace) {
+  Elem r1 = receiver(L"R1"), r2 = receiver(L"R2");
+  static NcDbObjectId s_made;
+  s_made = line(L"R1", {5, 5, 0}, {6, 5, 0}).id;
+  g_ElemEditors.redactReceiver = [](ElemIds& list, ElemIds& sources) {
+    list[0] = s_made;
+    sources.assign(sources.size(), NcDbObjectId());
+  };
+  ElemIds list{r1.id, r2.id}, sources = list;
+  EditElemGroup(list, sources, L"Схемный элемент", L"Электроприемник", L"", L"");
+  EXPECT_EQ(list, (ElemIds{s_made, r2.id}));
+  EXPECT_EQ(sources, (ElemIds{NcDbObjectId(), NcDbObjectId()}));
+  // Through the id-array editors of the element modules the same.
+  ElemIds again{r1.id, r2.id}, picked{r2.id};
+  EditIdArrays([](NcDbObjectIdArray& elems, NcDbObjectIdArray& from) { std::swap(elems[0], from[0]); }, again, picked);
+  EXPECT_EQ(again, (ElemIds{r2.id, r2.id}));
+  EXPECT_EQ(picked, (ElemIds{r1.id}));
 }
 
 TEST_F(EditDispatch, NothingPickedEndsTheEdit) {

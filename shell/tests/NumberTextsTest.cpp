@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/mfc/Controls.h"
 #include "shell/NumberTexts.h"
+#include "shell/NumberTextsInPlace.h"
 
 namespace {
 
@@ -49,6 +54,44 @@ TEST(NumberTexts, FormatDoubleFitsTheLargestValues) {
   EXPECT_EQ(text.Find(L'.'), -1);
   EXPECT_STREQ(FormatDouble(-std::numeric_limits<double>::max(), 0).Left(4).GetString(), L"-179");
   EXPECT_STREQ(FormatDouble(std::numeric_limits<double>::denorm_min(), 400).Left(6).GetString(), L"0.0000");
+}
+
+// The decimal expansion of the value rounded by to_chars, then trimmed: what FormatDouble must give, whether
+// it works the text out on whole numbers or not.
+std::wstring ExactText(double value, int decimals) {
+  std::string buf(static_cast<std::size_t>(decimals) + 330, '\0');
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+  std::string text(buf.data(), res.ptr);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return std::wstring(text.begin(), text.end());
+}
+
+TEST(NumberTexts, FormatDoubleAgreesWithTheExactExpansion) {
+  std::vector<double> values = {0.0, 1.0, 0.5, 1.5, 2.5, 0.125, 0.375, 2.675, 1.005, 1.0005, 0.0005, 9.9995, 99.995,
+                                999.5, 4503599627370495.5, 999999999999999.0, 1e15, 1e14 + 0.5, 0.1 + 0.2, 1e-300};
+  // Values about halfway between two texts at each count of decimals, a step either side.
+  for (int d = 0; d <= 9; ++d)
+    for (int k = 0; k < 40; ++k) {
+      const double half = (k * 7919 % 100000 + 0.5) / std::pow(10.0, d);
+      values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
+    }
+  // Spread over the magnitudes, negative ones too.
+  std::mt19937_64 random(20261216);
+  std::uniform_real_distribution<double> exponent(-8.0, 16.0), mantissa(1.0, 10.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = mantissa(random) * std::pow(10.0, exponent(random));
+    values.push_back(i % 5 == 0 ? -v : v);
+  }
+  for (double v : values)
+    for (int d : {0, 1, 2, 3, 4, 6, 9, 10}) {
+      ASSERT_EQ(std::wstring(FormatDouble(v, d).GetString()), ExactText(v, d)) << v << " with " << d;
+      CString reused(L"an earlier, longer text");
+      FormatDoubleInto(reused, v, d);
+      ASSERT_EQ(std::wstring(reused.GetString()), ExactText(v, d)) << v << " with " << d;
+    }
 }
 
 TEST(NumberTexts, FormatDoubleKeepsThePointUnderACommaLocale) {

@@ -11,23 +11,39 @@
 #include "elements/insertion/ElemDatabase.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbPolylines.h"
 #include "platform/win/WinUser.h"
 
 namespace {
 
-// The vertices of the curve element in order; empty when it is no lightweight polyline.
-std::vector<NcGePoint2d> CurveVertices(const ads_name curve) {
-  std::vector<NcGePoint2d> points;
+// The vertices of the curve element in order: the x and y of a 3D polyline's vertices, or a lightweight
+// polyline's; empty for another entity. False when a vertex of a 3D polyline does not open (said to the user).
+bool CurveVertices(const ads_name curve, std::vector<NcGePoint2d>& points) {
+  points.clear();
   NcDbObjectId id;
-  if (!ENameToId(curve, id)) return points;
+  if (!ENameToId(curve, id)) return true;
+  {
+    NcDbObjectPointer<NcDb3dPolyline> run(id, NcDb::kForRead);
+    if (run.openStatus() == Nc::eOk) {
+      for (const NcDbObjectId& v : run->vertexIds()) {
+        NcDbObjectPointer<NcDb3dPolylineVertex> vertex(v, NcDb::kForRead);
+        if (vertex.openStatus() != Nc::eOk) {
+          AfxMessageBox(L"Невозможно открыть AcDb3dPolylineVertex");
+          return false;
+        }
+        points.emplace_back(vertex->position().x, vertex->position().y);
+      }
+      return true;
+    }
+  }
   NcDbObjectPointer<NcDbPolyline> pl(id, NcDb::kForRead);
-  if (pl.openStatus() != Nc::eOk) return points;
+  if (pl.openStatus() != Nc::eOk) return true;
   for (unsigned i = 0; i < pl->numVerts(); ++i) {
     NcGePoint2d p;
     pl->getPointAt(i, p);
     points.push_back(p);
   }
-  return points;
+  return true;
 }
 
 bool SameCurve(const CCommutCurvesSet& set, const CCurveParamDialog& d) {
@@ -49,7 +65,8 @@ void CCurveParamDialog::OnSaveCurve() {
   if (!GetControlsData()) return;
   CommutCurveFrame f;
   if (!ReadCommutCurveFrame(f) || !CheckCurveFrame(f)) return;
-  const std::vector<NcGePoint2d> vertices = CurveVertices(m_curve);
+  std::vector<NcGePoint2d> vertices;
+  if (!CurveVertices(m_curve, vertices)) return;
   if (vertices.empty()) {
     AfxMessageBox(L"Нулевое количество точек в указанной кривой");
     return;

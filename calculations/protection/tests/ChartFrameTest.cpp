@@ -17,6 +17,7 @@
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "shell/KolvardApp.h"
 
@@ -314,6 +315,17 @@ class CommutCurveSave : public CatalogueTest {
     return r;
   }
 
+  // The pairs of the points (100,350), (200,250), (250,200) on the frame: x = 100 per decade from 1 A, y = 100
+  // per decade from 0.01 s; the fourth pair is empty.
+  static void ExpectThreeTracedPairs(const Row& r) {
+    const double want[3][2] = {{10, std::pow(10, 1.5)}, {100, std::pow(10, 0.5)}, {std::pow(10, 2.5), 1}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(r.d[i], want[i][0], 1e-9 * want[i][0]);
+      EXPECT_NEAR(r.k[i], want[i][1], 1e-9 * want[i][1]);
+    }
+    EXPECT_TRUE(r.pairNull[3]);
+  }
+
   NcDbDatabase db;
   HINSTANCE m_module = nullptr, m_oldInstance = nullptr, m_oldResources = nullptr;
 };
@@ -326,17 +338,39 @@ TEST_F(CommutCurveSave, SavedRowHoldsTheFrameMappingOfTheVertices) {
   TraceAndSave(L"250,200\n200,250\n100,350\n", kSaved);
   const Row r = Saved();
   ASSERT_EQ(r.count, 1);
-  // x = 100 per decade from 1 A, y = 100 per decade from 0.01 s.
-  const double want[3][2] = {{10, std::pow(10, 1.5)}, {100, std::pow(10, 0.5)}, {std::pow(10, 2.5), 1}};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(r.d[i], want[i][0], 1e-9 * want[i][0]);
-    EXPECT_NEAR(r.k[i], want[i][1], 1e-9 * want[i][1]);
-  }
-  EXPECT_TRUE(r.pairNull[3]);
+  ExpectThreeTracedPairs(r);
   EXPECT_NEAR(r.low, 10, 1e-9);
   EXPECT_NEAR(r.up, std::pow(10, 2.5), 1e-6);
   // A new row is a point table, as the curve lookup reads it.
   EXPECT_EQ(r.calcTm, 0.0);
+}
+
+// A curve drawn as a 3D polyline by another program gives the x and y of its vertices in order, whatever
+// their z.
+TEST_F(CommutCurveSave, AThreeDimensionalPolylineGivesItsVerticesXAndY) {
+  auto* run = new NcDb3dPolyline;
+  run->setDatabaseDefaults(&db);
+  NcDbObjectId id;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    ASSERT_EQ(ms->appendNcDbEntity(id, run), Nc::eOk);
+  }
+  for (const NcGePoint3d& p : {NcGePoint3d(100, 350, 7), NcGePoint3d(200, 250, -3), NcGePoint3d(250, 200, 0)}) {
+    NcDbObjectId v;
+    auto* vertex = new NcDb3dPolylineVertex(p);
+    ASSERT_EQ(run->appendVertex(v, vertex), Nc::eOk);
+    vertex->close();
+  }
+  run->close();
+  ads_name curve;
+  ASSERT_EQ(ncdbGetAdsName(curve, id), Nc::eOk);
+  m_user.Expect(std::wstring(L":dialog 103\nset 1655 \"Оцифровка\"\ncheck 1866\nclick 1653\n") + kSaved +
+                L"click 2\n:end\n");
+  RedactCommutCurve(curve);
+  EXPECT_TRUE(m_user.Verify());
+  const Row r = Saved();
+  ASSERT_EQ(r.count, 1);
+  ExpectThreeTracedPairs(r);
 }
 
 TEST_F(CommutCurveSave, SavingTheSameCurveAgainAsksAndNoWritesNothing) {

@@ -227,6 +227,14 @@ TEST_F(ConnectFiling, ConnectionSurvivesDrawingSaveAndLoad) {
   const std::vector<double> prefs = Prefs(made.get());
   NcDbHandle handle;
   {
+    NcDbObjectPointer<NcDbLayerTable> layers(db.layerTableId(), NcDb::kForWrite);
+    auto* layer = new NcDbLayerTableRecord;
+    layer->setName(L"Соединения");
+    NcDbObjectId layerId;
+    ASSERT_EQ(layers->add(layerId, layer), Nc::eOk);
+    layer->close();
+    layers.close();
+    made->setLayer(layerId);
     NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
     NcDbObjectId id;
     ASSERT_EQ(ms->appendNcDbEntity(id, made.get()), Nc::eOk);
@@ -246,6 +254,7 @@ TEST_F(ConnectFiling, ConnectionSurvivesDrawingSaveAndLoad) {
   ASSERT_EQ(back.openStatus(), Nc::eOk);
   EXPECT_EQ(Describe(back.object()), fields);
   EXPECT_EQ(Prefs(back.object()), prefs);
+  EXPECT_STREQ(back->layer(), L"Соединения");
   std::filesystem::remove_all(dir);
 }
 

@@ -11,6 +11,7 @@
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/RecordFixture.h"
+#include "drawingdata/WholeRecords.h"
 #include "organisation/elementlists/ElemInfoCells.h"
 #include "organisation/elementlists/ElementsInfoDialog.h"
 #include "organisation/elementlists/ElementsInfoLists.h"
@@ -19,6 +20,7 @@
 #include "platform/nrx/NcDbXline.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/user/GTestUser.h"
+#include "scheme/ElemEditDispatch.h"
 #include "shell/ShellResources.h"
 
 namespace {
@@ -151,6 +153,52 @@ TEST_F(ElementsInfoList, TheCommandListsAndSelects) {
   EXPECT_EQ(IdFromEName(first), elems[0]);
   ncedSSFree(pset->resval.rlname);
   ncutRelRb(pset);
+}
+
+// An editor that replaces the first element by a copy drawn anew (its records carried over), as the
+// editors do when an element changes its drawing, and gives the second one an embedded element.
+NcDbObjectId g_Replaced;
+void ReplaceFirst(ElemIds& list, ElemIds&) {
+  NcGePoint3d from, to;
+  NcDbObjectId space;
+  {
+    NcDbObjectPointer<NcDbLine> old(list[0], NcDb::kForRead);
+    from = old->startPoint(), to = old->endPoint(), space = old->ownerId();
+  }
+  auto* line = new NcDbLine(from, to);
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(space, NcDb::kForWrite);
+  ms->appendNcDbEntity(g_Replaced, line);
+  line->close();
+  ms.close();
+  for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW"}) {
+    resbuf* chain = GetExtDicRecChain(list[0], rec);
+    AddExtDicRec(g_Replaced, rec, chain);
+    ncutRelRb(chain);
+  }
+  NcDbObjectPointer<NcDbLine>(list[0], NcDb::kForWrite)->erase();
+  list[0] = g_Replaced;
+  NcDbObjectId embedded;
+  GetEmbedElemRec(list[1], EmbedElemKey(0), embedded);
+  AddExtDicRec(embedded, L"KVE_WHAT",
+               Chain{ncutBuildList(1, L"Схемный элемент", 2, L"Электроприемник", 4, L"Вид", 6, L"Класс", 60, 0, 0)});
+  AddExtDicRec(embedded, L"KVE_DRAW", Chain{ncutBuildList(2, L"R1", 0)});
+}
+
+// After a group edit a replaced element's row names the new entity (a cell edited later reaches it), and an
+// embedded element the edit gave a listed element is listed right after it.
+TEST_F(ElementsInfoList, AGroupEditLeavesRowsOnWhatTheEditorsLeft) {
+  const NcDbObjectId a = elem(L"A1", L"Электроприемник"), b = elem(L"B1", L"Электроприемник");
+  const NcDbObjectId c = elem(L"C1", L"Электроприемник");
+  g_ElemEditors.redactReceiver = ReplaceFirst;
+  user.Expect(L":select " + Handle(a) + L" " + Handle(b) + L" " + Handle(c) +
+              L"\n:dialog 125\ncheck 996\nrows 567 0 1\nclick 1654\nexpect 2063 \"4\"\nexpect 567 0 1 \"A1\"\n"
+              L"expect 567 2 1 \"R1\"\nexpect 567 3 1 \"C1\"\ncell 567 0 1 \"A9\"\nclick 2\n:end");
+  ElementsInfo();
+  g_ElemEditors = {};
+  CString designation;
+  EXPECT_TRUE(GetElemString(g_Replaced, L"KVE_DRAW", 2, designation));
+  EXPECT_EQ(designation, CString(L"A9"));
+  EXPECT_TRUE(a.isErased());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -570,6 +572,38 @@ TEST_F(SheetDialog, SheetListSelectsOnlyLiveSheetsInRowOrder) {
   EXPECT_TRUE(first.isErased());
   FreeRb(dlg.m_pPages);
   FreeRb(dlg.m_pResult);
+}
+
+// An additional drawing read for writing whose file turns read-only before the save is named and stays
+// open (the dialog asks about it as it ends); a read-only file is not read for writing and asks about errors.
+TEST_F(SheetDialog, AFailedSaveOfAnAdditionalDrawingIsToldAndKeepsItOpen) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kv_pages_side_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::wstring path = (dir / "side.dxf").wstring();
+  {
+    NcDbDatabase side;
+    ASSERT_EQ(side.saveAs(path.c_str()), Nc::eOk);
+  }
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  {
+    CPagesInfoDialog dlg;
+    dlg.m_aAddPaths.Add(path.c_str());
+    ASSERT_TRUE(dlg.OpenAddFiles(true));
+    ASSERT_EQ(dlg.m_aDatabases.size(), 2u);
+    fs::permissions(path, readOnly);
+    user.Expect(L":dialog 300\nclick 1665\n:answer ok \"Не удалось сохранить файлы:\\n" + path +
+                L"\\nИзменения в них не записаны.\"\nclick 2\n"
+                L":answer no \"Дополнительные файлы открыты для записи. Сохранить изменения?\"\n:end");
+    dlg.DoModal();
+  }
+  CPagesInfoDialog again;
+  again.m_aAddPaths.Add(path.c_str());
+  user.Expect(L":answer no \"Ошибки при открытии файла " + path + L". Продолжить?\"");
+  EXPECT_FALSE(again.OpenAddFiles(true));
+  EXPECT_EQ(again.m_aDatabases.size(), 1u);
+  EXPECT_TRUE(user.Verify());
+  fs::remove_all(dir);
 }
 
 }  // namespace

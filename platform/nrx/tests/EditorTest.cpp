@@ -13,6 +13,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/NcEdSelectionIndex.h"
 #include "platform/nrx/NrxApp.h"
 #include "platform/user/GTestUser.h"
 
@@ -101,6 +102,46 @@ TEST_F(EditorTest, WindowAndCrossingSelectByGeometry) {
   m_user.Expect(L":select window 0,0 100,100\n:select crossing 100,100 0,0");
   EXPECT_EQ(take(ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss), ss), window);
   EXPECT_EQ(take(ncedSSGet(nullptr, nullptr, nullptr, nullptr, ss), ss), crossing);
+
+  // With the outlines indexed the sets are the same; once an entity moves, the index no longer holds and the
+  // entity is found where it stands.
+  const nced::CSelectionIndex index(db());
+  EXPECT_EQ(take(ncedSSGet(L"_W", a, b, nullptr, ss), ss), window);
+  EXPECT_EQ(take(ncedSSGet(L"_C", b, a, nullptr, ss), ss), crossing);
+  const NcDbObjectId moved = shapes[2].id;
+  {
+    NcDbObjectPointer<NcDbLine> line(moved, NcDb::kForWrite);
+    line->setStartPoint({20, 20, 0});
+    line->setEndPoint({30, 30, 0});
+  }
+  EXPECT_TRUE(take(ncedSSGet(L"_W", a, b, nullptr, ss), ss).contains(moved));
+}
+
+TEST_F(EditorTest, AnIndexKeepsPolygonAndFenceSelectionsAsTheyAre) {
+  NcDbObjectId inTriangle = add(new NcDbLine({40, 10, 0}, {60, 10, 0}));
+  NcDbObjectId overEdge = add(new NcDbLine({0, 40, 0}, {30, 40, 0}));
+  add(new NcDbLine({90, 90, 0}, {95, 95, 0}));
+  // A line ending a hair's breadth from the fence still meets it, as without an index.
+  NcDbObjectId touching = add(new NcDbLine({20 + 1e-10, 50, 0}, {25, 50, 0}));
+  resbuf* tri = ncutBuildList(RTPOINT, (const ads_real[]){0, 0, 0}, RTPOINT, (const ads_real[]){100, 0, 0}, RTPOINT,
+                              (const ads_real[]){50, 80, 0}, 0);
+  resbuf* fence = ncutBuildList(RTPOINT, (const ads_real[]){20, 0, 0}, RTPOINT, (const ads_real[]){20, 100, 0}, 0);
+  ads_name ss;
+  const auto sets = [&] {
+    return std::vector<NcDbObjectIdArray>{take(ncedSSGet(L"_WP", tri, nullptr, nullptr, ss), ss),
+                                          take(ncedSSGet(L"_CP", tri, nullptr, nullptr, ss), ss),
+                                          take(ncedSSGet(L"_F", fence, nullptr, nullptr, ss), ss)};
+  };
+  const std::vector<NcDbObjectIdArray> plain = sets();
+  EXPECT_EQ(plain[0], NcDbObjectIdArray({inTriangle}));
+  EXPECT_EQ(plain[2], NcDbObjectIdArray({overEdge, touching}));
+  {
+    const nced::CSelectionIndex index(db());
+    EXPECT_EQ(sets(), plain);
+  }
+  EXPECT_EQ(sets(), plain);
+  ncutRelRb(tri);
+  ncutRelRb(fence);
 }
 
 TEST_F(EditorTest, PolygonAndFenceModes) {

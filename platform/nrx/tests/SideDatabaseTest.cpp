@@ -49,6 +49,18 @@ TEST_F(SideDatabase, StatusesTellMissingNewerAndInUseFiles) {
   ncdbDeleteSideDatabase(nullptr);
 }
 
+TEST_F(SideDatabase, ReadOnlyFileIsReadButNotHeldForWriting) {
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (int mode : {kSideReadWriteOnly, kSideReadDenyWrite}) {
+    NcDbDatabase writer(false, true);
+    EXPECT_EQ(ncdbReadSideDatabase(&writer, path.c_str(), mode), kSideStatusAccess);
+    EXPECT_FALSE(ncdbSideFileHeldForWrite(path.c_str()));
+  }
+  auto* reader = new NcDbDatabase(false, true);
+  EXPECT_EQ(ncdbReadSideDatabase(reader, path.c_str(), kSideReadShared), kSideStatusOk);
+  ncdbDeleteSideDatabase(reader);
+}
+
 TEST_F(SideDatabase, FileOfAnOpenDocumentIsInUse) {
   NcApDocument* doc = ncDocManagerPtr()->addDocument(std::make_unique<NcDbDatabase>(), path);
   auto* writer = new NcDbDatabase(false, true);

@@ -101,7 +101,7 @@ std::vector<std::wstring> Lines(const LoadTableRows& rows) {
     }
     std::wstring line = r.text.GetString();
     for (int n = 3; n <= LoadTableRow::kColumns; ++n)
-      if (!r.Value(n).IsEmpty()) line += L"|" + std::to_wstring(n) + L"=" + r.Value(n).GetString();
+      if (!r.Value(n).empty()) line += L"|" + std::to_wstring(n) + L"=" + std::wstring(r.Value(n));
     out.push_back(line);
   }
   return out;
@@ -354,7 +354,7 @@ TEST_F(LoadTable, AdaptiveDecimals) {
     n->dPInst[kNodeTotal] = value;
     LoadTableRows rows;
     BuildLoadNodeRows(*n, L"", LoadTableSettings(), true, rows);
-    EXPECT_EQ(rows[2].Value(5), CString(text.c_str())) << value;
+    EXPECT_EQ(std::wstring(rows[2].Value(5)), text) << value;
   }
 }
 

@@ -78,6 +78,7 @@ TEST_F(SpecCollection_, CompositionsByModeAndTheCollectorsOwnRows) {
     const SpecDevNode& d = *c.merged[0];
     EXPECT_EQ(d.m_strDesignations, CString(L"1ЩР"));
     EXPECT_EQ(d.m_nCount, 1);
+    EXPECT_EQ(d.m_pElem->Description, CString(L"описание")) << "the device read whole";
     if (mode == 1) {
       EXPECT_FALSE(d.HasComposition());
       EXPECT_EQ(Seen(c.sources), (std::vector<RowSeen>{{L"G1", 1}}));
@@ -93,6 +94,10 @@ TEST_F(SpecCollection_, CompositionsByModeAndTheCollectorsOwnRows) {
       EXPECT_EQ(Seen(d.m_lstMeasureTransfs), (std::vector<RowSeen>{{L"TA1", 1}}));
       EXPECT_TRUE(c.sources.empty() && c.converters.empty() && c.measureTransfs.empty());
       EXPECT_EQ(Seen(c.commuts), (std::vector<RowSeen>{{L"QF3", 1}}));
+      // The device's rows hold their first element read whole, as the document needs them.
+      const CElemInsertDialog& first = *d.m_lstCommuts[0]->m_pElem;
+      EXPECT_EQ(first.m_sDesignation, CString(L"QF1"));
+      EXPECT_EQ(first.Description, CString(L"описание"));
     }
     // One row per main conductor count, in the order 3, 4, 5; the group cable is left out.
     ASSERT_EQ(c.connections.size(), 3u);

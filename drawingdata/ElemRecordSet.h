@@ -1,0 +1,40 @@
+#pragma once
+// The records of one element opened for read once each, for a reader that takes many values of one element
+// in a row (a report comparing elements, say): the element's extension dictionary is opened once, each record
+// the first time a value of it is asked for, and all stay open until the set is destroyed. Each value comes
+// as the GetElem<T> getter gives it: nothing changes when the record is absent; a text is emptied when the
+// record exists, whether it holds the code or not; a number changes only when the code is there.
+// Nothing may open the element or its records for write while a set of it lives.
+
+#include <vector>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "platform/mfc/String.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbObjectId.h"
+
+class CElemRecordSet {
+ public:
+  explicit CElemRecordSet(NcDbObjectId elem);
+  ~CElemRecordSet();
+  CElemRecordSet(const CElemRecordSet&) = delete;
+  CElemRecordSet& operator=(const CElemRecordSet&) = delete;
+
+  bool Has(const wchar_t* rec);
+  bool GetString(const wchar_t* rec, int code, CString& value);
+  bool GetInt(const wchar_t* rec, int code, int& value);
+  bool GetReal(const wchar_t* rec, int code, double& value);
+
+ private:
+  struct Record {
+    const wchar_t* name;
+    bool found;
+    NcDbXrecord* rec;
+  };
+  // The record of the name (looked up once; found is false for a record the element lacks).
+  const Record& Find(const wchar_t* rec);
+  bool Value(const wchar_t* rec, int code, resbuf& value);
+
+  CExtDicRecs m_recs;
+  std::vector<Record> m_records;
+};
