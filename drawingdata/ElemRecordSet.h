@@ -6,6 +6,7 @@
 // record exists, whether it holds the code or not; a number changes only when the code is there.
 // Nothing may open the element or its records for write while a set of it lives.
 
+#include <string>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -15,7 +16,9 @@
 
 class CElemRecordSet {
  public:
-  explicit CElemRecordSet(NcDbObjectId elem);
+  // With a trace, each value asked for is appended to it as it came (the record absent, the code absent, or
+  // the value): two elements whose traces of the same asks are equal gave every ask the same answer.
+  explicit CElemRecordSet(NcDbObjectId elem, std::wstring* trace = nullptr);
   ~CElemRecordSet();
   CElemRecordSet(const CElemRecordSet&) = delete;
   CElemRecordSet& operator=(const CElemRecordSet&) = delete;
@@ -34,7 +37,9 @@ class CElemRecordSet {
   // The record of the name (looked up once; found is false for a record the element lacks).
   const Record& Find(const wchar_t* rec);
   bool Value(const wchar_t* rec, int code, resbuf& value);
+  void TraceBits(const void* bits, std::size_t size);
 
   CExtDicRecs m_recs;
   std::vector<Record> m_records;
+  std::wstring* m_trace;
 };

@@ -61,6 +61,7 @@ bool SwitchingDeviceWords(const CString& oldType, const CString& series, const C
 // The passes of the steps among these that work on each element by itself.
 std::span<const UpgradeElemPass> PassesBelow88();
 std::span<const UpgradeElemPass> PassesBelow92();
+std::span<const UpgradeElemPass> PassesBelow95();
 std::span<const UpgradeElemPass> PassesBelow96();
 std::span<const UpgradeElemPass> PassesBelow97();
 std::span<const UpgradeElemPass> PassesBelow98();
@@ -77,12 +78,15 @@ std::span<const UpgradeElemPass> PassesBelow121();
 std::span<const UpgradeElemPass> PassesBelow122();
 std::span<const UpgradeElemPass> PassesBelow123();
 std::span<const UpgradeElemPass> PassesBelow126();
+std::span<const UpgradeElemPass> PassesBelow127();
 std::span<const UpgradeElemPass> PassesBelow128();
 std::span<const UpgradeElemPass> PassesBelow130();
 std::span<const UpgradeElemPass> PassesBelow132();
 std::span<const UpgradeElemPass> PassesBelow133();
+std::span<const UpgradeElemPass> PassesBelow135();
 std::span<const UpgradeElemPass> PassesBelow138();
 std::span<const UpgradeElemPass> PassesBelow139();
 std::span<const UpgradeElemPass> PassesBelow143();
 std::span<const UpgradeElemPass> PassesBelow145();
+std::span<const UpgradeElemPass> PassesBelow147();
 std::span<const UpgradeElemPass> PassesBelow149();

@@ -154,18 +154,24 @@ constexpr UpgradeElemPass kBelow92[] = {{false, 0, {.group = L"Выноска"},
 void UpgradeBelow92(UpgradeRun&) { RunElemPasses(kBelow92); }
 std::span<const UpgradeElemPass> PassesBelow92() { return kBelow92; }
 
-void UpgradeBelow95(UpgradeRun&) {
-  if (!g_UpgradeServices.lepCompositionText) return;
-  ForEachElem(StepElems(true, 0, {.group = L"Соединение", .kind = L"Кабельное изделие"}), [](const ads_name elem) {
-    double volts = 0;
-    if (!GetRealFromExtDic(elem, L"KVE_ELECTRICAL_CHAR", 40, volts)) return;
-    CString composition;
-    g_UpgradeServices.lepCompositionText(elem, true, composition);
-    CString text;
-    text.Format(L"%s %sкВ", composition.GetString(), FormatDouble(volts / 1000.0, 2).GetString());
-    SetElemString(elem, kWhat, 303, text);
-  });
-}
+namespace {
+
+// A cable product's composition text with its kilovolts.
+constexpr UpgradeElemPass kBelow95[] = {
+    {true, 0, {.group = L"Соединение", .kind = L"Кабельное изделие"}, [](const ads_name elem) {
+       double volts = 0;
+       if (!g_UpgradeServices.lepCompositionText || !GetRealFromExtDic(elem, L"KVE_ELECTRICAL_CHAR", 40, volts)) return;
+       CString composition;
+       g_UpgradeServices.lepCompositionText(elem, true, composition);
+       CString text;
+       text.Format(L"%s %sкВ", composition.GetString(), FormatDouble(volts / 1000.0, 2).GetString());
+       SetElemString(elem, kWhat, 303, text);
+     }}};
+
+}  // namespace
+
+void UpgradeBelow95(UpgradeRun&) { RunElemPasses(kBelow95); }
+std::span<const UpgradeElemPass> PassesBelow95() { return kBelow95; }
 
 namespace {
 

@@ -299,11 +299,17 @@ constexpr UpgradeElemPass kBelow149[] = {{true, 0, {.purpose = kScheme, .group =
 void UpgradeBelow126(UpgradeRun&) { RunElemPasses(kBelow126); }
 std::span<const UpgradeElemPass> PassesBelow126() { return kBelow126; }
 
-void UpgradeBelow127(UpgradeRun&) {
-  if (!g_UpgradeServices.raiseLeaderValue) return;
-  ForEachElem(StepElems(true, 0, {.group = L"Выноска"}),
-              [](const ads_name elem) { g_UpgradeServices.raiseLeaderValue(elem, 1.0); });
-}
+namespace {
+
+constexpr UpgradeElemPass kBelow127[] = {{true, 0, {.group = L"Выноска"}, [](const ads_name elem) {
+                                            if (g_UpgradeServices.raiseLeaderValue)
+                                              g_UpgradeServices.raiseLeaderValue(elem, 1.0);
+                                          }}};
+
+}  // namespace
+
+void UpgradeBelow127(UpgradeRun&) { RunElemPasses(kBelow127); }
+std::span<const UpgradeElemPass> PassesBelow127() { return kBelow127; }
 
 void UpgradeBelow128(UpgradeRun&) { RunElemPasses(kBelow128); }
 std::span<const UpgradeElemPass> PassesBelow128() { return kBelow128; }
@@ -319,13 +325,20 @@ std::span<const UpgradeElemPass> PassesBelow132() { return kBelow132; }
 void UpgradeBelow133(UpgradeRun&) { RunElemPasses(kBelow133); }
 std::span<const UpgradeElemPass> PassesBelow133() { return kBelow133; }
 
-void UpgradeBelow135(UpgradeRun&) {
-  ForEachElem(StepElems(true, 0, {.purpose = kScheme, .group = kConverter}), [](const ads_name elem) {
-    // A converter without outputs has no first output to name; its winding kind is still set.
-    if (g_UpgradeServices.nameFirstOutput) g_UpgradeServices.nameFirstOutput(elem, L"обм.НН");
-    SetElemInt(elem, kCondition, 79, 4);
-  });
-}
+namespace {
+
+constexpr UpgradeElemPass kBelow135[] = {{true, 0, {.purpose = kScheme, .group = kConverter}, [](const ads_name elem) {
+                                            // A converter without outputs has no first output to name; its
+                                            // winding kind is still set.
+                                            if (g_UpgradeServices.nameFirstOutput)
+                                              g_UpgradeServices.nameFirstOutput(elem, L"обм.НН");
+                                            SetElemInt(elem, kCondition, 79, 4);
+                                          }}};
+
+}  // namespace
+
+void UpgradeBelow135(UpgradeRun&) { RunElemPasses(kBelow135); }
+std::span<const UpgradeElemPass> PassesBelow135() { return kBelow135; }
 
 void UpgradeBelow136(UpgradeRun&) { AddSavedElemMarker(std::span(kInsertDefaultEntries).first(1)); }
 
@@ -345,15 +358,31 @@ std::span<const UpgradeElemPass> PassesBelow143() { return kBelow143; }
 void UpgradeBelow145(UpgradeRun&) { RunElemPasses(kBelow145); }
 std::span<const UpgradeElemPass> PassesBelow145() { return kBelow145; }
 
-void UpgradeBelow147(UpgradeRun&) {
+namespace {
+
+// The room height and reflection of the lighting settings, read as the step starts.
+struct ZoneLightSettings {
   double height = 0, reflection = 0;
-  const bool hasHeight = GetRealFromRootDic(L"KV_LIGHT_PREF", 45, height);
-  const bool hasReflection = GetRealFromRootDic(L"KV_LIGHT_PREF", 46, reflection);
-  ForEachElem(StepElems(true, 3, {.group = L"Расчетная зона освещения"}), [&](const ads_name elem) {
+  bool hasHeight = false, hasReflection = false;
+  ZoneLightSettings() {
+    hasHeight = GetRealFromRootDic(L"KV_LIGHT_PREF", 45, height);
+    hasReflection = GetRealFromRootDic(L"KV_LIGHT_PREF", 46, reflection);
+  }
+  void WriteTo(const ads_name elem) const {
     if (hasHeight) SetElemReal(elem, kCondition, 48, height);
     if (hasReflection) SetElemReal(elem, kCondition, 49, reflection);
-  });
-}
+  }
+};
+
+constexpr UpgradeElemPass kBelow147[] = {
+    {true, 3, {.group = L"Расчетная зона освещения"}, nullptr, [](const UpgradeRun&) {
+       return UpgradeElemPass::Work([settings = ZoneLightSettings()](const ads_name elem) { settings.WriteTo(elem); });
+     }}};
+
+}  // namespace
+
+void UpgradeBelow147(UpgradeRun&) { RunElemPasses(kBelow147); }
+std::span<const UpgradeElemPass> PassesBelow147() { return kBelow147; }
 
 void UpgradeBelow149(UpgradeRun&) { RunElemPasses(kBelow149); }
 std::span<const UpgradeElemPass> PassesBelow149() { return kBelow149; }

@@ -62,6 +62,8 @@ class CEndElemIndex {
     NcDbObjectPointer<NcDbBlockTableRecord> space(db->currentSpaceId(), NcDb::kForRead);
     if (!space) return;
     std::vector<CExtentsGrid::Box> boxes;
+    m_entries.reserve(space->entityIds().size());
+    boxes.reserve(space->entityIds().size());
     for (NcDbObjectId id : space->entityIds()) {
       NcDbEntityPointer ent(id, NcDb::kForRead);
       NcDbExtents ext;

@@ -54,27 +54,6 @@ void ReadProbe(CInsertConnectionDialog& h, CElemRecordSet& recs) {
 }
 void ReadProbe(CInsertCommutDialog& h, CElemRecordSet& recs) { ReadCommutProbe(h, recs); }
 
-// The rows of the devices' lists whose holders a run reads whole only once the devices are merged: until
-// then each holds what the tests of the collectors and the merging look at (its probe and its shown flags).
-// The rows of devices merged into earlier ones are never read whole.
-struct DeferredRows {
-  std::unordered_map<const SumRecNode*, std::pair<NcDbObjectId, void (*)(CElemInsertDialog&, NcDbObjectId)>> rows;
-
-  void Complete(const SpecDevList& merged) {
-    auto complete = [this](const SumRecNode& r) {
-      if (auto it = rows.find(&r); it != rows.end()) it->second.second(*r.m_pElem, it->second.first);
-    };
-    for (const auto& d : merged) {
-      complete(*d);
-      for (const SpecRows* l : {&d->m_lstSources, &d->m_lstConverters, &d->m_lstCommuts, &d->m_lstMeasureTransfs,
-                                &d->m_lstVarSchemeElems, &d->m_lstMountElems, &d->m_lstCabelSupports,
-                                &d->m_lstConnections})
-        for (const auto& r : *l) complete(*r);
-    }
-    rows.clear();
-  }
-};
-
 template <class H>
 void ReadShownFlags(H& holder, NcDbObjectId id) {
   holder.CElemSpecMarkingData::ReadFromElem(id);
@@ -96,6 +75,93 @@ void ViewRow(SumRecNode& row, CElemInsertDialog* holder) {
   row.m_pSchemeElem = dynamic_cast<CSchemeElemInsertDialog*>(holder);
   if (auto* lep = dynamic_cast<CInsertConnectionDialog*>(holder)) row.m_pConnection = &lep->m_Lep;
 }
+
+// What a run defers of the devices and their lists' rows until the devices are merged. A device, and a row
+// of a device's list, views meanwhile a holder it shares with the devices or rows of its kind whose elements
+// gave the same answers to every probe read (what the tests of the collectors and the merging look at); the
+// devices that stay and their rows get holders of their own, read whole, and the devices merged into earlier
+// ones and their rows stop viewing the shared holders before they are released. The shared holders are the
+// run's own.
+class CDeferredRows {
+ public:
+  using ReadFn = void (*)(CElemInsertDialog&, NcDbObjectId);
+  using MakeFn = CElemInsertDialog* (*)();
+
+  CDeferredRows() = default;
+  CDeferredRows(const CDeferredRows&) = delete;
+  CDeferredRows& operator=(const CDeferredRows&) = delete;
+  ~CDeferredRows() { Disown(); }
+
+  // The row of the element views the shared holder of the collector for its answers (made from the element
+  // the first time); the probe, read from the element already, is read again for the answers.
+  template <class H>
+  void AddShared(SumRecNode& row, NcDbObjectId id, const void* collector, H& probe, ReadFn read = &ReadWhole<H>) {
+    std::wstring key(reinterpret_cast<const wchar_t*>(&collector), sizeof collector / sizeof(wchar_t));
+    {
+      CElemRecordSet recs(id, &key);
+      ReadProbe(probe, recs);
+    }
+    auto [it, added] = m_shared.try_emplace(std::move(key));
+    if (added) {
+      auto holder = std::make_unique<H>();
+      {
+        CElemRecordSet recs(id);
+        ReadProbe(*holder, recs);
+      }
+      ReadShownFlags(*holder, id);
+      it->second = std::move(holder);
+    }
+    ViewRow(row, it->second.get());
+    m_rows.emplace(&row, Row{id, read, &Make<H>});
+  }
+
+  // The merged devices and their rows read whole.
+  void Complete(const SpecDevList& merged) {
+    for (const auto& d : merged) {
+      Complete(*d);
+      for (SpecRows* l : {&d->m_lstSources, &d->m_lstConverters, &d->m_lstCommuts, &d->m_lstMeasureTransfs,
+                          &d->m_lstVarSchemeElems, &d->m_lstMountElems, &d->m_lstCabelSupports, &d->m_lstConnections})
+        for (auto& r : *l) Complete(*r);
+    }
+  }
+  // The rows left stop viewing the shared holders.
+  void Disown() {
+    for (auto& entry : m_rows) {
+      SumRecNode& row = *entry.first;
+      row.m_pElem = nullptr;
+      row.m_pSchemeElem = nullptr;
+      row.m_pConnection = nullptr;
+    }
+    m_rows.clear();
+  }
+
+ private:
+  struct Row {
+    NcDbObjectId id;
+    ReadFn read;
+    MakeFn make;
+  };
+  template <class H>
+  static void ReadWhole(CElemInsertDialog& h, NcDbObjectId id) {
+    static_cast<H&>(h).ReadElemData(id, id, true);
+  }
+  template <class H>
+  static CElemInsertDialog* Make() {
+    return new H();
+  }
+  void Complete(SumRecNode& r) {
+    auto it = m_rows.find(&r);
+    if (it == m_rows.end()) return;
+    const Row d = it->second;
+    std::unique_ptr<CElemInsertDialog> whole(d.make());
+    d.read(*whole, d.id);
+    ViewRow(r, whole.release());
+    m_rows.erase(it);
+  }
+
+  std::unordered_map<std::wstring, std::unique_ptr<CElemInsertDialog>> m_shared;
+  std::unordered_map<SumRecNode*, Row> m_rows;
+};
 
 // ---- Membership --------------------------------------------------------------------------------------------
 
@@ -250,7 +316,7 @@ bool Skipped(const CElemInsertDialog& h) {
 // The rows of the collector's elements (the list is released here).
 template <class H, class Same>
 SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind, Same same,
-                 DeferredRows* deferred) {
+                 CDeferredRows* deferred) {
   SpecRows result;
   if (!elems) {
     ncutPrintf(kind.none);
@@ -275,14 +341,11 @@ SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const Col
       continue;
     }
     auto row = std::make_unique<SumRecNode>();
-    H* holder = new H();
-    ViewRow(*row, holder);
     if (deferred && target != &result && !kind.wholeProbe) {
-      ReadProbeOf(*holder, id, false);
-      ReadShownFlags(*holder, id);
-      deferred->rows.emplace(row.get(), std::make_pair(id, &Holder<H>::Read));
+      deferred->AddShared(*row, id, &kind, scratch);
     } else {
-      Holder<H>::Read(*holder, id);
+      ViewRow(*row, Holder<H>::New());
+      Holder<H>::Read(*row->m_pElem, id);
     }
     Count(*row, rb->resval.rlname, kind);
     Insert(*target, std::move(row), kind.order);
@@ -401,9 +464,9 @@ namespace {
 struct Collector {
   CollectorKind kind;
   SpecRows (*run)(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind,
-                  DeferredRows* deferred);
+                  CDeferredRows* deferred);
 
-  SpecRows operator()(resbuf* elems, int composeMode, SpecDevList& devices, DeferredRows& deferred) const {
+  SpecRows operator()(resbuf* elems, int composeMode, SpecDevList& devices, CDeferredRows& deferred) const {
     return run(elems, composeMode, devices, kind, &deferred);
   }
   SpecRows operator()(const std::vector<NcDbDatabase*>& dbs, int composeMode, const ads_name ss,
@@ -413,7 +476,7 @@ struct Collector {
 };
 
 template <class H, auto Same>
-SpecRows Run(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind, DeferredRows* deferred) {
+SpecRows Run(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind, CDeferredRows* deferred) {
   return Collect<H>(elems, composeMode, devices, kind, Same, deferred);
 }
 
@@ -485,7 +548,7 @@ ElemFilterTexts ReceiverFilter() {
   return filter;
 }
 
-void CollectDevices(resbuf* elems, SpecDevList& devices, DeferredRows* deferred);
+void CollectDevices(resbuf* elems, SpecDevList& devices, CDeferredRows* deferred);
 void CollectReceivers(resbuf* elems, SpecCollection& c);
 
 }  // namespace
@@ -539,7 +602,7 @@ void ReadDeviceWhole(CElemInsertDialog& h, NcDbObjectId id) {
   static_cast<CInsertDistribDevDialog&>(h).CSchemeElemInsertDialog::ReadElemData(id, id, true);
 }
 
-void CollectDevices(resbuf* elems, SpecDevList& devices, DeferredRows* deferred) {
+void CollectDevices(resbuf* elems, SpecDevList& devices, CDeferredRows* deferred) {
   if (!elems) {
     ncutPrintf(L"\nСпецификация: Нет РУ");
     return;
@@ -552,13 +615,12 @@ void CollectDevices(resbuf* elems, SpecDevList& devices, DeferredRows* deferred)
     CElemRecordSet(id).GetInt(L"KVE_CONDITION", 68, probe.m_bDesigned);
     if (!probe.m_bDesigned) continue;
     auto node = std::make_unique<SpecDevNode>();
-    auto* holder = new CInsertDistribDevDialog();
-    ViewRow(*node, holder);
     if (deferred) {
-      ReadProbeOf<CSchemeElemInsertDialog>(*holder, id, false);
-      ReadShownFlags(*holder, id);
-      deferred->rows.emplace(node.get(), std::make_pair(id, &ReadDeviceWhole));
+      static const int kDevices = 0;
+      deferred->AddShared(*node, id, &kDevices, probe, &ReadDeviceWhole);
     } else {
+      auto* holder = new CInsertDistribDevDialog();
+      ViewRow(*node, holder);
       ReadDeviceWhole(*holder, id);
     }
     AddElemPolusCount(*node, rb->resval.rlname);
@@ -602,7 +664,10 @@ void CollectSpecReceivers(const std::vector<NcDbDatabase*>& dbs, const ads_name 
   CollectReceivers(GetElemList(dbs, ss, true, 1, ReceiverFilter(), false, {}), c);
 }
 
-void MergeSpecDevices(SpecDevList& devices, SpecDevList& merged) {
+namespace {
+
+// The merging; the devices merged into others stay in the list.
+void MergeDevices(SpecDevList& devices, SpecDevList& merged) {
   for (auto& n : devices) {
     auto e = std::find_if(merged.begin(), merged.end(), [&](const auto& m) { return DevicesMerge(*m, *n); });
     if (e == merged.end()) {
@@ -612,6 +677,12 @@ void MergeSpecDevices(SpecDevList& devices, SpecDevList& merged) {
     ++(*e)->m_nCount;
     AddElemDesignation(**e, n->m_enDevice);
   }
+}
+
+}  // namespace
+
+void MergeSpecDevices(SpecDevList& devices, SpecDevList& merged) {
+  MergeDevices(devices, merged);
   devices.clear();
 }
 
@@ -627,11 +698,13 @@ void CollectSpecification(const std::vector<NcDbDatabase*>& dbs, int composeMode
   for (const Collector* k : kinds) filters.push_back({k->kind.embedded, k->kind.filter});
   filters.push_back({true, ReceiverFilter()});
   std::vector<resbuf*> lists = GetElemLists(dbs, ss, 1, filters, false, {});
-  DeferredRows deferred;
+  CDeferredRows deferred;
   CollectDevices(lists.front(), c.devices, &deferred);
   for (std::size_t i = 0; i < std::size(kinds); ++i)
     *rows[i] = (*kinds[i])(lists[i + 1], composeMode, c.devices, deferred);
   CollectReceivers(lists.back(), c);
-  MergeSpecDevices(c.devices, c.merged);
+  MergeDevices(c.devices, c.merged);
   deferred.Complete(c.merged);
+  deferred.Disown();
+  c.devices.clear();
 }

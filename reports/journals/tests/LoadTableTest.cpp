@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "calculations/loads/LoadNodes.h"
+#include "calculations/loads/NodeSummation.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/TextSplitting.h"
@@ -355,6 +357,66 @@ TEST_F(LoadTable, AdaptiveDecimals) {
     LoadTableRows rows;
     BuildLoadNodeRows(*n, L"", LoadTableSettings(), true, rows);
     EXPECT_EQ(std::wstring(rows[2].Value(5)), text) << value;
+  }
+}
+
+// A published worked example of the utilisation-factor method: four machine tools of 1.5, 4.4, 1.85 and
+// 7.35 kW, Ки 0.14 and cos φ 0.5, on one distribution board; the example gives Ки·Pн 2.11 kW, Ки·Qн 3.65
+// kvar, n·p² 79.05, nэ 2.88, and the calculated power raised to the largest tool's 7.35 kW. The group's
+// columns as the load calculation leaves them agree within the example's rounding.
+TEST_F(LoadTable, AWorkedExampleOfTheUtilisationMethod) {
+  LoadItemRec* tools = nullptr;
+  LoadItemRec** tail = &tools;
+  const double tan = std::sqrt(1 - 0.5 * 0.5) / 0.5;
+  for (double p : {1.5, 4.4, 1.85, 7.35}) {
+    LoadItemRec* r = NewLoadItemRec();
+    r->bFilled = true;
+    SetMallocString(r->pszRGroup, L"Станки");
+    SetMallocString(r->pszRSubgroup, L"Металлорежущие");
+    r->dPInst[0] = r->dPCalc[0] = p;
+    r->dQInst[0] = r->dQCalc[0] = p * tan;
+    for (int i = 1; i < 4; ++i) r->dPInst[i] = r->dPCalc[i] = p / 3, r->dQInst[i] = r->dQCalc[i] = p * tan / 3;
+    r->dCos = 0.5;
+    r->nCalcMethod = 1;
+    r->dKi = 0.14;
+    r->nCount = 1;
+    *tail = r;
+    tail = &r->next;
+  }
+  NodeSumInput in;
+  in.designation = L"ПР1";
+  in.boardType = L"распределительный";
+  in.boardCode = 2;
+  in.n = 3;
+  LoadSettings settings;
+  settings.bRaiseP = true;
+  LoadNode* node = Keep(NewLoadNode());
+  std::wcscpy(node->szWhat6, L"Щит");
+  SetMallocString(node->pszDesignation, L"ПР1");
+  NodeSumResult result;
+  SumNodeLoads(in, tools, settings, *node, result);
+  FreeLoadItemList(tools);
+  FreeLoadItemList(result.collected);
+  LoadTableRows rows;
+  BuildLoadNodeRows(*node, L"", LoadTableSettings(), true, rows);
+  const LoadTableRow* total = nullptr;
+  const LoadTableRow* sum = nullptr;
+  for (const LoadTableRow& r : rows) {
+    if (r.text == L"ИТОГО по группе \"Станки\"") total = &r;
+    if (r.text == L"По сумме фазных мощностей ") sum = &r;
+  }
+  ASSERT_TRUE(total && sum);
+  const struct {
+    const LoadTableRow* row;
+    int column;
+    double example, rounding;
+  } columns[] = {{total, 3, 4, 0},      {total, 5, 15.1, 0.005}, {total, 6, 0.14, 0.005}, {total, 7, 0.5, 0.005},
+                 {total, 8, 1.73, 0.005}, {total, 9, 2.11, 0.005}, {total, 10, 3.65, 0.015}, {total, 11, 79.05, 0.05},
+                 {total, 12, 2.88, 0.05}, {sum, 15, 7.35, 0.005}};
+  for (const auto& c : columns) {
+    const std::wstring text(c.row->Value(c.column));
+    ASSERT_FALSE(text.empty()) << c.column;
+    EXPECT_NEAR(std::stod(text), c.example, c.rounding + 1e-9) << c.column;
   }
 }
 
