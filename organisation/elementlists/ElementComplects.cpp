@@ -8,6 +8,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcApDocManager.h"
@@ -83,24 +84,58 @@ bool GroupHolds(const ComplectStruct* group, const ComplectStruct* container) {
   return true;
 }
 
-// An element of the search with what the comparisons need, read once.
+// An element of the search: its kind record read once, and its outline in the compact form the pairwise
+// comparison walks (every pair reads it: it is kept small).
 struct Outline {
-  const resbuf* entry;
-  NcDbObjectId id;
-  NcGePoint3d lo, hi;
-  bool extents, connection;
+  const resbuf* entry = nullptr;
+  bool told = false;
+  CString texts[5];  // KVE_WHAT 4, 6, 7, 302 and 303
+};
+struct Box {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool extents = false, part = false;  // read; may be a part (read, and no connection)
 };
 
-std::vector<Outline> ReadOutlines(const resbuf* elems) {
-  std::vector<Outline> outlines;
+constexpr int kPartCodes[] = {4, 6, 7, 302, 303};
+
+void ReadOutlines(const resbuf* elems, std::vector<Outline>& outlines, std::vector<Box>& boxes) {
   for (const resbuf* e = elems; e; e = e->rbnext) {
-    Outline o{e, IdFromEName(e->resval.rlname), {}, {}, false, false};
-    o.extents = GetEntExtents(e->resval.rlname, o.lo, o.hi);
-    CString kind;
-    o.connection = GetElemString(e->resval.rlname, L"KVE_WHAT", 4, kind) && kind == L"Соединение";
-    outlines.push_back(o);
+    Outline o;
+    o.entry = e;
+    resbuf* what = GetExtDicRecChain(e->resval.rlname, L"KVE_WHAT");
+    for (int i = 0; i < 5; ++i)
+      for (const resbuf* rb = what; rb; rb = rb->rbnext)
+        if (rb->restype == kPartCodes[i] && rb->resval.rstring) {
+          o.texts[i] = rb->resval.rstring;
+          break;
+        }
+    if (what) ncutRelRb(what);
+    NcGePoint3d lo, hi;
+    Box b;
+    b.extents = GetEntExtents(e->resval.rlname, lo, hi);
+    b.minX = lo.x, b.minY = lo.y, b.maxX = hi.x, b.maxY = hi.y;
+    b.part = b.extents && o.texts[0] != L"Соединение";
+    boxes.push_back(b);
+    outlines.push_back(std::move(o));
   }
-  return outlines;
+}
+
+// The part of an element from its texts, as ReadComplectPart reads them: a text of 100 characters or more
+// does not fit and reads empty, said once for the element as the record reader says it.
+void FillPart(Outline& f, ComplectPartStruct* part) {
+  wchar_t* texts[] = {part->kind, part->cls, part->subclass, part->series, part->mark};
+  for (int i = 0; i < 5; ++i) {
+    if (f.texts[i].GetLength() < 100) {
+      std::wcscpy(texts[i], f.texts[i].GetString());
+      continue;
+    }
+    texts[i][0] = 0;
+    if (!f.told)
+      ncutPrintf(L"\nGetStringFromExtDic: Размер строковой переменной value недостаточен для копирования в него "
+                 L"строковой переменной %s",
+                 f.texts[i].GetString());
+  }
+  f.told = true;
 }
 
 ComplectStruct* GroupContainers(const ComplectStruct* containers) {
@@ -130,20 +165,24 @@ ComplectStruct* GroupContainers(const ComplectStruct* containers) {
 }  // namespace
 
 ComplectStruct* FindContainers(const resbuf* elems) {
-  const std::vector<Outline> outlines = ReadOutlines(elems);
+  std::vector<Outline> outlines;
+  std::vector<Box> boxes;
+  ReadOutlines(elems, outlines, boxes);
   ComplectStruct* containers = nullptr;
-  for (const Outline& e : outlines) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box e = boxes[i];
     if (!e.extents) continue;
     ComplectStruct* container = nullptr;  // E's, once something lies inside it
-    for (const Outline& f : outlines) {
-      if (f.connection || f.id == e.id || !f.extents) continue;
-      if (f.lo.x < e.lo.x || f.lo.y < e.lo.y || f.hi.x > e.hi.x || f.hi.y > e.hi.y) continue;
+    for (std::size_t j = 0; j < boxes.size(); ++j) {
+      const Box& f = boxes[j];
+      if (!f.part || j == i || f.minX < e.minX || f.minY < e.minY || f.maxX > e.maxX || f.maxY > e.maxY) continue;
       ComplectPartStruct* part = NewComplectPart();
-      ReadComplectPart(f.entry->resval.rlname, part);
+      FillPart(outlines[j], part);
+      const resbuf* entry = outlines[i].entry;
       if (!container) {
         container = NewComplect();
-        ads_name_set(e.entry->resval.rlname, container->ename);
-        container->containers = NameChain(e.entry->resval.rlname);
+        ads_name_set(entry->resval.rlname, container->ename);
+        container->containers = NameChain(entry->resval.rlname);
         Append(containers, container);
       }
       ComplectPartStruct* same = container->parts;
