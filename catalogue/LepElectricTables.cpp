@@ -1,6 +1,8 @@
 #include "catalogue/LepElectricTables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "catalogue/ElemSet.h"
 #include "drawingdata/UnsetValue.h"
@@ -27,16 +29,22 @@ double SectionValue(const CRecordset& rs, const double (&sections)[kLepSectionCo
   return sections[i];
 }
 
-// "'%<text>%'" for a LIKE that finds the text inside the column.
-CString Contains(const CString& text) { return L"'%" + SqlLikeText(text) + L"%'"; }
+// "%<text>%", the parameter of a LIKE that finds the text inside the column: its wildcards bracketed as
+// SqlLikeText brackets them, its apostrophes as they are (a parameter is no literal).
+CString Contains(const CString& text) {
+  CString pattern = SqlLikeText(text);
+  pattern.Replace(L"''", L"'");
+  return L"%" + pattern + L"%";
+}
 
-// Opens rs on strSQL; 1 with rows, 0 without, else the failure. A plain
+// Opens rs on the query; 1 with rows, 0 without, else the failure. A plain
 // framework recordset is guarded here as CKVRecordset::OpenSQL guards its own,
 // and the database's text of its failure goes to pError when asked.
-int OpenLookup(CRecordset& rs, const CString& strSQL, CString* pError) {
-  if (auto* kv = dynamic_cast<CKVRecordset*>(&rs)) return kv->OpenSQL(strSQL);
+int OpenLookup(CRecordset& rs, const KVQuery& query, CString* pError) {
+  if (auto* kv = dynamic_cast<CKVRecordset*>(&rs)) return kv->OpenSQL(query);
+  rs.m_kvParams = query.params;
   try {
-    if (!rs.Open(AFX_DB_USE_DEFAULT_TYPE, strSQL)) return 2;
+    if (!rs.Open(AFX_DB_USE_DEFAULT_TYPE, query.strSQL)) return 2;
     return rs.GetRecordCount() > 0 ? 1 : 0;
   } catch (CDBException* e) {
     int code = e->m_nRetCode;
@@ -50,11 +58,35 @@ int OpenLookup(CRecordset& rs, const CString& strSQL, CString* pError) {
 // Without a database of its own the lookup shares the module's catalogue connection while it is open, as
 // its default connection names the same catalogue.
 template <class Set, class Take>
-int LookupRow(const CString& sql, Take&& take, CDatabase* db = nullptr, CString* pError = nullptr) {
+int LookupRow(const KVQuery& query, Take&& take, CDatabase* db = nullptr, CString* pError = nullptr) {
   if (!db && g_db.IsOpen()) db = &g_db;
   Set rs(db);
-  int result = OpenLookup(rs, sql, pError);
+  int result = OpenLookup(rs, query, pError);
   return result == 1 ? take(rs) : result;
+}
+
+std::vector<std::wstring> MemoKey(const KVQuery& query) {
+  std::vector<std::wstring> key{query.strSQL.GetString()};
+  for (const CString& p : query.params) key.emplace_back(p.GetString());
+  return key;
+}
+
+// A lookup of up to four values through the memo when there is one: answered from it when it holds the
+// query, else asked (ask(values, error) gives the result; values it does not set keep what they held) and
+// kept. The text of a failure goes to pError as the lookup itself gives it.
+template <class Ask>
+int RememberedLookup(const KVQuery& query, CLepLookupMemo* memo, double (&values)[4], CString* pError, Ask&& ask) {
+  const CLepLookupMemo::Answer* kept = memo ? memo->Find(query) : nullptr;
+  CLepLookupMemo::Answer answer;
+  if (!kept) {
+    std::copy(std::begin(values), std::end(values), std::begin(answer.values));
+    answer.result = ask(answer.values, answer.error);
+    if (memo) memo->Keep(query, answer);
+    kept = &answer;
+  }
+  std::copy(std::begin(kept->values), std::end(kept->values), std::begin(values));
+  if (pError && !kept->error.IsEmpty()) *pError = kept->error;
+  return kept->result;
 }
 
 // The row's value for the section; 0 when the row has none.
@@ -66,6 +98,13 @@ auto TakeSection(double dSection, double& dValue) {
 }
 
 }  // namespace
+
+const CLepLookupMemo::Answer* CLepLookupMemo::Find(const KVQuery& query) const {
+  const auto it = m_answers.find(MemoKey(query));
+  return it == m_answers.end() ? nullptr : &it->second;
+}
+
+void CLepLookupMemo::Keep(const KVQuery& query, const Answer& answer) { m_answers.emplace(MemoKey(query), answer); }
 
 int GetLepSectionIndex(double dSection) {
   for (int i = 0; i < kLepSectionCount; ++i) {
@@ -217,28 +256,32 @@ CString GetLepCurrentKind(int nNetMode) {
 
 // --- lookups ------------------------------------------------------------------
 
-CString BuildIDopSQL(const LepIDopQuery& q, LepIDopForm form) {
-  CString sql;
-  sql.Format(L"SELECT * FROM \"Кабели и провода Длительные токи\" WHERE DocName='%s' AND ClassName='%s' "
-             L"AND IzolNat LIKE %s AND ConductNat='%s'",
-             SqlText(q.DocName).GetString(), SqlText(q.ClassName).GetString(), Contains(q.IzolNat).GetString(),
-             SqlText(q.ConductNat).GetString());
+KVQuery BuildIDopSQL(const LepIDopQuery& q, LepIDopForm form) {
+  KVQuery query{L"SELECT * FROM \"Кабели и провода Длительные токи\" WHERE DocName=? AND ClassName=? "
+                L"AND IzolNat LIKE ? AND ConductNat=?",
+                {q.DocName, q.ClassName, Contains(q.IzolNat), q.ConductNat}};
+  CString& sql = query.strSQL;
   switch (form) {
     case LepIDopForm::kShort:
       sql.AppendFormat(L" AND Count=%d", q.Count);
       break;
     case LepIDopForm::kLaying:
     case LepIDopForm::kLayingAnyPlace:
-      sql.AppendFormat(L" AND Count=%d\n AND Media='%s'", q.Count, SqlText(q.Media).GetString());
-      if (form == LepIDopForm::kLaying) sql.AppendFormat(L"\n AND Allocation='%s'", SqlText(q.Allocation).GetString());
-      sql.AppendFormat(L"\n AND Current='%s' AND Unom>=%f ORDER BY Unom, AllCount", SqlText(q.Current).GetString(),
-                       q.Unom);
+      sql.AppendFormat(L" AND Count=%d\n AND Media=?", q.Count);
+      query.params.push_back(q.Media);
+      if (form == LepIDopForm::kLaying) {
+        sql += L"\n AND Allocation=?";
+        query.params.push_back(q.Allocation);
+      }
+      sql.AppendFormat(L"\n AND Current=? AND Unom>=%f ORDER BY Unom, AllCount", q.Unom);
+      query.params.push_back(q.Current);
       break;
     case LepIDopForm::kSingleConductor:
-      sql.AppendFormat(L" AND Media='%s' AND Count=1", SqlText(q.Media).GetString());
+      sql += L" AND Media=? AND Count=1";
+      query.params.push_back(q.Media);
       break;
   }
-  return sql;
+  return query;
 }
 
 int LookupIDop(const LepIDopQuery& query, LepIDopForm form, double dSection, double& dValue) {
@@ -249,59 +292,78 @@ int LookupIDop(const LepIDopQuery& query, LepIDopForm form, double dSection, dou
 int LookupBusbarAllowCurrent(const CString& strConductNat, int nByPolusCount, const CString& strCurrentType,
                              const CString& strForm, double dSizeB1, double dSizeH1, double& dValue) {
   dValue = kCatalogUnset;
-  CString sql;
-  sql.Format(L"SELECT * FROM \"Шины Длительные токи\" WHERE ConductNat LIKE %s AND ByPolusCount=%d AND "
-             L"CurrentType='%s' AND Form='%s' AND SizeB1=%f AND SizeH1=%f",
-             Contains(strConductNat).GetString(), nByPolusCount, SqlText(strCurrentType).GetString(),
-             SqlText(strForm).GetString(), dSizeB1, dSizeH1);
-  return LookupRow<CAllowCurrentSet>(sql, [&dValue](CAllowCurrentSet& rs) {
+  KVQuery query{CString(), {Contains(strConductNat), strCurrentType, strForm}};
+  query.strSQL.Format(L"SELECT * FROM \"Шины Длительные токи\" WHERE ConductNat LIKE ? AND ByPolusCount=%d AND "
+                      L"CurrentType=? AND Form=? AND SizeB1=%f AND SizeH1=%f",
+                      nByPolusCount, dSizeB1, dSizeH1);
+  return LookupRow<CAllowCurrentSet>(query, [&dValue](CAllowCurrentSet& rs) {
     if (rs.IsFieldNull(&rs.AllowCurrent)) return 0;
     dValue = rs.AllowCurrent;
     return 1;
   });
 }
 
+KVQuery IShortDopQuery(const CString& strClassName, const CString& strDocName, const CString& strIzolNat,
+                       const CString& strConductNat, double dUnom) {
+  KVQuery query{CString(), {strClassName, strDocName, Contains(strIzolNat), strConductNat}};
+  query.strSQL.Format(L"SELECT * FROM \"Кабели и провода Кратковременные токи\" WHERE ClassName=? AND DocName=? "
+                      L"AND IzolNat LIKE ? AND ConductNat=? AND Unom>=%f ORDER BY Unom",
+                      dUnom);
+  return query;
+}
+
 int LookupIShortDop(const CString& strClassName, const CString& strDocName, const CString& strIzolNat,
                     const CString& strConductNat, double dUnom, double dSection, double& dValue) {
   dValue = kCatalogUnset;
-  CString sql;
-  sql.Format(L"SELECT * FROM \"Кабели и провода Кратковременные токи\" WHERE ClassName='%s' AND DocName='%s' "
-             L"AND IzolNat LIKE %s AND ConductNat='%s' AND Unom>=%f ORDER BY Unom",
-             SqlText(strClassName).GetString(), SqlText(strDocName).GetString(), Contains(strIzolNat).GetString(),
-             SqlText(strConductNat).GetString(), dUnom);
-  return LookupRow<CIShortDopSet>(sql, TakeSection(dSection, dValue));
+  return LookupRow<CIShortDopSet>(IShortDopQuery(strClassName, strDocName, strIzolNat, strConductNat, dUnom),
+                                  TakeSection(dSection, dValue));
 }
 
 int LookupIzolH(double dSection, const CString& strCurrentType, double dUnom, const CString& strIzolNat,
-                double& dValue, CString* pError) {
+                double& dValue, CString* pError, CLepLookupMemo* memo) {
   dValue = kCatalogUnset;
-  CString sql;
-  sql.Format(L"SELECT * FROM \"Кабели и провода Толщина изоляции\" WHERE Q=%f AND CurrentType='%s' AND "
-             L"Unom_min<=%f AND Unom_max>=%f AND IzolNat='%s'",
-             dSection, SqlText(strCurrentType).GetString(), dUnom, dUnom, SqlText(strIzolNat).GetString());
-  return LookupRow<CIzolHSet>(sql, [&dValue](const CIzolHSet& rs) { return dValue = rs.IzolH, 1; }, nullptr, pError);
+  KVQuery query{CString(), {strCurrentType, strIzolNat}};
+  query.strSQL.Format(L"SELECT * FROM \"Кабели и провода Толщина изоляции\" WHERE Q=%f AND CurrentType=? AND "
+                      L"Unom_min<=%f AND Unom_max>=%f AND IzolNat=?",
+                      dSection, dUnom, dUnom);
+  double values[4] = {kCatalogUnset};
+  const int result = RememberedLookup(query, memo, values, pError, [&query](double (&v)[4], CString& error) {
+    return LookupRow<CIzolHSet>(query, [&v](const CIzolHSet& rs) { return v[0] = rs.IzolH, 1; }, nullptr, &error);
+  });
+  dValue = values[0];
+  return result;
 }
 
-int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue, CString* pError) {
+int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue, CString* pError,
+                 CLepLookupMemo* memo) {
   dValue = kCatalogUnset;
-  CString sql;
-  sql.Format(L"SELECT * FROM \"Кабели и провода Толщина оболочки\" WHERE Dmin<=%f AND Dmax>=%f AND "
-             L"CoverNat='%s' AND ManufactureType='%s' AND Form='%s'",
-             dDiameter, dDiameter, SqlText(strCoverNat).GetString(), L"Прессование", L"Гладкая");
-  return LookupRow<CCoverH>(sql, [&dValue](const CCoverH& rs) { return dValue = rs.CoverH, 1; }, nullptr, pError);
+  KVQuery query{CString(), {strCoverNat, CString(L"Прессование"), CString(L"Гладкая")}};
+  query.strSQL.Format(L"SELECT * FROM \"Кабели и провода Толщина оболочки\" WHERE Dmin<=%f AND Dmax>=%f AND "
+                      L"CoverNat=? AND ManufactureType=? AND Form=?",
+                      dDiameter, dDiameter);
+  double values[4] = {kCatalogUnset};
+  const int result = RememberedLookup(query, memo, values, pError, [&query](double (&v)[4], CString& error) {
+    return LookupRow<CCoverH>(query, [&v](const CCoverH& rs) { return v[0] = rs.CoverH, 1; }, nullptr, &error);
+  });
+  dValue = values[0];
+  return result;
 }
 
-int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values, CString* pError) {
+int LookupNullResist(const LepNullResistQuery& q, LepNullResist& values, CString* pError, CLepLookupMemo* memo) {
   values = LepNullResist();
-  CString sql;
-  sql.Format(L"SELECT * FROM \"Нулевые сопротивления ЛЭП\" WHERE ClassName='%s' AND Unom>=%f AND ConductNat='%s' "
-             L"AND CoverNat='%s' AND Count=%d AND Q=%f",
-             SqlText(q.ClassName).GetString(), q.Unom, SqlText(q.ConductNat).GetString(),
-             SqlText(q.CoverNat).GetString(), q.Count, q.Q);
-  if (q.Count1 > 0) sql.AppendFormat(L" AND Count1=%d AND Q1=%f", q.Count1, q.Q1);
-  if (q.Count2 > 0) sql.AppendFormat(L" AND Count2=%d AND Q2=%f", q.Count2, q.Q2);
-  return LookupRow<CNullResistSet>(sql, [&values](const CNullResistSet& rs) {
-    values = LepNullResist{rs.R1, rs.X1, rs.R0, rs.X0};
-    return 1;
-  }, nullptr, pError);
+  KVQuery query{CString(), {q.ClassName, q.ConductNat, q.CoverNat}};
+  query.strSQL.Format(L"SELECT * FROM \"Нулевые сопротивления ЛЭП\" WHERE ClassName=? AND Unom>=%f AND ConductNat=? "
+                      L"AND CoverNat=? AND Count=%d AND Q=%f",
+                      q.Unom, q.Count, q.Q);
+  if (q.Count1 > 0) query.strSQL.AppendFormat(L" AND Count1=%d AND Q1=%f", q.Count1, q.Q1);
+  if (q.Count2 > 0) query.strSQL.AppendFormat(L" AND Count2=%d AND Q2=%f", q.Count2, q.Q2);
+  double found[4] = {};
+  const int result = RememberedLookup(query, memo, found, pError, [&query](double (&v)[4], CString& error) {
+    return LookupRow<CNullResistSet>(query, [&v](const CNullResistSet& rs) {
+      v[0] = rs.R1, v[1] = rs.X1, v[2] = rs.R0, v[3] = rs.X0;
+      return 1;
+    }, nullptr, &error);
+  });
+  if (result == 1) values = LepNullResist{found[0], found[1], found[2], found[3]};
+  return result;
 }

@@ -9,8 +9,13 @@
 //
 // The current tables hold one column per standard section (29, ascending);
 // a section that is none of them has no value. No recordset here replaces a
-// NULL. The lookups put texts into their queries through SqlText and
-// SqlLikeText, so apostrophes and wildcards in a value match literally.
+// NULL. The lookups bind every text of a query as a parameter (a LIKE pattern
+// with its wildcards bracketed), so apostrophes and wildcards in a value match
+// literally.
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
@@ -183,17 +188,39 @@ enum class LepIDopForm {
   kLayingAnyPlace,    // as kLaying without Allocation
   kSingleConductor,   // DocName, ClassName, IzolNat, ConductNat, Media and Count=1
 };
-CString BuildIDopSQL(const LepIDopQuery& query, LepIDopForm form);
+KVQuery BuildIDopSQL(const LepIDopQuery& query, LepIDopForm form);
 int LookupIDop(const LepIDopQuery& query, LepIDopForm form, double dSection, double& dValue);
 
 int LookupBusbarAllowCurrent(const CString& strConductNat, int nByPolusCount, const CString& strCurrentType,
                              const CString& strForm, double dSizeB1, double dSizeH1, double& dValue);
+// The query of LookupIShortDop: the rows of the class, document, insulation and material from dUnom up.
+KVQuery IShortDopQuery(const CString& strClassName, const CString& strDocName, const CString& strIzolNat,
+                       const CString& strConductNat, double dUnom);
 int LookupIShortDop(const CString& strClassName, const CString& strDocName, const CString& strIzolNat,
                     const CString& strConductNat, double dUnom, double dSection, double& dValue);
+
+// The answers of the thickness and zero-sequence lookups a calculation asks again, kept for its length: a
+// lookup with the same query answers from memory as the catalogue answered it the first time (result,
+// values and the text of a failure). The calculation owns it; the catalogue does not change while it runs.
+class CLepLookupMemo {
+ public:
+  struct Answer {
+    int result = 0;
+    double values[4] = {};
+    CString error;
+  };
+  const Answer* Find(const KVQuery& query) const;
+  void Keep(const KVQuery& query, const Answer& answer);
+
+ private:
+  std::map<std::vector<std::wstring>, Answer> m_answers;  // by the query's SQL, then its parameters
+};
+
 int LookupIzolH(double dSection, const CString& strCurrentType, double dUnom, const CString& strIzolNat,
-                double& dValue, CString* pError = nullptr);
+                double& dValue, CString* pError = nullptr, CLepLookupMemo* memo = nullptr);
 // Pressed, smooth sheaths ("Прессование", "Гладкая") of the diameter given.
-int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue, CString* pError = nullptr);
+int LookupCoverH(double dDiameter, const CString& strCoverNat, double& dValue, CString* pError = nullptr,
+                 CLepLookupMemo* memo = nullptr);
 
 struct LepNullResistQuery {
   CString ClassName;
@@ -210,4 +237,5 @@ struct LepNullResistQuery {
 struct LepNullResist {
   double R1 = 0.0, X1 = 0.0, R0 = 0.0, X0 = 0.0;
 };
-int LookupNullResist(const LepNullResistQuery& query, LepNullResist& values, CString* pError = nullptr);
+int LookupNullResist(const LepNullResistQuery& query, LepNullResist& values, CString* pError = nullptr,
+                     CLepLookupMemo* memo = nullptr);

@@ -67,8 +67,8 @@ bool ReadLink(const resbuf* chain, ads_name partner, std::wstring& tag) {
   return found;
 }
 
-// ReadLink on an open link record, its values read in place; the chain is copied only when the record's
-// first text of code 1 is empty, as a later one may then give the tag. empty: the record holds no value.
+// ReadLink on an open link record, its values read in place; its whole chain is read only when the
+// record's first text of code 1 is empty, as a later one may then give the tag. empty: the record holds no value.
 bool ReadLinkRecord(const NcDbXrecord* rec, ads_name partner, std::wstring& tag, bool& empty) {
   resbuf v{};
   const bool found = rec->valueOf(330, v);
@@ -79,12 +79,20 @@ bool ReadLinkRecord(const NcDbXrecord* rec, ads_name partner, std::wstring& tag,
     empty = false;
     return found;
   }
-  resbuf* chain = nullptr;
-  rec->rbChain(&chain);
+  // The record's own chain, kept by it while it is unchanged: nothing is copied.
+  const resbuf* chain = rec->data();
   empty = !chain;
-  const bool inChain = ReadLink(chain, partner, tag);
-  ncutRelRb(chain);
-  return inChain;
+  return ReadLink(chain, partner, tag);
+}
+
+// Whether the record name holds one of the keys, each of which starts with a node or a crossing link's
+// prefix: the keys are compared only where such a prefix occurs in the name.
+bool HoldsLinkKey(const wchar_t* name, const std::vector<std::wstring>& keys) {
+  for (const wchar_t* prefix : {L"KVE_NDER", L"KVE_ISCT"})
+    for (const wchar_t* at = std::wcsstr(name, prefix); at; at = std::wcsstr(at + 1, prefix))
+      for (const std::wstring& key : keys)
+        if (std::wcsncmp(at, key.c_str(), key.size()) == 0) return true;
+  return false;
 }
 
 bool HasPartner(const ConnectRec* head, const ads_name partner) {
@@ -200,9 +208,7 @@ ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const 
   ConnectRec** tail = &head;
   ForEachLiveEntry(dict.object(), [&](const NcDbDictionary::Entry& entry) {
     const wchar_t* name = entry.name.c_str();
-    bool taken = false;
-    for (const std::wstring& key : keys) taken = taken || std::wcsstr(name, key.c_str());
-    if (!taken) return true;
+    if (!HoldsLinkKey(name, keys)) return true;
     ads_name partner;
     std::wstring tag;
     bool found = false;

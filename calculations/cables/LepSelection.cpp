@@ -9,6 +9,7 @@
 #include "catalogue/DatabaseEx.h"
 #include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
+#include "catalogue/LepElectricTables.h"
 #include "catalogue/MetalwareSets.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/InsertConnectionDialog.h"
@@ -114,7 +115,7 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
       holder.m_bConfirmed = 1;
       holder.m_bWriteCatalogue = 1;
       holder.m_sLayerGroup = L"Не изменять";
-      d.CalcResistances();
+      d.CalcResistances(&run.Lookups());
       // The stored current is the whole line's: the conductor's times the conductors per pole.
       d.IDop = idop * n;
       d.CablesPerPole = n;
@@ -150,7 +151,7 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
 
 }  // namespace
 
-CLepSelectionRun::CLepSelectionRun() = default;
+CLepSelectionRun::CLepSelectionRun() : m_lookups(std::make_unique<CLepLookupMemo>()) {}
 CLepSelectionRun::~CLepSelectionRun() = default;
 
 CElemSet* CLepSelectionRun::SeriesRows(CDatabase* db, const CString& table, const CString& kind, bool busbar,

@@ -15,6 +15,7 @@
 class CDatabase;
 class CDatabaseEx;
 class CElemSet;
+class CLepLookupMemo;
 struct KVQuery;
 
 // Past this many conductors per pole the search gives up.
@@ -33,7 +34,8 @@ struct LepSelectionRow {
 
 // One selection over many connections: each catalogue file they name is connected to once, at its first
 // use, and the connection is shared by every selection of the run; the rows of each series a selection
-// searches are asked for once and walked again from the first by every later search of that series.
+// searches are asked for once and walked again from the first by every later search of that series, and
+// the thickness and zero-sequence lookups of the chosen cables are answered once per query.
 class CLepSelectionRun {
  public:
   CLepSelectionRun();
@@ -47,10 +49,13 @@ class CLepSelectionRun {
   // kind (CBaseLepSet) standing on its first row; null when the table is missing, the query fails or finds
   // no row.
   CElemSet* SeriesRows(CDatabase* db, const CString& table, const CString& kind, bool busbar, const KVQuery& query);
+  // The thickness and zero-sequence answers of the catalogue, kept for the selection.
+  CLepLookupMemo& Lookups() { return *m_lookups; }
 
  private:
   std::map<std::wstring, std::unique_ptr<CDatabaseEx>> m_open;
   std::map<std::wstring, std::unique_ptr<CElemSet>> m_rows;  // a null set: no rows for the query
+  std::unique_ptr<CLepLookupMemo> m_lookups;
 };
 
 // 1 when the connection is (now) adequate, 0 on any failure. Messages go to message boxes when interactive,

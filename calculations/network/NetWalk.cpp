@@ -148,6 +148,10 @@ class CNetWalk {
       if (n->nLevel != 0) m_loadNodes.insert(KeyOf(n->elem));
     int sourceMode = 0;
     if (GetIntFromCurNetRec(ctx.source, 60, sourceMode)) m_singlePhaseSource = sourceMode == 12 || sourceMode == 22;
+    if (ctx.receivers) {
+      m_receiversTail = ctx.receivers;
+      while (*m_receiversTail) m_receiversTail = &(*m_receiversTail)->rbnext;
+    }
   }
 
   bool Run() {
@@ -376,8 +380,11 @@ class CNetWalk {
     for (const ConnectRec* l = links.head; l; l = l->next) ModStringInExtDic(e, l->RecName, 1, L"KVE_PREV");
   }
 
-  void AppendReceiver(const ads_name e) const {
-    if (m_ctx.receivers) AppendName(*m_ctx.receivers, e);
+  // At the list's end, kept: the neutral walk appends every receiver of the scheme.
+  void AppendReceiver(const ads_name e) {
+    if (!m_receiversTail) return;
+    AppendName(*m_receiversTail, e);
+    m_receiversTail = &(*m_receiversTail)->rbnext;
   }
 
   // A receiver or a break ends the branch being walked; false when the walk is over.
@@ -497,6 +504,7 @@ class CNetWalk {
   const wchar_t* m_pole = L"A";
   bool m_singlePhaseSource = false;
   std::vector<NcDbObjectId> m_elems;  // where connection points find their partners
+  resbuf** m_receiversTail = nullptr;   // the end of the receiver list the walk gives out
   ENameSet m_loadNodes;               // the load calculation's nodes (of a level other than 0)
   std::vector<Level> m_levels;
   // Elements the walk went on from: reaching one again means the links close a loop.

@@ -44,7 +44,7 @@ PathPlaces PlacesOf(int pathKind) {
 // Back to the presets, keeping the currents of the previous pass that the heating is found from.
 void ResetLink(ShortChainLinkRec* l) {
   l->Elem[0] = l->Elem[1] = 0;
-  for (wchar_t* t : {l->Designation, l->Kind, l->Class, l->SubKind, l->Type}) t[0] = L'\0';
+  for (const wchar_t** t : {&l->Designation, &l->Kind, &l->Class, &l->SubKind, &l->Type}) ReleaseRecText(*t);
   for (int p = 0; p < kLinkPlaceCount; ++p) {
     l->R[p] = l->X[p] = kTiny;
     for (auto& block : l->RHeat) block[p] = kTiny;
@@ -156,10 +156,10 @@ Complex MotorZ(const ads_name motor, const ads_name faulted) {
   return {std::max(r / 1000, kTiny), std::max(x / 1000, kTiny)};
 }
 
-void SetExtraLink(ShortChainLinkRec* l, const wchar_t* type) {
+void SetExtraLink(ShortChainLinkRec* l, const wchar_t* type, CSourceChainMemo& texts) {
   ResetLink(l);
-  SetRecText(l->Designation, L"--");
-  SetRecText(l->Type, type);
+  ShareRecText(l->Designation, texts.FixedText(L"--"));
+  ShareRecText(l->Type, texts.FixedText(type));
 }
 
 // The step from e towards the source along the "KVE_PREV" links: through the directed link of the end the
@@ -208,6 +208,37 @@ const CSourceChainMemo::Step* CSourceChainMemo::Find(const ads_name e, int pathK
   return it == m_steps.end() ? nullptr : &it->second;
 }
 
+CSourceChainMemo::~CSourceChainMemo() {
+  for (auto& [key, t] : m_texts)
+    for (const wchar_t** text : {&t.linkDesignation, &t.linkKind, &t.linkClass, &t.linkSubKind, &t.linkType})
+      ReleaseRecText(*text);
+  for (auto& [key, text] : m_fixed) ReleaseRecText(text);
+}
+
+const wchar_t* CSourceChainMemo::FixedText(const wchar_t* text) {
+  const auto [it, added] = m_fixed.try_emplace(CString(text), nullptr);
+  if (added) SetRecText(it->second, text);
+  return it->second;
+}
+
+const CSourceChainMemo::Texts& CSourceChainMemo::TextsOf(const ads_name e) {
+  const auto [it, added] = m_texts.try_emplace({e[0], e[1]});
+  Texts& t = it->second;
+  if (added) {
+    t.designation = ElemText(e, L"KVE_DRAW", 2);
+    t.kind = ElemText(e, L"KVE_WHAT", 2);
+    t.cls = ElemText(e, L"KVE_WHAT", 3);
+    t.subKind = ElemText(e, L"KVE_WHAT", 4);
+    t.type = ElemText(e, L"KVE_WHAT", 6);
+    SetRecText(t.linkDesignation, t.designation.GetString());
+    SetRecText(t.linkKind, t.kind.GetString());
+    SetRecText(t.linkClass, t.cls.GetString());
+    SetRecText(t.linkSubKind, t.subKind.GetString());
+    SetRecText(t.linkType, t.type.GetString());
+  }
+  return t;
+}
+
 void CSourceChainMemo::Keep(const ads_name e, int pathKind, bool first, short side, short number, const Step& step) {
   m_steps.emplace(Key{e[0], e[1], pathKind, first, side, number}, step);
 }
@@ -241,6 +272,8 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     FreeShortChainLinks(head);
     return false;
   };
+  CSourceChainMemo ownTexts;
+  CSourceChainMemo& textMemo = memo ? *memo : ownTexts;
   ads_name e;
   ads_name_set(faulted, e);
   short arrivalSide = 0, arrivalNumber = 0;
@@ -248,14 +281,14 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     ShortChainLinkRec* l = take();
     ResetLink(l);
     ads_name_set(e, l->Elem);
-    const CString kind = ElemText(e, L"KVE_WHAT", 2), cls = ElemText(e, L"KVE_WHAT", 3);
-    const CString subKind = ElemText(e, L"KVE_WHAT", 4), type = ElemText(e, L"KVE_WHAT", 6);
-    const CString designation = ElemText(e, L"KVE_DRAW", 2);
-    SetRecText(l->Kind, kind.GetString());
-    SetRecText(l->Class, cls.GetString());
-    SetRecText(l->SubKind, subKind.GetString());
-    SetRecText(l->Type, type.GetString());
-    SetRecText(l->Designation, designation.GetString());
+    const CSourceChainMemo::Texts& texts = textMemo.TextsOf(e);
+    ShareRecText(l->Kind, texts.linkKind);
+    ShareRecText(l->Class, texts.linkClass);
+    ShareRecText(l->SubKind, texts.linkSubKind);
+    ShareRecText(l->Type, texts.linkType);
+    ShareRecText(l->Designation, texts.linkDesignation);
+    const CString &kind = texts.kind, &cls = texts.cls, &subKind = texts.subKind, &type = texts.type;
+    const CString& designation = texts.designation;
     const bool feeds = ElemFlag(e, kCond, 75);
     const int output = ElemIntOr(e, kCond, 66, 1), input = ElemIntOr(e, kCond, 65, 1);
     if (!first && ElemIntOr(e, kCond, 63, 0) == 1) {
@@ -308,14 +341,14 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
       const double section = ElemRealOr(e, kConstr, 55, kUnsetValue);
       if (IsSet(section)) {
         extra = take();
-        SetExtraLink(extra, L"Болтовые соединения кабелей");
+        SetExtraLink(extra, L"Болтовые соединения кабелей", textMemo);
         SetWhole(extra, pp, GetBoltedJointR(section), kTiny);
       }
     } else if (kind == L"Аппарат защиты и управления") {
       const double rated = ElemRealOr(e, kEl, 44, kUnsetValue);
       if (IsSet(rated)) {
         extra = take();
-        SetExtraLink(extra, L"Замкнутые контакты коммутаторов");
+        SetExtraLink(extra, L"Замкнутые контакты коммутаторов", textMemo);
         const double rc = GetClosedContactR(rated);
         bool switchesN = false;
         if (pathKind == kPathNeutral) GetBoolFromCurPolusRec(e, L'N', 60, switchesN);

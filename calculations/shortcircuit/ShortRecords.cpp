@@ -1,6 +1,27 @@
 #include "calculations/shortcircuit/ShortRecords.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cwchar>
+#include <new>
+
 namespace {
+
+const wchar_t kNoText[] = L"";
+
+// A shared text is one block: the count of its holders, then its characters, which the holders point at.
+std::size_t& HoldersOf(const wchar_t* text) {
+  return *(reinterpret_cast<std::size_t*>(const_cast<wchar_t*>(text)) - 1);
+}
+
+void SetNoTexts(ShortChainLinkRec* l) {
+  for (const wchar_t** t : {&l->Designation, &l->Kind, &l->Class, &l->SubKind, &l->Type}) *t = kNoText;
+}
+
+void ReleaseTexts(ShortChainLinkRec* l) {
+  for (const wchar_t** t : {&l->Designation, &l->Kind, &l->Class, &l->SubKind, &l->Type}) ReleaseRecText(*t);
+}
 
 template <std::size_t N>
 void Fill(double (&values)[N], double v) {
@@ -8,6 +29,33 @@ void Fill(double (&values)[N], double v) {
 }
 
 }  // namespace
+
+void ReleaseRecText(const wchar_t*& text) {
+  if (text && text != kNoText && --HoldersOf(text) == 0) std::free(&HoldersOf(text));
+  text = kNoText;
+}
+
+void ShareRecText(const wchar_t*& text, const wchar_t* shared) {
+  if (shared == text) return;
+  ReleaseRecText(text);
+  if (!shared || shared == kNoText) return;
+  ++HoldersOf(shared);
+  text = shared;
+}
+
+void SetRecText(const wchar_t*& text, const wchar_t* value) {
+  if (value == text) return;
+  ReleaseRecText(text);
+  const std::size_t length = value ? std::min<std::size_t>(std::wcslen(value), kShortTextSize - 1) : 0;
+  if (length == 0) return;
+  auto* holders = static_cast<std::size_t*>(std::malloc(sizeof(std::size_t) + (length + 1) * sizeof(wchar_t)));
+  if (!holders) throw std::bad_alloc();
+  *holders = 1;
+  auto* chars = reinterpret_cast<wchar_t*>(holders + 1);
+  std::wmemcpy(chars, value, length);
+  chars[length] = L'\0';
+  text = chars;
+}
 
 ShortElemRec* NewShortElemRec() { return new ShortElemRec{}; }
 
@@ -28,6 +76,7 @@ ShortSourceChainRec* NewShortSourceChain() {
 
 ShortChainLinkRec* NewShortChainLink() {
   auto* rec = new ShortChainLinkRec{};
+  SetNoTexts(rec);
   Fill(rec->X, 1e-10);
   Fill(rec->R, 1e-10);
   for (auto& block : rec->RHeat) Fill(block, 1e-10);
@@ -37,6 +86,7 @@ ShortChainLinkRec* NewShortChainLink() {
 void FreeShortChainLinks(ShortChainLinkRec*& head) {
   while (head) {
     ShortChainLinkRec* next = head->next;
+    ReleaseTexts(head);
     delete head;
     head = next;
   }

@@ -17,6 +17,14 @@ void SetRecText(wchar_t (&text)[N], const wchar_t* value) {
   text[N - 1] = L'\0';
 }
 
+// A link's texts are held by pointer and shared: the links of one element, over all the chains of a
+// calculation, hold the same five texts, each freed with its last holder. A text no one set is L"".
+// SetRecText gives the field a text of its own (cut at 99 characters as well), ShareRecText another hold of a
+// text one of them gave, ReleaseRecText drops the field's hold and leaves it L"".
+void SetRecText(const wchar_t*& text, const wchar_t* value);
+void ShareRecText(const wchar_t*& text, const wchar_t* shared);
+void ReleaseRecText(const wchar_t*& text);
+
 struct ShortChainLinkRec;
 
 // Fault kinds in their fixed order, and the twelve current blocks of a chain (position, then value kind).
@@ -68,8 +76,7 @@ constexpr int kLinkBlockCount = 6;
 struct ShortChainLinkRec {
   ShortChainLinkRec* next;
   ads_name Elem;
-  wchar_t Designation[kShortTextSize], Kind[kShortTextSize], Class[kShortTextSize], SubKind[kShortTextSize],
-      Type[kShortTextSize];
+  const wchar_t *Designation, *Kind, *Class, *SubKind, *Type;  // shared texts (SetRecText, ShareRecText)
   double X[kLinkPlaceCount], R[kLinkPlaceCount];
   double RHeat[kLinkBlockCount][kLinkPlaceCount];
   double I[kLinkBlockCount][kFaultKindCount];

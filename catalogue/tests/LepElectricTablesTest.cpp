@@ -183,6 +183,40 @@ TEST_F(LepTables, ShortTimeCurrentsThicknessesAndZeroSequence) {
   EXPECT_DOUBLE_EQ(z.R0, 0.0);
 }
 
+// A calculation's kept answers repeat what the catalogue answered, found or not, without asking it again;
+// a query not kept still goes to the catalogue.
+TEST_F(LepTables, KeptAnswersRepeatTheCatalogueWithoutAskingIt) {
+  CLepLookupMemo memo;
+  LepNullResistQuery q;
+  q.ClassName = L"Кабель силовой";
+  q.Unom = 660.0;
+  q.ConductNat = L"Алюминий";
+  q.CoverNat = L"ПВХ пластикат";
+  q.Count = 3;
+  q.Q = 50.0;
+  q.Count1 = 1;
+  q.Q1 = 25.0;
+  LepNullResist first;
+  ASSERT_EQ(LookupNullResist(q, first, nullptr, &memo), 1);
+  double insulation = 0.0, sheath = 0.0;
+  ASSERT_EQ(LookupIzolH(95.0, L"переменный", 380.0, L"ПВХ", insulation, nullptr, &memo), 1);
+  ASSERT_EQ(LookupCoverH(16.0, L"Полиэтилен", sheath, nullptr, &memo), 0);
+
+  g_db.Close();
+  LepNullResist again;
+  EXPECT_EQ(LookupNullResist(q, again, nullptr, &memo), 1);
+  EXPECT_DOUBLE_EQ(again.R1, first.R1);
+  EXPECT_DOUBLE_EQ(again.X1, first.X1);
+  EXPECT_DOUBLE_EQ(again.R0, first.R0);
+  EXPECT_DOUBLE_EQ(again.X0, first.X0);
+  double value = 0.0;
+  EXPECT_EQ(LookupIzolH(95.0, L"переменный", 380.0, L"ПВХ", value, nullptr, &memo), 1);
+  EXPECT_DOUBLE_EQ(value, insulation);
+  EXPECT_EQ(LookupCoverH(16.0, L"Полиэтилен", value, nullptr, &memo), 0);
+  EXPECT_DOUBLE_EQ(value, kCatalogUnset);
+  EXPECT_NE(LookupIzolH(95.0, L"переменный", 1000.0, L"ПВХ", value, nullptr, &memo), 1);
+}
+
 TEST_F(LepTables, AFailedOpenIsReportedNotThrown) {
   g_db.Close();
   double value = 0.0;

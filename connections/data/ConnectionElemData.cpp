@@ -520,8 +520,9 @@ LineResistanceData CConnectionElemData::ResistanceData() const {
   return d;
 }
 
-bool CConnectionElemData::CalcResistances() {
+bool CConnectionElemData::CalcResistances(CLepLookupMemo* lookups) {
   LineResistanceData d = ResistanceData();
+  d.Lookups = lookups;
   d.CalcResistances();
   RC20 = d.RC20, RC20_1 = d.RC20_1, RC20_2 = d.RC20_2;
   CConnectionDopCatalogData::X50 = d.X50;

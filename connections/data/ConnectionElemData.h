@@ -105,8 +105,8 @@ class CConnectionElemData : public CElemCatalogData,
   // scheme element the catalogue record's current, else the table's; null dialog: the fields only.
   void ShowIDop(CWnd* dialog);
   // Core, loop, sheath and sequence values, with the separate N and PE conductors each from its own
-  // element.
-  bool CalcResistances();
+  // element; lookups: the calculation's kept catalogue answers, or null.
+  bool CalcResistances(CLepLookupMemo* lookups = nullptr);
   // The fields the current and resistance calculations read.
   LineCurrentData CurrentData() const;
   LineResistanceData ResistanceData() const;

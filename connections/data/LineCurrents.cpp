@@ -107,13 +107,8 @@ double LineCurrentData::CalcBusIDop() const {
 double LineCurrentData::CalcIShortDop(double* pTmax) const {
   *pTmax = 0.0;
   if (!IsSet(Q)) return -1.0;
-  CString sql;
-  sql.Format(L"SELECT * FROM \"Кабели и провода Кратковременные токи\" WHERE ClassName='%s' AND DocName='%s' "
-             L"AND IzolNat LIKE '%%%s%%' AND ConductNat='%s' AND Unom>=%f ORDER BY Unom",
-             SqlText(ClassName).GetString(), SqlText(DocIShort).GetString(), SqlLikeText(IzolNat).GetString(),
-             SqlText(ConductNat).GetString(), Unom);
   CIShortDopSet rs;
-  if (rs.OpenSQL(sql) != 1) return -1.0;
+  if (rs.OpenSQL(IShortDopQuery(ClassName, DocIShort, IzolNat, ConductNat, Unom)) != 1) return -1.0;
   *pTmax = rs.Tmax;
   double value = rs.GetSectionValue(Q);
   if (IsSet(value)) return value;

@@ -133,7 +133,7 @@ bool LineResistanceData::CalcResistances() {
     } else {
       double h = 3.0;
       CString error;
-      int izol = LookupIzolH(Q, L"переменный", Unom, IzolNat, h, &error);
+      int izol = LookupIzolH(Q, L"переменный", Unom, IzolNat, h, &error, Lookups);
       if (izol != 0 && izol != 1) {
         h = 3.0;
         ReportOpenFailure(L"Невозможно открыть таблицу \"Кабели и провода Толщина изоляции\" :%s", error);
@@ -156,7 +156,7 @@ bool LineResistanceData::CalcResistances() {
       }
       double din = over + 0.4;
       thickness = 2.0;
-      int cover = LookupCoverH(din, CoverNat, thickness, &error);
+      int cover = LookupCoverH(din, CoverNat, thickness, &error, Lookups);
       if (cover != 0 && cover != 1) {
         thickness = 2.0;
         ReportOpenFailure(L"Невозможно открыть таблицу \"Кабели и провода Толщина оболочки\" :%s", error);
@@ -196,7 +196,7 @@ bool LineResistanceData::CalcResistances() {
   query.Q2 = Q2;
   LepNullResist values;
   CString error;
-  int found = LookupNullResist(query, values, &error);
+  int found = LookupNullResist(query, values, &error, Lookups);
   if (found == 1) {
     R1 = values.R1;
     X1 = values.X1;

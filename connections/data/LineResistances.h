@@ -6,6 +6,8 @@
 #include "platform/mfc/String.h"
 #include "platform/win/WinDef.h"
 
+class CLepLookupMemo;
+
 // The empty value of the resistance fields; a field holds a value above kResistHeld.
 constexpr double kResistEmpty = 1e-10;
 constexpr double kResistHeld = 1.1e-10;
@@ -45,6 +47,9 @@ struct LineResistanceData {
   SeparateConductor SeparateN, SeparatePe;
   SeparateLoop LoopN, LoopPe;
   double R1 = kResistEmpty, X1 = kResistEmpty, R0 = kResistEmpty, X0 = kResistEmpty;
+
+  // The calculation's kept catalogue answers, or null: each lookup then asks the catalogue.
+  CLepLookupMemo* Lookups = nullptr;
 
   // Completes the core, loop, sheath and sequence values; always true.
   bool CalcResistances();

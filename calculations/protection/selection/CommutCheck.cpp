@@ -243,9 +243,9 @@ int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircui
 }
 
 int CheckCommutBySchemeParams(CommutCheckState& state, CCircuitBreakerSet& candidate, const CommutCalcNode& entry,
-                              bool force) {
+                              bool force, CDatabase* lent) {
   CommutCheckPlace place;
-  if (!PrepareCommutCheck(entry.Elem, place)) return 0;
+  if (!PrepareCommutCheck(entry.Elem, place, lent)) return 0;
   const int result = CheckCommutAtPlace(state, place, candidate, entry, force);
   CloseDatabase(&place.db);
   return result;

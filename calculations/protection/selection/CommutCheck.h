@@ -57,6 +57,7 @@ int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircui
                        const CommutCalcNode& entry, bool force);
 
 // The placed device's check: network and device records of the entry's element, curves from its own
-// catalogue database; 0 when that database cannot be opened.
+// catalogue database (the open connection to it lent, else one opened for the check); 0 when that database
+// cannot be opened.
 int CheckCommutBySchemeParams(CommutCheckState& state, CCircuitBreakerSet& candidate, const CommutCalcNode& entry,
-                              bool force);
+                              bool force, CDatabase* lent = nullptr);

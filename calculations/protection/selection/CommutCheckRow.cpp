@@ -179,7 +179,10 @@ void CCalcCommutDialog::ShowCommutCheckRow(int row, bool insert) {
   GetRealFromExtDic(elem, L"KVE_ELECTRICAL_CHAR", 40, rec.VarUnom);
   GetRealFromExtDic(elem, L"KVE_ELECTRICAL_CHAR", 41, rec.ConstUnom);
   GetRealFromExtDic(elem, L"KVE_ELECTRICAL_CHAR", 44, rec.Inom);
-  CheckCommutBySchemeParams(st, rec, *entry, true);
+  // Through the dialog's connection to the device's catalogue, opened once for all the rows.
+  CString catalogue;
+  GetElemString(elem, L"KVE_WHAT", 308, catalogue);
+  if (CDatabase* db = CatalogDatabase(catalogue)) CheckCommutBySchemeParams(st, rec, *entry, true, db);
 
   CString cls, designation;
   GetElemString(elem, L"KVE_WHAT", 6, cls);
