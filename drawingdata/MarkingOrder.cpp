@@ -12,16 +12,49 @@ int MarkingOrderCode(int id) {
   return 280 + id - 40;
 }
 
-void GetMarkingOrder(NcDbObjectId elem, int order[50]) {
-  NcDbObjectId dict;
-  if (!GetExtDicId(elem, dict)) return;
+namespace {
+
+constexpr const wchar_t* kOrderRec = L"KVE_MARKING_ORDER";
+
+// The order record opened for write when it holds every position, else null (closed again).
+NcDbXrecord* OpenWholeOrder(NcDbObjectId elem) {
+  NcDbObjectId recId;
+  NcDbXrecord* rec = nullptr;
+  if (!GetExtDicRecId(elem, kOrderRec, recId) || ncdbOpenObject(rec, recId, NcDb::kForWrite) != Nc::eOk)
+    return nullptr;
+  resbuf slot{};
   for (int id = 0; id < kMarkingPropertyCount; ++id)
-    GetElemInt(elem, L"KVE_MARKING_ORDER", MarkingOrderCode(id), order[id]);
+    if (!rec->valueOf(MarkingOrderCode(id), slot)) {
+      rec->close();
+      return nullptr;
+    }
+  return rec;
 }
 
+}  // namespace
+
+// The record is opened once for all the positions.
+void GetMarkingOrder(NcDbObjectId elem, int order[50]) {
+  NcDbObjectId recId;
+  if (!GetExtDicRecId(elem, kOrderRec, recId)) return;
+  const CRecordRead read(recId);
+  for (int id = 0; id < kMarkingPropertyCount; ++id) read.GetInt(MarkingOrderCode(id), order[id]);
+}
+
+// A record that holds every position is written with one open; otherwise each position is set by itself,
+// with the setters' lines for a record or code that is missing.
 void SetMarkingOrder(NcDbObjectId elem, const int order[50]) {
   NcDbObjectId dict;
   if (!GetExtDicId(elem, dict)) return;
-  for (int id = 0; id < kMarkingPropertyCount; ++id)
-    SetElemInt(elem, L"KVE_MARKING_ORDER", MarkingOrderCode(id), order[id]);
+  if (NcDbXrecord* rec = OpenWholeOrder(elem)) {
+    for (int id = 0; id < kMarkingPropertyCount; ++id) {
+      resbuf slot{};
+      rec->valueOf(MarkingOrderCode(id), slot);
+      slot.resval.rint = static_cast<short>(static_cast<unsigned>(order[id]) & 0xFFFFu);
+      rec->setValueOf(slot);
+    }
+    rec->close();
+    return;
+  }
+  for (int id = 0; id < kMarkingPropertyCount; ++id) SetElemInt(elem, kOrderRec, MarkingOrderCode(id), order[id]);
 }
