@@ -75,11 +75,11 @@ bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* r
 resbuf* GetDicEntryNames(const NcDbDictionary* dict, const wchar_t* text) {
   if (!dict) return nullptr;
   const wchar_t* part = text ? text : L"";
+  const std::size_t partSize = std::wcslen(part);
   resbuf *head = nullptr, *tail = nullptr;
   // The live entries in order, as the dictionary's iterator gives them, read where the dictionary keeps them.
   for (const NcDbDictionary::Entry& e : dict->entries()) {
-    if (!e.id.isValid() || e.id.isErased()) continue;
-    if (*part && !std::wcsstr(e.name.c_str(), part)) continue;
+    if (!EntryNameHolds(e, part, partSize) || !IsLiveEntry(e)) continue;
     resbuf* rb = ncutNewRb(RTSTR);
     nrx::setRbString(rb, e.name.c_str());
     AppendRb(head, tail, rb);

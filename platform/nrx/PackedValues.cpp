@@ -509,8 +509,9 @@ resbuf* PackedValues::chain() const {
 }
 
 bool PackedValues::find(int code, resbuf& value) const {
-  for (std::size_t at = 0; at < m_units.size(); at = skip(at)) {
-    if (static_cast<std::int16_t>(m_units[at] & 0xFFFF) == code) {
+  const std::uint32_t* units = m_units.data();
+  for (std::size_t at = 0, size = m_units.size(); at < size; at = skipAt(units, at)) {
+    if (static_cast<std::int16_t>(units[at] & 0xFFFF) == code) {
       unpack(at, value);
       return true;
     }
