@@ -134,18 +134,19 @@ TEST_F(DictionaryFixture, LookupsAnswerAsAWalkInOrderThroughAddsRemovesRenamesAn
         EXPECT_EQ(d->has(folded(key).c_str()), !expected.isNull()) << key;
       }
     };
-    // Names of stems 0 and 1 (2 and 3) are one key in two spellings: the second adds nothing new.
-    for (int k = 0; k < size; ++k) {
+    // The first entry of the key, erased or not, takes a record added under it.
+    auto add = [&](int k) {
       const std::wstring name = nameOf(k);
       NcDbObjectId id = addRecord(name.c_str());
-      bool replaced = false;
       for (Model& m : model)
         if (folded(m.name) == folded(name)) {
           m = {name, id};
-          replaced = true;
+          return;
         }
-      if (!replaced) model.push_back({name, id});
-    }
+      model.push_back({name, id});
+    };
+    // Names of stems 0 and 1 (2 and 3) are one key in two spellings: the second adds nothing new.
+    for (int k = 0; k < size; ++k) add(k);
     check("added");
     // Every third entry's object erased: lookups skip it, and adding its name again takes its place.
     for (std::size_t i = 0; i < model.size(); i += 3) NcDbObjectPointer<NcDbXrecord>(model[i].id, NcDb::kForWrite)->erase();
@@ -171,18 +172,7 @@ TEST_F(DictionaryFixture, LookupsAnswerAsAWalkInOrderThroughAddsRemovesRenamesAn
         }
     }
     check("removed");
-    for (int k = size; k < 2 * size; ++k) {
-      const std::wstring name = nameOf(k);
-      NcDbObjectId id = addRecord(name.c_str());
-      bool replaced = false;
-      for (Model& m : model)
-        if (folded(m.name) == folded(name)) {
-          m = {name, id};
-          replaced = true;
-          break;
-        }
-      if (!replaced) model.push_back({name, id});
-    }
+    for (int k = size; k < 2 * size; ++k) add(k);
     check("added after removals");
   }
 }
