@@ -1,35 +1,11 @@
 // The protective and neutral conductors of a connection, edited from its dialog as connections of their own.
 #include "connections/data/InsertConnectionDialog.h"
 
-#include <algorithm>
-
-#include "catalogue/BaseLepSet.h"
-#include "catalogue/MetalwareSets.h"
-#include "catalogue/ElemSelectDialog.h"
-#include "catalogue/LepIDopCorrection.h"
 #include "connections/data/ConnectionCommands.h"
-#include "connections/data/ConnectionMarkingCompDialog.h"
-#include "connections/data/ConnectionDialogServices.h"
-#include "connections/data/LepResistViewDialog.h"
-#include "connections/data/LineCatalogLists.h"
 #include "connections/data/ProtectWireDialog.h"
-#include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
-#include "drawingdata/LabelOwner.h"
-#include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
-#include "drawingdata/UnsetValue.h"
-#include "elements/insertion/NewElemSupply.h"
-#include "platform/mfc/Controls.h"
-#include "platform/mfc/DataExchange.h"
-#include "platform/mfc/ListCtrl.h"
-#include "platform/mfc/MessageBox.h"
-#include "platform/nrx/NcEdOutput.h"
-#include "platform/win/Crt.h"
-#include "platform/win/WinUser.h"
-#include "shell/NumberTexts.h"
-
+#include "platform/nrx/NcDbObjectId.h"
 
 namespace {
 

@@ -128,7 +128,7 @@ bool GatherPassingCommuts(CCalcCommutDialog& dlg, CInsertCommutDialog& holder, C
   CString file;
   GetElemString(elem, L"KVE_WHAT", 308, file);
   CDatabase* db = dlg.CatalogDatabase(file);
-  const bool opened = db && CatalogTableExists(*db, holder.m_sTable);
+  const bool opened = db && dlg.m_CatalogMemo.TableExists(*db, holder.m_sTable);
   CCircuitBreakerSet rs(db);
   KVQuery query;
   query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
@@ -151,6 +151,7 @@ bool GatherPassingCommuts(CCalcCommutDialog& dlg, CInsertCommutDialog& holder, C
   dlg.m_Check.StartState = entry.StartState;
   CommutCheckPlace place;
   PrepareCommutCheck(elem, place, db, &holder.Device());
+  place.memo = &dlg.m_CatalogMemo;
   for (POSITION pos = dlg.m_pCombinations ? dlg.m_pCombinations->GetHeadPosition() : nullptr; pos;) {
     auto* combination = static_cast<CCircuitBreakerSet*>(dlg.m_pCombinations->GetNext(pos));
     if (CheckCommutAtPlace(dlg.m_Check, place, *combination, entry, false)) passing.push_back(combination);
@@ -165,6 +166,8 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   if (!entry) return 0;
   const ads_name& elem = entry->Elem;
   for (BOOL& shown : dlg.m_Check.OneTimeWarningFlags) shown = FALSE;
+  // One device is a run of its own; a run over all rows keeps the catalogue answers from row to row.
+  if (!allRows) dlg.m_CatalogMemo.Clear();
 
   NcDbObjectId id;
   if (ncdbGetObjectId(id, elem) != Nc::eOk) return 0;
