@@ -90,8 +90,17 @@ struct Sample {
 };
 
 // One band edge of one device in chart coordinates.
-std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const ads_name elem,
-                                    const CCommutElemData& data, CDatabaseEx& db, DeviceCatalogues& catalogues,
+// The device's trip record comes prepared, with its bands, once for both edges (preparing depends only on
+// whether the curve is the middle one); each abscissa is then only the zone arithmetic, and the chart shows
+// no messages.
+struct PreparedTrip {
+  CFullTripCatalogData trip;
+  TripBands bands;
+  TripHolderValues holder;
+};
+
+std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const CCommutElemData& data,
+                                    const PreparedTrip& prepared, CDatabaseEx& db, DeviceCatalogues& catalogues,
                                     int poles, double kt, const wchar_t* side) {
   const bool lower = CString(side) == kBandLower, middle = r.MiddleCurve != 0;
   const TccCurveRecord* chain = IsTccFormulaKind(data.LTDName) ? nullptr : catalogues.Chain(db, data, side);
@@ -104,17 +113,14 @@ std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCu
     const std::vector<double> abscissas =
         BandAbscissas(chain, data, lower, middle, base, g.IMax / base / kt, g.XScaleKind == 1);
 
-    // The device's data is read once for the side: each abscissa takes a copy of its trip record, which the
-    // calculation adjusts for the tolerance switches.
-    const CFullTripCatalogData trip(static_cast<const CFullTripCatalogData&>(data));
-    const TripHolderValues holder = HolderValuesOf(data, elem);
+    const TripEdges edges = TripEdgesOf(side, side);
     std::vector<Sample> samples;
     for (double m : abscissas) {
       double t = 0;
       CString message;
-      CFullTripCatalogData copy(trip);
-      BOOL show = FALSE;
-      if (CalcTripTime(copy, chain, holder, poles, side, side, !middle, !middle, m * base, show, t, message) < 1)
+      TripShortfall shortfall;
+      if (TripZoneTime(prepared.trip, prepared.bands, chain, prepared.holder, poles, edges, m * base, t, message,
+                       shortfall) < 1)
         continue;
       auto at = samples.begin();
       while (at != samples.end() && at->m <= m) ++at;
@@ -190,8 +196,14 @@ void CalcGraphCurves(ZT_SelectivityGraph& g) {
     const double kt = data.TransformRatio == 0 ? 1.0 : data.TransformRatio;
     CDatabaseEx* db = catalogues.Open(elem);
     if (!db) continue;
-    r->Upper = SampleEdge(g, *r, elem, data, *db, catalogues, poles, kt, kBandUpper);
-    r->Lower = SampleEdge(g, *r, elem, data, *db, catalogues, poles, kt, kBandLower);
+    PreparedTrip prepared{CFullTripCatalogData(static_cast<const CFullTripCatalogData&>(data)), {},
+                          HolderValuesOf(data, elem)};
+    BOOL show = FALSE;
+    CString message;
+    const bool middle = r->MiddleCurve != 0;
+    prepared.bands = PrepareTripBands(prepared.trip, prepared.holder, !middle, !middle, show, message);
+    r->Upper = SampleEdge(g, *r, data, prepared, *db, catalogues, poles, kt, kBandUpper);
+    r->Lower = SampleEdge(g, *r, data, prepared, *db, catalogues, poles, kt, kBandLower);
     if (AllUnplaced(*r)) {
       if (!r->Lower.empty()) r->LowerTextPoint = {r->Lower.front().x, r->Lower.front().y, 0};
       if (!r->Upper.empty()) r->UpperTextPoint = {r->Upper.front().x, r->Upper.front().y, 0};
