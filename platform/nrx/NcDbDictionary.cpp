@@ -130,8 +130,9 @@ NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) {
 }  // namespace
 
 namespace {
-// Dictionaries of more entries than this find names through their index.
-constexpr std::size_t kIndexedFrom = 9;
+// Dictionaries of at least this many entries find names through their index; a shorter one (an element's
+// own) is read faster in order than through the index's scattered slots.
+constexpr std::size_t kIndexedFrom = 48;
 constexpr std::uint32_t kFibonacci = 2654435769u;
 }  // namespace
 
@@ -157,12 +158,14 @@ int NcDbDictionary::findNamed(const wchar_t* name, std::uint32_t hash, bool live
   }
   // Entries of one name share a probe sequence, the earlier added first: the first that answers is the
   // one a walk in order would find.
+  // A slot holds the entry's hash beside its position: other names are passed over without reading them.
   const NameIndex& index = nameIndex();
   for (std::uint32_t s = (hash * kFibonacci) >> index.shift;; s = (s + 1) & index.mask) {
-    const std::uint32_t slot = index.slots[s];
+    const std::uint32_t slot = index.slots[2 * s + 1];
     if (slot == 0) return -1;
+    if (index.slots[2 * s] != hash) continue;
     const Entry& e = m_entries[slot - 1];
-    if (e.keyHash == hash && sameKey(e.name, name) && (!liveOnly || live(e.id))) return static_cast<int>(slot - 1);
+    if (sameKey(e.name, name) && (!liveOnly || live(e.id))) return static_cast<int>(slot - 1);
   }
 }
 
@@ -178,11 +181,14 @@ void NcDbDictionary::buildIndex() const {
   auto index = std::make_unique<NameIndex>();
   index->mask = (1u << bits) - 1;
   index->shift = 32 - bits;
-  index->slots = std::make_unique<std::uint32_t[]>(std::size_t{1} << bits);
+  // Each slot: the hash, then the position + 1 (0 for an empty slot).
+  index->slots = std::make_unique<std::uint32_t[]>(std::size_t{2} << bits);
   for (std::uint32_t pos = 0; pos < m_entries.size(); ++pos) {
-    std::uint32_t s = (m_entries[pos].keyHash * kFibonacci) >> index->shift;
-    while (index->slots[s] != 0) s = (s + 1) & index->mask;
-    index->slots[s] = pos + 1;
+    const std::uint32_t hash = m_entries[pos].keyHash;
+    std::uint32_t s = (hash * kFibonacci) >> index->shift;
+    while (index->slots[2 * s + 1] != 0) s = (s + 1) & index->mask;
+    index->slots[2 * s] = hash;
+    index->slots[2 * s + 1] = pos + 1;
   }
   index->used = static_cast<std::uint32_t>(m_entries.size());
   m_index = std::move(index);
@@ -197,9 +203,11 @@ void NcDbDictionary::appendEntry(Entry e) {
     return;
   }
   const auto pos = static_cast<std::uint32_t>(m_entries.size() - 1);
-  std::uint32_t s = (m_entries[pos].keyHash * kFibonacci) >> index.shift;
-  while (index.slots[s] != 0) s = (s + 1) & index.mask;
-  index.slots[s] = pos + 1;
+  const std::uint32_t hash = m_entries[pos].keyHash;
+  std::uint32_t s = (hash * kFibonacci) >> index.shift;
+  while (index.slots[2 * s + 1] != 0) s = (s + 1) & index.mask;
+  index.slots[2 * s] = hash;
+  index.slots[2 * s + 1] = pos + 1;
   ++index.used;
 }
 

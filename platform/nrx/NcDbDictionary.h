@@ -119,7 +119,7 @@ class NcDbDictionary : public NcDbObject {
     std::uint32_t mask = 0;   // the number of slots less one (a power of two less one)
     std::uint32_t shift = 0;  // a hash's high bits taken for its first slot
     std::uint32_t used = 0;
-    std::unique_ptr<std::uint32_t[]> slots;  // an entry's position + 1; 0 is an empty slot
+    std::unique_ptr<std::uint32_t[]> slots;  // per slot a hash, then its entry's position + 1 (0: empty)
   };
   // The position of the first entry named so, live only or any; -1 for none.
   int find(const wchar_t* name) const;

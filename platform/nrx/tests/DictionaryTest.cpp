@@ -92,8 +92,9 @@ TEST_F(DictionaryFixture, RemoveAndErasedEntriesDisappearFromLookupsAndIteration
   EXPECT_EQ(d->numEntries(), 1u);
 }
 
-// Dictionaries short and long (the long ones find names through an index) answer every lookup as a walk of
-// their entries in order would: the first live entry whose name is the key without case.
+// Dictionaries short and long (the long ones find names through an index; the third size grows from one form
+// into the other) answer every lookup as a walk of their entries in order would: the first live entry whose
+// name is the key without case.
 TEST_F(DictionaryFixture, LookupsAnswerAsAWalkInOrderThroughAddsRemovesRenamesAndErasures) {
   struct Model {
     std::wstring name;
@@ -101,7 +102,7 @@ TEST_F(DictionaryFixture, LookupsAnswerAsAWalkInOrderThroughAddsRemovesRenamesAn
   };
   auto folded = [](const std::wstring& s) { return ncdbFoldKey(s.c_str()); };
   const wchar_t* stems[] = {L"KVE_NDERA2112_", L"kve_ndera2112_", L"Запись_", L"ЗАПИСЬ_", L"R"};
-  for (int size : {3, 7, 40, 300}) {
+  for (int size : {3, 7, 50, 300}) {
     SCOPED_TRACE(size);
     {
       NcDbObjectPointer<NcDbDictionary> root(db.namedObjectsDictionaryId(), NcDb::kForWrite);
