@@ -518,4 +518,18 @@ bool PackedValues::find(int code, resbuf& value) const {
   return false;
 }
 
+void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const {
+  std::size_t left = count;
+  for (std::size_t i = 0; i < count; ++i) found[i] = false;
+  for (std::size_t at = 0; at < m_units.size() && left > 0; at = skip(at)) {
+    const int code = static_cast<std::int16_t>(m_units[at] & 0xFFFF);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (found[i] || codes[i] != code) continue;
+      unpack(at, values[i]);
+      found[i] = true;
+      --left;
+    }
+  }
+}
+
 }  // namespace nrx
