@@ -49,42 +49,6 @@ bool AllUnplaced(const CommutCurveRec& r) {
   return true;
 }
 
-// The catalogue databases of the devices of one chart, each opened once, and the curve chains looked up in
-// them, each once (a chain depends on its database, name, band and heating state only); all released at the
-// end of the computation.
-class DeviceCatalogues {
- public:
-  DeviceCatalogues() = default;
-  DeviceCatalogues(const DeviceCatalogues&) = delete;
-  DeviceCatalogues& operator=(const DeviceCatalogues&) = delete;
-  ~DeviceCatalogues() {
-    for (auto& [key, chain] : m_chains) FreePtrList(chain);
-    for (auto& [file, db] : m_open) CloseDatabase(db.get());
-  }
-  // The device's catalogue database, or null when it cannot be opened.
-  CDatabaseEx* Open(const ads_name elem) {
-    CString file;
-    GetElemString(elem, L"KVE_WHAT", 308, file);
-    const std::wstring key = file.GetString();
-    if (auto it = m_open.find(key); it != m_open.end()) return it->second.get();
-    auto db = std::make_unique<CDatabaseEx>();
-    if (!OpenCatalogDatabase(file, db.get())) return nullptr;
-    return (m_open[key] = std::move(db)).get();
-  }
-  const TccCurveRecord* Chain(CDatabaseEx& db, const CCommutElemData& data, const wchar_t* side) {
-    const auto key = std::make_tuple(&db, std::wstring(data.LTDName.GetString()), std::wstring(side),
-                                     std::wstring(data.ContactHeatState.GetString()));
-    if (auto it = m_chains.find(key); it != m_chains.end()) return it->second;
-    CString message;
-    return m_chains[key] = GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side,
-                                             data.ContactHeatState, message);
-  }
-
- private:
-  std::map<std::wstring, std::unique_ptr<CDatabaseEx>> m_open;
-  std::map<std::tuple<CDatabaseEx*, std::wstring, std::wstring, std::wstring>, TccCurveRecord*> m_chains;
-};
-
 struct Sample {
   double m, t;
 };
@@ -100,7 +64,7 @@ struct PreparedTrip {
 };
 
 std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const CCommutElemData& data,
-                                    const PreparedTrip& prepared, CDatabaseEx& db, DeviceCatalogues& catalogues,
+                                    const PreparedTrip& prepared, CDatabaseEx& db, CChartCatalogues& catalogues,
                                     int poles, double kt, const wchar_t* side) {
   const bool lower = CString(side) == kBandLower, middle = r.MiddleCurve != 0;
   const TccCurveRecord* chain = IsTccFormulaKind(data.LTDName) ? nullptr : catalogues.Chain(db, data, side);
@@ -138,6 +102,30 @@ std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCu
 
 }  // namespace
 
+CChartCatalogues::~CChartCatalogues() {
+  for (auto& [key, chain] : m_chains) FreePtrList(chain);
+  for (auto& [file, db] : m_open) CloseDatabase(db.get());
+}
+
+CDatabaseEx* CChartCatalogues::Open(const ads_name elem) {
+  CString file;
+  GetElemString(elem, L"KVE_WHAT", 308, file);
+  const std::wstring key = file.GetString();
+  if (auto it = m_open.find(key); it != m_open.end()) return it->second.get();
+  auto db = std::make_unique<CDatabaseEx>();
+  if (!OpenCatalogDatabase(file, db.get())) return nullptr;
+  return (m_open[key] = std::move(db)).get();
+}
+
+const TccCurveRecord* CChartCatalogues::Chain(CDatabaseEx& db, const CCommutElemData& data, const wchar_t* side) {
+  const auto key = std::make_tuple(&db, std::wstring(data.LTDName.GetString()), std::wstring(side),
+                                   std::wstring(data.ContactHeatState.GetString()));
+  if (auto it = m_chains.find(key); it != m_chains.end()) return it->second;
+  CString message;
+  return m_chains[key] = GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side,
+                                           data.ContactHeatState, message);
+}
+
 std::vector<double> BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle,
                                   double base, double top, bool linearAxis) {
   std::vector<double> abscissas;
@@ -174,7 +162,11 @@ std::vector<double> RegularMultiples(double top, bool linearAxis) {
 }
 
 void CalcGraphCurves(ZT_SelectivityGraph& g) {
-  DeviceCatalogues catalogues;
+  CChartCatalogues catalogues;
+  CalcGraphCurves(g, catalogues);
+}
+
+void CalcGraphCurves(ZT_SelectivityGraph& g, CChartCatalogues& catalogues) {
   int gone = 0;
   for (CommutCurveRec* r : g.CurveRecs) {
     r->Lower.clear();
