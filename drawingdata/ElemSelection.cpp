@@ -301,12 +301,28 @@ std::vector<NcDbDatabase*> DrawingList(NcDbDatabase* db) {
 
 bool MatchFilterValue(const wchar_t* value, const wchar_t* cell) { return ColumnRule(cell).Matches(value ? value : L""); }
 
+struct CEntityElemFilter::Impl {
+  Impl(const ElemFilterTable& table, int mode, bool layerTest, bool embedded, std::vector<CString> names)
+      : docNames(std::move(names)), filter(embedded, mode, table, layerTest, docNames) {}
+  std::vector<CString> docNames;
+  CElemFilter filter;
+};
+
+CEntityElemFilter::CEntityElemFilter(const ElemFilterTable& table, int mode, bool layerTest, bool embedded,
+                                     std::vector<CString> docNames)
+    : m_impl(std::make_unique<Impl>(table, mode, layerTest, embedded, std::move(docNames))) {}
+
+CEntityElemFilter::~CEntityElemFilter() = default;
+
+void CEntityElemFilter::Filter(NcDbObjectId id, resbuf*& result) {
+  m_impl->filter.Adopt(result);
+  m_impl->filter.Filter(id);
+  result = m_impl->filter.Release();
+}
+
 void FilterElemList(NcDbObjectId id, const ElemFilterTable& table, int mode, bool layerTest, bool embedded,
                     const std::vector<CString>& docNames, resbuf*& result) {
-  CElemFilter filter(embedded, mode, table, layerTest, docNames);
-  filter.Adopt(result);
-  filter.Filter(id);
-  result = filter.Release();
+  CEntityElemFilter(table, mode, layerTest, embedded, docNames).Filter(id, result);
 }
 
 ElemFilterTable MakeElemFilterTable(const ElemFilterTexts& texts) {
