@@ -23,6 +23,7 @@
 #include "platform/user/GTestUser.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ShellResources.h"
+#include "shell/TemporaryResourceOverride.h"
 
 namespace {
 
@@ -160,6 +161,22 @@ TEST_F(ElementsInfoList, TheCommandListsAndSelects) {
                      L":answer ok \"Не выбраны элементы списка\"\nrows 567 11\nclick 2022\n:end");
   ElementsInfo();
   EXPECT_EQ(PickFirstIds(), std::vector<NcDbObjectId>{elems[0]});
+}
+
+// The two ID columns stay zero-wide, also once the widths are fitted to the texts.
+TEST_F(ElementsInfoList, TheIdColumnsStayZeroWide) {
+  const NcDbObjectId a = elem(L"A1", L"Электроприемник");
+  CTemporaryResourceOverride resources;
+  CElementsInfoDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_ELEMENTS_INFO));
+  dlg.BuildListColumns();
+  dlg.m_pElemList = ncutNewRb(RTENAME);
+  ncdbGetAdsName(dlg.m_pElemList->resval.rlname, a);
+  dlg.FillElemInfoList();
+  EXPECT_EQ(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColId0]), 0);
+  EXPECT_EQ(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColId1]), 0);
+  EXPECT_GT(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColDesignation]), 0);
+  dlg.DestroyWindow();
 }
 
 // Row numbers are padded with zeros to the digits of the last number: one row reads "0", ten rows "0" to "9",
