@@ -216,14 +216,6 @@ CExtDicRecs::CExtDicRecs(NcDbObjectId ent) {
   if (ncdbOpenObject(m_dict, m_dictId, NcDb::kForRead) != Nc::eOk) m_dict = nullptr;
 }
 
-bool DicHoldsEntryWith(const NcDbDictionary* dict, const wchar_t* text) {
-  if (!dict) return false;
-  const std::size_t size = std::wcslen(text);
-  for (const NcDbDictionary::Entry& e : dict->entries())
-    if (EntryNameHolds(e, text, size) && IsLiveEntry(e)) return true;
-  return false;
-}
-
 bool CExtDicRecs::Find(const wchar_t* name, NcDbObjectId& id) const {
   id.setNull();
   return m_dict && GetDicEntryId(m_dict, name, id);

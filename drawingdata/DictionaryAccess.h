@@ -67,8 +67,6 @@ inline bool EntryNameHolds(const NcDbDictionary::Entry& e, const wchar_t* text, 
   return false;
 }
 inline bool IsLiveEntry(const NcDbDictionary::Entry& e) { return e.id.isValid() && !e.id.isErased(); }
-// Whether a live entry's name holds the text.
-bool DicHoldsEntryWith(const NcDbDictionary* dict, const wchar_t* text);
 
 // The extension dictionary of one entity opened for read once, for the lookups of several of its records:
 // each Find answers as GetExtDicRecId would. Close it before the dictionary is opened for write.

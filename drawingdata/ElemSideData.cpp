@@ -160,8 +160,7 @@ bool IsPolusRecExist(const ads_name elem, wchar_t letter, int side, int number, 
 
 bool IsPolusRecInDic(NcDbObjectId dict, wchar_t letter) {
   const wchar_t part[] = {L'K', L'V', L'E', L'_', L'P', L'O', L'L', L'U', L'S', letter, L'\0'};
-  NcDbObjectPointer<NcDbDictionary> d(dict, NcDb::kForRead);
-  return d && DicHoldsEntryWith(d.object(), part);
+  return HasDicEntryNamed(dict, part);
 }
 
 bool IsPolusDataExist(NcDbObjectId elem, wchar_t letter) {
