@@ -31,6 +31,7 @@ class CRecordRead {
   // value is emptied first, as GetStringFromExtDic empties it.
   bool GetString(int code, CString& value) const;
   bool GetInt(int code, int& value) const;
+  bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
 
  private:
