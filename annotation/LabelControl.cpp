@@ -1,6 +1,5 @@
 #include "annotation/LabelControl.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -314,14 +313,19 @@ void CLabelControlDialog::OnModeless() { EnableWindow(TRUE); }
 void RemoveWrongLabelLinks() {
   // One walk of the space: its ordinary elements and its labels (KVE_WHAT 60 = 1, whatever their link), each
   // with its KVE_WHAT as read. The first pass changes no KVE_WHAT, so it takes the labels' back references
-  // from the walk; what each element still lists after it is kept for the second pass.
+  // from the walk and marks each label whose element keeps a record of it: the second pass asks the
+  // element's records only for the labels left unmarked.
   struct Ent {
     ads_name name;
     WhatRead what;
+    bool listed = false;
   };
+  const std::vector<NcDbObjectId> ids = SpaceEntities();
   std::vector<Ent> ents;
+  ents.reserve(ids.size());
   std::unordered_map<Key2, std::size_t, KeyHash> byName;
-  for (NcDbObjectId id : SpaceEntities()) {
+  byName.reserve(ids.size());
+  for (NcDbObjectId id : ids) {
     ads_name name;
     if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
     Ent e{{name[0], name[1]}, WhatRead(name)};
@@ -329,33 +333,26 @@ void RemoveWrongLabelLinks() {
     byName.emplace(NameKey(name), ents.size());
     ents.push_back(e);
   }
-  std::unordered_map<Key2, std::vector<Key2>, KeyHash> listed;
   for (const Ent& e : ents) {
     if (e.what.kind != 0) continue;
     const ads_name& elem = e.name;
-    std::vector<Key2>& kept = listed[NameKey(elem)];
     NameChain names{GetExtDicRecNames(elem, L"KVE_LABEL")};
     for (const resbuf* n = names.rb; n; n = n->rbnext) {
       ads_name label;
-      const bool named = ValidRef(elem, n->resval.rstring, 330, label) && !IsEqualEName(label, elem);
-      bool back = false;
-      if (named) {
+      if (ValidRef(elem, n->resval.rstring, 330, label) && !IsEqualEName(label, elem)) {
         const auto walked = byName.find(NameKey(label));
-        ads_name ref;
-        back = walked != byName.end() ? IsEqualEName(ents[walked->second].what.ref, elem)
-                                      : GetENameFromExtDic(label, kWhat, 330, ref) && IsEqualEName(ref, elem);
+        ads_name back;
+        if (walked != byName.end() ? IsEqualEName(ents[walked->second].what.ref, elem)
+                                   : GetENameFromExtDic(label, kWhat, 330, back) && IsEqualEName(back, elem)) {
+          if (walked != byName.end()) ents[walked->second].listed = true;
+          continue;
+        }
       }
-      if ((named && back) || (!RemoveExtDicRec(elem, n->resval.rstring) && named)) kept.push_back(NameKey(label));
+      RemoveExtDicRec(elem, n->resval.rstring);
     }
   }
-  // The kept lists stand while neither side is erased among the marking texts.
+  // A mark stands while neither side is erased among the marking texts.
   std::unordered_set<Key2, KeyHash> erased;
-  auto lists = [&](const ads_name elem, const ads_name label) {
-    const auto found = listed.find(NameKey(elem));
-    if (found == listed.end() || erased.count(NameKey(elem)) || erased.count(NameKey(label)))
-      return ElemListsLabel(elem, label);
-    return std::find(found->second.begin(), found->second.end(), NameKey(label)) != found->second.end();
-  };
   for (const Ent& l : ents) {
     if (l.what.kind != 1) continue;
     const ads_name& label = l.name;
@@ -363,7 +360,10 @@ void RemoveWrongLabelLinks() {
     const ads_name& elem = what.ref;
     if (!what.refValid || IsEqualEName(elem, label)) {
       UnmakeLabel(label, erased);
-    } else if (!lists(elem, label)) {
+      continue;
+    }
+    const bool marked = l.listed && (erased.empty() || (!erased.count(NameKey(elem)) && !erased.count(NameKey(label))));
+    if (!marked && !ElemListsLabel(elem, label)) {
       ModENameInExtDic(label, kWhat, 330, label);
       UnmakeLabel(label, erased);
     }
