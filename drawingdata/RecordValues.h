@@ -31,9 +31,14 @@ class CRecordRead {
   // value is emptied first, as GetStringFromExtDic empties it.
   bool GetString(int code, CString& value) const;
   bool GetInt(int code, int& value) const;
+  bool GetShort(int code, short& value) const;
+  bool GetBool(int code, bool& value) const;
+  bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
 
  private:
+  template <class Take>
+  bool Read(int code, Take&& take) const;
   NcDbXrecord* m_rec = nullptr;
 };
 

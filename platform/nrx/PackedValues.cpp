@@ -509,8 +509,10 @@ resbuf* PackedValues::chain() const {
 }
 
 bool PackedValues::find(int code, resbuf& value) const {
-  for (std::size_t at = 0; at < m_units.size(); at = skip(at)) {
-    if (static_cast<std::int16_t>(m_units[at] & 0xFFFF) == code) {
+  const std::uint32_t* units = m_units.data();
+  const std::size_t size = m_units.size();
+  for (std::size_t at = 0; at < size; at = skipAt(units, at)) {
+    if (static_cast<std::int16_t>(units[at] & 0xFFFF) == code) {
       unpack(at, value);
       return true;
     }

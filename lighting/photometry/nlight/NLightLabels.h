@@ -1,6 +1,7 @@
 #pragma once
 // What the picture and the explode of a luminaire object share: the records of its labels and their texts.
 
+#include "drawingdata/RecordValues.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/NcGe.h"
@@ -9,10 +10,16 @@
 inline constexpr double kLumLabelWidthFactor = 0.8;
 inline constexpr double kLumLabelLineStep = 1.2;
 
+// The luminaire's KVE_LIGHT_CHAR of its extension dictionary, opened for read once for all its values (not
+// open when there is none).
+class CLumCharRecord : public CRecordRead {
+ public:
+  explicit CLumCharRecord(NcDbObjectId dict);
+};
 // The label height: KVE_LIGHT_CHAR 45, else the fixed height of its style 6, else the drawing's text height.
-double LumLabelHeight(NcDbObjectId dict);
+double LumLabelHeight(const CLumCharRecord& rec);
 // Whether the flag of that code of KVE_LIGHT_CHAR can be read and is 1 or more.
-bool LumLabelFlag(NcDbObjectId dict, int code);
+bool LumLabelFlag(const CLumCharRecord& rec, int code);
 // "T=45" and "A=30": the angle to one decimal, trailing zeros removed.
 CString LumAngleLabel(const wchar_t* prefix, double degrees);
 // The summary runs along the beam's plan direction, turned round when it would read upside down (the beam
