@@ -509,6 +509,7 @@ resbuf* PackedValues::chain() const {
 }
 
 bool PackedValues::find(int code, resbuf& value) const {
+  // Every record read walks here: the step over each value is made in the loop itself.
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
   for (std::size_t at = 0; at < size; at = skipAt(units, at)) {
