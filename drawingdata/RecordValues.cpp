@@ -251,6 +251,15 @@ bool CRecordRead::GetString(int code, CString& value) const {
   value.Empty();
   return Read(code, TakeString(value));
 }
+
+void CRecordRead::GetStrings(const int* codes, resbuf* found, bool* has, CString* values, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) values[i].Empty();
+  if (!m_rec) return;
+  m_rec->valuesOf(codes, count, found, has);
+  for (std::size_t i = 0; i < count; ++i)
+    if (has[i]) TakeString(values[i])(found[i]);
+}
+
 bool CRecordRead::GetInt(int code, int& value) const { return Read(code, TakeInt(value)); }
 bool CRecordRead::GetShort(int code, short& value) const { return Read(code, TakeShort(value)); }
 bool CRecordRead::GetBool(int code, bool& value) const { return Read(code, TakeBool(value)); }
