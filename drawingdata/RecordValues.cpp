@@ -241,15 +241,10 @@ CRecordRead::~CRecordRead() {
   if (m_rec) m_rec->close();
 }
 
-template <class Take>
-bool CRecordRead::Read(int code, Take&& take) const {
-  resbuf rb{};
-  return m_rec && m_rec->valueOf(code, rb) && take(rb);
-}
-
 bool CRecordRead::GetString(int code, CString& value) const {
   value.Empty();
-  return Read(code, TakeString(value));
+  resbuf rb{};
+  return m_rec && m_rec->valueOf(code, rb) && TakeString(value)(rb);
 }
 
 void CRecordRead::GetStrings(const int* codes, resbuf* found, bool* has, CString* values, std::size_t count) const {
@@ -260,11 +255,15 @@ void CRecordRead::GetStrings(const int* codes, resbuf* found, bool* has, CString
     if (has[i]) TakeString(values[i])(found[i]);
 }
 
-bool CRecordRead::GetInt(int code, int& value) const { return Read(code, TakeInt(value)); }
-bool CRecordRead::GetShort(int code, short& value) const { return Read(code, TakeShort(value)); }
-bool CRecordRead::GetBool(int code, bool& value) const { return Read(code, TakeBool(value)); }
-bool CRecordRead::GetReal(int code, double& value) const { return Read(code, TakeReal(value)); }
-bool CRecordRead::GetEName(int code, ads_name value) const { return Read(code, TakeEName(value)); }
+bool CRecordRead::GetInt(int code, int& value) const {
+  resbuf rb{};
+  return m_rec && m_rec->valueOf(code, rb) && TakeInt(value)(rb);
+}
+
+bool CRecordRead::GetEName(int code, ads_name value) const {
+  resbuf rb{};
+  return m_rec && m_rec->valueOf(code, rb) && TakeEName(value)(rb);
+}
 
 // ---- ExtDic ----
 

@@ -38,14 +38,9 @@ class CRecordRead {
     GetStrings(codes, found, has, values, N);
   }
   bool GetInt(int code, int& value) const;
-  bool GetShort(int code, short& value) const;
-  bool GetBool(int code, bool& value) const;
-  bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
 
  private:
-  template <class Take>
-  bool Read(int code, Take&& take) const;
   void GetStrings(const int* codes, resbuf* found, bool* has, CString* values, std::size_t count) const;
 
   NcDbXrecord* m_rec = nullptr;

@@ -30,12 +30,6 @@ bool CircleThrough(const NcGePoint3d& a, const NcGePoint3d& b, const NcGePoint3d
   return true;
 }
 
-NcDbObjectId CharRecordId(NcDbObjectId dict) {
-  NcDbObjectId id;
-  if (dict.isValid()) GetDicEntryId(dict, kChar, id);
-  return id;
-}
-
 void Segment(NcGiWorldDraw* wd, const NcGePoint3d& a, const NcGePoint3d& b) {
   const NcGePoint3d points[2] = {a, b};
   wd->geometry().polyline(2, points);
@@ -51,7 +45,53 @@ void Label(NcGiWorldDraw* wd, const NcGePoint3d& at, const NcGeVector3d& directi
 
 }  // namespace
 
-CLumCharRecord::CLumCharRecord(NcDbObjectId dict) : CRecordRead(CharRecordId(dict)) {}
+CLumCharRecord::CLumCharRecord(NcDbObjectId dict) {
+  NcDbObjectId id;
+  if (!dict.isValid() || !GetDicEntryId(dict, kChar, id)) return;
+  NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+  if (rec.openStatus() != Nc::eOk) return;
+  rec->valuesOf(kCodes, kCount, m_values, m_found);
+  // The style's text lies in the record: it is copied before the record closes.
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (kCodes[i] != 6 || !m_found[i]) continue;
+    const resbuf& style = m_values[i];
+    if (nrx::rbKind(style.restype) == nrx::RbKind::String && style.resval.rstring)
+      m_style = style.resval.rstring;
+    else
+      m_found[i] = false;
+  }
+}
+
+const resbuf* CLumCharRecord::Value(int code) const {
+  for (std::size_t i = 0; i < kCount; ++i)
+    if (kCodes[i] == code) return m_found[i] ? &m_values[i] : nullptr;
+  return nullptr;
+}
+
+bool CLumCharRecord::GetShort(int code, short& value) const {
+  const resbuf* rb = Value(code);
+  if (rb) value = rb->resval.rint;
+  return rb != nullptr;
+}
+
+bool CLumCharRecord::GetBool(int code, bool& value) const {
+  const resbuf* rb = Value(code);
+  if (rb) value = rb->resval.rint >= 1;
+  return rb != nullptr;
+}
+
+bool CLumCharRecord::GetReal(int code, double& value) const {
+  const resbuf* rb = Value(code);
+  if (rb) value = rb->resval.rreal;
+  return rb != nullptr;
+}
+
+bool CLumCharRecord::GetString(int code, CString& value) const {
+  value.Empty();
+  if (code != 6 || !Value(6)) return false;
+  value = m_style;
+  return true;
+}
 
 double LumLabelHeight(const CLumCharRecord& rec) {
   double h = 0.0;
