@@ -23,6 +23,7 @@
 #include "platform/user/GTestUser.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ShellResources.h"
+#include "shell/TemporaryResourceOverride.h"
 
 namespace {
 
@@ -160,6 +161,41 @@ TEST_F(ElementsInfoList, TheCommandListsAndSelects) {
                      L":answer ok \"Не выбраны элементы списка\"\nrows 567 11\nclick 2022\n:end");
   ElementsInfo();
   EXPECT_EQ(PickFirstIds(), std::vector<NcDbObjectId>{elems[0]});
+}
+
+// The two ID columns stay zero-wide, also once the widths are fitted to the texts.
+TEST_F(ElementsInfoList, TheIdColumnsStayZeroWide) {
+  const NcDbObjectId a = elem(L"A1", L"Электроприемник");
+  CTemporaryResourceOverride resources;
+  CElementsInfoDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_ELEMENTS_INFO));
+  dlg.BuildListColumns();
+  dlg.m_pElemList = ncutNewRb(RTENAME);
+  ncdbGetAdsName(dlg.m_pElemList->resval.rlname, a);
+  dlg.FillElemInfoList();
+  EXPECT_EQ(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColId0]), 0);
+  EXPECT_EQ(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColId1]), 0);
+  EXPECT_GT(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColDesignation]), 0);
+  dlg.DestroyWindow();
+}
+
+// Row numbers are padded with zeros to the digits of the last number: one row reads "0", ten rows "0" to "9",
+// eleven "00" to "10", a hundred and one "000" to "100".
+TEST_F(ElementsInfoList, RowNumbersArePaddedToTheDigitsOfTheLast) {
+  const struct {
+    int rows;
+    const wchar_t* first;
+    const wchar_t* last;
+  } cases[] = {{1, L"0", L"0"}, {10, L"0", L"9"}, {11, L"00", L"10"}, {101, L"000", L"100"}};
+  std::wstring handles;
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    for (; made < c.rows; ++made) handles += L" " + Handle(elem(L"E", L"Электроприемник"));
+    user.Expect(L":select" + handles + L"\n:dialog 125\nexpect 567 0 0 \"" + c.first + L"\"\nexpect 567 " +
+                std::to_wstring(c.rows - 1) + L" 0 \"" + c.last + L"\"\nclick 2\n:end");
+    ElementsInfo();
+  }
 }
 
 // Each selection button on a label's row makes its own pick-first set: the element, the element with every
