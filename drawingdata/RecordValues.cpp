@@ -247,12 +247,13 @@ bool CRecordRead::GetString(int code, CString& value) const {
   return m_rec && m_rec->valueOf(code, rb) && TakeString(value)(rb);
 }
 
-void CRecordRead::GetStrings(const int* codes, resbuf* found, bool* has, CString* values, std::size_t count) const {
-  for (std::size_t i = 0; i < count; ++i) values[i].Empty();
+void CRecordRead::GetTexts(const int* codes, resbuf* found, bool* has, const wchar_t** texts, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) texts[i] = L"";
   if (!m_rec) return;
   m_rec->valuesOf(codes, count, found, has);
   for (std::size_t i = 0; i < count; ++i)
-    if (has[i]) TakeString(values[i])(found[i]);
+    if (has[i] && nrx::rbKind(found[i].restype) == nrx::RbKind::String && found[i].resval.rstring)
+      texts[i] = found[i].resval.rstring;
 }
 
 bool CRecordRead::GetInt(int code, int& value) const {
