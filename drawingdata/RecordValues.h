@@ -46,6 +46,7 @@ class CRecordRead {
     GetTexts(codes, found, has, texts, N);
   }
   bool GetInt(int code, int& value) const;
+  bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
 
  private:
