@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,12 @@ struct WhatRead {
 };
 
 using Key2 = std::pair<std::int64_t, std::int64_t>;
+struct KeyHash {
+  std::size_t operator()(const Key2& k) const {
+    return std::hash<std::int64_t>{}(k.first) ^ (std::hash<std::int64_t>{}(k.second) << 1);
+  }
+};
+Key2 NameKey(const ads_name e) { return {e[0], e[1]}; }
 
 // What the report reads of the entities it meets, each read once however many rows name it: the KVE_WHAT of
 // labels, the designation and the linked labels of elements.
@@ -116,18 +123,13 @@ class CReportReads {
   }
 
  private:
-  struct Hash {
-    std::size_t operator()(const Key2& k) const {
-      return std::hash<std::int64_t>{}(k.first) ^ (std::hash<std::int64_t>{}(k.second) << 1);
-    }
-  };
-  static Key2 Key(const ads_name e) { return {e[0], e[1]}; }
-  std::unordered_map<Key2, WhatRead, Hash> m_what;
-  std::unordered_map<Key2, Elem, Hash> m_elems;
+  static Key2 Key(const ads_name e) { return NameKey(e); }
+  std::unordered_map<Key2, WhatRead, KeyHash> m_what;
+  std::unordered_map<Key2, Elem, KeyHash> m_elems;
 };
 
-// The label's marking texts go and its slots name the label itself; then its KVE_WHAT.
-void UnmakeLabel(const ads_name label) {
+// The label's marking texts go, each noted in erased, and its slots name the label itself; then its KVE_WHAT.
+void UnmakeLabel(const ads_name label, std::unordered_set<Key2, KeyHash>& erased) {
   for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"}) {
     // The slots are read in place first: most name the label itself and hold no marking entity.
     std::vector<int> named;
@@ -144,6 +146,7 @@ void UnmakeLabel(const ads_name label) {
       ads_name text;
       if (!GetElemMarkingEntity(label, rec, code, text)) continue;
       EraseEnt(text);
+      erased.insert(NameKey(text));
       ModENameInExtDic(label, rec, code, label);
     }
   }
@@ -309,39 +312,60 @@ void CLabelControlDialog::OnModeless() { EnableWindow(TRUE); }
 
 void RemoveWrongLabelLinks() {
   // One walk of the space: its ordinary elements and its labels (KVE_WHAT 60 = 1, whatever their link), each
-  // with its KVE_WHAT as read; the first pass changes no label's KVE_WHAT.
+  // with its KVE_WHAT as read. The first pass changes no KVE_WHAT, so it takes the labels' back references
+  // from the walk and marks each label whose element keeps a record of it: the second pass asks the
+  // element's records only for the labels left unmarked.
   struct Ent {
     ads_name name;
     WhatRead what;
+    bool listed = false;
   };
-  std::vector<Ent> elems, labels;
-  for (NcDbObjectId id : SpaceEntities()) {
+  const std::vector<NcDbObjectId> ids = SpaceEntities();
+  std::vector<Ent> ents;
+  ents.reserve(ids.size());
+  std::unordered_map<Key2, std::size_t, KeyHash> byName;
+  byName.reserve(ids.size());
+  for (NcDbObjectId id : ids) {
     ads_name name;
     if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
     Ent e{{name[0], name[1]}, WhatRead(name)};
     if (!e.what.present) continue;
-    if (e.what.kind == 0) elems.push_back(e);
-    if (e.what.kind == 1) labels.push_back(e);
+    byName.emplace(NameKey(name), ents.size());
+    ents.push_back(e);
   }
-  for (const Ent& e : elems) {
+  for (const Ent& e : ents) {
+    if (e.what.kind != 0) continue;
     const ads_name& elem = e.name;
     NameChain names{GetExtDicRecNames(elem, L"KVE_LABEL")};
     for (const resbuf* n = names.rb; n; n = n->rbnext) {
-      ads_name label, back;
-      const bool kept = ValidRef(elem, n->resval.rstring, 330, label) && !IsEqualEName(label, elem) &&
-                        GetENameFromExtDic(label, kWhat, 330, back) && IsEqualEName(back, elem);
-      if (!kept) RemoveExtDicRec(elem, n->resval.rstring);
+      ads_name label;
+      if (ValidRef(elem, n->resval.rstring, 330, label) && !IsEqualEName(label, elem)) {
+        const auto walked = byName.find(NameKey(label));
+        ads_name back;
+        if (walked != byName.end() ? IsEqualEName(ents[walked->second].what.ref, elem)
+                                   : GetENameFromExtDic(label, kWhat, 330, back) && IsEqualEName(back, elem)) {
+          if (walked != byName.end()) ents[walked->second].listed = true;
+          continue;
+        }
+      }
+      RemoveExtDicRec(elem, n->resval.rstring);
     }
   }
-  for (const Ent& l : labels) {
+  // A mark stands while neither side is erased among the marking texts.
+  std::unordered_set<Key2, KeyHash> erased;
+  for (const Ent& l : ents) {
+    if (l.what.kind != 1) continue;
     const ads_name& label = l.name;
     const WhatRead& what = l.what;
     const ads_name& elem = what.ref;
     if (!what.refValid || IsEqualEName(elem, label)) {
-      UnmakeLabel(label);
-    } else if (!ElemListsLabel(elem, label)) {
+      UnmakeLabel(label, erased);
+      continue;
+    }
+    const bool marked = l.listed && (erased.empty() || (!erased.count(NameKey(elem)) && !erased.count(NameKey(label))));
+    if (!marked && !ElemListsLabel(elem, label)) {
       ModENameInExtDic(label, kWhat, 330, label);
-      UnmakeLabel(label);
+      UnmakeLabel(label, erased);
     }
   }
 }

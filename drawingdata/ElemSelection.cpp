@@ -54,9 +54,7 @@ struct ColumnRule {
 };
 
 // The values of an identity record that the filter rows compare.
-void ReadComparedValues(const CRecordRead& record, CString (&values)[6]) {
-  for (int i = 0; i < 6; ++i) record.GetString(kComparedCodes[i], values[i]);
-}
+void ReadComparedValues(const CRecordRead& record, CString (&values)[6]) { record.GetStrings(kComparedCodes, values); }
 
 // The rows in use of a filter table with their compared columns.
 class RowRules {
@@ -105,6 +103,24 @@ struct Identity {
   bool Any() const { return old || what; }
 };
 
+// An embedded element with the compared values of its KVE_WHAT record.
+struct EmbeddedValues {
+  NcDbObjectId id;
+  CString values[6];
+};
+
+// The embedded elements of the entity whose extension dictionary is open, in order, with their values.
+void ReadEmbeddedValues(const CExtDicRecs& recs, std::vector<EmbeddedValues>& out) {
+  resbuf* list = GetEmbedElemEntList(recs.Dict());
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    EmbeddedValues& e = out.emplace_back();
+    e.id = IdFromEName(rb->resval.rlname);
+    const Identity identity(e.id);
+    ReadComparedValues(CRecordRead(identity.whatId), e.values);
+  }
+  FreeRb(list);
+}
+
 // What every filter reads of an entity first: its identity records and its role as element or label (-1
 // also for an entity with neither record).
 struct EntityRole {
@@ -126,10 +142,20 @@ struct EntityRole {
     }
     return m_values;
   }
+  // Its embedded elements with their values, read at the first ask for all the filters that take them.
+  const std::vector<EmbeddedValues>& Embedded() const {
+    if (!m_embeddedRead) {
+      ReadEmbeddedValues(identity.recs, m_embedded);
+      m_embeddedRead = true;
+    }
+    return m_embedded;
+  }
 
  private:
   mutable CString m_values[6];
   mutable bool m_valuesRead = false;
+  mutable std::vector<EmbeddedValues> m_embedded;
+  mutable bool m_embeddedRead = false;
 };
 
 // The per-entity test of the collector, with what its list holds so far.
@@ -162,7 +188,7 @@ class CElemFilter {
     }
     if (!PassesDocument(id) || !PassesVisibility(id)) return;
     Append(id, m_rules.Matching(read.Values()), label, read.elem);
-    if (m_embedded) FilterEmbedded(read.identity.recs);
+    if (m_embedded) FilterEmbedded(read.Embedded());
   }
 
   resbuf* Release() {
@@ -179,14 +205,17 @@ class CElemFilter {
     Identity identity(taken);
     if (!identity.Any() || !PassesDocument(taken) || !PassesVisibility(taken)) return;
     Append(taken, CRecordRead(identity.old ? identity.oldId : identity.whatId), label, elem);
-    if (m_embedded) FilterEmbedded(identity.recs);
+    if (!m_embedded) return;
+    std::vector<EmbeddedValues> embedded;
+    ReadEmbeddedValues(identity.recs, embedded);
+    FilterEmbedded(embedded);
   }
   // The entity once for each row its identity record passes (a label of mode 4 followed by its element).
   void Append(NcDbObjectId taken, const CRecordRead& record, bool label, NcDbObjectId elem) {
     Append(taken, m_rules.Matching(record), label, elem);
   }
   void Append(NcDbObjectId taken, int matchingRows, bool label, NcDbObjectId elem) {
-    const bool once = m_mode == 1 || m_mode == 4;
+    const bool once = TakesEachOnce();
     for (int rows = matchingRows; rows > 0; --rows) {
       Append(taken, once);
       // The labelled element comes after each of its labels, whether the list holds it or not.
@@ -207,15 +236,9 @@ class CElemFilter {
   }
   // The embedded elements of the tested entity, whether it matched or not; one without a KVE_WHAT is
   // compared with empty codes.
-  void FilterEmbedded(const CExtDicRecs& recs) {
-    resbuf* embedded = GetEmbedElemEntList(recs.Dict());
-    for (const resbuf* rb = embedded; rb; rb = rb->rbnext) {
-      const NcDbObjectId inner = IdFromEName(rb->resval.rlname);
-      const Identity identity(inner);
-      const CRecordRead what(identity.whatId);
-      for (int rows = m_rules.Matching(what); rows > 0; --rows) Append(inner, false);
-    }
-    FreeRb(embedded);
+  void FilterEmbedded(const std::vector<EmbeddedValues>& embedded) {
+    for (const EmbeddedValues& e : embedded)
+      for (int rows = m_rules.Matching(e.values); rows > 0; --rows) Append(e.id, false);
   }
   void Append(NcDbObjectId id, bool once) {
     if (once && m_held.count(id)) return;
@@ -226,8 +249,9 @@ class CElemFilter {
     }
     (m_tail ? m_tail->rbnext : m_head) = rb;
     m_tail = rb;
-    m_held.insert(id);
+    if (TakesEachOnce()) m_held.insert(id);
   }
+  bool TakesEachOnce() const { return m_mode == 1 || m_mode == 4; }
 
   bool m_embedded;
   int m_mode;
@@ -302,12 +326,28 @@ std::vector<NcDbDatabase*> DrawingList(NcDbDatabase* db) {
 
 bool MatchFilterValue(const wchar_t* value, const wchar_t* cell) { return ColumnRule(cell).Matches(value ? value : L""); }
 
+struct CEntityElemFilter::Impl {
+  Impl(const ElemFilterTable& table, int mode, bool layerTest, bool embedded, std::vector<CString> names)
+      : docNames(std::move(names)), filter(embedded, mode, table, layerTest, docNames) {}
+  std::vector<CString> docNames;
+  CElemFilter filter;
+};
+
+CEntityElemFilter::CEntityElemFilter(const ElemFilterTable& table, int mode, bool layerTest, bool embedded,
+                                     std::vector<CString> docNames)
+    : m_impl(std::make_unique<Impl>(table, mode, layerTest, embedded, std::move(docNames))) {}
+
+CEntityElemFilter::~CEntityElemFilter() = default;
+
+void CEntityElemFilter::Filter(NcDbObjectId id, resbuf*& result) {
+  m_impl->filter.Adopt(result);
+  m_impl->filter.Filter(id);
+  result = m_impl->filter.Release();
+}
+
 void FilterElemList(NcDbObjectId id, const ElemFilterTable& table, int mode, bool layerTest, bool embedded,
                     const std::vector<CString>& docNames, resbuf*& result) {
-  CElemFilter filter(embedded, mode, table, layerTest, docNames);
-  filter.Adopt(result);
-  filter.Filter(id);
-  result = filter.Release();
+  CEntityElemFilter(table, mode, layerTest, embedded, docNames).Filter(id, result);
 }
 
 ElemFilterTable MakeElemFilterTable(const ElemFilterTexts& texts) {
@@ -464,10 +504,7 @@ namespace {
 // What the filters of a walk read of an entity: its role, the compared values of its identity record and,
 // when a filter takes them, those of its embedded elements.
 struct EntitySnapshot {
-  struct Embedded {
-    NcDbObjectId id;
-    CString values[6];
-  };
+  using Embedded = EmbeddedValues;
   int role = -1;
   NcDbObjectId elem;
   CString values[6];
@@ -483,17 +520,7 @@ struct EntitySnapshot {
       ReadComparedValues(CRecordRead(read.identity.oldId), values);
     else
       ReadComparedValues(read.what, values);
-    if (withEmbedded) ReadEmbedded(read.identity.recs, embedded);
-  }
-  static void ReadEmbedded(const CExtDicRecs& recs, std::vector<Embedded>& out) {
-    resbuf* list = GetEmbedElemEntList(recs.Dict());
-    for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-      Embedded& e = out.emplace_back();
-      e.id = IdFromEName(rb->resval.rlname);
-      const Identity identity(e.id);
-      ReadComparedValues(CRecordRead(identity.whatId), e.values);
-    }
-    FreeRb(list);
+    if (withEmbedded) ReadEmbeddedValues(read.identity.recs, embedded);
   }
 };
 
@@ -536,7 +563,7 @@ bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>&
     take(i, elem, rules[i].Matching(values));
     if (!m_filters[i].embedded) return;
     std::vector<EntitySnapshot::Embedded> embedded;
-    EntitySnapshot::ReadEmbedded(identity.recs, embedded);
+    ReadEmbeddedValues(identity.recs, embedded);
     for (const EntitySnapshot::Embedded& e : embedded) take(i, e.id, rules[i].Matching(e.values));
   };
   const auto walkEntity = [&](NcDbObjectId id) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/mfc/String.h"
@@ -42,6 +43,23 @@ bool MatchFilterValue(const wchar_t* value, const wchar_t* cell);
 // or its embedded elements as the table, the label mode, the layer test and the document names say.
 void FilterElemList(NcDbObjectId id, const ElemFilterTable& table, int mode, bool layerTest, bool embedded,
                     const std::vector<CString>& docNames, resbuf*& result);
+
+// The same test of one entity after another with one table and one set of the other arguments, the table's
+// rules made once for all of them.
+class CEntityElemFilter {
+ public:
+  CEntityElemFilter(const ElemFilterTable& table, int mode, bool layerTest, bool embedded,
+                    std::vector<CString> docNames = {});
+  ~CEntityElemFilter();
+  CEntityElemFilter(const CEntityElemFilter&) = delete;
+  CEntityElemFilter& operator=(const CEntityElemFilter&) = delete;
+  // As FilterElemList of the entity with this filter's table and arguments.
+  void Filter(NcDbObjectId id, resbuf*& result);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
 
 // Modes: 0 elements only, 1 labels replaced by their elements (each once), 2 labels only, 3 elements and
 // labels, 4 each once with an intact label followed by its element (again for each of its labels). Broken

@@ -61,13 +61,35 @@ bool AddPolus(const ads_name elem, const wchar_t* name, Layout layout, const wch
   return false;
 }
 
+// A whole number in decimal, as "%d" writes it. Record names are made for every value a pole is asked for,
+// so they are put together without the formatter.
+void AppendDecimal(CString& text, int value) {
+  wchar_t digits[12];
+  wchar_t* const end = digits + 12;
+  wchar_t* first = end;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--first = static_cast<wchar_t>(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) *--first = L'-';
+  text.Append(first, static_cast<int>(end - first));
+}
+
 }  // namespace
 
 void GetPolusRecName(CString& name, wchar_t letter, int side, int number) {
-  name.Format(L"%s%c%d%d", L"KVE_POLUS", letter, side + 1, number);
+  name = L"KVE_POLUS";
+  name += letter;
+  AppendDecimal(name, side + 1);
+  AppendDecimal(name, number);
 }
 
-void GetNetRecName(CString& name, int side, int number) { name.Format(L"%s%d%d", L"KVE_NET", side + 1, number); }
+void GetNetRecName(CString& name, int side, int number) {
+  name = L"KVE_NET";
+  AppendDecimal(name, side + 1);
+  AppendDecimal(name, number);
+}
 
 CString PolusRecName(wchar_t letter, int side, int number) {
   CString name;

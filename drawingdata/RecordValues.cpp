@@ -253,6 +253,14 @@ bool CRecordRead::GetString(int code, CString& value) const {
   return m_rec && m_rec->valueOf(code, rb) && TakeString(value)(rb);
 }
 
+void CRecordRead::GetStrings(const int* codes, resbuf* found, bool* has, CString* values, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) values[i].Empty();
+  if (!m_rec) return;
+  m_rec->valuesOf(codes, count, found, has);
+  for (std::size_t i = 0; i < count; ++i)
+    if (has[i]) TakeString(values[i])(found[i]);
+}
+
 bool CRecordRead::GetInt(int code, int& value) const {
   resbuf rb{};
   return m_rec && m_rec->valueOf(code, rb) && TakeInt(value)(rb);

@@ -247,8 +247,9 @@ void RefreshOwner(NcDbObjectId elem, NcDbObjectId owner, bool ownerIsEnt, bool u
       NcDbObjectId text;
       if (!CreateLabelText(owner, n->text, underline, at, sized, h, rotation, attachment, text)) continue;
       MoveEntToLayer(text, newLayer);
-      resbuf* what = ncutBuildList(1, L"Персональный элемент отображения свойств", 2, kLabelText, 4, kLabelText, 330,
-                                   ownerName, 0);
+      // Code 6 is there for the element's class, which the element's editors copy onto its labels.
+      resbuf* what = ncutBuildList(1, L"Персональный элемент отображения свойств", 2, kLabelText, 4, kLabelText, 6,
+                                   kLabelText, 330, ownerName, 0);
       AddExtDicRec(text, L"KVE_WHAT", what);
       ncutRelRb(what);
       ads_name textName = {0, 0};

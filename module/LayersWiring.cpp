@@ -21,7 +21,6 @@
 #include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "organisation/layers/TxtRedactDialog.h"
 #include "scheme/ElemEditDispatch.h"
-#include "scheme/ElemEditServices.h"
 #include "scheme/GraphContact.h"
 #include "shell/ModuleServices.h"
 #include "shell/ShellResources.h"
@@ -80,7 +79,6 @@ void WireLayers() {
   SetInsertionServices(insertion);
 
   SetSameLayerGroupFn(CheckLayersInOneLayerGroup);
-  g_ElemEditServices.getElemLayerGroup = [](const ads_name elem) { return GetElemLayerGroup(IdFromEName(elem)); };
 
   LoadCalcServices calc;
   calc.MoveElemToBaseLayer = MoveElemToBaseLayer;

@@ -9,6 +9,7 @@
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
+#include "elements/insertion/InsertionServices.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
@@ -438,7 +439,7 @@ void RepairCopy(NcDbObjectId o, NcDbObjectId c, const ElemCopyLists& l, const Co
       CString recName;
       ads_name ownerName;
       if (GetLabelRecName(on, ownerName, recName) && !recName.IsEmpty())
-        AddElemLabel(ownerName, cn, GetElemLayerGroup(ownerName));
+        AddElemLabel(ownerName, cn, GetInsertionServices().GetElemGroupName(IdFromEName(ownerName)));
     }
   }
   if (Contains(l.groupA, o)) {

@@ -38,13 +38,9 @@ int ChooseElem(const resbuf* list, int visibleOnly, ads_name chosen, bool& selec
   return g_ElemEditServices.chooseElem ? g_ElemEditServices.chooseElem(list, visibleOnly, chosen, selectAgain) : 2;
 }
 
-bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& layerGroup) {
-  if (g_ElemEditServices.addElemLabel) return g_ElemEditServices.addElemLabel(elem, ent, layerGroup);
+bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& elemGroup) {
+  if (g_ElemEditServices.addElemLabel) return g_ElemEditServices.addElemLabel(elem, ent, elemGroup);
   return AddElemLabelRec(elem, ent);
-}
-
-CString GetElemLayerGroup(const ads_name elem) {
-  return g_ElemEditServices.getElemLayerGroup ? g_ElemEditServices.getElemLayerGroup(elem) : CString();
 }
 
 void DropElemMarkingEntities(const ads_name elem) {

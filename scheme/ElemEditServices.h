@@ -1,8 +1,8 @@
 #pragma once
 // What the element selection and editing commands use of later subsystems: the element lists' set
-// selection and element chooser, the labels' new-label writer, the layer groups and the marking's label
-// eraser. The module's wiring fills the hooks once those subsystems exist; until then each call does the
-// least its callers rely on, as said beside it.
+// selection and element chooser, the labels' new-label writer and the marking's label eraser. The module's
+// wiring fills the hooks once those subsystems exist; until then each call does the least its callers rely
+// on, as said beside it.
 
 #include <array>
 #include <vector>
@@ -24,9 +24,8 @@ struct ElemEditServices {
   // Shows the element chooser over the list (entity names): 1 OK with chosen set, 2 Cancel; selectAgain
   // set when the user asks for a new set.
   int (*chooseElem)(const resbuf* list, int visibleOnly, ads_name chosen, bool& selectAgain) = nullptr;
-  // Makes ent a further label of elem on the layer group.
-  bool (*addElemLabel)(const ads_name elem, const ads_name ent, const CString& layerGroup) = nullptr;
-  CString (*getElemLayerGroup)(const ads_name elem) = nullptr;
+  // Makes ent a further label of elem, moved to the labels layer of the element group ("" leaves it).
+  bool (*addElemLabel)(const ads_name elem, const ads_name ent, const CString& elemGroup) = nullptr;
   // Erases the label entities at codes 330 to 339 of KVE_DRAW, KVE_DRAW1, KVE_DRAW2 and clears the codes.
   void (*eraseElemMarkingEntities)(const ads_name elem) = nullptr;
   // Exchanges an element's id in the element lists of every time-current chart (none without charts).
@@ -46,9 +45,7 @@ ElemSetFlags ElemSetFlagsAllOnExcept(std::initializer_list<int> off);
 // The installed chooser's answer; without one nothing is chosen (result 2).
 int ChooseElem(const resbuf* list, int visibleOnly, ads_name chosen, bool& selectAgain);
 // Without the labels' writer only the element's half of the link is made: its next free KVE_LABEL record.
-bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& layerGroup);
-// Without layer groups: "".
-CString GetElemLayerGroup(const ads_name elem);
+bool AddElemLabel(const ads_name elem, const ads_name ent, const CString& elemGroup);
 // Erases the element's labels with the installed eraser; without the marking: nothing. Its name differs
 // from the marking subsystem's eraser, which the module installs here: one name for both made the
 // installed eraser this function itself.

@@ -1,11 +1,10 @@
 #include "scheme/KnotconditionDialog.h"
 
-#include <cwchar>
-
 #include "elements/insertion/SchemeElemInsertDialog.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
+#include "shell/DialogNumbers.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -16,11 +15,9 @@ constexpr int kGroupEdit = 528, kSubgroupEdit = 529, kProfileEdit = 530, kRoomEd
 constexpr int kKsActiveEdit = 1779, kKsReactiveEdit = 1780;
 constexpr int kFromTable = 1821, kSaveData = 1396;
 
-// A coefficient as the user typed it: -1 for nothing, else its leading number (0 for none).
-double ReadCoefficient(const CString& text) {
-  if (text.IsEmpty() || text == L" ") return -1.0;
-  return std::wcstod(text.GetString(), nullptr);
-}
+// A coefficient as the user typed it: -1 for nothing, else a number from 0 to 1 (a negative one would be
+// taken for nothing by the load calculation, and a larger one is no demand ratio).
+bool ReadCoefficient(CWnd* dlg, int id, double& value) { return ReadOptionalDlgNumber(dlg, id, 0.0, 1.0, -1.0, value); }
 
 CString CoefficientText(double value) { return value > 0 ? FormatDouble(value, 3) : CString(); }
 
@@ -113,18 +110,18 @@ void CKnotconditionDialog::OnFromTable() {
 }
 
 void CKnotconditionDialog::OnOK() {
+  // Nothing is taken from a refused OK: the coefficients are read before the radios.
+  double active = m_dKsActive, reactive = m_dKsReactive;
+  if (!ReadCoefficient(this, kKsActiveEdit, active) || !ReadCoefficient(this, kKsReactiveEdit, reactive)) return;
   if (!UpdateData(TRUE)) return;
+  m_dKsActive = active;
+  m_dKsReactive = reactive;
   switch (m_nSupplyLevel) {
     case 1: m_sLevelWord = L"групповой"; break;
     case 2: m_sLevelWord = L"распределительный"; break;
     case 3: m_sLevelWord = L"вводной"; break;
     default: break;
   }
-  CString text;
-  GetDlgItemText(kKsActiveEdit, text);
-  m_dKsActive = ReadCoefficient(text);
-  GetDlgItemText(kKsReactiveEdit, text);
-  m_dKsReactive = ReadCoefficient(text);
   GetDlgItemText(kGroupEdit, m_sGroup);
   GetDlgItemText(kSubgroupEdit, m_sSubgroup);
   GetDlgItemText(kProfileEdit, m_sProfile);

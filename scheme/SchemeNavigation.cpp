@@ -1,6 +1,7 @@
 #include "scheme/SchemeNavigation.h"
 
 #include <cwchar>
+#include <iterator>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
@@ -72,12 +73,29 @@ bool HasPolusRecs(const ads_name elem, wchar_t letter) {
 }
 
 int GetPolusFlags(const ads_name elem, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
-  a = HasPolusRecs(elem, L'A');
-  b = HasPolusRecs(elem, L'B');
-  c = HasPolusRecs(elem, L'C');
-  p = HasPolusRecs(elem, L'P');
-  n = HasPolusRecs(elem, L'N');
-  g = HasPolusRecs(elem, L'G');
+  a = b = c = p = n = g = false;
+  // HasPolusRecs for each letter, in one look at the dictionary: a live entry holds "KVE_POLUS" followed by
+  // the letter wherever the name holds it so.
+  NcDbObjectId xdict;
+  if (!GetExtDicId(IdFromEName(elem), xdict)) return 1;
+  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForRead);
+  if (!dict) return 1;
+  constexpr wchar_t kPolus[] = L"KVE_POLUS";
+  constexpr std::size_t kLength = std::size(kPolus) - 1;
+  for (const NcDbDictionary::Entry& e : dict->entries()) {
+    if (!e.id.isValid() || e.id.isErased()) continue;
+    for (const wchar_t* at = std::wcsstr(e.name.c_str(), kPolus); at; at = std::wcsstr(at + 1, kPolus)) {
+      switch (at[kLength]) {
+        case L'A': a = true; break;
+        case L'B': b = true; break;
+        case L'C': c = true; break;
+        case L'P': p = true; break;
+        case L'N': n = true; break;
+        case L'G': g = true; break;
+        default: break;
+      }
+    }
+  }
   return 1;
 }
 

@@ -45,14 +45,17 @@ wchar_t* FixedBefore(wchar_t* end, std::uint64_t n) {
 wchar_t* FormatDoubleBefore(wchar_t* end, double value, int decimals) {
   // Positive values below 10^15 with up to 9 decimals are worked out on whole numbers: the value scaled by
   // 10^decimals is off the exact product by one rounding at most, so unless its fraction lies that close to
-  // one half, rounding it gives what rounding the exact value gives.
+  // one half, rounding it gives what rounding the exact value gives. A product that is exact (no rounding
+  // left, as fma shows) with a fraction of one half is a true tie, which C rounding sends to the even one.
   if (decimals < 0) decimals = 0;
   if (decimals > 9 || !(value >= 0) || std::signbit(value) || value * kPowersOfTen[decimals] >= 1e15) return nullptr;
   const double scaled = value * kPowersOfTen[decimals];
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5) <= scaled * 1e-15) return nullptr;
-  const std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  std::uint64_t n = static_cast<std::uint64_t>(whole);
+  if (std::fabs(fraction - 0.5) > scaled * 1e-15) n += fraction > 0.5 ? 1 : 0;
+  else if (fraction == 0.5 && std::fma(value, kPowersOfTen[decimals], -scaled) == 0.0) n += n & 1;
+  else return nullptr;
   switch (decimals) {
     case 0: return FixedBefore<0>(end, n);
     case 1: return FixedBefore<1>(end, n);

@@ -27,11 +27,13 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
+#include "scheme/CircuitFileList.h"
 #include "scheme/ConnectList.h"
 #include "scheme/FormCircuit.h"
 #include "scheme/LinkState.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
+#include "shell/DocData.h"
 
 namespace {
 
@@ -571,13 +573,24 @@ SourceLoadResult* CalcSourceLoads() {
 }
 
 bool CalcElemDesignCurrent(NcDbObjectId elem, double& current) {
+  // The loads beyond a connection point count however the scheme's drawings stand: those not open yet are
+  // read for this calculation alone and closed unsaved after it.
+  DrawBaseArray opened;
+  GetOpenedDrawBases(opened);
+  const bool ownFiles = opened.GetSize() <= 1;
+  if (ownFiles && !GetCircuitFileList(false)) return false;
+  bool done = false;
   ads_name source;
-  if (!GetActiveSource(source)) return false;
-  LoadNode* nodes = CalcSchemeLoads(source);
-  if (!nodes) return false;
-  FreeLoadNodeList(nodes);
-  ads_name name;
-  if (ncdbGetAdsName(name, elem) != Nc::eOk) return false;
-  current = GetMaxPolusValue(name);
-  return true;
+  if (GetActiveSource(source)) {
+    if (LoadNode* nodes = CalcSchemeLoads(source)) {
+      FreeLoadNodeList(nodes);
+      ads_name name;
+      if (ncdbGetAdsName(name, elem) == Nc::eOk) {
+        current = GetMaxPolusValue(name);
+        done = true;
+      }
+    }
+  }
+  if (ownFiles) CloseCircuitFiles(false);
+  return done;
 }

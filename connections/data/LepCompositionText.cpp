@@ -1,5 +1,6 @@
 #include "connections/data/LepCompositionText.h"
 
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
 #include "scheme/SchemeNavigation.h"
@@ -9,11 +10,32 @@ namespace {
 
 CString SectionText(double section) { return IsUnset(section) ? CString(L"??") : FormatDouble(section, 2); }
 
+// The text of its parts one after another: texts as they are, whole numbers as "%d" writes them.
+class CComposed {
+ public:
+  CComposed& operator<<(const wchar_t* text) {
+    m_text += text;
+    return *this;
+  }
+  CComposed& operator<<(const CString& text) {
+    m_text += text;
+    return *this;
+  }
+  CComposed& operator<<(int n) {
+    m_text += FormatInt(n);
+    return *this;
+  }
+  const CString& Text() const { return m_text; }
+
+ private:
+  CString m_text;
+};
+
 // "+coresxsection" of a further conductor group, or nothing without cores.
 CString GroupText(int cores, double section) {
-  CString text;
-  if (cores > 0) text.Format(L"+%dx%s", cores, SectionText(section).GetString());
-  return text;
+  CComposed text;
+  if (cores > 0) text << L"+" << cores << L"x" << SectionText(section);
+  return text.Text();
 }
 
 }  // namespace
@@ -23,49 +45,51 @@ CString FormatLepComposition(int kind, const CString& type, double section1, dou
   const CString s1 = SectionText(section1), p2 = GroupText(cores2, section2), p3 = GroupText(cores3, section3);
   const wchar_t* t = type.GetString();
   const int n = parallel, p = poles;
-  CString text;
-  if (kind == 2) {
-    text.Format(L"%s %dx2x%s", t, cores1 / 2, s1.GetString());
-    return text;
-  }
-  if (kind != 0 && kind != 1) return text;
+  CComposed text;
+  if (kind == 2) return (text << t << L" " << cores1 / 2 << L"x2x" << s1).Text();
+  if (kind != 0 && kind != 1) return text.Text();
   if (cores1 != 1) {
     if (n < 2)
-      text.Format(L"%s %dx%s%s%s", t, cores1, s1.GetString(), p2.GetString(), p3.GetString());
+      text << t << L" " << cores1 << L"x" << s1 << p2 << p3;
     else if (kind == 0)
-      text.Format(L"%dx(%s %dx%s%s%s)", n, t, cores1, s1.GetString(), p2.GetString(), p3.GetString());
+      text << n << L"x(" << t << L" " << cores1 << L"x" << s1 << p2 << p3 << L")";
     else
-      text.Format(L"%s %dx(%dx%s%s%s)", t, n, cores1, s1.GetString(), p2.GetString(), p3.GetString());
-    return text;
+      text << t << L" " << n << L"x(" << cores1 << L"x" << s1 << p2 << p3 << L")";
+    return text.Text();
   }
   if (p >= 2 && n >= 2) {
     if (kind == 0)
-      text.Format(L"%dx(%s %dx(1x%s))", n, t, p, s1.GetString());
+      text << n << L"x(" << t << L" " << p << L"x(1x" << s1 << L"))";
     else
-      text.Format(L"%s %dx(%dx(1x%s))", t, n, p, s1.GetString());
+      text << t << L" " << n << L"x(" << p << L"x(1x" << s1 << L"))";
   } else if (p == 1 && n >= 2) {
     if (kind == 0)
-      text.Format(L"%dx(%s 1x%s)", n, t, s1.GetString());
+      text << n << L"x(" << t << L" 1x" << s1 << L")";
     else
-      text.Format(L"%s %dx(1x%s)", t, n, s1.GetString());
+      text << t << L" " << n << L"x(1x" << s1 << L")";
   } else if (p >= 2 && n == 1) {
-    text.Format(L"%s %dx(1x%s)", t, p, s1.GetString());
+    text << t << L" " << p << L"x(1x" << s1 << L")";
   } else if ((p == 1 && n == 1) || p == 0) {
-    text.Format(L"%s 1x%s", t, s1.GetString());
+    text << t << L" 1x" << s1;
   }
-  return text;
+  return text.Text();
 }
 
 void GetLepCompositionText(const ads_name lep, bool withType, CString& text) {
+  CElemRecordSet recs(IdFromEName(lep));
+  GetLepCompositionText(recs, lep, withType, text);
+}
+
+void GetLepCompositionText(CElemRecordSet& recs, const ads_name lep, bool withType, CString& text) {
   int kind = 0, parallel = 0, cores[3] = {0, 0, 0};
   double sections[3] = {0.0, 0.0, 0.0};
   CString type;
-  GetElemInt(lep, L"KVE_DRAW", 69, kind);
-  GetElemInt(lep, L"KVE_CONSTRUCTION", 66, parallel);
-  if (withType) GetElemString(lep, L"KVE_WHAT", 302, type);
+  recs.GetInt(L"KVE_DRAW", 69, kind);
+  recs.GetInt(L"KVE_CONSTRUCTION", 66, parallel);
+  if (withType) recs.GetString(L"KVE_WHAT", 302, type);
   for (int i = 0; i < 3; ++i) {
-    GetElemReal(lep, L"KVE_CONSTRUCTION", 55 + i, sections[i]);
-    GetElemInt(lep, L"KVE_CONSTRUCTION", 67 + i, cores[i]);
+    recs.GetReal(L"KVE_CONSTRUCTION", 55 + i, sections[i]);
+    recs.GetInt(L"KVE_CONSTRUCTION", 67 + i, cores[i]);
   }
   text = FormatLepComposition(kind, type, sections[0], sections[1], sections[2], GetPolusCount(lep), parallel,
                               cores[0], cores[1], cores[2]);

@@ -4,7 +4,10 @@
 // type, 1 after it, 2 a paired cable (pairs x 2 x section). An unset section is written "??".
 
 #include "platform/mfc/String.h"
+#include "platform/nrx/Resbuf.h"
 #include "platform/nrx/NcDbObjectId.h"
+
+class CElemRecordSet;
 
 // Empty for a notation kind other than 0 to 2, and for single cores with no parallel cable but poles.
 CString FormatLepComposition(int kind, const CString& type, double section1, double section2, double section3,
@@ -12,3 +15,5 @@ CString FormatLepComposition(int kind, const CString& type, double section1, dou
 // The designation from the connection's records and poles (A, B, C, PE, N and G); without the type the
 // text begins with the blank that follows it.
 void GetLepCompositionText(const ads_name lep, bool withType, CString& text);
+// The same with the connection's records read through a set of them opened already.
+void GetLepCompositionText(CElemRecordSet& recs, const ads_name lep, bool withType, CString& text);

@@ -6,6 +6,7 @@
 #include "connections/data/ConnectionElemData.h"
 #include "connections/data/ConnectionLayingCondition.h"
 #include "connections/object/ZT_Connect.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/ShowCode.h"
 #include "drawingdata/UnsetValue.h"
@@ -42,7 +43,8 @@ void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bEx
   }
   CString conditions[3];
   const int codes[3] = {4, 6, 7};
-  for (int i = 0; i < 3; ++i) GetElemString(elem, L"KVE_CONDITION", codes[i], conditions[i]);
+  CElemRecordSet recs(elem);
+  for (int i = 0; i < 3; ++i) recs.GetString(L"KVE_CONDITION", codes[i], conditions[i]);
   CString text;
   if (kind == 4 || kind == 6 || kind == 7) {
     // The record holds the distinct methods joined "a; b": one text each.

@@ -5,11 +5,12 @@
 
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/Geometry.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 
 namespace {
-constexpr double kUnset = 7777777777.0;
+constexpr double kUnset = kUnsetCoord;
 }
 
 NcGePoint3d UnsetLepPoint() { return NcGePoint3d(kUnset, kUnset, 0.0); }

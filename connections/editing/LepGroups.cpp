@@ -11,6 +11,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemContainment.h"
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/Geometry.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/Views.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr double kUnsetView = 7777777777.0;
+constexpr double kUnsetView = kUnsetCoord;
 
 // The end of an entity-name chain, kept so that appending stays cheap on long groups.
 struct ChainTail {

@@ -30,194 +30,11 @@
 #include "shell/Globals.h"
 #include "shell/NumberTexts.h"
 #include "shell/TemporaryResourceOverride.h"
+#include "elements/insertion/ElemListItems.h"
 
 namespace {
 
-using C = CElemCatalogData;
-
-const wchar_t* const kWhat = L"KVE_WHAT";
-const wchar_t* const kConstruction = L"KVE_CONSTRUCTION";
-const wchar_t* const kConstruction2 = L"KVE_CONSTRUCTION2";
-const wchar_t* const kCondition = L"KVE_CONDITION";
 const wchar_t* const kDraw = L"KVE_DRAW";
-const wchar_t* const kDocument = L"KVE_DOCUMENT";
-
-// The catalogue members kept in the element's records.
-struct TextField {
-  const wchar_t* rec;
-  int code;
-  CString C::*member;
-};
-struct RealField {
-  const wchar_t* rec;
-  int code;
-  double C::*member;
-};
-const TextField kTexts[] = {
-    {kWhat, 7, &C::ExtSeria},
-    {kWhat, 300, &C::Standard},
-    {kWhat, 301, &C::Factory},
-    {kWhat, 302, &C::Seria},
-    {kWhat, 303, &C::Mark},
-    {kWhat, 304, &C::CatalogNumber},
-    {kWhat, 305, &C::Country},
-    {kWhat, 306, &C::Catalog},
-    {kWhat, 309, &C::Description},
-    {kConstruction, 6, &C::CoveringNat},
-    {kConstruction, 9, &C::Weight},
-    {kConstruction, 300, &C::ConstructNat},
-    {kConstruction, 301, &C::InstPlace},
-    {kConstruction, 302, &C::InstDevice},
-    {kConstruction, 303, &C::ProtRate},
-    {kConstruction, 304, &C::BreakProtMark},
-    {kConstruction, 305, &C::ClimaExecution},
-    {kConstruction, 306, &C::FireProtRate},
-    {kConstruction, 307, &C::BlockComposition},
-    {kConstruction, 308, &C::Color},
-    {kConstruction, 309, &C::SizeC1Text},
-    {kConstruction2, 1, &C::TWorkRange},
-    {kConstruction2, 2, &C::InstallationEnvironment},
-    {kConstruction2, 3, &C::InstEnvment},
-    {kConstruction2, 4, &C::FireData4},
-    {kConstruction2, 6, &C::FireData6},
-    {kConstruction2, 7, &C::FireData7},
-    {kConstruction2, 8, &C::FireData8},
-    {kConstruction2, 9, &C::FirePropagation},
-    {kConstruction2, 300, &C::SolidityRate},
-    {kConstruction2, 301, &C::SolidityMeasureMethod},
-    {kConstruction2, 302, &C::Solidity},
-    {kConstruction2, 303, &C::BreakSolidityRate},
-};
-const RealField kReals[] = {
-    {kConstruction, 39, &C::SizeL1},       {kConstruction, 40, &C::SizeH1},  {kConstruction, 41, &C::SizeB1},
-    {kConstruction, 42, &C::SizeH2},       {kConstruction, 43, &C::SizeB2},  {kConstruction, 44, &C::SizeC1},
-    {kConstruction, 45, &C::SizeC2},       {kConstruction2, 39, &C::WeightValue},
-    {kConstruction2, 40, &C::SolidityEnergy},
-};
-
-// Which state governs a catalogue member in group editing.
-enum class Gov { Prop, Sub, Free };
-struct Governed {
-  Gov kind;
-  int index;
-  std::initializer_list<CString C::*> texts;
-  std::initializer_list<double C::*> reals;
-};
-const Governed kGoverned[] = {
-    {Gov::Prop, kChangeClass, {&C::ClassName}, {}},
-    {Gov::Prop, kChangeSeria, {&C::Seria}, {}},
-    {Gov::Prop, kChangeMark, {&C::Mark}, {}},
-    {Gov::Prop, kChangeClima, {&C::ClimaExecution}, {}},
-    {Gov::Prop, kChangeConstruct, {&C::Construct}, {}},
-    {Gov::Sub, kSubExtConstruct, {&C::ExtConstruct}, {}},
-    {Gov::Sub, kSubInsConstruct, {&C::InsConstruct}, {}},
-    {Gov::Sub, kSubConstructNat, {&C::ConstructNat}, {}},
-    {Gov::Sub, kSubCoveringNat, {&C::CoveringNat}, {}},
-    {Gov::Prop, kChangeTWork, {&C::TWorkRange}, {}},
-    {Gov::Prop, kChangeBreakProt, {&C::BreakProtMark}, {}},
-    {Gov::Prop, kChangeProtRate, {&C::ProtRate}, {}},
-    {Gov::Prop, kChangeFireProt,
-     {&C::FireProtRate, &C::FirePropagation, &C::FireData4, &C::FireData6, &C::FireData7, &C::FireData8}, {}},
-    {Gov::Prop, kChangeInstPlace, {&C::InstPlace}, {}},
-    {Gov::Prop, kChangeInstDevice, {&C::InstDevice}, {}},
-    {Gov::Prop, kChangeInstEnvironment, {&C::InstallationEnvironment, &C::InstEnvment}, {}},
-    {Gov::Sub, kSubSizeL1, {}, {&C::SizeL1}},
-    {Gov::Sub, kSubSizeL2, {}, {&C::SizeL2}},
-    {Gov::Sub, kSubSizeB1, {}, {&C::SizeB1}},
-    {Gov::Sub, kSubSizeH1, {}, {&C::SizeH1}},
-    {Gov::Sub, kSubSizeB2, {}, {&C::SizeB2}},
-    {Gov::Sub, kSubSizeH2, {}, {&C::SizeH2}},
-    {Gov::Sub, kSubSizeC1, {&C::SizeC1Text}, {&C::SizeC1}},
-    {Gov::Sub, kSubSizeC2, {}, {&C::SizeC2}},
-    {Gov::Prop, kChangeFactory, {&C::Factory}, {}},
-    {Gov::Sub, kSubCountry, {&C::Country}, {}},
-    {Gov::Prop, kChangeStandard, {&C::Standard}, {}},
-    {Gov::Prop, kChangeCatalog, {&C::Catalog}, {}},
-    {Gov::Free, kFreeExtSeria, {&C::ExtSeria}, {}},
-    {Gov::Free, kFreeDescription, {&C::Description}, {}},
-    {Gov::Free, kFreeBlockComposition, {&C::BlockComposition}, {}},
-    {Gov::Free, kFreeWeight, {&C::Weight}, {&C::WeightValue}},
-    {Gov::Free, kFreeCatalogNumber, {&C::CatalogNumber}, {}},
-    {Gov::Free, kFreeSizeS, {}, {&C::SizeS}},
-    {Gov::Free, kFreeSolidity, {&C::SolidityRate, &C::SolidityMeasureMethod, &C::Solidity}, {&C::SolidityEnergy}},
-    {Gov::Free, kFreeBreakSolidity, {&C::BreakSolidityRate}, {}},
-    {Gov::Free, kFreeParameter1, {&C::Parameter1}, {}},
-    {Gov::Free, kFreeParameter2, {&C::Parameter2}, {}},
-    {Gov::Free, kFreeParameter3, {&C::Parameter3}, {}},
-    {Gov::Free, kFreeParameter4, {&C::Parameter4}, {}},
-};
-
-// The state of a governed group; without a change dialog every property is compared (1) or copied (2).
-int StateOf(const Governed& g, const CElemsChangeData* change, int without) {
-  if (!change) return without;
-  switch (g.kind) {
-    case Gov::Prop: return change->m_nState[g.index];
-    case Gov::Sub: return change->m_nSubState[g.index];
-    case Gov::Free: return change->m_nFreeState[g.index];
-  }
-  return without;
-}
-
-// The members compared with the row: equal texts, texts the row may list with others, sizes the row may leave
-// unset.
-enum class Test { Equal, Listed, SizeOrUnset, RealEqual };
-struct Compared {
-  Gov kind;
-  int index;
-  Test test;
-  CString C::*text;
-  double C::*real;
-};
-const Compared kCompared[] = {
-    {Gov::Prop, kChangeSeria, Test::Equal, &C::Seria, nullptr},
-    {Gov::Prop, kChangeMark, Test::Equal, &C::Mark, nullptr},
-    {Gov::Free, kFreeDescription, Test::Equal, &C::Description, nullptr},
-    {Gov::Prop, kChangeBreakProt, Test::Equal, &C::BreakProtMark, nullptr},
-    {Gov::Prop, kChangeFireProt, Test::Equal, &C::FireProtRate, nullptr},
-    {Gov::Prop, kChangeInstDevice, Test::Equal, &C::InstDevice, nullptr},
-    {Gov::Free, kFreeBlockComposition, Test::Equal, &C::BlockComposition, nullptr},
-    {Gov::Sub, kSubSizeC1, Test::Equal, &C::SizeC1Text, nullptr},
-    {Gov::Prop, kChangeStandard, Test::Equal, &C::Standard, nullptr},
-    {Gov::Prop, kChangeFactory, Test::Equal, &C::Factory, nullptr},
-    {Gov::Sub, kSubCountry, Test::Equal, &C::Country, nullptr},
-    {Gov::Prop, kChangeCatalog, Test::Equal, &C::Catalog, nullptr},
-    {Gov::Free, kFreeCatalogNumber, Test::Equal, &C::CatalogNumber, nullptr},
-    {Gov::Prop, kChangeClima, Test::Listed, &C::ClimaExecution, nullptr},
-    {Gov::Prop, kChangeProtRate, Test::Listed, &C::ProtRate, nullptr},
-    {Gov::Prop, kChangeInstPlace, Test::Listed, &C::InstPlace, nullptr},
-    {Gov::Sub, kSubSizeL1, Test::SizeOrUnset, nullptr, &C::SizeL1},
-    {Gov::Sub, kSubSizeL2, Test::SizeOrUnset, nullptr, &C::SizeL2},
-    {Gov::Sub, kSubSizeB1, Test::SizeOrUnset, nullptr, &C::SizeB1},
-    {Gov::Sub, kSubSizeB2, Test::SizeOrUnset, nullptr, &C::SizeB2},
-    {Gov::Sub, kSubSizeH1, Test::SizeOrUnset, nullptr, &C::SizeH1},
-    {Gov::Sub, kSubSizeH2, Test::SizeOrUnset, nullptr, &C::SizeH2},
-    {Gov::Sub, kSubSizeC1, Test::SizeOrUnset, nullptr, &C::SizeC1},
-    {Gov::Sub, kSubSizeC2, Test::SizeOrUnset, nullptr, &C::SizeC2},
-    {Gov::Free, kFreeSizeS, Test::RealEqual, nullptr, &C::SizeS},
-    {Gov::Free, kFreeWeight, Test::Equal, &C::Weight, nullptr},
-    {Gov::Free, kFreeWeight, Test::RealEqual, nullptr, &C::WeightValue},
-};
-
-// The items of a comma list, trimmed.
-std::vector<CString> ListItems(const CString& list) {
-  std::vector<CString> items;
-  int start = 0;
-  while (start <= list.GetLength()) {
-    int comma = list.Find(L',', start);
-    if (comma < 0) comma = list.GetLength();
-    CString item = list.Mid(start, comma - start);
-    item.Trim();
-    if (!item.IsEmpty()) items.push_back(item);
-    start = comma + 1;
-  }
-  return items;
-}
-
-bool Listed(const CString& list, const CString& value) {
-  for (const CString& item : ListItems(list))
-    if (item == value) return true;
-  return value.IsEmpty() && list.IsEmpty();
-}
 
 void AddOnce(CComboBox* combo, const CString& text) {
   if (combo->FindStringExact(-1, text) < 0) combo->AddString(text);
@@ -293,7 +110,7 @@ void CElemInsertDialog::OnEmbeddedElems() {
 
 void CElemInsertDialog::GetGroupKinds(CStringArray& kinds) const {
   for (INT_PTR i = 0; i < m_aKindNames.GetSize(); ++i)
-    for (const CString& kind : ListItems(m_aKindNames[i])) kinds.Add(kind);
+    for (const CString& kind : ElemListItems(m_aKindNames[i])) kinds.Add(kind);
 }
 
 void CElemInsertDialog::OnSpecMarking() {
@@ -440,7 +257,7 @@ void CElemInsertDialog::FillKindCombo() {
   }
   combo->ResetContent();
   for (int i = 0; i < m_aKindNames.GetSize(); ++i)
-    for (const CString& kind : ListItems(m_aKindNames[i])) AddOnce(combo, kind);
+    for (const CString& kind : ElemListItems(m_aKindNames[i])) AddOnce(combo, kind);
   SelectComboItemByText(combo, m_sKind);
 }
 
@@ -453,7 +270,7 @@ void CElemInsertDialog::FillBaseCombo() {
   combo->ResetContent();
   for (int i = 0; i < m_aKindNames.GetSize(); ++i) {
     if (m_aKindNames[i].Find(m_sKind) < 0) continue;
-    for (const CString& base : ListItems(m_aKindBases[i])) AddOnce(combo, base);
+    for (const CString& base : ElemListItems(m_aKindBases[i])) AddOnce(combo, base);
   }
   SelectComboItemByText(combo, m_sDatabase);
 }
@@ -531,7 +348,7 @@ void CElemInsertDialog::FillBaseAccessCombo() {
   if (combo) combo->ResetContent();
   for (int i = 0; i < m_aClassNames.GetSize(); ++i) {
     if (m_aClassNames[i] != ClassName) continue;
-    for (const CString& table : ListItems(m_aClassTables[i])) {
+    for (const CString& table : ElemListItems(m_aClassTables[i])) {
       if (combo) {
         AddOnce(combo, table);
       } else if (m_sTable.IsEmpty()) {
@@ -785,211 +602,3 @@ int CElemInsertDialog::CheckData() {
   return result;
 }
 
-void CElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, bool keepDrawData) {
-  CCommonInsertDialog::ReadElemData(elem, primitive, keepDrawData);
-  GetElemString(elem, kWhat, 4, m_sKind);
-  GetElemString(elem, kWhat, 6, ClassName);
-  GetElemString(elem, kWhat, 8, m_sInterfaceCode);
-  GetElemString(elem, kWhat, 9, m_sIdentity9);
-  GetElemString(elem, kWhat, 307, m_sTable);
-  GetElemString(elem, kWhat, 308, m_sDatabase);
-  for (const TextField& f : kTexts) GetElemString(elem, f.rec, f.code, this->*f.member);
-  for (const RealField& f : kReals) GetElemReal(elem, f.rec, f.code, this->*f.member);
-  GetElemReal(elem, kConstruction, 50, m_dLength);
-  GetElemInt(elem, kConstruction, 66, m_nGroupCount);
-  GetElemReal(elem, kCondition, 52, m_dAllowanceAbs);
-  GetElemReal(elem, kCondition, 53, m_dAllowanceRel);
-  GetElemReal(elem, kCondition, 39, m_dInstallHeight);
-  GetElemInt(elem, kCondition, 70, m_bLengthFromDrawing);
-  GetElemInt(elem, kCondition, 62, m_nCondition62);
-  int confirmed = 0;
-  if (GetElemInt(elem, kCondition, 173, confirmed)) m_bConfirmed = confirmed >= 1 ? 1 : 0;
-  GetElemInt(elem, kCondition, 68, m_bDesigned);
-  GetElemString(elem, kCondition, 2, m_sCondition2);
-  GetElemString(elem, kCondition, 301, m_sPlacement);
-  GetElemString(elem, kCondition, 302, m_sAssignment);
-  GetElemString(elem, kCondition, 303, m_sRooms);
-  GetElemString(elem, kDraw, 1, m_sPosition);
-  GetElemString(elem, kDraw, 2, m_sDesignation);
-  GetElemString(elem, kDraw, 8, m_sDesigPrefix);
-  GetElemString(elem, kDraw, 9, m_sDesigSuffix);
-  GetElemInt(elem, kDocument, 60, m_nAccounting);
-  GetElemInt(primitive, kDraw, 170, m_nDraw170);
-  for (int i = 0; i < 5; ++i) GetElemReal(primitive, kDraw, 47 + i, m_dDraw47[i]);
-  GetMarkingOrder(primitive, m_nOrder);
-  CElemMarkingData::ReadFromElem(primitive);
-  CElemSpecMarkingData::ReadFromElem(elem);
-}
-
-void CElemInsertDialog::ReadElemCatalogData(NcDbObjectId elem, NcDbObjectId primitive,
-                                            const CElemsChangeDialog& change) {
-  // The element's own values, read aside, replace the dialog's where the state is Ф.
-  CElemInsertDialog own(0);
-  own.ReadElemData(elem, primitive, true);
-  ReadUnchangedElemData(elem, primitive, change);
-  for (const Governed& g : kGoverned) {
-    if (StateOf(g, &change, 0) != 0) continue;
-    for (CString C::*m : g.texts) this->*m = own.*m;
-    for (double C::*m : g.reals) this->*m = own.*m;
-    if (g.kind == Gov::Prop && g.index == kChangeClass) m_sInterfaceCode = own.m_sInterfaceCode;
-  }
-  const struct {
-    int check;
-    CString CElemInsertDialog::*text;
-    double CElemInsertDialog::*real;
-    int CElemInsertDialog::*number;
-  } others[] = {
-      {kCheckDesignation, &CElemInsertDialog::m_sDesignation, nullptr, nullptr},
-      {kCheckPosition, &CElemInsertDialog::m_sPosition, nullptr, nullptr},
-      {kCheckDesigPrefix, &CElemInsertDialog::m_sDesigPrefix, nullptr, nullptr},
-      {kCheckDesigSuffix, &CElemInsertDialog::m_sDesigSuffix, nullptr, nullptr},
-      {kCheckRooms, &CElemInsertDialog::m_sRooms, nullptr, nullptr},
-      {kCheckPlacement, &CElemInsertDialog::m_sPlacement, nullptr, nullptr},
-      {kCheckAssignment, &CElemInsertDialog::m_sAssignment, nullptr, nullptr},
-      {kCheckInstallHeight, nullptr, &CElemInsertDialog::m_dInstallHeight, nullptr},
-      {kCheckGroupCount, nullptr, nullptr, &CElemInsertDialog::m_nGroupCount},
-      {kCheckDesigned, nullptr, nullptr, &CElemInsertDialog::m_bDesigned},
-      {kCheckLength, nullptr, &CElemInsertDialog::m_dLength, nullptr},
-      {kCheckLengthFromDrawing, nullptr, nullptr, &CElemInsertDialog::m_bLengthFromDrawing},
-      {kCheckAllowanceAbs, nullptr, &CElemInsertDialog::m_dAllowanceAbs, nullptr},
-      {kCheckAllowanceRel, nullptr, &CElemInsertDialog::m_dAllowanceRel, nullptr},
-  };
-  for (const auto& o : others) {
-    if (change.m_bCheck[o.check]) continue;
-    if (o.text) this->*o.text = own.*o.text;
-    if (o.real) this->*o.real = own.*o.real;
-    if (o.number) this->*o.number = own.*o.number;
-  }
-  if (!change.m_bCheck[kCheckMarkingOrder]) std::copy(std::begin(own.m_nOrder), std::end(own.m_nOrder), m_nOrder);
-  if (!change.m_bCheck[kCheckMarking]) {
-    // The order array has its own check box.
-    int order[kMarkingPropertyCount];
-    std::copy(std::begin(m_nOrder), std::end(m_nOrder), order);
-    static_cast<CElemMarkingData&>(*this) = own;
-    std::copy(std::begin(order), std::end(order), m_nOrder);
-  }
-  if (!change.m_bCheck[kCheckSpecMarking]) static_cast<CElemSpecMarkingData&>(*this) = own;
-  if (!change.m_bKind) m_sKind = own.m_sKind;
-  if (!change.m_bDatabase) m_sDatabase = own.m_sDatabase;
-  if (!change.m_bTable) m_sTable = own.m_sTable;
-  ExtSeria = own.ExtSeria;
-}
-
-void CElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& primitive, bool groupChange,
-                                      bool skipDrawCodes) {
-  CCommonInsertDialog::WriteElemData(elem, primitive, groupChange, skipDrawCodes);
-  for (const wchar_t* rec : {kConstruction, kConstruction2, kCondition, kDocument, L"KVE_DRAW2", L"KVE_MARKING_ORDER"})
-    if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
-  // The primitive carries the marking records.
-  for (const wchar_t* rec : {L"KVE_DRAW2", L"KVE_MARKING_ORDER"})
-    if (primitive != elem && !HasExtDicRec(primitive, rec)) CreateDefaultElemRec(primitive, rec);
-  if (m_bWriteCatalogue) {
-    for (NcDbObjectId owner : {elem, primitive}) {
-      SetElemString(owner, kWhat, 4, m_sKind);
-      SetElemString(owner, kWhat, 6, ClassName);
-      if (elem == primitive) break;
-    }
-    SetElemString(elem, kWhat, 8, m_sInterfaceCode);
-    SetElemString(elem, kWhat, 9, m_sIdentity9);
-    SetElemString(elem, kWhat, 307, m_sTable);
-    SetElemString(elem, kWhat, 308, m_sDatabase);
-    for (const TextField& f : kTexts) SetElemString(elem, f.rec, f.code, this->*f.member);
-    for (const RealField& f : kReals) SetElemReal(elem, f.rec, f.code, this->*f.member);
-    // The labels carry the element's kind and class too.
-    for (const wchar_t* rec : {kDraw, L"KVE_DRAW1", L"KVE_DRAW2"}) {
-      for (int code = 330; code <= 339; ++code) {
-        NcDbObjectId label;
-        if (!GetElemObjectId(elem, rec, code, label) || label.isNull() || label == elem || label.isErased()) continue;
-        SetElemString(label, kWhat, 4, m_sKind);
-        SetElemString(label, kWhat, 6, ClassName);
-      }
-    }
-  }
-  SetElemReal(elem, kConstruction, 50, m_dLength);
-  SetElemInt(elem, kConstruction, 66, m_nGroupCount);
-  SetElemReal(elem, kCondition, 52, m_dAllowanceAbs);
-  SetElemReal(elem, kCondition, 53, m_dAllowanceRel);
-  SetElemReal(elem, kCondition, 39, m_dInstallHeight);
-  SetElemInt(elem, kCondition, 70, m_bLengthFromDrawing);
-  SetElemInt(elem, kCondition, 62, m_nCondition62);
-  SetElemInt(elem, kCondition, 173, m_bConfirmed);
-  SetElemInt(elem, kCondition, 68, m_bDesigned);
-  SetElemString(elem, kCondition, 2, m_sCondition2);
-  SetElemString(elem, kCondition, 301, m_sPlacement);
-  SetElemString(elem, kCondition, 302, m_sAssignment);
-  SetElemString(elem, kCondition, 303, m_sRooms);
-  SetElemString(elem, kDraw, 1, m_sPosition);
-  SetElemString(elem, kDraw, 2, m_sDesignation);
-  SetElemString(elem, kDraw, 8, m_sDesigPrefix);
-  SetElemString(elem, kDraw, 9, m_sDesigSuffix);
-  SetElemInt(elem, kDocument, 60, m_nAccounting);
-  SetMarkingOrder(primitive, m_nOrder);
-  CElemMarkingData::WriteToElem(primitive);
-  SetElemInt(primitive, kDraw, 170, m_nDraw170);
-  for (int i = 0; i < 5; ++i) SetElemReal(primitive, kDraw, 47 + i, m_dDraw47[i]);
-  CElemSpecMarkingData::WriteToElem(elem);
-}
-
-bool CElemInsertDialog::IsCatalogEqual(const CElemCatalogData& row, const CElemsChangeData* change) {
-  for (const Compared& c : kCompared) {
-    Governed g{c.kind, c.index, {}, {}};
-    if (StateOf(g, change, 1) == 2) continue;
-    switch (c.test) {
-      case Test::Equal:
-        if (row.*c.text != this->*c.text) return false;
-        break;
-      case Test::Listed:
-        if (!Listed(row.*c.text, this->*c.text)) return false;
-        break;
-      case Test::SizeOrUnset:
-        if (IsSet(row.*c.real) && row.*c.real != this->*c.real) return false;
-        break;
-      case Test::RealEqual:
-        if (row.*c.real != this->*c.real) return false;
-        break;
-    }
-  }
-  return true;
-}
-
-void CElemInsertDialog::CopyCatalogData(const CElemCatalogData& row, const CElemsChangeData* change) {
-  for (const Governed& g : kGoverned) {
-    if (StateOf(g, change, 2) != 2) continue;
-    for (CString C::*m : g.texts) {
-      if (m == &C::ClimaExecution || m == &C::ProtRate || m == &C::InstPlace)
-        CElemSet::GetFirstOfList(row.*m, this->*m);
-      else
-        this->*m = row.*m;
-    }
-    for (double C::*m : g.reals) this->*m = row.*m;
-  }
-}
-
-int CElemInsertDialog::CheckCatalogConflict() {
-  if (m_bEdit) {
-    if (AfxMessageBox(L"Установленные в диалоге каталожные свойства противоречат каталожным свойствам элемента.\n"
-                      L"Вероятно после обращения к базе были введены изменения либо в выбранной таблице нет "
-                      L"соответствеющих записей.\nНеобходимо ещё раз обратиться к базе либо отредактировать таблицу "
-                      L"базы.\nВыйти из диалога без изменения каталожных свойств?",
-                      MB_YESNO) != IDYES)
-      return 0;
-    m_bWriteCatalogue = 0;
-    return 1;
-  }
-  AfxMessageBox(L"Установленные в диалоге каталожные свойства противоречат каталожным свойствам элемента.\n"
-                L"Вероятно после обращения к базе в диалоге были введены изменения. Необходимо ещё раз обратиться к "
-                L"базе");
-  return 0;
-}
-
-bool PlaceAndWriteElems(CElemInsertDialog& dlg, NcDbObjectIdArray& elems, std::vector<NcGePoint3d> points) {
-  NcDbObjectIdArray placed;
-  const bool ok = PlaceElemBlocks(dlg, placed, std::move(points));
-  for (NcDbObjectId id : placed) {
-    if (!dlg.m_sLayer.IsEmpty()) MoveEntToLayer(id, dlg.m_sLayer);
-    NcDbObjectId elem = id, primitive = id;
-    dlg.WriteElemData(elem, primitive, false, true);
-    elems.push_back(elem);
-  }
-  return ok;
-}

@@ -15,7 +15,8 @@ namespace {
 constexpr const wchar_t* kLevelWords[4] = {L"", L"групповой", L"распределительный", L"вводной"};
 constexpr int kLevelRadios[4] = {0, IDC_DISTRIB_GROUP_LEVEL, IDC_DISTRIB_DISTRIB_LEVEL, IDC_DISTRIB_INPUT_LEVEL};
 
-// A coefficient edit: empty (or a blank) is "not given", -1.0; anything else must be a number.
+// A coefficient edit: empty (or a blank) is "not given", -1.0; anything else must be a number from 0 to 1,
+// since the load calculation would take a negative one for "not given" and a larger one is no demand ratio.
 void ExchangeCoefficient(CDataExchange* pDX, CWnd* dlg, int id, double& value) {
   CString text;
   dlg->GetDlgItemText(id, text);
@@ -23,7 +24,10 @@ void ExchangeCoefficient(CDataExchange* pDX, CWnd* dlg, int id, double& value) {
     value = -1.0;
     return;
   }
-  DDX_Text(pDX, id, value);
+  double typed = value;
+  DDX_Text(pDX, id, typed);
+  DDV_MinMaxDouble(pDX, typed, 0.0, 1.0);
+  value = typed;
 }
 
 CString CoefficientText(double value) {

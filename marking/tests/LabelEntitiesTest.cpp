@@ -70,7 +70,8 @@ TEST_F(Labels, KeepLayersMovesNoText) {
 }
 
 // Three blocks at positions 0, 1 and 2 stack downwards from the bottom left corner by the step times the
-// text height; each text points back at its element and is named in its block's slot.
+// text height; each text points back at its element, is named in its block's slot and takes the element's
+// class (as the element's editors give it) without a word on the command line.
 TEST_F(Labels, BlocksStackBelowTheElementAndPointBack) {
   NcDbObjectId e = addElem(L"Электроприемник", L"M1", {2, 3, 0}, {12, 8, 0});
   SetElemString(e, L"KVE_DRAW", 1, L"7");
@@ -95,8 +96,13 @@ TEST_F(Labels, BlocksStackBelowTheElementAndPointBack) {
     NcDbObjectId owner;
     ASSERT_TRUE(GetElemObjectId(t, L"KVE_WHAT", 330, owner));
     EXPECT_EQ(owner, e);
+    SetElemString(t, L"KVE_WHAT", 6, L"Двигатель асинхронный");
+    CString cls;
+    EXPECT_TRUE(GetElemString(t, L"KVE_WHAT", 6, cls));
+    EXPECT_EQ(cls, L"Двигатель асинхронный");
   }
   EXPECT_EQ(mtextCount(), 3);
+  EXPECT_EQ(printed, L"");
 }
 
 // A second refresh rewrites the texts in place; a block that became empty loses exactly its text; 277 at 0

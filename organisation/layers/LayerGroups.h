@@ -62,8 +62,7 @@ CString GetElemGroupLayerName(const wchar_t* group, const wchar_t* category);
 bool GetNewElemLayer(const wchar_t* group, const wchar_t* category, CString& layer);
 
 // The element group and the layer group of an element, by its layer (its base layer while it lies on
-// "KVНедействующие"); "" when none. The entity-name form of the layer group is the scheme's
-// GetElemLayerGroup (scheme/ElemEditServices.h), which the module points here.
+// "KVНедействующие"); "" when none.
 CString GetElemGroupName(NcDbObjectId elem);
 CString GetElemGroupName(const ads_name elem);
 CString GetElemLayerGroup(NcDbObjectId elem);

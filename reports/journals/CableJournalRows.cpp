@@ -16,6 +16,7 @@
 #include "connections/editing/LepEndPoints.h"
 #include "connections/editing/LepGroups.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
@@ -72,9 +73,6 @@ class CEndElemIndex {
       boxes.push_back({ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y});
     }
     m_grid.emplace(boxes);
-    ElemFilterTexts filter;
-    filter.purpose = L"Схемный элемент";
-    m_elements = MakeElemFilterTable(filter);
   }
 
   // The element at the point: the first entity in the order of the space that crosses a tiny square round it,
@@ -131,7 +129,7 @@ class CEndElemIndex {
     if (m_mayEnd.empty()) m_mayEnd.assign(m_entries.size(), kUnknown);
     if (m_mayEnd[i] == kUnknown) {
       resbuf* elems = nullptr;
-      FilterElemList(m_entries[i].id, m_elements, 0, false, false, {}, elems);
+      m_elements.Filter(m_entries[i].id, elems);
       bool may = false;
       for (const resbuf* rb = elems; rb && !may; rb = rb->rbnext)
         may = ElemText(rb->resval.rlname, L"KVE_WHAT", 2) != L"Соединение";
@@ -141,10 +139,17 @@ class CEndElemIndex {
     return m_mayEnd[i] == kYes;
   }
 
+  static ElemFilterTable SchemeElems() {
+    ElemFilterTexts filter;
+    filter.purpose = L"Схемный элемент";
+    return MakeElemFilterTable(filter);
+  }
+
   enum : std::uint8_t { kUnknown, kYes, kNo };
   std::vector<Entry> m_entries;
   std::optional<CExtentsGrid> m_grid;
-  ElemFilterTable m_elements;
+  // The test of the element lists (scheme elements alone, no labels), its rules made once for all entities.
+  mutable CEntityElemFilter m_elements{SchemeElems(), 0, false, false};
   mutable std::vector<std::uint8_t> m_mayEnd;
   mutable std::vector<std::size_t> m_near;
 };
@@ -190,9 +195,10 @@ bool EndElem(const ads_name conn, bool start, const EndLinks& links, int source,
 
 // The text of one end: as given, else the designation of the element there. The links are read for the first
 // end that needs them.
-CString EndText(const ads_name conn, bool start, std::optional<EndLinks>& links, const CableJournalConditions& c,
-                std::optional<CEndElemIndex>& index) {
-  CString given = ElemText(conn, L"KVE_DRAW", start ? 309 : 308);
+CString EndText(const ads_name conn, CElemRecordSet& recs, bool start, std::optional<EndLinks>& links,
+                const CableJournalConditions& c, std::optional<CEndElemIndex>& index) {
+  CString given;
+  recs.GetString(L"KVE_DRAW", start ? 309 : 308, given);
   if (!given.IsEmpty()) return given;
   if (!links) links.emplace(conn);
   ads_name elem = {0, 0};
@@ -250,16 +256,19 @@ void BuildConnectionJournalRows(const resbuf* conns, const CableJournalCondition
   for (const resbuf* rb = conns; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME) continue;
     const ads_name& conn = rb->resval.rlname;
+    // The connection's own records, each found once for all that is read of them.
+    const NcDbObjectId id = IdFromEName(conn);
+    CElemRecordSet recs(id);
     CableJournalRow row;
-    row.name = ElemText(conn, L"KVE_DRAW", 2);
+    recs.GetString(L"KVE_DRAW", 2, row.name);
     ncutPrintf(L"\nОбработка линии %s\n", row.name.GetString());
-    if (!ElemFlagSet(conn, L"KVE_CONDITION", 68)) continue;
+    int journal = 0;
+    recs.GetInt(L"KVE_CONDITION", 68, journal);
+    if (journal < 1) continue;
     std::optional<EndLinks> links;
-    row.start = EndText(conn, true, links, conditions, index);
-    row.end = EndText(conn, false, links, conditions, index);
-    GetLepCompositionText(conn, true, row.mark);
-    NcDbObjectId id;
-    ncdbGetObjectId(id, conn);
+    row.start = EndText(conn, recs, true, links, conditions, index);
+    row.end = EndText(conn, recs, false, links, conditions, index);
+    GetLepCompositionText(recs, conn, true, row.mark);
     std::vector<CString> layings;
     GetLepLayingText(id, layings, conditions.bLayingNames != 0, 467);
     if (layings.size() == 1) row.laying = layings.front();

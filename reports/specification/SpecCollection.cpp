@@ -92,15 +92,25 @@ class CDeferredRows {
   CDeferredRows& operator=(const CDeferredRows&) = delete;
   ~CDeferredRows() { Disown(); }
 
+  // What names a collector's answers: the collector, followed by the trace of the probe's reads.
+  static std::wstring KeyOf(const void* collector) {
+    return std::wstring(reinterpret_cast<const wchar_t*>(&collector), sizeof collector / sizeof(wchar_t));
+  }
+
   // The row of the element views the shared holder of the collector for its answers (made from the element
   // the first time); the probe, read from the element already, is read again for the answers.
   template <class H>
   void AddShared(SumRecNode& row, NcDbObjectId id, const void* collector, H& probe, ReadFn read = &ReadWhole<H>) {
-    std::wstring key(reinterpret_cast<const wchar_t*>(&collector), sizeof collector / sizeof(wchar_t));
+    std::wstring key = KeyOf(collector);
     {
       CElemRecordSet recs(id, &key);
       ReadProbe(probe, recs);
     }
+    AddShared<H>(row, id, std::move(key), read);
+  }
+  // The same for a probe read from the element with its trace: key is KeyOf the collector and that trace.
+  template <class H>
+  void AddShared(SumRecNode& row, NcDbObjectId id, std::wstring key, ReadFn read = &ReadWhole<H>) {
     auto [it, added] = m_shared.try_emplace(std::move(key));
     if (added) {
       auto holder = std::make_unique<H>();
@@ -325,11 +335,20 @@ SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const Col
   std::unique_ptr<H> probe(new H());
   H& scratch = *probe;
   const CDevicePlaces places(devices, kind.extentsOnly);
+  // A probe that may name a shared holder is read with its trace, once.
+  const bool keyed = deferred && !kind.wholeProbe;
+  std::wstring key;
   for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME) continue;
     const NcDbObjectId id = IdFromEName(rb->resval.rlname);
     if (id.isNull()) continue;
-    ReadProbeOf(scratch, id, kind.wholeProbe);
+    if (keyed) {
+      key = CDeferredRows::KeyOf(&kind);
+      CElemRecordSet recs(id, &key);
+      ReadProbe(scratch, recs);
+    } else {
+      ReadProbeOf(scratch, id, kind.wholeProbe);
+    }
     if (Skipped(scratch)) continue;
     SpecRows* target = &result;
     if (composeMode != 1) {
@@ -341,8 +360,8 @@ SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const Col
       continue;
     }
     auto row = std::make_unique<SumRecNode>();
-    if (deferred && target != &result && !kind.wholeProbe) {
-      deferred->AddShared(*row, id, &kind, scratch);
+    if (keyed && target != &result) {
+      deferred->AddShared<H>(*row, id, std::move(key));
     } else {
       ViewRow(*row, Holder<H>::New());
       Holder<H>::Read(*row->m_pElem, id);

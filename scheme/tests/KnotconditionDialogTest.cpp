@@ -62,7 +62,7 @@ TEST_F(NodeDialogs, BuildingInputRoundTripsItsValues) {
   ProbedKnotDialog d;
   Fill(d, 3, 0.8, 0.0);
   EXPECT_EQ(Run(d, L":dialog \"Свойства узла\"\nexpect 528 \"Г1\"\nexpect 530 \"Школа\"\nexpect 531 \"Зал\"\n"
-                   L"expect 1779 \"0.8\"\nexpect 1780 \"\"\nset 529 \"П2\"\nset 1780 \"0.65 примерно\"\n"
+                   L"expect 1779 \"0.8\"\nexpect 1780 \"\"\nset 529 \"П2\"\nset 1780 \"0.65\"\n"
                    L"check 1293\nclick 1\n:end"),
             IDOK);
   EXPECT_TRUE(d.profileEnabled);
@@ -79,13 +79,35 @@ TEST_F(NodeDialogs, BuildingInputRoundTripsItsValues) {
 
 TEST_F(NodeDialogs, GroupLevelShowsTheStoredTextsWithTheEditsLocked) {
   ProbedKnotDialog d;
-  Fill(d, 1, -1.0, 2.5);
-  EXPECT_EQ(Run(d, L":dialog 283\nexpect 528 \"Г1\"\nexpect 1779 \"\"\nset 1779 \"abc\"\nclick 1\n:end"), IDOK);
+  Fill(d, 1, -1.0, 0.25);
+  EXPECT_EQ(Run(d, L":dialog 283\nexpect 528 \"Г1\"\nexpect 1779 \"\"\nset 1779 \"0\"\nclick 1\n:end"), IDOK);
   EXPECT_FALSE(d.profileEnabled);
   EXPECT_EQ(d.m_sLevelWord, L"групповой");
   EXPECT_EQ(d.m_sGroup, L"Г1");
-  EXPECT_DOUBLE_EQ(d.m_dKsActive, 0.0);  // not a number
-  EXPECT_DOUBLE_EQ(d.m_dKsReactive, 2.5);
+  EXPECT_DOUBLE_EQ(d.m_dKsActive, 0.0);
+  EXPECT_DOUBLE_EQ(d.m_dKsReactive, 0.25);
+}
+
+// A coefficient that is no number, one with words after it, a negative one (which the load calculation would
+// take for "not given") and one above 1 are refused, the dialog open with the text typed and nothing taken.
+TEST_F(NodeDialogs, CoefficientsAreNumbersFromZeroToOne) {
+  const struct {
+    const wchar_t* text;
+    const wchar_t* message;
+  } refused[] = {{L"abc", L"Введите число."},
+                 {L"0.65 примерно", L"Введите число."},
+                 {L"-0.5", L"Введите число от 0 до 1."},
+                 {L"7", L"Введите число от 0 до 1."}};
+  for (const auto& r : refused) {
+    CKnotconditionDialog d;
+    Fill(d, 2, 0.5, 0.4);
+    const std::wstring text = r.text, message = r.message;
+    EXPECT_EQ(Run(d, L":dialog 283\ncheck 1291\nset 1780 \"" + text + L"\"\nclick 1\n:answer ok \"" + message +
+                         L"\"\nexpect 1780 \"" + text + L"\"\nclick 2\n:end"),
+              IDCANCEL);
+    EXPECT_EQ(d.m_nSupplyLevel, 2);
+    EXPECT_DOUBLE_EQ(d.m_dKsReactive, 0.4);
+  }
 }
 
 TEST_F(NodeDialogs, AutomaticLevelEmptiesTheTextsAndKeepsTheWord) {

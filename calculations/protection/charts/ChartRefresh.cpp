@@ -38,8 +38,10 @@ void ForEachChart(const std::function<void(ZT_SelectivityGraph&)>& fn) {
 }  // namespace
 
 void RefreshCharts() {
-  ForEachChart([](ZT_SelectivityGraph& g) {
-    CalcGraphCurves(g);
+  // The charts' devices share their catalogues: each is opened, and each curve read, once per refresh.
+  CChartCatalogues catalogues;
+  ForEachChart([&](ZT_SelectivityGraph& g) {
+    CalcGraphCurves(g, catalogues);
     MakeGraphCurveLabels(g);
   });
 }

@@ -49,49 +49,22 @@ bool AllUnplaced(const CommutCurveRec& r) {
   return true;
 }
 
-// The catalogue databases of the devices of one chart, each opened once, and the curve chains looked up in
-// them, each once (a chain depends on its database, name, band and heating state only); all released at the
-// end of the computation.
-class DeviceCatalogues {
- public:
-  DeviceCatalogues() = default;
-  DeviceCatalogues(const DeviceCatalogues&) = delete;
-  DeviceCatalogues& operator=(const DeviceCatalogues&) = delete;
-  ~DeviceCatalogues() {
-    for (auto& [key, chain] : m_chains) FreePtrList(chain);
-    for (auto& [file, db] : m_open) CloseDatabase(db.get());
-  }
-  // The device's catalogue database, or null when it cannot be opened.
-  CDatabaseEx* Open(const ads_name elem) {
-    CString file;
-    GetElemString(elem, L"KVE_WHAT", 308, file);
-    const std::wstring key = file.GetString();
-    if (auto it = m_open.find(key); it != m_open.end()) return it->second.get();
-    auto db = std::make_unique<CDatabaseEx>();
-    if (!OpenCatalogDatabase(file, db.get())) return nullptr;
-    return (m_open[key] = std::move(db)).get();
-  }
-  const TccCurveRecord* Chain(CDatabaseEx& db, const CCommutElemData& data, const wchar_t* side) {
-    const auto key = std::make_tuple(&db, std::wstring(data.LTDName.GetString()), std::wstring(side),
-                                     std::wstring(data.ContactHeatState.GetString()));
-    if (auto it = m_chains.find(key); it != m_chains.end()) return it->second;
-    CString message;
-    return m_chains[key] = GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side,
-                                             data.ContactHeatState, message);
-  }
-
- private:
-  std::map<std::wstring, std::unique_ptr<CDatabaseEx>> m_open;
-  std::map<std::tuple<CDatabaseEx*, std::wstring, std::wstring, std::wstring>, TccCurveRecord*> m_chains;
-};
-
 struct Sample {
   double m, t;
 };
 
 // One band edge of one device in chart coordinates.
-std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const ads_name elem,
-                                    const CCommutElemData& data, CDatabaseEx& db, DeviceCatalogues& catalogues,
+// The device's trip record comes prepared, with its bands, once for both edges (preparing depends only on
+// whether the curve is the middle one); each abscissa is then only the zone arithmetic, and the chart shows
+// no messages.
+struct PreparedTrip {
+  CFullTripCatalogData trip;
+  TripBands bands;
+  TripHolderValues holder;
+};
+
+std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const CCommutElemData& data,
+                                    const PreparedTrip& prepared, CDatabaseEx& db, CChartCatalogues& catalogues,
                                     int poles, double kt, const wchar_t* side) {
   const bool lower = CString(side) == kBandLower, middle = r.MiddleCurve != 0;
   const TccCurveRecord* chain = IsTccFormulaKind(data.LTDName) ? nullptr : catalogues.Chain(db, data, side);
@@ -104,17 +77,14 @@ std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCu
     const std::vector<double> abscissas =
         BandAbscissas(chain, data, lower, middle, base, g.IMax / base / kt, g.XScaleKind == 1);
 
-    // The device's data is read once for the side: each abscissa takes a copy of its trip record, which the
-    // calculation adjusts for the tolerance switches.
-    const CFullTripCatalogData trip(static_cast<const CFullTripCatalogData&>(data));
-    const TripHolderValues holder = HolderValuesOf(data, elem);
+    const TripEdges edges = TripEdgesOf(side, side);
     std::vector<Sample> samples;
     for (double m : abscissas) {
       double t = 0;
       CString message;
-      CFullTripCatalogData copy(trip);
-      BOOL show = FALSE;
-      if (CalcTripTime(copy, chain, holder, poles, side, side, !middle, !middle, m * base, show, t, message) < 1)
+      TripShortfall shortfall;
+      if (TripZoneTime(prepared.trip, prepared.bands, chain, prepared.holder, poles, edges, m * base, t, message,
+                       shortfall) < 1)
         continue;
       auto at = samples.begin();
       while (at != samples.end() && at->m <= m) ++at;
@@ -131,6 +101,30 @@ std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCu
 }
 
 }  // namespace
+
+CChartCatalogues::~CChartCatalogues() {
+  for (auto& [key, chain] : m_chains) FreePtrList(chain);
+  for (auto& [file, db] : m_open) CloseDatabase(db.get());
+}
+
+CDatabaseEx* CChartCatalogues::Open(const ads_name elem) {
+  CString file;
+  GetElemString(elem, L"KVE_WHAT", 308, file);
+  const std::wstring key = file.GetString();
+  if (auto it = m_open.find(key); it != m_open.end()) return it->second.get();
+  auto db = std::make_unique<CDatabaseEx>();
+  if (!OpenCatalogDatabase(file, db.get())) return nullptr;
+  return (m_open[key] = std::move(db)).get();
+}
+
+const TccCurveRecord* CChartCatalogues::Chain(CDatabaseEx& db, const CCommutElemData& data, const wchar_t* side) {
+  const auto key = std::make_tuple(&db, std::wstring(data.LTDName.GetString()), std::wstring(side),
+                                   std::wstring(data.ContactHeatState.GetString()));
+  if (auto it = m_chains.find(key); it != m_chains.end()) return it->second;
+  CString message;
+  return m_chains[key] = GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side,
+                                           data.ContactHeatState, message);
+}
 
 std::vector<double> BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle,
                                   double base, double top, bool linearAxis) {
@@ -168,7 +162,11 @@ std::vector<double> RegularMultiples(double top, bool linearAxis) {
 }
 
 void CalcGraphCurves(ZT_SelectivityGraph& g) {
-  DeviceCatalogues catalogues;
+  CChartCatalogues catalogues;
+  CalcGraphCurves(g, catalogues);
+}
+
+void CalcGraphCurves(ZT_SelectivityGraph& g, CChartCatalogues& catalogues) {
   int gone = 0;
   for (CommutCurveRec* r : g.CurveRecs) {
     r->Lower.clear();
@@ -190,8 +188,14 @@ void CalcGraphCurves(ZT_SelectivityGraph& g) {
     const double kt = data.TransformRatio == 0 ? 1.0 : data.TransformRatio;
     CDatabaseEx* db = catalogues.Open(elem);
     if (!db) continue;
-    r->Upper = SampleEdge(g, *r, elem, data, *db, catalogues, poles, kt, kBandUpper);
-    r->Lower = SampleEdge(g, *r, elem, data, *db, catalogues, poles, kt, kBandLower);
+    PreparedTrip prepared{CFullTripCatalogData(static_cast<const CFullTripCatalogData&>(data)), {},
+                          HolderValuesOf(data, elem)};
+    BOOL show = FALSE;
+    CString message;
+    const bool middle = r->MiddleCurve != 0;
+    prepared.bands = PrepareTripBands(prepared.trip, prepared.holder, !middle, !middle, show, message);
+    r->Upper = SampleEdge(g, *r, data, prepared, *db, catalogues, poles, kt, kBandUpper);
+    r->Lower = SampleEdge(g, *r, data, prepared, *db, catalogues, poles, kt, kBandLower);
     if (AllUnplaced(*r)) {
       if (!r->Lower.empty()) r->LowerTextPoint = {r->Lower.front().x, r->Lower.front().y, 0};
       if (!r->Upper.empty()) r->UpperTextPoint = {r->Upper.front().x, r->Upper.front().y, 0};

@@ -235,6 +235,7 @@ void CCalcCommutDialog::RunAll(bool checkOnly) {
   const BOOL fromList = IsDlgButtonChecked(IDC_COMMUT_FROM_LIST) ? TRUE : FALSE;
   m_bSelectFromList = FALSE;
   m_pCurrent = m_pCalcList;
+  m_CatalogMemo.Clear();
   unsigned row = 0;
   while (m_pCurrent) {
     m_nCurRow = static_cast<int>(row);

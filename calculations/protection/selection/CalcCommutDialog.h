@@ -12,6 +12,7 @@
 
 #include "calculations/protection/selection/CircuitWalkMemo.h"
 #include "calculations/protection/selection/CommutCalcNode.h"
+#include "calculations/protection/selection/CommutCatalogMemo.h"
 #include "catalogue/CircuitBreakerSet.h"
 #include "catalogue/DatabaseEx.h"
 #include "elements/commut/CommutSettingsList.h"
@@ -87,6 +88,7 @@ class CCalcCommutDialog : public CDialog {
   int m_nBreakingColumn = 10, m_nTimeColumn = 14;
 
   std::map<CString, std::unique_ptr<CDatabaseEx>> m_Catalogs;
+  CCommutCatalogMemo m_CatalogMemo;  // the catalogue answers of the run under way, on m_Catalogs
   CListCtrl m_CommutList, m_CandidateList, m_LepList, m_MinShortList, m_StartList, m_SelectivityList,
       m_TripTimeList, m_TemperatureList;
 

@@ -232,7 +232,7 @@ double GetCommutLepLength(const ads_name device, bool* unset, CCircuitWalkMemo* 
            [&](const CircuitKey& e, CCircuitWalkMemo& m) {
              if (m.Class(e) != kConnection) return Rule::Pass;
              // An unset length would make the leakage current absurd: it adds nothing.
-             const double length = m.Real(e, L"KVE_CONSTRUCTION", 50, 7777777778.0);
+             const double length = m.Real(e, L"KVE_CONSTRUCTION", 50, kUnsetValue);
              if (IsSet(length)) sum += length;
              else if (unset) *unset = true;
              return Rule::Pass;

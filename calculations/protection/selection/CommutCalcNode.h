@@ -2,10 +2,11 @@
 // The protective-device calculation's plain records: one entry per device with the values of its place
 // in the scheme, and the check state the calculation dialog holds for the row being checked.
 
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
-constexpr double kSchemeUnset = 7777777778.0;
+constexpr double kSchemeUnset = kUnsetValue;
 
 struct CommutLoadNode;
 

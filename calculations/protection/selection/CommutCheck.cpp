@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calculations/protection/selection/CommutCatalogMemo.h"
 #include "calculations/protection/tcc/TripTime.h"
 #include "catalogue/DatabaseEx.h"
 #include "drawingdata/ElemSideData.h"
@@ -235,6 +236,7 @@ int CheckCommutAtPlace(CommutCheckState& state, CommutCheckPlace& place, CCircui
                        const CommutCalcNode& entry, bool force) {
   if (!place.open) return 0;
   const CurveSource curves = [&](const CString& name, const CString& band) {
+    if (place.memo) return place.memo->Curve(place.curves, name, band, place.device.HeatState);
     CString message;
     return GetCommutTccCurve(place.curves, name, candidate.Mark, candidate.IbnVal, candidate.T1fVal, band,
                              place.device.HeatState, message);

@@ -11,6 +11,7 @@
 #include "catalogue/DatabaseEx.h"
 #include "elements/commut/CommutDataParts.h"
 
+class CCommutCatalogMemo;
 class CCommutElemData;
 
 // What the check reads of the device beside the candidate: release switches and selection conditions.
@@ -44,6 +45,7 @@ struct CommutCheckPlace {
   CommutCheckDevice device;
   CDatabaseEx db;   // opened here unless the caller lends one already open on the device's catalogue
   CDatabase* curves = nullptr;
+  CCommutCatalogMemo* memo = nullptr;  // when set, the curves are asked of it: once per run
   bool open = false;
   CommutCheckPlace() = default;
   CommutCheckPlace(const CommutCheckPlace&) = delete;

@@ -6,6 +6,7 @@
 #include "calculations/protection/selection/CalcCommutDialog.h"
 #include "calculations/protection/selection/CommutCheck.h"
 #include "calculations/protection/selection/CommutListRows.h"
+#include "calculations/protection/selection/CommutSelectionSteps.h"
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
@@ -114,11 +115,59 @@ CCircuitBreakerSet* FindPresentCommut(CInsertCommutDialog& holder, const ads_nam
   return nullptr;
 }
 
+namespace {
+
+// The catalogue rows of the class, series and poles rated above the design current, expanded into their
+// setting combinations (kept by the dialog), and those that pass the entry's checks. Without such rows the
+// element is not served, whether the series has no rows at all or none rated high enough, so one query
+// tells both: false then. The dialog keeps the catalogue open for all its devices.
+bool GatherPassingCommuts(CCalcCommutDialog& dlg, CInsertCommutDialog& holder, CommutCalcNode& entry,
+                          std::vector<CCircuitBreakerSet*>& passing) {
+  const ads_name& elem = entry.Elem;
+  const int poles = holder.m_bSinglePolus ? 1 : holder.GetElemPhaseCnt();
+  CString file;
+  GetElemString(elem, L"KVE_WHAT", 308, file);
+  CDatabase* db = dlg.CatalogDatabase(file);
+  const bool opened = db && dlg.m_CatalogMemo.TableExists(*db, holder.m_sTable);
+  CCircuitBreakerSet rs(db);
+  KVQuery query;
+  query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
+                      SqlName(holder.m_sTable).GetString(), poles);
+  query.params = {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
+  CString above;
+  above.Format(L"%.17g", entry.Ip);
+  query.strSQL += L" AND Inom>? ORDER BY mark, Inom";
+  query.params.push_back(above);
+  if (!opened || rs.OpenSQL(query) != 1) return false;
+  dlg.ReadFixationBoxes();
+  BOOL partial = FALSE;
+  dlg.m_pCombinations = MakeCommutSettingsList(holder.CSchemeElemInsertDialog::GetUnom(),
+                                               holder.CSchemeElemInsertDialog::GetNetMode(), &rs, dlg.m_bFixed, partial);
+  if (rs.IsOpen()) rs.Close();
+
+  // Each combination against the entry's own values.
+  dlg.m_Check.ShortState = entry.ShortState;
+  dlg.m_Check.DopState = entry.DopState;
+  dlg.m_Check.StartState = entry.StartState;
+  CommutCheckPlace place;
+  PrepareCommutCheck(elem, place, db, &holder.Device());
+  place.memo = &dlg.m_CatalogMemo;
+  for (POSITION pos = dlg.m_pCombinations ? dlg.m_pCombinations->GetHeadPosition() : nullptr; pos;) {
+    auto* combination = static_cast<CCircuitBreakerSet*>(dlg.m_pCombinations->GetNext(pos));
+    if (CheckCommutAtPlace(dlg.m_Check, place, *combination, entry, false)) passing.push_back(combination);
+  }
+  return true;
+}
+
+}  // namespace
+
 int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool checkOnly) {
   CommutCalcNode* entry = dlg.m_pCurrent;
   if (!entry) return 0;
   const ads_name& elem = entry->Elem;
   for (BOOL& shown : dlg.m_Check.OneTimeWarningFlags) shown = FALSE;
+  // One device is a run of its own; a run over all rows keeps the catalogue answers from row to row.
+  if (!allRows) dlg.m_CatalogMemo.Clear();
 
   NcDbObjectId id;
   if (ncdbGetObjectId(id, elem) != Nc::eOk) return 0;
@@ -127,136 +176,66 @@ int SelectCommutForElem(CCalcCommutDialog& dlg, bool allRows, unsigned row, bool
   Served s{dlg, *entry, allRows, row, holder.ElemCatalog().ClassName, CString()};
   GetElemString(elem, L"KVE_DRAW", 2, s.designation);
 
-  const int poles = holder.m_bSinglePolus ? 1 : holder.GetElemPhaseCnt();
   if (dlg.m_bSelectFromList) dlg.m_CandidateList.DeleteAllItems();
   dlg.ClearCandidates();
-
-  // The catalogue rows of the class, series and poles rated above the design current. Without such rows
-  // the element is not served, whether the series has no rows at all or none rated high enough, so one
-  // query tells both. The dialog keeps the catalogue open for all its devices.
-  CString file;
-  GetElemString(elem, L"KVE_WHAT", 308, file);
-  CDatabase* db = dlg.CatalogDatabase(file);
-  const bool opened = db && CatalogTableExists(*db, holder.m_sTable);
-  CCircuitBreakerSet rs(db);
-  KVQuery query;
-  query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
-                      SqlName(holder.m_sTable).GetString(), poles);
-  query.params = {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
-  CString above;
-  above.Format(L"%.17g", entry->Ip);
-  query.strSQL += L" AND Inom>? ORDER BY mark, Inom";
-  query.params.push_back(above);
-  if (!opened || rs.OpenSQL(query) != 1) {
+  std::vector<CCircuitBreakerSet*> passing;
+  if (!GatherPassingCommuts(dlg, holder, *entry, passing)) {
     MoveToInactive(elem);
     return 0;
   }
-  dlg.ReadFixationBoxes();
-  BOOL partial = FALSE;
-  dlg.m_pCombinations = MakeCommutSettingsList(holder.CSchemeElemInsertDialog::GetUnom(),
-                                               holder.CSchemeElemInsertDialog::GetNetMode(), &rs, dlg.m_bFixed, partial);
-  if (rs.IsOpen()) rs.Close();
 
-  // Each combination against the entry's own values.
-  dlg.m_Check.ShortState = entry->ShortState;
-  dlg.m_Check.DopState = entry->DopState;
-  dlg.m_Check.StartState = entry->StartState;
-  std::vector<CCircuitBreakerSet*> passing;
-  {
-    CommutCheckPlace place;
-    PrepareCommutCheck(elem, place, db, &holder.Device());
-    for (POSITION pos = dlg.m_pCombinations ? dlg.m_pCombinations->GetHeadPosition() : nullptr; pos;) {
-      auto* combination = static_cast<CCircuitBreakerSet*>(dlg.m_pCombinations->GetNext(pos));
-      if (CheckCommutAtPlace(dlg.m_Check, place, *combination, *entry, false)) passing.push_back(combination);
-    }
-  }
-
+  CommutSelectFacts facts;
+  facts.anyPassing = !passing.empty();
   int chosenByCalc = 0;
   GetIntFromExtDic(elem, L"KVE_CONDITION", 62, chosenByCalc);
+  facts.chosenByCalc = chosenByCalc != 0;
   double inom = kSchemeUnset;
   GetRealFromExtDic(elem, L"KVE_ELECTRICAL_CHAR", 44, inom);
-  const bool noDevice = holder.ElemCatalog().Mark.IsEmpty() || IsUnset(inom);
-  const CCommutElemData& d = holder.Device();
+  facts.noDevice = holder.ElemCatalog().Mark.IsEmpty() || IsUnset(inom);
+  facts.selectFromList = dlg.m_bSelectFromList != 0;
+  facts.reselect = dlg.m_nReselect != 0;
+  facts.checkOnly = checkOnly;
+  CCircuitBreakerSet* present = CommutSelectNeedsPresent(facts) ? FindPresentCommut(holder, elem, passing) : nullptr;
+  facts.presentPasses = present != nullptr;
 
-  if (passing.empty()) {
-    s.Status(L"не проходит по совок.парам.");
-    MoveToInactive(elem);
-    const bool release = !(d.TripBreaker == L"Нет" && d.LTDBreaker == L"Нет" && d.INSTMainBreaker == L"Нет" &&
-                           d.INSTRezBreaker == L"Нет" && d.STDBreaker == L"Нет");
-    const CString message = CommutNoPassMessage(dlg.m_Check, *entry, release);
-    const int answer = AskCommutSelectContinue(static_cast<short>(entry->NewDevice), s.className, s.designation,
-                                               message, allRows);
-    // Only a selection may take a device chosen by calculation away; a check and a device the engineer
-    // fixed keep their catalogue data.
-    if (!checkOnly && chosenByCalc) ClearDeviceValues(elem);
+  int answer = 1;
+  for (const CommutAction& a : DecideCommutSelection(facts)) {
+    switch (a.step) {
+      case CommutStep::Status: s.Status(a.text); break;
+      case CommutStep::Box: AfxMessageBox(a.text, MB_OK); break;
+      case CommutStep::Report: s.Report(s.Text(a.text)); break;
+      case CommutStep::AlertAndReport: {
+        const CString text = s.Text(a.text);
+        ncedAlert(text);
+        if (allRows) ncutPrintf(L"\n%s\n", text.GetString());
+        break;
+      }
+      case CommutStep::AskContinue: {
+        const CCommutElemData& d = holder.Device();
+        const bool release = !(d.TripBreaker == L"Нет" && d.LTDBreaker == L"Нет" && d.INSTMainBreaker == L"Нет" &&
+                               d.INSTRezBreaker == L"Нет" && d.STDBreaker == L"Нет");
+        answer = AskCommutSelectContinue(static_cast<short>(entry->NewDevice), s.className, s.designation,
+                                         CommutNoPassMessage(dlg.m_Check, *entry, release), allRows);
+        break;
+      }
+      case CommutStep::ClearValues: ClearDeviceValues(elem); break;
+      case CommutStep::MoveToBase: MoveToBase(elem); break;
+      case CommutStep::MoveToInactive: MoveToInactive(elem); break;
+      case CommutStep::WritePresent: WriteCommutCatalogRec(*present, elem, false); break;
+      case CommutStep::WriteFirst: WriteCommutCatalogRec(*passing.front(), elem, true); break;
+      case CommutStep::OfferList:
+        dlg.m_Candidates = passing;
+        for (std::size_t i = 0; i < passing.size(); ++i)
+          FillCandidateRow(dlg.m_CandidateList, static_cast<int>(i), *passing[i], passing[i]->VarUnom);
+        break;
+    }
+  }
+  if (!facts.anyPassing) {
     if (answer == 0) {
       dlg.EndDialog(IDCANCEL);
       return -1;
     }
     return 0;
   }
-
-  if (!chosenByCalc) {
-    s.Status(L"не выбирается расчётом и проходит");
-    AfxMessageBox(L"Невыбираемый расчётом коммутатор удовлетворяет условиям схемы", MB_OK);
-  }
-  if (dlg.m_bSelectFromList && !checkOnly) {
-    if (chosenByCalc) {
-      s.Status(L"проходит по списку");
-      dlg.m_Candidates = passing;
-      for (std::size_t i = 0; i < passing.size(); ++i)
-        FillCandidateRow(dlg.m_CandidateList, static_cast<int>(i), *passing[i], passing[i]->VarUnom);
-    }
-    return 1;
-  }
-  if (!chosenByCalc) {
-    if (noDevice) {
-      s.Report(s.Text(L"Не заданы параметры невыбираемого расчётом коммутатора %s %s"));
-      return 1;
-    }
-    if (CCircuitBreakerSet* found = FindPresentCommut(holder, elem, passing)) {
-      s.Status(L"не выбирается расчётом и удовл.");
-      MoveToBase(elem);
-      if (!checkOnly) WriteCommutCatalogRec(*found, elem, false);
-      s.Report(s.Text(L"Коммутатор %s %s УДОВЛЕТВОРЯЕТ параметрам схемы"));
-    } else {
-      s.Status(L"не выбирается расчётом и не удовл.");
-      const CString text = s.Text(L"Коммутатор %s %s НЕ удовлетворяет параметрам схемы");
-      ncedAlert(text);
-      if (allRows) ncutPrintf(L"\n%s\n", text.GetString());
-      MoveToInactive(elem);
-    }
-    return 1;
-  }
-
-  bool failed = false;
-  if (!noDevice && !dlg.m_nReselect) {
-    if (CCircuitBreakerSet* found = FindPresentCommut(holder, elem, passing)) {
-      s.Status(L"выбирался и удовл.");
-      MoveToBase(elem);
-      if (!checkOnly) WriteCommutCatalogRec(*found, elem, false);
-      s.Report(s.Text(L"Коммутатор %s %s УДОВЛЕТВОРЯЕТ параметрам схемы"));
-      return 1;
-    }
-    failed = true;
-    s.Status(checkOnly ? L"не удовл." : L"не удовл. и будет перевыбран");
-    s.Report(s.Text(checkOnly ? L"Коммутатор %s %s НЕ удовлетворяет параметрам схемы"
-                              : L"Коммутатор %s %s НЕ удовлетворяет параметрам схемы и будет перевыбран"));
-  }
-  if (noDevice) {
-    s.Status(checkOnly ? L"не выбирался" : L"не выбирался и будет выбран");
-    s.Report(s.Text(checkOnly ? L"Коммутатор %s %s не выбирался" : L"Коммутатор %s %s не выбирался и будет выбран"));
-  }
-  if (checkOnly) return 1;
-  const bool reselect = dlg.m_nReselect && !noDevice;
-  if (reselect) {
-    s.Status(L"будет перевыбран");
-    s.Report(s.Text(L"Коммутатор %s %s будет перевыбран"));
-  }
-  if (noDevice) s.Status(L"не выбирался и выбран");
-  if (failed) s.Status(L"выбирался не удовл. и перевыбран");
-  if (reselect) s.Status(L"перевыбран");
-  MoveToBase(elem);
-  WriteCommutCatalogRec(*passing.front(), elem, true);
   return 1;
 }

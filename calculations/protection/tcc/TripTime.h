@@ -38,8 +38,40 @@ BOOL IsTccFormulaKind(const CString& kind);
 int GetTccCurveTime(const TccCurveRecord* chain, const CString& mark, double dIbn, double dI0, double dI1,
                     double dI1r, double dT1f, double dMediaT, int n, double dI, double& time, CString& message);
 
-// The calculation itself. The record keeps the replacements of unset and switched-off tolerances; the
-// show flag is cleared when the user answers Yes to "do not show again".
+// Which edges of the time and pickup bands a calculation asks for ("нижняя", "верхняя" or neither).
+struct TripEdges {
+  bool lowerTime = false, upperTime = false, lowerCurrent = false, upperCurrent = false;
+};
+TripEdges TripEdgesOf(const CString& timeBand, const CString& currentBand);
+
+// The pickup currents and fixed times of a device's zones, worked out from its trip record once its unset
+// tolerances are replaced and the switched-off ones zeroed.
+struct TripBands {
+  bool ltdOn = false, stdOn = false, mainOn = false, rezOn = false;
+  bool ltdFormula = false;  // the long-time law is a formula, not a table curve
+  double ltdLow = 0, ltdUpp = 0;
+  double stdLow = 0, stdUpp = 0, stdTimeLow = 0, stdTimeUpp = 0;
+  double mainLow = 0, mainUpp = 0, rezLow = 0, rezUpp = 0;
+};
+
+// Replaces the unset tolerances of the record, each reported (a message box while the show flag is set,
+// the last text in message), zeroes the switched-off ones and works out the bands. Doing it again on the
+// same record changes nothing and reports nothing.
+TripBands PrepareTripBands(CFullTripCatalogData& trip, const TripHolderValues& holder, BOOL bTimeTolerances,
+                           BOOL bCurrentTolerances, BOOL& bShowMessages, CString& message);
+
+// What the long-time zone lacked for a time, for the caller to report.
+enum class TripShortfall { None, NoCurve, NoFormulaData };
+
+// The arithmetic of one current on a prepared record: the zone that trips and its time (the time as it came
+// when no law gives one). It shows nothing; a table curve's lookup error stands in message.
+int TripZoneTime(const CFullTripCatalogData& trip, const TripBands& bands, const TccCurveRecord* chain,
+                 const TripHolderValues& holder, int n, TripEdges edges, double dI, double& time, CString& message,
+                 TripShortfall& shortfall);
+
+// The calculation itself: PrepareTripBands, then TripZoneTime with its shortfall reported. The record keeps
+// the replacements of unset and switched-off tolerances; the show flag is cleared when the user answers Yes
+// to "do not show again".
 int CalcTripTime(CFullTripCatalogData& trip, const TccCurveRecord* chain, const TripHolderValues& holder, int n,
                  const CString& timeBand, const CString& currentBand, BOOL bTimeTolerances, BOOL bCurrentTolerances,
                  double dI, BOOL& bShowMessages, double& time, CString& message);

@@ -194,6 +194,88 @@ TEST(TripTime, FormulaKinds) {
     EXPECT_FALSE(IsTccFormulaKind(kind)) << KvToUtf8(kind);
 }
 
+// The zone arithmetic on bands given directly: which zone picks up at each edge of each band, and what the
+// long-time zone lacks.
+TEST(TripZoneTime, ZoneByBandEdge) {
+  CFullTripCatalogData t = Breaker(L"I2t_const");
+  t.T3MainVal = 0.02;
+  t.DT3MainLowVal = t.DT3MainUppVal = 0.0;
+  t.T2fOffVal = 0.3;
+  t.DT2OffLowVal = t.DT2OffUppVal = 0.0;
+  t.DT1LowVal = t.DT1UppVal = 0.0;
+  TripBands b;
+  b.ltdOn = b.stdOn = b.mainOn = b.ltdFormula = true;
+  b.ltdLow = 105, b.ltdUpp = 130, b.stdLow = 360, b.stdUpp = 440, b.mainLow = 800, b.mainUpp = 1200;
+  const TripEdges lower = TripEdgesOf(kBandLower, kBandLower), upper = TripEdgesOf(kBandUpper, kBandUpper);
+  const struct {
+    TripEdges edges;
+    double current;
+    int code;
+  } cases[] = {
+      {lower, 800.0, kTripShortTime},  // an instantaneous release holds at its lower edge itself
+      {lower, 800.01, kTripInstant},   {upper, 1199.0, kTripShortTime}, {upper, 1200.0, kTripInstant},
+      {lower, 360.0, kTripShortTime},  {lower, 359.0, kTripLongTime},   {upper, 439.0, kTripLongTime},
+      {lower, 105.0, kTripNone},       {lower, 105.1, kTripLongTime},   {upper, 129.0, kTripNone},
+      {upper, 130.0, kTripLongTime},
+  };
+  const TripHolderValues h;
+  for (const auto& c : cases) {
+    double time = 0;
+    CString msg;
+    TripShortfall shortfall;
+    EXPECT_EQ(TripZoneTime(t, b, nullptr, h, 1, c.edges, c.current, time, msg, shortfall), c.code) << c.current;
+    EXPECT_EQ(shortfall, TripShortfall::None);
+  }
+
+  double time = 0;
+  CString msg;
+  TripShortfall shortfall;
+  CFullTripCatalogData curve = Breaker(L"C");
+  TripBands table = b;
+  table.ltdFormula = false;
+  EXPECT_EQ(TripZoneTime(curve, table, nullptr, h, 1, upper, 200.0, time, msg, shortfall), kTripNoCurve);
+  EXPECT_EQ(shortfall, TripShortfall::NoCurve);
+  t.T1fVal = U;
+  EXPECT_EQ(TripZoneTime(t, b, nullptr, h, 1, upper, 200.0, time, msg, shortfall), kTripNone);
+  EXPECT_EQ(shortfall, TripShortfall::NoFormulaData);
+  EXPECT_TRUE(msg.IsEmpty());
+}
+
+// A record prepared once answers every current as a fresh calculation on a fresh copy does: the chart
+// samples a curve this way.
+TEST(TripZoneTime, PreparedOnceAnswersAsEachCalculation) {
+  CFullTripCatalogData t = Breaker(L"I2t_const");
+  t.INSTMainBreaker = L"Электромагнитный";
+  t.I3MainVal = 1000.0;  // its tolerances unset: replaced in preparing
+  t.T3MainVal = 0.02;
+  t.STDBreaker = L"Электронный";
+  t.STDName = L"I2t_const";
+  t.I2Val = 400.0;
+  t.I2fVal = 1000.0;
+  t.T2fOnVal = 0.1;
+  TripHolderValues h;
+  h.STDOn = h.STDI2tOn = 1;
+  for (const wchar_t* band : {kBandLower, kBandUpper})
+    for (BOOL tolerances : {TRUE, FALSE}) {
+      CFullTripCatalogData prepared(t);
+      BOOL show = FALSE;
+      CString msg;
+      const TripBands bands = PrepareTripBands(prepared, h, tolerances, tolerances, show, msg);
+      for (double current = 50.0; current < 2000.0; current *= 1.07) {
+        CFullTripCatalogData copy(t);
+        double once = 0, each = 0;
+        CString m1, m2;
+        TripShortfall shortfall;
+        BOOL quiet = FALSE;
+        const int code = CalcTripTime(copy, nullptr, h, 1, band, band, tolerances, tolerances, current, quiet, each, m1);
+        EXPECT_EQ(TripZoneTime(prepared, bands, nullptr, h, 1, TripEdgesOf(band, band), current, once, m2, shortfall),
+                  code)
+            << current;
+        EXPECT_EQ(once, each) << current;
+      }
+    }
+}
+
 // ---- table curves ----
 
 TccCurveRecord* Points(short poles, double mediaT, const wchar_t* base, std::vector<std::pair<double, double>> pts,

@@ -54,4 +54,18 @@ TEST_F(BreakerEdit, AnotherRowChosenInTheEditIsWrittenWholeAndFoundAgain) {
   ExpectKept(q, k16C);
 }
 
+// A breaker given only its series has no mark, and an empty mark is no row of the catalogue: OK does not
+// place it but says so and keeps the dialog; once a row is chosen it is placed.
+TEST_F(BreakerEdit, ABreakerWithoutAMarkMatchesNoRow) {
+  m_user.Expect(L":dialog 114\nchoose 37529 \"Автоматические выключатели\"\nchoose 37531 \"КИ.АВТОМАТ\"\n"
+                L"choose 40641 \"L1\"\nuncheck 1599\nchoose 37533 \"ВА47-29\"\nset 1022 \"Q1\"\nclick 1\n"
+                L":answer ok \"противоречат каталожным свойствам\"\nexpect 1787 \"\"\n"
+                L"click 2061\n:dialog 118\nrows 2021 2\nclick 1\n:end\nclick 1\n:end\n10,20\n");
+  NcDbObjectIdArray elems;
+  EXPECT_TRUE(InsertCommutElems(elems, 1));
+  EXPECT_TRUE(m_user.Verify());
+  ASSERT_EQ(elems.size(), 1u);
+  ExpectKept(elems.front(), k16B);
+}
+
 }  // namespace

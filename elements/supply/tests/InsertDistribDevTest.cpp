@@ -80,6 +80,16 @@ TEST_F(InsertDistribDev, AnInputBoardNeedsItsBuildingAndLeavesCoefficientsNotGiv
   EXPECT_EQ(RedactDistribDev({board}, {board}), 0);
   ASSERT_TRUE(m_user.Verify());
   EXPECT_DOUBLE_EQ(Real(board, L"KVE_CONDITION", 149), 0.85);
+
+  // A negative coefficient (which the load calculation takes for "not given") and one above 1 are refused
+  // in the dialog, the typed text kept.
+  m_user.Expect(L":dialog 280\nset 1779 \"-0.5\"\nclick 1\n:answer ok \"Введите число от 0 до 1.\"\n"
+                L"expect 1779 \"-0.5\"\nset 1779 \"0.5\"\nset 1780 \"7\"\nclick 1\n"
+                L":answer ok \"Введите число от 0 до 1.\"\nexpect 1780 \"7\"\nclick 2\n:end");
+  EXPECT_EQ(RedactDistribDev({board}, {board}), 0);
+  ASSERT_TRUE(m_user.Verify());
+  EXPECT_DOUBLE_EQ(Real(board, L"KVE_CONDITION", 148), 0.0);
+  EXPECT_DOUBLE_EQ(Real(board, L"KVE_CONDITION", 149), 0.85);
 }
 
 NcDbObjectId PlaceWithCoefficients(GTestUser& user, const wchar_t* name, const wchar_t* ksP, const wchar_t* ksQ) {

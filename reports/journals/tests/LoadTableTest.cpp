@@ -360,10 +360,13 @@ TEST_F(LoadTable, AdaptiveDecimals) {
   }
 }
 
-// A published worked example of the utilisation-factor method: four machine tools of 1.5, 4.4, 1.85 and
-// 7.35 kW, Ки 0.14 and cos φ 0.5, on one distribution board; the example gives Ки·Pн 2.11 kW, Ки·Qн 3.65
-// kvar, n·p² 79.05, nэ 2.88, and the calculated power raised to the largest tool's 7.35 kW. The group's
-// columns as the load calculation leaves them agree within the example's rounding.
+// A worked example of the utilisation-factor method published in a student's design of a machine shop's
+// supply: four machine tools of 1.5, 4.4, 1.85 and 7.35 kW, Ки 0.14 and cos φ 0.5, on one distribution
+// board; the example gives Ки·Pн 2.11 kW, Ки·Qн 3.65 kvar, n·p² 79.05, nэ 2.88, and the calculated power
+// raised to the largest tool's 7.35 kW. The group's columns as the load calculation leaves them agree within
+// the example's rounding. Its Кр 2.89, Рр 6.10 kW and Qр 4.02 kvar are not the load calculation's: the
+// example takes the coefficient table's column of Ки 0.15 at nэ 3 and Qр as 1.1·Ки·Qн, where the calculation
+// interpolates the table in both (3.31) and takes Qр as Кр·Ки·Qн.
 TEST_F(LoadTable, AWorkedExampleOfTheUtilisationMethod) {
   LoadItemRec* tools = nullptr;
   LoadItemRec** tail = &tools;

@@ -282,58 +282,28 @@ TEST_F(SpecDocument, LettersTooLongAndTemplatesOfNeitherKind) {
   EXPECT_TRUE(std::filesystem::is_empty(m_reports));
 }
 
-// The nine columns of the equipment specification form of the design documents for construction, in its
-// order: each column's heading in the workbook template and in the drawing template, which abbreviate the
-// form's words or leave some out but keep the rest in order.
+// The nine columns of the equipment specification form of the design documents for construction
+// (ГОСТ 21.110-2013, form 1), in its order, with its headings and its widths in millimetres.
 struct FormColumn {
-  const wchar_t* form;
-  const wchar_t* workbook;
-  const wchar_t* drawing;
+  const wchar_t* heading;
+  double width;
 };
 constexpr FormColumn kFormColumns[] = {
-    {L"Позиция", L"Поз.", L"Поз."},
-    {L"Наименование и техническая характеристика", L"Наименование и техническая характеристика",
-     L"Наименование и техническая характеристика"},
-    {L"Тип, марка оборудования. Обозначение документа, номер опросного листа", L"Тип, марка, обозначение документа",
-     L"Тип, марка оборудования. Обозначение документа, опросного листа"},
-    {L"Код оборудования, изделия, материала", L"Код оборудования", L"Код оборудования, изделия, материала"},
-    {L"Завод-изготовитель", L"Завод-изготовитель", L"Завод-изготовитель"},
-    {L"Единица измерения", L"Ед. изм.", L"Единица измерения"},
-    {L"Количество", L"Кол.", L"Количество"},
-    {L"Масса единицы, кг", L"Масса ед., кг", L"Масса единицы, кг"},
-    {L"Примечание", L"Примечание", L"Примечание"},
+    {L"Поз.", 20},
+    {L"Наименование и техническая характеристика", 130},
+    {L"Тип, марка, обозначение документа, опросного листа", 60},
+    {L"Код продукции", 35},
+    {L"Поставщик", 45},
+    {L"Ед. измерения", 20},
+    {L"Кол.", 20},
+    {L"Масса 1 ед., кг", 25},
+    {L"Примечание", 40},
 };
 
-// The words of a heading, lower case, without their points and commas.
-std::vector<std::wstring> Words(const wchar_t* heading) {
-  CString text(heading);
-  text.MakeLower();
-  text.Replace(L'.', L' ');
-  text.Replace(L',', L' ');
-  std::vector<std::wstring> words;
-  int at = 0;
-  for (CString word = text.Tokenize(L" ", at); at != -1; word = text.Tokenize(L" ", at)) words.push_back(word.GetString());
-  return words;
-}
-
-// Whether each word of the heading begins a word of the form's heading, in the form's order.
-bool AbbreviatesInOrder(const wchar_t* heading, const wchar_t* form) {
-  const std::vector<std::wstring> full = Words(form);
-  std::size_t at = 0;
-  for (const std::wstring& word : Words(heading)) {
-    while (at < full.size() && full[at].rfind(word, 0) != 0) ++at;
-    if (at++ == full.size()) return false;
-  }
-  return true;
-}
-
+// The installed templates head their columns as the form does: the workbook template on its first page and
+// on its following page (rows 2 and 32, read from the installed file), and the drawing template, whose table
+// as drawn also keeps the form's widths; a written workbook keeps the headings of its template.
 TEST_F(SpecDocument, TheNineColumnsOfTheFormInBothTemplates) {
-  for (const FormColumn& c : kFormColumns) {
-    EXPECT_TRUE(AbbreviatesInOrder(c.workbook, c.form)) << KvToUtf8(c.workbook);
-    EXPECT_TRUE(AbbreviatesInOrder(c.drawing, c.form)) << KvToUtf8(c.drawing);
-  }
-  // A swapped pair of columns is caught.
-  EXPECT_FALSE(AbbreviatesInOrder(kFormColumns[6].workbook, kFormColumns[5].form));
   Breaker(L"QF1", {0, 0, 10, 10});
   CSpecConditionDialog table;
   Conditions(table, L"Спецификация оборудования.dwg", 1);
@@ -343,17 +313,34 @@ TEST_F(SpecDocument, TheNineColumnsOfTheFormInBothTemplates) {
   const auto texts = TableTexts(LastTable());
   ASSERT_GE(texts.size(), 2u);
   ASSERT_EQ(texts[1].size(), std::size(kFormColumns));
-  for (std::size_t c = 0; c < std::size(kFormColumns); ++c) EXPECT_EQ(texts[1][c], kFormColumns[c].drawing) << c;
+  {
+    NcDbObjectPointer<NcDbTable> drawn(LastTable(), NcDb::kForRead);
+    ASSERT_TRUE(drawn);
+    for (std::uint32_t c = 0; c < std::size(kFormColumns); ++c) {
+      EXPECT_EQ(texts[1][c], kFormColumns[c].heading) << c;
+      EXPECT_DOUBLE_EQ(drawn->columnWidth(c), kFormColumns[c].width) << c;
+    }
+  }
   if (!HaveOpenpyxl()) GTEST_SKIP() << "openpyxl missing";
+  const std::filesystem::path installed = templates() / KvToUtf8(kWorkbook);
+  ASSERT_TRUE(std::filesystem::exists(installed));
+  std::filesystem::copy_file(installed, m_reports / "template.xlsx");
+  const auto heads = KeptWorkbookCells(m_reports);
   CSpecConditionDialog workbook;
   Conditions(workbook, kWorkbook, 0);
   EXPECT_EQ(MakeSpecification(workbook), 1);
-  const auto cells = KeptWorkbookCells(m_reports);
+  const auto written = KeptWorkbookCells(m_reports);
   for (std::size_t c = 0; c < std::size(kFormColumns); ++c) {
-    const std::string cell = std::string(1, static_cast<char>('A' + c)) + "2";
-    EXPECT_EQ(cells.count(cell) ? cells.at(cell) : "", KvToUtf8(kFormColumns[c].workbook)) << cell;
+    const std::string column(1, static_cast<char>('A' + c));
+    const std::string heading = KvToUtf8(kFormColumns[c].heading);
+    for (const char* row : {"2", "32"}) {
+      const std::string cell = column + row;
+      EXPECT_EQ(heads.count(cell) ? heads.at(cell) : "", heading) << cell;
+    }
+    EXPECT_EQ(written.count(column + "2") ? written.at(column + "2") : "", heading) << column;
   }
-  EXPECT_EQ(cells.count("J2"), 0u);
+  EXPECT_EQ(heads.count("J2"), 0u);
+  EXPECT_EQ(written.count("J2"), 0u);
 }
 
 }  // namespace
