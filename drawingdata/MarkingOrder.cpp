@@ -35,12 +35,19 @@ void FirstPositions(resbuf* chain, resbuf* first[50]) {
 
 }  // namespace
 
-// The record is opened once for all the positions.
+// The record is opened once and walked once for all the positions.
 void GetMarkingOrder(NcDbObjectId elem, int order[50]) {
   NcDbObjectId recId;
   if (!GetExtDicRecId(elem, kOrderRec, recId)) return;
-  const CRecordRead read(recId);
-  for (int id = 0; id < kMarkingPropertyCount; ++id) read.GetInt(MarkingOrderCode(id), order[id]);
+  NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForRead);
+  if (rec.openStatus() != Nc::eOk) return;
+  int codes[kMarkingPropertyCount];
+  for (int id = 0; id < kMarkingPropertyCount; ++id) codes[id] = MarkingOrderCode(id);
+  resbuf values[kMarkingPropertyCount];
+  bool found[kMarkingPropertyCount];
+  rec->valuesOf(codes, kMarkingPropertyCount, values, found);
+  for (int id = 0; id < kMarkingPropertyCount; ++id)
+    if (found[id]) order[id] = values[id].resval.rint;
 }
 
 // A record that holds every position is written with one open and one walk of its values; otherwise each
