@@ -266,6 +266,11 @@ bool CRecordRead::GetInt(int code, int& value) const {
   return m_rec && m_rec->valueOf(code, rb) && TakeInt(value)(rb);
 }
 
+bool CRecordRead::GetReal(int code, double& value) const {
+  resbuf rb{};
+  return m_rec && m_rec->valueOf(code, rb) && TakeReal(value)(rb);
+}
+
 bool CRecordRead::GetEName(int code, ads_name value) const {
   resbuf rb{};
   return m_rec && m_rec->valueOf(code, rb) && TakeEName(value)(rb);

@@ -38,6 +38,7 @@ class CRecordRead {
     GetStrings(codes, found, has, values, N);
   }
   bool GetInt(int code, int& value) const;
+  bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
 
  private:
