@@ -54,9 +54,7 @@ struct ColumnRule {
 };
 
 // The values of an identity record that the filter rows compare.
-void ReadComparedValues(const CRecordRead& record, CString (&values)[6]) {
-  for (int i = 0; i < 6; ++i) record.GetString(kComparedCodes[i], values[i]);
-}
+void ReadComparedValues(const CRecordRead& record, CString (&values)[6]) { record.GetStrings(kComparedCodes, values); }
 
 // The rows in use of a filter table with their compared columns.
 class RowRules {
@@ -217,7 +215,7 @@ class CElemFilter {
     Append(taken, m_rules.Matching(record), label, elem);
   }
   void Append(NcDbObjectId taken, int matchingRows, bool label, NcDbObjectId elem) {
-    const bool once = m_mode == 1 || m_mode == 4;
+    const bool once = TakesEachOnce();
     for (int rows = matchingRows; rows > 0; --rows) {
       Append(taken, once);
       // The labelled element comes after each of its labels, whether the list holds it or not.
@@ -251,8 +249,9 @@ class CElemFilter {
     }
     (m_tail ? m_tail->rbnext : m_head) = rb;
     m_tail = rb;
-    m_held.insert(id);
+    if (TakesEachOnce()) m_held.insert(id);
   }
+  bool TakesEachOnce() const { return m_mode == 1 || m_mode == 4; }
 
   bool m_embedded;
   int m_mode;

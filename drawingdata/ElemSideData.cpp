@@ -159,12 +159,8 @@ bool IsPolusRecExist(const ads_name elem, wchar_t letter, int side, int number, 
 }
 
 bool IsPolusRecInDic(NcDbObjectId dict, wchar_t letter) {
-  CString part;
-  part.Format(L"%s%c", L"KVE_POLUS", letter);
-  resbuf* names = GetDicEntryNames(dict, part.GetString());
-  bool found = names != nullptr;
-  FreeRb(names);
-  return found;
+  const wchar_t part[] = {L'K', L'V', L'E', L'_', L'P', L'O', L'L', L'U', L'S', letter, L'\0'};
+  return HasDicEntryNamed(dict, part);
 }
 
 bool IsPolusDataExist(NcDbObjectId elem, wchar_t letter) {

@@ -84,7 +84,15 @@ bool IsStateLayerName(const wchar_t* name) {
 // ---- Moves ----
 
 int MoveEntToLayer(NcDbObjectId id, const wchar_t* layer) {
-  if (IsEmptyName(layer) || !HasLayer(layer)) return 0;
+  if (IsEmptyName(layer)) return 0;
+  // The layer's record is looked up once, for whether it exists and for its states.
+  bool frozen, off, locked;
+  {
+    NcDbObjectPointer<NcDbLayerTableRecord> rec;
+    NcDbLayerTableRecord* p = OpenLayer(layer, NcDb::kForRead);
+    if (rec.acquire(p) != Nc::eOk) return 0;
+    ReadState(rec.object(), frozen, off, locked);
+  }
   if (IsStateLayerName(layer)) {
     CString own;
     GetEntLayerName(own, id);
@@ -94,8 +102,6 @@ int MoveEntToLayer(NcDbObjectId id, const wchar_t* layer) {
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForWrite);
   if (!ent) return 0;
   // A frozen, off or locked layer would refuse the entity: open it up for the move and restore it after.
-  bool frozen, off, locked;
-  GetLayerState(layer, frozen, off, locked);
   const bool closed = frozen || off || locked;
   if (closed) SetLayerState(layer, false, false, false);
   bool moved = ent->setLayer(layer, true) == Nc::eOk;

@@ -36,33 +36,60 @@ Layout LayoutOfLetter(int letter) {
   }
 }
 
-// Builds and stores one record; an alert with the failure text when the list cannot be built.
+using ListFill = std::function<void(resbuf*)>;
+
+// Builds and stores one record, with fill run on its list first; an alert with the failure text when the
+// list cannot be built.
 bool AddRecord(const ads_name elem, const wchar_t* name, std::span<const RecordRun> layout,
-               const wchar_t* failure) {
+               const wchar_t* failure, const ListFill& fill = {}) {
   resbuf* list = BuildRecordList(layout, name, elem);
   if (!list) {
     ncedAlert(failure);
     return false;
   }
+  if (fill) fill(list);
   bool added = AddExtDicRec(elem, name, list);
   FreeRb(list);
   return added;
 }
 
-bool AddPolus(const ads_name elem, const wchar_t* name, Layout layout, const wchar_t* phaseFailure) {
-  if (layout == Layout::Phase) return AddRecord(elem, name, kPhasePolus, phaseFailure);
+bool AddPolus(const ads_name elem, const wchar_t* name, Layout layout, const wchar_t* phaseFailure,
+              const ListFill& fill = {}) {
+  if (layout == Layout::Phase) return AddRecord(elem, name, kPhasePolus, phaseFailure, fill);
   if (layout == Layout::Protective)
-    return AddRecord(elem, name, kProtectivePolus, L"Ошибки при построении списка для защитного полюса");
+    return AddRecord(elem, name, kProtectivePolus, L"Ошибки при построении списка для защитного полюса", fill);
   return false;
+}
+
+// A whole number in decimal, as "%d" writes it. Record names are made for every value a pole is asked for,
+// so they are put together without the formatter.
+void AppendDecimal(CString& text, int value) {
+  wchar_t digits[12];
+  wchar_t* const end = digits + 12;
+  wchar_t* first = end;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--first = static_cast<wchar_t>(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) *--first = L'-';
+  text.Append(first, static_cast<int>(end - first));
 }
 
 }  // namespace
 
 void GetPolusRecName(CString& name, wchar_t letter, int side, int number) {
-  name.Format(L"%s%c%d%d", L"KVE_POLUS", letter, side + 1, number);
+  name = L"KVE_POLUS";
+  name += letter;
+  AppendDecimal(name, side + 1);
+  AppendDecimal(name, number);
 }
 
-void GetNetRecName(CString& name, int side, int number) { name.Format(L"%s%d%d", L"KVE_NET", side + 1, number); }
+void GetNetRecName(CString& name, int side, int number) {
+  name = L"KVE_NET";
+  AppendDecimal(name, side + 1);
+  AppendDecimal(name, number);
+}
 
 CString PolusRecName(wchar_t letter, int side, int number) {
   CString name;
@@ -81,11 +108,16 @@ bool CreatePolusRecs(const ads_name elem, const wchar_t* recName) {
 }
 
 bool CreatePolusRec(const ads_name elem, int side, int number, int letter) {
+  return CreatePolusRec(elem, side, number, letter, {});
+}
+
+bool CreatePolusRec(const ads_name elem, int side, int number, int letter,
+                    const std::function<void(resbuf* list)>& fill) {
   Layout layout = LayoutOfLetter(letter);
   if (layout == Layout::None) return false;
   CString name;
   GetPolusRecName(name, static_cast<wchar_t>(letter), side, number);
-  return AddPolus(elem, name.GetString(), layout, L"Ошибки при построении списка для фазного полюса");
+  return AddPolus(elem, name.GetString(), layout, L"Ошибки при построении списка для фазного полюса", fill);
 }
 
 bool CreateNetRecs(const ads_name elem, const wchar_t* recName) {

@@ -30,10 +30,20 @@ class CRecordRead {
   bool IsOpen() const { return m_rec != nullptr; }
   // value is emptied first, as GetStringFromExtDic empties it.
   bool GetString(int code, CString& value) const;
+  // Texts of several codes read in one walk of the record, each as GetString reads it.
+  template <std::size_t N>
+  void GetStrings(const int (&codes)[N], CString (&values)[N]) const {
+    resbuf found[N];
+    bool has[N];
+    GetStrings(codes, found, has, values, N);
+  }
   bool GetInt(int code, int& value) const;
+  bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
 
  private:
+  void GetStrings(const int* codes, resbuf* found, bool* has, CString* values, std::size_t count) const;
+
   NcDbXrecord* m_rec = nullptr;
 };
 

@@ -72,14 +72,33 @@ bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* r
   return SetExtDicRecChain(IdFromEName(ent), chain, recName);
 }
 
+namespace {
+
+// A live entry whose name contains part (every live entry for "").
+bool IsEntryNamed(const NcDbDictionary::Entry& e, const wchar_t* part) {
+  return e.id.isValid() && !e.id.isErased() && (!*part || std::wcsstr(e.name.c_str(), part));
+}
+
+}  // namespace
+
+bool HasDicEntryNamed(NcDbObjectId dictId, const wchar_t* text) {
+  NcDbDictionary* dict = nullptr;
+  if (ncdbOpenObject(dict, dictId, NcDb::kForRead) != Nc::eOk) return false;
+  const wchar_t* part = text ? text : L"";
+  bool found = false;
+  for (const NcDbDictionary::Entry& e : dict->entries())
+    if ((found = IsEntryNamed(e, part))) break;
+  dict->close();
+  return found;
+}
+
 resbuf* GetDicEntryNames(const NcDbDictionary* dict, const wchar_t* text) {
   if (!dict) return nullptr;
   const wchar_t* part = text ? text : L"";
   resbuf *head = nullptr, *tail = nullptr;
   // The live entries in order, as the dictionary's iterator gives them, read where the dictionary keeps them.
   for (const NcDbDictionary::Entry& e : dict->entries()) {
-    if (!e.id.isValid() || e.id.isErased()) continue;
-    if (*part && !std::wcsstr(e.name.c_str(), part)) continue;
+    if (!IsEntryNamed(e, part)) continue;
     resbuf* rb = ncutNewRb(RTSTR);
     nrx::setRbString(rb, e.name.c_str());
     AppendRb(head, tail, rb);

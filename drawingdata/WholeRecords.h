@@ -27,6 +27,8 @@ bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
 // Names (RTSTR) of the entries whose names contain text (all for ""), in dictionary order; null when none.
 resbuf* GetDicEntryNames(NcDbObjectId dictId, const wchar_t* text);
 resbuf* GetDicEntryNames(const NcDbDictionary* dict, const wchar_t* text);
+// Whether one live entry's name contains text (any live entry for ""), as GetDicEntryNames would list it.
+bool HasDicEntryNamed(NcDbObjectId dictId, const wchar_t* text);
 resbuf* GetExtDicRecNames(NcDbObjectId entId, const wchar_t* text);
 resbuf* GetExtDicRecNames(const ads_name ent, const wchar_t* text);
 

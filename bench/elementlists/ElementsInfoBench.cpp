@@ -28,7 +28,9 @@ const wchar_t* const kAllRecords[] = {L"KVE_WHAT",      L"KVE_DRAW",          L"
                                       L"KVE_DRAW2",     L"KVE_ELECTRICAL_CHAR", L"KVE_CALC_ELECTRICAL_CHAR",
                                       L"KVE_CONDITION", L"KVE_COMMUTREC",     L"KVE_COMMUTREC_LTD",
                                       L"KVE_COMMUTREC_STD", L"KVE_COMMUTREC_INST", L"KVE_DOCUMENT",
-                                      L"KVE_CONSTRUCTION", L"KVE_LEP_ELECTRICAL_CHAR"};
+                                      L"KVE_CONSTRUCTION", L"KVE_LEP_ELECTRICAL_CHAR",
+                                      // the phase records of the first input, which the pole columns read
+                                      L"KVE_POLUSA11",  L"KVE_POLUSB11",      L"KVE_POLUSC11"};
 
 void AddRec(NcDbObjectId id, const wchar_t* name, resbuf* chain) {
   AddExtDicRec(id, name, chain);
@@ -110,8 +112,8 @@ void Fill(benchmark::State& state, bool every) {
 
 void BM_FillDefault(benchmark::State& state) { Fill(state, false); }
 void BM_FillEvery(benchmark::State& state) { Fill(state, true); }
-BENCHMARK(BM_FillDefault)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FillEvery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillDefault)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FillEvery)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Each element's records read whole once, every value touched.
 template <std::size_t N>
@@ -131,8 +133,8 @@ void Bare(benchmark::State& state, const wchar_t* const (&records)[N]) {
 
 void BM_BareDefault(benchmark::State& state) { Bare(state, kDefaultRecords); }
 void BM_BareEvery(benchmark::State& state) { Bare(state, kAllRecords); }
-BENCHMARK(BM_BareDefault)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareEvery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareDefault)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareEvery)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -145,8 +147,8 @@ int main(int argc, char** argv) {
     if (f != reporter.times.end() && b != reporter.times.end() && b->second > 0)
       std::printf("%s: %.1f\n", what, f->second / b->second);
   };
-  ratio("BM_FillDefault/iterations:3", "BM_BareDefault/iterations:3", "FillElemInfoList default columns / bare pass");
-  ratio("BM_FillEvery/iterations:3", "BM_BareEvery/iterations:3", "FillElemInfoList every record column / bare pass");
+  ratio("BM_FillDefault/iterations:10", "BM_BareDefault/iterations:10", "FillElemInfoList default columns / bare pass");
+  ratio("BM_FillEvery/iterations:10", "BM_BareEvery/iterations:10", "FillElemInfoList every record column / bare pass");
   benchmark::Shutdown();
   return 0;
 }

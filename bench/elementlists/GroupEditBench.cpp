@@ -76,7 +76,7 @@ void BM_RowUpdate(benchmark::State& state) {
   for (auto _ : state) l.dlg->UpdateRowsAfterGroupEdit(l.rows, l.elems, l.elems, {}, {});
   state.counters["rows"] = kElems;
 }
-BENCHMARK(BM_RowUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RowUpdate)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Each row's object read from its ID cells and its row rewritten, once.
 void BM_BarePass(benchmark::State& state) {
@@ -89,7 +89,7 @@ void BM_BarePass(benchmark::State& state) {
       dlg.FillElemInfoRow(obj, obj, row, false);
     }
 }
-BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_BarePass/iterations:3", {"BM_RowUpdate/iterations:3"});
+  PrintRatios(reporter, "BM_BarePass/iterations:10", {"BM_RowUpdate/iterations:10"});
   benchmark::Shutdown();
   return 0;
 }

@@ -74,7 +74,7 @@ void BM_SetBaseLayer(benchmark::State& state) {
   }
   state.counters["elements"] = kElems;
 }
-BENCHMARK(BM_SetBaseLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SetBaseLayer)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The same moves without the element filter, the state-layer test or the layer's states.
 void BM_BarePass(benchmark::State& state) {
@@ -94,7 +94,7 @@ void BM_BarePass(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto full = reporter.times.find("BM_SetBaseLayer/iterations:3");
-  const auto bare = reporter.times.find("BM_BarePass/iterations:3");
+  const auto full = reporter.times.find("BM_SetBaseLayer/iterations:10");
+  const auto bare = reporter.times.find("BM_BarePass/iterations:10");
   if (full != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
     std::printf("SetBaseLayer / bare pass: %.1f\n", full->second / bare->second);
   benchmark::Shutdown();

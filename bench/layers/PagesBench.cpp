@@ -98,7 +98,7 @@ void BM_GetPageList(benchmark::State& state) {
   benchmark::DoNotOptimize(found);
   state.counters["sheets"] = kPages;
 }
-BENCHMARK(BM_GetPageList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GetPageList)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_BareWalk(benchmark::State& state) {
   Drawing& d = TheDrawing();
@@ -116,7 +116,7 @@ void BM_BareWalk(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(found);
 }
-BENCHMARK(BM_BareWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareWalk)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 
@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto full = reporter.times.find("BM_GetPageList/iterations:5");
-  const auto bare = reporter.times.find("BM_BareWalk/iterations:5");
+  const auto full = reporter.times.find("BM_GetPageList/iterations:50");
+  const auto bare = reporter.times.find("BM_BareWalk/iterations:50");
   if (full != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
     std::printf("GetPageList / bare walk: %.1f\n", full->second / bare->second);
   benchmark::Shutdown();

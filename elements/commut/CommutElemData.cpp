@@ -196,7 +196,11 @@ struct Codes {
   }
 };
 
+// The record is found and opened once for all its codes; a missing record leaves every value as it was.
 void ReadCodes(C& data, NcDbObjectId elem, const Codes& step) {
+  NcDbObjectId recId;
+  if (!GetExtDicRecId(elem, step.rec, recId)) return;
+  const CRecordRead read(recId);
   for (int code : step.codes) {
     const Field* f = FindField(step.rec, code);
     if (!f) continue;
@@ -205,11 +209,11 @@ void ReadCodes(C& data, NcDbObjectId elem, const Codes& step) {
           auto& value = data.*member;
           using T = std::remove_reference_t<decltype(value)>;
           if constexpr (std::is_same_v<T, CString>)
-            GetElemString(elem, step.rec, code, value);
+            read.GetString(code, value);
           else if constexpr (std::is_same_v<T, double>)
-            GetElemReal(elem, step.rec, code, value);
+            read.GetReal(code, value);
           else
-            GetElemInt(elem, step.rec, code, value);
+            read.GetInt(code, value);
         },
         f->member);
   }

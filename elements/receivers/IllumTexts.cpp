@@ -40,13 +40,26 @@ void WithLayerOpen(const CString& layer, Fn action) {
 }  // namespace
 
 void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer) {
+  // Consecutive texts of one layer are erased with it opened up once for them all.
+  std::vector<NcDbObjectId> run;
+  CString runLayer;
+  const auto eraseRun = [&] {
+    if (run.empty()) return;
+    WithLayerOpen(runLayer, [&] {
+      for (NcDbObjectId text : run) EraseEnt(text);
+    });
+    run.clear();
+  };
   for (NcDbObjectId text : OwnedIllumTexts(elem)) {
     CString own;
     GetElemString(text, L"KVE_DRAW", 1, own);
     if (!key.IsEmpty() && own != key) continue;
     GetEntLayerName(layer, text);
-    WithLayerOpen(layer, [&] { EraseEnt(text); });
+    if (!run.empty() && layer != runLayer) eraseRun();
+    runLayer = layer;
+    run.push_back(text);
   }
+  eraseRun();
 }
 
 void DeleteRoomIllumTexts(NcDbObjectId room) {

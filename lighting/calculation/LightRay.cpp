@@ -14,26 +14,6 @@
 
 namespace {
 
-// The ray from p through q (beyond q too) against the vertical cylinder of the circle (centre m, radius r) up
-// to its top h; over: q lies on the circle in plan.
-bool IsRayFreeOfCircle(const NcGePoint3d& m, double r, double h, bool over, const NcGePoint3d& p, NcGePoint3d& q) {
-  if (over) {
-    q.z = h;
-    return true;
-  }
-  // |p + t d - m|² = r² in plan, t ≥ 0 on the ray.
-  const NcGeVector3d d = q - p;
-  const double ox = p.x - m.x, oy = p.y - m.y;
-  const double a = d.x * d.x + d.y * d.y, b = 2.0 * (ox * d.x + oy * d.y), c = ox * ox + oy * oy - r * r;
-  const double disc = b * b - 4.0 * a * c;
-  if (a == 0.0 || disc <= 0.0) return true;
-  const double t1 = (-b - std::sqrt(disc)) / (2.0 * a), t2 = (-b + std::sqrt(disc)) / (2.0 * a);
-  // A luminaire inside the cylinder: the ray leaves it once.
-  if (t1 < 0.0) return true;
-  const double z1 = p.z + t1 * d.z, z2 = p.z + t2 * d.z;
-  return !((h > z1 || h > z2) && (z1 > q.z || z2 > q.z));
-}
-
 // Whether the edge (a, b) of an outline of top h stops the line through p and q: it meets the edge's
 // vertical plane below the top, inside the edge's X or Y range, with p and q on different sides in X.
 bool EdgeBlocks(const NcGePoint3d& a, const NcGePoint3d& b, double h, const NcGePoint3d& p, const NcGePoint3d& q) {
@@ -47,6 +27,8 @@ bool EdgeBlocks(const NcGePoint3d& a, const NcGePoint3d& b, double h, const NcGe
   if (!(inX || inY) || !(x.z < h)) return false;
   return (p.x - x.x >= 0.0) != (q.x - x.x >= 0.0);
 }
+
+}  // namespace
 
 bool IsRayFreeOfOutline(const NcDbPolyline& outline, double h, bool over, const NcGePoint3d& p, NcGePoint3d& q) {
   if (over) {
@@ -65,8 +47,6 @@ bool IsRayFreeOfOutline(const NcDbPolyline& outline, double h, bool over, const 
   }
   return true;
 }
-
-}  // namespace
 
 InteriorShape ReadInteriorShape(const ads_name object) {
   const NcDbObjectId id = IdFromEName(object);
@@ -94,12 +74,6 @@ bool IsOverInteriorShape(const InteriorShape& shape, const NcGePoint3d& q) {
   if (shape.circle) return NcGePoint3d(q.x, q.y, 0.0).distanceTo(shape.center) <= shape.radius;
   if (shape.outline) return IsPointInCurve(*shape.outline, q);
   return false;
-}
-
-bool IsLightRayFree(const InteriorShape& shape, bool over, const NcGePoint3d& p, NcGePoint3d& q) {
-  if (shape.circle) return IsRayFreeOfCircle(shape.center, shape.radius, shape.top, over, p, q);
-  if (shape.outline) return IsRayFreeOfOutline(*shape.outline, shape.top, over, p, q);
-  return true;
 }
 
 bool IsLightRayFree(const InteriorShape& shape, const NcGePoint3d& p, NcGePoint3d& q) {

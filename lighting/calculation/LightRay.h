@@ -4,6 +4,7 @@
 // both up to the object's top). A control point that lies on the object in plan is put onto its top instead,
 // so that the illuminance is that on the table, not under it.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,38 @@ bool IsLightRayFree(const InteriorShape& shape, const NcGePoint3d& p, NcGePoint3
 // Whether q lies on the shape in plan (within a circle, inside an outline), whatever its height: the one part
 // of the test that does not depend on the luminaire, so that a point's answer serves all its luminaires.
 bool IsOverInteriorShape(const InteriorShape& shape, const NcGePoint3d& q);
-// The ray test with that answer for q given.
-bool IsLightRayFree(const InteriorShape& shape, bool over, const NcGePoint3d& p, NcGePoint3d& q);
+// The ray from p through q (beyond q too) against the vertical cylinder of the circle (centre m, radius r) up
+// to its top h; over: q lies on the circle in plan.
+inline bool IsRayFreeOfCircle(const NcGePoint3d& m, double r, double h, bool over, const NcGePoint3d& p,
+                              NcGePoint3d& q) {
+  if (over) {
+    q.z = h;
+    return true;
+  }
+  // |p + t d - m|² = r² in plan, t ≥ 0 on the ray.
+  const NcGeVector3d d = q - p;
+  const double ox = p.x - m.x, oy = p.y - m.y;
+  const double a = d.x * d.x + d.y * d.y, b = 2.0 * (ox * d.x + oy * d.y), c = ox * ox + oy * oy - r * r;
+  const double disc = b * b - 4.0 * a * c;
+  if (a == 0.0 || disc <= 0.0) return true;
+  const double t1 = (-b - std::sqrt(disc)) / (2.0 * a), t2 = (-b + std::sqrt(disc)) / (2.0 * a);
+  // A luminaire inside the cylinder: the ray leaves it once.
+  if (t1 < 0.0) return true;
+  const double z1 = p.z + t1 * d.z, z2 = p.z + t2 * d.z;
+  return !((h > z1 || h > z2) && (z1 > q.z || z2 > q.z));
+}
+
+// The same against the vertical walls of the outline up to its top h.
+bool IsRayFreeOfOutline(const NcDbPolyline& outline, double h, bool over, const NcGePoint3d& p, NcGePoint3d& q);
+
+// The ray test with that answer for q given. Inline: the point calculation asks it for every luminaire, point
+// and object.
+inline bool IsLightRayFree(const InteriorShape& shape, bool over, const NcGePoint3d& p, NcGePoint3d& q) {
+  if (shape.circle) return IsRayFreeOfCircle(shape.center, shape.radius, shape.top, over, p, q);
+  if (shape.outline) return IsRayFreeOfOutline(*shape.outline, shape.top, over, p, q);
+  return true;
+}
+
 // The same for an object of the drawing, read at the call. A 3D solid and any other entity never block.
 bool IsLightRayFree(const ads_name object, const NcGePoint3d& p, NcGePoint3d& q);
 

@@ -21,11 +21,13 @@ constexpr double kDegree = 57.29577951308232;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr int kRow = 360;  // intensities a plane row takes part with
 
-double AngleBetween(const NcGeVector3d& a, const NcGeVector3d& b) {
-  const double la = a.length(), lb = b.length();
+// The angle between a and b of the lengths la and lb.
+double AngleBetween(const NcGeVector3d& a, double la, const NcGeVector3d& b, double lb) {
   if (la == 0.0 || lb == 0.0) return 0.0;
   return std::acos(std::clamp(a.dotProduct(b) / (la * lb), -1.0, 1.0));
 }
+
+double AngleBetween(const NcGeVector3d& a, const NcGeVector3d& b) { return AngleBetween(a, a.length(), b, b.length()); }
 
 // A group's working tables: the four C-plane rows and the 0° row again as 360°, each led by its angle in
 // radians, and the polar angles in radians.
@@ -87,15 +89,30 @@ void LuminaireFrame(const ads_name lum, const NcGePoint3d& p, NcGePoint3d& axis,
   GetOpticalAxisEnd(p, longAzimuth, 0.0, 0.0, along);
 }
 
-// The C-plane of the ray v of a luminaire with axis a and longitudinal direction r, degrees 0 to 360. A ray
-// along the axis (or an axis along the longitudinal direction) has no plane of its own: all planes meet there,
-// and 0° is taken.
-double CPlane(const NcGeVector3d& a, const NcGeVector3d& r, const NcGeVector3d& v) {
-  const NcGeVector3d pn = a.crossProduct(r), qn = v.crossProduct(a);
-  if (pn.length() == 0.0 || qn.length() == 0.0) return 0.0;
-  const NcGeVector3d p = pn.normal(), q = qn.normal();
-  const double c = AngleBetween(q, p) * kDegree;
-  return v.dotProduct(p) > 0.0 ? 180.0 - c : 180.0 + c;
+// A luminaire's photometric frame as every ray from it takes it: the optical axis a with its length, and the
+// unit normal of the plane C 0° (through a and the longitudinal direction r) with its own length; no plane
+// when a runs along r.
+struct LumFrame {
+  NcGeVector3d axis;
+  double axisLength;
+  bool hasPlane;
+  NcGeVector3d plane;
+  double planeLength;
+
+  LumFrame(const NcGeVector3d& a, const NcGeVector3d& r)
+      : axis(a), axisLength(a.length()), hasPlane(a.crossProduct(r).length() != 0.0),
+        plane(a.crossProduct(r).normal()), planeLength(plane.length()) {}
+};
+
+// The C-plane of the ray v in the frame, degrees 0 to 360. A ray along the axis (or an axis along the
+// longitudinal direction) has no plane of its own: all planes meet there, and 0° is taken.
+double CPlane(const LumFrame& f, const NcGeVector3d& v) {
+  const NcGeVector3d qn = v.crossProduct(f.axis);
+  const double qnLength = qn.length();
+  if (!f.hasPlane || qnLength == 0.0) return 0.0;
+  const NcGeVector3d q = qn.normal();
+  const double c = AngleBetween(q, q.length(), f.plane, f.planeLength) * kDegree;
+  return v.dotProduct(f.plane) > 0.0 ? 180.0 - c : 180.0 + c;
 }
 
 // The vertical plane's normal from its base line; none (after the message for a point) when it is no line.
@@ -122,7 +139,7 @@ std::optional<NcGeVector3d> BaseLineNormal(const ads_name baseLine) {
 struct CPointLightSources::Group {
   struct Luminaire {
     NcGePoint3d p;
-    NcGeVector3d axis, along;  // towards the optical axis point and the longitudinal point
+    LumFrame frame;  // from the optical axis point and the longitudinal point
   };
   GroupTables tables;
   double flux, maintenance;
@@ -136,7 +153,7 @@ struct CPointLightSources::Group {
       const NcGePoint3d p(pos->resval.rpoint[0], pos->resval.rpoint[1], pos->resval.rpoint[2]);
       NcGePoint3d axisEnd, alongEnd;
       LuminaireFrame(ent->resval.rlname, p, axisEnd, alongEnd);
-      luminaires.push_back({p, axisEnd - p, alongEnd - p});
+      luminaires.push_back({p, LumFrame(axisEnd - p, alongEnd - p)});
     }
   }
 };
@@ -165,13 +182,14 @@ bool CalcPointIlluminance(const CPointLightSources& sources, NcGePoint3d& point,
       bool free = true;
       for (std::size_t k = 0; k < shapes.size(); ++k) free = IsLightRayFree(shapes[k], over[k] != 0, p, point) && free;
       if (!free) continue;
-      const NcGeVector3d& a = lum.axis;
       const NcGeVector3d v = point - p;
-      const double d = v.length() / units;
+      const double vLength = v.length();
+      const double d = vLength / units;
       if (d == 0.0) continue;
-      const double I = g.tables.Intensity(CPlane(a, lum.along, v), AngleBetween(a, v));
+      const LumFrame& f = lum.frame;
+      const double I = g.tables.Intensity(CPlane(f, v), AngleBetween(f.axis, f.axisLength, v, vLength));
       if (horizontal) {
-        s1 += I * std::cos(AngleBetween(NcGeVector3d(0, 0, -1), v)) / (d * d);
+        s1 += I * std::cos(AngleBetween(NcGeVector3d(0, 0, -1), 1.0, v, vLength)) / (d * d);
         continue;
       }
       if (!vertical) continue;

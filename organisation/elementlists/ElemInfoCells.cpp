@@ -28,28 +28,37 @@ namespace {
 
 enum class Cond { Any, Scheme, Switching, Connection, Receiver };
 
-// The element's kind words the conditions test.
-struct Kind {
-  CString family, group;
+}  // namespace
+
+// What the conditions test of the element's kind words, worked out once for the row.
+struct ElemInfoKind {
+  bool scheme = false, switching = false, connection = false, receiver = false;
+  ElemInfoKind(const CString& family, const CString& group)
+      : scheme(family == L"Схемный элемент"),
+        switching(group == L"Аппарат защиты и управления"),
+        connection(group == L"Соединение"),
+        receiver(group == L"Электроприемник") {}
   bool Is(Cond c) const {
     switch (c) {
       case Cond::Any: return true;
-      case Cond::Scheme: return family == L"Схемный элемент";
-      case Cond::Switching: return group == L"Аппарат защиты и управления";
-      case Cond::Connection: return group == L"Соединение";
-      case Cond::Receiver: return group == L"Электроприемник";
+      case Cond::Scheme: return scheme;
+      case Cond::Switching: return switching;
+      case Cond::Connection: return connection;
+      case Cond::Receiver: return receiver;
     }
     return false;
   }
 };
 
+namespace {
+
+using Kind = ElemInfoKind;
+
 enum class Range { All, Positive, BelowUnset };
 
-bool Real(const ads_name e, const wchar_t* rec, int code, double& v) { return GetRealFromExtDic(e, rec, code, v); }
-
-bool RealText(const ads_name e, const wchar_t* rec, int code, int decimals, Range range, CString& text) {
+bool RealText(CElemRecordSet& r, const wchar_t* rec, int code, int decimals, Range range, CString& text) {
   double v = 0;
-  if (!Real(e, rec, code, v)) return false;
+  if (!r.GetReal(rec, code, v)) return false;
   if (range == Range::Positive && !(v > 0 && IsSet(v))) return false;
   if (range == Range::BelowUnset && !IsSet(v)) return false;
   text = FormatDouble(v, decimals);
@@ -58,19 +67,21 @@ bool RealText(const ads_name e, const wchar_t* rec, int code, int decimals, Rang
 
 CString Adaptive(double v) { return FormatDouble(v, GetDecimalCount(v)); }
 
-bool Str(const ads_name e, const wchar_t* rec, int code, CString& text) { return GetElemString(e, rec, code, text); }
+// A flag as GetBoolFromExtDic reads it: on from 1 up, off when it cannot be read.
+bool Flag(CElemRecordSet& r, const wchar_t* rec, int code) {
+  int v = 0;
+  return r.GetInt(rec, code, v) && v >= 1;
+}
 
-bool YesNo(const ads_name e, const wchar_t* rec, int code, CString& text) {
-  bool on = false;
-  GetBoolFromExtDic(e, rec, code, on);
-  text = on ? L"Да" : L"Нет";
+bool YesNo(CElemRecordSet& r, const wchar_t* rec, int code, CString& text) {
+  text = Flag(r, rec, code) ? L"Да" : L"Нет";
   return true;
 }
 
-bool Mapped(const ads_name e, const wchar_t* rec, int code, std::initializer_list<std::pair<int, const wchar_t*>> map,
+bool Mapped(CElemRecordSet& r, const wchar_t* rec, int code, std::initializer_list<std::pair<int, const wchar_t*>> map,
             CString& text) {
   int v = 0;
-  if (!GetIntFromExtDic(e, rec, code, v)) return false;
+  if (!r.GetInt(rec, code, v)) return false;
   text.Empty();
   for (const auto& [value, word] : map)
     if (v == value) text = word;
@@ -94,15 +105,15 @@ bool IsEntity(const ads_name e) {
 bool Extents(const ads_name e, NcGePoint3d& lo, NcGePoint3d& hi) { return GetEntExtents(e, lo, hi); }
 
 // Receiver coefficients: three decimals below the unset value, empty at it, "--" for other elements.
-bool Coefficient(const ads_name e, const Kind& kind, int code, CString& text) {
+bool Coefficient(CElemRecordSet& r, const Kind& kind, int code, CString& text) {
   if (!kind.Is(Cond::Receiver)) return text = L"--", true;
-  return RealText(e, L"KVE_CONDITION", code, 3, Range::BelowUnset, text) || (text.Empty(), true);
+  return RealText(r, L"KVE_CONDITION", code, 3, Range::BelowUnset, text) || (text.Empty(), true);
 }
 
 // A release setting: three decimals, "0" when it cannot be read.
-bool Release(const ads_name e, const Kind& kind, const wchar_t* rec, int code, CString& text) {
+bool Release(CElemRecordSet& r, const Kind& kind, const wchar_t* rec, int code, CString& text) {
   if (!kind.Is(Cond::Switching)) return false;
-  if (!RealText(e, rec, code, 3, Range::All, text)) text = L"0";
+  if (!RealText(r, rec, code, 3, Range::All, text)) text = L"0";
   return true;
 }
 
@@ -129,9 +140,9 @@ bool UserRecordCell(const ads_name listed, const ElemInfoSwitches& sw, const Ele
 
 }  // namespace
 
-ElemRecordNames GetElemRecordNames(const ads_name elem) {
+ElemRecordNames GetElemRecordNames(CElemRecordSet& recs) {
   ElemRecordNames names;
-  if (HasExtDicRec(elem, L"WHAT") || HasExtDicRec(elem, L"DRAW")) names = {L"WHAT", L"DRAW", true};
+  if (recs.Has(L"WHAT") || recs.Has(L"DRAW")) names = {L"WHAT", L"DRAW", true};
   return names;
 }
 
@@ -165,20 +176,84 @@ CString GetEntTypeText(const ads_name ent) {
   return p->isA()->name();
 }
 
-bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSwitches& sw, CString& text) {
-  const ads_name& e = row.elem;
-  const ads_name& l = row.listed;
-  const ElemRecordNames names = GetElemRecordNames(e);
-  Kind kind;
-  GetElemString(e, names.what, 1, kind.family);
-  GetElemString(e, names.what, 2, kind.group);
+CElemInfoRowCells::CElemInfoRowCells(const ElemInfoRowObjects& row, const ElemInfoSwitches& sw) : m_sw(sw) {
+  ads_name_set(row.elem, m_row.elem);
+  ads_name_set(row.listed, m_row.listed);
+  m_sameObject = IsEqualEName(row.elem, row.listed);
+  m_names = GetElemRecordNames(Elem());
+  CString family, group;
+  Elem().GetString(m_names.what, 1, family);
+  Elem().GetString(m_names.what, 2, group);
+  m_kind = std::make_unique<ElemInfoKind>(family, group);
+}
+
+CElemInfoRowCells::~CElemInfoRowCells() = default;
+
+CElemRecordSet& CElemInfoRowCells::Elem() {
+  if (!m_elem) m_elem.emplace(IdFromEName(m_row.elem));
+  return *m_elem;
+}
+
+CElemRecordSet& CElemInfoRowCells::Listed() {
+  if (m_sameObject) return Elem();
+  if (!m_listed) m_listed.emplace(IdFromEName(m_row.listed));
+  return *m_listed;
+}
+
+void CElemInfoRowCells::CloseRecords() {
+  m_elem.reset();
+  m_listed.reset();
+}
+
+bool CElemInfoRowCells::ReadsOnlyRecords(int column) {
+  switch (column) {
+    case kColLength:
+    case kColTotalLength:
+    case 25:
+    case 26:
+    case 36:
+    case 43:
+    case 44:
+    case 55:
+    case 56:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case kColCoordX:
+    case kColCoordY:
+    case kColCoordXY:
+    case 68:
+    case 106:
+    case kColUserRecord:
+    case 112:
+    case 113:
+    case 114:
+    case 115:
+    case 116:
+    case 117: return false;
+    default: return true;
+  }
+}
+
+bool CElemInfoRowCells::Get(int column, CString& text) {
+  if (ReadsOnlyRecords(column)) return RecordCell(column, text);
+  CloseRecords();
+  return OtherCell(column, text);
+}
+
+bool CElemInfoRowCells::RecordCell(int column, CString& text) {
+  const ads_name& e = m_row.elem;
+  const ads_name& l = m_row.listed;
+  CElemRecordSet& E = Elem();
+  const ElemRecordNames& names = m_names;
+  const Kind& kind = *m_kind;
   const bool scheme = kind.Is(Cond::Scheme);
-  const wchar_t* const E = L"KVE_ELECTRICAL_CHAR";
+  const wchar_t* const El = L"KVE_ELECTRICAL_CHAR";
   const wchar_t* const CE = L"KVE_CALC_ELECTRICAL_CHAR";
   const wchar_t* const C = L"KVE_CONDITION";
   const wchar_t* const K = L"KVE_CONSTRUCTION";
   double a = 0, b = 0;
-  NcGePoint3d lo, hi;
   switch (column) {
     case kColFile: {
       NcDbObjectPointer<NcDbEntity> ent(IdFromEName(e), NcDb::kForRead);
@@ -187,14 +262,14 @@ bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSw
       text = path.Mid(path.ReverseFind(L'\\') + 1);
       return true;
     }
-    case kColPosition: return Str(e, names.draw, 1, text);
+    case kColPosition: return E.GetString(names.draw, 1, text);
     case kColDesignation: {
       CString group;
-      GetElemString(l, L"KVE_WHAT", 2, group);
+      Listed().GetString(L"KVE_WHAT", 2, group);
       ads_name described;
       if (group == L"Текст свойств" && GetElemEName(l, L"KVE_WHAT", 330, described) && IsValidEName(described) &&
           !IsEqualEName(described, l)) {
-        if (!Str(described, L"KVE_DRAW", 2, text)) text.Empty();
+        if (!GetElemString(described, L"KVE_DRAW", 2, text)) text.Empty();
         bool named = false;
         for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"})
           for (int code = 330; code <= 339 && !named; ++code) {
@@ -204,21 +279,132 @@ bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSw
         if (!named) text = L"-" + text;
         return true;
       }
-      return Str(e, names.draw, 2, text);
+      return E.GetString(names.draw, 2, text);
     }
-    case kColFamily: return Str(e, names.what, 1, text);
-    case kColGroup: return Str(e, names.what, 2, text);
-    case kColKind: return Str(e, names.what, 4, text);
-    case kColClass: return Str(e, names.what, 6, text);
-    case kColType: return Str(e, names.what, 7, text);
+    case kColFamily: return E.GetString(names.what, 1, text);
+    case kColGroup: return E.GetString(names.what, 2, text);
+    case kColKind: return E.GetString(names.what, 4, text);
+    case kColClass: return E.GetString(names.what, 6, text);
+    case kColType: return E.GetString(names.what, 7, text);
     case kColEmbedded: return text = IsEntity(e) ? L"" : L"встроенный", true;
-    case kColLabel: {
-      bool label = false;
-      GetBoolFromExtDic(l, L"KVE_WHAT", 60, label);
-      return text = label ? L"ярлык" : L"", true;
+    case kColLabel: return text = Flag(Listed(), L"KVE_WHAT", 60) ? L"ярлык" : L"", true;
+    case kColSeries: return E.GetString(names.what, 302, text);
+    case 15: return E.GetString(names.what, 303, text);
+    case 18: return RealText(E, C, 52, 2, Range::All, text);
+    case 19: return RealText(E, C, 53, 2, Range::All, text);
+    case 20: return RealText(E, K, 39, 2, Range::Positive, text);
+    case kColB1: return RealText(E, K, 41, 2, Range::Positive, text);
+    case 22: return RealText(E, K, 43, 2, Range::Positive, text);
+    case 23: return RealText(E, K, 40, 2, Range::Positive, text);
+    case 24: return RealText(E, K, 42, 2, Range::Positive, text);
+    case 27: return YesNo(E, C, 68, text);
+    case 28: return E.GetString(L"KVE_DOCUMENT", 1, text);
+    case kColCount: {
+      int n = 0;
+      if (!E.GetInt(K, 66, n)) return false;
+      return text = FormatInt(n), true;
     }
-    case kColSeries: return Str(e, names.what, 302, text);
-    case 15: return Str(e, names.what, 303, text);
+    case 30: return Mapped(E, L"KVE_DOCUMENT", 60, {{0, L"штука"}, {1, L"длина"}}, text);
+    case 31: return Mapped(E, C, 70, {{0, L"вручную"}, {1, L"с экрана"}}, text);
+    case kColPurpose: return E.GetString(C, 302, text);
+    case kColRooms: return E.GetString(C, 303, text);
+    case kColPlacing: return E.GetString(C, 301, text);
+    case 35: return RealText(E, C, 39, 2, Range::All, text);
+    case 37: return scheme && RealText(E, El, 40, 2, Range::BelowUnset, text);
+    case kColInom:
+      if (!scheme) return false;
+      if (kind.Is(Cond::Switching)) return RealText(E, El, 44, 3, Range::All, text);
+      if (kind.Is(Cond::Connection)) {
+        if (!E.GetReal(El, 140, a) || !E.GetReal(El, 141, b)) return false;
+        text.Format(L"(%sx%s)=%s", FormatDouble(a, 1).GetString(), FormatDouble(b, 5).GetString(),
+                    FormatDouble(a * b, 1).GetString());
+        return true;
+      }
+      if (kind.Is(Cond::Receiver)) return RealText(E, CE, 56, 3, Range::All, text);
+      return false;
+    case kColSnom: return scheme && E.GetReal(El, 39, a) && (text = Adaptive(a), true);
+    case 40: return scheme && E.GetReal(El, 39, a) && E.GetReal(El, 42, b) && (text = Adaptive(a * b), true);
+    case 41:
+      return scheme && E.GetReal(El, 39, a) && E.GetReal(El, 42, b) &&
+             (text = Adaptive(a * std::sin(std::acos(b))), true);
+    case 42: return scheme && RealText(E, El, 42, 3, Range::All, text);
+    case 45: return scheme && RealText(E, El, 49, 5, Range::All, text);
+    case 46: return scheme && RealText(E, El, 50, 5, Range::All, text);
+    case 47:
+    case 48:
+    case 94:
+    case 107: return text.Empty(), true;
+    case 49:
+    case 50:
+      if (!scheme) return false;
+      if (!RealText(E, CE, column == 49 ? 39 : 40, 2, Range::All, text)) text = L"0";
+      return true;
+    case 51: return scheme && RealText(E, CE, 41, 2, Range::All, text);
+    case 52: return scheme && RealText(E, CE, 140, 2, Range::All, text);
+    case 53: return scheme && RealText(E, CE, 141, 2, Range::All, text);
+    case 54: return scheme && RealText(E, CE, 142, 2, Range::All, text);
+    case kColIsAverage: return scheme && E.GetReal(CE, 56, a) && (text = Adaptive(a), true);
+    case kColIsMax: return scheme && E.GetReal(CE, 59, a) && (text = Adaptive(a), true);
+    case 60: return Listed().GetString(L"KVE_DRAW", 3, text);
+    case 69: return E.GetString(names.what, 301, text);
+    case 70: return E.GetString(names.what, 305, text);
+    case 71: return E.GetString(names.what, 306, text);
+    case 72: return E.GetString(names.what, 304, text);
+    case 73: return E.GetString(names.what, 300, text);
+    case 75:
+    case 78: return kind.Is(Cond::Receiver) && E.GetString(C, 305, text);
+    case 76: return E.GetString(C, 4, text);
+    case 77: return E.GetString(C, 9, text);
+    case 79: return E.GetString(C, 306, text);
+    case 80: return E.GetString(C, 307, text);
+    case 81: return E.GetString(C, 308, text);
+    case 82:
+      if (!kind.Is(Cond::Receiver)) return text = L"--", true;
+      return RealText(E, El, 43, 3, Range::All, text);
+    case 83:
+      if (!kind.Is(Cond::Receiver)) return text = L"--", true;
+      return RealText(E, C, 50, 3, Range::All, text);
+    case 84: return Coefficient(E, kind, 141, text);
+    case 85: return Coefficient(E, kind, 51, text);
+    case 86: return Coefficient(E, kind, 142, text);
+    case 87: return Coefficient(E, kind, 143, text);
+    case 88:
+      if (!kind.Is(Cond::Receiver)) return text = L"--", true;
+      return RealText(E, C, 52, 3, Range::All, text);
+    case 89: return kind.Is(Cond::Switching) && RealText(E, L"KVE_COMMUTREC", 44, 3, Range::All, text);
+    case 90: return kind.Is(Cond::Switching) && RealText(E, L"KVE_COMMUTREC", 45, 3, Range::All, text);
+    case 91: return kind.Is(Cond::Switching) && RealText(E, L"KVE_COMMUTREC", 46, 3, Range::All, text);
+    case 92: return kind.Is(Cond::Switching) && E.GetString(L"KVE_COMMUTREC", 3, text);
+    case kColReleaseIn: return Release(E, kind, L"KVE_COMMUTREC", 40, text);
+    case kColRelease1: return Release(E, kind, L"KVE_COMMUTREC_LTD", 40, text);
+    case kColRelease1r: return Release(E, kind, L"KVE_COMMUTREC_LTD", 45, text);
+    case 97: return Release(E, kind, L"KVE_COMMUTREC_LTD", 47, text);
+    case 98: return Release(E, kind, L"KVE_COMMUTREC_STD", 40, text);
+    case 99: return Release(E, kind, L"KVE_COMMUTREC_STD", 44, text);
+    case 100: return Release(E, kind, L"KVE_COMMUTREC_INST", 40, text);
+    case 101: return Release(E, kind, L"KVE_COMMUTREC_INST", 45, text);
+    case 102:
+      if (!kind.Is(Cond::Switching)) return text = L"--", true;
+      return text = Flag(E, C, 63) ? L"Разом" : L"Замкн", true;
+    case 103:
+      if (!kind.Is(Cond::Switching)) return text = L"--", true;
+      return Mapped(E, C, 171, {{0, L"обычн."}, {1, L"секц."}, {2, L"1-й вводн."}, {3, L"2-й вводн."}}, text);
+    case 104: return YesNo(E, C, 62, text);
+    case 105: return YesNo(E, C, 69, text);
+    case 108: return kind.Is(Cond::Connection) && RealText(E, L"KVE_LEP_ELECTRICAL_CHAR", 39, 5, Range::All, text);
+    case 109: return kind.Is(Cond::Connection) && RealText(E, El, 48, 5, Range::All, text);
+    default: return false;
+  }
+}
+
+bool CElemInfoRowCells::OtherCell(int column, CString& text) {
+  const ads_name& e = m_row.elem;
+  const ads_name& l = m_row.listed;
+  const Kind& kind = *m_kind;
+  const bool scheme = kind.Is(Cond::Scheme);
+  double a = 0;
+  NcGePoint3d lo, hi;
+  switch (column) {
     case kColLength:
     case kColTotalLength: {
       const bool byConductors = column == kColTotalLength;
@@ -226,46 +412,9 @@ bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSw
       if (!(v > 0 && IsSet(v))) return false;
       return text = FormatDouble(v, 2), true;
     }
-    case 18: return RealText(e, C, 52, 2, Range::All, text);
-    case 19: return RealText(e, C, 53, 2, Range::All, text);
-    case 20: return RealText(e, K, 39, 2, Range::Positive, text);
-    case kColB1: return RealText(e, K, 41, 2, Range::Positive, text);
-    case 22: return RealText(e, K, 43, 2, Range::Positive, text);
-    case 23: return RealText(e, K, 40, 2, Range::Positive, text);
-    case 24: return RealText(e, K, 42, 2, Range::Positive, text);
     case 25: return text = DynProp(l, L"Длина"), true;
     case 26: return text = DynProp(l, L"Ширина"), true;
-    case 27: return YesNo(e, C, 68, text);
-    case 28: return Str(e, L"KVE_DOCUMENT", 1, text);
-    case kColCount: {
-      int n = 0;
-      if (!GetIntFromExtDic(e, K, 66, n)) return false;
-      return text = FormatInt(n), true;
-    }
-    case 30: return Mapped(e, L"KVE_DOCUMENT", 60, {{0, L"штука"}, {1, L"длина"}}, text);
-    case 31: return Mapped(e, C, 70, {{0, L"вручную"}, {1, L"с экрана"}}, text);
-    case kColPurpose: return Str(e, C, 302, text);
-    case kColRooms: return Str(e, C, 303, text);
-    case kColPlacing: return Str(e, C, 301, text);
-    case 35: return RealText(e, C, 39, 2, Range::All, text);
     case 36: return scheme ? (text = GetPolesText(IdFromEName(e), 2), true) : false;
-    case 37: return scheme && RealText(e, E, 40, 2, Range::BelowUnset, text);
-    case kColInom:
-      if (!scheme) return false;
-      if (kind.Is(Cond::Switching)) return RealText(e, E, 44, 3, Range::All, text);
-      if (kind.Is(Cond::Connection)) {
-        if (!Real(e, E, 140, a) || !Real(e, E, 141, b)) return false;
-        text.Format(L"(%sx%s)=%s", FormatDouble(a, 1).GetString(), FormatDouble(b, 5).GetString(),
-                    FormatDouble(a * b, 1).GetString());
-        return true;
-      }
-      if (kind.Is(Cond::Receiver)) return RealText(e, CE, 56, 3, Range::All, text);
-      return false;
-    case kColSnom: return scheme && Real(e, E, 39, a) && (text = Adaptive(a), true);
-    case 40: return scheme && Real(e, E, 39, a) && Real(e, E, 42, b) && (text = Adaptive(a * b), true);
-    case 41:
-      return scheme && Real(e, E, 39, a) && Real(e, E, 42, b) && (text = Adaptive(a * std::sin(std::acos(b))), true);
-    case 42: return scheme && RealText(e, E, 42, 3, Range::All, text);
     case 43: {
       int net = 0;
       if (!scheme || !GetIntFromCurNetRec(e, 60, net)) return false;
@@ -279,21 +428,6 @@ bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSw
       return true;
     }
     case 44: return scheme && GetRealFromCurNetRec(e, 40, a) && (text = FormatDouble(a, 2), true);
-    case 45: return scheme && RealText(e, E, 49, 5, Range::All, text);
-    case 46: return scheme && RealText(e, E, 50, 5, Range::All, text);
-    case 47:
-    case 48:
-    case 94:
-    case 107: return text.Empty(), true;
-    case 49:
-    case 50:
-      if (!scheme) return false;
-      if (!RealText(e, CE, column == 49 ? 39 : 40, 2, Range::All, text)) text = L"0";
-      return true;
-    case 51: return scheme && RealText(e, CE, 41, 2, Range::All, text);
-    case 52: return scheme && RealText(e, CE, 140, 2, Range::All, text);
-    case 53: return scheme && RealText(e, CE, 141, 2, Range::All, text);
-    case 54: return scheme && RealText(e, CE, 142, 2, Range::All, text);
     case 55: return scheme && (text = Adaptive(GetMaxPolusValue(e)), true);
     case 56: {
       if (!scheme) return false;
@@ -301,9 +435,6 @@ bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSw
       GetMaxPhasePower(e, &p, &q, &s);
       return text = Adaptive(s), true;
     }
-    case kColIsAverage: return scheme && Real(e, CE, 56, a) && (text = Adaptive(a), true);
-    case kColIsMax: return scheme && Real(e, CE, 59, a) && (text = Adaptive(a), true);
-    case 60: return Str(l, L"KVE_DRAW", 3, text);
     case 61: {
       CString layer;
       GetEntLayerName(layer, l);
@@ -331,54 +462,6 @@ bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSw
       if (!Extents(l, lo, hi)) return false;
       text.Format(L"DX=%s;DY=%s", FormatDouble(hi.x - lo.x, 2).GetString(), FormatDouble(hi.y - lo.y, 2).GetString());
       return true;
-    case 69: return Str(e, names.what, 301, text);
-    case 70: return Str(e, names.what, 305, text);
-    case 71: return Str(e, names.what, 306, text);
-    case 72: return Str(e, names.what, 304, text);
-    case 73: return Str(e, names.what, 300, text);
-    case 75:
-    case 78: return kind.Is(Cond::Receiver) && Str(e, C, 305, text);
-    case 76: return Str(e, C, 4, text);
-    case 77: return Str(e, C, 9, text);
-    case 79: return Str(e, C, 306, text);
-    case 80: return Str(e, C, 307, text);
-    case 81: return Str(e, C, 308, text);
-    case 82:
-      if (!kind.Is(Cond::Receiver)) return text = L"--", true;
-      return RealText(e, E, 43, 3, Range::All, text);
-    case 83:
-      if (!kind.Is(Cond::Receiver)) return text = L"--", true;
-      return RealText(e, C, 50, 3, Range::All, text);
-    case 84: return Coefficient(e, kind, 141, text);
-    case 85: return Coefficient(e, kind, 51, text);
-    case 86: return Coefficient(e, kind, 142, text);
-    case 87: return Coefficient(e, kind, 143, text);
-    case 88:
-      if (!kind.Is(Cond::Receiver)) return text = L"--", true;
-      return RealText(e, C, 52, 3, Range::All, text);
-    case 89: return kind.Is(Cond::Switching) && RealText(e, L"KVE_COMMUTREC", 44, 3, Range::All, text);
-    case 90: return kind.Is(Cond::Switching) && RealText(e, L"KVE_COMMUTREC", 45, 3, Range::All, text);
-    case 91: return kind.Is(Cond::Switching) && RealText(e, L"KVE_COMMUTREC", 46, 3, Range::All, text);
-    case 92: return kind.Is(Cond::Switching) && Str(e, L"KVE_COMMUTREC", 3, text);
-    case kColReleaseIn: return Release(e, kind, L"KVE_COMMUTREC", 40, text);
-    case kColRelease1: return Release(e, kind, L"KVE_COMMUTREC_LTD", 40, text);
-    case kColRelease1r: return Release(e, kind, L"KVE_COMMUTREC_LTD", 45, text);
-    case 97: return Release(e, kind, L"KVE_COMMUTREC_LTD", 47, text);
-    case 98: return Release(e, kind, L"KVE_COMMUTREC_STD", 40, text);
-    case 99: return Release(e, kind, L"KVE_COMMUTREC_STD", 44, text);
-    case 100: return Release(e, kind, L"KVE_COMMUTREC_INST", 40, text);
-    case 101: return Release(e, kind, L"KVE_COMMUTREC_INST", 45, text);
-    case 102: {
-      if (!kind.Is(Cond::Switching)) return text = L"--", true;
-      bool open = false;
-      GetBoolFromExtDic(e, C, 63, open);
-      return text = open ? L"Разом" : L"Замкн", true;
-    }
-    case 103:
-      if (!kind.Is(Cond::Switching)) return text = L"--", true;
-      return Mapped(e, C, 171, {{0, L"обычн."}, {1, L"секц."}, {2, L"1-й вводн."}, {3, L"2-й вводн."}}, text);
-    case 104: return YesNo(e, C, 62, text);
-    case 105: return YesNo(e, C, 69, text);
     case 106: {
       if (!kind.Is(Cond::Connection)) return false;
       std::vector<CString> texts;
@@ -387,17 +470,20 @@ bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSw
       for (const CString& t : texts) text += t;
       return true;
     }
-    case 108: return kind.Is(Cond::Connection) && RealText(e, L"KVE_LEP_ELECTRICAL_CHAR", 39, 5, Range::All, text);
-    case 109: return kind.Is(Cond::Connection) && RealText(e, E, 48, 5, Range::All, text);
-    case kColUserRecord: return UserRecordCell(l, sw, names, text);
+    case kColUserRecord: return UserRecordCell(l, m_sw, m_names, text);
     case 112:
     case 113:
     case 114:
-      if (!GetAttText(l, sw.tags[column - kColFirstAttribute], text)) text = L"нет атрибута";
+      if (!GetAttText(l, m_sw.tags[column - kColFirstAttribute], text)) text = L"нет атрибута";
       return true;
     case 115:
     case 116:
-    case 117: return text = DynProp(l, sw.params[column - kColFirstParameter]), true;
+    case 117: return text = DynProp(l, m_sw.params[column - kColFirstParameter]), true;
     default: return false;
   }
+}
+
+bool GetElemInfoCell(int column, const ElemInfoRowObjects& row, const ElemInfoSwitches& sw, CString& text) {
+  CElemInfoRowCells cells(row, sw);
+  return cells.Get(column, text);
 }

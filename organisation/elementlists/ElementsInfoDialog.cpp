@@ -268,10 +268,13 @@ void CElementsInfoDialog::FillElemInfoList() {
     if (rb->restype != RTENAME || !IsValidEName(rb->resval.rlname)) continue;
     ads_name elem;
     if (GetLabelElem(rb->resval.rlname, elem) == -1) continue;
-    const ElemRecordNames names = GetElemRecordNames(rb->resval.rlname);
     CString codes[4];
-    const int read[4] = {1, 2, 4, 6};
-    for (int i = 0; i < 4; ++i) GetElemString(rb->resval.rlname, names.what, read[i], codes[i]);
+    {
+      CElemRecordSet recs(IdFromEName(rb->resval.rlname));
+      const ElemRecordNames names = GetElemRecordNames(recs);
+      const int read[4] = {1, 2, 4, 6};
+      for (int i = 0; i < 4; ++i) recs.GetString(names.what, read[i], codes[i]);
+    }
     bool listed = false;
     for (int row = 1; row < 30 && !listed; ++row) {
       if (m_Table[row][1] == L"-") continue;
@@ -288,8 +291,8 @@ void CElementsInfoDialog::FillElemInfoList() {
   FitColumnWidths();
   const int digits = std::min(6, Digits(std::max(0, n - 1)));
   for (int row = 0; row < n; ++row) {
-    CString number;
-    number.Format(L"%0*d", digits, row);
+    CString number = FormatInt(row);
+    if (number.GetLength() < digits) number.Insert(0, CString(L'0', digits - number.GetLength()).GetString());
     m_List.SetItemText(row, m_aColumnPos[kColNumber], number);
   }
   m_Total.SetWindowText(FormatInt(n));
@@ -304,28 +307,32 @@ void CElementsInfoDialog::FillElemInfoRow(const ads_name elem, const ads_name li
   ElemInfoRowObjects row;
   ads_name_set(elem, row.elem);
   ads_name_set(listed, row.listed);
+  CElemInfoRowCells cells(row, m_Switches);
   const int control = m_aColumnPos[kColControlCurrent];
-  for (int c = 1; c <= kElemInfoColumnCount; ++c) {
-    const int at = m_aColumnPos[c];
-    if (at < 0 || c == kColNumber || c == kColControlCurrent) continue;
-    if (c == kColId0 || c == kColId1) {
-      if (create && c == kColId0) SetENameToListCtrl(&m_List, index, at, listed);
-      continue;
-    }
-    CString text;
-    if (!GetElemInfoCell(c, row, m_Switches, text)) continue;
-    m_List.SetItemText(index, at, text);
-    // The tied currents copy their value into the control column, the last one shown winning.
-    for (int i = 0; i < 6; ++i) {
-      if (control < 0 || kControlCurrentColumns[i] != c || !m_Switches.control[i]) continue;
-      CString copy = text;
-      if (c == kColRelease1r) {
-        double v = 0;
-        if (GetRealFromExtDic(elem, L"KVE_COMMUTREC_LTD", 45, v)) copy = FormatDouble(v, 5);
+  // The columns that read only records first, while the records are open; then the others.
+  for (const bool recordsOnly : {true, false})
+    for (int c = 1; c <= kElemInfoColumnCount; ++c) {
+      const int at = m_aColumnPos[c];
+      if (at < 0 || c == kColNumber || c == kColControlCurrent) continue;
+      if (c == kColId0 || c == kColId1) {
+        if (recordsOnly && create && c == kColId0) SetENameToListCtrl(&m_List, index, at, listed);
+        continue;
       }
-      m_List.SetItemText(index, control, copy);
+      if (CElemInfoRowCells::ReadsOnlyRecords(c) != recordsOnly) continue;
+      CString text;
+      if (!cells.Get(c, text)) continue;
+      m_List.SetItemText(index, at, text);
+      // The tied currents copy their value into the control column, the last one shown winning.
+      for (int i = 0; i < 6; ++i) {
+        if (control < 0 || kControlCurrentColumns[i] != c || !m_Switches.control[i]) continue;
+        CString copy = text;
+        if (c == kColRelease1r) {
+          double v = 0;
+          if (cells.ElemReal(L"KVE_COMMUTREC_LTD", 45, v)) copy = FormatDouble(v, 5);
+        }
+        m_List.SetItemText(index, control, copy);
+      }
     }
-  }
 }
 
 void CElementsInfoDialog::SumSelectedRows() {

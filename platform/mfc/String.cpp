@@ -2,7 +2,9 @@
 #include "platform/user/UserText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -66,6 +68,8 @@ int CollatePrimary(std::wstring_view a, std::wstring_view b) {
 enum class Length { None, Char, Short, Long, LongLong, LongDouble, Size, IntMax, PtrDiff, Ptr, Int32, Wide };
 
 Length ParseLength(const wchar_t*& p) {
+  // Most directives have no length: they are told by their first character.
+  if (!*p || !std::wcschr(L"hlqLIzjtw", *p)) return Length::None;
   auto take = [&p](const wchar_t* s) {
     const std::size_t n = std::wcslen(s);
     if (std::wcsncmp(p, s, n) != 0) return false;
@@ -103,10 +107,38 @@ struct Spec {
   bool leftAlign() const { return flags.find('-') != std::string::npos; }
 };
 
+// The common plain directives, "%d" and "%.3f" with no flags or width, printed
+// without the C library: the same digits, correctly rounded (halves to even)
+// as printf rounds them. False for any other directive, or a value that is no
+// finite number.
+template <typename T>
+bool AppendPlainNumber(std::wstring& out, const Spec& spec, const char* lengthAndConversion, T value) {
+  if (!spec.flags.empty() || spec.width >= 0) return false;
+  char digits[64];
+  std::to_chars_result r{};
+  const std::string_view conversion(lengthAndConversion);
+  if constexpr (std::is_same_v<T, long long>) {
+    if (conversion != "lld" && conversion != "lli") return false;
+    if (spec.precision >= 0) return false;
+    r = std::to_chars(digits, digits + sizeof digits, value);
+  } else if constexpr (std::is_same_v<T, double>) {
+    const int precision = spec.precision < 0 ? 6 : spec.precision;
+    if ((conversion != "f" && conversion != "F") || !std::isfinite(value) || precision > 17 || std::fabs(value) >= 1e20)
+      return false;
+    r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+  } else {
+    return false;
+  }
+  if (r.ec != std::errc()) return false;
+  out.append(digits, r.ptr);
+  return true;
+}
+
 // Prints one number through the C library with the directive rebuilt in
 // narrow form ("%-08.3" + lengthAndConversion).
 template <typename T>
 void AppendNumber(std::wstring& out, const Spec& spec, const char* lengthAndConversion, T value) {
+  if (AppendPlainNumber(out, spec, lengthAndConversion, value)) return;
   std::string directive = "%" + spec.flags;
   if (spec.width >= 0) directive += std::to_string(spec.width);
   if (spec.precision >= 0) {

@@ -25,6 +25,8 @@ struct Windows
 {
     std::vector<std::unique_ptr<KvWindow>> topLevel;
     std::unordered_set<KvWindow*> alive;
+    // The window last found alive: a control filled row by row asks for its own window at every call.
+    KvWindow* lastFound = nullptr;
     std::deque<Posted> posted;
     KvWindow* focus = nullptr;
 };
@@ -192,6 +194,8 @@ void KvDestroyWindow(KvWindow* w)
         KvDestroyWindow(w->children.back().get());
     if (s.focus == w)
         s.focus = nullptr;
+    if (s.lastFound == w)
+        s.lastFound = nullptr;
     s.alive.erase(w);
     if (w->wrapper)
         w->wrapper->m_hWnd = nullptr;
@@ -410,7 +414,15 @@ CWnd::~CWnd()
 KvWindow* CWnd::KvWindowOf(HWND hWnd)
 {
     auto* w = reinterpret_cast<KvWindow*>(hWnd);
-    return w && State().alive.count(w) ? w : nullptr;
+    if (!w)
+        return nullptr;
+    auto& s = State();
+    if (w == s.lastFound)
+        return w;
+    if (!s.alive.count(w))
+        return nullptr;
+    s.lastFound = w;
+    return w;
 }
 
 KvWindow& CWnd::Win() const

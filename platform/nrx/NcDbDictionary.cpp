@@ -375,6 +375,11 @@ bool NcDbXrecord::valueOf(int code, resbuf& value) const {
   return m_values.find(code, value);
 }
 
+void NcDbXrecord::valuesOf(const int* codes, std::size_t count, resbuf* values, bool* found) const {
+  assertReadEnabled();
+  m_values.findEach(codes, count, values, found);
+}
+
 Nc::ErrorStatus NcDbXrecord::setFromRbChain(const resbuf& pRb, NcDbDatabase*) {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   // A chain read from the record and given back with values added or its last ones changed repacks only

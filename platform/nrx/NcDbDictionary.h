@@ -143,6 +143,9 @@ class NcDbXrecord : public NcDbObject {
   // `value` points into the record and stays valid while the record is open and unchanged. False when the
   // record holds no such code.
   bool valueOf(int code, resbuf& value) const;
+  // The first value of each of several codes, in one walk of the record: found[i] tells whether values[i]
+  // holds codes[i]'s value, read as valueOf reads it.
+  void valuesOf(const int* codes, std::size_t count, resbuf* values, bool* found) const;
   // Replaces the first value of value's code in place (no chain is copied): eNotOpenForWrite when the
   // record is not open for write, eInvalidInput for a code a record cannot carry (0, negative, 1000 and
   // up), eKeyNotFound when the record holds no value of that code. An unchanged value changes nothing.

@@ -134,7 +134,10 @@ Nc::ErrorStatus fromNcDbTextStyle(NcGiTextStyle& style, NcDbObjectId styleId);
 
 class NcGiWorldDraw {
  public:
-  explicit NcGiWorldDraw(NcGiRegenType type = kNcGiStandardDisplay) : m_type(type), m_geometry(m_record, m_traits) {}
+  explicit NcGiWorldDraw(NcGiRegenType type = kNcGiStandardDisplay) : m_type(type), m_geometry(m_record, m_traits) {
+    // Room for an ordinary entity's picture at once: the record is not regrown primitive by primitive.
+    m_record.reserve(16);
+  }
   NcGiRegenType regenType() const { return m_type; }
   NcGiSubEntityTraits& subEntityTraits() { return m_traits; }
   NcGiWorldGeometry& geometry() { return m_geometry; }

@@ -521,4 +521,20 @@ bool PackedValues::find(int code, resbuf& value) const {
   return false;
 }
 
+void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const {
+  std::size_t left = count;
+  for (std::size_t i = 0; i < count; ++i) found[i] = false;
+  const std::uint32_t* units = m_units.data();
+  const std::size_t size = m_units.size();
+  for (std::size_t at = 0; at < size && left > 0; at = skipAt(units, at)) {
+    const int code = static_cast<std::int16_t>(units[at] & 0xFFFF);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (found[i] || codes[i] != code) continue;
+      unpack(at, values[i]);
+      found[i] = true;
+      --left;
+    }
+  }
+}
+
 }  // namespace nrx

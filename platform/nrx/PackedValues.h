@@ -72,6 +72,9 @@ class PackedValues {
   resbuf* chain() const;
   // The first value of the code in value (texts and binary data pointing into the block); false when none.
   bool find(int code, resbuf& value) const;
+  // The same for several codes in one walk: values[i] and found[i] for codes[i], the walk ending once every
+  // code is found.
+  void findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const;
   // Writes every value in order as the filer's writeItem would; the common ones are formatted straight
   // into the filer's text when it has one.
   void dxfOut(NcDbDxfFiler* filer) const;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextStyles.h"
@@ -44,18 +45,66 @@ void Label(NcGiWorldDraw* wd, const NcGePoint3d& at, const NcGeVector3d& directi
 
 }  // namespace
 
-double LumLabelHeight(NcDbObjectId dict) {
+CLumCharRecord::CLumCharRecord(NcDbObjectId dict) {
+  NcDbObjectId id;
+  if (!dict.isValid() || !GetDicEntryId(dict, kChar, id)) return;
+  NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+  if (rec.openStatus() != Nc::eOk) return;
+  rec->valuesOf(kCodes, kCount, m_values, m_found);
+  // The style's text lies in the record: it is copied before the record closes.
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (kCodes[i] != 6 || !m_found[i]) continue;
+    const resbuf& style = m_values[i];
+    if (nrx::rbKind(style.restype) == nrx::RbKind::String && style.resval.rstring)
+      m_style = style.resval.rstring;
+    else
+      m_found[i] = false;
+  }
+}
+
+const resbuf* CLumCharRecord::Value(int code) const {
+  for (std::size_t i = 0; i < kCount; ++i)
+    if (kCodes[i] == code) return m_found[i] ? &m_values[i] : nullptr;
+  return nullptr;
+}
+
+bool CLumCharRecord::GetShort(int code, short& value) const {
+  const resbuf* rb = Value(code);
+  if (rb) value = rb->resval.rint;
+  return rb != nullptr;
+}
+
+bool CLumCharRecord::GetBool(int code, bool& value) const {
+  const resbuf* rb = Value(code);
+  if (rb) value = rb->resval.rint >= 1;
+  return rb != nullptr;
+}
+
+bool CLumCharRecord::GetReal(int code, double& value) const {
+  const resbuf* rb = Value(code);
+  if (rb) value = rb->resval.rreal;
+  return rb != nullptr;
+}
+
+bool CLumCharRecord::GetString(int code, CString& value) const {
+  value.Empty();
+  if (code != 6 || !Value(6)) return false;
+  value = m_style;
+  return true;
+}
+
+double LumLabelHeight(const CLumCharRecord& rec) {
   double h = 0.0;
-  if (!GetRealFromDic(dict, kChar, 45, h)) h = 0.0;
+  if (!rec.GetReal(45, h)) h = 0.0;
   CString style;
-  if (h == 0.0 && GetStringFromDic(dict, kChar, 6, style) && !style.IsEmpty()) h = GetTextStyleHeight(style);
+  if (h == 0.0 && rec.GetString(6, style) && !style.IsEmpty()) h = GetTextStyleHeight(style);
   if (h == 0.0) h = GetTextHeight();
   return h;
 }
 
-bool LumLabelFlag(NcDbObjectId dict, int code) {
+bool LumLabelFlag(const CLumCharRecord& rec, int code) {
   bool on = false;
-  return GetBoolFromDic(dict, kChar, code, on) && on;
+  return rec.GetBool(code, on) && on;
 }
 
 CString LumAngleLabel(const wchar_t* prefix, double degrees) {
@@ -111,24 +160,26 @@ bool N_Light::worldDraw(NcGiWorldDraw* wd) {
   }
   Segment(wd, m_insert, m_center);
 
+  // Every label value but the lamps' flux is in the one record, read with it open.
+  const CLumCharRecord rec(m_dictId);
   short beamColor = static_cast<short>(m_beamColor);
-  GetShortFromDic(m_dictId, kChar, 62, beamColor);
+  rec.GetShort(62, beamColor);
   traits.setColor(beamColor);
   Segment(wd, m_insert, m_beamEnd);
 
   short labelColor = beamColor;
-  if (GetShortFromDic(m_dictId, kChar, 63, labelColor)) traits.setColor(labelColor);
-  const double h = LumLabelHeight(m_dictId);
+  if (rec.GetShort(63, labelColor)) traits.setColor(labelColor);
+  const double h = LumLabelHeight(rec);
   const double step = kLumLabelLineStep * h;
   double azimuth = 0.0, tilt = 0.0;
   bool parallel = false;
   GetOpticalAxisAngles(m_insert, m_beamEnd, m_center, azimuth, tilt, parallel);
-  const bool summaryMode = LumLabelFlag(m_dictId, 69);
+  const bool summaryMode = LumLabelFlag(rec, 69);
   const NcGeVector3d along(1, 0, 0);
   CString summary;
   NcGePoint3d q = m_beamEnd;
 
-  if (LumLabelFlag(m_dictId, 65)) {
+  if (LumLabelFlag(rec, 65)) {
     const CString text = LumAngleLabel(L"T=", tilt);
     if (summaryMode) {
       summary += text;
@@ -138,8 +189,8 @@ bool N_Light::worldDraw(NcGiWorldDraw* wd) {
     }
   }
   double arrowAngle = 0.0;
-  const bool hasArrowAngle = GetRealFromDic(m_dictId, kChar, 47, arrowAngle);
-  if (LumLabelFlag(m_dictId, 68) && hasArrowAngle) {
+  const bool hasArrowAngle = rec.GetReal(47, arrowAngle);
+  if (LumLabelFlag(rec, 68) && hasArrowAngle) {
     const CString text = LumAngleLabel(L"A=", azimuth);
     if (summaryMode) {
       summary += text;
@@ -149,7 +200,7 @@ bool N_Light::worldDraw(NcGiWorldDraw* wd) {
     }
   }
   const double toMetres = IsMillimetreDrawing() ? 1000.0 : 1.0;
-  if (LumLabelFlag(m_dictId, 66)) {
+  if (LumLabelFlag(rec, 66)) {
     q.y -= step;
     NcGeVector3d beam = m_beamEnd - m_insert;
     const double d3 = beam.length() / toMetres;
@@ -159,14 +210,14 @@ bool N_Light::worldDraw(NcGiWorldDraw* wd) {
     text.Format(L"D=%.f/%.f", d3, d2);
     Label(wd, q, along, h, text);
   }
-  if (LumLabelFlag(m_dictId, 67)) {
+  if (LumLabelFlag(rec, 67)) {
     short lamps = 1;
     double flux = 0.0, maintenance = 1.0, intensity = 0.0, referenceFlux = 0.0;
-    GetShortFromDic(m_dictId, kChar, 60, lamps);
+    rec.GetShort(60, lamps);
     const bool known = GetRealFromDic(m_dictId, L"KVE_LTU_LAMPDATA", 50, flux) &&
-                       GetRealFromDic(m_dictId, kChar, 43, intensity) &&
-                       GetRealFromDic(m_dictId, kChar, 44, referenceFlux);
-    if (!GetRealFromDic(m_dictId, kChar, 41, maintenance)) maintenance = 1.0;
+                       rec.GetReal(43, intensity) &&
+                       rec.GetReal(44, referenceFlux);
+    if (!rec.GetReal(41, maintenance)) maintenance = 1.0;
     NcGePoint3d end = m_beamEnd;
     const auto beamTest = GetLumBeamServices().IsBeamFreeOfConstructions;
     const bool visible = !beamTest || beamTest(m_insert, end);
@@ -195,8 +246,8 @@ bool N_Light::worldDraw(NcGiWorldDraw* wd) {
   double arrowLength = 0.0;
   NcGeVector3d back = m_insert - m_beamEnd;
   back.z = 0.0;
-  if (GetShortFromDic(m_dictId, kChar, 64, arrowhead) && arrowhead == 1 && hasArrowAngle &&
-      GetRealFromDic(m_dictId, kChar, 46, arrowLength) && back.length() > 0.0) {
+  if (rec.GetShort(64, arrowhead) && arrowhead == 1 && hasArrowAngle &&
+      rec.GetReal(46, arrowLength) && back.length() > 0.0) {
     traits.setColor(beamColor);
     const NcGePoint3d r = m_beamEnd + back.normal() * arrowLength;
     const double half = arrowAngle / 2.0 / kDegrees;

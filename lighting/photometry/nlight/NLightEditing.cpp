@@ -268,9 +268,10 @@ Nc::ErrorStatus N_Light::explode(std::vector<NcDbEntity*>& entitySet) const {
   }
 
   const NcDbObjectId dict = extensionDictionary();
-  const double h = LumLabelHeight(dict);
+  const CLumCharRecord rec(dict);
+  const double h = LumLabelHeight(rec);
   CString styleName;
-  GetStringFromDic(dict, L"KVE_LIGHT_CHAR", 6, styleName);
+  rec.GetString(6, styleName);
   NcDbObjectId style;
   if (styleName.IsEmpty())
     if (NcDbDatabase* db = database() ? database() : ncdbHostApplicationServices()->workingDatabase()) style = db->textstyle();
@@ -282,12 +283,12 @@ Nc::ErrorStatus N_Light::explode(std::vector<NcDbEntity*>& entitySet) const {
     entitySet.push_back(t);
   };
   CString summary;
-  if (LumLabelFlag(dict, 65)) {
+  if (LumLabelFlag(rec, 65)) {
     double azimuth = 0.0, tilt = 0.0;
     bool parallel = false;
     GetOpticalAxisAngles(m_insert, m_beamEnd, m_center, azimuth, tilt, parallel);
     const CString label = LumAngleLabel(L"T=", tilt);
-    if (LumLabelFlag(dict, 69)) {
+    if (LumLabelFlag(rec, 69)) {
       summary += label;
       summary += L",";
     } else {

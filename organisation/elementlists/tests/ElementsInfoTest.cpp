@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/user/GTestUser.h"
 #include "scheme/ElemEditDispatch.h"
 #include "shell/ShellResources.h"
+#include "shell/TemporaryResourceOverride.h"
 
 namespace {
 
@@ -59,6 +61,23 @@ class ElementsInfoList : public RecordFixture {
     CString text = L"(unchanged)";
     GetElemInfoCell(column, row, sw, text);
     return text.GetString();
+  }
+  // The entities of the pick-first set, in its order (none when there is no set).
+  static std::vector<NcDbObjectId> PickFirstIds() {
+    std::vector<NcDbObjectId> ids;
+    resbuf* gset = nullptr;
+    resbuf* pset = nullptr;
+    if (ncedSSGetFirst(&gset, &pset) != RTNORM || !pset) return ids;
+    std::int32_t len = 0;
+    ncedSSLength(pset->resval.rlname, &len);
+    for (std::int32_t i = 0; i < len; ++i) {
+      ads_name n;
+      ncedSSName(pset->resval.rlname, i, n);
+      ids.push_back(IdFromEName(n));
+    }
+    ncedSSFree(pset->resval.rlname);
+    ncutRelRb(pset);
+    return ids;
   }
   GTestUser user;
   KvScopedUser scope{user};
@@ -141,18 +160,92 @@ TEST_F(ElementsInfoList, TheCommandListsAndSelects) {
                      L"expect 567 11 1 \"E0\"\nexpect 567 11 6 \"ярлык\"\nclick 1\n"
                      L":answer ok \"Не выбраны элементы списка\"\nrows 567 11\nclick 2022\n:end");
   ElementsInfo();
-  resbuf* gset = nullptr;
-  resbuf* pset = nullptr;
-  ASSERT_EQ(ncedSSGetFirst(&gset, &pset), RTNORM);
-  ASSERT_NE(pset, nullptr);
-  std::int32_t len = 0;
-  ncedSSLength(pset->resval.rlname, &len);
-  ASSERT_EQ(len, 1);
-  ads_name first;
-  ncedSSName(pset->resval.rlname, 0, first);
-  EXPECT_EQ(IdFromEName(first), elems[0]);
-  ncedSSFree(pset->resval.rlname);
-  ncutRelRb(pset);
+  EXPECT_EQ(PickFirstIds(), std::vector<NcDbObjectId>{elems[0]});
+}
+
+// The two ID columns stay zero-wide, also once the widths are fitted to the texts.
+TEST_F(ElementsInfoList, TheIdColumnsStayZeroWide) {
+  const NcDbObjectId a = elem(L"A1", L"Электроприемник");
+  CTemporaryResourceOverride resources;
+  CElementsInfoDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_ELEMENTS_INFO));
+  dlg.BuildListColumns();
+  dlg.m_pElemList = ncutNewRb(RTENAME);
+  ncdbGetAdsName(dlg.m_pElemList->resval.rlname, a);
+  dlg.FillElemInfoList();
+  EXPECT_EQ(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColId0]), 0);
+  EXPECT_EQ(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColId1]), 0);
+  EXPECT_GT(dlg.m_List.GetColumnWidth(dlg.m_aColumnPos[kColDesignation]), 0);
+  dlg.DestroyWindow();
+}
+
+// Row numbers are padded with zeros to the digits of the last number: one row reads "0", ten rows "0" to "9",
+// eleven "00" to "10", a hundred and one "000" to "100".
+TEST_F(ElementsInfoList, RowNumbersArePaddedToTheDigitsOfTheLast) {
+  const struct {
+    int rows;
+    const wchar_t* first;
+    const wchar_t* last;
+  } cases[] = {{1, L"0", L"0"}, {10, L"0", L"9"}, {11, L"00", L"10"}, {101, L"000", L"100"}};
+  std::wstring handles;
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    for (; made < c.rows; ++made) handles += L" " + Handle(elem(L"E", L"Электроприемник"));
+    user.Expect(L":select" + handles + L"\n:dialog 125\nexpect 567 0 0 \"" + c.first + L"\"\nexpect 567 " +
+                std::to_wstring(c.rows - 1) + L" 0 \"" + c.last + L"\"\nclick 2\n:end");
+    ElementsInfo();
+  }
+}
+
+// Each selection button on a label's row makes its own pick-first set: the element, the element with every
+// label it lists, or the listed object itself.
+TEST_F(ElementsInfoList, EachSelectionButtonMakesItsOwnSet) {
+  const NcDbObjectId e = elem(L"E1", L"Электроприемник");
+  ads_name owner;
+  ncdbGetAdsName(owner, e);
+  NcDbObjectId labels[2];
+  for (NcDbObjectId& l : labels) {
+    l = addElement(L"KVE_WHAT", ncutBuildList(1, L"Схемный элемент", 2, L"Электроприемник", 60, 1, 330, owner, 0));
+    ads_name ln;
+    ncdbGetAdsName(ln, l);
+    EXPECT_TRUE(AddExtDicRec(e, (L"KVE_LABEL" + std::to_wstring(&l - labels + 1)).c_str(), Chain{ncutBuildList(330, ln, 0)}));
+  }
+  const struct {
+    int button;
+    std::vector<NcDbObjectId> set;
+  } cases[] = {{2022, {e}}, {659, {e, labels[0], labels[1]}}, {660, {labels[0]}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    user.Expect(L":select " + Handle(labels[0]) + L"\n:dialog 125\nrows 567 0\nclick " + std::to_wstring(c.button) +
+                L"\n:end");
+    ElementsInfo();
+    EXPECT_EQ(PickFirstIds(), c.set);
+    ncedSSSetFirst(nullptr, nullptr);  // the next run asks for its set again
+  }
+}
+
+// "Сумма" sums the rows picked by hand: the count of rows and each summable column; with no row picked it
+// says so and keeps the sums shown. The sums row chosen at "Выйти" is left for the caller with the count and
+// the three sums it keeps.
+TEST_F(ElementsInfoList, PickedRowsAreSummedAndTheChosenSumIsLeftForTheCaller) {
+  std::wstring handles;
+  for (int count : {2, 3, 7}) {
+    const NcDbObjectId id = elem((L"M" + std::to_wstring(count)).c_str(), L"Электроприемник");
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_CONSTRUCTION", Chain{ncutBuildList(66, count, 0)}));
+    handles += L" " + Handle(id);
+  }
+  GetElementsInfoDlg(1).m_Switches.on[kColCount] = true;
+  user.Expect(L":select" + handles +
+              L"\n:dialog 125\nrows 567 0 2\nclick 1657\nexpect 2021 0 1 \"2\"\nexpect 2021 1 1 \"9\"\n"
+              L"rows 567\nclick 1657\n:answer ok \"Не выбраны элементы списка\"\nexpect 2021 1 1 \"9\"\n"
+              L"rows 2021 1\nclick 2\n:end");
+  ElementsInfo();
+  const std::array<CString, 5>& sums = GetElementsInfoDlg(1).m_aSumTexts;
+  EXPECT_EQ(sums[0], CString(L"9"));
+  EXPECT_EQ(sums[1], CString(L"2"));
+  EXPECT_EQ(sums[4], CString(L"9"));
+  EXPECT_TRUE(sums[2].IsEmpty() && sums[3].IsEmpty());
 }
 
 // An editor that replaces the first element by a copy drawn anew (its records carried over), as the

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <ostream>
@@ -68,6 +70,29 @@ TEST(CStringFormat, DirectivesMeanWhatTheFrameworkMeans) {
       {Formatted(L"%y|%"), L"%y|%"},
       {FormattedV(L"%s=%d", L"Ввод", 3), L"Ввод=3"},
   });
+}
+
+// Plain "%d" and "%.Nf" are printed without the C library; they must give its very digits: halves rounded to
+// even, negative zero and values rounded to it signed, long and tiny values, and a sweep of fractions.
+TEST(CStringFormat, PlainNumbersAreTheCLibrarysDigits) {
+  const auto library = [](const char* format, auto value) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, value);
+    return KvWideFromUtf8(text);
+  };
+  std::vector<double> values = {0.0,    -0.0,   0.5,   1.5,    2.5,     -2.5,   0.125,  0.375, -0.04,
+                                1e-300, 1e19,   1e20,  1e300,  -1e22,   4.35,   0.05,   2.675, 1234567.8915,
+                                9.995,  99.95,  0.45,  1.0 / 3, 2.0 / 3, 1e15 + 0.5, 123456789012345678.0};
+  for (int k = -4000; k <= 4000; ++k) values.push_back(k / 64.0), values.push_back(k * 0.001);
+  for (double v : values)
+    for (const char* format : {"%.0f", "%.1f", "%.2f", "%.3f", "%f", "%.12f"}) {
+      const std::wstring wide(format, format + std::strlen(format));
+      EXPECT_EQ(std::wstring(Formatted(wide.c_str(), v).GetString()), library(format, v)) << format << " " << v;
+    }
+  for (long long v : {0LL, -1LL, 7LL, LLONG_MIN, LLONG_MAX, 1000000LL})
+    EXPECT_EQ(std::wstring(Formatted(L"%lld", v).GetString()), library("%lld", v)) << v;
+  for (int v : {0, -7, 42, INT_MIN, INT_MAX})
+    EXPECT_EQ(std::wstring(Formatted(L"%d|%i", v, v).GetString()), library("%d", v) + L"|" + library("%d", v)) << v;
 }
 
 TEST(CStringFormat, DecimalPointIsAPointWhateverTheProcessLocale) {
