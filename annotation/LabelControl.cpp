@@ -41,23 +41,42 @@ NcApDataManager<CLabelControlSet>& ChosenSets() {
   return sets;
 }
 
-// The entity at a code, when it names a live one.
-bool ValidRef(const ads_name ent, const wchar_t* rec, int code, ads_name ref) {
-  ref[0] = ref[1] = 0;
-  return GetENameFromExtDic(ent, rec, code, ref) && !ads_name_nil(ref) && IsValidEName(ref);
-}
-
-// Whether one of the element's records names the label (a valid entity other than the element); hasAny tells
-// whether the element has link records at all.
-bool ElemListsLabel(const ads_name elem, const ads_name label, bool* hasAny = nullptr) {
-  bool found = false;
-  resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
-  if (hasAny) *hasAny = names != nullptr;
-  for (const resbuf* rb = names; rb && !found; rb = rb->rbnext) {
-    ads_name l;
-    found = ValidRef(elem, rb->resval.rstring, 330, l) && !IsEqualEName(l, elem) && IsEqualEName(l, label);
+// An entity's extension dictionary, found once for the several records read of it.
+class CExtDic {
+ public:
+  explicit CExtDic(const ads_name ent) : m_ok(GetExtDicId(ent, m_id)) {}
+  // The names of its records holding the text, in dictionary order; the caller frees them.
+  resbuf* RecNames(const wchar_t* text) const { return m_ok ? GetDicEntryNames(m_id, text) : nullptr; }
+  bool RecId(const wchar_t* rec, NcDbObjectId& id) const {
+    id.setNull();
+    return m_ok && GetDicEntryId(m_id, rec, id);
   }
-  FreeRb(names);
+  // The entity at a code of a record, when it names a live one.
+  bool ValidRef(const wchar_t* rec, int code, ads_name ref) const {
+    ref[0] = ref[1] = 0;
+    NcDbObjectId recId;
+    return RecId(rec, recId) && CRecordRead(recId).GetEName(code, ref) && !ads_name_nil(ref) && IsValidEName(ref);
+  }
+  bool GetString(const wchar_t* rec, int code, CString& value) const {
+    value.Empty();
+    NcDbObjectId recId;
+    return RecId(rec, recId) && CRecordRead(recId).GetString(code, value);
+  }
+
+ private:
+  NcDbObjectId m_id;
+  bool m_ok;
+};
+
+// Whether one of the element's records names the label (a valid entity other than the element).
+bool ElemListsLabel(const ads_name elem, const ads_name label) {
+  bool found = false;
+  const CExtDic dic(elem);
+  NameChain names{dic.RecNames(L"KVE_LABEL")};
+  for (const resbuf* rb = names.rb; rb && !found; rb = rb->rbnext) {
+    ads_name l;
+    found = dic.ValidRef(rb->resval.rstring, 330, l) && !IsEqualEName(l, elem) && IsEqualEName(l, label);
+  }
   return found;
 }
 
@@ -104,14 +123,14 @@ class CReportReads {
     auto found = m_elems.find(Key(elem));
     if (found != m_elems.end()) return found->second;
     Elem e;
-    GetStringFromExtDic(elem, L"KVE_DRAW", 2, e.designation);
-    resbuf* names = GetExtDicRecNames(elem, L"KVE_LABEL");
-    e.hasLinks = names != nullptr;
-    for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+    const CExtDic dic(elem);
+    dic.GetString(L"KVE_DRAW", 2, e.designation);
+    NameChain names{dic.RecNames(L"KVE_LABEL")};
+    e.hasLinks = names.rb != nullptr;
+    for (const resbuf* rb = names.rb; rb; rb = rb->rbnext) {
       ads_name l;
-      if (ValidRef(elem, rb->resval.rstring, 330, l) && !IsEqualEName(l, elem)) e.labels.push_back({l[0], l[1]});
+      if (dic.ValidRef(rb->resval.rstring, 330, l) && !IsEqualEName(l, elem)) e.labels.push_back({l[0], l[1]});
     }
-    FreeRb(names);
     return m_elems.emplace(Key(elem), std::move(e)).first->second;
   }
   // What the element's own rows read, kept for the rows of its labels.
@@ -130,11 +149,12 @@ class CReportReads {
 
 // The label's marking texts go, each noted in erased, and its slots name the label itself; then its KVE_WHAT.
 void UnmakeLabel(const ads_name label, std::unordered_set<Key2, KeyHash>& erased) {
+  const CExtDic dic(label);
   for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"}) {
     // The slots are read in place first: most name the label itself and hold no marking entity.
     std::vector<int> named;
     NcDbObjectId recId;
-    if (!GetExtDicRecId(label, rec, recId)) continue;
+    if (!dic.RecId(rec, recId)) continue;
     {
       const CRecordRead slots(recId);
       for (int code = 330; code <= 339; ++code) {
@@ -223,11 +243,12 @@ void CLabelControlDialog::FillReport() {
     const WhatRead& what = reads.What(ent);
     if (what.kind == 0) {
       // Every record, those naming nothing valid too.
-      resbuf* names = GetExtDicRecNames(ent, L"KVE_LABEL");
+      const CExtDic dic(ent);
+      resbuf* names = dic.RecNames(L"KVE_LABEL");
       if (!names) continue;
       CReportReads::Elem seen;
       seen.hasLinks = true;
-      GetStringFromExtDic(ent, L"KVE_DRAW", 2, seen.designation);
+      dic.GetString(L"KVE_DRAW", 2, seen.designation);
       const CString& designation = seen.designation;
       bool first = true;
       for (const resbuf* n = names; n; n = n->rbnext, ++row) {
@@ -237,7 +258,7 @@ void CLabelControlDialog::FillReport() {
         SetENameToListCtrl(&m_List, row, m_nObjId, ent);
         m_List.SetItemText(row, m_nLink, L"ярлык");
         ads_name label;
-        if (!ValidRef(ent, n->resval.rstring, 330, label)) {
+        if (!dic.ValidRef(n->resval.rstring, 330, label)) {
           m_List.SetItemText(row, m_nLinkExists, L"не существует");
           continue;
         }
@@ -336,10 +357,11 @@ void RemoveWrongLabelLinks() {
   for (const Ent& e : ents) {
     if (e.what.kind != 0) continue;
     const ads_name& elem = e.name;
-    NameChain names{GetExtDicRecNames(elem, L"KVE_LABEL")};
+    const CExtDic dic(elem);
+    NameChain names{dic.RecNames(L"KVE_LABEL")};
     for (const resbuf* n = names.rb; n; n = n->rbnext) {
       ads_name label;
-      if (ValidRef(elem, n->resval.rstring, 330, label) && !IsEqualEName(label, elem)) {
+      if (dic.ValidRef(n->resval.rstring, 330, label) && !IsEqualEName(label, elem)) {
         const auto walked = byName.find(NameKey(label));
         ads_name back;
         if (walked != byName.end() ? IsEqualEName(ents[walked->second].what.ref, elem)

@@ -23,6 +23,9 @@ class CElemRecordSet {
   CElemRecordSet(const CElemRecordSet&) = delete;
   CElemRecordSet& operator=(const CElemRecordSet&) = delete;
 
+  // Later asks are no longer traced (the trace may be moved away).
+  void EndTrace() { m_trace = nullptr; }
+
   bool Has(const wchar_t* rec);
   bool GetString(const wchar_t* rec, int code, CString& value);
   bool GetInt(const wchar_t* rec, int code, int& value);

@@ -16,12 +16,42 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 
 constexpr std::uint64_t kWholePowersOfTen[] = {1,         10,         100,         1000,        10000,
                                                100000,    1000000,    10000000,    100000000,   1000000000};
 
+// The two digits of each number below 100, tens first.
+struct DigitPairs {
+  wchar_t chars[200];
+  constexpr DigitPairs() : chars() {
+    for (int i = 0; i < 100; ++i) {
+      chars[2 * i] = static_cast<wchar_t>(L'0' + i / 10);
+      chars[2 * i + 1] = static_cast<wchar_t>(L'0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kDigitPairs;
+
+// Writes the last `count` digits of n (leading zeros included) backwards ending before end, two at a time.
+wchar_t* PaddedDigitsBefore(wchar_t* end, std::uint64_t n, int count) {
+  for (; count >= 2; count -= 2, n /= 100) {
+    const wchar_t* pair = kDigitPairs.chars + 2 * (n % 100);
+    *--end = pair[1];
+    *--end = pair[0];
+  }
+  if (count) *--end = static_cast<wchar_t>(L'0' + n % 10);
+  return end;
+}
+
 // Writes the digits of n backwards ending before end; the first digit's place.
 wchar_t* DigitsBefore(wchar_t* end, std::uint64_t n) {
-  do {
-    *--end = static_cast<wchar_t>(L'0' + n % 10);
-    n /= 10;
-  } while (n);
+  for (; n >= 100; n /= 100) {
+    const wchar_t* pair = kDigitPairs.chars + 2 * (n % 100);
+    *--end = pair[1];
+    *--end = pair[0];
+  }
+  if (n >= 10) {
+    *--end = kDigitPairs.chars[2 * n + 1];
+    *--end = kDigitPairs.chars[2 * n];
+  } else {
+    *--end = static_cast<wchar_t>(L'0' + n);
+  }
   return end;
 }
 
@@ -31,10 +61,10 @@ template <int kDecimals>
 wchar_t* FixedBefore(wchar_t* end, std::uint64_t n) {
   constexpr std::uint64_t kUnit = kWholePowersOfTen[kDecimals];
   std::uint64_t part = n % kUnit;
-  int kept = kDecimals;
-  while (kept > 0 && part % 10 == 0) part /= 10, --kept;
-  if (kept > 0) {
-    for (int i = 0; i < kept; ++i, part /= 10) *--end = static_cast<wchar_t>(L'0' + part % 10);
+  if (part != 0) {
+    int kept = kDecimals;
+    while (part % 10 == 0) part /= 10, --kept;
+    end = PaddedDigitsBefore(end, part, kept);
     *--end = L'.';
   }
   return DigitsBefore(end, n / kUnit);

@@ -250,9 +250,8 @@ LoadTableRow& LoadTableRows::Add() {
   return row;
 }
 
-wchar_t* LoadTableRows::Room(std::size_t chars) {
-  if (m_texts.size() < m_used + chars) m_texts.resize(std::max(2 * m_texts.size(), m_used + chars + 1024));
-  return m_texts.data() + m_used;
+void LoadTableRows::Grow(std::size_t chars) {
+  m_texts.resize(std::max(2 * m_texts.size(), m_used + chars + 1024));
 }
 
 CDistribDevicePlaces::CDistribDevicePlaces(const resbuf* devices) {

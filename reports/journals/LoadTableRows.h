@@ -68,8 +68,12 @@ class LoadTableRows {
 
  private:
   friend struct LoadTableRow;
-  // Room for chars characters after the texts written so far.
-  wchar_t* Room(std::size_t chars);
+  // Room for chars characters after the texts written so far (every value of a table asks for it).
+  wchar_t* Room(std::size_t chars) {
+    if (m_texts.size() < m_used + chars) Grow(chars);
+    return m_texts.data() + m_used;
+  }
+  void Grow(std::size_t chars);
 
   std::vector<LoadTableRow> m_rows;
   std::size_t m_size = 0;

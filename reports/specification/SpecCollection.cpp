@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -60,16 +61,6 @@ void ReadShownFlags(H& holder, NcDbObjectId id) {
   if constexpr (std::is_base_of_v<CSchemeElemInsertDialog, H>) holder.CSchemeElemSpecMarkingData::ReadFromElem(id);
 }
 
-template <class H>
-void ReadProbeOf(H& probe, NcDbObjectId id, bool whole) {
-  if (whole) {
-    probe.ReadElemData(id, id, true);
-    return;
-  }
-  CElemRecordSet recs(id);
-  ReadProbe(probe, recs);
-}
-
 void ViewRow(SumRecNode& row, CElemInsertDialog* holder) {
   row.m_pElem = holder;
   row.m_pSchemeElem = dynamic_cast<CSchemeElemInsertDialog*>(holder);
@@ -86,6 +77,12 @@ class CDeferredRows {
  public:
   using ReadFn = void (*)(CElemInsertDialog&, NcDbObjectId);
   using MakeFn = CElemInsertDialog* (*)();
+
+  // The default read of a deferred row: the element's whole data into its holder.
+  template <class H>
+  static void ReadWhole(CElemInsertDialog& h, NcDbObjectId id) {
+    static_cast<H&>(h).ReadElemData(id, id, true);
+  }
 
   CDeferredRows() = default;
   CDeferredRows(const CDeferredRows&) = delete;
@@ -151,10 +148,6 @@ class CDeferredRows {
     ReadFn read;
     MakeFn make;
   };
-  template <class H>
-  static void ReadWhole(CElemInsertDialog& h, NcDbObjectId id) {
-    static_cast<H&>(h).ReadElemData(id, id, true);
-  }
   template <class H>
   static CElemInsertDialog* Make() {
     return new H();
@@ -301,11 +294,12 @@ struct CollectorKind {
   bool wholeProbe = false;
 };
 
-void Count(SumRecNode& row, const ads_name elem, const CollectorKind& k) {
+// The element's records, opened for its probe, serve the counts too.
+void Count(SumRecNode& row, const ads_name elem, const CollectorKind& k, CElemRecordSet& recs) {
   if (k.length) AddElemLength(row, elem);
-  if (k.poles) AddElemPolusCount(row, elem);
-  if (k.count) AddElemCount(row, elem);
-  AddElemDesignation(row, elem);
+  if (k.poles) AddElemPolusCount(row, elem, recs);
+  if (k.count) AddElemCount(row, recs);
+  AddElemDesignation(row, recs);
 }
 
 void Insert(SpecRows& rows, std::unique_ptr<SumRecNode> row, Order order) {
@@ -342,12 +336,19 @@ SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const Col
     if (rb->restype != RTENAME) continue;
     const NcDbObjectId id = IdFromEName(rb->resval.rlname);
     if (id.isNull()) continue;
+    // The element's records stay open for its counts; they are closed before a row's holder is read.
+    std::optional<CElemRecordSet> recs;
     if (keyed) {
       key = CDeferredRows::KeyOf(&kind);
-      CElemRecordSet recs(id, &key);
-      ReadProbe(scratch, recs);
+      recs.emplace(id, &key);
+      ReadProbe(scratch, *recs);
+      recs->EndTrace();
+    } else if (kind.wholeProbe) {
+      scratch.ReadElemData(id, id, true);
+      recs.emplace(id);
     } else {
-      ReadProbeOf(scratch, id, kind.wholeProbe);
+      recs.emplace(id);
+      ReadProbe(scratch, *recs);
     }
     if (Skipped(scratch)) continue;
     SpecRows* target = &result;
@@ -356,17 +357,18 @@ SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const Col
     }
     auto equal = std::find_if(target->begin(), target->end(), [&](const auto& row) { return same(*row, scratch); });
     if (equal != target->end()) {
-      Count(**equal, rb->resval.rlname, kind);
+      Count(**equal, rb->resval.rlname, kind, *recs);
       continue;
     }
     auto row = std::make_unique<SumRecNode>();
+    Count(*row, rb->resval.rlname, kind, *recs);
+    recs.reset();
     if (keyed && target != &result) {
       deferred->AddShared<H>(*row, id, std::move(key));
     } else {
       ViewRow(*row, Holder<H>::New());
       Holder<H>::Read(*row->m_pElem, id);
     }
-    Count(*row, rb->resval.rlname, kind);
     Insert(*target, std::move(row), kind.order);
   }
   FreeRb(elems);

@@ -15,9 +15,9 @@
 
 namespace {
 
-int PieceCount(const ads_name elem) {
+int PieceCount(CElemRecordSet& recs) {
   int count = 0;
-  GetElemInt(elem, L"KVE_CONSTRUCTION", 66, count);
+  recs.GetInt(L"KVE_CONSTRUCTION", 66, count);
   return count;
 }
 
@@ -32,13 +32,24 @@ bool SameWinding(const MeasureWindingData& a, const MeasureWindingData& b) {
 
 }  // namespace
 
-void AddElemCount(SumRecHead& row, const ads_name elem) { row.m_nCount += PieceCount(elem); }
+void AddElemCount(SumRecHead& row, const ads_name elem) {
+  CElemRecordSet recs(IdFromEName(elem));
+  AddElemCount(row, recs);
+}
+
+void AddElemCount(SumRecHead& row, CElemRecordSet& recs) { row.m_nCount += PieceCount(recs); }
 
 void AddElemPolusCount(SumRecHead& row, const ads_name elem) {
-  const int pieces = PieceCount(elem);
-  bool perPole = false;
-  GetElemBool(elem, L"KVE_CONSTRUCTION", 60, perPole);
-  if (!perPole) {
+  CElemRecordSet recs(IdFromEName(elem));
+  AddElemPolusCount(row, elem, recs);
+}
+
+void AddElemPolusCount(SumRecHead& row, const ads_name elem, CElemRecordSet& recs) {
+  const int pieces = PieceCount(recs);
+  // A flag as GetElemBool reads it: set from one up.
+  int perPole = 0;
+  recs.GetInt(L"KVE_CONSTRUCTION", 60, perPole);
+  if (perPole < 1) {
     row.m_nCount += pieces;
     return;
   }
@@ -49,8 +60,13 @@ void AddElemPolusCount(SumRecHead& row, const ads_name elem) {
 }
 
 void AddElemDesignation(SumRecHead& row, const ads_name elem) {
+  CElemRecordSet recs(IdFromEName(elem));
+  AddElemDesignation(row, recs);
+}
+
+void AddElemDesignation(SumRecHead& row, CElemRecordSet& recs) {
   CString designation;
-  GetElemString(elem, L"KVE_DRAW", 2, designation);
+  recs.GetString(L"KVE_DRAW", 2, designation);
   if (row.m_strDesignations.IsEmpty()) row.m_strDesignations = designation;
   else row.m_strDesignations += L" " + designation;
 }

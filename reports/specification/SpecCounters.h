@@ -20,6 +20,10 @@ void AddElemCount(SumRecHead& row, const ads_name elem);
 void AddElemPolusCount(SumRecHead& row, const ads_name elem);
 // The designation (KVE_DRAW 2) joins m_strDesignations after a single space.
 void AddElemDesignation(SumRecHead& row, const ads_name elem);
+// The same three with the element's records opened already, read through recs.
+void AddElemCount(SumRecHead& row, CElemRecordSet& recs);
+void AddElemPolusCount(SumRecHead& row, const ads_name elem, CElemRecordSet& recs);
+void AddElemDesignation(SumRecHead& row, CElemRecordSet& recs);
 // m_dQuantity grows by the length by conductors: of the line for a drawing entity, else of the line the
 // element refers to.
 void AddElemLength(SumRecHead& row, const ads_name elem);
