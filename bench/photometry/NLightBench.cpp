@@ -77,14 +77,14 @@ void BM_Regenerate(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(primitives);
 }
-BENCHMARK(BM_Regenerate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Regenerate)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Save(benchmark::State& state) {
   Plan& p = ThePlan();
   for (auto _ : state) p.db.saveAs(nrx::fromUtf8(p.file.string()).c_str());
   std::filesystem::remove(p.file);
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Each object opened and its light record read once.
 void BM_PlainPass(benchmark::State& state) {
@@ -105,7 +105,7 @@ void BM_PlainPass(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   ThePlan();  // built before the timing starts
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_PlainPass/iterations:3", {"BM_Regenerate/iterations:3", "BM_Save/iterations:3"});
+  PrintRatios(reporter, "BM_PlainPass/iterations:20", {"BM_Regenerate/iterations:20", "BM_Save/iterations:20"});
   benchmark::Shutdown();
   return 0;
 }
