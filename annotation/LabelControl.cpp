@@ -90,10 +90,17 @@ struct WhatRead {
   explicit WhatRead(const ads_name ent) {
     NcDbObjectId recId;
     if (!GetExtDicRecId(ent, L"KVE_WHAT", recId)) return;
-    const CRecordRead what(recId);
-    present = what.IsOpen();
-    what.GetInt(60, kind);
-    refValid = what.GetEName(330, ref) && !ads_name_nil(ref) && IsValidEName(ref);
+    NcDbObjectPointer<NcDbXrecord> what(recId, NcDb::kForRead);
+    present = what.openStatus() == Nc::eOk;
+    if (!present) return;
+    // Both codes in one walk of the record.
+    const int codes[2] = {60, 330};
+    resbuf values[2];
+    bool found[2];
+    what->valuesOf(codes, 2, values, found);
+    if (found[0]) kind = values[0].resval.rint;
+    if (found[1]) ref[0] = values[1].resval.rlname[0], ref[1] = values[1].resval.rlname[1];
+    refValid = found[1] && !ads_name_nil(ref) && IsValidEName(ref);
   }
 };
 
@@ -156,10 +163,18 @@ void UnmakeLabel(const ads_name label, std::unordered_set<Key2, KeyHash>& erased
     NcDbObjectId recId;
     if (!dic.RecId(rec, recId)) continue;
     {
-      const CRecordRead slots(recId);
-      for (int code = 330; code <= 339; ++code) {
-        ads_name ref;
-        if (slots.GetEName(code, ref) && !ads_name_nil(ref) && !IsEqualEName(ref, label)) named.push_back(code);
+      // The ten slots in one walk of the record.
+      NcDbObjectPointer<NcDbXrecord> slots(recId, NcDb::kForRead);
+      if (slots.openStatus() == Nc::eOk) {
+        int codes[10];
+        resbuf values[10];
+        bool found[10];
+        for (int i = 0; i < 10; ++i) codes[i] = 330 + i;
+        slots->valuesOf(codes, 10, values, found);
+        for (int i = 0; i < 10; ++i) {
+          const ads_name ref = {values[i].resval.rlname[0], values[i].resval.rlname[1]};
+          if (found[i] && !ads_name_nil(ref) && !IsEqualEName(ref, label)) named.push_back(codes[i]);
+        }
       }
     }
     for (int code : named) {

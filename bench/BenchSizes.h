@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,10 @@ inline std::vector<int> BenchSizes() {
   if (large && std::strcmp(large, "1") == 0) sizes.push_back(100000);
   return sizes;
 }
+
+// The processor time of this process so far, in seconds: on a shared machine the load moves real times, this
+// much less.
+inline double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // seconds: by the number of elements the scheme of each size has.
 inline void PrintGrowth(const char* what, const std::map<int, double>& seconds) {

@@ -3,6 +3,8 @@
 // module reaches the records of the drawing. Records of an element live in its extension dictionary
 // (names "KVE_..."), settings records in the named-objects dictionary of the working database ("KV_...").
 
+#include <cstddef>
+
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -47,6 +49,24 @@ bool GetExtDicRecEName(const ads_name ename, const wchar_t* name, ads_name out);
 bool HasExtDicRec(NcDbObjectId objId, const wchar_t* name);
 bool HasExtDicRec(const ads_name ename, const wchar_t* name);
 bool GetRootDicEntryId(const wchar_t* name, NcDbObjectId& id);
+
+// Whether an entry's name holds the text (of textSize characters) anywhere, as wcsstr finds it; and whether
+// the entry is live, as the dictionary's iterator takes it. Walks test the name first: it lies in the entry,
+// while the liveness is the object's.
+inline bool EntryNameHolds(const NcDbDictionary::Entry& e, const wchar_t* text, std::size_t textSize) {
+  const std::size_t size = e.name.size();
+  if (textSize == 0) return true;
+  if (textSize > size) return false;
+  const wchar_t* name = e.name.c_str();
+  for (std::size_t i = 0, last = size - textSize; i <= last; ++i) {
+    if (name[i] != text[0]) continue;
+    std::size_t k = 1;
+    while (k < textSize && name[i + k] == text[k]) ++k;
+    if (k == textSize) return true;
+  }
+  return false;
+}
+inline bool IsLiveEntry(const NcDbDictionary::Entry& e) { return e.id.isValid() && !e.id.isErased(); }
 
 // The extension dictionary of one entity opened for read once, for the lookups of several of its records:
 // each Find answers as GetExtDicRecId would. Close it before the dictionary is opened for write.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextBlockPlace.h"
 
@@ -53,30 +55,50 @@ const FlagSlot<S> kSchemeFlags[] = {
 // An unencoded block out of 0..19 (older or damaged elements) reads as the nearest block.
 int ClampBlock(int block) { return std::clamp(block, 0, kMarkingBlockCount - 1); }
 
+// One record of the element opened once for the values the marking data reads, each read as GetElemInt
+// and GetElemString read it.
+class CMarkingRead {
+ public:
+  CMarkingRead(NcDbObjectId elem, const wchar_t* rec) : m_found(FindRec(elem, rec, m_id)), m_read(m_id) {}
+  bool GetInt(int code, int& value) const { return m_found && m_read.GetInt(code, value); }
+  bool GetString(int code, CString& value) const { return m_found && m_read.GetString(code, value); }
+
+ private:
+  static bool FindRec(NcDbObjectId elem, const wchar_t* rec, NcDbObjectId& id) {
+    NcDbObjectId xdict;
+    return GetExtDicId(elem, xdict) && GetDicEntryId(xdict, rec, id);
+  }
+  NcDbObjectId m_id;
+  bool m_found;
+  CRecordRead m_read;
+};
+
 template <class Data>
-void ReadInt(Data& data, const IntSlot<Data>& s, NcDbObjectId elem, const wchar_t* rec) {
+void ReadInt(Data& data, const IntSlot<Data>& s, const CMarkingRead& rec) {
   MarkingIntItem& item = data.*s.item;
-  GetRecBlockAndNum(elem, rec, s.code, item.m_nBlock, item.m_nVariant);
+  int value = -1;
+  if (!rec.GetInt(s.code, value)) value = -1;
+  DecodeTextBlockPlace(value, item.m_nBlock, item.m_nVariant);
 }
 
 template <class Data>
-void WriteInt(const Data& data, const IntSlot<Data>& s, NcDbObjectId elem, const wchar_t* rec) {
+void WriteInt(const Data& data, const IntSlot<Data>& s, CElemRecordWrite& rec) {
   const MarkingIntItem& item = data.*s.item;
-  SetElemInt(elem, rec, s.code, EncodeTextBlockPlace(item.m_nBlock, item.m_nVariant));
+  rec.SetInt(s.code, EncodeTextBlockPlace(item.m_nBlock, item.m_nVariant));
 }
 
 template <class Data>
-void ReadFlag(Data& data, const FlagSlot<Data>& s, NcDbObjectId elem) {
+void ReadFlag(Data& data, const FlagSlot<Data>& s, const CMarkingRead& draw1) {
   MarkingFlagItem& item = data.*s.item;
-  GetElemString(elem, kDraw1, s.stringCode, item.m_strFlags);
-  if (GetElemInt(elem, kDraw1, s.blockCode, item.m_nBlock)) item.m_nBlock = ClampBlock(item.m_nBlock);
+  draw1.GetString(s.stringCode, item.m_strFlags);
+  if (draw1.GetInt(s.blockCode, item.m_nBlock)) item.m_nBlock = ClampBlock(item.m_nBlock);
 }
 
 template <class Data>
-void WriteFlag(const Data& data, const FlagSlot<Data>& s, NcDbObjectId elem) {
+void WriteFlag(const Data& data, const FlagSlot<Data>& s, CElemRecordWrite& draw1) {
   const MarkingFlagItem& item = data.*s.item;
-  SetElemString(elem, kDraw1, s.stringCode, item.m_strFlags);
-  SetElemInt(elem, kDraw1, s.blockCode, item.m_nBlock);
+  draw1.SetString(s.stringCode, item.m_strFlags);
+  draw1.SetInt(s.blockCode, item.m_nBlock);
 }
 
 template <class Data, class Slot, class Field>
@@ -112,22 +134,25 @@ void CElemMarkingData::SetPropertyNumbers() {
   m_nShowCaptions = m_nShowUnits = m_nJoinBlocks = 0;
 }
 
+// The record is opened once for all the values.
 void CElemMarkingData::ReadFromElem(NcDbObjectId elem) {
-  for (const auto& s : kElemInts) ReadInt(*this, s, elem, kDraw1);
-  ReadFlag(*this, kElemDimensions, elem);
-  GetElemInt(elem, kDraw1, 273, m_nShowCaptions);
-  GetElemInt(elem, kDraw1, 272, m_nShowUnits);
-  GetElemInt(elem, kDraw1, 289, m_nJoinBlocks);
-  GetElemString(elem, kDraw1, 6, m_strExtraText);
+  const CMarkingRead draw1(elem, kDraw1);
+  for (const auto& s : kElemInts) ReadInt(*this, s, draw1);
+  ReadFlag(*this, kElemDimensions, draw1);
+  draw1.GetInt(273, m_nShowCaptions);
+  draw1.GetInt(272, m_nShowUnits);
+  draw1.GetInt(289, m_nJoinBlocks);
+  draw1.GetString(6, m_strExtraText);
 }
 
 void CElemMarkingData::WriteToElem(NcDbObjectId elem) const {
-  for (const auto& s : kElemInts) WriteInt(*this, s, elem, kDraw1);
-  WriteFlag(*this, kElemDimensions, elem);
-  SetElemInt(elem, kDraw1, 273, m_nShowCaptions);
-  SetElemInt(elem, kDraw1, 272, m_nShowUnits);
-  SetElemInt(elem, kDraw1, 289, m_nJoinBlocks);
-  SetElemString(elem, kDraw1, 6, m_strExtraText);
+  CElemRecordWrite draw1(elem, kDraw1);
+  for (const auto& s : kElemInts) WriteInt(*this, s, draw1);
+  WriteFlag(*this, kElemDimensions, draw1);
+  draw1.SetInt(273, m_nShowCaptions);
+  draw1.SetInt(272, m_nShowUnits);
+  draw1.SetInt(289, m_nJoinBlocks);
+  draw1.SetString(6, m_strExtraText);
 }
 
 MarkingIntItem* CElemMarkingData::IntItem(int number) {
@@ -159,14 +184,20 @@ void CSchemeElemMarkingData::SetPropertyNumbers() {
   for (const auto& s : kSchemeFlags) (this->*s.item).m_nBlock = 0, (this->*s.item).m_nNumber = s.number;
 }
 
+// Each record is opened once for all its values.
 void CSchemeElemMarkingData::ReadFromElem(NcDbObjectId elem) {
-  for (const auto& s : kSchemeFlags) ReadFlag(*this, s, elem);
-  for (const auto& s : kSchemeInts) ReadInt(*this, s, elem, kDraw2);
+  const CMarkingRead draw1(elem, kDraw1), draw2(elem, kDraw2);
+  for (const auto& s : kSchemeFlags) ReadFlag(*this, s, draw1);
+  for (const auto& s : kSchemeInts) ReadInt(*this, s, draw2);
 }
 
 void CSchemeElemMarkingData::WriteToElem(NcDbObjectId elem) const {
-  for (const auto& s : kSchemeFlags) WriteFlag(*this, s, elem);
-  for (const auto& s : kSchemeInts) WriteInt(*this, s, elem, kDraw2);
+  {
+    CElemRecordWrite draw1(elem, kDraw1);
+    for (const auto& s : kSchemeFlags) WriteFlag(*this, s, draw1);
+  }
+  CElemRecordWrite draw2(elem, kDraw2);
+  for (const auto& s : kSchemeInts) WriteInt(*this, s, draw2);
 }
 
 MarkingIntItem* CSchemeElemMarkingData::IntItem(int number) {

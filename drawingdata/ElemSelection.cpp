@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -75,7 +76,8 @@ class RowRules {
     return Matching(values);
   }
   // The same over the compared values read already.
-  int Matching(const CString (&values)[6]) const {
+  template <class Text>
+  int Matching(const Text (&values)[6]) const {
     int rows = 0;
     for (const std::vector<ColumnRule>& columns : m_rows) {
       bool all = true;
@@ -133,11 +135,11 @@ struct EntityRole {
     if (identity.Any()) role = GetLabelElem(id, what, elem);
   }
   // The compared values of the identity record ("WHAT" when present), read at the first ask for all the
-  // filters that test the entity.
-  const CString (&Values() const)[6] {
+  // filters that test the entity, where the record keeps them: it stays open while the entity is tested.
+  const wchar_t* const (&Values() const)[6] {
     if (!m_valuesRead) {
-      if (identity.old) ReadComparedValues(CRecordRead(identity.oldId), m_values);
-      else ReadComparedValues(what, m_values);
+      if (identity.old) m_old.emplace(identity.oldId);
+      (m_old ? *m_old : what).GetTexts(kComparedCodes, m_values);
       m_valuesRead = true;
     }
     return m_values;
@@ -152,7 +154,8 @@ struct EntityRole {
   }
 
  private:
-  mutable CString m_values[6];
+  mutable std::optional<CRecordRead> m_old;
+  mutable const wchar_t* m_values[6] = {};
   mutable bool m_valuesRead = false;
   mutable std::vector<EmbeddedValues> m_embedded;
   mutable bool m_embeddedRead = false;

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <memory>
+#include <string_view>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
@@ -13,7 +14,10 @@ namespace {
 
 constexpr const wchar_t* kEmbedKey = L"KVE_ELEMENT";
 
-bool IsEmbedKey(const wchar_t* name) { return name && std::wcsstr(name, kEmbedKey); }
+// Asked of every entry of every element walked: the key's first letter is looked for, and the key compared
+// where it stands, with none of the set-up of a general text search.
+bool IsEmbedKey(std::wstring_view name) { return name.find(kEmbedKey) != std::wstring_view::npos; }
+bool IsEmbedKey(const wchar_t* name) { return name && IsEmbedKey(std::wstring_view(name)); }
 
 using K = RunKind;
 // What a new embedded-element record holds (there is no code 5).
@@ -167,7 +171,8 @@ resbuf* GetEmbedElemEntList(const NcDbDictionary* xdict) {
   resbuf *head = nullptr, *tail = nullptr;
   // Most elements embed nothing: their few entries are looked at without making an iterator.
   for (const NcDbDictionary::Entry& entry : xdict->entries())
-    if (IsEmbedKey(entry.name.c_str()) && Usable(entry.id)) AppendName(head, tail, entry.id);
+    if (IsEmbedKey(std::wstring_view(entry.name.c_str(), entry.name.size())) && Usable(entry.id))
+      AppendName(head, tail, entry.id);
   return head;
 }
 

@@ -36,23 +36,28 @@ Layout LayoutOfLetter(int letter) {
   }
 }
 
-// Builds and stores one record; an alert with the failure text when the list cannot be built.
+using ListFill = std::function<void(resbuf*)>;
+
+// Builds and stores one record, with fill run on its list first; an alert with the failure text when the
+// list cannot be built.
 bool AddRecord(const ads_name elem, const wchar_t* name, std::span<const RecordRun> layout,
-               const wchar_t* failure) {
+               const wchar_t* failure, const ListFill& fill = {}) {
   resbuf* list = BuildRecordList(layout, name, elem);
   if (!list) {
     ncedAlert(failure);
     return false;
   }
+  if (fill) fill(list);
   bool added = AddExtDicRec(elem, name, list);
   FreeRb(list);
   return added;
 }
 
-bool AddPolus(const ads_name elem, const wchar_t* name, Layout layout, const wchar_t* phaseFailure) {
-  if (layout == Layout::Phase) return AddRecord(elem, name, kPhasePolus, phaseFailure);
+bool AddPolus(const ads_name elem, const wchar_t* name, Layout layout, const wchar_t* phaseFailure,
+              const ListFill& fill = {}) {
+  if (layout == Layout::Phase) return AddRecord(elem, name, kPhasePolus, phaseFailure, fill);
   if (layout == Layout::Protective)
-    return AddRecord(elem, name, kProtectivePolus, L"Ошибки при построении списка для защитного полюса");
+    return AddRecord(elem, name, kProtectivePolus, L"Ошибки при построении списка для защитного полюса", fill);
   return false;
 }
 
@@ -103,11 +108,16 @@ bool CreatePolusRecs(const ads_name elem, const wchar_t* recName) {
 }
 
 bool CreatePolusRec(const ads_name elem, int side, int number, int letter) {
+  return CreatePolusRec(elem, side, number, letter, {});
+}
+
+bool CreatePolusRec(const ads_name elem, int side, int number, int letter,
+                    const std::function<void(resbuf* list)>& fill) {
   Layout layout = LayoutOfLetter(letter);
   if (layout == Layout::None) return false;
   CString name;
   GetPolusRecName(name, static_cast<wchar_t>(letter), side, number);
-  return AddPolus(elem, name.GetString(), layout, L"Ошибки при построении списка для фазного полюса");
+  return AddPolus(elem, name.GetString(), layout, L"Ошибки при построении списка для фазного полюса", fill);
 }
 
 bool CreateNetRecs(const ads_name elem, const wchar_t* recName) {

@@ -3,8 +3,11 @@
 // and neutral) of every input (side 0) and output (side 1), "KVE_POLUS" + letter + (side + 1) + number,
 // and one net record per input and output, "KVE_NET" + (side + 1) + number; numbers count from 1.
 
+#include <functional>
+
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/Resbuf.h"
 
 // Pole letters as character codes; 'F' stands for any phase pole in the pole tests and names no record.
 constexpr int kPolusA = 'A', kPolusB = 'B', kPolusC = 'C', kPolusP = 'P', kPolusN = 'N', kPolusG = 'G';
@@ -23,4 +26,7 @@ CString NetRecName(int side, int number);
 // containing KVE_POLUSP, KVE_POLUSN or KVE_POLUSG a protective pole (so bare names of older drawings fit).
 bool CreatePolusRecs(const ads_name elem, const wchar_t* recName);
 bool CreatePolusRec(const ads_name elem, int side, int number, int letter);
+// The same with fill run on the record's list (as the one above would store it) before it is stored.
+bool CreatePolusRec(const ads_name elem, int side, int number, int letter,
+                    const std::function<void(resbuf* list)>& fill);
 bool CreateNetRecs(const ads_name elem, const wchar_t* recName);

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "platform/nrx/NcEdOutput.h"
 
 int GetRbTypeByDxfCode(int code) {
@@ -120,19 +121,24 @@ auto PutEName(const std::int64_t* v) {
   };
 }
 
-// The first value of the code changed in place, the rest of the record untouched; the record is closed.
+// The first value of the code changed in place, the rest of the record untouched; the record stays open.
 template <class Put>
-void ModValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
-  if (!rec) return;
+void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
   resbuf slot{};
   if (!rec->valueOf(code, slot)) {
     if (!rec->data()) ReportNoChain();
     else ReportNoCode(recName, code);
-    rec->close();
     return;
   }
   put(slot);
   rec->setValueOf(slot);
+}
+
+// The same, and the record is closed.
+template <class Put>
+void ModValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
+  if (!rec) return;
+  PutValue(rec, recName, code, put);
   rec->close();
 }
 
@@ -247,12 +253,13 @@ bool CRecordRead::GetString(int code, CString& value) const {
   return m_rec && m_rec->valueOf(code, rb) && TakeString(value)(rb);
 }
 
-void CRecordRead::GetStrings(const int* codes, resbuf* found, bool* has, CString* values, std::size_t count) const {
-  for (std::size_t i = 0; i < count; ++i) values[i].Empty();
+void CRecordRead::GetTexts(const int* codes, resbuf* found, bool* has, const wchar_t** texts, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) texts[i] = L"";
   if (!m_rec) return;
   m_rec->valuesOf(codes, count, found, has);
   for (std::size_t i = 0; i < count; ++i)
-    if (has[i]) TakeString(values[i])(found[i]);
+    if (has[i] && nrx::rbKind(found[i].restype) == nrx::RbKind::String && found[i].resval.rstring)
+      texts[i] = found[i].resval.rstring;
 }
 
 bool CRecordRead::GetInt(int code, int& value) const {
@@ -440,4 +447,26 @@ bool GetRealFromXrec(NcDbObjectId recId, const wchar_t*, int code, double& value
 }
 bool GetENameFromXrec(NcDbObjectId recId, const wchar_t*, int code, ads_name value) {
   return ReadValue(recId, code, TakeEName(value));
+}
+
+// ---- One element record written once ----
+
+CElemRecordWrite::CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec) : m_elem(elem), m_name(rec) {
+  NcDbObjectId recId;
+  // A record that is missing or does not open is left to the setters, which say so for each value.
+  if (!ElemRec(elem, rec, recId) || ncdbOpenObject(m_rec, recId, NcDb::kForWrite) != Nc::eOk) m_rec = nullptr;
+}
+
+CElemRecordWrite::~CElemRecordWrite() {
+  if (m_rec) m_rec->close();
+}
+
+void CElemRecordWrite::SetInt(int code, int value) {
+  if (!m_rec) return SetElemInt(m_elem, m_name, code, value);
+  PutValue(m_rec, m_name, code, PutInt(value));
+}
+
+void CElemRecordWrite::SetString(int code, const wchar_t* value) {
+  if (!m_rec) return SetElemString(m_elem, m_name, code, value);
+  PutValue(m_rec, m_name, code, PutString(value));
 }

@@ -33,16 +33,24 @@ class CRecordRead {
   // Texts of several codes read in one walk of the record, each as GetString reads it.
   template <std::size_t N>
   void GetStrings(const int (&codes)[N], CString (&values)[N]) const {
+    const wchar_t* texts[N];
+    GetTexts(codes, texts);
+    for (std::size_t i = 0; i < N; ++i) values[i] = texts[i];
+  }
+  // The same texts pointed at where the record keeps them ("" for a text GetString would leave empty): they
+  // stay valid while the record is open and unchanged.
+  template <std::size_t N>
+  void GetTexts(const int (&codes)[N], const wchar_t* (&texts)[N]) const {
     resbuf found[N];
     bool has[N];
-    GetStrings(codes, found, has, values, N);
+    GetTexts(codes, found, has, texts, N);
   }
   bool GetInt(int code, int& value) const;
   bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
 
  private:
-  void GetStrings(const int* codes, resbuf* found, bool* has, CString* values, std::size_t count) const;
+  void GetTexts(const int* codes, resbuf* found, bool* has, const wchar_t** texts, std::size_t count) const;
 
   NcDbXrecord* m_rec = nullptr;
 };

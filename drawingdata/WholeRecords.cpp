@@ -74,9 +74,10 @@ bool SetExtDicRecChain(const ads_name ent, const resbuf* chain, const wchar_t* r
 
 namespace {
 
-// A live entry whose name contains part (every live entry for "").
-bool IsEntryNamed(const NcDbDictionary::Entry& e, const wchar_t* part) {
-  return e.id.isValid() && !e.id.isErased() && (!*part || std::wcsstr(e.name.c_str(), part));
+// A live entry whose name contains part, of partSize characters (every live entry for ""); the name, which
+// the entry holds, is tested before the object.
+bool IsEntryNamed(const NcDbDictionary::Entry& e, const wchar_t* part, std::size_t partSize) {
+  return EntryNameHolds(e, part, partSize) && IsLiveEntry(e);
 }
 
 }  // namespace
@@ -85,9 +86,10 @@ bool HasDicEntryNamed(NcDbObjectId dictId, const wchar_t* text) {
   NcDbDictionary* dict = nullptr;
   if (ncdbOpenObject(dict, dictId, NcDb::kForRead) != Nc::eOk) return false;
   const wchar_t* part = text ? text : L"";
+  const std::size_t partSize = std::wcslen(part);
   bool found = false;
   for (const NcDbDictionary::Entry& e : dict->entries())
-    if ((found = IsEntryNamed(e, part))) break;
+    if ((found = IsEntryNamed(e, part, partSize))) break;
   dict->close();
   return found;
 }
@@ -95,10 +97,11 @@ bool HasDicEntryNamed(NcDbObjectId dictId, const wchar_t* text) {
 resbuf* GetDicEntryNames(const NcDbDictionary* dict, const wchar_t* text) {
   if (!dict) return nullptr;
   const wchar_t* part = text ? text : L"";
+  const std::size_t partSize = std::wcslen(part);
   resbuf *head = nullptr, *tail = nullptr;
   // The live entries in order, as the dictionary's iterator gives them, read where the dictionary keeps them.
   for (const NcDbDictionary::Entry& e : dict->entries()) {
-    if (!IsEntryNamed(e, part)) continue;
+    if (!IsEntryNamed(e, part, partSize)) continue;
     resbuf* rb = ncutNewRb(RTSTR);
     nrx::setRbString(rb, e.name.c_str());
     AppendRb(head, tail, rb);

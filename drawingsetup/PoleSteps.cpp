@@ -129,26 +129,30 @@ constexpr const wchar_t* kRebuilt[] = {
     L"KVE_POLUSC11", L"KVE_POLUSC12", L"KVE_POLUSC21", L"KVE_POLUSP11", L"KVE_POLUSP12", L"KVE_POLUSP21",
     L"KVE_POLUSN11", L"KVE_POLUSN12", L"KVE_POLUSN21", L"KVE_POLUSG11", L"KVE_POLUSG12", L"KVE_POLUSG21"};
 
-// A pole record laid out anew: its values kept, a code it lacked taking the new layout's default.
+// A pole record laid out anew: its values kept, a code it lacked taking the new layout's default. The new
+// record is stored with its values at once.
 void RebuildPoleRecord(const ads_name elem, const wchar_t* name) {
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
   constexpr int kNoInt = std::numeric_limits<int>::min();
-  double reals[31], defaults[31];
-  int ints[3], defaultInts[3];
+  double reals[31];
+  int ints[3];
   std::fill(std::begin(reals), std::end(reals), kNone);
   std::fill(std::begin(ints), std::end(ints), kNoInt);
   GetPolusRecValues(elem, name, reals, ints);
   RemoveExtDicRec(elem, name);
   const int side = name[10] - L'1', number = name[11] - L'0';
-  if (!CreatePolusRec(elem, side, number, name[9])) return;
-  std::fill(std::begin(defaults), std::end(defaults), 0.0);
-  std::fill(std::begin(defaultInts), std::end(defaultInts), 0);
-  GetPolusRecValues(elem, name, defaults, defaultInts);
-  for (int i = 0; i < 31; ++i)
-    if (std::isnan(reals[i])) reals[i] = defaults[i];
-  for (int i = 0; i < 3; ++i)
-    if (ints[i] == kNoInt) ints[i] = defaultInts[i];
-  SetPolusRecValues(elem, name, reals, ints);
+  CreatePolusRec(elem, side, number, name[9], [&](resbuf* list) {
+    double defaults[31];
+    int defaultInts[3];
+    std::fill(std::begin(defaults), std::end(defaults), 0.0);
+    std::fill(std::begin(defaultInts), std::end(defaultInts), 0);
+    GetPolusChainValues(list, name, defaults, defaultInts);
+    for (int i = 0; i < 31; ++i)
+      if (std::isnan(reals[i])) reals[i] = defaults[i];
+    for (int i = 0; i < 3; ++i)
+      if (ints[i] == kNoInt) ints[i] = defaultInts[i];
+    SetPolusChainValues(list, name, reals, ints);
+  });
 }
 
 void RebuildPoleRecords(const ads_name elem) {

@@ -31,20 +31,22 @@ void RenameRootDicEntry(CString oldName, CString newName) {
   SetDicEntryName(db->namedObjectsDictionaryId(), oldName, newName);
 }
 
-void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints) {
-  resbuf* chain = GetExtDicRecChain(elem, recName);
+void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, int* ints) {
   const std::vector<int> codes = PolusRealCodes(recName);
   for (std::size_t i = 0; i < codes.size(); ++i)
     if (const resbuf* rb = FirstItemOf(chain, codes[i], nrx::RbKind::Real)) reals[i] = rb->resval.rreal;
   for (int i = 0; i < 3; ++i)
     if (const resbuf* rb = FirstItemOf(chain, 60 + i, nrx::RbKind::Int16)) ints[i] = rb->resval.rint;
+}
+
+void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints) {
+  resbuf* chain = GetExtDicRecChain(elem, recName);
+  GetPolusChainValues(chain, recName, reals, ints);
   FreeRb(chain);
 }
 
-// One read and one write of the record for all its values, each code as the record writers treat it.
-void SetPolusRecValues(const ads_name elem, CString recName, const double* reals, const int* ints) {
-  resbuf* chain = GetExtDicRecChain(elem, recName);
-  if (!chain) return;
+// Each code as the record writers treat it: one the chain lacks is said on the command line.
+void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints) {
   auto slot = [&](int code, nrx::RbKind kind) {
     resbuf* rb = FirstItemOf(chain, code, kind);
     if (!rb) ReportMissingCode(recName, code);
@@ -56,6 +58,13 @@ void SetPolusRecValues(const ads_name elem, CString recName, const double* reals
   for (int i = 0; i < 3; ++i)
     if (resbuf* rb = slot(60 + i, nrx::RbKind::Int16)) rb->resval.rint = static_cast<short>(ints[i]);
   if (resbuf* rb = slot(1, nrx::RbKind::String)) nrx::setRbString(rb, recName);
+}
+
+// One read and one write of the record for all its values.
+void SetPolusRecValues(const ads_name elem, CString recName, const double* reals, const int* ints) {
+  resbuf* chain = GetExtDicRecChain(elem, recName);
+  if (!chain) return;
+  SetPolusChainValues(chain, recName, reals, ints);
   SetExtDicRecChain(elem, chain, recName);
   FreeRb(chain);
 }

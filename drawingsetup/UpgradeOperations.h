@@ -21,6 +21,9 @@ void RenameRootDicEntry(CString oldName, CString newName);
 void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints);
 // Writes them back in the same order, then the record's own name into its code 1.
 void SetPolusRecValues(const ads_name elem, CString recName, const double* reals, const int* ints);
+// The same two on a chain of such a record.
+void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, int* ints);
+void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints);
 
 // Gives the element "KVE_MARKING_ORDER" and "KVE_DRAW2" when missing, and codes 280 to 289 (0) behind a
 // non-empty "KVE_DRAW1" that has no code 280.

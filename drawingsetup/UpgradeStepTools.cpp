@@ -1,5 +1,7 @@
 #include "drawingsetup/UpgradeStepTools.h"
 
+#include <memory>
+
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcEdOutput.h"
 
@@ -11,11 +13,16 @@ std::vector<CodeEName> ElemENames(const ads_name elem, const wchar_t* rec, int f
   std::vector<CodeEName> names;
   NcDbObjectId id, xdict, recId;
   if (!ENameToId(elem, id) || !GetExtDicId(id, xdict) || !GetDicEntryId(xdict, rec, recId)) return names;
-  const CRecordRead read(recId);
-  for (int code = first; code <= last; ++code) {
-    CodeEName entry{code, {}};
-    if (read.GetEName(code, entry.name)) names.push_back(entry);
-  }
+  NcDbObjectPointer<NcDbXrecord> record(recId, NcDb::kForRead);
+  if (record.openStatus() != Nc::eOk || last < first) return names;
+  // The codes' first values found in one walk of the record.
+  std::vector<int> codes;
+  for (int code = first; code <= last; ++code) codes.push_back(code);
+  std::vector<resbuf> values(codes.size());
+  std::unique_ptr<bool[]> found(new bool[codes.size()]);
+  record->valuesOf(codes.data(), codes.size(), values.data(), found.get());
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (found[i]) names.push_back({codes[i], {values[i].resval.rlname[0], values[i].resval.rlname[1]}});
   return names;
 }
 

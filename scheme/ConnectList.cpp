@@ -12,7 +12,18 @@
 #include "platform/win/MessageBox.h"
 #include "scheme/PolusBind.h"
 
-ConnectRec* NewConnectRec() { return new ConnectRec{}; }
+// The texts are left for the caller to fill, as every reader does: a node is not cleared whole.
+ConnectRec* NewConnectRec() {
+  auto* rec = new ConnectRec;
+  rec->next = nullptr;
+  rec->Direction[0] = L'\0';
+  rec->Partner[0] = rec->Partner[1] = 0;
+  rec->FromElem[0] = rec->FromElem[1] = 0;
+  rec->RecName[0] = L'\0';
+  rec->PartnerSide = 0;
+  rec->PartnerNumber = 0;
+  return rec;
+}
 
 void FreeConnectList(ConnectRec*& head) {
   while (head) {
@@ -24,9 +35,12 @@ void FreeConnectList(ConnectRec*& head) {
 
 namespace {
 
+// Copies up to size - 1 characters and the end; the rest of the field is left as it is.
 void CopyText(wchar_t* to, std::size_t size, const wchar_t* from) {
-  std::wcsncpy(to, from ? from : L"", size - 1);
-  to[size - 1] = L'\0';
+  std::size_t n = 0;
+  if (from)
+    for (; n + 1 < size && from[n]; ++n) to[n] = from[n];
+  to[n] = L'\0';
 }
 
 ConnectRec*& LastLink(ConnectRec*& head) {
@@ -41,12 +55,12 @@ short KeyDigit(const wchar_t* name, std::size_t size, std::size_t pos) {
   return static_cast<short>(name[pos] - L'0');
 }
 
-// The live entries of a dictionary in order, as its iterator gives them, read where the dictionary keeps
-// them (the loops below change no dictionary).
-template <class F>
-void ForEachLiveEntry(const NcDbDictionary* dict, F&& f) {
+// The live entries of a dictionary whose names `take` accepts, in order, as its iterator gives them, read where
+// the dictionary keeps them (the loops below change no dictionary); f(entry) false ends the walk.
+template <class Take, class F>
+void ForEachLiveEntry(const NcDbDictionary* dict, Take&& take, F&& f) {
   for (const NcDbDictionary::Entry& e : dict->entries())
-    if (e.id.isValid() && !e.id.isErased() && !f(e)) return;
+    if (take(e) && IsLiveEntry(e) && !f(e)) return;
 }
 
 bool IsInactive(const ads_name partner) {
@@ -87,11 +101,15 @@ bool ReadLinkRecord(const NcDbXrecord* rec, ads_name partner, std::wstring& tag,
 
 // Whether the record name holds one of the keys, each of which starts with a node or a crossing link's
 // prefix: the keys are compared only where such a prefix occurs in the name.
-bool HoldsLinkKey(const wchar_t* name, const std::vector<std::wstring>& keys) {
-  for (const wchar_t* prefix : {L"KVE_NDER", L"KVE_ISCT"})
-    for (const wchar_t* at = std::wcsstr(name, prefix); at; at = std::wcsstr(at + 1, prefix))
-      for (const std::wstring& key : keys)
-        if (std::wcsncmp(at, key.c_str(), key.size()) == 0) return true;
+bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const std::vector<std::wstring>& keys) {
+  const wchar_t* name = entry.name.c_str();
+  const std::size_t size = entry.name.size();
+  for (std::size_t i = 0; i + 8 <= size; ++i) {
+    if (name[i] != L'K' || std::wmemcmp(name + i, L"KVE_", 4) != 0) continue;
+    if (std::wmemcmp(name + i + 4, L"NDER", 4) != 0 && std::wmemcmp(name + i + 4, L"ISCT", 4) != 0) continue;
+    for (const std::wstring& key : keys)
+      if (key.size() <= size - i && std::wmemcmp(name + i, key.data(), key.size()) == 0) return true;
+  }
   return false;
 }
 
@@ -148,8 +166,8 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
   bool failed = false;
-  ForEachLiveEntry(dict.object(), [&](const NcDbDictionary::Entry& entry) {
-    if (!std::wcsstr(entry.name.c_str(), key.c_str())) return true;
+  auto holdsKey = [&key](const NcDbDictionary::Entry& entry) { return EntryNameHolds(entry, key.data(), key.size()); };
+  ForEachLiveEntry(dict.object(), holdsKey, [&](const NcDbDictionary::Entry& entry) {
     // Read access only: a link record another reader holds open must still count.
     NcDbObjectPointer<NcDbXrecord> rec(entry.id, NcDb::kForRead);
     if (!rec) {
@@ -206,9 +224,9 @@ ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const 
   const bool everyTag = std::wstring(direction) == L"KVE_NDER";
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
-  ForEachLiveEntry(dict.object(), [&](const NcDbDictionary::Entry& entry) {
+  auto holdsKey = [&keys](const NcDbDictionary::Entry& entry) { return HoldsLinkKey(entry, keys); };
+  ForEachLiveEntry(dict.object(), holdsKey, [&](const NcDbDictionary::Entry& entry) {
     const wchar_t* name = entry.name.c_str();
-    if (!HoldsLinkKey(name, keys)) return true;
     ads_name partner;
     std::wstring tag;
     bool found = false;

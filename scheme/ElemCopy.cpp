@@ -32,7 +32,6 @@ namespace {
 
 using Ids = std::vector<NcDbObjectId>;
 
-const wchar_t* const kMarkingPurpose = L"Персональный элемент отображения свойств";
 const wchar_t* const kRefRecords[] = {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"};
 const wchar_t kLinkPoles[] = {L'A', L'B', L'C', L'P', L'N', L'G'};
 

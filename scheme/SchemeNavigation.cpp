@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
@@ -60,17 +61,7 @@ std::vector<NcDbDatabase*> GetSchemeDrawBases() {
   return out;
 }
 
-bool HasPolusRecs(const ads_name elem, wchar_t letter) {
-  const wchar_t text[] = {L'K', L'V', L'E', L'_', L'P', L'O', L'L', L'U', L'S', letter, L'\0'};
-  // Whether any live entry of the extension dictionary holds the text, as GetExtDicRecNames would list it.
-  NcDbObjectId xdict;
-  if (!GetExtDicId(IdFromEName(elem), xdict)) return false;
-  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForRead);
-  if (!dict) return false;
-  for (const NcDbDictionary::Entry& e : dict->entries())
-    if (e.id.isValid() && !e.id.isErased() && std::wcsstr(e.name.c_str(), text)) return true;
-  return false;
-}
+bool HasPolusRecs(const ads_name elem, wchar_t letter) { return IsPolusDataExist(IdFromEName(elem), letter); }
 
 int GetPolusFlags(const ads_name elem, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
   a = b = c = p = n = g = false;

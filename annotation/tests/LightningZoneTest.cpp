@@ -228,7 +228,7 @@ TEST_F(LightningZone, GripsMoveRodsInPlanAndSnapsOfferTheRods) {
   Draw(*one);
   one->getOsnapPoints(10, 0, NcGePoint3d(100, 0, 7), NcGePoint3d(), NcGeMatrix3d(), snaps);
   ASSERT_EQ(snaps.size(), 1u);
-  EXPECT_TRUE(snaps[0].isEqualTo(NcGePoint3d(21.847826, 0, 0), NcGeTol(1e-5, 1e-5)));
+  EXPECT_TRUE(snaps[0].isEqualTo(NcGePoint3d(21.847826, 0, 0), NcGeTol{1e-5, 1e-5}));
 }
 
 // ---- filing ----

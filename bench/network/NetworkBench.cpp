@@ -231,6 +231,7 @@ double Distance(Complex a, Complex b) { return std::hypot(a.re - b.re, a.im - b.
 
 // Every element's kind and stored phase voltage read, and its pole results written, once.
 double PlainPass(const Scheme& scheme) {
+  const double cpu0 = CpuSeconds();
   const auto p0 = std::chrono::steady_clock::now();
   double sum = 0;
   for (const auto& n : scheme.all) {
@@ -245,7 +246,8 @@ double PlainPass(const Scheme& scheme) {
       PutRealsInExtDicRec(e, PolusRecName(pole, 0, 1).GetString(), {{40, re}, {41, im}, {51, sum}, {52, sum}});
   }
   const double seconds = Seconds(std::chrono::steady_clock::now() - p0);
-  std::printf("plain pass over %zu elements' records: %.6f s (%g)\n", scheme.all.size(), seconds, sum);
+  std::printf("plain pass over %zu elements' records: %.6f s, %.6f s CPU (%g)\n", scheme.all.size(), seconds,
+              CpuSeconds() - cpu0, sum);
   return seconds;
 }
 
@@ -261,6 +263,7 @@ Times RunSize(int size) {
   std::map<std::pair<std::int64_t, std::int64_t>, Complex> full;
   for (int mode : {0, 1}) {
     resbuf* receivers = nullptr;
+    const double cpu0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     PowerCalcResult* result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &receivers, nullptr);
     const auto t1 = std::chrono::steady_clock::now();
@@ -274,8 +277,8 @@ Times RunSize(int size) {
       }
     }
     const auto t2 = std::chrono::steady_clock::now();
-    std::printf("mode %d: CalcFullNet %.3f s (%d knots), CalcKnotReceivers of every knot %.3f s\n", mode,
-                Seconds(t1 - t0), knots, Seconds(t2 - t1));
+    std::printf("mode %d: CalcFullNet %.3f s (%d knots), CalcKnotReceivers of every knot %.3f s; both %.3f s CPU\n", mode,
+                Seconds(t1 - t0), knots, Seconds(t2 - t1), CpuSeconds() - cpu0);
     if (mode == 0) t.full = Seconds(t2 - t0);
     FreePowerCalcResult(result);
     FreeRb(receivers);
@@ -327,18 +330,25 @@ Times RunSize(int size) {
   }
 
   // The driver's per-source calculation and the check of all loads.
+  double cpu[4];
+  cpu[0] = CpuSeconds();
   const auto c0 = std::chrono::steady_clock::now();
   LoadResultList = CalcSourceLoads();
   const auto c1 = std::chrono::steady_clock::now();
+  cpu[1] = CpuSeconds();
   NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
   const auto c2 = std::chrono::steady_clock::now();
+  cpu[2] = CpuSeconds();
   const LoadCheckResult check =
       NetResultList ? CheckNetLoads(NetResultList->result, nullptr, 0, NetResultList->receivers, 0) : LoadCheckResult{};
   const auto c3 = std::chrono::steady_clock::now();
+  cpu[3] = CpuSeconds();
   t.networks = Seconds(c2 - c1);
   t.check = Seconds(c3 - c2);
-  std::printf("CalcSourceLoads %.3f s; CalcSourceNetworks %.3f s; voltage check of %d loads (%zu below) %.3f s\n",
-              Seconds(c1 - c0), t.networks, check.loads, check.below.size(), t.check);
+  std::printf("CalcSourceLoads %.3f s; CalcSourceNetworks %.3f s; voltage check of %d loads (%zu below) %.3f s; CPU "
+              "%.3f s, %.3f s, %.3f s\n",
+              Seconds(c1 - c0), t.networks, check.loads, check.below.size(), t.check, cpu[1] - cpu[0], cpu[2] - cpu[1],
+              cpu[3] - cpu[2]);
   FreeStoredNetResults();
   t.plain = PlainPass(scheme);
   std::printf("  ratio CalcFullNet with the receivers (static) / plain pass: %.2f; CalcSourceNetworks / plain pass: "

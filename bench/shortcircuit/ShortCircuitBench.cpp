@@ -186,9 +186,11 @@ double RunCalc(Scheme& scheme, TestUser& user, bool heating, std::vector<double>
   resbuf* elems = scheme.ElemList();
   ShortElemRec* list = nullptr;
   user.Expect(L":answer ok \"Расчёт токов КЗ для всех выбранных элементов выполнен нормально\"");
+  const double cpu0 = CpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   const int done = CalcKZForElems(elems, list);
   const double seconds = Seconds(std::chrono::steady_clock::now() - t0);
+  std::printf("CalcKZForElems, heating %s: %.3f s CPU\n", heating ? "on" : "off", CpuSeconds() - cpu0);
   if (done != 1 || !user.Verify()) std::printf("  (the run did not end normally)\n");
   FreeShortChainList(list);
   FreeRb(elems);
@@ -282,9 +284,11 @@ Times RunSize(int size, TestUser& user) {
   std::printf("CalcKZForElems, heating on: %.3f s (%.2f x the unheated run); largest drop of I3 by the heating %.3g A\n",
               t.hot, t.hot / t.cold, LargestDifference(calc, heated));
 
+  const double cpu0 = CpuSeconds();
   const auto p0 = std::chrono::steady_clock::now();
   PlainPass(scheme, plain);
   t.plain = Seconds(std::chrono::steady_clock::now() - p0);
+  std::printf("plain pass: %.6f s CPU\n", CpuSeconds() - cpu0);
   std::printf("plain pass over the records, the impedances summed from the source down: %.6f s; largest |dI3| "
               "against CalcKZForElems %.3g A\n",
               t.plain, LargestDifference(calc, plain));

@@ -35,7 +35,6 @@ class CSelLepByNomDialog : public CDialog {
 
   CListCtrl m_List;
   CButton m_Reselect;
-  int m_nPhaseColumn = 5, m_nIdentityColumn = 9, m_nStateColumn = 8;
 };
 
 // The command SelectLepByInom.

@@ -112,9 +112,8 @@ void FinishCalc(LoadGroupRec* rec, double limit) {
   if (rec->dPInst[kTotal] > 0.0001) rec->dKEffective = rec->dPCalc[0] / rec->dPInst[kTotal];
 }
 
-// The places of a group's calculated powers for the installed ones: total and A, B, C.
+// The places of a group's calculated powers for the installed ones (total and A, B, C).
 constexpr int kCalcOf[4] = {0, 2, 3, 4};
-constexpr int kInstOf[4] = {kTotal, kPhaseA, kPhaseB, kPhaseC};
 
 double EffDivisor(const LoadItemRec* item) {
   return item->bDivideByEfficiency && item->dEfficiency > 0 ? item->dEfficiency : 1.0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UserDictionaries.h"
 #include "drawingdata/WholeRecords.h"
@@ -129,6 +130,72 @@ TEST_F(RecordFixture, RecordOpenedElsewhereIsReportedWithItsStatus) {
   printed.clear();
   ModIntInExtDic(ent, L"KVE_WHAT", 70, 5);
   EXPECT_EQ(printed, L"\nGetXRecFromExtDict:Невозможно открыть элемент. eWasOpenForRead");
+}
+
+// Values written through one open of the record end as the setters leave them, with the same lines: a code
+// the record lacks, an empty record, a missing record and a record held open elsewhere.
+TEST_F(RecordFixture, OneOpenWriterSetsAsTheSettersDo) {
+  struct Case {
+    const char* name;
+    resbuf* (*chain)();
+    bool held;
+  } cases[] = {
+      {"every code", [] { return ncutBuildList(6, L"старый", 60, 1, 61, 2, 303, L"000", 0); }, false},
+      {"a code missing", [] { return ncutBuildList(60, 1, 303, L"000", 0); }, false},
+      {"the first of a code twice", [] { return ncutBuildList(60, 1, 60, 7, 6, L"", 61, 0, 303, L"", 0); }, false},
+      {"an empty record", [] { return static_cast<resbuf*>(nullptr); }, false},
+      {"no record", nullptr, false},
+      {"held open elsewhere", [] { return ncutBuildList(60, 1, 61, 2, 0); }, true},
+  };
+  const auto write = [](auto&& setInt, auto&& setString) {
+    setInt(60, 12);
+    setString(6, L"новый");
+    setInt(61, 70000);
+    setString(303, L"111");
+    setInt(62, 3);
+  };
+  for (const Case& c : cases) {
+    std::wstring lines[2];
+    std::vector<std::wstring> values[2];
+    for (int way = 0; way < 2; ++way) {
+      NcDbObjectId ent = addEntity();
+      NcDbObjectId recId;
+      if (c.chain) {
+        resbuf* chain = c.chain();
+        NcDbObjectPointer<NcDbObject> obj(ent, NcDb::kForWrite);
+        obj->createExtensionDictionary();
+        obj.close();
+        NcDbObjectId xdict;
+        ASSERT_TRUE(GetExtDicId(ent, xdict));
+        auto* rec = new NcDbXrecord();
+        if (chain) rec->setFromRbChain(*chain);
+        NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForWrite);
+        ASSERT_EQ(dict->setAt(L"KVE_DRAW1", rec, recId), Nc::eOk);
+        rec->close();
+        ncutRelRb(chain);
+      }
+      NcDbObjectPointer<NcDbXrecord> holder;
+      if (c.held) holder.open(recId, NcDb::kForWrite);
+      printed.clear();
+      if (way == 0) {
+        write([&](int code, int v) { SetElemInt(ent, L"KVE_DRAW1", code, v); },
+              [&](int code, const wchar_t* v) { SetElemString(ent, L"KVE_DRAW1", code, v); });
+      } else {
+        CElemRecordWrite rec(ent, L"KVE_DRAW1");
+        write([&](int code, int v) { rec.SetInt(code, v); }, [&](int code, const wchar_t* v) { rec.SetString(code, v); });
+      }
+      lines[way] = printed;
+      holder.close();
+      resbuf* chain = GetExtDicRecChain(ent, L"KVE_DRAW1");
+      for (resbuf* rb = chain; rb; rb = rb->rbnext)
+        values[way].push_back(std::to_wstring(rb->restype) + L"=" +
+                              (rb->restype == 6 || rb->restype == 303 ? std::wstring(rb->resval.rstring)
+                                                                      : std::to_wstring(rb->resval.rint)));
+      FreeRb(chain);
+    }
+    EXPECT_EQ(lines[1], lines[0]) << c.name;
+    EXPECT_EQ(values[1], values[0]) << c.name;
+  }
 }
 
 // A getter reads: it neither counts as a change of the drawing (whose close would ask to save it) nor fails

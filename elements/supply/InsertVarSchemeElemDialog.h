@@ -104,6 +104,6 @@ class CInsertVarSchemeElemDialog : public CSupplyInsertDialog,
   void OnGroupEdit();
   void OnComposition();
   void OnCatalogSelect();
-  void OnSpecMarking();
+  void OnSpecMarking() override;
   DECLARE_MESSAGE_MAP()
 };

@@ -129,6 +129,13 @@ NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) {
 }
 }  // namespace
 
+namespace {
+// Dictionaries of at least this many entries find names through their index; a shorter one (an element's
+// own) is read faster in order than through the index's scattered slots.
+constexpr std::size_t kIndexedFrom = 48;
+constexpr std::uint32_t kFibonacci = 2654435769u;
+}  // namespace
+
 int NcDbDictionary::find(const wchar_t* name) const {
   if (!name) name = L"";
   // A few entries (an extension dictionary's) are compared at once: a name that differs, differs early,
@@ -138,11 +145,70 @@ int NcDbDictionary::find(const wchar_t* name) const {
       if (sameKey(m_entries[i].name, name) && live(m_entries[i].id)) return static_cast<int>(i);
     return -1;
   }
-  const std::uint32_t hash = keyHash(name);
-  for (std::size_t i = 0; i < m_entries.size(); ++i)
-    if (m_entries[i].keyHash == hash && sameKey(m_entries[i].name, name) && live(m_entries[i].id))
-      return static_cast<int>(i);
-  return -1;
+  return findNamed(name, keyHash(name), true);
+}
+
+int NcDbDictionary::findNamed(const wchar_t* name, std::uint32_t hash, bool liveOnly) const {
+  if (m_entries.size() < kIndexedFrom) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+      const Entry& e = m_entries[i];
+      if (e.keyHash == hash && sameKey(e.name, name) && (!liveOnly || live(e.id))) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  // Entries of one name share a probe sequence, the earlier added first: the first that answers is the
+  // one a walk in order would find.
+  // A slot holds the entry's hash beside its position: other names are passed over without reading them.
+  const NameIndex& index = nameIndex();
+  for (std::uint32_t s = (hash * kFibonacci) >> index.shift;; s = (s + 1) & index.mask) {
+    const std::uint32_t slot = index.slots[2 * s + 1];
+    if (slot == 0) return -1;
+    if (index.slots[2 * s] != hash) continue;
+    const Entry& e = m_entries[slot - 1];
+    if (sameKey(e.name, name) && (!liveOnly || live(e.id))) return static_cast<int>(slot - 1);
+  }
+}
+
+const NcDbDictionary::NameIndex& NcDbDictionary::nameIndex() const {
+  if (!m_index) buildIndex();
+  return *m_index;
+}
+
+// Slots for at least twice the entries, each entry placed in the order of the list.
+void NcDbDictionary::buildIndex() const {
+  std::uint32_t bits = 4;
+  while ((std::size_t{1} << bits) < 2 * m_entries.size()) ++bits;
+  auto index = std::make_unique<NameIndex>();
+  index->mask = (1u << bits) - 1;
+  index->shift = 32 - bits;
+  // Each slot: the hash, then the position + 1 (0 for an empty slot).
+  index->slots = std::make_unique<std::uint32_t[]>(std::size_t{2} << bits);
+  for (std::uint32_t pos = 0; pos < m_entries.size(); ++pos) {
+    const std::uint32_t hash = m_entries[pos].keyHash;
+    std::uint32_t s = (hash * kFibonacci) >> index->shift;
+    while (index->slots[2 * s + 1] != 0) s = (s + 1) & index->mask;
+    index->slots[2 * s] = hash;
+    index->slots[2 * s + 1] = pos + 1;
+  }
+  index->used = static_cast<std::uint32_t>(m_entries.size());
+  m_index = std::move(index);
+}
+
+void NcDbDictionary::appendEntry(Entry e) {
+  m_entries.push_back(std::move(e));
+  if (!m_index) return;
+  NameIndex& index = *m_index;
+  if (2 * (index.used + 1) > index.mask + 1) {
+    buildIndex();
+    return;
+  }
+  const auto pos = static_cast<std::uint32_t>(m_entries.size() - 1);
+  const std::uint32_t hash = m_entries[pos].keyHash;
+  std::uint32_t s = (hash * kFibonacci) >> index.shift;
+  while (index.slots[2 * s + 1] != 0) s = (s + 1) & index.mask;
+  index.slots[2 * s] = hash;
+  index.slots[2 * s + 1] = pos + 1;
+  ++index.used;
 }
 
 Nc::ErrorStatus NcDbDictionary::getAt(const wchar_t* entryName, NcDbObjectId& entryId) const {
@@ -198,9 +264,9 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     retObjId = newValue->objectId();
   }
   NcDbObjectAccess::setOwnerRaw(newValue, objectId());
-  const std::uint32_t hash = keyHash(srchKey);
-  for (Entry& e : m_entries) {
-    if (e.keyHash != hash || !sameKey(e.name, srchKey)) continue;
+  // The first entry of the name, erased or not, takes the object.
+  if (const int i = findNamed(srchKey, keyHash(srchKey), false); i >= 0) {
+    Entry& e = m_entries[i];
     if (e.id == retObjId) return Nc::eOk;
     // The replaced object goes with its entry.
     if (NcDbObject* old = NcDbObjectAccess::peek(e.id); old && !old->isErased()) NcDbObjectAccess::setErasedRaw(old, true);
@@ -208,7 +274,7 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     e.name = NcDbDictionary::Name(srchKey);
     return Nc::eOk;
   }
-  m_entries.push_back(makeEntry(srchKey, retObjId));
+  appendEntry(makeEntry(srchKey, retObjId));
   return Nc::eOk;
 }
 
@@ -224,6 +290,7 @@ Nc::ErrorStatus NcDbDictionary::remove(const wchar_t* key, NcDbObjectId& returnI
   if (i < 0) return Nc::eKeyNotFound;
   returnId = m_entries[i].id;
   m_entries.erase(static_cast<std::size_t>(i));
+  dropIndex();
   if (NcDbObject* o = NcDbObjectAccess::peek(returnId)) NcDbObjectAccess::setOwnerRaw(o, NcDbObjectId());
   return Nc::eOk;
 }
@@ -242,6 +309,7 @@ Nc::ErrorStatus NcDbDictionary::setName(const wchar_t* oldName, const wchar_t* n
   int j = find(newName);
   if (j >= 0 && j != i) return Nc::eDuplicateKey;
   m_entries[i] = makeEntry(newName, m_entries[i].id);
+  dropIndex();
   return Nc::eOk;
 }
 
@@ -279,7 +347,8 @@ Nc::ErrorStatus NcDbDictionary::dwgInFields(NcDbDwgFiler* f) {
   }
   if (f->filerStatus() != Nc::eOk) return f->filerStatus();
   m_entries.clear();
-  for (Entry& e : entries) m_entries.push_back(std::move(e));
+  dropIndex();
+  for (Entry& e : entries) appendEntry(std::move(e));
   return Nc::eOk;
 }
 
@@ -313,7 +382,7 @@ Nc::ErrorStatus NcDbDictionary::dxfInFields(NcDbDxfFiler* f) {
         break;
       case 350:
       case 360:
-        m_entries.push_back(makeEntry(name.c_str(), nrx::asObjectId(rb)));
+        appendEntry(makeEntry(name.c_str(), nrx::asObjectId(rb)));
         break;
       default:
         break;

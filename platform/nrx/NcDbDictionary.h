@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -111,8 +112,24 @@ class NcDbDictionary : public NcDbObject {
     std::uint32_t m_size = 0, m_capacity = kInline;
     alignas(Entry) unsigned char m_inline[kInline * sizeof(Entry)];
   };
+  // The entries of a longer dictionary by the hash of their names: open addressing over entry positions,
+  // built at the first lookup and kept in step as entries are added; a change that moves or renames
+  // entries drops it. Entries of one name lie along one probe sequence in the order they were added.
+  struct NameIndex {
+    std::uint32_t mask = 0;   // the number of slots less one (a power of two less one)
+    std::uint32_t shift = 0;  // a hash's high bits taken for its first slot
+    std::uint32_t used = 0;
+    std::unique_ptr<std::uint32_t[]> slots;  // per slot a hash, then its entry's position + 1 (0: empty)
+  };
+  // The position of the first entry named so, live only or any; -1 for none.
   int find(const wchar_t* name) const;
+  int findNamed(const wchar_t* name, std::uint32_t hash, bool liveOnly) const;
+  const NameIndex& nameIndex() const;
+  void buildIndex() const;
+  void appendEntry(Entry e);
+  void dropIndex() { m_index.reset(); }
   EntryList m_entries;
+  mutable std::unique_ptr<NameIndex> m_index;
   bool m_hard = false;
   std::int16_t m_cloning = 1;
 };

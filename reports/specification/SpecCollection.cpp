@@ -78,6 +78,12 @@ class CDeferredRows {
   using ReadFn = void (*)(CElemInsertDialog&, NcDbObjectId);
   using MakeFn = CElemInsertDialog* (*)();
 
+  // The default read of a deferred row: the element's whole data into its holder.
+  template <class H>
+  static void ReadWhole(CElemInsertDialog& h, NcDbObjectId id) {
+    static_cast<H&>(h).ReadElemData(id, id, true);
+  }
+
   CDeferredRows() = default;
   CDeferredRows(const CDeferredRows&) = delete;
   CDeferredRows& operator=(const CDeferredRows&) = delete;
@@ -142,10 +148,6 @@ class CDeferredRows {
     ReadFn read;
     MakeFn make;
   };
-  template <class H>
-  static void ReadWhole(CElemInsertDialog& h, NcDbObjectId id) {
-    static_cast<H&>(h).ReadElemData(id, id, true);
-  }
   template <class H>
   static CElemInsertDialog* Make() {
     return new H();

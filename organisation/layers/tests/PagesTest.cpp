@@ -23,6 +23,7 @@
 #include "organisation/layers/tests/LayersFixture.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
 
@@ -234,6 +235,48 @@ TEST_F(Pages, WriteChangesOnlyFlaggedFieldsAttributeAndMirror) {
   dlg.WriteElemData(partial, partial);
   GetElemString(partial, L"KVE_DRAW", 1, text);
   EXPECT_EQ(text, L"Д-1");
+}
+
+// Every field written into both frames reads back alike from the drawing file, which passes the audit.
+TEST_F(Pages, FieldsSurviveTheDrawingFile) {
+  const NcDbObjectId full = place(m_full, db.modelSpaceId());
+  const NcDbObjectId partial = place(m_partial, db.paperSpaceId());
+  CPagesRedactDialogNew dlg;
+  for (int i = 0; i < kPageFieldCount; ++i) {
+    dlg.m_aFields[i] = (L"поле " + std::to_wstring(i)).c_str();
+    dlg.m_aFieldFlags[i] = 1;
+  }
+  for (NcDbObjectId page : {full, partial}) dlg.WriteElemData(page, page);
+  // Each read of a frame that is no dynamic block says so.
+  std::wstring told;
+  for (int i = 0; i < 4; ++i)
+    told += L":answer ok \"Данная версия НаноКАД не поддерживает возврат свойств динамических блоков\"\n";
+  user.Expect(told);
+  const auto fields = [](NcDbObjectId page) {
+    CPagesRedactDialogNew read;
+    read.ReadElemData(page, page);
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < kPageFieldCount; ++i) texts.emplace_back(read.m_aFields[i].GetString());
+    return texts;
+  };
+  const std::vector<std::wstring> written[] = {fields(full), fields(partial)};
+  EXPECT_EQ(written[0][7], L"поле 7");
+  nrxtest::TempDir tmp;
+  ASSERT_EQ(db.saveAs(tmp.file("pages.dxf").c_str()), Nc::eOk);
+  if (nrxtest::haveEzdxf()) {
+    const std::string audit = nrxtest::ezdxfAudit(tmp.path() / "pages.dxf");
+    EXPECT_NE(audit.find("ERRORS 0"), std::string::npos) << audit.substr(0, 2000);
+  }
+  NcDbDatabase back;
+  ASSERT_EQ(back.readDxfFile(tmp.file("pages.dxf").c_str()), Nc::eOk) << back.lastFileError();
+  ncdbHostApplicationServices()->setWorkingDatabase(&back);
+  const NcDbObjectId pages[] = {full, partial};
+  for (int i = 0; i < 2; ++i) {
+    NcDbObjectId again;
+    ASSERT_EQ(back.getNcDbObjectId(again, false, pages[i].handle()), Nc::eOk);
+    EXPECT_EQ(fields(again), written[i]);
+  }
+  ncdbHostApplicationServices()->setWorkingDatabase(&db);
 }
 
 TEST_F(Pages, LabelLinesOnlyForTextsTheFrameLacks) {

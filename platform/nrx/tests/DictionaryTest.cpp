@@ -92,6 +92,92 @@ TEST_F(DictionaryFixture, RemoveAndErasedEntriesDisappearFromLookupsAndIteration
   EXPECT_EQ(d->numEntries(), 1u);
 }
 
+// Dictionaries short and long (the long ones find names through an index; the third size grows from one form
+// into the other) answer every lookup as a walk of their entries in order would: the first live entry whose
+// name is the key without case.
+TEST_F(DictionaryFixture, LookupsAnswerAsAWalkInOrderThroughAddsRemovesRenamesAndErasures) {
+  struct Model {
+    std::wstring name;
+    NcDbObjectId id;
+  };
+  auto folded = [](const std::wstring& s) { return ncdbFoldKey(s.c_str()); };
+  const wchar_t* stems[] = {L"KVE_NDERA2112_", L"kve_ndera2112_", L"Запись_", L"ЗАПИСЬ_", L"R"};
+  for (int size : {3, 7, 50, 300}) {
+    SCOPED_TRACE(size);
+    {
+      NcDbObjectPointer<NcDbDictionary> root(db.namedObjectsDictionaryId(), NcDb::kForWrite);
+      root->remove(L"KV_TEST");
+      auto* d = new NcDbDictionary();
+      ASSERT_EQ(root->setAt(L"KV_TEST", d, dictId), Nc::eOk);
+      d->close();
+    }
+    std::vector<Model> model;
+    auto nameOf = [&](int k) { return stems[k % 5] + std::to_wstring(k / 5); };
+    auto check = [&](const char* step) {
+      SCOPED_TRACE(step);
+      std::vector<std::wstring> live;
+      for (const Model& m : model)
+        if (!m.id.isErased()) live.push_back(m.name);
+      EXPECT_EQ(names(), live);
+      NcDbObjectPointer<NcDbDictionary> d(dictId, NcDb::kForRead);
+      EXPECT_EQ(d->numEntries(), live.size());
+      for (int k = 0; k < 2 * size + 5; ++k) {
+        const std::wstring key = nameOf(k);
+        NcDbObjectId expected;
+        for (const Model& m : model)
+          if (!m.id.isErased() && folded(m.name) == folded(key)) {
+            expected = m.id;
+            break;
+          }
+        NcDbObjectId id;
+        EXPECT_EQ(d->getAt(key.c_str(), id), expected.isNull() ? Nc::eKeyNotFound : Nc::eOk) << key;
+        EXPECT_EQ(id, expected) << key;
+        EXPECT_EQ(d->has(folded(key).c_str()), !expected.isNull()) << key;
+      }
+    };
+    // The first entry of the key, erased or not, takes a record added under it.
+    auto add = [&](int k) {
+      const std::wstring name = nameOf(k);
+      NcDbObjectId id = addRecord(name.c_str());
+      for (Model& m : model)
+        if (folded(m.name) == folded(name)) {
+          m = {name, id};
+          return;
+        }
+      model.push_back({name, id});
+    };
+    // Names of stems 0 and 1 (2 and 3) are one key in two spellings: the second adds nothing new.
+    for (int k = 0; k < size; ++k) add(k);
+    check("added");
+    // Every third entry's object erased: lookups skip it, and adding its name again takes its place.
+    for (std::size_t i = 0; i < model.size(); i += 3) NcDbObjectPointer<NcDbXrecord>(model[i].id, NcDb::kForWrite)->erase();
+    check("erased");
+    for (std::size_t i = 0; i < model.size(); i += 6) model[i].id = addRecord(model[i].name.c_str());
+    check("added again over erased entries");
+    {
+      NcDbObjectPointer<NcDbDictionary> d(dictId, NcDb::kForWrite);
+      for (std::size_t i = 1; i < model.size(); i += 4) {
+        if (model[i].id.isErased()) continue;
+        const std::wstring renamed = L"Новое_" + std::to_wstring(i);
+        ASSERT_EQ(d->setName(model[i].name.c_str(), renamed.c_str()), Nc::eOk);
+        model[i].name = renamed;
+      }
+    }
+    check("renamed");
+    {
+      NcDbObjectPointer<NcDbDictionary> d(dictId, NcDb::kForWrite);
+      for (std::size_t i = model.size(); i-- > 0;)
+        if (i % 5 == 2 && !model[i].id.isErased()) {
+          ASSERT_EQ(d->remove(folded(model[i].name).c_str()), Nc::eOk);
+          model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    check("removed");
+    for (int k = size; k < 2 * size; ++k) add(k);
+    check("added after removals");
+  }
+}
+
 TEST_F(DictionaryFixture, XrecordKeepsDuplicateCodesPointsAndTypes) {
   ads_point p = {1.5, -2, 7777777777.0};
   resbuf* chain = ncutBuildList(1, L"Щит ЩР-1", 1, L"второй", 10, p, 10, p, 40, 7777777778.0, 70, -1, 90, 123456, 0);
