@@ -7,10 +7,11 @@
 #include "catalogue/DatabaseEx.h"
 #include "catalogue/ElemCatalogData.h"
 #include "catalogue/KVRecordset.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/Array.h"
 
 // The value of a catalogue number that nobody has given.
-constexpr double kCatalogUnset = 7777777778.0;
+constexpr double kCatalogUnset = kUnsetValue;
 
 class CElemSet : public CKVRecordset, public CElemCatalogData {
  public:

@@ -6,6 +6,7 @@
 // and read into it once (the readers rely on its fresh state).
 
 #include "catalogue/ElemCatalogData.h"
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 
@@ -17,7 +18,7 @@ class CLumDopBaseData : public CObject {
   CString LampType;
   CString Nomination;
   int LampCount = 1;
-  double LampPower = 7777777778.0;
+  double LampPower = kUnsetValue;
   CString ModifyNumber;
   CString ModifyDescription;
   CString AuxText;  // bound to no column
@@ -27,15 +28,15 @@ class CLumDopBaseData : public CObject {
   CString Dispers, DispersDescription, DispersMat, DispersConstruction, DispersTranspar;
   CString ProtectGlass, ProtectGlassMat, ProtectGlassTranspar, ProtectNet;
   CString MountUnit, Scheme, CoverHard, ExploitGroup, Name, PRAType;
-  double PRALoss = 7777777778.0, KPD = 7777777778.0;
+  double PRALoss = kUnsetValue, KPD = kUnsetValue;
   CString LampMarkList, SocleType, SocleMat, DistrClass, CurveClass;
   CString CurveNameAlongForw, CurveNameAlongBakw, CurveNameReprLeft, CurveNameReprRight;
-  double ProtDegree = 7777777778.0, OptAxisAlong = 7777777778.0, OptAxisRepr = 7777777778.0;
-  double Weight = 7777777778.0;
+  double ProtDegree = kUnsetValue, OptAxisAlong = kUnsetValue, OptAxisRepr = kUnsetValue;
+  double Weight = kUnsetValue;
   CString PRAProtRate, BreakProtLevel, BreakProtGroup, BreakProtTClass;
-  double SuspenHMax = 7777777778.0, SuspenHMin = 7777777778.0;
+  double SuspenHMax = kUnsetValue, SuspenHMin = kUnsetValue;
   CString MainUsing, View;
-  double NadirIntensity = 7777777778.0;  // bound to no column
+  double NadirIntensity = kUnsetValue;  // bound to no column
   double FluxBasis = 1000.0;             // lm: the flux the intensities of the curves refer to
 };
 

@@ -1,4 +1,5 @@
 #include "drawingsetup/ElemRecordRepairs.h"
+#include "drawingdata/UnsetValue.h"
 
 #include <cmath>
 #include <cstdint>
@@ -52,7 +53,7 @@ constexpr Completion kDraw[] = {{43, kDraw43}, {63, kDraw63}, {64, kDraw64}, {33
 
 constexpr RecordRun kCondition54[] = {Real(54, 54, 15.0), Real(55, 55, 5.0)};
 constexpr RecordRun kText304[] = {Text(304, 309)};
-constexpr RecordRun kCondition140[] = {Real(140, 140, 7777777778.0), Real(141, 149)};
+constexpr RecordRun kCondition140[] = {Real(140, 140, kUnsetValue), Real(141, 149)};
 constexpr RecordRun kCondition39[] = {Real(39, 39)};
 constexpr RecordRun kCondition335[] = {Self(335, 335)};
 constexpr Completion kCondition[] = {

@@ -5,6 +5,7 @@
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/ConnectionRecList.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutRecList.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/ElemInsertDialog.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
+constexpr double kUnset = kUnsetValue;
 
 bool GetOrder(const ads_name elem, std::vector<int>& order) {
   const NcDbObjectId id = IdFromEName(elem);

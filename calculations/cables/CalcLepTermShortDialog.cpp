@@ -112,7 +112,7 @@ void CCalcLepTermShortDialog::CheckLep(const ads_name lep, int row) {
   }
 
   // The permissible temperature is the table's for the conductor also when its one-second current is its own.
-  double i1s = 7777777778.0, tdop = 0.0;
+  double i1s = kUnsetValue, tdop = 0.0;
   GetElemReal(lep, L"KVE_ELECTRICAL_CHAR", 145, i1s);
   // The rated voltage a connection keeps is its catalogue row's (KVE_ELECTRICAL_CHAR 40).
   LineCurrentData current = d.CurrentData();

@@ -67,7 +67,7 @@ void CSelLepByNomDialog::FillRow(int row, const ads_name lep) {
   GetElemString(lep, L"KVE_DRAW", 2, name);
   m_List.InsertItem(row, name);
   m_List.SetItemText(row, kMark, Composition(lep));
-  double section = 7777777778.0;
+  double section = kUnsetValue;
   GetElemReal(lep, L"KVE_CONSTRUCTION", 55, section);
   if (IsSet(section))
     m_List.SetItemText(row, kSection, FormatDouble(section, 2));
@@ -79,7 +79,7 @@ void CSelLepByNomDialog::FillRow(int row, const ads_name lep) {
   m_List.SetItemText(row, kProject, LepProjectText(lep, L"проектируемое"));
   const wchar_t poles[3] = {L'A', L'B', L'C'};
   for (int i = 0; i < 3; ++i) {
-    double current = 7777777778.0;
+    double current = kUnsetValue;
     GetRealFromCurPolusRec(ref, poles[i], 50, current);
     m_List.SetItemText(row, kL1 + i, CheckCellNumber(current, 2));
   }

@@ -60,7 +60,7 @@ void InsertCheckColumns(CListCtrl& list, const CheckColumn* columns, int count) 
 }
 
 void GetCheckProtections(const ads_name elem, double current, short phases, CheckProtection protections[2]) {
-  double manual = 7777777778.0;
+  double manual = kUnsetValue;
   GetElemReal(elem, L"KVE_CONDITION", 140, manual);
   ads_name devices[2];
   GetElemProtectDevices(elem, devices[0], devices[1]);

@@ -4,11 +4,12 @@
 // material ("Медь", "Алюминий", "Алюминиевый сплав АД31"). Used by the cable checks, the connection data,
 // the short-circuit calculation and the protective-device calculation.
 
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/String.h"
 
 // The value a temperature takes when it cannot be given: a material without constants, a section that is
 // not positive, or a heating beyond the range of a double.
-inline constexpr double kConductorTempUnset = 7777777778.0;
+inline constexpr double kConductorTempUnset = kUnsetValue;
 
 // °C at the end of the short circuit; material as stored in KVE_CONSTRUCTION 2, start temperature °C,
 // section mm², current A, time s. A time or current of 0 gives the start temperature.

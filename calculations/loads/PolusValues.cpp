@@ -66,7 +66,7 @@ void GetCalcElectricalValues(const ads_name elem, int set, int, double lowest[3]
   lowest[0] = lowest[1] = 0;
   lowest[2] = 1e8;
   nominal[0] = nominal[1] = nominal[2] = 0;
-  double uph = 7777777778.0, ull = 0;
+  double uph = kUnsetValue, ull = 0;
   int network = 0;
   GetRealFromCurNetRec(elem, 42, uph);
   GetIntFromCurNetRec(elem, 60, network);

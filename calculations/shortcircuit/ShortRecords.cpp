@@ -1,4 +1,5 @@
 #include "calculations/shortcircuit/ShortRecords.h"
+#include "drawingdata/UnsetValue.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -61,7 +62,7 @@ ShortElemRec* NewShortElemRec() { return new ShortElemRec{}; }
 
 ShortSourceChainRec* NewShortSourceChain() {
   auto* rec = new ShortSourceChainRec{};
-  rec->Emf = 7777777778.0;
+  rec->Emf = kUnsetValue;
   for (auto& t : rec->Z1) Fill(t, 1e-10);
   for (auto& t : rec->ZLoop) Fill(t, 1e-10);
   for (auto& t : rec->ZReturn) Fill(t, 1e-10);

@@ -38,7 +38,7 @@ double ChooseCurrent(const ads_name elem, ShortCurrentBlock block, Choose choose
     if (i[kFaultTwo] > result) result = i[kFaultTwo], phases = 2;
     if (i[kFaultThree] > result) result = i[kFaultThree], phases = 3;
   } else {
-    result = 7777777778.0;
+    result = kUnsetValue;
     const short counts[kFaultKindCount] = {3, 2, 1, 1};
     for (int kind = kFaultPhasePE; kind >= kFaultThree; --kind)
       if (i[kind] > 1e-5 && i[kind] < result) {

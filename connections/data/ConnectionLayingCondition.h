@@ -3,11 +3,12 @@
 // horizontal containers and the three containers of the rise at the fragment's start, its height, length
 // and number. The conditions of a connection are an array of them in fragment order.
 
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/Array.h"
 #include "platform/mfc/String.h"
 
 // The height that leaves a fragment's present height as it is.
-constexpr double kLayingElevationUnset = 7777777778.0;
+constexpr double kLayingElevationUnset = kUnsetValue;
 
 struct CConnectionLayingConditionStruct {
   CString m_strLaying;              // the three horizontal containers joined "%s %s %s"

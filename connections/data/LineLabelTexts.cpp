@@ -108,7 +108,7 @@ CString MakeLepIDopPropText(NcDbObjectId data, int displayCode) {
   if (variant <= 0) return CString();
   const wchar_t* captionText = !caption ? L"" : variant == 1 ? L"Iдоп=" : L"Iдоп.xКп=";
   const wchar_t* unitText = unit ? L"А" : L"";
-  double current = 7777777778.0, k = 1.0;
+  double current = kUnsetValue, k = 1.0;
   GetElemReal(data, L"KVE_ELECTRICAL_CHAR", 140, current);
   GetElemReal(data, L"KVE_ELECTRICAL_CHAR", 141, k);
   CString text;

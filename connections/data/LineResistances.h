@@ -3,6 +3,7 @@
 // material, the loops of phase with main cores, with first additional cores and with a conductive
 // sheath, and the positive- and zero-sequence values of the zero-sequence table.
 
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/String.h"
 #include "platform/win/WinDef.h"
 
@@ -39,7 +40,7 @@ struct LineResistanceData {
   BOOL SingleCore = FALSE;    // each pole is one single-core conductor
   int WorkingPoles = 0;       // phases plus N and PEN
   double MeanDistance = 0.0;  // m, single-core conductors
-  double CoverDmin = 7777777778.0, CoverH = 7777777778.0;  // mm
+  double CoverDmin = kUnsetValue, CoverH = kUnsetValue;  // mm
   double CoverRC20 = kResistEmpty;
   double LoopR = kResistEmpty, LoopX = kResistEmpty, LoopZ = kResistEmpty;
   double LoopR1 = kResistEmpty, LoopX1 = kResistEmpty, LoopZ1 = kResistEmpty;

@@ -4,6 +4,7 @@
 // dialog (one pipe part and one tray part). They are filled from the catalogue only, never written to an
 // element's records.
 
+#include "drawingdata/UnsetValue.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 #include "platform/win/WinDef.h"
@@ -17,8 +18,8 @@ class CCableTrayDopCatalogData : public CObject {
 
   // A tray's load curve ([LoadCurveName]); the catalogue search carries a profile's own text in it.
   CString TrayText;
-  double PerforationArea = 7777777778.0;
-  double VintelationArea = 7777777778.0;
+  double PerforationArea = kUnsetValue;
+  double VintelationArea = kUnsetValue;
   CString CapBindingWay;
   BOOL Conductivity = 1;
   double Z1 = 1e-10, Z2 = 1e-10, Z3 = 1e-10, Z5 = 1e-10;
@@ -51,6 +52,6 @@ class CPipeDopBasedata : public CObject {
   CString PipeText4;  // no column fills it
   CString PipeText5;  // no column fills it
   CString StretchingRate;
-  double Stretching = 7777777778.0;
+  double Stretching = kUnsetValue;
   CString PendantLoadingRate;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "catalogue/ElemSet.h"
+#include "drawingdata/UnsetValue.h"
 #include "supports/cablesupports/CableSupportDopData.h"
 
 // The kind words of the cable-carrying products (KVE_WHAT 8).
@@ -76,7 +77,7 @@ class CPolyethyleneForcingPipeSet : public CElemSet, public CPipeDopBasedata {
   CPolyethyleneForcingPipeSet& operator=(const CPolyethyleneForcingPipeSet& other);
   void DoFieldExchange(CFieldExchange* pFX) override;
 
-  double SDR = 7777777778.0;
+  double SDR = kUnsetValue;
 };
 
 // [CoverNat] fills CoveringNat, [SizeL] SizeL1, [SizeB2C] SizeC2.

@@ -73,7 +73,7 @@ CString IfSet(double value, int decimals) { return IsSet(value) ? FormatDouble(v
 double CellNumber(const CString& text) {
   CString t = text;
   t.Trim();
-  return WholeNumberText(t).value_or(7777777778.0);
+  return WholeNumberText(t).value_or(kUnsetValue);
 }
 
 CListCtrl* List(CWnd* dlg, int id) { return static_cast<CListCtrl*>(dlg->GetDlgItem(id)); }
