@@ -187,6 +187,8 @@ class CSchemeElemInsertDialog : public CElemInsertDialog,
   void FillCompositionCombo(int id, const ElemSupply* port);
   void FillCompositionCombos();
   void RefreshPoleBoxes();
+  // The network dialog on one side's current port; nothing without a port or when it is cancelled.
+  void EditPortNetwork(ElemSupply* port);
   void EnableByMode();
   void ShowPhysPoles();
   int SelectedRow(bool output) const;

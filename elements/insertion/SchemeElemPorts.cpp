@@ -447,8 +447,7 @@ void CSchemeElemInsertDialog::OnNetwork() {
   ShowPhysPoles();
 }
 
-void CSchemeElemInsertDialog::OnInputNetwork() {
-  ElemSupply* port = CurrentInput();
+void CSchemeElemInsertDialog::EditPortNetwork(ElemSupply* port) {
   if (!port) return;
   ElemSupply network = *port;
   if (!EditSupplyNetwork(network, this)) return;
@@ -457,12 +456,6 @@ void CSchemeElemInsertDialog::OnInputNetwork() {
   RefreshPoleBoxes();
 }
 
-void CSchemeElemInsertDialog::OnOutputNetwork() {
-  ElemSupply* port = CurrentOutput();
-  if (!port) return;
-  ElemSupply network = *port;
-  if (!EditSupplyNetwork(network, this)) return;
-  ApplyNetwork(*port, network);
-  FillCompositionCombos();
-  RefreshPoleBoxes();
-}
+void CSchemeElemInsertDialog::OnInputNetwork() { EditPortNetwork(CurrentInput()); }
+
+void CSchemeElemInsertDialog::OnOutputNetwork() { EditPortNetwork(CurrentOutput()); }
