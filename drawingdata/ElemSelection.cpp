@@ -117,8 +117,11 @@ void ReadEmbeddedValues(const CExtDicRecs& recs, std::vector<EmbeddedValues>& ou
   for (const resbuf* rb = list; rb; rb = rb->rbnext) {
     EmbeddedValues& e = out.emplace_back();
     e.id = IdFromEName(rb->resval.rlname);
-    const Identity identity(e.id);
-    ReadComparedValues(CRecordRead(identity.whatId), e.values);
+    // An embedded element is compared by its KVE_WHAT alone.
+    const CExtDicRecs recs(e.id);
+    NcDbObjectId whatId;
+    recs.Find(L"KVE_WHAT", whatId);
+    ReadComparedValues(CRecordRead(whatId), e.values);
   }
   FreeRb(list);
 }
@@ -244,15 +247,14 @@ class CElemFilter {
       for (int rows = m_rules.Matching(e.values); rows > 0; --rows) Append(e.id, false);
   }
   void Append(NcDbObjectId id, bool once) {
-    if (once && m_held.count(id)) return;
+    ads_name name;
+    // An id without a name is never listed, so holding it changes nothing; one lookup of the set serves both.
+    if (TakesEachOnce() && !m_held.insert(id).second && once) return;
+    if (ncdbGetAdsName(name, id) != Nc::eOk) return;
     resbuf* rb = ncutNewRb(RTENAME);
-    if (ncdbGetAdsName(rb->resval.rlname, id) != Nc::eOk) {
-      ncutRelRb(rb);
-      return;
-    }
+    ads_name_set(name, rb->resval.rlname);
     (m_tail ? m_tail->rbnext : m_head) = rb;
     m_tail = rb;
-    if (TakesEachOnce()) m_held.insert(id);
   }
   bool TakesEachOnce() const { return m_mode == 1 || m_mode == 4; }
 
