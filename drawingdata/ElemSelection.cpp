@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -265,8 +266,10 @@ class CElemFilter {
   const std::vector<CString>& m_docNames;
   resbuf* m_head = nullptr;
   resbuf* m_tail = nullptr;
-  // The entities of the list, for the modes that take each once.
-  std::unordered_set<NcDbObjectId> m_held;
+  // The entities of the list, for the modes that take each once; their nodes come from a pool of the
+  // collector's own, as one is made for nearly every entity listed.
+  std::pmr::unsynchronized_pool_resource m_heldNodes;
+  std::pmr::unordered_set<NcDbObjectId> m_held{&m_heldNodes};
 };
 
 // Walks the space TILEMODE names, fn(id) for every entity that is not erased; false (after the alert, when
