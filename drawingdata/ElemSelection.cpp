@@ -47,7 +47,8 @@ struct ColumnRule {
     if (all) return true;
     bool found = false;
     for (const std::wstring& item : items)
-      if (std::wcscmp(item.c_str(), value) == 0) {
+      // Most items differ from the value at its first letter.
+      if (item.c_str()[0] == value[0] && std::wcscmp(item.c_str(), value) == 0) {
         found = true;
         break;
       }
