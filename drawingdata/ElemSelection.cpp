@@ -137,7 +137,16 @@ struct EntityRole {
   int role = -1;
 
   explicit EntityRole(NcDbObjectId id) : identity(id), what(identity.whatId) {
-    if (identity.Any()) role = GetLabelElem(id, what, elem);
+    if (!identity.Any()) return;
+    int code60 = 0;
+    // Where KVE_WHAT holds the compared values, they are read in the walk of it that finds the role.
+    if (identity.old) {
+      what.GetInt(60, code60);
+    } else {
+      what.GetTextsAndInt(kComparedCodes, m_values, 60, code60);
+      m_valuesRead = true;
+    }
+    role = GetLabelElem(id, code60, what, elem);
   }
   // The compared values of the identity record ("WHAT" when present), read at the first ask for all the
   // filters that test the entity, where the record keeps them: it stays open while the entity is tested.

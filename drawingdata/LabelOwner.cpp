@@ -32,6 +32,10 @@ int GetLabelElem(NcDbObjectId obj, NcDbObjectId& elem) {
 int GetLabelElem(NcDbObjectId obj, const CRecordRead& what, NcDbObjectId& elem) {
   int role = 0;
   what.GetInt(60, role);
+  return GetLabelElem(obj, role, what, elem);
+}
+
+int GetLabelElem(NcDbObjectId obj, int role, const CRecordRead& what, NcDbObjectId& elem) {
   if (role != 1) {
     elem = obj;
     return role;

@@ -15,6 +15,8 @@ int GetLabelElem(NcDbObjectId obj, NcDbObjectId& elem);
 // The same from the entity's KVE_WHAT the caller has open already (what: a reader of that record).
 class CRecordRead;
 int GetLabelElem(NcDbObjectId obj, const CRecordRead& what, NcDbObjectId& elem);
+// The same with the record's code 60 read already (0 when it has none).
+int GetLabelElem(NcDbObjectId obj, int role, const CRecordRead& what, NcDbObjectId& elem);
 // The same; elem is written only when the result is not -1.
 int GetLabelElem(const ads_name obj, ads_name elem);
 int GetLabelState(NcDbObjectId obj);

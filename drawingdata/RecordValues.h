@@ -45,6 +45,21 @@ class CRecordRead {
     bool has[N];
     GetTexts(codes, found, has, texts, N);
   }
+  // GetTexts with one int read in the same walk, as GetInt reads it (false, value untouched, when absent).
+  template <std::size_t N>
+  bool GetTextsAndInt(const int (&codes)[N], const wchar_t* (&texts)[N], int intCode, int& value) const {
+    int all[N + 1];
+    resbuf found[N + 1];
+    bool has[N + 1] = {};
+    const wchar_t* read[N + 1];
+    for (std::size_t i = 0; i < N; ++i) all[i] = codes[i];
+    all[N] = intCode;
+    GetTexts(all, found, has, read, N + 1);
+    for (std::size_t i = 0; i < N; ++i) texts[i] = read[i];
+    if (!has[N]) return false;
+    value = found[N].resval.rint;
+    return true;
+  }
   bool GetInt(int code, int& value) const;
   bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
