@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -46,7 +47,8 @@ struct ColumnRule {
     if (all) return true;
     bool found = false;
     for (const std::wstring& item : items)
-      if (std::wcscmp(item.c_str(), value) == 0) {
+      // Most items differ from the value at its first letter.
+      if (item.c_str()[0] == value[0] && std::wcscmp(item.c_str(), value) == 0) {
         found = true;
         break;
       }
@@ -117,8 +119,11 @@ void ReadEmbeddedValues(const CExtDicRecs& recs, std::vector<EmbeddedValues>& ou
   for (const resbuf* rb = list; rb; rb = rb->rbnext) {
     EmbeddedValues& e = out.emplace_back();
     e.id = IdFromEName(rb->resval.rlname);
-    const Identity identity(e.id);
-    ReadComparedValues(CRecordRead(identity.whatId), e.values);
+    // An embedded element is compared by its KVE_WHAT alone.
+    const CExtDicRecs recs(e.id);
+    NcDbObjectId whatId;
+    recs.Find(L"KVE_WHAT", whatId);
+    ReadComparedValues(CRecordRead(whatId), e.values);
   }
   FreeRb(list);
 }
@@ -244,15 +249,14 @@ class CElemFilter {
       for (int rows = m_rules.Matching(e.values); rows > 0; --rows) Append(e.id, false);
   }
   void Append(NcDbObjectId id, bool once) {
-    if (once && m_held.count(id)) return;
+    ads_name name;
+    // An id without a name is never listed, so holding it changes nothing; one lookup of the set serves both.
+    if (TakesEachOnce() && !m_held.insert(id).second && once) return;
+    if (ncdbGetAdsName(name, id) != Nc::eOk) return;
     resbuf* rb = ncutNewRb(RTENAME);
-    if (ncdbGetAdsName(rb->resval.rlname, id) != Nc::eOk) {
-      ncutRelRb(rb);
-      return;
-    }
+    ads_name_set(name, rb->resval.rlname);
     (m_tail ? m_tail->rbnext : m_head) = rb;
     m_tail = rb;
-    if (TakesEachOnce()) m_held.insert(id);
   }
   bool TakesEachOnce() const { return m_mode == 1 || m_mode == 4; }
 
@@ -263,8 +267,10 @@ class CElemFilter {
   const std::vector<CString>& m_docNames;
   resbuf* m_head = nullptr;
   resbuf* m_tail = nullptr;
-  // The entities of the list, for the modes that take each once.
-  std::unordered_set<NcDbObjectId> m_held;
+  // The entities of the list, for the modes that take each once; their nodes come from a pool of the
+  // collector's own, as one is made for nearly every entity listed.
+  std::pmr::unsynchronized_pool_resource m_heldNodes;
+  std::pmr::unordered_set<NcDbObjectId> m_held{&m_heldNodes};
 };
 
 // Walks the space TILEMODE names, fn(id) for every entity that is not erased; false (after the alert, when

@@ -14,14 +14,17 @@ namespace {
 const wchar_t* const kLabelRec = L"KVE_LABEL";
 
 // Calls fn(record name, label) for each record of the element naming a live entity, in dictionary order;
-// stops when fn returns false.
+// stops when fn returns false. The extension dictionary is opened once for all the records.
 template <class Fn>
 void ForEachLabelRec(const ads_name elem, Fn fn) {
-  resbuf* names = GetExtDicRecNames(elem, kLabelRec);
+  const CExtDicRecs recs(IdFromEName(elem));
+  resbuf* names = GetDicEntryNames(recs.Dict(), kLabelRec);
   for (const resbuf* rb = names; rb; rb = rb->rbnext) {
     if (rb->restype != RTSTR) continue;
     ads_name label = {0, 0};
-    if (!GetENameFromExtDic(elem, rb->resval.rstring, 330, label) || ads_name_nil(label) || !IsValidEName(label))
+    NcDbObjectId recId;
+    if (!recs.Find(rb->resval.rstring, recId) || !CRecordRead(recId).GetEName(330, label) || ads_name_nil(label) ||
+        !IsValidEName(label))
       continue;
     if (!fn(rb->resval.rstring, label)) break;
   }
@@ -61,6 +64,18 @@ resbuf* GetElemLabelList(NcDbObjectId elem, bool withElem) {
   ads_name name = {0, 0};
   if (elem.isNull() || ncdbGetAdsName(name, elem) != Nc::eOk) return nullptr;
   return GetElemLabelList(name, withElem);
+}
+
+bool ElemListsLabel(NcDbObjectId elem, NcDbObjectId label) {
+  ads_name name = {0, 0};
+  if (elem.isNull() || !label.isValid() || label.isErased() || ncdbGetAdsName(name, elem) != Nc::eOk) return false;
+  bool found = false;
+  ForEachLabelRec(name, [&found, label](const wchar_t*, const ads_name l) {
+    NcDbObjectId id;
+    found = ENameToId(l, id) && id == label;
+    return !found;
+  });
+  return found;
 }
 
 LabelRecNode* GetElemLabelRecList(const ads_name elem, bool withElem) {

@@ -13,6 +13,8 @@
 // the caller releases the chain with FreeRb.
 resbuf* GetElemLabelList(const ads_name elem, bool withElem);
 resbuf* GetElemLabelList(NcDbObjectId elem, bool withElem);
+// Whether one of the element's KVE_LABEL records names the label, a live entity (as GetElemLabelList lists it).
+bool ElemListsLabel(NcDbObjectId elem, NcDbObjectId label);
 
 // One node of GetElemLabelRecList: the record's name (empty in the element's own leading node) and its label.
 struct LabelRecNode {

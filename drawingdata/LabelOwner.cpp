@@ -9,12 +9,6 @@ namespace {
 
 bool IsLiveId(NcDbObjectId id) { return id.isValid() && !id.isErased(); }
 
-// Whether one of the element's KVE_LABEL records names the label.
-bool ListsLabel(NcDbObjectId elem, NcDbObjectId label) {
-  for (NcDbObjectId id : GetElemLabelIds(elem))
-    if (id == label) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -45,7 +39,7 @@ int GetLabelElem(NcDbObjectId obj, const CRecordRead& what, NcDbObjectId& elem) 
   ads_name ref;
   NcDbObjectId owner;
   if (!what.GetEName(330, ref) || !ENameToId(ref, owner) || !IsLiveId(owner) ||
-      owner == obj || !ListsLabel(owner, obj))
+      owner == obj || !ElemListsLabel(owner, obj))
     return -1;
   elem = owner;
   return 1;
