@@ -11,9 +11,12 @@
 //   A x,y r start end         arc, angles in degrees counter-clockwise
 //   T x,y h text              text (the rest of the item)
 //   D x,y h TAG default       attribute definition, invisible when written DI
+// and, for a dynamic block, its parameters: "NAME=text" (a text, the list of allowed values holding it
+// alone) or "NAME#real" (a real), separated by ';'.
 // Usage: MakeSymbols <Elements folder>
 
 #include <cmath>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDynBlock.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/win/WideText.h"
@@ -31,6 +35,7 @@ struct SymbolRow {
   const wchar_t* folder;  // below Elements; empty for Elements itself
   const wchar_t* name;
   const wchar_t* figure;
+  const wchar_t* dynamic = L"";
 };
 
 // A switching device's contact: terminals above and below a blade open to the right.
@@ -42,7 +47,8 @@ const SymbolRow kSymbols[] = {
     {L"", L"Нет УГО", L"R -6,-6 6,6; L -6,-6 6,6; L -6,6 6,-6"},
     // The number block of rooms: a circle around the number.
     {L"", L"НОМЕР ПОМЕЩЕНИЯ", L"C 0,0 4; D -2,-1.25 2.5 НОМЕР 1"},
-    // A sheet frame of A3 across with every title-block field as an attribute.
+    // A sheet frame of A3 across with every title-block field as an attribute, and its format and size as
+    // the frame's dynamic properties.
     {L"", L"ЛИСТ А3",
      L"R 0,0 420,297; R 20,5 415,292; R 230,5 415,60; T 232,52 3 ЛИСТ; D 232,8 1.8 НомерСквозн.; "
      L"D 258,8 1.8 НомерЛокальн.; D 284,8 1.8 Обознач.док-та; D 310,8 1.8 ОбъектСтроит-ва; "
@@ -58,7 +64,15 @@ const SymbolRow kSymbols[] = {
      L"D 258,38 1.8 Кол.изм.4; D 284,38 1.8 Тип.изм.1; D 310,38 1.8 Тип.изм.2; "
      L"D 336,38 1.8 Тип.изм.3; D 362,38 1.8 Тип.изм.4; D 388,38 1.8 NДок.1; D 232,44 1.8 NДок.2; "
      L"D 258,44 1.8 NДок.3; D 284,44 1.8 NДок.4; D 310,44 1.8 ДатаИзм.1; D 336,44 1.8 ДатаИзм.2; "
-     L"D 362,44 1.8 ДатаИзм.3; D 388,44 1.8 ДатаИзм.4"},
+     L"D 362,44 1.8 ДатаИзм.3; D 388,44 1.8 ДатаИзм.4",
+     L"Формат=А3; Ширина листа#420; Высота листа#297"},
+    // A sheet frame of A4 upright whose title block lacks the document's name and code, the object, the
+    // organisation and the sheet count: their texts live in the sheet's records alone.
+    {L"", L"ЛИСТ А4",
+     L"R 0,0 210,297; R 20,5 205,292; R 20,5 205,45; T 22,38 3 ЛИСТ; D 22,8 1.8 НомерСквозн.; "
+     L"D 48,8 1.8 НомерЛокальн.; D 74,8 1.8 СтадияПроекта; D 100,8 1.8 МаркировкаФормата; "
+     L"D 126,8 1.8 Должность1; D 152,8 1.8 ФИО1; D 178,8 1.8 Дата1",
+     L"Формат=А4; Ширина листа#210; Высота листа#297"},
 
     // Circuit breakers, contactors, fuses, residual-current devices.
     {L"Apparatus", L"QF1", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; T 3,-8 2.5 QF; D 3,-12 2.5 TNUM QF"},
@@ -191,6 +205,46 @@ NcDbEntity* MakeItem(const std::wstring& item, NcDbObjectId style, std::wstring&
   return nullptr;
 }
 
+// The dynamic parameters of a row, on the model space the drawing's block is defined from.
+bool AddParameters(NcDbDatabase& db, const SymbolRow& row, std::wstring& error) {
+  std::wistringstream items(row.dynamic);
+  std::wstring item;
+  while (std::getline(items, item, L';')) {
+    const auto first = item.find_first_not_of(L' ');
+    if (first == std::wstring::npos) continue;
+    item = item.substr(first);
+    const auto mark = item.find_first_of(L"=#");
+    if (mark == std::wstring::npos || mark == 0) {
+      error = L"unreadable parameter \"" + item + L"\"";
+      return false;
+    }
+    const std::wstring name = item.substr(0, mark), value = item.substr(mark + 1);
+    Nc::ErrorStatus es;
+    if (item[mark] == L'=') {
+      const NcDbEvalVariant text(value.c_str());
+      es = nrx::addDynBlockParameter(db.modelSpaceId(), name.c_str(), text, {text});
+    } else {
+      std::size_t used = 0;
+      double real = 0;
+      try {
+        real = std::stod(value, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used == 0 || used != value.size()) {
+        error = L"unreadable parameter \"" + item + L"\"";
+        return false;
+      }
+      es = nrx::addDynBlockParameter(db.modelSpaceId(), name.c_str(), NcDbEvalVariant(real));
+    }
+    if (es != Nc::eOk) {
+      error = L"parameter \"" + name + L"\" not added";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteSymbol(const SymbolRow& row, const std::wstring& root, std::wstring& error) {
   NcDbDatabase db;
   {
@@ -214,6 +268,7 @@ bool WriteSymbol(const SymbolRow& row, const std::wstring& root, std::wstring& e
       ent->close();
     }
   }
+  if (!AddParameters(db, row, error)) return false;
   std::wstring folder = root;
   if (*row.folder) folder += std::wstring(L"/") + row.folder;
   std::error_code ec;

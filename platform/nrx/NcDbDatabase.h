@@ -151,8 +151,9 @@ class NcDbDatabase : public NcRxObject {
                          NcDbDatabase* pDb, bool preserveSourceDatabase = true);
   // Defines the block blockName from the model space of source (in NcDbInsert.cpp): its entities with all
   // they own (extension dictionaries with their records, attributes) and the layers, linetypes, text
-  // styles and blocks they use, where this database has none of that name. An existing block of that name
-  // is redefined (its references show the new geometry). Insert units are source's INSUNITS.
+  // styles and blocks they use, where this database has none of that name, and the dynamic parameters of
+  // source's model space. An existing block of that name is redefined (its references show the new
+  // geometry). Insert units are source's INSUNITS.
   Nc::ErrorStatus insert(NcDbObjectId& blockId, const wchar_t* blockName, NcDbDatabase* source,
                          bool preserveSourceDatabase = true);
 

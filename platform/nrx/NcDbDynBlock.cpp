@@ -150,3 +150,11 @@ Nc::ErrorStatus nrx::addDynBlockParameter(NcDbObjectId blockDef, const wchar_t* 
   ncutRelRb(head);
   return es;
 }
+
+Nc::ErrorStatus nrx::copyDynBlockParameters(NcDbObjectId source, NcDbObjectId target) {
+  resbuf* chain = ReadRecord(source, kDefinitionRecord);
+  if (!chain) return Nc::eOk;
+  const Nc::ErrorStatus es = WriteRecord(target, kDefinitionRecord, chain);
+  ncutRelRb(chain);
+  return es;
+}

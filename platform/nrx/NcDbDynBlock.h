@@ -71,4 +71,7 @@ namespace nrx {
 // Gives a block definition a dynamic parameter (fixtures and tests: the module never defines one).
 Nc::ErrorStatus addDynBlockParameter(NcDbObjectId blockDef, const wchar_t* name, const NcDbEvalVariant& defaultValue,
                                      const NcDbEvalVariantArray& allowed = {});
+// Gives target (a block definition) the parameters of source (of any database), as a block defined from
+// a dynamic block's drawing takes them; a target whose source has none keeps its own.
+Nc::ErrorStatus copyDynBlockParameters(NcDbObjectId source, NcDbObjectId target);
 }  // namespace nrx

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDynBlock.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 
 namespace {
@@ -174,6 +175,7 @@ Nc::ErrorStatus NcDbDatabase::insert(NcDbObjectId& blockId, const wchar_t* block
     }
   }
   if (Nc::ErrorStatus es = fillBlockFrom(blockId, source, source->modelSpaceId()); es != Nc::eOk) return es;
+  if (Nc::ErrorStatus es = nrx::copyDynBlockParameters(source->modelSpaceId(), blockId); es != Nc::eOk) return es;
   NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(blockId))->m_insertUnits =
       static_cast<std::int16_t>(source->insunits());
   return Nc::eOk;
