@@ -289,6 +289,23 @@ TEST_F(Pages, LabelLinesOnlyForTextsTheFrameLacks) {
   for (const RecTextNode* n = lines; n; n = n->next) texts.push_back(n->text);
   FreeRecTextList(lines);
   EXPECT_EQ(texts, (std::vector<std::wstring>{L"Титул из записи", L"12"}));
+
+  // A frame without a title block: all ten texts come from their mirrors, in text-block order; the document
+  // code, which no title block shows, is no label text.
+  const NcDbObjectId bare = place(frame(L"Лист без штампа", {}), db.modelSpaceId());
+  const std::pair<int, const wchar_t*> mirrors[] = {
+      {8, L"обозначение"}, {9, L"вид"},        {7, L"объект"},  {300, L"организация"}, {2, L"титул"},
+      {301, L"стадия"},    {6, L"номер"},      {304, L"листов"}, {302, L"формат"},     {303, L"масштаб"}};
+  std::vector<std::wstring> expected;
+  for (const auto& [code, text] : mirrors) {
+    SetElemString(bare, L"KVE_DRAW", code, text);
+    expected.push_back(text);
+  }
+  lines = MakePageRecList(bare, bare);
+  texts.clear();
+  for (const RecTextNode* n = lines; n; n = n->next) texts.push_back(n->text);
+  FreeRecTextList(lines);
+  EXPECT_EQ(texts, expected);
 }
 
 
