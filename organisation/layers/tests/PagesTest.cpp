@@ -149,6 +149,18 @@ TEST_F(Pages, PageListsWalkEveryLayoutOrTheSelectionInItsOrder) {
   selection({}, ss);
   EXPECT_EQ(ids(GetPageList(ss)).size(), 4u);  // an empty set stands for the whole drawing
 
+  // Of a set only what the walk of the layouts finds: no erased sheet, none inside a block definition, and a
+  // name held twice at its first place.
+  const NcDbObjectId nested = place(m_full, frame(L"Узел", {}));
+  const NcDbObjectId erased = place(m_full, db.modelSpaceId());
+  {
+    NcDbObjectPointer<NcDbEntity> e(erased, NcDb::kForWrite);
+    ASSERT_EQ(e->erase(), Nc::eOk);
+  }
+  nced::newSelectionSet({inPaper1, nested, erased, inModel, inPaper1, inPaper2, inModel}, ss);
+  EXPECT_EQ(ids(GetPageList(ss)), (std::vector<NcDbObjectId>{inPaper1, inModel, inPaper2}));
+  EXPECT_EQ(ids(GetPageList(nullptr)), (std::vector<NcDbObjectId>{inModel, inModel2, inPaper1, inPaper2}));
+
   EXPECT_EQ(ids(GetPageStampRefList(nullptr)), (std::vector<NcDbObjectId>{legacy}));
   user.Expect(L":esc");
   EXPECT_EQ(SelectPageList(), nullptr);
