@@ -112,16 +112,28 @@ struct LinkKeys {
   }
 };
 
+// Whether the n characters at a are those at b (short runs: compared in line).
+bool SameRun(const wchar_t* a, const wchar_t* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Whether a node or a crossing link's prefix ("KVE_NDER", "KVE_ISCT") starts at name[i] (i + 8 <= size).
+bool LinkPrefixAt(const wchar_t* name, std::size_t i) {
+  return name[i] == L'K' && SameRun(name + i, L"KVE_", 4) &&
+         (SameRun(name + i + 4, L"NDER", 4) || SameRun(name + i + 4, L"ISCT", 4));
+}
+
 // Whether the record name holds one of the keys, each of which starts with a node or a crossing link's
 // prefix: the keys are compared only where such a prefix occurs in the name.
 bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const LinkKeys& keys) {
   const wchar_t* name = entry.name.c_str();
   const std::size_t size = entry.name.size();
   for (std::size_t i = 0; i + 8 <= size; ++i) {
-    if (name[i] != L'K' || std::wmemcmp(name + i, L"KVE_", 4) != 0) continue;
-    if (std::wmemcmp(name + i + 4, L"NDER", 4) != 0 && std::wmemcmp(name + i + 4, L"ISCT", 4) != 0) continue;
+    if (!LinkPrefixAt(name, i)) continue;
     for (std::size_t k = 0; k < keys.count; ++k)
-      if (keys.size[k] <= size - i && std::wmemcmp(name + i, keys.text.data() + keys.start[k], keys.size[k]) == 0)
+      if (keys.size[k] <= size - i && SameRun(name + i, keys.text.data() + keys.start[k], keys.size[k]))
         return true;
   }
   return false;
@@ -230,8 +242,7 @@ void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* c
     const wchar_t* name = entry.name.c_str();
     const std::size_t size = entry.name.size();
     for (std::size_t i = 0; i + 9 <= size; ++i) {
-      if (name[i] != L'K' || std::wmemcmp(name + i, L"KVE_", 4) != 0) continue;
-      if (std::wmemcmp(name + i + 4, L"NDER", 4) != 0 && std::wmemcmp(name + i + 4, L"ISCT", 4) != 0) continue;
+      if (!LinkPrefixAt(name, i)) continue;
       for (std::size_t p = 0; p < n; ++p)
         if (name[i + 8] == poles[p]) holds[p] = any = true;
     }
