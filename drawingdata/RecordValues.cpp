@@ -243,6 +243,11 @@ CRecordRead::CRecordRead(NcDbObjectId recId) {
   if (!recId.isValid() || ncdbOpenObject(m_rec, recId, NcDb::kForRead) != Nc::eOk) m_rec = nullptr;
 }
 
+CRecordRead::CRecordRead(NcDbObjectId elem, const wchar_t* rec) {
+  NcDbObjectId recId;
+  if (!ElemRec(elem, rec, recId) || ncdbOpenObject(m_rec, recId, NcDb::kForRead) != Nc::eOk) m_rec = nullptr;
+}
+
 CRecordRead::~CRecordRead() {
   if (m_rec) m_rec->close();
 }
@@ -265,6 +270,11 @@ void CRecordRead::GetTexts(const int* codes, resbuf* found, bool* has, const wch
 bool CRecordRead::GetInt(int code, int& value) const {
   resbuf rb{};
   return m_rec && m_rec->valueOf(code, rb) && TakeInt(value)(rb);
+}
+
+bool CRecordRead::GetBool(int code, bool& value) const {
+  resbuf rb{};
+  return m_rec && m_rec->valueOf(code, rb) && TakeBool(value)(rb);
 }
 
 bool CRecordRead::GetReal(int code, double& value) const {
@@ -469,4 +479,14 @@ void CElemRecordWrite::SetInt(int code, int value) {
 void CElemRecordWrite::SetString(int code, const wchar_t* value) {
   if (!m_rec) return SetElemString(m_elem, m_name, code, value);
   PutValue(m_rec, m_name, code, PutString(value));
+}
+
+void CElemRecordWrite::SetReal(int code, double value) {
+  if (!m_rec) return SetElemReal(m_elem, m_name, code, value);
+  PutValue(m_rec, m_name, code, PutReal(value));
+}
+
+void CElemRecordWrite::SetEName(int code, const ads_name value) {
+  if (!m_rec) return SetElemEName(m_elem, m_name, code, value);
+  PutValue(m_rec, m_name, code, PutEName(value));
 }
