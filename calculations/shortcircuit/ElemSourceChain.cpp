@@ -347,12 +347,24 @@ void CSourceChainMemo::Forget(const ads_name e, const wchar_t* rec, int code) {
 }
 
 bool CSourceChainMemo::HasPrevLink(const ads_name e, const wchar_t* poles) {
-  const int key = static_cast<int>(poles[0]) | (poles[0] ? static_cast<int>(poles[1]) << 16 : 0);
-  return Cached(e, kLinkRec, key, kPrevLink, [&](Value& v) {
-           ConnectRec* links = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
-           v.found = links != nullptr;
-           FreeConnectList(links);
-         }).found;
+  // The poles asked of every element, counted in one walk of its links: "F" is any of A, B and C, as
+  // GetConnectList takes it.
+  constexpr const wchar_t* kCounted = L"ABCNGF";
+  const wchar_t* at = poles[0] && !poles[1] ? std::wcschr(kCounted, poles[0]) : nullptr;
+  if (!at) {
+    ConnectRec* links = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
+    const bool found = links != nullptr;
+    FreeConnectList(links);
+    return found;
+  }
+  const Value& v = Cached(e, kLinkRec, 0, kPrevLink, [&](Value& v) {
+    PoleLinkCounts counts[6];
+    CountPoleLinks(e, kCounted, counts);
+    for (int p = 0; p < 6; ++p)
+      if (counts[p].prev > 0) v.i |= 1 << p;
+    if (v.i & 0b000111) v.i |= 1 << 5;  // a phase link is a link of "F"
+  });
+  return (v.i >> (at - kCounted)) & 1;
 }
 
 template <class Read>
