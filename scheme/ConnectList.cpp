@@ -100,13 +100,15 @@ bool ReadLinkRecord(const NcDbXrecord* rec, ads_name partner, std::wstring& tag,
 }
 
 // Whether the record name holds one of the keys, each of which starts with a node or a crossing link's
-// prefix: the keys are compared only where such a prefix occurs in the name.
-bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const std::vector<std::wstring>& keys) {
+// prefix: the keys are compared only where such a prefix occurs in the name, and made (by make) only then.
+template <class Make>
+bool HoldsLinkKey(const NcDbDictionary::Entry& entry, std::vector<std::wstring>& keys, Make&& make) {
   const wchar_t* name = entry.name.c_str();
   const std::size_t size = entry.name.size();
   for (std::size_t i = 0; i + 8 <= size; ++i) {
     if (name[i] != L'K' || std::wmemcmp(name + i, L"KVE_", 4) != 0) continue;
     if (std::wmemcmp(name + i + 4, L"NDER", 4) != 0 && std::wmemcmp(name + i + 4, L"ISCT", 4) != 0) continue;
+    if (keys.empty()) make(keys);
     for (const std::wstring& key : keys)
       if (key.size() <= size - i && std::wmemcmp(name + i, key.data(), key.size()) == 0) return true;
   }
@@ -204,27 +206,31 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive) {
   // The record names the links of the poles hold: the node links (of the end, when given), then the
-  // crossings; for any phase those of A, B and C too.
-  auto nodeKey = [side, number](const std::wstring& poleText) {
-    std::wstring key = L"KVE_NDER" + poleText;
-    if (side != 0) key += std::to_wstring(side) + std::to_wstring(number);
-    return key;
+  // crossings; for any phase those of A, B and C too. Made at the first name that may hold one: most
+  // elements hold no link of a kind, and their names are passed over without them.
+  const bool anyPhase = std::wcscmp(poles, L"F") == 0;
+  auto makeKeys = [poles, side, number, anyPhase](std::vector<std::wstring>& keys) {
+    auto nodeKey = [side, number](const std::wstring& poleText) {
+      std::wstring key = L"KVE_NDER" + poleText;
+      if (side != 0) key += std::to_wstring(side) + std::to_wstring(number);
+      return key;
+    };
+    keys = {nodeKey(poles), std::wstring(L"KVE_ISCT") + poles};
+    if (anyPhase)
+      for (wchar_t phase : {L'A', L'B', L'C'}) {
+        keys.push_back(nodeKey(std::wstring(1, phase)));
+        keys.push_back(std::wstring(L"KVE_ISCT") + phase);
+      }
   };
-  std::vector<std::wstring> keys = {nodeKey(poles), std::wstring(L"KVE_ISCT") + poles};
-  const bool anyPhase = std::wstring(poles) == L"F";
-  if (anyPhase)
-    for (wchar_t phase : {L'A', L'B', L'C'}) {
-      keys.push_back(nodeKey(std::wstring(1, phase)));
-      keys.push_back(std::wstring(L"KVE_ISCT") + phase);
-    }
+  std::vector<std::wstring> keys;
   NcDbObjectId elemId, dictId;
   if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
   NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
   if (!dict) return nullptr;
-  const bool everyTag = std::wstring(direction) == L"KVE_NDER";
+  const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
-  auto holdsKey = [&keys](const NcDbDictionary::Entry& entry) { return HoldsLinkKey(entry, keys); };
+  auto holdsKey = [&](const NcDbDictionary::Entry& entry) { return HoldsLinkKey(entry, keys, makeKeys); };
   ForEachLiveEntry(dict.object(), holdsKey, [&](const NcDbDictionary::Entry& entry) {
     const wchar_t* name = entry.name.c_str();
     ads_name partner;
