@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UserDictionaries.h"
@@ -102,6 +107,60 @@ TEST_F(RecordFixture, FailedStringGettersLeaveOrEmptyTheOutput) {
   kept = L"прежнее";
   EXPECT_FALSE(GetElemString(ent, L"KVE_WHAT", 2, kept));  // record found, code absent
   EXPECT_TRUE(kept.IsEmpty());
+}
+
+// The values of a record read in one walk end, and are traced, as the getters called one by one leave them:
+// a text emptied for a code the record lacks or holds as a number, numbers untouched for absent codes, a
+// repeated code taking its first value, nothing touched in a record the element lacks.
+TEST_F(RecordFixture, OneWalkOfARecordTakesEachValueAsItsGetter) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"вид", 40, 2.5, 70, 3, 40, 7.5, 300, L"", 0));
+  struct Values {
+    CString texts[3];
+    int ints[2] = {-1, -1};
+    double reals[2] = {-1, -1};
+  };
+  auto asks = [](Values& v) {
+    return std::vector<CElemRecordSet::Ask>{{40, &v.reals[0]}, {1, &v.texts[0]}, {70, &v.ints[0]}, {2, &v.texts[1]},
+                                            {40, &v.texts[2]}, {71, &v.ints[1]}, {41, &v.reals[1]}};
+  };
+  for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_NONE"}) {
+    Values one, walk;
+    for (Values* v : {&one, &walk})
+      for (CString& t : v->texts) t = L"прежнее";
+    std::wstring oneTrace, walkTrace;
+    {
+      CElemRecordSet recs(ent, &oneTrace);
+      for (const CElemRecordSet::Ask& a : asks(one))
+        std::visit(
+            [&](auto* value) {
+              using T = std::remove_pointer_t<decltype(value)>;
+              if constexpr (std::is_same_v<T, CString>) recs.GetString(rec, a.code, *value);
+              else if constexpr (std::is_same_v<T, int>) recs.GetInt(rec, a.code, *value);
+              else recs.GetReal(rec, a.code, *value);
+            },
+            a.value);
+    }
+    {
+      CElemRecordSet recs(ent, &walkTrace);
+      const std::vector<CElemRecordSet::Ask> all = asks(walk);
+      recs.GetValues(rec, all.data(), all.size());
+    }
+    EXPECT_EQ(oneTrace, walkTrace) << rec;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(one.texts[i], walk.texts[i]) << rec << " text " << i;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(one.ints[i], walk.ints[i]) << rec << " int " << i;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(one.reals[i], walk.reals[i]) << rec << " real " << i;
+  }
+  Values read;
+  CElemRecordSet recs(ent);
+  const std::vector<CElemRecordSet::Ask> all = asks(read);
+  recs.GetValues(L"KVE_WHAT", all.data(), all.size());
+  EXPECT_EQ(read.reals[0], 2.5);
+  EXPECT_EQ(read.texts[0], CString(L"вид"));
+  EXPECT_EQ(read.ints[0], 3);
+  EXPECT_TRUE(read.texts[1].IsEmpty());
+  EXPECT_TRUE(read.texts[2].IsEmpty());
+  EXPECT_EQ(read.ints[1], -1);
+  EXPECT_EQ(read.reals[1], -1);
 }
 
 TEST_F(RecordFixture, FixedBufferGetterNeedsRoomForTheTerminatingZero) {

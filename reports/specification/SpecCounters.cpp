@@ -1,6 +1,6 @@
 #include "reports/specification/SpecCounters.h"
 
-#include <utility>
+#include <iterator>
 
 #include "calculations/loads/LepLength.h"
 #include "drawingdata/ElemRecordSet.h"
@@ -107,13 +107,10 @@ bool IsSameLampData(const SumRecHead& row, const CInsertReceiverDialog& other) {
 void ReadCommutProbe(CInsertCommutDialog& probe, CElemRecordSet& recs) {
   ReadSchemeElemProbe(probe, recs);
   CCommutElemData& d = probe;
-  recs.GetString(L"KVE_COMMUTREC", 3, d.TripMark);
-  const std::pair<int, double CCommutElemData::*> currents[] = {
-      {40, &CCommutElemData::IbnVal}, {43, &CCommutElemData::IpksVal}, {44, &CCommutElemData::IcnVal},
-      {45, &CCommutElemData::IcuVal}, {46, &CCommutElemData::IcsVal}};
-  for (const auto& [code, member] : currents) recs.GetReal(L"KVE_COMMUTREC", code, d.*member);
-  recs.GetReal(L"KVE_COMMUTREC_DIF", 40, d.IDnVal);
   // As the device's read takes it: the condition record's use category, then KVE_COMMUTREC's over it.
   recs.GetString(L"KVE_COMMUTCONDITIONREC", 2, d.UseCategory);
-  recs.GetString(L"KVE_COMMUTREC", 2, d.UseCategory);
+  const CElemRecordSet::Ask commut[] = {{3, &d.TripMark}, {40, &d.IbnVal}, {43, &d.IpksVal}, {44, &d.IcnVal},
+                                        {45, &d.IcuVal},  {46, &d.IcsVal}, {2, &d.UseCategory}};
+  recs.GetValues(L"KVE_COMMUTREC", commut, std::size(commut));
+  recs.GetReal(L"KVE_COMMUTREC_DIF", 40, d.IDnVal);
 }
