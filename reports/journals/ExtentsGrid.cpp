@@ -68,14 +68,23 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
   m_dense = finite && static_cast<double>(m_columns) * static_cast<double>(m_rows) <= 4 * n + 1024;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> pairs;
   if (m_dense) m_first.assign(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
+  // The cells of each box, worked out once for both passes.
+  struct Range {
+    std::int64_t x0, y0, x1, y1;
+  };
+  std::vector<Range> ranges(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
-    if (Cells(b) > kMostCells) {
+    const auto [x0, y0] = Cell(b.x0, b.y0);
+    const auto [x1, y1] = Cell(b.x1, b.y1);
+    ranges[i] = {x0, y0, x1, y1};
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto [x0, y0, x1, y1] = ranges[i];
+    if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > kMostCells) {
       m_wide.push_back(i);
       continue;
     }
-    const auto [x0, y0] = Cell(b.x0, b.y0);
-    const auto [x1, y1] = Cell(b.x1, b.y1);
     for (std::int64_t x = x0; x <= x1; ++x)
       for (std::int64_t y = y0; y <= y1; ++y) {
         if (m_dense) ++m_first[static_cast<std::size_t>(y * m_columns + x) + 1];
@@ -91,9 +100,7 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
         ++w;
         continue;
       }
-      const Box& b = boxes[i];
-      const auto [x0, y0] = Cell(b.x0, b.y0);
-      const auto [x1, y1] = Cell(b.x1, b.y1);
+      const auto [x0, y0, x1, y1] = ranges[i];
       for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y)
           m_listed[next[static_cast<std::size_t>(y * m_columns + x)]++] = static_cast<std::uint32_t>(i);
