@@ -1,5 +1,7 @@
 #include "drawingdata/RecordValues.h"
 
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -121,7 +123,24 @@ auto PutEName(const std::int64_t* v) {
   };
 }
 
+// Whether a value put into a slot is the one the slot held, as the record keeps values (a text by its
+// characters, no text apart from the empty one, numbers bit for bit): setting it would change nothing.
+bool SameKept(const resbuf& was, const resbuf& now) {
+  const ads_u_val &a = was.resval, &b = now.resval;
+  switch (nrx::rbKind(was.restype)) {
+    case nrx::RbKind::String:
+      if (!a.rstring || !b.rstring) return !a.rstring && !b.rstring;
+      return std::wcscmp(a.rstring, b.rstring) == 0;
+    case nrx::RbKind::Int16: return static_cast<std::uint16_t>(a.rint) == static_cast<std::uint16_t>(b.rint);
+    case nrx::RbKind::Int32: return a.rlong == b.rlong;
+    case nrx::RbKind::Real: return std::memcmp(&a.rreal, &b.rreal, sizeof a.rreal) == 0;
+    case nrx::RbKind::EName: return a.rlname[0] == b.rlname[0] && a.rlname[1] == b.rlname[1];
+    default: return false;
+  }
+}
+
 // The first value of the code changed in place, the rest of the record untouched; the record stays open.
+// A value the record already holds is not set again (the record would be searched a second time for it).
 template <class Put>
 void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
   resbuf slot{};
@@ -130,8 +149,9 @@ void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
     else ReportNoCode(recName, code);
     return;
   }
+  const resbuf was = slot;
   put(slot);
-  rec->setValueOf(slot);
+  if (!SameKept(was, slot)) rec->setValueOf(slot);
 }
 
 // The same, and the record is closed.
