@@ -112,16 +112,36 @@ struct LinkKeys {
   }
 };
 
+// Whether the n characters at a are those at b (short runs: compared in line).
+bool SameRun(const wchar_t* a, const wchar_t* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Whether a node or a crossing link's prefix ("KVE_NDER", "KVE_ISCT") starts at name[i] (i + 8 <= size).
+bool LinkPrefixAt(const wchar_t* name, std::size_t i) {
+  return name[i] == L'K' && SameRun(name + i, L"KVE_", 4) &&
+         (SameRun(name + i + 4, L"NDER", 4) || SameRun(name + i + 4, L"ISCT", 4));
+}
+
+// Whether a node or a crossing link's prefix occurs in the record name.
+bool HasLinkPrefix(const NcDbDictionary::Entry& entry) {
+  const wchar_t* name = entry.name.c_str();
+  for (std::size_t i = 0; i + 8 <= entry.name.size(); ++i)
+    if (LinkPrefixAt(name, i)) return true;
+  return false;
+}
+
 // Whether the record name holds one of the keys, each of which starts with a node or a crossing link's
 // prefix: the keys are compared only where such a prefix occurs in the name.
 bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const LinkKeys& keys) {
   const wchar_t* name = entry.name.c_str();
   const std::size_t size = entry.name.size();
   for (std::size_t i = 0; i + 8 <= size; ++i) {
-    if (name[i] != L'K' || std::wmemcmp(name + i, L"KVE_", 4) != 0) continue;
-    if (std::wmemcmp(name + i + 4, L"NDER", 4) != 0 && std::wmemcmp(name + i + 4, L"ISCT", 4) != 0) continue;
+    if (!LinkPrefixAt(name, i)) continue;
     for (std::size_t k = 0; k < keys.count; ++k)
-      if (keys.size[k] <= size - i && std::wmemcmp(name + i, keys.text.data() + keys.start[k], keys.size[k]) == 0)
+      if (keys.size[k] <= size - i && SameRun(name + i, keys.text.data() + keys.start[k], keys.size[k]))
         return true;
   }
   return false;
@@ -230,8 +250,7 @@ void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* c
     const wchar_t* name = entry.name.c_str();
     const std::size_t size = entry.name.size();
     for (std::size_t i = 0; i + 9 <= size; ++i) {
-      if (name[i] != L'K' || std::wmemcmp(name + i, L"KVE_", 4) != 0) continue;
-      if (std::wmemcmp(name + i + 4, L"NDER", 4) != 0 && std::wmemcmp(name + i + 4, L"ISCT", 4) != 0) continue;
+      if (!LinkPrefixAt(name, i)) continue;
       for (std::size_t p = 0; p < n; ++p)
         if (name[i + 8] == poles[p]) holds[p] = any = true;
     }
@@ -262,18 +281,21 @@ void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* c
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive) {
   // The record names the links of the poles hold: the node links (of the end, when given), then the
-  // crossings; for any phase those of A, B and C too.
+  // crossings; for any phase those of A, B and C too. Made at the first name that may hold one: most
+  // elements hold no link of a kind, and their names are passed over without them.
   LinkKeys keys;
-  keys.text.reserve(80);
   const std::size_t polesSize = std::wcslen(poles);
-  keys.add(L"KVE_NDER", poles, polesSize, side, number);
-  keys.add(L"KVE_ISCT", poles, polesSize, 0, 0);
   const bool anyPhase = polesSize == 1 && poles[0] == L'F';
-  if (anyPhase)
-    for (const wchar_t* phase : {L"A", L"B", L"C"}) {
-      keys.add(L"KVE_NDER", phase, 1, side, number);
-      keys.add(L"KVE_ISCT", phase, 1, 0, 0);
-    }
+  auto makeKeys = [&] {
+    keys.text.reserve(80);
+    keys.add(L"KVE_NDER", poles, polesSize, side, number);
+    keys.add(L"KVE_ISCT", poles, polesSize, 0, 0);
+    if (anyPhase)
+      for (const wchar_t* phase : {L"A", L"B", L"C"}) {
+        keys.add(L"KVE_NDER", phase, 1, side, number);
+        keys.add(L"KVE_ISCT", phase, 1, 0, 0);
+      }
+  };
   NcDbObjectId elemId, dictId;
   if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
   NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
@@ -281,7 +303,13 @@ ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const 
   const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
-  auto holdsKey = [&keys](const NcDbDictionary::Entry& entry) { return HoldsLinkKey(entry, keys); };
+  auto holdsKey = [&](const NcDbDictionary::Entry& entry) {
+    if (keys.count == 0) {
+      if (!HasLinkPrefix(entry)) return false;
+      makeKeys();
+    }
+    return HoldsLinkKey(entry, keys);
+  };
   std::wstring tag;  // each entry's, its room kept from one to the next
   ForEachLiveEntry(dict.object(), holdsKey, [&](const NcDbDictionary::Entry& entry) {
     const wchar_t* name = entry.name.c_str();

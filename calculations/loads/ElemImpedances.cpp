@@ -5,7 +5,9 @@
 #include "calculations/loads/ElemValues.h"
 #include "calculations/loads/ElemZWarnings.h"
 #include "calculations/loads/LepLength.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
@@ -231,29 +233,45 @@ bool GetGeneratorZ(Complex* z, const ads_name generator, int mode) {
 }
 
 bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool useDemand) {
-  const double ull = LineVoltage(receiver, 0, 41);
-  double uph = kUnsetValue;
-  GetRealFromNetRec(receiver, 0, 1, 42, uph);
-  int network = 0;
-  GetIntFromNetRec(receiver, 0, 1, 60, network);
+  // The first input's network record, the electrical and the condition record, each found and opened once.
+  const NcDbObjectId id = IdFromEName(receiver);
+  NcDbObjectId netId, electricalId, conditionId;
+  GetExtDicRecId(id, NetRecName(0, 1).GetString(), netId);
+  GetExtDicRecId(id, kElectrical, electricalId);
+  GetExtDicRecId(id, kCondition, conditionId);
+  const CRecordRead net(netId), electrical(electricalId), condition(conditionId);
+  const auto realOr = [](const CRecordRead& rec, int code, double missing) {
+    double v = missing;
+    rec.GetReal(code, v);
+    return v;
+  };
+  const auto intOr = [](const CRecordRead& rec, int code, int missing) {
+    int v = missing;
+    rec.GetInt(code, v);
+    return v;
+  };
+
+  const double ull = realOr(net, 41, 0);
+  double uph = realOr(net, 42, kUnsetValue);
+  const int network = intOr(net, 60, 0);
   if (network == 1 && IsUnset(uph)) uph = ull / std::sqrt(3.0);
 
-  double s = ElemRealOr(receiver, kElectrical, 39, 0);
-  const double cosPhi = ElemRealOr(receiver, kElectrical, 42, 1);
-  if (useDemand) s *= ElemRealOr(receiver, kCondition, 52, 1);
+  double s = realOr(electrical, 39, 0);
+  const double cosPhi = realOr(electrical, 42, 1);
+  if (useDemand) s *= realOr(condition, 52, 1);
   const double s0 = s * cosPhi;
-  const double k = ElemIntOr(receiver, kCondition, 64, 0) == 0 ? 1.0 : ElemRealOr(receiver, kElectrical, 43, 100) / 100;
-  const double kp = ElemRealOr(receiver, kElectrical, 45, 1);
+  const double k = intOr(condition, 64, 0) == 0 ? 1.0 : realOr(electrical, 43, 100) / 100;
+  const double kp = realOr(electrical, 45, 1);
 
   char state[kLinkStateCount];
   GetElemNderLinkState(receiver, state);
   const int m = (state[0] ? 1 : 0) + (state[1] ? 1 : 0) + (state[2] ? 1 : 0);
 
-  if (ElemIntOr(receiver, kCondition, 63, 0) == 1) {
+  if (intOr(condition, 63, 0) == 1) {
     *z = {1e10, 1e10};
     return true;
   }
-  if (mode == 1 && ElemIntOr(receiver, kCondition, 72, 0) != 0) {
+  if (mode == 1 && intOr(condition, 72, 0) != 0) {
     bool asynchronous = false;
     GetElemBool(receiver, L"KVE_WHAT", 61, asynchronous);
     if (!asynchronous) {
@@ -299,7 +317,7 @@ bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool us
     return false;
 
   CString character;
-  GetElemString(receiver, kElectrical, 4, character);
+  electrical.GetString(4, character);
   const double sinPhi = std::sin(std::acos(cosPhi));
   Complex value;
   if (character == L"Активный и индуктивный")
