@@ -270,6 +270,18 @@ enum { kLepZ, kLepLoopZ, kLepLength };
 
 }  // namespace
 
+std::size_t CSourceChainMemo::KeyHash::operator()(const Key& k) const {
+  std::size_t h = Mix(0, static_cast<std::uint64_t>(k.e0));
+  h = Mix(h, static_cast<std::uint64_t>(k.e1));
+  return Mix(h, (static_cast<std::uint64_t>(k.pathKind) << 40) ^ (static_cast<std::uint64_t>(k.first) << 32) ^
+                    (static_cast<std::uint64_t>(static_cast<std::uint16_t>(k.side)) << 16) ^
+                    static_cast<std::uint16_t>(k.number));
+}
+
+std::size_t CSourceChainMemo::NameHash::operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+  return Mix(Mix(0, static_cast<std::uint64_t>(k.first)), static_cast<std::uint64_t>(k.second));
+}
+
 std::size_t CSourceChainMemo::ValueHash::operator()(const ValueKey& k) const {
   std::size_t h = Mix(0, static_cast<std::uint64_t>(k.e0));
   h = Mix(h, static_cast<std::uint64_t>(k.e1));

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -114,9 +113,21 @@ class CSourceChainMemo {
   std::unordered_map<ValueKey, Value, ValueHash> m_values;
   std::unordered_map<LineKey, Complex, LineHash> m_lines;
   std::unordered_map<ValueKey, CString, ValueHash> m_textValues;
-  using Key = std::tuple<std::int64_t, std::int64_t, int, bool, short, short>;
-  std::map<Key, Step> m_steps;
-  std::map<std::pair<std::int64_t, std::int64_t>, Texts> m_texts;
+  struct Key {
+    std::int64_t e0, e1;
+    int pathKind;
+    bool first;
+    short side, number;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct NameHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const;
+  };
+  std::unordered_map<Key, Step, KeyHash> m_steps;
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, Texts, NameHash> m_texts;
   std::map<CString, const wchar_t*> m_fixed;
   std::vector<std::pair<const wchar_t*, const wchar_t*>> m_fixedByPointer;
 };
