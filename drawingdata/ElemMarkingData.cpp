@@ -1,6 +1,7 @@
 #include "drawingdata/ElemMarkingData.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordWrite.h"
@@ -55,22 +56,58 @@ const FlagSlot<S> kSchemeFlags[] = {
 // An unencoded block out of 0..19 (older or damaged elements) reads as the nearest block.
 int ClampBlock(int block) { return std::clamp(block, 0, kMarkingBlockCount - 1); }
 
-// One record of the element opened once for the values the marking data reads, each read as GetElemInt
-// and GetElemString read it.
+// The codes a read of the marking data takes from one record.
+struct MarkingCodes {
+  int codes[32];
+  std::size_t count = 0;
+  void Add(int code) { codes[count++] = code; }
+};
+
+// One record of the element opened once for the values the marking data reads, each found in one walk of the
+// record, and each read as GetElemInt and GetElemString read it.
 class CMarkingRead {
  public:
-  CMarkingRead(NcDbObjectId elem, const wchar_t* rec) : m_found(FindRec(elem, rec, m_id)), m_read(m_id) {}
-  bool GetInt(int code, int& value) const { return m_found && m_read.GetInt(code, value); }
-  bool GetString(int code, CString& value) const { return m_found && m_read.GetString(code, value); }
+  CMarkingRead(NcDbObjectId elem, const wchar_t* rec, const MarkingCodes& codes) : m_codes(codes) {
+    NcDbObjectId xdict, id;
+    m_found = GetExtDicId(elem, xdict) && GetDicEntryId(xdict, rec, id);
+    if (!m_found || ncdbOpenObject(m_rec, id, NcDb::kForRead) != Nc::eOk) m_rec = nullptr;
+    if (m_rec) m_rec->valuesOf(codes.codes, codes.count, m_values, m_has);
+  }
+  ~CMarkingRead() {
+    if (m_rec) m_rec->close();
+  }
+  CMarkingRead(const CMarkingRead&) = delete;
+  CMarkingRead& operator=(const CMarkingRead&) = delete;
+  bool GetInt(int code, int& value) const {
+    resbuf rb{};
+    if (!Value(code, rb)) return false;
+    value = rb.resval.rint;
+    return true;
+  }
+  bool GetString(int code, CString& value) const {
+    if (!m_found) return false;
+    value.Empty();
+    resbuf rb{};
+    if (!Value(code, rb) || nrx::rbKind(rb.restype) != nrx::RbKind::String || !rb.resval.rstring) return false;
+    value = rb.resval.rstring;
+    return true;
+  }
 
  private:
-  static bool FindRec(NcDbObjectId elem, const wchar_t* rec, NcDbObjectId& id) {
-    NcDbObjectId xdict;
-    return GetExtDicId(elem, xdict) && GetDicEntryId(xdict, rec, id);
+  bool Value(int code, resbuf& rb) const {
+    if (!m_rec) return false;
+    for (std::size_t i = 0; i < m_codes.count; ++i)
+      if (m_codes.codes[i] == code) {
+        if (m_has[i]) rb = m_values[i];
+        return m_has[i];
+      }
+    return m_rec->valueOf(code, rb);
   }
-  NcDbObjectId m_id;
-  bool m_found;
-  CRecordRead m_read;
+  const MarkingCodes& m_codes;
+  bool m_found = false;
+  NcDbXrecord* m_rec = nullptr;
+  resbuf m_values[32];
+  bool m_has[32] = {};
 };
 
 template <class Data>
@@ -112,6 +149,29 @@ auto* FindItem(Data& data, const Slot* begin, const Slot* end, int number) {
   return FindItemAt(data, begin, end, &Slot::number, number);
 }
 
+// What each read takes of its record.
+const MarkingCodes kElemDraw1Codes = [] {
+  MarkingCodes m;
+  for (const auto& s : kElemInts) m.Add(s.code);
+  m.Add(kElemDimensions.stringCode);
+  m.Add(kElemDimensions.blockCode);
+  for (int code : {273, 272, 289, 6}) m.Add(code);
+  return m;
+}();
+const MarkingCodes kSchemeDraw1Codes = [] {
+  MarkingCodes m;
+  for (const auto& s : kSchemeFlags) {
+    m.Add(s.stringCode);
+    m.Add(s.blockCode);
+  }
+  return m;
+}();
+const MarkingCodes kSchemeDraw2Codes = [] {
+  MarkingCodes m;
+  for (const auto& s : kSchemeInts) m.Add(s.code);
+  return m;
+}();
+
 }  // namespace
 
 // ---- CElemMarkingData ----
@@ -136,7 +196,7 @@ void CElemMarkingData::SetPropertyNumbers() {
 
 // The record is opened once for all the values.
 void CElemMarkingData::ReadFromElem(NcDbObjectId elem) {
-  const CMarkingRead draw1(elem, kDraw1);
+  const CMarkingRead draw1(elem, kDraw1, kElemDraw1Codes);
   for (const auto& s : kElemInts) ReadInt(*this, s, draw1);
   ReadFlag(*this, kElemDimensions, draw1);
   draw1.GetInt(273, m_nShowCaptions);
@@ -186,7 +246,7 @@ void CSchemeElemMarkingData::SetPropertyNumbers() {
 
 // Each record is opened once for all its values.
 void CSchemeElemMarkingData::ReadFromElem(NcDbObjectId elem) {
-  const CMarkingRead draw1(elem, kDraw1), draw2(elem, kDraw2);
+  const CMarkingRead draw1(elem, kDraw1, kSchemeDraw1Codes), draw2(elem, kDraw2, kSchemeDraw2Codes);
   for (const auto& s : kSchemeFlags) ReadFlag(*this, s, draw1);
   for (const auto& s : kSchemeInts) ReadInt(*this, s, draw2);
 }
