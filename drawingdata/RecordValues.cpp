@@ -477,16 +477,44 @@ CElemRecordWrite::CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec) : m_el
   if (!ElemRec(elem, rec, recId) || ncdbOpenObject(m_rec, recId, NcDb::kForWrite) != Nc::eOk) m_rec = nullptr;
 }
 
+CElemRecordWrite::CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere)
+    : m_elem(ent), m_name(rec), m_viaExtDic(true), m_untried(true), m_nowhere(nowhere) {}
+
+namespace {
+NcDbObjectId NamedId(const ads_name ent) {
+  NcDbObjectId id;
+  return ENameToId(ent, id) ? id : NcDbObjectId();
+}
+}  // namespace
+
+CExtDicRecordWrite::CExtDicRecordWrite(const ads_name ent, const wchar_t* rec)
+    : CElemRecordWrite(NamedId(ent), rec, ViaExtDic{}, NamedId(ent).isNull()) {}
+
 CElemRecordWrite::~CElemRecordWrite() {
   if (m_rec) m_rec->close();
 }
 
-void CElemRecordWrite::SetInt(int code, int value) {
-  if (!m_rec) return SetElemInt(m_elem, m_name, code, value);
-  PutValue(m_rec, m_name, code, PutInt(value));
+CElemRecordWrite::Target CElemRecordWrite::Next() {
+  if (m_nowhere) return Target::Nowhere;
+  if (m_untried) {
+    // The first value opens the record as its setter would, which says so when it fails: that value is
+    // then lost as the setter would lose it, and each later one goes to the setter.
+    m_untried = false;
+    m_rec = OpenExtDicRec(m_elem, m_name);
+    if (!m_rec) return Target::Nowhere;
+  }
+  return m_rec ? Target::Record : Target::Setter;
 }
 
-void CElemRecordWrite::SetString(int code, const wchar_t* value) {
-  if (!m_rec) return SetElemString(m_elem, m_name, code, value);
-  PutValue(m_rec, m_name, code, PutString(value));
-}
+#define KV_RECORD_WRITE(NAME, TYPE, PUT, ELEM_SETTER, EXTDIC_SETTER)                               \
+  void CElemRecordWrite::NAME(int code, TYPE value) {                                             \
+    const Target target = Next();                                                                 \
+    if (target == Target::Record) return PutValue(m_rec, m_name, code, PUT(value));               \
+    if (target == Target::Nowhere) return;                                                        \
+    if (m_viaExtDic) return EXTDIC_SETTER(m_elem, m_name, code, value);                           \
+    ELEM_SETTER(m_elem, m_name, code, value);                                                     \
+  }
+KV_RECORD_WRITE(SetInt, int, PutInt, SetElemInt, ModIntInExtDic)
+KV_RECORD_WRITE(SetString, const wchar_t*, PutString, SetElemString, ModStringInExtDic)
+KV_RECORD_WRITE(SetReal, double, PutReal, SetElemReal, ModRealInExtDic)
+#undef KV_RECORD_WRITE
