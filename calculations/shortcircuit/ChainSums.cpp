@@ -22,8 +22,16 @@ bool HasElem(const ads_name e) { return e[0] != 0 || e[1] != 0; }
 
 ShortChainLinkRec* FindLink(ShortChainLinkRec* list, const ads_name e) {
   if (!HasElem(e)) return nullptr;
+  // A name of an object is the only name of it, so only the same name names it; a name of no object is
+  // compared as IsEqualEName compares it.
+  NcDbObjectId id;
+  if (ncdbGetObjectId(id, e) != Nc::eOk || id.isNull()) {
+    for (; list; list = list->next)
+      if (IsEqualEName(list->Elem, e)) return list;
+    return nullptr;
+  }
   for (; list; list = list->next)
-    if (IsEqualEName(list->Elem, e)) return list;
+    if (list->Elem[0] == e[0] && list->Elem[1] == e[1]) return list;
   return nullptr;
 }
 

@@ -216,8 +216,12 @@ CSourceChainMemo::~CSourceChainMemo() {
 }
 
 const wchar_t* CSourceChainMemo::FixedText(const wchar_t* text) {
+  // The texts come as constants: one met before is found by its pointer.
+  for (const auto& [pointer, shared] : m_fixedByPointer)
+    if (pointer == text) return shared;
   const auto [it, added] = m_fixed.try_emplace(CString(text), nullptr);
   if (added) SetRecText(it->second, text);
+  m_fixedByPointer.emplace_back(text, it->second);
   return it->second;
 }
 
@@ -261,10 +265,22 @@ std::size_t Mix(std::size_t h, std::uint64_t v) {
 
 // The kinds of value kept, and the readers that are no record of the element's own.
 enum { kIntValue, kRealValue, kBoolValue, kTextValue, kNetInt, kNetReal, kPrevLink };
-constexpr int kNetRec = -1, kLinkRec = -2;
+constexpr int kNetRec = -1, kLinkRec = -2, kPolusRec = -3;  // the pole records by letter below the last
 enum { kLepZ, kLepLoopZ, kLepLength };
 
 }  // namespace
+
+std::size_t CSourceChainMemo::KeyHash::operator()(const Key& k) const {
+  std::size_t h = Mix(0, static_cast<std::uint64_t>(k.e0));
+  h = Mix(h, static_cast<std::uint64_t>(k.e1));
+  return Mix(h, (static_cast<std::uint64_t>(k.pathKind) << 40) ^ (static_cast<std::uint64_t>(k.first) << 32) ^
+                    (static_cast<std::uint64_t>(static_cast<std::uint16_t>(k.side)) << 16) ^
+                    static_cast<std::uint16_t>(k.number));
+}
+
+std::size_t CSourceChainMemo::NameHash::operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+  return Mix(Mix(0, static_cast<std::uint64_t>(k.first)), static_cast<std::uint64_t>(k.second));
+}
 
 std::size_t CSourceChainMemo::ValueHash::operator()(const ValueKey& k) const {
   std::size_t h = Mix(0, static_cast<std::uint64_t>(k.e0));
@@ -316,6 +332,16 @@ bool CSourceChainMemo::Bool(const ads_name e, const wchar_t* rec, int code, bool
   const Value& v = Cached(e, RecIndex(rec), code, kBoolValue, [&](Value& v) {
     bool b = false;
     v.found = GetElemBool(e, rec, code, b);
+    v.i = b;
+  });
+  if (v.found) value = v.i != 0;
+  return v.found;
+}
+
+bool CSourceChainMemo::PolusBool(const ads_name e, wchar_t letter, int code, bool& value) {
+  const Value& v = Cached(e, kPolusRec - static_cast<int>(letter), code, kBoolValue, [&](Value& v) {
+    bool b = false;
+    v.found = GetBoolFromCurPolusRec(e, letter, code, b);
     v.i = b;
   });
   if (v.found) value = v.i != 0;
@@ -431,6 +457,10 @@ bool ChainFlag(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int
 
 CString ChainText(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code) {
   return memo ? memo->Text(e, rec, code) : ElemText(e, rec, code);
+}
+
+bool ChainPolusFlag(CSourceChainMemo* memo, const ads_name e, wchar_t letter, int code, bool& value) {
+  return memo ? memo->PolusBool(e, letter, code, value) : GetBoolFromCurPolusRec(e, letter, code, value);
 }
 
 bool ChainNetReal(CSourceChainMemo* memo, const ads_name e, int code, double& value) {
@@ -568,7 +598,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
         SetExtraLink(extra, L"Замкнутые контакты коммутаторов", textMemo);
         const double rc = GetClosedContactR(rated);
         bool switchesN = false;
-        if (pathKind == kPathNeutral) GetBoolFromCurPolusRec(e, L'N', 60, switchesN);
+        if (pathKind == kPathNeutral) ChainPolusFlag(memo, e, L'N', 60, switchesN);
         if (pathKind == kPathPhase) {
           extra->R[0] = extra->R[5] = rc;
           for (auto& block : extra->RHeat) block[0] = block[1] = block[2] = rc;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,6 +61,8 @@ class CSourceChainMemo {
   bool Bool(const ads_name e, const wchar_t* rec, int code, bool& value);
   // ElemText of the element's record, read once.
   const CString& Text(const ads_name e, const wchar_t* rec, int code);
+  // GetBoolFromCurPolusRec, read once.
+  bool PolusBool(const ads_name e, wchar_t letter, int code, bool& value);
   // GetIntFromCurNetRec and GetRealFromCurNetRec, read once.
   bool NetInt(const ads_name e, int code, int& value);
   bool NetReal(const ads_name e, int code, double& value);
@@ -112,10 +113,23 @@ class CSourceChainMemo {
   std::unordered_map<ValueKey, Value, ValueHash> m_values;
   std::unordered_map<LineKey, Complex, LineHash> m_lines;
   std::unordered_map<ValueKey, CString, ValueHash> m_textValues;
-  using Key = std::tuple<std::int64_t, std::int64_t, int, bool, short, short>;
-  std::map<Key, Step> m_steps;
-  std::map<std::pair<std::int64_t, std::int64_t>, Texts> m_texts;
+  struct Key {
+    std::int64_t e0, e1;
+    int pathKind;
+    bool first;
+    short side, number;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct NameHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const;
+  };
+  std::unordered_map<Key, Step, KeyHash> m_steps;
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, Texts, NameHash> m_texts;
   std::map<CString, const wchar_t*> m_fixed;
+  std::vector<std::pair<const wchar_t*, const wchar_t*>> m_fixedByPointer;
 };
 
 // Builds (an empty list) or rewrites the chain's list of the path kind; true when the walk reached a
@@ -131,6 +145,7 @@ double ChainReal(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, i
 int ChainInt(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code, int missing);
 bool ChainFlag(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code);
 CString ChainText(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code);
+bool ChainPolusFlag(CSourceChainMemo* memo, const ads_name e, wchar_t letter, int code, bool& value);
 bool ChainNetReal(CSourceChainMemo* memo, const ads_name e, int code, double& value);
 bool ChainNetInt(CSourceChainMemo* memo, const ads_name e, int code, int& value);
 Complex ChainLepZ(CSourceChainMemo* memo, const ads_name line, int core, double length);

@@ -180,7 +180,7 @@ class CResultTexts {
     ncdbGetAdsName(m_owner, g);
   }
 
-  // One result text of the variant at the point, on the target layer.
+  // One result text of the variant at the point, to go onto the target layer with the others (MoveToLayer).
   NcDbObjectId Write(double e, const NcGePoint3d& at) {
     short osmode = 0;
     SaveOsmode(osmode);
@@ -204,8 +204,12 @@ class CResultTexts {
       SetText(m_draw, 1, m_dlg.m_sVariant.GetString());
       AddExtDicRec(id, L"KVE_DRAW", draw.data());
     }
-    if (!m_dlg.m_sTargetLayer.IsEmpty()) MoveEntToLayer(id, m_dlg.m_sTargetLayer);
+    m_written.push_back(id);
     return id;
+  }
+  // The texts written onto the target layer, the layer opened up once for them all.
+  void MoveToLayer() {
+    if (!m_dlg.m_sTargetLayer.IsEmpty()) MoveEntsToLayer(m_written, m_dlg.m_sTargetLayer.GetString());
   }
 
  private:
@@ -217,6 +221,7 @@ class CResultTexts {
   const double m_height;
   CLayoutValues m_what, m_draw;
   ads_name m_owner = {0, 0};
+  std::vector<NcDbObjectId> m_written;
 };
 
 // A written text of the horizontal plane or of the first face, with its illuminance.
@@ -354,6 +359,7 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
       for (double x = x1; x <= x2; x += stepX) calc(NcGePoint3d(x, y, z));
     }
   }
+  texts.MoveToLayer();
   GradeTexts(results, emax, dlg.m_dThreshold, height);
   return end;
 }
