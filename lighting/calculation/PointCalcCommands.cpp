@@ -1,6 +1,8 @@
 #include "lighting/calculation/PointCalcCommands.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -250,6 +252,18 @@ void GradeTexts(const std::vector<ResultText>& texts, double emax, double thresh
 
 enum class ZoneEnd { next, stop };
 
+// A preference of KV_LIGHT_PREF as it was read. One the dialog leaves as it was is not written again: the
+// record would hold the same value, and the drawing stays unchanged for the lists found before the dialog.
+struct StoredPref {
+  int code;
+  bool read;
+  double was;
+  void Store(double value) const {
+    if (!read || std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(was))
+      ModRealInRootDic(kLightPref, code, value);
+  }
+};
+
 ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const LumLightData* pickedForAll,
                  const InteriorShapes& interior, double units, double height, CElemListBatch& lists) {
   const double stepX = ReadReal(zone, L"KVE_CONDITION", 48, 1.0) * units;
@@ -382,8 +396,8 @@ void CalcByPtMethod() {
   dlg.m_nLuminaires = 0;
   dlg.m_nPoints = 1;
   dlg.m_nPlane = 0;
-  GetRealFromRootDic(kLightPref, 48, dlg.m_dTextHeight);
-  GetRealFromRootDic(kLightPref, 42, dlg.m_dThreshold);
+  const StoredPref heightPref{48, GetRealFromRootDic(kLightPref, 48, dlg.m_dTextHeight), dlg.m_dTextHeight};
+  const StoredPref thresholdPref{42, GetRealFromRootDic(kLightPref, 42, dlg.m_dThreshold), dlg.m_dThreshold};
   CElemListBatch lists = DrawingLists();
   ChainGuard interior{DrawingElems(lists, OfGroup(L"Интерьер"))};
   const double units = IsMillimetreDrawing() ? 1000.0 : 1.0;
@@ -410,8 +424,8 @@ void CalcByPtMethod() {
   dlg.m_nLuminaires = 0;
   dlg.m_nMode = 0;
   if (dlg.DoModal() != IDOK) return;
-  ModRealInRootDic(kLightPref, 48, dlg.m_dTextHeight);
-  ModRealInRootDic(kLightPref, 42, dlg.m_dThreshold);
+  heightPref.Store(dlg.m_dTextHeight);
+  thresholdPref.Store(dlg.m_dThreshold);
 
   if (dlg.m_nMode == 1) {
     CString layer;
