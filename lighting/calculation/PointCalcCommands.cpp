@@ -1,6 +1,8 @@
 #include "lighting/calculation/PointCalcCommands.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -180,7 +182,7 @@ class CResultTexts {
     ncdbGetAdsName(m_owner, g);
   }
 
-  // One result text of the variant at the point, on the target layer.
+  // One result text of the variant at the point, to go onto the target layer with the others (MoveToLayer).
   NcDbObjectId Write(double e, const NcGePoint3d& at) {
     short osmode = 0;
     SaveOsmode(osmode);
@@ -204,8 +206,12 @@ class CResultTexts {
       SetText(m_draw, 1, m_dlg.m_sVariant.GetString());
       AddExtDicRec(id, L"KVE_DRAW", draw.data());
     }
-    if (!m_dlg.m_sTargetLayer.IsEmpty()) MoveEntToLayer(id, m_dlg.m_sTargetLayer);
+    m_written.push_back(id);
     return id;
+  }
+  // The texts written onto the target layer, the layer opened up once for them all.
+  void MoveToLayer() {
+    if (!m_dlg.m_sTargetLayer.IsEmpty()) MoveEntsToLayer(m_written, m_dlg.m_sTargetLayer.GetString());
   }
 
  private:
@@ -217,6 +223,7 @@ class CResultTexts {
   const double m_height;
   CLayoutValues m_what, m_draw;
   ads_name m_owner = {0, 0};
+  std::vector<NcDbObjectId> m_written;
 };
 
 // A written text of the horizontal plane or of the first face, with its illuminance.
@@ -244,6 +251,18 @@ void GradeTexts(const std::vector<ResultText>& texts, double emax, double thresh
 }
 
 enum class ZoneEnd { next, stop };
+
+// A preference of KV_LIGHT_PREF as it was read. One the dialog leaves as it was is not written again: the
+// record would hold the same value, and the drawing stays unchanged for the lists found before the dialog.
+struct StoredPref {
+  int code;
+  bool read;
+  double was;
+  void Store(double value) const {
+    if (!read || std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(was))
+      ModRealInRootDic(kLightPref, code, value);
+  }
+};
 
 ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const LumLightData* pickedForAll,
                  const InteriorShapes& interior, double units, double height, CElemListBatch& lists) {
@@ -354,6 +373,7 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
       for (double x = x1; x <= x2; x += stepX) calc(NcGePoint3d(x, y, z));
     }
   }
+  texts.MoveToLayer();
   GradeTexts(results, emax, dlg.m_dThreshold, height);
   return end;
 }
@@ -376,8 +396,8 @@ void CalcByPtMethod() {
   dlg.m_nLuminaires = 0;
   dlg.m_nPoints = 1;
   dlg.m_nPlane = 0;
-  GetRealFromRootDic(kLightPref, 48, dlg.m_dTextHeight);
-  GetRealFromRootDic(kLightPref, 42, dlg.m_dThreshold);
+  const StoredPref heightPref{48, GetRealFromRootDic(kLightPref, 48, dlg.m_dTextHeight), dlg.m_dTextHeight};
+  const StoredPref thresholdPref{42, GetRealFromRootDic(kLightPref, 42, dlg.m_dThreshold), dlg.m_dThreshold};
   CElemListBatch lists = DrawingLists();
   ChainGuard interior{DrawingElems(lists, OfGroup(L"Интерьер"))};
   const double units = IsMillimetreDrawing() ? 1000.0 : 1.0;
@@ -404,8 +424,8 @@ void CalcByPtMethod() {
   dlg.m_nLuminaires = 0;
   dlg.m_nMode = 0;
   if (dlg.DoModal() != IDOK) return;
-  ModRealInRootDic(kLightPref, 48, dlg.m_dTextHeight);
-  ModRealInRootDic(kLightPref, 42, dlg.m_dThreshold);
+  heightPref.Store(dlg.m_dTextHeight);
+  thresholdPref.Store(dlg.m_dThreshold);
 
   if (dlg.m_nMode == 1) {
     CString layer;

@@ -523,13 +523,19 @@ bool PackedValues::find(int code, resbuf& value) const {
 
 void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const {
   std::size_t left = count;
-  for (std::size_t i = 0; i < count; ++i) found[i] = false;
+  // The codes asked by their low six bits: a value of a code not asked is passed over without the search.
+  std::uint64_t asked = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    found[i] = false;
+    asked |= std::uint64_t{1} << (static_cast<unsigned>(codes[i]) & 63);
+  }
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
   for (std::size_t at = 0; at < size && left > 0; at = skipAt(units, at)) {
     const int code = static_cast<std::int16_t>(units[at] & 0xFFFF);
+    if (!((asked >> (static_cast<unsigned>(code) & 63)) & 1)) continue;
     for (std::size_t i = 0; i < count; ++i) {
-      if (found[i] || codes[i] != code) continue;
+      if (codes[i] != code || found[i]) continue;
       unpack(at, values[i]);
       found[i] = true;
       --left;

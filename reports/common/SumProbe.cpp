@@ -24,15 +24,23 @@ struct Field {
   std::variant<CString H::*, int H::*, double H::*> member;
 };
 
-// The members a probe takes from one record, all found in one walk of it.
-template <class H, std::size_t N>
-void ReadRecord(H& probe, CElemRecordSet& recs, const wchar_t* rec, const Field<H> (&fields)[N]) {
-  CElemRecordSet::Ask asks[N];
-  for (std::size_t i = 0; i < N; ++i) {
-    asks[i].code = fields[i].code;
-    std::visit([&](auto member) { asks[i].value = &(probe.*member); }, fields[i].member);
+template <class H, class F, std::size_t N>
+CElemRecordSet::Ask* AskFor(H& probe, const Field<F> (&fields)[N], CElemRecordSet::Ask* ask) {
+  for (const Field<F>& f : fields) {
+    ask->code = f.code;
+    std::visit([&](auto member) { ask->value = &(probe.*member); }, f.member);
+    ++ask;
   }
-  recs.GetValues(rec, asks, N);
+  return ask;
+}
+
+// The members a probe takes from one record (of its own class and of its bases), all found in one walk of it.
+template <class H, class... F, std::size_t... N>
+void ReadRecord(H& probe, CElemRecordSet& recs, const wchar_t* rec, const Field<F> (&... fields)[N]) {
+  CElemRecordSet::Ask asks[(N + ...)];
+  CElemRecordSet::Ask* ask = asks;
+  ((ask = AskFor(probe, fields, ask)), ...);
+  recs.GetValues(rec, asks, (N + ...));
 }
 
 using E = CElemInsertDialog;
@@ -64,11 +72,14 @@ void ReadElemProbe(CElemInsertDialog& probe, CElemRecordSet& recs) {
   ReadRecord(probe, recs, kDocument, kElemDocument);
 }
 
+// The element's members and the scheme element's, each record walked once for both.
 void ReadSchemeElemProbe(CSchemeElemInsertDialog& probe, CElemRecordSet& recs) {
-  ReadElemProbe(probe, recs);
+  ReadRecord(probe, recs, kWhat, kElemWhat);
+  ReadRecord(probe, recs, kConstruction, kElemConstruction, kSchemeConstruction);
+  ReadRecord(probe, recs, kCondition, kElemCondition);
+  ReadRecord(probe, recs, kDraw, kElemDraw, kSchemeDraw);
+  ReadRecord(probe, recs, kDocument, kElemDocument);
   ReadRecord(probe, recs, kElectrical, kSchemeElectrical);
-  ReadRecord(probe, recs, kConstruction, kSchemeConstruction);
-  ReadRecord(probe, recs, kDraw, kSchemeDraw);
 }
 
 void ReadConnectionProbe(CSchemeElemInsertDialog& probe, CConnectionDopCatalogData& line, CElemRecordSet& recs) {

@@ -299,7 +299,7 @@ struct CollectorKind {
 
 // The element's records, opened for its probe, serve the counts too.
 void Count(SumRecNode& row, const ads_name elem, const CollectorKind& k, CElemRecordSet& recs) {
-  if (k.length) AddElemLength(row, elem);
+  if (k.length) AddElemLength(row, elem, recs);
   if (k.poles) AddElemPolusCount(row, elem, recs);
   if (k.count) AddElemCount(row, recs);
   AddElemDesignation(row, recs);

@@ -45,10 +45,10 @@ void AddElemPolusCount(SumRecHead& row, const ads_name elem) {
 }
 
 void AddElemPolusCount(SumRecHead& row, const ads_name elem, CElemRecordSet& recs) {
-  const int pieces = PieceCount(recs);
   // A flag as GetElemBool reads it: set from one up.
-  int perPole = 0;
-  recs.GetInt(L"KVE_CONSTRUCTION", 60, perPole);
+  int pieces = 0, perPole = 0;
+  const CElemRecordSet::Ask asks[] = {{66, &pieces}, {60, &perPole}};
+  recs.GetValues(L"KVE_CONSTRUCTION", asks, std::size(asks));
   if (perPole < 1) {
     row.m_nCount += pieces;
     return;
@@ -67,12 +67,21 @@ void AddElemDesignation(SumRecHead& row, const ads_name elem) {
 void AddElemDesignation(SumRecHead& row, CElemRecordSet& recs) {
   CString designation;
   recs.GetString(L"KVE_DRAW", 2, designation);
-  if (row.m_strDesignations.IsEmpty()) row.m_strDesignations = designation;
-  else row.m_strDesignations += L" " + designation;
+  if (row.m_strDesignations.IsEmpty()) {
+    row.m_strDesignations = designation;
+    return;
+  }
+  row.m_strDesignations += L' ';
+  row.m_strDesignations += designation;
 }
 
 void AddElemLength(SumRecHead& row, const ads_name elem) {
-  row.m_dQuantity += GetObjKind(elem) == 1 ? GetLepLength(elem, true, 0, L"") : GetLepReportLength(elem, true);
+  CElemRecordSet recs(IdFromEName(elem));
+  AddElemLength(row, elem, recs);
+}
+
+void AddElemLength(SumRecHead& row, const ads_name elem, CElemRecordSet& recs) {
+  row.m_dQuantity += GetObjKind(elem) == 1 ? GetLepLength(elem, recs, true, 0, L"") : GetLepReportLength(elem, true);
 }
 
 bool IsSameSpecSchemeElem(const SumRecNode& row, const CSchemeElemInsertDialog& other) {
