@@ -250,6 +250,7 @@ void CSourceChainMemo::Keep(const ads_name e, int pathKind, bool first, short si
 void CSourceChainMemo::Clear() {
   m_steps.clear();
   m_values.clear();
+  m_lastValues = nullptr;
   m_lines.clear();
   m_textValues.clear();
 }
@@ -309,11 +310,23 @@ int CSourceChainMemo::RecIndex(const wchar_t* rec) {
   return index;
 }
 
+std::vector<CSourceChainMemo::ElemValue>& CSourceChainMemo::ValuesOf(const ads_name e) {
+  if (!m_lastValues || m_last[0] != e[0] || m_last[1] != e[1]) {
+    m_lastValues = &m_values[{e[0], e[1]}];
+    m_last[0] = e[0];
+    m_last[1] = e[1];
+  }
+  return *m_lastValues;
+}
+
 template <class Read>
 const CSourceChainMemo::Value& CSourceChainMemo::Cached(const ads_name e, int rec, int code, int kind, Read&& read) {
-  const auto [it, added] = m_values.try_emplace(ValueKey{e[0], e[1], rec, code, kind});
-  if (added) read(it->second);
-  return it->second;
+  std::vector<ElemValue>& values = ValuesOf(e);
+  for (const ElemValue& v : values)
+    if (v.rec == rec && v.code == code && v.kind == kind) return v.value;
+  values.push_back(ElemValue{rec, code, kind, Value{}});
+  read(values.back().value);
+  return values.back().value;
 }
 
 bool CSourceChainMemo::Int(const ads_name e, const wchar_t* rec, int code, int& value) {
@@ -368,7 +381,10 @@ bool CSourceChainMemo::NetReal(const ads_name e, int code, double& value) {
 
 void CSourceChainMemo::Forget(const ads_name e, const wchar_t* rec, int code) {
   const int index = RecIndex(rec);
-  for (int kind : {kIntValue, kRealValue, kBoolValue}) m_values.erase(ValueKey{e[0], e[1], index, code, kind});
+  std::vector<ElemValue>& values = ValuesOf(e);
+  std::erase_if(values, [&](const ElemValue& v) {
+    return v.rec == index && v.code == code && (v.kind == kIntValue || v.kind == kRealValue || v.kind == kBoolValue);
+  });
   m_textValues.erase(ValueKey{e[0], e[1], index, code, kTextValue});
 }
 

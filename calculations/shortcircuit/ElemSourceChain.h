@@ -83,6 +83,9 @@ class CSourceChainMemo {
     int rec, code, kind;
     bool operator==(const ValueKey&) const = default;
   };
+  struct NameHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const;
+  };
   struct ValueHash {
     std::size_t operator()(const ValueKey& k) const;
   };
@@ -110,7 +113,16 @@ class CSourceChainMemo {
 
   std::vector<std::pair<const wchar_t*, int>> m_recs;  // each name's pointers seen, and its place
   std::vector<CString> m_recNames;
-  std::unordered_map<ValueKey, Value, ValueHash> m_values;
+  // Each element's values together, in the order they were first asked, and the element asked last: its
+  // values are asked one after another.
+  struct ElemValue {
+    int rec, code, kind;
+    Value value;
+  };
+  std::vector<ElemValue>& ValuesOf(const ads_name e);
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<ElemValue>, NameHash> m_values;
+  std::vector<ElemValue>* m_lastValues = nullptr;
+  std::int64_t m_last[2] = {0, 0};
   std::unordered_map<LineKey, Complex, LineHash> m_lines;
   std::unordered_map<ValueKey, CString, ValueHash> m_textValues;
   struct Key {
@@ -122,9 +134,6 @@ class CSourceChainMemo {
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
-  };
-  struct NameHash {
-    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const;
   };
   std::unordered_map<Key, Step, KeyHash> m_steps;
   std::unordered_map<std::pair<std::int64_t, std::int64_t>, Texts, NameHash> m_texts;
