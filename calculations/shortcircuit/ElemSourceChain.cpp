@@ -265,7 +265,7 @@ std::size_t Mix(std::size_t h, std::uint64_t v) {
 }
 
 // The kinds of value kept, and the readers that are no record of the element's own.
-enum { kIntValue, kRealValue, kBoolValue, kTextValue, kNetInt, kNetReal, kPrevLink };
+enum { kIntValue, kRealValue, kBoolValue, kTextValue, kNetInt, kNetReal, kPrevLink, kPoleFlags };
 constexpr int kNetRec = -1, kLinkRec = -2, kPolusRec = -3;  // the pole records by letter below the last
 enum { kLepZ, kLepLoopZ, kLepLength };
 
@@ -359,6 +359,19 @@ bool CSourceChainMemo::PolusBool(const ads_name e, wchar_t letter, int code, boo
   });
   if (v.found) value = v.i != 0;
   return v.found;
+}
+
+int CSourceChainMemo::PolusFlags(const ads_name e, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
+  const Value& v = Cached(e, kLinkRec, 1, kPoleFlags, [&](Value& v) {
+    bool f[6] = {};
+    v.i = GetPolusFlags(e, f[0], f[1], f[2], f[3], f[4], f[5]);
+    for (int k = 0; k < 6; ++k)
+      if (f[k]) v.d += 1 << k;
+  });
+  const int bits = static_cast<int>(v.d);
+  bool* flags[6] = {&a, &b, &c, &p, &n, &g};
+  for (int k = 0; k < 6; ++k) *flags[k] = (bits >> k) & 1;
+  return v.i;
 }
 
 const CString& CSourceChainMemo::Text(const ads_name e, const wchar_t* rec, int code) {
@@ -475,6 +488,10 @@ CString ChainText(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, 
   return memo ? memo->Text(e, rec, code) : ElemText(e, rec, code);
 }
 
+int ChainPolusFlags(CSourceChainMemo* memo, const ads_name e, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
+  return memo ? memo->PolusFlags(e, a, b, c, p, n, g) : GetPolusFlags(e, a, b, c, p, n, g);
+}
+
 bool ChainPolusFlag(CSourceChainMemo* memo, const ads_name e, wchar_t letter, int code, bool& value) {
   return memo ? memo->PolusBool(e, letter, code, value) : GetBoolFromCurPolusRec(e, letter, code, value);
 }
@@ -588,7 +605,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     } else if (kind == L"Схемный элемент") {
       // On a return path the element counts only where it has that conductor's pole itself.
       bool a = false, b = false, c = false, p = false, n = false, g = false;
-      GetPolusFlags(e, a, b, c, p, n, g);
+      ChainPolusFlags(memo, e, a, b, c, p, n, g);
       const bool counts = pathKind == kPathPhase || (pathKind == kPathNeutral ? n : g);
       if (counts) GetElemZ(&z, e);
       SetWhole(l, pp, z.re, z.im);

@@ -61,6 +61,8 @@ class CSourceChainMemo {
   bool Bool(const ads_name e, const wchar_t* rec, int code, bool& value);
   // ElemText of the element's record, read once.
   const CString& Text(const ads_name e, const wchar_t* rec, int code);
+  // GetPolusFlags, asked once.
+  int PolusFlags(const ads_name e, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g);
   // GetBoolFromCurPolusRec, read once.
   bool PolusBool(const ads_name e, wchar_t letter, int code, bool& value);
   // GetIntFromCurNetRec and GetRealFromCurNetRec, read once.
@@ -154,6 +156,7 @@ double ChainReal(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, i
 int ChainInt(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code, int missing);
 bool ChainFlag(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code);
 CString ChainText(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code);
+int ChainPolusFlags(CSourceChainMemo* memo, const ads_name e, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g);
 bool ChainPolusFlag(CSourceChainMemo* memo, const ads_name e, wchar_t letter, int code, bool& value);
 bool ChainNetReal(CSourceChainMemo* memo, const ads_name e, int code, double& value);
 bool ChainNetInt(CSourceChainMemo* memo, const ads_name e, int code, int& value);
