@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cwchar>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordWrite.h"
@@ -73,8 +75,10 @@ class CMarkingRead {
     if (!m_found || ncdbOpenObject(m_rec, id, NcDb::kForRead) != Nc::eOk) m_rec = nullptr;
     if (m_rec) m_rec->valuesOf(codes.codes, codes.count, m_values, m_has);
   }
-  ~CMarkingRead() {
+  ~CMarkingRead() { Close(); }
+  void Close() {
     if (m_rec) m_rec->close();
+    m_rec = nullptr;
   }
   CMarkingRead(const CMarkingRead&) = delete;
   CMarkingRead& operator=(const CMarkingRead&) = delete;
@@ -91,6 +95,18 @@ class CMarkingRead {
     if (!Value(code, rb) || nrx::rbKind(rb.restype) != nrx::RbKind::String || !rb.resval.rstring) return false;
     value = rb.resval.rstring;
     return true;
+  }
+
+  // Whether the record holds the value at the code already, as a setter would leave it.
+  bool HoldsInt(int code, int value) const {
+    resbuf rb{};
+    return Value(code, rb) && nrx::rbKind(rb.restype) == nrx::RbKind::Int16 &&
+           static_cast<std::uint16_t>(rb.resval.rint) == static_cast<std::uint16_t>(static_cast<unsigned>(value));
+  }
+  bool HoldsString(int code, const wchar_t* value) const {
+    resbuf rb{};
+    return Value(code, rb) && nrx::rbKind(rb.restype) == nrx::RbKind::String && rb.resval.rstring &&
+           std::wcscmp(rb.resval.rstring, value ? value : L"") == 0;
   }
 
  private:
@@ -110,6 +126,45 @@ class CMarkingRead {
   bool m_has[32] = {};
 };
 
+// The marking data's values for one record, set as CElemRecordWrite sets them but only where the record holds
+// another value (or lacks the code, which the writer says): the record is read in one walk first, and opened
+// for write only when some value changes. Each code is set once.
+class CMarkingWrite {
+ public:
+  CMarkingWrite(NcDbObjectId elem, const wchar_t* rec, const MarkingCodes& codes)
+      : m_elem(elem), m_name(rec), m_read(elem, rec, codes) {}
+  ~CMarkingWrite() {
+    m_read.Close();
+    if (!m_count) return;
+    CElemRecordWrite write(m_elem, m_name);
+    for (std::size_t i = 0; i < m_count; ++i) {
+      if (m_sets[i].text) write.SetString(m_sets[i].code, m_sets[i].text);
+      else write.SetInt(m_sets[i].code, m_sets[i].value);
+    }
+  }
+  CMarkingWrite(const CMarkingWrite&) = delete;
+  CMarkingWrite& operator=(const CMarkingWrite&) = delete;
+  void SetInt(int code, int value) {
+    if (!m_read.HoldsInt(code, value)) m_sets[m_count++] = {code, value, nullptr};
+  }
+  // The text must live until the write is done.
+  void SetString(int code, const wchar_t* value) {
+    if (!m_read.HoldsString(code, value)) m_sets[m_count++] = {code, 0, value ? value : L""};
+  }
+
+ private:
+  struct Set {
+    int code;
+    int value;
+    const wchar_t* text;
+  };
+  NcDbObjectId m_elem;
+  const wchar_t* m_name;
+  CMarkingRead m_read;
+  Set m_sets[32];
+  std::size_t m_count = 0;
+};
+
 template <class Data>
 void ReadInt(Data& data, const IntSlot<Data>& s, const CMarkingRead& rec) {
   MarkingIntItem& item = data.*s.item;
@@ -119,7 +174,7 @@ void ReadInt(Data& data, const IntSlot<Data>& s, const CMarkingRead& rec) {
 }
 
 template <class Data>
-void WriteInt(const Data& data, const IntSlot<Data>& s, CElemRecordWrite& rec) {
+void WriteInt(const Data& data, const IntSlot<Data>& s, CMarkingWrite& rec) {
   const MarkingIntItem& item = data.*s.item;
   rec.SetInt(s.code, EncodeTextBlockPlace(item.m_nBlock, item.m_nVariant));
 }
@@ -132,7 +187,7 @@ void ReadFlag(Data& data, const FlagSlot<Data>& s, const CMarkingRead& draw1) {
 }
 
 template <class Data>
-void WriteFlag(const Data& data, const FlagSlot<Data>& s, CElemRecordWrite& draw1) {
+void WriteFlag(const Data& data, const FlagSlot<Data>& s, CMarkingWrite& draw1) {
   const MarkingFlagItem& item = data.*s.item;
   draw1.SetString(s.stringCode, item.m_strFlags);
   draw1.SetInt(s.blockCode, item.m_nBlock);
@@ -206,7 +261,7 @@ void CElemMarkingData::ReadFromElem(NcDbObjectId elem) {
 }
 
 void CElemMarkingData::WriteToElem(NcDbObjectId elem) const {
-  CElemRecordWrite draw1(elem, kDraw1);
+  CMarkingWrite draw1(elem, kDraw1, kElemDraw1Codes);
   for (const auto& s : kElemInts) WriteInt(*this, s, draw1);
   WriteFlag(*this, kElemDimensions, draw1);
   draw1.SetInt(273, m_nShowCaptions);
@@ -253,10 +308,10 @@ void CSchemeElemMarkingData::ReadFromElem(NcDbObjectId elem) {
 
 void CSchemeElemMarkingData::WriteToElem(NcDbObjectId elem) const {
   {
-    CElemRecordWrite draw1(elem, kDraw1);
+    CMarkingWrite draw1(elem, kDraw1, kSchemeDraw1Codes);
     for (const auto& s : kSchemeFlags) WriteFlag(*this, s, draw1);
   }
-  CElemRecordWrite draw2(elem, kDraw2);
+  CMarkingWrite draw2(elem, kDraw2, kSchemeDraw2Codes);
   for (const auto& s : kSchemeInts) WriteInt(*this, s, draw2);
 }
 

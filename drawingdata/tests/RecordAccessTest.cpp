@@ -163,6 +163,28 @@ TEST_F(RecordFixture, OneWalkOfARecordTakesEachValueAsItsGetter) {
   EXPECT_EQ(read.reals[1], -1);
 }
 
+// The records of an entity opened once answer each name as the dictionary does: without case, an erased
+// record not at all.
+TEST_F(RecordFixture, OneOpenDictionaryFindsRecordsAsTheDictionaryDoes) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"x", 0));
+  NcDbObjectId draw, gone;
+  ASSERT_TRUE(AddExtDicRec(ent, L"kve_draw", Chain{ncutBuildList(2, L"QF1", 0)}, &draw));
+  ASSERT_TRUE(AddExtDicRec(ent, L"KVE_GONE", Chain{ncutBuildList(1, L"y", 0)}, &gone));
+  NcDbObjectPointer<NcDbXrecord>(gone, NcDb::kForWrite)->erase();
+  NcDbObjectId dictId;
+  ASSERT_TRUE(GetExtDicId(ent, dictId));
+  const CExtDicRecs recs(ent);
+  for (const wchar_t* name : {L"KVE_WHAT", L"kve_what", L"KVE_DRAW", L"kve_draw", L"KVE_GONE", L"KVE_NONE", L""}) {
+    NcDbObjectId byDictionary, byRecs;
+    EXPECT_EQ(GetDicEntryId(dictId, name, byDictionary), recs.Find(name, byRecs)) << name;
+    EXPECT_EQ(byDictionary, byRecs) << name;
+  }
+  NcDbObjectId found;
+  EXPECT_TRUE(recs.Find(L"KVE_DRAW", found));
+  EXPECT_EQ(found, draw);
+  EXPECT_FALSE(recs.Find(L"KVE_GONE", found));
+}
+
 TEST_F(RecordFixture, FixedBufferGetterNeedsRoomForTheTerminatingZero) {
   NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"Щит", 0));
   wchar_t buf[8] = L"zzz";

@@ -195,9 +195,11 @@ struct EndLinks {
 
 // The element at one end of the connection: its link's partner; else, in the working drawing, what lies at
 // the end point (its records then left open in elemRecs). The connection itself (self, read at the first end
-// that searches) is passed over there when its own records name it a connection.
+// that searches) is passed over there when its own records name it a connection; both end points are read at
+// that first end.
 bool EndElem(const ads_name conn, CElemRecordSet& recs, bool start, const EndLinks& links, int source,
-             std::optional<CEndElemIndex>& index, std::optional<NcDbObjectId>& self, ads_name found,
+             std::optional<CEndElemIndex>& index, std::optional<NcDbObjectId>& self,
+             std::optional<std::pair<NcGePoint3d, NcGePoint3d>>& points, ads_name found,
              std::optional<CElemRecordSet>& elemRecs) {
   const int end = start ? 0 : 1;
   if (links.found[end]) {
@@ -205,9 +207,14 @@ bool EndElem(const ads_name conn, CElemRecordSet& recs, bool start, const EndLin
     return true;
   }
   if (source != 0 && source != 1) return false;
-  NcGePoint3d p;
-  if (start) GetEntStartPoint(p, conn);
-  else GetEntEndPoint(p, conn);
+  if (!points) {
+    NcGePoint3d first, last;
+    NcDbObjectId id;
+    if (ENameToId(conn, id) && !id.isNull()) GetLepEndPoints(first, last, id);
+    else first = last = UnsetLepPoint();
+    points = {first, last};
+  }
+  const NcGePoint3d p = start ? points->first : points->second;
   if (!index) index.emplace();
   if (!self) {
     CString group;
@@ -221,6 +228,7 @@ bool EndElem(const ads_name conn, CElemRecordSet& recs, bool start, const EndLin
 struct ConnectionEnds {
   std::optional<EndLinks> links;
   std::optional<NcDbObjectId> self;
+  std::optional<std::pair<NcGePoint3d, NcGePoint3d>> points;  // its start and end points
 };
 
 // The text of one end: as given, else the designation of the element there.
@@ -232,7 +240,8 @@ CString EndText(const ads_name conn, CElemRecordSet& recs, bool start, Connectio
   if (!ends.links) ends.links.emplace(conn);
   ads_name elem = {0, 0};
   std::optional<CElemRecordSet> elemRecs;
-  if (!EndElem(conn, recs, start, *ends.links, c.nSource, index, ends.self, elem, elemRecs) || !IsValidName(elem))
+  if (!EndElem(conn, recs, start, *ends.links, c.nSource, index, ends.self, ends.points, elem, elemRecs) ||
+      !IsValidName(elem))
     return CString();
   if (!elemRecs) elemRecs.emplace(IdFromEName(elem));
   CString designation;
