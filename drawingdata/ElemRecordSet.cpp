@@ -1,5 +1,6 @@
 #include "drawingdata/ElemRecordSet.h"
 
+#include <algorithm>
 #include <cwchar>
 
 CElemRecordSet::CElemRecordSet(NcDbObjectId elem, std::wstring* trace) : m_recs(elem), m_trace(trace) {
@@ -8,7 +9,9 @@ CElemRecordSet::CElemRecordSet(NcDbObjectId elem, std::wstring* trace) : m_recs(
 
 void CElemRecordSet::TraceBits(const void* bits, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(bits);
-  for (std::size_t i = 0; i < size; ++i) m_trace->push_back(static_cast<wchar_t>(L'\x100' + bytes[i]));
+  wchar_t marks[16];
+  for (std::size_t i = 0; i < size; ++i) marks[i] = static_cast<wchar_t>(L'\x100' + bytes[i]);
+  m_trace->append(marks, size);
 }
 
 CElemRecordSet::~CElemRecordSet() {
@@ -111,11 +114,9 @@ void CElemRecordSet::GetValues(const wchar_t* rec, const Ask* asks, std::size_t 
   bool found[kBatch];
   for (std::size_t from = 0; from < count; from += kBatch) {
     const std::size_t n = count - from < kBatch ? count - from : kBatch;
-    for (std::size_t i = 0; i < n; ++i) {
-      codes[i] = asks[from + i].code;
-      found[i] = false;
-    }
+    for (std::size_t i = 0; i < n; ++i) codes[i] = asks[from + i].code;
     if (r.rec) r.rec->valuesOf(codes, n, values, found);
+    else std::fill_n(found, n, false);
     for (std::size_t i = 0; i < n; ++i)
       std::visit([&](auto* value) { Take(r, found[i] ? &values[i] : nullptr, *value); }, asks[from + i].value);
   }

@@ -24,16 +24,12 @@ resbuf* GetRbFromXrecord(NcDbXrecord* rec, resbuf*& found, int code, const wchar
 class CRecordRead {
  public:
   explicit CRecordRead(NcDbObjectId recId);
-  // The element's record named rec, found as GetElemInt finds it.
-  CRecordRead(NcDbObjectId elem, const wchar_t* rec);
   ~CRecordRead();
   CRecordRead(const CRecordRead&) = delete;
   CRecordRead& operator=(const CRecordRead&) = delete;
   bool IsOpen() const { return m_rec != nullptr; }
   // value is emptied first, as GetStringFromExtDic empties it.
   bool GetString(int code, CString& value) const;
-  // The same as GetElemString reads it: a record that is not open leaves value as it was.
-  bool ReadString(int code, CString& value) const { return m_rec && GetString(code, value); }
   // Texts of several codes read in one walk of the record, each as GetString reads it.
   template <std::size_t N>
   void GetStrings(const int (&codes)[N], CString (&values)[N]) const {
@@ -65,7 +61,6 @@ class CRecordRead {
     return true;
   }
   bool GetInt(int code, int& value) const;
-  bool GetBool(int code, bool& value) const;
   bool GetReal(int code, double& value) const;
   bool GetEName(int code, ads_name value) const;
 

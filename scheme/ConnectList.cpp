@@ -125,6 +125,14 @@ bool LinkPrefixAt(const wchar_t* name, std::size_t i) {
          (SameRun(name + i + 4, L"NDER", 4) || SameRun(name + i + 4, L"ISCT", 4));
 }
 
+// Whether a node or a crossing link's prefix occurs in the record name.
+bool HasLinkPrefix(const NcDbDictionary::Entry& entry) {
+  const wchar_t* name = entry.name.c_str();
+  for (std::size_t i = 0; i + 8 <= entry.name.size(); ++i)
+    if (LinkPrefixAt(name, i)) return true;
+  return false;
+}
+
 // Whether the record name holds one of the keys, each of which starts with a node or a crossing link's
 // prefix: the keys are compared only where such a prefix occurs in the name.
 bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const LinkKeys& keys) {
@@ -273,18 +281,21 @@ void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* c
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive) {
   // The record names the links of the poles hold: the node links (of the end, when given), then the
-  // crossings; for any phase those of A, B and C too.
+  // crossings; for any phase those of A, B and C too. Made at the first name that may hold one: most
+  // elements hold no link of a kind, and their names are passed over without them.
   LinkKeys keys;
-  keys.text.reserve(80);
   const std::size_t polesSize = std::wcslen(poles);
-  keys.add(L"KVE_NDER", poles, polesSize, side, number);
-  keys.add(L"KVE_ISCT", poles, polesSize, 0, 0);
   const bool anyPhase = polesSize == 1 && poles[0] == L'F';
-  if (anyPhase)
-    for (const wchar_t* phase : {L"A", L"B", L"C"}) {
-      keys.add(L"KVE_NDER", phase, 1, side, number);
-      keys.add(L"KVE_ISCT", phase, 1, 0, 0);
-    }
+  auto makeKeys = [&] {
+    keys.text.reserve(80);
+    keys.add(L"KVE_NDER", poles, polesSize, side, number);
+    keys.add(L"KVE_ISCT", poles, polesSize, 0, 0);
+    if (anyPhase)
+      for (const wchar_t* phase : {L"A", L"B", L"C"}) {
+        keys.add(L"KVE_NDER", phase, 1, side, number);
+        keys.add(L"KVE_ISCT", phase, 1, 0, 0);
+      }
+  };
   NcDbObjectId elemId, dictId;
   if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
   NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
@@ -292,7 +303,13 @@ ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const 
   const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
-  auto holdsKey = [&keys](const NcDbDictionary::Entry& entry) { return HoldsLinkKey(entry, keys); };
+  auto holdsKey = [&](const NcDbDictionary::Entry& entry) {
+    if (keys.count == 0) {
+      if (!HasLinkPrefix(entry)) return false;
+      makeKeys();
+    }
+    return HoldsLinkKey(entry, keys);
+  };
   std::wstring tag;  // each entry's, its room kept from one to the next
   ForEachLiveEntry(dict.object(), holdsKey, [&](const NcDbDictionary::Entry& entry) {
     const wchar_t* name = entry.name.c_str();

@@ -44,9 +44,9 @@ constexpr int kPeLoopR = kImpedanceOf(147), kPeLoopX = kImpedanceOf(57), kPeLoop
 constexpr int kNLoopR = kImpedanceOf(149), kNLoopX = kImpedanceOf(59), kNLoopZ = kImpedanceOf(148);
 
 // A text whose record is missing keeps its value; one whose record lacks the code becomes empty.
-void ReadText(const CRecordRead& rec, int code, CString& value) { rec.ReadString(code, value); }
+void ReadText(const CElemRecordRead& rec, int code, CString& value) { rec.ReadString(code, value); }
 
-void ReadEName(const CRecordRead& rec, int code, ads_name value) {
+void ReadEName(const CElemRecordRead& rec, int code, ads_name value) {
   ads_name read;
   if (rec.GetEName(code, read)) ads_name_set(read, value);
 }
@@ -182,16 +182,16 @@ void CConnectionElemData::ReadElemData(NcDbObjectId elem, NcDbObjectId source, b
   ncdbGetAdsName(m_self, elem);
   // Each record is opened once for all its values.
   {
-    const CRecordRead what(elem, kWhat);
+    const CElemRecordRead what(elem, kWhat);
     ReadText(what, 8, Kind);
     ReadText(what, 1, Purpose);
     ReadText(what, 307, CatalogTable);
   }
-  ReadText(CRecordRead(source, kDraw), 2, Designation);
+  ReadText(CElemRecordRead(source, kDraw), 2, Designation);
   ReadOwnRecords(elem);
   ReadDrawRecords(source);
   {
-    const CRecordRead draw(elem, kDraw);
+    const CElemRecordRead draw(elem, kDraw);
     ReadText(draw, 309, RouteStart);
     ReadText(draw, 308, RouteEnd);
   }
@@ -200,7 +200,7 @@ void CConnectionElemData::ReadElemData(NcDbObjectId elem, NcDbObjectId source, b
 
 void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
   {
-    const CRecordRead construction(elem, kConstruction);
+    const CElemRecordRead construction(elem, kConstruction);
     int flag = SingleCore;
     if (construction.GetInt(60, flag)) SingleCore = flag >= 1;
     construction.GetInt(66, CablesPerPole);
@@ -213,21 +213,21 @@ void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
     ReadText(construction, 8, ArmorNat);
   }
   {
-    const CRecordRead electrical(elem, kElectrical);
+    const CElemRecordRead electrical(elem, kElectrical);
     electrical.GetReal(140, IDop);
     electrical.GetReal(48, CConnectionDopCatalogData::X50);
     electrical.GetReal(141, IDopCorrection);
   }
   {
-    const CRecordRead lep(elem, kLep);
+    const CElemRecordRead lep(elem, kLep);
     ForEachLepValue(*this, [&lep](int code, double& v) { lep.GetReal(code, v); });
   }
   {
-    const CRecordRead lep2(elem, kLep2);
+    const CElemRecordRead lep2(elem, kLep2);
     for (int i = 0; i < 5; ++i) lep2.GetReal(39 + i, LineCoefficients[i]);
   }
   {
-    const CRecordRead condition(elem, kCondition);
+    const CElemRecordRead condition(elem, kCondition);
     ReadText(condition, 2, Media);
     ReadText(condition, 1, DocIDop);
     ReadText(condition, 8, DocIShort);
@@ -253,13 +253,13 @@ void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
   }
 }
 
-void CConnectionElemData::ReadDressingCodes(const CRecordRead& draw) {
+void CConnectionElemData::ReadDressingCodes(const CElemRecordRead& draw) {
   for (auto [code, field] : kDressingSizes) draw.GetReal(code, EndDressing.*field);
   for (auto [code, field] : kDressingFlags) draw.GetInt(code, EndDressing.*field);
 }
 
 void CConnectionElemData::ReadDrawRecords(NcDbObjectId source) {
-  const CRecordRead draw(source, kDraw);
+  const CElemRecordRead draw(source, kDraw);
   ReadDressingCodes(draw);
   ReadEndDressing(source, draw);
   for (auto [code, field] : kLeadDimensions) draw.GetReal(code, EndDressing.*field);
@@ -269,7 +269,7 @@ void CConnectionElemData::ReadDrawRecords(NcDbObjectId source) {
   draw.GetInt(69, LabelFormat);
 }
 
-void CConnectionElemData::ReadEndDressing(NcDbObjectId source, const CRecordRead& draw) {
+void CConnectionElemData::ReadEndDressing(NcDbObjectId source, const CElemRecordRead& draw) {
   NcDbObjectPointer<ZT_Connect> conn(source, NcDb::kForRead);
   if (!conn) {
     ReadDressingCodes(draw);

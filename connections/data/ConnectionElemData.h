@@ -68,7 +68,7 @@ struct LayingTextList {
   int Current = 0;
 };
 
-class CRecordRead;
+class CElemRecordRead;
 
 class CConnectionElemData : public CElemCatalogData,
                             public CSchemeElemCatalogData,
@@ -173,9 +173,9 @@ class CConnectionElemData : public CElemCatalogData,
   void WriteOwnRecords(NcDbObjectId elem);
   void ReadDrawRecords(NcDbObjectId source);
   void WriteDrawRecords(NcDbObjectId source);
-  void ReadDressingCodes(const CRecordRead& draw);
+  void ReadDressingCodes(const CElemRecordRead& draw);
   // The object's own dressing, or the codes of its drawing record when it is no connection.
-  void ReadEndDressing(NcDbObjectId source, const CRecordRead& draw);
+  void ReadEndDressing(NcDbObjectId source, const CElemRecordRead& draw);
 
   ads_name m_self = {0, 0};  // the element last read, which is never its own separate conductor
 };

@@ -107,7 +107,7 @@ void CElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, 
   CCommonInsertDialog::ReadElemData(elem, primitive, keepDrawData);
   // Each record is opened once for all its values.
   {
-    const CRecordRead what(elem, kWhat);
+    const CElemRecordRead what(elem, kWhat);
     what.ReadString(4, m_sKind);
     what.ReadString(6, ClassName);
     what.ReadString(8, m_sInterfaceCode);
@@ -118,7 +118,7 @@ void CElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, 
       if (f.rec == kWhat) what.ReadString(f.code, this->*f.member);
   }
   for (const wchar_t* rec : {kConstruction, kConstruction2}) {
-    const CRecordRead construction(elem, rec);
+    const CElemRecordRead construction(elem, rec);
     for (const TextField& f : kTexts)
       if (f.rec == rec) construction.ReadString(f.code, this->*f.member);
     for (const RealField& f : kReals)
@@ -128,7 +128,7 @@ void CElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, 
     construction.GetInt(66, m_nGroupCount);
   }
   {
-    const CRecordRead condition(elem, kCondition);
+    const CElemRecordRead condition(elem, kCondition);
     condition.GetReal(52, m_dAllowanceAbs);
     condition.GetReal(53, m_dAllowanceRel);
     condition.GetReal(39, m_dInstallHeight);
@@ -143,15 +143,15 @@ void CElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, 
     condition.ReadString(303, m_sRooms);
   }
   {
-    const CRecordRead draw(elem, kDraw);
+    const CElemRecordRead draw(elem, kDraw);
     draw.ReadString(1, m_sPosition);
     draw.ReadString(2, m_sDesignation);
     draw.ReadString(8, m_sDesigPrefix);
     draw.ReadString(9, m_sDesigSuffix);
   }
-  CRecordRead(elem, kDocument).GetInt(60, m_nAccounting);
+  CElemRecordRead(elem, kDocument).GetInt(60, m_nAccounting);
   {
-    const CRecordRead draw(primitive, kDraw);
+    const CElemRecordRead draw(primitive, kDraw);
     draw.GetInt(170, m_nDraw170);
     for (int i = 0; i < 5; ++i) draw.GetReal(47 + i, m_dDraw47[i]);
   }
@@ -198,7 +198,7 @@ void CElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& primitiv
     for (const wchar_t* rec : {kDraw, L"KVE_DRAW1", L"KVE_DRAW2"}) {
       std::vector<NcDbObjectId> labels;
       {
-        const CRecordRead links(elem, rec);
+        const CElemRecordRead links(elem, rec);
         for (int code = 330; code <= 339; ++code) {
           ads_name name;
           NcDbObjectId label;

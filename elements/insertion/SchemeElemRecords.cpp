@@ -111,16 +111,16 @@ void CSchemeElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId label
   ReadPorts(elem, 1, m_aOutputs);
   // Each record is opened once for all its values.
   for (const wchar_t* rec : {kConstruction, kConstruction2}) {
-    const CRecordRead construction(elem, rec);
+    const CElemRecordRead construction(elem, rec);
     if (rec == kConstruction) construction.GetInt(60, m_bSinglePolus);
     for (const TextField& f : kTexts)
       if (f.rec == rec) construction.ReadString(f.code, this->*f.member);
     for (const RealField& f : kReals)
       if (f.rec == rec) construction.GetReal(f.code, this->*f.member);
   }
-  CRecordRead(elem, L"KVE_WHAT").ReadString(3, m_sWhatText);
+  CElemRecordRead(elem, L"KVE_WHAT").ReadString(3, m_sWhatText);
   {
-    const CRecordRead electrical(elem, kElectrical);
+    const CElemRecordRead electrical(elem, kElectrical);
     for (const TextField& f : kTexts)
       if (f.rec == kElectrical) electrical.ReadString(f.code, this->*f.member);
     for (const RealField& f : kReals)
@@ -131,7 +131,7 @@ void CSchemeElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId label
     Pnom = Snom * CosFi;
     Qnom = Snom * std::sin(std::acos(CosFi));
   }
-  const CRecordRead condition(elem, kCondition);
+  const CElemRecordRead condition(elem, kCondition);
   for (const CondReal& c : kCondReals) condition.GetReal(c.code, this->*c.member);
   for (const CondInt& c : kCondInts) condition.GetInt(c.code, this->*c.member);
   for (const CondByte& c : kCondBytes) {

@@ -168,10 +168,10 @@ void CInsertReceiverDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source,
   // Each record is opened once for all its values.
   {
     bool motor = m_bMotor != 0;
-    if (CRecordRead(elem, kWhat).GetBool(61, motor)) m_bMotor = motor ? 1 : 0;
+    if (CElemRecordRead(elem, kWhat).GetBool(61, motor)) m_bMotor = motor ? 1 : 0;
   }
   {
-    const CRecordRead condition(elem, kCondition);
+    const CElemRecordRead condition(elem, kCondition);
     for (const CondCode& c : kCondCodes) {
       if (c.text) condition.ReadString(c.code, this->*c.text);
       if (c.real) condition.GetReal(c.code, this->*c.real);
@@ -179,7 +179,7 @@ void CInsertReceiverDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source,
     }
   }
   if (m_dKsInstalled == 0.0) m_dKsInstalled = 1.0;
-  if (const CRecordRead light(elem, kLight); light.IsOpen()) {
+  if (const CElemRecordRead light(elem, kLight); light.IsOpen()) {
     for (const auto& c : kCurveNames) light.ReadString(c.code, this->*c.name);
     light.GetReal(39, m_dTilt);
     light.GetReal(40, m_dAzimuth);
@@ -200,20 +200,20 @@ void CInsertReceiverDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source,
     for (const DrawReal& r : kDrawReals) light.GetReal(r.code, m_LumDraw.*r.value);
     for (const DrawInt& i : kDrawInts) light.GetInt(i.code, m_LumDraw.*i.value);
   }
-  if (const CRecordRead lamp(elem, kLamp); lamp.IsOpen()) {
+  if (const CElemRecordRead lamp(elem, kLamp); lamp.IsOpen()) {
     for (const auto& t : kLampTexts) lamp.ReadString(t.code, m_Lamp.*t.text);
     lamp.GetReal(40, LampPower);
     lamp.GetReal(50, m_Lamp.LightStream);
   }
   CReceiverDopMarkingData::ReadElemData(source);
   {
-    const CRecordRead electrical(elem, kElectrical);
+    const CElemRecordRead electrical(elem, kElectrical);
     electrical.ReadString(4, m_sLoadKind);
     electrical.GetReal(39, Snom);
     electrical.GetReal(43, m_dEfficiency);
     electrical.GetReal(45, m_dStartMultiple);
   }
-  const CRecordRead mechanical(elem, kMechanical);
+  const CElemRecordRead mechanical(elem, kMechanical);
   for (const auto& m : kMechanicalCodes) mechanical.GetReal(m.code, this->*m.value);
 }
 
@@ -247,7 +247,7 @@ void CInsertReceiverDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& sour
     lamp.SetReal(50, m_Lamp.LightStream);
   }
   CString database;
-  CRecordRead(elem, kWhat).ReadString(308, database);
+  CElemRecordRead(elem, kWhat).ReadString(308, database);
   CElemRecordWrite(elem, kWhat).SetInt(61, m_bMotor);
   {
     CElemRecordWrite electrical(elem, kElectrical);

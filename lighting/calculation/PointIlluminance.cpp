@@ -174,13 +174,24 @@ struct CPointLightSources::Group {
     const double dx = q.x - lum.p.x, dy = q.y - lum.p.y;
     const double a = dx * dx + dy * dy, a4 = 4.0 * a;
     if (a == 0.0) return false;
-    bool meets = false;
+    // The discriminants a few objects at a time: a loop of plain arithmetic that the compiler runs on several
+    // at once, then the test of each.
+    constexpr std::size_t kBlock = 16;
+    double disc[kBlock];
     const std::size_t n = lum.c.size();
-    for (std::size_t k = 0; k < n; ++k) {
-      const double b = 2.0 * (lum.ox[k] * dx + lum.oy[k] * dy);
-      meets |= !(b * b - a4 * lum.c[k] <= 0.0);
+    const double* ox = lum.ox.data();
+    const double* oy = lum.oy.data();
+    const double* c = lum.c.data();
+    for (std::size_t from = 0; from < n; from += kBlock) {
+      const std::size_t m = std::min(kBlock, n - from);
+      for (std::size_t k = 0; k < m; ++k) {
+        const double b = 2.0 * (ox[from + k] * dx + oy[from + k] * dy);
+        disc[k] = b * b - a4 * c[from + k];
+      }
+      for (std::size_t k = 0; k < m; ++k)
+        if (!(disc[k] <= 0.0)) return true;
     }
-    return meets;
+    return false;
   }
 };
 

@@ -523,17 +523,35 @@ bool PackedValues::find(int code, resbuf& value) const {
 
 void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const {
   std::size_t left = count;
-  // The codes asked by their low six bits: a value of a code not asked is passed over without the search.
-  std::uint64_t asked = 0;
+  // The asks by the low six bits of their codes, each bucket chained in the order of the asks: a value of a
+  // code not asked is passed over at once, one asked is compared with its bucket's codes only.
+  constexpr std::size_t kChained = 256;
+  std::uint8_t first[64] = {}, next[kChained];
+  std::uint8_t* last[64];
+  const bool chained = count < kChained;
   for (std::size_t i = 0; i < count; ++i) {
     found[i] = false;
-    asked |= std::uint64_t{1} << (static_cast<unsigned>(codes[i]) & 63);
+    if (!chained) continue;
+    const unsigned bucket = static_cast<unsigned>(codes[i]) & 63;
+    next[i] = 0;
+    if (first[bucket] == 0) first[bucket] = static_cast<std::uint8_t>(i + 1);
+    else *last[bucket] = static_cast<std::uint8_t>(i + 1);
+    last[bucket] = &next[i];
   }
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
   for (std::size_t at = 0; at < size && left > 0; at = skipAt(units, at)) {
     const int code = static_cast<std::int16_t>(units[at] & 0xFFFF);
-    if (!((asked >> (static_cast<unsigned>(code) & 63)) & 1)) continue;
+    if (chained) {
+      for (std::size_t k = first[static_cast<unsigned>(code) & 63]; k != 0; k = next[k - 1]) {
+        const std::size_t i = k - 1;
+        if (codes[i] != code || found[i]) continue;
+        unpack(at, values[i]);
+        found[i] = true;
+        --left;
+      }
+      continue;
+    }
     for (std::size_t i = 0; i < count; ++i) {
       if (codes[i] != code || found[i]) continue;
       unpack(at, values[i]);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -228,6 +230,24 @@ TEST_F(DictionaryFixture, XrecordValuesInPlaceAndAsAChainAgree) {
   }
   resbuf none{};
   EXPECT_FALSE(rec->valueOf(62, none));
+  // Several codes in one walk, each as valueOf finds it: codes asked twice, codes the record lacks, codes
+  // that share their low bits (10, 74 and 330), in a short list and in one of hundreds.
+  const int some[] = {330, 10, 1, 62, 1, 74, 300, 70, 90, 40, 310, 3};
+  for (std::size_t n : {std::size(some), std::size_t{264}}) {
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < n; ++i) codes.push_back(some[i % std::size(some)]);
+    std::vector<resbuf> values(n);
+    std::unique_ptr<bool[]> found(new bool[n]);
+    rec->valuesOf(codes.data(), n, values.data(), found.get());
+    for (std::size_t i = 0; i < n; ++i) {
+      resbuf one{};
+      const bool has = rec->valueOf(codes[i], one);
+      EXPECT_EQ(found[i], has) << n << ": " << codes[i];
+      if (has && found[i]) {
+        EXPECT_TRUE(nrx::chainsEqual(&values[i], &one)) << n << ": " << codes[i];
+      }
+    }
+  }
   ncutRelRb(out);
   ncutRelRb(expected);
   rec.close();
