@@ -218,7 +218,16 @@ CExtDicRecs::CExtDicRecs(NcDbObjectId ent) {
 
 bool CExtDicRecs::Find(const wchar_t* name, NcDbObjectId& id) const {
   id.setNull();
-  return m_dict && GetDicEntryId(m_dict, name, id);
+  return m_dict && m_dict->getAt(name, id) == Nc::eOk;
+}
+
+bool CExtDicRecs::MayHold(std::size_t size) const {
+  if (!m_dict) return false;
+  const auto entries = m_dict->entries();
+  if (entries.size() > 4) return true;
+  bool any = false;
+  for (const NcDbDictionary::Entry& e : entries) any = any || e.name.size() == size;
+  return any;
 }
 
 bool CExtDicRecs::Has(const wchar_t* name) const {

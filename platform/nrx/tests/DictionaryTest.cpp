@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <cstring>
 #include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,21 @@ TEST_F(DictionaryFixture, XrecordValuesInPlaceAndAsAChainAgree) {
   }
   resbuf none{};
   EXPECT_FALSE(rec->valueOf(62, none));
+  // Several codes read in one walk answer each as valueOf does: in the record's order or not, a code asked
+  // twice, codes absent, and codes alike in their low bits (10 and 74, 1 and 65).
+  const std::vector<std::vector<int>> asks = {{1, 3, 10, 40, 70, 90, 330, 310, 300}, {330, 90, 1, 3}, {1, 1, 3, 1},
+                                              {3, 62, 1, 74, 10}, {65, 1, 300}, {}, {62}};
+  for (const std::vector<int>& codes : asks) {
+    std::vector<resbuf> values(codes.size());
+    std::unique_ptr<bool[]> found(new bool[codes.size() + 1]);
+    rec->valuesOf(codes.data(), codes.size(), values.data(), found.get());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      resbuf one{};
+      const bool has = rec->valueOf(codes[i], one);
+      ASSERT_EQ(found[i], has) << codes[i];
+      if (has) EXPECT_TRUE(nrx::chainsEqual(&values[i], &one)) << codes[i];
+    }
+  }
   ncutRelRb(out);
   ncutRelRb(expected);
   rec.close();
