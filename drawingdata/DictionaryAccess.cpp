@@ -218,7 +218,23 @@ CExtDicRecs::CExtDicRecs(NcDbObjectId ent) {
 
 bool CExtDicRecs::Find(const wchar_t* name, NcDbObjectId& id) const {
   id.setNull();
-  return m_dict && m_dict->getAt(name, id) == Nc::eOk;
+  if (!m_dict) return false;
+  // A live entry named exactly so is the one the dictionary's look-up (without case) finds, unless a live
+  // entry before it has the same hash: a name the same without case has. Any other name is looked up there.
+  if (name) {
+    const std::size_t size = std::wcslen(name);
+    const auto entries = m_dict->entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const NcDbDictionary::Entry& e = entries[i];
+      if (e.name.size() != size || std::wmemcmp(e.name.c_str(), name, size) != 0 || !IsLiveEntry(e)) continue;
+      bool alike = false;
+      for (std::size_t j = 0; j < i && !alike; ++j) alike = entries[j].keyHash == e.keyHash && IsLiveEntry(entries[j]);
+      if (alike) break;
+      id = e.id;
+      return true;
+    }
+  }
+  return GetDicEntryId(m_dict, name, id);
 }
 
 bool CExtDicRecs::MayHold(std::size_t size) const {

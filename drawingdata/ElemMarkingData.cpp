@@ -1,6 +1,9 @@
 #include "drawingdata/ElemMarkingData.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cwchar>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordWrite.h"
@@ -55,22 +58,111 @@ const FlagSlot<S> kSchemeFlags[] = {
 // An unencoded block out of 0..19 (older or damaged elements) reads as the nearest block.
 int ClampBlock(int block) { return std::clamp(block, 0, kMarkingBlockCount - 1); }
 
-// One record of the element opened once for the values the marking data reads, each read as GetElemInt
-// and GetElemString read it.
+// The codes a read of the marking data takes from one record.
+struct MarkingCodes {
+  int codes[32];
+  std::size_t count = 0;
+  void Add(int code) { codes[count++] = code; }
+};
+
+// One record of the element opened once for the values the marking data reads, each found in one walk of the
+// record, and each read as GetElemInt and GetElemString read it.
 class CMarkingRead {
  public:
-  CMarkingRead(NcDbObjectId elem, const wchar_t* rec) : m_found(FindRec(elem, rec, m_id)), m_read(m_id) {}
-  bool GetInt(int code, int& value) const { return m_found && m_read.GetInt(code, value); }
-  bool GetString(int code, CString& value) const { return m_found && m_read.GetString(code, value); }
+  CMarkingRead(NcDbObjectId elem, const wchar_t* rec, const MarkingCodes& codes) : m_codes(codes) {
+    NcDbObjectId xdict, id;
+    m_found = GetExtDicId(elem, xdict) && GetDicEntryId(xdict, rec, id);
+    if (!m_found || ncdbOpenObject(m_rec, id, NcDb::kForRead) != Nc::eOk) m_rec = nullptr;
+    if (m_rec) m_rec->valuesOf(codes.codes, codes.count, m_values, m_has);
+  }
+  ~CMarkingRead() { Close(); }
+  void Close() {
+    if (m_rec) m_rec->close();
+    m_rec = nullptr;
+  }
+  CMarkingRead(const CMarkingRead&) = delete;
+  CMarkingRead& operator=(const CMarkingRead&) = delete;
+  bool GetInt(int code, int& value) const {
+    resbuf rb{};
+    if (!Value(code, rb)) return false;
+    value = rb.resval.rint;
+    return true;
+  }
+  bool GetString(int code, CString& value) const {
+    if (!m_found) return false;
+    value.Empty();
+    resbuf rb{};
+    if (!Value(code, rb) || nrx::rbKind(rb.restype) != nrx::RbKind::String || !rb.resval.rstring) return false;
+    value = rb.resval.rstring;
+    return true;
+  }
+
+  // Whether the record holds the value at the code already, as a setter would leave it.
+  bool HoldsInt(int code, int value) const {
+    resbuf rb{};
+    return Value(code, rb) && nrx::rbKind(rb.restype) == nrx::RbKind::Int16 &&
+           static_cast<std::uint16_t>(rb.resval.rint) == static_cast<std::uint16_t>(static_cast<unsigned>(value));
+  }
+  bool HoldsString(int code, const wchar_t* value) const {
+    resbuf rb{};
+    return Value(code, rb) && nrx::rbKind(rb.restype) == nrx::RbKind::String && rb.resval.rstring &&
+           std::wcscmp(rb.resval.rstring, value ? value : L"") == 0;
+  }
 
  private:
-  static bool FindRec(NcDbObjectId elem, const wchar_t* rec, NcDbObjectId& id) {
-    NcDbObjectId xdict;
-    return GetExtDicId(elem, xdict) && GetDicEntryId(xdict, rec, id);
+  bool Value(int code, resbuf& rb) const {
+    if (!m_rec) return false;
+    for (std::size_t i = 0; i < m_codes.count; ++i)
+      if (m_codes.codes[i] == code) {
+        if (m_has[i]) rb = m_values[i];
+        return m_has[i];
+      }
+    return m_rec->valueOf(code, rb);
   }
-  NcDbObjectId m_id;
-  bool m_found;
-  CRecordRead m_read;
+  const MarkingCodes& m_codes;
+  bool m_found = false;
+  NcDbXrecord* m_rec = nullptr;
+  resbuf m_values[32];
+  bool m_has[32] = {};
+};
+
+// The marking data's values for one record, set as CElemRecordWrite sets them but only where the record holds
+// another value (or lacks the code, which the writer says): the record is read in one walk first, and opened
+// for write only when some value changes. Each code is set once.
+class CMarkingWrite {
+ public:
+  CMarkingWrite(NcDbObjectId elem, const wchar_t* rec, const MarkingCodes& codes)
+      : m_elem(elem), m_name(rec), m_read(elem, rec, codes) {}
+  ~CMarkingWrite() {
+    m_read.Close();
+    if (!m_count) return;
+    CElemRecordWrite write(m_elem, m_name);
+    for (std::size_t i = 0; i < m_count; ++i) {
+      if (m_sets[i].text) write.SetString(m_sets[i].code, m_sets[i].text);
+      else write.SetInt(m_sets[i].code, m_sets[i].value);
+    }
+  }
+  CMarkingWrite(const CMarkingWrite&) = delete;
+  CMarkingWrite& operator=(const CMarkingWrite&) = delete;
+  void SetInt(int code, int value) {
+    if (!m_read.HoldsInt(code, value)) m_sets[m_count++] = {code, value, nullptr};
+  }
+  // The text must live until the write is done.
+  void SetString(int code, const wchar_t* value) {
+    if (!m_read.HoldsString(code, value)) m_sets[m_count++] = {code, 0, value ? value : L""};
+  }
+
+ private:
+  struct Set {
+    int code;
+    int value;
+    const wchar_t* text;
+  };
+  NcDbObjectId m_elem;
+  const wchar_t* m_name;
+  CMarkingRead m_read;
+  Set m_sets[32];
+  std::size_t m_count = 0;
 };
 
 template <class Data>
@@ -82,7 +174,7 @@ void ReadInt(Data& data, const IntSlot<Data>& s, const CMarkingRead& rec) {
 }
 
 template <class Data>
-void WriteInt(const Data& data, const IntSlot<Data>& s, CElemRecordWrite& rec) {
+void WriteInt(const Data& data, const IntSlot<Data>& s, CMarkingWrite& rec) {
   const MarkingIntItem& item = data.*s.item;
   rec.SetInt(s.code, EncodeTextBlockPlace(item.m_nBlock, item.m_nVariant));
 }
@@ -95,7 +187,7 @@ void ReadFlag(Data& data, const FlagSlot<Data>& s, const CMarkingRead& draw1) {
 }
 
 template <class Data>
-void WriteFlag(const Data& data, const FlagSlot<Data>& s, CElemRecordWrite& draw1) {
+void WriteFlag(const Data& data, const FlagSlot<Data>& s, CMarkingWrite& draw1) {
   const MarkingFlagItem& item = data.*s.item;
   draw1.SetString(s.stringCode, item.m_strFlags);
   draw1.SetInt(s.blockCode, item.m_nBlock);
@@ -111,6 +203,29 @@ template <class Data, class Slot>
 auto* FindItem(Data& data, const Slot* begin, const Slot* end, int number) {
   return FindItemAt(data, begin, end, &Slot::number, number);
 }
+
+// What each read takes of its record.
+const MarkingCodes kElemDraw1Codes = [] {
+  MarkingCodes m;
+  for (const auto& s : kElemInts) m.Add(s.code);
+  m.Add(kElemDimensions.stringCode);
+  m.Add(kElemDimensions.blockCode);
+  for (int code : {273, 272, 289, 6}) m.Add(code);
+  return m;
+}();
+const MarkingCodes kSchemeDraw1Codes = [] {
+  MarkingCodes m;
+  for (const auto& s : kSchemeFlags) {
+    m.Add(s.stringCode);
+    m.Add(s.blockCode);
+  }
+  return m;
+}();
+const MarkingCodes kSchemeDraw2Codes = [] {
+  MarkingCodes m;
+  for (const auto& s : kSchemeInts) m.Add(s.code);
+  return m;
+}();
 
 }  // namespace
 
@@ -136,7 +251,7 @@ void CElemMarkingData::SetPropertyNumbers() {
 
 // The record is opened once for all the values.
 void CElemMarkingData::ReadFromElem(NcDbObjectId elem) {
-  const CMarkingRead draw1(elem, kDraw1);
+  const CMarkingRead draw1(elem, kDraw1, kElemDraw1Codes);
   for (const auto& s : kElemInts) ReadInt(*this, s, draw1);
   ReadFlag(*this, kElemDimensions, draw1);
   draw1.GetInt(273, m_nShowCaptions);
@@ -146,7 +261,7 @@ void CElemMarkingData::ReadFromElem(NcDbObjectId elem) {
 }
 
 void CElemMarkingData::WriteToElem(NcDbObjectId elem) const {
-  CElemRecordWrite draw1(elem, kDraw1);
+  CMarkingWrite draw1(elem, kDraw1, kElemDraw1Codes);
   for (const auto& s : kElemInts) WriteInt(*this, s, draw1);
   WriteFlag(*this, kElemDimensions, draw1);
   draw1.SetInt(273, m_nShowCaptions);
@@ -186,17 +301,17 @@ void CSchemeElemMarkingData::SetPropertyNumbers() {
 
 // Each record is opened once for all its values.
 void CSchemeElemMarkingData::ReadFromElem(NcDbObjectId elem) {
-  const CMarkingRead draw1(elem, kDraw1), draw2(elem, kDraw2);
+  const CMarkingRead draw1(elem, kDraw1, kSchemeDraw1Codes), draw2(elem, kDraw2, kSchemeDraw2Codes);
   for (const auto& s : kSchemeFlags) ReadFlag(*this, s, draw1);
   for (const auto& s : kSchemeInts) ReadInt(*this, s, draw2);
 }
 
 void CSchemeElemMarkingData::WriteToElem(NcDbObjectId elem) const {
   {
-    CElemRecordWrite draw1(elem, kDraw1);
+    CMarkingWrite draw1(elem, kDraw1, kSchemeDraw1Codes);
     for (const auto& s : kSchemeFlags) WriteFlag(*this, s, draw1);
   }
-  CElemRecordWrite draw2(elem, kDraw2);
+  CMarkingWrite draw2(elem, kDraw2, kSchemeDraw2Codes);
   for (const auto& s : kSchemeInts) WriteInt(*this, s, draw2);
 }
 

@@ -6,7 +6,9 @@
 // record exists, whether it holds the code or not; a number changes only when the code is there.
 // Nothing may open the element or its records for write while a set of it lives.
 
+#include <cstddef>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -31,6 +33,15 @@ class CElemRecordSet {
   bool GetInt(const wchar_t* rec, int code, int& value);
   bool GetReal(const wchar_t* rec, int code, double& value);
 
+  // One value asked of a record: its code and where it goes, taken as GetString, GetInt or GetReal takes it.
+  struct Ask {
+    int code;
+    std::variant<CString*, int*, double*> value;
+  };
+  // Several values of one record found in one walk of it (NcDbXrecord::valuesOf), each taken and traced as
+  // its getter, called in the order of the asks, would take and trace it.
+  void GetValues(const wchar_t* rec, const Ask* asks, std::size_t count);
+
  private:
   struct Record {
     const wchar_t* name;
@@ -39,7 +50,11 @@ class CElemRecordSet {
   };
   // The record of the name (looked up once; found is false for a record the element lacks).
   const Record& Find(const wchar_t* rec);
-  bool Value(const wchar_t* rec, int code, resbuf& value);
+  // The getters on the record found, value null when the record holds no value of the code.
+  bool Take(const Record& r, const resbuf* value, CString& text);
+  bool Take(const Record& r, const resbuf* value, int& number);
+  bool Take(const Record& r, const resbuf* value, double& number);
+  const resbuf* Value(const Record& r, int code, resbuf& value) const;
   void TraceBits(const void* bits, std::size_t size);
 
   CExtDicRecs m_recs;

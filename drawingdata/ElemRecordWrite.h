@@ -3,9 +3,9 @@
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbObjectId.h"
 
-// An element's record opened for write once for several of its values, each set as SetElemInt and
-// SetElemString set it (a code the record lacks is said on the command line, and the other values are
-// still set). When the record is missing or does not open, each value goes to the setter.
+// An element's record opened for write once for several of its values, each set as SetElemInt,
+// SetElemString and SetElemReal set it (a code the record lacks is said on the command line, and the other
+// values are still set). When the record is missing or does not open, each value goes to the setter.
 class CElemRecordWrite {
  public:
   CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec);
@@ -14,9 +14,34 @@ class CElemRecordWrite {
   CElemRecordWrite& operator=(const CElemRecordWrite&) = delete;
   void SetInt(int code, int value);
   void SetString(int code, const wchar_t* value);
+  void SetReal(int code, double value);
+
+ protected:
+  // The record as the extension-dictionary setters (ModIntInExtDic, ModStringInExtDic, ModRealInExtDic)
+  // open it: with the first value, the entity opened for write on the way.
+  // nowhere: every value is lost, as the setters lose the values of a name that names no object.
+  struct ViaExtDic {};
+  CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere = false);
 
  private:
+  // Where the next value goes: into the open record, to the setter, or nowhere.
+  enum class Target { Record, Setter, Nowhere };
+  Target Next();
+
   NcDbObjectId m_elem;
   const wchar_t* m_name;
   NcDbXrecord* m_rec = nullptr;
+  bool m_viaExtDic = false;
+  bool m_untried = false;  // via the extension dictionary: no value has been set yet
+  bool m_nowhere = false;  // an entity name that names no object
+};
+
+// An entity's extension-dictionary record written once for several values, each set as ModIntInExtDic,
+// ModStringInExtDic and ModRealInExtDic set it: the first value opens the record as they do (so an entity
+// that cannot be opened for write, on a locked layer say, gets nothing and is said so), and when that fails
+// every later value goes to the setter, which says so again. A name that names no object writes nothing.
+class CExtDicRecordWrite : public CElemRecordWrite {
+ public:
+  CExtDicRecordWrite(NcDbObjectId ent, const wchar_t* rec) : CElemRecordWrite(ent, rec, ViaExtDic{}) {}
+  CExtDicRecordWrite(const ads_name ent, const wchar_t* rec);
 };

@@ -583,10 +583,9 @@ struct EntitySnapshot {
     elem = read.elem;
     embedded.clear();
     if (role == -1) return;
-    if (read.identity.old)
-      ReadComparedValues(CRecordRead(read.identity.oldId), values);
-    else
-      ReadComparedValues(read.what, values);
+    // The texts the role's read took from the record (or those of the old record, read once).
+    const wchar_t* const(&texts)[6] = read.Values();
+    for (std::size_t i = 0; i < std::size(values); ++i) values[i] = texts[i];
     if (withEmbedded) ReadEmbeddedValues(read.identity.recs, embedded);
   }
 };

@@ -112,6 +112,33 @@ int MoveEntToLayer(NcDbObjectId id, const wchar_t* layer) {
 
 int MoveEntToLayer(NcDbObjectId id, const CString& layer) { return MoveEntToLayer(id, layer.GetString()); }
 
+int MoveEntsToLayer(const std::vector<NcDbObjectId>& ids, const wchar_t* layer) {
+  if (IsEmptyName(layer) || ids.empty()) return 0;
+  int moved = 0;
+  // An entity coming onto a state layer keeps the layer it came from: one at a time.
+  if (IsStateLayerName(layer)) {
+    for (NcDbObjectId id : ids) moved += MoveEntToLayer(id, layer);
+    return moved;
+  }
+  bool frozen, off, locked;
+  NcDbObjectId layerId;
+  {
+    NcDbObjectPointer<NcDbLayerTableRecord> rec;
+    NcDbLayerTableRecord* p = OpenLayer(layer, NcDb::kForRead);
+    if (rec.acquire(p) != Nc::eOk) return 0;
+    ReadState(rec.object(), frozen, off, locked);
+    layerId = rec->objectId();
+  }
+  const bool closed = frozen || off || locked;
+  if (closed) SetLayerState(layer, false, false, false);
+  for (NcDbObjectId id : ids) {
+    NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForWrite);
+    if (ent && ent->setLayer(layerId, true) == Nc::eOk) ++moved;
+  }
+  if (closed) SetLayerState(layer, frozen, off, locked);
+  return moved;
+}
+
 int MoveEntToLayer(const ads_name ename, const wchar_t* layer) {
   NcDbObjectId id;
   if (!ename || ncdbGetObjectId(id, ename) != Nc::eOk) id.setNull();

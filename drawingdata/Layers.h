@@ -3,6 +3,8 @@
 // and line weight, the layer of an entity, the layer list, moves onto a layer, and one layer of a drawing
 // file. Moves onto the state layers remember the element's own layer in code 3 of its "KVE_DRAW" record.
 
+#include <vector>
+
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcCmColor.h"
 #include "platform/nrx/NcDbObject.h"
@@ -25,6 +27,9 @@ int MoveEntToLayer(NcDbObjectId id, const wchar_t* layer);
 int MoveEntToLayer(NcDbObjectId id, const CString& layer);
 int MoveEntToLayer(const ads_name ename, const wchar_t* layer);
 int MoveEntToLayer(const ads_name ename, const CString& layer);
+// Each entity moved in turn as MoveEntToLayer moves it, the layer looked up (and a frozen, off or locked one
+// opened up) once for them all; how many now lie on the layer.
+int MoveEntsToLayer(const std::vector<NcDbObjectId>& ids, const wchar_t* layer);
 
 // Creates the layer when it is missing (and says on the command line whether it existed).
 void CreateLayer(const wchar_t* name, int colorIndex, NcDb::LineWeight lineWeight, bool frozen, bool off, bool locked);

@@ -1,5 +1,7 @@
 #include "drawingdata/RecordValues.h"
 
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -121,7 +123,24 @@ auto PutEName(const std::int64_t* v) {
   };
 }
 
+// Whether a value put into a slot is the one the slot held, as the record keeps values (a text by its
+// characters, no text apart from the empty one, numbers bit for bit): setting it would change nothing.
+bool SameKept(const resbuf& was, const resbuf& now) {
+  const ads_u_val &a = was.resval, &b = now.resval;
+  switch (nrx::rbKind(was.restype)) {
+    case nrx::RbKind::String:
+      if (!a.rstring || !b.rstring) return !a.rstring && !b.rstring;
+      return std::wcscmp(a.rstring, b.rstring) == 0;
+    case nrx::RbKind::Int16: return static_cast<std::uint16_t>(a.rint) == static_cast<std::uint16_t>(b.rint);
+    case nrx::RbKind::Int32: return a.rlong == b.rlong;
+    case nrx::RbKind::Real: return std::memcmp(&a.rreal, &b.rreal, sizeof a.rreal) == 0;
+    case nrx::RbKind::EName: return a.rlname[0] == b.rlname[0] && a.rlname[1] == b.rlname[1];
+    default: return false;
+  }
+}
+
 // The first value of the code changed in place, the rest of the record untouched; the record stays open.
+// A value the record already holds is not set again (the record would be searched a second time for it).
 template <class Put>
 void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
   resbuf slot{};
@@ -130,8 +149,9 @@ void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
     else ReportNoCode(recName, code);
     return;
   }
+  const resbuf was = slot;
   put(slot);
-  rec->setValueOf(slot);
+  if (!SameKept(was, slot)) rec->setValueOf(slot);
 }
 
 // The same, and the record is closed.
@@ -457,16 +477,44 @@ CElemRecordWrite::CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec) : m_el
   if (!ElemRec(elem, rec, recId) || ncdbOpenObject(m_rec, recId, NcDb::kForWrite) != Nc::eOk) m_rec = nullptr;
 }
 
+CElemRecordWrite::CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere)
+    : m_elem(ent), m_name(rec), m_viaExtDic(true), m_untried(true), m_nowhere(nowhere) {}
+
+namespace {
+NcDbObjectId NamedId(const ads_name ent) {
+  NcDbObjectId id;
+  return ENameToId(ent, id) ? id : NcDbObjectId();
+}
+}  // namespace
+
+CExtDicRecordWrite::CExtDicRecordWrite(const ads_name ent, const wchar_t* rec)
+    : CElemRecordWrite(NamedId(ent), rec, ViaExtDic{}, NamedId(ent).isNull()) {}
+
 CElemRecordWrite::~CElemRecordWrite() {
   if (m_rec) m_rec->close();
 }
 
-void CElemRecordWrite::SetInt(int code, int value) {
-  if (!m_rec) return SetElemInt(m_elem, m_name, code, value);
-  PutValue(m_rec, m_name, code, PutInt(value));
+CElemRecordWrite::Target CElemRecordWrite::Next() {
+  if (m_nowhere) return Target::Nowhere;
+  if (m_untried) {
+    // The first value opens the record as its setter would, which says so when it fails: that value is
+    // then lost as the setter would lose it, and each later one goes to the setter.
+    m_untried = false;
+    m_rec = OpenExtDicRec(m_elem, m_name);
+    if (!m_rec) return Target::Nowhere;
+  }
+  return m_rec ? Target::Record : Target::Setter;
 }
 
-void CElemRecordWrite::SetString(int code, const wchar_t* value) {
-  if (!m_rec) return SetElemString(m_elem, m_name, code, value);
-  PutValue(m_rec, m_name, code, PutString(value));
-}
+#define KV_RECORD_WRITE(NAME, TYPE, PUT, ELEM_SETTER, EXTDIC_SETTER)                               \
+  void CElemRecordWrite::NAME(int code, TYPE value) {                                             \
+    const Target target = Next();                                                                 \
+    if (target == Target::Record) return PutValue(m_rec, m_name, code, PUT(value));               \
+    if (target == Target::Nowhere) return;                                                        \
+    if (m_viaExtDic) return EXTDIC_SETTER(m_elem, m_name, code, value);                           \
+    ELEM_SETTER(m_elem, m_name, code, value);                                                     \
+  }
+KV_RECORD_WRITE(SetInt, int, PutInt, SetElemInt, ModIntInExtDic)
+KV_RECORD_WRITE(SetString, const wchar_t*, PutString, SetElemString, ModStringInExtDic)
+KV_RECORD_WRITE(SetReal, double, PutReal, SetElemReal, ModRealInExtDic)
+#undef KV_RECORD_WRITE

@@ -1,7 +1,6 @@
 #include "drawingdata/SheetBlocks.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "drawingdata/Blocks.h"
@@ -28,8 +27,6 @@ void GetEffectiveBlockName(CString& name, NcDbObjectId refId) {
 
 namespace {
 
-using NameKey = std::pair<std::int64_t, std::int64_t>;
-
 // The block table records of the layouts in the layout dictionary's order.
 std::vector<NcDbObjectId> LayoutBlocks(NcDbDatabase* db) {
   std::vector<NcDbObjectId> blocks;
@@ -50,6 +47,12 @@ void Append(resbuf**& tail, const ads_name name) {
   tail = &(*tail)->rbnext;
 }
 
+// Whether the entity's owner is one of the layouts' blocks.
+bool InLayoutBlock(NcDbObjectId id, const std::vector<NcDbObjectId>& blocks) {
+  NcDbObjectPointer<NcDbEntity> entity(id, NcDb::kForRead);
+  return entity && std::find(blocks.begin(), blocks.end(), entity->ownerId()) != blocks.end();
+}
+
 bool IsStampRef(NcDbObjectId id) {
   if (!IsBlockRef(id)) return false;
   CString name;
@@ -62,46 +65,48 @@ bool IsStampRef(NcDbObjectId id) {
 resbuf* GetLayoutEntityList(ads_name ss, bool (*keep)(NcDbObjectId id)) {
   std::int32_t length = 0;
   if (ss && ncedSSLength(ss, &length) != RTNORM) length = 0;
-  // The selection's names sorted with their place in it, and which of them were found.
-  std::vector<std::pair<NameKey, std::int32_t>> wanted;
-  wanted.reserve(static_cast<std::size_t>(length));
-  for (std::int32_t i = 0; i < length; ++i) {
-    ads_name e;
-    if (ncedSSName(ss, i, e) == RTNORM) wanted.push_back({{e[0], e[1]}, i});
-  }
-  if (ss) ncedSSFree(ss);
-  std::sort(wanted.begin(), wanted.end());
-  std::vector<char> found(static_cast<std::size_t>(length), 0);
-
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  const std::vector<NcDbObjectId> blocks = db ? LayoutBlocks(db) : std::vector<NcDbObjectId>();
   resbuf* head = nullptr;
   resbuf** tail = &head;
-  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-  for (NcDbObjectId block : db ? LayoutBlocks(db) : std::vector<NcDbObjectId>()) {
-    NcDbObjectPointer<NcDbBlockTableRecord> space(block, NcDb::kForRead);
-    if (!space) continue;
-    const NcDbObjectIdArray ids = space->entityIds();
-    space.close();
-    for (NcDbObjectId id : ids) {
-      if (!id.isValid() || id.isErased() || !keep(id)) continue;
-      ads_name e;
-      if (ncdbGetAdsName(e, id) != Nc::eOk) continue;
-      if (length == 0) {
-        Append(tail, e);
-        continue;
+  if (length == 0) {
+    if (ss) ncedSSFree(ss);
+    for (NcDbObjectId block : blocks) {
+      NcDbObjectPointer<NcDbBlockTableRecord> space(block, NcDb::kForRead);
+      if (!space) continue;
+      const NcDbObjectIdArray ids = space->entityIds();
+      space.close();
+      for (NcDbObjectId id : ids) {
+        ads_name e;
+        if (id.isValid() && !id.isErased() && keep(id) && ncdbGetAdsName(e, id) == Nc::eOk) Append(tail, e);
       }
-      const NameKey key{e[0], e[1]};
-      auto at = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::int32_t{-1}));
-      // A name the selection holds twice counts at its first place.
-      if (at != wanted.end() && at->first == key) found[static_cast<std::size_t>(at->second)] = 1;
     }
+    return head;
   }
-  if (length == 0) return head;
-  std::vector<const NameKey*> order(static_cast<std::size_t>(length), nullptr);
-  for (const auto& [key, place] : wanted) order[static_cast<std::size_t>(place)] = &key;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (!found[i] || !order[i]) continue;
-    const ads_name e = {order[i]->first, order[i]->second};
-    Append(tail, e);
+  // A set's entity is listed when the walk of the layouts would find it: not erased, owned by a layout's
+  // block and kept. Only the set's entities are looked at, in its order.
+  std::vector<NcDbObjectId> kept;
+  kept.reserve(static_cast<std::size_t>(length));
+  for (std::int32_t i = 0; i < length; ++i) {
+    ads_name e;
+    NcDbObjectId id;
+    if (ncedSSName(ss, i, e) != RTNORM || ncdbGetObjectId(id, e) != Nc::eOk) continue;
+    if (id.isValid() && !id.isErased() && InLayoutBlock(id, blocks) && keep(id)) kept.push_back(id);
+  }
+  ncedSSFree(ss);
+  // A name the set holds twice counts at its first place.
+  std::vector<NcDbObjectId> once(kept);
+  std::sort(once.begin(), once.end());
+  once.erase(std::unique(once.begin(), once.end()), once.end());
+  std::vector<char> listed(once.size(), 0);
+  for (NcDbObjectId id : kept) {
+    if (once.size() < kept.size()) {
+      char& done = listed[static_cast<std::size_t>(std::lower_bound(once.begin(), once.end(), id) - once.begin())];
+      if (done) continue;
+      done = 1;
+    }
+    ads_name e;
+    if (ncdbGetAdsName(e, id) == Nc::eOk) Append(tail, e);
   }
   return head;
 }

@@ -243,20 +243,37 @@ resbuf* MergeElemLists(const resbuf* first, const resbuf* second, bool skip) {
 
 bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
                          std::initializer_list<std::pair<int, double>> values) {
-  if (!HasExtDicRec(ent, recName)) return false;
-  // A record that holds every code already has its values set in place.
   NcDbObjectId recId;
+  if (!GetExtDicRecId(IdFromEName(ent), recName, recId)) return false;
+  // A record that holds every code already has its values set in place; the codes are found in one walk.
   NcDbXrecord* rec = nullptr;
-  if (GetExtDicRecId(IdFromEName(ent), recName, recId) && ncdbOpenObject(rec, recId, NcDb::kForWrite) == Nc::eOk) {
-    resbuf slot{};
+  if (ncdbOpenObject(rec, recId, NcDb::kForWrite) == Nc::eOk) {
+    constexpr std::size_t kAtOnce = 32;
     bool every = true;
-    for (const auto& value : values) every = every && rec->valueOf(value.first, slot);
-    if (every) {
-      for (const auto& [code, value] : values) {
-        rec->valueOf(code, slot);
-        slot.resval.rreal = value;
-        rec->setValueOf(slot);
-      }
+    if (values.size() <= kAtOnce) {
+      int codes[kAtOnce];
+      resbuf slots[kAtOnce]{};
+      bool found[kAtOnce];
+      std::size_t n = 0;
+      for (const auto& value : values) codes[n++] = value.first;
+      rec->valuesOf(codes, n, slots, found);
+      for (std::size_t i = 0; i < n; ++i) every = every && found[i];
+      n = 0;
+      if (every)
+        for (const auto& value : values) {
+          resbuf& slot = slots[n++];
+          slot.resval.rreal = value.second;
+          rec->setValueOf(slot);
+        }
+    } else {
+      resbuf slot{};
+      for (const auto& value : values) every = every && rec->valueOf(value.first, slot);
+      if (every)
+        for (const auto& [code, value] : values) {
+          rec->valueOf(code, slot);
+          slot.resval.rreal = value;
+          rec->setValueOf(slot);
+        }
     }
     rec->close();
     if (every) return true;

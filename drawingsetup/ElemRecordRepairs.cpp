@@ -164,6 +164,10 @@ class CElemRecCompletion {
       else ncutPrintf(how.openFailure);
       return;
     }
+    if (!AddsGroups(elem, *rec, record)) {
+      rec->close();
+      return;
+    }
     resbuf* chain = nullptr;
     rec->rbChain(&chain);
     if (!chain) {
@@ -193,6 +197,27 @@ class CElemRecCompletion {
     rec->close();
     last->rbnext = nullptr;
     FreeRb(chain);
+  }
+
+  // Whether Complete appends a group to the record, told from the test codes it holds, read in place: most
+  // records hold them all, and are not copied. A record that holds none (or no value) is copied, as it may be
+  // empty.
+  bool AddsGroups(const ads_name elem, const NcDbXrecord& rec, Record& record) {
+    const std::size_t count = record.groups.size();
+    int codes[sizeof(Tests) * 8] = {};
+    resbuf values[sizeof(Tests) * 8];
+    bool has[sizeof(Tests) * 8];
+    for (std::size_t g = 0; g < count; ++g) codes[g] = record.groups[g].test;
+    rec.valuesOf(codes, count, values, has);
+    Tests answered = 0;
+    for (std::size_t g = 0; g < count; ++g)
+      if (has[g]) answered |= record.TestsOf(codes[g]);
+    if (!answered) return true;
+    for (std::size_t g = 0; g < count; ++g) {
+      if (answered & (1u << g)) continue;
+      if (!record.groups[g].values.For(elem).empty()) return true;
+    }
+    return false;
   }
 
   // The default KVE_DRAW1 of an element that has none.

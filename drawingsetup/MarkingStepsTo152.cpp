@@ -4,9 +4,12 @@
 // impossible orders reset.
 #include <algorithm>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemMarkingData.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/MarkingOrder.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextBlockPlace.h"
@@ -46,25 +49,74 @@ void LimitPlaces(NcDbObjectId elem) {
   scheme.WriteToElem(elem);
 }
 
-bool IsSet(NcDbObjectId elem, int code) {
-  int value = 0;
-  return GetElemInt(elem, kDraw1, code, value) && value >= 1;
-}
+// The values of several codes of an element's record, found in one walk (none when the record is missing or
+// does not open): an int as GetElemInt reads it, a text as GetElemString.
+template <std::size_t N>
+struct RecordCodes {
+  resbuf values[N];
+  bool found[N] = {};
+  RecordCodes(NcDbObjectId elem, const wchar_t* rec, const int (&codes)[N]) {
+    NcDbObjectId recId;
+    if (!GetExtDicRecId(elem, rec, recId)) return;
+    NcDbObjectPointer<NcDbXrecord> record(recId, NcDb::kForRead);
+    if (record.openStatus() == Nc::eOk) record->valuesOf(codes, N, values, found);
+  }
+  bool Int(std::size_t i, int& value) const {
+    if (!found[i]) return false;
+    value = values[i].resval.rint;
+    return true;
+  }
+};
 
-void FoldPlace(NcDbObjectId elem, const wchar_t* rec, int code, int d) {
-  int block = 0, number = 0;
-  GetRecBlockAndNum(elem, rec, code, block, number);
-  if (number >= 1 && number <= 9) SetElemInt(elem, rec, code, EncodeTextBlockPlace(block, number + 10 * d));
-}
-
+// The number part of each place folded by d; each record is read in one walk, and what changes is set after.
 void FoldDisplayFlags(NcDbObjectId elem) {
-  const int d = 2 * IsSet(elem, 272) + IsSet(elem, 273);
-  for (int code : kElemPlaces) FoldPlace(elem, kDraw1, code, d);
-  for (int code : kSchemePlaces) FoldPlace(elem, kDraw2, code, d);
-  for (int code : kFoldedStrings) {
-    CString flags;
-    if (GetElemString(elem, kDraw1, code, flags) && FoldFlagString(code, d, flags))
-      SetElemString(elem, kDraw1, code, flags);
+  constexpr std::size_t kPlaces = std::size(kElemPlaces), kStrings = std::size(kFoldedStrings);
+  // The display switches 272 and 273, then the places.
+  int codes1[2 + kPlaces] = {272, 273};
+  std::copy(std::begin(kElemPlaces), std::end(kElemPlaces), codes1 + 2);
+  std::vector<std::pair<int, int>> places1, places2;
+  std::vector<std::pair<int, CString>> strings;
+  int d = 0;
+  {
+    const RecordCodes draw1(elem, kDraw1, codes1);
+    int value = 0;
+    d = 2 * (draw1.Int(0, value) && value >= 1);
+    d += draw1.Int(1, value) && value >= 1;
+    for (std::size_t i = 0; i < kPlaces; ++i) {
+      int place = -1;
+      if (!draw1.Int(2 + i, place)) place = -1;
+      int block = 0, number = 0;
+      DecodeTextBlockPlace(place, block, number);
+      if (number >= 1 && number <= 9) places1.emplace_back(kElemPlaces[i], EncodeTextBlockPlace(block, number + 10 * d));
+    }
+  }
+  {
+    const RecordCodes draw2(elem, kDraw2, kSchemePlaces);
+    for (std::size_t i = 0; i < std::size(kSchemePlaces); ++i) {
+      int place = -1;
+      if (!draw2.Int(i, place)) place = -1;
+      int block = 0, number = 0;
+      DecodeTextBlockPlace(place, block, number);
+      if (number >= 1 && number <= 9) places2.emplace_back(kSchemePlaces[i], EncodeTextBlockPlace(block, number + 10 * d));
+    }
+  }
+  {
+    const RecordCodes draw1(elem, kDraw1, kFoldedStrings);
+    for (std::size_t i = 0; i < kStrings; ++i) {
+      const resbuf& rb = draw1.values[i];
+      if (!draw1.found[i] || nrx::rbKind(rb.restype) != nrx::RbKind::String || !rb.resval.rstring) continue;
+      CString flags = rb.resval.rstring;
+      if (FoldFlagString(kFoldedStrings[i], d, flags)) strings.emplace_back(kFoldedStrings[i], flags);
+    }
+  }
+  if (!places1.empty() || !strings.empty()) {
+    CElemRecordWrite draw1(elem, kDraw1);
+    for (const auto& [code, place] : places1) draw1.SetInt(code, place);
+    for (const auto& [code, flags] : strings) draw1.SetString(code, flags);
+  }
+  if (!places2.empty()) {
+    CElemRecordWrite draw2(elem, kDraw2);
+    for (const auto& [code, place] : places2) draw2.SetInt(code, place);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "drawingsetup/UpgradeOperations.h"
 
+#include <memory>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -31,24 +32,58 @@ void RenameRootDicEntry(CString oldName, CString newName) {
   SetDicEntryName(db->namedObjectsDictionaryId(), oldName, newName);
 }
 
+namespace {
+
+// The first item of each code a pole record's values use (below 150) in a chain, found in one walk; null
+// where the chain has none.
+struct PolusItems {
+  static constexpr int kCodes = 150;
+  resbuf* first[kCodes] = {};
+  explicit PolusItems(resbuf* chain) {
+    for (resbuf* rb = chain; rb; rb = rb->rbnext)
+      if (rb->restype >= 0 && rb->restype < kCodes && !first[rb->restype]) first[rb->restype] = rb;
+  }
+  // As FirstItemOf gives it.
+  resbuf* Of(int code, nrx::RbKind kind) const {
+    resbuf* rb = first[code];
+    return rb && nrx::rbKind(rb->restype) == kind ? rb : nullptr;
+  }
+};
+
+}  // namespace
+
 void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, int* ints) {
+  const PolusItems items(chain);
   const std::vector<int> codes = PolusRealCodes(recName);
   for (std::size_t i = 0; i < codes.size(); ++i)
-    if (const resbuf* rb = FirstItemOf(chain, codes[i], nrx::RbKind::Real)) reals[i] = rb->resval.rreal;
+    if (const resbuf* rb = items.Of(codes[i], nrx::RbKind::Real)) reals[i] = rb->resval.rreal;
   for (int i = 0; i < 3; ++i)
-    if (const resbuf* rb = FirstItemOf(chain, 60 + i, nrx::RbKind::Int16)) ints[i] = rb->resval.rint;
+    if (const resbuf* rb = items.Of(60 + i, nrx::RbKind::Int16)) ints[i] = rb->resval.rint;
 }
 
+// The record opened as the chain readers open it, its values read in place in one walk.
 void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints) {
-  resbuf* chain = GetExtDicRecChain(elem, recName);
-  GetPolusChainValues(chain, recName, reals, ints);
-  FreeRb(chain);
+  NcDbObjectId recId;
+  if (!GetExtDicRecId(elem, recName, recId) || recId.isNull() || !recId.isValid()) return;
+  NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForWrite);
+  if (rec.openStatus() != Nc::eOk) return;
+  std::vector<int> codes = PolusRealCodes(recName);
+  const std::size_t realCount = codes.size();
+  for (int i = 0; i < 3; ++i) codes.push_back(60 + i);
+  std::vector<resbuf> values(codes.size());
+  std::unique_ptr<bool[]> found(new bool[codes.size()]);
+  rec->valuesOf(codes.data(), codes.size(), values.data(), found.get());
+  for (std::size_t i = 0; i < realCount; ++i)
+    if (found[i]) reals[i] = values[i].resval.rreal;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (found[realCount + i]) ints[i] = values[realCount + i].resval.rint;
 }
 
 // Each code as the record writers treat it: one the chain lacks is said on the command line.
 void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints) {
+  const PolusItems items(chain);
   auto slot = [&](int code, nrx::RbKind kind) {
-    resbuf* rb = FirstItemOf(chain, code, kind);
+    resbuf* rb = items.Of(code, kind);
     if (!rb) ReportMissingCode(recName, code);
     return rb;
   };

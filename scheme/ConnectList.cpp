@@ -99,16 +99,50 @@ bool ReadLinkRecord(const NcDbXrecord* rec, ads_name partner, std::wstring& tag,
   return ReadLink(chain, partner, tag);
 }
 
+// The keys a link list looks for, held in one text: each key is a run of it.
+struct LinkKeys {
+  std::wstring text;
+  std::size_t start[8] = {}, size[8] = {}, count = 0;
+  void add(const wchar_t* prefix, const wchar_t* poles, std::size_t polesSize, int side, int number) {
+    start[count] = text.size();
+    text.append(prefix).append(poles, polesSize);
+    if (side != 0) text.append(std::to_wstring(side)).append(std::to_wstring(number));
+    size[count] = text.size() - start[count];
+    ++count;
+  }
+};
+
+// Whether the n characters at a are those at b (short runs: compared in line).
+bool SameRun(const wchar_t* a, const wchar_t* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Whether a node or a crossing link's prefix ("KVE_NDER", "KVE_ISCT") starts at name[i] (i + 8 <= size).
+bool LinkPrefixAt(const wchar_t* name, std::size_t i) {
+  return name[i] == L'K' && SameRun(name + i, L"KVE_", 4) &&
+         (SameRun(name + i + 4, L"NDER", 4) || SameRun(name + i + 4, L"ISCT", 4));
+}
+
+// Whether a node or a crossing link's prefix occurs in the record name.
+bool HasLinkPrefix(const NcDbDictionary::Entry& entry) {
+  const wchar_t* name = entry.name.c_str();
+  for (std::size_t i = 0; i + 8 <= entry.name.size(); ++i)
+    if (LinkPrefixAt(name, i)) return true;
+  return false;
+}
+
 // Whether the record name holds one of the keys, each of which starts with a node or a crossing link's
 // prefix: the keys are compared only where such a prefix occurs in the name.
-bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const std::vector<std::wstring>& keys) {
+bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const LinkKeys& keys) {
   const wchar_t* name = entry.name.c_str();
   const std::size_t size = entry.name.size();
   for (std::size_t i = 0; i + 8 <= size; ++i) {
-    if (name[i] != L'K' || std::wmemcmp(name + i, L"KVE_", 4) != 0) continue;
-    if (std::wmemcmp(name + i + 4, L"NDER", 4) != 0 && std::wmemcmp(name + i + 4, L"ISCT", 4) != 0) continue;
-    for (const std::wstring& key : keys)
-      if (key.size() <= size - i && std::wmemcmp(name + i, key.data(), key.size()) == 0) return true;
+    if (!LinkPrefixAt(name, i)) continue;
+    for (std::size_t k = 0; k < keys.count; ++k)
+      if (keys.size[k] <= size - i && SameRun(name + i, keys.text.data() + keys.start[k], keys.size[k]))
+        return true;
   }
   return false;
 }
@@ -201,34 +235,86 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
   return head;
 }
 
+void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* counts) {
+  const std::size_t n = std::wcslen(poles);
+  for (std::size_t p = 0; p < n; ++p) counts[p] = PoleLinkCounts{};
+  NcDbObjectId elemId, dictId;
+  if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return;
+  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
+  if (!dict) return;
+  // An entry counts for each pole whose node or crossing key its name holds, as HoldsLinkKey finds them.
+  bool holds[8] = {};
+  auto poleKeys = [&](const NcDbDictionary::Entry& entry) {
+    bool any = false;
+    for (std::size_t p = 0; p < n; ++p) holds[p] = false;
+    const wchar_t* name = entry.name.c_str();
+    const std::size_t size = entry.name.size();
+    for (std::size_t i = 0; i + 9 <= size; ++i) {
+      if (!LinkPrefixAt(name, i)) continue;
+      for (std::size_t p = 0; p < n; ++p)
+        if (name[i + 8] == poles[p]) holds[p] = any = true;
+    }
+    return any;
+  };
+  std::wstring tag;
+  ForEachLiveEntry(dict.object(), poleKeys, [&](const NcDbDictionary::Entry& entry) {
+    ads_name partner;
+    tag.clear();
+    {
+      NcDbObjectPointer<NcDbXrecord> rec(entry.id, NcDb::kForRead);
+      if (!rec) return true;
+      bool empty = false;
+      if (!ReadLinkRecord(rec.object(), partner, tag, empty)) return true;
+    }
+    if (!NamesEntity(partner) || !IsValidEName(partner)) return true;
+    const bool prev = tag == L"KVE_PREV", next = tag == L"KVE_NEXT";
+    for (std::size_t p = 0; p < n; ++p) {
+      if (!holds[p]) continue;
+      ++counts[p].all;
+      if (prev) ++counts[p].prev;
+      if (next) ++counts[p].next;
+    }
+    return true;
+  });
+}
+
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive) {
   // The record names the links of the poles hold: the node links (of the end, when given), then the
-  // crossings; for any phase those of A, B and C too.
-  auto nodeKey = [side, number](const std::wstring& poleText) {
-    std::wstring key = L"KVE_NDER" + poleText;
-    if (side != 0) key += std::to_wstring(side) + std::to_wstring(number);
-    return key;
+  // crossings; for any phase those of A, B and C too. Made at the first name that may hold one: most
+  // elements hold no link of a kind, and their names are passed over without them.
+  LinkKeys keys;
+  const std::size_t polesSize = std::wcslen(poles);
+  const bool anyPhase = polesSize == 1 && poles[0] == L'F';
+  auto makeKeys = [&] {
+    keys.text.reserve(80);
+    keys.add(L"KVE_NDER", poles, polesSize, side, number);
+    keys.add(L"KVE_ISCT", poles, polesSize, 0, 0);
+    if (anyPhase)
+      for (const wchar_t* phase : {L"A", L"B", L"C"}) {
+        keys.add(L"KVE_NDER", phase, 1, side, number);
+        keys.add(L"KVE_ISCT", phase, 1, 0, 0);
+      }
   };
-  std::vector<std::wstring> keys = {nodeKey(poles), std::wstring(L"KVE_ISCT") + poles};
-  const bool anyPhase = std::wstring(poles) == L"F";
-  if (anyPhase)
-    for (wchar_t phase : {L'A', L'B', L'C'}) {
-      keys.push_back(nodeKey(std::wstring(1, phase)));
-      keys.push_back(std::wstring(L"KVE_ISCT") + phase);
-    }
   NcDbObjectId elemId, dictId;
   if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
   NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
   if (!dict) return nullptr;
-  const bool everyTag = std::wstring(direction) == L"KVE_NDER";
+  const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
-  auto holdsKey = [&keys](const NcDbDictionary::Entry& entry) { return HoldsLinkKey(entry, keys); };
+  auto holdsKey = [&](const NcDbDictionary::Entry& entry) {
+    if (keys.count == 0) {
+      if (!HasLinkPrefix(entry)) return false;
+      makeKeys();
+    }
+    return HoldsLinkKey(entry, keys);
+  };
+  std::wstring tag;  // each entry's, its room kept from one to the next
   ForEachLiveEntry(dict.object(), holdsKey, [&](const NcDbDictionary::Entry& entry) {
     const wchar_t* name = entry.name.c_str();
     ads_name partner;
-    std::wstring tag;
+    tag.clear();
     bool found = false;
     {
       NcDbObjectPointer<NcDbXrecord> rec(entry.id, NcDb::kForRead);

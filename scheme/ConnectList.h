@@ -31,3 +31,10 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
 // "KVE_PREV" only the links tagged so. Null for none; silent.
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive);
+// For each pole letter of `poles` (up to 8), the element's two-directional links of that pole alone, as
+// GetConnectList(elem, direction, pole, 0, 0, false) gives them: all of them, and those tagged "KVE_PREV" and
+// "KVE_NEXT"; in one walk of the element's dictionary. counts holds one slot per pole.
+struct PoleLinkCounts {
+  int all = 0, prev = 0, next = 0;
+};
+void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* counts);

@@ -1,6 +1,7 @@
 #include "scheme/FormCircuit.h"
 
 #include <cwchar>
+#include <iterator>
 #include <memory>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -137,6 +138,31 @@ struct WalkLists {
   }
 };
 
+// Whether one of the partner's node links of the phases names elem and was passed once already: its
+// dictionary walked once, each record whose name holds "KVE_NDER" and a phase read where it lies.
+bool PassedBack(const wchar_t* phases, const ads_name elem, const ads_name partner) {
+  NcDbObjectId partnerId, dictId;
+  if (!ENameToId(partner, partnerId) || !GetExtDicId(partnerId, dictId)) return false;
+  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
+  if (!dict) return false;
+  const std::size_t count = std::wcslen(phases);
+  for (const NcDbDictionary::Entry& e : dict->entries()) {
+    bool named = false;
+    for (std::size_t p = 0; p < count && !named; ++p) {
+      const wchar_t prefix[] = {L'K', L'V', L'E', L'_', L'N', L'D', L'E', L'R', phases[p]};
+      named = EntryNameHolds(e, prefix, std::size(prefix));
+    }
+    if (!named || !IsLiveEntry(e)) continue;
+    NcDbObjectPointer<NcDbXrecord> rec(e.id, NcDb::kForRead);
+    if (!rec) continue;
+    resbuf link{}, passes{};
+    if (rec->valueOf(330, link) && IsEqualEName(link.resval.rlname, elem) && rec->valueOf(60, passes) &&
+        passes.resval.rint == 1)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool AcceptsNodeLink(const ConnectRec* cand, int s, int n, int i, int o) {
@@ -259,20 +285,7 @@ bool CheckDoublePass(const wchar_t*, const wchar_t* conductor, const ads_name el
 
 bool CheckReversePass(const wchar_t* poles, const wchar_t* conductor, const ads_name elem, const ads_name partner,
                       const ChainNode* chain) {
-  const wchar_t* phases = poles[0] == L'F' ? L"ABC" : poles;
-  bool passed = false;
-  for (const wchar_t* p = phases; *p && !passed; ++p) {
-    const wchar_t prefix[] = {L'K', L'V', L'E', L'_', L'N', L'D', L'E', L'R', *p, L'\0'};
-    resbuf* names = GetExtDicRecNames(partner, prefix);
-    for (const resbuf* rb = names; rb && !passed; rb = rb->rbnext) {
-      ads_name named;
-      short count = 0;
-      passed = GetENameFromExtDic(partner, rb->resval.rstring, 330, named) && IsEqualEName(named, elem) &&
-               GetShortFromExtDic(partner, rb->resval.rstring, 60, count) && count == 1;
-    }
-    FreeRb(names);
-  }
-  if (!passed) return true;
+  if (!PassedBack(poles[0] == L'F' ? L"ABC" : poles, elem, partner)) return true;
   MoveEntToLayer(elem, kHighlightedLayer);
   MoveEntToLayer(partner, kHighlightedLayer);
   const CString own = Designation(elem), other = Designation(partner);

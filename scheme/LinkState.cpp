@@ -32,26 +32,13 @@ struct PoleFacts {
   }
 };
 
-using FactsFn = PoleFacts (*)(const ads_name elem, wchar_t pole);
+// The facts of each pole from its link counts.
+using FactsFn = PoleFacts (*)(const PoleLinkCounts& counts);
 
-int CountLinks(const ads_name elem, const wchar_t* direction, wchar_t pole) {
-  const wchar_t poles[2] = {pole, L'\0'};
-  ConnectRec* list = GetConnectList(elem, direction, poles, 0, 0, false);
-  int count = 0;
-  for (const ConnectRec* rec = list; rec; rec = rec->next) ++count;
-  FreeConnectList(list);
-  return count;
-}
-
-PoleFacts TaggedFacts(const ads_name elem, wchar_t pole) {
-  return {CountLinks(elem, L"KVE_PREV", pole) > 0, CountLinks(elem, L"KVE_NEXT", pole) > 0};
-}
+PoleFacts TaggedFacts(const PoleLinkCounts& c) { return {c.prev > 0, c.next > 0}; }
 
 // For node links: "up" = at least one, "down" = at least two.
-PoleFacts NderFacts(const ads_name elem, wchar_t pole) {
-  const int count = CountLinks(elem, L"KVE_NDER", pole);
-  return {count >= 1, count >= 2};
-}
+PoleFacts NderFacts(const PoleLinkCounts& c) { return {c.all >= 1, c.all >= 2}; }
 
 char Judge(Role role, const PoleFacts& f, bool byCount) {
   switch (role) {
@@ -67,11 +54,13 @@ void FillLinkState(const ads_name elem, char state[kLinkStateCount], FactsFn fac
   std::memset(state, 0, kLinkStateCount);
   const Role role = ReadRole(elem);
   if (role == Role::None) return;
-  static constexpr wchar_t kPoles[kLinkStateCount] = {L'A', L'B', L'C', L'P', L'N', L'G'};
+  // Every pole's links counted in one walk of the element's records.
+  PoleLinkCounts counts[kLinkStateCount];
+  CountPoleLinks(elem, L"ABCPNG", counts);
   PoleFacts conductors;  // P, N and G together
   for (int i = 0; i < kLinkStateCount; ++i) {
     if (i > 3 && state[3]) break;
-    PoleFacts f = facts(elem, kPoles[i]);
+    PoleFacts f = facts(counts[i]);
     if (i >= 3) conductors |= f;
     state[i] = Judge(role, f, byCount);
   }

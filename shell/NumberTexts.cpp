@@ -1,6 +1,7 @@
 #include "shell/NumberTexts.h"
 #include "shell/NumberTextsInPlace.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,103 +11,44 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Gdi.h"
 
-namespace {
-
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr std::uint64_t kWholePowersOfTen[] = {1,         10,         100,         1000,        10000,
-                                               100000,    1000000,    10000000,    100000000,   1000000000};
-
-// The two digits of each number below 100, tens first.
-struct DigitPairs {
-  wchar_t chars[200];
-  constexpr DigitPairs() : chars() {
-    for (int i = 0; i < 100; ++i) {
-      chars[2 * i] = static_cast<wchar_t>(L'0' + i / 10);
-      chars[2 * i + 1] = static_cast<wchar_t>(L'0' + i % 10);
-    }
-  }
-};
-constexpr DigitPairs kDigitPairs;
-
-// Writes the last `count` digits of n (leading zeros included) backwards ending before end, two at a time.
-wchar_t* PaddedDigitsBefore(wchar_t* end, std::uint64_t n, int count) {
-  for (; count >= 2; count -= 2, n /= 100) {
-    const wchar_t* pair = kDigitPairs.chars + 2 * (n % 100);
-    *--end = pair[1];
-    *--end = pair[0];
-  }
-  if (count) *--end = static_cast<wchar_t>(L'0' + n % 10);
-  return end;
-}
-
-// Writes the digits of n backwards ending before end; the first digit's place.
-wchar_t* DigitsBefore(wchar_t* end, std::uint64_t n) {
-  for (; n >= 100; n /= 100) {
-    const wchar_t* pair = kDigitPairs.chars + 2 * (n % 100);
-    *--end = pair[1];
-    *--end = pair[0];
-  }
-  if (n >= 10) {
-    *--end = kDigitPairs.chars[2 * n + 1];
-    *--end = kDigitPairs.chars[2 * n];
-  } else {
-    *--end = static_cast<wchar_t>(L'0' + n);
-  }
-  return end;
-}
-
-// The text of n / 10^decimals with the zeros after the point dropped, written backwards ending before end;
-// its first character's place. The common counts divide by constants.
-template <int kDecimals>
-wchar_t* FixedBefore(wchar_t* end, std::uint64_t n) {
-  constexpr std::uint64_t kUnit = kWholePowersOfTen[kDecimals];
-  std::uint64_t part = n % kUnit;
-  if (part != 0) {
-    int kept = kDecimals;
-    while (part % 10 == 0) part /= 10, --kept;
-    end = PaddedDigitsBefore(end, part, kept);
-    *--end = L'.';
-  }
-  return DigitsBefore(end, n / kUnit);
-}
-
-}  // namespace
-
-wchar_t* FormatDoubleBefore(wchar_t* end, double value, int decimals) {
-  // Positive values below 10^15 with up to 9 decimals are worked out on whole numbers: the value scaled by
-  // 10^decimals is off the exact product by one rounding at most, so unless its fraction lies that close to
-  // one half, rounding it gives what rounding the exact value gives. A product that is exact (no rounding
-  // left, as fma shows) with a fraction of one half is a true tie, which C rounding sends to the even one.
+NumberTextPlace FormatDoubleIn(wchar_t* room, double value, int decimals) {
+  using namespace number_texts;
+  // Positive values below 10^15 with up to 9 decimals are worked out on whole numbers. A scaled value whose
+  // fraction lies within one rounding of one half is rounded here only when the product is exact (no rounding
+  // left, as fma shows) with a fraction of one half: a true tie, which C rounding sends to the even one.
   if (decimals < 0) decimals = 0;
-  if (decimals > 9 || !(value >= 0) || std::signbit(value) || value * kPowersOfTen[decimals] >= 1e15) return nullptr;
-  const double scaled = value * kPowersOfTen[decimals];
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  std::uint64_t n = static_cast<std::uint64_t>(whole);
-  if (std::fabs(fraction - 0.5) > scaled * 1e-15) n += fraction > 0.5 ? 1 : 0;
-  else if (fraction == 0.5 && std::fma(value, kPowersOfTen[decimals], -scaled) == 0.0) n += n & 1;
-  else return nullptr;
+  if (decimals > 9) return {};
+  std::int64_t n = RoundedScaled(value, decimals);
+  if (n == -1) return {};
+  if (n == -2) {
+    const double scaled = value * kPowersOfTen[decimals];
+    const double whole = std::floor(scaled);
+    if (scaled - whole != 0.5 || std::fma(value, kPowersOfTen[decimals], -scaled) != 0.0) return {};
+    n = static_cast<std::int64_t>(whole);
+    n += n & 1;
+  }
+  wchar_t* const end = room + kQuickNumberChars;
+  const std::uint64_t whole = static_cast<std::uint64_t>(n);
   switch (decimals) {
-    case 0: return FixedBefore<0>(end, n);
-    case 1: return FixedBefore<1>(end, n);
-    case 2: return FixedBefore<2>(end, n);
-    case 3: return FixedBefore<3>(end, n);
-    case 4: return FixedBefore<4>(end, n);
-    case 5: return FixedBefore<5>(end, n);
-    case 6: return FixedBefore<6>(end, n);
-    case 7: return FixedBefore<7>(end, n);
-    case 8: return FixedBefore<8>(end, n);
-    default: return FixedBefore<9>(end, n);
+    case 0: return {DigitsBefore(end, whole), end};
+    case 1: return FixedBefore<1>(end, whole);
+    case 2: return FixedBefore<2>(end, whole);
+    case 3: return FixedBefore<3>(end, whole);
+    case 4: return FixedBefore<4>(end, whole);
+    case 5: return FixedBefore<5>(end, whole);
+    case 6: return FixedBefore<6>(end, whole);
+    case 7: return FixedBefore<7>(end, whole);
+    case 8: return FixedBefore<8>(end, whole);
+    default: return FixedBefore<9>(end, whole);
   }
 }
 
 void FormatDoubleInto(CString& text, double value, int decimals) {
   if (decimals < 0) decimals = 0;
-  wchar_t buf[kQuickNumberChars];
-  wchar_t* const end = buf + kQuickNumberChars;
-  if (const wchar_t* first = FormatDoubleBefore(end, value, decimals)) {
+  wchar_t room[kQuickNumberChars];
+  if (const NumberTextPlace place = FormatDoubleIn(room, value, decimals); place.first) {
     text.Empty();
-    text.Append(first, static_cast<int>(end - first));
+    text.Append(place.first, static_cast<int>(place.last - place.first));
     return;
   }
   // Fixed notation with C rounding, written by to_chars so that no locale can change the point. The buffer
@@ -139,7 +81,7 @@ CString FormatInt(int value) {
   wchar_t* const end = buf + 16;
   const std::uint64_t magnitude =
       value < 0 ? static_cast<std::uint64_t>(-(static_cast<std::int64_t>(value))) : static_cast<std::uint64_t>(value);
-  wchar_t* first = DigitsBefore(end, magnitude);
+  wchar_t* first = number_texts::DigitsBefore(end, magnitude);
   if (value < 0) *--first = L'-';
   return CString(first, static_cast<int>(end - first));
 }

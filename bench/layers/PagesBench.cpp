@@ -1,7 +1,11 @@
 // GetPageList over a drawing of 5,000 sheets spread over model space and four paper layouts, given a
 // selection of all of them in reverse order, timed beside a bare walk of the same layouts that reads each
-// entity's "KVE_WHAT" 4 once. Prints the ratio of the two.
+// entity's "KVE_WHAT" 4 once. Prints the ratio of the two. The selection is made before each run as the
+// host's selection makes one, from its ids at once: added name by name it cost some 35 million instructions
+// before each run (each addition looks through the set), and the timed run after that pause took half as
+// long again for the same work.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,7 +28,8 @@ constexpr int kPages = 5000, kLayouts = 5;
 
 struct Drawing {
   NcDbDatabase db;
-  std::vector<NcDbObjectId> spaces, pages;
+  std::vector<NcDbObjectId> spaces;
+  NcDbObjectIdArray pages;  // in reverse order of making
 };
 
 NcDbObjectId AddLayout(NcDbDatabase& db, int n) {
@@ -73,6 +78,7 @@ Drawing& TheDrawing() {
       ncutRelRb(what);
       s->pages.push_back(id);
     }
+    std::reverse(s->pages.begin(), s->pages.end());
     return s;
   }();
   return *d;
@@ -84,12 +90,7 @@ void BM_GetPageList(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ads_name ss;
-    ncedSSAdd(nullptr, nullptr, ss);
-    for (auto it = d.pages.rbegin(); it != d.pages.rend(); ++it) {
-      ads_name e;
-      ncdbGetAdsName(e, *it);
-      ncedSSAdd(e, ss, ss);
-    }
+    nced::newSelectionSet(d.pages, ss);
     state.ResumeTiming();
     resbuf* list = GetPageList(ss);
     for (const resbuf* rb = list; rb; rb = rb->rbnext) ++found;

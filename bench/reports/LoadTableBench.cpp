@@ -125,7 +125,7 @@ void BM_LoadTable(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(count);
   }
 }
-BENCHMARK(BM_LoadTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadTable)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 double GroupValues(const LoadGroupRec* g) {
   double sum = 0;
@@ -158,7 +158,7 @@ void BM_BarePass(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_BarePass/iterations:5", {"BM_LoadTable/iterations:5"});
+  PrintRatios(reporter, "BM_BarePass/iterations:20", {"BM_LoadTable/iterations:20"});
   std::printf("(goal: at most 3)\n");
   benchmark::Shutdown();
   return 0;

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -177,6 +179,54 @@ struct Scheme {
   }
 };
 
+// FNV-1a over the bytes given: a digest of what a run leaves, to check that a change of speed changed no digit.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(const void* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  }
+  void Add(const wchar_t* text) { Add(text, std::wcslen(text) * sizeof(wchar_t)); }
+  template <class T>
+  void Value(const T& v) { Add(&v, sizeof v); }
+};
+
+// Every number and text of the result list: the elements, their chains and each chain's links.
+std::uint64_t ListDigest(const ShortElemRec* list) {
+  Digest d;
+  for (const ShortElemRec* e = list; e; e = e->next) {
+    d.Value(e->Elem[0] != 0);
+    for (const wchar_t* t : {e->Designation, e->Kind, e->SubKind, e->Type}) d.Add(t);
+    for (const ShortSourceChainRec* r = e->Chains; r; r = r->next) {
+      for (const wchar_t* t : {r->SourceDesignation, r->SourceSubKind, r->SourceType, r->Status}) d.Add(t);
+      d.Value(r->Source[0] != 0), d.Value(r->Emf), d.Value(r->Z1), d.Value(r->ZLoop), d.Value(r->ZReturn);
+      d.Value(r->RHeatPhase), d.Value(r->RHeatSingle), d.Value(r->RHeatLoop), d.Value(r->RHeatReturn);
+      d.Value(r->Currents);
+      for (const ShortChainLinkRec* links : {r->PhaseLinks, r->NeutralLinks, r->ProtectiveLinks}) {
+        d.Value(0x5a5a);
+        for (const ShortChainLinkRec* l = links; l; l = l->next) {
+          d.Value(l->Elem[0] != 0);
+          for (const wchar_t* t : {l->Designation, l->Kind, l->Class, l->SubKind, l->Type}) d.Add(t);
+          d.Value(l->X), d.Value(l->R), d.Value(l->RHeat), d.Value(l->I), d.Value(l->EndTemperature);
+        }
+      }
+    }
+  }
+  return d.h;
+}
+
+// Every value of both result records of every element.
+std::uint64_t RecordDigest(const Scheme& scheme) {
+  Digest d;
+  for (const Node& n : scheme.nodes)
+    for (const wchar_t* rec : {L"KVE_CALC_SHORT_CHAR1", L"KVE_CALC_SHORT_CHAR2"})
+      for (int i = 0; i < 24; ++i) {
+        double v = -1;
+        d.Value(GetElemReal(n.elem, rec, ShortSumCode(i), v));
+        d.Value(v);
+      }
+  return d.h;
+}
+
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The calculation of every element; its time, and the three-phase metallic current at each output after it.
@@ -192,6 +242,8 @@ double RunCalc(Scheme& scheme, TestUser& user, bool heating, std::vector<double>
   const double seconds = Seconds(std::chrono::steady_clock::now() - t0);
   std::printf("CalcKZForElems, heating %s: %.3f s CPU\n", heating ? "on" : "off", CpuSeconds() - cpu0);
   if (done != 1 || !user.Verify()) std::printf("  (the run did not end normally)\n");
+  std::printf("  digests: result list %016llx, result records %016llx\n",
+              static_cast<unsigned long long>(ListDigest(list)), static_cast<unsigned long long>(RecordDigest(scheme)));
   FreeShortChainList(list);
   FreeRb(elems);
   currents.clear();

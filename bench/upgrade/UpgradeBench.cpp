@@ -3,7 +3,7 @@
 // data, luminaires of the catalogue and of photometric files), written once; then read and saved as it is,
 // and read, run through the load passes (set-up, first pass, version steps with the module's services over a
 // copy of the installation) and saved. Prints both times (the best of a few runs) and their ratio.
-// Usage: kv_upgrade_bench [elements]
+// Usage: kv_upgrade_bench [elements [file]]: with a file, the upgraded drawing is kept there (to compare trees).
 
 #include <chrono>
 #include <cstdio>
@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
   });
   std::printf("elements %d\nread and save: %.3f s\nread, load passes and save: %.3f s\nratio %.2f (goal 2.00)\n",
               count, base, passes, passes / base);
+  if (argc > 2) std::filesystem::copy_file(upgraded, argv[2], std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -5,7 +5,9 @@
 #include "calculations/loads/ElemValues.h"
 #include "calculations/loads/ElemZWarnings.h"
 #include "calculations/loads/LepLength.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
 #include "platform/mfc/MessageBox.h"
@@ -230,30 +232,49 @@ bool GetGeneratorZ(Complex* z, const ads_name generator, int mode) {
   }
 }
 
-bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool useDemand) {
-  const double ull = LineVoltage(receiver, 0, 41);
-  double uph = kUnsetValue;
-  GetRealFromNetRec(receiver, 0, 1, 42, uph);
-  int network = 0;
-  GetIntFromNetRec(receiver, 0, 1, 60, network);
-  if (network == 1 && IsUnset(uph)) uph = ull / std::sqrt(3.0);
+CMotorZ::CMotorZ(const ads_name receiver) {
+  ads_name_set(receiver, m_receiver);
+  // The first input's network record, the electrical and the condition record, each found and opened once.
+  const NcDbObjectId id = IdFromEName(receiver);
+  NcDbObjectId netId, electricalId, conditionId;
+  GetExtDicRecId(id, NetRecName(0, 1).GetString(), netId);
+  GetExtDicRecId(id, kElectrical, electricalId);
+  GetExtDicRecId(id, kCondition, conditionId);
+  const CRecordRead net(netId), electrical(electricalId), condition(conditionId);
+  net.GetReal(41, m_ull);
+  net.GetReal(42, m_uph);
+  net.GetInt(60, m_network);
+  if (m_network == 1 && IsUnset(m_uph)) m_uph = m_ull / std::sqrt(3.0);
+  electrical.GetReal(39, m_s);
+  electrical.GetReal(42, m_cosPhi);
+  condition.GetReal(52, m_demand);
+  int given = 0;
+  condition.GetInt(64, given);
+  double percent = 100;
+  if (given != 0) electrical.GetReal(43, percent);
+  m_k = given == 0 ? 1.0 : percent / 100;
+  electrical.GetReal(45, m_kp);
+  GetElemNderLinkState(receiver, m_state);
+  condition.GetInt(63, m_off);
+  condition.GetInt(72, m_start);
+  electrical.GetString(4, m_character);
+}
 
-  double s = ElemRealOr(receiver, kElectrical, 39, 0);
-  const double cosPhi = ElemRealOr(receiver, kElectrical, 42, 1);
-  if (useDemand) s *= ElemRealOr(receiver, kCondition, 52, 1);
+bool CMotorZ::Get(Complex* z, int phase, int mode, bool useDemand) const {
+  const ads_name& receiver = m_receiver;
+  const double ull = m_ull, uph = m_uph, cosPhi = m_cosPhi, k = m_k, kp = m_kp;
+  const int network = m_network;
+  const char* state = m_state;
+  double s = m_s;
+  if (useDemand) s *= m_demand;
   const double s0 = s * cosPhi;
-  const double k = ElemIntOr(receiver, kCondition, 64, 0) == 0 ? 1.0 : ElemRealOr(receiver, kElectrical, 43, 100) / 100;
-  const double kp = ElemRealOr(receiver, kElectrical, 45, 1);
-
-  char state[kLinkStateCount];
-  GetElemNderLinkState(receiver, state);
   const int m = (state[0] ? 1 : 0) + (state[1] ? 1 : 0) + (state[2] ? 1 : 0);
 
-  if (ElemIntOr(receiver, kCondition, 63, 0) == 1) {
+  if (m_off == 1) {
     *z = {1e10, 1e10};
     return true;
   }
-  if (mode == 1 && ElemIntOr(receiver, kCondition, 72, 0) != 0) {
+  if (mode == 1 && m_start != 0) {
     bool asynchronous = false;
     GetElemBool(receiver, L"KVE_WHAT", 61, asynchronous);
     if (!asynchronous) {
@@ -298,8 +319,7 @@ bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool us
   else
     return false;
 
-  CString character;
-  GetElemString(receiver, kElectrical, 4, character);
+  const CString& character = m_character;
   const double sinPhi = std::sin(std::acos(cosPhi));
   Complex value;
   if (character == L"Активный и индуктивный")
@@ -321,4 +341,8 @@ bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool us
   }
   *z = value;
   return true;
+}
+
+bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool useDemand) {
+  return CMotorZ(receiver).Get(z, phase, mode, useDemand);
 }

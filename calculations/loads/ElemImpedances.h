@@ -6,7 +6,10 @@
 // Each writes *z and returns true, or returns false with *z untouched where no value is defined.
 
 #include "calculations/loads/Complex.h"
+#include "drawingdata/UnsetValue.h"
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
+#include "scheme/LinkState.h"
 
 // (KVE_ELECTRICAL_CHAR 48, 49) as stored.
 bool GetElemZ(Complex* z, const ads_name elem);
@@ -24,3 +27,16 @@ bool GetTransformerZ(Complex* z, const ads_name transformer, int sequence, bool 
 bool GetGeneratorZ(Complex* z, const ads_name generator, int mode);
 // phase 0 A, 1 B, 2 C; mode 1 the starting mode; useDemand: the power times the demand factor.
 bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool useDemand);
+// A receiver's records read once for its impedances in several phases and modes, each as GetMotorZ gives it.
+class CMotorZ {
+ public:
+  explicit CMotorZ(const ads_name receiver);
+  bool Get(Complex* z, int phase, int mode, bool useDemand) const;
+
+ private:
+  ads_name m_receiver;
+  double m_ull = 0, m_uph = kUnsetValue, m_s = 0, m_cosPhi = 1, m_demand = 1, m_k = 1, m_kp = 1;
+  int m_network = 0, m_off = 0, m_start = 0;
+  char m_state[kLinkStateCount];
+  CString m_character;
+};

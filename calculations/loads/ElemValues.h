@@ -23,5 +23,7 @@ inline bool ElemFlag(const ads_name elem, const wchar_t* rec, int code) {
   return v;
 }
 
-// Conductors per pole (KVE_CONSTRUCTION 66); a missing or impossible count is one conductor.
-inline int ConductorsPerPole(const ads_name elem) { return std::max(1, ElemIntOr(elem, L"KVE_CONSTRUCTION", 66, 1)); }
+// Conductors per pole of the count KVE_CONSTRUCTION 66 holds (1 when missing); an impossible count is one
+// conductor.
+inline int ConductorsPerPoleOf(int stored) { return std::max(1, stored); }
+inline int ConductorsPerPole(const ads_name elem) { return ConductorsPerPoleOf(ElemIntOr(elem, L"KVE_CONSTRUCTION", 66, 1)); }

@@ -30,3 +30,5 @@ void SetElemZWarningsOn();
 // While the switch is on: the Yes/No box of the format (its first %s the element's name, its last the
 // question whether to stop showing it); Yes turns the switch off.
 void ShowElemZWarning(ElemZWarning which, const wchar_t* format, const CString& name);
+// How many warnings have been shown so far: a reader that keeps what it read can tell whether it warned.
+unsigned ElemZWarningsShown();

@@ -1,11 +1,13 @@
 #include "calculations/loads/LepLength.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "calculations/loads/ElemValues.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -97,13 +99,40 @@ bool LengthByOwnLaying(const ads_name elem, NcDbObjectId owner, bool byConductor
   return true;
 }
 
-}  // namespace
+// The connection's own values, each read by its name.
+struct ValuesByName {
+  const std::int64_t* elem;
+  double Real(const wchar_t* rec, int code, double missing) const { return ElemRealOr(elem, rec, code, missing); }
+  bool Flag(const wchar_t* rec, int code) const { return ElemFlag(elem, rec, code); }
+  int PerPole() const { return ConductorsPerPole(elem); }
+};
 
-double GetLepGeomLength(const ads_name elem, int kind, const wchar_t* condition, bool fromDrawing, double added,
-                        double reserve) {
+// The same values from the connection's records opened once, each taken as its getter by name takes it.
+struct ValuesInSet {
+  CElemRecordSet& recs;
+  double Real(const wchar_t* rec, int code, double missing) const {
+    double v = missing;
+    recs.GetReal(rec, code, v);
+    return v;
+  }
+  bool Flag(const wchar_t* rec, int code) const {
+    int v = 0;
+    // A flag as GetElemBool reads it: set from one up.
+    return recs.GetInt(rec, code, v) && v >= 1;
+  }
+  int PerPole() const {
+    int v = 1;
+    recs.GetInt(kConstruction, 66, v);
+    return ConductorsPerPoleOf(v);
+  }
+};
+
+template <class Values>
+double GeomLength(const ads_name elem, const Values& values, int kind, const wchar_t* condition, bool fromDrawing,
+                  double added, double reserve) {
   NcDbObjectId id;
   if (!ENameToId(elem, id)) return 0;
-  if (!fromDrawing) return ElemRealOr(elem, kConstruction, 50, 0);
+  if (!fromDrawing) return values.Real(kConstruction, 50, 0);
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
   if (!ent) return 0;
   double length = 0, total = 0;
@@ -112,13 +141,14 @@ double GetLepGeomLength(const ads_name elem, int kind, const wchar_t* condition,
   return WithAllowances(length / units, total / units, added, reserve);
 }
 
-double GetLepLength(const ads_name conn, bool byConductors, int kind, const wchar_t* condition) {
+template <class Values>
+double LepLength(const ads_name conn, const Values& values, bool byConductors, int kind, const wchar_t* condition) {
   NcDbObjectId id;
   if (!ENameToId(conn, id)) return 0;
-  double length = GetLepGeomLength(conn, kind, condition, ElemFlag(conn, kCondition, 70), ElemRealOr(conn, kCondition, 52, 0),
-                                   ElemRealOr(conn, kCondition, 53, 0));
+  double length = GeomLength(conn, values, kind, condition, values.Flag(kCondition, 70), values.Real(kCondition, 52, 0),
+                             values.Real(kCondition, 53, 0));
   if (!byConductors) return length;
-  if (ElemFlag(conn, kConstruction, 60)) {
+  if (values.Flag(kConstruction, 60)) {
     int count = 0;
     for (wchar_t pole : {L'A', L'B', L'C'})
       if (IsPolusDataExist(id, pole)) ++count;
@@ -128,7 +158,22 @@ double GetLepLength(const ads_name conn, bool byConductors, int kind, const wcha
     }
     length *= count;
   }
-  return length * ConductorsPerPole(conn);
+  return length * values.PerPole();
+}
+
+}  // namespace
+
+double GetLepGeomLength(const ads_name elem, int kind, const wchar_t* condition, bool fromDrawing, double added,
+                        double reserve) {
+  return GeomLength(elem, ValuesByName{elem}, kind, condition, fromDrawing, added, reserve);
+}
+
+double GetLepLength(const ads_name conn, bool byConductors, int kind, const wchar_t* condition) {
+  return LepLength(conn, ValuesByName{conn}, byConductors, kind, condition);
+}
+
+double GetLepLength(const ads_name conn, CElemRecordSet& recs, bool byConductors, int kind, const wchar_t* condition) {
+  return LepLength(conn, ValuesInSet{recs}, byConductors, kind, condition);
 }
 
 double GetLepReportLength(const ads_name elem, bool byConductors) {

@@ -63,7 +63,8 @@ void CopyText(wchar_t (&to)[100], const CString& text) {
 
 // The results go into the element's calculation record, made with its defaults when the element has none.
 void WriteCalc(const ads_name e, std::initializer_list<std::pair<int, double>> values) {
-  if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
+  if (PutRealsInExtDicRec(e, kCalc, values)) return;
+  CreateDefaultElemRec(e, kCalc);
   PutRealsInExtDicRec(e, kCalc, values);
 }
 void WriteLevel(const ads_name e, int level) {

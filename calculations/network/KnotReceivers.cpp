@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "calculations/loads/ElemImpedances.h"
 #include "calculations/network/KnotResults.h"
@@ -54,11 +55,11 @@ bool FaultOn(const ShortFaultTask* fault, const ads_name e, int x) {
   return flags[x] != 0;
 }
 
-Complex OwnZ(const ads_name e, int x, int mode, bool scaled) {
+Complex OwnZ(const CMotorZ& motor, int x, int mode, bool scaled) {
   Complex z;
   // As in the walk: a receiver without the data of its impedance is no load; so is one whose load factor
   // leaves it no power (an infinite impedance would make its branch alone infinite less infinite).
-  if (!GetMotorZ(&z, e, x, mode, scaled) || !std::isfinite(z.re) || !std::isfinite(z.im)) z = kNetOpenZ;
+  if (!motor.Get(&z, x, mode, scaled) || !std::isfinite(z.re) || !std::isfinite(z.im)) z = kNetOpenZ;
   return z;
 }
 
@@ -221,6 +222,7 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
     Complex lastChain = kNetOpenZ, lastPath = kNetOpenZ;
     Complex parntFid[3], chainZ[3];
     const CalcChain* chains[3] = {};
+    std::optional<CMotorZ> motor;  // the receiver's records, read at the first phase that needs them
     for (int x = 0; x < 3; ++x) {
       const auto found = branches[x].find(KeyOf(rec->elem));
       if (found != branches[x].end()) {
@@ -229,8 +231,9 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
         if (own) {
           z0 = z1 = ListsOf(*own, x).Zeq;
         } else {
-          z0 = OwnZ(rec->elem, x, mode, false);
-          z1 = OwnZ(rec->elem, x, mode, true);
+          if (!motor) motor.emplace(rec->elem);
+          z0 = OwnZ(*motor, x, mode, false);
+          z1 = OwnZ(*motor, x, mode, true);
         }
         if (FaultOn(fault, rec->elem, x)) z0 = z1 = kNetTinyZ;
         parntFid[x] = Complex{b.r->resval.rreal, b.xr->resval.rreal} + z1 - z0;

@@ -9,6 +9,7 @@
 #include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/ElemValues.h"
 #include "calculations/shortcircuit/ShortRecords.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ENameIndex.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
@@ -49,17 +50,29 @@ struct ElemData {
   short in = 0, out = 0, off = 0, inactive = 0, neutralNode = 0;
 };
 
+// The kind record's texts in one walk of it, and the condition record's flags, each record opened once.
 ElemData ReadElem(const ads_name elem) {
   ElemData d;
-  d.kind = ElemText(elem, L"KVE_WHAT", 2);
-  d.kind2 = ElemText(elem, L"KVE_WHAT", 4);
-  d.role = ElemText(elem, L"KVE_WHAT", 3);
-  d.type = ElemText(elem, L"KVE_WHAT", 6);
-  d.in = CondShort(elem, 65);
-  d.out = CondShort(elem, 66);
-  d.off = CondShort(elem, 63);
-  d.inactive = CondShort(elem, 67);
-  d.neutralNode = CondShort(elem, 78);
+  const NcDbObjectId id = IdFromEName(elem);
+  NcDbObjectId whatId, conditionId;
+  GetExtDicRecId(id, L"KVE_WHAT", whatId);
+  GetExtDicRecId(id, kCondition, conditionId);
+  {
+    static constexpr int kWhatCodes[] = {2, 4, 3, 6};
+    CString texts[4];
+    CRecordRead(whatId).GetStrings(kWhatCodes, texts);
+    d.kind = texts[0], d.kind2 = texts[1], d.role = texts[2], d.type = texts[3];
+  }
+  const CRecordRead condition(conditionId);
+  const auto flag = [&condition](int code) {
+    int v = 0;
+    return condition.GetInt(code, v) ? static_cast<short>(v) : short{0};
+  };
+  d.in = flag(65);
+  d.out = flag(66);
+  d.off = flag(63);
+  d.inactive = flag(67);
+  d.neutralNode = flag(78);
   return d;
 }
 

@@ -43,16 +43,16 @@ double GeneratorEmf(const ads_name g, double u40, int mode) {
 
 }  // namespace
 
-double GetChainSourceEmf(const ShortSourceChainRec* chain) {
+double GetChainSourceEmf(const ShortSourceChainRec* chain, CSourceChainMemo* memo) {
   const ShortChainLinkRec* last = chain ? chain->PhaseLinks : nullptr;
   while (last && last->next) last = last->next;
   if (!last) return 0;
   double u40 = 0, u41 = 0, u42 = 0;
   int mode = 0;
-  GetRealFromCurNetRec(last->Elem, 40, u40);
-  GetRealFromCurNetRec(last->Elem, 41, u41);
-  GetRealFromCurNetRec(last->Elem, 42, u42);
-  GetIntFromCurNetRec(last->Elem, 60, mode);
+  ChainNetReal(memo, last->Elem, 40, u40);
+  ChainNetReal(memo, last->Elem, 41, u41);
+  ChainNetReal(memo, last->Elem, 42, u42);
+  ChainNetInt(memo, last->Elem, 60, mode);
   if (mode == 1) u42 = u41 / std::sqrt(3.0);
   const CString subKind = last->SubKind;
   double e = u40;
@@ -64,10 +64,10 @@ double GetChainSourceEmf(const ShortSourceChainRec* chain) {
     e = u40;
   } else if (subKind.Find(L"Генератор") >= 0) {
     e = GeneratorEmf(last->Elem, u40, mode);
-  } else if (subKind.Find(L"Электроприемник") < 0 && ElemFlag(last->Elem, L"KVE_CONDITION", 75)) {
+  } else if (subKind.Find(L"Электроприемник") < 0 && ChainFlag(memo, last->Elem, L"KVE_CONDITION", 75)) {
     e = u40;
   }
-  return e + ElemRealOr(last->Elem, kEl, 59, 0);
+  return e + ChainReal(memo, last->Elem, kEl, 59, 0);
 }
 
 int CalcKZByGOST(const ShortFaultTask* task, ShortSourceChainRec* chain, CSourceChainMemo* memo) {
@@ -75,17 +75,17 @@ int CalcKZByGOST(const ShortFaultTask* task, ShortSourceChainRec* chain, CSource
   short method = 0;
   GetShortFromRootDic(L"KV_SCHEME_PREF_SHORT", 60, method);
   FaultCurrentTerms terms{};
-  terms.arcMode = ElemIntOr(task->Elem, L"KVE_CONDITION", 71, 0);
-  terms.arcR = ElemRealOr(task->Elem, L"KVE_CONDITION", 54, 0);
+  terms.arcMode = ChainInt(memo, task->Elem, L"KVE_CONDITION", 71, 0);
+  terms.arcR = ChainReal(memo, task->Elem, L"KVE_CONDITION", 54, 0);
   if (!GetElemSourceChain(task->Elem, kPathPhase, chain, task->Duration, memo)) return 0;
-  if (!CheckShortChainData(*task, chain)) return 0;
+  if (!CheckShortChainData(*task, chain, memo)) return 0;
   GetElemSourceChain(task->Elem, kPathNeutral, chain, task->Duration, memo);
   GetElemSourceChain(task->Elem, kPathProtective, chain, task->Duration, memo);
-  const ChainSums sums = CalcChainSums(chain);
-  terms.E = chain->Emf = GetChainSourceEmf(chain);
+  const ChainSums sums = CalcChainSums(chain, memo);
+  terms.E = chain->Emf = GetChainSourceEmf(chain, memo);
   const ShortChainLinkRec* last = chain->PhaseLinks;
   while (last->next) last = last->next;
-  GetIntFromCurNetRec(last->Elem, 60, terms.netMode);
+  ChainNetInt(memo, last->Elem, 60, terms.netMode);
   CalcChainCurrents(*task, terms, sums, chain);
   // A motor feeding the fault has no neutral of its own to walk: its single-phase share stays the loop's.
   if (method == 1 || std::wcscmp(last->Class, L"Источник питания") != 0) return 1;

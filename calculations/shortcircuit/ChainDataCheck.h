@@ -5,5 +5,7 @@
 #include "calculations/shortcircuit/ShortRecords.h"
 
 // False, after an alert naming the element and the value, when the phase path of the chain holds such
-// data; the chain's currents are then left as they were.
-bool CheckShortChainData(const ShortFaultTask& task, const ShortSourceChainRec* chain);
+// data; the chain's currents are then left as they were. memo: the element values the calculation read, or
+// none.
+class CSourceChainMemo;
+bool CheckShortChainData(const ShortFaultTask& task, const ShortSourceChainRec* chain, CSourceChainMemo* memo = nullptr);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kTiny = 1e-10;
 constexpr const wchar_t* kCond = L"KVE_CONDITION";
+constexpr const wchar_t* kEl = L"KVE_ELECTRICAL_CHAR";
 constexpr int kMetalBlocks[] = {0, 2, 4};
 
 bool Is(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a, b) == 0; }
@@ -21,8 +22,16 @@ bool HasElem(const ads_name e) { return e[0] != 0 || e[1] != 0; }
 
 ShortChainLinkRec* FindLink(ShortChainLinkRec* list, const ads_name e) {
   if (!HasElem(e)) return nullptr;
+  // A name of an object is the only name of it, so only the same name names it; a name of no object is
+  // compared as IsEqualEName compares it.
+  NcDbObjectId id;
+  if (ncdbGetObjectId(id, e) != Nc::eOk || id.isNull()) {
+    for (; list; list = list->next)
+      if (IsEqualEName(list->Elem, e)) return list;
+    return nullptr;
+  }
   for (; list; list = list->next)
-    if (IsEqualEName(list->Elem, e)) return list;
+    if (list->Elem[0] == e[0] && list->Elem[1] == e[1]) return list;
   return nullptr;
 }
 
@@ -48,7 +57,7 @@ bool IsLepGenConvLink(const ShortChainLinkRec* l) {
   return l && ((Is(l->Kind, L"Источник питания") && Is(l->SubKind, L"Генератор")) || Is(l->Kind, L"Преобразователь"));
 }
 
-ChainSums CalcChainSums(ShortSourceChainRec* chain) {
+ChainSums CalcChainSums(ShortSourceChainRec* chain, CSourceChainMemo* memo) {
   ShortChainLinkRec* const phase = chain->PhaseLinks;
   ShortChainLinkRec* const neutral = chain->NeutralLinks;
   ShortChainLinkRec* const protective = chain->ProtectiveLinks;
@@ -75,10 +84,9 @@ ChainSums CalcChainSums(ShortSourceChainRec* chain) {
       p1g[b] += l->RHeat[b][3];
     }
     if (IsLepLink(l)) {
-      const double t0 = ElemRealOr(l->Elem, kCond, 50, 20);
+      const double t0 = ChainReal(memo, l->Elem, kCond, 50, 20);
       if (nl) {
-        Complex zl{kTiny, kTiny};
-        GetLepLoopZ(&zl, l->Elem, t0, L"N", ElemIntOr(l->Elem, kCond, 172, 0), 0);
+        const Complex zl = ChainLepLoopZ(memo, l->Elem, t0, L"N", ChainInt(memo, l->Elem, kCond, 172, 0), 0);
         l->R[1] = nl->R[1];
         l->X[1] = nl->X[1];
         l->R[3] = zl.re;
@@ -101,8 +109,7 @@ ChainSums CalcChainSums(ShortSourceChainRec* chain) {
       if (!gl && GetElemEName(l->Elem, kCond, 334, separate) && IsValidEName(separate))
         gl = FindLink(protective, separate);
       if (gl) {
-        Complex zl{kTiny, kTiny};
-        GetLepLoopZ(&zl, l->Elem, t0, L"G", ElemIntOr(l->Elem, kCond, 171, 0), 0);
+        const Complex zl = ChainLepLoopZ(memo, l->Elem, t0, L"G", ChainInt(memo, l->Elem, kCond, 171, 0), 0);
         if (sameElem) {
           l->R[2] = gl->R[2];
           l->X[2] = gl->X[2];
@@ -166,11 +173,9 @@ ChainSums CalcChainSums(ShortSourceChainRec* chain) {
         zNeg = zPos;
         GetTransformerZ(&z0, l->Elem, 0, false);
       } else if (Is(l->SubKind, L"Узел энергосистемы") || Is(l->SubKind, L"Источник ЭДС")) {
-        zPos = {ElemRealOr(l->Elem, L"KVE_ELECTRICAL_CHAR", 49, 0) / 1000,
-                ElemRealOr(l->Elem, L"KVE_ELECTRICAL_CHAR", 50, 0) / 1000};
+        zPos = {ChainReal(memo, l->Elem, kEl, 49, 0) / 1000, ChainReal(memo, l->Elem, kEl, 50, 0) / 1000};
         zNeg = zPos;
-        z0 = {ElemRealOr(l->Elem, L"KVE_ELECTRICAL_CHAR", 53, 0) / 1000,
-              ElemRealOr(l->Elem, L"KVE_ELECTRICAL_CHAR", 54, 0) / 1000};
+        z0 = {ChainReal(memo, l->Elem, kEl, 53, 0) / 1000, ChainReal(memo, l->Elem, kEl, 54, 0) / 1000};
       }
       sequenceShare = true;
     }
@@ -254,15 +259,15 @@ ChainSums CalcChainSums(ShortSourceChainRec* chain) {
     s.CondG[kPosInput] = cg - ownCondG;
     // The own loops up to the point: the faulted line's loop over the distance, else negligible.
     if (IsLepLink(l0)) {
-      const double t0 = ElemRealOr(l0->Elem, kCond, 50, 20);
-      const double distance = GetFaultDistance(l0->Elem);
+      const double t0 = ChainReal(memo, l0->Elem, kCond, 50, 20);
+      const double distance = GetFaultDistance(l0->Elem, memo);
       if (ownPointNSet) {
-        GetLepLoopZ(&ownPointN, l0->Elem, t0, L"N", ElemIntOr(l0->Elem, kCond, 172, 0), distance);
+        ownPointN = ChainLepLoopZ(memo, l0->Elem, t0, L"N", ChainInt(memo, l0->Elem, kCond, 172, 0), distance);
         l0->R[3] = ownPointN.re;
         l0->X[3] = ownPointN.im;
       }
       if (ownPointGSet) {
-        GetLepLoopZ(&ownPointG, l0->Elem, t0, L"G", ElemIntOr(l0->Elem, kCond, 171, 0), distance);
+        ownPointG = ChainLepLoopZ(memo, l0->Elem, t0, L"G", ChainInt(memo, l0->Elem, kCond, 171, 0), distance);
         l0->R[4] = ownPointG.re;
         l0->X[4] = ownPointG.im;
       }

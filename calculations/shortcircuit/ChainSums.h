@@ -6,6 +6,7 @@
 
 #include "calculations/loads/Complex.h"
 
+class CSourceChainMemo;
 struct ShortSourceChainRec;
 struct ShortChainLinkRec;
 
@@ -30,5 +31,6 @@ bool IsLepLink(const ShortChainLinkRec* link);
 bool IsLepGenConvLink(const ShortChainLinkRec* link);
 
 // Forms the sums from the chain's three lists (the phase list not empty) and writes them into the chain
-// record; the loop places of the phase links are filled on the way.
-ChainSums CalcChainSums(ShortSourceChainRec* chain);
+// record; the loop places of the phase links are filled on the way. memo: the element values the
+// calculation read (GetElemSourceChain's), or none.
+ChainSums CalcChainSums(ShortSourceChainRec* chain, CSourceChainMemo* memo = nullptr);

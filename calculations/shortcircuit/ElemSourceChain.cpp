@@ -1,11 +1,13 @@
 #include "calculations/shortcircuit/ElemSourceChain.h"
 
+#include <bit>
 #include <cmath>
 #include <cwchar>
 
 #include "calculations/loads/ConductorShortTemp.h"
 #include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/ElemValues.h"
+#include "calculations/loads/ElemZWarnings.h"
 #include "calculations/loads/LepLength.h"
 #include "calculations/shortcircuit/ShortFormulas.h"
 #include "calculations/shortcircuit/ShortRecords.h"
@@ -69,29 +71,27 @@ double TempCoefficient(const CString& material) {
 
 // A line: its impedance in the path's places, the fault point of the faulted line, and the heating.
 void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int pathKind, bool faulted,
-              double duration) {
+              double duration, CSourceChainMemo* memo) {
   int core = 0;
-  if (pathKind == kPathNeutral) core = CoreOf(ElemIntOr(e, kCond, 172, 0));
-  if (pathKind == kPathProtective) core = CoreOf(ElemIntOr(e, kCond, 171, 0));
-  Complex z{kTiny, kTiny};
-  GetLepZ(&z, e, core, 0, 0);
+  if (pathKind == kPathNeutral) core = CoreOf(ChainInt(memo, e, kCond, 172, 0));
+  if (pathKind == kPathProtective) core = CoreOf(ChainInt(memo, e, kCond, 171, 0));
+  const Complex z = ChainLepZ(memo, e, core, 0);
   l->R[pp.whole] = l->R[pp.point] = z.re;
   l->X[pp.whole] = l->X[pp.point] = z.im;
   double pointR = z.re;
   if (faulted) {
-    const double distance = GetFaultDistance(e);
+    const double distance = GetFaultDistance(e, memo);
     if (distance != 0) {
-      Complex zp{kTiny, kTiny};
-      GetLepZ(&zp, e, core, 0, distance);
+      const Complex zp = ChainLepZ(memo, e, core, distance);
       l->R[pp.point] = pointR = zp.re;
       l->X[pp.point] = zp.im;
     }
   }
-  const CString material = ElemText(e, kConstr, 2);
-  const double start = ElemRealOr(e, kCond, 50, 20);
-  const double section = ElemRealOr(e, kConstr, 55 + core, 0);
+  const CString material = ChainText(memo, e, kConstr, 2);
+  const double start = ChainReal(memo, e, kCond, 50, 20);
+  const double section = ChainReal(memo, e, kConstr, 55 + core, 0);
   const double a = TempCoefficient(material);
-  const int perPole = ConductorsPerPole(e);
+  const int perPole = std::max(1, ChainInt(memo, e, kConstr, 66, 1));  // ConductorsPerPole
   for (int b = 0; b < kLinkBlockCount; ++b) {
     const double r0 = b >= 4 ? pointR : z.re;
     for (int k = 0; k < pp.heatCount; ++k) {
@@ -216,8 +216,12 @@ CSourceChainMemo::~CSourceChainMemo() {
 }
 
 const wchar_t* CSourceChainMemo::FixedText(const wchar_t* text) {
+  // The texts come as constants: one met before is found by its pointer.
+  for (const auto& [pointer, shared] : m_fixedByPointer)
+    if (pointer == text) return shared;
   const auto [it, added] = m_fixed.try_emplace(CString(text), nullptr);
   if (added) SetRecText(it->second, text);
+  m_fixedByPointer.emplace_back(text, it->second);
   return it->second;
 }
 
@@ -243,9 +247,252 @@ void CSourceChainMemo::Keep(const ads_name e, int pathKind, bool first, short si
   m_steps.emplace(Key{e[0], e[1], pathKind, first, side, number}, step);
 }
 
-double GetFaultDistance(const ads_name line) {
-  const double distance = ElemRealOr(line, kCond, 56, 0);
-  return ElemFlag(line, kCond, 75) ? distance : distance * GetLepLength(line, false, 0, L"");
+void CSourceChainMemo::Clear() {
+  m_steps.clear();
+  m_values.clear();
+  m_lines.clear();
+  m_textValues.clear();
+}
+
+namespace {
+
+std::size_t Mix(std::size_t h, std::uint64_t v) {
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdull;
+  v ^= v >> 33;
+  return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+// The kinds of value kept, and the readers that are no record of the element's own.
+enum { kIntValue, kRealValue, kBoolValue, kTextValue, kNetInt, kNetReal, kPrevLink };
+constexpr int kNetRec = -1, kLinkRec = -2, kPolusRec = -3;  // the pole records by letter below the last
+enum { kLepZ, kLepLoopZ, kLepLength };
+
+}  // namespace
+
+std::size_t CSourceChainMemo::KeyHash::operator()(const Key& k) const {
+  std::size_t h = Mix(0, static_cast<std::uint64_t>(k.e0));
+  h = Mix(h, static_cast<std::uint64_t>(k.e1));
+  return Mix(h, (static_cast<std::uint64_t>(k.pathKind) << 40) ^ (static_cast<std::uint64_t>(k.first) << 32) ^
+                    (static_cast<std::uint64_t>(static_cast<std::uint16_t>(k.side)) << 16) ^
+                    static_cast<std::uint16_t>(k.number));
+}
+
+std::size_t CSourceChainMemo::NameHash::operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+  return Mix(Mix(0, static_cast<std::uint64_t>(k.first)), static_cast<std::uint64_t>(k.second));
+}
+
+std::size_t CSourceChainMemo::ValueHash::operator()(const ValueKey& k) const {
+  std::size_t h = Mix(0, static_cast<std::uint64_t>(k.e0));
+  h = Mix(h, static_cast<std::uint64_t>(k.e1));
+  return Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.rec)) << 40) ^
+                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.code)) << 8) ^
+                    static_cast<std::uint64_t>(k.kind));
+}
+
+std::size_t CSourceChainMemo::LineHash::operator()(const LineKey& k) const {
+  std::size_t h = Mix(0, static_cast<std::uint64_t>(k.e0));
+  h = Mix(h, static_cast<std::uint64_t>(k.e1));
+  h = Mix(h, (static_cast<std::uint64_t>(k.reader) << 40) ^ (static_cast<std::uint64_t>(k.core) << 20) ^
+                 static_cast<std::uint64_t>(k.conductor));
+  return Mix(Mix(h, k.length), k.t0);
+}
+
+// Record names come as the callers' constants: the same pointer is found at once, another one by its text.
+int CSourceChainMemo::RecIndex(const wchar_t* rec) {
+  for (const auto& [pointer, index] : m_recs)
+    if (pointer == rec) return index;
+  int index = 0;
+  while (index < static_cast<int>(m_recNames.size()) && m_recNames[index] != rec) ++index;
+  if (index == static_cast<int>(m_recNames.size())) m_recNames.emplace_back(rec);
+  m_recs.emplace_back(rec, index);
+  return index;
+}
+
+template <class Read>
+const CSourceChainMemo::Value& CSourceChainMemo::Cached(const ads_name e, int rec, int code, int kind, Read&& read) {
+  const auto [it, added] = m_values.try_emplace(ValueKey{e[0], e[1], rec, code, kind});
+  if (added) read(it->second);
+  return it->second;
+}
+
+bool CSourceChainMemo::Int(const ads_name e, const wchar_t* rec, int code, int& value) {
+  const Value& v = Cached(e, RecIndex(rec), code, kIntValue, [&](Value& v) { v.found = GetElemInt(e, rec, code, v.i); });
+  if (v.found) value = v.i;
+  return v.found;
+}
+
+bool CSourceChainMemo::Real(const ads_name e, const wchar_t* rec, int code, double& value) {
+  const Value& v = Cached(e, RecIndex(rec), code, kRealValue, [&](Value& v) { v.found = GetElemReal(e, rec, code, v.d); });
+  if (v.found) value = v.d;
+  return v.found;
+}
+
+bool CSourceChainMemo::Bool(const ads_name e, const wchar_t* rec, int code, bool& value) {
+  const Value& v = Cached(e, RecIndex(rec), code, kBoolValue, [&](Value& v) {
+    bool b = false;
+    v.found = GetElemBool(e, rec, code, b);
+    v.i = b;
+  });
+  if (v.found) value = v.i != 0;
+  return v.found;
+}
+
+bool CSourceChainMemo::PolusBool(const ads_name e, wchar_t letter, int code, bool& value) {
+  const Value& v = Cached(e, kPolusRec - static_cast<int>(letter), code, kBoolValue, [&](Value& v) {
+    bool b = false;
+    v.found = GetBoolFromCurPolusRec(e, letter, code, b);
+    v.i = b;
+  });
+  if (v.found) value = v.i != 0;
+  return v.found;
+}
+
+const CString& CSourceChainMemo::Text(const ads_name e, const wchar_t* rec, int code) {
+  const auto [it, added] = m_textValues.try_emplace(ValueKey{e[0], e[1], RecIndex(rec), code, kTextValue});
+  if (added) it->second = ElemText(e, rec, code);
+  return it->second;
+}
+
+bool CSourceChainMemo::NetInt(const ads_name e, int code, int& value) {
+  const Value& v = Cached(e, kNetRec, code, kNetInt, [&](Value& v) { v.found = GetIntFromCurNetRec(e, code, v.i); });
+  if (v.found) value = v.i;
+  return v.found;
+}
+
+bool CSourceChainMemo::NetReal(const ads_name e, int code, double& value) {
+  const Value& v = Cached(e, kNetRec, code, kNetReal, [&](Value& v) { v.found = GetRealFromCurNetRec(e, code, v.d); });
+  if (v.found) value = v.d;
+  return v.found;
+}
+
+void CSourceChainMemo::Forget(const ads_name e, const wchar_t* rec, int code) {
+  const int index = RecIndex(rec);
+  for (int kind : {kIntValue, kRealValue, kBoolValue}) m_values.erase(ValueKey{e[0], e[1], index, code, kind});
+  m_textValues.erase(ValueKey{e[0], e[1], index, code, kTextValue});
+}
+
+bool CSourceChainMemo::HasPrevLink(const ads_name e, const wchar_t* poles) {
+  // The poles asked of every element, counted in one walk of its links: "F" is any of A, B and C, as
+  // GetConnectList takes it.
+  constexpr const wchar_t* kCounted = L"ABCNGF";
+  const wchar_t* at = poles[0] && !poles[1] ? std::wcschr(kCounted, poles[0]) : nullptr;
+  if (!at) {
+    ConnectRec* links = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
+    const bool found = links != nullptr;
+    FreeConnectList(links);
+    return found;
+  }
+  const Value& v = Cached(e, kLinkRec, 0, kPrevLink, [&](Value& v) {
+    PoleLinkCounts counts[6];
+    CountPoleLinks(e, kCounted, counts);
+    for (int p = 0; p < 6; ++p)
+      if (counts[p].prev > 0) v.i |= 1 << p;
+    if (v.i & 0b000111) v.i |= 1 << 5;  // a phase link is a link of "F"
+  });
+  return (v.i >> (at - kCounted)) & 1;
+}
+
+template <class Read>
+Complex CSourceChainMemo::CachedLine(const LineKey& key, Read&& read) {
+  const auto it = m_lines.find(key);
+  if (it != m_lines.end()) return it->second;
+  const unsigned shown = ElemZWarningsShown();
+  const Complex z = read();
+  if (ElemZWarningsShown() == shown) m_lines.emplace(key, z);
+  return z;
+}
+
+Complex CSourceChainMemo::LepZ(const ads_name line, int core, double length) {
+  return CachedLine(LineKey{line[0], line[1], kLepZ, core, 0, std::bit_cast<std::uint64_t>(length), 0}, [&] {
+    Complex z{kTiny, kTiny};
+    GetLepZ(&z, line, core, 0, length);
+    return z;
+  });
+}
+
+Complex CSourceChainMemo::LepLoopZ(const ads_name line, double t0, const wchar_t* conductor, int kind, double length) {
+  // Return conductors are named by one letter.
+  const wchar_t letter = conductor && conductor[0] && !conductor[1] ? conductor[0] : 0;
+  if (conductor && conductor[0] && !letter) {
+    Complex z{kTiny, kTiny};
+    GetLepLoopZ(&z, line, t0, conductor, kind, length);
+    return z;
+  }
+  const LineKey key{line[0], line[1], kLepLoopZ, kind, letter, std::bit_cast<std::uint64_t>(length),
+                    std::bit_cast<std::uint64_t>(t0)};
+  return CachedLine(key, [&] {
+    Complex z{kTiny, kTiny};
+    GetLepLoopZ(&z, line, t0, conductor, kind, length);
+    return z;
+  });
+}
+
+double CSourceChainMemo::LepLength(const ads_name line) {
+  return CachedLine(LineKey{line[0], line[1], kLepLength, 0, 0, 0, 0}, [&] {
+           return Complex{GetLepLength(line, false, 0, L""), 0};
+         }).re;
+}
+
+double ChainReal(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code, double missing) {
+  if (!memo) return ElemRealOr(e, rec, code, missing);
+  double v = missing;
+  memo->Real(e, rec, code, v);
+  return v;
+}
+
+int ChainInt(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code, int missing) {
+  if (!memo) return ElemIntOr(e, rec, code, missing);
+  int v = missing;
+  memo->Int(e, rec, code, v);
+  return v;
+}
+
+bool ChainFlag(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code) {
+  if (!memo) return ElemFlag(e, rec, code);
+  bool v = false;
+  memo->Bool(e, rec, code, v);
+  return v;
+}
+
+CString ChainText(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code) {
+  return memo ? memo->Text(e, rec, code) : ElemText(e, rec, code);
+}
+
+bool ChainPolusFlag(CSourceChainMemo* memo, const ads_name e, wchar_t letter, int code, bool& value) {
+  return memo ? memo->PolusBool(e, letter, code, value) : GetBoolFromCurPolusRec(e, letter, code, value);
+}
+
+bool ChainNetReal(CSourceChainMemo* memo, const ads_name e, int code, double& value) {
+  return memo ? memo->NetReal(e, code, value) : GetRealFromCurNetRec(e, code, value);
+}
+
+bool ChainNetInt(CSourceChainMemo* memo, const ads_name e, int code, int& value) {
+  return memo ? memo->NetInt(e, code, value) : GetIntFromCurNetRec(e, code, value);
+}
+
+Complex ChainLepZ(CSourceChainMemo* memo, const ads_name line, int core, double length) {
+  if (memo) return memo->LepZ(line, core, length);
+  Complex z{kTiny, kTiny};
+  GetLepZ(&z, line, core, 0, length);
+  return z;
+}
+
+Complex ChainLepLoopZ(CSourceChainMemo* memo, const ads_name line, double t0, const wchar_t* conductor, int kind,
+                      double length) {
+  if (memo) return memo->LepLoopZ(line, t0, conductor, kind, length);
+  Complex z{kTiny, kTiny};
+  GetLepLoopZ(&z, line, t0, conductor, kind, length);
+  return z;
+}
+
+double ChainLepLength(CSourceChainMemo* memo, const ads_name line) {
+  return memo ? memo->LepLength(line) : GetLepLength(line, false, 0, L"");
+}
+
+double GetFaultDistance(const ads_name line, CSourceChainMemo* memo) {
+  const double distance = ChainReal(memo, line, kCond, 56, 0);
+  return ChainFlag(memo, line, kCond, 75) ? distance : distance * ChainLepLength(memo, line);
 }
 
 ShortChainLinkRec*& ChainLinks(ShortSourceChainRec* chain, int pathKind) {
@@ -289,9 +536,9 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     ShareRecText(l->Designation, texts.linkDesignation);
     const CString &kind = texts.kind, &cls = texts.cls, &subKind = texts.subKind, &type = texts.type;
     const CString& designation = texts.designation;
-    const bool feeds = ElemFlag(e, kCond, 75);
-    const int output = ElemIntOr(e, kCond, 66, 1), input = ElemIntOr(e, kCond, 65, 1);
-    if (!first && ElemIntOr(e, kCond, 63, 0) == 1) {
+    const bool feeds = ChainFlag(memo, e, kCond, 75);
+    const int output = ChainInt(memo, e, kCond, 66, 1), input = ChainInt(memo, e, kCond, 65, 1);
+    if (!first && ChainInt(memo, e, kCond, 63, 0) == 1) {
       ShortChainLinkRec* brk = take();
       ResetLink(brk);
       for (int p : {0, 1, 2, 5, 6, 7}) brk->R[p] = kOpen;
@@ -310,13 +557,13 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
       else if (type == L"Трансформатор силовой")
         GetTransformerZ(&z, e, 1, false);
       else if (subKind == L"Узел энергосистемы" || subKind == L"Источник ЭДС")
-        z = {ElemRealOr(e, kEl, 49, 0) / 1000, ElemRealOr(e, kEl, 50, 0) / 1000};
+        z = {ChainReal(memo, e, kEl, 49, 0) / 1000, ChainReal(memo, e, kEl, 50, 0) / 1000};
       SetWhole(l, pp, z.re, z.im);
     } else if (motor) {
       z = MotorZ(e, faulted);
       SetWhole(l, PlacesOf(kPathPhase), z.re, z.im);
     } else if (kind == L"Соединение") {
-      FillLine(l, e, pp, pathKind, first, duration);
+      FillLine(l, e, pp, pathKind, first, duration, memo);
     } else if (kind == L"Преобразователь" && cls == L"Промежуточный элемент" && type == L"Трансформатор силовой") {
       if (pathKind == kPathPhase) {
         GetTransformerZ(&z, e, 1, false);
@@ -338,20 +585,20 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     // The extra link after a power cable or a switching device.
     ShortChainLinkRec* extra = nullptr;
     if (kind == L"Соединение" && type == L"Кабель силовой") {
-      const double section = ElemRealOr(e, kConstr, 55, kUnsetValue);
+      const double section = ChainReal(memo, e, kConstr, 55, kUnsetValue);
       if (IsSet(section)) {
         extra = take();
         SetExtraLink(extra, L"Болтовые соединения кабелей", textMemo);
         SetWhole(extra, pp, GetBoltedJointR(section), kTiny);
       }
     } else if (kind == L"Аппарат защиты и управления") {
-      const double rated = ElemRealOr(e, kEl, 44, kUnsetValue);
+      const double rated = ChainReal(memo, e, kEl, 44, kUnsetValue);
       if (IsSet(rated)) {
         extra = take();
         SetExtraLink(extra, L"Замкнутые контакты коммутаторов", textMemo);
         const double rc = GetClosedContactR(rated);
         bool switchesN = false;
-        if (pathKind == kPathNeutral) GetBoolFromCurPolusRec(e, L'N', 60, switchesN);
+        if (pathKind == kPathNeutral) ChainPolusFlag(memo, e, L'N', 60, switchesN);
         if (pathKind == kPathPhase) {
           extra->R[0] = extra->R[5] = rc;
           for (auto& block : extra->RHeat) block[0] = block[1] = block[2] = rc;

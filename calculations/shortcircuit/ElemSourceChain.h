@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <map>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "calculations/loads/Complex.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
@@ -21,7 +23,9 @@ constexpr int kPathPhase = 70, kPathNeutral = 78, kPathProtective = 71;
 // The steps towards the source that the chains of one calculation take, each found once while the circuits
 // they follow stay formed: the chains of all the elements a source feeds share the steps above them. The
 // calculation owns it, and clears it whenever it forms circuits again. It also keeps the texts of each
-// element its links name, read once per calculation and shared by all those links.
+// element its links name, read once per calculation and shared by all those links, and, while the circuits
+// stay formed, the values the chains read of each element's records and the impedances and lengths the
+// line readers give for them: the chains of every element a line feeds, and every heating pass, share them.
 class CSourceChainMemo {
  public:
   CSourceChainMemo() = default;
@@ -42,8 +46,8 @@ class CSourceChainMemo {
     const wchar_t *linkDesignation = nullptr, *linkKind = nullptr, *linkClass = nullptr, *linkSubKind = nullptr,
                   *linkType = nullptr;
   };
-  // The steps go; the texts stay, as forming circuits does not change them.
-  void Clear() { m_steps.clear(); }
+  // The steps and values go; the texts stay, as forming circuits does not change them.
+  void Clear();
   const Texts& TextsOf(const ads_name e);
   // A fixed text of the extra links, shared by all of them.
   const wchar_t* FixedText(const wchar_t* text);
@@ -51,21 +55,106 @@ class CSourceChainMemo {
   const Step* Find(const ads_name e, int pathKind, bool first, short side, short number) const;
   void Keep(const ads_name e, int pathKind, bool first, short side, short number, const Step& step);
 
+  // GetElemInt, GetElemReal and GetElemBool of the element's record, read once.
+  bool Int(const ads_name e, const wchar_t* rec, int code, int& value);
+  bool Real(const ads_name e, const wchar_t* rec, int code, double& value);
+  bool Bool(const ads_name e, const wchar_t* rec, int code, bool& value);
+  // ElemText of the element's record, read once.
+  const CString& Text(const ads_name e, const wchar_t* rec, int code);
+  // GetBoolFromCurPolusRec, read once.
+  bool PolusBool(const ads_name e, wchar_t letter, int code, bool& value);
+  // GetIntFromCurNetRec and GetRealFromCurNetRec, read once.
+  bool NetInt(const ads_name e, int code, int& value);
+  bool NetReal(const ads_name e, int code, double& value);
+  // The calculation's own write of a value: it is read again when next asked.
+  void Forget(const ads_name e, const wchar_t* rec, int code);
+  // GetLepZ and GetLepLoopZ from {1e-10, 1e-10}, and GetLepLength(line, false, 0, L""). An impedance whose
+  // reading showed a warning is not kept, so the warning shows again where it would.
+  Complex LepZ(const ads_name line, int core, double length);
+  Complex LepLoopZ(const ads_name line, double t0, const wchar_t* conductor, int kind, double length);
+  double LepLength(const ads_name line);
+  // Whether the element has a two-directional "KVE_PREV" link of the poles (GetConnectList), asked once.
+  bool HasPrevLink(const ads_name e, const wchar_t* poles);
+
  private:
-  using Key = std::tuple<std::int64_t, std::int64_t, int, bool, short, short>;
-  std::map<Key, Step> m_steps;
-  std::map<std::pair<std::int64_t, std::int64_t>, Texts> m_texts;
+  // What was read: the element, the record (by its place in m_recs) or reader, the code and the kind of value.
+  struct ValueKey {
+    std::int64_t e0, e1;
+    int rec, code, kind;
+    bool operator==(const ValueKey&) const = default;
+  };
+  struct ValueHash {
+    std::size_t operator()(const ValueKey& k) const;
+  };
+  struct Value {
+    bool found = false;
+    int i = 0;
+    double d = 0;
+  };
+  // An impedance or length asked of a line reader, by its arguments.
+  struct LineKey {
+    std::int64_t e0, e1;
+    int reader, core;
+    wchar_t conductor;
+    std::uint64_t length, t0;
+    bool operator==(const LineKey&) const = default;
+  };
+  struct LineHash {
+    std::size_t operator()(const LineKey& k) const;
+  };
+  int RecIndex(const wchar_t* rec);
+  template <class Read>
+  const Value& Cached(const ads_name e, int rec, int code, int kind, Read&& read);
+  template <class Read>
+  Complex CachedLine(const LineKey& key, Read&& read);
+
+  std::vector<std::pair<const wchar_t*, int>> m_recs;  // each name's pointers seen, and its place
+  std::vector<CString> m_recNames;
+  std::unordered_map<ValueKey, Value, ValueHash> m_values;
+  std::unordered_map<LineKey, Complex, LineHash> m_lines;
+  std::unordered_map<ValueKey, CString, ValueHash> m_textValues;
+  struct Key {
+    std::int64_t e0, e1;
+    int pathKind;
+    bool first;
+    short side, number;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct NameHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const;
+  };
+  std::unordered_map<Key, Step, KeyHash> m_steps;
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, Texts, NameHash> m_texts;
   std::map<CString, const wchar_t*> m_fixed;
+  std::vector<std::pair<const wchar_t*, const wchar_t*>> m_fixedByPointer;
 };
 
 // Builds (an empty list) or rewrites the chain's list of the path kind; true when the walk reached a
 // source (or a receiver that feeds the fault). An open element ends it with a break link; a break or two
-// active inputs release the list (alerted on the phase path). memo: the steps this calculation found.
+// active inputs release the list (alerted on the phase path). memo: the steps and values this calculation
+// found.
 bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRec* chain, double duration,
                         CSourceChainMemo* memo = nullptr);
+
+// The readers of a chain's calculation: through the memo when there is one, else from the records at once.
+// The first three are ElemRealOr, ElemIntOr and ElemFlag.
+double ChainReal(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code, double missing);
+int ChainInt(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code, int missing);
+bool ChainFlag(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code);
+CString ChainText(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code);
+bool ChainPolusFlag(CSourceChainMemo* memo, const ads_name e, wchar_t letter, int code, bool& value);
+bool ChainNetReal(CSourceChainMemo* memo, const ads_name e, int code, double& value);
+bool ChainNetInt(CSourceChainMemo* memo, const ads_name e, int code, int& value);
+Complex ChainLepZ(CSourceChainMemo* memo, const ads_name line, int core, double length);
+Complex ChainLepLoopZ(CSourceChainMemo* memo, const ads_name line, double t0, const wchar_t* conductor, int kind,
+                      double length);
+double ChainLepLength(CSourceChainMemo* memo, const ads_name line);
 
 // The chain's list of the path kind.
 ShortChainLinkRec*& ChainLinks(ShortSourceChainRec* chain, int pathKind);
 // The distance of the fault point of a line from its start in metres (KVE_CONDITION 56, a share of the
 // length unless 75 says metres); 0 for none.
-double GetFaultDistance(const ads_name line);
+double GetFaultDistance(const ads_name line, CSourceChainMemo* memo = nullptr);

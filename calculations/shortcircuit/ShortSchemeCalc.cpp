@@ -11,6 +11,7 @@
 #include "calculations/shortcircuit/ShortSuperposition.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordText.h"
 #include "drawingdata/RecordValues.h"
@@ -85,13 +86,6 @@ void RestoreActiveCircuits(const ads_name active) {
   for (const wchar_t* pole : {L"A", L"B", L"C", L"N", L"G"}) FormSourceCircuits(active, pole, true, 1);
 }
 
-bool HasPrevLink(const ads_name elem, const wchar_t* poles) {
-  ConnectRec* links = GetConnectList(elem, L"KVE_PREV", poles, 0, 0, false);
-  const bool found = links != nullptr;
-  FreeConnectList(links);
-  return found;
-}
-
 struct RunState {
   ShortFaultTask* task = nullptr;
   bool multiFeed = false;
@@ -102,24 +96,30 @@ struct RunState {
   ads_name formedWhole = {0, 0};        // the source whose five circuits were formed last, whole; else none
 };
 
-// A receiver's "feeds short circuits" flag is off while its own chains are calculated.
+// A receiver's "feeds short circuits" flag is off while its own chains are calculated; the memo reads it
+// again after each change.
 class FeedFlagOff {
  public:
-  FeedFlagOff(const ads_name elem, bool receiver) : m_elem{elem[0], elem[1]} {
+  FeedFlagOff(const ads_name elem, bool receiver, CSourceChainMemo& memo) : m_elem{elem[0], elem[1]}, m_memo(memo) {
     m_had = receiver && GetElemInt(elem, kCond, 75, m_value);
-    if (m_had) SetElemInt(elem, kCond, 75, 0);
+    if (m_had) Set(0);
   }
   ~FeedFlagOff() {
-    if (m_had) SetElemInt(m_elem, kCond, 75, m_value);
+    if (m_had) Set(m_value);
   }
 
  private:
+  void Set(int value) {
+    SetElemInt(m_elem, kCond, 75, value);
+    m_memo.Forget(m_elem, kCond, 75);
+  }
   ads_name m_elem;
+  CSourceChainMemo& m_memo;
   bool m_had = false;
   int m_value = 0;
 };
 
-void FillPoleFlags(ShortFaultTask& task, const ads_name elem, bool isSource) {
+void FillPoleFlags(ShortFaultTask& task, const ads_name elem, bool isSource, CSourceChainMemo& memo) {
   if (isSource) {
     bool a = false, b = false, c = false, p = false, n = false, g = false;
     GetPolusFlags(elem, a, b, c, p, n, g);
@@ -128,11 +128,11 @@ void FillPoleFlags(ShortFaultTask& task, const ads_name elem, bool isSource) {
     task.G = p || g;
     return;
   }
-  task.A = HasPrevLink(elem, L"A");
-  task.B = HasPrevLink(elem, L"B");
-  task.C = HasPrevLink(elem, L"C");
-  task.N = HasPrevLink(elem, L"N");
-  task.G = HasPrevLink(elem, L"G");
+  task.A = memo.HasPrevLink(elem, L"A");
+  task.B = memo.HasPrevLink(elem, L"B");
+  task.C = memo.HasPrevLink(elem, L"C");
+  task.N = memo.HasPrevLink(elem, L"N");
+  task.G = memo.HasPrevLink(elem, L"G");
 }
 
 // One chain of the element; false when the user stopped the run.
@@ -146,7 +146,7 @@ bool CalcElemChain(RunState& run, ShortElemRec* e, ShortSourceChainRec* r, bool 
     if (whole) ads_name_set(r->Source, run.formedWhole);
   }
   CString status;
-  FeedFlagOff feedOff(e->Elem, CString(e->Kind) == kReceiver);
+  FeedFlagOff feedOff(e->Elem, CString(e->Kind) == kReceiver, run.chainSteps);
   const bool isSource = ElemText(e->Elem, L"KVE_WHAT", 3) == kSourceClass;
   const bool hasPhase = HasPolus(e->Elem, 'A') || HasPolus(e->Elem, 'B') || HasPolus(e->Elem, 'C');
   bool disconnected = false;
@@ -154,7 +154,7 @@ bool CalcElemChain(RunState& run, ShortElemRec* e, ShortSourceChainRec* r, bool 
     status = L"Элемент не имеет фазных полюсов";
     ncutPrintf(L"\nЭлемент %s не имеет фазных полюсов", e->Designation);
     run.noPhase = true;
-  } else if (!HasPrevLink(e->Elem, L"F") && !isSource) {
+  } else if (!run.chainSteps.HasPrevLink(e->Elem, L"F") && !isSource) {
     status += L"Элемент находится в составе отключённых цепей";
     ncutPrintf(L"\nЭлемент %s находится в составе отключённых цепей", e->Designation);
     run.disconnected = disconnected = true;
@@ -164,7 +164,7 @@ bool CalcElemChain(RunState& run, ShortElemRec* e, ShortSourceChainRec* r, bool 
     ads_name_set(e->Elem, task.Elem);
     task.Calculate = 1;
     task.TransitionR = 0.0;
-    FillPoleFlags(task, e->Elem, isSource);
+    FillPoleFlags(task, e->Elem, isSource, run.chainSteps);
     const int result = CalcKZByGOST(&task, r, &run.chainSteps);
     if (result == 0) {
       if (AfxMessageBox(L"Ошибки при формировании цепи \"Элемент-Источник\".\nПродолжить?", MB_YESNO) != IDYES)
@@ -214,8 +214,12 @@ bool ShortHeatingConverged(const ShortSums& rms, const ShortSums& diff, double a
 namespace {
 
 void WriteSums(const ads_name elem, const ShortSums& rms, const ShortSums& peak) {
-  for (int i = 0; i < 24; ++i) ModRealInExtDic(elem, L"KVE_CALC_SHORT_CHAR1", ShortSumCode(i), rms[i]);
-  for (int i = 0; i < 24; ++i) ModRealInExtDic(elem, L"KVE_CALC_SHORT_CHAR2", ShortSumCode(i), peak[i]);
+  {
+    CExtDicRecordWrite rec(elem, L"KVE_CALC_SHORT_CHAR1");
+    for (int i = 0; i < 24; ++i) rec.SetReal(ShortSumCode(i), rms[i]);
+  }
+  CExtDicRecordWrite rec(elem, L"KVE_CALC_SHORT_CHAR2");
+  for (int i = 0; i < 24; ++i) rec.SetReal(ShortSumCode(i), peak[i]);
 }
 
 // The element through all its chains and heating iterations; false when the user stopped the run.

@@ -29,7 +29,15 @@ std::vector<CString> GetLepHeights(NcDbObjectId elem) {
   return heights;
 }
 
-void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bExpand*/, int kind) {
+void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool bExpand, int kind) {
+  texts.clear();
+  if (!elem.isValid()) return;
+  CElemRecordSet recs(elem);
+  GetLepLayingText(elem, recs, texts, bExpand, kind);
+}
+
+void GetLepLayingText(NcDbObjectId elem, CElemRecordSet& recs, std::vector<CString>& texts, bool /*bExpand*/,
+                      int kind) {
   texts.clear();
   if (!elem.isValid()) return;
   {
@@ -43,7 +51,6 @@ void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool /*bEx
   }
   CString conditions[3];
   const int codes[3] = {4, 6, 7};
-  CElemRecordSet recs(elem);
   for (int i = 0; i < 3; ++i) recs.GetString(L"KVE_CONDITION", codes[i], conditions[i]);
   CString text;
   if (kind == 4 || kind == 6 || kind == 7) {

@@ -9,10 +9,14 @@
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/NcGe.h"
 
+class CElemRecordSet;
+
 // The laying condition texts of a line of a kind (4 individual, 6 group constructions, 7 route
 // placement, 467 all three): a connection object's distinct texts of its fragments, otherwise the one
 // text of its KVE_CONDITION 4, 6, 7. Embedded elements are not resolved here.
 void GetLepLayingText(NcDbObjectId elem, std::vector<CString>& texts, bool bExpand, int kind);
+// The same with the connection's records read through a set of them opened already.
+void GetLepLayingText(NcDbObjectId elem, CElemRecordSet& recs, std::vector<CString>& texts, bool bExpand, int kind);
 
 // The distinct heights of a line as texts with two decimals: its vertices' for a connection object, else
 // KVE_CONDITION 39.

@@ -2,6 +2,7 @@
 
 #include "connections/editing/LepEndPoints.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -27,12 +28,19 @@ bool CircleMeets(const NcDbEntity* ent, const NcGePoint3d& p, double r) {
 bool IsElemInLepCaptureZone(const std::vector<NcGePoint3d>& points, const ads_name elem) {
   NcDbObjectId id;
   if (!ENameToId(elem, id) || !IsValidObjectId(id)) return false;
+  CElemRecordSet recs(id);
+  return IsElemInLepCaptureZone(points, elem, recs);
+}
+
+bool IsElemInLepCaptureZone(const std::vector<NcGePoint3d>& points, const ads_name elem, CElemRecordSet& recs) {
+  NcDbObjectId id;
+  if (!ENameToId(elem, id) || !IsValidObjectId(id)) return false;
   double r = 0;
-  if (!GetElemReal(elem, L"KVE_CONDITION", 40, r) || r < kLeastRadius) r = kLeastRadius;
+  if (!recs.GetReal(L"KVE_CONDITION", 40, r) || r < kLeastRadius) r = kLeastRadius;
   int mode = 0;
-  if (!GetElemInt(elem, L"KVE_CONDITION", 74, mode)) {
+  if (!recs.GetInt(L"KVE_CONDITION", 74, mode)) {
     CString group;
-    if (GetElemString(elem, L"KVE_WHAT", 2, group) && group == L"Соединение") return false;
+    if (recs.GetString(L"KVE_WHAT", 2, group) && group == L"Соединение") return false;
     mode = 0;
   }
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);

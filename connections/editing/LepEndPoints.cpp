@@ -18,17 +18,25 @@ NcGePoint3d UnsetLepPoint() { return NcGePoint3d(kUnset, kUnset, 0.0); }
 void GetLepPt(NcGePoint3d& result, NcDbObjectId id, int end) {
   result = UnsetLepPoint();
   if (end != 0 && end != -1) return;
+  NcGePoint3d start, last;
+  GetLepEndPoints(start, last, id);
+  result = end == 0 ? start : last;
+}
+
+void GetLepEndPoints(NcGePoint3d& start, NcGePoint3d& end, NcDbObjectId id) {
+  start = end = UnsetLepPoint();
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
   if (!ent) return;
   std::vector<NcGePoint3d> vertices;
   NcGePoint3d startLead, endLead;
   if (GetConnectContactPoints(ent.object(), vertices, startLead, endLead)) {
-    if (!vertices.empty()) result = end == 0 ? startLead : endLead;
+    if (!vertices.empty()) start = startLead, end = endLead;
     return;
   }
   if (const NcDbCurve* curve = NcDbCurve::cast(ent.object())) {
     NcGePoint3d p;
-    if ((end == 0 ? curve->getStartPoint(p) : curve->getEndPoint(p)) == Nc::eOk) result = p;
+    if (curve->getStartPoint(p) == Nc::eOk) start = p;
+    if (curve->getEndPoint(p) == Nc::eOk) end = p;
   }
 }
 

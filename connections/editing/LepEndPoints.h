@@ -18,6 +18,8 @@ NcGePoint3d UnsetLepPoint();
 // object has no leads), a curve's start or end point. Read only, so a line on a locked layer keeps its
 // ends; anything else, another end value or an entity that does not open gives the unset point.
 void GetLepPt(NcGePoint3d& result, NcDbObjectId id, int end);
+// Both ends at once, as GetLepPt gives each.
+void GetLepEndPoints(NcGePoint3d& start, NcGePoint3d& end, NcDbObjectId id);
 void GetEntStartPoint(NcGePoint3d& result, const ads_name ent);
 void GetEntEndPoint(NcGePoint3d& result, const ads_name ent);
 

@@ -105,6 +105,29 @@ TEST_F(Layers, MoveOntoAMissingLayerChangesNothing) {
   EXPECT_EQ(MoveEntToLayer(none, L"0"), 0);
 }
 
+// Several entities at once end as the moves one by one leave them: on an ordinary layer opened up for them and
+// closed again, on a state layer each remembering its own, on a missing layer none; one that does not open is
+// not counted.
+TEST_F(Layers, MoveOfSeveralEndsAsTheMovesOneByOne) {
+  SetLayerState(L"Сети", true, false, true);
+  const std::vector<NcDbObjectId> ids = {addElementOn(L"0"), addElementOn(L"Сети"), NcDbObjectId()};
+  EXPECT_EQ(MoveEntsToLayer(ids, L"Сети"), 2);
+  for (int i : {0, 1}) EXPECT_STREQ(layerOf(ids[i]).GetString(), L"Сети");
+  bool frozen, off, locked;
+  GetLayerState(L"Сети", frozen, off, locked);
+  EXPECT_TRUE(frozen && !off && locked);
+
+  SetLayerState(L"Сети", false, false, false);
+  const std::vector<NcDbObjectId> two = {addElementOn(L"0"), addElementOn(L"Сети")};
+  EXPECT_EQ(MoveEntsToLayer(two, kHighlightedLayer), 2);
+  EXPECT_STREQ(savedLayer(two[0]).GetString(), L"0");
+  EXPECT_STREQ(savedLayer(two[1]).GetString(), L"Сети");
+
+  EXPECT_EQ(MoveEntsToLayer(two, L"Нет такого"), 0);
+  EXPECT_EQ(MoveEntsToLayer(two, L""), 0);
+  EXPECT_STREQ(layerOf(two[0]).GetString(), kHighlightedLayer);
+}
+
 TEST_F(Layers, CreateLayerSaysWhetherItExisted) {
   CreateLayer(L"Новый", 5, NcDb::kLnWt025, true, false, true);
   EXPECT_EQ(printed, L"\nСлой Новый отсутствует и создаётся");

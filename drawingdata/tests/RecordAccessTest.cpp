@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UserDictionaries.h"
@@ -104,6 +109,82 @@ TEST_F(RecordFixture, FailedStringGettersLeaveOrEmptyTheOutput) {
   EXPECT_TRUE(kept.IsEmpty());
 }
 
+// The values of a record read in one walk end, and are traced, as the getters called one by one leave them:
+// a text emptied for a code the record lacks or holds as a number, numbers untouched for absent codes, a
+// repeated code taking its first value, nothing touched in a record the element lacks.
+TEST_F(RecordFixture, OneWalkOfARecordTakesEachValueAsItsGetter) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"вид", 40, 2.5, 70, 3, 40, 7.5, 300, L"", 0));
+  struct Values {
+    CString texts[3];
+    int ints[2] = {-1, -1};
+    double reals[2] = {-1, -1};
+  };
+  auto asks = [](Values& v) {
+    return std::vector<CElemRecordSet::Ask>{{40, &v.reals[0]}, {1, &v.texts[0]}, {70, &v.ints[0]}, {2, &v.texts[1]},
+                                            {40, &v.texts[2]}, {71, &v.ints[1]}, {41, &v.reals[1]}};
+  };
+  for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_NONE"}) {
+    Values one, walk;
+    for (Values* v : {&one, &walk})
+      for (CString& t : v->texts) t = L"прежнее";
+    std::wstring oneTrace, walkTrace;
+    {
+      CElemRecordSet recs(ent, &oneTrace);
+      for (const CElemRecordSet::Ask& a : asks(one))
+        std::visit(
+            [&](auto* value) {
+              using T = std::remove_pointer_t<decltype(value)>;
+              if constexpr (std::is_same_v<T, CString>) recs.GetString(rec, a.code, *value);
+              else if constexpr (std::is_same_v<T, int>) recs.GetInt(rec, a.code, *value);
+              else recs.GetReal(rec, a.code, *value);
+            },
+            a.value);
+    }
+    {
+      CElemRecordSet recs(ent, &walkTrace);
+      const std::vector<CElemRecordSet::Ask> all = asks(walk);
+      recs.GetValues(rec, all.data(), all.size());
+    }
+    EXPECT_EQ(oneTrace, walkTrace) << rec;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(one.texts[i], walk.texts[i]) << rec << " text " << i;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(one.ints[i], walk.ints[i]) << rec << " int " << i;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(one.reals[i], walk.reals[i]) << rec << " real " << i;
+  }
+  Values read;
+  CElemRecordSet recs(ent);
+  const std::vector<CElemRecordSet::Ask> all = asks(read);
+  recs.GetValues(L"KVE_WHAT", all.data(), all.size());
+  EXPECT_EQ(read.reals[0], 2.5);
+  EXPECT_EQ(read.texts[0], CString(L"вид"));
+  EXPECT_EQ(read.ints[0], 3);
+  EXPECT_TRUE(read.texts[1].IsEmpty());
+  EXPECT_TRUE(read.texts[2].IsEmpty());
+  EXPECT_EQ(read.ints[1], -1);
+  EXPECT_EQ(read.reals[1], -1);
+}
+
+// The records of an entity opened once answer each name as the dictionary does: without case, an erased
+// record not at all.
+TEST_F(RecordFixture, OneOpenDictionaryFindsRecordsAsTheDictionaryDoes) {
+  NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"x", 0));
+  NcDbObjectId draw, gone;
+  ASSERT_TRUE(AddExtDicRec(ent, L"kve_draw", Chain{ncutBuildList(2, L"QF1", 0)}, &draw));
+  ASSERT_TRUE(AddExtDicRec(ent, L"KVE_GONE", Chain{ncutBuildList(1, L"y", 0)}, &gone));
+  NcDbObjectPointer<NcDbXrecord>(gone, NcDb::kForWrite)->erase();
+  NcDbObjectId dictId;
+  ASSERT_TRUE(GetExtDicId(ent, dictId));
+  const CExtDicRecs recs(ent);
+  for (const wchar_t* name : {L"KVE_WHAT", L"kve_what", L"KVE_DRAW", L"kve_draw", L"KVE_GONE", L"KVE_NONE", L""}) {
+    NcDbObjectId byDictionary, byRecs;
+    EXPECT_EQ(GetDicEntryId(dictId, name, byDictionary), recs.Find(name, byRecs)) << name;
+    EXPECT_EQ(byDictionary, byRecs) << name;
+  }
+  NcDbObjectId found;
+  EXPECT_TRUE(recs.Find(L"KVE_DRAW", found));
+  EXPECT_EQ(found, draw);
+  EXPECT_FALSE(recs.Find(L"KVE_GONE", found));
+}
+
 TEST_F(RecordFixture, FixedBufferGetterNeedsRoomForTheTerminatingZero) {
   NcDbObjectId ent = addElement(L"KVE_WHAT", ncutBuildList(1, L"Щит", 0));
   wchar_t buf[8] = L"zzz";
@@ -133,31 +214,36 @@ TEST_F(RecordFixture, RecordOpenedElsewhereIsReportedWithItsStatus) {
 }
 
 // Values written through one open of the record end as the setters leave them, with the same lines: a code
-// the record lacks, an empty record, a missing record and a record held open elsewhere.
+// the record lacks, an empty record, a missing record, a record held open elsewhere and an entity held open
+// elsewhere; CElemRecordWrite against the element setters, CExtDicRecordWrite against the extension
+// dictionary ones.
 TEST_F(RecordFixture, OneOpenWriterSetsAsTheSettersDo) {
   struct Case {
     const char* name;
     resbuf* (*chain)();
-    bool held;
+    bool held, entityHeld;
   } cases[] = {
-      {"every code", [] { return ncutBuildList(6, L"старый", 60, 1, 61, 2, 303, L"000", 0); }, false},
-      {"a code missing", [] { return ncutBuildList(60, 1, 303, L"000", 0); }, false},
-      {"the first of a code twice", [] { return ncutBuildList(60, 1, 60, 7, 6, L"", 61, 0, 303, L"", 0); }, false},
-      {"an empty record", [] { return static_cast<resbuf*>(nullptr); }, false},
-      {"no record", nullptr, false},
-      {"held open elsewhere", [] { return ncutBuildList(60, 1, 61, 2, 0); }, true},
+      {"every code", [] { return ncutBuildList(6, L"старый", 60, 1, 61, 2, 40, 1.5, 303, L"000", 0); }, false, false},
+      {"a code missing", [] { return ncutBuildList(60, 1, 303, L"000", 0); }, false, false},
+      {"the first of a code twice", [] { return ncutBuildList(60, 1, 60, 7, 6, L"", 61, 0, 303, L"", 0); }, false,
+       false},
+      {"an empty record", [] { return static_cast<resbuf*>(nullptr); }, false, false},
+      {"no record", nullptr, false, false},
+      {"held open elsewhere", [] { return ncutBuildList(60, 1, 61, 2, 0); }, true, false},
+      {"the entity held open elsewhere", [] { return ncutBuildList(60, 1, 61, 2, 40, 1.5, 0); }, false, true},
   };
-  const auto write = [](auto&& setInt, auto&& setString) {
+  const auto write = [](auto&& setInt, auto&& setString, auto&& setReal) {
     setInt(60, 12);
     setString(6, L"новый");
+    setReal(40, 2.25);
     setInt(61, 70000);
     setString(303, L"111");
     setInt(62, 3);
   };
   for (const Case& c : cases) {
-    std::wstring lines[2];
-    std::vector<std::wstring> values[2];
-    for (int way = 0; way < 2; ++way) {
+    std::wstring lines[4];
+    std::vector<std::wstring> values[4];
+    for (int way = 0; way < 4; ++way) {
       NcDbObjectId ent = addEntity();
       NcDbObjectId recId;
       if (c.chain) {
@@ -176,25 +262,41 @@ TEST_F(RecordFixture, OneOpenWriterSetsAsTheSettersDo) {
       }
       NcDbObjectPointer<NcDbXrecord> holder;
       if (c.held) holder.open(recId, NcDb::kForWrite);
+      NcDbObjectPointer<NcDbObject> entHolder;
+      if (c.entityHeld) entHolder.open(ent, NcDb::kForRead);
       printed.clear();
       if (way == 0) {
         write([&](int code, int v) { SetElemInt(ent, L"KVE_DRAW1", code, v); },
-              [&](int code, const wchar_t* v) { SetElemString(ent, L"KVE_DRAW1", code, v); });
-      } else {
+              [&](int code, const wchar_t* v) { SetElemString(ent, L"KVE_DRAW1", code, v); },
+              [&](int code, double v) { SetElemReal(ent, L"KVE_DRAW1", code, v); });
+      } else if (way == 1) {
         CElemRecordWrite rec(ent, L"KVE_DRAW1");
-        write([&](int code, int v) { rec.SetInt(code, v); }, [&](int code, const wchar_t* v) { rec.SetString(code, v); });
+        write([&](int code, int v) { rec.SetInt(code, v); }, [&](int code, const wchar_t* v) { rec.SetString(code, v); },
+              [&](int code, double v) { rec.SetReal(code, v); });
+      } else if (way == 2) {
+        write([&](int code, int v) { ModIntInExtDic(ent, L"KVE_DRAW1", code, v); },
+              [&](int code, const wchar_t* v) { ModStringInExtDic(ent, L"KVE_DRAW1", code, v); },
+              [&](int code, double v) { ModRealInExtDic(ent, L"KVE_DRAW1", code, v); });
+      } else {
+        CExtDicRecordWrite rec(ent, L"KVE_DRAW1");
+        write([&](int code, int v) { rec.SetInt(code, v); }, [&](int code, const wchar_t* v) { rec.SetString(code, v); },
+              [&](int code, double v) { rec.SetReal(code, v); });
       }
       lines[way] = printed;
       holder.close();
+      entHolder.close();
       resbuf* chain = GetExtDicRecChain(ent, L"KVE_DRAW1");
       for (resbuf* rb = chain; rb; rb = rb->rbnext)
         values[way].push_back(std::to_wstring(rb->restype) + L"=" +
                               (rb->restype == 6 || rb->restype == 303 ? std::wstring(rb->resval.rstring)
+                               : rb->restype == 40                    ? std::to_wstring(rb->resval.rreal)
                                                                       : std::to_wstring(rb->resval.rint)));
       FreeRb(chain);
     }
     EXPECT_EQ(lines[1], lines[0]) << c.name;
     EXPECT_EQ(values[1], values[0]) << c.name;
+    EXPECT_EQ(lines[3], lines[2]) << c.name;
+    EXPECT_EQ(values[3], values[2]) << c.name;
   }
 }
 

@@ -297,7 +297,7 @@ long long CountCommutCombinations(const int* counts, int n) {
 }
 
 CPtrList* MakeCommutSettingsList(double dUnom, int nNetMode, CCircuitBreakerSet* pSet,
-                                 const BOOL bFixed[kCommutFixFlagCount], BOOL& bPartial) {
+                                 const BOOL bFixed[kCommutFixFlagCount], BOOL& bPartial, bool bMayAsk) {
   bPartial = FALSE;
   auto* result = new CPtrList(10);
   if (!pSet || !pSet->IsOpen()) return result;
@@ -322,6 +322,10 @@ CPtrList* MakeCommutSettingsList(double dUnom, int nNetMode, CCircuitBreakerSet*
       counts[level] = static_cast<int>(expansion.items[level].size());
     }
     const long long count = CountCommutCombinations(counts, kLevels);
+    if (count > kCommutSettingsAskAbove && !bMayAsk) {
+      bPartial = TRUE;
+      return result;
+    }
     if (count > kCommutSettingsAskAbove) {
       CString question;
       question.Format(L"При выборе коммутатора %s и формирования списка комбинаций настроек количество "

@@ -16,9 +16,10 @@ constexpr long long kCommutSettingsAskAbove = 500;
 // A new list (the caller owns it and every CCircuitBreakerSet in it) of the combinations of every row
 // from the first to the end of pSet, at the network's voltage and mode (below 20 alternating, above 20
 // direct current). When the user declines a large expansion the rows from that one on get none, the
-// recordset stays on it, and bPartial is set; otherwise bPartial is cleared.
+// recordset stays on it, and bPartial is set; otherwise bPartial is cleared. Without bMayAsk nobody is asked:
+// a large expansion stops as if declined.
 CPtrList* MakeCommutSettingsList(double dUnom, int nNetMode, CCircuitBreakerSet* pSet,
-                                 const BOOL bFixed[kCommutFixFlagCount], BOOL& bPartial);
+                                 const BOOL bFixed[kCommutFixFlagCount], BOOL& bPartial, bool bMayAsk = true);
 
 // Deletes every combination of the list and the list itself; null is left alone.
 void FreeCommutSettingsList(CPtrList*& pList);

@@ -12,10 +12,10 @@
 namespace {
 
 // The illuminance texts of the drawing that belong to the owner.
-std::vector<NcDbObjectId> OwnedIllumTexts(NcDbObjectId owner) {
+std::vector<NcDbObjectId> OwnedIllumTexts(NcDbObjectId owner, CElemListBatch* lists = nullptr) {
   ElemFilterTexts filter;
   filter.kind = kIllumTextClass;
-  resbuf* list = GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
+  resbuf* list = GetElemList(lists, ncdbHostApplicationServices()->workingDatabase(), false, filter);
   std::vector<NcDbObjectId> texts;
   for (const resbuf* rb = list; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME) continue;
@@ -39,7 +39,7 @@ void WithLayerOpen(const CString& layer, Fn action) {
 
 }  // namespace
 
-void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer) {
+void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer, CElemListBatch* lists) {
   // Consecutive texts of one layer are erased with it opened up once for them all.
   std::vector<NcDbObjectId> run;
   CString runLayer;
@@ -50,7 +50,7 @@ void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer)
     });
     run.clear();
   };
-  for (NcDbObjectId text : OwnedIllumTexts(elem)) {
+  for (NcDbObjectId text : OwnedIllumTexts(elem, lists)) {
     CString own;
     GetElemString(text, L"KVE_DRAW", 1, own);
     if (!key.IsEmpty() && own != key) continue;

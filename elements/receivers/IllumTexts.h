@@ -9,8 +9,10 @@
 inline constexpr const wchar_t* kIllumTextClass = L"Текст расчета освещённости";
 inline constexpr const wchar_t* kIllumLayer = L"KVОсвещенность";
 
+class CElemListBatch;
+
 // Every illuminance text of the element with the key (every one for an empty key); layer gets the layer of
-// the last one erased.
-void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer);
+// the last one erased. The drawing's illuminance texts come from the batch when one is given.
+void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer, CElemListBatch* lists = nullptr);
 // Every illuminance text of the room, with "KVОсвещенность" opened for the erase.
 void DeleteRoomIllumTexts(NcDbObjectId room);

@@ -1,6 +1,8 @@
 #include "lighting/calculation/PointCalcCommands.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "drawingdata/TextStyles.h"
 #include "drawingdata/Texts.h"
 #include "elements/receivers/IllumTexts.h"
+#include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/RoomRecords.h"
 #include "lighting/calculation/CalcZoneRecords.h"
 #include "lighting/calculation/PointCalcConditionDialog.h"
@@ -57,6 +60,32 @@ resbuf* ElemsOfKind(const ads_name ss, ElemFilterTexts filter, bool embedded, bo
   return ss ? GetElemList(db, ss, embedded, 0, filter, visibleOnly, {}) : GetElemList(db, embedded, 0, filter, false);
 }
 
+ElemFilterTexts OfGroup(const wchar_t* group) {
+  ElemFilterTexts filter;
+  filter.group = group;
+  return filter;
+}
+
+ElemFilterTexts OfKind(const wchar_t* kind) {
+  ElemFilterTexts filter;
+  filter.kind = kind;
+  return filter;
+}
+
+// The kinds of elements the command looks for in the whole drawing, found in one walk while the drawing stays
+// as it was: the interior objects, the rooms, the receivers (for the zones' luminaires) and the result texts.
+CElemListBatch DrawingLists() {
+  return CElemListBatch(ncdbHostApplicationServices()->workingDatabase(),
+                        {{false, OfGroup(L"Интерьер")},
+                         {false, OfKind(kRoomClass)},
+                         {false, OfGroup(kReceiverGroup)},
+                         {false, OfKind(kIllumTextClass)}});
+}
+
+resbuf* DrawingElems(CElemListBatch& lists, const ElemFilterTexts& filter) {
+  return GetElemList(&lists, lists.Database(), false, filter);
+}
+
 // The luminaires the user selects, as groups; none without a selection.
 LumLightData* PickedLuminaires(const wchar_t* message) {
   AfxMessageBox(message, MB_OK);
@@ -72,11 +101,9 @@ LumLightData* PickedLuminaires(const wchar_t* message) {
 }
 
 // The variants of the zones' texts: names in drawing order, the layer of the first text, 2 when on several.
-std::vector<CalcVariantInfo> ZoneVariants(const std::vector<NcDbObjectId>& zones) {
+std::vector<CalcVariantInfo> ZoneVariants(const std::vector<NcDbObjectId>& zones, CElemListBatch& lists) {
   std::vector<CalcVariantInfo> variants;
-  ElemFilterTexts filter;
-  filter.kind = kIllumTextClass;
-  ChainGuard texts{ElemsOfKind(nullptr, filter, false, false)};
+  ChainGuard texts{DrawingElems(lists, OfKind(kIllumTextClass))};
   for (NcDbObjectId zone : zones) {
     const NcDbObjectId g = ZoneGeometry(zone);
     for (const resbuf* t = texts.head; t; t = t->rbnext) {
@@ -98,12 +125,10 @@ std::vector<CalcVariantInfo> ZoneVariants(const std::vector<NcDbObjectId>& zones
 }
 
 // The first room of the drawing whose extents hold the zone's; the zone itself when none does.
-NcDbObjectId ZoneRoom(NcDbObjectId zone) {
+NcDbObjectId ZoneRoom(NcDbObjectId zone, CElemListBatch& lists) {
   NcGePoint3d zl, zu;
   if (!GetEntExtents(zone, zl, zu)) return zone;
-  ElemFilterTexts filter;
-  filter.kind = kRoomClass;
-  ChainGuard rooms{ElemsOfKind(nullptr, filter, false, false)};
+  ChainGuard rooms{DrawingElems(lists, OfKind(kRoomClass))};
   for (const resbuf* r = rooms.head; r; r = r->rbnext) {
     NcGePoint3d rl, ru;
     if (Id(r) == zone || !GetEntExtents(Id(r), rl, ru)) continue;
@@ -157,7 +182,7 @@ class CResultTexts {
     ncdbGetAdsName(m_owner, g);
   }
 
-  // One result text of the variant at the point, on the target layer.
+  // One result text of the variant at the point, to go onto the target layer with the others (MoveToLayer).
   NcDbObjectId Write(double e, const NcGePoint3d& at) {
     short osmode = 0;
     SaveOsmode(osmode);
@@ -181,8 +206,12 @@ class CResultTexts {
       SetText(m_draw, 1, m_dlg.m_sVariant.GetString());
       AddExtDicRec(id, L"KVE_DRAW", draw.data());
     }
-    if (!m_dlg.m_sTargetLayer.IsEmpty()) MoveEntToLayer(id, m_dlg.m_sTargetLayer);
+    m_written.push_back(id);
     return id;
+  }
+  // The texts written onto the target layer, the layer opened up once for them all.
+  void MoveToLayer() {
+    if (!m_dlg.m_sTargetLayer.IsEmpty()) MoveEntsToLayer(m_written, m_dlg.m_sTargetLayer.GetString());
   }
 
  private:
@@ -194,6 +223,7 @@ class CResultTexts {
   const double m_height;
   CLayoutValues m_what, m_draw;
   ads_name m_owner = {0, 0};
+  std::vector<NcDbObjectId> m_written;
 };
 
 // A written text of the horizontal plane or of the first face, with its illuminance.
@@ -222,13 +252,25 @@ void GradeTexts(const std::vector<ResultText>& texts, double emax, double thresh
 
 enum class ZoneEnd { next, stop };
 
+// A preference of KV_LIGHT_PREF as it was read. One the dialog leaves as it was is not written again: the
+// record would hold the same value, and the drawing stays unchanged for the lists found before the dialog.
+struct StoredPref {
+  int code;
+  bool read;
+  double was;
+  void Store(double value) const {
+    if (!read || std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(was))
+      ModRealInRootDic(kLightPref, code, value);
+  }
+};
+
 ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const LumLightData* pickedForAll,
-                 const InteriorShapes& interior, double units, double height) {
+                 const InteriorShapes& interior, double units, double height, CElemListBatch& lists) {
   const double stepX = ReadReal(zone, L"KVE_CONDITION", 48, 1.0) * units;
   const double stepY = ReadReal(zone, L"KVE_CONDITION", 49, 1.0) * units;
   const NcDbObjectId g = ZoneGeometry(zone);
   const bool entity = g == zone;
-  const NcDbObjectId room = entity ? ZoneRoom(zone) : zone;
+  const NcDbObjectId room = entity ? ZoneRoom(zone, lists) : zone;
   CString zoneName, hostName;
   GetElemString(zone, L"KVE_CONDITION", 1, zoneName);
   GetElemString(g, L"KVE_DRAW", 2, hostName);
@@ -246,7 +288,7 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
   switch (dlg.m_nLuminaires) {
     case 0:
       ncdbGetAdsName(name, g);
-      groups = own.head = GetRoomLumList(name);
+      groups = own.head = GetRoomLumList(name, &lists);
       if (!groups) noLuminaires(entity);
       break;
     case 1:
@@ -257,7 +299,7 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
         AfxMessageBox(text, MB_OK);
       }
       ncdbGetAdsName(name, room == zone ? g : room);
-      groups = own.head = GetRoomLumList(name);
+      groups = own.head = GetRoomLumList(name, &lists);
       if (!groups) noLuminaires(room == zone);
       break;
     case 2:
@@ -272,7 +314,7 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
   const double floor = ReadReal(zone, L"KVE_CONSTRUCTION", 56, 0.0);
   const double hw = ReadReal(zone, L"KVE_CONDITION", 50, 0.8), hv = ReadReal(zone, L"KVE_CONDITION", 51, 1.5);
   CString ignored;
-  if (dlg.m_nPoints == 1) DeleteElemIllumTexts(g, dlg.m_sVariant, ignored);
+  if (dlg.m_nPoints == 1) DeleteElemIllumTexts(g, dlg.m_sVariant, ignored, &lists);
   const bool vertical = dlg.m_nPlane == 1;
   ads_name base = {0, 0};
   if (vertical) {
@@ -331,6 +373,7 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
       for (double x = x1; x <= x2; x += stepX) calc(NcGePoint3d(x, y, z));
     }
   }
+  texts.MoveToLayer();
   GradeTexts(results, emax, dlg.m_dThreshold, height);
   return end;
 }
@@ -353,11 +396,10 @@ void CalcByPtMethod() {
   dlg.m_nLuminaires = 0;
   dlg.m_nPoints = 1;
   dlg.m_nPlane = 0;
-  GetRealFromRootDic(kLightPref, 48, dlg.m_dTextHeight);
-  GetRealFromRootDic(kLightPref, 42, dlg.m_dThreshold);
-  ElemFilterTexts interiorFilter;
-  interiorFilter.group = L"Интерьер";
-  ChainGuard interior{ElemsOfKind(nullptr, interiorFilter, false, false)};
+  const StoredPref heightPref{48, GetRealFromRootDic(kLightPref, 48, dlg.m_dTextHeight), dlg.m_dTextHeight};
+  const StoredPref thresholdPref{42, GetRealFromRootDic(kLightPref, 42, dlg.m_dThreshold), dlg.m_dThreshold};
+  CElemListBatch lists = DrawingLists();
+  ChainGuard interior{DrawingElems(lists, OfGroup(L"Интерьер"))};
   const double units = IsMillimetreDrawing() ? 1000.0 : 1.0;
 
   AfxMessageBox(L"Укажите расчётные зоны", MB_OK);
@@ -377,17 +419,17 @@ void CalcByPtMethod() {
     return;
   }
 
-  dlg.m_variants = ZoneVariants(zones);
+  dlg.m_variants = ZoneVariants(zones, lists);
   dlg.m_bVariantsExist = !dlg.m_variants.empty();
   dlg.m_nLuminaires = 0;
   dlg.m_nMode = 0;
   if (dlg.DoModal() != IDOK) return;
-  ModRealInRootDic(kLightPref, 48, dlg.m_dTextHeight);
-  ModRealInRootDic(kLightPref, 42, dlg.m_dThreshold);
+  heightPref.Store(dlg.m_dTextHeight);
+  thresholdPref.Store(dlg.m_dThreshold);
 
   if (dlg.m_nMode == 1) {
     CString layer;
-    for (NcDbObjectId zone : zones) DeleteElemIllumTexts(ZoneGeometry(zone), dlg.m_sVariant, layer);
+    for (NcDbObjectId zone : zones) DeleteElemIllumTexts(ZoneGeometry(zone), dlg.m_sVariant, layer, &lists);
     return;
   }
   if (dlg.m_nPoints == 0) zones.resize(1);
@@ -398,5 +440,5 @@ void CalcByPtMethod() {
         PickedLuminaires(L"Укажите светильники, которые необходимо учесть в расчёте освещённости выбранных зон");
   const InteriorShapes shapes = ReadInteriorShapes(interior.head);
   for (NcDbObjectId zone : zones)
-    if (CalcZone(zone, dlg, forAll.head, shapes, units, height) == ZoneEnd::stop) break;
+    if (CalcZone(zone, dlg, forAll.head, shapes, units, height, lists) == ZoneEnd::stop) break;
 }

@@ -140,12 +140,15 @@ struct CPointLightSources::Group {
   struct Luminaire {
     NcGePoint3d p;
     LumFrame frame;  // from the optical axis point and the longitudinal point
+    // For each interior object, when all are circles: the terms of the ray test that do not depend on the
+    // point (the luminaire's offset from the centre in plan, and its squared distance less the radius squared).
+    std::vector<double> ox, oy, c;
   };
   GroupTables tables;
   double flux, maintenance;
   std::vector<Luminaire> luminaires;
 
-  explicit Group(const LumLightData& g)
+  Group(const LumLightData& g, const InteriorShapes& interior, bool circles)
       : tables(g), flux(g.LampsPerLuminaire * g.LampFlux), maintenance(g.MaintenanceFactor) {
     const resbuf* pos = g.Points;
     const resbuf* ent = g.Entities;
@@ -153,14 +156,58 @@ struct CPointLightSources::Group {
       const NcGePoint3d p(pos->resval.rpoint[0], pos->resval.rpoint[1], pos->resval.rpoint[2]);
       NcGePoint3d axisEnd, alongEnd;
       LuminaireFrame(ent->resval.rlname, p, axisEnd, alongEnd);
-      luminaires.push_back({p, LumFrame(axisEnd - p, alongEnd - p)});
+      Luminaire& lum = luminaires.emplace_back(Luminaire{p, LumFrame(axisEnd - p, alongEnd - p), {}, {}, {}});
+      if (!circles) continue;
+      for (const InteriorShape& s : interior) {
+        const double ox = p.x - s.center.x, oy = p.y - s.center.y;
+        lum.ox.push_back(ox);
+        lum.oy.push_back(oy);
+        lum.c.push_back(ox * ox + oy * oy - s.radius * s.radius);
+      }
     }
+  }
+
+  // Whether the ray from the luminaire to q may meet a circle: false when none of them lies across its line in
+  // plan (the discriminant of IsRayFreeOfCircle not positive for each), so that each test would let it pass
+  // and leave q as it is. The same terms as the test's, in the same order, so the same answer.
+  static bool MayMeetCircle(const Luminaire& lum, const NcGePoint3d& q) {
+    const double dx = q.x - lum.p.x, dy = q.y - lum.p.y;
+    const double a = dx * dx + dy * dy, a4 = 4.0 * a;
+    if (a == 0.0) return false;
+    // The discriminants a few objects at a time: a loop of plain arithmetic that the compiler runs on several
+    // at once, then the test of each.
+    constexpr std::size_t kBlock = 16;
+    double disc[kBlock];
+    const std::size_t n = lum.c.size();
+    const double* ox = lum.ox.data();
+    const double* oy = lum.oy.data();
+    const double* c = lum.c.data();
+    for (std::size_t from = 0; from < n; from += kBlock) {
+      const std::size_t m = std::min(kBlock, n - from);
+      for (std::size_t k = 0; k < m; ++k) {
+        const double b = 2.0 * (ox[from + k] * dx + oy[from + k] * dy);
+        disc[k] = b * b - a4 * c[from + k];
+      }
+      for (std::size_t k = 0; k < m; ++k)
+        if (!(disc[k] <= 0.0)) return true;
+    }
+    return false;
   }
 };
 
+namespace {
+
+bool AllCircles(const InteriorShapes& interior) {
+  for (const InteriorShape& s : interior)
+    if (!s.circle) return false;
+  return true;
+}
+
+}  // namespace
+
 CPointLightSources::CPointLightSources(const LumLightData* groups, const InteriorShapes& interior)
-    : m_interior(interior) {
-  for (const LumLightData* g = groups; g; g = g->Next) m_groups.emplace_back(*g);
+    : m_interior(interior), m_circles(AllCircles(interior)) {
+  for (const LumLightData* g = groups; g; g = g->Next) m_groups.emplace_back(*g, interior, m_circles);
 }
 
 CPointLightSources::~CPointLightSources() = default;
@@ -173,14 +220,19 @@ bool CalcPointIlluminance(const CPointLightSources& sources, NcGePoint3d& point,
   std::optional<NcGeVector3d> normal;
   const InteriorShapes& shapes = sources.Interior();
   std::vector<char> over(shapes.size());
-  for (std::size_t k = 0; k < shapes.size(); ++k) over[k] = IsOverInteriorShape(shapes[k], point);
+  bool overAny = false;
+  for (std::size_t k = 0; k < shapes.size(); ++k) overAny |= (over[k] = IsOverInteriorShape(shapes[k], point)) != 0;
+  // Round objects only, none under the point: a ray that crosses none of them in plan passes them all.
+  const bool screened = sources.Circles() && !overAny;
   for (const CPointLightSources::Group& g : sources.Groups()) {
     double s1 = 0.0, s2 = 0.0;
     for (const CPointLightSources::Group::Luminaire& lum : g.luminaires) {
       const NcGePoint3d& p = lum.p;
       // Every object is asked, as each may raise the point.
       bool free = true;
-      for (std::size_t k = 0; k < shapes.size(); ++k) free = IsLightRayFree(shapes[k], over[k] != 0, p, point) && free;
+      if (!screened || CPointLightSources::Group::MayMeetCircle(lum, point))
+        for (std::size_t k = 0; k < shapes.size(); ++k)
+          free = IsLightRayFree(shapes[k], over[k] != 0, p, point) && free;
       if (!free) continue;
       const NcGeVector3d v = point - p;
       const double vLength = v.length();

@@ -26,10 +26,13 @@ class CPointLightSources {
   struct Group;
   const std::vector<Group>& Groups() const { return m_groups; }
   const InteriorShapes& Interior() const { return m_interior; }
+  // Whether every interior object is a circle (the luminaires then hold the point-free terms of its ray test).
+  bool Circles() const { return m_circles; }
 
  private:
   std::vector<Group> m_groups;
   const InteriorShapes& m_interior;
+  bool m_circles;
 };
 
 // mode "hor": e1 the horizontal illuminance (lx) with the additional-illuminance factor mu, e2 0. Mode "vert":

@@ -23,8 +23,41 @@ NcEdTextSink& alerts() {
 
 namespace nrx {
 
+namespace {
+
+// A format of plain text, %% and %s alone (the usual command-line line) put together directly, as vswprintf
+// would; false, with nothing taken, for any other conversion or a null text.
+bool FormatPlainTexts(const wchar_t* format, va_list args, std::wstring& out) {
+  va_list copy;
+  va_copy(copy, args);
+  bool plain = true;
+  for (const wchar_t* p = format; plain && *p;) {
+    const wchar_t* percent = std::wcschr(p, L'%');
+    if (!percent) {
+      out.append(p);
+      break;
+    }
+    out.append(p, static_cast<std::size_t>(percent - p));
+    if (percent[1] == L'%') {
+      out += L'%';
+    } else if (percent[1] == L's') {
+      const wchar_t* text = va_arg(copy, const wchar_t*);
+      if (text) out.append(text);
+      else plain = false;
+    } else {
+      plain = false;
+    }
+    p = percent + 2;
+  }
+  va_end(copy);
+  return plain;
+}
+
+}  // namespace
+
 std::wstring formatWide(const wchar_t* format, va_list args) {
   if (!format) return L"";
+  if (std::wstring plain; FormatPlainTexts(format, args, plain)) return plain;
   // Rewrite the conversions to this platform's wide printf: %s -> %ls, %c -> %lc, %S -> %s, %C -> %c.
   std::wstring f;
   for (const wchar_t* p = format; *p; ++p) {

@@ -530,36 +530,42 @@ bool PackedValues::find(int code, resbuf& value) const {
 
 void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const {
   std::size_t left = count;
-  for (std::size_t i = 0; i < count; ++i) found[i] = false;
+  // The asks by the low six bits of their codes, each bucket chained in the order of the asks: a value of a
+  // code not asked is passed over at once, one asked is compared with its bucket's codes only.
+  constexpr std::size_t kChained = 256;
+  std::uint8_t first[64] = {}, next[kChained];
+  std::uint8_t* last[64];
+  const bool chained = count < kChained;
+  for (std::size_t i = 0; i < count; ++i) {
+    found[i] = false;
+    if (!chained) continue;
+    const unsigned bucket = static_cast<unsigned>(codes[i]) & 63;
+    next[i] = 0;
+    if (first[bucket] == 0) first[bucket] = static_cast<std::uint8_t>(i + 1);
+    else *last[bucket] = static_cast<std::uint8_t>(i + 1);
+    last[bucket] = &next[i];
+  }
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
-  // Callers mostly ask for distinct codes in the order the record keeps them: the code after the last one
-  // taken is tried first, and a value of distinct codes answers one code only. A code asked twice takes the
-  // same value each time; codes alike in their low six bits are taken for such.
-  std::uint64_t seen = 0, twice = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint64_t bit = std::uint64_t{1} << (codes[i] & 63);
-    twice |= seen & bit;
-    seen |= bit;
-  }
-  const bool distinct = twice == 0;
-  std::size_t next = 0;
+  // A value taken is unpacked in place, which gives the place of the next one.
   for (std::size_t at = 0; at < size && left > 0;) {
     const int code = static_cast<std::int16_t>(units[at] & 0xFFFF);
-    if (distinct && next < count && codes[next] == code && !found[next]) {
-      at = unpackAt(units, at, values[next]);
-      found[next++] = true;
-      --left;
-      continue;
-    }
     std::size_t after = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (found[i] || codes[i] != code) continue;
-      after = unpackAt(units, at, values[i]);
-      found[i] = true;
-      --left;
-      next = i + 1;
-      if (distinct) break;
+    if (chained) {
+      for (std::size_t k = first[static_cast<unsigned>(code) & 63]; k != 0; k = next[k - 1]) {
+        const std::size_t i = k - 1;
+        if (codes[i] != code || found[i]) continue;
+        after = unpackAt(units, at, values[i]);
+        found[i] = true;
+        --left;
+      }
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (codes[i] != code || found[i]) continue;
+        after = unpackAt(units, at, values[i]);
+        found[i] = true;
+        --left;
+      }
     }
     at = after ? after : skipAt(units, at);
   }

@@ -76,8 +76,10 @@ class CEndElemIndex {
   }
 
   // The element at the point: the first entity in the order of the space that crosses a tiny square round it,
-  // is a scheme element other than a connection and whose capture zone holds the point.
-  bool ElemAt(const NcGePoint3d& p, ads_name found) const {
+  // is a scheme element other than a connection and whose capture zone holds the point. Its records are left
+  // open in recs. self, the connection whose end it is, is passed over when it is known to be a connection
+  // (it could end nothing).
+  bool ElemAt(const NcGePoint3d& p, NcDbObjectId self, ads_name found, std::optional<CElemRecordSet>& recs) const {
     if (!m_grid) return false;
     ads_point a = {p.x - kEndTolerance, p.y - kEndTolerance, 0}, b = {p.x + kEndTolerance, p.y + kEndTolerance, 0};
     TransPoint(a, kWcs, a, kUcs);
@@ -87,16 +89,21 @@ class CEndElemIndex {
     std::optional<NcDbPolyline> square;
     for (std::size_t i : m_near) {
       const Entry& e = m_entries[i];
-      if (e.upper.x < lo.x || e.upper.y < lo.y || e.lower.x > hi.x || e.lower.y > hi.y || !MayEnd(i)) continue;
+      recs.reset();
+      if (e.id == self) continue;
+      if (e.upper.x < lo.x || e.upper.y < lo.y || e.lower.x > hi.x || e.lower.y > hi.y || !MayEnd(i, recs)) continue;
       if (!(lo.x <= e.lower.x && lo.y <= e.lower.y && e.upper.x <= hi.x && e.upper.y <= hi.y)) {
         if (!square) Rectangle(lo, hi, square.emplace());
         if (!Crosses(e, *square)) continue;
       }
       ads_name elem;
-      if (ncdbGetAdsName(elem, e.id) != Nc::eOk || !IsElemInLepCaptureZone({p}, elem)) continue;
+      if (ncdbGetAdsName(elem, e.id) != Nc::eOk) continue;
+      if (!recs) recs.emplace(e.id);
+      if (!IsElemInLepCaptureZone({p}, elem, *recs)) continue;
       ads_name_set(elem, found);
       return true;
     }
+    recs.reset();
     return false;
   }
 
@@ -124,15 +131,25 @@ class CEndElemIndex {
     }
     return !points.empty();
   }
-  // Whether the entity is a scheme element (as the element lists take them) and no connection.
-  bool MayEnd(std::size_t i) const {
+  // Whether the entity is a scheme element (as the element lists take them) and no connection. The first time,
+  // the entity's own records are read through recs, left open for what is read of them next.
+  bool MayEnd(std::size_t i, std::optional<CElemRecordSet>& recs) const {
     if (m_mayEnd.empty()) m_mayEnd.assign(m_entries.size(), kUnknown);
     if (m_mayEnd[i] == kUnknown) {
+      const NcDbObjectId id = m_entries[i].id;
       resbuf* elems = nullptr;
-      m_elements.Filter(m_entries[i].id, elems);
+      m_elements.Filter(id, elems);
       bool may = false;
-      for (const resbuf* rb = elems; rb && !may; rb = rb->rbnext)
-        may = ElemText(rb->resval.rlname, L"KVE_WHAT", 2) != L"Соединение";
+      for (const resbuf* rb = elems; rb && !may; rb = rb->rbnext) {
+        CString group;
+        if (IdFromEName(rb->resval.rlname) != id) {
+          GetElemString(rb->resval.rlname, L"KVE_WHAT", 2, group);
+        } else {
+          if (!recs) recs.emplace(id);
+          recs->GetString(L"KVE_WHAT", 2, group);
+        }
+        may = group != L"Соединение";
+      }
       FreeRb(elems);
       m_mayEnd[i] = may ? kYes : kNo;
     }
@@ -177,36 +194,63 @@ struct EndLinks {
 };
 
 // The element at one end of the connection: its link's partner; else, in the working drawing, what lies at
-// the end point.
-bool EndElem(const ads_name conn, bool start, const EndLinks& links, int source, std::optional<CEndElemIndex>& index,
-             ads_name found) {
+// the end point (its records then left open in elemRecs). The connection itself (self, read at the first end
+// that searches) is passed over there when its own records name it a connection; both end points are read at
+// that first end.
+bool EndElem(const ads_name conn, CElemRecordSet& recs, bool start, const EndLinks& links, int source,
+             std::optional<CEndElemIndex>& index, std::optional<NcDbObjectId>& self,
+             std::optional<std::pair<NcGePoint3d, NcGePoint3d>>& points, ads_name found,
+             std::optional<CElemRecordSet>& elemRecs) {
   const int end = start ? 0 : 1;
   if (links.found[end]) {
     ads_name_set(links.partner[end], found);
     return true;
   }
   if (source != 0 && source != 1) return false;
-  NcGePoint3d p;
-  if (start) GetEntStartPoint(p, conn);
-  else GetEntEndPoint(p, conn);
+  if (!points) {
+    NcGePoint3d first, last;
+    NcDbObjectId id;
+    if (ENameToId(conn, id) && !id.isNull()) GetLepEndPoints(first, last, id);
+    else first = last = UnsetLepPoint();
+    points = {first, last};
+  }
+  const NcGePoint3d p = start ? points->first : points->second;
   if (!index) index.emplace();
-  return index->ElemAt(p, found);
+  if (!self) {
+    CString group;
+    recs.GetString(L"KVE_WHAT", 2, group);
+    self = group == L"Соединение" ? IdFromEName(conn) : NcDbObjectId();
+  }
+  return index->ElemAt(p, *self, found, elemRecs);
 }
 
-// The text of one end: as given, else the designation of the element there. The links are read for the first
-// end that needs them.
-CString EndText(const ads_name conn, CElemRecordSet& recs, bool start, std::optional<EndLinks>& links,
+// What the two ends of one connection share, read for the first end that needs it.
+struct ConnectionEnds {
+  std::optional<EndLinks> links;
+  std::optional<NcDbObjectId> self;
+  std::optional<std::pair<NcGePoint3d, NcGePoint3d>> points;  // its start and end points
+};
+
+// The text of one end: as given, else the designation of the element there.
+CString EndText(const ads_name conn, CElemRecordSet& recs, bool start, ConnectionEnds& ends,
                 const CableJournalConditions& c, std::optional<CEndElemIndex>& index) {
   CString given;
   recs.GetString(L"KVE_DRAW", start ? 309 : 308, given);
   if (!given.IsEmpty()) return given;
-  if (!links) links.emplace(conn);
+  if (!ends.links) ends.links.emplace(conn);
   ads_name elem = {0, 0};
-  if (!EndElem(conn, start, *links, c.nSource, index, elem) || !IsValidName(elem)) return CString();
-  const CString designation = ElemText(elem, L"KVE_DRAW", 2);
+  std::optional<CElemRecordSet> elemRecs;
+  if (!EndElem(conn, recs, start, *ends.links, c.nSource, index, ends.self, ends.points, elem, elemRecs) ||
+      !IsValidName(elem))
+    return CString();
+  if (!elemRecs) elemRecs.emplace(IdFromEName(elem));
+  CString designation;
+  elemRecs->GetString(L"KVE_DRAW", 2, designation);
   if (!c.bShowClasses) return designation;
+  CString cls;
+  elemRecs->GetString(L"KVE_WHAT", 6, cls);
   CString text;
-  text.Format(L"%s %s", ElemText(elem, L"KVE_WHAT", 6).GetString(), designation.GetString());
+  text.Format(L"%s %s", cls.GetString(), designation.GetString());
   return text;
 }
 
@@ -265,12 +309,12 @@ void BuildConnectionJournalRows(const resbuf* conns, const CableJournalCondition
     int journal = 0;
     recs.GetInt(L"KVE_CONDITION", 68, journal);
     if (journal < 1) continue;
-    std::optional<EndLinks> links;
-    row.start = EndText(conn, recs, true, links, conditions, index);
-    row.end = EndText(conn, recs, false, links, conditions, index);
+    ConnectionEnds ends;
+    row.start = EndText(conn, recs, true, ends, conditions, index);
+    row.end = EndText(conn, recs, false, ends, conditions, index);
     GetLepCompositionText(recs, conn, true, row.mark);
     std::vector<CString> layings;
-    GetLepLayingText(id, layings, conditions.bLayingNames != 0, 467);
+    GetLepLayingText(id, recs, layings, conditions.bLayingNames != 0, 467);
     if (layings.size() == 1) row.laying = layings.front();
     else if (layings.size() > 1) row.laying = L"Условия прокладки:";
     row.length = FineNumberText(GetLepLength(conn, false, 0, L""));

@@ -7,6 +7,8 @@ namespace {
 
 // A box over more cells than this is kept apart and looked at by every query.
 constexpr double kMostCells = 64;
+// How many boxes judge a cell size at the most.
+constexpr std::size_t kSampled = 2048;
 
 std::uint64_t Key(std::int64_t x, std::int64_t y) {
   return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
@@ -32,15 +34,19 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
   const double share = std::sqrt((all.x1 - all.x0) * (all.y1 - all.y0) / n);
   const double largest = std::isfinite(share) && share > 0 ? share : 1e300;
   const double first = std::max(std::min(2 * sizes[sizes.size() / 2], largest), 1e-3);
+  // A size is judged on an even sample of the boxes: the size only sets how fast queries are, never what
+  // they find.
+  const std::size_t step = std::max<std::size_t>(1, boxes.size() / kSampled);
+  const double sampled = static_cast<double>((boxes.size() + step - 1) / step);
   auto fits = [&](double cell) {
     m_cell = cell;
     double listed = 0, wide = 0;
-    for (const Box& b : boxes) {
-      const double cells = Cells(b);
+    for (std::size_t i = 0; i < boxes.size(); i += step) {
+      const double cells = Cells(boxes[i]);
       if (cells > kMostCells) ++wide;
       else listed += cells;
     }
-    return wide <= std::max(16.0, n / 100) && listed <= 8 * n;
+    return wide * n / sampled <= std::max(16.0, n / 100) && listed * n / sampled <= 8 * n;
   };
   // Larger cells fit better: the fewest doublings that fit, searched by halves.
   int low = 0, high = 0;
@@ -62,14 +68,23 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
   m_dense = finite && static_cast<double>(m_columns) * static_cast<double>(m_rows) <= 4 * n + 1024;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> pairs;
   if (m_dense) m_first.assign(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
+  // The cells of each box, worked out once for both passes.
+  struct Range {
+    std::int64_t x0, y0, x1, y1;
+  };
+  std::vector<Range> ranges(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
-    if (Cells(b) > kMostCells) {
+    const auto [x0, y0] = Cell(b.x0, b.y0);
+    const auto [x1, y1] = Cell(b.x1, b.y1);
+    ranges[i] = {x0, y0, x1, y1};
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto [x0, y0, x1, y1] = ranges[i];
+    if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > kMostCells) {
       m_wide.push_back(i);
       continue;
     }
-    const auto [x0, y0] = Cell(b.x0, b.y0);
-    const auto [x1, y1] = Cell(b.x1, b.y1);
     for (std::int64_t x = x0; x <= x1; ++x)
       for (std::int64_t y = y0; y <= y1; ++y) {
         if (m_dense) ++m_first[static_cast<std::size_t>(y * m_columns + x) + 1];
@@ -85,9 +100,7 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
         ++w;
         continue;
       }
-      const Box& b = boxes[i];
-      const auto [x0, y0] = Cell(b.x0, b.y0);
-      const auto [x1, y1] = Cell(b.x1, b.y1);
+      const auto [x0, y0, x1, y1] = ranges[i];
       for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y)
           m_listed[next[static_cast<std::size_t>(y * m_columns + x)]++] = static_cast<std::uint32_t>(i);
@@ -122,11 +135,16 @@ void CExtentsGrid::Near(double x0, double y0, double x1, double y1, std::vector<
   near = m_wide;
   const auto [cx0, cy0] = Cell(x0, y0);
   const auto [cx1, cy1] = Cell(x1, y1);
+  // Each list is in order: only more than one of them need sorting.
+  int lists = m_wide.empty() ? 0 : 1;
   for (std::int64_t x = cx0; x <= cx1; ++x)
     for (std::int64_t y = cy0; y <= cy1; ++y) {
       const auto [from, to] = Listed(x, y);
+      if (from == to) continue;
       near.insert(near.end(), from, to);
+      ++lists;
     }
+  if (lists < 2) return;
   std::sort(near.begin(), near.end());
   near.erase(std::unique(near.begin(), near.end()), near.end());
 }

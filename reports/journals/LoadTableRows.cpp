@@ -23,18 +23,25 @@ const wchar_t* Or(const wchar_t* text) { return text ? text : L""; }
 
 // A value with the decimals its size gives it.
 void Adaptive(LoadTableRow& row, int n, double v) { row.SetNumber(n, v, GetDecimalCount(v)); }
+template <int kDecimals>
+void Fixed(LoadTableRow& row, int n, double v) {
+  row.SetFixed<kDecimals>(n, v);
+}
 void Fixed(LoadTableRow& row, int n, double v, int decimals) { row.SetNumber(n, v, decimals); }
 // Fixed decimals, or "-" for an unset value.
-void FixedOrDash(LoadTableRow& row, int n, double v, int decimals) {
+template <int kDecimals>
+void FixedOrDash(LoadTableRow& row, int n, double v) {
   if (IsUnset(v)) row.SetText(n, L"-"sv);
-  else Fixed(row, n, v, decimals);
+  else Fixed<kDecimals>(row, n, v);
 }
 // A count, as "%d" prints it.
-void Count(LoadTableRow& row, int n, int count) { row.SetNumber(n, count, 0); }
-// The text with each part in turn.
+void Count(LoadTableRow& row, int n, int count) { row.SetFixed<0>(n, count); }
+// The text with each part in turn, its length set once and the parts copied into it.
 void Join(CString& text, std::initializer_list<std::wstring_view> parts) {
-  text.Empty();
-  for (std::wstring_view part : parts) text.Append(part.data(), static_cast<int>(part.size()));
+  std::size_t size = 0;
+  for (std::wstring_view part : parts) size += part.size();
+  wchar_t* at = text.GetBufferSetLength(static_cast<int>(size));
+  for (std::wstring_view part : parts) at = std::copy(part.begin(), part.end(), at);
 }
 
 // Whether three phase powers differ by more than the threshold; with orEqual a difference equal to it counts.
@@ -49,9 +56,9 @@ bool PhasesDiffer(const double p[3], double threshold, bool orEqual) {
 void SetRatios(LoadTableRow& row, double pInst, double qInst, double pCalc, int tanDecimals = 2, bool demand = true) {
   if (pInst <= 1e-6) return;
   const double tan = qInst / pInst;
-  Fixed(row, 7, std::cos(std::atan(tan)), 2);
+  Fixed<2>(row, 7, std::cos(std::atan(tan)));
   Fixed(row, 8, tan, tanDecimals);
-  if (demand) Fixed(row, 14, pCalc / pInst, 2);
+  if (demand) Fixed<2>(row, 14, pCalc / pInst);
 }
 
 void SetCalculated(LoadTableRow& row, double p, double q, double s) {
@@ -68,7 +75,7 @@ LoadTableRow& NewRow(LoadTableRows& rows, bool wrapped = false) {
 
 LoadTableRow& NewRow(LoadTableRows& rows, std::wstring_view text, bool wrapped = false) {
   LoadTableRow& row = NewRow(rows, wrapped);
-  row.text.Append(text.data(), static_cast<int>(text.size()));
+  Join(row.text, {text});
   return row;
 }
 
@@ -91,13 +98,13 @@ void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableR
   Count(row, 3, sub.nCount);
   Adaptive(row, 5, sub.dPInst[kTotal]);
   if (sub.nCalcMethod == 1) {
-    Fixed(row, 6, sub.dKi[0], 3);
+    Fixed<3>(row, 6, sub.dKi[0]);
     Adaptive(row, 9, sub.dPAvg);
     Adaptive(row, 10, sub.dQAvg);
   }
-  Fixed(row, 7, sub.dCosInst, 2);
-  if (!IsUnset(sub.dTanInst)) Fixed(row, 8, sub.dTanInst, 2);
-  if (sub.nCalcMethod == 0) Fixed(row, 14, sub.dKEffective, 3);
+  Fixed<2>(row, 7, sub.dCosInst);
+  if (!IsUnset(sub.dTanInst)) Fixed<2>(row, 8, sub.dTanInst);
+  if (sub.nCalcMethod == 0) Fixed<3>(row, 14, sub.dKEffective);
   // Phase rows only when a difference exceeds the threshold.
   const double p[3] = {sub.dPCalc[2], sub.dPCalc[3], sub.dPCalc[4]};
   if (!PhasesDiffer(p, sub.dSCalc[0] * s.dGroupImbalancePercent / 100, false)) return;
@@ -117,20 +124,20 @@ void AddGroup(const LoadGroupRec& g, const LoadTableSettings& s, LoadTableRows& 
   if (withSubgroups) Join(row.text, {L"ИТОГО по группе \""sv, Or(g.pszKey), L"\""sv});
   else GroupTitle(row.text, g, s);
   Count(row, 3, g.nCount);
-  Fixed(row, 14, g.dKEffective, 3);
+  Fixed<3>(row, 14, g.dKEffective);
   Adaptive(row, 5, g.dPInst[kTotal]);
   if (g.nCalcMethod == 1) {
-    if (!IsUnset(g.dKi[0])) Fixed(row, 6, g.dKi[0], 3);
+    if (!IsUnset(g.dKi[0])) Fixed<3>(row, 6, g.dKi[0]);
     Adaptive(row, 9, g.dPAvg);
     Adaptive(row, 10, g.dQAvg);
-    Fixed(row, 11, g.dSumSq[0], 1);
-    Fixed(row, 12, g.dNEffective, 1);
-    Fixed(row, 13, g.dKDesign, 3);
+    Fixed<1>(row, 11, g.dSumSq[0]);
+    Fixed<1>(row, 12, g.dNEffective);
+    Fixed<3>(row, 13, g.dKDesign);
   }
   Adaptive(row, 15, g.dPCalc[0]);
   Adaptive(row, 16, g.dQCalc[0]);
-  FixedOrDash(row, 7, g.dCosInst, 2);
-  FixedOrDash(row, 8, g.dTanInst, 2);
+  FixedOrDash<2>(row, 7, g.dCosInst);
+  FixedOrDash<2>(row, 8, g.dTanInst);
   Adaptive(row, 17, g.dSCalc[0]);
   // Phase rows unless every difference stays below the threshold (an equal one writes them).
   const double p[3] = {g.dPCalc[2], g.dPCalc[3], g.dPCalc[4]};
@@ -167,7 +174,7 @@ void AddStructure(const LoadItemRec& b, LoadTableRows& rows) {
                    StructureText(b.elem, owner, 307).GetString(), L"\", \""sv,
                    StructureText(b.elem, owner, 308).GetString(), L"\""sv});
   const double k = b.dK51;
-  Fixed(part, 14, k, 2);
+  Fixed<2>(part, 14, k);
   const double p = b.dPCalc[0] * k, q = b.dQCalc[0] * k;
   SetCalculated(part, p, q, std::hypot(p, q));
 }
@@ -221,15 +228,41 @@ std::wstring_view LoadTableRow::Value(int n) const {
   return {m_owner->m_texts.data() + m_start[n], m_length[n]};
 }
 
+[[gnu::always_inline]] inline void LoadTableRow::Keep(int n, const wchar_t* room, NumberTextPlace place) {
+  m_start[n] = static_cast<std::uint32_t>(m_owner->m_used + (place.first - room));
+  m_length[n] = static_cast<std::uint32_t>(place.last - place.first);
+  m_owner->m_used += kQuickNumberChars;
+}
+
+template <int kDecimals>
+void LoadTableRow::SetFixed(int n, double value) {
+  // The common values without a call: what needs more room, or more than the quick digits, goes apart.
+  LoadTableRows& owner = *m_owner;
+  if (owner.m_texts.size() < owner.m_used + kQuickNumberChars) return SetNumberApart(n, value, kDecimals);
+  wchar_t* const room = owner.m_texts.data() + owner.m_used;
+  const NumberTextPlace place = QuickFixedIn<kDecimals>(room, value);
+  if (!place.first) return SetNumberApart(n, value, kDecimals);
+  Keep(n, room, place);
+}
+template void LoadTableRow::SetFixed<0>(int, double);
+template void LoadTableRow::SetFixed<1>(int, double);
+template void LoadTableRow::SetFixed<2>(int, double);
+template void LoadTableRow::SetFixed<3>(int, double);
+
 void LoadTableRow::SetNumber(int n, double value, int decimals) {
-  wchar_t* const end = m_owner->Room(kQuickNumberChars) + kQuickNumberChars;
-  if (const wchar_t* first = FormatDoubleBefore(end, value, decimals)) {
-    m_start[n] = static_cast<std::uint32_t>(first - m_owner->m_texts.data());
-    m_length[n] = static_cast<std::uint32_t>(end - first);
-    m_owner->m_used += kQuickNumberChars;
-  } else {
-    SetText(n, FormatDouble(value, decimals).view());
+  switch (decimals) {
+    case 0: return SetFixed<0>(n, value);
+    case 1: return SetFixed<1>(n, value);
+    case 2: return SetFixed<2>(n, value);
+    case 3: return SetFixed<3>(n, value);
+    default: return SetNumberApart(n, value, decimals);
   }
+}
+
+void LoadTableRow::SetNumberApart(int n, double value, int decimals) {
+  wchar_t* const room = m_owner->Room(kQuickNumberChars);
+  if (const NumberTextPlace place = FormatDoubleIn(room, value, decimals); place.first) Keep(n, room, place);
+  else SetText(n, FormatDouble(value, decimals).view());
 }
 
 void LoadTableRow::SetText(int n, std::wstring_view value) {

@@ -14,6 +14,7 @@
 #include "calculations/loads/LoadNodes.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/Resbuf.h"
+#include "shell/NumberTextsInPlace.h"
 #include "reports/journals/ExtentsGrid.h"
 
 // The three settings of the load table, kept while the module is loaded.
@@ -37,10 +38,17 @@ struct LoadTableRow {
   std::wstring_view Value(int n) const;
   // Column N as FormatDouble writes the value with the decimals.
   void SetNumber(int n, double value, int decimals);
+  // The same with 0 to 3 decimals known where it is called.
+  template <int kDecimals>
+  void SetFixed(int n, double value);
   void SetText(int n, std::wstring_view value);
 
  private:
   friend class LoadTableRows;
+  // A value that needs more room or more than the quick digits, kept apart from the common ones.
+  [[gnu::noinline]] void SetNumberApart(int n, double value, int decimals);
+  // The number text written at its place in the room of kQuickNumberChars characters.
+  void Keep(int n, const wchar_t* room, NumberTextPlace place);
   LoadTableRows* m_owner = nullptr;
   // Where each column's text lies among the rows' texts.
   std::uint32_t m_start[kColumns + 1] = {};

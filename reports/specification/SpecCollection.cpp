@@ -36,11 +36,10 @@ constexpr const wchar_t* kLuminaireKind = L"Устройство осветит�
 
 // ---- Holders by kind ---------------------------------------------------------------------------------------
 
-// How a collector makes and reads the holder of its kind; the probe of an element gets only what the
+// How a collector reads the holder of its kind; the probe of an element gets only what the
 // collector's tests look at (ReadProbe), a row's holder is read whole.
 template <class H>
 struct Holder {
-  static CElemInsertDialog* New() { return new H(); }
   static void Read(CElemInsertDialog& h, NcDbObjectId id) { static_cast<H&>(h).ReadElemData(id, id, true); }
 };
 
@@ -61,10 +60,13 @@ void ReadShownFlags(H& holder, NcDbObjectId id) {
   if constexpr (std::is_base_of_v<CSchemeElemInsertDialog, H>) holder.CSchemeElemSpecMarkingData::ReadFromElem(id);
 }
 
-void ViewRow(SumRecNode& row, CElemInsertDialog* holder) {
+// A holder is always of the type it was made as: its views are known without asking its type.
+template <class H>
+void ViewRow(SumRecNode& row, H* holder) {
   row.m_pElem = holder;
-  row.m_pSchemeElem = dynamic_cast<CSchemeElemInsertDialog*>(holder);
-  if (auto* lep = dynamic_cast<CInsertConnectionDialog*>(holder)) row.m_pConnection = &lep->m_Lep;
+  if constexpr (std::is_base_of_v<CSchemeElemInsertDialog, H>) row.m_pSchemeElem = holder;
+  else row.m_pSchemeElem = nullptr;
+  if constexpr (std::is_base_of_v<CInsertConnectionDialog, H>) row.m_pConnection = &holder->m_Lep;
 }
 
 // What a run defers of the devices and their lists' rows until the devices are merged. A device, and a row
@@ -76,7 +78,7 @@ void ViewRow(SumRecNode& row, CElemInsertDialog* holder) {
 class CDeferredRows {
  public:
   using ReadFn = void (*)(CElemInsertDialog&, NcDbObjectId);
-  using MakeFn = CElemInsertDialog* (*)();
+  using MakeFn = void (*)(SumRecNode&, NcDbObjectId, ReadFn);
 
   // The default read of a deferred row: the element's whole data into its holder.
   template <class H>
@@ -118,7 +120,7 @@ class CDeferredRows {
       ReadShownFlags(*holder, id);
       it->second = std::move(holder);
     }
-    ViewRow(row, it->second.get());
+    ViewRow(row, static_cast<H*>(it->second.get()));
     m_rows.emplace(&row, Row{id, read, &Make<H>});
   }
 
@@ -148,17 +150,18 @@ class CDeferredRows {
     ReadFn read;
     MakeFn make;
   };
+  // The row's own holder, read whole.
   template <class H>
-  static CElemInsertDialog* Make() {
-    return new H();
+  static void Make(SumRecNode& r, NcDbObjectId id, ReadFn read) {
+    auto whole = std::make_unique<H>();
+    read(*whole, id);
+    ViewRow(r, whole.release());
   }
   void Complete(SumRecNode& r) {
     auto it = m_rows.find(&r);
     if (it == m_rows.end()) return;
     const Row d = it->second;
-    std::unique_ptr<CElemInsertDialog> whole(d.make());
-    d.read(*whole, d.id);
-    ViewRow(r, whole.release());
+    d.make(r, d.id, d.read);
     m_rows.erase(it);
   }
 
@@ -296,7 +299,7 @@ struct CollectorKind {
 
 // The element's records, opened for its probe, serve the counts too.
 void Count(SumRecNode& row, const ads_name elem, const CollectorKind& k, CElemRecordSet& recs) {
-  if (k.length) AddElemLength(row, elem);
+  if (k.length) AddElemLength(row, elem, recs);
   if (k.poles) AddElemPolusCount(row, elem, recs);
   if (k.count) AddElemCount(row, recs);
   AddElemDesignation(row, recs);
@@ -311,10 +314,11 @@ void Insert(SpecRows& rows, std::unique_ptr<SumRecNode> row, Order order) {
   rows.insert(at, std::move(row));
 }
 
-bool Skipped(const CElemInsertDialog& h) {
+template <class H>
+bool Skipped(const H& h) {
   if (!h.m_bDesigned) return true;
-  const auto* lep = dynamic_cast<const CInsertConnectionDialog*>(&h);
-  return lep && lep->m_Lep.GroupCalculated != 0;
+  if constexpr (std::is_base_of_v<CInsertConnectionDialog, H>) return h.m_Lep.GroupCalculated != 0;
+  return false;
 }
 
 // The rows of the collector's elements (the list is released here).
@@ -366,7 +370,7 @@ SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const Col
     if (keyed && target != &result) {
       deferred->AddShared<H>(*row, id, std::move(key));
     } else {
-      ViewRow(*row, Holder<H>::New());
+      ViewRow(*row, new H());
       Holder<H>::Read(*row->m_pElem, id);
     }
     Insert(*target, std::move(row), kind.order);

@@ -1,6 +1,6 @@
 #include "reports/specification/SpecCounters.h"
 
-#include <utility>
+#include <iterator>
 
 #include "calculations/loads/LepLength.h"
 #include "drawingdata/ElemRecordSet.h"
@@ -45,10 +45,10 @@ void AddElemPolusCount(SumRecHead& row, const ads_name elem) {
 }
 
 void AddElemPolusCount(SumRecHead& row, const ads_name elem, CElemRecordSet& recs) {
-  const int pieces = PieceCount(recs);
   // A flag as GetElemBool reads it: set from one up.
-  int perPole = 0;
-  recs.GetInt(L"KVE_CONSTRUCTION", 60, perPole);
+  int pieces = 0, perPole = 0;
+  const CElemRecordSet::Ask asks[] = {{66, &pieces}, {60, &perPole}};
+  recs.GetValues(L"KVE_CONSTRUCTION", asks, std::size(asks));
   if (perPole < 1) {
     row.m_nCount += pieces;
     return;
@@ -67,12 +67,21 @@ void AddElemDesignation(SumRecHead& row, const ads_name elem) {
 void AddElemDesignation(SumRecHead& row, CElemRecordSet& recs) {
   CString designation;
   recs.GetString(L"KVE_DRAW", 2, designation);
-  if (row.m_strDesignations.IsEmpty()) row.m_strDesignations = designation;
-  else row.m_strDesignations += L" " + designation;
+  if (row.m_strDesignations.IsEmpty()) {
+    row.m_strDesignations = designation;
+    return;
+  }
+  row.m_strDesignations += L' ';
+  row.m_strDesignations += designation;
 }
 
 void AddElemLength(SumRecHead& row, const ads_name elem) {
-  row.m_dQuantity += GetObjKind(elem) == 1 ? GetLepLength(elem, true, 0, L"") : GetLepReportLength(elem, true);
+  CElemRecordSet recs(IdFromEName(elem));
+  AddElemLength(row, elem, recs);
+}
+
+void AddElemLength(SumRecHead& row, const ads_name elem, CElemRecordSet& recs) {
+  row.m_dQuantity += GetObjKind(elem) == 1 ? GetLepLength(elem, recs, true, 0, L"") : GetLepReportLength(elem, true);
 }
 
 bool IsSameSpecSchemeElem(const SumRecNode& row, const CSchemeElemInsertDialog& other) {
@@ -107,13 +116,10 @@ bool IsSameLampData(const SumRecHead& row, const CInsertReceiverDialog& other) {
 void ReadCommutProbe(CInsertCommutDialog& probe, CElemRecordSet& recs) {
   ReadSchemeElemProbe(probe, recs);
   CCommutElemData& d = probe;
-  recs.GetString(L"KVE_COMMUTREC", 3, d.TripMark);
-  const std::pair<int, double CCommutElemData::*> currents[] = {
-      {40, &CCommutElemData::IbnVal}, {43, &CCommutElemData::IpksVal}, {44, &CCommutElemData::IcnVal},
-      {45, &CCommutElemData::IcuVal}, {46, &CCommutElemData::IcsVal}};
-  for (const auto& [code, member] : currents) recs.GetReal(L"KVE_COMMUTREC", code, d.*member);
-  recs.GetReal(L"KVE_COMMUTREC_DIF", 40, d.IDnVal);
   // As the device's read takes it: the condition record's use category, then KVE_COMMUTREC's over it.
   recs.GetString(L"KVE_COMMUTCONDITIONREC", 2, d.UseCategory);
-  recs.GetString(L"KVE_COMMUTREC", 2, d.UseCategory);
+  const CElemRecordSet::Ask commut[] = {{3, &d.TripMark}, {40, &d.IbnVal}, {43, &d.IpksVal}, {44, &d.IcnVal},
+                                        {45, &d.IcuVal},  {46, &d.IcsVal}, {2, &d.UseCategory}};
+  recs.GetValues(L"KVE_COMMUTREC", commut, std::size(commut));
+  recs.GetReal(L"KVE_COMMUTREC_DIF", 40, d.IDnVal);
 }

@@ -27,6 +27,8 @@ void AddElemDesignation(SumRecHead& row, CElemRecordSet& recs);
 // m_dQuantity grows by the length by conductors: of the line for a drawing entity, else of the line the
 // element refers to.
 void AddElemLength(SumRecHead& row, const ads_name elem);
+// The same with the element's records opened already, read through recs.
+void AddElemLength(SumRecHead& row, const ads_name elem, CElemRecordSet& recs);
 
 // The scheme element's tests of the summed rows.
 bool IsSameSpecSchemeElem(const SumRecNode& row, const CSchemeElemInsertDialog& other);

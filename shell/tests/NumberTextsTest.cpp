@@ -91,6 +91,10 @@ TEST(NumberTexts, FormatDoubleAgreesWithTheExactExpansion) {
       CString reused(L"an earlier, longer text");
       FormatDoubleInto(reused, v, d);
       ASSERT_EQ(std::wstring(reused.GetString()), ExactText(v, d)) << v << " with " << d;
+      // The inline path answers the common values alone, each as FormatDouble does.
+      wchar_t room[kQuickNumberChars];
+      if (const NumberTextPlace quick = QuickFormatDoubleIn(room, v, d); quick.first)
+        ASSERT_EQ(std::wstring(quick.first, quick.last), ExactText(v, d)) << v << " with " << d;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "calculations/loads/LepLength.h"
 #include "calculations/loads/tests/LoadsFixture.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "platform/nrx/NcDbMline.h"
 
 namespace {
@@ -62,7 +63,8 @@ TEST_F(LepLength, ConnectionObjectByLayingCondition) {
 }
 
 // By conductors: a multi-core cable counts its cables per pole; a single-core one also its conductors (the
-// phase poles and the separate P, N, G conductors).
+// phase poles and the separate P, N, G conductors). Its own values read from a record set opened on it give
+// the same lengths.
 TEST_F(LepLength, ByConductors) {
   db.setInsunits(NcDb::kUnitsMillimeters);
   const struct {
@@ -78,7 +80,16 @@ TEST_F(LepLength, ByConductors) {
     pole(e, L'G', {{60, 0}});
     EXPECT_NEAR(GetLepLength(e.name, false, 0, L""), 10, 1e-9) << c.singleCore;
     EXPECT_NEAR(GetLepLength(e.name, true, 0, L""), 10 * c.factor, 1e-9) << c.singleCore;
+    CElemRecordSet recs(e.id);
+    EXPECT_NEAR(GetLepLength(e.name, recs, false, 0, L""), 10, 1e-9) << c.singleCore;
+    EXPECT_NEAR(GetLepLength(e.name, recs, true, 0, L""), 10 * c.factor, 1e-9) << c.singleCore;
   }
+  // Entered by hand, with no condition record and no conductor count: as stored, one conductor per pole.
+  Elem e = addElem(L"W2");
+  rec(e, L"KVE_CONSTRUCTION", {{50, 20.0}});
+  CElemRecordSet recs(e.id);
+  EXPECT_DOUBLE_EQ(GetLepLength(e.name, recs, true, 0, L""), 20);
+  EXPECT_DOUBLE_EQ(GetLepLength(e.name, true, 0, L""), 20);
 }
 
 // An element kept inside a connection (a record of its extension dictionary): the fragments laid under its

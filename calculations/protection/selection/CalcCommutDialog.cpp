@@ -112,6 +112,11 @@ CDatabase* CCalcCommutDialog::CatalogDatabase(const CString& file) {
 
 void CCalcCommutDialog::ClearCandidates() {
   m_Candidates.clear();
+  if (m_bCombinationsBorrowed) {
+    delete m_pCombinations;
+    m_pCombinations = nullptr;
+    m_bCombinationsBorrowed = false;
+  }
   FreeCommutSettingsList(m_pCombinations);
 }
 

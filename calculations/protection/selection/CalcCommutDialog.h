@@ -81,9 +81,11 @@ class CCalcCommutDialog : public CDialog {
   ads_name m_RunElem = {0, 0};
   resbuf* m_pProtectedLepChain = nullptr;
   // The passing combinations of the last selection that listed them, one per row of list 1189; they point
-  // into m_pCombinations, which the dialog owns until the next selection.
+  // into m_pCombinations, which the dialog owns until the next selection, the list always and its
+  // combinations unless they are borrowed from the run's catalogue answers (m_CatalogMemo).
   std::vector<CCircuitBreakerSet*> m_Candidates;
   CPtrList* m_pCombinations = nullptr;
+  bool m_bCombinationsBorrowed = false;
   std::vector<double> m_TimeRows;
   int m_nBreakingColumn = 10, m_nTimeColumn = 14;
 

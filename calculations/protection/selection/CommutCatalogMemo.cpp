@@ -1,5 +1,7 @@
 #include "calculations/protection/selection/CommutCatalogMemo.h"
 
+#include <algorithm>
+
 #include "catalogue/KVRecordset.h"
 
 bool CCommutCatalogMemo::TableExists(CDatabase& db, const CString& table) {
@@ -27,7 +29,40 @@ TccCurveRecord* CCommutCatalogMemo::Curve(CDatabase* db, const CString& name, co
   return head;
 }
 
+const CommutSeriesCombinations& CCommutCatalogMemo::Combinations(CDatabase& db, const CString& table,
+                                                                 const CString& className, const CString& seria,
+                                                                 int poles, double unom, int netMode,
+                                                                 const BOOL fixed[kCommutFixFlagCount]) {
+  std::array<BOOL, kCommutFixFlagCount> flags;
+  std::copy(fixed, fixed + kCommutFixFlagCount, flags.begin());
+  SeriesKey key{&db, table.GetString(), className.GetString(), seria.GetString(), poles, unom, netMode, flags};
+  auto it = m_series.find(key);
+  if (it != m_series.end()) return it->second;
+  CommutSeriesCombinations& out = m_series[key];
+
+  CCircuitBreakerSet rs(&db);
+  KVQuery query;
+  query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d ORDER BY mark, Inom",
+                      SqlName(table).GetString(), poles);
+  query.params = {className, seria};
+  const int opened = rs.OpenSQL(query);
+  if (opened != 0 && opened != 1) return out;
+  BOOL partial = FALSE;
+  CPtrList* list = MakeCommutSettingsList(unom, netMode, &rs, fixed, partial, false);
+  if (opened == 1) {
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) out.rowInom.push_back(rs.Inom);
+  }
+  if (rs.IsOpen()) rs.Close();
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    out.combinations.emplace_back(static_cast<CCircuitBreakerSet*>(list->GetNext(pos)));
+  delete list;
+  out.made = !partial;
+  if (!out.made) out.combinations.clear();
+  return out;
+}
+
 void CCommutCatalogMemo::Clear() {
+  m_series.clear();
   m_tables.clear();
   for (auto& [key, chain] : m_curves) FreePtrList(chain);
   m_curves.clear();

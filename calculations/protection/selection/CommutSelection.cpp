@@ -1,5 +1,6 @@
 #include "calculations/protection/selection/CommutSelection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calculations/loads/LoadCalcServices.h"
@@ -129,21 +130,36 @@ bool GatherPassingCommuts(CCalcCommutDialog& dlg, CInsertCommutDialog& holder, C
   GetElemString(elem, L"KVE_WHAT", 308, file);
   CDatabase* db = dlg.CatalogDatabase(file);
   const bool opened = db && dlg.m_CatalogMemo.TableExists(*db, holder.m_sTable);
-  CCircuitBreakerSet rs(db);
-  KVQuery query;
-  query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
-                      SqlName(holder.m_sTable).GetString(), poles);
-  query.params = {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
-  CString above;
-  above.Format(L"%.17g", entry.Ip);
-  query.strSQL += L" AND Inom>? ORDER BY mark, Inom";
-  query.params.push_back(above);
-  if (!opened || rs.OpenSQL(query) != 1) return false;
+  if (!opened) return false;
   dlg.ReadFixationBoxes();
-  BOOL partial = FALSE;
-  dlg.m_pCombinations = MakeCommutSettingsList(holder.CSchemeElemInsertDialog::GetUnom(),
-                                               holder.CSchemeElemInsertDialog::GetNetMode(), &rs, dlg.m_bFixed, partial);
-  if (rs.IsOpen()) rs.Close();
+  const double unom = holder.CSchemeElemInsertDialog::GetUnom();
+  const int netMode = holder.CSchemeElemInsertDialog::GetNetMode();
+  const CommutSeriesCombinations& series =
+      dlg.m_CatalogMemo.Combinations(*db, holder.m_sTable, holder.ElemCatalog().ClassName,
+                                     holder.ElemCatalog().Seria, poles, unom, netMode, dlg.m_bFixed);
+  // The rows rated above the design current, as the catalogue would be asked for them.
+  const auto above = [&entry](double inom) { return IsSet(inom) && inom > entry.Ip; };
+  if (series.made) {
+    if (std::none_of(series.rowInom.begin(), series.rowInom.end(), above)) return false;
+    dlg.m_pCombinations = new CPtrList(10);
+    dlg.m_bCombinationsBorrowed = true;
+    for (const auto& c : series.combinations)
+      if (above(c->Inom)) dlg.m_pCombinations->AddTail(c.get());
+  } else {
+    CCircuitBreakerSet rs(db);
+    KVQuery query;
+    query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
+                        SqlName(holder.m_sTable).GetString(), poles);
+    query.params = {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
+    CString designCurrent;
+    designCurrent.Format(L"%.17g", entry.Ip);
+    query.strSQL += L" AND Inom>? ORDER BY mark, Inom";
+    query.params.push_back(designCurrent);
+    if (rs.OpenSQL(query) != 1) return false;
+    BOOL partial = FALSE;
+    dlg.m_pCombinations = MakeCommutSettingsList(unom, netMode, &rs, dlg.m_bFixed, partial);
+    if (rs.IsOpen()) rs.Close();
+  }
 
   // Each combination against the entry's own values.
   dlg.m_Check.ShortState = entry.ShortState;

@@ -205,6 +205,32 @@ TEST_F(CommutCalcTest, CandidatesAreRatedAboveTheDesignCurrentInMarkOrder) {
       L"expect 1189 4 0 \"ВА88-35 3P 80А\"\n");
 }
 
+// A run over every row asks the catalogue once for a series, yet each device takes the rows rated above its
+// own design current: QF1 at 150 A the 160 A breaker, QF2 after it at 40 A the first of mark order, 100 A.
+TEST_F(CommutCalcTest, ARunOverEveryRowFiltersEachDeviceByItsOwnCurrent) {
+  const auto designCurrent = [](const wchar_t* handle, double amperes) {
+    for (const wchar_t* pole : {L"KVE_POLUSA11", L"KVE_POLUSB11", L"KVE_POLUSC11"}) SetReal(handle, pole, 50, amperes);
+  };
+  designCurrent(L"A3", 150.0);
+  designCurrent(L"14F", 40.0);
+  Run(L"uncheck 1734\nclick 1328\n:answer yes \"QF1 не проходит\"\n:answer ok \"Выбор коммутаторов закончен\"\n");
+  EXPECT_EQ(Text(L"A3", L"KVE_WHAT", 303), L"ВА99-250 3P MP");
+  EXPECT_EQ(Real(L"A3", L"KVE_COMMUTREC", 40), 160.0);
+  EXPECT_EQ(Text(L"14F", L"KVE_WHAT", 303), L"ВА99-250 3P MP");
+  EXPECT_EQ(Real(L"14F", L"KVE_COMMUTREC", 40), 100.0);
+}
+
+// A series with a row of too many setting combinations is expanded as the user answers, device by device:
+// declined for QF1, the run goes on to QF2 and asks again.
+TEST_F(CommutCalcTest, ALargeExpansionIsAskedOfEachDevice) {
+  m_user.Expect(L":select all\n:answer yes \"Не выдавать больше это сообщение\"\n:dialog 127\nuncheck 1734\nclick 1330\n"
+                L":answer no \"При выборе коммутатора ВА99-250 3P MP\"\n:answer yes \"QF1 не проходит\"\n"
+                L":answer no \"При выборе коммутатора ВА99-250 3P MP\"\n:answer yes \"QF2 не проходит\"\n"
+                L":answer ok \"Проверка коммутаторов закончена\"\nclick 1\n:end\n");
+  CommutCalc();
+  EXPECT_TRUE(m_user.Verify());
+}
+
 // The list choice applies only a candidate a selection listed, to the current entry of a new device.
 TEST_F(CommutCalcTest, TheListChoiceAppliesOnlyListedCandidates) {
   // "Показать базу" shows the variants but lists no candidate: nothing to apply.

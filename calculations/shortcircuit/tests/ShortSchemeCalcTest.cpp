@@ -125,6 +125,7 @@ class ShortSchemeCalc : public ShortChainFixture {
 
 TEST_F(ShortSchemeCalc, OneSourceWritesEveryValueOfItsChain) {
   ShortSourceChainRec* expected = alone(w);
+  ShortSourceChainRec* expectedM = alone(m);  // through W1, whose values W1's own chain read first
   select({&w, &m});
   LastShortEntries = std::make_unique<ElemShortEntries>();
   user.Expect(L":expect-print \"Расчёт КЗ для элемента W1\"");
@@ -132,6 +133,7 @@ TEST_F(ShortSchemeCalc, OneSourceWritesEveryValueOfItsChain) {
   EXPECT_EQ(CalcKZForElems(elems, list), 1);
   EXPECT_TRUE(user.Verify());
   expectWritten(w, {expected});
+  expectWritten(m, {expectedM});
   EXPECT_GT(stored(w, L"KVE_CALC_SHORT_CHAR1", 47), stored(w, L"KVE_CALC_SHORT_CHAR1", 51));  // arc below metal
 
   ASSERT_NE(list, nullptr);
@@ -152,6 +154,7 @@ TEST_F(ShortSchemeCalc, OneSourceWritesEveryValueOfItsChain) {
   EXPECT_EQ((*LastShortEntries)[1]->Designation, CString(L"М1"));
   LastShortEntries.reset();
   FreeShortSourceChains(expected);
+  FreeShortSourceChains(expectedM);
 }
 
 TEST_F(ShortSchemeCalc, FaultFeedingMotorAddsItsChainAndTheSourceCircuitsComeBack) {
@@ -229,6 +232,20 @@ TEST_F(ShortSchemeCalc, AllSourcesModeCountsEachFeedOnce) {
   EXPECT_EQ(prevPartner(qf), L"ИП1");
   FreeShortSourceChains(fromSource);
   FreeShortSourceChains(fromMotor);
+}
+
+// A line's missing data is warned of in every path of every chain that passes it, as long as the user keeps
+// the warning on: the values a run keeps of a line are not kept when reading them warned.
+TEST_F(ShortSchemeCalc, LinesWarningShowsInEveryChainThatPassesIt) {
+  real(w, L"KVE_LEP_ELECTRICAL_CHAR", 39, 0);
+  select({&w, &m});
+  const wchar_t* warning =
+      L":answer no \"\\nДля соединения \"\"Кабель силовой\"\" W1 отсутствуют данные по активному сопротивлению основных "
+      L"жил. Установлено 0\\nНе выдавать больше это сообщение при выполнении этой операции?\"";
+  for (int path = 0; path < 6; ++path) user.Expect(warning);  // W1's three paths, then М1's through W1
+  user.Expect(kNormal);
+  EXPECT_EQ(CalcKZForElems(elems, list), 1);
+  EXPECT_TRUE(user.Verify());
 }
 
 TEST_F(ShortSchemeCalc, HeatingIteratesUntilTheCurrentsSettle) {

@@ -121,8 +121,16 @@ TEST_F(PointCalc, VariantsReplacedDeletedAndRefused) {
   Run(L"set 1040 \"Второй\"\nset 1290 \"100000\"\nclick 1\n:answer yes \"Не выбрана группа слоёв для нового "
       L"варианта. Вариант расчёта будет помещён в текущий слой. Продолжить?\"");
   EXPECT_TRUE(Texts(L"Второй").empty());
+  // The threshold each run ends with is the one kept, whether the dialog changed it or not.
+  const auto threshold = [] {
+    double kept = -1;
+    GetRealFromRootDic(L"KV_LIGHT_PREF", 42, kept);
+    return kept;
+  };
+  EXPECT_EQ(threshold(), 100000.0);
   Run(L"choose 37550 \"Общее\"\nset 1040 \"Вариант 1\"\nset 1290 \"0\"\nclick 1");
   EXPECT_EQ(Texts(L"Вариант 1").size(), all);
+  EXPECT_EQ(threshold(), 0.0);
   Run(L"set 1040 \"Вар\"\nset 1290 \"0\"\nclick 1");
   EXPECT_EQ(Texts(L"Вар").size(), all);
 

@@ -179,10 +179,12 @@ LumLightData* GetLumLightData(const resbuf* luminaires) {
   return head;
 }
 
-LumLightData* GetRoomLumList(const ads_name room) {
+LumLightData* GetRoomLumList(const ads_name room) { return GetRoomLumList(room, nullptr); }
+
+LumLightData* GetRoomLumList(const ads_name room, CElemListBatch* lists) {
   ElemFilterTexts filter;
   filter.group = kReceiverGroup;
-  resbuf* all = GetElemList(ncdbHostApplicationServices()->workingDatabase(), false, 0, filter, false);
+  resbuf* all = GetElemList(lists, ncdbHostApplicationServices()->workingDatabase(), false, filter);
   NcDbObjectPointer<NcDbPolyline> outline(IdFromEName(room), NcDb::kForRead);
   if (outline.openStatus() != Nc::eOk) {
     CString text;

@@ -5,6 +5,7 @@
 // the room list and the point method use.
 
 #include "catalogue/LumDataStruct.h"
+#include "drawingdata/ElemSelection.h"
 #include "elements/receivers/LumGroups.h"
 #include "elements/receivers/LuminaireAxes.h"
 #include "platform/nrx/NcGe.h"
@@ -12,8 +13,10 @@
 // The list of the luminaires of a chain of entity names, in the chain's order; null for an empty chain.
 LumLightData* GetLumLightData(const resbuf* luminaires);
 // The list of the drawing's luminaires inside a room outline (those excluded from room lists left out); null
-// when there are none or the room cannot be opened.
+// when there are none or the room cannot be opened. The drawing's receivers come from the batch when one is
+// given (see CElemListBatch).
 LumLightData* GetRoomLumList(const ads_name room);
+LumLightData* GetRoomLumList(const ads_name room, CElemListBatch* lists);
 // Frees every node with its chains and sets the head to null.
 void FreeLumDataList(LumLightData*& head);
 

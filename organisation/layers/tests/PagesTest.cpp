@@ -149,6 +149,18 @@ TEST_F(Pages, PageListsWalkEveryLayoutOrTheSelectionInItsOrder) {
   selection({}, ss);
   EXPECT_EQ(ids(GetPageList(ss)).size(), 4u);  // an empty set stands for the whole drawing
 
+  // Of a set only what the walk of the layouts finds: no erased sheet, none inside a block definition, and a
+  // name held twice at its first place.
+  const NcDbObjectId nested = place(m_full, frame(L"Узел", {}));
+  const NcDbObjectId erased = place(m_full, db.modelSpaceId());
+  {
+    NcDbObjectPointer<NcDbEntity> e(erased, NcDb::kForWrite);
+    ASSERT_EQ(e->erase(), Nc::eOk);
+  }
+  nced::newSelectionSet({inPaper1, nested, erased, inModel, inPaper1, inPaper2, inModel}, ss);
+  EXPECT_EQ(ids(GetPageList(ss)), (std::vector<NcDbObjectId>{inPaper1, inModel, inPaper2}));
+  EXPECT_EQ(ids(GetPageList(nullptr)), (std::vector<NcDbObjectId>{inModel, inModel2, inPaper1, inPaper2}));
+
   EXPECT_EQ(ids(GetPageStampRefList(nullptr)), (std::vector<NcDbObjectId>{legacy}));
   user.Expect(L":esc");
   EXPECT_EQ(SelectPageList(), nullptr);
@@ -289,6 +301,23 @@ TEST_F(Pages, LabelLinesOnlyForTextsTheFrameLacks) {
   for (const RecTextNode* n = lines; n; n = n->next) texts.push_back(n->text);
   FreeRecTextList(lines);
   EXPECT_EQ(texts, (std::vector<std::wstring>{L"Титул из записи", L"12"}));
+
+  // A frame without a title block: all ten texts come from their mirrors, in text-block order; the document
+  // code, which no title block shows, is no label text.
+  const NcDbObjectId bare = place(frame(L"Лист без штампа", {}), db.modelSpaceId());
+  const std::pair<int, const wchar_t*> mirrors[] = {
+      {8, L"обозначение"}, {9, L"вид"},        {7, L"объект"},  {300, L"организация"}, {2, L"титул"},
+      {301, L"стадия"},    {6, L"номер"},      {304, L"листов"}, {302, L"формат"},     {303, L"масштаб"}};
+  std::vector<std::wstring> expected;
+  for (const auto& [code, text] : mirrors) {
+    SetElemString(bare, L"KVE_DRAW", code, text);
+    expected.push_back(text);
+  }
+  lines = MakePageRecList(bare, bare);
+  texts.clear();
+  for (const RecTextNode* n = lines; n; n = n->next) texts.push_back(n->text);
+  FreeRecTextList(lines);
+  EXPECT_EQ(texts, expected);
 }
 
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cstring>
-#include <set>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -229,19 +230,22 @@ TEST_F(DictionaryFixture, XrecordValuesInPlaceAndAsAChainAgree) {
   }
   resbuf none{};
   EXPECT_FALSE(rec->valueOf(62, none));
-  // Several codes read in one walk answer each as valueOf does: in the record's order or not, a code asked
-  // twice, codes absent, and codes alike in their low bits (10 and 74, 1 and 65).
-  const std::vector<std::vector<int>> asks = {{1, 3, 10, 40, 70, 90, 330, 310, 300}, {330, 90, 1, 3}, {1, 1, 3, 1},
-                                              {3, 62, 1, 74, 10}, {65, 1, 300}, {}, {62}};
-  for (const std::vector<int>& codes : asks) {
-    std::vector<resbuf> values(codes.size());
-    std::unique_ptr<bool[]> found(new bool[codes.size() + 1]);
-    rec->valuesOf(codes.data(), codes.size(), values.data(), found.get());
-    for (std::size_t i = 0; i < codes.size(); ++i) {
+  // Several codes in one walk, each as valueOf finds it: codes asked twice, codes the record lacks, codes
+  // that share their low bits (10, 74 and 330), in a short list and in one of hundreds.
+  const int some[] = {330, 10, 1, 62, 1, 74, 300, 70, 90, 40, 310, 3};
+  for (std::size_t n : {std::size(some), std::size_t{264}}) {
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < n; ++i) codes.push_back(some[i % std::size(some)]);
+    std::vector<resbuf> values(n);
+    std::unique_ptr<bool[]> found(new bool[n]);
+    rec->valuesOf(codes.data(), n, values.data(), found.get());
+    for (std::size_t i = 0; i < n; ++i) {
       resbuf one{};
       const bool has = rec->valueOf(codes[i], one);
-      ASSERT_EQ(found[i], has) << codes[i];
-      if (has) EXPECT_TRUE(nrx::chainsEqual(&values[i], &one)) << codes[i];
+      EXPECT_EQ(found[i], has) << n << ": " << codes[i];
+      if (has && found[i]) {
+        EXPECT_TRUE(nrx::chainsEqual(&values[i], &one)) << n << ": " << codes[i];
+      }
     }
   }
   ncutRelRb(out);

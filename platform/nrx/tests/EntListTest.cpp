@@ -102,6 +102,24 @@ TEST(CommandLine, PrintfTakesWideStringsForPercentS) {
   EXPECT_EQ(seen, L"\nВ записи KVE_WHAT код 70 отсутствует Ж");
 }
 
+// Lines of plain text, %% and %s are put together without printf; anything else still goes through it.
+TEST(CommandLine, PrintfPlainTextsAsPrintfWrites) {
+  std::wstring seen;
+  NcEdTextSink old = ncedSetCommandLineSink([&](const std::wstring& t) { seen = t; });
+  const struct {
+    std::wstring printed, expected;
+  } cases[] = {
+      {(ncutPrintf(L"\nОбработка линии %s\n", L"W1"), seen), L"\nОбработка линии W1\n"},
+      {(ncutPrintf(L"%s%s", L"", L"ЩР-1"), seen), L"ЩР-1"},
+      {(ncutPrintf(L"100%% %s %%", L"готово"), seen), L"100% готово %"},
+      {(ncutPrintf(L"без подстановок"), seen), L"без подстановок"},
+      {(ncutPrintf(L"[%5s|%s] %d", L"ab", L"c", 7), seen), L"[   ab|c] 7"},
+      {(ncutPrintf(L"%s и %d", L"линия", 3), seen), L"линия и 3"},
+  };
+  ncedSetCommandLineSink(old);
+  for (const auto& c : cases) EXPECT_EQ(c.printed, c.expected);
+}
+
 }  // namespace
 
 #include "platform/nrx/NcDbSymbolTable.h"
