@@ -26,4 +26,6 @@ inline bool ElemFlag(const ads_name elem, const wchar_t* rec, int code) {
 // Conductors per pole of the count KVE_CONSTRUCTION 66 holds (1 when missing); an impossible count is one
 // conductor.
 inline int ConductorsPerPoleOf(int stored) { return std::max(1, stored); }
-inline int ConductorsPerPole(const ads_name elem) { return ConductorsPerPoleOf(ElemIntOr(elem, L"KVE_CONSTRUCTION", 66, 1)); }
+inline int ConductorsPerPole(const ads_name elem) {
+  return ConductorsPerPoleOf(ElemIntOr(elem, L"KVE_CONSTRUCTION", 66, 1));
+}

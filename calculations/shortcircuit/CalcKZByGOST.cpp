@@ -58,7 +58,7 @@ double GetChainSourceEmf(const ShortSourceChainRec* chain, CSourceChainMemo* mem
   double e = u40;
   if (subKind == L"Узел энергосистемы") {
     bool a = false, b = false, c = false, p = false, n = false, g = false;
-    GetPolusFlags(last->Elem, a, b, c, p, n, g);
+    ChainPolusFlags(memo, last->Elem, a, b, c, p, n, g);
     e = (a + b + c) == 1 ? u42 : u41;
   } else if (subKind == L"Источник ЭДС") {
     e = u40;

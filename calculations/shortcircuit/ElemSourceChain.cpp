@@ -91,7 +91,7 @@ void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int 
   const double start = ChainReal(memo, e, kCond, 50, 20);
   const double section = ChainReal(memo, e, kConstr, 55 + core, 0);
   const double a = TempCoefficient(material);
-  const int perPole = std::max(1, ChainInt(memo, e, kConstr, 66, 1));  // ConductorsPerPole
+  const int perPole = ConductorsPerPoleOf(ChainInt(memo, e, kConstr, 66, 1));
   for (int b = 0; b < kLinkBlockCount; ++b) {
     const double r0 = b >= 4 ? pointR : z.re;
     for (int k = 0; k < pp.heatCount; ++k) {
@@ -250,6 +250,7 @@ void CSourceChainMemo::Keep(const ads_name e, int pathKind, bool first, short si
 void CSourceChainMemo::Clear() {
   m_steps.clear();
   m_values.clear();
+  m_lastValues = nullptr;
   m_lines.clear();
   m_textValues.clear();
 }
@@ -264,7 +265,7 @@ std::size_t Mix(std::size_t h, std::uint64_t v) {
 }
 
 // The kinds of value kept, and the readers that are no record of the element's own.
-enum { kIntValue, kRealValue, kBoolValue, kTextValue, kNetInt, kNetReal, kPrevLink };
+enum { kIntValue, kRealValue, kBoolValue, kTextValue, kNetInt, kNetReal, kPrevLink, kPoleFlags };
 constexpr int kNetRec = -1, kLinkRec = -2, kPolusRec = -3;  // the pole records by letter below the last
 enum { kLepZ, kLepLoopZ, kLepLength };
 
@@ -309,11 +310,23 @@ int CSourceChainMemo::RecIndex(const wchar_t* rec) {
   return index;
 }
 
+std::vector<CSourceChainMemo::ElemValue>& CSourceChainMemo::ValuesOf(const ads_name e) {
+  if (!m_lastValues || m_last[0] != e[0] || m_last[1] != e[1]) {
+    m_lastValues = &m_values[{e[0], e[1]}];
+    m_last[0] = e[0];
+    m_last[1] = e[1];
+  }
+  return *m_lastValues;
+}
+
 template <class Read>
 const CSourceChainMemo::Value& CSourceChainMemo::Cached(const ads_name e, int rec, int code, int kind, Read&& read) {
-  const auto [it, added] = m_values.try_emplace(ValueKey{e[0], e[1], rec, code, kind});
-  if (added) read(it->second);
-  return it->second;
+  std::vector<ElemValue>& values = ValuesOf(e);
+  for (const ElemValue& v : values)
+    if (v.rec == rec && v.code == code && v.kind == kind) return v.value;
+  values.push_back(ElemValue{rec, code, kind, Value{}});
+  read(values.back().value);
+  return values.back().value;
 }
 
 bool CSourceChainMemo::Int(const ads_name e, const wchar_t* rec, int code, int& value) {
@@ -348,6 +361,19 @@ bool CSourceChainMemo::PolusBool(const ads_name e, wchar_t letter, int code, boo
   return v.found;
 }
 
+int CSourceChainMemo::PolusFlags(const ads_name e, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
+  const Value& v = Cached(e, kLinkRec, 1, kPoleFlags, [&](Value& v) {
+    bool f[6] = {};
+    v.i = GetPolusFlags(e, f[0], f[1], f[2], f[3], f[4], f[5]);
+    for (int k = 0; k < 6; ++k)
+      if (f[k]) v.d += 1 << k;
+  });
+  const int bits = static_cast<int>(v.d);
+  bool* flags[6] = {&a, &b, &c, &p, &n, &g};
+  for (int k = 0; k < 6; ++k) *flags[k] = (bits >> k) & 1;
+  return v.i;
+}
+
 const CString& CSourceChainMemo::Text(const ads_name e, const wchar_t* rec, int code) {
   const auto [it, added] = m_textValues.try_emplace(ValueKey{e[0], e[1], RecIndex(rec), code, kTextValue});
   if (added) it->second = ElemText(e, rec, code);
@@ -368,7 +394,10 @@ bool CSourceChainMemo::NetReal(const ads_name e, int code, double& value) {
 
 void CSourceChainMemo::Forget(const ads_name e, const wchar_t* rec, int code) {
   const int index = RecIndex(rec);
-  for (int kind : {kIntValue, kRealValue, kBoolValue}) m_values.erase(ValueKey{e[0], e[1], index, code, kind});
+  std::vector<ElemValue>& values = ValuesOf(e);
+  std::erase_if(values, [&](const ElemValue& v) {
+    return v.rec == index && v.code == code && (v.kind == kIntValue || v.kind == kRealValue || v.kind == kBoolValue);
+  });
   m_textValues.erase(ValueKey{e[0], e[1], index, code, kTextValue});
 }
 
@@ -457,6 +486,10 @@ bool ChainFlag(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int
 
 CString ChainText(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code) {
   return memo ? memo->Text(e, rec, code) : ElemText(e, rec, code);
+}
+
+int ChainPolusFlags(CSourceChainMemo* memo, const ads_name e, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
+  return memo ? memo->PolusFlags(e, a, b, c, p, n, g) : GetPolusFlags(e, a, b, c, p, n, g);
 }
 
 bool ChainPolusFlag(CSourceChainMemo* memo, const ads_name e, wchar_t letter, int code, bool& value) {
@@ -572,7 +605,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     } else if (kind == L"Схемный элемент") {
       // On a return path the element counts only where it has that conductor's pole itself.
       bool a = false, b = false, c = false, p = false, n = false, g = false;
-      GetPolusFlags(e, a, b, c, p, n, g);
+      ChainPolusFlags(memo, e, a, b, c, p, n, g);
       const bool counts = pathKind == kPathPhase || (pathKind == kPathNeutral ? n : g);
       if (counts) GetElemZ(&z, e);
       SetWhole(l, pp, z.re, z.im);

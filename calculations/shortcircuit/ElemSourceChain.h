@@ -61,6 +61,8 @@ class CSourceChainMemo {
   bool Bool(const ads_name e, const wchar_t* rec, int code, bool& value);
   // ElemText of the element's record, read once.
   const CString& Text(const ads_name e, const wchar_t* rec, int code);
+  // GetPolusFlags, asked once.
+  int PolusFlags(const ads_name e, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g);
   // GetBoolFromCurPolusRec, read once.
   bool PolusBool(const ads_name e, wchar_t letter, int code, bool& value);
   // GetIntFromCurNetRec and GetRealFromCurNetRec, read once.
@@ -82,6 +84,9 @@ class CSourceChainMemo {
     std::int64_t e0, e1;
     int rec, code, kind;
     bool operator==(const ValueKey&) const = default;
+  };
+  struct NameHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const;
   };
   struct ValueHash {
     std::size_t operator()(const ValueKey& k) const;
@@ -110,7 +115,16 @@ class CSourceChainMemo {
 
   std::vector<std::pair<const wchar_t*, int>> m_recs;  // each name's pointers seen, and its place
   std::vector<CString> m_recNames;
-  std::unordered_map<ValueKey, Value, ValueHash> m_values;
+  // Each element's values together, in the order they were first asked, and the element asked last: its
+  // values are asked one after another.
+  struct ElemValue {
+    int rec, code, kind;
+    Value value;
+  };
+  std::vector<ElemValue>& ValuesOf(const ads_name e);
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<ElemValue>, NameHash> m_values;
+  std::vector<ElemValue>* m_lastValues = nullptr;
+  std::int64_t m_last[2] = {0, 0};
   std::unordered_map<LineKey, Complex, LineHash> m_lines;
   std::unordered_map<ValueKey, CString, ValueHash> m_textValues;
   struct Key {
@@ -122,9 +136,6 @@ class CSourceChainMemo {
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
-  };
-  struct NameHash {
-    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const;
   };
   std::unordered_map<Key, Step, KeyHash> m_steps;
   std::unordered_map<std::pair<std::int64_t, std::int64_t>, Texts, NameHash> m_texts;
@@ -145,6 +156,7 @@ double ChainReal(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, i
 int ChainInt(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code, int missing);
 bool ChainFlag(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code);
 CString ChainText(CSourceChainMemo* memo, const ads_name e, const wchar_t* rec, int code);
+int ChainPolusFlags(CSourceChainMemo* memo, const ads_name e, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g);
 bool ChainPolusFlag(CSourceChainMemo* memo, const ads_name e, wchar_t letter, int code, bool& value);
 bool ChainNetReal(CSourceChainMemo* memo, const ads_name e, int code, double& value);
 bool ChainNetInt(CSourceChainMemo* memo, const ads_name e, int code, int& value);

@@ -1,5 +1,6 @@
 #include "elements/receivers/IllumTexts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -10,22 +11,6 @@
 #include "platform/nrx/NcDbDatabase.h"
 
 namespace {
-
-// The illuminance texts of the drawing that belong to the owner.
-std::vector<NcDbObjectId> OwnedIllumTexts(NcDbObjectId owner, CElemListBatch* lists = nullptr) {
-  ElemFilterTexts filter;
-  filter.kind = kIllumTextClass;
-  resbuf* list = GetElemList(lists, ncdbHostApplicationServices()->workingDatabase(), false, filter);
-  std::vector<NcDbObjectId> texts;
-  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    if (rb->restype != RTENAME) continue;
-    ads_name of;
-    if (GetElemEName(rb->resval.rlname, L"KVE_WHAT", 330, of) && IdFromEName(of) == owner)
-      texts.push_back(IdFromEName(rb->resval.rlname));
-  }
-  FreeRb(list);
-  return texts;
-}
 
 // Opens the layer up for the duration of the action and puts its three states back.
 template <class Fn>
@@ -39,7 +24,33 @@ void WithLayerOpen(const CString& layer, Fn action) {
 
 }  // namespace
 
+std::vector<IllumTextRead> ReadIllumTexts(const std::vector<NcDbObjectId>& owners, CElemListBatch* lists) {
+  ElemFilterTexts filter;
+  filter.kind = kIllumTextClass;
+  resbuf* list = GetElemList(lists, ncdbHostApplicationServices()->workingDatabase(), false, filter);
+  std::vector<IllumTextRead> texts;
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype != RTENAME) continue;
+    IllumTextRead& t = texts.emplace_back();
+    t.id = IdFromEName(rb->resval.rlname);
+    ads_name of;
+    if (!GetElemEName(rb->resval.rlname, L"KVE_WHAT", 330, of)) continue;
+    t.owner = IdFromEName(of);
+    if (std::find(owners.begin(), owners.end(), t.owner) == owners.end()) continue;
+    t.asked = true;
+    GetElemString(t.id, L"KVE_DRAW", 1, t.key);
+    GetEntLayerName(t.layer, t.id);
+  }
+  FreeRb(list);
+  return texts;
+}
+
 void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer, CElemListBatch* lists) {
+  DeleteElemIllumTexts(elem, key, layer, ReadIllumTexts({elem}, lists));
+}
+
+void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer,
+                          const std::vector<IllumTextRead>& texts) {
   // Consecutive texts of one layer are erased with it opened up once for them all.
   std::vector<NcDbObjectId> run;
   CString runLayer;
@@ -50,21 +61,21 @@ void DeleteElemIllumTexts(NcDbObjectId elem, const CString& key, CString& layer,
     });
     run.clear();
   };
-  for (NcDbObjectId text : OwnedIllumTexts(elem, lists)) {
-    CString own;
-    GetElemString(text, L"KVE_DRAW", 1, own);
-    if (!key.IsEmpty() && own != key) continue;
-    GetEntLayerName(layer, text);
+  for (const IllumTextRead& text : texts) {
+    if (!text.asked || text.owner != elem) continue;
+    if (!key.IsEmpty() && text.key != key) continue;
+    layer = text.layer;
     if (!run.empty() && layer != runLayer) eraseRun();
     runLayer = layer;
-    run.push_back(text);
+    run.push_back(text.id);
   }
   eraseRun();
 }
 
 void DeleteRoomIllumTexts(NcDbObjectId room) {
-  const std::vector<NcDbObjectId> texts = OwnedIllumTexts(room);
+  const std::vector<IllumTextRead> texts = ReadIllumTexts({room});
   WithLayerOpen(kIllumLayer, [&] {
-    for (NcDbObjectId text : texts) EraseEnt(text);
+    for (const IllumTextRead& text : texts)
+      if (text.asked) EraseEnt(text.id);
   });
 }

@@ -27,6 +27,7 @@
 #include "lighting/photometry/curves/CurveFlags.h"
 #include "lighting/photometry/lightdata/LumLightData.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntList.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdSelection.h"
@@ -100,25 +101,44 @@ LumLightData* PickedLuminaires(const wchar_t* message) {
   return GetLumLightData(lums.head);
 }
 
+// The drawing's result texts as read for the variants of the zones, and the drawing's state then: the erase of
+// a zone's old texts takes them while the drawing has not changed since.
+struct ZoneTexts {
+  std::vector<IllumTextRead> texts;
+  std::uint64_t changes = 0;
+  bool tilemode = true;
+
+  bool Current() const {
+    const NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+    return db && db->changeCount() == changes && db->tilemode() == tilemode;
+  }
+  // The variant's texts of the element erased, from these when they are still the drawing's.
+  void Delete(NcDbObjectId g, const CString& variant, CString& layer, CElemListBatch& lists) const {
+    if (Current()) DeleteElemIllumTexts(g, variant, layer, texts);
+    else DeleteElemIllumTexts(g, variant, layer, &lists);
+  }
+};
+
 // The variants of the zones' texts: names in drawing order, the layer of the first text, 2 when on several.
-std::vector<CalcVariantInfo> ZoneVariants(const std::vector<NcDbObjectId>& zones, CElemListBatch& lists) {
+std::vector<CalcVariantInfo> ZoneVariants(const std::vector<NcDbObjectId>& zones, CElemListBatch& lists,
+                                          ZoneTexts& read) {
   std::vector<CalcVariantInfo> variants;
-  ChainGuard texts{DrawingElems(lists, OfKind(kIllumTextClass))};
-  for (NcDbObjectId zone : zones) {
-    const NcDbObjectId g = ZoneGeometry(zone);
-    for (const resbuf* t = texts.head; t; t = t->rbnext) {
-      ads_name owner = {0, 0};
-      if (!GetENameFromExtDic(Id(t), L"KVE_WHAT", 330, owner) || IdFromEName(owner) != g) continue;
-      CString name, layer;
-      GetElemString(Id(t), L"KVE_DRAW", 1, name);
-      GetEntLayerName(layer, Id(t));
+  std::vector<NcDbObjectId> geometries;
+  for (NcDbObjectId zone : zones) geometries.push_back(ZoneGeometry(zone));
+  read.texts = ReadIllumTexts(geometries, &lists);
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  read.changes = db->changeCount();
+  read.tilemode = db->tilemode();
+  for (NcDbObjectId g : geometries) {
+    for (const IllumTextRead& t : read.texts) {
+      if (!t.asked || t.owner != g) continue;
       bool listed = false;
       for (CalcVariantInfo& v : variants) {
-        if (v.name != name) continue;
+        if (v.name != t.key) continue;
         listed = true;
-        if (v.layer != layer) v.layerCount = 2;
+        if (v.layer != t.layer) v.layerCount = 2;
       }
-      if (!listed) variants.push_back({name, layer, 1});
+      if (!listed) variants.push_back({t.key, t.layer, 1});
     }
   }
   return variants;
@@ -265,7 +285,8 @@ struct StoredPref {
 };
 
 ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const LumLightData* pickedForAll,
-                 const InteriorShapes& interior, double units, double height, CElemListBatch& lists) {
+                 const InteriorShapes& interior, double units, double height, CElemListBatch& lists,
+                 const ZoneTexts& read) {
   const double stepX = ReadReal(zone, L"KVE_CONDITION", 48, 1.0) * units;
   const double stepY = ReadReal(zone, L"KVE_CONDITION", 49, 1.0) * units;
   const NcDbObjectId g = ZoneGeometry(zone);
@@ -314,7 +335,7 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
   const double floor = ReadReal(zone, L"KVE_CONSTRUCTION", 56, 0.0);
   const double hw = ReadReal(zone, L"KVE_CONDITION", 50, 0.8), hv = ReadReal(zone, L"KVE_CONDITION", 51, 1.5);
   CString ignored;
-  if (dlg.m_nPoints == 1) DeleteElemIllumTexts(g, dlg.m_sVariant, ignored, &lists);
+  if (dlg.m_nPoints == 1) read.Delete(g, dlg.m_sVariant, ignored, lists);
   const bool vertical = dlg.m_nPlane == 1;
   ads_name base = {0, 0};
   if (vertical) {
@@ -419,7 +440,8 @@ void CalcByPtMethod() {
     return;
   }
 
-  dlg.m_variants = ZoneVariants(zones, lists);
+  ZoneTexts read;
+  dlg.m_variants = ZoneVariants(zones, lists, read);
   dlg.m_bVariantsExist = !dlg.m_variants.empty();
   dlg.m_nLuminaires = 0;
   dlg.m_nMode = 0;
@@ -429,7 +451,7 @@ void CalcByPtMethod() {
 
   if (dlg.m_nMode == 1) {
     CString layer;
-    for (NcDbObjectId zone : zones) DeleteElemIllumTexts(ZoneGeometry(zone), dlg.m_sVariant, layer, &lists);
+    for (NcDbObjectId zone : zones) read.Delete(ZoneGeometry(zone), dlg.m_sVariant, layer, lists);
     return;
   }
   if (dlg.m_nPoints == 0) zones.resize(1);
@@ -440,5 +462,5 @@ void CalcByPtMethod() {
         PickedLuminaires(L"Укажите светильники, которые необходимо учесть в расчёте освещённости выбранных зон");
   const InteriorShapes shapes = ReadInteriorShapes(interior.head);
   for (NcDbObjectId zone : zones)
-    if (CalcZone(zone, dlg, forAll.head, shapes, units, height, lists) == ZoneEnd::stop) break;
+    if (CalcZone(zone, dlg, forAll.head, shapes, units, height, lists, read) == ZoneEnd::stop) break;
 }
