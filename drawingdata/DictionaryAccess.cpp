@@ -237,6 +237,15 @@ bool CExtDicRecs::Find(const wchar_t* name, NcDbObjectId& id) const {
   return GetDicEntryId(m_dict, name, id);
 }
 
+bool CExtDicRecs::MayHold(std::size_t size) const {
+  if (!m_dict) return false;
+  const auto entries = m_dict->entries();
+  if (entries.size() > 4) return true;
+  bool any = false;
+  for (const NcDbDictionary::Entry& e : entries) any = any || e.name.size() == size;
+  return any;
+}
+
 bool CExtDicRecs::Has(const wchar_t* name) const {
   NcDbObjectId id;
   return Find(name, id);

@@ -81,10 +81,20 @@ class CExtDicRecs {
   // The dictionary while it is open (null when it could not be opened).
   const NcDbDictionary* Dict() const { return m_dict; }
   bool Find(const wchar_t* name, NcDbObjectId& id) const;
+  // The same for a name written in the code: an entry of another length cannot be it whatever its case, so
+  // the few entries of an element are passed over unread when none has its length.
+  template <std::size_t N>
+  bool FindKey(const wchar_t (&name)[N], NcDbObjectId& id) const {
+    id.setNull();
+    return MayHold(N - 1) && Find(name, id);
+  }
   bool Has(const wchar_t* name) const;
   void Close();
 
  private:
+  // False when the dictionary surely holds no entry of a name of that many characters.
+  bool MayHold(std::size_t size) const;
+
   NcDbObjectId m_dictId;
   NcDbDictionary* m_dict = nullptr;
 };

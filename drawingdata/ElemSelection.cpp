@@ -1,12 +1,13 @@
 #include "drawingdata/ElemSelection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
+#include <deque>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -65,8 +66,12 @@ class RowRules {
   explicit RowRules(const ElemFilterTable& table) {
     for (int row = 1; row < 30; ++row) {
       if (!RowInUse(table, row)) continue;
-      std::vector<ColumnRule> columns;
-      for (int code : kComparedCodes) columns.emplace_back(table[row][code]);
+      // Only the columns that name values are kept, each with the place of its value.
+      std::vector<std::pair<int, ColumnRule>> columns;
+      for (int i = 0; i < 6; ++i) {
+        ColumnRule rule(table[row][kComparedCodes[i]]);
+        if (!rule.all) columns.emplace_back(i, std::move(rule));
+      }
       m_rows.push_back(std::move(columns));
     }
   }
@@ -81,16 +86,17 @@ class RowRules {
   template <class Text>
   int Matching(const Text (&values)[6]) const {
     int rows = 0;
-    for (const std::vector<ColumnRule>& columns : m_rows) {
+    for (const auto& columns : m_rows) {
       bool all = true;
-      for (int i = 0; i < 6 && all; ++i) all = columns[i].Matches(values[i]);
+      for (std::size_t i = 0; i < columns.size() && all; ++i)
+        all = columns[i].second.Matches(values[columns[i].first]);
       rows += all ? 1 : 0;
     }
     return rows;
   }
 
  private:
-  std::vector<std::vector<ColumnRule>> m_rows;
+  std::vector<std::vector<std::pair<int, ColumnRule>>> m_rows;
 };
 
 // The identity records of an entity, found with its extension dictionary opened once: "WHAT" of older
@@ -101,32 +107,76 @@ struct Identity {
   bool old = false, what = false;
 
   explicit Identity(NcDbObjectId id) : recs(id) {
-    old = recs.Find(L"WHAT", oldId);
+    old = recs.FindKey(L"WHAT", oldId);
     what = recs.Find(L"KVE_WHAT", whatId);
   }
   bool Any() const { return old || what; }
 };
 
-// An embedded element with the compared values of its KVE_WHAT record.
+// An embedded element with copies of the compared values of its KVE_WHAT record.
 struct EmbeddedValues {
   NcDbObjectId id;
   CString values[6];
+
+  void Read(NcDbObjectId whatId) { ReadComparedValues(CRecordRead(whatId), values); }
+};
+
+// The same with the record kept open and its values read where it keeps them, while nothing changes the
+// drawing (the filters of one entity).
+struct EmbeddedTexts {
+  NcDbObjectId id;
+  std::unique_ptr<CRecordRead> what;
+  const wchar_t* values[6];
+
+  void Read(NcDbObjectId whatId) {
+    what = std::make_unique<CRecordRead>(whatId);
+    what->GetTexts(kComparedCodes, values);
+  }
 };
 
 // The embedded elements of the entity whose extension dictionary is open, in order, with their values.
-void ReadEmbeddedValues(const CExtDicRecs& recs, std::vector<EmbeddedValues>& out) {
-  resbuf* list = GetEmbedElemEntList(recs.Dict());
-  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    EmbeddedValues& e = out.emplace_back();
-    e.id = IdFromEName(rb->resval.rlname);
+template <class Embedded>
+void ReadEmbeddedValues(const CExtDicRecs& recs, std::vector<Embedded>& out) {
+  ForEachEmbedElem(recs.Dict(), [&out](NcDbObjectId id) {
+    Embedded& e = out.emplace_back();
+    e.id = id;
     // An embedded element is compared by its KVE_WHAT alone.
-    const CExtDicRecs recs(e.id);
+    const CExtDicRecs own(id);
     NcDbObjectId whatId;
-    recs.Find(L"KVE_WHAT", whatId);
-    ReadComparedValues(CRecordRead(whatId), e.values);
-  }
-  FreeRb(list);
+    own.Find(L"KVE_WHAT", whatId);
+    e.Read(whatId);
+  });
 }
+
+// The ids a list holds, for the modes that take each entity once: a bit for each entity name of a drawing
+// (its number there), with no node made per id (one is held for nearly every entity listed).
+class CHeldIds {
+ public:
+  // False when the id is held already; a null id is never held.
+  bool Insert(NcDbObjectId id) {
+    const NcDbStub* stub = id.stub();
+    if (!stub || stub->index < 0) return true;
+    std::vector<std::uint64_t>& bits = Bits(stub->database);
+    const auto i = static_cast<std::size_t>(stub->index);
+    if (i / 64 >= bits.size()) bits.resize(std::max(i / 64 + 1, 2 * bits.size()), 0);
+    std::uint64_t& word = bits[i / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (word & bit) return false;
+    word |= bit;
+    return true;
+  }
+  void Clear() { m_drawings.clear(); }
+
+ private:
+  std::vector<std::uint64_t>& Bits(const NcDbDatabase* db) {
+    for (auto& [drawing, bits] : m_drawings)
+      if (drawing == db) return bits;
+    return m_drawings.emplace_back(db, std::vector<std::uint64_t>()).second;
+  }
+
+  // Mostly one drawing; a list over several holds the names of each apart.
+  std::deque<std::pair<const NcDbDatabase*, std::vector<std::uint64_t>>> m_drawings;
+};
 
 // What every filter reads of an entity first: its identity records and its role as element or label (-1
 // also for an entity with neither record).
@@ -159,7 +209,7 @@ struct EntityRole {
     return m_values;
   }
   // Its embedded elements with their values, read at the first ask for all the filters that take them.
-  const std::vector<EmbeddedValues>& Embedded() const {
+  const std::vector<EmbeddedTexts>& Embedded() const {
     if (!m_embeddedRead) {
       ReadEmbeddedValues(identity.recs, m_embedded);
       m_embeddedRead = true;
@@ -171,7 +221,7 @@ struct EntityRole {
   mutable std::optional<CRecordRead> m_old;
   mutable const wchar_t* m_values[6] = {};
   mutable bool m_valuesRead = false;
-  mutable std::vector<EmbeddedValues> m_embedded;
+  mutable std::vector<EmbeddedTexts> m_embedded;
   mutable bool m_embeddedRead = false;
 };
 
@@ -187,10 +237,10 @@ class CElemFilter {
     FreeRb(m_head);
     m_head = list;
     m_tail = nullptr;
-    m_held.clear();
+    m_held.Clear();
     for (resbuf* rb = list; rb; rb = rb->rbnext) {
       m_tail = rb;
-      if (rb->restype == RTENAME) m_held.insert(IdFromEName(rb->resval.rlname));
+      if (rb->restype == RTENAME) m_held.Insert(IdFromEName(rb->resval.rlname));
     }
   }
   void Filter(NcDbObjectId id) { Filter(id, EntityRole(id)); }
@@ -211,7 +261,7 @@ class CElemFilter {
   resbuf* Release() {
     resbuf* head = m_head;
     m_head = m_tail = nullptr;
-    m_held.clear();
+    m_held.Clear();
     return head;
   }
   ~CElemFilter() { FreeRb(m_head); }
@@ -253,14 +303,15 @@ class CElemFilter {
   }
   // The embedded elements of the tested entity, whether it matched or not; one without a KVE_WHAT is
   // compared with empty codes.
-  void FilterEmbedded(const std::vector<EmbeddedValues>& embedded) {
-    for (const EmbeddedValues& e : embedded)
+  template <class Embedded>
+  void FilterEmbedded(const std::vector<Embedded>& embedded) {
+    for (const Embedded& e : embedded)
       for (int rows = m_rules.Matching(e.values); rows > 0; --rows) Append(e.id, false);
   }
   void Append(NcDbObjectId id, bool once) {
     ads_name name;
     // An id without a name is never listed, so holding it changes nothing; one lookup of the set serves both.
-    if (TakesEachOnce() && !m_held.insert(id).second && once) return;
+    if (TakesEachOnce() && !m_held.Insert(id) && once) return;
     if (ncdbGetAdsName(name, id) != Nc::eOk) return;
     resbuf* rb = ncutNewRb(RTENAME);
     ads_name_set(name, rb->resval.rlname);
@@ -276,10 +327,8 @@ class CElemFilter {
   const std::vector<CString>& m_docNames;
   resbuf* m_head = nullptr;
   resbuf* m_tail = nullptr;
-  // The entities of the list, for the modes that take each once; their nodes come from a pool of the
-  // collector's own, as one is made for nearly every entity listed.
-  std::pmr::unsynchronized_pool_resource m_heldNodes;
-  std::pmr::unordered_set<NcDbObjectId> m_held{&m_heldNodes};
+  // The entities of the list, for the modes that take each once.
+  CHeldIds m_held;
 };
 
 // Walks the space TILEMODE names, fn(id) for every entity that is not erased; false (after the alert, when
@@ -554,14 +603,14 @@ bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>&
     rules.emplace_back(MakeElemFilterTable(f.texts));
     anyEmbedded = anyEmbedded || f.embedded;
   }
-  std::vector<std::unordered_set<NcDbObjectId>> held(m_filters.size());
+  std::vector<CHeldIds> held(m_filters.size());
   NcDbObjectId space;
   std::vector<NcDbObjectId> entries;
   // An entity listed by a filter, once for each row it passes (held for mode 1, which takes each once).
   const auto take = [&](std::size_t i, NcDbObjectId id, int rows) {
     const bool once = m_filters[i].mode == 1;
     for (; rows > 0; --rows) {
-      if (once && !held[i].insert(id).second) return;
+      if (once && !held[i].Insert(id)) return;
       entries.push_back(id);
     }
   };

@@ -166,13 +166,14 @@ void GetEmbedElemList(const ads_name host, NcDbObjectIdArray& ids, bool withHost
   GetEmbedElemList(id, ids, withHost);
 }
 
+bool IsEmbedElemEntry(const NcDbDictionary::Entry& entry) {
+  return IsEmbedKey(std::wstring_view(entry.name.c_str(), entry.name.size())) && Usable(entry.id);
+}
+
 resbuf* GetEmbedElemEntList(const NcDbDictionary* xdict) {
-  if (!xdict) return nullptr;
   resbuf *head = nullptr, *tail = nullptr;
   // Most elements embed nothing: their few entries are looked at without making an iterator.
-  for (const NcDbDictionary::Entry& entry : xdict->entries())
-    if (IsEmbedKey(std::wstring_view(entry.name.c_str(), entry.name.size())) && Usable(entry.id))
-      AppendName(head, tail, entry.id);
+  ForEachEmbedElem(xdict, [&](NcDbObjectId id) { AppendName(head, tail, id); });
   return head;
 }
 

@@ -45,6 +45,15 @@ void GetEmbedElemList(const ads_name host, NcDbObjectIdArray& ids, bool withHost
 resbuf* GetEmbedElemEntList(const ads_name elem);
 resbuf* GetEmbedElemEntList(const NcDbObject* elem);
 resbuf* GetEmbedElemEntList(const NcDbDictionary* xdict);
+// Whether an entry of an extension dictionary is an embedded element those lists take.
+bool IsEmbedElemEntry(const NcDbDictionary::Entry& entry);
+// fn(id) for each embedded element of an open extension dictionary, in the order of those lists.
+template <class Fn>
+void ForEachEmbedElem(const NcDbDictionary* xdict, Fn&& fn) {
+  if (!xdict) return;
+  for (const NcDbDictionary::Entry& entry : xdict->entries())
+    if (IsEmbedElemEntry(entry)) fn(entry.id);
+}
 
 // An entity is its own host; an embedded element's host owns the dictionary that holds it. False for any
 // other object, one that cannot be opened, or a host id that is not valid.

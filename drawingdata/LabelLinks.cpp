@@ -13,22 +13,28 @@ namespace {
 
 const wchar_t* const kLabelRec = L"KVE_LABEL";
 
-// Calls fn(record name, label) for each record of the element naming a live entity, in dictionary order;
-// stops when fn returns false. The extension dictionary is opened once for all the records.
+// Calls fn(record name, the name at 330) for each live record of the element whose name holds kLabelRec, in
+// dictionary order, the extension dictionary opened once and walked where it keeps its entries; stops when
+// fn returns false.
+template <class Fn>
+void ForEachLabelRecTarget(NcDbObjectId elem, Fn fn) {
+  const CExtDicRecs recs(elem);
+  if (!recs.Dict()) return;
+  const std::size_t size = std::wcslen(kLabelRec);
+  for (const NcDbDictionary::Entry& e : recs.Dict()->entries()) {
+    if (!EntryNameHolds(e, kLabelRec, size) || !IsLiveEntry(e)) continue;
+    ads_name label = {0, 0};
+    if (!CRecordRead(e.id).GetEName(330, label) || ads_name_nil(label)) continue;
+    if (!fn(e.name.c_str(), static_cast<const ads_name&>(label))) break;
+  }
+}
+
+// The same for the records naming a live entity.
 template <class Fn>
 void ForEachLabelRec(const ads_name elem, Fn fn) {
-  const CExtDicRecs recs(IdFromEName(elem));
-  resbuf* names = GetDicEntryNames(recs.Dict(), kLabelRec);
-  for (const resbuf* rb = names; rb; rb = rb->rbnext) {
-    if (rb->restype != RTSTR) continue;
-    ads_name label = {0, 0};
-    NcDbObjectId recId;
-    if (!recs.Find(rb->resval.rstring, recId) || !CRecordRead(recId).GetEName(330, label) || ads_name_nil(label) ||
-        !IsValidEName(label))
-      continue;
-    if (!fn(rb->resval.rstring, label)) break;
-  }
-  FreeRb(names);
+  ForEachLabelRecTarget(IdFromEName(elem), [&fn](const wchar_t* recName, const ads_name label) {
+    return !IsValidEName(label) || fn(recName, label);
+  });
 }
 
 void AppendName(resbuf**& tail, const ads_name name) {
@@ -67,12 +73,16 @@ resbuf* GetElemLabelList(NcDbObjectId elem, bool withElem) {
 }
 
 bool ElemListsLabel(NcDbObjectId elem, NcDbObjectId label) {
-  ads_name name = {0, 0};
-  if (elem.isNull() || !label.isValid() || label.isErased() || ncdbGetAdsName(name, elem) != Nc::eOk) return false;
+  if (elem.isNull() || !label.isValid() || label.isErased()) return false;
   bool found = false;
-  ForEachLabelRec(name, [&found, label](const wchar_t*, const ads_name l) {
+  // Only the record naming the label is asked whether its entity is live.
+  ForEachLabelRecTarget(elem, [&found, label](const wchar_t*, const ads_name l) {
     NcDbObjectId id;
-    found = ENameToId(l, id) && id == label;
+    if (!ENameToId(l, id)) {
+      IsValidEName(l);  // says so where record errors are reported, as every walk of the records does
+      return true;
+    }
+    found = id == label && IsValidEName(l);
     return !found;
   });
   return found;

@@ -91,7 +91,7 @@ void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int 
   const double start = ChainReal(memo, e, kCond, 50, 20);
   const double section = ChainReal(memo, e, kConstr, 55 + core, 0);
   const double a = TempCoefficient(material);
-  const int perPole = std::max(1, ChainInt(memo, e, kConstr, 66, 1));  // ConductorsPerPole
+  const int perPole = ConductorsPerPoleOf(ChainInt(memo, e, kConstr, 66, 1));
   for (int b = 0; b < kLinkBlockCount; ++b) {
     const double r0 = b >= 4 ? pointR : z.re;
     for (int k = 0; k < pp.heatCount; ++k) {

@@ -344,15 +344,18 @@ bool PackedValues::holds(std::size_t at, const resbuf& rb) const { return holdsA
 
 std::size_t PackedValues::skip(std::size_t at) const { return skipAt(m_units.data(), at); }
 
-std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const {
-  const std::uint32_t h = m_units[at];
+namespace {
+
+// The body of unpack, inlined where a walk unpacks many values.
+[[gnu::always_inline]] inline std::size_t unpackAt(const std::uint32_t* units, std::size_t at, resbuf& rb) {
+  const std::uint32_t h = units[at];
   const auto code = static_cast<std::int16_t>(h & 0xFFFF);
   const auto arg = static_cast<std::uint16_t>(h >> 16);
   rb.rbnext = nullptr;
   rb.restype = code;
   ads_u_val& v = rb.resval;
   std::memset(&v, 0, sizeof v);
-  auto* u = const_cast<std::uint32_t*>(m_units.data() + at + 1);
+  auto* u = const_cast<std::uint32_t*>(units + at + 1);
   switch (rbKind(code)) {
     case RbKind::String:
       if (arg == 0) return at + 1;
@@ -412,6 +415,10 @@ std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const {
   }
   return at + 1;
 }
+
+}  // namespace
+
+std::size_t PackedValues::unpack(std::size_t at, resbuf& rb) const { return unpackAt(m_units.data(), at, rb); }
 
 void PackedValues::dxfOut(NcDbDxfFiler* filer) const {
   DxfOutText* text = filer->directText();
@@ -540,24 +547,27 @@ void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values,
   }
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
-  for (std::size_t at = 0; at < size && left > 0; at = skipAt(units, at)) {
+  // A value taken is unpacked in place, which gives the place of the next one.
+  for (std::size_t at = 0; at < size && left > 0;) {
     const int code = static_cast<std::int16_t>(units[at] & 0xFFFF);
+    std::size_t after = 0;
     if (chained) {
       for (std::size_t k = first[static_cast<unsigned>(code) & 63]; k != 0; k = next[k - 1]) {
         const std::size_t i = k - 1;
         if (codes[i] != code || found[i]) continue;
-        unpack(at, values[i]);
+        after = unpackAt(units, at, values[i]);
         found[i] = true;
         --left;
       }
-      continue;
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (codes[i] != code || found[i]) continue;
+        after = unpackAt(units, at, values[i]);
+        found[i] = true;
+        --left;
+      }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (codes[i] != code || found[i]) continue;
-      unpack(at, values[i]);
-      found[i] = true;
-      --left;
-    }
+    at = after ? after : skipAt(units, at);
   }
 }
 

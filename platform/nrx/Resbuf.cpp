@@ -173,7 +173,11 @@ bool chainsEqual(const resbuf* a, const resbuf* b) {
 }  // namespace nrx
 
 resbuf* ncutNewRb(int v) {
-  auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
+  // Buffers are made and released by the thousand: malloc takes them from the thread's cache of freed
+  // blocks, which calloc passes by (the empty asm keeps the compiler from making the two one calloc).
+  auto* rb = static_cast<resbuf*>(std::malloc(sizeof(resbuf)));
+  asm("" : "+r"(rb));
+  std::memset(rb, 0, sizeof(resbuf));
   rb->restype = static_cast<short>(v);
   return rb;
 }

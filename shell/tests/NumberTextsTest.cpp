@@ -93,8 +93,9 @@ TEST(NumberTexts, FormatDoubleAgreesWithTheExactExpansion) {
       ASSERT_EQ(std::wstring(reused.GetString()), ExactText(v, d)) << v << " with " << d;
       // The inline path answers the common values alone, each as FormatDouble does.
       wchar_t room[kQuickNumberChars];
-      if (const NumberTextPlace quick = QuickFormatDoubleIn(room, v, d); quick.first)
+      if (const NumberTextPlace quick = QuickFormatDoubleIn(room, v, d); quick.first) {
         ASSERT_EQ(std::wstring(quick.first, quick.last), ExactText(v, d)) << v << " with " << d;
+      }
     }
 }
 
