@@ -1,11 +1,24 @@
 #pragma once
 
+#include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 // An element's record opened for write once for several of its values, each set as SetElemInt,
-// SetElemString and SetElemReal set it (a code the record lacks is said on the command line, and the other
+// SetElemString, SetElemReal and SetElemEName set it (a code the record lacks is said on the command line, and the other
 // values are still set). When the record is missing or does not open, each value goes to the setter.
+// An element's record opened for read once for several of its values, found as GetElemInt finds it; each
+// value is taken as the element getters take it (a text of a record that is not open stays as it was).
+class CElemRecordRead : public CRecordRead {
+ public:
+  CElemRecordRead(NcDbObjectId elem, const wchar_t* rec) : CRecordRead(RecordOf(elem, rec)) {}
+  bool ReadString(int code, CString& value) const { return IsOpen() && GetString(code, value); }
+  bool GetBool(int code, bool& value) const;
+
+ private:
+  static NcDbObjectId RecordOf(NcDbObjectId elem, const wchar_t* rec);
+};
+
 class CElemRecordWrite {
  public:
   CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec);
@@ -15,6 +28,7 @@ class CElemRecordWrite {
   void SetInt(int code, int value);
   void SetString(int code, const wchar_t* value);
   void SetReal(int code, double value);
+  void SetEName(int code, const ads_name value);
 
  protected:
   // The record as the extension-dictionary setters (ModIntInExtDic, ModStringInExtDic, ModRealInExtDic)

@@ -469,6 +469,20 @@ bool GetENameFromXrec(NcDbObjectId recId, const wchar_t*, int code, ads_name val
   return ReadValue(recId, code, TakeEName(value));
 }
 
+// ---- One element record read once ----
+
+NcDbObjectId CElemRecordRead::RecordOf(NcDbObjectId elem, const wchar_t* rec) {
+  NcDbObjectId recId;
+  return ElemRec(elem, rec, recId) ? recId : NcDbObjectId();
+}
+
+bool CElemRecordRead::GetBool(int code, bool& value) const {
+  int read = 0;
+  if (!GetInt(code, read)) return false;
+  value = read >= 1;
+  return true;
+}
+
 // ---- One element record written once ----
 
 CElemRecordWrite::CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec) : m_elem(elem), m_name(rec) {
@@ -517,4 +531,5 @@ CElemRecordWrite::Target CElemRecordWrite::Next() {
 KV_RECORD_WRITE(SetInt, int, PutInt, SetElemInt, ModIntInExtDic)
 KV_RECORD_WRITE(SetString, const wchar_t*, PutString, SetElemString, ModStringInExtDic)
 KV_RECORD_WRITE(SetReal, double, PutReal, SetElemReal, ModRealInExtDic)
+KV_RECORD_WRITE(SetEName, const ads_name, PutEName, SetElemEName, ModENameInExtDic)
 #undef KV_RECORD_WRITE

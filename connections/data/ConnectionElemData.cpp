@@ -9,6 +9,7 @@
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/PolusRecords.h"
@@ -43,16 +44,11 @@ constexpr int kPeLoopR = kImpedanceOf(147), kPeLoopX = kImpedanceOf(57), kPeLoop
 constexpr int kNLoopR = kImpedanceOf(149), kNLoopX = kImpedanceOf(59), kNLoopZ = kImpedanceOf(148);
 
 // A text whose record is missing keeps its value; one whose record lacks the code becomes empty.
-void ReadText(NcDbObjectId id, const wchar_t* rec, int code, CString& value) {
-  if (!HasExtDicRec(id, rec)) return;
-  if (!GetElemString(id, rec, code, value)) value.Empty();
-}
+void ReadText(const CElemRecordRead& rec, int code, CString& value) { rec.ReadString(code, value); }
 
-void ReadBool(NcDbObjectId id, const wchar_t* rec, int code, bool& value) { GetElemBool(id, rec, code, value); }
-
-void ReadEName(NcDbObjectId id, const wchar_t* rec, int code, ads_name value) {
+void ReadEName(const CElemRecordRead& rec, int code, ads_name value) {
   ads_name read;
-  if (GetElemEName(id, rec, code, read)) ads_name_set(read, value);
+  if (rec.GetEName(code, read)) ads_name_set(read, value);
 }
 
 // The twenty-one values of KVE_LEP_ELECTRICAL_CHAR 39-59 and the nine of 141-149 as fields.
@@ -104,8 +100,8 @@ void CConnectDopMarkingData::ReadFromElem(NcDbObjectId source) {
 }
 
 void CConnectDopMarkingData::WriteToElem(NcDbObjectId source) const {
-  for (int i = 0; i < 3; ++i)
-    SetElemInt(source, kDraw2, 175 + i, EncodeTextBlockPlace(Items[i].Block, Items[i].DisplayCode));
+  CElemRecordWrite draw2(source, kDraw2);
+  for (int i = 0; i < 3; ++i) draw2.SetInt(175 + i, EncodeTextBlockPlace(Items[i].Block, Items[i].DisplayCode));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -184,36 +180,69 @@ void CConnectionElemData::ReadElemData(const ads_name elem, const ads_name sourc
 
 void CConnectionElemData::ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool) {
   ncdbGetAdsName(m_self, elem);
-  ReadText(elem, kWhat, 8, Kind);
-  ReadText(elem, kWhat, 1, Purpose);
-  ReadText(elem, kWhat, 307, CatalogTable);
-  ReadText(source, kDraw, 2, Designation);
-  int flag = SingleCore;
-  if (GetElemInt(elem, kConstruction, 60, flag)) SingleCore = flag >= 1;
-  GetElemInt(elem, kConstruction, 66, CablesPerPole);
-  ReadText(elem, kCondition, 2, Media);
+  // Each record is opened once for all its values.
+  {
+    const CElemRecordRead what(elem, kWhat);
+    ReadText(what, 8, Kind);
+    ReadText(what, 1, Purpose);
+    ReadText(what, 307, CatalogTable);
+  }
+  ReadText(CElemRecordRead(source, kDraw), 2, Designation);
   ReadOwnRecords(elem);
   ReadDrawRecords(source);
-  ReadText(elem, kDraw, 309, RouteStart);
-  ReadText(elem, kDraw, 308, RouteEnd);
+  {
+    const CElemRecordRead draw(elem, kDraw);
+    ReadText(draw, 309, RouteStart);
+    ReadText(draw, 308, RouteEnd);
+  }
   ReadFromElem(source);
 }
 
 void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
-  ReadText(elem, kConstruction, 1, ConductorForm);
-  GetElemInt(elem, kConstruction, 67, Count);
-  GetElemInt(elem, kConstruction, 68, Count1);
-  GetElemInt(elem, kConstruction, 69, Count2);
-  ForEachConstructionReal(*this, [elem](int code, double& v) { GetElemReal(elem, kConstruction, code, v); });
-  ReadText(elem, kConstruction, 7, ScreenNat);
-  ReadText(elem, kConstruction, 8, ArmorNat);
-  GetElemReal(elem, kElectrical, 140, IDop);
-  ReadText(elem, kCondition, 1, DocIDop);
-  ReadText(elem, kCondition, 8, DocIShort);
-  GetElemReal(elem, kElectrical, 48, CConnectionDopCatalogData::X50);
-  ForEachLepValue(*this, [elem](int code, double& v) { GetElemReal(elem, kLep, code, v); });
-  ReadText(elem, kCondition, 3, Allocation);
-  GetElemReal(elem, kCondition, 48, MeanDistance);
+  {
+    const CElemRecordRead construction(elem, kConstruction);
+    int flag = SingleCore;
+    if (construction.GetInt(60, flag)) SingleCore = flag >= 1;
+    construction.GetInt(66, CablesPerPole);
+    ReadText(construction, 1, ConductorForm);
+    construction.GetInt(67, Count);
+    construction.GetInt(68, Count1);
+    construction.GetInt(69, Count2);
+    ForEachConstructionReal(*this, [&construction](int code, double& v) { construction.GetReal(code, v); });
+    ReadText(construction, 7, ScreenNat);
+    ReadText(construction, 8, ArmorNat);
+  }
+  {
+    const CElemRecordRead electrical(elem, kElectrical);
+    electrical.GetReal(140, IDop);
+    electrical.GetReal(48, CConnectionDopCatalogData::X50);
+    electrical.GetReal(141, IDopCorrection);
+  }
+  {
+    const CElemRecordRead lep(elem, kLep);
+    ForEachLepValue(*this, [&lep](int code, double& v) { lep.GetReal(code, v); });
+  }
+  {
+    const CElemRecordRead lep2(elem, kLep2);
+    for (int i = 0; i < 5; ++i) lep2.GetReal(39 + i, LineCoefficients[i]);
+  }
+  {
+    const CElemRecordRead condition(elem, kCondition);
+    ReadText(condition, 2, Media);
+    ReadText(condition, 1, DocIDop);
+    ReadText(condition, 8, DocIShort);
+    ReadText(condition, 3, Allocation);
+    condition.GetReal(48, MeanDistance);
+    condition.GetReal(50, WorkTemperature);
+    condition.GetInt(69, GroupCalculated);
+    condition.GetBool(170, OverloadProtection);
+    condition.GetInt(174, PenPlacement);
+    ReadEName(condition, 334, SeparatePe);
+    condition.GetInt(171, PePlacement);
+    condition.GetReal(51, PeDistance);
+    ReadEName(condition, 335, PeOf);
+    condition.GetInt(172, NPlacement);
+  }
   GetConnectionDialogServices().ReadLepLayingConditions(elem, LayingConditions, HeightsLaying.Read);
   // The distinct methods of each container, as the dialog's lists show them and its write compares them.
   const std::pair<LayingTextList*, int> laying[] = {{&IndividualLaying, 4}, {&GroupLaying, 6}, {&PlacementLaying, 7}};
@@ -222,39 +251,28 @@ void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
     GetLepLayingText(elem, texts, false, kind);
     if (!texts.empty()) list->Read = texts;
   }
-
-  GetElemReal(elem, kCondition, 50, WorkTemperature);
-  GetElemInt(elem, kCondition, 69, GroupCalculated);
-  ReadBool(elem, kCondition, 170, OverloadProtection);
-  GetElemInt(elem, kCondition, 174, PenPlacement);
-  ReadEName(elem, kCondition, 334, SeparatePe);
-  GetElemInt(elem, kCondition, 171, PePlacement);
-  GetElemReal(elem, kCondition, 51, PeDistance);
-  ReadEName(elem, kCondition, 335, PeOf);
-  GetElemInt(elem, kCondition, 172, NPlacement);
-  GetElemReal(elem, kElectrical, 141, IDopCorrection);
-  for (int i = 0; i < 5; ++i) GetElemReal(elem, kLep2, 39 + i, LineCoefficients[i]);
 }
 
-void CConnectionElemData::ReadDressingCodes(NcDbObjectId source) {
-  for (auto [code, field] : kDressingSizes) GetElemReal(source, kDraw, code, EndDressing.*field);
-  for (auto [code, field] : kDressingFlags) GetElemInt(source, kDraw, code, EndDressing.*field);
+void CConnectionElemData::ReadDressingCodes(const CElemRecordRead& draw) {
+  for (auto [code, field] : kDressingSizes) draw.GetReal(code, EndDressing.*field);
+  for (auto [code, field] : kDressingFlags) draw.GetInt(code, EndDressing.*field);
 }
 
 void CConnectionElemData::ReadDrawRecords(NcDbObjectId source) {
-  ReadDressingCodes(source);
-  ReadEndDressing(source);
-  for (auto [code, field] : kLeadDimensions) GetElemReal(source, kDraw, code, EndDressing.*field);
+  const CElemRecordRead draw(source, kDraw);
+  ReadDressingCodes(draw);
+  ReadEndDressing(source, draw);
+  for (auto [code, field] : kLeadDimensions) draw.GetReal(code, EndDressing.*field);
   EndDressing.Apply = false;
-  for (int i = 0; i < 5; ++i) GetElemInt(source, kDraw, 171 + i, FragmentDisplay.Flags[i]);
-  GetElemReal(source, kDraw, 52, FragmentDisplay.TextHeight);
-  GetElemInt(source, kDraw, 69, LabelFormat);
+  for (int i = 0; i < 5; ++i) draw.GetInt(171 + i, FragmentDisplay.Flags[i]);
+  draw.GetReal(52, FragmentDisplay.TextHeight);
+  draw.GetInt(69, LabelFormat);
 }
 
-void CConnectionElemData::ReadEndDressing(NcDbObjectId source) {
+void CConnectionElemData::ReadEndDressing(NcDbObjectId source, const CElemRecordRead& draw) {
   NcDbObjectPointer<ZT_Connect> conn(source, NcDb::kForRead);
   if (!conn) {
-    ReadDressingCodes(source);
+    ReadDressingCodes(draw);
     return;
   }
   ConnectionEndDressing& e = EndDressing;
@@ -290,15 +308,16 @@ void CConnectionElemData::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source
   for (const wchar_t* rec : {kDraw, kDraw2})
     if (!HasExtDicRec(source, rec)) CreateDefaultElemRec(source, rec);
 
-  SetElemString(elem, kWhat, 8, Kind.GetString());
-  SetElemInt(elem, kConstruction, 60, SingleCore ? 1 : 0);
-  SetElemInt(elem, kConstruction, 66, CablesPerPole);
-  SetElemString(elem, kCondition, 2, Media.GetString());
-  SetElemString(source, kDraw, 2, Designation.GetString());
+  // Each record is opened once for all its values, and closed before the next is.
+  CElemRecordWrite(elem, kWhat).SetString(8, Kind.GetString());
+  CElemRecordWrite(source, kDraw).SetString(2, Designation.GetString());
   WriteOwnRecords(elem);
   WriteDrawRecords(source);
-  SetElemString(elem, kDraw, 309, RouteStart.GetString());
-  SetElemString(elem, kDraw, 308, RouteEnd.GetString());
+  {
+    CElemRecordWrite draw(elem, kDraw);
+    draw.SetString(309, RouteStart.GetString());
+    draw.SetString(308, RouteEnd.GetString());
+  }
   WriteToElem(source);
   // A list the dialog never filled stands as it was read.
   LepLayingListEdits lists;
@@ -313,53 +332,73 @@ void CConnectionElemData::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source
 void CConnectionElemData::WriteOwnRecords(NcDbObjectId elem) {
   // Without a catalogue row of its own the element keeps its cores, sections, sheath values and
   // permissible current, so that they still agree with the mark and series its base records keep.
-  if (WriteCatalogue) {
-    SetElemString(elem, kConstruction, 1, ConductorForm.GetString());
-    SetElemInt(elem, kConstruction, 67, Count);
-    SetElemInt(elem, kConstruction, 68, Count1);
-    SetElemInt(elem, kConstruction, 69, Count2);
-    ForEachConstructionReal(*this, [elem](int code, double& v) { SetElemReal(elem, kConstruction, code, v); });
-    SetElemString(elem, kConstruction, 7, ScreenNat.GetString());
-    SetElemString(elem, kConstruction, 8, ArmorNat.GetString());
-    SetElemReal(elem, kElectrical, 140, IDop);
-    SetElemReal(elem, kElectrical, 48, CConnectionDopCatalogData::X50);
+  {
+    CElemRecordWrite construction(elem, kConstruction);
+    construction.SetInt(60, SingleCore ? 1 : 0);
+    construction.SetInt(66, CablesPerPole);
+    if (WriteCatalogue) {
+      construction.SetString(1, ConductorForm.GetString());
+      construction.SetInt(67, Count);
+      construction.SetInt(68, Count1);
+      construction.SetInt(69, Count2);
+      ForEachConstructionReal(*this, [&construction](int code, double& v) { construction.SetReal(code, v); });
+      construction.SetString(7, ScreenNat.GetString());
+      construction.SetString(8, ArmorNat.GetString());
+    }
   }
-  SetElemString(elem, kCondition, 1, DocIDop.GetString());
-  SetElemString(elem, kCondition, 8, DocIShort.GetString());
-  // KVE_LEP_ELECTRICAL_CHAR 39-56 are the row's resistances; the calculated loops follow them.
-  ForEachLepValue(*this, [this, elem](int code, double& v) {
-    if (WriteCatalogue || code > 56) SetElemReal(elem, kLep, code, v);
-  });
-  SetElemInt(elem, kCondition, 69, GroupCalculated);
-  SetElemInt(elem, kCondition, 170, OverloadProtection ? 1 : 0);
-  SetElemString(elem, kCondition, 3, Allocation.GetString());
-  SetElemReal(elem, kCondition, 48, MeanDistance);
-  SetElemReal(elem, kCondition, 50, WorkTemperature);
-
+  {
+    CElemRecordWrite electrical(elem, kElectrical);
+    if (WriteCatalogue) {
+      electrical.SetReal(140, IDop);
+      electrical.SetReal(48, CConnectionDopCatalogData::X50);
+    }
+    electrical.SetReal(141, IDopCorrection);
+  }
+  {
+    // KVE_LEP_ELECTRICAL_CHAR 39-56 are the row's resistances; the calculated loops follow them.
+    CElemRecordWrite lep(elem, kLep);
+    ForEachLepValue(*this, [this, &lep](int code, double& v) {
+      if (WriteCatalogue || code > 56) lep.SetReal(code, v);
+    });
+  }
+  {
+    CElemRecordWrite lep2(elem, kLep2);
+    for (int i = 0; i < 5; ++i) lep2.SetReal(39 + i, LineCoefficients[i]);
+  }
   // A conductor laid apart needs another connection; until one is named the element stands in for it.
   ads_name self = {0, 0};
   ncdbGetAdsName(self, elem);
   if (PePlacement != 40) ads_name_set(self, SeparatePe);
   if (!IsValidEName(PeOf)) ads_name_set(self, PeOf);
-  SetElemInt(elem, kCondition, 174, PenPlacement);
-  SetElemEName(elem, kCondition, 334, SeparatePe);
-  SetElemReal(elem, kCondition, 51, PeDistance);
-  SetElemInt(elem, kCondition, 171, PePlacement);
-  SetElemEName(elem, kCondition, 335, PeOf);
-  SetElemInt(elem, kCondition, 172, NPlacement);
-
-  SetElemReal(elem, kElectrical, 141, IDopCorrection);
-  for (int i = 0; i < 5; ++i) SetElemReal(elem, kLep2, 39 + i, LineCoefficients[i]);
+  CElemRecordWrite condition(elem, kCondition);
+  condition.SetString(2, Media.GetString());
+  condition.SetString(1, DocIDop.GetString());
+  condition.SetString(8, DocIShort.GetString());
+  condition.SetInt(69, GroupCalculated);
+  condition.SetInt(170, OverloadProtection ? 1 : 0);
+  condition.SetString(3, Allocation.GetString());
+  condition.SetReal(48, MeanDistance);
+  condition.SetReal(50, WorkTemperature);
+  condition.SetInt(174, PenPlacement);
+  condition.SetEName(334, SeparatePe);
+  condition.SetReal(51, PeDistance);
+  condition.SetInt(171, PePlacement);
+  condition.SetEName(335, PeOf);
+  condition.SetInt(172, NPlacement);
 }
 
 void CConnectionElemData::WriteDrawRecords(NcDbObjectId source) {
-  for (auto [code, field] : kDressingSizes) SetElemReal(source, kDraw, code, EndDressing.*field);
-  for (auto [code, field] : kDressingFlags) SetElemInt(source, kDraw, code, EndDressing.*field);
+  {
+    CElemRecordWrite draw(source, kDraw);
+    for (auto [code, field] : kDressingSizes) draw.SetReal(code, EndDressing.*field);
+    for (auto [code, field] : kDressingFlags) draw.SetInt(code, EndDressing.*field);
+  }
   WriteEndDressing(source);
-  for (auto [code, field] : kLeadDimensions) SetElemReal(source, kDraw, code, EndDressing.*field);
-  for (int i = 0; i < 5; ++i) SetElemInt(source, kDraw, 171 + i, FragmentDisplay.Flags[i]);
-  SetElemReal(source, kDraw, 52, FragmentDisplay.TextHeight);
-  SetElemInt(source, kDraw, 69, LabelFormat);
+  CElemRecordWrite draw(source, kDraw);
+  for (auto [code, field] : kLeadDimensions) draw.SetReal(code, EndDressing.*field);
+  for (int i = 0; i < 5; ++i) draw.SetInt(171 + i, FragmentDisplay.Flags[i]);
+  draw.SetReal(52, FragmentDisplay.TextHeight);
+  draw.SetInt(69, LabelFormat);
 }
 
 void CConnectionElemData::WriteEndDressing(NcDbObjectId source) {

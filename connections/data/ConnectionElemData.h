@@ -68,6 +68,8 @@ struct LayingTextList {
   int Current = 0;
 };
 
+class CElemRecordRead;
+
 class CConnectionElemData : public CElemCatalogData,
                             public CSchemeElemCatalogData,
                             public CConnectionDopCatalogData,
@@ -88,7 +90,6 @@ class CConnectionElemData : public CElemCatalogData,
   // Creates the line records an older element lacks, then writes every field.
   void WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool flag1, bool flag2);
 
-  void ReadEndDressing(NcDbObjectId source);
   void WriteEndDressing(NcDbObjectId source);
   void ResetLineCharacteristics();
 
@@ -172,7 +173,9 @@ class CConnectionElemData : public CElemCatalogData,
   void WriteOwnRecords(NcDbObjectId elem);
   void ReadDrawRecords(NcDbObjectId source);
   void WriteDrawRecords(NcDbObjectId source);
-  void ReadDressingCodes(NcDbObjectId source);
+  void ReadDressingCodes(const CElemRecordRead& draw);
+  // The object's own dressing, or the codes of its drawing record when it is no connection.
+  void ReadEndDressing(NcDbObjectId source, const CElemRecordRead& draw);
 
   ads_name m_self = {0, 0};  // the element last read, which is never its own separate conductor
 };

@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "catalogue/ElemClassSet.h"
 #include "catalogue/ElemKindsSet.h"
@@ -17,6 +18,7 @@
 #include "catalogue/KVRecordset.h"
 #include "catalogue/SelectCondImageDialog.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
@@ -103,35 +105,56 @@ const RealField kReals[] = {
 
 void CElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, bool keepDrawData) {
   CCommonInsertDialog::ReadElemData(elem, primitive, keepDrawData);
-  GetElemString(elem, kWhat, 4, m_sKind);
-  GetElemString(elem, kWhat, 6, ClassName);
-  GetElemString(elem, kWhat, 8, m_sInterfaceCode);
-  GetElemString(elem, kWhat, 9, m_sIdentity9);
-  GetElemString(elem, kWhat, 307, m_sTable);
-  GetElemString(elem, kWhat, 308, m_sDatabase);
-  for (const TextField& f : kTexts) GetElemString(elem, f.rec, f.code, this->*f.member);
-  for (const RealField& f : kReals) GetElemReal(elem, f.rec, f.code, this->*f.member);
-  GetElemReal(elem, kConstruction, 50, m_dLength);
-  GetElemInt(elem, kConstruction, 66, m_nGroupCount);
-  GetElemReal(elem, kCondition, 52, m_dAllowanceAbs);
-  GetElemReal(elem, kCondition, 53, m_dAllowanceRel);
-  GetElemReal(elem, kCondition, 39, m_dInstallHeight);
-  GetElemInt(elem, kCondition, 70, m_bLengthFromDrawing);
-  GetElemInt(elem, kCondition, 62, m_nCondition62);
-  int confirmed = 0;
-  if (GetElemInt(elem, kCondition, 173, confirmed)) m_bConfirmed = confirmed >= 1 ? 1 : 0;
-  GetElemInt(elem, kCondition, 68, m_bDesigned);
-  GetElemString(elem, kCondition, 2, m_sCondition2);
-  GetElemString(elem, kCondition, 301, m_sPlacement);
-  GetElemString(elem, kCondition, 302, m_sAssignment);
-  GetElemString(elem, kCondition, 303, m_sRooms);
-  GetElemString(elem, kDraw, 1, m_sPosition);
-  GetElemString(elem, kDraw, 2, m_sDesignation);
-  GetElemString(elem, kDraw, 8, m_sDesigPrefix);
-  GetElemString(elem, kDraw, 9, m_sDesigSuffix);
-  GetElemInt(elem, kDocument, 60, m_nAccounting);
-  GetElemInt(primitive, kDraw, 170, m_nDraw170);
-  for (int i = 0; i < 5; ++i) GetElemReal(primitive, kDraw, 47 + i, m_dDraw47[i]);
+  // Each record is opened once for all its values.
+  {
+    const CElemRecordRead what(elem, kWhat);
+    what.ReadString(4, m_sKind);
+    what.ReadString(6, ClassName);
+    what.ReadString(8, m_sInterfaceCode);
+    what.ReadString(9, m_sIdentity9);
+    what.ReadString(307, m_sTable);
+    what.ReadString(308, m_sDatabase);
+    for (const TextField& f : kTexts)
+      if (f.rec == kWhat) what.ReadString(f.code, this->*f.member);
+  }
+  for (const wchar_t* rec : {kConstruction, kConstruction2}) {
+    const CElemRecordRead construction(elem, rec);
+    for (const TextField& f : kTexts)
+      if (f.rec == rec) construction.ReadString(f.code, this->*f.member);
+    for (const RealField& f : kReals)
+      if (f.rec == rec) construction.GetReal(f.code, this->*f.member);
+    if (rec != kConstruction) continue;
+    construction.GetReal(50, m_dLength);
+    construction.GetInt(66, m_nGroupCount);
+  }
+  {
+    const CElemRecordRead condition(elem, kCondition);
+    condition.GetReal(52, m_dAllowanceAbs);
+    condition.GetReal(53, m_dAllowanceRel);
+    condition.GetReal(39, m_dInstallHeight);
+    condition.GetInt(70, m_bLengthFromDrawing);
+    condition.GetInt(62, m_nCondition62);
+    int confirmed = 0;
+    if (condition.GetInt(173, confirmed)) m_bConfirmed = confirmed >= 1 ? 1 : 0;
+    condition.GetInt(68, m_bDesigned);
+    condition.ReadString(2, m_sCondition2);
+    condition.ReadString(301, m_sPlacement);
+    condition.ReadString(302, m_sAssignment);
+    condition.ReadString(303, m_sRooms);
+  }
+  {
+    const CElemRecordRead draw(elem, kDraw);
+    draw.ReadString(1, m_sPosition);
+    draw.ReadString(2, m_sDesignation);
+    draw.ReadString(8, m_sDesigPrefix);
+    draw.ReadString(9, m_sDesigSuffix);
+  }
+  CElemRecordRead(elem, kDocument).GetInt(60, m_nAccounting);
+  {
+    const CElemRecordRead draw(primitive, kDraw);
+    draw.GetInt(170, m_nDraw170);
+    for (int i = 0; i < 5; ++i) draw.GetReal(47 + i, m_dDraw47[i]);
+  }
   GetMarkingOrder(primitive, m_nOrder);
   CElemMarkingData::ReadFromElem(primitive);
   CElemSpecMarkingData::ReadFromElem(elem);
@@ -145,50 +168,87 @@ void CElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& primitiv
   // The primitive carries the marking records.
   for (const wchar_t* rec : {L"KVE_DRAW2", L"KVE_MARKING_ORDER"})
     if (primitive != elem && !HasExtDicRec(primitive, rec)) CreateDefaultElemRec(primitive, rec);
+  // Each record is opened once for all its values, and closed before another record of the same
+  // owner may be.
   if (m_bWriteCatalogue) {
-    for (NcDbObjectId owner : {elem, primitive}) {
-      SetElemString(owner, kWhat, 4, m_sKind);
-      SetElemString(owner, kWhat, 6, ClassName);
-      if (elem == primitive) break;
+    {
+      CElemRecordWrite what(elem, kWhat);
+      what.SetString(4, m_sKind);
+      what.SetString(6, ClassName);
+      what.SetString(8, m_sInterfaceCode);
+      what.SetString(9, m_sIdentity9);
+      what.SetString(307, m_sTable);
+      what.SetString(308, m_sDatabase);
+      for (const TextField& f : kTexts)
+        if (f.rec == kWhat) what.SetString(f.code, this->*f.member);
     }
-    SetElemString(elem, kWhat, 8, m_sInterfaceCode);
-    SetElemString(elem, kWhat, 9, m_sIdentity9);
-    SetElemString(elem, kWhat, 307, m_sTable);
-    SetElemString(elem, kWhat, 308, m_sDatabase);
-    for (const TextField& f : kTexts) SetElemString(elem, f.rec, f.code, this->*f.member);
-    for (const RealField& f : kReals) SetElemReal(elem, f.rec, f.code, this->*f.member);
+    if (primitive != elem) {
+      CElemRecordWrite what(primitive, kWhat);
+      what.SetString(4, m_sKind);
+      what.SetString(6, ClassName);
+    }
+    for (const wchar_t* rec : {kConstruction, kConstruction2}) {
+      CElemRecordWrite construction(elem, rec);
+      for (const TextField& f : kTexts)
+        if (f.rec == rec) construction.SetString(f.code, this->*f.member);
+      for (const RealField& f : kReals)
+        if (f.rec == rec) construction.SetReal(f.code, this->*f.member);
+    }
     // The labels carry the element's kind and class too.
     for (const wchar_t* rec : {kDraw, L"KVE_DRAW1", L"KVE_DRAW2"}) {
-      for (int code = 330; code <= 339; ++code) {
-        NcDbObjectId label;
-        if (!GetElemObjectId(elem, rec, code, label) || label.isNull() || label == elem || label.isErased()) continue;
-        SetElemString(label, kWhat, 4, m_sKind);
-        SetElemString(label, kWhat, 6, ClassName);
+      std::vector<NcDbObjectId> labels;
+      {
+        const CElemRecordRead links(elem, rec);
+        for (int code = 330; code <= 339; ++code) {
+          ads_name name;
+          NcDbObjectId label;
+          if (!links.GetEName(code, name) || !ENameToId(name, label) || label.isNull() || label == elem ||
+              label.isErased())
+            continue;
+          labels.push_back(label);
+        }
+      }
+      for (NcDbObjectId label : labels) {
+        CElemRecordWrite what(label, kWhat);
+        what.SetString(4, m_sKind);
+        what.SetString(6, ClassName);
       }
     }
   }
-  SetElemReal(elem, kConstruction, 50, m_dLength);
-  SetElemInt(elem, kConstruction, 66, m_nGroupCount);
-  SetElemReal(elem, kCondition, 52, m_dAllowanceAbs);
-  SetElemReal(elem, kCondition, 53, m_dAllowanceRel);
-  SetElemReal(elem, kCondition, 39, m_dInstallHeight);
-  SetElemInt(elem, kCondition, 70, m_bLengthFromDrawing);
-  SetElemInt(elem, kCondition, 62, m_nCondition62);
-  SetElemInt(elem, kCondition, 173, m_bConfirmed);
-  SetElemInt(elem, kCondition, 68, m_bDesigned);
-  SetElemString(elem, kCondition, 2, m_sCondition2);
-  SetElemString(elem, kCondition, 301, m_sPlacement);
-  SetElemString(elem, kCondition, 302, m_sAssignment);
-  SetElemString(elem, kCondition, 303, m_sRooms);
-  SetElemString(elem, kDraw, 1, m_sPosition);
-  SetElemString(elem, kDraw, 2, m_sDesignation);
-  SetElemString(elem, kDraw, 8, m_sDesigPrefix);
-  SetElemString(elem, kDraw, 9, m_sDesigSuffix);
-  SetElemInt(elem, kDocument, 60, m_nAccounting);
+  {
+    CElemRecordWrite construction(elem, kConstruction);
+    construction.SetReal(50, m_dLength);
+    construction.SetInt(66, m_nGroupCount);
+  }
+  {
+    CElemRecordWrite condition(elem, kCondition);
+    condition.SetReal(52, m_dAllowanceAbs);
+    condition.SetReal(53, m_dAllowanceRel);
+    condition.SetReal(39, m_dInstallHeight);
+    condition.SetInt(70, m_bLengthFromDrawing);
+    condition.SetInt(62, m_nCondition62);
+    condition.SetInt(173, m_bConfirmed);
+    condition.SetInt(68, m_bDesigned);
+    condition.SetString(2, m_sCondition2);
+    condition.SetString(301, m_sPlacement);
+    condition.SetString(302, m_sAssignment);
+    condition.SetString(303, m_sRooms);
+  }
+  {
+    CElemRecordWrite draw(elem, kDraw);
+    draw.SetString(1, m_sPosition);
+    draw.SetString(2, m_sDesignation);
+    draw.SetString(8, m_sDesigPrefix);
+    draw.SetString(9, m_sDesigSuffix);
+  }
+  CElemRecordWrite(elem, kDocument).SetInt(60, m_nAccounting);
   SetMarkingOrder(primitive, m_nOrder);
   CElemMarkingData::WriteToElem(primitive);
-  SetElemInt(primitive, kDraw, 170, m_nDraw170);
-  for (int i = 0; i < 5; ++i) SetElemReal(primitive, kDraw, 47 + i, m_dDraw47[i]);
+  {
+    CElemRecordWrite draw(primitive, kDraw);
+    draw.SetInt(170, m_nDraw170);
+    for (int i = 0; i < 5; ++i) draw.SetReal(47 + i, m_dDraw47[i]);
+  }
   CElemSpecMarkingData::WriteToElem(elem);
 }
 

@@ -8,6 +8,7 @@
 #include "catalogue/NetParamDialog.h"
 #include "catalogue/SchemeElemSet.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
@@ -108,32 +109,46 @@ void CSchemeElemInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId label
   CElemInsertDialog::ReadElemData(elem, label, keepDrawData);
   ReadPorts(elem, 0, m_aInputs);
   ReadPorts(elem, 1, m_aOutputs);
-  GetElemInt(elem, kConstruction, 60, m_bSinglePolus);
-  GetElemString(elem, L"KVE_WHAT", 3, m_sWhatText);
-  for (const TextField& f : kTexts) GetElemString(elem, f.rec, f.code, this->*f.member);
-  for (const RealField& f : kReals) GetElemReal(elem, f.rec, f.code, this->*f.member);
-  GetElemInt(elem, kElectrical, 60, PhaseCnt);
+  // Each record is opened once for all its values.
+  for (const wchar_t* rec : {kConstruction, kConstruction2}) {
+    const CElemRecordRead construction(elem, rec);
+    if (rec == kConstruction) construction.GetInt(60, m_bSinglePolus);
+    for (const TextField& f : kTexts)
+      if (f.rec == rec) construction.ReadString(f.code, this->*f.member);
+    for (const RealField& f : kReals)
+      if (f.rec == rec) construction.GetReal(f.code, this->*f.member);
+  }
+  CElemRecordRead(elem, L"KVE_WHAT").ReadString(3, m_sWhatText);
+  {
+    const CElemRecordRead electrical(elem, kElectrical);
+    for (const TextField& f : kTexts)
+      if (f.rec == kElectrical) electrical.ReadString(f.code, this->*f.member);
+    for (const RealField& f : kReals)
+      if (f.rec == kElectrical) electrical.GetReal(f.code, this->*f.member);
+    electrical.GetInt(60, PhaseCnt);
+  }
   if (!IsUnset(Snom) && !IsUnset(CosFi)) {
     Pnom = Snom * CosFi;
     Qnom = Snom * std::sin(std::acos(CosFi));
   }
-  for (const CondReal& c : kCondReals) GetElemReal(elem, kCondition, c.code, this->*c.member);
-  for (const CondInt& c : kCondInts) GetElemInt(elem, kCondition, c.code, this->*c.member);
+  const CElemRecordRead condition(elem, kCondition);
+  for (const CondReal& c : kCondReals) condition.GetReal(c.code, this->*c.member);
+  for (const CondInt& c : kCondInts) condition.GetInt(c.code, this->*c.member);
   for (const CondByte& c : kCondBytes) {
     int v = 0;
-    if (GetElemInt(elem, kCondition, c.code, v)) this->*c.member = static_cast<BYTE>(v);
+    if (condition.GetInt(c.code, v)) this->*c.member = static_cast<BYTE>(v);
   }
-  for (const CondText& c : kCondTexts) GetElemString(elem, kCondition, c.code, this->*c.member);
+  for (const CondText& c : kCondTexts) condition.ReadString(c.code, this->*c.member);
   int active = 0;
-  if (GetElemInt(elem, kCondition, 65, active)) m_nActiveInput = active - 1;
-  if (GetElemInt(elem, kCondition, 66, active)) m_nActiveOutput = active - 1;
+  if (condition.GetInt(65, active)) m_nActiveInput = active - 1;
+  if (condition.GetInt(66, active)) m_nActiveOutput = active - 1;
   if (m_bEdit) {
-    if (!GetElemEName(elem, kCondition, 333, m_refElem) || !IsValidEName(m_refElem)) ncdbGetAdsName(m_refElem, elem);
+    if (!condition.GetEName(333, m_refElem) || !IsValidEName(m_refElem)) ncdbGetAdsName(m_refElem, elem);
   }
-  GetElemInt(elem, kCondition, 77, m_bPolusBySupply);
-  GetElemInt(elem, kCondition, 74, m_nContactRule);
-  GetElemInt(elem, kCondition, 73, m_nContactForCableJournal);
-  GetElemReal(elem, kCondition, 40, m_dContactZone);
+  condition.GetInt(77, m_bPolusBySupply);
+  condition.GetInt(74, m_nContactRule);
+  condition.GetInt(73, m_nContactForCableJournal);
+  condition.GetReal(40, m_dContactZone);
   CSchemeElemMarkingData::ReadFromElem(label);
   CSchemeElemSpecMarkingData::ReadFromElem(elem);
 }
@@ -145,19 +160,34 @@ void CSchemeElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& la
     if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
   WritePorts(elem, 0, m_aInputs);
   WritePorts(elem, 1, m_aOutputs);
-  SetElemInt(elem, kConstruction, 60, m_bSinglePolus);
-  SetElemString(elem, L"KVE_WHAT", 3, m_sWhatText);
-  if (m_bWriteCatalogue) {
-    for (const TextField& f : kTexts) SetElemString(elem, f.rec, f.code, this->*f.member);
-    for (const RealField& f : kReals) SetElemReal(elem, f.rec, f.code, this->*f.member);
-    SetElemInt(elem, kElectrical, 60, PhaseCnt);
+  // Each record is opened once for all its values.
+  for (const wchar_t* rec : {kConstruction, kConstruction2}) {
+    CElemRecordWrite construction(elem, rec);
+    if (rec == kConstruction) construction.SetInt(60, m_bSinglePolus);
+    if (!m_bWriteCatalogue) continue;
+    for (const TextField& f : kTexts)
+      if (f.rec == rec) construction.SetString(f.code, this->*f.member);
+    for (const RealField& f : kReals)
+      if (f.rec == rec) construction.SetReal(f.code, this->*f.member);
   }
-  for (const CondReal& c : kCondReals) SetElemReal(elem, kCondition, c.code, this->*c.member);
-  for (const CondInt& c : kCondInts) SetElemInt(elem, kCondition, c.code, this->*c.member);
-  for (const CondByte& c : kCondBytes) SetElemInt(elem, kCondition, c.code, this->*c.member);
-  for (const CondText& c : kCondTexts) SetElemString(elem, kCondition, c.code, this->*c.member);
-  SetElemInt(elem, kCondition, 65, m_nActiveInput + 1);
-  SetElemInt(elem, kCondition, 66, m_nActiveOutput + 1);
+  CElemRecordWrite(elem, L"KVE_WHAT").SetString(3, m_sWhatText);
+  if (m_bWriteCatalogue) {
+    CElemRecordWrite electrical(elem, kElectrical);
+    for (const TextField& f : kTexts)
+      if (f.rec == kElectrical) electrical.SetString(f.code, this->*f.member);
+    for (const RealField& f : kReals)
+      if (f.rec == kElectrical) electrical.SetReal(f.code, this->*f.member);
+    electrical.SetInt(60, PhaseCnt);
+  }
+  {
+    CElemRecordWrite condition(elem, kCondition);
+    for (const CondReal& c : kCondReals) condition.SetReal(c.code, this->*c.member);
+    for (const CondInt& c : kCondInts) condition.SetInt(c.code, this->*c.member);
+    for (const CondByte& c : kCondBytes) condition.SetInt(c.code, this->*c.member);
+    for (const CondText& c : kCondTexts) condition.SetString(c.code, this->*c.member);
+    condition.SetInt(65, m_nActiveInput + 1);
+    condition.SetInt(66, m_nActiveOutput + 1);
+  }
   ads_name self;
   ncdbGetAdsName(self, elem);
   if (!m_bEdit) ads_name_set(self, m_refElem);
@@ -169,11 +199,14 @@ void CSchemeElemInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& la
     else
       ads_name_set(self, m_refElem);
   }
-  SetElemEName(elem, kCondition, 333, m_refElem);
-  SetElemInt(elem, kCondition, 74, m_nContactRule);
-  SetElemInt(elem, kCondition, 73, m_nContactForCableJournal);
-  SetElemReal(elem, kCondition, 40, m_dContactZone);
-  SetElemInt(elem, kCondition, 77, m_bPolusBySupply);
+  {
+    CElemRecordWrite condition(elem, kCondition);
+    condition.SetEName(333, m_refElem);
+    condition.SetInt(74, m_nContactRule);
+    condition.SetInt(73, m_nContactForCableJournal);
+    condition.SetReal(40, m_dContactZone);
+    condition.SetInt(77, m_bPolusBySupply);
+  }
   CSchemeElemMarkingData::WriteToElem(label);
   CSchemeElemSpecMarkingData::WriteToElem(elem);
 }

@@ -4,6 +4,7 @@
 
 #include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
@@ -164,45 +165,56 @@ void CInsertReceiverDialog::ConvertToLuminaireObject(NcDbObjectId& elem, NcDbObj
 void CInsertReceiverDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool keepDrawData) {
   if (source.isNull()) source = elem;
   CSchemeElemInsertDialog::ReadElemData(elem, source, keepDrawData);
-  bool motor = m_bMotor != 0;
-  if (GetElemBool(elem, kWhat, 61, motor)) m_bMotor = motor ? 1 : 0;
-  for (const CondCode& c : kCondCodes) {
-    if (c.text) GetElemString(elem, kCondition, c.code, this->*c.text);
-    if (c.real) GetElemReal(elem, kCondition, c.code, this->*c.real);
-    if (c.number) GetElemInt(elem, kCondition, c.code, this->*c.number);
+  // Each record is opened once for all its values.
+  {
+    bool motor = m_bMotor != 0;
+    if (CElemRecordRead(elem, kWhat).GetBool(61, motor)) m_bMotor = motor ? 1 : 0;
+  }
+  {
+    const CElemRecordRead condition(elem, kCondition);
+    for (const CondCode& c : kCondCodes) {
+      if (c.text) condition.ReadString(c.code, this->*c.text);
+      if (c.real) condition.GetReal(c.code, this->*c.real);
+      if (c.number) condition.GetInt(c.code, this->*c.number);
+    }
   }
   if (m_dKsInstalled == 0.0) m_dKsInstalled = 1.0;
-  if (HasExtDicRec(elem, kLight)) {
-    for (const auto& c : kCurveNames) GetElemString(elem, kLight, c.code, this->*c.name);
-    GetElemReal(elem, kLight, 39, m_dTilt);
-    GetElemReal(elem, kLight, 40, m_dAzimuth);
-    GetElemReal(elem, kLight, 41, m_dMaintenance);
-    GetElemReal(elem, kLight, 42, m_dLongAzimuth);
-    GetElemReal(elem, kLight, 43, m_dFirstIntensity);
-    GetElemReal(elem, kLight, 44, FluxBasis);
-    GetElemInt(elem, kLight, 60, LampCount);
+  if (const CElemRecordRead light(elem, kLight); light.IsOpen()) {
+    for (const auto& c : kCurveNames) light.ReadString(c.code, this->*c.name);
+    light.GetReal(39, m_dTilt);
+    light.GetReal(40, m_dAzimuth);
+    light.GetReal(41, m_dMaintenance);
+    light.GetReal(42, m_dLongAzimuth);
+    light.GetReal(43, m_dFirstIntensity);
+    light.GetReal(44, FluxBasis);
+    light.GetInt(60, LampCount);
     bool turn = m_bTurnOrder != 0;
-    if (GetElemBool(elem, kLight, 61, turn)) m_bTurnOrder = turn ? 1 : 0;
+    if (light.GetBool(61, turn)) m_bTurnOrder = turn ? 1 : 0;
+    // The luminaire object's own placement comes over the record's angles; its drawing values do not.
     ReadLuminaireObject(elem);
-    GetElemString(elem, kLight, 6, m_LumDraw.textStyle);
-    GetElemString(elem, kLight, 7, m_LumDraw.axisColor);
-    GetElemString(elem, kLight, 8, m_LumDraw.textColor);
-    GetElemInt(elem, kLight, 62, m_nAxisColor);
-    GetElemInt(elem, kLight, 63, m_nTextColor);
-    for (const DrawReal& r : kDrawReals) GetElemReal(elem, kLight, r.code, m_LumDraw.*r.value);
-    for (const DrawInt& i : kDrawInts) GetElemInt(elem, kLight, i.code, m_LumDraw.*i.value);
+    light.ReadString(6, m_LumDraw.textStyle);
+    light.ReadString(7, m_LumDraw.axisColor);
+    light.ReadString(8, m_LumDraw.textColor);
+    light.GetInt(62, m_nAxisColor);
+    light.GetInt(63, m_nTextColor);
+    for (const DrawReal& r : kDrawReals) light.GetReal(r.code, m_LumDraw.*r.value);
+    for (const DrawInt& i : kDrawInts) light.GetInt(i.code, m_LumDraw.*i.value);
   }
-  if (HasExtDicRec(elem, kLamp)) {
-    for (const auto& t : kLampTexts) GetElemString(elem, kLamp, t.code, m_Lamp.*t.text);
-    GetElemReal(elem, kLamp, 40, LampPower);
-    GetElemReal(elem, kLamp, 50, m_Lamp.LightStream);
+  if (const CElemRecordRead lamp(elem, kLamp); lamp.IsOpen()) {
+    for (const auto& t : kLampTexts) lamp.ReadString(t.code, m_Lamp.*t.text);
+    lamp.GetReal(40, LampPower);
+    lamp.GetReal(50, m_Lamp.LightStream);
   }
   CReceiverDopMarkingData::ReadElemData(source);
-  GetElemString(elem, kElectrical, 4, m_sLoadKind);
-  GetElemReal(elem, kElectrical, 39, Snom);
-  GetElemReal(elem, kElectrical, 43, m_dEfficiency);
-  GetElemReal(elem, kElectrical, 45, m_dStartMultiple);
-  for (const auto& m : kMechanicalCodes) GetElemReal(elem, kMechanical, m.code, this->*m.value);
+  {
+    const CElemRecordRead electrical(elem, kElectrical);
+    electrical.ReadString(4, m_sLoadKind);
+    electrical.GetReal(39, Snom);
+    electrical.GetReal(43, m_dEfficiency);
+    electrical.GetReal(45, m_dStartMultiple);
+  }
+  const CElemRecordRead mechanical(elem, kMechanical);
+  for (const auto& m : kMechanicalCodes) mechanical.GetReal(m.code, this->*m.value);
 }
 
 void CInsertReceiverDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool groupChange,
@@ -213,59 +225,78 @@ void CInsertReceiverDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& sour
   if (GetObjKind(source) == 1 && m_bEdit && m_nPlacementMode == 2 && m_nPrimitiveType != 2 && ClassName == L"Светильник")
     ConvertToLuminaireObject(elem, source);
   for (const wchar_t* rec : {kLight, kLamp, kMechanical, kCondition, kElectrical, kCalc}) EnsureRec(elem, rec);
+  // Each record is opened once for all its values, and closed before the luminaire object is updated.
+  {
+    CElemRecordWrite light(elem, kLight);
+    if (m_bWriteCatalogue) {
+      for (const auto& c : kCurveNames) light.SetString(c.code, this->*c.name);
+      light.SetReal(43, m_dFirstIntensity);
+      light.SetReal(44, FluxBasis);
+      light.SetInt(60, LampCount);
+    }
+    light.SetReal(39, m_dTilt);
+    light.SetReal(40, m_dAzimuth);
+    light.SetReal(41, m_dMaintenance);
+    light.SetReal(42, m_dLongAzimuth);
+    light.SetInt(61, m_bTurnOrder);
+  }
   if (m_bWriteCatalogue) {
-    for (const auto& c : kCurveNames) SetElemString(elem, kLight, c.code, this->*c.name);
-    SetElemReal(elem, kLight, 43, m_dFirstIntensity);
-    SetElemReal(elem, kLight, 44, FluxBasis);
-    SetElemInt(elem, kLight, 60, LampCount);
-    for (const auto& t : kLampTexts) SetElemString(elem, kLamp, t.code, m_Lamp.*t.text);
-    SetElemReal(elem, kLamp, 40, LampPower);
-    SetElemReal(elem, kLamp, 50, m_Lamp.LightStream);
+    CElemRecordWrite lamp(elem, kLamp);
+    for (const auto& t : kLampTexts) lamp.SetString(t.code, m_Lamp.*t.text);
+    lamp.SetReal(40, LampPower);
+    lamp.SetReal(50, m_Lamp.LightStream);
   }
-  if (!IsLuminaire()) SetElemReal(elem, kElectrical, 39, Snom);
   CString database;
-  GetElemString(elem, kWhat, 308, database);
-  if (IsLuminaire() && (database.Find(L"IES") >= 0 || database.Find(L"LDT") >= 0))
-    SetElemReal(elem, kElectrical, 42, CosFi);
-  SetElemInt(elem, kWhat, 61, m_bMotor);
-  for (const CondCode& c : kCondCodes) {
-    if (c.text) SetElemString(elem, kCondition, c.code, this->*c.text);
-    if (c.real) SetElemReal(elem, kCondition, c.code, this->*c.real);
-    if (c.number) SetElemInt(elem, kCondition, c.code, this->*c.number);
+  CElemRecordRead(elem, kWhat).ReadString(308, database);
+  CElemRecordWrite(elem, kWhat).SetInt(61, m_bMotor);
+  {
+    CElemRecordWrite electrical(elem, kElectrical);
+    if (!IsLuminaire()) electrical.SetReal(39, Snom);
+    if (IsLuminaire() && (database.Find(L"IES") >= 0 || database.Find(L"LDT") >= 0)) electrical.SetReal(42, CosFi);
+    electrical.SetString(4, m_sLoadKind);
+    electrical.SetReal(43, m_dEfficiency);
+    electrical.SetReal(45, m_dStartMultiple);
   }
-  SetElemString(elem, kElectrical, 4, m_sLoadKind);
-  SetElemReal(elem, kElectrical, 43, m_dEfficiency);
-  SetElemReal(elem, kElectrical, 45, m_dStartMultiple);
-
-  const ElemSupply supply =
-      m_nCurInput >= 0 && m_nCurInput < static_cast<int>(m_aInputs.size()) ? m_aInputs[m_nCurInput] : ElemSupply();
-  const ReceiverLoads l = CalcReceiverLoads(Snom, CosFi, m_dKsInstalled, m_dEfficiency, supply);
-  const struct {
-    int first, second;
-    double value;
-  } pairs[] = {{39, 43, l.nominalP}, {40, 44, l.nominalQ}, {41, 45, l.nominalS},     {47, 140, l.calcP},
-               {48, 141, l.calcQ},   {49, 142, l.calcS},   {54, 57, l.activeCurrent}, {55, 58, l.reactiveCurrent},
-               {56, 59, l.current}};
-  for (const auto& p : pairs) {
-    SetElemReal(elem, kCalc, p.first, p.value);
-    SetElemReal(elem, kCalc, p.second, p.value);
+  {
+    CElemRecordWrite condition(elem, kCondition);
+    for (const CondCode& c : kCondCodes) {
+      if (c.text) condition.SetString(c.code, this->*c.text);
+      if (c.real) condition.SetReal(c.code, this->*c.real);
+      if (c.number) condition.SetInt(c.code, this->*c.number);
+    }
   }
-  for (const auto& m : kMechanicalCodes) SetElemReal(elem, kMechanical, m.code, this->*m.value);
-
-  SetElemReal(elem, kLight, 39, m_dTilt);
-  SetElemReal(elem, kLight, 40, m_dAzimuth);
-  SetElemReal(elem, kLight, 41, m_dMaintenance);
-  SetElemReal(elem, kLight, 42, m_dLongAzimuth);
-  SetElemInt(elem, kLight, 61, m_bTurnOrder);
+  {
+    const ElemSupply supply =
+        m_nCurInput >= 0 && m_nCurInput < static_cast<int>(m_aInputs.size()) ? m_aInputs[m_nCurInput] : ElemSupply();
+    const ReceiverLoads l = CalcReceiverLoads(Snom, CosFi, m_dKsInstalled, m_dEfficiency, supply);
+    const struct {
+      int first, second;
+      double value;
+    } pairs[] = {{39, 43, l.nominalP}, {40, 44, l.nominalQ}, {41, 45, l.nominalS},     {47, 140, l.calcP},
+                 {48, 141, l.calcQ},   {49, 142, l.calcS},   {54, 57, l.activeCurrent}, {55, 58, l.reactiveCurrent},
+                 {56, 59, l.current}};
+    CElemRecordWrite calc(elem, kCalc);
+    for (const auto& p : pairs) {
+      calc.SetReal(p.first, p.value);
+      calc.SetReal(p.second, p.value);
+    }
+  }
+  {
+    CElemRecordWrite mechanical(elem, kMechanical);
+    for (const auto& m : kMechanicalCodes) mechanical.SetReal(m.code, this->*m.value);
+  }
   UpdateLuminaireObject(elem);
-  SetElemString(elem, kLight, 6, m_LumDraw.textStyle);
-  SetElemReal(elem, kLight, 45, m_LumDraw.textHeight);
-  SetElemString(elem, kLight, 7, m_LumDraw.axisColor);
-  SetElemInt(elem, kLight, 62, m_nAxisColor);
-  SetElemInt(elem, kLight, 63, m_nTextColor);
-  SetElemString(elem, kLight, 8, m_LumDraw.textColor);
-  for (const DrawReal& r : kDrawReals) SetElemReal(elem, kLight, r.code, m_LumDraw.*r.value);
-  for (const DrawInt& i : kDrawInts) SetElemInt(elem, kLight, i.code, m_LumDraw.*i.value);
+  {
+    CElemRecordWrite light(elem, kLight);
+    light.SetString(6, m_LumDraw.textStyle);
+    light.SetReal(45, m_LumDraw.textHeight);
+    light.SetString(7, m_LumDraw.axisColor);
+    light.SetInt(62, m_nAxisColor);
+    light.SetInt(63, m_nTextColor);
+    light.SetString(8, m_LumDraw.textColor);
+    for (const DrawReal& r : kDrawReals) light.SetReal(r.code, m_LumDraw.*r.value);
+    for (const DrawInt& i : kDrawInts) light.SetInt(i.code, m_LumDraw.*i.value);
+  }
   EnsureRec(source, L"KVE_DRAW2");
   CReceiverDopMarkingData::WriteElemData(source);
 }

@@ -1,5 +1,6 @@
 #include "elements/receivers/ReceiverMarking.h"
 
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextBlockPlace.h"
 
@@ -27,9 +28,9 @@ void CReceiverDopMarkingData::ReadElemData(NcDbObjectId elem) {
 }
 
 void CReceiverDopMarkingData::WriteElemData(NcDbObjectId elem) const {
+  CElemRecordWrite draw2(elem, L"KVE_DRAW2");
   for (int i = 0; i < kCount; ++i)
-    SetElemInt(elem, L"KVE_DRAW2", kReceiverDraw2Codes[i],
-               EncodeTextBlockPlace(ReceiverMarking[i][kBlock], ReceiverMarking[i][kCode]));
+    draw2.SetInt(kReceiverDraw2Codes[i], EncodeTextBlockPlace(ReceiverMarking[i][kBlock], ReceiverMarking[i][kCode]));
 }
 
 CReceiverMarkingCompDialog::CReceiverMarkingCompDialog(CWnd* pParent)
