@@ -75,6 +75,29 @@ void ReadProps(const wchar_t* layer, NcDbDatabase* db, LayerProps& props) {
   props.lineWeight = rec->lineWeight();
 }
 
+// The layer a move puts entities on: looked up once, for whether it exists, for its states and for the
+// moves themselves.
+struct MoveTarget {
+  bool frozen = false, off = false, locked = false;
+  NcDbObjectId id;
+  NcDbDatabase* db = nullptr;
+
+  bool Read(const wchar_t* layer) {
+    NcDbObjectPointer<NcDbLayerTableRecord> rec;
+    NcDbLayerTableRecord* p = OpenLayer(layer, NcDb::kForRead);
+    if (rec.acquire(p) != Nc::eOk) return false;
+    ReadState(rec.object(), frozen, off, locked);
+    id = rec->objectId();
+    db = rec->database();
+    return true;
+  }
+  bool Closed() const { return frozen || off || locked; }
+  // An entity of another drawing than the working one takes that drawing's layer of the name.
+  bool Put(NcDbEntity* ent, const wchar_t* layer) const {
+    return (ent->database() == db ? ent->setLayer(id, true) : ent->setLayer(layer, true)) == Nc::eOk;
+  }
+};
+
 }  // namespace
 
 bool IsStateLayerName(const wchar_t* name) {
@@ -85,14 +108,8 @@ bool IsStateLayerName(const wchar_t* name) {
 
 int MoveEntToLayer(NcDbObjectId id, const wchar_t* layer) {
   if (IsEmptyName(layer)) return 0;
-  // The layer's record is looked up once, for whether it exists and for its states.
-  bool frozen, off, locked;
-  {
-    NcDbObjectPointer<NcDbLayerTableRecord> rec;
-    NcDbLayerTableRecord* p = OpenLayer(layer, NcDb::kForRead);
-    if (rec.acquire(p) != Nc::eOk) return 0;
-    ReadState(rec.object(), frozen, off, locked);
-  }
+  MoveTarget target;
+  if (!target.Read(layer)) return 0;
   if (IsStateLayerName(layer)) {
     CString own;
     GetEntLayerName(own, id);
@@ -102,11 +119,10 @@ int MoveEntToLayer(NcDbObjectId id, const wchar_t* layer) {
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForWrite);
   if (!ent) return 0;
   // A frozen, off or locked layer would refuse the entity: open it up for the move and restore it after.
-  const bool closed = frozen || off || locked;
-  if (closed) SetLayerState(layer, false, false, false);
-  bool moved = ent->setLayer(layer, true) == Nc::eOk;
+  if (target.Closed()) SetLayerState(layer, false, false, false);
+  const bool moved = target.Put(ent.object(), layer);
   ent.close();
-  if (closed) SetLayerState(layer, frozen, off, locked);
+  if (target.Closed()) SetLayerState(layer, target.frozen, target.off, target.locked);
   return moved ? 1 : 0;
 }
 
@@ -120,22 +136,14 @@ int MoveEntsToLayer(const std::vector<NcDbObjectId>& ids, const wchar_t* layer) 
     for (NcDbObjectId id : ids) moved += MoveEntToLayer(id, layer);
     return moved;
   }
-  bool frozen, off, locked;
-  NcDbObjectId layerId;
-  {
-    NcDbObjectPointer<NcDbLayerTableRecord> rec;
-    NcDbLayerTableRecord* p = OpenLayer(layer, NcDb::kForRead);
-    if (rec.acquire(p) != Nc::eOk) return 0;
-    ReadState(rec.object(), frozen, off, locked);
-    layerId = rec->objectId();
-  }
-  const bool closed = frozen || off || locked;
-  if (closed) SetLayerState(layer, false, false, false);
+  MoveTarget target;
+  if (!target.Read(layer)) return 0;
+  if (target.Closed()) SetLayerState(layer, false, false, false);
   for (NcDbObjectId id : ids) {
     NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForWrite);
-    if (ent && ent->setLayer(layerId, true) == Nc::eOk) ++moved;
+    if (ent && target.Put(ent.object(), layer)) ++moved;
   }
-  if (closed) SetLayerState(layer, frozen, off, locked);
+  if (target.Closed()) SetLayerState(layer, target.frozen, target.off, target.locked);
   return moved;
 }
 
