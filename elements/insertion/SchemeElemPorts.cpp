@@ -2,6 +2,7 @@
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
 #include <cmath>
+#include <optional>
 
 #include "catalogue/ElemSet.h"
 #include "catalogue/NetParamDialog.h"
@@ -18,6 +19,7 @@
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
+#include "shell/DialogNumbers.h"
 #include "shell/TemporaryResourceOverride.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/MessageBox.h"
@@ -264,7 +266,14 @@ void CSchemeElemInsertDialog::OnPhysPoles(UINT nID) {
   if (!edit || CWnd::GetFocus() != edit) return;
   CString text;
   GetDlgItemText(static_cast<int>(nID), text);
-  const int count = static_cast<int>(std::wcstod(text.GetString(), nullptr));
+  // The count follows the field once its text is a count; while "2," or "3x" stands there the port keeps the
+  // count it had. An emptied field counts none.
+  int count = 0;
+  if (!text.Trim().IsEmpty()) {
+    const std::optional<double> typed = WholeNumberText(text);
+    if (!typed || *typed < 0 || *typed > 1000 || *typed != std::floor(*typed)) return;
+    count = static_cast<int>(*typed);
+  }
   const int index = static_cast<int>(nID) - IDC_SCHEME_PHYS_L1;
   ForCurrentPorts([&](ElemSupply& port, bool) { port.PhysPoles(index) = count; });
 }

@@ -340,6 +340,22 @@ TEST_F(SchemeInsert, PoleBoxesAndCounts) {
   EXPECT_EQ(counted.m_aOutputs[0].PolusN, 2);
 }
 
+// While the count is typed, only a text that is a count changes it: a decimal comma or trailing characters
+// leave the count typed before, and an emptied field counts none.
+TEST_F(SchemeInsert, APoleCountIsTakenOnlyFromACountTyped) {
+  struct Case {
+    const wchar_t* typed;
+    int count;
+  } cases[] = {{L"3", 3}, {L"2,5", 2}, {L"3x", 2}, {L"1.5", 2}, {L"-1", 2}, {L" 4 ", 4}, {L"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << KvToUtf8(c.typed) << "\"");
+    CTestSchemeDialog dlg;
+    OnePortEach(dlg);
+    ASSERT_EQ(Run(dlg, L"set 40651 \"2\"\nset 40651 \"" + std::wstring(c.typed) + L"\"\nclick 1\n"), IDOK);
+    EXPECT_EQ(dlg.m_aInputs[0].PolusN, c.count);
+  }
+}
+
 // Ports: the last input cannot go; removing the current input makes the first current and active, so the
 // stored active index never names a removed port.
 TEST_F(SchemeInsert, PortsAreAddedRemovedAndActivated) {
