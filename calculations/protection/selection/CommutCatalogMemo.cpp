@@ -29,6 +29,22 @@ TccCurveRecord* CCommutCatalogMemo::Curve(CDatabase* db, const CString& name, co
   return head;
 }
 
+KVQuery CommutSeriesQuery(const CString& table, const CString& className, const CString& seria, int poles,
+                          const double* aboveCurrent) {
+  KVQuery query;
+  query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
+                      SqlName(table).GetString(), poles);
+  query.params = {className, seria};
+  if (aboveCurrent) {
+    CString current;
+    current.Format(L"%.17g", *aboveCurrent);
+    query.strSQL += L" AND Inom>?";
+    query.params.push_back(current);
+  }
+  query.strSQL += L" ORDER BY mark, Inom";
+  return query;
+}
+
 const CommutSeriesCombinations& CCommutCatalogMemo::Combinations(CDatabase& db, const CString& table,
                                                                  const CString& className, const CString& seria,
                                                                  int poles, double unom, int netMode,
@@ -41,10 +57,7 @@ const CommutSeriesCombinations& CCommutCatalogMemo::Combinations(CDatabase& db, 
   CommutSeriesCombinations& out = m_series[key];
 
   CCircuitBreakerSet rs(&db);
-  KVQuery query;
-  query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d ORDER BY mark, Inom",
-                      SqlName(table).GetString(), poles);
-  query.params = {className, seria};
+  const KVQuery query = CommutSeriesQuery(table, className, seria, poles);
   const int opened = rs.OpenSQL(query);
   if (opened != 0 && opened != 1) return out;
   BOOL partial = FALSE;

@@ -13,6 +13,7 @@
 
 #include "calculations/protection/tcc/TccCurve.h"
 #include "catalogue/CircuitBreakerSet.h"
+#include "catalogue/KVRecordset.h"
 #include "elements/commut/CommutSettingsList.h"
 #include "platform/mfc/Database.h"
 
@@ -25,6 +26,11 @@ struct CommutSeriesCombinations {
   std::vector<double> rowInom;
   std::vector<std::unique_ptr<CCircuitBreakerSet>> combinations;
 };
+
+// The query of a series' catalogue rows (class, series, pole count), in the order a selection lists them;
+// aboveCurrent, when given, keeps only the rows rated above it.
+KVQuery CommutSeriesQuery(const CString& table, const CString& className, const CString& seria, int poles,
+                          const double* aboveCurrent = nullptr);
 
 class CCommutCatalogMemo {
  public:

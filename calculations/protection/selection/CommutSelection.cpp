@@ -147,14 +147,8 @@ bool GatherPassingCommuts(CCalcCommutDialog& dlg, CInsertCommutDialog& holder, C
       if (above(c->Inom)) dlg.m_pCombinations->AddTail(c.get());
   } else {
     CCircuitBreakerSet rs(db);
-    KVQuery query;
-    query.strSQL.Format(L"SELECT * FROM \"%s\" WHERE ClassName=? AND Seria=? AND PolusCount=%d",
-                        SqlName(holder.m_sTable).GetString(), poles);
-    query.params = {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
-    CString designCurrent;
-    designCurrent.Format(L"%.17g", entry.Ip);
-    query.strSQL += L" AND Inom>? ORDER BY mark, Inom";
-    query.params.push_back(designCurrent);
+    const KVQuery query = CommutSeriesQuery(holder.m_sTable, holder.ElemCatalog().ClassName,
+                                            holder.ElemCatalog().Seria, poles, &entry.Ip);
     if (rs.OpenSQL(query) != 1) return false;
     BOOL partial = FALSE;
     dlg.m_pCombinations = MakeCommutSettingsList(unom, netMode, &rs, dlg.m_bFixed, partial);
