@@ -48,6 +48,40 @@ bool IsRayFreeOfOutline(const NcDbPolyline& outline, double h, bool over, const 
   return true;
 }
 
+unsigned CCircleCrossings::StepOfAngle(double angle) {
+  const double x = std::cos(angle), y = std::sin(angle);
+  return Step(x / (std::fabs(x) + y));
+}
+
+void CCircleCrossings::Mark(unsigned from, unsigned to) {
+  for (unsigned s = from; s <= to; ++s) m_marked[s / 64] |= std::uint64_t{1} << (s % 64);
+}
+
+void CCircleCrossings::Add(double ox, double oy, double r) {
+  constexpr double kPi = 3.141592653589793;
+  if (m_all) return;
+  // The line along the angle φ crosses the circle when |sin(φ - θ)| < r / |o|, θ the angle of o. A discriminant
+  // computed positive bounds sin² by r² / |o|² and a few units of rounding; the bound taken is wider by 1e-9,
+  // and the angle by 1e-9 more, which no rounding of the angles and pseudo-angles here reaches.
+  const double o2 = ox * ox + oy * oy;
+  const double s2 = r * r / o2 * (1.0 + 1e-9) + 1e-9;
+  // p inside or near the circle, or too near or too far from it for the margins: every direction.
+  if (!(o2 > 1e-100 && o2 < 1e100 && s2 < 1.0)) {
+    m_all = true;
+    return;
+  }
+  const double w = std::asin(std::sqrt(s2)) + 1e-9;
+  double from = std::fmod(std::atan2(oy, ox) - w, kPi);
+  if (from < 0.0) from += kPi;
+  const double to = from + 2.0 * w;
+  if (to < kPi) {
+    Mark(StepOfAngle(from), StepOfAngle(to));
+  } else {
+    Mark(StepOfAngle(from), kSteps - 1);
+    Mark(0, StepOfAngle(to - kPi));
+  }
+}
+
 InteriorShape ReadInteriorShape(const ads_name object) {
   const NcDbObjectId id = IdFromEName(object);
   InteriorShape shape;

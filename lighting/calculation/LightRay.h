@@ -5,6 +5,7 @@
 // so that the illuminance is that on the table, not under it.
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,45 @@ inline bool IsRayFreeOfCircle(const NcGePoint3d& m, double r, double h, bool ove
   const double z1 = p.z + t1 * d.z, z2 = p.z + t2 * d.z;
   return !((h > z1 || h > z2) && (z1 > q.z || z2 > q.z));
 }
+
+// The directions in plan from one point p (a luminaire) whose lines may cross one of a set of circles. The line
+// through p along a direction not marked crosses none of them by a wide margin, so that the discriminant
+// IsRayFreeOfCircle takes for it is not positive for each circle and the ray passes them all; a marked one only
+// says that the test is to be made. Directions are taken modulo a half turn, in equal steps of a pseudo-angle
+// (no trigonometry for a direction asked); each circle marks the steps of its angular width about its centre,
+// widened far beyond what the rounding of a discriminant can move its sign.
+class CCircleCrossings {
+ public:
+  // A circle of the radius r whose centre lies at (-ox, -oy) from p.
+  void Add(double ox, double oy, double r);
+  // Whether the line through p along (dx, dy) may cross one of the circles.
+  bool MayCross(double dx, double dy) const {
+    if (m_all) return true;
+    if (dy < 0.0 || (dy == 0.0 && dx < 0.0)) {
+      dx = -dx;
+      dy = -dy;
+    }
+    // A direction too short or too long for the margin to hold is tested.
+    const double span = std::fabs(dx) + dy;
+    if (!(span > 1e-100 && span < 1e100)) return true;
+    const unsigned step = Step(dx / span);
+    return (m_marked[step / 64] >> (step % 64)) & 1u;
+  }
+
+ private:
+  static constexpr unsigned kSteps = 4096;
+  // The step of a direction (x, y) of y ≥ 0 from its pseudo-angle x / (|x| + y), which falls from 1 at 0 to -1
+  // at a half turn.
+  static unsigned Step(double pseudo) {
+    const double u = (1.0 - pseudo) * 0.5 * kSteps;
+    return u >= kSteps - 1 ? kSteps - 1 : static_cast<unsigned>(u > 0.0 ? u : 0.0);
+  }
+  static unsigned StepOfAngle(double angle);
+  void Mark(unsigned from, unsigned to);
+
+  bool m_all = false;
+  std::uint64_t m_marked[kSteps / 64] = {};
+};
 
 // The same against the vertical walls of the outline up to its top h.
 bool IsRayFreeOfOutline(const NcDbPolyline& outline, double h, bool over, const NcGePoint3d& p, NcGePoint3d& q);

@@ -21,10 +21,16 @@ constexpr double kDegree = 57.29577951308232;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr int kRow = 360;  // intensities a plane row takes part with
 
+// The cosine of the angle between a and b of the lengths la and lb, as its arc cosine takes it; 1 (no angle)
+// when a length is 0.
+double CosineBetween(const NcGeVector3d& a, double la, const NcGeVector3d& b, double lb) {
+  if (la == 0.0 || lb == 0.0) return 1.0;
+  return std::clamp(a.dotProduct(b) / (la * lb), -1.0, 1.0);
+}
+
 // The angle between a and b of the lengths la and lb.
 double AngleBetween(const NcGeVector3d& a, double la, const NcGeVector3d& b, double lb) {
-  if (la == 0.0 || lb == 0.0) return 0.0;
-  return std::acos(std::clamp(a.dotProduct(b) / (la * lb), -1.0, 1.0));
+  return std::acos(CosineBetween(a, la, b, lb));
 }
 
 double AngleBetween(const NcGeVector3d& a, const NcGeVector3d& b) { return AngleBetween(a, a.length(), b, b.length()); }
@@ -141,8 +147,10 @@ struct CPointLightSources::Group {
     NcGePoint3d p;
     LumFrame frame;  // from the optical axis point and the longitudinal point
     // For each interior object, when all are circles: the terms of the ray test that do not depend on the
-    // point (the luminaire's offset from the centre in plan, and its squared distance less the radius squared).
+    // point (the luminaire's offset from the centre in plan, and its squared distance less the radius squared),
+    // and the directions whose lines may cross one of them.
     std::vector<double> ox, oy, c;
+    CCircleCrossings crossings;
   };
   GroupTables tables;
   double flux, maintenance;
@@ -156,24 +164,26 @@ struct CPointLightSources::Group {
       const NcGePoint3d p(pos->resval.rpoint[0], pos->resval.rpoint[1], pos->resval.rpoint[2]);
       NcGePoint3d axisEnd, alongEnd;
       LuminaireFrame(ent->resval.rlname, p, axisEnd, alongEnd);
-      Luminaire& lum = luminaires.emplace_back(Luminaire{p, LumFrame(axisEnd - p, alongEnd - p), {}, {}, {}});
+      Luminaire& lum = luminaires.emplace_back(Luminaire{p, LumFrame(axisEnd - p, alongEnd - p), {}, {}, {}, {}});
       if (!circles) continue;
       for (const InteriorShape& s : interior) {
         const double ox = p.x - s.center.x, oy = p.y - s.center.y;
         lum.ox.push_back(ox);
         lum.oy.push_back(oy);
         lum.c.push_back(ox * ox + oy * oy - s.radius * s.radius);
+        lum.crossings.Add(ox, oy, s.radius);
       }
     }
   }
 
   // Whether the ray from the luminaire to q may meet a circle: false when none of them lies across its line in
   // plan (the discriminant of IsRayFreeOfCircle not positive for each), so that each test would let it pass
-  // and leave q as it is. The same terms as the test's, in the same order, so the same answer.
+  // and leave q as it is. Most lines are cleared by their direction alone; the others by the same terms as the
+  // test's, in the same order, so the same answer.
   static bool MayMeetCircle(const Luminaire& lum, const NcGePoint3d& q) {
     const double dx = q.x - lum.p.x, dy = q.y - lum.p.y;
     const double a = dx * dx + dy * dy, a4 = 4.0 * a;
-    if (a == 0.0) return false;
+    if (a == 0.0 || !lum.crossings.MayCross(dx, dy)) return false;
     // The discriminants a few objects at a time: a loop of plain arithmetic that the compiler runs on several
     // at once, then the test of each.
     constexpr std::size_t kBlock = 16;
@@ -239,9 +249,14 @@ bool CalcPointIlluminance(const CPointLightSources& sources, NcGePoint3d& point,
       const double d = vLength / units;
       if (d == 0.0) continue;
       const LumFrame& f = lum.frame;
-      const double I = g.tables.Intensity(CPlane(f, v), AngleBetween(f.axis, f.axisLength, v, vLength));
+      const double axisCosine = CosineBetween(f.axis, f.axisLength, v, vLength);
+      const double gamma = std::acos(axisCosine);
+      const double I = g.tables.Intensity(CPlane(f, v), gamma);
       if (horizontal) {
-        s1 += I * std::cos(AngleBetween(NcGeVector3d(0, 0, -1), 1.0, v, vLength)) / (d * d);
+        // The angle of incidence is the polar angle itself when their cosines come out the same to the last bit
+        // (a luminaire hanging straight down, mostly).
+        const double downCosine = CosineBetween(NcGeVector3d(0, 0, -1), 1.0, v, vLength);
+        s1 += I * std::cos(downCosine == axisCosine ? gamma : std::acos(downCosine)) / (d * d);
         continue;
       }
       if (!vertical) continue;
