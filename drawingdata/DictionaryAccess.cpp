@@ -296,11 +296,15 @@ NcDbXrecord* GetXRecFromExtDict(NcDbObjectId objId, const wchar_t* name) {
 
 // ---- Storing, removing, renaming ----
 
-bool AddDicRec(NcDbDictionary* dict, const wchar_t* name, const resbuf* chain, NcDbObjectId& id) {
+namespace {
+
+// A new record of the dictionary, its values given by fill(rec) (false: none stored).
+template <class Fill>
+bool AddNewDicRec(NcDbDictionary* dict, const wchar_t* name, NcDbObjectId& id, Fill&& fill) {
   id.setNull();
-  if (!dict || !chain || dict->has(name)) return false;
+  if (!dict || dict->has(name)) return false;
   auto* rec = new NcDbXrecord();
-  if (rec->setFromRbChain(*chain) != Nc::eOk) {
+  if (!fill(*rec)) {
     delete rec;
     return false;
   }
@@ -311,6 +315,39 @@ bool AddDicRec(NcDbDictionary* dict, const wchar_t* name, const resbuf* chain, N
   }
   rec->close();
   return true;
+}
+
+}  // namespace
+
+bool AddDicRec(NcDbDictionary* dict, const wchar_t* name, const resbuf* chain, NcDbObjectId& id) {
+  if (!chain) {
+    id.setNull();
+    return false;
+  }
+  return AddNewDicRec(dict, name, id, [chain](NcDbXrecord& rec) { return rec.setFromRbChain(*chain) == Nc::eOk; });
+}
+
+bool AddDicRec(NcDbDictionary* dict, const PatternRecord& record, NcDbObjectId& id) {
+  return AddNewDicRec(dict, record.name, id, [&record](NcDbXrecord& rec) {
+    return record.pattern && rec.setFromPattern(*record.pattern, record.changes) == Nc::eOk;
+  });
+}
+
+bool AddExtDicRecs(NcDbObjectId objId, std::span<const PatternRecord> records) {
+  NcDbObjectId xdict;
+  NcDbObject* obj = nullptr;
+  if (!objId.isValid() || ncdbOpenNcDbObject(obj, objId, NcDb::kForWrite) != Nc::eOk) return false;
+  const bool made = GetExtDicId(obj, xdict) || CreateExtDic(obj, xdict);
+  obj->close();
+  NcDbDictionary* dict = nullptr;
+  if (!made || ncdbOpenObject(dict, xdict, NcDb::kForWrite) != Nc::eOk) return false;
+  bool ok = true;
+  for (const PatternRecord& record : records) {
+    NcDbObjectId id;
+    ok = AddDicRec(dict, record, id) && ok;
+  }
+  dict->close();
+  return ok;
 }
 
 bool AddDicRec(NcDbObjectId dictId, const wchar_t* name, const resbuf* chain, NcDbObjectId* id) {

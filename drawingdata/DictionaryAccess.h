@@ -4,6 +4,7 @@
 // (names "KVE_..."), settings records in the named-objects dictionary of the working database ("KV_...").
 
 #include <cstddef>
+#include <span>
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -113,6 +114,18 @@ bool AddDicRec(const ads_name dict, const wchar_t* name, const resbuf* chain, Nc
 bool AddExtDicRec(NcDbObjectId objId, const wchar_t* name, const resbuf* chain, NcDbObjectId* id = nullptr);
 bool AddExtDicRec(const ads_name ename, const wchar_t* name, const resbuf* chain, NcDbObjectId* id = nullptr);
 bool AddExtDicRec(const ads_name ename, const CString& name, const resbuf* chain, NcDbObjectId* id = nullptr);
+// Records alike stored from patterns (NcDbXrecordPattern): each a copy of its pattern's values with the
+// changing ones replaced (NcDbXrecord::setFromPattern), so that the values are packed once in the pattern and
+// not again for every record.
+struct PatternRecord {
+  const wchar_t* name = L"";
+  const NcDbXrecordPattern* pattern = nullptr;
+  std::span<const resbuf> changes;
+};
+bool AddDicRec(NcDbDictionary* dict, const PatternRecord& record, NcDbObjectId& id);
+// The records added in order to the entity's extension dictionary (made when it has none), the entity and the
+// dictionary each opened once for them all; false when one could not be added (the others are).
+bool AddExtDicRecs(NcDbObjectId objId, std::span<const PatternRecord> records);
 bool RemoveDicEntry(NcDbObjectId dictId, const wchar_t* name);
 bool RemoveExtDicRec(NcDbObjectId objId, const wchar_t* name);
 bool RemoveExtDicRec(const ads_name ename, const wchar_t* name);

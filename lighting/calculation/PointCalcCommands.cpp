@@ -1,8 +1,10 @@
 #include "lighting/calculation/PointCalcCommands.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -192,14 +194,21 @@ double AdditionalFactor(NcDbObjectId zone, NcDbObjectId g, const LumLightData* g
   return mu;
 }
 
-// The result texts of a zone: each one with its two records, built from their layouts made once for all the
-// texts, with the values of the text in place.
+// The result texts of a zone: each one with its two records, copies of patterns built once for all the texts
+// from the records' layouts, in which only the illuminance and the references to the text itself change.
 class CResultTexts {
  public:
-  CResultTexts(const CPointCalcConditionDialog& dlg, double height, NcDbObjectId g)
-      : m_dlg(dlg), m_height(height), m_what(GetDefaultElemRecLayout(L"KVE_WHAT"), L"KVE_WHAT"),
-        m_draw(GetDefaultElemRecLayout(L"KVE_DRAW"), L"KVE_DRAW") {
-    ncdbGetAdsName(m_owner, g);
+  CResultTexts(const CPointCalcConditionDialog& dlg, double height, NcDbObjectId g) : m_dlg(dlg), m_height(height) {
+    ads_name owner;
+    ncdbGetAdsName(owner, g);
+    const wchar_t* const kinds[] = {L"Персональный элемент отображения свойств", kIllumTextClass, kIllumTextClass,
+                                    kIllumTextClass};
+    m_what.Build(L"KVE_WHAT", 39, [&](CLayoutValues& v) {
+      const int codes[] = {1, 2, 4, 6};
+      for (int k = 0; k < 4; ++k) SetText(v, codes[k], kinds[k]);
+      if (resbuf* rb = v.First(330)) ads_name_set(owner, rb->resval.rlname);
+    });
+    m_draw.Build(L"KVE_DRAW", 0, [&](CLayoutValues& v) { SetText(v, 1, m_dlg.m_sVariant.GetString()); });
   }
 
   // One result text of the variant at the point, to go onto the target layer with the others (MoveToLayer).
@@ -213,19 +222,16 @@ class CResultTexts {
     ads_name last;
     if (ncdbEntLast(last) != RTNORM) return {};
     const NcDbObjectId id = IdFromEName(last);
-    const std::span<resbuf> what = m_what.For(last);
-    if (!what.empty()) {
-      SetText(m_what, 1, L"Персональный элемент отображения свойств");
-      for (int code : {2, 4, 6}) SetText(m_what, code, kIllumTextClass);
-      if (resbuf* rb = m_what.First(39)) rb->resval.rreal = e;
-      if (resbuf* rb = m_what.First(330)) ads_name_set(m_owner, rb->resval.rlname);
-      AddExtDicRec(id, L"KVE_WHAT", what.data());
+    PatternRecord records[2];
+    std::size_t n = 0;
+    for (Record* r : {&m_what, &m_draw}) {
+      if (!r->pattern) continue;
+      for (std::size_t k = 0; k < r->changes.size(); ++k)
+        if (k == r->illuminanceAt) r->changes[k].resval.rreal = e;
+        else ads_name_set(last, r->changes[k].resval.rlname);
+      records[n++] = {r->name, &*r->pattern, r->changes};
     }
-    const std::span<resbuf> draw = m_draw.For(last);
-    if (!draw.empty()) {
-      SetText(m_draw, 1, m_dlg.m_sVariant.GetString());
-      AddExtDicRec(id, L"KVE_DRAW", draw.data());
-    }
+    if (n) AddExtDicRecs(id, std::span(records, n));
     m_written.push_back(id);
     return id;
   }
@@ -239,10 +245,44 @@ class CResultTexts {
     if (resbuf* rb = values.First(code)) rb->resval.rstring = const_cast<wchar_t*>(text);
   }
 
+  // A record of the texts: its pattern, the values of its default layout with what all the texts share, and
+  // the values that change from text to text: the references to the text (those the shared values leave null)
+  // and the first value of the illuminance's code (0: none).
+  struct Record {
+    const wchar_t* name = L"";
+    std::optional<NcDbXrecordPattern> pattern;
+    std::vector<resbuf> changes;
+    std::size_t illuminanceAt = SIZE_MAX;
+
+    template <class Shared>
+    void Build(const wchar_t* recordName, int illuminance, Shared&& shared) {
+      name = recordName;
+      const std::span<const RecordRun> layout = GetDefaultElemRecLayout(recordName);
+      CLayoutValues values(layout, recordName);
+      const ads_name none = {0, 0};
+      const std::span<resbuf> chain = values.For(none);
+      if (chain.empty()) return;
+      shared(values);
+      std::vector<int> codes;
+      for (const resbuf& rb : chain) {
+        const bool self = std::any_of(layout.begin(), layout.end(), [&rb](const RecordRun& run) {
+          return run.kind == RunKind::Self && run.first <= rb.restype && rb.restype <= run.last;
+        }) && rb.resval.rlname[0] == 0 && rb.resval.rlname[1] == 0;
+        if (self || (illuminance && &rb == values.First(illuminance))) {
+          if (!self) illuminanceAt = changes.size();
+          codes.push_back(rb.restype);
+          changes.push_back(rb);
+          changes.back().rbnext = nullptr;
+        }
+      }
+      pattern.emplace(chain.data(), codes);
+      if (!pattern->ok()) pattern.reset();
+    }
+  };
+
   const CPointCalcConditionDialog& m_dlg;
   const double m_height;
-  CLayoutValues m_what, m_draw;
-  ads_name m_owner = {0, 0};
+  Record m_what, m_draw;
   std::vector<NcDbObjectId> m_written;
 };
 

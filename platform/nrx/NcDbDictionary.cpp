@@ -466,6 +466,22 @@ Nc::ErrorStatus NcDbXrecord::setValueOf(const resbuf& value) {
   return Nc::eOk;
 }
 
+NcDbXrecordPattern::NcDbXrecordPattern(const resbuf* chain, std::span<const int> changing)
+    : m_changing(changing.begin(), changing.end()) {
+  if (!m_values.assignKeepingPrefix(chain, true)) return;
+  m_ok = m_values.findPlaces(changing, m_places);
+}
+
+Nc::ErrorStatus NcDbXrecord::setFromPattern(const NcDbXrecordPattern& pattern, std::span<const resbuf> changes) {
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
+  if (!pattern.ok() || changes.size() != pattern.m_changing.size()) return Nc::eInvalidInput;
+  for (std::size_t k = 0; k < changes.size(); ++k)
+    if (changes[k].restype != pattern.m_changing[k]) return Nc::eInvalidInput;
+  m_values.assignChanging(pattern.m_values, pattern.m_places, changes);
+  dropChain();
+  return Nc::eOk;
+}
+
 Nc::ErrorStatus NcDbXrecord::clearData() {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   dropChain();

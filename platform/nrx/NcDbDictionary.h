@@ -149,6 +149,22 @@ class NcDbDictionaryIterator {
   std::size_t m_pos = 0;
 };
 
+// The values of a record packed once as the pattern of many records alike (NcDbXrecord::setFromPattern), with
+// the values that change from one record to the next: the first value of each of the changing codes.
+class NcDbXrecordPattern {
+ public:
+  // The chain's values; none (ok() false) for a code a record cannot carry or a changing code it lacks.
+  NcDbXrecordPattern(const resbuf* chain, std::span<const int> changing);
+  bool ok() const { return m_ok; }
+
+ private:
+  friend class NcDbXrecord;
+  nrx::PackedValues m_values;
+  std::vector<int> m_changing;
+  std::vector<nrx::PackedValues::Place> m_places;
+  bool m_ok = false;
+};
+
 class NcDbXrecord : public NcDbObject {
   NCRX_DECLARE_MEMBERS(NcDbXrecord);
 
@@ -170,6 +186,11 @@ class NcDbXrecord : public NcDbObject {
   // Replaces the whole content by a copy of the chain starting at pRb. Codes a DXF file cannot carry in
   // a record (0, negative codes, extended-data codes 1000 and up) are refused with eInvalidInput.
   Nc::ErrorStatus setFromRbChain(const resbuf& pRb, NcDbDatabase* auxDb = nullptr);
+  // Replaces the whole content by a copy of the pattern's values with the changing ones replaced by changes
+  // (one for each of the pattern's changing codes, in their order): the values are copied as the pattern
+  // keeps them, none packed again but the changes, and come out as setFromRbChain of the changed chain would
+  // give them. eInvalidInput (and nothing changed) for a count of changes or a code the pattern does not take.
+  Nc::ErrorStatus setFromPattern(const NcDbXrecordPattern& pattern, std::span<const resbuf> changes);
   // Empties the record.
   Nc::ErrorStatus clearData();
   // The values as a chain the record keeps until it changes (made at the first call).

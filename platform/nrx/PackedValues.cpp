@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <cstring>
 #include <cwchar>
 
@@ -320,6 +321,65 @@ bool PackedValues::assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly
   m_units.truncate(keep);
   if (tail.size()) std::memcpy(m_units.extend(tail.size()), tail.begin(), tail.size() * sizeof(std::uint32_t));
   return true;
+}
+
+bool PackedValues::findPlaces(std::span<const int> codes, std::vector<Place>& places) const {
+  places.clear();
+  std::vector<bool> found(codes.size());
+  const std::uint32_t* units = m_units.data();
+  for (std::size_t at = 0; at < m_units.size() && places.size() < codes.size();) {
+    const std::size_t next = skipAt(units, at);
+    const auto code = static_cast<std::int16_t>(units[at] & 0xFFFF);
+    for (std::size_t k = 0; k < codes.size(); ++k)
+      if (!found[k] && codes[k] == code) {
+        found[k] = true;
+        places.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(next), static_cast<std::uint32_t>(k)});
+        break;
+      }
+    at = next;
+  }
+  return places.size() == codes.size();
+}
+
+void PackedValues::assignChanging(const PackedValues& pattern, std::span<const Place> places,
+                                  std::span<const resbuf> changes) {
+  const std::uint32_t* units = pattern.m_units.data();
+  const std::size_t n = pattern.m_units.size();
+  // The changes packed one after another, in the places' order, then the block: the pattern's units between
+  // them.
+  std::uint32_t local[256];
+  std::vector<std::uint32_t> heap;
+  std::uint32_t* packed = local;
+  std::size_t used = 0, room = std::size(local);
+  const auto more = [&](std::size_t m) {
+    if (used + m > room) {
+      heap.resize(std::max(used + m, 2 * room));
+      if (packed == local) std::memcpy(heap.data(), local, used * sizeof(std::uint32_t));
+      packed = heap.data();
+      room = heap.size();
+    }
+    used += m;
+    return packed + used - m;
+  };
+  std::size_t removed = 0;
+  for (const Place& p : places) {
+    pack(changes[p.change], more);
+    removed += p.next - p.at;
+  }
+  const std::size_t size = n - removed + used;
+  m_units.reallocate(size, 0);
+  std::uint32_t* out = m_units.extend(size);
+  const std::uint32_t* change = packed;
+  std::size_t from = 0;
+  for (const Place& p : places) {
+    out = std::copy(units + from, units + p.at, out);
+    // The change's own units: those its value packs into, read again from its head.
+    const std::uint32_t* end = packed + skipAt(packed, change - packed);
+    out = std::copy(change, end, out);
+    change = end;
+    from = p.next;
+  }
+  std::copy(units + from, units + n, out);
 }
 
 bool PackedValues::replaceFirst(const resbuf& value) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/nrx/Resbuf.h"
@@ -58,6 +59,18 @@ class PackedValues {
   // false when no value has that code. A value equal to the kept one bit for bit changes nothing. value may
   // point into this block (a text of another value).
   bool replaceFirst(const resbuf& value);
+  // Where a value that changes from copy to copy lies (assignChanging): its units [at, next) and the index of
+  // its change.
+  struct Place {
+    std::uint32_t at, next, change;
+  };
+  // The places of the first values of the codes (distinct), in the block's order, change i for codes[i]; false
+  // when the block holds no value of one of them.
+  bool findPlaces(std::span<const int> codes, std::vector<Place>& places) const;
+  // Replaces the values by a copy of pattern's (another block) with the value at each of the places that
+  // pattern.findPlaces gave replaced by changes[change] of the same code: the other values are copied as they
+  // are kept, in a block of the exact size, the same as assigning the chain of pattern's values so changed.
+  void assignChanging(const PackedValues& pattern, std::span<const Place> places, std::span<const resbuf> changes);
   // Appends one value; shrink() once the last is in.
   void append(const resbuf& rb);
   void shrink() { m_units.reallocate(m_units.size(), m_units.size()); }
