@@ -33,12 +33,19 @@ std::vector<IllumTextRead> ReadIllumTexts(const std::vector<NcDbObjectId>& owner
     if (rb->restype != RTENAME) continue;
     IllumTextRead& t = texts.emplace_back();
     t.id = IdFromEName(rb->resval.rlname);
+    // The text's two records found with its dictionary opened once.
+    NcDbObjectId what, draw;
+    {
+      const CExtDicRecs recs(t.id);
+      if (!recs.FindKey(L"KVE_WHAT", what)) continue;
+      recs.FindKey(L"KVE_DRAW", draw);
+    }
     ads_name of;
-    if (!GetElemEName(rb->resval.rlname, L"KVE_WHAT", 330, of)) continue;
+    if (!CRecordRead(what).GetEName(330, of)) continue;
     t.owner = IdFromEName(of);
     if (std::find(owners.begin(), owners.end(), t.owner) == owners.end()) continue;
     t.asked = true;
-    GetElemString(t.id, L"KVE_DRAW", 1, t.key);
+    if (!draw.isNull()) CRecordRead(draw).GetString(1, t.key);
     GetEntLayerName(t.layer, t.id);
   }
   FreeRb(list);

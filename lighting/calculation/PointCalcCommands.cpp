@@ -471,10 +471,17 @@ void CalcByPtMethod() {
   }
   ElemFilterTexts zoneFilter;
   zoneFilter.kind = kCalcZoneKind;
-  ChainGuard zoneList{ElemsOfKind(ss, zoneFilter, true, true)};
+  // The selected zones on visible layers: listed first whatever their layers, then those whose entity (the
+  // zone, or the element it is stored in) is on a visible layer, as the list of visible elements gives them;
+  // the layers of the few zones are looked up, not those of every entity selected.
+  ChainGuard zoneList{ElemsOfKind(ss, zoneFilter, true, false)};
   ncedSSFree(ss);
   std::vector<NcDbObjectId> zones;
-  for (const resbuf* z = zoneList.head; z; z = z->rbnext) zones.push_back(Id(z));
+  for (const resbuf* z = zoneList.head; z; z = z->rbnext) {
+    CString layer;
+    GetEntLayerName(layer, ZoneGeometry(Id(z)));
+    if (IsLayerVisible(layer)) zones.push_back(Id(z));
+  }
   if (zones.empty()) {
     AfxMessageBox(L"Не указаны расчётные зоны", MB_OK);
     return;

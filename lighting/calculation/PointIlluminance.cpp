@@ -36,11 +36,15 @@ double AngleBetween(const NcGeVector3d& a, double la, const NcGeVector3d& b, dou
 double AngleBetween(const NcGeVector3d& a, const NcGeVector3d& b) { return AngleBetween(a, a.length(), b, b.length()); }
 
 // A group's working tables: the four C-plane rows and the 0° row again as 360°, each led by its angle in
-// radians, and the polar angles in radians.
+// radians, the slopes of each polar angle's intensity from one plane to the next, and the polar angles in
+// radians.
 struct GroupTables {
   float plane[5][kRow + 1] = {};
+  float slope[4][kRow] = {};
   float gamma[kRow] = {};
   int last = 0;
+  // For polar angles rising strictly up to the last: the mean step, from which the search of an angle starts.
+  double perStep = 0.0;
 
   explicit GroupTables(const LumLightData& g) {
     const float angles[5] = {0.0f, 1.5707964f, 3.1415927f, 4.712389f, 6.2831855f};
@@ -49,10 +53,17 @@ struct GroupTables {
       const float* row = g.MainCurves[k < 4 ? k + 1 : 1];
       for (int j = 1; j <= kRow; ++j) plane[k][j] = row[j - 1];
     }
+    for (int k = 1; k < 5; ++k) {
+      const float span = plane[k][0] - plane[k - 1][0];
+      for (int j = 0; j < kRow; ++j) slope[k - 1][j] = (plane[k][j + 1] - plane[k - 1][j + 1]) / span;
+    }
     for (int i = 0; i < kRow; ++i) {
       gamma[i] = static_cast<float>(g.MainCurves[0][i] / kDegree);
       if (g.MainCurves[0][i] != 0.0f) last = i;
     }
+    bool rising = last > 0;
+    for (int i = 1; i <= last; ++i) rising = rising && gamma[i] > gamma[i - 1];
+    if (rising) perStep = last / (static_cast<double>(gamma[last]) - gamma[0]);
   }
 
   // The intensity (cd/klm) at the C-plane c (degrees, 0 to 360) and the polar angle g (radians), interpolated
@@ -62,16 +73,17 @@ struct GroupTables {
     int k = 1;
     while (k < 4 && !(plane[k][0] > cr)) ++k;
     const float* lo = plane[k - 1];
-    const float* hi = plane[k];
-    const float span = hi[0] - lo[0];
+    const float* rise = slope[k - 1];
     // The intensity of the polar angle j interpolated between the planes; only the angles the result needs.
-    const auto ic = [&](int j) {
-      const float slope = (hi[j + 1] - lo[j + 1]) / span;
-      return static_cast<float>(lo[j + 1] + static_cast<double>(slope) * (cr - lo[0]));
-    };
+    const auto ic = [&](int j) { return static_cast<float>(lo[j + 1] + static_cast<double>(rise[j]) * (cr - lo[0])); };
     if (gamma[0] >= g) return ic(0);
     if (g >= gamma[last]) return ic(last);
+    // The first angle above g, from where the mean step puts it when the angles rise strictly.
     int j = 1;
+    if (perStep > 0.0) {
+      j = std::clamp(static_cast<int>((g - gamma[0]) * perStep), 1, last);
+      while (j > 1 && gamma[j - 1] > g) --j;
+    }
     while (!(gamma[j] > g)) ++j;
     const float below = ic(j - 1), above = ic(j);
     const float slope = (above - below) / (gamma[j] - gamma[j - 1]);

@@ -45,6 +45,10 @@ const wchar_t kZonalTable[] = L"Помещения Зональные множи
 const wchar_t kIndexTable[] = L"Помещения Индексы помещений";
 const wchar_t kCoefTable[] = L"Помещения Коэффициенты использования световых потоков";
 
+// The catalogue's open connection for a table's set, so that the three tables of a calculation do not each
+// connect again; none (the set connects on its own) while it is not open.
+CDatabase* Catalogue() { return g_db.IsOpen() ? &g_db : nullptr; }
+
 void OpenTable(CRecordset& set, const wchar_t* table) {
   g_strSQL.Format(L"SELECT * FROM \"%s\"", table);
   set.Open(CRecordset::snapshot, g_strSQL);
@@ -55,7 +59,7 @@ void PrintShortTable(const wchar_t* table) {
 }
 
 bool ReadZonalTable(ZonalTable& t) {
-  CTab3_5Set set;
+  CTab3_5Set set(Catalogue());
   OpenTable(set, kZonalTable);
   for (int b = 0; b < kBlocks; ++b) {
     for (int r = 0; r < kBlockRows; ++r, set.MoveNext()) {
@@ -69,7 +73,7 @@ bool ReadZonalTable(ZonalTable& t) {
 }
 
 bool ReadIndexColumns(double (&index)[kIndexColumns]) {
-  CDop3_7Set set;
+  CDop3_7Set set(Catalogue());
   OpenTable(set, kIndexTable);
   if (set.IsEOF()) return false;
   for (int k = 0; k < kIndexColumns; ++k) index[k] = set.m_IR[k];
@@ -82,7 +86,7 @@ bool ReadTabulatedCoefficients(const double (&index)[kIndexColumns], double i, d
                                double (&coef)[3]) {
   static const wchar_t* const kDirects[3] = {L"CeilToSurf", L"WallToSurf", L"SurfToSurf"};
   static const wchar_t* const kWhat[3] = {L"потолка", L"стен", L"рабочей поверхности"};
-  CTab3_7Set set;
+  CTab3_7Set set(Catalogue());
   OpenTable(set, kCoefTable);
   if (set.IsEOF()) return false;
   for (int d = 0; d < 3; ++d) {

@@ -10,6 +10,8 @@
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/EmbedElems.h"
+#include "drawingdata/ElemRecords.h"
 #include "drawingdata/Layers.h"
 #include "elements/receivers/IllumTexts.h"
 #include "lighting/calculation/CalcZoneRecords.h"
@@ -165,6 +167,38 @@ TEST_F(PointCalc, ZoneWithoutLuminaires) {
   CalcByPtMethodInPoints();
   ASSERT_TRUE(m_user.Verify());
   EXPECT_TRUE(Texts().empty());
+}
+
+// Selected zones on layers turned off or frozen are left out, a zone and the room a zone is stored in alike:
+// neither shows the message of its missing luminaires, and only the visible zone gets texts.
+TEST_F(PointCalc, ZonesOnHiddenLayersAreLeftOut) {
+  const auto hidden = [&](const wchar_t* layer, bool frozen, bool off, NcDbObjectId entity) {
+    CreateLayer(layer, 7, frozen, off, false);
+    NcDbObjectPointer<NcDbEntity> e(entity, NcDb::kForWrite);
+    ASSERT_EQ(e->setLayer(layer), Nc::eOk);
+  };
+  const NcDbObjectId off = Outline({{5000, 0, 0}, {7000, 0, 0}, {7000, 2000, 0}, {5000, 2000, 0}});
+  ASSERT_TRUE(CreateCalcZoneRecords(off));
+  CalcZoneData z;
+  z.name = L"Склад";
+  WriteCalcZoneData(off, z);
+  hidden(L"Выключенный", false, true, off);
+  const NcDbObjectId room = Outline({{8000, 0, 0}, {10000, 0, 0}, {10000, 2000, 0}, {8000, 2000, 0}});
+  ASSERT_TRUE(CreateDefaultElemRec(room, L"KVE_WHAT"));
+  SetElemString(room, L"KVE_WHAT", 2, L"Помещение");
+  NcDbObjectId embedded;
+  ASSERT_TRUE(GetEmbedElemRec(room, L"KVE_ELEMENT0", embedded));
+  ASSERT_TRUE(CreateCalcZoneRecords(embedded));
+  z.name = L"Кладовая";
+  WriteCalcZoneData(embedded, z);
+  hidden(L"Замороженный", true, false, room);
+  m_user.Expect(L":answer ok \"Укажите расчётные зоны\"\n:select window -10,-10 10010,3010\n:dialog 315\n"
+                L"set 1040 \"В\"\nset 1290 \"0\"\nclick 1\n:end");
+  CalcByPtMethodInPoints();
+  ASSERT_TRUE(m_user.Verify());
+  const std::vector<NcDbObjectId> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  for (NcDbObjectId id : texts) EXPECT_EQ(Handle(id, L"KVE_WHAT", 330), m_zone);
 }
 
 // The vertical plane in the grid mode: its base line picked, each point written twice, the second face's text

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,6 +247,62 @@ TEST_F(PointMethod, InteriorObjectsShade) {
       EXPECT_NEAR(q.z, r.raisedTo * 1000, 1e-9);
     }
   }
+}
+
+// The directions a luminaire's crossings of round objects leave clear are those whose discriminant the ray test
+// computes not positive for every circle, at the edges of each circle's width too (directions tangent to it,
+// and a few units of rounding to either side); most directions are clear, and every one from a luminaire
+// within a circle in plan may cross it.
+TEST(CircleCrossings, ClearDirectionsMissEveryCircle) {
+  std::mt19937 random(108);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double pi = 3.141592653589793;
+  int clear = 0, asked = 0;
+  for (int luminaire = 0; luminaire < 200; ++luminaire) {
+    const NcGePoint3d p(unit(random) * 100000, unit(random) * 100000, 3000);
+    struct Circle {
+      double ox, oy, r;
+    };
+    std::vector<Circle> circles;
+    CCircleCrossings crossings;
+    for (int k = 0; k < 20; ++k) {
+      const NcGePoint3d m(unit(random) * 100000, unit(random) * 100000, 0);
+      const Circle c{p.x - m.x, p.y - m.y, 10 + unit(random) * 2000};
+      if (c.ox * c.ox + c.oy * c.oy <= c.r * c.r) continue;
+      circles.push_back(c);
+      crossings.Add(c.ox, c.oy, c.r);
+    }
+    auto ask = [&](double dx, double dy) {
+      bool crosses = false;
+      for (const Circle& c : circles) {
+        const double a = dx * dx + dy * dy, b = 2.0 * (c.ox * dx + c.oy * dy), cc = c.ox * c.ox + c.oy * c.oy - c.r * c.r;
+        crosses = crosses || (a != 0.0 && b * b - 4.0 * a * cc > 0.0);
+      }
+      const bool may = crossings.MayCross(dx, dy);
+      EXPECT_TRUE(may || !crosses) << "luminaire " << luminaire << ", direction " << dx << ", " << dy;
+      ++asked;
+      clear += !may;
+    };
+    for (int k = 0; k < 500; ++k) {
+      const double angle = unit(random) * 2 * pi, length = 1 + unit(random) * 150000;
+      ask(length * std::cos(angle), length * std::sin(angle));
+    }
+    // Tangent to each circle, on both sides, both ways, and nudged by a few units in the last place.
+    for (const Circle& c : circles) {
+      const double at = std::atan2(-c.oy, -c.ox), w = std::asin(c.r / std::sqrt(c.ox * c.ox + c.oy * c.oy));
+      for (double side : {-w, w})
+        for (double way : {0.0, pi})
+          for (double nudge : {-4e-16, 0.0, 4e-16}) {
+            const double angle = at + side + way + nudge, length = 1 + unit(random) * 150000;
+            ask(length * std::cos(angle), length * std::sin(angle));
+          }
+    }
+  }
+  EXPECT_GT(clear, asked / 2);
+
+  CCircleCrossings within;
+  within.Add(100, -50, 400);
+  for (double angle = 0; angle < 7; angle += 0.01) EXPECT_TRUE(within.MayCross(std::cos(angle), std::sin(angle)));
 }
 
 // In the point method a blocked luminaire gives nothing, and a point raised onto a table keeps its height for

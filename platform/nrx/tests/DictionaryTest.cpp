@@ -555,6 +555,119 @@ TEST_F(DictionaryFixture, XrecordKeepsEntityNamesOfEveryForm) {
   }
 }
 
+// Records from a pattern hold the pattern's chain with the first value of each changing code replaced, whatever
+// room each change takes (texts longer, shorter, emptied or long, names of another form, reals made wide or
+// small), the values between and after them and a later value of a changing code as they were; a count or a
+// code the pattern does not take changes nothing.
+TEST_F(DictionaryFixture, XrecordsFromAPatternHoldItsChainChanged) {
+  const std::wstring longText(70000, L'Ж');
+  auto chainOf = [](const std::vector<resbuf>& values) {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (const resbuf& v : values) {
+      *tail = ncutNewRb(v.restype);
+      if (nrx::rbKind(v.restype) == nrx::RbKind::String) nrx::setRbString(*tail, v.resval.rstring);
+      else (*tail)->resval = v.resval;
+      tail = &(*tail)->rbnext;
+    }
+    return head;
+  };
+  auto text = [](int code, const wchar_t* s) {
+    resbuf rb{};
+    rb.restype = static_cast<short>(code);
+    rb.resval.rstring = const_cast<wchar_t*>(s);
+    return rb;
+  };
+  auto real = [](int code, double v) {
+    resbuf rb{};
+    rb.restype = static_cast<short>(code);
+    rb.resval.rreal = v;
+    return rb;
+  };
+  auto name = [](int code, std::int64_t a, std::int64_t b) {
+    resbuf rb{};
+    rb.restype = static_cast<short>(code);
+    rb.resval.rlname[0] = a, rb.resval.rlname[1] = b;
+    return rb;
+  };
+  const std::vector<resbuf> pattern = {text(1, L"WHAT"), text(300, L""),   real(39, 0.0),    real(40, 2.5),
+                                       name(330, 0, 0),  name(331, 0, 0),  text(301, L"Щит"), real(39, 7.0),
+                                       name(340, 1, 2),  text(302, L"конец")};
+  const int changing[] = {1, 39, 330, 331, 301, 302};
+  resbuf* patternChain = chainOf(pattern);
+  NcDbXrecordPattern shared(patternChain, changing);
+  struct Case {
+    const char* what;
+    std::vector<resbuf> changes;  // for the changing codes, in their order
+  } cases[] = {
+      {"the same values", {text(1, L"WHAT"), real(39, 0.0), name(330, 0, 0), name(331, 0, 0), text(301, L"Щит"),
+                           text(302, L"конец")}},
+      {"names and a real of the same room",
+       {text(1, L"WHAT"), real(39, 12.0), name(330, 1, 77), name(331, 1, 78), text(301, L"Щит"), text(302, L"конец")}},
+      {"each of another room",
+       {text(1, L"Персональный элемент"), real(39, 0.1), name(330, 0x100000000ll, 5), name(331, 0xFFFF, 1),
+        text(301, L""), text(302, longText.c_str())}},
+      {"the first and last emptied, a zero signed",
+       {text(1, L""), real(39, -0.0), name(330, 1, 0x100000000ll), name(331, 0, 0), text(301, L"Щ"), text(302, L"")}},
+  };
+  for (const Case& c : cases) {
+    std::vector<resbuf> expected = pattern;
+    for (const resbuf& change : c.changes)
+      for (resbuf& v : expected)
+        if (v.restype == change.restype) {
+          v.resval = change.resval;
+          break;
+        }
+    resbuf* chain = chainOf(expected);
+    std::vector<resbuf*> values;
+    for (resbuf* r = chain; r; r = r->rbnext) values.push_back(r);
+    NcDbObjectId id = addRecord(L"KVE_FROM_PATTERN");
+    {
+      NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+      ASSERT_EQ(rec->setFromPattern(shared, c.changes), Nc::eOk) << c.what;
+    }
+    ExpectChain(id, values, c.what);
+    // A record in no drawing too, as setFromRbChain of the changed chain gives it.
+    NcDbXrecord loose, packed;
+    ASSERT_EQ(loose.setFromPattern(shared, c.changes), Nc::eOk) << c.what;
+    ASSERT_EQ(packed.setFromRbChain(*chain), Nc::eOk);
+    resbuf* a = nullptr;
+    resbuf* b = nullptr;
+    loose.rbChain(&a);
+    packed.rbChain(&b);
+    for (const resbuf *x = a, *y = b; x || y; x = x->rbnext, y = y->rbnext) {
+      ASSERT_TRUE(x && y) << c.what;
+      EXPECT_TRUE(SameValue(*x, *y)) << c.what << " (code " << x->restype << ")";
+    }
+    ncutRelRb(a);
+    ncutRelRb(b);
+    ncutRelRb(chain);
+    NcDbObjectPointer<NcDbDictionary> d(dictId, NcDb::kForWrite);
+    d->remove(L"KVE_FROM_PATTERN");
+  }
+
+  NcDbXrecord rec;
+  resbuf* before = chainOf({text(1, L"как было")});
+  ASSERT_EQ(rec.setFromRbChain(*before), Nc::eOk);
+  ncutRelRb(before);
+  const std::vector<resbuf> tooFew = {text(1, L"x")};
+  EXPECT_EQ(rec.setFromPattern(shared, tooFew), Nc::eInvalidInput);
+  std::vector<resbuf> otherCode = cases[0].changes;
+  otherCode[1].restype = 40;
+  EXPECT_EQ(rec.setFromPattern(shared, otherCode), Nc::eInvalidInput);
+  const int lacking[] = {1, 62};
+  const NcDbXrecordPattern withoutOne(patternChain, lacking);
+  EXPECT_FALSE(withoutOne.ok());
+  EXPECT_EQ(rec.setFromPattern(withoutOne, {}), Nc::eInvalidInput);
+  ncutRelRb(patternChain);
+  resbuf* left = nullptr;
+  rec.rbChain(&left);
+  ASSERT_NE(left, nullptr);
+  EXPECT_STREQ(left->resval.rstring, L"как было");
+  EXPECT_EQ(left->rbnext, nullptr);
+  ncutRelRb(left);
+}
+
 TEST_F(DictionaryFixture, ExtensionDictionariesOnRecordsAndDictionaries) {
   NcDbObjectId rec = addRecord(L"KVE_ELEMENT");
   for (NcDbObjectId owner : {rec, dictId}) {
