@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -194,6 +195,22 @@ double AdditionalFactor(NcDbObjectId zone, NcDbObjectId g, const LumLightData* g
   return mu;
 }
 
+// The text of an illuminance as Format(L"%.f") prints it: the digits to_chars gives, as Format takes them for
+// a plain number, without the directive read again for every text.
+CString IlluminanceText(double e) {
+  char digits[64];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, e, std::chars_format::fixed, 0);
+  if (!std::isfinite(e) || std::fabs(e) >= 1e20 || r.ec != std::errc()) {
+    CString text;
+    text.Format(L"%.f", e);
+    return text;
+  }
+  wchar_t wide[64];
+  int n = 0;
+  for (const char* c = digits; c != r.ptr; ++c) wide[n++] = static_cast<wchar_t>(*c);
+  return CString(wide, n);
+}
+
 // The result texts of a zone: each one with its two records, copies of patterns built once for all the texts
 // from the records' layouts, in which only the illuminance and the references to the text itself change.
 class CResultTexts {
@@ -215,8 +232,7 @@ class CResultTexts {
   NcDbObjectId Write(double e, const NcGePoint3d& at) {
     short osmode = 0;
     SaveOsmode(osmode);
-    CString text;
-    text.Format(L"%.f", e);
+    const CString text = IlluminanceText(e);
     DrawMText(text, at, 0.0, m_height, 0.0, 0.0, false, 0.0, 256, 5);
     RestoreOsmode(osmode);
     ads_name last;
