@@ -128,7 +128,8 @@ double CPlane(const LumFrame& f, const NcGeVector3d& v) {
   const NcGeVector3d qn = v.crossProduct(f.axis);
   const double qnLength = qn.length();
   if (!f.hasPlane || qnLength == 0.0) return 0.0;
-  const NcGeVector3d q = qn.normal();
+  // qn.normal(), its length taken once.
+  const NcGeVector3d q = qnLength > 0 ? NcGeVector3d(qn.x / qnLength, qn.y / qnLength, qn.z / qnLength) : qn;
   const double c = AngleBetween(q, q.length(), f.plane, f.planeLength) * kDegree;
   return v.dotProduct(f.plane) > 0.0 ? 180.0 - c : 180.0 + c;
 }
