@@ -34,10 +34,11 @@ constexpr Quartet kQuartets[12] = {
 };
 
 CString Caption(int position) {
-  CString caption;
   if (position < 16) {
-    caption.Format(L"Iкз%02d=", position + 1);
-    return caption;
+    // Iкз01= to Iкз16=, put together without a format.
+    const wchar_t text[] = {L'I', L'к', L'з', static_cast<wchar_t>(L'0' + (position + 1) / 10),
+                            static_cast<wchar_t>(L'0' + (position + 1) % 10), L'=', L'\0'};
+    return CString(text);
   }
   const Quartet& q = kQuartets[(position - 16) / 4];
   return CString(L"Iкз") + q.kinds[(position - 16) % 4] + q.place + q.bracket;
