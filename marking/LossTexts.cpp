@@ -10,6 +10,8 @@
 #include "calculations/loads/ElemZWarnings.h"
 #include "calculations/loads/LepLength.h"
 #include "drawingdata/ElemRecordSet.h"
+#include "drawingdata/ElemRecordWrite.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
@@ -51,9 +53,13 @@ struct LossNetwork {
 LossNetwork ReadLossNetwork(const ads_name elem, bool percent) {
   LossNetwork net;
   double ul = 0, uph = kUnsetValue;
-  GetRealFromNetRec(elem, 1, 1, 41, ul);
-  GetRealFromNetRec(elem, 1, 1, 42, uph);
-  GetIntFromNetRec(elem, 1, 1, 60, net.kind);
+  {
+    // The first output's net record, opened once for its three values.
+    const CElemRecordRead rec(IdFromEName(elem), NetRecName(1, 1).GetString());
+    rec.GetReal(41, ul);
+    rec.GetReal(42, uph);
+    rec.GetInt(60, net.kind);
+  }
   if (net.kind == 0 && IsUnset(uph)) uph = ul / std::sqrt(3.0);
   const int k = net.kind;
   if (percent && (k == 0 || k == 11 || k == 12 || k == 21 || k == 22)) {
@@ -118,6 +124,7 @@ CString JoinLossValues(const double values[12], const CString& flags, const Loss
   static const wchar_t* const kPowerUnits[3] = {L"кВт", L"кВар", L"кВА"};
   const CString voltUnit = FlagChar(flags, 13) == L'1' ? L"%" : L"В";
   std::vector<CalcValueText> texts;
+  texts.reserve(12);
   for (int p = 0; p < 12; ++p) {
     if (!IsFlagSet(flags, p) || (p < 6 && !net.voltsShown)) continue;
     texts.push_back({kCaptions[p], FormatDouble(values[p], 2), p < 6 ? voltUnit : CString(kPowerUnits[p % 3])});
