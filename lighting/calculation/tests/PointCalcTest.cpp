@@ -1,7 +1,7 @@
 // The point calculation command over a zone of a millimetre drawing lit by two luminaires of the catalogue's
 // IES file: the grid's texts with their records, values, layer and colour grades, a threshold, a re-run that
 // replaces the variant's texts, picked points that accumulate, a typed prefix taking a listed variant, the
-// deletion of a variant and the refusal of a new one, and a zone without luminaires.
+// deletion of a variant and the refusal of a new one, a zone without luminaires, and zones on hidden layers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/EmbedElems.h"
-#include "drawingdata/ElemRecords.h"
 #include "drawingdata/Layers.h"
+#include "drawingdata/RecordValues.h"
 #include "elements/receivers/IllumTexts.h"
 #include "lighting/calculation/CalcZoneRecords.h"
 #include "lighting/calculation/PointCalcCommands.h"
