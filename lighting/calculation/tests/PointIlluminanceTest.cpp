@@ -251,7 +251,7 @@ TEST_F(PointMethod, InteriorObjectsShade) {
 
 // The directions a luminaire's crossings of round objects leave clear are those whose discriminant the ray test
 // computes not positive for every circle, at the edges of each circle's width too (directions tangent to it,
-// and a few units of rounding to either side); most directions are clear, and every one from a luminaire
+// and a few units of rounding to either side); most directions at random are clear, and every one from a luminaire
 // within a circle in plan may cross it.
 TEST(CircleCrossings, ClearDirectionsMissEveryCircle) {
   std::mt19937 random(108);
@@ -272,7 +272,7 @@ TEST(CircleCrossings, ClearDirectionsMissEveryCircle) {
       circles.push_back(c);
       crossings.Add(c.ox, c.oy, c.r);
     }
-    auto ask = [&](double dx, double dy) {
+    auto ask = [&](double dx, double dy, bool counted) {
       bool crosses = false;
       for (const Circle& c : circles) {
         const double a = dx * dx + dy * dy, b = 2.0 * (c.ox * dx + c.oy * dy), cc = c.ox * c.ox + c.oy * c.oy - c.r * c.r;
@@ -280,12 +280,12 @@ TEST(CircleCrossings, ClearDirectionsMissEveryCircle) {
       }
       const bool may = crossings.MayCross(dx, dy);
       EXPECT_TRUE(may || !crosses) << "luminaire " << luminaire << ", direction " << dx << ", " << dy;
-      ++asked;
-      clear += !may;
+      asked += counted;
+      clear += counted && !may;
     };
     for (int k = 0; k < 500; ++k) {
       const double angle = unit(random) * 2 * pi, length = 1 + unit(random) * 150000;
-      ask(length * std::cos(angle), length * std::sin(angle));
+      ask(length * std::cos(angle), length * std::sin(angle), true);
     }
     // Tangent to each circle, on both sides, both ways, and nudged by a few units in the last place.
     for (const Circle& c : circles) {
@@ -294,7 +294,7 @@ TEST(CircleCrossings, ClearDirectionsMissEveryCircle) {
         for (double way : {0.0, pi})
           for (double nudge : {-4e-16, 0.0, 4e-16}) {
             const double angle = at + side + way + nudge, length = 1 + unit(random) * 150000;
-            ask(length * std::cos(angle), length * std::sin(angle));
+            ask(length * std::cos(angle), length * std::sin(angle), false);
           }
     }
   }
