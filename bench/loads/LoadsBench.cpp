@@ -202,29 +202,32 @@ void BM_FormChains(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
 
-// Each receiver's powers read once and summed; every element's load results written once.
+// Each receiver's powers read once and summed; every element's load results written once. A function of its
+// own, so that callgrind can count it alone (--toggle-collect='*PlainLoadPass*').
+[[gnu::noinline]] void PlainLoadPass(const Scheme& s) {
+  double p = 0, q = 0;
+  for (const auto& e : s.receivers) {
+    const ads_name r = {e[0], e[1]};
+    double apparent = 0, cosPhi = 1;
+    GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 39, apparent);
+    GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 42, cosPhi);
+    p += apparent * cosPhi;
+    q += apparent * std::sin(std::acos(cosPhi));
+  }
+  for (const auto& e : s.elems) {
+    const ads_name n = {e[0], e[1]};
+    ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 39, p);
+    ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 40, q);
+    ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 41, std::hypot(p, q));
+    ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 43, p + q);
+  }
+  benchmark::DoNotOptimize(p);
+  benchmark::DoNotOptimize(q);
+}
+
 void BM_PlainPass(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    double p = 0, q = 0;
-    for (const auto& e : s.receivers) {
-      const ads_name r = {e[0], e[1]};
-      double apparent = 0, cosPhi = 1;
-      GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 39, apparent);
-      GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 42, cosPhi);
-      p += apparent * cosPhi;
-      q += apparent * std::sin(std::acos(cosPhi));
-    }
-    for (const auto& e : s.elems) {
-      const ads_name n = {e[0], e[1]};
-      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 39, p);
-      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 40, q);
-      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 41, std::hypot(p, q));
-      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 43, p + q);
-    }
-    benchmark::DoNotOptimize(p);
-    benchmark::DoNotOptimize(q);
-  }
+  for (auto _ : state) PlainLoadPass(s);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
 
