@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,24 +28,31 @@ LoadTableSettings& GetLoadTableSettings();
 
 class LoadTableRows;
 
-// One row: the text of document column 2 and the texts of columns 3 to 18 (an empty text is not written).
+// One row: the text of document column 2 and the texts of columns 3 to 18 (an empty text is not written), all
+// kept among the rows' texts and valid while the rows are not added to or cleared.
 struct LoadTableRow {
   static constexpr int kColumns = 18;
-  CString text;           // column 2
   bool bWrapped = false;  // spread over rows by the name column's width in a workbook, values on the last
   bool bHeading = false;  // the node heading: centred in a drawing table
   bool bBlank = false;    // an empty row closing a node
-  // The text of document column N (3 to 18), valid while the rows are not added to or cleared.
-  std::wstring_view Value(int n) const;
+  // The text of document column 2.
+  std::wstring_view Text() const { return Column(2); }
+  // The text of document column N (3 to 18).
+  std::wstring_view Value(int n) const { return Column(n); }
+  // Column 2 as the parts in turn.
+  void SetText(std::initializer_list<std::wstring_view> parts);
   // Column N as FormatDouble writes the value with the decimals.
   void SetNumber(int n, double value, int decimals);
   // The same with 0 to 3 decimals known where it is called.
   template <int kDecimals>
   void SetFixed(int n, double value);
+  // The same with the decimals GetDecimalCount gives the value.
+  void SetAdaptive(int n, double value);
   void SetText(int n, std::wstring_view value);
 
  private:
   friend class LoadTableRows;
+  std::wstring_view Column(int n) const;
   // A value that needs more room or more than the quick digits, kept apart from the common ones.
   [[gnu::noinline]] void SetNumberApart(int n, double value, int decimals);
   // The number text written at its place in the room of kQuickNumberChars characters.
@@ -55,9 +63,9 @@ struct LoadTableRow {
   std::uint32_t m_length[kColumns + 1] = {};
 };
 
-// The rows of a node, in order, with the texts of their value columns kept together. clear() keeps the rows
-// and the room of their texts, so that the next node's rows are written into it: a table built node by node
-// allocates for its longest node only.
+// The rows of a node, in order, with their texts kept together. clear() keeps the rows and the room of their
+// texts, so that the next node's rows are written into it: a table built node by node allocates for its
+// longest node only.
 class LoadTableRows {
  public:
   LoadTableRows() = default;
@@ -76,9 +84,12 @@ class LoadTableRows {
 
  private:
   friend struct LoadTableRow;
-  // Room for chars characters after the texts written so far (every value of a table asks for it).
+  // Room for every value a row can hold: a row is added, and its text written, with this room after it, so
+  // that a value needs no check of its own.
+  static constexpr std::size_t kRowValueRoom = (LoadTableRow::kColumns - 2) * kQuickNumberChars;
+  // Room for chars characters after the texts written so far, with the room of a row's values after them.
   wchar_t* Room(std::size_t chars) {
-    if (m_texts.size() < m_used + chars) Grow(chars);
+    if (m_texts.size() < m_used + chars + kRowValueRoom) Grow(chars);
     return m_texts.data() + m_used;
   }
   void Grow(std::size_t chars);
