@@ -67,9 +67,10 @@ LoadTableRow& NewRow(LoadTableRows& rows, bool wrapped = false) {
   return row;
 }
 
-LoadTableRow& NewRow(LoadTableRows& rows, std::wstring_view text, bool wrapped = false) {
+// A row titled by a literal.
+LoadTableRow& NewRow(LoadTableRows& rows, std::wstring_view literal, bool wrapped = false) {
   LoadTableRow& row = NewRow(rows, wrapped);
-  row.SetText({text});
+  row.SetConstantText(literal);
   return row;
 }
 
@@ -158,7 +159,8 @@ void AddStructure(const LoadItemRec& b, LoadTableRows& rows) {
   ads_name named = {0, 0};
   if (GetENameFromExtDic(b.elem, L"KVE_WHAT", 335, named) && IsValidEName(named) && !IsEqualEName(named, b.elem))
     owner[0] = named[0], owner[1] = named[1];
-  LoadTableRow& row = NewRow(rows, StructureText(b.elem, owner, 302).view(), true);
+  LoadTableRow& row = NewRow(rows, true);
+  row.SetText({StructureText(b.elem, owner, 302).view()});
   Adaptive(row, 5, b.dPInst[0]);
   SetRatios(row, b.dPInst[0], b.dQInst[0], b.dPCalc[0]);
   SetCalculated(row, b.dPCalc[0], b.dQCalc[0], std::hypot(b.dPCalc[0], b.dQCalc[0]));
@@ -277,20 +279,13 @@ void LoadTableRow::SetText(std::initializer_list<std::wstring_view> parts) {
   for (std::wstring_view part : parts) size += part.size();
   wchar_t* at = m_owner->Room(size);
   for (std::wstring_view part : parts) at = std::copy(part.begin(), part.end(), at);
+  m_constantText = nullptr;
   m_start[2] = static_cast<std::uint32_t>(m_owner->m_used);
   m_length[2] = static_cast<std::uint32_t>(size);
   m_owner->m_used += size;
 }
 
-LoadTableRow& LoadTableRows::Add() {
-  if (m_size == m_rows.size()) m_rows.emplace_back();
-  LoadTableRow& row = m_rows[m_size++];
-  row.bWrapped = row.bHeading = row.bBlank = false;
-  row.m_owner = this;
-  std::fill(std::begin(row.m_length), std::end(row.m_length), 0u);
-  Room(0);
-  return row;
-}
+void LoadTableRows::AddRoom() { m_rows.resize(std::max<std::size_t>(2 * m_rows.size(), 64)); }
 
 void LoadTableRows::Grow(std::size_t chars) {
   m_texts.resize(std::max(2 * m_texts.size(), m_used + chars + kRowValueRoom + 1024));

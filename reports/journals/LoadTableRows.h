@@ -36,11 +36,16 @@ struct LoadTableRow {
   bool bHeading = false;  // the node heading: centred in a drawing table
   bool bBlank = false;    // an empty row closing a node
   // The text of document column 2.
-  std::wstring_view Text() const { return Column(2); }
+  std::wstring_view Text() const { return m_constantText ? std::wstring_view(m_constantText, m_length[2]) : Column(2); }
   // The text of document column N (3 to 18).
   std::wstring_view Value(int n) const { return Column(n); }
   // Column 2 as the parts in turn.
   void SetText(std::initializer_list<std::wstring_view> parts);
+  // Column 2 as a text that outlives the rows (a literal), not copied.
+  void SetConstantText(std::wstring_view text) {
+    m_constantText = text.data();
+    m_length[2] = static_cast<std::uint32_t>(text.size());
+  }
   // Column N as FormatDouble writes the value with the decimals.
   void SetNumber(int n, double value, int decimals);
   // The same with 0 to 3 decimals known where it is called.
@@ -58,6 +63,7 @@ struct LoadTableRow {
   // The number text written at its place in the room of kQuickNumberChars characters.
   void Keep(int n, const wchar_t* room, NumberTextPlace place);
   LoadTableRows* m_owner = nullptr;
+  const wchar_t* m_constantText = nullptr;
   // Where each column's text lies among the rows' texts.
   std::uint32_t m_start[kColumns + 1] = {};
   std::uint32_t m_length[kColumns + 1] = {};
@@ -72,7 +78,16 @@ class LoadTableRows {
   LoadTableRows(const LoadTableRows&) = delete;
   LoadTableRows& operator=(const LoadTableRows&) = delete;
   // A new last row, its texts empty and its flags unset.
-  LoadTableRow& Add();
+  LoadTableRow& Add() {
+    if (m_size == m_rows.size()) AddRoom();
+    LoadTableRow& row = m_rows[m_size++];
+    row.bWrapped = row.bHeading = row.bBlank = false;
+    row.m_owner = this;
+    row.m_constantText = nullptr;
+    for (std::uint32_t& length : row.m_length) length = 0;
+    Room(0);
+    return row;
+  }
   void clear() { m_size = 0, m_used = 0; }
   std::size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
@@ -93,6 +108,7 @@ class LoadTableRows {
     return m_texts.data() + m_used;
   }
   void Grow(std::size_t chars);
+  void AddRoom();
 
   std::vector<LoadTableRow> m_rows;
   std::size_t m_size = 0;
