@@ -231,9 +231,9 @@ std::wstring_view LoadTableRow::Column(int n) const {
 }
 
 template <int kDecimals>
-[[gnu::always_inline]] inline void LoadTableRow::SetFixed(int n, double value) {
+[[gnu::noinline]] void LoadTableRow::SetFixed(int n, double value) {
   // The common values without a call, in the room the row was added with; what needs more than the quick
-  // digits goes apart.
+  // digits goes apart, so that this path keeps to few registers.
   LoadTableRows& owner = *m_owner;
   assert(owner.m_texts.size() >= owner.m_used + kQuickNumberChars);
   wchar_t* const room = owner.m_texts.data() + owner.m_used;
@@ -241,6 +241,10 @@ template <int kDecimals>
   if (!place.first) return SetNumberApart(n, value, kDecimals);
   Keep(n, room, place);
 }
+template void LoadTableRow::SetFixed<0>(int, double);
+template void LoadTableRow::SetFixed<1>(int, double);
+template void LoadTableRow::SetFixed<2>(int, double);
+template void LoadTableRow::SetFixed<3>(int, double);
 
 void LoadTableRow::SetNumber(int n, double value, int decimals) {
   switch (decimals) {
