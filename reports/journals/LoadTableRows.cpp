@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <cwchar>
-#include <initializer_list>
 #include <string_view>
 
 #include "drawingdata/EntityChecks.h"
@@ -81,15 +80,15 @@ bool ShownWithSubgroups(const LoadGroupRec& g) {
 
 void GroupTitle(LoadTableRow& row, const LoadGroupRec& g, const LoadTableSettings& s) {
   if (g.bOwnBuildData && s.bShowStructureApplicability == 1)
-    row.SetText({L"Группа \""sv, Or(g.pszKey), L"\" применительно к группе, п/группе и профилю сооружения \""sv,
-                 Or(g.pszBuildGroup), L"\" \""sv, Or(g.pszBuildSubgroup), L"\" \""sv, Or(g.pszBuildProfil), L"\""sv});
+    row.SetText(L"Группа \""sv, Or(g.pszKey), L"\" применительно к группе, п/группе и профилю сооружения \""sv,
+                 Or(g.pszBuildGroup), L"\" \""sv, Or(g.pszBuildSubgroup), L"\" \""sv, Or(g.pszBuildProfil), L"\""sv);
   else
-    row.SetText({L"Группа \""sv, Or(g.pszKey), L"\""sv});
+    row.SetText(L"Группа \""sv, Or(g.pszKey), L"\""sv);
 }
 
 void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableRows& rows) {
   LoadTableRow& row = NewRow(rows, true);
-  row.SetText({L"Подгруппа \""sv, Or(sub.pszKey), L"\""sv});
+  row.SetText(L"Подгруппа \""sv, Or(sub.pszKey), L"\""sv);
   Count(row, 3, sub.nCount);
   Adaptive(row, 5, sub.dPInst[kTotal]);
   if (sub.nCalcMethod == 1) {
@@ -116,7 +115,7 @@ void AddGroup(const LoadGroupRec& g, const LoadTableSettings& s, LoadTableRows& 
     for (const LoadGroupRec* sub = g.subgroups; sub; sub = sub->next) AddSubgroup(*sub, s, rows);
   }
   LoadTableRow& row = NewRow(rows, true);
-  if (withSubgroups) row.SetText({L"ИТОГО по группе \""sv, Or(g.pszKey), L"\""sv});
+  if (withSubgroups) row.SetText(L"ИТОГО по группе \""sv, Or(g.pszKey), L"\""sv);
   else GroupTitle(row, g, s);
   Count(row, 3, g.nCount);
   Fixed<3>(row, 14, g.dKEffective);
@@ -160,15 +159,15 @@ void AddStructure(const LoadItemRec& b, LoadTableRows& rows) {
   if (GetENameFromExtDic(b.elem, L"KVE_WHAT", 335, named) && IsValidEName(named) && !IsEqualEName(named, b.elem))
     owner[0] = named[0], owner[1] = named[1];
   LoadTableRow& row = NewRow(rows, true);
-  row.SetText({StructureText(b.elem, owner, 302).view()});
+  row.SetText(StructureText(b.elem, owner, 302).view());
   Adaptive(row, 5, b.dPInst[0]);
   SetRatios(row, b.dPInst[0], b.dQInst[0], b.dPCalc[0]);
   SetCalculated(row, b.dPCalc[0], b.dQCalc[0], std::hypot(b.dPCalc[0], b.dQCalc[0]));
   NewRow(rows, L"То же с учётом Кучастия в максимуме"sv);
   LoadTableRow& part = NewRow(rows, true);
-  part.SetText({L"Применительно к \""sv, StructureText(b.elem, owner, 306).GetString(), L"\", \""sv,
+  part.SetText(L"Применительно к \""sv, StructureText(b.elem, owner, 306).GetString(), L"\", \""sv,
                    StructureText(b.elem, owner, 307).GetString(), L"\", \""sv,
-                   StructureText(b.elem, owner, 308).GetString(), L"\""sv});
+                   StructureText(b.elem, owner, 308).GetString(), L"\""sv);
   const double k = b.dK51;
   Fixed<2>(part, 14, k);
   const double p = b.dPCalc[0] * k, q = b.dQCalc[0] * k;
@@ -195,7 +194,7 @@ void AddNodeTotals(const LoadNode& n, const LoadTableSettings& s, bool workbook,
     NewRow(rows, L"Сооружения (встроенные помещения)"sv);
     for (const LoadItemRec* b = n.buildings; b; b = b->next) AddStructure(*b, rows);
   }
-  NewRow(rows).SetText({L"ИТОГО ПО УЗЛУ "sv, workbook ? Or(n.pszDesignation) : L""sv});
+  NewRow(rows).SetText(L"ИТОГО ПО УЗЛУ "sv, workbook ? Or(n.pszDesignation) : L""sv);
   LoadTableRow& sum = NewRow(rows, L"По сумме фазных мощностей "sv);
   Adaptive(sum, 5, n.dPInst[kNodeTotal]);
   SetRatios(sum, n.dPInst[kNodeTotal], n.dQInst[kNodeTotal], 0, workbook ? 3 : 2, false);
@@ -278,18 +277,10 @@ void LoadTableRow::SetText(int n, std::wstring_view value) {
   m_owner->m_used += value.size();
 }
 
-void LoadTableRow::SetText(std::initializer_list<std::wstring_view> parts) {
-  std::size_t size = 0;
-  for (std::wstring_view part : parts) size += part.size();
-  wchar_t* at = m_owner->Room(size);
-  for (std::wstring_view part : parts) at = std::copy(part.begin(), part.end(), at);
-  m_constantText = nullptr;
-  m_start[2] = static_cast<std::uint32_t>(m_owner->m_used);
-  m_length[2] = static_cast<std::uint32_t>(size);
-  m_owner->m_used += size;
+void LoadTableRows::AddRoom() {
+  m_rows.resize(std::max<std::size_t>(2 * m_rows.size(), 64));
+  m_capacity = m_rows.size();
 }
-
-void LoadTableRows::AddRoom() { m_rows.resize(std::max<std::size_t>(2 * m_rows.size(), 64)); }
 
 void LoadTableRows::Grow(std::size_t chars) {
   m_texts.resize(std::max(2 * m_texts.size(), m_used + chars + kRowValueRoom + 1024));
@@ -329,9 +320,9 @@ void BuildLoadNodeRows(const LoadNode& node, const CString& device, const LoadTa
                        bool workbook, LoadTableRows& rows) {
   LoadTableRow& heading = NewRow(rows);
   if (device.IsEmpty())
-    heading.SetText({node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" "sv});
+    heading.SetText(node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" "sv);
   else
-    heading.SetText({node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" , РУ \""sv, device.GetString(), L"\""sv});
+    heading.SetText(node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" , РУ \""sv, device.GetString(), L"\""sv);
   heading.bHeading = true;
   for (const LoadGroupRec* g = node.groups; g; g = g->next) AddGroup(*g, settings, rows);
   AddNodeTotals(node, settings, workbook, rows);

@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "calculations/loads/LoadNodes.h"
@@ -39,8 +41,10 @@ struct LoadTableRow {
   std::wstring_view Text() const { return m_constantText ? std::wstring_view(m_constantText, m_length[2]) : Column(2); }
   // The text of document column N (3 to 18).
   std::wstring_view Value(int n) const { return Column(n); }
-  // Column 2 as the parts in turn.
-  void SetText(std::initializer_list<std::wstring_view> parts);
+  // Column 2 as the parts in turn (texts, or what a text view is made of).
+  template <class... Parts>
+    requires(std::is_convertible_v<const Parts&, std::wstring_view> && ...)
+  void SetText(const Parts&... parts);
   // Column 2 as a text that outlives the rows (a literal), not copied.
   void SetConstantText(std::wstring_view text) {
     m_constantText = text.data();
@@ -79,7 +83,7 @@ class LoadTableRows {
   LoadTableRows& operator=(const LoadTableRows&) = delete;
   // A new last row, its texts empty and its flags unset.
   LoadTableRow& Add() {
-    if (m_size == m_rows.size()) AddRoom();
+    if (m_size == m_capacity) AddRoom();
     LoadTableRow& row = m_rows[m_size++];
     row.bWrapped = row.bHeading = row.bBlank = false;
     row.m_owner = this;
@@ -112,9 +116,27 @@ class LoadTableRows {
 
   std::vector<LoadTableRow> m_rows;
   std::size_t m_size = 0;
+  std::size_t m_capacity = 0;  // m_rows.size()
   std::vector<wchar_t> m_texts;
   std::size_t m_used = 0;
 };
+
+template <class... Parts>
+  requires(std::is_convertible_v<const Parts&, std::wstring_view> && ...)
+inline void LoadTableRow::SetText(const Parts&... parts) {
+  // Inline where it is called, so that the parts of a known length are copied without a call.
+  const std::wstring_view views[] = {std::wstring_view(parts)...};
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    // Each part by itself, so that a literal's length stays known.
+    const std::size_t size = (views[I].size() + ...);
+    wchar_t* at = m_owner->Room(size);
+    ((at = std::copy(views[I].begin(), views[I].end(), at)), ...);
+    m_start[2] = static_cast<std::uint32_t>(m_owner->m_used);
+    m_length[2] = static_cast<std::uint32_t>(size);
+    m_owner->m_used += size;
+  }(std::index_sequence_for<Parts...>());
+  m_constantText = nullptr;
+}
 
 // The distribution devices of a chain with their extents, read once for all the nodes of a table and indexed
 // by a grid.
