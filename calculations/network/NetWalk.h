@@ -6,12 +6,17 @@
 // brings reached elements back to their own layer and tags the node links it crosses with the direction of
 // supply.
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "calculations/loads/Complex.h"
+#include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/LoadNodes.h"
 #include "calculations/network/NetworkRecords.h"
+#include "drawingdata/ENameIndex.h"
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -21,6 +26,30 @@ struct ShortFaultTask;
 // One element visited on the trunk.
 struct NetTrunkElem {
   ads_name elem;
+};
+
+// An impedance one of the element readers gave (ok: it gave one), kept for the walks after.
+struct NetKeptZ {
+  bool kept = false, ok = false;
+  Complex z{};
+};
+
+// What the walks of one calculation read of an element once for all of them. Its kind texts, its poles and
+// the impedances its records give stay as they are while the calculation runs: the circuit forming between
+// the walks changes none of them. Its condition flags, whether the walk brought it back to its layer and a
+// receiver's records are kept only until the circuits are formed again (the neutral walk reads them afresh).
+// An impedance whose reading showed a warning is not kept, so that the next walk asks and warns again.
+struct NetElemFacts {
+  bool kindRead = false;
+  CString kind, kind2, role, type;  // KVE_WHAT 2, 4, 3, 6
+  std::array<signed char, 6> poles{-1, -1, -1, -1, -1, -1};  // F, A, B, C, N, P: -1 not asked yet
+  signed char directedLinks = -1;  // whether a record name holds "KVE_NEXT": -1 not asked yet
+  NetKeptZ elemZ, lepZ[3], transformerZ, generatorZ;
+
+  bool flagsRead = false;
+  short in = 0, out = 0, off = 0, inactive = 0, neutralNode = 0, core = 0;  // KVE_CONDITION 65, 66, 63, 67, 78, 172
+  bool activated = false;
+  std::optional<CMotorZ> motor;
 };
 
 // What the stages of one network calculation share: the call's inputs, and what the walks and the root knot
@@ -36,6 +65,7 @@ struct NetWalkContext {
   bool noDemandInStart = false;        // KV_SCHEME_PREF 170
   std::FILE* log = nullptr;            // the calculation log, or none
   const resbuf* boards = nullptr;      // the distribution-board candidates of the neutral search
+  ENameMap<NetElemFacts> facts;        // what the walks read of each element they reached
 
   PowerCalcResult* result = nullptr;   // receives the knots; the caller owns it
   resbuf** receivers = nullptr;        // receives the receivers of the neutral walk (entity names)
