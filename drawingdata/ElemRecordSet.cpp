@@ -20,12 +20,17 @@ CElemRecordSet::~CElemRecordSet() {
 }
 
 const CElemRecordSet::Record& CElemRecordSet::Find(const wchar_t* rec) {
-  // Readers name records by constants: the same pointer is found first, the text compared only then.
+  // Readers name records by constants: the same pointer is found first, the text compared only then (and
+  // its pointer kept for the next ask).
   for (const Record& r : m_records)
-    if (r.name == rec) return r;
-  for (const Record& r : m_records)
-    if (std::wcscmp(r.name, rec) == 0) return r;
-  Record r{rec, false, nullptr};
+    if (r.name == rec || r.alias == rec) return r;
+  const std::size_t length = std::wcslen(rec);
+  for (Record& r : m_records)
+    if (r.length == length && std::wmemcmp(r.name, rec, length) == 0) {
+      r.alias = rec;
+      return r;
+    }
+  Record r{rec, nullptr, length, false, nullptr};
   NcDbObjectId id;
   r.found = m_recs.Find(rec, id);
   if (r.found && (!id.isValid() || ncdbOpenObject(r.rec, id, NcDb::kForRead) != Nc::eOk)) r.rec = nullptr;
@@ -46,12 +51,12 @@ bool CElemRecordSet::Take(const Record& r, const resbuf* rb, CString& value) {
     if (m_trace) m_trace->push_back(L'-');
     return false;
   }
-  value.Empty();
+  if (!m_textsTracedOnly) value.Empty();
   if (!rb || nrx::rbKind(rb->restype) != nrx::RbKind::String || !rb->resval.rstring) {
     if (m_trace) m_trace->push_back(L'0');
     return false;
   }
-  value = rb->resval.rstring;
+  if (!m_textsTracedOnly) value = rb->resval.rstring;
   if (m_trace) {
     m_trace->push_back(L'1');
     m_trace->append(rb->resval.rstring);

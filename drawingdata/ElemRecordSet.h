@@ -25,8 +25,14 @@ class CElemRecordSet {
   CElemRecordSet(const CElemRecordSet&) = delete;
   CElemRecordSet& operator=(const CElemRecordSet&) = delete;
 
+  // Until the trace ends, a text asked for is traced and left as it was (numbers are still taken): for a reader
+  // that wants the trace and a few numbers first, and the texts only of an element whose trace is new.
+  void TraceTextsOnly() { m_textsTracedOnly = m_trace != nullptr; }
   // Later asks are no longer traced (the trace may be moved away).
-  void EndTrace() { m_trace = nullptr; }
+  void EndTrace() {
+    m_trace = nullptr;
+    m_textsTracedOnly = false;
+  }
 
   bool Has(const wchar_t* rec);
   bool GetString(const wchar_t* rec, int code, CString& value);
@@ -45,6 +51,9 @@ class CElemRecordSet {
  private:
   struct Record {
     const wchar_t* name;
+    // Another pointer to the same name (readers in other files name it by their own constants).
+    const wchar_t* alias;
+    std::size_t length;
     bool found;
     NcDbXrecord* rec;
   };
@@ -60,4 +69,5 @@ class CElemRecordSet {
   CExtDicRecs m_recs;
   std::vector<Record> m_records;
   std::wstring* m_trace;
+  bool m_textsTracedOnly = false;
 };

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "calculations/loads/Complex.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
 #include "scheme/LinkState.h"
@@ -11,6 +14,17 @@
 namespace {
 
 constexpr wchar_t kPhases[3] = {L'A', L'B', L'C'};
+
+// Two values of the first input's record of a pole, the record found in the element's dictionary opened
+// once and itself opened once, each read as GetRealFromPolusRec reads it.
+struct FirstInputPole {
+  const CRecordRead rec;
+  FirstInputPole(const CExtDicRecs& recs, wchar_t pole) : rec(RecordOf(recs, pole)) {}
+  static NcDbObjectId RecordOf(const CExtDicRecs& recs, wchar_t pole) {
+    NcDbObjectId id;
+    return recs.Find(PolusRecName(pole, 0, 1).GetString(), id) ? id : NcDbObjectId();
+  }
+};
 
 }  // namespace
 
@@ -25,10 +39,12 @@ double GetMaxPolusValue(const ads_name elem) {
 
 void GetMaxPhasePower(const ads_name elem, double* P, double* Q, double* S) {
   *S = 0;
+  const CExtDicRecs recs(IdFromEName(elem));
   for (wchar_t pole : kPhases) {
     double p = 0, q = 0;
-    if (!GetRealFromPolusRec(elem, pole, 0, 1, 51, p)) continue;
-    GetRealFromPolusRec(elem, pole, 0, 1, 52, q);
+    const FirstInputPole record(recs, pole);
+    if (!record.rec.GetReal(51, p)) continue;
+    record.rec.GetReal(52, q);
     const double s = std::sqrt(p * p + q * q);
     if (pole != L'A' && s <= *S) continue;
     *S = s;
@@ -40,10 +56,12 @@ void GetMaxPhasePower(const ads_name elem, double* P, double* Q, double* S) {
 void GetMaxPhaseCurrent(const ads_name elem, double* re, double* im, double* max, int* count) {
   *re = *im = *max = 0;
   double modulus[3] = {0, 0, 0};
+  const CExtDicRecs recs(IdFromEName(elem));
   for (int i = 0; i < 3; ++i) {
     double r = 0, x = 0;
-    if (!GetRealFromPolusRec(elem, kPhases[i], 0, 1, 53, r)) continue;
-    GetRealFromPolusRec(elem, kPhases[i], 0, 1, 54, x);
+    const FirstInputPole record(recs, kPhases[i]);
+    if (!record.rec.GetReal(53, r)) continue;
+    record.rec.GetReal(54, x);
     modulus[i] = std::sqrt(r * r + x * x);
     if (i == 0 || modulus[i] > *max) {
       *max = modulus[i];
@@ -76,10 +94,14 @@ void GetCalcElectricalValues(const ads_name elem, int set, int, double lowest[3]
   } else if (network == 11 || network == 21) {
     uph /= 2;
   }
+  const NcDbObjectId id = IdFromEName(elem);
   double p = 0, q = 0, s = 0;
-  GetElemReal(elem, L"KVE_CALC_ELECTRICAL_CHAR", 54, p);
-  GetElemReal(elem, L"KVE_CALC_ELECTRICAL_CHAR", 55, q);
-  GetElemReal(elem, L"KVE_CALC_ELECTRICAL_CHAR", 56, s);
+  {
+    const CElemRecordRead calc(id, L"KVE_CALC_ELECTRICAL_CHAR");
+    calc.GetReal(54, p);
+    calc.GetReal(55, q);
+    calc.GetReal(56, s);
+  }
   // An element without a calculated power has no power factor to turn the nominal phasor by.
   nominal[0] = s != 0 ? uph * p / s : 0;
   nominal[1] = s != 0 ? uph * q / s : 0;
@@ -90,15 +112,17 @@ void GetCalcElectricalValues(const ads_name elem, int set, int, double lowest[3]
   const int powerCode = set == 1 ? 53 : 51, voltageCode = set == 1 ? 42 : 40;
   const bool threePhase = network == 0 || network == 1;
   const double turns[3] = {0, threePhase ? 120.0 : 180.0, threePhase ? 240.0 : 180.0};
+  // Each pole's current record opened once for its powers and voltage.
+  const CCurPolusRecs poles(id);
+  const int codes[4] = {powerCode, powerCode + 1, voltageCode, voltageCode + 1};
   for (int i = 0; i < 3; ++i) {
     if (!state[i]) continue;
-    double a = 0, b = 0;
-    GetRealFromCurPolusRec(elem, kPhases[i], powerCode, a);
-    GetRealFromCurPolusRec(elem, kPhases[i], powerCode + 1, b);
+    double values[4] = {0, 0, 0, 0};
+    bool found[4];
+    poles.GetReals(kPhases[i], codes, values, found);
+    const double a = values[0], b = values[1];
     if (a == 0 || b == 0) continue;
-    Complex v;
-    GetRealFromCurPolusRec(elem, kPhases[i], voltageCode, v.re);
-    GetRealFromCurPolusRec(elem, kPhases[i], voltageCode + 1, v.im);
+    Complex v = MakeComplex(values[2], values[3]);
     const double modulus = std::hypot(v.re, v.im);
     if (modulus >= lowest[2]) continue;
     if (i > 0) v = RotateComplex(v, turns[i]);
