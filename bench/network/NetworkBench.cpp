@@ -375,11 +375,12 @@ Times RunSize(int size) {
     resbuf* receivers = nullptr;
     const double cpu0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
-    PowerCalcResult* result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &receivers, nullptr);
+    NetReceiverRecords records;
+    PowerCalcResult* result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &receivers, nullptr, &records);
     const auto t1 = std::chrono::steady_clock::now();
     int knots = 0;
     {
-      const CKnotReceiverLookup lookup(result, receivers);
+      const CKnotReceiverLookup lookup(result, receivers, &records);
       for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next, ++knots) {
         PowerCalcReceiver* recs = CalcKnotReceivers(result, k, nullptr, mode, lookup, nullptr);
         digest.Receivers(recs);

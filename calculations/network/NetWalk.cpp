@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "calculations/loads/ElemImpedances.h"
@@ -420,11 +421,11 @@ class CNetWalk {
     return true;
   }
 
-  Complex ReceiverZ(const ads_name e, NetElemFacts& d) const {
+  Complex ReceiverZ(const ads_name e) const {
     Complex z;
-    if (!d.motor) d.motor.emplace(e);
+    const CMotorZ& motor = m_ctx.receiverRecords.try_emplace(KeyOf(e), e).first->second;
     // A receiver whose impedance its records cannot give stands for no load rather than a short circuit.
-    if (!d.motor->Get(&z, m_phase, m_ctx.mode, false)) z = {kOpen, 0};
+    if (!motor.Get(&z, m_phase, m_ctx.mode, false)) z = {kOpen, 0};
     return z;
   }
 
@@ -458,7 +459,7 @@ class CNetWalk {
         z = kTinyZ;
       } else {
         s.neutral = HasPole(e, d, L'N') || HasPole(e, d, L'P') ? 1 : 0;
-        z = ReceiverZ(e, d);
+        z = ReceiverZ(e);
       }
     } else {
       z = Neutral() ? kNeutralBreak : kPhaseBreak;
@@ -581,10 +582,7 @@ bool WalkNeutralTree(NetWalkContext& ctx) {
   if (!ctx.result) return false;
   // The neutral circuit was formed after the phase walks: what they kept of each element's condition and
   // activation holds no longer.
-  for (auto& [name, f] : ctx.facts) {
-    f.flagsRead = f.activated = false;
-    f.motor.reset();
-  }
+  for (auto& [name, f] : ctx.facts) f.flagsRead = f.activated = false;
   return CNetWalk(ctx, kNeutral).Run();
 }
 

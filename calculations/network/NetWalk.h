@@ -8,12 +8,12 @@
 
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "calculations/loads/Complex.h"
 #include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/LoadNodes.h"
+#include "calculations/network/KnotReceivers.h"
 #include "calculations/network/NetworkRecords.h"
 #include "drawingdata/ENameIndex.h"
 #include "platform/mfc/String.h"
@@ -36,8 +36,8 @@ struct NetKeptZ {
 
 // What the walks of one calculation read of an element once for all of them. Its kind texts, its poles and
 // the impedances its records give stay as they are while the calculation runs: the circuit forming between
-// the walks changes none of them. Its condition flags, whether the walk brought it back to its layer and a
-// receiver's records are kept only until the circuits are formed again (the neutral walk reads them afresh).
+// the walks changes none of them. Its condition flags and whether the walk brought it back to its layer are
+// kept only until the circuits are formed again (the neutral walk reads them afresh).
 // An impedance whose reading showed a warning is not kept, so that the next walk asks and warns again.
 struct NetElemFacts {
   bool kindRead = false;
@@ -49,7 +49,6 @@ struct NetElemFacts {
   bool flagsRead = false;
   short in = 0, out = 0, off = 0, inactive = 0, neutralNode = 0, core = 0;  // KVE_CONDITION 65, 66, 63, 67, 78, 172
   bool activated = false;
-  std::optional<CMotorZ> motor;
 };
 
 // What the stages of one network calculation share: the call's inputs, and what the walks and the root knot
@@ -66,6 +65,7 @@ struct NetWalkContext {
   std::FILE* log = nullptr;            // the calculation log, or none
   const resbuf* boards = nullptr;      // the distribution-board candidates of the neutral search
   ENameMap<NetElemFacts> facts;        // what the walks read of each element they reached
+  NetReceiverRecords receiverRecords;  // the impedance records of the receivers the phase walks reached
 
   PowerCalcResult* result = nullptr;   // receives the knots; the caller owns it
   resbuf** receivers = nullptr;        // receives the receivers of the neutral walk (entity names)
