@@ -46,8 +46,17 @@ Complex& operator+=(Complex& a, Complex b) { return a = a + b; }
 void ReadElem(const ads_name elem, NetElemFacts& f) {
   CElemRecordSet recs(IdFromEName(elem));
   if (!f.kindRead) {
-    const CElemRecordSet::Ask what[] = {{2, &f.kind}, {4, &f.kind2}, {3, &f.role}, {6, &f.type}};
+    CString kind, kind2, role, type;
+    const CElemRecordSet::Ask what[] = {{2, &kind}, {4, &kind2}, {3, &role}, {6, &type}};
     recs.GetValues(L"KVE_WHAT", what, std::size(what));
+    f.schemeElem = kind == L"Схемный элемент";
+    f.connection = kind == L"Соединение";
+    f.connectionPoint = kind == L"Точка связи схемы";
+    f.generator = kind2 == L"Генератор";
+    f.systemSource = kind2 == L"Узел энергосистемы" || kind2 == L"Источник ЭДС";
+    f.receiver = role == kReceiverRole;
+    f.source = role == kSourceRole;
+    f.transformer = type == L"Трансформатор силовой";
     f.kindRead = true;
   }
   int flags[6] = {};
@@ -198,7 +207,7 @@ class CNetWalk {
     ads_name_set(m_ctx.source, m_levels[0].start);
     if (Neutral()) m_ctx.YneutralBelow = 1 / kTinyZ;
     for (;;) {
-      if (Facts(cur).kind == L"Точка связи схемы") {
+      if (Facts(cur).connectionPoint) {
         if (!m_elems) m_elems = GetSchemeElemList(m_ctx.bases);
         ads_name partner;
         if (FindPartnerPoint(cur, *m_elems, partner)) ads_name_set(partner, cur);
@@ -218,14 +227,14 @@ class CNetWalk {
         m_faultLevel = Depth();
       }
       Complex z = ElemZ(cur, d);
-      const bool receiver = d.role == kReceiverRole;
+      const bool receiver = d.receiver;
       LinkList next;
       bool loadNode = false, ends = receiver;
       if (!receiver) {
         if (d.off == 0) next.head = NextLinks(cur, prev, d, side, number);
         loadNode = IsLoadNode(cur, d);
         if (!Neutral() && !next.head && loadNode && !DeadEnd(cur)) return false;
-        ends = (d.role == kSourceRole && Depth() >= 1) || d.off == 1 || !next.head;
+        ends = (d.source && Depth() >= 1) || d.off == 1 || !next.head;
       }
       if (!ends) {
         if (!next.head->next && !loadNode) {
@@ -314,21 +323,21 @@ class CNetWalk {
     };
     auto generatorZ = [&] { return KeptZ(d.generatorZ, &v, [&](Complex* out) { return GetGeneratorZ(out, e, 21); }); };
     if (!Neutral()) {
-      if (d.kind == L"Схемный элемент" && elemZ()) z = v;
-      if (d.kind == L"Соединение" && lepZ(0)) z = v;
-      if (d.type == L"Трансформатор силовой" && transformerZ()) z = v;
-      if (d.kind2 == L"Генератор" && generatorZ()) z = v;
-      if (d.kind2 == L"Узел энергосистемы" || d.kind2 == L"Источник ЭДС")
+      if (d.schemeElem && elemZ()) z = v;
+      if (d.connection && lepZ(0)) z = v;
+      if (d.transformer && transformerZ()) z = v;
+      if (d.generator && generatorZ()) z = v;
+      if (d.systemSource)
         z = {ElemRealOr(e, L"KVE_ELECTRICAL_CHAR", 49, 0) / 1000, ElemRealOr(e, L"KVE_ELECTRICAL_CHAR", 50, 0) / 1000};
     } else {
-      if (d.kind == L"Соединение") {
+      if (d.connection) {
         const int kind = d.core >= 0 && d.core <= 2 ? d.core : d.core == 40 ? 0 : -1;
         if (kind >= 0 && lepZ(kind)) z = v;
       }
-      if (d.kind == L"Схемный элемент" && elemZ()) z = v;
+      if (d.schemeElem && elemZ()) z = v;
       if (m_singlePhaseSource) {
-        if (d.type == L"Трансформатор силовой" && transformerZ()) z = v;
-        if (d.kind2 == L"Генератор" && generatorZ()) z = v;
+        if (d.transformer && transformerZ()) z = v;
+        if (d.generator && generatorZ()) z = v;
       }
       if (m_fault) z = FaultZ();
     }

@@ -16,7 +16,6 @@
 #include "calculations/network/KnotReceivers.h"
 #include "calculations/network/NetworkRecords.h"
 #include "drawingdata/ENameIndex.h"
-#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -41,7 +40,11 @@ struct NetKeptZ {
 // An impedance whose reading showed a warning is not kept, so that the next walk asks and warns again.
 struct NetElemFacts {
   bool kindRead = false;
-  CString kind, kind2, role, type;  // KVE_WHAT 2, 4, 3, 6
+  // What the walks ask of the kind record's texts (KVE_WHAT 2, 4, 3, 6).
+  bool schemeElem = false, connection = false, connectionPoint = false;  // 2
+  bool generator = false, systemSource = false;                          // 4: a power system node or an EMF source
+  bool receiver = false, source = false;                                 // 3
+  bool transformer = false;                                              // 6: a power transformer
   std::array<signed char, 6> poles{-1, -1, -1, -1, -1, -1};  // F, A, B, C, N, P: -1 not asked yet
   signed char directedLinks = -1;  // whether a record name holds "KVE_NEXT": -1 not asked yet
   NetKeptZ elemZ, lepZ[3], transformerZ, generatorZ;
