@@ -16,14 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "bench/BenchSizes.h"
+#include "bench/ResultDigest.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/FullNet.h"
 #include "calculations/network/LoadVoltage.h"
@@ -188,18 +187,18 @@ struct Scheme {
   }
 };
 
-// The bytes of every value a run leaves, hashed at the end: the same digest before and after a change of
-// speed means that no digit moved. Element names go in as their place in the scheme, which does not move
-// from run to run as the names themselves do.
+// Every value a run leaves, in the shared digest: the same digest before and after a change of speed means
+// that no digit moved. Element names go in as their place in the scheme, which does not move from run to
+// run as the names themselves do.
 class CDigest {
  public:
   explicit CDigest(const Scheme& scheme) {
     for (std::size_t i = 0; i < scheme.all.size(); ++i) m_place[{scheme.all[i][0], scheme.all[i][1]}] = static_cast<int>(i);
   }
   template <class T>
-  void Value(const T& v) { m_bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+  void Value(const T& v) { m_digest.Value(v); }
   void Text(const wchar_t* t) {
-    if (t) m_bytes.append(reinterpret_cast<const char*>(t), std::wcslen(t) * sizeof(wchar_t));
+    if (t) m_digest.Add(t, std::wcslen(t) * sizeof(wchar_t));
     Value(L'\0');
   }
   void Name(const ads_name e) {
@@ -217,7 +216,7 @@ class CDigest {
         case nrx::RbKind::Int32: Value(rb->resval.rlong); break;
         case nrx::RbKind::Int64: Value(rb->resval.mnInt64); break;
         case nrx::RbKind::EName: Name(rb->resval.rlname); break;
-        case nrx::RbKind::Binary: m_bytes.append(rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
+        case nrx::RbKind::Binary: m_digest.Add(rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
         case nrx::RbKind::None: break;
       }
     }
@@ -285,11 +284,11 @@ class CDigest {
       FreeRb(names);
     }
   }
-  unsigned long long Hash() const { return std::hash<std::string_view>()(m_bytes); }
+  unsigned long long Hash() const { return m_digest.h; }
 
  private:
   std::map<std::pair<std::int64_t, std::int64_t>, int> m_place;
-  std::string m_bytes;
+  Digest m_digest;
 };
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
