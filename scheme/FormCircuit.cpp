@@ -350,7 +350,7 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
     if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
     if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0]))) {
       for (NcDbObjectId moved : forming.Labels(name)) MoveEntToLayer(moved, kInactiveLayer);
-      CElemRecordWrite(id, L"KVE_CONDITION").SetInt(67, 1);
+      SetElemInt(id, L"KVE_CONDITION", 67, 1);
     }
     // The tag and the pass count of each link in one write of its record.
     for (const NodeLink& l : forming.ReadLinks(name)) {
@@ -415,9 +415,7 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
   const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) {
     if (flags.off) return;
     MoveToBaseLayers(forming.Labels(elem));
-    // The flag set where the record's one walk finds it, as SetElemInt sets it.
-    NcDbObjectId id;
-    if (ENameToId(elem, id)) CElemRecordWrite(id, L"KVE_CONDITION").SetInt(67, 0);
+    SetElemInt(elem, L"KVE_CONDITION", 67, 0);
   };
 
   WalkLists w;
