@@ -34,6 +34,8 @@ class CElemRecordSet {
     m_textsTracedOnly = false;
   }
 
+  // The element's extension dictionary, open while the set lives (null when it has none).
+  const NcDbDictionary* Dict() const { return m_recs.Dict(); }
   bool Has(const wchar_t* rec);
   bool GetString(const wchar_t* rec, int code, CString& value);
   bool GetInt(const wchar_t* rec, int code, int& value);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -232,10 +233,8 @@ struct ConnectionEnds {
 };
 
 // The text of one end: as given, else the designation of the element there.
-CString EndText(const ads_name conn, CElemRecordSet& recs, bool start, ConnectionEnds& ends,
+CString EndText(const ads_name conn, CElemRecordSet& recs, bool start, const CString& given, ConnectionEnds& ends,
                 const CableJournalConditions& c, std::optional<CEndElemIndex>& index) {
-  CString given;
-  recs.GetString(L"KVE_DRAW", start ? 309 : 308, given);
   if (!given.IsEmpty()) return given;
   if (!ends.links) ends.links.emplace(conn);
   ads_name elem = {0, 0};
@@ -304,26 +303,29 @@ void BuildConnectionJournalRows(const resbuf* conns, const CableJournalCondition
     const NcDbObjectId id = IdFromEName(conn);
     CElemRecordSet recs(id);
     CableJournalRow row;
-    recs.GetString(L"KVE_DRAW", 2, row.name);
+    // Its name and the end texts given, in one walk of the record.
+    CString givenStart, givenEnd;
+    const CElemRecordSet::Ask draw[] = {{2, &row.name}, {309, &givenStart}, {308, &givenEnd}};
+    recs.GetValues(L"KVE_DRAW", draw, std::size(draw));
     ncutPrintf(L"\nОбработка линии %s\n", row.name.GetString());
     int journal = 0;
     recs.GetInt(L"KVE_CONDITION", 68, journal);
     if (journal < 1) continue;
     ConnectionEnds ends;
-    row.start = EndText(conn, recs, true, ends, conditions, index);
-    row.end = EndText(conn, recs, false, ends, conditions, index);
+    row.start = EndText(conn, recs, true, givenStart, ends, conditions, index);
+    row.end = EndText(conn, recs, false, givenEnd, ends, conditions, index);
     GetLepCompositionText(recs, conn, true, row.mark);
     std::vector<CString> layings;
     GetLepLayingText(id, recs, layings, conditions.bLayingNames != 0, 467);
     if (layings.size() == 1) row.laying = layings.front();
     else if (layings.size() > 1) row.laying = L"Условия прокладки:";
-    row.length = FineNumberText(GetLepLength(conn, false, 0, L""));
+    row.length = FineNumberText(GetLepLength(conn, recs, false, 0, L""));
     rows.push_back(std::move(row));
     if (layings.size() < 2) continue;
     for (const CString& t : layings) {
       CableJournalRow sub;
       sub.laying = t;
-      sub.length = FineNumberText(GetLepLength(conn, false, 467, t.GetString()));
+      sub.length = FineNumberText(GetLepLength(conn, recs, false, 467, t.GetString()));
       rows.push_back(std::move(sub));
     }
   }
