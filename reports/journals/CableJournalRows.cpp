@@ -100,7 +100,8 @@ class CEndElemIndex {
       ads_name elem;
       if (ncdbGetAdsName(elem, id) != Nc::eOk) continue;
       if (!recs) recs.emplace(id);
-      if (!IsElemInLepCaptureZone({p}, elem, *recs)) continue;
+      m_point.front() = p;
+      if (!IsElemInLepCaptureZone(m_point, elem, *recs)) continue;
       ads_name_set(elem, found);
       return true;
     }
@@ -129,22 +130,19 @@ class CEndElemIndex {
     return !points.empty();
   }
   // Whether the entity is a scheme element (as the element lists take them) and no connection. The first time,
-  // the entity's own records are read through recs, left open for what is read of them next.
+  // the entity's own records are opened in recs, for the test and for what is read of them next.
   bool MayEnd(std::size_t i, std::optional<CElemRecordSet>& recs) const {
     if (m_mayEnd.empty()) m_mayEnd.assign(m_ids.size(), kUnknown);
     if (m_mayEnd[i] == kUnknown) {
       const NcDbObjectId id = m_ids[i];
+      if (!recs) recs.emplace(id);
       resbuf* elems = nullptr;
-      m_elements.Filter(id, elems);
+      m_elements.Filter(id, recs->Recs(), elems);
       bool may = false;
       for (const resbuf* rb = elems; rb && !may; rb = rb->rbnext) {
         CString group;
-        if (IdFromEName(rb->resval.rlname) != id) {
-          GetElemString(rb->resval.rlname, L"KVE_WHAT", 2, group);
-        } else {
-          if (!recs) recs.emplace(id);
-          recs->GetString(L"KVE_WHAT", 2, group);
-        }
+        if (IdFromEName(rb->resval.rlname) != id) GetElemString(rb->resval.rlname, L"KVE_WHAT", 2, group);
+        else recs->GetString(L"KVE_WHAT", 2, group);
         may = group != L"Соединение";
       }
       FreeRb(elems);
@@ -168,6 +166,8 @@ class CEndElemIndex {
   mutable CEntityElemFilter m_elements{SchemeElems(), 0, false, false};
   mutable std::vector<std::uint8_t> m_mayEnd;
   mutable std::vector<std::size_t> m_near;
+  // The end point, as the capture zone takes it.
+  mutable std::vector<NcGePoint3d> m_point = std::vector<NcGePoint3d>(1);
 };
 
 // The partners of a connection's links at its two ends: the first link tagged so, else the first link to the
