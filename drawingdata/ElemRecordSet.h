@@ -36,6 +36,8 @@ class CElemRecordSet {
 
   // The element's extension dictionary, open while the set lives (null when it has none).
   const NcDbDictionary* Dict() const { return m_recs.Dict(); }
+  // The dictionary's records, for a reader that looks them up itself.
+  const CExtDicRecs& Recs() const { return m_recs; }
   bool Has(const wchar_t* rec);
   bool GetString(const wchar_t* rec, int code, CString& value);
   bool GetInt(const wchar_t* rec, int code, int& value);
