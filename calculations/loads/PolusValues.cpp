@@ -14,7 +14,11 @@ constexpr wchar_t kPhases[3] = {L'A', L'B', L'C'};
 
 }  // namespace
 
-double GetMaxPolusValue(const ads_name elem) {
+namespace {
+
+// The two readers below by the element's name or from a set opened on it.
+template <class Elem>
+double MaxPolusValue(Elem&& elem) {
   double max = 0;
   for (wchar_t pole : kPhases) {
     double v = 0;
@@ -23,7 +27,8 @@ double GetMaxPolusValue(const ads_name elem) {
   return max;
 }
 
-void GetMaxPhasePower(const ads_name elem, double* P, double* Q, double* S) {
+template <class Elem>
+void MaxPhasePower(Elem&& elem, double* P, double* Q, double* S) {
   *S = 0;
   for (wchar_t pole : kPhases) {
     double p = 0, q = 0;
@@ -36,6 +41,14 @@ void GetMaxPhasePower(const ads_name elem, double* P, double* Q, double* S) {
     *Q = std::fabs(q);
   }
 }
+
+}  // namespace
+
+double GetMaxPolusValue(const ads_name elem) { return MaxPolusValue(elem); }
+double GetMaxPolusValue(CElemRecordSet& recs) { return MaxPolusValue(recs); }
+
+void GetMaxPhasePower(const ads_name elem, double* P, double* Q, double* S) { MaxPhasePower(elem, P, Q, S); }
+void GetMaxPhasePower(CElemRecordSet& recs, double* P, double* Q, double* S) { MaxPhasePower(recs, P, Q, S); }
 
 void GetMaxPhaseCurrent(const ads_name elem, double* re, double* im, double* max, int* count) {
   *re = *im = *max = 0;
