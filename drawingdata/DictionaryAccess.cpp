@@ -224,15 +224,21 @@ bool CExtDicRecs::Find(const wchar_t* name, NcDbObjectId& id) const {
   if (name) {
     const std::size_t size = std::wcslen(name);
     const auto entries = m_dict->entries();
+    bool sized = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const NcDbDictionary::Entry& e = entries[i];
-      if (e.name.size() != size || std::wmemcmp(e.name.c_str(), name, size) != 0 || !IsLiveEntry(e)) continue;
+      if (e.name.size() != size) continue;
+      sized = true;
+      if (std::wmemcmp(e.name.c_str(), name, size) != 0 || !IsLiveEntry(e)) continue;
       bool alike = false;
       for (std::size_t j = 0; j < i && !alike; ++j) alike = entries[j].keyHash == e.keyHash && IsLiveEntry(entries[j]);
       if (alike) break;
       id = e.id;
       return true;
     }
+    // The look-up compares a name character by character, without case: no entry of its length, none of it
+    // (a record the element lacks is told without it).
+    if (!sized) return false;
   }
   return GetDicEntryId(m_dict, name, id);
 }

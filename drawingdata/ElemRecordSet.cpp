@@ -91,13 +91,13 @@ bool CElemRecordSet::TakeText(const Record& r, const resbuf* rb, const wchar_t*&
   }
   if (!rb || nrx::rbKind(rb->restype) != nrx::RbKind::String || !rb->resval.rstring) {
     if (m_trace) m_trace->push_back(L'0');
-    text = L"";
+    if (!m_textsTracedOnly) text = L"";
     return false;
   }
-  text = rb->resval.rstring;
+  if (!m_textsTracedOnly) text = rb->resval.rstring;
   if (m_trace) {
     m_trace->push_back(L'1');
-    m_trace->append(text);
+    m_trace->append(rb->resval.rstring);
     m_trace->push_back(L'\0');
   }
   return true;

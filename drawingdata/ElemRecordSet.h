@@ -29,8 +29,14 @@ class CElemRecordSet {
   CElemRecordSet(const CElemRecordSet&) = delete;
   CElemRecordSet& operator=(const CElemRecordSet&) = delete;
 
+  // Until the trace ends, a text asked for is traced and left as it was (numbers are still taken): for a reader
+  // that wants the trace and a few numbers first, and the texts only of an element whose trace is new.
+  void TraceTextsOnly() { m_textsTracedOnly = m_trace != nullptr; }
   // Later asks are no longer traced (the trace may be moved away).
-  void EndTrace() { m_trace = nullptr; }
+  void EndTrace() {
+    m_trace = nullptr;
+    m_textsTracedOnly = false;
+  }
 
   // A record name made at run time (a pole's or a net's), kept by the set while it lives: the set holds the
   // names it is asked by, so a name in a passing buffer is asked by the kept copy. The same name gives the
@@ -98,4 +104,5 @@ class CElemRecordSet {
   std::pmr::vector<std::int16_t> m_codes{&m_pool};  // the codes of m_values, for the walks that look for one
   std::deque<std::wstring> m_kept;
   std::wstring* m_trace;
+  bool m_textsTracedOnly = false;
 };

@@ -231,6 +231,11 @@ class CElemFilter {
   CElemFilter(bool embedded, int mode, const ElemFilterTable& table, bool visibleOnly,
             const std::vector<CString>& docNames)
       : m_embedded(embedded), m_mode(mode), m_rules(table), m_visibleOnly(visibleOnly), m_docNames(docNames) {}
+  // Hands each entity to visit(list, ...) as it joins the list, instead of listing it.
+  void VisitInstead(const ElemListVisit* visit, std::size_t list) {
+    m_visit = visit;
+    m_list = list;
+  }
 
   // Goes on from a list made before (its entities are held for the modes that take each once).
   void Adopt(resbuf* list) {
@@ -313,6 +318,10 @@ class CElemFilter {
     // An id without a name is never listed, so holding it changes nothing; one lookup of the set serves both.
     if (TakesEachOnce() && !m_held.Insert(id) && once) return;
     if (ncdbGetAdsName(name, id) != Nc::eOk) return;
+    if (m_visit) {
+      (*m_visit)(m_list, id, name);
+      return;
+    }
     resbuf* rb = ncutNewRb(RTENAME);
     ads_name_set(name, rb->resval.rlname);
     (m_tail ? m_tail->rbnext : m_head) = rb;
@@ -329,6 +338,8 @@ class CElemFilter {
   resbuf* m_tail = nullptr;
   // The entities of the list, for the modes that take each once.
   CHeldIds m_held;
+  const ElemListVisit* m_visit = nullptr;
+  std::size_t m_list = 0;
 };
 
 // Walks the space TILEMODE names, fn(id) for every entity that is not erased; false (after the alert, when
@@ -471,20 +482,24 @@ resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, bool embedded, int mo
   return GetElemList(dbs, nullptr, embedded, mode, texts, visibleOnly, {});
 }
 
-std::vector<resbuf*> GetElemLists(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, int mode,
-                                  const std::vector<ElemListFilter>& filters, bool visibleOnly,
-                                  const std::vector<CString>& docNames) {
-  std::vector<resbuf*> lists(filters.size(), nullptr);
+namespace {
+
+// The walk of GetElemLists and VisitElemLists: false when a drawing's space cannot be read or a pick holds no
+// valid entity.
+bool WalkElemLists(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, int mode,
+                   const std::vector<ElemListFilter>& filters, bool visibleOnly, const std::vector<CString>& docNames,
+                   const ElemListVisit* visit, std::vector<std::unique_ptr<CElemFilter>>& collectors) {
   std::vector<NcDbObjectId> ids;
   if (ss) {
     ids = SelectionIds(ss);
-    if (ids.empty()) return lists;
+    if (ids.empty()) return false;
   }
   std::vector<ElemFilterTable> tables;
   for (const ElemListFilter& f : filters) tables.push_back(MakeElemFilterTable(f.texts));
-  std::vector<std::unique_ptr<CElemFilter>> collectors;
-  for (std::size_t i = 0; i < filters.size(); ++i)
+  for (std::size_t i = 0; i < filters.size(); ++i) {
     collectors.push_back(std::make_unique<CElemFilter>(filters[i].embedded, mode, tables[i], visibleOnly, docNames));
+    collectors.back()->VisitInstead(visit, i);
+  }
   // What an entity's records say is read once for all the filters.
   const auto filterAll = [&collectors](NcDbObjectId id) {
     const EntityRole read(id);
@@ -492,14 +507,32 @@ std::vector<resbuf*> GetElemLists(const std::vector<NcDbDatabase*>& dbs, const a
   };
   if (!ids.empty()) {
     for (NcDbObjectId id : ids) filterAll(id);
-  } else {
-    std::vector<NcDbDatabase*> drawings = dbs;
-    if (drawings.empty()) drawings.push_back(ncdbHostApplicationServices()->workingDatabase());
-    for (NcDbDatabase* db : drawings)
-      if (!db || !FilterSpace(db, filterAll)) return lists;
+    return true;
   }
+  std::vector<NcDbDatabase*> drawings = dbs;
+  if (drawings.empty()) drawings.push_back(ncdbHostApplicationServices()->workingDatabase());
+  for (NcDbDatabase* db : drawings)
+    if (!db || !FilterSpace(db, filterAll)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<resbuf*> GetElemLists(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, int mode,
+                                  const std::vector<ElemListFilter>& filters, bool visibleOnly,
+                                  const std::vector<CString>& docNames) {
+  std::vector<resbuf*> lists(filters.size(), nullptr);
+  std::vector<std::unique_ptr<CElemFilter>> collectors;
+  if (!WalkElemLists(dbs, ss, mode, filters, visibleOnly, docNames, nullptr, collectors)) return lists;
   for (std::size_t i = 0; i < filters.size(); ++i) lists[i] = collectors[i]->Release();
   return lists;
+}
+
+bool VisitElemLists(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, int mode,
+                    const std::vector<ElemListFilter>& filters, bool visibleOnly, const std::vector<CString>& docNames,
+                    const ElemListVisit& visit) {
+  std::vector<std::unique_ptr<CElemFilter>> collectors;
+  return WalkElemLists(dbs, ss, mode, filters, visibleOnly, docNames, &visit, collectors);
 }
 
 CElemListBatch::CElemListBatch(NcDbDatabase* db, std::vector<Filter> filters)

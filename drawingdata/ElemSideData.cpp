@@ -123,6 +123,30 @@ bool GetRealFromCurPolusRec(const ads_name elem, wchar_t letter, int code, doubl
   return GetRealFromCurPolusRec(IdFromEName(elem), letter, code, value);
 }
 
+CCurPolusRecs::CCurPolusRecs(NcDbObjectId elem) : m_recs(elem) {
+  NcDbObjectId condition;
+  if (!m_recs.FindKey(L"KVE_CONDITION", condition)) return;
+  const CRecordRead rec(condition);
+  for (int side = 0; side < 2; ++side) m_hasNumber[side] = rec.GetInt(side == 0 ? 65 : 66, m_numbers[side]);
+}
+
+void CCurPolusRecs::GetReals(wchar_t letter, const int* codes, double* values, bool* found, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) found[i] = false;
+  // A code the input's record does not give is asked of the output's.
+  for (int side = 0; side < 2; ++side) {
+    if (!m_hasNumber[side]) continue;
+    NcDbObjectId id;
+    if (!m_recs.Find(PolusRecName(letter, side, m_numbers[side]).GetString(), id)) continue;
+    const CRecordRead rec(id);
+    bool all = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!found[i]) found[i] = rec.GetReal(codes[i], values[i]);
+      all = all && found[i];
+    }
+    if (all) return;
+  }
+}
+
 void ModRealInCurPolusRecs(NcDbObjectId elem, wchar_t letter, int code, double value) {
   for (int side = 0; side < 2; ++side) {
     int number = 0;

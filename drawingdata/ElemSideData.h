@@ -4,8 +4,10 @@
 // whether an element has a pole; the removal of a pole from all its inputs and outputs.
 // No accessor reports: a missing record is a false result or no change.
 
+#include <cstddef>
 #include <cstdint>
 
+#include "drawingdata/DictionaryAccess.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
@@ -23,6 +25,24 @@ bool GetBoolFromCurPolusRec(NcDbObjectId elem, wchar_t letter, int code, bool& v
 bool GetBoolFromCurPolusRec(const ads_name elem, wchar_t letter, int code, bool& value);
 bool GetRealFromCurPolusRec(NcDbObjectId elem, wchar_t letter, int code, double& value);
 bool GetRealFromCurPolusRec(const ads_name elem, wchar_t letter, int code, double& value);
+// The current pole records of one element for several poles and values: the extension dictionary opened once,
+// the current input and output numbers read once, each pole record opened once for all the codes asked of it.
+// Each value comes as GetRealFromCurPolusRec gives it: found false and the value untouched where that is false.
+class CCurPolusRecs {
+ public:
+  explicit CCurPolusRecs(NcDbObjectId elem);
+  template <std::size_t N>
+  void GetReals(wchar_t letter, const int (&codes)[N], double (&values)[N], bool (&found)[N]) const {
+    GetReals(letter, codes, values, found, N);
+  }
+
+ private:
+  void GetReals(wchar_t letter, const int* codes, double* values, bool* found, std::size_t count) const;
+
+  CExtDicRecs m_recs;
+  int m_numbers[2] = {0, 0};
+  bool m_hasNumber[2] = {false, false};
+};
 // Writes both current records (the input's and the output's) that exist.
 void ModRealInCurPolusRecs(NcDbObjectId elem, wchar_t letter, int code, double value);
 void ModRealInCurPolusRecs(const ads_name elem, wchar_t letter, int code, double value);

@@ -141,17 +141,20 @@ bool SameKept(const resbuf& was, const resbuf& now) {
 
 // The first value of the code changed in place, the rest of the record untouched; the record stays open.
 // A value the record already holds is not set again (the record would be searched a second time for it).
+// With places, the record's values are found through them and the value is replaced where it was found.
 template <class Put>
-void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
+void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put, nrx::PackedPlaces* places = nullptr) {
   resbuf slot{};
-  if (!rec->valueOf(code, slot)) {
+  if (!(places ? rec->valueOf(code, slot, *places) : rec->valueOf(code, slot))) {
     if (!rec->data()) ReportNoChain();
     else ReportNoCode(recName, code);
     return;
   }
   const resbuf was = slot;
   put(slot);
-  if (!SameKept(was, slot)) rec->setValueOf(slot);
+  if (SameKept(was, slot)) return;
+  if (places) rec->setValueOf(slot, *places);
+  else rec->setValueOf(slot);
 }
 
 // The same, and the record is closed.
@@ -270,7 +273,7 @@ CRecordRead::~CRecordRead() {
 bool CRecordRead::GetString(int code, CString& value) const {
   value.Empty();
   resbuf rb{};
-  return m_rec && m_rec->valueOf(code, rb) && TakeString(value)(rb);
+  return Find(code, rb) && TakeString(value)(rb);
 }
 
 void CRecordRead::GetTexts(const int* codes, resbuf* found, bool* has, const wchar_t** texts, std::size_t count) const {
@@ -284,17 +287,17 @@ void CRecordRead::GetTexts(const int* codes, resbuf* found, bool* has, const wch
 
 bool CRecordRead::GetInt(int code, int& value) const {
   resbuf rb{};
-  return m_rec && m_rec->valueOf(code, rb) && TakeInt(value)(rb);
+  return Find(code, rb) && TakeInt(value)(rb);
 }
 
 bool CRecordRead::GetReal(int code, double& value) const {
   resbuf rb{};
-  return m_rec && m_rec->valueOf(code, rb) && TakeReal(value)(rb);
+  return Find(code, rb) && TakeReal(value)(rb);
 }
 
 bool CRecordRead::GetEName(int code, ads_name value) const {
   resbuf rb{};
-  return m_rec && m_rec->valueOf(code, rb) && TakeEName(value)(rb);
+  return Find(code, rb) && TakeEName(value)(rb);
 }
 
 // ---- ExtDic ----
@@ -523,7 +526,7 @@ CElemRecordWrite::Target CElemRecordWrite::Next() {
 #define KV_RECORD_WRITE(NAME, TYPE, PUT, ELEM_SETTER, EXTDIC_SETTER)                               \
   void CElemRecordWrite::NAME(int code, TYPE value) {                                             \
     const Target target = Next();                                                                 \
-    if (target == Target::Record) return PutValue(m_rec, m_name, code, PUT(value));               \
+    if (target == Target::Record) return PutValue(m_rec, m_name, code, PUT(value), &m_places);    \
     if (target == Target::Nowhere) return;                                                        \
     if (m_viaExtDic) return EXTDIC_SETTER(m_elem, m_name, code, value);                           \
     ELEM_SETTER(m_elem, m_name, code, value);                                                     \

@@ -20,9 +20,8 @@ CString GetVoltageDeviationText(NcDbObjectId elem, CString flags, bool caption, 
   ads_name name = {0, 0};
   ncdbGetAdsName(name, elem);
   // [mode][component]: static and starting calculations.
-  double lowest[3], reference[2][3], deviation[2][3] = {{0, 0, 0}, {0, 0, 0}};
-  GetCalcElectricalValues(name, 0, 0, lowest, reference[0], deviation[0]);
-  GetCalcElectricalValues(name, 1, 0, lowest, reference[1], deviation[1]);
+  double lowest[2][3], reference[2][3], deviation[2][3] = {{0, 0, 0}, {0, 0, 0}};
+  GetCalcElectricalValuesOfBoth(name, lowest, reference, deviation);
   const bool percent = FlagChar(flags, 13) == L'1';
   const CString unit = percent ? L"%" : L"В";
   static const wchar_t* const kCaptions[2][3] = {{L"dUа=", L"dUr=", L"dUs="}, {L"dUап=", L"dUrп=", L"dUsп="}};

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "calculations/loads/ElemValues.h"
 #include "calculations/loads/ElemZWarnings.h"
 #include "calculations/loads/LepLength.h"
+#include "drawingdata/ElemRecordSet.h"
+#include "drawingdata/ElemRecordWrite.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
@@ -23,11 +27,20 @@ constexpr wchar_t kPhases[3] = {L'A', L'B', L'C'};
 
 double Modulus(Complex z) { return std::hypot(z.re, z.im); }
 
-CString WhatText(const ads_name elem, int code) {
-  CString text;
-  GetStringFromExtDic(elem, L"KVE_WHAT", code, text);
-  return text;
-}
+// What the loss texts read of one element's own records, each record opened once: its class (KVE_WHAT 2),
+// role (3), group (4) and kind (6), and its reals.
+struct ElemReads {
+  explicit ElemReads(const ads_name elem) : recs(IdFromEName(elem)) {
+    const CElemRecordSet::Ask asks[] = {{2, &cls}, {3, &role}, {4, &group}, {6, &kind}};
+    recs.GetValues(L"KVE_WHAT", asks, std::size(asks));
+  }
+  double Real(const wchar_t* rec, int code, double missing) {
+    recs.GetReal(rec, code, missing);
+    return missing;
+  }
+  CElemRecordSet recs;
+  CString cls, role, group, kind;
+};
 
 // The network of the element's first input, and the factor that turns volts into percent of its phase
 // voltage. Without a phase voltage there is no percentage: the voltage values are then left out.
@@ -40,9 +53,13 @@ struct LossNetwork {
 LossNetwork ReadLossNetwork(const ads_name elem, bool percent) {
   LossNetwork net;
   double ul = 0, uph = kUnsetValue;
-  GetRealFromNetRec(elem, 1, 1, 41, ul);
-  GetRealFromNetRec(elem, 1, 1, 42, uph);
-  GetIntFromNetRec(elem, 1, 1, 60, net.kind);
+  {
+    // The first output's net record, opened once for its three values.
+    const CElemRecordRead rec(IdFromEName(elem), NetRecName(1, 1).GetString());
+    rec.GetReal(41, ul);
+    rec.GetReal(42, uph);
+    rec.GetInt(60, net.kind);
+  }
   if (net.kind == 0 && IsUnset(uph)) uph = ul / std::sqrt(3.0);
   const int k = net.kind;
   if (percent && (k == 0 || k == 11 || k == 12 || k == 21 || k == 22)) {
@@ -66,12 +83,14 @@ PhaseDrops ReadPhaseDrops(const ads_name elem, Complex z, bool turn) {
   PhaseDrops drops;
   char state[kLinkStateCount];
   GetElemNderLinkState(elem, state);
+  const CCurPolusRecs poles(IdFromEName(elem));
   for (int i = 0; i < 3; ++i) {
     if (!state[i]) continue;
     ++drops.connected;
-    Complex current;
-    GetRealFromCurPolusRec(elem, kPhases[i], 51, current.re);
-    GetRealFromCurPolusRec(elem, kPhases[i], 52, current.im);
+    double parts[2] = {0, 0};
+    bool found[2];
+    poles.GetReals(kPhases[i], {51, 52}, parts, found);
+    const Complex current = MakeComplex(parts[0], parts[1]);
     if (i == 0) drops.aUpward = current.im >= 0;
     Complex drop = current * z;
     if (turn && i > 0) drop = RotateComplex(drop, 120.0 * i);
@@ -105,6 +124,7 @@ CString JoinLossValues(const double values[12], const CString& flags, const Loss
   static const wchar_t* const kPowerUnits[3] = {L"кВт", L"кВар", L"кВА"};
   const CString voltUnit = FlagChar(flags, 13) == L'1' ? L"%" : L"В";
   std::vector<CalcValueText> texts;
+  texts.reserve(12);
   for (int p = 0; p < 12; ++p) {
     if (!IsFlagSet(flags, p) || (p < 6 && !net.voltsShown)) continue;
     texts.push_back({kCaptions[p], FormatDouble(values[p], 2), p < 6 ? voltUnit : CString(kPowerUnits[p % 3])});
@@ -120,21 +140,20 @@ CString GetElemCalcText(NcDbObjectId elem, CString flags, bool caption, bool uni
   if (!SelectsLosses(flags)) return CString();
   ads_name name = {0, 0};
   ncdbGetAdsName(name, elem);
-  const CString cls = WhatText(name, 2), kind = WhatText(name, 6);
+  ElemReads own(name);
   const LossNetwork net = ReadLossNetwork(name, FlagChar(flags, 13) == L'1');
   Complex z = MakeComplex(1e-10, 1e-10);
   // A connection's losses follow the currents of the element it names.
   ads_name loaded = {name[0], name[1]};
-  if (cls == L"Соединение") {
+  if (own.cls == L"Соединение") {
     GetLepZ(&z, name, 0, 0, 0);
     GetENameFromExtDic(name, L"KVE_CONDITION", 333, loaded);
   }
-  if (cls == L"Схемный элемент") GetElemZ(&z, name);
-  if (kind == L"Трансформатор силовой") GetQuietTransformerZ(&z, name);
-  if (kind == L"Генератор") GetGeneratorZ(&z, name, 1);
-  if (kind == L"Узел энергосистемы")
-    z = MakeComplex(ElemRealOr(name, L"KVE_ELECTRICAL_CHAR", 49, 0) / 1000,
-                    ElemRealOr(name, L"KVE_ELECTRICAL_CHAR", 50, 0) / 1000);
+  if (own.cls == L"Схемный элемент") GetElemZ(&z, name);
+  if (own.kind == L"Трансформатор силовой") GetQuietTransformerZ(&z, name);
+  if (own.kind == L"Генератор") GetGeneratorZ(&z, name, 1);
+  if (own.kind == L"Узел энергосистемы")
+    z = MakeComplex(own.Real(L"KVE_ELECTRICAL_CHAR", 49, 0) / 1000, own.Real(L"KVE_ELECTRICAL_CHAR", 50, 0) / 1000);
 
   const PhaseDrops drops = ReadPhaseDrops(loaded, z, true);
   const double n = drops.connected, k = ConductorFactor(drops.connected, net.kind), f = net.percentFactor;
@@ -162,27 +181,29 @@ CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool u
   short side = 1, number = 0;
   // A feeding link that leads back to an element already passed never reaches a source.
   std::set<NcDbObjectId> passed = {elem};
-  while (WhatText(e, 3) != L"Источник питания") {
+  const CString pole = L"F";
+  for (;;) {
+    ElemReads step(e);
+    if (step.role == L"Источник питания") break;
     ads_name prev = {0, 0};
     short prevSide = 0, prevNumber = 0;
-    if (!GetPrevElem(e, L"F", side, number, prev, prevSide, prevNumber)) return CString();
+    if (!GetPrevElem(e, pole, side, number, prev, prevSide, prevNumber)) return CString();
     NcDbObjectId prevId;
     if (ncdbGetObjectId(prevId, prev) != Nc::eOk || !passed.insert(prevId).second) return CString();
 
     Complex z;
-    const CString group = WhatText(e, 4);
-    if (group == L"Соединение") {
-      const double length = GetLepLength(e, false, 0, L"");
-      z = MakeComplex(ElemRealOr(e, L"KVE_LEP_ELECTRICAL_CHAR", 39, 0) * length / 1000,
-                      ElemRealOr(e, L"KVE_ELECTRICAL_CHAR", 48, 0) * length / 1000);
-    } else if (group == L"Преобразователь") {
+    if (step.group == L"Соединение") {
+      const double length = GetLepLength(e, step.recs, false, 0, L"");
+      z = MakeComplex(step.Real(L"KVE_LEP_ELECTRICAL_CHAR", 39, 0) * length / 1000,
+                      step.Real(L"KVE_ELECTRICAL_CHAR", 48, 0) * length / 1000);
+    } else if (step.group == L"Преобразователь") {
       GetQuietTransformerZ(&z, e);
     }
-    if (WhatText(e, 2) == L"Схемный элемент") GetElemZ(&z, e);
+    if (step.cls == L"Схемный элемент") GetElemZ(&z, e);
 
     const PhaseDrops drops = ReadPhaseDrops(e, z, false);
     const double n = drops.connected, k = ConductorFactor(drops.connected, net.kind);
-    const double is = ElemRealOr(e, L"KVE_CALC_ELECTRICAL_CHAR", 59, 0);
+    const double is = step.Real(L"KVE_CALC_ELECTRICAL_CHAR", 59, 0);
     const double r = z.re, x = z.im, zm = Modulus(z), i2 = drops.imax * drops.imax;
     sums[0] += std::fabs(is * r) * k;
     sums[1] += std::fabs(is * x) * k;

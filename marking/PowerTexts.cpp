@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
-#include "calculations/loads/ElemValues.h"
 #include "calculations/loads/PolusValues.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/UnsetValue.h"
 #include "elements/insertion/CalcValueTexts.h"
 #include "marking/CalcTexts.h"
@@ -39,14 +39,18 @@ CString GetPowerText(NcDbObjectId elem, CString flags, bool caption, bool units,
   const bool knownDigit = digit == L'0' || digit == L'1' || digit == L'2';
   auto unitOf = [&](UnitKind kind) { return knownDigit ? CString(kUnitTexts[scale][kind]) : CString(); };
 
-  ads_name name = {0, 0};
-  ncdbGetAdsName(name, elem);
-  const double s = ElemRealOr(name, kElectrical, 39, kUnsetValue);
+  double s = kUnsetValue, cosPhi = 0;
+  {
+    const CElemRecordRead electrical(elem, kElectrical);
+    electrical.GetReal(39, s);
+    electrical.GetReal(42, cosPhi);
+  }
   if (IsUnset(s)) return caption ? CString(L"Sпс=??") : CString();
-  const double cosPhi = ElemRealOr(name, kElectrical, 42, 0);
   if (IsUnset(cosPhi)) return CString();
 
+  const CElemRecordRead calc(elem, kCalc);
   std::vector<CalcValueText> values;
+  values.reserve(15);
   auto add = [&](const wchar_t* text, double stored, UnitKind kind) {
     const double value = stored / divisor;
     values.push_back({text, FormatDouble(value, GetDecimalCount(value)), unitOf(kind)});
@@ -57,7 +61,9 @@ CString GetPowerText(NcDbObjectId elem, CString flags, bool caption, bool units,
   for (int p = 3; p < 15; ++p) {
     if (!IsFlagSet(flags, p)) continue;
     const StoredPower& v = kStoredPowers[p - 3];
-    add(v.caption, ElemRealOr(name, kCalc, v.code, 0), v.kind);
+    double stored = 0;
+    calc.GetReal(v.code, stored);
+    add(v.caption, stored, v.kind);
   }
   return JoinCalcValues(values, caption, units, separator);
 }
@@ -72,15 +78,21 @@ CString GetCurrentText(NcDbObjectId elem, CString flags, bool caption, bool unit
   double startRe = 0, startIm = 0, startMax = 0, mechanical = 0;
   int count = 0;
   GetMaxPhaseCurrentEx(name, &startRe, &startIm, &startMax, &count, &mechanical);
+  double nominal[3] = {0, 0, 0};
+  {
+    const CElemRecordRead calc(elem, kCalc);
+    for (int i = 0; i < 3; ++i) calc.GetReal(57 + i, nominal[i]);
+  }
   const struct {
     const wchar_t* caption;
     double value;
   } currents[9] = {
-      {L"Iан=", ElemRealOr(name, kCalc, 57, 0)}, {L"Iа=", staticRe}, {L"Iап=", startRe},
-      {L"Irн=", ElemRealOr(name, kCalc, 58, 0)}, {L"Ir=", staticIm}, {L"Irп=", startIm},
-      {L"Isн=", ElemRealOr(name, kCalc, 59, 0)}, {L"Is=", staticMax}, {L"Isп=", startMax},
+      {L"Iан=", nominal[0]}, {L"Iа=", staticRe}, {L"Iап=", startRe},
+      {L"Irн=", nominal[1]}, {L"Ir=", staticIm}, {L"Irп=", startIm},
+      {L"Isн=", nominal[2]}, {L"Is=", staticMax}, {L"Isп=", startMax},
   };
   std::vector<CalcValueText> values;
+  values.reserve(9);
   for (int p = 0; p < 9; ++p) {
     if (!IsFlagSet(flags, p)) continue;
     values.push_back({currents[p].caption, FormatDouble(currents[p].value, GetDecimalCount2(currents[p].value)), L"А"});

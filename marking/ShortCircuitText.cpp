@@ -1,19 +1,14 @@
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "calculations/shortcircuit/ShortResults.h"
-#include "drawingdata/RecordValues.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "elements/insertion/CalcValueTexts.h"
 #include "marking/CalcTexts.h"
 #include "shell/NumberTexts.h"
 
 namespace {
-
-using ShortGetter = double (*)(const ads_name);
-constexpr ShortGetter kSummaries[16] = {
-    GetShortCurrent01, GetShortCurrent02, GetShortCurrent03, GetShortCurrent04, GetShortCurrent05, GetShortCurrent06,
-    GetShortCurrent07, GetShortCurrent08, GetShortCurrent09, GetShortCurrent10, GetShortCurrent11, GetShortCurrent12,
-    GetShortCurrent13, GetShortCurrent14, GetShortCurrent15, GetShortCurrent16};
 
 // One quartet of stored values (three-phase, two-phase, single-phase N, single-phase PE): its record, codes
 // and the parts of its captions. The point quartets follow the value-choice dialog's labels: peak values
@@ -39,10 +34,11 @@ constexpr Quartet kQuartets[12] = {
 };
 
 CString Caption(int position) {
-  CString caption;
   if (position < 16) {
-    caption.Format(L"Iкз%02d=", position + 1);
-    return caption;
+    // Iкз01= to Iкз16=, put together without a format.
+    const wchar_t text[] = {L'I', L'к', L'з', static_cast<wchar_t>(L'0' + (position + 1) / 10),
+                            static_cast<wchar_t>(L'0' + (position + 1) % 10), L'=', L'\0'};
+    return CString(text);
   }
   const Quartet& q = kQuartets[(position - 16) / 4];
   return CString(L"Iкз") + q.kinds[(position - 16) % 4] + q.place + q.bracket;
@@ -58,16 +54,23 @@ CString GetShortCircuitText(NcDbObjectId elem, CString flags, bool caption, bool
   const CString unit = digit == L'0' ? L"А" : digit == L'1' ? L"кА" : L"";
   const double divisor = digit == L'1' ? 1000.0 : 1.0;
   const int decimals = digit == L'1' ? 1 : 0;
+  // The summaries all come of one read of the element's currents, the stored values of one open of each record.
+  double summaries[kShortCurrentCount];
+  short phases[kShortCurrentCount];
+  bool summariesRead = false;
+  std::optional<CElemRecordSet> recs;
   std::vector<CalcValueText> values;
   for (int p = 0; p < 64; ++p) {
     if (!IsFlagSet(flags, p)) continue;
     CString value;
-    if (p < 16) {
-      value = FormatDouble(kSummaries[p](name) / divisor, decimals);
+    if (p < kShortCurrentCount) {
+      if (!summariesRead) GetShortCurrents(name, summaries, phases), summariesRead = true;
+      value = FormatDouble(summaries[p] / divisor, decimals);
     } else {
       const Quartet& q = kQuartets[(p - 16) / 4];
       double stored = 0;  // not calculated yet
-      GetElemReal(name, q.rec, q.codes[(p - 16) % 4], stored);
+      if (!recs) recs.emplace(elem);
+      recs->GetReal(q.rec, q.codes[(p - 16) % 4], stored);
       value = stored < 1e-8 ? CString(L"-") : FormatDouble(stored / divisor, decimals);
     }
     values.push_back({Caption(p), value, unit});

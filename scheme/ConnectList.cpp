@@ -147,9 +147,11 @@ bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const LinkKeys& keys) {
   return false;
 }
 
+// Whether a partner of the list is that one. Every name in the list and the partner name an entity, and
+// names of objects are the same object exactly when their words agree: they are compared as words.
 bool HasPartner(const ConnectRec* head, const ads_name partner) {
   for (; head; head = head->next)
-    if (IsEqualEName(head->Partner, partner)) return true;
+    if (head->Partner[0] == partner[0] && head->Partner[1] == partner[1]) return true;
   return false;
 }
 

@@ -3,8 +3,11 @@
 #include <cwchar>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ENameIndex.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/Layers.h"
@@ -76,6 +79,105 @@ std::vector<NcDbObjectId> ElemAndLabels(const ads_name elem) {
 
 void MoveWithLabels(const ads_name elem, const wchar_t* layer) {
   for (NcDbObjectId id : ElemAndLabels(elem)) MoveEntToLayer(id, layer);
+}
+
+// One node link of an element as NodeLinks gives it, kept apart from the list.
+struct NodeLink {
+  ads_name partner;
+  short side, number;
+  std::wstring recName;
+};
+
+// What one forming finds of each element once: the element with its labels, for its move to the inactive
+// layer and back, and its node links, read by the preparation and asked for again when the walk reaches the
+// element. The forming adds and removes no label and no link record: it moves entities between layers and
+// changes the links' tags and pass counts, which the walk does not take from these lists.
+class CFormingElems {
+ public:
+  explicit CFormingElems(const wchar_t* poles) : m_poles(poles) {}
+  const std::vector<NcDbObjectId>& Labels(const ads_name elem) {
+    auto [it, added] = m_labels.try_emplace(KeyOf(elem));
+    if (added) it->second = ElemAndLabels(elem);
+    return it->second;
+  }
+  // The links as NodeLinks reads them; kept for one later Take.
+  const std::vector<NodeLink>& ReadLinks(const ads_name elem) {
+    std::vector<NodeLink>& kept = m_links[KeyOf(elem)];
+    kept = Read(elem);
+    return kept;
+  }
+  // The links kept for the element, given up, else read now.
+  std::vector<NodeLink> TakeLinks(const ads_name elem) {
+    const auto it = m_links.find(KeyOf(elem));
+    if (it == m_links.end()) return Read(elem);
+    std::vector<NodeLink> links = std::move(it->second);
+    m_links.erase(it);
+    return links;
+  }
+
+ private:
+  std::vector<NodeLink> Read(const ads_name elem) const {
+    std::vector<NodeLink> out;
+    ConnectRec* list = NodeLinks(elem, m_poles);
+    for (const ConnectRec* rec = list; rec; rec = rec->next)
+      out.push_back({{rec->Partner[0], rec->Partner[1]}, rec->PartnerSide, rec->PartnerNumber, rec->RecName});
+    FreeConnectList(list);
+    return out;
+  }
+
+  const wchar_t* m_poles;
+  ENameMap<std::vector<NcDbObjectId>> m_labels;
+  ENameMap<std::vector<NodeLink>> m_links;
+};
+
+// A list node of the link, as CopyConnectRec makes one.
+ConnectRec* NewLinkRec(const NodeLink& link) {
+  ConnectRec* rec = NewConnectRec();
+  ads_name_set(link.partner, rec->Partner);
+  rec->PartnerSide = link.side;
+  rec->PartnerNumber = link.number;
+  std::wcsncpy(rec->RecName, link.recName.c_str(), std::size(rec->RecName) - 1);
+  rec->RecName[std::size(rec->RecName) - 1] = L'\0';
+  return rec;
+}
+
+// The element and its labels, each on a state layer, back to its base layer.
+void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels) {
+  for (NcDbObjectId id : elemAndLabels) {
+    CString base, layer;
+    GetStringFromExtDic(id, L"KVE_DRAW", 3, base);
+    GetEntLayerName(layer, id);
+    if (IsStateLayerName(layer.GetString()) && !base.IsEmpty()) MoveEntToLayer(id, base);
+  }
+}
+
+// KVE_WHAT 2 and 3 in one walk of the record, each as GetElemString reads it.
+void ReadKindAndRole(const ads_name elem, CString& kind, CString& role) {
+  NcDbObjectId id;
+  if (!ENameToId(elem, id)) return;
+  static constexpr int kCodes[] = {2, 3};
+  CString texts[2];
+  CElemRecordRead(id, L"KVE_WHAT").GetStrings(kCodes, texts);
+  kind = texts[0], role = texts[1];
+}
+
+// The condition flags a step of the walk reads, from the element's condition record found and opened once (0
+// where the record lacks one): switched off (63), current input and output (65, 66), a receiver that feeds (75).
+struct ElemFlags {
+  short off = 0, in = 0, out = 0, feeds = 0;
+};
+ElemFlags ReadElemFlags(const ads_name elem) {
+  ElemFlags f;
+  NcDbObjectId id;
+  if (!ENameToId(elem, id)) return f;
+  const CElemRecordRead condition(id, L"KVE_CONDITION");
+  const int codes[4] = {63, 65, 66, 75};
+  short* out[4] = {&f.off, &f.in, &f.out, &f.feeds};
+  for (int i = 0; i < 4; ++i) {
+    int value = 0;
+    if (condition.GetInt(codes[i], value)) *out[i] = static_cast<short>(value);
+  }
+  return f;
 }
 
 CString Designation(const ads_name elem) {
@@ -239,31 +341,36 @@ std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& ba
   return out;
 }
 
-void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode) {
+namespace {
+
+void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode,
+                         CFormingElems& forming) {
   for (NcDbObjectId id : elems) {
     ads_name name;
     if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
     if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0]))) {
-      MoveWithLabels(name, kInactiveLayer);
+      for (NcDbObjectId moved : forming.Labels(name)) MoveEntToLayer(moved, kInactiveLayer);
       SetElemInt(id, L"KVE_CONDITION", 67, 1);
     }
-    ConnectRec* links = NodeLinks(name, poles);
-    for (const ConnectRec* rec = links; rec; rec = rec->next) {
-      ModStringInExtDic(name, rec->RecName, 1, L"");
-      ModIntInExtDic(id, rec->RecName, 60, 0);
+    // The tag and the pass count of each link in one write of its record.
+    for (const NodeLink& l : forming.ReadLinks(name)) {
+      CExtDicRecordWrite link(id, l.recName.c_str());
+      link.SetString(1, L"");
+      link.SetInt(60, 0);
     }
-    FreeConnectList(links);
   }
+}
+
+}  // namespace
+
+void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode) {
+  CFormingElems forming(poles);
+  PrepareCircuitElems(elems, poles, mode, forming);
 }
 
 void ActivateElem(const ads_name elem) {
   if (ElemShort(elem, 63)) return;
-  for (NcDbObjectId id : ElemAndLabels(elem)) {
-    CString base, layer;
-    GetStringFromExtDic(id, L"KVE_DRAW", 3, base);
-    GetEntLayerName(layer, id);
-    if (IsStateLayerName(layer.GetString()) && !base.IsEmpty()) MoveEntToLayer(id, base);
-  }
+  MoveToBaseLayers(ElemAndLabels(elem));
   SetElemInt(elem, L"KVE_CONDITION", 67, 0);
 }
 
@@ -302,7 +409,14 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
   if (poles[0] == L'P') return true;
   const wchar_t* conductor = ConductorLabel(poles[0]);
   const std::vector<NcDbObjectId> elems = GetSchemeElemList(bases.empty() ? GetSchemeDrawBases() : bases);
-  PrepareCircuitElems(elems, poles, mode);
+  CFormingElems forming(poles);
+  PrepareCircuitElems(elems, poles, mode, forming);
+  // ActivateElem with the flags already read and the labels already found.
+  const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) {
+    if (flags.off) return;
+    MoveToBaseLayers(forming.Labels(elem));
+    SetElemInt(elem, L"KVE_CONDITION", 67, 0);
+  };
 
   WalkLists w;
   w.levels.emplace_back();
@@ -332,27 +446,26 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
       startNote.Empty();
     }
     CString kind, role;
-    GetElemString(cur, L"KVE_WHAT", 2, kind);
-    GetElemString(cur, L"KVE_WHAT", 3, role);
-    if (role == kReceiverRole && ElemShort(cur, 75)) role = kSourceRole;
-    ActivateElem(cur);
+    ReadKindAndRole(cur, kind, role);
+    ElemFlags flags = ReadElemFlags(cur);
+    if (role == kReceiverRole && flags.feeds) role = kSourceRole;
+    activate(cur, flags);
     if (kind == kLinkPointKind) {
       ads_name partner;
       if (FindPartnerPoint(cur, elems, partner)) {
         ads_name_set(partner, cur);
-        ActivateElem(cur);
+        flags = ReadElemFlags(cur);
+        activate(cur, flags);
       }
     }
 
     bool branchEnds = false;
     if (role == kReceiverRole) {
-      ConnectRec* links = NodeLinks(cur, poles);
-      for (const ConnectRec* rec = links; rec; rec = rec->next) ModStringInExtDic(cur, rec->RecName, 1, L"KVE_PREV");
-      FreeConnectList(links);
+      for (const NodeLink& l : forming.TakeLinks(cur)) ModStringInExtDic(cur, l.recName.c_str(), 1, L"KVE_PREV");
       branchEnds = true;
     } else {
-      const int in = ElemShort(cur, 65), out = ElemShort(cur, 66);
-      if (stopAtSwitchedOff && ElemShort(cur, 63)) {
+      const int in = flags.in, out = flags.out;
+      if (stopAtSwitchedOff && flags.off) {
         branchEnds = true;
       } else {
         if (entryNumber == in) w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, out, false);
@@ -361,18 +474,17 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
           w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, entryNumber, false);
         }
         if (!w.next && FollowsPen(poles[0])) w.next = GetHardConnectList(cur, L"KVE_NEXT", L"P", out, false);
-        ConnectRec* candidates = NodeLinks(cur, poles);
         ConnectRec* accepted = nullptr;
         ConnectRec** tail = &accepted;
         const bool penGuard = FollowsPen(poles[0]) && ElemShort(cur, 67) == 1 && HasPhasePole(cur);
-        for (const ConnectRec* cand = candidates; cand; cand = cand->next) {
-          if (!AcceptsNodeLink(cand, entrySide, entryNumber, in, out)) continue;
+        for (const NodeLink& link : forming.TakeLinks(cur)) {
+          std::unique_ptr<ConnectRec> cand(NewLinkRec(link));
+          if (!AcceptsNodeLink(cand.get(), entrySide, entryNumber, in, out)) continue;
           if (penGuard && HasPhasePole(cand->Partner)) continue;
-          *tail = CopyConnectRec(cand);
+          *tail = cand.release();
           ads_name_set(prev, (*tail)->FromElem);
           tail = &(*tail)->next;
         }
-        FreeConnectList(candidates);
         MarkLinkDirections(w.next, accepted, cur);
         FreeConnectList(accepted);
         branchEnds = !w.next || (role == kSourceRole && w.levels.size() > 1);

@@ -43,7 +43,8 @@ void RemoveBindsTo(const ads_name elem, const CString& prefix, const ads_name ot
   for (const resbuf* rb = names; rb; rb = rb->rbnext) {
     ads_name partner;
     if (!GetENameFromExtDic(elem, rb->resval.rstring, 330, partner)) continue;
-    if (!IsValidEName(partner) || !IsEqualEName(partner, other) || !RemoveExtDicRec(elem, rb->resval.rstring))
+    // The names are compared first: a partner that is other is live exactly when other is.
+    if (!IsEqualEName(partner, other) || !IsValidEName(partner) || !RemoveExtDicRec(elem, rb->resval.rstring))
       continue;
     if (report)
       ncutPrintf(L"\nУдалена существующая связь по полюсу %c между %s и %s ", pole, Designation(elem).GetString(),

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
@@ -18,10 +19,17 @@
 
 namespace {
 
-short ElemShort(const ads_name elem, int code) {
-  short v = 0;
-  return GetElemShort(elem, L"KVE_CONDITION", code, v) ? v : 0;
-}
+// The element's current input and output numbers (KVE_CONDITION 65, 66), 0 where they cannot be read; the
+// record opened once for both.
+struct CurrentEnds {
+  short in = 0, out = 0;
+  explicit CurrentEnds(const ads_name elem) {
+    const CElemRecordRead condition(IdFromEName(elem), L"KVE_CONDITION");
+    int v = 0;
+    if (condition.GetInt(65, v)) in = static_cast<short>(v);
+    if (condition.GetInt(66, v)) out = static_cast<short>(v);
+  }
+};
 
 CString Designation(const ads_name elem) {
   CString d;
@@ -99,7 +107,8 @@ int GetPolusCount(const ads_name elem) {
 }
 
 int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links) {
-  const short in = ElemShort(elem, 65), out = ElemShort(elem, 66);
+  const CurrentEnds ends(elem);
+  const short in = ends.in, out = ends.out;
   links = nullptr;
   if (arrivalNumber == in) links = GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), out, true);
   if (arrivalSide == 2 && !links) links = GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), arrivalNumber, true);
@@ -111,7 +120,8 @@ int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, sho
 
 int GetPrevElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ads_name previous,
                 short& previousSide, short& previousNumber) {
-  const short in = ElemShort(elem, 65), out = ElemShort(elem, 66);
+  const CurrentEnds ends(elem);
+  const short in = ends.in, out = ends.out;
   ConnectRec* hard = nullptr;
   if (arrivalNumber != 0) {
     if (arrivalNumber == out && arrivalSide == 2) hard = GetHardConnectList(elem, L"KVE_PREV", pole.GetString(), in, true);

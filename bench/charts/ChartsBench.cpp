@@ -3,6 +3,7 @@
 // band edges of every device sampled afresh. Beside it, one plain pass reading the records of every device,
 // the floor a refresh that visits each device once cannot beat. Prints the ratio and the growth from each
 // size to the next.
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <map>
@@ -99,13 +100,29 @@ void BM_RefreshCharts(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   for (auto _ : state) RefreshCharts();
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.devices.size()));
-  // The points the refresh made: every device has its band, or the refresh stopped early.
+  // The points the refresh made: every device has its band, or the refresh stopped early. Their digest (FNV-1a
+  // over the coordinates' bits) tells that a change of speed moved no point.
   std::size_t points = 0;
+  std::uint64_t digest = 1469598103934665603ull;
+  auto add = [&](const void* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) digest = (digest ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  };
   for (NcDbObjectId id : s.charts) {
     NcDbObjectPointer<ZT_SelectivityGraph> chart(id, NcDb::kForRead);
-    for (const CommutCurveRec* r : chart->CurveRecs) points += r->Lower.size() + r->Upper.size();
+    for (const CommutCurveRec* r : chart->CurveRecs) {
+      points += r->Lower.size() + r->Upper.size();
+      for (const std::vector<NcGePoint2d>* edge : {&r->Lower, &r->Upper}) {
+        const std::size_t size = edge->size();
+        add(&size, sizeof size);
+        for (const NcGePoint2d& p : *edge) add(&p.x, sizeof p.x), add(&p.y, sizeof p.y);
+      }
+      add(&r->LowerTextPoint.x, sizeof(double)), add(&r->LowerTextPoint.y, sizeof(double));
+      add(&r->UpperTextPoint.x, sizeof(double)), add(&r->UpperTextPoint.y, sizeof(double));
+    }
   }
   state.counters["points"] = static_cast<double>(points);
+  std::printf("  bands of %zu devices: %zu points, digest %016llx\n", s.devices.size(), points,
+              static_cast<unsigned long long>(digest));
 }
 
 // One pass over every device reading the records the refresh reads of it.

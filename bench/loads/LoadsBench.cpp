@@ -2,7 +2,8 @@
 // elements: a source feeding one board per 500 elements through cables, each board 5 boards below it, each
 // of those 33 lines of breaker, cable and receiver. Beside it, one plain pass that reads each receiver's
 // powers once and writes every element's load results once, the floor a linear walk cannot beat, and the
-// chain forming the calculation starts with. Prints the ratio and the growth from each size to the next.
+// chain forming the calculation starts with. Prints the ratio and the growth from each size to the next, and
+// a digest of every number and text of the node list and of every result the calculation writes.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ResultDigest.h"
 #include "bench/SizedBenchmarks.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "drawingdata/ElemRecords.h"
@@ -118,11 +120,75 @@ Scheme& TheScheme(int size) {
   return *scheme;
 }
 
+void AddLoads(Digest& d, const LoadItemRec* list) {
+  for (const LoadItemRec* l = list; l; l = l->next) {
+    d.Value(l->elem[0] != 0), d.Value(l->nCount), d.Value(l->bExcluded), d.Value(l->nKind);
+    for (const wchar_t* t : {l->pszDesignation, l->pszKind, l->pszRGroup, l->pszRSubgroup}) d.Add(t);
+    d.Value(l->dPInst), d.Value(l->dQInst), d.Value(l->dPCalc), d.Value(l->dQCalc), d.Value(l->dCos);
+    d.Value(l->dKi), d.Value(l->dK51), d.Value(l->dLoadFactor), d.Value(l->dEfficiency), d.Value(l->dNodeP);
+    d.Value(0x5a5a);
+  }
+}
+
+void AddGroups(Digest& d, const LoadGroupRec* list) {
+  for (const LoadGroupRec* g = list; g; g = g->next) {
+    for (const wchar_t* t : {g->pszKey, g->pszKind, g->pszNote, g->pszPurpose}) d.Add(t);
+    d.Value(g->nCount), d.Value(g->nExcludedCount), d.Value(g->nPhaseCount), d.Value(g->nMaxPhase);
+    d.Value(g->dPInst), d.Value(g->dQInst), d.Value(g->dSInst), d.Value(g->dPCalc), d.Value(g->dQCalc);
+    d.Value(g->dSCalc), d.Value(g->dCosInst), d.Value(g->dTanInst), d.Value(g->dCosCalc), d.Value(g->dTanCalc);
+    d.Value(g->dKEffective), d.Value(g->dNEffective), d.Value(g->dKDesign), d.Value(g->dKi), d.Value(g->dSumSq);
+    AddGroups(d, g->subgroups);
+    AddLoads(d, g->items);
+  }
+}
+
+// Every number and text of the node list, and every load result and pole current written to the elements.
+void PrintDigests(const Scheme& s, const LoadNode* nodes) {
+  Digest list, records;
+  for (const LoadNode* n = nodes; n; n = n->next) {
+    list.Value(n->nLevel), list.Add(n->szWhat4), list.Add(n->szWhat6), list.Add(n->pszDesignation);
+    list.Value(n->bMaxA), list.Value(n->bMaxB), list.Value(n->bMaxC), list.Value(n->nPhaseCount);
+    list.Value(n->dPInst), list.Value(n->dQInst), list.Value(n->dPCalc), list.Value(n->dQCalc);
+    list.Value(n->dSCalc), list.Value(n->dICalc), list.Value(n->dKP), list.Value(n->dKQ), list.Value(n->dKPEq);
+    list.Value(n->dKQEq), list.Value(n->dKPPhase), list.Value(n->dKQPhase), list.Value(n->dCosInst);
+    list.Value(n->dCosCalc), list.Value(n->dCosEq), list.Value(n->dTanCalc), list.Value(n->dTanEq);
+    list.Value(n->dPGroupInst), list.Value(n->dQGroupInst), list.Value(n->dPGroup), list.Value(n->dQGroup);
+    list.Value(n->dSGroup), list.Value(n->dParticipationK), list.Value(n->dKPRatio), list.Value(n->dKQEqRatio);
+    AddLoads(list, n->branches);
+    AddLoads(list, n->buildings);
+    AddGroups(list, n->groups);
+  }
+  for (const auto& e : s.elems) {
+    const ads_name n = {e[0], e[1]};
+    for (int code = 39; code <= 59; ++code) {
+      double v = -1;
+      records.Value(GetElemReal(n, L"KVE_CALC_ELECTRICAL_CHAR", code, v)), records.Value(v);
+    }
+    for (int code = 140; code <= 143; ++code) {
+      double v = -1;
+      records.Value(GetElemReal(n, L"KVE_CALC_ELECTRICAL_CHAR", code, v)), records.Value(v);
+    }
+    int level = -1;
+    records.Value(GetElemInt(n, L"KVE_CALC_ELECTRICAL_CHAR", 60, level)), records.Value(level);
+    for (int side = 0; side < 2; ++side)
+      for (wchar_t pole : {L'A', L'B', L'C'})
+        for (int code : {50, 55, 56}) {
+          double v = -1;
+          records.Value(GetElemReal(n, PolusRecName(pole, side, 1).GetString(), code, v)), records.Value(v);
+        }
+  }
+  std::printf("  %zu elements: digests: node list %016llx, result records %016llx\n", s.elems.size(),
+              static_cast<unsigned long long>(list.h), static_cast<unsigned long long>(records.h));
+}
+
 void BM_CalcSchemeLoads(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     LoadNode* nodes = CalcSchemeLoads(s.source);
     benchmark::DoNotOptimize(nodes);
+    state.PauseTiming();
+    PrintDigests(s, nodes);
+    state.ResumeTiming();
     FreeLoadNodeList(nodes);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
@@ -136,29 +202,32 @@ void BM_FormChains(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
 
-// Each receiver's powers read once and summed; every element's load results written once.
+// Each receiver's powers read once and summed; every element's load results written once. A function of its
+// own, so that callgrind can count it alone (--toggle-collect='*PlainLoadPass*').
+[[gnu::noinline]] void PlainLoadPass(const Scheme& s) {
+  double p = 0, q = 0;
+  for (const auto& e : s.receivers) {
+    const ads_name r = {e[0], e[1]};
+    double apparent = 0, cosPhi = 1;
+    GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 39, apparent);
+    GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 42, cosPhi);
+    p += apparent * cosPhi;
+    q += apparent * std::sin(std::acos(cosPhi));
+  }
+  for (const auto& e : s.elems) {
+    const ads_name n = {e[0], e[1]};
+    ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 39, p);
+    ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 40, q);
+    ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 41, std::hypot(p, q));
+    ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 43, p + q);
+  }
+  benchmark::DoNotOptimize(p);
+  benchmark::DoNotOptimize(q);
+}
+
 void BM_PlainPass(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    double p = 0, q = 0;
-    for (const auto& e : s.receivers) {
-      const ads_name r = {e[0], e[1]};
-      double apparent = 0, cosPhi = 1;
-      GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 39, apparent);
-      GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 42, cosPhi);
-      p += apparent * cosPhi;
-      q += apparent * std::sin(std::acos(cosPhi));
-    }
-    for (const auto& e : s.elems) {
-      const ads_name n = {e[0], e[1]};
-      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 39, p);
-      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 40, q);
-      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 41, std::hypot(p, q));
-      ModRealInExtDic(n, L"KVE_CALC_ELECTRICAL_CHAR", 43, p + q);
-    }
-    benchmark::DoNotOptimize(p);
-    benchmark::DoNotOptimize(q);
-  }
+  for (auto _ : state) PlainLoadPass(s);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
 

@@ -4,6 +4,7 @@
 // turns, one phase each), timed beside a plain pass that reads the same records once per element. Prints the
 // ratio of the two and the growth from each size to the next.
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -98,26 +99,48 @@ Scheme& TheScheme(int size) {
   return *s;
 }
 
+// FNV-1a over the texts: a digest of what the texts say, to check that a change of speed changed no character.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(const CString& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.GetString());
+    for (std::size_t i = 0; i < (static_cast<std::size_t>(text.GetLength()) + 1) * sizeof(wchar_t); ++i)
+      h = (h ^ bytes[i]) * 1099511628211ull;
+  }
+};
+
+struct SixFlags {
+  CString shortFlags = CString(L'1', 16) + CString(L'0', 72) + L"13";
+  CString powerFlags = L"111111111111111000000000" + CString(L"3");
+  CString currentFlags = L"111111111000000000" + CString(L"3");
+  CString deviationFlags = L"111011100000003";
+  CString lossFlags = L"111111111111003";
+};
+
+template <class Use>
+void SixTexts(NcDbObjectId e, const SixFlags& f, Use&& use) {
+  use(GetShortCircuitText(e, f.shortFlags, true, true, L" "));
+  use(GetPowerText(e, f.powerFlags, true, true, L" "));
+  use(GetCurrentText(e, f.currentFlags, true, true, L" "));
+  use(GetVoltageDeviationText(e, f.deviationFlags, true, true, L" "));
+  use(GetElemCalcText(e, f.lossFlags, true, true, L" "));
+  use(GetSourceLossText(e, f.lossFlags, true, true, L" "));
+}
+
 void BM_SixTexts(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
-  const CString shortFlags = CString(L'1', 16) + CString(L'0', 72) + L"13";
-  const CString powerFlags = L"111111111111111000000000" + CString(L"3");
-  const CString currentFlags = L"111111111000000000" + CString(L"3");
-  const CString deviationFlags = L"111011100000003";
-  const CString lossFlags = L"111111111111003";
+  const SixFlags flags;
   std::size_t length = 0;
-  for (auto _ : state) {
-    for (NcDbObjectId e : s.elems) {
-      length += GetShortCircuitText(e, shortFlags, true, true, L" ").GetLength();
-      length += GetPowerText(e, powerFlags, true, true, L" ").GetLength();
-      length += GetCurrentText(e, currentFlags, true, true, L" ").GetLength();
-      length += GetVoltageDeviationText(e, deviationFlags, true, true, L" ").GetLength();
-      length += GetElemCalcText(e, lossFlags, true, true, L" ").GetLength();
-      length += GetSourceLossText(e, lossFlags, true, true, L" ").GetLength();
-    }
-  }
+  for (auto _ : state)
+    for (NcDbObjectId e : s.elems) SixTexts(e, flags, [&](const CString& text) { length += text.GetLength(); });
   benchmark::DoNotOptimize(length);
   state.counters["elements"] = static_cast<double>(s.elems.size());
+  // Outside the timed loop: the digest of every text once more.
+  Digest d;
+  std::size_t characters = 0;
+  for (NcDbObjectId e : s.elems) SixTexts(e, flags, [&](const CString& text) { d.Add(text), characters += text.GetLength(); });
+  std::printf("  texts of %zu elements: %zu characters, digest %016llx\n", s.elems.size(), characters,
+              static_cast<unsigned long long>(d.h));
 }
 
 // One read of each record the texts use, per element.

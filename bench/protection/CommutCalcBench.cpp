@@ -67,8 +67,10 @@ struct Scheme {
     ads_name x, y;
     ncdbGetAdsName(x, a);
     ncdbGetAdsName(y, b);
-    // Pole A alone, as in the walk benchmark: a link write scans the links the element has.
-    WritePolusBind(x, 2, 1, y, 1, 1, L"KVE_NDER", L'A');
+    // Pole A alone, as in the walk benchmark. The copies carry no links, so there is none to replace, and
+    // the pair is written as `WritePolusBind` writes it without first scanning W1's thousands of links.
+    WriteBind(x, GetBindRecName(L"KVE_NDER", L'A', 2, 1, 1, 1, y).GetString(), y);
+    WriteBind(y, GetBindRecName(L"KVE_NDER", L'A', 1, 1, 2, 1, x).GetString(), x);
   }
 
   // lines: of QF2 → W2 → М1, beside ИП1, QF1 and W1.

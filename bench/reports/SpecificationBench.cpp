@@ -5,6 +5,7 @@
 // workbook (the collection and the document), beside the collection plus a bare write of the same cells.
 // Prints both ratios.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/RatioReporter.h"
+#include "catalogue/ConnectionDopCatalogData.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
@@ -122,6 +124,48 @@ CDocClassSet* Layout() {
 }
 
 void Collect(SpecCollection& c) { CollectSpecification({&Drawing()}, 2, 1, nullptr, c); }
+
+// FNV-1a over what the collection gives: every row of the merged devices and their lists and of the other
+// lists, in order, with its designations, counts, length and its holder's texts; to check that a change of
+// speed changed no row.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  std::size_t rows = 0;
+  void Add(const void* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  }
+  void Add(const CString& text) { Add(text.GetString(), static_cast<std::size_t>(text.GetLength()) * sizeof(wchar_t)); }
+  template <class T>
+  void Value(const T& v) { Add(&v, sizeof v); }
+  void Row(const SumRecNode& r) {
+    ++rows;
+    Add(r.m_strDesignations), Value(r.m_nCount), Value(r.m_dQuantity), Value(r.m_pElem != nullptr);
+    if (const CElemInsertDialog* e = r.m_pElem)
+      for (const CString* t : {&e->m_sKind, &e->ClassName, &e->Seria, &e->Mark, &e->CatalogNumber, &e->m_strSpecFlags})
+        Add(*t);
+    if (r.m_pConnection) Value(r.m_pConnection->Count);
+  }
+  void List(const SpecRows& rows) {
+    Value(rows.size());
+    for (const auto& r : rows) Row(*r);
+  }
+};
+
+Digest CollectionDigest(const SpecCollection& c) {
+  Digest d;
+  d.Value(c.merged.size());
+  for (const auto& dev : c.merged) {
+    d.Row(*dev);
+    for (const SpecRows* l : {&dev->m_lstSources, &dev->m_lstConverters, &dev->m_lstCommuts, &dev->m_lstConnections,
+                              &dev->m_lstVarSchemeElems, &dev->m_lstMountElems, &dev->m_lstCabelSupports,
+                              &dev->m_lstMeasureTransfs})
+      d.List(*l);
+  }
+  for (const SpecRows* l : {&c.sources, &c.converters, &c.varSchemeElems, &c.measureTransfs, &c.mountElems,
+                            &c.cabelSupports, &c.commuts, &c.connections, &c.luminaires, &c.lamps, &c.receivers})
+    d.List(*l);
+  return d;
+}
 
 void BM_Collection(benchmark::State& state) {
   Drawing();
@@ -247,6 +291,12 @@ int main(int argc, char** argv) {
   const double bare = time("BM_BarePass"), collection = time("BM_Collection");
   const double workbook = time("BM_SpecificationWorkbook"), plain = time("BM_CollectionAndBareWrite");
   if (bare > 0) std::printf("specification collection / bare pass: %.2f (goal: at most 3)\n", collection / bare);
+  if (collection > 0) {
+    SpecCollection c;
+    Collect(c);
+    const Digest d = CollectionDigest(c);
+    std::printf("\ncollected rows: %zu, digest %016llx\n", d.rows, static_cast<unsigned long long>(d.h));
+  }
   if (plain > 0)
     std::printf("specification into a workbook / collection and bare write: %.2f (goal: at most 3)\n", workbook / plain);
   std::filesystem::remove_all(ReportFolder());

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchSizes.h"
+#include "bench/ResultDigest.h"
 #include "calculations/loads/Complex.h"
 #include "calculations/loads/ElemZWarnings.h"
 #include "calculations/shortcircuit/ShortRecords.h"
@@ -177,17 +178,6 @@ struct Scheme {
       ModRealInExtDic(n.elem, L"KVE_CONDITION", 144, 50.0);
     }
   }
-};
-
-// FNV-1a over the bytes given: a digest of what a run leaves, to check that a change of speed changed no digit.
-struct Digest {
-  std::uint64_t h = 1469598103934665603ull;
-  void Add(const void* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
-  }
-  void Add(const wchar_t* text) { Add(text, std::wcslen(text) * sizeof(wchar_t)); }
-  template <class T>
-  void Value(const T& v) { Add(&v, sizeof v); }
 };
 
 // Every number and text of the result list: the elements, their chains and each chain's links.

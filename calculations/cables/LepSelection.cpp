@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calculations/loads/LoadCalcServices.h"
 #include "catalogue/BaseLepSet.h"
@@ -85,10 +86,14 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
     CElemSet& rows = *set;
     auto* bars = busbar ? static_cast<CEltechwareFlatsSet*>(set) : nullptr;
     auto* rs = busbar ? nullptr : static_cast<CBaseLepSet*>(set);
+    // A cable's rows are passed over by their section and current, read once in the run; the set is moved
+    // only to a row those let through.
+    const std::vector<CLepSelectionRun::RowSection>* sections = busbar ? nullptr : &run.Sections(*rs);
+    if (busbar) rows.MoveFirst();
     d.CablesPerPole = n;
     const double ireq = imax / n;
     bool found = false;
-    for (; !rows.IsEOF(); rows.MoveNext()) {
+    for (std::size_t r = 0; busbar ? !rows.IsEOF() : r < sections->size(); busbar ? rows.MoveNext() : void(++r)) {
       if (busbar) {
         // A busbar without a section is never chosen.
         if (!bars->HasSection()) continue;
@@ -97,14 +102,17 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
         d.SizeH1 = bars->SizeH1;
         d.ConductorForm = bars->ConductForm;
       } else {
-        d.Q = rs->Q;
-        d.IDop = rs->CConnectionDopCatalogData::IDop;
+        d.Q = (*sections)[r].q;
+        d.IDop = (*sections)[r].idop;
       }
       const double idop = d.CalcIDop();
       if (!IsSet(idop)) continue;
       found = true;
       if (!(idop * k > ireq)) continue;
-      if (!busbar && !IsLineCatalogEqual(d, *rs, states)) continue;
+      if (!busbar) {
+        rows.SetAbsolutePosition(static_cast<long>(r) + 1);
+        if (!IsLineCatalogEqual(d, *rs, states)) continue;
+      }
       // The row is taken: the connection keeps its layer, its current is the found one per conductor.
       if (busbar) {
         ReadBusbarRecord(d, *bars, LineSchemeLevel{});
@@ -160,10 +168,7 @@ CElemSet* CLepSelectionRun::SeriesRows(CDatabase* db, const CString& table, cons
                      kind.GetString() + L'\x1f' + query.strSQL.GetString();
   for (const CString& p : query.params) key += L'\x1f' + std::wstring(p.GetString());
   const auto kept = m_rows.find(key);
-  if (kept != m_rows.end()) {
-    if (kept->second) kept->second->MoveFirst();
-    return kept->second.get();
-  }
+  if (kept != m_rows.end()) return kept->second.get();
   std::unique_ptr<CElemSet> rows;
   if (CatalogTableExists(*db, table)) {
     if (busbar)
@@ -173,6 +178,15 @@ CElemSet* CLepSelectionRun::SeriesRows(CDatabase* db, const CString& table, cons
     if (rows->OpenSQL(query) != 1) rows.reset();
   }
   return m_rows.emplace(std::move(key), std::move(rows)).first->second.get();
+}
+
+const std::vector<CLepSelectionRun::RowSection>& CLepSelectionRun::Sections(CBaseLepSet& rows) {
+  const auto kept = m_sections.find(&rows);
+  if (kept != m_sections.end()) return kept->second;
+  std::vector<RowSection>& sections = m_sections[&rows];
+  for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
+    sections.push_back({rows.Q, rows.CConnectionDopCatalogData::IDop});
+  return sections;
 }
 
 CDatabaseEx* CLepSelectionRun::Database(const CString& file) {

@@ -8,11 +8,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 class CDatabase;
+class CBaseLepSet;
 class CDatabaseEx;
 class CElemSet;
 class CLepLookupMemo;
@@ -46,15 +48,22 @@ class CLepSelectionRun {
   // reports, and tried again at the next use).
   CDatabaseEx* Database(const CString& file);
   // The rows of the query on the table, a recordset of busbars (CEltechwareFlatsSet) or of lines of the
-  // kind (CBaseLepSet) standing on its first row; null when the table is missing, the query fails or finds
-  // no row.
+  // kind (CBaseLepSet), standing where the last search of the run left it; null when the table is missing,
+  // the query fails or finds no row.
   CElemSet* SeriesRows(CDatabase* db, const CString& table, const CString& kind, bool busbar, const KVQuery& query);
+  // The section and permissible current of each row of a set of lines SeriesRows gave, in its order, read
+  // at the first ask of the run.
+  struct RowSection {
+    double q, idop;
+  };
+  const std::vector<RowSection>& Sections(CBaseLepSet& rows);
   // The thickness and zero-sequence answers of the catalogue, kept for the selection.
   CLepLookupMemo& Lookups() { return *m_lookups; }
 
  private:
   std::map<std::wstring, std::unique_ptr<CDatabaseEx>> m_open;
   std::map<std::wstring, std::unique_ptr<CElemSet>> m_rows;  // a null set: no rows for the query
+  std::map<const CBaseLepSet*, std::vector<RowSection>> m_sections;
   std::unique_ptr<CLepLookupMemo> m_lookups;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <unordered_map>
 
 #include "calculations/loads/DemandCoefficients.h"
 #include "calculations/loads/GroupDemand.h"
@@ -67,7 +68,10 @@ Rec* Append(Rec*& head, Rec* rec) {
   return *tail = rec;
 }
 
-void GroupLoad(LoadGroupRec*& groups, const LoadItemRec* load, int level) {
+// Where the next item of each subgroup goes: appending never walks a subgroup's items.
+using ItemTails = std::unordered_map<const LoadGroupRec*, LoadItemRec**>;
+
+void GroupLoad(LoadGroupRec*& groups, const LoadItemRec* load, int level, ItemTails& itemTails) {
   LoadGroupRec* group = groups;
   while (group && !SameGroup(group, load)) group = group->next;
   if (!group) {
@@ -96,7 +100,11 @@ void GroupLoad(LoadGroupRec*& groups, const LoadItemRec* load, int level) {
     LoadLevelKs(load, sub->dKGiven);
   }
   AddLoad(sub, load);
-  LoadItemRec* copy = Append(sub->items, NewLoadItemRec());
+  LoadItemRec**& itemTail = itemTails[sub];
+  if (!itemTail)
+    for (itemTail = &sub->items; *itemTail;) itemTail = &(*itemTail)->next;
+  LoadItemRec* copy = *itemTail = NewLoadItemRec();
+  itemTail = &copy->next;
   if (load->bExcluded) return;
   copy->elem[0] = load->elem[0], copy->elem[1] = load->elem[1];
   copy->dKi = load->dKi;
@@ -140,15 +148,18 @@ LoadSettings ReadLoadSettings() {
   return s;
 }
 
-void SumNodeLoads(const NodeSumInput& in, const LoadItemRec* branches, const LoadSettings& settings, LoadNode& node,
+void SumNodeLoads(const NodeSumInput& in, LoadItemRec* branches, const LoadSettings& settings, LoadNode& node,
                   NodeSumResult& out) {
-  // Collect, remembering the largest single calculated powers per phase.
+  // Collect, remembering the largest single calculated powers per phase. A summary's loads move over whole,
+  // so that each load is copied once, by the node it is a branch of, however deep the scheme.
   LoadItemRec** tail = &out.collected;
   double maxP[3] = {}, maxQ[3] = {};
-  for (const LoadItemRec* b = branches; b; b = b->next) {
+  for (LoadItemRec* b = branches; b; b = b->next) {
     if (b->bBreak) continue;
     if (b->components) {
-      for (const LoadItemRec* c = b->components; c; c = c->next) tail = &(*tail = DupLoadRec(c))->next;
+      *tail = b->components;
+      b->components = nullptr;
+      while (*tail) tail = &(*tail)->next;
     } else {
       tail = &(*tail = DupLoadRec(b))->next;
     }
@@ -168,6 +179,7 @@ void SumNodeLoads(const NodeSumInput& in, const LoadItemRec* branches, const Loa
   LoadItemRec* asIs = nullptr;
   LoadItemRec** asIsTail = &asIs;
   LoadItemRec** bTail = &node.buildings;
+  ItemTails itemTails;
   for (const LoadItemRec* l = out.collected; l; l = l->next) {
     if (l->nKind == 3) {
       LoadItemRec* b = *bTail = DupLoadRec(l);
@@ -179,7 +191,7 @@ void SumNodeLoads(const NodeSumInput& in, const LoadItemRec* branches, const Loa
     } else if (l->nCalcMethod >= 2) {
       if (l->nCalcMethod == 2) asIsTail = &(*asIsTail = DupLoadRec(l))->next;
     } else {
-      GroupLoad(node.groups, l, level);
+      GroupLoad(node.groups, l, level, itemTails);
     }
   }
   for (const LoadGroupRec* g = node.groups; g; g = g->next)

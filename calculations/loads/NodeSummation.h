@@ -36,8 +36,9 @@ struct NodeSumResult {
   LoadItemRec* collected = nullptr;  // every load fed through the node; the caller's
 };
 
-// Fills the node's values and gives it its groups and buildings; the branch list stays the caller's.
-void SumNodeLoads(const NodeSumInput& in, const LoadItemRec* branches, const LoadSettings& settings, LoadNode& node,
+// Fills the node's values and gives it its groups and buildings. The branch list stays the caller's, but the
+// loads a summary branch stands for (its components) move into the collected list.
+void SumNodeLoads(const NodeSumInput& in, LoadItemRec* branches, const LoadSettings& settings, LoadNode& node,
                   NodeSumResult& out);
 
 // Turns the branch record of a building input node into one equivalent load by the building profile's row

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "calculations/loads/Complex.h"
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
 #include "scheme/LinkState.h"
@@ -11,6 +14,17 @@
 namespace {
 
 constexpr wchar_t kPhases[3] = {L'A', L'B', L'C'};
+
+// Two values of the first input's record of a pole, the record found in the element's dictionary opened
+// once and itself opened once, each read as GetRealFromPolusRec reads it.
+struct FirstInputPole {
+  const CRecordRead rec;
+  FirstInputPole(const CExtDicRecs& recs, wchar_t pole) : rec(RecordOf(recs, pole)) {}
+  static NcDbObjectId RecordOf(const CExtDicRecs& recs, wchar_t pole) {
+    NcDbObjectId id;
+    return recs.Find(PolusRecName(pole, 0, 1).GetString(), id) ? id : NcDbObjectId();
+  }
+};
 
 }  // namespace
 
@@ -30,10 +44,12 @@ double MaxPolusValue(Elem&& elem) {
 template <class Elem>
 void MaxPhasePower(Elem&& elem, double* P, double* Q, double* S) {
   *S = 0;
+  const CExtDicRecs recs(IdFromEName(elem));
   for (wchar_t pole : kPhases) {
     double p = 0, q = 0;
-    if (!GetRealFromPolusRec(elem, pole, 0, 1, 51, p)) continue;
-    GetRealFromPolusRec(elem, pole, 0, 1, 52, q);
+    const FirstInputPole record(recs, pole);
+    if (!record.rec.GetReal(51, p)) continue;
+    record.rec.GetReal(52, q);
     const double s = std::sqrt(p * p + q * q);
     if (pole != L'A' && s <= *S) continue;
     *S = s;
@@ -53,10 +69,12 @@ void GetMaxPhasePower(CElemRecordSet& recs, double* P, double* Q, double* S) { M
 void GetMaxPhaseCurrent(const ads_name elem, double* re, double* im, double* max, int* count) {
   *re = *im = *max = 0;
   double modulus[3] = {0, 0, 0};
+  const CExtDicRecs recs(IdFromEName(elem));
   for (int i = 0; i < 3; ++i) {
     double r = 0, x = 0;
-    if (!GetRealFromPolusRec(elem, kPhases[i], 0, 1, 53, r)) continue;
-    GetRealFromPolusRec(elem, kPhases[i], 0, 1, 54, x);
+    const FirstInputPole record(recs, kPhases[i]);
+    if (!record.rec.GetReal(53, r)) continue;
+    record.rec.GetReal(54, x);
     modulus[i] = std::sqrt(r * r + x * x);
     if (i == 0 || modulus[i] > *max) {
       *max = modulus[i];
@@ -74,44 +92,59 @@ void GetMaxPhaseCurrentEx(const ads_name elem, double* re, double* im, double* m
   GetMaxPhaseCurrent(elem, re, im, max, count);
 }
 
-void GetCalcElectricalValues(const ads_name elem, int set, int, double lowest[3], double nominal[3],
-                             double deviation[3]) {
+namespace {
+
+// What the normal and the starting calculation's values share: the phase voltage and network of the current
+// end, the calculated powers, the link state, and the current pole records.
+struct CalcElectricalReads {
+  double uph = kUnsetValue;
+  int network = 0;
+  double p = 0, q = 0, s = 0;
+  char state[kLinkStateCount];
+  CCurPolusRecs poles;
+
+  explicit CalcElectricalReads(const ads_name elem) : poles(IdFromEName(elem)) {
+    double ull = 0;
+    GetRealFromCurNetRec(elem, 42, uph);
+    GetIntFromCurNetRec(elem, 60, network);
+    if (network == 1 && IsUnset(uph)) {
+      GetRealFromCurNetRec(elem, 41, ull);
+      uph = ull / std::sqrt(3.0);
+    } else if (network == 11 || network == 21) {
+      uph /= 2;
+    }
+    {
+      const CElemRecordRead calc(IdFromEName(elem), L"KVE_CALC_ELECTRICAL_CHAR");
+      calc.GetReal(54, p);
+      calc.GetReal(55, q);
+      calc.GetReal(56, s);
+    }
+    GetElemNderLinkState(elem, state);
+  }
+};
+
+void CalcElectricalValuesOf(const CalcElectricalReads& r, int set, double lowest[3], double nominal[3],
+                            double deviation[3]) {
   lowest[0] = lowest[1] = 0;
   lowest[2] = 1e8;
-  nominal[0] = nominal[1] = nominal[2] = 0;
-  double uph = kUnsetValue, ull = 0;
-  int network = 0;
-  GetRealFromCurNetRec(elem, 42, uph);
-  GetIntFromCurNetRec(elem, 60, network);
-  if (network == 1 && IsUnset(uph)) {
-    GetRealFromCurNetRec(elem, 41, ull);
-    uph = ull / std::sqrt(3.0);
-  } else if (network == 11 || network == 21) {
-    uph /= 2;
-  }
-  double p = 0, q = 0, s = 0;
-  GetElemReal(elem, L"KVE_CALC_ELECTRICAL_CHAR", 54, p);
-  GetElemReal(elem, L"KVE_CALC_ELECTRICAL_CHAR", 55, q);
-  GetElemReal(elem, L"KVE_CALC_ELECTRICAL_CHAR", 56, s);
   // An element without a calculated power has no power factor to turn the nominal phasor by.
-  nominal[0] = s != 0 ? uph * p / s : 0;
-  nominal[1] = s != 0 ? uph * q / s : 0;
-  nominal[2] = uph;
+  nominal[0] = r.s != 0 ? r.uph * r.p / r.s : 0;
+  nominal[1] = r.s != 0 ? r.uph * r.q / r.s : 0;
+  nominal[2] = r.uph;
 
-  char state[kLinkStateCount];
-  GetElemNderLinkState(elem, state);
   const int powerCode = set == 1 ? 53 : 51, voltageCode = set == 1 ? 42 : 40;
-  const bool threePhase = network == 0 || network == 1;
+  const bool threePhase = r.network == 0 || r.network == 1;
   const double turns[3] = {0, threePhase ? 120.0 : 180.0, threePhase ? 240.0 : 180.0};
+  // Each pole's current record opened once for its powers and voltage.
+  const int codes[4] = {powerCode, powerCode + 1, voltageCode, voltageCode + 1};
   for (int i = 0; i < 3; ++i) {
-    if (!state[i]) continue;
-    double a = 0, b = 0;
-    GetRealFromCurPolusRec(elem, kPhases[i], powerCode, a);
-    GetRealFromCurPolusRec(elem, kPhases[i], powerCode + 1, b);
+    if (!r.state[i]) continue;
+    double values[4] = {0, 0, 0, 0};
+    bool found[4];
+    r.poles.GetReals(kPhases[i], codes, values, found);
+    const double a = values[0], b = values[1];
     if (a == 0 || b == 0) continue;
-    Complex v;
-    GetRealFromCurPolusRec(elem, kPhases[i], voltageCode, v.re);
-    GetRealFromCurPolusRec(elem, kPhases[i], voltageCode + 1, v.im);
+    Complex v = MakeComplex(values[2], values[3]);
     const double modulus = std::hypot(v.re, v.im);
     if (modulus >= lowest[2]) continue;
     if (i > 0) v = RotateComplex(v, turns[i]);
@@ -122,4 +155,17 @@ void GetCalcElectricalValues(const ads_name elem, int set, int, double lowest[3]
     deviation[1] = std::fabs(v.im) - std::fabs(nominal[1]);
     deviation[2] = modulus - nominal[2];
   }
+}
+
+}  // namespace
+
+void GetCalcElectricalValues(const ads_name elem, int set, int, double lowest[3], double nominal[3],
+                             double deviation[3]) {
+  CalcElectricalValuesOf(CalcElectricalReads(elem), set, lowest, nominal, deviation);
+}
+
+void GetCalcElectricalValuesOfBoth(const ads_name elem, double lowest[2][3], double nominal[2][3],
+                                   double deviation[2][3]) {
+  const CalcElectricalReads reads(elem);
+  for (int set = 0; set < 2; ++set) CalcElectricalValuesOf(reads, set, lowest[set], nominal[set], deviation[set]);
 }

@@ -23,3 +23,6 @@ void GetMaxPhaseCurrentEx(const ads_name elem, double* re, double* im, double* m
 // the lowest from it; each array (re, im, modulus). The phasor of B or C is turned back into A's position.
 void GetCalcElectricalValues(const ads_name elem, int set, int unused, double lowest[3], double nominal[3],
                              double deviation[3]);
+// The same for the normal (index 0) and the starting (1) calculation at once, what they share read once.
+void GetCalcElectricalValuesOfBoth(const ads_name elem, double lowest[2][3], double nominal[2][3],
+                                   double deviation[2][3]);

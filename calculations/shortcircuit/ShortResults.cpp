@@ -1,5 +1,9 @@
 #include "calculations/shortcircuit/ShortResults.h"
 
+#include <iterator>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
@@ -24,12 +28,29 @@ constexpr StoredQuartet kStored[] = {
 
 enum class Choose { Largest, SmallestPositive };
 
-double ChooseCurrent(const ads_name elem, ShortCurrentBlock block, Choose choose, short& phases) {
-  phases = 1;
-  if (!IsPolusExist(elem, 'A') && !IsPolusExist(elem, 'B') && !IsPolusExist(elem, 'C')) return 0.0;
+// What the getters read of an element: whether it has a phase pole, the stored currents, and whether every
+// fault counts one phase (a single-core or single-pole element).
+struct ElemShortFacts {
+  bool phasePoles = false;
+  bool onePhase = false;
   ShortSourceChainRec currents{};
-  GetElemShortCurrents(elem, currents);
-  const double* i = currents.Currents[block].I;
+};
+
+ElemShortFacts ReadShortFacts(const ads_name elem) {
+  ElemShortFacts facts;
+  facts.phasePoles = IsPolusExist(elem, 'A') || IsPolusExist(elem, 'B') || IsPolusExist(elem, 'C');
+  if (!facts.phasePoles) return facts;
+  GetElemShortCurrents(elem, facts.currents);
+  bool singleCore = false;
+  GetBoolFromExtDic(elem, L"KVE_CONSTRUCTION", 60, singleCore);
+  facts.onePhase = singleCore || GetPolusCount(elem) == 1;
+  return facts;
+}
+
+double ChooseCurrent(const ElemShortFacts& facts, ShortCurrentBlock block, Choose choose, short& phases) {
+  phases = 1;
+  if (!facts.phasePoles) return 0.0;
+  const double* i = facts.currents.Currents[block].I;
   // Walked from phase to PE back to three-phase; strict comparisons keep the first of equal values.
   double result = 0;
   if (choose == Choose::Largest) {
@@ -47,44 +68,75 @@ double ChooseCurrent(const ads_name elem, ShortCurrentBlock block, Choose choose
       }
     if (IsUnset(result)) result = 0.0;
   }
-  bool singleCore = false;
-  GetBoolFromExtDic(elem, L"KVE_CONSTRUCTION", 60, singleCore);
-  if (singleCore || GetPolusCount(elem) == 1) phases = 1;
+  if (facts.onePhase) phases = 1;
   return result;
+}
+
+// The block and the choice of each getter, 01 to 16.
+struct ShortChoice {
+  ShortCurrentBlock block;
+  Choose choose;
+};
+constexpr ShortChoice kChoices[kShortCurrentCount] = {
+    {kBlockInPeakMetal, Choose::Largest},           {kBlockInRmsMetal, Choose::Largest},
+    {kBlockInPeakArc, Choose::Largest},             {kBlockInRmsArc, Choose::Largest},
+    {kBlockInPeakMetal, Choose::SmallestPositive},  {kBlockInRmsMetal, Choose::SmallestPositive},
+    {kBlockInPeakArc, Choose::SmallestPositive},    {kBlockInRmsArc, Choose::SmallestPositive},
+    {kBlockOutPeakMetal, Choose::Largest},          {kBlockOutRmsMetal, Choose::Largest},
+    {kBlockOutPeakArc, Choose::Largest},            {kBlockOutRmsArc, Choose::Largest},
+    {kBlockOutPeakMetal, Choose::SmallestPositive}, {kBlockOutRmsMetal, Choose::SmallestPositive},
+    {kBlockOutPeakArc, Choose::SmallestPositive},   {kBlockOutRmsArc, Choose::SmallestPositive},
+};
+
+double ChooseCurrent(const ads_name elem, int getter, short& phases) {
+  const ShortChoice& c = kChoices[getter];
+  return ChooseCurrent(ReadShortFacts(elem), c.block, c.choose, phases);
 }
 
 }  // namespace
 
 void GetElemShortCurrents(const ads_name elem, ShortSourceChainRec& target) {
-  for (const StoredQuartet& q : kStored)
-    for (int kind = 0; kind < kFaultKindCount; ++kind)
-      GetRealFromExtDic(elem, q.rec, q.firstCode + kind, target.Currents[q.block].I[kind]);
+  // Each record read in one walk; a value it lacks stays as it was.
+  CElemRecordSet recs(IdFromEName(elem));
+  for (const wchar_t* rec : {kRms, kPeak}) {
+    CElemRecordSet::Ask asks[std::size(kStored) / 2 * kFaultKindCount];
+    std::size_t count = 0;
+    for (const StoredQuartet& q : kStored)
+      if (q.rec == rec)
+        for (int kind = 0; kind < kFaultKindCount; ++kind)
+          asks[count++] = {q.firstCode + kind, &target.Currents[q.block].I[kind]};
+    recs.GetValues(rec, asks, count);
+  }
 }
 
-#define KV_SHORT_CURRENT(NN, BLOCK, CHOOSE)                                                         \
-  double GetShortCurrent##NN(const ads_name elem, short& phases) {                                 \
-    return ChooseCurrent(elem, BLOCK, Choose::CHOOSE, phases);                                     \
-  }                                                                                                \
+void GetShortCurrents(const ads_name elem, double currents[kShortCurrentCount], short phases[kShortCurrentCount]) {
+  const ElemShortFacts facts = ReadShortFacts(elem);
+  for (int n = 0; n < kShortCurrentCount; ++n)
+    currents[n] = ChooseCurrent(facts, kChoices[n].block, kChoices[n].choose, phases[n]);
+}
+
+#define KV_SHORT_CURRENT(NN, AT)                                                                    \
+  double GetShortCurrent##NN(const ads_name elem, short& phases) { return ChooseCurrent(elem, AT, phases); } \
   double GetShortCurrent##NN(const ads_name elem) {                                                \
     short phases = 0;                                                                              \
     return GetShortCurrent##NN(elem, phases);                                                      \
   }
 
-KV_SHORT_CURRENT(01, kBlockInPeakMetal, Largest)
-KV_SHORT_CURRENT(02, kBlockInRmsMetal, Largest)
-KV_SHORT_CURRENT(03, kBlockInPeakArc, Largest)
-KV_SHORT_CURRENT(04, kBlockInRmsArc, Largest)
-KV_SHORT_CURRENT(05, kBlockInPeakMetal, SmallestPositive)
-KV_SHORT_CURRENT(06, kBlockInRmsMetal, SmallestPositive)
-KV_SHORT_CURRENT(07, kBlockInPeakArc, SmallestPositive)
-KV_SHORT_CURRENT(08, kBlockInRmsArc, SmallestPositive)
-KV_SHORT_CURRENT(09, kBlockOutPeakMetal, Largest)
-KV_SHORT_CURRENT(10, kBlockOutRmsMetal, Largest)
-KV_SHORT_CURRENT(11, kBlockOutPeakArc, Largest)
-KV_SHORT_CURRENT(12, kBlockOutRmsArc, Largest)
-KV_SHORT_CURRENT(13, kBlockOutPeakMetal, SmallestPositive)
-KV_SHORT_CURRENT(14, kBlockOutRmsMetal, SmallestPositive)
-KV_SHORT_CURRENT(15, kBlockOutPeakArc, SmallestPositive)
-KV_SHORT_CURRENT(16, kBlockOutRmsArc, SmallestPositive)
+KV_SHORT_CURRENT(01, 0)
+KV_SHORT_CURRENT(02, 1)
+KV_SHORT_CURRENT(03, 2)
+KV_SHORT_CURRENT(04, 3)
+KV_SHORT_CURRENT(05, 4)
+KV_SHORT_CURRENT(06, 5)
+KV_SHORT_CURRENT(07, 6)
+KV_SHORT_CURRENT(08, 7)
+KV_SHORT_CURRENT(09, 8)
+KV_SHORT_CURRENT(10, 9)
+KV_SHORT_CURRENT(11, 10)
+KV_SHORT_CURRENT(12, 11)
+KV_SHORT_CURRENT(13, 12)
+KV_SHORT_CURRENT(14, 13)
+KV_SHORT_CURRENT(15, 14)
+KV_SHORT_CURRENT(16, 15)
 
 #undef KV_SHORT_CURRENT

@@ -13,6 +13,10 @@ void GetElemShortCurrents(const ads_name elem, ShortSourceChainRec& target);
 // The largest (01-04, 09-12) or the smallest positive (05-08, 13-16) current of one quartet, with the number
 // of phases of the fault that gave it (1 for a single-pole or single-core element); 0.0 for an element
 // without phase poles.
+constexpr int kShortCurrentCount = 16;
+// What GetShortCurrent01 to 16 give (at 0 to 15), the element's records read once for all of them.
+void GetShortCurrents(const ads_name elem, double currents[kShortCurrentCount], short phases[kShortCurrentCount]);
+
 double GetShortCurrent01(const ads_name elem, short& phases);
 double GetShortCurrent02(const ads_name elem, short& phases);
 double GetShortCurrent03(const ads_name elem, short& phases);

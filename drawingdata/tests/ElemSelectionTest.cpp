@@ -320,14 +320,29 @@ TEST_F(ElemSelection, SeveralListsOfOneWalkAreEachFiltersOwn) {
       const std::int64_t* set = picked ? ss : nullptr;
       std::vector<resbuf*> lists = GetElemLists({&db}, set, mode, filters, false, {});
       ASSERT_EQ(lists.size(), filters.size());
-      for (std::size_t i = 0; i < filters.size(); ++i)
-        EXPECT_EQ(Ids(lists[i]), Ids(GetElemList({&db}, set, filters[i].embedded, mode, filters[i].texts, false, {})))
+      // The visits of the same walk are the lists' entries in their order, each with its own name.
+      std::vector<std::vector<NcDbObjectId>> visited(filters.size());
+      EXPECT_TRUE(VisitElemLists({&db}, set, mode, filters, false, {},
+                                 [&](std::size_t list, NcDbObjectId id, const ads_name name) {
+                                   NcDbObjectId named;
+                                   ncdbGetObjectId(named, name);
+                                   EXPECT_EQ(named, id);
+                                   visited[list].push_back(id);
+                                 }));
+      for (std::size_t i = 0; i < filters.size(); ++i) {
+        const std::vector<NcDbObjectId> listed = Ids(lists[i]);
+        EXPECT_EQ(listed, Ids(GetElemList({&db}, set, filters[i].embedded, mode, filters[i].texts, false, {})))
             << "mode " << mode << ", filter " << i << (picked ? ", picked" : "");
+        EXPECT_EQ(visited[i], listed) << "mode " << mode << ", filter " << i << (picked ? ", picked" : "");
+      }
     }
   }
   ncedSSFree(ss);
   ASSERT_EQ(ncedSSAdd(nullptr, nullptr, ss), RTNORM);
   for (resbuf* list : GetElemLists({&db}, ss, 1, filters, false, {})) EXPECT_EQ(list, nullptr);
+  EXPECT_FALSE(VisitElemLists({&db}, ss, 1, filters, false, {}, [](std::size_t, NcDbObjectId, const ads_name) {
+    ADD_FAILURE() << "a pick of nothing usable visits nothing";
+  }));
   ncedSSFree(ss);
 }
 

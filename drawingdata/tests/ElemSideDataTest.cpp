@@ -90,6 +90,34 @@ TEST_F(ElemSideData, TheCurrentPoleReaderTriesTheInputThenTheOutput) {
   EXPECT_EQ(real, 9);
 }
 
+TEST_F(ElemSideData, TheCurrentPoleRecordsOpenedOnceAnswerAsTheSingleReader) {
+  setCurrent(2, 1);
+  ModRealInPolusRec(id, L'A', 0, 2, 50, 1.5);
+  ModRealInPolusRec(id, L'A', 1, 1, 50, 2.5);
+  ModRealInPolusRec(id, L'P', 1, 1, 43, 3.5);
+  const int codes[] = {50, 43, 55, 52};
+  auto compare = [&](const char* state) {
+    const CCurPolusRecs recs(id);
+    for (wchar_t letter : {L'A', L'B', L'P', L'N', L'F'}) {
+      double values[4] = {-1, -1, -1, -1};
+      bool found[4];
+      recs.GetReals(letter, codes, values, found);
+      for (int i = 0; i < 4; ++i) {
+        double one = -1;
+        EXPECT_EQ(found[i], GetRealFromCurPolusRec(id, letter, codes[i], one)) << state << " " << char(letter) << codes[i];
+        EXPECT_EQ(values[i], one) << state << " " << char(letter) << codes[i];
+      }
+    }
+  };
+  compare("both sides");
+  ASSERT_TRUE(RemoveExtDicRec(id, L"KVE_POLUSA12"));
+  compare("the input's A removed");
+  SetElemInt(id, L"KVE_CONDITION", 65, 7);
+  compare("an input without records");
+  ASSERT_TRUE(RemoveExtDicRec(id, L"KVE_CONDITION"));
+  compare("no current numbers");
+}
+
 TEST_F(ElemSideData, WithoutCurrentNumbersNoSideIsTried) {
   ASSERT_TRUE(RemoveExtDicRec(id, L"KVE_CONDITION"));
   double real = 9;

@@ -149,6 +149,23 @@ TEST_F(RecordFixture, OneWalkOfARecordTakesEachValueAsItsGetter) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(one.texts[i], walk.texts[i]) << rec << " text " << i;
     for (int i = 0; i < 2; ++i) EXPECT_EQ(one.ints[i], walk.ints[i]) << rec << " int " << i;
     for (int i = 0; i < 2; ++i) EXPECT_EQ(one.reals[i], walk.reals[i]) << rec << " real " << i;
+    // Texts traced only: the same trace and numbers, every text as it was; the record named by another
+    // pointer to its name is the one found.
+    Values traced;
+    for (CString& t : traced.texts) t = L"прежнее";
+    std::wstring tracedTrace;
+    const std::wstring otherName(rec);
+    {
+      CElemRecordSet recs(ent, &tracedTrace);
+      recs.TraceTextsOnly();
+      const std::vector<CElemRecordSet::Ask> all = asks(traced);
+      recs.GetValues(rec, all.data(), 3);
+      recs.GetValues(otherName.c_str(), all.data() + 3, all.size() - 3);
+    }
+    EXPECT_EQ(tracedTrace, walkTrace) << rec;
+    for (const CString& t : traced.texts) EXPECT_EQ(t, CString(L"прежнее")) << rec;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(traced.ints[i], walk.ints[i]) << rec << " int " << i;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(traced.reals[i], walk.reals[i]) << rec << " real " << i;
   }
   Values read;
   CElemRecordSet recs(ent);

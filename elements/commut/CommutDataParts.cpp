@@ -1,5 +1,6 @@
 #include "elements/commut/CommutDataParts.h"
 
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/TextBlockPlace.h"
 
@@ -33,10 +34,12 @@ int CCommutDopMarkingData::Draw2Code(int propertyNumber) {
 }
 
 void CCommutDopMarkingData::ReadFromElem(NcDbObjectId elem) {
+  // The record is opened once for every slot's code.
+  const CElemRecordRead draw2(elem, L"KVE_DRAW2");
   for (auto& slot : CommutMarking) {
     const int code = Draw2Code(slot[kNumber]);
     int stored = 0;
-    if (!code || !GetElemInt(elem, L"KVE_DRAW2", code, stored)) continue;
+    if (!code || !draw2.GetInt(code, stored)) continue;
     DecodeTextBlockPlace(stored, slot[kBlock], slot[kCode]);
   }
 }

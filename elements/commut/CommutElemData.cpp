@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -186,24 +187,27 @@ const Field* FindField(const wchar_t* rec, int code) {
   return nullptr;
 }
 
-// Codes as single codes and inclusive ranges.
+// Codes as single codes and inclusive ranges, each with its field (null where the device keeps none), found
+// when the codes are made.
 struct Codes {
   const wchar_t* rec;
   std::vector<int> codes;
+  std::vector<const Field*> fields;
   Codes(const wchar_t* r, std::initializer_list<std::pair<int, int>> ranges) : rec(r) {
     for (const auto& [first, last] : ranges)
-      for (int c = first; c <= last; ++c) codes.push_back(c);
+      for (int c = first; c <= last; ++c) codes.push_back(c), fields.push_back(FindField(r, c));
   }
 };
 
 // The record is found and opened once for all its codes; a missing record leaves every value as it was.
-void ReadCodes(C& data, NcDbObjectId elem, const Codes& step) {
+void ReadCodes(C& data, const CExtDicRecs& recs, const Codes& step) {
   NcDbObjectId recId;
-  if (!GetExtDicRecId(elem, step.rec, recId)) return;
+  if (!recs.Find(step.rec, recId)) return;
   const CRecordRead read(recId);
-  for (int code : step.codes) {
-    const Field* f = FindField(step.rec, code);
+  for (std::size_t i = 0; i < step.codes.size(); ++i) {
+    const Field* f = step.fields[i];
     if (!f) continue;
+    const int code = step.codes[i];
     std::visit(
         [&](auto member) {
           auto& value = data.*member;
@@ -220,9 +224,10 @@ void ReadCodes(C& data, NcDbObjectId elem, const Codes& step) {
 }
 
 void WriteCodes(const C& data, NcDbObjectId elem, const Codes& step) {
-  for (int code : step.codes) {
-    const Field* f = FindField(step.rec, code);
+  for (std::size_t i = 0; i < step.codes.size(); ++i) {
+    const Field* f = step.fields[i];
     if (!f) continue;
+    const int code = step.codes[i];
     std::visit(
         [&](auto member) {
           const auto& value = data.*member;
@@ -260,22 +265,32 @@ CCommutElemData::~CCommutElemData() {
 }
 
 void CCommutElemData::ReadElemData(NcDbObjectId elem, NcDbObjectId markingSource, bool /*bFlag*/) {
-  ReadCodes(*this, elem, Codes(kRec, {{3, 4}, {39, 40}, {43, 46}}));
-  ReadCodes(*this, elem, Codes(kCon, {{45, 47}, {64, 64}}));
-  PolusCountCopy1 = PolusCountCopy2 = PolusCount;
-  ReadCodes(*this, elem, Codes(kCc, {{1, 4}, {6, 7}, {302, 306}, {60, 60}}));
-  ReadCodes(*this, elem, Codes(kLtd, {{1, 3}, {39, 50}, {60, 61}}));
-  ReadCodes(*this, elem, Codes(kStd, {{1, 4}, {6, 7}, {39, 50}}));
-  if (STDTimeK == 0.0) STDTimeK = 1.0;
-  ReadCodes(*this, elem, Codes(kStd, {{55, 59}, {140, 145}, {61, 62}}));
-  ReadCodes(*this, elem, Codes(kInst, {{1, 4}, {6, 7}, {39, 47}, {49, 59}, {140, 140}, {60, 61}}));
-  ReadCodes(*this, elem, Codes(kDif, {{1, 2}, {40, 40}, {42, 42}}));
-  ReadCodes(*this, elem, Codes(kCond, {{1, 2}, {39, 43}, {59, 59}, {60, 70}}));
-  ReadCodes(*this, elem, Codes(kCon, {{61, 62}}));
-  ReadCodes(*this, elem, Codes(kCdn, {{58, 58}, {63, 63}}));
-  // KVE_COMMUTREC 2 wins over the condition record's copy.
-  ReadCodes(*this, elem, Codes(kRec, {{2, 2}}));
-  ReadCodes(*this, elem, Codes(kCdn, {{64, 64}, {171, 171}}));
+  // The steps and their fields are made once; the element's dictionary is opened once for all of them.
+  static const Codes kSteps[] = {
+      Codes(kRec, {{3, 4}, {39, 40}, {43, 46}}),
+      Codes(kCon, {{45, 47}, {64, 64}}),
+      Codes(kCc, {{1, 4}, {6, 7}, {302, 306}, {60, 60}}),
+      Codes(kLtd, {{1, 3}, {39, 50}, {60, 61}}),
+      Codes(kStd, {{1, 4}, {6, 7}, {39, 50}}),
+      Codes(kStd, {{55, 59}, {140, 145}, {61, 62}}),
+      Codes(kInst, {{1, 4}, {6, 7}, {39, 47}, {49, 59}, {140, 140}, {60, 61}}),
+      Codes(kDif, {{1, 2}, {40, 40}, {42, 42}}),
+      Codes(kCond, {{1, 2}, {39, 43}, {59, 59}, {60, 70}}),
+      Codes(kCon, {{61, 62}}),
+      Codes(kCdn, {{58, 58}, {63, 63}}),
+      // KVE_COMMUTREC 2 wins over the condition record's copy.
+      Codes(kRec, {{2, 2}}),
+      Codes(kCdn, {{64, 64}, {171, 171}}),
+  };
+  {
+    const CExtDicRecs recs(elem);
+    ReadCodes(*this, recs, kSteps[0]);
+    ReadCodes(*this, recs, kSteps[1]);
+    PolusCountCopy1 = PolusCountCopy2 = PolusCount;
+    for (int step = 2; step <= 4; ++step) ReadCodes(*this, recs, kSteps[step]);
+    if (STDTimeK == 0.0) STDTimeK = 1.0;
+    for (std::size_t step = 5; step < std::size(kSteps); ++step) ReadCodes(*this, recs, kSteps[step]);
+  }
   CCommutDopMarkingData::ReadFromElem(markingSource);
   CCommutMarkingSpecData::ReadFromElem(elem);
   GetElemReal(markingSource, L"KVE_DRAW1", 55, TransformRatio);

@@ -11,14 +11,18 @@ bool IsZeroFrom(const CString& flags, int position) {
 }
 
 CString JoinCalcValues(const std::vector<CalcValueText>& values, bool caption, bool units, const CString& separator) {
+  // The text is made in room measured first, one separator between two values.
+  int length = 0;
+  for (const CalcValueText& v : values)
+    length += separator.GetLength() + (caption ? v.caption.GetLength() : 0) + v.value.GetLength() +
+              (units ? v.unit.GetLength() : 0);
   CString text;
+  text.Preallocate(length);
   for (const CalcValueText& v : values) {
-    text += separator;
+    if (&v != &values.front()) text += separator;
     if (caption) text += v.caption;
     text += v.value;
     if (units) text += v.unit;
   }
-  // Every value came with a separator in front: the first one is the leading one.
-  if (!values.empty()) text.Delete(0, separator.GetLength());
   return text;
 }

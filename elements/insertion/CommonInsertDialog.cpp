@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cwchar>
+#include <optional>
 
 #include "drawingdata/Blocks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemEditReactor.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
@@ -313,9 +315,12 @@ int CCommonInsertDialog::CheckData() {
 }
 
 void CCommonInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive, bool keepDrawData) {
-  GetElemString(elem, kWhat, 1, m_sPurpose);
-  GetElemString(elem, kWhat, 2, m_sGroup);
-  GetElemString(elem, kWhat, 4, m_sKind);
+  {
+    const CElemRecordRead what(elem, kWhat);
+    what.ReadString(1, m_sPurpose);
+    what.ReadString(2, m_sGroup);
+    what.ReadString(4, m_sKind);
+  }
   m_nElemObjKind = GetObjKind(elem);
   if (m_nElemObjKind == 1) {
     m_sBlockName = BlockNameOf(primitive);
@@ -328,10 +333,11 @@ void CCommonInsertDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId primitive
   ReadPlacementMarkingRec(primitive, kDraw1, *this, m_sMarkingProfile);
   GetElemString(elem, kDocument, 1, m_sProjectCode);
   if (keepDrawData) return;
-  GetElemInt(primitive, kDraw, 61, m_nPrimitiveType);
-  GetElemReal(primitive, kDraw, 39, m_dBlockScale);
-  GetElemString(primitive, kDraw, 4, m_sLayerGroup);
-  GetElemString(primitive, kDraw, 6, m_sBlockName);
+  const CElemRecordRead draw(primitive, kDraw);
+  draw.GetInt(61, m_nPrimitiveType);
+  draw.GetReal(39, m_dBlockScale);
+  draw.ReadString(4, m_sLayerGroup);
+  draw.ReadString(6, m_sBlockName);
 }
 
 void CCommonInsertDialog::ReadUnchangedElemData(NcDbObjectId elem, NcDbObjectId primitive,
@@ -452,13 +458,19 @@ void CCommonInsertDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& primit
     AttachElemEditReactor(elem);
   }
   if (!skipDrawCodes) {
-    SetElemInt(primitive, kDraw, 61, m_bSaveAsDefault ? m_nPlacementMode : m_nPrimitiveType);
-    SetElemReal(primitive, kDraw, 39, m_dBlockScale);
+    // The record is opened once for all four values, unless the group is to be asked for in between.
+    const bool askGroup = m_bSaveAsDefault && !m_aElemIds.empty() && m_sLayerGroup == kKeep;
+    std::optional<CElemRecordWrite> draw(std::in_place, primitive, kDraw);
+    draw->SetInt(61, m_bSaveAsDefault ? m_nPlacementMode : m_nPrimitiveType);
+    draw->SetReal(39, m_dBlockScale);
     CString group = m_sLayerGroup;
-    if (m_bSaveAsDefault && !m_aElemIds.empty() && m_sLayerGroup == kKeep)
+    if (askGroup) {
+      draw.reset();
       group = GetInsertionServices().GetElemGroupName(m_aElemIds.front());
-    SetElemString(primitive, kDraw, 4, group);
-    SetElemString(primitive, kDraw, 6, m_sBlockName);
+      draw.emplace(primitive, kDraw);
+    }
+    draw->SetString(4, group);
+    draw->SetString(6, m_sBlockName);
   }
   if (allows(m_bProjectCode)) SetElemString(elem, kDocument, 1, m_sProjectCode);
   if (allows(m_bMarkingPlacement)) WritePlacementMarkingRec(primitive, kDraw1, *this, m_sMarkingProfile);

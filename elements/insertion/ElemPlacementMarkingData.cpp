@@ -1,6 +1,7 @@
 #include "elements/insertion/ElemPlacementMarkingData.h"
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 
@@ -37,13 +38,17 @@ const wchar_t* const kPositions = L"KVE_BLOCK_POSITION_NUMS";
 void ReadPlacementMarkingRec(NcDbObjectId elem, const wchar_t* recName, CElemPlacementMarkingData& data,
                              CString& profile, const int* states) {
   auto wanted = [states](int k) { return !states || (states[k] == 0 && states[0] == 0); };
-  if (wanted(0)) GetElemString(elem, recName, 7, profile);
-  for (int k = 1; k < kPlacementFieldCount; ++k) {
-    if (!wanted(k)) continue;
-    const Field& f = kFields[k - 1];
-    if (f.text) GetElemString(elem, recName, f.code, data.*f.text);
-    if (f.number) GetElemInt(elem, recName, f.code, data.*f.number);
-    if (f.real) GetElemReal(elem, recName, f.code, data.*f.real);
+  {
+    // The record is opened once for all its fields.
+    const CElemRecordRead rec(elem, recName);
+    if (wanted(0)) rec.ReadString(7, profile);
+    for (int k = 1; k < kPlacementFieldCount; ++k) {
+      if (!wanted(k)) continue;
+      const Field& f = kFields[k - 1];
+      if (f.text) rec.ReadString(f.code, data.*f.text);
+      if (f.number) rec.GetInt(f.code, data.*f.number);
+      if (f.real) rec.GetReal(f.code, data.*f.real);
+    }
   }
   resbuf* chain = GetExtDicRecChain(elem, kPositions);
   int i = 0;
@@ -64,11 +69,14 @@ void ReadPlacementMarkingFields(const resbuf* chain, CElemPlacementMarkingData& 
 
 void WritePlacementMarkingRec(NcDbObjectId elem, const wchar_t* recName, const CElemPlacementMarkingData& data,
                               const CString& profile) {
-  SetElemString(elem, recName, 7, profile);
-  for (const Field& f : kFields) {
-    if (f.text) SetElemString(elem, recName, f.code, data.*f.text);
-    if (f.number) SetElemInt(elem, recName, f.code, data.*f.number);
-    if (f.real) SetElemReal(elem, recName, f.code, data.*f.real);
+  {
+    CElemRecordWrite rec(elem, recName);
+    rec.SetString(7, profile);
+    for (const Field& f : kFields) {
+      if (f.text) rec.SetString(f.code, data.*f.text);
+      if (f.number) rec.SetInt(f.code, data.*f.number);
+      if (f.real) rec.SetReal(f.code, data.*f.real);
+    }
   }
   resbuf* chain = GetExtDicRecChain(elem, kPositions);
   if (!chain) return;

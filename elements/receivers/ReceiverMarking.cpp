@@ -23,8 +23,13 @@ CReceiverDopMarkingData::CReceiverDopMarkingData() {
 }
 
 void CReceiverDopMarkingData::ReadElemData(NcDbObjectId elem) {
-  for (int i = 0; i < kCount; ++i)
-    GetRecBlockAndNum(elem, L"KVE_DRAW2", kReceiverDraw2Codes[i], ReceiverMarking[i][kBlock], ReceiverMarking[i][kCode]);
+  // The record is opened once for all the places, each read as GetRecBlockAndNum reads it.
+  const CElemRecordRead draw2(elem, L"KVE_DRAW2");
+  for (int i = 0; i < kCount; ++i) {
+    int value = -1;
+    if (!draw2.GetInt(kReceiverDraw2Codes[i], value)) value = -1;
+    DecodeTextBlockPlace(value, ReceiverMarking[i][kBlock], ReceiverMarking[i][kCode]);
+  }
 }
 
 void CReceiverDopMarkingData::WriteElemData(NcDbObjectId elem) const {

@@ -458,12 +458,23 @@ Nc::ErrorStatus NcDbXrecord::setFromRbChain(const resbuf& pRb, NcDbDatabase*) {
   return Nc::eOk;
 }
 
-Nc::ErrorStatus NcDbXrecord::setValueOf(const resbuf& value) {
+Nc::ErrorStatus NcDbXrecord::setValueOf(const resbuf& value) { return setFirst(value, nullptr); }
+
+Nc::ErrorStatus NcDbXrecord::setValueOf(const resbuf& value, nrx::PackedPlaces& places) {
+  return setFirst(value, &places);
+}
+
+Nc::ErrorStatus NcDbXrecord::setFirst(const resbuf& value, nrx::PackedPlaces* places) {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   if (value.restype <= 0 || value.restype >= 1000) return Nc::eInvalidInput;
-  if (!m_values.replaceFirst(value)) return Nc::eKeyNotFound;
+  if (!(places ? m_values.replaceFirst(value, *places) : m_values.replaceFirst(value))) return Nc::eKeyNotFound;
   dropChain();
   return Nc::eOk;
+}
+
+bool NcDbXrecord::valueOf(int code, resbuf& value, nrx::PackedPlaces& places) const {
+  assertReadEnabled();
+  return m_values.find(code, value, places);
 }
 
 Nc::ErrorStatus NcDbXrecord::clearData() {

@@ -173,6 +173,11 @@ class NcDbXrecord : public NcDbObject {
   // record is not open for write, eInvalidInput for a code a record cannot carry (0, negative, 1000 and
   // up), eKeyNotFound when the record holds no value of that code. An unchanged value changes nothing.
   Nc::ErrorStatus setValueOf(const resbuf& value);
+  // valueOf and setValueOf for a reader or writer that asks this record for many codes while it keeps it
+  // open: places notes where each code's first value lies, found in one walk as far as the asks need, and
+  // serves this record only, while no value of it changes but through these.
+  bool valueOf(int code, resbuf& value, nrx::PackedPlaces& places) const;
+  Nc::ErrorStatus setValueOf(const resbuf& value, nrx::PackedPlaces& places);
   // Replaces the whole content by a copy of the chain starting at pRb. Codes a DXF file cannot carry in
   // a record (0, negative codes, extended-data codes 1000 and up) are refused with eInvalidInput.
   Nc::ErrorStatus setFromRbChain(const resbuf& pRb, NcDbDatabase* auxDb = nullptr);
@@ -188,6 +193,8 @@ class NcDbXrecord : public NcDbObject {
 
  private:
   void dropChain();
+  // setValueOf, through places when given.
+  Nc::ErrorStatus setFirst(const resbuf& value, nrx::PackedPlaces* places);
   // First, in what the object's own members leave of their last word.
   std::int16_t m_cloning = 1;
   nrx::PackedValues m_values;

@@ -327,12 +327,73 @@ bool PackedValues::replaceFirst(const resbuf& value) {
   const std::uint32_t* units = m_units.data();
   while (at < m_units.size() && static_cast<std::int16_t>(units[at] & 0xFFFF) != value.restype) at = skipAt(units, at);
   if (at >= m_units.size()) return false;
-  if (holdsAt(units, at, value)) return true;
+  replaceAt(at, value);
+  return true;
+}
+
+std::ptrdiff_t PackedValues::replaceAt(std::size_t at, const resbuf& value) {
+  const std::uint32_t* units = m_units.data();
+  if (holdsAt(units, at, value)) return 0;
   // Packed apart first: a text or binary chunk of the value may lie in this block.
   resbuf alone = value;
   alone.rbnext = nullptr;
   const PackedChain packed(&alone, [](int) { return false; });
-  m_units.splice(at, skipAt(units, at) - at, packed.begin(), packed.size());
+  const std::size_t removed = skipAt(units, at) - at;
+  m_units.splice(at, removed, packed.begin(), packed.size());
+  return static_cast<std::ptrdiff_t>(packed.size()) - static_cast<std::ptrdiff_t>(removed);
+}
+
+std::size_t PackedValues::placeOf(int code, PackedPlaces& places) const {
+  const std::uint32_t* units = m_units.data();
+  const std::size_t size = m_units.size();
+  if (code < 0 || code >= PackedPlaces::kCodes) {
+    std::size_t at = 0;
+    while (at < size && static_cast<std::int16_t>(units[at] & 0xFFFF) != code) at = skipAt(units, at);
+    return at;
+  }
+  if (!places.m_begun) {
+    std::memset(places.m_entry, 0, sizeof places.m_entry);
+    places.m_begun = true;
+  }
+  if (const std::uint8_t e = places.m_entry[code]) return places.m_at[e - 1];
+  // Every code noted so far lies before the walk's place, each at its first value: the code's first value,
+  // if any, lies after it.
+  std::size_t at = places.m_walked;
+  while (at < size && !places.m_full) {
+    const int met = static_cast<std::int16_t>(units[at] & 0xFFFF);
+    if (met >= 0 && met < PackedPlaces::kCodes && places.m_entry[met] == 0) {
+      if (places.m_count == PackedPlaces::kPlaces) {
+        places.m_full = true;
+        break;
+      }
+      places.m_at[places.m_count++] = static_cast<std::uint32_t>(at);
+      places.m_entry[met] = places.m_count;
+    }
+    const std::size_t next = skipAt(units, at);
+    places.m_walked = static_cast<std::uint32_t>(next);
+    if (met == code) return at;
+    at = next;
+  }
+  while (at < size && static_cast<std::int16_t>(units[at] & 0xFFFF) != code) at = skipAt(units, at);
+  return at;
+}
+
+bool PackedValues::find(int code, resbuf& value, PackedPlaces& places) const {
+  const std::size_t at = placeOf(code, places);
+  if (at >= m_units.size()) return false;
+  unpack(at, value);
+  return true;
+}
+
+bool PackedValues::replaceFirst(const resbuf& value, PackedPlaces& places) {
+  const std::size_t at = placeOf(value.restype, places);
+  if (at >= m_units.size()) return false;
+  const std::ptrdiff_t grown = replaceAt(at, value);
+  if (grown == 0) return true;
+  // The values after it moved by as much.
+  for (std::size_t i = 0; i < places.m_count; ++i)
+    if (places.m_at[i] > at) places.m_at[i] = static_cast<std::uint32_t>(places.m_at[i] + grown);
+  if (places.m_walked > at) places.m_walked = static_cast<std::uint32_t>(places.m_walked + grown);
   return true;
 }
 

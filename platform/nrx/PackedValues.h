@@ -45,6 +45,29 @@ class PackedUnits {
   std::uint32_t m_size = 0, m_capacity = 0;
 };
 
+// Where the first value of each code lies in one block, noted by a walk that goes on from where the last
+// ask left it, only as far as each ask needs: many asks of one block cost one walk of it. It serves one block
+// only, and only while every change of the block goes through it (a record open all the while, by its
+// reader or its writer alone). Codes 0 to 1023 are noted, the first 255 of them met; any other code is
+// looked for as find looks for it.
+class PackedPlaces {
+ public:
+  PackedPlaces() = default;
+  PackedPlaces(const PackedPlaces&) = delete;
+  PackedPlaces& operator=(const PackedPlaces&) = delete;
+
+ private:
+  friend class PackedValues;
+  static constexpr int kCodes = 1024;
+  static constexpr std::size_t kPlaces = 255;
+  std::uint32_t m_walked = 0;  // the unit the walk goes on from
+  std::uint8_t m_count = 0;    // places noted
+  bool m_begun = false;        // m_entry cleared
+  bool m_full = false;         // a code met after kPlaces others was not noted, nor any after it
+  std::uint8_t m_entry[kCodes];       // 1 + the code's place in m_at, 0 when not met yet
+  std::uint32_t m_at[kPlaces];        // the places noted, in the block's order
+};
+
 class PackedValues {
  public:
   // Replaces the values by those of the chain (null: none).
@@ -58,6 +81,10 @@ class PackedValues {
   // false when no value has that code. A value equal to the kept one bit for bit changes nothing. value may
   // point into this block (a text of another value).
   bool replaceFirst(const resbuf& value);
+  // find and replaceFirst with the places of this block's codes noted as they are walked: the replacement
+  // is made where its value was found, and the places after it follow a change of its size.
+  bool find(int code, resbuf& value, PackedPlaces& places) const;
+  bool replaceFirst(const resbuf& value, PackedPlaces& places);
   // Appends one value; shrink() once the last is in.
   void append(const resbuf& rb);
   void shrink() { m_units.reallocate(m_units.size(), m_units.size()); }
@@ -95,6 +122,10 @@ class PackedValues {
   std::size_t skip(std::size_t at) const;
   // Whether the value at `at` is rb's code and value, bit for bit.
   bool holds(std::size_t at, const resbuf& rb) const;
+  // The unit of the first value of the code, through places; size() when none.
+  std::size_t placeOf(int code, PackedPlaces& places) const;
+  // Replaces the value at `at` by value (of its code); the size change in units.
+  std::ptrdiff_t replaceAt(std::size_t at, const resbuf& value);
 
   PackedUnits m_units;
 };

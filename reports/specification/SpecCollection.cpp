@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
-#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -93,35 +93,42 @@ class CDeferredRows {
 
   // What names a collector's answers: the collector, followed by the trace of the probe's reads.
   static std::wstring KeyOf(const void* collector) {
-    return std::wstring(reinterpret_cast<const wchar_t*>(&collector), sizeof collector / sizeof(wchar_t));
+    std::wstring key;
+    StartKey(collector, key);
+    return key;
+  }
+  static void StartKey(const void* collector, std::wstring& key) {
+    key.assign(reinterpret_cast<const wchar_t*>(&collector), sizeof collector / sizeof(wchar_t));
   }
 
-  // The row of the element views the shared holder of the collector for its answers (made from the element
-  // the first time); the probe, read from the element already, is read again for the answers.
+  // The shared holder of the answers key names (KeyOf the collector, then the trace of the probe's reads), made
+  // from the element the first time; recs are the element's, their trace ended.
   template <class H>
-  void AddShared(SumRecNode& row, NcDbObjectId id, const void* collector, H& probe, ReadFn read = &ReadWhole<H>) {
-    std::wstring key = KeyOf(collector);
-    {
-      CElemRecordSet recs(id, &key);
-      ReadProbe(probe, recs);
-    }
-    AddShared<H>(row, id, std::move(key), read);
-  }
-  // The same for a probe read from the element with its trace: key is KeyOf the collector and that trace.
-  template <class H>
-  void AddShared(SumRecNode& row, NcDbObjectId id, std::wstring key, ReadFn read = &ReadWhole<H>) {
-    auto [it, added] = m_shared.try_emplace(std::move(key));
+  H& Share(NcDbObjectId id, const std::wstring& key, CElemRecordSet& recs) {
+    auto [it, added] = m_shared.try_emplace(key);
     if (added) {
       auto holder = std::make_unique<H>();
-      {
-        CElemRecordSet recs(id);
-        ReadProbe(*holder, recs);
-      }
+      ReadProbe(*holder, recs);
       ReadShownFlags(*holder, id);
       it->second = std::move(holder);
     }
-    ViewRow(row, static_cast<H*>(it->second.get()));
+    return static_cast<H&>(*it->second);
+  }
+  // The row of the element views a shared holder until the merge.
+  template <class H>
+  void View(SumRecNode& row, NcDbObjectId id, H& shared, ReadFn read = &ReadWhole<H>) {
+    ViewRow(row, &shared);
     m_rows.emplace(&row, Row{id, read, &Make<H>});
+  }
+  // The row of the element views the shared holder of the collector for its answers, the probe read from the
+  // element for them.
+  template <class H>
+  void AddShared(SumRecNode& row, NcDbObjectId id, const void* collector, H& probe, ReadFn read = &ReadWhole<H>) {
+    std::wstring key = KeyOf(collector);
+    CElemRecordSet recs(id, &key);
+    ReadProbe(probe, recs);
+    recs.EndTrace();
+    View(row, id, Share<H>(id, key, recs), read);
   }
 
   // The merged devices and their rows read whole.
@@ -165,7 +172,23 @@ class CDeferredRows {
     m_rows.erase(it);
   }
 
-  std::unordered_map<std::wstring, std::unique_ptr<CElemInsertDialog>> m_shared;
+  // The keys are long (every text an element gave): hashed eight bytes at a step.
+  struct KeyHash {
+    std::size_t operator()(const std::wstring& key) const {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(key.data());
+      std::size_t n = key.size() * sizeof(wchar_t);
+      std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+      for (; n >= 8; bytes += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+      }
+      for (; n > 0; ++bytes, --n) h = (h ^ *bytes) * 0x100000001B3ull;
+      return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+  };
+  std::unordered_map<std::wstring, std::unique_ptr<CElemInsertDialog>, KeyHash> m_shared;
   std::unordered_map<SumRecNode*, Row> m_rows;
 };
 
@@ -297,14 +320,6 @@ struct CollectorKind {
   bool wholeProbe = false;
 };
 
-// The element's records, opened for its probe, serve the counts too.
-void Count(SumRecNode& row, const ads_name elem, const CollectorKind& k, CElemRecordSet& recs) {
-  if (k.length) AddElemLength(row, elem, recs);
-  if (k.poles) AddElemPolusCount(row, elem, recs);
-  if (k.count) AddElemCount(row, recs);
-  AddElemDesignation(row, recs);
-}
-
 void Insert(SpecRows& rows, std::unique_ptr<SumRecNode> row, Order order) {
   auto at = rows.end();
   if (order == Order::Mount)
@@ -321,63 +336,155 @@ bool Skipped(const H& h) {
   return false;
 }
 
-// The rows of the collector's elements (the list is released here).
+// An element of a collector's list as the walk met it: what its row needs, read while the walk had the
+// element's records at hand, so that the rows are made after the walk (once the devices are known) without
+// meeting the element again.
+template <class H>
+struct MetElem {
+  ads_name name;
+  ElemPlace place;
+  // The shared holder of the element's answers, or the element's own whole probe.
+  H* probe = nullptr;
+  std::unique_ptr<H> own;
+  int count = 0;       // pieces, per pole where counted so
+  double length = 0;   // by conductors
+  std::size_t designationAt = 0, designationLength = 0;  // in the run's texts
+};
+
+// One collector's run: Meet at each element of its list in the walk, then Rows.
+class CCollectorRun {
+ public:
+  virtual ~CCollectorRun() = default;
+  virtual void Meet(NcDbObjectId id, const ads_name name) = 0;
+  // The walk failed: nothing met stands.
+  virtual void Forget() = 0;
+  // The rows of the elements met, the devices' lists taking theirs; the kind's message when none was listed.
+  virtual SpecRows Rows(SpecDevList& devices) = 0;
+};
+
+// A run of the collector's kind. Every probe but a whole one is read with its trace and named by the holder
+// shared for its answers (the run's own when no deferral serves a specification run), which its tests read
+// after the walk; the rows of devices' lists view the shared holders until the merge when deferred.
 template <class H, class Same>
-SpecRows Collect(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind, Same same,
-                 CDeferredRows* deferred) {
-  SpecRows result;
-  if (!elems) {
-    ncutPrintf(kind.none);
+class CKindRun final : public CCollectorRun {
+ public:
+  CKindRun(const CollectorKind& kind, Same same, int composeMode, CDeferredRows* deferred)
+      : m_kind(kind), m_same(same), m_composeMode(composeMode), m_deferred(deferred),
+        m_probes(deferred ? *deferred : m_ownProbes) {}
+
+  void Meet(NcDbObjectId id, const ads_name name) override {
+    m_listed = true;
+    if (id.isNull()) return;
+    MetElem<H> m;
+    if (m_kind.wholeProbe) {
+      m.own = std::make_unique<H>();
+      m.own->ReadElemData(id, id, true);
+      if (Skipped(*m.own)) return;
+      m.probe = m.own.get();
+      CElemRecordSet recs(id);
+      Count(m, name, recs);
+    } else {
+      // The scratch probe takes the numbers Skipped looks at; its texts are read only into a new shared holder.
+      CDeferredRows::StartKey(&m_kind, m_key);
+      CElemRecordSet recs(id, &m_key);
+      recs.TraceTextsOnly();
+      ReadProbe(m_scratch, recs);
+      recs.EndTrace();
+      if (Skipped(m_scratch)) return;
+      m.probe = &m_probes.template Share<H>(id, m_key, recs);
+      Count(m, name, recs);
+    }
+    ads_name_set(name, m.name);
+    if (m_composeMode != 1) m.place = PlaceOf(name);
+    m_met.push_back(std::move(m));
+  }
+
+  void Forget() override {
+    m_said.clear();
+    m_met.clear();
+    m_texts.clear();
+    m_listed = false;
+  }
+
+  SpecRows Rows(SpecDevList& devices) override {
+    SpecRows result;
+    if (!m_listed) {
+      ncutPrintf(m_kind.none);
+      return result;
+    }
+    const CDevicePlaces places(devices, m_kind.extentsOnly);
+    for (MetElem<H>& m : m_met) {
+      SpecRows* target = &result;
+      if (m_composeMode != 1) {
+        if (SpecDevNode* dev = places.LastHolding(m.place)) target = &((*dev).*m_kind.list);
+      }
+      auto equal = std::find_if(target->begin(), target->end(), [&](const auto& row) { return Equal(*row, m); });
+      if (equal != target->end()) {
+        Add(**equal, m);
+        continue;
+      }
+      auto row = std::make_unique<SumRecNode>();
+      Add(*row, m);
+      const NcDbObjectId id = IdFromEName(m.name);
+      if (m.own) {
+        // The whole probe is the row's holder as its own read would make it.
+        ViewRow(*row, m.own.release());
+      } else if (m_deferred && target != &result) {
+        m_deferred->View(*row, id, *m.probe);
+      } else {
+        ViewRow(*row, new H());
+        Holder<H>::Read(*row->m_pElem, id);
+      }
+      Insert(*target, std::move(row), m_kind.order);
+    }
+    Forget();
     return result;
   }
-  std::unique_ptr<H> probe(new H());
-  H& scratch = *probe;
-  const CDevicePlaces places(devices, kind.extentsOnly);
-  // A probe that may name a shared holder is read with its trace, once.
-  const bool keyed = deferred && !kind.wholeProbe;
-  std::wstring key;
-  for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
-    if (rb->restype != RTENAME) continue;
-    const NcDbObjectId id = IdFromEName(rb->resval.rlname);
-    if (id.isNull()) continue;
-    // The element's records stay open for its counts; they are closed before a row's holder is read.
-    std::optional<CElemRecordSet> recs;
-    if (keyed) {
-      key = CDeferredRows::KeyOf(&kind);
-      recs.emplace(id, &key);
-      ReadProbe(scratch, *recs);
-      recs->EndTrace();
-    } else if (kind.wholeProbe) {
-      scratch.ReadElemData(id, id, true);
-      recs.emplace(id);
-    } else {
-      recs.emplace(id);
-      ReadProbe(scratch, *recs);
-    }
-    if (Skipped(scratch)) continue;
-    SpecRows* target = &result;
-    if (composeMode != 1) {
-      if (SpecDevNode* dev = places.LastHolding(PlaceOf(rb->resval.rlname))) target = &((*dev).*kind.list);
-    }
-    auto equal = std::find_if(target->begin(), target->end(), [&](const auto& row) { return same(*row, scratch); });
-    if (equal != target->end()) {
-      Count(**equal, rb->resval.rlname, kind, *recs);
-      continue;
-    }
-    auto row = std::make_unique<SumRecNode>();
-    Count(*row, rb->resval.rlname, kind, *recs);
-    recs.reset();
-    if (keyed && target != &result) {
-      deferred->AddShared<H>(*row, id, std::move(key));
-    } else {
-      ViewRow(*row, new H());
-      Holder<H>::Read(*row->m_pElem, id);
-    }
-    Insert(*target, std::move(row), kind.order);
+
+ private:
+  // What the element adds to its row, from the records its probe opened.
+  void Count(MetElem<H>& m, const ads_name name, CElemRecordSet& recs) {
+    if (m_kind.length) m.length = ElemLength(name, recs);
+    if (m_kind.poles) m.count += ElemPolusCount(name, recs);
+    if (m_kind.count) m.count += ElemPieceCount(recs);
+    const CString designation = ElemDesignation(recs);
+    m.designationAt = m_texts.size();
+    m.designationLength = static_cast<std::size_t>(designation.GetLength());
+    m_texts.append(designation.GetString(), m.designationLength);
   }
-  FreeRb(elems);
-  return result;
-}
+  // The test of the row and the element. A shared probe is tested once against each holder a row views: the
+  // test reads nothing of the row but its holder, and neither changes while the rows are made.
+  bool Equal(const SumRecNode& row, const MetElem<H>& m) {
+    if (m.own) return m_same(row, *m.probe);
+    const auto [it, added] = m_said.try_emplace({row.m_pElem, m.probe}, false);
+    if (added) it->second = m_same(row, *m.probe);
+    return it->second;
+  }
+  void Add(SumRecNode& row, const MetElem<H>& m) const {
+    if (m_kind.length) row.m_dQuantity += m.length;
+    row.m_nCount += m.count;
+    AddElemDesignation(row, std::wstring_view(m_texts).substr(m.designationAt, m.designationLength));
+  }
+
+  const CollectorKind& m_kind;
+  Same m_same;
+  int m_composeMode;
+  CDeferredRows* m_deferred;
+  CDeferredRows m_ownProbes;
+  CDeferredRows& m_probes;
+  H m_scratch;
+  std::wstring m_key;
+  std::vector<MetElem<H>> m_met;
+  std::wstring m_texts;  // the designations met, one after another
+  bool m_listed = false;
+  struct PairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+      const auto a = reinterpret_cast<std::uintptr_t>(p.first), b = reinterpret_cast<std::uintptr_t>(p.second);
+      return std::hash<std::uintptr_t>()(a * 0x9E3779B97F4A7C15u ^ b);
+    }
+  };
+  std::unordered_map<std::pair<const void*, const void*>, bool, PairHash> m_said;
+};
 
 ElemFilterTexts Filter(const wchar_t* purpose, const wchar_t* group, const wchar_t* kind = nullptr) {
   ElemFilterTexts f;
@@ -485,24 +592,28 @@ bool SpecDevNode::HasComposition() const {
 
 namespace {
 
-// Each collector: what it gathers, and the run over its elements' list with its holder and equality test.
+// Each collector: what it gathers, and the run of its holder and equality test.
 struct Collector {
   CollectorKind kind;
-  SpecRows (*run)(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind,
-                  CDeferredRows* deferred);
+  std::unique_ptr<CCollectorRun> (*make)(const CollectorKind& kind, int composeMode, CDeferredRows* deferred);
 
-  SpecRows operator()(resbuf* elems, int composeMode, SpecDevList& devices, CDeferredRows& deferred) const {
-    return run(elems, composeMode, devices, kind, &deferred);
+  std::unique_ptr<CCollectorRun> Start(int composeMode, CDeferredRows* deferred) const {
+    return make(kind, composeMode, deferred);
   }
+  // The collector on its own: its list walked for it alone.
   SpecRows operator()(const std::vector<NcDbDatabase*>& dbs, int composeMode, const ads_name ss,
                       SpecDevList& devices) const {
-    return run(GetElemList(dbs, ss, kind.embedded, 1, kind.filter, false, {}), composeMode, devices, kind, nullptr);
+    std::unique_ptr<CCollectorRun> run = Start(composeMode, nullptr);
+    if (!VisitElemLists(dbs, ss, 1, {{kind.embedded, kind.filter}}, false, {},
+                        [&run](std::size_t, NcDbObjectId id, const ads_name name) { run->Meet(id, name); }))
+      run->Forget();
+    return run->Rows(devices);
   }
 };
 
 template <class H, auto Same>
-SpecRows Run(resbuf* elems, int composeMode, SpecDevList& devices, const CollectorKind& kind, CDeferredRows* deferred) {
-  return Collect<H>(elems, composeMode, devices, kind, Same, deferred);
+std::unique_ptr<CCollectorRun> Run(const CollectorKind& kind, int composeMode, CDeferredRows* deferred) {
+  return std::make_unique<CKindRun<H, decltype(Same)>>(kind, Same, composeMode, deferred);
 }
 
 bool SameSchemeData(const SumRecNode& r, const CSchemeElemInsertDialog& h) { return IsSameSchemeElemData(r, h); }
@@ -573,8 +684,30 @@ ElemFilterTexts ReceiverFilter() {
   return filter;
 }
 
-void CollectDevices(resbuf* elems, SpecDevList& devices, CDeferredRows* deferred);
-void CollectReceivers(resbuf* elems, SpecCollection& c);
+// The entities of a list, as the walk gave them.
+struct Listed {
+  NcDbObjectId id;
+  ads_name name;
+};
+using ListedElems = std::vector<Listed>;
+
+void Append(ListedElems& list, NcDbObjectId id, const ads_name name) {
+  Listed& l = list.emplace_back();
+  l.id = id;
+  ads_name_set(name, l.name);
+}
+
+// The list of one filter (none when the walk failed).
+ListedElems ListOf(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, const ElemFilterTexts& filter) {
+  ListedElems listed;
+  if (!VisitElemLists(dbs, ss, 1, {{true, filter}}, false, {},
+                      [&listed](std::size_t, NcDbObjectId id, const ads_name name) { Append(listed, id, name); }))
+    listed.clear();
+  return listed;
+}
+
+void CollectDevices(const ListedElems& elems, SpecDevList& devices, CDeferredRows* deferred);
+void CollectReceivers(const ListedElems& elems, SpecCollection& c);
 
 }  // namespace
 
@@ -627,15 +760,14 @@ void ReadDeviceWhole(CElemInsertDialog& h, NcDbObjectId id) {
   static_cast<CInsertDistribDevDialog&>(h).CSchemeElemInsertDialog::ReadElemData(id, id, true);
 }
 
-void CollectDevices(resbuf* elems, SpecDevList& devices, CDeferredRows* deferred) {
-  if (!elems) {
+void CollectDevices(const ListedElems& elems, SpecDevList& devices, CDeferredRows* deferred) {
+  if (elems.empty()) {
     ncutPrintf(L"\nСпецификация: Нет РУ");
     return;
   }
   CInsertDistribDevDialog probe;
-  for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
-    if (rb->restype != RTENAME) continue;
-    const NcDbObjectId id = IdFromEName(rb->resval.rlname);
+  for (const Listed& elem : elems) {
+    const NcDbObjectId id = elem.id;
     if (id.isNull()) continue;
     CElemRecordSet(id).GetInt(L"KVE_CONDITION", 68, probe.m_bDesigned);
     if (!probe.m_bDesigned) continue;
@@ -648,45 +780,42 @@ void CollectDevices(resbuf* elems, SpecDevList& devices, CDeferredRows* deferred
       ViewRow(*node, holder);
       ReadDeviceWhole(*holder, id);
     }
-    AddElemPolusCount(*node, rb->resval.rlname);
-    AddElemDesignation(*node, rb->resval.rlname);
-    CopyEName(node->m_enDevice, rb->resval.rlname);
+    AddElemPolusCount(*node, elem.name);
+    AddElemDesignation(*node, elem.name);
+    CopyEName(node->m_enDevice, elem.name);
     node->m_bHasExtents = GetEntExtents(id, node->m_ptMin, node->m_ptMax);
     devices.push_back(std::move(node));
   }
-  FreeRb(elems);
 }
 
-void CollectReceivers(resbuf* elems, SpecCollection& c) {
-  if (!elems) {
+void CollectReceivers(const ListedElems& elems, SpecCollection& c) {
+  if (elems.empty()) {
     ncutPrintf(L"\nСпецификация: Нет электроприёмников");
     return;
   }
   CInsertReceiverDialog probe;
-  for (const resbuf* rb = elems; rb; rb = rb->rbnext) {
-    if (rb->restype != RTENAME) continue;
-    const NcDbObjectId id = IdFromEName(rb->resval.rlname);
+  for (const Listed& elem : elems) {
+    const NcDbObjectId id = elem.id;
     if (id.isNull()) continue;
     probe.ReadElemData(id, id, true);
     if (!probe.m_bDesigned || probe.m_nCalcGroupLoad != 0) continue;
     if (probe.m_sKind == kLuminaireKind) {
-      AddReceiverRow(c.luminaires, probe, id, rb->resval.rlname);
+      AddReceiverRow(c.luminaires, probe, id, elem.name);
       AddLampRow(c.lamps, probe, id);
     } else {
-      AddReceiverRow(c.receivers, probe, id, rb->resval.rlname);
+      AddReceiverRow(c.receivers, probe, id, elem.name);
     }
   }
-  FreeRb(elems);
 }
 
 }  // namespace
 
 void CollectSpecDevices(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, SpecDevList& devices) {
-  CollectDevices(GetElemList(dbs, ss, true, 1, DeviceFilter(), false, {}), devices, nullptr);
+  CollectDevices(ListOf(dbs, ss, DeviceFilter()), devices, nullptr);
 }
 
 void CollectSpecReceivers(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, SpecCollection& c) {
-  CollectReceivers(GetElemList(dbs, ss, true, 1, ReceiverFilter(), false, {}), c);
+  CollectReceivers(ListOf(dbs, ss, ReceiverFilter()), c);
 }
 
 namespace {
@@ -713,21 +842,32 @@ void MergeSpecDevices(SpecDevList& devices, SpecDevList& merged) {
 
 void CollectSpecification(const std::vector<NcDbDatabase*>& dbs, int composeMode, int, const ads_name ss,
                           SpecCollection& c) {
-  // The kinds in the order of a run, their lists found in one walk of the drawings: nothing the run does
-  // changes what they hold.
+  // The kinds in the order of a run, their lists found in one walk of the drawings (nothing the run does
+  // changes what they hold); each kind reads its elements as the walk meets them.
   const Collector* kinds[] = {&Sources(), &Converters(), &VarSchemeElems(), &MeasureTransfs(),
                               &MountElems(), &CabelSupports(), &Commuts(), &Leps()};
   SpecRows* rows[] = {&c.sources, &c.converters, &c.varSchemeElems, &c.measureTransfs,
                       &c.mountElems, &c.cabelSupports, &c.commuts, &c.connections};
+  constexpr std::size_t kKinds = std::size(kinds);
   std::vector<ElemListFilter> filters = {{true, DeviceFilter()}};
   for (const Collector* k : kinds) filters.push_back({k->kind.embedded, k->kind.filter});
   filters.push_back({true, ReceiverFilter()});
-  std::vector<resbuf*> lists = GetElemLists(dbs, ss, 1, filters, false, {});
   CDeferredRows deferred;
-  CollectDevices(lists.front(), c.devices, &deferred);
-  for (std::size_t i = 0; i < std::size(kinds); ++i)
-    *rows[i] = (*kinds[i])(lists[i + 1], composeMode, c.devices, deferred);
-  CollectReceivers(lists.back(), c);
+  std::unique_ptr<CCollectorRun> runs[kKinds];
+  for (std::size_t i = 0; i < kKinds; ++i) runs[i] = kinds[i]->Start(composeMode, &deferred);
+  ListedElems devices, receivers;
+  const auto meet = [&](std::size_t list, NcDbObjectId id, const ads_name name) {
+    if (list == 0 || list == kKinds + 1) Append(list == 0 ? devices : receivers, id, name);
+    else runs[list - 1]->Meet(id, name);
+  };
+  if (!VisitElemLists(dbs, ss, 1, filters, false, {}, meet)) {
+    devices.clear();
+    receivers.clear();
+    for (auto& run : runs) run->Forget();
+  }
+  CollectDevices(devices, c.devices, &deferred);
+  for (std::size_t i = 0; i < kKinds; ++i) *rows[i] = runs[i]->Rows(c.devices);
+  CollectReceivers(receivers, c);
   MergeDevices(c.devices, c.merged);
   deferred.Complete(c.merged);
   deferred.Disown();

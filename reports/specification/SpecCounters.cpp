@@ -15,12 +15,6 @@
 
 namespace {
 
-int PieceCount(CElemRecordSet& recs) {
-  int count = 0;
-  recs.GetInt(L"KVE_CONSTRUCTION", 66, count);
-  return count;
-}
-
 bool CurPoleFlag(const ads_name elem, wchar_t letter) {
   bool value = false;
   return GetBoolFromCurPolusRec(elem, letter, 60, value) && value;
@@ -37,7 +31,13 @@ void AddElemCount(SumRecHead& row, const ads_name elem) {
   AddElemCount(row, recs);
 }
 
-void AddElemCount(SumRecHead& row, CElemRecordSet& recs) { row.m_nCount += PieceCount(recs); }
+int ElemPieceCount(CElemRecordSet& recs) {
+  int count = 0;
+  recs.GetInt(L"KVE_CONSTRUCTION", 66, count);
+  return count;
+}
+
+void AddElemCount(SumRecHead& row, CElemRecordSet& recs) { row.m_nCount += ElemPieceCount(recs); }
 
 void AddElemPolusCount(SumRecHead& row, const ads_name elem) {
   CElemRecordSet recs(IdFromEName(elem));
@@ -45,18 +45,19 @@ void AddElemPolusCount(SumRecHead& row, const ads_name elem) {
 }
 
 void AddElemPolusCount(SumRecHead& row, const ads_name elem, CElemRecordSet& recs) {
+  row.m_nCount += ElemPolusCount(elem, recs);
+}
+
+int ElemPolusCount(const ads_name elem, CElemRecordSet& recs) {
   // A flag as GetElemBool reads it: set from one up.
   int pieces = 0, perPole = 0;
   const CElemRecordSet::Ask asks[] = {{66, &pieces}, {60, &perPole}};
   recs.GetValues(L"KVE_CONSTRUCTION", asks, std::size(asks));
-  if (perPole < 1) {
-    row.m_nCount += pieces;
-    return;
-  }
+  if (perPole < 1) return pieces;
   int poles = 0;
   for (int letter : {'A', 'B', 'C'}) poles += HasPolus(elem, letter) ? 1 : 0;
   for (wchar_t letter : {L'P', L'N', L'G'}) poles += CurPoleFlag(elem, letter) ? 1 : 0;
-  row.m_nCount += pieces * poles;
+  return pieces * poles;
 }
 
 void AddElemDesignation(SumRecHead& row, const ads_name elem) {
@@ -65,14 +66,19 @@ void AddElemDesignation(SumRecHead& row, const ads_name elem) {
 }
 
 void AddElemDesignation(SumRecHead& row, CElemRecordSet& recs) {
+  const CString designation = ElemDesignation(recs);
+  AddElemDesignation(row, std::wstring_view(designation.GetString(), static_cast<std::size_t>(designation.GetLength())));
+}
+
+CString ElemDesignation(CElemRecordSet& recs) {
   CString designation;
   recs.GetString(L"KVE_DRAW", 2, designation);
-  if (row.m_strDesignations.IsEmpty()) {
-    row.m_strDesignations = designation;
-    return;
-  }
-  row.m_strDesignations += L' ';
-  row.m_strDesignations += designation;
+  return designation;
+}
+
+void AddElemDesignation(SumRecHead& row, std::wstring_view designation) {
+  if (!row.m_strDesignations.IsEmpty()) row.m_strDesignations.AppendChar(L' ');
+  row.m_strDesignations.Append(designation.data(), static_cast<int>(designation.size()));
 }
 
 void AddElemLength(SumRecHead& row, const ads_name elem) {
@@ -81,7 +87,11 @@ void AddElemLength(SumRecHead& row, const ads_name elem) {
 }
 
 void AddElemLength(SumRecHead& row, const ads_name elem, CElemRecordSet& recs) {
-  row.m_dQuantity += GetObjKind(elem) == 1 ? GetLepLength(elem, recs, true, 0, L"") : GetLepReportLength(elem, true);
+  row.m_dQuantity += ElemLength(elem, recs);
+}
+
+double ElemLength(const ads_name elem, CElemRecordSet& recs) {
+  return GetObjKind(elem) == 1 ? GetLepLength(elem, recs, true, 0, L"") : GetLepReportLength(elem, true);
 }
 
 bool IsSameSpecSchemeElem(const SumRecNode& row, const CSchemeElemInsertDialog& other) {

@@ -13,6 +13,10 @@ class CInsertVarSchemeElemDialog;
 class CInsertReceiverDialog;
 class CElemRecordSet;
 
+#include <string_view>
+
+class CString;
+
 // m_nCount grows by the piece count (KVE_CONSTRUCTION 66).
 void AddElemCount(SumRecHead& row, const ads_name elem);
 // m_nCount grows by the piece count, times the poles present (A, B, C, PE, N, G) when the element is counted
@@ -29,6 +33,15 @@ void AddElemDesignation(SumRecHead& row, CElemRecordSet& recs);
 void AddElemLength(SumRecHead& row, const ads_name elem);
 // The same with the element's records opened already, read through recs.
 void AddElemLength(SumRecHead& row, const ads_name elem, CElemRecordSet& recs);
+
+// What each of them adds, read through the element's records opened already: the piece count, the count per
+// pole, the designation and the length.
+int ElemPieceCount(CElemRecordSet& recs);
+int ElemPolusCount(const ads_name elem, CElemRecordSet& recs);
+CString ElemDesignation(CElemRecordSet& recs);
+double ElemLength(const ads_name elem, CElemRecordSet& recs);
+// A designation read already joins m_strDesignations.
+void AddElemDesignation(SumRecHead& row, std::wstring_view designation);
 
 // The scheme element's tests of the summed rows.
 bool IsSameSpecSchemeElem(const SumRecNode& row, const CSchemeElemInsertDialog& other);

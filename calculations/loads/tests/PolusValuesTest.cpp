@@ -70,6 +70,17 @@ TEST_F(PolusValues, LowestVoltageOfTheConnectedPolesAndItsDeviation) {
   // The starting calculation has no powers on the poles: nothing counts.
   GetCalcElectricalValues(e.name, 1, 0, lowest, nominal, deviation);
   EXPECT_EQ(lowest[2], 1e8);
+  // Both calculations at once give what each gives alone, a deviation without a lowest pole left as it was.
+  double both[3][2][3], one[3][2][3];
+  for (auto* values : {&both, &one})
+    for (auto& array : *values)
+      for (auto& set : array)
+        for (double& v : set) v = 7;
+  GetCalcElectricalValuesOfBoth(e.name, both[0], both[1], both[2]);
+  for (int set = 0; set < 2; ++set) GetCalcElectricalValues(e.name, set, 0, one[0][set], one[1][set], one[2][set]);
+  for (int a = 0; a < 3; ++a)
+    for (int set = 0; set < 2; ++set)
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(both[a][set][c], one[a][set][c]) << a << set << c;
 }
 
 }  // namespace

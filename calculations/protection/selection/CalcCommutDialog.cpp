@@ -92,9 +92,8 @@ CCalcCommutDialog::~CCalcCommutDialog() {
 void CCalcCommutDialog::AddEntry(const ads_name elem) {
   auto* entry = new CommutCalcNode;
   CopyEName(entry->Elem, elem);
-  CommutCalcNode** tail = &m_pCalcList;
-  while (*tail) tail = &(*tail)->next;
-  *tail = entry;
+  *m_ppCalcTail = entry;
+  m_ppCalcTail = &entry->next;
 }
 
 CommutCalcNode* CCalcCommutDialog::EntryAt(int row) const {

@@ -65,6 +65,8 @@ class CCalcCommutDialog : public CDialog {
 
   // The calculation list (owned) and its current entry.
   CommutCalcNode* m_pCalcList = nullptr;
+  // Where the next entry goes: the list is only ever appended to.
+  CommutCalcNode** m_ppCalcTail = &m_pCalcList;
   CommutCalcNode* m_pCurrent = nullptr;
   // Appends an entry of the element at the end of the list.
   void AddEntry(const ads_name elem);

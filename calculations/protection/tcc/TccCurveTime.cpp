@@ -32,16 +32,16 @@ double Polynomial(const TccCurveRecord& r, double x) {
 
 // A point table: the exact point, else the log-linear interpolation between the nearest points around x.
 int PointTableTime(const TccCurveRecord& r, double x, double& time, CString& message) {
-  for (int k = 0; k < TccCurveRecord::kPairCount; ++k)
-    if (std::fabs(r.D[k] - x) < 1e-7) {
-      time = r.K[k];
-      return kTripLongTime;
-    }
+  // One pass: the first exact point answers at once; until then the nearest points around x are kept.
   int right = -1, left = -1;
   double bestRight = 1e6, bestLeft = 1e6;
   for (int k = 0; k < TccCurveRecord::kPairCount; ++k) {
-    if (r.D[k] <= 0.0) continue;
     const double dist = std::fabs(r.D[k] - x);
+    if (dist < 1e-7) {
+      time = r.K[k];
+      return kTripLongTime;
+    }
+    if (r.D[k] <= 0.0) continue;
     if (r.D[k] >= x && dist < bestRight) bestRight = dist, right = k;
     if (r.D[k] < x && dist < bestLeft) bestLeft = dist, left = k;
   }

@@ -108,6 +108,30 @@ TEST_F(ShortResults, GettersChooseFromTheirQuartetAfterASaveAndLoad) {
   }
 }
 
+TEST_F(ShortResults, AllSixteenAtOnceAnswerAsEachGetter) {
+  addElem(L"QF1", L"ABCN", 0);
+  addElem(L"W1", L"ABCN", 1);
+  addElem(L"N1", L"NG", 0);
+  addElem(L"QF2", L"A", 0);
+  reload();
+  const Getter getters[kShortCurrentCount] = {
+      GetShortCurrent01, GetShortCurrent02, GetShortCurrent03, GetShortCurrent04, GetShortCurrent05, GetShortCurrent06,
+      GetShortCurrent07, GetShortCurrent08, GetShortCurrent09, GetShortCurrent10, GetShortCurrent11, GetShortCurrent12,
+      GetShortCurrent13, GetShortCurrent14, GetShortCurrent15, GetShortCurrent16};
+  for (const wchar_t* name : {L"QF1", L"W1", L"N1", L"QF2"}) {
+    ads_name e = {0, 0};
+    elem(name, e);
+    double currents[kShortCurrentCount];
+    short phases[kShortCurrentCount];
+    GetShortCurrents(e, currents, phases);
+    for (int n = 0; n < kShortCurrentCount; ++n) {
+      short one = -1;
+      EXPECT_EQ(currents[n], getters[n](e, one)) << n + 1;
+      EXPECT_EQ(phases[n], one) << n + 1;
+    }
+  }
+}
+
 TEST_F(ShortResults, TheReaderLeavesThePointBlocksAndUnreadValues) {
   addElem(L"QF1", L"ABC", 0);
   reload();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -495,6 +496,68 @@ TEST_F(DictionaryFixture, XrecordChangesOneValueInPlace) {
     resbuf now{};
     ASSERT_TRUE(rec->valueOf(301, now));
     EXPECT_STREQ(now.resval.rstring, L"Щит");
+  }
+}
+
+// A writer's asks through noted places answer as the plain asks of a twin record do, through changes that
+// grow and shrink values before and after the places noted: a short record with codes held twice, and one of
+// more codes than the places keep (the rest found past them).
+TEST_F(DictionaryFixture, XrecordPlacesAnswerAsPlainAsksThroughChanges) {
+  const std::vector<int> many = [] {
+    std::vector<int> codes;
+    for (int code = 1; code < 1000 && codes.size() < 300; ++code) {
+      const nrx::RbKind kind = nrx::rbKind(code);
+      if (kind == nrx::RbKind::String || kind == nrx::RbKind::Int16 || kind == nrx::RbKind::Real) codes.push_back(code);
+    }
+    return codes;
+  }();
+  const std::vector<int> few = {1, 40, 70, 1, 300, 40, 41, 71, 300};
+  std::mt19937 random(87);
+  const std::wstring texts[] = {L"", L"Щ", L"Щит распределительный", std::wstring(70000, L'ж')};
+  const double reals[] = {0, 2.5, -7, 32767, 1e300};
+  auto valueOf = [&](int code) {
+    resbuf rb{};
+    rb.restype = static_cast<short>(code);
+    switch (nrx::rbKind(code)) {
+      case nrx::RbKind::String: rb.resval.rstring = const_cast<wchar_t*>(texts[random() % std::size(texts)].c_str()); break;
+      case nrx::RbKind::Real: rb.resval.rreal = reals[random() % std::size(reals)]; break;
+      default: rb.resval.rint = static_cast<short>(random() % 3 ? random() % 100 : 40000); break;
+    }
+    return rb;
+  };
+  for (const std::vector<int>* codes : {&few, &many}) {
+    auto chain = [&] {
+      resbuf* first = nullptr;
+      resbuf** tail = &first;
+      for (int code : *codes) {
+        resbuf rb = valueOf(code);
+        *tail = nrx::copyRb(&rb);
+        tail = &(*tail)->rbnext;
+      }
+      return first;
+    };
+    const std::uint32_t seed = random();
+    random.seed(seed);
+    NcDbObjectId noted = addRecord(L"KVE_NOTED", chain());
+    random.seed(seed);
+    NcDbObjectId plain = addRecord(L"KVE_PLAIN", chain());
+    NcDbObjectPointer<NcDbXrecord> a(noted, NcDb::kForWrite), b(plain, NcDb::kForWrite);
+    nrx::PackedPlaces places;
+    for (int step = 0; step < 2000; ++step) {
+      // Now and then a code the record lacks.
+      const int code = random() % 10 ? (*codes)[random() % codes->size()] : 62 + 100 * static_cast<int>(random() % 3);
+      if (random() % 3 == 0) {
+        const resbuf value = valueOf(code);
+        ASSERT_EQ(a->setValueOf(value, places), b->setValueOf(value)) << step;
+      }
+      resbuf got{}, expected{};
+      const bool has = a->valueOf(code, got, places);
+      ASSERT_EQ(has, b->valueOf(code, expected)) << step << ": " << code;
+      if (has) {
+        ASSERT_TRUE(nrx::chainsEqual(&got, &expected)) << step << ": " << code;
+      }
+    }
+    EXPECT_TRUE(nrx::chainsEqual(a->data(), b->data()));
   }
 }
 

@@ -366,7 +366,9 @@ TEST_F(LoadTable, AdaptiveDecimals) {
 // raised to the largest tool's 7.35 kW. The group's columns as the load calculation leaves them agree within
 // the example's rounding. Its Кр 2.89, Рр 6.10 kW and Qр 4.02 kvar are not the load calculation's: the
 // example takes the coefficient table's column of Ки 0.15 at nэ 3 and Qр as 1.1·Ки·Qн, where the calculation
-// interpolates the table in both (3.31) and takes Qр as Кр·Ки·Qн.
+// interpolates the table in both and takes Qр as Кр·Ки·Qн. Worked by hand from the table's cells (nэ 2: 6.22
+// and 4.33, nэ 3: 4.06 and 2.89 at Ки 0.1 and 0.15): 4.708 and 3.124 at Ки 0.14, so Кр 3.307 at nэ 2.884,
+// Рр 3.307 · 2.114 = 6.99 kW and Qр 3.307 · 3.662 = 12.1 kvar.
 TEST_F(LoadTable, AWorkedExampleOfTheUtilisationMethod) {
   LoadItemRec* tools = nullptr;
   LoadItemRec** tail = &tools;
@@ -415,7 +417,8 @@ TEST_F(LoadTable, AWorkedExampleOfTheUtilisationMethod) {
     double example, rounding;
   } columns[] = {{total, 3, 4, 0},      {total, 5, 15.1, 0.005}, {total, 6, 0.14, 0.005}, {total, 7, 0.5, 0.005},
                  {total, 8, 1.73, 0.005}, {total, 9, 2.11, 0.005}, {total, 10, 3.65, 0.015}, {total, 11, 79.05, 0.05},
-                 {total, 12, 2.88, 0.05}, {sum, 15, 7.35, 0.005}};
+                 {total, 12, 2.88, 0.05}, {total, 13, 3.307, 0.0005}, {total, 15, 6.99, 0.005},
+                 {total, 16, 12.1, 0.05}, {sum, 15, 7.35, 0.005}};
   for (const auto& c : columns) {
     const std::wstring text(c.row->Value(c.column));
     ASSERT_FALSE(text.empty()) << c.column;
