@@ -42,8 +42,10 @@ class CElemRecordSet {
   // names it is asked by, so a name in a passing buffer is asked by the kept copy. The same name gives the
   // same copy.
   const wchar_t* Keep(const wchar_t* name);
-  // The element's extension dictionary while the set lives (null when it has none or it cannot be read).
+  // The element's extension dictionary, open while the set lives (null when it has none or it cannot be read).
   const NcDbDictionary* Dict() const { return m_recs.Dict(); }
+  // The dictionary's records, for a reader that looks them up itself.
+  const CExtDicRecs& Recs() const { return m_recs; }
 
   bool Has(const wchar_t* rec);
   bool GetString(const wchar_t* rec, int code, CString& value);

@@ -71,18 +71,18 @@ std::vector<NcDbDatabase*> GetSchemeDrawBases() {
 
 bool HasPolusRecs(const ads_name elem, wchar_t letter) { return IsPolusDataExist(IdFromEName(elem), letter); }
 
-int GetPolusFlags(const ads_name elem, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
+namespace {
+
+// HasPolusRecs for each letter, in one look at the dictionary: a live entry holds "KVE_POLUS" followed by the
+// letter wherever the name holds it so.
+void ReadPolusFlags(const NcDbDictionary* dict, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
   a = b = c = p = n = g = false;
-  // HasPolusRecs for each letter, in one look at the dictionary: a live entry holds "KVE_POLUS" followed by
-  // the letter wherever the name holds it so.
-  NcDbObjectId xdict;
-  if (!GetExtDicId(IdFromEName(elem), xdict)) return 1;
-  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForRead);
-  if (!dict) return 1;
+  if (!dict) return;
   constexpr wchar_t kPolus[] = L"KVE_POLUS";
   constexpr std::size_t kLength = std::size(kPolus) - 1;
   for (const NcDbDictionary::Entry& e : dict->entries()) {
-    if (!e.id.isValid() || e.id.isErased()) continue;
+    // A name no longer than the prefix holds no letter after it.
+    if (e.name.size() <= kLength || !e.id.isValid() || e.id.isErased()) continue;
     for (const wchar_t* at = std::wcsstr(e.name.c_str(), kPolus); at; at = std::wcsstr(at + 1, kPolus)) {
       switch (at[kLength]) {
         case L'A': a = true; break;
@@ -95,15 +95,35 @@ int GetPolusFlags(const ads_name elem, bool& a, bool& b, bool& c, bool& p, bool&
       }
     }
   }
+}
+
+int CountOf(const bool (&flags)[6]) {
+  int count = 0;
+  for (bool x : flags) count += x;
+  return count;
+}
+
+}  // namespace
+
+int GetPolusFlags(const ads_name elem, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
+  a = b = c = p = n = g = false;
+  NcDbObjectId xdict;
+  if (!GetExtDicId(IdFromEName(elem), xdict)) return 1;
+  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForRead);
+  if (dict) ReadPolusFlags(dict.object(), a, b, c, p, n, g);
   return 1;
 }
 
 int GetPolusCount(const ads_name elem) {
   bool f[6];
   GetPolusFlags(elem, f[0], f[1], f[2], f[3], f[4], f[5]);
-  int count = 0;
-  for (bool x : f) count += x;
-  return count;
+  return CountOf(f);
+}
+
+int GetPolusCount(const NcDbDictionary* xdict) {
+  bool f[6];
+  ReadPolusFlags(xdict, f[0], f[1], f[2], f[3], f[4], f[5]);
+  return CountOf(f);
 }
 
 int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links) {

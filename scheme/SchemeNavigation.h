@@ -7,6 +7,7 @@
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
+class NcDbDictionary;
 struct ConnectRec;
 
 // The drawings of the current document's scheme: its own first, then the side drawings; the working
@@ -17,6 +18,8 @@ std::vector<NcDbDatabase*> GetSchemeDrawBases();
 bool HasPolusRecs(const ads_name elem, wchar_t letter);
 int GetPolusFlags(const ads_name elem, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g);
 int GetPolusCount(const ads_name elem);
+// The same count from the element's extension dictionary, open already (null: it has none).
+int GetPolusCount(const NcDbDictionary* xdict);
 
 // The forward links on the pole from the end the walk arrived at: directed links first, then the node links
 // tagged "KVE_NEXT". Always 1; the caller frees the list.

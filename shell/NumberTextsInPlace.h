@@ -20,8 +20,9 @@ struct NumberTextPlace {
 // The text written into room of kQuickNumberChars characters; first is null when the value (negative, large,
 // or one whose rounding needs the exact decimal expansion) is left to FormatDouble.
 NumberTextPlace FormatDoubleIn(wchar_t* room, double value, int decimals);
-// The same for the common values alone, worked out inline: up to 3 decimals, and a scaled value whose
-// fraction lies clear of one half. first is null for the others, which FormatDoubleIn takes.
+// The same for the common values alone, worked out inline: up to 3 decimals, a scaled value whose fraction
+// lies clear of one half, and with decimals one below 1000 once scaled. first is null for the others, which
+// FormatDoubleIn takes.
 inline NumberTextPlace QuickFormatDoubleIn(wchar_t* room, double value, int decimals);
 
 namespace number_texts {
@@ -85,6 +86,40 @@ inline NumberTextPlace FixedBefore(wchar_t* end, std::uint64_t n) {
   return {DigitsBefore(first, whole), last};
 }
 
+// The count of zeros that end each number below 1000, 3 for zero.
+struct TrailingZeros {
+  unsigned char count[1000];
+  constexpr TrailingZeros() : count() {
+    for (int i = 0; i < 1000; ++i) count[i] = i == 0 ? 3 : i % 100 == 0 ? 2 : i % 10 == 0 ? 1 : 0;
+  }
+};
+inline constexpr TrailingZeros kTrailingZeros;
+
+// The text of n / 10^decimals (1 to 3) for n below 1000, written forward from room: its three last digits with
+// the point among them, the zeros after the point dropped (and the point when they all are).
+template <int kDecimals>
+[[gnu::always_inline]] inline NumberTextPlace ShortFixedIn(wchar_t* room, std::uint32_t n) {
+  const std::uint32_t hundreds = n / 100;
+  const wchar_t* pair = kDigitPairs.chars + 2 * (n - hundreds * 100);
+  const wchar_t first = static_cast<wchar_t>(L'0' + hundreds);
+  wchar_t* at = room;
+  if constexpr (kDecimals == 3) {
+    at[0] = L'0', at[1] = L'.', at[2] = first, at[3] = pair[0], at[4] = pair[1];
+    at += 5;
+  } else if constexpr (kDecimals == 2) {
+    at[0] = first, at[1] = L'.', at[2] = pair[0], at[3] = pair[1];
+    at += 4;
+  } else {
+    if (hundreds) *at++ = first;
+    at[0] = pair[0], at[1] = L'.', at[2] = pair[1];
+    at += 3;
+  }
+  // The zeros after the point dropped, and the point with them when they all are: counted, not walked, so
+  // that no branch hangs on the digits.
+  const int zeros = kTrailingZeros.count[n];
+  return {room, at - (zeros >= kDecimals ? kDecimals + 1 : zeros)};
+}
+
 // The value scaled by 10^decimals (0 to 9) and rounded to a whole number when that rounding is sure: the
 // scaled value is off the exact product by one rounding at most, so unless its fraction lies that close to one
 // half, rounding it gives what rounding the exact value gives. -1 for a value left to FormatDouble (negative or
@@ -112,8 +147,12 @@ template <int kDecimals>
   const std::int64_t n = RoundedScaled(value, kDecimals);
   if (n < 0) return {};
   wchar_t* const end = room + kQuickNumberChars;
-  if constexpr (kDecimals == 0) return {DigitsBefore(end, static_cast<std::uint64_t>(n)), end};
-  else return FixedBefore<kDecimals>(end, static_cast<std::uint64_t>(n));
+  if constexpr (kDecimals == 0) {
+    return {DigitsBefore(end, static_cast<std::uint64_t>(n)), end};
+  } else {
+    if (n >= 1000) return {};
+    return ShortFixedIn<kDecimals>(room, static_cast<std::uint32_t>(n));
+  }
 }
 
 [[gnu::always_inline]] inline NumberTextPlace QuickFormatDoubleIn(wchar_t* room, double value, int decimals) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchSizes.h"
+#include "bench/ResultDigest.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/FullNet.h"
 #include "calculations/network/LoadVoltage.h"
@@ -35,9 +37,11 @@
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
+#include "platform/nrx/NcDbObject.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
+#include "scheme/ConnectList.h"
 #include "scheme/PolusBind.h"
 #include "scheme/SchemeNavigation.h"
 
@@ -183,6 +187,110 @@ struct Scheme {
   }
 };
 
+// Every value a run leaves, in the shared digest: the same digest before and after a change of speed means
+// that no digit moved. Element names go in as their place in the scheme, which does not move from run to
+// run as the names themselves do.
+class CDigest {
+ public:
+  explicit CDigest(const Scheme& scheme) {
+    for (std::size_t i = 0; i < scheme.all.size(); ++i) m_place[{scheme.all[i][0], scheme.all[i][1]}] = static_cast<int>(i);
+  }
+  template <class T>
+  void Value(const T& v) { m_digest.Value(v); }
+  void Text(const wchar_t* t) {
+    if (t) m_digest.Add(t, std::wcslen(t) * sizeof(wchar_t));
+    Value(L'\0');
+  }
+  void Name(const ads_name e) {
+    const auto it = m_place.find({e[0], e[1]});
+    Value(it == m_place.end() ? (e[0] == 0 && e[1] == 0 ? -1 : -2) : it->second);
+  }
+  void Chain(const resbuf* rb) {
+    for (; rb; rb = rb->rbnext) {
+      Value(rb->restype);
+      switch (nrx::rbKind(rb->restype)) {
+        case nrx::RbKind::String: Text(rb->resval.rstring); break;
+        case nrx::RbKind::Point: Value(rb->resval.rpoint); break;
+        case nrx::RbKind::Real: Value(rb->resval.rreal); break;
+        case nrx::RbKind::Int16: Value(rb->resval.rint); break;
+        case nrx::RbKind::Int32: Value(rb->resval.rlong); break;
+        case nrx::RbKind::Int64: Value(rb->resval.mnInt64); break;
+        case nrx::RbKind::EName: Name(rb->resval.rlname); break;
+        case nrx::RbKind::Binary: m_digest.Add(rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
+        case nrx::RbKind::None: break;
+      }
+    }
+    Value(0x5a5a);
+  }
+  void Links(const ConnectRec* c) {
+    for (; c; c = c->next) {
+      Text(c->Direction), Name(c->Partner), Name(c->FromElem), Text(c->RecName);
+      Value(c->PartnerSide), Value(c->PartnerNumber);
+    }
+    Value(0x5a5a);
+  }
+  void Chains(const CalcChain* c) {
+    for (; c; c = c->next) {
+      for (const CalcChainElem* e = c->elems; e; e = e->next) {
+        Name(e->elem);
+        Value(e->X), Value(e->R), Value(e->Z), Value(e->U), Value(e->Words);
+      }
+      Value(0x5a5a);
+    }
+    Value(0x5a5a);
+  }
+  void Knots(const PowerCalcKnot* k) {
+    for (; k; k = k->next) {
+      Value(k->level), Text(k->kind), Text(k->name), Name(k->elem), Name(k->parentElem);
+      Value(k->hasA), Value(k->hasB), Value(k->hasC), Value(k->hasNeutral);
+      for (const Complex& z : {k->ZaccA, k->ZeqA, k->UA, k->IA, k->ZaccB, k->ZeqB, k->UB, k->IB, k->ZaccC, k->ZeqC,
+                               k->UC, k->IC, k->ZaccN, k->ZeqN, k->IN})
+        Value(z);
+      Chains(k->chainsA), Chains(k->chainsB), Chains(k->chainsC), Chains(k->chainsN);
+      Links(k->linksA), Links(k->linksB), Links(k->linksC), Links(k->linksN);
+      for (const resbuf* rb : {k->chainRA, k->chainXA, k->pathRA, k->pathXA, k->chainRB, k->chainXB, k->pathRB,
+                               k->pathXB, k->chainRC, k->chainXC, k->pathRC, k->pathXC, k->chainRN, k->chainXN,
+                               k->childrenA, k->childrenB, k->childrenC, k->childrenN})
+        Chain(rb);
+    }
+    Value(0x5a5a);
+  }
+  void Result(const PowerCalcResult* r) {
+    Value(r != nullptr);
+    if (r) Knots(r->phaseKnots), Knots(r->neutralKnots);
+  }
+  void Receivers(const PowerCalcReceiver* r) {
+    for (; r; r = r->next) {
+      Text(r->text), Name(r->elem), Value(r->onA), Value(r->onB), Value(r->onC), Value(r->isKnot);
+      for (const Complex& z : {r->ZA, r->UA, r->IA, r->ZB, r->UB, r->IB, r->ZC, r->UC, r->IC, r->IN}) Value(z);
+    }
+    Value(0x5a5a);
+  }
+  // Every element's layer and every record of its extension dictionary.
+  void Records(const Scheme& scheme) {
+    for (const auto& n : scheme.all) {
+      const ads_name e = {n[0], n[1]};
+      {
+        NcDbObjectPointer<NcDbEntity> ent(IdFromEName(e), NcDb::kForRead);
+        Text(ent.openStatus() == Nc::eOk ? ent->layer() : L"?");
+      }
+      resbuf* names = GetExtDicRecNames(e, L"");
+      for (const resbuf* rb = names; rb; rb = rb->rbnext) {
+        Text(rb->resval.rstring);
+        resbuf* chain = GetExtDicRecChain(e, rb->resval.rstring);
+        Chain(chain);
+        FreeRb(chain);
+      }
+      FreeRb(names);
+    }
+  }
+  unsigned long long Hash() const { return m_digest.h; }
+
+ private:
+  std::map<std::pair<std::int64_t, std::int64_t>, int> m_place;
+  Digest m_digest;
+};
+
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Backward: each knot's equivalent impedance from the leaves up; forward: the voltages from the source down.
@@ -262,16 +370,19 @@ Times RunSize(int size) {
 
   std::map<std::pair<std::int64_t, std::int64_t>, Complex> full;
   for (int mode : {0, 1}) {
+    CDigest digest(scheme);
     resbuf* receivers = nullptr;
     const double cpu0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
-    PowerCalcResult* result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &receivers, nullptr);
+    NetReceiverRecords records;
+    PowerCalcResult* result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &receivers, nullptr, &records);
     const auto t1 = std::chrono::steady_clock::now();
     int knots = 0;
     {
-      const CKnotReceiverLookup lookup(result, receivers);
+      const CKnotReceiverLookup lookup(result, receivers, &records);
       for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next, ++knots) {
         PowerCalcReceiver* recs = CalcKnotReceivers(result, k, nullptr, mode, lookup, nullptr);
+        digest.Receivers(recs);
         FreeCalcTextList(recs);
         if (mode == 0) full[{k->elem[0], k->elem[1]}] = k->UA;
       }
@@ -280,6 +391,10 @@ Times RunSize(int size) {
     std::printf("mode %d: CalcFullNet %.3f s (%d knots), CalcKnotReceivers of every knot %.3f s; both %.3f s CPU\n", mode,
                 Seconds(t1 - t0), knots, Seconds(t2 - t1), CpuSeconds() - cpu0);
     if (mode == 0) t.full = Seconds(t2 - t0);
+    digest.Result(result);
+    digest.Chain(receivers);
+    digest.Records(scheme);
+    std::printf("  digest of the result, the knots' receivers and the records: %016llx\n", digest.Hash());
     FreePowerCalcResult(result);
     FreeRb(receivers);
   }
@@ -349,6 +464,14 @@ Times RunSize(int size) {
               "%.3f s, %.3f s, %.3f s\n",
               Seconds(c1 - c0), t.networks, check.loads, check.below.size(), t.check, cpu[1] - cpu[0], cpu[2] - cpu[1],
               cpu[3] - cpu[2]);
+  {
+    CDigest digest(scheme);
+    for (const SourceNetEntry* e = NetResultList; e; e = e->next) digest.Name(e->source), digest.Result(e->result), digest.Chain(e->receivers);
+    digest.Value(check.loads);
+    for (const LoadCheckResult::Row& row : check.below) digest.Text(row.name.GetString()), digest.Name(row.elem);
+    digest.Records(scheme);
+    std::printf("  digest of the loads, the networks, the check and the records: %016llx\n", digest.Hash());
+  }
   FreeStoredNetResults();
   t.plain = PlainPass(scheme);
   std::printf("  ratio CalcFullNet with the receivers (static) / plain pass: %.2f; CalcSourceNetworks / plain pass: "

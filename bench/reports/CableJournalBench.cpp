@@ -2,6 +2,7 @@
 // search at its end points (a device drawn at each start), beside a bare pass reading each connection's
 // records and length. Prints the ratio.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -57,6 +58,20 @@ NcDbDatabase& Drawing() {
   return *db;
 }
 
+// FNV-1a over every field of every row, in order: to check that a change of speed changed no text.
+std::uint64_t RowsDigest(const CableJournalRows& rows) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto add = [&h](const void* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  };
+  for (const CableJournalRow& r : rows)
+    for (int i = 0; i < CableJournalRow::kFields; ++i) {
+      const CString& f = r.Field(i);
+      add(f.GetString(), (static_cast<std::size_t>(f.GetLength()) + 1) * sizeof(wchar_t));
+    }
+  return h;
+}
+
 resbuf* Connections() {
   ElemFilterTexts filter;
   filter.purpose = L"Схемный элемент";
@@ -107,6 +122,15 @@ int main(int argc, char** argv) {
   const auto journal = reporter.times.find("BM_ConnectionJournal/iterations:3");
   if (bare != reporter.times.end() && journal != reporter.times.end() && bare->second > 0)
     std::printf("cable journal / bare pass: %.2f (goal: at most 3)\n", journal->second / bare->second);
+  if (journal != reporter.times.end()) {
+    resbuf* conns = Connections();
+    const NcEdTextSink screen = ncedSetCommandLineSink([](const std::wstring&) {});
+    CableJournalRows rows;
+    BuildConnectionJournalRows(conns, CableJournalConditions(), rows);
+    ncedSetCommandLineSink(screen);
+    FreeRb(conns);
+    std::printf("journal rows: %zu, digest %016llx\n", rows.size(), static_cast<unsigned long long>(RowsDigest(rows)));
+  }
   benchmark::Shutdown();
   return 0;
 }

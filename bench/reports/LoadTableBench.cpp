@@ -1,15 +1,18 @@
 // The load table of 2,000 nodes among 500 distribution devices: each node's device found in plan and its rows
 // built (heading, three groups of two subgroups, totals, phase rows), beside a bare pass over the same records
 // (every device's extents and designation once, every node's extents and each value the rows show once).
-// Prints the ratio.
+// Prints the ratio, and a digest of every row's texts and flags of both outputs, to compare before and after a
+// change.
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/RatioReporter.h"
+#include "bench/ResultDigest.h"
 #include "calculations/loads/LoadNodes.h"
 #include "calculations/loads/LoadRecords.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -109,6 +112,35 @@ Scheme& Generated() {
   return *s;
 }
 
+void AddText(Digest& d, std::wstring_view text) {
+  d.Value(text.size());
+  d.Add(text.data(), text.size() * sizeof(wchar_t));
+}
+
+// Every text and flag of every row of the table, for the workbook and for the drawing table.
+void PrintDigest() {
+  Scheme& s = Generated();
+  const LoadTableSettings settings;
+  for (bool workbook : {true, false}) {
+    Digest d;
+    std::size_t count = 0;
+    LoadTableRows rows;
+    const CDistribDevicePlaces places(s.devices);
+    for (const LoadNode* node : s.nodes) {
+      rows.clear();
+      BuildLoadNodeRows(*node, places.Enclosing(node->elem), settings, workbook, rows);
+      for (const LoadTableRow& row : rows) {
+        AddText(d, row.Text());
+        d.Value(row.bWrapped), d.Value(row.bHeading), d.Value(row.bBlank);
+        for (int n = 3; n <= LoadTableRow::kColumns; ++n) AddText(d, row.Value(n));
+      }
+      count += rows.size();
+    }
+    std::printf("%s: %zu rows, digest %016llx\n", workbook ? "workbook" : "drawing table", count,
+                static_cast<unsigned long long>(d.h));
+  }
+}
+
 void BM_LoadTable(benchmark::State& state) {
   Scheme& s = Generated();
   const LoadTableSettings settings;
@@ -164,6 +196,7 @@ BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  PrintDigest();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatios(reporter, "BM_BarePass/iterations:20", {"BM_LoadTable/iterations:20"});

@@ -13,6 +13,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemContainment.h"
 #include "drawingdata/ElemRecords.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/ENameIndex.h"
 #include "drawingdata/ElemSideData.h"
@@ -75,9 +76,18 @@ void WriteLevel(const ads_name e, int level) {
 // pole records of the current input and output.
 void WritePoleCurrents(const ads_name e, const double currents[12]) {
   const wchar_t poles[3] = {L'A', L'B', L'C'};
+  // The current input and output, from the condition record opened once.
+  int numbers[2] = {0, 0};
+  bool has[2] = {false, false};
+  NcDbObjectId id;
+  if (ENameToId(e, id)) {
+    const CElemRecordRead condition(id, kCond);
+    has[0] = condition.GetInt(65, numbers[0]);
+    has[1] = condition.GetInt(66, numbers[1]);
+  }
   for (int side = 0; side < 2; ++side) {
-    int number = 0;
-    if (!GetElemInt(e, kCond, side == 0 ? 65 : 66, number)) continue;
+    if (!has[side]) continue;
+    const int number = numbers[side];
     for (int i = 0; i < 3; ++i) {
       const CString rec = PolusRecName(poles[i], side, number);
       PutRealsInExtDicRec(e, rec.GetString(),

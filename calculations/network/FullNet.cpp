@@ -1,6 +1,7 @@
 #include "calculations/network/FullNet.h"
 
 #include <memory>
+#include <utility>
 
 #include "calculations/network/ForwardSweep.h"
 #include "calculations/network/NetLog.h"
@@ -39,7 +40,8 @@ void FreePowerCalcResult(PowerCalcResult*& result) {
 }
 
 PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadRecords, const ShortFaultTask* fault,
-                             bool idealElements, int mode, resbuf** receiversOut, std::FILE* log) {
+                             bool idealElements, int mode, resbuf** receiversOut, std::FILE* log,
+                             NetReceiverRecords* receiverRecords) {
   NetLogWrite(log, L"******************************НОВЫЙ РАСЧЁТ******************************\n");
   NetWalkContext ctx;
   ads_name_set(source, ctx.source);
@@ -51,6 +53,7 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   ctx.neutralControl = Pref(69);
   ctx.noDemandInStart = Pref(170);
   if (receiversOut) *receiversOut = nullptr;
+  if (receiverRecords) receiverRecords->clear();
   ctx.receivers = receiversOut;
 
   if (!loadRecords)
@@ -72,5 +75,6 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   if (!CheckSchemeSources(L"N", true, true, 1) || !WalkNeutralTree(ctx)) return nullptr;
   if (!CheckSchemeSources(L"G", true, true, 1)) return nullptr;
   if (!CalcRootKnot(ctx) || !SweepKnots(ctx)) return nullptr;
+  if (receiverRecords) *receiverRecords = std::move(ctx.receiverRecords);
   return result.release();
 }

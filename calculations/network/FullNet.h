@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "calculations/loads/LoadNodes.h"
+#include "calculations/network/KnotReceivers.h"
 #include "calculations/network/NetworkRecords.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -16,12 +17,14 @@ struct ShortFaultTask;
 // loadRecords: the load calculation's nodes of the source; without them the phase circuits of the active
 // source are formed first. fault: a fault placed at its element, or null. idealElements: every element
 // impedance negligible. mode: 0 static, 1 motor start. receiversOut: set to null, then receives the receivers
-// of the neutral walk (the caller releases it). log: the calculation log, or null.
+// of the neutral walk (the caller releases it). log: the calculation log, or null. receiverRecords, when
+// given: emptied, then receives the receivers' records the walks read, for the knot receivers right after.
 // Null when the circuits cannot be formed, a walk or the root knot cannot be done, or the user refuses a
 // neutral warning; nothing of the calculation's own records is left then. Otherwise the caller owns the result
 // and releases both knot lists and the result itself (FreePowerCalcResult).
 PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadRecords, const ShortFaultTask* fault,
-                             bool idealElements, int mode, resbuf** receiversOut, std::FILE* log);
+                             bool idealElements, int mode, resbuf** receiversOut, std::FILE* log,
+                             NetReceiverRecords* receiverRecords = nullptr);
 
 // Both knot lists and the result; a null result does nothing.
 void FreePowerCalcResult(PowerCalcResult*& result);

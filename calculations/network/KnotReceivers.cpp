@@ -130,7 +130,9 @@ void FreeCalcTextList(PowerCalcReceiver*& head) {
   }
 }
 
-CKnotReceiverLookup::CKnotReceiverLookup(const PowerCalcResult* result, const resbuf* receivers) {
+CKnotReceiverLookup::CKnotReceiverLookup(const PowerCalcResult* result, const resbuf* receivers,
+                                         const NetReceiverRecords* records)
+    : m_records(records) {
   for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next) m_knots.emplace(KeyOf(k->elem), k);
   for (const resbuf* rb = receivers; rb; rb = rb->rbnext) m_receivers.insert(KeyOf(rb->resval.rlname));
 }
@@ -138,6 +140,12 @@ CKnotReceiverLookup::CKnotReceiverLookup(const PowerCalcResult* result, const re
 const PowerCalcKnot* CKnotReceiverLookup::PhaseKnot(const ads_name elem) const {
   const auto it = m_knots.find(KeyOf(elem));
   return it == m_knots.end() ? nullptr : it->second;
+}
+
+const CMotorZ* CKnotReceiverLookup::Records(const ads_name elem) const {
+  if (!m_records) return nullptr;
+  const auto it = m_records->find(KeyOf(elem));
+  return it == m_records->end() ? nullptr : &it->second;
 }
 
 PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerCalcKnot* knot,
@@ -222,7 +230,9 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
     Complex lastChain = kNetOpenZ, lastPath = kNetOpenZ;
     Complex parntFid[3], chainZ[3];
     const CalcChain* chains[3] = {};
-    std::optional<CMotorZ> motor;  // the receiver's records, read at the first phase that needs them
+    // The receiver's records as the calculation read them, or read here at the first phase that needs them.
+    const CMotorZ* motor = lookup.Records(rec->elem);
+    std::optional<CMotorZ> read;
     for (int x = 0; x < 3; ++x) {
       const auto found = branches[x].find(KeyOf(rec->elem));
       if (found != branches[x].end()) {
@@ -231,7 +241,7 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
         if (own) {
           z0 = z1 = ListsOf(*own, x).Zeq;
         } else {
-          if (!motor) motor.emplace(rec->elem);
+          if (!motor) motor = &read.emplace(rec->elem);
           z0 = OwnZ(*motor, x, mode, false);
           z1 = OwnZ(*motor, x, mode, true);
         }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "calculations/loads/Complex.h"
+#include "calculations/loads/ElemImpedances.h"
 #include "calculations/network/NetworkRecords.h"
 #include "drawingdata/ENameIndex.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -38,18 +39,27 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
                                      const ShortFaultTask* fault, bool flag, int mode, const resbuf* receivers,
                                      std::FILE* log);
 
+// The impedance records of the receivers as the walks of one calculation read them: valid for the receivers
+// of its knots computed right after it, the drawing unchanged but for what the calculation writes itself
+// (pole results, link tags, layers and activity, none of which these records hold).
+using NetReceiverRecords = ENameMap<CMotorZ>;
+
 // What the receivers of a result's knots look up by element name, built once for all its knots: its phase
-// knots, and the elements of the chain CalcFullNet gave out.
+// knots, the elements of the chain CalcFullNet gave out and, when given, the receivers' records it read.
 class CKnotReceiverLookup {
  public:
-  CKnotReceiverLookup(const PowerCalcResult* result, const resbuf* receivers);
+  CKnotReceiverLookup(const PowerCalcResult* result, const resbuf* receivers,
+                      const NetReceiverRecords* records = nullptr);
   // The first phase knot of the element (of a valid name), as FindKnotOfElem finds it.
   const PowerCalcKnot* PhaseKnot(const ads_name elem) const;
   bool InReceivers(const ads_name elem) const { return m_receivers.count(KeyOf(elem)) != 0; }
+  // The receiver's records as the calculation read them, or null.
+  const CMotorZ* Records(const ads_name elem) const;
 
  private:
   ENameMap<const PowerCalcKnot*> m_knots;
   ENameSet m_receivers;
+  const NetReceiverRecords* m_records;
 };
 
 // The same with the look-ups of the result and its receivers chain built once by the caller.

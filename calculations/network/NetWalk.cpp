@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
-#include <set>
+#include <optional>
 #include <utility>
 
 #include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/ElemValues.h"
+#include "calculations/loads/ElemZWarnings.h"
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ENameIndex.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordText.h"
@@ -39,44 +41,75 @@ const wchar_t* const kSourceRole = L"Источник питания";
 
 Complex& operator+=(Complex& a, Complex b) { return a = a + b; }
 
-short CondShort(const ads_name elem, int code) {
-  short v = 0;
-  if (!GetShortFromExtDic(elem, kCondition, code, v)) v = 0;
-  return v;
-}
-
-struct ElemData {
-  CString kind, kind2, role, type;
-  short in = 0, out = 0, off = 0, inactive = 0, neutralNode = 0;
-};
-
-// The kind record's texts in one walk of it, and the condition record's flags, each record opened once.
-ElemData ReadElem(const ads_name elem) {
-  ElemData d;
-  const NcDbObjectId id = IdFromEName(elem);
-  NcDbObjectId whatId, conditionId;
-  GetExtDicRecId(id, L"KVE_WHAT", whatId);
-  GetExtDicRecId(id, kCondition, conditionId);
-  {
-    static constexpr int kWhatCodes[] = {2, 4, 3, 6};
-    CString texts[4];
-    CRecordRead(whatId).GetStrings(kWhatCodes, texts);
-    d.kind = texts[0], d.kind2 = texts[1], d.role = texts[2], d.type = texts[3];
+// The kind record's texts in one walk of it, and the condition record's flags in one walk of it, the element's
+// dictionary and each record opened once; the texts only when not read yet.
+void ReadElem(const ads_name elem, NetElemFacts& f) {
+  CElemRecordSet recs(IdFromEName(elem));
+  if (!f.kindRead) {
+    CString kind, kind2, role, type;
+    const CElemRecordSet::Ask what[] = {{2, &kind}, {4, &kind2}, {3, &role}, {6, &type}};
+    recs.GetValues(L"KVE_WHAT", what, std::size(what));
+    f.schemeElem = kind == L"Схемный элемент";
+    f.connection = kind == L"Соединение";
+    f.connectionPoint = kind == L"Точка связи схемы";
+    f.generator = kind2 == L"Генератор";
+    f.systemSource = kind2 == L"Узел энергосистемы" || kind2 == L"Источник ЭДС";
+    f.receiver = role == kReceiverRole;
+    f.source = role == kSourceRole;
+    f.transformer = type == L"Трансформатор силовой";
+    f.kindRead = true;
   }
-  const CRecordRead condition(conditionId);
-  const auto flag = [&condition](int code) {
-    int v = 0;
-    return condition.GetInt(code, v) ? static_cast<short>(v) : short{0};
-  };
-  d.in = flag(65);
-  d.out = flag(66);
-  d.off = flag(63);
-  d.inactive = flag(67);
-  d.neutralNode = flag(78);
-  return d;
+  int flags[6] = {};
+  const CElemRecordSet::Ask condition[] = {{65, &flags[0]}, {66, &flags[1]}, {63, &flags[2]},
+                                           {67, &flags[3]}, {78, &flags[4]}, {172, &flags[5]}};
+  recs.GetValues(kCondition, condition, std::size(condition));
+  f.in = static_cast<short>(flags[0]);
+  f.out = static_cast<short>(flags[1]);
+  f.off = static_cast<short>(flags[2]);
+  f.inactive = static_cast<short>(flags[3]);
+  f.neutralNode = static_cast<short>(flags[4]);
+  f.core = static_cast<short>(flags[5]);
+  f.flagsRead = true;
 }
 
-bool HasPhasePole(const ads_name elem) { return HasPolus(elem, L'F'); }
+// Whether the element has the pole (kPolusAnyPhase for any phase), asked of its records once.
+bool HasPole(const ads_name elem, NetElemFacts& f, wchar_t letter) {
+  static constexpr wchar_t kLetters[] = L"FABCNP";
+  const std::size_t i = std::wcschr(kLetters, letter) - kLetters;
+  if (f.poles[i] < 0) f.poles[i] = HasPolus(elem, letter) ? 1 : 0;
+  return f.poles[i] != 0;
+}
+
+// Whether the element may have directed links: false only when its dictionary, opened, names none, so that
+// asking for them would find nothing and say nothing.
+bool MayHaveDirectedLinks(const ads_name elem, NetElemFacts& f) {
+  if (f.directedLinks < 0) {
+    const CExtDicRecs recs(IdFromEName(elem));
+    bool named = !recs.Dict();
+    if (!named)
+      for (const NcDbDictionary::Entry& e : recs.Dict()->entries())
+        if ((named = IsLiveEntry(e) && EntryNameHolds(e, L"KVE_NEXT", 8))) break;
+    f.directedLinks = named ? 1 : 0;
+  }
+  return f.directedLinks != 0;
+}
+
+// An impedance reader's answer, asked once unless asking it showed a warning.
+template <class Read>
+bool KeptZ(NetKeptZ& kept, Complex* z, Read&& read) {
+  if (!kept.kept) {
+    const unsigned shown = ElemZWarningsShown();
+    Complex v;
+    const bool ok = read(&v);
+    if (ElemZWarningsShown() != shown) {
+      if (ok) *z = v;
+      return ok;
+    }
+    kept = {true, ok, v};
+  }
+  if (kept.ok) *z = kept.z;
+  return kept.ok;
+}
 
 void AppendReal(resbuf*& head, double value) {
   resbuf** tail = &head;
@@ -156,7 +189,6 @@ class CNetWalk {
   CNetWalk(NetWalkContext& ctx, int phase) : m_ctx(ctx), m_phase(phase) {
     static const wchar_t* const poles[] = {L"A", L"B", L"C", L"N"};
     m_pole = poles[phase];
-    m_elems = GetSchemeElemList(ctx.bases);
     for (const LoadCalcNode* n = ctx.loadRecords; n; n = n->next)
       if (n->nLevel != 0) m_loadNodes.insert(KeyOf(n->elem));
     int sourceMode = 0;
@@ -175,29 +207,34 @@ class CNetWalk {
     ads_name_set(m_ctx.source, m_levels[0].start);
     if (Neutral()) m_ctx.YneutralBelow = 1 / kTinyZ;
     for (;;) {
-      if (ElemText(cur, L"KVE_WHAT", 2) == L"Точка связи схемы") {
+      if (Facts(cur).connectionPoint) {
+        if (!m_elems) m_elems = GetSchemeElemList(m_ctx.bases);
         ads_name partner;
-        if (FindPartnerPoint(cur, m_elems, partner)) ads_name_set(partner, cur);
+        if (FindPartnerPoint(cur, *m_elems, partner)) ads_name_set(partner, cur);
       }
-      if (m_goneOn.count(Key(cur))) return Refuse(L"Расчёт сети: по полюсу %s элемент %s достигнут повторно, связи схемы "
-                                                  L"образуют замкнутый контур. Расчёт не выполнен",
-                                                  m_pole, cur);
-      const ElemData d = ReadElem(cur);
+      if (m_goneOn.count(KeyOf(cur))) return Refuse(L"Расчёт сети: по полюсу %s элемент %s достигнут повторно, связи схемы "
+                                                    L"образуют замкнутый контур. Расчёт не выполнен",
+                                                    m_pole, cur);
+      NetElemFacts& d = Facts(cur);
       if (m_first && !Neutral()) m_ctx.trunk.push_back(TrunkOf(cur));
-      if (!Neutral() || !HasPhasePole(cur) || d.inactive == 0) ActivateElem(cur);
+      // Once brought back, an element stays so until the circuits are formed again.
+      if ((!Neutral() || !HasPole(cur, d, L'F') || d.inactive == 0) && !d.activated) {
+        ActivateElem(cur);
+        d.activated = true;
+      }
       if (!m_fault && m_ctx.fault && IsEqualEName(cur, m_ctx.fault->Elem) && FaultFlag()) {
         m_fault = true;
         m_faultLevel = Depth();
       }
       Complex z = ElemZ(cur, d);
-      const bool receiver = d.role == kReceiverRole;
+      const bool receiver = d.receiver;
       LinkList next;
       bool loadNode = false, ends = receiver;
       if (!receiver) {
         if (d.off == 0) next.head = NextLinks(cur, prev, d, side, number);
         loadNode = IsLoadNode(cur, d);
         if (!Neutral() && !next.head && loadNode && !DeadEnd(cur)) return false;
-        ends = (d.role == kSourceRole && Depth() >= 1) || d.off == 1 || !next.head;
+        ends = (d.source && Depth() >= 1) || d.off == 1 || !next.head;
       }
       if (!ends) {
         if (!next.head->next && !loadNode) {
@@ -223,14 +260,14 @@ class CNetWalk {
           m_first = false;
           if (!PushLevel(cur, next.head)) return false;
         }
-        m_goneOn.insert(Key(cur));
+        m_goneOn.insert(KeyOf(cur));
         ads_name_set(cur, prev);
         ads_name_set(next.head->Partner, cur);
         side = next.head->PartnerSide;
         number = next.head->PartnerNumber;
         continue;
       }
-      if (!EndBranch(cur, receiver, z)) return true;
+      if (!EndBranch(cur, d, receiver, z)) return true;
       const Level& level = m_levels.back();
       const Slot& s = level.slots[level.cursor];
       ads_name_set(s.link.Partner, cur);
@@ -244,7 +281,12 @@ class CNetWalk {
   bool Neutral() const { return m_phase == kNeutral; }
   int Depth() const { return static_cast<int>(m_levels.size()) - 1; }
   Slot& Current() { return m_levels.back().slots[m_levels.back().cursor]; }
-  static std::pair<std::int64_t, std::int64_t> Key(const ads_name e) { return {e[0], e[1]}; }
+  // The element's facts, its records read where the walk has not read them yet.
+  NetElemFacts& Facts(const ads_name e) {
+    NetElemFacts& f = m_ctx.facts[KeyOf(e)];
+    if (!f.kindRead || !f.flagsRead) ReadElem(e, f);
+    return f;
+  }
   static NetTrunkElem TrunkOf(const ads_name e) {
     NetTrunkElem t;
     ads_name_set(e, t.elem);
@@ -272,25 +314,30 @@ class CNetWalk {
   }
   Complex FaultZ() const { return {kTiny + m_ctx.fault->TransitionR / 1000, kTiny}; }
 
-  Complex ElemZ(const ads_name e, const ElemData& d) const {
+  Complex ElemZ(const ads_name e, NetElemFacts& d) const {
     Complex z = kTinyZ, v;
+    auto elemZ = [&] { return KeptZ(d.elemZ, &v, [&](Complex* out) { return GetElemZ(out, e); }); };
+    auto lepZ = [&](int core) { return KeptZ(d.lepZ[core], &v, [&](Complex* out) { return GetLepZ(out, e, core, 0, 0); }); };
+    auto transformerZ = [&] {
+      return KeptZ(d.transformerZ, &v, [&](Complex* out) { return GetTransformerZ(out, e, 1, false); });
+    };
+    auto generatorZ = [&] { return KeptZ(d.generatorZ, &v, [&](Complex* out) { return GetGeneratorZ(out, e, 21); }); };
     if (!Neutral()) {
-      if (d.kind == L"Схемный элемент" && GetElemZ(&v, e)) z = v;
-      if (d.kind == L"Соединение" && GetLepZ(&v, e, 0, 0, 0)) z = v;
-      if (d.type == L"Трансформатор силовой" && GetTransformerZ(&v, e, 1, false)) z = v;
-      if (d.kind2 == L"Генератор" && GetGeneratorZ(&v, e, 21)) z = v;
-      if (d.kind2 == L"Узел энергосистемы" || d.kind2 == L"Источник ЭДС")
+      if (d.schemeElem && elemZ()) z = v;
+      if (d.connection && lepZ(0)) z = v;
+      if (d.transformer && transformerZ()) z = v;
+      if (d.generator && generatorZ()) z = v;
+      if (d.systemSource)
         z = {ElemRealOr(e, L"KVE_ELECTRICAL_CHAR", 49, 0) / 1000, ElemRealOr(e, L"KVE_ELECTRICAL_CHAR", 50, 0) / 1000};
     } else {
-      if (d.kind == L"Соединение") {
-        const short core = CondShort(e, 172);
-        const int kind = core >= 0 && core <= 2 ? core : core == 40 ? 0 : -1;
-        if (kind >= 0 && GetLepZ(&v, e, kind, 0, 0)) z = v;
+      if (d.connection) {
+        const int kind = d.core >= 0 && d.core <= 2 ? d.core : d.core == 40 ? 0 : -1;
+        if (kind >= 0 && lepZ(kind)) z = v;
       }
-      if (d.kind == L"Схемный элемент" && GetElemZ(&v, e)) z = v;
+      if (d.schemeElem && elemZ()) z = v;
       if (m_singlePhaseSource) {
-        if (d.type == L"Трансформатор силовой" && GetTransformerZ(&v, e, 1, false)) z = v;
-        if (d.kind2 == L"Генератор" && GetGeneratorZ(&v, e, 21)) z = v;
+        if (d.transformer && transformerZ()) z = v;
+        if (d.generator && generatorZ()) z = v;
       }
       if (m_fault) z = FaultZ();
     }
@@ -298,22 +345,25 @@ class CNetWalk {
     return z;
   }
 
-  bool IsLoadNode(const ads_name e, const ElemData& d) const {
+  bool IsLoadNode(const ads_name e, const NetElemFacts& d) const {
     return m_loadNodes.count(KeyOf(e)) != 0 || (Neutral() && d.neutralNode != 0);
   }
 
   // The links the walk goes on by: the directed ones of the current output, then the node links that fit
   // the end it arrived at, all but the one back to where it came from, tagged with their direction.
-  ConnectRec* NextLinks(const ads_name e, const ads_name prev, const ElemData& d, int side, int number) const {
+  ConnectRec* NextLinks(const ads_name e, const ads_name prev, NetElemFacts& d, int side, int number) {
     ConnectRec* next = nullptr;
     LinkList candidates, incoming;
     if (!Neutral()) {
       // Directed links do not name the partner's end: arriving by one (number 0) counts as at the input.
-      if (number == d.in || number == 0) next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false);
+      if ((number == d.in || number == 0) && MayHaveDirectedLinks(e, d))
+        next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false);
       candidates.head = GetConnectList(e, L"KVE_NDER", m_pole, 0, 0, false);
     } else {
-      next = GetHardConnectList(e, L"KVE_NEXT", L"N", 1, false);
-      if (!next) next = GetHardConnectList(e, L"KVE_NEXT", L"P", 1, false);
+      if (MayHaveDirectedLinks(e, d)) {
+        next = GetHardConnectList(e, L"KVE_NEXT", L"N", 1, false);
+        if (!next) next = GetHardConnectList(e, L"KVE_NEXT", L"P", 1, false);
+      }
       candidates.head = GetConnectList(e, L"KVE_NDER", L"N", 0, 0, false);
       LinkList pen;
       pen.head = GetConnectList(e, L"KVE_NDER", L"P", 0, 0, false);
@@ -321,12 +371,12 @@ class CNetWalk {
     }
     // In the neutral network a link between two elements with phase poles is not followed on an inactive
     // element, nor against the supply direction the phase walks found.
-    const bool phaseElem = Neutral() && HasPhasePole(e);
+    const bool phaseElem = Neutral() && HasPole(e, d, L'F');
     if (phaseElem) incoming.head = GetConnectList(e, L"KVE_PREV", L"F", 0, 0, false);
     LinkList kept;
     for (const ConnectRec* c = candidates.head; c; c = c->next) {
       if (!AcceptsNodeLink(c, side, number, d.in, d.out)) continue;
-      if (phaseElem && HasPhasePole(c->Partner)) {
+      if (phaseElem && HasPole(c->Partner, m_ctx.facts[KeyOf(c->Partner)], L'F')) {
         if (d.inactive == 1) continue;
         if (HasPartner(incoming.head, c->Partner)) {
           ModStringInExtDic(e, c->RecName, 1, L"KVE_PREV");
@@ -382,8 +432,9 @@ class CNetWalk {
 
   Complex ReceiverZ(const ads_name e) const {
     Complex z;
+    const CMotorZ& motor = m_ctx.receiverRecords.try_emplace(KeyOf(e), e).first->second;
     // A receiver whose impedance its records cannot give stands for no load rather than a short circuit.
-    if (!GetMotorZ(&z, e, m_phase, m_ctx.mode, false)) z = {kOpen, 0};
+    if (!motor.Get(&z, m_phase, m_ctx.mode, false)) z = {kOpen, 0};
     return z;
   }
 
@@ -401,7 +452,7 @@ class CNetWalk {
   }
 
   // A receiver or a break ends the branch being walked; false when the walk is over.
-  bool EndBranch(const ads_name e, bool receiver, Complex z) {
+  bool EndBranch(const ads_name e, NetElemFacts& d, bool receiver, Complex z) {
     if (Depth() == 0) {
       if (Neutral() && receiver) AppendReceiver(e);
       if (Neutral()) m_ctx.YneutralBelow = 1 / kTinyZ;
@@ -416,7 +467,7 @@ class CNetWalk {
         AppendReceiver(e);
         z = kTinyZ;
       } else {
-        s.neutral = HasPolus(e, L'N') || HasPolus(e, L'P') ? 1 : 0;
+        s.neutral = HasPole(e, d, L'N') || HasPole(e, d, L'P') ? 1 : 0;
         z = ReceiverZ(e);
       }
     } else {
@@ -476,9 +527,10 @@ class CNetWalk {
     SetMallocString(knot->kind, ElemText(elem, L"KVE_WHAT", 2));
     SetMallocString(knot->name, ElemText(elem, L"KVE_DRAW", 2));
     if (!Neutral()) {
-      knot->hasA = HasPolus(elem, L'A') ? 1 : 0;
-      knot->hasB = HasPolus(elem, L'B') ? 1 : 0;
-      knot->hasC = HasPolus(elem, L'C') ? 1 : 0;
+      NetElemFacts& f = m_ctx.facts[KeyOf(elem)];
+      knot->hasA = HasPole(elem, f, L'A') ? 1 : 0;
+      knot->hasB = HasPole(elem, f, L'B') ? 1 : 0;
+      knot->hasC = HasPole(elem, f, L'C') ? 1 : 0;
     }
     AppendNode(list, knot);
     return knot;
@@ -516,12 +568,13 @@ class CNetWalk {
   const int m_phase;
   const wchar_t* m_pole = L"A";
   bool m_singlePhaseSource = false;
-  std::vector<NcDbObjectId> m_elems;  // where connection points find their partners
+  // Where connection points find their partners: collected at the first point the walk meets.
+  std::optional<std::vector<NcDbObjectId>> m_elems;
   resbuf** m_receiversTail = nullptr;   // the end of the receiver list the walk gives out
   ENameSet m_loadNodes;               // the load calculation's nodes (of a level other than 0)
   std::vector<Level> m_levels;
   // Elements the walk went on from: reaching one again means the links close a loop.
-  std::set<std::pair<std::int64_t, std::int64_t>> m_goneOn;
+  ENameSet m_goneOn;
   bool m_first = true;
   bool m_fault = false;
   int m_faultLevel = 0;
@@ -536,6 +589,9 @@ bool WalkPhaseTree(NetWalkContext& ctx, int phase) {
 
 bool WalkNeutralTree(NetWalkContext& ctx) {
   if (!ctx.result) return false;
+  // The neutral circuit was formed after the phase walks: what they kept of each element's condition and
+  // activation holds no longer.
+  for (auto& [name, f] : ctx.facts) f.flagsRead = f.activated = false;
   return CNetWalk(ctx, kNeutral).Run();
 }
 

@@ -6,12 +6,16 @@
 // brings reached elements back to their own layer and tags the node links it crosses with the direction of
 // supply.
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
 #include "calculations/loads/Complex.h"
+#include "calculations/loads/ElemImpedances.h"
 #include "calculations/loads/LoadNodes.h"
+#include "calculations/network/KnotReceivers.h"
 #include "calculations/network/NetworkRecords.h"
+#include "drawingdata/ENameIndex.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -21,6 +25,33 @@ struct ShortFaultTask;
 // One element visited on the trunk.
 struct NetTrunkElem {
   ads_name elem;
+};
+
+// An impedance one of the element readers gave (ok: it gave one), kept for the walks after.
+struct NetKeptZ {
+  bool kept = false, ok = false;
+  Complex z{};
+};
+
+// What the walks of one calculation read of an element once for all of them. Its kind texts, its poles and
+// the impedances its records give stay as they are while the calculation runs: the circuit forming between
+// the walks changes none of them. Its condition flags and whether the walk brought it back to its layer are
+// kept only until the circuits are formed again (the neutral walk reads them afresh).
+// An impedance whose reading showed a warning is not kept, so that the next walk asks and warns again.
+struct NetElemFacts {
+  bool kindRead = false;
+  // What the walks ask of the kind record's texts (KVE_WHAT 2, 4, 3, 6).
+  bool schemeElem = false, connection = false, connectionPoint = false;  // 2
+  bool generator = false, systemSource = false;                          // 4: a power system node or an EMF source
+  bool receiver = false, source = false;                                 // 3
+  bool transformer = false;                                              // 6: a power transformer
+  std::array<signed char, 6> poles{-1, -1, -1, -1, -1, -1};  // F, A, B, C, N, P: -1 not asked yet
+  signed char directedLinks = -1;  // whether a record name holds "KVE_NEXT": -1 not asked yet
+  NetKeptZ elemZ, lepZ[3], transformerZ, generatorZ;
+
+  bool flagsRead = false;
+  short in = 0, out = 0, off = 0, inactive = 0, neutralNode = 0, core = 0;  // KVE_CONDITION 65, 66, 63, 67, 78, 172
+  bool activated = false;
 };
 
 // What the stages of one network calculation share: the call's inputs, and what the walks and the root knot
@@ -36,6 +67,8 @@ struct NetWalkContext {
   bool noDemandInStart = false;        // KV_SCHEME_PREF 170
   std::FILE* log = nullptr;            // the calculation log, or none
   const resbuf* boards = nullptr;      // the distribution-board candidates of the neutral search
+  ENameMap<NetElemFacts> facts;        // what the walks read of each element they reached
+  NetReceiverRecords receiverRecords;  // the impedance records of the receivers the phase walks reached
 
   PowerCalcResult* result = nullptr;   // receives the knots; the caller owns it
   resbuf** receivers = nullptr;        // receives the receivers of the neutral walk (entity names)

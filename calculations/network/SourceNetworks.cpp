@@ -1,5 +1,7 @@
 #include "calculations/network/SourceNetworks.h"
 
+#include <vector>
+
 #include "calculations/loads/ElemZWarnings.h"
 #include "calculations/network/FullNet.h"
 #include "calculations/network/KnotReceivers.h"
@@ -50,12 +52,14 @@ void ResetNetWarnings() {
 
 namespace {
 
-// A new entry of the source; its network when the load calculation gave the source nodes.
-SourceNetEntry* CalcEntry(const ads_name source, int mode, const ShortFaultTask* fault, std::FILE* log) {
+// A new entry of the source; its network when the load calculation gave the source nodes, with the receivers'
+// records its walks read.
+SourceNetEntry* CalcEntry(const ads_name source, int mode, const ShortFaultTask* fault, std::FILE* log,
+                          NetReceiverRecords& records) {
   auto* entry = new SourceNetEntry;
   CopyEName(entry->source, source);
   if (const SourceLoadEntry* loads = FindSourceLoadEntry(LoadResultList, source))
-    entry->result = CalcFullNet(source, loads->nodes, fault, false, mode, &entry->receivers, log);
+    entry->result = CalcFullNet(source, loads->nodes, fault, false, mode, &entry->receivers, log, &records);
   return entry;
 }
 
@@ -68,8 +72,10 @@ SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::F
   bool every = false;
   GetBoolFromRootDic(L"KV_SCHEME_PREF", 65, every);
   SourceNetEntry* head = nullptr;
+  // Per entry, in the list's order: the receivers' records its calculation read, kept for its knots below.
+  std::vector<NetReceiverRecords> records;
   if (!every) {
-    head = CalcEntry(active, mode, fault, log);
+    head = CalcEntry(active, mode, fault, log, records.emplace_back());
   } else {
     SourceNetEntry** tail = &head;
     ElemFilterTexts filter;
@@ -80,15 +86,16 @@ SourceNetEntry* CalcSourceNetworks(int mode, const ShortFaultTask* fault, std::F
       CString designation;
       GetElemString(rb->resval.rlname, L"KVE_DRAW", 2, designation);
       ncutPrintf(L"\nРасчёт для источника питания %s", designation.GetString());
-      *tail = CalcEntry(rb->resval.rlname, mode, fault, log);
+      *tail = CalcEntry(rb->resval.rlname, mode, fault, log, records.emplace_back());
       tail = &(*tail)->next;
     }
     FreeRb(list);
     CheckSchemeSources(L"F", true, true, 1);
   }
-  for (const SourceNetEntry* e = head; e; e = e->next) {
+  std::size_t place = 0;
+  for (const SourceNetEntry* e = head; e; e = e->next, ++place) {
     if (!e->result) continue;
-    const CKnotReceiverLookup lookup(e->result, e->receivers);
+    const CKnotReceiverLookup lookup(e->result, e->receivers, &records[place]);
     for (const PowerCalcKnot* knot = e->result->phaseKnots; knot; knot = knot->next) {
       PowerCalcReceiver* receivers = CalcKnotReceivers(e->result, knot, fault, mode, lookup, log);
       FreeCalcTextList(receivers);

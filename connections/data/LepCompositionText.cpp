@@ -1,5 +1,7 @@
 #include "connections/data/LepCompositionText.h"
 
+#include <iterator>
+
 #include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
@@ -80,17 +82,17 @@ void GetLepCompositionText(const ads_name lep, bool withType, CString& text) {
   GetLepCompositionText(recs, lep, withType, text);
 }
 
-void GetLepCompositionText(CElemRecordSet& recs, const ads_name lep, bool withType, CString& text) {
+void GetLepCompositionText(CElemRecordSet& recs, const ads_name /*lep: the poles are read from recs*/, bool withType,
+                           CString& text) {
   int kind = 0, parallel = 0, cores[3] = {0, 0, 0};
   double sections[3] = {0.0, 0.0, 0.0};
   CString type;
   recs.GetInt(L"KVE_DRAW", 69, kind);
-  recs.GetInt(L"KVE_CONSTRUCTION", 66, parallel);
+  // The parallel count, then each group's section and cores, in one walk of the record.
+  const CElemRecordSet::Ask construction[] = {{66, &parallel},  {55, &sections[0]}, {67, &cores[0]}, {56, &sections[1]},
+                                              {68, &cores[1]}, {57, &sections[2]}, {69, &cores[2]}};
+  recs.GetValues(L"KVE_CONSTRUCTION", construction, std::size(construction));
   if (withType) recs.GetString(L"KVE_WHAT", 302, type);
-  for (int i = 0; i < 3; ++i) {
-    recs.GetReal(L"KVE_CONSTRUCTION", 55 + i, sections[i]);
-    recs.GetInt(L"KVE_CONSTRUCTION", 67 + i, cores[i]);
-  }
-  text = FormatLepComposition(kind, type, sections[0], sections[1], sections[2], GetPolusCount(lep), parallel,
+  text = FormatLepComposition(kind, type, sections[0], sections[1], sections[2], GetPolusCount(recs.Dict()), parallel,
                               cores[0], cores[1], cores[2]);
 }

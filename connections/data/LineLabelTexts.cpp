@@ -1,5 +1,6 @@
 #include "connections/data/LineLabelTexts.h"
 
+#include <iterator>
 #include <string>
 
 #include "connections/data/ConnectionDialogServices.h"
@@ -50,8 +51,8 @@ void GetLepLayingText(NcDbObjectId elem, CElemRecordSet& recs, std::vector<CStri
     }
   }
   CString conditions[3];
-  const int codes[3] = {4, 6, 7};
-  for (int i = 0; i < 3; ++i) recs.GetString(L"KVE_CONDITION", codes[i], conditions[i]);
+  const CElemRecordSet::Ask asks[] = {{4, &conditions[0]}, {6, &conditions[1]}, {7, &conditions[2]}};
+  recs.GetValues(L"KVE_CONDITION", asks, std::size(asks));
   CString text;
   if (kind == 4 || kind == 6 || kind == 7) {
     // The record holds the distinct methods joined "a; b": one text each.

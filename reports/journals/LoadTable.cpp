@@ -58,10 +58,10 @@ void WriteWorkbook(const CLoadTableConditionDialog& dlg, const CDocClassSet& lay
     for (const LoadTableRow& row : rows) {
       if (!row.bBlank) {
         if (row.bWrapped)
-          WriteExcelColumnText(row.text, layout, 2, nameColumn, page, layout.m_endL1num, stamps,
+          WriteExcelColumnText(CString(row.Text()), layout, 2, nameColumn, page, layout.m_endL1num, stamps,
                                layout.m_DocStartColumn, layout.m_DocEndColumn, sheet);
         else
-          SetExcelCell(row.text, nameColumn, page.nRow, sheet);
+          SetExcelCell(CString(row.Text()), nameColumn, page.nRow, sheet);
         for (int n = 3; n <= LoadTableRow::kColumns; ++n)
           if (!row.Value(n).empty()) SetExcelCell(CString(row.Value(n)), layout.m_DocColumn[n - 1], page.nRow, sheet);
       }
@@ -82,7 +82,7 @@ void WriteTable(CLoadTableConditionDialog& dlg) {
     for (const LoadTableRow& row : rows) {
       if (!row.bBlank) {
         table->setAlignment(static_cast<std::uint32_t>(r), 1, row.bHeading ? NcDb::kMiddleCenter : NcDb::kMiddleLeft);
-        SetTableCellText(table, r, 1, row.text, height);
+        SetTableCellText(table, r, 1, CString(row.Text()), height);
         for (int n = 3; n <= LoadTableRow::kColumns && n <= columns; ++n)
           if (!row.Value(n).empty()) SetTableCellText(table, r, n - 1, CString(row.Value(n)), height);
       }

@@ -1,9 +1,9 @@
 #include "reports/journals/LoadTableRows.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cwchar>
-#include <initializer_list>
 #include <string_view>
 
 #include "drawingdata/EntityChecks.h"
@@ -22,7 +22,7 @@ constexpr std::wstring_view kPhaseCaption[3] = {L"По L1(L+)"sv, L"По L2(L-)"
 const wchar_t* Or(const wchar_t* text) { return text ? text : L""; }
 
 // A value with the decimals its size gives it.
-void Adaptive(LoadTableRow& row, int n, double v) { row.SetNumber(n, v, GetDecimalCount(v)); }
+void Adaptive(LoadTableRow& row, int n, double v) { row.SetAdaptive(n, v); }
 template <int kDecimals>
 void Fixed(LoadTableRow& row, int n, double v) {
   row.SetFixed<kDecimals>(n, v);
@@ -36,13 +36,6 @@ void FixedOrDash(LoadTableRow& row, int n, double v) {
 }
 // A count, as "%d" prints it.
 void Count(LoadTableRow& row, int n, int count) { row.SetFixed<0>(n, count); }
-// The text with each part in turn, its length set once and the parts copied into it.
-void Join(CString& text, std::initializer_list<std::wstring_view> parts) {
-  std::size_t size = 0;
-  for (std::wstring_view part : parts) size += part.size();
-  wchar_t* at = text.GetBufferSetLength(static_cast<int>(size));
-  for (std::wstring_view part : parts) at = std::copy(part.begin(), part.end(), at);
-}
 
 // Whether three phase powers differ by more than the threshold; with orEqual a difference equal to it counts.
 bool PhasesDiffer(const double p[3], double threshold, bool orEqual) {
@@ -73,9 +66,10 @@ LoadTableRow& NewRow(LoadTableRows& rows, bool wrapped = false) {
   return row;
 }
 
-LoadTableRow& NewRow(LoadTableRows& rows, std::wstring_view text, bool wrapped = false) {
+// A row titled by a literal.
+LoadTableRow& NewRow(LoadTableRows& rows, std::wstring_view literal, bool wrapped = false) {
   LoadTableRow& row = NewRow(rows, wrapped);
-  Join(row.text, {text});
+  row.SetConstantText(literal);
   return row;
 }
 
@@ -84,17 +78,17 @@ bool ShownWithSubgroups(const LoadGroupRec& g) {
   return !(g.subgroups && !g.subgroups->next && std::wcscmp(Or(g.subgroups->pszKey), L"любого типа") == 0);
 }
 
-void GroupTitle(CString& title, const LoadGroupRec& g, const LoadTableSettings& s) {
+void GroupTitle(LoadTableRow& row, const LoadGroupRec& g, const LoadTableSettings& s) {
   if (g.bOwnBuildData && s.bShowStructureApplicability == 1)
-    Join(title, {L"Группа \""sv, Or(g.pszKey), L"\" применительно к группе, п/группе и профилю сооружения \""sv,
-                 Or(g.pszBuildGroup), L"\" \""sv, Or(g.pszBuildSubgroup), L"\" \""sv, Or(g.pszBuildProfil), L"\""sv});
+    row.SetText(L"Группа \""sv, Or(g.pszKey), L"\" применительно к группе, п/группе и профилю сооружения \""sv,
+                 Or(g.pszBuildGroup), L"\" \""sv, Or(g.pszBuildSubgroup), L"\" \""sv, Or(g.pszBuildProfil), L"\""sv);
   else
-    Join(title, {L"Группа \""sv, Or(g.pszKey), L"\""sv});
+    row.SetText(L"Группа \""sv, Or(g.pszKey), L"\""sv);
 }
 
 void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableRows& rows) {
   LoadTableRow& row = NewRow(rows, true);
-  Join(row.text, {L"Подгруппа \""sv, Or(sub.pszKey), L"\""sv});
+  row.SetText(L"Подгруппа \""sv, Or(sub.pszKey), L"\""sv);
   Count(row, 3, sub.nCount);
   Adaptive(row, 5, sub.dPInst[kTotal]);
   if (sub.nCalcMethod == 1) {
@@ -117,12 +111,12 @@ void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableR
 void AddGroup(const LoadGroupRec& g, const LoadTableSettings& s, LoadTableRows& rows) {
   const bool withSubgroups = ShownWithSubgroups(g);
   if (withSubgroups) {
-    GroupTitle(NewRow(rows, true).text, g, s);
+    GroupTitle(NewRow(rows, true), g, s);
     for (const LoadGroupRec* sub = g.subgroups; sub; sub = sub->next) AddSubgroup(*sub, s, rows);
   }
   LoadTableRow& row = NewRow(rows, true);
-  if (withSubgroups) Join(row.text, {L"ИТОГО по группе \""sv, Or(g.pszKey), L"\""sv});
-  else GroupTitle(row.text, g, s);
+  if (withSubgroups) row.SetText(L"ИТОГО по группе \""sv, Or(g.pszKey), L"\""sv);
+  else GroupTitle(row, g, s);
   Count(row, 3, g.nCount);
   Fixed<3>(row, 14, g.dKEffective);
   Adaptive(row, 5, g.dPInst[kTotal]);
@@ -164,15 +158,16 @@ void AddStructure(const LoadItemRec& b, LoadTableRows& rows) {
   ads_name named = {0, 0};
   if (GetENameFromExtDic(b.elem, L"KVE_WHAT", 335, named) && IsValidEName(named) && !IsEqualEName(named, b.elem))
     owner[0] = named[0], owner[1] = named[1];
-  LoadTableRow& row = NewRow(rows, StructureText(b.elem, owner, 302).view(), true);
+  LoadTableRow& row = NewRow(rows, true);
+  row.SetText(StructureText(b.elem, owner, 302).view());
   Adaptive(row, 5, b.dPInst[0]);
   SetRatios(row, b.dPInst[0], b.dQInst[0], b.dPCalc[0]);
   SetCalculated(row, b.dPCalc[0], b.dQCalc[0], std::hypot(b.dPCalc[0], b.dQCalc[0]));
   NewRow(rows, L"То же с учётом Кучастия в максимуме"sv);
   LoadTableRow& part = NewRow(rows, true);
-  Join(part.text, {L"Применительно к \""sv, StructureText(b.elem, owner, 306).GetString(), L"\", \""sv,
+  part.SetText(L"Применительно к \""sv, StructureText(b.elem, owner, 306).GetString(), L"\", \""sv,
                    StructureText(b.elem, owner, 307).GetString(), L"\", \""sv,
-                   StructureText(b.elem, owner, 308).GetString(), L"\""sv});
+                   StructureText(b.elem, owner, 308).GetString(), L"\""sv);
   const double k = b.dK51;
   Fixed<2>(part, 14, k);
   const double p = b.dPCalc[0] * k, q = b.dQCalc[0] * k;
@@ -199,7 +194,7 @@ void AddNodeTotals(const LoadNode& n, const LoadTableSettings& s, bool workbook,
     NewRow(rows, L"Сооружения (встроенные помещения)"sv);
     for (const LoadItemRec* b = n.buildings; b; b = b->next) AddStructure(*b, rows);
   }
-  Join(NewRow(rows).text, {L"ИТОГО ПО УЗЛУ "sv, workbook ? Or(n.pszDesignation) : L""sv});
+  NewRow(rows).SetText(L"ИТОГО ПО УЗЛУ "sv, workbook ? Or(n.pszDesignation) : L""sv);
   LoadTableRow& sum = NewRow(rows, L"По сумме фазных мощностей "sv);
   Adaptive(sum, 5, n.dPInst[kNodeTotal]);
   SetRatios(sum, n.dPInst[kNodeTotal], n.dQInst[kNodeTotal], 0, workbook ? 3 : 2, false);
@@ -224,7 +219,7 @@ LoadTableSettings& GetLoadTableSettings() {
   return settings;
 }
 
-std::wstring_view LoadTableRow::Value(int n) const {
+std::wstring_view LoadTableRow::Column(int n) const {
   return {m_owner->m_texts.data() + m_start[n], m_length[n]};
 }
 
@@ -235,10 +230,11 @@ std::wstring_view LoadTableRow::Value(int n) const {
 }
 
 template <int kDecimals>
-void LoadTableRow::SetFixed(int n, double value) {
-  // The common values without a call: what needs more room, or more than the quick digits, goes apart.
+[[gnu::noinline]] void LoadTableRow::SetFixed(int n, double value) {
+  // The common values without a call, in the room the row was added with; what needs more than the quick
+  // digits goes apart, so that this path keeps to few registers.
   LoadTableRows& owner = *m_owner;
-  if (owner.m_texts.size() < owner.m_used + kQuickNumberChars) return SetNumberApart(n, value, kDecimals);
+  assert(owner.m_texts.size() >= owner.m_used + kQuickNumberChars);
   wchar_t* const room = owner.m_texts.data() + owner.m_used;
   const NumberTextPlace place = QuickFixedIn<kDecimals>(room, value);
   if (!place.first) return SetNumberApart(n, value, kDecimals);
@@ -259,6 +255,14 @@ void LoadTableRow::SetNumber(int n, double value, int decimals) {
   }
 }
 
+void LoadTableRow::SetAdaptive(int n, double value) {
+  // The decimals as GetDecimalCount gives them, NaN with the smallest values.
+  if (!(value >= 1.0)) return SetFixed<3>(n, value);
+  if (value < 10.0) return SetFixed<2>(n, value);
+  if (value < 100.0) return SetFixed<1>(n, value);
+  SetFixed<0>(n, value);
+}
+
 void LoadTableRow::SetNumberApart(int n, double value, int decimals) {
   wchar_t* const room = m_owner->Room(kQuickNumberChars);
   if (const NumberTextPlace place = FormatDoubleIn(room, value, decimals); place.first) Keep(n, room, place);
@@ -273,18 +277,13 @@ void LoadTableRow::SetText(int n, std::wstring_view value) {
   m_owner->m_used += value.size();
 }
 
-LoadTableRow& LoadTableRows::Add() {
-  if (m_size == m_rows.size()) m_rows.emplace_back();
-  LoadTableRow& row = m_rows[m_size++];
-  row.text.Empty();
-  row.bWrapped = row.bHeading = row.bBlank = false;
-  row.m_owner = this;
-  std::fill(std::begin(row.m_length), std::end(row.m_length), 0u);
-  return row;
+void LoadTableRows::AddRoom() {
+  m_rows.resize(std::max<std::size_t>(2 * m_rows.size(), 64));
+  m_capacity = m_rows.size();
 }
 
 void LoadTableRows::Grow(std::size_t chars) {
-  m_texts.resize(std::max(2 * m_texts.size(), m_used + chars + 1024));
+  m_texts.resize(std::max(2 * m_texts.size(), m_used + chars + kRowValueRoom + 1024));
 }
 
 CDistribDevicePlaces::CDistribDevicePlaces(const resbuf* devices) {
@@ -321,9 +320,9 @@ void BuildLoadNodeRows(const LoadNode& node, const CString& device, const LoadTa
                        bool workbook, LoadTableRows& rows) {
   LoadTableRow& heading = NewRow(rows);
   if (device.IsEmpty())
-    Join(heading.text, {node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" "sv});
+    heading.SetText(node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" "sv);
   else
-    Join(heading.text, {node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" , РУ \""sv, device.GetString(), L"\""sv});
+    heading.SetText(node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" , РУ \""sv, device.GetString(), L"\""sv);
   heading.bHeading = true;
   for (const LoadGroupRec* g = node.groups; g; g = g->next) AddGroup(*g, settings, rows);
   AddNodeTotals(node, settings, workbook, rows);

@@ -5,10 +5,13 @@
 // its most loaded phase with its per-phase rows, and two empty rows. Values are what the load calculation
 // stored in the node's records; only the ratios of the totals are worked out here.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "calculations/loads/LoadNodes.h"
@@ -27,44 +30,71 @@ LoadTableSettings& GetLoadTableSettings();
 
 class LoadTableRows;
 
-// One row: the text of document column 2 and the texts of columns 3 to 18 (an empty text is not written).
+// One row: the text of document column 2 and the texts of columns 3 to 18 (an empty text is not written), all
+// kept among the rows' texts and valid while the rows are not added to or cleared. Each column of a row is
+// written once: the row is added with the room of one value a column.
 struct LoadTableRow {
   static constexpr int kColumns = 18;
-  CString text;           // column 2
   bool bWrapped = false;  // spread over rows by the name column's width in a workbook, values on the last
   bool bHeading = false;  // the node heading: centred in a drawing table
   bool bBlank = false;    // an empty row closing a node
-  // The text of document column N (3 to 18), valid while the rows are not added to or cleared.
-  std::wstring_view Value(int n) const;
+  // The text of document column 2.
+  std::wstring_view Text() const {
+    return m_constantText ? std::wstring_view(m_constantText, m_length[2]) : Column(2);
+  }
+  // The text of document column N (3 to 18).
+  std::wstring_view Value(int n) const { return Column(n); }
+  // Column 2 as the parts in turn (texts, or what a text view is made of).
+  template <class... Parts>
+    requires(std::is_convertible_v<const Parts&, std::wstring_view> && ...)
+  void SetText(const Parts&... parts);
+  // Column 2 as a text that outlives the rows (a literal), not copied.
+  void SetConstantText(std::wstring_view text) {
+    m_constantText = text.data();
+    m_length[2] = static_cast<std::uint32_t>(text.size());
+  }
   // Column N as FormatDouble writes the value with the decimals.
   void SetNumber(int n, double value, int decimals);
   // The same with 0 to 3 decimals known where it is called.
   template <int kDecimals>
   void SetFixed(int n, double value);
+  // The same with the decimals GetDecimalCount gives the value.
+  void SetAdaptive(int n, double value);
   void SetText(int n, std::wstring_view value);
 
  private:
   friend class LoadTableRows;
+  std::wstring_view Column(int n) const;
   // A value that needs more room or more than the quick digits, kept apart from the common ones.
   [[gnu::noinline]] void SetNumberApart(int n, double value, int decimals);
   // The number text written at its place in the room of kQuickNumberChars characters.
   void Keep(int n, const wchar_t* room, NumberTextPlace place);
   LoadTableRows* m_owner = nullptr;
+  const wchar_t* m_constantText = nullptr;
   // Where each column's text lies among the rows' texts.
   std::uint32_t m_start[kColumns + 1] = {};
   std::uint32_t m_length[kColumns + 1] = {};
 };
 
-// The rows of a node, in order, with the texts of their value columns kept together. clear() keeps the rows
-// and the room of their texts, so that the next node's rows are written into it: a table built node by node
-// allocates for its longest node only.
+// The rows of a node, in order, with their texts kept together. clear() keeps the rows and the room of their
+// texts, so that the next node's rows are written into it: a table built node by node allocates for its
+// longest node only.
 class LoadTableRows {
  public:
   LoadTableRows() = default;
   LoadTableRows(const LoadTableRows&) = delete;
   LoadTableRows& operator=(const LoadTableRows&) = delete;
   // A new last row, its texts empty and its flags unset.
-  LoadTableRow& Add();
+  LoadTableRow& Add() {
+    if (m_size == m_capacity) AddRoom();
+    LoadTableRow& row = m_rows[m_size++];
+    row.bWrapped = row.bHeading = row.bBlank = false;
+    row.m_owner = this;
+    row.m_constantText = nullptr;
+    for (std::uint32_t& length : row.m_length) length = 0;
+    Room(0);
+    return row;
+  }
   void clear() { m_size = 0, m_used = 0; }
   std::size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
@@ -76,18 +106,40 @@ class LoadTableRows {
 
  private:
   friend struct LoadTableRow;
-  // Room for chars characters after the texts written so far (every value of a table asks for it).
+  // Room for every value a row can hold: a row is added, and its text written, with this room after it, so
+  // that a value needs no check of its own.
+  static constexpr std::size_t kRowValueRoom = (LoadTableRow::kColumns - 2) * kQuickNumberChars;
+  // Room for chars characters after the texts written so far, with the room of a row's values after them.
   wchar_t* Room(std::size_t chars) {
-    if (m_texts.size() < m_used + chars) Grow(chars);
+    if (m_texts.size() < m_used + chars + kRowValueRoom) Grow(chars);
     return m_texts.data() + m_used;
   }
   void Grow(std::size_t chars);
+  void AddRoom();
 
   std::vector<LoadTableRow> m_rows;
   std::size_t m_size = 0;
+  std::size_t m_capacity = 0;  // m_rows.size()
   std::vector<wchar_t> m_texts;
   std::size_t m_used = 0;
 };
+
+template <class... Parts>
+  requires(std::is_convertible_v<const Parts&, std::wstring_view> && ...)
+inline void LoadTableRow::SetText(const Parts&... parts) {
+  // Inline where it is called, so that the parts of a known length are copied without a call.
+  const std::wstring_view views[] = {std::wstring_view(parts)...};
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    // Each part by itself, so that a literal's length stays known.
+    const std::size_t size = (views[I].size() + ...);
+    wchar_t* at = m_owner->Room(size);
+    ((at = std::copy(views[I].begin(), views[I].end(), at)), ...);
+    m_start[2] = static_cast<std::uint32_t>(m_owner->m_used);
+    m_length[2] = static_cast<std::uint32_t>(size);
+    m_owner->m_used += size;
+  }(std::index_sequence_for<Parts...>());
+  m_constantText = nullptr;
+}
 
 // The distribution devices of a chain with their extents, read once for all the nodes of a table and indexed
 // by a grid.

@@ -363,7 +363,7 @@ class CCollectorRun {
 };
 
 // A run of the collector's kind. Every probe but a whole one is read with its trace and named by the holder
-// shared for its answers (the run's own when no deferral serves a specification run), which its tests read
+// shared for its answers (the run's own when the collector runs alone), which its tests read
 // after the walk; the rows of devices' lists view the shared holders until the merge when deferred.
 template <class H, class Same>
 class CKindRun final : public CCollectorRun {

@@ -101,7 +101,7 @@ std::vector<std::wstring> Lines(const LoadTableRows& rows) {
       out.push_back(L"<blank>");
       continue;
     }
-    std::wstring line = r.text.GetString();
+    std::wstring line(r.Text());
     for (int n = 3; n <= LoadTableRow::kColumns; ++n)
       if (!r.Value(n).empty()) line += L"|" + std::to_wstring(n) + L"=" + std::wstring(r.Value(n));
     out.push_back(line);
@@ -407,8 +407,8 @@ TEST_F(LoadTable, AWorkedExampleOfTheUtilisationMethod) {
   const LoadTableRow* total = nullptr;
   const LoadTableRow* sum = nullptr;
   for (const LoadTableRow& r : rows) {
-    if (r.text == L"ИТОГО по группе \"Станки\"") total = &r;
-    if (r.text == L"По сумме фазных мощностей ") sum = &r;
+    if (r.Text() == L"ИТОГО по группе \"Станки\"") total = &r;
+    if (r.Text() == L"По сумме фазных мощностей ") sum = &r;
   }
   ASSERT_TRUE(total && sum);
   const struct {
