@@ -4,7 +4,9 @@
 #include <cwchar>
 
 CElemRecordSet::CElemRecordSet(NcDbObjectId elem, std::wstring* trace) : m_recs(elem), m_trace(trace) {
-  m_records.reserve(8);
+  m_records.reserve(kRecordRoom);
+  m_values.reserve(kValueRoom);
+  m_codes.reserve(kValueRoom);
 }
 
 void CElemRecordSet::TraceBits(const void* bits, std::size_t size) {
@@ -19,18 +21,34 @@ CElemRecordSet::~CElemRecordSet() {
     if (r.rec) r.rec->close();
 }
 
-const CElemRecordSet::Record& CElemRecordSet::Find(const wchar_t* rec) {
-  // Readers name records by constants: the same pointer is found first, the text compared only then (and
-  // its pointer kept for the next ask).
-  for (const Record& r : m_records)
-    if (r.name == rec || r.alias == rec) return r;
-  const std::size_t length = std::wcslen(rec);
-  for (Record& r : m_records)
-    if (r.length == length && std::wmemcmp(r.name, rec, length) == 0) {
-      r.alias = rec;
-      return r;
-    }
-  Record r{rec, nullptr, length, false, nullptr};
+namespace {
+
+// A hash of a name's length and its last eight characters, where the names of an element's records differ
+// (they begin alike); it passes over the records of other names before their texts are compared.
+std::uint32_t NameHash(const wchar_t* name) {
+  const std::size_t size = std::wcslen(name);
+  std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(size);
+  for (const wchar_t* c = name + (size > 8 ? size - 8 : 0); *c; ++c)
+    h = (h ^ static_cast<std::uint32_t>(*c)) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+CElemRecordSet::Record& CElemRecordSet::Find(const wchar_t* rec) {
+  // Readers name records by constants: a pointer asked by before is found in its slot, and the text is
+  // compared only for a pointer not seen yet (or pushed out of its slot).
+  const std::size_t slot = (reinterpret_cast<std::uintptr_t>(rec) * 0x9E3779B97F4A7C15ull) >> 58;
+  if (m_keys[slot] == rec) return m_records[m_keyRecords[slot]];
+  const std::uint32_t hash = NameHash(rec);
+  std::size_t at = 0;
+  while (at < m_records.size() && (m_records[at].hash != hash || std::wcscmp(m_records[at].name, rec) != 0)) ++at;
+  if (at < 255) {
+    m_keys[slot] = rec;
+    m_keyRecords[slot] = static_cast<std::uint8_t>(at);
+  }
+  if (at < m_records.size()) return m_records[at];
+  Record r{rec, hash, false, nullptr};
   NcDbObjectId id;
   r.found = m_recs.Find(rec, id);
   if (r.found && (!id.isValid() || ncdbOpenObject(r.rec, id, NcDb::kForRead) != Nc::eOk)) r.rec = nullptr;
@@ -38,31 +56,58 @@ const CElemRecordSet::Record& CElemRecordSet::Find(const wchar_t* rec) {
   return m_records.back();
 }
 
-const resbuf* CElemRecordSet::Value(const Record& r, int code, resbuf& value) const {
-  value = resbuf{};
-  return r.rec && r.rec->valueOf(code, value) ? &value : nullptr;
+const resbuf* CElemRecordSet::Value(Record& r, int code) {
+  if (!r.rec) return nullptr;
+  if (!r.read) {
+    r.read = true;
+    r.first = static_cast<std::uint32_t>(m_values.size());
+    r.rec->forEachValue([this](const resbuf& rb) {
+      m_values.push_back(rb);
+      m_codes.push_back(rb.restype);
+    });
+    r.count = static_cast<std::uint32_t>(m_values.size()) - r.first;
+  }
+  const std::int16_t* codes = m_codes.data() + r.first;
+  for (std::uint32_t i = 0; i < r.count; ++i)
+    if (codes[i] == code) return &m_values[r.first + i];
+  return nullptr;
 }
 
 bool CElemRecordSet::Has(const wchar_t* rec) { return Find(rec).found; }
 
+const wchar_t* CElemRecordSet::Keep(const wchar_t* name) {
+  for (const std::wstring& kept : m_kept)
+    if (kept == name) return kept.c_str();
+  return m_kept.emplace_back(name).c_str();
+}
+
+
+
 // A trace marks an absent record '-', an absent value '0', a value '1' and its text (closed by a zero) or bits.
-bool CElemRecordSet::Take(const Record& r, const resbuf* rb, CString& value) {
+bool CElemRecordSet::TakeText(const Record& r, const resbuf* rb, const wchar_t*& text) {
   if (!r.found) {
     if (m_trace) m_trace->push_back(L'-');
     return false;
   }
-  if (!m_textsTracedOnly) value.Empty();
   if (!rb || nrx::rbKind(rb->restype) != nrx::RbKind::String || !rb->resval.rstring) {
     if (m_trace) m_trace->push_back(L'0');
+    if (!m_textsTracedOnly) text = L"";
     return false;
   }
-  if (!m_textsTracedOnly) value = rb->resval.rstring;
+  if (!m_textsTracedOnly) text = rb->resval.rstring;
   if (m_trace) {
     m_trace->push_back(L'1');
     m_trace->append(rb->resval.rstring);
     m_trace->push_back(L'\0');
   }
   return true;
+}
+
+bool CElemRecordSet::Take(const Record& r, const resbuf* rb, CString& value) {
+  const wchar_t* text = nullptr;
+  const bool ok = TakeText(r, rb, text);
+  if (text) value = text;
+  return ok;
 }
 
 bool CElemRecordSet::Take(const Record& r, const resbuf* rb, int& value) {
@@ -91,38 +136,36 @@ bool CElemRecordSet::Take(const Record& r, const resbuf* rb, double& value) {
   return true;
 }
 
-bool CElemRecordSet::GetString(const wchar_t* rec, int code, CString& value) {
-  const Record& r = Find(rec);
+bool CElemRecordSet::GetText(const wchar_t* rec, int code, const wchar_t*& text) {
+  Record& r = Find(rec);
   // An absent record is told before its value is looked for, as the trace has it.
-  if (!r.found) return Take(r, nullptr, value);
-  resbuf rb;
-  return Take(r, Value(r, code, rb), value);
+  return TakeText(r, r.found ? Value(r, code) : nullptr, text);
+}
+
+bool CElemRecordSet::GetString(const wchar_t* rec, int code, CString& value) {
+  Record& r = Find(rec);
+  return Take(r, r.found ? Value(r, code) : nullptr, value);
 }
 
 bool CElemRecordSet::GetInt(const wchar_t* rec, int code, int& value) {
-  const Record& r = Find(rec);
-  resbuf rb;
-  return Take(r, Value(r, code, rb), value);
+  Record& r = Find(rec);
+  return Take(r, Value(r, code), value);
 }
 
 bool CElemRecordSet::GetReal(const wchar_t* rec, int code, double& value) {
-  const Record& r = Find(rec);
-  resbuf rb;
-  return Take(r, Value(r, code, rb), value);
+  Record& r = Find(rec);
+  return Take(r, Value(r, code), value);
+}
+
+bool CElemRecordSet::GetValue(const wchar_t* rec, int code, resbuf& value) {
+  const resbuf* rb = Value(Find(rec), code);
+  if (rb) value = *rb;
+  return rb != nullptr;
 }
 
 void CElemRecordSet::GetValues(const wchar_t* rec, const Ask* asks, std::size_t count) {
-  const Record& r = Find(rec);
-  constexpr std::size_t kBatch = 16;
-  int codes[kBatch];
-  resbuf values[kBatch];
-  bool found[kBatch];
-  for (std::size_t from = 0; from < count; from += kBatch) {
-    const std::size_t n = count - from < kBatch ? count - from : kBatch;
-    for (std::size_t i = 0; i < n; ++i) codes[i] = asks[from + i].code;
-    if (r.rec) r.rec->valuesOf(codes, n, values, found);
-    else std::fill_n(found, n, false);
-    for (std::size_t i = 0; i < n; ++i)
-      std::visit([&](auto* value) { Take(r, found[i] ? &values[i] : nullptr, *value); }, asks[from + i].value);
+  for (std::size_t i = 0; i < count; ++i) {
+    Record& r = Find(rec);
+    std::visit([&](auto* value) { Take(r, Value(r, asks[i].code), *value); }, asks[i].value);
   }
 }

@@ -102,11 +102,15 @@ class RowRules {
 // The identity records of an entity, found with its extension dictionary opened once: "WHAT" of older
 // drawings when present, else KVE_WHAT.
 struct Identity {
-  CExtDicRecs recs;
+  // The entity's extension dictionary: opened here, or held open by the caller.
+  std::optional<CExtDicRecs> own;
+  const CExtDicRecs& recs;
   NcDbObjectId oldId, whatId;
   bool old = false, what = false;
 
-  explicit Identity(NcDbObjectId id) : recs(id) {
+  explicit Identity(NcDbObjectId id) : own(std::in_place, id), recs(*own) { Find(); }
+  explicit Identity(const CExtDicRecs& open) : recs(open) { Find(); }
+  void Find() {
     old = recs.FindKey(L"WHAT", oldId);
     what = recs.Find(L"KVE_WHAT", whatId);
   }
@@ -186,7 +190,10 @@ struct EntityRole {
   NcDbObjectId elem;
   int role = -1;
 
-  explicit EntityRole(NcDbObjectId id) : identity(id), what(identity.whatId) {
+  explicit EntityRole(NcDbObjectId id) : identity(id), what(identity.whatId) { Read(id); }
+  // The same through the entity's extension dictionary held open by the caller.
+  EntityRole(NcDbObjectId id, const CExtDicRecs& open) : identity(open), what(identity.whatId) { Read(id); }
+  void Read(NcDbObjectId id) {
     if (!identity.Any()) return;
     int code60 = 0;
     // Where KVE_WHAT holds the compared values, they are read in the walk of it that finds the role.
@@ -420,6 +427,12 @@ CEntityElemFilter::~CEntityElemFilter() = default;
 void CEntityElemFilter::Filter(NcDbObjectId id, resbuf*& result) {
   m_impl->filter.Adopt(result);
   m_impl->filter.Filter(id);
+  result = m_impl->filter.Release();
+}
+
+void CEntityElemFilter::Filter(NcDbObjectId id, const CExtDicRecs& recs, resbuf*& result) {
+  m_impl->filter.Adopt(result);
+  m_impl->filter.Filter(id, EntityRole(id, recs));
   result = m_impl->filter.Release();
 }
 

@@ -13,6 +13,8 @@
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
+class CExtDicRecs;
+
 // 30 rows by 9 columns; rows 1 to 29 filter. Columns 1, 2, 3, 4, 6 and 7 are compared with the same codes of
 // KVE_WHAT ("-" in column 1 takes a row out of use); an empty cell matches all, a leading "-" negates, and
 // the rest is a comma list of exact values, each trimmed, empty ones dropped. An element matching two rows
@@ -55,6 +57,8 @@ class CEntityElemFilter {
   CEntityElemFilter& operator=(const CEntityElemFilter&) = delete;
   // As FilterElemList of the entity with this filter's table and arguments.
   void Filter(NcDbObjectId id, resbuf*& result);
+  // The same for an entity whose extension dictionary the caller holds open (recs of the entity).
+  void Filter(NcDbObjectId id, const CExtDicRecs& recs, resbuf*& result);
 
  private:
   struct Impl;

@@ -1,6 +1,11 @@
 #include "drawingdata/ElemSideData.h"
 
+#include <cwchar>
+#include <string>
+#include <vector>
+
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
@@ -11,6 +16,11 @@ namespace {
 bool CurrentNumber(NcDbObjectId elem, int side, int& number) {
   return GetIntFromExtDic(elem, L"KVE_CONDITION", side == 0 ? 65 : 66, number);
 }
+bool CurrentNumber(CElemRecordSet& recs, int side, int& number) {
+  return recs.GetInt(L"KVE_CONDITION", side == 0 ? 65 : 66, number);
+}
+bool HasRec(NcDbObjectId elem, const CString& name) { return HasExtDicRec(elem, name.GetString()); }
+bool HasRec(CElemRecordSet& recs, const CString& name) { return recs.Has(recs.Keep(name.GetString())); }
 
 bool IsPhaseLetter(int letter) { return letter == kPolusA || letter == kPolusB || letter == kPolusC; }
 bool IsPolusLetter(int letter) {
@@ -25,11 +35,19 @@ void RemovePolusRecsOfSide(const ads_name elem, int side, int letter) {
     RemoveExtDicRec(id, PolusRecName(static_cast<wchar_t>(letter), side, number).GetString());
 }
 
+// "KVE_POLUS" + letter: what the name of a pole record of the letter holds.
+struct PolusNamePart {
+  wchar_t text[11];
+};
+PolusNamePart PolusPart(wchar_t letter) {
+  return {{L'K', L'V', L'E', L'_', L'P', L'O', L'L', L'U', L'S', letter, L'\0'}};
+}
+
 ClearPolusInSuppliesFn g_clearPolus = RemovePolusRecsOfSide;
 
 // Reads from the current input's record, then from the current output's when that read failed.
-template <class Read>
-bool ReadCurrentPolus(NcDbObjectId elem, Read&& read) {
+template <class Elem, class Read>
+bool ReadCurrentPolus(Elem&& elem, Read&& read) {
   int number = 0;
   bool ok = false;
   if (CurrentNumber(elem, 0, number)) {
@@ -41,12 +59,13 @@ bool ReadCurrentPolus(NcDbObjectId elem, Read&& read) {
 }
 
 // The net record of the current input when it exists, else that of the current output.
-bool CurrentNetRecName(NcDbObjectId elem, CString& name) {
+template <class Elem>
+bool CurrentNetRecName(Elem&& elem, CString& name) {
   for (int side = 0; side < 2; ++side) {
     int number = 0;
     if (!CurrentNumber(elem, side, number)) continue;
     name = NetRecName(side, number);
-    if (HasExtDicRec(elem, name.GetString())) return true;
+    if (HasRec(elem, name)) return true;
   }
   return false;
 }
@@ -183,8 +202,7 @@ bool IsPolusRecExist(const ads_name elem, wchar_t letter, int side, int number, 
 }
 
 bool IsPolusRecInDic(NcDbObjectId dict, wchar_t letter) {
-  const wchar_t part[] = {L'K', L'V', L'E', L'_', L'P', L'O', L'L', L'U', L'S', letter, L'\0'};
-  return HasDicEntryNamed(dict, part);
+  return HasDicEntryNamed(dict, PolusPart(letter).text);
 }
 
 bool IsPolusDataExist(NcDbObjectId elem, wchar_t letter) {
@@ -197,6 +215,76 @@ bool IsPolusExist(const ads_name elem, int letter) {
   if (letter == kPolusAnyPhase)
     return IsPolusDataExist(id, L'A') || IsPolusDataExist(id, L'B') || IsPolusDataExist(id, L'C');
   return IsPolusLetter(letter) && IsPolusDataExist(id, static_cast<wchar_t>(letter));
+}
+
+// ---- Read from a set opened on the element ----
+
+namespace {
+
+// The name of a pole record asked of a set: those of the first nine inputs and outputs from a table kept for
+// the process, any other kept by the set.
+const wchar_t* PolusRecNameIn(CElemRecordSet& recs, wchar_t letter, int side, int number) {
+  static const wchar_t kLetters[] = L"ABCPNG";
+  static const std::vector<std::wstring> kNames = [] {
+    std::vector<std::wstring> names;
+    for (const wchar_t* l = kLetters; *l; ++l)
+      for (int s = 0; s < 2; ++s)
+        for (int n = 1; n <= 9; ++n) names.emplace_back(PolusRecName(*l, s, n).GetString());
+    return names;
+  }();
+  const wchar_t* at = letter ? std::wcschr(kLetters, letter) : nullptr;
+  if (at && (side == 0 || side == 1) && number >= 1 && number <= 9)
+    return kNames[static_cast<std::size_t>(((at - kLetters) * 2 + side) * 9 + number - 1)].c_str();
+  return recs.Keep(PolusRecName(letter, side, number).GetString());
+}
+
+}  // namespace
+
+bool GetRealFromPolusRec(CElemRecordSet& recs, wchar_t letter, int side, int number, int code, double& value) {
+  return recs.GetReal(PolusRecNameIn(recs, letter, side, number), code, value);
+}
+
+bool GetBoolFromCurPolusRec(CElemRecordSet& recs, wchar_t letter, int code, bool& value) {
+  return ReadCurrentPolus(recs, [&](int side, int number) {
+    int v = 0;
+    if (!recs.GetInt(PolusRecNameIn(recs, letter, side, number), code, v)) return false;
+    value = v >= 1;
+    return true;
+  });
+}
+
+bool GetIntFromCurNetRec(CElemRecordSet& recs, int code, int& value) {
+  CString name;
+  return CurrentNetRecName(recs, name) && recs.GetInt(recs.Keep(name.GetString()), code, value);
+}
+
+bool GetRealFromCurNetRec(CElemRecordSet& recs, int code, double& value) {
+  CString name;
+  return CurrentNetRecName(recs, name) && recs.GetReal(recs.Keep(name.GetString()), code, value);
+}
+
+bool IsPolusDataExist(CElemRecordSet& recs, wchar_t letter) {
+  return HasDicEntryNamed(recs.Dict(), PolusPart(letter).text);
+}
+
+std::uint32_t GetPolusLetters(CElemRecordSet& recs) {
+  const NcDbDictionary* dict = recs.Dict();
+  if (!dict) return 0;
+  static constexpr wchar_t kPart[] = L"KVE_POLUS";
+  constexpr std::size_t kPartSize = 9;
+  std::uint32_t letters = 0;
+  for (const NcDbDictionary::Entry& e : dict->entries()) {
+    const std::size_t size = e.name.size();
+    const wchar_t* name = e.name.c_str();
+    std::uint32_t held = 0;
+    for (std::size_t i = 0; i + kPartSize < size; ++i) {
+      if (name[i] != L'K' || std::wmemcmp(name + i, kPart, kPartSize) != 0) continue;
+      const wchar_t letter = name[i + kPartSize];
+      if (letter >= L'A' && letter <= L'Z') held |= 1u << (letter - L'A');
+    }
+    if ((held & ~letters) && IsLiveEntry(e)) letters |= held;
+  }
+  return letters;
 }
 
 // ---- Removal ----

@@ -5,6 +5,7 @@
 // No accessor reports: a missing record is a false result or no change.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "platform/mfc/String.h"
@@ -71,6 +72,20 @@ bool IsPolusExist(const ads_name elem, int letter);
 inline bool HasPolus(const ads_name elem, int letter) { return IsPolusExist(elem, letter); }
 inline bool HasPolusRec(const ads_name elem, wchar_t letter, int side, int number, CString& name) {
   return IsPolusRecExist(elem, letter, side, number, name);
+}
+
+// ---- The same read from a set opened on the element (each as its by-name reader above reads it) ----
+class CElemRecordSet;
+bool GetRealFromPolusRec(CElemRecordSet& recs, wchar_t letter, int side, int number, int code, double& value);
+bool GetBoolFromCurPolusRec(CElemRecordSet& recs, wchar_t letter, int code, bool& value);
+bool GetIntFromCurNetRec(CElemRecordSet& recs, int code, int& value);
+bool GetRealFromCurNetRec(CElemRecordSet& recs, int code, double& value);
+bool IsPolusDataExist(CElemRecordSet& recs, wchar_t letter);
+// The letters A to Z whose pole test IsPolusDataExist passes, as bits from A: the tests of all letters in one
+// walk of the element's dictionary.
+std::uint32_t GetPolusLetters(CElemRecordSet& recs);
+inline bool HasPolusLetter(std::uint32_t letters, wchar_t letter) {
+  return letter >= L'A' && letter <= L'Z' && ((letters >> (letter - L'A')) & 1u) != 0;
 }
 
 // ---- Removal ----

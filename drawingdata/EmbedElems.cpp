@@ -15,8 +15,14 @@ namespace {
 constexpr const wchar_t* kEmbedKey = L"KVE_ELEMENT";
 
 // Asked of every entry of every element walked: the key's first letter is looked for, and the key compared
-// where it stands, with none of the set-up of a general text search.
-bool IsEmbedKey(std::wstring_view name) { return name.find(kEmbedKey) != std::wstring_view::npos; }
+// where it stands, with none of the set-up of a general text search (a name shorter than it at once).
+bool IsEmbedKey(std::wstring_view name) {
+  constexpr std::wstring_view key(kEmbedKey);
+  if (name.size() < key.size()) return false;
+  for (std::size_t at = 0, last = name.size() - key.size(); at <= last; ++at)
+    if (name[at] == key[0] && name.compare(at, key.size(), key) == 0) return true;
+  return false;
+}
 bool IsEmbedKey(const wchar_t* name) { return name && IsEmbedKey(std::wstring_view(name)); }
 
 using K = RunKind;

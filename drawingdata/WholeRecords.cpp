@@ -83,14 +83,19 @@ bool IsEntryNamed(const NcDbDictionary::Entry& e, const wchar_t* part, std::size
 
 }  // namespace
 
+bool HasDicEntryNamed(const NcDbDictionary* dict, const wchar_t* text) {
+  if (!dict) return false;
+  const wchar_t* part = text ? text : L"";
+  const std::size_t partSize = std::wcslen(part);
+  for (const NcDbDictionary::Entry& e : dict->entries())
+    if (IsEntryNamed(e, part, partSize)) return true;
+  return false;
+}
+
 bool HasDicEntryNamed(NcDbObjectId dictId, const wchar_t* text) {
   NcDbDictionary* dict = nullptr;
   if (ncdbOpenObject(dict, dictId, NcDb::kForRead) != Nc::eOk) return false;
-  const wchar_t* part = text ? text : L"";
-  const std::size_t partSize = std::wcslen(part);
-  bool found = false;
-  for (const NcDbDictionary::Entry& e : dict->entries())
-    if ((found = IsEntryNamed(e, part, partSize))) break;
+  const bool found = HasDicEntryNamed(dict, text);
   dict->close();
   return found;
 }

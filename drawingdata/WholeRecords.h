@@ -29,6 +29,7 @@ resbuf* GetDicEntryNames(NcDbObjectId dictId, const wchar_t* text);
 resbuf* GetDicEntryNames(const NcDbDictionary* dict, const wchar_t* text);
 // Whether one live entry's name contains text (any live entry for ""), as GetDicEntryNames would list it.
 bool HasDicEntryNamed(NcDbObjectId dictId, const wchar_t* text);
+bool HasDicEntryNamed(const NcDbDictionary* dict, const wchar_t* text);
 resbuf* GetExtDicRecNames(NcDbObjectId entId, const wchar_t* text);
 resbuf* GetExtDicRecNames(const ads_name ent, const wchar_t* text);
 

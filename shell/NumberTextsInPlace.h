@@ -86,6 +86,15 @@ inline NumberTextPlace FixedBefore(wchar_t* end, std::uint64_t n) {
   return {DigitsBefore(first, whole), last};
 }
 
+// The count of zeros that end each number below 1000, 3 for zero.
+struct TrailingZeros {
+  unsigned char count[1000];
+  constexpr TrailingZeros() : count() {
+    for (int i = 0; i < 1000; ++i) count[i] = i == 0 ? 3 : i % 100 == 0 ? 2 : i % 10 == 0 ? 1 : 0;
+  }
+};
+inline constexpr TrailingZeros kTrailingZeros;
+
 // The text of n / 10^decimals (1 to 3) for n below 1000, written forward from room: its three last digits with
 // the point among them, the zeros after the point dropped (and the point when they all are).
 template <int kDecimals>
@@ -105,10 +114,10 @@ template <int kDecimals>
     at[0] = pair[0], at[1] = L'.', at[2] = pair[1];
     at += 3;
   }
-  // The point stops the walk: the whole part keeps its zeros.
-  while (at[-1] == L'0') --at;
-  if (at[-1] == L'.') --at;
-  return {room, at};
+  // The zeros after the point dropped, and the point with them when they all are: counted, not walked, so
+  // that no branch hangs on the digits.
+  const int zeros = kTrailingZeros.count[n];
+  return {room, at - (zeros >= kDecimals ? kDecimals + 1 : zeros)};
 }
 
 // The value scaled by 10^decimals (0 to 9) and rounded to a whole number when that rounding is sure: the

@@ -1,9 +1,12 @@
 // FillElemInfoList over 10,000 elements (receivers, breakers and cables with their records) in a modeless
 // element list, first with the default columns, then with every record column but the two graphic-contact
 // ones (74 and 110), the coordinates, a user record, tags and parameters. Beside each a bare pass over the
-// same list that reads every record the shown columns read, once per element. Prints the two ratios.
+// same list that reads every record the shown columns read, once per element. Prints the two ratios and a
+// digest of every cell text of each fill (a speed-up leaves the digests as they were).
 
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,24 @@ void ShowEveryRecordColumn(CElementsInfoDialog& dlg) {
   dlg.m_Switches.params = {L"Длина", L"Ширина", L"Угол"};
 }
 
+// FNV-1a over every cell text, row by row, each cell closed by a zero.
+std::uint64_t CellDigest(const CListCtrl& list) {
+  std::uint64_t h = 1469598103934665603ull;
+  const int columns = list.GetHeaderCtrl()->GetItemCount();
+  for (int row = 0; row < list.GetItemCount(); ++row)
+    for (int c = 0; c < columns; ++c) {
+      const CString text = list.GetItemText(row, c);
+      for (int i = 0; i <= text.GetLength(); ++i)
+        h = (h ^ static_cast<std::uint64_t>(text.GetString()[i])) * 1099511628211ull;
+    }
+  return h;
+}
+
+std::map<std::string, std::uint64_t>& Digests() {
+  static std::map<std::string, std::uint64_t> d;
+  return d;
+}
+
 void Fill(benchmark::State& state, bool every) {
   Drawing& d = TheDrawing();
   CElementsInfoDialog& dlg = *d.dlg;
@@ -106,6 +127,7 @@ void Fill(benchmark::State& state, bool every) {
   dlg.BuildListColumns();
   dlg.m_pElemList = d.list;
   for (auto _ : state) dlg.FillElemInfoList();
+  Digests()[every ? "every record column" : "default columns"] = CellDigest(dlg.m_List);
   dlg.m_pElemList = nullptr;
   state.counters["elements"] = kElems;
 }
@@ -149,6 +171,8 @@ int main(int argc, char** argv) {
   };
   ratio("BM_FillDefault/iterations:10", "BM_BareDefault/iterations:10", "FillElemInfoList default columns / bare pass");
   ratio("BM_FillEvery/iterations:10", "BM_BareEvery/iterations:10", "FillElemInfoList every record column / bare pass");
+  for (const auto& [what, digest] : Digests())
+    std::printf("cell digest, %s: %016llx\n", what.c_str(), static_cast<unsigned long long>(digest));
   benchmark::Shutdown();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -149,18 +150,35 @@ void Build(NcDbDatabase& db, int count) {
   ms->close();
 }
 
-// The best time of a few runs of fn over a fresh read of the file, with the save into out.
-double Best(const std::wstring& in, const std::wstring& out, const std::function<void(NcDbDatabase&)>& fn) {
-  double best = 0;
+// The times of one run: the read, fn, the save, and the whole with the process's CPU time.
+struct Times {
+  double read = 0, work = 0, save = 0, all = 0, cpu = 0;
+};
+
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+// The best run of a few of fn over a fresh read of the file, with the save into out.
+Times Best(const std::wstring& in, const std::wstring& out, const std::function<void(NcDbDatabase&)>& fn) {
+  Times best;
   for (int run = 0; run < kRuns; ++run) {
-    auto t = std::chrono::steady_clock::now();
+    Times now;
+    const double cpu = CpuSeconds();
+    const auto t = std::chrono::steady_clock::now();
     auto* db = new NcDbDatabase(false);
     if (db->readDxfFile(in.c_str()) != Nc::eOk) std::exit(1);
+    now.read = Seconds(t);
     ncdbHostApplicationServices()->setWorkingDatabase(db);
     fn(*db);
+    now.work = Seconds(t) - now.read;
     if (db->saveAs(out.c_str()) != Nc::eOk) std::exit(1);
-    const double s = Seconds(t);
-    if (best <= 0 || s < best) best = s;
+    now.all = Seconds(t);
+    now.save = now.all - now.read - now.work;
+    now.cpu = CpuSeconds() - cpu;
+    if (best.all <= 0 || now.all < best.all) best = now;
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
     delete db;
   }
@@ -184,7 +202,7 @@ int main(int argc, char** argv) {
     if (db.saveAs(drawing.c_str()) != Nc::eOk) return 1;
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
-  const double base = Best(drawing, plain, [](NcDbDatabase&) {});
+  const Times base = Best(drawing, plain, [](NcDbDatabase&) {});
   // The module's services over a copy of the installation, with the photometric files where the
   // luminaires find them; boxes and command-line lines go nowhere.
   const std::filesystem::path install = dir / "Kv";
@@ -197,13 +215,16 @@ int main(int argc, char** argv) {
   ncedSetCommandLineSink([](const std::wstring&) {});
   ncedSetAlertSink([](const std::wstring&) {});
   WireUpgrade();
-  const double passes = Best(drawing, upgraded, [](NcDbDatabase&) {
+  const Times passes = Best(drawing, upgraded, [](NcDbDatabase&) {
     InitDrawingSchema();
     UpdateDrawingFirstPass(0);
     UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
   });
-  std::printf("elements %d\nread and save: %.3f s\nread, load passes and save: %.3f s\nratio %.2f (goal 2.00)\n",
-              count, base, passes, passes / base);
+  std::printf("elements %d\nread and save: %.3f s (read %.3f, save %.3f; CPU %.3f s)\n"
+              "read, load passes and save: %.3f s (read %.3f, passes %.3f, save %.3f; CPU %.3f s)\n"
+              "ratio %.2f, by CPU %.2f (goal 2.00)\n",
+              count, base.all, base.read, base.save, base.cpu, passes.all, passes.read, passes.work, passes.save,
+              passes.cpu, passes.all / base.all, passes.cpu / base.cpu);
   if (argc > 2) std::filesystem::copy_file(upgraded, argv[2], std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove_all(dir);
   return 0;

@@ -4,6 +4,7 @@
 
 #include "calculations/loads/Complex.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/PolusRecords.h"
@@ -20,15 +21,23 @@ constexpr wchar_t kPhases[3] = {L'A', L'B', L'C'};
 struct FirstInputPole {
   const CRecordRead rec;
   FirstInputPole(const CExtDicRecs& recs, wchar_t pole) : rec(RecordOf(recs, pole)) {}
+  bool GetReal(int code, double& value) const { return rec.GetReal(code, value); }
   static NcDbObjectId RecordOf(const CExtDicRecs& recs, wchar_t pole) {
     NcDbObjectId id;
     return recs.Find(PolusRecName(pole, 0, 1).GetString(), id) ? id : NcDbObjectId();
   }
 };
 
-}  // namespace
+// The same values from a set opened on the element.
+struct FirstInputPoleInSet {
+  CElemRecordSet& recs;
+  wchar_t pole;
+  bool GetReal(int code, double& value) const { return GetRealFromPolusRec(recs, pole, 0, 1, code, value); }
+};
 
-double GetMaxPolusValue(const ads_name elem) {
+// The two readers below by the element's name or from a set opened on it.
+template <class Elem>
+double MaxPolusValue(Elem&& elem) {
   double max = 0;
   for (wchar_t pole : kPhases) {
     double v = 0;
@@ -37,20 +46,34 @@ double GetMaxPolusValue(const ads_name elem) {
   return max;
 }
 
-void GetMaxPhasePower(const ads_name elem, double* P, double* Q, double* S) {
+// open(pole) gives the first input's record of the pole.
+template <class OpenPole>
+void MaxPhasePower(OpenPole&& open, double* P, double* Q, double* S) {
   *S = 0;
-  const CExtDicRecs recs(IdFromEName(elem));
   for (wchar_t pole : kPhases) {
     double p = 0, q = 0;
-    const FirstInputPole record(recs, pole);
-    if (!record.rec.GetReal(51, p)) continue;
-    record.rec.GetReal(52, q);
+    const auto record = open(pole);
+    if (!record.GetReal(51, p)) continue;
+    record.GetReal(52, q);
     const double s = std::sqrt(p * p + q * q);
     if (pole != L'A' && s <= *S) continue;
     *S = s;
     *P = std::fabs(p);
     *Q = std::fabs(q);
   }
+}
+
+}  // namespace
+
+double GetMaxPolusValue(const ads_name elem) { return MaxPolusValue(elem); }
+double GetMaxPolusValue(CElemRecordSet& recs) { return MaxPolusValue(recs); }
+
+void GetMaxPhasePower(const ads_name elem, double* P, double* Q, double* S) {
+  const CExtDicRecs recs(IdFromEName(elem));
+  MaxPhasePower([&](wchar_t pole) { return FirstInputPole(recs, pole); }, P, Q, S);
+}
+void GetMaxPhasePower(CElemRecordSet& recs, double* P, double* Q, double* S) {
+  MaxPhasePower([&](wchar_t pole) { return FirstInputPoleInSet{recs, pole}; }, P, Q, S);
 }
 
 void GetMaxPhaseCurrent(const ads_name elem, double* re, double* im, double* max, int* count) {

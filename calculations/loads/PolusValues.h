@@ -9,6 +9,10 @@ double GetMaxPolusValue(const ads_name elem);
 // The pole of the largest apparent power (groups 51, 52) of the first input: its S, |P|, |Q|. S is 0 and
 // P, Q are left as they were when no pole has a power.
 void GetMaxPhasePower(const ads_name elem, double* P, double* Q, double* S);
+// The same two read from a set opened on the element.
+class CElemRecordSet;
+double GetMaxPolusValue(CElemRecordSet& recs);
+void GetMaxPhasePower(CElemRecordSet& recs, double* P, double* Q, double* S);
 // The largest current phasor (groups 53, 54) of the first input's phase poles, and how many of the three
 // poles (absent ones counting 0 A) lie within 0.5 A of it.
 void GetMaxPhaseCurrent(const ads_name elem, double* re, double* im, double* max, int* count);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/PolusFixture.h"
@@ -215,6 +217,56 @@ TEST_F(ElemSideData, PoleTestsLookForAnyRecordOfTheLetter) {
   CString name;
   EXPECT_TRUE(IsPolusRecExist(onlyB, L'N', 1, 1, name));
   EXPECT_EQ(name, CString(L"KVE_POLUSN21"));
+}
+
+TEST_F(ElemSideData, ReadersFromAnOpenSetAnswerAsTheReadersByName) {
+  setCurrent(2, 12);
+  ModRealInPolusRec(id, L'B', 0, 2, 50, 4.5);
+  ModIntInPolusRec(id, L'N', 1, 1, 60, 1);
+  ModIntInExtDic(id, L"KVE_NET12", 60, 13);
+  ASSERT_TRUE(RemoveExtDicRec(id, L"KVE_POLUSA12"));
+  // Twelve outputs: numbers past nine are named at run time.
+  NcDbObjectId many = addSchemeElement(1, 12, L"AG");
+  SetElemInt(many, L"KVE_CONDITION", 65, 3);
+  SetElemInt(many, L"KVE_CONDITION", 66, 12);
+  ModRealInPolusRec(many, L'G', 1, 12, 50, 2.5);
+  // Names holding the text twice, or a letter in lower case.
+  NcDbObjectId odd = addEntity();
+  for (const wchar_t* name : {L"XKVE_POLUSCKVE_POLUSP", L"KVE_POLUSa"}) {
+    resbuf* chain = ncutBuildList(1, name, 0);
+    EXPECT_TRUE(AddExtDicRec(odd, name, chain));
+    FreeRb(chain);
+  }
+  for (NcDbObjectId e : {id, many, odd, addEntity()}) {
+    CElemRecordSet recs(e);
+    const std::uint32_t letters = GetPolusLetters(recs);
+    for (wchar_t letter : std::wstring(L"ABCPNGFXa")) {
+      EXPECT_EQ(IsPolusDataExist(recs, letter), IsPolusDataExist(e, letter)) << char(letter);
+      if (letter >= L'A' && letter <= L'Z')
+        EXPECT_EQ(HasPolusLetter(letters, letter), IsPolusDataExist(e, letter)) << char(letter);
+      for (int code : {50, 60}) {
+        bool bySet = false, byName = false;
+        EXPECT_EQ(GetBoolFromCurPolusRec(recs, letter, code, bySet), GetBoolFromCurPolusRec(e, letter, code, byName));
+        EXPECT_EQ(bySet, byName);
+        for (int side = 0; side < 2; ++side)
+          for (int number : {1, 2, 12}) {
+            double a = -1, b = -1;
+            EXPECT_EQ(GetRealFromPolusRec(recs, letter, side, number, code, a),
+                      GetRealFromPolusRec(e, letter, side, number, code, b))
+                << char(letter) << side << number;
+            EXPECT_EQ(a, b);
+          }
+      }
+    }
+    for (int code : {41, 55, 60}) {
+      int i = -1, j = -1;
+      double a = -1, b = -1;
+      EXPECT_EQ(GetIntFromCurNetRec(recs, code, i), GetIntFromCurNetRec(e, code, j)) << code;
+      EXPECT_EQ(GetRealFromCurNetRec(recs, code, a), GetRealFromCurNetRec(e, code, b)) << code;
+      EXPECT_EQ(i, j);
+      EXPECT_EQ(a, b);
+    }
+  }
 }
 
 TEST_F(ElemSideData, RemovingAPoleTakesItFromEveryInputAndOutput) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/ShowCode.h"
@@ -288,12 +289,18 @@ void CSchemeElemMakeRecList::MakeSchemeElemRecs(NcDbObjectId data, NcDbObjectId 
 }
 
 CString GetPolesText(NcDbObjectId data, int variant) {
+  CElemRecordSet recs(data);
+  return GetPolesText(recs, variant);
+}
+
+CString GetPolesText(CElemRecordSet& data, int variant) {
   int kind = 0;
   GetIntFromCurNetRec(data, 60, kind);
+  const std::uint32_t poles = GetPolusLetters(data);
   CString text;
-  if (IsPolusDataExist(data, L'A') && kind != 20) text += kind < 20 ? L"L1," : L"L+,";
-  if (IsPolusDataExist(data, L'B') && kind != 20) text += kind < 20 ? L"L2," : L"L-,";
-  if (IsPolusDataExist(data, L'C')) text += L"L3,";
+  if (HasPolusLetter(poles, L'A') && kind != 20) text += kind < 20 ? L"L1," : L"L+,";
+  if (HasPolusLetter(poles, L'B') && kind != 20) text += kind < 20 ? L"L2," : L"L-,";
+  if (HasPolusLetter(poles, L'C')) text += L"L3,";
   if (variant == 2) {
     const struct {
       wchar_t letter;
@@ -301,7 +308,7 @@ CString GetPolesText(NcDbObjectId data, int variant) {
     } protective[] = {{L'P', L"PEN,"}, {L'N', L"N,"}, {L'G', L"PE"}};
     for (const auto& p : protective) {
       bool set = false;
-      if (IsPolusDataExist(data, p.letter) && GetBoolFromCurPolusRec(data, p.letter, 60, set) && set) text += p.text;
+      if (HasPolusLetter(poles, p.letter) && GetBoolFromCurPolusRec(data, p.letter, 60, set) && set) text += p.text;
     }
   }
   if (!text.IsEmpty() && text[text.GetLength() - 1] == L',') text.Delete(text.GetLength() - 1);

@@ -78,6 +78,9 @@ class CSchemeElemMakeRecList : public CElemMakeRecList, public CSchemeElemMarkin
 // The pole composition (property 22): L1,L2,L3 (L+,L- on direct current), with variant 2 also PEN, N, PE
 // of the poles present and set in the element's current pole records.
 CString GetPolesText(NcDbObjectId data, int variant);
+// The same read from a set opened on the element.
+class CElemRecordSet;
+CString GetPolesText(CElemRecordSet& data, int variant);
 
 // The catalogue lines of any element and the scheme lines of a scheme element, for kinds that add
 // nothing of their own.

@@ -263,17 +263,19 @@ void CElementsInfoDialog::BuildListColumns() {
 
 void CElementsInfoDialog::FillElemInfoList() {
   m_List.DeleteAllItems();
+  const std::vector<RowColumn> columns = RowColumns();
   int n = 0;
   for (const resbuf* rb = m_pElemList; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME || !IsValidEName(rb->resval.rlname)) continue;
     ads_name elem;
     if (GetLabelElem(rb->resval.rlname, elem) == -1) continue;
-    CString codes[4];
+    // The listed object's records serve its row as well.
+    CElemRecordSet recs(IdFromEName(rb->resval.rlname));
+    const wchar_t* codes[4] = {L"", L"", L"", L""};
     {
-      CElemRecordSet recs(IdFromEName(rb->resval.rlname));
       const ElemRecordNames names = GetElemRecordNames(recs);
       const int read[4] = {1, 2, 4, 6};
-      for (int i = 0; i < 4; ++i) recs.GetString(names.what, read[i], codes[i]);
+      for (int i = 0; i < 4; ++i) recs.GetText(names.what, read[i], codes[i]);
     }
     bool listed = false;
     for (int row = 1; row < 30 && !listed; ++row) {
@@ -285,7 +287,7 @@ void CElementsInfoDialog::FillElemInfoList() {
       listed = match;
     }
     if (!listed || (GetObjKind(rb->resval.rlname) == 0 && !m_nShowEmbedded)) continue;
-    FillElemInfoRow(elem, rb->resval.rlname, n, true);
+    WriteRow(columns, elem, rb->resval.rlname, n, true, &recs);
     ++n;
   }
   FitColumnWidths();
@@ -298,41 +300,55 @@ void CElementsInfoDialog::FillElemInfoList() {
   m_Total.SetWindowText(FormatInt(n));
 }
 
+std::vector<CElementsInfoDialog::RowColumn> CElementsInfoDialog::RowColumns() const {
+  std::vector<RowColumn> columns;
+  const bool control = m_aColumnPos[kColControlCurrent] >= 0;
+  for (const bool recordsOnly : {true, false})
+    for (int c = 1; c <= kElemInfoColumnCount; ++c) {
+      const int at = m_aColumnPos[c];
+      if (at < 0 || c == kColNumber || c == kColControlCurrent || c == kColId0 || c == kColId1) continue;
+      if (CElemInfoRowCells::ReadsOnlyRecords(c) != recordsOnly) continue;
+      bool copied = false;
+      for (int i = 0; i < 6; ++i)
+        copied = copied || (control && kControlCurrentColumns[i] == c && m_Switches.control[i]);
+      columns.push_back({c, at, copied, recordsOnly});
+    }
+  return columns;
+}
+
 void CElementsInfoDialog::FillElemInfoRow(const ads_name elem, const ads_name listed, int index, bool create) {
+  WriteRow(RowColumns(), elem, listed, index, create);
+}
+
+void CElementsInfoDialog::WriteRow(const std::vector<RowColumn>& columns, const ads_name elem, const ads_name listed,
+                                   int index, bool create, CElemRecordSet* listedRecs) {
   if (!IsValidEName(elem)) return;
   if (create) {
     m_List.InsertItem(index, FormatInt(index));
     m_List.SetItemData(index, static_cast<DWORD_PTR>(index));
+    if (m_aColumnPos[kColId0] >= 0) SetENameToListCtrl(&m_List, index, m_aColumnPos[kColId0], listed);
   }
   ElemInfoRowObjects row;
   ads_name_set(elem, row.elem);
   ads_name_set(listed, row.listed);
-  CElemInfoRowCells cells(row, m_Switches);
+  CElemInfoRowCells cells(row, m_Switches, listedRecs);
   const int control = m_aColumnPos[kColControlCurrent];
-  // The columns that read only records first, while the records are open; then the others.
-  for (const bool recordsOnly : {true, false})
-    for (int c = 1; c <= kElemInfoColumnCount; ++c) {
-      const int at = m_aColumnPos[c];
-      if (at < 0 || c == kColNumber || c == kColControlCurrent) continue;
-      if (c == kColId0 || c == kColId1) {
-        if (recordsOnly && create && c == kColId0) SetENameToListCtrl(&m_List, index, at, listed);
+  for (const RowColumn& col : columns) {
+    const wchar_t* text = cells.Text(col.column, col.recordsOnly);
+    if (!text) continue;
+    // A new row's cells are empty already (but for the item text at position 0).
+    if (!create || *text || col.at == 0) m_List.SetItemText(index, col.at, text);
+    if (!col.control) continue;
+    // The tied currents copy their value into the control column, the last one shown winning.
+    if (col.column == kColRelease1r) {
+      double v = 0;
+      if (cells.ElemReal(L"KVE_COMMUTREC_LTD", 45, v)) {
+        m_List.SetItemText(index, control, FormatDouble(v, 5));
         continue;
       }
-      if (CElemInfoRowCells::ReadsOnlyRecords(c) != recordsOnly) continue;
-      CString text;
-      if (!cells.Get(c, text)) continue;
-      m_List.SetItemText(index, at, text);
-      // The tied currents copy their value into the control column, the last one shown winning.
-      for (int i = 0; i < 6; ++i) {
-        if (control < 0 || kControlCurrentColumns[i] != c || !m_Switches.control[i]) continue;
-        CString copy = text;
-        if (c == kColRelease1r) {
-          double v = 0;
-          if (cells.ElemReal(L"KVE_COMMUTREC_LTD", 45, v)) copy = FormatDouble(v, 5);
-        }
-        m_List.SetItemText(index, control, copy);
-      }
     }
+    m_List.SetItemText(index, control, text);
+  }
 }
 
 void CElementsInfoDialog::SumSelectedRows() {

@@ -146,6 +146,19 @@ class CElementsInfoDialog : public CDialog {
   void AddEmbeddedRows(const std::vector<int>& rows);
   // Every column but the two ID columns as wide as its header and contents.
   void FitColumnWidths();
+  // A shown column a row writes: its number, its position, and whether its value goes into the control
+  // current column as well.
+  struct RowColumn {
+    int column;
+    int at;
+    bool control;
+    bool recordsOnly;
+  };
+  // The shown columns a row reads, in the order it writes them: the record columns, then the others.
+  std::vector<RowColumn> RowColumns() const;
+  // listedRecs: a set opened on the listed object already.
+  void WriteRow(const std::vector<RowColumn>& columns, const ads_name elem, const ads_name listed, int index,
+                bool create, CElemRecordSet* listedRecs = nullptr);
 };
 
 void AddElementsInfoResources(HINSTANCE module);

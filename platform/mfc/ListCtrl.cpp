@@ -58,10 +58,35 @@ int ColumnLeft(const KvWindow& w, int col)
     return x;
 }
 
-int TextWidth(std::wstring_view text)
+int TextWidth(std::size_t length)
 {
     // An average character of the dialog font is 7 pixels wide; the cell has a margin of 12.
-    return static_cast<int>(text.size()) * 7 + 12;
+    return static_cast<int>(length) * 7 + 12;
+}
+
+int TextWidth(std::wstring_view text)
+{
+    return TextWidth(text.size());
+}
+
+// A cell of the column whose text of `before` characters now has `after`: the longest text of the column
+// stays known unless the cell held it and shortens.
+void NoteCellText(KvWindow& w, std::size_t column, std::size_t before, std::size_t after)
+{
+    if (column >= w.longestTexts.size())
+        w.longestTexts.resize(column + 1, -1);
+    std::ptrdiff_t& longest = w.longestTexts[column];
+    if (longest < 0)
+        return;
+    if (after < before && static_cast<std::ptrdiff_t>(before) >= longest)
+        longest = -1;
+    else
+        longest = std::max(longest, static_cast<std::ptrdiff_t>(after));
+}
+
+void ForgetLongestTexts(KvWindow& w)
+{
+    std::fill(w.longestTexts.begin(), w.longestTexts.end(), -1);
 }
 
 } // namespace
@@ -155,6 +180,7 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
     for (auto& r : w.rows)
         if (static_cast<std::size_t>(nCol) < r.cells.size() && nCol > 0)
             r.cells.insert(r.cells.begin() + nCol, 0);
+    ForgetLongestTexts(w);
     return nCol;
 }
 
@@ -177,6 +203,7 @@ BOOL CListCtrl::DeleteColumn(int nCol)
     for (auto& r : w.rows)
         if (static_cast<std::size_t>(nCol) < r.cells.size())
             r.cells.erase(r.cells.begin() + nCol);
+    ForgetLongestTexts(w);
     return TRUE;
 }
 
@@ -193,8 +220,18 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
         return FALSE;
     if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
         int widest = cx == LVSCW_AUTOSIZE_USEHEADER ? TextWidth(w.columns[static_cast<std::size_t>(nCol)].text) : 0;
-        for (std::size_t r = 0; r < w.rows.size(); ++r)
-            widest = std::max(widest, TextWidth(Cell(w, static_cast<int>(r), nCol)));
+        const auto column = static_cast<std::size_t>(nCol);
+        if (column >= w.longestTexts.size())
+            w.longestTexts.resize(column + 1, -1);
+        std::ptrdiff_t& longest = w.longestTexts[column];
+        if (longest < 0) {
+            std::size_t n = 0;
+            for (std::size_t r = 0; r < w.rows.size(); ++r)
+                n = std::max(n, Cell(w, static_cast<int>(r), nCol).size());
+            longest = static_cast<std::ptrdiff_t>(n);
+        }
+        if (!w.rows.empty())
+            widest = std::max(widest, TextWidth(static_cast<std::size_t>(longest)));
         cx = widest;
     }
     w.columns[static_cast<std::size_t>(nCol)].width = cx;
@@ -280,6 +317,7 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, 
     row.cells.assign(std::max<std::size_t>(1, w.columns.size()), 0);
     if ((nMask & LVIF_TEXT) && lpszItem)
         row.cells[0] = w.cellTexts.Intern(lpszItem, 0);
+    NoteCellText(w, 0, 0, w.cellTexts.Text(row.cells[0]).size());
     if (nMask & LVIF_IMAGE)
         row.image = nImage;
     if (nMask & LVIF_PARAM)
@@ -307,6 +345,7 @@ BOOL CListCtrl::DeleteItem(int nItem)
     nm.lParam = Row(w, nItem).data;
     KvNotify(w, nm.hdr, LVN_DELETEITEM);
     w.rows.erase(w.rows.begin() + nItem);
+    ForgetLongestTexts(w);
     if (w.selectionMark == nItem)
         w.selectionMark = -1;
     else if (w.selectionMark > nItem)
@@ -322,6 +361,7 @@ BOOL CListCtrl::DeleteAllItems()
     KvNotify(w, nm.hdr, LVN_DELETEALLITEMS);
     w.rows.clear();
     w.cellTexts.Clear();
+    w.longestTexts.assign(w.columns.size(), 0);
     w.selectionMark = -1;
     w.topIndex = 0;
     return TRUE;
@@ -335,7 +375,10 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
     auto& cells = Row(w, nItem).cells;
     if (static_cast<std::size_t>(nSubItem) >= cells.size())
         cells.resize(static_cast<std::size_t>(nSubItem) + 1);
-    cells[static_cast<std::size_t>(nSubItem)] = lpszText ? w.cellTexts.Intern(lpszText, static_cast<std::size_t>(nSubItem)) : 0;
+    std::uint32_t& cell = cells[static_cast<std::size_t>(nSubItem)];
+    const std::size_t before = w.cellTexts.Text(cell).size();
+    cell = lpszText ? w.cellTexts.Intern(lpszText, static_cast<std::size_t>(nSubItem)) : 0;
+    NoteCellText(w, static_cast<std::size_t>(nSubItem), before, w.cellTexts.Text(cell).size());
     return TRUE;
 }
 
@@ -724,8 +767,12 @@ void CListCtrl::KvEndLabelEdit(bool cancel)
     info.item.pszText = cancel ? nullptr : text.data();
     info.item.lParam = ValidRow(w, item) ? Row(w, item).data : 0;
     LRESULT accepted = KvNotify(w, info.hdr, LVN_ENDLABELEDIT);
-    if (!cancel && accepted && ValidRow(w, item))
-        Row(w, item).cells[0] = w.cellTexts.Intern(text);
+    if (!cancel && accepted && ValidRow(w, item)) {
+        std::uint32_t& cell = Row(w, item).cells[0];
+        const std::size_t before = w.cellTexts.Text(cell).size();
+        cell = w.cellTexts.Intern(text);
+        NoteCellText(w, 0, before, w.cellTexts.Text(cell).size());
+    }
     if (w.labelEditor == editor) {
         w.labelEditor = nullptr;
         w.editItem = -1;

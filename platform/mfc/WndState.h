@@ -110,6 +110,9 @@ struct KvWindow
     std::vector<KvColumn> columns;
     std::vector<KvRow> rows;
     KvCellTexts cellTexts;
+    // The length of the longest text of each column's cells while it is known (-1 when not): kept as texts
+    // go into empty cells or lengthen one, forgotten when a cell's text shortens or rows and columns go.
+    std::vector<std::ptrdiff_t> longestTexts;
     DWORD listExStyle = 0;
     int selectionMark = -1;
     int editItem = -1;            // the item whose label is being edited

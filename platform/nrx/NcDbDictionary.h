@@ -164,6 +164,12 @@ class NcDbXrecord : public NcDbObject {
   // The first value of each of several codes, in one walk of the record: found[i] tells whether values[i]
   // holds codes[i]'s value, read as valueOf reads it.
   void valuesOf(const int* codes, std::size_t count, resbuf* values, bool* found) const;
+  // Calls f(const resbuf&) for every value in order, each read in place as valueOf reads it.
+  template <class F>
+  void forEachValue(F&& f) const {
+    assertReadEnabled();
+    m_values.forEach(f);
+  }
   // Replaces the first value of value's code in place (no chain is copied): eNotOpenForWrite when the
   // record is not open for write, eInvalidInput for a code a record cannot carry (0, negative, 1000 and
   // up), eKeyNotFound when the record holds no value of that code. An unchanged value changes nothing.

@@ -63,17 +63,16 @@ class CEndElemIndex {
     if (!db) return;
     NcDbObjectPointer<NcDbBlockTableRecord> space(db->currentSpaceId(), NcDb::kForRead);
     if (!space) return;
-    std::vector<CExtentsGrid::Box> boxes;
-    m_entries.reserve(space->entityIds().size());
-    boxes.reserve(space->entityIds().size());
+    m_ids.reserve(space->entityIds().size());
+    m_boxes.reserve(space->entityIds().size());
     for (NcDbObjectId id : space->entityIds()) {
       NcDbEntityPointer ent(id, NcDb::kForRead);
       NcDbExtents ext;
       if (!ent || ent->getGeomExtents(ext) != Nc::eOk) continue;
-      m_entries.push_back({id, ext.minPoint(), ext.maxPoint()});
-      boxes.push_back({ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y});
+      m_ids.push_back(id);
+      m_boxes.push_back({ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y});
     }
-    m_grid.emplace(boxes);
+    m_grid.emplace(m_boxes);
   }
 
   // The element at the point: the first entity in the order of the space that crosses a tiny square round it,
@@ -89,18 +88,20 @@ class CEndElemIndex {
     m_grid->Near(lo.x, lo.y, hi.x, hi.y, m_near);
     std::optional<NcDbPolyline> square;
     for (std::size_t i : m_near) {
-      const Entry& e = m_entries[i];
+      const NcDbObjectId id = m_ids[i];
+      const CExtentsGrid::Box& e = m_boxes[i];
       recs.reset();
-      if (e.id == self) continue;
-      if (e.upper.x < lo.x || e.upper.y < lo.y || e.lower.x > hi.x || e.lower.y > hi.y || !MayEnd(i, recs)) continue;
-      if (!(lo.x <= e.lower.x && lo.y <= e.lower.y && e.upper.x <= hi.x && e.upper.y <= hi.y)) {
+      if (id == self) continue;
+      if (e.x1 < lo.x || e.y1 < lo.y || e.x0 > hi.x || e.y0 > hi.y || !MayEnd(i, recs)) continue;
+      if (!(lo.x <= e.x0 && lo.y <= e.y0 && e.x1 <= hi.x && e.y1 <= hi.y)) {
         if (!square) Rectangle(lo, hi, square.emplace());
-        if (!Crosses(e, *square)) continue;
+        if (!Crosses(id, e, *square)) continue;
       }
       ads_name elem;
-      if (ncdbGetAdsName(elem, e.id) != Nc::eOk) continue;
-      if (!recs) recs.emplace(e.id);
-      if (!IsElemInLepCaptureZone({p}, elem, *recs)) continue;
+      if (ncdbGetAdsName(elem, id) != Nc::eOk) continue;
+      if (!recs) recs.emplace(id);
+      m_point.front() = p;
+      if (!IsElemInLepCaptureZone(m_point, elem, *recs)) continue;
       ads_name_set(elem, found);
       return true;
     }
@@ -109,10 +110,6 @@ class CEndElemIndex {
   }
 
  private:
-  struct Entry {
-    NcDbObjectId id;
-    NcGePoint3d lower, upper;
-  };
   static void Rectangle(const NcGePoint3d& a, const NcGePoint3d& b, NcDbPolyline& square) {
     square.addVertexAt(0, {a.x, a.y});
     square.addVertexAt(1, {b.x, a.y});
@@ -121,34 +118,31 @@ class CEndElemIndex {
     square.setClosed(true);
   }
   // Whether the entity's geometry meets the square, whose extents meet its own.
-  static bool Crosses(const Entry& e, const NcDbPolyline& square) {
-    NcDbEntityPointer ent(e.id, NcDb::kForRead);
+  static bool Crosses(NcDbObjectId id, const CExtentsGrid::Box& e, const NcDbPolyline& square) {
+    NcDbEntityPointer ent(id, NcDb::kForRead);
     if (!ent) return false;
     std::vector<NcGePoint3d> points;
     if (ent->intersectWith(&square, NcDb::kOnBothOperands, points) == Nc::eNotApplicable) {
       NcDbPolyline outline;
-      Rectangle(e.lower, e.upper, outline);
+      Rectangle({e.x0, e.y0, 0}, {e.x1, e.y1, 0}, outline);
       outline.intersectWith(&square, NcDb::kOnBothOperands, points);
     }
     return !points.empty();
   }
   // Whether the entity is a scheme element (as the element lists take them) and no connection. The first time,
-  // the entity's own records are read through recs, left open for what is read of them next.
+  // the entity's own records are opened in recs, for the test and for what is read of them next.
   bool MayEnd(std::size_t i, std::optional<CElemRecordSet>& recs) const {
-    if (m_mayEnd.empty()) m_mayEnd.assign(m_entries.size(), kUnknown);
+    if (m_mayEnd.empty()) m_mayEnd.assign(m_ids.size(), kUnknown);
     if (m_mayEnd[i] == kUnknown) {
-      const NcDbObjectId id = m_entries[i].id;
+      const NcDbObjectId id = m_ids[i];
+      if (!recs) recs.emplace(id);
       resbuf* elems = nullptr;
-      m_elements.Filter(id, elems);
+      m_elements.Filter(id, recs->Recs(), elems);
       bool may = false;
       for (const resbuf* rb = elems; rb && !may; rb = rb->rbnext) {
         CString group;
-        if (IdFromEName(rb->resval.rlname) != id) {
-          GetElemString(rb->resval.rlname, L"KVE_WHAT", 2, group);
-        } else {
-          if (!recs) recs.emplace(id);
-          recs->GetString(L"KVE_WHAT", 2, group);
-        }
+        if (IdFromEName(rb->resval.rlname) != id) GetElemString(rb->resval.rlname, L"KVE_WHAT", 2, group);
+        else recs->GetString(L"KVE_WHAT", 2, group);
         may = group != L"Соединение";
       }
       FreeRb(elems);
@@ -164,12 +158,16 @@ class CEndElemIndex {
   }
 
   enum : std::uint8_t { kUnknown, kYes, kNo };
-  std::vector<Entry> m_entries;
+  // The entities with extents, in the order of the space, and their extents in plan (the grid's boxes).
+  std::vector<NcDbObjectId> m_ids;
+  std::vector<CExtentsGrid::Box> m_boxes;
   std::optional<CExtentsGrid> m_grid;
   // The test of the element lists (scheme elements alone, no labels), its rules made once for all entities.
   mutable CEntityElemFilter m_elements{SchemeElems(), 0, false, false};
   mutable std::vector<std::uint8_t> m_mayEnd;
   mutable std::vector<std::size_t> m_near;
+  // The end point, as the capture zone takes it.
+  mutable std::vector<NcGePoint3d> m_point = std::vector<NcGePoint3d>(1);
 };
 
 // The partners of a connection's links at its two ends: the first link tagged so, else the first link to the

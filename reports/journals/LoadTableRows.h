@@ -5,9 +5,9 @@
 // its most loaded phase with its per-phase rows, and two empty rows. Values are what the load calculation
 // stored in the node's records; only the ratios of the totals are worked out here.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -31,14 +31,17 @@ LoadTableSettings& GetLoadTableSettings();
 class LoadTableRows;
 
 // One row: the text of document column 2 and the texts of columns 3 to 18 (an empty text is not written), all
-// kept among the rows' texts and valid while the rows are not added to or cleared.
+// kept among the rows' texts and valid while the rows are not added to or cleared. Each column of a row is
+// written once: the row is added with the room of one value a column.
 struct LoadTableRow {
   static constexpr int kColumns = 18;
   bool bWrapped = false;  // spread over rows by the name column's width in a workbook, values on the last
   bool bHeading = false;  // the node heading: centred in a drawing table
   bool bBlank = false;    // an empty row closing a node
   // The text of document column 2.
-  std::wstring_view Text() const { return m_constantText ? std::wstring_view(m_constantText, m_length[2]) : Column(2); }
+  std::wstring_view Text() const {
+    return m_constantText ? std::wstring_view(m_constantText, m_length[2]) : Column(2);
+  }
   // The text of document column N (3 to 18).
   std::wstring_view Value(int n) const { return Column(n); }
   // Column 2 as the parts in turn (texts, or what a text view is made of).

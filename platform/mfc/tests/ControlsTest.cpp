@@ -269,3 +269,45 @@ TEST(ListControl, SortItemsComparesItemDataAndSelectionIterates)
     EXPECT_GT(list.GetColumnWidth(1), 0);
     EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
 }
+
+TEST(ListControl, AutosizedColumnsFitTheirLongestTextAsTheCellsChange)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(L"Test", L"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 200), &parent, 9));
+    list.InsertColumn(0, L"N", LVCFMT_LEFT, 50);
+    list.InsertColumn(1, L"Header", LVCFMT_LEFT, 50);
+    // 7 pixels a character and a margin of 12, the header counting with USEHEADER.
+    auto fitted = [&](int column, int how) {
+        list.SetColumnWidth(column, how);
+        return list.GetColumnWidth(column);
+    };
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 0);
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE_USEHEADER), 6 * 7 + 12);
+    list.DeleteAllItems();
+    for (int i = 0; i < 3; ++i)
+        list.InsertItem(i, std::to_wstring(i).c_str());
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 12);
+    list.SetItemText(0, 1, L"abcdefghij");
+    list.SetItemText(1, 1, L"abcdefgh");
+    list.SetItemText(2, 1, L"abc");
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE_USEHEADER), 10 * 7 + 12);
+    // The longest text shortened, then lengthened past the others; its row deleted.
+    list.SetItemText(0, 1, L"a");
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 8 * 7 + 12);
+    list.SetItemText(2, 1, L"abcdefghijkl");
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 12 * 7 + 12);
+    list.DeleteItem(2);
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 8 * 7 + 12);
+    // A column put before it moves its texts along; the new one is empty.
+    list.InsertColumn(1, L"New", LVCFMT_LEFT, 50);
+    EXPECT_EQ(fitted(2, LVSCW_AUTOSIZE), 8 * 7 + 12);
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE_USEHEADER), 3 * 7 + 12);
+    list.DeleteColumn(1);
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 8 * 7 + 12);
+    list.SetItemText(1, 0, L"longer label");
+    EXPECT_EQ(fitted(0, LVSCW_AUTOSIZE), 12 * 7 + 12);
+    list.DeleteAllItems();
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE_USEHEADER), 6 * 7 + 12);
+}
