@@ -45,7 +45,6 @@ class CElemRecordWrite {
   NcDbObjectId m_elem;
   const wchar_t* m_name;
   NcDbXrecord* m_rec = nullptr;
-  nrx::PackedPlaces m_places;  // of m_rec, which only this writer changes while it is open
   bool m_viaExtDic = false;
   bool m_untried = false;  // via the extension dictionary: no value has been set yet
   bool m_nowhere = false;  // an entity name that names no object

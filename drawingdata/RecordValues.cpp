@@ -141,11 +141,11 @@ bool SameKept(const resbuf& was, const resbuf& now) {
 
 // The first value of the code changed in place, the rest of the record untouched; the record stays open.
 // A value the record already holds is not set again (the record would be searched a second time for it).
-// With places, the record's values are found through them and the value is replaced where it was found.
+// noted: the value is found through the places noted for the record and replaced where it was found.
 template <class Put>
-void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put, nrx::PackedPlaces* places = nullptr) {
+void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put, bool noted = false) {
   resbuf slot{};
-  if (!(places ? rec->valueOf(code, slot, *places) : rec->valueOf(code, slot))) {
+  if (!(noted ? rec->notedValueOf(code, slot) : rec->valueOf(code, slot))) {
     if (!rec->data()) ReportNoChain();
     else ReportNoCode(recName, code);
     return;
@@ -153,7 +153,7 @@ void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put, nrx
   const resbuf was = slot;
   put(slot);
   if (SameKept(was, slot)) return;
-  if (places) rec->setValueOf(slot, *places);
+  if (noted) rec->setNotedValueOf(slot);
   else rec->setValueOf(slot);
 }
 
@@ -526,7 +526,7 @@ CElemRecordWrite::Target CElemRecordWrite::Next() {
 #define KV_RECORD_WRITE(NAME, TYPE, PUT, ELEM_SETTER, EXTDIC_SETTER)                               \
   void CElemRecordWrite::NAME(int code, TYPE value) {                                             \
     const Target target = Next();                                                                 \
-    if (target == Target::Record) return PutValue(m_rec, m_name, code, PUT(value), &m_places);    \
+    if (target == Target::Record) return PutValue(m_rec, m_name, code, PUT(value), true);         \
     if (target == Target::Nowhere) return;                                                        \
     if (m_viaExtDic) return EXTDIC_SETTER(m_elem, m_name, code, value);                           \
     ELEM_SETTER(m_elem, m_name, code, value);                                                     \

@@ -67,10 +67,9 @@ class CRecordRead {
  private:
   void GetTexts(const int* codes, resbuf* found, bool* has, const wchar_t** texts, std::size_t count) const;
   // The first value of the code, the record walked once for all the values asked.
-  bool Find(int code, resbuf& rb) const { return m_rec && m_rec->valueOf(code, rb, m_places); }
+  bool Find(int code, resbuf& rb) const { return m_rec && m_rec->notedValueOf(code, rb); }
 
   NcDbXrecord* m_rec = nullptr;
-  mutable nrx::PackedPlaces m_places;
 };
 
 // ---- ExtDic: the record of an entity's extension dictionary ----

@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbDictionary.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -420,11 +421,46 @@ Nc::ErrorStatus NcDbDictionaryIterator::getObject(NcDbObject*& obj, NcDb::OpenMo
 
 // ---- Xrecord ----
 
+namespace {
+
+std::atomic<std::uint32_t> g_recordStamp{0};
+std::uint32_t NextRecordStamp() { return g_recordStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+// The places noted for a few records, each slot for the records whose address falls in it.
+struct NotedPlaces {
+  const NcDbXrecord* rec = nullptr;
+  std::uint32_t stamp = 0;
+  nrx::PackedPlaces places;
+};
+constexpr std::size_t kNotedSlots = 32;
+thread_local NotedPlaces t_noted[kNotedSlots];
+
+NotedPlaces& NotedSlot(const NcDbXrecord* rec) {
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(rec) >> 4);
+  return t_noted[(key * 0x9E3779B97F4A7C15ull) >> 59];
+}
+static_assert(kNotedSlots == 32, "the slot is the hash's top five bits");
+
+}  // namespace
+
+NcDbXrecord::NcDbXrecord() : m_stamp(NextRecordStamp()) {}
+
 NcDbXrecord::~NcDbXrecord() { dropChain(); }
 
 void NcDbXrecord::dropChain() {
   ncutRelRb(m_chain);
   m_chain = nullptr;
+  m_stamp = NextRecordStamp();
+}
+
+nrx::PackedPlaces& NcDbXrecord::notedPlaces() const {
+  NotedPlaces& slot = NotedSlot(this);
+  if (slot.rec != this || slot.stamp != m_stamp) {
+    slot.rec = this;
+    slot.stamp = m_stamp;
+    slot.places.clear();
+  }
+  return slot.places;
 }
 
 const resbuf* NcDbXrecord::data() const {
@@ -464,6 +500,13 @@ Nc::ErrorStatus NcDbXrecord::setValueOf(const resbuf& value, nrx::PackedPlaces& 
   return setFirst(value, &places);
 }
 
+Nc::ErrorStatus NcDbXrecord::setNotedValueOf(const resbuf& value) {
+  const Nc::ErrorStatus es = setFirst(value, &notedPlaces());
+  // The places followed the replacement: they stay noted for the record as it now is.
+  if (es == Nc::eOk) NotedSlot(this).stamp = m_stamp;
+  return es;
+}
+
 Nc::ErrorStatus NcDbXrecord::setFirst(const resbuf& value, nrx::PackedPlaces* places) {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   if (value.restype <= 0 || value.restype >= 1000) return Nc::eInvalidInput;
@@ -475,6 +518,11 @@ Nc::ErrorStatus NcDbXrecord::setFirst(const resbuf& value, nrx::PackedPlaces* pl
 bool NcDbXrecord::valueOf(int code, resbuf& value, nrx::PackedPlaces& places) const {
   assertReadEnabled();
   return m_values.find(code, value, places);
+}
+
+bool NcDbXrecord::notedValueOf(int code, resbuf& value) const {
+  assertReadEnabled();
+  return m_values.find(code, value, notedPlaces());
 }
 
 NcDbXrecordPattern::NcDbXrecordPattern(const resbuf* chain, std::span<const int> changing)

@@ -169,6 +169,7 @@ class NcDbXrecord : public NcDbObject {
   NCRX_DECLARE_MEMBERS(NcDbXrecord);
 
  public:
+  NcDbXrecord();
   ~NcDbXrecord() override;
   // A copy of the whole chain (null for an empty record); the caller releases it.
   Nc::ErrorStatus rbChain(resbuf** ppRb, NcDbDatabase* auxDb = nullptr) const;
@@ -194,6 +195,12 @@ class NcDbXrecord : public NcDbObject {
   // serves this record only, while no value of it changes but through these.
   bool valueOf(int code, resbuf& value, nrx::PackedPlaces& places) const;
   Nc::ErrorStatus setValueOf(const resbuf& value, nrx::PackedPlaces& places);
+  // valueOf and setValueOf for readers and writers that ask a record for many codes, and ask it again once
+  // they open it again: where each code's first value lies is noted, found in one walk as far as the asks
+  // need, and kept for the thread while the record stays as it is (for the last few records asked so).
+  // A value set so is replaced where it was found, and the places stay noted.
+  bool notedValueOf(int code, resbuf& value) const;
+  Nc::ErrorStatus setNotedValueOf(const resbuf& value);
   // Replaces the whole content by a copy of the chain starting at pRb. Codes a DXF file cannot carry in
   // a record (0, negative codes, extended-data codes 1000 and up) are refused with eInvalidInput.
   Nc::ErrorStatus setFromRbChain(const resbuf& pRb, NcDbDatabase* auxDb = nullptr);
@@ -213,11 +220,18 @@ class NcDbXrecord : public NcDbObject {
   Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
 
  private:
+  // Drops the chain data() made, and stamps the record anew: every change of its values comes here.
   void dropChain();
   // setValueOf, through places when given.
   Nc::ErrorStatus setFirst(const resbuf& value, nrx::PackedPlaces* places);
+  // The places noted for this record as it is now (emptied when they were noted for another record, or
+  // for this one before it changed).
+  nrx::PackedPlaces& notedPlaces() const;
   // First, in what the object's own members leave of their last word.
   std::int16_t m_cloning = 1;
+  // Unique among the records of the process to this record as it is now: a new record, and each change,
+  // takes the next stamp.
+  std::uint32_t m_stamp;
   nrx::PackedValues m_values;
   mutable resbuf* m_chain = nullptr;
 };

@@ -406,33 +406,42 @@ std::ptrdiff_t PackedValues::replaceAt(std::size_t at, const resbuf& value) {
 std::size_t PackedValues::placeOf(int code, PackedPlaces& places) const {
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
-  if (code < 0 || code >= PackedPlaces::kCodes) {
-    std::size_t at = 0;
-    while (at < size && static_cast<std::int16_t>(units[at] & 0xFFFF) != code) at = skipAt(units, at);
-    return at;
-  }
-  if (!places.m_begun) {
-    std::memset(places.m_entry, 0, sizeof places.m_entry);
-    places.m_begun = true;
-  }
-  if (const std::uint8_t e = places.m_entry[code]) return places.m_at[e - 1];
-  // Every code noted so far lies before the walk's place, each at its first value: the code's first value,
-  // if any, lies after it.
-  std::size_t at = places.m_walked;
-  while (at < size && !places.m_full) {
-    const int met = static_cast<std::int16_t>(units[at] & 0xFFFF);
-    if (met >= 0 && met < PackedPlaces::kCodes && places.m_entry[met] == 0) {
-      if (places.m_count == PackedPlaces::kPlaces) {
-        places.m_full = true;
-        break;
-      }
-      places.m_at[places.m_count++] = static_cast<std::uint32_t>(at);
-      places.m_entry[met] = places.m_count;
+  std::size_t at = 0;
+  if (code >= 0 && code < PackedPlaces::kCodes) {
+    if (!places.m_begun) {
+      std::memset(places.m_entry, 0, sizeof places.m_entry);
+      places.m_begun = true;
     }
-    const std::size_t next = skipAt(units, at);
-    places.m_walked = static_cast<std::uint32_t>(next);
-    if (met == code) return at;
-    at = next;
+    if (const std::uint8_t e = places.m_entry[code]) return places.m_at[e - 1];
+    // Every code noted so far lies before the walk's place, each at its first value: the code's first
+    // value, if any, lies after it. The walk keeps its place and count by itself (the notes are bytes, which
+    // a store would make the compiler read them again after).
+    at = places.m_walked;
+    std::size_t count = places.m_count;
+    std::uint8_t* entry = places.m_entry;
+    std::uint32_t* noted = places.m_at;
+    bool full = places.m_full;
+    while (at < size && !full) {
+      const int met = static_cast<std::int16_t>(units[at] & 0xFFFF);
+      if (static_cast<unsigned>(met) < static_cast<unsigned>(PackedPlaces::kCodes) && entry[met] == 0) {
+        if (count == PackedPlaces::kPlaces) {
+          full = true;
+          break;
+        }
+        noted[count++] = static_cast<std::uint32_t>(at);
+        entry[met] = static_cast<std::uint8_t>(count);
+      }
+      const std::size_t here = at;
+      at = skipAt(units, at);
+      if (met == code) {
+        places.m_walked = static_cast<std::uint32_t>(at);
+        places.m_count = static_cast<std::uint8_t>(count);
+        return here;
+      }
+    }
+    places.m_walked = static_cast<std::uint32_t>(at);
+    places.m_count = static_cast<std::uint8_t>(count);
+    places.m_full = full;
   }
   while (at < size && static_cast<std::int16_t>(units[at] & 0xFFFF) != code) at = skipAt(units, at);
   return at;

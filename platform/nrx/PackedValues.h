@@ -48,14 +48,19 @@ class PackedUnits {
 
 // Where the first value of each code lies in one block, noted by a walk that goes on from where the last
 // ask left it, only as far as each ask needs: many asks of one block cost one walk of it. It serves one block
-// only, and only while every change of the block goes through it (a record open all the while, by its
-// reader or its writer alone). Codes 0 to 1023 are noted, the first 255 of them met; any other code is
+// only, and only while every change of the block goes through it. Codes 0 to 1023 are noted, the first 255 of them met; any other code is
 // looked for as find looks for it.
 class PackedPlaces {
  public:
   PackedPlaces() = default;
   PackedPlaces(const PackedPlaces&) = delete;
   PackedPlaces& operator=(const PackedPlaces&) = delete;
+  // Nothing noted, for another block or this one changed.
+  void clear() {
+    m_walked = 0;
+    m_count = 0;
+    m_begun = m_full = false;
+  }
 
  private:
   friend class PackedValues;

@@ -499,10 +499,11 @@ TEST_F(DictionaryFixture, XrecordChangesOneValueInPlace) {
   }
 }
 
-// A writer's asks through noted places answer as the plain asks of a twin record do, through changes that
-// grow and shrink values before and after the places noted: a short record with codes held twice, and one of
-// more codes than the places keep (the rest found past them).
-TEST_F(DictionaryFixture, XrecordPlacesAnswerAsPlainAsksThroughChanges) {
+// Asks through the noted places answer as plain asks of twin records do, through changes made through them
+// (values growing and shrinking before and after the places noted) and made otherwise, over more records
+// than the thread keeps places for: short records with codes held twice, and records of more codes than
+// the places keep (the rest found past them).
+TEST_F(DictionaryFixture, XrecordNotedPlacesAnswerAsPlainAsksThroughChanges) {
   const std::vector<int> many = [] {
     std::vector<int> codes;
     for (int code = 1; code < 1000 && codes.size() < 300; ++code) {
@@ -526,38 +527,62 @@ TEST_F(DictionaryFixture, XrecordPlacesAnswerAsPlainAsksThroughChanges) {
     return rb;
   };
   for (const std::vector<int>* codes : {&few, &many}) {
-    auto chain = [&] {
-      resbuf* first = nullptr;
-      resbuf** tail = &first;
-      for (int code : *codes) {
-        resbuf rb = valueOf(code);
-        *tail = nrx::copyRb(&rb);
-        tail = &(*tail)->rbnext;
+    // A chain of the codes and, for its twin, the same chain again.
+    auto twins = [&] {
+      const std::uint32_t seed = random();
+      std::pair<resbuf*, resbuf*> made;
+      for (resbuf** first : {&made.first, &made.second}) {
+        random.seed(seed);
+        resbuf** tail = first;
+        for (int code : *codes) {
+          resbuf rb = valueOf(code);
+          *tail = nrx::copyRb(&rb);
+          tail = &(*tail)->rbnext;
+        }
       }
-      return first;
+      return made;
     };
-    const std::uint32_t seed = random();
-    random.seed(seed);
-    NcDbObjectId noted = addRecord(L"KVE_NOTED", chain());
-    random.seed(seed);
-    NcDbObjectId plain = addRecord(L"KVE_PLAIN", chain());
-    NcDbObjectPointer<NcDbXrecord> a(noted, NcDb::kForWrite), b(plain, NcDb::kForWrite);
-    nrx::PackedPlaces places;
-    for (int step = 0; step < 2000; ++step) {
+    constexpr std::size_t kPairs = 40;
+    std::vector<NcDbObjectPointer<NcDbXrecord>> noted(kPairs), plain(kPairs);
+    for (std::size_t i = 0; i < kPairs; ++i) {
+      const auto [a, b] = twins();
+      noted[i].open(addRecord((L"KVE_NOTED" + std::to_wstring(i)).c_str(), a), NcDb::kForWrite);
+      plain[i].open(addRecord((L"KVE_PLAIN" + std::to_wstring(i)).c_str(), b), NcDb::kForWrite);
+    }
+    for (int step = 0; step < 6000; ++step) {
+      // Mostly the same few records, now and then any of them.
+      const std::size_t i = random() % 4 ? random() % 3 : random() % kPairs;
+      NcDbXrecord& a = *noted[i].object();
+      NcDbXrecord& b = *plain[i].object();
       // Now and then a code the record lacks.
       const int code = random() % 10 ? (*codes)[random() % codes->size()] : 62 + 100 * static_cast<int>(random() % 3);
-      if (random() % 3 == 0) {
-        const resbuf value = valueOf(code);
-        ASSERT_EQ(a->setValueOf(value, places), b->setValueOf(value)) << step;
+      switch (random() % 20) {
+        case 0: {
+          const auto [chainA, chainB] = twins();
+          ASSERT_EQ(a.setFromRbChain(*chainA), b.setFromRbChain(*chainB));
+          ncutRelRb(chainA);
+          ncutRelRb(chainB);
+          break;
+        }
+        case 1: case 2: {
+          const resbuf value = valueOf(code);
+          ASSERT_EQ(a.setValueOf(value), b.setValueOf(value)) << step;
+          break;
+        }
+        case 3: case 4: case 5: case 6: case 7: {
+          const resbuf value = valueOf(code);
+          ASSERT_EQ(a.setNotedValueOf(value), b.setValueOf(value)) << step;
+          break;
+        }
       }
       resbuf got{}, expected{};
-      const bool has = a->valueOf(code, got, places);
-      ASSERT_EQ(has, b->valueOf(code, expected)) << step << ": " << code;
+      const bool has = a.notedValueOf(code, got);
+      ASSERT_EQ(has, b.valueOf(code, expected)) << step << ": " << code;
       if (has) {
         ASSERT_TRUE(nrx::chainsEqual(&got, &expected)) << step << ": " << code;
       }
     }
-    EXPECT_TRUE(nrx::chainsEqual(a->data(), b->data()));
+    for (std::size_t i = 0; i < kPairs; ++i) EXPECT_TRUE(nrx::chainsEqual(noted[i]->data(), plain[i]->data())) << i;
   }
 }
 
