@@ -242,8 +242,9 @@ TEST_F(ElemSideData, ReadersFromAnOpenSetAnswerAsTheReadersByName) {
     const std::uint32_t letters = GetPolusLetters(recs);
     for (wchar_t letter : std::wstring(L"ABCPNGFXa")) {
       EXPECT_EQ(IsPolusDataExist(recs, letter), IsPolusDataExist(e, letter)) << char(letter);
-      if (letter >= L'A' && letter <= L'Z')
+      if (letter >= L'A' && letter <= L'Z') {
         EXPECT_EQ(HasPolusLetter(letters, letter), IsPolusDataExist(e, letter)) << char(letter);
+      }
       for (int code : {50, 60}) {
         bool bySet = false, byName = false;
         EXPECT_EQ(GetBoolFromCurPolusRec(recs, letter, code, bySet), GetBoolFromCurPolusRec(e, letter, code, byName));
