@@ -284,7 +284,6 @@ bool CElemInfoRowCells::Get(int column, CString& text) {
 
 bool CElemInfoRowCells::RecordCell(int column, Cell& out) {
   CString& text = out.text;
-  const ads_name& e = m_row.elem;
   const ads_name& l = m_row.listed;
   CElemRecordSet& E = Elem();
   const ElemRecordNames& names = m_names;
