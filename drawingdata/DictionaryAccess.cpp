@@ -217,30 +217,24 @@ CExtDicRecs::CExtDicRecs(NcDbObjectId ent) {
 }
 
 bool CExtDicRecs::Find(const wchar_t* name, NcDbObjectId& id) const {
+  if (name) return Find(name, ncdbKeyHash(name), id);
+  id.setNull();
+  return m_dict && GetDicEntryId(m_dict, name, id);
+}
+
+bool CExtDicRecs::Find(const wchar_t* name, std::uint32_t keyHash, NcDbObjectId& id) const {
   id.setNull();
   if (!m_dict) return false;
-  // A live entry named exactly so is the one the dictionary's look-up (without case) finds, unless a live
-  // entry before it has the same hash: a name the same without case has. Any other name is looked up there.
-  if (name) {
-    const std::size_t size = std::wcslen(name);
-    const auto entries = m_dict->entries();
-    bool sized = false;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const NcDbDictionary::Entry& e = entries[i];
-      if (e.name.size() != size) continue;
-      sized = true;
-      if (std::wmemcmp(e.name.c_str(), name, size) != 0 || !IsLiveEntry(e)) continue;
-      bool alike = false;
-      for (std::size_t j = 0; j < i && !alike; ++j) alike = entries[j].keyHash == e.keyHash && IsLiveEntry(entries[j]);
-      if (alike) break;
-      id = e.id;
-      return true;
-    }
-    // The look-up compares a name character by character, without case: no entry of its length, none of it
-    // (a record the element lacks is told without it).
-    if (!sized) return false;
+  // The dictionary's look-up (without case) answers with the first live entry of the key's hash that is named
+  // so without case: one named exactly so is it; one of another spelling is left to the look-up to tell. No
+  // live entry of the hash, no entry of the name.
+  for (const NcDbDictionary::Entry& e : m_dict->entries()) {
+    if (e.keyHash != keyHash || !IsLiveEntry(e)) continue;
+    if (std::wcscmp(e.name.c_str(), name) != 0) return GetDicEntryId(m_dict, name, id);
+    id = e.id;
+    return true;
   }
-  return GetDicEntryId(m_dict, name, id);
+  return false;
 }
 
 bool CExtDicRecs::MayHold(std::size_t size) const {

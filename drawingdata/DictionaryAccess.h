@@ -4,6 +4,7 @@
 // (names "KVE_..."), settings records in the named-objects dictionary of the working database ("KV_...").
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "platform/mfc/String.h"
@@ -82,6 +83,8 @@ class CExtDicRecs {
   // The dictionary while it is open (null when it could not be opened).
   const NcDbDictionary* Dict() const { return m_dict; }
   bool Find(const wchar_t* name, NcDbObjectId& id) const;
+  // The same for a name whose hash without case (ncdbKeyHash) the caller knows.
+  bool Find(const wchar_t* name, std::uint32_t keyHash, NcDbObjectId& id) const;
   // The same for a name written in the code: an entry of another length cannot be it whatever its case, so
   // the few entries of an element are passed over unread when none has its length.
   template <std::size_t N>

@@ -3,11 +3,59 @@
 #include <algorithm>
 #include <cwchar>
 
+namespace {
+
+// In a list whose texts stay where they are as it grows (a deque, a forward list).
+template <class Names>
+const wchar_t* KeepName(Names& kept, const wchar_t* name) {
+  for (const std::wstring& k : kept)
+    if (k == name) return k.c_str();
+  return kept.emplace_front(name).c_str();
+}
+
+}  // namespace
+
+std::size_t CRecordNameBook::PlaceOf(const wchar_t* name, std::size_t slot) {
+  if (!name) return kPlaces;
+  static_assert(kSlots == 128);
+  for (; m_pointers[slot]; slot = (slot + 1) % kSlots)
+    if (m_pointers[slot] == name) return m_pointerPlaces[slot];
+  const std::size_t place = NewPlace(name);
+  // A quarter of the slots stays free, so that a pointer not asked by yet is told soon; past that, each new
+  // pointer's text is compared again at each ask.
+  if (m_pointersUsed < kSlots * 3 / 4) {
+    ++m_pointersUsed;
+    m_pointers[slot] = name;
+    m_pointerPlaces[slot] = static_cast<std::uint8_t>(place);
+  }
+  return place;
+}
+
+std::size_t CRecordNameBook::NewPlace(const wchar_t* name) {
+  const std::uint32_t hash = ncdbKeyHash(name);
+  for (std::size_t i = 0; i < m_names.size(); ++i)
+    if (m_names[i].keyHash == hash && std::wcscmp(m_names[i].text, name) == 0) return i;
+  if (m_names.size() >= kPlaces) return kPlaces;
+  m_names.push_back({name, hash});
+  return m_names.size() - 1;
+}
+
+const wchar_t* CRecordNameBook::Keep(const wchar_t* name) { return KeepName(m_kept, name); }
+
 CElemRecordSet::CElemRecordSet(NcDbObjectId elem, std::wstring* trace) : m_recs(elem), m_trace(trace) {
   m_records.reserve(kRecordRoom);
   m_values.reserve(kValueRoom);
   m_codes.reserve(kValueRoom);
+  // The records of an element lie apart in memory and are read one after another: the first few are asked
+  // for at once, so that their reads overlap.
+  if (const NcDbDictionary* dict = m_recs.Dict()) {
+    const auto entries = dict->entries();
+    for (std::size_t i = 0; i < entries.size() && i < kAskedAhead; ++i)
+      if (const NcDbStub* stub = entries[i].id.stub()) __builtin_prefetch(stub->object);
+  }
 }
+
+CElemRecordSet::CElemRecordSet(NcDbObjectId elem, CRecordNameBook& book) : CElemRecordSet(elem) { m_book = &book; }
 
 void CElemRecordSet::TraceBits(const void* bits, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(bits);
@@ -21,26 +69,24 @@ CElemRecordSet::~CElemRecordSet() {
     if (r.rec) r.rec->close();
 }
 
-namespace {
-
-// A hash of a name's length and its last eight characters, where the names of an element's records differ
-// (they begin alike); it passes over the records of other names before their texts are compared.
-std::uint32_t NameHash(const wchar_t* name) {
-  const std::size_t size = std::wcslen(name);
-  std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(size);
-  for (const wchar_t* c = name + (size > 8 ? size - 8 : 0); *c; ++c)
-    h = (h ^ static_cast<std::uint32_t>(*c)) * 16777619u;
-  return h;
-}
-
-}  // namespace
-
-CElemRecordSet::Record& CElemRecordSet::Find(const wchar_t* rec) {
+CElemRecordSet::Record& CElemRecordSet::FindNew(const wchar_t* rec) {
+  if (m_book) {
+    // The book tells the name's place; the set keeps its record's place under it from the first ask.
+    const std::size_t place = m_book->PlaceOf(rec);
+    if (place < CRecordNameBook::kPlaces) {
+      if (const std::uint8_t at = m_byPlace[place]) return m_records[at - 1u];
+      if (m_records.size() < 255) {
+        m_byPlace[place] = static_cast<std::uint8_t>(m_records.size() + 1);
+        const CRecordNameBook::Name& name = m_book->At(place);
+        return Add(name.text, name.keyHash);
+      }
+    }
+  }
   // Readers name records by constants: a pointer asked by before is found in its slot, and the text is
   // compared only for a pointer not seen yet (or pushed out of its slot).
   const std::size_t slot = (reinterpret_cast<std::uintptr_t>(rec) * 0x9E3779B97F4A7C15ull) >> 58;
   if (m_keys[slot] == rec) return m_records[m_keyRecords[slot]];
-  const std::uint32_t hash = NameHash(rec);
+  const std::uint32_t hash = ncdbKeyHash(rec);
   std::size_t at = 0;
   while (at < m_records.size() && (m_records[at].hash != hash || std::wcscmp(m_records[at].name, rec) != 0)) ++at;
   if (at < 255) {
@@ -48,59 +94,33 @@ CElemRecordSet::Record& CElemRecordSet::Find(const wchar_t* rec) {
     m_keyRecords[slot] = static_cast<std::uint8_t>(at);
   }
   if (at < m_records.size()) return m_records[at];
+  return Add(rec, hash);
+}
+
+CElemRecordSet::Record& CElemRecordSet::Add(const wchar_t* rec, std::uint32_t hash) {
   Record r{rec, hash, false, nullptr};
   NcDbObjectId id;
-  r.found = m_recs.Find(rec, id);
+  r.found = m_recs.Find(rec, hash, id);
   if (r.found && (!id.isValid() || ncdbOpenObject(r.rec, id, NcDb::kForRead) != Nc::eOk)) r.rec = nullptr;
   m_records.push_back(r);
   return m_records.back();
 }
 
-const resbuf* CElemRecordSet::Value(Record& r, int code) {
-  if (!r.rec) return nullptr;
-  if (!r.read) {
-    r.read = true;
-    r.first = static_cast<std::uint32_t>(m_values.size());
-    r.rec->forEachValue([this](const resbuf& rb) {
-      m_values.push_back(rb);
-      m_codes.push_back(rb.restype);
-    });
-    r.count = static_cast<std::uint32_t>(m_values.size()) - r.first;
-  }
-  const std::int16_t* codes = m_codes.data() + r.first;
-  for (std::uint32_t i = 0; i < r.count; ++i)
-    if (codes[i] == code) return &m_values[r.first + i];
-  return nullptr;
+void CElemRecordSet::Read(Record& r) {
+  r.read = true;
+  r.first = static_cast<std::uint32_t>(m_values.size());
+  r.rec->forEachValue([this, &r](const resbuf& rb) {
+    m_values.push_back(rb);
+    m_codes.push_back(rb.restype);
+    r.codeBits |= std::uint64_t{1} << (static_cast<unsigned>(static_cast<int>(rb.restype)) & 63u);
+  });
+  r.count = static_cast<std::uint32_t>(m_values.size()) - r.first;
 }
 
 bool CElemRecordSet::Has(const wchar_t* rec) { return Find(rec).found; }
 
 const wchar_t* CElemRecordSet::Keep(const wchar_t* name) {
-  for (const std::wstring& kept : m_kept)
-    if (kept == name) return kept.c_str();
-  return m_kept.emplace_back(name).c_str();
-}
-
-
-
-// A trace marks an absent record '-', an absent value '0', a value '1' and its text (closed by a zero) or bits.
-bool CElemRecordSet::TakeText(const Record& r, const resbuf* rb, const wchar_t*& text) {
-  if (!r.found) {
-    if (m_trace) m_trace->push_back(L'-');
-    return false;
-  }
-  if (!rb || nrx::rbKind(rb->restype) != nrx::RbKind::String || !rb->resval.rstring) {
-    if (m_trace) m_trace->push_back(L'0');
-    if (!m_textsTracedOnly) text = L"";
-    return false;
-  }
-  if (!m_textsTracedOnly) text = rb->resval.rstring;
-  if (m_trace) {
-    m_trace->push_back(L'1');
-    m_trace->append(rb->resval.rstring);
-    m_trace->push_back(L'\0');
-  }
-  return true;
+  return m_book ? m_book->Keep(name) : KeepName(m_kept, name);
 }
 
 bool CElemRecordSet::Take(const Record& r, const resbuf* rb, CString& value) {
@@ -110,51 +130,9 @@ bool CElemRecordSet::Take(const Record& r, const resbuf* rb, CString& value) {
   return ok;
 }
 
-bool CElemRecordSet::Take(const Record& r, const resbuf* rb, int& value) {
-  if (!rb) {
-    if (m_trace) m_trace->push_back(r.found ? L'0' : L'-');
-    return false;
-  }
-  value = rb->resval.rint;
-  if (m_trace) {
-    m_trace->push_back(L'1');
-    TraceBits(&value, sizeof value);
-  }
-  return true;
-}
-
-bool CElemRecordSet::Take(const Record& r, const resbuf* rb, double& value) {
-  if (!rb) {
-    if (m_trace) m_trace->push_back(r.found ? L'0' : L'-');
-    return false;
-  }
-  value = rb->resval.rreal;
-  if (m_trace) {
-    m_trace->push_back(L'1');
-    TraceBits(&value, sizeof value);
-  }
-  return true;
-}
-
-bool CElemRecordSet::GetText(const wchar_t* rec, int code, const wchar_t*& text) {
-  Record& r = Find(rec);
-  // An absent record is told before its value is looked for, as the trace has it.
-  return TakeText(r, r.found ? Value(r, code) : nullptr, text);
-}
-
 bool CElemRecordSet::GetString(const wchar_t* rec, int code, CString& value) {
   Record& r = Find(rec);
   return Take(r, r.found ? Value(r, code) : nullptr, value);
-}
-
-bool CElemRecordSet::GetInt(const wchar_t* rec, int code, int& value) {
-  Record& r = Find(rec);
-  return Take(r, Value(r, code), value);
-}
-
-bool CElemRecordSet::GetReal(const wchar_t* rec, int code, double& value) {
-  Record& r = Find(rec);
-  return Take(r, Value(r, code), value);
 }
 
 bool CElemRecordSet::GetValue(const wchar_t* rec, int code, resbuf& value) {
@@ -164,8 +142,9 @@ bool CElemRecordSet::GetValue(const wchar_t* rec, int code, resbuf& value) {
 }
 
 void CElemRecordSet::GetValues(const wchar_t* rec, const Ask* asks, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    Record& r = Find(rec);
+  if (count == 0) return;
+  // Found once for all the asks (only a record not asked for yet adds to the records).
+  Record& r = Find(rec);
+  for (std::size_t i = 0; i < count; ++i)
     std::visit([&](auto* value) { Take(r, Value(r, asks[i].code), *value); }, asks[i].value);
-  }
 }

@@ -36,6 +36,15 @@ class CElemRecordWrite {
   // nowhere: every value is lost, as the setters lose the values of a name that names no object.
   struct ViaExtDic {};
   CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere = false);
+  // The record opened for read, and for write only at the first value set (as the getters and then the setters
+  // would open it): when it cannot be opened so then, it is closed and that value and each later one go to the
+  // setter.
+  struct ReadFirst {};
+  CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec, ReadFirst);
+  // The record while it is open (null when it is missing or did not open), the element and the record's name.
+  NcDbXrecord* Record() const { return m_rec; }
+  NcDbObjectId Elem() const { return m_elem; }
+  const wchar_t* Name() const { return m_name; }
 
  private:
   // Where the next value goes: into the open record, to the setter, or nowhere.
@@ -48,6 +57,18 @@ class CElemRecordWrite {
   bool m_viaExtDic = false;
   bool m_untried = false;  // via the extension dictionary: no value has been set yet
   bool m_nowhere = false;  // an entity name that names no object
+  bool m_readOnly = false;  // opened for read, to be opened for write at the first value set
+};
+
+// An element's record opened once for several of its values, read and set in turn: each value read as
+// GetElemString and GetElemInt read it (a value set before reads as set), and set as CElemRecordWrite sets it;
+// the record is opened for write only once a value is set. When the record is missing or does not open, each
+// value goes to the getter or the setter.
+class CElemRecordEdit : public CElemRecordWrite {
+ public:
+  CElemRecordEdit(NcDbObjectId elem, const wchar_t* rec) : CElemRecordWrite(elem, rec, ReadFirst{}) {}
+  bool GetString(int code, CString& value) const;
+  bool GetInt(int code, int& value) const;
 };
 
 // An entity's extension-dictionary record written once for several values, each set as ModIntInExtDic,

@@ -2,6 +2,7 @@
 #include "drawingdata/EntityChecks.h"
 
 #include <cwchar>
+#include <new>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
@@ -139,7 +140,15 @@ bool CreateDefaultElemRec(NcDbObjectId elem, const wchar_t* recName) {
     AfxMessageBox(message, MB_OK);
     return false;
   }
-  std::vector<resbuf> values = BuildRecordValues(layout, recName, self);
+  // The values packed once for the layout; a layout a pattern cannot serve is stored from its chain.
+  std::vector<resbuf> values;
+  try {
+    if (const CLayoutPattern& pattern = CLayoutPattern::Of(layout); pattern.ok())
+      return pattern.AddTo(elem, self, recName);
+    values = BuildRecordValues(layout, recName, self);
+  } catch (const std::bad_alloc&) {
+    values.clear();
+  }
   if (values.empty()) {
     // A record stored without values could never be written later, so nothing is stored.
     CString message;

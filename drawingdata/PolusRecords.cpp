@@ -1,7 +1,9 @@
 #include "drawingdata/PolusRecords.h"
 
 #include <cwchar>
+#include <new>
 #include <span>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordLayout.h"
@@ -42,15 +44,22 @@ using ListFill = std::function<void(resbuf*)>;
 // list cannot be built.
 bool AddRecord(const ads_name elem, const wchar_t* name, std::span<const RecordRun> layout,
                const wchar_t* failure, const ListFill& fill = {}) {
-  resbuf* list = BuildRecordList(layout, name, elem);
-  if (!list) {
+  std::vector<resbuf> values;
+  try {
+    if (const CLayoutPattern& pattern = CLayoutPattern::Of(layout); !fill && pattern.ok()) {
+      NcDbObjectId id;
+      return ENameToId(elem, id) && pattern.AddTo(id, elem, name);
+    }
+    values = BuildRecordValues(layout, name, elem);
+  } catch (const std::bad_alloc&) {
+    values.clear();
+  }
+  if (values.empty()) {
     ncedAlert(failure);
     return false;
   }
-  if (fill) fill(list);
-  bool added = AddExtDicRec(elem, name, list);
-  FreeRb(list);
-  return added;
+  if (fill) fill(values.data());
+  return AddExtDicRec(elem, name, values.data());
 }
 
 bool AddPolus(const ads_name elem, const wchar_t* name, Layout layout, const wchar_t* phaseFailure,

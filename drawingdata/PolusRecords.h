@@ -26,7 +26,9 @@ CString NetRecName(int side, int number);
 // containing KVE_POLUSP, KVE_POLUSN or KVE_POLUSG a protective pole (so bare names of older drawings fit).
 bool CreatePolusRecs(const ads_name elem, const wchar_t* recName);
 bool CreatePolusRec(const ads_name elem, int side, int number, int letter);
-// The same with fill run on the record's list (as the one above would store it) before it is stored.
+// The same with fill run on the record's values (as the one above would store them) before they are stored:
+// the values are chained in place, so fill sets numbers, and a text only by pointing it at one that lives
+// until the call returns (it never releases or reallocates one).
 bool CreatePolusRec(const ads_name elem, int side, int number, int letter,
                     const std::function<void(resbuf* list)>& fill);
 bool CreateNetRecs(const ads_name elem, const wchar_t* recName);

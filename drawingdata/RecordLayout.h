@@ -3,9 +3,11 @@
 // they hold and the value each starts with. One builder turns a layout into the chain a new record stores.
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
 
@@ -52,4 +54,28 @@ class CLayoutValues {
  private:
   std::vector<resbuf> m_values;
   std::vector<std::size_t> m_selfAt;
+};
+
+// The values of one layout packed once (NcDbXrecordPattern) for the new records of many elements: only the
+// record's own name (the Name runs) and the references to the element (the Self runs) change from one record to
+// the next. A record stored so holds what a record stored from BuildRecordValues's chain holds.
+class CLayoutPattern {
+ public:
+  explicit CLayoutPattern(std::span<const RecordRun> layout);
+  CLayoutPattern(const CLayoutPattern&) = delete;
+  CLayoutPattern& operator=(const CLayoutPattern&) = delete;
+  // False when the values could not be built, or the layout gives a code that changes more than once (such
+  // records are stored from BuildRecordValues's chain).
+  bool ok() const { return m_pattern != nullptr; }
+  // Stores the record `name` of the entity elem (self its entity name) in its extension dictionary, made
+  // when it has none, as AddExtDicRec stores a chain: false when the entity is not valid or the dictionary
+  // has a record of that name. Memory running out throws std::bad_alloc, nothing stored.
+  bool AddTo(NcDbObjectId elem, const ads_name self, const wchar_t* name) const;
+  // The pattern kept for the layout (one for each layout array, made at its first use by the thread).
+  static CLayoutPattern& Of(std::span<const RecordRun> layout);
+
+ private:
+  std::unique_ptr<NcDbXrecordPattern> m_pattern;
+  std::vector<resbuf> m_changes;
+  std::vector<bool> m_isName;  // for each change: the record's name, else the reference to the entity
 };

@@ -141,20 +141,17 @@ bool SameKept(const resbuf& was, const resbuf& now) {
 
 // The first value of the code changed in place, the rest of the record untouched; the record stays open.
 // A value the record already holds is not set again (the record would be searched a second time for it).
-// noted: the value is found through the places noted for the record and replaced where it was found.
 template <class Put>
-void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put, bool noted = false) {
+void PutValue(NcDbXrecord* rec, const wchar_t* recName, int code, Put&& put) {
   resbuf slot{};
-  if (!(noted ? rec->notedValueOf(code, slot) : rec->valueOf(code, slot))) {
+  if (!rec->valueOf(code, slot)) {
     if (!rec->data()) ReportNoChain();
     else ReportNoCode(recName, code);
     return;
   }
   const resbuf was = slot;
   put(slot);
-  if (SameKept(was, slot)) return;
-  if (noted) rec->setNotedValueOf(slot);
-  else rec->setValueOf(slot);
+  if (!SameKept(was, slot)) rec->setValueOf(slot);
 }
 
 // The same, and the record is closed.
@@ -494,6 +491,12 @@ CElemRecordWrite::CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec) : m_el
   if (!ElemRec(elem, rec, recId) || ncdbOpenObject(m_rec, recId, NcDb::kForWrite) != Nc::eOk) m_rec = nullptr;
 }
 
+CElemRecordWrite::CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec, ReadFirst)
+    : m_elem(elem), m_name(rec), m_readOnly(true) {
+  NcDbObjectId recId;
+  if (!ElemRec(elem, rec, recId) || ncdbOpenObject(m_rec, recId, NcDb::kForRead) != Nc::eOk) m_rec = nullptr;
+}
+
 CElemRecordWrite::CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere)
     : m_elem(ent), m_name(rec), m_viaExtDic(true), m_untried(true), m_nowhere(nowhere) {}
 
@@ -520,13 +523,34 @@ CElemRecordWrite::Target CElemRecordWrite::Next() {
     m_rec = OpenExtDicRec(m_elem, m_name);
     if (!m_rec) return Target::Nowhere;
   }
+  if (m_rec && m_readOnly) {
+    m_readOnly = false;
+    // The setter would find the record open for read elsewhere, or fail to open it, as this open does.
+    if (m_rec->upgradeOpen() != Nc::eOk) {
+      m_rec->close();
+      m_rec = nullptr;
+    }
+  }
   return m_rec ? Target::Record : Target::Setter;
+}
+
+bool CElemRecordEdit::GetString(int code, CString& value) const {
+  if (!Record()) return GetElemString(Elem(), Name(), code, value);
+  value.Empty();
+  resbuf rb{};
+  return Record()->valueOf(code, rb) && TakeString(value)(rb);
+}
+
+bool CElemRecordEdit::GetInt(int code, int& value) const {
+  if (!Record()) return GetElemInt(Elem(), Name(), code, value);
+  resbuf rb{};
+  return Record()->valueOf(code, rb) && TakeInt(value)(rb);
 }
 
 #define KV_RECORD_WRITE(NAME, TYPE, PUT, ELEM_SETTER, EXTDIC_SETTER)                               \
   void CElemRecordWrite::NAME(int code, TYPE value) {                                             \
     const Target target = Next();                                                                 \
-    if (target == Target::Record) return PutValue(m_rec, m_name, code, PUT(value), true);         \
+    if (target == Target::Record) return PutValue(m_rec, m_name, code, PUT(value));               \
     if (target == Target::Nowhere) return;                                                        \
     if (m_viaExtDic) return EXTDIC_SETTER(m_elem, m_name, code, value);                           \
     ELEM_SETTER(m_elem, m_name, code, value);                                                     \

@@ -66,8 +66,7 @@ class CRecordRead {
 
  private:
   void GetTexts(const int* codes, resbuf* found, bool* has, const wchar_t** texts, std::size_t count) const;
-  // The first value of the code, the record walked once for all the values asked.
-  bool Find(int code, resbuf& rb) const { return m_rec && m_rec->notedValueOf(code, rb); }
+  bool Find(int code, resbuf& rb) const { return m_rec && m_rec->valueOf(code, rb); }
 
   NcDbXrecord* m_rec = nullptr;
 };

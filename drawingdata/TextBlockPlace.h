@@ -11,3 +11,6 @@ void DecodeTextBlockPlace(int value, int& block, int& number);
 // The place at the code of the element's record; block 0, number 0 when the record or code is missing.
 void GetRecBlockAndNum(NcDbObjectId elem, const wchar_t* rec, int code, int& block, int& number);
 void GetRecBlockAndNum(const ads_name elem, const wchar_t* rec, int code, int& block, int& number);
+// The same from a record opened once for several places.
+class CRecordRead;
+void GetRecBlockAndNum(const CRecordRead& rec, int code, int& block, int& number);

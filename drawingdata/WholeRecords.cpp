@@ -8,7 +8,6 @@
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcEdOutput.h"
-#include "platform/nrx/PackedValues.h"
 
 namespace {
 
@@ -265,13 +264,11 @@ bool PutRealsInExtDicRec(const ads_name ent, const wchar_t* recName,
       rec->valuesOf(codes, n, slots, found);
       for (std::size_t i = 0; i < n; ++i) every = every && found[i];
       n = 0;
-      // Each value set where one walk of the record found its code.
-      nrx::PackedPlaces places;
       if (every)
         for (const auto& value : values) {
           resbuf& slot = slots[n++];
           slot.resval.rreal = value.second;
-          rec->setValueOf(slot, places);
+          rec->setValueOf(slot);
         }
     } else {
       resbuf slot{};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemMarkingData.h"
 #include "drawingdata/MarkingOrder.h"
 #include "drawingdata/MeasureTransformerDopMarkingData.h"
@@ -202,32 +203,39 @@ MarkingIntItem* PlaceTarget(Targets& t, Code to) {
   return to.draw2 ? t.scheme.IntItemAtCode(to.code) : t.elem.IntItemAtCode(to.code);
 }
 
-void ReadMove(NcDbObjectId elem, const Move& m, Targets& t) {
-  const wchar_t* rec = m.from.draw2 ? kDraw2 : kDraw1;
+// The two records the moves read, each opened once for all of them.
+struct Sources {
+  explicit Sources(NcDbObjectId elem) : draw1(elem, kDraw1), draw2(elem, kDraw2) {}
+  const CElemRecordRead& Of(Code from) const { return from.draw2 ? draw2 : draw1; }
+  CElemRecordRead draw1, draw2;
+};
+
+void ReadMove(const Sources& from, const Move& m, Targets& t) {
+  const CElemRecordRead& rec = from.Of(m.from);
   if (CString* text = StringTarget(t, m.to)) {
     CString value;
-    if (GetElemString(elem, rec, m.from.code, value)) *text = value;
+    if (rec.ReadString(m.from.code, value)) *text = value;
     return;
   }
   if (int* value = ValueTarget(t, m.to)) {
     if (m.take == Take::BlockOnly) {
       int number = 0;
-      GetRecBlockAndNum(elem, rec, m.from.code, *value, number);
+      GetRecBlockAndNum(rec, m.from.code, *value, number);
     } else {
-      GetElemInt(elem, rec, m.from.code, *value);
+      rec.GetInt(m.from.code, *value);
     }
     return;
   }
   MarkingIntItem* item = PlaceTarget(t, m.to);
   if (!item) return;
-  GetRecBlockAndNum(elem, rec, m.from.code, item->m_nBlock, item->m_nVariant);
+  GetRecBlockAndNum(rec, m.from.code, item->m_nBlock, item->m_nVariant);
   if (m.take == Take::PlaceNumberTo0 && item->m_nVariant > 1) item->m_nVariant = 0;
   if (m.take == Take::PlaceNumberTo1 && item->m_nVariant > 1) item->m_nVariant = 1;
 }
 
-int OldPlace(NcDbObjectId elem, int code) {
+int OldPlace(const Sources& from, int code) {
   int block = 0, number = 0;
-  GetRecBlockAndNum(elem, kDraw1, code, block, number);
+  GetRecBlockAndNum(from.draw1, code, block, number);
   return EncodeTextBlockPlace(block, number);
 }
 
@@ -236,16 +244,21 @@ int OldPlace(NcDbObjectId elem, int code) {
 void MoveElem(NcDbObjectId elem, const Layout& layout, std::span<const Move> moves,
               const CMeasureTransformerDopMarkingData* transformer = nullptr) {
   Targets t;
-  for (const Move& m : moves) ReadMove(elem, m, t);
   std::vector<int> after;
-  for (const AfterMove& a : layout.after) after.push_back(OldPlace(elem, a.from));
+  {
+    const Sources from(elem);
+    for (const Move& m : moves) ReadMove(from, m, t);
+    for (const AfterMove& a : layout.after) after.push_back(OldPlace(from, a.from));
+  }
   if (layout.scheme) t.scheme.WriteToElem(elem);
   t.elem.WriteToElem(elem);
   if (transformer) {
     ads_name name;
     if (ncdbGetAdsName(name, elem) == Nc::eOk) transformer->WriteToElem(name);
   }
-  for (std::size_t i = 0; i < after.size(); ++i) SetElemInt(elem, kDraw2, layout.after[i].to, after[i]);
+  if (after.empty()) return;
+  CElemRecordWrite draw2(elem, kDraw2);
+  for (std::size_t i = 0; i < after.size(); ++i) draw2.SetInt(layout.after[i].to, after[i]);
 }
 
 void MoveElem(NcDbObjectId elem, const Layout& layout) { MoveElem(elem, layout, layout.moves); }

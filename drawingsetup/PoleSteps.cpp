@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
@@ -26,11 +27,9 @@ constexpr wchar_t kLetters[] = {L'A', L'B', L'C', L'P', L'N', L'G'};
 
 bool IsPhase(wchar_t letter) { return letter == L'A' || letter == L'B' || letter == L'C'; }
 
-CString OldPolusName(wchar_t letter) {
-  CString name;
-  name.Format(L"KVE_POLUS%c", letter);
-  return name;
-}
+// The per-letter pole records of early versions, in the order of kLetters.
+constexpr const wchar_t* kOldPolusNames[] = {L"KVE_POLUSA", L"KVE_POLUSB", L"KVE_POLUSC",
+                                             L"KVE_POLUSP", L"KVE_POLUSN", L"KVE_POLUSG"};
 
 // Sets the first value of a code in a chain (and, with next, the value behind it) to 1; reports a code the
 // chain lacks as the record writers do.
@@ -45,38 +44,36 @@ void SetFlagInChain(resbuf* chain, int code, bool next, const CString& recName) 
   if (next && after && nrx::rbKind(after->restype) == nrx::RbKind::Int16) after->resval.rint = 1;
 }
 
-// Enters a copy of the old record under the numbered name (a record of that name is replaced), with the
-// pole count of a phase pole, or the presence flag of a neutral pole, set to 1.
-void EnterNumbered(const ads_name elem, const CString& oldName, const CString& newName, wchar_t letter,
-                   bool neutralPresent) {
-  resbuf* chain = GetExtDicRecChain(elem, oldName);
-  if (!chain) return;
+// Enters a copy of the old record (its chain, read once for all the copies: the old record does not change
+// while they are made) under the numbered name (a record of that name is replaced), with the pole count of a
+// phase pole, or the presence flag of a neutral pole, set to 1.
+void EnterNumbered(const ads_name elem, resbuf* chain, const CString& newName, wchar_t letter, bool neutralPresent) {
   if (IsPhase(letter)) SetFlagInChain(chain, 61, false, newName);
   else if (neutralPresent) SetFlagInChain(chain, 60, true, newName);
   if (HasExtDicRec(elem, newName)) RemoveExtDicRec(elem, newName);
   AddExtDicRec(elem, newName, chain);
-  FreeRb(chain);
 }
 
-// Copies a real of the conditions into a net record, when the conditions hold it.
-void CopyReal(const ads_name elem, int from, const CString& net, int to) {
-  double v = 0;
-  if (GetElemReal(elem, kCond, from, v)) SetElemReal(elem, net, to, v);
-}
-
-void MakeNetRecord(const ads_name elem, int side, int number, int modeCode, int firstVoltage) {
+// The values of the conditions a net record takes: the mode (code 60) and three voltages (codes 40 to 42),
+// each copied when the conditions hold it.
+void MakeNetRecord(const ads_name elem, const CElemRecordRead& cond, int side, int number, int modeCode,
+                   int firstVoltage) {
   const CString net = NetRecName(side, number);
   CreateNetRecs(elem, net);
+  CElemRecordWrite write(IdFromEName(elem), net);
   int mode = 0;
-  if (GetElemInt(elem, kCond, modeCode, mode)) SetElemInt(elem, net, 60, mode);
-  for (int i = 0; i < 3; ++i) CopyReal(elem, firstVoltage + i, net, 40 + i);
+  if (cond.GetInt(modeCode, mode)) write.SetInt(60, mode);
+  for (int i = 0; i < 3; ++i) {
+    double v = 0;
+    if (cond.GetReal(firstVoltage + i, v)) write.SetReal(40 + i, v);
+  }
 }
 
 void SplitPoleRecords(const ads_name elem) {
   const CString purpose = ElemText(elem, kWhat, 1), group = ElemText(elem, kWhat, 2);
   const CString type = ElemText(elem, kWhat, 6);
   bool has[6];
-  for (int i = 0; i < 6; ++i) has[i] = HasExtDicRec(elem, OldPolusName(kLetters[i]));
+  for (int i = 0; i < 6; ++i) has[i] = HasExtDicRec(elem, kOldPolusNames[i]);
   const bool inputs = group != L"Источник питания", outputs = group != L"Электроприемник";
   const bool neutralGroup =
       group == L"Электроприемник" || group == L"Устройство распределения и управления" || group == L"Соединение";
@@ -95,28 +92,33 @@ void SplitPoleRecords(const ads_name elem) {
       for (int side : {0, 1}) CreatePolusRec(elem, side, 1, letter);
   if (neutralGroup)
     for (int i = 3; i < 6; ++i)
-      if (has[i]) SetElemInt(elem, OldPolusName(kLetters[i]), 60, 1);
+      if (has[i]) SetElemInt(elem, kOldPolusNames[i], 60, 1);
 
   int n = 0;
   GetElemInt(elem, kCons, 61, n);
   for (int i = 0; i < 6; ++i) {
     if (!has[i]) continue;
     const wchar_t letter = kLetters[i];
-    const CString old = OldPolusName(letter);
-    if (inputs)
-      for (int number = 1; number <= n; ++number)
-        EnterNumbered(elem, old, PolusRecName(letter, 0, number), letter, neutralGroup);
-    if (outputs) EnterNumbered(elem, old, PolusRecName(letter, 1, 1), letter, neutralGroup);
+    const wchar_t* old = kOldPolusNames[i];
+    if (resbuf* chain = GetExtDicRecChain(elem, old)) {
+      if (inputs)
+        for (int number = 1; number <= n; ++number)
+          EnterNumbered(elem, chain, PolusRecName(letter, 0, number), letter, neutralGroup);
+      if (outputs) EnterNumbered(elem, chain, PolusRecName(letter, 1, 1), letter, neutralGroup);
+      FreeRb(chain);
+    }
     RemoveExtDicRec(elem, old);
   }
 
   if (purpose == L"Схемный элемент") {
     const bool converter = group == L"Преобразователь";
+    // The conditions do not change while the net records are made.
+    const CElemRecordRead cond(IdFromEName(elem), kCond);
     if (inputs && n > 0) {
-      for (int number = 1; number <= n; ++number) MakeNetRecord(elem, 0, number, 60, converter ? 43 : 40);
+      for (int number = 1; number <= n; ++number) MakeNetRecord(elem, cond, 0, number, 60, converter ? 43 : 40);
       if (converter) SetElemReal(elem, L"KVE_ELECTRICAL_CHAR", 40, kUnsetValue);
     }
-    if (outputs) MakeNetRecord(elem, 1, 1, 61, 40);
+    if (outputs) MakeNetRecord(elem, cond, 1, 1, 61, 40);
   }
   if (group != L"Соединение" && group != L"Аппарат защиты и управления") {
     CString text;
@@ -151,7 +153,7 @@ void RebuildPoleRecord(const ads_name elem, const wchar_t* name) {
       if (std::isnan(reals[i])) reals[i] = defaults[i];
     for (int i = 0; i < 3; ++i)
       if (ints[i] == kNoInt) ints[i] = defaultInts[i];
-    SetPolusChainValues(list, name, reals, ints);
+    SetPolusChainNumbers(list, name, reals, ints);
   });
 }
 

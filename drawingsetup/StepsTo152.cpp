@@ -4,6 +4,7 @@
 #include <span>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
@@ -204,16 +205,18 @@ constexpr UpgradeElemPass kBelow118[] = {{true, 3, {.group = kSource}, [](const 
 constexpr UpgradeElemPass kBelow119[] = {{true, 1, {.group = kDistrib}, SetSwitchingKind},
                                          {true, 1, {.group = kSwitching}, SetSwitchingKind}};
 constexpr UpgradeElemPass kBelow120[] = {{true, 1, {.purpose = kScheme}, [](const ads_name elem) {
-                                            SetElemReal(elem, kCondition, 140, 0.5);
-                                            SetElemReal(elem, kCondition, 144, 100.0);
-                                            SetElemInt(elem, kCondition, 175, 0);
-                                            SetElemInt(elem, kCondition, 177, 10);
+                                            CElemRecordWrite condition(IdFromEName(elem), kCondition);
+                                            condition.SetReal(140, 0.5);
+                                            condition.SetReal(144, 100.0);
+                                            condition.SetInt(175, 0);
+                                            condition.SetInt(177, 10);
                                           }}};
 constexpr UpgradeElemPass kBelow121[] = {{true, 1, {.group = L"Помещение"}, [](const ads_name elem) {
+                                            CElemRecordEdit draw1(IdFromEName(elem), L"KVE_DRAW1");
                                             int value = 0;
-                                            const bool read = GetElemInt(elem, L"KVE_DRAW1", 62, value);
-                                            SetElemInt(elem, L"KVE_DRAW1", 62, 0);
-                                            if (read) SetElemInt(elem, L"KVE_DRAW1", 174, value);
+                                            const bool read = draw1.GetInt(62, value);
+                                            draw1.SetInt(62, 0);
+                                            if (read) draw1.SetInt(174, value);
                                           }}};
 constexpr UpgradeElemPass kBelow122[] = {{true, 1, {.purpose = kScheme}, [](const ads_name elem) {
                                             CopyReal(elem, L"KVE_BELONG_CONNECT_CONDITION", 39, kCondition, 40);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
@@ -303,10 +304,11 @@ std::span<const UpgradeElemPass> PassesBelow12() { return kBelow12; }
 
 void UpgradeBelow13(UpgradeRun&) {
   ForEachElem(StepElems(true, 3), [](const ads_name elem) {
+    CElemRecordEdit draw1(IdFromEName(elem), L"KVE_DRAW1");
     int a = 0, b = 0;
-    if (!Int(elem, L"KVE_DRAW1", 275, a)) return;
-    Int(elem, L"KVE_DRAW1", 278, b);
-    SetElemInt(elem, L"KVE_DRAW1", 275, RecodeLabelPlace(a, b));
+    if (!draw1.GetInt(275, a)) return;
+    draw1.GetInt(278, b);
+    draw1.SetInt(275, RecodeLabelPlace(a, b));
   });
   OldLeaderGroupWord();
 }
@@ -323,15 +325,16 @@ std::span<const UpgradeElemPass> PassesBelow14() { return kBelow14; }
 
 void UpgradeBelow15(UpgradeRun&) {
   ForEachElem(StepElems(true, 3), [](const ads_name elem) {
-    for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1"})
-      for (const CodeEName& entry : ElemENames(elem, rec, 330, 339)) {
-        const auto& ref = entry.name;
-        if (!IsValidEName(ref) || IsEqualEName(ref, elem) || HasExtDicRec(ref, kWhat)) continue;
-        CreateDefaultElemRec(ref, kWhat);
-        SetElemString(ref, kWhat, 1, L"Персональный элемент отображения свойств");
-        for (int word : {2, 4, 6}) SetElemString(ref, kWhat, word, L"Текст свойств");
-        SetElemEName(ref, kWhat, 330, elem);
-      }
+    // The handles are read before any is written: the writes go to the texts' records, never to the element's.
+    const COtherEntityTest other(elem);
+    for (const CodeEName& entry : ElemENames(elem, {L"KVE_DRAW", L"KVE_DRAW1"}, 330, 339)) {
+      const auto& ref = entry.name;
+      if (!other(ref) || HasExtDicRec(ref, kWhat)) continue;
+      CreateDefaultElemRec(ref, kWhat);
+      SetElemString(ref, kWhat, 1, L"Персональный элемент отображения свойств");
+      for (int word : {2, 4, 6}) SetElemString(ref, kWhat, word, L"Текст свойств");
+      SetElemEName(ref, kWhat, 330, elem);
+    }
   });
 }
 

@@ -1,6 +1,7 @@
 // The upgrade steps below data versions 21 to 35, and the catalogue-table prefix below 109 that runs
 // among them.
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
 #include "drawingsetup/StepsEarly.h"
@@ -213,13 +214,16 @@ constexpr UpgradeElemPass kBelow35[] = {{true, 0, {.purpose = kScheme}, [](const
                                            if (device) MoveDistribDevData(elem);
                                            bool found = false;
                                            const bool calculated = HasCalculation(elem, found);
-                                           if (found) SetElemInt(elem, kCond, 78, calculated ? 1 : 0);
-                                           if (device) return;
-                                           SetElemReal(elem, kCond, 148, -1.0);
-                                           SetElemReal(elem, kCond, 149, -1.0);
-                                           SetElemInt(elem, kCond, 79, 0);
-                                           for (int code = 305; code <= 309; ++code)
-                                             SetElemString(elem, kCond, code, L"");
+                                           if (device) {
+                                             if (found) SetElemInt(elem, kCond, 78, calculated ? 1 : 0);
+                                             return;
+                                           }
+                                           CElemRecordWrite cond(IdFromEName(elem), kCond);
+                                           if (found) cond.SetInt(78, calculated ? 1 : 0);
+                                           cond.SetReal(148, -1.0);
+                                           cond.SetReal(149, -1.0);
+                                           cond.SetInt(79, 0);
+                                           for (int code = 305; code <= 309; ++code) cond.SetString(code, L"");
                                          }}};
 
 }  // namespace

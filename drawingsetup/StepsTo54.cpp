@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
@@ -23,9 +24,9 @@ struct Hundreds {
   int q = 0;
   bool rest = false;
 };
-bool ReadHundreds(const ads_name elem, int code, Hundreds& h) {
+bool ReadHundreds(const CElemRecordEdit& draw1, int code, Hundreds& h) {
   int v = 0;
-  if (!GetElemInt(elem, kDraw1, code, v)) return false;
+  if (!draw1.GetInt(code, v)) return false;
   h.q = static_cast<int>(std::floor(v / 100.0));
   h.rest = v > 100 * h.q;
   return true;
@@ -34,43 +35,43 @@ bool ReadHundreds(const ads_name elem, int code, Hundreds& h) {
 // One of the three flag strings that early versions left empty: its form chosen by the hundreds of a
 // marking code. A group the step does not name gets the form without the flag, never one left from
 // another element.
-void FillEmptyFlags(const ads_name elem, int code, const CString& group, const wchar_t* flagged,
+void FillEmptyFlags(CElemRecordEdit& draw1, int code, const CString& group, const wchar_t* flagged,
                     const wchar_t* plain) {
   CString flags;
-  if (!GetElemString(elem, kDraw1, code, flags)) return;
+  if (!draw1.GetString(code, flags)) return;
   const int length = static_cast<int>(std::wcslen(plain));
   if (!flags.IsEmpty()) {
     const CString padded = PadFlags(flags, length, length);
-    if (padded != flags) SetElemString(elem, kDraw1, code, padded);
+    if (padded != flags) draw1.SetString(code, padded);
     return;
   }
   const bool connection = group == L"Соединение";
   const bool deviceOrReceiver = group == L"Устройство распределения и управления" || group == L"Электроприемник";
   bool flag = false;
   Hundreds h;
-  if (code == 305 && connection && ReadHundreds(elem, 67, h)) {
+  if (code == 305 && connection && ReadHundreds(draw1, 67, h)) {
     flag = h.rest;
-  } else if (code == 306 && deviceOrReceiver && ReadHundreds(elem, 67, h)) {
+  } else if (code == 306 && deviceOrReceiver && ReadHundreds(draw1, 67, h)) {
     flag = h.rest;
-    SetElemInt(elem, kDraw1, 67, h.q);
+    draw1.SetInt(67, h.q);
   } else if (code == 307) {
-    if (connection && ReadHundreds(elem, 62, h)) {
+    if (connection && ReadHundreds(draw1, 62, h)) {
       flag = h.rest;
-      SetElemInt(elem, kDraw1, 62, h.q);
+      draw1.SetInt(62, h.q);
     }
-    if ((deviceOrReceiver || group == L"Схемный элемент") && ReadHundreds(elem, 66, h)) {
+    if ((deviceOrReceiver || group == L"Схемный элемент") && ReadHundreds(draw1, 66, h)) {
       flag = h.rest;
-      SetElemInt(elem, kDraw1, 66, h.q);
+      draw1.SetInt(66, h.q);
     }
   }
-  SetElemString(elem, kDraw1, code, flag ? flagged : plain);
+  draw1.SetString(code, flag ? flagged : plain);
 }
 
-void PadFlagsOf(const ads_name elem, int code, int from, int length) {
+void PadFlagsOf(CElemRecordEdit& draw1, int code, int from, int length) {
   CString flags;
-  if (!GetElemString(elem, kDraw1, code, flags)) return;
+  if (!draw1.GetString(code, flags)) return;
   const CString padded = PadFlags(flags, from, length);
-  if (padded != flags) SetElemString(elem, kDraw1, code, padded);
+  if (padded != flags) draw1.SetString(code, padded);
 }
 
 void SetWords(const ads_name elem, std::initializer_list<int> codes, const wchar_t* word) {
@@ -151,10 +152,14 @@ void AddWiringDevicePoles(const ads_name elem) {
 }
 
 void UpgradeIdentity(const ads_name elem) {
-  const CString w1 = ElemText(elem, kWhat, 1), w2 = ElemText(elem, kWhat, 2);
-  const CString w4 = ElemText(elem, kWhat, 4), w6 = ElemText(elem, kWhat, 6);
-  SetElemReal(elem, L"KVE_CONSTRUCTION", 44, kUnsetValue);
-  SetElemReal(elem, L"KVE_CONSTRUCTION", 45, kUnsetValue);
+  CString words[4];
+  CElemRecordRead(IdFromEName(elem), kWhat).GetStrings({1, 2, 4, 6}, words);
+  const CString &w1 = words[0], &w2 = words[1], &w4 = words[2], &w6 = words[3];
+  {
+    CElemRecordWrite construction(IdFromEName(elem), L"KVE_CONSTRUCTION");
+    construction.SetReal(44, kUnsetValue);
+    construction.SetReal(45, kUnsetValue);
+  }
   if (IsOneOf(w6, {L"Выключатель электроустановочный", L"Розетка электропитания", L"Коробка распределительная"}))
     AddWiringDevicePoles(elem);
   RenameKindWords(elem, w1, w2, w4);
@@ -226,15 +231,17 @@ namespace {
 
 constexpr UpgradeElemPass kBelow44[] = {{true, 3, {.purpose = L"Схемный элемент"}, [](const ads_name elem) {
                                            SetElemInt(elem, L"KVE_DRAW", 170, 1);
-                                           PadFlagsOf(elem, 303, 15, 15);
-                                           PadFlagsOf(elem, 304, 15, 15);
+                                           // Every value below is of KVE_DRAW1 but the group.
+                                           CElemRecordEdit draw1(IdFromEName(elem), kDraw1);
+                                           PadFlagsOf(draw1, 303, 15, 15);
+                                           PadFlagsOf(draw1, 304, 15, 15);
                                            const CString group = ElemText(elem, kWhat, 2);
-                                           FillEmptyFlags(elem, 305, group, L"000001000000000", L"000000000000000");
-                                           FillEmptyFlags(elem, 306, group, L"000100000000000", L"000000000000000");
-                                           FillEmptyFlags(elem, 307, group, L"0000000100000000000",
+                                           FillEmptyFlags(draw1, 305, group, L"000001000000000", L"000000000000000");
+                                           FillEmptyFlags(draw1, 306, group, L"000100000000000", L"000000000000000");
+                                           FillEmptyFlags(draw1, 307, group, L"0000000100000000000",
                                                           L"0000000000000000000");
-                                           PadFlagsOf(elem, 308, 25, 25);
-                                           PadFlagsOf(elem, 309, 25, 90);
+                                           PadFlagsOf(draw1, 308, 25, 25);
+                                           PadFlagsOf(draw1, 309, 25, 90);
                                          }}};
 
 }  // namespace

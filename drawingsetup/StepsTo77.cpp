@@ -2,6 +2,7 @@
 // marking positions, flag strings, catalogue table and database names, sheet scales, labels pointing back
 // to their elements, and the group words of cable products, busbars, mounting and cable-carrying items.
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
@@ -16,12 +17,11 @@ constexpr const wchar_t* kWhat = L"KVE_WHAT";
 
 // Each label handle of the element's drawing records (codes 330 to 339) that names another live entity
 // gets the element as its owner.
+// The handles are read before any is written: the writes go to the labels' records, never to the element's.
 void PointLabelsBack(const ads_name elem, void (*write)(const ads_name, const wchar_t*, int, const ads_name)) {
-  for (const wchar_t* rec : {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"})
-    for (const CodeEName& label : ElemENames(elem, rec, 330, 339)) {
-      if (!IsValidEName(label.name) || IsEqualEName(label.name, elem)) continue;
-      write(label.name, kWhat, 330, elem);
-    }
+  const COtherEntityTest other(elem);
+  for (const CodeEName& label : ElemENames(elem, {L"KVE_DRAW", L"KVE_DRAW1", L"KVE_DRAW2"}, 330, 339))
+    if (other(label.name)) write(label.name, kWhat, 330, elem);
 }
 
 void SetEName(const ads_name ent, const wchar_t* rec, int code, const ads_name value) {
@@ -63,9 +63,12 @@ namespace {
 
 constexpr UpgradeElemPass kBelow107[] = {
     {true, 0, {.purpose = L"Схемный элемент,Обеспечивающий элемент"}, [](const ads_name elem) {
-       SetElemString(elem, L"KVE_DRAW", 300, L"11010000000000000000000111110000000000000000000000");
-       SetElemString(elem, L"KVE_DRAW", 301, L"0000000000000");
-       SetElemString(elem, L"KVE_DRAW", 302, L"0000000000");
+       {
+         CElemRecordWrite draw(IdFromEName(elem), L"KVE_DRAW");
+         draw.SetString(300, L"11010000000000000000000111110000000000000000000000");
+         draw.SetString(301, L"0000000000000");
+         draw.SetString(302, L"0000000000");
+       }
        CreateWhenMissing(elem, L"KVE_CONSTRUCTION2");
      }}};
 

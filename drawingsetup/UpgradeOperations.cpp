@@ -1,6 +1,8 @@
 #include "drawingsetup/UpgradeOperations.h"
 
-#include <memory>
+#include <algorithm>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -13,15 +15,13 @@
 
 namespace {
 
-// The real codes of a pole record in array order.
-std::vector<int> PolusRealCodes(const CString& recName) {
-  bool shortGroup = recName.Find(L"KVE_POLUSP") >= 0 || recName.Find(L"KVE_POLUSG") >= 0 ||
-                    recName.Find(L"KVE_POLUSN") >= 0;
-  std::vector<int> codes;
-  for (int c = 39; c <= (shortGroup ? 51 : 59); ++c) codes.push_back(c);
-  if (!shortGroup)
-    for (int c = 140; c <= 149; ++c) codes.push_back(c);
-  return codes;
+// The real codes of a pole record in array order: those of the short group are the first 13.
+constexpr int kPolusRealCodes[] = {39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
+                                   55, 56, 57, 58, 59, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149};
+std::span<const int> PolusRealCodes(const CString& recName) {
+  const bool shortGroup = recName.Find(L"KVE_POLUSP") >= 0 || recName.Find(L"KVE_POLUSG") >= 0 ||
+                          recName.Find(L"KVE_POLUSN") >= 0;
+  return std::span(kPolusRealCodes).first(shortGroup ? 13 : 31);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ struct PolusItems {
 
 void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, int* ints) {
   const PolusItems items(chain);
-  const std::vector<int> codes = PolusRealCodes(recName);
+  const std::span<const int> codes = PolusRealCodes(recName);
   for (std::size_t i = 0; i < codes.size(); ++i)
     if (const resbuf* rb = items.Of(codes[i], nrx::RbKind::Real)) reals[i] = rb->resval.rreal;
   for (int i = 0; i < 3; ++i)
@@ -67,32 +67,48 @@ void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int*
   if (!GetExtDicRecId(elem, recName, recId) || recId.isNull() || !recId.isValid()) return;
   NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForWrite);
   if (rec.openStatus() != Nc::eOk) return;
-  std::vector<int> codes = PolusRealCodes(recName);
-  const std::size_t realCount = codes.size();
-  for (int i = 0; i < 3; ++i) codes.push_back(60 + i);
-  std::vector<resbuf> values(codes.size());
-  std::unique_ptr<bool[]> found(new bool[codes.size()]);
-  rec->valuesOf(codes.data(), codes.size(), values.data(), found.get());
+  const std::span<const int> realCodes = PolusRealCodes(recName);
+  const std::size_t realCount = realCodes.size();
+  int codes[std::size(kPolusRealCodes) + 3];
+  std::copy(realCodes.begin(), realCodes.end(), codes);
+  for (int i = 0; i < 3; ++i) codes[realCount + i] = 60 + i;
+  resbuf values[std::size(codes)];
+  bool found[std::size(codes)];
+  rec->valuesOf(codes, realCount + 3, values, found);
   for (std::size_t i = 0; i < realCount; ++i)
     if (found[i]) reals[i] = values[i].resval.rreal;
   for (std::size_t i = 0; i < 3; ++i)
     if (found[realCount + i]) ints[i] = values[realCount + i].resval.rint;
 }
 
-// Each code as the record writers treat it: one the chain lacks is said on the command line.
-void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints) {
+namespace {
+
+// Each code as the record writers treat it: one the chain lacks is said on the command line. With the name,
+// the record's own name goes into its code 1.
+void SetPolusItems(resbuf* chain, const CString& recName, const double* reals, const int* ints, bool name) {
   const PolusItems items(chain);
   auto slot = [&](int code, nrx::RbKind kind) {
     resbuf* rb = items.Of(code, kind);
     if (!rb) ReportMissingCode(recName, code);
     return rb;
   };
-  const std::vector<int> codes = PolusRealCodes(recName);
+  const std::span<const int> codes = PolusRealCodes(recName);
   for (std::size_t i = 0; i < codes.size(); ++i)
     if (resbuf* rb = slot(codes[i], nrx::RbKind::Real)) rb->resval.rreal = reals[i];
   for (int i = 0; i < 3; ++i)
     if (resbuf* rb = slot(60 + i, nrx::RbKind::Int16)) rb->resval.rint = static_cast<short>(ints[i]);
-  if (resbuf* rb = slot(1, nrx::RbKind::String)) nrx::setRbString(rb, recName);
+  if (name)
+    if (resbuf* rb = slot(1, nrx::RbKind::String)) nrx::setRbString(rb, recName);
+}
+
+}  // namespace
+
+void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints) {
+  SetPolusItems(chain, recName, reals, ints, true);
+}
+
+void SetPolusChainNumbers(resbuf* values, const CString& recName, const double* reals, const int* ints) {
+  SetPolusItems(values, recName, reals, ints, false);
 }
 
 // One read and one write of the record for all its values.

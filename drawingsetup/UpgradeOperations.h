@@ -24,6 +24,8 @@ void SetPolusRecValues(const ads_name elem, CString recName, const double* reals
 // The same two on a chain of such a record.
 void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, int* ints);
 void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints);
+// SetPolusChainValues without the name, for values chained in place that hold it already (no text is set).
+void SetPolusChainNumbers(resbuf* values, const CString& recName, const double* reals, const int* ints);
 
 // Gives the element "KVE_MARKING_ORDER" and "KVE_DRAW2" when missing, and codes 280 to 289 (0) behind a
 // non-empty "KVE_DRAW1" that has no code 280.

@@ -1,7 +1,9 @@
 #include "drawingsetup/UpgradeStepTools.h"
 
 #include <memory>
+#include <vector>
 
+#include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcEdOutput.h"
 
@@ -9,21 +11,67 @@ resbuf* StepElems(bool embedded, int mode, const ElemFilterTexts& filter) {
   return GetElemList(ncdbHostApplicationServices()->workingDatabase(), embedded, mode, filter, false);
 }
 
-std::vector<CodeEName> ElemENames(const ads_name elem, const wchar_t* rec, int first, int last) {
-  std::vector<CodeEName> names;
-  NcDbObjectId id, xdict, recId;
-  if (!ENameToId(elem, id) || !GetExtDicId(id, xdict) || !GetDicEntryId(xdict, rec, recId)) return names;
-  NcDbObjectPointer<NcDbXrecord> record(recId, NcDb::kForRead);
-  if (record.openStatus() != Nc::eOk || last < first) return names;
-  // The codes' first values found in one walk of the record.
-  std::vector<int> codes;
-  for (int code = first; code <= last; ++code) codes.push_back(code);
-  std::vector<resbuf> values(codes.size());
-  std::unique_ptr<bool[]> found(new bool[codes.size()]);
-  record->valuesOf(codes.data(), codes.size(), values.data(), found.get());
-  for (std::size_t i = 0; i < codes.size(); ++i)
+namespace {
+
+// Appends the entity names the record holds under the codes first to last, found in one walk of it.
+void AppendENames(const NcDbXrecord& record, int first, int last, std::vector<CodeEName>& names) {
+  if (last < first) return;
+  const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+  constexpr std::size_t kOnStack = 16;
+  int stackCodes[kOnStack];
+  resbuf stackValues[kOnStack];
+  bool stackFound[kOnStack];
+  std::vector<int> heapCodes;
+  std::vector<resbuf> heapValues;
+  std::unique_ptr<bool[]> heapFound;
+  int* codes = stackCodes;
+  resbuf* values = stackValues;
+  bool* found = stackFound;
+  if (count > kOnStack) {
+    heapCodes.resize(count);
+    heapValues.resize(count);
+    heapFound.reset(new bool[count]);
+    codes = heapCodes.data();
+    values = heapValues.data();
+    found = heapFound.get();
+  }
+  for (std::size_t i = 0; i < count; ++i) codes[i] = first + static_cast<int>(i);
+  record.valuesOf(codes, count, values, found);
+  for (std::size_t i = 0; i < count; ++i)
     if (found[i]) names.push_back({codes[i], {values[i].resval.rlname[0], values[i].resval.rlname[1]}});
+}
+
+}  // namespace
+
+std::vector<CodeEName> ElemENames(const ads_name elem, std::initializer_list<const wchar_t*> recs, int first,
+                                  int last) {
+  std::vector<CodeEName> names;
+  NcDbObjectId id;
+  if (!ENameToId(elem, id)) return names;
+  const CExtDicRecs dict(id);
+  for (const wchar_t* rec : recs) {
+    NcDbObjectId recId;
+    if (!dict.Find(rec, recId)) continue;
+    NcDbObjectPointer<NcDbXrecord> record(recId, NcDb::kForRead);
+    if (record.openStatus() == Nc::eOk) AppendENames(*record.object(), first, last, names);
+  }
   return names;
+}
+
+std::vector<CodeEName> ElemENames(const ads_name elem, const wchar_t* rec, int first, int last) {
+  return ElemENames(elem, {rec}, first, last);
+}
+
+COtherEntityTest::COtherEntityTest(const ads_name elem) {
+  ads_name_set(elem, m_elem);
+  NcDbObjectId id;
+  m_live = !ads_name_nil(elem) && ncdbGetObjectId(id, elem) == Nc::eOk && IsValidObjectId(id);
+}
+
+bool COtherEntityTest::operator()(const ads_name name) const {
+  // The element's own name is valid and names the element: IsValidEName would say nothing of it.
+  if (m_live && name[0] == m_elem[0] && name[1] == m_elem[1]) return false;
+  return IsValidEName(name) && !IsEqualEName(name, m_elem);
 }
 
 CString ElemText(const ads_name elem, const wchar_t* rec, int code) {

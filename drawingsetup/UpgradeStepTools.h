@@ -2,6 +2,7 @@
 // What the upgrade steps share: their element lists over the working drawing, walked in order and released,
 // and values read as the steps read them (a missing record or code gives the empty text or false).
 
+#include <initializer_list>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -43,6 +44,23 @@ struct CodeEName {
   ads_name name;
 };
 std::vector<CodeEName> ElemENames(const ads_name elem, const wchar_t* rec, int first, int last);
+// The same for several of the element's records, its extension dictionary opened once for them all: the names
+// of each record in turn, in the order of recs.
+std::vector<CodeEName> ElemENames(const ads_name elem, std::initializer_list<const wchar_t*> recs, int first,
+                                  int last);
+// The test the steps make of each entity name an element's records hold: whether it names a live entity other
+// than the element, as !IsValidEName(name) || IsEqualEName(name, elem) tells it (with the messages of
+// IsValidEName). A name that is the element's own, as most are, is told without either once the element is
+// known to be live.
+class COtherEntityTest {
+ public:
+  explicit COtherEntityTest(const ads_name elem);
+  bool operator()(const ads_name name) const;
+
+ private:
+  ads_name m_elem;
+  bool m_live;  // the element's own name is valid, as IsValidEName tells it
+};
 
 // A text of an element's record: empty when the record or code is missing.
 CString ElemText(const ads_name elem, const wchar_t* rec, int code);

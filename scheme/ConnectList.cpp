@@ -282,6 +282,16 @@ void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* c
 
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive) {
+  NcDbObjectId elemId, dictId;
+  if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
+  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
+  if (!dict) return nullptr;
+  return GetConnectList(dict.object(), direction, poles, side, number, skipInactive);
+}
+
+ConnectRec* GetConnectList(const NcDbDictionary* dict, const wchar_t* direction, const wchar_t* poles, int side,
+                           int number, bool skipInactive) {
+  if (!dict) return nullptr;
   // The record names the links of the poles hold: the node links (of the end, when given), then the
   // crossings; for any phase those of A, B and C too. Made at the first name that may hold one: most
   // elements hold no link of a kind, and their names are passed over without them.
@@ -298,10 +308,6 @@ ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const 
         keys.add(L"KVE_ISCT", phase, 1, 0, 0);
       }
   };
-  NcDbObjectId elemId, dictId;
-  if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
-  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
-  if (!dict) return nullptr;
   const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
@@ -313,7 +319,7 @@ ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const 
     return HoldsLinkKey(entry, keys);
   };
   std::wstring tag;  // each entry's, its room kept from one to the next
-  ForEachLiveEntry(dict.object(), holdsKey, [&](const NcDbDictionary::Entry& entry) {
+  ForEachLiveEntry(dict, holdsKey, [&](const NcDbDictionary::Entry& entry) {
     const wchar_t* name = entry.name.c_str();
     ads_name partner;
     tag.clear();

@@ -4,6 +4,8 @@
 
 #include "platform/nrx/NcDbObjectId.h"
 
+class NcDbDictionary;
+
 struct ConnectRec {
   ConnectRec* next;
   wchar_t Direction[100];  // the record's direction tag ("", "KVE_NEXT", "KVE_PREV")
@@ -31,6 +33,9 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
 // "KVE_PREV" only the links tagged so. Null for none; silent.
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive);
+// The same through the element's extension dictionary held open by the caller (null: no links).
+ConnectRec* GetConnectList(const NcDbDictionary* dict, const wchar_t* direction, const wchar_t* poles, int side,
+                           int number, bool skipInactive);
 // For each pole letter of `poles` (up to 8), the element's two-directional links of that pole alone, as
 // GetConnectList(elem, direction, pole, 0, 0, false) gives them: all of them, and those tagged "KVE_PREV" and
 // "KVE_NEXT"; in one walk of the element's dictionary. counts holds one slot per pole.

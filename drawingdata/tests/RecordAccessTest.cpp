@@ -180,6 +180,57 @@ TEST_F(RecordFixture, OneWalkOfARecordTakesEachValueAsItsGetter) {
   EXPECT_EQ(read.reals[1], -1);
 }
 
+// Sets made in turn over one book of names answer every ask as sets of their own do: a name asked by
+// several pointers, in another case, kept at run time, absent, a code sharing another's bit in the record's
+// code bits, and more names than the book has places for.
+TEST_F(RecordFixture, SetsSharingANameBookAnswerAsSetsOfTheirOwn) {
+  std::vector<NcDbObjectId> elems;
+  elems.push_back(addElement(L"KVE_WHAT", ncutBuildList(1, L"вид", 70, 3, 40, 2.5, 0)));
+  ASSERT_TRUE(AddExtDicRec(elems.back(), L"KVE_DRAW", Chain{ncutBuildList(2, L"QF1", 0)}));
+  ASSERT_TRUE(AddExtDicRec(elems.back(), L"KVE_R7", Chain{ncutBuildList(1, L"седьмая", 0)}));
+  elems.push_back(addElement(L"kve_what", ncutBuildList(6, L"x", 40, 1.5, 0)));
+  elems.push_back(addEntity());
+  elems.push_back(addElement(L"KVE_R70", ncutBuildList(70, 9, 0)));
+  const std::wstring copy = L"KVE_WHAT";
+  std::vector<std::wstring> many;
+  for (int i = 0; i < 80; ++i) many.push_back(L"KVE_R" + std::to_wstring(i));
+  // Each ask's answer: whether it was found, and the value taken.
+  const auto answers = [&](CElemRecordSet& recs) {
+    std::wstring out;
+    const auto text = [&](const wchar_t* rec, int code) {
+      CString v = L"прежнее";
+      out += recs.GetString(rec, code, v) ? L'1' : L'0';
+      out += v.GetString();
+      out += L'|';
+    };
+    const auto number = [&](const wchar_t* rec, int code) {
+      int i = -1;
+      double d = -1;
+      out += recs.GetInt(rec, code, i) ? L'1' : L'0';
+      out += recs.GetReal(rec, code, d) ? L'1' : L'0';
+      out += std::to_wstring(i) + L' ' + std::to_wstring(d) + L'|';
+    };
+    for (const wchar_t* rec : {L"KVE_WHAT", copy.c_str(), L"kve_what", L"KVE_NONE", recs.Keep(L"KVE_DRAW")}) {
+      for (int code : {1, 2, 6}) text(rec, code);
+      for (int code : {40, 70, 71}) number(rec, code);
+    }
+    for (const std::wstring& name : many) {
+      text(name.c_str(), 1);
+      number(name.c_str(), 70);
+    }
+    out += recs.Has(L"KVE_DRAW") ? L'+' : L'-';
+    return out;
+  };
+  CRecordNameBook book;
+  for (int round = 0; round < 2; ++round)
+    for (NcDbObjectId e : elems) {
+      CElemRecordSet own(e), shared(e, book);
+      EXPECT_EQ(answers(shared), answers(own)) << round;
+    }
+  CElemRecordSet first(elems[0], book);
+  EXPECT_EQ(answers(first).substr(0, 10), L"1вид|0|0|1");
+}
+
 // The records of an entity opened once answer each name as the dictionary does: without case, an erased
 // record not at all.
 TEST_F(RecordFixture, OneOpenDictionaryFindsRecordsAsTheDictionaryDoes) {
@@ -187,11 +238,13 @@ TEST_F(RecordFixture, OneOpenDictionaryFindsRecordsAsTheDictionaryDoes) {
   NcDbObjectId draw, gone;
   ASSERT_TRUE(AddExtDicRec(ent, L"kve_draw", Chain{ncutBuildList(2, L"QF1", 0)}, &draw));
   ASSERT_TRUE(AddExtDicRec(ent, L"KVE_GONE", Chain{ncutBuildList(1, L"y", 0)}, &gone));
+  ASSERT_TRUE(AddExtDicRec(ent, L"Запись_Ё", Chain{ncutBuildList(1, L"z", 0)}));
   NcDbObjectPointer<NcDbXrecord>(gone, NcDb::kForWrite)->erase();
   NcDbObjectId dictId;
   ASSERT_TRUE(GetExtDicId(ent, dictId));
   const CExtDicRecs recs(ent);
-  for (const wchar_t* name : {L"KVE_WHAT", L"kve_what", L"KVE_DRAW", L"kve_draw", L"KVE_GONE", L"KVE_NONE", L""}) {
+  for (const wchar_t* name : {L"KVE_WHAT", L"kve_what", L"KVE_DRAW", L"kve_draw", L"KVE_GONE", L"KVE_NONE", L"",
+                              L"Запись_Ё", L"ЗАПИСЬ_ё", L"Запись_Е"}) {
     NcDbObjectId byDictionary, byRecs;
     EXPECT_EQ(GetDicEntryId(dictId, name, byDictionary), recs.Find(name, byRecs)) << name;
     EXPECT_EQ(byDictionary, byRecs) << name;
@@ -314,6 +367,67 @@ TEST_F(RecordFixture, OneOpenWriterSetsAsTheSettersDo) {
     EXPECT_EQ(values[1], values[0]) << c.name;
     EXPECT_EQ(lines[3], lines[2]) << c.name;
     EXPECT_EQ(values[3], values[2]) << c.name;
+  }
+}
+
+// Values read and set in turn through one open of the record read as the getters read them, a value set
+// reading back as set, and end as the setters leave them, with the same lines; until a value is set the
+// drawing is not changed.
+TEST_F(RecordFixture, OneOpenEditorReadsAndSetsAsTheGettersAndSettersDo) {
+  struct Case {
+    const char* name;
+    resbuf* (*chain)();
+    bool held;
+  } cases[] = {
+      {"every code", [] { return ncutBuildList(60, 1, 61, 2, 303, L"000", 0); }, false},
+      {"a code missing", [] { return ncutBuildList(61, 2, 303, L"000", 0); }, false},
+      {"no record", nullptr, false},
+      {"held open elsewhere", [] { return ncutBuildList(60, 1, 303, L"000", 0); }, true},
+  };
+  for (const Case& c : cases) {
+    std::wstring lines[2], reads[2];
+    for (int way = 0; way < 2; ++way) {
+      NcDbObjectId ent = c.chain ? addElement(L"KVE_DRAW1", c.chain()) : addEntity();
+      NcDbObjectId recId;
+      NcDbObjectPointer<NcDbXrecord> holder;
+      if (c.held && GetExtDicRecId(ent, L"KVE_DRAW1", recId)) holder.open(recId, NcDb::kForRead);
+      printed.clear();
+      std::unique_ptr<CElemRecordEdit> edit;
+      if (way == 1) edit = std::make_unique<CElemRecordEdit>(ent, L"KVE_DRAW1");
+      // An integer of an integer code, a text of a text code.
+      const auto read = [&](int code) {
+        if (code != 303) {
+          int i = -1;
+          const bool has = edit ? edit->GetInt(code, i) : GetElemInt(ent, L"KVE_DRAW1", code, i);
+          reads[way] += std::to_wstring(has) + L":" + std::to_wstring(i) + L"; ";
+        }
+        if (code != 60) {
+          CString text = L"-";
+          const bool has = edit ? edit->GetString(code, text) : GetElemString(ent, L"KVE_DRAW1", code, text);
+          reads[way] += std::to_wstring(has) + L":" + text.GetString() + L"; ";
+        }
+      };
+      const std::uint64_t changes = db.changeCount();
+      read(60);
+      read(303);
+      // An editor that only reads leaves the drawing unchanged, as the getters do.
+      if (edit) edit = std::make_unique<CElemRecordEdit>(ent, L"KVE_DRAW1");
+      EXPECT_EQ(db.changeCount(), changes) << c.name;
+      if (edit) {
+        edit->SetInt(60, 12);
+        edit->SetString(303, L"111");
+      } else {
+        SetElemInt(ent, L"KVE_DRAW1", 60, 12);
+        SetElemString(ent, L"KVE_DRAW1", 303, L"111");
+      }
+      read(60);
+      read(303);
+      read(99);
+      edit.reset();
+      lines[way] = printed;
+    }
+    EXPECT_EQ(reads[1], reads[0]) << c.name;
+    EXPECT_EQ(lines[1], lines[0]) << c.name;
   }
 }
 

@@ -1,6 +1,5 @@
 #include "platform/nrx/NcDbDictionary.h"
 
-#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -90,6 +89,17 @@ void NcDbDictionary::EntryList::clear() {
   m_capacity = kInline;
 }
 
+// The hash of a name as sameKey compares it (plain ASCII folded on the way).
+std::uint32_t ncdbKeyHash(const wchar_t* key) {
+  std::uint32_t h = 2166136261u;
+  for (; *key; ++key) {
+    wchar_t c = *key;
+    c = static_cast<unsigned>(c) < 0x80 ? (c >= L'a' && c <= L'z' ? c - 32 : c) : UserUpperChar(c);
+    h = (h ^ static_cast<std::uint32_t>(c)) * 16777619u;
+  }
+  return h;
+}
+
 namespace {
 bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 }  // namespace
@@ -114,19 +124,8 @@ bool sameKey(const NcDbDictionary::Name& name, const wchar_t* key) {
   return i == size;
 }
 
-// The hash of a name as sameKey compares it (plain ASCII folded on the way).
-std::uint32_t keyHash(const wchar_t* key) {
-  std::uint32_t h = 2166136261u;
-  for (; *key; ++key) {
-    wchar_t c = *key;
-    c = static_cast<unsigned>(c) < 0x80 ? (c >= L'a' && c <= L'z' ? c - 32 : c) : UserUpperChar(c);
-    h = (h ^ static_cast<std::uint32_t>(c)) * 16777619u;
-  }
-  return h;
-}
-
 NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) {
-  return {NcDbDictionary::Name(name), keyHash(name), id};
+  return {NcDbDictionary::Name(name), ncdbKeyHash(name), id};
 }
 }  // namespace
 
@@ -146,7 +145,7 @@ int NcDbDictionary::find(const wchar_t* name) const {
       if (sameKey(m_entries[i].name, name) && live(m_entries[i].id)) return static_cast<int>(i);
     return -1;
   }
-  return findNamed(name, keyHash(name), true);
+  return findNamed(name, ncdbKeyHash(name), true);
 }
 
 int NcDbDictionary::findNamed(const wchar_t* name, std::uint32_t hash, bool liveOnly) const {
@@ -266,7 +265,7 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
   }
   NcDbObjectAccess::setOwnerRaw(newValue, objectId());
   // The first entry of the name, erased or not, takes the object.
-  if (const int i = findNamed(srchKey, keyHash(srchKey), false); i >= 0) {
+  if (const int i = findNamed(srchKey, ncdbKeyHash(srchKey), false); i >= 0) {
     Entry& e = m_entries[i];
     if (e.id == retObjId) return Nc::eOk;
     // The replaced object goes with its entry.
@@ -421,46 +420,11 @@ Nc::ErrorStatus NcDbDictionaryIterator::getObject(NcDbObject*& obj, NcDb::OpenMo
 
 // ---- Xrecord ----
 
-namespace {
-
-std::atomic<std::uint32_t> g_recordStamp{0};
-std::uint32_t NextRecordStamp() { return g_recordStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
-
-// The places noted for a few records, each slot for the records whose address falls in it.
-struct NotedPlaces {
-  const NcDbXrecord* rec = nullptr;
-  std::uint32_t stamp = 0;
-  nrx::PackedPlaces places;
-};
-constexpr std::size_t kNotedSlots = 32;
-thread_local NotedPlaces t_noted[kNotedSlots];
-
-NotedPlaces& NotedSlot(const NcDbXrecord* rec) {
-  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(rec) >> 4);
-  return t_noted[(key * 0x9E3779B97F4A7C15ull) >> 59];
-}
-static_assert(kNotedSlots == 32, "the slot is the hash's top five bits");
-
-}  // namespace
-
-NcDbXrecord::NcDbXrecord() : m_stamp(NextRecordStamp()) {}
-
 NcDbXrecord::~NcDbXrecord() { dropChain(); }
 
 void NcDbXrecord::dropChain() {
   ncutRelRb(m_chain);
   m_chain = nullptr;
-  m_stamp = NextRecordStamp();
-}
-
-nrx::PackedPlaces& NcDbXrecord::notedPlaces() const {
-  NotedPlaces& slot = NotedSlot(this);
-  if (slot.rec != this || slot.stamp != m_stamp) {
-    slot.rec = this;
-    slot.stamp = m_stamp;
-    slot.places.clear();
-  }
-  return slot.places;
 }
 
 const resbuf* NcDbXrecord::data() const {
@@ -494,35 +458,12 @@ Nc::ErrorStatus NcDbXrecord::setFromRbChain(const resbuf& pRb, NcDbDatabase*) {
   return Nc::eOk;
 }
 
-Nc::ErrorStatus NcDbXrecord::setValueOf(const resbuf& value) { return setFirst(value, nullptr); }
-
-Nc::ErrorStatus NcDbXrecord::setValueOf(const resbuf& value, nrx::PackedPlaces& places) {
-  return setFirst(value, &places);
-}
-
-Nc::ErrorStatus NcDbXrecord::setNotedValueOf(const resbuf& value) {
-  const Nc::ErrorStatus es = setFirst(value, &notedPlaces());
-  // The places followed the replacement: they stay noted for the record as it now is.
-  if (es == Nc::eOk) NotedSlot(this).stamp = m_stamp;
-  return es;
-}
-
-Nc::ErrorStatus NcDbXrecord::setFirst(const resbuf& value, nrx::PackedPlaces* places) {
+Nc::ErrorStatus NcDbXrecord::setValueOf(const resbuf& value) {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   if (value.restype <= 0 || value.restype >= 1000) return Nc::eInvalidInput;
-  if (!(places ? m_values.replaceFirst(value, *places) : m_values.replaceFirst(value))) return Nc::eKeyNotFound;
+  if (!m_values.replaceFirst(value)) return Nc::eKeyNotFound;
   dropChain();
   return Nc::eOk;
-}
-
-bool NcDbXrecord::valueOf(int code, resbuf& value, nrx::PackedPlaces& places) const {
-  assertReadEnabled();
-  return m_values.find(code, value, places);
-}
-
-bool NcDbXrecord::notedValueOf(int code, resbuf& value) const {
-  assertReadEnabled();
-  return m_values.find(code, value, notedPlaces());
 }
 
 NcDbXrecordPattern::NcDbXrecordPattern(const resbuf* chain, std::span<const int> changing)

@@ -169,13 +169,13 @@ class NcDbXrecord : public NcDbObject {
   NCRX_DECLARE_MEMBERS(NcDbXrecord);
 
  public:
-  NcDbXrecord();
   ~NcDbXrecord() override;
   // A copy of the whole chain (null for an empty record); the caller releases it.
   Nc::ErrorStatus rbChain(resbuf** ppRb, NcDbDatabase* auxDb = nullptr) const;
   // The first value of a group code, read in place without copying the chain: a text or binary value in
   // `value` points into the record and stays valid while the record is open and unchanged. False when the
-  // record holds no such code.
+  // record holds no such code. A record asked again since it last changed finds its codes through an index
+  // of them: readers that ask one code at a time pay one walk of the record.
   bool valueOf(int code, resbuf& value) const;
   // The first value of each of several codes, in one walk of the record: found[i] tells whether values[i]
   // holds codes[i]'s value, read as valueOf reads it.
@@ -190,17 +190,6 @@ class NcDbXrecord : public NcDbObject {
   // record is not open for write, eInvalidInput for a code a record cannot carry (0, negative, 1000 and
   // up), eKeyNotFound when the record holds no value of that code. An unchanged value changes nothing.
   Nc::ErrorStatus setValueOf(const resbuf& value);
-  // valueOf and setValueOf for a reader or writer that asks this record for many codes while it keeps it
-  // open: places notes where each code's first value lies, found in one walk as far as the asks need, and
-  // serves this record only, while no value of it changes but through these.
-  bool valueOf(int code, resbuf& value, nrx::PackedPlaces& places) const;
-  Nc::ErrorStatus setValueOf(const resbuf& value, nrx::PackedPlaces& places);
-  // valueOf and setValueOf for readers and writers that ask a record for many codes, and ask it again once
-  // they open it again: where each code's first value lies is noted, found in one walk as far as the asks
-  // need, and kept for the thread while the record stays as it is (for the last few records asked so).
-  // A value set so is replaced where it was found, and the places stay noted.
-  bool notedValueOf(int code, resbuf& value) const;
-  Nc::ErrorStatus setNotedValueOf(const resbuf& value);
   // Replaces the whole content by a copy of the chain starting at pRb. Codes a DXF file cannot carry in
   // a record (0, negative codes, extended-data codes 1000 and up) are refused with eInvalidInput.
   Nc::ErrorStatus setFromRbChain(const resbuf& pRb, NcDbDatabase* auxDb = nullptr);
@@ -220,21 +209,15 @@ class NcDbXrecord : public NcDbObject {
   Nc::ErrorStatus dxfOutFields(NcDbDxfFiler* filer) const override;
 
  private:
-  // Drops the chain data() made, and stamps the record anew: every change of its values comes here.
   void dropChain();
-  // setValueOf, through places when given.
-  Nc::ErrorStatus setFirst(const resbuf& value, nrx::PackedPlaces* places);
-  // The places noted for this record as it is now (emptied when they were noted for another record, or
-  // for this one before it changed).
-  nrx::PackedPlaces& notedPlaces() const;
   // First, in what the object's own members leave of their last word.
   std::int16_t m_cloning = 1;
-  // Unique among the records of the process to this record as it is now: a new record, and each change,
-  // takes the next stamp.
-  std::uint32_t m_stamp;
   nrx::PackedValues m_values;
   mutable resbuf* m_chain = nullptr;
 };
 
 // Folds a key for comparison without case (the system's one case mapping, to upper case).
 std::wstring ncdbFoldKey(const wchar_t* s);
+// The hash of a key without case that a dictionary entry keeps as its keyHash: an entry whose keyHash
+// differs cannot be named so.
+std::uint32_t ncdbKeyHash(const wchar_t* key);

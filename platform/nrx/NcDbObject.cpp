@@ -72,6 +72,7 @@ void tellPersistentReactors(const NcDbObjectIdArray& reactors, Fn&& fn) {
 Nc::ErrorStatus NcDbObject::close() {
   if (!m_stub) return Nc::eOk;
   if (m_writer) {
+    ++m_stub->writes;
     if (NcDbDatabase* db = database()) db->noteChange();
     if (!m_reactors.empty()) tellPersistentReactors(m_reactors, [this](NcDbObject* r) { r->modified(this); });
     m_writer = false;

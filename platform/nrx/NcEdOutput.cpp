@@ -25,24 +25,25 @@ namespace nrx {
 
 namespace {
 
-// A format of plain text, %% and %s alone (the usual command-line line) put together directly, as vswprintf
-// would; false, with nothing taken, for any other conversion or a null text.
-bool FormatPlainTexts(const wchar_t* format, va_list args, std::wstring& out) {
+// The pieces of a format of plain text, %% and %s alone (the usual command-line line), each handed to
+// put(text, size) in order; false, with nothing taken, at any other conversion or a null text.
+template <class Put>
+bool WalkPlainTexts(const wchar_t* format, va_list args, Put&& put) {
   va_list copy;
   va_copy(copy, args);
   bool plain = true;
   for (const wchar_t* p = format; plain && *p;) {
     const wchar_t* percent = std::wcschr(p, L'%');
     if (!percent) {
-      out.append(p);
+      put(p, std::wcslen(p));
       break;
     }
-    out.append(p, static_cast<std::size_t>(percent - p));
+    put(p, static_cast<std::size_t>(percent - p));
     if (percent[1] == L'%') {
-      out += L'%';
+      put(L"%", 1);
     } else if (percent[1] == L's') {
       const wchar_t* text = va_arg(copy, const wchar_t*);
-      if (text) out.append(text);
+      if (text) put(text, std::wcslen(text));
       else plain = false;
     } else {
       plain = false;
@@ -51,6 +52,15 @@ bool FormatPlainTexts(const wchar_t* format, va_list args, std::wstring& out) {
   }
   va_end(copy);
   return plain;
+}
+
+// Such a format put together directly, as vswprintf would, sized first so that it is made in one piece.
+bool FormatPlainTexts(const wchar_t* format, va_list args, std::wstring& out) {
+  std::size_t size = 0;
+  if (!WalkPlainTexts(format, args, [&size](const wchar_t*, std::size_t n) { size += n; })) return false;
+  out.reserve(size);
+  WalkPlainTexts(format, args, [&out](const wchar_t* text, std::size_t n) { out.append(text, n); });
+  return true;
 }
 
 }  // namespace

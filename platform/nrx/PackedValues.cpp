@@ -29,12 +29,19 @@ namespace {
 constexpr std::uint16_t kWide = 0x8000;
 constexpr std::uint16_t kLongText = 0xFFFF;
 constexpr std::uint16_t kShortName = 2;
+// Blocks shorter than this are walked: their index would save little.
+constexpr std::size_t kIndexedFrom = 24;
+// The index's slots address units by 16 bits, the unit's place plus one (0 is an empty slot).
+constexpr std::size_t kIndexedTo = 0xFFFE;
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "texts are kept one character a unit");
 
 // The text an empty text of the block points at (the block keeps no character for it).
 wchar_t g_emptyText[1] = {L'\0'};
 
 std::size_t unitsFor(std::size_t bytes) { return (bytes + 3) / 4; }
+
+// The first slot of a code's 16 bits in an index of 2^bits slots.
+inline std::uint32_t slotOf(std::uint32_t key, std::uint32_t bits) { return (key * 0x9E3779B1u) >> (32 - bits); }
 
 std::uint32_t head(int code, std::uint16_t arg) {
   return static_cast<std::uint16_t>(code) | static_cast<std::uint32_t>(arg) << 16;
@@ -299,6 +306,7 @@ void PackedUnits::release() {
 }
 
 void PackedValues::assign(const resbuf* chain) {
+  dropIndex();
   const PackedChain packed(chain, [](int) { return false; });
   m_units.assign(packed.begin(), packed.size());
 }
@@ -315,6 +323,7 @@ bool PackedValues::assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly
   if (!p && keep == m_units.size()) return true;
   const PackedChain tail(p, refused);
   if (tail.refused()) return false;
+  dropIndex();
   const std::size_t size = keep + tail.size();
   // The block is reallocated to the new size when it grows or would keep much room unused.
   if (size > m_units.capacity() || m_units.capacity() - size > size / 4 + 16) m_units.reallocate(size, keep);
@@ -367,6 +376,7 @@ void PackedValues::assignChanging(const PackedValues& pattern, std::span<const P
     removed += p.next - p.at;
   }
   const std::size_t size = n - removed + used;
+  dropIndex();
   m_units.reallocate(size, 0);
   std::uint32_t* out = m_units.extend(size);
   const std::uint32_t* change = packed;
@@ -383,96 +393,88 @@ void PackedValues::assignChanging(const PackedValues& pattern, std::span<const P
 }
 
 bool PackedValues::replaceFirst(const resbuf& value) {
-  std::size_t at = 0;
-  const std::uint32_t* units = m_units.data();
-  while (at < m_units.size() && static_cast<std::int16_t>(units[at] & 0xFFFF) != value.restype) at = skipAt(units, at);
+  const std::size_t at = firstOf(value.restype);
   if (at >= m_units.size()) return false;
-  replaceAt(at, value);
-  return true;
-}
-
-std::ptrdiff_t PackedValues::replaceAt(std::size_t at, const resbuf& value) {
   const std::uint32_t* units = m_units.data();
-  if (holdsAt(units, at, value)) return 0;
+  if (holdsAt(units, at, value)) return true;
   // Packed apart first: a text or binary chunk of the value may lie in this block.
   resbuf alone = value;
   alone.rbnext = nullptr;
   const PackedChain packed(&alone, [](int) { return false; });
   const std::size_t removed = skipAt(units, at) - at;
   m_units.splice(at, removed, packed.begin(), packed.size());
-  return static_cast<std::ptrdiff_t>(packed.size()) - static_cast<std::ptrdiff_t>(removed);
-}
-
-std::size_t PackedValues::placeOf(int code, PackedPlaces& places) const {
-  const std::uint32_t* units = m_units.data();
-  const std::size_t size = m_units.size();
-  std::size_t at = 0;
-  if (code >= 0 && code < PackedPlaces::kCodes) {
-    if (!places.m_begun) {
-      std::memset(places.m_entry, 0, sizeof places.m_entry);
-      places.m_begun = true;
+  // The values behind the one set move by the difference of their sizes; their codes stay.
+  if (m_index && packed.size() != removed) {
+    if (m_units.size() > kIndexedTo) {
+      dropIndex();
+    } else {
+      const auto moved = static_cast<std::uint16_t>(packed.size() - removed);
+      std::uint16_t* slots = m_index + 1;
+      for (std::size_t k = 0, n = std::size_t{1} << m_index[0]; k < n; ++k)
+        if (slots[k] > at + 1) slots[k] = static_cast<std::uint16_t>(slots[k] + moved);
     }
-    if (const std::uint8_t e = places.m_entry[code]) return places.m_at[e - 1];
-    // Every code noted so far lies before the walk's place, each at its first value: the code's first
-    // value, if any, lies after it. The walk keeps its place and count by itself (the notes are bytes, which
-    // a store would make the compiler read them again after).
-    at = places.m_walked;
-    std::size_t count = places.m_count;
-    std::uint8_t* entry = places.m_entry;
-    std::uint32_t* noted = places.m_at;
-    bool full = places.m_full;
-    while (at < size && !full) {
-      const int met = static_cast<std::int16_t>(units[at] & 0xFFFF);
-      if (static_cast<unsigned>(met) < static_cast<unsigned>(PackedPlaces::kCodes) && entry[met] == 0) {
-        if (count == PackedPlaces::kPlaces) {
-          full = true;
-          break;
-        }
-        noted[count++] = static_cast<std::uint32_t>(at);
-        entry[met] = static_cast<std::uint8_t>(count);
-      }
-      const std::size_t here = at;
-      at = skipAt(units, at);
-      if (met == code) {
-        places.m_walked = static_cast<std::uint32_t>(at);
-        places.m_count = static_cast<std::uint8_t>(count);
-        return here;
-      }
-    }
-    places.m_walked = static_cast<std::uint32_t>(at);
-    places.m_count = static_cast<std::uint8_t>(count);
-    places.m_full = full;
   }
-  while (at < size && static_cast<std::int16_t>(units[at] & 0xFFFF) != code) at = skipAt(units, at);
-  return at;
-}
-
-bool PackedValues::find(int code, resbuf& value, PackedPlaces& places) const {
-  const std::size_t at = placeOf(code, places);
-  if (at >= m_units.size()) return false;
-  unpack(at, value);
-  return true;
-}
-
-bool PackedValues::replaceFirst(const resbuf& value, PackedPlaces& places) {
-  const std::size_t at = placeOf(value.restype, places);
-  if (at >= m_units.size()) return false;
-  const std::ptrdiff_t grown = replaceAt(at, value);
-  if (grown == 0) return true;
-  // The values after it moved by as much.
-  for (std::size_t i = 0; i < places.m_count; ++i)
-    if (places.m_at[i] > at) places.m_at[i] = static_cast<std::uint32_t>(places.m_at[i] + grown);
-  if (places.m_walked > at) places.m_walked = static_cast<std::uint32_t>(places.m_walked + grown);
   return true;
 }
 
 void PackedValues::append(const resbuf& rb) {
+  dropIndex();
   pack(rb, [this](std::size_t n) { return m_units.extend(n); });
 }
 
-bool PackedValues::holds(std::size_t at, const resbuf& rb) const { return holdsAt(m_units.data(), at, rb); }
+const std::uint16_t* PackedValues::codeIndex() const {
+  if (m_index) return m_index;
+  const std::size_t size = m_units.size();
+  if (size < kIndexedFrom || size > kIndexedTo || ++m_looks < 2) return nullptr;
+  buildIndex();
+  return m_index;
+}
 
-std::size_t PackedValues::skip(std::size_t at) const { return skipAt(m_units.data(), at); }
+void PackedValues::buildIndex() const {
+  const std::uint32_t* units = m_units.data();
+  const std::size_t size = m_units.size();
+  std::size_t values = 0;
+  for (std::size_t at = 0; at < size; at = skipAt(units, at)) ++values;
+  // At most half the slots are taken, so that a look-up mostly meets its code or an empty slot at once.
+  std::uint32_t bits = 4;
+  while ((std::size_t{1} << bits) < 2 * values) ++bits;
+  const std::uint32_t mask = (1u << bits) - 1;
+  // The first unit holds the count of bits; the slots follow.
+  auto* index = new std::uint16_t[(std::size_t{1} << bits) + 1]();
+  index[0] = static_cast<std::uint16_t>(bits);
+  std::uint16_t* slots = index + 1;
+  // Walked in order, a code met again finds its first value in place and is passed over.
+  for (std::size_t at = 0; at < size; at = skipAt(units, at)) {
+    const std::uint32_t key = units[at] & 0xFFFF;
+    for (std::uint32_t k = slotOf(key, bits);; k = (k + 1) & mask) {
+      if (slots[k] == 0) {
+        slots[k] = static_cast<std::uint16_t>(at + 1);
+        break;
+      }
+      if ((units[slots[k] - 1] & 0xFFFF) == key) break;
+    }
+  }
+  m_index = index;
+}
+
+std::size_t PackedValues::firstOf(int code) const {
+  const std::uint32_t* units = m_units.data();
+  const std::size_t size = m_units.size();
+  if (const std::uint16_t* index = codeIndex()) {
+    // A code no value can carry is in no block.
+    if (code < -32768 || code > 32767) return size;
+    const std::uint32_t key = static_cast<std::uint16_t>(code), bits = index[0], mask = (1u << bits) - 1;
+    const std::uint16_t* slots = index + 1;
+    for (std::uint32_t k = slotOf(key, bits);; k = (k + 1) & mask) {
+      if (slots[k] == 0) return size;
+      if ((units[slots[k] - 1] & 0xFFFF) == key) return slots[k] - 1u;
+    }
+  }
+  // Every record read walks here: the step over each value is made in the loop itself.
+  for (std::size_t at = 0; at < size; at = skipAt(units, at))
+    if (static_cast<std::int16_t>(units[at] & 0xFFFF) == code) return at;
+  return size;
+}
 
 namespace {
 
@@ -646,19 +648,23 @@ resbuf* PackedValues::chain() const {
 }
 
 bool PackedValues::find(int code, resbuf& value) const {
-  // Every record read walks here: the step over each value is made in the loop itself.
-  const std::uint32_t* units = m_units.data();
-  const std::size_t size = m_units.size();
-  for (std::size_t at = 0; at < size; at = skipAt(units, at)) {
-    if (static_cast<std::int16_t>(units[at] & 0xFFFF) == code) {
-      unpack(at, value);
-      return true;
-    }
-  }
-  return false;
+  const std::size_t at = firstOf(code);
+  if (at >= m_units.size()) return false;
+  unpackAt(m_units.data(), at, value);
+  return true;
 }
 
 void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const {
+  if (codeIndex()) {
+    const std::uint32_t* units = m_units.data();
+    const std::size_t size = m_units.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t at = firstOf(codes[i]);
+      found[i] = at < size;
+      if (found[i]) unpackAt(units, at, values[i]);
+    }
+    return;
+  }
   std::size_t left = count;
   // The asks by the low six bits of their codes, each bucket chained in the order of the asks: a value of a
   // code not asked is passed over at once, one asked is compared with its bucket's codes only.

@@ -46,36 +46,12 @@ class PackedUnits {
   std::uint32_t m_size = 0, m_capacity = 0;
 };
 
-// Where the first value of each code lies in one block, noted by a walk that goes on from where the last
-// ask left it, only as far as each ask needs: many asks of one block cost one walk of it. It serves one block
-// only, and only while every change of the block goes through it. Codes 0 to 1023 are noted, the first 255 of them met; any other code is
-// looked for as find looks for it.
-class PackedPlaces {
- public:
-  PackedPlaces() = default;
-  PackedPlaces(const PackedPlaces&) = delete;
-  PackedPlaces& operator=(const PackedPlaces&) = delete;
-  // Nothing noted, for another block or this one changed.
-  void clear() {
-    m_walked = 0;
-    m_count = 0;
-    m_begun = m_full = false;
-  }
-
- private:
-  friend class PackedValues;
-  static constexpr int kCodes = 1024;
-  static constexpr std::size_t kPlaces = 255;
-  std::uint32_t m_walked = 0;  // the unit the walk goes on from
-  std::uint8_t m_count = 0;    // places noted
-  bool m_begun = false;        // m_entry cleared
-  bool m_full = false;         // a code met after kPlaces others was not noted, nor any after it
-  std::uint8_t m_entry[kCodes];       // 1 + the code's place in m_at, 0 when not met yet
-  std::uint32_t m_at[kPlaces];        // the places noted, in the block's order
-};
-
 class PackedValues {
  public:
+  PackedValues() = default;
+  PackedValues(const PackedValues&) = delete;
+  PackedValues& operator=(const PackedValues&) = delete;
+  ~PackedValues() { dropIndex(); }
   // Replaces the values by those of the chain (null: none).
   void assign(const resbuf* chain);
   // Replaces the values by those of the chain, keeping the packed values the chain begins with as they are:
@@ -87,10 +63,6 @@ class PackedValues {
   // false when no value has that code. A value equal to the kept one bit for bit changes nothing. value may
   // point into this block (a text of another value).
   bool replaceFirst(const resbuf& value);
-  // find and replaceFirst with the places of this block's codes noted as they are walked: the replacement
-  // is made where its value was found, and the places after it follow a change of its size.
-  bool find(int code, resbuf& value, PackedPlaces& places) const;
-  bool replaceFirst(const resbuf& value, PackedPlaces& places);
   // Where a value that changes from copy to copy lies (assignChanging): its units [at, next) and the index of
   // its change.
   struct Place {
@@ -106,11 +78,20 @@ class PackedValues {
   // Appends one value; shrink() once the last is in.
   void append(const resbuf& rb);
   void shrink() { m_units.reallocate(m_units.size(), m_units.size()); }
-  void clear() { m_units.release(); }
+  void clear() {
+    dropIndex();
+    m_units.release();
+  }
   // Empties the block and keeps its room (for a block reused as scratch).
-  void reset() { m_units.truncate(0); }
+  void reset() {
+    dropIndex();
+    m_units.truncate(0);
+  }
   // A copy of other's values in a block of exactly their size.
-  void copyFrom(const PackedValues& other) { m_units.assign(other.m_units.data(), other.m_units.size()); }
+  void copyFrom(const PackedValues& other) {
+    dropIndex();
+    m_units.assign(other.m_units.data(), other.m_units.size());
+  }
   bool empty() const { return m_units.empty(); }
 
   // A chain of copies the caller releases (null when empty).
@@ -136,16 +117,24 @@ class PackedValues {
  private:
   // Fills rb from the value at unit `at`; gives the unit after it.
   std::size_t unpack(std::size_t at, resbuf& rb) const;
-  // The unit after the value at `at`.
-  std::size_t skip(std::size_t at) const;
-  // Whether the value at `at` is rb's code and value, bit for bit.
-  bool holds(std::size_t at, const resbuf& rb) const;
-  // The unit of the first value of the code, through places; size() when none.
-  std::size_t placeOf(int code, PackedPlaces& places) const;
-  // Replaces the value at `at` by value (of its code); the size change in units.
-  std::ptrdiff_t replaceAt(std::size_t at, const resbuf& value);
+  // The unit of the first value of the code; size() when there is none.
+  std::size_t firstOf(int code) const;
+  // The index of the first value of each code, made at the second look-up since the values last changed
+  // in a block of some size; null while there is none.
+  const std::uint16_t* codeIndex() const;
+  void buildIndex() const;
+  void dropIndex() {
+    delete[] m_index;
+    m_index = nullptr;
+    m_looks = 0;
+  }
 
   PackedUnits m_units;
+  // The count of bits b of a table of 2^b slots, then the slots: open addressing by the code's 16 bits,
+  // each slot the unit of a code's first value plus one, 0 where empty.
+  mutable std::uint16_t* m_index = nullptr;
+  // Look-ups since the values last changed, while there is no index.
+  mutable std::uint32_t m_looks = 0;
 };
 
 }  // namespace nrx

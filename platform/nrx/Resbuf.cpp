@@ -6,6 +6,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/nrx/FreedBlocks.h"
+
 namespace nrx {
 
 namespace {
@@ -172,23 +174,32 @@ bool chainsEqual(const resbuf* a, const resbuf* b) {
 
 }  // namespace nrx
 
+namespace {
+// Buffers are made and released by the thousand, whole chains at a time.
+thread_local nrx::FreedBlocks<4096> t_freedBuffers;
+}  // namespace
+
 resbuf* ncutNewRb(int v) {
-  // Buffers are made and released by the thousand: malloc takes them from the thread's cache of freed
-  // blocks, which calloc passes by (the empty asm keeps the compiler from making the two one calloc).
-  auto* rb = static_cast<resbuf*>(std::malloc(sizeof(resbuf)));
-  asm("" : "+r"(rb));
+  auto* rb = static_cast<resbuf*>(t_freedBuffers.take());
+  if (!rb) {
+    // malloc takes it from the thread's cache of freed blocks, which calloc passes by (the empty asm keeps
+    // the compiler from making the two one calloc).
+    rb = static_cast<resbuf*>(std::malloc(sizeof(resbuf)));
+    asm("" : "+r"(rb));
+  }
   std::memset(rb, 0, sizeof(resbuf));
   rb->restype = static_cast<short>(v);
   return rb;
 }
 
 int ncutRelRb(resbuf* rb) {
+  nrx::FreedBlocks<4096>& freed = t_freedBuffers;
   while (rb) {
     resbuf* next = rb->rbnext;
     nrx::RbKind k = nrx::rbKind(rb->restype);
     if (k == nrx::RbKind::String) std::free(rb->resval.rstring);
     if (k == nrx::RbKind::Binary) std::free(rb->resval.rbinary.buf);
-    std::free(rb);
+    freed.give(rb);
     rb = next;
   }
   return RTNORM;

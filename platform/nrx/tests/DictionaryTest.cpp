@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,20 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 
 namespace {
+
+// A single value for the edits tables below.
+resbuf TextValue(int code, const wchar_t* s) {
+  resbuf rb{};
+  rb.restype = static_cast<short>(code);
+  rb.resval.rstring = const_cast<wchar_t*>(s);
+  return rb;
+}
+resbuf RealValue(double v) {
+  resbuf rb{};
+  rb.restype = 40;
+  rb.resval.rreal = v;
+  return rb;
+}
 
 class DictionaryFixture : public ::testing::Test {
  protected:
@@ -57,6 +72,11 @@ TEST_F(DictionaryFixture, KeepsInsertionOrderAndFindsKeysWithoutCase) {
   NcDbObjectId id;
   EXPECT_EQ(d->getAt(L"KVE_MISSING", id), Nc::eKeyNotFound);
   EXPECT_TRUE(id.isNull());
+  // A reader that walks the entries itself passes over those whose hash differs from its key's.
+  for (const NcDbDictionary::Entry& e : d->entries())
+    EXPECT_EQ(e.keyHash, ncdbKeyHash(ncdbFoldKey(e.name.c_str()).c_str()));
+  EXPECT_EQ(d->entries()[2].keyHash, ncdbKeyHash(L"абв_ЗАПИСЬ"));
+  EXPECT_NE(d->entries()[0].keyHash, ncdbKeyHash(L"KVE_DRAW"));
 }
 
 TEST_F(DictionaryFixture, SetAtReplacesAnEntryAndErasesTheOldObject) {
@@ -407,6 +427,85 @@ TEST_F(DictionaryFixture, XrecordTakesEveryChangeOfAChainItWasGiven) {
   ncutRelRb(expected.front());
 }
 
+// A record read again and again finds each code's first value through an index of its codes: between edits
+// of every kind (a value set in place longer, shorter or the same size, before and behind the others; a
+// chain given back; the record made anew from a pattern; a text that takes the record past what the index
+// can address) every code it holds, holds
+// twice or lacks, and codes that share their low bits, are found as a walk of its chain finds them.
+TEST_F(DictionaryFixture, XrecordFindsFirstValuesAcrossEdits) {
+  const std::wstring longText(70000, L'Ж');
+  auto start = [] {
+    // Codes out of order, repeated (302, 40, 70), and sharing their low six bits (10, 74, and 138 and 330
+    // asked).
+    ads_point p = {1, 2, 3};
+    return ncutBuildList(1, L"WHAT", 302, L"первый", 40, 2.5, 70, 1, 300, L"", 10, p, 302, L"второй", 74, 4,
+                         90, 123456, 40, 7.0, 301, L"Щит распределительный", 70, 2, 410, L"x", 71, 9, 0);
+  };
+  struct Edit {
+    const char* what;
+    resbuf value;
+    // Set in place; the record's chain given back with value appended; the record made from a pattern of
+    // its own values with value the change.
+    enum { InPlace, Chain, Pattern } how = InPlace;
+  } edits[] = {
+      {"nothing yet", TextValue(1, L"WHAT")},
+      {"an early text longer", TextValue(302, L"первый и длиннее")},
+      {"the first value shorter", TextValue(1, L"W")},
+      {"a real made wide", RealValue(0.1)},
+      {"a late text emptied", TextValue(301, L"")},
+      {"the same size", TextValue(1, L"H")},
+      {"a value appended", TextValue(303, L"новый"), Edit::Chain},
+      {"made from a pattern", TextValue(302, L"из образца, длиннее"), Edit::Pattern},
+      {"past what the index addresses", TextValue(302, longText.c_str())},
+      {"back within it", TextValue(302, L"коротко")},
+  };
+  const int asked[] = {1, 302, 40, 70, 300, 10, 74, 90, 301, 410, 71, 303, 62, 330, 138, -1, 70000};
+  NcDbObjectId id = addRecord(L"KVE_WHAT", start());
+  for (const Edit& e : edits) {
+    {
+      NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+      if (e.how == Edit::Chain) {
+        resbuf* chain = nullptr;
+        ASSERT_EQ(rec->rbChain(&chain), Nc::eOk);
+        resbuf* tail = chain;
+        while (tail->rbnext) tail = tail->rbnext;
+        tail->rbnext = nrx::copyRb(&e.value);
+        ASSERT_EQ(rec->setFromRbChain(*chain), Nc::eOk) << e.what;
+        ncutRelRb(chain);
+      } else if (e.how == Edit::Pattern) {
+        resbuf* chain = nullptr;
+        ASSERT_EQ(rec->rbChain(&chain), Nc::eOk);
+        const int changing[] = {e.value.restype};
+        const NcDbXrecordPattern pattern(chain, changing);
+        ncutRelRb(chain);
+        ASSERT_EQ(rec->setFromPattern(pattern, std::span(&e.value, 1)), Nc::eOk) << e.what;
+      } else {
+        ASSERT_EQ(rec->setValueOf(e.value), Nc::eOk) << e.what;
+      }
+    }
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+    resbuf* chain = nullptr;
+    ASSERT_EQ(rec->rbChain(&chain), Nc::eOk);
+    // Three rounds: the first ones walk the record, the later ones go through its index.
+    for (int round = 0; round < 3; ++round) {
+      bool found[std::size(asked)];
+      resbuf values[std::size(asked)];
+      rec->valuesOf(asked, std::size(asked), values, found);
+      for (std::size_t i = 0; i < std::size(asked); ++i) {
+        const resbuf* first = chain;
+        while (first && first->restype != asked[i]) first = first->rbnext;
+        resbuf one{};
+        EXPECT_EQ(rec->valueOf(asked[i], one), first != nullptr) << e.what << ": " << asked[i];
+        EXPECT_EQ(found[i], first != nullptr) << e.what << ": " << asked[i];
+        if (!first) continue;
+        EXPECT_TRUE(SameValue(one, *first)) << e.what << ": " << asked[i];
+        EXPECT_TRUE(SameValue(values[i], *first)) << e.what << ": " << asked[i];
+      }
+    }
+    ncutRelRb(chain);
+  }
+}
+
 // One value set in place: the record then holds its chain with that value's first occurrence changed and
 // nothing else, whatever room the new value takes; codes it does not hold or cannot hold change nothing.
 TEST_F(DictionaryFixture, XrecordChangesOneValueInPlace) {
@@ -415,18 +514,6 @@ TEST_F(DictionaryFixture, XrecordChangesOneValueInPlace) {
     resbuf* chain = ncutBuildList(1, L"WHAT", 300, L"", 301, L"Щит", 40, 0.0, 90, 7, 302, longText.c_str(), 70, 3,
                                   302, L"второй", 71, 9, 0);
     return chain;
-  };
-  auto text = [](int code, const wchar_t* s) {
-    resbuf rb{};
-    rb.restype = static_cast<short>(code);
-    rb.resval.rstring = const_cast<wchar_t*>(s);
-    return rb;
-  };
-  auto real = [](double v) {
-    resbuf rb{};
-    rb.restype = 40;
-    rb.resval.rreal = v;
-    return rb;
   };
   auto integer = [](int code, int v) {
     resbuf rb{};
@@ -440,20 +527,20 @@ TEST_F(DictionaryFixture, XrecordChangesOneValueInPlace) {
     resbuf value;
     Nc::ErrorStatus status;
   } cases[] = {
-      {"a text longer", text(301, L"Щит распределительный"), Nc::eOk},
-      {"a text shorter", text(301, L"Щ"), Nc::eOk},
-      {"a text emptied", text(301, L""), Nc::eOk},
-      {"an empty text filled", text(300, L"не пусто"), Nc::eOk},
-      {"a long text emptied", text(302, L""), Nc::eOk},
-      {"a small real made wide", real(0.25), Nc::eOk},
-      {"a zero signed", real(-0.0), Nc::eOk},
+      {"a text longer", TextValue(301, L"Щит распределительный"), Nc::eOk},
+      {"a text shorter", TextValue(301, L"Щ"), Nc::eOk},
+      {"a text emptied", TextValue(301, L""), Nc::eOk},
+      {"an empty text filled", TextValue(300, L"не пусто"), Nc::eOk},
+      {"a long text emptied", TextValue(302, L""), Nc::eOk},
+      {"a small real made wide", RealValue(0.25), Nc::eOk},
+      {"a zero signed", RealValue(-0.0), Nc::eOk},
       {"a 32-bit value", integer(90, 123456), Nc::eOk},
-      {"the first value", text(1, L"HOW"), Nc::eOk},
+      {"the first value", TextValue(1, L"HOW"), Nc::eOk},
       {"the last value", integer(71, -5), Nc::eOk},
-      {"unchanged", text(301, L"Щит"), Nc::eOk},
+      {"unchanged", TextValue(301, L"Щит"), Nc::eOk},
       {"a code it does not hold", integer(62, 1), Nc::eKeyNotFound},
-      {"a code of extended data", text(1000, L"x"), Nc::eInvalidInput},
-      {"code 0", text(0, L"x"), Nc::eInvalidInput},
+      {"a code of extended data", TextValue(1000, L"x"), Nc::eInvalidInput},
+      {"code 0", TextValue(0, L"x"), Nc::eInvalidInput},
       {"a negative code", integer(-1, 1), Nc::eInvalidInput},
   };
   for (const Case& c : cases) {
@@ -492,18 +579,18 @@ TEST_F(DictionaryFixture, XrecordChangesOneValueInPlace) {
   // Open for read, nothing changes.
   {
     NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
-    EXPECT_EQ(rec->setValueOf(text(301, L"другой")), Nc::eNotOpenForWrite);
+    EXPECT_EQ(rec->setValueOf(TextValue(301, L"другой")), Nc::eNotOpenForWrite);
     resbuf now{};
     ASSERT_TRUE(rec->valueOf(301, now));
     EXPECT_STREQ(now.resval.rstring, L"Щит");
   }
 }
 
-// Asks through the noted places answer as plain asks of twin records do, through changes made through them
-// (values growing and shrinking before and after the places noted) and made otherwise, over more records
-// than the thread keeps places for: short records with codes held twice, and records of more codes than
-// the places keep (the rest found past them).
-TEST_F(DictionaryFixture, XrecordNotedPlacesAnswerAsPlainAsksThroughChanges) {
+// Asks of records asked again and again (through their code indexes) answer as a walk of their chains does,
+// through changes of every kind between them (values growing and shrinking before and after the ones asked,
+// chains given back, records made from patterns), over many records: short records with codes held twice,
+// and records of some 300 codes, some past what an index can address.
+TEST_F(DictionaryFixture, XrecordAsksAnswerAsTheirChainsThroughChanges) {
   const std::vector<int> many = [] {
     std::vector<int> codes;
     for (int code = 1; code < 1000 && codes.size() < 300; ++code) {
@@ -512,7 +599,7 @@ TEST_F(DictionaryFixture, XrecordNotedPlacesAnswerAsPlainAsksThroughChanges) {
     }
     return codes;
   }();
-  const std::vector<int> few = {1, 40, 70, 1, 300, 40, 41, 71, 300};
+  const std::vector<int> few = {1, 40, 70, 1, 300, 40, 41, 71, 300, 302, 303, 304};
   std::mt19937 random(87);
   const std::wstring texts[] = {L"", L"Щ", L"Щит распределительный", std::wstring(70000, L'ж')};
   const double reals[] = {0, 2.5, -7, 32767, 1e300};
@@ -527,62 +614,60 @@ TEST_F(DictionaryFixture, XrecordNotedPlacesAnswerAsPlainAsksThroughChanges) {
     return rb;
   };
   for (const std::vector<int>* codes : {&few, &many}) {
-    // A chain of the codes and, for its twin, the same chain again.
-    auto twins = [&] {
-      const std::uint32_t seed = random();
-      std::pair<resbuf*, resbuf*> made;
-      for (resbuf** first : {&made.first, &made.second}) {
-        random.seed(seed);
-        resbuf** tail = first;
-        for (int code : *codes) {
-          resbuf rb = valueOf(code);
-          *tail = nrx::copyRb(&rb);
-          tail = &(*tail)->rbnext;
-        }
+    auto chainOf = [&] {
+      resbuf* first = nullptr;
+      resbuf** tail = &first;
+      for (int code : *codes) {
+        // Long texts now and then only: a record of many codes mostly stays within its index's reach.
+        resbuf rb = valueOf(code);
+        if (nrx::rbKind(code) == nrx::RbKind::String && rb.resval.rstring == texts[3].c_str() && random() % 8)
+          rb.resval.rstring = const_cast<wchar_t*>(texts[2].c_str());
+        *tail = nrx::copyRb(&rb);
+        tail = &(*tail)->rbnext;
       }
-      return made;
+      return first;
     };
-    constexpr std::size_t kPairs = 40;
-    std::vector<NcDbObjectPointer<NcDbXrecord>> noted(kPairs), plain(kPairs);
-    for (std::size_t i = 0; i < kPairs; ++i) {
-      const auto [a, b] = twins();
-      noted[i].open(addRecord((L"KVE_NOTED" + std::to_wstring(i)).c_str(), a), NcDb::kForWrite);
-      plain[i].open(addRecord((L"KVE_PLAIN" + std::to_wstring(i)).c_str(), b), NcDb::kForWrite);
-    }
+    constexpr std::size_t kRecords = 40;
+    std::vector<NcDbObjectPointer<NcDbXrecord>> recs(kRecords);
+    for (std::size_t i = 0; i < kRecords; ++i)
+      recs[i].open(addRecord((L"KVE_ASKED" + std::to_wstring(i)).c_str(), chainOf()), NcDb::kForWrite);
     for (int step = 0; step < 6000; ++step) {
       // Mostly the same few records, now and then any of them.
-      const std::size_t i = random() % 4 ? random() % 3 : random() % kPairs;
-      NcDbXrecord& a = *noted[i].object();
-      NcDbXrecord& b = *plain[i].object();
+      NcDbXrecord& rec = *recs[random() % 4 ? random() % 3 : random() % kRecords].object();
       // Now and then a code the record lacks.
       const int code = random() % 10 ? (*codes)[random() % codes->size()] : 62 + 100 * static_cast<int>(random() % 3);
       switch (random() % 20) {
         case 0: {
-          const auto [chainA, chainB] = twins();
-          ASSERT_EQ(a.setFromRbChain(*chainA), b.setFromRbChain(*chainB));
-          ncutRelRb(chainA);
-          ncutRelRb(chainB);
+          resbuf* chain = chainOf();
+          ASSERT_EQ(rec.setFromRbChain(*chain), Nc::eOk);
+          ncutRelRb(chain);
           break;
         }
-        case 1: case 2: {
-          const resbuf value = valueOf(code);
-          ASSERT_EQ(a.setValueOf(value), b.setValueOf(value)) << step;
+        case 1: {
+          resbuf* chain = chainOf();
+          const int changing[] = {(*codes)[random() % codes->size()]};
+          const NcDbXrecordPattern pattern(chain, changing);
+          ncutRelRb(chain);
+          const resbuf change = valueOf(changing[0]);
+          ASSERT_EQ(rec.setFromPattern(pattern, std::span(&change, 1)), Nc::eOk) << step;
           break;
         }
-        case 3: case 4: case 5: case 6: case 7: {
+        case 2: case 3: case 4: case 5: case 6: case 7: {
           const resbuf value = valueOf(code);
-          ASSERT_EQ(a.setNotedValueOf(value), b.setValueOf(value)) << step;
+          const resbuf* held = rec.data();
+          while (held && held->restype != code) held = held->rbnext;
+          ASSERT_EQ(rec.setValueOf(value), held ? Nc::eOk : Nc::eKeyNotFound) << step;
           break;
         }
       }
-      resbuf got{}, expected{};
-      const bool has = a.notedValueOf(code, got);
-      ASSERT_EQ(has, b.valueOf(code, expected)) << step << ": " << code;
-      if (has) {
-        ASSERT_TRUE(nrx::chainsEqual(&got, &expected)) << step << ": " << code;
+      const resbuf* expected = rec.data();
+      while (expected && expected->restype != code) expected = expected->rbnext;
+      resbuf got{};
+      ASSERT_EQ(rec.valueOf(code, got), expected != nullptr) << step << ": " << code;
+      if (expected) {
+        ASSERT_TRUE(SameValue(got, *expected)) << step << ": " << code;
       }
     }
-    for (std::size_t i = 0; i < kPairs; ++i) EXPECT_TRUE(nrx::chainsEqual(noted[i]->data(), plain[i]->data())) << i;
   }
 }
 
