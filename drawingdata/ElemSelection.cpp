@@ -257,19 +257,24 @@ class CElemFilter {
   }
   void Filter(NcDbObjectId id) { Filter(id, EntityRole(id)); }
   // The same with what the entity's records say read already (by one walk for several collectors).
-  void Filter(NcDbObjectId id, const EntityRole& read) {
-    if (read.role == -1) return;
+  // Gives the rows the entity itself was taken for (0 when not, or when a label stood for its element).
+  int Filter(NcDbObjectId id, const EntityRole& read) {
+    if (read.role == -1) return 0;
     const bool label = read.role == 1;
-    if ((m_mode == 0 && label) || (m_mode == 2 && !label)) return;
+    if ((m_mode == 0 && label) || (m_mode == 2 && !label)) return 0;
     if (m_mode == 1 && label) {
       Take(read.elem, label, read.elem);
-      return;
+      return 0;
     }
-    if (!PassesDocument(id) || !PassesVisibility(id)) return;
-    Append(id, m_rules.Matching(read.Values()), label, read.elem);
+    if (!PassesDocument(id) || !PassesVisibility(id)) return 0;
+    const int rows = m_rules.Matching(read.Values());
+    Append(id, rows, label, read.elem);
     if (m_embedded) FilterEmbedded(read.Embedded());
+    return rows;
   }
 
+  // The entries listed (or visited) so far.
+  std::size_t Count() const { return m_count; }
   resbuf* Release() {
     resbuf* head = m_head;
     m_head = m_tail = nullptr;
@@ -325,6 +330,7 @@ class CElemFilter {
     // An id without a name is never listed, so holding it changes nothing; one lookup of the set serves both.
     if (TakesEachOnce() && !m_held.Insert(id) && once) return;
     if (ncdbGetAdsName(name, id) != Nc::eOk) return;
+    ++m_count;
     if (m_visit) {
       (*m_visit)(m_list, id, name);
       return;
@@ -347,6 +353,7 @@ class CElemFilter {
   CHeldIds m_held;
   const ElemListVisit* m_visit = nullptr;
   std::size_t m_list = 0;
+  std::size_t m_count = 0;
 };
 
 // Walks the space TILEMODE names, fn(id) for every entity that is not erased; false (after the alert, when
@@ -390,17 +397,23 @@ bool SameTexts(const ElemFilterTexts& a, const ElemFilterTexts& b) {
          SameText(a.code8, b.code8);
 }
 
-// The valid object ids of a selection set's entities.
-std::vector<NcDbObjectId> SelectionIds(const ads_name ss) {
+// The object ids of a selection set's entities that pass valid(id).
+template <class Valid>
+std::vector<NcDbObjectId> SelectionIds(const ads_name ss, Valid&& valid) {
   std::vector<NcDbObjectId> ids;
   std::int32_t len = 0;
   if (ncedSSLength(ss, &len) != RTNORM) return ids;
   for (std::int32_t i = 0; i < len; ++i) {
     ads_name ent;
     NcDbObjectId id;
-    if (ncedSSName(ss, i, ent) == RTNORM && ENameToId(ent, id) && IsValidObjectId(id)) ids.push_back(id);
+    if (ncedSSName(ss, i, ent) == RTNORM && ENameToId(ent, id) && valid(id)) ids.push_back(id);
   }
   return ids;
+}
+
+// The valid object ids of a selection set's entities.
+std::vector<NcDbObjectId> SelectionIds(const ads_name ss) {
+  return SelectionIds(ss, [](NcDbObjectId id) { return IsValidObjectId(id); });
 }
 
 std::vector<NcDbDatabase*> DrawingList(NcDbDatabase* db) {
@@ -549,7 +562,8 @@ bool VisitElemLists(const std::vector<NcDbDatabase*>& dbs, const ads_name ss, in
 }
 
 CElemListBatch::CElemListBatch(NcDbDatabase* db, std::vector<Filter> filters)
-    : m_db(db), m_filters(std::move(filters)), m_lists(m_filters.size(), nullptr), m_walked(m_filters.size(), false) {}
+    : m_db(db), m_filters(std::move(filters)), m_lists(m_filters.size(), nullptr), m_walked(m_filters.size(), false),
+      m_entries(m_filters.size()) {}
 
 CElemListBatch::~CElemListBatch() {
   for (resbuf*& list : m_lists) FreeRb(list);
@@ -563,20 +577,35 @@ bool CElemListBatch::Walk(std::size_t from) {
   for (std::size_t i = 0; i < m_filters.size(); ++i) {
     FreeRb(m_lists[i]);
     m_walked[i] = false;
+    m_entries[i].clear();
   }
+  m_met.clear();
   std::vector<ElemFilterTable> tables;
   for (std::size_t i = from; i < m_filters.size(); ++i) tables.push_back(MakeElemFilterTable(m_filters[i].texts));
   std::vector<std::unique_ptr<CElemFilter>> collectors;
-  std::vector<CElemFilter*> each;
+  std::vector<std::pair<CElemFilter*, Reader*>> each;
   const std::vector<CString> noDocuments;
   for (std::size_t i = from; i < m_filters.size(); ++i) {
     collectors.push_back(std::make_unique<CElemFilter>(m_filters[i].embedded, 0, tables[i - from], false, noDocuments));
-    each.push_back(collectors.back().get());
+    each.emplace_back(collectors.back().get(), m_filters[i].reader);
+    if (m_filters[i].reader) m_filters[i].reader->Begin();
   }
   // A space that cannot be read is left to the lists of their own, which say so.
-  const auto filterAll = [&each](NcDbObjectId id) {
+  const auto filterAll = [&](NcDbObjectId id) {
+    if (const NcDbStub* stub = id.stub(); stub->index >= 0) {
+      const auto n = static_cast<std::size_t>(stub->index);
+      if (n / 64 >= m_met.size()) m_met.resize(std::max(n / 64 + 1, 2 * m_met.size()), 0);
+      m_met[n / 64] |= std::uint64_t{1} << (n % 64);
+    }
     const EntityRole read(id);
-    for (CElemFilter* collector : each) collector->Filter(id, read);
+    for (std::size_t k = 0; k < each.size(); ++k) {
+      const auto& [collector, reader] = each[k];
+      const std::size_t before = collector->Count();
+      for (int rows = collector->Filter(id, read); reader && rows > 0; --rows)
+        reader->Read(id, read.identity.recs, read.what);
+      if (m_filters[from + k].picked && collector->Count() != before)
+        m_entries[from + k].push_back({id, before, collector->Count() - before});
+    }
   };
   if (!FilterSpace(m_db, filterAll, false)) return false;
   for (std::size_t i = from; i < m_filters.size(); ++i) {
@@ -594,6 +623,40 @@ resbuf* CElemListBatch::List(bool embedded, const ElemFilterTexts& texts) {
   if (!m_db || i == m_filters.size()) return GetElemList(m_db, embedded, 0, texts, false);
   if ((!m_walked[i] || !Unchanged()) && !Walk(i)) return GetElemList(m_db, embedded, 0, texts, false);
   return m_lists[i] ? nrx::copyChain(m_lists[i]) : nullptr;
+}
+
+resbuf* CElemListBatch::List(const ads_name ss, bool embedded, const ElemFilterTexts& texts) {
+  const auto alone = [&] { return GetElemList(m_db, ss, embedded, 0, texts, false, {}); };
+  std::size_t i = 0;
+  while (i < m_filters.size() && !(m_filters[i].embedded == embedded && SameTexts(m_filters[i].texts, texts))) ++i;
+  if (!m_db || !ss || i == m_filters.size() || !m_filters[i].picked) return alone();
+  if ((!m_walked[i] || !Unchanged()) && !Walk(i)) return alone();
+  // An entity the walk met is valid (not erased, the drawing unchanged since): the ids are not opened again.
+  const std::vector<NcDbObjectId> ids = SelectionIds(ss, [](NcDbObjectId id) { return !id.isNull(); });
+  for (NcDbObjectId id : ids) {
+    const NcDbStub* stub = id.stub();
+    const auto n = static_cast<std::size_t>(stub->index);
+    if (stub->database != m_db || stub->index < 0 || n / 64 >= m_met.size() || !(m_met[n / 64] >> (n % 64) & 1))
+      return alone();
+  }
+  std::vector<const resbuf*> entries;
+  for (const resbuf* rb = m_lists[i]; rb; rb = rb->rbnext) entries.push_back(rb);
+  std::vector<const Entries*> byEntity;
+  for (const Entries& e : m_entries[i]) byEntity.push_back(&e);
+  std::sort(byEntity.begin(), byEntity.end(), [](const Entries* a, const Entries* b) { return a->entity < b->entity; });
+  resbuf *head = nullptr, *tail = nullptr;
+  for (NcDbObjectId id : ids) {
+    const auto at = std::lower_bound(byEntity.begin(), byEntity.end(), id,
+                                     [](const Entries* e, NcDbObjectId of) { return e->entity < of; });
+    if (at == byEntity.end() || (*at)->entity != id) continue;
+    for (std::size_t k = (*at)->first; k < (*at)->first + (*at)->count; ++k) {
+      resbuf* copy = ncutNewRb(RTENAME);
+      ads_name_set(entries[k]->resval.rlname, copy->resval.rlname);
+      (head ? tail->rbnext : head) = copy;
+      tail = copy;
+    }
+  }
+  return head;
 }
 
 resbuf* GetElemList(CElemListBatch* batch, NcDbDatabase* db, bool embedded, const ElemFilterTexts& texts) {
@@ -628,12 +691,46 @@ struct EntitySnapshot {
     role = read.role;
     elem = read.elem;
     embedded.clear();
+    NoteSeen(id, read.identity);
+    // A label's element and embedded elements are other entities' records, and an extension dictionary
+    // that is not live is not noted: read again at every change.
+    m_lasting = read.identity.recs.Dict() && role != 1 && !(role == -1 && read.identity.Any());
     if (role == -1) return;
     // The texts the role's read took from the record (or those of the old record, read once).
     const wchar_t* const(&texts)[6] = read.Values();
     for (std::size_t i = 0; i < std::size(values); ++i) values[i] = texts[i];
     if (withEmbedded) ReadEmbeddedValues(read.identity.recs, embedded);
+    m_lasting = m_lasting && embedded.empty();
   }
+  // Whether what Read read still stands: no write since to the entity, its extension dictionary (its
+  // entries) or its identity records, and no entry of the dictionary erased or restored.
+  bool Unchanged() const {
+    if (!m_lasting) return false;
+    for (const auto& [stub, writes] : m_written)
+      if (stub->writes != writes) return false;
+    for (const auto& [stub, erased] : m_entries)
+      if (stub->erased != erased) return false;
+    return true;
+  }
+
+ private:
+  void NoteSeen(NcDbObjectId id, const Identity& identity) {
+    m_written.clear();
+    m_entries.clear();
+    const auto note = [this](NcDbObjectId seen) {
+      if (const NcDbStub* stub = seen.stub()) m_written.emplace_back(stub, stub->writes);
+    };
+    note(id);
+    if (!identity.recs.Dict()) return;
+    note(identity.recs.DictId());
+    if (identity.what) note(identity.whatId);
+    if (identity.old) note(identity.oldId);
+    for (const NcDbDictionary::Entry& entry : identity.recs.Dict()->entries())
+      if (const NcDbStub* stub = entry.id.stub()) m_entries.emplace_back(stub, stub->erased);
+  }
+  std::vector<std::pair<const NcDbStub*, std::uint32_t>> m_written;
+  std::vector<std::pair<const NcDbStub*, bool>> m_entries;
+  bool m_lasting = false;
 };
 
 }  // namespace
@@ -678,17 +775,18 @@ bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>&
     ReadEmbeddedValues(identity.recs, embedded);
     for (const EntitySnapshot::Embedded& e : embedded) take(i, e.id, rules[i].Matching(e.values));
   };
+  // Kept from entity to entity for the room it holds.
+  EntitySnapshot read;
   const auto walkEntity = [&](NcDbObjectId id) {
-    EntitySnapshot read;
     bool valid = false;
     std::uint64_t readAt = 0;
     for (std::size_t i = 0; i < m_filters.size(); ++i) {
       // What an earlier filter's work changed is read again.
-      if (!valid || m_db->changeCount() != readAt) {
+      if (!valid || (m_db->changeCount() != readAt && !read.Unchanged())) {
         read.Read(id, anyEmbedded);
-        readAt = m_db->changeCount();
         valid = true;
       }
+      readAt = m_db->changeCount();
       if (read.role == -1) continue;
       const int mode = m_filters[i].mode;
       const bool label = read.role == 1;

@@ -14,6 +14,7 @@
 #include "platform/nrx/Resbuf.h"
 
 class CExtDicRecs;
+class CRecordRead;
 
 // 30 rows by 9 columns; rows 1 to 29 filter. Columns 1, 2, 3, 4, 6 and 7 are compared with the same codes of
 // KVE_WHAT ("-" in column 1 takes a row out of use); an empty cell matches all, a leading "-" negates, and
@@ -97,9 +98,23 @@ resbuf* GetElemList(const std::vector<NcDbDatabase*>& dbs, bool embedded, int mo
 // may stay open for write across the asks.
 class CElemListBatch {
  public:
+  // What a filter reads of the entities it lists while the walk holds their records open: Begin at the start
+  // of every walk of the filter, then Read for each entry of the entity itself (not its embedded elements), in
+  // the list's order, with its extension dictionary and its KVE_WHAT record (not open when it has none).
+  class Reader {
+   public:
+    virtual void Begin() = 0;
+    virtual void Read(NcDbObjectId id, const CExtDicRecs& recs, const CRecordRead& what) = 0;
+
+   protected:
+    ~Reader() = default;
+  };
   struct Filter {
     bool embedded;
     ElemFilterTexts texts;
+    Reader* reader = nullptr;
+    // Also asked among picked entities (List with a selection): the walk notes the entity of each entry.
+    bool picked = false;
   };
   CElemListBatch(NcDbDatabase* db, std::vector<Filter> filters);
   ~CElemListBatch();
@@ -108,15 +123,28 @@ class CElemListBatch {
   NcDbDatabase* Database() const { return m_db; }
   // The list of a filter (the caller releases it); one the batch does not hold is walked on its own.
   resbuf* List(bool embedded, const ElemFilterTexts& texts);
+  // The list GetElemList(db, ss, embedded, 0, texts, false, {}) gives of the picked entities: the entries of
+  // each picked entity in the list of a filter the batch holds as picked, in the selection's order, when the
+  // walk met every one of them; else walked on its own.
+  resbuf* List(const ads_name ss, bool embedded, const ElemFilterTexts& texts);
 
  private:
   bool Unchanged() const;
   bool Walk(std::size_t from);
 
+  // The entries an entity of the walk gave a picked filter's list: `count` from entry `first`.
+  struct Entries {
+    NcDbObjectId entity;
+    std::size_t first, count;
+  };
+
   NcDbDatabase* m_db;
   std::vector<Filter> m_filters;
   std::vector<resbuf*> m_lists;
   std::vector<bool> m_walked;
+  std::vector<std::vector<Entries>> m_entries;
+  // The entities the last walk met, a bit for each by its number in the drawing.
+  std::vector<std::uint64_t> m_met;
   std::uint64_t m_changes = 0;
   bool m_tilemode = true;
 };
@@ -132,7 +160,7 @@ resbuf* GetElemList(CElemListBatch* batch, NcDbDatabase* db, bool embedded, cons
 // stands at that moment, and fn(filter, entry) runs on them before the next filter is asked; so each entry
 // gets the work of the filters in their order. A label's element of mode 1 is given at its own place when it
 // stands in the walked space (once), at the label's otherwise. What an entity's records say is read again
-// whenever the drawing has changed. Nothing may add entities to the space or erase any meanwhile. False when
+// whenever they have changed. Nothing may add entities to the space or erase any meanwhile. False when
 // the space cannot be read (after the alert).
 class CElemSpaceWalk {
  public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,60 @@ TEST_F(ElemSelection, ABatchGivesTheListsOfTheMomentTheyAreAskedFor) {
   EXPECT_EQ(Ids(GetElemList(&batch, &db, false, shield)), (std::vector{e[1]}));
 }
 
+// The picked entities' list from the walk is GetElemList's of the selection (its order, embedded elements after
+// their host); a picked entity the walk did not meet sends the list to a walk of its own. A reader sees each
+// entity the filter lists, in order, with its records open, at every walk.
+TEST_F(ElemSelection, ABatchListsPickedEntitiesAndReadsWhatItLists) {
+  const std::vector<NcDbObjectId> e = addMixed();
+  NcDbObjectId inner;
+  EXPECT_TRUE(AddExtDicRec(e[1], L"KVE_ELEMENT", Chain{ncutBuildList(1, L"x", 0)}, &inner));
+  EXPECT_TRUE(AddExtDicRec(inner, L"KVE_WHAT", Chain{ncutBuildList(1, L"План", 4, L"Автомат", 0)}));
+  struct Kinds final : CElemListBatch::Reader {
+    std::vector<std::pair<NcDbObjectId, CString>> read;
+    int walks = 0;
+    void Begin() override {
+      read.clear();
+      ++walks;
+    }
+    void Read(NcDbObjectId id, const CExtDicRecs&, const CRecordRead& what) override {
+      CString kind;
+      what.GetString(4, kind);
+      read.emplace_back(id, kind);
+    }
+  } kinds;
+  const ElemFilterTexts plan{.purpose = L"План"}, any{};
+  CElemListBatch batch(&db, {{true, plan, nullptr, true}, {false, any, &kinds}});
+  ads_name ss, name;
+  bool first = true;
+  for (int k : {3, 0, 1}) {
+    nameOf(e[k], name);
+    ASSERT_EQ(ncedSSAdd(name, first ? nullptr : ss, ss), RTNORM);
+    first = false;
+  }
+  EXPECT_EQ(Ids(batch.List(ss, true, plan)), (std::vector{e[3], inner}));
+  EXPECT_EQ(Ids(batch.List(ss, true, plan)), Ids(GetElemList(&db, ss, true, 0, plan, false, {})));
+  EXPECT_EQ(kinds.walks, 1);
+  EXPECT_EQ(kinds.read, (std::vector<std::pair<NcDbObjectId, CString>>{
+                            {e[0], L"Кабель"}, {e[1], L"Двигатель"}, {e[2], L"Трансформатор"}, {e[3], L"Щит"}}));
+  // A change walks again for the next list.
+  SetElemString(e[0], L"KVE_WHAT", 1, L"План");
+  EXPECT_EQ(Ids(batch.List(ss, true, plan)), (std::vector{e[3], e[0], inner}));
+  EXPECT_EQ(kinds.walks, 2);
+  // An entity of paper space is not met by the walk of model space.
+  NcDbObjectId paper;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ps(db.paperSpaceId(), NcDb::kForWrite);
+    NcDbLine* line = new NcDbLine({0, 0, 0}, {1, 1, 0});
+    ASSERT_EQ(ps->appendNcDbEntity(paper, line), Nc::eOk);
+    line->close();
+  }
+  EXPECT_TRUE(AddExtDicRec(paper, L"KVE_WHAT", Chain{ncutBuildList(1, L"План", 4, L"Щит", 0)}));
+  nameOf(paper, name);
+  ASSERT_EQ(ncedSSAdd(name, ss, ss), RTNORM);
+  EXPECT_EQ(Ids(batch.List(ss, true, plan)), (std::vector{e[3], e[0], inner, paper}));
+  ncedSSFree(ss);
+}
+
 // The lists of one walk are those GetElemList gives each filter: labels before their elements in mode 1,
 // embedded elements, a selection, a selection of nothing usable.
 TEST_F(ElemSelection, SeveralListsOfOneWalkAreEachFiltersOwn) {
@@ -362,6 +417,44 @@ TEST_F(ElemSelection, AWalkGivesEachEntityTheFiltersInTurnAsItStandsAfterTheWork
   const std::vector<std::pair<std::size_t, NcDbObjectId>> expected = {{2, e[0]}, {0, e[1]}, {1, e[1]},
                                                                       {2, e[1]}, {2, e[2]}, {1, e[3]}};
   EXPECT_EQ(given, expected);
+}
+
+// What the first filter's work does to the motor decides what the later filters find of it: a record beside
+// its identity written changes nothing, its identity record removed or replaced is read again.
+TEST_F(ElemSelection, AWalkReadsAnEntityAgainOnlyWhereItsIdentityChanged) {
+  const std::function<void(NcDbObjectId)> other = [](NcDbObjectId id) {
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_CONDITION", Chain{ncutBuildList(60, 1, 0)}));
+    SetElemInt(id, L"KVE_CONDITION", 60, 2);
+  };
+  const std::function<void(NcDbObjectId)> removed = [](NcDbObjectId id) { RemoveExtDicRec(id, L"KVE_WHAT"); };
+  const std::function<void(NcDbObjectId)> replaced = [](NcDbObjectId id) {
+    RemoveExtDicRec(id, L"KVE_WHAT");
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 4, L"Щит", 0)}));
+  };
+  const struct {
+    const char* what;
+    const std::function<void(NcDbObjectId)>& work;
+    std::vector<std::pair<std::size_t, std::size_t>> expected;  // (filter, entity of addMixed)
+  } cases[] = {
+      {"another record written", other, {{2, 0}, {0, 1}, {2, 1}, {2, 2}, {1, 3}}},
+      {"its identity removed", removed, {{2, 0}, {0, 1}, {2, 2}, {1, 3}}},
+      {"its identity replaced", replaced, {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 3}}},
+  };
+  for (const auto& c : cases) {
+    NcDbDatabase drawing;
+    const std::vector<NcDbObjectId> e = addMixed(&drawing);
+    CElemSpaceWalk walk(&drawing, {{false, 0, {.kind = L"Двигатель"}}, {false, 0, {.kind = L"Щит"}},
+                                   {false, 1, {.purpose = L"Схема"}}});
+    std::vector<std::pair<std::size_t, NcDbObjectId>> given, expected;
+    ASSERT_TRUE(walk.Run([&](std::size_t filter, const ads_name entry) {
+      NcDbObjectId id;
+      ncdbGetObjectId(id, entry);
+      given.emplace_back(filter, id);
+      if (filter == 0) c.work(id);
+    }));
+    for (const auto& [filter, k] : c.expected) expected.emplace_back(filter, e[k]);
+    EXPECT_EQ(given, expected) << c.what;
+  }
 }
 
 }  // namespace

@@ -187,8 +187,8 @@ CString GetEntTypeText(const NcDbEntity* p) {
 }
 
 CElemInfoRowCells::CElemInfoRowCells(const ElemInfoRowObjects& row, const ElemInfoSwitches& sw,
-                                     CElemRecordSet* listedRecs)
-    : m_sw(sw) {
+                                     CElemRecordSet* listedRecs, CRecordNameBook* book)
+    : m_sw(sw), m_book(book) {
   ads_name_set(row.elem, m_row.elem);
   ads_name_set(row.listed, m_row.listed);
   m_sameObject = IsEqualEName(row.elem, row.listed);
@@ -202,14 +202,22 @@ CElemInfoRowCells::CElemInfoRowCells(const ElemInfoRowObjects& row, const ElemIn
 
 CElemInfoRowCells::~CElemInfoRowCells() = default;
 
+namespace {
+
+CElemRecordSet& OpenSet(std::optional<CElemRecordSet>& set, const ads_name e, CRecordNameBook* book) {
+  return book ? set.emplace(IdFromEName(e), *book) : set.emplace(IdFromEName(e));
+}
+
+}  // namespace
+
 CElemRecordSet& CElemInfoRowCells::OpenElem() {
-  m_elemRecs = &m_elem.emplace(IdFromEName(m_row.elem));
+  m_elemRecs = &OpenSet(m_elem, m_row.elem, m_book);
   return *m_elemRecs;
 }
 
 CElemRecordSet& CElemInfoRowCells::Listed() {
   if (m_sameObject) return Elem();
-  if (!m_listedRecs) m_listedRecs = &m_listed.emplace(IdFromEName(m_row.listed));
+  if (!m_listedRecs) m_listedRecs = &OpenSet(m_listed, m_row.listed, m_book);
   return *m_listedRecs;
 }
 
@@ -230,7 +238,10 @@ const NcDbEntity* CElemInfoRowCells::ListedEntity() {
   return m_listedEntity.object();
 }
 
-bool CElemInfoRowCells::ListedIsBlockRef() { return NcDbBlockReference::cast(ListedEntity()) != nullptr; }
+bool CElemInfoRowCells::ListedIsBlockRef() {
+  if (m_blockRef == 0) m_blockRef = NcDbBlockReference::cast(ListedEntity()) ? 1 : -1;
+  return m_blockRef > 0;
+}
 
 // Read once for the coordinate and size columns; an object whose extents cannot be read is asked again by
 // each column, which tells why on the command line.

@@ -61,9 +61,10 @@ struct ElemInfoKind {
 
 class CElemInfoRowCells {
  public:
-  // listedRecs: a set opened on the listed object already, used in place of one of the row's own.
+  // listedRecs: a set opened on the listed object already, used in place of one of the row's own; book: the
+  // record names of the rows of one fill, for the row's own sets.
   CElemInfoRowCells(const ElemInfoRowObjects& row, const ElemInfoSwitches& switches,
-                    CElemRecordSet* listedRecs = nullptr);
+                    CElemRecordSet* listedRecs = nullptr, CRecordNameBook* book = nullptr);
   ~CElemInfoRowCells();
   CElemInfoRowCells(const CElemInfoRowCells&) = delete;
   CElemInfoRowCells& operator=(const CElemInfoRowCells&) = delete;
@@ -99,10 +100,13 @@ class CElemInfoRowCells {
   bool m_sameObject = false;
   ElemRecordNames m_names;
   ElemInfoKind m_kind;
+  CRecordNameBook* m_book;
   std::optional<CElemRecordSet> m_elem, m_listed;
   CElemRecordSet *m_elemRecs = nullptr, *m_listedRecs = nullptr;
   NcDbObjectPointer<NcDbEntity> m_elemEntity, m_listedEntity;
   bool m_elemOpened = false, m_listedOpened = false;
+  // Whether the listed object is a block reference: 0 not yet asked, 1 yes, -1 no.
+  int m_blockRef = 0;
   // The listed object's extents once read: 0 not yet, 1 read, -1 not readable.
   int m_extents = 0;
   NcGePoint3d m_lo, m_hi;

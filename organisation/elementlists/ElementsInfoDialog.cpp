@@ -265,12 +265,16 @@ void CElementsInfoDialog::FillElemInfoList() {
   m_List.DeleteAllItems();
   const std::vector<RowColumn> columns = RowColumns();
   int n = 0;
+  CRecordNameBook book;
   for (const resbuf* rb = m_pElemList; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME || !IsValidEName(rb->resval.rlname)) continue;
+    // The listed object's records serve its row as well, and tell first whether it is a label.
+    CElemRecordSet recs(IdFromEName(rb->resval.rlname), book);
+    int role = 0;
+    recs.GetInt(L"KVE_WHAT", 60, role);
     ads_name elem;
-    if (GetLabelElem(rb->resval.rlname, elem) == -1) continue;
-    // The listed object's records serve its row as well.
-    CElemRecordSet recs(IdFromEName(rb->resval.rlname));
+    ads_name_set(rb->resval.rlname, elem);
+    if (role == 1 && GetLabelElem(rb->resval.rlname, elem) == -1) continue;
     const wchar_t* codes[4] = {L"", L"", L"", L""};
     {
       const ElemRecordNames names = GetElemRecordNames(recs);
@@ -287,7 +291,7 @@ void CElementsInfoDialog::FillElemInfoList() {
       listed = match;
     }
     if (!listed || (GetObjKind(rb->resval.rlname) == 0 && !m_nShowEmbedded)) continue;
-    WriteRow(columns, elem, rb->resval.rlname, n, true, &recs);
+    WriteRow(columns, elem, rb->resval.rlname, n, true, &recs, &book);
     ++n;
   }
   FitColumnWidths();
@@ -321,7 +325,7 @@ void CElementsInfoDialog::FillElemInfoRow(const ads_name elem, const ads_name li
 }
 
 void CElementsInfoDialog::WriteRow(const std::vector<RowColumn>& columns, const ads_name elem, const ads_name listed,
-                                   int index, bool create, CElemRecordSet* listedRecs) {
+                                   int index, bool create, CElemRecordSet* listedRecs, CRecordNameBook* book) {
   if (!IsValidEName(elem)) return;
   if (create) {
     m_List.InsertItem(index, FormatInt(index));
@@ -331,23 +335,24 @@ void CElementsInfoDialog::WriteRow(const std::vector<RowColumn>& columns, const 
   ElemInfoRowObjects row;
   ads_name_set(elem, row.elem);
   ads_name_set(listed, row.listed);
-  CElemInfoRowCells cells(row, m_Switches, listedRecs);
+  CElemInfoRowCells cells(row, m_Switches, listedRecs, book);
+  CListCtrl::KvRowTexts texts = m_List.KvTextsOfRow(index);
   const int control = m_aColumnPos[kColControlCurrent];
   for (const RowColumn& col : columns) {
     const wchar_t* text = cells.Text(col.column, col.recordsOnly);
     if (!text) continue;
     // A new row's cells are empty already (but for the item text at position 0).
-    if (!create || *text || col.at == 0) m_List.SetItemText(index, col.at, text);
+    if (!create || *text || col.at == 0) texts.Set(col.at, text);
     if (!col.control) continue;
     // The tied currents copy their value into the control column, the last one shown winning.
     if (col.column == kColRelease1r) {
       double v = 0;
       if (cells.ElemReal(L"KVE_COMMUTREC_LTD", 45, v)) {
-        m_List.SetItemText(index, control, FormatDouble(v, 5));
+        texts.Set(control, FormatDouble(v, 5));
         continue;
       }
     }
-    m_List.SetItemText(index, control, text);
+    texts.Set(control, text);
   }
 }
 

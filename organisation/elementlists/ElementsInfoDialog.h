@@ -158,7 +158,7 @@ class CElementsInfoDialog : public CDialog {
   std::vector<RowColumn> RowColumns() const;
   // listedRecs: a set opened on the listed object already.
   void WriteRow(const std::vector<RowColumn>& columns, const ads_name elem, const ads_name listed, int index,
-                bool create, CElemRecordSet* listedRecs = nullptr);
+                bool create, CElemRecordSet* listedRecs = nullptr, CRecordNameBook* book = nullptr);
 };
 
 void AddElementsInfoResources(HINSTANCE module);

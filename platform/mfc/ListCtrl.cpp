@@ -71,9 +71,9 @@ int TextWidth(std::wstring_view text)
 
 // A cell of the column whose text of `before` characters now has `after`: the longest text of the column
 // stays known unless the cell held it and shortens.
-void NoteCellText(KvWindow& w, std::size_t column, std::size_t before, std::size_t after)
+inline void NoteCellText(KvWindow& w, std::size_t column, std::size_t before, std::size_t after)
 {
-    if (column >= w.longestTexts.size())
+    if (column >= w.longestTexts.size()) [[unlikely]]
         w.longestTexts.resize(column + 1, -1);
     std::ptrdiff_t& longest = w.longestTexts[column];
     if (longest < 0)
@@ -82,6 +82,22 @@ void NoteCellText(KvWindow& w, std::size_t column, std::size_t before, std::size
         longest = -1;
     else
         longest = std::max(longest, static_cast<std::ptrdiff_t>(after));
+}
+
+void SetCellText(KvWindow& w, KvRow& row, std::size_t column, LPCTSTR text)
+{
+    auto& cells = row.cells;
+    if (column >= cells.size())
+        cells.resize(column + 1);
+    std::uint32_t& cell = cells[column];
+    const std::size_t before = w.cellTexts.Length(cell);
+    std::size_t after = 0;
+    // A cell given its own text again keeps it.
+    if (!text)
+        cell = 0;
+    else if (!w.cellTexts.Holds(cell, text, after))
+        cell = w.cellTexts.Intern(text, column, after);
+    NoteCellText(w, column, before, after);
 }
 
 void ForgetLongestTexts(KvWindow& w)
@@ -93,55 +109,26 @@ void ForgetLongestTexts(KvWindow& w)
 
 // ---------------------------------------------------------------------------------------------
 
-std::uint32_t KvCellTexts::Intern(std::wstring_view text)
+std::uint32_t KvCellTexts::Add(std::wstring_view text, std::size_t column)
 {
     if (text.empty())
         return 0;
-    if (slots_.size() < 2 * spans_.size() + 2)
-        Grow();
-    const auto hash = static_cast<std::uint32_t>(std::hash<std::wstring_view>{}(text));
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = hash & mask;
-    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const std::uint32_t n = slots_[slot];
-        if (spans_[n].hash == hash && Text(n) == text)
-            return n;
-    }
+    if (column >= recent_.size())
+        recent_.resize(column + 1, {});
     const auto n = static_cast<std::uint32_t>(spans_.size());
-    spans_.push_back({chars_.size(), static_cast<std::uint32_t>(text.size()), hash});
+    spans_.push_back({chars_.size(), static_cast<std::uint32_t>(text.size())});
     chars_.append(text);
-    slots_[slot] = n;
+    std::array<std::uint32_t, kRecent>& recent = recent_[column];
+    std::copy_backward(recent.begin(), recent.end() - 1, recent.end());
+    recent[0] = n;
     return n;
-}
-
-std::uint32_t KvCellTexts::Intern(std::wstring_view text, std::size_t column)
-{
-    if (column >= lastInColumn_.size())
-        lastInColumn_.resize(column + 1, 0);
-    std::uint32_t& last = lastInColumn_[column];
-    if (Text(last) != text)
-        last = Intern(text);
-    return last;
-}
-
-void KvCellTexts::Grow()
-{
-    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::uint32_t n = 1; n < spans_.size(); ++n) {
-        std::size_t slot = spans_[n].hash & mask;
-        while (slots_[slot] != 0)
-            slot = (slot + 1) & mask;
-        slots_[slot] = n;
-    }
 }
 
 void KvCellTexts::Clear()
 {
     chars_.clear();
     spans_.assign(1, Span{});
-    slots_.clear();
-    lastInColumn_.clear();
+    recent_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,9 +302,10 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, 
     nItem = std::min(nItem, static_cast<int>(w.rows.size()));
     KvRow row;
     row.cells.assign(std::max<std::size_t>(1, w.columns.size()), 0);
+    std::size_t length = 0;
     if ((nMask & LVIF_TEXT) && lpszItem)
-        row.cells[0] = w.cellTexts.Intern(lpszItem, 0);
-    NoteCellText(w, 0, 0, w.cellTexts.Text(row.cells[0]).size());
+        row.cells[0] = w.cellTexts.Intern(lpszItem, 0, length);
+    NoteCellText(w, 0, 0, length);
     if (nMask & LVIF_IMAGE)
         row.image = nImage;
     if (nMask & LVIF_PARAM)
@@ -372,13 +360,26 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
     KvWindow& w = Win();
     if (!ValidRow(w, nItem) || nSubItem < 0)
         return FALSE;
-    auto& cells = Row(w, nItem).cells;
-    if (static_cast<std::size_t>(nSubItem) >= cells.size())
-        cells.resize(static_cast<std::size_t>(nSubItem) + 1);
-    std::uint32_t& cell = cells[static_cast<std::size_t>(nSubItem)];
-    const std::size_t before = w.cellTexts.Text(cell).size();
-    cell = lpszText ? w.cellTexts.Intern(lpszText, static_cast<std::size_t>(nSubItem)) : 0;
-    NoteCellText(w, static_cast<std::size_t>(nSubItem), before, w.cellTexts.Text(cell).size());
+    SetCellText(w, Row(w, nItem), static_cast<std::size_t>(nSubItem), lpszText);
+    return TRUE;
+}
+
+CListCtrl::KvRowTexts CListCtrl::KvTextsOfRow(int nItem)
+{
+    KvRowTexts texts;
+    KvWindow& w = Win();
+    if (ValidRow(w, nItem)) {
+        texts.m_w = &w;
+        texts.m_row = &Row(w, nItem);
+    }
+    return texts;
+}
+
+BOOL CListCtrl::KvRowTexts::Set(int nSubItem, LPCTSTR lpszText)
+{
+    if (!m_row || nSubItem < 0)
+        return FALSE;
+    SetCellText(*m_w, *m_row, static_cast<std::size_t>(nSubItem), lpszText);
     return TRUE;
 }
 
@@ -768,10 +769,7 @@ void CListCtrl::KvEndLabelEdit(bool cancel)
     info.item.lParam = ValidRow(w, item) ? Row(w, item).data : 0;
     LRESULT accepted = KvNotify(w, info.hdr, LVN_ENDLABELEDIT);
     if (!cancel && accepted && ValidRow(w, item)) {
-        std::uint32_t& cell = Row(w, item).cells[0];
-        const std::size_t before = w.cellTexts.Text(cell).size();
-        cell = w.cellTexts.Intern(text);
-        NoteCellText(w, 0, before, w.cellTexts.Text(cell).size());
+        SetCellText(w, Row(w, item), 0, text.c_str());
     }
     if (w.labelEditor == editor) {
         w.labelEditor = nullptr;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CImageList;
+struct KvRow;
 
 #define KV_LIST_HEADER_HEIGHT 20
 #define KV_LIST_ROW_HEIGHT 16
@@ -62,6 +63,19 @@ public:
     BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();
     BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
+    // Our own, for a filler that writes many cells of one row: each set as SetItemText sets it, the list's
+    // record looked up once for them all. Valid while no row or column is inserted or removed.
+    class KvRowTexts
+    {
+    public:
+        BOOL Set(int nSubItem, LPCTSTR lpszText);
+
+    private:
+        friend class CListCtrl;
+        KvWindow* m_w = nullptr;
+        KvRow* m_row = nullptr;
+    };
+    KvRowTexts KvTextsOfRow(int nItem);
     CString GetItemText(int nItem, int nSubItem) const;
     int GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const;
     BOOL SetItemData(int nItem, DWORD_PTR dwData);

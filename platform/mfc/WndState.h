@@ -5,6 +5,7 @@
 #include "platform/mfc/Resources.h"
 #include "platform/mfc/Wnd.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,34 +29,68 @@ struct KvColumn
     int subItem = 0;
 };
 
-// The texts of a list control's cells, each distinct text stored once: a cell holds its text's number.
-// Number 0 is the empty text. Texts a cell no longer shows stay until the list is emptied.
+// The texts of a list control's cells: a cell holds its text's number, number 0 being the empty text. A text
+// among the last few distinct texts of its column is shared with the cells that have it; any other is stored
+// anew (a cell given its own text again keeps it). Texts a cell no longer shows stay until the list is emptied.
 class KvCellTexts
 {
 public:
     KvCellTexts() { Clear(); }
-    std::uint32_t Intern(std::wstring_view text);
-    // The same, looking first at the text the column was last given: a column repeats its texts row after row.
-    std::uint32_t Intern(std::wstring_view text, std::size_t column);
+    // The number of a text for a cell of the column, and its length.
+    std::uint32_t Intern(const wchar_t* text, std::size_t column, std::size_t& length)
+    {
+        length = 0;
+        if (!*text)
+            return 0;
+        if (column < recent_.size()) {
+            std::array<std::uint32_t, kRecent>& recent = recent_[column];
+            if (Holds(recent[0], text, length))
+                return recent[0];
+            for (std::size_t i = 1; i < kRecent; ++i)
+                if (Holds(recent[i], text, length)) {
+                    std::swap(recent[i], recent[i - 1]);
+                    return recent[i - 1];
+                }
+        }
+        const std::wstring_view added(text);
+        length = added.size();
+        return Add(added, column);
+    }
+    // Whether text number n is the text (its length then in length). Cell texts are short: they are compared
+    // in place, their length not counted first.
+    bool Holds(std::uint32_t n, const wchar_t* text, std::size_t& length) const
+    {
+        const Span& s = spans_[n];
+        const wchar_t* held = chars_.data() + s.offset;
+        for (std::size_t i = 0; i < s.length; ++i)
+            if (held[i] != text[i])
+                return false;
+        if (text[s.length] != L'\0')
+            return false;
+        length = s.length;
+        return true;
+    }
     std::wstring_view Text(std::uint32_t n) const
     {
-        return n < spans_.size() ? std::wstring_view(chars_).substr(spans_[n].offset, spans_[n].length)
+        return n < spans_.size() ? std::wstring_view(chars_.data() + spans_[n].offset, spans_[n].length)
                                  : std::wstring_view();
     }
+    std::size_t Length(std::uint32_t n) const { return n < spans_.size() ? spans_[n].length : 0; }
     void Clear();
 
 private:
+    static constexpr std::size_t kRecent = 4;
     struct Span
     {
         std::size_t offset = 0;
         std::uint32_t length = 0;
-        std::uint32_t hash = 0;
     };
-    void Grow();
-    std::wstring chars_;               // the texts one after another
-    std::vector<Span> spans_;          // by number
-    std::vector<std::uint32_t> slots_; // open addressing over the hashes: a text's number, 0 when free
-    std::vector<std::uint32_t> lastInColumn_;
+    // The text stored anew as the column's latest.
+    std::uint32_t Add(std::wstring_view text, std::size_t column);
+    std::wstring chars_;      // the texts one after another
+    std::vector<Span> spans_; // by number
+    // Per column the numbers of its last few distinct texts, the latest asked first (0 where none).
+    std::vector<std::array<std::uint32_t, kRecent>> recent_;
 };
 
 struct KvRow

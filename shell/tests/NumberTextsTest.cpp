@@ -78,6 +78,10 @@ TEST(NumberTexts, FormatDoubleAgreesWithTheExactExpansion) {
       const double half = (k * 7919 % 100000 + 0.5) / std::pow(10.0, d);
       values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
     }
+  // About the inline path's bounds: 10^8 without decimals, 10^4 scaled with them, and the exact products one half
+  // off a whole number that it rounds itself.
+  for (double bound : {99999999.5, 1e8, 1e3, 1e2, 1e1, 999.95, 99.995, 9.9995, 12345678.5, 0.0125, 2.5e-4, 8191.5})
+    values.insert(values.end(), {bound, std::nextafter(bound, 0.0), std::nextafter(bound, 1e300)});
   // Spread over the magnitudes, negative ones too.
   std::mt19937_64 random(20261216);
   std::uniform_real_distribution<double> exponent(-8.0, 16.0), mantissa(1.0, 10.0);
@@ -91,11 +95,22 @@ TEST(NumberTexts, FormatDoubleAgreesWithTheExactExpansion) {
       CString reused(L"an earlier, longer text");
       FormatDoubleInto(reused, v, d);
       ASSERT_EQ(std::wstring(reused.GetString()), ExactText(v, d)) << v << " with " << d;
-      // The inline path answers the common values alone, each as FormatDouble does.
+      // The inline path answers the common values alone, each as FormatDouble does, from the room's start.
       wchar_t room[kQuickNumberChars];
       if (const NumberTextPlace quick = QuickFormatDoubleIn(room, v, d); quick.first) {
         ASSERT_EQ(std::wstring(quick.first, quick.last), ExactText(v, d)) << v << " with " << d;
+        ASSERT_EQ(quick.first, room) << v << " with " << d;
+        ASSERT_LE(quick.last - room, static_cast<std::ptrdiff_t>(d == 0 ? kQuickWholeChars : kQuickFixedChars));
       }
+    }
+}
+
+TEST(NumberTexts, InlinePathLeavesSignedAndNonFiniteValues) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  for (double v : {-0.0, -1e-300, -2.5, inf, -inf, nan})
+    for (int d = 0; d <= 3; ++d) {
+      wchar_t room[kQuickNumberChars];
+      EXPECT_EQ(QuickFormatDoubleIn(room, v, d).first, nullptr) << v << " with " << d;
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 enum : int
@@ -232,12 +235,25 @@ TEST_F(Controls, TabChangeCanBeRefused)
     EXPECT_TRUE(dlg.log.empty());
 }
 
-TEST(ListControl, SortItemsComparesItemDataAndSelectionIterates)
+namespace {
+
+// A report list in a window of its own, with no columns yet.
+class ListControl : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.Create(L"Test", L"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 200), &parent, 9));
+    }
     CWnd parent;
-    ASSERT_TRUE(parent.Create(L"Test", L"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
     CListCtrl list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 200), &parent, 9));
+};
+
+} // namespace
+
+TEST_F(ListControl, SortItemsComparesItemDataAndSelectionIterates)
+{
     list.InsertColumn(0, L"A", LVCFMT_LEFT, 50);
     list.InsertColumn(1, L"B", LVCFMT_LEFT, 50);
     const int keys[] = {30, 10, 20};
@@ -270,12 +286,36 @@ TEST(ListControl, SortItemsComparesItemDataAndSelectionIterates)
     EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
 }
 
-TEST(ListControl, AutosizedColumnsFitTheirLongestTextAsTheCellsChange)
+// A column's texts repeat at every distance, some cells are given their text again or another, and a row is
+// written through its writer: each cell reads back what it was last given.
+TEST_F(ListControl, CellsReadBackTheirTextsWhateverTheColumnRepeats)
 {
-    CWnd parent;
-    ASSERT_TRUE(parent.Create(L"Test", L"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
-    CListCtrl list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 200), &parent, 9));
+    list.InsertColumn(0, L"N", LVCFMT_LEFT, 50);
+    list.InsertColumn(1, L"V", LVCFMT_LEFT, 50);
+    const wchar_t* const values[] = {L"a", L"bb", L"a", L"cc", L"dd", L"ee", L"bb", L"ff", L"a", L"", L"cc", L"b"};
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < 36; ++i) {
+        const std::wstring v = values[(i * 5) % 12];
+        list.InsertItem(i, std::to_wstring(i).c_str());
+        if (i % 3 == 0)
+            list.SetItemText(i, 1, v.c_str());
+        else
+            list.KvTextsOfRow(i).Set(1, v.c_str());
+        expected.push_back(v);
+    }
+    for (int i : {0, 7, 35}) {
+        list.SetItemText(i, 1, expected[static_cast<std::size_t>(i)].c_str());
+        list.SetItemText(i + 1 < 36 ? i + 1 : 1, 1, L"новое");
+        expected[static_cast<std::size_t>(i + 1 < 36 ? i + 1 : 1)] = L"новое";
+    }
+    for (int i = 0; i < 36; ++i) {
+        EXPECT_EQ(list.GetItemText(i, 1), CString(expected[static_cast<std::size_t>(i)].c_str())) << i;
+        EXPECT_EQ(list.GetItemText(i, 0), CString(std::to_wstring(i).c_str())) << i;
+    }
+}
+
+TEST_F(ListControl, AutosizedColumnsFitTheirLongestTextAsTheCellsChange)
+{
     list.InsertColumn(0, L"N", LVCFMT_LEFT, 50);
     list.InsertColumn(1, L"Header", LVCFMT_LEFT, 50);
     // 7 pixels a character and a margin of 12, the header counting with USEHEADER.
@@ -308,6 +348,20 @@ TEST(ListControl, AutosizedColumnsFitTheirLongestTextAsTheCellsChange)
     EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 8 * 7 + 12);
     list.SetItemText(1, 0, L"longer label");
     EXPECT_EQ(fitted(0, LVSCW_AUTOSIZE), 12 * 7 + 12);
+    // A row's texts written through its writer: the same cells and widths, a column past the header's kept.
+    CListCtrl::KvRowTexts row = list.KvTextsOfRow(0);
+    EXPECT_TRUE(row.Set(1, L"abcdefghijklmnop"));
+    EXPECT_TRUE(row.Set(0, L"x"));
+    EXPECT_TRUE(row.Set(3, L"past"));
+    EXPECT_FALSE(row.Set(-1, L"no"));
+    EXPECT_EQ(list.GetItemText(0, 1), L"abcdefghijklmnop");
+    EXPECT_EQ(list.GetItemText(0, 3), L"past");
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 16 * 7 + 12);
+    EXPECT_EQ(fitted(0, LVSCW_AUTOSIZE), 12 * 7 + 12);
+    row.Set(1, nullptr);
+    EXPECT_EQ(list.GetItemText(0, 1), L"");
+    EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE), 8 * 7 + 12);
+    EXPECT_FALSE(list.KvTextsOfRow(5).Set(1, L"no row"));
     list.DeleteAllItems();
     EXPECT_EQ(fitted(1, LVSCW_AUTOSIZE_USEHEADER), 6 * 7 + 12);
 }
