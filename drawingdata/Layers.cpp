@@ -147,6 +147,22 @@ int MoveEntsToLayer(const std::vector<NcDbObjectId>& ids, const wchar_t* layer) 
   return moved;
 }
 
+bool CLayerMover::Ready(const wchar_t* layer) {
+  MoveTarget target;
+  if (IsEmptyName(layer) || IsStateLayerName(layer) || !target.Read(layer) || target.Closed()) return false;
+  m_layer = layer;
+  m_id = target.id;
+  m_db = target.db;
+  return true;
+}
+
+bool CLayerMover::Put(NcDbEntity* ent) const {
+  MoveTarget target;
+  target.id = m_id;
+  target.db = m_db;
+  return target.Put(ent, m_layer.c_str());
+}
+
 int MoveEntToLayer(const ads_name ename, const wchar_t* layer) {
   NcDbObjectId id;
   if (!ename || ncdbGetObjectId(id, ename) != Nc::eOk) id.setNull();

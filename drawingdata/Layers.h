@@ -3,6 +3,7 @@
 // and line weight, the layer of an entity, the layer list, moves onto a layer, and one layer of a drawing
 // file. Moves onto the state layers remember the element's own layer in code 3 of its "KVE_DRAW" record.
 
+#include <string>
 #include <vector>
 
 #include "platform/mfc/String.h"
@@ -30,6 +31,20 @@ int MoveEntToLayer(const ads_name ename, const CString& layer);
 // Each entity moved in turn as MoveEntToLayer moves it, the layer looked up (and a frozen, off or locked one
 // opened up) once for them all; how many now lie on the layer.
 int MoveEntsToLayer(const std::vector<NcDbObjectId>& ids, const wchar_t* layer);
+// Entities moved onto a layer one at a time by the caller, each while it holds the entity open for write, as
+// MoveEntsToLayer would move them later: only onto a layer that exists, is neither frozen, off nor locked, and
+// is no state layer (Ready false otherwise, for the caller to move them with MoveEntsToLayer).
+class CLayerMover {
+ public:
+  bool Ready(const wchar_t* layer);
+  // Whether the entity now lies on the layer.
+  bool Put(NcDbEntity* ent) const;
+
+ private:
+  std::wstring m_layer;
+  NcDbObjectId m_id;
+  NcDbDatabase* m_db = nullptr;
+};
 
 // Creates the layer when it is missing (and says on the command line whether it existed).
 void CreateLayer(const wchar_t* name, int colorIndex, NcDb::LineWeight lineWeight, bool frozen, bool off, bool locked);

@@ -78,12 +78,15 @@ ElemFilterTexts OfKind(const wchar_t* kind) {
 
 // The kinds of elements the command looks for in the whole drawing, found in one walk while the drawing stays
 // as it was: the interior objects, the rooms, the receivers (for the zones' luminaires) and the result texts.
-CElemListBatch DrawingLists() {
+// The result texts are read by the reader in that walk; the zones with those embedded in elements are listed
+// for the zones picked.
+CElemListBatch DrawingLists(CIllumTextReader& texts) {
   return CElemListBatch(ncdbHostApplicationServices()->workingDatabase(),
                         {{false, OfGroup(L"Интерьер")},
                          {false, OfKind(kRoomClass)},
                          {false, OfGroup(kReceiverGroup)},
-                         {false, OfKind(kIllumTextClass)}});
+                         IllumTextsFilter(texts),
+                         {true, OfKind(kCalcZoneKind), nullptr, true}});
 }
 
 resbuf* DrawingElems(CElemListBatch& lists, const ElemFilterTexts& filter) {
@@ -107,7 +110,7 @@ LumLightData* PickedLuminaires(const wchar_t* message) {
 // The drawing's result texts as read for the variants of the zones, and the drawing's state then: the erase of
 // a zone's old texts takes them while the drawing has not changed since.
 struct ZoneTexts {
-  std::vector<IllumTextRead> texts;
+  CIllumTexts texts;
   std::uint64_t changes = 0;
   bool tilemode = true;
 
@@ -124,24 +127,24 @@ struct ZoneTexts {
 
 // The variants of the zones' texts: names in drawing order, the layer of the first text, 2 when on several.
 std::vector<CalcVariantInfo> ZoneVariants(const std::vector<NcDbObjectId>& zones, CElemListBatch& lists,
-                                          ZoneTexts& read) {
+                                          CIllumTextReader& reader, ZoneTexts& read) {
   std::vector<CalcVariantInfo> variants;
   std::vector<NcDbObjectId> geometries;
   for (NcDbObjectId zone : zones) geometries.push_back(ZoneGeometry(zone));
-  read.texts = ReadIllumTexts(geometries, &lists);
+  read.texts = ReadIllumTexts(geometries, lists, reader);
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   read.changes = db->changeCount();
   read.tilemode = db->tilemode();
   for (NcDbObjectId g : geometries) {
-    for (const IllumTextRead& t : read.texts) {
+    for (const IllumTextRead& t : read.texts.Texts()) {
       if (!t.asked || t.owner != g) continue;
       bool listed = false;
       for (CalcVariantInfo& v : variants) {
-        if (v.name != t.key) continue;
+        if (v.name != *t.key) continue;
         listed = true;
-        if (v.layer != t.layer) v.layerCount = 2;
+        if (v.layer != *t.layer) v.layerCount = 2;
       }
-      if (!listed) variants.push_back({t.key, t.layer, 1});
+      if (!listed) variants.push_back({*t.key, *t.layer, 1});
     }
   }
   return variants;
@@ -211,6 +214,15 @@ CString IlluminanceText(double e) {
   return CString(wide, n);
 }
 
+// The seven grades of the zone's maximum, counted from 0: colour 7 up to one seventh of what lies above the
+// threshold, down to 1 above six sevenths.
+int GradeColor(double e, double emax, double threshold) {
+  const double s = (emax - threshold) / 7.0;
+  for (int k = 1; k <= 6; ++k)
+    if (e <= k * s) return 8 - k;
+  return 1;
+}
+
 // The result texts of a zone: each one with its two records, copies of patterns built once for all the texts
 // from the records' layouts, in which only the illuminance and the references to the text itself change.
 class CResultTexts {
@@ -226,10 +238,13 @@ class CResultTexts {
       if (resbuf* rb = v.First(330)) ads_name_set(owner, rb->resval.rlname);
     });
     m_draw.Build(L"KVE_DRAW", 0, [&](CLayoutValues& v) { SetText(v, 1, m_dlg.m_sVariant.GetString()); });
+    m_direct = m_mover.Ready(m_dlg.m_sTargetLayer.GetString());
   }
 
   // One result text of the variant at the point, to go onto the target layer with the others (MoveToLayer).
-  NcDbObjectId Write(double e, const NcGePoint3d& at) {
+  // With a colour (not 0), the text put onto the target layer as it is written takes its grade there, as the
+  // grading after the last would give it (graded then).
+  NcDbObjectId Write(double e, const NcGePoint3d& at, int color = 0, bool* graded = nullptr) {
     short osmode = 0;
     SaveOsmode(osmode);
     const CString text = IlluminanceText(e);
@@ -248,10 +263,20 @@ class CResultTexts {
       records[n++] = {r->name, &*r->pattern, r->changes};
     }
     if (n) AddExtDicRecs(id, std::span(records, n));
-    m_written.push_back(id);
+    // Onto a target layer open to it as it is written (while its memory is at hand), else with the others.
+    NcDbObjectPointer<NcDbEntity> ent;
+    if (!m_direct || ent.open(id, NcDb::kForWrite) != Nc::eOk) {
+      m_written.push_back(id);
+      return id;
+    }
+    NcDbMText* mtext = m_mover.Put(ent.object()) && color ? NcDbMText::cast(ent.object()) : nullptr;
+    if (!mtext) return id;
+    mtext->setColorIndex(static_cast<std::uint16_t>(color), true);
+    mtext->setTextHeight(m_height);
+    if (graded) *graded = true;
     return id;
   }
-  // The texts written onto the target layer, the layer opened up once for them all.
+  // The texts not put onto the target layer as they were written go onto it, the layer opened up once for them.
   void MoveToLayer() {
     if (!m_dlg.m_sTargetLayer.IsEmpty()) MoveEntsToLayer(m_written, m_dlg.m_sTargetLayer.GetString());
   }
@@ -299,26 +324,23 @@ class CResultTexts {
   const CPointCalcConditionDialog& m_dlg;
   const double m_height;
   Record m_what, m_draw;
+  CLayerMover m_mover;
+  bool m_direct = false;
   std::vector<NcDbObjectId> m_written;
 };
 
-// A written text of the horizontal plane or of the first face, with its illuminance.
+// A written text of the horizontal plane or of the first face, with its illuminance; graded as it was written.
 struct ResultText {
   NcDbObjectId id;
   double e;
+  bool graded = false;
 };
 
-// The seven grades of the zone's maximum, counted from 0: colour 7 up to one seventh of what lies above the
-// threshold, down to 1 above six sevenths.
+// The texts not graded as they were written take their grades of the zone's maximum.
 void GradeTexts(const std::vector<ResultText>& texts, double emax, double threshold, double height) {
-  const double s = (emax - threshold) / 7.0;
-  for (const auto& [id, e] : texts) {
-    int color = 1;
-    for (int k = 1; k <= 6; ++k)
-      if (e <= k * s) {
-        color = 8 - k;
-        break;
-      }
+  for (const auto& [id, e, graded] : texts) {
+    if (graded) continue;
+    const int color = GradeColor(e, emax, threshold);
     NcDbObjectPointer<NcDbMText> text(id, NcDb::kForWrite);
     if (text.openStatus() != Nc::eOk) continue;
     text->setColorIndex(static_cast<std::uint16_t>(color), true);
@@ -409,13 +431,18 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
   const double z = ((vertical && dlg.m_nPoints == 0 ? hv : hw) + floor) * units;
   const CPointLightSources sources(groups, interior);
   CResultTexts texts(dlg, height, g);
-  const auto calc = [&](const NcGePoint3d& at) {
+  // A point's illuminance (e1, e2), counted for the maximum, and its texts when it lies above the threshold.
+  const auto illuminance = [&](const NcGePoint3d& at, double& e1, double& e2) {
     NcGePoint3d q = at;
-    double e1 = 0, e2 = 0;
+    e1 = e2 = 0;
     CalcPointIlluminance(sources, q, mu, base, vertical ? L"vert" : L"hor", e1, e2);
     if (e1 > emax) emax = e1;
+  };
+  // With the zone's maximum known (graded), a text takes its grade as it is written where it can.
+  const auto write = [&](const NcGePoint3d& at, double e1, double e2, bool graded) {
     if (!(e1 > dlg.m_dThreshold || e2 > dlg.m_dThreshold)) return;
-    results.push_back({texts.Write(e1, at), e1});
+    ResultText& r = results.emplace_back(ResultText{{}, e1});
+    r.id = texts.Write(e1, at, graded ? GradeColor(e1, emax, dlg.m_dThreshold) : 0, &r.graded);
     if (vertical) texts.Write(e2, NcGePoint3d(at.x, at.y - height, at.z));
   };
   const VertList outline = GetPlineVertList(g, 0.0);
@@ -439,16 +466,29 @@ ZoneEnd CalcZone(NcDbObjectId zone, const CPointCalcConditionDialog& dlg, const 
         break;
       }
       at.z = z;
-      calc(at);
+      double e1 = 0, e2 = 0;
+      illuminance(at, e1, e2);
+      write(at, e1, e2, false);
     }
   } else if (stepX > 0.0 && stepY > 0.0) {
+    // The grid's illuminances first, then its texts in the same order: the calculation keeps its tables in the
+    // cache, where the new texts would push them out point by point.
+    struct GridPoint {
+      NcGePoint3d at;
+      double e1, e2;
+    };
+    std::vector<GridPoint> grid;
     NcGePoint3d lowest, highest;
     GetVertListYRange(outline, lowest, highest);
     for (double y = lowest.y; y <= highest.y; y += stepY) {
       double x1 = 0, x2 = -1;
       GetVertListXRangeAtY(outline, y, x1, x2);
-      for (double x = x1; x <= x2; x += stepX) calc(NcGePoint3d(x, y, z));
+      for (double x = x1; x <= x2; x += stepX) {
+        GridPoint& p = grid.emplace_back(GridPoint{NcGePoint3d(x, y, z), 0.0, 0.0});
+        illuminance(p.at, p.e1, p.e2);
+      }
     }
+    for (const GridPoint& p : grid) write(p.at, p.e1, p.e2, true);
   }
   texts.MoveToLayer();
   GradeTexts(results, emax, dlg.m_dThreshold, height);
@@ -475,7 +515,8 @@ void CalcByPtMethod() {
   dlg.m_nPlane = 0;
   const StoredPref heightPref{48, GetRealFromRootDic(kLightPref, 48, dlg.m_dTextHeight), dlg.m_dTextHeight};
   const StoredPref thresholdPref{42, GetRealFromRootDic(kLightPref, 42, dlg.m_dThreshold), dlg.m_dThreshold};
-  CElemListBatch lists = DrawingLists();
+  CIllumTextReader textReader;
+  CElemListBatch lists = DrawingLists(textReader);
   ChainGuard interior{DrawingElems(lists, OfGroup(L"Интерьер"))};
   const double units = IsMillimetreDrawing() ? 1000.0 : 1.0;
 
@@ -485,12 +526,10 @@ void CalcByPtMethod() {
     AfxMessageBox(L"Не указаны примитивы", MB_OK);
     return;
   }
-  ElemFilterTexts zoneFilter;
-  zoneFilter.kind = kCalcZoneKind;
   // The selected zones on visible layers: listed first whatever their layers, then those whose entity (the
   // zone, or the element it is stored in) is on a visible layer, as the list of visible elements gives them;
   // the layers of the few zones are looked up, not those of every entity selected.
-  ChainGuard zoneList{ElemsOfKind(ss, zoneFilter, true, false)};
+  ChainGuard zoneList{lists.List(ss, true, OfKind(kCalcZoneKind))};
   ncedSSFree(ss);
   std::vector<NcDbObjectId> zones;
   for (const resbuf* z = zoneList.head; z; z = z->rbnext) {
@@ -504,7 +543,7 @@ void CalcByPtMethod() {
   }
 
   ZoneTexts read;
-  dlg.m_variants = ZoneVariants(zones, lists, read);
+  dlg.m_variants = ZoneVariants(zones, lists, textReader, read);
   dlg.m_bVariantsExist = !dlg.m_variants.empty();
   dlg.m_nLuminaires = 0;
   dlg.m_nMode = 0;

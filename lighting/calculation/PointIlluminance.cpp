@@ -107,10 +107,12 @@ void LuminaireFrame(const ads_name lum, const NcGePoint3d& p, NcGePoint3d& axis,
   GetOpticalAxisEnd(p, longAzimuth, 0.0, 0.0, along);
 }
 
+}  // namespace
+
 // A luminaire's photometric frame as every ray from it takes it: the optical axis a with its length, and the
 // unit normal of the plane C 0° (through a and the longitudinal direction r) with its own length; no plane
 // when a runs along r.
-struct LumFrame {
+struct CPointLightSources::LumFrame {
   NcGeVector3d axis;
   double axisLength;
   bool hasPlane;
@@ -122,14 +124,20 @@ struct LumFrame {
         plane(a.crossProduct(r).normal()), planeLength(plane.length()) {}
 };
 
+namespace {
+
+using LumFrame = CPointLightSources::LumFrame;
+
 // The C-plane of the ray v in the frame, degrees 0 to 360. A ray along the axis (or an axis along the
 // longitudinal direction) has no plane of its own: all planes meet there, and 0° is taken.
 double CPlane(const LumFrame& f, const NcGeVector3d& v) {
   const NcGeVector3d qn = v.crossProduct(f.axis);
   const double qnLength = qn.length();
   if (!f.hasPlane || qnLength == 0.0) return 0.0;
-  // qn.normal(), its length taken once.
-  const NcGeVector3d q = qnLength > 0 ? NcGeVector3d(qn.x / qnLength, qn.y / qnLength, qn.z / qnLength) : qn;
+  // qn.normal(), its length taken once; a zero term (that of z, for a luminaire hanging straight down) stays as
+  // it is, as its quotient would.
+  const auto unit = [qnLength](double t) { return t == 0.0 ? t : t / qnLength; };
+  const NcGeVector3d q = qnLength > 0 ? NcGeVector3d(unit(qn.x), unit(qn.y), unit(qn.z)) : qn;
   const double c = AngleBetween(q, q.length(), f.plane, f.planeLength) * kDegree;
   return v.dotProduct(f.plane) > 0.0 ? 180.0 - c : 180.0 + c;
 }
@@ -242,21 +250,52 @@ bool CalcPointIlluminance(const CPointLightSources& sources, NcGePoint3d& point,
   const bool horizontal = mode == L"hor", vertical = mode == L"vert";
   std::optional<NcGeVector3d> normal;
   const InteriorShapes& shapes = sources.Interior();
-  std::vector<char> over(shapes.size());
+  std::vector<char>& over = sources.m_over;
+  over.assign(shapes.size(), 0);
   bool overAny = false;
   for (std::size_t k = 0; k < shapes.size(); ++k) overAny |= (over[k] = IsOverInteriorShape(shapes[k], point)) != 0;
   // Round objects only, none under the point: a ray that crosses none of them in plan passes them all.
   const bool screened = sources.Circles() && !overAny;
+  // Whether the ray from the luminaire reaches the point, which it may raise.
+  const auto reaches = [&](const CPointLightSources::Group::Luminaire& lum) {
+    // Every object is asked, as each may raise the point.
+    bool free = true;
+    if (!screened || CPointLightSources::Group::MayMeetCircle(lum, point))
+      for (std::size_t k = 0; k < shapes.size(); ++k) free = IsLightRayFree(shapes[k], over[k] != 0, lum.p, point) && free;
+    return free;
+  };
   for (const CPointLightSources::Group& g : sources.Groups()) {
     double s1 = 0.0, s2 = 0.0;
+    if (horizontal) {
+      // The rays that reach the point first, then each step of their arithmetic for all of them, so that the
+      // steps of neighbouring rays overlap; each ray is reckoned as alone, and summed in the luminaires' order.
+      std::vector<CPointLightSources::Ray>& rays = sources.m_rays;
+      rays.clear();
+      for (const CPointLightSources::Group::Luminaire& lum : g.luminaires) {
+        if (!reaches(lum)) continue;
+        const NcGeVector3d v = point - lum.p;
+        const double vLength = v.length();
+        const double d = vLength / units;
+        if (d != 0.0) rays.push_back({&lum.frame, v, vLength, d, 0.0, 0.0, 0.0});
+      }
+      for (CPointLightSources::Ray& r : rays) {
+        r.axisCosine = CosineBetween(r.frame->axis, r.frame->axisLength, r.v, r.vLength);
+        r.gamma = std::acos(r.axisCosine);
+      }
+      for (CPointLightSources::Ray& r : rays) r.plane = CPlane(*r.frame, r.v);
+      for (const CPointLightSources::Ray& r : rays) {
+        const double I = g.tables.Intensity(r.plane, r.gamma);
+        // The angle of incidence is the polar angle itself when their cosines come out the same to the last bit
+        // (a luminaire hanging straight down, mostly).
+        const double downCosine = CosineBetween(NcGeVector3d(0, 0, -1), 1.0, r.v, r.vLength);
+        s1 += I * std::cos(downCosine == r.axisCosine ? r.gamma : std::acos(downCosine)) / (r.d * r.d);
+      }
+      e1 += g.flux / 1000.0 * mu * s1 / g.maintenance;
+      continue;
+    }
     for (const CPointLightSources::Group::Luminaire& lum : g.luminaires) {
       const NcGePoint3d& p = lum.p;
-      // Every object is asked, as each may raise the point.
-      bool free = true;
-      if (!screened || CPointLightSources::Group::MayMeetCircle(lum, point))
-        for (std::size_t k = 0; k < shapes.size(); ++k)
-          free = IsLightRayFree(shapes[k], over[k] != 0, p, point) && free;
-      if (!free) continue;
+      if (!reaches(lum)) continue;
       const NcGeVector3d v = point - p;
       const double vLength = v.length();
       const double d = vLength / units;
@@ -265,13 +304,6 @@ bool CalcPointIlluminance(const CPointLightSources& sources, NcGePoint3d& point,
       const double axisCosine = CosineBetween(f.axis, f.axisLength, v, vLength);
       const double gamma = std::acos(axisCosine);
       const double I = g.tables.Intensity(CPlane(f, v), gamma);
-      if (horizontal) {
-        // The angle of incidence is the polar angle itself when their cosines come out the same to the last bit
-        // (a luminaire hanging straight down, mostly).
-        const double downCosine = CosineBetween(NcGeVector3d(0, 0, -1), 1.0, v, vLength);
-        s1 += I * std::cos(downCosine == axisCosine ? gamma : std::acos(downCosine)) / (d * d);
-        continue;
-      }
       if (!vertical) continue;
       if (!normal && !(normal = BaseLineNormal(baseLine))) return false;
       const NcGeVector3d n = *normal;
@@ -286,8 +318,6 @@ bool CalcPointIlluminance(const CPointLightSources& sources, NcGePoint3d& point,
     if (vertical) {
       e1 += g.flux / 1000.0 * s1 / g.maintenance;
       e2 += g.flux / 1000.0 * s2 / g.maintenance;
-    } else if (horizontal) {
-      e1 += g.flux / 1000.0 * mu * s1 / g.maintenance;
     }
   }
   return true;

@@ -24,15 +24,31 @@ class CPointLightSources {
   CPointLightSources& operator=(const CPointLightSources&) = delete;
 
   struct Group;
+  // A luminaire's photometric frame as every ray from it takes it.
+  struct LumFrame;
   const std::vector<Group>& Groups() const { return m_groups; }
   const InteriorShapes& Interior() const { return m_interior; }
   // Whether every interior object is a circle (the luminaires then hold the point-free terms of its ray test).
   bool Circles() const { return m_circles; }
 
  private:
+  friend bool CalcPointIlluminance(const CPointLightSources&, NcGePoint3d&, double, const ads_name, const CString&,
+                                   double&, double&);
+  // A ray to the point as the horizontal plane reckons it: its luminaire's frame, the ray with its length in
+  // drawing units and in metres, the cosine and angle from the optical axis and the C-plane.
+  struct Ray {
+    const LumFrame* frame;
+    NcGeVector3d v;
+    double vLength, d, axisCosine, gamma, plane;
+  };
+
   std::vector<Group> m_groups;
   const InteriorShapes& m_interior;
   bool m_circles;
+  // The rays of one group to one point, and whether the point lies over each interior object (scratch of the
+  // calculation, one point at a time).
+  mutable std::vector<Ray> m_rays;
+  mutable std::vector<char> m_over;
 };
 
 // mode "hor": e1 the horizontal illuminance (lx) with the additional-illuminance factor mu, e2 0. Mode "vert":

@@ -137,6 +137,39 @@ TEST_F(RoomPlan, RoomIllumTextsGoAndTheLayerKeepsItsStates) {
   EXPECT_TRUE(Erased(b2));
 }
 
+// The texts read in the walk of a batch are those read alone: elements, keys and layers of the owners' texts only;
+// the drawing changed after the walk, they are read again.
+TEST_F(RoomPlan, IllumTextsReadInAWalkAreThoseReadAlone) {
+  const NcDbObjectId a = AddRoom(0, 0, 10, 10, L"1");
+  const NcDbObjectId b = AddRoom(20, 0, 30, 10, L"2");
+  IllumText(a, L"E1", L"Расчёт");
+  IllumText(b, L"E1", L"Расчёт");
+  IllumText(a, L"E2", L"Другой");
+  IllumText(a, L"", L"Расчёт");
+  const auto same = [](const CIllumTexts& x, const CIllumTexts& y) {
+    ASSERT_EQ(x.Texts().size(), y.Texts().size());
+    for (std::size_t i = 0; i < x.Texts().size(); ++i) {
+      const IllumTextRead &s = x.Texts()[i], &t = y.Texts()[i];
+      EXPECT_EQ(s.id, t.id);
+      EXPECT_EQ(s.owner, t.owner);
+      EXPECT_EQ(s.asked, t.asked);
+      EXPECT_EQ(*s.key, *t.key);
+      EXPECT_EQ(*s.layer, *t.layer);
+    }
+  };
+  CIllumTextReader reader;
+  CElemListBatch batch(ncdbHostApplicationServices()->workingDatabase(), {IllumTextsFilter(reader)});
+  const CIllumTexts walked = ReadIllumTexts({a}, batch, reader);
+  same(walked, ReadIllumTexts({a}));
+  ASSERT_EQ(walked.Texts().size(), 4u);
+  EXPECT_EQ(*walked.Texts()[2].key, L"E2");
+  EXPECT_EQ(*walked.Texts()[2].layer, L"Другой");
+  EXPECT_FALSE(walked.Texts()[1].asked);
+  EXPECT_EQ(*walked.Texts()[1].layer, L"");
+  IllumText(b, L"E3", L"Другой");
+  same(ReadIllumTexts({a, b}, batch, reader), ReadIllumTexts({a, b}));
+}
+
 // Only the texts of the key go (all with an empty key), each from its own layer opened for it.
 TEST_F(RoomPlan, ElemIllumTextsGoByKey) {
   const NcDbObjectId a = AddRoom(0, 0, 10, 10, L"1");
