@@ -1,6 +1,12 @@
 #include "connections/data/LepCompositionText.h"
 
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/RecordValues.h"
@@ -82,17 +88,101 @@ void GetLepCompositionText(const ads_name lep, bool withType, CString& text) {
   GetLepCompositionText(recs, lep, withType, text);
 }
 
+namespace {
+
+// What a designation is made of: the notation, the parallel count, each group's section and cores, the poles
+// and the type (empty without it).
+struct CompositionValues {
+  int kind = 0, parallel = 0, poles = 0, cores[3] = {0, 0, 0};
+  double sections[3] = {0.0, 0.0, 0.0};
+  const wchar_t* type = L"";
+};
+
+CompositionValues ReadComposition(CElemRecordSet& recs, bool withType) {
+  CompositionValues v;
+  recs.GetInt(L"KVE_DRAW", 69, v.kind);
+  // The parallel count, then each group's section and cores, in one walk of the record.
+  const CElemRecordSet::Ask construction[] = {{66, &v.parallel},   {55, &v.sections[0]}, {67, &v.cores[0]},
+                                              {56, &v.sections[1]}, {68, &v.cores[1]},    {57, &v.sections[2]},
+                                              {69, &v.cores[2]}};
+  recs.GetValues(L"KVE_CONSTRUCTION", construction, std::size(construction));
+  if (withType) recs.GetText(L"KVE_WHAT", 302, v.type);
+  v.poles = GetPolusCount(recs.Dict());
+  return v;
+}
+
+CString FormatComposition(const CompositionValues& v) {
+  return FormatLepComposition(v.kind, CString(v.type), v.sections[0], v.sections[1], v.sections[2], v.poles,
+                              v.parallel, v.cores[0], v.cores[1], v.cores[2]);
+}
+
+// The numbers of a composition as a key, the sections by their bits: equal keys give equal texts.
+struct CompositionNumbers {
+  int ints[6];
+  std::uint64_t bits[3];
+
+  explicit CompositionNumbers(const CompositionValues& v)
+      : ints{v.kind, v.parallel, v.poles, v.cores[0], v.cores[1], v.cores[2]},
+        bits{std::bit_cast<std::uint64_t>(v.sections[0]), std::bit_cast<std::uint64_t>(v.sections[1]),
+             std::bit_cast<std::uint64_t>(v.sections[2])} {}
+  bool operator==(const CompositionNumbers&) const = default;
+};
+
+}  // namespace
+
 void GetLepCompositionText(CElemRecordSet& recs, const ads_name /*lep: the poles are read from recs*/, bool withType,
                            CString& text) {
-  int kind = 0, parallel = 0, cores[3] = {0, 0, 0};
-  double sections[3] = {0.0, 0.0, 0.0};
-  CString type;
-  recs.GetInt(L"KVE_DRAW", 69, kind);
-  // The parallel count, then each group's section and cores, in one walk of the record.
-  const CElemRecordSet::Ask construction[] = {{66, &parallel},  {55, &sections[0]}, {67, &cores[0]}, {56, &sections[1]},
-                                              {68, &cores[1]}, {57, &sections[2]}, {69, &cores[2]}};
-  recs.GetValues(L"KVE_CONSTRUCTION", construction, std::size(construction));
-  if (withType) recs.GetString(L"KVE_WHAT", 302, type);
-  text = FormatLepComposition(kind, type, sections[0], sections[1], sections[2], GetPolusCount(recs.Dict()), parallel,
-                              cores[0], cores[1], cores[2]);
+  text = FormatComposition(ReadComposition(recs, withType));
+}
+
+struct CLepCompositionTexts::Impl {
+  struct Key {
+    CompositionNumbers numbers;
+    std::wstring type;
+    bool operator==(const Key&) const = default;
+  };
+  // The same key with the type where the record keeps it, for a look-up that copies nothing.
+  struct Probe {
+    const CompositionNumbers& numbers;
+    std::wstring_view type;
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(const CompositionNumbers& n, std::wstring_view type) const {
+      std::uint64_t h = std::hash<std::wstring_view>()(type);
+      for (int i : n.ints) h = (h ^ static_cast<std::uint32_t>(i)) * 0x9E3779B97F4A7C15ull;
+      for (std::uint64_t b : n.bits) h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    std::size_t operator()(const Key& k) const { return (*this)(k.numbers, k.type); }
+    std::size_t operator()(const Probe& p) const { return (*this)(p.numbers, p.type); }
+  };
+  struct Equal {
+    using is_transparent = void;
+    static bool Same(const CompositionNumbers& n, std::wstring_view t, const Key& k) {
+      return n == k.numbers && t == k.type;
+    }
+    bool operator()(const Key& a, const Key& b) const { return a == b; }
+    bool operator()(const Probe& p, const Key& k) const { return Same(p.numbers, p.type, k); }
+    bool operator()(const Key& k, const Probe& p) const { return Same(p.numbers, p.type, k); }
+  };
+  std::unordered_map<Key, CString, Hash, Equal> made;
+  // The entry found last: a run of connections alike finds it without the look-up.
+  const std::pair<const Key, CString>* last = nullptr;
+};
+
+CLepCompositionTexts::CLepCompositionTexts() : m_impl(std::make_unique<Impl>()) {}
+
+CLepCompositionTexts::~CLepCompositionTexts() = default;
+
+const CString& CLepCompositionTexts::Text(CElemRecordSet& recs, bool withType) {
+  const CompositionValues v = ReadComposition(recs, withType);
+  const CompositionNumbers numbers(v);
+  const std::wstring_view type(v.type);
+  Impl& m = *m_impl;
+  if (m.last && Impl::Equal::Same(numbers, type, m.last->first)) return m.last->second;
+  auto at = m.made.find(Impl::Probe{numbers, type});
+  if (at == m.made.end()) at = m.made.emplace(Impl::Key{numbers, std::wstring(type)}, FormatComposition(v)).first;
+  m.last = &*at;
+  return at->second;
 }

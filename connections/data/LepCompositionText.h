@@ -3,6 +3,8 @@
 // "ВВГ 3x2.5+1x1.5" or "2x(АВБбШв 4x(1x240))" (Latin x). Notation kinds: 0 the parallel count before the
 // type, 1 after it, 2 a paired cable (pairs x 2 x section). An unset section is written "??".
 
+#include <memory>
+
 #include "platform/mfc/String.h"
 #include "platform/nrx/Resbuf.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -17,3 +19,19 @@ CString FormatLepComposition(int kind, const CString& type, double section1, dou
 void GetLepCompositionText(const ads_name lep, bool withType, CString& text);
 // The same with the connection's records read through a set of them opened already.
 void GetLepCompositionText(CElemRecordSet& recs, const ads_name lep, bool withType, CString& text);
+
+// The designations made so far, by the values they were made from: for a reader of many connections, most of
+// which share a composition, each distinct one is put together once.
+class CLepCompositionTexts {
+ public:
+  CLepCompositionTexts();
+  ~CLepCompositionTexts();
+  CLepCompositionTexts(const CLepCompositionTexts&) = delete;
+  CLepCompositionTexts& operator=(const CLepCompositionTexts&) = delete;
+  // The text GetLepCompositionText gives of the set's connection (valid while this lives).
+  const CString& Text(CElemRecordSet& recs, bool withType);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};

@@ -31,6 +31,8 @@
 namespace {
 
 constexpr double kEndTolerance = 0.001;
+// How many entities ahead of the one read the index asks for the next from memory.
+constexpr std::size_t kAhead = 8;
 // The coordinate systems of TransPoint.
 enum { kWcs = 0, kUcs = 1 };
 
@@ -65,7 +67,12 @@ class CEndElemIndex {
     if (!space) return;
     m_ids.reserve(space->entityIds().size());
     m_boxes.reserve(space->entityIds().size());
-    for (NcDbObjectId id : space->entityIds()) {
+    const auto& ids = space->entityIds();
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      const NcDbObjectId id = ids[k];
+      // The entities lie apart in memory: one a few ahead is asked for while this one is read.
+      if (k + kAhead < ids.size())
+        if (const NcDbStub* ahead = ids[k + kAhead].stub()) __builtin_prefetch(ahead->object);
       NcDbEntityPointer ent(id, NcDb::kForRead);
       NcDbExtents ext;
       if (!ent || ent->getGeomExtents(ext) != Nc::eOk) continue;
@@ -99,7 +106,7 @@ class CEndElemIndex {
       }
       ads_name elem;
       if (ncdbGetAdsName(elem, id) != Nc::eOk) continue;
-      if (!recs) recs.emplace(id);
+      if (!recs) recs.emplace(id, m_names);
       m_point.front() = p;
       if (!IsElemInLepCaptureZone(m_point, elem, *recs)) continue;
       ads_name_set(elem, found);
@@ -135,15 +142,20 @@ class CEndElemIndex {
     if (m_mayEnd.empty()) m_mayEnd.assign(m_ids.size(), kUnknown);
     if (m_mayEnd[i] == kUnknown) {
       const NcDbObjectId id = m_ids[i];
-      if (!recs) recs.emplace(id);
+      if (!recs) recs.emplace(id, m_names);
       resbuf* elems = nullptr;
       m_elements.Filter(id, recs->Recs(), elems);
       bool may = false;
       for (const resbuf* rb = elems; rb && !may; rb = rb->rbnext) {
-        CString group;
-        if (IdFromEName(rb->resval.rlname) != id) GetElemString(rb->resval.rlname, L"KVE_WHAT", 2, group);
-        else recs->GetString(L"KVE_WHAT", 2, group);
-        may = group != L"Соединение";
+        if (IdFromEName(rb->resval.rlname) != id) {
+          CString group;
+          GetElemString(rb->resval.rlname, L"KVE_WHAT", 2, group);
+          may = group != L"Соединение";
+        } else {
+          const wchar_t* group = L"";
+          recs->GetText(L"KVE_WHAT", 2, group);
+          may = std::wcscmp(group, L"Соединение") != 0;
+        }
       }
       FreeRb(elems);
       m_mayEnd[i] = may ? kYes : kNo;
@@ -165,6 +177,8 @@ class CEndElemIndex {
   // The test of the element lists (scheme elements alone, no labels), its rules made once for all entities.
   mutable CEntityElemFilter m_elements{SchemeElems(), 0, false, false};
   mutable std::vector<std::uint8_t> m_mayEnd;
+  // The record names asked of the elements found, for their record sets.
+  mutable CRecordNameBook m_names;
   mutable std::vector<std::size_t> m_near;
   // The end point, as the capture zone takes it.
   mutable std::vector<NcGePoint3d> m_point = std::vector<NcGePoint3d>(1);
@@ -176,8 +190,9 @@ struct EndLinks {
   bool found[2] = {false, false};
   ads_name partner[2] = {{0, 0}, {0, 0}};
 
-  explicit EndLinks(const ads_name conn) {
-    ConnectRec* links = GetConnectList(conn, L"KVE_NDER", L"F", 0, 0, false);
+  // Of the connection whose extension dictionary is open (null: it has none).
+  explicit EndLinks(const NcDbDictionary* dict) {
+    ConnectRec* links = GetConnectList(dict, L"KVE_NDER", L"F", 0, 0, false);
     for (int end = 0; end < 2; ++end) {
       const bool start = end == 0;
       const ConnectRec* hit = nullptr;
@@ -216,9 +231,9 @@ bool EndElem(const ads_name conn, CElemRecordSet& recs, bool start, const EndLin
   const NcGePoint3d p = start ? points->first : points->second;
   if (!index) index.emplace();
   if (!self) {
-    CString group;
-    recs.GetString(L"KVE_WHAT", 2, group);
-    self = group == L"Соединение" ? IdFromEName(conn) : NcDbObjectId();
+    const wchar_t* group = L"";
+    recs.GetText(L"KVE_WHAT", 2, group);
+    self = std::wcscmp(group, L"Соединение") == 0 ? IdFromEName(conn) : NcDbObjectId();
   }
   return index->ElemAt(p, *self, found, elemRecs);
 }
@@ -234,7 +249,7 @@ struct ConnectionEnds {
 CString EndText(const ads_name conn, CElemRecordSet& recs, bool start, const CString& given, ConnectionEnds& ends,
                 const CableJournalConditions& c, std::optional<CEndElemIndex>& index) {
   if (!given.IsEmpty()) return given;
-  if (!ends.links) ends.links.emplace(conn);
+  if (!ends.links) ends.links.emplace(recs.Dict());
   ads_name elem = {0, 0};
   std::optional<CElemRecordSet> elemRecs;
   if (!EndElem(conn, recs, start, *ends.links, c.nSource, index, ends.self, ends.points, elem, elemRecs) ||
@@ -291,6 +306,12 @@ const CString& CableJournalRow::Field(int i) const { return const_cast<CableJour
 void BuildConnectionJournalRows(const resbuf* conns, const CableJournalConditions& conditions, CableJournalRows& rows) {
   // Made at the first end that needs it; the drawing does not change while the rows are built.
   std::optional<CEndElemIndex> index;
+  // Most connections share their composition: its text is made once.
+  CLepCompositionTexts marks;
+  // The record names asked of the connections, for their record sets.
+  CRecordNameBook names;
+  // Each connection's laying texts, their room kept from one connection to the next.
+  std::vector<CString> layings;
   std::size_t count = rows.size();
   for (const resbuf* rb = conns; rb; rb = rb->rbnext) ++count;
   rows.reserve(count);
@@ -299,7 +320,7 @@ void BuildConnectionJournalRows(const resbuf* conns, const CableJournalCondition
     const ads_name& conn = rb->resval.rlname;
     // The connection's own records, each found once for all that is read of them.
     const NcDbObjectId id = IdFromEName(conn);
-    CElemRecordSet recs(id);
+    CElemRecordSet recs(id, names);
     CableJournalRow row;
     // Its name and the end texts given, in one walk of the record.
     CString givenStart, givenEnd;
@@ -312,10 +333,9 @@ void BuildConnectionJournalRows(const resbuf* conns, const CableJournalCondition
     ConnectionEnds ends;
     row.start = EndText(conn, recs, true, givenStart, ends, conditions, index);
     row.end = EndText(conn, recs, false, givenEnd, ends, conditions, index);
-    GetLepCompositionText(recs, conn, true, row.mark);
-    std::vector<CString> layings;
+    row.mark = marks.Text(recs, true);
     GetLepLayingText(id, recs, layings, conditions.bLayingNames != 0, 467);
-    if (layings.size() == 1) row.laying = layings.front();
+    if (layings.size() == 1) row.laying = std::move(layings.front());
     else if (layings.size() > 1) row.laying = L"Условия прокладки:";
     row.length = FineNumberText(GetLepLength(conn, recs, false, 0, L""));
     rows.push_back(std::move(row));

@@ -39,7 +39,7 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
   const std::size_t step = std::max<std::size_t>(1, boxes.size() / kSampled);
   const double sampled = static_cast<double>((boxes.size() + step - 1) / step);
   auto fits = [&](double cell) {
-    m_cell = cell;
+    SetCell(cell);
     double listed = 0, wide = 0;
     for (std::size_t i = 0; i < boxes.size(); i += step) {
       const double cells = Cells(boxes[i]);
@@ -59,7 +59,7 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
     }
     low = high;
   }
-  m_cell = std::min(first * std::ldexp(1.0, low), std::max(first, largest));
+  SetCell(std::min(first * std::ldexp(1.0, low), std::max(first, largest)));
 
   // Each listed box in its cells, counted first and then placed, cell by cell in the order of the boxes.
   const auto [lastColumn, lastRow] = Cell(all.x1, all.y1);
@@ -85,11 +85,14 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
       m_wide.push_back(i);
       continue;
     }
-    for (std::int64_t x = x0; x <= x1; ++x)
-      for (std::int64_t y = y0; y <= y1; ++y) {
-        if (m_dense) ++m_first[static_cast<std::size_t>(y * m_columns + x) + 1];
-        else pairs.emplace_back(Key(x, y), static_cast<std::uint32_t>(i));
+    for (std::int64_t y = y0; y <= y1; ++y) {
+      if (m_dense) {
+        std::uint32_t* row = m_first.data() + static_cast<std::size_t>(y * m_columns) + 1;
+        for (std::int64_t x = x0; x <= x1; ++x) ++row[x];
+      } else {
+        for (std::int64_t x = x0; x <= x1; ++x) pairs.emplace_back(Key(x, y), static_cast<std::uint32_t>(i));
       }
+    }
   }
   if (m_dense) {
     for (std::size_t c = 1; c < m_first.size(); ++c) m_first[c] += m_first[c - 1];
@@ -101,9 +104,10 @@ CExtentsGrid::CExtentsGrid(const std::vector<Box>& boxes) {
         continue;
       }
       const auto [x0, y0, x1, y1] = ranges[i];
-      for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y)
-          m_listed[next[static_cast<std::size_t>(y * m_columns + x)]++] = static_cast<std::uint32_t>(i);
+      for (std::int64_t y = y0; y <= y1; ++y) {
+        std::uint32_t* row = next.data() + static_cast<std::size_t>(y * m_columns);
+        for (std::int64_t x = x0; x <= x1; ++x) m_listed[row[x]++] = static_cast<std::uint32_t>(i);
+      }
     }
     return;
   }
@@ -134,7 +138,8 @@ std::pair<const std::uint32_t*, const std::uint32_t*> CExtentsGrid::Listed(std::
 void CExtentsGrid::Near(double x0, double y0, double x1, double y1, std::vector<std::size_t>& near) const {
   near = m_wide;
   const auto [cx0, cy0] = Cell(x0, y0);
-  const auto [cx1, cy1] = Cell(x1, y1);
+  // A point's cell is worked out once.
+  const auto [cx1, cy1] = x1 == x0 && y1 == y0 ? std::pair(cx0, cy0) : Cell(x1, y1);
   // Each list is in order: only more than one of them need sorting.
   int lists = m_wide.empty() ? 0 : 1;
   for (std::int64_t x = cx0; x <= cx1; ++x)
@@ -150,12 +155,18 @@ void CExtentsGrid::Near(double x0, double y0, double x1, double y1, std::vector<
 }
 
 std::pair<std::int64_t, std::int64_t> CExtentsGrid::Cell(double x, double y) const {
-  auto at = [&](double v, double o) {
-    const double c = std::floor((v - o) / m_cell);
-    return static_cast<std::int64_t>(std::isfinite(c) ? std::clamp(c, -1e9, 1e9) : 0.0);
+  // Scaled by the cell's inverse and rounded down by a truncation: a larger value never falls in a lower cell,
+  // so a box and a square that meet have cells in common.
+  auto at = [&](double v, double o) -> std::int64_t {
+    const double q = (v - o) * m_perCell;
+    if (!(q >= -1e9 && q <= 1e9)) return std::isfinite(q) ? (q < 0 ? -1000000000 : 1000000000) : 0;
+    const auto c = static_cast<std::int64_t>(q);
+    return static_cast<double>(c) > q ? c - 1 : c;
   };
   return {at(x, m_originX), at(y, m_originY)};
 }
+
+void CExtentsGrid::SetCell(double cell) { m_perCell = 1 / cell; }
 
 double CExtentsGrid::Cells(const Box& b) const {
   const auto [x0, y0] = Cell(b.x0, b.y0);

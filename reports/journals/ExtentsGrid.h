@@ -22,12 +22,14 @@ class CExtentsGrid {
 
  private:
   std::pair<std::int64_t, std::int64_t> Cell(double x, double y) const;
+  void SetCell(double cell);
   // How many cells the box covers.
   double Cells(const Box& b) const;
   // The boxes listed in one cell, in their order.
   std::pair<const std::uint32_t*, const std::uint32_t*> Listed(std::int64_t x, std::int64_t y) const;
 
-  double m_originX = 0, m_originY = 0, m_cell = 1;
+  double m_originX = 0, m_originY = 0;
+  double m_perCell = 1;  // the inverse of a cell's side
   std::int64_t m_columns = 0, m_rows = 0;
   // The boxes of each cell one after another, cell by cell: for a grid of few enough cells, all of them by
   // row and column (m_first[cell] to m_first[cell + 1]); else only the cells listing any, by their keys.

@@ -78,17 +78,19 @@ bool ShownWithSubgroups(const LoadGroupRec& g) {
   return !(g.subgroups && !g.subgroups->next && std::wcscmp(Or(g.subgroups->pszKey), L"любого типа") == 0);
 }
 
-void GroupTitle(LoadTableRow& row, const LoadGroupRec& g, const LoadTableSettings& s) {
+// key is the group's, read once for both of its titles.
+void GroupTitle(LoadTableRow& row, const LoadGroupRec& g, std::wstring_view key, const LoadTableSettings& s) {
   if (g.bOwnBuildData && s.bShowStructureApplicability == 1)
-    row.SetText(L"Группа \""sv, Or(g.pszKey), L"\" применительно к группе, п/группе и профилю сооружения \""sv,
+    row.SetText(L"Группа \""sv, key, L"\" применительно к группе, п/группе и профилю сооружения \""sv,
                  Or(g.pszBuildGroup), L"\" \""sv, Or(g.pszBuildSubgroup), L"\" \""sv, Or(g.pszBuildProfil), L"\""sv);
   else
-    row.SetText(L"Группа \""sv, Or(g.pszKey), L"\""sv);
+    row.SetText(L"Группа \""sv, key, L"\""sv);
 }
 
 void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableRows& rows) {
+  // The name fetched ahead and copied after the values, so that the values are written while it comes.
+  __builtin_prefetch(sub.pszKey);
   LoadTableRow& row = NewRow(rows, true);
-  row.SetText(L"Подгруппа \""sv, Or(sub.pszKey), L"\""sv);
   Count(row, 3, sub.nCount);
   Adaptive(row, 5, sub.dPInst[kTotal]);
   if (sub.nCalcMethod == 1) {
@@ -99,6 +101,7 @@ void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableR
   Fixed<2>(row, 7, sub.dCosInst);
   if (!IsUnset(sub.dTanInst)) Fixed<2>(row, 8, sub.dTanInst);
   if (sub.nCalcMethod == 0) Fixed<3>(row, 14, sub.dKEffective);
+  row.SetText(L"Подгруппа \""sv, Or(sub.pszKey), L"\""sv);
   // Phase rows only when a difference exceeds the threshold.
   const double p[3] = {sub.dPCalc[2], sub.dPCalc[3], sub.dPCalc[4]};
   if (!PhasesDiffer(p, sub.dSCalc[0] * s.dGroupImbalancePercent / 100, false)) return;
@@ -110,13 +113,14 @@ void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableR
 
 void AddGroup(const LoadGroupRec& g, const LoadTableSettings& s, LoadTableRows& rows) {
   const bool withSubgroups = ShownWithSubgroups(g);
+  const std::wstring_view key = Or(g.pszKey);
   if (withSubgroups) {
-    GroupTitle(NewRow(rows, true), g, s);
+    GroupTitle(NewRow(rows, true), g, key, s);
     for (const LoadGroupRec* sub = g.subgroups; sub; sub = sub->next) AddSubgroup(*sub, s, rows);
   }
   LoadTableRow& row = NewRow(rows, true);
-  if (withSubgroups) row.SetText(L"ИТОГО по группе \""sv, Or(g.pszKey), L"\""sv);
-  else GroupTitle(row, g, s);
+  if (withSubgroups) row.SetText(L"ИТОГО по группе \""sv, key, L"\""sv);
+  else GroupTitle(row, g, key, s);
   Count(row, 3, g.nCount);
   Fixed<3>(row, 14, g.dKEffective);
   Adaptive(row, 5, g.dPInst[kTotal]);
@@ -174,7 +178,9 @@ void AddStructure(const LoadItemRec& b, LoadTableRows& rows) {
   SetCalculated(part, p, q, std::hypot(p, q));
 }
 
-void AddNodeTotals(const LoadNode& n, const LoadTableSettings& s, bool workbook, LoadTableRows& rows) {
+// designation is the node's, read once for its heading and its totals.
+void AddNodeTotals(const LoadNode& n, std::wstring_view designation, const LoadTableSettings& s, bool workbook,
+                   LoadTableRows& rows) {
   const double calc[3] = {n.dPCalc[kNodeA], n.dPCalc[kNodeB], n.dPCalc[kNodeC]};
   const bool phaseRows = PhasesDiffer(calc, n.dSCalc[kNodeTotal] * s.dNodeImbalancePercent / 100, true);
   const bool present[3] = {n.bLinkA, n.bLinkB, n.bLinkC};
@@ -194,7 +200,7 @@ void AddNodeTotals(const LoadNode& n, const LoadTableSettings& s, bool workbook,
     NewRow(rows, L"Сооружения (встроенные помещения)"sv);
     for (const LoadItemRec* b = n.buildings; b; b = b->next) AddStructure(*b, rows);
   }
-  NewRow(rows).SetText(L"ИТОГО ПО УЗЛУ "sv, workbook ? Or(n.pszDesignation) : L""sv);
+  NewRow(rows).SetText(L"ИТОГО ПО УЗЛУ "sv, workbook ? designation : L""sv);
   LoadTableRow& sum = NewRow(rows, L"По сумме фазных мощностей "sv);
   Adaptive(sum, 5, n.dPInst[kNodeTotal]);
   SetRatios(sum, n.dPInst[kNodeTotal], n.dQInst[kNodeTotal], 0, workbook ? 3 : 2, false);
@@ -220,25 +226,23 @@ LoadTableSettings& GetLoadTableSettings() {
 }
 
 std::wstring_view LoadTableRow::Column(int n) const {
-  return {m_owner->m_texts.data() + m_start[n], m_length[n]};
-}
-
-[[gnu::always_inline]] inline void LoadTableRow::Keep(int n, const wchar_t* room, NumberTextPlace place) {
-  m_start[n] = static_cast<std::uint32_t>(m_owner->m_used + (place.first - room));
-  m_length[n] = static_cast<std::uint32_t>(place.last - place.first);
-  m_owner->m_used += kQuickNumberChars;
+  if (n == 2) return {m_owner->m_texts.data() + m_start[2], m_textLength};
+  const std::size_t length = m_length[n - 3];
+  const std::size_t start =
+      length <= LoadTableRows::kValueChars ? m_values + (n - 3) * LoadTableRows::kValueChars : m_start[n];
+  return {m_owner->m_texts.data() + start, length};
 }
 
 template <int kDecimals>
 [[gnu::noinline]] void LoadTableRow::SetFixed(int n, double value) {
-  // The common values without a call, in the room the row was added with; what needs more than the quick
-  // digits goes apart, so that this path keeps to few registers.
-  LoadTableRows& owner = *m_owner;
-  assert(owner.m_texts.size() >= owner.m_used + kQuickNumberChars);
-  wchar_t* const room = owner.m_texts.data() + owner.m_used;
+  // The common values without a call, in the column's place the row was added with; what needs more than the
+  // quick digits goes apart, so that this path keeps to few registers.
+  assert(n >= 3 && n <= kColumns);
+  wchar_t* const room =
+      m_owner->m_texts.data() + m_values + static_cast<std::size_t>(n - 3) * LoadTableRows::kValueChars;
   const NumberTextPlace place = QuickFixedIn<kDecimals>(room, value);
   if (!place.first) return SetNumberApart(n, value, kDecimals);
-  Keep(n, room, place);
+  m_length[n - 3] = static_cast<std::uint16_t>(place.last - room);
 }
 template void LoadTableRow::SetFixed<0>(int, double);
 template void LoadTableRow::SetFixed<1>(int, double);
@@ -264,22 +268,31 @@ void LoadTableRow::SetAdaptive(int n, double value) {
 }
 
 void LoadTableRow::SetNumberApart(int n, double value, int decimals) {
-  wchar_t* const room = m_owner->Room(kQuickNumberChars);
-  if (const NumberTextPlace place = FormatDoubleIn(room, value, decimals); place.first) Keep(n, room, place);
-  else SetText(n, FormatDouble(value, decimals).view());
+  wchar_t room[kQuickNumberChars];
+  if (const NumberTextPlace place = FormatDoubleIn(room, value, decimals); place.first)
+    SetText(n, std::wstring_view(place.first, static_cast<std::size_t>(place.last - place.first)));
+  else
+    SetText(n, FormatDouble(value, decimals).view());
 }
 
 void LoadTableRow::SetText(int n, std::wstring_view value) {
+  assert(n >= 3 && n <= kColumns && value.size() <= 0xffff);
+  m_length[n - 3] = static_cast<std::uint16_t>(value.size());
+  if (value.size() <= LoadTableRows::kValueChars) {
+    std::copy(value.begin(), value.end(),
+              m_owner->m_texts.data() + m_values + static_cast<std::size_t>(n - 3) * LoadTableRows::kValueChars);
+    return;
+  }
   wchar_t* at = m_owner->Room(value.size());
   std::copy(value.begin(), value.end(), at);
   m_start[n] = static_cast<std::uint32_t>(m_owner->m_used);
-  m_length[n] = static_cast<std::uint32_t>(value.size());
   m_owner->m_used += value.size();
 }
 
 void LoadTableRows::AddRoom() {
   m_rows.resize(std::max<std::size_t>(2 * m_rows.size(), 64));
   m_capacity = m_rows.size();
+  for (LoadTableRow& row : m_rows) row.m_owner = this;
 }
 
 void LoadTableRows::Grow(std::size_t chars) {
@@ -298,9 +311,10 @@ CDistribDevicePlaces::CDistribDevicePlaces(const resbuf* devices) {
   m_names.resize(m_devices.size());
 }
 
-CString CDistribDevicePlaces::Enclosing(const ads_name node) const {
+const CString& CDistribDevicePlaces::Enclosing(const ads_name node) const {
+  static const CString none;
   NcGePoint3d lo, hi;
-  if (!GetEntExtents(node, lo, hi)) return CString();
+  if (!GetEntExtents(node, lo, hi)) return none;
   // A device enclosing the node holds its lower corner; the first of them in order wins.
   m_grid->Near(lo.x, lo.y, lo.x, lo.y, m_near);
   for (std::size_t i : m_near) {
@@ -313,18 +327,19 @@ CString CDistribDevicePlaces::Enclosing(const ads_name node) const {
     }
     return *name;
   }
-  return CString();
+  return none;
 }
 
 void BuildLoadNodeRows(const LoadNode& node, const CString& device, const LoadTableSettings& settings,
                        bool workbook, LoadTableRows& rows) {
+  const std::wstring_view designation = Or(node.pszDesignation);
   LoadTableRow& heading = NewRow(rows);
   if (device.IsEmpty())
-    heading.SetText(node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" "sv);
+    heading.SetText(node.szWhat6, L" \""sv, designation, L"\" "sv);
   else
-    heading.SetText(node.szWhat6, L" \""sv, Or(node.pszDesignation), L"\" , РУ \""sv, device.GetString(), L"\""sv);
+    heading.SetText(node.szWhat6, L" \""sv, designation, L"\" , РУ \""sv, device.view(), L"\""sv);
   heading.bHeading = true;
   for (const LoadGroupRec* g = node.groups; g; g = g->next) AddGroup(*g, settings, rows);
-  AddNodeTotals(node, settings, workbook, rows);
+  AddNodeTotals(node, designation, settings, workbook, rows);
   for (int i = 0; i < 2; ++i) rows.Add().bBlank = true;
 }

@@ -32,7 +32,8 @@ class LoadTableRows;
 
 // One row: the text of document column 2 and the texts of columns 3 to 18 (an empty text is not written), all
 // kept among the rows' texts and valid while the rows are not added to or cleared. Each column of a row is
-// written once: the row is added with the room of one value a column.
+// written once: the row is added with a place of its own for each column's value, so that no value waits for
+// the one written before it to know where it goes.
 struct LoadTableRow {
   static constexpr int kColumns = 18;
   bool bWrapped = false;  // spread over rows by the name column's width in a workbook, values on the last
@@ -40,7 +41,7 @@ struct LoadTableRow {
   bool bBlank = false;    // an empty row closing a node
   // The text of document column 2.
   std::wstring_view Text() const {
-    return m_constantText ? std::wstring_view(m_constantText, m_length[2]) : Column(2);
+    return m_constantText ? std::wstring_view(m_constantText, m_textLength) : Column(2);
   }
   // The text of document column N (3 to 18).
   std::wstring_view Value(int n) const { return Column(n); }
@@ -51,7 +52,7 @@ struct LoadTableRow {
   // Column 2 as a text that outlives the rows (a literal), not copied.
   void SetConstantText(std::wstring_view text) {
     m_constantText = text.data();
-    m_length[2] = static_cast<std::uint32_t>(text.size());
+    m_textLength = static_cast<std::uint32_t>(text.size());
   }
   // Column N as FormatDouble writes the value with the decimals.
   void SetNumber(int n, double value, int decimals);
@@ -67,13 +68,16 @@ struct LoadTableRow {
   std::wstring_view Column(int n) const;
   // A value that needs more room or more than the quick digits, kept apart from the common ones.
   [[gnu::noinline]] void SetNumberApart(int n, double value, int decimals);
-  // The number text written at its place in the room of kQuickNumberChars characters.
-  void Keep(int n, const wchar_t* room, NumberTextPlace place);
   LoadTableRows* m_owner = nullptr;
   const wchar_t* m_constantText = nullptr;
-  // Where each column's text lies among the rows' texts.
+  // Where the places of the row's values begin among the rows' texts, kValueChars for each of columns 3 to 18,
+  // and the length of column 2's text: set together when the row is added.
+  std::uint32_t m_values = 0;
+  std::uint32_t m_textLength = 0;
+  // The length of the text of each of columns 3 to 18 (a number's is below 400), which lies in the column's
+  // place when it fits there and else at m_start among the rows' texts, as column 2's text does.
+  alignas(16) std::uint16_t m_length[kColumns - 2] = {};
   std::uint32_t m_start[kColumns + 1] = {};
-  std::uint32_t m_length[kColumns + 1] = {};
 };
 
 // The rows of a node, in order, with their texts kept together. clear() keeps the rows and the room of their
@@ -89,10 +93,12 @@ class LoadTableRows {
     if (m_size == m_capacity) AddRoom();
     LoadTableRow& row = m_rows[m_size++];
     row.bWrapped = row.bHeading = row.bBlank = false;
-    row.m_owner = this;
     row.m_constantText = nullptr;
-    for (std::uint32_t& length : row.m_length) length = 0;
+    for (std::uint16_t& length : row.m_length) length = 0;
     Room(0);
+    row.m_values = static_cast<std::uint32_t>(m_used);
+    row.m_textLength = 0;
+    m_used += kRowValueRoom;
     return row;
   }
   void clear() { m_size = 0, m_used = 0; }
@@ -106,9 +112,10 @@ class LoadTableRows {
 
  private:
   friend struct LoadTableRow;
-  // Room for every value a row can hold: a row is added, and its text written, with this room after it, so
-  // that a value needs no check of its own.
-  static constexpr std::size_t kRowValueRoom = (LoadTableRow::kColumns - 2) * kQuickNumberChars;
+  // The place of a value in a row: what QuickFixedIn writes (longer texts go after the texts).
+  static constexpr std::size_t kValueChars = std::max(kQuickWholeChars, kQuickFixedChars);
+  // The places of every value a row can hold, kept when it is added.
+  static constexpr std::size_t kRowValueRoom = (LoadTableRow::kColumns - 2) * kValueChars;
   // Room for chars characters after the texts written so far, with the room of a row's values after them.
   wchar_t* Room(std::size_t chars) {
     if (m_texts.size() < m_used + chars + kRowValueRoom) Grow(chars);
@@ -135,7 +142,7 @@ inline void LoadTableRow::SetText(const Parts&... parts) {
     wchar_t* at = m_owner->Room(size);
     ((at = std::copy(views[I].begin(), views[I].end(), at)), ...);
     m_start[2] = static_cast<std::uint32_t>(m_owner->m_used);
-    m_length[2] = static_cast<std::uint32_t>(size);
+    m_textLength = static_cast<std::uint32_t>(size);
     m_owner->m_used += size;
   }(std::index_sequence_for<Parts...>());
   m_constantText = nullptr;
@@ -147,8 +154,8 @@ class CDistribDevicePlaces {
  public:
   explicit CDistribDevicePlaces(const resbuf* devices);
   // The designation (KVE_DRAW 2) of the first device whose extents enclose the node element's in plan; empty
-  // when none does. Each device's designation is read once.
-  CString Enclosing(const ads_name node) const;
+  // when none does. Each device's designation is read once, and kept here: the text lives as long as this.
+  const CString& Enclosing(const ads_name node) const;
 
  private:
   struct Device {

@@ -1,6 +1,7 @@
 // The designation of cables by type and conductor composition, from numbers and from a connection's records.
 #include "connections/data/LepCompositionText.h"
 
+#include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
@@ -72,6 +73,53 @@ TEST_F(LepCompositionOfAConnection, ReadsTheRecordsAndCountsThePoles) {
   SetElemInt(id, L"KVE_CONSTRUCTION", 66, 1);
   GetLepCompositionText(lep, true, text);
   EXPECT_EQ(text, L"АВБбШв 3x240+1x120");
+}
+
+
+// The texts made once per composition: each connection gets its own text, whichever value alone sets it
+// apart from the one before, and connections alike share one.
+TEST_F(LepCompositionOfAConnection, TextsMadeOncePerCompositionAreEachConnectionsOwn) {
+  struct Values {
+    int kind, parallel, cores1, cores2;
+    double section1, section2;
+    const wchar_t* type;
+    int poles;  // pole records of one end, from A on
+  } cases[] = {
+      {0, 1, 3, 1, 2.5, 1.5, L"ВВГ", 4},
+      {0, 1, 3, 1, 2.5, 1.5, L"ВВГ", 4},  // alike: the text made before
+      {1, 2, 3, 1, 2.5, 1.5, L"ВВГ", 4},  // the notation and the parallel count
+      {0, 2, 3, 1, 2.5, 1.5, L"ВВГ", 4},  // the notation alone
+      {0, 2, 3, 1, 4.0, 1.5, L"ВВГ", 4},  // the first section
+      {0, 2, 3, 1, 4.0, 2.5, L"ВВГ", 4},  // the second section
+      {0, 2, 4, 1, 4.0, 2.5, L"ВВГ", 4},  // the first cores
+      {0, 2, 4, 2, 4.0, 2.5, L"ВВГ", 4},  // the second cores
+      {0, 2, 4, 2, 4.0, 2.5, L"ВВГнг", 4},  // the type
+      {0, 1, 1, 0, 4.0, 0, L"ВВГнг", 3},  // single cores: the poles count
+      {0, 1, 1, 0, 4.0, 0, L"ВВГнг", 2},
+      {0, 2, 4, 1, 2.5, 1.5, L"ВВГ", 4},  // one made before, after others
+  };
+  const wchar_t poleLetters[] = {L'A', L'B', L'C', L'N', L'P'};
+  CLepCompositionTexts made;
+  for (const Values& v : cases) {
+    const NcDbObjectId id = addEntity();
+    for (const wchar_t* rec : {L"KVE_WHAT", L"KVE_DRAW", L"KVE_CONSTRUCTION"}) ASSERT_TRUE(CreateDefaultElemRec(id, rec));
+    ads_name lep;
+    nameOf(id, lep);
+    for (int p = 0; p < v.poles; ++p) CreatePolusRec(lep, 0, 1, poleLetters[p]);
+    SetElemString(id, L"KVE_WHAT", 302, v.type);
+    SetElemInt(id, L"KVE_DRAW", 69, v.kind);
+    SetElemInt(id, L"KVE_CONSTRUCTION", 66, v.parallel);
+    SetElemInt(id, L"KVE_CONSTRUCTION", 67, v.cores1);
+    SetElemInt(id, L"KVE_CONSTRUCTION", 68, v.cores2);
+    SetElemReal(id, L"KVE_CONSTRUCTION", 55, v.section1);
+    SetElemReal(id, L"KVE_CONSTRUCTION", 56, v.section2);
+    CString own, untyped;
+    GetLepCompositionText(lep, true, own);
+    GetLepCompositionText(lep, false, untyped);
+    CElemRecordSet recs(id);
+    EXPECT_EQ(made.Text(recs, true), own) << v.type << " " << v.kind << " " << v.parallel << " " << v.cores1;
+    EXPECT_EQ(made.Text(recs, false), untyped) << "without the type";
+  }
 }
 
 }  // namespace
