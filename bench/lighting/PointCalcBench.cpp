@@ -2,7 +2,9 @@
 // a scripted user) over a zone of 100 x 100 m with control points every metre (10,000 points), 50 luminaires
 // of the catalogue's IES file and 20 round tables in the way; beside the bare arithmetic of the same grid and
 // data: per point and luminaire the ray against each table, the intensity interpolated between the C-planes
-// and along γ, and the cosine inverse-square term. Prints the ratio.
+// and along γ, and the cosine inverse-square term. Prints the ratio. Each pass runs three times as before (a run
+// replaces the texts of the one before, so the drawing grows by the erased ones), the runs of both passes
+// shuffled together, and the ratio is that of their medians: a run the machine slows moves one run, not the ratio.
 
 #include <cmath>
 #include <vector>
@@ -49,6 +51,9 @@ Plan& ThePlan() {
   return *plan;
 }
 
+constexpr int kRuns = 3;
+void Timed(benchmark::internal::Benchmark* b) { ShuffledRepetitions(b, kRuns); }
+
 void BM_GridMode(benchmark::State& state) {
   Plan& p = ThePlan();
   for (auto _ : state) {
@@ -59,7 +64,7 @@ void BM_GridMode(benchmark::State& state) {
     if (!p.drawing.User().Verify()) std::printf("(the run did not end as scripted)\n");
   }
 }
-BENCHMARK(BM_GridMode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridMode)->Apply(Timed);
 
 // The intensity of the main curves at the plane c and the polar angle g (degrees), interpolated between the two
 // neighbouring planes of C0, C90, C180, C270 (C360 = C0) and then along γ.
@@ -116,16 +121,18 @@ void BM_BareArithmetic(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_BareArithmetic)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareArithmetic)->Apply(Timed);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args = ShuffledArgs(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
   ThePlan();  // built before the timing starts
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_BareArithmetic/iterations:3", {"BM_GridMode/iterations:3"});
+  PrintShuffledRatios(reporter, "BM_BareArithmetic", "BM_GridMode", kRuns);
   benchmark::Shutdown();
   return 0;
 }

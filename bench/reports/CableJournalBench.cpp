@@ -1,10 +1,13 @@
 // The cable journal per connection over 10,000 connections without links, each end found by the crossing
 // search at its end points (a device drawn at each start), beside a bare pass reading each connection's
-// records and length. Prints the ratio.
+// records and length. Prints the ratio. Each pass is timed once a repetition, the repetitions of both shuffled
+// together, and the ratio is that of their medians (bench/RatioReporter.h): a drift of the machine's speed moves
+// a repetition of either pass, not one pass against the other. Each repetition builds every row anew.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +82,9 @@ resbuf* Connections() {
   return GetElemList(&Drawing(), false, 0, filter, false);
 }
 
+constexpr int kRepetitions = 15;
+void Timed(benchmark::internal::Benchmark* b) { ShuffledRepetitions(b, kRepetitions); }
+
 void BM_ConnectionJournal(benchmark::State& state) {
   resbuf* conns = Connections();
   // Without a screen: the lines the journal prints go nowhere.
@@ -91,7 +97,7 @@ void BM_ConnectionJournal(benchmark::State& state) {
   ncedSetCommandLineSink(screen);
   FreeRb(conns);
 }
-BENCHMARK(BM_ConnectionJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConnectionJournal)->Apply(Timed);
 
 void BM_BarePass(benchmark::State& state) {
   resbuf* conns = Connections();
@@ -110,19 +116,19 @@ void BM_BarePass(benchmark::State& state) {
   }
   FreeRb(conns);
 }
-BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BarePass)->Apply(Timed);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args = ShuffledArgs(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto bare = reporter.times.find("BM_BarePass/iterations:3");
-  const auto journal = reporter.times.find("BM_ConnectionJournal/iterations:3");
-  if (bare != reporter.times.end() && journal != reporter.times.end() && bare->second > 0)
-    std::printf("cable journal / bare pass: %.2f (goal: at most 3)\n", journal->second / bare->second);
-  if (journal != reporter.times.end()) {
+  PrintShuffledRatios(reporter, "BM_BarePass", "BM_ConnectionJournal", kRepetitions);
+  std::printf("(goal: at most 3, by the medians)\n");
+  if (!reporter.times.empty()) {
     resbuf* conns = Connections();
     const NcEdTextSink screen = ncedSetCommandLineSink([](const std::wstring&) {});
     CableJournalRows rows;

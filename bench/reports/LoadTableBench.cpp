@@ -2,7 +2,9 @@
 // built (heading, three groups of two subgroups, totals, phase rows), beside a bare pass over the same records
 // (every device's extents and designation once, every node's extents and each value the rows show once).
 // Prints the ratio, and a digest of every row's texts and flags of both outputs, to compare before and after a
-// change.
+// change. A pass takes a few milliseconds, so each is timed once a repetition over many repetitions, the two
+// passes' repetitions shuffled together, and the ratio is that of their medians (and of their bests): a
+// repetition the scheduler interrupts, or a spell of load, moves one repetition of either pass, not the ratio.
 
 #include <cstdio>
 #include <string>
@@ -141,6 +143,10 @@ void PrintDigest() {
   }
 }
 
+// Each repetition builds the whole table (or makes the whole bare pass) once, from nothing kept by another.
+constexpr int kRepetitions = 60;
+void Timed(benchmark::internal::Benchmark* b) { ShuffledRepetitions(b, kRepetitions); }
+
 void BM_LoadTable(benchmark::State& state) {
   Scheme& s = Generated();
   const LoadTableSettings settings;
@@ -157,7 +163,7 @@ void BM_LoadTable(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(count);
   }
 }
-BENCHMARK(BM_LoadTable)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadTable)->Apply(Timed);
 
 double GroupValues(const LoadGroupRec* g) {
   double sum = 0;
@@ -190,17 +196,19 @@ void BM_BarePass(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_BarePass)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BarePass)->Apply(Timed);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args = ShuffledArgs(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
   PrintDigest();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_BarePass/iterations:20", {"BM_LoadTable/iterations:20"});
-  std::printf("(goal: at most 3)\n");
+  PrintShuffledRatios(reporter, "BM_BarePass", "BM_LoadTable", kRepetitions);
+  std::printf("(goal: at most 3, by the medians)\n");
   benchmark::Shutdown();
   return 0;
 }
