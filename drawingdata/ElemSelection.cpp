@@ -678,7 +678,8 @@ resbuf* CopyElemList(const resbuf* list) {
 namespace {
 
 // What the filters of a walk read of an entity: its role, the compared values of its identity record and,
-// when a filter takes them, those of its embedded elements.
+// when a filter takes them, those of its embedded elements; with the objects each was read from, so that
+// after a change only what stands on a changed object is read again.
 struct EntitySnapshot {
   using Embedded = EmbeddedValues;
   int role = -1;
@@ -686,50 +687,121 @@ struct EntitySnapshot {
   CString values[6];
   std::vector<Embedded> embedded;
 
+  // Reads the entity whole.
   void Read(NcDbObjectId id, bool withEmbedded) {
     const EntityRole read(id);
     role = read.role;
     elem = read.elem;
     embedded.clear();
-    NoteSeen(id, read.identity);
-    // A label's element and embedded elements are other entities' records, and an extension dictionary
-    // that is not live is not noted: read again at every change.
+    m_entity.Clear();
+    m_identity.Clear();
+    m_inner.Clear();
+    m_whatId = read.identity.what ? read.identity.whatId : NcDbObjectId();
+    m_oldId = read.identity.old ? read.identity.oldId : NcDbObjectId();
+    m_entity.Note(id);
+    if (read.identity.recs.Dict()) {
+      m_entity.Note(read.identity.recs.DictId());
+      m_entity.NoteEntries(read.identity.recs.Dict());
+      m_identity.Note(m_whatId);
+      m_identity.Note(m_oldId);
+    }
+    // A label's element is other entities' records, and an extension dictionary that is not live is not
+    // noted: read again at every change.
     m_lasting = read.identity.recs.Dict() && role != 1 && !(role == -1 && read.identity.Any());
     if (role == -1) return;
     // The texts the role's read took from the record (or those of the old record, read once).
     const wchar_t* const(&texts)[6] = read.Values();
     for (std::size_t i = 0; i < std::size(values); ++i) values[i] = texts[i];
-    if (withEmbedded) ReadEmbeddedValues(read.identity.recs, embedded);
-    m_lasting = m_lasting && embedded.empty();
+    if (!withEmbedded) return;
+    ForEachEmbedElem(read.identity.recs.Dict(), [this](NcDbObjectId inner) { embedded.emplace_back().id = inner; });
+    ReadEmbedded();
   }
-  // Whether what Read read still stands: no write since to the entity, its extension dictionary (its
-  // entries) or its identity records, and no entry of the dictionary erased or restored.
-  bool Unchanged() const {
-    if (!m_lasting) return false;
-    for (const auto& [stub, writes] : m_written)
-      if (stub->writes != writes) return false;
-    for (const auto& [stub, erased] : m_entries)
-      if (stub->erased != erased) return false;
-    return true;
+  // After a change to the drawing, reads again what the change may have touched: the whole when the entity,
+  // its extension dictionary or an entry of it changed, or when the entity stands on other entities' records
+  // (a label); else its identity values when their record changed, and its embedded elements' values when
+  // one of theirs did (the dictionary unchanged, they are the same elements).
+  void Refresh(NcDbObjectId id, bool withEmbedded) {
+    if (!m_lasting || m_entity.Changed()) {
+      Read(id, withEmbedded);
+      return;
+    }
+    if (m_identity.Changed()) ReadIdentity(id);
+    if (m_lasting && m_inner.Changed()) ReadEmbedded();
   }
 
  private:
-  void NoteSeen(NcDbObjectId id, const Identity& identity) {
-    m_written.clear();
-    m_entries.clear();
-    const auto note = [this](NcDbObjectId seen) {
-      if (const NcDbStub* stub = seen.stub()) m_written.emplace_back(stub, stub->writes);
-    };
-    note(id);
-    if (!identity.recs.Dict()) return;
-    note(identity.recs.DictId());
-    if (identity.what) note(identity.whatId);
-    if (identity.old) note(identity.oldId);
-    for (const NcDbDictionary::Entry& entry : identity.recs.Dict()->entries())
-      if (const NcDbStub* stub = entry.id.stub()) m_entries.emplace_back(stub, stub->erased);
+  // Objects read from, each with its count of writes then, and dictionary entries with their erased flags.
+  struct Noted {
+    std::vector<std::pair<const NcDbStub*, std::uint32_t>> written;
+    std::vector<std::pair<const NcDbStub*, bool>> entries;
+
+    void Clear() {
+      written.clear();
+      entries.clear();
+    }
+    void Note(NcDbObjectId seen) {
+      if (const NcDbStub* stub = seen.stub()) written.emplace_back(stub, stub->writes);
+    }
+    void NoteEntries(const NcDbDictionary* dict) {
+      for (const NcDbDictionary::Entry& entry : dict->entries())
+        if (const NcDbStub* stub = entry.id.stub()) entries.emplace_back(stub, stub->erased);
+    }
+    // Whether an object was written since, or an entry erased or restored.
+    bool Changed() const {
+      for (const auto& [stub, writes] : written)
+        if (stub->writes != writes) return true;
+      for (const auto& [stub, erased] : entries)
+        if (stub->erased != erased) return true;
+      return false;
+    }
+  };
+
+  // The identity records found before, read again: the role from KVE_WHAT, the values from it or from the
+  // old record, as EntityRole reads them.
+  void ReadIdentity(NcDbObjectId id) {
+    m_identity.Clear();
+    m_identity.Note(m_whatId);
+    m_identity.Note(m_oldId);
+    const CRecordRead what(m_whatId);
+    int code60 = 0;
+    const wchar_t* texts[6] = {};
+    std::optional<CRecordRead> old;
+    if (m_oldId.isNull()) {
+      what.GetTextsAndInt(kComparedCodes, texts, 60, code60);
+    } else {
+      what.GetInt(60, code60);
+      old.emplace(m_oldId).GetTexts(kComparedCodes, texts);
+    }
+    role = GetLabelElem(id, code60, what, elem);
+    if (role == 1 || role == -1) m_lasting = false;
+    if (role == -1) {
+      embedded.clear();
+      m_inner.Clear();
+      return;
+    }
+    for (std::size_t i = 0; i < std::size(values); ++i) values[i] = texts[i];
   }
-  std::vector<std::pair<const NcDbStub*, std::uint32_t>> m_written;
-  std::vector<std::pair<const NcDbStub*, bool>> m_entries;
+  // The values of the embedded elements listed, each by its KVE_WHAT alone.
+  void ReadEmbedded() {
+    m_inner.Clear();
+    for (Embedded& e : embedded) {
+      const CExtDicRecs own(e.id);
+      NcDbObjectId whatId;
+      own.Find(L"KVE_WHAT", whatId);
+      e.Read(whatId);
+      m_inner.Note(e.id);
+      if (own.DictId().isNull()) continue;
+      // A dictionary that did not open is not noted.
+      if (!own.Dict()) m_lasting = false;
+      else m_inner.NoteEntries(own.Dict());
+      m_inner.Note(own.DictId());
+      m_inner.Note(whatId);
+    }
+  }
+
+  // The entity and its extension dictionary; its identity records; its embedded elements' objects.
+  Noted m_entity, m_identity, m_inner;
+  NcDbObjectId m_whatId, m_oldId;
   bool m_lasting = false;
 };
 
@@ -782,9 +854,11 @@ bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>&
     std::uint64_t readAt = 0;
     for (std::size_t i = 0; i < m_filters.size(); ++i) {
       // What an earlier filter's work changed is read again.
-      if (!valid || (m_db->changeCount() != readAt && !read.Unchanged())) {
+      if (!valid) {
         read.Read(id, anyEmbedded);
         valid = true;
+      } else if (m_db->changeCount() != readAt) {
+        read.Refresh(id, anyEmbedded);
       }
       readAt = m_db->changeCount();
       if (read.role == -1) continue;
