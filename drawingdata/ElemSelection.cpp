@@ -677,6 +677,10 @@ resbuf* CopyElemList(const resbuf* list) {
 
 namespace {
 
+// The hashes (without case) of the names of the identity records, "WHAT" and "KVE_WHAT": only entries of these
+// hashes take part in finding them.
+const std::uint32_t kIdentityHashes[] = {ncdbKeyHash(L"WHAT"), ncdbKeyHash(L"KVE_WHAT")};
+
 // What the filters of a walk read of an entity: its role, the compared values of its identity record and,
 // when a filter takes them, those of its embedded elements; with the objects each was read from, so that
 // after a change only what stands on a changed object is read again.
@@ -687,8 +691,15 @@ struct EntitySnapshot {
   CString values[6];
   std::vector<Embedded> embedded;
 
+  // Whether the snapshot is of the entity, read with or without its embedded elements.
+  bool Of(NcDbObjectId id, bool withEmbedded) const { return m_id == id && !id.isNull() && m_withEmbedded == withEmbedded; }
+  // The drawing's count of changes when the snapshot was last known to stand.
+  std::uint64_t checkedAt = 0;
+
   // Reads the entity whole.
   void Read(NcDbObjectId id, bool withEmbedded) {
+    m_id = id;
+    m_withEmbedded = withEmbedded;
     const EntityRole read(id);
     role = read.role;
     elem = read.elem;
@@ -699,21 +710,30 @@ struct EntitySnapshot {
     m_whatId = read.identity.what ? read.identity.whatId : NcDbObjectId();
     m_oldId = read.identity.old ? read.identity.oldId : NcDbObjectId();
     m_entity.Note(id);
-    if (read.identity.recs.Dict()) {
-      m_entity.Note(read.identity.recs.DictId());
-      m_entity.NoteEntries(read.identity.recs.Dict());
-      m_identity.Note(m_whatId);
-      m_identity.Note(m_oldId);
-    }
+    const NcDbDictionary* dict = read.identity.recs.Dict();
     // A label's element is other entities' records, and an extension dictionary that is not live is not
     // noted: read again at every change.
-    m_lasting = read.identity.recs.Dict() && role != 1 && !(role == -1 && read.identity.Any());
-    if (role == -1) return;
-    // The texts the role's read took from the record (or those of the old record, read once).
-    const wchar_t* const(&texts)[6] = read.Values();
-    for (std::size_t i = 0; i < std::size(values); ++i) values[i] = texts[i];
-    if (!withEmbedded) return;
-    ForEachEmbedElem(read.identity.recs.Dict(), [this](NcDbObjectId inner) { embedded.emplace_back().id = inner; });
+    m_lasting = dict && role != 1 && !(role == -1 && read.identity.Any());
+    if (!dict) return;
+    m_entity.Note(read.identity.recs.DictId());
+    m_identity.Note(m_whatId);
+    m_identity.Note(m_oldId);
+    if (role != -1) {
+      // The texts the role's read took from the record (or those of the old record, read once).
+      const wchar_t* const(&texts)[6] = read.Values();
+      for (std::size_t i = 0; i < std::size(values); ++i) values[i] = texts[i];
+    }
+    // What the read found stands while no entry that could name an identity record or, where they are
+    // read, an embedded element is erased or restored: the live ones of those and the erased ones are noted.
+    const bool inner = withEmbedded && role != -1;
+    for (const NcDbDictionary::Entry& entry : dict->entries()) {
+      const NcDbStub* stub = entry.id.stub();
+      if (!stub) continue;
+      const bool taken = inner && IsEmbedElemEntry(entry);
+      if (taken) embedded.emplace_back().id = entry.id;
+      if (taken || stub->erased || entry.keyHash == kIdentityHashes[0] || entry.keyHash == kIdentityHashes[1])
+        m_entity.entries.emplace_back(stub, stub->erased);
+    }
     ReadEmbedded();
   }
   // After a change to the drawing, reads again what the change may have touched: the whole when the entity,
@@ -801,14 +821,29 @@ struct EntitySnapshot {
 
   // The entity and its extension dictionary; its identity records; its embedded elements' objects.
   Noted m_entity, m_identity, m_inner;
-  NcDbObjectId m_whatId, m_oldId;
+  NcDbObjectId m_id, m_whatId, m_oldId;
+  bool m_withEmbedded = false;
   bool m_lasting = false;
 };
 
 }  // namespace
 
-CElemSpaceWalk::CElemSpaceWalk(NcDbDatabase* db, std::vector<Filter> filters)
-    : m_db(db), m_filters(std::move(filters)) {}
+// The snapshots by the entities' places in the walk (a deque: a snapshot in use stays where it is while the
+// next is made).
+struct CElemSpaceWalk::Memo::Impl {
+  std::deque<EntitySnapshot> snapshots;
+
+  EntitySnapshot& At(std::size_t place) {
+    while (snapshots.size() <= place) snapshots.emplace_back();
+    return snapshots[place];
+  }
+};
+
+CElemSpaceWalk::Memo::Memo() : m_impl(std::make_unique<Impl>()) {}
+CElemSpaceWalk::Memo::~Memo() = default;
+
+CElemSpaceWalk::CElemSpaceWalk(NcDbDatabase* db, std::vector<Filter> filters, Memo* memo)
+    : m_db(db), m_filters(std::move(filters)), m_memo(memo) {}
 
 bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>& fn) {
   if (!m_db) return false;
@@ -847,20 +882,22 @@ bool CElemSpaceWalk::Run(const std::function<void(std::size_t, const ads_name)>&
     ReadEmbeddedValues(identity.recs, embedded);
     for (const EntitySnapshot::Embedded& e : embedded) take(i, e.id, rules[i].Matching(e.values));
   };
-  // Kept from entity to entity for the room it holds.
-  EntitySnapshot read;
+  // Without a memo one snapshot is kept from entity to entity for the room it holds; with one, the snapshot
+  // of the entity at the same place of the last walk is taken up where it is of the same entity.
+  EntitySnapshot own;
+  std::size_t place = 0;
   const auto walkEntity = [&](NcDbObjectId id) {
-    bool valid = false;
-    std::uint64_t readAt = 0;
+    EntitySnapshot& read = m_memo ? m_memo->m_impl->At(place++) : own;
+    bool valid = m_memo && read.Of(id, anyEmbedded);
     for (std::size_t i = 0; i < m_filters.size(); ++i) {
-      // What an earlier filter's work changed is read again.
+      // What a step or an earlier filter's work changed is read again.
       if (!valid) {
         read.Read(id, anyEmbedded);
         valid = true;
-      } else if (m_db->changeCount() != readAt) {
+      } else if (m_db->changeCount() != read.checkedAt) {
         read.Refresh(id, anyEmbedded);
       }
-      readAt = m_db->changeCount();
+      read.checkedAt = m_db->changeCount();
       if (read.role == -1) continue;
       const int mode = m_filters[i].mode;
       const bool label = read.role == 1;

@@ -169,10 +169,26 @@ class CElemSpaceWalk {
     int mode;
     ElemFilterTexts texts;
   };
-  CElemSpaceWalk(NcDbDatabase* db, std::vector<Filter> filters);
+  // What the walks of a drawing read of its entities, kept from one walk to the next (whatever ran between
+  // them): an entity is read again only where what it was read from has changed since. It holds a few
+  // hundred bytes for each entity walked, until it is destroyed.
+  class Memo {
+   public:
+    Memo();
+    ~Memo();
+    Memo(const Memo&) = delete;
+    Memo& operator=(const Memo&) = delete;
+
+   private:
+    friend class CElemSpaceWalk;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+  };
+  CElemSpaceWalk(NcDbDatabase* db, std::vector<Filter> filters, Memo* memo = nullptr);
   bool Run(const std::function<void(std::size_t filter, const ads_name entry)>& fn);
 
  private:
   NcDbDatabase* m_db;
   std::vector<Filter> m_filters;
+  Memo* m_memo;
 };

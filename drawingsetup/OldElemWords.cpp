@@ -76,24 +76,56 @@ resbuf* Item(resbuf* chain, int code) {
   return nullptr;
 }
 
-// Writes the words the rules changed, and the label flag, into the codes the chain has.
-bool PutWords(resbuf* chain, const ElemWords& words, int labelFlag) {
-  bool changed = false;
+// The identity codes the rules may write (308 the last), and the label flag.
+constexpr int kWordCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 308, 60};
+constexpr std::size_t kFlag = std::size(kWordCodes) - 1;
+
+// KVE_WHAT as the first pass found it: the first text of each word code it holds and its label flag.
+struct WhatWords {
+  bool has[std::size(kWordCodes)] = {};
+  bool hasText[kFlag] = {};  // the code holds a text (not a null one)
+  CString text[kFlag];
+  int flag = 0;
+
+  // Read in one walk of the record, opened for write as a copy of its whole chain would open it.
+  void Read(NcDbObjectId whatId) {
+    NcDbXrecord* rec = nullptr;
+    if (whatId.isNull() || !whatId.isValid() || ncdbOpenObject(rec, whatId, NcDb::kForWrite) != Nc::eOk) return;
+    resbuf values[std::size(kWordCodes)];
+    rec->valuesOf(kWordCodes, std::size(kWordCodes), values, has);
+    for (std::size_t i = 0; i < kFlag; ++i)
+      if ((hasText[i] = has[i] && values[i].resval.rstring)) text[i] = values[i].resval.rstring;
+    if (has[kFlag]) flag = values[kFlag].resval.rint;
+    rec->close();
+  }
+  // The place of a code among kWordCodes.
+  static std::size_t At(int code) { return code == 308 ? 9 : static_cast<std::size_t>(code - 1); }
+};
+
+// Writes the words the rules changed, and the label flag, where the record holds their codes and they differ
+// from what it held: the record is opened for write only when one does.
+void PutWords(NcDbObjectId whatId, const WhatWords& found, const ElemWords& words, int labelFlag) {
+  resbuf changes[std::size(kWordCodes)];
+  std::size_t count = 0;
   for (int bit = 1; bit <= 10; ++bit) {
     if (!(words.written & (1u << bit))) continue;
     const int code = bit == 10 ? 308 : bit;
-    resbuf* rb = Item(chain, code);
-    if (!rb || rb->restype < 0) continue;
+    const std::size_t at = WhatWords::At(code);
+    if (!found.has[at]) continue;
     const CString& value = words.Get(code);
-    if (rb->resval.rstring && value == rb->resval.rstring) continue;
-    nrx::setRbString(rb, value.GetString());
-    changed = true;
+    if (found.hasText[at] && value == found.text[at]) continue;
+    changes[count].restype = static_cast<short>(code);
+    changes[count++].resval.rstring = const_cast<wchar_t*>(value.GetString());
   }
-  if (resbuf* flag = Item(chain, 60); flag && flag->resval.rint != labelFlag) {
-    flag->resval.rint = static_cast<short>(labelFlag);
-    changed = true;
+  if (found.has[kFlag] && found.flag != labelFlag) {
+    changes[count].restype = 60;
+    changes[count++].resval.rint = static_cast<short>(labelFlag);
   }
-  return changed;
+  if (count == 0) return;
+  NcDbXrecord* rec = nullptr;
+  if (ncdbOpenObject(rec, whatId, NcDb::kForWrite) != Nc::eOk) return;
+  for (std::size_t i = 0; i < count; ++i) rec->setValueOf(changes[i]);
+  rec->close();
 }
 
 // Early label records ("Фрагмент" and a digit) get the name "KVE_LABEL" and the character that follows the
@@ -119,16 +151,15 @@ void UpgradeElem(const ads_name elem) {
     recs.Find(L"KVE_WHAT", whatId);
     if (recs.Dict()) fragments = GetDicEntryNames(recs.Dict(), kFragment);
   }
-  resbuf* chain = whatId.isNull() ? nullptr : GetXrecChain(whatId);
+  WhatWords found;
+  found.Read(whatId);
   ElemWords words;
-  for (int code : {1, 2, 3, 4, 6, 7, 8, 9})
-    if (const resbuf* rb = Item(chain, code); rb && rb->resval.rstring) words.c[code] = rb->resval.rstring;
+  for (int code : {1, 2, 3, 4, 6, 7, 8, 9}) words.c[code] = found.text[WhatWords::At(code)];
   const bool label = words.c[1] == kFragment || words.c[1] == L"Ярлык" || words.c[9] == L"Ярлык";
   if (fragments) RenameFragmentRecords(id, fragments);
   FreeRb(fragments);
   ApplyWordRenames(elem, words);
-  if (chain && PutWords(chain, words, label ? 1 : 0)) SetXrecChain(whatId, chain);
-  FreeRb(chain);
+  PutWords(whatId, found, words, label ? 1 : 0);
 }
 
 // A label takes codes 1, 2, 3, 4 and 6 of its element's identity; a label whose element is gone is erased.

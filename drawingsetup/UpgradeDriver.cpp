@@ -37,8 +37,9 @@ void RunStep(const UpgradeStep& step, int& version) {
   version = run.version;
 }
 
-// The passes of several steps in one walk; a step that fails at an element does no more.
-void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version) {
+// The passes of several steps in one walk; a step that fails at an element does no more. The memo keeps what
+// the walks of the run read of the drawing's entities.
+void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version, CElemSpaceWalk::Memo& memo) {
   std::vector<CElemSpaceWalk::Filter> filters;
   std::vector<std::size_t> stepOf;
   std::vector<UpgradeElemPass::Work> work;
@@ -51,14 +52,14 @@ void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version) {
       const UpgradeRun run{version, steps[s]->threshold};
       if (!failed[s]) failed[s] = !RunReported(run.threshold, [&] { work.back() = PassWork(pass, run); });
     }
-  CElemSpaceWalk walk(ncdbHostApplicationServices()->workingDatabase(), std::move(filters));
+  CElemSpaceWalk walk(ncdbHostApplicationServices()->workingDatabase(), std::move(filters), &memo);
   walk.Run([&](std::size_t filter, const ads_name elem) {
     const std::size_t s = stepOf[filter];
     if (!failed[s]) failed[s] = !RunReported(steps[s]->threshold, [&] { work[filter](elem); });
   });
 }
 
-void RunSteps(std::span<const UpgradeStep> steps, int& version) {
+void RunSteps(std::span<const UpgradeStep> steps, int& version, CElemSpaceWalk::Memo& memo) {
   for (std::size_t k = 0; k < steps.size();) {
     if (version >= steps[k].threshold) {
       ++k;
@@ -70,7 +71,7 @@ void RunSteps(std::span<const UpgradeStep> steps, int& version) {
       std::vector<const UpgradeStep*> group;
       for (; k < steps.size() && (version >= steps[k].threshold || !steps[k].passes.empty()); ++k)
         if (version < steps[k].threshold) group.push_back(&steps[k]);
-      RunPassSteps(group, version);
+      RunPassSteps(group, version, memo);
     }
   }
 }
@@ -84,15 +85,21 @@ void RunElemPasses(std::span<const UpgradeElemPass> passes, const UpgradeRun& ru
   }
 }
 
-void UpdateDrawing2(int version, std::span<const UpgradeStep> steps2) { RunSteps(steps2, version); }
+void UpdateDrawing2(int version, std::span<const UpgradeStep> steps2) {
+  CElemSpaceWalk::Memo memo;
+  RunSteps(steps2, version, memo);
+}
 
 void UpdateDrawing2(int version) { UpdateDrawing2(version, DrawingUpgradeSteps2()); }
 
 void UpdateDrawing(std::span<const UpgradeStep> steps, std::span<const UpgradeStep> steps2) {
   int version = kCurrentDataVersion;
   GetIntFromRootDic(L"KV_UPDATE", 60, version);
-  RunSteps(steps, version);
-  UpdateDrawing2(version, steps2);
+  {
+    CElemSpaceWalk::Memo memo;
+    RunSteps(steps, version, memo);
+    RunSteps(steps2, version, memo);
+  }
   ncutPrintf(L"\n**********************************");
   ncutPrintf(L"\n*******НОМЕР ОБНОВЛЕНИЯ %d********", version);
   ncutPrintf(L"\n**********************************");

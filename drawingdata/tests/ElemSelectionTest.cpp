@@ -457,4 +457,93 @@ TEST_F(ElemSelection, AWalkReadsAnEntityAgainOnlyWhereItsIdentityChanged) {
   }
 }
 
+// The work of the first filter on an embedded element decides what the next filter finds of it: a record
+// beside its identity written changes nothing, its identity written or removed, or another element embedded
+// in its host, is read again.
+TEST_F(ElemSelection, AWalkReadsAnEmbeddedElementAgainWhereItChanged) {
+  const auto relay = [](NcDbObjectId host) {
+    NcDbObjectId id;
+    EXPECT_TRUE(GetEmbedElemRec(host, L"KVE_ELEMENT1", id));
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 2, L"Аппарат", 4, L"Реле", 0)}));
+    return id;
+  };
+  const struct {
+    const char* what;
+    std::function<void(NcDbObjectId host, NcDbObjectId breaker)> work;
+    bool breakerAgain;  // the second filter gives the breaker
+    bool relayAdded;    // and then the relay
+  } cases[] = {
+      {"another record written", [](NcDbObjectId, NcDbObjectId b) {
+         EXPECT_TRUE(AddExtDicRec(b, L"KVE_CONDITION", Chain{ncutBuildList(60, 1, 0)}));
+       }, true, false},
+      {"its identity written", [](NcDbObjectId, NcDbObjectId b) { SetElemString(b, L"KVE_WHAT", 2, L"Соединение"); },
+       false, false},
+      {"its identity removed", [](NcDbObjectId, NcDbObjectId b) { RemoveExtDicRec(b, L"KVE_WHAT"); }, false, false},
+      {"another element embedded", [&](NcDbObjectId host, NcDbObjectId) { relay(host); }, true, true},
+  };
+  for (const auto& c : cases) {
+    NcDbDatabase drawing;
+    ncdbHostApplicationServices()->setWorkingDatabase(&drawing);
+    const NcDbObjectId host = addElem(kMixed[0], &drawing);  // a connection
+    NcDbObjectId breaker;
+    ASSERT_TRUE(GetEmbedElemRec(host, L"KVE_ELEMENT0", breaker));
+    EXPECT_TRUE(AddExtDicRec(breaker, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 2, L"Аппарат", 4, L"Автомат", 0)}));
+    CElemSpaceWalk walk(&drawing, {{true, 0, {.kind = L"Автомат"}}, {true, 0, {.group = L"Аппарат"}}});
+    std::vector<std::pair<std::size_t, NcDbObjectId>> given;
+    ASSERT_TRUE(walk.Run([&](std::size_t filter, const ads_name entry) {
+      NcDbObjectId id;
+      ncdbGetObjectId(id, entry);
+      given.emplace_back(filter, id);
+      if (filter == 0) c.work(host, id);
+    }));
+    ASSERT_FALSE(given.empty()) << c.what;
+    std::vector<std::pair<std::size_t, NcDbObjectId>> expected = {{0, breaker}};
+    if (c.breakerAgain) expected.emplace_back(1, breaker);
+    if (c.relayAdded) {
+      NcDbObjectId added;
+      ASSERT_TRUE(GetEmbedElemRec(host, L"KVE_ELEMENT1", added));
+      expected.emplace_back(1, added);
+    }
+    EXPECT_EQ(given, expected) << c.what;
+  }
+  ncdbHostApplicationServices()->setWorkingDatabase(&db);
+}
+
+// Walks that share a memo give each what a walk of its own gives, whatever changed between them: an identity
+// written or replaced, an element erased (the later ones found at other places), an element added.
+TEST_F(ElemSelection, WalksSharingAMemoFindWhatChangedBetweenThem) {
+  std::vector<NcDbObjectId> e = addMixed();
+  CElemSpaceWalk::Memo memo;
+  const ElemFilterTexts devices{.group = L"Аппарат"};
+  const auto walk = [&](CElemSpaceWalk::Memo* with) {
+    std::vector<NcDbObjectId> given;
+    CElemSpaceWalk w(&db, {{false, 0, devices}, {false, 0, {}}}, with);
+    EXPECT_TRUE(w.Run([&](std::size_t filter, const ads_name entry) {
+      NcDbObjectId id;
+      ncdbGetObjectId(id, entry);
+      if (filter == 0) given.push_back(id);
+    }));
+    return given;
+  };
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { SetElemString(e[1], L"KVE_WHAT", 2, L"Соединение"); },
+      [&] {
+        RemoveExtDicRec(e[0], L"KVE_WHAT");
+        EXPECT_TRUE(AddExtDicRec(e[0], L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 2, L"Аппарат", 4, L"Щит", 0)}));
+      },
+      [&] {
+        NcDbObjectPointer<NcDbEntity> ent(e[2], NcDb::kForWrite);
+        ASSERT_EQ(ent.openStatus(), Nc::eOk);
+        EXPECT_EQ(ent->erase(), Nc::eOk);
+      },
+      [&] { e.push_back(addElem(kMixed[1])); },
+  };
+  for (std::size_t k = 0; k < std::size(changes); ++k) {
+    changes[k]();
+    EXPECT_EQ(walk(&memo), walk(nullptr)) << "after change " << k;
+    EXPECT_EQ(walk(&memo), Ids(GetElemList(&db, false, 0, devices, false))) << "after change " << k;
+  }
+}
+
 }  // namespace
