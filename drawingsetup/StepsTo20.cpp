@@ -25,10 +25,19 @@ constexpr const wchar_t* kWhat = L"KVE_WHAT";
 bool Real(const ads_name e, const wchar_t* rec, int code, double& v) { return GetElemReal(e, rec, code, v); }
 bool Int(const ads_name e, const wchar_t* rec, int code, int& v) { return GetElemInt(e, rec, code, v); }
 
+// The lists the step below 1 asks for, found in one walk of the drawing while nothing changes it.
+constexpr ElemFilterTexts kLeaderGroup{.group = L"ВЫНОСКА"};
+constexpr ElemFilterTexts kLeaderKind{.kind = L"Выноска"};
+
+// An element list of the working drawing, from the batch when there is one.
+resbuf* StepElems(CElemListBatch* batch, bool embedded, const ElemFilterTexts& filter) {
+  return batch ? GetElemList(batch, batch->Database(), embedded, filter) : StepElems(embedded, 0, filter);
+}
+
 // Label links of early versions: an element whose KVE_DRAW 338 names a label entity ("ЭТИКЕТКА") is linked
 // to it again, with object snaps off.
-void RelinkLabelEntities() {
-  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
+void RelinkLabelEntities(CElemListBatch& batch) {
+  ForEachElem(StepElems(&batch, true, {}), [](const ads_name elem) {
     ads_name ref;
     if (!GetElemEName(elem, L"KVE_DRAW", 338, ref) || !IsValidEName(ref) || IsEqualEName(ref, elem)) return;
     if (ElemText(ref, kWhat, 2) != L"ЭТИКЕТКА" || ElemText(elem, kWhat, 4).IsEmpty()) return;
@@ -96,8 +105,8 @@ constexpr ChartPart kChartParts[] = {
     {L"СЕТКА_ВРЕМЯТОКОВОЙ_ЗОНЫ", L"Сетка время-токовой зоны"},
 };
 
-void UpgradeBusbarsChartsInteriors() {
-  ForEachElem(StepElems(true, 0), [](const ads_name elem) {
+void UpgradeBusbarsChartsInteriors(CElemListBatch& batch) {
+  ForEachElem(StepElems(&batch, true, {}), [](const ads_name elem) {
     const CString group = ElemText(elem, kWhat, 2);
     if (ElemText(elem, kWhat, 6) == L"Шина неизолированная") UpgradeOldBusbar(elem);
     for (const ChartPart& part : kChartParts) {
@@ -140,16 +149,16 @@ void UpgradeOldLeaderObjects() {
   ncedSSFree(ss);
 }
 
-void OldLeaderGroupWord() {
-  ForEachElem(StepElems(false, 0, {.group = L"ВЫНОСКА"}), [](const ads_name elem) {
+void OldLeaderGroupWord(CElemListBatch* batch = nullptr) {
+  ForEachElem(StepElems(batch, false, kLeaderGroup), [](const ads_name elem) {
     SetElemString(elem, kWhat, 4, L"Выноска");
     SetElemString(elem, kWhat, 2, L"");
   });
 }
 
 // The first leader's element marker stands for the drawing's version.
-void LeaderVersion(UpgradeRun& run) {
-  resbuf* leaders = StepElems(false, 0, {.kind = L"Выноска"});
+void LeaderVersion(UpgradeRun& run, CElemListBatch& batch) {
+  resbuf* leaders = StepElems(&batch, false, kLeaderKind);
   int v = 0;
   if (leaders && leaders->restype == RTENAME && GetIntFromExtDic(leaders->resval.rlname, L"KV_UPDATE", 60, v))
     run.version = v;
@@ -183,11 +192,15 @@ int RecodeLabelPlace(int a, int b) {
 }
 
 void UpgradeBelow1(UpgradeRun& run) {
-  RelinkLabelEntities();
-  UpgradeBusbarsChartsInteriors();
-  UpgradeOldLeaderObjects();
-  OldLeaderGroupWord();
-  LeaderVersion(run);
+  {
+    CElemListBatch batch(ncdbHostApplicationServices()->workingDatabase(),
+                         {{true, {}}, {false, kLeaderGroup}, {false, kLeaderKind}});
+    RelinkLabelEntities(batch);
+    UpgradeBusbarsChartsInteriors(batch);
+    UpgradeOldLeaderObjects();
+    OldLeaderGroupWord(&batch);
+    LeaderVersion(run, batch);
+  }
   RecaptureLeaderObjects();
 }
 
