@@ -354,15 +354,17 @@ void UpgradeBelow15(UpgradeRun&) {
 namespace {
 
 constexpr UpgradeElemPass kBelow16[] = {{true, 3, {}, [](const ads_name elem) {
-                                           const CString kind = ElemText(elem, kWhat, 4);
+                                           CElemRecordEdit what(IdFromEName(elem), kWhat);
+                                           CString kind;
+                                           what.GetString(4, kind);
                                            if (kind == L"ЛЭП") {
-                                             SetElemString(elem, kWhat, 8, L"Соединение");
+                                             what.SetString(8, L"Соединение");
                                            } else if (kind == L"Выноска") {
-                                             SetElemString(elem, kWhat, 1, L"Групповой элемент отображения свойств");
-                                             SetElemString(elem, kWhat, 2, L"Выноска");
+                                             what.SetString(1, L"Групповой элемент отображения свойств");
+                                             what.SetString(2, L"Выноска");
                                            } else if (kind == L"Интерьер" || kind == L"Площадка") {
-                                             SetElemString(elem, kWhat, 1, L"Элемент конструкции");
-                                             SetElemString(elem, kWhat, 2, L"Элемент конструкции");
+                                             what.SetString(1, L"Элемент конструкции");
+                                             what.SetString(2, L"Элемент конструкции");
                                            }
                                          }}};
 
@@ -408,15 +410,16 @@ namespace {
 
 constexpr UpgradeElemPass kBelow20[] = {
     {true, 3, {}, [](const ads_name elem) {
+       CElemRecordEdit draw1(IdFromEName(elem), L"KVE_DRAW1");
        int v = -1;
-       if (!Int(elem, L"KVE_DRAW1", 278, v) || (v != 0 && v != 1)) return;
-       SetElemString(elem, L"KVE_DRAW1", 3, v == 0 ? L" " : L"/ ");
+       if (!draw1.GetInt(278, v) || (v != 0 && v != 1)) return;
+       draw1.SetString(3, v == 0 ? L" " : L"/ ");
      }},
     {true, 0, {.purpose = L"Схемный элемент"}, [](const ads_name elem) {
+       CElemRecordEdit cond(IdFromEName(elem), L"KVE_CONDITION");
        int v = 0;
-       if (Int(elem, L"KVE_CONDITION", 60, v) && (v == 1 || v == 2)) SetElemInt(elem, L"KVE_CONDITION", 60, v * 10 + 1);
-       if (Int(elem, L"KVE_CONDITION", 61, v) && v >= 1 && v <= 3)
-         SetElemInt(elem, L"KVE_CONDITION", 61, v == 2 ? 21 : 11);
+       if (cond.GetInt(60, v) && (v == 1 || v == 2)) cond.SetInt(60, v * 10 + 1);
+       if (cond.GetInt(61, v) && v >= 1 && v <= 3) cond.SetInt(61, v == 2 ? 21 : 11);
      }}};
 
 }  // namespace

@@ -114,10 +114,11 @@ std::span<const UpgradeElemPass> PassesBelow26() { return kBelow26; }
 namespace {
 
 constexpr UpgradeElemPass kBelow109[] = {{true, 3, {}, [](const ads_name elem) {
+                                            CElemRecordEdit what(IdFromEName(elem), kWhat);
                                             CString table;
-                                            if (!GetElemString(elem, kWhat, 307, table)) return;
+                                            if (!what.GetString(307, table)) return;
                                             const CString prefixed = WithBasePrefix(table);
-                                            if (prefixed != table) SetElemString(elem, kWhat, 307, prefixed);
+                                            if (prefixed != table) what.SetString(307, prefixed);
                                           }}};
 
 }  // namespace
@@ -196,9 +197,10 @@ std::span<const UpgradeElemPass> PassesBelow33() { return kBelow33; }
 namespace {
 
 constexpr UpgradeElemPass kBelow34[] = {{true, 3, {.purpose = kScheme}, [](const ads_name elem) {
-                                           SetElemString(elem, L"KVE_DRAW1", 304, L"000000000000000");
-                                           if (ElemText(elem, kWhat, 4) == L"ЛЭП")
-                                             SetElemInt(elem, L"KVE_DRAW1", 174, 5);
+                                           // Both values are of KVE_DRAW1, the kind read between them.
+                                           CElemRecordWrite draw1(IdFromEName(elem), L"KVE_DRAW1");
+                                           draw1.SetString(304, L"000000000000000");
+                                           if (ElemText(elem, kWhat, 4) == L"ЛЭП") draw1.SetInt(174, 5);
                                          }}};
 
 }  // namespace

@@ -41,8 +41,7 @@ void FillEmptyFlags(CElemRecordEdit& draw1, int code, const CString& group, cons
   if (!draw1.GetString(code, flags)) return;
   const int length = static_cast<int>(std::wcslen(plain));
   if (!flags.IsEmpty()) {
-    const CString padded = PadFlags(flags, length, length);
-    if (padded != flags) draw1.SetString(code, padded);
+    if (flags.GetLength() < length) draw1.SetString(code, PadFlags(flags, length, length));
     return;
   }
   const bool connection = group == L"Соединение";
@@ -69,9 +68,9 @@ void FillEmptyFlags(CElemRecordEdit& draw1, int code, const CString& group, cons
 
 void PadFlagsOf(CElemRecordEdit& draw1, int code, int from, int length) {
   CString flags;
-  if (!draw1.GetString(code, flags)) return;
-  const CString padded = PadFlags(flags, from, length);
-  if (padded != flags) draw1.SetString(code, padded);
+  // A string long enough already is left as it is, with no copy made.
+  if (!draw1.GetString(code, flags) || flags.GetLength() >= from || flags.GetLength() >= length) return;
+  draw1.SetString(code, PadFlags(flags, from, length));
 }
 
 void SetWords(const ads_name elem, std::initializer_list<int> codes, const wchar_t* word) {
@@ -179,10 +178,9 @@ void UpgradeIdentity(const ads_name elem) {
 }  // namespace
 
 CString PadFlags(const CString& flags, int from, int length) {
-  CString padded = flags;
-  if (padded.GetLength() >= from) return padded;
-  while (padded.GetLength() < length) padded += L'0';
-  return padded;
+  if (flags.GetLength() >= from || flags.GetLength() >= length) return flags;
+  // The zeros are added in one piece.
+  return flags + CString(L'0', length - flags.GetLength());
 }
 
 CString LuminaireDesignation(const CString& photometry, const CString& type) {

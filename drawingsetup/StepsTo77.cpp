@@ -94,10 +94,12 @@ std::span<const UpgradeElemPass> PassesBelow58() { return kBelow58; }
 namespace {
 
 constexpr UpgradeElemPass kBelow63[] = {{true, 0, {}, [](const ads_name elem) {
-                                           CString base = ElemText(elem, kWhat, 308);
+                                           CElemRecordEdit what(IdFromEName(elem), kWhat);
+                                           CString base;
+                                           what.GetString(308, base);
                                            if (base.IsEmpty()) return;
                                            base += L".mdb";
-                                           SetElemString(elem, kWhat, 308, base);
+                                           what.SetString(308, base);
                                          }}};
 
 }  // namespace
@@ -127,21 +129,25 @@ void UpgradeBelow70(UpgradeRun&) { ModIntInRootDic(L"KV_SCHEME_PREF", 271, 0); }
 void UpgradeBelow72(UpgradeRun&) {
   ForEachElem(StepElems(false, 3), [](const ads_name elem) {
     PointLabelsBack(elem, ModEName);
-    const CString group = ElemText(elem, kWhat, 2);
-    if (group == L"Кабельное изделие") SetElemString(elem, kWhat, 2, L"Соединение");
+    CElemRecordEdit what(IdFromEName(elem), kWhat);
+    CString group;
+    what.GetString(2, group);
+    if (group == L"Кабельное изделие") what.SetString(2, L"Соединение");
     if (group != L"Шина") return;
-    SetElemString(elem, kWhat, 2, L"Соединение");
-    SetElemString(elem, kWhat, 4, L"Шина электротехническая");
-    SetElemString(elem, kWhat, 8, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
-    SetElemString(elem, kWhat, 308, L"Шины электротехнические.mdb");
+    what.SetString(2, L"Соединение");
+    what.SetString(4, L"Шина электротехническая");
+    what.SetString(8, L"КИ.ШИНА ЭЛЕКТРОТЕХНИЧЕСКАЯ");
+    what.SetString(308, L"Шины электротехнические.mdb");
   });
 }
 
 namespace {
 
 constexpr UpgradeElemPass kBelow73[] = {{true, 3, {}, [](const ads_name elem) {
-                                           if (ElemText(elem, kWhat, 2) == L"Электромонтажное изделие")
-                                             SetElemString(elem, kWhat, 2, L"Монтажное изделие");
+                                           CElemRecordEdit what(IdFromEName(elem), kWhat);
+                                           CString group;
+                                           what.GetString(2, group);
+                                           if (group == L"Электромонтажное изделие") what.SetString(2, L"Монтажное изделие");
                                          }}};
 
 }  // namespace
