@@ -703,46 +703,42 @@ struct EntitySnapshot {
     const EntityRole read(id);
     role = read.role;
     elem = read.elem;
-    embedded.clear();
-    m_entity.Clear();
     m_identity.Clear();
-    m_inner.Clear();
     m_whatId = read.identity.what ? read.identity.whatId : NcDbObjectId();
     m_oldId = read.identity.old ? read.identity.oldId : NcDbObjectId();
-    m_entity.Note(id);
     const NcDbDictionary* dict = read.identity.recs.Dict();
     // A label's element is other entities' records, and an extension dictionary that is not live is not
     // noted: read again at every change.
     m_lasting = dict && role != 1 && !(role == -1 && read.identity.Any());
-    if (!dict) return;
-    m_entity.Note(read.identity.recs.DictId());
-    m_identity.Note(m_whatId);
-    m_identity.Note(m_oldId);
-    if (role != -1) {
+    if (dict) {
+      m_identity.Note(m_whatId);
+      m_identity.Note(m_oldId);
+    }
+    if (dict && role != -1) {
       // The texts the role's read took from the record (or those of the old record, read once).
       const wchar_t* const(&texts)[6] = read.Values();
       for (std::size_t i = 0; i < std::size(values); ++i) values[i] = texts[i];
     }
-    // What the read found stands while no entry that could name an identity record or, where they are
-    // read, an embedded element is erased or restored: the live ones of those and the erased ones are noted.
-    const bool inner = withEmbedded && role != -1;
-    for (const NcDbDictionary::Entry& entry : dict->entries()) {
-      const NcDbStub* stub = entry.id.stub();
-      if (!stub) continue;
-      const bool taken = inner && IsEmbedElemEntry(entry);
-      if (taken) embedded.emplace_back().id = entry.id;
-      if (taken || stub->erased || entry.keyHash == kIdentityHashes[0] || entry.keyHash == kIdentityHashes[1])
-        m_entity.entries.emplace_back(stub, stub->erased);
-    }
-    ReadEmbedded();
+    ReadDictionary(id, read.identity.recs, withEmbedded);
   }
-  // After a change to the drawing, reads again what the change may have touched: the whole when the entity,
-  // its extension dictionary or an entry of it changed, or when the entity stands on other entities' records
-  // (a label); else its identity values when their record changed, and its embedded elements' values when
-  // one of theirs did (the dictionary unchanged, they are the same elements).
+  // After a change to the drawing, reads again what the change may have touched: the whole when the entity
+  // stands on other entities' records (a label); the identity records looked up again when the entity or its
+  // extension dictionary changed (their values stand when they are the records found before, unchanged); else
+  // the identity values when their record changed, and the embedded elements' values when one of theirs did
+  // (the dictionary unchanged, they are the same elements).
   void Refresh(NcDbObjectId id, bool withEmbedded) {
-    if (!m_lasting || m_entity.Changed()) {
+    if (!m_lasting) {
       Read(id, withEmbedded);
+      return;
+    }
+    if (m_entity.Changed()) {
+      const Identity identity(id);
+      if (!identity.recs.Dict() || (identity.what ? identity.whatId : NcDbObjectId()) != m_whatId ||
+          (identity.old ? identity.oldId : NcDbObjectId()) != m_oldId || m_identity.Changed()) {
+        Read(id, withEmbedded);
+        return;
+      }
+      ReadDictionary(id, identity.recs, withEmbedded);
       return;
     }
     if (m_identity.Changed()) ReadIdentity(id);
@@ -776,6 +772,30 @@ struct EntitySnapshot {
     }
   };
 
+  // Notes the entity and its extension dictionary, with the entries that take part in what was read: the
+  // entries that could name an identity record and, where they are read, the embedded elements, live, and
+  // every erased one (it could be restored). The embedded elements are listed and read.
+  void ReadDictionary(NcDbObjectId id, const CExtDicRecs& recs, bool withEmbedded) {
+    embedded.clear();
+    m_entity.Clear();
+    m_entity.Note(id);
+    const NcDbDictionary* dict = recs.Dict();
+    if (!dict) {
+      m_inner.Clear();
+      return;
+    }
+    m_entity.Note(recs.DictId());
+    const bool inner = withEmbedded && role != -1;
+    for (const NcDbDictionary::Entry& entry : dict->entries()) {
+      const NcDbStub* stub = entry.id.stub();
+      if (!stub) continue;
+      const bool taken = inner && IsEmbedElemEntry(entry);
+      if (taken) embedded.emplace_back().id = entry.id;
+      if (taken || stub->erased || entry.keyHash == kIdentityHashes[0] || entry.keyHash == kIdentityHashes[1])
+        m_entity.entries.emplace_back(stub, stub->erased);
+    }
+    ReadEmbedded();
+  }
   // The identity records found before, read again: the role from KVE_WHAT, the values from it or from the
   // old record, as EntityRole reads them.
   void ReadIdentity(NcDbObjectId id) {

@@ -24,8 +24,10 @@ struct Cond {
     const CString& v = w.Get(code);
     if (op == Op::Contains) return v.Find(values[0]) >= 0;
     if (op == Op::Lacks) return v.Find(values[0]) < 0;
+    // Most values differ from the word at its first letter.
+    const wchar_t first = v.GetString()[0];
     for (const wchar_t* s : values)
-      if (v == s) return true;
+      if (s[0] == first && v == s) return true;
     return false;
   }
 };
