@@ -431,6 +431,10 @@ TEST_F(ElemSelection, AWalkReadsAnEntityAgainOnlyWhereItsIdentityChanged) {
     RemoveExtDicRec(id, L"KVE_WHAT");
     EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT", Chain{ncutBuildList(1, L"Схема", 4, L"Щит", 0)}));
   };
+  const std::function<void(NcDbObjectId)> otherAndWritten = [&](NcDbObjectId id) {
+    other(id);
+    SetElemString(id, L"KVE_WHAT", 4, L"Щит");
+  };
   const struct {
     const char* what;
     const std::function<void(NcDbObjectId)>& work;
@@ -439,6 +443,8 @@ TEST_F(ElemSelection, AWalkReadsAnEntityAgainOnlyWhereItsIdentityChanged) {
       {"another record written", other, {{2, 0}, {0, 1}, {2, 1}, {2, 2}, {1, 3}}},
       {"its identity removed", removed, {{2, 0}, {0, 1}, {2, 2}, {1, 3}}},
       {"its identity replaced", replaced, {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 3}}},
+      {"another record added and its identity written", otherAndWritten,
+       {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 3}}},
   };
   for (const auto& c : cases) {
     NcDbDatabase drawing;
