@@ -1,5 +1,7 @@
 #include "drawingsetup/OldElemWords.h"
 
+#include <iterator>
+
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemContainment.h"
 #include "drawingdata/ElemSelection.h"

@@ -1,5 +1,6 @@
 // The upgrade steps below data versions 1 to 20.
 #include <charconv>
+#include <iterator>
 #include <string>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -216,13 +217,21 @@ constexpr UpgradeElemPass kBelow2[] = {
      }},
     {true, 0, {}, [](const ads_name elem) {
        SetElemInt(elem, L"KVE_CONSTRUCTION", 71, 1);
-       if (!HasExtDicRec(elem, L"KVE_CALC_ELECTRICAL_CHAR")) CreateDefaultElemRec(elem, L"KVE_CALC_ELECTRICAL_CHAR");
-       if (!HasExtDicRec(elem, L"KVE_CALC_SHORT_CHAR1")) {
+       // Which of them the element holds, told with its dictionary opened once: a record made adds only itself.
+       constexpr const wchar_t* kAsked[] = {L"KVE_CALC_ELECTRICAL_CHAR", L"KVE_CALC_SHORT_CHAR1", L"KVE_DOCUMENT",
+                                            L"KVE_MARKING_ORDER", L"KVE_DRAW2"};
+       bool has[std::size(kAsked)];
+       {
+         const CExtDicRecs recs(IdFromEName(elem));
+         for (std::size_t i = 0; i < std::size(kAsked); ++i) has[i] = recs.Has(kAsked[i]);
+       }
+       if (!has[0]) CreateDefaultElemRec(elem, kAsked[0]);
+       if (!has[1]) {
          CreateDefaultElemRec(elem, L"KVE_CALC_SHORT_CHAR1");
          CreateDefaultElemRec(elem, L"KVE_CALC_SHORT_CHAR2");
        }
-       for (const wchar_t* rec : {L"KVE_DOCUMENT", L"KVE_MARKING_ORDER", L"KVE_DRAW2"})
-         if (!HasExtDicRec(elem, rec)) CreateDefaultElemRec(elem, rec);
+       for (std::size_t i = 2; i < std::size(kAsked); ++i)
+         if (!has[i]) CreateDefaultElemRec(elem, kAsked[i]);
      }}};
 
 }  // namespace
