@@ -66,20 +66,18 @@ class RowRules {
   explicit RowRules(const ElemFilterTable& table) {
     for (int row = 1; row < 30; ++row) {
       if (!RowInUse(table, row)) continue;
-      // Only the columns that name values are kept, each with the place of its value; a row that names none
-      // passes every entity and is only counted.
+      // Only the columns that name values are kept, each with the place of its value.
       std::vector<std::pair<int, ColumnRule>> columns;
       for (int i = 0; i < 6; ++i) {
         ColumnRule rule(table[row][kComparedCodes[i]]);
         if (!rule.all) columns.emplace_back(i, std::move(rule));
       }
-      if (columns.empty()) ++m_open;
-      else m_rows.push_back(std::move(columns));
+      m_rows.push_back(std::move(columns));
     }
   }
   // How many rows the identity record's values pass.
   int Matching(const CRecordRead& record) const {
-    if (m_rows.empty()) return m_open;
+    if (m_rows.empty()) return 0;
     CString values[6];
     ReadComparedValues(record, values);
     return Matching(values);
@@ -87,7 +85,7 @@ class RowRules {
   // The same over the compared values read already.
   template <class Text>
   int Matching(const Text (&values)[6]) const {
-    int rows = m_open;
+    int rows = 0;
     for (const auto& columns : m_rows) {
       bool all = true;
       for (std::size_t i = 0; i < columns.size() && all; ++i)
@@ -98,9 +96,7 @@ class RowRules {
   }
 
  private:
-  // The rows in use that compare some column, and how many compare none.
   std::vector<std::vector<std::pair<int, ColumnRule>>> m_rows;
-  int m_open = 0;
 };
 
 // The identity records of an entity, found with its extension dictionary opened once: "WHAT" of older
