@@ -692,7 +692,9 @@ struct EntitySnapshot {
   std::vector<Embedded> embedded;
 
   // Whether the snapshot is of the entity, read with or without its embedded elements.
-  bool Of(NcDbObjectId id, bool withEmbedded) const { return m_id == id && !id.isNull() && m_withEmbedded == withEmbedded; }
+  bool Of(NcDbObjectId id, bool withEmbedded) const {
+    return m_id == id && !id.isNull() && m_withEmbedded == withEmbedded;
+  }
   // The drawing's count of changes when the snapshot was last known to stand.
   std::uint64_t checkedAt = 0;
 
