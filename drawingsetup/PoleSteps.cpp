@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cwchar>
 #include <limits>
+#include <optional>
+#include <span>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordWrite.h"
@@ -44,29 +46,59 @@ void SetFlagInChain(resbuf* chain, int code, bool next, const CString& recName) 
   if (next && after && nrx::rbKind(after->restype) == nrx::RbKind::Int16) after->resval.rint = 1;
 }
 
-// Enters a copy of the old record (its chain, read once for all the copies: the old record does not change
-// while they are made) under the numbered name (a record of that name is replaced), with the pole count of a
-// phase pole, or the presence flag of a neutral pole, set to 1.
-void EnterNumbered(const ads_name elem, resbuf* chain, const CString& newName, wchar_t letter, bool neutralPresent) {
-  if (IsPhase(letter)) SetFlagInChain(chain, 61, false, newName);
-  else if (neutralPresent) SetFlagInChain(chain, 60, true, newName);
-  if (HasExtDicRec(elem, newName)) RemoveExtDicRec(elem, newName);
-  AddExtDicRec(elem, newName, chain);
+// Enters copies of an old pole record under the numbered names and removes it, the element's extension
+// dictionary opened once for them all. Each copy holds the old record's values (its chain read once: the old
+// record does not change while they are made), with the pole count of a phase pole, or the presence flag of a
+// neutral pole, set to 1; a record of a copy's name is replaced. The copies are alike: their values are packed
+// once and copied into each.
+void SplitOldPole(const ads_name elem, const wchar_t* old, wchar_t letter, int inputs, bool outputs,
+                  bool neutralPresent) {
+  const NcDbObjectId id = IdFromEName(elem);
+  resbuf* chain = GetExtDicRecChain(id, old);
+  NcDbObjectId xdict;
+  if (!GetExtDicId(id, xdict)) {
+    FreeRb(chain);
+    return;
+  }
+  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForWrite);
+  if (dict.openStatus() != Nc::eOk) {
+    FreeRb(chain);
+    return;
+  }
+  std::optional<NcDbXrecordPattern> pattern;
+  auto enter = [&](const CString& newName) {
+    // The flags are the same for every copy: the chain holds them from the first copy on.
+    if (IsPhase(letter)) SetFlagInChain(chain, 61, false, newName);
+    else if (neutralPresent) SetFlagInChain(chain, 60, true, newName);
+    if (HasDicEntry(dict.object(), newName)) dict->remove(newName);
+    if (!pattern) pattern.emplace(chain, std::span<const int>());
+    NcDbObjectId recId;
+    if (pattern->ok()) AddDicRec(dict.object(), PatternRecord{newName, &*pattern, {}}, recId);
+    else AddDicRec(dict.object(), newName, chain, recId);
+  };
+  if (chain) {
+    for (int number = 1; number <= inputs; ++number) enter(PolusRecName(letter, 0, number));
+    if (outputs) enter(PolusRecName(letter, 1, 1));
+    FreeRb(chain);
+  }
+  dict->remove(old);
 }
 
 // The values of the conditions a net record takes: the mode (code 60) and three voltages (codes 40 to 42),
-// each copied when the conditions hold it.
+// each copied when the conditions hold it. A new record is stored with them at once; one of that name is kept
+// and given them.
 void MakeNetRecord(const ads_name elem, const CElemRecordRead& cond, int side, int number, int modeCode,
                    int firstVoltage) {
+  NetValues given;
+  if (int mode = 0; cond.GetInt(modeCode, mode)) given.mode = mode;
+  for (int i = 0; i < 3; ++i)
+    if (double v = 0; cond.GetReal(firstVoltage + i, v)) given.volts[i] = v;
   const CString net = NetRecName(side, number);
-  CreateNetRecs(elem, net);
+  if (CreateNetRecs(elem, net, given)) return;
   CElemRecordWrite write(IdFromEName(elem), net);
-  int mode = 0;
-  if (cond.GetInt(modeCode, mode)) write.SetInt(60, mode);
-  for (int i = 0; i < 3; ++i) {
-    double v = 0;
-    if (cond.GetReal(firstVoltage + i, v)) write.SetReal(40 + i, v);
-  }
+  if (given.mode) write.SetInt(60, *given.mode);
+  for (int i = 0; i < 3; ++i)
+    if (given.volts[i]) write.SetReal(40 + i, *given.volts[i]);
 }
 
 void SplitPoleRecords(const ads_name elem) {
@@ -96,19 +128,8 @@ void SplitPoleRecords(const ads_name elem) {
 
   int n = 0;
   GetElemInt(elem, kCons, 61, n);
-  for (int i = 0; i < 6; ++i) {
-    if (!has[i]) continue;
-    const wchar_t letter = kLetters[i];
-    const wchar_t* old = kOldPolusNames[i];
-    if (resbuf* chain = GetExtDicRecChain(elem, old)) {
-      if (inputs)
-        for (int number = 1; number <= n; ++number)
-          EnterNumbered(elem, chain, PolusRecName(letter, 0, number), letter, neutralGroup);
-      if (outputs) EnterNumbered(elem, chain, PolusRecName(letter, 1, 1), letter, neutralGroup);
-      FreeRb(chain);
-    }
-    RemoveExtDicRec(elem, old);
-  }
+  for (int i = 0; i < 6; ++i)
+    if (has[i]) SplitOldPole(elem, kOldPolusNames[i], kLetters[i], inputs ? n : 0, outputs, neutralGroup);
 
   if (purpose == L"Схемный элемент") {
     const bool converter = group == L"Преобразователь";
@@ -136,36 +157,46 @@ constexpr const wchar_t* kRebuilt[] = {
 void RebuildPoleRecord(const ads_name elem, const wchar_t* name) {
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
   constexpr int kNoInt = std::numeric_limits<int>::min();
-  double reals[31];
-  int ints[3];
-  std::fill(std::begin(reals), std::end(reals), kNone);
-  std::fill(std::begin(ints), std::end(ints), kNoInt);
-  GetPolusRecValues(elem, name, reals, ints);
+  struct {
+    const wchar_t* name;
+    double reals[31];
+    int ints[3];
+  } kept{name, {}, {}};
+  std::fill(std::begin(kept.reals), std::end(kept.reals), kNone);
+  std::fill(std::begin(kept.ints), std::end(kept.ints), kNoInt);
+  GetPolusRecValues(elem, name, kept.reals, kept.ints);
   RemoveExtDicRec(elem, name);
   const int side = name[10] - L'1', number = name[11] - L'0';
-  CreatePolusRec(elem, side, number, name[9], [&](resbuf* list) {
+  CreatePolusRec(elem, side, number, name[9], [&kept](resbuf* list) {
     double defaults[31];
     int defaultInts[3];
     std::fill(std::begin(defaults), std::end(defaults), 0.0);
     std::fill(std::begin(defaultInts), std::end(defaultInts), 0);
-    GetPolusChainValues(list, name, defaults, defaultInts);
+    GetPolusChainValues(list, kept.name, defaults, defaultInts);
     for (int i = 0; i < 31; ++i)
-      if (std::isnan(reals[i])) reals[i] = defaults[i];
+      if (std::isnan(kept.reals[i])) kept.reals[i] = defaults[i];
     for (int i = 0; i < 3; ++i)
-      if (ints[i] == kNoInt) ints[i] = defaultInts[i];
-    SetPolusChainNumbers(list, name, reals, ints);
+      if (kept.ints[i] == kNoInt) kept.ints[i] = defaultInts[i];
+    SetPolusChainNumbers(list, kept.name, kept.reals, kept.ints);
   });
 }
 
+// The rebuilt records the element holds, told from the live entries of its extension dictionary by their
+// exact names, then rebuilt in the order of kRebuilt.
 void RebuildPoleRecords(const ads_name elem) {
-  resbuf* names = GetExtDicRecNames(elem, L"KVE_POLUS");
-  for (const wchar_t* name : kRebuilt)
-    for (const resbuf* rb = names; rb; rb = rb->rbnext)
-      if (rb->resval.rstring && std::wcscmp(rb->resval.rstring, name) == 0) {
-        RebuildPoleRecord(elem, name);
-        break;
-      }
-  FreeRb(names);
+  bool held[std::size(kRebuilt)] = {};
+  {
+    const CExtDicRecs recs(IdFromEName(elem));
+    if (!recs.Dict()) return;
+    constexpr std::size_t kNameSize = 12;
+    for (const NcDbDictionary::Entry& e : recs.Dict()->entries()) {
+      if (e.name.size() != kNameSize || !IsLiveEntry(e)) continue;
+      for (std::size_t k = 0; k < std::size(kRebuilt); ++k)
+        if (std::wcscmp(e.name.c_str(), kRebuilt[k]) == 0) held[k] = true;
+    }
+  }
+  for (std::size_t k = 0; k < std::size(kRebuilt); ++k)
+    if (held[k]) RebuildPoleRecord(elem, kRebuilt[k]);
 }
 
 constexpr UpgradeElemPass kBelow55[] = {{true, 0, {}, SplitPoleRecords}};

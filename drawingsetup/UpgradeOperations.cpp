@@ -1,6 +1,7 @@
 #include "drawingsetup/UpgradeOperations.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -18,9 +19,9 @@ namespace {
 // The real codes of a pole record in array order: those of the short group are the first 13.
 constexpr int kPolusRealCodes[] = {39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
                                    55, 56, 57, 58, 59, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149};
-std::span<const int> PolusRealCodes(const CString& recName) {
-  const bool shortGroup = recName.Find(L"KVE_POLUSP") >= 0 || recName.Find(L"KVE_POLUSG") >= 0 ||
-                          recName.Find(L"KVE_POLUSN") >= 0;
+std::span<const int> PolusRealCodes(const wchar_t* recName) {
+  const bool shortGroup = std::wcsstr(recName, L"KVE_POLUSP") || std::wcsstr(recName, L"KVE_POLUSG") ||
+                          std::wcsstr(recName, L"KVE_POLUSN");
   return std::span(kPolusRealCodes).first(shortGroup ? 13 : 31);
 }
 
@@ -52,7 +53,7 @@ struct PolusItems {
 
 }  // namespace
 
-void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, int* ints) {
+void GetPolusChainValues(resbuf* chain, const wchar_t* recName, double* reals, int* ints) {
   const PolusItems items(chain);
   const std::span<const int> codes = PolusRealCodes(recName);
   for (std::size_t i = 0; i < codes.size(); ++i)
@@ -62,7 +63,7 @@ void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, i
 }
 
 // The record opened as the chain readers open it, its values read in place in one walk.
-void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints) {
+void GetPolusRecValues(const ads_name elem, const wchar_t* recName, double* reals, int* ints) {
   NcDbObjectId recId;
   if (!GetExtDicRecId(elem, recName, recId) || recId.isNull() || !recId.isValid()) return;
   NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForWrite);
@@ -85,7 +86,7 @@ namespace {
 
 // Each code as the record writers treat it: one the chain lacks is said on the command line. With the name,
 // the record's own name goes into its code 1.
-void SetPolusItems(resbuf* chain, const CString& recName, const double* reals, const int* ints, bool name) {
+void SetPolusItems(resbuf* chain, const wchar_t* recName, const double* reals, const int* ints, bool name) {
   const PolusItems items(chain);
   auto slot = [&](int code, nrx::RbKind kind) {
     resbuf* rb = items.Of(code, kind);
@@ -103,16 +104,16 @@ void SetPolusItems(resbuf* chain, const CString& recName, const double* reals, c
 
 }  // namespace
 
-void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints) {
+void SetPolusChainValues(resbuf* chain, const wchar_t* recName, const double* reals, const int* ints) {
   SetPolusItems(chain, recName, reals, ints, true);
 }
 
-void SetPolusChainNumbers(resbuf* values, const CString& recName, const double* reals, const int* ints) {
+void SetPolusChainNumbers(resbuf* values, const wchar_t* recName, const double* reals, const int* ints) {
   SetPolusItems(values, recName, reals, ints, false);
 }
 
 // One read and one write of the record for all its values.
-void SetPolusRecValues(const ads_name elem, CString recName, const double* reals, const int* ints) {
+void SetPolusRecValues(const ads_name elem, const wchar_t* recName, const double* reals, const int* ints) {
   resbuf* chain = GetExtDicRecChain(elem, recName);
   if (!chain) return;
   SetPolusChainValues(chain, recName, reals, ints);
