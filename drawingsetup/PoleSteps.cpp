@@ -2,11 +2,11 @@
 // records of each input and output, and the net records are made from the element's conditions; below 76
 // the numbered records of input 1, input 2 and output 1 are laid out anew, keeping their values.
 #include <algorithm>
-#include <cmath>
 #include <cwchar>
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordWrite.h"
@@ -33,53 +33,69 @@ bool IsPhase(wchar_t letter) { return letter == L'A' || letter == L'B' || letter
 constexpr const wchar_t* kOldPolusNames[] = {L"KVE_POLUSA", L"KVE_POLUSB", L"KVE_POLUSC",
                                              L"KVE_POLUSP", L"KVE_POLUSN", L"KVE_POLUSG"};
 
-// Sets the first value of a code in a chain (and, with next, the value behind it) to 1; reports a code the
-// chain lacks as the record writers do.
-void SetFlagInChain(resbuf* chain, int code, bool next, const CString& recName) {
+// Sets the first value of a code in a chain (and, with next, the value behind it) to 1; false when the chain
+// lacks the code.
+bool SetFlagInChain(resbuf* chain, int code, bool next) {
   resbuf* found = FirstItemOf(chain, code, nrx::RbKind::Int16);
-  if (!found) {
-    ReportMissingCode(recName, code);
-    return;
-  }
+  if (!found) return false;
   found->resval.rint = 1;
   resbuf* after = found->rbnext;
   if (next && after && nrx::rbKind(after->restype) == nrx::RbKind::Int16) after->resval.rint = 1;
+  return true;
+}
+
+// A record's values read in place (texts pointing into it) into room, or into more when room cannot hold them,
+// chained; none for an empty record.
+std::span<resbuf> ValuesInPlace(const NcDbXrecord& rec, std::span<resbuf> room, std::vector<resbuf>& more) {
+  std::size_t n = 0;
+  rec.forEachValue([&](const resbuf& rb) {
+    if (n == room.size()) more.assign(room.begin(), room.end());
+    if (n < room.size()) room[n] = rb;
+    else more.push_back(rb);
+    ++n;
+  });
+  const std::span<resbuf> values = n <= room.size() ? room.first(n) : std::span<resbuf>(more);
+  for (std::size_t k = 0; k < n; ++k) values[k].rbnext = k + 1 < n ? &values[k + 1] : nullptr;
+  return values;
 }
 
 // Enters copies of an old pole record under the numbered names and removes it, the element's extension
-// dictionary opened once for them all. Each copy holds the old record's values (its chain read once: the old
-// record does not change while they are made), with the pole count of a phase pole, or the presence flag of a
-// neutral pole, set to 1; a record of a copy's name is replaced. The copies are alike: their values are packed
-// once and copied into each.
+// dictionary opened once for them all. Each copy holds the old record's values (read once: the old record does
+// not change while they are made), with the pole count of a phase pole, or the presence flag of a neutral pole,
+// set to 1 (a copy of a record without it says so on the command line, as the record writers do); a record of a
+// copy's name is replaced. The copies are alike: the values are packed once and copied into each.
 void SplitOldPole(const ads_name elem, const wchar_t* old, wchar_t letter, int inputs, bool outputs,
                   bool neutralPresent) {
   const NcDbObjectId id = IdFromEName(elem);
-  resbuf* chain = GetExtDicRecChain(id, old);
-  NcDbObjectId xdict;
-  if (!GetExtDicId(id, xdict)) {
-    FreeRb(chain);
-    return;
-  }
-  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForWrite);
-  if (dict.openStatus() != Nc::eOk) {
-    FreeRb(chain);
-    return;
-  }
+  const int flag = IsPhase(letter) ? 61 : neutralPresent ? 60 : 0;
+  bool flagMissing = false;
   std::optional<NcDbXrecordPattern> pattern;
+  if (NcDbObjectId recId; GetExtDicRecId(id, old, recId) && !recId.isNull() && recId.isValid()) {
+    // Opened as the chain readers open it.
+    NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForWrite);
+    resbuf room[64];
+    std::vector<resbuf> more;
+    if (rec.openStatus() == Nc::eOk)
+      if (const std::span<resbuf> values = ValuesInPlace(*rec.object(), room, more); !values.empty()) {
+        if (flag) flagMissing = !SetFlagInChain(values.data(), flag, flag == 60);
+        // Packed while the record is open: the texts point into it. A value no record can take leaves the
+        // pattern empty, and the copies are not stored, as a record refuses such a list.
+        pattern.emplace(values.data(), std::span<const int>());
+      }
+  }
+  NcDbObjectId xdict;
+  if (!GetExtDicId(id, xdict)) return;
+  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForWrite);
+  if (dict.openStatus() != Nc::eOk) return;
   auto enter = [&](const CString& newName) {
-    // The flags are the same for every copy: the chain holds them from the first copy on.
-    if (IsPhase(letter)) SetFlagInChain(chain, 61, false, newName);
-    else if (neutralPresent) SetFlagInChain(chain, 60, true, newName);
+    if (flagMissing) ReportMissingCode(newName, flag);
     if (HasDicEntry(dict.object(), newName)) dict->remove(newName);
-    if (!pattern) pattern.emplace(chain, std::span<const int>());
     NcDbObjectId recId;
     if (pattern->ok()) AddDicRec(dict.object(), PatternRecord{newName, &*pattern, {}}, recId);
-    else AddDicRec(dict.object(), newName, chain, recId);
   };
-  if (chain) {
+  if (pattern) {
     for (int number = 1; number <= inputs; ++number) enter(PolusRecName(letter, 0, number));
     if (outputs) enter(PolusRecName(letter, 1, 1));
-    FreeRb(chain);
   }
   dict->remove(old);
 }
@@ -102,10 +118,18 @@ void MakeNetRecord(const ads_name elem, const CElemRecordRead& cond, int side, i
 }
 
 void SplitPoleRecords(const ads_name elem) {
-  const CString purpose = ElemText(elem, kWhat, 1), group = ElemText(elem, kWhat, 2);
-  const CString type = ElemText(elem, kWhat, 6);
+  CString purpose, group, type;
   bool has[6];
-  for (int i = 0; i < 6; ++i) has[i] = HasExtDicRec(elem, kOldPolusNames[i]);
+  {
+    // The element's kind and its old pole records, its main record and dictionary each opened once.
+    const NcDbObjectId id = IdFromEName(elem);
+    const CElemRecordRead what(id, kWhat);
+    what.GetString(1, purpose);
+    what.GetString(2, group);
+    what.GetString(6, type);
+    const CExtDicRecs recs(id);
+    for (int i = 0; i < 6; ++i) has[i] = recs.Has(kOldPolusNames[i]);
+  }
   const bool inputs = group != L"Источник питания", outputs = group != L"Электроприемник";
   const bool neutralGroup =
       group == L"Электроприемник" || group == L"Устройство распределения и управления" || group == L"Соединение";
@@ -155,29 +179,18 @@ constexpr const wchar_t* kRebuilt[] = {
 // A pole record laid out anew: its values kept, a code it lacked taking the new layout's default. The new
 // record is stored with its values at once.
 void RebuildPoleRecord(const ads_name elem, const wchar_t* name) {
-  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-  constexpr int kNoInt = std::numeric_limits<int>::min();
   struct {
     const wchar_t* name;
     double reals[31];
     int ints[3];
   } kept{name, {}, {}};
-  std::fill(std::begin(kept.reals), std::end(kept.reals), kNone);
-  std::fill(std::begin(kept.ints), std::end(kept.ints), kNoInt);
+  std::fill(std::begin(kept.reals), std::end(kept.reals), std::numeric_limits<double>::quiet_NaN());
+  std::fill(std::begin(kept.ints), std::end(kept.ints), kPolusUnread);
   GetPolusRecValues(elem, name, kept.reals, kept.ints);
   RemoveExtDicRec(elem, name);
   const int side = name[10] - L'1', number = name[11] - L'0';
   CreatePolusRec(elem, side, number, name[9], [&kept](resbuf* list) {
-    double defaults[31];
-    int defaultInts[3];
-    std::fill(std::begin(defaults), std::end(defaults), 0.0);
-    std::fill(std::begin(defaultInts), std::end(defaultInts), 0);
-    GetPolusChainValues(list, kept.name, defaults, defaultInts);
-    for (int i = 0; i < 31; ++i)
-      if (std::isnan(kept.reals[i])) kept.reals[i] = defaults[i];
-    for (int i = 0; i < 3; ++i)
-      if (kept.ints[i] == kNoInt) kept.ints[i] = defaultInts[i];
-    SetPolusChainNumbers(list, kept.name, kept.reals, kept.ints);
+    SetPolusChainNumbersRead(list, kept.name, kept.reals, kept.ints);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "drawingsetup/UpgradeOperations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <iterator>
 #include <span>
@@ -86,7 +87,9 @@ namespace {
 
 // Each code as the record writers treat it: one the chain lacks is said on the command line. With the name,
 // the record's own name goes into its code 1.
-void SetPolusItems(resbuf* chain, const wchar_t* recName, const double* reals, const int* ints, bool name) {
+// With onlyRead, a real left NaN or an integer left at kPolusUnread keeps the chain's own value.
+void SetPolusItems(resbuf* chain, const wchar_t* recName, const double* reals, const int* ints, bool name,
+                   bool onlyRead = false) {
   const PolusItems items(chain);
   auto slot = [&](int code, nrx::RbKind kind) {
     resbuf* rb = items.Of(code, kind);
@@ -95,9 +98,11 @@ void SetPolusItems(resbuf* chain, const wchar_t* recName, const double* reals, c
   };
   const std::span<const int> codes = PolusRealCodes(recName);
   for (std::size_t i = 0; i < codes.size(); ++i)
-    if (resbuf* rb = slot(codes[i], nrx::RbKind::Real)) rb->resval.rreal = reals[i];
+    if (resbuf* rb = slot(codes[i], nrx::RbKind::Real); rb && !(onlyRead && std::isnan(reals[i])))
+      rb->resval.rreal = reals[i];
   for (int i = 0; i < 3; ++i)
-    if (resbuf* rb = slot(60 + i, nrx::RbKind::Int16)) rb->resval.rint = static_cast<short>(ints[i]);
+    if (resbuf* rb = slot(60 + i, nrx::RbKind::Int16); rb && !(onlyRead && ints[i] == kPolusUnread))
+      rb->resval.rint = static_cast<short>(ints[i]);
   if (name)
     if (resbuf* rb = slot(1, nrx::RbKind::String)) nrx::setRbString(rb, recName);
 }
@@ -110,6 +115,10 @@ void SetPolusChainValues(resbuf* chain, const wchar_t* recName, const double* re
 
 void SetPolusChainNumbers(resbuf* values, const wchar_t* recName, const double* reals, const int* ints) {
   SetPolusItems(values, recName, reals, ints, false);
+}
+
+void SetPolusChainNumbersRead(resbuf* values, const wchar_t* recName, const double* reals, const int* ints) {
+  SetPolusItems(values, recName, reals, ints, false, true);
 }
 
 // One read and one write of the record for all its values.

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/String.h"
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/nrx/NcDbDatabase.h"
@@ -26,6 +27,10 @@ void GetPolusChainValues(resbuf* chain, const wchar_t* recName, double* reals, i
 void SetPolusChainValues(resbuf* chain, const wchar_t* recName, const double* reals, const int* ints);
 // SetPolusChainValues without the name, for values chained in place that hold it already (no text is set).
 void SetPolusChainNumbers(resbuf* values, const wchar_t* recName, const double* reals, const int* ints);
+// SetPolusChainNumbers for the values a record gave: a real left NaN, or an integer left at kPolusUnread,
+// keeps the chain's own value.
+inline constexpr int kPolusUnread = std::numeric_limits<int>::min();
+void SetPolusChainNumbersRead(resbuf* values, const wchar_t* recName, const double* reals, const int* ints);
 
 // Gives the element "KVE_MARKING_ORDER" and "KVE_DRAW2" when missing, and codes 280 to 289 (0) behind a
 // non-empty "KVE_DRAW1" that has no code 280.

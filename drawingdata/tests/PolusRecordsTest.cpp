@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/PolusFixture.h"
@@ -167,6 +169,62 @@ TEST_F(PolusRecords, AnAddThatFailsIsReportedAndChangesNothing) {
   EXPECT_FALSE(CreatePolusRec(none, 0, 1, 'A'));
   EXPECT_FALSE(CreatePolusRecs(none, L"KVE_POLUSA11"));
   EXPECT_FALSE(CreateNetRecs(none, L"KVE_NET11"));
+  EXPECT_TRUE(alerts.empty());
+}
+
+// A net record stored with its values at once holds what one created and then given them by the setters holds;
+// a mode is put as a 16-bit value, as the setters put it.
+TEST_F(PolusRecords, NetValuesGivenAtOnceAreTheSettersValues) {
+  struct {
+    const char* what;
+    NetValues given;
+  } cases[] = {
+      {"none", {}},
+      {"mode and two voltages", {11, {230.0, std::nullopt, -0.0}}},
+      {"a mode beyond 16 bits", {70000, {400.0, 380.0, 220.0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NcDbObjectId byValues = addEntity(), bySetters = addEntity();
+    ads_name a, b;
+    nameOf(byValues, a);
+    nameOf(bySetters, b);
+    ASSERT_TRUE(CreateNetRecs(a, L"KVE_NET11", c.given));
+    ASSERT_TRUE(CreateNetRecs(b, L"KVE_NET11"));
+    if (c.given.mode) SetElemInt(bySetters, L"KVE_NET11", 60, *c.given.mode);
+    for (int i = 0; i < 3; ++i)
+      if (c.given.volts[i]) SetElemReal(bySetters, L"KVE_NET11", 40 + i, *c.given.volts[i]);
+    resbuf* got = GetExtDicRecChain(byValues, L"KVE_NET11");
+    resbuf* want = GetExtDicRecChain(bySetters, L"KVE_NET11");
+    ASSERT_EQ(CodesOf(got), CodesOf(want));
+    for (const resbuf *g = got, *w = want; g && w; g = g->rbnext, w = w->rbnext) {
+      SCOPED_TRACE(g->restype);
+      if (nrx::rbKind(g->restype) == nrx::RbKind::Real) {
+        EXPECT_EQ(g->resval.rreal, w->resval.rreal);
+        EXPECT_EQ(std::signbit(g->resval.rreal), std::signbit(w->resval.rreal));
+      }
+      if (nrx::rbKind(g->restype) == nrx::RbKind::Int16) EXPECT_EQ(g->resval.rint, w->resval.rint);
+      if (nrx::rbKind(g->restype) == nrx::RbKind::String)
+        EXPECT_EQ(std::wstring(g->resval.rstring), std::wstring(w->resval.rstring));
+    }
+    FreeRb(got);
+    FreeRb(want);
+  }
+  // An existing record is left as it is, and the call says so.
+  NcDbObjectId id = addEntity();
+  ads_name e;
+  nameOf(id, e);
+  ASSERT_TRUE(CreateNetRecs(e, L"KVE_NET21", NetValues{5, {1.0, 2.0, 3.0}}));
+  EXPECT_FALSE(CreateNetRecs(e, L"KVE_NET21", NetValues{6, {7.0, 8.0, 9.0}}));
+  int mode = 0;
+  double volts = 0;
+  EXPECT_TRUE(GetElemInt(e, L"KVE_NET21", 60, mode));
+  EXPECT_EQ(mode, 5);
+  EXPECT_TRUE(GetElemReal(e, L"KVE_NET21", 42, volts));
+  EXPECT_EQ(volts, 3.0);
+  ads_name none = {0, 0};
+  EXPECT_FALSE(CreateNetRecs(none, L"KVE_NET11", NetValues{1, {}}));
+  EXPECT_FALSE(CreateNetRecs(e, nullptr, NetValues{1, {}}));
   EXPECT_TRUE(alerts.empty());
 }
 
