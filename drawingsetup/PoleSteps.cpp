@@ -205,7 +205,10 @@ void RebuildPoleRecords(const ads_name elem) {
     for (const NcDbDictionary::Entry& e : recs.Dict()->entries()) {
       if (e.name.size() != kNameSize || !IsLiveEntry(e)) continue;
       for (std::size_t k = 0; k < std::size(kRebuilt); ++k)
-        if (std::wcscmp(e.name.c_str(), kRebuilt[k]) == 0) held[k] = true;
+        if (std::wcscmp(e.name.c_str(), kRebuilt[k]) == 0) {
+          held[k] = true;
+          break;
+        }
     }
   }
   for (std::size_t k = 0; k < std::size(kRebuilt); ++k)

@@ -25,6 +25,12 @@ std::span<const int> PolusRealCodes(const wchar_t* recName) {
                           std::wcsstr(recName, L"KVE_POLUSN");
   return std::span(kPolusRealCodes).first(shortGroup ? 13 : 31);
 }
+// The place of a real code in that order; -1 for another code.
+int PolusRealIndex(int code) {
+  if (code >= 39 && code <= 59) return code - 39;
+  if (code >= 140 && code <= 149) return code - 140 + 21;
+  return -1;
+}
 
 }  // namespace
 
@@ -63,24 +69,23 @@ void GetPolusChainValues(resbuf* chain, const wchar_t* recName, double* reals, i
     if (const resbuf* rb = items.Of(60 + i, nrx::RbKind::Int16)) ints[i] = rb->resval.rint;
 }
 
-// The record opened as the chain readers open it, its values read in place in one walk.
+// The record opened as the chain readers open it, its values read in place in one walk: the first value of
+// each code counts.
 void GetPolusRecValues(const ads_name elem, const wchar_t* recName, double* reals, int* ints) {
   NcDbObjectId recId;
   if (!GetExtDicRecId(elem, recName, recId) || recId.isNull() || !recId.isValid()) return;
   NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForWrite);
   if (rec.openStatus() != Nc::eOk) return;
-  const std::span<const int> realCodes = PolusRealCodes(recName);
-  const std::size_t realCount = realCodes.size();
-  int codes[std::size(kPolusRealCodes) + 3];
-  std::copy(realCodes.begin(), realCodes.end(), codes);
-  for (int i = 0; i < 3; ++i) codes[realCount + i] = 60 + i;
-  resbuf values[std::size(codes)];
-  bool found[std::size(codes)];
-  rec->valuesOf(codes, realCount + 3, values, found);
-  for (std::size_t i = 0; i < realCount; ++i)
-    if (found[i]) reals[i] = values[i].resval.rreal;
-  for (std::size_t i = 0; i < 3; ++i)
-    if (found[realCount + i]) ints[i] = values[realCount + i].resval.rint;
+  const int realCount = static_cast<int>(PolusRealCodes(recName).size());
+  constexpr int kCodes = 150;
+  bool seen[kCodes] = {};
+  rec->forEachValue([&](const resbuf& rb) {
+    const int code = rb.restype;
+    if (code < 0 || code >= kCodes || seen[code]) return;
+    seen[code] = true;
+    if (code >= 60 && code <= 62) ints[code - 60] = rb.resval.rint;
+    else if (const int i = PolusRealIndex(code); i >= 0 && i < realCount) reals[i] = rb.resval.rreal;
+  });
 }
 
 namespace {
