@@ -146,7 +146,7 @@ TEST_F(PolusRecords, BareNamesOfOlderDrawingsTakeTheLayoutOfTheirLetter) {
   FreeRb(b);
 }
 
-// A creator reports a failed add as a failure: an existing record (kept as it was) or no element.
+// A creator reports a failed add as a failure: an existing record (kept as it was, its values too) or no element.
 TEST_F(PolusRecords, AnAddThatFailsIsReportedAndChangesNothing) {
   NcDbObjectId id = addEntity();
   ads_name elem;
@@ -159,6 +159,7 @@ TEST_F(PolusRecords, AnAddThatFailsIsReportedAndChangesNothing) {
   EXPECT_FALSE(CreatePolusRec(elem, 0, 1, 'A'));
   EXPECT_FALSE(CreatePolusRecs(elem, L"KVE_POLUSA11"));
   EXPECT_FALSE(CreateNetRecs(elem, L"KVE_NET11"));
+  EXPECT_FALSE(CreateNetRecs(elem, L"KVE_NET11", NetValues{6, {7.0, 8.0, 9.0}}));
   double real = 0;
   EXPECT_TRUE(GetElemReal(elem, L"KVE_POLUSA11", 45, real));
   EXPECT_EQ(real, 7.5);
@@ -169,6 +170,8 @@ TEST_F(PolusRecords, AnAddThatFailsIsReportedAndChangesNothing) {
   EXPECT_FALSE(CreatePolusRec(none, 0, 1, 'A'));
   EXPECT_FALSE(CreatePolusRecs(none, L"KVE_POLUSA11"));
   EXPECT_FALSE(CreateNetRecs(none, L"KVE_NET11"));
+  EXPECT_FALSE(CreateNetRecs(none, L"KVE_NET11", NetValues{1, {}}));
+  EXPECT_FALSE(CreateNetRecs(elem, nullptr, NetValues{1, {}}));
   EXPECT_TRUE(alerts.empty());
 }
 
@@ -210,22 +213,6 @@ TEST_F(PolusRecords, NetValuesGivenAtOnceAreTheSettersValues) {
     FreeRb(got);
     FreeRb(want);
   }
-  // An existing record is left as it is, and the call says so.
-  NcDbObjectId id = addEntity();
-  ads_name e;
-  nameOf(id, e);
-  ASSERT_TRUE(CreateNetRecs(e, L"KVE_NET21", NetValues{5, {1.0, 2.0, 3.0}}));
-  EXPECT_FALSE(CreateNetRecs(e, L"KVE_NET21", NetValues{6, {7.0, 8.0, 9.0}}));
-  int mode = 0;
-  double volts = 0;
-  EXPECT_TRUE(GetElemInt(e, L"KVE_NET21", 60, mode));
-  EXPECT_EQ(mode, 5);
-  EXPECT_TRUE(GetElemReal(e, L"KVE_NET21", 42, volts));
-  EXPECT_EQ(volts, 3.0);
-  ads_name none = {0, 0};
-  EXPECT_FALSE(CreateNetRecs(none, L"KVE_NET11", NetValues{1, {}}));
-  EXPECT_FALSE(CreateNetRecs(e, nullptr, NetValues{1, {}}));
-  EXPECT_TRUE(alerts.empty());
 }
 
 }  // namespace
