@@ -206,9 +206,12 @@ TEST_F(PolusRecords, NetValuesGivenAtOnceAreTheSettersValues) {
         EXPECT_EQ(g->resval.rreal, w->resval.rreal);
         EXPECT_EQ(std::signbit(g->resval.rreal), std::signbit(w->resval.rreal));
       }
-      if (nrx::rbKind(g->restype) == nrx::RbKind::Int16) EXPECT_EQ(g->resval.rint, w->resval.rint);
-      if (nrx::rbKind(g->restype) == nrx::RbKind::String)
+      if (nrx::rbKind(g->restype) == nrx::RbKind::Int16) {
+        EXPECT_EQ(g->resval.rint, w->resval.rint);
+      }
+      if (nrx::rbKind(g->restype) == nrx::RbKind::String) {
         EXPECT_EQ(std::wstring(g->resval.rstring), std::wstring(w->resval.rstring));
+      }
     }
     FreeRb(got);
     FreeRb(want);
