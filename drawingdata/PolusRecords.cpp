@@ -1,6 +1,8 @@
 #include "drawingdata/PolusRecords.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <new>
 #include <span>
 #include <vector>
@@ -18,6 +20,11 @@ constexpr RecordRun kPhasePolus[] = {
 // Protective poles and nets share one layout.
 constexpr RecordRun kProtectivePolus[] = {{1, 1, K::Name},    {2, 4, K::Text},   {6, 6, K::Text},
                                           {39, 51, K::Real},  {60, 63, K::Int}};
+
+// The values of a net record that come from the element's conditions: the mode and three voltages.
+constexpr int kNetGiven[] = {60, 40, 41, 42};
+// Room for the values of either layout.
+constexpr std::size_t kMostValues = 40;
 
 enum class Layout { None, Phase, Protective };
 
@@ -40,20 +47,21 @@ Layout LayoutOfLetter(int letter) {
 
 using ListFill = std::function<void(resbuf*)>;
 
-// Builds and stores one record, with fill run on its list first; an alert with the failure text when the
-// list cannot be built.
+// Builds and stores one record, with fill run on its values first; an alert with the failure text when the
+// values cannot be built. The values are built in place for the record to copy at once.
 bool AddRecord(const ads_name elem, const wchar_t* name, std::span<const RecordRun> layout,
                const wchar_t* failure, const ListFill& fill = {}) {
-  std::vector<resbuf> values;
   try {
     if (const CLayoutPattern& pattern = CLayoutPattern::Of(layout); !fill && pattern.ok()) {
       NcDbObjectId id;
       return ENameToId(elem, id) && pattern.AddTo(id, elem, name);
     }
-    values = BuildRecordValues(layout, name, elem);
   } catch (const std::bad_alloc&) {
-    values.clear();
+    ncedAlert(failure);
+    return false;
   }
+  resbuf room[kMostValues];
+  const std::span<resbuf> values = BuildRecordValues(layout, name, elem, room);
   if (values.empty()) {
     ncedAlert(failure);
     return false;
@@ -131,4 +139,31 @@ bool CreatePolusRec(const ads_name elem, int side, int number, int letter,
 
 bool CreateNetRecs(const ads_name elem, const wchar_t* recName) {
   return recName && AddRecord(elem, recName, kProtectivePolus, L"Ошибки при построении списка NET_***");
+}
+
+bool CreateNetRecs(const ads_name elem, const wchar_t* recName, const NetValues& given) {
+  if (!recName) return false;
+  constexpr const wchar_t* kFailure = L"Ошибки при построении списка NET_***";
+  // The given values put as the record writers put them into a record's own values.
+  const auto put = [&given](resbuf& rb) {
+    if (rb.restype == 60 && given.mode)
+      rb.resval.rint = static_cast<short>(static_cast<unsigned>(*given.mode) & 0xFFFFu);
+    if (rb.restype >= 40 && rb.restype <= 42)
+      if (const std::optional<double>& volts = given.volts[rb.restype - 40]) rb.resval.rreal = *volts;
+  };
+  try {
+    if (const CLayoutPattern& pattern = CLayoutPattern::Of(kProtectivePolus, kNetGiven); pattern.ok()) {
+      resbuf values[std::size(kNetGiven)];
+      std::copy(pattern.Given().begin(), pattern.Given().end(), values);
+      for (resbuf& rb : values) put(rb);
+      NcDbObjectId id;
+      return ENameToId(elem, id) && pattern.AddTo(id, elem, recName, values);
+    }
+  } catch (const std::bad_alloc&) {
+    ncedAlert(kFailure);
+    return false;
+  }
+  return AddRecord(elem, recName, kProtectivePolus, kFailure, [&put](resbuf* list) {
+    for (resbuf* rb = list; rb; rb = rb->rbnext) put(*rb);
+  });
 }

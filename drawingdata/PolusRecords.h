@@ -4,6 +4,7 @@
 // and one net record per input and output, "KVE_NET" + (side + 1) + number; numbers count from 1.
 
 #include <functional>
+#include <optional>
 
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -32,3 +33,11 @@ bool CreatePolusRec(const ads_name elem, int side, int number, int letter);
 bool CreatePolusRec(const ads_name elem, int side, int number, int letter,
                     const std::function<void(resbuf* list)>& fill);
 bool CreateNetRecs(const ads_name elem, const wchar_t* recName);
+// The values a new net record takes from its element where they are given: the mode (code 60) and the three
+// voltages (codes 40 to 42).
+struct NetValues {
+  std::optional<int> mode;
+  std::optional<double> volts[3];
+};
+// The same with them (each put as SetElemInt and SetElemReal put it), the record stored with them at once.
+bool CreateNetRecs(const ads_name elem, const wchar_t* recName, const NetValues& given);

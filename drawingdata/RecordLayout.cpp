@@ -16,38 +16,48 @@ std::size_t RunCount(const RecordRun& run) {
 
 }  // namespace
 
+std::span<resbuf> BuildRecordValues(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self,
+                                    std::span<resbuf> room) {
+  std::size_t n = 0;
+  for (const RecordRun& run : layout) n += RunCount(run);
+  if (n > room.size()) return {};
+  std::size_t at = 0;
+  for (const RecordRun& run : layout) {
+    double ordinal = run.value;
+    for (int code = run.first; code <= run.last; ++code)
+      for (int t = 0; t < run.times; ++t) {
+        resbuf& rb = room[at++];
+        rb = resbuf{};
+        rb.restype = static_cast<short>(code);
+        const double number = run.kind == RunKind::Ordinal ? ordinal++ : run.value;
+        switch (run.kind) {
+          case RunKind::Text: rb.resval.rstring = const_cast<wchar_t*>(run.text); break;
+          case RunKind::Name: rb.resval.rstring = const_cast<wchar_t*>(name); break;
+          case RunKind::Point: break;
+          case RunKind::Real: rb.resval.rreal = number; break;
+          case RunKind::Int:
+          case RunKind::Ordinal: rb.resval.rint = static_cast<short>(number); break;
+          case RunKind::Self:
+            rb.resval.rlname[0] = self[0];
+            rb.resval.rlname[1] = self[1];
+            break;
+        }
+      }
+  }
+  for (std::size_t k = 0; k + 1 < n; ++k) room[k].rbnext = &room[k + 1];
+  return room.first(n);
+}
+
 std::vector<resbuf> BuildRecordValues(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self) {
   std::vector<resbuf> values;
   try {
     std::size_t n = 0;
     for (const RecordRun& run : layout) n += RunCount(run);
-    values.reserve(n);
-    for (const RecordRun& run : layout) {
-      double ordinal = run.value;
-      for (int code = run.first; code <= run.last; ++code)
-        for (int t = 0; t < run.times; ++t) {
-          resbuf rb{};
-          rb.restype = static_cast<short>(code);
-          const double number = run.kind == RunKind::Ordinal ? ordinal++ : run.value;
-          switch (run.kind) {
-            case RunKind::Text: rb.resval.rstring = const_cast<wchar_t*>(run.text); break;
-            case RunKind::Name: rb.resval.rstring = const_cast<wchar_t*>(name); break;
-            case RunKind::Point: break;
-            case RunKind::Real: rb.resval.rreal = number; break;
-            case RunKind::Int:
-            case RunKind::Ordinal: rb.resval.rint = static_cast<short>(number); break;
-            case RunKind::Self:
-              rb.resval.rlname[0] = self[0];
-              rb.resval.rlname[1] = self[1];
-              break;
-          }
-          values.push_back(rb);
-        }
-    }
+    values.resize(n);
   } catch (const std::bad_alloc&) {
     return {};
   }
-  for (std::size_t k = 0; k + 1 < values.size(); ++k) values[k].rbnext = &values[k + 1];
+  BuildRecordValues(layout, name, self, values);
   return values;
 }
 
@@ -84,7 +94,9 @@ resbuf* CLayoutValues::First(int code) {
   return nullptr;
 }
 
-CLayoutPattern::CLayoutPattern(std::span<const RecordRun> layout) {
+CLayoutPattern::CLayoutPattern(std::span<const RecordRun> layout) : CLayoutPattern(layout, {}) {}
+
+CLayoutPattern::CLayoutPattern(std::span<const RecordRun> layout, std::span<const int> given) {
   const ads_name none = {0, 0};
   const std::vector<resbuf> values = BuildRecordValues(layout, L"", none);
   if (values.empty()) return;
@@ -102,6 +114,14 @@ CLayoutPattern::CLayoutPattern(std::span<const RecordRun> layout) {
       }
     at += n;
   }
+  for (int code : given) {
+    const auto value = std::find_if(values.begin(), values.end(), [code](const resbuf& rb) { return rb.restype == code; });
+    if (value == values.end()) return;
+    resbuf change = *value;
+    change.rbnext = nullptr;
+    changing.push_back(code);
+    m_changes.push_back(change);
+  }
   // A pattern changes the first value of each code only: a layout that gives a changing code twice is
   // stored from its chain.
   for (int code : changing)
@@ -112,26 +132,51 @@ CLayoutPattern::CLayoutPattern(std::span<const RecordRun> layout) {
 }
 
 bool CLayoutPattern::AddTo(NcDbObjectId elem, const ads_name self, const wchar_t* name) const {
-  if (!m_pattern || !elem.isValid()) return false;
-  std::vector<resbuf> changes = m_changes;
-  for (std::size_t k = 0; k < changes.size(); ++k)
+  return AddTo(elem, self, name, {});
+}
+
+bool CLayoutPattern::AddTo(NcDbObjectId elem, const ads_name self, const wchar_t* name,
+                           std::span<const resbuf> values) const {
+  const std::size_t runs = m_isName.size();
+  if (!m_pattern || !elem.isValid() || values.size() != m_changes.size() - runs) return false;
+  // The record's changes, on the stack for layouts of a few dozen codes.
+  constexpr std::size_t kOnStack = 64;
+  resbuf local[kOnStack];
+  std::vector<resbuf> heap;
+  resbuf* changes = local;
+  if (m_changes.size() > kOnStack) {
+    heap.resize(m_changes.size());
+    changes = heap.data();
+  }
+  std::copy(m_changes.begin(), m_changes.begin() + static_cast<std::ptrdiff_t>(runs), changes);
+  for (std::size_t k = 0; k < runs; ++k)
     if (m_isName[k]) {
       changes[k].resval.rstring = const_cast<wchar_t*>(name);
     } else {
       changes[k].resval.rlname[0] = self[0];
       changes[k].resval.rlname[1] = self[1];
     }
+  std::copy(values.begin(), values.end(), changes + runs);
   NcDbObjectId xdict;
   if (!GetExtDicId(elem, xdict) && !CreateExtDic(elem, xdict)) return false;
   NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForWrite);
   NcDbObjectId id;
-  return dict.openStatus() == Nc::eOk && AddDicRec(dict.object(), PatternRecord{name, m_pattern.get(), changes}, id);
+  return dict.openStatus() == Nc::eOk &&
+         AddDicRec(dict.object(), PatternRecord{name, m_pattern.get(), std::span<const resbuf>(changes, m_changes.size())}, id);
 }
 
-CLayoutPattern& CLayoutPattern::Of(std::span<const RecordRun> layout) {
-  thread_local std::vector<std::pair<const RecordRun*, std::unique_ptr<CLayoutPattern>>> kept;
-  for (auto& [runs, pattern] : kept)
-    if (runs == layout.data()) return *pattern;
-  kept.emplace_back(layout.data(), std::make_unique<CLayoutPattern>(layout));
-  return *kept.back().second;
+CLayoutPattern& CLayoutPattern::Of(std::span<const RecordRun> layout) { return Of(layout, {}); }
+
+CLayoutPattern& CLayoutPattern::Of(std::span<const RecordRun> layout, std::span<const int> given) {
+  struct Kept {
+    const RecordRun* runs;
+    const int* given;
+    std::size_t givenSize;
+    std::unique_ptr<CLayoutPattern> pattern;
+  };
+  thread_local std::vector<Kept> kept;
+  for (Kept& k : kept)
+    if (k.runs == layout.data() && k.given == given.data() && k.givenSize == given.size()) return *k.pattern;
+  kept.push_back({layout.data(), given.data(), given.size(), std::make_unique<CLayoutPattern>(layout, given)});
+  return *kept.back().pattern;
 }

@@ -34,6 +34,10 @@ resbuf* BuildRecordList(std::span<const RecordRun> layout, const wchar_t* name, 
 // The same values as buffers chained in place (texts pointing at the layout's and at name), for a record
 // to copy from at once: nothing to release, and never given to ncutRelRb. Empty when it could not be built.
 std::vector<resbuf> BuildRecordValues(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self);
+// The same values built into room, for a record stored at once without a list allocated for it: the span of
+// them, empty when room cannot hold them.
+std::span<resbuf> BuildRecordValues(std::span<const RecordRun> layout, const wchar_t* name, const ads_name self,
+                                    std::span<resbuf> room);
 
 // The values of one layout built once for the records of many elements: only the references to the element
 // (the Self runs) change from one to the next.
@@ -62,6 +66,9 @@ class CLayoutValues {
 class CLayoutPattern {
  public:
   explicit CLayoutPattern(std::span<const RecordRun> layout);
+  // The same for records that each give their own values of the codes `given` as well (distinct codes the
+  // layout gives once each, none of them a Name or Self run's): the layout's values are their defaults.
+  CLayoutPattern(std::span<const RecordRun> layout, std::span<const int> given);
   CLayoutPattern(const CLayoutPattern&) = delete;
   CLayoutPattern& operator=(const CLayoutPattern&) = delete;
   // False when the values could not be built, or the layout gives a code that changes more than once (such
@@ -71,11 +78,20 @@ class CLayoutPattern {
   // when it has none, as AddExtDicRec stores a chain: false when the entity is not valid or the dictionary
   // has a record of that name. Memory running out throws std::bad_alloc, nothing stored.
   bool AddTo(NcDbObjectId elem, const ads_name self, const wchar_t* name) const;
+  // The same with the record's own values of the given codes: values[i] for the i-th, of its code. Values of
+  // another count or of other codes store nothing.
+  bool AddTo(NcDbObjectId elem, const ads_name self, const wchar_t* name, std::span<const resbuf> values) const;
+  // The layout's values of the given codes in their order (texts pointing at the layout's), for a record to
+  // start from.
+  std::span<const resbuf> Given() const { return std::span(m_changes).subspan(m_isName.size()); }
   // The pattern kept for the layout (one for each layout array, made at its first use by the thread).
   static CLayoutPattern& Of(std::span<const RecordRun> layout);
+  // The same for the layout and the given codes (one for each pair of arrays).
+  static CLayoutPattern& Of(std::span<const RecordRun> layout, std::span<const int> given);
 
  private:
   std::unique_ptr<NcDbXrecordPattern> m_pattern;
+  // The changes in the pattern's order: those of the Name and Self runs, then the given codes' defaults.
   std::vector<resbuf> m_changes;
-  std::vector<bool> m_isName;  // for each change: the record's name, else the reference to the entity
+  std::vector<bool> m_isName;  // for each change of a run: the record's name, else the reference to the entity
 };

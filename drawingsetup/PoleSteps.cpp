@@ -2,9 +2,11 @@
 // records of each input and output, and the net records are made from the element's conditions; below 76
 // the numbered records of input 1, input 2 and output 1 are laid out anew, keeping their values.
 #include <algorithm>
-#include <cmath>
 #include <cwchar>
 #include <limits>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordWrite.h"
@@ -31,49 +33,103 @@ bool IsPhase(wchar_t letter) { return letter == L'A' || letter == L'B' || letter
 constexpr const wchar_t* kOldPolusNames[] = {L"KVE_POLUSA", L"KVE_POLUSB", L"KVE_POLUSC",
                                              L"KVE_POLUSP", L"KVE_POLUSN", L"KVE_POLUSG"};
 
-// Sets the first value of a code in a chain (and, with next, the value behind it) to 1; reports a code the
-// chain lacks as the record writers do.
-void SetFlagInChain(resbuf* chain, int code, bool next, const CString& recName) {
+// Sets the first value of a code in a chain (and, with next, the value behind it) to 1; false when the chain
+// lacks the code.
+bool SetFlagInChain(resbuf* chain, int code, bool next) {
   resbuf* found = FirstItemOf(chain, code, nrx::RbKind::Int16);
-  if (!found) {
-    ReportMissingCode(recName, code);
-    return;
-  }
+  if (!found) return false;
   found->resval.rint = 1;
   resbuf* after = found->rbnext;
   if (next && after && nrx::rbKind(after->restype) == nrx::RbKind::Int16) after->resval.rint = 1;
+  return true;
 }
 
-// Enters a copy of the old record (its chain, read once for all the copies: the old record does not change
-// while they are made) under the numbered name (a record of that name is replaced), with the pole count of a
-// phase pole, or the presence flag of a neutral pole, set to 1.
-void EnterNumbered(const ads_name elem, resbuf* chain, const CString& newName, wchar_t letter, bool neutralPresent) {
-  if (IsPhase(letter)) SetFlagInChain(chain, 61, false, newName);
-  else if (neutralPresent) SetFlagInChain(chain, 60, true, newName);
-  if (HasExtDicRec(elem, newName)) RemoveExtDicRec(elem, newName);
-  AddExtDicRec(elem, newName, chain);
+// A record's values read in place (texts pointing into it) into room, or into more when room cannot hold them,
+// chained; none for an empty record.
+std::span<resbuf> ValuesInPlace(const NcDbXrecord& rec, std::span<resbuf> room, std::vector<resbuf>& more) {
+  std::size_t n = 0;
+  rec.forEachValue([&](const resbuf& rb) {
+    if (n == room.size()) more.assign(room.begin(), room.end());
+    if (n < room.size()) room[n] = rb;
+    else more.push_back(rb);
+    ++n;
+  });
+  const std::span<resbuf> values = n <= room.size() ? room.first(n) : std::span<resbuf>(more);
+  for (std::size_t k = 0; k < n; ++k) values[k].rbnext = k + 1 < n ? &values[k + 1] : nullptr;
+  return values;
+}
+
+// Enters copies of an old pole record under the numbered names and removes it, the element's extension
+// dictionary opened once for them all. Each copy holds the old record's values (read once: the old record does
+// not change while they are made), with the pole count of a phase pole, or the presence flag of a neutral pole,
+// set to 1 (a copy of a record without it says so on the command line, as the record writers do); a record of a
+// copy's name is replaced. The copies are alike: the values are packed once and copied into each.
+void SplitOldPole(const ads_name elem, const wchar_t* old, wchar_t letter, int inputs, bool outputs,
+                  bool neutralPresent) {
+  const NcDbObjectId id = IdFromEName(elem);
+  const int flag = IsPhase(letter) ? 61 : neutralPresent ? 60 : 0;
+  bool flagMissing = false;
+  std::optional<NcDbXrecordPattern> pattern;
+  if (NcDbObjectId recId; GetExtDicRecId(id, old, recId) && !recId.isNull() && recId.isValid()) {
+    // Opened as the chain readers open it.
+    NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForWrite);
+    resbuf room[64];
+    std::vector<resbuf> more;
+    if (rec.openStatus() == Nc::eOk)
+      if (const std::span<resbuf> values = ValuesInPlace(*rec.object(), room, more); !values.empty()) {
+        if (flag) flagMissing = !SetFlagInChain(values.data(), flag, flag == 60);
+        // Packed while the record is open: the texts point into it. A value no record can take leaves the
+        // pattern empty, and the copies are not stored, as a record refuses such a list.
+        pattern.emplace(values.data(), std::span<const int>());
+      }
+  }
+  NcDbObjectId xdict;
+  if (!GetExtDicId(id, xdict)) return;
+  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForWrite);
+  if (dict.openStatus() != Nc::eOk) return;
+  auto enter = [&](const CString& newName) {
+    if (flagMissing) ReportMissingCode(newName, flag);
+    if (HasDicEntry(dict.object(), newName)) dict->remove(newName);
+    NcDbObjectId recId;
+    if (pattern->ok()) AddDicRec(dict.object(), PatternRecord{newName, &*pattern, {}}, recId);
+  };
+  if (pattern) {
+    for (int number = 1; number <= inputs; ++number) enter(PolusRecName(letter, 0, number));
+    if (outputs) enter(PolusRecName(letter, 1, 1));
+  }
+  dict->remove(old);
 }
 
 // The values of the conditions a net record takes: the mode (code 60) and three voltages (codes 40 to 42),
-// each copied when the conditions hold it.
+// each copied when the conditions hold it. A new record is stored with them at once; one of that name is kept
+// and given them.
 void MakeNetRecord(const ads_name elem, const CElemRecordRead& cond, int side, int number, int modeCode,
                    int firstVoltage) {
+  NetValues given;
+  if (int mode = 0; cond.GetInt(modeCode, mode)) given.mode = mode;
+  for (int i = 0; i < 3; ++i)
+    if (double v = 0; cond.GetReal(firstVoltage + i, v)) given.volts[i] = v;
   const CString net = NetRecName(side, number);
-  CreateNetRecs(elem, net);
+  if (CreateNetRecs(elem, net, given)) return;
   CElemRecordWrite write(IdFromEName(elem), net);
-  int mode = 0;
-  if (cond.GetInt(modeCode, mode)) write.SetInt(60, mode);
-  for (int i = 0; i < 3; ++i) {
-    double v = 0;
-    if (cond.GetReal(firstVoltage + i, v)) write.SetReal(40 + i, v);
-  }
+  if (given.mode) write.SetInt(60, *given.mode);
+  for (int i = 0; i < 3; ++i)
+    if (given.volts[i]) write.SetReal(40 + i, *given.volts[i]);
 }
 
 void SplitPoleRecords(const ads_name elem) {
-  const CString purpose = ElemText(elem, kWhat, 1), group = ElemText(elem, kWhat, 2);
-  const CString type = ElemText(elem, kWhat, 6);
+  CString purpose, group, type;
   bool has[6];
-  for (int i = 0; i < 6; ++i) has[i] = HasExtDicRec(elem, kOldPolusNames[i]);
+  {
+    // The element's kind and its old pole records, its main record and dictionary each opened once.
+    const NcDbObjectId id = IdFromEName(elem);
+    const CElemRecordRead what(id, kWhat);
+    what.GetString(1, purpose);
+    what.GetString(2, group);
+    what.GetString(6, type);
+    const CExtDicRecs recs(id);
+    for (int i = 0; i < 6; ++i) has[i] = recs.Has(kOldPolusNames[i]);
+  }
   const bool inputs = group != L"Источник питания", outputs = group != L"Электроприемник";
   const bool neutralGroup =
       group == L"Электроприемник" || group == L"Устройство распределения и управления" || group == L"Соединение";
@@ -96,19 +152,8 @@ void SplitPoleRecords(const ads_name elem) {
 
   int n = 0;
   GetElemInt(elem, kCons, 61, n);
-  for (int i = 0; i < 6; ++i) {
-    if (!has[i]) continue;
-    const wchar_t letter = kLetters[i];
-    const wchar_t* old = kOldPolusNames[i];
-    if (resbuf* chain = GetExtDicRecChain(elem, old)) {
-      if (inputs)
-        for (int number = 1; number <= n; ++number)
-          EnterNumbered(elem, chain, PolusRecName(letter, 0, number), letter, neutralGroup);
-      if (outputs) EnterNumbered(elem, chain, PolusRecName(letter, 1, 1), letter, neutralGroup);
-      FreeRb(chain);
-    }
-    RemoveExtDicRec(elem, old);
-  }
+  for (int i = 0; i < 6; ++i)
+    if (has[i]) SplitOldPole(elem, kOldPolusNames[i], kLetters[i], inputs ? n : 0, outputs, neutralGroup);
 
   if (purpose == L"Схемный элемент") {
     const bool converter = group == L"Преобразователь";
@@ -134,38 +179,40 @@ constexpr const wchar_t* kRebuilt[] = {
 // A pole record laid out anew: its values kept, a code it lacked taking the new layout's default. The new
 // record is stored with its values at once.
 void RebuildPoleRecord(const ads_name elem, const wchar_t* name) {
-  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-  constexpr int kNoInt = std::numeric_limits<int>::min();
-  double reals[31];
-  int ints[3];
-  std::fill(std::begin(reals), std::end(reals), kNone);
-  std::fill(std::begin(ints), std::end(ints), kNoInt);
-  GetPolusRecValues(elem, name, reals, ints);
+  struct {
+    const wchar_t* name;
+    double reals[31];
+    int ints[3];
+  } kept{name, {}, {}};
+  std::fill(std::begin(kept.reals), std::end(kept.reals), std::numeric_limits<double>::quiet_NaN());
+  std::fill(std::begin(kept.ints), std::end(kept.ints), kPolusUnread);
+  GetPolusRecValues(elem, name, kept.reals, kept.ints);
   RemoveExtDicRec(elem, name);
   const int side = name[10] - L'1', number = name[11] - L'0';
-  CreatePolusRec(elem, side, number, name[9], [&](resbuf* list) {
-    double defaults[31];
-    int defaultInts[3];
-    std::fill(std::begin(defaults), std::end(defaults), 0.0);
-    std::fill(std::begin(defaultInts), std::end(defaultInts), 0);
-    GetPolusChainValues(list, name, defaults, defaultInts);
-    for (int i = 0; i < 31; ++i)
-      if (std::isnan(reals[i])) reals[i] = defaults[i];
-    for (int i = 0; i < 3; ++i)
-      if (ints[i] == kNoInt) ints[i] = defaultInts[i];
-    SetPolusChainNumbers(list, name, reals, ints);
+  CreatePolusRec(elem, side, number, name[9], [&kept](resbuf* list) {
+    SetPolusChainNumbersRead(list, kept.name, kept.reals, kept.ints);
   });
 }
 
+// The rebuilt records the element holds, told from the live entries of its extension dictionary by their
+// exact names, then rebuilt in the order of kRebuilt.
 void RebuildPoleRecords(const ads_name elem) {
-  resbuf* names = GetExtDicRecNames(elem, L"KVE_POLUS");
-  for (const wchar_t* name : kRebuilt)
-    for (const resbuf* rb = names; rb; rb = rb->rbnext)
-      if (rb->resval.rstring && std::wcscmp(rb->resval.rstring, name) == 0) {
-        RebuildPoleRecord(elem, name);
-        break;
-      }
-  FreeRb(names);
+  bool held[std::size(kRebuilt)] = {};
+  {
+    const CExtDicRecs recs(IdFromEName(elem));
+    if (!recs.Dict()) return;
+    constexpr std::size_t kNameSize = 12;
+    for (const NcDbDictionary::Entry& e : recs.Dict()->entries()) {
+      if (e.name.size() != kNameSize || !IsLiveEntry(e)) continue;
+      for (std::size_t k = 0; k < std::size(kRebuilt); ++k)
+        if (std::wcscmp(e.name.c_str(), kRebuilt[k]) == 0) {
+          held[k] = true;
+          break;
+        }
+    }
+  }
+  for (std::size_t k = 0; k < std::size(kRebuilt); ++k)
+    if (held[k]) RebuildPoleRecord(elem, kRebuilt[k]);
 }
 
 constexpr UpgradeElemPass kBelow55[] = {{true, 0, {}, SplitPoleRecords}};

@@ -1,6 +1,8 @@
 #include "drawingsetup/UpgradeOperations.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -18,10 +20,16 @@ namespace {
 // The real codes of a pole record in array order: those of the short group are the first 13.
 constexpr int kPolusRealCodes[] = {39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
                                    55, 56, 57, 58, 59, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149};
-std::span<const int> PolusRealCodes(const CString& recName) {
-  const bool shortGroup = recName.Find(L"KVE_POLUSP") >= 0 || recName.Find(L"KVE_POLUSG") >= 0 ||
-                          recName.Find(L"KVE_POLUSN") >= 0;
+std::span<const int> PolusRealCodes(const wchar_t* recName) {
+  const bool shortGroup = std::wcsstr(recName, L"KVE_POLUSP") || std::wcsstr(recName, L"KVE_POLUSG") ||
+                          std::wcsstr(recName, L"KVE_POLUSN");
   return std::span(kPolusRealCodes).first(shortGroup ? 13 : 31);
+}
+// The place of a real code in that order; -1 for another code.
+int PolusRealIndex(int code) {
+  if (code >= 39 && code <= 59) return code - 39;
+  if (code >= 140 && code <= 149) return code - 140 + 21;
+  return -1;
 }
 
 }  // namespace
@@ -52,7 +60,7 @@ struct PolusItems {
 
 }  // namespace
 
-void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, int* ints) {
+void GetPolusChainValues(resbuf* chain, const wchar_t* recName, double* reals, int* ints) {
   const PolusItems items(chain);
   const std::span<const int> codes = PolusRealCodes(recName);
   for (std::size_t i = 0; i < codes.size(); ++i)
@@ -61,31 +69,32 @@ void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, i
     if (const resbuf* rb = items.Of(60 + i, nrx::RbKind::Int16)) ints[i] = rb->resval.rint;
 }
 
-// The record opened as the chain readers open it, its values read in place in one walk.
-void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints) {
+// The record opened as the chain readers open it, its values read in place in one walk: the first value of
+// each code counts.
+void GetPolusRecValues(const ads_name elem, const wchar_t* recName, double* reals, int* ints) {
   NcDbObjectId recId;
   if (!GetExtDicRecId(elem, recName, recId) || recId.isNull() || !recId.isValid()) return;
   NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForWrite);
   if (rec.openStatus() != Nc::eOk) return;
-  const std::span<const int> realCodes = PolusRealCodes(recName);
-  const std::size_t realCount = realCodes.size();
-  int codes[std::size(kPolusRealCodes) + 3];
-  std::copy(realCodes.begin(), realCodes.end(), codes);
-  for (int i = 0; i < 3; ++i) codes[realCount + i] = 60 + i;
-  resbuf values[std::size(codes)];
-  bool found[std::size(codes)];
-  rec->valuesOf(codes, realCount + 3, values, found);
-  for (std::size_t i = 0; i < realCount; ++i)
-    if (found[i]) reals[i] = values[i].resval.rreal;
-  for (std::size_t i = 0; i < 3; ++i)
-    if (found[realCount + i]) ints[i] = values[realCount + i].resval.rint;
+  const int realCount = static_cast<int>(PolusRealCodes(recName).size());
+  constexpr int kCodes = 150;
+  bool seen[kCodes] = {};
+  rec->forEachValue([&](const resbuf& rb) {
+    const int code = rb.restype;
+    if (code < 0 || code >= kCodes || seen[code]) return;
+    seen[code] = true;
+    if (code >= 60 && code <= 62) ints[code - 60] = rb.resval.rint;
+    else if (const int i = PolusRealIndex(code); i >= 0 && i < realCount) reals[i] = rb.resval.rreal;
+  });
 }
 
 namespace {
 
 // Each code as the record writers treat it: one the chain lacks is said on the command line. With the name,
 // the record's own name goes into its code 1.
-void SetPolusItems(resbuf* chain, const CString& recName, const double* reals, const int* ints, bool name) {
+// With onlyRead, a real left NaN or an integer left at kPolusUnread keeps the chain's own value.
+void SetPolusItems(resbuf* chain, const wchar_t* recName, const double* reals, const int* ints, bool name,
+                   bool onlyRead = false) {
   const PolusItems items(chain);
   auto slot = [&](int code, nrx::RbKind kind) {
     resbuf* rb = items.Of(code, kind);
@@ -94,25 +103,31 @@ void SetPolusItems(resbuf* chain, const CString& recName, const double* reals, c
   };
   const std::span<const int> codes = PolusRealCodes(recName);
   for (std::size_t i = 0; i < codes.size(); ++i)
-    if (resbuf* rb = slot(codes[i], nrx::RbKind::Real)) rb->resval.rreal = reals[i];
+    if (resbuf* rb = slot(codes[i], nrx::RbKind::Real); rb && !(onlyRead && std::isnan(reals[i])))
+      rb->resval.rreal = reals[i];
   for (int i = 0; i < 3; ++i)
-    if (resbuf* rb = slot(60 + i, nrx::RbKind::Int16)) rb->resval.rint = static_cast<short>(ints[i]);
+    if (resbuf* rb = slot(60 + i, nrx::RbKind::Int16); rb && !(onlyRead && ints[i] == kPolusUnread))
+      rb->resval.rint = static_cast<short>(ints[i]);
   if (name)
     if (resbuf* rb = slot(1, nrx::RbKind::String)) nrx::setRbString(rb, recName);
 }
 
 }  // namespace
 
-void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints) {
+void SetPolusChainValues(resbuf* chain, const wchar_t* recName, const double* reals, const int* ints) {
   SetPolusItems(chain, recName, reals, ints, true);
 }
 
-void SetPolusChainNumbers(resbuf* values, const CString& recName, const double* reals, const int* ints) {
+void SetPolusChainNumbers(resbuf* values, const wchar_t* recName, const double* reals, const int* ints) {
   SetPolusItems(values, recName, reals, ints, false);
 }
 
+void SetPolusChainNumbersRead(resbuf* values, const wchar_t* recName, const double* reals, const int* ints) {
+  SetPolusItems(values, recName, reals, ints, false, true);
+}
+
 // One read and one write of the record for all its values.
-void SetPolusRecValues(const ads_name elem, CString recName, const double* reals, const int* ints) {
+void SetPolusRecValues(const ads_name elem, const wchar_t* recName, const double* reals, const int* ints) {
   resbuf* chain = GetExtDicRecChain(elem, recName);
   if (!chain) return;
   SetPolusChainValues(chain, recName, reals, ints);

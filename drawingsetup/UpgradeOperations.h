@@ -4,6 +4,7 @@
 
 #include "platform/mfc/String.h"
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/nrx/NcDbDatabase.h"
@@ -18,14 +19,18 @@ void RenameRootDicEntry(CString oldName, CString newName);
 // "KVE_POLUSP", "KVE_POLUSG" or "KVE_POLUSN"), 31 (codes 39 to 59, then 140 to 149) for the long group,
 // and the three integers of codes 60 to 62. reals has room for 31, ints for 3; a value the record lacks
 // is left as the caller set it.
-void GetPolusRecValues(const ads_name elem, CString recName, double* reals, int* ints);
+void GetPolusRecValues(const ads_name elem, const wchar_t* recName, double* reals, int* ints);
 // Writes them back in the same order, then the record's own name into its code 1.
-void SetPolusRecValues(const ads_name elem, CString recName, const double* reals, const int* ints);
+void SetPolusRecValues(const ads_name elem, const wchar_t* recName, const double* reals, const int* ints);
 // The same two on a chain of such a record.
-void GetPolusChainValues(resbuf* chain, const CString& recName, double* reals, int* ints);
-void SetPolusChainValues(resbuf* chain, const CString& recName, const double* reals, const int* ints);
+void GetPolusChainValues(resbuf* chain, const wchar_t* recName, double* reals, int* ints);
+void SetPolusChainValues(resbuf* chain, const wchar_t* recName, const double* reals, const int* ints);
 // SetPolusChainValues without the name, for values chained in place that hold it already (no text is set).
-void SetPolusChainNumbers(resbuf* values, const CString& recName, const double* reals, const int* ints);
+void SetPolusChainNumbers(resbuf* values, const wchar_t* recName, const double* reals, const int* ints);
+// SetPolusChainNumbers for the values a record gave: a real left NaN, or an integer left at kPolusUnread,
+// keeps the chain's own value.
+inline constexpr int kPolusUnread = std::numeric_limits<int>::min();
+void SetPolusChainNumbersRead(resbuf* values, const wchar_t* recName, const double* reals, const int* ints);
 
 // Gives the element "KVE_MARKING_ORDER" and "KVE_DRAW2" when missing, and codes 280 to 289 (0) behind a
 // non-empty "KVE_DRAW1" that has no code 280.

@@ -14,7 +14,7 @@ resbuf* StepElems(bool embedded, int mode, const ElemFilterTexts& filter) {
 namespace {
 
 // Appends the entity names the record holds under the codes first to last, found in one walk of it.
-void AppendENames(const NcDbXrecord& record, int first, int last, std::vector<CodeEName>& names) {
+void AppendENames(const NcDbXrecord& record, int first, int last, CCodeENames& names) {
   if (last < first) return;
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   constexpr std::size_t kOnStack = 16;
@@ -43,9 +43,17 @@ void AppendENames(const NcDbXrecord& record, int first, int last, std::vector<Co
 
 }  // namespace
 
-std::vector<CodeEName> ElemENames(const ads_name elem, std::initializer_list<const wchar_t*> recs, int first,
-                                  int last) {
-  std::vector<CodeEName> names;
+void CCodeENames::push_back(const CodeEName& name) {
+  if (m_more.empty() && m_count < kFixed) {
+    m_fixed[m_count++] = name;
+    return;
+  }
+  if (m_more.empty()) m_more.assign(m_fixed, m_fixed + m_count);
+  m_more.push_back(name);
+}
+
+CCodeENames ElemENames(const ads_name elem, std::initializer_list<const wchar_t*> recs, int first, int last) {
+  CCodeENames names;
   NcDbObjectId id;
   if (!ENameToId(elem, id)) return names;
   const CExtDicRecs dict(id);
@@ -58,7 +66,7 @@ std::vector<CodeEName> ElemENames(const ads_name elem, std::initializer_list<con
   return names;
 }
 
-std::vector<CodeEName> ElemENames(const ads_name elem, const wchar_t* rec, int first, int last) {
+CCodeENames ElemENames(const ads_name elem, const wchar_t* rec, int first, int last) {
   return ElemENames(elem, {rec}, first, last);
 }
 

@@ -43,11 +43,25 @@ struct CodeEName {
   int code;
   ads_name name;
 };
-std::vector<CodeEName> ElemENames(const ads_name elem, const wchar_t* rec, int first, int last);
+// The names found, held in place for as many as the steps ask of an element (ten codes of three records).
+class CCodeENames {
+ public:
+  const CodeEName* begin() const { return m_more.empty() ? m_fixed : m_more.data(); }
+  const CodeEName* end() const { return begin() + size(); }
+  std::size_t size() const { return m_more.empty() ? m_count : m_more.size(); }
+  bool empty() const { return size() == 0; }
+  void push_back(const CodeEName& name);
+
+ private:
+  static constexpr std::size_t kFixed = 30;
+  CodeEName m_fixed[kFixed];
+  std::size_t m_count = 0;
+  std::vector<CodeEName> m_more;  // all of them, once there are more than kFixed
+};
+CCodeENames ElemENames(const ads_name elem, const wchar_t* rec, int first, int last);
 // The same for several of the element's records, its extension dictionary opened once for them all: the names
 // of each record in turn, in the order of recs.
-std::vector<CodeEName> ElemENames(const ads_name elem, std::initializer_list<const wchar_t*> recs, int first,
-                                  int last);
+CCodeENames ElemENames(const ads_name elem, std::initializer_list<const wchar_t*> recs, int first, int last);
 // The test the steps make of each entity name an element's records hold: whether it names a live entity other
 // than the element, as !IsValidEName(name) || IsEqualEName(name, elem) tells it (with the messages of
 // IsValidEName). A name that is the element's own, as most are, is told without either once the element is

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/tests/PolusFixture.h"
@@ -144,7 +146,7 @@ TEST_F(PolusRecords, BareNamesOfOlderDrawingsTakeTheLayoutOfTheirLetter) {
   FreeRb(b);
 }
 
-// A creator reports a failed add as a failure: an existing record (kept as it was) or no element.
+// A creator reports a failed add as a failure: an existing record (kept as it was, its values too) or no element.
 TEST_F(PolusRecords, AnAddThatFailsIsReportedAndChangesNothing) {
   NcDbObjectId id = addEntity();
   ads_name elem;
@@ -157,6 +159,7 @@ TEST_F(PolusRecords, AnAddThatFailsIsReportedAndChangesNothing) {
   EXPECT_FALSE(CreatePolusRec(elem, 0, 1, 'A'));
   EXPECT_FALSE(CreatePolusRecs(elem, L"KVE_POLUSA11"));
   EXPECT_FALSE(CreateNetRecs(elem, L"KVE_NET11"));
+  EXPECT_FALSE(CreateNetRecs(elem, L"KVE_NET11", NetValues{6, {7.0, 8.0, 9.0}}));
   double real = 0;
   EXPECT_TRUE(GetElemReal(elem, L"KVE_POLUSA11", 45, real));
   EXPECT_EQ(real, 7.5);
@@ -167,7 +170,52 @@ TEST_F(PolusRecords, AnAddThatFailsIsReportedAndChangesNothing) {
   EXPECT_FALSE(CreatePolusRec(none, 0, 1, 'A'));
   EXPECT_FALSE(CreatePolusRecs(none, L"KVE_POLUSA11"));
   EXPECT_FALSE(CreateNetRecs(none, L"KVE_NET11"));
+  EXPECT_FALSE(CreateNetRecs(none, L"KVE_NET11", NetValues{1, {}}));
+  EXPECT_FALSE(CreateNetRecs(elem, nullptr, NetValues{1, {}}));
   EXPECT_TRUE(alerts.empty());
+}
+
+// A net record stored with its values at once holds what one created and then given them by the setters holds;
+// a mode is put as a 16-bit value, as the setters put it.
+TEST_F(PolusRecords, NetValuesGivenAtOnceAreTheSettersValues) {
+  struct {
+    const char* what;
+    NetValues given;
+  } cases[] = {
+      {"none", {}},
+      {"mode and two voltages", {11, {230.0, std::nullopt, -0.0}}},
+      {"a mode beyond 16 bits", {70000, {400.0, 380.0, 220.0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NcDbObjectId byValues = addEntity(), bySetters = addEntity();
+    ads_name a, b;
+    nameOf(byValues, a);
+    nameOf(bySetters, b);
+    ASSERT_TRUE(CreateNetRecs(a, L"KVE_NET11", c.given));
+    ASSERT_TRUE(CreateNetRecs(b, L"KVE_NET11"));
+    if (c.given.mode) SetElemInt(bySetters, L"KVE_NET11", 60, *c.given.mode);
+    for (int i = 0; i < 3; ++i)
+      if (c.given.volts[i]) SetElemReal(bySetters, L"KVE_NET11", 40 + i, *c.given.volts[i]);
+    resbuf* got = GetExtDicRecChain(byValues, L"KVE_NET11");
+    resbuf* want = GetExtDicRecChain(bySetters, L"KVE_NET11");
+    ASSERT_EQ(CodesOf(got), CodesOf(want));
+    for (const resbuf *g = got, *w = want; g && w; g = g->rbnext, w = w->rbnext) {
+      SCOPED_TRACE(g->restype);
+      if (nrx::rbKind(g->restype) == nrx::RbKind::Real) {
+        EXPECT_EQ(g->resval.rreal, w->resval.rreal);
+        EXPECT_EQ(std::signbit(g->resval.rreal), std::signbit(w->resval.rreal));
+      }
+      if (nrx::rbKind(g->restype) == nrx::RbKind::Int16) {
+        EXPECT_EQ(g->resval.rint, w->resval.rint);
+      }
+      if (nrx::rbKind(g->restype) == nrx::RbKind::String) {
+        EXPECT_EQ(std::wstring(g->resval.rstring), std::wstring(w->resval.rstring));
+      }
+    }
+    FreeRb(got);
+    FreeRb(want);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawingdata/ElemRecords.h"
@@ -8,6 +9,7 @@
 #include "drawingsetup/InitDrawingSchema.h"
 #include "drawingsetup/SettingsRecords.h"
 #include "drawingsetup/UpgradeOperations.h"
+#include "drawingsetup/UpgradeStepTools.h"
 #include "drawingsetup/tests/SetupFixture.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 
@@ -347,6 +349,48 @@ TEST_F(SetupRulesTest, PoleValuesSurviveTheRecreationOfTheirRecord) {
                                                  " 149=149.5 60=60s 62=62s");
     FreeRb(back);
   }
+}
+
+// The entity names of an element's records come record by record in the order asked, each in the order of its
+// codes; more of them than the steps usually find are all there.
+TEST_F(SetupRulesTest, EntityNamesOfRecordsComeByRecordThenCode) {
+  std::vector<NcDbObjectId> ents;
+  for (int i = 0; i < 43; ++i) ents.push_back(addEntity());
+  auto names = [&](std::initializer_list<std::pair<int, int>> codeEnt) {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (auto [code, ent] : codeEnt) {
+      resbuf* rb = ncutNewRb(code);
+      nameOf(ents[ent], rb->resval.rlname);
+      *tail = rb;
+      tail = &rb->rbnext;
+    }
+    return head;
+  };
+  resbuf* draw = names({});
+  for (int k = 39; k >= 0; --k) {
+    resbuf* rb = names({{330 + k, k}});
+    rb->rbnext = draw;
+    draw = rb;
+  }
+  NcDbObjectId elem = addElement(L"KVE_DRAW", draw);
+  EXPECT_TRUE(AddExtDicRec(elem, L"KVE_DRAW1", Chain{names({{335, 40}, {330, 41}, {331, 42}, {330, 0}})}));
+  ads_name e;
+  nameOf(elem, e);
+  std::vector<std::pair<int, NcDbObjectId>> want;
+  for (int k = 0; k < 40; ++k) want.push_back({330 + k, ents[k]});
+  want.push_back({330, ents[41]});
+  want.push_back({331, ents[42]});
+  want.push_back({335, ents[40]});
+  std::vector<std::pair<int, NcDbObjectId>> got;
+  for (const CodeEName& n : ElemENames(e, {L"KVE_DRAW", L"KVE_MISSING", L"KVE_DRAW1"}, 330, 369)) {
+    NcDbObjectId id;
+    ASSERT_TRUE(ENameToId(n.name, id));
+    got.push_back({n.code, id});
+  }
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(ElemENames(e, L"KVE_DRAW1", 330, 334).size(), 2u);
+  EXPECT_TRUE(ElemENames(e, L"KVE_MISSING", 330, 339).empty());
 }
 
 TEST_F(SetupRulesTest, MarkingRecordsAreCompleted) {
