@@ -324,12 +324,31 @@ TEST_F(FinalSteps, PlaceLimitsLeaveWhatTheMarkingDataWritesBack) {
     NcDbObjectId id;
     return GetExtDicRecId(elem, rec, id) ? id.stub()->writes : 0u;
   };
+  // Which text codes of KVE_DRAW1 hold no text ('0'), a text ('t') or nothing ('-'): a dump shows both texts alike.
+  auto texts = [](NcDbObjectId elem) {
+    std::string held;
+    NcDbObjectId id;
+    if (!GetExtDicRecId(elem, kDraw1, id)) return held;
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+    for (int code : {6, 302, 303, 304, 305, 306, 307, 308, 309}) {
+      resbuf rb{};
+      held += !rec->valueOf(code, rb) ? '-' : rb.resval.rstring ? 't' : '0';
+    }
+    return held;
+  };
   struct Seen {
     std::wstring draw1, draw2;
+    std::string texts;
     std::uint32_t writes1, writes2;
   };
+  // The writes are counted before the dumps, whose chain reads open the records for write; a record left
+  // with no text at a text code is not dumped.
   auto seen = [&](NcDbObjectId elem, std::uint32_t writes1, std::uint32_t writes2) {
-    return Seen{Dump(elem, kDraw1), Dump(elem, kDraw2), writes(elem, kDraw1) - writes1, writes(elem, kDraw2) - writes2};
+    Seen s{{}, {}, texts(elem), writes(elem, kDraw1) - writes1, writes(elem, kDraw2) - writes2};
+    if (s.texts.find('0') != std::string::npos) return s;
+    s.draw1 = Dump(elem, kDraw1);
+    s.draw2 = Dump(elem, kDraw2);
+    return s;
   };
   // The step over elements of every case, then the marking data written back on their twins.
   std::vector<NcDbObjectId> stepped, twins;
@@ -353,6 +372,7 @@ TEST_F(FinalSteps, PlaceLimitsLeaveWhatTheMarkingDataWritesBack) {
     const Seen twin = seen(twins.back(), writes1, writes2);
     EXPECT_EQ(steppedSeen[i].draw1, twin.draw1) << cases[i].what;
     EXPECT_EQ(steppedSeen[i].draw2, twin.draw2) << cases[i].what;
+    EXPECT_EQ(steppedSeen[i].texts, twin.texts) << cases[i].what;
     EXPECT_EQ(steppedSeen[i].writes1, twin.writes1) << cases[i].what;
     EXPECT_EQ(steppedSeen[i].writes2, twin.writes2) << cases[i].what;
   }
