@@ -24,7 +24,7 @@ constexpr const wchar_t* kDraw = L"KVE_DRAW";
 constexpr const wchar_t* kDraw1 = L"KVE_DRAW1";
 constexpr const wchar_t* kDraw2 = L"KVE_DRAW2";
 
-// The places of KVE_DRAW1 whose number part the steps limit or fold (all but 60 for the limit).
+// The places of KVE_DRAW1 whose number part the display flags fold.
 constexpr int kElemPlaces[] = {60, 61, 62, 63, 64, 65, 66, 68, 69, 170, 171, 172, 173, 174, 176, 177, 178, 179};
 constexpr int kSchemePlaces[] = {61, 62, 63, 64, 170, 175, 176, 177, 178, 179, 270, 271, 272, 273, 274, 275, 276};
 constexpr int kFoldedStrings[] = {302, 303, 308, 306, 305, 304, 307, 309};
@@ -90,12 +90,12 @@ std::size_t ChangedSets(std::span<const MarkingCode> codes, const resbuf* values
 }
 
 // The sets a write back makes in one record, for each group of its codes (values read in one walk; none when
-// the record does not open, and then every code is set). Gives false when the element has no such record.
+// the record does not open, and then every code is set; none at all when the element has no such record).
 template <std::size_t N>
-bool RecordSets(const CExtDicRecs& recs, const wchar_t* rec, const std::span<const MarkingCode> (&groups)[N],
+void RecordSets(const CExtDicRecs& recs, const wchar_t* rec, const std::span<const MarkingCode> (&groups)[N],
                 MarkingSet* sets, std::size_t (&counts)[N]) {
   NcDbObjectId recId;
-  if (!recs.Find(rec, recId)) return false;
+  if (!recs.Find(rec, recId)) return;
   constexpr std::size_t kMost = std::size(kElemDraw1) + std::size(kSchemeDraw1);
   int codes[kMost];
   resbuf values[kMost];
@@ -111,7 +111,6 @@ bool RecordSets(const CExtDicRecs& recs, const wchar_t* rec, const std::span<con
     at += groups[g].size();
     done += counts[g];
   }
-  return true;
 }
 
 void WriteSets(NcDbObjectId elem, const wchar_t* rec, std::span<const MarkingSet> sets) {
@@ -131,17 +130,14 @@ void LimitPlaces(NcDbObjectId elem) {
   static constexpr std::span<const MarkingCode> kDraw1Groups[] = {kElemDraw1, kSchemeDraw1}, kDraw2Groups[] = {kSchemeDraw2};
   MarkingSet sets1[std::size(kElemDraw1) + std::size(kSchemeDraw1)], sets2[std::size(kSchemeDraw2)];
   std::size_t counts1[2] = {}, counts2[1] = {};
-  bool draw1 = false, draw2 = false;
   {
     const CExtDicRecs recs(elem);
-    draw1 = RecordSets(recs, kDraw1, kDraw1Groups, sets1, counts1);
-    draw2 = RecordSets(recs, kDraw2, kDraw2Groups, sets2, counts2);
+    RecordSets(recs, kDraw1, kDraw1Groups, sets1, counts1);
+    RecordSets(recs, kDraw2, kDraw2Groups, sets2, counts2);
   }
-  if (draw1) {
-    WriteSets(elem, kDraw1, std::span(sets1, counts1[0]));
-    WriteSets(elem, kDraw1, std::span(sets1 + counts1[0], counts1[1]));
-  }
-  if (draw2) WriteSets(elem, kDraw2, std::span(sets2, counts2[0]));
+  WriteSets(elem, kDraw1, std::span(sets1, counts1[0]));
+  WriteSets(elem, kDraw1, std::span(sets1 + counts1[0], counts1[1]));
+  WriteSets(elem, kDraw2, std::span(sets2, counts2[0]));
 }
 
 // The values of several codes of an element's record, found in one walk (none when the record is missing or
