@@ -39,19 +39,12 @@ void CreateWhenMissing(const ads_name elem, const wchar_t* rec) {
 
 namespace {
 
+// Codes 280 to 289, each a 16-bit 0 (the positions of marking properties 40 to 49), behind the order's last
+// value.
 constexpr UpgradeElemPass kBelow81[] = {{true, 3, {}, [](const ads_name elem) {
                                            NcDbObjectId id;
-                                           if (!GetExtDicRecId(elem, L"KVE_MARKING_ORDER", id)) return;
-                                           NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
-                                           if (rec.openStatus() != Nc::eOk) return;
-                                           resbuf* chain = nullptr;
-                                           rec->rbChain(&chain);
-                                           if (!chain) return;
-                                           resbuf* tail = chain;
-                                           while (tail->rbnext) tail = tail->rbnext;
-                                           AppendZeroPositions(tail);
-                                           rec->setFromRbChain(*chain);
-                                           FreeRb(chain);
+                                           if (GetExtDicRecId(elem, L"KVE_MARKING_ORDER", id))
+                                             AppendZeroShorts(id, 280, 289, false);
                                          }}};
 
 }  // namespace

@@ -135,14 +135,7 @@ void SetPolusRecValues(const ads_name elem, const wchar_t* recName, const double
   FreeRb(chain);
 }
 
-void AppendZeroPositions(resbuf* last) {
-  for (int code = 280; code <= 289; ++code) {
-    last->rbnext = ncutNewRb(code);
-    last = last->rbnext;
-    last->resval.rint = 0;
-  }
-}
-
+// KVE_DRAW1 is added to behind its values, which are not read but for its code 280.
 void CompleteMarkingRecs(const ads_name elem) {
   if (!HasExtDicRec(elem, L"KVE_MARKING_ORDER")) CreateDefaultElemRec(elem, L"KVE_MARKING_ORDER");
   if (!HasExtDicRec(elem, L"KVE_DRAW2")) CreateDefaultElemRec(elem, L"KVE_DRAW2");
@@ -150,19 +143,8 @@ void CompleteMarkingRecs(const ads_name elem) {
   if (!GetExtDicRecId(elem, L"KVE_DRAW1", id)) return;
   NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
   if (!rec) return;
-  resbuf* chain = nullptr;
-  rec->rbChain(&chain);
-  bool has280 = false;
-  resbuf* tail = nullptr;
-  for (resbuf* rb = chain; rb; rb = rb->rbnext) {
-    has280 = has280 || rb->restype == 280;
-    tail = rb;
-  }
-  if (tail && !has280) {
-    AppendZeroPositions(tail);
-    rec->setFromRbChain(*chain);
-  }
-  FreeRb(chain);
+  resbuf position{};
+  if (!rec->isEmpty() && !rec->valueOf(280, position)) AppendZeroShorts(*rec.object(), 280, 289);
 }
 
 namespace {

@@ -35,9 +35,6 @@ void SetPolusChainNumbersRead(resbuf* values, const wchar_t* recName, const doub
 // Gives the element "KVE_MARKING_ORDER" and "KVE_DRAW2" when missing, and codes 280 to 289 (0) behind a
 // non-empty "KVE_DRAW1" that has no code 280.
 void CompleteMarkingRecs(const ads_name elem);
-// Appends codes 280 to 289, each a 16-bit 0 (the positions of marking properties 40 to 49), behind the
-// last item of a chain.
-void AppendZeroPositions(resbuf* last);
 
 // The model-space entities of the drawing in order; with elementsOnly those that hold an element's main
 // record (KVE_WHAT, or WHAT of early versions).

@@ -1,5 +1,6 @@
 #include "drawingsetup/UpgradeStepTools.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,22 @@ void ReportMissingCode(const wchar_t* recName, int code) {
   ncutPrintf(L"\nGetRbFromXrecord: В записи %s код %d отсутствует", recName, code);
 }
 
+// The zeros are chained on the stack, a few at a time.
+void AppendZeroShorts(NcDbXrecord& rec, int first, int last) {
+  constexpr int kChunk = 16;
+  resbuf zeros[kChunk];
+  for (int from = first; from <= last; from += kChunk) {
+    const int n = std::min(last - from + 1, kChunk);
+    for (int i = 0; i < n; ++i) {
+      zeros[i] = resbuf{};
+      zeros[i].restype = static_cast<short>(from + i);
+      zeros[i].rbnext = i + 1 < n ? &zeros[i + 1] : nullptr;
+    }
+    rec.appendRbChain(zeros[0]);
+  }
+}
+
+// The record is opened as the chain readers open it; its values are added to, not read.
 bool AppendZeroShorts(NcDbObjectId recId, int first, int last, bool report) {
   NcDbXrecord* rec = nullptr;
   const Nc::ErrorStatus es = ncdbOpenObject(rec, recId, NcDb::kForWrite);
@@ -105,21 +122,12 @@ bool AppendZeroShorts(NcDbObjectId recId, int first, int last, bool report) {
     if (report) ncutPrintf(L"\nОбновление элементов:Невозможно открыть запись. Status=%d", static_cast<int>(es));
     return false;
   }
-  resbuf* chain = nullptr;
-  if (rec->rbChain(&chain) != Nc::eOk || !chain) {
+  if (rec->isEmpty()) {
     if (report) ncutPrintf(L"\nОбновление элементов:Невозможно возвратить список Resbuf");
     rec->close();
     return false;
   }
-  resbuf* tail = chain;
-  while (tail->rbnext) tail = tail->rbnext;
-  for (int code = first; code <= last; ++code) {
-    tail->rbnext = ncutNewRb(code);
-    tail = tail->rbnext;
-    tail->resval.rint = 0;
-  }
-  rec->setFromRbChain(*chain);
+  AppendZeroShorts(*rec, first, last);
   rec->close();
-  FreeRb(chain);
   return true;
 }

@@ -11,6 +11,8 @@
 #include "platform/mfc/String.h"
 #include "platform/nrx/Resbuf.h"
 
+class NcDbXrecord;
+
 // The insert-default entries in the order the steps visit them; the saved-element marker and the purpose and
 // kind of an entry concern the first nine.
 inline constexpr const wchar_t* kInsertDefaultEntries[] = {
@@ -85,5 +87,8 @@ resbuf* FirstItemOf(resbuf* chain, int code, nrx::RbKind kind);
 // are not looked for). With report, a record the host does not open, or that yields no list, is said on the
 // command line as the element update says it; false then.
 bool AppendZeroShorts(NcDbObjectId recId, int first, int last, bool report);
+// The same behind the last value of a record open for write, which may be empty; the values it holds are
+// left as they are.
+void AppendZeroShorts(NcDbXrecord& rec, int first, int last);
 // The command-line line of the record writers for a code a record lacks.
 void ReportMissingCode(const wchar_t* recName, int code);

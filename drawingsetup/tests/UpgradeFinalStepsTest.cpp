@@ -1,7 +1,10 @@
 // The steps of UpdateDrawing2 for data versions 103 to 152: their order, and on fixture drawings the records,
 // places, orders and strings they leave.
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -246,6 +249,144 @@ TEST_F(FinalSteps, PlaceNumbersAreLimitedThroughTheMarkingData) {
   for (const auto& c : cases) SetElemInt(elem, c.rec, c.code, c.before);
   Run(UpgradeBelow108, 108);
   for (const auto& c : cases) EXPECT_EQ(I(elem, c.rec, c.code), c.after) << c.code << " " << c.before;
+}
+
+// The marking data read, its places limited and written back whole, as the place limits were first made.
+void LimitThroughTheMarkingData(NcDbObjectId elem) {
+  CElemMarkingData data;
+  data.ReadFromElem(elem);
+  for (int code : {61, 62, 63, 64, 65, 66, 68, 69, 170, 171, 172, 173, 174, 176, 177, 178, 179})
+    if (MarkingIntItem* item = data.IntItemAtCode(code); item && item->m_nVariant > 1) item->m_nVariant = 0;
+  data.WriteToElem(elem);
+  CSchemeElemMarkingData scheme;
+  scheme.ReadFromElem(elem);
+  for (const auto& [code, largest] : {std::pair{61, 1}, std::pair{62, 2}, std::pair{63, 1}, std::pair{64, 2}, std::pair{65, 1}})
+    if (MarkingIntItem* item = scheme.IntItemAtCode(code); item && item->m_nVariant > largest) item->m_nVariant = 0;
+  scheme.WriteToElem(elem);
+}
+
+// Whatever the records hold (places out of their limits or negative, blocks past the last or below the
+// first, no text where a text goes, codes or whole records missing), the place limits leave them as reading
+// the marking data, limiting its places and writing it back whole would, say the same on the command line,
+// and write a record just when that would.
+TEST_F(FinalSteps, PlaceLimitsLeaveWhatTheMarkingDataWritesBack) {
+  auto set = [](NcDbObjectId id, const wchar_t* rec, std::initializer_list<std::pair<int, int>> ints) {
+    for (const auto& [code, value] : ints) SetElemInt(id, rec, code, value);
+  };
+  // A record of the given values; a text code without a text holds no text.
+  auto own = [](NcDbObjectId id, const wchar_t* rec, std::initializer_list<std::pair<int, int>> values) {
+    resbuf* first = ncutBuildList(1, rec, 0);
+    resbuf* tail = first;
+    for (const auto& [code, value] : values) {
+      tail = tail->rbnext = ncutNewRb(code);
+      if (nrx::rbKind(code) == nrx::RbKind::Int16) tail->resval.rint = static_cast<short>(value);
+    }
+    EXPECT_TRUE(AddExtDicRec(id, rec, Chain{first}));
+  };
+  const struct {
+    const char* what;
+    std::function<void(NcDbObjectId)> make;
+  } cases[] = {
+      {"places and blocks out of their limits",
+       [&](NcDbObjectId id) {
+         for (const wchar_t* rec : {kDraw1, kDraw2}) CreateDefaultElemRec(id, rec);
+         set(id, kDraw1, {{60, -5}, {61, 1203}, {173, 2502}, {179, 2501}, {286, 25}, {280, -3}, {287, 40}});
+         set(id, kDraw2, {{62, 503}, {64, 1}, {65, 302}});
+       }},
+      {"every value standing",
+       [&](NcDbObjectId id) {
+         for (const wchar_t* rec : {kDraw1, kDraw2}) CreateDefaultElemRec(id, rec);
+         set(id, kDraw1, {{61, 1201}, {62, 0}});
+       }},
+      {"no text where texts go",
+       [&](NcDbObjectId id) {
+         own(id, kDraw1, {{303, 0}, {308, 0}, {61, 1203}, {286, 7}, {6, 0}});
+         CreateDefaultElemRec(id, kDraw2);
+       }},
+      {"codes missing",
+       [&](NcDbObjectId id) {
+         own(id, kDraw1, {{61, 1203}, {272, 1}});
+         own(id, kDraw2, {{62, 503}});
+       }},
+      {"no KVE_DRAW1",
+       [&](NcDbObjectId id) {
+         CreateDefaultElemRec(id, kDraw2);
+         set(id, kDraw2, {{64, 503}});
+       }},
+      {"no KVE_DRAW2",
+       [&](NcDbObjectId id) {
+         CreateDefaultElemRec(id, kDraw1);
+         set(id, kDraw1, {{66, 1909}});
+       }},
+      {"no records", [](NcDbObjectId) {}},
+  };
+  auto writes = [](NcDbObjectId elem, const wchar_t* rec) {
+    NcDbObjectId id;
+    return GetExtDicRecId(elem, rec, id) ? id.stub()->writes : 0u;
+  };
+  // Which text codes of KVE_DRAW1 hold no text ('0'), a text ('t') or nothing ('-'): a dump shows both texts alike.
+  auto texts = [](NcDbObjectId elem) {
+    std::string held;
+    NcDbObjectId id;
+    if (!GetExtDicRecId(elem, kDraw1, id)) return held;
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+    for (int code : {6, 302, 303, 304, 305, 306, 307, 308, 309}) {
+      resbuf rb{};
+      held += !rec->valueOf(code, rb) ? '-' : rb.resval.rstring ? 't' : '0';
+    }
+    return held;
+  };
+  struct Seen {
+    std::wstring draw1, draw2;
+    std::string texts;
+    std::uint32_t writes1, writes2;
+  };
+  // The writes are counted before the dumps, whose chain reads open the records for write; a record left
+  // with no text at a text code is not dumped.
+  auto seen = [&](NcDbObjectId elem, std::uint32_t writes1, std::uint32_t writes2) {
+    Seen s{{}, {}, texts(elem), writes(elem, kDraw1) - writes1, writes(elem, kDraw2) - writes2};
+    if (s.texts.find('0') != std::string::npos) return s;
+    s.draw1 = Dump(elem, kDraw1);
+    s.draw2 = Dump(elem, kDraw2);
+    return s;
+  };
+  // The step over elements of every case, then the marking data written back on their twins.
+  std::vector<NcDbObjectId> stepped, twins;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> before;
+  for (const auto& c : cases) {
+    stepped.push_back(AddElem(kScheme, L"Электроприемник", L"", L""));
+    c.make(stepped.back());
+    before.emplace_back(writes(stepped.back(), kDraw1), writes(stepped.back(), kDraw2));
+  }
+  printed.clear();
+  Run(UpgradeBelow108, 108);
+  const std::wstring steppedSaid = printed;
+  std::vector<Seen> steppedSeen;
+  for (std::size_t i = 0; i < stepped.size(); ++i) steppedSeen.push_back(seen(stepped[i], before[i].first, before[i].second));
+  printed.clear();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    twins.push_back(AddElem(kScheme, L"Электроприемник", L"", L""));
+    cases[i].make(twins.back());
+    const std::uint32_t writes1 = writes(twins.back(), kDraw1), writes2 = writes(twins.back(), kDraw2);
+    LimitThroughTheMarkingData(twins.back());
+    const Seen twin = seen(twins.back(), writes1, writes2);
+    EXPECT_EQ(steppedSeen[i].draw1, twin.draw1) << cases[i].what;
+    EXPECT_EQ(steppedSeen[i].draw2, twin.draw2) << cases[i].what;
+    EXPECT_EQ(steppedSeen[i].texts, twin.texts) << cases[i].what;
+    EXPECT_EQ(steppedSeen[i].writes1, twin.writes1) << cases[i].what;
+    EXPECT_EQ(steppedSeen[i].writes2, twin.writes2) << cases[i].what;
+  }
+  EXPECT_EQ(steppedSaid, printed);
+  EXPECT_NE(printed.find(L"код 303 отсутствует"), std::wstring::npos) << nrx::toUtf8(printed);
+  // The first case's places, as the step leaves them.
+  EXPECT_EQ(I(stepped[0], kDraw1, 60), 0);
+  EXPECT_EQ(I(stepped[0], kDraw1, 61), 1200);
+  EXPECT_EQ(I(stepped[0], kDraw1, 173), 1900);
+  EXPECT_EQ(I(stepped[0], kDraw1, 286), 19);
+  EXPECT_EQ(I(stepped[0], kDraw1, 280), 0);
+  EXPECT_EQ(I(stepped[0], kDraw2, 62), 500);
+  EXPECT_EQ(steppedSeen[1].writes1, 0u);
+  EXPECT_EQ(steppedSeen[1].writes2, 0u);
 }
 
 TEST_F(FinalSteps, DimensionsFlagStringsByLength) {

@@ -482,6 +482,13 @@ Nc::ErrorStatus NcDbXrecord::setFromPattern(const NcDbXrecordPattern& pattern, s
   return Nc::eOk;
 }
 
+Nc::ErrorStatus NcDbXrecord::appendRbChain(const resbuf& pRb) {
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
+  if (!m_values.appendChain(&pRb, true)) return Nc::eInvalidInput;
+  dropChain();
+  return Nc::eOk;
+}
+
 Nc::ErrorStatus NcDbXrecord::clearData() {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   dropChain();

@@ -198,6 +198,16 @@ class NcDbXrecord : public NcDbObject {
   // keeps them, none packed again but the changes, and come out as setFromRbChain of the changed chain would
   // give them. eInvalidInput (and nothing changed) for a count of changes or a code the pattern does not take.
   Nc::ErrorStatus setFromPattern(const NcDbXrecordPattern& pattern, std::span<const resbuf> changes);
+  // Appends a copy of the chain starting at pRb behind the record's last value. Our own (the host's records
+  // take a whole chain only): the values the record holds are neither copied nor packed again, and it comes
+  // out as setFromRbChain of its chain with these values added would leave it. eNotOpenForWrite when the
+  // record is not open for write; eInvalidInput, and nothing changed, for a code a record cannot carry.
+  Nc::ErrorStatus appendRbChain(const resbuf& pRb);
+  // Whether the record holds no value (rbChain would give none).
+  bool isEmpty() const {
+    assertReadEnabled();
+    return m_values.empty();
+  }
   // Empties the record.
   Nc::ErrorStatus clearData();
   // The values as a chain the record keeps until it changes (made at the first call).

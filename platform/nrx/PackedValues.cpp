@@ -422,6 +422,49 @@ void PackedValues::append(const resbuf& rb) {
   pack(rb, [this](std::size_t n) { return m_units.extend(n); });
 }
 
+bool PackedValues::appendChain(const resbuf* chain, bool recordCodesOnly) {
+  const PackedChain tail(chain, [recordCodesOnly](int code) { return recordCodesOnly && (code <= 0 || code >= 1000); });
+  if (tail.refused()) return false;
+  if (!tail.size()) return true;
+  const std::size_t from = m_units.size(), size = from + tail.size();
+  if (size > m_units.capacity()) m_units.reallocate(size, from);
+  std::memcpy(m_units.extend(tail.size()), tail.begin(), tail.size() * sizeof(std::uint32_t));
+  indexAppended(from);
+  return true;
+}
+
+// A code already indexed keeps its first value; a new one takes a slot while at most half the slots are
+// taken, else the index is made again for the whole block. A block grown past what the slots address has none.
+void PackedValues::indexAppended(std::size_t from) {
+  if (!m_index) return;
+  const std::size_t size = m_units.size();
+  if (size > kIndexedTo) {
+    dropIndex();
+    return;
+  }
+  const std::uint32_t bits = m_index[0], mask = (1u << bits) - 1;
+  std::uint16_t* slots = m_index + 1;
+  std::size_t taken = static_cast<std::size_t>(std::count_if(slots, slots + mask + 1, [](std::uint16_t s) { return s != 0; }));
+  const std::uint32_t* units = m_units.data();
+  for (std::size_t at = from; at < size; at = skipAt(units, at)) {
+    const std::uint32_t key = units[at] & 0xFFFF;
+    for (std::uint32_t k = slotOf(key, bits);; k = (k + 1) & mask) {
+      if (slots[k] != 0) {
+        if ((units[slots[k] - 1] & 0xFFFF) == key) break;
+        continue;
+      }
+      if (2 * (taken + 1) > mask + 1) {
+        dropIndex();
+        buildIndex();
+        return;
+      }
+      slots[k] = static_cast<std::uint16_t>(at + 1);
+      ++taken;
+      break;
+    }
+  }
+}
+
 const std::uint16_t* PackedValues::codeIndex() const {
   if (m_index) return m_index;
   const std::size_t size = m_units.size();

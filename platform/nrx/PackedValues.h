@@ -77,6 +77,11 @@ class PackedValues {
   void assignChanging(const PackedValues& pattern, std::span<const Place> places, std::span<const resbuf> changes);
   // Appends one value; shrink() once the last is in.
   void append(const resbuf& rb);
+  // Appends the chain's values behind the last one: the values kept are neither moved nor packed again, the
+  // block grows to the exact size, and the code index, when there is one, takes the codes met for the first
+  // time. With recordCodesOnly a chain holding a code that a record cannot carry (0, negative, 1000 and up)
+  // changes nothing and gives false.
+  bool appendChain(const resbuf* chain, bool recordCodesOnly = false);
   void shrink() { m_units.reallocate(m_units.size(), m_units.size()); }
   void clear() {
     dropIndex();
@@ -123,6 +128,8 @@ class PackedValues {
   // in a block of some size; null while there is none.
   const std::uint16_t* codeIndex() const;
   void buildIndex() const;
+  // Brings the code index in step with values appended from unit `from` on.
+  void indexAppended(std::size_t from);
   void dropIndex() {
     delete[] m_index;
     m_index = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
 
@@ -588,7 +589,7 @@ TEST_F(DictionaryFixture, XrecordChangesOneValueInPlace) {
 
 // Asks of records asked again and again (through their code indexes) answer as a walk of their chains does,
 // through changes of every kind between them (values growing and shrinking before and after the ones asked,
-// chains given back, records made from patterns), over many records: short records with codes held twice,
+// chains given back, values appended, records made from patterns), over many records: short records with codes held twice,
 // and records of some 300 codes, some past what an index can address.
 TEST_F(DictionaryFixture, XrecordAsksAnswerAsTheirChainsThroughChanges) {
   const std::vector<int> many = [] {
@@ -650,6 +651,13 @@ TEST_F(DictionaryFixture, XrecordAsksAnswerAsTheirChainsThroughChanges) {
           ncutRelRb(chain);
           const resbuf change = valueOf(changing[0]);
           ASSERT_EQ(rec.setFromPattern(pattern, std::span(&change, 1)), Nc::eOk) << step;
+          break;
+        }
+        case 8: {
+          // A value or two appended, of a code held already or not.
+          resbuf added[2] = {valueOf(code), valueOf((*codes)[random() % codes->size()])};
+          added[0].rbnext = random() % 2 ? &added[1] : nullptr;
+          ASSERT_EQ(rec.appendRbChain(added[0]), Nc::eOk) << step;
           break;
         }
         case 2: case 3: case 4: case 5: case 6: case 7: {
@@ -839,6 +847,136 @@ TEST_F(DictionaryFixture, XrecordsFromAPatternHoldItsChainChanged) {
   EXPECT_STREQ(left->resval.rstring, L"как было");
   EXPECT_EQ(left->rbnext, nullptr);
   ncutRelRb(left);
+}
+
+// Values appended behind a record's last one: the record then holds its chain with them added, whether it was
+// empty, short, or long enough to be found through its index of codes (asked before, so that the index is
+// there); each code is found as a walk of that chain finds it (one held already keeps its first value), the
+// chain handed out before is not handed out again, and the values are saved to a file and read back from it,
+// also after being appended to a record read from a file. A code a record cannot carry, anywhere among the
+// values, changes nothing, and neither does a record open for read.
+TEST_F(DictionaryFixture, XrecordTakesValuesAtItsEnd) {
+  const std::wstring longText(300, L'Ж');
+  auto many = [] {
+    resbuf* first = nullptr;
+    resbuf** tail = &first;
+    // More distinct codes than half of the index's slots: the values appended then fill it past half.
+    for (int code = 60; code < 80; ++code) {
+      *tail = ncutNewRb(code);
+      (*tail)->resval.rint = static_cast<short>(code);
+      tail = &(*tail)->rbnext;
+    }
+    return first;
+  };
+  struct Case {
+    const char* what;
+    resbuf* start;
+    resbuf* added;
+  } cases[] = {
+      {"an empty record", nullptr, ncutBuildList(280, 0, 281, 0, 0)},
+      {"a short record", ncutBuildList(1, L"KVE_DRAW1", 70, 1, 0), ncutBuildList(70, 5, 300, L"", 40, 0.1, 280, 0, 0)},
+      {"an indexed record",
+       ncutBuildList(1, L"KVE_MARKING_ORDER", 302, longText.c_str(), 40, 2.5, 70, 1, 41, 1e300, 71, 2, 0),
+       ncutBuildList(70, 9, 302, L"второй", 90, 100000, 280, 0, 0)},
+      {"an index filled past half", ncutBuildList(1, L"KVE_DRAW", 302, longText.c_str(), 40, 2.5, 70, 1, 0), many()},
+  };
+  std::vector<NcDbObjectId> ids;
+  std::vector<resbuf*> expected;
+  for (const Case& c : cases) {
+    const NcDbObjectId id = addRecord(nrx::fromUtf8(c.what).c_str(), nrx::copyChain(c.start));
+    ids.push_back(id);
+    {
+      NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+      resbuf one{};
+      for (int round = 0; round < 2; ++round) rec->valueOf(70, one);
+      const resbuf* before = rec->data();
+      EXPECT_EQ(rec->isEmpty(), before == nullptr) << c.what;
+      const std::uint32_t writes = id.stub()->writes;
+      ASSERT_EQ(rec->appendRbChain(*c.added), Nc::eOk) << c.what;
+      rec.close();
+      EXPECT_EQ(id.stub()->writes, writes + 1) << c.what;
+    }
+    resbuf* whole = nrx::copyChain(c.start);
+    resbuf** tail = &whole;
+    while (*tail) tail = &(*tail)->rbnext;
+    *tail = nrx::copyChain(c.added);
+    expected.push_back(whole);
+    std::vector<resbuf*> values;
+    for (resbuf* rb = whole; rb; rb = rb->rbnext) values.push_back(rb);
+    ExpectChain(id, values, c.what);
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForRead);
+    EXPECT_TRUE(nrx::chainsEqual(rec->data(), whole)) << c.what;
+    for (const resbuf* asked = whole; asked; asked = asked->rbnext) {
+      const resbuf* first = whole;
+      while (first->restype != asked->restype) first = first->rbnext;
+      resbuf one{};
+      ASSERT_TRUE(rec->valueOf(asked->restype, one)) << c.what << ": " << asked->restype;
+      EXPECT_TRUE(SameValue(one, *first)) << c.what << ": " << asked->restype;
+    }
+    resbuf none{};
+    EXPECT_FALSE(rec->valueOf(62 + 100 * 2, none)) << c.what;
+  }
+  // Refused: a code of extended data, a code 0, or the record open for read.
+  {
+    NcDbObjectPointer<NcDbXrecord> rec(ids[1], NcDb::kForWrite);
+    resbuf* refused = ncutBuildList(71, 3, 1000, L"данные", 0);
+    EXPECT_EQ(rec->appendRbChain(*refused), Nc::eInvalidInput);
+    ncutRelRb(refused);
+    resbuf zero{};
+    EXPECT_EQ(rec->appendRbChain(zero), Nc::eInvalidInput);
+    EXPECT_TRUE(nrx::chainsEqual(rec->data(), expected[1]));
+  }
+  {
+    NcDbObjectPointer<NcDbXrecord> rec(ids[1], NcDb::kForRead);
+    resbuf* more = ncutBuildList(71, 3, 0);
+    EXPECT_EQ(rec->appendRbChain(*more), Nc::eNotOpenForWrite);
+    ncutRelRb(more);
+    EXPECT_TRUE(nrx::chainsEqual(rec->data(), expected[1]));
+  }
+  // Saved and read back; then appended to again as read from the file, saved and read back once more.
+  nrxtest::TempDir tmp;
+  ASSERT_EQ(db.saveAs(tmp.file("appended.dxf").c_str()), Nc::eOk);
+  auto recordsOf = [&](NcDbDatabase& from) {
+    std::vector<NcDbObjectId> found;
+    NcDbObjectPointer<NcDbDictionary> root(from.namedObjectsDictionaryId(), NcDb::kForRead);
+    NcDbObjectId testId;
+    EXPECT_EQ(root->getAt(L"KV_TEST", testId), Nc::eOk);
+    NcDbObjectPointer<NcDbDictionary> test(testId, NcDb::kForRead);
+    for (const Case& c : cases) {
+      NcDbObjectId id;
+      EXPECT_EQ(test->getAt(nrx::fromUtf8(c.what).c_str(), id), Nc::eOk) << c.what;
+      found.push_back(id);
+    }
+    return found;
+  };
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("appended.dxf").c_str()), Nc::eOk) << back.lastFileError();
+  const std::vector<NcDbObjectId> backIds = recordsOf(back);
+  resbuf* again = ncutBuildList(280, 0, 1, L"ещё", 0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    NcDbObjectPointer<NcDbXrecord> rec(backIds[i], NcDb::kForWrite);
+    ASSERT_EQ(rec.openStatus(), Nc::eOk) << cases[i].what;
+    EXPECT_TRUE(nrx::chainsEqual(rec->data(), expected[i])) << cases[i].what << ": read back";
+    ASSERT_EQ(rec->appendRbChain(*again), Nc::eOk);
+    resbuf** tail = &expected[i];
+    while (*tail) tail = &(*tail)->rbnext;
+    *tail = nrx::copyChain(again);
+  }
+  ncutRelRb(again);
+  ASSERT_EQ(back.saveAs(tmp.file("again.dxf").c_str()), Nc::eOk);
+  NcDbDatabase last(false);
+  ASSERT_EQ(last.readDxfFile(tmp.file("again.dxf").c_str()), Nc::eOk) << last.lastFileError();
+  const std::vector<NcDbObjectId> lastIds = recordsOf(last);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    NcDbObjectPointer<NcDbXrecord> rec(lastIds[i], NcDb::kForRead);
+    ASSERT_EQ(rec.openStatus(), Nc::eOk) << cases[i].what;
+    EXPECT_TRUE(nrx::chainsEqual(rec->data(), expected[i])) << cases[i].what << ": appended after a read";
+  }
+  for (const Case& c : cases) {
+    ncutRelRb(c.start);
+    ncutRelRb(c.added);
+  }
+  for (resbuf* chain : expected) ncutRelRb(chain);
 }
 
 TEST_F(DictionaryFixture, ExtensionDictionariesOnRecordsAndDictionaries) {
