@@ -1,5 +1,11 @@
 // The steps below data versions 56 and 57: switching devices and connections brought to the layout of their catalogues'
 // new tables, then refreshed from the rows of the catalogue that match them.
+#include <cwchar>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/StepsMiddle.h"
 #include "drawingsetup/UpgradeDriver.h"
@@ -15,117 +21,194 @@ constexpr const wchar_t* kCons = L"KVE_CONSTRUCTION";
 constexpr const wchar_t* kChar = L"KVE_ELECTRICAL_CHAR";
 constexpr const wchar_t* kCond = L"KVE_CONDITION";
 
-void ZeroToUnset(const ads_name elem, const wchar_t* rec, int code) {
+// One record of the element opened once, its reals read as GetRealFromExtDic reads them as well.
+class CRefreshRecord : public CElemRecordEdit {
+ public:
+  CRefreshRecord(NcDbObjectId elem, const wchar_t* rec) : CElemRecordEdit(elem, rec) {}
+  bool GetReal(int code, double& value) const {
+    if (!Record()) return GetRealFromExtDic(Elem(), Name(), code, value);
+    resbuf rb{};
+    if (!Record()->valueOf(code, rb)) return false;
+    value = rb.resval.rreal;
+    return true;
+  }
+};
+
+// The records of one element as a refresh reads and sets them: texts as ElemText reads them, reals and
+// integers as GetRealFromExtDic and GetIntFromExtDic, texts and reals set as ModStringInExtDic and
+// ModRealInExtDic set them and integers as SetElemInt. Those setters open the element for write on the way;
+// when it opens so, each record is opened once for all its values, which gives the same values and messages;
+// an element that does not (on a locked layer, say) is read and set value by value, each setter saying so.
+class CRefreshRecords {
+ public:
+  explicit CRefreshRecords(const ads_name elem) : m_id(IdFromEName(elem)) {
+    ads_name_set(elem, m_elem);
+    NcDbObjectPointer<NcDbObject> probe(m_id, NcDb::kForWrite);
+    m_oneOpen = probe.openStatus() == Nc::eOk;
+  }
+  CString Text(const wchar_t* rec, int code) {
+    if (!m_oneOpen) return ElemText(m_elem, rec, code);
+    CString text;
+    Of(rec).GetString(code, text);
+    return text;
+  }
+  bool GetReal(const wchar_t* rec, int code, double& value) {
+    return m_oneOpen ? Of(rec).GetReal(code, value) : GetRealFromExtDic(m_elem, rec, code, value);
+  }
+  bool GetInt(const wchar_t* rec, int code, int& value) {
+    return m_oneOpen ? Of(rec).GetInt(code, value) : GetIntFromExtDic(m_elem, rec, code, value);
+  }
+  void SetString(const wchar_t* rec, int code, const wchar_t* value) {
+    if (m_oneOpen) return Of(rec).SetString(code, value);
+    ModStringInExtDic(m_elem, rec, code, value);
+  }
+  void SetReal(const wchar_t* rec, int code, double value) {
+    if (m_oneOpen) return Of(rec).SetReal(code, value);
+    ModRealInExtDic(m_elem, rec, code, value);
+  }
+  void SetInt(const wchar_t* rec, int code, int value) {
+    if (m_oneOpen) return Of(rec).SetInt(code, value);
+    SetElemInt(m_elem, rec, code, value);
+  }
+  // Every record closed, so that others may read the element.
+  void Close() { m_open.clear(); }
+
+ private:
+  CRefreshRecord& Of(const wchar_t* rec) {
+    for (const auto& [name, open] : m_open)
+      if (std::wcscmp(name, rec) == 0) return *open;
+    m_open.emplace_back(rec, std::make_unique<CRefreshRecord>(m_id, rec));
+    return *m_open.back().second;
+  }
+
+  ads_name m_elem;
+  NcDbObjectId m_id;
+  bool m_oneOpen = false;
+  std::vector<std::pair<const wchar_t*, std::unique_ptr<CRefreshRecord>>> m_open;
+};
+
+void ZeroToUnset(CRefreshRecords& recs, const wchar_t* rec, int code) {
   double v = 0;
-  if (GetRealFromExtDic(elem, rec, code, v) && v == 0.0) ModRealInExtDic(elem, rec, code, kUnset);
+  if (recs.GetReal(rec, code, v) && v == 0.0) recs.SetReal(rec, code, kUnset);
 }
 
-void WriteSwitchingDeviceRow(const ads_name elem, const SwitchingDeviceRow& row) {
-  ModStringInExtDic(elem, kWhat, 301, row.factory);
-  ModStringInExtDic(elem, kWhat, 305, row.country);
-  ModStringInExtDic(elem, kCons, 4, row.polusSet);
+void WriteSwitchingDeviceRow(CRefreshRecords& recs, const SwitchingDeviceRow& row) {
+  recs.SetString(kWhat, 301, row.factory);
+  recs.SetString(kWhat, 305, row.country);
+  recs.SetString(kCons, 4, row.polusSet);
   // The row's wire-section bounds are never filled: the device keeps its own (codes 58 and 59).
-  ModStringInExtDic(elem, kWhat, 300, row.standard);
-  ModStringInExtDic(elem, kWhat, 306, row.catalog);
-  ModStringInExtDic(elem, kWhat, 304, row.catalogNumber);
-  ModStringInExtDic(elem, kWhat, 309, row.description);
-  ModRealInExtDic(elem, kCons, 39, row.sizeL1);
-  ModRealInExtDic(elem, kCons, 40, row.sizeH1);
-  ModRealInExtDic(elem, kCons, 41, row.sizeB1);
-  ModStringInExtDic(elem, L"KVE_DRAW", 4, row.blockList);
-  ModRealInExtDic(elem, L"KVE_COMMUTREC_LTD", 41, row.kbLtdLow);
-  ModRealInExtDic(elem, L"KVE_COMMUTREC_LTD", 42, row.kbLtdUpp);
+  recs.SetString(kWhat, 300, row.standard);
+  recs.SetString(kWhat, 306, row.catalog);
+  recs.SetString(kWhat, 304, row.catalogNumber);
+  recs.SetString(kWhat, 309, row.description);
+  recs.SetReal(kCons, 39, row.sizeL1);
+  recs.SetReal(kCons, 40, row.sizeH1);
+  recs.SetReal(kCons, 41, row.sizeB1);
+  recs.SetString(L"KVE_DRAW", 4, row.blockList);
+  recs.SetReal(L"KVE_COMMUTREC_LTD", 41, row.kbLtdLow);
+  recs.SetReal(L"KVE_COMMUTREC_LTD", 42, row.kbLtdUpp);
 }
 
 void UpgradeSwitchingDevice(const ads_name elem, const UpgradeServices::SwitchingDeviceFinder& find) {
-  const CString series = ElemText(elem, kWhat, 302);
-  if (ElemText(elem, kWhat, 6) == L"Рубильник" && (series == L"OT" || series == L"E" || series == L"ARS")) {
-    ModStringInExtDic(elem, kWhat, 6, L"Выключатель");
-    ModStringInExtDic(elem, kWhat, 307, L"Выключатели");
+  {
+    CRefreshRecords recs(elem);
+    const CString series = recs.Text(kWhat, 302);
+    if (recs.Text(kWhat, 6) == L"Рубильник" && (series == L"OT" || series == L"E" || series == L"ARS")) {
+      recs.SetString(kWhat, 6, L"Выключатель");
+      recs.SetString(kWhat, 307, L"Выключатели");
+    }
+    const CString table = recs.Text(kWhat, 307);
+    if (table.Find(L"БД") < 0) recs.SetString(kWhat, 307, L"БД " + table);
+    if (recs.Text(L"KVE_COMMUTREC", 3) == L"Нет") recs.SetString(L"KVE_COMMUTREC", 3, L"");
+    recs.SetString(kCons, 4, recs.Text(kCons, 3));
+    recs.SetString(kCons, 3, L"");
+    ZeroToUnset(recs, kCons, 58);
+    ZeroToUnset(recs, kCons, 59);
+    ZeroToUnset(recs, kChar, 145);
+    ZeroToUnset(recs, kChar, 146);
+    for (int code : {52, 39, 40, 41, 42, 43}) ZeroToUnset(recs, kCons, code);
+    int poles = -1;
+    if (recs.GetInt(kCons, 70, poles) && poles == 0) recs.SetInt(kCons, 70, 1);
+    double ratio = -1;
+    if (recs.GetReal(kChar, 42, ratio) && ratio == 0.0) recs.SetReal(kChar, 42, 1.0);
   }
-  const CString table = ElemText(elem, kWhat, 307);
-  if (table.Find(L"БД") < 0) ModStringInExtDic(elem, kWhat, 307, L"БД " + table);
-  if (ElemText(elem, L"KVE_COMMUTREC", 3) == L"Нет") ModStringInExtDic(elem, L"KVE_COMMUTREC", 3, L"");
-  ModStringInExtDic(elem, kCons, 4, ElemText(elem, kCons, 3));
-  ModStringInExtDic(elem, kCons, 3, L"");
-  ZeroToUnset(elem, kCons, 58);
-  ZeroToUnset(elem, kCons, 59);
-  ZeroToUnset(elem, kChar, 145);
-  ZeroToUnset(elem, kChar, 146);
-  for (int code : {52, 39, 40, 41, 42, 43}) ZeroToUnset(elem, kCons, code);
-  int poles = -1;
-  if (GetIntFromExtDic(elem, kCons, 70, poles) && poles == 0) SetElemInt(elem, kCons, 70, 1);
-  double ratio = -1;
-  if (GetRealFromExtDic(elem, kChar, 42, ratio) && ratio == 0.0) ModRealInExtDic(elem, kChar, 42, 1.0);
+  // The finder reads the device as it now stands, its records closed.
   SwitchingDeviceRow row;
-  if (find && find(elem, row)) WriteSwitchingDeviceRow(elem, row);
+  if (!find || !find(elem, row)) return;
+  CRefreshRecords recs(elem);
+  WriteSwitchingDeviceRow(recs, row);
 }
 
-void WriteConnectionRow(const ads_name elem, const ConnectionRow& row) {
-  ModStringInExtDic(elem, kCons, 1, row.conductForm);
-  ModRealInExtDic(elem, kCons, 54, row.screenQ);
-  ModStringInExtDic(elem, kWhat, 301, row.factory);
-  ModStringInExtDic(elem, kWhat, 305, row.country);
-  ModStringInExtDic(elem, kWhat, 300, row.standard);
-  ModStringInExtDic(elem, kWhat, 306, row.catalog);
-  ModStringInExtDic(elem, kWhat, 304, row.catalogNumber);
-  ModRealInExtDic(elem, kChar, 40, row.unom);
-  ModStringInExtDic(elem, kCond, 8, row.shortTimeNorm);
+void WriteConnectionRow(CRefreshRecords& recs, const ConnectionRow& row) {
+  recs.SetString(kCons, 1, row.conductForm);
+  recs.SetReal(kCons, 54, row.screenQ);
+  recs.SetString(kWhat, 301, row.factory);
+  recs.SetString(kWhat, 305, row.country);
+  recs.SetString(kWhat, 300, row.standard);
+  recs.SetString(kWhat, 306, row.catalog);
+  recs.SetString(kWhat, 304, row.catalogNumber);
+  recs.SetReal(kChar, 40, row.unom);
+  recs.SetString(kCond, 8, row.shortTimeNorm);
 }
 
-void UpgradeBareBusbar(const ads_name elem) {
+void UpgradeBareBusbar(CRefreshRecords& recs) {
   double a = 0, b = 0;
-  if (GetRealFromExtDic(elem, kCons, 40, a) && GetRealFromExtDic(elem, kCons, 41, b)) {
-    ModRealInExtDic(elem, kCons, 40, a * b);
+  if (recs.GetReal(kCons, 40, a) && recs.GetReal(kCons, 41, b)) {
+    recs.SetReal(kCons, 40, a * b);
     CString text;
     text.Format(L"прямоугольная %sx%s", FormatDouble(b, 0).GetString(), FormatDouble(a, 0).GetString());
-    ModStringInExtDic(elem, kCons, 1, text);
+    recs.SetString(kCons, 1, text);
   }
-  ModStringInExtDic(elem, kWhat, 307, L"БД Шины неизолированные");
-  ModStringInExtDic(elem, kWhat, 308, L"Шины электротехнические");
-  SetElemInt(elem, kCons, 67, 1);
-  SetElemInt(elem, kCons, 68, 0);
-  SetElemInt(elem, kCons, 69, 0);
-  for (int code : {54, 41, 42, 44, 45, 46, 47, 48, 49, 51, 52}) ModRealInExtDic(elem, kCons, code, kUnset);
-  ModRealInExtDic(elem, kChar, 141, 1.0);
-  SetElemInt(elem, kCons, 60, 1);
+  recs.SetString(kWhat, 307, L"БД Шины неизолированные");
+  recs.SetString(kWhat, 308, L"Шины электротехнические");
+  recs.SetInt(kCons, 67, 1);
+  recs.SetInt(kCons, 68, 0);
+  recs.SetInt(kCons, 69, 0);
+  for (int code : {54, 41, 42, 44, 45, 46, 47, 48, 49, 51, 52}) recs.SetReal(kCons, code, kUnset);
+  recs.SetReal(kChar, 141, 1.0);
+  recs.SetInt(kCons, 60, 1);
   int form = 0;
-  if (GetIntFromExtDic(elem, kCond, 62, form) && form != 0 && form != 1) SetElemInt(elem, kCond, 62, 1);
+  if (recs.GetInt(kCond, 62, form) && form != 0 && form != 1) recs.SetInt(kCond, 62, 1);
 }
 
 // A size that the connection lacks is not moved (the new code keeps its value).
-void MoveSize(const ads_name elem, int from, int to) {
+void MoveSize(CRefreshRecords& recs, int from, int to) {
   double v = 0;
-  if (GetRealFromExtDic(elem, kCons, from, v)) ModRealInExtDic(elem, kCons, to, v);
+  if (recs.GetReal(kCons, from, v)) recs.SetReal(kCons, to, v);
 }
 
 void UpgradeConnection(const ads_name elem, const UpgradeServices::ConnectionFinder& find) {
-  if (ElemText(elem, kWhat, 6) == L"Шина неизолированная") UpgradeBareBusbar(elem);
-  ModRealInExtDic(elem, kCons, 39, kUnset);
-  for (int code : {40, 41, 42}) {
-    MoveSize(elem, code, code + 15);
-    ModRealInExtDic(elem, kCons, code, kUnset);
+  {
+    CRefreshRecords recs(elem);
+    if (recs.Text(kWhat, 6) == L"Шина неизолированная") UpgradeBareBusbar(recs);
+    recs.SetReal(kCons, 39, kUnset);
+    for (int code : {40, 41, 42}) {
+      MoveSize(recs, code, code + 15);
+      recs.SetReal(kCons, code, kUnset);
+    }
+    MoveSize(recs, 43, 41);
+    recs.SetReal(kChar, 44, kUnset);
+    recs.SetReal(kChar, 42, 1.0);
+    for (int code : {58, 59, 43}) recs.SetReal(kCons, code, kUnset);
+    recs.SetInt(kCons, 70, 1);
+    for (int code : {3, 6})
+      if (recs.Text(kCons, code) == L"полимерная композиция не содержащая галогенов")
+        recs.SetString(kCons, code, L"Безгалогеновая композиция");
+    if (recs.Text(kCond, 1) == L"ГОСТ Р 53769-2010") recs.SetString(kCond, 1, L"ГОСТ 31996-2012");
+    CString table = recs.Text(kWhat, 307);
+    for (int times = 7; times >= 2; --times) {
+      CString prefix;
+      for (int i = 0; i < times; ++i) prefix += L"БД ";
+      if (table.Find(prefix) != 0) continue;
+      table = L"БД " + table.Mid(prefix.GetLength());
+      recs.SetString(kWhat, 307, table);
+    }
   }
-  MoveSize(elem, 43, 41);
-  ModRealInExtDic(elem, kChar, 44, kUnset);
-  ModRealInExtDic(elem, kChar, 42, 1.0);
-  for (int code : {58, 59, 43}) ModRealInExtDic(elem, kCons, code, kUnset);
-  SetElemInt(elem, kCons, 70, 1);
-  for (int code : {3, 6})
-    if (ElemText(elem, kCons, code) == L"полимерная композиция не содержащая галогенов")
-      ModStringInExtDic(elem, kCons, code, L"Безгалогеновая композиция");
-  if (ElemText(elem, kCond, 1) == L"ГОСТ Р 53769-2010") ModStringInExtDic(elem, kCond, 1, L"ГОСТ 31996-2012");
-  CString table = ElemText(elem, kWhat, 307);
-  for (int times = 7; times >= 2; --times) {
-    CString prefix;
-    for (int i = 0; i < times; ++i) prefix += L"БД ";
-    if (table.Find(prefix) != 0) continue;
-    table = L"БД " + table.Mid(prefix.GetLength());
-    ModStringInExtDic(elem, kWhat, 307, table);
-  }
+  // The finder reads the connection as it now stands, its records closed.
   std::vector<ConnectionRow> rows;
-  if (find && find(elem, rows))
-    for (const ConnectionRow& row : rows) WriteConnectionRow(elem, row);
+  if (!find || !find(elem, rows)) return;
+  CRefreshRecords recs(elem);
+  for (const ConnectionRow& row : rows) WriteConnectionRow(recs, row);
 }
 
 // Each device, and each connection, refreshed from its catalogue, opened once for the walk.

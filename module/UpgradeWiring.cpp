@@ -19,6 +19,7 @@
 #include "annotation/ZT_Leader.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingsetup/UpgradeServices.h"
 #include "elements/commut/InsertCommutDialog.h"
 #include "elements/insertion/ElemSupplies.h"
@@ -87,21 +88,49 @@ class CRefreshCatalog {
   std::map<CString, Rows> m_rows;
 };
 
+// The words an element's holder asks the catalogue with: its table, class and series (KVE_WHAT 307, 6 and 302,
+// read as the holder reads them); false when the record does not open, and the holder's own defaults stand.
+struct CatalogWords {
+  CString table, className, series;
+};
+bool ReadCatalogWords(NcDbObjectId elem, CatalogWords& words) {
+  const CElemRecordRead what(elem, L"KVE_WHAT");
+  if (!what.IsOpen()) return false;
+  CString texts[3];
+  what.GetStrings({307, 6, 302}, texts);
+  words = {texts[0], texts[1], texts[2]};
+  return true;
+}
+
+// The rows of the table of the class and series.
+KVQuery SeriesQuery(const CatalogWords& words) {
+  return {L"SELECT * FROM \"" + SqlName(words.table) + L"\" WHERE ClassName=? AND Seria=?",
+          {words.className, words.series}};
+}
+
+// Whether a refresh needs the element read whole. Every query of a refresh on an element asks for the rows of
+// its table, class and series: when the catalogue has none (or does not open, its message shown as the
+// refresh shows it) no row can admit the element. An element whose words are not read is read whole.
+template <class Set>
+bool NeedsElemRead(CRefreshCatalog<Set>& catalog, NcDbObjectId elem) {
+  CatalogWords words;
+  if (!ReadCatalogWords(elem, words)) return true;
+  return catalog.Open() && !catalog.Query(words.table, SeriesQuery(words)).empty();
+}
+
 // The first row of the device's class and series in the switching-device catalogue that the breaker test
-// admits, under the marks the refresh leaves free: the long-time range bounds, and the maker, catalogue,
-// size, pole-set and wire-section values, which the test does not compare.
-bool FindSwitchingDeviceRow(CRefreshCatalog<CCircuitBreakerSet>& catalog, const ads_name elem, SwitchingDeviceRow& row) {
+// admits, under the marks the refresh leaves free (states): the long-time range bounds, and the maker,
+// catalogue, size, pole-set and wire-section values, which the test does not compare. A device its table has
+// no row of the class and series for is not read.
+bool FindSwitchingDeviceRow(CRefreshCatalog<CCircuitBreakerSet>& catalog, const CommutCatalogStates& states,
+                            const ads_name elem, SwitchingDeviceRow& row) {
   const NcDbObjectId id = IdFromEName(elem);
+  if (!NeedsElemRead(catalog, id)) return false;
   CInsertCommutDialog holder;
   holder.ReadElemData(id, id, true);
-  const CCircuitBreakersChangeDialog change;
-  CommutCatalogStates states = BreakerCatalogStates(change);
-  states.SetFree(CommutMark::KbLTDLow);
-  states.SetFree(CommutMark::KbLTDUpp);
   if (!catalog.Open()) return false;
-  const KVQuery query{L"SELECT * FROM \"" + SqlName(holder.m_sTable) + L"\" WHERE ClassName=? AND Seria=?",
-                      {holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria}};
-  for (const auto& rs : catalog.Query(holder.m_sTable, query)) {
+  const CatalogWords words{holder.m_sTable, holder.ElemCatalog().ClassName, holder.ElemCatalog().Seria};
+  for (const auto& rs : catalog.Query(words.table, SeriesQuery(words))) {
     if (!IsBreakerCatalogEqual(holder.Device(), *rs, states)) continue;
     row = {rs->Factory, rs->Country, rs->PolusSet, rs->Standard, rs->Catalog, rs->CatalogNumber, rs->Description,
            rs->SizeL1, rs->SizeB1, rs->SizeH1, rs->BaseCondImageFile, rs->KbLTDLow, rs->KbLTDUpp};
@@ -113,7 +142,12 @@ bool FindSwitchingDeviceRow(CRefreshCatalog<CCircuitBreakerSet>& catalog, const 
 UpgradeServices::SwitchingDeviceFinder SwitchingDeviceFinder() {
   auto catalog = std::make_shared<CRefreshCatalog<CCircuitBreakerSet>>(
       L"Коммутаторы.mdb", [](CDatabase* db) { return std::make_unique<CCircuitBreakerSet>(db); });
-  return [catalog](const ads_name elem, SwitchingDeviceRow& row) { return FindSwitchingDeviceRow(*catalog, elem, row); };
+  CommutCatalogStates states = BreakerCatalogStates(CCircuitBreakersChangeDialog());
+  states.SetFree(CommutMark::KbLTDLow);
+  states.SetFree(CommutMark::KbLTDUpp);
+  return [catalog, states](const ads_name elem, SwitchingDeviceRow& row) {
+    return FindSwitchingDeviceRow(*catalog, states, elem, row);
+  };
 }
 
 // A number as a query parameter: the same text whatever the process locale.
@@ -121,9 +155,11 @@ CString ParamNumber(double value) { return FormatDouble(value, 6); }
 
 // Every row of the line catalogue of the connection's class, series and cores that the line test admits,
 // under the marks the refresh leaves free (conductor form, screen section, catalogue, number, standards,
-// rated voltage, short-time norms); each with the connection's short-time norm as that row leaves it.
+// rated voltage, short-time norms); each with the connection's short-time norm as that row leaves it. A
+// connection its table has no row of the class and series for is not read.
 bool FindConnectionRows(CRefreshCatalog<CBaseLepSet>& catalog, const ads_name elem, std::vector<ConnectionRow>& rows) {
   const NcDbObjectId id = IdFromEName(elem);
+  if (!NeedsElemRead(catalog, id)) return false;
   CInsertConnectionDialog holder;
   holder.ReadElemData(id, id, true);
   CConnectionElemData& d = holder.m_Lep;
@@ -131,9 +167,10 @@ bool FindConnectionRows(CRefreshCatalog<CBaseLepSet>& catalog, const ads_name el
   LineCatalogStates states;
   states.ScreenQ = states.Unom = states.DocIShort = true;
   if (!catalog.Open()) return false;
-  KVQuery query{
-      L"SELECT * FROM \"" + SqlName(d.CatalogTable) + L"\" WHERE ClassName=? AND Seria=? AND Count=? AND Q=?",
-      {d.ClassName, d.Seria, ParamNumber(d.Count), ParamNumber(d.Q)}};
+  KVQuery query = SeriesQuery({d.CatalogTable, d.ClassName, d.Seria});
+  query.strSQL += L" AND Count=? AND Q=?";
+  query.params.push_back(ParamNumber(d.Count));
+  query.params.push_back(ParamNumber(d.Q));
   const struct {
     int count;
     double q;

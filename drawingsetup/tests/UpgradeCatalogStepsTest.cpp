@@ -3,6 +3,7 @@
 // own run against the catalogue files is tested with the wiring).
 #include <vector>
 
+#include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/UpgradeDriver.h"
 #include "drawingsetup/UpgradeServices.h"
@@ -18,11 +19,13 @@ constexpr const wchar_t* kCons = L"KVE_CONSTRUCTION";
 constexpr const wchar_t* kChar = L"KVE_ELECTRICAL_CHAR";
 constexpr const wchar_t* kCond = L"KVE_CONDITION";
 
-// Only devices of series "ВА47" have a row.
+// Only devices of series "ВА47" have a row, in the table of the new name: the refresh asks with the device as the
+// step left it.
 bool FindDeviceRow(const ads_name elem, SwitchingDeviceRow& row) {
-  CString series;
+  CString series, table;
   GetElemString(elem, kWhat, 302, series);
-  if (series != L"ВА47") return false;
+  GetElemString(elem, kWhat, 307, table);
+  if (series != L"ВА47" || table.Find(L"БД ") != 0) return false;
   row.factory = L"Завод";
   row.country = L"Россия";
   row.polusSet = L"3P";
@@ -40,8 +43,7 @@ bool FindDeviceRow(const ads_name elem, SwitchingDeviceRow& row) {
 // values stay.
 bool FindConnectionRows(const ads_name elem, std::vector<ConnectionRow>& rows) {
   CString type;
-  GetElemString(elem, kWhat, 6, type);
-  if (type == L"Шина неизолированная") return false;
+  if (!GetElemString(elem, kWhat, 6, type) || type == L"Шина неизолированная") return false;
   rows = {{L"круглая", 1.5, L"Первый", L"Россия", L"ГОСТ 1", L"Каталог 1", L"N1", 660.0, L"ГОСТ 31996-2012"},
           {L"секторная", 2.5, L"Второй", L"Беларусь", L"ГОСТ 2", L"Каталог 2", L"N2", 1000.0, L""}};
   return true;
@@ -179,6 +181,38 @@ TEST_F(CatalogSteps, ConnectionsMoveTheirSizesAndTakeTheLastMatchingRow) {
 
   EXPECT_EQ(S(middle, kWhat, 307), L"Провода БД БД ");
   EXPECT_EQ(S(plain, kWhat, 307), L"БД Провода");
+}
+
+// The step's setters of texts and reals open the element for write, which an element on a locked layer refuses: each
+// such value is lost and said on the command line, the row's as well; the integers are set through the record.
+TEST_F(CatalogSteps, ElementsOnALockedLayerKeepWhatTheirSettersCannotWrite) {
+  const NcDbObjectId device = Device(L"Автоматический выключатель", L"ВА47", L"БД Автоматические выключатели");
+  SetElemInt(device, kCons, 70, 0);
+  SetElemReal(device, kCons, 39, 0.0);
+  SetElemString(device, kCons, 3, L"Выдвижное");
+  const NcDbObjectId cable = Connection(L"Кабель", L"БД БД Кабели");
+  SetElemReal(cable, kCons, 40, 2.5);
+  SetElemInt(cable, kCons, 70, 0);
+  const NcDbObjectId open = Connection(L"Кабель", L"БД БД Кабели");
+  CreateLayer(L"Закрытый", 7, false, false, false);
+  for (NcDbObjectId id : {device, cable}) MoveEntToLayer(id, L"Закрытый");
+  SetLayerState(L"Закрытый", false, false, true);
+  Upgrade();
+
+  EXPECT_EQ(I(device, kCons, 70), 1);
+  EXPECT_EQ(R(device, kCons, 39), 0.0);
+  EXPECT_EQ(S(device, kCons, 3), L"Выдвижное");
+  EXPECT_EQ(S(device, kWhat, 301), L"");
+  EXPECT_EQ(I(cable, kCons, 70), 1);
+  EXPECT_EQ(R(cable, kCons, 40), 2.5);
+  EXPECT_EQ(S(cable, kWhat, 307), L"БД БД Кабели");
+  EXPECT_EQ(S(cable, kWhat, 301), L"");
+  EXPECT_EQ(S(open, kWhat, 307), L"БД Кабели");
+  EXPECT_EQ(S(open, kWhat, 301), L"Второй");
+  const std::wstring refused = L"GetXRecFromExtDict:Невозможно открыть элемент.";
+  std::size_t said = 0;
+  for (std::size_t at = printed.find(refused); at != std::wstring::npos; at = printed.find(refused, at + 1)) ++said;
+  EXPECT_EQ(said, 58u);  // one for each text and real the steps and the rows set on the two
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/ElemSet.h"
@@ -104,6 +105,35 @@ TEST_F(UpgradeRefresh, TheFirstAdmittingRowOfTheSeriesIsTaken) {
   EXPECT_TRUE(m_user.Verify());
 }
 
+// The catalogue is asked for the device's table, class and series before the device is read whole: a device none of
+// whose words has rows keeps its own values, and its answer, kept for later devices, is no other words' answer.
+TEST_F(UpgradeRefresh, ADeviceWithoutRowsOfItsWordsKeepsItsValuesAndHidesNoOtherRows) {
+  const struct {
+    const wchar_t* className;
+    const wchar_t* series;
+    const wchar_t* table;
+    const wchar_t* factory;
+  } cases[] = {
+      {L"Автоматический выключатель", L"ВА88", L"Автоматические выключатели", L"Старый"},
+      {L"Автомат", L"ВА47-29", L"Автоматические выключатели", L"Старый"},
+      {L"Автоматический выключатель", L"ВА47-29", L"Контакторы", L"Старый"},
+      {L"Автоматический выключатель", L"ВА47-29", L"Автоматические выключатели", L"Первый завод"},
+      {L"Автомат", L"ВА47-29", L"Автоматические выключатели", L"Старый"},
+  };
+  std::vector<NcDbObjectId> devices;
+  for (const auto& c : cases) {
+    devices.push_back(Breaker(c.series));
+    SetElemString(devices.back(), L"KVE_WHAT", 6, c.className);
+    SetElemString(devices.back(), L"KVE_WHAT", 307, c.table);
+  }
+  Run();
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    EXPECT_EQ(Text(devices[i], 301), cases[i].factory) << i;
+    EXPECT_EQ(Text(devices[i], 307), CString(L"БД ") + cases[i].table) << i;
+  }
+  EXPECT_TRUE(m_user.Verify());
+}
+
 TEST_F(UpgradeRefresh, AMissingCatalogueIsReportedForEachDeviceAndOnlyTheRefreshIsSkipped) {
   std::filesystem::remove(Base() / "Upgrade" / "Коммутаторы.mdb");
   const NcDbObjectId first = Breaker(L"ВА47-29");
@@ -181,6 +211,22 @@ TEST_F(UpgradeLineRefresh, EveryAdmittingRowIsWrittenAndTheLastStays) {
   double q = 0;
   EXPECT_TRUE(GetElemReal(wire, L"KVE_CONSTRUCTION", 55, q));
   EXPECT_DOUBLE_EQ(q, 35.0);
+  EXPECT_TRUE(m_user.Verify());
+}
+
+// A wire of a series the line table has no row of keeps its values (its layout still changes); one of the same class
+// and cores after it is still refreshed.
+TEST_F(UpgradeLineRefresh, AWireOfASeriesWithoutRowsKeepsItsValues) {
+  const NcDbObjectId other = Wire();
+  SetElemString(other, L"KVE_WHAT", 302, L"АСК");
+  const NcDbObjectId wire = Wire();
+  Run57();
+  EXPECT_EQ(Text(other, 307), L"БД Провода неизолированные");
+  EXPECT_EQ(Text(other, 301), L"Старый");
+  double q = 0;
+  EXPECT_TRUE(GetElemReal(other, L"KVE_CONSTRUCTION", 55, q));
+  EXPECT_DOUBLE_EQ(q, 35.0);
+  EXPECT_EQ(Text(wire, 301), L"Второй завод");
   EXPECT_TRUE(m_user.Verify());
 }
 
