@@ -1,7 +1,5 @@
 #include "drawingdata/DictionaryAccess.h"
 
-#include <cwchar>
-
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdOutput.h"
 
@@ -217,24 +215,13 @@ CExtDicRecs::CExtDicRecs(NcDbObjectId ent) {
 }
 
 bool CExtDicRecs::Find(const wchar_t* name, NcDbObjectId& id) const {
-  if (name) return Find(name, ncdbKeyHash(name), id);
   id.setNull();
   return m_dict && GetDicEntryId(m_dict, name, id);
 }
 
 bool CExtDicRecs::Find(const wchar_t* name, std::uint32_t keyHash, NcDbObjectId& id) const {
   id.setNull();
-  if (!m_dict) return false;
-  // The dictionary's look-up (without case) answers with the first live entry of the key's hash that is named
-  // so without case: one named exactly so is it; one of another spelling is left to the look-up to tell. No
-  // live entry of the hash, no entry of the name.
-  for (const NcDbDictionary::Entry& e : m_dict->entries()) {
-    if (e.keyHash != keyHash || !IsLiveEntry(e)) continue;
-    if (std::wcscmp(e.name.c_str(), name) != 0) return GetDicEntryId(m_dict, name, id);
-    id = e.id;
-    return true;
-  }
-  return false;
+  return m_dict && m_dict->getAt(name, keyHash, id) == Nc::eOk;
 }
 
 bool CExtDicRecs::MayHold(std::size_t size) const {

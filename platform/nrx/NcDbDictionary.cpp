@@ -105,14 +105,14 @@ bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
 }  // namespace
 
 namespace {
-// Whether an entry's name is the key without case (the system's one case mapping, character by character);
-// plain ASCII compares on the way. Entries keep no folded copy of their names.
-bool sameKey(const NcDbDictionary::Name& name, const wchar_t* key) {
+// Whether an entry's name is the key (of keySize characters) without case: the system's one case mapping,
+// character by character, so a name of another length never is. A name spelt as the key compares at once.
+// Entries keep no folded copy of their names.
+bool sameKey(const NcDbDictionary::Name& name, const wchar_t* key, std::size_t keySize) {
+  if (name.size() != keySize) return false;
   const wchar_t* chars = name.c_str();
-  const std::size_t size = name.size();
-  std::size_t i = 0;
-  for (; key[i]; ++i) {
-    if (i >= size) return false;
+  if (std::wmemcmp(chars, key, keySize) == 0) return true;
+  for (std::size_t i = 0; i < keySize; ++i) {
     wchar_t a = chars[i], b = key[i];
     if (a == b) continue;
     if (static_cast<unsigned>(a) < 0x80 && static_cast<unsigned>(b) < 0x80) {
@@ -121,7 +121,35 @@ bool sameKey(const NcDbDictionary::Name& name, const wchar_t* key) {
       return false;
     }
   }
-  return i == size;
+  return true;
+}
+
+// A key's hash without case and its length.
+struct Key {
+  std::uint32_t hash;
+  std::size_t size;
+};
+
+// Callers name entries by constants, asked for again and again: the keys last hashed are kept by their
+// address with a copy of their characters, and a key found at its address with the same characters is not
+// hashed again (a key of another text at a known address, or a longer one, is).
+Key KeyOf(const wchar_t* key) {
+  constexpr std::size_t kKeptChars = 28, kSlots = 64;
+  struct Kept {
+    const wchar_t* at;
+    std::uint32_t hash, size;
+    wchar_t chars[kKeptChars];
+  };
+  static thread_local Kept t_kept[kSlots];
+  const std::size_t size = std::wcslen(key);
+  if (size > kKeptChars) return {ncdbKeyHash(key), size};
+  Kept& k = t_kept[(reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 58];
+  if (k.at == key && k.size == size && std::wmemcmp(k.chars, key, size) == 0) return {k.hash, size};
+  k.at = key;
+  k.size = static_cast<std::uint32_t>(size);
+  std::wmemcpy(k.chars, key, size);
+  k.hash = ncdbKeyHash(key);
+  return {k.hash, size};
 }
 
 NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) {
@@ -130,29 +158,29 @@ NcDbDictionary::Entry makeEntry(const wchar_t* name, NcDbObjectId id) {
 }  // namespace
 
 namespace {
-// Dictionaries of at least this many entries find names through their index; a shorter one (an element's
-// own) is read faster in order than through the index's scattered slots.
-constexpr std::size_t kIndexedFrom = 48;
+// Dictionaries of more than this many entries find names through their index; the few entries of a shorter
+// one are compared at once, a name of another length passed over unread.
+constexpr std::size_t kWalkedTo = 4;
 constexpr std::uint32_t kFibonacci = 2654435769u;
 }  // namespace
 
 int NcDbDictionary::find(const wchar_t* name) const {
   if (!name) name = L"";
-  // A few entries (an extension dictionary's) are compared at once: a name that differs, differs early,
-  // while the hash would read the whole key first.
-  if (m_entries.size() <= 4) {
+  if (m_entries.size() <= kWalkedTo) {
+    const std::size_t size = std::wcslen(name);
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-      if (sameKey(m_entries[i].name, name) && live(m_entries[i].id)) return static_cast<int>(i);
+      if (sameKey(m_entries[i].name, name, size) && live(m_entries[i].id)) return static_cast<int>(i);
     return -1;
   }
-  return findNamed(name, ncdbKeyHash(name), true);
+  const Key key = KeyOf(name);
+  return findNamed(name, key.hash, key.size, true);
 }
 
-int NcDbDictionary::findNamed(const wchar_t* name, std::uint32_t hash, bool liveOnly) const {
-  if (m_entries.size() < kIndexedFrom) {
+int NcDbDictionary::findNamed(const wchar_t* name, std::uint32_t hash, std::size_t size, bool liveOnly) const {
+  if (m_entries.size() <= kWalkedTo) {
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
       const Entry& e = m_entries[i];
-      if (e.keyHash == hash && sameKey(e.name, name) && (!liveOnly || live(e.id))) return static_cast<int>(i);
+      if (e.keyHash == hash && sameKey(e.name, name, size) && (!liveOnly || live(e.id))) return static_cast<int>(i);
     }
     return -1;
   }
@@ -165,39 +193,38 @@ int NcDbDictionary::findNamed(const wchar_t* name, std::uint32_t hash, bool live
     if (slot == 0) return -1;
     if (index.slots[2 * s] != hash) continue;
     const Entry& e = m_entries[slot - 1];
-    if (sameKey(e.name, name) && (!liveOnly || live(e.id))) return static_cast<int>(slot - 1);
+    if (sameKey(e.name, name, size) && (!liveOnly || live(e.id))) return static_cast<int>(slot - 1);
   }
 }
 
 const NcDbDictionary::NameIndex& NcDbDictionary::nameIndex() const {
-  if (!m_index) buildIndex();
-  return *m_index;
+  if (!m_index.slots) buildIndex();
+  return m_index;
 }
 
 // Slots for at least twice the entries, each entry placed in the order of the list.
 void NcDbDictionary::buildIndex() const {
   std::uint32_t bits = 4;
   while ((std::size_t{1} << bits) < 2 * m_entries.size()) ++bits;
-  auto index = std::make_unique<NameIndex>();
-  index->mask = (1u << bits) - 1;
-  index->shift = 32 - bits;
+  NameIndex& index = m_index;
+  index.mask = (1u << bits) - 1;
+  index.shift = 32 - bits;
   // Each slot: the hash, then the position + 1 (0 for an empty slot).
-  index->slots = std::make_unique<std::uint32_t[]>(std::size_t{2} << bits);
+  index.slots = std::make_unique<std::uint32_t[]>(std::size_t{2} << bits);
   for (std::uint32_t pos = 0; pos < m_entries.size(); ++pos) {
     const std::uint32_t hash = m_entries[pos].keyHash;
-    std::uint32_t s = (hash * kFibonacci) >> index->shift;
-    while (index->slots[2 * s + 1] != 0) s = (s + 1) & index->mask;
-    index->slots[2 * s] = hash;
-    index->slots[2 * s + 1] = pos + 1;
+    std::uint32_t s = (hash * kFibonacci) >> index.shift;
+    while (index.slots[2 * s + 1] != 0) s = (s + 1) & index.mask;
+    index.slots[2 * s] = hash;
+    index.slots[2 * s + 1] = pos + 1;
   }
-  index->used = static_cast<std::uint32_t>(m_entries.size());
-  m_index = std::move(index);
+  index.used = static_cast<std::uint32_t>(m_entries.size());
 }
 
 void NcDbDictionary::appendEntry(Entry e) {
   m_entries.push_back(std::move(e));
-  if (!m_index) return;
-  NameIndex& index = *m_index;
+  if (!m_index.slots) return;
+  NameIndex& index = m_index;
   if (2 * (index.used + 1) > index.mask + 1) {
     buildIndex();
     return;
@@ -215,6 +242,16 @@ Nc::ErrorStatus NcDbDictionary::getAt(const wchar_t* entryName, NcDbObjectId& en
   assertReadEnabled();
   entryId.setNull();
   int i = find(entryName);
+  if (i < 0) return Nc::eKeyNotFound;
+  entryId = m_entries[i].id;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbDictionary::getAt(const wchar_t* entryName, std::uint32_t keyHash, NcDbObjectId& entryId) const {
+  assertReadEnabled();
+  entryId.setNull();
+  if (!entryName) return getAt(entryName, entryId);
+  const int i = findNamed(entryName, keyHash, std::wcslen(entryName), true);
   if (i < 0) return Nc::eKeyNotFound;
   entryId = m_entries[i].id;
   return Nc::eOk;
@@ -265,7 +302,8 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
   }
   NcDbObjectAccess::setOwnerRaw(newValue, objectId());
   // The first entry of the name, erased or not, takes the object.
-  if (const int i = findNamed(srchKey, ncdbKeyHash(srchKey), false); i >= 0) {
+  const Key key = KeyOf(srchKey);
+  if (const int i = findNamed(srchKey, key.hash, key.size, false); i >= 0) {
     Entry& e = m_entries[i];
     if (e.id == retObjId) return Nc::eOk;
     // The replaced object goes with its entry.

@@ -23,6 +23,8 @@ class NcDbDictionary : public NcDbObject {
   ~NcDbDictionary() override;
 
   Nc::ErrorStatus getAt(const wchar_t* entryName, NcDbObjectId& entryId) const;
+  // The same for a name whose hash without case (ncdbKeyHash) the caller knows.
+  Nc::ErrorStatus getAt(const wchar_t* entryName, std::uint32_t keyHash, NcDbObjectId& entryId) const;
   Nc::ErrorStatus getAt(const wchar_t* entryName, NcDbObject*& entryObj, NcDb::OpenMode mode) const;
   Nc::ErrorStatus nameAt(NcDbObjectId objId, std::wstring& name) const;
   bool has(const wchar_t* entryName) const;
@@ -112,24 +114,24 @@ class NcDbDictionary : public NcDbObject {
     std::uint32_t m_size = 0, m_capacity = kInline;
     alignas(Entry) unsigned char m_inline[kInline * sizeof(Entry)];
   };
-  // The entries of a longer dictionary by the hash of their names: open addressing over entry positions,
-  // built at the first lookup and kept in step as entries are added; a change that moves or renames
-  // entries drops it. Entries of one name lie along one probe sequence in the order they were added.
+  // The entries of a dictionary of more than a few entries by the hash of their names: open addressing over
+  // entry positions, built at the first lookup and kept in step as entries are added; a change that moves or
+  // renames entries drops it. Entries of one name lie along one probe sequence in the order they were added.
   struct NameIndex {
     std::uint32_t mask = 0;   // the number of slots less one (a power of two less one)
     std::uint32_t shift = 0;  // a hash's high bits taken for its first slot
     std::uint32_t used = 0;
-    std::unique_ptr<std::uint32_t[]> slots;  // per slot a hash, then its entry's position + 1 (0: empty)
+    std::unique_ptr<std::uint32_t[]> slots;  // per slot a hash, then its entry's position + 1 (0: empty); null: none
   };
-  // The position of the first entry named so, live only or any; -1 for none.
+  // The position of the first entry named so, live only or any; -1 for none. size: the name's length.
   int find(const wchar_t* name) const;
-  int findNamed(const wchar_t* name, std::uint32_t hash, bool liveOnly) const;
+  int findNamed(const wchar_t* name, std::uint32_t hash, std::size_t size, bool liveOnly) const;
   const NameIndex& nameIndex() const;
   void buildIndex() const;
   void appendEntry(Entry e);
-  void dropIndex() { m_index.reset(); }
+  void dropIndex() { m_index.slots.reset(); }
   EntryList m_entries;
-  mutable std::unique_ptr<NameIndex> m_index;
+  mutable NameIndex m_index;
   bool m_hard = false;
   std::int16_t m_cloning = 1;
 };

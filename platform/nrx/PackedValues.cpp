@@ -4,10 +4,13 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <new>
 
 #include "platform/nrx/DxfOutText.h"
+#include "platform/nrx/FreedBlocks.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbFiler.h"
 
@@ -465,6 +468,33 @@ void PackedValues::indexAppended(std::size_t from) {
   }
 }
 
+namespace {
+
+// Indexes whose records changed or went are kept for the thread's next ones of their size (a record is indexed
+// again at its second look-up after each change), those of 2^kKeptBitsFrom to 2^kKeptBitsTo slots.
+constexpr std::uint32_t kKeptBitsFrom = 4, kKeptBitsTo = 10;
+thread_local FreedBlocks<256> t_freedIndexes[kKeptBitsTo - kKeptBitsFrom + 1];
+
+// An index of 2^bits empty slots, its count of bits in its first unit.
+std::uint16_t* newIndex(std::uint32_t bits) {
+  const std::size_t slots = std::size_t{1} << bits;
+  void* block = bits <= kKeptBitsTo ? t_freedIndexes[bits - kKeptBitsFrom].take() : nullptr;
+  if (!block && !(block = std::malloc((slots + 1) * sizeof(std::uint16_t)))) throw std::bad_alloc();
+  auto* index = static_cast<std::uint16_t*>(block);
+  index[0] = static_cast<std::uint16_t>(bits);
+  std::memset(index + 1, 0, slots * sizeof(std::uint16_t));
+  return index;
+}
+
+}  // namespace
+
+void PackedValues::releaseIndex() const {
+  const std::uint32_t bits = m_index[0];
+  if (bits <= kKeptBitsTo) t_freedIndexes[bits - kKeptBitsFrom].give(m_index);
+  else std::free(m_index);
+  m_index = nullptr;
+}
+
 const std::uint16_t* PackedValues::codeIndex() const {
   if (m_index) return m_index;
   const std::size_t size = m_units.size();
@@ -476,26 +506,35 @@ const std::uint16_t* PackedValues::codeIndex() const {
 void PackedValues::buildIndex() const {
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
+  // The heads of the values are noted in one walk (a block of more values is walked again to place them).
+  constexpr std::size_t kNoted = 512;
+  std::uint16_t heads[kNoted];
   std::size_t values = 0;
-  for (std::size_t at = 0; at < size; at = skipAt(units, at)) ++values;
+  for (std::size_t at = 0; at < size; at = skipAt(units, at)) {
+    if (values < kNoted) heads[values] = static_cast<std::uint16_t>(at);
+    ++values;
+  }
   // At most half the slots are taken, so that a look-up mostly meets its code or an empty slot at once.
-  std::uint32_t bits = 4;
+  std::uint32_t bits = kKeptBitsFrom;
   while ((std::size_t{1} << bits) < 2 * values) ++bits;
   const std::uint32_t mask = (1u << bits) - 1;
-  // The first unit holds the count of bits; the slots follow.
-  auto* index = new std::uint16_t[(std::size_t{1} << bits) + 1]();
-  index[0] = static_cast<std::uint16_t>(bits);
+  std::uint16_t* index = newIndex(bits);
   std::uint16_t* slots = index + 1;
-  // Walked in order, a code met again finds its first value in place and is passed over.
-  for (std::size_t at = 0; at < size; at = skipAt(units, at)) {
+  // Placed in order, a code met again finds its first value in place and is passed over.
+  const auto place = [&](std::size_t at) {
     const std::uint32_t key = units[at] & 0xFFFF;
     for (std::uint32_t k = slotOf(key, bits);; k = (k + 1) & mask) {
       if (slots[k] == 0) {
         slots[k] = static_cast<std::uint16_t>(at + 1);
-        break;
+        return;
       }
-      if ((units[slots[k] - 1] & 0xFFFF) == key) break;
+      if ((units[slots[k] - 1] & 0xFFFF) == key) return;
     }
+  };
+  if (values <= kNoted) {
+    for (std::size_t i = 0; i < values; ++i) place(heads[i]);
+  } else {
+    for (std::size_t at = 0; at < size; at = skipAt(units, at)) place(at);
   }
   m_index = index;
 }

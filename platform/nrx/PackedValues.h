@@ -131,10 +131,11 @@ class PackedValues {
   // Brings the code index in step with values appended from unit `from` on.
   void indexAppended(std::size_t from);
   void dropIndex() {
-    delete[] m_index;
-    m_index = nullptr;
+    if (m_index) releaseIndex();
     m_looks = 0;
   }
+  // Gives the index's block back (kept for the thread's next index of its size).
+  void releaseIndex() const;
 
   PackedUnits m_units;
   // The count of bits b of a table of 2^b slots, then the slots: open addressing by the code's 16 bits,

@@ -116,8 +116,8 @@ TEST_F(DictionaryFixture, RemoveAndErasedEntriesDisappearFromLookupsAndIteration
   EXPECT_EQ(d->numEntries(), 1u);
 }
 
-// Dictionaries short and long (the long ones find names through an index; the third size grows from one form
-// into the other) answer every lookup as a walk of their entries in order would: the first live entry whose
+// Dictionaries short and long (the long ones find names through an index; the first two sizes grow from one
+// form into the other) answer every lookup as a walk of their entries in order would: the first live entry whose
 // name is the key without case.
 TEST_F(DictionaryFixture, LookupsAnswerAsAWalkInOrderThroughAddsRemovesRenamesAndErasures) {
   struct Model {
@@ -126,7 +126,7 @@ TEST_F(DictionaryFixture, LookupsAnswerAsAWalkInOrderThroughAddsRemovesRenamesAn
   };
   auto folded = [](const std::wstring& s) { return ncdbFoldKey(s.c_str()); };
   const wchar_t* stems[] = {L"KVE_NDERA2112_", L"kve_ndera2112_", L"Запись_", L"ЗАПИСЬ_", L"R"};
-  for (int size : {3, 7, 50, 300}) {
+  for (int size : {3, 4, 7, 50, 300}) {
     SCOPED_TRACE(size);
     {
       NcDbObjectPointer<NcDbDictionary> root(db.namedObjectsDictionaryId(), NcDb::kForWrite);
@@ -199,6 +199,39 @@ TEST_F(DictionaryFixture, LookupsAnswerAsAWalkInOrderThroughAddsRemovesRenamesAn
     check("removed");
     for (int k = size; k < 2 * size; ++k) add(k);
     check("added after removals");
+  }
+}
+
+// Keys are mostly asked by the same few addresses: a key whose text changed since it was last asked, or one
+// longer than most, is looked up by its text as it is now; a key's hash given by the caller answers as the key
+// alone does.
+TEST_F(DictionaryFixture, LookupsReadTheKeyAsItIsNow) {
+  const std::wstring longName = L"KVE_" + std::wstring(40, L'Д') + L"_1";
+  const std::wstring longFolded = L"kve_" + std::wstring(40, L'д') + L"_1";
+  for (const wchar_t* n : {L"KVE_POLUSP1", L"KVE_POLUSP2", L"KVE_POLUSP12", L"KVE_WHAT", L"КЛЮЧ", longName.c_str()})
+    addRecord(n);
+  NcDbObjectPointer<NcDbDictionary> d(dictId, NcDb::kForRead);
+  const struct {
+    std::wstring key;
+    int entry;  // -1: none
+  } asks[] = {
+      {L"KVE_POLUSP1", 0}, {L"KVE_POLUSP2", 1},  {L"kve_polusp2", 1},     {L"KVE_POLUSP12", 2},
+      {L"KVE_POLUSP", -1}, {L"KVE_POLUSP21", -1}, {L"ключ", 4},            {L"", -1},
+      {longName, 5},       {longFolded, 5},       {longName + L"2", -1},   {L"KVE_WHAT", 3},
+  };
+  wchar_t key[64];
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(&ask - asks);
+    std::wmemcpy(key, ask.key.c_str(), ask.key.size() + 1);
+    const NcDbObjectId expected = ask.entry < 0 ? NcDbObjectId() : d->entries()[ask.entry].id;
+    for (int round = 0; round < 2; ++round) {
+      NcDbObjectId id, hashed;
+      EXPECT_EQ(d->getAt(key, id), ask.entry < 0 ? Nc::eKeyNotFound : Nc::eOk);
+      EXPECT_EQ(id, expected);
+      EXPECT_EQ(d->getAt(key, ncdbKeyHash(key), hashed), ask.entry < 0 ? Nc::eKeyNotFound : Nc::eOk);
+      EXPECT_EQ(hashed, expected);
+      EXPECT_EQ(d->has(key), ask.entry >= 0);
+    }
   }
 }
 
@@ -601,6 +634,12 @@ TEST_F(DictionaryFixture, XrecordAsksAnswerAsTheirChainsThroughChanges) {
     return codes;
   }();
   const std::vector<int> few = {1, 40, 70, 1, 300, 40, 41, 71, 300, 302, 303, 304};
+  // More values than an index is built from in one walk, each code twice.
+  const std::vector<int> twice = [&] {
+    std::vector<int> codes = many;
+    codes.insert(codes.end(), many.begin(), many.end());
+    return codes;
+  }();
   std::mt19937 random(87);
   const std::wstring texts[] = {L"", L"Щ", L"Щит распределительный", std::wstring(70000, L'ж')};
   const double reals[] = {0, 2.5, -7, 32767, 1e300};
@@ -614,7 +653,8 @@ TEST_F(DictionaryFixture, XrecordAsksAnswerAsTheirChainsThroughChanges) {
     }
     return rb;
   };
-  for (const std::vector<int>* codes : {&few, &many}) {
+  // Indexes dropped by the changes are made again, in blocks the dropped ones leave.
+  for (const std::vector<int>* codes : {&few, &many, &twice}) {
     auto chainOf = [&] {
       resbuf* first = nullptr;
       resbuf** tail = &first;
