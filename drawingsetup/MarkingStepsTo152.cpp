@@ -24,7 +24,7 @@ constexpr const wchar_t* kDraw = L"KVE_DRAW";
 constexpr const wchar_t* kDraw1 = L"KVE_DRAW1";
 constexpr const wchar_t* kDraw2 = L"KVE_DRAW2";
 
-// The places of KVE_DRAW1 whose number part the display flags fold.
+// The places of KVE_DRAW1 whose number part the steps limit or fold (all but 60 for the limit).
 constexpr int kElemPlaces[] = {60, 61, 62, 63, 64, 65, 66, 68, 69, 170, 171, 172, 173, 174, 176, 177, 178, 179};
 constexpr int kSchemePlaces[] = {61, 62, 63, 64, 170, 175, 176, 177, 178, 179, 270, 271, 272, 273, 274, 275, 276};
 constexpr int kFoldedStrings[] = {302, 303, 308, 306, 305, 304, 307, 309};
@@ -33,111 +33,20 @@ void ForEachElemId(resbuf* list, void (*fn)(NcDbObjectId)) {
   ForEachElem(list, [fn](const ads_name name) { fn(IdFromEName(name)); });
 }
 
-// How reading the marking data and writing it back treats a code of KVE_DRAW1 or KVE_DRAW2: a place is
-// decoded and encoded again, its number kept up to `largest` (0 above it); a block is clamped to the blocks
-// there are; a flag is kept; a text is kept unless the record holds no text there. A code the record lacks
-// takes what the data holds then (place and block 0, flag 0, the empty text), which the writer says.
-enum class MarkingValue { Place, Block, Flag, Text };
-struct MarkingCode {
-  int code;
-  MarkingValue kind;
-  int largest = 99;
-};
-constexpr MarkingValue kPlace = MarkingValue::Place, kBlock = MarkingValue::Block, kFlag = MarkingValue::Flag,
-                       kText = MarkingValue::Text;
-
-// In the order CElemMarkingData writes them, its places limited to number 1 but the designation's.
-constexpr MarkingCode kElemDraw1[] = {
-    {60, kPlace},     {61, kPlace, 1},  {62, kPlace, 1},  {63, kPlace, 1},  {64, kPlace, 1},  {65, kPlace, 1},
-    {173, kPlace, 1}, {68, kPlace, 1},  {177, kPlace, 1}, {176, kPlace, 1}, {179, kPlace, 1}, {174, kPlace, 1},
-    {69, kPlace, 1},  {66, kPlace, 1},  {170, kPlace, 1}, {178, kPlace, 1}, {172, kPlace, 1}, {171, kPlace, 1},
-    {303, kText},     {286, kBlock},    {273, kFlag},     {272, kFlag},     {289, kFlag},     {6, kText}};
-// In the order CSchemeElemMarkingData writes them: its flag strings with their blocks, then its places.
-constexpr MarkingCode kSchemeDraw1[] = {{308, kText}, {280, kBlock}, {302, kText}, {287, kBlock}, {306, kText},
-                                        {281, kBlock}, {305, kText}, {282, kBlock}, {304, kText}, {283, kBlock},
-                                        {309, kText}, {285, kBlock}, {307, kText}, {284, kBlock}};
-constexpr MarkingCode kSchemeDraw2[] = {{61, kPlace, 1}, {62, kPlace, 2}, {63, kPlace, 1}, {64, kPlace, 2}, {65, kPlace, 1}};
-
-// A value the write back changes: a text set is always the empty text.
-struct MarkingSet {
-  int code;
-  int value;
-  bool text;
-};
-
-// The sets of the codes whose values a write back changes, in their order, from what the record holds.
-std::size_t ChangedSets(std::span<const MarkingCode> codes, const resbuf* values, const bool* has, MarkingSet* sets) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    const MarkingCode& c = codes[i];
-    if (c.kind == kText) {
-      if (!has[i] || !values[i].resval.rstring) sets[n++] = {c.code, 0, true};
-      continue;
-    }
-    const int kept = has[i] ? values[i].resval.rint : (c.kind == kPlace ? -1 : 0);
-    int value = kept;
-    if (c.kind == kPlace) {
-      int block = 0, number = 0;
-      DecodeTextBlockPlace(kept, block, number);
-      value = EncodeTextBlockPlace(block, number > c.largest ? 0 : number);
-    } else if (c.kind == kBlock) {
-      value = std::clamp(kept, 0, kMarkingBlockCount - 1);
-    }
-    if (!has[i] || static_cast<std::uint16_t>(kept) != static_cast<std::uint16_t>(static_cast<unsigned>(value)))
-      sets[n++] = {c.code, value, false};
-  }
-  return n;
+void LimitNumber(MarkingIntItem* item, int largest) {
+  if (item && item->m_nVariant > largest) item->m_nVariant = 0;
 }
 
-// The sets a write back makes in one record, for each group of its codes (values read in one walk; none when
-// the record does not open, and then every code is set; none at all when the element has no such record).
-template <std::size_t N>
-void RecordSets(const CExtDicRecs& recs, const wchar_t* rec, const std::span<const MarkingCode> (&groups)[N],
-                MarkingSet* sets, std::size_t (&counts)[N]) {
-  NcDbObjectId recId;
-  if (!recs.Find(rec, recId)) return;
-  constexpr std::size_t kMost = std::size(kElemDraw1) + std::size(kSchemeDraw1);
-  int codes[kMost];
-  resbuf values[kMost];
-  bool has[kMost] = {};
-  std::size_t count = 0;
-  for (const auto& group : groups)
-    for (const MarkingCode& c : group) codes[count++] = c.code;
-  NcDbObjectPointer<NcDbXrecord> record(recId, NcDb::kForRead);
-  if (record.openStatus() == Nc::eOk) record->valuesOf(codes, count, values, has);
-  std::size_t at = 0, done = 0;
-  for (std::size_t g = 0; g < N; ++g) {
-    counts[g] = ChangedSets(groups[g], values + at, has + at, sets + done);
-    at += groups[g].size();
-    done += counts[g];
-  }
-}
-
-void WriteSets(NcDbObjectId elem, const wchar_t* rec, std::span<const MarkingSet> sets) {
-  if (sets.empty()) return;
-  CElemRecordWrite write(elem, rec);
-  for (const MarkingSet& s : sets) {
-    if (s.text) write.SetString(s.code, L"");
-    else write.SetInt(s.code, s.value);
-  }
-}
-
-// The places limited as reading the element's and the scheme's marking data, limiting their places and
-// writing them back would: each record is read once, and only the codes whose values change are set, the
-// element's codes of KVE_DRAW1 first, then the scheme's, then those of KVE_DRAW2. The sets of a missing record
-// would reach no record and are not made.
 void LimitPlaces(NcDbObjectId elem) {
-  static constexpr std::span<const MarkingCode> kDraw1Groups[] = {kElemDraw1, kSchemeDraw1}, kDraw2Groups[] = {kSchemeDraw2};
-  MarkingSet sets1[std::size(kElemDraw1) + std::size(kSchemeDraw1)], sets2[std::size(kSchemeDraw2)];
-  std::size_t counts1[2] = {}, counts2[1] = {};
-  {
-    const CExtDicRecs recs(elem);
-    RecordSets(recs, kDraw1, kDraw1Groups, sets1, counts1);
-    RecordSets(recs, kDraw2, kDraw2Groups, sets2, counts2);
-  }
-  WriteSets(elem, kDraw1, std::span(sets1, counts1[0]));
-  WriteSets(elem, kDraw1, std::span(sets1 + counts1[0], counts1[1]));
-  WriteSets(elem, kDraw2, std::span(sets2, counts2[0]));
+  CElemMarkingData data;
+  data.ReadFromElem(elem);
+  for (int code : std::span(kElemPlaces).subspan(1)) LimitNumber(data.IntItemAtCode(code), 1);
+  data.WriteToElem(elem);
+  CSchemeElemMarkingData scheme;
+  scheme.ReadFromElem(elem);
+  for (int code : {61, 63, 65}) LimitNumber(scheme.IntItemAtCode(code), 1);
+  for (int code : {62, 64}) LimitNumber(scheme.IntItemAtCode(code), 2);
+  scheme.WriteToElem(elem);
 }
 
 // The values of several codes of an element's record, found in one walk (none when the record is missing or
