@@ -330,8 +330,31 @@ const CString& CDistribDevicePlaces::Enclosing(const ads_name node) const {
   return none;
 }
 
+namespace {
+
+// Asks for every line of the node's group and subgroup records and their names at once, so that they come
+// together rather than one by one as the rows reach them: the records lie apart on the heap.
+template <class Record>
+void FetchRecord(const Record& r) {
+  constexpr std::size_t kLine = 64;
+  const char* const bytes = reinterpret_cast<const char*>(&r);
+  for (std::size_t at = 0; at < sizeof(Record); at += kLine) __builtin_prefetch(bytes + at);
+}
+
+void FetchGroupRecords(const LoadGroupRec* g) {
+  for (; g; g = g->next) {
+    FetchRecord(*g);
+    __builtin_prefetch(g->pszKey);
+    FetchGroupRecords(g->subgroups);
+  }
+}
+
+}  // namespace
+
 void BuildLoadNodeRows(const LoadNode& node, const CString& device, const LoadTableSettings& settings,
                        bool workbook, LoadTableRows& rows) {
+  FetchRecord(node);
+  FetchGroupRecords(node.groups);
   const std::wstring_view designation = Or(node.pszDesignation);
   LoadTableRow& heading = NewRow(rows);
   if (device.IsEmpty())
