@@ -412,9 +412,13 @@ bool PackedValues::replaceFirst(const resbuf& value) {
       dropIndex();
     } else {
       const auto moved = static_cast<std::uint16_t>(packed.size() - removed);
+      const auto set = static_cast<std::uint16_t>(at + 1);
       std::uint16_t* slots = m_index + 1;
-      for (std::size_t k = 0, n = std::size_t{1} << m_index[0]; k < n; ++k)
-        if (slots[k] > at + 1) slots[k] = static_cast<std::uint16_t>(slots[k] + moved);
+      // Every slot in turn without a branch, so that the walk takes many slots a step (an index has at least
+      // 16 slots, a power of two of them; an empty slot, 0, stays).
+      for (std::size_t k = 0, n = std::size_t{1} << m_index[0]; k < n; k += 16)
+        for (std::size_t j = k; j < k + 16; ++j)
+          slots[j] = static_cast<std::uint16_t>(slots[j] + (slots[j] > set ? moved : 0));
     }
   }
   return true;
