@@ -61,7 +61,7 @@ class CElemRecordWrite {
 };
 
 // An element's record opened once for several of its values, read and set in turn: each value read as
-// GetElemString and GetElemInt read it (a value set before reads as set), and set as CElemRecordWrite sets it;
+// GetElemString, GetElemInt and GetElemReal read it (a value set before reads as set), and set as CElemRecordWrite sets it;
 // the record is opened for write only once a value is set. When the record is missing or does not open, each
 // value goes to the getter or the setter.
 class CElemRecordEdit : public CElemRecordWrite {
@@ -69,6 +69,7 @@ class CElemRecordEdit : public CElemRecordWrite {
   CElemRecordEdit(NcDbObjectId elem, const wchar_t* rec) : CElemRecordWrite(elem, rec, ReadFirst{}) {}
   bool GetString(int code, CString& value) const;
   bool GetInt(int code, int& value) const;
+  bool GetReal(int code, double& value) const;
 };
 
 // An entity's extension-dictionary record written once for several values, each set as ModIntInExtDic,

@@ -547,6 +547,12 @@ bool CElemRecordEdit::GetInt(int code, int& value) const {
   return Record()->valueOf(code, rb) && TakeInt(value)(rb);
 }
 
+bool CElemRecordEdit::GetReal(int code, double& value) const {
+  if (!Record()) return GetElemReal(Elem(), Name(), code, value);
+  resbuf rb{};
+  return Record()->valueOf(code, rb) && TakeReal(value)(rb);
+}
+
 #define KV_RECORD_WRITE(NAME, TYPE, PUT, ELEM_SETTER, EXTDIC_SETTER)                               \
   void CElemRecordWrite::NAME(int code, TYPE value) {                                             \
     const Target target = Next();                                                                 \

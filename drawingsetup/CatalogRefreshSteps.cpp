@@ -21,22 +21,9 @@ constexpr const wchar_t* kCons = L"KVE_CONSTRUCTION";
 constexpr const wchar_t* kChar = L"KVE_ELECTRICAL_CHAR";
 constexpr const wchar_t* kCond = L"KVE_CONDITION";
 
-// One record of the element opened once, its reals read as GetRealFromExtDic reads them as well.
-class CRefreshRecord : public CElemRecordEdit {
- public:
-  CRefreshRecord(NcDbObjectId elem, const wchar_t* rec) : CElemRecordEdit(elem, rec) {}
-  bool GetReal(int code, double& value) const {
-    if (!Record()) return GetRealFromExtDic(Elem(), Name(), code, value);
-    resbuf rb{};
-    if (!Record()->valueOf(code, rb)) return false;
-    value = rb.resval.rreal;
-    return true;
-  }
-};
-
 // The records of one element as a refresh reads and sets them: texts as ElemText reads them, reals and
-// integers as GetRealFromExtDic and GetIntFromExtDic, texts and reals set as ModStringInExtDic and
-// ModRealInExtDic set them and integers as SetElemInt. Those setters open the element for write on the way;
+// integers as GetRealFromExtDic and GetIntFromExtDic (which find the record as GetElemReal and GetElemInt do),
+// texts and reals set as ModStringInExtDic and ModRealInExtDic set them and integers as SetElemInt. Those setters open the element for write on the way;
 // when it opens so, each record is opened once for all its values, which gives the same values and messages;
 // an element that does not (on a locked layer, say) is read and set value by value, each setter saying so.
 class CRefreshRecords {
@@ -74,17 +61,17 @@ class CRefreshRecords {
   void Close() { m_open.clear(); }
 
  private:
-  CRefreshRecord& Of(const wchar_t* rec) {
+  CElemRecordEdit& Of(const wchar_t* rec) {
     for (const auto& [name, open] : m_open)
       if (std::wcscmp(name, rec) == 0) return *open;
-    m_open.emplace_back(rec, std::make_unique<CRefreshRecord>(m_id, rec));
+    m_open.emplace_back(rec, std::make_unique<CElemRecordEdit>(m_id, rec));
     return *m_open.back().second;
   }
 
   ads_name m_elem;
   NcDbObjectId m_id;
   bool m_oneOpen = false;
-  std::vector<std::pair<const wchar_t*, std::unique_ptr<CRefreshRecord>>> m_open;
+  std::vector<std::pair<const wchar_t*, std::unique_ptr<CElemRecordEdit>>> m_open;
 };
 
 void ZeroToUnset(CRefreshRecords& recs, const wchar_t* rec, int code) {
