@@ -2,7 +2,9 @@
 // devices and connections the catalogues refresh, marking groups, leader objects, rooms with their lighting
 // data, luminaires of the catalogue and of photometric files), written once; then read and saved as it is,
 // and read, run through the load passes (set-up, first pass, version steps with the module's services over a
-// copy of the installation) and saved. Prints both times (the best of a few runs) and their ratio.
+// copy of the installation) and saved. Prints both times (the best of a few runs) and their ratio; then the
+// upgraded drawing read, run through the same load passes as a drawing of the current version and saved, and
+// the upgrade's time against that one.
 // Usage: kv_upgrade_bench [elements [file]]: with a file, the upgraded drawing is kept there (to compare trees).
 
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "drawingsetup/InitDrawingSchema.h"
 #include "drawingsetup/SettingsRecords.h"
 #include "drawingsetup/UpgradeDriver.h"
+#include "drawingsetup/UpgradeOperations.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -220,11 +223,21 @@ int main(int argc, char** argv) {
     UpdateDrawingFirstPass(0);
     UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
   });
+  // The upgraded drawing opened as the host opens a drawing of the current version: the same load passes,
+  // which find no version step to run.
+  const Times current = Best(upgraded, (dir / "reopened.dxf").wstring(), [](NcDbDatabase&) {
+    InitDrawingSchema();
+    UpdateDrawingFirstPass(GetDrawingDataVersion());
+    UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
+  });
   std::printf("elements %d\nread and save: %.3f s (read %.3f, save %.3f; CPU %.3f s)\n"
               "read, load passes and save: %.3f s (read %.3f, passes %.3f, save %.3f; CPU %.3f s)\n"
-              "ratio %.2f, by CPU %.2f (goal 2.00)\n",
+              "ratio %.2f, by CPU %.2f (goal 2.00)\n"
+              "the upgraded drawing read, through the load passes and saved: %.3f s (read %.3f, passes %.3f, "
+              "save %.3f; CPU %.3f s)\nthe upgrade against that: %.2f, by CPU %.2f\n",
               count, base.all, base.read, base.save, base.cpu, passes.all, passes.read, passes.work, passes.save,
-              passes.cpu, passes.all / base.all, passes.cpu / base.cpu);
+              passes.cpu, passes.all / base.all, passes.cpu / base.cpu, current.all, current.read, current.work,
+              current.save, current.cpu, passes.all / current.all, passes.cpu / current.cpu);
   if (argc > 2) std::filesystem::copy_file(upgraded, argv[2], std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove_all(dir);
   return 0;
