@@ -61,9 +61,9 @@ class CElemRecordWrite {
 };
 
 // An element's record opened once for several of its values, read and set in turn: each value read as
-// GetElemString, GetElemInt and GetElemReal read it (a value set before reads as set), and set as CElemRecordWrite sets it;
-// the record is opened for write only once a value is set. When the record is missing or does not open, each
-// value goes to the getter or the setter.
+// GetElemString, GetElemInt and GetElemReal read it (a value set before reads as set), and set as
+// CElemRecordWrite sets it; the record is opened for write only once a value is set. When the record is missing
+// or does not open, each value goes to the getter or the setter.
 class CElemRecordEdit : public CElemRecordWrite {
  public:
   CElemRecordEdit(NcDbObjectId elem, const wchar_t* rec) : CElemRecordWrite(elem, rec, ReadFirst{}) {}

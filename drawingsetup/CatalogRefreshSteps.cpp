@@ -23,8 +23,9 @@ constexpr const wchar_t* kCond = L"KVE_CONDITION";
 
 // The records of one element as a refresh reads and sets them: texts as ElemText reads them, reals and
 // integers as GetRealFromExtDic and GetIntFromExtDic (which find the record as GetElemReal and GetElemInt do),
-// texts and reals set as ModStringInExtDic and ModRealInExtDic set them and integers as SetElemInt. Those setters open the element for write on the way;
-// when it opens so, each record is opened once for all its values, which gives the same values and messages;
+// texts and reals set as ModStringInExtDic and ModRealInExtDic set them and integers as SetElemInt. Those
+// setters open the element for write on the way; when it opens so, each record is opened once for all its
+// values, which gives the same values and messages;
 // an element that does not (on a locked layer, say) is read and set value by value, each setter saying so.
 class CRefreshRecords {
  public:

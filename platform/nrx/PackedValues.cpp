@@ -477,6 +477,7 @@ namespace {
 // Indexes whose records changed or went are kept for the thread's next ones of their size (a record is indexed
 // again at its second look-up after each change), those of 2^kKeptBitsFrom to 2^kKeptBitsTo slots.
 constexpr std::uint32_t kKeptBitsFrom = 4, kKeptBitsTo = 10;
+static_assert(kKeptBitsFrom >= 4, "replaceFirst moves an index's slots sixteen at a time");
 thread_local FreedBlocks<256> t_freedIndexes[kKeptBitsTo - kKeptBitsFrom + 1];
 
 // An index of 2^bits empty slots, its count of bits in its first unit.
