@@ -4,16 +4,21 @@
 // and read, run through the load passes (set-up, first pass, version steps with the module's services over a
 // copy of the installation) and saved. Prints both times (the best of a few runs) and their ratio; then the
 // upgraded drawing read, run through the same load passes as a drawing of the current version and saved, and
-// the upgrade's time against that one.
+// the upgrade's time against that one; and the least an upgrade can take that must make the records the upgraded
+// drawing holds beyond the old one's.
 // Usage: kv_upgrade_bench [elements [file]]: with a file, the upgraded drawing is kept there (to compare trees).
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "annotation/ZT_Leader.h"
@@ -27,6 +32,7 @@
 #include "drawingsetup/SettingsRecords.h"
 #include "drawingsetup/UpgradeDriver.h"
 #include "drawingsetup/UpgradeOperations.h"
+#include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -188,6 +194,63 @@ Times Best(const std::wstring& in, const std::wstring& out, const std::function<
   return best;
 }
 
+
+// The least the upgrade's records cost on their own: every record a drawing holds stored once more beside
+// itself from its values packed beforehand (the cheapest way a record is made), each dictionary opened once.
+struct RecordFloor {
+  std::size_t records = 0;
+  double seconds = 0;
+};
+
+RecordFloor StoreRecordsAgain(const std::wstring& in) {
+  auto* db = new NcDbDatabase(false);
+  if (db->readDxfFile(in.c_str()) != Nc::eOk) std::exit(1);
+  struct Entry {
+    std::wstring name;
+    std::unique_ptr<NcDbXrecordPattern> pattern;
+  };
+  std::vector<std::pair<NcDbObjectId, std::vector<Entry>>> dictionaries;
+  RecordFloor floor;
+  for (std::uint64_t h = 1; h < db->handseed(); ++h) {
+    NcDbObjectId id;
+    if (db->getNcDbObjectId(id, false, NcDbHandle(h)) != Nc::eOk) continue;
+    NcDbDictionary* dict = nullptr;
+    if (ncdbOpenObject(dict, id, NcDb::kForRead) != Nc::eOk) continue;
+    std::vector<Entry> entries;
+    std::unique_ptr<NcDbDictionaryIterator> it(dict->newIterator());
+    for (; !it->done(); it->next()) {
+      NcDbXrecord* rec = nullptr;
+      if (ncdbOpenObject(rec, it->objectId(), NcDb::kForRead) != Nc::eOk) continue;
+      resbuf* chain = nullptr;
+      rec->rbChain(&chain);
+      rec->close();
+      if (!chain) continue;
+      auto pattern = std::make_unique<NcDbXrecordPattern>(chain, std::span<const int>());
+      ncutRelRb(chain);
+      if (pattern->ok()) entries.push_back({std::wstring(it->name()) + L"~", std::move(pattern)});
+    }
+    dict->close();
+    floor.records += entries.size();
+    if (!entries.empty()) dictionaries.emplace_back(id, std::move(entries));
+  }
+  const auto t = std::chrono::steady_clock::now();
+  for (const auto& [id, entries] : dictionaries) {
+    NcDbDictionary* dict = nullptr;
+    if (ncdbOpenObject(dict, id, NcDb::kForWrite) != Nc::eOk) std::exit(1);
+    for (const Entry& e : entries) {
+      auto* rec = new NcDbXrecord;
+      rec->setFromPattern(*e.pattern, {});
+      NcDbObjectId recId;
+      dict->setAt(e.name.c_str(), rec, recId);
+      rec->close();
+    }
+    dict->close();
+  }
+  floor.seconds = Seconds(t);
+  delete db;
+  return floor;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +301,18 @@ int main(int argc, char** argv) {
               count, base.all, base.read, base.save, base.cpu, passes.all, passes.read, passes.work, passes.save,
               passes.cpu, passes.all / base.all, passes.cpu / base.cpu, current.all, current.read, current.work,
               current.save, current.cpu, passes.all / current.all, passes.cpu / current.cpu);
+  // What the records alone cost: the upgrade adds the records the upgraded drawing holds beyond the old one's,
+  // and no step can make them for less than storing them from packed values.
+  const RecordFloor oldRecords = StoreRecordsAgain(drawing), newRecords = StoreRecordsAgain(upgraded);
+  const double perRecord = newRecords.seconds / static_cast<double>(newRecords.records);
+  const double added = perRecord * static_cast<double>(newRecords.records - oldRecords.records);
+  // The upgraded drawing's quicker save of the two runs that save it.
+  const double least = passes.read + added + std::min(passes.save, current.save);
+  std::printf("records: %zu in the old drawing, %zu in the upgraded one; stored once more from packed values "
+              "%.2f us a record, the records the upgrade adds at least %.3f s\n"
+              "least upgrade (the read, the added records, the upgraded drawing's quicker save): %.3f s, %.2f of "
+              "the read and save\n",
+              oldRecords.records, newRecords.records, perRecord * 1e6, added, least, least / base.all);
   if (argc > 2) std::filesystem::copy_file(upgraded, argv[2], std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove_all(dir);
   return 0;
