@@ -194,7 +194,6 @@ Times Best(const std::wstring& in, const std::wstring& out, const std::function<
   return best;
 }
 
-
 // The least the upgrade's records cost on their own: every record a drawing holds stored once more beside
 // itself from its values packed beforehand (the cheapest way a record is made), each dictionary opened once.
 struct RecordFloor {
@@ -210,7 +209,7 @@ RecordFloor StoreRecordsAgain(const std::wstring& in) {
     std::unique_ptr<NcDbXrecordPattern> pattern;
   };
   std::vector<std::pair<NcDbObjectId, std::vector<Entry>>> dictionaries;
-  RecordFloor floor;
+  RecordFloor stored;
   for (std::uint64_t h = 1; h < db->handseed(); ++h) {
     NcDbObjectId id;
     if (db->getNcDbObjectId(id, false, NcDbHandle(h)) != Nc::eOk) continue;
@@ -224,13 +223,13 @@ RecordFloor StoreRecordsAgain(const std::wstring& in) {
       resbuf* chain = nullptr;
       rec->rbChain(&chain);
       rec->close();
-      if (!chain) continue;
+      // An empty record is made as well: its pattern holds no value.
       auto pattern = std::make_unique<NcDbXrecordPattern>(chain, std::span<const int>());
       ncutRelRb(chain);
       if (pattern->ok()) entries.push_back({std::wstring(it->name()) + L"~", std::move(pattern)});
     }
     dict->close();
-    floor.records += entries.size();
+    stored.records += entries.size();
     if (!entries.empty()) dictionaries.emplace_back(id, std::move(entries));
   }
   const auto t = std::chrono::steady_clock::now();
@@ -246,9 +245,9 @@ RecordFloor StoreRecordsAgain(const std::wstring& in) {
     }
     dict->close();
   }
-  floor.seconds = Seconds(t);
+  stored.seconds = Seconds(t);
   delete db;
-  return floor;
+  return stored;
 }
 
 }  // namespace
