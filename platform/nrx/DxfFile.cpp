@@ -545,18 +545,32 @@ class NcDbDxfWriter {
     objectTree(obj->extensionDictionary());
   }
 
+  // Whether the object or an owner above it was erased or removed from its dictionary. A chain of owners that
+  // runs in a circle (a damaged file) ends the walk.
+  static bool leftOut(const NcDbObject* obj) {
+    constexpr int kDeepest = 64;
+    for (int depth = 0; obj && depth < kDeepest; ++depth) {
+      if (NcDbObjectAccess::removedRaw(obj)) return true;
+      const NcDbObjectId owner = obj->ownerId();
+      if (owner.isNull()) return false;
+      if (owner.isErased()) return true;
+      obj = NcDbObjectAccess::peek(owner);
+    }
+    return false;
+  }
+
   void objects() {
     group(0, "SECTION");
     group(2, "OBJECTS");
     objectTree(m_db->namedObjectsDictionaryId());
     for (std::size_t i = 0; i < m_xdictOwners.size(); ++i) objectTree(m_xdictOwners[i]);
     // Objects no dictionary reaches (a record owned through another's pointer, a layout left out of the layout
-    // dictionary) are still the drawing's: they are saved too, so what points at them keeps its target.
+    // dictionary) are still the drawing's: they are saved too, so what points at them keeps its target. Not
+    // those owned, however far up, by an erased object or by one a dictionary's remove left without an owner.
     for (const NcDbStub& stub : m_db->stubs()) {
       NcDbObject* obj = stub.object;
       if (!obj || stub.erased || written(stub) || (m_traits.of(obj) & (kEntity | kTable | kRecord))) continue;
-      NcDbObjectId owner = obj->ownerId();
-      if (!owner.isNull() && owner.isErased()) continue;
+      if (leftOut(obj)) continue;
       objectTree(NcDbObjectId(const_cast<NcDbStub*>(&stub)));
     }
     group(0, "ENDSEC");

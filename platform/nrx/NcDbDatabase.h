@@ -218,7 +218,16 @@ struct NcDbObjectAccess {
     o->m_stub = s;
     if (s) s->erased = o->m_erased;
   }
-  static void setOwnerRaw(NcDbObject* o, NcDbObjectId id) { o->m_ownerId = id; }
+  static void setOwnerRaw(NcDbObject* o, NcDbObjectId id) {
+    o->m_ownerId = id;
+    o->m_removed = false;
+  }
+  // Leaves the object without an owner, as a dictionary's remove does: it is not saved until it has one again.
+  static void setRemovedRaw(NcDbObject* o) {
+    o->m_ownerId.setNull();
+    o->m_removed = true;
+  }
+  static bool removedRaw(const NcDbObject* o) { return o->m_removed; }
   static void setXdictRaw(NcDbObject* o, NcDbObjectId id) { o->m_xdictId = id; }
   static NcDbObjectIdArray& reactorsRaw(NcDbObject* o) { return o->m_reactors; }
   static void setClosed(NcDbObject* o) { o->m_writer = false, o->m_readers = 0, o->m_notifiers = 0; }

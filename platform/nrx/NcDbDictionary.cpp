@@ -329,7 +329,7 @@ Nc::ErrorStatus NcDbDictionary::remove(const wchar_t* key, NcDbObjectId& returnI
   returnId = m_entries[i].id;
   m_entries.erase(static_cast<std::size_t>(i));
   dropIndex();
-  if (NcDbObject* o = NcDbObjectAccess::peek(returnId)) NcDbObjectAccess::setOwnerRaw(o, NcDbObjectId());
+  if (NcDbObject* o = NcDbObjectAccess::peek(returnId)) NcDbObjectAccess::setRemovedRaw(o);
   return Nc::eOk;
 }
 

@@ -34,7 +34,8 @@ class NcDbDictionary : public NcDbObject {
   // Adds the object under the name (made resident when new; it stays open for write and the caller
   // closes it). An existing entry of that name is replaced and its object erased.
   Nc::ErrorStatus setAt(const wchar_t* srchKey, NcDbObject* newValue, NcDbObjectId& retObjId);
-  // Removes the entry; its object stays resident but ownerless (and is not saved).
+  // Removes the entry; its object stays resident but ownerless, and is not saved (nor what it owns) until
+  // it has an owner again.
   Nc::ErrorStatus remove(const wchar_t* key);
   Nc::ErrorStatus remove(const wchar_t* key, NcDbObjectId& returnId);
   Nc::ErrorStatus remove(NcDbObjectId objId);

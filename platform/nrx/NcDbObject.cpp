@@ -49,7 +49,7 @@ NcDbDatabase* NcDbObject::database() const { return m_stub ? m_stub->database : 
 
 Nc::ErrorStatus NcDbObject::setOwnerId(NcDbObjectId ownerId) {
   if (m_stub && !m_writer) return Nc::eNotOpenForWrite;
-  m_ownerId = ownerId;
+  NcDbObjectAccess::setOwnerRaw(this, ownerId);
   return Nc::eOk;
 }
 

@@ -115,7 +115,8 @@ class NcDbObject : public NcRxObject {
   // What a drawing file gave the object beyond its class's fields (null when nothing).
   std::unique_ptr<NcDbFileGroups> m_fileGroups;
   int m_readers = 0, m_notifiers = 0;
-  bool m_writer = true, m_erased = false;
+  // m_removed: taken out of its dictionary by remove and given no owner since (not saved).
+  bool m_writer = true, m_erased = false, m_removed = false;
 };
 
 class NcGiWorldDraw;

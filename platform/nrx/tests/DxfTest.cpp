@@ -718,6 +718,65 @@ TEST_F(DxfFixture, LongAndRepeatedValuesComeBackFromAFile) {
   EXPECT_EQ(nrxtest::readText(tmp.path() / "again.dxf"), nrxtest::readText(tmp.path() / "long.dxf"));
 }
 
+// What a dictionary's remove takes out is not saved, nor what it owns (an entity's extension dictionary with
+// its records, once the entity is erased, neither); a removed record set into another dictionary is saved there.
+TEST_F(DxfFixture, RemovedRecordsAndWhatErasedObjectsOwnAreNotSaved) {
+  NcDbDatabase db;
+  auto addRecord = [](NcDbObjectId dictId, const wchar_t* name, const wchar_t* text) {
+    NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForWrite);
+    auto* rec = new NcDbXrecord();
+    resbuf* chain = ncutBuildList(1, text, 0);
+    rec->setFromRbChain(*chain);
+    ncutRelRb(chain);
+    NcDbObjectId id;
+    EXPECT_EQ(dict->setAt(name, rec, id), Nc::eOk);
+    rec->close();
+    return id;
+  };
+  NcDbObjectId kept = append(db, new NcDbLine({0, 0, 0}, {1, 0, 0}));
+  NcDbObjectId gone = append(db, new NcDbLine({0, 1, 0}, {1, 1, 0}));
+  NcDbObjectId keptDict, goneDict;
+  for (auto [ent, xdict] : {std::pair{kept, &keptDict}, std::pair{gone, &goneDict}}) {
+    NcDbObjectPointer<NcDbEntity> e(ent, NcDb::kForWrite);
+    ASSERT_EQ(e->createExtensionDictionary(), Nc::eOk);
+    *xdict = e->extensionDictionary();
+  }
+  addRecord(keptDict, L"KVE_WHAT", L"остаётся");
+  const NcDbObjectId moved = addRecord(keptDict, L"KVE_OLD", L"переносится");
+  addRecord(keptDict, L"KVE_DOOMED", L"удалена");
+  addRecord(goneDict, L"KVE_WHAT", L"стёрт");
+  // A removed dictionary with a record of its own.
+  NcDbObjectId inner;
+  {
+    NcDbObjectPointer<NcDbDictionary> root(db.namedObjectsDictionaryId(), NcDb::kForWrite);
+    auto* d = new NcDbDictionary();
+    ASSERT_EQ(root->setAt(L"KV_INNER", d, inner), Nc::eOk);
+    d->close();
+  }
+  addRecord(inner, L"KV_REC", L"внутри");
+  {
+    NcDbObjectPointer<NcDbDictionary> d(keptDict, NcDb::kForWrite);
+    ASSERT_EQ(d->remove(L"KVE_DOOMED"), Nc::eOk);
+    ASSERT_EQ(d->remove(L"KVE_OLD"), Nc::eOk);
+    NcDbObjectPointer<NcDbXrecord> rec(moved, NcDb::kForWrite);
+    NcDbObjectId id;
+    ASSERT_EQ(d->setAt(L"KVE_NEW", rec.object(), id), Nc::eOk);
+    NcDbObjectPointer<NcDbDictionary>(db.namedObjectsDictionaryId(), NcDb::kForWrite)->remove(L"KV_INNER");
+  }
+  NcDbObjectPointer<NcDbEntity>(gone, NcDb::kForWrite)->erase();
+  ASSERT_EQ(db.saveAs(tmp.file("removed.dxf").c_str()), Nc::eOk);
+  const std::string text = nrxtest::readText(tmp.path() / "removed.dxf");
+  for (const char* absent : {"удалена", "стёрт", "внутри", "KV_INNER", "KVE_OLD"})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  for (const char* present : {"остаётся", "переносится", "KVE_NEW"})
+    EXPECT_NE(text.find(present), std::string::npos) << present;
+  const std::size_t movedAt = text.find("переносится");
+  EXPECT_EQ(text.find("переносится", movedAt + 1), std::string::npos) << "written twice";
+  if (nrxtest::haveEzdxf()) {
+    EXPECT_NE(nrxtest::ezdxfAudit(tmp.path() / "removed.dxf").find("ERRORS 0"), std::string::npos);
+  }
+}
+
 TEST_F(DxfFixture, DrawingsWithOddHandlesSaveWithEveryObject) {
   // The last two hold objects too bare for another reader (a layout with no fields, an extension record
   // without its subclass, a block record without a name): they are completed at the read, so every save
