@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ENameChain.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordLayout.h"
 #include "drawingdata/WholeRecords.h"
@@ -36,10 +37,7 @@ bool Usable(NcDbObjectId id) { return !id.isNull() && id.isValid() && !id.isEras
 void AppendName(resbuf*& head, resbuf*& tail, NcDbObjectId id) {
   ads_name name;
   if (ncdbGetAdsName(name, id) != Nc::eOk) return;
-  resbuf* rb = ncutNewRb(RTENAME);
-  ads_name_set(name, rb->resval.rlname);
-  (tail ? tail->rbnext : head) = rb;
-  tail = rb;
+  AppendEName(head, tail, name);
 }
 
 // The owner of an open object's owner: the entity whose extension dictionary holds an xrecord.

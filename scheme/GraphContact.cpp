@@ -1,5 +1,6 @@
 #include "scheme/GraphContact.h"
 
+#include "drawingdata/ENameChain.h"
 #include "scheme/LinkGeometry.h"
 
 #include "drawingdata/DictionaryAccess.h"
@@ -69,13 +70,6 @@ CString ContactLayer(const ads_name ent) {
   GetEntLayerName(layer, ent);
   if (layer == kInactiveLayer) GetElemString(ent, L"KVE_DRAW", 3, layer);
   return layer;
-}
-
-void AppendEName(resbuf*& head, resbuf*& tail, const ads_name ename) {
-  resbuf* rb = ncutNewRb(RTENAME);
-  ads_name_set(ename, rb->resval.rlname);
-  (head ? tail->rbnext : head) = rb;
-  tail = rb;
 }
 
 }  // namespace

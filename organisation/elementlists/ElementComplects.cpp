@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ENameChain.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
@@ -67,12 +68,6 @@ void AppendPart(ComplectPartStruct*& head, ComplectPartStruct* node) {
 }
 
 resbuf* NameChain(const ads_name name) { return ncutBuildList(RTENAME, name, 0); }
-
-void AppendName(resbuf*& chain, const ads_name name) {
-  resbuf** tail = &chain;
-  while (*tail) tail = &(*tail)->rbnext;
-  *tail = NameChain(name);
-}
 
 bool GroupHolds(const ComplectStruct* group, const ComplectStruct* container) {
   for (const ComplectPartStruct* p = container->parts; p; p = p->next) {
@@ -142,7 +137,7 @@ ComplectStruct* GroupContainers(const ComplectStruct* containers) {
     while (g && !GroupHolds(g, c)) g = g->next;
     if (g) {
       ++g->count;
-      AppendName(g->containers, c->ename);
+      AppendEName(g->containers, c->ename);
       continue;
     }
     g = NewComplect();

@@ -1,4 +1,5 @@
 #include "organisation/elementlists/ElementsInfoDialog.h"
+#include "drawingdata/ENameChain.h"
 #include "organisation/elementlists/ViewElemPropDialog.h"
 
 #include <cwchar>
@@ -40,13 +41,6 @@ int Digits(int n) {
   int d = 1;
   for (; n >= 10; n /= 10) ++d;
   return d;
-}
-
-void AppendName(resbuf*& head, resbuf*& tail, const ads_name name) {
-  resbuf* rb = ncutNewRb(RTENAME);
-  ads_name_set(name, rb->resval.rlname);
-  (head ? tail->rbnext : head) = rb;
-  tail = rb;
 }
 
 }  // namespace
@@ -151,7 +145,7 @@ bool CElementsInfoDialog::CollectSelectedElems() {
     const int row = m_List.GetNextSelectedItem(pos);
     ads_name name;
     GetENameFromListCtrl(&m_List, row, m_aColumnPos[kColId0], name);
-    AppendName(m_pSelectedList, tail, name);
+    AppendEName(m_pSelectedList, tail, name);
     ++count;
   }
   m_nSelectedCount = count;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ENameChain.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelOwner.h"
@@ -35,13 +36,6 @@ const EditedCell kEditedCells[] = {
     {kColPosition, L"KVE_DRAW", 1},       {kColDesignation, L"KVE_DRAW", 2}, {kColPlacing, L"KVE_CONDITION", 301},
     {kColPurpose, L"KVE_CONDITION", 302}, {kColRooms, L"KVE_CONDITION", 303},
 };
-
-void AppendName(resbuf*& head, resbuf*& tail, const ads_name name) {
-  resbuf* rb = ncutNewRb(RTENAME);
-  ads_name_set(name, rb->resval.rlname);
-  (head ? tail->rbnext : head) = rb;
-  tail = rb;
-}
 
 std::vector<int> SelectedRows(const CListCtrl& list) {
   std::vector<int> rows;
@@ -189,7 +183,7 @@ void CElementsInfoDialog::UpdateEditedRows(const std::vector<int>& rows, const E
   for (int row = 0; row < m_List.GetItemCount(); ++row) {
     ads_name obj;
     RowObject(row, obj);
-    AppendName(m_pElemList, tail, obj);
+    AppendEName(m_pElemList, tail, obj);
   }
 }
 

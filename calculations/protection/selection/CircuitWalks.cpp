@@ -10,6 +10,7 @@
 #include "calculations/loads/PolusValues.h"
 #include "calculations/protection/tcc/TccCurve.h"
 #include "calculations/shortcircuit/ShortResults.h"
+#include "drawingdata/ENameChain.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
@@ -89,11 +90,8 @@ void RunWalk(const ads_name device, const Walk& walk, CCircuitWalkMemo& m) {
 }
 
 void AppendName(resbuf*& head, resbuf*& tail, const CircuitKey& e) {
-  resbuf* rb = ncutNewRb(RTENAME);
-  rb->resval.rlname[0] = e.a;
-  rb->resval.rlname[1] = e.b;
-  (head ? tail->rbnext : head) = rb;
-  tail = rb;
+  const ads_name name = {e.a, e.b};
+  AppendEName(head, tail, name);
 }
 
 resbuf* Collect(const ads_name device, bool allLinks, bool sourceEnds, CCircuitWalkMemo* memo,
