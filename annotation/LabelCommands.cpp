@@ -16,6 +16,7 @@
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/Views.h"
+#include "drawingdata/WorkingDatabase.h"
 #include "marking/LabelEntities.h"
 #include "organisation/layers/LayerGroups.h"
 #include "platform/mfc/MessageBox.h"
@@ -41,8 +42,6 @@ const wchar_t* const kPrototypeNote =
     L"***********************************************\t\t\t\t\t\t\t\n"
     L"* Следуйте запросам командной строки!    *\t\t\t\t\t\t\t\n"
     L"***********************************************";
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 struct Name {
   ads_name n{0, 0};

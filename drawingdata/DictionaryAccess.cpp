@@ -1,13 +1,12 @@
 #include "drawingdata/DictionaryAccess.h"
 
+#include "drawingdata/WorkingDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdOutput.h"
 
 namespace {
 
 bool ValidLive(NcDbObjectId id) { return id.isValid() && !id.isErased(); }
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 void ToEName(NcDbObjectId id, ads_name out) {
   ads_name n;

@@ -5,6 +5,7 @@
 
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/WorkingDatabase.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -15,8 +16,6 @@ const wchar_t* const kInactiveLayer = L"KVНедействующие";
 const wchar_t* const kHighlightedLayer = L"KVВыделенные";
 
 namespace {
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 bool IsEmptyName(const wchar_t* name) { return !name || !*name; }
 

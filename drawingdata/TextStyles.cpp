@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "drawingdata/WorkingDatabase.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
 
 namespace {
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 template <class Fn>
 void ForEachStyle(Fn&& fn) {

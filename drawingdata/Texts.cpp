@@ -5,6 +5,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/TextStyles.h"
+#include "drawingdata/WorkingDatabase.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -12,8 +13,6 @@
 namespace {
 
 const wchar_t* const kStyleError = L"Ошибки при возврате указателя на стиль текста";
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 // The style of that name, or the current style for a name that is absent, empty or not in the drawing.
 // (A text must never refer to no style: other programs reject such a drawing.)

@@ -5,6 +5,7 @@
 #include "drawingdata/EditorCalls.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
+#include "drawingdata/WorkingDatabase.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbViewport.h"
@@ -12,8 +13,6 @@
 namespace {
 
 enum { kWcs = 0, kUcs = 1, kDcs = 2 };
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 void SetPoint(ads_point p, double x, double y, double z) {
   p[0] = x;

@@ -8,6 +8,7 @@
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
+#include "drawingdata/WorkingDatabase.h"
 #include "organisation/layers/LayerGroups.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -19,8 +20,6 @@ namespace {
 
 const wchar_t* const kColorNames[7] = {L"красный", L"жёлтый", L"зелёный", L"голубой",
                                        L"синий",   L"фиолет.", L"чёрн/бел"};
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 bool IsStateLayer(const CString& layer) {
   return layer == kInactiveLayer || layer == kHighlightedLayer || layer.Find(L"Недействующие") >= 1;

@@ -8,6 +8,7 @@
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
+#include "drawingdata/WorkingDatabase.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -23,8 +24,6 @@ const wchar_t* const kElemCategories[6] = {L"Элементы", L"Маркиро
 namespace {
 
 const wchar_t* const kSchemePref = L"KV_SCHEME_PREF";
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 // A copy of a settings record's entries, read without opening it for write.
 resbuf* SettingsChain(NcDbDatabase* db, const wchar_t* name) {
@@ -295,7 +294,6 @@ CString GetElemLayerGroup(NcDbObjectId elem) {
   FreeLayerGroupList(list);
   return result;
 }
-
 
 bool IsLayerGroupShown(const wchar_t* group) {
   NcDbDatabase* db = WorkingDb();

@@ -1,0 +1,5 @@
+#include "drawingdata/WorkingDatabase.h"
+
+#include "platform/nrx/NcDbDatabase.h"
+
+NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
