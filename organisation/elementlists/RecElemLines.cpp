@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double kUnsetCoordinate = 7777777777.0;
-
 NcGePoint3d Centre(const ads_name ent) {
   NcGePoint3d lo, hi;
   if (!GetEntExtents(ent, lo, hi)) return NcGePoint3d(0, 0, 0);
@@ -33,7 +31,7 @@ std::vector<NcGePoint3d> Anchors(const ads_name ent) {
   if (GetElemString(ent, L"KVE_WHAT", 4, kind) && kind == L"Соединение") {
     NcGePoint3d first, last;
     GetEntStartPoint(first, ent);
-    if (std::fabs(first.x - kUnsetCoordinate) > 0.01) {
+    if (std::fabs(first.x - kUnsetCoord) > 0.01) {
       GetEntEndPoint(last, ent);
       return {first, last};
     }
