@@ -10,7 +10,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
-#include "marking/CalcTexts.h"
+#include "elements/insertion/CalcTextServices.h"
 #include "platform/mfc/MessageBox.h"
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeNavigation.h"
@@ -35,7 +35,8 @@ void CFullCalcDialog::LineRowValues(int row, const ads_name lep, int sectionDeci
   m_LineList.SetItemText(row, m_nSectionCol, IsUnset(section) ? CString(L"не задано") : FormatDouble(section, sectionDecimals));
   NcDbObjectId id;
   ncdbGetObjectId(id, lep);
-  m_LineList.SetItemText(row, m_nLossCol, GetElemCalcText(id, L"001000000000001", false, false, L""));
+  m_LineList.SetItemText(row, m_nLossCol,
+                         CallCalcText(g_CalcTextServices.elemLoss, id, L"001000000000001", false, false, L""));
   double unom = 0;
   GetElemReal(lep, L"KVE_ELECTRICAL_CHAR", 40, unom);
   m_LineList.SetItemText(row, m_nUnomCol, FormatDouble(unom, 2));
