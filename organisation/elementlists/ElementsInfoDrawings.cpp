@@ -9,57 +9,20 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbSideDatabase.h"
 #include "reports/common/AddadFilesDialog.h"
+#include "reports/common/SideDrawings.h"
 
 namespace {
 
-bool Ask(const wchar_t* question, const CString& path) {
-  CString text;
-  text.Format(question, path.GetString());
-  return AfxMessageBox(text, MB_YESNO) == IDYES;
-}
-
-// Reads the file for reading into a fresh database after a read for writing failed; false when the user
-// refuses. db is the read database, or null when the file is skipped.
-bool ReadForReadingInstead(const CString& path, NcDbDatabase*& db) {
-  for (;;) {
-    ncdbDeleteSideDatabase(db);
-    db = new NcDbDatabase(false, true);
-    const int status = ncdbReadSideDatabase(db, path, kSideReadShared, true);
-    if (status == kSideStatusOk) return true;
-    ncdbDeleteSideDatabase(db);
-    db = nullptr;
-    if (!Ask(L"Файл \"%s\" невозможно открыть и для чтения. Продолжить?", path)) return false;
-    if (status == kSideStatusInUse) {
-      if (!Ask(L"Файл \"%s\" уже открыт. Сохранение данных невозможно. Открыть для чтения?", path)) return false;
-      continue;
-    }
-    if (status == kSideStatusNotFound || status == kSideStatusTooNew) return true;
-    return Ask(L"Ошибки при открытии файла \"%s\". Продолжить?", path);
-  }
-}
-
-// One path read into db (null when skipped); false when the user refuses the whole reading.
-bool ReadAdditionalDrawing(const CString& path, bool forWriting, NcDbDatabase*& db) {
-  db = new NcDbDatabase(false, true);
-  const int status = ncdbReadSideDatabase(db, path, forWriting ? kSideReadDenyWrite : kSideReadShared, true);
-  if (status == kSideStatusOk) return true;
-  // A file that is open elsewhere, or that cannot be written, can still be read to be listed.
-  const wchar_t* readInstead = nullptr;
-  if (status == kSideStatusInUse) readInstead = L"Файл \"%s\" уже открыт. Сохранение данных невозможно. Открыть для чтения?";
-  if (status == kSideStatusAccess)
-    readInstead = L"Нарушение доступа к файлу \"%s\". Возможно он имеет атрибут \"Только чтение\". Сохранение данных "
-                  L"невозможно. Открыть для чтения?";
-  if (readInstead) {
-    if (Ask(readInstead, path) && ReadForReadingInstead(path, db)) return true;
-    ncdbDeleteSideDatabase(db);
-    db = nullptr;
-    return false;
-  }
-  ncdbDeleteSideDatabase(db);
-  db = nullptr;
-  if (status == kSideStatusNotFound) return Ask(L"Файл \"%s\" не найден по указанному пути. Продолжить?", path);
-  if (status == kSideStatusTooNew) return Ask(L"Файл \"%s\" создан в более поздней версии. Продолжить?", path);
-  return Ask(L"Ошибки при открытии файла \"%s\". Продолжить?", path);
+SideReadQuestions ElementListQuestions() {
+  SideReadQuestions q;
+  q.notFound = L"Файл \"%s\" не найден по указанному пути. Продолжить?";
+  q.tooNew = L"Файл \"%s\" создан в более поздней версии. Продолжить?";
+  q.errors = L"Ошибки при открытии файла \"%s\". Продолжить?";
+  q.inUse = L"Файл \"%s\" уже открыт. Сохранение данных невозможно. Открыть для чтения?";
+  q.accessDenied = L"Нарушение доступа к файлу \"%s\". Возможно он имеет атрибут \"Только чтение\". Сохранение "
+                   L"данных невозможно. Открыть для чтения?";
+  q.unreadable = L"Файл \"%s\" невозможно открыть и для чтения. Продолжить?";
+  return q;
 }
 
 }  // namespace
@@ -79,7 +42,7 @@ bool CElementsInfoDialog::OpenAdditionalDrawings(bool forWriting) {
   DropSideDatabases();
   for (INT_PTR i = 0; i < m_aAddPaths.GetSize(); ++i) {
     NcDbDatabase* db = nullptr;
-    if (!ReadAdditionalDrawing(m_aAddPaths[i], forWriting, db)) {
+    if (ReadSideDrawing(m_aAddPaths[i], forWriting, ElementListQuestions(), db) == SideReadResult::Refused) {
       DropSideDatabases();
       return false;
     }

@@ -7,6 +7,7 @@
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
+#include "drawingdata/WorkingDatabase.h"
 #include "organisation/layers/PageLists.h"
 #include "organisation/layers/PagesInfoDialog.h"
 #include "platform/mfc/MessageBox.h"
@@ -14,20 +15,13 @@
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSideDatabase.h"
 #include "reports/common/AddadFilesDialog.h"
+#include "reports/common/SideDrawings.h"
 
 namespace {
 
 const wchar_t* const kAddFilesRec = L"KV_ELEM_INFO_CONDITION";
 // The longest path the record's strings hold.
 constexpr int kMaxStoredPath = 254;
-
-bool AskYes(const wchar_t* format, const CString& path) {
-  CString question;
-  question.Format(format, path.GetString());
-  return AfxMessageBox(question, MB_YESNO) == IDYES;
-}
-
-NcDbDatabase* WorkingDb() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 // The list of additional files as the leading strings of the record; the rest of it stays as it was.
 void StoreAddPaths(const CStringArray& paths) {
@@ -71,44 +65,21 @@ CPagesInfoDialog::~CPagesInfoDialog() { DropSideDatabases(false); }
 bool CPagesInfoDialog::OpenAddFiles(bool forWriting) {
   DropSideDatabases(true);
   m_aDatabases.push_back(WorkingDb());
+  SideReadQuestions questions;
+  questions.notFound = L"Файл %ls не найден по указанному пути. Продолжить?";
+  questions.tooNew = L"Файл %ls создан в более поздней версии. Продолжить?";
+  questions.errors = L"Ошибки при открытии файла %ls. Продолжить?";
+  questions.inUse = L"Файл %ls открыт. Сохранение данных невозможно. Открыть для чтения?";
   for (INT_PTR i = 0; i < m_aAddPaths.GetSize(); ++i) {
     const CString& path = m_aAddPaths[i];
-    auto* db = new NcDbDatabase(false, true);
-    const int status = ncdbReadSideDatabase(db, path, forWriting ? kSideReadDenyWrite : kSideReadShared, true);
-    bool refused = false, kept = status == kSideStatusOk, asRead = !forWriting;
-    switch (status) {
-      case kSideStatusOk:
-        break;
-      case kSideStatusNotFound:
-        refused = !AskYes(L"Файл %ls не найден по указанному пути. Продолжить?", path);
-        break;
-      case kSideStatusTooNew:
-        refused = !AskYes(L"Файл %ls создан в более поздней версии. Продолжить?", path);
-        break;
-      case kSideStatusInUse: {
-        if (!AskYes(L"Файл %ls открыт. Сохранение данных невозможно. Открыть для чтения?", path)) {
-          refused = true;
-          break;
-        }
-        ncdbDeleteSideDatabase(db);
-        db = new NcDbDatabase(false, true);
-        const int again = ncdbReadSideDatabase(db, path, kSideReadShared, true);
-        kept = again == kSideStatusOk, asRead = true;
-        if (!kept && again != kSideStatusNotFound && again != kSideStatusTooNew && again != kSideStatusInUse)
-          refused = !AskYes(L"Ошибки при открытии файла %ls. Продолжить?", path);
-        break;
-      }
-      default:
-        refused = !AskYes(L"Ошибки при открытии файла %ls. Продолжить?", path);
-        break;
-    }
-    if (kept) {
+    NcDbDatabase* db = nullptr;
+    const SideReadResult read = ReadSideDrawing(path, forWriting, questions, db);
+    if (db) {
       m_aDatabases.push_back(db);
-      m_aSideFiles.push_back({path, !asRead});
+      m_aSideFiles.push_back({path, read == SideReadResult::Read});
       continue;
     }
-    ncdbDeleteSideDatabase(db);
-    if (refused) {
+    if (read == SideReadResult::Refused) {
       DropSideDatabases(true);
       m_aDatabases.push_back(WorkingDb());
       return false;

@@ -6,35 +6,70 @@
 
 namespace {
 
-// The question for a read that failed with the status; null for a file skipped without one.
-const wchar_t* QuestionOf(int status) {
-  switch (status) {
-    case kSideStatusNotFound: return L"Файл %s не найден по указанному пути. Продолжить?";
-    case kSideStatusTooNew: return L"Файл %s создан в более поздней версии. Продолжить?";
-    case kSideStatusInUse: return nullptr;
-    default: return L"Ошибки при открытии файла %s. Продолжить?";
-  }
+bool AskYes(const wchar_t* format, const CString& path) {
+  CString question;
+  question.Format(format, path.GetString());
+  return AfxMessageBox(question, MB_YESNO) == IDYES;
+}
+
+int ReadInto(NcDbDatabase*& db, const CString& path, int mode) {
+  ncdbDeleteSideDatabase(db);
+  db = new NcDbDatabase(false, true);
+  return ncdbReadSideDatabase(db, path, mode, true);
+}
+
+SideReadResult Drop(NcDbDatabase*& db, SideReadResult result) {
+  ncdbDeleteSideDatabase(db);
+  db = nullptr;
+  return result;
+}
+
+SideReadResult SkipIfYes(NcDbDatabase*& db, const wchar_t* question, const CString& path) {
+  return Drop(db, AskYes(question, path) ? SideReadResult::Skipped : SideReadResult::Refused);
 }
 
 }  // namespace
 
+SideReadResult ReadSideDrawing(const CString& path, bool forWriting, const SideReadQuestions& questions,
+                               NcDbDatabase*& db) {
+  db = nullptr;
+  int status = ReadInto(db, path, forWriting ? kSideReadDenyWrite : kSideReadShared);
+  if (status == kSideStatusOk) return forWriting ? SideReadResult::Read : SideReadResult::ReadForReading;
+  for (;;) {
+    const wchar_t* offer = nullptr;
+    if (status == kSideStatusInUse) offer = questions.inUse;
+    if (status == kSideStatusAccess) offer = questions.accessDenied;
+    if (status == kSideStatusNotFound) return SkipIfYes(db, questions.notFound, path);
+    if (status == kSideStatusTooNew) return SkipIfYes(db, questions.tooNew, path);
+    if (status == kSideStatusInUse && !offer) return Drop(db, SideReadResult::Skipped);
+    if (!offer) return SkipIfYes(db, questions.errors, path);
+    if (!AskYes(offer, path)) return Drop(db, SideReadResult::Refused);
+    status = ReadInto(db, path, kSideReadShared);
+    if (status == kSideStatusOk) return SideReadResult::ReadForReading;
+    if (!questions.unreadable) {
+      if (status == kSideStatusNotFound || status == kSideStatusTooNew || status == kSideStatusInUse)
+        return Drop(db, SideReadResult::Skipped);
+      return SkipIfYes(db, questions.errors, path);
+    }
+    if (!AskYes(questions.unreadable, path)) return Drop(db, SideReadResult::Refused);
+    if (status == kSideStatusNotFound || status == kSideStatusTooNew) return Drop(db, SideReadResult::Skipped);
+    if (status != kSideStatusInUse) return SkipIfYes(db, questions.errors, path);
+  }
+}
+
 bool OpenSideDrawings(const CStringArray& files, std::vector<NcDbDatabase*>& databases) {
+  SideReadQuestions questions;
+  questions.notFound = L"Файл %s не найден по указанному пути. Продолжить?";
+  questions.tooNew = L"Файл %s создан в более поздней версии. Продолжить?";
+  questions.errors = L"Ошибки при открытии файла %s. Продолжить?";
   NcDbDatabase* working = ncdbHostApplicationServices()->workingDatabase();
   databases.push_back(working);
   const std::size_t first = databases.size();
   for (INT_PTR i = 0; i < files.GetSize(); ++i) {
-    auto* db = new NcDbDatabase(false, true);
-    const int status = ncdbReadSideDatabase(db, files[i], kSideReadShared, true);
-    if (status == kSideStatusOk) {
-      databases.push_back(db);
-      continue;
-    }
-    ncdbDeleteSideDatabase(db);
-    const wchar_t* question = QuestionOf(status);
-    if (!question) continue;
-    CString text;
-    text.Format(question, files[i].GetString());
-    if (AfxMessageBox(text, MB_YESNO) == IDYES) continue;
+    NcDbDatabase* db = nullptr;
+    const SideReadResult read = ReadSideDrawing(files[i], false, questions, db);
+    if (db) databases.push_back(db);
+    if (read != SideReadResult::Refused) continue;
     for (std::size_t k = first; k < databases.size(); ++k) ncdbDeleteSideDatabase(databases[k]);
     databases.resize(first);
     return false;
