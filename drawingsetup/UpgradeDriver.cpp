@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "drawingdata/ElemSpaceWalk.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/UpgradeOperations.h"
 #include "drawingsetup/UpgradeStepTools.h"

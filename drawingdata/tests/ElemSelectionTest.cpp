@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drawingdata/ElemLists.h"
-#include "drawingdata/ElemSelection.h"
+#include "drawingdata/ElemSpaceWalk.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
