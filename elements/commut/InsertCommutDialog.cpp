@@ -16,6 +16,7 @@
 #include "elements/commut/CommutSpecMarkingDialog.h"
 #include "elements/commut/CommutRematch.h"
 #include "elements/commut/CommutSelectDialogs.h"
+#include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/NewElemSupply.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/DataExchange.h"
@@ -535,45 +536,21 @@ void CInsertCommutDialog::OnOK() {
 bool CInsertCommutDialog::EditElems(int completeness) {
   NcDbObjectId info, saved;
   FindSettingsIds(info, saved);
-  WriteElemData(saved, saved, false, false);
-  const bool group = m_aElemIds.size() > 1;
-  int failed = 0;
-  for (NcDbObjectId elem : m_aElemIds)
-    if (!Services().ReloadCatalogRecord(*this, elem, group)) ++failed;
-  bool catalogueToo = true;
-  if (failed == 0) {
-    m_bWriteCatalogue = 1;
-  } else {
-    CElementsRedactMessageDialog ask(this);
-    ask.m_nElemCount = static_cast<int>(m_aElemIds.size());
-    ask.m_nFailedCount = failed;
-    const INT_PTR choice = ask.DoModal();
-    if (choice != 6 && choice != 7) {
-      if (!saved.isNull()) CInsertCommutDialog::ReadElemData(saved, saved, false);
-      return false;
-    }
-    // "Сохранить только некаталожные": the catalogue properties of no element are written.
-    catalogueToo = choice == 6;
-  }
-  if (!completeness) return false;
-  if (!saved.isNull()) CInsertCommutDialog::ReadElemData(saved, saved, false);
-  CSchemeElemInsertDialog::OnOK();
-
-  for (std::size_t i = 0; i < m_aElemIds.size(); ++i) {
-    const NcDbObjectId elem = m_aElemIds[i];
-    NcDbObjectId source = PickedSourceOf(elem);
-    const BOOL matched = Services().ReloadCatalogRecord(*this, elem, group);
-    m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
-    if (!m_bSaveAsDefault) {
-      CString designation;
-      GetElemString(elem, L"KVE_DRAW", 2, designation);
-      ncutPrintf(L"\nРедактирование элемента %s\n", designation.GetString());
-      WriteElemData(elem, source, false, true);
-      Services().UpdateMarking(elem, source, m_sLayerGroup);
-    } else {
-      ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
-      WriteElemData(info, info, false, false);
-    }
-  }
-  return true;
+  ElemGroupWrite steps;
+  steps.match = [this](NcDbObjectId elem, NcDbObjectId, bool several) {
+    return Services().ReloadCatalogRecord(*this, elem, several) != FALSE;
+  };
+  steps.store = [this](NcDbObjectId record) { WriteElemData(record, record, false, false); };
+  steps.load = [this](NcDbObjectId record) { CInsertCommutDialog::ReadElemData(record, record, false); };
+  steps.accept = [this] { CSchemeElemInsertDialog::OnOK(); };
+  steps.designation = [](NcDbObjectId elem) {
+    CString designation;
+    GetElemString(elem, L"KVE_DRAW", 2, designation);
+    return designation;
+  };
+  steps.write = [this](std::size_t, NcDbObjectId elem, NcDbObjectId picked) {
+    WriteElemData(elem, picked, false, true);
+    Services().UpdateMarking(elem, picked, m_sLayerGroup);
+  };
+  return WriteElemGroup(*this, info, saved, completeness, steps);
 }

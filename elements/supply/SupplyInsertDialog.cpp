@@ -5,6 +5,7 @@
 #include "catalogue/ElemSelectDialog.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
@@ -159,45 +160,20 @@ void CSupplyInsertDialog::OnOK() {
 bool CSupplyInsertDialog::EditElems(int complete) {
   NcDbObjectId info, saved;
   FindSettingsIds(info, saved);
-  if (!saved.isNull()) WriteSupplyData(saved, saved, false);
-  const bool several = m_aElemIds.size() > 1;
-  int failed = 0;
-  for (NcDbObjectId elem : m_aElemIds)
-    if (!FindCatalogEntry(elem, several)) ++failed;
-  bool catalogueToo = true;
-  if (failed == 0) {
-    m_bWriteCatalogue = 1;
-  } else {
-    CElementsRedactMessageDialog ask(this);
-    ask.m_nElemCount = static_cast<int>(m_aElemIds.size());
-    ask.m_nFailedCount = failed;
-    const INT_PTR choice = ask.DoModal();
-    if (choice == IDCANCEL) {
-      if (!saved.isNull()) ReadSupplyData(saved, saved, false);
-      return false;
-    }
-    m_bWriteCatalogue = 0;
-    // "only the other properties": no element gets catalogue properties.
-    catalogueToo = choice != 7;
-  }
-  if (!complete) return false;
-  // The matching above changed the dialog data.
-  if (!saved.isNull()) ReadSupplyData(saved, saved, false);
-  CSchemeElemInsertDialog::OnOK();
-  for (NcDbObjectId elem : m_aElemIds) {
-    const bool matched = FindCatalogEntry(elem, several);
-    m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
-    if (m_bSaveAsDefault) {
-      ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
-      if (!info.isNull()) WriteSupplyData(info, info, false);
-      continue;
-    }
+  ElemGroupWrite steps;
+  steps.match = [this](NcDbObjectId elem, NcDbObjectId, bool several) { return FindCatalogEntry(elem, several); };
+  steps.store = [this](NcDbObjectId record) { WriteSupplyData(record, record, false); };
+  steps.load = [this](NcDbObjectId record) { ReadSupplyData(record, record, false); };
+  steps.accept = [this] { CSchemeElemInsertDialog::OnOK(); };
+  steps.designation = [](NcDbObjectId elem) {
     CString designation;
     GetElemString(elem, L"KVE_DRAW", 2, designation);
-    ncutPrintf(L"\nРедактирование элемента %s\n", designation.GetString());
-    WriteSupplyData(elem, PickedSourceOf(elem), true);
+    return designation;
+  };
+  steps.write = [this](std::size_t, NcDbObjectId elem, NcDbObjectId picked) {
+    WriteSupplyData(elem, picked, true);
     ads_name name;
     if (ncdbGetAdsName(name, elem) == Nc::eOk) UpdateElemMarking(name, m_sLayerGroup);
-  }
-  return true;
+  };
+  return WriteElemGroup(*this, info, saved, complete, steps);
 }

@@ -6,6 +6,7 @@
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
+#include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "marking/LabelEntities.h"
@@ -86,47 +87,20 @@ void CSupportInsertDialog::OnOK() {
 bool CSupportInsertDialog::EditElems(int complete) {
   NcDbObjectId info, saved;
   FindSettingsIds(info, saved);
-  if (!saved.isNull()) WriteElemData(saved, saved, false, false);
-  const bool several = m_aElemIds.size() > 1;
-  int failed = 0;
-  for (NcDbObjectId elem : m_aElemIds)
-    if (!FindCatalogRecord(elem, elem, several)) ++failed;
-  bool catalogueToo = true;
-  if (failed == 0) {
-    m_bWriteCatalogue = 1;
-  } else {
-    CElementsRedactMessageDialog ask(this);
-    ask.m_nElemCount = static_cast<int>(m_aElemIds.size());
-    ask.m_nFailedCount = failed;
-    const INT_PTR choice = ask.DoModal();
-    if (choice == IDCANCEL) {
-      if (!saved.isNull()) ReadElemData(saved, saved, false);
-      return false;
-    }
-    // "Сохранить только некаталожные": no element gets catalogue properties.
-    catalogueToo = choice != 7;
-  }
-  if (!complete) return false;
-  // The searches above changed the dialog data.
-  if (!saved.isNull()) ReadElemData(saved, saved, false);
-  CElemInsertDialog::OnOK();
-  for (size_t i = 0; i < m_aElemIds.size(); ++i) {
-    NcDbObjectId elem = m_aElemIds[i];
-    NcDbObjectId picked = PickedSourceOf(elem);
-    const bool matched = FindCatalogRecord(elem, picked, several);
-    m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
-    if (m_bSaveAsDefault) {
-      ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
-      if (!info.isNull()) WriteElemData(info, info, false, false);
-      continue;
-    }
-    ncutPrintf(L"\nРедактирование элемента %s\n", m_sDesignation.GetString());
+  ElemGroupWrite steps;
+  steps.match = [this](NcDbObjectId elem, NcDbObjectId picked, bool several) {
+    return FindCatalogRecord(elem, picked, several);
+  };
+  steps.store = [this](NcDbObjectId record) { WriteElemData(record, record, false, false); };
+  steps.load = [this](NcDbObjectId record) { ReadElemData(record, record, false); };
+  steps.accept = [this] { CElemInsertDialog::OnOK(); };
+  steps.designation = [this](NcDbObjectId) { return m_sDesignation; };
+  steps.write = [this](std::size_t place, NcDbObjectId elem, NcDbObjectId picked) {
     WriteElemData(elem, picked, false, true);
-    m_aElemIds[i] = elem;
-    if (i < m_aPrimitiveIds.size()) m_aPrimitiveIds[i] = picked;
+    if (place < m_aPrimitiveIds.size()) m_aPrimitiveIds[place] = picked;
     UpdateElemMarking(elem, m_sLayerGroup);
-  }
-  return true;
+  };
+  return WriteElemGroup(*this, info, saved, complete, steps);
 }
 
 void CSupportInsertDialog::OnCancel() {

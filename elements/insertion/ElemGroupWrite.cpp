@@ -1,0 +1,47 @@
+#include "elements/insertion/ElemGroupWrite.h"
+
+#include "catalogue/ElemSelectDialog.h"
+#include "platform/nrx/NcEdOutput.h"
+
+bool WriteElemGroup(CElemInsertDialog& dlg, NcDbObjectId info, NcDbObjectId saved, int complete,
+                    const ElemGroupWrite& steps) {
+  if (!saved.isNull()) steps.store(saved);
+  const bool several = dlg.m_aElemIds.size() > 1;
+  int failed = 0;
+  for (NcDbObjectId elem : dlg.m_aElemIds)
+    if (!steps.match(elem, elem, several)) ++failed;
+  bool catalogueToo = true;
+  if (failed == 0) {
+    dlg.m_bWriteCatalogue = 1;
+  } else {
+    CElementsRedactMessageDialog ask(&dlg);
+    ask.m_nElemCount = static_cast<int>(dlg.m_aElemIds.size());
+    ask.m_nFailedCount = failed;
+    const INT_PTR choice = ask.DoModal();
+    if (choice != 6 && choice != 7) {
+      if (!saved.isNull()) steps.load(saved);
+      return false;
+    }
+    dlg.m_bWriteCatalogue = 0;
+    // "Сохранить только некаталожные": no element gets catalogue properties.
+    catalogueToo = choice == 6;
+  }
+  if (!complete) return false;
+  // The searches above changed the dialog data.
+  if (!saved.isNull()) steps.load(saved);
+  steps.accept();
+  for (std::size_t i = 0; i < dlg.m_aElemIds.size(); ++i) {
+    const NcDbObjectId elem = dlg.m_aElemIds[i];
+    const NcDbObjectId picked = dlg.PickedSourceOf(elem);
+    const bool matched = steps.match(elem, picked, several);
+    dlg.m_bWriteCatalogue = matched && catalogueToo ? 1 : 0;
+    if (dlg.m_bSaveAsDefault) {
+      ncutPrintf(L"\nСохранение в шаблоне чертежа\n");
+      if (!info.isNull()) steps.store(info);
+      continue;
+    }
+    ncutPrintf(L"\nРедактирование элемента %s\n", steps.designation(elem).GetString());
+    steps.write(i, elem, picked);
+  }
+  return true;
+}
