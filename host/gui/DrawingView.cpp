@@ -144,14 +144,20 @@ UserPoint CDrawingView::WorldOf(QPointF pixel) const
     return {view_.X(pixel), view_.Y(pixel), 0};
 }
 
+UserPoint CDrawingView::Near(QPointF pixel, double radius, std::vector<std::uint32_t>& items) const
+{
+    const UserPoint at = WorldOf(pixel);
+    CSceneBox box;
+    box.Add(at.x, at.y, radius / view_.scale);
+    scene_.Query(box, items);
+    return at;
+}
+
 int CDrawingView::ItemAt(QPointF pixel) const
 {
     const double r = kPickBox / view_.scale;
-    const UserPoint at = WorldOf(pixel);
-    CSceneBox box;
-    box.Add(at.x, at.y, r);
     std::vector<std::uint32_t> near;
-    scene_.Query(box, near);
+    const UserPoint at = Near(pixel, kPickBox, near);
     int best = -1;
     double bestDistance = r;
     for (std::uint32_t i : near) {
@@ -171,11 +177,8 @@ std::optional<nced::SnapPoint> CDrawingView::SnapAt(QPointF pixel) const
     if (modes == 0)
         return std::nullopt;
     const double r = kSnapAperture / view_.scale;
-    const UserPoint at = WorldOf(pixel);
-    CSceneBox box;
-    box.Add(at.x, at.y, r);
     std::vector<std::uint32_t> near;
-    scene_.Query(box, near);
+    const UserPoint at = Near(pixel, kSnapAperture, near);
     std::optional<nced::SnapPoint> best;
     double bestDistance = r;
     std::vector<nced::SnapPoint> points;
@@ -255,13 +258,10 @@ void CDrawingView::SelectRectangle(QPointF from, QPointF to)
 void CDrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    scene_.Query(view_.WorldBox(QRectF(rect())), painted_);
-    CScenePainter scene(painter, view_);
-    scene.Draw(scene_, painted_);
+    PaintScene(painter, scene_, view_, rect(), painted_);
+    CScenePainter highlighted(painter, view_);
     for (std::uint32_t i : selected_)
-        scene.DrawHighlighted(scene_, i);
+        highlighted.DrawHighlighted(scene_, i);
     PaintOverlay(painter);
 }
 

@@ -61,6 +61,8 @@ private:
     enum class Mode { None, Point, Pick, Select };
     Mode ModeOf(const UserRequest* request) const;
     UserPoint WorldOf(QPointF pixel) const;
+    // The items whose boxes come within the radius (pixels) of the pixel, and the pixel's world point.
+    UserPoint Near(QPointF pixel, double radius, std::vector<std::uint32_t>& items) const;
     // The item nearest the pixel within the pick box, or -1.
     int ItemAt(QPointF pixel) const;
     // The nearest snap point the running modes find within the aperture.

@@ -37,6 +37,9 @@ CGuiWindow::CGuiWindow()
 
     BuildMenu();
     resize(1280, 860);
+    // The drawing takes most of the window: the command line shows some eight lines, the list a column.
+    resizeDocks({lineDock}, {170}, Qt::Vertical);
+    resizeDocks({listDock}, {280}, Qt::Horizontal);
 }
 
 CGuiWindow::~CGuiWindow() = default;
@@ -99,10 +102,11 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
     }
 
     request_ = &request;
+    ++asked_;
     answer_.reset();
     commandLine_->SetPrompt(request.prompt, request.keywords);
     view_->Take(&request);
-    commands_->SetEnabled(request.kind == UserRequestKind::Command);
+    commands_->Update();
     if (!isVisible())
         show();
     commandLine_->Focus();

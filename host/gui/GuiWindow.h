@@ -32,8 +32,9 @@ public:
     CDrawingView& View() { return *view_; }
     CCommandLine& CommandLine() { return *commandLine_; }
     CCommandList& Commands() { return *commands_; }
-    // The request now waiting for the person, or null.
+    // The request now waiting for the person, or null; how many requests have waited so far.
     const UserRequest* Waiting() const { return request_; }
+    int Asked() const { return asked_; }
 
     // Answers the waiting request with a script line (the view, the command line and the menu all come here).
     void Answer(std::wstring line);
@@ -57,4 +58,5 @@ private:
     QEventLoop* loop_ = nullptr;
     std::wstring pendingCommand_;
     bool closing_ = false;
+    int asked_ = 0;
 };
