@@ -20,6 +20,7 @@
 #include "platform/user/User.h"
 
 class CGuiWindow;
+class NcDbDatabase;
 
 class CDrawingView final : public QWidget
 {
@@ -72,8 +73,22 @@ private:
     void FollowViewport();
     void PaintOverlay(QPainter& painter);
 
+    // A floating viewport of the layout shown: its rectangle on paper and the model view it shows.
+    struct Viewport
+    {
+        CSceneBox paper;
+        double viewX, viewY, scale;  // the model point at the centre; paper units per model unit
+    };
+    void ReadViewports(NcDbDatabase* db);
+    void PaintViewports(QPainter& painter);
+
     CGuiWindow& window_;
     CScene scene_;
+    CScene model_;                  // model space, while a layout is shown
+    NcDbDatabase* shownDb_ = nullptr;
+    NcDbObjectId shownSpace_;
+    std::vector<Viewport> viewports_;
+    CSceneBox sheet_;               // the layout's sheet (its own viewport), while a layout is shown
     CViewTransform view_;
     bool fitted_ = false;
     const UserRequest* request_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/nrx/NcGiLook.h"
 
@@ -55,12 +56,13 @@ void CSceneBox::Add(const CSceneBox& b)
 
 bool CScene::Stale(NcDbDatabase* db) const
 {
-    return db != db_ || (db && (db->changeCount() != changes_ || db->currentSpaceId() != space_));
+    return db != db_ || (db && (db->changeCount() != changes_ || (!modelSpace_ && db->currentSpaceId() != space_)));
 }
 
-void CScene::Build(NcDbDatabase* db)
+void CScene::Build(NcDbDatabase* db, bool modelSpace)
 {
     db_ = db;
+    modelSpace_ = modelSpace;
     items_.clear();
     primitives_.clear();
     looks_.clear();
@@ -70,7 +72,15 @@ void CScene::Build(NcDbDatabase* db)
         return;
     }
     changes_ = db->changeCount();
-    space_ = db->currentSpaceId();
+    space_ = modelSpace ? db->modelSpaceId() : db->currentSpaceId();
+    NcDbObjectIdArray ids;
+    if (modelSpace) {
+        NcDbObjectPointer<NcDbBlockTableRecord> ms(space_, NcDb::kForRead);
+        if (ms)
+            ids = ms->entityIds();
+    } else {
+        ids = nced::spaceEntities(db);
+    }
     NcGiLooks looks;
     Item* item = nullptr;
     // Each entity's primitives come one after another: an item is closed when the next entity's come.
@@ -81,7 +91,7 @@ void CScene::Build(NcDbDatabase* db)
         extents_.Add(item->box);
         item = nullptr;
     };
-    ncgiDrawShown(nced::spaceEntities(db), looks, [&](NcDbObjectId id, const NcGiPrimitive& p) {
+    ncgiDrawShown(ids, looks, [&](NcDbObjectId id, const NcGiPrimitive& p) {
         if (p.points.empty())
             return;
         if (!item || item->id != id) {

@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "host/Session.h"
@@ -241,6 +242,58 @@ TEST_F(AnswerTest, AMessageBoxIsAnsweredByAClickOnItsRussianButton)
         EXPECT_EQ(user.AskMessageBox(L"Сохранить изменения в чертеже?", L"kvhost", c.set, UserIcon::Question), c.button)
             << c.caption;
     }
+}
+
+} // namespace
+
+namespace {
+
+class LayoutTest : public WindowTest
+{
+};
+
+// Whether a pixel near the point (two pixels each way) is drawn on the white page.
+bool MarkedNear(const QImage& image, QPointF at)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p = at.toPoint() + QPoint(dx, dy);
+            if (image.rect().contains(p) && image.pixelColor(p) != Qt::white)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(LayoutTest, ALayoutsTabShowsItsPaperAndTheModelThroughItsViewport)
+{
+    Add(new NcDbLine({20, 20, 0}, {180, 130, 0}));
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    CPerson person(Window());
+    QTabBar* tabs = Window().findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Модель"));
+    // The tab runs -LAYOUT with its answers; then a viewport is made by two typed corners.
+    person.OnRequest([&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); },
+                     UserRequestKind::Command);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("_MVIEW")); }, UserRequestKind::Command);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("10,10")); }, UserRequestKind::Point);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("200,150")); }, UserRequestKind::Corner);
+    person.OnRequest([&] { Window().close(); }, UserRequestKind::Command);
+    kvhost::CommandLoop(false);
+    EXPECT_FALSE(Db()->tilemode());
+    Window().Refresh();
+    View().ZoomExtents();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QApplication::processEvents();
+    Screenshot(Window(), "layout");
+    const QImage image = View().grab().toImage();
+    // The model's line inside the viewport, seen at its scale of one: its middle is drawn, and a place of
+    // the paper outside the viewport is not.
+    EXPECT_TRUE(MarkedNear(image, PixelOf(View(), 100, 75)));
+    EXPECT_FALSE(MarkedNear(image, PixelOf(View(), 300, 200)));
 }
 
 } // namespace
