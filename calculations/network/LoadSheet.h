@@ -32,6 +32,8 @@ class CViewPowerCalcPrSheet : public CPropertySheet {
  protected:
   BOOL OnInitDialog() override;
   void OnClickNodeList(NMHDR* pNMHDR, LRESULT* pResult);
+  // The sheet may be made as small as the user likes: its least tracking size is (0, 0).
+  void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
   void OnKeydownNodeList(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 

@@ -6,6 +6,10 @@
 
 namespace {
 
+// Where a page lies in the tab control: inside its border, below the row of tabs (dialog units).
+constexpr LONG kPageInset = 4;
+constexpr LONG kTabsHeight = 16;
+
 // Destroys the sheet's and the pages' windows however the run ends.
 class SheetGuard
 {
@@ -149,6 +153,15 @@ bool CPropertySheet::ShowPage(int nPage)
     if (!page->m_hWnd) {
         if (!page->CreateFromTemplate(this, true))
             return false;
+        // The page lies in the tab control's display area, below its tabs.
+        if (CTabCtrl* tab = GetTabControl()) {
+            KvWindow& t = tab->Win();
+            KvWindow& p = page->Win();
+            const LONG width = p.rect.right - p.rect.left;
+            const LONG height = p.rect.bottom - p.rect.top;
+            p.rect = RECT{t.rect.left + kPageInset, t.rect.top + kTabsHeight, t.rect.left + kPageInset + width,
+                          t.rect.top + kTabsHeight + height};
+        }
         page->SendMessage(WM_INITDIALOG, 0, 0);
     }
     for (CPropertyPage* other : m_pages)
@@ -301,9 +314,16 @@ std::vector<UserControl> CPropertySheet::SheetControls(const CPropertySheet& she
     out.erase(std::remove_if(out.begin(), out.end(),
                              [](const UserControl& c) { return c.kind == UserControlKind::Other; }),
               out.end());
-    if (CPropertyPage* page = sheet.GetActivePage())
-        for (auto& c : rows ? page->Controls() : page->ControlHeads())
+    if (CPropertyPage* page = sheet.GetActivePage()) {
+        // A page's controls lie where its window lies in the sheet.
+        RECT at{0, 0, 0, 0};
+        if (const KvWindow* w = KvWindowOf(page->m_hWnd))
+            at = w->rect;
+        for (auto& c : rows ? page->Controls() : page->ControlHeads()) {
+            c.rect = {c.rect.left + at.left, c.rect.top + at.top, c.rect.right + at.left, c.rect.bottom + at.top};
             out.push_back(std::move(c));
+        }
+    }
     return out;
 }
 

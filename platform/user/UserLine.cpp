@@ -11,6 +11,27 @@ namespace {
 
 using Words = std::vector<UserWord>;
 
+// The words of message box buttons and of keys, as :answer and the key act write them.
+constexpr std::pair<const wchar_t*, UserButton> kButtonWords[] = {
+    {L"ok", UserButton::Ok},       {L"cancel", UserButton::Cancel}, {L"yes", UserButton::Yes},
+    {L"no", UserButton::No},       {L"retry", UserButton::Retry},   {L"ignore", UserButton::Ignore},
+    {L"abort", UserButton::Abort},
+};
+constexpr std::pair<const wchar_t*, UserKey> kKeyWords[] = {
+    {L"up", UserKey::Up},         {L"down", UserKey::Down},     {L"home", UserKey::Home},
+    {L"end", UserKey::End},       {L"delete", UserKey::Delete}, {L"insert", UserKey::Insert},
+    {L"enter", UserKey::Enter},
+};
+
+template <class T, std::size_t N>
+const wchar_t* WordOf(const std::pair<const wchar_t*, T> (&table)[N], T value)
+{
+    for (const auto& [name, v] : table)
+        if (v == value)
+            return name;
+    return table[0].first;
+}
+
 bool IsWord(const UserWord& w, std::wstring_view name)
 {
     return !w.quoted && UserSameFolded(w.text, name);
@@ -71,12 +92,7 @@ std::optional<std::wstring> MatchKeyword(const UserRequest& request, const Words
 
 std::optional<UserButton> ButtonNamed(const UserWord& w)
 {
-    static constexpr std::pair<const wchar_t*, UserButton> names[] = {
-        {L"ok", UserButton::Ok},       {L"cancel", UserButton::Cancel}, {L"yes", UserButton::Yes},
-        {L"no", UserButton::No},       {L"retry", UserButton::Retry},   {L"ignore", UserButton::Ignore},
-        {L"abort", UserButton::Abort},
-    };
-    return Lookup(names, w);
+    return Lookup(kButtonWords, w);
 }
 
 bool Has(const std::vector<UserButton>& set, UserButton b)
@@ -524,6 +540,16 @@ std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request,
     return L"неизвестная директива " + w[0].text;
 }
 
+const wchar_t* UserButtonWord(UserButton button)
+{
+    return WordOf(kButtonWords, button);
+}
+
+const wchar_t* UserKeyWord(UserKey key)
+{
+    return WordOf(kKeyWords, key);
+}
+
 bool UserNamesForm(const UserWord& word, const UserForm& form)
 {
     if (!word.quoted)
@@ -543,12 +569,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         {L"key", UserActKind::Key},         {L"dblclick", UserActKind::DblClick},
         {L"rclick", UserActKind::RClick},   {L"tab", UserActKind::Tab},
         {L"click", UserActKind::Click},     {L"close", UserActKind::Close},
-        {L"expect", UserActKind::Expect},
-    };
-    static constexpr std::pair<const wchar_t*, UserKey> keys[] = {
-        {L"up", UserKey::Up},         {L"down", UserKey::Down},     {L"home", UserKey::Home},
-        {L"end", UserKey::End},       {L"delete", UserKey::Delete}, {L"insert", UserKey::Insert},
-        {L"enter", UserKey::Enter},
+        {L"expect", UserActKind::Expect},   {L"header", UserActKind::Header},
     };
     using A = UserActKind;
     if (w.empty())
@@ -567,6 +588,10 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::Cell: want = 5; break;
     default: break;
     }
+    // A list control's row check box: check ID ROW.
+    const bool rowCheck = (act.kind == A::Check || act.kind == A::Uncheck) && w.size() == 3;
+    if (rowCheck)
+        want = 3;
     // A row click may name the column clicked.
     const bool rowClick = act.kind == A::DblClick || act.kind == A::RClick;
     if (rowClick && w.size() == 4)
@@ -619,6 +644,14 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::Set:
         act.text = w[2].text;
         break;
+    case A::Check:
+    case A::Uncheck:
+        if (rowCheck) {
+            act.index = index(w[2]);
+            if (!act.index)
+                return L"не номер строки: " + w[2].text;
+        }
+        break;
     case A::Expect:
         if (w.size() == 5) {
             int row = 0;
@@ -659,7 +692,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         break;
     }
     case A::Key:
-        if (auto key = Lookup(keys, w[2]))
+        if (auto key = Lookup(kKeyWords, w[2]))
             act.key = *key;
         else
             return L"не клавиша: " + w[2].text;
@@ -667,6 +700,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::DblClick:
     case A::RClick:
     case A::Tab:
+    case A::Header:
         act.index = index(w[2]);
         if (!act.index)
             return L"не номер: " + w[2].text;

@@ -1,0 +1,92 @@
+#pragma once
+// A test's person at the screen: each dialog opens in its window and the test works it with the mouse
+// and the keyboard; message boxes and prompts are answered from the test's lines. Screenshots of the
+// windows go under the build tree.
+
+#include "host/gui/dialog/FormWindow.h"
+#include "platform/user/GTestUser.h"
+#include "platform/user/UserScriptWriter.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class WindowUser : public GTestUser
+{
+public:
+    using Driver = std::function<void(CFormWindow&)>;
+    // One driver for each dialog that opens, in order; a dialog with none left is answered from lines.
+    std::deque<Driver> drivers;
+    UserScriptWriter* writer = nullptr;
+
+    UserAnswer Ask(const UserRequest& request) override
+    {
+        if (request.kind == UserRequestKind::Dialog && !drivers.empty()) {
+            Driver drive = std::move(drivers.front());
+            drivers.pop_front();
+            CFormWindow window(QApplication::activeModalWidget(), *request.form, writer);
+            QTimer::singleShot(0, &window, [&] {
+                QApplication::setActiveWindow(&window);
+                drive(window);
+                if (window.Form().IsOpen()) {
+                    ADD_FAILURE() << "the test left dialog " << request.form->DialogId() << " open";
+                    window.Abandon();
+                }
+            });
+            window.Run();
+            return UserAnswer{};
+        }
+        UserAnswer answer = GTestUser::Ask(request);
+        if (writer)
+            writer->Answer(request, answer);
+        return answer;
+    }
+};
+
+// Where screenshots go: the build tree's host/gui/dialog/screenshots.
+inline std::filesystem::path ScreenshotFolder()
+{
+    const char* binary = std::getenv("KV_BINARY_DIR");
+    std::filesystem::path folder = std::filesystem::path(binary ? binary : ".") / "host" / "gui" / "dialog" / "screenshots";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline void SaveScreenshot(QWidget& window, const std::string& name)
+{
+    const std::filesystem::path file = ScreenshotFolder() / (name + ".png");
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(file.string()))) << file;
+}
+
+// The person's acts on widgets.
+namespace person {
+
+// Types a text into an edit (what was there is replaced), then Tab takes the focus on.
+inline void Type(QWidget* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// A left click near the control's left edge (where a check box's box and a button's face are).
+inline void Click(QWidget* control)
+{
+    ASSERT_NE(control, nullptr);
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(std::min(8, control->width() / 2), control->height() / 2));
+}
+
+inline void Key(QWidget* control, Qt::Key key)
+{
+    ASSERT_NE(control, nullptr);
+    QTest::keyClick(control, key);
+}
+
+} // namespace person
