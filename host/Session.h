@@ -23,6 +23,8 @@ bool SaveFailed();
 // Whether the drawing changed since it was opened or last saved.
 bool HasUnsavedChanges(NcApDocument* doc);
 
+// The line HELP gives a host command (by its global name); empty for the module's commands.
+const wchar_t* CommandSummary(const wchar_t* globalName);
 // Adds HELP, SAVE, SAVEAS, OPEN and QUIT to the command stack (SessionCommands.cpp).
 void RegisterSessionCommands();
 // Asks about each drawing with unsaved changes (save, leave, or stay); false when the user stays.

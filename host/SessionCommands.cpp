@@ -49,12 +49,6 @@ constexpr Summary kSummaries[] = {
     {L"-INSERT", L"вставить блок (или имя=файл)"},
 };
 
-const wchar_t* SummaryOf(const wchar_t* name) {
-  for (const Summary& s : kSummaries)
-    if (UserSameFolded(s.name, name)) return s.text;
-  return L"";
-}
-
 void ListGroup(const wchar_t* group, bool host) {
   for (const NcEdCommand* cmd : ncedRegCmds()->commands(group)) {
     std::wstring line = L"\n  " + std::wstring(cmd->localName());
@@ -62,7 +56,7 @@ void ListGroup(const wchar_t* group, bool host) {
     if (host) {
       line.resize(std::max<std::size_t>(line.size(), 20), L' ');
       line += L" ";
-      line += SummaryOf(cmd->globalName());
+      line += CommandSummary(cmd->globalName());
     }
     ncutPrintf(L"%s", line.c_str());
   }
@@ -129,6 +123,12 @@ void CmdQuit() {
 }
 
 }  // namespace
+
+const wchar_t* CommandSummary(const wchar_t* name) {
+  for (const Summary& s : kSummaries)
+    if (UserSameFolded(s.name, name)) return s.text;
+  return L"";
+}
 
 bool ConfirmQuit() {
   for (NcApDocument* doc : ncDocManagerPtr()->documents()) {

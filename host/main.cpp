@@ -1,5 +1,5 @@
 // kvhost: the stand-in host CAD. Loads a module through ncrxEntryPoint, opens or creates a drawing, runs the
-// command line with input from a script or a terminal, and saves.
+// command line with input from a script, a terminal or the window (--gui), and saves.
 
 #include <unistd.h>
 
@@ -10,7 +10,14 @@
 #include <optional>
 #include <string>
 
+#include <QApplication>
+
 #include "host/EditLineInput.h"
+#include "host/gui/CommandList.h"
+#include "host/gui/GuiStart.h"
+#include "host/gui/GuiUser.h"
+#include "host/gui/GuiWindow.h"
+#include "host/gui/DrawingView.h"
 #include "host/Session.h"
 #include "host/Setup.h"
 #include "platform/excel/ExcelSession.h"
@@ -32,12 +39,13 @@ constexpr const char* kModuleFile = "libKolvard_DO22_x64_2022.so";
 
 struct Options {
   std::string module, drawing, script, save, render, reportDir, setup;
-  bool version = false;
+  bool version = false, gui = false;
 };
 
 void usage() {
   std::cerr << "usage: kvhost [--module PATH] [--drawing FILE] [--script FILE] [--save FILE] [--render FILE.svg] "
-               "[--report-dir DIR] [--version]\n       kvhost --setup DIR\n";
+               "[--report-dir DIR] [--version]\n       kvhost --gui [--drawing FILE] [--script FILE] ...\n"
+               "       kvhost --setup DIR\n";
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -51,6 +59,7 @@ std::optional<Options> parse(int argc, char** argv) {
     };
     bool ok = true;
     if (a == "--version") o.version = true;
+    else if (a == "--gui") o.gui = true;
     else if (a == "--module") ok = value(o.module);
     else if (a == "--drawing") ok = value(o.drawing);
     else if (a == "--script") ok = value(o.script);
@@ -88,11 +97,28 @@ int main(int argc, char** argv) {
     return kvhost::SetUp(std::filesystem::read_symlink("/proc/self/exe", ec), options->setup);
   }
 
+  // The window's toolkit, where --gui asks for it and a display is there.
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<CGuiWindow> window;
+  if (options->gui) {
+    std::wstring why;
+    app = GuiStart(argc, argv, why);
+    if (!app) {
+      std::cerr << "kvhost: окно не открывается: " << UserToUtf8(why) << "\n";
+      return kGuiCannotStart;
+    }
+    window = std::make_unique<CGuiWindow>();
+    window->Commands().summaryOf = [](const std::wstring& name) { return std::wstring(kvhost::CommandSummary(name.c_str())); };
+  }
+
   std::unique_ptr<LineUser> user;
   // A person at a terminal gets a line editor; lines from a pipe are read as they come.
-  const bool atTerminal = options->script.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  const bool atTerminal = !window && options->script.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   try {
-    if (!options->script.empty()) {
+    if (window) {
+      if (options->script.empty()) user = std::make_unique<GuiUser>(*window);
+      else user = std::make_unique<GuiUser>(*window, ScriptUser::FromFile(options->script));
+    } else if (!options->script.empty()) {
       user = std::make_unique<ScriptUser>(ScriptUser::FromFile(options->script));
       user->SetEcho(&std::cout);
     } else if (auto editor = atTerminal ? kvhost::MakeEditLineInput(argv[0]) : nullptr) {
@@ -117,6 +143,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (atTerminal) std::cout << "kvhost: HELP — список команд, QUIT — выход\n";
+  if (window) window->Output(L"kvhost: HELP — список команд, QUIT — выход");
 
   int status = 0;
   try {
@@ -124,7 +151,13 @@ int main(int argc, char** argv) {
     if (!kvhost::OpenDocument(UserFromUtf8(options->drawing))) {
       status = 2;
     } else {
-      kvhost::CommandLoop(atTerminal, !options->script.empty());
+      if (window) {
+        window->Refresh();
+        window->View().ZoomExtents();
+        window->show();
+      }
+      // A person at the window or the terminal is asked about unsaved changes when the input ends.
+      kvhost::CommandLoop(atTerminal || (window && options->script.empty()), !options->script.empty());
       if (!options->save.empty()) kvhost::SaveDocument(curDoc(), UserFromUtf8(options->save));
       if (!options->render.empty()) {
         NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();

@@ -7,14 +7,12 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdSelection.h"
 
-namespace {
+namespace nced {
 
-constexpr int kEnd = 1, kMid = 2, kCen = 4, kNode = 8, kIns = 64;
-
-void snapPointsOf(const NcDbEntity* ent, int modes, std::vector<NcGePoint3d>& out) {
+void snapPointsOf(const NcDbEntity* ent, int modes, std::vector<SnapPoint>& out) {
   auto pair = [&](const NcGePoint3d& a, const NcGePoint3d& b) {
-    if (modes & kEnd) out.push_back(a), out.push_back(b);
-    if (modes & kMid) out.emplace_back((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+    if (modes & kSnapEnd) out.push_back({a, kSnapEnd}), out.push_back({b, kSnapEnd});
+    if (modes & kSnapMid) out.push_back({NcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2), kSnapMid});
   };
   if (auto* line = NcDbLine::cast(ent)) {
     pair(line->startPoint(), line->endPoint());
@@ -27,36 +25,38 @@ void snapPointsOf(const NcDbEntity* ent, int modes, std::vector<NcGePoint3d>& ou
       pair(a, b);
     }
   } else if (auto* arc = NcDbArc::cast(ent)) {
-    if (modes & kCen) out.push_back(arc->center());
+    if (modes & kSnapCen) out.push_back({arc->center(), kSnapCen});
   } else if (auto* circle = NcDbCircle::cast(ent)) {
-    if (modes & kCen) out.push_back(circle->center());
+    if (modes & kSnapCen) out.push_back({circle->center(), kSnapCen});
   } else if (auto* point = NcDbPoint::cast(ent)) {
-    if (modes & kNode) out.push_back(point->position());
+    if (modes & kSnapNode) out.push_back({point->position(), kSnapNode});
   } else if (auto* ref = NcDbBlockReference::cast(ent)) {
-    if (modes & kIns) out.push_back(ref->position());
+    if (modes & kSnapIns) out.push_back({ref->position(), kSnapIns});
   }
 }
 
-}  // namespace
-
-namespace nced {
-
-bool applyRunningSnap(NcDbDatabase* db, ads_point p) {
-  if (!db) return false;
+int runningSnapModes(const NcDbDatabase* db) {
+  if (!db) return 0;
   const int modes = db->osmode();
   // Bit 16384 suspends the running snaps.
-  if ((modes & (kEnd | kMid | kCen | kNode | kIns)) == 0 || (modes & 16384)) return false;
+  if (modes & 16384) return 0;
+  return modes & (kSnapEnd | kSnapMid | kSnapCen | kSnapNode | kSnapIns);
+}
+
+bool applyRunningSnap(NcDbDatabase* db, ads_point p) {
+  const int modes = runningSnapModes(db);
+  if (modes == 0) return false;
   double best = pickAperture();
   bool found = false;
   NcGePoint3d given(p[0], p[1], p[2]), snapped;
   for (NcDbObjectId id : spaceEntities(db)) {
     NcDbEntityPointer ent(id, NcDb::kForRead);
     if (!ent) continue;
-    std::vector<NcGePoint3d> candidates;
+    std::vector<SnapPoint> candidates;
     snapPointsOf(ent.object(), modes, candidates);
-    for (const NcGePoint3d& c : candidates) {
-      double d = c.distanceTo(given);
-      if (d <= best) best = d, snapped = c, found = true;
+    for (const SnapPoint& c : candidates) {
+      double d = c.point.distanceTo(given);
+      if (d <= best) best = d, snapped = c.point, found = true;
     }
   }
   if (!found) return false;

@@ -16,6 +16,7 @@
 #include "platform/nrx/NcDbViewport.h"
 #include "platform/nrx/NcGi.h"
 #include "platform/nrx/NcGiDraw.h"
+#include "platform/nrx/NcGiLook.h"
 #include "platform/nrx/NrxInternal.h"
 #include "platform/nrx/Resbuf.h"
 #include "platform/nrx/SvgRender.h"
@@ -23,15 +24,6 @@
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-// A text's capitals are its height: the font's em is larger by the cap height's share of it.
-constexpr double kCapHeight = 0.72;
-constexpr int kDefaultLineWeight = 25;
-
-struct LayerLook {
-  int color = 7;
-  int lineWeight = kDefaultLineWeight;
-  bool plotted = true;
-};
 
 
 // A map from drawing coordinates to the page (points, y down).
@@ -61,6 +53,7 @@ class Plotter {
     m_layerFilter.clear();
     for (const std::wstring& name : page.layers) m_layerFilter.push_back(ncdbFoldKey(name.c_str()));
     m_looks.clear();
+    m_plotted.clear();
     const double pw = page.paperWidth * kPointsPerMm, ph = page.paperHeight * kPointsPerMm;
     cairo_save(m_cr);
     cairo_set_source_rgb(m_cr, 1, 1, 1);
@@ -109,7 +102,7 @@ class Plotter {
       ncgiSetTraitsFrom(ent.object(), &wd);
       ent->worldDraw(&wd);
       for (const NcGiPrimitive& p : wd.primitives()) {
-        if (!look(p.traits.layerId()).plotted) continue;
+        if (!plotted(p.traits.layerId())) continue;
         if (std::find(frozen.begin(), frozen.end(), p.traits.layerId()) != frozen.end()) continue;
         draw(p, m);
       }
@@ -135,32 +128,20 @@ class Plotter {
     cairo_restore(m_cr);
   }
 
-  const LayerLook& look(NcDbObjectId layer) {
-    auto it = m_looks.find(layer);
-    if (it != m_looks.end()) return it->second;
-    LayerLook l;
-    NcDbObjectPointer<NcDbLayerTableRecord> rec(layer, NcDb::kForRead);
-    if (rec.openStatus() == Nc::eOk) {
-      l.color = std::abs(rec->colorIndex());
-      l.plotted = !rec->isOff() && !rec->isFrozen() && rec->isPlottable() && rec->colorIndex() >= 0;
-      l.lineWeight = rec->lineWeight() >= 0 ? rec->lineWeight() : kDefaultLineWeight;
-      if (l.plotted && !m_layerFilter.empty())
-        l.plotted = std::find(m_layerFilter.begin(), m_layerFilter.end(), rec->foldedName()) !=
-                    m_layerFilter.end();
+  // Whether a layer is plotted: shown, plottable, and among the page's layers when it names some.
+  bool plotted(NcDbObjectId layer) {
+    auto it = m_plotted.find(layer);
+    if (it != m_plotted.end()) return it->second;
+    bool on = m_looks.layer(layer).plottable;
+    if (on && !m_layerFilter.empty()) {
+      NcDbObjectPointer<NcDbLayerTableRecord> rec(layer, NcDb::kForRead);
+      on = rec.openStatus() == Nc::eOk &&
+           std::find(m_layerFilter.begin(), m_layerFilter.end(), rec->foldedName()) != m_layerFilter.end();
     }
-    return m_looks[layer] = l;
+    return m_plotted[layer] = on;
   }
 
-  unsigned long colour(const NcGiSubEntityTraits& t) {
-    unsigned long rgb = 0;
-    if (t.trueColor() >= 0) {
-      rgb = static_cast<unsigned long>(t.trueColor()) & 0xFFFFFF;
-    } else {
-      const int index = t.color() == 256 ? look(t.layerId()).color : t.color();
-      rgb = index <= 0 || index == 7 || index > 255 ? 0 : AciToRgb(index);
-    }
-    return rgb;
-  }
+  unsigned long colour(const NcGiSubEntityTraits& t) { return m_looks.rgb(t); }
 
   void setSource(unsigned long rgb) {
     cairo_set_source_rgb(m_cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
@@ -176,10 +157,7 @@ class Plotter {
   // until the pen changes or something else is drawn.
   void pen(const NcGiSubEntityTraits& t) {
     const unsigned long rgb = colour(t);
-    const int lw = std::max(t.lineWeight() == -1  ? look(t.layerId()).lineWeight
-                            : t.lineWeight() < 0 ? kDefaultLineWeight
-                                                 : t.lineWeight(),
-                            13);
+    const int lw = m_looks.lineWeight(t);
     if (m_pending && rgb == m_penColour && lw == m_penWeight) return;
     flush();
     setSource(rgb);
@@ -271,15 +249,13 @@ class Plotter {
   void text(const NcGiPrimitive& p, const Mapping& m) {
     if (p.text.empty() || p.textSize <= 0) return;
     const NcGeVector3d dir = p.direction.length() > 0 ? p.direction.normal() : NcGeVector3d(1, 0, 0);
-    const NcGeVector3d up(-dir.y, dir.x, 0);
-    const double shift[4] = {0, -0.3, 0.5, 1.0};
-    const NcGePoint3d base = p.points[0] - up * (p.textSize * shift[std::clamp(p.verticalAlignment, 0, 3)]);
+    const NcGePoint3d base = ncgiTextBaseline(p);
     double x, y;
     m.apply(base, x, y);
     const std::string utf8 = nrx::toUtf8(p.text);
     cairo_save(m_cr);
     cairo_select_font_face(m_cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(m_cr, m.length(p.textSize) / kCapHeight);
+    cairo_set_font_size(m_cr, m.length(p.textSize) / kNcGiCapHeight);
     cairo_translate(m_cr, x, y);
     cairo_rotate(m_cr, -std::atan2(dir.y, dir.x));
     if (p.widthFactor > 0) cairo_scale(m_cr, p.widthFactor, 1);
@@ -293,7 +269,8 @@ class Plotter {
   NcDbDatabase* m_db;
   cairo_t* m_cr;
   std::vector<std::wstring> m_layerFilter;
-  std::map<NcDbObjectId, LayerLook> m_looks;
+  NcGiLooks m_looks;
+  std::map<NcDbObjectId, bool> m_plotted;
   bool m_pending = false;
   unsigned long m_penColour = 0;
   int m_penWeight = 0;

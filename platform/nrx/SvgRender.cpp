@@ -12,13 +12,11 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
 #include "platform/nrx/NcGiDraw.h"
+#include "platform/nrx/NcGiLook.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
 
-// A text's capitals are its height: the font's em is larger by the cap height's share of it.
-constexpr double kCapHeight = 0.72;
-constexpr int kDefaultLineWeight = 25;
 // The picture is sized so that its median text reads at this many points, within these widths.
 constexpr double kMedianTextPoints = 14;
 constexpr double kMinPictureWidth = 1200, kMaxPictureWidth = 12000;
@@ -71,13 +69,6 @@ unsigned long AciToRgb(int index) {
 
 namespace {
 
-// What the picture needs of a layer.
-struct LayerLook {
-  int color = 7;
-  int lineWeight = kDefaultLineWeight;
-  bool shown = true;
-};
-
 class Picture {
  public:
   explicit Picture(NcDbDatabase* db) : m_db(db) {}
@@ -92,7 +83,7 @@ class Picture {
       ncgiSetTraitsFrom(ent.object(), &wd);
       ent->worldDraw(&wd);
       for (const NcGiPrimitive& p : wd.primitives())
-        if (look(p.traits.layerId()).shown) m_prims.push_back(p);
+        if (m_looks.layer(p.traits.layerId()).shown) m_prims.push_back(p);
     }
     return Nc::eOk;
   }
@@ -112,45 +103,15 @@ class Picture {
   }
 
  private:
-  const LayerLook& look(NcDbObjectId layer) {
-    auto it = m_layers.find(layer);
-    if (it != m_layers.end()) return it->second;
-    LayerLook l;
-    NcDbObjectPointer<NcDbLayerTableRecord> rec(layer, NcDb::kForRead);
-    if (rec.openStatus() == Nc::eOk) {
-      l.color = std::abs(rec->colorIndex());
-      l.shown = !rec->isOff() && !rec->isFrozen() && rec->colorIndex() >= 0;
-      l.lineWeight = rec->lineWeight() >= 0 ? rec->lineWeight() : kDefaultLineWeight;
-    }
-    return m_layers[layer] = l;
-  }
-
   std::string color(const NcGiSubEntityTraits& t) {
-    unsigned long rgb = 0;
-    if (t.trueColor() >= 0) {
-      rgb = static_cast<unsigned long>(t.trueColor()) & 0xFFFFFF;
-    } else {
-      int index = t.color() == 256 ? look(t.layerId()).color : t.color();
-      // White on the white page is drawn black, as colour 7 is on a light background.
-      rgb = index <= 0 || index == 7 || index > 255 ? 0 : AciToRgb(index);
-    }
     char text[8];
-    std::snprintf(text, sizeof text, "#%06lx", rgb);
+    std::snprintf(text, sizeof text, "#%06lx", m_looks.rgb(t));
     return text;
   }
 
   double stroke(const NcGiSubEntityTraits& t) {
-    int lw = t.lineWeight() == -1 ? look(t.layerId()).lineWeight : t.lineWeight() < 0 ? kDefaultLineWeight : t.lineWeight();
     // A line weight is hundredths of a millimetre on paper: as thick in the drawing as the drawing's unit says.
-    return std::max(std::max(lw, 13) / 100.0 / MillimetresPerUnit(m_db->insunits()), kMinStrokePoints / m_scale);
-  }
-
-  // Where a text's baseline starts, with its anchor along the line.
-  static NcGePoint3d baseline(const NcGiPrimitive& p) {
-    NcGeVector3d dir = p.direction.length() > 0 ? p.direction.normal() : NcGeVector3d(1, 0, 0);
-    NcGeVector3d up(-dir.y, dir.x, 0);
-    const double shift[4] = {0, -0.3, 0.5, 1.0};
-    return p.points[0] - up * (p.textSize * shift[std::clamp(p.verticalAlignment, 0, 3)]);
+    return std::max(m_looks.lineWeight(t) / 100.0 / MillimetresPerUnit(m_db->insunits()), kMinStrokePoints / m_scale);
   }
 
   void fit() {
@@ -164,12 +125,9 @@ class Picture {
         for (const NcGePoint3d& pt : p.points) grow(pt, p.radius);
         continue;
       }
-      NcGeVector3d dir = p.direction.length() > 0 ? p.direction.normal() : NcGeVector3d(1, 0, 0);
-      NcGeVector3d up(-dir.y, dir.x, 0);
-      double len = kNcGiCharWidth * p.textSize * p.widthFactor * static_cast<double>(p.text.size());
-      NcGePoint3d start = baseline(p) - dir * (len * std::clamp(p.horizontalAlignment, 0, 2) / 2);
-      for (NcGePoint3d c : {start, start + dir * len, start + up * p.textSize, start + dir * len + up * p.textSize})
-        grow(c, 0);
+      NcGePoint3d corners[4];
+      ncgiTextCorners(p, corners);
+      for (const NcGePoint3d& c : corners) grow(c, 0);
     }
     if (m_prims.empty()) minX = minY = 0, maxX = maxY = 1;
     // A margin of a fiftieth around the drawing's extents, and at least two median texts high.
@@ -180,7 +138,7 @@ class Picture {
     // Points per drawing unit: the median text at its reading size, unless the picture would be too narrow
     // or too wide for that.
     const double longer = std::max(m_w, m_h);
-    m_scale = text > 0 ? kMedianTextPoints * kCapHeight / text : kMinPictureWidth / longer;
+    m_scale = text > 0 ? kMedianTextPoints * kNcGiCapHeight / text : kMinPictureWidth / longer;
     m_scale = std::clamp(m_scale, kMinPictureWidth / longer, kMaxPictureWidth / longer);
   }
 
@@ -243,10 +201,10 @@ class Picture {
         widths(svg, p, c, stroked);
         break;
       case NcGiPrimitive::kText: {
-        NcGePoint3d at = baseline(p);
+        NcGePoint3d at = ncgiTextBaseline(p);
         double angle = std::atan2(p.direction.y, p.direction.x) * 180 / M_PI;
         const char* anchor[3] = {"start", "middle", "end"};
-        svg << "<text x=\"" << at.x << "\" y=\"" << -at.y << "\" font-size=\"" << p.textSize / kCapHeight
+        svg << "<text x=\"" << at.x << "\" y=\"" << -at.y << "\" font-size=\"" << p.textSize / kNcGiCapHeight
             << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor[std::clamp(p.horizontalAlignment, 0, 2)]
             << "\" fill=\"" << c << "\" stroke=\"none\" transform=\"rotate(" << -angle << ' ' << at.x << ' '
             << -at.y << ")";
@@ -294,7 +252,7 @@ class Picture {
 
   NcDbDatabase* m_db;
   std::vector<NcGiPrimitive> m_prims;
-  std::map<NcDbObjectId, LayerLook> m_layers;
+  NcGiLooks m_looks;
   double m_minX = 0, m_maxY = 0, m_w = 1, m_h = 1;
   double m_scale = 1;  // points per drawing unit
 };

@@ -1,30 +1,12 @@
 #include "platform/user/TerminalUser.h"
 
+#include "platform/user/UserButtonNames.h"
 #include "platform/user/UserText.h"
 
 #include <istream>
 #include <ostream>
 
 namespace {
-
-// The buttons as the box shows them, with the names `:answer` takes.
-struct ButtonName
-{
-    UserButton button;
-    const wchar_t* shown;
-    const wchar_t* name;
-};
-constexpr ButtonName kButtons[] = {
-    {UserButton::Ok, L"ОК", L"ok"},          {UserButton::Cancel, L"Отмена", L"cancel"},
-    {UserButton::Yes, L"Да", L"yes"},        {UserButton::No, L"Нет", L"no"},
-    {UserButton::Retry, L"Повтор", L"retry"}, {UserButton::Ignore, L"Пропустить", L"ignore"},
-    {UserButton::Abort, L"Прервать", L"abort"},
-};
-
-const ButtonName& NameOf(UserButton b)
-{
-    return kButtons[static_cast<int>(b)];
-}
 
 std::wstring Trimmed(const std::wstring& text)
 {
@@ -86,7 +68,7 @@ std::wstring Hint(const UserRequest& request)
         const wchar_t* sep = L"";
         for (auto b : UserButtonsOf(request.buttons)) {
             hint += sep;
-            hint += NameOf(b).shown;
+            hint += UserButtonNameOf(b).shown;
             sep = L" / ";
         }
         return hint + L") ";
@@ -259,7 +241,7 @@ std::optional<std::wstring> TerminalUser::Translate(const UserRequest& request, 
         return std::nullopt;
     }
     if (request.kind == K::Message) {
-        for (const auto& b : kButtons)
+        for (const auto& b : UserButtonNames())
             if (UserSameFolded(text, b.shown) || UserSameFolded(text, b.name))
                 return std::wstring(L":answer ") + b.name;
         return text;

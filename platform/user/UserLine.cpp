@@ -1,5 +1,6 @@
 #include "platform/user/UserLine.h"
 
+#include "platform/user/UserButtonNames.h"
 #include "platform/user/UserText.h"
 
 #include <charconv>
@@ -11,12 +12,7 @@ namespace {
 
 using Words = std::vector<UserWord>;
 
-// The words of message box buttons and of keys, as :answer and the key act write them.
-constexpr std::pair<const wchar_t*, UserButton> kButtonWords[] = {
-    {L"ok", UserButton::Ok},       {L"cancel", UserButton::Cancel}, {L"yes", UserButton::Yes},
-    {L"no", UserButton::No},       {L"retry", UserButton::Retry},   {L"ignore", UserButton::Ignore},
-    {L"abort", UserButton::Abort},
-};
+// The words of keys, as the key act writes them.
 constexpr std::pair<const wchar_t*, UserKey> kKeyWords[] = {
     {L"up", UserKey::Up},         {L"down", UserKey::Down},     {L"home", UserKey::Home},
     {L"end", UserKey::End},       {L"delete", UserKey::Delete}, {L"insert", UserKey::Insert},
@@ -92,7 +88,10 @@ std::optional<std::wstring> MatchKeyword(const UserRequest& request, const Words
 
 std::optional<UserButton> ButtonNamed(const UserWord& w)
 {
-    return Lookup(kButtonWords, w);
+    for (const auto& b : UserButtonNames())
+        if (IsWord(w, b.name))
+            return b.button;
+    return std::nullopt;
 }
 
 bool Has(const std::vector<UserButton>& set, UserButton b)
@@ -538,11 +537,6 @@ std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request,
     if (IsDirective(w, L":end"))
         return std::wstring(L"нет открытого диалога для :end");
     return L"неизвестная директива " + w[0].text;
-}
-
-const wchar_t* UserButtonWord(UserButton button)
-{
-    return WordOf(kButtonWords, button);
 }
 
 const wchar_t* UserKeyWord(UserKey key)

@@ -1,5 +1,6 @@
 #include "platform/user/UserScriptWriter.h"
 
+#include "platform/user/UserButtonNames.h"
 #include "platform/user/UserLine.h"
 #include "platform/user/UserText.h"
 
@@ -106,7 +107,7 @@ std::wstring UserAnswerLine(const UserRequest& request, const UserAnswer& answer
         }
         return {};
     case K::Selection: return SelectionLine(answer.selection);
-    case K::Message: return std::wstring(L":answer ") + UserButtonWord(answer.button);
+    case K::Message: return std::wstring(L":answer ") + UserButtonNameOf(answer.button).name;
     case K::File:
         if (answer.paths.size() == 1 && !request.multiple)
             return L":file " + UserQuoted(answer.paths.front());

@@ -1,0 +1,414 @@
+#include "host/gui/DrawingView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "host/gui/GuiText.h"
+#include "host/gui/GuiWindow.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdGeometry.h"
+#include "platform/nrx/NrxApp.h"
+
+namespace {
+
+// A press and release closer than this many pixels is a click, not a drag.
+constexpr double kDragPixels = 4;
+
+NcDbDatabase* Working()
+{
+    return ncdbHostApplicationServices()->workingDatabase();
+}
+
+bool TakesPoint(UserRequestKind kind)
+{
+    using K = UserRequestKind;
+    return kind == K::Point || kind == K::Corner || kind == K::Distance || kind == K::Angle;
+}
+
+} // namespace
+
+CDrawingView::CDrawingView(CGuiWindow& window) : QWidget(&window), window_(window)
+{
+    setMinimumSize(320, 240);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::CrossCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CDrawingView::~CDrawingView() = default;
+
+void CDrawingView::Refresh()
+{
+    NcDbDatabase* db = Working();
+    if (scene_.Stale(db)) {
+        const bool other = !db || scene_.Items().empty();
+        scene_.Build(db);
+        selected_.clear();
+        if (other || !fitted_)
+            ZoomExtents();
+    }
+    FollowViewport();
+    update();
+}
+
+void CDrawingView::FollowViewport()
+{
+    NcDbDatabase* db = Working();
+    if (!db)
+        return;
+    NcDbObjectPointer<NcDbViewportTable> table(db->viewportTableId(), NcDb::kForRead);
+    NcDbObjectId id;
+    if (!table || table->getAt(L"*Active", id) != Nc::eOk)
+        return;
+    table.close();
+    NcDbObjectPointer<NcDbViewportTableRecord> vp(id, NcDb::kForRead);
+    if (!vp)
+        return;
+    const double x = vp->centerPoint().x, y = vp->centerPoint().y, h = vp->height();
+    if (x == vpX_ && y == vpY_ && h == vpH_)
+        return;
+    const bool first = vpH_ == 0;
+    vpX_ = x, vpY_ = y, vpH_ = h;
+    // The view the drawing was saved with is not taken on opening: the drawing is shown whole then.
+    if (first || h <= 0 || height() <= 0)
+        return;
+    view_.scale = height() / h;
+    view_.ox = width() / 2.0 - x * view_.scale;
+    view_.oy = height() / 2.0 + y * view_.scale;
+}
+
+void CDrawingView::ZoomExtents()
+{
+    view_ = CViewTransform::Fit(scene_.Extents(), width(), height());
+    fitted_ = width() > 0 && !scene_.Extents().Empty();
+    update();
+}
+
+void CDrawingView::SetTransform(const CViewTransform& view)
+{
+    view_ = view;
+    fitted_ = true;
+    update();
+}
+
+void CDrawingView::Take(const UserRequest* request)
+{
+    request_ = request;
+    corner_.reset();
+    snap_.reset();
+    if (ModeOf(request) != Mode::Select)
+        selected_.clear();
+    update();
+}
+
+CDrawingView::Mode CDrawingView::ModeOf(const UserRequest* request) const
+{
+    if (!request)
+        return Mode::None;
+    if (TakesPoint(request->kind))
+        return Mode::Point;
+    if (request->kind == UserRequestKind::EntityPick)
+        return Mode::Pick;
+    if (request->kind == UserRequestKind::Selection)
+        return Mode::Select;
+    return Mode::None;
+}
+
+std::optional<std::wstring> CDrawingView::EndSelection()
+{
+    if (ModeOf(request_) != Mode::Select || selected_.empty())
+        return std::nullopt;
+    std::wstring line = L":select";
+    for (const std::wstring& h : SelectedHandles())
+        line += L" " + h;
+    return line;
+}
+
+std::vector<std::wstring> CDrawingView::SelectedHandles() const
+{
+    std::vector<std::wstring> out;
+    for (std::uint32_t i : selected_)
+        out.push_back(scene_.Items()[i].handle);
+    return out;
+}
+
+UserPoint CDrawingView::WorldOf(QPointF pixel) const
+{
+    return {view_.X(pixel), view_.Y(pixel), 0};
+}
+
+int CDrawingView::ItemAt(QPointF pixel) const
+{
+    const double r = kPickBox / view_.scale;
+    const UserPoint at = WorldOf(pixel);
+    CSceneBox box;
+    box.Add(at.x, at.y, r);
+    std::vector<std::uint32_t> near;
+    scene_.Query(box, near);
+    int best = -1;
+    double bestDistance = r;
+    for (std::uint32_t i : near) {
+        NcDbEntityPointer ent(scene_.Items()[i].id, NcDb::kForRead);
+        if (!ent)
+            continue;
+        const double d = nced::distanceTo(nced::outlineOf(ent.object()), {at.x, at.y});
+        if (d <= bestDistance)
+            bestDistance = d, best = static_cast<int>(i);
+    }
+    return best;
+}
+
+std::optional<nced::SnapPoint> CDrawingView::SnapAt(QPointF pixel) const
+{
+    const int modes = nced::runningSnapModes(Working());
+    if (modes == 0)
+        return std::nullopt;
+    const double r = kSnapAperture / view_.scale;
+    const UserPoint at = WorldOf(pixel);
+    CSceneBox box;
+    box.Add(at.x, at.y, r);
+    std::vector<std::uint32_t> near;
+    scene_.Query(box, near);
+    std::optional<nced::SnapPoint> best;
+    double bestDistance = r;
+    std::vector<nced::SnapPoint> points;
+    for (std::uint32_t i : near) {
+        NcDbEntityPointer ent(scene_.Items()[i].id, NcDb::kForRead);
+        if (!ent)
+            continue;
+        points.clear();
+        nced::snapPointsOf(ent.object(), modes, points);
+        for (const nced::SnapPoint& s : points) {
+            const double d = std::hypot(s.point.x - at.x, s.point.y - at.y);
+            if (d <= bestDistance)
+                bestDistance = d, best = s;
+        }
+    }
+    return best;
+}
+
+void CDrawingView::Clicked(QPointF pixel)
+{
+    switch (ModeOf(request_)) {
+    case Mode::Point: {
+        UserPoint p = WorldOf(pixel);
+        if (auto snap = SnapAt(pixel))
+            p = {snap->point.x, snap->point.y, 0};
+        return window_.Answer(GuiPoint(p));
+    }
+    case Mode::Pick: {
+        const int item = ItemAt(pixel);
+        if (item < 0)
+            return window_.Output(L"\nОбъект не найден.");
+        return window_.Answer(L":pick " + scene_.Items()[item].handle);
+    }
+    case Mode::Select: {
+        if (corner_)
+            return SelectRectangle(*corner_, pixel);
+        const int item = ItemAt(pixel);
+        if (item < 0) {
+            corner_ = pixel;  // an empty place starts a window; the second click or the release ends it
+            return update();
+        }
+        selected_.insert(static_cast<std::uint32_t>(item));
+        return update();
+    }
+    case Mode::None:
+        return;
+    }
+}
+
+void CDrawingView::SelectRectangle(QPointF from, QPointF to)
+{
+    corner_.reset();
+    const bool window = to.x() >= from.x();
+    const UserPoint a = WorldOf(from), b = WorldOf(to);
+    const auto poly = nced::rectangle({a.x, a.y}, {b.x, b.y});
+    CSceneBox box;
+    box.Add(a.x, a.y);
+    box.Add(b.x, b.y);
+    std::vector<std::uint32_t> near;
+    scene_.Query(box, near);
+    std::size_t found = 0;
+    for (std::uint32_t i : near) {
+        // A window takes only what its box already holds whole.
+        if (window && !box.Contains(scene_.Items()[i].box))
+            continue;
+        NcDbEntityPointer ent(scene_.Items()[i].id, NcDb::kForRead);
+        if (!ent)
+            continue;
+        const auto outline = nced::outlineOf(ent.object());
+        if (window ? nced::insidePolygon(outline, poly) : nced::crossingPolygon(outline, poly))
+            found += selected_.insert(i).second ? 1 : 0;
+    }
+    window_.Output(L"\nНайдено: " + std::to_wstring(found) + L", выбрано объектов: " + std::to_wstring(selected_.size()));
+    update();
+}
+
+void CDrawingView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    scene_.Query(view_.WorldBox(QRectF(rect())), painted_);
+    CScenePainter scene(painter, view_);
+    scene.Draw(scene_, painted_);
+    for (std::uint32_t i : selected_)
+        scene.DrawHighlighted(scene_, i);
+    PaintOverlay(painter);
+}
+
+void CDrawingView::PaintOverlay(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const Mode mode = ModeOf(request_);
+    // The rubber band from the base point: a line, or the rectangle of a corner request.
+    if (mode == Mode::Point && request_->base && inside_) {
+        const QPointF base = view_.Map(request_->base->x, request_->base->y);
+        const QPointF to = snap_ ? view_.Map(snap_->point) : cursor_;
+        painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 0, Qt::DashLine));
+        if (request_->kind == UserRequestKind::Corner)
+            painter.drawRect(QRectF(base, to).normalized());
+        else
+            painter.drawLine(base, to);
+    }
+    // The selection window: blue and solid left to right (window), green and dashed right to left (crossing).
+    if (mode == Mode::Select && corner_ && inside_) {
+        const bool window = cursor_.x() >= corner_->x();
+        const QColor c = window ? QColor(0x1E, 0x6F, 0xD9) : QColor(0x2E, 0xA0, 0x43);
+        painter.setPen(QPen(c, 0, window ? Qt::SolidLine : Qt::DashLine));
+        QColor fill = c;
+        fill.setAlpha(40);
+        painter.setBrush(fill);
+        painter.drawRect(QRectF(*corner_, cursor_).normalized());
+        painter.setBrush(Qt::NoBrush);
+    }
+    // The snap marker: a square at an endpoint, a triangle at a midpoint, a circle at a centre, a cross at a
+    // node, a doubled square at an insertion point.
+    if (snap_ && mode == Mode::Point) {
+        const QPointF s = view_.Map(snap_->point);
+        const double k = 6;
+        painter.setPen(QPen(QColor(0xE0, 0x8A, 0x00), 2));
+        switch (snap_->mode) {
+        case nced::kSnapMid: {
+            const QPointF tri[3] = {{s.x() - k, s.y() + k}, {s.x() + k, s.y() + k}, {s.x(), s.y() - k}};
+            painter.drawPolygon(tri, 3);
+            break;
+        }
+        case nced::kSnapCen:
+            painter.drawEllipse(s, k, k);
+            break;
+        case nced::kSnapNode:
+            painter.drawLine(QPointF(s.x() - k, s.y() - k), QPointF(s.x() + k, s.y() + k));
+            painter.drawLine(QPointF(s.x() - k, s.y() + k), QPointF(s.x() + k, s.y() - k));
+            break;
+        case nced::kSnapIns:
+            painter.drawRect(QRectF(s.x() - k, s.y() - k, 2 * k, 2 * k));
+            painter.drawRect(QRectF(s.x() - k / 2, s.y() - k / 2, k, k));
+            break;
+        default:
+            painter.drawRect(QRectF(s.x() - k, s.y() - k, 2 * k, 2 * k));
+        }
+    }
+    // The pick box where an entity is picked or selected.
+    if ((mode == Mode::Pick || mode == Mode::Select) && inside_) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(QRectF(cursor_.x() - kPickBox, cursor_.y() - kPickBox, 2 * kPickBox, 2 * kPickBox));
+    }
+}
+
+void CDrawingView::resizeEvent(QResizeEvent*)
+{
+    if (!fitted_)
+        ZoomExtents();
+}
+
+void CDrawingView::wheelEvent(QWheelEvent* event)
+{
+    // Zoom about the cursor: the world point under it stays under it.
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0)
+        return;
+    const QPointF at = event->position();
+    const double x = view_.X(at), y = view_.Y(at);
+    view_.scale *= std::pow(1.25, steps);
+    view_.ox = at.x() - x * view_.scale;
+    view_.oy = at.y() + y * view_.scale;
+    fitted_ = true;
+    update();
+}
+
+void CDrawingView::mousePressEvent(QMouseEvent* event)
+{
+    cursor_ = event->position();
+    switch (event->button()) {
+    case Qt::MiddleButton:
+        panning_ = true;
+        panFrom_ = event->position().toPoint();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    case Qt::LeftButton:
+        dragged_ = false;
+        return Clicked(event->position());
+    case Qt::RightButton:
+        // A right click is Enter: it ends a selection, or gives the empty answer.
+        if (!request_)
+            return;
+        if (auto selection = EndSelection())
+            return window_.Answer(*selection);
+        return window_.Answer(L":enter");
+    default:
+        return;
+    }
+}
+
+void CDrawingView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        panning_ = false;
+        setCursor(Qt::CrossCursor);
+        return;
+    }
+    // A drag from an empty place ends its window where the button is let go.
+    if (event->button() == Qt::LeftButton && corner_ && dragged_)
+        SelectRectangle(*corner_, event->position());
+}
+
+void CDrawingView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    if (panning_) {
+        const QPoint d = at.toPoint() - panFrom_;
+        view_.ox += d.x(), view_.oy += d.y();
+        panFrom_ = at.toPoint();
+        fitted_ = true;
+    }
+    if (corner_ && (event->buttons() & Qt::LeftButton) && QLineF(*corner_, at).length() > kDragPixels)
+        dragged_ = true;
+    cursor_ = at;
+    inside_ = true;
+    snap_ = ModeOf(request_) == Mode::Point ? SnapAt(at) : std::nullopt;
+    update();
+}
+
+void CDrawingView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton)
+        return ZoomExtents();
+    // The second press of a double click is a click of its own (a second point, a window's corner).
+    mousePressEvent(event);
+}
+
+void CDrawingView::leaveEvent(QEvent*)
+{
+    inside_ = false;
+    snap_.reset();
+    update();
+}

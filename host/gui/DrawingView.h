@@ -1,0 +1,90 @@
+#pragma once
+// The drawing on screen: the current space of the current drawing, painted from its scene (Scene.h) with only
+// what is in view, and the mouse as CAD users expect it: the wheel zooms about the cursor, the middle button
+// drags the view, a double middle click shows everything. The clicks answer the request waiting: a point
+// (snapped to the running object snaps, marked as the cursor comes near), an entity under the pick box, a
+// selection by clicks and by windows (left to right: what is wholly inside; right to left: what it crosses).
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QPoint>
+#include <QWidget>
+
+#include "host/gui/Scene.h"
+#include "host/gui/ScenePainter.h"
+#include "platform/nrx/NcEdOsnap.h"
+#include "platform/user/User.h"
+
+class CGuiWindow;
+
+class CDrawingView final : public QWidget
+{
+public:
+    explicit CDrawingView(CGuiWindow& window);
+    ~CDrawingView() override;
+
+    // Makes the scene again when the drawing changed, follows a view ZOOM set, and repaints.
+    void Refresh();
+    // The request the view's clicks answer (null for none).
+    void Take(const UserRequest* request);
+    // Enter at a selection request: the selection made (":select ..."), or nullopt when there is none.
+    std::optional<std::wstring> EndSelection();
+    void ZoomExtents();
+
+    const CScene& Scene() const { return scene_; }
+    const CViewTransform& Transform() const { return view_; }
+    void SetTransform(const CViewTransform& view);
+    // The handles of the entities selected at the waiting selection request.
+    std::vector<std::wstring> SelectedHandles() const;
+    // The items painted by the last paint.
+    const std::vector<std::uint32_t>& Painted() const { return painted_; }
+
+    // The pick box's half side and the snap aperture, in pixels.
+    static constexpr int kPickBox = 5;
+    static constexpr int kSnapAperture = 10;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    enum class Mode { None, Point, Pick, Select };
+    Mode ModeOf(const UserRequest* request) const;
+    UserPoint WorldOf(QPointF pixel) const;
+    // The item nearest the pixel within the pick box, or -1.
+    int ItemAt(QPointF pixel) const;
+    // The nearest snap point the running modes find within the aperture.
+    std::optional<nced::SnapPoint> SnapAt(QPointF pixel) const;
+    void Clicked(QPointF pixel);
+    void SelectRectangle(QPointF from, QPointF to);
+    void FollowViewport();
+    void PaintOverlay(QPainter& painter);
+
+    CGuiWindow& window_;
+    CScene scene_;
+    CViewTransform view_;
+    bool fitted_ = false;
+    const UserRequest* request_ = nullptr;
+    std::vector<std::uint32_t> painted_;
+    std::set<std::uint32_t> selected_;
+    // The view ZOOM last set in the drawing (centre and height), followed when it changes.
+    double vpX_ = 0, vpY_ = 0, vpH_ = 0;
+
+    QPointF cursor_;
+    bool inside_ = false;
+    std::optional<nced::SnapPoint> snap_;
+    bool panning_ = false;
+    QPoint panFrom_;
+    std::optional<QPointF> corner_;   // the first corner of a selection window
+    bool dragged_ = false;
+};

@@ -1,0 +1,236 @@
+#include "host/gui/GuiWindow.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "host/gui/CommandLine.h"
+#include "host/gui/CommandList.h"
+#include "host/gui/DrawingView.h"
+#include "host/gui/GuiText.h"
+#include "platform/user/UserButtonNames.h"
+
+CGuiWindow::CGuiWindow()
+{
+    setWindowTitle(QStringLiteral("Kolvard — kvhost"));
+    view_ = new CDrawingView(*this);
+    setCentralWidget(view_);
+
+    auto* lineDock = new QDockWidget(QStringLiteral("Командная строка"), this);
+    lineDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    commandLine_ = new CCommandLine(lineDock);
+    lineDock->setWidget(commandLine_);
+    addDockWidget(Qt::BottomDockWidgetArea, lineDock);
+    commandLine_->onLine = [this](const std::wstring& text) { Typed(text); };
+    commandLine_->onEscape = [this] { Answer(L":esc"); };
+    commandLine_->onKeyword = [this](const std::wstring& keyword) { Answer(GuiQuoted(keyword)); };
+
+    auto* listDock = new QDockWidget(QStringLiteral("Команды"), this);
+    commands_ = new CCommandList(listDock);
+    listDock->setWidget(commands_);
+    addDockWidget(Qt::RightDockWidgetArea, listDock);
+    commands_->onRun = [this](const std::wstring& name) { RunCommand(name); };
+
+    BuildMenu();
+    resize(1280, 860);
+}
+
+CGuiWindow::~CGuiWindow() = default;
+
+void CGuiWindow::BuildMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    const struct {
+        const char* text;
+        QKeySequence::StandardKey key;
+        const wchar_t* command;
+    } items[] = {{"Открыть…", QKeySequence::Open, L"_OPEN"},
+                 {"Сохранить", QKeySequence::Save, L"_SAVE"},
+                 {"Сохранить как…", QKeySequence::SaveAs, L"_SAVEAS"}};
+    for (const auto& item : items) {
+        QAction* a = file->addAction(QString::fromUtf8(item.text));
+        a->setShortcut(item.key);
+        std::wstring command = item.command;
+        QObject::connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("Выход"));
+    quit->setShortcut(QKeySequence::Quit);
+    QObject::connect(quit, &QAction::triggered, this, [this] { RunCommand(L"_QUIT"); });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+    QAction* extents = view->addAction(QStringLiteral("Показать всё"));
+    QObject::connect(extents, &QAction::triggered, this, [this] { view_->ZoomExtents(); });
+    QAction* list = view->addAction(QStringLiteral("Список команд"));
+    QObject::connect(list, &QAction::triggered, this, [this] {
+        commands_->parentWidget()->show();
+        commands_->Focus();
+    });
+}
+
+std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
+{
+    switch (request.kind) {
+    case UserRequestKind::Message:
+        return AskMessage(request);
+    case UserRequestKind::File:
+    case UserRequestKind::Folder:
+        return AskFile(request);
+    default:
+        break;
+    }
+    // A menu command chosen while another ran: that one is cancelled, then this one runs.
+    if (!pendingCommand_.empty()) {
+        if (request.kind != UserRequestKind::Command)
+            return std::wstring(L":esc");
+        std::wstring name = std::move(pendingCommand_);
+        pendingCommand_.clear();
+        return name;
+    }
+    if (closing_) {
+        if (request.kind != UserRequestKind::Command)
+            return std::wstring(L":esc");
+        closing_ = false;
+        return std::nullopt;
+    }
+
+    request_ = &request;
+    answer_.reset();
+    commandLine_->SetPrompt(request.prompt, request.keywords);
+    view_->Take(&request);
+    commands_->SetEnabled(request.kind == UserRequestKind::Command);
+    if (!isVisible())
+        show();
+    commandLine_->Focus();
+    QEventLoop loop;
+    loop_ = &loop;
+    while (!answer_ && !closing_)
+        loop.exec();
+    loop_ = nullptr;
+    request_ = nullptr;
+    view_->Take(nullptr);
+    commandLine_->SetPrompt(L"", {});
+    if (!answer_) {
+        // The window is closing: a prompt is cancelled, the command prompt ends the session.
+        return Await(request);
+    }
+    // The answer is echoed after its prompt, as the terminal shows what was typed.
+    Output(request.prompt + *answer_);
+    return answer_;
+}
+
+void CGuiWindow::Answer(std::wstring line)
+{
+    if (!request_ || answer_)
+        return;
+    answer_ = std::move(line);
+    if (loop_)
+        loop_->quit();
+}
+
+void CGuiWindow::Typed(const std::wstring& text)
+{
+    if (!request_)
+        return;
+    std::wstring trimmed = GuiTrimmed(text);
+    if (trimmed.empty()) {
+        // Enter ends a selection with what was picked.
+        if (auto selection = view_->EndSelection())
+            return Answer(*selection);
+        return Answer(L":enter");
+    }
+    // A typed text answers a string request whole, spaces and all.
+    if (request_->kind == UserRequestKind::String && trimmed[0] != L':')
+        return Answer(GuiQuoted(text));
+    Answer(trimmed);
+}
+
+void CGuiWindow::RunCommand(const std::wstring& name)
+{
+    if (request_ && request_->kind == UserRequestKind::Command)
+        return Answer(name);
+    pendingCommand_ = name;
+    Answer(L":esc");
+}
+
+void CGuiWindow::Refresh()
+{
+    view_->Refresh();
+}
+
+void CGuiWindow::Output(std::wstring_view text)
+{
+    commandLine_->Output(text);
+}
+
+void CGuiWindow::closeEvent(QCloseEvent* event)
+{
+    // The session decides: it asks about unsaved changes and ends, or stays.
+    event->ignore();
+    if (!request_)
+        return;
+    closing_ = true;
+    if (loop_)
+        loop_->quit();
+}
+
+std::wstring CGuiWindow::AskMessage(const UserRequest& request)
+{
+    QMessageBox box(this);
+    box.setWindowTitle(QString::fromStdWString(request.prompt));
+    box.setText(QString::fromStdWString(request.text));
+    const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
+                                       QMessageBox::Warning, QMessageBox::Information};
+    box.setIcon(icons[static_cast<int>(request.icon)]);
+    std::vector<UserButton> buttons = UserButtonsOf(request.buttons);
+    std::vector<QPushButton*> shown;
+    for (UserButton b : buttons) {
+        auto role = b == UserButton::Cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+        shown.push_back(box.addButton(QString::fromStdWString(UserButtonNameOf(b).shown), role));
+    }
+    std::size_t def = static_cast<std::size_t>(request.defaultButton);
+    box.setDefaultButton(shown[def < shown.size() ? def : 0]);
+    // Esc or the close box: Cancel where the box has it, else the only button (as Windows does).
+    auto cancel = std::find(buttons.begin(), buttons.end(), UserButton::Cancel);
+    if (cancel != buttons.end())
+        box.setEscapeButton(shown[cancel - buttons.begin()]);
+    else if (shown.size() == 1)
+        box.setEscapeButton(shown[0]);
+    Output(L"\n" + request.prompt + L": " + request.text);
+    box.exec();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (box.clickedButton() == shown[i])
+            return std::wstring(L":answer ") + UserButtonNameOf(buttons[i]).name;
+    return L":esc";
+}
+
+std::wstring CGuiWindow::AskFile(const UserRequest& request)
+{
+    QFileDialog dialog(this, QString::fromStdWString(request.prompt));
+    const bool folder = request.kind == UserRequestKind::Folder;
+    if (folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (!request.initial.empty())
+            dialog.setDirectory(QString::fromStdWString(request.initial));
+    } else {
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.save ? QFileDialog::AnyFile
+                                        : request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog.setNameFilters(GuiNameFilters(request.filter));
+        if (!request.defaultExt.empty())
+            dialog.setDefaultSuffix(QString::fromStdWString(request.defaultExt));
+        if (!request.initial.empty())
+            dialog.selectFile(QString::fromStdWString(request.initial));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return L":esc";
+    std::wstring line = folder ? L":folder" : request.multiple ? L":files" : L":file";
+    for (const QString& path : dialog.selectedFiles())
+        line += L" " + GuiQuoted(path.toStdWString());
+    return line;
+}

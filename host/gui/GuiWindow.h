@@ -1,0 +1,60 @@
+#pragma once
+// The designer's window: the drawing view, the command line below it, the menu and the module's commands.
+// A request waits in a local event loop until the person answers it, as a modal dialog does, so every
+// command still runs on the main thread as at the terminal.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QMainWindow>
+
+#include "platform/user/User.h"
+
+class CCommandLine;
+class CCommandList;
+class CDrawingView;
+class QEventLoop;
+
+class CGuiWindow final : public QMainWindow
+{
+public:
+    CGuiWindow();
+    ~CGuiWindow() override;
+
+    // The script line that answers the request, as the person gives it; nullopt when the window was closed
+    // at the command prompt (the session then asks about unsaved changes and ends).
+    std::optional<std::wstring> Await(const UserRequest& request);
+    // Shows the drawing as it is now (the current document, its changes, ZOOM's view).
+    void Refresh();
+    void Output(std::wstring_view text);
+
+    CDrawingView& View() { return *view_; }
+    CCommandLine& CommandLine() { return *commandLine_; }
+    CCommandList& Commands() { return *commands_; }
+    // The request now waiting for the person, or null.
+    const UserRequest* Waiting() const { return request_; }
+
+    // Answers the waiting request with a script line (the view, the command line and the menu all come here).
+    void Answer(std::wstring line);
+    // Runs a command: at the command prompt at once, otherwise after the running command is cancelled.
+    void RunCommand(const std::wstring& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenu();
+    void Typed(const std::wstring& text);
+    std::wstring AskMessage(const UserRequest& request);
+    std::wstring AskFile(const UserRequest& request);
+
+    CDrawingView* view_;
+    CCommandLine* commandLine_;
+    CCommandList* commands_;
+    const UserRequest* request_ = nullptr;
+    std::optional<std::wstring> answer_;
+    QEventLoop* loop_ = nullptr;
+    std::wstring pendingCommand_;
+    bool closing_ = false;
+};

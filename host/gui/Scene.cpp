@@ -1,0 +1,184 @@
+#include "host/gui/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/NcGiDraw.h"
+#include "platform/nrx/NcGiLook.h"
+
+namespace {
+
+// An item over more cells than this is kept apart from the grid: a frame around the drawing would
+// otherwise be listed in every cell.
+constexpr int kLargeCells = 64;
+
+void Grow(CSceneBox& box, const NcGiPrimitive& p)
+{
+    if (p.points.empty())
+        return;
+    if (p.kind == NcGiPrimitive::kText) {
+        NcGePoint3d corners[4];
+        ncgiTextCorners(p, corners);
+        for (const NcGePoint3d& c : corners)
+            box.Add(c.x, c.y);
+        return;
+    }
+    const double r = p.kind == NcGiPrimitive::kCircle || p.kind == NcGiPrimitive::kArc ? p.radius : 0;
+    for (const NcGePoint3d& pt : p.points)
+        box.Add(pt.x, pt.y, r);
+    // Wide segments reach half their width beyond their vertices.
+    for (std::size_t i = 0; i < p.startWidths.size() && i < p.points.size(); ++i) {
+        const double w = std::max(p.startWidths[i], i < p.endWidths.size() ? p.endWidths[i] : 0) / 2;
+        box.Add(p.points[i].x, p.points[i].y, w);
+        if (i + 1 < p.points.size())
+            box.Add(p.points[i + 1].x, p.points[i + 1].y, w);
+    }
+}
+
+} // namespace
+
+void CSceneBox::Add(double x, double y, double r)
+{
+    x0 = std::min(x0, x - r), y0 = std::min(y0, y - r);
+    x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
+}
+
+void CSceneBox::Add(const CSceneBox& b)
+{
+    if (b.Empty())
+        return;
+    Add(b.x0, b.y0);
+    Add(b.x1, b.y1);
+}
+
+bool CScene::Stale(NcDbDatabase* db) const
+{
+    return db != db_ || (db && (db->changeCount() != changes_ || db->currentSpaceId() != space_));
+}
+
+void CScene::Build(NcDbDatabase* db)
+{
+    db_ = db;
+    items_.clear();
+    primitives_.clear();
+    looks_.clear();
+    extents_ = {};
+    if (!db) {
+        Index();
+        return;
+    }
+    changes_ = db->changeCount();
+    space_ = db->currentSpaceId();
+    NcGiLooks looks;
+    for (NcDbObjectId id : nced::spaceEntities(db)) {
+        NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+        if (ent.openStatus() != Nc::eOk || ent->visibility() == NcDb::kInvisible)
+            continue;
+        NcGiWorldDraw wd;
+        ncgiSetTraitsFrom(ent.object(), &wd);
+        ent->worldDraw(&wd);
+        Item item;
+        item.id = id;
+        item.first = static_cast<std::uint32_t>(primitives_.size());
+        for (const NcGiPrimitive& p : wd.primitives()) {
+            // Layers off or frozen are left out, as on paper.
+            if (!looks.layer(p.traits.layerId()).shown)
+                continue;
+            Grow(item.box, p);
+            looks_.push_back({looks.rgb(p.traits), looks.lineWeight(p.traits),
+                              p.kind == NcGiPrimitive::kText ? QString::fromStdWString(p.text) : QString()});
+            primitives_.push_back(p);
+        }
+        item.count = static_cast<std::uint32_t>(primitives_.size()) - item.first;
+        if (item.count == 0 || item.box.Empty())
+            continue;
+        wchar_t handle[32];
+        id.handle().getIntoAsciiBuffer(handle, 32);
+        item.handle = handle;
+        extents_.Add(item.box);
+        items_.push_back(std::move(item));
+    }
+    Index();
+}
+
+int CScene::CellX(double x) const
+{
+    return std::clamp(static_cast<int>(std::floor((x - extents_.x0) / cellW_)), 0, nx_ - 1);
+}
+
+int CScene::CellY(double y) const
+{
+    return std::clamp(static_cast<int>(std::floor((y - extents_.y0) / cellH_)), 0, ny_ - 1);
+}
+
+void CScene::Index()
+{
+    cells_.clear();
+    large_.clear();
+    seen_.assign(items_.size(), 0);
+    stamp_ = 0;
+    if (items_.empty()) {
+        nx_ = ny_ = 0;
+        return;
+    }
+    // About four items a cell, in a grid as square as the drawing.
+    const double w = std::max(extents_.x1 - extents_.x0, 1e-9), h = std::max(extents_.y1 - extents_.y0, 1e-9);
+    const double cells = std::clamp(static_cast<double>(items_.size()) / 4, 1.0, 512.0 * 512.0);
+    nx_ = std::clamp(static_cast<int>(std::round(std::sqrt(cells * w / h))), 1, 1024);
+    ny_ = std::clamp(static_cast<int>(std::round(cells / nx_)), 1, 1024);
+    cellW_ = w / nx_, cellH_ = h / ny_;
+    cells_.resize(static_cast<std::size_t>(nx_) * ny_);
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        const CSceneBox& b = items_[i].box;
+        const int cx0 = CellX(b.x0), cx1 = CellX(b.x1), cy0 = CellY(b.y0), cy1 = CellY(b.y1);
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kLargeCells) {
+            large_.push_back(i);
+            continue;
+        }
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x)
+                cells_[static_cast<std::size_t>(y) * nx_ + x].push_back(i);
+    }
+}
+
+void CScene::Query(const CSceneBox& box, std::vector<std::uint32_t>& out) const
+{
+    out.clear();
+    if (items_.empty() || !box.Meets(extents_))
+        return;
+    if (box.Contains(extents_)) {
+        out.resize(items_.size());
+        for (std::uint32_t i = 0; i < items_.size(); ++i)
+            out[i] = i;
+        return;
+    }
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    auto take = [&](std::uint32_t i) {
+        if (seen_[i] != stamp_ && items_[i].box.Meets(box)) {
+            seen_[i] = stamp_;
+            out.push_back(i);
+        }
+    };
+    for (std::uint32_t i : large_)
+        take(i);
+    const int cx0 = CellX(box.x0), cx1 = CellX(box.x1), cy0 = CellY(box.y0), cy1 = CellY(box.y1);
+    for (int y = cy0; y <= cy1; ++y)
+        for (int x = cx0; x <= cx1; ++x)
+            for (std::uint32_t i : cells_[static_cast<std::size_t>(y) * nx_ + x])
+                take(i);
+    std::sort(out.begin(), out.end());
+}
+
+int CScene::ItemOf(NcDbObjectId id) const
+{
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].id == id)
+            return static_cast<int>(i);
+    return -1;
+}

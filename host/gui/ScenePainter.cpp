@@ -1,0 +1,211 @@
+#include "host/gui/ScenePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/nrx/NcGiLook.h"
+
+namespace {
+
+constexpr unsigned long kHighlight = 0x1E6FD9;
+// Texts smaller than this many pixels cannot be read: nothing is drawn for them.
+constexpr double kLeastTextPixels = 1;
+
+QColor ColourOf(unsigned long rgb)
+{
+    return QColor(static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF));
+}
+
+} // namespace
+
+CSceneBox CViewTransform::WorldBox(const QRectF& pixels) const
+{
+    CSceneBox box;
+    box.Add(X(pixels.topLeft()), Y(pixels.topLeft()));
+    box.Add(X(pixels.bottomRight()), Y(pixels.bottomRight()));
+    return box;
+}
+
+CViewTransform CViewTransform::Fit(const CSceneBox& box, double width, double height)
+{
+    CViewTransform t;
+    if (box.Empty() || width <= 0 || height <= 0) {
+        t.ox = width / 2, t.oy = height / 2;
+        return t;
+    }
+    const double w = std::max(box.x1 - box.x0, 1e-9), h = std::max(box.y1 - box.y0, 1e-9);
+    // A margin of a twentieth on each side.
+    t.scale = std::min(width / w, height / h) / 1.1;
+    t.ox = width / 2 - (box.x0 + box.x1) / 2 * t.scale;
+    t.oy = height / 2 + (box.y0 + box.y1) / 2 * t.scale;
+    return t;
+}
+
+double ScreenLineWidth(int lineWeight)
+{
+    return std::max(1.0, lineWeight / 25.0);
+}
+
+CScenePainter::CScenePainter(QPainter& painter, const CViewTransform& view) : painter_(painter), view_(view)
+{
+    font_.setFamily(QStringLiteral("sans-serif"));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void CScenePainter::Draw(const CScene& scene, const std::vector<std::uint32_t>& items)
+{
+    highlight_ = false;
+    const auto& prims = scene.Primitives();
+    const auto& looks = scene.Looks();
+    for (std::uint32_t i : items) {
+        const CScene::Item& item = scene.Items()[i];
+        for (std::uint32_t k = item.first; k < item.first + item.count; ++k)
+            Primitive(prims[k], looks[k]);
+    }
+}
+
+void CScenePainter::DrawHighlighted(const CScene& scene, std::uint32_t i)
+{
+    highlight_ = true;
+    havePen_ = false;
+    const CScene::Item& item = scene.Items()[i];
+    for (std::uint32_t k = item.first; k < item.first + item.count; ++k)
+        Primitive(scene.Primitives()[k], scene.Looks()[k]);
+    highlight_ = false;
+    havePen_ = false;
+}
+
+void CScenePainter::SetPen(unsigned long rgb, int lineWeight)
+{
+    if (highlight_)
+        rgb = kHighlight, lineWeight = std::max(lineWeight, 50);
+    if (havePen_ && rgb == penRgb_ && lineWeight == penWeight_)
+        return;
+    havePen_ = true, penRgb_ = rgb, penWeight_ = lineWeight;
+    colour_ = ColourOf(rgb);
+    const double w = ScreenLineWidth(lineWeight);
+    pen_ = QPen(colour_, w <= 1 ? 0 : w, highlight_ ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter_.setPen(pen_);
+}
+
+void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
+{
+    if (p.points.empty())
+        return;
+    ++drawn_;
+    SetPen(look.rgb, look.lineWeight);
+    switch (p.kind) {
+    case NcGiPrimitive::kPolyline:
+        if (p.points.size() == 1) {
+            const QPointF at = view_.Map(p.points[0]);
+            painter_.drawPoint(at);
+            return;
+        }
+        if (p.points.size() == 2) {
+            painter_.drawLine(view_.Map(p.points[0]), view_.Map(p.points[1]));
+            return;
+        }
+        points_.clear();
+        for (const NcGePoint3d& pt : p.points)
+            points_.push_back(view_.Map(pt));
+        painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+        return;
+    case NcGiPrimitive::kPolygon: {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        std::vector<std::size_t> loops = p.loopSizes.empty() ? std::vector<std::size_t>{p.points.size()} : p.loopSizes;
+        std::size_t at = 0;
+        for (std::size_t n : loops) {
+            for (std::size_t i = 0; i < n && at + i < p.points.size(); ++i) {
+                const QPointF q = view_.Map(p.points[at + i]);
+                i ? path.lineTo(q) : path.moveTo(q);
+            }
+            path.closeSubpath();
+            at += n;
+        }
+        painter_.fillPath(path, highlight_ ? ColourOf(kHighlight) : colour_);
+        return;
+    }
+    case NcGiPrimitive::kCircle: {
+        const double r = p.radius * view_.scale;
+        painter_.drawEllipse(view_.Map(p.points[0]), r, r);
+        return;
+    }
+    case NcGiPrimitive::kArc: {
+        const double r = p.radius * view_.scale;
+        const QPointF c = view_.Map(p.points[0]);
+        // The screen's y points down, but angles are seen as in the drawing: counter-clockwise from +x.
+        double sweep = std::fmod(p.endAngle - p.startAngle + 4 * M_PI, 2 * M_PI);
+        if (sweep == 0 && p.endAngle != p.startAngle)
+            sweep = 2 * M_PI;
+        painter_.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(p.startAngle * 180 / M_PI * 16)),
+                         static_cast<int>(std::lround(sweep * 180 / M_PI * 16)));
+        return;
+    }
+    case NcGiPrimitive::kText:
+        Text(p, look.text, highlight_ ? ColourOf(kHighlight) : colour_);
+        return;
+    case NcGiPrimitive::kWidthsPolyline:
+        // Thin segments as lines, wide ones as quadrilaterals tapering from the start width to the end width.
+        for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
+            const NcGeVector3d d = p.points[i + 1] - p.points[i];
+            const double a = i < p.startWidths.size() ? p.startWidths[i] / 2 : 0;
+            const double b = i < p.endWidths.size() ? p.endWidths[i] / 2 : 0;
+            if (a == 0 && b == 0) {
+                painter_.drawLine(view_.Map(p.points[i]), view_.Map(p.points[i + 1]));
+                continue;
+            }
+            if (d.length() == 0)
+                continue;
+            const NcGeVector3d n = NcGeVector3d(-d.y, d.x, 0).normal();
+            const QPointF quad[4] = {view_.Map(p.points[i] + n * a), view_.Map(p.points[i + 1] + n * b),
+                                     view_.Map(p.points[i + 1] - n * b), view_.Map(p.points[i] - n * a)};
+            QPainterPath path;
+            path.moveTo(quad[0]);
+            for (const QPointF& q : quad)
+                path.lineTo(q);
+            path.closeSubpath();
+            painter_.fillPath(path, highlight_ ? ColourOf(kHighlight) : colour_);
+        }
+        if (p.points.size() == 1)
+            painter_.drawPoint(view_.Map(p.points[0]));
+        return;
+    }
+}
+
+void CScenePainter::Text(const NcGiPrimitive& p, const QString& text, const QColor& colour)
+{
+    const double em = p.textSize / kNcGiCapHeight * view_.scale;
+    if (text.isEmpty() || p.textSize * view_.scale < kLeastTextPixels)
+        return;
+    const int pixels = std::max(1, static_cast<int>(std::lround(em)));
+    if (pixels != fontPixels_) {
+        font_.setPixelSize(pixels);
+        painter_.setFont(font_);
+        fontPixels_ = pixels;
+    }
+    const QPointF at = view_.Map(ncgiTextBaseline(p));
+    const double angle = std::atan2(p.direction.y, p.direction.x);
+    const double width = p.widthFactor > 0 ? p.widthFactor : 1;
+    double shift = 0;
+    if (p.horizontalAlignment > 0)
+        shift = -QFontMetricsF(font_).horizontalAdvance(text) * std::min(p.horizontalAlignment, 2) / 2;
+    const bool straight = std::fabs(angle) < 1e-9 && width == 1;
+    if (straight) {
+        painter_.setPen(colour);
+        painter_.drawText(QPointF(at.x() + shift, at.y()), text);
+    } else {
+        const QTransform before = painter_.transform();
+        painter_.translate(at);
+        painter_.rotate(-angle * 180 / M_PI);
+        painter_.scale(width, 1);
+        painter_.setPen(colour);
+        painter_.drawText(QPointF(shift, 0), text);
+        painter_.setTransform(before);
+    }
+    painter_.setPen(pen_);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The scene painted on a Qt painter: the world drawing's primitives (polylines, filled areas, circles, arcs,
+// texts, polylines with widths) at the view's scale, line weights in screen pixels as a CAD screen shows them.
+
+#include <cstdint>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+
+#include "host/gui/Scene.h"
+
+class QPainter;
+
+// World (y up) to the view's pixels (y down): x' = ox + x * scale, y' = oy - y * scale.
+struct CViewTransform
+{
+    double scale = 1, ox = 0, oy = 0;
+    QPointF Map(double x, double y) const { return {ox + x * scale, oy - y * scale}; }
+    QPointF Map(const NcGePoint3d& p) const { return Map(p.x, p.y); }
+    double X(QPointF pixel) const { return (pixel.x() - ox) / scale; }
+    double Y(QPointF pixel) const { return (oy - pixel.y()) / scale; }
+    // The world box a rectangle of the view shows.
+    CSceneBox WorldBox(const QRectF& pixels) const;
+    // Fits the box into a view of this size with a margin.
+    static CViewTransform Fit(const CSceneBox& box, double width, double height);
+};
+
+// A line weight (hundredths of a millimetre) as pixels on screen: 0.25 mm and thinner one pixel.
+double ScreenLineWidth(int lineWeight);
+
+class CScenePainter
+{
+public:
+    CScenePainter(QPainter& painter, const CViewTransform& view);
+
+    // Draws the items (indexes into the scene's items) in their colours.
+    void Draw(const CScene& scene, const std::vector<std::uint32_t>& items);
+    // Draws one item highlighted (selected): in the highlight colour, dashed.
+    void DrawHighlighted(const CScene& scene, std::uint32_t item);
+    // How many primitives were drawn.
+    std::size_t Drawn() const { return drawn_; }
+
+private:
+    void Primitive(const NcGiPrimitive& p, const CScene::Look& look);
+    void SetPen(unsigned long rgb, int lineWeight);
+    void Text(const NcGiPrimitive& p, const QString& text, const QColor& colour);
+
+    QPainter& painter_;
+    CViewTransform view_;
+    bool highlight_ = false;
+    bool havePen_ = false;
+    unsigned long penRgb_ = 0;
+    int penWeight_ = 0;
+    QPen pen_;
+    QColor colour_;
+    std::vector<QPointF> points_;
+    QFont font_;
+    int fontPixels_ = 0;
+    std::size_t drawn_ = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The host offers here: how the drawn primitives of a drawing look on a light page or screen, shared by
+// the SVG render, the plot and the window. A colour by layer takes the layer's, colour 7 is drawn black on
+// the white page; a line weight by layer takes the layer's, the default weight where none is set; layers off
+// or frozen (or with a negative colour, the off flag of older files) are not shown.
+
+#include <map>
+
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcGe.h"
+
+class NcGiSubEntityTraits;
+struct NcGiPrimitive;
+
+// A text's capitals are its height: the font's em is larger by the cap height's share of it.
+constexpr double kNcGiCapHeight = 0.72;
+// Hundredths of a millimetre: the weight of a line drawn "by default", and the thinnest one drawn.
+constexpr int kNcGiDefaultLineWeight = 25;
+constexpr int kNcGiThinnestLineWeight = 13;
+
+struct NcGiLayerLook {
+  int color = 7;
+  int lineWeight = kNcGiDefaultLineWeight;
+  bool shown = true;      // on and thawed
+  bool plottable = true;  // shown, and the layer plots
+};
+
+// The looks of a drawing's layers, each read once.
+class NcGiLooks {
+ public:
+  const NcGiLayerLook& layer(NcDbObjectId id);
+  // 0xRRGGBB on a white background.
+  unsigned long rgb(const NcGiSubEntityTraits& traits);
+  // Hundredths of a millimetre, at least the thinnest weight drawn.
+  int lineWeight(const NcGiSubEntityTraits& traits);
+  void clear() { m_layers.clear(); }
+
+ private:
+  std::map<NcDbObjectId, NcGiLayerLook> m_layers;
+};
+
+// Where a text primitive's baseline starts, its anchor along the line kept (its vertical alignment applied).
+NcGePoint3d ncgiTextBaseline(const NcGiPrimitive& text);
+// The corners of a text primitive's box by the stand-in's font metrics (start, end, and both raised).
+void ncgiTextCorners(const NcGiPrimitive& text, NcGePoint3d corners[4]);
