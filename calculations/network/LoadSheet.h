@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calculations/network/LoadSheetPages.h"
+#include "platform/mfc/MinMaxInfo.h"
 
 class CViewPowerCalcPrSheet : public CPropertySheet {
  public:

@@ -11,10 +11,6 @@
 
 namespace {
 
-// The system's least tracking size of a window with a sizing frame.
-constexpr LONG kMinTrackWidth = 136;
-constexpr LONG kMinTrackHeight = 39;
-
 UserControlKind KindOf(const KvWindow& w)
 {
     using K = UserControlKind;
@@ -177,7 +173,6 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool bChild)
                                      item.exStyle);
         c->name = item.name;
     }
-    m_font = UserFont{t->font, t->fontSize};
     m_bEnded = false;
     m_nModalResult = -1;
     Attach(dialog->Handle());
@@ -295,48 +290,6 @@ std::wstring CDialog::Caption() const
     return t ? t->caption : std::wstring();
 }
 
-UserRect CDialog::Frame() const
-{
-    KvWindow* w = KvWindowOf(m_hWnd);
-    if (!w)
-        return {};
-    return {0, 0, static_cast<int>(w->rect.right - w->rect.left), static_cast<int>(w->rect.bottom - w->rect.top)};
-}
-
-UserFont CDialog::Font() const
-{
-    return m_font;
-}
-
-bool CDialog::Picture(int id, UserPicture& out) const
-{
-    KvWindow* dialog = KvWindowOf(m_hWnd);
-    KvWindow* w = !dialog ? nullptr : id == 0 ? dialog : dialog->Child(id);
-    if (!w)
-        return false;
-    // A bitmap set on a static or button, else what was painted on the window.
-    const KvBitmapResource* b = w->picture ? static_cast<const KvBitmapResource*>(w->picture) : w->surface.get();
-    if (!b || b->width <= 0 || b->height <= 0)
-        return false;
-    out.width = b->width;
-    out.height = b->height;
-    out.pixels.assign(b->pixels.begin(), b->pixels.end());
-    return true;
-}
-
-bool CDialog::Sizable(int& minWidth, int& minHeight) const
-{
-    KvWindow* w = KvWindowOf(m_hWnd);
-    if (!w || !(w->style & WS_THICKFRAME))
-        return false;
-    MINMAXINFO info{};
-    info.ptMinTrackSize = POINT{kMinTrackWidth, kMinTrackHeight};
-    ::SendMessage(m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    minWidth = static_cast<int>(std::max<LONG>(0, info.ptMinTrackSize.x));
-    minHeight = static_cast<int>(std::max<LONG>(0, info.ptMinTrackSize.y));
-    return true;
-}
-
 UserControl CDialog::Describe(const KvWindow& w, bool rows) const
 {
     using K = UserControlKind;
@@ -346,30 +299,14 @@ UserControl CDialog::Describe(const KvWindow& w, bool rows) const
     c.kind = KindOf(w);
     c.enabled = Enabled(w);
     c.visible = Visible(w);
-    c.rect = {static_cast<int>(w.rect.left), static_cast<int>(w.rect.top), static_cast<int>(w.rect.right),
-              static_cast<int>(w.rect.bottom)};
-    c.tabStop = (w.style & WS_TABSTOP) != 0;
-    c.picture = w.picture != nullptr || w.surface != nullptr;
     switch (c.kind) {
     case K::Static: case K::Button: case K::Check: case K::Radio: case K::Group:
         c.label = w.text;
         c.checked = w.check == BST_CHECKED;
-        // SetDefID moves the default from the template's default push button to another.
-        c.isDefault = c.kind == K::Button
-                      && (m_nDefID != IDOK ? w.id == static_cast<int>(m_nDefID) : (w.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        c.clickable = c.kind == K::Static && (w.style & SS_NOTIFY) != 0;
-        if (c.kind == K::Static) {
-            const DWORD type = w.style & 0x1F;
-            // Filled rectangles, frames and etched lines (types 4 to 9, 0x10 to 0x12) only decorate.
-            c.frame = (type >= 0x04 && type <= 0x09) || (type >= 0x10 && type <= 0x12);
-            c.centered = type == SS_CENTER;
-        }
         break;
     case K::Edit:
         c.value = w.text;
         c.editable = !w.readOnly;
-        c.multiline = (w.style & ES_MULTILINE) != 0;
-        c.password = (w.style & ES_PASSWORD) != 0;
         break;
     case K::Combo:
         c.value = w.text;
@@ -380,7 +317,6 @@ UserControl CDialog::Describe(const KvWindow& w, bool rows) const
         break;
     case K::List:
         c.entries = Texts(w.entries);
-        c.multiSelect = (w.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
         if (w.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
             for (std::size_t i = 0; i < w.entries.size(); ++i)
                 if (w.entries[i].selected)
@@ -398,8 +334,6 @@ UserControl CDialog::Describe(const KvWindow& w, bool rows) const
         for (const auto& col : w.columns)
             c.columns.push_back(col.text);
         c.editable = (w.style & LVS_EDITLABELS) != 0;
-        c.multiSelect = (w.style & LVS_SINGLESEL) == 0;
-        c.rowChecks = (w.listExStyle & LVS_EX_CHECKBOXES) != 0;
         if (!rows)
             break;
         for (std::size_t r = 0; r < w.rows.size(); ++r) {
@@ -425,8 +359,6 @@ UserControl CDialog::Describe(const KvWindow& w, bool rows) const
     }
     case K::Spin: case K::Slider: case K::Progress:
         c.value = std::to_wstring(w.pos);
-        c.low = w.lower;
-        c.high = w.upper;
         break;
     default:
         c.label = w.text;
@@ -536,6 +468,7 @@ UserActResult CDialog::Apply(const UserAct& act)
 
     case A::Check:
     case A::Uncheck: {
+        // check ID ROW: a click on the check box of a list control's row (LVN_ITEMCHANGED).
         if (shown.kind == K::ListCtrl && act.index) {
             if (!(w->listExStyle & LVS_EX_CHECKBOXES))
                 return refuse(L"в строках этого списка нет флажков");
@@ -759,17 +692,14 @@ UserActResult CDialog::Apply(const UserAct& act)
         return UserActResult::Accept();
     }
 
-    case A::Header: {
-        int column = act.index.value_or(-1);
-        if (shown.kind != K::ListCtrl)
-            return refuse(L"элемент " + std::to_wstring(act.id) + L" не таблица");
-        if (column < 0 || static_cast<std::size_t>(column) >= w->columns.size())
-            return refuse(L"в списке нет столбца " + std::to_wstring(column));
-        static_cast<CListCtrl*>(control)->KvClickHeader(column);
-        return UserActResult::Accept();
-    }
-
     case A::Click:
+        // click ID COL: a click on a list control's column header (LVN_COLUMNCLICK).
+        if (shown.kind == K::ListCtrl && act.index) {
+            if (*act.index < 0 || static_cast<std::size_t>(*act.index) >= w->columns.size())
+                return refuse(L"в списке нет столбца " + std::to_wstring(*act.index));
+            static_cast<CListCtrl*>(control)->KvClickHeader(*act.index);
+            return UserActResult::Accept();
+        }
         if (shown.kind == K::Button || shown.kind == K::Check || shown.kind == K::Radio) {
             control->SetFocus();
             static_cast<CButton*>(control)->KvClick();

@@ -15,7 +15,6 @@
 //   check/uncheck ID   a click on a check box until it shows the state (BN_CLICKED each time); check
 //                      on a radio button clicks it (the automatic group follows); uncheck of a radio
 //                      button is refused (another one of its group is checked instead).
-//   check/uncheck ID R a click on the check box of a list control's row R (LVN_ITEMCHANGED).
 //   choose ID "t"|#n   combo: CBN_SELCHANGE, CBN_SELENDOK; list box: selection (a multiple-selection
 //                      list toggles the entry) and LBN_SELCHANGE when it notifies; tab: as `tab`.
 //                      The text is compared whole, exactly first, then without case.
@@ -36,7 +35,6 @@
 //   click ID           button: BN_CLICKED (automatic check boxes and radio buttons change first);
 //                      1 and 2 without such a button are Enter and Esc (IDOK, IDCANCEL commands).
 //   close              the close box: WM_CLOSE, which a dialog turns into IDCANCEL.
-//   header ID c        list control: a click on column c's header (LVN_COLUMNCLICK).
 //   expect ID "text"   compares what the control shows (UserShownText).
 // Hidden and disabled controls refuse every act but expect.
 
@@ -82,13 +80,6 @@ public:
     std::vector<UserControl> ControlHeads() const override;
     UserActResult Act(const UserAct& act) override;   // exceptions of the handlers pass through
     bool IsOpen() const override { return m_hWnd != nullptr && !m_bEnded; }
-    // Dialog units are the window's own units here, so the rectangles are the windows' rectangles.
-    UserRect Frame() const override;
-    UserFont Font() const override;
-    bool Picture(int id, UserPicture& out) const override;
-    // A dialog with a sizing frame: the least size is what WM_GETMINMAXINFO answers, the system's
-    // least tracking size unless the dialog says otherwise.
-    bool Sizable(int& minWidth, int& minHeight) const override;
 
     int KvModalResult() const { return m_nModalResult; }   // the stand-in's own accessor
 
@@ -117,7 +108,6 @@ protected:
 private:
     std::wstring m_strTemplateName;
     UINT m_nDefID = IDOK;
-    UserFont m_font;   // the template's, kept when its window is made
 };
 
 // The feature-pack dialog class: the same dialog here.

@@ -124,8 +124,6 @@ protected:                                                     \
 #define ON_WM_TIMER() KV_MSG_ENTRY(WM_TIMER, 0, 0, 0, kvThis->OnTimer(static_cast<UINT_PTR>(wParam)); return TRUE;)
 #define ON_WM_SIZE() \
     KV_MSG_ENTRY(WM_SIZE, 0, 0, 0, kvThis->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return TRUE;)
-#define ON_WM_GETMINMAXINFO() \
-    KV_MSG_ENTRY(WM_GETMINMAXINFO, 0, 0, 0, kvThis->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return TRUE;)
 #define ON_WM_WINDOWPOSCHANGING() \
     KV_MSG_ENTRY(WM_WINDOWPOSCHANGING, 0, 0, 0, kvThis->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam)); return TRUE;)
 #define ON_WM_WINDOWPOSCHANGED() \

@@ -314,16 +314,9 @@ std::vector<UserControl> CPropertySheet::SheetControls(const CPropertySheet& she
     out.erase(std::remove_if(out.begin(), out.end(),
                              [](const UserControl& c) { return c.kind == UserControlKind::Other; }),
               out.end());
-    if (CPropertyPage* page = sheet.GetActivePage()) {
-        // A page's controls lie where its window lies in the sheet.
-        RECT at{0, 0, 0, 0};
-        if (const KvWindow* w = KvWindowOf(page->m_hWnd))
-            at = w->rect;
-        for (auto& c : rows ? page->Controls() : page->ControlHeads()) {
-            c.rect = {c.rect.left + at.left, c.rect.top + at.top, c.rect.right + at.left, c.rect.bottom + at.top};
+    if (CPropertyPage* page = sheet.GetActivePage())
+        for (auto& c : rows ? page->Controls() : page->ControlHeads())
             out.push_back(std::move(c));
-        }
-    }
     return out;
 }
 

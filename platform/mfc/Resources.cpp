@@ -1,4 +1,5 @@
 #include "platform/mfc/Resources.h"
+#include "platform/mfc/ResourceList.h"
 
 #include "platform/mfc/String.h"
 

@@ -35,8 +35,7 @@ struct KvDialogItem
     DWORD exStyle = 0;
 };
 
-// A dialog template: numeric id, optional symbolic id, caption, style, size and controls in tab order,
-// and the font its dialog units are measured in (the framework's shell dialog font unless given).
+// A dialog template: numeric id, optional symbolic id, caption, style, size and controls in tab order.
 struct KvDialogTemplate
 {
     UINT id = 0;
@@ -45,8 +44,6 @@ struct KvDialogTemplate
     DWORD style = 0;
     RECT rect{0, 0, 0, 0};
     std::vector<KvDialogItem> items;
-    std::wstring font = L"MS Shell Dlg";
-    int fontSize = 8;
 };
 
 // A bitmap resource: its size and 32-bit pixels (0x00RRGGBB), row by row from the top.
@@ -68,9 +65,6 @@ const KvDialogTemplate* KvFindDialogTemplate(HINSTANCE module, UINT id);
 const KvDialogTemplate* KvFindDialogTemplate(HINSTANCE module, const wchar_t* name);   // by symbolic id
 bool KvFindString(HINSTANCE module, UINT id, std::wstring& out);
 const KvBitmapResource* KvFindBitmap(HINSTANCE module, UINT id);
-// The dialog templates of a module, by id; and every module made so far, in order.
-std::vector<const KvDialogTemplate*> KvDialogTemplates(HINSTANCE module);
-std::vector<HINSTANCE> KvResourceModules();
 
 // The module whose resources are found (the instance's until set), and the instance itself (the
 // first module created, unless set).

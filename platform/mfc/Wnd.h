@@ -175,7 +175,6 @@ public:
     void OnTimer(UINT_PTR nIDEvent) { (void)nIDEvent; Default(); }
     void OnSize(UINT nType, int cx, int cy) { (void)nType; (void)cx; (void)cy; Default(); }
     void OnWindowPosChanging(WINDOWPOS* lpwndpos) { (void)lpwndpos; Default(); }
-    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) { (void)lpMMI; Default(); }
     void OnWindowPosChanged(WINDOWPOS* lpwndpos) { (void)lpwndpos; Default(); }
     void OnSysCommand(UINT nID, LPARAM lParam) { (void)nID; (void)lParam; Default(); }
     HICON OnQueryDragIcon() { return reinterpret_cast<HICON>(Default()); }

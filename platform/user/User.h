@@ -2,7 +2,6 @@
 // The host and Windows offer here: a person at a screen who answers prompts, message boxes, dialogs and file choices.
 // Our stand-in: every such request is plain data handed to one abstract User (a script, a terminal or a test answers).
 
-#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -139,35 +138,7 @@ enum class UserControlKind
     Static, Edit, Button, Check, Radio, Group, Combo, List, ListCtrl, Tree, Tab, Spin, Slider, Progress, Other
 };
 
-// A rectangle in dialog units (the template's), relative to the dialog's client area.
-struct UserRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool operator==(const UserRect&) const = default;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
-
-// The font a dialog's template names; its dialog units are measured in it.
-struct UserFont
-{
-    std::wstring face = L"MS Shell Dlg";
-    int points = 8;
-    bool operator==(const UserFont&) const = default;
-};
-
-// What a control or a dialog has drawn on itself: 32-bit pixels, 0x00RRGGBB, row by row from the top.
-struct UserPicture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
-
-// One control as the user sees it. A screen places it by rect; the terminal and scripts ignore it.
+// One control as the user sees it.
 struct UserControl
 {
     int id = 0;
@@ -184,23 +155,10 @@ struct UserControl
     bool visible = true;
     bool checked = false;                 // check box, radio button
     bool editable = false;                // a combo that takes typed text, a list control with label editing
-    UserRect rect;                        // where the control lies, in dialog units
-    bool isDefault = false;               // the default push button (Enter presses it)
-    bool multiSelect = false;             // a list box or list control where several entries are selected
-    bool rowChecks = false;               // a list control with a check box in each row
-    bool multiline = false;               // an edit of several lines (Enter starts a new line)
-    bool password = false;                // an edit that hides what is typed
-    bool picture = false;                 // a static or button that shows a picture (UserForm::Picture)
-    bool clickable = false;               // a static that tells its dialog of a click on it
-    bool tabStop = false;                 // Tab stops on the control
-    bool frame = false;                   // a static that is only a frame around others
-    bool centered = false;                // a static whose text is centred
-    int low = 0;                          // a spin's, slider's or progress bar's range
-    int high = 100;
 };
 
 // The acts of a :dialog block.
-enum class UserActKind { Set, Check, Uncheck, Choose, Rows, Cell, Key, DblClick, RClick, Tab, Click, Close, Expect, Header };
+enum class UserActKind { Set, Check, Uncheck, Choose, Rows, Cell, Key, DblClick, RClick, Tab, Click, Close, Expect };
 enum class UserKey { Up, Down, Home, End, Delete, Insert, Enter };
 
 // One act on a form. Indexes (entries, rows, columns, pages) count from 0, as the controls do.
@@ -209,9 +167,7 @@ struct UserAct
     UserActKind kind = UserActKind::Click;
     int id = 0;                           // the control (resolved from the script's number or symbolic name)
     std::wstring text;                    // Set, Choose by text, Cell, Expect
-    std::optional<int> index;             // Choose #n; Tab page; DblClick and RClick row; Expect cell row;
-                                          // Check and Uncheck: a list control's row whose check box is clicked;
-                                          // Header: the column whose header is clicked
+    std::optional<int> index;             // Choose #n; Tab page; DblClick and RClick row; Expect cell row
     std::vector<int> rows;                // Rows
     int row = 0;                          // Cell
     int column = 0;                       // Cell; DblClick and RClick on a list control (0 unless named); Expect cell
@@ -243,15 +199,6 @@ public:
     virtual std::vector<UserControl> ControlHeads() const { return Controls(); }
     virtual UserActResult Act(const UserAct& act) = 0;
     virtual bool IsOpen() const = 0;                       // false once the dialog has ended
-
-    // What a screen needs besides (the terminal and scripts ignore it): the client area in dialog
-    // units (empty when unknown), the template's font, and what the dialog (id 0) or a control has
-    // drawn on itself (false when nothing).
-    virtual UserRect Frame() const { return {}; }
-    virtual UserFont Font() const { return {}; }
-    virtual bool Picture(int id, UserPicture& out) const { (void)id; (void)out; return false; }
-    // Whether the person may resize the dialog (a sizing frame), and then the least size it takes.
-    virtual bool Sizable(int& minWidth, int& minHeight) const { (void)minWidth; (void)minHeight; return false; }
 };
 
 // The text a control shows, as `expect ID "text"` compares it: the value of edits, combos, spins,

@@ -1,6 +1,7 @@
 #include "platform/user/UserLine.h"
 
 #include "platform/user/UserButtonNames.h"
+#include "platform/user/UserKeyNames.h"
 #include "platform/user/UserText.h"
 
 #include <charconv>
@@ -11,22 +12,6 @@
 namespace {
 
 using Words = std::vector<UserWord>;
-
-// The words of keys, as the key act writes them.
-constexpr std::pair<const wchar_t*, UserKey> kKeyWords[] = {
-    {L"up", UserKey::Up},         {L"down", UserKey::Down},     {L"home", UserKey::Home},
-    {L"end", UserKey::End},       {L"delete", UserKey::Delete}, {L"insert", UserKey::Insert},
-    {L"enter", UserKey::Enter},
-};
-
-template <class T, std::size_t N>
-const wchar_t* WordOf(const std::pair<const wchar_t*, T> (&table)[N], T value)
-{
-    for (const auto& [name, v] : table)
-        if (v == value)
-            return name;
-    return table[0].first;
-}
 
 bool IsWord(const UserWord& w, std::wstring_view name)
 {
@@ -539,11 +524,6 @@ std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request,
     return L"неизвестная директива " + w[0].text;
 }
 
-const wchar_t* UserKeyWord(UserKey key)
-{
-    return WordOf(kKeyWords, key);
-}
-
 bool UserNamesForm(const UserWord& word, const UserForm& form)
 {
     if (!word.quoted)
@@ -563,7 +543,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         {L"key", UserActKind::Key},         {L"dblclick", UserActKind::DblClick},
         {L"rclick", UserActKind::RClick},   {L"tab", UserActKind::Tab},
         {L"click", UserActKind::Click},     {L"close", UserActKind::Close},
-        {L"expect", UserActKind::Expect},   {L"header", UserActKind::Header},
+        {L"expect", UserActKind::Expect},
     };
     using A = UserActKind;
     if (w.empty())
@@ -582,9 +562,10 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::Cell: want = 5; break;
     default: break;
     }
-    // A list control's row check box: check ID ROW.
+    // A list control's row check box: check ID ROW; a click on a list control's column header: click ID COL.
     const bool rowCheck = (act.kind == A::Check || act.kind == A::Uncheck) && w.size() == 3;
-    if (rowCheck)
+    const bool headerClick = act.kind == A::Click && w.size() == 3;
+    if (rowCheck || headerClick)
         want = 3;
     // A row click may name the column clicked.
     const bool rowClick = act.kind == A::DblClick || act.kind == A::RClick;
@@ -640,10 +621,11 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         break;
     case A::Check:
     case A::Uncheck:
-        if (rowCheck) {
+    case A::Click:
+        if (rowCheck || headerClick) {
             act.index = index(w[2]);
             if (!act.index)
-                return L"не номер строки: " + w[2].text;
+                return std::wstring(headerClick ? L"не номер столбца: " : L"не номер строки: ") + w[2].text;
         }
         break;
     case A::Expect:
@@ -686,7 +668,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         break;
     }
     case A::Key:
-        if (auto key = Lookup(kKeyWords, w[2]))
+        if (auto key = w[2].quoted ? std::nullopt : UserKeyNamed(w[2].text))
             act.key = *key;
         else
             return L"не клавиша: " + w[2].text;
@@ -694,7 +676,6 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::DblClick:
     case A::RClick:
     case A::Tab:
-    case A::Header:
         act.index = index(w[2]);
         if (!act.index)
             return L"не номер: " + w[2].text;

@@ -45,9 +45,6 @@ std::variant<UserAnswer, std::wstring> UserMatchLine(const UserRequest& request,
 // The act a line of a :dialog block gives, with control ids resolved against the form, or why not.
 std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& words, const UserForm& form);
 
-// The word scripts write for a key (the key act).
-const wchar_t* UserKeyWord(UserKey key);
-
 // Whether a `:dialog` line's argument names this form (numeric id, symbolic id, or caption).
 bool UserNamesForm(const UserWord& word, const UserForm& form);
 

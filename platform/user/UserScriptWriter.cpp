@@ -1,7 +1,7 @@
 #include "platform/user/UserScriptWriter.h"
 
 #include "platform/user/UserButtonNames.h"
-#include "platform/user/UserLine.h"
+#include "platform/user/UserKeyNames.h"
 #include "platform/user/UserText.h"
 
 #include <charconv>
@@ -144,14 +144,13 @@ std::wstring UserActLine(const UserAct& act)
     case A::Cell:
         return L"cell " + id + L" " + std::to_wstring(act.row) + L" " + std::to_wstring(act.column) + L" "
                + (act.cancelEdit ? std::wstring(L":esc") : UserQuoted(act.text));
-    case A::Key: return L"key " + id + L" " + UserKeyWord(act.key);
+    case A::Key: return L"key " + id + L" " + UserKeyName(act.key);
     case A::DblClick:
     case A::RClick:
         return (act.kind == A::DblClick ? L"dblclick " : L"rclick ") + id + L" " + index
                + (act.column ? L" " + std::to_wstring(act.column) : std::wstring());
     case A::Tab: return L"tab " + id + L" " + index;
-    case A::Header: return L"header " + id + L" " + index;
-    case A::Click: return L"click " + id;
+    case A::Click: return L"click " + id + (act.index ? L" " + index : std::wstring());
     case A::Close: return L"close";
     case A::Expect: return L"expect " + id + L" " + UserQuoted(act.text);
     }

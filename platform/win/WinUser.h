@@ -22,7 +22,6 @@
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_SHOWWINDOW 0x0018
-#define WM_GETMINMAXINFO 0x0024
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NOTIFY 0x004E
@@ -96,17 +95,6 @@ struct WINDOWPOS
     UINT flags;
 };
 typedef WINDOWPOS* LPWINDOWPOS;
-
-// The sizes a window that the user resizes may take (WM_GETMINMAXINFO).
-struct MINMAXINFO
-{
-    POINT ptReserved;
-    POINT ptMaxSize;
-    POINT ptMaxPosition;
-    POINT ptMinTrackSize;
-    POINT ptMaxTrackSize;
-};
-typedef MINMAXINFO* LPMINMAXINFO;
 
 // Virtual keys
 #define VK_RETURN 0x0D

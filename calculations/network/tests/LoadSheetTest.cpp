@@ -9,6 +9,7 @@
 #include "calculations/network/LoadSheetResources.h"
 #include "calculations/network/LoadSheet.h"
 #include "calculations/network/LoadsHar.h"
+#include "platform/mfc/DialogLayout.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/NetworkResources.h"
 #include "calculations/network/SourceNetworks.h"
@@ -203,7 +204,12 @@ class CNotedSheet : public CViewPowerCalcPrSheet {
     tabLeft = rect.left;
     GetActivePage()->GetWindowRect(&rect);
     pageLeft = rect.left;
-    sizable = Sizable(minWidth, minHeight);
+    UserFormLayout layout;
+    if (KvFormLayout(*this, layout)) {
+      sizable = layout.sizable;
+      minWidth = layout.minWidth;
+      minHeight = layout.minHeight;
+    }
     return result;
   }
 };

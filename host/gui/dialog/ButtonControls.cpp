@@ -1,5 +1,6 @@
 // Push buttons, check boxes, radio buttons and group boxes.
 #include "host/gui/dialog/FormControl.h"
+#include "platform/mfc/DialogLayout.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,7 +14,8 @@ namespace {
 class CPushControl : public CFormControl
 {
 public:
-    CPushControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CPushControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         button_ = new QPushButton(parent);
         SetWidget(button_);
@@ -24,9 +26,9 @@ protected:
     void ShowState(const UserControl& control, const UserForm& form) override
     {
         button_->setText(MnemonicText(control.label));
-        button_->setDefault(control.isDefault);
+        button_->setDefault(Layout().isDefault);
         UserPicture picture;
-        if (control.picture && form.Picture(control.id, picture)) {
+        if (Layout().picture && KvFormPicture(form, control.id, picture)) {
             const QImage image = PictureImage(picture, false);
             button_->setIcon(QPixmap::fromImage(image));
             button_->setIconSize(button_->size() - QSize(6, 6));
@@ -40,7 +42,8 @@ private:
 class CCheckControl : public CFormControl
 {
 public:
-    CCheckControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CCheckControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         box_ = new QCheckBox(parent);
         SetWidget(box_);
@@ -62,7 +65,8 @@ private:
 class CRadioControl : public CFormControl
 {
 public:
-    CRadioControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CRadioControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         radio_ = new QRadioButton(parent);
         // The form keeps the group's one checked button: Qt must not uncheck the others itself.
@@ -85,7 +89,8 @@ private:
 class CGroupControl : public CFormControl
 {
 public:
-    CGroupControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CGroupControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         group_ = new QGroupBox(parent);
         group_->setFocusPolicy(Qt::NoFocus);
@@ -102,12 +107,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFormControl> MakeButtonControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeButtonControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
     switch (control.kind) {
-    case UserControlKind::Check: return std::make_unique<CCheckControl>(control, parent, std::move(acts));
-    case UserControlKind::Radio: return std::make_unique<CRadioControl>(control, parent, std::move(acts));
-    case UserControlKind::Group: return std::make_unique<CGroupControl>(control, parent, std::move(acts));
-    default: return std::make_unique<CPushControl>(control, parent, std::move(acts));
+    case UserControlKind::Check: return std::make_unique<CCheckControl>(control, layout, parent, std::move(acts));
+    case UserControlKind::Radio: return std::make_unique<CRadioControl>(control, layout, parent, std::move(acts));
+    case UserControlKind::Group: return std::make_unique<CGroupControl>(control, layout, parent, std::move(acts));
+    default: return std::make_unique<CPushControl>(control, layout, parent, std::move(acts));
     }
 }

@@ -18,7 +18,8 @@ QStringList EntryList(const std::vector<std::wstring>& entries)
 class CComboControl : public CFormControl
 {
 public:
-    CComboControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CComboControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         combo_ = new QComboBox(parent);
         combo_->setEditable(control.editable);
@@ -32,6 +33,8 @@ public:
         if (control.editable)
             QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, [this] { Commit(); });
     }
+
+    void Flush() override { Commit(); }
 
 protected:
     void ShowState(const UserControl& control, const UserForm&) override
@@ -53,6 +56,8 @@ protected:
 private:
     void Commit()
     {
+        if (!combo_->isEditable())
+            return;
         const QString text = combo_->currentText();
         if (text == shown_)
             return;
@@ -70,8 +75,8 @@ private:
 class CListBoxControl : public CFormControl
 {
 public:
-    CListBoxControl(const UserControl& control, QWidget* parent, CFormActs acts)
-        : CFormControl(control, std::move(acts)), multiple_(control.multiSelect)
+    CListBoxControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts)), multiple_(layout.multiSelect)
     {
         list_ = new QListWidget(parent);
         list_->setSelectionMode(multiple_ ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -132,9 +137,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFormControl> MakeChoiceControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeChoiceControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
     if (control.kind == UserControlKind::Combo)
-        return std::make_unique<CComboControl>(control, parent, std::move(acts));
-    return std::make_unique<CListBoxControl>(control, parent, std::move(acts));
+        return std::make_unique<CComboControl>(control, layout, parent, std::move(acts));
+    return std::make_unique<CListBoxControl>(control, layout, parent, std::move(acts));
 }

@@ -2,7 +2,7 @@
 // Dialog units to pixels as the framework maps them: a horizontal unit is a quarter of the template
 // font's average character width, a vertical unit an eighth of its height.
 
-#include "platform/user/User.h"
+#include "platform/user/UserLayout.h"
 
 #include <QFont>
 #include <QRect>

@@ -10,12 +10,15 @@ namespace {
 class CLineControl : public CFormControl
 {
 public:
-    CLineControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CLineControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         edit_ = new QLineEdit(parent);
         SetWidget(edit_);
         QObject::connect(edit_, &QLineEdit::editingFinished, [this] { Commit(); });
     }
+
+    void Flush() override { Commit(); }
 
 protected:
     void ShowState(const UserControl& control, const UserForm&) override
@@ -24,7 +27,7 @@ protected:
         if (edit_->text() != shown_)
             edit_->setText(shown_);
         edit_->setReadOnly(!control.editable);
-        edit_->setEchoMode(control.password ? QLineEdit::Password : QLineEdit::Normal);
+        edit_->setEchoMode(Layout().password ? QLineEdit::Password : QLineEdit::Normal);
     }
 
 private:
@@ -60,13 +63,16 @@ protected:
 class CTextControl : public CFormControl
 {
 public:
-    CTextControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CTextControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         edit_ = new CTextBox(parent);
         edit_->setTabChangesFocus(true);
         edit_->left = [this] { Commit(); };
         SetWidget(edit_);
     }
+
+    void Flush() override { Commit(); }
 
 protected:
     void ShowState(const UserControl& control, const UserForm&) override
@@ -98,9 +104,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFormControl> MakeEditControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeEditControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
-    if (control.multiline)
-        return std::make_unique<CTextControl>(control, parent, std::move(acts));
-    return std::make_unique<CLineControl>(control, parent, std::move(acts));
+    if (layout.multiline)
+        return std::make_unique<CTextControl>(control, layout, parent, std::move(acts));
+    return std::make_unique<CLineControl>(control, layout, parent, std::move(acts));
 }

@@ -9,10 +9,11 @@ CFormControl::~CFormControl()
         widget_->deleteLater();
 }
 
-void CFormControl::Show(const UserControl& control, const UserForm& form)
+void CFormControl::Show(const UserControl& control, const UserControlLayout& layout, const UserForm& form)
 {
     if (!widget_)
         return;
+    layout_ = layout;
     showing_ = true;
     {
         const QSignalBlocker blocker(widget_);
@@ -37,20 +38,20 @@ UserAct CFormControl::ActOf(UserActKind kind) const
     return act;
 }
 
-std::unique_ptr<CFormControl> MakeFormControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeFormControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
     using K = UserControlKind;
     switch (control.kind) {
-    case K::Button: case K::Check: case K::Radio: case K::Group: return MakeButtonControl(control, parent, std::move(acts));
-    case K::Edit: return MakeEditControl(control, parent, std::move(acts));
-    case K::Combo: case K::List: return MakeChoiceControl(control, parent, std::move(acts));
-    case K::ListCtrl: return MakeListCtrlControl(control, parent, std::move(acts));
-    case K::Tree: return MakeTreeControl(control, parent, std::move(acts));
-    case K::Tab: return MakeTabControl(control, parent, std::move(acts));
-    case K::Spin: case K::Slider: case K::Progress: return MakeRangeControl(control, parent, std::move(acts));
+    case K::Button: case K::Check: case K::Radio: case K::Group: return MakeButtonControl(control, layout, parent, std::move(acts));
+    case K::Edit: return MakeEditControl(control, layout, parent, std::move(acts));
+    case K::Combo: case K::List: return MakeChoiceControl(control, layout, parent, std::move(acts));
+    case K::ListCtrl: return MakeListCtrlControl(control, layout, parent, std::move(acts));
+    case K::Tree: return MakeTreeControl(control, layout, parent, std::move(acts));
+    case K::Tab: return MakeTabControl(control, layout, parent, std::move(acts));
+    case K::Spin: case K::Slider: case K::Progress: return MakeRangeControl(control, layout, parent, std::move(acts));
     case K::Static: case K::Other: break;
     }
-    return MakeStaticControl(control, parent, std::move(acts));
+    return MakeStaticControl(control, layout, parent, std::move(acts));
 }
 
 QString MnemonicText(const std::wstring& text)

@@ -3,7 +3,9 @@
 // act, and turning what the person does into the UserAct a script line would give.
 
 #include "platform/user/User.h"
+#include "platform/user/UserLayout.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +19,10 @@ using CFormActs = std::function<void(const UserAct&)>;
 class CFormControl
 {
 public:
-    CFormControl(const UserControl& control, CFormActs acts) : id_(control.id), kind_(control.kind), acts_(std::move(acts)) {}
+    CFormControl(const UserControl& control, const UserControlLayout& layout, CFormActs acts)
+        : id_(control.id), kind_(control.kind), layout_(layout), acts_(std::move(acts))
+    {
+    }
     virtual ~CFormControl();
     CFormControl(const CFormControl&) = delete;
     CFormControl& operator=(const CFormControl&) = delete;
@@ -27,9 +32,12 @@ public:
     QWidget* Widget() const { return widget_; }
     // Whether the control lies under the others (group boxes, frames, tab controls, pictures).
     virtual bool Underneath() const { return false; }
+    // Hands the form what was typed and not yet set (another act comes first, as the framework's edit
+    // holds its text all along).
+    virtual void Flush() {}
 
     // Shows the control's state as the form gives it, without sending acts back.
-    void Show(const UserControl& control, const UserForm& form);
+    void Show(const UserControl& control, const UserControlLayout& layout, const UserForm& form);
 
 protected:
     void SetWidget(QWidget* widget) { widget_ = widget; }
@@ -37,27 +45,31 @@ protected:
     void Send(UserAct act) const;
     UserAct ActOf(UserActKind kind) const;
     bool Showing() const { return showing_; }
+    const UserControlLayout& Layout() const { return layout_; }
 
 private:
     int id_;
     UserControlKind kind_;
+    UserControlLayout layout_;
     CFormActs acts_;
-    QWidget* widget_ = nullptr;
+    QPointer<QWidget> widget_;   // the window deletes it with itself; a control retired later must not
     bool showing_ = false;
 };
 
-// The widget for a control, made inside parent.
-std::unique_ptr<CFormControl> MakeFormControl(const UserControl& control, QWidget* parent, CFormActs acts);
+// Makes the widget for a control inside parent.
+using CFormControlMaker = std::unique_ptr<CFormControl>(const UserControl& control, const UserControlLayout& layout,
+                                                         QWidget* parent, CFormActs acts);
+CFormControlMaker MakeFormControl;
 
-// Makers per group of kinds (one file each).
-std::unique_ptr<CFormControl> MakeButtonControl(const UserControl& control, QWidget* parent, CFormActs acts);
-std::unique_ptr<CFormControl> MakeStaticControl(const UserControl& control, QWidget* parent, CFormActs acts);
-std::unique_ptr<CFormControl> MakeEditControl(const UserControl& control, QWidget* parent, CFormActs acts);
-std::unique_ptr<CFormControl> MakeChoiceControl(const UserControl& control, QWidget* parent, CFormActs acts);
-std::unique_ptr<CFormControl> MakeListCtrlControl(const UserControl& control, QWidget* parent, CFormActs acts);
-std::unique_ptr<CFormControl> MakeTreeControl(const UserControl& control, QWidget* parent, CFormActs acts);
-std::unique_ptr<CFormControl> MakeTabControl(const UserControl& control, QWidget* parent, CFormActs acts);
-std::unique_ptr<CFormControl> MakeRangeControl(const UserControl& control, QWidget* parent, CFormActs acts);
+// The makers per group of kinds (one file each).
+CFormControlMaker MakeButtonControl;
+CFormControlMaker MakeStaticControl;
+CFormControlMaker MakeEditControl;
+CFormControlMaker MakeChoiceControl;
+CFormControlMaker MakeListCtrlControl;
+CFormControlMaker MakeTreeControl;
+CFormControlMaker MakeTabControl;
+CFormControlMaker MakeRangeControl;
 
 // A control's text as the framework writes it (&& a literal ampersand, & before a mnemonic letter),
 // for widgets that show mnemonics (buttons) and those that do not (labels).

@@ -1,6 +1,7 @@
 #include "host/gui/dialog/FormWindow.h"
 
 #include "host/gui/dialog/MenuWindow.h"
+#include "platform/mfc/DialogLayout.h"
 #include "platform/user/UserScriptWriter.h"
 
 #include <QApplication>
@@ -18,10 +19,16 @@ constexpr int kComboUnits = 12;
 // Controls of a form that gives no rectangles are stacked, this high each (dialog units).
 constexpr int kStackedUnits = 14;
 
+UserFont FontOf(const UserForm& form)
+{
+    UserFormLayout layout;
+    return KvFormLayout(form, layout) ? layout.font : UserFont{};
+}
+
 } // namespace
 
 CFormWindow::CFormWindow(QWidget* parent, UserForm& form, UserScriptWriter* writer)
-    : QDialog(parent), form_(form), writer_(writer), units_(form.Font())
+    : QDialog(parent), form_(form), writer_(writer), units_(FontOf(form))
 {
     setFont(units_.Font());
     setWindowTitle(QString::fromStdWString(form.Caption()));
@@ -63,6 +70,16 @@ UserActResult CFormWindow::Apply(const UserAct& act)
 {
     if (!form_.IsOpen() || thrown_)
         return UserActResult::Refuse(L"диалог закрыт");
+    // What was typed elsewhere reaches the form first.
+    if (!flushing_) {
+        flushing_ = true;
+        for (auto& p : placed_)
+            if (p.id != act.id && form_.IsOpen())
+                p.control->Flush();
+        flushing_ = false;
+        if (!form_.IsOpen() || thrown_)
+            return UserActResult::Refuse(L"диалог закрыт");
+    }
     const std::size_t mark = writer_ ? writer_->Act(act) : 0;
     UserActResult result;
     try {
@@ -97,10 +114,10 @@ QWidget* CFormWindow::ControlWidget(int id) const
     return nullptr;
 }
 
-QRect CFormWindow::Place(const UserControl& control, int index) const
+QRect CFormWindow::Place(const UserControl& control, const UserControlLayout& layout, int index) const
 {
-    UserRect r = control.rect;
-    if (r.Width() <= 0 || r.Height() <= 0) {
+    UserRect r = layout.rect;
+    if (r.Empty()) {
         const int top = 4 + index * kStackedUnits;
         r = UserRect{4, top, 4 + 200, top + kStackedUnits - 2};
     }
@@ -109,18 +126,19 @@ QRect CFormWindow::Place(const UserControl& control, int index) const
     return units_.ToPixels(r);
 }
 
-void CFormWindow::Build(const std::vector<UserControl>& controls)
+void CFormWindow::Build(const std::vector<UserControl>& controls, const std::vector<UserControlLayout>& layouts)
 {
     // The old widgets go once the toolkit is back in its loop: one of them may be sending this act.
     auto retired = std::make_shared<std::vector<Placed>>(std::move(placed_));
     QMetaObject::invokeMethod(this, [retired] { retired->clear(); }, Qt::QueuedConnection);
     placed_.clear();
-    for (const auto& c : controls) {
-        auto control = MakeFormControl(c, this, [this](const UserAct& act) { Apply(act); });
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const UserControl& c = controls[i];
+        auto control = MakeFormControl(c, layouts[i], this, [this](const UserAct& act) { Apply(act); });
         QWidget* w = control->Widget();
         // Tab stops where the template puts them, in the template's order (the order of creation).
         if (w->focusPolicy() != Qt::NoFocus)
-            w->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            w->setFocusPolicy(layouts[i].tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         w->show();
         placed_.push_back(Placed{c.kind, c.id, std::move(control)});
     }
@@ -133,7 +151,7 @@ void CFormWindow::Build(const std::vector<UserControl>& controls)
 void CFormWindow::ShowBackground()
 {
     UserPicture picture;
-    if (!form_.Picture(0, picture)) {
+    if (!KvFormPicture(form_, 0, picture)) {
         if (background_)
             background_->hide();
         return;
@@ -155,28 +173,31 @@ void CFormWindow::ShowBackground()
 void CFormWindow::Refresh()
 {
     const std::vector<UserControl> controls = form_.Controls();
+    // A form that is no dialog of the framework (or gives no layout) has its controls stacked.
+    UserFormLayout layout;
+    if (!KvFormLayout(form_, layout) || layout.controls.size() != controls.size()) {
+        layout.controls.assign(controls.size(), UserControlLayout{});
+        layout.frame = UserRect{0, 0, 208, 8 + kStackedUnits * std::max<int>(2, static_cast<int>(controls.size()))};
+        layout.sizable = false;
+    }
     bool same = controls.size() == placed_.size();
     for (std::size_t i = 0; same && i < controls.size(); ++i)
         same = controls[i].id == placed_[i].id && controls[i].kind == placed_[i].kind;
     if (!same)
-        Build(controls);
+        Build(controls, layout.controls);
     setWindowTitle(QString::fromStdWString(form_.Caption()));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         // Handlers move and size controls as the dialog resizes: the rectangles are read each time.
-        placed_[i].control->Widget()->setGeometry(Place(controls[i], static_cast<int>(i)));
-        placed_[i].control->Show(controls[i], form_);
+        placed_[i].control->Widget()->setGeometry(Place(controls[i], layout.controls[i], static_cast<int>(i)));
+        placed_[i].control->Show(controls[i], layout.controls[i], form_);
     }
-    UserRect frame = form_.Frame();
-    if (frame.Width() <= 0 || frame.Height() <= 0)
-        frame = UserRect{0, 0, 208, 8 + kStackedUnits * std::max<int>(2, static_cast<int>(controls.size()))};
     // The window takes the dialog's size when the dialog changes it; a sizing frame lets the person
     // resize it down to the least size the dialog gives.
-    if (frame != shownFrame_) {
-        shownFrame_ = frame;
-        const QSize size(units_.X(frame.Width()), units_.Y(frame.Height()));
-        int minWidth = 0, minHeight = 0;
-        if (form_.Sizable(minWidth, minHeight)) {
-            setMinimumSize(units_.X(minWidth), units_.Y(minHeight));
+    if (layout.frame != shownFrame_) {
+        shownFrame_ = layout.frame;
+        const QSize size(units_.X(layout.frame.Width()), units_.Y(layout.frame.Height()));
+        if (layout.sizable) {
+            setMinimumSize(units_.X(layout.minWidth), units_.Y(layout.minHeight));
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             resize(size);
         } else {

@@ -7,6 +7,7 @@
 #include "host/gui/dialog/DialogUnits.h"
 #include "host/gui/dialog/FormControl.h"
 #include "platform/user/User.h"
+#include "platform/user/UserLayout.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -38,6 +39,8 @@ public:
     // shown beside the control, and the control shows the form's state again.
     UserActResult Apply(const UserAct& act);
     const std::wstring& LastRefusal() const { return lastRefusal_; }
+    // Shows the form again (a script acted on it).
+    void ShowForm() { Refresh(); }
 
     // Leaves the local loop with the form still open (its owner then ends it as Esc would).
     void Abandon() { Finish(); }
@@ -62,8 +65,8 @@ private:
         std::unique_ptr<CFormControl> control;
     };
     void Refresh();
-    void Build(const std::vector<UserControl>& controls);
-    QRect Place(const UserControl& control, int index) const;
+    void Build(const std::vector<UserControl>& controls, const std::vector<UserControlLayout>& layouts);
+    QRect Place(const UserControl& control, const UserControlLayout& layout, int index) const;
     void ShowBackground();
     void Finish();
 
@@ -75,6 +78,7 @@ private:
     UserRect shownFrame_{0, 0, -1, -1};
     QEventLoop loop_;
     bool running_ = false;
+    bool flushing_ = false;
     std::exception_ptr thrown_;
     std::wstring lastRefusal_;
 };

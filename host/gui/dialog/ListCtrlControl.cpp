@@ -10,11 +10,12 @@ namespace {
 class CListCtrlControl : public CFormControl
 {
 public:
-    CListCtrlControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CListCtrlControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         table_ = new QTableWidget(parent);
         table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table_->setSelectionMode(control.multiSelect ? QAbstractItemView::ExtendedSelection
+        table_->setSelectionMode(layout.multiSelect ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
         table_->verticalHeader()->hide();
         table_->horizontalHeader()->setSectionsClickable(true);
@@ -27,7 +28,7 @@ public:
 
         QObject::connect(table_, &QTableWidget::itemSelectionChanged, [this] { Selected(); });
         QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int column) {
-            UserAct act = ActOf(UserActKind::Header);
+            UserAct act = ActOf(UserActKind::Click);   // on a column header: click ID COL
             act.index = column;
             Send(act);
         });
@@ -60,7 +61,7 @@ protected:
         table_->setHorizontalHeaderLabels(headers);
         table_->horizontalHeader()->setVisible(!control.columns.empty());
         table_->setRowCount(static_cast<int>(control.rows.size()));
-        checks_ = control.rowChecks;
+        checks_ = Layout().rowChecks;
         for (int r = 0; r < static_cast<int>(control.rows.size()); ++r) {
             const auto& cells = control.rows[static_cast<std::size_t>(r)];
             const bool checked = std::find(control.checkedRows.begin(), control.checkedRows.end(), r) != control.checkedRows.end();
@@ -135,7 +136,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFormControl> MakeListCtrlControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeListCtrlControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
-    return std::make_unique<CListCtrlControl>(control, parent, std::move(acts));
+    return std::make_unique<CListCtrlControl>(control, layout, parent, std::move(acts));
 }

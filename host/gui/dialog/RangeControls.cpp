@@ -13,7 +13,8 @@ namespace {
 class CRangeControl : public CFormControl
 {
 public:
-    CRangeControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CRangeControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         switch (control.kind) {
         case UserControlKind::Progress:
@@ -29,16 +30,16 @@ public:
             break;
         default: {
             auto* box = new QWidget(parent);
-            auto* layout = new QVBoxLayout(box);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(0);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
             for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
                 auto* button = new QToolButton(box);
                 button->setArrowType(arrow);
                 button->setFocusPolicy(Qt::NoFocus);
                 button->setAttribute(Qt::WA_TransparentForMouseEvents);
                 button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-                layout->addWidget(button);
+                column->addWidget(button);
             }
             SetWidget(box);
             break;
@@ -49,8 +50,8 @@ public:
 protected:
     void ShowState(const UserControl& control, const UserForm&) override
     {
-        const int low = std::min(control.low, control.high);
-        const int high = std::max(control.low, control.high);
+        const int low = std::min(Layout().low, Layout().high);
+        const int high = std::max(Layout().low, Layout().high);
         const int value = std::clamp(static_cast<int>(std::wcstol(control.value.c_str(), nullptr, 10)), low, high);
         if (progress_) {
             progress_->setRange(low, high);
@@ -69,7 +70,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFormControl> MakeRangeControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeRangeControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
-    return std::make_unique<CRangeControl>(control, parent, std::move(acts));
+    return std::make_unique<CRangeControl>(control, layout, parent, std::move(acts));
 }

@@ -1,5 +1,6 @@
 // Static texts, frames and pictures.
 #include "host/gui/dialog/FormControl.h"
+#include "platform/mfc/DialogLayout.h"
 
 #include <QFrame>
 #include <QImage>
@@ -27,13 +28,13 @@ protected:
 class CStaticControl : public CFormControl
 {
 public:
-    CStaticControl(const UserControl& control, QWidget* parent, CFormActs acts)
-        : CFormControl(control, std::move(acts)), frame_(control.frame)
+    CStaticControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts)), frame_(layout.frame)
     {
         label_ = new CClickLabel(parent);
         label_->setFocusPolicy(Qt::NoFocus);
         label_->setTextFormat(Qt::PlainText);
-        if (control.clickable)
+        if (layout.clickable)
             label_->clicked = [this] { Send(ActOf(UserActKind::Click)); };
         SetWidget(label_);
     }
@@ -42,12 +43,12 @@ public:
 protected:
     void ShowState(const UserControl& control, const UserForm& form) override
     {
-        if (control.frame) {
+        if (Layout().frame) {
             label_->setFrameStyle(QFrame::Box | QFrame::Sunken);
             return;
         }
         UserPicture picture;
-        if (control.picture && form.Picture(control.id, picture)) {
+        if (Layout().picture && KvFormPicture(form, control.id, picture)) {
             const QImage image = PictureImage(picture, false);
             label_->setPixmap(QPixmap::fromImage(image.scaled(label_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
             label_->setAlignment(Qt::AlignCenter);
@@ -55,7 +56,7 @@ protected:
         }
         label_->setText(PlainText(control.label));
         label_->setWordWrap(true);
-        label_->setAlignment((control.centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        label_->setAlignment((Layout().centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     }
 
 private:
@@ -65,7 +66,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFormControl> MakeStaticControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeStaticControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
-    return std::make_unique<CStaticControl>(control, parent, std::move(acts));
+    return std::make_unique<CStaticControl>(control, layout, parent, std::move(acts));
 }

@@ -11,19 +11,20 @@ namespace {
 class CTabControl : public CFormControl
 {
 public:
-    CTabControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CTabControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         auto* box = new QWidget(parent);
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
         tabs_ = new QTabBar(box);
         tabs_->setExpanding(false);
         tabs_->setDrawBase(false);
         auto* frame = new QFrame(box);
         frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-        layout->addWidget(tabs_);
-        layout->addWidget(frame, 1);
+        column->addWidget(tabs_);
+        column->addWidget(frame, 1);
         SetWidget(box);
         QObject::connect(tabs_, &QTabBar::tabBarClicked, [this](int page) {
             if (page < 0 || page == tabs_->currentIndex())
@@ -60,7 +61,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFormControl> MakeTabControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeTabControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
-    return std::make_unique<CTabControl>(control, parent, std::move(acts));
+    return std::make_unique<CTabControl>(control, layout, parent, std::move(acts));
 }

@@ -9,7 +9,8 @@ namespace {
 class CTreeControl : public CFormControl
 {
 public:
-    CTreeControl(const UserControl& control, QWidget* parent, CFormActs acts) : CFormControl(control, std::move(acts))
+    CTreeControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
+        : CFormControl(control, layout, std::move(acts))
     {
         tree_ = new QTreeWidget(parent);
         tree_->setHeaderHidden(true);
@@ -64,7 +65,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFormControl> MakeTreeControl(const UserControl& control, QWidget* parent, CFormActs acts)
+std::unique_ptr<CFormControl> MakeTreeControl(const UserControl& control, const UserControlLayout& layout, QWidget* parent, CFormActs acts)
 {
-    return std::make_unique<CTreeControl>(control, parent, std::move(acts));
+    return std::make_unique<CTreeControl>(control, layout, parent, std::move(acts));
 }

@@ -167,7 +167,7 @@ TEST(ScriptWriter, ActsReadBackAsWritten)
     acts.back().text = L"";
     acts.push_back(act(UserActKind::Check, 30));
     acts.back().index = 4;
-    acts.push_back(act(UserActKind::Header, 30));
+    acts.push_back(act(UserActKind::Click, 30));   // a click on column 2's header
     acts.back().index = 2;
     acts.push_back(act(UserActKind::RClick, 30));
     acts.back().index = 1;

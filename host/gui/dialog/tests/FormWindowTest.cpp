@@ -8,11 +8,14 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/DialogLayout.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/PropertySheet.h"
 #include "platform/mfc/Resources.h"
+#include "platform/mfc/TreeCtrl.h"
 #include "platform/user/ScriptUser.h"
+#include "platform/user/UserText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,10 +74,9 @@ HINSTANCE Module()
             {{IDC_PAGE_VALUE, L"Edit", WS_VISIBLE | WS_TABSTOP, L"", {7, 7, 100, 19}}}});
         KvAddDialogTemplate(m, {IDD_PAGE_TWO, L"", L"Вторая", WS_CHILD, {0, 0, 200, 80},
             {{IDC_PAGE_FLAG, L"Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, L"Флаг", {7, 7, 100, 19}}}});
-        KvDialogTemplate big{IDD_BIG_FONT, L"", L"Крупно", WS_POPUP | WS_CAPTION, {0, 0, 160, 60},
-            {{IDOK, L"Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK", {50, 38, 100, 52}}}};
-        big.fontSize = 12;
-        KvAddDialogTemplate(m, big);
+        KvAddDialogTemplate(m, {IDD_BIG_FONT, L"", L"Крупно", WS_POPUP | WS_CAPTION, {0, 0, 160, 60},
+            {{IDOK, L"Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK", {50, 38, 100, 52}}}});
+        KvSetDialogFont(m, IDD_BIG_FONT, UserFont{L"MS Shell Dlg", 12});
         return m;
     }();
     return module;
@@ -286,9 +288,9 @@ TEST_F(FormWindowTest, TypedAndClickedValuesLandInTheMembers)
         person::Type(w.ControlWidget(IDC_AMOUNT), QStringLiteral("2.75"));
         auto* remark = w.ControlWidget(IDC_REMARK);
         remark->setFocus();
-        QTest::keyClicks(remark, QStringLiteral("строка"));
+        person::Keys(remark, QStringLiteral("строка"));
         QTest::keyClick(remark, Qt::Key_Return);   // a new line in a multiline edit, not OK
-        QTest::keyClicks(remark, QStringLiteral("ещё"));
+        person::Keys(remark, QStringLiteral("ещё"));
         EXPECT_TRUE(w.Form().IsOpen());
         person::Key(w.ControlWidget(IDC_NAME), Qt::Key_Return);   // focus leaves the remark, Enter: OK
     });
@@ -323,18 +325,23 @@ TEST_F(FormWindowTest, ARefusedNumberKeepsTheDialogOpenWithTheText)
 TEST_F(FormWindowTest, ListCellEditHeaderClickAndRowMenu)
 {
     COrderDialog dlg;
+    UserScriptWriter writer;
+    user.writer = &writer;
     user.drivers.push_back([](CFormWindow& w) {
         QTableWidget* rows = As<QTableWidget>(w, IDC_ROWS);
         ASSERT_TRUE(rows);
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(1, 0)).center());
+        // F2 opens the cell's editor, as in the framework's list.
+        rows->setFocus();
         rows->setCurrentCell(1, 0);
         QTest::keyClick(rows, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+        QLineEdit* editor = rows->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("ЭП-20"));
+        person::Keys(editor, QStringLiteral("ЭП-20"));
         QTest::keyClick(editor, Qt::Key_Return);
-        EXPECT_EQ(As<QTableWidget>(w, IDC_ROWS)->item(1, 0)->text(), QStringLiteral("ЭП-20"));
+        QApplication::processEvents();   // the view commits an editor's text from its loop
+        EXPECT_EQ(As<QTableWidget>(w, IDC_ROWS)->item(1, 0)->text(), QStringLiteral("ЭП-20")) << UserToUtf8(w.LastRefusal());
         QHeaderView* header = As<QTableWidget>(w, IDC_ROWS)->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
         // The right click's menu: its first command is chosen with the keyboard.
@@ -345,12 +352,13 @@ TEST_F(FormWindowTest, ListCellEditHeaderClickAndRowMenu)
             QTest::keyClick(menu, Qt::Key_Return);
         });
         rows = As<QTableWidget>(w, IDC_ROWS);
-        QContextMenuEvent menuClick(QContextMenuEvent::Mouse, rows->visualItemRect(rows->item(0, 1)).center());
+        const QPoint at = rows->visualItemRect(rows->item(0, 1)).center();
+        QContextMenuEvent menuClick(QContextMenuEvent::Mouse, at, rows->viewport()->mapToGlobal(at));
         QApplication::sendEvent(rows->viewport(), &menuClick);
         person::Click(w.ControlWidget(IDOK));
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.secondRow, L"ЭП-20");
+    EXPECT_EQ(dlg.secondRow, L"ЭП-20") << UserToUtf8(writer.Text());
     EXPECT_EQ(dlg.sorted, 1);
     EXPECT_TRUE(dlg.dropped);
 }

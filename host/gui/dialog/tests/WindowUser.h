@@ -8,6 +8,7 @@
 #include "platform/user/UserScriptWriter.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +42,9 @@ public:
             window.Run();
             return UserAnswer{};
         }
+        // A control's pop-up menu opens as a menu in the window.
+        if (request.kind == UserRequestKind::Dialog && request.form && request.form->DialogName() == L"menu")
+            return RunFormWindow(QApplication::activeModalWidget(), *request.form, writer);
         UserAnswer answer = GTestUser::Ask(request);
         if (writer)
             writer->Answer(request, answer);
@@ -66,13 +70,24 @@ inline void SaveScreenshot(QWidget& window, const std::string& name)
 // The person's acts on widgets.
 namespace person {
 
+// Keys that type the characters of a text, Cyrillic ones too (the test library's own typing knows ASCII only).
+inline void Keys(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 // Types a text into an edit (what was there is replaced), then Tab takes the focus on.
 inline void Type(QWidget* edit, const QString& text)
 {
     ASSERT_NE(edit, nullptr);
     edit->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
+    Keys(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
