@@ -1,6 +1,7 @@
 #include "launcher/KVStartApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/CommCtrl.h"
@@ -83,6 +84,18 @@ CString ChooseStartProgram(const CString& versionText, const CString& installFol
     return program;
 }
 
+bool StartsHostWindow(const CString& program, const CString& cadFolder)
+{
+    CString host;
+    host.Format(kHostProgram, cadFolder.GetString());
+    if (program != host)
+        return false;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* display = std::getenv(name); display && *display)
+            return true;
+    return false;
+}
+
 CKVStartApp::CKVStartApp() : CWinApp(L"KVStart") {}
 
 BOOL CKVStartApp::InitInstance()
@@ -138,6 +151,9 @@ BOOL CKVStartApp::InitInstance()
 
     const CString program = ChooseStartProgram(versionText, installFolder, cadFolder);
     // Nothing is said about the program: one that is missing or fails to start is not reported.
-    _wspawnl(_P_NOWAIT, program, L" ", static_cast<const wchar_t*>(nullptr));
+    if (StartsHostWindow(program, cadFolder))
+        _wspawnl(_P_NOWAIT, program, L" ", L"--gui", static_cast<const wchar_t*>(nullptr));
+    else
+        _wspawnl(_P_NOWAIT, program, L" ", static_cast<const wchar_t*>(nullptr));
     return FALSE;
 }

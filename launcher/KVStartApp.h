@@ -19,3 +19,7 @@ public:
 // holds, in the installation's System folder; without one, the host's own executable in the CAD's
 // folder.
 CString ChooseStartProgram(const CString& versionText, const CString& installFolder, const CString& cadFolder);
+
+// Whether the chosen program is the host and is to open its window (--gui): where there is a display for
+// it (DISPLAY or WAYLAND_DISPLAY); otherwise the host works at the terminal.
+bool StartsHostWindow(const CString& program, const CString& cadFolder);

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "bench/BenchDrawing.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "platform/nrx/NcDbEntities.h"
 
@@ -25,30 +26,13 @@ double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-NcDbEntity* MakeEntity(int i) {
-  double x = (i % 1000) * 10.0, y = (i / 1000) * 10.0;
-  switch (i % 5) {
-    case 0: return new NcDbLine({x, y, 0}, {x + 5, y + 5, 0});
-    case 1: return new NcDbCircle({x, y, 0}, {0, 0, 1}, 2.5);
-    case 2: {
-      auto* pl = new NcDbPolyline();
-      pl->addVertexAt(0, {x, y});
-      pl->addVertexAt(1, {x + 4, y}, 0.5);
-      pl->addVertexAt(2, {x + 4, y + 4});
-      return pl;
-    }
-    case 3: return new NcDbText({x, y, 0}, (L"Розетка №" + std::to_wstring(i)).c_str(), NcDbObjectId::kNull, 2.5);
-    default: return new NcDbArc({x, y, 0}, 3, 0, 2);
-  }
-}
-
 void Build(NcDbDatabase& db, int count) {
   NcDbBlockTableRecord* ms = nullptr;
   ncdbOpenObject(ms, db.modelSpaceId(), NcDb::kForWrite);
   ads_name prev = {0, 0};
   ads_point pt = {1, 2, 3};
   for (int i = 0; i < count; ++i) {
-    NcDbEntity* ent = MakeEntity(i);
+    NcDbEntity* ent = KvBenchEntity(i);
     NcDbObjectId id;
     ms->appendNcDbEntity(id, ent);
     ent->close();

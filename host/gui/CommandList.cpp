@@ -54,7 +54,7 @@ CCommandList::CCommandList(QWidget* parent) : QWidget(parent)
     setMinimumWidth(260);
 }
 
-void CCommandList::Populate()
+void CCommandList::Update()
 {
     NcEdCommandStack* stack = ncedRegCmds();
     std::size_t count = 0;
@@ -115,12 +115,6 @@ void CCommandList::Search(const std::wstring& text)
         }
         group->setHidden(shown == 0);
     }
-}
-
-void CCommandList::SetEnabled(bool atCommandPrompt)
-{
-    if (atCommandPrompt)
-        Populate();
 }
 
 void CCommandList::Focus()

@@ -19,14 +19,13 @@ public:
     // The one-line summary HELP gives a host command (empty for none).
     std::function<std::wstring(const std::wstring&)> summaryOf;
 
-    // Commands run only at the command prompt; the list is read again when commands were added.
-    void SetEnabled(bool atCommandPrompt);
+    // Reads the commands again when some were added or removed (the module adds its own as it loads).
+    void Update();
     void Focus();
     // Shows the commands whose names or summaries contain the text (case folded).
     void Search(const std::wstring& text);
 
 private:
-    void Populate();
     void RunItem();
 
     QLineEdit* search_;

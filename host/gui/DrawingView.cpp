@@ -12,6 +12,7 @@
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbViewport.h"
 #include "platform/nrx/NcEdGeometry.h"
 #include "platform/nrx/NrxApp.h"
 
@@ -47,8 +48,12 @@ CDrawingView::~CDrawingView() = default;
 void CDrawingView::Refresh()
 {
     NcDbDatabase* db = Working();
+    ReadViewports(db);
     if (scene_.Stale(db)) {
-        const bool other = !db || scene_.Items().empty();
+        // Another drawing or another space is shown whole; a change of the same one keeps the view.
+        const NcDbObjectId space = db ? db->currentSpaceId() : NcDbObjectId();
+        const bool other = db != shownDb_ || space != shownSpace_ || scene_.Items().empty();
+        shownDb_ = db, shownSpace_ = space;
         scene_.Build(db);
         selected_.clear();
         if (other || !fitted_)
@@ -56,6 +61,61 @@ void CDrawingView::Refresh()
     }
     FollowViewport();
     update();
+}
+
+void CDrawingView::ReadViewports(NcDbDatabase* db)
+{
+    viewports_.clear();
+    sheet_ = {};
+    if (!db || db->tilemode()) {
+        if (!model_.Items().empty())
+            model_.Build(nullptr);
+        return;
+    }
+    if (model_.Stale(db))
+        model_.Build(db, true);
+    for (NcDbObjectId id : ncdbLayoutViewports(db)) {
+        NcDbObjectPointer<NcDbViewport> vp(id, NcDb::kForRead);
+        if (!vp || vp->width() <= 0 || vp->height() <= 0 || vp->viewHeight() <= 0)
+            continue;
+        Viewport v;
+        const NcGePoint3d c = vp->centerPoint();
+        v.paper.Add(c.x - vp->width() / 2, c.y - vp->height() / 2);
+        v.paper.Add(c.x + vp->width() / 2, c.y + vp->height() / 2);
+        // The layout's own viewport is its sheet: shown whole with the rest, not looked through.
+        if (vp->number() < 2) {
+            sheet_ = v.paper;
+            continue;
+        }
+        v.viewX = vp->viewCenter().x, v.viewY = vp->viewCenter().y;
+        v.scale = vp->height() / vp->viewHeight();
+        viewports_.push_back(v);
+    }
+}
+
+void CDrawingView::PaintViewports(QPainter& painter)
+{
+    if (!sheet_.Empty()) {
+        painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0, Qt::DashLine));
+        painter.drawRect(QRectF(view_.Map(sheet_.x0, sheet_.y1), view_.Map(sheet_.x1, sheet_.y0)));
+    }
+    // Model space through each floating viewport: clipped to its rectangle, at its scale about its centre.
+    for (const Viewport& v : viewports_) {
+        const QRectF clip = QRectF(view_.Map(v.paper.x0, v.paper.y1), view_.Map(v.paper.x1, v.paper.y0)).normalized();
+        CViewTransform t;
+        const double cx = (v.paper.x0 + v.paper.x1) / 2, cy = (v.paper.y0 + v.paper.y1) / 2;
+        t.scale = view_.scale * v.scale;
+        t.ox = view_.ox + (cx - v.viewX * v.scale) * view_.scale;
+        t.oy = view_.oy - (cy - v.viewY * v.scale) * view_.scale;
+        painter.save();
+        painter.setClipRect(clip);
+        std::vector<std::uint32_t> items;
+        model_.Query(t.WorldBox(clip), items);
+        CScenePainter(painter, t).Draw(model_, items);
+        painter.restore();
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
+        painter.drawRect(clip);
+    }
 }
 
 void CDrawingView::FollowViewport()
@@ -86,8 +146,13 @@ void CDrawingView::FollowViewport()
 
 void CDrawingView::ZoomExtents()
 {
-    view_ = CViewTransform::Fit(scene_.Extents(), width(), height());
-    fitted_ = width() > 0 && !scene_.Extents().Empty();
+    // A layout shows its sheet and viewports whole with what is drawn on its paper.
+    CSceneBox all = scene_.Extents();
+    all.Add(sheet_);
+    for (const Viewport& v : viewports_)
+        all.Add(v.paper);
+    view_ = CViewTransform::Fit(all, width(), height());
+    fitted_ = width() > 0 && !all.Empty();
     update();
 }
 
@@ -144,14 +209,20 @@ UserPoint CDrawingView::WorldOf(QPointF pixel) const
     return {view_.X(pixel), view_.Y(pixel), 0};
 }
 
+UserPoint CDrawingView::Near(QPointF pixel, double radius, std::vector<std::uint32_t>& items) const
+{
+    const UserPoint at = WorldOf(pixel);
+    CSceneBox box;
+    box.Add(at.x, at.y, radius / view_.scale);
+    scene_.Query(box, items);
+    return at;
+}
+
 int CDrawingView::ItemAt(QPointF pixel) const
 {
     const double r = kPickBox / view_.scale;
-    const UserPoint at = WorldOf(pixel);
-    CSceneBox box;
-    box.Add(at.x, at.y, r);
     std::vector<std::uint32_t> near;
-    scene_.Query(box, near);
+    const UserPoint at = Near(pixel, kPickBox, near);
     int best = -1;
     double bestDistance = r;
     for (std::uint32_t i : near) {
@@ -171,11 +242,8 @@ std::optional<nced::SnapPoint> CDrawingView::SnapAt(QPointF pixel) const
     if (modes == 0)
         return std::nullopt;
     const double r = kSnapAperture / view_.scale;
-    const UserPoint at = WorldOf(pixel);
-    CSceneBox box;
-    box.Add(at.x, at.y, r);
     std::vector<std::uint32_t> near;
-    scene_.Query(box, near);
+    const UserPoint at = Near(pixel, kSnapAperture, near);
     std::optional<nced::SnapPoint> best;
     double bestDistance = r;
     std::vector<nced::SnapPoint> points;
@@ -255,13 +323,11 @@ void CDrawingView::SelectRectangle(QPointF from, QPointF to)
 void CDrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    scene_.Query(view_.WorldBox(QRectF(rect())), painted_);
-    CScenePainter scene(painter, view_);
-    scene.Draw(scene_, painted_);
+    PaintScene(painter, scene_, view_, rect(), painted_);
+    PaintViewports(painter);
+    CScenePainter highlighted(painter, view_);
     for (std::uint32_t i : selected_)
-        scene.DrawHighlighted(scene_, i);
+        highlighted.DrawHighlighted(scene_, i);
     PaintOverlay(painter);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/user/User.h"
 
 class CGuiWindow;
+class NcDbDatabase;
 
 class CDrawingView final : public QWidget
 {
@@ -61,6 +62,8 @@ private:
     enum class Mode { None, Point, Pick, Select };
     Mode ModeOf(const UserRequest* request) const;
     UserPoint WorldOf(QPointF pixel) const;
+    // The items whose boxes come within the radius (pixels) of the pixel, and the pixel's world point.
+    UserPoint Near(QPointF pixel, double radius, std::vector<std::uint32_t>& items) const;
     // The item nearest the pixel within the pick box, or -1.
     int ItemAt(QPointF pixel) const;
     // The nearest snap point the running modes find within the aperture.
@@ -70,8 +73,22 @@ private:
     void FollowViewport();
     void PaintOverlay(QPainter& painter);
 
+    // A floating viewport of the layout shown: its rectangle on paper and the model view it shows.
+    struct Viewport
+    {
+        CSceneBox paper;
+        double viewX, viewY, scale;  // the model point at the centre; paper units per model unit
+    };
+    void ReadViewports(NcDbDatabase* db);
+    void PaintViewports(QPainter& painter);
+
     CGuiWindow& window_;
     CScene scene_;
+    CScene model_;                  // model space, while a layout is shown
+    NcDbDatabase* shownDb_ = nullptr;
+    NcDbObjectId shownSpace_;
+    std::vector<Viewport> viewports_;
+    CSceneBox sheet_;               // the layout's sheet (its own viewport), while a layout is shown
     CViewTransform view_;
     bool fitted_ = false;
     const UserRequest* request_ = nullptr;

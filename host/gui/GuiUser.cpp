@@ -1,5 +1,8 @@
 #include "host/gui/GuiUser.h"
 
+#include <QApplication>
+
+#include "host/gui/GuiText.h"
 #include "host/gui/GuiWindow.h"
 #include "host/gui/dialog/FormWindow.h"
 #include "platform/user/UserText.h"
@@ -17,8 +20,11 @@ GuiUser::GuiUser(CGuiWindow& window, ScriptUser script)
 
 UserAnswer GuiUser::Ask(const UserRequest& request)
 {
-    // What the command changed so far is on screen before the next question.
+    // What the command changed so far is on screen before the next question; a script waits for nobody, so
+    // the window is painted here.
     window_.Refresh();
+    if (scripted_)
+        QApplication::processEvents();
     if (!scripted_ && request.kind == UserRequestKind::Dialog && request.form) {
         UserAnswer a = RunFormWindow(&window_, *request.form, &writer_);
         Record();
@@ -55,8 +61,14 @@ void GuiUser::FormActed(const UserForm& form)
 
 std::optional<UserLine> GuiUser::NextLine(const UserRequest& request)
 {
-    if (scripted_)
-        return ScriptUser::NextLine(request);
+    if (scripted_) {
+        // The script's answers show after their prompts, as if typed.
+        std::optional<UserLine> line = ScriptUser::NextLine(request);
+        const std::wstring text = line ? GuiTrimmed(line->text) : std::wstring();
+        if (!text.empty() && text[0] != L';')
+            window_.Output(request.prompt + text);
+        return line;
+    }
     std::optional<std::wstring> line = window_.Await(request);
     if (!line)
         return std::nullopt;

@@ -7,18 +7,40 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 #include "host/gui/CommandLine.h"
 #include "host/gui/CommandList.h"
 #include "host/gui/DrawingView.h"
 #include "host/gui/GuiText.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NrxApp.h"
 #include "platform/user/UserButtonNames.h"
 
 CGuiWindow::CGuiWindow()
 {
     setWindowTitle(QStringLiteral("Kolvard — kvhost"));
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     view_ = new CDrawingView(*this);
-    setCentralWidget(view_);
+    column->addWidget(view_, 1);
+    layouts_ = new QTabBar(centre);
+    layouts_->setShape(QTabBar::RoundedSouth);
+    layouts_->setFocusPolicy(Qt::NoFocus);
+    column->addWidget(layouts_);
+    setCentralWidget(centre);
+    QObject::connect(layouts_, &QTabBar::tabBarClicked, this, [this](int tab) {
+        if (tab < 0 || static_cast<std::size_t>(tab) >= layoutNames_.size() || tab == layouts_->currentIndex())
+            return;
+        if (layoutNames_[tab].empty())
+            return RunCommand(L"_MODEL");
+        RunLines({L"_-LAYOUT", L"_Set", GuiQuoted(layoutNames_[tab])});
+    });
 
     auto* lineDock = new QDockWidget(QStringLiteral("Командная строка"), this);
     lineDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -37,6 +59,9 @@ CGuiWindow::CGuiWindow()
 
     BuildMenu();
     resize(1280, 860);
+    // The drawing takes most of the window: the command line shows some eight lines, the list a column.
+    resizeDocks({lineDock}, {170}, Qt::Vertical);
+    resizeDocks({listDock}, {280}, Qt::Horizontal);
 }
 
 CGuiWindow::~CGuiWindow() = default;
@@ -83,13 +108,15 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
     default:
         break;
     }
-    // A menu command chosen while another ran: that one is cancelled, then this one runs.
-    if (!pendingCommand_.empty()) {
-        if (request.kind != UserRequestKind::Command)
-            return std::wstring(L":esc");
-        std::wstring name = std::move(pendingCommand_);
-        pendingCommand_.clear();
-        return name;
+    // Lines the menu or a tab gave: the running command is cancelled first, then they answer in turn.
+    if (cancelFirst_ && request.kind != UserRequestKind::Command && !pending_.empty())
+        return std::wstring(L":esc");
+    cancelFirst_ = false;
+    if (!pending_.empty()) {
+        std::wstring line = std::move(pending_.front());
+        pending_.pop_front();
+        Output(request.prompt + line);
+        return line;
     }
     if (closing_) {
         if (request.kind != UserRequestKind::Command)
@@ -99,10 +126,11 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
     }
 
     request_ = &request;
+    ++asked_;
     answer_.reset();
     commandLine_->SetPrompt(request.prompt, request.keywords);
     view_->Take(&request);
-    commands_->SetEnabled(request.kind == UserRequestKind::Command);
+    commands_->Update();
     if (!isVisible())
         show();
     commandLine_->Focus();
@@ -151,15 +179,69 @@ void CGuiWindow::Typed(const std::wstring& text)
 
 void CGuiWindow::RunCommand(const std::wstring& name)
 {
-    if (request_ && request_->kind == UserRequestKind::Command)
-        return Answer(name);
-    pendingCommand_ = name;
+    RunLines({name});
+}
+
+void CGuiWindow::RunLines(std::vector<std::wstring> lines)
+{
+    if (lines.empty())
+        return;
+    pending_.assign(lines.begin(), lines.end());
+    if (request_ && request_->kind == UserRequestKind::Command) {
+        std::wstring first = std::move(pending_.front());
+        pending_.pop_front();
+        return Answer(first);
+    }
+    cancelFirst_ = true;
     Answer(L":esc");
 }
 
 void CGuiWindow::Refresh()
 {
     view_->Refresh();
+    UpdateLayouts();
+}
+
+void CGuiWindow::UpdateLayouts()
+{
+    NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+    std::vector<std::wstring> names{L""};
+    std::vector<QString> shown{QStringLiteral("Модель")};
+    int current = 0;
+    if (db) {
+        NcDbObjectPointer<NcDbDictionary> dict(db->layoutDictionaryId(), NcDb::kForRead);
+        std::vector<std::pair<int, std::wstring>> ordered;
+        std::vector<NcDbObjectId> blocks;
+        if (dict) {
+            std::unique_ptr<NcDbDictionaryIterator> it(dict->newIterator());
+            for (; it && !it->done(); it->next()) {
+                NcDbObjectPointer<NcDbLayout> layout(it->objectId(), NcDb::kForRead);
+                if (!layout || layout->getBlockTableRecordId() == db->modelSpaceId())
+                    continue;
+                ordered.emplace_back(layout->getTabOrder(), layout->getLayoutName());
+                if (!db->tilemode() && layout->getBlockTableRecordId() == db->paperSpaceId())
+                    current = -static_cast<int>(ordered.size());
+            }
+        }
+        std::wstring currentName = current < 0 ? ordered[-current - 1].second : std::wstring();
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        current = 0;
+        for (const auto& [order, name] : ordered) {
+            if (!currentName.empty() && name == currentName)
+                current = static_cast<int>(names.size());
+            names.push_back(name);
+            shown.push_back(QString::fromStdWString(name));
+        }
+    }
+    if (names != layoutNames_) {
+        layoutNames_ = names;
+        while (layouts_->count())
+            layouts_->removeTab(0);
+        for (const QString& tab : shown)
+            layouts_->addTab(tab);
+    }
+    layouts_->setCurrentIndex(current);
 }
 
 void CGuiWindow::Output(std::wstring_view text)

@@ -3,9 +3,11 @@
 // A request waits in a local event loop until the person answers it, as a modal dialog does, so every
 // command still runs on the main thread as at the terminal.
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -15,6 +17,7 @@ class CCommandLine;
 class CCommandList;
 class CDrawingView;
 class QEventLoop;
+class QTabBar;
 
 class CGuiWindow final : public QMainWindow
 {
@@ -32,19 +35,24 @@ public:
     CDrawingView& View() { return *view_; }
     CCommandLine& CommandLine() { return *commandLine_; }
     CCommandList& Commands() { return *commands_; }
-    // The request now waiting for the person, or null.
+    // The request now waiting for the person, or null; how many requests have waited so far.
     const UserRequest* Waiting() const { return request_; }
+    int Asked() const { return asked_; }
 
     // Answers the waiting request with a script line (the view, the command line and the menu all come here).
     void Answer(std::wstring line);
     // Runs a command: at the command prompt at once, otherwise after the running command is cancelled.
     void RunCommand(const std::wstring& name);
+    // The same for a command and the answers to its first requests, each a script line.
+    void RunLines(std::vector<std::wstring> lines);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenu();
+    // The tabs of model space and the layouts, the current one chosen.
+    void UpdateLayouts();
     void Typed(const std::wstring& text);
     std::wstring AskMessage(const UserRequest& request);
     std::wstring AskFile(const UserRequest& request);
@@ -55,6 +63,10 @@ private:
     const UserRequest* request_ = nullptr;
     std::optional<std::wstring> answer_;
     QEventLoop* loop_ = nullptr;
-    std::wstring pendingCommand_;
+    QTabBar* layouts_;
+    std::vector<std::wstring> layoutNames_;   // by tab; empty for model space
+    std::deque<std::wstring> pending_;        // lines the menu or a tab gives to the next requests
+    bool cancelFirst_ = false;                // the running command is cancelled before they are given
     bool closing_ = false;
+    int asked_ = 0;
 };

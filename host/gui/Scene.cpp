@@ -5,8 +5,8 @@
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdSelection.h"
-#include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/NcGiLook.h"
 
 namespace {
@@ -56,12 +56,13 @@ void CSceneBox::Add(const CSceneBox& b)
 
 bool CScene::Stale(NcDbDatabase* db) const
 {
-    return db != db_ || (db && (db->changeCount() != changes_ || db->currentSpaceId() != space_));
+    return db != db_ || (db && (db->changeCount() != changes_ || (!modelSpace_ && db->currentSpaceId() != space_)));
 }
 
-void CScene::Build(NcDbDatabase* db)
+void CScene::Build(NcDbDatabase* db, bool modelSpace)
 {
     db_ = db;
+    modelSpace_ = modelSpace;
     items_.clear();
     primitives_.clear();
     looks_.clear();
@@ -71,36 +72,43 @@ void CScene::Build(NcDbDatabase* db)
         return;
     }
     changes_ = db->changeCount();
-    space_ = db->currentSpaceId();
-    NcGiLooks looks;
-    for (NcDbObjectId id : nced::spaceEntities(db)) {
-        NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
-        if (ent.openStatus() != Nc::eOk || ent->visibility() == NcDb::kInvisible)
-            continue;
-        NcGiWorldDraw wd;
-        ncgiSetTraitsFrom(ent.object(), &wd);
-        ent->worldDraw(&wd);
-        Item item;
-        item.id = id;
-        item.first = static_cast<std::uint32_t>(primitives_.size());
-        for (const NcGiPrimitive& p : wd.primitives()) {
-            // Layers off or frozen are left out, as on paper.
-            if (!looks.layer(p.traits.layerId()).shown)
-                continue;
-            Grow(item.box, p);
-            looks_.push_back({looks.rgb(p.traits), looks.lineWeight(p.traits),
-                              p.kind == NcGiPrimitive::kText ? QString::fromStdWString(p.text) : QString()});
-            primitives_.push_back(p);
-        }
-        item.count = static_cast<std::uint32_t>(primitives_.size()) - item.first;
-        if (item.count == 0 || item.box.Empty())
-            continue;
-        wchar_t handle[32];
-        id.handle().getIntoAsciiBuffer(handle, 32);
-        item.handle = handle;
-        extents_.Add(item.box);
-        items_.push_back(std::move(item));
+    space_ = modelSpace ? db->modelSpaceId() : db->currentSpaceId();
+    NcDbObjectIdArray ids;
+    if (modelSpace) {
+        NcDbObjectPointer<NcDbBlockTableRecord> ms(space_, NcDb::kForRead);
+        if (ms)
+            ids = ms->entityIds();
+    } else {
+        ids = nced::spaceEntities(db);
     }
+    NcGiLooks looks;
+    Item* item = nullptr;
+    // Each entity's primitives come one after another: an item is closed when the next entity's come.
+    auto close = [&] {
+        if (!item)
+            return;
+        item->count = static_cast<std::uint32_t>(primitives_.size()) - item->first;
+        extents_.Add(item->box);
+        item = nullptr;
+    };
+    ncgiDrawShown(ids, looks, [&](NcDbObjectId id, const NcGiPrimitive& p) {
+        if (p.points.empty())
+            return;
+        if (!item || item->id != id) {
+            close();
+            item = &items_.emplace_back();
+            item->id = id;
+            item->first = static_cast<std::uint32_t>(primitives_.size());
+            wchar_t handle[32];
+            id.handle().getIntoAsciiBuffer(handle, 32);
+            item->handle = handle;
+        }
+        Grow(item->box, p);
+        looks_.push_back({looks.rgb(p.traits), looks.lineWeight(p.traits),
+                          p.kind == NcGiPrimitive::kText ? QString::fromStdWString(p.text) : QString()});
+        primitives_.push_back(p);
+    });
+    close();
     Index();
 }
 

@@ -46,8 +46,8 @@ public:
         QString text;
     };
 
-    // Draws the current space of db (nothing for null).
-    void Build(NcDbDatabase* db);
+    // Draws the current space of db, or its model space (seen through a layout's viewports); nothing for null.
+    void Build(NcDbDatabase* db, bool modelSpace = false);
     // Whether the scene no longer shows db as it is.
     bool Stale(NcDbDatabase* db) const;
 
@@ -69,6 +69,7 @@ private:
     NcDbDatabase* db_ = nullptr;
     std::uint64_t changes_ = 0;
     NcDbObjectId space_;
+    bool modelSpace_ = false;
     std::vector<Item> items_;
     std::vector<NcGiPrimitive> primitives_;
     std::vector<Look> looks_;

@@ -50,6 +50,15 @@ double ScreenLineWidth(int lineWeight)
     return std::max(1.0, lineWeight / 25.0);
 }
 
+void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& view, const QRect& rect,
+                std::vector<std::uint32_t>& painted)
+{
+    painter.fillRect(rect, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    scene.Query(view.WorldBox(QRectF(rect)), painted);
+    CScenePainter(painter, view).Draw(scene, painted);
+}
+
 CScenePainter::CScenePainter(QPainter& painter, const CViewTransform& view) : painter_(painter), view_(view)
 {
     font_.setFamily(QStringLiteral("sans-serif"));
@@ -96,7 +105,6 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
 {
     if (p.points.empty())
         return;
-    ++drawn_;
     SetPen(look.rgb, look.lineWeight);
     switch (p.kind) {
     case NcGiPrimitive::kPolyline:
@@ -150,31 +158,46 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
         Text(p, look.text, highlight_ ? ColourOf(kHighlight) : colour_);
         return;
     case NcGiPrimitive::kWidthsPolyline:
-        // Thin segments as lines, wide ones as quadrilaterals tapering from the start width to the end width.
-        for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
-            const NcGeVector3d d = p.points[i + 1] - p.points[i];
-            const double a = i < p.startWidths.size() ? p.startWidths[i] / 2 : 0;
-            const double b = i < p.endWidths.size() ? p.endWidths[i] / 2 : 0;
-            if (a == 0 && b == 0) {
-                painter_.drawLine(view_.Map(p.points[i]), view_.Map(p.points[i + 1]));
-                continue;
-            }
-            if (d.length() == 0)
-                continue;
-            const NcGeVector3d n = NcGeVector3d(-d.y, d.x, 0).normal();
-            const QPointF quad[4] = {view_.Map(p.points[i] + n * a), view_.Map(p.points[i + 1] + n * b),
-                                     view_.Map(p.points[i + 1] - n * b), view_.Map(p.points[i] - n * a)};
-            QPainterPath path;
-            path.moveTo(quad[0]);
-            for (const QPointF& q : quad)
-                path.lineTo(q);
-            path.closeSubpath();
-            painter_.fillPath(path, highlight_ ? ColourOf(kHighlight) : colour_);
-        }
-        if (p.points.size() == 1)
-            painter_.drawPoint(view_.Map(p.points[0]));
+        Widths(p);
         return;
     }
+}
+
+void CScenePainter::Widths(const NcGiPrimitive& p)
+{
+    // Runs of thin segments as polylines, wide segments as quadrilaterals tapering from the start width to
+    // the end width.
+    points_.clear();
+    auto flush = [this] {
+        if (points_.size() >= 2)
+            painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+        points_.clear();
+    };
+    for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
+        const double a = i < p.startWidths.size() ? p.startWidths[i] / 2 : 0;
+        const double b = i < p.endWidths.size() ? p.endWidths[i] / 2 : 0;
+        if (a == 0 && b == 0) {
+            if (points_.empty())
+                points_.push_back(view_.Map(p.points[i]));
+            points_.push_back(view_.Map(p.points[i + 1]));
+            continue;
+        }
+        flush();
+        const NcGeVector3d d = p.points[i + 1] - p.points[i];
+        if (d.length() == 0)
+            continue;
+        const NcGeVector3d n = NcGeVector3d(-d.y, d.x, 0).normal();
+        QPainterPath path;
+        path.moveTo(view_.Map(p.points[i] + n * a));
+        path.lineTo(view_.Map(p.points[i + 1] + n * b));
+        path.lineTo(view_.Map(p.points[i + 1] - n * b));
+        path.lineTo(view_.Map(p.points[i] - n * a));
+        path.closeSubpath();
+        painter_.fillPath(path, highlight_ ? ColourOf(kHighlight) : colour_);
+    }
+    flush();
+    if (p.points.size() == 1)
+        painter_.drawPoint(view_.Map(p.points[0]));
 }
 
 void CScenePainter::Text(const NcGiPrimitive& p, const QString& text, const QColor& colour)

@@ -32,6 +32,11 @@ struct CViewTransform
 // A line weight (hundredths of a millimetre) as pixels on screen: 0.25 mm and thinner one pixel.
 double ScreenLineWidth(int lineWeight);
 
+// Paints what a view of the scene shows into the rectangle: the white page, then the items in view, found
+// through the scene's index (returned in painted).
+void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& view, const QRect& rect,
+                std::vector<std::uint32_t>& painted);
+
 class CScenePainter
 {
 public:
@@ -41,11 +46,10 @@ public:
     void Draw(const CScene& scene, const std::vector<std::uint32_t>& items);
     // Draws one item highlighted (selected): in the highlight colour, dashed.
     void DrawHighlighted(const CScene& scene, std::uint32_t item);
-    // How many primitives were drawn.
-    std::size_t Drawn() const { return drawn_; }
 
 private:
     void Primitive(const NcGiPrimitive& p, const CScene::Look& look);
+    void Widths(const NcGiPrimitive& p);
     void SetPen(unsigned long rgb, int lineWeight);
     void Text(const NcGiPrimitive& p, const QString& text, const QColor& colour);
 
@@ -60,5 +64,4 @@ private:
     std::vector<QPointF> points_;
     QFont font_;
     int fontPixels_ = 0;
-    std::size_t drawn_ = 0;
 };

@@ -126,6 +126,44 @@ TEST_F(Launcher, AVersionOfNoRowStartsTheHostInTheCadsFolder)
     EXPECT_NE(Started(Cad()).find("argv[0]=[ ]"), std::string::npos);
 }
 
+// The host opens its window where a display is there, and works at the terminal otherwise; a start program
+// of a CAD version is started as it always was.
+TEST_F(Launcher, TheHostOpensItsWindowWhereADisplayIsThere)
+{
+    struct Case {
+        const char* display;
+        const char* wayland;
+        bool window;
+    };
+    const Case cases[] = {{nullptr, nullptr, false}, {"", "", false}, {":0", nullptr, true}, {nullptr, "wayland-0", true}};
+    const char* kept[2] = {std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")};
+    const std::string keptValues[2] = {kept[0] ? kept[0] : "", kept[1] ? kept[1] : ""};
+    Key("HKEY_CURRENT_USER", "kvhost 1", Cad().c_str(), "Kolvard");
+    Fake(Cad() / "kvhost");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display ? c.display : "-") + " " + (c.wayland ? c.wayland : "-"));
+        c.display ? ::setenv("DISPLAY", c.display, 1) : ::unsetenv("DISPLAY");
+        c.wayland ? ::setenv("WAYLAND_DISPLAY", c.wayland, 1) : ::unsetenv("WAYLAND_DISPLAY");
+        const CString host = (Cad().wstring() + L"\\kvhost").c_str();
+        EXPECT_EQ(StartsHostWindow(host, Cad().wstring().c_str()), c.window);
+        EXPECT_FALSE(StartsHostWindow((Install().wstring() + L"\\System\\KV24Start64_2021.exe").c_str(),
+                                      Cad().wstring().c_str()));
+        Run();
+        const std::string started = Started(Cad());
+        EXPECT_NE(started.find("argv[0]=[ ]"), std::string::npos);
+        EXPECT_EQ(started.find("argv[1]=[--gui]") != std::string::npos, c.window) << started;
+        TempFolder::Write(Cad() / "release", "");
+        for (int i = 0; i < 1000 && !fs::exists(Cad() / "finished.txt"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const char* left : {"release", "finished.txt", "started.txt"})
+            fs::remove(Cad() / left);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const char* name = i ? "WAYLAND_DISPLAY" : "DISPLAY";
+        kept[i] ? ::setenv(name, keptValues[i].c_str(), 1) : ::unsetenv(name);
+    }
+}
+
 TEST_F(Launcher, AKeyOnlyUnderTheMachineIsUsed)
 {
     Key("HKEY_LOCAL_MACHINE", "R20", Cad().c_str(), "Kolvard");

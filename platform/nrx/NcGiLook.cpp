@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/SvgRender.h"
 
 const NcGiLayerLook& NcGiLooks::layer(NcDbObjectId id) {
@@ -57,4 +59,17 @@ void ncgiTextCorners(const NcGiPrimitive& p, NcGePoint3d corners[4]) {
   corners[1] = start + dir * len;
   corners[2] = start + up * p.textSize;
   corners[3] = start + dir * len + up * p.textSize;
+}
+
+void ncgiDrawShown(const NcDbObjectIdArray& ids, NcGiLooks& looks,
+                   const std::function<void(NcDbObjectId, const NcGiPrimitive&)>& take) {
+  for (NcDbObjectId id : ids) {
+    NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+    if (ent.openStatus() != Nc::eOk || ent->visibility() == NcDb::kInvisible) continue;
+    NcGiWorldDraw wd;
+    ncgiSetTraitsFrom(ent.object(), &wd);
+    ent->worldDraw(&wd);
+    for (const NcGiPrimitive& p : wd.primitives())
+      if (looks.layer(p.traits.layerId()).shown) take(id, p);
+  }
 }

@@ -4,6 +4,7 @@
 // the white page; a line weight by layer takes the layer's, the default weight where none is set; layers off
 // or frozen (or with a negative colour, the off flag of older files) are not shown.
 
+#include <functional>
 #include <map>
 
 #include "platform/nrx/NcDbObjectId.h"
@@ -43,3 +44,8 @@ class NcGiLooks {
 NcGePoint3d ncgiTextBaseline(const NcGiPrimitive& text);
 // The corners of a text primitive's box by the stand-in's font metrics (start, end, and both raised).
 void ncgiTextCorners(const NcGiPrimitive& text, NcGePoint3d corners[4]);
+
+// Draws each visible entity of the list through its world drawing (the host's traits first) and hands on its
+// primitives that lie on a layer that is shown, with the entity's id.
+void ncgiDrawShown(const NcDbObjectIdArray& ids, NcGiLooks& looks,
+                   const std::function<void(NcDbObjectId, const NcGiPrimitive&)>& take);

@@ -76,17 +76,14 @@ class Picture {
   Nc::ErrorStatus collect() {
     NcDbObjectPointer<NcDbBlockTableRecord> ms(m_db->modelSpaceId(), NcDb::kForRead);
     if (ms.openStatus() != Nc::eOk) return ms.openStatus();
-    for (NcDbObjectId id : ms->entityIds()) {
-      NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
-      if (ent.openStatus() != Nc::eOk || ent->visibility() == NcDb::kInvisible) continue;
-      NcGiWorldDraw wd;
-      ncgiSetTraitsFrom(ent.object(), &wd);
-      ent->worldDraw(&wd);
-      for (const NcGiPrimitive& p : wd.primitives())
-        if (m_looks.layer(p.traits.layerId()).shown) m_prims.push_back(p);
-    }
+    ncgiDrawShown(ms->entityIds(), m_looks, [this](NcDbObjectId id, const NcGiPrimitive& p) {
+      if (!p.points.empty() && (m_drawn.empty() || m_drawn.back() != id)) m_drawn.push_back(id);
+      m_prims.push_back(p);
+    });
     return Nc::eOk;
   }
+
+  const NcDbObjectIdArray& drawn() const { return m_drawn; }
 
   std::string svg() {
     fit();
@@ -252,12 +249,19 @@ class Picture {
 
   NcDbDatabase* m_db;
   std::vector<NcGiPrimitive> m_prims;
+  NcDbObjectIdArray m_drawn;
   NcGiLooks m_looks;
   double m_minX = 0, m_maxY = 0, m_w = 1, m_h = 1;
   double m_scale = 1;  // points per drawing unit
 };
 
 }  // namespace
+
+NcDbObjectIdArray SvgDrawnEntities(NcDbDatabase* db) {
+  Picture picture(db);
+  if (picture.collect() != Nc::eOk) return {};
+  return picture.drawn();
+}
 
 Nc::ErrorStatus RenderDrawingToSvg(NcDbDatabase* db, const std::wstring& fileName) {
   Picture picture(db);

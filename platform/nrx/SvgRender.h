@@ -7,12 +7,16 @@
 
 #include <string>
 
+#include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/NcRx.h"
 
 class NcDbDatabase;
 
 // Writes the model space of the drawing as SVG; eFileAccessErr when the file cannot be written.
 Nc::ErrorStatus RenderDrawingToSvg(NcDbDatabase* db, const std::wstring& fileName);
+
+// The model-space entities the picture draws: those with something on a layer that is shown.
+NcDbObjectIdArray SvgDrawnEntities(NcDbDatabase* db);
 
 // The RGB colour (0xRRGGBB) of a colour index 0..255 (0 for indexes outside).
 unsigned long AciToRgb(int index);

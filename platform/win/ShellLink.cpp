@@ -77,7 +77,9 @@ std::string DesktopEntryText(const std::string& name, const std::string& target,
         text += "Path=" + EntryValue(folder) + "\n";
     if (!icon.empty())
         text += "Icon=" + EntryValue(icon) + "\n";
-    text += "Terminal=true\n";
+    // Started from a desktop, where a display is there: the programs open their own windows (KVStart starts
+    // the host's window there), so no terminal is opened for them.
+    text += "Terminal=false\n";
     return text;
 }
 

@@ -1,0 +1,174 @@
+// The window's redraw: the 100,000-entity benchmark drawing painted whole by the view's painter, beside a bare
+// Qt painter pass that draws the same lines, arcs and texts (their screen coordinates and pens worked out
+// beforehand, nothing looked up); and a view of a tenth of the drawing (a tenth of its area, about its centre)
+// beside the full redraw. Both go into an image of the size of a large view, offscreen.
+// Usage: kv_redraw_bench [benchmark flags]; prints the ratios after the runs.
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "bench/BenchDrawing.h"
+#include "bench/RatioReporter.h"
+#include "host/gui/Scene.h"
+#include "host/gui/ScenePainter.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcGiLook.h"
+
+namespace {
+
+constexpr int kEntities = 100000;
+constexpr int kRepetitions = 15;
+constexpr int kWidth = 1600, kHeight = 1000;
+
+// What the bare pass draws: one Qt call each, in screen coordinates, with its pen.
+struct BareItem {
+  enum Kind { kLine, kPolyline, kEllipse, kArc, kText } kind;
+  std::vector<QPointF> points;
+  QRectF rect;
+  int start = 0, span = 0;
+  QString text;
+  QPen pen;
+};
+
+struct Fixture {
+  NcDbDatabase db{true};
+  CScene scene;
+  CViewTransform full, tenth;
+  std::vector<BareItem> bare;
+  QFont font;
+  QImage image{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+
+  Fixture() {
+    ncdbHostApplicationServices()->setWorkingDatabase(&db);
+    NcDbBlockTableRecord* ms = nullptr;
+    ncdbOpenObject(ms, db.modelSpaceId(), NcDb::kForWrite);
+    for (int i = 0; i < kEntities; ++i) {
+      NcDbEntity* ent = KvBenchEntity(i);
+      ms->appendNcDbEntity(ent);
+      ent->close();
+    }
+    ms->close();
+    scene.Build(&db);
+    full = CViewTransform::Fit(scene.Extents(), kWidth, kHeight);
+    // A tenth of the area: each side shorter by the square root of ten, about the same centre.
+    tenth = full;
+    const double zoom = std::sqrt(10.0);
+    tenth.scale *= zoom;
+    tenth.ox = kWidth / 2.0 - (kWidth / 2.0 - full.ox) * zoom;
+    tenth.oy = kHeight / 2.0 - (kHeight / 2.0 - full.oy) * zoom;
+    MakeBare();
+  }
+
+  // The square on screen around a circle or an arc.
+  QRectF Square(const NcGiPrimitive& p) const {
+    const QPointF o = full.Map(p.points[0]);
+    const double r = p.radius * full.scale;
+    return QRectF(o.x() - r, o.y() - r, 2 * r, 2 * r);
+  }
+
+  void MakeBare() {
+    const CScene::Look* looks = scene.Looks().data();
+    std::size_t k = 0;
+    for (const NcGiPrimitive& p : scene.Primitives()) {
+      const CScene::Look& look = looks[k++];
+      BareItem b;
+      const QColor c(static_cast<int>(look.rgb >> 16 & 0xFF), static_cast<int>(look.rgb >> 8 & 0xFF),
+                     static_cast<int>(look.rgb & 0xFF));
+      const double w = ScreenLineWidth(look.lineWeight);
+      b.pen = QPen(c, w <= 1 ? 0 : w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      switch (p.kind) {
+        case NcGiPrimitive::kPolyline:
+        case NcGiPrimitive::kWidthsPolyline:
+          b.kind = p.points.size() == 2 ? BareItem::kLine : BareItem::kPolyline;
+          for (const NcGePoint3d& pt : p.points) b.points.push_back(full.Map(pt));
+          break;
+        case NcGiPrimitive::kCircle:
+          b.kind = BareItem::kEllipse;
+          b.rect = Square(p);
+          break;
+        case NcGiPrimitive::kArc: {
+          b.kind = BareItem::kArc;
+          b.rect = Square(p);
+          b.start = static_cast<int>(std::lround(p.startAngle * 180 / M_PI * 16));
+          b.span = static_cast<int>(std::lround(std::fmod(p.endAngle - p.startAngle + 4 * M_PI, 2 * M_PI) * 180 / M_PI * 16));
+          break;
+        }
+        case NcGiPrimitive::kText:
+          b.kind = BareItem::kText;
+          b.points.push_back(full.Map(ncgiTextBaseline(p)));
+          b.text = look.text;
+          font.setPixelSize(std::max(1, static_cast<int>(std::lround(p.textSize / kNcGiCapHeight * full.scale))));
+          break;
+        default:
+          continue;
+      }
+      bare.push_back(std::move(b));
+    }
+  }
+};
+
+Fixture& Data() {
+  static Fixture f;
+  return f;
+}
+
+void BareQtPass(benchmark::State& state) {
+  Fixture& f = Data();
+  for (auto _ : state) {
+    QPainter painter(&f.image);
+    painter.fillRect(f.image.rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(f.font);
+    for (const BareItem& b : f.bare) {
+      painter.setPen(b.pen);
+      switch (b.kind) {
+        case BareItem::kLine: painter.drawLine(b.points[0], b.points[1]); break;
+        case BareItem::kPolyline: painter.drawPolyline(b.points.data(), static_cast<int>(b.points.size())); break;
+        case BareItem::kEllipse: painter.drawEllipse(b.rect); break;
+        case BareItem::kArc: painter.drawArc(b.rect, b.start, b.span); break;
+        case BareItem::kText: painter.drawText(b.points[0], b.text); break;
+      }
+    }
+  }
+}
+
+void Redraw(benchmark::State& state, const CViewTransform& view) {
+  Fixture& f = Data();
+  std::vector<std::uint32_t> painted;
+  for (auto _ : state) {
+    QPainter painter(&f.image);
+    PaintScene(painter, f.scene, view, f.image.rect(), painted);
+  }
+  state.counters["entities"] = static_cast<double>(painted.size());
+}
+
+void FullRedraw(benchmark::State& state) { Redraw(state, Data().full); }
+void ZoomTenth(benchmark::State& state) { Redraw(state, Data().tenth); }
+
+}  // namespace
+
+BENCHMARK(BareQtPass)->Apply([](auto* b) { ShuffledRepetitions(b, kRepetitions); });
+BENCHMARK(FullRedraw)->Apply([](auto* b) { ShuffledRepetitions(b, kRepetitions); });
+BENCHMARK(ZoomTenth)->Apply([](auto* b) { ShuffledRepetitions(b, kRepetitions); });
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  std::vector<char*> args = ShuffledArgs(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
+  Data();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("The full redraw over the bare Qt painter pass (to stay within 3):\n");
+  PrintShuffledRatios(reporter, "BareQtPass", "FullRedraw", kRepetitions);
+  std::printf("The zoom into a tenth over the full redraw (to stay under 0.1):\n");
+  PrintShuffledRatios(reporter, "FullRedraw", "ZoomTenth", kRepetitions);
+  return 0;
+}

@@ -1,0 +1,79 @@
+// The demo's drawing opened in the window with the module loaded: every entity the SVG render draws is in
+// the view's scene, painted, and leaves its mark on the screen.
+
+#include <set>
+
+#include "host/Session.h"
+#include "host/gui/CommandList.h"
+#include "host/gui/tests/GuiTestSupport.h"
+#include "platform/nrx/NcApDocManager.h"
+#include "platform/nrx/NrxApp.h"
+#include "platform/nrx/SvgRender.h"
+#include "platform/user/UserText.h"
+
+using namespace guitest;
+
+namespace {
+
+const std::filesystem::path kDemo = "host/test-out/demo/demo.dxf";
+
+TEST(DemoDrawing, ShowsEveryEntityTheSvgRenderDraws)
+{
+    const std::filesystem::path demo = std::filesystem::path(kvtest::BinaryDir()) / kDemo;
+    const std::filesystem::path module = std::filesystem::path(kvtest::BinaryDir()) / "host/libKolvard_DO22_x64_2022.so";
+    if (!std::filesystem::exists(demo))
+        GTEST_SKIP() << demo << " is made by the host_demo test";
+    std::string error;
+    ASSERT_TRUE(kvhost::LoadModule(module.string(), error)) << error;
+    kvhost::SendToModule(NcRx::kInitAppMsg);
+    ASSERT_TRUE(kvhost::OpenDocument(UserFromUtf8(demo.string())));
+    NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+
+    {
+    CGuiWindow window;
+    window.resize(1600, 1000);
+    window.show();
+    QApplication::processEvents();
+    window.Refresh();
+    window.View().ZoomExtents();
+    // The window as a person finds it at the command prompt (the README's picture is this screenshot).
+    window.Commands().summaryOf = [](const std::wstring& name) { return std::wstring(kvhost::CommandSummary(name.c_str())); };
+    window.Commands().Update();
+    window.Output(L"kvhost: HELP — список команд, QUIT — выход");
+    window.CommandLine().SetPrompt(L"\nКоманда: ", {});
+    QApplication::processEvents();
+    const QImage shot = Screenshot(window, "demo");
+    const QImage view = window.View().grab().toImage();
+
+    const NcDbObjectIdArray drawn = SvgDrawnEntities(db);
+    const std::set<NcDbObjectId> expected(drawn.begin(), drawn.end());
+    ASSERT_FALSE(expected.empty());
+    const CScene& scene = window.View().Scene();
+    std::set<NcDbObjectId> inScene, painted;
+    for (const CScene::Item& item : scene.Items())
+        inScene.insert(item.id);
+    for (std::uint32_t i : window.View().Painted())
+        painted.insert(scene.Items()[i].id);
+    EXPECT_EQ(inScene, expected);
+    EXPECT_EQ(painted, expected);
+
+    // Each entity leaves a pixel that is not the white of the page within its box on screen.
+    std::size_t unseen = 0;
+    for (const CScene::Item& item : scene.Items()) {
+        const QPointF a = PixelOf(window.View(), item.box.x0, item.box.y0);
+        const QPointF b = PixelOf(window.View(), item.box.x1, item.box.y1);
+        const QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-2, -2, 2, 2) & view.rect();
+        bool marked = false;
+        for (int y = box.top(); y <= box.bottom() && !marked; ++y)
+            for (int x = box.left(); x <= box.right() && !marked; ++x)
+                marked = view.pixelColor(x, y) != Qt::white;
+        if (!marked)
+            ++unseen, ADD_FAILURE() << "entity " << UserToUtf8(item.handle) << " leaves no mark on screen";
+    }
+    EXPECT_EQ(unseen, 0u);
+    (void)shot;
+    }
+    kvhost::EndSession();
+}
+
+} // namespace

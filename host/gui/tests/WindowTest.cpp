@@ -1,0 +1,299 @@
+// The window as a person works it: clicks pick, make points (snapped) and select; keys and the right button
+// answer; a message box is answered by a click on its button. Each test saves a screenshot.
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "host/Session.h"
+#include "host/gui/GuiUser.h"
+#include "host/gui/tests/GuiTestSupport.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdSelection.h"
+
+using namespace guitest;
+
+namespace {
+
+class PickTest : public WindowTest
+{
+};
+
+TEST_F(PickTest, AClickAtAnEntityPicksItsHandleAndAnEmptyPlaceNothing)
+{
+    const std::wstring low = Add(new NcDbLine({0, 0, 0}, {100, 0, 0}));
+    const std::wstring high = Add(new NcDbLine({0, 50, 0}, {100, 50, 0}));
+    const std::wstring ring = Add(new NcDbCircle({50, 25, 0}, {0, 0, 1}, 5));
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    const struct {
+        double x, y;
+        std::wstring handle;
+    } cases[] = {{50, 0, low}, {30, 50, high}, {55, 25, ring}, {50, 30, ring}};
+    for (const auto& c : cases) {
+        CPerson person(Window());
+        // Two pixels off the entity, inside the pick box.
+        person.OnRequest([&] { Click(View(), PixelOf(View(), c.x, c.y) + QPointF(2, 2)); }, UserRequestKind::EntityPick);
+        UserRequest r;
+        r.kind = UserRequestKind::EntityPick;
+        r.prompt = L"\nВыберите объект: ";
+        UserAnswer a = user.Ask(r);
+        EXPECT_EQ(a.status, UserStatus::Ok);
+        EXPECT_EQ(a.pick.kind, UserPickKind::Handle);
+        EXPECT_EQ(a.pick.handle, c.handle) << c.x << "," << c.y;
+    }
+    // Nothing under the cursor: the request still waits, until Esc.
+    CPerson person(Window());
+    person.OnRequest([&] {
+        Click(View(), PixelOf(View(), 20, 25));
+        QApplication::processEvents();
+        EXPECT_NE(Window().Waiting(), nullptr);
+        Screenshot(Window(), "pick");
+        Escape(Window());
+    });
+    UserRequest r;
+    r.kind = UserRequestKind::EntityPick;
+    r.prompt = L"\nВыберите объект: ";
+    EXPECT_EQ(user.Ask(r).status, UserStatus::Cancel);
+}
+
+class LineTest : public WindowTest
+{
+};
+
+TEST_F(LineTest, TwoClicksMakeALineAtTheWorldPointsSnappedToAnEndpointNearOne)
+{
+    Add(new NcDbLine({0, 0, 0}, {100, 0, 0}));
+    Add(new NcDbCircle({50, 40, 0}, {0, 0, 1}, 10));
+    Db()->setOsmode(1);  // endpoints
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    CPerson person(Window());
+    // The first point where no snap point is near: exactly the world point of the pixel.
+    const QPointF first = PixelOf(View(), 20, 60).toPoint();
+    const double firstX = View().Transform().X(first), firstY = View().Transform().Y(first);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("НЕТТАКОЙ")); }, UserRequestKind::Command);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("_LINE")); }, UserRequestKind::Command);
+    person.OnRequest([&] { Click(View(), first); }, UserRequestKind::Point);
+    person.OnRequest([&] {
+        // Near the line's end: the marker shows, the rubber band runs from the first point to it.
+        const QPointF near = PixelOf(View(), 100, 0) + QPointF(-4, 3);
+        Mouse(View(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, near);
+        Screenshot(Window(), "line-snap");
+        Click(View(), near);
+    }, UserRequestKind::Point);
+    person.OnRequest([&] { Click(View(), PixelOf(View(), 60, 60), Qt::RightButton); }, UserRequestKind::Point);
+    person.OnRequest([&] { Window().close(); }, UserRequestKind::Command);
+    kvhost::CommandLoop(false);
+    EXPECT_TRUE(person.Done());
+
+    std::vector<std::pair<NcGePoint3d, NcGePoint3d>> lines;
+    for (NcDbObjectId id : nced::spaceEntities(Db())) {
+        NcDbObjectPointer<NcDbLine> line(id, NcDb::kForRead);
+        if (line)
+            lines.emplace_back(line->startPoint(), line->endPoint());
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[1].first.x, firstX, 1e-9);
+    EXPECT_NEAR(lines[1].first.y, firstY, 1e-9);
+    EXPECT_EQ(lines[1].second, NcGePoint3d(100, 0, 0));
+    // An unknown command was said so at the command line, and the typed lines are in its history.
+    const std::wstring printed = user.Printed();
+    EXPECT_NE(printed.find(L"Неизвестная команда \"НЕТТАКОЙ\""), std::wstring::npos);
+}
+
+class SelectionTest : public WindowTest
+{
+};
+
+TEST_F(SelectionTest, ADragFromRightToLeftTakesWhatItCrossesFromLeftToRightWhatItHolds)
+{
+    const std::wstring a = Add(new NcDbLine({10, 10, 0}, {30, 10, 0}));
+    const std::wstring b = Add(new NcDbLine({40, 10, 0}, {60, 10, 0}));
+    Add(new NcDbLine({70, 10, 0}, {90, 10, 0}));
+    Add(new NcDbLine({0, 40, 0}, {100, 40, 0}));
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    const struct {
+        const char* name;
+        double fromX, toX;
+        std::vector<std::wstring> selected;
+    } cases[] = {{"crossing", 65, 25, {a, b}}, {"window", 25, 65, {b}}};
+    for (const auto& c : cases) {
+        CPerson person(Window());
+        person.OnRequest([&] {
+            Drag(View(), PixelOf(View(), c.fromX, 5), PixelOf(View(), c.toX, 15));
+            EXPECT_EQ(View().SelectedHandles(), c.selected) << c.name;
+            Screenshot(Window(), std::string("select-") + c.name);
+            Type(Window(), QString());  // Enter ends the selection
+        }, UserRequestKind::Selection);
+        UserRequest r;
+        r.kind = UserRequestKind::Selection;
+        r.prompt = L"\nВыберите объекты: ";
+        UserAnswer answer = user.Ask(r);
+        EXPECT_EQ(answer.status, UserStatus::Ok) << c.name;
+        EXPECT_EQ(answer.selection.kind, UserSelectionKind::Handles) << c.name;
+        EXPECT_EQ(answer.selection.handles, c.selected) << c.name;
+    }
+}
+
+TEST_F(SelectionTest, ClicksAddToTheSelectionAndEscCancelsIt)
+{
+    const std::wstring a = Add(new NcDbLine({10, 10, 0}, {30, 10, 0}));
+    const std::wstring b = Add(new NcDbLine({40, 10, 0}, {60, 10, 0}));
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    UserRequest r;
+    r.kind = UserRequestKind::Selection;
+    r.prompt = L"\nВыберите объекты: ";
+    {
+        CPerson person(Window());
+        person.OnRequest([&] {
+            Click(View(), PixelOf(View(), 20, 10));
+            Click(View(), PixelOf(View(), 50, 10));
+            Click(View(), PixelOf(View(), 80, 30), Qt::RightButton);  // the right button ends it, as Enter
+        });
+        EXPECT_EQ(user.Ask(r).selection.handles, (std::vector<std::wstring>{a, b}));
+    }
+    CPerson person(Window());
+    person.OnRequest([&] {
+        Click(View(), PixelOf(View(), 20, 10));
+        Escape(Window());
+    });
+    EXPECT_EQ(user.Ask(r).status, UserStatus::Cancel);
+}
+
+class AnswerTest : public WindowTest
+{
+};
+
+TEST_F(AnswerTest, KeysTheRightButtonAndKeywordsAnswerAPointRequest)
+{
+    Add(new NcDbLine({0, 0, 0}, {100, 50, 0}));
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    const struct {
+        const char* name;
+        std::function<void(CGuiWindow&)> act;
+        UserStatus status;
+        std::wstring text;
+    } cases[] = {
+        {"Esc", [](CGuiWindow& w) { Escape(w); }, UserStatus::Cancel, L""},
+        {"Enter", [](CGuiWindow& w) { Type(w, QString()); }, UserStatus::Empty, L""},
+        {"right click", [](CGuiWindow& w) { Click(w.View(), QPointF(40, 40), Qt::RightButton); }, UserStatus::Empty, L""},
+        {"typed keyword", [](CGuiWindow& w) { Type(w, QStringLiteral("замкнуть")); }, UserStatus::Keyword, L"Замкнуть"},
+        {"clicked keyword",
+         [](CGuiWindow& w) {
+             for (QPushButton* word : w.CommandLine().findChildren<QPushButton*>())
+                 if (word->text() == QStringLiteral("Отменить"))
+                     QTest::mouseClick(word, Qt::LeftButton);
+         },
+         UserStatus::Keyword, L"Отменить"},
+        {"typed point", [](CGuiWindow& w) { Type(w, QStringLiteral("12.5,-3")); }, UserStatus::Ok, L""},
+    };
+    for (const auto& c : cases) {
+        CPerson person(Window());
+        person.OnRequest([&] { c.act(Window()); }, UserRequestKind::Point);
+        UserRequest r;
+        r.kind = UserRequestKind::Point;
+        r.prompt = L"\nСледующая точка или [Замкнуть/Отменить]: ";
+        r.keywords = {L"Замкнуть", L"Отменить", L"_Close", L"_Undo"};
+        UserAnswer a = user.Ask(r);
+        EXPECT_EQ(a.status, c.status) << c.name;
+        EXPECT_EQ(a.text, c.text) << c.name;
+        if (c.status == UserStatus::Ok) {
+            EXPECT_EQ(a.point, (UserPoint{12.5, -3, 0})) << c.name;
+        }
+    }
+    Screenshot(Window(), "answers");
+}
+
+TEST_F(AnswerTest, AMessageBoxIsAnsweredByAClickOnItsRussianButton)
+{
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    const struct {
+        UserButtons set;
+        const char* caption;
+        UserButton button;
+    } cases[] = {{UserButtons::YesNoCancel, "Нет", UserButton::No},
+                 {UserButtons::YesNoCancel, "Отмена", UserButton::Cancel},
+                 {UserButtons::OkCancel, "ОК", UserButton::Ok},
+                 {UserButtons::AbortRetryIgnore, "Пропустить", UserButton::Ignore}};
+    for (const auto& c : cases) {
+        CPerson person(Window());
+        person.OnModal([&](QWidget& box) {
+            ASSERT_NE(qobject_cast<QMessageBox*>(&box), nullptr);
+            Screenshot(box, "message-box");
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text() == QString::fromUtf8(c.caption))
+                    return QTest::mouseClick(button, Qt::LeftButton);
+            ADD_FAILURE() << "no button " << c.caption;
+            box.close();
+        });
+        EXPECT_EQ(user.AskMessageBox(L"Сохранить изменения в чертеже?", L"kvhost", c.set, UserIcon::Question), c.button)
+            << c.caption;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class LayoutTest : public WindowTest
+{
+};
+
+// Whether a pixel near the point (two pixels each way) is drawn on the white page.
+bool MarkedNear(const QImage& image, QPointF at)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p = at.toPoint() + QPoint(dx, dy);
+            if (image.rect().contains(p) && image.pixelColor(p) != Qt::white)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(LayoutTest, ALayoutsTabShowsItsPaperAndTheModelThroughItsViewport)
+{
+    Add(new NcDbLine({20, 20, 0}, {180, 130, 0}));
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    CPerson person(Window());
+    QTabBar* tabs = Window().findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Модель"));
+    // The tab runs -LAYOUT with its answers; then a viewport is made by two typed corners.
+    person.OnRequest([&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); },
+                     UserRequestKind::Command);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("_MVIEW")); }, UserRequestKind::Command);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("10,10")); }, UserRequestKind::Point);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("200,150")); }, UserRequestKind::Corner);
+    person.OnRequest([&] { Window().close(); }, UserRequestKind::Command);
+    kvhost::CommandLoop(false);
+    EXPECT_FALSE(Db()->tilemode());
+    Window().Refresh();
+    View().ZoomExtents();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QApplication::processEvents();
+    Screenshot(Window(), "layout");
+    const QImage image = View().grab().toImage();
+    // The model's line inside the viewport, seen at its scale of one: its middle is drawn, and a place of
+    // the paper outside the viewport is not.
+    EXPECT_TRUE(MarkedNear(image, PixelOf(View(), 100, 75)));
+    EXPECT_FALSE(MarkedNear(image, PixelOf(View(), 300, 200)));
+}
+
+} // namespace
