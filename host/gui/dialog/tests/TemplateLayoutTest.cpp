@@ -227,6 +227,8 @@ TEST(TemplateLayout, EveryTemplateOpensWithItsControlsInsideAndApart)
         add(module);
     AfxSetResourceHandle(module);
     WindowUser user;
+    // A bare dialog whose Cancel is hidden or disabled does not end on Esc; the test only looks at it.
+    user.mayLeaveOpen = true;
     KvScopedUser scope{user};
     const auto templates = KvDialogTemplates(module);
     ASSERT_GT(templates.size(), 100u);

@@ -4,6 +4,7 @@
 // windows go under the build tree.
 
 #include "host/gui/dialog/FormWindow.h"
+#include "platform/shared/tests/TestPaths.h"
 #include "platform/user/GTestUser.h"
 #include "platform/user/UserScriptWriter.h"
 
@@ -24,6 +25,8 @@ public:
     // One driver for each dialog that opens, in order; a dialog with none left is answered from lines.
     std::deque<Driver> drivers;
     UserScriptWriter* writer = nullptr;
+    // Whether a driver may leave its dialog open (its owner then ends it as Esc would).
+    bool mayLeaveOpen = false;
 
     UserAnswer Ask(const UserRequest& request) override
     {
@@ -35,7 +38,8 @@ public:
                 QApplication::setActiveWindow(&window);
                 drive(window);
                 if (window.Form().IsOpen()) {
-                    ADD_FAILURE() << "the test left dialog " << request.form->DialogId() << " open";
+                    if (!mayLeaveOpen)
+                        ADD_FAILURE() << "the test left dialog " << request.form->DialogId() << " open";
                     window.Abandon();
                 }
             });
@@ -55,8 +59,7 @@ public:
 // Where screenshots go: the build tree's host/gui/dialog/screenshots.
 inline std::filesystem::path ScreenshotFolder()
 {
-    const char* binary = std::getenv("KV_BINARY_DIR");
-    std::filesystem::path folder = std::filesystem::path(binary ? binary : ".") / "host" / "gui" / "dialog" / "screenshots";
+    std::filesystem::path folder = std::filesystem::path(kvtest::BinaryDir()) / "host" / "gui" / "dialog" / "screenshots";
     std::filesystem::create_directories(folder);
     return folder;
 }
