@@ -39,12 +39,14 @@ constexpr const char* kModuleFile = "libKolvard_DO22_x64_2022.so";
 
 struct Options {
   std::string module, drawing, script, save, render, reportDir, setup;
+  std::string record, dialogShots;   // the window: the session written as a script; the dialogs' screenshots
   bool version = false, gui = false;
 };
 
 void usage() {
   std::cerr << "usage: kvhost [--module PATH] [--drawing FILE] [--script FILE] [--save FILE] [--render FILE.svg] "
-               "[--report-dir DIR] [--version]\n       kvhost --gui [--drawing FILE] [--script FILE] ...\n"
+               "[--report-dir DIR] [--version]\n       kvhost --gui [--drawing FILE] [--script FILE] [--record FILE] "
+               "[--dialog-shots DIR] ...\n"
                "       kvhost --setup DIR\n";
 }
 
@@ -67,6 +69,8 @@ std::optional<Options> parse(int argc, char** argv) {
     else if (a == "--render") ok = value(o.render);
     else if (a == "--report-dir") ok = value(o.reportDir);
     else if (a == "--setup") ok = value(o.setup);
+    else if (a == "--record") ok = value(o.record);
+    else if (a == "--dialog-shots") ok = value(o.dialogShots);
     else ok = false;
     if (!ok) return std::nullopt;
   }
@@ -116,8 +120,12 @@ int main(int argc, char** argv) {
   const bool atTerminal = !window && options->script.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   try {
     if (window) {
-      if (options->script.empty()) user = std::make_unique<GuiUser>(*window);
-      else user = std::make_unique<GuiUser>(*window, ScriptUser::FromFile(options->script));
+      std::unique_ptr<GuiUser> gui = options->script.empty()
+                                         ? std::make_unique<GuiUser>(*window)
+                                         : std::make_unique<GuiUser>(*window, ScriptUser::FromFile(options->script));
+      gui->SetRecord(options->record);
+      gui->SetDialogShots(options->dialogShots);
+      user = std::move(gui);
     } else if (!options->script.empty()) {
       user = std::make_unique<ScriptUser>(ScriptUser::FromFile(options->script));
       user->SetEcho(&std::cout);

@@ -34,7 +34,13 @@ CRect ChildRect(const CWnd& parent, const CWnd& child) {
 BEGIN_MESSAGE_MAP(CViewPowerCalcPrSheet, CPropertySheet)
   ON_NOTIFY(NM_CLICK, IDC_LOADS_NODE_LIST, &CViewPowerCalcPrSheet::OnClickNodeList)
   ON_NOTIFY(LVN_KEYDOWN, IDC_LOADS_NODE_LIST, &CViewPowerCalcPrSheet::OnKeydownNodeList)
+  ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
+
+void CViewPowerCalcPrSheet::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+  lpMMI->ptMinTrackSize.x = 0;
+  lpMMI->ptMinTrackSize.y = 0;
+}
 
 CViewPowerCalcPrSheet::CViewPowerCalcPrSheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
     : CPropertySheet(pszCaption, pParentWnd, iSelectPage),

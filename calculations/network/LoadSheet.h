@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calculations/network/LoadSheetPages.h"
+#include "platform/mfc/MinMaxInfo.h"
 
 class CViewPowerCalcPrSheet : public CPropertySheet {
  public:
@@ -32,6 +33,8 @@ class CViewPowerCalcPrSheet : public CPropertySheet {
  protected:
   BOOL OnInitDialog() override;
   void OnClickNodeList(NMHDR* pNMHDR, LRESULT* pResult);
+  // The sheet may be made as small as the user likes: its least tracking size is (0, 0).
+  void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
   void OnKeydownNodeList(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 

@@ -5,14 +5,16 @@
 #include "host/gui/GuiText.h"
 #include "host/gui/GuiWindow.h"
 #include "host/gui/dialog/FormWindow.h"
+#include "platform/user/UserText.h"
 
-GuiUser::GuiUser(CGuiWindow& window) : ScriptUser(L"", L"window"), window_(window), scripted_(false)
+GuiUser::GuiUser(CGuiWindow& window)
+    : ScriptUser(L"", L"window"), window_(window), scripted_(false), scriptedForms_(&window)
 {
     SetEcho(nullptr);
 }
 
 GuiUser::GuiUser(CGuiWindow& window, ScriptUser script)
-    : ScriptUser(std::move(script)), window_(window), scripted_(true)
+    : ScriptUser(std::move(script)), window_(window), scripted_(true), scriptedForms_(&window)
 {
 }
 
@@ -24,11 +26,37 @@ UserAnswer GuiUser::Ask(const UserRequest& request)
     if (scripted_)
         QApplication::processEvents();
     if (!scripted_ && request.kind == UserRequestKind::Dialog && request.form) {
-        UserAnswer a = RunFormWindow(&window_, *request.form);
+        UserAnswer a = RunFormWindow(&window_, *request.form, &writer_);
+        Record();
         window_.Refresh();
         return a;
     }
-    return ScriptUser::Ask(request);
+    // Open dialogs step aside while the person picks in the drawing, and come back after.
+    std::optional<CFormWindowsHidden> aside;
+    if (PickedInDrawing(request))
+        aside.emplace();
+    UserAnswer a = ScriptUser::Ask(request);
+    if (!scripted_) {
+        writer_.Answer(request, a);
+        Record();
+    }
+    return a;
+}
+
+void GuiUser::Record()
+{
+    if (!record_.empty() && !writer_.Save(record_))
+        window_.Output(L"\n? не удаётся записать сценарий сеанса: " + UserFromUtf8(record_));
+}
+
+void GuiUser::ShowForm(const UserForm& form)
+{
+    scriptedForms_.Opened(form);
+}
+
+void GuiUser::FormActed(const UserForm& form)
+{
+    scriptedForms_.Acted(form);
 }
 
 std::optional<UserLine> GuiUser::NextLine(const UserRequest& request)

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "host/gui/dialog/ScriptedForms.h"
 #include "platform/user/ScriptUser.h"
+#include "platform/user/UserScriptWriter.h"
 
 class CGuiWindow;
 
@@ -23,15 +25,27 @@ public:
 
     UserAnswer Ask(const UserRequest& request) override;
 
+    // Where the person's session is written as a script, after each answer (none when empty).
+    void SetRecord(std::string path) { record_ = std::move(path); }
+    // Where screenshots of the dialogs a script works are saved (none when empty).
+    void SetDialogShots(const std::string& folder) { scriptedForms_.SetScreenshotFolder(folder); }
+
 protected:
     std::optional<UserLine> NextLine(const UserRequest& request) override;
     bool Forgiving() const override { return !scripted_; }
     void Tell(std::wstring_view message) override;
     void Echo(std::wstring_view text) override;
+    void ShowForm(const UserForm& form) override;
+    void FormActed(const UserForm& form) override;
     std::wstring SourceName() const override;
 
 private:
+    void Record();
+
     CGuiWindow& window_;
     bool scripted_;
     int number_ = 0;
+    UserScriptWriter writer_;
+    std::string record_;
+    CScriptedForms scriptedForms_;
 };

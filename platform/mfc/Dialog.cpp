@@ -468,6 +468,16 @@ UserActResult CDialog::Apply(const UserAct& act)
 
     case A::Check:
     case A::Uncheck: {
+        // check ID ROW: a click on the check box of a list control's row (LVN_ITEMCHANGED).
+        if (shown.kind == K::ListCtrl && act.index) {
+            if (!(w->listExStyle & LVS_EX_CHECKBOXES))
+                return refuse(L"в строках этого списка нет флажков");
+            if (*act.index < 0 || static_cast<std::size_t>(*act.index) >= w->rows.size())
+                return refuse(L"в списке нет строки " + std::to_wstring(*act.index));
+            control->SetFocus();
+            static_cast<CListCtrl*>(control)->SetCheck(*act.index, act.kind == A::Check);
+            return UserActResult::Accept();
+        }
         auto* button = static_cast<CButton*>(control);
         if (shown.kind == K::Radio) {
             if (act.kind == A::Uncheck)
@@ -683,6 +693,13 @@ UserActResult CDialog::Apply(const UserAct& act)
     }
 
     case A::Click:
+        // click ID COL: a click on a list control's column header (LVN_COLUMNCLICK).
+        if (shown.kind == K::ListCtrl && act.index) {
+            if (*act.index < 0 || static_cast<std::size_t>(*act.index) >= w->columns.size())
+                return refuse(L"в списке нет столбца " + std::to_wstring(*act.index));
+            static_cast<CListCtrl*>(control)->KvClickHeader(*act.index);
+            return UserActResult::Accept();
+        }
         if (shown.kind == K::Button || shown.kind == K::Check || shown.kind == K::Radio) {
             control->SetFocus();
             static_cast<CButton*>(control)->KvClick();

@@ -6,6 +6,10 @@
 
 namespace {
 
+// Where a page lies in the tab control: inside its border, below the row of tabs (dialog units).
+constexpr LONG kPageInset = 4;
+constexpr LONG kTabsHeight = 16;
+
 // Destroys the sheet's and the pages' windows however the run ends.
 class SheetGuard
 {
@@ -149,6 +153,15 @@ bool CPropertySheet::ShowPage(int nPage)
     if (!page->m_hWnd) {
         if (!page->CreateFromTemplate(this, true))
             return false;
+        // The page lies in the tab control's display area, below its tabs.
+        if (CTabCtrl* tab = GetTabControl()) {
+            KvWindow& t = tab->Win();
+            KvWindow& p = page->Win();
+            const LONG width = p.rect.right - p.rect.left;
+            const LONG height = p.rect.bottom - p.rect.top;
+            p.rect = RECT{t.rect.left + kPageInset, t.rect.top + kTabsHeight, t.rect.left + kPageInset + width,
+                          t.rect.top + kTabsHeight + height};
+        }
         page->SendMessage(WM_INITDIALOG, 0, 0);
     }
     for (CPropertyPage* other : m_pages)

@@ -1,4 +1,5 @@
 #include "platform/mfc/Resources.h"
+#include "platform/mfc/ResourceList.h"
 
 #include "platform/mfc/String.h"
 
@@ -108,6 +109,23 @@ const KvBitmapResource* KvFindBitmap(HINSTANCE module, UINT id)
         return nullptr;
     auto it = m->bitmaps.find(id);
     return it == m->bitmaps.end() ? nullptr : &it->second;
+}
+
+std::vector<const KvDialogTemplate*> KvDialogTemplates(HINSTANCE module)
+{
+    std::vector<const KvDialogTemplate*> out;
+    if (Module* m = Find(module))
+        for (const auto& [id, dialog] : m->dialogs)
+            out.push_back(&dialog);
+    return out;
+}
+
+std::vector<HINSTANCE> KvResourceModules()
+{
+    std::vector<HINSTANCE> out;
+    for (const auto& m : Modules().modules)
+        out.push_back(reinterpret_cast<HINSTANCE>(m.get()));
+    return out;
 }
 
 HINSTANCE AfxGetResourceHandle()

@@ -1,5 +1,7 @@
 #include "platform/user/UserLine.h"
 
+#include "platform/user/UserButtonNames.h"
+#include "platform/user/UserKeyNames.h"
 #include "platform/user/UserText.h"
 
 #include <charconv>
@@ -71,12 +73,10 @@ std::optional<std::wstring> MatchKeyword(const UserRequest& request, const Words
 
 std::optional<UserButton> ButtonNamed(const UserWord& w)
 {
-    static constexpr std::pair<const wchar_t*, UserButton> names[] = {
-        {L"ok", UserButton::Ok},       {L"cancel", UserButton::Cancel}, {L"yes", UserButton::Yes},
-        {L"no", UserButton::No},       {L"retry", UserButton::Retry},   {L"ignore", UserButton::Ignore},
-        {L"abort", UserButton::Abort},
-    };
-    return Lookup(names, w);
+    for (const auto& b : UserButtonNames())
+        if (IsWord(w, b.name))
+            return b.button;
+    return std::nullopt;
 }
 
 bool Has(const std::vector<UserButton>& set, UserButton b)
@@ -545,11 +545,6 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         {L"click", UserActKind::Click},     {L"close", UserActKind::Close},
         {L"expect", UserActKind::Expect},
     };
-    static constexpr std::pair<const wchar_t*, UserKey> keys[] = {
-        {L"up", UserKey::Up},         {L"down", UserKey::Down},     {L"home", UserKey::Home},
-        {L"end", UserKey::End},       {L"delete", UserKey::Delete}, {L"insert", UserKey::Insert},
-        {L"enter", UserKey::Enter},
-    };
     using A = UserActKind;
     if (w.empty())
         return std::wstring(L"пустая строка");
@@ -567,6 +562,11 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::Cell: want = 5; break;
     default: break;
     }
+    // A list control's row check box: check ID ROW; a click on a list control's column header: click ID COL.
+    const bool rowCheck = (act.kind == A::Check || act.kind == A::Uncheck) && w.size() == 3;
+    const bool headerClick = act.kind == A::Click && w.size() == 3;
+    if (rowCheck || headerClick)
+        want = 3;
     // A row click may name the column clicked.
     const bool rowClick = act.kind == A::DblClick || act.kind == A::RClick;
     if (rowClick && w.size() == 4)
@@ -619,6 +619,15 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
     case A::Set:
         act.text = w[2].text;
         break;
+    case A::Check:
+    case A::Uncheck:
+    case A::Click:
+        if (rowCheck || headerClick) {
+            act.index = index(w[2]);
+            if (!act.index)
+                return std::wstring(headerClick ? L"не номер столбца: " : L"не номер строки: ") + w[2].text;
+        }
+        break;
     case A::Expect:
         if (w.size() == 5) {
             int row = 0;
@@ -659,7 +668,7 @@ std::variant<UserAct, std::wstring> UserParseAct(const std::vector<UserWord>& w,
         break;
     }
     case A::Key:
-        if (auto key = Lookup(keys, w[2]))
+        if (auto key = w[2].quoted ? std::nullopt : UserKeyNamed(w[2].text))
             act.key = *key;
         else
             return L"не клавиша: " + w[2].text;

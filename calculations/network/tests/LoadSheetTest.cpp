@@ -9,6 +9,7 @@
 #include "calculations/network/LoadSheetResources.h"
 #include "calculations/network/LoadSheet.h"
 #include "calculations/network/LoadsHar.h"
+#include "platform/mfc/DialogLayout.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/NetworkResources.h"
 #include "calculations/network/SourceNetworks.h"
@@ -183,6 +184,8 @@ class CNotedSheet : public CViewPowerCalcPrSheet {
   DWORD style = 0;
   bool apply = true, help = true, cancelShown = true;
   int widthBefore = 0, width = 0, tabLeft = 0, pageLeft = 0;
+  bool sizable = false;
+  int minWidth = -1, minHeight = -1;
 
  protected:
   BOOL OnInitDialog() override {
@@ -201,6 +204,12 @@ class CNotedSheet : public CViewPowerCalcPrSheet {
     tabLeft = rect.left;
     GetActivePage()->GetWindowRect(&rect);
     pageLeft = rect.left;
+    UserFormLayout layout;
+    if (KvFormLayout(*this, layout)) {
+      sizable = layout.sizable;
+      minWidth = layout.minWidth;
+      minHeight = layout.minHeight;
+    }
     return result;
   }
 };
@@ -409,8 +418,12 @@ click 1
 )script";
   EXPECT_EQ(run(acts), IDOK);
   EXPECT_TRUE(user.Verify());
-  // Sizable, without Apply, Help and a visible Cancel; 370 px wider, the pages moved right by as much.
+  // Sizable down to nothing, without Apply, Help and a visible Cancel; 370 px wider, the pages moved right by
+  // as much.
   EXPECT_TRUE(noted.style & WS_THICKFRAME);
+  EXPECT_TRUE(noted.sizable);
+  EXPECT_EQ(noted.minWidth, 0);
+  EXPECT_EQ(noted.minHeight, 0);
   EXPECT_FALSE(noted.apply);
   EXPECT_FALSE(noted.help);
   EXPECT_FALSE(noted.cancelShown);

@@ -1,129 +1,284 @@
 #include "host/gui/dialog/FormWindow.h"
 
-#include "platform/user/UserLine.h"
-#include "platform/user/UserText.h"
+#include "host/gui/dialog/MenuWindow.h"
+#include "platform/mfc/DialogLayout.h"
+#include "platform/user/UserScriptWriter.h"
 
-#include <QDialog>
-#include <QEventLoop>
-#include <QHeaderView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QToolTip>
 
 namespace {
 
-QString Q(const std::wstring& text)
+// A combo box's rectangle holds its dropped list; on screen it is one line high.
+constexpr int kComboUnits = 12;
+// Controls of a form that gives no rectangles are stacked, this high each (dialog units).
+constexpr int kStackedUnits = 14;
+
+UserFont FontOf(const UserForm& form)
 {
-    return QString::fromStdWString(text);
+    UserFormLayout layout;
+    return KvFormLayout(form, layout) ? layout.font : UserFont{};
 }
-
-const wchar_t* KindName(UserControlKind kind)
-{
-    static const wchar_t* const names[] = {L"надпись", L"поле", L"кнопка", L"флажок", L"переключатель",
-                                           L"группа", L"список со вводом", L"список", L"таблица", L"дерево",
-                                           L"вкладки", L"счётчик", L"ползунок", L"индикатор", L"элемент"};
-    return names[static_cast<int>(kind)];
-}
-
-// The form as a plain list of its controls, with a line that takes the acts of a :dialog block
-// ("click IDOK", "set 1001 \"текст\"", ...).
-class CPlainForm final : public QDialog
-{
-public:
-    CPlainForm(QWidget* parent, UserForm& form) : QDialog(parent), form_(form)
-    {
-        setWindowTitle(Q(form.Caption()));
-        auto* layout = new QVBoxLayout(this);
-        list_ = new QTreeWidget(this);
-        list_->setColumnCount(4);
-        list_->setHeaderLabels({QStringLiteral("Номер"), QStringLiteral("Вид"), QStringLiteral("Надпись"),
-                                QStringLiteral("Значение")});
-        list_->setRootIsDecorated(false);
-        layout->addWidget(list_);
-        message_ = new QLabel(this);
-        message_->setWordWrap(true);
-        layout->addWidget(message_);
-        line_ = new QLineEdit(this);
-        line_->setPlaceholderText(QStringLiteral("Действие: click ID, set ID \"текст\", choose ID \"строка\", close"));
-        layout->addWidget(line_);
-        QObject::connect(line_, &QLineEdit::returnPressed, this, [this] { ActLine(line_->text().toStdWString()); });
-        QObject::connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-            UserAct click;
-            click.kind = UserActKind::Click;
-            click.id = item->data(0, Qt::UserRole).toInt();
-            Act(click);
-        });
-        resize(640, 480);
-        Show();
-    }
-
-protected:
-    void reject() override
-    {
-        // Esc and the window's close box end the dialog as its Cancel does.
-        UserAct close;
-        close.kind = UserActKind::Close;
-        Act(close);
-    }
-
-private:
-    void Show()
-    {
-        list_->clear();
-        for (const UserControl& c : form_.ControlHeads()) {
-            if (!c.visible)
-                continue;
-            auto* item = new QTreeWidgetItem(list_);
-            item->setText(0, c.name.empty() ? QString::number(c.id) : Q(c.name));
-            item->setText(1, Q(KindName(c.kind)));
-            item->setText(2, Q(c.label));
-            std::wstring shown = UserShownText(c);
-            if (c.kind == UserControlKind::Check || c.kind == UserControlKind::Radio)
-                shown = c.checked ? L"[x]" : L"[ ]";
-            item->setText(3, Q(shown == c.label ? std::wstring() : shown));
-            item->setData(0, Qt::UserRole, c.id);
-            item->setDisabled(!c.enabled);
-        }
-        list_->header()->resizeSections(QHeaderView::ResizeToContents);
-    }
-
-    void ActLine(const std::wstring& text)
-    {
-        auto words = UserSplitLine(text);
-        if (auto* why = std::get_if<std::wstring>(&words))
-            return Tell(*why);
-        auto act = UserParseAct(std::get<std::vector<UserWord>>(words), form_);
-        if (auto* why = std::get_if<std::wstring>(&act))
-            return Tell(*why);
-        line_->clear();
-        Act(std::get<UserAct>(act));
-    }
-
-    void Act(const UserAct& act)
-    {
-        UserActResult r = form_.Act(act);
-        Tell(r.accepted ? std::wstring() : r.message);
-        if (!form_.IsOpen())
-            return done(0);
-        Show();
-    }
-
-    void Tell(const std::wstring& message) { message_->setText(Q(message)); }
-
-    UserForm& form_;
-    QTreeWidget* list_;
-    QLabel* message_;
-    QLineEdit* line_;
-};
 
 } // namespace
 
-UserAnswer RunFormWindow(QWidget* parent, UserForm& form)
+CFormWindow::CFormWindow(QWidget* parent, UserForm& form, UserScriptWriter* writer)
+    : QDialog(parent), form_(form), writer_(writer), units_(FontOf(form))
 {
-    CPlainForm window(parent, form);
-    if (form.IsOpen())
-        window.exec();
-    return {};
+    setFont(units_.Font());
+    setWindowTitle(QString::fromStdWString(form.Caption()));
+    setWindowModality(Qt::ApplicationModal);
+    setSizeGripEnabled(false);
+    if (writer_)
+        writer_->OpenDialog(form_);
+    Refresh();
+}
+
+CFormWindow::~CFormWindow()
+{
+    if (writer_)
+        writer_->CloseDialog();
+}
+
+void CFormWindow::Run()
+{
+    if (form_.IsOpen()) {
+        running_ = true;
+        show();
+        raise();
+        activateWindow();
+        loop_.exec();
+        running_ = false;
+    }
+    hide();
+    if (thrown_)
+        std::rethrow_exception(std::exchange(thrown_, nullptr));
+}
+
+void CFormWindow::Finish()
+{
+    if (running_)
+        loop_.quit();
+}
+
+UserActResult CFormWindow::Apply(const UserAct& act)
+{
+    if (!form_.IsOpen() || thrown_)
+        return UserActResult::Refuse(L"диалог закрыт");
+    // What was typed elsewhere reaches the form first.
+    if (!flushing_) {
+        flushing_ = true;
+        for (auto& p : placed_)
+            if (p.id != act.id && form_.IsOpen())
+                p.control->Flush();
+        flushing_ = false;
+        if (!form_.IsOpen() || thrown_)
+            return UserActResult::Refuse(L"диалог закрыт");
+    }
+    const std::size_t mark = writer_ ? writer_->Act(act) : 0;
+    UserActResult result;
+    try {
+        result = form_.Act(act);
+    } catch (...) {
+        // Nothing may unwind through the toolkit's loop: the window closes and Run rethrows.
+        thrown_ = std::current_exception();
+        Finish();
+        return UserActResult::Refuse(L"действие прервано");
+    }
+    if (!result.accepted) {
+        if (writer_)
+            writer_->TakeBack(mark);
+        lastRefusal_ = result.message;
+        const QWidget* where = ControlWidget(act.id);
+        const QPoint at = where ? where->mapToGlobal(QPoint(0, where->height())) : mapToGlobal(QPoint(0, 0));
+        QToolTip::showText(at, QString::fromStdWString(result.message), this);
+    }
+    if (!form_.IsOpen()) {
+        Finish();
+        return result;
+    }
+    Refresh();
+    return result;
+}
+
+QWidget* CFormWindow::ControlWidget(int id) const
+{
+    for (const auto& p : placed_)
+        if (p.id == id)
+            return p.control->Widget();
+    return nullptr;
+}
+
+QRect CFormWindow::Place(const UserControl& control, const UserControlLayout& layout, int index) const
+{
+    UserRect r = layout.rect;
+    if (r.Empty()) {
+        const int top = 4 + index * kStackedUnits;
+        r = UserRect{4, top, 4 + 200, top + kStackedUnits - 2};
+    }
+    if (control.kind == UserControlKind::Combo)
+        r.bottom = std::min(r.bottom, r.top + kComboUnits);
+    return units_.ToPixels(r);
+}
+
+void CFormWindow::Build(const std::vector<UserControl>& controls, const std::vector<UserControlLayout>& layouts)
+{
+    // The old widgets go once the toolkit is back in its loop: one of them may be sending this act.
+    auto retired = std::make_shared<std::vector<Placed>>(std::move(placed_));
+    QMetaObject::invokeMethod(this, [retired] { retired->clear(); }, Qt::QueuedConnection);
+    placed_.clear();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const UserControl& c = controls[i];
+        auto control = MakeFormControl(c, layouts[i], this, [this](const UserAct& act) { Apply(act); });
+        QWidget* w = control->Widget();
+        // Tab stops where the template puts them, in the template's order (the order of creation).
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->setFocusPolicy(layouts[i].tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        w->show();
+        placed_.push_back(Placed{c.kind, c.id, std::move(control)});
+    }
+    // Group boxes, frames and tab controls lie under the controls they hold.
+    for (auto& p : placed_)
+        if (p.control->Underneath())
+            p.control->Widget()->lower();
+}
+
+void CFormWindow::ShowBackground()
+{
+    UserPicture picture;
+    if (!KvFormPicture(form_, 0, picture)) {
+        if (background_)
+            background_->hide();
+        return;
+    }
+    if (!background_) {
+        background_ = new QLabel(this);
+        background_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        background_->lower();
+    }
+    const QImage image = PictureImage(picture, true);
+    background_->setGeometry(0, 0, width(), height());
+    background_->setPixmap(QPixmap::fromImage(image.scaled(units_.X(picture.width), units_.Y(picture.height),
+                                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    background_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    background_->show();
+    background_->lower();
+}
+
+void CFormWindow::Refresh()
+{
+    const std::vector<UserControl> controls = form_.Controls();
+    // A form that is no dialog of the framework (or gives no layout) has its controls stacked.
+    UserFormLayout layout;
+    if (!KvFormLayout(form_, layout) || layout.controls.size() != controls.size()) {
+        layout.controls.assign(controls.size(), UserControlLayout{});
+        layout.frame = UserRect{0, 0, 208, 8 + kStackedUnits * std::max<int>(2, static_cast<int>(controls.size()))};
+        layout.sizable = false;
+    }
+    bool same = controls.size() == placed_.size();
+    for (std::size_t i = 0; same && i < controls.size(); ++i)
+        same = controls[i].id == placed_[i].id && controls[i].kind == placed_[i].kind;
+    if (!same)
+        Build(controls, layout.controls);
+    setWindowTitle(QString::fromStdWString(form_.Caption()));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        // Handlers move and size controls as the dialog resizes: the rectangles are read each time.
+        placed_[i].control->Widget()->setGeometry(Place(controls[i], layout.controls[i], static_cast<int>(i)));
+        placed_[i].control->Show(controls[i], layout.controls[i], form_);
+    }
+    // The window takes the dialog's size when the dialog changes it; a sizing frame lets the person
+    // resize it down to the least size the dialog gives.
+    if (layout.frame != shownFrame_) {
+        shownFrame_ = layout.frame;
+        const QSize size(units_.X(layout.frame.Width()), units_.Y(layout.frame.Height()));
+        if (layout.sizable) {
+            setMinimumSize(units_.X(layout.minWidth), units_.Y(layout.minHeight));
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(size);
+        } else {
+            setFixedSize(size);
+        }
+    }
+    ShowBackground();
+}
+
+void CFormWindow::reject()
+{
+    UserAct esc;
+    esc.kind = UserActKind::Click;
+    esc.id = 2;   // IDCANCEL, which Esc sends whether or not the dialog has such a button
+    Apply(esc);
+}
+
+void CFormWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!form_.IsOpen())
+        return;
+    UserAct close;
+    close.kind = UserActKind::Close;
+    Apply(close);
+}
+
+void CFormWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        bool button = false;
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && (b->isDefault() || (b->autoDefault() && b->hasFocus())))
+                button = true;
+        if (!button) {
+            // With no default button Enter is IDOK, as the dialog manager sends it.
+            UserAct ok;
+            ok.kind = UserActKind::Click;
+            ok.id = 1;
+            Apply(ok);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+UserAnswer RunFormWindow(QWidget* parent, UserForm& form, UserScriptWriter* writer)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        parent = modal;
+    if (form.DialogName() == L"menu")
+        RunMenuWindow(parent, form, writer);
+    else {
+        CFormWindow window(parent, form, writer);
+        window.Run();
+    }
+    return UserAnswer{};
+}
+
+CFormWindowsHidden::CFormWindowsHidden()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<CFormWindow*>(w); form && form->isVisible()) {
+            hidden_.emplace_back(form);
+            form->hide();
+        }
+}
+
+CFormWindowsHidden::~CFormWindowsHidden()
+{
+    for (auto it = hidden_.rbegin(); it != hidden_.rend(); ++it)
+        if (*it)
+            (*it)->show();
+}
+
+bool PickedInDrawing(const UserRequest& request)
+{
+    using K = UserRequestKind;
+    switch (request.kind) {
+    case K::Point: case K::Corner: case K::Distance: case K::Angle: case K::EntityPick: case K::Selection: return true;
+    default: return false;
+    }
 }

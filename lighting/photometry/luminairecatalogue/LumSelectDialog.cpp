@@ -432,6 +432,9 @@ void AddLumSelectTemplate(HINSTANCE module) {
                 {IDC_CHANGE_RECORD, L"Button", kPush, L"Изменить", {10, 562, 100, 586}},
                 {IDC_ADD_RECORD, L"Button", kPush, L"Добавить", {110, 562, 200, 586}},
                 {IDC_DELETE_RECORD, L"Button", kPush, L"Удалить", {210, 562, 300, 586}},
+                // The base's symbol list stays hidden; the preview frame beside the record buttons shows the symbol.
+                {IDC_UGO_LIST, L"ListBox", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, L"", {310, 562, 400, 630}},
+                {IDC_UGO_PREVIEW, L"Static", WS_VISIBLE | SS_BLACKFRAME, L"", {310, 562, 400, 630}},
                 {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {10, 600, 100, 624}},
                 {IDCANCEL, L"Button", kPush, L"Отказаться", {110, 600, 200, 624}}}});
 }
