@@ -51,8 +51,10 @@ def letter(n):
 
 
 class Form:
-    def __init__(self, file, title, paper, columns, form, pages, wrapped=(), stamp=True):
+    def __init__(self, file, title, paper, columns, form, pages, wrapped=(), stamp=True, heading_mm=15, heading_points=8):
         self.file, self.title, self.form, self.stamp = file, title, form, stamp
+        # The heading row: its least height (its longest heading in lines) and the size its longest word fits.
+        self.heading_mm, self.heading_points = heading_mm, heading_points
         self.paper = paper
         self.headings = [c[0] for c in columns]
         self.widths = [c[1] for c in columns]
@@ -130,7 +132,7 @@ def set_height(ws, row, pixels):
 def page_heights(ws, form, top, bottom, first_data, last_data, stamp_rows, first):
     """Heights of one page's rows: heading rows, data rows sharing what is left, the inscription's 5 mm rows."""
     usable = px(PAPER[form.paper][2] - 2 * MARGIN_OTHER - SLACK_MM)
-    title, heading, numbers, extra_row, stamp_row, bottom_row = px(10 if first else 5), px(15), px(5), px(8), px(5), 4
+    title, heading, numbers, extra_row, stamp_row, bottom_row = px(10 if first else 5), px(form.heading_mm), px(5), px(8), px(5), 4
     extra = first_data - top - 3  # heading rows between the column numbers and the data
     fixed = title + heading + numbers + extra_row * extra + stamp_row * stamp_rows + bottom_row
     data_rows = bottom - stamp_rows - first_data
@@ -156,7 +158,7 @@ def table(ws, form, top, first_data, last_data, first):
         ws.merge_cells(start_row=top, start_column=1, end_row=top, end_column=last_col)
     for n, ((c0, c1), heading) in enumerate(zip(spans, form.headings), start=1):
         box(ws, top + 1, c0, top + 1, c1, outline=THICK, merge=True)
-        text(ws, top + 1, c0, heading, size=8, wrap=True)
+        text(ws, top + 1, c0, heading, size=form.heading_points, wrap=True)
         box(ws, top + 2, c0, top + 2, c1, outline=THICK, merge=True)
         text(ws, top + 2, c0, n, size=7)
         for r in range(top + 3, first_data):
@@ -300,7 +302,8 @@ def forms():
              ("Высота установки, м", 20), ("Расчётная высота, м", 20), ("Индекс помещения", 20),
              ("Коэффициент использования", 20), ("Коэффициент запаса", 20), ("Количество светильников", 20),
              ("Расчётная освещённость, лк", 20), ("Установленная мощность, кВт", 20)]
-    yield Form("Светотехническая ведомость.xlsx", "Светотехническая ведомость", "A3", light, 3, pages40, wrapped={3: 30})
+    yield Form("Светотехническая ведомость.xlsx", "Светотехническая ведомость", "A3", light, 3, pages40, wrapped={3: 30},
+               heading_mm=25, heading_points=7)
     # The nine columns of the equipment specification form, headed as the form heads them.
     spec = [("Поз.", 20), ("Наименование и техническая характеристика", 130),
             ("Тип, марка, обозначение документа, опросного листа", 60), ("Код продукции", 35), ("Поставщик", 45),

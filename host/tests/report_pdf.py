@@ -121,7 +121,8 @@ def check(book, pdf):
         problems.append(f"{book}: no heading row found")
     stamped = any(c.value == "Изм." for row in ws.iter_rows() for c in row)
     for n, ((width, height), words) in enumerate(pages, start=1):
-        on_page = {w[4] for w in words}
+        # A heading wraps at blanks and after hyphens: its words are compared without them.
+        on_page = {part for w in words for part in words_of(w[4])} | {w[4] for w in words}
         for heading in wanted:
             missing = [w for w in words_of(heading) if w not in on_page]
             if missing:
