@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "host/Session.h"
 #include "host/Setup.h"
 #include "platform/excel/ExcelSession.h"
+#include "platform/excel/PdfExport.h"
 #include "platform/nrx/SvgRender.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcEdCommandStack.h"
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
 
   kv::excel::SetPrintHook([](const std::wstring& line) { ncutPrintf(L"\n%s", line.c_str()); });
   if (!options->reportDir.empty()) kv::excel::SetReportFolder(options->reportDir);
+  // A report is handed over as PDF too, unless $KV_REPORT_PDF says otherwise.
+  if (!std::getenv("KV_REPORT_PDF")) kv::excel::SetPdfExport(true);
   ncedRegisterHostCommands();
   kvhost::RegisterSessionCommands();
 

@@ -9,7 +9,7 @@
 //   R x1,y1 x2,y2             rectangle by two corners (a closed polyline)
 //   C x,y r                   circle
 //   A x,y r start end         arc, angles in degrees counter-clockwise
-//   T x,y h text              text (the rest of the item)
+//   T x,y h text              text (the rest of the item); TV for one turned to read upwards
 //   D x,y h TAG default       attribute definition, invisible when written DI
 // and, for a dynamic block, its parameters: "NAME=text" (a text, the list of allowed values holding it
 // alone) or "NAME#real" (a real), separated by ';'.
@@ -47,24 +47,36 @@ const SymbolRow kSymbols[] = {
     {L"", L"Нет УГО", L"R -6,-6 6,6; L -6,-6 6,6; L -6,6 6,-6"},
     // The number block of rooms: a circle around the number.
     {L"", L"НОМЕР ПОМЕЩЕНИЯ", L"C 0,0 4; D -2,-1.25 2.5 НОМЕР 1"},
-    // A sheet frame of A3 across with every title-block field as an attribute, and its format and size as
-    // the frame's dynamic properties.
+    // A sheet frame of A3 across: the frame 20 mm from the left edge and 5 mm from the others, the main
+    // inscription of drawings (185 x 55 mm, its grid of 5 mm rows: the change table, the staff rows, the
+    // designation, the object, the sheet's title, stage, sheet and sheets, the organisation), the additional
+    // columns on the left margin, every field an attribute in its cell; its format and size as the frame's
+    // dynamic properties.
     {L"", L"ЛИСТ А3",
-     L"R 0,0 420,297; R 20,5 415,292; R 230,5 415,60; T 232,52 3 ЛИСТ; D 232,8 1.8 НомерСквозн.; "
-     L"D 258,8 1.8 НомерЛокальн.; D 284,8 1.8 Обознач.док-та; D 310,8 1.8 ОбъектСтроит-ва; "
-     L"D 336,8 1.8 Проектн.организ.; D 362,8 1.8 ВидСтроит-ва; D 388,8 1.8 Наименов.док-та; "
-     L"D 232,14 1.8 СтадияПроекта; D 258,14 1.8 Кол.листов; D 284,14 1.8 МаркировкаФормата; "
-     L"D 310,14 1.8 МаркировкаМасштаба; D 336,14 1.8 Должность1; D 362,14 1.8 Должность2; "
-     L"D 388,14 1.8 Должность3; D 232,20 1.8 Должность4; D 258,20 1.8 Должность5; "
-     L"D 284,20 1.8 Должность6; D 310,20 1.8 ФИО1; D 336,20 1.8 ФИО2; D 362,20 1.8 ФИО3; "
-     L"D 388,20 1.8 ФИО4; D 232,26 1.8 ФИО5; D 258,26 1.8 ФИО6; D 284,26 1.8 Дата1; "
-     L"D 310,26 1.8 Дата2; D 336,26 1.8 Дата3; D 362,26 1.8 Дата4; D 388,26 1.8 Дата5; "
-     L"D 232,32 1.8 Дата6; D 258,32 1.8 Изм.1; D 284,32 1.8 Изм.2; D 310,32 1.8 Изм.3; "
-     L"D 336,32 1.8 Изм.4; D 362,32 1.8 Кол.изм.1; D 388,32 1.8 Кол.изм.2; D 232,38 1.8 Кол.изм.3; "
-     L"D 258,38 1.8 Кол.изм.4; D 284,38 1.8 Тип.изм.1; D 310,38 1.8 Тип.изм.2; "
-     L"D 336,38 1.8 Тип.изм.3; D 362,38 1.8 Тип.изм.4; D 388,38 1.8 NДок.1; D 232,44 1.8 NДок.2; "
-     L"D 258,44 1.8 NДок.3; D 284,44 1.8 NДок.4; D 310,44 1.8 ДатаИзм.1; D 336,44 1.8 ДатаИзм.2; "
-     L"D 362,44 1.8 ДатаИзм.3; D 388,44 1.8 ДатаИзм.4",
+     L"R 0,0 420,297; R 20,5 415,292; R 230,5 415,60; L 230,10 295,10; L 230,15 295,15; L 230,20 295,20; "
+     L"L 230,25 295,25; L 230,30 295,30; L 230,35 295,35; L 230,40 295,40; L 230,45 295,45; "
+     L"L 230,50 295,50; L 230,55 295,55; L 250,5 250,60; L 270,5 270,60; L 285,5 285,60; L 295,5 295,60; "
+     L"L 240,35 240,60; L 260,35 260,60; L 295,50 415,50; L 295,35 415,35; L 295,20 415,20; "
+     L"L 365,30 415,30; L 365,5 365,35; L 380,20 380,35; L 395,20 395,35; T 231,36.5 1.8 Изм.; "
+     L"T 240.6,36.5 1.8 Кол.уч; T 250.6,36.5 1.8 Лист; T 260.6,36.5 1.8 № док.; T 271,36.5 1.8 Подп.; "
+     L"T 286,36.5 1.8 Дата; T 366,31.5 1.8 Стадия; T 383.5,31.5 1.8 Лист; T 400,31.5 1.8 Листов; "
+     L"R 8,5 20,90; L 13,5 13,90; L 8,30 20,30; L 8,65 20,65; TV 11.8,6 1.8 Инв. № подл.; "
+     L"TV 11.8,31 1.8 Подп. и дата; TV 11.8,66 1.8 Взам. инв. №; T 232,1.5 1.8 Копировал; "
+     L"T 380,1.5 1.8 Формат; R 400,285 415,292; D 401,287 2.5 НомерСквозн.; "
+     L"D 297,53.5 3.5 Обознач.док-та; D 297,41 2.5 ОбъектСтроит-ва; D 297,26 2.5 ВидСтроит-ва; "
+     L"D 297,11 2.5 Наименов.док-та; D 367,11 2.5 Проектн.организ.; D 369,23.5 2.5 СтадияПроекта; "
+     L"D 385,23.5 2.5 НомерЛокальн.; D 401,23.5 2.5 Кол.листов; D 390,1.5 2.5 МаркировкаФормата; "
+     L"D 260,1.5 2.5 МаркировкаМасштаба; D 231,31.5 1.8 Должность1; D 251,31.5 1.8 ФИО1; "
+     L"D 286,31.5 1.8 Дата1; D 231,26.5 1.8 Должность2; D 251,26.5 1.8 ФИО2; D 286,26.5 1.8 Дата2; "
+     L"D 231,21.5 1.8 Должность3; D 251,21.5 1.8 ФИО3; D 286,21.5 1.8 Дата3; D 231,16.5 1.8 Должность4; "
+     L"D 251,16.5 1.8 ФИО4; D 286,16.5 1.8 Дата4; D 231,11.5 1.8 Должность5; D 251,11.5 1.8 ФИО5; "
+     L"D 286,11.5 1.8 Дата5; D 231,6.5 1.8 Должность6; D 251,6.5 1.8 ФИО6; D 286,6.5 1.8 Дата6; "
+     L"D 231,56.5 1.8 Изм.1; D 241,56.5 1.8 Кол.изм.1; D 251,56.5 1.8 Тип.изм.1; D 261,56.5 1.8 NДок.1; "
+     L"D 286,56.5 1.8 ДатаИзм.1; D 231,51.5 1.8 Изм.2; D 241,51.5 1.8 Кол.изм.2; "
+     L"D 251,51.5 1.8 Тип.изм.2; D 261,51.5 1.8 NДок.2; D 286,51.5 1.8 ДатаИзм.2; D 231,46.5 1.8 Изм.3; "
+     L"D 241,46.5 1.8 Кол.изм.3; D 251,46.5 1.8 Тип.изм.3; D 261,46.5 1.8 NДок.3; "
+     L"D 286,46.5 1.8 ДатаИзм.3; D 231,41.5 1.8 Изм.4; D 241,41.5 1.8 Кол.изм.4; "
+     L"D 251,41.5 1.8 Тип.изм.4; D 261,41.5 1.8 NДок.4; D 286,41.5 1.8 ДатаИзм.4",
      L"Формат=А3; Ширина листа#420; Высота листа#297"},
     // A sheet frame of A4 upright whose title block lacks the document's name and code, the object, the
     // organisation and the sheet count: their texts live in the sheet's records alone.
@@ -182,9 +194,9 @@ NcDbEntity* MakeItem(const std::wstring& item, NcDbObjectId style, std::wstring&
   if (op == L"C" && ReadPoint(in, a) && (in >> r) && r > 0) return new NcDbCircle(a, NcGeVector3d(0, 0, 1), r);
   if (op == L"A" && ReadPoint(in, a) && (in >> r >> start >> end) && r > 0)
     return new NcDbArc(a, r, start * kPi / 180.0, end * kPi / 180.0);
-  if (op == L"T" && ReadPoint(in, a) && (in >> h) && h > 0) {
+  if ((op == L"T" || op == L"TV") && ReadPoint(in, a) && (in >> h) && h > 0) {
     const std::wstring text = Rest(in);
-    if (!text.empty()) return new NcDbText(a, text.c_str(), style, h);
+    if (!text.empty()) return new NcDbText(a, text.c_str(), style, h, op == L"TV" ? kPi / 2 : 0.0);
   }
   if ((op == L"D" || op == L"DI") && ReadPoint(in, a) && (in >> h) && h > 0) {
     std::wstring tag;

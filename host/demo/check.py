@@ -104,6 +104,46 @@ check(bool(boards_row) and boards_row[0][-1] == 3, "the equipment list counts th
 cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м")
 check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
       "the equipment list's cable lengths add up to the lines' %g m" % cables)
+# The journal names where each line starts: the element at the start of each of W1..W14.
+journal_books = sorted(glob.glob(os.path.join(out, "reports", "Кабельный журнал*.xlsx")))
+if journal_books:
+    ws = openpyxl.load_workbook(journal_books[0]).worksheets[0]
+    heads = {c.value: c.column for row in ws.iter_rows(max_row=3) for c in row if isinstance(c.value, str)}
+    col = heads.get("Начало")
+    starts = {r[0].value: ws.cell(r[0].row, col).value for r in ws.iter_rows()
+              if col and isinstance(r[0].value, str) and r[0].value.startswith("W")}
+    check(len(starts) == 14 and all(starts.values()), "the cable journal names the start of every line: %s" %
+          ", ".join(f"{k} {v}" for k, v in sorted(starts.items())))
+
+# Every report as PDF beside its workbook, page by page as its form (host/tests/report_pdf.py).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+import report_pdf  # noqa: E402
+
+for book in sorted(glob.glob(os.path.join(out, "reports", "*.xlsx"))):
+    pdf = os.path.splitext(book)[0] + ".pdf"
+    if not os.path.exists(pdf):
+        check(False, "the PDF of " + os.path.basename(book))
+        continue
+    problems = report_pdf.check(book, pdf)
+    check(not problems, "the PDF of %s as its form%s" % (os.path.basename(book), "".join("\n     " + p for p in problems[:10])))
+
+# The scheme's A3 sheet: one page across, its title block and document code; and the pictures of first pages.
+sheet_pdf = os.path.join(out, "demo.pdf")
+if os.path.exists(sheet_pdf):
+    import pypdf  # noqa: E402
+    import subprocess  # noqa: E402
+
+    pages = pypdf.PdfReader(sheet_pdf).pages
+    text = subprocess.run(["pdftotext", "-layout", sheet_pdf, "-"], capture_output=True, text=True).stdout
+    check(len(pages) == 1 and round(float(pages[0].mediabox.width)) == 1191 and round(float(pages[0].mediabox.height)) == 842,
+          "demo.pdf is one A3 page across")
+    check(all(w in text for w in ("Изм.", "Листов", "ЭМ-1", "Схема")), "demo.pdf shows the title block with the document code")
+else:
+    check(False, "demo.pdf, the A3 sheet")
+for name in ("specification", "load-table", "sheet"):
+    png = os.path.join(out, "pages", name + ".png")
+    check(os.path.exists(png) and os.path.getsize(png) > 0, "the picture pages/%s.png" % name)
+
 tables = doc.modelspace().query("ACAD_TABLE")
 check(len(tables) == 1, "the cable journal stands in the drawing as a table")
 
@@ -114,7 +154,14 @@ for name in ["QF%d" % n for n in range(1, 16)] + ["W%d" % n for n in range(1, 15
                                                                                          "ЭП1", "ЭП5", "ГРЩ"]:
     check(any(t.split()[0] == name for t in labels if t.split()), "a label shows " + name)
 check(any("ГРЩ" in t and len(t.split()) > 1 for t in labels), "the main board's label shows its calculated power")
-check(any(t.split()[0] == "M1" and t.split()[-1][0] in "+-" for t in labels if t.split()),
+check(any(t.split()[0] == "M1" and t.split()[-1].split("=")[-1][0] in "+-" for t in labels if t.split()),
       "a receiver's label shows its voltage deviation")
+# Each value with its caption and unit, as the labels' flag strings ask.
+check(any(t.split()[0] == "QF1" and "Iкз" in t and "кА" in t for t in labels if t.split()),
+      "the incoming breaker's label shows its short-circuit current with caption and unit")
+check(any(t.split()[0] == "ГРЩ" and "Pр=" in t and "кВт" in t for t in labels if t.split()),
+      "the main board's label shows Pр= … кВт")
+check(any(t.split()[0] == "M1" and t.rstrip().endswith("%") for t in labels if t.split()),
+      "a receiver's label shows its voltage deviation in %")
 
 sys.exit(1 if failures else 0)

@@ -129,7 +129,8 @@ for n, expr in workbooks:
     if not ok:
         fail(f"in workbook {n} ({book}), not true: {expr}")
 
-# Every workbook asked for as PDF in one LibreOffice run: its start-up is most of a conversion's time.
+# Each workbook asked for as PDF: the PDF kvhost wrote beside it, held against the workbook page by page
+# (host/tests/report_pdf.py: the form's headings and title block on every page, no text out of its cell).
 pdf_books = []
 for (n,) in directives("pdf", r"([0-9]+).*"):
     if shutil.which("soffice") is None:
@@ -140,16 +141,17 @@ for (n,) in directives("pdf", r"([0-9]+).*"):
         fail(f"no workbook {n} was kept")
     pdf_books.append((n, book))
 if pdf_books:
-    # A profile of its own: runs side by side do not wait on one another's profile lock.
-    pdf_dir = os.path.join(out, "pdf")
-    subprocess.run(["soffice", f"-env:UserInstallation=file://{out}/soffice-profile", "--headless",
-                    "--convert-to", "pdf", "--outdir", pdf_dir] + [book for _, book in pdf_books],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sys.path.insert(0, here)
+    import report_pdf
     for n, book in pdf_books:
-        pdf = os.path.join(pdf_dir, os.path.splitext(os.path.basename(book))[0] + ".pdf")
+        pdf = os.path.splitext(book)[0] + ".pdf"
         if not (os.path.isfile(pdf) and os.path.getsize(pdf) > 0):
-            fail(f"workbook {n} did not convert to PDF")
-        print(f"pdf ok: {book}")
+            fail(f"workbook {n} was not written as PDF beside it")
+        problems = report_pdf.check(book, pdf)
+        if problems:
+            print("\n".join(problems[:20]))
+            fail(f"the PDF of workbook {n} ({pdf}) is not as its form")
+        print(f"pdf ok: {pdf}")
 
 
 def plot_env(path):

@@ -23,6 +23,9 @@ GROUPS = {
     "204": [["ЛПО-2х36", "2xЛБ 36", "3.0", "Ошибка", "", "1.2", "1", "0.07"]],
 }
 OFFICE = [["ЛПО-2х36", "2xЛБ 36", "3.0", "2.2", "1.1", "1.2", "1", "0.07"]]
+# The sheet columns of the statement's sixteen columns (its form's column widths in millimetres make some of
+# them merges of the narrower columns the title block below needs).
+COL = [1, 2, 3, 4, 5, 6, 7, 8, 12, 15, 17, 18, 19, 20, 22, 24]
 
 
 def expect(ok, what):
@@ -69,11 +72,11 @@ def check(wb, which):
     expect(found == ORDER, "rooms out of order: %s" % found)
     expect(rows["10"] == 4, "the first room not on row 4")
     for room, r in rows.items():
-        expect(same(ws.cell(r, 2).value, floor(room)), "floor of %s" % room)
+        expect(same(ws.cell(r, COL[1]).value, floor(room)), "floor of %s" % room)
         for k, t in enumerate(ROOM):
-            expect(same(ws.cell(r, 4 + k).value, t), "room %s column %d: %r" % (room, 4 + k, ws.cell(r, 4 + k).value))
+            expect(same(ws.cell(r, COL[3 + k]).value, t), "room %s column %d: %r" % (room, 4 + k, ws.cell(r, COL[3 + k]).value))
         for g, want in enumerate(GROUPS.get(room, OFFICE)):
-            v = [ws.cell(r + g, c).value for c in range(7, 17)]
+            v = [ws.cell(r + g, c).value for c in COL[6:16]]
             cells = [v[0], v[1], v[2], v[3], v[4], v[6], v[7], v[9]]
             for cell, t in zip(cells, want):
                 expect(same(cell, t), "room %s group %d: %r for %r" % (room, g, cell, t))
@@ -91,17 +94,16 @@ def check(wb, which):
            "first page break")
     third = [r for r in rows.values() if r > 80]
     expect(third and min(third) == 84, "second page break: %s" % third)
-    expect(ws["A81"].value == "Светотехническая ведомость" and ws["A82"].value == "Номер помещения",
-           "the frame of the third page: %r %r" % (ws["A81"].value, ws["A82"].value))
-    expect(ws["J117"].value == "Лист", "the title block of the third page")
+    expect(ws["A82"].value == "Номер помещения", "the frame of the third page: %r" % ws["A82"].value)
+    expect(ws["Y117"].value == "Лист", "the title block of the third page")
     # The sheet number of the first page and the page count of the form-3 title block.
-    expect(ws["I36"].value == 1 and ws["J35"].value == 3, "sheet %r, pages %r" % (ws["I36"].value, ws["J35"].value))
+    expect(ws["W36"].value == 1 and ws["X35"].value == 3, "sheet %r, pages %r" % (ws["W36"].value, ws["X35"].value))
     books = sorted(glob.glob("reports/*.xlsx"), key=os.path.getmtime)
     expect(len(books) == 2, "not two workbooks (a template of neither kind made one?): %s" % books)
     if which == 2:
         other = openpyxl.load_workbook(books[0]).active
         for r in range(1, 130):
-            for c in range(1, 17):
+            for c in range(1, COL[-1] + 1):
                 expect(ws.cell(r, c).value == other.cell(r, c).value,
                        "metre and millimetre workbooks differ at %d,%d" % (r, c))
     return True

@@ -1,6 +1,7 @@
 #include "platform/excel/Excel.h"
 #include "platform/excel/ExcelObjects.h"
 #include "platform/excel/ExcelSession.h"
+#include "platform/excel/PdfExport.h"
 
 #include <algorithm>
 #include <charconv>
@@ -278,6 +279,10 @@ ApplicationObject::~ApplicationObject()
         try {
             std::filesystem::path file = KeepInReportFolder(*b);
             Print(L"\nКнига Excel записана: " + FromUtf8(file.string()) + L"\n");
+            if (PdfExportEnabled()) {
+                const PdfResult pdf = WritePdfBeside(file);
+                Print(pdf.pdf ? L"PDF записан: " + FromUtf8(pdf.pdf->string()) + L"\n" : L"PDF не записан: " + pdf.why + L"\n");
+            }
         } catch (COleDispatchException* e) {
             Print(L"\nКнига Excel не записана: " + std::wstring(static_cast<LPCTSTR>(e->m_strDescription)) + L"\n");
             e->Delete();

@@ -144,13 +144,12 @@ TEST_F(ExcelReports, ThreePagesTheSecondTheTemplatesTheThirdACopyClearedEachNumb
   EXPECT_EQ(book.at("A85"), "строка 60");
   EXPECT_EQ(book.at("A86"), "");  // the copied data area was cleared
   EXPECT_EQ(book.at("A116"), "");
-  EXPECT_EQ(book.at("J78"), "2");
-  EXPECT_EQ(book.at("J118"), "3");
-  // The copy carries the page's heading, its formats and its merges.
-  EXPECT_EQ(book.at("A81"), "Кабельный журнал");
-  EXPECT_EQ(book.at("B82"), "Начало");
-  EXPECT_TRUE(book.bold.count("B82"));
-  EXPECT_TRUE(book.merges.count("G117:I119")) << "merges of page 3";
+  EXPECT_EQ(book.at("N78"), "2");
+  EXPECT_EQ(book.at("N118"), "3");
+  // The copy carries the page's heading and its merges.
+  EXPECT_EQ(book.at("C82"), "Начало");
+  EXPECT_TRUE(book.merges.count("C82:E82")) << "the heading's merge of page 3";
+  EXPECT_TRUE(book.merges.count("G117:M119")) << "the designation's merge of page 3";
   // The following pages' title blocks: their two change rows and the designation.
   for (int b : {80, 120}) {
     EXPECT_EQ(book.at("A" + std::to_string(b - 3)), "Ф3.11/1");
@@ -191,7 +190,7 @@ TEST_F(ExcelReports, WrappedColumnsGoOnOverABreakStopAtALineBreakAndLeaveEmptyTe
   write(1, L"A", L"");
   EXPECT_EQ(state.nRow, 46);
   write(15, L"C", L"графа пятнадцать не переносится");
-  write(5, L"E", L"без ширины\nцеликом");
+  write(5, row.m_DocColumn[4], L"без ширины\nцеликом");
   doc = ExcelDocument();
   const Book book = Kept();
   EXPECT_EQ(book.at("A27"), "один два ");
@@ -200,9 +199,9 @@ TEST_F(ExcelReports, WrappedColumnsGoOnOverABreakStopAtALineBreakAndLeaveEmptyTe
   EXPECT_EQ(book.at("A45"), "первая");
   EXPECT_EQ(book.at("A46"), "");
   EXPECT_EQ(book.at("C46"), "графа пятнадцать не переносится");
-  EXPECT_EQ(book.at("E46"), "без ширины\\nцеликом");
+  EXPECT_EQ(book.at("J46"), "без ширины\\nцеликом");
   // Without the first title-block column nothing numbers the page.
-  EXPECT_EQ(book.at("J78"), "");
+  EXPECT_EQ(book.at("N78"), "");
 }
 
 // Form 5 of the journal over its own stamps: each value in its cell; over a drawing of form 3 alone no stamp
@@ -220,10 +219,10 @@ TEST_F(ExcelReports, FormFiveStampsInTheirCellsAndNoneFromAFormThreeDrawing) {
   EXPECT_EQ(book.at("E39"), "Ф5.13/9");   // signatures of form 5
   EXPECT_EQ(book.at("G32"), "Ф5.15/1");
   EXPECT_EQ(book.at("G35"), "Кабельный журнал");
-  EXPECT_EQ(book.at("H36"), "Ф5.15/4");
-  EXPECT_EQ(book.at("H37"), "Ф5.15/6");
+  EXPECT_EQ(book.at("I36"), "Ф5.15/4");
+  EXPECT_EQ(book.at("I37"), "Ф5.15/6");
   EXPECT_EQ(book.at("B77"), "Ф5.11/300");  // a following page
-  EXPECT_EQ(book.at("J118"), "3");
+  EXPECT_EQ(book.at("N118"), "3");
 
   RemoveDicEntry(db()->namedObjectsDictionaryId(), kStampF5);
   Stamps(kStampF3);
@@ -232,8 +231,8 @@ TEST_F(ExcelReports, FormFiveStampsInTheirCellsAndNoneFromAFormThreeDrawing) {
   EXPECT_EQ(book.at("A32"), "");
   EXPECT_EQ(book.at("G35"), "");
   EXPECT_EQ(book.at("A77"), "");
-  EXPECT_EQ(book.at("J78"), "2");
-  EXPECT_EQ(book.at("J118"), "3");
+  EXPECT_EQ(book.at("N78"), "2");
+  EXPECT_EQ(book.at("N118"), "3");
 }
 
 // The height suffix goes to the workbook as it is stored; form 3 leaves the staff signatures alone.
@@ -248,7 +247,7 @@ TEST_F(ExcelReports, FormThreeValuesAsStoredInTheirCells) {
       {"A29", "Ф3.11/1"},  {"A32", "Ф3.11/4"},   {"A34", "Ф3.11/7"},   {"A37", "Ф3.11/300"}, {"A39", "Ф3.11/302"},
       {"B29", "Ф3.11/303"}, {"B32", "Ф3.11/306"}, {"C36", "Ф3.12/9"},  {"D30", "Ф3.12/304"}, {"E29", "Ф3.13/1"},
       {"F39", "Ф3.14/302"}, {"G29", "Ф3.15/1"},  {"G31", "Ф3.15/2"},   {"G34", "Ф3.15/3"},   {"G37", "Кабельный журнал"},
-      {"H35", "Ф3.15/7$3.5"}, {"H37", "Ф3.15/8"}};
+      {"I35", "Ф3.15/7$3.5"}, {"I37", "Ф3.15/8"}};
   for (const auto& [address, value] : expected) EXPECT_EQ(book.at(address), value) << address;
   EXPECT_EQ(book.at("E34"), "");  // a signature of the staff rows
   EXPECT_EQ(book.at("A33"), "Изм.");  // the template's heading row stays

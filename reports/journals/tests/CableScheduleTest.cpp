@@ -312,8 +312,8 @@ TEST_F(CableSchedule, WorkbookRowsPerLabelAndTheSeriesThatDoNotFit) {
   EXPECT_EQ(cells["A7"], " 3x95+1x50 - 380.00");
   EXPECT_EQ(cells["B7"], "2");
   EXPECT_EQ(cells["A8"], "");
-  EXPECT_EQ(cells["I36"], "1");
-  EXPECT_EQ(cells["J36"], "1");
+  EXPECT_EQ(cells["Z36"], "1");
+  EXPECT_EQ(cells["AB36"], "1");
   // Three series columns, four series.
   AddCable({L"W5", L"КГ", 3, 1, 70, 35, 4});
   AddCable({L"W6", L"NYM", 3, 1, 70, 35, 4});

@@ -282,12 +282,12 @@ TEST_F(LoadTable, LongGroupNameWrappedInTheWorkbookValuesOnItsLastRow) {
   EXPECT_EQ(cells["C5"], "");
   EXPECT_EQ(cells["C7"], "3");
   EXPECT_EQ(cells["E7"], "6");
-  EXPECT_EQ(cells["Q7"], "3.75");
+  EXPECT_EQ(cells["W7"], "3.75");
   EXPECT_EQ(cells["B8"], "ИТОГО по групповым нагрузкам");
   EXPECT_EQ(cells["B9"], "ИТОГО ПО УЗЛУ ЩР1");
   // The title block's sheet number and count.
-  EXPECT_EQ(cells["I36"], "1");
-  EXPECT_EQ(cells["J36"], "1");
+  EXPECT_EQ(cells["X36"], "1");
+  EXPECT_EQ(cells["Y36"], "1");
 }
 
 // Node totals: the group loads with their ratios, structures named through their owner, an empty

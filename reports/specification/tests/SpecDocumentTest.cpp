@@ -127,8 +127,8 @@ TEST_F(SpecDocument, WorkbookSectionsPositionsUnitsAndPages) {
     for (int r = first; r <= last; ++r) {
       a.push_back(cell('A', r));
       b.push_back(cell('B', r));
-      f.push_back(cell('F', r));
-      g.push_back(cell('G', r));
+      f.push_back(cell('L', r));  // units
+      g.push_back(cell('M', r));  // quantities
       if (!b.back().empty() || !g.back().empty()) pages = page;
     }
   }
@@ -156,9 +156,9 @@ TEST_F(SpecDocument, WorkbookSectionsPositionsUnitsAndPages) {
                                                    "1", "1", "0.05"}));
   // The first page's sheet number and the sheet count in their form's rows (form 5: 4 rows above its bottom),
   // each following page's number two rows above its bottom.
-  EXPECT_EQ(cell('I', 26), "1");
-  EXPECT_EQ(cell('J', 26), std::to_string(pages));
-  for (int page = 2; page <= pages; ++page) EXPECT_EQ(cell('J', 58 + 30 * (page - 2)), std::to_string(page));
+  EXPECT_EQ(cell('Q', 26), "1");
+  EXPECT_EQ(cell('R', 26), std::to_string(pages));
+  for (int page = 2; page <= pages; ++page) EXPECT_EQ(cell('S', 58 + 30 * (page - 2)), std::to_string(page));
 }
 
 // Only the device section with composition mode 0; an empty specification writes no line, sheet 1 of 0.
@@ -173,7 +173,7 @@ TEST_F(SpecDocument, DevicesOnlyAndNothingToSpecify) {
   ASSERT_FALSE(b.empty());
   EXPECT_EQ(b.front(), "УСТРОЙСТВА РАСПРЕДЕЛЕНИЯ И УПРАВЛЕНИЯ");
   for (const auto& v : b) EXPECT_NE(v, "ИСТОЧНИКИ");
-  EXPECT_EQ(cells.at("J26"), "1");
+  EXPECT_EQ(cells.at("R26"), "1");
 
   CSpecConditionDialog empty;
   Conditions(empty, kWorkbook, 0);
@@ -189,8 +189,8 @@ TEST_F(SpecDocument, DevicesOnlyAndNothingToSpecify) {
   EXPECT_EQ(MakeSpecification(empty), 1);
   cells = KeptWorkbookCells(m_reports);
   EXPECT_TRUE(NonEmpty(Column(cells, 'B', 21)).empty());
-  EXPECT_EQ(cells.at("I26"), "1");
-  EXPECT_EQ(cells.at("J26"), "0");
+  EXPECT_EQ(cells.at("Q26"), "1");
+  EXPECT_EQ(cells.at("R26"), "0");
 }
 
 // The drawing template: rows from the marked one, a heading top left above index 3, the final alignments
@@ -330,8 +330,11 @@ TEST_F(SpecDocument, TheNineColumnsOfTheFormInBothTemplates) {
   Conditions(workbook, kWorkbook, 0);
   EXPECT_EQ(MakeSpecification(workbook), 1);
   const auto written = KeptWorkbookCells(m_reports);
+  // The nine columns of the form in the workbook's columns (the wider ones merges of several).
+  const char* const kWorkbookColumns[] = {"A", "B", "C", "D", "H", "L", "M", "N", "P"};
+  static_assert(std::size(kWorkbookColumns) == std::size(kFormColumns));
   for (std::size_t c = 0; c < std::size(kFormColumns); ++c) {
-    const std::string column(1, static_cast<char>('A' + c));
+    const std::string column = kWorkbookColumns[c];
     const std::string heading = KvToUtf8(kFormColumns[c].heading);
     for (const char* row : {"2", "32"}) {
       const std::string cell = column + row;
