@@ -14,6 +14,7 @@
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbMLeader.h"
 
@@ -322,15 +323,17 @@ void CLeaderParamDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_LEADER_BLOCKS, m_BlocksEdit);
   DDX_Control(pDX, IDC_LEADER_ANNOTATIVE, m_AnnotativeCheck);
   DDX_Control(pDX, IDC_LEADER_SCALES, m_ScaleCombo);
-  DDX_Text(pDX, IDC_LEADER_TEXT_HEIGHT, p.textHeight);
-  DDX_Text(pDX, IDC_LEADER_COMPRESSION, p.compression);
-  DDX_Text(pDX, IDC_LEADER_LINE_SPACING, p.lineSpacing);
-  DDX_Text(pDX, IDC_LEADER_CAPTURE_SIZE, p.captureSize);
-  DDX_Text(pDX, IDC_LEADER_ROW_ANGLE, p.rowAngle);
+  // A text height of 0 means the default one; the shelf's character limit is kept signed in 16 bits, its sign
+  // the side of the shelf; counts are 16-bit in the leader's record.
+  DDX_Number(pDX, IDC_LEADER_TEXT_HEIGHT, p.textHeight, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_LEADER_COMPRESSION, p.compression, KvNumberDomain{0.0, 100.0});
+  DDX_Number(pDX, IDC_LEADER_LINE_SPACING, p.lineSpacing, KvNumberDomain{1.0, 100.0});
+  DDX_Number(pDX, IDC_LEADER_CAPTURE_SIZE, p.captureSize, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_LEADER_ROW_ANGLE, p.rowAngle, KvDomain::Finite);
   DDX_Text(pDX, IDC_LEADER_BLOCKS, p.textBlockNumbers);
-  DDX_Text(pDX, IDC_LEADER_SHELF_CHARS, p.shelfCharLimit);
-  DDX_Text(pDX, IDC_LEADER_COLUMNS, p.columnCount);
-  DDX_Text(pDX, IDC_LEADER_VERTICES, p.vertexCount);
+  DDX_Number(pDX, IDC_LEADER_SHELF_CHARS, p.shelfCharLimit, KvNumberDomain{-32768.0, 32767.0});
+  DDX_Number(pDX, IDC_LEADER_COLUMNS, p.columnCount, KvDomain::Count);
+  DDX_Number(pDX, IDC_LEADER_VERTICES, p.vertexCount, KvNumberDomain{2.0, 32767.0});
   DDX_Check(pDX, IDC_LEADER_EMBEDDED, p.showEmbedded);
   DDX_Check(pDX, IDC_LEADER_TABLE, p.tableFrame);
   DDX_Check(pDX, IDC_LEADER_INVISIBLE, p.linesInvisible);

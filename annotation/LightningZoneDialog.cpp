@@ -9,6 +9,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntList.h"
 #include "shell/DialogNumbers.h"
+#include "shell/CellNumbers.h"
 #include "shell/NumberTexts.h"
 #include "shell/TemporaryResourceOverride.h"
 
@@ -29,6 +30,9 @@ bool PickRodPoints(ZT_LightningProtectZone* zone, const CLightningProtectZoneDia
   return true;
 }
 
+// A rod stands above the ground and below any mast that is built.
+constexpr KvNumberDomain kRodHeight{0.0, 1000.0, true};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLightningProtectZoneDialog, CDialog)
@@ -39,7 +43,8 @@ CLightningProtectZoneDialog::CLightningProtectZoneDialog(CWnd* pParent) : CDialo
 
 void CLightningProtectZoneDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_LPZ_ZONE_HEIGHT, m_dZoneHeight);
+  // 0: the zone at ground level.
+  DDX_Number(pDX, IDC_LPZ_ZONE_HEIGHT, m_dZoneHeight, KvNumberDomain{0.0, kRodHeight.most});
   DDX_Control(pDX, IDC_LPZ_HEIGHTS, m_Heights);
   DDX_Radio(pDX, IDC_LPZ_CATEGORY_A, m_nCategory);
   DDX_Radio(pDX, IDC_LPZ_DOCUMENT_1, m_nDocument);
@@ -75,17 +80,17 @@ void CLightningProtectZoneDialog::OnOK() {
   const int rows = std::min(m_Heights.GetItemCount(), ZT_LightningProtectZone::kMaxRods);
   double heights[2] = {m_dRodHeights[0], m_dRodHeights[1]};
   for (int i = 0; i < rows; ++i) {
-    const std::optional<double> h = WholeNumberText(m_Heights.GetItemText(i, 1));
-    CString message;
-    if (!h || *h <= 0)
-      message.Format(L"Высота молниеприёмника %d должна быть положительным числом", i + 1);
-    else if (m_nDocument == 1 && *h > 150)
+    CString column;
+    column.Format(L"Высота молниеприёмника %d", i + 1);
+    double h = 0;
+    if (!ReadCellNumber(m_Heights.GetItemText(i, 1), kRodHeight, column, h)) return;
+    if (m_nDocument == 1 && h > 150) {
+      CString message;
       message.Format(L"Высота молниеприёмника %d больше 150 м: зона по Док2 не определена", i + 1);
-    if (!message.IsEmpty()) {
       AfxMessageBox(message);
       return;
     }
-    heights[i] = *h;
+    heights[i] = h;
   }
   if (m_nDocument == 0 && m_nCategory == 2) {
     AfxMessageBox(L"Надёжность Р=0,9 задаётся только по Док2: выберите другую категорию или документ");

@@ -6,6 +6,7 @@
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/UnsetValue.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/OdbcApi.h"
@@ -490,6 +491,6 @@ END_MESSAGE_MAP()
 
 void CElementsRedactMessageDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_REDACT_COUNT, m_nElemCount);
-  DDX_Text(pDX, IDC_REDACT_FAILED, m_nFailedCount);
+  DDX_Number(pDX, IDC_REDACT_COUNT, m_nElemCount, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_REDACT_FAILED, m_nFailedCount, KvDomain::NonNegative);
 }

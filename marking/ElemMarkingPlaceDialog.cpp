@@ -6,6 +6,7 @@
 #include "drawingdata/TextStyles.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
 #include "shell/Globals.h"
@@ -56,9 +57,9 @@ void CElemMarkingPlaceDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Radio(pDX, IDC_PLACE_UNITS, DistanceUnits);
   DDX_Radio(pDX, IDC_PLACE_BASE_POINT, ObjectBasePoint);
-  DDX_Text(pDX, IDC_PLACE_OFFSET_X, TextOffsetX);
-  DDX_Text(pDX, IDC_PLACE_OFFSET_Y, TextOffsetY);
-  DDX_Text(pDX, IDC_PLACE_STEP, StepBetweenBlocks);
+  DDX_Number(pDX, IDC_PLACE_OFFSET_X, TextOffsetX, KvDomain::Finite);
+  DDX_Number(pDX, IDC_PLACE_OFFSET_Y, TextOffsetY, KvDomain::Finite);
+  DDX_Number(pDX, IDC_PLACE_STEP, StepBetweenBlocks, KvDomain::Finite);
   // The step's sign gives the direction of the blocks; a step of 0 lays them on one another.
   if (pDX->m_bSaveAndValidate && std::fabs(StepBetweenBlocks) < 1e-9) {
     AfxMessageBox(L"Шаг между текстовыми блоками не может быть равен 0");
@@ -66,13 +67,12 @@ void CElemMarkingPlaceDialog::DoDataExchange(CDataExchange* pDX) {
   }
   DDX_Radio(pDX, IDC_PLACE_METHOD, PlacementMethod);
   DDX_Check(pDX, IDC_PLACE_FIX_COORDINATES, FixCoordinates);
-  DDX_Text(pDX, IDC_PLACE_TEXT_SIZE, TextSize);
   // 0 takes the text style's height and width factor; a negative one would draw the labels unseen.
-  DDV_MinMaxDouble(pDX, TextSize, 0.0, 10000.0);
-  DDX_Text(pDX, IDC_PLACE_WIDTH_FACTOR, WidthFactor);
-  DDV_MinMaxDouble(pDX, WidthFactor, 0.0, 100.0);
+  DDX_Number(pDX, IDC_PLACE_TEXT_SIZE, TextSize, KvNumberDomain{0.0, 10000.0});
+  DDX_Number(pDX, IDC_PLACE_WIDTH_FACTOR, WidthFactor, KvNumberDomain{0.0, 100.0});
   DDX_Radio(pDX, IDC_PLACE_ORIENTATION, TextOrientation);
-  DDX_Text(pDX, IDC_PLACE_TEXT_WIDTH, MTextWidth);
+  // 0: a multiline text without a set width.
+  DDX_Number(pDX, IDC_PLACE_TEXT_WIDTH, MTextWidth, KvDomain::NonNegative);
   DDX_Check(pDX, IDC_PLACE_UNDERLINE, UnderlineLines);
   DDX_Text(pDX, IDC_PLACE_MULTI_SEPARATOR, MultiValueSeparator);
   DDX_Text(pDX, IDC_PLACE_VALUE_SEPARATOR, ValueSeparator);

@@ -1,6 +1,7 @@
 #include "marking/RenameDialog.h"
 
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageMap.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -157,9 +158,8 @@ void CRenameDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_RENAME_SUFFIX, m_sSuffix);
   DDX_Check(pDX, IDC_RENAME_SUFFIX_BOARD, m_bSuffixBoard);
   DDX_Check(pDX, IDC_RENAME_SUFFIX_UPPER, m_bSuffixUpper);
-  DDX_Text(pDX, IDC_RENAME_START, m_nStart);
   // A negative start would number "QF.-3", "QF.-2".
-  DDV_MinMaxInt(pDX, m_nStart, 0, 999999);
+  DDX_Number(pDX, IDC_RENAME_START, m_nStart, KvNumberDomain{0.0, 999999.0});
   DDX_Check(pDX, IDC_RENAME_NO_NUMBERS, m_bNoNumbers);
   DDX_Check(pDX, IDC_RENAME_RECEIVER_COUNT, m_bReceiverCount);
   DDX_Check(pDX, IDC_RENAME_BY_FEEDER, m_bByFeeder);

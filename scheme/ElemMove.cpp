@@ -21,6 +21,7 @@
 #include "shell/SmallDialogs.h"
 #include "shell/TemporaryResourceOverride.h"
 #include "shell/commands/UtilityCommands.h"
+#include "platform/mfc/NumberDomain.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ CElemRotationRejimeDialog::CElemRotationRejimeDialog(CWnd* pParent) : CDialog(ID
 void CElemRotationRejimeDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Radio(pDX, IDC_ROTATE_BASE_POINTS, m_nRejime);
-  DDX_Text(pDX, IDC_ROTATE_ANGLE, m_dAngle);
+  DDX_Number(pDX, IDC_ROTATE_ANGLE, m_dAngle, KvDomain::Angle);
   DDX_Check(pDX, IDC_ROTATE_FROM_SCREEN, m_nFromScreen);
 }
 

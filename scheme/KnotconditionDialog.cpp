@@ -2,6 +2,7 @@
 
 #include "elements/insertion/SchemeElemInsertDialog.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 #include "shell/DialogNumbers.h"
@@ -139,7 +140,7 @@ void CBelongToConnectCondition::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Radio(pDX, 1800, m_nContactMode);
   DDX_Check(pDX, 1879, m_bGroupJournal);
-  DDX_Text(pDX, 1655, m_dZoneRadius);
+  DDX_Number(pDX, 1655, m_dZoneRadius, KvDomain::NonNegative);
 }
 
 bool EditSchemeElemContactConditions(CSchemeElemInsertDialog& owner) {

@@ -228,10 +228,22 @@ void CInstallKVDlg::OnOK()
         return;
     }
 
+    // A new installation is confirmed before anything is written, so that "no" leaves the machine as it was.
+    if (!change && AfxMessageBox(L"Будет выполнено создание рабочих каталогов Kolvard и копирование в них рабочих "
+                                 L"файлов. Продолжить? ",
+                                 MB_YESNO) != IDYES)
+        return;
+    // A new installation's key must not name a folder that is not there: every file copied into it would fail
+    // one by one.
+    const bool folderThere = CreateDirectoryW(installPath, nullptr) || FolderExists(installPath);
+    if (!change && !folderThere) {
+        CString message;
+        message.Format(L"Невозможно создать папку %s", installPath.GetString());
+        AfxMessageBox(message, MB_OK);
+        return;
+    }
     if (product->location.Find(L"Nanosoft") >= 0)
         ConfigureNanoCad(this, m_strMedium, version->versionKey);
-
-    CreateDirectoryW(installPath, nullptr);
     if (g_bEditionFolder && change)
         installPath += L"\\Kolvard7";
 
@@ -243,10 +255,6 @@ void CInstallKVDlg::OnOK()
         EndDialog(IDOK);
         return;
     }
-    if (AfxMessageBox(L"Будет выполнено создание рабочих каталогов Kolvard и копирование в них рабочих файлов. "
-                      L"Продолжить? ",
-                      MB_YESNO) != IDYES)
-        return;
     InstallWorkingFiles(this, m_strMedium, installPath);
     EndDialog(IDOK);
 }

@@ -85,6 +85,12 @@ std::string Utf8(LPCTSTR text)
 
 }  // namespace
 
+bool FolderExists(const CString& path)
+{
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 BOOL CopyFolderFiles(CWnd* pDialog, const CString& source, const CString& target, LPCTSTR mask)
 {
     if (!SetCurrentDirectoryW(source)) {
@@ -203,10 +209,24 @@ BOOL CreateShellLink(const CString& folder, const CString& name, const CString& 
 
 void InstallWorkingFiles(CWnd* pDialog, const CString& medium, const CString& installPath)
 {
+    // A folder that cannot be made is told once and ends the installation: each of its files would fail.
+    auto makeFolder = [&](const CString& suffix) {
+        const CString folder = installPath + suffix;
+        if (CreateDirectoryW(folder, nullptr) || FolderExists(folder))
+            return true;
+        AfxMessageBox(L"Невозможно создать папку " + folder, MB_OK);
+        return false;
+    };
+    // A copy the user stopped (its source is there) ends the installation too.
+    auto copy = [&](const CString& suffix) {
+        return CopyFolderFiles(pDialog, medium + suffix, installPath + suffix) || !FolderExists(medium + suffix);
+    };
     for (const wchar_t* suffix : kWorkingFolders)
-        CreateDirectoryW(installPath + suffix, nullptr);
+        if (!makeFolder(suffix))
+            return;
     for (const wchar_t* suffix : kCopiedFolders)
-        CopyFolderFiles(pDialog, medium + suffix, installPath + suffix);
+        if (!copy(suffix))
+            return;
     for (const wchar_t* tree : kCopiedTrees) {
         std::vector<CString> folders;
         if (!IsCopiedRow(tree))
@@ -215,8 +235,8 @@ void InstallWorkingFiles(CWnd* pDialog, const CString& medium, const CString& in
         for (const CString& suffix : folders) {
             if (IsCopiedRow(suffix))
                 continue;
-            CreateDirectoryW(installPath + suffix, nullptr);
-            CopyFolderFiles(pDialog, medium + suffix, installPath + suffix);
+            if (!makeFolder(suffix) || !copy(suffix))
+                return;
         }
     }
 

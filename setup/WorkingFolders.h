@@ -8,6 +8,9 @@
 // The longest path the setup program builds; a longer one is refused, never cut.
 constexpr int kMaxSetupPath = 259;
 
+// Whether the path names a folder that is there.
+bool FolderExists(const CString& path);
+
 // Copies every file (no sub-folder) of source matching mask into target, replacing files there;
 // the dialog's static 1018 shows each file in hand. FALSE when the source folder is missing or the
 // user stopped after a failed copy.
@@ -22,5 +25,6 @@ BOOL CreateShellLink(const CString& folder, const CString& name, const CString& 
                      LPCTSTR workingFolder = nullptr, LPCTSTR iconPath = nullptr, int iconIndex = 0);
 
 // A new installation into installPath from the medium: the working folders, the copies (the table's
-// rows, then the medium's folders of Base and ComplexElements the rows leave out) and the shortcut.
+// rows, then the medium's folders of Base and ComplexElements the rows leave out) and the shortcut. A working
+// folder that cannot be made, or a copy the user stops, ends it there.
 void InstallWorkingFiles(CWnd* pDialog, const CString& medium, const CString& installPath);

@@ -104,6 +104,11 @@ TEST_F(LeaderDialogTest, OkShowsEveryFailingCheckInOrderAndStaysOpen) {
       {"spacing 0.99", L"set 2018 \"0.99\"", {spacingLow}},
       {"spacing 1", L"set 2018 \"1\"", {}},
       {"one vertex", L"set 1661 \"1\"", {L"Количество точек выносной линии не может быть меньше 2-х"}},
+      // The count is kept in 16 bits: 40000 would come back as -25536 and the leader without vertices.
+      {"vertices beyond the record", L"set 1661 \"40000\"", {L"Введите целое число от 2 до 32767."}},
+      {"a negative text height", L"set 1655 \"-5\"", {L"Введите число от 0 до 1000000000."}},
+      {"a negative capture size", L"set 1864 \"-1\"", {L"Введите число от 0 до 1000000000."}},
+      {"a height beyond the double range", L"set 1655 \"1e400\"", {L"Введите число."}},
       {"no text blocks", L"set 1659 \"\"", {L"Не задан список текстовых блоков"}},
       {"all in order", L"set 2018 \"0.5\"\nset 1659 \"\"\nset 1864 \"0\"",
        {captureZero, L"Не задан список текстовых блоков", spacingLow}},

@@ -49,9 +49,26 @@ TEST_F(LightningZoneDialog, ZonesNoFormulaCoversAreRefusedWithTheDialogKept) {
   } cases[] = {
       {L"check 1845\ncheck 1843", L"Надёжность Р=0,9 задаётся только по Док2: выберите другую категорию или документ"},
       {L"check 1844\ncell 1842 0 1 \"151\"", L"Высота молниеприёмника 1 больше 150 м: зона по Док2 не определена"},
-      {L"cell 1842 0 1 \"десять\"", L"Высота молниеприёмника 1 должна быть положительным числом"},
-      {L"cell 1842 0 1 \"0\"", L"Высота молниеприёмника 1 должна быть положительным числом"},
   };
+  // A height that is no rod's is refused with the range it must lie in: a word, a decimal comma, 0, a height
+  // beyond any mast; so is a zone height below the ground or beyond the double range.
+  const std::wstring rod = L"Столбец <Высота молниеприёмника 1>: Введите число больше 0 и не больше 1000.";
+  const std::wstring zone = L"Введите число от 0 до 1000.";
+  const Case refused[] = {
+      {L"cell 1842 0 1 \"десять\"", rod.c_str()},
+      {L"cell 1842 0 1 \"0\"", rod.c_str()},
+      {L"cell 1842 0 1 \"10,5\"", rod.c_str()},
+      {L"cell 1842 0 1 \"1e300\"", rod.c_str()},
+      {L"set 1839 \"-1\"", zone.c_str()},
+      {L"set 1839 \"1e400\"", L"Введите число."},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(KvToUtf8(c.acts));
+    CLightningProtectZoneDialog dlg;
+    EXPECT_EQ(Run(dlg, std::wstring(c.acts) + L"\nclick 1\n:answer ok \"" + c.message + L"\"\nclick 2"), IDCANCEL);
+    EXPECT_EQ(dlg.m_dZoneHeight, 5.0);
+    EXPECT_EQ(dlg.m_dRodHeights[0], 10.0);
+  }
   for (const Case& c : cases) {
     CLightningProtectZoneDialog dlg;
     EXPECT_EQ(Run(dlg, std::wstring(c.acts) + L"\nclick 1\n:answer ok \"" + c.message + L"\"\nclick 2"), IDCANCEL);

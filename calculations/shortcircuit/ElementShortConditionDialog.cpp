@@ -6,6 +6,7 @@
 #include "drawingdata/UnsetValue.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -44,12 +45,12 @@ CElementShortConditionDialog::~CElementShortConditionDialog() = default;
 void CElementShortConditionDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Radio(pDX, kArcNone, m_nArcMode);
-  DDX_Text(pDX, kArcREdit, m_dArcResistance);
-  DDX_Text(pDX, kSpacingEdit, m_dConductorSpacing);
+  DDX_Number(pDX, kArcREdit, m_dArcResistance, KvDomain::NonNegative);
+  DDX_Number(pDX, kSpacingEdit, m_dConductorSpacing, KvDomain::NonNegative);
   DDX_Check(pDX, kHeatingCheck, m_nHeating);
-  DDX_Text(pDX, kDurationEdit, m_dDuration);
-  DDX_Text(pDX, kIterationsEdit, m_nIterations);
-  DDX_Text(pDX, kAccuracyEdit, m_dAccuracy);
+  DDX_Number(pDX, kDurationEdit, m_dDuration, KvDomain::NonNegative);
+  DDX_Number(pDX, kIterationsEdit, m_nIterations, KvDomain::Count);
+  DDX_Number(pDX, kAccuracyEdit, m_dAccuracy, KvDomain::Positive);
 }
 
 BOOL CElementShortConditionDialog::OnInitDialog() {

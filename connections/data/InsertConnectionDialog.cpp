@@ -28,6 +28,7 @@
 #include "platform/win/Crt.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
+#include "platform/mfc/NumberDomain.h"
 
 
 namespace {
@@ -217,7 +218,8 @@ void CInsertConnectionDialog::DoDataExchange(CDataExchange* pDX) {
   CSchemeElemInsertDialog::DoDataExchange(pDX);
   if (GetDlgItem(IDC_LEP_ROUTE_START)) DDX_Text(pDX, IDC_LEP_ROUTE_START, m_Lep.RouteStart);
   if (GetDlgItem(IDC_LEP_ROUTE_END)) DDX_Text(pDX, IDC_LEP_ROUTE_END, m_Lep.RouteEnd);
-  if (GetDlgItem(IDC_LEP_WORK_TEMPERATURE)) DDX_Text(pDX, IDC_LEP_WORK_TEMPERATURE, m_Lep.WorkTemperature);
+  if (GetDlgItem(IDC_LEP_WORK_TEMPERATURE))
+    DDX_Number(pDX, IDC_LEP_WORK_TEMPERATURE, m_Lep.WorkTemperature, KvDomain::Temperature);
   if (GetDlgItem(IDC_LEP_GROUP_CALCULATED)) DDX_Check(pDX, IDC_LEP_GROUP_CALCULATED, m_Lep.GroupCalculated);
   if (GetDlgItem(IDC_LEP_LABEL_FORMAT)) DDX_Radio(pDX, IDC_LEP_LABEL_FORMAT, m_Lep.LabelFormat);
 }

@@ -1,5 +1,6 @@
 #include "connections/editing/GraphicDialogs.h"
 
+#include <utility>
 #include <vector>
 
 #include "connections/data/ConnectionDialogServices.h"
@@ -7,6 +8,7 @@
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/object/ZT_Connect.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
@@ -123,27 +125,27 @@ void CConnectionGDParamDialog::DoDataExchange(CDataExchange* pDX) {
   ConnectionEndDressing& e = m_pOwner->m_Lep.EndDressing;
   DDX_Check(pDX, 629, e.DressingIn);
   DDX_Check(pDX, 636, e.DressingOut);
-  DDX_Text(pDX, 430, e.DressingSize);
+  DDX_Number(pDX, 430, e.DressingSize, KvDomain::NonNegative);
   DDX_Check(pDX, 630, e.TerminalsIn);
   DDX_Check(pDX, 637, e.TerminalsOut);
-  DDX_Text(pDX, 431, e.TerminalSize);
+  DDX_Number(pDX, 431, e.TerminalSize, KvDomain::NonNegative);
   DDX_Check(pDX, 626, e.SplitIn);
   DDX_Check(pDX, 627, e.SplitOut);
-  DDX_Text(pDX, 1655, e.LeadStraight1);
-  DDX_Text(pDX, 1864, e.LeadStraight2);
-  DDX_Text(pDX, 2018, e.LeadSide1);
-  DDX_Text(pDX, 2019, e.LeadSide2);
+  for (const auto& [id, lead] : {std::pair{1655, &e.LeadStraight1}, std::pair{1864, &e.LeadStraight2},
+                                 std::pair{2018, &e.LeadSide1}, std::pair{2019, &e.LeadSide2}})
+    DDX_Number(pDX, id, *lead, KvDomain::Finite);
   int apply = e.Apply ? 1 : 0;
   DDX_Check(pDX, 713, apply);
   e.Apply = apply != 0;
   DDX_Check(pDX, 1879, m_pOwner->m_Lep.HeightSign);
   const int icon[5] = {2020, 1025, 1865, 1658, 1667};
-  for (int k = 0; k < 5; ++k) DDX_Text(pDX, icon[k], m_pOwner->m_dDraw47[k]);
-  DDX_Text(pDX, IDC_GD_PROPORTION, m_dProportion);
+  for (int k = 0; k < 5; ++k) DDX_Number(pDX, icon[k], m_pOwner->m_dDraw47[k], KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_GD_PROPORTION, m_dProportion, KvDomain::NonNegative);
   ConnectionFragmentDisplay& f = m_pOwner->m_Lep.FragmentDisplay;
   const int shown[5] = {952, 955, 957, 958, 1318};
   for (int k = 0; k < 5; ++k) DDX_Check(pDX, shown[k], f.Flags[k]);
-  DDX_Text(pDX, 954, f.TextHeight);
+  // 0: the drawing's text height.
+  DDX_Number(pDX, 954, f.TextHeight, KvDomain::NonNegative);
 }
 
 CConnectionGDChangeDialog::CConnectionGDChangeDialog(CConnectionsChangeDialog* owner, CWnd* pParent)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
 
@@ -93,14 +94,14 @@ void CFeelersRedactDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_FEELER_TERM_IN, m_nTermIn);
   DDX_Check(pDX, IDC_FEELER_TERM_OUT, m_nTermOut);
-  DDX_Text(pDX, IDC_FEELER_TERM_SIZE, m_dTermSize);
+  DDX_Number(pDX, IDC_FEELER_TERM_SIZE, m_dTermSize, KvDomain::NonNegative);
   DDX_Check(pDX, IDC_FEELER_DRESS_IN, m_nDressIn);
   DDX_Check(pDX, IDC_FEELER_DRESS_OUT, m_nDressOut);
-  DDX_Text(pDX, IDC_FEELER_DRESS_SIZE, m_dDressSize);
+  DDX_Number(pDX, IDC_FEELER_DRESS_SIZE, m_dDressSize, KvDomain::NonNegative);
   for (int k = 0; k < 6; ++k)
     for (int axis = 0; axis < 2; ++axis) {
-      DDX_Text(pDX, kFeelerStartEdits[k][axis], m_dStart[k][axis]);
-      DDX_Text(pDX, kFeelerEndEdits[k][axis], m_dEnd[k][axis]);
+      DDX_Number(pDX, kFeelerStartEdits[k][axis], m_dStart[k][axis], KvDomain::Finite);
+      DDX_Number(pDX, kFeelerEndEdits[k][axis], m_dEnd[k][axis], KvDomain::Finite);
     }
   for (int g = 0; g < 32; ++g) DDX_Check(pDX, kFeelerGroupBoxes[g], m_nGroup[g]);
   DDX_Check(pDX, IDC_FEELER_ALL_START, m_nAllStart);

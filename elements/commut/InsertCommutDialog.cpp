@@ -27,6 +27,7 @@
 #include "platform/win/WinUser.h"
 #include "scheme/ElemEditServices.h"
 #include "shell/FieldValidation.h"
+#include "platform/mfc/NumberDomain.h"
 
 const wchar_t* const kCommutUseCategories[11] = {L"нет",   L"FL",    L"AC-1",  L"AC-2",  L"AC-3", L"AC-20",
                                                  L"AC-21", L"AC-22", L"AC-23", L"AC-7a", L"AC-7b"};
@@ -300,8 +301,10 @@ void CInsertCommutDialog::DoDataExchange(CDataExchange* pDX) {
     if (GetDlgItem(id)) DDX_Check(pDX, id, value);
   };
   text(IDC_COMMUT_INSTALLED, m_sInstalledText);
-  text(IDC_COMMUT_TRANSFORM_RATIO, TransformRatio);
-  text(IDC_COMMUT_MEDIA_T, m_dMediaT);
+  // A transformation ratio above 0; the ambient temperature in degrees Celsius.
+  if (GetDlgItem(IDC_COMMUT_TRANSFORM_RATIO))
+    DDX_Number(pDX, IDC_COMMUT_TRANSFORM_RATIO, TransformRatio, KvDomain::Positive);
+  if (GetDlgItem(IDC_COMMUT_MEDIA_T)) DDX_Number(pDX, IDC_COMMUT_MEDIA_T, m_dMediaT, KvDomain::Temperature);
   check(IDC_COMMUT_STD_ON, STDOn);
   check(IDC_COMMUT_STD_I2T_ON, STDI2tOn);
   check(IDC_COMMUT_INST_REZ_ON, INSTRezOn);

@@ -21,6 +21,7 @@
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdHostCommands.h"
@@ -113,7 +114,7 @@ void CCommonInsertDialog::DoDataExchange(CDataExchange* pDX) {
     if (pDX->m_bSaveAndValidate) {
       CString text;
       GetDlgItemText(IDC_INSERT_BLOCK_SCALE, text);
-      if (!text.Trim().IsEmpty()) DDX_Text(pDX, IDC_INSERT_BLOCK_SCALE, m_dBlockScale);
+      if (!text.Trim().IsEmpty()) DDX_Number(pDX, IDC_INSERT_BLOCK_SCALE, m_dBlockScale, KvDomain::Positive);
     } else {
       SetDlgItemText(IDC_INSERT_BLOCK_SCALE, FormatDouble(m_dBlockScale, 6));
     }
@@ -302,7 +303,7 @@ int CCommonInsertDialog::CheckData() {
         if (text.Trim().IsEmpty()) {
           AfxMessageBox(L"Не задан масштаб УГО");
           result = 0;
-        } else if (!KvReadDlgNumber(this, IDC_INSERT_BLOCK_SCALE, m_dBlockScale)) {
+        } else if (!KvReadDlgNumber(this, IDC_INSERT_BLOCK_SCALE, KvDomain::Positive, m_dBlockScale)) {
           result = 0;
         }
       }

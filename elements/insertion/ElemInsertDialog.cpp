@@ -22,6 +22,7 @@
 #include "drawingdata/WholeRecords.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Recordset.h"
 #include "platform/nrx/NrxInternal.h"
@@ -157,8 +158,8 @@ void CElemInsertDialog::DoDataExchange(CDataExchange* pDX) {
                {IDC_ELEM_PLACEMENT, &CElemInsertDialog::m_sPlacement}};
   for (const auto& t : texts)
     if (GetDlgItem(t.id)) DDX_Text(pDX, t.id, this->*t.member);
-  if (GetDlgItem(IDC_ELEM_HEIGHT)) DDX_Text(pDX, IDC_ELEM_HEIGHT, m_dInstallHeight);
-  if (GetDlgItem(IDC_ELEM_GROUP_COUNT)) DDX_Text(pDX, IDC_ELEM_GROUP_COUNT, m_nGroupCount);
+  if (GetDlgItem(IDC_ELEM_HEIGHT)) DDX_Number(pDX, IDC_ELEM_HEIGHT, m_dInstallHeight, KvDomain::NonNegative);
+  if (GetDlgItem(IDC_ELEM_GROUP_COUNT)) DDX_Number(pDX, IDC_ELEM_GROUP_COUNT, m_nGroupCount, KvDomain::Count);
 }
 
 bool CElemInsertDialog::IsPhotometricKind() const {
@@ -574,20 +575,21 @@ int CElemInsertDialog::CheckData() {
     if (text.Trim().IsEmpty()) {
       AfxMessageBox(L"Не задано количество элементов в группе");
       result = 0;
-    } else if (!KvReadDlgNumber(this, IDC_ELEM_GROUP_COUNT, m_nGroupCount)) {
+    } else if (!KvReadDlgNumber(this, IDC_ELEM_GROUP_COUNT, KvDomain::Count, m_nGroupCount)) {
       result = 0;
     }
   }
   if (GetDlgItem(IDC_ELEM_BY_COUNT) && IsDlgButtonChecked(IDC_ELEM_BY_COUNT)) m_nAccounting = 0;
   if (GetDlgItem(IDC_ELEM_BY_LENGTH) && IsDlgButtonChecked(IDC_ELEM_BY_LENGTH)) m_nAccounting = 1;
   // An empty length or allowance counts as 0; any other text must be a number ("12,5" is refused, not cut).
+  // Lengths and allowances are quantities: none below 0.
   auto readReal = [&](int id, double& value) {
     if (!ReadText(this, id, text)) return true;
     if (text.Trim().IsEmpty()) {
       value = 0;
       return true;
     }
-    if (KvReadDlgNumber(this, id, value)) return true;
+    if (KvReadDlgNumber(this, id, KvDomain::NonNegative, value)) return true;
     result = 0;
     return false;
   };

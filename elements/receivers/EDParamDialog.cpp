@@ -4,6 +4,7 @@
 
 #include "catalogue/SelElDvigDialog.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "shell/NumberTexts.h"
 
 BEGIN_MESSAGE_MAP(CEDParamDialog, CDialog)
@@ -14,9 +15,9 @@ CEDParamDialog::CEDParamDialog(CWnd* pParent) : CDialog(IDD_ED_PARAM, pParent) {
 
 void CEDParamDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_ED_SYNC_SPEED, m_dNst);
-  DDX_Text(pDX, IDC_ED_NOMINAL_SPEED, m_dNnt);
-  DDX_Text(pDX, IDC_ED_TORQUE_RATIO, m_dCmp);
+  DDX_Number(pDX, IDC_ED_SYNC_SPEED, m_dNst, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_ED_NOMINAL_SPEED, m_dNnt, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_ED_TORQUE_RATIO, m_dCmp, KvDomain::NonNegative);
 }
 
 void CEDParamDialog::OnMotorCatalog() {

@@ -10,6 +10,7 @@
 #include "elements/receivers/RoomMarkingCompDialog.h"
 #include "elements/receivers/RoomRecords.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
@@ -117,7 +118,7 @@ bool CInsertRoomDialog::CheckRoomFields() {
   if (floor.Trim().IsEmpty()) {
     AfxMessageBox(L"Не задан этаж помещения");
     ok = false;
-  } else if (!KvReadDlgNumber(this, IDC_ROOM_FLOOR, floorValue)) {
+  } else if (!KvReadDlgNumber(this, IDC_ROOM_FLOOR, KvNumberDomain{-32768.0, 32767.0}, floorValue)) {
     ok = false;
   }
   // A room has a height: a zero value in any spelling and a text that is not a number are refused too.
@@ -125,7 +126,7 @@ bool CInsertRoomDialog::CheckRoomFields() {
   if (height.Trim().IsEmpty() || height == L"0") {
     AfxMessageBox(L"Не задана высота помещения");
     ok = false;
-  } else if (!KvReadDlgNumber(this, IDC_ROOM_HEIGHT, heightValue)) {
+  } else if (!KvReadDlgNumber(this, IDC_ROOM_HEIGHT, KvDomain::Finite, heightValue)) {
     ok = false;
   } else if (heightValue <= 0.0) {
     AfxMessageBox(L"Не задана высота помещения");

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 
 bool (*g_pfnChooseTextStyle)(CWnd* parent, CString& style) = nullptr;
 
@@ -29,22 +30,21 @@ CLumParamDialog::CLumParamDialog(CWnd* pParent) : CDialog(IDD_LUM_PARAM, pParent
 void CLumParamDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   LumObjectDrawData& o = *m_pOwner;
-  DDX_Text(pDX, IDC_LUMP_LENGTH, o.imageLength);
-  DDX_Text(pDX, IDC_LUMP_WIDTH, o.imageWidth);
-  DDX_Text(pDX, IDC_LUMP_HEIGHT, o.imageHeight);
+  DDX_Number(pDX, IDC_LUMP_LENGTH, o.imageLength, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_LUMP_WIDTH, o.imageWidth, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_LUMP_HEIGHT, o.imageHeight, KvDomain::NonNegative);
   DDX_Check(pDX, IDC_LUMP_SHOW_TILT, o.showTilt);
   DDX_Check(pDX, IDC_LUMP_SHOW_AZIMUTH, o.showAzimuth);
   DDX_Check(pDX, IDC_LUMP_SHOW_DISTANCE, o.showDistance);
   DDX_Check(pDX, IDC_LUMP_SHOW_ILLUMINANCE, o.showIlluminance);
   DDX_Check(pDX, IDC_LUMP_ALONG_AXIS, o.alongAxis);
   DDX_Check(pDX, IDC_LUMP_ARROW, o.showArrow);
-  DDX_Text(pDX, IDC_LUMP_ARROW_LENGTH, o.arrowLength);
-  DDX_Text(pDX, IDC_LUMP_ARROW_ANGLE, o.arrowAngle);
+  DDX_Number(pDX, IDC_LUMP_ARROW_LENGTH, o.arrowLength, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_LUMP_ARROW_ANGLE, o.arrowAngle, KvNumberDomain{0.0, 180.0});
   DDX_CBString(pDX, IDC_LUMP_AXIS_COLOR, o.axisColor);
   DDX_CBString(pDX, IDC_LUMP_TEXT_COLOR, o.textColor);
-  DDX_Text(pDX, IDC_LUMP_TEXT_HEIGHT, o.textHeight);
   // 0 is the height not set; a negative one would draw the texts unseen.
-  DDV_MinMaxDouble(pDX, o.textHeight, 0.0, 1000.0);
+  DDX_Number(pDX, IDC_LUMP_TEXT_HEIGHT, o.textHeight, KvNumberDomain{0.0, 1000.0});
 }
 
 BOOL CLumParamDialog::OnInitDialog() {

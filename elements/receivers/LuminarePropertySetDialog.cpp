@@ -5,6 +5,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
+#include "platform/mfc/NumberDomain.h"
 
 BEGIN_MESSAGE_MAP(CLuminarePropertySetDialog, CDialog)
   ON_BN_CLICKED(IDC_LUM_LONG_ROTATION_HELP, &CLuminarePropertySetDialog::OnRotationHelp)
@@ -15,8 +16,9 @@ CLuminarePropertySetDialog::CLuminarePropertySetDialog(CWnd* pParent) : CDialog(
 void CLuminarePropertySetDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_LUM_LONG_ROTATION, m_bLongRotation);
-  DDX_Text(pDX, IDC_LUM_EXTENSION, m_dExtensionHeight);
-  DDX_Text(pDX, IDC_LUM_LONG_AZIMUTH, m_dLongAzimuth);
+  // 0: the axis is not extended.
+  DDX_Number(pDX, IDC_LUM_EXTENSION, m_dExtensionHeight, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_LUM_LONG_AZIMUTH, m_dLongAzimuth, KvDomain::Angle);
 }
 
 BOOL CLuminarePropertySetDialog::OnInitDialog() {
@@ -29,14 +31,18 @@ BOOL CLuminarePropertySetDialog::OnInitDialog() {
 
 void CLuminarePropertySetDialog::OnOK() {
   // These three are shown with two decimals and read as strictly as the others: "0,8" is refused, not 0.
+  // A maintenance factor is at least 1 (a lamp's flux only falls); angles are in degrees.
   const struct {
     int id;
     double* value;
-  } shown[] = {{IDC_LUM_MAINTENANCE, &m_dMaintenance}, {IDC_LUM_TILT, &m_dTilt}, {IDC_LUM_AZIMUTH, &m_dAzimuth}};
+    KvNumberDomain domain;
+  } shown[] = {{IDC_LUM_MAINTENANCE, &m_dMaintenance, {1.0, 10.0}},
+               {IDC_LUM_TILT, &m_dTilt, {-180.0, 180.0}},
+               {IDC_LUM_AZIMUTH, &m_dAzimuth, KvDomain::Angle}};
   double read[3];
   for (int i = 0; i < 3; ++i) {
     read[i] = *shown[i].value;
-    if (!KvReadDlgNumber(this, shown[i].id, read[i])) return;
+    if (!KvReadDlgNumber(this, shown[i].id, shown[i].domain, read[i])) return;
   }
   if (!UpdateData(TRUE)) return;
   for (int i = 0; i < 3; ++i) *shown[i].value = read[i];

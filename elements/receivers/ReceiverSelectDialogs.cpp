@@ -9,6 +9,7 @@
 #include "elements/receivers/SelectColumns.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/DialogNumbers.h"
+#include "shell/CellNumbers.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -62,13 +63,6 @@ const Column kReceiverColumns[] = {
 static_assert(std::size(kReceiverColumns) == A::ColCount);
 
 CString IfSet(double value, int decimals) { return IsSet(value) ? FormatDouble(value, decimals) : CString(); }
-
-// A number cell: empty, or no number, gives the fallback.
-double CellNumber(const CString& text, double empty) {
-  CString t = text;
-  t.Trim();
-  return WholeNumberText(t).value_or(empty);
-}
 
 void InsertRow(CSelectListCtrl& list, int row, const CString* cells, int count) {
   list.InsertItem(row, cells[0]);
@@ -197,15 +191,26 @@ void CArbitraryReceiverSelectDialog::FillList() {
   for (int column : {ColPoles, ColPE, ColUnom, ColPnom, ColCos, ColInom}) m_List.m_EditColumns.Add(column);
 }
 
-void CArbitraryReceiverSelectDialog::ReadRowRecord(int row) {
+bool CArbitraryReceiverSelectDialog::ReadRowRecord(int row) {
+  // Every number is read before the record changes: a refused cell leaves it as it was.
+  auto cell = [&](int column, const KvNumberDomain& domain, double unset, double& value) {
+    return ReadCellNumber(m_List.GetItemText(row, column), domain, kReceiverColumns[column].header, value, unset);
+  };
+  int poles = 0;
+  double unom = 0, pnom = 0, cosFi = 0, inom = 0;
+  if (!ReadCellNumber(m_List.GetItemText(row, ColPoles), KvDomain::Count, kReceiverColumns[ColPoles].header, poles, 0)
+      || !cell(ColUnom, KvDomain::Positive, kCatalogUnset, unom) || !cell(ColPnom, KvDomain::Positive, kCatalogUnset, pnom)
+      || !cell(ColCos, KvDomain::Fraction, 0.92, cosFi) || !cell(ColInom, KvDomain::Positive, kCatalogUnset, inom))
+    return false;
   FillRowCatalogColumns(&m_Set, row);
   m_Set.BreakProtMark = m_List.GetItemText(row, ColBreakProt);
-  m_Set.PolusCount = static_cast<int>(CellNumber(m_List.GetItemText(row, ColPoles), 0.0));
+  m_Set.PolusCount = poles;
   m_Set.ProtPolus = m_List.GetItemText(row, ColPE).Trim() == L"+" ? TRUE : FALSE;
-  m_Set.Unom = CellNumber(m_List.GetItemText(row, ColUnom), kCatalogUnset);
-  m_Set.Pnom = CellNumber(m_List.GetItemText(row, ColPnom), kCatalogUnset);
-  m_Set.CosFi = CellNumber(m_List.GetItemText(row, ColCos), 0.92);
-  m_Set.Inom = CellNumber(m_List.GetItemText(row, ColInom), kCatalogUnset);
+  m_Set.Unom = unom;
+  m_Set.Pnom = pnom;
+  m_Set.CosFi = cosFi;
+  m_Set.Inom = inom;
+  return true;
 }
 
 void CArbitraryReceiverSelectDialog::OnOK() {
@@ -245,8 +250,7 @@ void CArbitraryReceiverSelectDialog::OnOK() {
 void CArbitraryReceiverSelectDialog::OnAddRecord() {
   CArbitraryReceiverSet added(m_Set.m_pDatabase);
   int row = 0;
-  if (!BeginAddRecord(&added, row)) return;
-  ReadRowRecord(row);
+  if (!BeginAddRecord(&added, row) || !ReadRowRecord(row)) return;
   static_cast<CSchemeElemSet&>(added) = m_Set;
   added.Type = m_Set.Type;
   UpdateRecord(&added, TRUE, m_strEditTable);
@@ -254,7 +258,7 @@ void CArbitraryReceiverSelectDialog::OnAddRecord() {
 }
 
 void CArbitraryReceiverSelectDialog::OnEditRecord() {
-  ChangeSelectedRow(m_Set, [this](int row) { ReadRowRecord(row); });
+  ChangeSelectedRow(m_Set, [this](int row) { return ReadRowRecord(row); });
 }
 
 void CArbitraryReceiverSelectDialog::OnDeleteRecord() {

@@ -41,13 +41,12 @@ class CReceiverSelectDialog : public CSchemeElemSelectDialog {
   // dialog has ended.
   bool Start(CSchemeElemSet& set);
   // "Добавить": the selected row, read back into the dialog's recordset, copied into a second recordset of
-  // its class and added to the class's editable table.
+  // its class and added to the class's editable table. A read back that refuses a cell (false) stores nothing.
   template <class Set, class ReadBack>
   void AddSelectedRow(Set& set, ReadBack readBack) {
     Set added(set.m_pDatabase);
     int row = 0;
-    if (!BeginAddRecord(&added, row)) return;
-    readBack(row);
+    if (!BeginAddRecord(&added, row) || !readBack(row)) return;
     added = set;
     UpdateRecord(&added, TRUE, m_strEditTable);
     added.Close();
@@ -58,7 +57,10 @@ class CReceiverSelectDialog : public CSchemeElemSelectDialog {
   void ChangeSelectedRow(CElemSet& set, ReadBack readBack) {
     int row = 0;
     if (!MoveToSelectedRecord(&set, row) || !EditRecord(&set)) return;
-    readBack(row);
+    if (!readBack(row)) {
+      set.CancelUpdate();
+      return;
+    }
     UpdateRecord(&set, FALSE, ReceiverTable());
     ReopenReceiverCatalog();
   }
@@ -89,7 +91,7 @@ class CArbitraryReceiverSelectDialog : public CReceiverSelectDialog {
 
   void FillList();
   // The row's cells into the recordset's fields, the editable numbers included.
-  void ReadRowRecord(int row);
+  bool ReadRowRecord(int row);   // false, with the message shown, when a number cell is refused
 
  protected:
   BOOL OnInitDialog() override;

@@ -1,6 +1,7 @@
 #include "elements/receivers/RoomPlanDialogs.h"
 
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -17,8 +18,9 @@ CChangeRoomsDialog::CChangeRoomsDialog(CWnd* pParent) : CDialog(IDD_CHANGE_ROOMS
 void CChangeRoomsDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   if (pDX->m_bSaveAndValidate) {
-    DDX_Text(pDX, IDC_CHANGE_ROOMS_HEIGHT, m_dHeight);
-    DDX_Text(pDX, IDC_CHANGE_ROOMS_FLOOR, m_nFloor);
+    // Floors below ground are negative; a room's floor number is kept in 16 bits.
+    DDX_Number(pDX, IDC_CHANGE_ROOMS_HEIGHT, m_dHeight, KvDomain::Positive);
+    DDX_Number(pDX, IDC_CHANGE_ROOMS_FLOOR, m_nFloor, KvNumberDomain{-32768.0, 32767.0});
     return;
   }
   CString text;

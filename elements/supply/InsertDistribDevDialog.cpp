@@ -7,6 +7,7 @@
 #include "elements/supply/BuildProfilDialog.h"
 #include "elements/supply/DistribDevSelectDialogs.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/WinUser.h"
 
@@ -24,10 +25,7 @@ void ExchangeCoefficient(CDataExchange* pDX, CWnd* dlg, int id, double& value) {
     value = -1.0;
     return;
   }
-  double typed = value;
-  DDX_Text(pDX, id, typed);
-  DDV_MinMaxDouble(pDX, typed, 0.0, 1.0);
-  value = typed;
+  DDX_Number(pDX, id, value, KvDomain::Fraction);
 }
 
 CString CoefficientText(double value) {

@@ -4,6 +4,7 @@
 
 #include "drawingdata/UnsetValue.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/FieldValidation.h"
 #include "shell/NumberTexts.h"
@@ -271,7 +272,7 @@ void CMeasureTransfSelectDialog::DoDataExchange(CDataExchange* pDX) {
   for (bool measure : {true, false}) {
     const int id = measure ? IDC_MT_MEASURE_SNOM_EDIT : IDC_MT_PROTECT_SNOM_EDIT;
     CWnd* edit = GetDlgItem(id);
-    if (edit && edit->IsWindowEnabled()) DDX_Text(pDX, id, Chosen(measure).Snom);
+    if (edit && edit->IsWindowEnabled()) DDX_Number(pDX, id, Chosen(measure).Snom, KvDomain::Positive);
   }
 }
 

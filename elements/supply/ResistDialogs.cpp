@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
 
@@ -30,21 +31,12 @@ constexpr double kMaxImpedance = 1e9, kMaxShortCurrent = 1000, kMaxRatio = 1000;
 // The edit read strictly into the value and checked against [0, most]; a refused text shows the framework's
 // message and leaves the value as it was.
 void ExchangeNonNegative(CDataExchange* pDX, int id, double& value, double most) {
-  double typed = value;
-  DDX_Text(pDX, id, typed);
-  DDV_MinMaxDouble(pDX, typed, 0.0, most);
-  value = typed;
+  DDX_Number(pDX, id, value, KvNumberDomain{0.0, most});
 }
 
 // Reads the edit strictly into the value, within [0, most]; the value stays when the text is refused.
 bool ReadEdit(CDialog* dlg, int id, double& value, double most) {
-  CDataExchange dx(dlg, TRUE);
-  try {
-    ExchangeNonNegative(&dx, id, value, most);
-  } catch (const CUserException&) {
-    return false;
-  }
-  return true;
+  return KvReadDlgNumber(dlg, id, KvNumberDomain{0.0, most}, value);
 }
 
 }  // namespace
@@ -128,7 +120,7 @@ CTransNetResistDialog::CTransNetResistDialog(CWnd* pParent) : CDialog(IDD_TRANS_
 void CTransNetResistDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   for (int i = 0; i < 10; ++i)
-    if (GetDlgItem(kWindingIds[i])) DDX_Text(pDX, kWindingIds[i], m_dWindings[i]);
+    if (GetDlgItem(kWindingIds[i])) DDX_Number(pDX, kWindingIds[i], m_dWindings[i], KvDomain::NonNegative);
   if (!pDX->m_bSaveAndValidate) return;
   ExchangeNonNegative(pDX, IDC_TRANS_NET_R, m_dNetR, kMaxImpedance);
   ExchangeNonNegative(pDX, IDC_TRANS_NET_X, m_dNetX, kMaxImpedance);

@@ -8,6 +8,7 @@
 #include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/WinUser.h"
@@ -51,7 +52,8 @@ CSupplyInsertDialog::~CSupplyInsertDialog() {
 
 void CSupplyInsertDialog::DoDataExchange(CDataExchange* pDX) {
   CSchemeElemInsertDialog::DoDataExchange(pDX);
-  if (GetDlgItem(IDC_SUPPLY_ADDED_VOLTAGE)) DDX_Text(pDX, IDC_SUPPLY_ADDED_VOLTAGE, m_dAdded);
+  // An added voltage may lower the network's as well as raise it.
+  if (GetDlgItem(IDC_SUPPLY_ADDED_VOLTAGE)) DDX_Number(pDX, IDC_SUPPLY_ADDED_VOLTAGE, m_dAdded, KvDomain::Finite);
 }
 
 void CSupplyInsertDialog::FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) const {

@@ -119,7 +119,7 @@ bool CCalcZoneDialog::ReadCountInput(ZoneCountInput& in) {
                            L"общейгоризонтальной плоскости"
                          : L"Для системы комбинированного освещения не установлено значение нормируемой общей "
                            L"освещённости в комбинированной для горизонтальной плоскости");
-  if (!KvReadDlgNumber(this, normId, in.en)) return false;
+  if (!ReadField(normId, in.en)) return false;
   if (!ReadNumber(IDC_ZONE_MOUNT_HEIGHT, in.h)) return false;
   m_zone.mountHeight = in.h;
   if (in.h < 0.001) return Refuse(L"Не задана монтажная высота светильников");
@@ -132,19 +132,19 @@ bool CCalcZoneDialog::ReadCountInput(ZoneCountInput& in) {
                  {IDC_ZONE_REF_SURF, in.surf, L"Не задан коэффициент отражения от рабочей поверхности"}};
   for (const auto& f : factors) {
     if (ItemText(this, f.id).Trim().IsEmpty()) return Refuse(f.message);
-    if (!KvReadDlgNumber(this, f.id, f.value)) return false;
+    if (!ReadField(f.id, f.value)) return false;
   }
   POSITION pos = m_VariantList.GetFirstSelectedItemPosition();
   if (!pos) return Refuse(L"Не выбран вариант светильника из списка");
   in.variant = RowVariant(m_VariantList.GetNextSelectedItem(pos));
   if (ItemText(this, IDC_ZONE_MAINTENANCE).Trim().IsEmpty()) return Refuse(L"Не установлен коэффициент запаса");
-  if (!KvReadDlgNumber(this, IDC_ZONE_MAINTENANCE, in.kz)) return false;
+  if (!ReadField(IDC_ZONE_MAINTENANCE, in.kz)) return false;
   if (in.kz < 1.0) return Refuse(L"Коэффициент запаса не может быть меньше 1");
   if (!IsDlgButtonChecked(IDC_ZONE_HOR_PLANE))
     return Refuse(L"Не установлен расчёт для горизонтальной плоскости нормирования");
   if (ItemText(this, IDC_ZONE_HOR_HEIGHT).Trim().IsEmpty())
     return Refuse(L"Не установлено расстояние горизонтальной плоскости нормирования от пола");
-  if (!KvReadDlgNumber(this, IDC_ZONE_HOR_HEIGHT, in.hp)) return false;
+  if (!ReadField(IDC_ZONE_HOR_HEIGHT, in.hp)) return false;
   if (!ReadNumber(IDC_ZONE_OVERHANG, in.hc) || !ReadNumber(IDC_ZONE_DIRECTION, in.direction)) return false;
   in.H = in.h - in.hc - in.hp;
   // The method divides by the height and by the room's area and perimeter.

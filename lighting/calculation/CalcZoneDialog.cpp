@@ -8,6 +8,9 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
+#include "platform/mfc/NumberDomain.h"
+
+#include <map>
 
 namespace {
 
@@ -119,9 +122,11 @@ void CCalcZoneDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& primitive,
 
 void CCalcZoneDialog::DoDataExchange(CDataExchange* pDX) {
   CCommonInsertDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_ZONE_MOUNT_HEIGHT, m_zone.mountHeight);
-  DDX_Text(pDX, IDC_ZONE_STEP_X, m_zone.stepX);
-  DDX_Text(pDX, IDC_ZONE_STEP_Y, m_zone.stepY);
+  // The steps of the control-point grid: a grid of no step has no point.
+  for (int id : {IDC_ZONE_MOUNT_HEIGHT, IDC_ZONE_STEP_X, IDC_ZONE_STEP_Y}) {
+    double& value = id == IDC_ZONE_MOUNT_HEIGHT ? m_zone.mountHeight : id == IDC_ZONE_STEP_X ? m_zone.stepX : m_zone.stepY;
+    DDX_Number(pDX, id, value, FieldDomain(id));
+  }
   DDX_Radio(pDX, IDC_ZONE_COUNT_CALC, m_zone.countMode);
   DDX_Radio(pDX, IDC_ZONE_RECTANGLE, m_nPrimitiveKind);
   DDX_Control(pDX, IDC_ZONE_NORM_LIST, m_NormList);
@@ -220,12 +225,26 @@ BOOL CCalcZoneDialog::OnInitDialog() {
   return TRUE;
 }
 
+const KvNumberDomain& CCalcZoneDialog::FieldDomain(int id) {
+  // Requirements are illuminances and rates; a maintenance factor is at least 1 (the flux only falls).
+  static const std::map<int, KvNumberDomain> domains = {
+      {IDC_ZONE_LEVEL, KvDomain::Finite},           {IDC_ZONE_DIRECTION, KvDomain::Angle},
+      {IDC_ZONE_OVERHANG, KvDomain::NonNegative},   {IDC_ZONE_HOR_HEIGHT, KvDomain::NonNegative},
+      {IDC_ZONE_VERT_HEIGHT, KvDomain::NonNegative}, {IDC_ZONE_REF_WALL, KvDomain::Fraction},
+      {IDC_ZONE_REF_CEIL, KvDomain::Fraction},      {IDC_ZONE_REF_SURF, KvDomain::Fraction},
+      {IDC_ZONE_MAINTENANCE, {1.0, 10.0}},         {IDC_ZONE_MOUNT_HEIGHT, KvDomain::Positive},
+      {IDC_ZONE_STEP_X, KvDomain::Positive},        {IDC_ZONE_STEP_Y, KvDomain::Positive},
+  };
+  const auto it = domains.find(id);
+  return it == domains.end() ? KvDomain::NonNegative : it->second;
+}
+
 bool CCalcZoneDialog::ReadNumber(int id, double& value) {
   if (ItemText(this, id).Trim().IsEmpty()) {
     value = 0.0;
     return true;
   }
-  return KvReadDlgNumber(this, id, value);
+  return ReadField(id, value);
 }
 
 bool CCalcZoneDialog::ReadRequirement(int id, double& value) {
@@ -234,7 +253,7 @@ bool CCalcZoneDialog::ReadRequirement(int id, double& value) {
     value = kUnsetValue;
     return true;
   }
-  return KvReadDlgNumber(this, id, value);
+  return ReadField(id, value);
 }
 
 void CCalcZoneDialog::OnOK() {
@@ -255,7 +274,7 @@ bool CCalcZoneDialog::AcceptZone() {
     AfxMessageBox(L"Не задан свес светильника", MB_OK);
     ok = false;
   } else {
-    ok = KvReadDlgNumber(this, IDC_ZONE_OVERHANG, z.overhang) && ok;
+    ok = ReadField(IDC_ZONE_OVERHANG, z.overhang) && ok;
   }
   ok = ReadNumber(IDC_ZONE_DIRECTION, z.direction) && ok;
   // The norm row's texts only when the norm table gave one; otherwise the zone keeps its own.
@@ -291,7 +310,7 @@ bool CCalcZoneDialog::AcceptZone() {
       AfxMessageBox(p.message, MB_OK);
       ok = false;
     } else {
-      ok = KvReadDlgNumber(this, p.id, p.height) && ok;
+      ok = ReadField(p.id, p.height) && ok;
     }
   }
   if (m_MediaCombo.GetCurSel() >= 0) m_MediaCombo.GetLBText(m_MediaCombo.GetCurSel(), z.media);
@@ -301,6 +320,7 @@ bool CCalcZoneDialog::AcceptZone() {
   CString file = m_sLumFile;
   if (POSITION pos = m_VariantList.GetFirstSelectedItemPosition())
     TakeVariant(RowVariant(m_VariantList.GetNextSelectedItem(pos)), z, file);
+  // An empty factor reads as 0, which the count refuses as not set.
   ok = ReadNumber(IDC_ZONE_MAINTENANCE, z.maintenance) && ok;
   if (!ok) return false;
 

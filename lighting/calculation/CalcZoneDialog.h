@@ -8,6 +8,7 @@
 #include "lighting/calculation/CalcZoneRecords.h"
 #include "lighting/calculation/LightmentNormSets.h"
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/ListCtrl.h"
 #include "shell/KVListCtrl.h"
 
@@ -175,8 +176,12 @@ class CCalcZoneDialog : public CCommonInsertDialog {
   void ShowRequirement(int id, double value);
   // A requirement field: "не нормируется" or empty is unset; otherwise its number (false: refused).
   bool ReadRequirement(int id, double& value);
-  // A text field's number when it is not empty (false: refused with the framework's message).
+  // The domain of each number field, one table for acceptance and for the count of variants.
+  static const KvNumberDomain& FieldDomain(int id);
+  // A text field's number within its domain; an empty field gives 0 (false: refused with the framework's
+  // message).
   bool ReadNumber(int id, double& value);
+  bool ReadField(int id, double& value) { return KvReadDlgNumber(this, id, FieldDomain(id), value); }
   void SetRowVariant(int row, const LumVariant& v);
   LumVariant RowVariant(int row) const;
   void ShowFactor(int id, double value);

@@ -1,6 +1,7 @@
 #include "lighting/calculation/InsertInteriorDialog.h"
 
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 
 CInsertInteriorDialog::CInsertInteriorDialog(CWnd* pParent) : CDialog(IDD_INSERT_INTERIOR, pParent) {}
 
@@ -10,5 +11,5 @@ END_MESSAGE_MAP()
 void CInsertInteriorDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Radio(pDX, IDC_INTERIOR_RECTANGLE, m_nShape);
-  DDX_Text(pDX, IDC_INTERIOR_HEIGHT, m_dHeight);
+  DDX_Number(pDX, IDC_INTERIOR_HEIGHT, m_dHeight, KvDomain::Positive);
 }

@@ -8,6 +8,7 @@
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/receivers/RoomRecords.h"
 #include "lighting/calculation/CalcZoneRecords.h"
 #include "lighting/calculation/RoomGeometry.h"
@@ -94,7 +95,8 @@ LightRoomTexts LightRoomColumns(const LightRoomNode& node, const LightRoomValues
   c[2].Format(L"%s%s%s", room.name.GetString(), applied.GetString(), document.GetString());
   c[3].Format(L"%.f-%.f-%.1f", room.perimeter, room.area, room.height);
   c[4].Format(L"%.1f-%.1f-%.1f", room.refCeil, room.refWall, room.refSurf);
-  c[5] = Format(L"%.1f", room.normLightment);
+  // A zone without a norm keeps the unset value there, which is no illuminance to print.
+  c[5] = IsUnset(room.normLightment) ? CString(L"не нормируется") : Format(L"%.1f", room.normLightment);
   return c;
 }
 

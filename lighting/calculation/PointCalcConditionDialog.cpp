@@ -4,6 +4,7 @@
 #include "drawingdata/RecordValues.h"
 #include "organisation/layers/LayerGroups.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 
 namespace {
@@ -36,8 +37,9 @@ void CPointCalcConditionDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Radio(pDX, IDC_PT_POINTS_PICKED, m_nPoints);
   DDX_Radio(pDX, IDC_PT_PLANE_HOR, m_nPlane);
   DDX_Radio(pDX, IDC_PT_MODE_CALC, m_nMode);
-  DDX_Text(pDX, IDC_PT_THRESHOLD, m_dThreshold);
-  DDX_Text(pDX, IDC_PT_TEXT_HEIGHT, m_dTextHeight);
+  // 0 means: every control point gets its text; a text height of 0, the drawing's text height.
+  DDX_Number(pDX, IDC_PT_THRESHOLD, m_dThreshold, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_PT_TEXT_HEIGHT, m_dTextHeight, KvDomain::NonNegative);
 }
 
 void CPointCalcConditionDialog::OnCalcRadio() {

@@ -2,6 +2,7 @@
 
 #include "organisation/elementlists/ElementsInfoDialog.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/MessageMap.h"
 #include "platform/win/WinUser.h"
@@ -84,7 +85,8 @@ void CViewElemPropDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_VEP_RECORD, m_RecordCombo);
   DDX_CBString(pDX, IDC_VEP_RECORD, m_strRecord);
   DDX_Control(pDX, IDC_VEP_CODE, m_CodeEdit);
-  DDX_Text(pDX, IDC_VEP_CODE, m_nCode);
+  // A group code of a record, as the drawing format numbers them.
+  DDX_Number(pDX, IDC_VEP_CODE, m_nCode, KvNumberDomain{0.0, 1071.0});
   for (int i = 0; i < 3; ++i) {
     DDX_Control(pDX, IDC_VEP_FIRST_TAG + i, m_TagEdits[i]);
     DDX_Text(pDX, IDC_VEP_FIRST_TAG + i, m_aTags[i]);

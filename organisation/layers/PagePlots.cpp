@@ -71,6 +71,13 @@ bool PrepareSheet(NcDbObjectId sheet, int number, SheetPlot& out) {
   }
   out.page.space = ent->ownerId();
   ent.close();
+  // A sheet given no device or format has nothing to plot on: said as such, not as a device that lacks a format.
+  if (out.device.IsEmpty() || media.IsEmpty()) {
+    ncutPrintf(out.device.IsEmpty() ? L"\nЛист %ls не печатается: не задано устройство печати"
+                                    : L"\nЛист %ls не печатается: не задан формат листа",
+               out.name.GetString());
+    return false;
+  }
   if (!CPagesRedactDialogNew::GetCanonicalMediaName(out.device, media, canonical) ||
       !ncdbMediaPaperSize(canonical, out.page.paperWidth, out.page.paperHeight)) {
     ncutPrintf(L"\nЛист %ls не печатается: устройство \"%ls\" не знает формата \"%ls\"", out.name.GetString(),

@@ -10,6 +10,9 @@
 #include "shell/ShellResources.h"
 #include "shell/TemporaryResourceOverride.h"
 
+#include <set>
+#include <string>
+
 namespace {
 
 const wchar_t* const kPlaceholder = L"<введите код>";
@@ -68,10 +71,26 @@ void CProjectsPropertiesDialog::OnDelete() {
 }
 
 void CProjectsPropertiesDialog::OnOK() {
+  // A code names a project: an empty one names none and a repeated one two; either keeps the dialog open.
+  std::set<std::wstring> codes;
+  for (int row = 0; row < m_List.GetItemCount(); ++row) {
+    CString text = m_List.GetItemText(row, 0);
+    if (text == kPlaceholder) continue;
+    CString message;
+    if (text.Trim().IsEmpty())
+      message.Format(L"Пустой код проекта в строке %d", row + 1);
+    else if (!codes.insert(text.GetString()).second)
+      message.Format(L"Код проекта \"%s\" указан в списке дважды", text.GetString());
+    if (!message.IsEmpty()) {
+      AfxMessageBox(message);
+      return;
+    }
+  }
   resbuf *head = nullptr, **tail = &head;
   for (int row = 0; row < m_List.GetItemCount(); ++row) {
-    const CString text = m_List.GetItemText(row, 0);
+    CString text = m_List.GetItemText(row, 0);
     if (text == kPlaceholder) continue;
+    text.Trim();
     *tail = ncutNewRb(1);
     nrx::setRbString(*tail, text);
     tail = &(*tail)->rbnext;

@@ -1,6 +1,8 @@
 #include "organisation/layers/TxtRedactDialog.h"
 
 #include <cwchar>
+#include <optional>
+#include <vector>
 
 #include "drawingdata/TextStyles.h"
 #include "elements/insertion/SchemeElemAux.h"
@@ -9,6 +11,7 @@
 #include "platform/nrx/NcDbDynBlock.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "shell/CellNumbers.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -27,11 +30,10 @@ const struct {
                       {L"ID1", 1000},            {L"Контейнер", 10},     {L"Имя", 10},     {L"ID0", 1000},
                       {L"ID1", 1000}};
 
-double CellNumber(const CString& text) {
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  return end == text.GetString() ? 0 : v;
-}
+// A text's height, its width factor and its obliquity in degrees (the host keeps it within 85).
+constexpr KvNumberDomain kHeight = KvDomain::Positive;
+constexpr KvNumberDomain kWidthFactor{0.0, 100.0, true};
+constexpr KvNumberDomain kOblique{-85.0, 85.0};
 
 }  // namespace
 
@@ -49,12 +51,12 @@ void CTxtRedactDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_TXT_OBJECTS, m_List);
   DDX_Control(pDX, IDC_TXT_STYLES, m_StyleList);
-  DDX_Text(pDX, IDC_TXT_HEIGHT, m_dHeight);
-  DDX_Text(pDX, IDC_TXT_WIDTH, m_dWidth);
-  DDX_Text(pDX, IDC_TXT_OBLIQUE, m_dOblique);
+  DDX_Number(pDX, IDC_TXT_HEIGHT, m_dHeight, kHeight);
+  DDX_Number(pDX, IDC_TXT_WIDTH, m_dWidth, kWidthFactor);
+  DDX_Number(pDX, IDC_TXT_OBLIQUE, m_dOblique, kOblique);
   DDX_Radio(pDX, IDC_TXT_ALIGN_LEFT, m_nAlign);
   DDX_Radio(pDX, IDC_TXT_DIRECTION, m_nDirection);
-  DDX_Text(pDX, IDC_TXT_MTEXT_WIDTH, m_dMTextWidth);
+  DDX_Number(pDX, IDC_TXT_MTEXT_WIDTH, m_dMTextWidth, KvDomain::NonNegative);
 }
 
 BOOL CTxtRedactDialog::OnInitDialog() {
@@ -192,14 +194,35 @@ bool CTxtRedactDialog::ApplyRows() {
     AfxMessageBox(L"Не выбраны элементы списка объектов");
     return false;
   }
+  // Every selected row's numbers are read before any text changes: one refused cell changes nothing.
+  struct RowValues {
+    int row;
+    double height, width, oblique;
+  };
+  std::vector<RowValues> rows;
   for (POSITION pos = m_List.GetFirstSelectedItemPosition(); pos;) {
-    const int row = m_List.GetNextSelectedItem(pos);
+    RowValues v{m_List.GetNextSelectedItem(pos), 0, 0, 0};
+    const struct {
+      int column;
+      const KvNumberDomain& domain;
+      double& value;
+    } cells[] = {{m_nHeightColumn, kHeight, v.height}, {m_nWidthColumn, kWidthFactor, v.width},
+                 {m_nObliqueColumn, kOblique, v.oblique}};
+    // A multiline text's row shows no numbers; its empty cells stay as they were read before.
+    const std::optional<double> empty =
+        m_List.GetItemText(v.row, 0) == L"Мультитекст" ? std::optional<double>(0.0) : std::nullopt;
+    for (const auto& c : cells)
+      if (!ReadCellNumber(m_List.GetItemText(v.row, c.column), c.domain, kObjectColumns[c.column].heading, c.value,
+                          empty))
+        return false;
+    rows.push_back(v);
+  }
+  for (const RowValues& v : rows) {
+    const int row = v.row;
+    const double height = v.height, width = v.width, oblique = v.oblique;
     m_sStyle = m_List.GetItemText(row, m_nStyleColumn);
     m_idStyle = NcDbObjectId();
     GetTextStyleId(m_idStyle, m_sStyle);
-    const double height = CellNumber(m_List.GetItemText(row, m_nHeightColumn));
-    const double width = CellNumber(m_List.GetItemText(row, m_nWidthColumn));
-    const double oblique = CellNumber(m_List.GetItemText(row, m_nObliqueColumn));
     NcDbObjectId id;
     GetENameFromListCtrl(&m_List, row, m_nIdColumn, id);
     NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForWrite);
@@ -226,7 +249,8 @@ void CTxtRedactDialog::OnApply() {
 }
 
 void CTxtRedactDialog::OnOK() {
-  ApplyRows();
+  // A refused cell keeps the dialog open with the rows as typed.
+  if (!ApplyRows() && m_List.GetSelectedCount() > 0) return;
   CDialog::OnOK();
 }
 

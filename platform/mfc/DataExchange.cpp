@@ -1,4 +1,5 @@
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/MessageBox.h"
@@ -6,6 +7,7 @@
 #include "platform/win/Crt.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cwctype>
 #include <limits>
 #include <optional>
@@ -64,9 +66,17 @@ std::optional<double> ParseReal(const CString& text)
             i = j;
         }
     }
-    if (!digits || s[i])
+    // A value beyond the double range reads as infinity; no field can mean that.
+    if (!digits || s[i] || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+CString LimitText(double v)
+{
+    CString text;
+    text.Format(L"%.15g", v);
+    return text;
 }
 
 [[noreturn]] void FailWith(CDataExchange* pDX, const CString& message)
@@ -156,6 +166,23 @@ std::vector<KvWindow*> RadioGroup(KvWindow& dialog, int firstId)
 
 } // namespace
 
+bool KvNumberDomain::Holds(double value) const
+{
+    return std::isfinite(value) && (above ? value > least : value >= least) && value <= most;
+}
+
+CString KvNumberDomain::Message(bool whole) const
+{
+    if (whole) {
+        // A whole number above a limit starts at the next one.
+        double low = above ? std::floor(least) + 1 : std::ceil(least);
+        return AfxFormatString2(KvDdxText::IntRange, LimitText(low), LimitText(std::floor(most)));
+    }
+    return AfxFormatString2(above ? KvDdxText::RealAbove : KvDdxText::RealRange, LimitText(least), LimitText(most));
+}
+
+std::optional<double> KvParseNumberText(const CString& text) { return ParseReal(text); }
+
 CString AfxFormatString2(LPCTSTR format, LPCTSTR s1, LPCTSTR s2)
 {
     std::wstring out;
@@ -223,8 +250,39 @@ bool ReadDlgNumber(CWnd* pDlgWnd, int nIDC, T& value)
     return true;
 }
 
+template <typename T>
+void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, const KvNumberDomain& domain)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, nIDC, value);
+        return;
+    }
+    T read = value;
+    DDX_Text(pDX, nIDC, read);
+    if (!domain.Holds(static_cast<double>(read)))
+        FailWith(pDX, domain.Message(std::is_integral_v<T>));
+    value = read;
+}
+
+template <typename T>
+bool ReadDlgNumberIn(CWnd* pDlgWnd, int nIDC, const KvNumberDomain& domain, T& value)
+{
+    CDataExchange dx(pDlgWnd, TRUE);
+    try {
+        ExchangeNumber(&dx, nIDC, value, domain);
+    } catch (const CUserException&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
+void DDX_Number(CDataExchange* pDX, int nIDC, double& value, const KvNumberDomain& domain) { ExchangeNumber(pDX, nIDC, value, domain); }
+void DDX_Number(CDataExchange* pDX, int nIDC, int& value, const KvNumberDomain& domain) { ExchangeNumber(pDX, nIDC, value, domain); }
+void DDX_Number(CDataExchange* pDX, int nIDC, short& value, const KvNumberDomain& domain) { ExchangeNumber(pDX, nIDC, value, domain); }
+bool KvReadDlgNumber(CWnd* pDlgWnd, int nIDC, const KvNumberDomain& domain, double& value) { return ReadDlgNumberIn(pDlgWnd, nIDC, domain, value); }
+bool KvReadDlgNumber(CWnd* pDlgWnd, int nIDC, const KvNumberDomain& domain, int& value) { return ReadDlgNumberIn(pDlgWnd, nIDC, domain, value); }
 bool KvReadDlgNumber(CWnd* pDlgWnd, int nIDC, double& value) { return ReadDlgNumber(pDlgWnd, nIDC, value); }
 bool KvReadDlgNumber(CWnd* pDlgWnd, int nIDC, int& value) { return ReadDlgNumber(pDlgWnd, nIDC, value); }
 

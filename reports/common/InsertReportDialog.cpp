@@ -3,6 +3,7 @@
 #include "catalogue/CtrlDouble.h"
 #include "elements/insertion/InsertionServices.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "reports/common/AddFilesChoice.h"
 #include "reports/common/DocClassSet.h"
@@ -39,7 +40,8 @@ void CInsertReportDialog::DoDataExchange(CDataExchange* pDX) {
   if (ListBoxOf(*this, IDC_REPORT_CODES)) DDX_Control(pDX, IDC_REPORT_CODES, m_listProjectCodes);
   if (GetDlgItem(IDC_REPORT_START_ROW)) {
     DDX_Control(pDX, IDC_REPORT_START_ROW, m_editStartRow);
-    DDX_Text(pDX, IDC_REPORT_START_ROW, m_nStartRow);
+    // Rows count from 1; 0 means no row given, which a picked table refuses. The row is kept in 16 bits.
+    DDX_Number(pDX, IDC_REPORT_START_ROW, m_nStartRow, KvNumberDomain{0.0, 32767.0});
   }
 }
 

@@ -4,6 +4,7 @@
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
@@ -96,7 +97,8 @@ void CCabJurCondition::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_CAB_JUR_LAYING_NAMES, m_bLayingNames);
   DDX_Check(pDX, IDC_CAB_JUR_ROOMS, m_bShowRooms);
   DDX_Control(pDX, IDC_CAB_JUR_ROOMS, m_btnRooms);
-  DDX_Text(pDX, IDC_CAB_JUR_ZONE, m_dZoneSize);
+  // A capture zone is a distance around a line's ends.
+  DDX_Number(pDX, IDC_CAB_JUR_ZONE, m_dZoneSize, KvDomain::NonNegative);
 }
 
 BOOL CCabJurCondition::OnInitDialog() {

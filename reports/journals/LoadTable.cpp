@@ -3,6 +3,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
@@ -103,8 +104,9 @@ CLoadTableConditionDialog::~CLoadTableConditionDialog() = default;
 
 void CLoadTableConditionDialog::DoDataExchange(CDataExchange* pDX) {
   CInsertReportDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_LOAD_TABLE_GROUP_IMBALANCE, m_dGroupImbalancePercent);
-  DDX_Text(pDX, IDC_LOAD_TABLE_NODE_IMBALANCE, m_dNodeImbalancePercent);
+  // Thresholds of the phases' imbalance, in percent.
+  DDX_Number(pDX, IDC_LOAD_TABLE_GROUP_IMBALANCE, m_dGroupImbalancePercent, KvDomain::NonNegative);
+  DDX_Number(pDX, IDC_LOAD_TABLE_NODE_IMBALANCE, m_dNodeImbalancePercent, KvDomain::NonNegative);
   DDX_Check(pDX, IDC_LOAD_TABLE_APPLICABILITY, m_bShowStructureApplicability);
 }
 

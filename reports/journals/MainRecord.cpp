@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <initializer_list>
+#include <optional>
 
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
@@ -10,10 +11,12 @@
 #include "drawingdata/UserDictionaries.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdOutput.h"
 #include "reports/common/StampFill.h"
 #include "shell/TemporaryResourceOverride.h"
 
@@ -119,12 +122,14 @@ void CInsertMainRecDialog::OnOK() {
 }
 
 double ReadMainRecScale(const CString& text) {
-  if (text.GetLength() <= 2) return 0.0;
+  // Only "1:N" with N wholly digits is a scale: "2:1" or "1:50a" would otherwise draw at a scale not asked for.
+  if (text.GetLength() <= 2 || text.Left(2) != L"1:") return 0.0;
   const CString rest = text.Mid(2);
   long n = 0;
-  for (int i = 0; i < rest.GetLength() && rest[i] >= L'0' && rest[i] <= L'9'; ++i) {
+  for (int i = 0; i < rest.GetLength(); ++i) {
+    if (rest[i] < L'0' || rest[i] > L'9') return 0.0;
     n = n * 10 + (rest[i] - L'0');
-    if (n > 100000000) break;
+    if (n > 100000000) return 0.0;
   }
   return static_cast<double>(n);
 }
@@ -180,7 +185,14 @@ int DrawStampCell(const ads_name dict, const wchar_t* record, int code, bool mul
   double height = 2.5;
   if (const int dollar = value.Find(L'$'); dollar >= 0) {
     text = value.Left(dollar);
-    height = std::wcstod(value.Mid(dollar + 1).GetString(), nullptr);
+    // The height after "$" is a number in drawing units; "2,5" or "abc" is told and the cell keeps 2.5.
+    const std::optional<double> typed = KvParseNumberText(value.Mid(dollar + 1));
+    if (typed && KvDomain::Positive.Holds(*typed)) {
+      height = *typed;
+    } else {
+      ncutPrintf(L"\nВысота текста \"%ls\" в записи %ls код %d не является числом больше 0: принята 2.5",
+                 value.Mid(dollar + 1).GetString(), record, code);
+    }
   }
   const NcGePoint3d centre((left + right) / 2, (y1 + y2) / 2, 0);
   const double h = g_dMainRecScale * height;

@@ -85,20 +85,20 @@ TEST_F(InstallDialog, WritesTheProductKeyValuesOfEachMode)
 {
     struct Case {
         std::wstring acts;
-        const char* path;
+        std::string path;
         const char* profile;
     };
-    const std::wstring no = L"click 1\n:answer no \"" + std::wstring(kQuestion) + L"\"\nclick 2";
     const Case cases[] = {
         {L"check 1024\nclick 1\n:answer ok \"Изменение установок выполнено\"", "D:\\Prog\\Kolvard\\Kolvard7", "Mid"},
-        {no, "D:\\Prog\\Kolvard", "Mid"},
-        {L"click 1001\n:folder \"C:\\\"\n" + no, "C:\\Kolvard", "Mid"},
+        {L"click 1001\n:folder \"" + Wide(Target()) + L"\"\nclick 1\n:answer yes \"" + kQuestion + L"\"",
+         Target().string() + "\\Kolvard", "Mid"},
         {L"check 1024\nset 1027 \"Новый профиль\"\nclick 1\n:answer ok", "D:\\Prog\\Kolvard\\Kolvard7",
          "Новый профиль"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(kv::win::ToUtf8(c.acts));
         TwoAcadsAndOneNanoCad();
+        FullMedium();
         Registered("D:\\Prog\\Kolvard\\Kolvard7", "AutoCAD 2021", "Mid");
         g_bEditionFolder = false;
         Run(c.acts);
@@ -111,15 +111,27 @@ TEST_F(InstallDialog, WritesTheProductKeyValuesOfEachMode)
     }
 }
 
-TEST_F(InstallDialog, NoToTheLastQuestionKeepsTheKeyAndCopiesNothing)
+// A new installation is confirmed before anything is written: "no" leaves the key and the folders as they were.
+TEST_F(InstallDialog, NoToTheQuestionWritesNothing)
 {
     TwoAcadsAndOneNanoCad();
     FullMedium();
     Run(L"choose 1013 \"AutoCAD 2019\"\nclick 1001\n:folder \"" + Wide(Target()) + L"\"\nclick 1\n:answer no \"" +
         kQuestion + L"\"\nclick 2");
-    EXPECT_EQ(ProductValue(L"Путь к Kolvard"), Target().string() + "\\Kolvard");
-    EXPECT_TRUE(fs::is_directory(Target() / "Kolvard"));   // the product folder is made before the key
-    EXPECT_FALSE(fs::exists(Target() / "Kolvard" / "Base"));
+    EXPECT_EQ(ProductValue(L"Путь к Kolvard"), "<no key>");
+    EXPECT_FALSE(fs::exists(Target() / "Kolvard"));
+}
+
+// A folder that cannot be made is said once; no key names it and no file is tried.
+TEST_F(InstallDialog, AFolderThatCannotBeMadeStopsBeforeTheKey)
+{
+    TwoAcadsAndOneNanoCad();
+    FullMedium();
+    Registered("D:\\Prog\\Kolvard\\Kolvard7", "AutoCAD 2021", "Mid");
+    Run(L"click 1\n:answer yes \"" + std::wstring(kQuestion) +
+        L"\"\n:answer ok \"Невозможно создать папку D:\\Prog\\Kolvard\"\nclick 2");
+    EXPECT_EQ(ProductValue(L"Путь к Kolvard"), "D:\\Prog\\Kolvard\\Kolvard7");
+    EXPECT_EQ(ProductValue(L"Base"), "<none>");
 }
 
 TEST_F(InstallDialog, EachStopNamesWhatIsMissingAndKeepsTheDialogOpen)

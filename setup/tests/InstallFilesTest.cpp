@@ -13,13 +13,13 @@ const wchar_t kQuestion[] =
 class InstallFiles : public SetupFixture
 {
 protected:
-    // A new installation for the product into Target(), answering whatever boxes come in between.
+    // A new installation for the product into Target(), confirmed first, answering whatever boxes come after.
     // Each run starts in the medium's folder, as the program does.
     void Install(const std::wstring& product, const std::wstring& before = L"", const std::wstring& after = L"")
     {
         SetCurrentDirectoryW(Wide(Medium()).c_str());
         user.Expect(L":dialog 102\nchoose 1013 \"" + product + L"\"\nclick 1001\n:folder \"" + Wide(Target()) +
-                    L"\"\nclick 1\n" + before + L":answer yes \"" + kQuestion + L"\"\n" + after + L":end");
+                    L"\"\nclick 1\n:answer yes \"" + kQuestion + L"\"\n" + before + after + L":end");
         CInstallKVDlg dlg;
         EXPECT_EQ(dlg.DoModal(), IDOK);
         user.Verify();

@@ -5,6 +5,7 @@
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/win/WinUser.h"
@@ -75,9 +76,9 @@ CPreferenceMarkingDialog::CPreferenceMarkingDialog(CWnd* pParent) : CDialog(IDD_
 void CPreferenceMarkingDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_MARK_SEPARATOR, m_strSeparator);
-  DDX_Text(pDX, IDC_MARK_DIAMETER, m_dDiameter);
+  DDX_Number(pDX, IDC_MARK_DIAMETER, m_dDiameter, KvDomain::NonNegative);
   DDX_Check(pDX, IDC_MARK_AUTO, m_nAuto);
-  DDX_Text(pDX, IDC_MARK_RATIO, m_dRatio);
+  DDX_Number(pDX, IDC_MARK_RATIO, m_dRatio, KvDomain::NonNegative);
 }
 
 void SetPreferenceMarking() {

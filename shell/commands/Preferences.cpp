@@ -16,6 +16,7 @@
 #include "shell/DocData.h"
 #include "shell/ShellResources.h"
 #include "shell/TemporaryResourceOverride.h"
+#include "platform/mfc/NumberDomain.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ void CPreferenceDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   CDocData& doc = GetCurDocData();
   DDX_Radio(pDX, 1808, m_nPowerUnit);
-  DDX_Text(pDX, 1655, m_dMinPower);
+  DDX_Number(pDX, 1655, m_dMinPower, KvDomain::NonNegative);
   DDX_Radio(pDX, 845, m_nFragmentByLine);
   DDX_Check(pDX, 622, m_nReturnEmbedded);
   DDX_Text(pDX, 586, m_strSeparator);
@@ -232,9 +233,9 @@ void CPreferenceDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, 1868, m_nNoKsLoads);
   DDX_Check(pDX, 1873, m_nNoKsStart);
   DDX_Check(pDX, 1859, m_nCalcForAllIP);
-  DDX_Text(pDX, 307, m_dNorthAngle);
+  DDX_Number(pDX, 307, m_dNorthAngle, KvDomain::Angle);
   DDX_Check(pDX, 1810, m_nLayerContact);
-  DDX_Text(pDX, 1829, m_dCaptureZone);
+  DDX_Number(pDX, 1829, m_dCaptureZone, KvDomain::NonNegative);
   DDX_CBString(pDX, 438, m_strScale);
   DDX_Check(pDX, 1401, m_nSaveResults);
   DDX_Check(pDX, 1405, m_nAutoOpen);

@@ -6,6 +6,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/Crt.h"
 #include "platform/win/WinUser.h"
+#include "shell/CellNumbers.h"
 #include "shell/NumberTexts.h"
 #include "supports/cablesupports/CableSupportSets.h"
 #include "supports/cablesupports/InsertCabelSupportDialog.h"
@@ -522,14 +523,24 @@ void CCabelSupportSelectDialog::FillList() {
   for (int column : m_SizeColumns) m_List.m_EditColumns.Add(column);
 }
 
-void CCabelSupportSelectDialog::FillRowCatalogColumns(int nRow) {
-  CElemSelectDialog::FillRowCatalogColumns(m_Set.get(), nRow);
-  if (!m_Spec.writeSizes) return;
-  double CElemCatalogData::*fields[] = {&C::SizeL1, &C::SizeB1, &C::SizeH1, &C::SizeS};
-  for (size_t i = 0; i < m_SizeColumns.size() && i < std::size(fields); ++i) {
-    const CString text = m_List.GetItemText(nRow, m_SizeColumns[i]);
-    (*m_Set).*fields[i] = text.IsEmpty() ? kCatalogUnset : _wtof(text.GetString());
+bool CCabelSupportSelectDialog::FillRowCatalogColumns(int nRow) {
+  if (!m_Spec.writeSizes) {
+    CElemSelectDialog::FillRowCatalogColumns(m_Set.get(), nRow);
+    return true;
   }
+  // Every size is read before any field changes: one refused cell leaves the record as it was.
+  double CElemCatalogData::*fields[] = {&C::SizeL1, &C::SizeB1, &C::SizeH1, &C::SizeS};
+  double sizes[std::size(fields)] = {};
+  const size_t count = std::min(m_SizeColumns.size(), std::size(fields));
+  for (size_t i = 0; i < count; ++i) {
+    const int column = m_SizeColumns[i];
+    if (!ReadCellNumber(m_List.GetItemText(nRow, column), KvDomain::Positive, m_Spec.columns[column].heading,
+                        sizes[i], kCatalogUnset))
+      return false;
+  }
+  CElemSelectDialog::FillRowCatalogColumns(m_Set.get(), nRow);
+  for (size_t i = 0; i < count; ++i) (*m_Set).*fields[i] = sizes[i];
+  return true;
 }
 
 void CCabelSupportSelectDialog::OnOK() {
@@ -547,7 +558,7 @@ void CCabelSupportSelectDialog::OnAddRecord() {
   std::unique_ptr<CElemSet> added = m_MakeSet(&m_Owner.m_ElemDb);
   int row = 0;
   if (!BeginAddRecord(added.get(), row)) return;
-  FillRowCatalogColumns(row);
+  if (!FillRowCatalogColumns(row)) return;
   if (m_Spec.copyRecord)
     m_Spec.copyRecord(*added, *m_Set);
   else
@@ -560,7 +571,10 @@ void CCabelSupportSelectDialog::OnEditRecord() {
   int row = 0;
   if (!MoveToSelectedRecord(m_Set.get(), row)) return;
   if (!EditRecord(m_Set.get())) return;
-  FillRowCatalogColumns(row);
+  if (!FillRowCatalogColumns(row)) {
+    m_Set->CancelUpdate();
+    return;
+  }
   UpdateRecord(m_Set.get(), FALSE, m_Owner.m_strCatalogTable);
   m_Owner.RefillCatalogLists();
 }

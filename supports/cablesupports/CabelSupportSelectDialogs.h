@@ -80,7 +80,8 @@ class CCabelSupportSelectDialog : public CElemSelectDialog {
   CCabelSupportSelectDialog(CSupportSelectOwner& owner, std::unique_ptr<CElemSet> set,
                             std::unique_ptr<CElemSet> (*makeSet)(CDatabase*), SupportSelectSpec spec);
   void FillList();
-  void FillRowCatalogColumns(int nRow);
+  // false, with the message shown, when a size cell holds no size.
+  bool FillRowCatalogColumns(int nRow);
   std::vector<CString> m_Listed;  // the marks of the last fill, in list order
 
  protected:

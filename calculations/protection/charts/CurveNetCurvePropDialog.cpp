@@ -2,6 +2,7 @@
 
 #include "calculations/protection/tcc/TccCurve.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void CCurveNetCurvePropDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kLowerAttribute, LowerAttribute);
   DDX_Radio(pDX, kAtStart, LeaderAtEnd);
   DDX_Radio(pDX, kOnePerCurve, LabelCount);
-  DDX_Text(pDX, kLineWidth, LineWidth);
+  DDX_Number(pDX, kLineWidth, LineWidth, KvDomain::NonNegative);
   DDX_Check(pDX, kMiddle, MiddleCurve);
   for (int i = 0; i < 9; ++i) DDX_Check(pDX, kGroupIds[i], Group[i]);
 }

@@ -5,6 +5,7 @@
 #include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutCommands.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
 
@@ -28,9 +29,8 @@ void CCurveNetCurProp::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, 1655, Name);
   DDX_Text(pDX, 1864, Designation);
-  DDX_Text(pDX, 2018, Value);
   // A current of 0 or below has no place on the chart's axis.
-  DDV_MinMaxDouble(pDX, Value, 1e-6, 1e9);
+  DDX_Number(pDX, 2018, Value, KvDomain::Positive);
 }
 
 BEGIN_MESSAGE_MAP(CCommutCurveNetPropDialog, CDialog)
@@ -72,20 +72,22 @@ void CCommutCurveNetPropDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Radio(pDX, kXLog, XScaleKind);
   DDX_Radio(pDX, kYLog, YScaleKind);
   DDX_Radio(pDX, kDigitCurrents, XDigitisation);
-  DDX_Text(pDX, kIMin, IMin);
-  DDX_Text(pDX, kIMax, IMax);
-  DDX_Text(pDX, kTMin, TMin);
-  DDX_Text(pDX, kTMax, TMax);
-  DDX_Text(pDX, kXScale, XScale);
-  DDX_Text(pDX, kYScale, YScale);
-  DDX_Text(pDX, kTextHeight, TextHeight);
+  // The current axis may start at 0 only when it is linear (checked at OK); times and scales are above 0.
+  DDX_Number(pDX, kIMin, IMin, KvDomain::NonNegative);
+  DDX_Number(pDX, kIMax, IMax, KvDomain::Positive);
+  DDX_Number(pDX, kTMin, TMin, KvDomain::Positive);
+  DDX_Number(pDX, kTMax, TMax, KvDomain::Positive);
+  DDX_Number(pDX, kXScale, XScale, KvDomain::Positive);
+  DDX_Number(pDX, kYScale, YScale, KvDomain::Positive);
   // Labels of a negative height would not be seen.
-  DDV_MinMaxDouble(pDX, TextHeight, 0.0, 1000.0);
-  DDX_Text(pDX, kBase, BaseCurrent);
+  DDX_Number(pDX, kTextHeight, TextHeight, KvNumberDomain{0.0, 1000.0});
+  // A base current of 0 is not given (refused at OK when the currents are digitised in multiples of it).
+  DDX_Number(pDX, kBase, BaseCurrent, KvDomain::NonNegative);
   DDX_Check(pDX, kShowNames, ShowCharNames);
-  DDX_Text(pDX, kCharWidth, CharLineWidth);
+  // A line width of 0 draws the thinnest line.
+  DDX_Number(pDX, kCharWidth, CharLineWidth, KvDomain::NonNegative);
   DDX_Text(pDX, kName, Name);
-  DDX_Text(pDX, kCurveWidth, CurveLineWidth);
+  DDX_Number(pDX, kCurveWidth, CurveLineWidth, KvDomain::NonNegative);
 }
 
 BOOL CCommutCurveNetPropDialog::OnInitDialog() {
@@ -137,18 +139,21 @@ int CCommutCurveNetPropDialog::SelectedRow(CKVListCtrl& list) const {
   return pos ? list.GetNextSelectedItem(pos) : -1;
 }
 
-bool CCommutCurveNetPropDialog::AxesMappable() const {
+const wchar_t* CCommutCurveNetPropDialog::AxesProblem() const {
   // Besides the values that must be set, a logarithmic current axis cannot start at zero or below, and
   // every range runs upwards.
   for (double v : {IMax, TMin, TMax, XScale, YScale})
-    if (!(v > 0)) return false;
-  return (XScaleKind == 1 || IMin > 0) && IMin < IMax && TMin < TMax;
+    if (!(v > 0)) return L"Не назначены параметры отображения";
+  if (XScaleKind != 1 && !(IMin > 0)) return L"На логарифмической шкале токов Imin должен быть больше 0";
+  if (!(IMin < IMax)) return L"Imin должен быть меньше Imax";
+  if (!(TMin < TMax)) return L"Tmin должен быть меньше Tmax";
+  return nullptr;
 }
 
 void CCommutCurveNetPropDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (CheckAxes && !AxesMappable()) {
-    AfxMessageBox(L"Не назначены параметры отображения");
+  if (const wchar_t* problem = CheckAxes ? AxesProblem() : nullptr) {
+    AfxMessageBox(problem);
     return;
   }
   if (XDigitisation == 1 && BaseCurrent == 0.0) {

@@ -42,7 +42,8 @@ class CCommutCurveNetPropDialog : public CDialog {
   bool AddRequest = false;
   // OK refuses axis values the chart cannot draw (the edit of a chart; the insertion asks after the point).
   bool CheckAxes = false;
-  bool AxesMappable() const;
+  // What keeps the axes from being drawn, as the user is told; nullptr when they can be.
+  const wchar_t* AxesProblem() const;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

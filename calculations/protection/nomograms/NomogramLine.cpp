@@ -6,6 +6,7 @@
 #include "drawingdata/TextBlockPlace.h"
 #include "elements/insertion/InsertionServices.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
 
@@ -105,7 +106,7 @@ END_MESSAGE_MAP()
 void CNomogramLineDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, kGroups, m_Groups);
-  DDX_Text(pDX, kParameter, m_dParameter);
+  DDX_Number(pDX, kParameter, m_dParameter, KvDomain::Finite);
 }
 
 BOOL CNomogramLineDialog::OnInitDialog() {

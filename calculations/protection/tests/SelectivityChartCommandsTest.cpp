@@ -135,12 +135,12 @@ TEST_F(ChartCommands, InsertionWithTheDefaultsMakesAChartWithoutDevices) {
 // characteristic currents of 0 and -5 are refused in the dialog, which keeps what was typed; the values set
 // right, the chart is made.
 TEST_F(ChartCommands, InsertionRefusesWhatTheChartCannotDrawInTheDialog) {
-  const wchar_t* axes = L":answer ok \"Не назначены параметры отображения\"";
+  const wchar_t* positive = L":answer ok \"Введите число больше 0 и не больше 1000000000.\"";
   const struct {
     const wchar_t *field, *bad, *good, *answer;
-  } cases[] = {{L"2019", L"0", L"6000", axes},
-               {L"500", L"0", L"1", axes},
-               {L"502", L"-1", L"0.001", axes},
+  } cases[] = {{L"2019", L"0", L"6000", positive},
+               {L"500", L"0", L"1", L":answer ok \"На логарифмической шкале токов Imin должен быть больше 0\""},
+               {L"502", L"-1", L"0.001", positive},
                {L"550", L"-2", L"2.5", L":answer ok"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(KvToUtf8(c.field));
@@ -251,7 +251,7 @@ TEST_F(ChartCommands, CurveParametersGoToTheChosenDevicesByTheGroupSwitches) {
 
 TEST_F(ChartCommands, EditRefusesAxesItCannotDraw) {
   const NcDbObjectId id = chart({qf1});
-  edit(id, L":dialog 239\nset 500 \"0\"\nclick 1\n:answer ok \"Не назначены параметры отображения\"\n"
+  edit(id, L":dialog 239\nset 500 \"0\"\nclick 1\n:answer ok \"На логарифмической шкале токов Imin должен быть больше 0\"\n"
            L"click 2\n:end");
   NcDbObjectPointer<ZT_SelectivityGraph> g(id, NcDb::kForRead);
   EXPECT_EQ(g->IMin, 1.0);

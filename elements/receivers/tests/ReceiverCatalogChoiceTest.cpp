@@ -319,6 +319,24 @@ TEST_F(ReceiverCatalogChoice, EditingARowOfDialog196StoresTheEmptiedNumbersAsThe
   EXPECT_DOUBLE_EQ(fan.Inom, 8.1);
 }
 
+// A number cell that is no quantity of its column ("220,5" as a voltage, a cos φ of 1.5, -3 poles) is refused
+// with the column named, and the row's record stays as it was until the cells hold numbers.
+TEST_F(ReceiverCatalogChoice, EditingARowOfDialog196RefusesCellsThatAreNoQuantity) {
+  CArbitraryReceiverSet before;
+  ReadFan(L"Электроприемники", before);
+  InDialog196(L"rows 2021 0\ncell 2021 0 16 \"220,5\"\nclick 1813\n"
+              L":answer ok \"Столбец <Uном>: Введите число больше 0 и не больше 1000000000.\"\n"
+              L"cell 2021 0 16 \"380\"\ncell 2021 0 18 \"1.5\"\nclick 1813\n"
+              L":answer ok \"Столбец <Cos>: Введите число от 0 до 1.\"\n"
+              L"cell 2021 0 18 \"0.8\"\ncell 2021 0 14 \"-3\"\nclick 1814\n"
+              L":answer ok \"Столбец <Полюса>: Введите целое число от 1 до 32767.\"\n");
+  CArbitraryReceiverSet fan;
+  ReadFan(L"Электроприемники", fan);
+  EXPECT_DOUBLE_EQ(fan.Unom, before.Unom);
+  EXPECT_DOUBLE_EQ(fan.CosFi, before.CosFi);
+  EXPECT_EQ(fan.PolusCount, before.PolusCount);
+}
+
 // "Добавить" stores the selected row with its edited cells in the class's table of editable base data; the
 // catalogue table itself is left as it was.
 TEST_F(ReceiverCatalogChoice, AddingARowOfDialog196WritesTheEditableTable) {

@@ -135,6 +135,39 @@ TEST_F(CalcZoneDialog, RefusedNumberTakesNothing) {
   EXPECT_DOUBLE_EQ(dlg.m_zone.maintenance, 1.25);
 }
 
+// A number outside what its quantity can be is refused with the range named, and that OK takes nothing: a wall
+// factor above 1 (1.5 gives 3 luminaires where 0.5 gives 16), a negative ceiling factor, grid steps of 0 or
+// below (the grid would have no point), a mounting height below the floor, a maintenance factor below 1.
+TEST_F(CalcZoneDialog, NumbersOutsideTheirQuantityAreRefused) {
+  const std::wstring fraction = L"Введите число от 0 до 1.";
+  const std::wstring positive = L"Введите число больше 0 и не больше 1000000000.";
+  const struct {
+    const wchar_t* field;
+    const wchar_t* typed;
+    std::wstring message;
+  } cases[] = {
+      {L"1081", L"1.5", fraction},   {L"1082", L"-0.7", fraction},        {L"2018", L"0", positive},
+      {L"2019", L"-1", positive},    {L"649", L"-3", positive},           {L"1221", L"0", L"Введите число от 1 до 10."},
+      {L"1221", L"1e400", L"Введите число."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(KvToUtf8(std::wstring(c.field) + L" " + c.typed));
+    CCalcZoneDialog dlg;
+    dlg.m_zone.name = L"Старое";
+    const CalcZoneData before = dlg.m_zone;
+    ASSERT_EQ(Run(dlg, L"set 1240 \"Новое\"\nset " + std::wstring(c.field) + L" \"" + c.typed +
+                           L"\"\nclick 1\n:answer ok \"" + c.message + L"\"\nclick 2"),
+              IDCANCEL);
+    EXPECT_EQ(dlg.m_zone.name, L"Старое");
+    EXPECT_DOUBLE_EQ(dlg.m_zone.refWall, before.refWall);
+    EXPECT_DOUBLE_EQ(dlg.m_zone.refCeil, before.refCeil);
+    EXPECT_DOUBLE_EQ(dlg.m_zone.stepX, before.stepX);
+    EXPECT_DOUBLE_EQ(dlg.m_zone.stepY, before.stepY);
+    EXPECT_DOUBLE_EQ(dlg.m_zone.mountHeight, before.mountHeight);
+    EXPECT_DOUBLE_EQ(dlg.m_zone.maintenance, before.maintenance);
+  }
+}
+
 // Removing every variant leaves an empty list, which keeps the zone's stored variants; a click chooses.
 TEST_F(CalcZoneDialog, VariantsRemovedAndChosen) {
   const NcDbObjectId zone = Outline(Rect(6000, 4000));

@@ -13,6 +13,7 @@
 
 #include "catalogue/LumDataStruct.h"
 #include "drawingdata/ElemRecords.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingdata/EmbedElems.h"
 #include "lighting/calculation/CalcZoneRecords.h"
 #include "lighting/calculation/LightStatement.h"
@@ -176,6 +177,9 @@ TEST_F(LightStatement, GroupColumnsAgreeWithAHandCalculation) {
   EXPECT_EQ(r[3], L"14-12-3.0");
   EXPECT_EQ(r[4], L"0.0-0.0-0.0");
   EXPECT_EQ(r[5], L"300.0");
+  // A zone without a norm keeps the unset value: no illuminance to print.
+  values.normLightment = kUnsetValue;
+  EXPECT_EQ(LightRoomColumns({1, L"1", room}, values)[5], L"не нормируется");
 }
 
 // A plane at the luminaires' height: "Ошибка", and neither the room index nor the method from it; a lamp the

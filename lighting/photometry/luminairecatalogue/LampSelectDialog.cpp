@@ -8,6 +8,7 @@
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "elements/receivers/SelectColumns.h"
 #include "shell/DialogNumbers.h"
+#include "shell/CellNumbers.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -42,13 +43,6 @@ const SelectColumn kLampColumns[] = {
 static_assert(std::size(kLampColumns) == D::ColCount);
 
 CString IfSet(double value) { return IsSet(value) ? FormatDouble(value, 4) : CString(); }
-
-// A number cell: empty, or no number, gives the fallback.
-double CellNumber(const CString& text, double empty) {
-  CString t = text;
-  t.Trim();
-  return WholeNumberText(t).value_or(empty);
-}
 
 }  // namespace
 
@@ -92,20 +86,28 @@ void CLampSelectDialog::FillList() {
   for (int c : {ColUnom, ColPnom, ColInom}) m_List.m_EditColumns.Add(c);
 }
 
-void CLampSelectDialog::FillRowCatalogColumns(int row) {
+bool CLampSelectDialog::FillRowCatalogColumns(int row) {
+  // The three numbers are read before the record changes: a refused cell leaves it as it was.
+  double values[3] = {};
+  const int columns[3] = {ColUnom, ColPnom, ColInom};
+  for (int i = 0; i < 3; ++i)
+    if (!ReadCellNumber(m_List.GetItemText(row, columns[i]), KvDomain::Positive, kLampColumns[columns[i]].header,
+                        values[i], kCatalogUnset))
+      return false;
   CElemSelectDialog::FillRowCatalogColumns(&m_Set, row);
-  m_Set.Unom = CellNumber(m_List.GetItemText(row, ColUnom), kCatalogUnset);
-  m_Set.Pnom = CellNumber(m_List.GetItemText(row, ColPnom), kCatalogUnset);
+  m_Set.Unom = values[0];
+  m_Set.Pnom = values[1];
   m_Set.CosFi = 0.92;  // the list has no "Cos" column
-  m_Set.Inom = CellNumber(m_List.GetItemText(row, ColInom), kCatalogUnset);
+  m_Set.Inom = values[2];
+  return true;
 }
 
 void CLampSelectDialog::OnAddRecord() {
-  AddSelectedRow(m_Set, [this](int row) { FillRowCatalogColumns(row); });
+  AddSelectedRow(m_Set, [this](int row) { return FillRowCatalogColumns(row); });
 }
 
 void CLampSelectDialog::OnEditRecord() {
-  ChangeSelectedRow(m_Set, [this](int row) { FillRowCatalogColumns(row); });
+  ChangeSelectedRow(m_Set, [this](int row) { return FillRowCatalogColumns(row); });
 }
 
 void CLampSelectDialog::OnDeleteRecord() {

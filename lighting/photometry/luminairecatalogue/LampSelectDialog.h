@@ -20,7 +20,7 @@ class CLampSelectDialog : public CReceiverSelectDialog {
 
   void FillList();
   // The row's cells, as edited, into the recordset's fields; the power factor 0.92 (the list has no "Cos").
-  void FillRowCatalogColumns(int row);
+  bool FillRowCatalogColumns(int row);   // false, with the message shown, when a number cell is refused
 
  protected:
   BOOL OnInitDialog() override;

@@ -22,6 +22,7 @@
 #include "platform/win/Path.h"
 #include "platform/win/WinUser.h"
 #include "shell/DialogNumbers.h"
+#include "shell/CellNumbers.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -69,11 +70,9 @@ static_assert(std::size(kFileColumns) == D::FileColumnCount);
 
 CString IfSet(double value, int decimals) { return IsSet(value) ? FormatDouble(value, decimals) : CString(); }
 
-// A number cell: empty, or no number, gives the unset value.
-double CellNumber(const CString& text) {
-  CString t = text;
-  t.Trim();
-  return WholeNumberText(t).value_or(kUnsetValue);
+// A number cell of a list, a positive quantity or empty (unset).
+bool CellNumber(CListCtrl& list, int row, int column, const wchar_t* header, double& value) {
+  return ReadCellNumber(list.GetItemText(row, column), KvDomain::Positive, header, value, kUnsetValue);
 }
 
 CListCtrl* List(CWnd* dlg, int id) { return static_cast<CListCtrl*>(dlg->GetDlgItem(id)); }
@@ -304,22 +303,25 @@ void CLumSelectDialog::ShowLampSets(const LumDataStruct& d) {
     lamps->SetItemState(std::max(selected, 0), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-void CLumSelectDialog::FillRowCatalogColumns(int row) {
+bool CLumSelectDialog::FillRowCatalogColumns(int row) {
+  double pnom = 0;
+  if (!CellNumber(m_List, row, LumPnom, kLumColumns[LumPnom].header, pnom)) return false;
   CElemSelectDialog::FillRowCatalogColumns(&m_Set, row);
   m_Set.CurveNameAlongForw = m_List.GetItemText(row, LumCurveAlongForw);
   m_Set.CurveNameAlongBakw = m_List.GetItemText(row, LumCurveAlongBakw);
   m_Set.CurveNameReprLeft = m_List.GetItemText(row, LumCurveReprLeft);
   m_Set.CurveNameReprRight = m_List.GetItemText(row, LumCurveReprRight);
-  m_Set.Pnom = CellNumber(m_List.GetItemText(row, LumPnom));
+  m_Set.Pnom = pnom;
   m_Set.LampMarkList = m_List.GetItemText(row, LumLamps);
+  return true;
 }
 
 void CLumSelectDialog::OnAddRecord() {
-  AddSelectedRow(m_Set, [this](int row) { FillRowCatalogColumns(row); });
+  AddSelectedRow(m_Set, [this](int row) { return FillRowCatalogColumns(row); });
 }
 
 void CLumSelectDialog::OnEditRecord() {
-  ChangeSelectedRow(m_Set, [this](int row) { FillRowCatalogColumns(row); });
+  ChangeSelectedRow(m_Set, [this](int row) { return FillRowCatalogColumns(row); });
 }
 
 void CLumSelectDialog::OnDeleteRecord() {
@@ -337,6 +339,19 @@ void CLumSelectDialog::OnOK() {
   }
   const bool files = Photometric();
   const int row = m_nCurrentRow;
+  // The row's sizes and power (W) as the user may have edited them, and the lamp set's cells: each held to
+  // its quantity before anything is taken.
+  const SelectColumn* headers = files ? kFileColumns : kLumColumns;
+  const int sizeColumns[4] = {files ? int{FileL} : int{LumL}, files ? int{FileB} : int{LumB},
+                              files ? int{FileH} : int{LumH}, files ? int{FilePnom} : int{LumPnom}};
+  double sizes[4] = {};
+  for (int i = 0; i < 4; ++i)
+    if (!CellNumber(m_List, row, sizeColumns[i], headers[sizeColumns[i]].header, sizes[i])) return;
+  double lampPower = 0.0, lampFlux = 0.0;
+  int lampCount = 0;
+  if (lamp >= 0 && (!CellNumber(*lamps, lamp, LampPnom, L"Pном", lampPower) || !CellNumber(*lamps, lamp, LampFlux, L"Поток", lampFlux)
+                    || !ReadCellNumber(lamps->GetItemText(lamp, LampCount), KvNumberDomain{0, 32767}, L"Кол.", lampCount, 0)))
+    return;
   // The photometric data of the row; what the reader or the catalogue read reported keeps the dialog open.
   auto data = std::make_unique<LumDataStruct>();
   if ((files ? ReadRow(row, *data, true) : ReadLumRecord(m_Set, *data, true)) != 1) return;
@@ -345,9 +360,9 @@ void CLumSelectDialog::OnOK() {
   // receiver compares them with the file's at confirmation); none when the luminaire has no lamp sets.
   const LampSetRecord* set = lamp >= 0 && lamp < data->LampSetCount ? &data->LampSets[lamp] : nullptr;
   r.m_Lamp.Mark = lamp >= 0 ? lamps->GetItemText(lamp, LampMark) : CString();
-  r.LampPower = set ? set->PowerPerLamp : lamp >= 0 ? CellNumber(lamps->GetItemText(lamp, LampPnom)) : 0.0;
-  r.m_Lamp.LightStream = set ? set->FluxPerLamp : lamp >= 0 ? CellNumber(lamps->GetItemText(lamp, LampFlux)) : 0.0;
-  r.LampCount = lamp >= 0 ? static_cast<int>(CellNumber(lamps->GetItemText(lamp, LampCount))) : 0;
+  r.LampPower = set ? set->PowerPerLamp : lampPower;
+  r.m_Lamp.LightStream = set ? set->FluxPerLamp : lampFlux;
+  r.LampCount = lampCount;
   if (files) {
     r.m_sIdentity9 = m_List.GetItemText(row, FileName);
     r.Mark = m_List.GetItemText(row, FileMark);
@@ -370,12 +385,11 @@ void CLumSelectDialog::OnOK() {
     r.CatalogNumber = m_Set.CatalogNumber;
     r.Standard = m_Set.Standard;
   }
-  // Dimensions and power (W) from the row's cells, as the user may have edited them.
-  r.SizeL1 = CellNumber(m_List.GetItemText(row, files ? int{FileL} : int{LumL}));
-  r.SizeB1 = CellNumber(m_List.GetItemText(row, files ? int{FileB} : int{LumB}));
-  r.SizeH1 = CellNumber(m_List.GetItemText(row, files ? int{FileH} : int{LumH}));
+  r.SizeL1 = sizes[0];
+  r.SizeB1 = sizes[1];
+  r.SizeH1 = sizes[2];
   // The files give watts, the catalogue kilowatts.
-  const double pnom = CellNumber(m_List.GetItemText(row, files ? int{FilePnom} : int{LumPnom}));
+  const double pnom = sizes[3];
   r.Pnom = files || !IsSet(pnom) ? pnom : pnom * 1000.0;
   // The intensity under the luminaire, kept by the receiver as its first C0 intensity.
   r.NadirIntensity = r.m_dFirstIntensity = data->MainCurves[1][0];

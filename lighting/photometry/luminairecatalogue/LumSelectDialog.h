@@ -44,7 +44,7 @@ class CLumSelectDialog : public CReceiverSelectDialog {
   void ShowCurrentLumData();
   // The row's cells, as edited, into the recordset's fields: the catalogue cells, the curve names, the power
   // and the lamp list.
-  void FillRowCatalogColumns(int row);
+  bool FillRowCatalogColumns(int row);   // false, with the message shown, when a number cell is refused
 
  protected:
   BOOL OnInitDialog() override;

@@ -483,6 +483,32 @@ TEST_F(SheetDialog, TextDialogListsBlockTextsAndWritesTheirRows) {
   EXPECT_DOUBLE_EQ(text->height(), 2.5);
 }
 
+// A width factor typed with a decimal comma, or a height below 0, is refused with its column and range; no
+// text changes until every selected row holds numbers of its columns.
+TEST_F(SheetDialog, TextDialogRefusesCellsThatAreNoTextSizes) {
+  const NcDbObjectId frameId = frame(L"Штамп", {L"А1"});
+  const NcDbObjectId ref = place(frameId, db.modelSpaceId(), false);
+  NcDbObjectId attId;
+  GetBlockRefAttIds(attId, ref, L"А1");
+  double height = 0, width = 0;
+  {
+    NcDbObjectPointer<NcDbAttribute> a(attId, NcDb::kForRead);
+    height = a->height();
+    width = a->widthFactor();
+  }
+  CTxtRedactDialog dlg;
+  dlg.m_aEntIds = {ref};
+  user.Expect(L":dialog 405\ncell 2021 0 4 \"0,8\"\nrows 2021 0\nclick 1700\n"
+              L":answer ok \"Столбец <К сжатия>: Введите число больше 0 и не больше 100.\"\n"
+              L"cell 2021 0 4 \"0.8\"\ncell 2021 0 3 \"-5\"\nclick 1\n"
+              L":answer ok \"Столбец <Высота>: Введите число больше 0 и не больше 1000000000.\"\n"
+              L"expect 2021 0 3 \"-5\"\nclick 2\n:end");
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  NcDbObjectPointer<NcDbAttribute> a(attId, NcDb::kForRead);
+  EXPECT_EQ(a->height(), height);
+  EXPECT_EQ(a->widthFactor(), width);
+}
+
 TEST_F(SheetDialog, TextDialogShowsMultilineTextsAndRebuildsTheirContents) {
   // A frame whose definition holds a formatted multiline text; its attribute is a multiline one.
   const NcDbObjectId frameId = frame(L"Штамп", {L"А1"});

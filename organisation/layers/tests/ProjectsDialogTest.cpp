@@ -34,17 +34,20 @@ class ProjectsDialog : public LayersFixture {
 
 TEST_F(ProjectsDialog, AddedAndEditedCodesAreSavedInOrderWithoutThePlaceholder) {
   ASSERT_FALSE(hasRecord());
+  // A repeated code names two projects: refused, the dialog kept, until the second is changed.
   EXPECT_TRUE(run(L"expect 1653 \"Добавить\"\nclick 1653\nclick 1653\nclick 1653\ncell 567 0 0 \"П-1\"\n"
-                  L"cell 567 2 0 \"П-1\"\nclick 1"));
-  EXPECT_EQ(codes(), (std::vector<std::wstring>{L"П-1", L"П-1"}));
+                  L"cell 567 2 0 \"П-1\"\nclick 1\n:answer ok \"Код проекта \"\"П-1\"\" указан в списке дважды\"\n"
+                  L"cell 567 2 0 \"П-2\"\nclick 1"));
+  EXPECT_EQ(codes(), (std::vector<std::wstring>{L"П-1", L"П-2"}));
 
-  // The codes come back in their rows; one edited in place, one deleted.
-  EXPECT_TRUE(run(L"cell 567 0 0 \"П-0\"\nrows 567 1\nclick 1654\nclick 1653\ncell 567 1 0 \"\"\nclick 1"));
-  EXPECT_EQ(codes(), (std::vector<std::wstring>{L"П-0", L""}));
+  // The codes come back in their rows; one edited in place, one deleted; an empty one names no project.
+  EXPECT_TRUE(run(L"cell 567 0 0 \"П-0\"\nrows 567 1\nclick 1654\nclick 1653\ncell 567 1 0 \" \"\nclick 1\n"
+                  L":answer ok \"Пустой код проекта в строке 2\"\ncell 567 1 0 \" П-3 \"\nclick 1"));
+  EXPECT_EQ(codes(), (std::vector<std::wstring>{L"П-0", L"П-3"}));
 
   // Cancel writes nothing.
   EXPECT_FALSE(run(L"click 1653\ncell 567 2 0 \"П-9\"\nclick 2"));
-  EXPECT_EQ(codes(), (std::vector<std::wstring>{L"П-0", L""}));
+  EXPECT_EQ(codes(), (std::vector<std::wstring>{L"П-0", L"П-3"}));
 }
 
 TEST_F(ProjectsDialog, EveryRowDeletedLeavesTheRecordEmpty) {

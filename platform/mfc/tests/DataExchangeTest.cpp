@@ -1,5 +1,6 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/user/GTestUser.h"
 #include "platform/user/UserText.h"
 
@@ -82,8 +83,12 @@ TEST_F(Exchange, NumbersMustBeWholeAndInRange)
             EXPECT_EQ(v, static_cast<int>(c.value));
         }
     }
-    const Case reals[] = {{L"1.5", nullptr, 1.5}, {L"1e3", nullptr, 1000}, {L"-.25", nullptr, -0.25},
-                          {L"1,5", KvDdxText::ParseReal, 0}, {L".", KvDdxText::ParseReal, 0}, {L"", KvDdxText::ParseReal, 0}};
+    // A value beyond the double range would read as infinity, which no field can hold.
+    const Case reals[] = {{L"1.5", nullptr, 1.5},           {L"1e3", nullptr, 1000},
+                          {L"-.25", nullptr, -0.25},        {L"1,5", KvDdxText::ParseReal, 0},
+                          {L".", KvDdxText::ParseReal, 0},  {L"", KvDdxText::ParseReal, 0},
+                          {L"1e400", KvDdxText::ParseReal, 0}, {L"-1e400", KvDdxText::ParseReal, 0},
+                          {L"nan", KvDdxText::ParseReal, 0}, {L"inf", KvDdxText::ParseReal, 0}};
     for (const auto& c : reals) {
         double v = 0;
         shown.clear();
@@ -147,4 +152,87 @@ TEST_F(Exchange, LoadingWritesTheFrameworkForms)
     DDX_LBString(&save, 5, item);
     EXPECT_EQ(item, L"Медь");
     EXPECT_THROW(DDX_Text(&save, 77, d), std::logic_error);   // no such control
+}
+
+// The texts a designer may type into any number field, against the shared domains: each is either refused with
+// the message naming the range, the member as it was, or taken within the domain.
+TEST_F(Exchange, ADomainRefusesWhatItCannotHoldAndKeepsTheMember)
+{
+    const std::wstring fraction = L"Введите число от 0 до 1.";
+    const std::wstring positive = L"Введите число больше 0 и не больше 1000000000.";
+    const std::wstring count = L"Введите целое число от 1 до 32767.";
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* fraction;   // the message for a reflectance; nullptr: taken
+        const wchar_t* positive;   // for a length
+        const wchar_t* count;      // for a count
+    };
+    const wchar_t* real = KvDdxText::ParseReal;
+    const wchar_t* whole = KvDdxText::ParseInt;
+    const Case cases[] = {
+        {L"-1", fraction.c_str(), positive.c_str(), count.c_str()},
+        {L"0", nullptr, positive.c_str(), count.c_str()},
+        {L"1e400", real, real, whole},
+        {L"nan", real, real, whole},
+        {L"0,5", real, real, whole},
+        {L"99999999999", fraction.c_str(), positive.c_str(), whole},
+        {L"", real, real, whole},
+        {L"abc", real, real, whole},
+        {L"0.5", nullptr, nullptr, whole},
+        {L"40000", fraction.c_str(), nullptr, count.c_str()},
+        {L"1", nullptr, nullptr, nullptr},
+    };
+    auto save = [&](const wchar_t* text, auto& value, const KvNumberDomain& domain) {
+        edit.SetWindowText(text);
+        shown.clear();
+        CDataExchange dx(&parent, TRUE);
+        try {
+            DDX_Number(&dx, 1, value, domain);
+        } catch (const CUserException&) {
+            return shown;
+        }
+        return std::wstring();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(UserToUtf8(c.text));
+        double reflectance = 0.7, length = 2.5;
+        int vertices = 2;
+        EXPECT_EQ(save(c.text, reflectance, KvDomain::Fraction), c.fraction ? c.fraction : L"");
+        EXPECT_EQ(save(c.text, length, KvDomain::Positive), c.positive ? c.positive : L"");
+        EXPECT_EQ(save(c.text, vertices, KvDomain::Count), c.count ? c.count : L"");
+        if (c.fraction)
+            EXPECT_EQ(reflectance, 0.7);
+        else
+            EXPECT_TRUE(KvDomain::Fraction.Holds(reflectance));
+        if (c.positive)
+            EXPECT_EQ(length, 2.5);
+        if (c.count)
+            EXPECT_EQ(vertices, 2);
+    }
+    // Loading shows the member as it is, whatever the domain.
+    double outside = -3;
+    CDataExchange load(&parent, FALSE);
+    DDX_Number(&load, 1, outside, KvDomain::Positive);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, L"-3");
+}
+
+TEST_F(Exchange, AReadAtOkHoldsTheSameDomain)
+{
+    edit.SetWindowText(L"1.5");
+    double factor = 0.5;
+    EXPECT_FALSE(KvReadDlgNumber(&parent, 1, KvDomain::Fraction, factor));
+    EXPECT_EQ(shown, L"Введите число от 0 до 1.");
+    EXPECT_EQ(factor, 0.5);
+    edit.SetWindowText(L" 0.25 ");
+    EXPECT_TRUE(KvReadDlgNumber(&parent, 1, KvDomain::Fraction, factor));
+    EXPECT_EQ(factor, 0.25);
+    int start = 7;
+    edit.SetWindowText(L"-5");
+    EXPECT_FALSE(KvReadDlgNumber(&parent, 1, KvNumberDomain{0, 32767}, start));
+    EXPECT_EQ(shown, L"Введите целое число от 0 до 32767.");
+    EXPECT_EQ(start, 7);
+    EXPECT_EQ(KvNumberDomain({0, 10, true}).Message(true), L"Введите целое число от 1 до 10.");
 }

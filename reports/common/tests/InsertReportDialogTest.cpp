@@ -58,7 +58,8 @@ TEST_F(ReportDialog, EachTemplateNameGivesItsKindOfOutput) {
 }
 
 // Every failed test is told, in the order of the check; codes collected at a failed OK are not collected
-// twice; a refused number is told once.
+// twice; a refused number is told once; a negative first data row, which would write over the table's title
+// and headings, is refused.
 TEST_F(ReportDialog, FailedChecksAreToldInOrderAndTheDialogStays) {
   CInsertReportDialog dlg(IDD_TEST_REPORT);
   dlg.m_strDocClass = kClass;
@@ -73,6 +74,7 @@ TEST_F(ReportDialog, FailedChecksAreToldInOrderAndTheDialogStays) {
                      L"set 690 \"2.5\"\nclick 1\n"
                      L":answer ok \"В качестве шаблона выбрана установленная таблица. Однако начальный номер строки "
                      L"для вывода данных равен 0\"\n"
+                     L"set 1799 \"-3\"\nclick 1\n:answer ok \"Введите целое число от 0 до 32767.\"\n"
                      L"set 1799 \"5\"\nclick 1"),
             IDOK);
   EXPECT_EQ(dlg.m_dBlockScale, 2.5);

@@ -426,7 +426,8 @@ TEST_F(LoadTable, AWorkedExampleOfTheUtilisationMethod) {
   }
 }
 
-// Cancel keeps the settings; a negative threshold is refused and changes nothing; confirmed thresholds
+// Cancel keeps the settings; a negative threshold, or one beyond the double range (which would be kept as
+// "inf"), is refused and changes nothing; confirmed thresholds
 // build the table and are what the next dialog shows. The drawing table: the heading centred, the other
 // names middle left, the node's block with its two empty rows.
 TEST_F(LoadTable, SettingsKeptAndTheDrawingTable) {
@@ -442,6 +443,7 @@ TEST_F(LoadTable, SettingsKeptAndTheDrawingTable) {
               L":answer ok \"В окне <по узлу> значение равно 0 или менее допустимого\"\n"
               L"set 916 \"2,5\"\nset 917 \"0\"\nclick 1\n"
               L":answer ok \"В окне <по группе (подгруппе)> использована запятая в качестве разделительного знака\"\n"
+              L"set 916 \"1e400\"\nclick 1\n:answer ok \"Введите число.\"\n"
               L"click 2\n:end");
   EXPECT_EQ(MakeLoadTable(nodes), 0);
   ASSERT_TRUE(user.Verify());

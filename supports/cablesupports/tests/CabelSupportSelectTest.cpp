@@ -265,6 +265,35 @@ TEST_F(CabelSupportSelect, RecordButtonsChangeTheCatalogue) {
   for (int c : {25, 26, 27, 28}) EXPECT_EQ(std::find(m_EditColumns.begin(), m_EditColumns.end(), c), m_EditColumns.end()) << c;
 }
 
+// A size cell is read as a typed size: "150,5", a negative or zero width, a word are refused with the column
+// named, and the catalogue keeps every row as it was.
+TEST_F(CabelSupportSelect, ASizeCellThatIsNoSizeIsRefusedAndNothingIsSaved) {
+  auto widths = [] {
+    std::vector<double> out;
+    CDatabaseEx db;
+    EXPECT_TRUE(OpenCatalogDatabase(L"Supports.mdb", &db));
+    CCabelTraySet rows(&db);
+    rows.OpenSQL(L"SELECT * FROM \"Лотки\"");
+    for (; rows.IsOpen() && !rows.IsEOF(); rows.MoveNext()) out.push_back(rows.SizeB1);
+    rows.Close();
+    return out;
+  };
+  const std::vector<double> before = widths();
+  ASSERT_FALSE(before.empty());
+  for (const wchar_t* typed : {L"150,5", L"-3", L"0", L"ширина", L"1e400"}) {
+    SCOPED_TRACE(KvToUtf8(typed));
+    CInsertCabelSupportDialog dlg;
+    Prepare(dlg, L"КИ.ЛОТОК", L"Лоток кабельный", L"Лотки", L"10", L"10");
+    CCabelSupportSelectOwner owner(dlg);
+    Run<CCabelTraySelectDialog>(owner,
+                                L"rows 2021 0\ncell 2021 0 19 \"" + std::wstring(typed) + L"\"\nclick 1813\n"
+                                L":answer ok \"Столбец <Ширина>: Введите число больше 0 и не больше 1000000000.\"\n"
+                                L"click 2\n",
+                                IDCANCEL);
+    EXPECT_EQ(widths(), before);
+  }
+}
+
 // The insert dialog's search: "Без доступа к базе" always matches; the tray copies under the states; a
 // polyethylene pipe takes only its own list; nothing matches for a mark no row has.
 TEST_F(CabelSupportSelect, FindCatalogRecordFollowsTheKindsCopyRule) {
