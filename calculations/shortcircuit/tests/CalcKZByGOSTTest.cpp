@@ -271,6 +271,24 @@ TEST_F(CalcKZ, ZeroSequenceWalkStopsAtAnOpenFaultedDeviceOrABreak) {
 
 namespace {
 
+// A return path that breaks before the source leaves its single-phase current uncalculated, and the command
+// line says so by element and source, rather than a 0 passing for a result; the other return path is
+// calculated.
+TEST_F(CalcKZ, ABrokenReturnPathIsSaidNotPassedAsZero) {
+  buildChain();
+  setMethod(1);
+  DeleteExistingBind(qf.name, 2, 1, w.name, 1, 1, L"KVE_NDER", L'N');
+  form(s);
+  task = taskOf(m);
+  ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
+  EXPECT_EQ(chain->NeutralLinks, nullptr);
+  EXPECT_NE(user.Printed().find(L"Расчёт КЗ: цепь N от элемента М1 до источника ИП1 прервана, ток однофазного КЗ через N "
+                                L"не рассчитан"),
+            std::wstring::npos);
+  EXPECT_EQ(user.Printed().find(L"цепь PE"), std::wstring::npos);
+  EXPECT_GT(block(kBlockOutRmsMetal).I[kFaultPhasePE], 0.0);
+}
+
 // A motor feeding a fault on its own cable, worked by hand by GOST 28249. ИП1 → QF1 → W1 (100 m, 0.05 +
 // j0.008 Ω) → М2, the circuits formed from the motor. М2: 15 kW, cos φ 0.85, η 90 %, Kп 7, starting torque 1, 1450
 // of 1500 rpm; W1's net 400/230 V, three phases linked.
