@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "annotation/LightningZoneDialog.h"
+#include "annotation/ZT_LightningProtectZone.h"
 #include "annotation/tests/LeaderSession.h"
+#include "drawingdata/DictionaryAccess.h"
 
 namespace {
 
@@ -51,6 +53,12 @@ TEST_F(LightningZoneDialog, ZonesNoFormulaCoversAreRefusedWithTheDialogKept) {
       {L"check 1844\ncell 1842 0 1 \"151\"", L"Высота молниеприёмника 1 больше 150 м: зона по Док2 не определена"},
       {L"cell 1842 0 1 \"десять\"", L"Высота молниеприёмника 1 должна быть положительным числом"},
       {L"cell 1842 0 1 \"0\"", L"Высота молниеприёмника 1 должна быть положительным числом"},
+      // Zone heights that give no zone, each named.
+      {L"set 1839 \"12\"", L"Высота зоны защиты 12 м не ниже высоты молниеприёмника 1 (10 м): зона защиты не определена"},
+      {L"set 1839 \"10\"", L"Высота зоны защиты 10 м не ниже высоты молниеприёмника 1 (10 м): зона защиты не определена"},
+      {L"set 1839 \"-1\"", L"Высота зоны защиты -1 м отрицательна: зона защиты не определена"},
+      {L"click 1846\ncell 1842 1 1 \"4\"\nset 1839 \"5\"",
+       L"Высота зоны защиты 5 м не ниже высоты молниеприёмника 2 (4 м): зона защиты не определена"},
   };
   for (const Case& c : cases) {
     CLightningProtectZoneDialog dlg;
@@ -58,6 +66,25 @@ TEST_F(LightningZoneDialog, ZonesNoFormulaCoversAreRefusedWithTheDialogKept) {
     EXPECT_EQ(dlg.m_nRodCount, 1);
     EXPECT_EQ(dlg.m_dRodHeights[0], 10.0);
   }
+}
+
+// Heights edited in the dialog of a zone reach the zone, whose drawing follows them.
+TEST_F(LightningZoneDialog, EditedHeightsReachTheZone) {
+  if (!ZT_LightningProtectZone::desc()) ZT_LightningProtectZone::rxInit();
+  auto* zone = new ZT_LightningProtectZone();
+  zone->rodCount = 1;
+  zone->rodHeights[0] = 10;
+  zone->zoneHeight = 2;
+  NcDbObjectId id;
+  ASSERT_TRUE(AppendToModelSpace(zone));
+  id = zone->objectId();
+  zone->close();
+  m_user.Expect(L":dialog 505\ncell 1842 0 1 \"25\"\nset 1839 \"4\"\nclick 1\n:end");
+  RedactLightningProtectZone({id});
+  NcDbObjectPointer<ZT_LightningProtectZone> z(id, NcDb::kForRead);
+  ASSERT_EQ(z.openStatus(), Nc::eOk);
+  EXPECT_EQ(z->rodHeights[0], 25.0);
+  EXPECT_EQ(z->zoneHeight, 4.0);
 }
 
 }  // namespace
