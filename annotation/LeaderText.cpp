@@ -10,6 +10,8 @@
 #include "annotation/LeaderText.h"
 #include "annotation/LeaderCapture.h"
 #include "annotation/ZT_Leader.h"
+#include "connections/object/ConnectSegmentLines.h"
+#include "connections/object/ZT_Connect.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EmbedElems.h"
 #include "drawingdata/LabelOwner.h"
@@ -17,6 +19,7 @@
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "marking/ElemRecList.h"
+#include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbMLeader.h"
 #include "platform/nrx/NcDbObject.h"
 
@@ -56,14 +59,17 @@ RecListBuilder BuilderFor(NcDbObjectId elem) {
 
 }  // namespace
 
-std::wstring LeaderElementLine(NcDbObjectId elem, NcDbObjectId shown, const std::wstring& blockNumbers) {
+std::wstring LeaderElementLine(NcDbObjectId elem, NcDbObjectId shown, const std::wstring& blockNumbers,
+                               const std::vector<NcGePoint3d>& points) {
   RecListBuilder builder = BuilderFor(elem);
   if (!builder) return {};
+  // A connection's builder is handed the points the capture met it at.
+  const ConnectionRecListBuilder at = builder == g_RecListBuilders.connection ? g_RecListBuilders.connectionAt : nullptr;
   // The builders consult this option of the shown entity; it is off for their run and restored as a flag.
   short option = 0;
   const bool hasOption = GetElemShort(shown, L"KVE_DRAW1", 289, option);
   if (hasOption) SetElemInt(shown, L"KVE_DRAW1", 289, 0);
-  RecTextNode* list = builder(elem, shown);
+  RecTextNode* list = at ? at(elem, shown, points) : builder(elem, shown);
   if (hasOption) SetElemInt(shown, L"KVE_DRAW1", 289, option >= 1 ? 1 : 0);
   std::wstring line;
   std::size_t start = 0;
@@ -97,6 +103,18 @@ bool OnLayerTurnedOff(NcDbObjectId id) {
     at = obj->ownerId();
   }
   return false;
+}
+
+// Where the leader's capture line (its tick) meets the drawn segments of a captured connection; none for
+// anything else.
+std::vector<NcGePoint3d> CapturePoints(const ZT_Leader* leader, NcDbObjectId id) {
+  std::vector<NcGePoint3d> points;
+  NcDbObjectPointer<ZT_Connect> conn(id, NcDb::kForRead);
+  if (!conn || leader->vertices.empty()) return points;
+  const NcGePoint3d v0 = leader->vertices[0], q = leader->capturePointValue();
+  const NcDbLine tick(q, v0 + (v0 - q));
+  GetConnectSegmentLines(conn.object(), &tick, points);
+  return points;
 }
 
 }  // namespace
@@ -133,7 +151,7 @@ int MakeLeaderObjectText(const ZT_Leader* leader, std::vector<std::wstring>& out
     // A label stands for the element its KVE_WHAT names, whether or not that element lists it back.
     if (GetLabelState(id) != 0 && (elem = WhatElement(id)).isNull()) continue;
     if (OnLayerTurnedOff(id)) continue;
-    const std::wstring line = LeaderElementLine(elem, id, leader->textBlockNumbers);
+    const std::wstring line = LeaderElementLine(elem, id, leader->textBlockNumbers, CapturePoints(leader, id));
     if (ownLine)
       lines.push_back(line);
     else
@@ -256,7 +274,7 @@ void MakeLeaderText(NcDbMLeader* mleader, bool recapture, int zoomMode) {
       for (const NcDbObjectId& e : embedded) shown.push_back({e, e});
     }
     for (const auto& [elem, entity] : shown) {
-      const std::wstring line = LeaderElementLine(elem, entity, s.blockNumbers);
+      const std::wstring line = LeaderElementLine(elem, entity, s.blockNumbers, {entry.point});
       if (s.ownLine) lines.push_back(line);
       else running += L"; " + line;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcGe.h"
 
 class NcDbMLeader;
 class ZT_Leader;
@@ -16,8 +17,10 @@ int MakeLeaderObjectText(const ZT_Leader* leader, std::vector<std::wstring>& lin
 // Equal lines merged with their count, then sorted in descending code-unit order.
 std::vector<std::wstring> ComposeLeaderLines(std::vector<std::wstring> lines);
 // The line of one element: the nodes of each listed block (1-based, comma-separated) of its kind's marking
-// builder, run on the shown entity with its option 289 off; empty for a kind without a builder.
-std::wstring LeaderElementLine(NcDbObjectId elem, NcDbObjectId shown, const std::wstring& blockNumbers);
+// builder, run on the shown entity with its option 289 off; empty for a kind without a builder. A connection's
+// builder is handed the points where the capture met it.
+std::wstring LeaderElementLine(NcDbObjectId elem, NcDbObjectId shown, const std::wstring& blockNumbers,
+                               const std::vector<NcGePoint3d>& points = {});
 // A multileader's contents: the width-change code with the compression in two decimals, then each line
 // followed by a paragraph break.
 std::wstring MLeaderContents(const std::vector<std::wstring>& lines, double compression);

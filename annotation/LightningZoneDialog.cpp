@@ -92,6 +92,19 @@ void CLightningProtectZoneDialog::OnOK() {
     }
     heights[i] = h;
   }
+  // A zone height below the ground, or at or above a rod (the lower one of a pair among them), gives no zone.
+  CString noZone;
+  if (m_dZoneHeight < 0)
+    noZone.Format(L"Высота зоны защиты %s м отрицательна: зона защиты не определена",
+                  FormatDouble(m_dZoneHeight, 2).GetString());
+  for (int i = 0; i < rows && noZone.IsEmpty(); ++i)
+    if (m_dZoneHeight >= heights[i])
+      noZone.Format(L"Высота зоны защиты %s м не ниже высоты молниеприёмника %d (%s м): зона защиты не определена",
+                    FormatDouble(m_dZoneHeight, 2).GetString(), i + 1, FormatDouble(heights[i], 2).GetString());
+  if (!noZone.IsEmpty()) {
+    AfxMessageBox(noZone);
+    return;
+  }
   if (m_nDocument == 0 && m_nCategory == 2) {
     AfxMessageBox(L"Надёжность Р=0,9 задаётся только по Док2: выберите другую категорию или документ");
     return;

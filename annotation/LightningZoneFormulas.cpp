@@ -31,7 +31,8 @@ bool SecondDocumentRod(int category, double band, double h, double& h0, double& 
 // rod's height h.
 void SecondDocumentLimits(int category, double h, double& lmax, double& lc) {
   const bool low = h <= 30, high = h > 100;
-  // The middle band's slope of Lmax: 0.00357 per metre meets the bands on either side at 30 m and 100 m.
+  // The middle band's slope of Lmax, 3.57·10⁻³ as the document's table of double rods gives it: it meets the
+  // bands on either side at 30 m and 100 m (4.25 − 3.57·10⁻³ · 70 = 4.0).
   const double slope = 0.00357 * (h - 30);
   switch (category) {
     case 0:
@@ -112,6 +113,8 @@ PairZone TwoRodZone(int document, int category, double h1, double h2, double L, 
     p.rc = (p.rods[0].r0 + p.rods[1].r0) / 2;
   }
   p.hc = (hc[0] + hc[1]) / 2;
+  // A waist of no height (two rods exactly Lmax apart) joins nothing: each rod keeps its own zone.
+  if (!(p.hc > 0)) return p;
   p.rcx = p.rc * (p.hc - hx) / p.hc;
   p.joined = true;
   return p;

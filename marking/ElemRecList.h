@@ -4,9 +4,15 @@
 // the table at load; a kind whose builder is not installed gets the common lines (the scheme lines for
 // scheme elements, the catalogue lines for the others).
 
+#include <vector>
+
 #include "elements/insertion/ElemMakeRecList.h"
+#include "platform/nrx/NcGe.h"
 
 using RecListBuilder = RecTextNode* (*)(NcDbObjectId data, NcDbObjectId format);
+// A connection's lines given the points where a leader's capture meets it (a laying text shown at the point).
+using ConnectionRecListBuilder = RecTextNode* (*)(NcDbObjectId data, NcDbObjectId format,
+                                                  const std::vector<NcGePoint3d>& points);
 
 struct RecListBuilders {
   RecListBuilder connection = nullptr;
@@ -23,6 +29,7 @@ struct RecListBuilders {
   RecListBuilder page = nullptr;
   RecListBuilder nomogramLine = nullptr;
   RecListBuilder connectPoint = nullptr;
+  ConnectionRecListBuilder connectionAt = nullptr;
 };
 extern RecListBuilders g_RecListBuilders;
 

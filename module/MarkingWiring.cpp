@@ -59,6 +59,10 @@ void WireMarking() {
   g_RecListBuilders.connection = [](NcDbObjectId data, NcDbObjectId format) {
     return MakeConnectionRecList(data, format, {}, 467, CString(), kUnset);
   };
+  // A leader hands the points its capture met the connection at, for a laying text shown at the point.
+  g_RecListBuilders.connectionAt = [](NcDbObjectId data, NcDbObjectId format, const std::vector<NcGePoint3d>& points) {
+    return MakeConnectionRecList(data, format, points, 467, CString(), kUnset);
+  };
   g_RecListBuilders.commut = MakeCommutRecList;
   g_RecListBuilders.distribDev = MakeDistribDevRecList;
   g_RecListBuilders.connectPoint = MakeConnectPointRecList;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "annotation/LightningZoneDialog.h"
+#include "annotation/ZT_LightningProtectZone.h"
 #include "annotation/tests/LeaderSession.h"
+#include "drawingdata/DictionaryAccess.h"
 
 namespace {
 
@@ -49,6 +51,11 @@ TEST_F(LightningZoneDialog, ZonesNoFormulaCoversAreRefusedWithTheDialogKept) {
   } cases[] = {
       {L"check 1845\ncheck 1843", L"Надёжность Р=0,9 задаётся только по Док2: выберите другую категорию или документ"},
       {L"check 1844\ncell 1842 0 1 \"151\"", L"Высота молниеприёмника 1 больше 150 м: зона по Док2 не определена"},
+      // Zone heights that give no zone, each named.
+      {L"set 1839 \"12\"", L"Высота зоны защиты 12 м не ниже высоты молниеприёмника 1 (10 м): зона защиты не определена"},
+      {L"set 1839 \"10\"", L"Высота зоны защиты 10 м не ниже высоты молниеприёмника 1 (10 м): зона защиты не определена"},
+      {L"click 1846\ncell 1842 1 1 \"4\"\nset 1839 \"5\"",
+       L"Высота зоны защиты 5 м не ниже высоты молниеприёмника 2 (4 м): зона защиты не определена"},
   };
   // A height that is no rod's is refused with the range it must lie in: a word, a decimal comma, 0, a height
   // beyond any mast; so is a zone height below the ground or beyond the double range.
@@ -75,6 +82,25 @@ TEST_F(LightningZoneDialog, ZonesNoFormulaCoversAreRefusedWithTheDialogKept) {
     EXPECT_EQ(dlg.m_nRodCount, 1);
     EXPECT_EQ(dlg.m_dRodHeights[0], 10.0);
   }
+}
+
+// Heights edited in the dialog of a zone reach the zone, whose drawing follows them.
+TEST_F(LightningZoneDialog, EditedHeightsReachTheZone) {
+  if (!ZT_LightningProtectZone::desc()) ZT_LightningProtectZone::rxInit();
+  auto* zone = new ZT_LightningProtectZone();
+  zone->rodCount = 1;
+  zone->rodHeights[0] = 10;
+  zone->zoneHeight = 2;
+  NcDbObjectId id;
+  ASSERT_TRUE(AppendToModelSpace(zone));
+  id = zone->objectId();
+  zone->close();
+  m_user.Expect(L":dialog 505\ncell 1842 0 1 \"25\"\nset 1839 \"4\"\nclick 1\n:end");
+  RedactLightningProtectZone({id});
+  NcDbObjectPointer<ZT_LightningProtectZone> z(id, NcDb::kForRead);
+  ASSERT_EQ(z.openStatus(), Nc::eOk);
+  EXPECT_EQ(z->rodHeights[0], 25.0);
+  EXPECT_EQ(z->zoneHeight, 4.0);
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ TEST_F(LightningZone, TwoRodZonesAtInsideAndBeyondTheirValidityDistances) {
       {"B, beyond 6h", 0, 1, 120.01, 5, false, 0},
       {"0.99, L <= Lc", 1, 1, 40, 5, true, 12.0},                 // rc 16, hc h = 20
       {"0.99, Lc < L < Lmax", 1, 1, 70, 5, true, 6.0},            // hc (95 - 70) / (95 - 45) * 16
+      {"0.99, at Lmax: a waist of no height", 1, 1, 95, 5, false, 0},
+      {"0.99, at Lmax, zone at the ground", 1, 1, 95, 0, false, 0},
       {"0.99, beyond Lmax", 1, 1, 95.01, 5, false, 0},
   };
   db.setInsunits(NcDb::kUnitsMeters);

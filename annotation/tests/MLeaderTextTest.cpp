@@ -89,6 +89,28 @@ TEST_F(MLeaderTextTest, AnElementMetByTwoLinesIsKeptOnceWithThePointOfTheFirst) 
   EXPECT_LT(StoredPoints(id)[0].x, 10) << "where the first line's circle met it";
 }
 
+// A connection's builder is handed the point where the capture met it, so that a laying text shown at the
+// point has a point to be shown at.
+RecTextNode* PointBuilder(NcDbObjectId, NcDbObjectId, const std::vector<NcGePoint3d>& points) {
+  CString text;
+  for (const NcGePoint3d& p : points) text.AppendFormat(L"(%.1f %.1f)", p.x, p.y);
+  return NewRecTextNode(text, 0, 0);
+}
+
+TEST_F(MLeaderTextTest, AConnectionIsHandedThePointTheCaptureMetItAt) {
+  g_RecListBuilders.connection = LeaderNameBuilder;
+  g_RecListBuilders.connectionAt = PointBuilder;
+  const NcDbObjectId cable = Element(new NcDbLine({-5, 0.5, 0}, {5, 0.5, 0}), L"W1");
+  SetElemString(cable, L"KVE_WHAT", 2, L"Соединение");
+  const NcDbObjectId id = MLeader({{0, 0, 0}});
+  const std::wstring text = Rebuild(id);
+  ASSERT_EQ(StoredPoints(id).size(), 1u);
+  const NcGePoint3d at = StoredPoints(id)[0];
+  CString expected;
+  expected.Format(L"\\W0.80;(%.1f %.1f)\\P", at.x, at.y);
+  EXPECT_EQ(text, std::wstring(expected.GetString()));
+}
+
 TEST_F(MLeaderTextTest, AnElementAndItsLabelAreKeptOnce) {
   const NcDbObjectId elem = Element(new NcDbLine({-5, 0.5, 0}, {5, 0.5, 0}), L"ЩР-1");
   const NcDbObjectId label = Element(new NcDbLine({-5, -0.5, 0}, {5, -0.5, 0}), L"ярлык");

@@ -11,9 +11,12 @@ struct ConductorConstants {
   double c;      // J/(K·m³)
 };
 
+// Copper and aluminium as the adiabatic heating of conductors takes them (annealed copper 1.7241e-8 Ω·m and
+// aluminium 2.8264e-8 Ω·m at 20 °C): K 226 and 148, so that k·S/√t of a PVC-insulated conductor ends at its
+// 160 °C limit. The alloy keeps its own resistivity.
 constexpr ConductorConstants kConstants[] = {
-    {L"Медь", 234.5, 1.89e-8, 3.45e6},
-    {L"Алюминий", 228.0, 3.15e-8, 2.5e6},
+    {L"Медь", 234.5, 1.7241e-8, 3.45e6},
+    {L"Алюминий", 228.0, 2.8264e-8, 2.5e6},
     {L"Алюминиевый сплав АД31", 228.0, 3.05e-8, 2.5e6},
 };
 

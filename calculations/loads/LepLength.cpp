@@ -127,12 +127,24 @@ struct ValuesInSet {
   }
 };
 
+// Whether a fragment of the connection object is laid under the condition of the kind.
+bool LaidUnder(NcDbObjectId id, int kind, const wchar_t* condition) {
+  NcDbObjectPointer<ZT_Connect> conn(id, NcDb::kForRead);
+  if (!conn) return false;
+  std::vector<std::wstring> texts;
+  GetConnectLayingList(conn.object(), texts, kind);
+  return std::find(texts.begin(), texts.end(), std::wstring(condition ? condition : L"")) != texts.end();
+}
+
 template <class Values>
 double GeomLength(const ads_name elem, const Values& values, int kind, const wchar_t* condition, bool fromDrawing,
                   double added, double reserve) {
   NcDbObjectId id;
   if (!ENameToId(elem, id)) return 0;
-  if (!fromDrawing) return values.Real(kConstruction, 50, 0);
+  // A typed length has no fragments to share out: a laying condition takes it whole where the connection is
+  // laid under it, and nothing where it is not.
+  if (!fromDrawing)
+    return kind < 1 || LaidUnder(id, kind, condition) ? values.Real(kConstruction, 50, 0) : 0;
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
   if (!ent) return 0;
   double length = 0, total = 0;

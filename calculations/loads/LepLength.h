@@ -8,7 +8,8 @@
 
 class CElemRecordSet;
 
-// Not from the drawing: KVE_CONSTRUCTION 50 as stored. From it: the measured length (the fragments of the
+// Not from the drawing: KVE_CONSTRUCTION 50 as stored, for a laying condition only where a fragment of the
+// connection object is laid under it (else 0). From it: the measured length (the fragments of the
 // laying condition of that kind when kind is 1 or more; connection objects only) plus the added length in
 // proportion to the measured share of the whole, plus the reserve in percent. 0 when the entity cannot be
 // opened.

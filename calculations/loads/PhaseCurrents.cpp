@@ -69,14 +69,19 @@ void SplitTwoPhaseLoad(const ads_name elem, int k, double* P, double* Q) {
 }
 
 void CalcPhaseCurrents(const ads_name elem, double powers[12], double currents[12]) {
+  char state[kLinkStateCount];
+  GetElemLinkState(elem, state);
+  CalcPhaseCurrents(elem, state, powers, currents);
+}
+
+void CalcPhaseCurrents(const ads_name elem, const char phases[3], double powers[12], double currents[12]) {
   double uline = 0, uphase = 0;
   int mode = 0;
   GetRealFromCurNetRec(elem, 41, uline);
   GetRealFromCurNetRec(elem, 42, uphase);
   GetIntFromCurNetRec(elem, 60, mode);
   if (IsThreePhase(mode)) uphase = uline / std::sqrt(3.0);
-  char state[kLinkStateCount];
-  GetElemLinkState(elem, state);
+  const char* state = phases;
   const int n = (state[0] ? 1 : 0) + (state[1] ? 1 : 0) + (state[2] ? 1 : 0);
   for (int t = 0; t < 4; ++t) powers[3 * t] = std::hypot(powers[3 * t + 1], powers[3 * t + 2]);
 

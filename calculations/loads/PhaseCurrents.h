@@ -12,3 +12,6 @@ void SplitTwoPhaseLoad(const ads_name elem, int k, double* P, double* Q);
 // mode of the current net record; a single-phase element's currents go to its own phase. Currents are left
 // as they were where no case applies.
 void CalcPhaseCurrents(const ads_name elem, double powers[12], double currents[12]);
+// The same by the phases given (A, B, C): an element on the way to a receiver carries the receiver's own
+// phases, whatever conductors it has beside them.
+void CalcPhaseCurrents(const ads_name elem, const char phases[3], double powers[12], double currents[12]);

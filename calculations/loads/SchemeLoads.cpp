@@ -327,13 +327,17 @@ bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
     load->nKind = 1;
   }
 
+  // A receiver's phases are its own poles: a single-phase receiver fed through a five-core cable still
+  // draws its current from one phase. One without phase poles is counted by its links as before.
+  const char phases[3] = {has[0], has[1], has[2]};
   const double sCalc = std::hypot(load->dPCalc[0], load->dQCalc[0]);
   const double cosCalc = sCalc < 0.0001 ? 1.0 : load->dPCalc[0] / sCalc;
   for (const Name& n : chain) {
     const ads_name e = {n[0], n[1]};
     double powers[12] = {}, currents[12] = {};
     for (int t = 0; t < 4; ++t) powers[3 * t + 1] = load->dPCalc[t] * 1000, powers[3 * t + 2] = load->dQCalc[t] * 1000;
-    CalcPhaseCurrents(e, powers, currents);
+    if (poles > 0) CalcPhaseCurrents(e, phases, powers, currents);
+    else CalcPhaseCurrents(e, powers, currents);
     WriteCalc(e, {{39, p}, {40, q}, {41, d.s}, {42, cosPhi}, {43, p}, {44, q}, {45, d.s}, {46, cosPhi},
                   {47, load->dPCalc[0]}, {48, load->dQCalc[0]}, {49, sCalc}, {50, cosCalc},
                   {140, load->dPCalc[0]}, {141, load->dQCalc[0]}, {142, sCalc}, {143, cosCalc},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 #include "calculations/loads/ElemValues.h"
 #include "calculations/shortcircuit/ChainDataCheck.h"
@@ -13,6 +14,8 @@
 #include "calculations/shortcircuit/ZeroSequenceWalk.h"
 #include "drawingdata/ElemSideData.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "scheme/ConnectList.h"
 #include "scheme/SchemeNavigation.h"
 
 namespace {
@@ -41,6 +44,51 @@ double GeneratorEmf(const ads_name g, double u40, int mode) {
   return factor * eph;
 }
 
+// Whether the element has a phase link towards the source at one of its ends (side 1 the inputs, 2 the
+// outputs, numbered from 1).
+bool LinkedTowardsSourceAt(const ads_name e, int side) {
+  constexpr int kEndNumbers = 8;
+  for (int number = 1; number <= kEndNumbers; ++number) {
+    ConnectRec* links = GetConnectList(e, L"KVE_PREV", L"F", side, number, false);
+    const bool found = links != nullptr;
+    FreeConnectList(links);
+    if (found) return true;
+  }
+  return false;
+}
+
+// Whether the walk left the faulted element through its output: a motor behind it feeds it from there.
+bool FedThroughOutput(const ads_name faulted) {
+  return LinkedTowardsSourceAt(faulted, 2) && !LinkedTowardsSourceAt(faulted, 1);
+}
+
+// The sums and currents worked for the end the walk did not leave by belong to the other end: the input's
+// impedance leaves out the element's own, which is the output's when the feeder stands behind the output.
+void SwapEnds(ShortSourceChainRec* chain) {
+  for (int k = 0; k < 4; ++k) std::swap(chain->Currents[kBlockInPeakMetal + k], chain->Currents[kBlockOutPeakMetal + k]);
+  std::swap(chain->Z1[0], chain->Z1[1]);
+  std::swap(chain->ZLoop[0], chain->ZLoop[2]);
+  std::swap(chain->ZLoop[1], chain->ZLoop[3]);
+  std::swap(chain->ZReturn[0], chain->ZReturn[1]);
+  std::swap(chain->ZReturn[3], chain->ZReturn[4]);
+}
+
+// A return conductor the element has but whose path breaks before the source leaves that single-phase
+// current uncalculated: the command line says so rather than letting a 0 pass for a result.
+void ReportBrokenReturnPaths(const ShortFaultTask& task, const ShortSourceChainRec* chain) {
+  const ShortChainLinkRec* last = chain->PhaseLinks;
+  while (last && last->next) last = last->next;
+  if (!last || std::wcscmp(last->Class, L"Источник питания") != 0) return;  // a motor has no return path to walk
+  const wchar_t* source = last->Designation ? last->Designation : L"";
+  const wchar_t* elem = chain->PhaseLinks && chain->PhaseLinks->Designation ? chain->PhaseLinks->Designation : L"";
+  if (task.N && !chain->NeutralLinks)
+    ncutPrintf(L"\nРасчёт КЗ: цепь N от элемента %s до источника %s прервана, ток однофазного КЗ через N не рассчитан",
+               elem, source);
+  if (task.G && !chain->ProtectiveLinks)
+    ncutPrintf(L"\nРасчёт КЗ: цепь PE от элемента %s до источника %s прервана, ток однофазного КЗ через PE не рассчитан",
+               elem, source);
+}
+
 }  // namespace
 
 double GetChainSourceEmf(const ShortSourceChainRec* chain, CSourceChainMemo* memo) {
@@ -64,6 +112,9 @@ double GetChainSourceEmf(const ShortSourceChainRec* chain, CSourceChainMemo* mem
     e = u40;
   } else if (subKind.Find(L"Генератор") >= 0) {
     e = GeneratorEmf(last->Elem, u40, mode);
+  } else if (std::wcscmp(last->Kind, L"Электроприемник") == 0 && ChainFlag(memo, last->Elem, L"KVE_CONDITION", 75)) {
+    // A motor feeds with its subtransient EMF, below its voltage by the drop over its own impedance.
+    e = u40 * MotorEmfRatio(last->Elem, chain->PhaseLinks->Elem);
   } else if (subKind.Find(L"Электроприемник") < 0 && ChainFlag(memo, last->Elem, L"KVE_CONDITION", 75)) {
     e = u40;
   }
@@ -81,6 +132,7 @@ int CalcKZByGOST(const ShortFaultTask* task, ShortSourceChainRec* chain, CSource
   if (!CheckShortChainData(*task, chain, memo)) return 0;
   GetElemSourceChain(task->Elem, kPathNeutral, chain, task->Duration, memo);
   GetElemSourceChain(task->Elem, kPathProtective, chain, task->Duration, memo);
+  ReportBrokenReturnPaths(*task, chain);
   const ChainSums sums = CalcChainSums(chain, memo);
   terms.E = chain->Emf = GetChainSourceEmf(chain, memo);
   const ShortChainLinkRec* last = chain->PhaseLinks;
@@ -88,6 +140,8 @@ int CalcKZByGOST(const ShortFaultTask* task, ShortSourceChainRec* chain, CSource
   ChainNetInt(memo, last->Elem, 60, terms.netMode);
   CalcChainCurrents(*task, terms, sums, chain);
   // A motor feeding the fault has no neutral of its own to walk: its single-phase share stays the loop's.
-  if (method == 1 || std::wcscmp(last->Class, L"Источник питания") != 0) return 1;
-  return CalcZeroSequenceCurrents(*task, sums, terms.E, chain);
+  const bool fromSource = std::wcscmp(last->Class, L"Источник питания") == 0;
+  const int result = method == 1 || !fromSource ? 1 : CalcZeroSequenceCurrents(*task, sums, terms.E, chain);
+  if (!fromSource && FedThroughOutput(task->Elem)) SwapEnds(chain);
+  return result;
 }

@@ -104,9 +104,12 @@ void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int 
   }
 }
 
+}  // namespace
+
 // The impedance of a receiver that feeds the fault, in Ω, from its motor data and the faulted element's
-// net record.
-Complex MotorZ(const ads_name motor, const ads_name faulted) {
+// net record, with the rated current and the phase voltage it was found from.
+MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
+  MotorFeed feed;
   const double mp = ElemRealOr(motor, kMech, 42, 1.0);
   const double rated = ElemRealOr(motor, kEl, 44, 0), p = ElemRealOr(motor, kEl, 39, 0);
   const double c = ElemRealOr(motor, kEl, 42, 0), kp = ElemRealOr(motor, kEl, 45, 0);
@@ -146,15 +149,30 @@ Complex MotorZ(const ads_name motor, const ads_name faulted) {
   else if (eta > 0 && u42 > 0)
     i = 1000 * p / u42 / eta;
   const double start = i * kp;
-  if (start <= 0) return {kTiny, kTiny};
+  if (start <= 0) return feed;
   const double r2 = 0.36 * mp * (pa + pl) / (start * start * (1 - s)) * 1e6;
   const double r1 = pa > 0 ? s * u * u * c / pa : 0;
   const double r = r1 + 0.96 * r2;
   const double zm = 1000 * u42 / start;
   // A resistance beyond the starting impedance leaves no reactance.
   const double x = zm * zm > r * r ? std::sqrt(zm * zm - r * r) : 0;
-  return {std::max(r / 1000, kTiny), std::max(x / 1000, kTiny)};
+  feed.z = {std::max(r / 1000, kTiny), std::max(x / 1000, kTiny)};
+  feed.current = i;
+  feed.uph = u42;
+  feed.cosPhi = c;
+  return feed;
 }
+
+double MotorEmfRatio(const ads_name motor, const ads_name faulted) {
+  const MotorFeed f = GetMotorFeed(motor, faulted);
+  if (f.current <= 0 || f.uph <= 0 || f.cosPhi <= 0 || f.cosPhi > 1) return 1.0;
+  // E"ф = √((Uф cos φн − Iн rАД)² + (Uф sin φн − Iн x"АД)²), as a share of Uф.
+  const double sinPhi = std::sqrt(1 - f.cosPhi * f.cosPhi);
+  const double re = f.cosPhi - f.current * f.z.re / f.uph, im = sinPhi - f.current * f.z.im / f.uph;
+  return std::hypot(re, im);
+}
+
+namespace {
 
 void SetExtraLink(ShortChainLinkRec* l, const wchar_t* type, CSourceChainMemo& texts) {
   ResetLink(l);
@@ -593,7 +611,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
         z = {ChainReal(memo, e, kEl, 49, 0) / 1000, ChainReal(memo, e, kEl, 50, 0) / 1000};
       SetWhole(l, pp, z.re, z.im);
     } else if (motor) {
-      z = MotorZ(e, faulted);
+      z = GetMotorFeed(e, faulted).z;
       SetWhole(l, PlacesOf(kPathPhase), z.re, z.im);
     } else if (kind == L"Соединение") {
       FillLine(l, e, pp, pathKind, first, duration, memo);
@@ -603,11 +621,9 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
         SetWhole(l, pp, z.re, z.im);
       }
     } else if (kind == L"Схемный элемент") {
-      // On a return path the element counts only where it has that conductor's pole itself.
-      bool a = false, b = false, c = false, p = false, n = false, g = false;
-      ChainPolusFlags(memo, e, a, b, c, p, n, g);
-      const bool counts = pathKind == kPathPhase || (pathKind == kPathNeutral ? n : g);
-      if (counts) GetElemZ(&z, e);
+      // An apparatus or a transient resistance counts once in the fault loop, on the phase path: the
+      // return path passes it with nothing of its own.
+      if (pathKind == kPathPhase) GetElemZ(&z, e);
       SetWhole(l, pp, z.re, z.im);
     } else if (kind == L"Аппарат защиты и управления") {
       SetWhole(l, pp, kTiny, kTiny);

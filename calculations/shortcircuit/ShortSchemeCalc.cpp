@@ -28,6 +28,7 @@ namespace {
 constexpr const wchar_t* kCond = L"KVE_CONDITION";
 constexpr const wchar_t* kSourceClass = L"Источник питания";
 constexpr const wchar_t* kReceiver = L"Электроприемник";
+constexpr const wchar_t* kChainError = L"Ошибки при формировании цепи \"Элемент-Источник\"";
 
 ShortCalcServices Defaults() {
   ShortCalcServices s;
@@ -169,7 +170,7 @@ bool CalcElemChain(RunState& run, ShortElemRec* e, ShortSourceChainRec* r, bool 
     if (result == 0) {
       if (AfxMessageBox(L"Ошибки при формировании цепи \"Элемент-Источник\".\nПродолжить?", MB_YESNO) != IDYES)
         return false;
-      status += L"Ошибки при формировании цепи \"Элемент-Источник\"";
+      status += kChainError;
       run.chainError = true;
     } else if (result > 0 && firstIteration) {
       ncutPrintf(L"\nРасчёт КЗ для элемента %s", e->Designation);
@@ -271,6 +272,14 @@ bool CalcElem(RunState& run, ShortElemRec* e, bool& counted) {
     }
     prev = rms;
   }
+  // A calculation refused (a chain that could not be formed or whose data refuse it) and done on no chain
+  // writes nothing: the stored currents, and the labels shown from them, keep the last results.
+  bool anyCalculated = false, anyRefused = false;
+  for (const ShortSourceChainRec* r = e->Chains; r; r = r->next) {
+    anyCalculated |= CString(r->Status) == L"Норма";
+    anyRefused |= CString(r->Status).Find(kChainError) >= 0;
+  }
+  if (anyRefused && !anyCalculated) return true;
   WriteSums(e->Elem, rms, peak);
   UpdateElemMarking(e->Elem, L"Не изменять");
   Services().UpdateElemLeaders(e->Elem);

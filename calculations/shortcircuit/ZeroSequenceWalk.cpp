@@ -31,12 +31,6 @@ Complex LineZ0(const ads_name line, bool pe) {
   return {std::max(3 * loop.re - 2 * z1.re, z1.re), std::max(3 * loop.im - 2 * z1.im, z1.im)};
 }
 
-bool HasPole(const ads_name e, wchar_t pole) {
-  bool a = false, b = false, c = false, p = false, n = false, g = false;
-  GetPolusFlags(e, a, b, c, p, n, g);
-  return pole == L'N' ? n : g;
-}
-
 // The joints of a power cable and the closed contacts of a switching device, as the phase walk counts
 // them: in the zero sequence once for the phase and three times more where the return conductor has them.
 double JointR(const ads_name cable) {
@@ -78,9 +72,9 @@ int CalcZeroSequenceCurrents(const ShortFaultTask& task, const ChainSums& sums, 
       if (subKind == L"Шина электротехническая") {
         GetBusZ(&z, e, true);
       } else if (kindText == L"Схемный элемент") {
-        // An element in the return conductor as well as in the phases: Z0 = Z + 3 Z of that conductor.
+        // An apparatus or a transient resistance is the same in every sequence: Z0 = Z1, so the fault loop
+        // (2 Z1 + Z0) / 3 holds it once.
         GetElemZ(&z, e);
-        if (HasPole(e, pe ? L'G' : L'N')) z = z + z + z + z;
       } else if (kindText == L"Соединение") {
         z = LineZ0(e, pe);
         if (type == L"Кабель силовой") joints = 4 * JointR(e);  // joints on the return conductor too

@@ -72,6 +72,20 @@ node_short = summary.first(node[0], "KVE_CALC_SHORT_CHAR1", 47, 0.0) if node els
 check(abs(node_short - 5500) < 5, "the node GS1's short-circuit current %.0f A against the 5.5 kA it was given" % node_short)
 check(all(c["mark"] for c in figures["cables"]) and len(figures["cables"]) == 14, "a cable chosen for each of the 14 lines")
 check(figures["lowest_voltage"] is not None, "the lowest receiver voltage found")
+# The water heaters ЭП3–ЭП5 take one phase each (A, B, C with N) from their five-core cables W11–W13: each
+# carries 1.5 kW / 0.75 = 2 kVA over the phase voltage 380/√3 V, 9.12 A, not the 3.04 A of a three-phase load.
+i_heater = 1.5 / 0.75 * 1000 / (380 / math.sqrt(3))
+receivers = {r["receiver"]: r for r in figures["receivers"]}
+for name, phase in (("ЭП3", "A"), ("ЭП4", "B"), ("ЭП5", "C")):
+    r = receivers.get(name, {"phases": "", "design_current_A": 0.0})
+    check(r["phases"] == phase and abs(r["design_current_A"] - i_heater) < 0.05,
+          "the heater %s takes phase %s alone at %.2f A against %.2f A by hand" %
+          (name, r["phases"] or "-", r["design_current_A"], i_heater))
+lines = {c["cable"]: c for c in figures["cables"]}
+for name in ("W11", "W12", "W13"):
+    current = lines.get(name, {"design_current_A": 0.0})["design_current_A"]
+    check(abs(current - i_heater) < 0.05, "the heater line %s carries %.2f A against %.2f A by hand" %
+          (name, current, i_heater))
 
 # The reports: each workbook opens in openpyxl with the rows the scheme implies, and the drawing holds the
 # cable journal as a table.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The demo's summary, read from the saved drawing: each board's design current and the three-phase
-short-circuit current at its busbars, the lowest voltage at a receiver with its deviation, and the cable
-chosen for each feeder. With --json the figures are printed as one JSON object instead."""
+short-circuit current at its busbars, the lowest voltage at a receiver with its deviation, each receiver's
+design current with the phases it takes, and the cable chosen for each feeder. With --json the figures are
+printed as one JSON object instead."""
 import json
 import math
 import sys
@@ -41,7 +42,7 @@ def pole_voltages(x):
 
 def summary(path):
     doc = ezdxf.readfile(path)
-    boards, feeders, lowest = [], [], None
+    boards, feeders, receivers, lowest = [], [], [], None
     for x in elements(doc):
         kind = first(x, "KVE_WHAT", 2, "")
         name = first(x, "KVE_DRAW", 2, "")
@@ -54,13 +55,15 @@ def summary(path):
             feeders.append({"cable": name, "mark": first(x, "KVE_WHAT", 303, ""),
                             "design_current_A": first(x, "KVE_CALC_ELECTRICAL_CHAR", 59, 0.0)})
         elif kind == "Электроприемник":
+            receivers.append({"receiver": name, "design_current_A": first(x, "KVE_CALC_ELECTRICAL_CHAR", 59, 0.0),
+                              "phases": "".join(p for p in "ABC" if "KVE_POLUS%s11" % p in x)})
             found, nominal = pole_voltages(x)
             if found and nominal:
                 u = min(found)
                 if lowest is None or u < lowest["voltage_V"]:
                     lowest = {"receiver": name, "voltage_V": u, "nominal_V": nominal,
                               "deviation_percent": (u - nominal) / nominal * 100}
-    return {"boards": boards, "cables": feeders, "lowest_voltage": lowest}
+    return {"boards": boards, "cables": feeders, "receivers": receivers, "lowest_voltage": lowest}
 
 
 def main():
@@ -77,6 +80,8 @@ def main():
     if low:
         print("  наименьшее напряжение у электроприёмника %s: %.1f В, отклонение %+.2f %% от %.0f В" %
               (low["receiver"], low["voltage_V"], low["deviation_percent"], low["nominal_V"]))
+    for r in result["receivers"]:
+        print("  %-4s фазы %-3s расчётный ток %6.1f А" % (r["receiver"], r["phases"], r["design_current_A"]))
     for c in result["cables"]:
         print("  %-4s %-16s расчётный ток %6.1f А" % (c["cable"], c["mark"], c["design_current_A"]))
 

@@ -38,6 +38,13 @@
 #include "scheme/SelectElems.h"
 #include "shell/TemporaryResourceOverride.h"
 
+int GradeColor(double e, double emax, double threshold) {
+  const double s = (emax - threshold) / 7.0;
+  for (int k = 1; k <= 6; ++k)
+    if (e <= k * s) return 8 - k;
+  return 1;
+}
+
 namespace {
 
 const wchar_t kLightPref[] = L"KV_LIGHT_PREF";
@@ -214,14 +221,6 @@ CString IlluminanceText(double e) {
   return CString(wide, n);
 }
 
-// The seven grades of the zone's maximum, counted from 0: colour 7 up to one seventh of what lies above the
-// threshold, down to 1 above six sevenths.
-int GradeColor(double e, double emax, double threshold) {
-  const double s = (emax - threshold) / 7.0;
-  for (int k = 1; k <= 6; ++k)
-    if (e <= k * s) return 8 - k;
-  return 1;
-}
 
 // The result texts of a zone: each one with its two records, copies of patterns built once for all the texts
 // from the records' layouts, in which only the illuminance and the references to the text itself change.

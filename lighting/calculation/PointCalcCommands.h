@@ -6,3 +6,7 @@
 void CalcByPtMethodInPoint();
 void CalcByPtMethodInPoints();
 void CalcByPtMethod();
+
+// The colour of an illuminance among the seven grades of the zone's maximum, counted from 0: 7 up to one
+// seventh of what lies above the threshold (that seventh included), down to 1 above six sevenths.
+int GradeColor(double e, double emax, double threshold);

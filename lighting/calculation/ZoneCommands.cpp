@@ -10,6 +10,7 @@
 #include "elements/receivers/RoomCommands.h"
 #include "lighting/calculation/CalcZoneDialog.h"
 #include "lighting/calculation/ChangeCalcZonesDialog.h"
+#include "lighting/photometry/curves/CurveFlags.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/TemporaryResourceOverride.h"
 
@@ -27,7 +28,11 @@ bool IsEntity(NcDbObjectId id) { return GetObjKind(id) == 1; }
 
 }  // namespace
 
-void InsertCalcZone() { InsertCalcZoneElems({}, 1); }
+void InsertCalcZone() {
+  // The zone's luminaires are read afresh: the reader boxes silenced in an earlier command show again.
+  ResetCurveReaderFlags();
+  InsertCalcZoneElems({}, 1);
+}
 
 bool InsertCalcZoneElems(const NcDbObjectIdArray& given, int entityFlag) {
   CTemporaryResourceOverride resources;

@@ -41,6 +41,7 @@ class MarkingWiring : public RecordFixture {
 TEST_F(MarkingWiring, SupplyElementsGetTheirOwnLabelLines) {
   WireModule();
   EXPECT_NE(g_RecListBuilders.distribDev, nullptr);
+  EXPECT_NE(g_RecListBuilders.connectionAt, nullptr);  // leaders hand a connection their capture points
   const NcDbObjectId board = addElem(L"Устройство распределения и управления", L"ЩР1");
   EXPECT_EQ(lines(board), (Lines{{0, L"ЩР1"}}));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "calculations/loads/ElemValues.h"
 #include "calculations/loads/LepLength.h"
 #include "connections/data/InsertConnectionDialog.h"
 #include "connections/data/LepCompositionText.h"
@@ -86,8 +87,14 @@ bool GoesBefore(const CInsertConnectionDialog& added, const CInsertConnectionDia
 
 double ConnectionLength(const ads_name name, const CString& allMethods, const CStringArray& chosenMethods) {
   if (allMethods == kAllLayingMethods) return GetLepLength(name, true, 0, L"");
+  // A typed length is the whole cable's: it counts once, under the first chosen method it is laid under.
+  const bool typed = !ElemFlag(name, L"KVE_CONDITION", 70);
   double length = 0;
-  for (int i = 0; i < chosenMethods.GetSize(); ++i) length += GetLepLength(name, true, 467, chosenMethods[i].GetString());
+  for (int i = 0; i < chosenMethods.GetSize(); ++i) {
+    const double part = GetLepLength(name, true, 467, chosenMethods[i].GetString());
+    if (typed && part > 0) return part;
+    length += part;
+  }
   return length;
 }
 

@@ -138,15 +138,15 @@ class LepTermShort : public CableCheckTest {
   LoadsDialogResources resources;
 };
 
-// W1: copper 2.5 mm² from 20 °C, 300 A for the hand-set 0.5 s: (20 + 234.5)·exp(300²·0.5 / (215.54²·2.5²))
-// − 234.5 = 62.66 °C, below the 160 °C of PVC; 0.287 kA / √0.5 = 0.41 kA above 0.3 kA.
+// W1: copper 2.5 mm² from 20 °C, 300 A for the hand-set 0.5 s: (20 + 234.5)·exp(300²·0.5 / (225.67²·2.5²))
+// − 234.5 = 58.65 °C, below the 160 °C of PVC; 0.287 kA / √0.5 = 0.41 kA above 0.3 kA.
 TEST_F(LepTermShort, HandSetTimeServesBothDevicesAndTheTemperatureFollowsTheAdiabaticFormula) {
   Print({L"7E", L"B3"}, L"0");
   ASSERT_EQ(s_printed.size(), 1u);
   EXPECT_EQ(s_document, L"Отчёт по выбору Соединений по КЗ");
   const std::vector<CString> expected = {L"W1", s_printed[0][1], L"160", L"0.29", L"ГОСТ Р 50571.4.43-2012",
                                          L"проектируемая,выбор расчётом", L"0.3", L"20", L"задано вручную", L"0.5",
-                                         L"задано вручную", L"0.5", L"0.41", L"0.41", L"62.66", L"62.66",
+                                         L"задано вручную", L"0.5", L"0.41", L"0.41", L"58.65", L"58.65",
                                          L"выполнено", L"выполнено"};
   EXPECT_EQ(s_printed[0], expected);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calculations/loads/ConductorShortTemp.h"
 
 namespace {
@@ -8,7 +10,7 @@ TEST(ConductorShortTemp, KOfEachMaterialFromItsConstants) {
   const struct {
     const wchar_t* material;
     double k;
-  } cases[] = {{L"Медь", 215.54}, {L"Алюминий", 140.29}, {L"Алюминиевый сплав АД31", 142.58}};
+  } cases[] = {{L"Медь", 225.67}, {L"Алюминий", 148.11}, {L"Алюминиевый сплав АД31", 142.58}};
   for (const auto& c : cases) {
     double k = 0;
     ASSERT_TRUE(GetConductorShortK(c.material, k)) << CString(c.material).GetString();
@@ -25,14 +27,27 @@ TEST(ConductorShortTemp, AdiabaticHeatingMatchesTheHandCalculation) {
     const wchar_t* material;
     double t0, section, current, time, expected;
   } cases[] = {
-      {L"Медь", 20, 10, 1000, 1, 81.1256},
-      {L"Алюминий", 65, 95, 12000, 0.4, 177.2212},
+      {L"Медь", 20, 10, 1000, 1, 75.2179},
+      {L"Алюминий", 65, 95, 12000, 0.4, 163.9451},
       {L"Алюминиевый сплав АД31", 40, 240, 20000, 1.5, 219.3851},
-      {L"Медь", 20, 2.5, 16, 1800, 1009.8132},  // a working current over half an hour
+      {L"Медь", 20, 2.5, 16, 1800, 848.0042},  // a working current over half an hour
   };
   for (const auto& c : cases)
     EXPECT_NEAR(CalcConductorShortTemp(c.material, c.t0, c.section, c.current, c.time), c.expected, 1e-3)
         << CString(c.material).GetString() << " " << c.section;
+}
+
+// The permissible one-second currents of PVC-insulated conductors from 70 °C, k·S/√t with k 115 for copper
+// and 76 for aluminium, end at the insulation's 160 °C limit (to the rounding of k).
+TEST(ConductorShortTemp, ThePermissibleCurrentOfPvcEndsAtItsLimit) {
+  const struct {
+    const wchar_t* material;
+    double k;
+  } cases[] = {{L"Медь", 115}, {L"Алюминий", 76}};
+  for (const auto& c : cases)
+    for (double t : {0.1, 1.0, 5.0})
+      EXPECT_NEAR(CalcConductorShortTemp(c.material, 70, 25, c.k * 25 / std::sqrt(t), t), 160, 0.5)
+          << CString(c.material).GetString() << " " << t;
 }
 
 TEST(ConductorShortTemp, NoTimeOrNoCurrentLeavesTheStartTemperature) {
@@ -71,7 +86,7 @@ TEST_F(LepWorkTemperature, LargestPoleCurrentOfTheEditedElementHeatsItsMainSecti
   EXPECT_FALSE(CalcLepWorkTemperatureByCurrent(dlg, t));  // a new connection has no current yet
   dlg.m_aElemIds.append(w.id);
   ASSERT_TRUE(CalcLepWorkTemperatureByCurrent(dlg, t));
-  EXPECT_NEAR(t, 1009.8132, 1e-3);
+  EXPECT_NEAR(t, 848.0042, 1e-3);
   dlg.m_Lep.ConductNat = L"Сталь";
   t = 5;
   EXPECT_FALSE(CalcLepWorkTemperatureByCurrent(dlg, t));

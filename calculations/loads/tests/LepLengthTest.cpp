@@ -54,6 +54,11 @@ TEST_F(LepLength, ConnectionObjectByLayingCondition) {
   Elem conn = addElem(L"W1", L"Промежуточный элемент", MakeConnect());
   EXPECT_NEAR(GetLepGeomLength(conn.name, 0, L"", true, 0.5, 10), 6.5 + 0.5 + 0.65, 1e-9);
   EXPECT_NEAR(GetLepGeomLength(conn.name, 4, L"гофра", true, 0.5, 10), 3 + 0.5 * 3 / 6.5 + 0.3, 1e-9);
+  // A typed length is the connection's whole: under a condition it is laid under, and nothing elsewhere.
+  rec(conn, L"KVE_CONSTRUCTION", {{50, 20.0}});
+  EXPECT_DOUBLE_EQ(GetLepGeomLength(conn.name, 4, L"гофра", false, 0.5, 10), 20);
+  EXPECT_DOUBLE_EQ(GetLepGeomLength(conn.name, 4, L"лоток", false, 0.5, 10), 0);
+  EXPECT_DOUBLE_EQ(GetLepGeomLength(conn.name, 0, L"", false, 0.5, 10), 20);
   auto* mline = new NcDbMline;
   mline->appendSeg({0, 0, 0});
   mline->appendSeg({3000, 0, 0});

@@ -175,6 +175,25 @@ TEST_F(SchemeLoads, ASinglePhaseReceiverOnPhaseBCarriesItsCurrentOnPoleB) {
   }
 }
 
+// A water heater of 2 kVA on B and N, fed through a five-core cable whose links reach it on A, B and C: the
+// heater and its cable carry 2000 / (400 / √3) = 8.66 A on B, not 2000 / (√3 · 400) = 2.89 A on three phases.
+TEST_F(SchemeLoads, ASinglePhaseReceiverOnAFiveCoreCableCountsItsOwnPhase) {
+  SchemeElem s = elem(L"ИП1", kSourceRole), w = elem(L"W1", kMiddleRole, L"ABCN"),
+             r = receiver(L"ЭП3", 2, 1.0, L"BN");
+  link(s, w, L"ABCN");
+  link(w, r, L"ABCN");
+  run(s);
+  ASSERT_NE(nodes, nullptr);
+  const double current = 2000 / (400 / std::sqrt(3.0));
+  EXPECT_NEAR(current, 8.660, 0.001);
+  for (const SchemeElem& e : {w, r}) {
+    EXPECT_NEAR(calc(e, 59), current, 1e-9);
+    EXPECT_NEAR(calc(e, 56), current, 1e-9);
+    EXPECT_NEAR(pole(e, L'B', 50), current, 1e-9);
+  }
+  for (wchar_t p : {L'A', L'C'}) EXPECT_NEAR(pole(w, p, 50), 0.0, 1e-9);
+}
+
 TEST_F(SchemeLoads, RaiseToTheLargestSingleLoadIsReported) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 67, 1);
   SchemeElem s = elem(L"ИП1", kSourceRole), r = receiver(L"М1", 10, 1.0, L"A");

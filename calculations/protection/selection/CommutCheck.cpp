@@ -187,8 +187,9 @@ int CheckCommutAgainstScheme(CommutCheckState& state, const CommutCheckDevice& d
     } else {
       double time = 0.0;
       const int zone = TripAt(state, device, c, curves, c.LTDName, kBandLower, entry.StartPhases, entry.IStart, time);
-      // The shortest trip time must outlast the start, else the device trips on it.
-      startOk = zone >= 1 && time > entry.TStart;
+      // The shortest trip time must outlast the start, else the device trips on it; a device that does not
+      // trip at the start current outlasts any start.
+      startOk = zone == kTripNone || (zone >= 1 && time > entry.TStart);
     }
     verdict(state.StartResult, startOk);
   }

@@ -102,6 +102,8 @@ TEST(CommutCheck, VerdictsOfTheSevenChecks) {
       {"magnet only, start below pickup", [](Fixture& f) { f.c.LTDBreaker = L"Нет", f.c.I1Val = 1e9, f.entry.IDop = 2000.0, f.entry.IStart = 900.0; }, 1},
       {"start by duration, trips later", [](Fixture& f) { f.device.Cond.StartCurrentMode = 1, f.entry.IStart = 300.0, f.entry.TStart = 1.0; }, 1},
       {"start by duration, trips first", [](Fixture& f) { f.device.Cond.StartCurrentMode = 1, f.entry.IStart = 300.0, f.entry.TStart = 2.0; }, 0},
+      // Below the long-time band's lower edge (1.05 x 100 A) the device never trips: it outlasts any start.
+      {"start by duration, never trips", [](Fixture& f) { f.device.Cond.StartCurrentMode = 1, f.entry.IStart = 100.0, f.entry.TStart = 1e6; }, 1},
       {"start mode missing", [](Fixture& f) { f.state.StartState = kStartNotCalculated; }, 0},
       // Residual current: a device without that part passes; IDn must exceed three times the leakage.
       {"no residual part, leakage", [](Fixture& f) { f.entry.ILeak = 5.0, f.entry.DifOff = 0; }, 1},

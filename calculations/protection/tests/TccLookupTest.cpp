@@ -62,6 +62,37 @@ TEST_F(TccLookup, BandAndMiddleRowsInTableOrder) {
   FreePtrList(poly);
 }
 
+// The adjustable breakers' long-time curve is in the table: below the instantaneous band a current finds a
+// time between the band's edges, in multiples of the setting I1 (250 A here); below 1.05 I1 nothing trips.
+TEST_F(TccLookup, ElectronicLongTimeCurveGivesTimesInItsBand) {
+  struct Case {
+    double current, lowest, highest;
+  } cases[] = {{500, 43.2, 64.8}, {1500, 4.79, 7.21}, {2000, 2.592 * 0.8, 4.8}};
+  for (const wchar_t* heat : {L"холодное", L"нагретое"}) {
+    TccCurveRecord* lower = Lookup(L"Электронный L", kBandLower, heat);
+    TccCurveRecord* upper = Lookup(L"Электронный L", kBandUpper, heat);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    for (const Case& c : cases) {
+      double low = 0, high = 0;
+      CString msg;
+      EXPECT_EQ(GetTccCurveTime(lower, L"ВА88-37", 250, kCatalogUnset, 250, kCatalogUnset, 6, 30, 3, c.current, low, msg),
+                kTripLongTime) << c.current;
+      EXPECT_EQ(GetTccCurveTime(upper, L"ВА88-37", 250, kCatalogUnset, 250, kCatalogUnset, 6, 30, 3, c.current, high, msg),
+                kTripLongTime) << c.current;
+      EXPECT_GE(low, c.lowest) << c.current;
+      EXPECT_LT(low, high) << c.current;
+      EXPECT_LE(high, c.highest) << c.current;
+    }
+    double time = 0;
+    CString msg;
+    EXPECT_EQ(GetTccCurveTime(lower, L"ВА88-37", 250, kCatalogUnset, 250, kCatalogUnset, 6, 30, 3, 260, time, msg),
+              kTripNone);
+    FreePtrList(lower);
+    FreePtrList(upper);
+  }
+}
+
 TEST_F(TccLookup, ApostropheNameAndLongSeriesText) {
   TccCurveRecord* chain = Lookup(L"KV'Т", kBandUpper, L"холодное");
   ASSERT_NE(chain, nullptr);

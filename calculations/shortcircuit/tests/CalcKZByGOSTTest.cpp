@@ -268,3 +268,56 @@ TEST_F(CalcKZ, ZeroSequenceWalkStopsAtAnOpenFaultedDeviceOrABreak) {
 }
 
 }  // namespace
+
+namespace {
+
+// A return path that breaks before the source leaves its single-phase current uncalculated, and the command
+// line says so by element and source, rather than a 0 passing for a result; the other return path is
+// calculated.
+TEST_F(CalcKZ, ABrokenReturnPathIsSaidNotPassedAsZero) {
+  buildChain();
+  setMethod(1);
+  DeleteExistingBind(qf.name, 2, 1, w.name, 1, 1, L"KVE_NDER", L'N');
+  form(s);
+  task = taskOf(m);
+  ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
+  EXPECT_EQ(chain->NeutralLinks, nullptr);
+  EXPECT_NE(user.Printed().find(L"Расчёт КЗ: цепь N от элемента М1 до источника ИП1 прервана, ток однофазного КЗ через N "
+                                L"не рассчитан"),
+            std::wstring::npos);
+  EXPECT_EQ(user.Printed().find(L"цепь PE"), std::wstring::npos);
+  EXPECT_GT(block(kBlockOutRmsMetal).I[kFaultPhasePE], 0.0);
+}
+
+// A motor feeding a fault on its own cable, worked by hand by GOST 28249. ИП1 → QF1 → W1 (100 m, 0.05 +
+// j0.008 Ω) → М2, the circuits formed from the motor. М2: 15 kW, cos φ 0.85, η 90 %, Kп 7, starting torque 1, 1450
+// of 1500 rpm; W1's net 400/230 V, three phases linked.
+//   Iн = 15000 / (√3 · 400 · 0.9) = 24.056 A, Iп = 7 Iн = 168.39 A, s = 50/1500 = 0.0333;
+//   Pa = 15 · 0.85 = 12.75, Pl = 1.275;
+//   R2 = 0.36 · 14.025 / (168.39² · 0.9667) · 10⁶ = 184.19 mΩ, R1 = 0.0333 · 400² · 0.85 / 12.75 = 355.56 mΩ,
+//   rАД = R1 + 0.96 R2 = 532.38 mΩ; Zп = 230000 / 168.39 = 1365.85 mΩ, x"АД = √(Zп² − r²) = 1257.82 mΩ;
+//   E"ф = √((230 · 0.85 − 24.056 · 0.53238)² + (230 · 0.52678 − 24.056 · 1.25782)²) = 204.06 V, 0.8872 Uф;
+//   at the motor's terminals (W1's output) with the cable's joints, 0.128 mΩ:
+//     I = 204.06 / |0.53251 + j1.25782| = 150.01 A;
+//   at W1's input the cable is in the loop too: I = 204.06 / |0.58251 + j1.26582| = 147.04 A.
+TEST_F(CalcKZ, AMotorFeedsWithItsSubtransientEmfFromItsOwnEnd) {
+  s = source();
+  qf = breaker();
+  w = cable();
+  ScElem motor = receiver(L"М2");
+  link(s, qf);
+  link(qf, w);
+  link(w, motor);
+  feedingMotor(motor);
+  real(motor, L"KVE_MECHANICAL_CHAR", 42, 1);
+  form(motor);
+  task = taskOf(w);
+  ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
+  EXPECT_NEAR(chain->Emf, 400 * 0.88721, 0.01);
+  EXPECT_NEAR(block(kBlockOutRmsMetal).I[kFaultThree], 150.01, 0.01);
+  EXPECT_NEAR(block(kBlockInRmsMetal).I[kFaultThree], 147.04, 0.01);
+  EXPECT_NEAR(chain->Z1[1][1], 0.53251, 1e-5);
+  EXPECT_NEAR(chain->Z1[0][1], 0.58251, 1e-5);
+}
+
+}  // namespace

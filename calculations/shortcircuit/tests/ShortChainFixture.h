@@ -123,6 +123,18 @@ class ShortChainFixture : public ::testing::Test {
   }
   static void real(const ScElem& e, const wchar_t* rec, int code, double v) { ModRealInExtDic(e.id, rec, code, v); }
   static void cond(const ScElem& e, int code, int v) { ModIntInExtDic(e.id, L"KVE_CONDITION", code, v); }
+  // A receiver feeding the fault: a 15 kW, 400 V motor, cos φ 0.85, η 90 %, rated 30 A, Kп 7, 1450 of 1500 rpm.
+  static void feedingMotor(const ScElem& m) {
+    cond(m, 75, 1);
+    real(m, L"KVE_ELECTRICAL_CHAR", 39, 15);
+    real(m, L"KVE_ELECTRICAL_CHAR", 40, 400);
+    real(m, L"KVE_ELECTRICAL_CHAR", 42, 0.85);
+    real(m, L"KVE_ELECTRICAL_CHAR", 43, 90);
+    real(m, L"KVE_ELECTRICAL_CHAR", 44, 30);
+    real(m, L"KVE_ELECTRICAL_CHAR", 45, 7);
+    real(m, L"KVE_MECHANICAL_CHAR", 40, 1450);
+    real(m, L"KVE_MECHANICAL_CHAR", 41, 1500);
+  }
   static void link(const ScElem& a, const ScElem& b, const wchar_t* poles = kPoles) {
     for (const wchar_t* p = poles; *p; ++p) WritePolusBind(a.name, 2, 1, b.name, 1, 1, L"KVE_NDER", *p);
   }

@@ -54,15 +54,7 @@ class ShortSchemeCalc : public ShortChainFixture {
     results(m2);
     link(qf, w2);
     link(w2, m2);
-    cond(m2, 75, 1);
-    real(m2, L"KVE_ELECTRICAL_CHAR", 39, 15);
-    real(m2, L"KVE_ELECTRICAL_CHAR", 40, 400);
-    real(m2, L"KVE_ELECTRICAL_CHAR", 42, 0.85);
-    real(m2, L"KVE_ELECTRICAL_CHAR", 43, 90);
-    real(m2, L"KVE_ELECTRICAL_CHAR", 44, 30);
-    real(m2, L"KVE_ELECTRICAL_CHAR", 45, 7);
-    real(m2, L"KVE_MECHANICAL_CHAR", 40, 1450);
-    real(m2, L"KVE_MECHANICAL_CHAR", 41, 1500);
+    feedingMotor(m2);
     form(s);
   }
   void select(std::initializer_list<const ScElem*> chosen) {
@@ -314,6 +306,28 @@ TEST_F(ShortSchemeCalc, ElementsThatCannotBeCalculatedGetTheirStatusesAndZeros) 
   EXPECT_STREQ(list->next->Chains->Status, L"Элемент не имеет фазных полюсов");
   EXPECT_STREQ(list->next->next->Chains->Status, L"Элемент находится в составе отключённых цепей");
   for (int code : kCodes) EXPECT_EQ(stored(loose, L"KVE_CALC_SHORT_CHAR1", code), 0.0) << code;
+}
+
+// A calculation the data refuse (a source of no impedance) writes nothing: the currents stored by the last
+// calculation stay, and with them what the labels show.
+TEST_F(ShortSchemeCalc, ARefusedCalculationKeepsTheStoredCurrents) {
+  select({&w});
+  user.Expect(kNormal);
+  EXPECT_EQ(CalcKZForElems(elems, list), 1);
+  EXPECT_TRUE(user.Verify());
+  double before[24];
+  for (int i = 0; i < 24; ++i) before[i] = stored(w, L"KVE_CALC_SHORT_CHAR1", kCodes[i]);
+  ASSERT_GT(before[8], 0);
+  real(s, L"KVE_ELECTRICAL_CHAR", 49, 0);
+  real(s, L"KVE_ELECTRICAL_CHAR", 50, 0);
+  FreeShortChainList(list);
+  user.Expect(L":answer ok \"Расчёт КЗ: Сопротивление источника ИП1 равно нулю (R = 0 мОм, X = 0 мОм). Расчёт невозможен\"");
+  user.Expect(L":answer yes \"Ошибки при формировании цепи \"\"Элемент-Источник\"\".\\nПродолжить?\"");
+  user.Expect(L":answer ok \"Расчёт токов КЗ для всех выбранных элементов не выполнен\"");
+  user.Expect(L":answer ok");
+  EXPECT_EQ(CalcKZForElems(elems, list), 1);
+  EXPECT_TRUE(user.Verify());
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(stored(w, L"KVE_CALC_SHORT_CHAR1", kCodes[i]), before[i]) << kCodes[i];
 }
 
 TEST_F(ShortSchemeCalc, NothingCalculatedAndNoActiveSource) {

@@ -82,9 +82,10 @@ TEST_F(ShortStandard, ElementInTheNeutralCountsAsItsPolesSay) {
   EXPECT_NEAR(zero.rmsN, loop.rmsN, loop.rmsN * 1e-8);
   EXPECT_NEAR(zero.rmsG, loop.rmsG, loop.rmsG * 1e-8);
   EXPECT_GE(zero.peakN, std::sqrt(2.0) * zero.rmsN);
-  // Through N the element lies twice in the loop: node share, 2 Z, the cable's loop, its joints twice.
-  const double rn = (10.0 + 10 + 30) / 3000 + 2 * 0.02 + 0.1 + 2 * 0.000128;
-  const double xn = (20.0 + 20 + 60) / 3000 + 2 * 0.001 + 0.016;
+  // Through N the element counts once in the loop, as an apparatus or a transient resistance does: node
+  // share, Z, the cable's loop, its joints twice.
+  const double rn = (10.0 + 10 + 30) / 3000 + 0.02 + 0.1 + 2 * 0.000128;
+  const double xn = (20.0 + 20 + 60) / 3000 + 0.001 + 0.016;
   EXPECT_NEAR(loop.rmsN, 400 / kSqrt3 / std::hypot(rn, xn), 1e-5);
 }
 

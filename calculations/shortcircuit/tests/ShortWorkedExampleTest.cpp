@@ -58,6 +58,18 @@ TEST_F(ShortWorkedExample, BoardOfA630kVATransformerBehindATransientResistance) 
   EXPECT_NEAR(three / 1000, 9.77, 0.01);
   // Two-phase: √3/2 of it.
   EXPECT_NEAR(chain->Currents[kBlockOutRmsMetal].I[kFaultTwo], three * std::sqrt(3.0) / 2, three * 1e-9);
+  // Single-phase by the loop (2 Z1Σ + Z0Σ) / 3: the breaker's coils, the busbars and the transient resistance
+  // are the same in the zero sequence, so each counts once; the network stays behind the transformer's
+  // delta. RΣ = (2 · 18.605 + 18.605) / 3 = 18.605 mΩ, XΣ = (2 · 14.60 + 13.54 + 0.17) / 3 = 14.30 mΩ:
+  // 230.94 V / 23.47 mΩ = 9.84 kA (the transient resistance counted in N as well gave 6.3 kA).
+  EXPECT_NEAR(chain->Currents[kBlockOutRmsMetal].I[kFaultPhaseN] / 1000,
+              400 / std::sqrt(3.0) / std::hypot(18.605, 14.303), 0.01);
+  // The same by the symmetrical components: √3 · 400 V / |2 Z1Σ + Z0Σ| = 692.82 V / |55.815 + j42.91 mΩ|
+  // = 9.84 kA; the transient resistance four times in Z0Σ gave 6.3 kA.
+  setMethod(0);
+  ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
+  EXPECT_NEAR(chain->Currents[kBlockOutRmsMetal].I[kFaultPhaseN] / 1000,
+              std::sqrt(3.0) * 400 / std::hypot(3 * 18.605, 2 * 14.60 + 13.54 + 0.17), 0.01);
 }
 
 }  // namespace

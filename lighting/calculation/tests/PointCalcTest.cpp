@@ -114,6 +114,15 @@ TEST_F(PointCalc, GridTextsWithRecordsValuesAndGrades) {
   EXPECT_DOUBLE_EQ(kept, 100.0);
 }
 
+// Each grade holds its upper boundary: with a maximum of 700 lx the seventh is 100 lx.
+TEST(PointCalcGrades, EachGradeHoldsItsUpperBoundary) {
+  const struct {
+    double e;
+    int color;
+  } cases[] = {{0, 7}, {100, 7}, {100.001, 6}, {200, 6}, {300, 5}, {400, 4}, {500, 3}, {600, 2}, {600.001, 1}, {700, 1}};
+  for (const auto& c : cases) EXPECT_EQ(GradeColor(c.e, 700, 0), c.color) << c.e;
+}
+
 // A threshold leaves out the points not above it; a re-run of the variant replaces its texts, another variant
 // keeps its own; a typed beginning of a listed variant takes it; deleting removes that variant's texts only,
 // and a new variant cannot be deleted.

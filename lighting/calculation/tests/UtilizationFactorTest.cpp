@@ -162,6 +162,27 @@ TEST_F(UtilizationFactor, StepsFallIntoTheirZonesAndHemispheres) {
   }
 }
 
+// Inter-reflections with the three reflectances apart (surface 0.2, walls 0.5, ceiling 0.7, no cavity) in a
+// room of index 1.5 (3 x 3 m, perimeter 12 m, height 1 m), multipliers 0.6, 100 cd over the whole sphere.
+// Worked out step by step: Fs 376.947501, Fw 251.298334, Fc 377.034726 lm; F = (√(i² + 1) − 1)/i = 0.535184,
+// G 0.348612, M 1.178395, q 0.162041, D 0.859668; kss 1.085499, kws 0.328442, kcs 0.513524, ksc 0.146721,
+// kwc 0.264506, kcc 1.141029, ksw 0.175169, kww 1.315790, kcw 0.493744. Surface 685.329520, ceiling
+// 551.983404, walls 582.843847 lm; E = 2 · 0.685330 · 1000 / (1.1 · 9) = 138.450408 lx, the walls' over their
+// area 12 · 1 m²: 88.309674 lx, the ceiling's 111.511799 lx.
+TEST_F(UtilizationFactor, InterReflectionsBetweenThreeDifferentReflectances) {
+  SetZonal([](int, double, double) { return 0.6; });
+  SetTable(table, {{0, 100}, {90, 100}, {180, 100}});
+  const Outputs o = Calc({.i = 1.5, .rs = 0.2, .rw = 0.5, .rc = 0.7}, table);
+  ASSERT_EQ(o.result, 1);
+  EXPECT_NEAR(o.surfFinal, 685.329520, 1e-5);
+  EXPECT_NEAR(o.ceilFinal, 551.983404, 1e-5);
+  EXPECT_NEAR(o.wallFinal, 582.843847, 1e-5);
+  EXPECT_NEAR(o.eta, 0.685330, 1e-6);
+  EXPECT_NEAR(o.E, 138.450408, 1e-5);
+  EXPECT_NEAR(o.Ew, 88.309674, 1e-5);
+  EXPECT_NEAR(o.Ec, 111.511799, 1e-5);
+}
+
 // The tabulated coefficients of a combination of constant rows: the diagnostic line shows their
 // differences from the computed ones.
 TEST_F(UtilizationFactor, DiagnosticLineComparesTheTabulatedCoefficients) {

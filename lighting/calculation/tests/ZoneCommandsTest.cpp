@@ -9,6 +9,7 @@
 #include "lighting/calculation/CalcZoneRecords.h"
 #include "lighting/calculation/ZoneCommands.h"
 #include "lighting/calculation/tests/ZoneFixture.h"
+#include "lighting/photometry/curves/CurveFlags.h"
 #include "platform/nrx/NcDbEntities.h"
 
 namespace {
@@ -59,6 +60,17 @@ TEST_F(ZoneCommands, EscDuringTheRectangleMakesNothing) {
   InsertCalcZone();
   EXPECT_EQ(Entities(), std::vector<NcDbObjectId>{other});
   EXPECT_FALSE(HasExtDicRec(other, L"KVE_WHAT"));
+}
+
+// The boxes of the photometric readers that an earlier command silenced show again once the zone command
+// starts, whatever the user then does.
+TEST_F(ZoneCommands, TheCommandRearmsTheReaderBoxes) {
+  ShowCurveErrors = ShowIesVerticalZeroError = ShowIesHorizontalZeroError = 0;
+  m_user.Expect(L":dialog 2076\nclick 2\n:end");
+  InsertCalcZone();
+  EXPECT_EQ(ShowCurveErrors, 1);
+  EXPECT_EQ(ShowIesVerticalZeroError, 1);
+  EXPECT_EQ(ShowIesHorizontalZeroError, 1);
 }
 
 // Two polylines (one open) and a circle: two zones, the open one closed, and the message on the circle.

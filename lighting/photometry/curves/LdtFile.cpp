@@ -29,6 +29,7 @@ const wchar_t* Suffix(double sum) { return sum >= kFormed ? L" Выполнен�
 // The rows of the stored planes at 90, 180 and 270 degrees that received values, 0 where none did.
 struct StoredPlanes {
   int p90 = 0, p180 = 0, p270 = 0;
+  bool halfFromC270 = false;  // symmetry 3 read as the half C270-C0-C90: C180 is C0 by the symmetry
 };
 
 class CLdtMainPlanes {
@@ -141,7 +142,7 @@ class CLdtMainPlanes {
         Pair(L"\nВ файле %s при симметрии 90-270 в списке азимутальных углов отсутствуют значения 270 град.%s",
              L"\nВ файле %s при симметрии 90-270 не найдено значение 270 град.\n",
              Suffix(InterpolateMainCurve(d, 4, 270)));
-      if (!p.p180 && InterpolateMainCurve(d, 3, 180) > kFormed)
+      if (!p.p180 && !p.halfFromC270 && InterpolateMainCurve(d, 3, 180) > kFormed)
         Pair(L"\nВ файле %s при симметрии 90-270 имеются данные для 180 град. Выполнена интерполяция",
              L"\nПри симметрии 1-180 имеются данные для 180 град\n");
       return;
@@ -195,6 +196,40 @@ class CLdtMainPlanes {
   const CString& path;
   CCurveReport& report;
 };
+
+// The rows the file's intensity blocks fill, in file order. Symmetry about the C90-C270 plane stores the
+// half from C270 through C0 to C90, whatever the spacing of the planes; a list without C270 is read in its
+// own order, as the other symmetries are.
+std::vector<int> StoredRows(const LumDataStruct& d) {
+  std::vector<int> rows;
+  bool has270 = false;
+  for (int i = 1; i <= d.PlaneCount; ++i) has270 = has270 || d.PlaneTable[i][0] == 270.0f;
+  if (d.SymmetryIndicator == 3 && has270) {
+    for (int i = 1; i <= d.PlaneCount; ++i)
+      if (d.PlaneTable[i][0] >= 270.0f) rows.push_back(i);
+    for (int i = 1; i <= d.PlaneCount; ++i)
+      if (d.PlaneTable[i][0] <= 90.0f) rows.push_back(i);
+    return rows;
+  }
+  for (int i = 1; i <= d.PlaneCount; ++i) rows.push_back(i);
+  return rows;
+}
+
+// The planes between C90 and C270 take the intensities of their mirror images C(180 - C) where the file
+// lists that plane; the main planes are completed apart.
+void MirrorAboutC90C270(LumDataStruct& d) {
+  for (int i = 1; i <= d.PlaneCount; ++i) {
+    const float angle = d.PlaneTable[i][0];
+    if (angle <= 90.0f || angle >= 270.0f || d.PlaneTable[i][LumCurveData::kHasData] > 0) continue;
+    const float mirror = angle <= 180.0f ? 180.0f - angle : 540.0f - angle;
+    for (int j = 1; j <= d.PlaneCount; ++j) {
+      if (d.PlaneTable[j][0] != mirror || d.PlaneTable[j][LumCurveData::kHasData] <= 0) continue;
+      for (int k = 1; k <= d.GammaCount; ++k) d.PlaneTable[i][k] = d.PlaneTable[j][k];
+      d.PlaneTable[i][LumCurveData::kHasData] = 1.0f;
+      break;
+    }
+  }
+}
 
 }  // namespace
 
@@ -266,7 +301,10 @@ int GetCurvesFromLdtFile(CString path, LumDataStruct& data, bool readCurves) {
   }
   StoredPlanes stored;
   bool more = true;
-  for (int i = 1; i <= d.PlaneCount && more; ++i) {
+  const std::vector<int> rows = StoredRows(d);
+  stored.halfFromC270 = d.SymmetryIndicator == 3 && rows.front() != 1;
+  for (const int i : rows) {
+    if (!more) break;
     for (int k = 0; k < d.GammaCount && (more = numbers.Next(value)); ++k) {
       d.PlaneTable[i][k + 1] = static_cast<float>(value);
       d.PlaneTable[i][LumCurveData::kHasData] = 1.0f;
@@ -278,6 +316,7 @@ int GetCurvesFromLdtFile(CString path, LumDataStruct& data, bool readCurves) {
       if (angle == 270.0f && !stored.p270) stored.p270 = i;
     }
   }
+  if (stored.halfFromC270) MirrorAboutC90C270(d);
   if (d.PlaneTable[1][0] != 0.0f) {
     CString text;
     text.Format(L"Ошибка в файле %s\nВ списке азимутальных углов отсутствует 0 град\n%s", path.GetString(),

@@ -154,6 +154,11 @@ TEST_F(PhotometryTest, TypeCMainPlanesByTheirHorizontalRange) {
        "при ассиметричном распределении и типе фотометрии 1 в списке азимутальных углов отсутствуют значения 90 "
        "град. Выполнена интерполяция"},
       {"90-270", Ies(1, kVertical, {90, 180, 270}, {a, b, c}, 1), b, a, b, c, ""},
+      // Only 270 missing: halfway between the 250 and 290 planes, and reported.
+      {"0-360 without 270", Ies(1, kVertical, {0, 90, 180, 250, 290, 360}, {a, b, e, a, c, a}, 1), a, b, e,
+       V{200, 125, 5},
+       "при ассиметричном распределении и типе фотометрии 1 в списке азимутальных углов отсутствуют значения 270 "
+       "град. Выполнена интерполяция"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -95,9 +95,16 @@ TEST_F(PhotometryTest, EachSymmetryFormsItsMainPlanesAndReportsWhatItCompleted) 
        "только одно значение"},
       {"both planes", Ldt(4, {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330}, kGammas, {p0, pA, pB, pE}), p0,
        pE, p0, pE, "", "град"},
-      // Planes C90 to C270 stored from row 1: the row reading 90 holds C180, the one reading 180 holds C270.
+      // The file stores the half from C270 through C0 to C90; C180 mirrors C0.
       {"c90c270", Ldt(3, {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330}, kGammas, {pE, pA, pB, p0, pB, pA, pD}),
-       p0, pE, p0, pD, "при симметрии 90-270 в списке азимутальных углов отсутствуют значения 270 град.", "найдено"},
+       p0, pD, p0, pE, "при симметрии 90-270 в списке азимутальных углов присутствует значение 270 град.",
+       "отсутствуют"},
+      // The same half over planes spaced unevenly: 270 and 320, then 0, 20 and 90.
+      {"c90c270 uneven", Ldt(3, {0, 20, 90, 150, 270, 320}, kGammas, {pE, pA, p0, pB, pD}), p0, pD, p0, pE,
+       "при симметрии 90-270 в списке азимутальных углов присутствует значение 270 град.", "отсутствуют"},
+      // A list without C270: its first plane is taken as C90, a row reading a holds the plane a + 90.
+      {"c90c270 without 270", Ldt(3, {0, 90, 180}, kGammas, {pE, p0, pD}), p0, pE, p0, pD,
+       "при симметрии 90-270 в списке азимутальных углов отсутствуют значения 270 град.", "найдено"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

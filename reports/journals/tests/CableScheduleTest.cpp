@@ -226,6 +226,30 @@ TEST_F(CableSchedule, LengthsByTheChosenLayingMethods) {
   ncutRelRb(chain);
 }
 
+// A length typed by hand belongs to the whole cable: with two of its object's methods chosen it counts once
+// (its 25 m, not 50), and a cable without a laying condition of those methods adds nothing to their rows.
+TEST_F(CableSchedule, ATypedLengthCountsOnceWhateverTheMethodsChosen) {
+  db()->setInsunits(NcDb::kUnitsMillimeters);
+  Cable typed{L"W1", L"ВВГ", 3, 1, 95, 50};
+  typed.length = 25;
+  const NcDbObjectId conn = AddCable(typed, Connects::MakeConnect(), 0);
+  Cable plain{L"W2", L"АВВГ", 3, 1, 95, 50};
+  plain.length = 40;
+  const NcDbObjectId line = AddCable(plain);
+  resbuf* chain = Chain({conn, line});
+  const std::vector<CString> methods = CableScheduleLayingMethods(chain);
+  ASSERT_GE(methods.size(), 3u);
+  CStringArray two;
+  two.Add(methods[1]);
+  two.Add(methods[2]);
+  CableScheduleRows rows;
+  SumCableScheduleRows(chain, L"", two, rows);
+  double total = 0;
+  for (const auto& row : rows) total += row->m_dQuantity;
+  EXPECT_NEAR(total, 25.0, 1e-9);
+  ncutRelRb(chain);
+}
+
 // Existing connections alone: "Все" is offered alone and the report ends with the message of the empty list.
 TEST_F(CableSchedule, ExistingConnectionsAloneMakeNoSchedule) {
   AddCable({L"W1", L"ВВГ", 3, 1, 95, 50, 10, 0});

@@ -68,8 +68,9 @@ class CabelSupportCalcTest : public CabelSupportFixture {
     Rec(id, L"KVE_DRAW", {{2, lep.name}});
     Rec(id, L"KVE_WHAT", {{2, L"Соединение"}, {6, L"Кабель силовой"}});
     Rec(id, L"KVE_CONDITION", {{52, 0.0}, {53, 0.0}, {68, designed}, {70, 0}});
+    // The diameter the list shows (43) differs from the outer diameter (41) the sums take.
     Rec(id, L"KVE_CONSTRUCTION",
-        {{41, lep.diameter}, {43, lep.diameter}, {44, lep.weight}, {50, 12.5}, {60, lep.singleCore}, {66, lep.count}});
+        {{41, lep.diameter}, {43, lep.diameter + 3}, {44, lep.weight}, {50, 12.5}, {60, lep.singleCore}, {66, lep.count}});
     for (const wchar_t* p = lep.poles; *p; ++p) Rec(id, PolusRecName(*p, 0, 1).GetString(), {{50, 0.0}});
     ads_name name;
     ncdbGetAdsName(name, id);
@@ -104,14 +105,14 @@ std::wstring ExpectReport(const wchar_t* qmax, const wchar_t* area, const wchar_
 }
 
 // Right after opening nothing is reported; the list holds the chain's connections in order, with the
-// first span chosen.
+// first span chosen; the diameter column shows code 43.
 TEST_F(CabelSupportCalcTest, OpensWithTheChainAndNoReport) {
   Add({L"W2", L"ABCNP", 0, 1, 1.25, 20.5});
   Add({L"W1", L"AN", 1, 2, 0.35, 10}, 0);
   CCabelSupportCalcDialog dlg;
   Run(dlg, ExpectReport(kNoData, kNoData, kNoData, kNoData, kNoData) +
                L"expect 431 \"0,5м\"\nexpect 1261 0 0 \"W2\"\nexpect 1261 0 1 \"Кабель силовой\"\n"
-               L"expect 1261 0 3 \"Проектируемая\"\nexpect 1261 0 4 \"1.25\"\nexpect 1261 0 5 \"20.5\"\n"
+               L"expect 1261 0 3 \"Проектируемая\"\nexpect 1261 0 4 \"1.25\"\nexpect 1261 0 5 \"23.5\"\n"
                L"expect 1261 0 6 \"12\"\nexpect 1261 1 0 \"W1\"\nexpect 1261 1 3 \"Существующая\"\n");
   EXPECT_EQ(dlg.m_sSpan, L"0,5м");
 }
