@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/mfc/OdbcApi.h"
+#include "shell/NumberTexts.h"
 
 CDatabaseEx g_db;
 CDatabaseEx g_dbMeasureTransformer;
@@ -41,22 +42,29 @@ CString SqlLikeText(const CString& text) {
   return out;
 }
 
+void KVQuery::AddNumber(double value) {
+  numbers[params.size()] = value;
+  params.push_back(FormatDouble(value, 6));
+}
+
 BOOL CKVRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
   if (m_pDatabase && !m_pDatabase->m_hdbc) return FALSE;
   return CRecordset::Open(nOpenType, lpszSQL, dwOptions);
 }
 
 int CKVRecordset::OpenSQL(const KVQuery& query, BOOL bCloseIfEmpty) {
-  const int result = OpenSQL(query.strSQL, FALSE, bCloseIfEmpty, query.params);
+  const int result = OpenSQL(query.strSQL, FALSE, bCloseIfEmpty, query.params, query.numbers);
   return result;
 }
 
 int CKVRecordset::OpenSQL(CString strSQL, BOOL bIgnored, BOOL bCloseIfEmpty) {
-  return OpenSQL(strSQL, bIgnored, bCloseIfEmpty, {});
+  return OpenSQL(strSQL, bIgnored, bCloseIfEmpty, {}, {});
 }
 
-int CKVRecordset::OpenSQL(CString strSQL, BOOL, BOOL bCloseIfEmpty, const std::vector<CString>& params) {
+int CKVRecordset::OpenSQL(CString strSQL, BOOL, BOOL bCloseIfEmpty, const std::vector<CString>& params,
+                          const std::map<std::size_t, double>& numbers) {
   m_kvParams = params;
+  m_kvNumbers = numbers;
   try {
     if (IsOpen()) Close();
     if (!Open(AFX_DB_USE_DEFAULT_TYPE, strSQL, none)) return 2;

@@ -2,6 +2,9 @@
 // The recordset base of every catalogue table, the catalogue connections and
 // the shared SQL string through which callers hand a query to a recordset.
 
+#include <cstddef>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "catalogue/DatabaseEx.h"
@@ -28,8 +31,17 @@ CString SqlName(const CString& name);
 // A query with '?' markers and the texts bound to them in order: values from drawings and dialogs reach
 // the catalogue this way, never inside the SQL text.
 struct KVQuery {
+  KVQuery() = default;
+  KVQuery(CString sql, std::vector<CString> texts = {}) : strSQL(std::move(sql)), params(std::move(texts)) {}
+
   CString strSQL;
   std::vector<CString> params;
+  // The parameters bound as numbers, by their place among params; their text there names the value (in
+  // keys and logs) and is not bound.
+  std::map<std::size_t, double> numbers;
+
+  // A number parameter behind the others.
+  void AddNumber(double value);
 };
 
 // True when the connected database has a table (or view) of that name; false when it is not connected.
@@ -54,7 +66,8 @@ class CKVRecordset : public CRecordset {
   int OpenSQL(const KVQuery& query, BOOL bCloseIfEmpty = TRUE);
 
  private:
-  int OpenSQL(CString strSQL, BOOL bIgnored, BOOL bCloseIfEmpty, const std::vector<CString>& params);
+  int OpenSQL(CString strSQL, BOOL bIgnored, BOOL bCloseIfEmpty, const std::vector<CString>& params,
+              const std::map<std::size_t, double>& numbers);
 
  public:
 

@@ -266,7 +266,8 @@ void CompleteElemRecs(const resbuf* elems) {
 }
 
 void UpdateSchemeElemRecs(const ads_name elem) {
-  if (HasExtDicRec(elem, L"NDERF")) RemoveExtDicRec(elem, L"NDERF");
+  // The obsolete record under either name: the set-up gives it the prefix "KVE_" below version 68.
+  if (const wchar_t* obsolete = OldRecordName(elem, L"KVE_NDERF")) RemoveExtDicRec(elem, obsolete);
   int v = 0;
   if (GetIntFromExtDic(elem, L"KVE_DRAW1", 278, v) && v == 2) SetElemInt(elem, L"KVE_DRAW1", 278, 0);
 }

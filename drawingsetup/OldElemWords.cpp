@@ -161,7 +161,9 @@ void UpgradeElem(const ads_name elem) {
   if (fragments) RenameFragmentRecords(id, fragments);
   FreeRb(fragments);
   ApplyWordRenames(elem, words);
-  PutWords(whatId, found, words, label ? 1 : 0);
+  // A record that flags itself a label already keeps the flag: a label of a drawing whose version had to be
+  // guessed need not carry the early words that mark one.
+  PutWords(whatId, found, words, label || found.flag == 1 ? 1 : 0);
 }
 
 // A label takes codes 1, 2, 3, 4 and 6 of its element's identity; a label whose element is gone is erased.

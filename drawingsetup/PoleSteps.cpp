@@ -141,8 +141,8 @@ void SplitPoleRecords(const ads_name elem) {
     SetElemInt(elem, L"KVE_POLUSN", 60, 1);
   }
   double voltage = 0;
-  if (group == L"Соединение" && type == L"Кабель передачи данных" && !HasExtDicRec(elem, L"POLUSA") &&
-      !HasExtDicRec(elem, L"POLUSB") && !HasExtDicRec(elem, L"POLUSC") &&
+  if (group == L"Соединение" && type == L"Кабель передачи данных" && !OldRecordName(elem, L"KVE_POLUSA") &&
+      !OldRecordName(elem, L"KVE_POLUSB") && !OldRecordName(elem, L"KVE_POLUSC") &&
       GetElemReal(elem, L"KVE_ELECTRICAL_CHAR", 40, voltage) && voltage == 100.0)
     for (int letter : {kPolusA, kPolusB})
       for (int side : {0, 1}) CreatePolusRec(elem, side, 1, letter);

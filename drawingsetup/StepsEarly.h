@@ -43,6 +43,12 @@ void UpgradeBelow35(UpgradeRun& run);
 
 // The number a text begins with, read as a decimal number whatever the locale; 0.0 when there is none.
 double LeadingNumber(const wchar_t* text);
+// An old busbar's size text, two numbers joined by an "x" (Latin or Cyrillic): the number the text up to and
+// with that "x" begins with, and the one after it; without an "x" the whole text is the second.
+struct BusbarSize {
+  double width, thickness;
+};
+BusbarSize ReadBusbarSize(const CString& size);
 // The catalogue table name with the prefix "БД " in front (a text with it elsewhere loses that one); empty
 // texts and names of photometric tables ("IES", "LDT") stay as they are.
 CString WithBasePrefix(const CString& table);

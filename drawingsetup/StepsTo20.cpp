@@ -58,28 +58,28 @@ void RelinkLabelEntities(CElemListBatch& batch) {
 void UpgradeOldBusbar(const ads_name elem) {
   constexpr const wchar_t* kCons = L"KVE_CONSTRUCTION";
   SetElemString(elem, kCons, 1, L"прямоугольная");
-  if (HasExtDicRec(elem, L"POLUSF")) {
+  if (const wchar_t* polusF = OldRecordName(elem, L"KVE_POLUSF")) {
     CString text;
     int n = 0;
-    if (GetElemString(elem, L"POLUSF", 3, text)) SetElemString(elem, kWhat, 302, text);
-    if (GetElemString(elem, L"POLUSF", 4, text)) SetElemString(elem, kCons, 2, text);
-    if (Int(elem, L"POLUSF", 60, n)) SetElemInt(elem, kCons, 66, n);
+    if (GetElemString(elem, polusF, 3, text)) SetElemString(elem, kWhat, 302, text);
+    if (GetElemString(elem, polusF, 4, text)) SetElemString(elem, kCons, 2, text);
+    if (Int(elem, polusF, 60, n)) SetElemInt(elem, kCons, 66, n);
     SetElemReal(elem, kCons, 42, kUnsetValue);
     SetElemReal(elem, kCons, 43, kUnsetValue);
-    const CString size = ElemText(elem, L"POLUSF", 6);
+    const CString size = ElemText(elem, polusF, 6);
     if (size.IsEmpty()) {
       SetElemReal(elem, kCons, 40, kUnsetValue);
       SetElemReal(elem, kCons, 41, kUnsetValue);
     } else {
-      // Two numbers joined by an "x"; without one the whole text is the second.
-      const int x = size.Find(L'x');
-      SetElemReal(elem, kCons, 40, LeadingNumber(size.Left(x + 1)));
-      SetElemReal(elem, kCons, 41, LeadingNumber(size.Mid(x + 1)));
+      const BusbarSize read = ReadBusbarSize(size);
+      SetElemReal(elem, kCons, 40, read.width);
+      SetElemReal(elem, kCons, 41, read.thickness);
       SetElemString(elem, kCons, 1, size);
     }
   } else {
-    for (const wchar_t* rec : {L"POLUSP", L"POLUSN", L"POLUSG"}) {
-      if (!HasExtDicRec(elem, rec)) continue;
+    for (const wchar_t* name : {L"KVE_POLUSP", L"KVE_POLUSN", L"KVE_POLUSG"}) {
+      const wchar_t* rec = OldRecordName(elem, name);
+      if (!rec) continue;
       CString text;
       if (GetElemString(elem, rec, 3, text)) SetElemString(elem, kWhat, 302, text);
       if (GetElemString(elem, rec, 4, text)) SetElemString(elem, kCons, 2, text);
@@ -167,6 +167,14 @@ void LeaderVersion(UpgradeRun& run, CElemListBatch& batch) {
 }
 
 }  // namespace
+
+BusbarSize ReadBusbarSize(const CString& size) {
+  // Old size texts were typed with the Cyrillic "х" as often as with the Latin one.
+  int x = size.Find(L'x');
+  const int cyrillic = size.Find(L'\u0445');
+  if (x < 0 || (cyrillic >= 0 && cyrillic < x)) x = cyrillic;
+  return {LeadingNumber(size.Left(x + 1)), LeadingNumber(size.Mid(x + 1))};
+}
 
 double LeadingNumber(const wchar_t* text) {
   std::string ascii;

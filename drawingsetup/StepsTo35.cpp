@@ -157,8 +157,9 @@ std::span<const UpgradeElemPass> PassesBelow29() { return kBelow29; }
 namespace {
 
 constexpr UpgradeElemPass kBelow30[] = {{true, 0, {.purpose = kScheme, .group = kScheme}, [](const ads_name elem) {
-                                           for (const wchar_t* rec : {L"POLUSP", L"POLUSN", L"POLUSG"})
-                                             SetElemInt(elem, rec, 60, 1);
+                                           for (const wchar_t* rec : {L"KVE_POLUSP", L"KVE_POLUSN", L"KVE_POLUSG"})
+                                             if (const wchar_t* name = OldRecordName(elem, rec))
+                                               SetElemInt(elem, name, 60, 1);
                                          }}};
 
 }  // namespace

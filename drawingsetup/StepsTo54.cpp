@@ -194,9 +194,9 @@ namespace {
 
 constexpr UpgradeElemPass kBelow39[] = {
     {true, 1, {}, [](const ads_name elem) {
-       for (const wchar_t* rec : {L"KVE_CONDITION", L"POLUSA", L"POLUSB", L"POLUSC", L"POLUSP", L"POLUSN", L"POLUSG",
-                                  L"KVE_CONSTRUCTION", L"KVE_BELONG", L"KVE_DOCUMENT"})
-         if (HasExtDicRec(elem, rec)) {
+       for (const wchar_t* rec : {L"KVE_CONDITION", L"KVE_POLUSA", L"KVE_POLUSB", L"KVE_POLUSC", L"KVE_POLUSP",
+                                  L"KVE_POLUSN", L"KVE_POLUSG", L"KVE_CONSTRUCTION", L"KVE_BELONG", L"KVE_DOCUMENT"})
+         if (OldRecordName(elem, rec)) {
            SetElemString(elem, kWhat, 9, L"");
            return;
          }

@@ -1,5 +1,6 @@
 #include "drawingsetup/UpgradeDriver.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-// A step that fails is reported and the run goes on, so that the version is still written and no step runs
-// twice on the next load.
+// A step that fails is reported and the run goes on; the version written at the end stays below the step's
+// threshold, so that the next load tries it again.
 template <class Fn>
 bool RunReported(int threshold, Fn&& fn) {
   try {
@@ -32,15 +33,22 @@ UpgradeElemPass::Work PassWork(const UpgradeElemPass& pass, const UpgradeRun& ru
   return pass.start ? pass.start(run) : UpgradeElemPass::Work(pass.each);
 }
 
-void RunStep(const UpgradeStep& step, int& version) {
+// The lowest threshold of the steps of a run that failed; above every threshold while none did.
+struct RunOutcome {
+  int lowestFailed = kCurrentDataVersion + 1;
+  void Failed(int threshold) { lowestFailed = std::min(lowestFailed, threshold); }
+};
+
+void RunStep(const UpgradeStep& step, int& version, RunOutcome& outcome) {
   UpgradeRun run{version, step.threshold};
-  RunReported(step.threshold, [&] { step.run(run); });
+  if (!RunReported(step.threshold, [&] { step.run(run); })) outcome.Failed(step.threshold);
   version = run.version;
 }
 
 // The passes of several steps in one walk; a step that fails at an element does no more. The memo keeps what
 // the walks of the run read of the drawing's entities.
-void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version, CElemSpaceWalk::Memo& memo) {
+void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version, CElemSpaceWalk::Memo& memo,
+                  RunOutcome& outcome) {
   std::vector<CElemSpaceWalk::Filter> filters;
   std::vector<std::size_t> stepOf;
   std::vector<UpgradeElemPass::Work> work;
@@ -58,21 +66,23 @@ void RunPassSteps(const std::vector<const UpgradeStep*>& steps, int version, CEl
     const std::size_t s = stepOf[filter];
     if (!failed[s]) failed[s] = !RunReported(steps[s]->threshold, [&] { work[filter](elem); });
   });
+  for (std::size_t s = 0; s < steps.size(); ++s)
+    if (failed[s]) outcome.Failed(steps[s]->threshold);
 }
 
-void RunSteps(std::span<const UpgradeStep> steps, int& version, CElemSpaceWalk::Memo& memo) {
+void RunSteps(std::span<const UpgradeStep> steps, int& version, CElemSpaceWalk::Memo& memo, RunOutcome& outcome) {
   for (std::size_t k = 0; k < steps.size();) {
     if (version >= steps[k].threshold) {
       ++k;
     } else if (steps[k].passes.empty()) {
-      RunStep(steps[k], version);
+      RunStep(steps[k], version, outcome);
       ++k;
     } else {
       // The steps of passes that run from here up to the next step that runs otherwise.
       std::vector<const UpgradeStep*> group;
       for (; k < steps.size() && (version >= steps[k].threshold || !steps[k].passes.empty()); ++k)
         if (version < steps[k].threshold) group.push_back(&steps[k]);
-      RunPassSteps(group, version, memo);
+      RunPassSteps(group, version, memo, outcome);
     }
   }
 }
@@ -88,7 +98,8 @@ void RunElemPasses(std::span<const UpgradeElemPass> passes, const UpgradeRun& ru
 
 void UpdateDrawing2(int version, std::span<const UpgradeStep> steps2) {
   CElemSpaceWalk::Memo memo;
-  RunSteps(steps2, version, memo);
+  RunOutcome outcome;
+  RunSteps(steps2, version, memo, outcome);
 }
 
 void UpdateDrawing2(int version) { UpdateDrawing2(version, DrawingUpgradeSteps2()); }
@@ -96,15 +107,30 @@ void UpdateDrawing2(int version) { UpdateDrawing2(version, DrawingUpgradeSteps2(
 void UpdateDrawing(std::span<const UpgradeStep> steps, std::span<const UpgradeStep> steps2) {
   int version = kCurrentDataVersion;
   GetIntFromRootDic(L"KV_UPDATE", 60, version);
-  {
+  // A later program knows steps this one does not: its data is left as it is, and so is its version, so that
+  // the program that made it finds it as it left it.
+  const bool later = version > kCurrentDataVersion;
+  if (later)
+    ncutPrintf(L"\nЧертёж сохранён более новой версией программы (номер обновления %d, эта версия знает номера "
+               L"до %d). Данные чертежа не обновляются",
+               version, kCurrentDataVersion);
+  RunOutcome outcome;
+  if (!later) {
     CElemSpaceWalk::Memo memo;
-    RunSteps(steps, version, memo);
-    RunSteps(steps2, version, memo);
+    RunSteps(steps, version, memo, outcome);
+    RunSteps(steps2, version, memo, outcome);
   }
   ncutPrintf(L"\n**********************************");
   ncutPrintf(L"\n*******НОМЕР ОБНОВЛЕНИЯ %d********", version);
   ncutPrintf(L"\n**********************************");
-  ModIntInRootDic(L"KV_UPDATE", 60, kCurrentDataVersion);
+  if (later) return;
+  // The steps below a failed one all held: that is the version the drawing now has.
+  const int reached = std::min(kCurrentDataVersion, outcome.lowestFailed - 1);
+  if (reached < kCurrentDataVersion)
+    ncutPrintf(L"\nОбновление данных чертежа не завершено: записан номер обновления %d. Обновление будет "
+               L"повторено при следующем открытии чертежа",
+               reached);
+  ModIntInRootDic(L"KV_UPDATE", 60, reached);
 }
 
 void UpdateDrawing() { UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2()); }

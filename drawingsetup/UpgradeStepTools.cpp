@@ -83,6 +83,12 @@ bool COtherEntityTest::operator()(const ads_name name) const {
   return IsValidEName(name) && !IsEqualEName(name, m_elem);
 }
 
+const wchar_t* OldRecordName(const ads_name elem, const wchar_t* current) {
+  if (HasExtDicRec(elem, current)) return current;
+  const wchar_t* old = current + 4;
+  return HasExtDicRec(elem, old) ? old : nullptr;
+}
+
 CString ElemText(const ads_name elem, const wchar_t* rec, int code) {
   CString text;
   GetElemString(elem, rec, code, text);
@@ -99,19 +105,25 @@ void ReportMissingCode(const wchar_t* recName, int code) {
   ncutPrintf(L"\nGetRbFromXrecord: В записи %s код %d отсутствует", recName, code);
 }
 
-// The zeros are chained on the stack, a few at a time.
+// The zeros are chained on the stack, a few at a time; a code the record holds already is left out, so that
+// an upgrade run again, or a record made with its current defaults, never holds a code twice.
 void AppendZeroShorts(NcDbXrecord& rec, int first, int last) {
   constexpr int kChunk = 16;
   resbuf zeros[kChunk];
-  for (int from = first; from <= last; from += kChunk) {
-    const int n = std::min(last - from + 1, kChunk);
-    for (int i = 0; i < n; ++i) {
-      zeros[i] = resbuf{};
-      zeros[i].restype = static_cast<short>(from + i);
-      zeros[i].rbnext = i + 1 < n ? &zeros[i + 1] : nullptr;
-    }
-    rec.appendRbChain(zeros[0]);
+  int n = 0;
+  auto flush = [&] {
+    if (n > 0) rec.appendRbChain(zeros[0]);
+    n = 0;
+  };
+  for (int code = first; code <= last; ++code) {
+    resbuf held{};
+    if (rec.valueOf(code, held)) continue;
+    zeros[n] = resbuf{};
+    zeros[n].restype = static_cast<short>(code);
+    if (n > 0) zeros[n - 1].rbnext = &zeros[n];
+    if (++n == kChunk) flush();
   }
+  flush();
 }
 
 // The record is opened as the chain readers open it; its values are added to, not read.

@@ -81,10 +81,14 @@ class COtherEntityTest {
 // A text of an element's record: empty when the record or code is missing.
 CString ElemText(const ads_name elem, const wchar_t* rec, int code);
 
+// The name an element record of early drawings goes by, given by its current name ("KVE_" and the old name):
+// the set-up gives the old names that prefix below version 68, and a drawing it did not rename keeps the
+// old one. Null when the element has neither.
+const wchar_t* OldRecordName(const ads_name elem, const wchar_t* current);
+
 // The first item of a code in a chain when its value is of that kind, else null.
 resbuf* FirstItemOf(resbuf* chain, int code, nrx::RbKind kind);
-// Appends a 16-bit 0 under each code from first to last behind the record's last item (codes already there
-// are not looked for). With report, a record the host does not open, or that yields no list, is said on the
+// Appends a 16-bit 0 under each code from first to last that the record lacks, behind its last item. With report, a record the host does not open, or that yields no list, is said on the
 // command line as the element update says it; false then.
 bool AppendZeroShorts(NcDbObjectId recId, int first, int last, bool report);
 // The same behind the last value of a record open for write, which may be empty; the values it holds are

@@ -5,6 +5,7 @@
 #include "module/ShortCircuitWiring.h"
 #include "module/PrimitiveWiring.h"
 
+#include "catalogue/CatalogueGlobals.h"
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/KVRecordset.h"
 #include "catalogue/LepIDopCorrection.h"
@@ -138,6 +139,8 @@ void WireLayers();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  // A catalogue file is looked for below the drawing's own catalogue folder before the Base folder.
+  g_pfnGetDrawingCatalogFolder = ReadDrawingCatalogFolder;
   // The catalogue's dialog templates join the module's resources, where its commands look for them.
   HINSTANCE resources = ShellResourceModule();
   AddCatalogueResources(resources);

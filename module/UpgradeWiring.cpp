@@ -45,9 +45,9 @@ bool SetConnectVertexTexts(const ads_name conn, const wchar_t* text) {
   return true;
 }
 
-// The catalogue file of one run of a refresh, opened at its first use and kept open (a file that does not
-// open is tried again at the next element, its message shown each time, as a refresh of each element by
-// itself would), and the rows of each query on it, read once and kept as copies of their catalogue data.
+// The catalogue file of one run of a refresh, opened at its first use and kept open, and the rows of each
+// query on it, read once and kept as copies of their catalogue data. A file that does not open is asked for
+// once in the run: the elements after find it missing without a word, however many they are.
 template <class Set>
 class CRefreshCatalog {
  public:
@@ -61,7 +61,8 @@ class CRefreshCatalog {
   CRefreshCatalog& operator=(const CRefreshCatalog&) = delete;
 
   bool Open() {
-    if (!m_open) m_open = OpenCatalogDatabase(m_file, &m_db) != FALSE;
+    if (!m_tried) m_open = OpenCatalogDatabase(m_file, &m_db) != FALSE;
+    m_tried = true;
     return m_open;
   }
   // The rows the query gives on the table; none when the catalogue has no such table. Open must have held.
@@ -84,7 +85,7 @@ class CRefreshCatalog {
   CString m_file;
   std::function<std::unique_ptr<Set>(CDatabase*)> m_make;
   CDatabaseEx m_db;
-  bool m_open = false;
+  bool m_tried = false, m_open = false;
   std::map<CString, Rows> m_rows;
 };
 
@@ -150,9 +151,6 @@ UpgradeServices::SwitchingDeviceFinder SwitchingDeviceFinder() {
   };
 }
 
-// A number as a query parameter: the same text whatever the process locale.
-CString ParamNumber(double value) { return FormatDouble(value, 6); }
-
 // Every row of the line catalogue of the connection's class, series and cores that the line test admits,
 // under the marks the refresh leaves free (conductor form, screen section, catalogue, number, standards,
 // rated voltage, short-time norms); each with the connection's short-time norm as that row leaves it. A
@@ -169,8 +167,8 @@ bool FindConnectionRows(CRefreshCatalog<CBaseLepSet>& catalog, const ads_name el
   if (!catalog.Open()) return false;
   KVQuery query = SeriesQuery({d.CatalogTable, d.ClassName, d.Seria});
   query.strSQL += L" AND Count=? AND Q=?";
-  query.params.push_back(ParamNumber(d.Count));
-  query.params.push_back(ParamNumber(d.Q));
+  query.AddNumber(d.Count);
+  query.AddNumber(d.Q);
   const struct {
     int count;
     double q;
@@ -179,8 +177,8 @@ bool FindConnectionRows(CRefreshCatalog<CBaseLepSet>& catalog, const ads_name el
   for (const auto& f : further) {
     if (f.count == 0) continue;
     query.strSQL += f.condition;
-    query.params.push_back(ParamNumber(f.count));
-    query.params.push_back(ParamNumber(f.q));
+    query.AddNumber(f.count);
+    query.AddNumber(f.q);
   }
   CString norm = d.DocIShort;
   for (const auto& rs : catalog.Query(d.CatalogTable, query)) {

@@ -139,6 +139,17 @@ TEST_F(KVRecordset, TryUpdateReportsWhetherARowWasWritten) {
   EXPECT_EQ(kinds.OpenSQL(g_strSQL), 1);
 }
 
+// A number parameter is bound as a number: it equals a number where no column's type would convert a text.
+TEST_F(KVRecordset, NumberParametersAreBoundAsNumbers) {
+  CElemKindsSet kinds(L"Ф0", &g_db);
+  KVQuery query{L"SELECT * FROM \"Базы элементов\" WHERE ?=2.5 AND [Purpose]=?", {}};
+  query.AddNumber(2.5);
+  query.params.push_back(L"Схемный элемент");
+  EXPECT_EQ(kinds.OpenSQL(query), 1);
+  // The same value bound as its text is no number.
+  EXPECT_EQ(kinds.OpenSQL(KVQuery{query.strSQL, query.params}), 0);
+}
+
 TEST_F(KVRecordset, ParametersCarryTextsThatWouldBreakTheQuery) {
   CElemKindsSet kinds(L"Ф0", &g_db);
   const CString sql = L"SELECT * FROM \"Базы элементов\" WHERE [Purpose]=? AND [Group]=?";

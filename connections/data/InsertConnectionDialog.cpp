@@ -295,7 +295,7 @@ void CInsertConnectionDialog::RefreshSteps(std::initializer_list<int> steps) {
         // The filter is the query of the class's rows.
         if (m_Lep.CatalogFilter.IsEmpty()) break;
         CBaseLepSet rows(&m_db, m_Lep.Kind);
-        InitCatalogLists(m_Lep.CatalogFilter, rows);
+        InitCatalogLists(m_Lep.CatalogFilter, static_cast<CRecordset&>(rows));
         break;
       }
       case 5:

@@ -227,6 +227,9 @@ TEST_F(LoadRepairs, SchemeNomogramAndLightingRepairs) {
   NcDbObjectId scheme = AddElem(L"Схемный элемент", L"Электроприемник", L"", {L"KVE_DRAW1"});
   AddExtDicRec(scheme, L"NDERF", Chain{ncutBuildList(1, L"", 0)});
   SetElemInt(scheme, L"KVE_DRAW1", 278, 2);
+  // The obsolete record as the set-up renames it below 68.
+  NcDbObjectId renamed = AddElem(L"Схемный элемент", L"Электроприемник", L"", {L"KVE_DRAW1"});
+  AddExtDicRec(renamed, L"KVE_NDERF", Chain{ncutBuildList(1, L"", 0)});
   NcDbObjectId line = AddElem(L"Вспомогательный элемент", L"", L"NOMOGRAM_LINE");
   NcDbObjectId bound = AddElem(L"Вспомогательный элемент", L"", L"Текст расчета освещённости");
   NcDbObjectId free = AddElem(L"Вспомогательный элемент", L"", L"Текст расчета освещённости");
@@ -237,12 +240,16 @@ TEST_F(LoadRepairs, SchemeNomogramAndLightingRepairs) {
   SetElemEName(free, L"KVE_WHAT", 330, freeName);
   ads_name schemeName;
   nameOf(scheme, schemeName);
+  ads_name renamedName;
+  nameOf(renamed, renamedName);
   for (int run = 0; run < 2; ++run) {
     UpdateSchemeElemRecs(schemeName);
+    UpdateSchemeElemRecs(renamedName);
     UpdateNomogramLines();
     DeleteUnboundLightingTexts();
   }
   EXPECT_FALSE(HasExtDicRec(scheme, L"NDERF"));
+  EXPECT_FALSE(HasExtDicRec(renamed, L"KVE_NDERF"));
   int n = -1;
   GetIntFromExtDic(scheme, L"KVE_DRAW1", 278, n);
   EXPECT_EQ(n, 0);

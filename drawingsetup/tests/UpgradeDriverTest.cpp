@@ -1,6 +1,7 @@
 // The data-version upgrade driver over a recording step table: which steps run for a version and in what
 // order, the running version a step may replace, a failing step, the banner and the version written, and
 // the load's gate while steps are not built.
+#include <stdexcept>
 #include <vector>
 
 #include "drawingdata/RecordValues.h"
@@ -113,7 +114,11 @@ TEST_F(UpgradeDriver, TheBannerShowsTheRunningVersionAndTheCurrentOneIsStored) {
   EXPECT_NE(printed.find(L"НОМЕР ОБНОВЛЕНИЯ 152"), std::wstring::npos);
 }
 
-TEST_F(UpgradeDriver, AFailingStepIsReportedAndTheRunGoesOn) {
+// A pass whose work throws at its element, for a step among the pass steps of one walk.
+constexpr UpgradeElemPass kThrowingPass[] = {
+    {true, 3, {}, [](const ads_name) { throw std::runtime_error("отказ прохода"); }}};
+
+TEST_F(UpgradeDriver, AFailedStepIsReportedTheRunGoesOnAndTheNextLoadTriesItAgain) {
   g_failAt = 57;
   const std::vector<int> ran = RunFrom(50);
   EXPECT_NE(std::find(ran.begin(), ran.end(), 58), ran.end());
@@ -122,7 +127,40 @@ TEST_F(UpgradeDriver, AFailingStepIsReportedAndTheRunGoesOn) {
                          L"продолжается"),
             std::wstring::npos)
       << nrx::toUtf8(printed);
+  // The steps below 57 all held: 56 is stored, and the drawing says the upgrade is tried again.
+  EXPECT_EQ(Version(), 56);
+  EXPECT_NE(printed.find(L"записан номер обновления 56. Обновление будет повторено при следующем открытии"),
+            std::wstring::npos)
+      << nrx::toUtf8(printed);
+  g_failAt = -1;
+  g_ran.clear();
+  printed.clear();
+  UpdateDrawing(steps, steps2);
+  EXPECT_NE(std::find(g_ran.begin(), g_ran.end(), 57), g_ran.end());
+  EXPECT_EQ(std::count(g_ran.begin(), g_ran.end(), 56), 0);
   EXPECT_EQ(Version(), 152);
+  EXPECT_EQ(printed.find(L"не завершено"), std::wstring::npos);
+
+  // A step of passes that fails at an element counts as failed too; the lowest failed threshold decides.
+  g_failAt = 140;
+  for (UpgradeStep& s : steps2)
+    if (s.threshold == 120) s = {120, Record, kThrowingPass};
+  CreateDefaultElemRec(addEntity(), L"KVE_WHAT");
+  RunFrom(100);
+  EXPECT_NE(printed.find(L"(шаг ниже версии 120): отказ прохода"), std::wstring::npos) << nrx::toUtf8(printed);
+  EXPECT_EQ(Version(), 119);
+}
+
+TEST_F(UpgradeDriver, ADrawingOfALaterVersionKeepsItAndRunsNoStep) {
+  for (int later : {153, 200}) {
+    EXPECT_TRUE(RunFrom(later).empty()) << later;
+    EXPECT_EQ(Version(), later);
+    EXPECT_NE(printed.find(L"Чертёж сохранён более новой версией программы (номер обновления " +
+                           std::to_wstring(later)),
+              std::wstring::npos)
+        << nrx::toUtf8(printed);
+    printed.clear();
+  }
 }
 
 TEST_F(UpgradeDriver, ARecordWithoutTheVersionRunsNothingAndStaysAsItIs) {

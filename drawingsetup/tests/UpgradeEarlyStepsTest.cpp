@@ -18,6 +18,7 @@
 namespace {
 
 constexpr double kUnset = 7777777778.0;
+constexpr const wchar_t* kScheme = L"Схемный элемент";
 
 class EarlySteps : public UpgradeFixture {
  protected:
@@ -48,6 +49,58 @@ TEST(EarlyStepRules, SizeTextsReadTheirLeadingNumbers) {
   EXPECT_DOUBLE_EQ(LeadingNumber(L"12.5мм"), 12.5);
   EXPECT_DOUBLE_EQ(LeadingNumber(L"x5"), 0.0);
   EXPECT_DOUBLE_EQ(LeadingNumber(L""), 0.0);
+}
+
+// A size text of two numbers joined by a Latin or a Cyrillic "x"; without one the whole text is the second.
+TEST(EarlyStepRules, BusbarSizesSplitAtEitherX) {
+  const struct {
+    const wchar_t* text;
+    double width, thickness;
+  } rows[] = {{L"40x5", 40, 5}, {L"40\u04455", 40, 5}, {L"60\u04458", 60, 8}, {L"40", 0, 40},
+              {L"x5", 0, 5},    {L"12.5x3x2", 12.5, 3}};
+  for (const auto& r : rows) {
+    const BusbarSize size = ReadBusbarSize(r.text);
+    EXPECT_DOUBLE_EQ(size.width, r.width) << nrx::toUtf8(r.text);
+    EXPECT_DOUBLE_EQ(size.thickness, r.thickness) << nrx::toUtf8(r.text);
+  }
+}
+
+// The set-up gives the old pole records the prefix "KVE_" below version 68: the steps find them so too.
+TEST_F(EarlySteps, OldPoleRecordsAreFoundUnderTheNamesTheSetUpGives) {
+  SetVersion(0);
+  const NcDbObjectId bar = AddElem(kScheme, L"Соединение", L"Шина электротехническая", L"Шина неизолированная",
+                                   {L"KVE_CONSTRUCTION", L"KVE_DRAW"});
+  AddExtDicRec(bar, L"KVE_POLUSF", Chain{ncutBuildList(3, L"АД31Т", 4, L"алюминий", 6, L"40\u04455", 60, 3, 0)});
+  const NcDbObjectId other = AddElem(kScheme, L"Соединение", L"", L"Шина неизолированная", {L"KVE_CONSTRUCTION"});
+  AddExtDicRec(other, L"KVE_POLUSN", Chain{ncutBuildList(3, L"ШМА", 4, L"медь", 0)});
+  // Below 30 the neutral poles of scheme elements are flagged.
+  const NcDbObjectId terminal = AddElem(kScheme, kScheme, L"Клеммы", L"", {L"KVE_CONSTRUCTION"});
+  AddExtDicRec(terminal, L"KVE_POLUSP", Chain{ncutBuildList(3, L"", 60, 0, 0)});
+  RunLoadPasses(39);
+  EXPECT_DOUBLE_EQ(R(bar, L"KVE_CONSTRUCTION", 40), 40.0);
+  EXPECT_DOUBLE_EQ(R(bar, L"KVE_CONSTRUCTION", 41), 5.0);
+  EXPECT_EQ(S(bar, L"KVE_CONSTRUCTION", 1), L"40\u04455");
+  EXPECT_EQ(S(bar, L"KVE_WHAT", 302), L"АД31Т");
+  EXPECT_EQ(S(bar, L"KVE_CONSTRUCTION", 2), L"алюминий");
+  EXPECT_EQ(I(bar, L"KVE_CONSTRUCTION", 66), 3);
+  EXPECT_EQ(S(other, L"KVE_WHAT", 302), L"ШМА");
+  EXPECT_EQ(I(terminal, L"KVE_POLUSP", 60), 1);
+}
+
+// Below 39 an element that has pole records loses its second purpose word, under either record name.
+TEST_F(EarlySteps, ElementsWithPoleRecordsLoseTheSecondPurpose) {
+  SetVersion(35);
+  std::vector<NcDbObjectId> ids;
+  for (const wchar_t* rec : {L"KVE_POLUSA", L"POLUSB", L""}) {
+    const NcDbObjectId id = AddElem(kScheme, kScheme, L"Клеммы", L"");
+    if (*rec) AddExtDicRec(id, rec, Chain{ncutBuildList(3, L"", 60, 0, 0)});
+    SetElemString(id, L"KVE_WHAT", 9, L"Прочее");
+    ids.push_back(id);
+  }
+  RunLoadPasses(39);
+  EXPECT_EQ(S(ids[0], L"KVE_WHAT", 9), L"");
+  EXPECT_EQ(S(ids[1], L"KVE_WHAT", 9), L"");
+  EXPECT_EQ(S(ids[2], L"KVE_WHAT", 9), L"Прочее");
 }
 
 TEST_F(EarlySteps, OldBusbarsTakeTheirPoleRecords) {

@@ -215,6 +215,19 @@ TEST_F(MarkingSteps, OldLayoutsOfEveryGroupComeToTheCurrentCodes) {
   ncdbHostApplicationServices()->setWorkingDatabase(&db);
 }
 
+// A connection's old order re-indexed below 78 gets the properties 3, 4 and 7 appended in that order, and
+// later steps keep them so.
+TEST_F(MarkingSteps, AConnectionsNewPropertiesFollowInTheirOrder) {
+  const NcDbObjectId cable = Marked(L"Схемный элемент", L"Соединение", L"Кабельное изделие");
+  OldOrder(cable, {{0, 1}, {2, 2}});
+  SetDataVersion(db, 77);
+  RunLoadPasses(102);
+  const Positions order = Order(cable);
+  for (int id : {3, 4, 7}) ASSERT_TRUE(order.count(id)) << id;
+  EXPECT_LT(order.at(3), order.at(4));
+  EXPECT_LT(order.at(4), order.at(7));
+}
+
 TEST_F(MarkingSteps, VersionOneHundredGetsOnlyTheLastCompaction) {
   const NcDbObjectId cable = Marked(L"Схемный элемент", L"Соединение", L"Кабельное изделие");
   OldOrder(cable, {{5, 3}, {2, 1}});

@@ -73,8 +73,8 @@ TEST_F(RecordSteps, AVersion77DrawingGetsOnlyTheStepsBelow81And107) {
   AddExtDicRec(empty, L"KVE_MARKING_ORDER", Chain{nullptr});
   NcDbObjectId mounting = AddElem(L"Обеспечивающий элемент", L"Монтажное изделие", L"", L"", {L"KVE_DRAW"});
   Upgrade(77);
-  // Appended whatever the record held.
-  EXPECT_EQ(Count(elem, L"KVE_MARKING_ORDER", 285), 2);
+  // Appended only where the record lacked them: a record made with its current defaults holds each once.
+  EXPECT_EQ(Count(elem, L"KVE_MARKING_ORDER", 285), 1);
   EXPECT_EQ(Count(empty, L"KVE_MARKING_ORDER", 285), 0);
   // Widened below 107; its second-flag characters "1" become first-flag "2" below 150.
   EXPECT_EQ(S(elem, L"KVE_DRAW", 300), L"22020000000000000000000222220000000000000000000000");

@@ -35,6 +35,11 @@ class UpgradeWords : public RecordFixture {
     GetIntFromRootDic(L"KV_UPDATE", 60, v);
     UpdateDrawingFirstPass(v);
   }
+  static int LabelFlag(NcDbObjectId id) {
+    int flag = -1;
+    GetIntFromExtDic(id, L"KVE_WHAT", 60, flag);
+    return flag;
+  }
   static std::wstring Word(NcDbObjectId id, int code) {
     CString s;
     GetElemString(id, L"KVE_WHAT", code, s);
@@ -212,17 +217,29 @@ TEST_F(UpgradeWords, LabelsTakeTheirElementsNewWords) {
   SetElemEName(orphan, L"KVE_WHAT", 330, goneName);
   EraseEnt(gone);
   Pass();
-  int flag = -1;
-  GetIntFromExtDic(label, L"KVE_WHAT", 60, flag);
-  EXPECT_EQ(flag, 1);
-  GetIntFromExtDic(elem, L"KVE_WHAT", 60, flag);
-  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(LabelFlag(label), 1);
+  EXPECT_EQ(LabelFlag(elem), 0);
   EXPECT_EQ(Word(elem, 2), L"Соединение");
   EXPECT_EQ(Word(label, 1), L"Схемный элемент");
   EXPECT_EQ(Word(label, 2), L"Соединение");
   EXPECT_EQ(Word(label, 4), L"Кабельное изделие");
   EXPECT_EQ(Word(label, 6), L"Провод изолированный");
   EXPECT_EQ(Word(orphan, 1), L"Ярлык");
+}
+
+// A label that flags itself one keeps the flag without the early words (a drawing whose version was guessed
+// as 0 for want of a version record); an element's flag 0 stays.
+TEST_F(UpgradeWords, ALabelFlaggedSoKeepsItsFlag) {
+  SetVersion(0);
+  NcDbObjectId elem = AddElem({L"Схемный элемент", L"Электроприемник", L"", L"Электроприемник"});
+  NcDbObjectId label = AddElem({L"Персональный элемент отображения свойств", L"Текст свойств", L"", L"Текст свойств"});
+  SetElemInt(label, L"KVE_WHAT", 60, 1);
+  ads_name elemName;
+  nameOf(elem, elemName);
+  SetElemEName(label, L"KVE_WHAT", 330, elemName);
+  Pass();
+  EXPECT_EQ(LabelFlag(label), 1);
+  EXPECT_EQ(LabelFlag(elem), 0);
 }
 
 TEST_F(UpgradeWords, EmbeddedElementsAreRenamedToo) {

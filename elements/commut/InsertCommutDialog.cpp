@@ -44,7 +44,7 @@ void DefaultQueryCatalog(CInsertCommutDialog& dlg) {
   query.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s'", SqlName(dlg.m_sTable).GetString(),
                SqlText(dlg.ElemCatalog().ClassName).GetString());
   CElemSet rows(&dlg.m_db);
-  dlg.InitCatalogLists(query, rows);
+  dlg.InitCatalogLists(query, static_cast<CRecordset&>(rows));
 }
 
 }  // namespace

@@ -40,9 +40,6 @@ constexpr KindDialog kKindDialogs[] = {
     {CommutSelectKind::Trip, RunDialog<CTripSelectDialog>},
 };
 
-// The breaker re-match that was in force before this one.
-BOOL (*g_breakerRematch)(CInsertCommutDialog&, NcDbObjectId, bool) = nullptr;
-
 // The first row of the whole table that the test admits, read by the reader; the set is opened on the
 // device dialog's connection.
 template <class Set, class Test, class Read>
@@ -140,15 +137,25 @@ BOOL RematchBreaker(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) {
 
 BOOL ReloadCommutCatalogRecord(CInsertCommutDialog& dlg, NcDbObjectId elem, bool group) {
   const CommutFamily family = dlg.Family();
-  if (family == CommutFamily::Commutator) return g_breakerRematch ? g_breakerRematch(dlg, elem, group) : FALSE;
   if (family == CommutFamily::Breaker) return RematchBreaker(dlg, elem, group);
+  // A class of no kind the catalogue knows ("КИ.КОММУТАТОР" among them) has no row to match: it passes only
+  // without a catalogue.
   // In a group each element keeps its own values of the properties its family's marks fix.
   if (group && !elem.isNull()) dlg.ReadElemCatalogData(elem, elem, dlg.FamilyChange());
   dlg.SyncDeviceCatalog();
   CCommutElemData& d = dlg.Device();
   if (d.m_strCatalogTable == kNoCatalogAccess) return TRUE;
-  // The dialog closes its database when it accepts; the elements of an edit are matched after that.
-  if (!dlg.m_db.IsOpen()) dlg.OpenElemDatabase();
+  // The dialog closes its database when it accepts; the elements of an edit are matched after that, and the
+  // match closes again what it opened.
+  const bool wasOpen = dlg.m_db.IsOpen() != FALSE;
+  if (!wasOpen) dlg.OpenElemDatabase();
+  struct CloseOpened {
+    CInsertCommutDialog& dlg;
+    bool wasOpen;
+    ~CloseOpened() {
+      if (!wasOpen) dlg.CloseElemDatabase();
+    }
+  } closeOpened{dlg, wasOpen};
   if (!dlg.m_db.IsOpen() || !CatalogTableExists(dlg.m_db, d.m_strCatalogTable)) return FALSE;
   // Alone, every property is compared and the device keeps its own; in a group the marks' П properties
   // pass and come from the row.
@@ -239,7 +246,5 @@ void InstallCommutCatalogServices() {
   CommutDialogServices services;
   services.QueryCatalog = OpenCommutCatalogSet;
   services.ReloadCatalogRecord = ReloadCommutCatalogRecord;
-  const CommutDialogServices previous = SetCommutDialogServices(services);
-  // Breakers keep the re-match of their own trip-unit marks.
-  if (previous.ReloadCatalogRecord != ReloadCommutCatalogRecord) g_breakerRematch = previous.ReloadCatalogRecord;
+  SetCommutDialogServices(services);
 }

@@ -419,7 +419,7 @@ void CElemInsertDialog::InitCatalogLists(const CString& query, CRecordset& rs) {
 
 void CElemInsertDialog::InitCatalogLists(const KVQuery& query, CKVRecordset& rs) {
   m_CatalogListParams = query.params;
-  InitCatalogLists(query.strSQL, rs);
+  InitCatalogLists(query.strSQL, static_cast<CRecordset&>(rs));
   m_CatalogListParams.clear();
 }
 

@@ -1,6 +1,6 @@
 // The upgrade's catalogue refreshes against the catalogue files of old drawings: a switching device takes the first row
 // of its class and series that admits it (a series with a quote matched as written), a line the values of every
-// admitting row, the last staying; a missing file is reported once an element and only the refresh is skipped.
+// admitting row, the last staying; a missing file is reported once in the upgrade and only the refresh is skipped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -134,14 +134,14 @@ TEST_F(UpgradeRefresh, ADeviceWithoutRowsOfItsWordsKeepsItsValuesAndHidesNoOther
   EXPECT_TRUE(m_user.Verify());
 }
 
-TEST_F(UpgradeRefresh, AMissingCatalogueIsReportedForEachDeviceAndOnlyTheRefreshIsSkipped) {
+TEST_F(UpgradeRefresh, AMissingCatalogueIsReportedOnceAndOnlyTheRefreshIsSkipped) {
   std::filesystem::remove(Base() / "Upgrade" / "Коммутаторы.mdb");
   const NcDbObjectId first = Breaker(L"ВА47-29");
   const NcDbObjectId second = Breaker(L"ВА47-29");
-  const wchar_t* missing =
-      L":answer ok \"В каталоге \"\"Base\"\" и его подкаталогах не найден файл "
-      L"базы данных \"\"Коммутаторы.mdb\"\"\"\n";
-  m_user.Expect(std::wstring(missing) + missing);
+  Breaker(L"ВА47-29");
+  // One question for the upgrade, however many devices it would refresh from the file.
+  m_user.Expect(L":answer ok \"В каталоге \"\"Base\"\" и его подкаталогах не найден файл "
+                L"базы данных \"\"Коммутаторы.mdb\"\"\"\n");
   Run();
   EXPECT_TRUE(m_user.Verify());
   for (NcDbObjectId id : {first, second}) {

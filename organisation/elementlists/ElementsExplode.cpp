@@ -56,14 +56,20 @@ void ElementsExplode() {
       continue;
     }
     const NcDbObjectId layer = ent->layerId();
+    std::vector<NcDbObjectId> appended;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-      pieces[i]->setLayer(layer);
-      if (ms->appendNcDbEntity(pieces[i]) != Nc::eOk) {
-        // What is not in the drawing is freed; the object keeps what it was, and the model space closes.
+      NcDbObjectId piece;
+      if (!pieces[i] || ms->appendNcDbEntity(piece, pieces[i]) != Nc::eOk) {
+        // All or nothing: the pieces appended already are erased again and the rest freed, so the object
+        // stays alone as it was; the model space closes.
         FreePieces(pieces, i);
+        for (NcDbObjectId id : appended)
+          if (NcDbObjectPointer<NcDbEntity> done(id, NcDb::kForWrite); done.openStatus() == Nc::eOk) done->erase();
         ncedAlert(L"AddEntToDrawBase: Ошибка при добавлении элемента в таблицу блоков");
         return;
       }
+      appended.push_back(piece);
+      pieces[i]->setLayer(layer);
       pieces[i]->close();
     }
     ent->erase();

@@ -28,6 +28,13 @@ const ElemCategoryRow kElemCategoryRows[6] = {
 
 namespace {
 
+// Whether the working drawing has a layer of that name.
+bool DrawingHasLayer(const CString& name) {
+  NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
+  NcDbObjectPointer<NcDbLayerTable> table(db ? db->layerTableId() : NcDbObjectId(), NcDb::kForRead);
+  return table && table->has(name);
+}
+
 const wchar_t* const kSchemePref = L"KV_SCHEME_PREF";
 
 CString SchemeText(int code) {
@@ -275,12 +282,29 @@ void CElemLGroupManagerDialog::OnRenameGroup() {
       nrx::setRbString(rb, renamedLayer);
     }
   }
+  // All or nothing: a group whose record names layers the drawing does not call so is split. A layer of the
+  // new name that exists already, or a rename the drawing refuses, leaves everything as it was.
+  for (const auto& [from, to] : renamed) {
+    // A rename that changes only the letters' case finds its own layer.
+    if (!DrawingHasLayer(to) || to.CompareNoCase(from) == 0) continue;
+    FreeRb(chain);
+    AfxMessageBox(L"Слой \"" + to + L"\" уже имеется в чертеже. Группа не переименована");
+    return;
+  }
+  std::vector<std::pair<CString, CString>> layersDone;
+  for (const auto& [from, to] : renamed) {
+    if (!DrawingHasLayer(from)) continue;
+    if (!RenameLayer(from, to)) {
+      for (const auto& [undoFrom, undoTo] : layersDone) RenameLayer(undoTo, undoFrom);
+      FreeRb(chain);
+      AfxMessageBox(L"Слой \"" + from + L"\" не удалось переименовать в \"" + to + L"\". Группа не переименована");
+      return;
+    }
+    layersDone.push_back({from, to});
+  }
   if (chain) WriteGroupChain(chain);
   FreeRb(chain);
-  for (const auto& [from, to] : renamed) {
-    RenameLayerInLayerGroups(from, to);
-    RenameLayer(from, to);
-  }
+  for (const auto& [from, to] : renamed) RenameLayerInLayerGroups(from, to);
   // The drawing's current element group follows its rename.
   if (SchemeText(7) == oldName) ModStringInRootDic(kSchemePref, 7, newName);
   if (m_sCurrentGroup == oldName) m_sCurrentGroup = newName;

@@ -458,8 +458,13 @@ void CRecordset::Execute() {
   std::vector<Cell> params(m_kvParams.size());
   std::vector<const Cell*> paramRefs;
   for (std::size_t i = 0; i < m_kvParams.size(); ++i) {
-    params[i].kind = Cell::Text;
-    params[i].s = m_kvParams[i].str();
+    if (const auto number = m_kvNumbers.find(i); number != m_kvNumbers.end()) {
+      params[i].kind = Cell::Real;
+      params[i].d = number->second;
+    } else {
+      params[i].kind = Cell::Text;
+      params[i].s = m_kvParams[i].str();
+    }
     paramRefs.push_back(&params[i]);
   }
   ParamBuffers buffers;

@@ -20,6 +20,8 @@
 // a deleted row is skipped by the moves. GetRecordCount is the number of rows
 // the query returned, less deleted ones.
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -152,6 +154,8 @@ class CRecordset {
   // Our stand-in's parameters: texts bound in order to the '?' markers of the SQL of every following Open
   // and Requery (the framework binds them through a param field exchange).
   std::vector<CString> m_kvParams;
+  // Those of them bound as numbers, by their place, with their values.
+  std::map<std::size_t, double> m_kvNumbers;
   CDatabase* m_pDatabase;
   HSTMT m_hstmt = nullptr;  // stays null: the rows are read at the open
 

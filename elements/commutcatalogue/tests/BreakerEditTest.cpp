@@ -68,4 +68,22 @@ TEST_F(BreakerEdit, ABreakerWithoutAMarkMatchesNoRow) {
   ExpectKept(elems.front(), k16B);
 }
 
+// A device of the class "КИ.КОММУТАТОР" is of no kind the catalogue has rows for: its table existing is no
+// match, and only a device without a catalogue passes.
+TEST_F(BreakerEdit, ACommutatorMatchesNoRowButPassesWithoutACatalogue) {
+  const struct {
+    const wchar_t* table;
+    BOOL matched;
+  } cases[] = {{kBreakers, FALSE}, {L"Без доступа к базе", TRUE}};
+  for (const auto& c : cases) {
+    CInsertCommutDialog dlg;
+    dlg.m_sInterfaceCode = L"КИ.КОММУТАТОР";
+    dlg.m_sDatabase = L"Apparatus.mdb";
+    dlg.m_sTable = c.table;
+    EXPECT_EQ(GetCommutDialogServices().ReloadCatalogRecord(dlg, NcDbObjectId(), false), c.matched)
+        << KvToUtf8(c.table);
+    EXPECT_FALSE(dlg.m_db.IsOpen());
+  }
+}
+
 }  // namespace

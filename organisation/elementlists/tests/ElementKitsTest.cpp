@@ -41,6 +41,31 @@ class ElementKits : public RecordFixture {
   KvScopedUser scope{user};
 };
 
+// Containers form one group only when they hold the same parts in the same numbers: a board with two
+// switches is no kit of the boards with one.
+TEST_F(ElementKits, ContainersOfOtherPartCountsFormGroupsOfTheirOwn) {
+  const struct {
+    double left;
+    const wchar_t* designation;
+    int switches;
+  } boards[] = {{0, L"Щ1", 1}, {100, L"Щ2", 1}, {200, L"Щ3", 2}};
+  for (const auto& b : boards) {
+    auto* board = new NcDbPolyline;
+    const double corners[][2] = {{b.left, 0}, {b.left + 40, 0}, {b.left + 40, 40}, {b.left, 40}};
+    for (int k = 0; k < 4; ++k) board->addVertexAt(k, NcGePoint2d(corners[k][0], corners[k][1]));
+    board->setClosed(true);
+    elem(board, L"Щит", b.designation);
+    for (int n = 0; n < b.switches; ++n)
+      elem(new NcDbLine({b.left + 5 + 10 * n, 5, 0}, {b.left + 8 + 10 * n, 10, 0}), L"Выключатель", L"QF");
+  }
+  NcApDocument* doc = NewDocument();
+  // Each group's rows are put in front of those shown before.
+  user.Expect(L":select all\n:dialog 145\nexpect 2021 0 3 \"Щ3\"\nexpect 2021 0 4 \"1\"\nexpect 2021 0 7 \"2\"\n"
+              L"expect 2021 1 3 \"Щ1,Щ2\"\nexpect 2021 1 4 \"2\"\nexpect 2021 1 7 \"1\"\nclick 1\n:end");
+  ElementGroupsInfo();
+  ncDocManagerPtr()->closeDocument(doc);
+}
+
 TEST_F(ElementKits, TheStoredGroupsGoWithTheirDocument) {
   auto* board = new NcDbPolyline;
   const double corners[][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};

@@ -248,6 +248,20 @@ TEST_F(ElementsInfoList, PickedRowsAreSummedAndTheChosenSumIsLeftForTheCaller) {
   EXPECT_TRUE(sums[2].IsEmpty() && sums[3].IsEmpty());
 }
 
+// Sums of fractional values keep their fractions: two lengths of 1.25 and 2.5 give 3.75.
+TEST_F(ElementsInfoList, SumsKeepTheFractionsOfTheirValues) {
+  std::wstring handles;
+  for (double length : {1.25, 2.5}) {
+    const NcDbObjectId id = elem(L"W", L"Соединение");
+    EXPECT_TRUE(AddExtDicRec(id, L"KVE_CONSTRUCTION", Chain{ncutBuildList(50, length, 66, 1, 0)}));
+    handles += L" " + Handle(id);
+  }
+  GetElementsInfoDlg(1).m_Switches.on[kColLength] = true;
+  user.Expect(L":select" + handles + L"\n:dialog 125\nrows 567 0 1\nclick 1657\nclick 2\n:end");
+  ElementsInfo();
+  EXPECT_EQ(GetElementsInfoDlg(1).m_aSumTexts[2], CString(L"3.75"));
+}
+
 // An editor that replaces the first element by a copy drawn anew (its records carried over), as the
 // editors do when an element changes its drawing, and gives the second one an embedded element.
 NcDbObjectId g_Replaced;

@@ -83,4 +83,22 @@ TEST_F(ElemLGroupDialog, CurrentGroupFollowsRenameAndDelete) {
   EXPECT_EQ(GetElemGroupLayerList(), nullptr);
 }
 
+// A rename to a group whose layers the drawing has already would leave the group's frame on a layer no group
+// names: it is refused whole, with the reason, and the group, its layers and the current group stay.
+TEST_F(ElemLGroupDialog, ARenameOntoExistingLayersIsRefusedWhole) {
+  CreateLayer(L"E-{Главное}-Маркировка", 3, false, false, false);
+  const NcDbObjectId frame = element(L"E-{Общее}-Элементы");
+  run(L"choose 2028 \"Общее\"\nset 2016 \"Главное\"\nclick 1172\n"
+      L":answer ok \"уже имеется в чертеже. Группа не переименована\"");
+  CString current;
+  GetStringFromRootDic(L"KV_SCHEME_PREF", 7, current);
+  EXPECT_EQ(current, CString(L"Общее"));
+  EXPECT_EQ(GetElemGroupLayerName(L"Общее", L"Элементы"), CString(L"E-{Общее}-Элементы"));
+  EXPECT_EQ(GetElemGroupLayerName(L"Главное", L"Элементы"), CString(L""));
+  EXPECT_FALSE(layerId(L"E-{Общее}-Элементы").isNull());
+  EXPECT_TRUE(layerId(L"E-{Главное}-Элементы").isNull());
+  NcDbObjectPointer<NcDbEntity> ent(frame, NcDb::kForRead);
+  EXPECT_EQ(ent->layerId(), layerId(L"E-{Общее}-Элементы"));
+}
+
 }  // namespace

@@ -118,6 +118,21 @@ TEST_F(CableJournal, StartsAndEndsByTypedTextsLinksAndWhatLiesAtTheEnds) {
   }
 }
 
+// The group journal lists its groups by name, from the lowest: lines of the groups W2, W3 and W1 in that order
+// give the rows of W1, W2 and W3.
+TEST_F(CableJournal, TheGroupJournalListsItsGroupsByName) {
+  const Elem w2 = Cable(L"W2"), w3 = Cable(L"W3"), w1 = Cable(L"W1");
+  CableJournalConditions c;
+  c.nSource = 1;
+  resbuf* chain = Chain({w2, w3, w1});
+  CableJournalRows rows;
+  BuildGroupJournalRows(chain, c, rows);
+  ncutRelRb(chain);
+  std::vector<std::wstring> names;
+  for (const CableJournalRow& row : rows) names.push_back(row.name.GetString());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"W1", L"W2", L"W3"}));
+}
+
 // Laid two ways: the row says "Условия прокладки:" and two sub-rows carry each way with its length.
 TEST_F(CableJournal, AConnectionLaidTwoWaysGivesThreeRows) {
   db()->setInsunits(NcDb::kUnitsMillimeters);

@@ -2,6 +2,12 @@
 // grid and an empty text in every cell.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawingdata/DictionaryAccess.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -39,6 +45,41 @@ TEST(MainRecord, WithoutStampsTheGridAndEmptyTextsAreDrawn) {
   EXPECT_EQ(lines, 24 + 22);
   EXPECT_EQ(texts, 54 + 38);
   EXPECT_EQ(mtexts, 11 + 9);
+}
+
+// A stamp text takes the height written after its "$", else 2.5, both times the title-block scale.
+TEST(MainRecord, AStampTextTakesItsOwnHeightOrTheDefault) {
+  NcDbDatabase db;
+  ncdbHostApplicationServices()->setWorkingDatabase(&db);
+  g_dMainRecScale = 2.0;
+  ads_name dict;
+  ncdbGetAdsName(dict, db.namedObjectsDictionaryId());
+  const struct {
+    const wchar_t* record;
+    const wchar_t* value;
+    const wchar_t* text;
+    double height;
+  } cases[] = {{L"ШТАМП11", L"Ф3", L"Ф3", 5.0}, {L"ШТАМП12", L"Лист$4", L"Лист", 8.0}};
+  for (const auto& c : cases) {
+    resbuf* chain = ncutBuildList(1, c.value, 0);
+    ASSERT_TRUE(AddDicRec(db.namedObjectsDictionaryId(), c.record, chain));
+    ncutRelRb(chain);
+    EXPECT_EQ(DrawStampCell(dict, c.record, 1, false, 0, 10, 5, 0), 1);
+  }
+  std::vector<std::pair<std::wstring, double>> drawn;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    for (NcDbObjectId id : ms->entityIds()) {
+      NcDbEntityPointer e(id, NcDb::kForRead);
+      if (auto* t = NcDbText::cast(e.object())) drawn.push_back({t->textString(), t->height()});
+    }
+  }
+  ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  ASSERT_EQ(drawn.size(), std::size(cases));
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].first, cases[i].text);
+    EXPECT_DOUBLE_EQ(drawn[i].second, cases[i].height) << i;
+  }
 }
 
 }  // namespace
