@@ -54,7 +54,9 @@ void Build(NcDbDatabase& db, int count) {
     ent->close();
     ads_name self;
     ncdbGetAdsName(self, id);
-    resbuf* what = ncutBuildList(1, L"Электроприёмник", 60, 1, 70, i % 100, 40, 7777777778.0, 330, self, 0);
+    // The identity record holds its second purpose word (code 9, empty), as every element's does: the upgrade
+    // of a drawing of version 0 sets it, and a setter says so on the command line where a record lacks a code.
+    resbuf* what = ncutBuildList(1, L"Электроприёмник", 9, L"", 60, 1, 70, i % 100, 40, 7777777778.0, 330, self, 0);
     resbuf* draw = ncutBuildList(2, (L"Щ" + std::to_wstring(i)).c_str(), 10, pt, 90, i, 331, i ? prev : self, 0);
     AddExtDicRec(id, L"KVE_WHAT", what);
     AddExtDicRec(id, L"KVE_DRAW", draw);
