@@ -16,11 +16,10 @@ function(kv_precompiled_headers)
   endif()
   # The hosts of the two headers are compiled as their users are: libraries position-independent, test
   # programs as executables (a header precompiled with other code-model macros is not used).
-  file(WRITE ${PROJECT_BINARY_DIR}/kv_precompiled.cpp "// The host of a precompiled header.\n")
-  add_library(kv_precompiled_lib OBJECT ${PROJECT_BINARY_DIR}/kv_precompiled.cpp)
+  add_library(kv_precompiled_lib OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/Host.cpp)
   target_include_directories(kv_precompiled_lib PRIVATE ${PROJECT_SOURCE_DIR})
   target_precompile_headers(kv_precompiled_lib PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/precompiled/Std.h>")
-  add_library(kv_precompiled_tests OBJECT ${PROJECT_BINARY_DIR}/kv_precompiled.cpp)
+  add_library(kv_precompiled_tests OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/Host.cpp)
   set_target_properties(kv_precompiled_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(kv_precompiled_tests PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
   target_link_libraries(kv_precompiled_tests PRIVATE GTest::gtest GTest::gmock)
