@@ -1,7 +1,8 @@
-// Builds a drawing of 100,000 entities of the common kinds, each with two element records, saves it, then
-// reads and saves it again; the same read and save by ezdxf (Debian's /usr/bin/python3) run beside it.
-// Usage: dxf_bench [entities] — prints the times (ours the best of a few runs), the peak of the read and save, and
-// the ratio.
+// Builds a drawing of entities of the common kinds, each with two element records, saves it, then reads and saves
+// it again; the same read and save by ezdxf (Debian's /usr/bin/python3) run beside it, and by the C and C++ peers,
+// Debian's libdxflib and libdime, where the build found them.
+// Usage: dxf_bench [entities...] (100,000 and 1,000,000 unless given) — prints the times (ours and the native
+// peers' the best of a few runs), the peaks of the read and save against the file, and the ratios.
 // bench/kvhost-dxf.sh uses its two other modes (--make, --read-save) to set kvhost beside the filer.
 
 #include <algorithm>
@@ -12,8 +13,11 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "bench/BenchDrawing.h"
+#include "bench/dxf/PeerReport.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "platform/nrx/NcDbEntities.h"
 
@@ -21,10 +25,6 @@ namespace {
 
 // How many times our read and save are run; ezdxf's run of some twenty seconds is run once.
 constexpr int kOurRuns = 3;
-
-double Seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
 
 void Build(NcDbDatabase& db, int count) {
   NcDbBlockTableRecord* ms = nullptr;
@@ -38,7 +38,9 @@ void Build(NcDbDatabase& db, int count) {
     ent->close();
     ads_name self;
     ncdbGetAdsName(self, id);
-    resbuf* what = ncutBuildList(1, L"Электроприёмник", 60, 1, 70, i % 100, 40, 7777777778.0, 330, self, 0);
+    // The identity record holds its second purpose word (code 9, empty), as every element's does: the upgrade
+    // of a drawing of version 0 sets it, and a setter says so on the command line where a record lacks a code.
+    resbuf* what = ncutBuildList(1, L"Электроприёмник", 9, L"", 60, 1, 70, i % 100, 40, 7777777778.0, 330, self, 0);
     resbuf* draw = ncutBuildList(2, (L"Щ" + std::to_wstring(i)).c_str(), 10, pt, 90, i, 331, i ? prev : self, 0);
     AddExtDicRec(id, L"KVE_WHAT", what);
     AddExtDicRec(id, L"KVE_DRAW", draw);
@@ -47,6 +49,28 @@ void Build(NcDbDatabase& db, int count) {
     ads_name_set(self, prev);
   }
   ms->close();
+}
+
+// The best of kOurRuns runs of a command that reads IN, saves OUT and prints its read and save times and peak.
+struct ReadSaveRun {
+  double read = 0, save = 0, peak = 0;
+  bool ok = false;
+};
+ReadSaveRun BestReadSave(const std::string& command, const std::string& in, const std::string& out) {
+  ReadSaveRun best;
+  const std::string cmd = command + " '" + in + "' '" + out + "'";
+  for (int run = 0; run < kOurRuns; ++run) {
+    double r = 0, s = 0, m = 0;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return best;
+    const bool got = std::fscanf(p, "%lf %lf %lf", &r, &s, &m) == 3;
+    pclose(p);
+    if (!got || r <= 0) return best;
+    if (!best.ok || r + s < best.read + best.save) best.read = r, best.save = s;
+    best.peak = std::max(best.peak, m);
+    best.ok = true;
+  }
+  return best;
 }
 
 }  // namespace
@@ -61,14 +85,11 @@ int ReadSave(const char* in, const char* out) {
     std::fprintf(stderr, "read failed: %ls\n", back.lastFileError().c_str());
     return 1;
   }
-  double read = Seconds(t);
+  double read = kvbench::Seconds(t);
   t = std::chrono::steady_clock::now();
   if (back.saveAs(wOut.c_str()) != Nc::eOk) return 1;
-  double save = Seconds(t);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%.6f %.6f %.1f\n", read, save, usage.ru_maxrss / 1024.0);
-  std::fflush(stdout);
+  double save = kvbench::Seconds(t);
+  kvbench::PrintReadSave(read, save);
   // The database is left to the process's end, as a host leaves a drawing open while it saves.
   std::_Exit(0);
 }
@@ -84,10 +105,8 @@ int Make(int count, const char* out) {
   std::_Exit(0);
 }
 
-int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--read-save") return ReadSave(argv[2], argv[3]);
-  if (argc == 4 && std::string(argv[1]) == "--make") return Make(std::atoi(argv[2]), argv[3]);
-  int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+// One drawing of COUNT entities built, saved, then read and saved by us and by each peer.
+int RunSize(int count) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv-dxf-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::string drawing = (dir / "drawing.dxf").string(), ours = (dir / "ours.dxf").string(),
@@ -98,29 +117,36 @@ int main(int argc, char** argv) {
   NcDbDatabase db;
   ncdbHostApplicationServices()->setWorkingDatabase(&db);
   Build(db, count);
-  double build = Seconds(t);
+  double build = kvbench::Seconds(t);
   t = std::chrono::steady_clock::now();
   if (db.saveAs(wDrawing.c_str()) != Nc::eOk) return 1;
-  double write = Seconds(t);
+  double write = kvbench::Seconds(t);
 
   // The read and save run in a process of their own, so its peak is theirs alone. A run of about a second is
   // easily slowed by whatever else the machine does: the best of a few runs is taken (the highest peak).
-  double read = 0, save = 0, peak = 0;
-  std::string child = std::filesystem::read_symlink("/proc/self/exe").string() + " --read-save '" + drawing + "' '" + ours + "'";
-  for (int run = 0; run < kOurRuns; ++run) {
-    double r = 0, s = 0, m = 0;
-    FILE* p = popen(child.c_str(), "r");
-    if (!p) return 1;
-    const bool got = std::fscanf(p, "%lf %lf %lf", &r, &s, &m) == 3;
-    pclose(p);
-    if (!got || r <= 0) return 1;
-    if (read <= 0 || r + s < read + save) read = r, save = s;
-    peak = std::max(peak, m);
-  }
+  const ReadSaveRun ourRun = BestReadSave("'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --read-save",
+                                          drawing, ours);
+  if (!ourRun.ok) return 1;
+  const double read = ourRun.read, save = ourRun.save, peak = ourRun.peak;
+  const double fileMb = std::filesystem::file_size(drawing) / 1e6;
 
-  std::printf("entities %d, file %.1f MB\n", count, std::filesystem::file_size(drawing) / 1e6);
-  std::printf("ours:  build %.3f s, write %.3f s, read %.3f s, save %.3f s (best of %d), read+save peak %.0f MB\n", build,
-              write, read, save, kOurRuns, peak);
+  std::printf("entities %d, file %.1f MB\n", count, fileMb);
+  std::printf("ours:  build %.3f s, write %.3f s, read %.3f s, save %.3f s (best of %d), read+save peak %.0f MB (%.2f x the file)\n",
+              build, write, read, save, kOurRuns, peak, peak / fileMb);
+  const std::pair<const char*, const char*> natives[] = {{"libdxflib", KV_DXFLIB_PEER}, {"libdime", KV_DIME_PEER}};
+  for (const auto& [name, program] : natives) {
+    if (!*program) {
+      std::printf("%s: not built (its Debian package was not found)\n", name);
+      continue;
+    }
+    const ReadSaveRun peer = BestReadSave(std::string("'") + program + "'", drawing, (dir / (std::string(name) + ".dxf")).string());
+    if (!peer.ok) {
+      std::printf("%s: failed on the drawing\n", name);
+      continue;
+    }
+    std::printf("%s: read %.3f s, save %.3f s (best of %d), peak %.0f MB; ours takes %.2f of its time\n", name, peer.read,
+                peer.save, kOurRuns, peer.peak, (read + save) / (peer.read + peer.save));
+  }
   std::string cmd = "/usr/bin/python3 " KV_BENCH_DIR "/ezdxf_readsave.py '" + drawing + "' '" + theirs + "'";
   double ezRead = 0, ezSave = 0;
   if (FILE* p = popen(cmd.c_str(), "r")) {
@@ -129,12 +155,23 @@ int main(int argc, char** argv) {
   }
   if (ezRead > 0) {
     std::printf("ezdxf: read %.3f s, save %.3f s\n", ezRead, ezSave);
-    std::printf("read+save: ours %.3f s, ezdxf %.3f s, ezdxf/ours %.1f\n", read + save, ezRead + ezSave,
+    std::printf("read+save: ours %.3f s, ezdxf %.3f s, ezdxf/ours %.1f (goal 30)\n", read + save, ezRead + ezSave,
                 (ezRead + ezSave) / (read + save));
   } else {
     std::printf("ezdxf: not available (/usr/bin/python3 with ezdxf)\n");
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--read-save") return ReadSave(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--make") return Make(std::atoi(argv[2]), argv[3]);
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  if (counts.empty()) counts = {100000, 1000000};
+  for (int count : counts)
+    if (int rc = RunSize(count)) return rc;
   return 0;
 }

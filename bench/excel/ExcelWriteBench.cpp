@@ -1,6 +1,7 @@
 // Writes 10,000 rows of 12 columns the way the report writers do (one range lookup and one value per cell),
-// saves the workbook, and compares the time with openpyxl writing and saving the same rows.
-// Usage: excel_write_bench [rows] — prints both times and their ratio.
+// saves the workbook, and compares the time with openpyxl writing and saving the same rows and, where the build
+// found it, with Debian's libxlsxwriter in its constant-memory mode.
+// Usage: excel_write_bench [rows] — prints the times, the peaks and the ratios.
 
 #include "platform/excel/Excel.h"
 #include "platform/excel/ExcelSession.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -83,8 +85,32 @@ int main(int argc, char** argv)
         app.Quit();
     }
     double kv = Seconds(start);
-    std::printf("kv (SetExcelCell + SaveAs): %d rows x %d columns: %.3f s (cells %.3f s, save %.3f s), %.1f MB file\n", rows, kColumns, kv,
-                fill, kv - fill, std::filesystem::file_size(ours) / 1e6);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("kv (SetExcelCell + SaveAs): %d rows x %d columns: %.3f s (cells %.3f s, save %.3f s), %.1f MB file, peak %.1f MB\n",
+                rows, kColumns, kv, fill, kv - fill, std::filesystem::file_size(ours) / 1e6, usage.ru_maxrss / 1024.0);
+
+    if (*KV_XLSXWRITER_PEER) {
+        // The best of three runs, as a run of a tenth of a second is easily slowed by the rest of the machine.
+        const std::string peer = std::string("'") + KV_XLSXWRITER_PEER + "' " + std::to_string(rows) + " '" +
+                                 (dir / "xlsxwriter.xlsx").string() + "'";
+        double best = 0, peak = 0;
+        for (int run = 0; run < 3; ++run) {
+            double t = 0, m = 0;
+            if (FILE* q = popen(peer.c_str(), "r")) {
+                if (std::fscanf(q, "%lf %lf", &t, &m) == 2 && t > 0 && (best <= 0 || t < best))
+                    best = t, peak = m;
+                pclose(q);
+            }
+        }
+        if (best > 0)
+            std::printf("libxlsxwriter (constant memory): %.3f s (best of 3), peak %.1f MB; ours takes %.2f of its time\n",
+                        best, peak, kv / best);
+        else
+            std::printf("libxlsxwriter: failed\n");
+    } else {
+        std::printf("libxlsxwriter: not built (its Debian package was not found)\n");
+    }
 
     std::string cmd = "/usr/bin/python3 '" KV_BENCH_DIR "/openpyxl_write.py' " + std::to_string(rows) + " '" + theirs.string() + "'";
     FILE* p = popen(cmd.c_str(), "r");
@@ -92,7 +118,7 @@ int main(int argc, char** argv)
     if (p && std::fscanf(p, "%lf", &py) == 1 && py > 0) {
         std::printf("openpyxl (cell.value + save):  %d rows x %d columns: %.3f s, %.1f MB file\n", rows, kColumns, py,
                     std::filesystem::file_size(theirs) / 1e6);
-        std::printf("ratio openpyxl / kv: %.2f\n", py / kv);
+        std::printf("ratio openpyxl / kv: %.2f (goal 20)\n", py / kv);
     } else {
         std::printf("openpyxl: not run (/usr/bin/python3 with openpyxl is needed)\n");
     }

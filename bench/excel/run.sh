@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release tree's workbook benchmark and runs it: our writer beside openpyxl, times and ratio.
+# Builds the release tree's workbook benchmark and runs it: our writer beside openpyxl and libxlsxwriter, times and ratios.
 # Usage: bench/excel/run.sh [rows]   (default 10000 rows of 12 columns)
 set -euo pipefail
 cd "$(dirname "$0")/../.."

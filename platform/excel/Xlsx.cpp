@@ -360,9 +360,7 @@ public:
     }
 
     // The shared strings' indices of the sheet's texts, in the order the cells are written, and the masters of
-    // its shared formulas. The texts lie all over memory, and so do their slots in the table: the cells are
-    // taken in batches, each text fetched when its cell is taken and its slot when the batch is hashed, so that
-    // neither is waited for when the text is added.
+    // its shared formulas.
     std::vector<int> Add(const Sheet& sheet, std::set<std::string>& sharedMasters);
 
     int Add(const Cell& c, size_t hash)
@@ -1205,23 +1203,11 @@ bool HasFormula(const Cell& cell, const std::set<std::string>& sharedMasters)
 
 std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::string>& sharedMasters)
 {
-    constexpr size_t kBatch = 64;
-    const Cell* batch[kBatch];
-    size_t hashes[kBatch];
-    size_t taken = 0, cells = 0;
+    size_t cells = 0;
     for (const auto& [r, row] : sheet.rows)
         cells += row.cells.size();
     std::vector<int> indices;
     indices.reserve(cells);
-    auto flush = [&] {
-        for (size_t i = 0; i < taken; ++i) {
-            hashes[i] = std::hash<std::string_view>{}(batch[i]->text);
-            __builtin_prefetch(&slots_[hashes[i] & (slots_.size() - 1)]);
-        }
-        for (size_t i = 0; i < taken; ++i)
-            indices.push_back(Add(*batch[i], hashes[i]));
-        taken = 0;
-    };
     // A text cell of a shared formula is a formula when the formula's master cell holds it, which a master
     // below it tells only later: from the first such cell on, every master of the sheet is looked up first.
     bool mastersKnown = false;
@@ -1242,12 +1228,8 @@ std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::stri
                 if (HasFormula(cell, sharedMasters))
                     continue;
             }
-            __builtin_prefetch(cell.text.data());
-            batch[taken++] = &cell;
-            if (taken == kBatch)
-                flush();
+            indices.push_back(Add(cell, std::hash<std::string_view>{}(cell.text)));
         }
-    flush();
     return indices;
 }
 

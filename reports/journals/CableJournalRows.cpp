@@ -31,8 +31,6 @@
 namespace {
 
 constexpr double kEndTolerance = 0.001;
-// How many entities ahead of the one read the index asks for the next from memory.
-constexpr std::size_t kAhead = 8;
 // The coordinate systems of TransPoint.
 enum { kWcs = 0, kUcs = 1 };
 
@@ -70,9 +68,6 @@ class CEndElemIndex {
     const auto& ids = space->entityIds();
     for (std::size_t k = 0; k < ids.size(); ++k) {
       const NcDbObjectId id = ids[k];
-      // The entities lie apart in memory: one a few ahead is asked for while this one is read.
-      if (k + kAhead < ids.size())
-        if (const NcDbStub* ahead = ids[k + kAhead].stub()) __builtin_prefetch(ahead->object);
       NcDbEntityPointer ent(id, NcDb::kForRead);
       NcDbExtents ext;
       if (!ent || ent->getGeomExtents(ext) != Nc::eOk) continue;

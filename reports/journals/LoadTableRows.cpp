@@ -88,8 +88,6 @@ void GroupTitle(LoadTableRow& row, const LoadGroupRec& g, std::wstring_view key,
 }
 
 void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableRows& rows) {
-  // The name fetched ahead and copied after the values, so that the values are written while it comes.
-  __builtin_prefetch(sub.pszKey);
   LoadTableRow& row = NewRow(rows, true);
   Count(row, 3, sub.nCount);
   Adaptive(row, 5, sub.dPInst[kTotal]);
@@ -234,9 +232,9 @@ std::wstring_view LoadTableRow::Column(int n) const {
 }
 
 template <int kDecimals>
-[[gnu::noinline]] void LoadTableRow::SetFixed(int n, double value) {
-  // The common values without a call, in the column's place the row was added with; what needs more than the
-  // quick digits goes apart, so that this path keeps to few registers.
+void LoadTableRow::SetFixed(int n, double value) {
+  // The common values in the column's place the row was added with; what needs more than the quick digits
+  // goes apart.
   assert(n >= 3 && n <= kColumns);
   wchar_t* const room =
       m_owner->m_texts.data() + m_values + static_cast<std::size_t>(n - 3) * LoadTableRows::kValueChars;
@@ -330,31 +328,8 @@ const CString& CDistribDevicePlaces::Enclosing(const ads_name node) const {
   return none;
 }
 
-namespace {
-
-// Asks for every line of the node's group and subgroup records and their names at once, so that they come
-// together rather than one by one as the rows reach them: the records lie apart on the heap.
-template <class Record>
-void FetchRecord(const Record& r) {
-  constexpr std::size_t kLine = 64;
-  const char* const bytes = reinterpret_cast<const char*>(&r);
-  for (std::size_t at = 0; at < sizeof(Record); at += kLine) __builtin_prefetch(bytes + at);
-}
-
-void FetchGroupRecords(const LoadGroupRec* g) {
-  for (; g; g = g->next) {
-    FetchRecord(*g);
-    __builtin_prefetch(g->pszKey);
-    FetchGroupRecords(g->subgroups);
-  }
-}
-
-}  // namespace
-
 void BuildLoadNodeRows(const LoadNode& node, const CString& device, const LoadTableSettings& settings,
                        bool workbook, LoadTableRows& rows) {
-  FetchRecord(node);
-  FetchGroupRecords(node.groups);
   const std::wstring_view designation = Or(node.pszDesignation);
   LoadTableRow& heading = NewRow(rows);
   if (device.IsEmpty())

@@ -66,8 +66,8 @@ struct LoadTableRow {
  private:
   friend class LoadTableRows;
   std::wstring_view Column(int n) const;
-  // A value that needs more room or more than the quick digits, kept apart from the common ones.
-  [[gnu::noinline]] void SetNumberApart(int n, double value, int decimals);
+  // A value that needs more room or more than the quick digits.
+  void SetNumberApart(int n, double value, int decimals);
   LoadTableRows* m_owner = nullptr;
   const wchar_t* m_constantText = nullptr;
   // Where the places of the row's values begin among the rows' texts, kValueChars for each of columns 3 to 18,
