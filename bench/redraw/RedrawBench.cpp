@@ -1,7 +1,7 @@
 // The window's redraw: the 100,000-entity benchmark drawing painted whole by the view's painter, beside a bare
 // Qt painter pass that draws the same lines, arcs and texts (their screen coordinates and pens worked out
 // beforehand, nothing looked up); and a view of a tenth of the drawing (a tenth of its area, about its centre)
-// beside the full redraw. Both go into an image of the size of a large view, offscreen.
+// beside the full redraw. Texts too small to read (under a pixel high) are drawn by neither. Both go into an image of the size of a large view, offscreen.
 // Usage: kv_redraw_bench [benchmark flags]; prints the ratios after the runs.
 
 #include <cmath>
@@ -56,12 +56,14 @@ struct Fixture {
     ms->close();
     scene.Build(&db);
     full = CViewTransform::Fit(scene.Extents(), kWidth, kHeight);
-    // A tenth of the area: each side shorter by the square root of ten, about the same centre.
-    tenth = full;
-    const double zoom = std::sqrt(10.0);
-    tenth.scale *= zoom;
-    tenth.ox = kWidth / 2.0 - (kWidth / 2.0 - full.ox) * zoom;
-    tenth.oy = kHeight / 2.0 - (kHeight / 2.0 - full.oy) * zoom;
+    // A tenth of the drawing's area, about its centre, in the view's proportions.
+    const CSceneBox& all = scene.Extents();
+    const double area = (all.x1 - all.x0) * (all.y1 - all.y0) / 10;
+    const double h = std::sqrt(area * kHeight / kWidth), w = area / h;
+    const double cx = (all.x0 + all.x1) / 2, cy = (all.y0 + all.y1) / 2;
+    tenth.scale = std::min(kWidth / w, kHeight / h);
+    tenth.ox = kWidth / 2.0 - cx * tenth.scale;
+    tenth.oy = kHeight / 2.0 + cy * tenth.scale;
     MakeBare();
   }
 
@@ -100,6 +102,8 @@ struct Fixture {
           break;
         }
         case NcGiPrimitive::kText:
+          // Texts too small to read are left out, as the view leaves them out.
+          if (p.textSize * full.scale < kLeastTextPixels) continue;
           b.kind = BareItem::kText;
           b.points.push_back(full.Map(ncgiTextBaseline(p)));
           b.text = look.text;
@@ -125,8 +129,9 @@ void BareQtPass(benchmark::State& state) {
     painter.fillRect(f.image.rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setFont(f.font);
+    const QPen* pen = nullptr;
     for (const BareItem& b : f.bare) {
-      painter.setPen(b.pen);
+      if (!pen || *pen != b.pen) painter.setPen(*(pen = &b.pen));
       switch (b.kind) {
         case BareItem::kLine: painter.drawLine(b.points[0], b.points[1]); break;
         case BareItem::kPolyline: painter.drawPolyline(b.points.data(), static_cast<int>(b.points.size())); break;

@@ -146,8 +146,8 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
         // The window is closing: a prompt is cancelled, the command prompt ends the session.
         return Await(request);
     }
-    // The answer is echoed after its prompt, as the terminal shows what was typed.
-    Output(request.prompt + *answer_);
+    // The answer is echoed after its prompt, as the terminal shows what was typed; Esc as the word for it.
+    Output(request.prompt + (*answer_ == L":esc" ? L"*Отмена*" : *answer_ == L":enter" ? L"" : *answer_));
     return answer_;
 }
 

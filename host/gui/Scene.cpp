@@ -104,8 +104,15 @@ void CScene::Build(NcDbDatabase* db, bool modelSpace)
             item->handle = handle;
         }
         Grow(item->box, p);
-        looks_.push_back({looks.rgb(p.traits), looks.lineWeight(p.traits),
-                          p.kind == NcGiPrimitive::kText ? QString::fromStdWString(p.text) : QString()});
+        CScene::Look& look = looks_.emplace_back();
+        look.rgb = looks.rgb(p.traits);
+        look.lineWeight = looks.lineWeight(p.traits);
+        if (p.kind == NcGiPrimitive::kText) {
+            look.text = QString::fromStdWString(p.text);
+            look.laidOut.setText(look.text);
+            look.laidOut.setTextFormat(Qt::PlainText);
+            look.laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        }
         primitives_.push_back(p);
     });
     close();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QStaticText>
 #include <QString>
 
 #include "platform/nrx/NcDbObjectId.h"
@@ -38,12 +39,14 @@ public:
         CSceneBox box;
         std::uint32_t first = 0, count = 0;
     };
-    // How a primitive is drawn: its colour, its line weight (hundredths of a millimetre), a text's string.
+    // How a primitive is drawn: its colour, its line weight (hundredths of a millimetre), a text's string
+    // laid out once for the size it was last drawn at.
     struct Look
     {
         unsigned long rgb = 0;
         int lineWeight = 0;
         QString text;
+        mutable QStaticText laidOut;
     };
 
     // Draws the current space of db, or its model space (seen through a layout's viewports); nothing for null.

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr unsigned long kHighlight = 0x1E6FD9;
-// Texts smaller than this many pixels cannot be read: nothing is drawn for them.
-constexpr double kLeastTextPixels = 1;
 
 QColor ColourOf(unsigned long rgb)
 {
@@ -59,7 +57,8 @@ void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& vi
     CScenePainter(painter, view).Draw(scene, painted);
 }
 
-CScenePainter::CScenePainter(QPainter& painter, const CViewTransform& view) : painter_(painter), view_(view)
+CScenePainter::CScenePainter(QPainter& painter, const CViewTransform& view)
+    : painter_(painter), view_(view), metrics_(font_)
 {
     font_.setFamily(QStringLiteral("sans-serif"));
     painter_.setBrush(Qt::NoBrush);
@@ -155,7 +154,7 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
         return;
     }
     case NcGiPrimitive::kText:
-        Text(p, look.text, highlight_ ? ColourOf(kHighlight) : colour_);
+        Text(p, look, highlight_ ? ColourOf(kHighlight) : colour_);
         return;
     case NcGiPrimitive::kWidthsPolyline:
         Widths(p);
@@ -200,34 +199,35 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
         painter_.drawPoint(view_.Map(p.points[0]));
 }
 
-void CScenePainter::Text(const NcGiPrimitive& p, const QString& text, const QColor& colour)
+void CScenePainter::Text(const NcGiPrimitive& p, const CScene::Look& look, const QColor& colour)
 {
     const double em = p.textSize / kNcGiCapHeight * view_.scale;
-    if (text.isEmpty() || p.textSize * view_.scale < kLeastTextPixels)
+    if (look.text.isEmpty() || p.textSize * view_.scale < kLeastTextPixels)
         return;
     const int pixels = std::max(1, static_cast<int>(std::lround(em)));
     if (pixels != fontPixels_) {
         font_.setPixelSize(pixels);
         painter_.setFont(font_);
         fontPixels_ = pixels;
+        metrics_ = QFontMetricsF(font_);
     }
     const QPointF at = view_.Map(ncgiTextBaseline(p));
     const double angle = std::atan2(p.direction.y, p.direction.x);
     const double width = p.widthFactor > 0 ? p.widthFactor : 1;
+    // The laid-out text's origin is its top left: it is drawn one ascent above the baseline.
+    const double ascent = metrics_.ascent();
     double shift = 0;
     if (p.horizontalAlignment > 0)
-        shift = -QFontMetricsF(font_).horizontalAdvance(text) * std::min(p.horizontalAlignment, 2) / 2;
-    const bool straight = std::fabs(angle) < 1e-9 && width == 1;
-    if (straight) {
-        painter_.setPen(colour);
-        painter_.drawText(QPointF(at.x() + shift, at.y()), text);
+        shift = -metrics_.horizontalAdvance(look.text) * std::min(p.horizontalAlignment, 2) / 2;
+    painter_.setPen(colour);
+    if (std::fabs(angle) < 1e-9 && width == 1) {
+        painter_.drawStaticText(QPointF(at.x() + shift, at.y() - ascent), look.laidOut);
     } else {
         const QTransform before = painter_.transform();
         painter_.translate(at);
         painter_.rotate(-angle * 180 / M_PI);
         painter_.scale(width, 1);
-        painter_.setPen(colour);
-        painter_.drawText(QPointF(shift, 0), text);
+        painter_.drawStaticText(QPointF(shift, -ascent), look.laidOut);
         painter_.setTransform(before);
     }
     painter_.setPen(pen_);

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -28,6 +29,9 @@ struct CViewTransform
     // Fits the box into a view of this size with a margin.
     static CViewTransform Fit(const CSceneBox& box, double width, double height);
 };
+
+// Texts smaller than this many pixels cannot be read: nothing is drawn for them.
+constexpr double kLeastTextPixels = 1;
 
 // A line weight (hundredths of a millimetre) as pixels on screen: 0.25 mm and thinner one pixel.
 double ScreenLineWidth(int lineWeight);
@@ -51,7 +55,7 @@ private:
     void Primitive(const NcGiPrimitive& p, const CScene::Look& look);
     void Widths(const NcGiPrimitive& p);
     void SetPen(unsigned long rgb, int lineWeight);
-    void Text(const NcGiPrimitive& p, const QString& text, const QColor& colour);
+    void Text(const NcGiPrimitive& p, const CScene::Look& look, const QColor& colour);
 
     QPainter& painter_;
     CViewTransform view_;
@@ -64,4 +68,5 @@ private:
     std::vector<QPointF> points_;
     QFont font_;
     int fontPixels_ = 0;
+    QFontMetricsF metrics_;
 };
