@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -129,6 +130,9 @@ QRect CFormWindow::Place(const UserControl& control, const UserControlLayout& la
 void CFormWindow::Build(const std::vector<UserControl>& controls, const std::vector<UserControlLayout>& layouts)
 {
     // The old widgets go once the toolkit is back in its loop: one of them may be sending this act.
+    for (auto& p : placed_)
+        if (QWidget* w = p.control->Widget())
+            w->hide();
     auto retired = std::make_shared<std::vector<Placed>>(std::move(placed_));
     QMetaObject::invokeMethod(this, [retired] { retired->clear(); }, Qt::QueuedConnection);
     placed_.clear();
@@ -188,8 +192,13 @@ void CFormWindow::Refresh()
     setWindowTitle(QString::fromStdWString(form_.Caption()));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         // Handlers move and size controls as the dialog resizes: the rectangles are read each time.
-        placed_[i].control->Widget()->setGeometry(Place(controls[i], layout.controls[i], static_cast<int>(i)));
+        QWidget* w = placed_[i].control->Widget();
+        w->setGeometry(Place(controls[i], layout.controls[i], static_cast<int>(i)));
         placed_[i].control->Show(controls[i], layout.controls[i], form_);
+        // Composite widgets (a tab control's tabs over its frame) are laid out once they hold their
+        // state, not at the next event.
+        if (w->layout())
+            w->layout()->activate();
     }
     // The window takes the dialog's size when the dialog changes it; a sizing frame lets the person
     // resize it down to the least size the dialog gives.
