@@ -8,11 +8,17 @@ Each file is OUTDIR/<name>.dxf; OUTDIR/<name>.expect holds, one per line, what t
 must keep: "entity LAYOUT-OR-BLOCK KIND COUNT", "layer NAME" and "block NAME" (read from the original with
 ezdxf, or written by hand for the damaged files, which ezdxf does not read).
 """
+import importlib.util
 import pathlib
 import sys
 
 import ezdxf
 from ezdxf.addons import r12writer
+
+# The check of a save (compare-saved.py beside this file) lists a drawing's holdings the same way.
+_spec = importlib.util.spec_from_file_location("compare_saved", pathlib.Path(__file__).with_name("compare-saved.py"))
+SAVED = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(SAVED)
 
 VERSIONS = ["R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
 
@@ -58,27 +64,8 @@ def content(doc):
 
 
 def expectation(path):
-    """What the original holds, read by ezdxf."""
-    doc = ezdxf.readfile(str(path))
-    lines = set()
-    for layout in doc.layouts:
-        kinds = {}
-        for e in layout:
-            kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1
-        for kind, n in kinds.items():
-            lines.add(f"entity {layout.name} {kind} {n}")
-    for block in doc.blocks:
-        if block.is_any_layout:
-            continue
-        lines.add(f"block {block.name}")
-        kinds = {}
-        for e in block:
-            kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1
-        for kind, n in kinds.items():
-            lines.add(f"entity {block.name} {kind} {n}")
-    for layer in doc.layers:
-        lines.add(f"layer {layer.dxf.name}")
-    return sorted(lines)
+    """What the original holds, read by ezdxf, as the check of a save lists it."""
+    return sorted(SAVED.holdings(ezdxf.readfile(str(path)), False))
 
 
 def write(out, name, text_or_bytes, expect):
