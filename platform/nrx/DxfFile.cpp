@@ -678,10 +678,30 @@ class NcDbDxfReader {
     // Groups are counted in 31 bits where objects are listed.
     if (m_g.size() >= (std::size_t(1) << 31)) return fail(0, "файл слишком велик для чтения");
     std::size_t handles = 0, opened = 0;
+    // Application data (102 "{NAME" ... 102 "}") must open and close within its object, one group at a time:
+    // other readers refuse a file where it does not. A tag that opens inside an open group, closes none or stays
+    // open is dropped below (the groups between stay the object's own).
+    std::vector<std::size_t> unbalanced;
+    std::size_t appDataOpen = 0;
+    bool inAppData = false;
     for (std::size_t k = 0; k < m_g.size(); ++k) {
-      handles += m_g.code(k) == 5 || m_g.code(k) == 105;
-      opened += m_g.code(k) == 0;
+      const int code = m_g.code(k);
+      handles += code == 5 || code == 105;
+      opened += code == 0;
+      if (code == 0) {
+        if (inAppData) unbalanced.push_back(appDataOpen);
+        inAppData = false;
+      } else if (code == 102) {
+        const bool closes = m_g.value(k) == "}";
+        if (closes == inAppData) {
+          inAppData = !closes;
+          appDataOpen = k;
+        } else {
+          unbalanced.push_back(k);
+        }
+      }
     }
+    if (inAppData) unbalanced.push_back(appDataOpen);
     m_db->m_byHandle.reserve(handles);
     m_read.reserve(opened);
     m_db->m_handseed = std::max(m_db->m_handseed, m_aboveReferences);
@@ -701,7 +721,7 @@ class NcDbDxfReader {
       if (h && !bracket) m_db->stubForHandle(h, true);
     }
     m_fileSeed = m_db->m_handseed;
-    dropUnbalancedAppData();
+    if (!unbalanced.empty()) dropGroups(std::move(unbalanced));
     // Every value must be one of its group's kind: a group an object does not read is kept and written back
     // as it came, and a save must not write what the next read refuses. (No database: nothing is bound yet.)
     if (m_checkValues) {
@@ -766,30 +786,8 @@ class NcDbDxfReader {
     return Nc::eDwgNeedsRecovery;
   }
 
-  // Application data (102 "{NAME" ... 102 "}") must open and close within its object, one group at a time:
-  // other readers refuse a file where it does not. A tag that opens inside an open group, closes none or stays
-  // open is dropped (the groups between stay the object's own), counted as trash skipped.
-  void dropUnbalancedAppData() {
-    std::vector<std::size_t> bad;
-    std::size_t open = 0;
-    bool isOpen = false;
-    for (std::size_t k = 0; k < m_g.size(); ++k) {
-      const int code = m_g.code(k);
-      if (code == 0) {
-        if (isOpen) bad.push_back(open);
-        isOpen = false;
-      } else if (code == 102) {
-        const bool closes = m_g.value(k) == "}";
-        if (closes == isOpen) {
-          isOpen = !closes;
-          open = k;
-        } else {
-          bad.push_back(k);
-        }
-      }
-    }
-    if (isOpen) bad.push_back(open);
-    if (bad.empty()) return;
+  // Drops the groups at the positions given (trash, counted so).
+  void dropGroups(std::vector<std::size_t> bad) {
     std::sort(bad.begin(), bad.end());
     NcDxfGroupList kept;
     kept.reserve(m_g.size());
