@@ -83,18 +83,20 @@ class CommutDialogs : public CatalogueTest {
 
 // The sample table holds B (cold, 1 phase), C, B (hot, 3 phases), D, c and the two bands of each of the modular
 // breakers' curves "Время-токовая характеристика B", "… C" and "… D", then the trip-time samples
-// KV-B (five rows), KV-Полином and KV'Т: B and KV-B show once with their first row; c and C are two lines; without a preselected name "Принять" takes the first line.
+// KV-B (five rows), KV-Полином and KV'Т, with the adjustable breaker's "Электронный L" after the thermal
+// release's rows: B and KV-B show once with their first row; c and C are two lines; without a preselected name "Принять" takes the first line.
 TEST_F(CommutDialogs, CharacteristicNamesShowOnceWithTheirFirstRow) {
   OpenApparatus();
   CShownTCCDialog dlg;
   ASSERT_EQ(RunCurves(dlg, L"expect 1820 \"B\"\nclick 1\n"), IDOK);
-  ASSERT_EQ(dlg.m_shown.size(), 11u);
+  ASSERT_EQ(dlg.m_shown.size(), 12u);
   EXPECT_EQ(dlg.m_shown[0], (std::vector<std::wstring>{L"B", L"холодное", L"1", L"ВА47-29, ВА47-63", L"6,10,16,25,32"}));
   std::vector<std::wstring> names;
   for (const auto& r : dlg.m_shown) names.push_back(r[0]);
   EXPECT_EQ(names, (std::vector<std::wstring>{L"B", L"C", L"D", L"c", L"Время-токовая характеристика B",
                                               L"Время-токовая характеристика C", L"Время-токовая характеристика D",
-                                              L"ВА88-35 тепловой", L"KV-B", L"KV-Полином", L"KV'Т"}));
+                                              L"ВА88-35 тепловой", L"Электронный L", L"KV-B", L"KV-Полином",
+                                              L"KV'Т"}));
   EXPECT_EQ(dlg.m_strCurveName, L"B");
 }
 
