@@ -319,6 +319,10 @@ TEST_F(PoleSteps, OldPoleRecordsBecomeNumberedAndNetsComeFromConditionsAtVersion
   SetElemReal(nearData, L"KVE_ELECTRICAL_CHAR", 40, 99.999);
   NcDbObjectId data = AddScheme(L"Соединение", 1, L"Кабель передачи данных");
   SetElemReal(data, L"KVE_ELECTRICAL_CHAR", 40, 100.0);
+  // A data cable with a phase pole of its own, under the name the set-up gives it: no poles are made for it.
+  NcDbObjectId ownPole = AddScheme(L"Соединение", 1, L"Кабель передачи данных");
+  SetElemReal(ownPole, L"KVE_ELECTRICAL_CHAR", 40, 100.0);
+  AddOldPole(ownPole, L'C');
   // An old record without the pole count: the message, and its numbered copy keeps its values.
   NcDbObjectId noCount = AddScheme(L"Электроприемник", 1);
   AddExtDicRec(noCount, L"KVE_POLUSB", Chain{ncutBuildList(1, L"KVE_POLUSB", 45, 3.0, 0)});
@@ -353,6 +357,8 @@ TEST_F(PoleSteps, OldPoleRecordsBecomeNumberedAndNetsComeFromConditionsAtVersion
   EXPECT_EQ(S(converter, L"KVE_CONSTRUCTION", 300), L"ТМ-630");
   EXPECT_EQ(Names(nearData, L"KVE_POLUS"), "");
   EXPECT_EQ(Names(data, L"KVE_POLUS"), "KVE_POLUSA11 KVE_POLUSA21 KVE_POLUSB11 KVE_POLUSB21 ");
+  EXPECT_EQ(Names(ownPole, L"KVE_POLUSA"), "");
+  EXPECT_EQ(Names(ownPole, L"KVE_POLUSB"), "");
   EXPECT_EQ(Names(noCount, L"KVE_POLUS"), "KVE_POLUSB11 ");
   EXPECT_DOUBLE_EQ(R(noCount, L"KVE_POLUSB11", 45), 3.0);
   EXPECT_NE(printed.find(L"GetRbFromXrecord: В записи KVE_POLUSB11 код 61 отсутствует"), std::wstring::npos);
