@@ -2,9 +2,15 @@
 // grid and an empty text in every cell.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/UserDictionaries.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/Resbuf.h"
+#include "platform/user/User.h"
 #include "reports/journals/MainRecord.h"
 
 namespace {
@@ -39,6 +45,47 @@ TEST(MainRecord, WithoutStampsTheGridAndEmptyTextsAreDrawn) {
   EXPECT_EQ(lines, 24 + 22);
   EXPECT_EQ(texts, 54 + 38);
   EXPECT_EQ(mtexts, 11 + 9);
+}
+
+// A stamp value may end in "$<height>"; a height that is no number greater than 0 is told on the command line
+// and the cell is drawn with 2.5, never with 0 or a partly read number.
+TEST(MainRecord, TheHeightAfterTheDollarIsANumberGreaterThanZero) {
+  const struct {
+    const wchar_t* value;
+    double height;
+    bool told;
+  } cases[] = {{L"Иванов$3.5", 3.5, false}, {L"Иванов", 2.5, false},    {L"Иванов$2,5", 2.5, true},
+               {L"Иванов$0", 2.5, true},     {L"Иванов$-1", 2.5, true}, {L"Иванов$3.5мм", 2.5, true},
+               {L"Иванов$", 2.5, true},      {L"Иванов$1e400", 2.5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    NcDbDatabase db;
+    ncdbHostApplicationServices()->setWorkingDatabase(&db);
+    g_dMainRecScale = 2.0;
+    ads_name dict;
+    ASSERT_EQ(SetUserDicInRootDic(L"ШТАМП_Ф3", dict), 1);
+    NcDbObjectId dictId;
+    ncdbGetObjectId(dictId, dict);
+    resbuf* chain = ncutBuildList(1, c.value, 0);
+    ASSERT_TRUE(AddDicRec(dictId, L"ШТАМП11", chain));
+    ncutRelRb(chain);
+    const std::size_t before = KvCurrentUser().Printed().size();
+    EXPECT_EQ(DrawStampCell(dict, L"ШТАМП11", 1, false, 0, 20, 10, 0), 1);
+    const bool told = KvCurrentUser().Printed().find(L"не является числом больше 0", before) != std::wstring::npos;
+    double height = 0;
+    std::wstring text;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+      for (NcDbObjectId id : ms->entityIds()) {
+        NcDbEntityPointer e(id, NcDb::kForRead);
+        if (auto* t = NcDbText::cast(e.object())) height = t->height(), text = t->textString();
+      }
+    }
+    ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_EQ(text, L"Иванов");
+    EXPECT_DOUBLE_EQ(height, 2.0 * c.height);
+    EXPECT_EQ(told, c.told);
+  }
 }
 
 }  // namespace
