@@ -48,9 +48,10 @@ void CElementShortConditionDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Number(pDX, kArcREdit, m_dArcResistance, KvDomain::NonNegative);
   DDX_Number(pDX, kSpacingEdit, m_dConductorSpacing, KvDomain::NonNegative);
   DDX_Check(pDX, kHeatingCheck, m_nHeating);
-  DDX_Number(pDX, kDurationEdit, m_dDuration, KvDomain::NonNegative);
-  DDX_Number(pDX, kIterationsEdit, m_nIterations, KvDomain::Count);
-  DDX_Number(pDX, kAccuracyEdit, m_dAccuracy, KvDomain::Positive);
+  // 0 is "not given": the checks at OK ask for each of these three by name.
+  DDX_Number(pDX, kDurationEdit, m_dDuration, KvNumberDomain{0.0, 1e12});
+  DDX_Number(pDX, kIterationsEdit, m_nIterations, KvNumberDomain{0.0, 32767.0});
+  DDX_Number(pDX, kAccuracyEdit, m_dAccuracy, KvDomain::NonNegative);
 }
 
 BOOL CElementShortConditionDialog::OnInitDialog() {

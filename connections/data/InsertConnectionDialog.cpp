@@ -665,6 +665,9 @@ void CInsertConnectionDialog::ReadLayingCombos() {
 // ---- OK ---------------------------------------------------------------------------------------------------
 
 void CInsertConnectionDialog::OnOK() {
+  // 0 cables per pole is one, as at every change of the edit; the count's own domain starts at 1.
+  if (GetDlgItem(IDC_ELEM_GROUP_COUNT) && KvParseNumberText(Text(this, IDC_ELEM_GROUP_COUNT)) == 0.0)
+    SetDlgItemText(IDC_ELEM_GROUP_COUNT, L"1");
   if (!UpdateData(TRUE)) return;
   if (m_aElemIds.size() > 1 && !m_ConnectionsChange.HasConnectionChanges() && !m_MetalwareChange.HasChanges() &&
       AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES)

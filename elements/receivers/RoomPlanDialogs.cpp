@@ -18,8 +18,9 @@ CChangeRoomsDialog::CChangeRoomsDialog(CWnd* pParent) : CDialog(IDD_CHANGE_ROOMS
 void CChangeRoomsDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   if (pDX->m_bSaveAndValidate) {
-    // Floors below ground are negative; a room's floor number is kept in 16 bits.
-    DDX_Number(pDX, IDC_CHANGE_ROOMS_HEIGHT, m_dHeight, KvDomain::Positive);
+    // The level is the rooms' elevation: 0 and levels below ground are levels too. Floors below ground are
+    // negative; a room's floor number is kept in 16 bits.
+    DDX_Number(pDX, IDC_CHANGE_ROOMS_HEIGHT, m_dHeight, KvDomain::Finite);
     DDX_Number(pDX, IDC_CHANGE_ROOMS_FLOOR, m_nFloor, KvNumberDomain{-32768.0, 32767.0});
     return;
   }

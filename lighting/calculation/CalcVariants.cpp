@@ -17,6 +17,7 @@
 #include "lighting/photometry/curves/PhotometricFiles.h"
 #include "lighting/photometry/lightdata/LumCatalog.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "shell/NumberTexts.h"
@@ -138,7 +139,8 @@ bool CCalcZoneDialog::ReadCountInput(ZoneCountInput& in) {
   if (!pos) return Refuse(L"Не выбран вариант светильника из списка");
   in.variant = RowVariant(m_VariantList.GetNextSelectedItem(pos));
   if (ItemText(this, IDC_ZONE_MAINTENANCE).Trim().IsEmpty()) return Refuse(L"Не установлен коэффициент запаса");
-  if (!ReadField(IDC_ZONE_MAINTENANCE, in.kz)) return false;
+  // Below 1 the count has its own word for it; the range above is the field's.
+  if (!KvReadDlgNumber(this, IDC_ZONE_MAINTENANCE, KvNumberDomain{0.0, 10.0}, in.kz)) return false;
   if (in.kz < 1.0) return Refuse(L"Коэффициент запаса не может быть меньше 1");
   if (!IsDlgButtonChecked(IDC_ZONE_HOR_PLANE))
     return Refuse(L"Не установлен расчёт для горизонтальной плоскости нормирования");

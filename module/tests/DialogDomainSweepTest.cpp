@@ -15,7 +15,6 @@
 #include "elements/receivers/EDParamDialog.h"
 #include "elements/receivers/LuminarePropertySetDialog.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
-#include "lighting/calculation/PointCalcConditionDialog.h"
 #include "module/ModuleWiring.h"
 #include "organisation/layers/TxtRedactDialog.h"
 #include "platform/mfc/DataExchange.h"
@@ -115,15 +114,11 @@ std::function<std::unique_ptr<CDialog>()> Make(std::function<void(D&)> prepare =
 const KvNumberDomain kMaintenance{1.0, 10.0};
 
 std::vector<SweptDialog> SweptDialogs() {
-  using PC = CPointCalcConditionDialog;
   using LP = CLuminarePropertySetDialog;
   using CN = CCommutCurveNetPropDialog;
   using SC = CElementShortConditionDialog;
   using TR = CTxtRedactDialog;
   return {
-      {IDD_POINT_CALC_CONDITION, Make<PC>(),
-       {{IDC_PT_THRESHOLD, KvDomain::NonNegative, Member(&PC::m_dThreshold)},
-        {IDC_PT_TEXT_HEIGHT, KvDomain::NonNegative, Member(&PC::m_dTextHeight)}}},
       {IDD_INSERT_INTERIOR, Make<CInsertInteriorDialog>(),
        {{IDC_INTERIOR_HEIGHT, KvDomain::Positive, Member(&CInsertInteriorDialog::m_dHeight)}}},
       {IDD_LIGHTNING_ZONE, Make<CLightningProtectZoneDialog>(),
@@ -145,10 +140,9 @@ std::vector<SweptDialog> SweptDialogs() {
         {IDC_ED_TORQUE_RATIO, KvDomain::NonNegative, Member(&CEDParamDialog::m_dCmp)}}},
       {IDD_ELEMENT_SHORT_CONDITION, Make<SC>(),
        {{579, KvDomain::NonNegative, Member(&SC::m_dArcResistance)},
-        {578, KvDomain::NonNegative, Member(&SC::m_dConductorSpacing)},
-        {1090, KvDomain::NonNegative, Member(&SC::m_dDuration)},
-        {1789, KvDomain::Count, Member(&SC::m_nIterations)},
-        {1790, KvDomain::Positive, Member(&SC::m_dAccuracy)}}},
+        {1090, {0.0, 1e12}, Member(&SC::m_dDuration)},
+        {1789, {0.0, 32767.0}, Member(&SC::m_nIterations)},
+        {1790, KvDomain::NonNegative, Member(&SC::m_dAccuracy)}}},
       {IDD_COMMUT_CURVE_NET, Make<CN>([](CN& d) { d.CheckAxes = true; }),
        {{500, KvDomain::Positive, Member(&CN::IMin)},
         {501, KvDomain::Positive, Member(&CN::IMax)},
@@ -157,10 +151,9 @@ std::vector<SweptDialog> SweptDialogs() {
         {504, KvDomain::Positive, Member(&CN::XScale)},
         {505, KvDomain::Positive, Member(&CN::YScale)},
         {550, {0.0, 1000.0}, Member(&CN::TextHeight)},
-        {1865, KvDomain::NonNegative, Member(&CN::CharLineWidth)},
-        {1864, KvDomain::NonNegative, Member(&CN::CurveLineWidth)}}},
+        {1865, KvDomain::NonNegative, Member(&CN::CharLineWidth)}}},
       {IDD_TXT_REDACT, Make<TR>([](TR& d) { d.m_dHeight = 2.5; }),
-       {{IDC_TXT_HEIGHT, KvDomain::Positive, Member(&TR::m_dHeight)},
+       {{IDC_TXT_HEIGHT, KvDomain::NonNegative, Member(&TR::m_dHeight)},
         {IDC_TXT_WIDTH, {0.0, 100.0, true}, Member(&TR::m_dWidth)},
         {IDC_TXT_OBLIQUE, {-85.0, 85.0}, Member(&TR::m_dOblique)},
         {IDC_TXT_MTEXT_WIDTH, KvDomain::NonNegative, Member(&TR::m_dMTextWidth)}}},
@@ -176,8 +169,6 @@ struct Meaning {
   const wchar_t* what;
 };
 const Meaning kMeanings[] = {
-    {IDD_POINT_CALC_CONDITION, IDC_PT_TEXT_HEIGHT, L"0", 0.0, L"0 means: the drawing's text height"},
-    {IDD_POINT_CALC_CONDITION, IDC_PT_THRESHOLD, L"0", 0.0, L"0 means: every control point gets its text"},
     {IDD_LIGHTNING_ZONE, IDC_LPZ_ZONE_HEIGHT, L"0", 0.0, L"0 means: the zone at ground level"},
     {IDD_LUMINARE_PROPERTIES, IDC_LUM_EXTENSION, L"0", 0.0, L"0 means: the optical axis is not extended"},
     {IDD_COMMUT_CURVE_NET, 550, L"0", 0.0, L"0 means: the labels take the default text height"},

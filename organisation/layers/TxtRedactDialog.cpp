@@ -30,8 +30,9 @@ const struct {
                       {L"ID1", 1000},            {L"Контейнер", 10},     {L"Имя", 10},     {L"ID0", 1000},
                       {L"ID1", 1000}};
 
-// A text's height, its width factor and its obliquity in degrees (the host keeps it within 85).
-constexpr KvNumberDomain kHeight = KvDomain::Positive;
+// A text's height (texts of block definitions may hold 0), its width factor and its obliquity in degrees (the
+// host keeps it within 85).
+constexpr KvNumberDomain kHeight = KvDomain::NonNegative;
 constexpr KvNumberDomain kWidthFactor{0.0, 100.0, true};
 constexpr KvNumberDomain kOblique{-85.0, 85.0};
 

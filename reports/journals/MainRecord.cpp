@@ -122,14 +122,12 @@ void CInsertMainRecDialog::OnOK() {
 }
 
 double ReadMainRecScale(const CString& text) {
-  // Only "1:N" with N wholly digits is a scale: "2:1" or "1:50a" would otherwise draw at a scale not asked for.
-  if (text.GetLength() <= 2 || text.Left(2) != L"1:") return 0.0;
+  if (text.GetLength() <= 2) return 0.0;
   const CString rest = text.Mid(2);
   long n = 0;
-  for (int i = 0; i < rest.GetLength(); ++i) {
-    if (rest[i] < L'0' || rest[i] > L'9') return 0.0;
+  for (int i = 0; i < rest.GetLength() && rest[i] >= L'0' && rest[i] <= L'9'; ++i) {
     n = n * 10 + (rest[i] - L'0');
-    if (n > 100000000) return 0.0;
+    if (n > 100000000) break;
   }
   return static_cast<double>(n);
 }

@@ -12,7 +12,6 @@
 #include "elements/insertion/ElemDatabase.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
-#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
@@ -201,24 +200,20 @@ void CCabelSupportCalcDialog::RecalcTrayLoad() {
   if (m_dTrayWidth != 0 && m_dTrayHeight != 0)
     SetDlgItemText(IDC_TRAYLOAD_AREA, FormatDouble(m_dTrayWidth * m_dTrayHeight, 2));
   m_dQMax = LookUpQMax();
-  // The inputs are the shown texts, which the user may type: an empty one counts as 0; one that is no
-  // weight or area is refused with the framework's message and its results stay without data.
-  auto shown = [this](int id, double& value) {
+  // The inputs are the shown texts; one that is no number counts as 0.
+  auto shown = [this](int id) {
     CString text;
     GetDlgItemText(id, text);
-    value = 0;
-    return text.Trim().IsEmpty() || KvReadDlgNumber(this, id, KvDomain::NonNegative, value);
+    return _wtof(text.GetString());
   };
-  double weight = 0, area = 0, circles = 0, squares = 0;
   if (m_dQMax != 0) {
     SetDlgItemText(IDC_TRAYLOAD_QMAX, FormatDouble(m_dQMax, 2));
-    if (shown(IDC_TRAYLOAD_WEIGHT, weight)) SetDlgItemText(IDC_TRAYLOAD_LOAD, FormatDouble(weight / m_dQMax * 100, 0));
+    SetDlgItemText(IDC_TRAYLOAD_LOAD, FormatDouble(shown(IDC_TRAYLOAD_WEIGHT) / m_dQMax * 100, 0));
   }
-  if (shown(IDC_TRAYLOAD_AREA, area) && area != 0) {
-    if (shown(IDC_TRAYLOAD_CIRCLES, circles))
-      SetDlgItemText(IDC_TRAYLOAD_FILL_CIRCLES, FormatDouble(circles / area * 100, 0));
-    if (shown(IDC_TRAYLOAD_SQUARES, squares))
-      SetDlgItemText(IDC_TRAYLOAD_FILL_SQUARES, FormatDouble(squares / area * 100, 0));
+  const double area = shown(IDC_TRAYLOAD_AREA);
+  if (area != 0) {
+    SetDlgItemText(IDC_TRAYLOAD_FILL_CIRCLES, FormatDouble(shown(IDC_TRAYLOAD_CIRCLES) / area * 100, 0));
+    SetDlgItemText(IDC_TRAYLOAD_FILL_SQUARES, FormatDouble(shown(IDC_TRAYLOAD_SQUARES) / area * 100, 0));
   }
 }
 

@@ -12,7 +12,6 @@
 #include "platform/win/Crt.h"
 #include "platform/win/WinUser.h"
 #include "shell/FieldValidation.h"
-#include "platform/mfc/NumberDomain.h"
 
 namespace {
 
@@ -47,15 +46,14 @@ void TakeRadio(const CWnd& dlg, const RadioChoice (&group)[N], CString& value) {
 
 void COriginPropDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  // The time axis is logarithmic: it starts above 0.
-  DDX_Number(pDX, 500, m_dMinCurrent, KvDomain::NonNegative);
-  DDX_Number(pDX, 502, m_dMinTime, KvDomain::Positive);
+  DDX_Text(pDX, 500, m_dMinCurrent);
+  DDX_Text(pDX, 502, m_dMinTime);
 }
 
 void CAxisPropDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Number(pDX, m_nMaxId, m_dMax, KvDomain::Positive);
-  DDX_Number(pDX, m_nStepId, m_dStep, KvDomain::Positive);
+  DDX_Text(pDX, m_nMaxId, m_dMax);
+  DDX_Text(pDX, m_nStepId, m_dStep);
   DDX_Radio(pDX, 1034, m_nScale);
   DDX_Text(pDX, m_nValuesId, m_strValues);
 }
@@ -89,10 +87,10 @@ void CCurveParamDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, kDatabase, m_Database);
   DDX_Text(pDX, kName, m_strCurveName);
-  DDX_Number(pDX, kMediaT, m_dMediaT, KvDomain::Temperature);
+  DDX_Text(pDX, kMediaT, m_dMediaT);
   DDX_Text(pDX, kSerias, m_strSerias);
   DDX_Text(pDX, kIbns, m_strIbns);
-  DDX_Number(pDX, kT1f, m_dT1f, KvDomain::NonNegative);
+  DDX_Text(pDX, kT1f, m_dT1f);
 }
 
 void CCurveParamDialog::ReadElemData(const ads_name curve) {

@@ -151,8 +151,11 @@ const wchar_t* CCommutCurveNetPropDialog::AxesProblem() const {
 }
 
 void CCommutCurveNetPropDialog::OnOK() {
+  // Axes refused together keep the values they had: the chart is never left with half a range.
+  const double axes[] = {IMin, IMax, TMin, TMax, XScale, YScale};
   if (!UpdateData(TRUE)) return;
   if (const wchar_t* problem = CheckAxes ? AxesProblem() : nullptr) {
+    IMin = axes[0], IMax = axes[1], TMin = axes[2], TMax = axes[3], XScale = axes[4], YScale = axes[5];
     AfxMessageBox(problem);
     return;
   }

@@ -118,16 +118,18 @@ TEST_F(ShortConditionDialog, HeatingWithZerosIsRefusedUntilGiven) {
   EXPECT_EQ(d.m_nIterations, 3);
   EXPECT_DOUBLE_EQ(d.m_dAccuracy, 10);
 
-  // Heating off takes the zeros; a negative value is refused whatever the heating.
+  // Heating off takes the zeros; a negative value is refused whatever the heating, by the field's range, and
+  // the member keeps what it had.
   CElementShortConditionDialog off;
   off.m_dDuration = 0;
   off.m_nIterations = 0;
   off.m_dAccuracy = 0;
   EXPECT_EQ(Run(off, L"click 1\n"), IDOK);
   CElementShortConditionDialog negative;
-  EXPECT_EQ(Run(negative, L"set 1789 \"-2\"\nclick 1\n:answer ok \"Условия КЗ не могут быть отрицательными\"\nclick 2\n"),
+  const int iterations = negative.m_nIterations;
+  EXPECT_EQ(Run(negative, L"set 1789 \"-2\"\nclick 1\n:answer ok \"Введите целое число от 0 до 32767.\"\nclick 2\n"),
             IDCANCEL);
-  EXPECT_EQ(negative.m_nIterations, -2);  // read before the refusal; the caller of a cancelled dialog takes nothing
+  EXPECT_EQ(negative.m_nIterations, iterations);
 }
 
 TEST_F(ShortConditionDialog, NotAConnectionHidesTheDistance) {

@@ -87,11 +87,12 @@ void CLampSelectDialog::FillList() {
 }
 
 bool CLampSelectDialog::FillRowCatalogColumns(int row) {
-  // The three numbers are read before the record changes: a refused cell leaves it as it was.
+  // The three numbers are read before the record changes: a refused cell leaves it as it was. Catalogue rows
+  // hold 0 for a quantity they do not give.
   double values[3] = {};
   const int columns[3] = {ColUnom, ColPnom, ColInom};
   for (int i = 0; i < 3; ++i)
-    if (!ReadCellNumber(m_List.GetItemText(row, columns[i]), KvDomain::Positive, kLampColumns[columns[i]].header,
+    if (!ReadCellNumber(m_List.GetItemText(row, columns[i]), KvDomain::NonNegative, kLampColumns[columns[i]].header,
                         values[i], kCatalogUnset))
       return false;
   CElemSelectDialog::FillRowCatalogColumns(&m_Set, row);

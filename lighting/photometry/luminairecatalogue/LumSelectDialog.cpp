@@ -70,9 +70,9 @@ static_assert(std::size(kFileColumns) == D::FileColumnCount);
 
 CString IfSet(double value, int decimals) { return IsSet(value) ? FormatDouble(value, decimals) : CString(); }
 
-// A number cell of a list, a positive quantity or empty (unset).
+// A number cell of a list, a quantity or empty (unset); catalogue rows hold 0 for a quantity they do not give.
 bool CellNumber(CListCtrl& list, int row, int column, const wchar_t* header, double& value) {
-  return ReadCellNumber(list.GetItemText(row, column), KvDomain::Positive, header, value, kUnsetValue);
+  return ReadCellNumber(list.GetItemText(row, column), KvDomain::NonNegative, header, value, kUnsetValue);
 }
 
 CListCtrl* List(CWnd* dlg, int id) { return static_cast<CListCtrl*>(dlg->GetDlgItem(id)); }
@@ -339,8 +339,15 @@ void CLumSelectDialog::OnOK() {
   }
   const bool files = Photometric();
   const int row = m_nCurrentRow;
-  // The row's sizes and power (W) as the user may have edited them, and the lamp set's cells: each held to
-  // its quantity before anything is taken.
+  // The photometric data of the row; what the reader or the catalogue read reported keeps the dialog open.
+  auto data = std::make_unique<LumDataStruct>();
+  if ((files ? ReadRow(row, *data, true) : ReadLumRecord(m_Set, *data, true)) != 1) return;
+  CInsertReceiverDialog& r = *m_pReceiver;
+  // The lamp set chosen: its power and flux as the record holds them (the list shows them rounded, and the
+  // receiver compares them with the file's at confirmation); none when the luminaire has no lamp sets.
+  const LampSetRecord* set = lamp >= 0 && lamp < data->LampSetCount ? &data->LampSets[lamp] : nullptr;
+  // The row's sizes and power (W) as the user may have edited them, and, without a lamp set of the data, the
+  // lamp list's cells: each held to its quantity before anything is taken.
   const SelectColumn* headers = files ? kFileColumns : kLumColumns;
   const int sizeColumns[4] = {files ? int{FileL} : int{LumL}, files ? int{FileB} : int{LumB},
                               files ? int{FileH} : int{LumH}, files ? int{FilePnom} : int{LumPnom}};
@@ -349,16 +356,10 @@ void CLumSelectDialog::OnOK() {
     if (!CellNumber(m_List, row, sizeColumns[i], headers[sizeColumns[i]].header, sizes[i])) return;
   double lampPower = 0.0, lampFlux = 0.0;
   int lampCount = 0;
-  if (lamp >= 0 && (!CellNumber(*lamps, lamp, LampPnom, L"Pном", lampPower) || !CellNumber(*lamps, lamp, LampFlux, L"Поток", lampFlux)
-                    || !ReadCellNumber(lamps->GetItemText(lamp, LampCount), KvNumberDomain{0, 32767}, L"Кол.", lampCount, 0)))
+  if (lamp >= 0 && (!ReadCellNumber(lamps->GetItemText(lamp, LampCount), KvNumberDomain{0, 32767}, L"Кол.", lampCount, 0) ||
+                    (!set && (!CellNumber(*lamps, lamp, LampPnom, L"Pном", lampPower) ||
+                              !CellNumber(*lamps, lamp, LampFlux, L"Поток", lampFlux)))))
     return;
-  // The photometric data of the row; what the reader or the catalogue read reported keeps the dialog open.
-  auto data = std::make_unique<LumDataStruct>();
-  if ((files ? ReadRow(row, *data, true) : ReadLumRecord(m_Set, *data, true)) != 1) return;
-  CInsertReceiverDialog& r = *m_pReceiver;
-  // The lamp set chosen: its power and flux as the record holds them (the list shows them rounded, and the
-  // receiver compares them with the file's at confirmation); none when the luminaire has no lamp sets.
-  const LampSetRecord* set = lamp >= 0 && lamp < data->LampSetCount ? &data->LampSets[lamp] : nullptr;
   r.m_Lamp.Mark = lamp >= 0 ? lamps->GetItemText(lamp, LampMark) : CString();
   r.LampPower = set ? set->PowerPerLamp : lampPower;
   r.m_Lamp.LightStream = set ? set->FluxPerLamp : lampFlux;

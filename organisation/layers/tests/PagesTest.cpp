@@ -501,7 +501,7 @@ TEST_F(SheetDialog, TextDialogRefusesCellsThatAreNoTextSizes) {
   user.Expect(L":dialog 405\ncell 2021 0 4 \"0,8\"\nrows 2021 0\nclick 1700\n"
               L":answer ok \"Столбец <К сжатия>: Введите число больше 0 и не больше 100.\"\n"
               L"cell 2021 0 4 \"0.8\"\ncell 2021 0 3 \"-5\"\nclick 1\n"
-              L":answer ok \"Столбец <Высота>: Введите число больше 0 и не больше 1000000000.\"\n"
+              L":answer ok \"Столбец <Высота>: Введите число от 0 до 1000000000.\"\n"
               L"expect 2021 0 3 \"-5\"\nclick 2\n:end");
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   NcDbObjectPointer<NcDbAttribute> a(attId, NcDb::kForRead);

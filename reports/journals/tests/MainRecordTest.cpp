@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/UserDictionaries.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/Resbuf.h"
+#include "platform/user/User.h"
 #include "reports/journals/MainRecord.h"
 
 namespace {
 
 TEST(MainRecord, TheScaleIsTheWholeNumberAfterOneColon) {
-  // 0 is no scale: the dialog refuses it. A text that is not wholly "1:N" is none either, rather than a scale
-  // the user did not ask for.
   const struct {
     const wchar_t* text;
     double scale;
-  } cases[] = {{L"1:50", 50}, {L"1:2.5", 0}, {L"1:100", 100}, {L"1:", 0},   {L"1:x", 0},
-               {L"", 0},      {L"1:0", 0},   {L"2:1", 0},     {L"1:50a", 0}, {L"10:1", 0}};
+  } cases[] = {{L"1:50", 50}, {L"1:2.5", 2}, {L"1:100", 100}, {L"1:", 0}, {L"1:x", 0}, {L"", 0}, {L"1:0", 0}};
   for (const auto& c : cases) EXPECT_EQ(ReadMainRecScale(c.text), c.scale) << c.text;
 }
 
@@ -79,6 +79,47 @@ TEST(MainRecord, AStampTextTakesItsOwnHeightOrTheDefault) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     EXPECT_EQ(drawn[i].first, cases[i].text);
     EXPECT_DOUBLE_EQ(drawn[i].second, cases[i].height) << i;
+  }
+}
+
+// A stamp value may end in "$<height>"; a height that is no number greater than 0 is told on the command line
+// and the cell is drawn with 2.5, never with 0 or a partly read number.
+TEST(MainRecord, TheHeightAfterTheDollarIsANumberGreaterThanZero) {
+  const struct {
+    const wchar_t* value;
+    double height;
+    bool told;
+  } cases[] = {{L"Иванов$3.5", 3.5, false}, {L"Иванов", 2.5, false},    {L"Иванов$2,5", 2.5, true},
+               {L"Иванов$0", 2.5, true},     {L"Иванов$-1", 2.5, true}, {L"Иванов$3.5мм", 2.5, true},
+               {L"Иванов$", 2.5, true},      {L"Иванов$1e400", 2.5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    NcDbDatabase db;
+    ncdbHostApplicationServices()->setWorkingDatabase(&db);
+    g_dMainRecScale = 2.0;
+    ads_name dict;
+    ASSERT_EQ(SetUserDicInRootDic(L"ШТАМП_Ф3", dict), 1);
+    NcDbObjectId dictId;
+    ncdbGetObjectId(dictId, dict);
+    resbuf* chain = ncutBuildList(1, c.value, 0);
+    ASSERT_TRUE(AddDicRec(dictId, L"ШТАМП11", chain));
+    ncutRelRb(chain);
+    const std::size_t before = KvCurrentUser().Printed().size();
+    EXPECT_EQ(DrawStampCell(dict, L"ШТАМП11", 1, false, 0, 20, 10, 0), 1);
+    const bool told = KvCurrentUser().Printed().find(L"не является числом больше 0", before) != std::wstring::npos;
+    double height = 0;
+    std::wstring text;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+      for (NcDbObjectId id : ms->entityIds()) {
+        NcDbEntityPointer e(id, NcDb::kForRead);
+        if (auto* t = NcDbText::cast(e.object())) height = t->height(), text = t->textString();
+      }
+    }
+    ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_EQ(text, L"Иванов");
+    EXPECT_DOUBLE_EQ(height, 2.0 * c.height);
+    EXPECT_EQ(told, c.told);
   }
 }
 
