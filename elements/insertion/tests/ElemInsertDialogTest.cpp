@@ -78,7 +78,7 @@ class CTestElemDialog : public CElemInsertDialog {
     query.Format(L"SELECT * FROM \"%s\" WHERE ClassName='%s'", SqlText(m_sTable).GetString(),
                  SqlText(ClassName).GetString());
     CElemSet rows(&m_db);
-    InitCatalogLists(query, rows);
+    InitCatalogLists(query, static_cast<CRecordset&>(rows));
   }
   DECLARE_MESSAGE_MAP()
 };

@@ -57,9 +57,10 @@ TEST_F(DocTemplateForms, ClassRowsNameTheCellsOfTheirForms) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(Text(sheet, row.m_startL1 + 1, letters).empty()) << "no heading on the first page";
         EXPECT_FALSE(Text(sheet, row.m_startL2 + 1, letters).empty()) << "no heading on the following page";
-        if (n <= 14 && !row.IsCharCountNull(n))
+        if (n <= 14 && !row.IsCharCountNull(n)) {
           EXPECT_LE(row.CharCount(n) * kMmPerChar, WidthMm(sheet, row.m_startL1num, Col(letters)) - 2)
               << "a wrapped line is wider than its column";
+        }
       }
       EXPECT_EQ(Col(row.m_DocEndColumn), static_cast<int>(sheet.UsedRange()->right));
       const CString* stamp = row.m_MainRecColumn;
