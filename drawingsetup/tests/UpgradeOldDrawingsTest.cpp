@@ -198,7 +198,7 @@ void BuildVersion102(COldDrawingBuilder& b) {
 }
 
 // Version 140: a source whose voltage is copied below 149, a receiver whose specification flags change their
-// meaning below 150, the specification settings below 151.
+// meaning below 150, the equipment specification settings below 151.
 void BuildVersion140(COldDrawingBuilder& b) {
   b.Root(L"KV_UPDATE", BuildUpdateChain(140));
   b.Root(L"KV_SPEC_CONDITION", ncutBuildList(1, L"x", 0));
