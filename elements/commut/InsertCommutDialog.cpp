@@ -546,11 +546,6 @@ bool CInsertCommutDialog::EditElems(int completeness) {
   steps.store = [this](NcDbObjectId record) { WriteElemData(record, record, false, false); };
   steps.load = [this](NcDbObjectId record) { CInsertCommutDialog::ReadElemData(record, record, false); };
   steps.accept = [this] { CSchemeElemInsertDialog::OnOK(); };
-  steps.designation = [](NcDbObjectId elem) {
-    CString designation;
-    GetElemString(elem, L"KVE_DRAW", 2, designation);
-    return designation;
-  };
   steps.write = [this](std::size_t, NcDbObjectId elem, NcDbObjectId picked) {
     WriteElemData(elem, picked, false, true);
     Services().UpdateMarking(elem, picked, m_sLayerGroup);

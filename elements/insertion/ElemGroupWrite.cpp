@@ -1,6 +1,7 @@
 #include "elements/insertion/ElemGroupWrite.h"
 
 #include "catalogue/ElemSelectDialog.h"
+#include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcEdOutput.h"
 
 bool WriteElemGroup(CElemInsertDialog& dlg, NcDbObjectId info, NcDbObjectId saved, int complete,
@@ -40,7 +41,10 @@ bool WriteElemGroup(CElemInsertDialog& dlg, NcDbObjectId info, NcDbObjectId save
       if (!info.isNull()) steps.store(info);
       continue;
     }
-    ncutPrintf(L"\nРедактирование элемента %s\n", steps.designation(elem).GetString());
+    CString designation;
+    if (steps.designation) designation = steps.designation(elem);
+    else GetElemString(elem, L"KVE_DRAW", 2, designation);
+    ncutPrintf(L"\nРедактирование элемента %s\n", designation.GetString());
     steps.write(i, elem, picked);
   }
   return true;

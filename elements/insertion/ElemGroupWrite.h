@@ -17,7 +17,7 @@ struct ElemGroupWrite {
   std::function<void(NcDbObjectId record)> load;
   // The dialog's own OK, which ends it.
   std::function<void()> accept;
-  // The element's designation on the command line.
+  // The element's designation on the command line; without it, its KVE_DRAW code 2.
   std::function<CString(NcDbObjectId elem)> designation;
   // Writes one element (its place in the group, the object picked for it) and refreshes its marking.
   std::function<void(std::size_t place, NcDbObjectId elem, NcDbObjectId picked)> write;

@@ -167,11 +167,6 @@ bool CSupplyInsertDialog::EditElems(int complete) {
   steps.store = [this](NcDbObjectId record) { WriteSupplyData(record, record, false); };
   steps.load = [this](NcDbObjectId record) { ReadSupplyData(record, record, false); };
   steps.accept = [this] { CSchemeElemInsertDialog::OnOK(); };
-  steps.designation = [](NcDbObjectId elem) {
-    CString designation;
-    GetElemString(elem, L"KVE_DRAW", 2, designation);
-    return designation;
-  };
   steps.write = [this](std::size_t, NcDbObjectId elem, NcDbObjectId picked) {
     WriteSupplyData(elem, picked, true);
     ads_name name;
