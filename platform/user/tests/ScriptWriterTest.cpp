@@ -83,10 +83,12 @@ TEST(ScriptWriter, ValuesReadBackAsWritten)
         const UserAnswer back = ReadBack(Request(c.kind), c.answer, &line);
         EXPECT_EQ(line, c.line);
         EXPECT_EQ(back.point, c.answer.point) << UserToUtf8(line);
-        if (c.kind == K::Real || c.kind == K::Distance || c.kind == K::Angle)
+        if (c.kind == K::Real || c.kind == K::Distance || c.kind == K::Angle) {
             EXPECT_DOUBLE_EQ(back.real, c.answer.real) << UserToUtf8(line);
-        if (c.kind == K::Integer)
+        }
+        if (c.kind == K::Integer) {
             EXPECT_EQ(back.integer, c.answer.integer) << UserToUtf8(line);
+        }
         EXPECT_EQ(back.text, c.answer.text) << UserToUtf8(line);
         EXPECT_EQ(back.command, c.answer.command) << UserToUtf8(line);
     }
