@@ -194,16 +194,22 @@ TEST_F(LightningZone, TheSecondDocumentsMiddleBandJoinsRodsUpToItsLmax) {
   }
 }
 
-// Worked cases in the manner of the documents' examples: a building 10 m high under a 30 m rod and a pair of
-// 25 m rods 60 m apart, radii to the documents' rounding of 0.1 m.
-TEST_F(LightningZone, WorkedCasesGiveTheirRoundedRadii) {
-  EXPECT_NEAR(SingleRodZone(0, 1, 30, 10).rx, 28.7, 0.05);   // 1.5 * (30 - 10.87)
-  EXPECT_NEAR(SingleRodZone(0, 0, 30, 10).rx, 19.0, 0.05);   // 1.04 * (30 - 11.76)
-  EXPECT_NEAR(SingleRodZone(1, 1, 30, 10).rx, 14.0, 0.05);   // 24 * (24 - 10) / 24
-  const PairZone b = TwoRodZone(0, 1, 25, 25, 60, 10);       // hc 23 - 0.14 * 35 = 18.1, rc 37.5
+// A building 10 m high under one rod of 30 m and under a pair of 25 m rods 60 m apart, worked by hand:
+// - first document, zone B: rx = 1.5 · (30 − 10 / 0.92) = 1.5 · (30 − 10.8696) = 1.5 · 19.1304 = 28.696;
+// - first document, zone A: rx = (1.1 − 0.002 · 30) · (30 − 10 / 0.85) = 1.04 · (30 − 11.7647) = 1.04 · 18.2353
+//   = 18.965;
+// - second document, reliability 0.99, a rod up to 30 m: h0 = r0 = 0.8 · 30 = 24, rx = 24 · (24 − 10) / 24 = 14;
+// - the pair, first document, zone B (L = 60 within 6 · 25 = 150, and above h = 25): h0 = 0.92 · 25 = 23,
+//   rc = r0 = 1.5 · 25 = 37.5, hc = 23 − 0.14 · (60 − 25) = 23 − 4.9 = 18.1,
+//   rcx = 37.5 · (18.1 − 10) / 18.1 = 37.5 · 0.447514 = 16.782.
+TEST_F(LightningZone, ATenMetreBuildingGetsTheRadiiWorkedByHand) {
+  EXPECT_NEAR(SingleRodZone(0, 1, 30, 10).rx, 28.696, 0.001);
+  EXPECT_NEAR(SingleRodZone(0, 0, 30, 10).rx, 18.965, 0.001);
+  EXPECT_NEAR(SingleRodZone(1, 1, 30, 10).rx, 14.0, 0.001);
+  const PairZone b = TwoRodZone(0, 1, 25, 25, 60, 10);
   ASSERT_TRUE(b.joined);
-  EXPECT_NEAR(b.hc, 18.1, 0.05);
-  EXPECT_NEAR(b.rcx, 16.8, 0.05);
+  EXPECT_NEAR(b.hc, 18.1, 0.001);
+  EXPECT_NEAR(b.rcx, 16.782, 0.001);
 }
 
 TEST_F(LightningZone, GripsMoveRodsInPlanAndSnapsOfferTheRods) {

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
+#include "bench/RatioMain.h"
 #include "bench/lighting/LightingBench.h"
 #include "catalogue/LumDataStruct.h"
 #include "lighting/calculation/LightStatement.h"
@@ -46,9 +46,7 @@ Plan& ThePlan() {
 void BM_LightStatement(benchmark::State& state) {
   Plan& p = ThePlan();
   for (auto _ : state) {
-    p.drawing.User().Expect(L":dialog 20012\nrows 1785 2\nclick 1\n:end\n:select all");
-    DrawLightTehVed();
-    if (!p.drawing.User().Verify()) std::printf("(the run did not end as scripted)\n");
+    p.drawing.RunScripted(L":dialog 20012\nrows 1785 2\nclick 1\n:end\n:select all", DrawLightTehVed);
   }
 }
 BENCHMARK(BM_LightStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -77,11 +75,6 @@ BENCHMARK(BM_UtilizationFactorPerRoom)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  ThePlan();  // built before the timing starts
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_UtilizationFactorPerRoom/iterations:3", {"BM_LightStatement/iterations:3"});
-  benchmark::Shutdown();
-  return 0;
+  return RunRatioBenchmarks(argc, argv, ThePlan, "BM_UtilizationFactorPerRoom/iterations:3",
+                            {"BM_LightStatement/iterations:3"});
 }

@@ -43,7 +43,12 @@ class LightingBenchDrawing {
     AfxSetResourceHandle(module);
     g_hModuleInstance = module;
   }
-  TestUser& User() { return m_user; }
+  // The command run as the scripted user answers it; a run that does not end as scripted is said.
+  void RunScripted(const wchar_t* script, void (*command)()) {
+    m_user.Expect(script);
+    command();
+    if (!m_user.Verify()) std::printf("(the run did not end as scripted)\n");
+  }
 
   // A closed rectangle (x0, y0)-(x1, y1) in millimetres.
   static NcDbObjectId Rectangle(double x0, double y0, double x1, double y1) {

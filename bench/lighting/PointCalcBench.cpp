@@ -57,11 +57,10 @@ void Timed(benchmark::internal::Benchmark* b) { ShuffledRepetitions(b, kRuns); }
 void BM_GridMode(benchmark::State& state) {
   Plan& p = ThePlan();
   for (auto _ : state) {
-    p.drawing.User().Expect(
+    p.drawing.RunScripted(
         L":answer ok \"Укажите расчётные зоны\"\n:select all\n:dialog 315\nset 1040 \"Вариант\"\nset 1290 \"0\"\n"
-        L"set 2015 \"100\"\nclick 1\n:end");
-    CalcByPtMethodInPoints();
-    if (!p.drawing.User().Verify()) std::printf("(the run did not end as scripted)\n");
+        L"set 2015 \"100\"\nclick 1\n:end",
+        CalcByPtMethodInPoints);
   }
 }
 BENCHMARK(BM_GridMode)->Apply(Timed);

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
+#include "bench/RatioMain.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
 #include "lighting/photometry/lightdata/LumLightData.h"
@@ -123,11 +123,6 @@ BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  ThePlan();  // built before the timing starts
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_PlainPass/iterations:3", {"BM_GetLumLightData/iterations:3", "BM_GetRoomLumList/iterations:3"});
-  benchmark::Shutdown();
-  return 0;
+  return RunRatioBenchmarks(argc, argv, ThePlan, "BM_PlainPass/iterations:3",
+                            {"BM_GetLumLightData/iterations:3", "BM_GetRoomLumList/iterations:3"});
 }

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
+#include "bench/RatioMain.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
 #include "lighting/photometry/nlight/N_Light.h"
@@ -110,11 +110,6 @@ BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  ThePlan();  // built before the timing starts
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter, "BM_PlainPass/iterations:20", {"BM_Regenerate/iterations:20", "BM_Save/iterations:20"});
-  benchmark::Shutdown();
-  return 0;
+  return RunRatioBenchmarks(argc, argv, ThePlan, "BM_PlainPass/iterations:20",
+                            {"BM_Regenerate/iterations:20", "BM_Save/iterations:20"});
 }

@@ -215,8 +215,10 @@ std::filesystem::path ReportFolder() {
   return dir;
 }
 
-// The collection, then the document into a workbook of the template, kept as the user would get it.
-void BM_SpecificationWorkbook(benchmark::State& state) {
+// Each iteration: the collection, then the workbook of the template written by write(layout, stamps, workbook,
+// collection).
+template <class Write>
+void WorkbookRuns(benchmark::State& state, Write write) {
   Drawing();
   ReportFolder();
   if (!Layout()) {
@@ -231,33 +233,27 @@ void BM_SpecificationWorkbook(benchmark::State& state) {
     FillExcelStampColumns(layout, stamps);
     ExcelDocument doc;
     if (!OpenDocTemplate(L"Спецификация оборудования.xlsx", doc)) state.SkipWithError("no template");
+    write(layout, stamps, doc, c);
+  }
+}
+
+// The collection, then the document into a workbook of the template, kept as the user would get it.
+void BM_SpecificationWorkbook(benchmark::State& state) {
+  WorkbookRuns(state, [](CDocClassSet& layout, ExcelStampColumns& stamps, ExcelDocument& doc, SpecCollection& c) {
     SpecWorkbookOutput out(layout, stamps, doc.sheet);
     SpecDocumentSettings settings;
     settings.nComposeMode = 2;
     settings.strSeparator = L". ";
     settings.bShowPosition = true;
     WriteSpecDocument(out, c, settings);
-  }
+  });
 }
 BENCHMARK(BM_SpecificationWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The collection, then as many cells of the same texts written row after row into the same workbook, with a
 // page check after each row.
 void BM_CollectionAndBareWrite(benchmark::State& state) {
-  Drawing();
-  ReportFolder();
-  if (!Layout()) {
-    state.SkipWithError("the catalogue could not be opened");
-    return;
-  }
-  CDocClassSet& layout = *Layout();
-  for (auto _ : state) {
-    SpecCollection c;
-    Collect(c);
-    ExcelStampColumns stamps;
-    FillExcelStampColumns(layout, stamps);
-    ExcelDocument doc;
-    if (!OpenDocTemplate(L"Спецификация оборудования.xlsx", doc)) state.SkipWithError("no template");
+  WorkbookRuns(state, [](CDocClassSet& layout, ExcelStampColumns& stamps, ExcelDocument& doc, SpecCollection& c) {
     ExcelPageState page;
     StartExcelPages(layout, page);
     auto write = [&](const SumRecNode& r) {
@@ -274,7 +270,7 @@ void BM_CollectionAndBareWrite(benchmark::State& state) {
                                 &d->m_lstVarSchemeElems, &d->m_lstMountElems, &d->m_lstCabelSupports})
         for (const auto& r : *l) write(*r);
     }
-  }
+  });
 }
 BENCHMARK(BM_CollectionAndBareWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -19,11 +19,22 @@ constexpr double kUnset = 7777777778.0;
 constexpr const wchar_t* kScheme = L"Схемный элемент";
 constexpr const wchar_t* kLep = L"KVE_LEP_ELECTRICAL_CHAR";
 
-// The connection subsystem's temperature factor, as the module installs it.
-double TemperatureFactor(const CString& material, double t) {
-  if (material == L"Медь") return 1.0 + 0.004 * (t - 20.0);
-  if (material == L"Алюминий") return 1.0 + 0.0039 * (t - 20.0);
-  return 1.0;
+// The temperature factors the hook gives at the temperatures the cases use, worked by hand from the
+// conductors' resistance rising by 0.004 (copper) and 0.0039 (aluminium) of its value at 20 °C a degree:
+// copper at 70 °C 1 + 0.004 · 50 = 1.2, aluminium at 70 °C 1 + 0.0039 · 50 = 1.195, copper at −230 °C
+// 1 + 0.004 · (−250) = 0; copper at 20 °C, and a conductor of no material, 1. (The module's own factor is
+// tested with the connections.)
+struct CaseFactor {
+  const wchar_t* material;
+  double t, k;
+};
+constexpr CaseFactor kCaseFactors[] = {
+    {L"Медь", 70.0, 1.2}, {L"Алюминий", 70.0, 1.195}, {L"Медь", -230.0, 0.0}, {L"Медь", 20.0, 1.0}, {L"", 90.0, 1.0}};
+
+double CaseTemperatureFactor(const CString& material, double t) {
+  for (const CaseFactor& f : kCaseFactors)
+    if (material == f.material && t == f.t) return f.k;
+  return 1.0;  // an unset temperature: the step keeps the connection whatever the factor
 }
 
 class RecordSteps : public UpgradeFixture {
@@ -31,7 +42,7 @@ class RecordSteps : public UpgradeFixture {
   void SetUp() override {
     UpgradeFixture::SetUp();
     m_saved = g_UpgradeServices;
-    g_UpgradeServices.temperatureFactor = TemperatureFactor;
+    g_UpgradeServices.temperatureFactor = CaseTemperatureFactor;
   }
   void TearDown() override {
     g_UpgradeServices = m_saved;

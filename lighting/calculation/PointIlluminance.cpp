@@ -265,24 +265,24 @@ bool CalcPointIlluminance(const CPointLightSources& sources, NcGePoint3d& point,
     return free;
   };
   for (const CPointLightSources::Group& g : sources.Groups()) {
+    // The rays that reach the point first, then each step of their arithmetic for all of them, so that the
+    // steps of neighbouring rays overlap; each ray is reckoned as alone, and summed in the luminaires' order.
+    std::vector<CPointLightSources::Ray>& rays = sources.m_rays;
+    rays.clear();
+    for (const CPointLightSources::Group::Luminaire& lum : g.luminaires) {
+      if (!reaches(lum)) continue;
+      const NcGeVector3d v = point - lum.p;
+      const double vLength = v.length();
+      const double d = vLength / units;
+      if (d != 0.0) rays.push_back({&lum.frame, v, vLength, d, 0.0, 0.0, 0.0});
+    }
+    for (CPointLightSources::Ray& r : rays) {
+      r.axisCosine = CosineBetween(r.frame->axis, r.frame->axisLength, r.v, r.vLength);
+      r.gamma = std::acos(r.axisCosine);
+    }
+    for (CPointLightSources::Ray& r : rays) r.plane = CPlane(*r.frame, r.v);
     double s1 = 0.0, s2 = 0.0;
     if (horizontal) {
-      // The rays that reach the point first, then each step of their arithmetic for all of them, so that the
-      // steps of neighbouring rays overlap; each ray is reckoned as alone, and summed in the luminaires' order.
-      std::vector<CPointLightSources::Ray>& rays = sources.m_rays;
-      rays.clear();
-      for (const CPointLightSources::Group::Luminaire& lum : g.luminaires) {
-        if (!reaches(lum)) continue;
-        const NcGeVector3d v = point - lum.p;
-        const double vLength = v.length();
-        const double d = vLength / units;
-        if (d != 0.0) rays.push_back({&lum.frame, v, vLength, d, 0.0, 0.0, 0.0});
-      }
-      for (CPointLightSources::Ray& r : rays) {
-        r.axisCosine = CosineBetween(r.frame->axis, r.frame->axisLength, r.v, r.vLength);
-        r.gamma = std::acos(r.axisCosine);
-      }
-      for (CPointLightSources::Ray& r : rays) r.plane = CPlane(*r.frame, r.v);
       for (const CPointLightSources::Ray& r : rays) {
         const double I = g.tables.Intensity(r.plane, r.gamma);
         // The angle of incidence is the polar angle itself when their cosines come out the same to the last bit
@@ -291,31 +291,20 @@ bool CalcPointIlluminance(const CPointLightSources& sources, NcGePoint3d& point,
         s1 += I * std::cos(downCosine == r.axisCosine ? r.gamma : std::acos(downCosine)) / (r.d * r.d);
       }
       e1 += g.flux / 1000.0 * mu * s1 / g.maintenance;
-      continue;
-    }
-    for (const CPointLightSources::Group::Luminaire& lum : g.luminaires) {
-      const NcGePoint3d& p = lum.p;
-      if (!reaches(lum)) continue;
-      const NcGeVector3d v = point - p;
-      const double vLength = v.length();
-      const double d = vLength / units;
-      if (d == 0.0) continue;
-      const LumFrame& f = lum.frame;
-      const double axisCosine = CosineBetween(f.axis, f.axisLength, v, vLength);
-      const double gamma = std::acos(axisCosine);
-      const double I = g.tables.Intensity(CPlane(f, v), gamma);
-      if (!vertical) continue;
-      if (!normal && !(normal = BaseLineNormal(baseLine))) return false;
-      const NcGeVector3d n = *normal;
-      const double s = n.normal().dotProduct(p - point);
-      const double al = AngleBetween(v, s >= 0.0 ? -n : n);
-      if (al > kHalfPi) {
-        AfxMessageBox(L"При расчёте вертикальной освещённости угол AL более 90 град.", MB_OK);
-        return false;
+    } else if (vertical) {
+      for (const CPointLightSources::Ray& r : rays) {
+        const double I = g.tables.Intensity(r.plane, r.gamma);
+        if (!normal && !(normal = BaseLineNormal(baseLine))) return false;
+        const NcGeVector3d n = *normal;
+        // The side of the plane the luminaire stands on: the ray taken back from the point to it.
+        const double s = n.normal().dotProduct(-r.v);
+        const double al = AngleBetween(r.v, s >= 0.0 ? -n : n);
+        if (al > kHalfPi) {
+          AfxMessageBox(L"При расчёте вертикальной освещённости угол AL более 90 град.", MB_OK);
+          return false;
+        }
+        (s >= 0.0 ? s1 : s2) += I * std::cos(al) / (r.d * r.d);
       }
-      (s >= 0.0 ? s1 : s2) += I * std::cos(al) / (d * d);
-    }
-    if (vertical) {
       e1 += g.flux / 1000.0 * s1 / g.maintenance;
       e2 += g.flux / 1000.0 * s2 / g.maintenance;
     }

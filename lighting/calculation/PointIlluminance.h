@@ -34,8 +34,8 @@ class CPointLightSources {
  private:
   friend bool CalcPointIlluminance(const CPointLightSources&, NcGePoint3d&, double, const ads_name, const CString&,
                                    double&, double&);
-  // A ray to the point as the horizontal plane reckons it: its luminaire's frame, the ray with its length in
-  // drawing units and in metres, the cosine and angle from the optical axis and the C-plane.
+  // A ray from a luminaire to the point: its luminaire's frame, the ray with its length in drawing units and
+  // in metres, the cosine and angle from the optical axis and the C-plane.
   struct Ray {
     const LumFrame* frame;
     NcGeVector3d v;
