@@ -645,6 +645,8 @@ class NcDbDxfReader {
     kTrashSkipped,
     kSectionsClosed,
     kOwnersSet,
+    kLayoutsListed,
+    kLayoutsLinked,
     kMendKinds
   };
   const std::array<std::size_t, kMendKinds>& mends() const { return m_mends; }
@@ -1473,7 +1475,7 @@ class NcDbDxfReader {
   }
 
   // Opens a dictionary for write, made under the name in the named-objects dictionary when it is missing;
-  // null when it cannot be.
+  // null when it cannot be. What is opened here changes, so neither is saved as the groups it was read from.
   NcDbDictionary* openNamedDictionary(const wchar_t* name) {
     NcDbDictionary* root = nullptr;
     if (ncdbOpenObject(root, m_db->m_namedObjects, NcDb::kForWrite) != Nc::eOk) return nullptr;
@@ -1482,6 +1484,7 @@ class NcDbDxfReader {
     if (root->getAt(name, id) == Nc::eOk) {
       root->close();
       if (ncdbOpenObject(dict, id, NcDb::kForWrite) != Nc::eOk) return nullptr;
+      m_ownerGiven.insert(dict);
       return dict;
     }
     dict = new NcDbDictionary();
@@ -1489,14 +1492,66 @@ class NcDbDxfReader {
       delete dict;
       dict = nullptr;
     }
+    m_ownerGiven.insert(root);
     root->close();
     return dict;
   }
 
+  // Entries naming a handle no object has. A dictionary neither lists nor writes them (other readers drop
+  // them), but its groups as read hold them: one that has any is saved from what it holds.
+  static std::size_t danglingEntries(const NcDbDictionary* dict) {
+    std::size_t n = 0;
+    for (const auto& e : dict->entries()) n += !e.id.isValid() || !NcDbObjectAccess::peek(e.id);
+    return n;
+  }
+
+  // The layout dictionary lists the layouts that name it their owner and nothing that is gone: a layout
+  // it leaves out is lost at the next read, an entry of nothing is one other readers drop. Settled at every
+  // read, so the save of a drawing read reads as it was saved.
+  void settleLayoutDictionary() {
+    // The layout a space names, when it names no live space itself (its groups were cut short), is the
+    // space's: other readers cannot open a layout of no space.
+    for (const auto& [space, layoutName] : spaces())
+      if (NcDbBlockTableRecord* rec = blockOf(space))
+        if (auto* named = NcDbLayout::cast(NcDbObjectAccess::peek(rec->getLayoutId())); named && !blockOf(named->getBlockTableRecordId()))
+          m_mends[kLayoutsLinked] += linkLayout(named, space, layoutName);
+    auto* layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
+    if (!layouts) return;
+    const std::size_t dangling = danglingEntries(layouts);
+    std::vector<NcDbLayout*> unlisted;
+    for (NcDbObject* obj : m_sectionObjects)
+      if (auto* layout = NcDbLayout::cast(obj); layout && layout->ownerId() == layouts->objectId() &&
+                                                blockOf(layout->getBlockTableRecordId()) && !layouts->has(obj->objectId()))
+        unlisted.push_back(layout);
+    if (!dangling && unlisted.empty()) return;
+    NcDbDictionary* writing = nullptr;
+    if (ncdbOpenObject(writing, layouts->objectId(), NcDb::kForWrite) != Nc::eOk) return;
+    m_ownerGiven.insert(writing);
+    m_mends[kPointersCleared] += dangling;
+    for (NcDbLayout* layout : unlisted) m_mends[kLayoutsListed] += listLayout(writing, layout);
+    writing->close();
+  }
+
+  // Lists a layout in the layout dictionary under its name, or (that name taken or empty) under one of its
+  // handle that it then takes.
+  bool listLayout(NcDbDictionary* into, NcDbLayout* layout) {
+    std::wstring key = layout->getLayoutName();
+    if (key.empty() || into->has(key.c_str())) key = L"Лист" + nrx::fromUtf8(hexHandle(layout->objectId().handle()));
+    NcDbObjectId id;
+    if (into->setAt(key.c_str(), layout, id) != Nc::eOk) return false;
+    if (key != layout->getLayoutName()) renameLayout(layout, key);
+    m_ownerGiven.insert(layout);
+    return true;
+  }
+
+  // The two spaces and the names of the layouts made for them.
+  std::array<std::pair<NcDbObjectId, const wchar_t*>, 2> spaces() const {
+    return {{{m_db->modelSpaceId(), L"Model"}, {m_db->paperSpaceId(), L"Layout1"}}};
+  }
+
   // Model and paper space each have their layout: a drawing without them gets them, counted as mended.
   void settleLayouts() {
-    const std::pair<NcDbObjectId, const wchar_t*> spaces[] = {{m_db->modelSpaceId(), L"Model"}, {m_db->paperSpaceId(), L"Layout1"}};
-    for (const auto& [space, layoutName] : spaces) {
+    for (const auto& [space, layoutName] : spaces()) {
       NcDbBlockTableRecord* rec = blockOf(space);
       if (!rec) continue;
       if (NcDbLayout::cast(NcDbObjectAccess::peek(rec->getLayoutId()))) continue;
@@ -1527,6 +1582,22 @@ class NcDbDxfReader {
     }
   }
 
+  // Gives a layout its space, and (it has none) a name: its entry's in its dictionary, else the space's own.
+  bool linkLayout(NcDbLayout* layout, NcDbObjectId space, const wchar_t* spaceLayoutName) {
+    NcDbLayout* writing = nullptr;
+    if (ncdbOpenObject(writing, layout->objectId(), NcDb::kForWrite) != Nc::eOk) return false;
+    writing->setBlockTableRecordId(space);
+    if (!*writing->getLayoutName()) {
+      std::wstring name;
+      auto* owner = NcDbDictionary::cast(NcDbObjectAccess::peek(writing->ownerId()));
+      if (!owner || owner->nameAt(writing->objectId(), name) != Nc::eOk || name.empty()) name = spaceLayoutName;
+      writing->setLayoutName(name.c_str());
+    }
+    writing->close();
+    m_ownerGiven.insert(layout);
+    return true;
+  }
+
   void renameLayout(NcDbLayout* layout, const std::wstring& name) {
     NcDbLayout* writing = nullptr;
     if (ncdbOpenObject(writing, layout->objectId(), NcDb::kForWrite) != Nc::eOk) return;
@@ -1543,18 +1614,12 @@ class NcDbDxfReader {
     for (NcDbObject* obj : m_sectionObjects) {
       auto* dict = NcDbDictionary::cast(obj);
       if (!dict) continue;
-      // An entry naming a handle no object has is cleared (other readers drop it).
-      std::vector<NcDbObjectId> dangling;
-      for (const auto& e : dict->entries()) {
-        if (!alive(e.id)) dangling.push_back(e.id);
-        else named.emplace(e.id.stub(), obj->objectId());
+      for (const auto& e : dict->entries())
+        if (alive(e.id)) named.emplace(e.id.stub(), obj->objectId());
+      if (const std::size_t dangling = danglingEntries(dict)) {
+        m_mends[kPointersCleared] += dangling;
+        m_ownerGiven.insert(obj);
       }
-      if (dangling.empty()) continue;
-      NcDbDictionary* writing = nullptr;
-      if (ncdbOpenObject(writing, obj->objectId(), NcDb::kForWrite) != Nc::eOk) continue;
-      for (const NcDbObjectId& id : dangling) m_mends[kPointersCleared] += writing->remove(id) == Nc::eOk;
-      writing->close();
-      m_ownerGiven.insert(obj);
     }
     for (NcDbObject* obj : m_sectionObjects) {
       if (obj->objectId() == m_db->m_namedObjects || alive(obj->ownerId())) continue;
@@ -1573,18 +1638,14 @@ class NcDbDxfReader {
       if (layout && !blockOf(layout->getBlockTableRecordId())) layout = nullptr;
       NcDbDictionary* into = openNamedDictionary(layout ? L"ACAD_LAYOUT" : L"KV_RECOVERED");
       if (!into) continue;
-      std::wstring key = layout ? std::wstring(layout->getLayoutName()) : std::wstring();
-      if (key.empty() || into->has(key.c_str())) key = (layout ? L"Лист" : L"*") + nrx::fromUtf8(hexHandle(obj->objectId().handle()));
       NcDbObjectId id;
-      if (into->setAt(key.c_str(), obj, id) == Nc::eOk) {
-        // A layout is named as its entry.
-        if (layout && key != layout->getLayoutName()) renameLayout(layout, key);
+      const std::wstring key = L"*" + nrx::fromUtf8(hexHandle(obj->objectId().handle()));
+      if (layout ? listLayout(into, layout) : into->setAt(key.c_str(), obj, id) == Nc::eOk) {
         m_ownerGiven.insert(obj);
         ++m_mends[kOwnersSet];
       }
       into->close();
     }
-    m_sectionObjects.clear();
   }
 
   NcDbObjectId recordByName(NcDbObjectId tableId, const std::wstring& name) {
@@ -1638,11 +1699,13 @@ class NcDbDxfReader {
     m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
     if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
     m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
+    settleLayoutDictionary();
     // A recovery gives the spaces their layouts and every object an owner.
     if (m_recover) {
       settleLayouts();
       settleOwners();
     }
+    m_sectionObjects.clear();
     settleSequenceEnds();
     settleFromDxfFields();
     keepGroups();
@@ -2005,7 +2068,8 @@ Nc::ErrorStatus NcDbDxfReader::readFile(NcDbDatabase* db, const wchar_t* fileNam
       L"созданы недостающие записи блоков",        L"созданы недостающие листы",
       L"очищены недопустимые ссылки",              L"заменены недопустимые значения",
       L"пропущен мусор (строк или групп)",          L"закрыты оборванные разделы и списки",
-      L"назначены владельцы объектам без владельца",
+      L"назначены владельцы объектам без владельца", L"листы внесены в словарь листов",
+      L"листам возвращены их пространства",
   };
   static_assert(std::size(kMendTexts) == NcDbDxfReader::kMendKinds);
   for (std::size_t k = 0; k < NcDbDxfReader::kMendKinds; ++k)

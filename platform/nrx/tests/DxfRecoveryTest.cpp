@@ -7,6 +7,7 @@
 
 #include "platform/nrx/DxfRead.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -178,6 +179,50 @@ TEST_F(DxfRecovery, BinaryFilesReadAsTheirAsciiForm) {
   EXPECT_EQ(ncdbReadDxfFile(&db, tmp.file("cut.dxf").c_str(), false, mended), Nc::eDwgNeedsRecovery);
   EXPECT_NE(db.lastFileError().find(L"обрезан"), std::wstring::npos) << nrx::toUtf8(db.lastFileError());
   EXPECT_EQ(ncdbReadDxfFile(&db, tmp.file("cut.dxf").c_str(), true, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+}
+
+// The layout dictionary lists the layouts that name it their owner and nothing that is gone, and a space's layout
+// of no space is given it, at every read: the save reads as it was saved, with nothing lost.
+TEST_F(DxfRecovery, LayoutsAreSettledWithTheirDictionaryAndSpacesAtEveryRead) {
+  const std::size_t dict = sound.find("  3\nLayout1\n350\n");
+  ASSERT_NE(dict, std::string::npos);
+  const std::size_t entryEnd = sound.find('\n', dict + 16) + 1;
+  const std::string paperLayout = sound.substr(dict + 16, entryEnd - dict - 17);
+  // The model layout's space pointer as a file cut short gives it: none.
+  const std::size_t model = sound.find("100\nAcDbLayout\n  1\nModel\n");
+  ASSERT_NE(model, std::string::npos);
+  const std::size_t space = sound.find("330\n", model);
+  std::string damaged = sound;
+  damaged.replace(space, damaged.find('\n', space + 4) + 1 - space, "330\n0\n");
+  damaged.replace(dict, entryEnd - dict, "  3\nЛишний\n350\nFFF0\n");
+  std::ofstream(tmp.path() / "layouts.dxf", std::ios::binary) << damaged;
+  NcDbDatabase db(false);
+  bool mended = false;
+  ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("layouts.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+  EXPECT_TRUE(mended);
+  for (const wchar_t* said : {L"очищены недопустимые ссылки: 1", L"листы внесены в словарь листов: 1",
+                              L"листам возвращены их пространства: 1"})
+    EXPECT_NE(shown.find(said), std::wstring::npos) << nrx::toUtf8(shown);
+  {
+    NcDbObjectPointer<NcDbDictionary> layouts(db.layoutDictionaryId(), NcDb::kForRead);
+    ASSERT_EQ(layouts.openStatus(), Nc::eOk);
+    EXPECT_EQ(layouts->numEntries(), 2u);
+    EXPECT_FALSE(layouts->has(L"Лишний"));
+    NcDbObjectId paper;
+    ASSERT_EQ(layouts->getAt(L"Layout1", paper), Nc::eOk);
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    NcDbObjectPointer<NcDbLayout> layout(ms->getLayoutId(), NcDb::kForRead);
+    ASSERT_EQ(layout.openStatus(), Nc::eOk);
+    EXPECT_EQ(layout->getBlockTableRecordId(), db.modelSpaceId());
+  }
+  ASSERT_EQ(db.saveAs(tmp.file("first.dxf").c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("first.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(back.lastFileError());
+  EXPECT_FALSE(mended);
+  ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
+  const std::string first = nrxtest::readText(tmp.path() / "first.dxf"), second = nrxtest::readText(tmp.path() / "second.dxf");
+  if (first != second) ADD_FAILURE() << nrxtest::firstDifference(first, second);
+  EXPECT_NE(first.find("  3\nLayout1\n350\n" + paperLayout + "\n"), std::string::npos);
 }
 
 }  // namespace

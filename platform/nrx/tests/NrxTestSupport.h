@@ -96,9 +96,9 @@ inline std::string firstDifference(const std::string& a, const std::string& b) {
 // The drawings found by fuzzing the reader (platform/nrx/tests/fuzzed). Those named in refused are refused with
 // a message holding the text given; any other is refused with the line where the file goes wrong, or reads.
 // Every one a read refuses opens with a recovery (or is refused by it, having no entity that reads), and its
-// save reads again without mending. Each drawing read without a recovery saves as a file that reads again and
-// reaches a fixed point at its first save (saving what the save read back writes the same), and that another
-// reader opens and whose audit finds no error.
+// save reads again without mending. Each drawing read, with a recovery or without, saves as a file that reads
+// again and reaches a fixed point at its first save (saving what the save read back writes the same), and that
+// another reader opens and whose audit finds no error.
 inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string>& refused) {
   namespace fs = std::filesystem;
   const std::vector<fs::path> inputs = kvtest::FixtureFiles("platform/nrx/tests/fuzzed");
@@ -119,7 +119,6 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
       // Others a reader may refuse too, saying where the file goes wrong.
       EXPECT_NE(error.find(": Строка "), std::string::npos) << error;
     }
-    const bool recovered = !read;
     if (!read) {
       read = ncdbReadDxfFile(&db, nrx::fromUtf8(input.string()).c_str(), true, mended) == Nc::eOk;
       // A recovery refuses only a file in which no entity reads.
@@ -139,7 +138,6 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
       continue;
     }
     EXPECT_FALSE(mended) << "the save is read with mending";
-    if (recovered) continue;
     ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
     const std::string first = readText(tmp.path() / "first.dxf");
     const std::string second = readText(tmp.path() / "second.dxf");
@@ -150,7 +148,9 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
   // Every save is a file another reader opens and whose audit finds no error (one interpreter for all of them).
   if (saved.empty() || !haveEzdxf()) return;
   std::string cmd =
-      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "/usr/bin/python3 -c \"import sys, logging, ezdxf\n"
+      // What the reader only warns of (a dictionary naming entities, which other programs keep) is no error.
+      "logging.disable(logging.WARNING)\n"
       "for f in sys.argv[1:]:\n"
       "  try:\n"
       "    a = ezdxf.readfile(f).audit()\n"
