@@ -60,6 +60,16 @@ void MarkWhat(NcDbObjectId id, const wchar_t* word) {
   for (int code : {2, 4, 6}) SetElemString(id, kWhat, code, word);
 }
 
+// A multileader without the leader's record: one another program drew.
+bool IsForeignMLeader(NcDbObjectId id) {
+  {
+    NcDbObjectPointer<NcDbMLeader> m(id, NcDb::kForRead);
+    if (m.openStatus() != Nc::eOk) return false;
+  }
+  CString word;
+  return !GetElemString(id, kWhat, 4, word) || word != kLeaderWord;
+}
+
 bool IsLeaderKind(NcDbObjectId id) {
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
   return ent.openStatus() == Nc::eOk && (NcDbMLeader::cast(ent.object()) || ZT_Leader::cast(ent.object()));
@@ -301,7 +311,13 @@ void ChangeLeader() {
   SelectionSet picked;
   picked.ok = ncedSSGet(nullptr, nullptr, nullptr, filter, picked.ss) == RTNORM;
   ncutRelRb(filter);
-  const std::vector<NcDbObjectId> ids = picked.Ids();
+  std::vector<NcDbObjectId> ids = picked.Ids();
+  // A multileader another program drew is no leader here: editing it would replace its text with a leader's, so
+  // it is left as it is, and the user is told.
+  const auto foreign = std::remove_if(ids.begin(), ids.end(), [](NcDbObjectId id) { return IsForeignMLeader(id); });
+  const bool skipped = foreign != ids.end();
+  ids.erase(foreign, ids.end());
+  if (skipped) AfxMessageBox(L"Не все указанные мультивыноски являются выносками: остальные оставлены без изменений");
   if (ids.empty()) return;
   RedactLeader(ids);
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/mfc/WndState.h"
+#include "platform/nrx/DxfRead.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdCommandStack.h"
@@ -84,11 +85,18 @@ void SendToModule(NcRx::AppMsgCode msg) {
 
 bool OpenDocument(const std::wstring& path) {
   std::unique_ptr<NcDbDatabase> db;
+  bool mended = false;
   if (path.empty()) {
     db = std::make_unique<NcDbDatabase>(true);
   } else {
     db = std::make_unique<NcDbDatabase>(false);
-    if (Nc::ErrorStatus es = db->readDxfFile(path.c_str()); es != Nc::eOk) {
+    Nc::ErrorStatus es = ncdbReadDxfFile(db.get(), path.c_str(), false, mended);
+    // A damaged drawing is opened as a recovery opens it, keeping what reads.
+    if (es == Nc::eDwgNeedsRecovery) {
+      ncutPrintf(L"\nЧертёж повреждён (%s); он открывается с восстановлением.", db->lastFileError().c_str());
+      es = ncdbReadDxfFile(db.get(), path.c_str(), true, mended);
+    }
+    if (es != Nc::eOk) {
       ncutPrintf(L"\nНе удалось открыть чертёж \"%s\": %s", path.c_str(),
                  db->lastFileError().empty() ? ncadErrorStatusText(es) : db->lastFileError().c_str());
       return false;
@@ -96,8 +104,9 @@ bool OpenDocument(const std::wstring& path) {
   }
   ncDocManagerPtr()->addDocument(std::move(db), path);
   SendToModule(NcRx::kLoadDwgMsg);
-  // What the module set up in a drawing it was handed is not the user's change.
-  MarkSaved(curDoc());
+  // What the module set up in a drawing it was handed is not the user's change; what a recovery mended
+  // differs from the file, so the drawing stays changed.
+  if (!mended) MarkSaved(curDoc());
   return true;
 }
 

@@ -192,6 +192,32 @@ TEST_F(LeaderCommandsTest, ChangeLeaderOffersBothKindsAndDeleteLeavesAPlainObjec
   EXPECT_FALSE(m->hasPersistentReactor(reactor));
 }
 
+// A multileader another program drew keeps its text: ChangeLeader leaves it out, says so, and edits the others.
+TEST_F(LeaderCommandsTest, ChangeLeaderLeavesAnotherProgramsMultileaderAsItIs) {
+  const NcDbObjectId object = LeaderObject({{0, 0, 0}, {5, 5, 0}});
+  CLeaderParamDialog().WriteElemData(object, true, true);
+  const NcDbObjectId foreign = MLeader({{20, 0, 0}, {25, 5, 0}});
+  {
+    NcDbObjectPointer<NcDbMLeader> m(foreign, NcDb::kForWrite);
+    auto* text = new NcDbMText();
+    text->setContents(L"Текст другой программы");
+    m->setMText(text);
+    delete text;
+  }
+  const std::wstring before = Contents(foreign);
+  const wchar_t* const told = L":answer ok \"Не все указанные мультивыноски являются выносками: остальные оставлены без изменений\"\n";
+  // Only the foreign one picked: nothing is edited.
+  Script(std::wstring(L":select last\n") + told);
+  ChangeLeader();
+  EXPECT_EQ(Contents(foreign), before);
+  // With a leader of ours: the leader is edited (deleted here), the multileader stays as it was.
+  Script(std::wstring(L":select all\n") + told + L":dialog 263\nclick 2038\n:end");
+  ChangeLeader();
+  EXPECT_EQ(Contents(foreign), before);
+  EXPECT_FALSE(HasExtDicRec(foreign, L"KVE_WHAT"));
+  EXPECT_FALSE(HasExtDicRec(object, L"KVE_WHAT"));
+}
+
 TEST_F(LeaderCommandsTest, UpdateLeaderOnTheUsersWord) {
   Element(new NcDbLine({-5, 0, 0}, {5, 0, 0}), L"ЩР-1");
   const NcDbObjectId id = LeaderObject({{0, 0, 0}, {5, 5, 0}});

@@ -350,4 +350,12 @@ TEST_F(LeaderFilingTest, ASavedDrawingKeepsEveryFieldAndPassesTheAudit) {
   }
 }
 
+// A drawing another program wrote holds leaders as their DXF groups alone: they open, draw (the six fields the
+// DXF form lacks at their defaults) and save.
+TEST_F(LeaderFilingTest, LeadersOpenDrawAndSaveFromTheirDxfGroupsAlone) {
+  AddToModelSpace(Filled(3));
+  AddToModelSpace(Filled(9));
+  nrxtest::expectSameFromDxfFieldsAlone(db, "ZT_LEADER", false);
+}
+
 }  // namespace

@@ -11,7 +11,9 @@
 #include "drawingdata/DxfFieldReading.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbFiler.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
 
@@ -368,6 +370,19 @@ TEST_F(LightningZoneFiling, ANewerVersionAWrongCodeAndTooManyRodsAreRefused) {
       EXPECT_TRUE(back->rodPoints[0].isEqualTo(NcGePoint3d()));
     }
   }
+}
+
+// A drawing another program wrote holds zones as their DXF groups alone: they open (the filings asked for their
+// fields on an object the reader holds open), draw and save.
+TEST_F(LightningZoneFiling, ZonesOpenDrawAndSaveFromTheirDxfGroupsAlone) {
+  for (int rods : {1, 2}) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    ZT_LightningProtectZone* z = Filled(rods).release();
+    ASSERT_EQ(ms->appendNcDbEntity(id, z), Nc::eOk);
+    z->close();
+  }
+  nrxtest::expectSameFromDxfFieldsAlone(db, "ZT_LIGHTING_PROTECT_ZONE");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Whole-drawing DXF (R2013, ASCII, UTF-8) writing and reading.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -20,7 +21,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/nrx/DxfBinary.h"
 #include "platform/nrx/DxfKept.h"
+#include "platform/nrx/DxfRead.h"
 #include "platform/nrx/DxfLegacy.h"
 #include "platform/nrx/DxfOutText.h"
 #include "platform/nrx/DxfSaveFile.h"
@@ -626,8 +629,37 @@ class NcDbDxfReader {
   static std::vector<NcDxfGroup>& otherHeader(NcDbDatabase* db) { return db->m_otherHeader; }
   // checkValues: whether the values must be looked at closely (some are not plainly of their group's kind).
   // aboveReferences: the handle above every one the groups refer to.
-  NcDbDxfReader(NcDbDatabase* db, NcDxfGroupList groups, bool legacy, bool checkValues, std::uint64_t aboveReferences)
-      : m_db(db), m_g(std::move(groups)), m_legacy(legacy), m_checkValues(checkValues), m_aboveReferences(aboveReferences) {}
+  // recover: a damaged drawing is mended where it can be (what was mended is counted) rather than refused.
+  NcDbDxfReader(NcDbDatabase* db, NcDxfGroupList groups, bool legacy, bool checkValues, std::uint64_t aboveReferences,
+                bool recover = false)
+      : m_db(db), m_g(std::move(groups)), m_legacy(legacy), m_checkValues(checkValues || recover),
+        m_aboveReferences(aboveReferences), m_recover(recover) {}
+  // What a recovery mended, in the order the user is told, and how many of each.
+  enum Mend {
+    kHandlesGiven,
+    kHandlesRenumbered,
+    kBlockRecordsMade,
+    kLayoutsMade,
+    kPointersCleared,
+    kValuesReplaced,
+    kTrashSkipped,
+    kSectionsClosed,
+    kOwnersSet,
+    kLayoutsListed,
+    kLayoutsLinked,
+    kMendKinds
+  };
+  const std::array<std::size_t, kMendKinds>& mends() const { return m_mends; }
+  // Counts what was mended, or (not recovering) says the drawing must be refused.
+  bool mend(Mend kind, std::size_t n = 1) {
+    if (!m_recover) return false;
+    m_mends[kind] += n;
+    return true;
+  }
+  // Entities read (a recovery that reads none refuses the file).
+  std::size_t entitiesRead() const { return m_entitiesRead; }
+  // Reads a drawing file into db (see ncdbReadDxfFile).
+  static Nc::ErrorStatus readFile(NcDbDatabase* db, const wchar_t* fileName, bool recover, bool& mended);
   // What the user is told after a read that succeeded: the objects kept as they were read.
   const std::vector<std::wstring>& warnings() const { return m_warnings; }
 
@@ -646,46 +678,101 @@ class NcDbDxfReader {
     // handle above every handle the file mentions, defined or only referenced, so none is used twice.
     // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
     // Groups are counted in 31 bits where objects are listed.
-    if (m_g.size() >= (std::size_t(1) << 31)) return fail(0, "the file is too large to read");
+    if (m_g.size() >= (std::size_t(1) << 31)) return fail(0, "файл слишком велик для чтения");
     std::size_t handles = 0, opened = 0;
+    // Application data (102 "{NAME" ... 102 "}") must open and close within its object, one group at a time:
+    // other readers refuse a file where it does not. A tag that opens inside an open group, closes none or stays
+    // open is dropped below (the groups between stay the object's own).
+    std::vector<std::size_t> unbalanced;
+    std::size_t appDataOpen = 0;
+    bool inAppData = false;
     for (std::size_t k = 0; k < m_g.size(); ++k) {
-      handles += m_g.code(k) == 5 || m_g.code(k) == 105;
-      opened += m_g.code(k) == 0;
+      const int code = m_g.code(k);
+      handles += code == 5 || code == 105;
+      opened += code == 0;
+      if (code == 0) {
+        if (inAppData) unbalanced.push_back(appDataOpen);
+        inAppData = false;
+      } else if (code == 102) {
+        const bool closes = m_g.value(k) == "}";
+        if (closes == inAppData) {
+          inAppData = !closes;
+          appDataOpen = k;
+        } else {
+          unbalanced.push_back(k);
+        }
+      }
     }
+    if (inAppData) unbalanced.push_back(appDataOpen);
     m_db->m_byHandle.reserve(handles);
     m_read.reserve(opened);
     m_db->m_handseed = std::max(m_db->m_handseed, m_aboveReferences);
     for (std::size_t k = 1; k < m_g.size(); ++k) {
       if ((m_g.code(k) != 5 && m_g.code(k) != 105) || m_g.value(k - 1) == "$HANDSEED") continue;
       // An object saved as it was read would take its unreadable handle along, and a fresh one on every read.
-      if (m_g.code(k - 1) == 0 && !isHex(m_g.value(k))) return fail(k, "the handle " + shownValue(m_g.value(k)) + " is not a hexadecimal number");
+      // An R12 file may give empty handles (its writer kept none): those are given at load, as a recovery does.
+      if (m_g.code(k - 1) == 0 && !isHex(m_g.value(k))) {
+        if (!(m_legacy && m_g.value(k).find_first_not_of(" \t") == std::string_view::npos) && !mend(kHandlesGiven))
+          return fail(k, "дескриптор " + shownValue(m_g.value(k)) + " не шестнадцатеричное число");
+        m_g.setValue(k, "");
+        continue;
+      }
       std::uint64_t h = parseHex(m_g.value(k));
       m_db->m_handseed = std::max(m_db->m_handseed, h + 1);
       bool bracket = m_g.code(k - 1) == 0 && (m_g.value(k - 1) == "BLOCK" || m_g.value(k - 1) == "ENDBLK");
       if (h && !bracket) m_db->stubForHandle(h, true);
     }
     m_fileSeed = m_db->m_handseed;
+    if (!unbalanced.empty()) dropGroups(std::move(unbalanced));
     // Every value must be one of its group's kind: a group an object does not read is kept and written back
     // as it came, and a save must not write what the next read refuses. (No database: nothing is bound yet.)
     if (m_checkValues) {
       NcDbDxfFiler check(nullptr, &m_g, 0, m_g.size());
-      while (check.skipItem() == Nc::eOk) {
+      for (;;) {
+        while (check.skipItem() == Nc::eOk) {
+        }
+        if (check.filerStatus() == Nc::eEndOfFile) break;
+        const std::size_t wrong = wrongGroup(check.lastPosition());
+        // A recovery clears a pointer that holds no handle and gives another value of no kind of its group the
+        // group's zero (a binary chunk none).
+        if (wrong >= m_g.size() || !mend(isHandleReference(m_g.code(wrong)) ? kPointersCleared : kValuesReplaced))
+          return fail(check.lastPosition(), nrx::toUtf8(check.errorMessage()));
+        const int code = m_g.code(wrong);
+        m_g.setValue(wrong, (code >= 310 && code <= 319) || code == 1004 ? "" : "0");
+        check.restart(check.lastPosition(), m_g.size());
       }
-      if (check.filerStatus() != Nc::eEndOfFile)
-        return fail(check.lastPosition(), nrx::toUtf8(check.errorMessage()));
     }
     std::size_t i = 0;
     std::set<std::string> seen;
     while (i < m_g.size()) {
-      if (m_g.code(i) != 0) return fail(i, "a new section was expected");
-      if (m_g.value(i) == "EOF") return finish();
-      if (m_g.value(i) != "SECTION" || i + 1 >= m_g.size() || m_g.code(i + 1) != 2) return fail(i, "a section was expected");
+      if (m_g.code(i) == 0 && m_g.value(i) == "EOF") return finish();
+      if (m_g.code(i) != 0 || m_g.value(i) != "SECTION" || i + 1 >= m_g.size() || m_g.code(i + 1) != 2) {
+        if (!mend(kTrashSkipped))
+          return fail(i, m_g.code(i) != 0 ? "ожидалось начало раздела" : "ожидался раздел (SECTION)");
+        // What stands between sections is skipped up to the next section or the end of file.
+        while (++i < m_g.size() && !(m_g.code(i) == 0 && (m_g.value(i) == "SECTION" || m_g.value(i) == "EOF"))) {
+        }
+        continue;
+      }
       std::string name(m_g.value(i + 1));
-      // A second section of a kind would be merged into the first and saved as one: not the file that was read.
-      if (!seen.insert(name).second) return fail(i, "the section " + name + " appears twice");
       std::size_t end = i + 2;
       while (end < m_g.size() && !(m_g.code(end) == 0 && m_g.value(end) == "ENDSEC")) ++end;
-      if (end >= m_g.size()) return fail(i, "the section " + name + " has no end");
+      // A second section of a kind would be merged into the first and saved as one: not the file that was read.
+      // A recovery reads a second section of entities, blocks or objects too, and skips any other.
+      if (!seen.insert(name).second) {
+        const bool merged = name == "ENTITIES" || name == "BLOCKS" || name == "OBJECTS";
+        if (!mend(merged ? kSectionsClosed : kTrashSkipped)) return fail(i, "раздел " + name + " встречается дважды");
+        if (!merged) {
+          i = end + 1;
+          continue;
+        }
+      }
+      if (end >= m_g.size()) {
+        if (!mend(kSectionsClosed)) return fail(i, "у раздела " + name + " нет конца (ENDSEC)");
+        // A truncated section ends where the file does; an end-of-file mark inside it ends it there.
+        end = i + 2;
+        while (end < m_g.size() && !(m_g.code(end) == 0 && m_g.value(end) == "EOF")) ++end;
+      }
       Nc::ErrorStatus es = Nc::eOk;
       if (name == "HEADER") es = header(i + 2, end);
       else if (name == "CLASSES") es = classes(i + 2, end);
@@ -694,14 +781,41 @@ class NcDbDxfReader {
       else if (name == "ENTITIES") es = entities(i + 2, end);
       else if (name == "OBJECTS") es = objects(i + 2, end);
       if (es != Nc::eOk) return es;
-      i = end + 1;
+      i = end < m_g.size() && m_g.value(end) == "ENDSEC" ? end + 1 : end;
     }
-    m_error = L"the file ends before its end-of-file mark (EOF): it is truncated";
+    if (mend(kSectionsClosed)) return finish();
+    m_error = L"файл кончается до метки конца файла (EOF): он обрезан";
     return Nc::eDwgNeedsRecovery;
   }
 
+  // Drops the groups at the positions given (trash, counted so).
+  void dropGroups(std::vector<std::size_t> bad) {
+    std::sort(bad.begin(), bad.end());
+    NcDxfGroupList kept;
+    kept.reserve(m_g.size());
+    std::size_t from = 0;
+    for (std::size_t k : bad) {
+      kept.append(m_g, from, k);
+      from = k + 1;
+    }
+    kept.append(m_g, from, m_g.size());
+    kept.shrink();
+    m_g = std::move(kept);
+    m_mends[kTrashSkipped] += bad.size();
+  }
+
+  // The group at or just after the one an item starts with (a point's) whose value is of no kind of its group.
+  std::size_t wrongGroup(std::size_t at) const {
+    for (std::size_t k = at; k < m_g.size() && k < at + 3; ++k) {
+      NcDbDxfFiler one(nullptr, &m_g, k, k + 1);
+      resbuf rb{};
+      if (one.readItem(&rb) != Nc::eOk) return k;
+    }
+    return m_g.size();
+  }
+
   Nc::ErrorStatus fail(std::size_t groupIndex, const std::string& what) {
-    m_error = L"line " + std::to_wstring(2 * groupIndex + 1) + L": " + nrx::fromUtf8(what);
+    m_error = L"Строка " + std::to_wstring(2 * groupIndex + 1) + L": " + nrx::fromUtf8(what);
     return Nc::eDwgNeedsRecovery;
   }
 
@@ -733,7 +847,11 @@ class NcDbDxfReader {
         m_warnings.push_back(L"Строка " + std::to_wstring(2 * i + 2) + L": раздел HEADER без конца, далее прочитаны классы");
         return classes(i, end);
       }
-      if (m_g.code(i) != 9) return fail(i, "a header variable was expected");
+      if (m_g.code(i) != 9) {
+        if (!mend(kTrashSkipped)) return fail(i, "ожидалась переменная заголовка");
+        ++i;
+        continue;
+      }
       std::string name(m_g.value(i));
       std::size_t j = i + 1;
       while (j < end && m_g.code(j) != 9 && m_g.code(j) != 0) ++j;
@@ -750,21 +868,21 @@ class NcDbDxfReader {
       if (name == "$HANDSEED") {
         m_handseed = parseHex(v);
       } else if (name == "$INSUNITS") {
-        if (!integer(n)) return fail(i + 1, "$INSUNITS is not a number");
+        if (!integer(n)) return fail(i + 1, "$INSUNITS не число");
         m_db->m_insunits = static_cast<NcDb::UnitsValue>(n);
       } else if (name == "$TILEMODE") {
-        if (!integer(n)) return fail(i + 1, "$TILEMODE is not a number");
+        if (!integer(n)) return fail(i + 1, "$TILEMODE не число");
         m_db->m_tilemode = n != 0;
       } else if (name == "$ATTREQ") {
-        if (!integer(n)) return fail(i + 1, "$ATTREQ is not a number");
+        if (!integer(n)) return fail(i + 1, "$ATTREQ не число");
         m_db->m_attreq = static_cast<std::int16_t>(n);
       } else if (name == "$OSMODE") {
-        if (!integer(n)) return fail(i + 1, "$OSMODE is not a number");
+        if (!integer(n)) return fail(i + 1, "$OSMODE не число");
         m_db->m_osmode = static_cast<std::int16_t>(n);
       } else if (name == "$TEXTSIZE") {
         double d = 0;
         auto r = std::from_chars(v.data(), v.data() + v.size(), d);
-        if (r.ec != std::errc()) return fail(i + 1, "$TEXTSIZE is not a number");
+        if (r.ec != std::errc()) return fail(i + 1, "$TEXTSIZE не число");
         m_db->m_textsize = d;
       } else if (name == "$CLAYER") {
         m_clayer = nrx::fromUtf8(v);
@@ -792,7 +910,11 @@ class NcDbDxfReader {
   Nc::ErrorStatus classes(std::size_t i, std::size_t end) {
     while (i < end) {
       std::size_t j = objectEnd(i, end);
-      if (m_g.code(i) != 0 || m_g.value(i) != "CLASS") return fail(i, "a class was expected");
+      if (m_g.code(i) != 0 || m_g.value(i) != "CLASS") {
+        if (!mend(kTrashSkipped)) return fail(i, "ожидался класс (CLASS)");
+        i = j > i ? j : i + 1;
+        continue;
+      }
       std::string dxfName;
       for (std::size_t k = i + 1; k < j; ++k)
         if (m_g.code(k) == 1) dxfName = m_g.value(k);
@@ -816,9 +938,15 @@ class NcDbDxfReader {
     std::uint64_t h = fileHandle(i, j);
     if (h == 0) h = m_db->m_handseed;
     NcDbStub* s = m_db->stubForHandle(h, true);
+    m_renumbered = false;
     if (s->object) {
-      delete obj;
-      return fail(i, "the handle " + hexHandle(h) + " is used twice");
+      // A recovery gives the second object of a handle a fresh one; what points at the handle keeps the first.
+      if (!mend(kHandlesRenumbered)) {
+        delete obj;
+        return fail(i, "дескриптор " + hexHandle(h) + " встречается дважды");
+      }
+      s = m_db->stubForHandle(m_db->allocateHandle(), true);
+      m_renumbered = true;
     }
     s->object = obj;
     NcDbObjectAccess::setStub(obj, s);
@@ -858,11 +986,13 @@ class NcDbDxfReader {
 
   void settleFromDxfFields() {
     for (NcDbObject* obj : m_fromDxfFields) {
-      NcDbDwgFiler out(NcDb::kFileFiler, m_db);
-      if (obj->dwgOutFields(&out) != Nc::eOk) continue;
-      out.rewind();
+      // Open for write (so for read too) across both filings, as a class that asserts its access expects.
       NcDbObjectAccess::setWritingRaw(obj);
-      obj->dwgInFields(&out);
+      NcDbDwgFiler out(NcDb::kFileFiler, m_db);
+      if (obj->dwgOutFields(&out) == Nc::eOk) {
+        out.rewind();
+        obj->dwgInFields(&out);
+      }
       NcDbObjectAccess::setClosed(obj);
     }
     m_fromDxfFields.clear();
@@ -910,6 +1040,16 @@ class NcDbDxfReader {
     return p;
   }
 
+  // Whether the type at i can name an object: not empty, no blank or control character, and none of the
+  // file's own structure (an object "SECTION" saved back would split its section). Another is trash.
+  bool namesObject(std::size_t i) const {
+    const std::string_view type = m_g.value(i);
+    if (type.empty() || type == "SECTION" || type == "ENDSEC" || type == "EOF" || type == "TABLE" ||
+        type == "ENDTAB" || type == "CLASS")
+      return false;
+    return std::none_of(type.begin(), type.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  }
+
   Nc::ErrorStatus readObject(std::size_t i, std::size_t j, bool entity, NcDbObject*& out) {
     out = create(m_g.value(i), entity, i);
     if (Nc::ErrorStatus es = bind(out, i, j); es != Nc::eOk) {
@@ -923,12 +1063,16 @@ class NcDbDxfReader {
     const unsigned traits = m_traits.of(out);
     bool host = !(traits & (kCustom | kProxy));
     if (Nc::ErrorStatus es = fill(out, i, host ? j : x); es != Nc::eOk) {
-      if (!(traits & kCustom)) return es;
+      // A recovery keeps an object of the host's classes that does not read as the groups it came in, too.
+      if (!(traits & kCustom) && !mend(kTrashSkipped)) return es;
       m_error.clear();
       out = keepAsProxy(out, i, j);
     }
     NcDbObjectAccess::setClosed(out);
-    if (host) m_read.push_back({out, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(x), fileHandle(i, j) != 0});
+    if (const NcDbStub* xdict = out->extensionDictionary().stub()) m_xdictOf.emplace(xdict, out->objectId());
+    // A renumbered object's groups name its old handle: they cannot stand for it.
+    const bool handled = fileHandle(i, j) != 0 && !m_renumbered;
+    if (host) m_read.push_back({out, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(x), handled});
     return Nc::eOk;
   }
 
@@ -958,7 +1102,9 @@ class NcDbDxfReader {
       const bool complete = !nrx::lacksRequiredGroups(m_g, r.begin + 1, r.end, written);
       if (!complete) completed.push_back(nrx::fromUtf8(m_g.value(r.begin)) + L" " + nrx::fromUtf8(hexHandle(r.obj->objectId().handle())));
       NcDbFileGroups kept;
-      nrx::keepFileGroups(kept, m_g, r.begin + 1, r.end, written, r.handled && !m_legacy && complete);
+      // An object given an owner here is not what its groups say.
+      const bool asRead = r.handled && !m_legacy && complete && !m_ownerGiven.count(r.obj);
+      nrx::keepFileGroups(kept, m_g, r.begin + 1, r.end, written, asRead);
       if (kept.source.empty() && kept.leftovers.empty()) continue;
       NcDbFileGroups& into = NcDbObjectAccess::makeFileGroups(r.obj);
       into.source = std::move(kept.source);
@@ -1006,7 +1152,11 @@ class NcDbDxfReader {
 
   Nc::ErrorStatus tables(std::size_t i, std::size_t end) {
     while (i < end) {
-      if (m_g.code(i) != 0 || m_g.value(i) != "TABLE") return fail(i, "a table was expected");
+      if (m_g.code(i) != 0 || m_g.value(i) != "TABLE") {
+        if (!mend(kTrashSkipped)) return fail(i, "ожидалась таблица (TABLE)");
+        i = objectEnd(i, end);
+        continue;
+      }
       std::size_t j = objectEnd(i, end);
       std::string type;
       for (std::size_t k = i + 1; k < j; ++k)
@@ -1039,7 +1189,11 @@ class NcDbDxfReader {
         std::size_t e = objectEnd(k, end);
         if (table) {
           NcRxClass* cls = classByDxfName(m_g.value(k));
-          if (cls && cls->isDerivedFrom(table->recordClass())) {
+          // A recovery skips a record without a name: it cannot be looked up, and other readers refuse it.
+          bool named = !m_recover;
+          for (std::size_t n = k + 1; n < e && !named; ++n) named = m_g.code(n) == 2 && !m_g.value(n).empty();
+          if (cls && !named) ++m_mends[kTrashSkipped];
+          else if (cls && cls->isDerivedFrom(table->recordClass())) {
             NcDbObject* rec = nullptr;
             if (Nc::ErrorStatus es = readObject(k, e, false, rec); es != Nc::eOk) return es;
             NcDbObjectAccess::setOwnerRaw(rec, table->objectId());
@@ -1048,7 +1202,10 @@ class NcDbDxfReader {
         }
         k = e;
       }
-      if (k >= end) return fail(i, "the table " + type + " has no end");
+      if (k >= end) {
+        if (!mend(kSectionsClosed)) return fail(i, "у таблицы " + type + " нет конца (ENDTAB)");
+        return Nc::eOk;
+      }
       i = k + 1;
     }
     return Nc::eOk;
@@ -1103,6 +1260,7 @@ class NcDbDxfReader {
       if (block) NcDbObjectAccess::setOwnerRaw(ent, block->objectId());
     }
     if (block) block->m_entities.push_back(ent->objectId());
+    if (mine & (kBlockReference | kVertexRun)) m_sequences.push_back(ent);
     if (mine & kBlockReference) m_lastInsert = static_cast<NcDbBlockReference*>(ent);
     m_lastRun = mine & kVertexRun ? static_cast<NcDbVertexRun*>(ent) : nullptr;
   }
@@ -1112,10 +1270,20 @@ class NcDbDxfReader {
     m_lastInsert = nullptr;
     m_lastRun = nullptr;
     while (i < end && !(stop && (m_g.value(i) == stop || endsBlock(i, end)))) {
-      if (m_g.code(i) != 0) return fail(i, "an entity was expected");
+      if (m_g.code(i) != 0) {
+        if (!mend(kTrashSkipped)) return fail(i, "ожидался примитив");
+        ++i;
+        continue;
+      }
       std::size_t j = objectEnd(i, end);
+      if (!namesObject(i)) {
+        ++m_mends[kTrashSkipped];
+        i = j;
+        continue;
+      }
       NcDbObject* obj = nullptr;
       if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
+      ++m_entitiesRead;
       attach(static_cast<NcDbEntity*>(obj), m_legacy && !stop && inPaperSpace(i, j) ? blockOf(m_db->paperSpaceId()) : current);
       i = j;
     }
@@ -1152,26 +1320,40 @@ class NcDbDxfReader {
         if (m_g.code(k) != 2) continue;
         std::wstring name = nrx::fromUtf8(m_g.value(k));
         NcDbObjectId id;
-        if (name.empty() || bt->getAt(name.c_str(), id) == Nc::eOk) break;
-        auto* rec = new NcDbBlockTableRecord();
-        rec->setName(name.c_str());
-        NcDbSymbolTable* table = nullptr;
-        if (ncdbOpenObject(table, m_db->m_blockTable, NcDb::kForWrite) == Nc::eOk) {
-          if (table->add(id, rec) == Nc::eOk) rec->close();
-          else delete rec;
-          table->close();
-        } else {
-          delete rec;
-        }
+        if (!name.empty() && bt->getAt(name.c_str(), id) != Nc::eOk) makeBlockRecord(name);
         break;
       }
     }
   }
 
+  // A block record for a block the file gives none; null when none is made (no block table).
+  NcDbBlockTableRecord* makeBlockRecord(const std::wstring& name) {
+    auto* rec = new NcDbBlockTableRecord();
+    rec->setName(name.c_str());
+    NcDbSymbolTable* table = nullptr;
+    NcDbObjectId id;
+    if (ncdbOpenObject(table, m_db->m_blockTable, NcDb::kForWrite) != Nc::eOk) {
+      delete rec;
+      return nullptr;
+    }
+    const bool added = table->add(id, rec) == Nc::eOk;
+    table->close();
+    if (!added) {
+      delete rec;
+      return nullptr;
+    }
+    rec->close();
+    return rec;
+  }
+
   Nc::ErrorStatus blocks(std::size_t i, std::size_t end) {
     legacyBlockRecords(i, end);
     while (i < end) {
-      if (m_g.code(i) != 0 || m_g.value(i) != "BLOCK") return fail(i, "a block was expected");
+      if (m_g.code(i) != 0 || m_g.value(i) != "BLOCK") {
+        if (!mend(kTrashSkipped)) return fail(i, "ожидался блок (BLOCK)");
+        i = objectEnd(i, end);
+        continue;
+      }
       std::size_t j = objectEnd(i, end);
       std::uint64_t begin = 0;
       NcDbBlockTableRecord* rec = nullptr;
@@ -1198,14 +1380,20 @@ class NcDbDxfReader {
         NcDbObjectId id;
         if (bt && bt->getAt(name.c_str(), id) == Nc::eOk) rec = blockOf(id);
       }
-      if (!rec) return fail(i, "the block " + nrx::toUtf8(name) + " has no block record");
+      if (!rec && !name.empty() && mend(kBlockRecordsMade)) rec = makeBlockRecord(name);
+      if (!rec) return fail(i, "у блока " + nrx::toUtf8(name) + " нет записи в таблице блоков");
       rec->setFlags(flags);
       rec->m_origin = origin;
       rec->m_comments = comments;
       rec->m_bracketXdata[0] = groupsOf(x, j);
       std::size_t k = j;
       if (Nc::ErrorStatus es = readEntities(j, end, rec, "ENDBLK", k); es != Nc::eOk) return es;
-      if (k >= end) return fail(i, "the block " + nrx::toUtf8(name) + " has no end");
+      if (k >= end) {
+        if (!mend(kSectionsClosed)) return fail(i, "у блока " + nrx::toUtf8(name) + " нет конца (ENDBLK)");
+        rec->setBracketHandles(begin, 0);
+        m_maxBracket = std::max(m_maxBracket, begin);
+        return Nc::eOk;
+      }
       std::size_t e = objectEnd(k, end);
       std::uint64_t last = 0;
       if (m_g.value(k) != "ENDBLK") {
@@ -1238,16 +1426,226 @@ class NcDbDxfReader {
   Nc::ErrorStatus objects(std::size_t i, std::size_t end) {
     bool first = true;
     while (i < end) {
-      if (m_g.code(i) != 0) return fail(i, "an object was expected");
+      if (m_g.code(i) != 0) {
+        if (!mend(kTrashSkipped)) return fail(i, "ожидался объект");
+        ++i;
+        continue;
+      }
       std::size_t j = objectEnd(i, end);
+      if (!namesObject(i)) {
+        ++m_mends[kTrashSkipped];
+        i = j;
+        continue;
+      }
       NcDbObject* obj = nullptr;
       if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
-      // The first object of the section is the named-objects dictionary.
-      if (first && NcDbDictionary::cast(obj)) m_db->m_namedObjects = obj->objectId();
+      // The first object of the section is the named-objects dictionary (a second section's does not replace it).
+      if (first && NcDbDictionary::cast(obj) && m_db->m_namedObjects.isNull()) m_db->m_namedObjects = obj->objectId();
+      m_sectionObjects.push_back(obj);
       first = false;
       i = j;
     }
     return Nc::eOk;
+  }
+
+  // A polyline's vertices and a block reference's attributes end with a SEQEND, which other readers need: one
+  // the file lacks is made, counted with the truncated sections.
+  void settleSequenceEnds() {
+    for (NcDbEntity* ent : m_sequences) {
+      NcDbObjectId* seqend = nullptr;
+      if (m_traits.of(ent) & kVertexRun) {
+        auto* run = static_cast<NcDbVertexRun*>(ent);
+        if (!run->m_vertices.empty()) seqend = &run->m_seqend;
+      } else {
+        auto* ref = static_cast<NcDbBlockReference*>(ent);
+        if (!ref->m_attributes.empty()) seqend = &ref->m_seqend;
+      }
+      if (!seqend || NcDbObjectAccess::peek(*seqend)) continue;
+      auto* end = new NcDbSequenceEnd();
+      NcDbStub* stub = m_db->stubForHandle(m_db->allocateHandle(), true);
+      stub->object = end;
+      NcDbObjectAccess::setStub(end, stub);
+      NcDbObjectAccess::setOwnerRaw(end, ent->objectId());
+      end->setLayer(ent->layerId());
+      NcDbObjectAccess::setClosed(end);
+      *seqend = end->objectId();
+      ++m_mends[kSectionsClosed];
+    }
+    m_sequences.clear();
+  }
+
+  // Opens a dictionary for write, made under the name in the named-objects dictionary when it is missing;
+  // null when it cannot be. What is opened here changes, so neither is saved as the groups it was read from.
+  NcDbDictionary* openNamedDictionary(const wchar_t* name) {
+    NcDbDictionary* root = nullptr;
+    if (ncdbOpenObject(root, m_db->m_namedObjects, NcDb::kForWrite) != Nc::eOk) return nullptr;
+    NcDbObjectId id;
+    NcDbDictionary* dict = nullptr;
+    if (root->getAt(name, id) == Nc::eOk) {
+      root->close();
+      if (ncdbOpenObject(dict, id, NcDb::kForWrite) != Nc::eOk) return nullptr;
+      m_ownerGiven.insert(dict);
+      return dict;
+    }
+    dict = new NcDbDictionary();
+    if (root->setAt(name, dict, id) != Nc::eOk) {
+      delete dict;
+      dict = nullptr;
+    }
+    m_ownerGiven.insert(root);
+    root->close();
+    return dict;
+  }
+
+  // Entries naming a handle no object has. A dictionary neither lists nor writes them (other readers drop
+  // them), but its groups as read hold them: one that has any is saved from what it holds.
+  static std::size_t danglingEntries(const NcDbDictionary* dict) {
+    std::size_t n = 0;
+    for (const auto& e : dict->entries()) n += !e.id.isValid() || !NcDbObjectAccess::peek(e.id);
+    return n;
+  }
+
+  // The layout dictionary lists the layouts that name it their owner and nothing that is gone: a layout
+  // it leaves out is lost at the next read, an entry of nothing is one other readers drop. Settled at every
+  // read, so the save of a drawing read reads as it was saved.
+  void settleLayoutDictionary() {
+    // The layout a space names, when it names no live space itself (its groups were cut short), is the
+    // space's: other readers cannot open a layout of no space.
+    for (const auto& [space, layoutName] : spaces())
+      if (NcDbBlockTableRecord* rec = blockOf(space))
+        if (auto* named = NcDbLayout::cast(NcDbObjectAccess::peek(rec->getLayoutId())); named && !blockOf(named->getBlockTableRecordId()))
+          m_mends[kLayoutsLinked] += linkLayout(named, space, layoutName);
+    auto* layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
+    if (!layouts) return;
+    const std::size_t dangling = danglingEntries(layouts);
+    std::vector<NcDbLayout*> unlisted;
+    for (NcDbObject* obj : m_sectionObjects)
+      if (auto* layout = NcDbLayout::cast(obj); layout && layout->ownerId() == layouts->objectId() &&
+                                                blockOf(layout->getBlockTableRecordId()) && !layouts->has(obj->objectId()))
+        unlisted.push_back(layout);
+    if (!dangling && unlisted.empty()) return;
+    NcDbDictionary* writing = nullptr;
+    if (ncdbOpenObject(writing, layouts->objectId(), NcDb::kForWrite) != Nc::eOk) return;
+    m_ownerGiven.insert(writing);
+    m_mends[kPointersCleared] += dangling;
+    for (NcDbLayout* layout : unlisted) m_mends[kLayoutsListed] += listLayout(writing, layout);
+    writing->close();
+  }
+
+  // Lists a layout in the layout dictionary under its name, or (that name taken or empty) under one of its
+  // handle that it then takes.
+  bool listLayout(NcDbDictionary* into, NcDbLayout* layout) {
+    std::wstring key = layout->getLayoutName();
+    if (key.empty() || into->has(key.c_str())) key = L"Лист" + nrx::fromUtf8(hexHandle(layout->objectId().handle()));
+    NcDbObjectId id;
+    if (into->setAt(key.c_str(), layout, id) != Nc::eOk) return false;
+    if (key != layout->getLayoutName()) renameLayout(layout, key);
+    m_ownerGiven.insert(layout);
+    return true;
+  }
+
+  // The two spaces and the names of the layouts made for them.
+  std::array<std::pair<NcDbObjectId, const wchar_t*>, 2> spaces() const {
+    return {{{m_db->modelSpaceId(), L"Model"}, {m_db->paperSpaceId(), L"Layout1"}}};
+  }
+
+  // Model and paper space each have their layout: a drawing without them gets them, counted as mended.
+  void settleLayouts() {
+    for (const auto& [space, layoutName] : spaces()) {
+      NcDbBlockTableRecord* rec = blockOf(space);
+      if (!rec) continue;
+      if (NcDbLayout::cast(NcDbObjectAccess::peek(rec->getLayoutId()))) continue;
+      NcDbDictionary* layouts = openNamedDictionary(L"ACAD_LAYOUT");
+      if (!layouts) return;
+      // A layout of the dictionary that names the space already is taken.
+      NcDbObjectId found;
+      for (const auto& e : layouts->entries())
+        if (auto* l = NcDbLayout::cast(NcDbObjectAccess::peek(e.id)); l && l->getBlockTableRecordId() == space) found = e.id;
+      if (found.isNull()) {
+        std::wstring name = layoutName;
+        for (int n = 2; layouts->has(name.c_str()); ++n) name = std::wstring(layoutName) + std::to_wstring(n);
+        auto* layout = new NcDbLayout();
+        layout->setLayoutName(name.c_str());
+        layout->setTabOrder(static_cast<int>(layouts->numEntries()));
+        layout->setBlockTableRecordId(space);
+        if (layouts->setAt(name.c_str(), layout, found) == Nc::eOk) layout->close();
+        else delete layout, found.setNull();
+        m_mends[kLayoutsMade] += !found.isNull();
+      }
+      layouts->close();
+      NcDbBlockTableRecord* writing = nullptr;
+      if (!found.isNull() && ncdbOpenObject(writing, space, NcDb::kForWrite) == Nc::eOk) {
+        writing->setLayoutId(found);
+        writing->close();
+        m_ownerGiven.insert(writing);
+      }
+    }
+  }
+
+  // Gives a layout its space, and (it has none) a name: its entry's in its dictionary, else the space's own.
+  bool linkLayout(NcDbLayout* layout, NcDbObjectId space, const wchar_t* spaceLayoutName) {
+    NcDbLayout* writing = nullptr;
+    if (ncdbOpenObject(writing, layout->objectId(), NcDb::kForWrite) != Nc::eOk) return false;
+    writing->setBlockTableRecordId(space);
+    if (!*writing->getLayoutName()) {
+      std::wstring name;
+      auto* owner = NcDbDictionary::cast(NcDbObjectAccess::peek(writing->ownerId()));
+      if (!owner || owner->nameAt(writing->objectId(), name) != Nc::eOk || name.empty()) name = spaceLayoutName;
+      writing->setLayoutName(name.c_str());
+    }
+    writing->close();
+    m_ownerGiven.insert(layout);
+    return true;
+  }
+
+  void renameLayout(NcDbLayout* layout, const std::wstring& name) {
+    NcDbLayout* writing = nullptr;
+    if (ncdbOpenObject(writing, layout->objectId(), NcDb::kForWrite) != Nc::eOk) return;
+    writing->setLayoutName(name.c_str());
+    writing->close();
+  }
+
+  // Every object of the objects section has a live owner: the dictionary that names it, else (a layout) the
+  // layout dictionary, else the named-objects dictionary under a name of its own. Other readers delete an
+  // object without one. Counted as mended.
+  void settleOwners() {
+    auto alive = [](NcDbObjectId id) { return id.isValid() && NcDbObjectAccess::peek(id) != nullptr; };
+    std::unordered_map<const NcDbStub*, NcDbObjectId> named;
+    for (NcDbObject* obj : m_sectionObjects) {
+      auto* dict = NcDbDictionary::cast(obj);
+      if (!dict) continue;
+      for (const auto& e : dict->entries())
+        if (alive(e.id)) named.emplace(e.id.stub(), obj->objectId());
+      if (const std::size_t dangling = danglingEntries(dict)) {
+        m_mends[kPointersCleared] += dangling;
+        m_ownerGiven.insert(obj);
+      }
+    }
+    for (NcDbObject* obj : m_sectionObjects) {
+      if (obj->objectId() == m_db->m_namedObjects || alive(obj->ownerId())) continue;
+      NcDbObjectId owner;
+      if (auto x = m_xdictOf.find(obj->objectId().stub()); x != m_xdictOf.end()) owner = x->second;
+      else if (auto n = named.find(obj->objectId().stub()); n != named.end()) owner = n->second;
+      if (!owner.isNull() && owner != obj->objectId()) {
+        NcDbObjectAccess::setOwnerRaw(obj, owner);
+        m_ownerGiven.insert(obj);
+        ++m_mends[kOwnersSet];
+        continue;
+      }
+      // What lists it in its data (an object of an unknown class owning it through a hard pointer) keeps it.
+      // A layout of no live space is no tab: it is kept among the recovered objects.
+      auto* layout = NcDbLayout::cast(obj);
+      if (layout && !blockOf(layout->getBlockTableRecordId())) layout = nullptr;
+      NcDbDictionary* into = openNamedDictionary(layout ? L"ACAD_LAYOUT" : L"KV_RECOVERED");
+      if (!into) continue;
+      NcDbObjectId id;
+      const std::wstring key = L"*" + nrx::fromUtf8(hexHandle(obj->objectId().handle()));
+      if (layout ? listLayout(into, layout) : into->setAt(key.c_str(), obj, id) == Nc::eOk) {
+        m_ownerGiven.insert(obj);
+        ++m_mends[kOwnersSet];
+      }
+      into->close();
+    }
   }
 
   NcDbObjectId recordByName(NcDbObjectId tableId, const std::wstring& name) {
@@ -1261,10 +1659,12 @@ class NcDbDxfReader {
     std::uint64_t seed = std::max(m_handseed, m_maxBracket + 1);
     if (seed > m_db->m_handseed) m_db->m_handseed = seed;
     if (m_legacy) m_db->buildMissing();
+    // A recovery makes the tables, spaces and dictionaries a damaged file lacks.
+    if (m_recover) m_db->buildMissing();
     if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
-      return fail(0, "the drawing has no model space");
+      return fail(0, "в чертеже нет пространства модели");
     if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
-      return fail(0, "the drawing has no layer table or no named-objects dictionary");
+      return fail(0, "в чертеже нет таблицы слоёв или словаря именованных объектов");
     // The records every drawing has (layer 0, the Standard style, the linetypes by layer and by block, …) are made
     // now when the file lacks them: an entity saved on layer 0 would otherwise make it at the next read.
     if (!m_legacy) m_db->buildMissing();
@@ -1280,8 +1680,13 @@ class NcDbDxfReader {
           }
           for (std::uint64_t h : {rec->beginHandle(), rec->endHandle()}) {
             const NcDbStub* taken = m_db->stubForHandle(h, false);
-            if (!brackets.insert(h).second || (taken && taken->object))
-              return fail(0, "the handle " + hexHandle(h) + " is used twice");
+            if (!brackets.insert(h).second || (taken && taken->object)) {
+              if (!mend(kHandlesRenumbered)) return fail(0, "дескриптор " + hexHandle(h) + " встречается дважды");
+              const std::uint64_t fresh = m_db->allocateHandle();
+              brackets.insert(fresh);
+              rec->setBracketHandles(h == rec->beginHandle() ? fresh : rec->beginHandle(),
+                                     h == rec->beginHandle() ? rec->endHandle() : fresh);
+            }
           }
         }
     // The next handle follows what the drawing holds and the file names, not the handles reading drew and left
@@ -1294,6 +1699,14 @@ class NcDbDxfReader {
     m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
     if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
     m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
+    settleLayoutDictionary();
+    // A recovery gives the spaces their layouts and every object an owner.
+    if (m_recover) {
+      settleLayouts();
+      settleOwners();
+    }
+    m_sectionObjects.clear();
+    settleSequenceEnds();
     settleFromDxfFields();
     keepGroups();
     return Nc::eOk;
@@ -1312,6 +1725,13 @@ class NcDbDxfReader {
   NcDbVertexRun* m_lastRun = nullptr;
   bool m_legacy = false, m_checkValues = true;
   std::uint64_t m_aboveReferences = 0;
+  bool m_recover = false, m_renumbered = false;
+  std::array<std::size_t, kMendKinds> m_mends{};
+  std::size_t m_entitiesRead = 0;
+  std::vector<NcDbObject*> m_sectionObjects;  // the objects of the objects section, in file order
+  std::vector<NcDbEntity*> m_sequences;        // polylines and block references read
+  std::unordered_map<const NcDbStub*, NcDbObjectId> m_xdictOf;  // extension dictionaries and their objects
+  std::unordered_set<const NcDbObject*> m_ownerGiven;  // objects the read gave an owner, a layout or cleared
   // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.
   struct Read {
     NcDbObject* obj;
@@ -1344,7 +1764,44 @@ struct SplitFacts {
   bool plain = true;
   // The handle above every one the groups refer to (0 when none refers).
   std::uint64_t aboveReferences = 0;
+  // In: whether the text must be UTF-8 as it stands (else it was converted into UTF-8 from its code page), and
+  // whether a damaged file is mended rather than refused.
+  bool utf8 = false, recover = false;
+  // Out: values whose invalid UTF-8 was replaced (and the first one's line), lines of trash a recovery skipped.
+  std::size_t invalidUtf8 = 0, invalidUtf8Line = 0, trash = 0;
 };
+
+// The text with every byte that does not begin or continue a valid UTF-8 sequence replaced by U+FFFD; empty
+// when it is valid as it stands.
+std::string replacedInvalidUtf8(std::string_view v) {
+  std::size_t k = 0;
+  while (k < v.size() && static_cast<unsigned char>(v[k]) < 0x80) ++k;
+  if (k == v.size()) return {};
+  std::string out;
+  bool replaced = false;
+  out.append(v.substr(0, k));
+  while (k < v.size()) {
+    const auto c = static_cast<unsigned char>(v[k]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool ok = n > 0 && k + n <= v.size();
+    for (std::size_t m = 1; ok && m < n; ++m) ok = (static_cast<unsigned char>(v[k + m]) & 0xC0) == 0x80;
+    if (ok && n > 1) {
+      // Overlong forms, surrogates and code points beyond the last are no valid UTF-8 either.
+      const auto c1 = static_cast<unsigned char>(v[k + 1]);
+      ok = !(c == 0xC0 || c == 0xC1 || (c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) ||
+             (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 >= 0x90) || c > 0xF4);
+    }
+    if (ok) {
+      out.append(v.substr(k, n));
+      k += n;
+    } else {
+      out += "\xEF\xBF\xBD";
+      replaced = true;
+      ++k;
+    }
+  }
+  return replaced ? out : std::string();
+}
 
 // Splits the file into groups; false with the line when a code line is not a number or a value is missing.
 // Escaped texts are decoded as they are met.
@@ -1367,7 +1824,7 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
     ++line;
     return true;
   };
-  const char *cb, *ce, *vb, *ve;
+  const char *cb = nullptr, *ce = nullptr, *vb = nullptr, *ve = nullptr;
   while (p < n) {
     int code = 0;
     // The common code line: right-aligned digits and the line end.
@@ -1387,12 +1844,21 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
       if (cb == ce && p >= n) break;
       auto r = cb == ce ? std::from_chars_result{cb, std::errc::invalid_argument} : std::from_chars(cb, ce, code);
       if (r.ec != std::errc() || r.ptr != ce) {
-        error = L"line " + std::to_wstring(line) + L": a group code was expected";
+        // A recovery skips a line that is no code, taking the next for one.
+        if (facts.recover) {
+          ++facts.trash;
+          continue;
+        }
+        error = L"Строка " + std::to_wstring(line) + L": ожидался код группы";
         return false;
       }
     }
     if (!nextLine(vb, ve)) {
-      error = L"line " + std::to_wstring(line) + L": the file ends inside a group: it is truncated";
+      if (facts.recover) {
+        ++facts.trash;
+        break;
+      }
+      error = L"Строка " + std::to_wstring(line) + L": файл кончается внутри группы, он обрезан";
       return false;
     }
     std::string_view value(vb, static_cast<std::size_t>(ve - vb));
@@ -1401,13 +1867,32 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
     if (const void* z = std::memchr(value.data(), 0, value.size()))
       value = value.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - value.data()));
     std::string decoded;
+    if (facts.utf8) {
+      // Text that is no UTF-8 would be written back as such: it is replaced here, once.
+      decoded = replacedInvalidUtf8(value);
+      if (!decoded.empty()) {
+        if (!facts.invalidUtf8++) facts.invalidUtf8Line = line;
+        value = decoded;
+      }
+    }
     bool escaped = false;
     if (!NcDbDxfFiler::plainValue(code, value, escaped)) plain = false;
-    else if (escaped && nrx::hasDxfEscapes(value)) value = decoded = nrx::decodeDxfEscapes(value);
+    // \U+ and \M+ escapes stand for characters a code page lacks; a UTF-8 file holds its text as it is.
+    else if (escaped && !facts.utf8 && nrx::hasDxfEscapes(value)) value = decoded = nrx::decodeDxfEscapes(value);
     if (isHandleReference(code)) facts.aboveReferences = std::max(facts.aboveReferences, parseHex(value) + 1);
     if (!out.push(code, value)) {
-      error = L"line " + std::to_wstring(line - 1) + L": the group code is out of range or the file too large to read";
+      if (facts.recover && out.size() < (std::size_t(1) << 31)) {
+        facts.trash += 2;
+        continue;
+      }
+      error = L"Строка " + std::to_wstring(line - 1) + L": код группы вне допустимого диапазона или файл слишком велик для чтения";
       return false;
+    }
+    // What follows the end of file is no part of the drawing: a recovery skips it.
+    if (facts.recover && code == 0 && value == "EOF") {
+      for (const char* b; nextLine(b, ce);)
+        if (ce > b) ++facts.trash;
+      break;
     }
   }
   return true;
@@ -1486,7 +1971,19 @@ bool readWhole(const std::filesystem::path& path, std::string& text) {
 }  // namespace
 
 Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
+  bool mended = false;
+  return NcDbDxfReader::readFile(this, fileName, false, mended);
+}
+
+Nc::ErrorStatus ncdbReadDxfFile(NcDbDatabase* db, const wchar_t* fileName, bool recover, bool& mended) {
+  mended = false;
+  return db ? NcDbDxfReader::readFile(db, fileName, recover, mended) : Nc::eNullObjectPointer;
+}
+
+Nc::ErrorStatus NcDbDxfReader::readFile(NcDbDatabase* db, const wchar_t* fileName, bool recover, bool& mendedAtRead) {
+  std::wstring& m_fileError = db->m_fileError;
   m_fileError.clear();
+  mendedAtRead = false;
   if (!fileName || !*fileName) return Nc::eInvalidInput;
   std::wstring name = fileName;
   std::filesystem::path path = toPath(name);
@@ -1509,24 +2006,42 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   std::string text;
   if (!readRegular(path, block, view)) {
     if (!readWhole(path, text)) {
-      m_fileError = L"cannot open " + name;
+      m_fileError = L"нельзя открыть файл " + name;
       return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
     }
     view = text;
   }
-  if (view.substr(0, 18) == "AutoCAD Binary DXF") {
-    m_fileError = L"binary DXF files are not read";
-    return Nc::eDwgNeedsRecovery;
+  std::vector<std::wstring> mended;
+  if (nrx::isBinaryDxf(view)) {
+    // A binary file is read as the ASCII text of its groups.
+    std::string ascii;
+    std::wstring why;
+    if (!nrx::binaryDxfToText(view, ascii, why)) {
+      if (!recover) {
+        m_fileError = name + L": " + why;
+        return Nc::eDwgNeedsRecovery;
+      }
+      mended.push_back(why + L": прочитано то, что было до обрыва");
+    }
+    text = std::move(ascii);
+    block.release();
+    view = text;
   }
   std::string codePage;
-  if (!nrx::dxfFileIsUtf8(view, codePage)) {
+  const bool utf8 = nrx::dxfFileIsUtf8(view, codePage);
+  if (!utf8) {
     text = nrx::dxfFileToUtf8(text.empty() ? std::string(view) : std::move(text), codePage);
     block.release();
     view = text;
   }
   NcDxfGroupList groups;
   SplitFacts facts;
-  if (!splitGroups(view, groups, m_fileError, facts)) return Nc::eDwgNeedsRecovery;
+  facts.utf8 = utf8;
+  facts.recover = recover;
+  if (!splitGroups(view, groups, m_fileError, facts)) {
+    m_fileError = name + L": " + m_fileError;
+    return Nc::eDwgNeedsRecovery;
+  }
   block.release();
   std::string().swap(text);
   groups.shrink();
@@ -1534,16 +2049,42 @@ Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
   if (legacy) nrx::addSubclassMarkers(groups);
   NcDbDatabase fresh(false);
   if (!codePage.empty()) fresh.m_dwgCodePage = codePage;
-  NcDbDxfReader reader(&fresh, std::move(groups), legacy, !facts.plain, facts.aboveReferences);
+  NcDbDxfReader reader(&fresh, std::move(groups), legacy, !facts.plain, facts.aboveReferences, recover);
   std::wstring error;
   Nc::ErrorStatus es = reader.read(error);
+  if (es == Nc::eOk && recover && reader.entitiesRead() == 0) {
+    es = Nc::eDwgNeedsRecovery;
+    error = L"в файле нет ни одного читаемого примитива";
+  }
   if (es != Nc::eOk) {
     m_fileError = name + L": " + error;
     return es;
   }
-  swapContent(fresh);
-  m_fileName = name;
+  db->swapContent(fresh);
+  db->m_fileName = name;
+  // What was mended, kind by kind with its count.
+  static const wchar_t* const kMendTexts[] = {
+      L"объектам без дескриптора даны дескрипторы", L"переназначены повторяющиеся дескрипторы",
+      L"созданы недостающие записи блоков",        L"созданы недостающие листы",
+      L"очищены недопустимые ссылки",              L"заменены недопустимые значения",
+      L"пропущен мусор (строк или групп)",          L"закрыты оборванные разделы и списки",
+      L"назначены владельцы объектам без владельца", L"листы внесены в словарь листов",
+      L"листам возвращены их пространства",
+  };
+  static_assert(std::size(kMendTexts) == NcDbDxfReader::kMendKinds);
+  for (std::size_t k = 0; k < NcDbDxfReader::kMendKinds; ++k)
+    if (std::size_t n = reader.mends()[k] + (k == NcDbDxfReader::kTrashSkipped ? facts.trash : 0))
+      mended.push_back(std::wstring(kMendTexts[k]) + L": " + std::to_wstring(n));
+  if (facts.invalidUtf8)
+    mended.push_back(L"Строка " + std::to_wstring(facts.invalidUtf8Line) +
+                     L": недопустимые последовательности UTF-8 заменены знаком U+FFFD (значений: " +
+                     std::to_wstring(facts.invalidUtf8) + L")");
   for (const std::wstring& w : reader.warnings()) ncutPrintf(L"\n%s", w.c_str());
+  if (!mended.empty()) {
+    mendedAtRead = true;
+    ncutPrintf(L"\nЧертёж %s %s:", name.c_str(), recover ? L"восстановлен, исправлено" : L"прочитан, исправлено");
+    for (const std::wstring& m : mended) ncutPrintf(L"\n  %s", m.c_str());
+  }
   return Nc::eOk;
 }
 

@@ -474,7 +474,7 @@ Nc::ErrorStatus NcDbDxfFiler::readItem(resbuf* rb) {
       std::swprintf(hex, 8, L"\\x%02X", static_cast<unsigned char>(c));
       shown += static_cast<unsigned char>(c) < 0x20 ? std::wstring(hex) : nrx::fromUtf8(std::string(1, c));
     }
-    std::wstring msg = L"group " + std::to_wstring(m_in->code(wrong)) + L" has the invalid value \"" + shown +
+    std::wstring msg = L"у группы " + std::to_wstring(m_in->code(wrong)) + L" недопустимое значение \"" + shown +
                        (text.size() > 40 ? L"…\"" : L"\"");
     return setError(Nc::eInvalidDxfCode, msg.c_str());
   };
@@ -783,5 +783,5 @@ Nc::ErrorStatus NcDbDxfFiler::writeItem(const resbuf& rb) {
     case nrx::RbKind::None:
       break;
   }
-  return setError(Nc::eInvalidDxfCode, L"a value of no DXF type");
+  return setError(Nc::eInvalidDxfCode, L"значение не относится ни к одному типу DXF");
 }

@@ -84,6 +84,7 @@ void writeProxy(const NcDbObject* self, const NcDbProxyData& data, NcDbDxfFiler*
                                    [](const NcDxfGroup& g) { return g.code == 5 || g.code == 105; });
   if (!handled) f->writeHandle(5, self->handle());
   auto& out = f->written();
+  const std::size_t first = out.size();
   // The dictionary goes before the owner (the head's 330 outside a 102 group, or the first 100).
   auto at = data.groups.begin();
   if (addXdict) {
@@ -101,6 +102,32 @@ void writeProxy(const NcDbObject* self, const NcDbProxyData& data, NcDbDxfFiler*
   }
   if (!has(330) && !self->ownerId().isNull()) f->writeObjectId(330, self->ownerId());
   out.insert(out.end(), at, data.groups.end());
+  // The handle and the owner are the object's: a file's empty or repeated handle was replaced at reading, and an
+  // owner the file did not give or that did not exist was set.
+  for (std::size_t k = first; k < out.size() && k < first + 3; ++k)
+    if (out[k].code == 5 || out[k].code == 105) out[k].value = NcDbDxfFiler::formatHandle(self->handle().value());
+  if (self->ownerId().isNull()) return;
+  // The owner stands where readers take it: after the handle and the application data that follow it.
+  std::size_t place = first;
+  while (place < out.size() && (out[place].code == 5 || out[place].code == 105)) ++place;
+  while (place < out.size() && out[place].code == 102) {
+    const bool opens = out[place].value != "}";
+    ++place;
+    if (opens)
+      while (place < out.size() && !(out[place].code == 102 && out[place].value == "}")) ++place;
+  }
+  bool inGroup = false;
+  for (std::size_t k = first; k < out.size() && out[k].code != 100; ++k) {
+    if (out[k].code == 102) inGroup = out[k].value != "}";
+    else if (out[k].code == 330 && !inGroup && k != place) {
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+      if (k < place) --place;
+      --k;
+    }
+  }
+  const std::string owner = NcDbDxfFiler::formatHandle(self->ownerId().handle().value());
+  if (place < out.size() && out[place].code == 330) out[place].value = owner;
+  else out.insert(out.begin() + static_cast<std::ptrdiff_t>(std::min(place, out.size())), NcDxfGroup{330, owner});
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbFiler.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
 
@@ -268,6 +269,15 @@ TEST_F(GraphFiling, ChartSurvivesADrawingSaveAndLoad) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// A drawing another program wrote holds a chart as its DXF groups alone: it opens, draws (from its header: the
+// devices and curves are no DXF groups) and saves.
+TEST_F(GraphFiling, ChartOpensDrawsAndSavesFromItsDxfGroupsAlone) {
+  auto* made = new ZT_SelectivityGraph();
+  fill(*made);
+  append(made);
+  nrxtest::expectSameFromDxfFieldsAlone(db, "ZT_SELECTIVITYGRAPH", false);
 }
 
 }  // namespace

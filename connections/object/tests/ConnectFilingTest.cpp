@@ -264,4 +264,16 @@ TEST_F(ConnectFiling, FuzzedDrawingsComeBackTheSameWithTheModulesClasses) {
   nrxtest::expectFuzzedDrawingsComeBack(nrxtest::refusedFuzzedDrawings());
 }
 
+// A drawing another program wrote holds a connection as its DXF groups alone: it opens, draws and saves.
+TEST_F(ConnectFiling, ConnectionOpensDrawsAndSavesFromItsDxfGroupsAlone) {
+  Owned made(MakeConnect());
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    ASSERT_EQ(ms->appendNcDbEntity(id, made.get()), Nc::eOk);
+    made.release()->close();
+  }
+  nrxtest::expectSameFromDxfFieldsAlone(db, "ZT_CONNECT");
+}
+
 }  // namespace

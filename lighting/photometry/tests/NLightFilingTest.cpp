@@ -8,6 +8,7 @@
 #include "lighting/photometry/tests/NLightFixture.h"
 #include "platform/nrx/NcDbFiler.h"
 #include "platform/nrx/NrxInternal.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
 
@@ -327,6 +328,18 @@ TEST_F(NLightFilingTest, DxfOutOfOrderIsRefused) {
   const std::string before = Fields(back);
   EXPECT_EQ(DxfIn(back, WithBase(later)), Nc::eNotImplementedYet);
   EXPECT_EQ(Fields(back), before);
+}
+
+// A drawing another program wrote holds a luminaire as its DXF groups alone: it opens, draws and saves.
+TEST_F(NLightFilingTest, ALuminaireOpensDrawsAndSavesFromItsDxfGroupsAlone) {
+  Owned l = Filled();
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(m_db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    ASSERT_EQ(ms->appendNcDbEntity(id, l.get()), Nc::eOk);
+    l.release()->close();
+  }
+  nrxtest::expectSameFromDxfFieldsAlone(m_db, "N_LIGHT");
 }
 
 }  // namespace

@@ -438,7 +438,7 @@ TEST_F(DxfFixture, KeptValuesReadInEveryFormOfTheirKindAndOthersAreRefusedWithTh
     NcDbDatabase back(false);
     if (!c.reads) {
       EXPECT_EQ(back.readDxfFile(tmp.file("kept.dxf").c_str()), Nc::eDwgNeedsRecovery);
-      EXPECT_NE(back.lastFileError().find(L"line " + line + L": "), std::wstring::npos) << back.lastFileError();
+      EXPECT_NE(back.lastFileError().find(L"Строка " + line + L": "), std::wstring::npos) << back.lastFileError();
       continue;
     }
     ASSERT_EQ(back.readDxfFile(tmp.file("kept.dxf").c_str()), Nc::eOk) << back.lastFileError();
@@ -480,7 +480,7 @@ TEST_F(DxfFixture, CodeLinesOfEveryLayoutReadAndOthersAreRefusedWithTheirLine) {
     NcDbDatabase back(false);
     if (!c.reads) {
       EXPECT_EQ(back.readDxfFile(tmp.file("codes.dxf").c_str()), Nc::eDwgNeedsRecovery);
-      EXPECT_NE(back.lastFileError().find(L"line " + line + L": "), std::wstring::npos) << back.lastFileError();
+      EXPECT_NE(back.lastFileError().find(L"Строка " + line + L": "), std::wstring::npos) << back.lastFileError();
       continue;
     }
     ASSERT_EQ(back.readDxfFile(tmp.file("codes.dxf").c_str()), Nc::eOk) << back.lastFileError();

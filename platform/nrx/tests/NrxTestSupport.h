@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/nrx/DxfRead.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NrxInternal.h"
+#include "platform/nrx/SvgRender.h"
 #include "platform/shared/tests/FixtureFolder.h"
 
 namespace nrxtest {
@@ -92,9 +94,11 @@ inline std::string firstDifference(const std::string& a, const std::string& b) {
 }
 
 // The drawings found by fuzzing the reader (platform/nrx/tests/fuzzed). Those named in refused are refused with
-// a message holding the text given; any other is refused with the line where the file goes wrong, or reads,
-// saves as a file that reads again, and reaches a fixed point at its first save: saving what the save read back
-// writes the same.
+// a message holding the text given; any other is refused with the line where the file goes wrong, or reads.
+// Every one a read refuses opens with a recovery (or is refused by it, having no entity that reads), and its
+// save reads again without mending. Each drawing read, with a recovery or without, saves as a file that reads
+// again and reaches a fixed point at its first save (saving what the save read back writes the same), and that
+// another reader opens and whose audit finds no error.
 inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string>& refused) {
   namespace fs = std::filesystem;
   const std::vector<fs::path> inputs = kvtest::FixtureFiles("platform/nrx/tests/fuzzed");
@@ -105,27 +109,35 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
     const std::string name = input.filename().string();
     SCOPED_TRACE(name);
     NcDbDatabase db(false);
-    const bool read = db.readDxfFile(nrx::fromUtf8(input.string()).c_str()) == Nc::eOk;
+    bool mended = false;
+    bool read = ncdbReadDxfFile(&db, nrx::fromUtf8(input.string()).c_str(), false, mended) == Nc::eOk;
     const std::string error = nrx::toUtf8(db.lastFileError());
     if (auto why = refused.find(name); why != refused.end()) {
       EXPECT_FALSE(read);
       EXPECT_NE(error.find(why->second), std::string::npos) << error;
-      continue;
+    } else if (!read) {
+      // Others a reader may refuse too, saying where the file goes wrong.
+      EXPECT_NE(error.find(": Строка "), std::string::npos) << error;
     }
-    // Others a reader may refuse too, saying where the file goes wrong.
     if (!read) {
-      EXPECT_NE(error.find(": line "), std::string::npos) << error;
-      continue;
+      read = ncdbReadDxfFile(&db, nrx::fromUtf8(input.string()).c_str(), true, mended) == Nc::eOk;
+      // A recovery refuses only a file in which no entity reads.
+      if (!read) {
+        EXPECT_NE(db.lastFileError().find(L"ни одного читаемого примитива"), std::wstring::npos) << nrx::toUtf8(db.lastFileError());
+        continue;
+      }
+      EXPECT_TRUE(mended);
     }
     if (db.saveAs(tmp.file("first.dxf").c_str()) != Nc::eOk) {
       ADD_FAILURE() << "the save failed: " << nrx::toUtf8(db.lastFileError());
       continue;
     }
     NcDbDatabase back(false);
-    if (back.readDxfFile(tmp.file("first.dxf").c_str()) != Nc::eOk) {
+    if (ncdbReadDxfFile(&back, tmp.file("first.dxf").c_str(), false, mended) != Nc::eOk) {
       ADD_FAILURE() << "the save does not read back: " << nrx::toUtf8(back.lastFileError());
       continue;
     }
+    EXPECT_FALSE(mended) << "the save is read with mending";
     ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
     const std::string first = readText(tmp.path() / "first.dxf");
     const std::string second = readText(tmp.path() / "second.dxf");
@@ -133,10 +145,12 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
     fs::copy_file(tmp.path() / "first.dxf", tmp.path() / (name + ".dxf"));
     saved.push_back(tmp.path() / (name + ".dxf"));
   }
-  // Every save is a file another reader opens and finds sound (one interpreter for all of them).
+  // Every save is a file another reader opens and whose audit finds no error (one interpreter for all of them).
   if (saved.empty() || !haveEzdxf()) return;
   std::string cmd =
-      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "/usr/bin/python3 -c \"import sys, logging, ezdxf\n"
+      // What the reader only warns of (a dictionary naming entities, which other programs keep) is no error.
+      "logging.disable(logging.WARNING)\n"
       "for f in sys.argv[1:]:\n"
       "  try:\n"
       "    a = ezdxf.readfile(f).audit()\n"
@@ -148,19 +162,61 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
   EXPECT_EQ(runCommand(cmd + " 2>&1"), "");
 }
 
+// A drawing's text without the binary fields the module's objects add after their DXF groups: the drawing as
+// another program writes it.
+inline std::string withoutDwgFields(const std::string& text) {
+  std::istringstream in(text);
+  std::string out, code, value;
+  bool skipping = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const std::string c = code.substr(code.find_first_not_of(' ') == std::string::npos ? 0 : code.find_first_not_of(' '));
+    if (c == "100" && value == "KvDwgFields") {
+      skipping = true;
+      continue;
+    }
+    if (skipping && (c == "90" || c == "310")) continue;
+    skipping = false;
+    out += code + "\n" + value + "\n";
+  }
+  return out;
+}
+
+// The module's objects of the drawing open, draw and save from their DXF groups alone: the drawing saved and
+// stripped of the binary fields reads, draws (as the original does when the class's DXF groups hold all that
+// its picture depends on, drawsTheSame) and saves (the binary fields aside) as the original saved.
+inline void expectSameFromDxfFieldsAlone(NcDbDatabase& db, const char* kind, bool drawsTheSame = true) {
+  TempDir tmp;
+  ASSERT_EQ(db.saveAs(tmp.file("original.dxf").c_str()), Nc::eOk);
+  const std::string original = readText(tmp.path() / "original.dxf");
+  ASSERT_NE(original.find("\n" + std::string(kind) + "\n"), std::string::npos) << "the drawing holds no " << kind;
+  const std::string dxfOnly = withoutDwgFields(original);
+  ASSERT_NE(dxfOnly, original) << "the drawing's objects carry no binary fields";
+  std::ofstream(tmp.path() / "dxf-only.dxf", std::ios::binary) << dxfOnly;
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("dxf-only.dxf").c_str()), Nc::eOk) << nrx::toUtf8(back.lastFileError());
+  ASSERT_EQ(back.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+  const std::string saved = withoutDwgFields(readText(tmp.path() / "saved.dxf"));
+  if (saved != dxfOnly) ADD_FAILURE() << "the save differs:\n" << firstDifference(dxfOnly, saved);
+  ASSERT_EQ(RenderDrawingToSvg(&db, tmp.file("original.svg")), Nc::eOk);
+  ASSERT_EQ(RenderDrawingToSvg(&back, tmp.file("back.svg")), Nc::eOk);
+  const std::string picture = readText(tmp.path() / "back.svg");
+  if (drawsTheSame) EXPECT_EQ(picture, readText(tmp.path() / "original.svg"));
+  else EXPECT_TRUE(picture.find("<polyline") != std::string::npos || picture.find("<polygon") != std::string::npos) << picture;
+}
+
 // The fuzzed drawings the reader refuses, with the start of its message.
 inline std::map<std::string, std::string> refusedFuzzedDrawings() {
   return {
       // Two OBJECTS sections: the second's first dictionary would replace the named-objects dictionary.
-      {"crash-89128d209e78f7c519693838a3965db7400852c7", "line 2003: the section OBJECTS appears twice"},
+      {"crash-89128d209e78f7c519693838a3965db7400852c7", "Строка 2003: раздел OBJECTS встречается дважды"},
       // Handles that are no numbers: the object would take a fresh handle at every read.
-      {"crash-4aa73656e1e7316d5181282228c66ce2e8e81960", "line 2275: the handle \"g3D\" is not a hexadecimal number"},
-      {"crash-90b38f0d6af3c5dca044c14c5e745453674c493a", "line 3167: the handle \"\\x15E\" is not a hexadecimal number"},
-      {"crash-beebc6aef2b606217e27f58cde921abd3ba56a2d", "line 871: the handle \"0BED0B1000"},
-      {"crash-ec56d573bd860ea2b7fe2cbe401be70f8a0f7960", "line 2541: the handle \"\\x1C\\x1C"},
+      {"crash-4aa73656e1e7316d5181282228c66ce2e8e81960", "Строка 2275: дескриптор \"g3D\" не шестнадцатеричное число"},
+      {"crash-90b38f0d6af3c5dca044c14c5e745453674c493a", "Строка 3167: дескриптор \"\\x15E\" не шестнадцатеричное число"},
+      {"crash-beebc6aef2b606217e27f58cde921abd3ba56a2d", "Строка 871: дескриптор \"0BED0B1000"},
+      {"crash-ec56d573bd860ea2b7fe2cbe401be70f8a0f7960", "Строка 2541: дескриптор \"\\x1C\\x1C"},
       // Values that are none of their group's kind (here binary data of an odd length; further on an XRECORD's
       // angle "DIMST0.0", which kept as read was written back for the next read to refuse).
-      {"crash-19f449ad91c5fd4db4610ce89b6a92c5dd780862", "line 1241: group 310 has the invalid value \"12000000"},
+      {"crash-19f449ad91c5fd4db4610ce89b6a92c5dd780862", "Строка 1241: у группы 310 недопустимое значение \"12000000"},
   };
 }
 

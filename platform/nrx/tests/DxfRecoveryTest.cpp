@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/nrx/DxfRead.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdOutput.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
+
+namespace {
+
+// A saved drawing of a few entities, and what the command line shows while a test reads it.
+class DxfRecovery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NcDbDatabase db;
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    for (NcDbEntity* e : std::vector<NcDbEntity*>{new NcDbLine({0, 0, 0}, {10, 0, 0}), new NcDbCircle({5, 5, 0}, {0, 0, 1}, 2),
+                                                 new NcDbText({1, 1, 0}, L"Щит", NcDbObjectId(), 2.5, 0)}) {
+      NcDbObjectId id;
+      ASSERT_EQ(ms->appendNcDbEntity(id, e), Nc::eOk);
+      e->close();
+    }
+    ms.close();
+    ASSERT_EQ(db.saveAs(tmp.file("sound.dxf").c_str()), Nc::eOk);
+    sound = nrxtest::readText(tmp.path() / "sound.dxf");
+    previous = ncedSetCommandLineSink([this](const std::wstring& s) { shown += s; });
+  }
+  void TearDown() override { ncedSetCommandLineSink(previous); }
+
+  // The value line after the first "code\nvalue\n" pair at or after from.
+  std::size_t valueAt(const std::string& pair, std::size_t from = 0) const {
+    const std::size_t at = sound.find(pair, from);
+    return at == std::string::npos ? at : at + pair.size();
+  }
+  static std::size_t entities(NcDbDatabase& db) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    return ms->entityIds().size();
+  }
+
+  nrxtest::TempDir tmp;
+  std::string sound;
+  std::wstring shown;
+  NcEdTextSink previous;
+};
+
+// Each kind of damage other programs mend: the read refuses it with its line in Russian, the recovery keeps every
+// entity, lists what it mended with its count, and saves a file that reads without mending.
+TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
+  auto replaced = [&](std::size_t at, std::size_t n, const std::string& with) {
+    return std::string(sound).replace(at, n, with);
+  };
+  const std::size_t lineHandle = valueAt("  0\nLINE\n  5\n"), circleHandle = valueAt("  0\nCIRCLE\n  5\n");
+  const std::string circle = sound.substr(circleHandle, sound.find('\n', circleHandle) - circleHandle);
+  const std::size_t textGroups = sound.find('\n', valueAt("  0\nTEXT\n  5\n")) + 1;
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* refusal;
+    const wchar_t* mended;
+  } cases[] = {
+      {"handle twice", replaced(lineHandle, sound.find('\n', lineHandle) - lineHandle, circle), "встречается дважды",
+       L"переназначены повторяющиеся дескрипторы: 1"},
+      {"empty handle", replaced(lineHandle, sound.find('\n', lineHandle) - lineHandle, ""), "не шестнадцатеричное число",
+       L"объектам без дескриптора даны дескрипторы: 1"},
+      {"pointer holding a name", std::string(sound).insert(textGroups, "340\nStandard\n"), "у группы 340 недопустимое значение",
+       L"очищены недопустимые ссылки: 1"},
+      {"trash after the end", sound + "garbage\nmore garbage\n", "ожидался код группы", L"пропущен мусор (строк или групп): 2"},
+      {"truncated", sound.substr(0, sound.find("  0\nENDSEC\n", sound.find("OBJECTS"))), "нет конца (ENDSEC)",
+       L"закрыты оборванные разделы и списки: 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(tmp.path() / "damaged.dxf", std::ios::binary) << c.content;
+    NcDbDatabase db(false);
+    bool mended = false;
+    ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("damaged.dxf").c_str(), false, mended), Nc::eDwgNeedsRecovery);
+    const std::string error = nrx::toUtf8(db.lastFileError());
+    EXPECT_NE(error.find(": Строка "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    shown.clear();
+    ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("damaged.dxf").c_str(), true, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+    EXPECT_TRUE(mended);
+    EXPECT_NE(shown.find(L"восстановлен"), std::wstring::npos) << nrx::toUtf8(shown);
+    EXPECT_NE(shown.find(c.mended), std::wstring::npos) << nrx::toUtf8(shown);
+    EXPECT_EQ(entities(db), 3u);
+    ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+    NcDbDatabase back(false);
+    ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("saved.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(back.lastFileError());
+    EXPECT_FALSE(mended) << nrx::toUtf8(shown);
+    EXPECT_EQ(entities(back), 3u);
+  }
+}
+
+// A file with no entity that reads is the only one a recovery refuses.
+TEST_F(DxfRecovery, OnlyAFileWithoutReadableEntitiesIsRefused) {
+  std::ofstream(tmp.path() / "nothing.dxf", std::ios::binary) << "  0\nSECTION\n  2\nHEADER\nnonsense\n";
+  NcDbDatabase db(false);
+  bool mended = false;
+  EXPECT_EQ(ncdbReadDxfFile(&db, tmp.file("nothing.dxf").c_str(), true, mended), Nc::eDwgNeedsRecovery);
+  EXPECT_NE(db.lastFileError().find(L"ни одного читаемого примитива"), std::wstring::npos);
+}
+
+// Application data that closes what it never opened, or stays open, is dropped with a message: other readers
+// refuse such a file.
+TEST_F(DxfRecovery, UnbalancedApplicationDataIsDroppedWithAMessage) {
+  const std::size_t at = sound.find('\n', valueAt("  0\nLINE\n  5\n")) + 1;
+  for (const char* groups : {"102\n}\n", "102\n{KV_OPEN\n"}) {
+    SCOPED_TRACE(groups);
+    std::ofstream(tmp.path() / "appdata.dxf", std::ios::binary) << std::string(sound).insert(at, groups);
+    NcDbDatabase db(false);
+    bool mended = false;
+    shown.clear();
+    ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("appdata.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+    EXPECT_TRUE(mended);
+    EXPECT_NE(shown.find(L"пропущен мусор (строк или групп): 1"), std::wstring::npos) << nrx::toUtf8(shown);
+    ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+    EXPECT_EQ(nrxtest::readText(tmp.path() / "saved.dxf").find(std::string("\n") + groups), std::string::npos);
+  }
+}
+
+// Invalid UTF-8 of a UTF-8 file is replaced once, at the read, and said; the save holds valid text.
+TEST_F(DxfRecovery, InvalidUtf8IsReplacedAtTheReadWithItsLine) {
+  const std::size_t at = sound.find("Щит");
+  ASSERT_NE(at, std::string::npos);
+  std::ofstream(tmp.path() / "utf8.dxf", std::ios::binary) << std::string(sound).replace(at, 2, "\xD0\x28");
+  NcDbDatabase db(false);
+  bool mended = false;
+  ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("utf8.dxf").c_str(), false, mended), Nc::eOk);
+  EXPECT_TRUE(mended);
+  EXPECT_NE(shown.find(L"недопустимые последовательности UTF-8 заменены"), std::wstring::npos) << nrx::toUtf8(shown);
+  ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+  const std::string saved = nrxtest::readText(tmp.path() / "saved.dxf");
+  EXPECT_NE(saved.find("\xEF\xBF\xBD(ит"), std::string::npos);
+  EXPECT_EQ(saved.find("\xD0\x28"), std::string::npos);
+}
+
+// A binary file reads as the same drawing as its ASCII form (ezdxf writes the binary one), R12's and later ones.
+TEST_F(DxfRecovery, BinaryFilesReadAsTheirAsciiForm) {
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "/usr/bin/python3 has no ezdxf";
+  for (const char* version : {"R12", "R2000", "R2018"}) {
+    SCOPED_TRACE(version);
+    const std::string ascii = nrx::toUtf8(tmp.file("ascii.dxf"));
+    const std::string binary = nrx::toUtf8(tmp.file("binary.dxf"));
+    nrxtest::runCommand(std::string("/usr/bin/python3 -c \"import ezdxf\nd = ezdxf.new('") + version +
+                        "')\nm = d.modelspace()\nm.add_line((0, 0), (10, 0))\nm.add_circle((5, 5), 2)\n"
+                        "m.add_text('Щит', dxfattribs={'height': 2.5})\nd.saveas('" + ascii + "')\nd.saveas('" + binary +
+                        "', fmt='bin')\"");
+    NcDbDatabase fromAscii(false), fromBinary(false);
+    bool mended = false;
+    ASSERT_EQ(ncdbReadDxfFile(&fromAscii, nrx::fromUtf8(ascii).c_str(), false, mended), Nc::eOk) << nrx::toUtf8(fromAscii.lastFileError());
+    ASSERT_EQ(ncdbReadDxfFile(&fromBinary, nrx::fromUtf8(binary).c_str(), false, mended), Nc::eOk) << nrx::toUtf8(fromBinary.lastFileError());
+    ASSERT_EQ(fromAscii.saveAs(tmp.file("from-ascii.dxf").c_str()), Nc::eOk);
+    ASSERT_EQ(fromBinary.saveAs(tmp.file("from-binary.dxf").c_str()), Nc::eOk);
+    EXPECT_EQ(entities(fromBinary), 3u);
+    // The header aside, and the time stamps ezdxf writes: each of its saves gives its own.
+    auto body = [](const std::string& text) {
+      std::string out;
+      std::istringstream in(text.substr(text.find("  0\nENDSEC\n")));
+      for (std::string line; std::getline(in, line);)
+        if (line.find(" @ 20") == std::string::npos) out += line + "\n";
+      return out;
+    };
+    const std::string a = body(nrxtest::readText(tmp.path() / "from-ascii.dxf"));
+    const std::string b = body(nrxtest::readText(tmp.path() / "from-binary.dxf"));
+    if (a != b) ADD_FAILURE() << nrxtest::firstDifference(a, b);
+  }
+  // A binary file cut inside a group is refused with where it ends, and a recovery keeps what came before.
+  const std::string whole = nrxtest::readText(tmp.path() / "binary.dxf");
+  std::ofstream(tmp.path() / "cut.dxf", std::ios::binary) << whole.substr(0, whole.size() - 7);
+  NcDbDatabase db(false);
+  bool mended = false;
+  EXPECT_EQ(ncdbReadDxfFile(&db, tmp.file("cut.dxf").c_str(), false, mended), Nc::eDwgNeedsRecovery);
+  EXPECT_NE(db.lastFileError().find(L"обрезан"), std::wstring::npos) << nrx::toUtf8(db.lastFileError());
+  EXPECT_EQ(ncdbReadDxfFile(&db, tmp.file("cut.dxf").c_str(), true, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+}
+
+// The layout dictionary lists the layouts that name it their owner and nothing that is gone, and a space's layout
+// of no space is given it, at every read: the save reads as it was saved, with nothing lost.
+TEST_F(DxfRecovery, LayoutsAreSettledWithTheirDictionaryAndSpacesAtEveryRead) {
+  const std::size_t dict = sound.find("  3\nLayout1\n350\n");
+  ASSERT_NE(dict, std::string::npos);
+  const std::size_t entryEnd = sound.find('\n', dict + 16) + 1;
+  const std::string paperLayout = sound.substr(dict + 16, entryEnd - dict - 17);
+  // The model layout's space pointer as a file cut short gives it: none.
+  const std::size_t model = sound.find("100\nAcDbLayout\n  1\nModel\n");
+  ASSERT_NE(model, std::string::npos);
+  const std::size_t space = sound.find("330\n", model);
+  std::string damaged = sound;
+  damaged.replace(space, damaged.find('\n', space + 4) + 1 - space, "330\n0\n");
+  damaged.replace(dict, entryEnd - dict, "  3\nЛишний\n350\nFFF0\n");
+  std::ofstream(tmp.path() / "layouts.dxf", std::ios::binary) << damaged;
+  NcDbDatabase db(false);
+  bool mended = false;
+  ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("layouts.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+  EXPECT_TRUE(mended);
+  for (const wchar_t* said : {L"очищены недопустимые ссылки: 1", L"листы внесены в словарь листов: 1",
+                              L"листам возвращены их пространства: 1"})
+    EXPECT_NE(shown.find(said), std::wstring::npos) << nrx::toUtf8(shown);
+  {
+    NcDbObjectPointer<NcDbDictionary> layouts(db.layoutDictionaryId(), NcDb::kForRead);
+    ASSERT_EQ(layouts.openStatus(), Nc::eOk);
+    EXPECT_EQ(layouts->numEntries(), 2u);
+    EXPECT_FALSE(layouts->has(L"Лишний"));
+    NcDbObjectId paper;
+    ASSERT_EQ(layouts->getAt(L"Layout1", paper), Nc::eOk);
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    NcDbObjectPointer<NcDbLayout> layout(ms->getLayoutId(), NcDb::kForRead);
+    ASSERT_EQ(layout.openStatus(), Nc::eOk);
+    EXPECT_EQ(layout->getBlockTableRecordId(), db.modelSpaceId());
+  }
+  ASSERT_EQ(db.saveAs(tmp.file("first.dxf").c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("first.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(back.lastFileError());
+  EXPECT_FALSE(mended);
+  ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
+  const std::string first = nrxtest::readText(tmp.path() / "first.dxf"), second = nrxtest::readText(tmp.path() / "second.dxf");
+  if (first != second) ADD_FAILURE() << nrxtest::firstDifference(first, second);
+  EXPECT_NE(first.find("  3\nLayout1\n350\n" + paperLayout + "\n"), std::string::npos);
+}
+
+}  // namespace
