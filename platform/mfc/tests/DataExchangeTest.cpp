@@ -201,10 +201,11 @@ TEST_F(Exchange, ADomainRefusesWhatItCannotHoldAndKeepsTheMember)
         EXPECT_EQ(save(c.text, reflectance, KvDomain::Fraction), c.fraction ? c.fraction : L"");
         EXPECT_EQ(save(c.text, length, KvDomain::Positive), c.positive ? c.positive : L"");
         EXPECT_EQ(save(c.text, vertices, KvDomain::Count), c.count ? c.count : L"");
-        if (c.fraction)
+        if (c.fraction) {
             EXPECT_EQ(reflectance, 0.7);
-        else
+        } else {
             EXPECT_TRUE(KvDomain::Fraction.Holds(reflectance));
+        }
         if (c.positive) {
             EXPECT_EQ(length, 2.5);
         }
