@@ -205,10 +205,12 @@ TEST_F(Exchange, ADomainRefusesWhatItCannotHoldAndKeepsTheMember)
             EXPECT_EQ(reflectance, 0.7);
         else
             EXPECT_TRUE(KvDomain::Fraction.Holds(reflectance));
-        if (c.positive)
+        if (c.positive) {
             EXPECT_EQ(length, 2.5);
-        if (c.count)
+        }
+        if (c.count) {
             EXPECT_EQ(vertices, 2);
+        }
     }
     // Loading shows the member as it is, whatever the domain.
     double outside = -3;
