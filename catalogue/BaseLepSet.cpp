@@ -3,6 +3,7 @@
 #include "catalogue/CatalogFieldExchange.h"
 #include "catalogue/MetalwareSets.h"
 #include "drawingdata/UnsetValue.h"
+#include "platform/mfc/NumberDomain.h"
 
 const wchar_t* const kLepKindLine = L"КИ.ЛЭП";
 const wchar_t* const kLepKindCable = L"КИ.КАБЕЛЬНОЕ ИЗДЕЛИЕ";
@@ -170,6 +171,8 @@ void CBaseLepSet::ExchangeCable(CFieldExchange* pFX) {
   RFX_Text(pFX, L"[Weight]", Weight);
   RFX_Text(pFX, L"[BendingRadius]", BendingRadius);
   RFX_MakerColumns(pFX, *this);
+  // The table gives the mass as text; its number is the same weight for the calculations that need one.
+  if (pFX->m_nOperation == CFieldExchange::Fetch) WeightValue = KvParseNumberText(Weight).value_or(kCatalogUnset);
 }
 
 void CBaseLepSet::ExchangeBusbar(CFieldExchange* pFX) { ExchangeBusbarColumns(pFX, *this, Q, IDopNormDocList); }

@@ -65,7 +65,7 @@ TEST_F(Lines, OverheadRowFillsVoltagesResistancesAndNullReplacements) {
   EXPECT_GT(rs.Q2, 7777777777.0);
   EXPECT_GT(rs.ScreenQ, 7777777777.0);
   EXPECT_DOUBLE_EQ(rs.SizeB1, 13.5);
-  EXPECT_DOUBLE_EQ(rs.WeightValue, 385.0);
+  EXPECT_DOUBLE_EQ(rs.WeightValue, 0.385);  // kg/m
   EXPECT_EQ(rs.IDopNormDocList, L"ПУЭ");
   EXPECT_EQ(rs.Standard, L"ГОСТ 839-2019");
 
@@ -98,8 +98,14 @@ TEST_F(Lines, CableRowsTakeTheirMarkAndBothVoltages) {
   EXPECT_EQ(rs.TWorkRange, L"-50");
   // No [X] column: the member keeps its value.
   EXPECT_DOUBLE_EQ(rs.CConnectionDopCatalogData::X, 0.0);
+  // The outer diameter, and the mass as the table's text and as its number.
+  EXPECT_DOUBLE_EQ(rs.SizeB1, 7.1);
+  EXPECT_EQ(rs.Weight, L"0.078");
+  EXPECT_DOUBLE_EQ(rs.WeightValue, 0.078);
   rs.MoveLast();
   EXPECT_EQ(rs.Mark, L"ВВГ 3х240-0,66");
+  EXPECT_DOUBLE_EQ(rs.SizeB1, 46.2);
+  EXPECT_DOUBLE_EQ(rs.WeightValue, 7.188);
   EXPECT_DOUBLE_EQ(rs.IDop, 415.0);  // carried on from 185 mm², where the rules' 3-core columns end
 
   g_strSQL = L"SELECT * FROM \"Кабели силовые\" WHERE Seria='АВВГ' AND Count=3 AND Count1=1 AND Q=50";

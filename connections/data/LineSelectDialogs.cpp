@@ -262,8 +262,8 @@ void CLineSelectDialog::CopyChosenRow() {
     d.LoopX = s.LoopX, d.LoopZ = s.LoopZ, d.LoopX1 = s.LoopX1, d.LoopZ1 = s.LoopZ1;
     d.LoopX2 = s.LoopX2, d.LoopZ2 = s.LoopZ2, d.LoopCoverX = s.LoopCoverX, d.LoopCoverZ = s.LoopCoverZ;
     d.LoopScreenX = s.LoopScreenX, d.LoopScreenZ = s.LoopScreenZ;
-    d.WeightValue = s.WeightValue;
   }
+  d.WeightValue = s.WeightValue;
   d.Factory = s.Factory;
   d.Country = s.Country;
   d.Catalog = s.Catalog;

@@ -33,6 +33,18 @@ constexpr double kPi = 3.141592653589793;
 // A size the catalogue leaves unset counts as missing.
 double SetOrZero(double value) { return IsUnset(value) ? 0.0 : value; }
 
+// A connection keeps its outer diameter (mm) in KVE_CONSTRUCTION 41 and its weight per metre (kg/m) in
+// KVE_CONSTRUCTION2 39, where drawings of data version 116 on moved it from KVE_CONSTRUCTION 44; 43 and 44
+// now hold other sizes. A connection without them weighs nothing and takes no room.
+void ReadLepSizes(const ads_name lep, double& weight, double& diameter) {
+  weight = 0;
+  diameter = 0;
+  GetRealFromExtDic(lep, L"KVE_CONSTRUCTION2", 39, weight);
+  GetRealFromExtDic(lep, kConstruction, 41, diameter);
+  weight = SetOrZero(weight);
+  diameter = SetOrZero(diameter);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCabelSupportCalcDialog, CDialog)
@@ -96,8 +108,7 @@ void CCabelSupportCalcDialog::FillLepListRow(const ads_name lep, int row) {
   GetShortFromExtDic(lep, L"KVE_CONDITION", 68, designed);
   m_List.SetItemText(row, 3, designed != 0 ? L"Проектируемая" : L"Существующая");
   double weight = 0, diameter = 0;
-  GetRealFromExtDic(lep, kConstruction, 44, weight);
-  GetRealFromExtDic(lep, kConstruction, 43, diameter);
+  ReadLepSizes(lep, weight, diameter);
   m_List.SetItemText(row, 4, FormatDouble(weight, 3));
   m_List.SetItemText(row, 5, FormatDouble(diameter, 3));
   const double length = GetLepLength(lep, false, 0, nullptr);
@@ -125,8 +136,7 @@ void CCabelSupportCalcDialog::CalcLepSums() {
     int count = 1;
     GetIntFromExtDic(lep, kConstruction, 66, count);
     double weight = 0, diameter = 0;
-    GetRealFromExtDic(lep, kConstruction, 44, weight);
-    GetRealFromExtDic(lep, kConstruction, 41, diameter);
+    ReadLepSizes(lep, weight, diameter);
     double circle = kPi * diameter * diameter / 4, square = diameter * diameter;
     // Single cores lie one per pole.
     if (singleCore) {

@@ -121,6 +121,10 @@ TEST_F(LineSelect, AChosenCableLandsInTheConnectionsRecords) {
   EXPECT_DOUBLE_EQ(m_line.ConstUnom, 1000.0);
   EXPECT_EQ(m_line.Count, 3);
   EXPECT_EQ(m_line.ConductNat, L"Медь");
+  // Its outer diameter and its mass, as text and as the number the tray load takes.
+  EXPECT_DOUBLE_EQ(m_line.SizeB1, 7.9);
+  EXPECT_EQ(m_line.Weight, L"0.109");
+  EXPECT_DOUBLE_EQ(m_line.WeightValue, 0.109);
   EXPECT_EQ(m_owner.m_nFromCatalog, 1);
 
   auto* c = new ZT_Connect();

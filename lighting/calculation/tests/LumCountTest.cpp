@@ -203,20 +203,6 @@ class ZoneLumCount : public ZoneTest {
     CTemporaryResourceOverride resources;
     return dlg.DoModal();
   }
-  // The count's trial at the zone's layout, for the hand check.
-  double Trial(const GroupElemPlacementData& p, double& eta) const {
-    auto data = std::make_unique<LumDataStruct>();
-    EXPECT_EQ(GetCurvesFromIesFile(m_install + L"\\Base\\IES\\Офисные\\ЛПО\\LPO-2x36.ies", *data, true), 1);
-    IntensityTable table;
-    GetIntensityTable(*data, table);
-    double f[9], E = 0, Ew = 0, Ec = 0;
-    EXPECT_EQ(CalcUtilizationFactor(20, 24, p.m_dRowPitch, p.m_dElemPitch, 2.2, 0, p.m_nTotal, table, 2, 3000,
-                                    data->ReferenceFlux, 1.25, 0.3, 0.5, 0.7, eta, f[0], f[1], f[2], f[3], f[4], f[5],
-                                    E, Ew, Ec),
-              1);
-    return E;
-  }
-
   static inline const LumVariant kVariant{L"ЛПО", L"ЛПО-2х36", L"ЛБ 36", L"Офисные", L"IES", L"LPO-2x36.ies"};
   NcDbObjectId m_zone;
 };
@@ -276,34 +262,53 @@ TEST_F(ZoneLumCount, LampNotInTheLuminaire) {
 
 namespace {
 
-// The count on the real file: its layout taken into the zone on acceptance (the luminaire dialog then
-// cancelled), its illuminance that of the method at that count for S = 24 m², P = 20 m, H = 3 - 0.8 m and
-// two 3000 lm lamps, and the lumen formula E = n Φ η N / (Kз 1.1 S) holding with the η shown; then the
-// results dialog of the same count shows every value formatted, and leaving it keeps the zone dialog open with
-// the new illuminance and the layout unchanged.
+// The count on the real file, against the method worked by hand. The zone: S = 24 m², P = 20 m, H = 3 - 0.8
+// = 2.2 m, no ceiling cavity, ρs 0.3, ρw 0.5, ρc 0.7, Kз 1.25, Eн 300 lx; the luminaire two 3000 lm lamps
+// (Φ = 6000 lm). The count settles on N = 16 in 3 rows, La = 4/3 m, Lb = 1.125 m.
+//  1. Intensities per 1000 lm: the file's candelas / 6. C0 300 280 220 120 20, C90 300 260 180 80 10 at
+//     γ = 0, 22.5, 45, 67.5, 90°; C180 and C270 mirror them, so the mean of the four planes is
+//     I = 50, 45, 33.333, 16.667, 2.5.
+//  2. λ = ((La + Lb) / 2) / H = 0.55871 and i = (S / (P / 2)) / H = 1.09091.
+//  3. Zonal multipliers, linear between the blocks λ 0.5 and 1.0 (t = 0.11742), then between the rows
+//     i 1.0 and 1.25 (u = 0.36364): zone 10-20° 1; zone 30-40° 0.706 + 0.153 t = 0.72397 and
+//     0.786 + 0.124 t = 0.80056, so 0.75182; zone 50-60° 0.222 - 0.050 t = 0.21613 and 0.395 + 0.013 t =
+//     0.39653, so 0.28173; zone 70-80° 0.
+//  4. Steps dω = 2π (cos γ1 - cos γ2) (degrees / 57.3) and dΦ = (I1 + I2) / 2 dω:
+//     0-22.5°: 0.47821, 22.715, on the surface 22.715; 22.5-45°: 1.36184, 53.339, 40.101;
+//     45-67.5°: 2.03817, 50.954, 14.355; 67.5-90°: 2.40425, 23.041, 0.
+//     Φdown = 150.048, Φs = 77.171, Φw = Φdown - Φs = 72.877, Φc = 0.
+//  5. F = (√(i² + 1) - 1) / i = 0.43990, G = (1 - F) i / 2 = 0.30551, M = 1 / (1 - ρw (1 - 2G)) = 1.24145,
+//     q = (1 - F)² i / 2 = 0.17111, ρc' = ρc, D = 1 - (ρw M q (2 ρc' ρs F + ρc' + ρs) + ρc' ρs F²) = 0.83352,
+//     kss = (1 - M ρc' ρw q) / D = 1.11053, kws = M ρw (1 - F) i / 2 (ρc' F + 1) / D = 0.29757.
+//  6. Φs' = 77.171 × 1.11053 + 72.877 × 0.29757 = 85.701 + 21.686 = 107.387, η = 0.107387.
+//  7. E = Φ η N / (Kз 1.1 S) = 6000 × 0.107387 × 16 / 33 = 312.40 lx; the count that reaches the norm,
+//     N = Eн S Kз z / (Φ η) = 300 × 24 × 1.25 × 1.1 / (6000 × 0.107387) = 15.36, so 16.
+// The results dialog of the same count shows those values; leaving it keeps the zone dialog open with the
+// new illuminance and the layout unchanged.
 TEST_F(ZoneLumCount, CountOnAnIesFileAndItsResults) {
+  constexpr double kEta = 0.107387, kE = 312.40;
   CCalcZoneDialog first;
   Open(first);
   ASSERT_EQ(Run(first, L"click 1179\n:dialog 257\nclick 1\n:end\n:dialog 20000\nclick 2\n:end"), IDOK);
   const GroupElemPlacementData p = first.m_zone.placement;
-  double eta = 0;
-  const double E = Trial(p, eta);
-  EXPECT_DOUBLE_EQ(first.m_zone.calcLightment, E);
-  EXPECT_GT(E, 270.0);
-  EXPECT_NEAR(E, 2 * 3000 * eta * p.m_nTotal / (1.25 * 1.1 * 24), 1e-9);
+  EXPECT_EQ(p.m_nTotal, static_cast<int>(std::ceil(300.0 * 24 * 1.25 * 1.1 / (6000 * kEta))));
+  EXPECT_EQ(p.m_nRows, 3);
+  EXPECT_NEAR(p.m_dRowPitch, 4.0 / 3.0, 1e-9);
+  EXPECT_NEAR(p.m_dElemPitch, 1.125, 1e-9);
+  EXPECT_NEAR(first.m_zone.calcLightment, kE, 0.01);
 
   CCalcZoneDialog dlg;
   Open(dlg);
   const auto shown = [](int id, double v) {
     return L"expect " + std::to_wstring(id) + L" \"" + std::wstring(FormatDouble(v, 2).GetString()) + L"\"\n";
   };
-  std::wstring acts = L"click 1179\n:dialog 257\n" + shown(1187, 300) + shown(1188, E) + shown(1189, p.m_nTotal) +
+  std::wstring acts = L"click 1179\n:dialog 257\n" + shown(1187, 300) + shown(1188, kE) + shown(1189, p.m_nTotal) +
                       shown(1190, p.m_nRows) + shown(1191, p.m_dRowPitch) + shown(1193, p.m_dElemPitch) +
                       shown(1192, p.m_dRowEdge) + shown(1194, p.m_dElemEdge) +
                       shown(1209, (p.m_dRowPitch + p.m_dElemPitch) / 2 / 2.2) + shown(1198, 24.0 / 10.0 / 2.2) +
-                      shown(1210, eta) + L"expect 1195 \"\"\nexpect 1196 \"\"\nclick 2\n:end\nclick 2";
+                      shown(1210, kEta) + L"expect 1195 \"\"\nexpect 1196 \"\"\nclick 2\n:end\nclick 2";
   ASSERT_EQ(Run(dlg, acts), IDCANCEL);
-  EXPECT_DOUBLE_EQ(dlg.m_zone.calcLightment, E);
+  EXPECT_NEAR(dlg.m_zone.calcLightment, kE, 0.01);
   EXPECT_EQ(dlg.m_zone.placement.m_nTotal, 1);
 }
 

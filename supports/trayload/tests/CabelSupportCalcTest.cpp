@@ -6,7 +6,10 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue/BaseLepSet.h"
+#include "catalogue/DatabaseEx.h"
 #include "catalogue/ElemSelectDialog.h"
+#include "catalogue/ElemSet.h"
 #include "supports/cablesupports/tests/CabelSupportFixture.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/PolusRecords.h"
@@ -68,9 +71,14 @@ class CabelSupportCalcTest : public CabelSupportFixture {
     Rec(id, L"KVE_DRAW", {{2, lep.name}});
     Rec(id, L"KVE_WHAT", {{2, L"Соединение"}, {6, L"Кабель силовой"}});
     Rec(id, L"KVE_CONDITION", {{52, 0.0}, {53, 0.0}, {68, designed}, {70, 0}});
-    // The diameter the list shows (43) differs from the outer diameter (41) the sums take.
-    Rec(id, L"KVE_CONSTRUCTION",
-        {{41, lep.diameter}, {43, lep.diameter + 3}, {44, lep.weight}, {50, 12.5}, {60, lep.singleCore}, {66, lep.count}});
+    // The diameter is 41 and the weight KVE_CONSTRUCTION2 39; 43 and 44 hold other sizes.
+    Rec(id, L"KVE_CONSTRUCTION", {{41, lep.diameter},
+                                  {43, lep.diameter + 3},
+                                  {44, lep.weight + 7},
+                                  {50, 12.5},
+                                  {60, lep.singleCore},
+                                  {66, lep.count}});
+    Rec(id, L"KVE_CONSTRUCTION2", {{39, lep.weight}});
     for (const wchar_t* p = lep.poles; *p; ++p) Rec(id, PolusRecName(*p, 0, 1).GetString(), {{50, 0.0}});
     ads_name name;
     ncdbGetAdsName(name, id);
@@ -105,14 +113,14 @@ std::wstring ExpectReport(const wchar_t* qmax, const wchar_t* area, const wchar_
 }
 
 // Right after opening nothing is reported; the list holds the chain's connections in order, with the
-// first span chosen; the diameter column shows code 43.
+// first span chosen; the weight and diameter columns show the connection's own.
 TEST_F(CabelSupportCalcTest, OpensWithTheChainAndNoReport) {
   Add({L"W2", L"ABCNP", 0, 1, 1.25, 20.5});
   Add({L"W1", L"AN", 1, 2, 0.35, 10}, 0);
   CCabelSupportCalcDialog dlg;
   Run(dlg, ExpectReport(kNoData, kNoData, kNoData, kNoData, kNoData) +
                L"expect 431 \"0,5м\"\nexpect 1261 0 0 \"W2\"\nexpect 1261 0 1 \"Кабель силовой\"\n"
-               L"expect 1261 0 3 \"Проектируемая\"\nexpect 1261 0 4 \"1.25\"\nexpect 1261 0 5 \"23.5\"\n"
+               L"expect 1261 0 3 \"Проектируемая\"\nexpect 1261 0 4 \"1.25\"\nexpect 1261 0 5 \"20.5\"\n"
                L"expect 1261 0 6 \"12\"\nexpect 1261 1 0 \"W1\"\nexpect 1261 1 3 \"Существующая\"\n");
   EXPECT_EQ(dlg.m_sSpan, L"0,5м");
 }
@@ -143,6 +151,35 @@ TEST_F(CabelSupportCalcTest, MixOfSingleAndMultiCoreConnections) {
   CCabelSupportCalcDialog dlg;
   Run(dlg, L"rows 1261 0 1\nclick 925\nexpect 927 \"8.3\"\nexpect 928 \"2258.02\"\nexpect 930 \"2875\"\n" +
                PickTray(2) + L"choose 431 \"1,0м\"\n" + ExpectReport(L"60", L"24000", L"14", L"9", L"12"));
+}
+
+// Sample cables as the cable choice puts them into a connection: the catalogue's outer diameter and mass.
+// Hand sums of the three (multi-core) rows, the last one twice:
+//   ВВГ 3х2,5-0,66  d  7.9 mm, 0.109 kg/m: circle  49.017 mm², square   62.41 mm²
+//   ВВГ 5х10-0,66   d 16.6 mm, 0.611 kg/m: circle 216.424 mm², square  275.56 mm²
+//   ВВГ 3х50-0,66   d 25.1 mm, 1.527 kg/m: circle 494.809 mm², square  630.01 mm², times 2
+// weight 0.109 + 0.611 + 3.054 = 3.774, shown 3.77; circles 1255.06; squares 1597.99.
+// Tray 200 × 50 (ЛП-2, 10000 mm², 30 kg/m at 0.5 m): load 3.77 / 30 = 12.6 %, fills 12.6 % and 16.0 %.
+TEST_F(CabelSupportCalcTest, SampleCablesFillTheTrayByTheirDiameters) {
+  CDatabaseEx lines;
+  ASSERT_TRUE(OpenCatalogDatabase(L"Lines.mdb", &lines));
+  CBaseLepSet rs(&lines, kLepKindCable);
+  const struct {
+    const wchar_t* mark;
+    int count;
+  } cables[] = {{L"ВВГ 3х2,5-0,66", 1}, {L"ВВГ 5х10-0,66", 1}, {L"ВВГ 3х50-0,66", 2}};
+  for (const auto& c : cables) {
+    CString sql;
+    sql.Format(L"SELECT * FROM \"Кабели силовые\" WHERE Mark='%s'", c.mark);
+    ASSERT_EQ(rs.OpenSQL(sql), 1) << KvToUtf8(c.mark);
+    Add({c.mark, L"ABCN", 0, c.count, rs.WeightValue, rs.SizeB1});
+  }
+  rs.Close();
+  lines.Close();
+  CCabelSupportCalcDialog dlg;
+  Run(dlg, L"expect 1261 0 4 \"0.109\"\nexpect 1261 0 5 \"7.9\"\nexpect 1261 2 4 \"1.527\"\n"
+           L"rows 1261 0 1 2\nclick 925\nexpect 927 \"3.77\"\nexpect 928 \"1255.06\"\nexpect 930 \"1597.99\"\n" +
+               PickTray(1) + ExpectReport(L"30", L"10000", L"13", L"13", L"16"));
 }
 
 // A weight typed into 927 replaces the sum at the next recalculation; the span without a value in the
