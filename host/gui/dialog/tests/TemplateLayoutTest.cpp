@@ -82,11 +82,12 @@ TEST(TemplateLayout, EveryTemplateOpensWithItsControlsInsideAndApart)
         user.drivers.push_back([&](CFormWindow& w) {
             opened = true;
             const auto found = LayoutFaults(w);
-            if (NotYetLaidOut(t->id))
+            if (NotYetLaidOut(t->id)) {
                 EXPECT_FALSE(found.empty()) << id << " is laid out now: take it off the list";
-            else
+            } else {
                 for (const auto& f : found)
                     faults.push_back(id + " " + UserToUtf8(t->name) + ": " + f);
+            }
             SaveScreenshot(w, "template-" + id);
             QTest::keyClick(&w, Qt::Key_Escape);
         });
