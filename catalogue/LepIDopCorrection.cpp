@@ -7,6 +7,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
 
@@ -124,14 +125,15 @@ BOOL CLepIDopCorrectionDialog::OnInitDialog() {
 
 void CLepIDopCorrectionDialog::OnOK() {
   // The typed factors are kept with the product, so that reopening shows what formed it.
+  // A factor that is no number above 0 is refused with nothing kept.
   double* factors[5] = {&m_dTemperatureK, &m_dTrenchK, &m_dTraysK, &m_dBoxK, &m_dPipeK};
-  double product = 1.0;
+  double typed[5];
   for (int i = 0; i < 5; ++i) {
-    CString text;
-    m_Edits[i].GetWindowText(text);
-    *factors[i] = TextNumber(text);
-    product *= *factors[i];
+    typed[i] = *factors[i];
+    if (!KvReadDlgNumber(this, kFactorEdits[i], KvDomain::Positive, typed[i])) return;
   }
+  double product = 1.0;
+  for (int i = 0; i < 5; ++i) product *= *factors[i] = typed[i];
   m_dK = product;
   EndDialog(IDOK);
 }

@@ -69,9 +69,12 @@ TEST_F(Correction, OpeningShowsTheFactorsAndOkWithoutChangesMultipliesThem) {
   m_dlg.m_dTrenchK = 0.94;
   ASSERT_EQ(Run(L"expect 960 \"1\"\nexpect 961 \"0.94\"\nclick 1\n"), IDOK);
   EXPECT_DOUBLE_EQ(m_dlg.m_dK, 0.94);
-  // A text that is no number counts as 0.
-  ASSERT_EQ(Run(L"set 963 \"нет\"\nclick 1\n"), IDOK);
-  EXPECT_DOUBLE_EQ(m_dlg.m_dK, 0.0);
+  // A text that is no factor above 0 is refused, the dialog stays, and nothing is kept.
+  ASSERT_EQ(Run(L"set 963 \"нет\"\nclick 1\n:answer ok \"Введите число.\"\nset 963 \"0\"\nclick 1\n"
+                L":answer ok \"Введите число больше 0 и не больше 1000000000.\"\nexpect 963 \"0\"\nclick 2\n"),
+            IDCANCEL);
+  EXPECT_DOUBLE_EQ(m_dlg.m_dK, 0.94);
+  EXPECT_DOUBLE_EQ(m_dlg.m_dBoxK, 1.0);
 }
 
 TEST_F(Correction, APickWithoutARowAsksForOneAndCancelKeepsTheFactor) {

@@ -233,7 +233,7 @@ const KvNumberDomain& CCalcZoneDialog::FieldDomain(int id) {
       {IDC_ZONE_VERT_HEIGHT, KvDomain::NonNegative}, {IDC_ZONE_REF_WALL, KvDomain::Fraction},
       {IDC_ZONE_REF_CEIL, KvDomain::Fraction},      {IDC_ZONE_REF_SURF, KvDomain::Fraction},
       {IDC_ZONE_MAINTENANCE, {1.0, 10.0}},         {IDC_ZONE_MOUNT_HEIGHT, KvDomain::NonNegative},
-      {IDC_ZONE_STEP_X, KvDomain::NonNegative},     {IDC_ZONE_STEP_Y, KvDomain::NonNegative},
+      {IDC_ZONE_STEP_X, KvDomain::Positive},        {IDC_ZONE_STEP_Y, KvDomain::Positive},
   };
   const auto it = domains.find(id);
   return it == domains.end() ? KvDomain::NonNegative : it->second;

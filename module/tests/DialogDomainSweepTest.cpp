@@ -1,42 +1,45 @@
 // Every number a designer types into the module's dialogs, tried with what a new user types: each text is either
 // refused with a Russian message, the member as it was, or stored within the field's domain. The dialogs are
-// those the module registers, opened as their commands open them, over the wired module's resources.
+// those the module registers, opened as their commands open them, over the wired module's resources; every
+// template with an edit is swept or named below with the reason it is not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
+#include <filesystem>
+#include <set>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
-#include "annotation/LightningZoneDialog.h"
-#include "calculations/protection/charts/CurveNetDialogs.h"
-#include "calculations/shortcircuit/ElementShortConditionDialog.h"
-#include "elements/receivers/EDParamDialog.h"
-#include "elements/receivers/LuminarePropertySetDialog.h"
-#include "lighting/calculation/InsertInteriorDialog.h"
+#include "catalogue/KVRecordset.h"
 #include "module/ModuleWiring.h"
-#include "organisation/layers/TxtRedactDialog.h"
+#include "module/tests/DialogDomainSweep.h"
+#include "module/tests/EveryModuleResource.h"
 #include "platform/mfc/DataExchange.h"
-#include "platform/mfc/NumberDomain.h"
+#include "platform/mfc/ResourceList.h"
 #include "platform/mfc/Resources.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/nrx/NcDbDatabase.h"
-#include "platform/user/User.h"
+#include "platform/shared/tests/TestPaths.h"
 #include "platform/user/UserText.h"
-#include "scheme/ElemMove.h"
+#include "shell/Globals.h"
 #include "shell/ShellResources.h"
-#include "shell/commands/PreferenceMarking.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // What a new user types into a number field.
 const wchar_t* const kTyped[] = {L"-1", L"0", L"1e400", L"nan", L"0,5", L"99999999999", L"", L"abc"};
 
-// Types one text into one field of the first dialog (none when the field is 0) and presses OK. Every message box is answered with its
-// most cautious button and kept; a dialog still open after OK (or a nested one) is cancelled.
+// Types one text into one field of the first dialog (none when the field is 0), after the acts that enable it,
+// and presses OK. Every message box is answered with its most cautious button and kept; a dialog still open
+// after OK (or a nested one) is cancelled.
 class SweepUser : public User {
  public:
   int field = 0;
+  std::vector<UserAct> ready, before;
   std::wstring text;
   std::vector<std::wstring> messages;
 
@@ -54,7 +57,17 @@ class SweepUser : public User {
       return a;
     }
     UserForm& form = *r.form;
+    if (depth_ == 0) {
+      for (const UserAct& act : ready) {
+        const UserActResult done = form.Act(act);
+        EXPECT_TRUE(done.accepted) << UserToUtf8(done.message);
+      }
+    }
     if (depth_++ == 0 && field) {
+      for (const UserAct& act : before) {
+        const UserActResult done = form.Act(act);
+        EXPECT_TRUE(done.accepted) << UserToUtf8(done.message);
+      }
       UserAct set;
       set.kind = UserActKind::Set;
       set.id = field;
@@ -62,12 +75,7 @@ class SweepUser : public User {
       const UserActResult typed = form.Act(set);
       EXPECT_TRUE(typed.accepted) << UserToUtf8(typed.message);
     }
-    if (depth_ == 1) {
-      UserAct ok;
-      ok.kind = UserActKind::Click;
-      ok.id = IDOK;
-      form.Act(ok);
-    }
+    if (depth_ == 1) form.Act(ClickAct(IDOK));
     for (int id : {IDCANCEL, 0}) {
       if (!form.IsOpen()) break;
       UserAct close;
@@ -83,82 +91,64 @@ class SweepUser : public User {
   int depth_ = 0;
 };
 
-// One number field: its edit, the domain its quantity has, and where the dialog keeps it.
-struct Field {
-  int id;
-  KvNumberDomain domain;
-  std::function<double(CDialog&)> stored;
-};
-
-// One dialog of the module, made as its command makes it, with its number fields.
-struct SweptDialog {
+// The templates with edits that the sweep does not open, and why.
+struct NotSwept {
   UINT templateId;
-  std::function<std::unique_ptr<CDialog>()> make;
-  std::vector<Field> fields;
+  const char* why;
 };
-
-template <class D, class M>
-std::function<double(CDialog&)> Member(M D::*member) {
-  return [member](CDialog& d) { return static_cast<double>(static_cast<D&>(d).*member); };
-}
-
-template <class D>
-std::function<std::unique_ptr<CDialog>()> Make(std::function<void(D&)> prepare = {}) {
-  return [prepare] {
-    auto d = std::make_unique<D>();
-    if (prepare) prepare(*d);
-    return std::unique_ptr<CDialog>(std::move(d));
-  };
-}
-
-const KvNumberDomain kMaintenance{1.0, 10.0};
-
-std::vector<SweptDialog> SweptDialogs() {
-  using LP = CLuminarePropertySetDialog;
-  using CN = CCommutCurveNetPropDialog;
-  using SC = CElementShortConditionDialog;
-  using TR = CTxtRedactDialog;
-  return {
-      {IDD_INSERT_INTERIOR, Make<CInsertInteriorDialog>(),
-       {{IDC_INTERIOR_HEIGHT, KvDomain::Positive, Member(&CInsertInteriorDialog::m_dHeight)}}},
-      {IDD_LIGHTNING_ZONE, Make<CLightningProtectZoneDialog>(),
-       {{IDC_LPZ_ZONE_HEIGHT, {0.0, 1000.0}, Member(&CLightningProtectZoneDialog::m_dZoneHeight)}}},
-      {IDD_LUMINARE_PROPERTIES, Make<LP>([](LP& d) { d.m_dMaintenance = 1.25; }),
-       {{IDC_LUM_EXTENSION, KvDomain::NonNegative, Member(&LP::m_dExtensionHeight)},
-        {IDC_LUM_LONG_AZIMUTH, KvDomain::Angle, Member(&LP::m_dLongAzimuth)},
-        {IDC_LUM_MAINTENANCE, kMaintenance, Member(&LP::m_dMaintenance)},
-        {IDC_LUM_TILT, {-180.0, 180.0}, Member(&LP::m_dTilt)},
-        {IDC_LUM_AZIMUTH, KvDomain::Angle, Member(&LP::m_dAzimuth)}}},
-      {IDD_ELEM_ROTATION_REJIME, Make<CElemRotationRejimeDialog>(),
-       {{IDC_ROTATE_ANGLE, KvDomain::Angle, Member(&CElemRotationRejimeDialog::m_dAngle)}}},
-      {IDD_PREFERENCE_MARKING, Make<CPreferenceMarkingDialog>(),
-       {{IDC_MARK_DIAMETER, KvDomain::NonNegative, Member(&CPreferenceMarkingDialog::m_dDiameter)},
-        {IDC_MARK_RATIO, KvDomain::NonNegative, Member(&CPreferenceMarkingDialog::m_dRatio)}}},
-      {IDD_ED_PARAM, Make<CEDParamDialog>(),
-       {{IDC_ED_SYNC_SPEED, KvDomain::NonNegative, Member(&CEDParamDialog::m_dNst)},
-        {IDC_ED_NOMINAL_SPEED, KvDomain::NonNegative, Member(&CEDParamDialog::m_dNnt)},
-        {IDC_ED_TORQUE_RATIO, KvDomain::NonNegative, Member(&CEDParamDialog::m_dCmp)}}},
-      {IDD_ELEMENT_SHORT_CONDITION, Make<SC>(),
-       {{579, KvDomain::NonNegative, Member(&SC::m_dArcResistance)},
-        {1090, {0.0, 1e12}, Member(&SC::m_dDuration)},
-        {1789, {0.0, 32767.0}, Member(&SC::m_nIterations)},
-        {1790, KvDomain::NonNegative, Member(&SC::m_dAccuracy)}}},
-      {IDD_COMMUT_CURVE_NET, Make<CN>([](CN& d) { d.CheckAxes = true; }),
-       {{500, KvDomain::Positive, Member(&CN::IMin)},
-        {501, KvDomain::Positive, Member(&CN::IMax)},
-        {502, KvDomain::Positive, Member(&CN::TMin)},
-        {2019, KvDomain::Positive, Member(&CN::TMax)},
-        {504, KvDomain::Positive, Member(&CN::XScale)},
-        {505, KvDomain::Positive, Member(&CN::YScale)},
-        {550, {0.0, 1000.0}, Member(&CN::TextHeight)},
-        {1865, KvDomain::NonNegative, Member(&CN::CharLineWidth)}}},
-      {IDD_TXT_REDACT, Make<TR>([](TR& d) { d.m_dHeight = 2.5; }),
-       {{IDC_TXT_HEIGHT, KvDomain::NonNegative, Member(&TR::m_dHeight)},
-        {IDC_TXT_WIDTH, {0.0, 100.0, true}, Member(&TR::m_dWidth)},
-        {IDC_TXT_OBLIQUE, {-85.0, 85.0}, Member(&TR::m_dOblique)},
-        {IDC_TXT_MTEXT_WIDTH, KvDomain::NonNegative, Member(&TR::m_dMTextWidth)}}},
-  };
-}
+const NotSwept kNotSwept[] = {
+    // Edits of texts only.
+    {118 /* IDD_CIRCUIT_BREAKER_SELECT */, "the names of the curves looked for"},
+    {20006 /* IDD_TRIP_SELECT */, "the names of the curves looked for"},
+    {258 /* IDD_INSERT_VARSCHEME */, "the mark, the designations and the layer groups"},
+    {4446 /* IDD_CONNECT_POINT */, "the mark, the designations, the layer groups, the link file and the peer point"},
+    {296 /* IDD_DOC_LAYER_MANAGER */, "the name of a layer set and the drawing's layers"},
+    {299 /* IDD_ELEM_LGROUP_MANAGER */, "the group's name, its prefix, separator, marks and the suffixes of its layers"},
+    {311 /* IDD_SPEC_CONTROL */, "the text style's name"},
+    {395 /* IDD_ACAD_TABLE_CONTROL */, "the text style's name"},
+    // Not swept yet: each needs the fixture its command gives it (a catalogue row, an element, a document
+    // template, a list of sheets).
+    {110 /* IDD_INSERT_SOURCE */, "not swept yet"},
+    {112 /* IDD_INSERT_TRANSFORME */, "not swept yet"},
+    {114 /* IDD_INSERT_COMMUT */, "not swept yet"},
+    {120 /* IDD_INSERT_CONNECTION */, "not swept yet"},
+    {129 /* IDD_CALC_COMMUT_CONDITION */, "not swept yet"},
+    {131 /* IDD_FEELERS_REDACT */, "not swept yet"},
+    {20012 /* IDD_LIGHT_LIST_CONDITION */, "not swept yet"},
+    {20014 /* IDD_DRAFT_LIST_CONDITION */, "not swept yet"},
+    {154 /* IDD_LOAD_KNOT_PAGE */, "not swept yet"},
+    {176 /* IDD_LOAD_TABLE_CONDITION */, "not swept yet"},
+    {188 /* IDD_PROTECT_WIRE */, "not swept yet"},
+    {194 /* IDD_ELEM_FRAGM_PROPERTY */, "not swept yet"},
+    {195 /* IDD_INSERT_WIRINGACCESSORE */, "not swept yet"},
+    {202 /* IDD_EXCHANGE_GROUPS */, "not swept yet"},
+    {210 /* IDD_VIEW_ELEM_PROP */, "not swept yet"},
+    {213 /* IDD_MARKING_COMP */, "not swept yet"},
+    {218 /* IDD_ELEM_MARKING_PLACE */, "not swept yet"},
+    {225 /* IDD_MEASURE_TRANSF_SELECT */, "not swept yet"},
+    {250 /* IDD_SPEC_CONDITION */, "not swept yet"},
+    {276 /* IDD_CONNECTION_GD_PARAM */, "not swept yet"},
+    {280 /* IDD_INSERT_DISTRIBDEV */, "not swept yet"},
+    {287 /* IDD_NOMOGRAM_CALC */, "not swept yet"},
+    {291 /* IDD_CAB_VED_CONDITION */, "not swept yet"},
+    {300 /* IDD_PAGES_INFO */, "not swept yet"},
+    {302 /* IDD_PAGES_REDACT */, "not swept yet"},
+    {310 /* IDD_CAB_JUR_CONTROL */, "not swept yet"},
+    {314 /* element sizes */, "not swept yet"},
+    {367 /* IDD_INSERT_CABELSUPPORT */, "not swept yet"},
+    {1026 /* IDD_ELEM_PLACE_GEOM */, "not swept yet"},
+    {2076 /* IDD_CALC_ZONE */, "not swept yet"},
+    {2077 /* IDD_SELECT_ROOM */, "not swept yet"},
+    {3009 /* IDD_INSERT_ROOM */, "not swept yet"},
+    {3448 /* IDD_CHANGE_REC_IN_DIC */, "not swept yet"},
+    {20000 /* IDD_INSERT_RECEIVER */, "not swept yet"},
+    {20013 /* IDD_RES_SHORT_CONDITION */, "not swept yet"},
+    {20018 /* IDD_RESIST_GENER */, "not swept yet"},
+    {286 /* IDD_NOMOGRAM_LINE */, "not swept yet"},
+    {263 /* IDD_LEADER_PARAM */, "not swept yet"},
+    {214 /* IDD_CURVE_NET_CURVE_PROP */, "not swept yet"},
+    {20016 /* IDD_CHECK_REPORT */, "not swept yet"},
+};
 
 // The texts of the list above that a field gives a meaning of its own, which the dialog must keep.
 struct Meaning {
@@ -169,13 +159,17 @@ struct Meaning {
   const wchar_t* what;
 };
 const Meaning kMeanings[] = {
-    {IDD_LIGHTNING_ZONE, IDC_LPZ_ZONE_HEIGHT, L"0", 0.0, L"0 means: the zone at ground level"},
-    {IDD_LUMINARE_PROPERTIES, IDC_LUM_EXTENSION, L"0", 0.0, L"0 means: the optical axis is not extended"},
-    {IDD_COMMUT_CURVE_NET, 550, L"0", 0.0, L"0 means: the labels take the default text height"},
-    {IDD_COMMUT_CURVE_NET, 1865, L"0", 0.0, L"0 means: the thinnest line"},
-    {IDD_TXT_REDACT, IDC_TXT_MTEXT_WIDTH, L"0", 0.0, L"0 means: a multiline text without a set width"},
-    {IDD_ELEM_ROTATION_REJIME, IDC_ROTATE_ANGLE, L"-1", -1.0, L"a negative angle turns clockwise"},
-    {IDD_ELEMENT_SHORT_CONDITION, 579, L"0", 0.0, L"0 means: no arc resistance"},
+    {505 /* IDD_LIGHTNING_ZONE */, 1839, L"0", 0.0, L"0 means: the zone at ground level"},
+    {3008 /* IDD_LUMINARE_PROPERTIES */, 1293, L"0", 0.0, L"0 means: the optical axis is not extended"},
+    {239 /* IDD_COMMUT_CURVE_NET */, 550, L"0", 0.0, L"0 means: the labels take the default text height"},
+    {239 /* IDD_COMMUT_CURVE_NET */, 1865, L"0", 0.0, L"0 means: the thinnest line"},
+    {405 /* IDD_TXT_REDACT */, 364, L"0", 0.0, L"0 means: a multiline text without a set width"},
+    {168 /* IDD_ELEM_ROTATION_REJIME */, 1655, L"-1", -1.0, L"a negative angle turns clockwise"},
+    {246 /* IDD_ELEMENT_SHORT_CONDITION */, 579, L"0", 0.0, L"0 means: no arc resistance"},
+    {283 /* IDD_KNOT_CONDITION */, 1779, L"", -1.0, L"empty means: not given"},
+    {283 /* IDD_KNOT_CONDITION */, 1780, L"", -1.0, L"empty means: not given"},
+    {315 /* IDD_POINT_CALC_CONDITION */, 1290, L"0", 0.0, L"0 means: every control point gets its text"},
+    {315 /* IDD_POINT_CALC_CONDITION */, 2015, L"0", 0.0, L"0 means: the drawing's text height"},
 };
 
 const Meaning* MeaningOf(UINT templateId, int field, const std::wstring& text) {
@@ -190,10 +184,39 @@ bool IsRussian(const std::wstring& text) {
   return false;
 }
 
+std::vector<SweptDialog> SweptDialogs() {
+  std::vector<SweptDialog> all;
+  for (auto group : {SweptShellDialogs, SweptElementDialogs, SweptCalculationDialogs, SweptLightingDialogs,
+                     SweptAnnotationDialogs, SweptOrganisationDialogs, SweptReportDialogs})
+    for (SweptDialog& d : group()) all.push_back(std::move(d));
+  return all;
+}
+
+// The edits a user can type into: read-only ones only show.
+std::vector<int> TypableEdits(const KvDialogTemplate& t) {
+  std::vector<int> ids;
+  for (const KvDialogItem& item : t.items)
+    if (item.className == L"Edit" && !(item.style & ES_READONLY)) ids.push_back(item.id);
+  return ids;
+}
+
 class DialogDomainSweep : public ::testing::Test {
  protected:
   void SetUp() override {
     WireModule();
+    AddEveryModuleResource(ShellResourceModule());
+    char tmpl[] = "/tmp/kv-sweep-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    m_dir = tmpl;
+    fs::copy(fs::path(kvtest::BinaryDir()) / "image", m_dir / "Kv", fs::copy_options::recursive);
+    const CString install = KvFromUtf8((m_dir / "Kv").string());
+    g_strBasePath.Format(L"%s\\Base", install.GetString());
+    // The report dialogs list the document templates of the main catalogue.
+    g_strDocTemplPath = install + L"\\DocTempl";
+    CString connect;
+    connect.Format(L"Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=%s\\Base\\KolvardBase.mdb",
+                   install.GetString());
+    g_db.OpenEx(connect, 8);
     ncdbHostApplicationServices()->setWorkingDatabase(&m_db);
     m_previous = AfxGetResourceHandle();
     AfxSetResourceHandle(ShellResourceModule());
@@ -201,13 +224,42 @@ class DialogDomainSweep : public ::testing::Test {
   void TearDown() override {
     AfxSetResourceHandle(m_previous);
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    g_db.Close();
+    g_strDocTemplPath.Empty();
+    g_strBasePath.Empty();
+    fs::remove_all(m_dir);
   }
 
+  fs::path m_dir;
   NcDbDatabase m_db;
   HINSTANCE m_previous = nullptr;
   SweepUser m_user;
   KvScopedUser m_scope{m_user};
 };
+
+// Each template with an edit a user types into is swept with each such edit, or named with its reason; a
+// swept dialog names every such edit of its template as a number field or as one that takes none.
+TEST_F(DialogDomainSweep, EveryTemplateWithEditsIsSwept) {
+  const std::vector<SweptDialog> swept = SweptDialogs();
+  std::set<UINT> named;
+  for (const NotSwept& n : kNotSwept) named.insert(n.templateId);
+  for (const KvDialogTemplate* t : KvDialogTemplates(ShellResourceModule())) {
+    const std::vector<int> edits = TypableEdits(*t);
+    if (edits.empty()) continue;
+    SCOPED_TRACE("dialog " + std::to_string(t->id) + " " + UserToUtf8(t->name));
+    const auto found = std::find_if(swept.begin(), swept.end(), [&](const SweptDialog& d) { return d.templateId == t->id; });
+    if (found == swept.end()) {
+      EXPECT_TRUE(named.count(t->id)) << "neither swept nor named";
+      continue;
+    }
+    EXPECT_FALSE(named.count(t->id)) << "swept and named";
+    for (int id : edits) {
+      const bool field = std::any_of(found->fields.begin(), found->fields.end(), [&](const SweptField& f) { return f.id == id; });
+      const bool other = std::find(found->others.begin(), found->others.end(), id) != found->others.end();
+      EXPECT_TRUE(field != other) << "edit " << id << (field ? " both a number and not" : " not named");
+    }
+  }
+}
 
 // The dialogs as they open take OK: a sweep of a dialog that refuses anything would prove nothing.
 TEST_F(DialogDomainSweep, EachSweptDialogTakesItsOwnValues) {
@@ -215,6 +267,8 @@ TEST_F(DialogDomainSweep, EachSweptDialogTakesItsOwnValues) {
     SCOPED_TRACE("dialog " + std::to_string(swept.templateId));
     std::unique_ptr<CDialog> dlg = swept.make();
     m_user.field = 0;
+    m_user.ready = swept.ready;
+    m_user.messages.clear();
     EXPECT_EQ(dlg->DoModal(), IDOK);
   }
 }
@@ -222,30 +276,43 @@ TEST_F(DialogDomainSweep, EachSweptDialogTakesItsOwnValues) {
 TEST_F(DialogDomainSweep, EveryNumberFieldRefusesOrHoldsItsDomain) {
   for (const SweptDialog& swept : SweptDialogs()) {
     ASSERT_NE(KvFindDialogTemplate(ShellResourceModule(), swept.templateId), nullptr) << swept.templateId;
-    for (const Field& field : swept.fields) {
+    for (const SweptField& field : swept.fields) {
       for (const wchar_t* typed : kTyped) {
         SCOPED_TRACE("dialog " + std::to_string(swept.templateId) + ", field " + std::to_string(field.id) +
                      ", typed \"" + UserToUtf8(typed) + "\"");
         std::unique_ptr<CDialog> dlg = swept.make();
-        const double before = field.stored(*dlg);
+        const double before = field.stored ? field.stored(*dlg) : 0.0;
         m_user.field = field.id;
+        m_user.ready = swept.ready;
+        m_user.before = field.enable;
         m_user.text = typed;
         m_user.messages.clear();
         const INT_PTR result = dlg->DoModal();
-        const double after = field.stored(*dlg);
+        const double after = field.stored ? field.stored(*dlg) : 0.0;
         if (const Meaning* meaning = MeaningOf(swept.templateId, field.id, typed)) {
           SCOPED_TRACE(UserToUtf8(meaning->what));
           EXPECT_EQ(result, IDOK);
-          EXPECT_EQ(after, meaning->stored);
+          if (field.stored) {
+            EXPECT_EQ(after, meaning->stored);
+          }
           continue;
         }
         if (result == IDOK) {
-          EXPECT_TRUE(std::isfinite(after));
-          EXPECT_TRUE(field.domain.Holds(after)) << after;
+          // Taken: the text was a number of the domain, and so is what the dialog keeps.
+          const std::optional<double> number = KvParseNumberText(typed);
+          EXPECT_TRUE(number && field.domain.Holds(*number)) << "taken";
+          if (field.stored) {
+            EXPECT_TRUE(std::isfinite(after));
+            EXPECT_TRUE(field.domain.Holds(after)) << after;
+          }
         } else {
           ASSERT_FALSE(m_user.messages.empty()) << "closed without a word";
-          for (const std::wstring& m : m_user.messages) EXPECT_TRUE(IsRussian(m)) << UserToUtf8(m);
-          EXPECT_EQ(after, before);
+          for (const std::wstring& m : m_user.messages) {
+            EXPECT_TRUE(IsRussian(m)) << UserToUtf8(m);
+          }
+          if (field.stored) {
+            EXPECT_EQ(after, before);
+          }
         }
       }
     }

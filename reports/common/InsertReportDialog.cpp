@@ -1,6 +1,5 @@
 #include "reports/common/InsertReportDialog.h"
 
-#include "catalogue/CtrlDouble.h"
 #include "elements/insertion/InsertionServices.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/NumberDomain.h"
@@ -93,13 +92,17 @@ int CInsertReportDialog::CheckReportData() {
   bool scaleRefused = false;
   // 1. The template scale, when the dialog has its field.
   if (CWnd* scale = GetDlgItem(IDC_REPORT_TEMPLATE_SCALE)) {
-    const int read = GetCtrlDouble(scale, m_dBlockScale);
-    if (read < 0) {
+    CString text;
+    scale->GetWindowText(text);
+    if (text.IsEmpty()) {
+      if (m_nPlacementMode == 0) {
+        AfxMessageBox(L"Не задан масштаб шаблона");
+        ok = 0;
+      }
+    } else if (!KvReadDlgNumber(this, IDC_REPORT_TEMPLATE_SCALE, KvDomain::Positive, m_dBlockScale)) {
+      // A table drawn at a scale of 0 or below has no size or is mirrored.
       ok = 0;
       scaleRefused = true;  // told once: the exchange below would refuse it again
-    } else if (read == 0 && m_nPlacementMode == 0) {
-      AfxMessageBox(L"Не задан масштаб шаблона");
-      ok = 0;
     }
   }
   // 2. The template and the kind of output its name gives.

@@ -13,9 +13,9 @@
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
-#include "platform/win/Crt.h"
 #include "platform/win/WinUser.h"
 #include "scheme/SchemeNavigation.h"
 #include "shell/NumberTexts.h"
@@ -210,21 +210,27 @@ void CCabelSupportCalcDialog::RecalcTrayLoad() {
   if (m_dTrayWidth != 0 && m_dTrayHeight != 0)
     SetDlgItemText(IDC_TRAYLOAD_AREA, FormatDouble(m_dTrayWidth * m_dTrayHeight, 2));
   m_dQMax = LookUpQMax();
-  // The inputs are the shown texts; one that is no number counts as 0.
-  auto shown = [this](int id) {
-    CString text;
-    GetDlgItemText(id, text);
-    return _wtof(text.GetString());
-  };
-  if (m_dQMax != 0) {
-    SetDlgItemText(IDC_TRAYLOAD_QMAX, FormatDouble(m_dQMax, 2));
-    SetDlgItemText(IDC_TRAYLOAD_LOAD, FormatDouble(shown(IDC_TRAYLOAD_WEIGHT) / m_dQMax * 100, 0));
-  }
-  const double area = shown(IDC_TRAYLOAD_AREA);
+  if (m_dQMax != 0) SetDlgItemText(IDC_TRAYLOAD_QMAX, FormatDouble(m_dQMax, 2));
+  double weight = 0, circles = 0, squares = 0, area = 0;
+  if (!ShownNumber(IDC_TRAYLOAD_WEIGHT, weight) || !ShownNumber(IDC_TRAYLOAD_CIRCLES, circles) ||
+      !ShownNumber(IDC_TRAYLOAD_SQUARES, squares) || !ShownNumber(IDC_TRAYLOAD_AREA, area))
+    return;
+  if (m_dQMax != 0) SetDlgItemText(IDC_TRAYLOAD_LOAD, FormatDouble(weight / m_dQMax * 100, 0));
   if (area != 0) {
-    SetDlgItemText(IDC_TRAYLOAD_FILL_CIRCLES, FormatDouble(shown(IDC_TRAYLOAD_CIRCLES) / area * 100, 0));
-    SetDlgItemText(IDC_TRAYLOAD_FILL_SQUARES, FormatDouble(shown(IDC_TRAYLOAD_SQUARES) / area * 100, 0));
+    SetDlgItemText(IDC_TRAYLOAD_FILL_CIRCLES, FormatDouble(circles / area * 100, 0));
+    SetDlgItemText(IDC_TRAYLOAD_FILL_SQUARES, FormatDouble(squares / area * 100, 0));
   }
+}
+
+bool CCabelSupportCalcDialog::ShownNumber(int nIDC, double& value) {
+  CString text;
+  GetDlgItemText(nIDC, text);
+  text.Trim();
+  if (text.IsEmpty() || text == kNoData) {
+    value = 0;
+    return true;
+  }
+  return KvReadDlgNumber(this, nIDC, KvDomain::NonNegative, value);
 }
 
 void CabelSupportCalc() {

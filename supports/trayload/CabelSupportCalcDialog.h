@@ -56,6 +56,10 @@ class CCabelSupportCalcDialog : public CDialog {
 
   // The permissible load of the chosen span for the tray's curve; 0 when none is found.
   double LookUpQMax();
+  // A number the report is made from, as the field shows it: empty or without data counts as 0, and
+  // what the dialog writes itself reads back; any other text that is no quantity of 0 or more is
+  // refused with the range named, and the report stays without data.
+  bool ShownNumber(int nIDC, double& value);
 
   CKVListCtrl m_List;
   CListBox m_Spans;

@@ -9,6 +9,7 @@
 #include "elements/insertion/ElemDatabase.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/win/Crt.h"
 #include "platform/win/WinUser.h"
 #include "shell/FieldValidation.h"
@@ -46,14 +47,16 @@ void TakeRadio(const CWnd& dlg, const RadioChoice (&group)[N], CString& value) {
 
 void COriginPropDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, 500, m_dMinCurrent);
-  DDX_Text(pDX, 502, m_dMinTime);
+  // The frame's check at drawing answers a start too low for its axis with its own word.
+  DDX_Number(pDX, 500, m_dMinCurrent, KvDomain::Finite);
+  DDX_Number(pDX, 502, m_dMinTime, KvDomain::Finite);
 }
 
 void CAxisPropDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, m_nMaxId, m_dMax);
-  DDX_Text(pDX, m_nStepId, m_dStep);
+  // The frame's check at drawing answers an end below the start and a step of 0 or below with its own word.
+  DDX_Number(pDX, m_nMaxId, m_dMax, KvDomain::Finite);
+  DDX_Number(pDX, m_nStepId, m_dStep, KvDomain::Finite);
   DDX_Radio(pDX, 1034, m_nScale);
   DDX_Text(pDX, m_nValuesId, m_strValues);
 }
@@ -87,10 +90,10 @@ void CCurveParamDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, kDatabase, m_Database);
   DDX_Text(pDX, kName, m_strCurveName);
-  DDX_Text(pDX, kMediaT, m_dMediaT);
+  DDX_Number(pDX, kMediaT, m_dMediaT, KvDomain::Temperature);
   DDX_Text(pDX, kSerias, m_strSerias);
   DDX_Text(pDX, kIbns, m_strIbns);
-  DDX_Text(pDX, kT1f, m_dT1f);
+  DDX_Number(pDX, kT1f, m_dT1f, KvDomain::NonNegative);
 }
 
 void CCurveParamDialog::ReadElemData(const ads_name curve) {

@@ -141,13 +141,15 @@ TEST_F(CalcZoneDialog, RefusedNumberTakesNothing) {
 TEST_F(CalcZoneDialog, NumbersOutsideTheirQuantityAreRefused) {
   const std::wstring fraction = L"Введите число от 0 до 1.";
   const std::wstring quantity = L"Введите число от 0 до 1000000000.";
+  const std::wstring step = L"Введите число больше 0 и не больше 1000000000.";
   const struct {
     const wchar_t* field;
     const wchar_t* typed;
     std::wstring message;
   } cases[] = {
-      {L"1081", L"1.5", fraction},   {L"1082", L"-0.7", fraction},        {L"2018", L"-2", quantity},
-      {L"2019", L"-1", quantity},    {L"649", L"-3", quantity},           {L"1221", L"0", L"Введите число от 1 до 10."},
+      {L"1081", L"1.5", fraction},   {L"1082", L"-0.7", fraction},        {L"2018", L"-2", step},
+      {L"2018", L"0", step},         {L"2019", L"-1", step},              {L"2019", L"0", step},
+      {L"649", L"-3", quantity},     {L"1221", L"0", L"Введите число от 1 до 10."},
       {L"1221", L"1e400", L"Введите число."},
   };
   for (const auto& c : cases) {

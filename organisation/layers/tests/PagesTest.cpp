@@ -18,6 +18,7 @@
 #include "organisation/layers/PagesRedactDialogNew.h"
 #include "organisation/layers/ProjectsPropertiesDialog.h"
 #include "organisation/layers/PageNumbering.h"
+#include "organisation/layers/PagePlots.h"
 #include "organisation/layers/TxtRedactDialog.h"
 #include "shell/ShellResources.h"
 #include "organisation/layers/tests/LayersFixture.h"
@@ -165,6 +166,34 @@ TEST_F(Pages, PageListsWalkEveryLayoutOrTheSelectionInItsOrder) {
   user.Expect(L":esc");
   EXPECT_EQ(SelectPageList(), nullptr);
   EXPECT_NE(printed.find(L"ЗАДАЙТЕ НАБОР ЛИСТОВ --->"), std::wstring::npos);
+}
+
+// A sheet is plotted only through a device on a format the device knows: one without either is told which
+// it lacks, not as a device without a format, and one the device does not know names both.
+TEST_F(Pages, SheetsWithoutDeviceOrFormatAreToldWhatTheyLack) {
+  const std::wstring none = L"\nЛист Д-1 не печатается: не задано устройство печати\nНет листов для печати";
+  const struct {
+    const wchar_t* device;
+    const wchar_t* media;
+    std::wstring said;
+  } cases[] = {
+      {L"", L"", none},
+      {L"", L"ISO A4 (210.00 x 297.00 мм)", none},
+      {L"PDF", L"", L"\nЛист Д-1 не печатается: не задан формат листа\nНет листов для печати"},
+      {L"PDF", L"Letter", L"\nЛист Д-1 не печатается: устройство \"PDF\" не знает формата \"Letter\"\nНет листов для печати"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(KvToUtf8(std::wstring(c.device) + L" / " + c.media));
+    const NcDbObjectId sheet = place(m_full, db.modelSpaceId());
+    SetElemString(sheet, L"KVE_PLOT_PROPERTY", 1, c.device);
+    SetElemString(sheet, L"KVE_PLOT_PROPERTY", 3, c.media);
+    resbuf* chain = ncutNewRb(RTENAME);
+    ncdbGetAdsName(chain->resval.rlname, sheet);
+    printed.clear();
+    PlotSheetsToFiles(chain);
+    FreeRb(chain);
+    EXPECT_EQ(printed, c.said);
+  }
 }
 
 TEST_F(Pages, FieldsReadFromAttributesElseTheirMirrors) {

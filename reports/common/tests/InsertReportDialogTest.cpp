@@ -57,6 +57,20 @@ TEST_F(ReportDialog, EachTemplateNameGivesItsKindOfOutput) {
   }
 }
 
+// A template scale of 0 or below would draw the table without size or mirrored: refused with the range named.
+TEST_F(ReportDialog, TemplateScaleOfNoSizeIsRefused) {
+  for (const wchar_t* typed : {L"0", L"-2"}) {
+    SCOPED_TRACE(KvToUtf8(typed));
+    CInsertReportDialog dlg(IDD_TEST_REPORT);
+    dlg.m_strDocClass = kClass;
+    dlg.m_dBlockScale = 1.0;
+    ASSERT_EQ(Run(dlg, L"set 690 \"" + std::wstring(typed) + L"\"\nrows 1785 0\nclick 1\n"
+                       L":answer ok \"Введите число больше 0 и не больше 1000000000.\"\nclick 2"),
+              IDCANCEL);
+    EXPECT_EQ(dlg.m_dBlockScale, 1.0);
+  }
+}
+
 // Every failed test is told, in the order of the check; codes collected at a failed OK are not collected
 // twice; a refused number is told once; a negative first data row, which would write over the table's title
 // and headings, is refused.

@@ -13,6 +13,7 @@
 #include "reports/common/ReportNumbers.h"
 #include "reports/common/tests/ReportFixture.h"
 #include "reports/journals/tests/ElemRecords.h"
+#include "reports/journals/CableJournal.h"
 #include "reports/journals/CableJournalRows.h"
 #include "scheme/PolusBind.h"
 
@@ -156,6 +157,29 @@ TEST_F(CableJournal, AConnectionLaidTwoWaysGivesThreeRows) {
   }
   EXPECT_EQ(rows[1].length, L"2");
   EXPECT_EQ(rows[2].length, L"3");
+}
+
+// The capture zone is a distance around a line's ends: a text that is no distance of 0 or more is refused,
+// the dialog stays with the text as typed and the zone it had is kept.
+TEST_F(CableJournal, CaptureZoneThatIsNoDistanceIsRefused) {
+  AddCableJournalResources(AfxGetResourceHandle());
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* said;
+  } cases[] = {{L"-5", L"Введите число от 0 до 1000000000."},
+               {L"1e400", L"Введите число."},
+               {L"2,5", L"Введите число."},
+               {L"", L"Введите число."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(KvToUtf8(c.typed));
+    CCabJurCondition dlg;
+    dlg.m_strDocClass = kCableJournalClass;
+    user.Expect(std::wstring(L":dialog 135\nrows 1785 2\ncheck 1421\nset 1829 \"") + c.typed +
+                L"\"\nclick 1\n:answer ok \"" + c.said + L"\"\nexpect 1829 \"" + c.typed + L"\"\nclick 2\n:end");
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(user.Verify());
+    EXPECT_EQ(dlg.m_dZoneSize, 1.0);
+  }
 }
 
 }  // namespace

@@ -188,8 +188,26 @@ TEST_F(CabelSupportCalcTest, TypedWeightAndSpanWithoutLoad) {
   Add({L"W1", L"ABCN", 0, 1, 1.2, 20});
   CCabelSupportCalcDialog dlg;
   Run(dlg, L"rows 1261 0\nclick 925\nset 927 \"15\"\n" + PickTray(1) + ExpectReport(L"30", L"10000", L"50", L"3", L"4") +
-               L"set 927 \"много\"\nchoose 431 \"1,5м\"\n" + ExpectReport(L"18", L"10000", L"0", L"3", L"4") +
+               L"set 927 \" 6 \"\nchoose 431 \"1,5м\"\n" + ExpectReport(L"18", L"10000", L"33", L"3", L"4") +
                L"choose 431 \"2,5м\"\n" + ExpectReport(kNoData, L"10000", kNoData, L"3", L"4"));
+}
+
+// A typed text that is no weight of 0 or more is refused with the range named, the text stays as typed
+// and the report stays without data; an emptied field counts as no weight.
+TEST_F(CabelSupportCalcTest, TypedWeightThatIsNoQuantityIsRefused) {
+  Add({L"W1", L"ABCN", 0, 1, 1.2, 20});
+  CCabelSupportCalcDialog dlg;
+  std::wstring acts = L"rows 1261 0\nclick 925\n" + PickTray(1);
+  const std::wstring noNumber = L"Введите число.", range = L"Введите число от 0 до 1000000000.";
+  const struct {
+    const wchar_t* typed;
+    const std::wstring& said;
+  } cases[] = {{L"много", noNumber}, {L"3,5", noNumber}, {L"-20", range}, {L"1e400", noNumber}, {L"nan", noNumber}};
+  for (const auto& c : cases)
+    acts += L"set 927 \"" + std::wstring(c.typed) + L"\"\nchoose 431 \"1,5м\"\n:answer ok \"" + c.said +
+            L"\"\nexpect 927 \"" + c.typed + L"\"\n" + ExpectReport(L"18", L"10000", kNoData, kNoData, kNoData) +
+            L"choose 431 \"0,5м\"\n:answer ok \"" + c.said + L"\"\n";
+  Run(dlg, acts + L"set 927 \"\"\nchoose 431 \"1,5м\"\n" + ExpectReport(L"18", L"10000", L"0", L"3", L"4"));
 }
 
 // A tray whose curve the table does not hold, or without a height, gives no load and divides by nothing.
