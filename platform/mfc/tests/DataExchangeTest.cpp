@@ -201,14 +201,17 @@ TEST_F(Exchange, ADomainRefusesWhatItCannotHoldAndKeepsTheMember)
         EXPECT_EQ(save(c.text, reflectance, KvDomain::Fraction), c.fraction ? c.fraction : L"");
         EXPECT_EQ(save(c.text, length, KvDomain::Positive), c.positive ? c.positive : L"");
         EXPECT_EQ(save(c.text, vertices, KvDomain::Count), c.count ? c.count : L"");
-        if (c.fraction)
+        if (c.fraction) {
             EXPECT_EQ(reflectance, 0.7);
-        else
+        } else {
             EXPECT_TRUE(KvDomain::Fraction.Holds(reflectance));
-        if (c.positive)
+        }
+        if (c.positive) {
             EXPECT_EQ(length, 2.5);
-        if (c.count)
+        }
+        if (c.count) {
             EXPECT_EQ(vertices, 2);
+        }
     }
     // Loading shows the member as it is, whatever the domain.
     double outside = -3;
