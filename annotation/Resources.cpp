@@ -107,22 +107,22 @@ void AddLabelControlTemplate(HINSTANCE module) {
   struct Button {
     int id;
     const wchar_t* text;
-    int x, y;
+    int x, y, w;
   };
-  const Button buttons[] = {{IDC_LABEL_CONTROL_SELECT, L"Выделить", 10, 316},
-                            {IDC_LABEL_CONTROL_UNSELECT, L"Снять", 100, 316},
-                            {IDC_LABEL_CONTROL_UNSELECT_ALL, L"Снять всё", 190, 316},
-                            {IDC_LABEL_CONTROL_REPAIR, L"Удалить ошибочные связи", 280, 316},
-                            {IDC_LABEL_CONTROL_MODELESS, L"M", 460, 316},
-                            {IDC_LABEL_CONTROL_ZOOM_OBJECT, L"Приблизить объект", 10, 344},
-                            {IDC_LABEL_CONTROL_ZOOM_LINK, L"Приблизить ссылку", 150, 344},
-                            {IDC_LABEL_CONTROL_ZOOM_BACK, L"Приблизить обратную ссылку", 290, 344},
-                            {IDC_LABEL_CONTROL_SELECT_OBJECT, L"Выделить объект", 10, 370},
-                            {IDC_LABEL_CONTROL_SELECT_LINK, L"Выделить ссылку", 150, 370},
-                            {IDC_LABEL_CONTROL_SELECT_BACK, L"Выделить обратную ссылку", 290, 370},
-                            {IDOK, L"Выход", 560, 344},
-                            {IDCANCEL, L"Отказаться", 560, 370}};
-  for (const Button& b : buttons) t.items.push_back({b.id, L"Button", kPush, b.text, R(b.x, b.y, 136, 22)});
+  const Button buttons[] = {{IDC_LABEL_CONTROL_SELECT, L"Выделить", 10, 316, 85},
+                            {IDC_LABEL_CONTROL_UNSELECT, L"Снять", 100, 316, 85},
+                            {IDC_LABEL_CONTROL_UNSELECT_ALL, L"Снять всё", 190, 316, 85},
+                            {IDC_LABEL_CONTROL_REPAIR, L"Удалить ошибочные связи", 280, 316, 170},
+                            {IDC_LABEL_CONTROL_MODELESS, L"M", 460, 316, 30},
+                            {IDC_LABEL_CONTROL_ZOOM_OBJECT, L"Приблизить объект", 10, 344, 136},
+                            {IDC_LABEL_CONTROL_ZOOM_LINK, L"Приблизить ссылку", 150, 344, 136},
+                            {IDC_LABEL_CONTROL_ZOOM_BACK, L"Приблизить обратную ссылку", 290, 344, 136},
+                            {IDC_LABEL_CONTROL_SELECT_OBJECT, L"Выделить объект", 10, 370, 136},
+                            {IDC_LABEL_CONTROL_SELECT_LINK, L"Выделить ссылку", 150, 370, 136},
+                            {IDC_LABEL_CONTROL_SELECT_BACK, L"Выделить обратную ссылку", 290, 370, 136},
+                            {IDOK, L"Выход", 560, 344, 136},
+                            {IDCANCEL, L"Отказаться", 560, 370, 136}};
+  for (const Button& b : buttons) t.items.push_back({b.id, L"Button", kPush, b.text, R(b.x, b.y, b.w, 22)});
   KvAddDialogTemplate(module, std::move(t));
 }
 

@@ -11,6 +11,8 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/OdbcApi.h"
 #include "shell/FieldValidation.h"
+#include "shell/Globals.h"
+#include "shell/UgoPreview.h"
 
 namespace {
 
@@ -263,12 +265,15 @@ void CElemSelectDialog::FillConditionCombos() {
     SplitItems(data.BaseCondImageFile, items);
     for (INT_PTR i = 0; i < items.GetSize(); ++i) m_UgoList.AddString(items[i]);
     SelectListBoxItemByText(&m_UgoList, m_strUgoName);
+    // The row's symbol is the one the preview shows; a missing one is told on the command line.
+    if (!FindUgoFileInBase(m_strUgoName, g_strElementsPath, m_strUgoPath, false)) m_strUgoPath.Empty();
+    if (m_Preview.GetSafeHwnd()) Invalidate();
   }
 }
 
 void CElemSelectDialog::OnPaint() {
-  // The symbol preview needs the symbol drawings; without a screen the dialog draws nothing more.
   CPaintDC dc(this);
+  if (m_Preview.GetSafeHwnd()) GetUgoFilePath(&m_Preview, m_strUgoPath);
 }
 
 void CElemSelectDialog::OnSelchangeProtRate() { m_ProtRateCombo.GetLBText(m_ProtRateCombo.GetCurSel(), m_strProtRate); }
@@ -281,6 +286,7 @@ void CElemSelectDialog::OnSelchangeInstDevice() {
 void CElemSelectDialog::OnSelchangeUgoList() {
   if (m_UgoList.GetCount() <= 0 || m_UgoList.GetCurSel() < 0) return;
   m_UgoList.GetText(m_UgoList.GetCurSel(), m_strUgoName);
+  if (FindUgoFileInBase(m_strUgoName, g_strElementsPath, m_strUgoPath, false)) Invalidate();
 }
 
 void CElemSelectDialog::OnOK() {

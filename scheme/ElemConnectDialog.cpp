@@ -568,10 +568,11 @@ void AddElemConnectDialogResources(HINSTANCE module) {
   constexpr DWORD kOff = kPush | WS_DISABLED;
   constexpr DWORD kBox = WS_VISIBLE | BS_GROUPBOX;
   constexpr DWORD kList = WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
-  // Four columns of buttons under the list: group 1, group 2, "Подключить", "Подключено".
+  // Four columns of buttons under the list: group 1, group 2, "Подключить", "Подключено"; the fifteen
+  // lines of the third column end inside the dialog.
   auto at = [](int column, int line) {
-    const int left = 10 + column * 225, top = 250 + line * 22;
-    return RECT{left, top, left + 215, top + 20};
+    const int left = 10 + column * 225, top = 250 + line * 20;
+    return RECT{left, top, left + 215, top + 18};
   };
   KvAddDialogTemplate(
       module,

@@ -1,6 +1,7 @@
 #pragma once
-// The preview of a symbol drawing in a dialog's picture frame. Without a screen the host shows a drawing's
-// preview as the drawing's name in the frame, so what the frame shows can be read and checked.
+// The preview of a symbol drawing in a dialog's picture frame: the drawing's picture painted into the frame
+// (its model space as a plot draws it), and the drawing's name as the frame's text, so that what the frame
+// shows can be read and checked without a screen.
 
 #include "platform/mfc/String.h"
 

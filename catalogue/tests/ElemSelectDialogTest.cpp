@@ -3,7 +3,15 @@
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/SchemeElemSelectDialog.h"
 #include "catalogue/tests/CatalogueFixture.h"
+#include "platform/mfc/Gdi.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcPlPlot.h"
+#include "shell/Globals.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -36,6 +44,7 @@ class CSocketSelectDialog : public CSchemeElemSelectDialog {
   }
   CSocketSet m_Set;
   std::vector<CString> m_Listed;  // the marks listed by the last fill
+  std::vector<std::uint32_t> m_PreviewAtOk;  // what the preview showed when OK was pressed
 
  protected:
   BOOL OnInitDialog() override {
@@ -86,6 +95,7 @@ class CSocketSelectDialog : public CSchemeElemSelectDialog {
   }
 
   void OnOK() override {
+    if (const KvBitmapResource* shown = KvWindowSurface(m_Preview.m_hWnd)) m_PreviewAtOk = shown->pixels;
     if (!SelectCurrentRecord(&m_Set)) return;
     CSchemeElemSelectOwner& owner = *m_pSchemeOwner;
     owner.m_ElemData.Seria = m_Set.Seria;
@@ -213,6 +223,37 @@ click 1
   EXPECT_EQ(m_owner.m_ElemData.ProtRate, L"IP20");
   EXPECT_EQ(m_owner.m_ElemData.ClimaExecution, L"УХЛ4");
   EXPECT_EQ(m_owner.m_nFromCatalog, 1);
+}
+
+// The preview draws the chosen symbol's drawing, as a plot of the file draws it (the placeholder while the
+// row's first symbol has no drawing); the owner takes the symbol.
+TEST_F(SelectDialog, ThePreviewDrawsTheChosenSymbol) {
+  const std::filesystem::path elements = m_dir / "Kv" / "Elements";
+  std::filesystem::create_directories(elements);
+  {
+    NcDbDatabase symbol;
+    {
+      NcDbObjectPointer<NcDbBlockTableRecord> ms(symbol.modelSpaceId(), NcDb::kForWrite);
+      auto* ring = new NcDbCircle(NcGePoint3d(0, 0, 0), NcGeVector3d(0, 0, 1), 5);
+      ASSERT_EQ(ms->appendNcDbEntity(ring), Nc::eOk);
+      ring->close();
+    }
+    ASSERT_EQ(symbol.saveAs(KvFromUtf8((elements / "R2.dxf").string()).GetString()), Nc::eOk);
+  }
+  g_strElementsPath = KvFromUtf8(elements.string());
+  m_owner.m_ElemData.Seria = L"Этюд";
+  CSocketSelectDialog dlg(&m_owner);
+  m_user.Expect(L":dialog 196\nrows 2021 0\nexpect 35999 \"ПУСТО\"\nchoose 976 \"R2\"\nexpect 35999 \"R2\"\nclick 1\n:end");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  g_strElementsPath.Empty();
+  EXPECT_TRUE(m_user.Verify());
+  // The frame is 130 by 130: the symbol's picture fills it.
+  std::vector<std::uint32_t> expected;
+  ASSERT_EQ(ncplPlotFilePicture(KvFromUtf8((elements / "R2.dwg").string()).GetString(), 130, 130, expected), Nc::eOk);
+  EXPECT_TRUE(dlg.m_PreviewAtOk == expected) << "the preview is not the symbol's picture";
+  EXPECT_NE(std::count(expected.begin(), expected.end(), 0xFFFFFFu), static_cast<std::ptrdiff_t>(expected.size()));
+  EXPECT_EQ(m_owner.m_ElemData.BaseCondImageFile, L"R2");
+  EXPECT_EQ(m_owner.m_strUgoPath, KvFromUtf8(elements.string()) + L"\\R2.dxf");
 }
 
 TEST_F(SelectDialog, KeysKeepTheCurrentRowInsideTheList) {

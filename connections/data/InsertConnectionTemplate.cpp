@@ -14,7 +14,7 @@ void AddInsertConnectionResources(HINSTANCE module) {
   constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
   constexpr DWORD kList = WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_NOTIFY | WS_VSCROLL;
   KvDialogTemplate t{IDD_INSERT_CONNECTION, L"IDD_INSERT_CONNECTION", L"Установка и редактирование соединения",
-                     kDialog, {0, 0, 900, 640}, {}};
+                     kDialog, {0, 0, 900, 735}, {}};
   auto label = [&](const wchar_t* text, int x, int y, int w) {
     t.items.push_back({-1, L"Static", kStatic, text, {x, y + 2, x + w, y + 18}});
   };
@@ -65,19 +65,19 @@ void AddInsertConnectionResources(HINSTANCE module) {
   add(IDC_LEP_PEN, L"Button", kPush, L">>", {440, 236, 470, 256});
   label(L"PEN", 475, 236, 40);
   add(IDC_LEP_LOADED_CORES, L"Static", kStatic, L"", {300, 262, 400, 280});
-  // Poles of the line.
-  label(L"Количество полюсов", 10, 470, 130);
-  add(1273, L"ListBox", kList, L"", {10, 490, 60, 540});
-  add(IDC_SCHEME_COMPOSITION, L"ComboBox", kDrop, L"", {145, 470, 290, 570});
-  add(IDC_SCHEME_PHASES, L"Button", kCheck, L"Фазы", {300, 470, 360, 488});
-  add(IDC_SCHEME_PEN, L"Button", kCheck, L"PEN", {365, 470, 415, 488});
-  add(IDC_SCHEME_N, L"Button", kCheck, L"N", {420, 470, 460, 488});
-  add(IDC_SCHEME_PE, L"Button", kCheck, L"PE", {465, 470, 505, 488});
-  add(IDC_SCHEME_VIRTUAL_PEN, L"Button", kCheck, L"вирт. PEN", {300, 492, 380, 510});
-  add(IDC_SCHEME_VIRTUAL_N, L"Button", kCheck, L"вирт. N", {385, 492, 455, 510});
-  add(IDC_SCHEME_VIRTUAL_PE, L"Button", kCheck, L"вирт. PE", {460, 492, 530, 510});
-  add(IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", {535, 470, 575, 490});
-  add(IDC_SCHEME_SHORT, L"Button", kPush, L"Условия КЗ", {535, 494, 640, 514});
+  // Poles of the line, under the laying.
+  label(L"Количество полюсов", 10, 560, 130);
+  add(1273, L"ListBox", kList, L"", {10, 580, 60, 630});
+  add(IDC_SCHEME_COMPOSITION, L"ComboBox", kDrop, L"", {145, 560, 290, 660});
+  add(IDC_SCHEME_PHASES, L"Button", kCheck, L"Фазы", {300, 560, 360, 578});
+  add(IDC_SCHEME_PEN, L"Button", kCheck, L"PEN", {365, 560, 415, 578});
+  add(IDC_SCHEME_N, L"Button", kCheck, L"N", {420, 560, 460, 578});
+  add(IDC_SCHEME_PE, L"Button", kCheck, L"PE", {465, 560, 505, 578});
+  add(IDC_SCHEME_VIRTUAL_PEN, L"Button", kCheck, L"вирт. PEN", {300, 582, 380, 600});
+  add(IDC_SCHEME_VIRTUAL_N, L"Button", kCheck, L"вирт. N", {385, 582, 455, 600});
+  add(IDC_SCHEME_VIRTUAL_PE, L"Button", kCheck, L"вирт. PE", {460, 582, 530, 600});
+  add(IDC_SCHEME_NETWORK, L"Button", kPush, L"Сеть", {535, 560, 575, 580});
+  add(IDC_SCHEME_SHORT, L"Button", kPush, L"Условия КЗ", {535, 584, 640, 604});
   // Currents.
   label(L"Нормативный документ", 580, 10, 150);
   add(IDC_LEP_DOC_IDOP, L"ComboBox", kDrop, L"", {735, 10, 890, 160});
@@ -105,7 +105,7 @@ void AddInsertConnectionResources(HINSTANCE module) {
       {IDC_LEP_ROUTE, 1658, 1659, 952, L"Размещение трассы (по стене, за подвесным потолком, в подготовке пола....)"},
       {IDC_LEP_HEIGHTS, 1663, 1664, 0, L"Высоты прокладки"},
   };
-  int y = 360;
+  int y = 372;
   for (const auto& l : laying) {
     label(l.caption, 10, y, 560);
     add(l.combo, L"ComboBox", kEditCombo, L"", {10, y + 20, 560, y + 120});
@@ -114,7 +114,7 @@ void AddInsertConnectionResources(HINSTANCE module) {
     if (l.condition) add(l.condition, L"Button", kPush, L"<<", {725, y + 20, 750, y + 40});
     y += 46;
   }
-  add(IDC_LEP_LAYING_CONDITIONS, L"Button", kPush, L"Условия прокладки", {760, 380, 890, 404});
+  add(IDC_LEP_LAYING_CONDITIONS, L"Button", kPush, L"Условия прокладки", {760, 392, 890, 412});
   // Placement and layers.
   add(IDC_INSERT_MODE_FIRST + 1, L"Button", kRadio | WS_GROUP, L"объект-соединение", {300, 286, 470, 304});
   add(IDC_INSERT_MODE_FIRST + 8, L"Button", kRadio, L"2D-полилиния", {300, 306, 470, 324});
@@ -129,10 +129,10 @@ void AddInsertConnectionResources(HINSTANCE module) {
   } formats[] = {{IDC_LEP_LABEL_FORMAT, L"<кол.каб.на фазу><серия> <кол.жил и сечение>"},
                  {IDC_LEP_LABEL_FORMAT + 1, L"<серия> <кол.каб.на фазу>Х<кол.жил и сечение>"},
                  {IDC_LEP_LABEL_FORMAT + 2, L"<серия> <кол.пар>Х<2Хсечение>"}};
-  label(L"отображать в формате", 10, 546, 200);
+  label(L"отображать в формате", 10, 636, 200);
   for (int i = 0; i < 3; ++i)
     add(formats[i].id, L"Button", kRadio | (i == 0 ? WS_GROUP : 0), formats[i].text,
-        {10 + i * 295, 566, 300 + i * 295, 584});
+        {10 + i * 295, 656, 300 + i * 295, 674});
   // Buttons.
   const struct {
     int id;
@@ -140,13 +140,13 @@ void AddInsertConnectionResources(HINSTANCE module) {
   } buttons[] = {{IDC_LEP_COMPOSITION, L"Состав"},      {IDC_LEP_PROPERTIES, L"Свойства"},
                  {IDC_LEP_EMBEDDED, L"связать"},        {IDC_LEP_SPEC, L"Спецификация"},
                  {IDC_ELEM_GROUP_EDIT, L"Редактирование группы"}};
-  for (int i = 0; i < 5; ++i) add(buttons[i].id, L"Button", kPush, buttons[i].text, {10 + i * 120, 596, 125 + i * 120, 620});
-  add(IDC_INSERT_MARKING_FORMAT, L"Button", kPush, L"Формат", {10, 622, 125, 638});
-  add(IDC_LEP_CHANGE_REFERENCE, L"Button", kCheck, L"изменить ", {610, 596, 690, 614});
-  add(IDC_LEP_REFERENCE, L"Static", kStatic, L"", {695, 596, 760, 614});
-  add(IDC_INSERT_SAVE_AS_DEFAULT, L"Button", kPush, L"Сохранить как \"по умолчанию\"", {580, 520, 890, 544});
-  add(IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {770, 596, 830, 620});
-  add(IDCANCEL, L"Button", kPush, L"Отказаться", {835, 596, 895, 620});
+  for (int i = 0; i < 5; ++i) add(buttons[i].id, L"Button", kPush, buttons[i].text, {10 + i * 120, 686, 125 + i * 120, 710});
+  add(IDC_INSERT_MARKING_FORMAT, L"Button", kPush, L"Формат", {10, 712, 125, 728});
+  add(IDC_LEP_CHANGE_REFERENCE, L"Button", kCheck, L"изменить ", {610, 686, 690, 704});
+  add(IDC_LEP_REFERENCE, L"Static", kStatic, L"", {695, 686, 760, 704});
+  add(IDC_INSERT_SAVE_AS_DEFAULT, L"Button", kPush, L"Сохранить как \"по умолчанию\"", {660, 560, 890, 584});
+  add(IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {770, 686, 830, 710});
+  add(IDCANCEL, L"Button", kPush, L"Отказаться", {835, 686, 895, 710});
   KvAddDialogTemplate(module, t);
 
 }

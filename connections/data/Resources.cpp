@@ -86,7 +86,7 @@ void AddChangeButtons(KvDialogTemplate& t, int y) {
   y += 30;
   t.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {250, y, 330, y + 24}});
   t.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {340, y, 430, y + 24}});
-  t.rect = {0, 0, 450, y + 40};
+  t.rect = {0, 0, 515, y + 40};
 }
 
 const int kClassIds[3] = {38038, 38039, 38040};

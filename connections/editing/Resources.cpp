@@ -24,20 +24,21 @@ void AddFeelersRedactTemplate(HINSTANCE module) {
       {kStatic, L"Button", WS_VISIBLE | BS_GROUPBOX, L"Клеммы", {10, 20, 280, 80}},
       {IDC_FEELER_TERM_IN, L"Button", kCheck, L"на входе", {30, 34, 140, 48}},
       {IDC_FEELER_TERM_OUT, L"Button", kCheck, L"на выходе", {160, 34, 270, 48}},
-      {IDC_FEELER_TERM_SIZE, L"Edit", kEdit, L"", {30, 54, 140, 68}},
+      {IDC_FEELER_TERM_SIZE, L"Edit", kEdit, L"", {30, 54, 130, 68}},
       {kStatic, L"Button", WS_VISIBLE | BS_GROUPBOX, L"Разделка", {300, 20, 570, 80}},
       {IDC_FEELER_DRESS_IN, L"Button", kCheck, L"на входе", {320, 34, 430, 48}},
       {IDC_FEELER_DRESS_OUT, L"Button", kCheck, L"на выходе", {450, 34, 560, 48}},
-      {IDC_FEELER_DRESS_SIZE, L"Edit", kEdit, L"", {320, 54, 430, 68}},
-      {kStatic, L"Static", WS_VISIBLE, L"Начальные точки", {10, 90, 280, 102}},
-      {kStatic, L"Static", WS_VISIBLE, L"Конечные точки", {300, 90, 570, 102}},
+      {IDC_FEELER_DRESS_SIZE, L"Edit", kEdit, L"", {320, 54, 420, 68}},
+      {kStatic, L"Static", WS_VISIBLE, L"Начальные точки", {10, 90, 190, 102}},
+      {kStatic, L"Static", WS_VISIBLE, L"Конечные точки", {300, 90, 480, 102}},
       {IDC_FEELER_ALL_START, L"Button", kCheck, L"все", {200, 90, 280, 102}},
       {IDC_FEELER_ALL_END, L"Button", kCheck, L"все", {490, 90, 570, 102}},
   };
   const wchar_t* groups[3] = {L"Фазы", L"1-й нейтр пров.", L"2-й нейтр. пров."};
   for (int k = 0; k < 6; ++k) {
     const int y = 108 + k * 18;
-    if (k % 2 == 0) c.push_back({kStatic, L"Static", WS_VISIBLE, groups[k / 2], {10, y, 60, y + 14}});
+    // A group's caption stands beside both its lines.
+    if (k % 2 == 0) c.push_back({kStatic, L"Static", WS_VISIBLE, groups[k / 2], {10, y, 66, y + 32}});
     for (int axis = 0; axis < 2; ++axis) {
       const int x = 70 + axis * 100;
       c.push_back({kFeelerStartEdits[k][axis], L"Edit", kEdit, L"", {x, y, x + 70, y + 14}});

@@ -13,15 +13,17 @@ using namespace KvDialogStyle;
 
 constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY;
 
-void Label(KvDialogTemplate& t, const wchar_t* text, int x, int y, int w) {
-  t.items.push_back({-1, L"Static", kStatic, text, R(x, y, w, 28)});
+// A caption of two lines (the settings') or of one (the conditions' and the row actions').
+void Label(KvDialogTemplate& t, const wchar_t* text, int x, int y, int w, int h = 28) {
+  t.items.push_back({-1, L"Static", kStatic, text, R(x, y, w, h)});
 }
 
 // A setting list box under its caption: column c of the setting grid, line l.
 void Setting(KvDialogTemplate& t, int id, const wchar_t* caption, int c, int l) {
   const int x = 10 + 92 * c, y = 290 + 150 * l;
   Label(t, caption, x, y, 88);
-  t.items.push_back({id, L"ListBox", kList, L"", R(x, y + 30, 88, 110)});
+  // The list ends above the fixed value of the setting under it.
+  t.items.push_back({id, L"ListBox", kList, L"", R(x, y + 30, 88, 100)});
 }
 
 void Fixed(KvDialogTemplate& t, int id, int c, int l) {
@@ -39,17 +41,17 @@ KvDialogTemplate SelectionTemplate(UINT id, const wchar_t* name, const wchar_t* 
 
 // The condition combos, the symbol choice, the row actions and the two buttons below the settings.
 void Finish(KvDialogTemplate& t, int top) {
-  Label(t, L"Способ установки", 10, top, 240);
+  Label(t, L"Способ установки", 10, top, 240, 14);
   t.items.push_back({IDC_INST_PLACE, L"ComboBox", kCombo, L"", R(10, top + 16, 240, 120)});
-  Label(t, L"Степень защиты", 260, top, 240);
+  Label(t, L"Степень защиты", 260, top, 240, 14);
   t.items.push_back({IDC_PROT_RATE, L"ComboBox", kCombo, L"", R(260, top + 16, 240, 120)});
-  Label(t, L"Климатическое исполнение", 510, top, 240);
+  Label(t, L"Климатическое исполнение", 510, top, 240, 14);
   t.items.push_back({IDC_CLIMA_EXECUTION, L"ComboBox", kCombo, L"", R(510, top + 16, 240, 120)});
-  Label(t, L"УГО", 960, top, 100);
+  Label(t, L"УГО", 960, top, 100, 14);
   t.items.push_back({IDC_UGO_LIST, L"ListBox", kList, L"", R(960, top + 16, 100, 80)});
   t.items.push_back({IDC_UGO_PREVIEW, L"Static", WS_VISIBLE | SS_BLACKFRAME, L"", R(1070, top, 120, 96)});
   const int bottom = top + 110;
-  Label(t, L"Редактирование записей в таблице редактируемых базовых свойств", 10, bottom, 500);
+  Label(t, L"Редактирование записей в таблице редактируемых базовых свойств", 10, bottom, 500, 14);
   t.items.push_back({IDC_CHANGE_RECORD, L"Button", kPush, L"Изменить", R(10, bottom + 20, 90, 20)});
   t.items.push_back({IDC_ADD_RECORD, L"Button", kPush, L"Добавить", R(110, bottom + 20, 90, 20)});
   t.items.push_back({IDC_DELETE_RECORD, L"Button", kPush, L"Удалить", R(210, bottom + 20, 90, 20)});

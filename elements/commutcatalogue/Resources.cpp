@@ -1,6 +1,8 @@
 // The templates of the switching-device selection dialogs.
 #include "elements/commutcatalogue/Resources.h"
 
+#include <algorithm>
+
 #include "elements/commutcatalogue/BreakerResources.h"
 #include "elements/commutcatalogue/CommutCommonSelectDialog.h"
 #include "platform/mfc/DialogStyles.h"
@@ -31,7 +33,8 @@ KvDialogTemplate SelectTemplate(UINT id, const wchar_t* name, int optionLines) {
   AddCombo(t, IDC_PROT_RATE, L"Степень защиты", 1, 0);
   AddCombo(t, IDC_CLIMA_EXECUTION, L"Климатическое исполнение", 2, 0);
   AddCombo(t, IDC_COMMUT_SIGNAL_DEVICE, L"Сигнальное устройство", 0, 1);
-  const int bottom = 290 + 40 * (optionLines + 2);
+  // The row actions come under the option lines and under the symbol list and preview (which end at 406).
+  const int bottom = std::max(290 + 40 * (optionLines + 2), 412);
   t.items.push_back({-1, L"Static", kStatic, L"УГО", R(760, 290, 100, 14)});
   t.items.push_back({IDC_UGO_LIST, L"ListBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, L"",
                      R(760, 306, 100, 100)});

@@ -64,7 +64,7 @@ void AddChange(HINSTANCE module, UINT id, const wchar_t* name, const wchar_t* ca
   items.push_back({38050, L"Button", kPush, L"Ф", R(10, bottom, 28, 16)});
   items.push_back({38051, L"Button", kPush, L"И", R(40, bottom, 28, 16)});
   items.push_back({38052, L"Button", kPush, L"П", R(70, bottom, 28, 16)});
-  items.push_back({IDC_CHANGE_MARKING_FORMAT, L"Button", kPush, L"формат", R(110, bottom, 70, 18)});
+  items.push_back({IDC_CHANGE_MARKING_FORMAT, L"Button", kPush, L"формат", R(230, bottom, 70, 18)});
   items.push_back({-1, L"Static", WS_VISIBLE, L"для всех свойств", R(105, bottom, 120, 14)});
   items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", R(420, bottom, 70, 18)});
   items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", R(500, bottom, 70, 18)});

@@ -213,7 +213,8 @@ void AddLightStatementResources(HINSTANCE module) {
   using namespace KvDialogStyle;
   if (KvFindDialogTemplate(module, IDD_LIGHT_LIST_CONDITION)) return;
   constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL;
-  std::vector<KvDialogItem> items = ReportDialogHeadItems(393, 150);
+  // The templates' list ends above the caption of the external files.
+  std::vector<KvDialogItem> items = ReportDialogHeadItems(393, 144);
   items.insert(items.end(),
                {{IDC_REPORT_FILES, L"ListBox", kList | LBS_EXTENDEDSEL, L"", {140, 156, 330, 206}},
                 {-1, L"Static", kStatic, L"Внешние файлы", {140, 146, 330, 156}},

@@ -13,7 +13,7 @@ struct ViewElemPropBox {
   ViewElemPropTarget target;
   int index;          // the column number (Column, OwnerColumn) or the comparison choice (Control)
   const wchar_t* group;  // the group box it stands in; null at the top or outside the boxes
-  bool beside;        // laid out beside the box before it
+  bool beside;        // belongs to the box before it (laid out under it)
   int initial;        // template states: 0, kBoxHidden, kBoxDisabled
 };
 

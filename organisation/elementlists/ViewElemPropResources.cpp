@@ -1,5 +1,6 @@
-// Template 210: the boxes of kViewElemPropBoxes laid out in columns by their group boxes, each help button
-// beside what it explains, the record, tag and parameter fields, and the two buttons.
+// Template 210: the boxes of kViewElemPropBoxes laid out in columns by their group boxes (a box that belongs
+// to the one before it under that one, indented), each help button beside what it explains, the record, tag
+// and parameter fields, and the two buttons.
 
 #include <map>
 #include <vector>
@@ -22,15 +23,27 @@ const std::map<int, int> kHelpBeside = {{1170, 1828}, {1250, 1829}, {1251, 1830}
 struct Layout {
   std::vector<KvDialogItem> items;
   int x = 10, y = 10, lastRowY = 10;
-  void row(int height = kRowHeight) {
+  // Goes on to the next column when what follows, this high, does not fit under what is there.
+  void fit(int height) {
     if (y + height > kColumnBottom) {
       x += kColumnWidth;
       y = 10;
     }
+  }
+  void row(int height = kRowHeight) {
+    fit(height);
     lastRowY = y;
     y += height;
   }
 };
+
+// The lines a group's boxes take (a power's caption and the service record take one more each).
+int GroupRows(const wchar_t* group) {
+  int rows = 0;
+  for (const ViewElemPropBox& box : kViewElemPropBoxes)
+    if (box.group == group) rows += box.id == 1320 || box.id == 1247 || box.id == 1363 ? 2 : 1;
+  return rows;
+}
 
 }  // namespace
 
@@ -46,8 +59,10 @@ void AddViewElemPropResources(HINSTANCE module) {
     if (group) l.items[frame].rect.bottom = l.y + 2;
     group = nullptr;
   };
-  auto openGroup = [&](const wchar_t* name, int id = -1) {
+  // A group stays in one column, its frame round all its lines.
+  auto openGroup = [&](const wchar_t* name, int rows, int id = -1) {
     closeGroup();
+    l.fit(kRowHeight + 4 + rows * kRowHeight + 2);
     l.row(kRowHeight + 4);
     frame = l.items.size();
     l.items.push_back({id, L"Button", WS_VISIBLE | BS_GROUPBOX, name, {l.x, l.lastRowY, l.x + kColumnWidth - 10, 0}});
@@ -60,7 +75,7 @@ void AddViewElemPropResources(HINSTANCE module) {
   };
   for (const ViewElemPropBox& box : kViewElemPropBoxes) {
     if (box.group != group && !box.beside) {
-      if (box.group) openGroup(box.group, box.group == kServiceGroup ? IDC_VEP_SERVICE_FRAME : -1);
+      if (box.group) openGroup(box.group, GroupRows(box.group), box.group == kServiceGroup ? IDC_VEP_SERVICE_FRAME : -1);
       else closeGroup();
     }
     if (box.id == 1320 || box.id == 1247) {
@@ -73,12 +88,10 @@ void AddViewElemPropResources(HINSTANCE module) {
     DWORD style = kCheck;
     if (box.initial & kBoxHidden) style &= ~static_cast<DWORD>(WS_VISIBLE);
     if (box.initial & kBoxDisabled) style |= WS_DISABLED;
-    if (box.beside) {
-      l.items.push_back({box.id, L"Button", style, box.text, {l.x + 110, l.lastRowY, l.x + 210, l.lastRowY + 14}});
-    } else {
-      l.row();
-      l.items.push_back({box.id, L"Button", style, box.text, {l.x + 6, l.lastRowY, l.x + 200, l.lastRowY + 14}});
-    }
+    // A box that belongs to the one before it stands under it, indented, with its own help button.
+    const int indent = box.beside ? 20 : 6;
+    l.row();
+    l.items.push_back({box.id, L"Button", style, box.text, {l.x + indent, l.lastRowY, l.x + 200, l.lastRowY + 14}});
     if (box.id != 1320 && box.id != 1247) help(box.id);
     if (box.id == 1363) {
       // The service box also holds the user record's name and code.
@@ -89,7 +102,7 @@ void AddViewElemPropResources(HINSTANCE module) {
     }
   }
   for (int set = 0; set < 2; ++set) {
-    openGroup(set == 0 ? L"Теги атрибутов блоков" : L"Параметры динам.блоков");
+    openGroup(set == 0 ? L"Теги атрибутов блоков" : L"Параметры динам.блоков", 3);
     for (int i = 0; i < 3; ++i) {
       l.row();
       const int id = (set == 0 ? IDC_VEP_FIRST_TAG : IDC_VEP_FIRST_PARAM) + i;

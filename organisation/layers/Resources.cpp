@@ -42,7 +42,8 @@ void AddPagesRedactTemplate(HINSTANCE module) {
     items.push_back({-1, L"Static", kStatic, FieldLabel(f), R(x + 16, y, 100, 14)});
     items.push_back({f.edit, L"Edit", kEdit, L"", R(x + 118, y, 120, 16)});
   }
-  int y = 360;
+  // Below the last line of fields (17 lines from 10, 20 apart) and the signature line above y.
+  int y = 370;
   const std::vector<KvDialogItem> rest = {
       {IDC_PAGE_FORMAT_CHECK, L"Button", kCheck, L"", R(10, y, 14, 16)},
       {-1, L"Static", kStatic, L"Формат из списка листа-блока", R(26, y, 160, 14)},
@@ -107,7 +108,7 @@ void AddPagesRedactTemplate(HINSTANCE module) {
     items.push_back({IDC_PAGE_CHANGE_SIGNATURE1 + i, L"ComboBox", kCombo, L"", R(x + 16, y - 20, 150, 120)});
   }
   KvAddDialogTemplate(module, {IDD_PAGES_REDACT, L"IDD_PAGES_REDACT", L"Установка/Редактирование листа", kDialog,
-                               {0, 0, 860, 590}, std::move(items)});
+                               {0, 0, 860, 600}, std::move(items)});
 }
 
 void AddTxtRedactTemplate(HINSTANCE module) {

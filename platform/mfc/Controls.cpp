@@ -1,9 +1,11 @@
 #include "platform/mfc/Controls.h"
 
+#include "platform/mfc/RangeMoves.h"
 #include "platform/mfc/WndState.h"
 #include "platform/user/UserText.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 namespace {
@@ -661,6 +663,46 @@ CWnd* CSpinButtonCtrl::GetBuddy() const
     return FromHandle(Win().buddy);
 }
 
+void KvSpinStep(KvWindow& w, bool up)
+{
+    HWND handle = w.Handle();
+    KvWindow* buddy = CWnd::KvWindowOf(w.buddy);
+    // A buddy that shows the position holds it: what was typed there is where the step starts.
+    if (buddy && (w.style & UDS_SETBUDDYINT)) {
+        wchar_t* end = nullptr;
+        const long typed = std::wcstol(buddy->text.c_str(), &end, 10);
+        if (end != buddy->text.c_str())
+            w.pos = static_cast<int>(std::clamp<long>(typed, std::min(w.lower, w.upper), std::max(w.lower, w.upper)));
+    }
+    const int delta = (up ? 1 : -1) * (w.upper >= w.lower ? 1 : -1);
+    NMUPDOWN change{};
+    change.iPos = w.pos;
+    change.iDelta = delta;
+    if (KvNotify(w, change.hdr, UDN_DELTAPOS) || !IsWindow(handle))
+        return;
+    const int low = std::min(w.lower, w.upper);
+    const int high = std::max(w.lower, w.upper);
+    int pos = w.pos + change.iDelta;
+    if (pos < low || pos > high)
+        pos = (w.style & UDS_WRAP) ? (pos < low ? high : low) : std::clamp(pos, low, high);
+    if (pos == w.pos)
+        return;
+    w.pos = pos;
+    ShowBuddy(w);
+    // The buddy's text changed as if typed: its parent hears of it as of any change of the edit.
+    if (buddy && (w.style & UDS_SETBUDDYINT) && buddy->IsClass(WC_EDIT) && IsWindow(handle)) {
+        KvNotifyCommand(*buddy, EN_UPDATE);
+        KvNotifyCommand(*buddy, EN_CHANGE);
+    }
+    if (!IsWindow(handle) || !w.parent)
+        return;
+    const UINT message = (w.style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
+    HWND parent = w.parent->Handle();
+    ::SendMessage(parent, message, MAKEWPARAM(SB_THUMBPOSITION, pos), reinterpret_cast<LPARAM>(handle));
+    if (IsWindow(handle))
+        ::SendMessage(parent, message, MAKEWPARAM(SB_ENDSCROLL, pos), reinterpret_cast<LPARAM>(handle));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -700,6 +742,37 @@ void CSliderCtrl::SetPos(int nPos)
 int CSliderCtrl::GetPos() const
 {
     return Win().pos;
+}
+
+void KvSliderMove(KvWindow& w, int code, int nPos)
+{
+    HWND handle = w.Handle();
+    int pos = nPos;
+    switch (code) {
+    case TB_LINEUP: pos = w.pos - 1; break;
+    case TB_LINEDOWN: pos = w.pos + 1; break;
+    case TB_TOP: pos = w.lower; break;
+    case TB_BOTTOM: pos = w.upper; break;
+    default: break;
+    }
+    w.pos = std::clamp(pos, w.lower, std::max(w.lower, w.upper));
+    if (!w.parent)
+        return;
+    const UINT message = (w.style & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    HWND parent = w.parent->Handle();
+    auto tell = [&](int what) {
+        // Only the thumb's own moves carry the position; the others leave it to GetPos.
+        const int shown = what == TB_THUMBTRACK || what == TB_THUMBPOSITION ? w.pos : 0;
+        ::SendMessage(parent, message, MAKEWPARAM(what, shown), reinterpret_cast<LPARAM>(handle));
+        return IsWindow(handle) != FALSE;
+    };
+    if (code == TB_THUMBTRACK) {
+        if (!tell(TB_THUMBTRACK) || !tell(TB_THUMBPOSITION))
+            return;
+    } else if (!tell(code)) {
+        return;
+    }
+    tell(TB_ENDTRACK);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,11 +2,13 @@
 
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/RangeMoves.h"
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/WndState.h"
 #include "platform/user/UserText.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 namespace {
@@ -464,6 +466,16 @@ UserActResult CDialog::Apply(const UserAct& act)
             leaveFocus();
             return UserActResult::Accept();
         }
+        if (shown.kind == K::Slider) {
+            // set ID "N": the thumb dragged to N.
+            wchar_t* end = nullptr;
+            const long pos = std::wcstol(act.text.c_str(), &end, 10);
+            if (act.text.empty() || *end != L'\0')
+                return refuse(L"положение ползунка задаётся целым числом");
+            control->SetFocus();
+            KvSliderMove(*w, TB_THUMBTRACK, static_cast<int>(pos));
+            return UserActResult::Accept();
+        }
         return refuse(L"элемент " + std::to_wstring(act.id) + L" не принимает ввод текста");
 
     case A::Check:
@@ -624,6 +636,28 @@ UserActResult CDialog::Apply(const UserAct& act)
                 if (w->style & LBS_NOTIFY)
                     KvNotifyCommand(*w, LBN_SELCHANGE);
             }
+            return UserActResult::Accept();
+        }
+        if (shown.kind == K::Spin) {
+            // The arrows of a spin (or the arrow keys in its buddy).
+            if (act.key != UserKey::Up && act.key != UserKey::Down)
+                return refuse(L"у счётчика есть только стрелки up и down");
+            KvSpinStep(*w, act.key == UserKey::Up);
+            return UserActResult::Accept();
+        }
+        if (shown.kind == K::Slider) {
+            int code = -1;
+            switch (act.key) {
+            case UserKey::Up: code = TB_LINEUP; break;
+            case UserKey::Down: code = TB_LINEDOWN; break;
+            case UserKey::Home: code = TB_TOP; break;
+            case UserKey::End: code = TB_BOTTOM; break;
+            default: break;
+            }
+            if (code < 0)
+                return refuse(L"ползунок двигают клавиши up, down, home и end");
+            control->SetFocus();
+            KvSliderMove(*w, code);
             return UserActResult::Accept();
         }
         return refuse(L"элемент " + std::to_wstring(act.id) + L" не принимает клавиш");

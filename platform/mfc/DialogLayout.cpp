@@ -3,6 +3,7 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/MinMaxInfo.h"
 #include "platform/mfc/PropertySheet.h"
+#include "platform/mfc/RangeMoves.h"
 #include "platform/mfc/WndState.h"
 
 #include <algorithm>
@@ -51,6 +52,10 @@ UserControlLayout ControlLayout(const KvWindow& w, int defaultId, POINT offset)
     } else if (w.IsClass(UPDOWN_CLASS) || w.IsClass(TRACKBAR_CLASS) || w.IsClass(PROGRESS_CLASS)) {
         c.low = w.lower;
         c.high = w.upper;
+        if (w.IsClass(UPDOWN_CLASS))
+            c.vertical = (w.style & UDS_HORZ) == 0;
+        else if (w.IsClass(TRACKBAR_CLASS))
+            c.vertical = (w.style & TBS_VERT) != 0;
     }
     return c;
 }

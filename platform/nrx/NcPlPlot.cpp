@@ -276,6 +276,24 @@ class Plotter {
   int m_penWeight = 0;
 };
 
+// The extents of what a space holds; false when it holds nothing with extents.
+bool SpaceExtents(NcDbObjectId spaceId, NcGePoint2d& lo, NcGePoint2d& hi) {
+  NcDbObjectPointer<NcDbBlockTableRecord> space(spaceId, NcDb::kForRead);
+  if (space.openStatus() != Nc::eOk) return false;
+  bool any = false;
+  for (NcDbObjectId id : space->entityIds()) {
+    NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+    NcDbExtents ext;
+    if (ent.openStatus() != Nc::eOk || NcDbViewport::cast(ent.object()) || ent->getGeomExtents(ext) != Nc::eOk)
+      continue;
+    if (!any) lo = {ext.minPoint().x, ext.minPoint().y}, hi = {ext.maxPoint().x, ext.maxPoint().y};
+    lo.x = std::min(lo.x, ext.minPoint().x), lo.y = std::min(lo.y, ext.minPoint().y);
+    hi.x = std::max(hi.x, ext.maxPoint().x), hi.y = std::max(hi.y, ext.maxPoint().y);
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 Nc::ErrorStatus ncplPlotPages(NcDbDatabase* db, const std::vector<NcPlPage>& pages, const wchar_t* device,
@@ -305,27 +323,47 @@ Nc::ErrorStatus ncplPlotPages(NcDbDatabase* db, const std::vector<NcPlPage>& pag
   return ok ? Nc::eOk : Nc::eFileAccessErr;
 }
 
+Nc::ErrorStatus ncplPlotFilePicture(const wchar_t* fileName, int width, int height, std::vector<std::uint32_t>& pixels) {
+  if (width <= 0 || height <= 0) return Nc::eInvalidInput;
+  NcDbDatabase db(false, true);
+  const Nc::ErrorStatus read = db.readDwgFile(fileName);
+  if (read != Nc::eOk) return read;
+  NcPlPage page;
+  page.space = db.modelSpaceId();
+  page.paperWidth = width / kPointsPerMm;
+  page.paperHeight = height / kPointsPerMm;
+  if (SpaceExtents(page.space, page.windowMin, page.windowMax)) {
+    // A margin of a twentieth each side, and a point or a line still gets a window.
+    const double margin = std::max({page.windowMax.x - page.windowMin.x, page.windowMax.y - page.windowMin.y, 1e-6}) / 20;
+    page.windowMin = {page.windowMin.x - margin, page.windowMin.y - margin};
+    page.windowMax = {page.windowMax.x + margin, page.windowMax.y + margin};
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return Nc::eOutOfMemory;
+  }
+  cairo_t* cr = cairo_create(surface);
+  Plotter plotter(&db, cr);
+  plotter.page(page);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  // RGB24 keeps each pixel as a native 32-bit 0x00RRGGBB, rows a stride apart.
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x)
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = row[x] & 0xFFFFFFu;
+  }
+  cairo_surface_destroy(surface);
+  return Nc::eOk;
+}
+
 namespace {
 
 bool g_publisherLoaded = false;
-
-// The extents of what a space holds; false when it holds nothing with extents.
-bool SpaceExtents(NcDbObjectId spaceId, NcGePoint2d& lo, NcGePoint2d& hi) {
-  NcDbObjectPointer<NcDbBlockTableRecord> space(spaceId, NcDb::kForRead);
-  if (space.openStatus() != Nc::eOk) return false;
-  bool any = false;
-  for (NcDbObjectId id : space->entityIds()) {
-    NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
-    NcDbExtents ext;
-    if (ent.openStatus() != Nc::eOk || NcDbViewport::cast(ent.object()) || ent->getGeomExtents(ext) != Nc::eOk)
-      continue;
-    if (!any) lo = {ext.minPoint().x, ext.minPoint().y}, hi = {ext.maxPoint().x, ext.maxPoint().y};
-    lo.x = std::min(lo.x, ext.minPoint().x), lo.y = std::min(lo.y, ext.minPoint().y);
-    hi.x = std::max(hi.x, ext.maxPoint().x), hi.y = std::max(hi.y, ext.maxPoint().y);
-    any = true;
-  }
-  return any;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 // and centred; colours as on a light page (colour 7 black), line weights in paper millimetres, texts in a
 // sans-serif face at their heights.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct NcPlPage {
 // pages or several SVG pages, eFileAccessErr when the file cannot be written.
 Nc::ErrorStatus ncplPlotPages(NcDbDatabase* db, const std::vector<NcPlPage>& pages, const wchar_t* device,
                               const std::wstring& fileName);
+
+// The picture of a drawing file's model space for a window of width by height pixels, drawn as a page is
+// plotted (a point a pixel) and fitted into it with a margin, over white: 32-bit pixels 0x00RRGGBB, row by
+// row from the top. A drawing with nothing drawn gives the white picture. The read's status for a file that
+// cannot be read; eInvalidInput for an empty picture.
+Nc::ErrorStatus ncplPlotFilePicture(const wchar_t* fileName, int width, int height, std::vector<std::uint32_t>& pixels);
 
 // The host's publishing module: the only application ncedNrxLoad loads here (RTNORM); any other name gives
 // RTERROR.

@@ -52,6 +52,7 @@ struct UserControlLayout
     bool tabStop = false;       // Tab stops on the control
     bool frame = false;         // a static that is only a frame or a line
     bool centered = false;      // a static whose text is centred
+    bool vertical = false;      // a spin whose arrows point up and down, a slider that runs down
     int low = 0;                // a spin's, slider's or progress bar's range
     int high = 100;
 };

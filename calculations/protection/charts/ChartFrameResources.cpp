@@ -103,7 +103,7 @@ void AddChartFrameResources(HINSTANCE module) {
                             L"- граница время-токовой зоны: верхняя, нижняя, средняя",
                             L"- тепловое состояние контактов: холодное, нагретое ",
                             L"- количество фаз, по которым протекает светхток"};
-  for (int i = 0; i < 5; ++i) c.push_back({-1, L"Static", kLabel, notes[i], {10, 365 + 16 * i, 630, 380 + 16 * i}});
+  for (int i = 0; i < 5; ++i) c.push_back({-1, L"Static", kLabel, notes[i], {10, 365 + 16 * i, 310, 380 + 16 * i}});
   c.push_back({1653, L"Button", kPush, L"Сохранить", {320, 440, 410, 464}});
   c.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {420, 440, 510, 464}});
   c.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {520, 440, 630, 464}});

@@ -39,7 +39,7 @@ void AddSelectivityChartResources(HINSTANCE module) {
   }
   n.push_back({1240, L"Edit", kEdit & ~WS_VISIBLE, L"", {150, y, 250, y + 20}});
   n.push_back({1864, L"Edit", kEdit & ~WS_VISIBLE, L"", {150, y, 250, y + 20}});
-  n.push_back({588, L"Button", kCheck, L"отображать наименование характерных токов", {10, y, 300, y + 20}});
+  n.push_back({588, L"Button", kCheck, L"отображать наименование характерных токов", {10, y, 260, y + 20}});
   n.push_back({-1, L"Static", kLabel, L"Коммутаторы", {270, 70, 630, 88}});
   n.push_back({2021, L"SysListView32", kList, L"", {270, 90, 630, 210}});
   n.push_back({1654, L"Button", kPush, L"Редактировать", {270, 215, 380, 237}});

@@ -43,17 +43,19 @@ public:
 protected:
     void ShowState(const UserControl& control, const UserForm& form) override
     {
-        if (Layout().frame) {
+        // A frame may hold a picture the dialog paints into it (a symbol's preview).
+        if (Layout().frame)
             label_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-            return;
-        }
         UserPicture picture;
         if (Layout().picture && KvFormPicture(form, control.id, picture)) {
             const QImage image = PictureImage(picture, false);
-            label_->setPixmap(QPixmap::fromImage(image.scaled(label_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            label_->setPixmap(QPixmap::fromImage(image.scaled(label_->contentsRect().size(), Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation)));
             label_->setAlignment(Qt::AlignCenter);
             return;
         }
+        if (Layout().frame)
+            return;
         label_->setText(PlainText(control.label));
         label_->setWordWrap(true);
         label_->setAlignment((Layout().centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +131,26 @@ TEST_F(Plot, RefusesWhatNoDeviceWrites) {
   EXPECT_EQ(ncplPlotPages(&db, {page(297, 210)}, L"PDF", nrx::fromUtf8((dir / "нет/x.pdf").string())),
             Nc::eFileAccessErr);
   EXPECT_FALSE(std::filesystem::exists(dir / "x.svg"));
+}
+
+// A drawing file's picture for a window: what the plot draws, fitted with a margin over white; a ".dwg"
+// name reads the ".dxf" beside it.
+TEST_F(Plot, AFilesPictureFitsItsModelSpaceIntoTheWindow) {
+  const std::filesystem::path file = dir / "знак.dxf";
+  ASSERT_EQ(db.saveAs(nrx::fromUtf8(file.string()).c_str()), Nc::eOk);
+  std::vector<std::uint32_t> pixels;
+  const std::wstring dwg = nrx::fromUtf8((dir / "знак.dwg").string());
+  ASSERT_EQ(ncplPlotFilePicture(dwg.c_str(), 60, 40, pixels), Nc::eOk);
+  ASSERT_EQ(pixels.size(), 60u * 40u);
+  auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 60 + static_cast<std::size_t>(x)]; };
+  // The lines cross in the middle; the margin and the bands the wider window leaves are white.
+  EXPECT_NE(at(30, 20), 0xFFFFFFu);
+  EXPECT_EQ(at(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(at(59, 2), 0xFFFFFFu);
+  const auto reddish = [](std::uint32_t p) { return (p >> 16 & 0xFFu) > (p >> 8 & 0xFFu) + 40; };
+  EXPECT_NE(std::count_if(pixels.begin(), pixels.end(), reddish), 0) << "the red line of the other layer";
+  EXPECT_NE(ncplPlotFilePicture(nrx::fromUtf8((dir / "нет.dwg").string()).c_str(), 60, 40, pixels), Nc::eOk);
+  EXPECT_EQ(ncplPlotFilePicture(dwg.c_str(), 0, 40, pixels), Nc::eInvalidInput);
 }
 
 }  // namespace

@@ -28,19 +28,22 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
 
 enum : int
 {
-    IDD_ORDER = 700, IDD_NESTED = 701, IDD_PAGE_ONE = 702, IDD_PAGE_TWO = 703, IDD_BIG_FONT = 704,
+    IDD_ORDER = 700, IDD_NESTED = 701, IDD_PAGE_ONE = 702, IDD_PAGE_TWO = 703, IDD_BIG_FONT = 704, IDD_RANGES = 705,
     IDC_NAME = 1001, IDC_AMOUNT = 1002, IDC_URGENT = 1003, IDC_KIND = 1004, IDC_FAST = 1005, IDC_SLOW = 1006,
     IDC_REMARK = 1007, IDC_ROWS = 1008, IDC_TABS = 1009, IDC_PAGE_A = 1010, IDC_PAGE_B = 1011, IDC_MORE = 1012,
     IDC_GROUP = 1013, IDC_TREE = 1014, IDC_LIST = 1015, IDC_PROGRESS = 1016, IDC_LABEL = 1017,
     IDC_NESTED_NOTE = 1101, IDC_PAGE_VALUE = 1201, IDC_PAGE_FLAG = 1301, ID_MENU_DROP = 40001, ID_MENU_KEEP = 40002,
+    IDC_COUNT = 1401, IDC_COUNT_SPIN = 1402, IDC_LEVEL = 1403,
 };
 
 HINSTANCE Module()
@@ -77,6 +80,11 @@ HINSTANCE Module()
         KvAddDialogTemplate(m, {IDD_BIG_FONT, L"", L"Крупно", WS_POPUP | WS_CAPTION, {0, 0, 160, 60},
             {{IDOK, L"Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK", {50, 38, 100, 52}}}});
         KvSetDialogFont(m, IDD_BIG_FONT, UserFont{L"MS Shell Dlg", 12});
+        KvAddDialogTemplate(m, {IDD_RANGES, L"", L"Уровни", WS_POPUP | WS_CAPTION, {0, 0, 160, 70},
+            {{IDC_COUNT, L"Edit", WS_VISIBLE | WS_TABSTOP, L"", {7, 7, 50, 19}},
+             {IDC_COUNT_SPIN, L"msctls_updown32", WS_VISIBLE | UDS_SETBUDDYINT, L"", {50, 7, 60, 19}},
+             {IDC_LEVEL, L"msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, L"", {7, 25, 153, 40}},
+             {IDOK, L"Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK", {100, 50, 153, 64}}}});
         return m;
     }();
     return module;
@@ -90,6 +98,32 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_NESTED_NOTE, m_note); }
+};
+
+class CRangesDialog : public CDialog
+{
+public:
+    CRangesDialog() : CDialog(IDD_RANGES) {}
+    int count = -1;
+    int level = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_COUNT_SPIN));
+        spin->SetBuddy(GetDlgItem(IDC_COUNT));
+        spin->SetRange(0, 9);
+        spin->SetPos(4);
+        static_cast<CSliderCtrl*>(GetDlgItem(IDC_LEVEL))->SetRange(0, 50);
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        count = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_COUNT_SPIN))->GetPos();
+        level = static_cast<CSliderCtrl*>(GetDlgItem(IDC_LEVEL))->GetPos();
+        CDialog::OnOK();
+    }
 };
 
 class COrderDialog : public CDialog
@@ -438,6 +472,55 @@ TEST_F(FormWindowTest, NestedDialogsOpenOverTheDialogAndStepAsideForPicks)
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_note, L"вложенный");
+}
+
+// A spin's arrows step its buddy edit and a slider's keys and drag move its thumb, each as the script act
+// (`key`, `set`) that replays to the same positions.
+TEST_F(FormWindowTest, SpinArrowsAndSliderMovesAreTheScriptsActs)
+{
+    UserScriptWriter writer;
+    user.writer = &writer;
+    CRangesDialog byHand;
+    user.drivers.push_back([](CFormWindow& w) {
+        const QList<QToolButton*> arrows = w.ControlWidget(IDC_COUNT_SPIN)->findChildren<QToolButton*>();
+        ASSERT_EQ(arrows.size(), 2);
+        QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+        QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
+        QTest::mouseClick(up, Qt::LeftButton);
+        QTest::mouseClick(up, Qt::LeftButton);
+        EXPECT_EQ(As<QLineEdit>(w, IDC_COUNT)->text(), QStringLiteral("6"));
+        QTest::mouseClick(down, Qt::LeftButton);
+        EXPECT_EQ(As<QLineEdit>(w, IDC_COUNT)->text(), QStringLiteral("5"));
+        QSlider* level = As<QSlider>(w, IDC_LEVEL);
+        ASSERT_TRUE(level);
+        level->setFocus();
+        QTest::keyClick(level, Qt::Key_End);
+        EXPECT_EQ(As<QSlider>(w, IDC_LEVEL)->value(), 50);
+        // The thumb dragged to 30 and let go there.
+        level = As<QSlider>(w, IDC_LEVEL);
+        level->setSliderDown(true);
+        level->setSliderPosition(30);
+        level->setSliderDown(false);
+        EXPECT_EQ(As<QSlider>(w, IDC_LEVEL)->value(), 30);
+        SaveScreenshot(w, "ranges");
+        person::Click(w.ControlWidget(IDOK));
+    });
+    ASSERT_EQ(byHand.DoModal(), IDOK);
+    user.writer = nullptr;
+    EXPECT_EQ(byHand.count, 5);
+    EXPECT_EQ(byHand.level, 30);
+    const std::wstring script = writer.Text();
+    for (const wchar_t* line : {L"key 1402 up", L"key 1402 down", L"key 1403 end", L"set 1403 \"30\""})
+        EXPECT_NE(script.find(line), std::wstring::npos) << UserToUtf8(line) << " in\n" << UserToUtf8(script);
+
+    ScriptUser replay(script, L"written");
+    replay.SetEcho(nullptr);
+    KvScopedUser again(replay);
+    CRangesDialog byScript;
+    ASSERT_EQ(byScript.DoModal(), IDOK);
+    EXPECT_FALSE(replay.Error().has_value());
+    EXPECT_EQ(byScript.count, 5);
+    EXPECT_EQ(byScript.level, 30);
 }
 
 // What the person did is written as script lines; the script replays to the same members.

@@ -12,21 +12,9 @@
 #include "shell/ShellResources.h"
 #include "platform/user/UserText.h"
 
-#include <algorithm>
-#include <iterator>
 #include <sstream>
 
 namespace {
-
-// Templates whose controls still cover one another or leave the dialog, to be laid out anew; each is held
-// to still having faults, so that one mended leaves this list.
-const UINT kNotYetLaidOut[] = {103, 110, 112, 114, 118, 120, 131, 203, 210, 232, 239, 259, 280, 291, 302, 324, 435,
-                               1039, 3009, 20006, 20008, 20012};
-
-bool NotYetLaidOut(UINT id)
-{
-    return std::find(std::begin(kNotYetLaidOut), std::end(kNotYetLaidOut), id) != std::end(kNotYetLaidOut);
-}
 
 std::string Name(const QRect& r)
 {
@@ -81,13 +69,8 @@ TEST(TemplateLayout, EveryTemplateOpensWithItsControlsInsideAndApart)
         bool opened = false;
         user.drivers.push_back([&](CFormWindow& w) {
             opened = true;
-            const auto found = LayoutFaults(w);
-            if (NotYetLaidOut(t->id)) {
-                EXPECT_FALSE(found.empty()) << id << " is laid out now: take it off the list";
-            } else {
-                for (const auto& f : found)
-                    faults.push_back(id + " " + UserToUtf8(t->name) + ": " + f);
-            }
+            for (const auto& f : LayoutFaults(w))
+                faults.push_back(id + " " + UserToUtf8(t->name) + ": " + f);
             SaveScreenshot(w, "template-" + id);
             QTest::keyClick(&w, Qt::Key_Escape);
         });
