@@ -46,13 +46,6 @@ CElemRecordSet::CElemRecordSet(NcDbObjectId elem, std::wstring* trace) : m_recs(
   m_records.reserve(kRecordRoom);
   m_values.reserve(kValueRoom);
   m_codes.reserve(kValueRoom);
-  // The records of an element lie apart in memory and are read one after another: the first few are asked
-  // for at once, so that their reads overlap.
-  if (const NcDbDictionary* dict = m_recs.Dict()) {
-    const auto entries = dict->entries();
-    for (std::size_t i = 0; i < entries.size() && i < kAskedAhead; ++i)
-      if (const NcDbStub* stub = entries[i].id.stub()) __builtin_prefetch(stub->object);
-  }
 }
 
 CElemRecordSet::CElemRecordSet(NcDbObjectId elem, CRecordNameBook& book) : CElemRecordSet(elem) { m_book = &book; }

@@ -159,8 +159,6 @@ class CElemRecordSet {
   // The records and values of one element live in room of the set's own (more only when an element holds
   // more than the room takes): a set made for each row of a list costs no allocation.
   static constexpr std::size_t kRecordRoom = 24, kValueRoom = 64;
-  // How many of the dictionary's first records a new set asks for from memory.
-  static constexpr std::size_t kAskedAhead = 8;
   alignas(std::max_align_t) std::byte m_room[kRecordRoom * sizeof(Record) +
                                              kValueRoom * (sizeof(resbuf) + sizeof(std::int16_t)) + 64];
   std::pmr::monotonic_buffer_resource m_pool{m_room, sizeof m_room};

@@ -10,18 +10,23 @@
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/MessageBox.h"
+#include "scheme/ConnectRecStore.h"
 #include "scheme/PolusBind.h"
 
 // The texts are left for the caller to fill, as every reader does: a node is not cleared whole.
+void ResetConnectRec(ConnectRec& rec) {
+  rec.next = nullptr;
+  rec.Direction[0] = L'\0';
+  rec.Partner[0] = rec.Partner[1] = 0;
+  rec.FromElem[0] = rec.FromElem[1] = 0;
+  rec.RecName[0] = L'\0';
+  rec.PartnerSide = 0;
+  rec.PartnerNumber = 0;
+}
+
 ConnectRec* NewConnectRec() {
   auto* rec = new ConnectRec;
-  rec->next = nullptr;
-  rec->Direction[0] = L'\0';
-  rec->Partner[0] = rec->Partner[1] = 0;
-  rec->FromElem[0] = rec->FromElem[1] = 0;
-  rec->RecName[0] = L'\0';
-  rec->PartnerSide = 0;
-  rec->PartnerNumber = 0;
+  ResetConnectRec(*rec);
   return rec;
 }
 
@@ -34,6 +39,13 @@ void FreeConnectList(ConnectRec*& head) {
 }
 
 namespace {
+
+// A node made in the store when there is one, else on the heap; a list given back the same way.
+ConnectRec* NewNode(CConnectRecStore* store) { return store ? store->New() : NewConnectRec(); }
+void FreeNodes(ConnectRec*& head, CConnectRecStore* store) {
+  if (store) store->Release(head);
+  else FreeConnectList(head);
+}
 
 // Copies up to size - 1 characters and the end; the rest of the field is left as it is.
 void CopyText(wchar_t* to, std::size_t size, const wchar_t* from) {
@@ -162,16 +174,34 @@ bool NamesEntity(const ads_name partner) {
   return cls && cls->isDerivedFrom(NcDbEntity::desc());
 }
 
-}  // namespace
-
-ConnectRec* CopyConnectRec(const ConnectRec* source) {
-  ConnectRec* copy = NewConnectRec();
+ConnectRec* CopyNode(const ConnectRec* source, CConnectRecStore* store) {
+  ConnectRec* copy = NewNode(store);
   ads_name_set(source->Partner, copy->Partner);
   copy->PartnerSide = source->PartnerSide;
   copy->PartnerNumber = source->PartnerNumber;
   CopyText(copy->RecName, std::size(copy->RecName), source->RecName);
   return copy;
 }
+
+ConnectRec* HardConnectList(const ads_name elem, const wchar_t* type, const wchar_t* poles, int number,
+                            bool skipInactive, CConnectRecStore* store);
+ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, const wchar_t* poles, int side,
+                          int number, bool skipInactive, CConnectRecStore* store);
+
+ConnectRec* ElemConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
+                            bool skipInactive, CConnectRecStore* store) {
+  NcDbObjectId elemId, dictId;
+  if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
+  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
+  if (!dict) return nullptr;
+  return ConnectListOf(dict.object(), direction, poles, side, number, skipInactive, store);
+}
+
+}  // namespace
+
+ConnectRec* CopyConnectRec(const ConnectRec* source) { return CopyNode(source, nullptr); }
+
+ConnectRec* CopyConnectRec(const ConnectRec* source, CConnectRecStore& store) { return CopyNode(source, &store); }
 
 void AppendConnectList(ConnectRec*& head, const ConnectRec* source) {
   ConnectRec** tail = &LastLink(head);
@@ -183,6 +213,18 @@ void AppendConnectList(ConnectRec*& head, const ConnectRec* source) {
 
 ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const wchar_t* poles, int number,
                                bool skipInactive) {
+  return HardConnectList(elem, type, poles, number, skipInactive, nullptr);
+}
+
+ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const wchar_t* poles, int number,
+                               bool skipInactive, CConnectRecStore& store) {
+  return HardConnectList(elem, type, poles, number, skipInactive, &store);
+}
+
+namespace {
+
+ConnectRec* HardConnectList(const ads_name elem, const wchar_t* type, const wchar_t* poles, int number,
+                            bool skipInactive, CConnectRecStore* store) {
   std::wstring key = std::wstring(type) + poles;
   if (number != 0) key += std::to_wstring(number);
   NcDbObjectId elemId, dictId;
@@ -225,7 +267,7 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
       return false;
     }
     if (!found || !IsValidEName(partner) || (skipInactive && IsInactive(partner))) return true;
-    ConnectRec* node = NewConnectRec();
+    ConnectRec* node = NewNode(store);
     ads_name_set(partner, node->Partner);
     CopyText(node->RecName, std::size(node->RecName), entry.name.c_str());
     node->PartnerSide = side;
@@ -233,9 +275,11 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
     tail = &node->next;
     return true;
   });
-  if (failed) FreeConnectList(head);
+  if (failed) FreeNodes(head, store);
   return head;
 }
+
+}  // namespace
 
 void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* counts) {
   const std::size_t n = std::wcslen(poles);
@@ -282,15 +326,23 @@ void CountPoleLinks(const ads_name elem, const wchar_t* poles, PoleLinkCounts* c
 
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive) {
-  NcDbObjectId elemId, dictId;
-  if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return nullptr;
-  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
-  if (!dict) return nullptr;
-  return GetConnectList(dict.object(), direction, poles, side, number, skipInactive);
+  return ElemConnectList(elem, direction, poles, side, number, skipInactive, nullptr);
+}
+
+ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
+                           bool skipInactive, CConnectRecStore& store) {
+  return ElemConnectList(elem, direction, poles, side, number, skipInactive, &store);
 }
 
 ConnectRec* GetConnectList(const NcDbDictionary* dict, const wchar_t* direction, const wchar_t* poles, int side,
                            int number, bool skipInactive) {
+  return ConnectListOf(dict, direction, poles, side, number, skipInactive, nullptr);
+}
+
+namespace {
+
+ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, const wchar_t* poles, int side,
+                          int number, bool skipInactive, CConnectRecStore* store) {
   if (!dict) return nullptr;
   // The record names the links of the poles hold: the node links (of the end, when given), then the
   // crossings; for any phase those of A, B and C too. Made at the first name that may hold one: most
@@ -334,7 +386,7 @@ ConnectRec* GetConnectList(const NcDbDictionary* dict, const wchar_t* direction,
     if (skipInactive && IsInactive(partner)) return true;
     if (!everyTag && tag != direction) return true;
     if (anyPhase && HasPartner(head, partner)) return true;
-    ConnectRec* node = NewConnectRec();
+    ConnectRec* node = NewNode(store);
     ads_name_set(partner, node->Partner);
     CopyText(node->RecName, std::size(node->RecName), name);
     CopyText(node->Direction, std::size(node->Direction), tag.c_str());
@@ -346,3 +398,5 @@ ConnectRec* GetConnectList(const NcDbDictionary* dict, const wchar_t* direction,
   });
   return head;
 }
+
+}  // namespace

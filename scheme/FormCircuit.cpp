@@ -19,6 +19,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "scheme/ConnectList.h"
+#include "scheme/ConnectRecStore.h"
 #include "scheme/LinkState.h"
 #include "scheme/SchemeNavigation.h"
 
@@ -56,13 +57,13 @@ bool HasPhasePole(const ads_name elem) { return HasPoleSet(elem, L'F'); }
 
 bool FollowsPen(wchar_t pole) { return pole == L'N' || pole == L'G'; }
 
-// The node links of the pole set; N and G take the PEN links too.
-ConnectRec* NodeLinks(const ads_name elem, const wchar_t* poles) {
-  ConnectRec* list = GetConnectList(elem, L"KVE_NDER", poles, 0, 0, false);
+// The node links of the pole set, made in the store; N and G take the PEN links too.
+ConnectRec* NodeLinks(const ads_name elem, const wchar_t* poles, CConnectRecStore& store) {
+  ConnectRec* list = GetConnectList(elem, L"KVE_NDER", poles, 0, 0, false, store);
   if (FollowsPen(poles[0])) {
-    ConnectRec* pen = GetConnectList(elem, L"KVE_NDER", L"P", 0, 0, false);
-    AppendConnectList(list, pen);
-    FreeConnectList(pen);
+    ConnectRec** tail = &list;
+    while (*tail) tail = &(*tail)->next;
+    *tail = GetConnectList(elem, L"KVE_NDER", L"P", 0, 0, false, store);
   }
   return list;
 }
@@ -91,10 +92,12 @@ struct NodeLink {
 // What one forming finds of each element once: the element with its labels, for its move to the inactive
 // layer and back, and its node links, read by the preparation and asked for again when the walk reaches the
 // element. The forming adds and removes no label and no link record: it moves entities between layers and
-// changes the links' tags and pass counts, which the walk does not take from these lists.
+// changes the links' tags and pass counts, which the walk does not take from these lists. The walk's lists
+// are made in the forming's store.
 class CFormingElems {
  public:
   explicit CFormingElems(const wchar_t* poles) : m_poles(poles) {}
+  CConnectRecStore& Store() { return m_store; }
   const std::vector<NcDbObjectId>& Labels(const ads_name elem) {
     auto [it, added] = m_labels.try_emplace(KeyOf(elem));
     if (added) it->second = ElemAndLabels(elem);
@@ -116,23 +119,24 @@ class CFormingElems {
   }
 
  private:
-  std::vector<NodeLink> Read(const ads_name elem) const {
+  std::vector<NodeLink> Read(const ads_name elem) {
     std::vector<NodeLink> out;
-    ConnectRec* list = NodeLinks(elem, m_poles);
+    ConnectRec* list = NodeLinks(elem, m_poles, m_store);
     for (const ConnectRec* rec = list; rec; rec = rec->next)
       out.push_back({{rec->Partner[0], rec->Partner[1]}, rec->PartnerSide, rec->PartnerNumber, rec->RecName});
-    FreeConnectList(list);
+    m_store.Release(list);
     return out;
   }
 
   const wchar_t* m_poles;
+  CConnectRecStore m_store;
   ENameMap<std::vector<NcDbObjectId>> m_labels;
   ENameMap<std::vector<NodeLink>> m_links;
 };
 
 // A list node of the link, as CopyConnectRec makes one.
-ConnectRec* NewLinkRec(const NodeLink& link) {
-  ConnectRec* rec = NewConnectRec();
+ConnectRec* NewLinkRec(const NodeLink& link, CConnectRecStore& store) {
+  ConnectRec* rec = store.New();
   ads_name_set(link.partner, rec->Partner);
   rec->PartnerSide = link.side;
   rec->PartnerNumber = link.number;
@@ -217,27 +221,23 @@ struct Level {
 };
 
 // A copy of the walk's next list that keeps where each link starts.
-ConnectRec* CopyWithFrom(const ConnectRec* list) {
+ConnectRec* CopyWithFrom(const ConnectRec* list, CConnectRecStore& store) {
   ConnectRec* head = nullptr;
   ConnectRec** tail = &head;
   for (const ConnectRec* rec = list; rec; rec = rec->next) {
-    *tail = CopyConnectRec(rec);
+    *tail = CopyConnectRec(rec, store);
     ads_name_set(rec->FromElem, (*tail)->FromElem);
     tail = &(*tail)->next;
   }
   return head;
 }
 
-// Releases every list of a walk whatever way it ends.
+// The lists of a walk: their nodes are the forming's store's, freed with it whatever way the walk ends.
 struct WalkLists {
   std::vector<Level> levels;
   ConnectRec* next = nullptr;
   ChainNode* chain = nullptr;
-  ~WalkLists() {
-    for (Level& l : levels) FreeConnectList(l.list);
-    FreeConnectList(next);
-    FreeChainList(chain);
-  }
+  ~WalkLists() { FreeChainList(chain); }
 };
 
 // Whether one of the partner's node links of the phases names elem and was passed once already: its
@@ -418,6 +418,7 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
     SetElemInt(elem, L"KVE_CONDITION", 67, 0);
   };
 
+  CConnectRecStore& store = forming.Store();
   WalkLists w;
   w.levels.emplace_back();
   ads_name_set(source, w.levels[0].node);
@@ -468,25 +469,27 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
       if (stopAtSwitchedOff && flags.off) {
         branchEnds = true;
       } else {
-        if (entryNumber == in) w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, out, false);
+        if (entryNumber == in) w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, out, false, store);
         if (entrySide == 2) {
-          FreeConnectList(w.next);
-          w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, entryNumber, false);
+          store.Release(w.next);
+          w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, entryNumber, false, store);
         }
-        if (!w.next && FollowsPen(poles[0])) w.next = GetHardConnectList(cur, L"KVE_NEXT", L"P", out, false);
+        if (!w.next && FollowsPen(poles[0])) w.next = GetHardConnectList(cur, L"KVE_NEXT", L"P", out, false, store);
         ConnectRec* accepted = nullptr;
         ConnectRec** tail = &accepted;
         const bool penGuard = FollowsPen(poles[0]) && ElemShort(cur, 67) == 1 && HasPhasePole(cur);
         for (const NodeLink& link : forming.TakeLinks(cur)) {
-          std::unique_ptr<ConnectRec> cand(NewLinkRec(link));
-          if (!AcceptsNodeLink(cand.get(), entrySide, entryNumber, in, out)) continue;
-          if (penGuard && HasPhasePole(cand->Partner)) continue;
-          *tail = cand.release();
-          ads_name_set(prev, (*tail)->FromElem);
-          tail = &(*tail)->next;
+          ConnectRec* cand = NewLinkRec(link, store);
+          if (!AcceptsNodeLink(cand, entrySide, entryNumber, in, out) || (penGuard && HasPhasePole(cand->Partner))) {
+            store.Release(cand);
+            continue;
+          }
+          *tail = cand;
+          ads_name_set(prev, cand->FromElem);
+          tail = &cand->next;
         }
-        MarkLinkDirections(w.next, accepted, cur);
-        FreeConnectList(accepted);
+        MarkLinkDirections(w.next, accepted, cur, store);
+        store.Release(accepted);
         branchEnds = !w.next || (role == kSourceRole && w.levels.size() > 1);
       }
     }
@@ -504,7 +507,7 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
         SetNote(here, L"-узел");
         Level& level = w.levels.emplace_back();
         ads_name_set(cur, level.node);
-        level.list = CopyWithFrom(w.next);
+        level.list = CopyWithFrom(w.next, store);
         level.branch = level.list;
       }
       if (!pass(cur, w.next)) return false;
@@ -512,17 +515,17 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
       entryNumber = w.next->PartnerNumber;
       ads_name_set(cur, prev);
       ads_name_set(w.next->Partner, cur);
-      FreeConnectList(w.next);
+      store.Release(w.next);
       continue;
     }
 
-    FreeConnectList(w.next);
+    store.Release(w.next);
     if (w.levels.size() > 1) {
       w.levels.back().branch = w.levels.back().branch->next;
       CString closed;
       while (w.levels.size() > 1 && !w.levels.back().branch) {
         closed += L", " + Designation(w.levels.back().node);
-        FreeConnectList(w.levels.back().list);
+        store.Release(w.levels.back().list);
         w.levels.pop_back();
         if (w.levels.size() > 1) w.levels.back().branch = w.levels.back().branch->next;
       }

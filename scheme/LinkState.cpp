@@ -5,6 +5,7 @@
 
 #include "drawingdata/RecordValues.h"
 #include "scheme/ConnectList.h"
+#include "scheme/ConnectRecStore.h"
 #include "scheme/PolusBind.h"
 
 namespace {
@@ -80,16 +81,20 @@ void GetElemNderLinkState(const ads_name elem, char state[kLinkStateCount]) {
   FillLinkState(elem, state, NderFacts, true);
 }
 
-bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem) {
+namespace {
+
+bool MarkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore* store) {
   ConnectRec** tail = &next;
   for (ConnectRec* node = next; node; node = node->next) {
     ads_name_set(elem, node->FromElem);
     ModStringInExtDic(elem, node->RecName, 1, L"KVE_NEXT");
     const wchar_t pole[2] = {node->RecName[8], L'\0'};
-    ConnectRec* back = GetHardConnectList(node->Partner, L"KVE_PREV", pole, node->PartnerNumber, false);
+    ConnectRec* back = store ? GetHardConnectList(node->Partner, L"KVE_PREV", pole, node->PartnerNumber, false, *store)
+                             : GetHardConnectList(node->Partner, L"KVE_PREV", pole, node->PartnerNumber, false);
     for (const ConnectRec* rec = back; rec; rec = rec->next)
       if (IsEqualEName(rec->Partner, elem)) ModStringInExtDic(node->Partner, rec->RecName, 1, L"KVE_PREV");
-    FreeConnectList(back);
+    if (store) store->Release(back);
+    else FreeConnectList(back);
     tail = &node->next;
   }
   for (const ConnectRec* cand = candidates; cand; cand = cand->next) {
@@ -97,10 +102,20 @@ bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const a
       ModStringInExtDic(elem, cand->RecName, 1, L"KVE_PREV");
       continue;
     }
-    *tail = CopyConnectRec(cand);
+    *tail = store ? CopyConnectRec(cand, *store) : CopyConnectRec(cand);
     ads_name_set(elem, (*tail)->FromElem);
     tail = &(*tail)->next;
     ModStringInExtDic(elem, cand->RecName, 1, L"KVE_NEXT");
   }
   return true;
+}
+
+}  // namespace
+
+bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem) {
+  return MarkDirections(next, candidates, elem, nullptr);
+}
+
+bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store) {
+  return MarkDirections(next, candidates, elem, &store);
 }

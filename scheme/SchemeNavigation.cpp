@@ -14,6 +14,7 @@
 #include "platform/nrx/NcDbEntList.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/ConnectList.h"
+#include "scheme/ConnectRecStore.h"
 #include "scheme/FormCircuit.h"
 #include "shell/DocData.h"
 
@@ -126,15 +127,44 @@ int GetPolusCount(const NcDbDictionary* xdict) {
   return CountOf(f);
 }
 
-int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links) {
+namespace {
+
+// GetNextElem's list, made in the store when there is one.
+void NextLinks(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
+               CConnectRecStore* store) {
+  const auto hard = [&](int number) {
+    return store ? GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), number, true, *store)
+                 : GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), number, true);
+  };
   const CurrentEnds ends(elem);
   const short in = ends.in, out = ends.out;
   links = nullptr;
-  if (arrivalNumber == in) links = GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), out, true);
-  if (arrivalSide == 2 && !links) links = GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), arrivalNumber, true);
-  ConnectRec* tagged = GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false);
-  AppendConnectList(links, tagged);
-  FreeConnectList(tagged);
+  if (arrivalNumber == in) links = hard(out);
+  if (arrivalSide == 2 && !links) links = hard(arrivalNumber);
+  if (!store) {
+    ConnectRec* tagged = GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false);
+    AppendConnectList(links, tagged);
+    FreeConnectList(tagged);
+    return;
+  }
+  // The tagged links as AppendConnectList copies them.
+  ConnectRec* tagged = GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false, *store);
+  ConnectRec** tail = &links;
+  while (*tail) tail = &(*tail)->next;
+  for (const ConnectRec* t = tagged; t; t = t->next, tail = &(*tail)->next) *tail = CopyConnectRec(t, *store);
+  store->Release(tagged);
+}
+
+}  // namespace
+
+int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links) {
+  NextLinks(elem, pole, arrivalSide, arrivalNumber, links, nullptr);
+  return 1;
+}
+
+int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
+                CConnectRecStore& store) {
+  NextLinks(elem, pole, arrivalSide, arrivalNumber, links, &store);
   return 1;
 }
 

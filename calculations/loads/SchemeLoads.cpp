@@ -30,6 +30,7 @@
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/CircuitFileList.h"
 #include "scheme/ConnectList.h"
+#include "scheme/ConnectRecStore.h"
 #include "scheme/FormCircuit.h"
 #include "scheme/LinkState.h"
 #include "scheme/SchemeNavigation.h"
@@ -111,8 +112,10 @@ struct Level {
   std::vector<Name> chain;
 };
 
-// Everything one calculation owns, released whichever way it ends; the source's node mark restored.
+// Everything one calculation owns, released whichever way it ends; the source's node mark restored. The
+// link lists of the walk are made in its store.
 struct Walk {
+  CConnectRecStore store;
   std::vector<Level> levels;
   LoadNode* nodes = nullptr;
   LoadNode** nodesTail = &nodes;
@@ -122,7 +125,7 @@ struct Walk {
   bool hadMark = false;
   ~Walk() {
     for (Level& l : levels) {
-      FreeConnectList(l.links);
+      store.Release(l.links);
       FreeLoadItemList(l.branches);
     }
     FreeLoadNodeList(nodes);
@@ -182,7 +185,7 @@ bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
     message.Format(L"У элемента %s схема содержит более %d вложенных узлов. Расчёт нагрузок не выполнен",
                    ElemText(cur, L"KVE_DRAW", 2).GetString(), static_cast<int>(kMaxNodeLevel));
     AfxMessageBox(message.GetString());
-    FreeConnectList(links);
+    w.store.Release(links);
     return false;
   }
   ModENameInExtDic(cur, L"KVE_WHAT", 335, cur);
@@ -245,9 +248,9 @@ bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
 }
 
 bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
-  ConnectRec* nder = GetConnectList(cur, L"KVE_NDER", L"F", 0, 0, false);
+  ConnectRec* nder = GetConnectList(cur, L"KVE_NDER", L"F", 0, 0, false, w.store);
   for (const ConnectRec* r = nder; r; r = r->next) ModStringInExtDic(cur, r->RecName, 1, L"KVE_PREV");
-  FreeConnectList(nder);
+  w.store.Release(nder);
 
   ReceiverLoadData d;
   ReadReceiverLoadData(cur, d);
@@ -440,7 +443,7 @@ void CSchemeLoadWalk::CloseNode() {
     *w.nodesTail = node;
     w.nodesTail = &node->next;
   }
-  FreeConnectList(l.links);
+  w.store.Release(l.links);
   FreeLoadItemList(l.branches);
   w.levels.pop_back();
 }
@@ -471,7 +474,7 @@ LoadNode* CSchemeLoadWalk::Run() {
 
   Level& root = w.levels.emplace_back();
   root.node = NameOf(w.source);
-  root.links = root.link = NewConnectRec();
+  root.links = root.link = w.store.New();
   root.branches = root.branch = NewLoadItemRec();
 
   ads_name cur;
@@ -498,10 +501,10 @@ LoadNode* CSchemeLoadWalk::Run() {
       if (!ReadReceiver(cur, w.levels.back().branch)) return nullptr;
     } else {
       ConnectRec* links = nullptr;
-      if (state == 0) GetNextElem(cur, L"F", side, number, links);
+      if (state == 0) GetNextElem(cur, L"F", side, number, links, w.store);
       const bool otherSource = role == kSourceRole && !IsEqualEName(cur, w.source);
       if (!links || state == 1 || otherSource) {
-        FreeConnectList(links);
+        w.store.Release(links);
         w.levels.back().branch->bBreak = true;
       } else {
         bool mark78 = false;
@@ -509,7 +512,7 @@ LoadNode* CSchemeLoadWalk::Run() {
         if (!links->next && !mark78 && !IsEqualEName(cur, w.source)) {
           ads_name_set(links->Partner, cur);
           side = links->PartnerSide, number = links->PartnerNumber;
-          FreeConnectList(links);
+          w.store.Release(links);
           continue;
         }
         if (!OpenNode(cur, links)) return nullptr;

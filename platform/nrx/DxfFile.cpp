@@ -352,10 +352,7 @@ class NcDbDxfWriter {
     std::map<NcRxClass*, int> counts;
     std::vector<NcRxClass*> order;
     const std::deque<NcDbStub>& stubs = m_db->stubs();
-    for (std::size_t k = 0; k < stubs.size(); ++k) {
-      // The objects a few stubs on are fetched while this one is looked at.
-      if (k + 16 < stubs.size() && stubs[k + 16].object) __builtin_prefetch(stubs[k + 16].object);
-      const NcDbStub& s = stubs[k];
+    for (const NcDbStub& s : stubs) {
       if (!s.object || s.erased) continue;
       NcRxClass* cls = s.object->isA();
       const unsigned traits = m_traits.of(cls);
@@ -478,11 +475,8 @@ class NcDbDxfWriter {
 
   void blockEntities(const NcDbBlockTableRecord* rec) {
     const NcDbObjectIdArray& ids = rec->entityIds();
-    for (std::size_t k = 0; k < ids.size(); ++k) {
-      // The entity a few on is fetched while this one is written.
-      if (k + 4 < ids.size()) __builtin_prefetch(NcDbObjectAccess::peek(ids[k + 4]));
-      if (live(ids[k])) entity(static_cast<NcDbEntity*>(NcDbObjectAccess::peek(ids[k])));
-    }
+    for (const NcDbObjectId& id : ids)
+      if (live(id)) entity(static_cast<NcDbEntity*>(NcDbObjectAccess::peek(id)));
   }
 
   void blocks() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scheme/ConnectRecStore.h"
 #include "scheme/tests/SchemeFixture.h"
 
 namespace {
@@ -135,6 +136,54 @@ TEST_F(ConnectLists, AppendCopiesTheNodesAndLeavesTheSource) {
   AppendConnectList(list, source);
   EXPECT_EQ(partners(source), (Names{L"S", L"R1", L"R2"}));
   EXPECT_EQ(partners(list), (Names{L"S", L"R1", L"R2", L"S", L"R1", L"R2"}));
+}
+
+// Lists made in a store hold what the heap's lists hold, also in nodes given back dirty and taken again.
+TEST_F(ConnectLists, StoreListsMatchHeapListsInReusedNodes) {
+  link(q, 2, r2, 1, L"A", L"KVE_NEXT");
+  ModStringInExtDic(q.id, key(L"KVE_NDERA2111_", r1).c_str(), 1, L"KVE_NEXT");
+  CConnectRecStore store;
+  auto same = [](const ConnectRec* a, const ConnectRec* b) {
+    for (; a && b; a = a->next, b = b->next) {
+      EXPECT_EQ(std::wstring(a->RecName), std::wstring(b->RecName));
+      EXPECT_EQ(std::wstring(a->Direction), std::wstring(b->Direction));
+      EXPECT_TRUE(ads_name_equal(a->Partner, b->Partner));
+      EXPECT_TRUE(ads_name_equal(a->FromElem, b->FromElem));
+      EXPECT_EQ(a->PartnerSide, b->PartnerSide);
+      EXPECT_EQ(a->PartnerNumber, b->PartnerNumber);
+    }
+    EXPECT_EQ(a == nullptr, b == nullptr) << "lists of different lengths";
+  };
+  for (int round = 0; round < 3; ++round) {
+    // More nodes than a block holds, each left dirty, given back for the lists below.
+    ConnectRec* dirty = nullptr;
+    for (int i = 0; i < 100; ++i) {
+      ConnectRec* rec = store.New();
+      rec->Direction[0] = rec->RecName[0] = L'X';
+      rec->Direction[1] = rec->RecName[1] = L'\0';
+      rec->FromElem[0] = rec->Partner[0] = 7;
+      rec->PartnerSide = rec->PartnerNumber = 9;
+      rec->next = dirty;
+      dirty = rec;
+    }
+    store.Release(dirty);
+    EXPECT_EQ(dirty, nullptr);
+    ConnectRec* heap = GetConnectList(q.name, L"KVE_NDER", L"A", 0, 0, false);
+    ConnectRec* kept = GetConnectList(q.name, L"KVE_NDER", L"A", 0, 0, false, store);
+    same(kept, heap);
+    EXPECT_EQ(partners(heap), (Names{L"S", L"R1", L"R2"}));
+    store.Release(kept);
+    heap = GetHardConnectList(q.name, L"KVE_NEXT", L"A", 0, false);
+    kept = GetHardConnectList(q.name, L"KVE_NEXT", L"A", 0, false, store);
+    same(kept, heap);
+    ConnectRec* copy = CopyConnectRec(kept, store);
+    ConnectRec* heapCopy = CopyConnectRec(heap);
+    same(copy, heapCopy);
+    EXPECT_EQ(partners(heap), Names{L"R2"});
+    FreeConnectList(heapCopy);
+    store.Release(kept);
+    store.Release(copy);
+  }
 }
 
 }  // namespace
