@@ -1,5 +1,5 @@
 #pragma once
-// Which designed device an element of the specification belongs to: the last device of the run whose extents
+// Which designed device an element of the equipment specification belongs to: the last device of the run whose extents
 // hold the element's whole extents (X and Y, edges inside), or, unless only extents count, the device the
 // element is embedded in.
 

@@ -1,6 +1,6 @@
 #pragma once
-// How the specification's rows hold their elements: a row views one holder of its collector's kind (the scheme
-// and connection views of the same holder set with it), read whole or only as its probe.
+// How the equipment specification's rows hold their elements: a row views one holder of its collector's kind
+// (the scheme and connection views of the same holder set with it), read whole or only as its probe.
 
 #include <type_traits>
 
