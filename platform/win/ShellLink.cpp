@@ -67,7 +67,8 @@ std::string DesktopEntryText(const std::string& name, const std::string& target,
         if (start == std::string::npos)
             break;
         std::size_t end = arguments.find(' ', start);
-        exec += " " + ExecWord(arguments.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        exec += ' ';
+        exec += ExecWord(arguments.substr(start, end == std::string::npos ? std::string::npos : end - start));
         pos = end == std::string::npos ? arguments.size() : end;
     }
     std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
