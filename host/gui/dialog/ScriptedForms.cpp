@@ -13,7 +13,8 @@ void CScriptedForms::Opened(const UserForm& form)
     window->show();
     std::string name = std::to_string(++opened_);
     name.insert(0, 3 - std::min<std::size_t>(3, name.size()), '0');
-    name += "-" + std::to_string(form.DialogId());
+    name += '-';
+    name += std::to_string(form.DialogId());
     shown_.push_back(Shown{&form, std::move(window), std::move(name)});
     Shoot(shown_.back());
 }
