@@ -12,8 +12,10 @@
 namespace {
 
 constexpr int kColumnWidth = 250;
-constexpr int kRowHeight = 16;
-constexpr int kColumnBottom = 620;
+// A check box is 10 units high, 12 apart; an edit 12 high, 14 apart.
+constexpr int kRowHeight = 12;
+constexpr int kEditRowHeight = 14;
+constexpr int kColumnBottom = 540;
 
 // Help buttons by the box (or sub-heading) they stand beside.
 const std::map<int, int> kHelpBeside = {{1170, 1828}, {1250, 1829}, {1251, 1830}, {1171, 1832}, {1470, 1834},
@@ -60,9 +62,9 @@ void AddViewElemPropResources(HINSTANCE module) {
     group = nullptr;
   };
   // A group stays in one column, its frame round all its lines.
-  auto openGroup = [&](const wchar_t* name, int rows, int id = -1) {
+  auto openGroup = [&](const wchar_t* name, int rows, int id = -1, int rowHeight = kRowHeight) {
     closeGroup();
-    l.fit(kRowHeight + 4 + rows * kRowHeight + 2);
+    l.fit(kRowHeight + 4 + rows * rowHeight + 2);
     l.row(kRowHeight + 4);
     frame = l.items.size();
     l.items.push_back({id, L"Button", WS_VISIBLE | BS_GROUPBOX, name, {l.x, l.lastRowY, l.x + kColumnWidth - 10, 0}});
@@ -71,7 +73,7 @@ void AddViewElemPropResources(HINSTANCE module) {
   auto help = [&](int beside) {
     const auto h = kHelpBeside.find(beside);
     if (h != kHelpBeside.end())
-      l.items.push_back({h->second, L"Button", kPush, L"?", {l.x + 215, l.lastRowY, l.x + 235, l.lastRowY + 14}});
+      l.items.push_back({h->second, L"Button", kPush, L"?", {l.x + 215, l.lastRowY, l.x + 235, l.lastRowY + 10}});
   };
   for (const ViewElemPropBox& box : kViewElemPropBoxes) {
     if (box.group != group && !box.beside) {
@@ -82,7 +84,7 @@ void AddViewElemPropResources(HINSTANCE module) {
       l.row();
       l.items.push_back({-1, L"Static", WS_VISIBLE,
                          box.id == 1320 ? L"Установленная суммарная мощность" : L"Расчётная суммарная мощность",
-                         {l.x + 6, l.lastRowY, l.x + 210, l.lastRowY + 14}});
+                         {l.x + 6, l.lastRowY, l.x + 210, l.lastRowY + 10}});
       help(box.id);
     }
     DWORD style = kCheck;
@@ -91,22 +93,22 @@ void AddViewElemPropResources(HINSTANCE module) {
     // A box that belongs to the one before it stands under it, indented, with its own help button.
     const int indent = box.beside ? 20 : 6;
     l.row();
-    l.items.push_back({box.id, L"Button", style, box.text, {l.x + indent, l.lastRowY, l.x + 200, l.lastRowY + 14}});
+    l.items.push_back({box.id, L"Button", style, box.text, {l.x + indent, l.lastRowY, l.x + 200, l.lastRowY + 10}});
     if (box.id != 1320 && box.id != 1247) help(box.id);
     if (box.id == 1363) {
       // The service box also holds the user record's name and code.
-      l.row();
+      l.row(kEditRowHeight);
       l.items.push_back({IDC_VEP_RECORD, L"ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, L"",
                          {l.x + 6, l.lastRowY, l.x + 150, l.lastRowY + 100}});
-      l.items.push_back({IDC_VEP_CODE, L"Edit", kEdit, L"", {l.x + 155, l.lastRowY, l.x + 200, l.lastRowY + 14}});
+      l.items.push_back({IDC_VEP_CODE, L"Edit", kEdit, L"", {l.x + 155, l.lastRowY, l.x + 200, l.lastRowY + 12}});
     }
   }
   for (int set = 0; set < 2; ++set) {
-    openGroup(set == 0 ? L"Теги атрибутов блоков" : L"Параметры динам.блоков", 3);
+    openGroup(set == 0 ? L"Теги атрибутов блоков" : L"Параметры динам.блоков", 3, -1, kEditRowHeight);
     for (int i = 0; i < 3; ++i) {
-      l.row();
+      l.row(kEditRowHeight);
       const int id = (set == 0 ? IDC_VEP_FIRST_TAG : IDC_VEP_FIRST_PARAM) + i;
-      l.items.push_back({id, L"Edit", kEdit, L"", {l.x + 6, l.lastRowY, l.x + 200, l.lastRowY + 14}});
+      l.items.push_back({id, L"Edit", kEdit, L"", {l.x + 6, l.lastRowY, l.x + 200, l.lastRowY + 12}});
     }
   }
   closeGroup();
