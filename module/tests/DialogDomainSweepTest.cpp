@@ -106,6 +106,8 @@ const NotSwept kNotSwept[] = {
     {299 /* IDD_ELEM_LGROUP_MANAGER */, "the group's name, its prefix, separator, marks and the suffixes of its layers"},
     {311 /* IDD_SPEC_CONTROL */, "the text style's name"},
     {395 /* IDD_ACAD_TABLE_CONTROL */, "the text style's name"},
+    // OK zooms to a sheet and never ends the dialog; the start of the numbering is read by its button.
+    {300 /* IDD_PAGES_INFO */, "OK never ends it; the start of numbering is read by \"Нумеровать\" and tested there"},
     // Not swept yet: each needs the fixture its command gives it (a catalogue row, an element, a document
     // template, a list of sheets).
     {110 /* IDD_INSERT_SOURCE */, "not swept yet"},
@@ -123,8 +125,6 @@ const NotSwept kNotSwept[] = {
     {225 /* IDD_MEASURE_TRANSF_SELECT */, "not swept yet"},
     {276 /* IDD_CONNECTION_GD_PARAM */, "not swept yet"},
     {280 /* IDD_INSERT_DISTRIBDEV */, "not swept yet"},
-    {300 /* IDD_PAGES_INFO */, "not swept yet"},
-    {302 /* IDD_PAGES_REDACT */, "not swept yet"},
     {314 /* element sizes */, "not swept yet"},
     {367 /* IDD_INSERT_CABELSUPPORT */, "not swept yet"},
     {1026 /* IDD_ELEM_PLACE_GEOM */, "not swept yet"},
@@ -156,11 +156,11 @@ const Meaning kMeanings[] = {
     {283 /* IDD_KNOT_CONDITION */, 1780, L"", -1.0, L"empty means: not given"},
     {315 /* IDD_POINT_CALC_CONDITION */, 1290, L"0", 0.0, L"0 means: every control point gets its text"},
     {315 /* IDD_POINT_CALC_CONDITION */, 2015, L"0", 0.0, L"0 means: the drawing's text height"},
-    {2076 /* IDD_CALC_ZONE */, 1239, L"", 0.0, L"empty means: the floor at level 0"},
-    {2076 /* IDD_CALC_ZONE */, 1445, L"", 0.0, L"empty means: rows along the X axis"},
-    {2076 /* IDD_CALC_ZONE */, 1081, L"", 0.0, L"empty means: not given, which the luminaire count asks for"},
-    {2076 /* IDD_CALC_ZONE */, 1082, L"", 0.0, L"empty means: not given, which the luminaire count asks for"},
-    {2076 /* IDD_CALC_ZONE */, 1083, L"", 0.0, L"empty means: not given, which the luminaire count asks for"},
+    {2076 /* IDD_CALC_ZONE */, 1239, L"", 0.0, L"empty reads as level 0"},
+    {2076 /* IDD_CALC_ZONE */, 1445, L"", 0.0, L"empty reads as a direction of 0°"},
+    {2076 /* IDD_CALC_ZONE */, 1081, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
+    {2076 /* IDD_CALC_ZONE */, 1082, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
+    {2076 /* IDD_CALC_ZONE */, 1083, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
 };
 
 const Meaning* MeaningOf(UINT templateId, int field, const std::wstring& text) {
