@@ -30,7 +30,8 @@ std::vector<SweptDialog> SweptCalculationDialogs() {
   return {
       // The node page of the load results, in its sheet; the two ratios are read by "save into the board",
       // never at the sheet's exit, and the sheet's own tests type into them.
-      {IDD_LOAD_KNOT_PAGE, [] { return std::unique_ptr<CDialog>(new CViewPowerCalcPrSheet(L"Результаты расчёта нагрузок")); },
+      {IDD_LOAD_KNOT_PAGE,
+       [] { return std::unique_ptr<CDialog>(new CViewPowerCalcPrSheet(L"Результаты расчёта нагрузок")); },
        {},
        {IDC_KNOT_KP, IDC_KNOT_KQ}},
       {IDD_RES_SHORT_CONDITION, MakeReport<CResShortConditionDialog>(L"Отчёт по расчёту токов КЗ"),
@@ -52,7 +53,7 @@ std::vector<SweptDialog> SweptCalculationDialogs() {
          return std::unique_ptr<CDialog>(new CC(g_pattern));
        },
        {{2018, KvDomain::NonNegative, Member(&CC::LineWidth)}},
-       // the attributes of the upper and lower curves; the hidden line type and the hidden text of a button
+       // the attributes of the upper and lower curves; the hidden line type and a hidden edit that does nothing
        {1655, 1864, 1012, 2019}},
       {IDD_ELEMENT_SHORT_CONDITION, Make<SC>(),
        {{579, KvDomain::NonNegative, Member(&SC::m_dArcResistance)},
