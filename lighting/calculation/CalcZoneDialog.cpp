@@ -320,8 +320,14 @@ bool CCalcZoneDialog::AcceptZone() {
   CString file = m_sLumFile;
   if (POSITION pos = m_VariantList.GetFirstSelectedItemPosition())
     TakeVariant(RowVariant(m_VariantList.GetNextSelectedItem(pos)), z, file);
-  // An empty factor reads as 0, which the count refuses as not set.
-  ok = ReadNumber(IDC_ZONE_MAINTENANCE, z.maintenance) && ok;
+  // The flux is divided by the maintenance factor: an empty one is refused as the count refuses it, never
+  // stored as 0.
+  if (ItemText(this, IDC_ZONE_MAINTENANCE).Trim().IsEmpty()) {
+    AfxMessageBox(L"Не установлен коэффициент запаса", MB_OK);
+    ok = false;
+  } else {
+    ok = ReadField(IDC_ZONE_MAINTENANCE, z.maintenance) && ok;
+  }
   if (!ok) return false;
 
   const CalcZoneData before = m_zone;

@@ -1,8 +1,24 @@
-// The swept dialogs of the calculations: short circuits and selectivity charts.
+// The swept dialogs of the calculations: loads, short circuits, nomograms and selectivity charts.
+#include "calculations/loads/CheckTablePrint.h"
+#include "calculations/network/LoadSheet.h"
+#include "calculations/network/LoadSheetResources.h"
 #include "calculations/protection/charts/ChartFrameDialogs.h"
+#include "calculations/protection/charts/CurveNetCurvePropDialog.h"
 #include "calculations/protection/charts/CurveNetDialogs.h"
+#include "calculations/protection/nomograms/NomogramCalc.h"
+#include "calculations/protection/nomograms/NomogramLine.h"
 #include "calculations/shortcircuit/ElementShortConditionDialog.h"
+#include "calculations/shortcircuit/ShortReportTable.h"
+#include "drawingsetup/InitDrawingSchema.h"
 #include "module/tests/DialogDomainSweep.h"
+#include "module/tests/DialogDomainSweepReportFields.h"
+
+namespace {
+
+// The first of the chosen curves of a chart, whose settings the curve dialog edits.
+CommutCurveRec g_pattern;
+
+}  // namespace
 
 std::vector<SweptDialog> SweptCalculationDialogs() {
   using CN = CCommutCurveNetPropDialog;
@@ -10,7 +26,35 @@ std::vector<SweptDialog> SweptCalculationDialogs() {
   using OP = COriginPropDialog;
   using AP = CAxisPropDialog;
   using CP = CCurveParamDialog;
+  using CC = CCurveNetCurvePropDialog;
   return {
+      // The node page of the load results, in its sheet; the two ratios are read by "save into the board",
+      // never at the sheet's exit, and the sheet's own tests type into them.
+      {IDD_LOAD_KNOT_PAGE,
+       [] { return std::unique_ptr<CDialog>(new CViewPowerCalcPrSheet(L"Результаты расчёта нагрузок")); },
+       {},
+       {IDC_KNOT_KP, IDC_KNOT_KQ}},
+      {IDD_RES_SHORT_CONDITION, MakeReport<CResShortConditionDialog>(L"Отчёт по расчёту токов КЗ"),
+       {ReportScaleField(), ReportStartRowField()},
+       {},
+       {FirstReportTemplateAct()}},
+      {IDD_CHECK_REPORT, MakeReport(L"Отчёт по выбору Соединений по КЗ", UINT{IDD_CHECK_REPORT}),
+       {ReportScaleField(), ReportStartRowField()},
+       {},
+       {FirstReportTemplateAct()}},
+      // The inputs are combo boxes; the edits show the intermediate and final results of "расчёт->".
+      {IDD_NOMOGRAM_CALC, Make<CNomogramCalcDialog>(), {}, {1025, 1667, 1656, 1658, 2019}},
+      // A line of a set-up drawing: the element groups of its layers are listed.
+      {IDD_NOMOGRAM_LINE, Make<CNomogramLineDialog>([](CNomogramLineDialog&) { InitDrawingSchema(); }),
+       {{1655, KvDomain::Finite, Member(&CNomogramLineDialog::m_dParameter)}}},
+      {IDD_CURVE_NET_CURVE_PROP,
+       [] {
+         g_pattern = CommutCurveRec{};
+         return std::unique_ptr<CDialog>(new CC(g_pattern));
+       },
+       {{2018, KvDomain::NonNegative, Member(&CC::LineWidth)}},
+       // the attributes of the upper and lower curves; the hidden line type and a hidden edit that does nothing
+       {1655, 1864, 1012, 2019}},
       {IDD_ELEMENT_SHORT_CONDITION, Make<SC>(),
        {{579, KvDomain::NonNegative, Member(&SC::m_dArcResistance)},
         {1090, {0.0, 1e12}, Member(&SC::m_dDuration)},

@@ -106,6 +106,8 @@ const NotSwept kNotSwept[] = {
     {299 /* IDD_ELEM_LGROUP_MANAGER */, "the group's name, its prefix, separator, marks and the suffixes of its layers"},
     {311 /* IDD_SPEC_CONTROL */, "the text style's name"},
     {395 /* IDD_ACAD_TABLE_CONTROL */, "the text style's name"},
+    // OK zooms to a sheet and never ends the dialog; the start of the numbering is read by its button.
+    {300 /* IDD_PAGES_INFO */, "OK never ends it; the start of numbering is read by \"Нумеровать\" and tested there"},
     // Not swept yet: each needs the fixture its command gives it (a catalogue row, an element, a document
     // template, a list of sheets).
     {110 /* IDD_INSERT_SOURCE */, "not swept yet"},
@@ -114,40 +116,24 @@ const NotSwept kNotSwept[] = {
     {120 /* IDD_INSERT_CONNECTION */, "not swept yet"},
     {129 /* IDD_CALC_COMMUT_CONDITION */, "not swept yet"},
     {131 /* IDD_FEELERS_REDACT */, "not swept yet"},
-    {20012 /* IDD_LIGHT_LIST_CONDITION */, "not swept yet"},
-    {20014 /* IDD_DRAFT_LIST_CONDITION */, "not swept yet"},
-    {154 /* IDD_LOAD_KNOT_PAGE */, "not swept yet"},
-    {176 /* IDD_LOAD_TABLE_CONDITION */, "not swept yet"},
     {188 /* IDD_PROTECT_WIRE */, "not swept yet"},
     {194 /* IDD_ELEM_FRAGM_PROPERTY */, "not swept yet"},
     {195 /* IDD_INSERT_WIRINGACCESSORE */, "not swept yet"},
     {202 /* IDD_EXCHANGE_GROUPS */, "not swept yet"},
-    {210 /* IDD_VIEW_ELEM_PROP */, "not swept yet"},
     {213 /* IDD_MARKING_COMP */, "not swept yet"},
     {218 /* IDD_ELEM_MARKING_PLACE */, "not swept yet"},
     {225 /* IDD_MEASURE_TRANSF_SELECT */, "not swept yet"},
-    {250 /* IDD_SPEC_CONDITION */, "not swept yet"},
     {276 /* IDD_CONNECTION_GD_PARAM */, "not swept yet"},
     {280 /* IDD_INSERT_DISTRIBDEV */, "not swept yet"},
-    {287 /* IDD_NOMOGRAM_CALC */, "not swept yet"},
-    {291 /* IDD_CAB_VED_CONDITION */, "not swept yet"},
-    {300 /* IDD_PAGES_INFO */, "not swept yet"},
-    {302 /* IDD_PAGES_REDACT */, "not swept yet"},
-    {310 /* IDD_CAB_JUR_CONTROL */, "not swept yet"},
     {314 /* element sizes */, "not swept yet"},
     {367 /* IDD_INSERT_CABELSUPPORT */, "not swept yet"},
     {1026 /* IDD_ELEM_PLACE_GEOM */, "not swept yet"},
-    {2076 /* IDD_CALC_ZONE */, "not swept yet"},
     {2077 /* IDD_SELECT_ROOM */, "not swept yet"},
     {3009 /* IDD_INSERT_ROOM */, "not swept yet"},
     {3448 /* IDD_CHANGE_REC_IN_DIC */, "not swept yet"},
     {20000 /* IDD_INSERT_RECEIVER */, "not swept yet"},
-    {20013 /* IDD_RES_SHORT_CONDITION */, "not swept yet"},
     {20018 /* IDD_RESIST_GENER */, "not swept yet"},
-    {286 /* IDD_NOMOGRAM_LINE */, "not swept yet"},
     {263 /* IDD_LEADER_PARAM */, "not swept yet"},
-    {214 /* IDD_CURVE_NET_CURVE_PROP */, "not swept yet"},
-    {20016 /* IDD_CHECK_REPORT */, "not swept yet"},
 };
 
 // The texts of the list above that a field gives a meaning of its own, which the dialog must keep.
@@ -170,6 +156,11 @@ const Meaning kMeanings[] = {
     {283 /* IDD_KNOT_CONDITION */, 1780, L"", -1.0, L"empty means: not given"},
     {315 /* IDD_POINT_CALC_CONDITION */, 1290, L"0", 0.0, L"0 means: every control point gets its text"},
     {315 /* IDD_POINT_CALC_CONDITION */, 2015, L"0", 0.0, L"0 means: the drawing's text height"},
+    {2076 /* IDD_CALC_ZONE */, 1239, L"", 0.0, L"empty reads as level 0"},
+    {2076 /* IDD_CALC_ZONE */, 1445, L"", 0.0, L"empty reads as a direction of 0°"},
+    {2076 /* IDD_CALC_ZONE */, 1081, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
+    {2076 /* IDD_CALC_ZONE */, 1082, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
+    {2076 /* IDD_CALC_ZONE */, 1083, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
 };
 
 const Meaning* MeaningOf(UINT templateId, int field, const std::wstring& text) {

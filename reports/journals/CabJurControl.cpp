@@ -1,11 +1,11 @@
 #include "reports/journals/CabJurControl.h"
 
-#include <cwctype>
 #include <vector>
 
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/DialogStyles.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NcEdEditor.h"
@@ -35,12 +35,6 @@ std::vector<int> SelectedItems(const CListCtrl& list) {
   std::vector<int> items;
   for (POSITION pos = list.GetFirstSelectedItemPosition(); pos;) items.push_back(list.GetNextSelectedItem(pos));
   return items;
-}
-
-int LeadingNumber(const CString& text) {
-  int value = 0;
-  for (int i = 0; i < text.GetLength() && std::iswdigit(text[i]) && value < 100000; ++i) value = value * 10 + (text[i] - L'0');
-  return value;
 }
 
 }  // namespace
@@ -162,9 +156,12 @@ void CCabJurControlDialog::OnAllFields() {
 }
 
 void CCabJurControlDialog::OnHideHeaders() {
-  CString text;
-  m_editHeaderRows.GetWindowText(text);
-  m_nHeaderRows = LeadingNumber(text);
+  // None of the table's rows up to all of them; a refused text keeps the rows hidden as they were.
+  int rows = 0;
+  for (const CableJournalListRow* r = m_pTableRows; r; r = r->next) ++rows;
+  int count = m_nHeaderRows;
+  if (!KvReadDlgNumber(this, IDC_CAB_JUR_HEADER_ROWS, KvNumberDomain{0.0, static_cast<double>(rows)}, count)) return;
+  m_nHeaderRows = count;
   FillList(m_listTable, m_pTableRows, m_nHeaderRows);
 }
 

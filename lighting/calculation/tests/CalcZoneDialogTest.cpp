@@ -137,7 +137,8 @@ TEST_F(CalcZoneDialog, RefusedNumberTakesNothing) {
 
 // A number outside what its quantity can be is refused with the range named, and that OK takes nothing: a wall
 // factor above 1 (1.5 gives 3 luminaires where 0.5 gives 16), a negative ceiling factor, grid steps of 0 or
-// below (the grid would have no point), a mounting height below the floor, a maintenance factor below 1.
+// below (the grid would have no point), a mounting height below the floor, a maintenance factor below 1 or
+// none at all (the flux is divided by it).
 TEST_F(CalcZoneDialog, NumbersOutsideTheirQuantityAreRefused) {
   const std::wstring fraction = L"Введите число от 0 до 1.";
   const std::wstring quantity = L"Введите число от 0 до 1000000000.";
@@ -150,7 +151,7 @@ TEST_F(CalcZoneDialog, NumbersOutsideTheirQuantityAreRefused) {
       {L"1081", L"1.5", fraction},   {L"1082", L"-0.7", fraction},        {L"2018", L"-2", step},
       {L"2018", L"0", step},         {L"2019", L"-1", step},              {L"2019", L"0", step},
       {L"649", L"-3", quantity},     {L"1221", L"0", L"Введите число от 1 до 10."},
-      {L"1221", L"1e400", L"Введите число."},
+      {L"1221", L"1e400", L"Введите число."}, {L"1221", L"", L"Не установлен коэффициент запаса"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(KvToUtf8(std::wstring(c.field) + L" " + c.typed));
@@ -307,7 +308,9 @@ TEST_F(CalcZoneDialog, FailedNormTableKeepsTheZonesNorm) {
   Exec(L"DROP TABLE \"Нормы освещённости\"");
   CCalcZoneDialog dlg;
   SetRowOne(dlg.m_zone, L"Конструкторские бюро");
-  ASSERT_EQ(Run(dlg, L"set 1025 \"0\"\n" + std::wstring(Accept())), IDOK);
+  // The fields the ended initialisation left empty: the overhang and the maintenance factor are asked for.
+  ASSERT_EQ(Run(dlg, L"set 1025 \"0\"\nset 1221 \"1.4\"\n" + std::wstring(Accept())), IDOK);
+  EXPECT_DOUBLE_EQ(dlg.m_zone.maintenance, 1.4);
   EXPECT_EQ(dlg.m_zone.normDoc, L"СП 52.13330.2016");
   EXPECT_EQ(dlg.m_zone.horMode, L"А");
   EXPECT_EQ(dlg.m_zone.room, L"Конструкторские бюро");

@@ -101,6 +101,29 @@ TEST_F(CabJurControlTest, FieldsCarriedByNameBothWaysAndOneToOne) {
   EXPECT_EQ(dlg.m_pTableRows, nullptr);
 }
 
+// The rows hidden are a whole count of the table's rows: any other text is refused with the range and the
+// rows hidden stay as they were.
+TEST_F(CabJurControlTest, HeaderRowsAreAWholeCountOfTheTableRows) {
+  CCabJurControlDialog dlg;
+  dlg.m_tableId = m_table;
+  dlg.m_nHeaderRows = 1;
+  dlg.m_pTableRows = Row({L"Журнал"}, Row({L"Обозначение"}, Row({L"W1"})));
+  const std::wstring range = L"Введите целое число от 0 до 3.", whole = L"Введите целое число.";
+  const struct {
+    const wchar_t* typed;
+    const std::wstring& message;
+  } refused[] = {{L"-1", range}, {L"4", range}, {L"2,5", whole}, {L"2x", whole}, {L"1e400", whole}, {L"", whole}};
+  std::wstring acts = L":dialog 310\n";
+  for (const auto& r : refused)
+    acts += L"set 1655 \"" + std::wstring(r.typed) + L"\"\nclick 2022\n:answer ok \"" + r.message +
+            L"\"\nexpect 2021 0 0 \"Обозначение\"\n";
+  user.Expect(acts + L"set 1655 \"2\"\nclick 2022\nexpect 2021 0 0 \"W1\"\nclick 2\n:end");
+  dlg.DoModal();
+  EXPECT_TRUE(user.Verify());
+  EXPECT_EQ(dlg.m_nHeaderRows, 2);
+  FreeCableJournalListRows(dlg.m_pTableRows);
+}
+
 // A table that no longer opens for writing at OK: the user is told and the dialog stays with its edits.
 TEST_F(CabJurControlTest, ATableThatCannotBeWrittenKeepsTheDialog) {
   CCabJurControlDialog dlg;
