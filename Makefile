@@ -10,7 +10,7 @@ build:
 
 test: build
 	ctest --preset default -j $(JOBS)
-	scripts/fuzz replay
+	JOBS=$(JOBS) scripts/fuzz replay
 
 # Mutation fuzzing of the readers for SECONDS each (findings go to build-fuzz/fuzz/findings/).
 fuzz:
