@@ -55,9 +55,8 @@ ROOT = {
 }
 
 
-def layout_of(name, root=False):
-    if root:
-        return ROOT.get(name)
+def layout_of(name):
+    """The layout of an element record of that name, None for a kind not listed here."""
     if name in ELEMENT:
         return ELEMENT[name]
     if any(name.startswith(p) for p in ("KVE_POLUSA", "KVE_POLUSB", "KVE_POLUSC")):
