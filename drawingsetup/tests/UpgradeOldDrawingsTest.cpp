@@ -254,6 +254,8 @@ TEST_F(UpgradeOldDrawings, KvhostBringsEveryEraForwardAndKeepsALaterVersion) {
   nrxtest::TempDir tmp;
   std::filesystem::create_directories(tmp.path() / "in");
   std::ofstream script(tmp.path() / "in/old.kvs");
+  // The oldest scheme settings hold two codes: a step that sets one they lack says so.
+  script << "; expect-output \"GetRbFromXrecord: В записи KV_SCHEME_PREF код 301 отсутствует\"\n";
   std::vector<OldDrawing> drawings;
   for (const auto& era : eras) {
     drawings.push_back({era.name, {}, {}});

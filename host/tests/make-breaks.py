@@ -7,6 +7,7 @@
 # coincident vertices (see plan-edits.kvs). Run with Debian's Python (ezdxf): /usr/bin/python3 make-breaks.py
 import os
 import ezdxf
+import kvrecords
 from ezdxf.entities.dxfentity import DXFTagStorage
 from ezdxf.lldxf.extendedtags import ExtendedTags
 from ezdxf.lldxf.types import DXFTag, DXFVertex
@@ -78,6 +79,7 @@ w5 = connect([(0, 12000), (1000, 12000), (1000, 13000), (2000, 13000)], "W5", [1
 w6 = element(msp.add_lwpolyline([(0, 15000), (1000, 16000), (2000, 15000)]), "W6")
 for e in (w1, label, r1, w2, w3, w4, w5, w6):
     print(e.dxf.handle)
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "breaks.dxf"))
 
 for e in list(msp):
@@ -104,4 +106,5 @@ made.append(connect([(0, 12000), (0, 12000), (1000, 12000), (1000, 12000), (2000
 for x0, y0, name in ((5000, 2000, "D1"), (5000, 3000, "D2"), (5000, 4000, "D3"), (5000, 5000, "D4")):
     made.append(connect([(x0, y0), (x0 + 1000, y0)], name, *plain(2), leads(x0, y0), leads(x0 + 1000, y0)))
 print("plan-edits:", " ".join(e.dxf.handle for e in made))
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "plan-edits.dxf"))

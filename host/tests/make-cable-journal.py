@@ -6,6 +6,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-cable-journal.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 doc = ezdxf.readfile(os.path.join(here, "line-groups.dxf"))
@@ -15,13 +16,15 @@ for e in doc.modelspace():
     xd = e.get_extension_dict()
     name = dict(xd["KVE_DRAW"].tags)[2]
     if name in ("ЩР1", "М1", "М2"):
-        xd["KVE_CONDITION"].tags.append(ezdxf.lldxf.types.DXFTag(73, 1))
+        kvrecords.put(xd["KVE_CONDITION"], 73, 1)
     if name.startswith("ЩР") or name.startswith("М"):
-        xd["KVE_WHAT"].tags.append(ezdxf.lldxf.types.DXFTag(6, "ЩР" if name.startswith("ЩР") else "Двигатель"))
+        kvrecords.put(xd["KVE_WHAT"], 6, "ЩР" if name.startswith("ЩР") else "Двигатель")
     if name == "Гр1.2":
-        xd["KVE_DRAW"].tags.extend([ezdxf.lldxf.types.DXFTag(309, "ТП-1"), ezdxf.lldxf.types.DXFTag(308, "ВРУ-2")])
+        kvrecords.put(xd["KVE_DRAW"], 309, "ТП-1")
+        kvrecords.put(xd["KVE_DRAW"], 308, "ВРУ-2")
 if "KV_CAB_JUR_CONDITION" in doc.rootdict:
     del doc.rootdict["KV_CAB_JUR_CONDITION"]
 doc.rootdict.add_xrecord("KV_CAB_JUR_CONDITION").reset(
     [(300, "C:\\Проект\\План 1.dwg"), (300, "C:\\Проект\\План 2.dwg"), (1, ""), (279, 5), (39, 1.0)])
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "cable-journal.dxf"))

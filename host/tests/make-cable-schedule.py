@@ -7,6 +7,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-cable-schedule.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -47,4 +48,6 @@ for i, (name, series, counts, sections, length, designed, per_pole) in enumerate
     cable(msp.add_line((0, -5000 - 1000 * i), (3000, -5000 - 1000 * i)), name, series, counts, sections, length,
           designed, per_pole)
 cable(msp.add_line((100000, 0), (103000, 0)), "E1", "ВВГ", (3, 1), (95.0, 50.0), 20, 0)
+kvrecords.mark_current(doc)
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "cable-schedule.dxf"))

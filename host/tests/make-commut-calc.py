@@ -7,6 +7,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-commut-calc.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -127,5 +128,6 @@ for a, b in ((source, qf1), (qf1, w1), (w1, qf2), (qf2, w2), (w2, m1)):
     link(a, b)
 pref = doc.rootdict["KV_SCHEME_PREF"]
 pref.reset([(t.code, source.dxf.handle if t.code == 308 else t.value) for t in pref.tags])
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "commut-calc.dxf"))
 print("QF1", qf1.dxf.handle, "QF2", qf2.dxf.handle, "W1", w1.dxf.handle, "W2", w2.dxf.handle, "М1", m1.dxf.handle)

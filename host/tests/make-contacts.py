@@ -6,6 +6,7 @@
 # no back link (R3 lies away from W1).
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 doc = ezdxf.readfile(os.path.join(here, "links.dxf"))
@@ -47,6 +48,7 @@ for e, h in ((element((0, 0), (100, 0), "W1", "Соединение", "ABCNG", "
              (element((100, 0), (150, 50), "W2", "Соединение", "ABCNG", "ABCNG"), "W2")):
     made[h] = e
     print(h, e.dxf.handle)
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "contacts.dxf"))
 
 
@@ -60,4 +62,5 @@ link("R2", "KVE_NDERA1111", "W1")
 link("W1", "KVE_NDERB2111", "R1")
 link("R1", "KVE_NDERB1121", "W1")
 link("W1", "KVE_NDERA2111", "R3")
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "control.dxf"))

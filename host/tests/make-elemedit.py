@@ -5,6 +5,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-elemedit.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 doc = ezdxf.new("R2013")
@@ -31,4 +32,5 @@ made = [element("M1", 0, RECEIVER, "Двигатель", "АИР"), element("M2"
         element("QF1", 40, BREAKER, "Автомат", "ВА47"), element("L1", 60, TRAY, "Лоток", "Перфорированный"),
         element("H1", 80, RECEIVER, "Нагреватель", "ТЭН")]
 print(" ".join(e.dxf.handle for e in made))
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "elemedit.dxf"))

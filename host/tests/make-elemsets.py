@@ -5,6 +5,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-elemsets.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 doc = ezdxf.new("R2013")
@@ -28,4 +29,5 @@ made = [element("M1", 0, RECEIVER, "Двигатель", "АИР"), element("M2"
         element("M3", 20, RECEIVER, "Двигатель", "4А"), element("H1", 40, RECEIVER, "Нагреватель", "ТЭН"),
         element("W1", 60, CABLE, "Кабель", "ВВГ"), element("QF1", 80, BREAKER, "Автомат", "ВА47")]
 print(" ".join(e.dxf.handle for e in made))
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "elemsets.dxf"))

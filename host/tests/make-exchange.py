@@ -10,6 +10,7 @@
 # ВВГнг(А), 6 mm², two cables per pole. Run with Debian's Python (ezdxf): /usr/bin/python3 make-exchange.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -84,6 +85,8 @@ def drawing(build, name):
             del doc.rootdict[rec]
         doc.rootdict.add_xrecord(rec).reset(tags)
     print(name, " ".join(e.dxf.handle for e in made))
+    kvrecords.mark_current(doc)
+    kvrecords.complete(doc)
     doc.saveas(os.path.join(here, name))
 
 

@@ -7,6 +7,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-fragments.py
 import os
 import ezdxf
+import kvrecords
 from ezdxf.entities.dxfentity import DXFTagStorage
 from ezdxf.lldxf.extendedtags import ExtendedTags
 from ezdxf.lldxf.types import DXFTag, DXFVertex
@@ -60,4 +61,5 @@ for name, method in (("fragments.dxf", 0), ("fragments-secant.dxf", 1)):
     pref = doc.rootdict.add_xrecord("KV_SCHEME_PREF")
     pref.reset([(174, method)])
     print(name, " ".join(e.dxf.handle for e in made))
+    kvrecords.complete(doc)
     doc.saveas(os.path.join(here, name))

@@ -6,6 +6,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-kits.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 doc = ezdxf.new("R2013")
@@ -40,4 +41,5 @@ device("QF8", 210, 10, cls="ВА47")
 device("QF9", 230, 10, cls="ВА47")
 device("KM3", 230, 30, "Контактор", "П" * 100)
 records(msp.add_line((205, 40), (245, 40)), "W1", "Соединение", "", group="Соединение")
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "kits.dxf"))

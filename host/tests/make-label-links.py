@@ -5,6 +5,7 @@
 # and a text prototype at (0,150). Run with Debian's Python (ezdxf): /usr/bin/python3 make-label-links.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 doc = ezdxf.new("R2013")
@@ -29,4 +30,5 @@ made.append(msp.add_circle((50, 100), 2))
 made.append(msp.add_line((130, -100), (200, -100)))
 made.append(msp.add_text("ЯРЛЫК", dxfattribs={"insert": (0, 150), "height": 2.5}))
 print(" ".join(e.dxf.handle for e in made))
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "label-links.dxf"))

@@ -7,6 +7,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-line-groups.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -63,4 +64,6 @@ for name, tags in (("KV_SCHEME_PREF", [(39, 100.0), (174, 0)]), ("KV_CONNECTION_
 if "KVВыделенные" not in doc.layers:
     doc.layers.add("KVВыделенные", color=1)
 print(" ".join(e.dxf.handle for e in made))
+kvrecords.mark_current(doc)
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "line-groups.dxf"))

@@ -8,6 +8,7 @@
 import os
 import sys
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -78,6 +79,7 @@ for x, y in ((source, qf1), (qf1, w1), (w1, board), (board, m1), (board, m2), (b
     link(x, y)
 pref = a.rootdict["KV_SCHEME_PREF"]
 pref.reset([(t.code, source.dxf.handle if t.code == 308 else t.value) for t in pref.tags])
+kvrecords.complete(a)
 a.saveas(os.path.join(here, "loads-a.dxf"))
 
 b, msp, breaker = fresh(sys.argv[1])
@@ -88,6 +90,7 @@ w4 = element(msp, (20, 0), (40, 0), "W4", "Соединение", "Промеж�
 m3 = receiver(msp, (60, 0), "М3", 2.0, 1.0, "Освещение", 1.0)
 link(tc2, w4)
 link(w4, m3)
+kvrecords.complete(b)
 b.saveas(os.path.join(here, "loads-b.dxf"))
 print("QF1", qf1.dxf.handle, "ИП1", source.dxf.handle, "W1", w1.dxf.handle, "ЩР1", board.dxf.handle,
       "М1", m1.dxf.handle)

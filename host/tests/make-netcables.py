@@ -8,6 +8,7 @@
 #   /usr/bin/python3 make-netcables.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 cables = ezdxf.readfile(os.path.join(here, "cables.dxf"))
@@ -45,4 +46,5 @@ for p in "ABC":
     for a, b, own_end, other_end in ((board, k1, "21", "11"), (k1, board, "11", "21")):
         a.get_extension_dict().add_xrecord("KVE_NDER%s%s%s_%s" % (p, own_end, other_end, b.dxf.handle)).reset(
             [(1, ""), (330, b.dxf.handle), (331, b.dxf.handle), (332, b.dxf.handle), (333, b.dxf.handle), (60, 0)])
+kvrecords.complete(scheme)
 scheme.saveas(os.path.join(here, "netcables.dxf"))

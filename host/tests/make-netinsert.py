@@ -5,6 +5,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-netinsert.py
 import os
 import ezdxf
+import kvrecords
 
 here = os.path.dirname(os.path.abspath(__file__))
 doc = ezdxf.readfile(os.path.join(here, "netcables.dxf"))
@@ -13,4 +14,5 @@ for own, other in (("DE", "EC"), ("EC", "DE")):
     for name in list(x.keys()):
         if name.startswith("KVE_NDER") and name.endswith("_" + other):
             x.discard(name)
+kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "netinsert.dxf"))
