@@ -117,31 +117,29 @@ const NotSwept kNotSwept[] = {
     {299 /* IDD_ELEM_LGROUP_MANAGER */, "the group's name, its prefix, separator, marks and the suffixes of its layers"},
     {311 /* IDD_SPEC_CONTROL */, "the text style's name"},
     {395 /* IDD_ACAD_TABLE_CONTROL */, "the text style's name"},
+    // Edits that only show.
+    {20018 /* IDD_RESIST_GENER */, "a generator's reactances, shown only: OK is hidden, the dialog is left with "
+                                   "\"Выйти\" and nothing typed is kept"},
+    // Opened only over another dialog.
+    {225 /* IDD_MEASURE_TRANSF_SELECT */, "the current transformer's rows are those of the variable scheme element's "
+                                          "open dialog (its class, series and poles), which it writes back into; its "
+                                          "two powers are bound above 0 where they are exchanged"},
     // Not swept yet: each needs the fixture its command gives it (a catalogue row, an element, a document
     // template, a list of sheets).
     {20012 /* IDD_LIGHT_LIST_CONDITION */, "not swept yet"},
     {20014 /* IDD_DRAFT_LIST_CONDITION */, "not swept yet"},
     {154 /* IDD_LOAD_KNOT_PAGE */, "not swept yet"},
     {176 /* IDD_LOAD_TABLE_CONDITION */, "not swept yet"},
-    {195 /* IDD_INSERT_WIRINGACCESSORE */, "not swept yet"},
     {210 /* IDD_VIEW_ELEM_PROP */, "not swept yet"},
-    {213 /* IDD_MARKING_COMP */, "not swept yet"},
-    {218 /* IDD_ELEM_MARKING_PLACE */, "not swept yet"},
-    {225 /* IDD_MEASURE_TRANSF_SELECT */, "not swept yet"},
     {250 /* IDD_SPEC_CONDITION */, "not swept yet"},
     {287 /* IDD_NOMOGRAM_CALC */, "not swept yet"},
     {291 /* IDD_CAB_VED_CONDITION */, "not swept yet"},
     {300 /* IDD_PAGES_INFO */, "not swept yet"},
     {302 /* IDD_PAGES_REDACT */, "not swept yet"},
     {310 /* IDD_CAB_JUR_CONTROL */, "not swept yet"},
-    {367 /* IDD_INSERT_CABELSUPPORT */, "not swept yet"},
     {2076 /* IDD_CALC_ZONE */, "not swept yet"},
-    {2077 /* IDD_SELECT_ROOM */, "not swept yet"},
-    {3448 /* IDD_CHANGE_REC_IN_DIC */, "not swept yet"},
     {20013 /* IDD_RES_SHORT_CONDITION */, "not swept yet"},
-    {20018 /* IDD_RESIST_GENER */, "not swept yet"},
     {286 /* IDD_NOMOGRAM_LINE */, "not swept yet"},
-    {263 /* IDD_LEADER_PARAM */, "not swept yet"},
     {214 /* IDD_CURVE_NET_CURVE_PROP */, "not swept yet"},
     {20016 /* IDD_CHECK_REPORT */, "not swept yet"},
 };
@@ -170,6 +168,10 @@ const Meaning kMeanings[] = {
     {280 /* IDD_INSERT_DISTRIBDEV */, 1780, L"", -1.0, L"empty means: not given"},
     {120 /* IDD_INSERT_CONNECTION */, 1778, L"", 1.0, L"empty means: one per pole"},
     {120 /* IDD_INSERT_CONNECTION */, 1778, L"0", 1.0, L"0 means: one per pole"},
+    {195 /* IDD_INSERT_WIRINGACCESSORE */, 2010, L"", 0.0, L"empty means: no allowance"},
+    {195 /* IDD_INSERT_WIRINGACCESSORE */, 2011, L"", 0.0, L"empty means: no allowance"},
+    {367 /* IDD_INSERT_CABELSUPPORT */, 2010, L"", 0.0, L"empty means: no allowance"},
+    {367 /* IDD_INSERT_CABELSUPPORT */, 2011, L"", 0.0, L"empty means: no allowance"},
     {20000 /* IDD_INSERT_RECEIVER */, 1035, L"", 1.0, L"empty means: a utilisation factor of 1"},
     {20000 /* IDD_INSERT_RECEIVER */, 1093, L"", kCatalogUnset, L"empty means: not given"},
     {20000 /* IDD_INSERT_RECEIVER */, 1096, L"", kCatalogUnset, L"empty means: not given"},
