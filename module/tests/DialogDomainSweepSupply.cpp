@@ -5,6 +5,9 @@
 #include "elements/supply/InsertDistribDevDialog.h"
 #include "elements/supply/InsertSourceDialog.h"
 #include "elements/supply/InsertTransformeDialog.h"
+#include "elements/supply/InsertVarSchemeElemDialog.h"
+#include "elements/supply/MeasureTransfSelectDialog.h"
+#include "elements/supply/VarSchemeSets.h"
 #include "module/tests/DialogDomainSweep.h"
 
 namespace {
@@ -35,6 +38,44 @@ const std::vector<UserAct> kBreaker{ChooseAct(IDC_ELEM_KIND, L"Автомати�
                                     ClickAct(IDC_ELEM_BASE_BUTTON),
                                     SetAct(IDC_ELEM_DESIGNATION, L"QF1")};
 constexpr UINT kBreakerChoice = 118;
+
+// The choice of a single-pole current transformer of series "ТШ", as its element's dialog opens it.
+class CSweptMeasureTransfDialog : public CMeasureTransfSelectDialog {
+ public:
+  CSweptMeasureTransfDialog() : owner(std::make_unique<CInsertVarSchemeElemDialog>()) {
+    CInsertVarSchemeElemDialog& d = *owner;
+    d.ClassName = L"Измерительный трансформатор тока";
+    d.m_sTable = L"Трансформаторы тока";
+    d.m_sInterfaceCode = kMeasureTransfCode;
+    d.m_sDatabase = L"VarScheme.mdb";
+    d.Seria = L"ТШ";
+    d.m_bSinglePolus = 1;
+    for (ElemSupply* port : {&d.m_aInputs.front(), &d.m_aOutputs.front()}) {
+      port->Set(ElemSupply::kL1, true);
+      port->Set(ElemSupply::kL2, false);
+      port->Set(ElemSupply::kL3, false);
+      port->Set(ElemSupply::kPolePE, false);
+      port->Set(ElemSupply::kPolePEN, false);
+    }
+    d.FillSelectOwner(d.m_SelectOwner);
+    d.GetElemPhaseCnt();
+    d.GetProtPolus();
+    d.GetPolusCnt();
+    m_pVar = &d;
+  }
+  ~CSweptMeasureTransfDialog() override {
+    if (owner->m_SelectOwner.m_ElemDb.IsOpen()) owner->m_SelectOwner.m_ElemDb.Close();
+  }
+  std::unique_ptr<CInsertVarSchemeElemDialog> owner;
+};
+
+// The power of the chosen measuring winding as the element's dialog takes it at OK.
+std::function<double(CDialog&)> ChosenPower() {
+  return [](CDialog& d) {
+    auto& m = static_cast<CSweptMeasureTransfDialog&>(d);
+    return m.owner->m_Measure[m.m_nMeasureNumber - 1].Snom;
+  };
+}
 
 }  // namespace
 
@@ -68,6 +109,13 @@ std::vector<SweptDialog> SweptSupplyDialogs() {
        // the design current, which its button fills from the scheme
        With({IDC_COMMUT_DESIGN_CURRENT}), kBreaker,
        kBreakerChoice, kFirstRow},
+      // A row whose measuring windings list no powers: the power is typed.
+      {IDD_MEASURE_TRANSF_SELECT, Make<CSweptMeasureTransfDialog>(),
+       {{IDC_MT_MEASURE_SNOM_EDIT, KvDomain::Positive, ChosenPower()}},
+       // the protection winding's power, typed only for a row whose list leaves it free (none of the sample
+       // catalogue's); it is exchanged as the measuring one is
+       {IDC_MT_PROTECT_SNOM_EDIT},
+       {RowsAct(2021, {2})}},
       {IDD_CALC_COMMUT_CONDITION, Make<CC>(),
        {{1747, KvDomain::Positive, MemberOf<CC>(&CommutCtrlProperty::SafetyFactor)},
         {1772, KvDomain::Positive, MemberOf<CC>(&CommutCtrlProperty::KInomControl)},

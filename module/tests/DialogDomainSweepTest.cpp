@@ -120,10 +120,6 @@ const NotSwept kNotSwept[] = {
     // Edits that only show.
     {20018 /* IDD_RESIST_GENER */, "a generator's reactances, shown only: OK is hidden, the dialog is left with "
                                    "\"Выйти\" and nothing typed is kept"},
-    // Opened only over another dialog.
-    {225 /* IDD_MEASURE_TRANSF_SELECT */, "the current transformer's rows are those of the variable scheme element's "
-                                          "open dialog (its class, series and poles), which it writes back into; its "
-                                          "two powers are bound above 0 where they are exchanged"},
     // Not swept yet: each needs the fixture its command gives it (a catalogue row, an element, a document
     // template, a list of sheets).
     {20012 /* IDD_LIGHT_LIST_CONDITION */, "not swept yet"},
