@@ -59,12 +59,15 @@ void CElemMarkingPlaceDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Radio(pDX, IDC_PLACE_BASE_POINT, ObjectBasePoint);
   DDX_Number(pDX, IDC_PLACE_OFFSET_X, TextOffsetX, KvDomain::Finite);
   DDX_Number(pDX, IDC_PLACE_OFFSET_Y, TextOffsetY, KvDomain::Finite);
-  DDX_Number(pDX, IDC_PLACE_STEP, StepBetweenBlocks, KvDomain::Finite);
-  // The step's sign gives the direction of the blocks; a step of 0 lays them on one another.
-  if (pDX->m_bSaveAndValidate && std::fabs(StepBetweenBlocks) < 1e-9) {
+  // The step's sign gives the direction of the blocks; a step of 0 lays them on one another and is refused
+  // before it replaces the step the labels have.
+  double step = StepBetweenBlocks;
+  DDX_Number(pDX, IDC_PLACE_STEP, step, KvDomain::Finite);
+  if (pDX->m_bSaveAndValidate && std::fabs(step) < 1e-9) {
     AfxMessageBox(L"Шаг между текстовыми блоками не может быть равен 0");
     pDX->Fail();
   }
+  StepBetweenBlocks = step;
   DDX_Radio(pDX, IDC_PLACE_METHOD, PlacementMethod);
   DDX_Check(pDX, IDC_PLACE_FIX_COORDINATES, FixCoordinates);
   // 0 takes the text style's height and width factor; a negative one would draw the labels unseen.

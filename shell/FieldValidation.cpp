@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -38,6 +39,28 @@ bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, double dMin, double
         return false;
     }
     return true;
+}
+
+bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, const KvNumberDomain& domain, double& dValue)
+{
+    CString text;
+    pEdit->GetWindowText(text);
+    const std::optional<double> number = KvParseNumberText(text);
+    CString message;
+    if (text.Find(L',') >= 0) {
+        message.Format(FieldText::Comma, strCaption.GetString());
+    } else if (text.Trim().IsEmpty()) {
+        message.Format(FieldText::Empty, strCaption.GetString());
+    } else if (number && (*number < domain.least || (domain.above && *number == domain.least))) {
+        message.Format(FieldText::TooLow, strCaption.GetString());
+    } else if (!number || !domain.Holds(*number)) {
+        message = domain.Message();
+    } else {
+        dValue = *number;
+        return true;
+    }
+    AfxMessageBox(message, MB_OK);
+    return false;
 }
 
 void SelectComboItemByText(CComboBox* pCombo, CString& strText)

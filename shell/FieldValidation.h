@@ -5,6 +5,7 @@
 #include "platform/mfc/Afx.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/ImageList.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 #include <vector>
@@ -13,6 +14,10 @@
 // minimum is reported with the field's caption and gives false; a comma or an empty field leave the
 // value as it was, a low value sets it to 0.0. Otherwise the value is the text's leading number.
 bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, double dMin, double& dValue);
+// The same check held to the domain of the field's quantity: a comma, an empty field or a value below the
+// domain is reported with the caption as above, a text that is no finite number or a value above the domain
+// with the range; the value changes only when the text is taken.
+bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, const KvNumberDomain& domain, double& dValue);
 
 // Puts a combo or list box on the entry whose whole text equals the value (case ignored); without
 // one, on entry 0, whose text (or number) the value then takes. An empty list changes nothing, except

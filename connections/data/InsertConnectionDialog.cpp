@@ -1,6 +1,8 @@
 #include "connections/data/InsertConnectionDialog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/MetalwareSets.h"
@@ -24,11 +26,11 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/Crt.h"
 #include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
-#include "platform/mfc/NumberDomain.h"
 
 
 namespace {
@@ -466,8 +468,17 @@ void CInsertConnectionDialog::OnDocIShort() {
 }
 
 void CInsertConnectionDialog::OnCountChange() {
-  const int n = static_cast<int>(std::wcstol(Text(this, IDC_ELEM_GROUP_COUNT).GetString(), nullptr, 10));
-  m_nGroupCount = m_Lep.CablesPerPole = n > 0 ? n : 1;
+  // No count or 0 is one per pole; a text that is no count of cables leaves the count for OK to refuse.
+  CString text = Text(this, IDC_ELEM_GROUP_COUNT);
+  const std::optional<double> typed = KvParseNumberText(text);
+  int n = 1;
+  if (typed && *typed != 0.0) {
+    if (!KvDomain::Count.Holds(*typed) || *typed != std::floor(*typed)) return;
+    n = static_cast<int>(*typed);
+  } else if (!typed && !text.Trim().IsEmpty()) {
+    return;
+  }
+  m_nGroupCount = m_Lep.CablesPerPole = n;
   if (IsBusbar()) RefreshSteps({8});
 }
 
@@ -665,8 +676,9 @@ void CInsertConnectionDialog::ReadLayingCombos() {
 // ---- OK ---------------------------------------------------------------------------------------------------
 
 void CInsertConnectionDialog::OnOK() {
-  // 0 cables per pole is one, as at every change of the edit; the count's own domain starts at 1.
-  if (GetDlgItem(IDC_ELEM_GROUP_COUNT) && KvParseNumberText(Text(this, IDC_ELEM_GROUP_COUNT)) == 0.0)
+  // No count or 0 cables per pole is one, as at every change of the edit; the count's own domain starts at 1.
+  if (CString count = Text(this, IDC_ELEM_GROUP_COUNT);
+      GetDlgItem(IDC_ELEM_GROUP_COUNT) && (count.Trim().IsEmpty() || KvParseNumberText(count) == 0.0))
     SetDlgItemText(IDC_ELEM_GROUP_COUNT, L"1");
   if (!UpdateData(TRUE)) return;
   if (m_aElemIds.size() > 1 && !m_ConnectionsChange.HasConnectionChanges() && !m_MetalwareChange.HasChanges() &&
@@ -680,14 +692,17 @@ void CInsertConnectionDialog::OnOK() {
   const int poles = supply.PhaseCount() + (supply.PolusFlags[3] != 0) + (supply.PolusFlags[4] != 0) +
                     (supply.PolusFlags[5] != 0);
   if (m_Lep.SingleCore && poles >= 2) {
+    // A distance in metres above 0; a single cable per pole may leave it empty or 0.
     const CString text = Text(this, IDC_LEP_MEAN_DISTANCE);
-    if (m_Lep.Count == 1) {
-      m_Lep.MeanDistance = _wtof(text.GetString());
-    } else if (text.IsEmpty() || text == L"0") {
-      AfxMessageBox(L"Для одножильных кабелей(проводов) не задано среднее расстояние между ними");
-      ok = false;
-    } else {
-      m_Lep.MeanDistance = _wtof(text.GetString());
+    if (text.IsEmpty() || text == L"0") {
+      if (m_Lep.Count == 1) {
+        m_Lep.MeanDistance = 0.0;
+      } else {
+        AfxMessageBox(L"Для одножильных кабелей(проводов) не задано среднее расстояние между ними");
+        ok = false;
+      }
+    } else if (!KvReadDlgNumber(this, IDC_LEP_MEAN_DISTANCE, KvDomain::Positive, m_Lep.MeanDistance)) {
+      return;
     }
   }
   ReadLayingCombos();
@@ -709,7 +724,10 @@ void CInsertConnectionDialog::OnOK() {
     AfxMessageBox(L"Не назначен рабочей нулевой проводник");
     ok = false;
   }
-  if (GetDlgItem(IDC_LEP_CORRECTION)) m_Lep.IDopCorrection = _wtof(Text(this, IDC_LEP_CORRECTION).GetString());
+  // The correction multiplies the permissible current: a factor above 0.
+  if (GetDlgItem(IDC_LEP_CORRECTION) &&
+      !KvReadDlgNumber(this, IDC_LEP_CORRECTION, KvDomain::Positive, m_Lep.IDopCorrection))
+    return;
   FromLep();
   if (m_bGroupEdit)
     EditElements(ok);

@@ -9,6 +9,7 @@
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/NumberDomain.h"
 
 namespace {
 enum {
@@ -133,7 +134,9 @@ void CProtectWireDialog::OnOK() {
     AfxMessageBox(L"Установка встроенного защитного проводника возможна только в режиме редактирования");
     return;
   }
-  const double distance = std::wcstod(text.GetString(), nullptr);
+  // A distance in metres, above 0: a comma, garbage or a value out of range is refused with the range.
+  double distance = m_dDistance;
+  if (!KvReadDlgNumber(this, IDC_WIRE_DISTANCE, KvDomain::Positive, distance)) return;
   ads_name edited = {0, 0};
   if (m_pOwner) ncdbGetAdsName(edited, m_pOwner->m_EditedElemId);
   if (embedded && IsEqualEName(m_Separate, edited) && !CreateEmbeddedConductor()) return;

@@ -16,6 +16,7 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -183,15 +184,14 @@ void CElemFragmPropertyDialog::OnOK() {
     m_Values.*c.value = TextOf(this, c.combo);
     anything |= m_Values.*c.value != kFragmentUnchanged;
   }
+  // A height refused leaves the one the dialog had.
   const CString height = TextOf(this, 1659);
-  m_Values.m_dElevation = kLayingElevationUnset;
+  double elevation = kLayingElevationUnset;
   if (height != kFragmentUnchanged) {
-    double value = 0;
-    if (!ReadWholeNumber(height, value)) {
+    if (!ReadWholeNumber(height, elevation) || !KvDomain::Finite.Holds(elevation)) {
       AfxMessageBox(L"Высота должна быть числом или \"Не изменять\"", MB_OK);
       return;
     }
-    m_Values.m_dElevation = value;
     anything = true;
   }
   m_strLinetype = TextOf(this, 1662);
@@ -200,6 +200,7 @@ void CElemFragmPropertyDialog::OnOK() {
     AfxMessageBox(L"Не задано ни одного признака изменения свойств", MB_OK);
     return;
   }
+  m_Values.m_dElevation = elevation;
   CDialog::OnOK();
 }
 

@@ -172,12 +172,13 @@ void CCalcCommutConditionDialog::FillList(int index) {
 }
 
 void CCalcCommutConditionDialog::OnOK() {
-  // A comma or an empty field is refused as in every other number field, so that "1,5" never
-  // becomes 1 without a word; nothing is taken until every field reads.
+  // Every condition is a factor, a multiple or a time above 0 (the controls divide by their K): a comma, an
+  // empty field, a text that is no number or a value out of range is refused, so that "1,5" never becomes 1
+  // without a word; nothing is taken until every field reads.
   double values[std::size(kEdits)];
   for (std::size_t i = 0; i < std::size(kEdits); ++i) {
     values[i] = this->*kEdits[i].member;
-    if (!CheckEditNumber(GetDlgItem(kEdits[i].id), kEdits[i].caption, 0.0, values[i])) return;
+    if (!CheckEditNumber(GetDlgItem(kEdits[i].id), kEdits[i].caption, KvDomain::Positive, values[i])) return;
   }
   for (std::size_t i = 0; i < std::size(kEdits); ++i) this->*kEdits[i].member = values[i];
   for (const CheckSpec& c : kChecks) this->*c.member = IsDlgButtonChecked(c.id) == BST_CHECKED ? 1 : 0;

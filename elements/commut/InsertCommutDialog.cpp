@@ -143,12 +143,6 @@ void FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) {
   if (!info.isNull() && !GetExtDicRecId(info, kSavedElem, saved)) saved = NcDbObjectId();
 }
 
-int ReadInt(CWnd* dlg, int id) {
-  CString text;
-  dlg->GetDlgItemText(id, text);
-  return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
-
 bool Checked(CWnd* dlg, int id) { return dlg->GetDlgItem(id) && dlg->IsDlgButtonChecked(id) == BST_CHECKED; }
 
 }  // namespace
@@ -305,6 +299,8 @@ void CInsertCommutDialog::DoDataExchange(CDataExchange* pDX) {
   if (GetDlgItem(IDC_COMMUT_TRANSFORM_RATIO))
     DDX_Number(pDX, IDC_COMMUT_TRANSFORM_RATIO, TransformRatio, KvDomain::Positive);
   if (GetDlgItem(IDC_COMMUT_MEDIA_T)) DDX_Number(pDX, IDC_COMMUT_MEDIA_T, m_dMediaT, KvDomain::Temperature);
+  // The settings of a trip unit are kept per count of poles in series: one at least.
+  if (GetDlgItem(IDC_COMMUT_SERIES_POLUS)) DDX_Number(pDX, IDC_COMMUT_SERIES_POLUS, SeriesPolusCount, KvDomain::Count);
   check(IDC_COMMUT_STD_ON, STDOn);
   check(IDC_COMMUT_STD_I2T_ON, STDI2tOn);
   check(IDC_COMMUT_INST_REZ_ON, INSTRezOn);
@@ -430,7 +426,9 @@ void CInsertCommutDialog::OnUseCategory() {
 void CInsertCommutDialog::OnContactsOpen() { ContactsOpen = Checked(this, IDC_COMMUT_CONTACTS_OPEN) ? 1 : 0; }
 
 void CInsertCommutDialog::OnCatalogSelect() {
-  SeriesPolusCount = ReadInt(this, IDC_COMMUT_SERIES_POLUS);
+  if (GetDlgItem(IDC_COMMUT_SERIES_POLUS) &&
+      !KvReadDlgNumber(this, IDC_COMMUT_SERIES_POLUS, KvDomain::Count, SeriesPolusCount))
+    return;
   SyncDeviceCatalog();
   const CommutFamily f = Family();
   auto run = [&](CommutSelectKind kind) { return GetCommutSelectionServices().RunSelection(kind, *this) != IDCANCEL; };
@@ -507,7 +505,6 @@ void CInsertCommutDialog::OnOK() {
   INSTRezOn = Checked(this, IDC_COMMUT_INST_REZ_ON) ? 1 : 0;
   INSTMainOn = Checked(this, IDC_COMMUT_INST_MAIN_ON) ? 1 : 0;
   LTDOn = Checked(this, IDC_COMMUT_LTD_ON) ? 1 : 0;
-  if (GetDlgItem(IDC_COMMUT_SERIES_POLUS)) SeriesPolusCount = ReadInt(this, IDC_COMMUT_SERIES_POLUS);
 
   bool closed = false;
   if (!m_bEdit) {

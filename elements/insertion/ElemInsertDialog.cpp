@@ -593,9 +593,15 @@ int CElemInsertDialog::CheckData() {
     result = 0;
     return false;
   };
-  if (readReal(IDC_ELEM_LENGTH, m_dLength) && m_nAccounting == 1 && m_dLength < 0.001) {
-    AfxMessageBox(L"Не задана длина");
-    result = 0;
+  // A length refused keeps the one the dialog had.
+  double length = m_dLength;
+  if (readReal(IDC_ELEM_LENGTH, length)) {
+    if (m_nAccounting == 1 && length < 0.001) {
+      AfxMessageBox(L"Не задана длина");
+      result = 0;
+    } else {
+      m_dLength = length;
+    }
   }
   readReal(IDC_ELEM_ALLOWANCE_ABS, m_dAllowanceAbs);
   readReal(IDC_ELEM_ALLOWANCE_REL, m_dAllowanceRel);

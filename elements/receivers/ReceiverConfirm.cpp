@@ -25,11 +25,19 @@
 namespace {
 
 
-// The numeric check of a field that the template has; a missing field passes.
-bool CheckField(CWnd* dlg, int id, const wchar_t* caption, double least, double& value) {
+// The numeric check of a field that the template has, held to its quantity's domain; a missing field passes.
+bool CheckField(CWnd* dlg, int id, const wchar_t* caption, const KvNumberDomain& domain, double& value) {
   CWnd* w = dlg->GetDlgItem(id);
-  return !w || CheckEditNumber(w, caption, least, value);
+  return !w || CheckEditNumber(w, caption, domain, value);
 }
+// A power typed in a field the user gives (the others follow it): a number from 0.
+bool CheckGivenPower(CWnd* dlg, int id, const wchar_t* caption) {
+  CWnd* w = dlg->GetDlgItem(id);
+  double value = 0.0;
+  return !w || !w->IsWindowEnabled() || CheckEditNumber(w, caption, KvDomain::NonNegative, value);
+}
+// Percentages of a quantity (the efficiency, the voltage deviations), from 0.1.
+constexpr KvNumberDomain kPercent{0.1, 100.0};
 // A demand coefficient: empty is unset, otherwise a number from 0 to 1.
 bool Coefficient(CWnd* dlg, int id, double& value) { return ReadOptionalDlgNumber(dlg, id, 0.0, 1.0, kCatalogUnset, value); }
 
@@ -55,13 +63,13 @@ void CInsertReceiverDialog::OnOK() {
     AfxMessageBox(L"Не заданы расчётная группа или подгруппа", MB_OK);
     verdict = false;
   }
+  // A utilisation factor is a share of the installed power, from 0.1.
   if (GetDlgItem(1035)) {
     if (ItemText(this, 1035).IsEmpty()) m_dKi = 1.0;
-    else if (!CheckField(this, 1035, L"Коэфф. использования", 0.1, m_dKi)) verdict = false;
+    else if (!CheckField(this, 1035, L"Коэфф. использования", KvNumberDomain{0.1, 1.0}, m_dKi)) verdict = false;
   }
   if (GetDlgItem(1094)) {
     if (ItemText(this, 1094).IsEmpty()) {
-      m_dKsInstalled = kCatalogUnset;
       AfxMessageBox(L"Для сооружения не задан коэффициент использования на установленную мощность", MB_OK);
       verdict = false;
     } else if (!Coefficient(this, 1094, m_dKsInstalled)) {
@@ -75,11 +83,12 @@ void CInsertReceiverDialog::OnOK() {
   CString* building[4] = {&m_sKnotGroup, &m_sKnotSubgroup, &m_sKnotProfile, &m_sKnotRoom};
   for (int i = 0; i < 4; ++i)
     if (GetDlgItem(528 + i)) *building[i] = ItemText(this, 528 + i);
+  // A refused S (a decimal comma, an empty field) refuses the confirmation as every other check does, and
+  // keeps the S the dialog had; the powers given beside it must be numbers too.
   double s = Snom;
-  // A refused S (a decimal comma, an empty field) refuses the confirmation as every other check does.
-  if (!CheckField(this, 1052, L"Мощность", 0.0, s)) verdict = false;
-  if (m_nPowerUnit == 0) s /= 1000.0;
-  Snom = s;
+  if (!CheckField(this, 1052, L"Мощность", KvDomain::NonNegative, s)) verdict = false;
+  else Snom = m_nPowerUnit == 0 ? s / 1000.0 : s;
+  if (!CheckGivenPower(this, 1050, L"Pном") || !CheckGivenPower(this, 1053, L"Qном")) verdict = false;
   if (Snom == 0.0) {
     AfxMessageBox(L"В окне полная мощность пустое значение", MB_OK);
     verdict = false;
@@ -113,13 +122,16 @@ void CInsertReceiverDialog::OnOK() {
   const struct {
     int id;
     const wchar_t* caption;
-    double least;
+    KvNumberDomain domain;
     double* value;
-  } numbers[] = {{1693, L"КПД", 0.1, &m_dEfficiency},         {1692, L"Кратн.Iпуск", 1.0, &m_dStartMultiple},
-                 {1694, L"dUном", 0.1, &m_dDeviationNormal},    {1695, L"dUавар", 0.1, &m_dDeviationEmergency},
-                 {1696, L"dUпуск", 0.1, &m_dDeviationStart},   {1742, L"Время пуска", 0.0, &m_dStartTime}};
+  } numbers[] = {{1693, L"КПД", kPercent, &m_dEfficiency},
+                 {1692, L"Кратн.Iпуск", {1.0, KvDomain::kLargest}, &m_dStartMultiple},
+                 {1694, L"dUном", kPercent, &m_dDeviationNormal},
+                 {1695, L"dUавар", kPercent, &m_dDeviationEmergency},
+                 {1696, L"dUпуск", kPercent, &m_dDeviationStart},
+                 {1742, L"Время пуска", KvDomain::NonNegative, &m_dStartTime}};
   for (const auto& n : numbers)
-    if (!CheckField(this, n.id, n.caption, n.least, *n.value)) verdict = false;
+    if (!CheckField(this, n.id, n.caption, n.domain, *n.value)) verdict = false;
   m_nReserve = IsItemChecked(this, 1049) ? 1 : 0;
 
   bool closed = false;

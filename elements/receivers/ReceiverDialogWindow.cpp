@@ -16,6 +16,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/MessageMap.h"
+#include "platform/mfc/NumberDomain.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/SchemeEditServices.h"
 #include "shell/DialogNumbers.h"
@@ -374,6 +375,8 @@ void CInsertReceiverDialog::RecalcByCos() {
     SetField(this, 1051, L"1");
     return;
   }
+  // A negative cos is no power factor: the powers stay until the confirmation refuses it.
+  if (v.cos < 0.0) return;
   const int given[4] = {m_bSGiven, m_bPGiven, m_bQGiven, m_bCosGiven};
   if (!FollowPowers(PowerField::Cos, given, v)) return;
   ShowPowers(v, true, true, true, false);
@@ -383,7 +386,8 @@ void CInsertReceiverDialog::RecalcByCos() {
 void CInsertReceiverDialog::OnKsInstalledChange() {
   if (!HasFocus(this, 1094)) return;
   const CString text = ItemText(this, 1094);
-  if (const auto ks = WholeNumberText(text)) m_dKsInstalled = *ks;
+  // The current follows a demand coefficient as it is typed, never a text outside 0 to 1.
+  if (const auto ks = WholeNumberText(text); ks && KvDomain::Fraction.Holds(*ks)) m_dKsInstalled = *ks;
   ShowNominalCurrent();
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "drawingdata/Layers.h"
+#include "drawingsetup/InitDrawingSchema.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/NumberDomain.h"
 #include "platform/user/User.h"
@@ -23,17 +25,26 @@ struct SweptField {
 
 // One dialog, made as its command makes it. others are the edits of its template that take no typed
 // number: texts, names, lists, and results the dialog only shows; ready are the acts a user does before OK
-// whatever is typed (a template chosen, a source checked).
+// whatever is typed (a template chosen, a source checked); nested are those done in the dialog nestedId that
+// a ready act opens (a catalogue row chosen), which then takes OK.
 struct SweptDialog {
   UINT templateId;
   std::function<std::unique_ptr<CDialog>()> make;
   std::vector<SweptField> fields;
   std::vector<int> others = {};
   std::vector<UserAct> ready = {};
+  UINT nestedId = 0;
+  std::vector<UserAct> nested = {};
 };
 
 template <class D, class M>
 std::function<double(CDialog&)> Member(M D::*member) {
+  return [member](CDialog& d) { return static_cast<double>(static_cast<D&>(d).*member); };
+}
+
+// A member the dialog D has from a base that is no dialog (its data parts).
+template <class D, class B, class M>
+std::function<double(CDialog&)> MemberOf(M B::*member) {
   return [member](CDialog& d) { return static_cast<double>(static_cast<D&>(d).*member); };
 }
 
@@ -46,19 +57,19 @@ std::function<std::unique_ptr<CDialog>()> Make(std::function<void(D&)> prepare =
   };
 }
 
-inline UserAct ClickAct(int id) {
+inline UserAct ActOn(UserActKind kind, int id, std::wstring text = {}) {
   UserAct act;
-  act.kind = UserActKind::Click;
+  act.kind = kind;
   act.id = id;
+  act.text = std::move(text);
   return act;
 }
 
-inline UserAct CheckAct(int id) {
-  UserAct act;
-  act.kind = UserActKind::Check;
-  act.id = id;
-  return act;
-}
+inline UserAct ClickAct(int id) { return ActOn(UserActKind::Click, id); }
+inline UserAct CheckAct(int id) { return ActOn(UserActKind::Check, id); }
+inline UserAct UncheckAct(int id) { return ActOn(UserActKind::Uncheck, id); }
+inline UserAct SetAct(int id, std::wstring text) { return ActOn(UserActKind::Set, id, std::move(text)); }
+inline UserAct ChooseAct(int id, std::wstring text) { return ActOn(UserActKind::Choose, id, std::move(text)); }
 
 inline UserAct RowsAct(int id, std::vector<int> rows) {
   UserAct act;
@@ -66,6 +77,15 @@ inline UserAct RowsAct(int id, std::vector<int> rows) {
   act.id = id;
   act.rows = std::move(rows);
   return act;
+}
+
+// What the insert commands give a new element's dialog: the drawing set up as at load, with its element
+// groups, and the current layer.
+template <class D>
+void AsInserted(D& d) {
+  InitDrawingSchema();
+  d.m_sLayer = GetCurLayerName();
+  d.m_bEdit = 0;
 }
 
 // The folders' dialogs.
@@ -76,3 +96,7 @@ std::vector<SweptDialog> SweptLightingDialogs();
 std::vector<SweptDialog> SweptAnnotationDialogs();
 std::vector<SweptDialog> SweptOrganisationDialogs();
 std::vector<SweptDialog> SweptReportDialogs();
+std::vector<SweptDialog> SweptSupplyDialogs();
+std::vector<SweptDialog> SweptReceiverDialogs();
+std::vector<SweptDialog> SweptConnectionDialogs();
+std::vector<SweptDialog> SweptSupportDialogs();

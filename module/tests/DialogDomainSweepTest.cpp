@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ElemSet.h"
 #include "catalogue/KVRecordset.h"
 #include "module/ModuleWiring.h"
 #include "module/tests/DialogDomainSweep.h"
@@ -34,12 +35,14 @@ namespace fs = std::filesystem;
 const wchar_t* const kTyped[] = {L"-1", L"0", L"1e400", L"nan", L"0,5", L"99999999999", L"", L"abc"};
 
 // Types one text into one field of the first dialog (none when the field is 0), after the acts that enable it,
-// and presses OK. Every message box is answered with its most cautious button and kept; a dialog still open
+// and presses OK; a nested dialog the ready acts open is given its acts and OK. Every message box is answered with its most cautious button and kept; a dialog still open
 // after OK (or a nested one) is cancelled.
 class SweepUser : public User {
  public:
   int field = 0;
   std::vector<UserAct> ready, before;
+  UINT nestedId = 0;
+  std::vector<UserAct> nested;
   std::wstring text;
   std::vector<std::wstring> messages;
 
@@ -57,25 +60,33 @@ class SweepUser : public User {
       return a;
     }
     UserForm& form = *r.form;
-    if (depth_ == 0) {
+    const int level = depth_++;
+    if (level == 0) {
       for (const UserAct& act : ready) {
         const UserActResult done = form.Act(act);
         EXPECT_TRUE(done.accepted) << UserToUtf8(done.message);
       }
-    }
-    if (depth_++ == 0 && field) {
-      for (const UserAct& act : before) {
+      if (field) {
+        for (const UserAct& act : before) {
+          const UserActResult done = form.Act(act);
+          EXPECT_TRUE(done.accepted) << UserToUtf8(done.message);
+        }
+        UserAct set;
+        set.kind = UserActKind::Set;
+        set.id = field;
+        set.text = text;
+        const UserActResult typed = form.Act(set);
+        EXPECT_TRUE(typed.accepted) << UserToUtf8(typed.message);
+      }
+      form.Act(ClickAct(IDOK));
+    } else if (nestedId && form.DialogId() == static_cast<int>(nestedId)) {
+      // The nested dialog the ready acts open (a catalogue choice) is answered and taken.
+      for (const UserAct& act : nested) {
         const UserActResult done = form.Act(act);
         EXPECT_TRUE(done.accepted) << UserToUtf8(done.message);
       }
-      UserAct set;
-      set.kind = UserActKind::Set;
-      set.id = field;
-      set.text = text;
-      const UserActResult typed = form.Act(set);
-      EXPECT_TRUE(typed.accepted) << UserToUtf8(typed.message);
+      form.Act(ClickAct(IDOK));
     }
-    if (depth_ == 1) form.Act(ClickAct(IDOK));
     for (int id : {IDCANCEL, 0}) {
       if (!form.IsOpen()) break;
       UserAct close;
@@ -108,32 +119,9 @@ const NotSwept kNotSwept[] = {
     {395 /* IDD_ACAD_TABLE_CONTROL */, "the text style's name"},
     // OK zooms to a sheet and never ends the dialog; the start of the numbering is read by its button.
     {300 /* IDD_PAGES_INFO */, "OK never ends it; the start of numbering is read by \"Нумеровать\" and tested there"},
-    // Not swept yet: each needs the fixture its command gives it (a catalogue row, an element, a document
-    // template, a list of sheets).
-    {110 /* IDD_INSERT_SOURCE */, "not swept yet"},
-    {112 /* IDD_INSERT_TRANSFORME */, "not swept yet"},
-    {114 /* IDD_INSERT_COMMUT */, "not swept yet"},
-    {120 /* IDD_INSERT_CONNECTION */, "not swept yet"},
-    {129 /* IDD_CALC_COMMUT_CONDITION */, "not swept yet"},
-    {131 /* IDD_FEELERS_REDACT */, "not swept yet"},
-    {188 /* IDD_PROTECT_WIRE */, "not swept yet"},
-    {194 /* IDD_ELEM_FRAGM_PROPERTY */, "not swept yet"},
-    {195 /* IDD_INSERT_WIRINGACCESSORE */, "not swept yet"},
-    {202 /* IDD_EXCHANGE_GROUPS */, "not swept yet"},
-    {213 /* IDD_MARKING_COMP */, "not swept yet"},
-    {218 /* IDD_ELEM_MARKING_PLACE */, "not swept yet"},
-    {225 /* IDD_MEASURE_TRANSF_SELECT */, "not swept yet"},
-    {276 /* IDD_CONNECTION_GD_PARAM */, "not swept yet"},
-    {280 /* IDD_INSERT_DISTRIBDEV */, "not swept yet"},
-    {314 /* element sizes */, "not swept yet"},
-    {367 /* IDD_INSERT_CABELSUPPORT */, "not swept yet"},
-    {1026 /* IDD_ELEM_PLACE_GEOM */, "not swept yet"},
-    {2077 /* IDD_SELECT_ROOM */, "not swept yet"},
-    {3009 /* IDD_INSERT_ROOM */, "not swept yet"},
-    {3448 /* IDD_CHANGE_REC_IN_DIC */, "not swept yet"},
-    {20000 /* IDD_INSERT_RECEIVER */, "not swept yet"},
-    {20018 /* IDD_RESIST_GENER */, "not swept yet"},
-    {263 /* IDD_LEADER_PARAM */, "not swept yet"},
+    // Edits that only show.
+    {20018 /* IDD_RESIST_GENER */, "a generator's reactances, shown only: OK is hidden, the dialog is left with "
+                                   "\"Выйти\" and nothing typed is kept"},
 };
 
 // The texts of the list above that a field gives a meaning of its own, which the dialog must keep.
@@ -161,6 +149,19 @@ const Meaning kMeanings[] = {
     {2076 /* IDD_CALC_ZONE */, 1081, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
     {2076 /* IDD_CALC_ZONE */, 1082, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
     {2076 /* IDD_CALC_ZONE */, 1083, L"", 0.0, L"empty reads as 0: a surface that reflects nothing"},
+    {280 /* IDD_INSERT_DISTRIBDEV */, 1779, L"", -1.0, L"empty means: not given"},
+    {280 /* IDD_INSERT_DISTRIBDEV */, 1780, L"", -1.0, L"empty means: not given"},
+    {120 /* IDD_INSERT_CONNECTION */, 1778, L"", 1.0, L"empty means: one per pole"},
+    {120 /* IDD_INSERT_CONNECTION */, 1778, L"0", 1.0, L"0 means: one per pole"},
+    {195 /* IDD_INSERT_WIRINGACCESSORE */, 2010, L"", 0.0, L"empty means: no allowance"},
+    {195 /* IDD_INSERT_WIRINGACCESSORE */, 2011, L"", 0.0, L"empty means: no allowance"},
+    {367 /* IDD_INSERT_CABELSUPPORT */, 2010, L"", 0.0, L"empty means: no allowance"},
+    {367 /* IDD_INSERT_CABELSUPPORT */, 2011, L"", 0.0, L"empty means: no allowance"},
+    {20000 /* IDD_INSERT_RECEIVER */, 1035, L"", 1.0, L"empty means: a utilisation factor of 1"},
+    {20000 /* IDD_INSERT_RECEIVER */, 1093, L"", kCatalogUnset, L"empty means: not given"},
+    {20000 /* IDD_INSERT_RECEIVER */, 1096, L"", kCatalogUnset, L"empty means: not given"},
+    {20000 /* IDD_INSERT_RECEIVER */, 1095, L"", 0.0, L"empty means: the group's coefficient of the table"},
+    {20000 /* IDD_INSERT_RECEIVER */, 1051, L"99999999999", 0.0, L"a cos above 1 is refused as typed and shown as 1"},
 };
 
 const Meaning* MeaningOf(UINT templateId, int field, const std::wstring& text) {
@@ -178,7 +179,8 @@ bool IsRussian(const std::wstring& text) {
 std::vector<SweptDialog> SweptDialogs() {
   std::vector<SweptDialog> all;
   for (auto group : {SweptShellDialogs, SweptElementDialogs, SweptCalculationDialogs, SweptLightingDialogs,
-                     SweptAnnotationDialogs, SweptOrganisationDialogs, SweptReportDialogs})
+                     SweptAnnotationDialogs, SweptOrganisationDialogs, SweptReportDialogs, SweptSupplyDialogs,
+                     SweptReceiverDialogs, SweptConnectionDialogs, SweptSupportDialogs})
     for (SweptDialog& d : group()) all.push_back(std::move(d));
   return all;
 }
@@ -202,6 +204,8 @@ class DialogDomainSweep : public ::testing::Test {
     fs::copy(fs::path(kvtest::BinaryDir()) / "image", m_dir / "Kv", fs::copy_options::recursive);
     const CString install = KvFromUtf8((m_dir / "Kv").string());
     g_strBasePath.Format(L"%s\\Base", install.GetString());
+    // The insert dialogs look up their symbols below the Elements folder.
+    g_strElementsPath = install + L"\\Elements";
     // The report dialogs list the document templates of the main catalogue.
     g_strDocTemplPath = install + L"\\DocTempl";
     CString connect;
@@ -218,6 +222,7 @@ class DialogDomainSweep : public ::testing::Test {
     g_db.Close();
     g_strDocTemplPath.Empty();
     g_strBasePath.Empty();
+    g_strElementsPath.Empty();
     fs::remove_all(m_dir);
   }
 
@@ -259,6 +264,8 @@ TEST_F(DialogDomainSweep, EachSweptDialogTakesItsOwnValues) {
     std::unique_ptr<CDialog> dlg = swept.make();
     m_user.field = 0;
     m_user.ready = swept.ready;
+    m_user.nestedId = swept.nestedId;
+    m_user.nested = swept.nested;
     m_user.messages.clear();
     EXPECT_EQ(dlg->DoModal(), IDOK);
   }
@@ -275,6 +282,8 @@ TEST_F(DialogDomainSweep, EveryNumberFieldRefusesOrHoldsItsDomain) {
         const double before = field.stored ? field.stored(*dlg) : 0.0;
         m_user.field = field.id;
         m_user.ready = swept.ready;
+        m_user.nestedId = swept.nestedId;
+        m_user.nested = swept.nested;
         m_user.before = field.enable;
         m_user.text = typed;
         m_user.messages.clear();

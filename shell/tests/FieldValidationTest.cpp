@@ -92,6 +92,41 @@ TEST_F(Fields, NumericFieldRefusesACommaAndReportsEmptyAndLowValues)
     }
 }
 
+// Held to a domain, the field refuses what the lenient reading took (trailing text, a value above the range,
+// no finite number) and keeps the value as it was on every refusal.
+TEST_F(Fields, NumericFieldHeldToADomainRefusesWhatLiesOutsideIt)
+{
+    const KvNumberDomain share{0.1, 1.0};
+    const wchar_t* const range = L"Введите число от 0.1 до 1.";
+    struct Case
+    {
+        const wchar_t* text;
+        bool accepted;
+        double valueAfter;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"0,5", false, 42.0, L"В окне <Доля> использована запятая в качестве разделительного знака"},
+        {L" ", false, 42.0, L"В окне <Доля> пустое значение"},
+        {L"0", false, 42.0, L"В окне <Доля> значение равно 0 или менее допустимого"},
+        {L"0.5abc", false, 42.0, range},
+        {L"2", false, 42.0, range},
+        {L"nan", false, 42.0, range},
+        {L"1e400", false, 42.0, range},
+        {L" 0.5 ", true, 0.5, nullptr},
+        {L"1", true, 1.0, nullptr},
+    };
+    for (const auto& c : cases) {
+        edit.SetWindowText(c.text);
+        double value = 42.0;
+        if (c.message)
+            user.Expect(std::wstring(L":answer ok \"") + c.message + L"\"");
+        EXPECT_EQ(CheckEditNumber(&edit, L"Доля", share, value), c.accepted) << UserToUtf8(c.text);
+        EXPECT_EQ(value, c.valueAfter) << UserToUtf8(c.text);
+        EXPECT_EQ(user.Pending(), 0u);
+    }
+}
+
 TEST_F(Fields, ListChoiceByTextIgnoresCaseAndFallsBackToTheFirstEntry)
 {
     CString text = L"кабель";

@@ -337,5 +337,7 @@ bool SelectMetalRow(CInsertConnectionDialog& dlg) {
 void InstallMetalwareSelection() {
   ConnectionDialogServices services;
   services.SelectCatalogRow = SelectMetalRow;
-  g_Previous = SetConnectionDialogServices(services);
+  // Wired a second time (the module loaded again), the choice must not fall back on itself.
+  const ConnectionDialogServices previous = SetConnectionDialogServices(services);
+  if (previous.SelectCatalogRow != SelectMetalRow) g_Previous = previous;
 }

@@ -104,12 +104,23 @@ TEST_F(ProtectWire, RefusalsKeepTheDialogOpenAndUnchanged) {
     EXPECT_EQ(dlg.m_nPlacement, kWireUnplaced);
     EXPECT_DOUBLE_EQ(dlg.m_dDistance, 7);
   }
-  // Only the texts "" and "0" are refused.
-  CProtectWireDialog zero;
-  Separate(zero);
-  EXPECT_EQ(Run(zero, IDD_PROTECT_WIRE, L"check 1877\nset 1890 \"0.0\"\nclick 1\n"), IDOK);
-  EXPECT_EQ(zero.m_nPlacement, kWireSeparate);
-  EXPECT_DOUBLE_EQ(zero.m_dDistance, 0);
+  // Another number that is no distance above 0 is refused with the range, the distance as it was.
+  for (const wchar_t* typed : {L"0.0", L"-1"}) {
+    CProtectWireDialog dlg;
+    Separate(dlg);
+    dlg.m_dDistance = 7;
+    EXPECT_EQ(Run(dlg, IDD_PROTECT_WIRE,
+                  std::wstring(L"check 1877\nset 1890 \"") + typed +
+                      L"\"\nclick 1\n:answer ok \"Введите число больше 0 и не больше 1000000000.\"\nclick 2\n"),
+              IDCANCEL);
+    EXPECT_EQ(dlg.m_nPlacement, kWireUnplaced);
+    EXPECT_DOUBLE_EQ(dlg.m_dDistance, 7);
+  }
+  CProtectWireDialog half;
+  Separate(half);
+  EXPECT_EQ(Run(half, IDD_PROTECT_WIRE, L"check 1877\nset 1890 \"0.5\"\nclick 1\n"), IDOK);
+  EXPECT_EQ(half.m_nPlacement, kWireSeparate);
+  EXPECT_DOUBLE_EQ(half.m_dDistance, 0.5);
 }
 
 TEST_F(ProtectWire, SteelArmourDisablesTheArmourPlacements) {

@@ -229,16 +229,17 @@ TEST_F(InsertCommutTest, AnEditRefreshesTheLabelOfTheDevice) {
   EXPECT_EQ(g_marked[0].first, qf);
 }
 
-// An older category opens as "нет"; a text in the series-pole edit that is no number stores 0; the
-// save-as-default button of an edit writes KV_COMMUT_INFORMATION and leaves the element.
+// An older category opens as "нет"; a text in the series-pole edit that is no count is refused, a count is
+// stored; the save-as-default button of an edit writes KV_COMMUT_INFORMATION and leaves the element.
 TEST_F(InsertCommutTest, CategorySeriesPolesAndSaveAsDefaultOfAnEdit) {
   NcDbObjectId qf = Place(L"QF1", L"0,0");
   SetElemString(qf, L"KVE_COMMUTREC", 2, L"AC-99");
-  ASSERT_TRUE(Edit({qf}, L"expect 1724 \"нет\"\nset 1735 \"два\"\nclick 1\n"));
+  ASSERT_TRUE(Edit({qf}, L"expect 1724 \"нет\"\nset 1735 \"два\"\nclick 1\n:answer ok \"Введите целое число.\"\n"
+                         L"set 1735 \"2\"\nclick 1\n"));
   EXPECT_EQ(Text(qf, L"KVE_COMMUTREC", 2), L"нет");
   int series = -1;
   GetElemInt(qf, L"KVE_CONDITION", 64, series);
-  EXPECT_EQ(series, 0);
+  EXPECT_EQ(series, 2);
 
   ASSERT_TRUE(Edit({qf}, L"set 908 \"44\"\nclick 65001\n"));
   EXPECT_NE(m_session->printed.find(L"Сохранение в шаблоне чертежа"), std::wstring::npos);
