@@ -17,8 +17,8 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/Views.h"
 #include "drawingdata/WorkingDatabase.h"
+#include "elements/insertion/InsertionServices.h"
 #include "marking/LabelEntities.h"
-#include "organisation/layers/LayerGroups.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntList.h"
 #include "platform/nrx/NcEdEditor.h"
@@ -165,7 +165,7 @@ const Name& ElemOfPair(const std::vector<Name>& elems, std::size_t i) { return e
 // One cycle of AddLabel; false ends the command.
 bool AddLabelCycle(CLabelPropDialog& dlg) {
   if (dlg.DoModal() != IDOK) return false;
-  dlg.m_strLabelsLayer = GetElemGroupLayerName(dlg.m_strElemGroup, L"Ярлыки");
+  dlg.m_strLabelsLayer = GetInsertionServices().GetElemGroupLayerName(dlg.m_strElemGroup, L"Ярлыки");
 
   NameChain elemChain;
   if (dlg.m_nElemMode == 0) {

@@ -5,7 +5,7 @@
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
-#include "organisation/layers/LayerGroups.h"
+#include "elements/insertion/InsertionServices.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void LinkLabelToElem(const ads_name elem, const ads_name label, CString group) {
 
   CreateDefaultElemRec(label, kDraw);
   SetElemReal(label, kDraw, 46, 1.0);
-  const CString layer = GetElemGroupLayerName(group, L"Ярлыки");
+  const CString layer = GetInsertionServices().GetElemGroupLayerName(group, L"Ярлыки");
   if (!layer.IsEmpty()) MoveEntToLayer(label, layer);
   SetElemInt(label, kDraw, 61, 9);
 

@@ -1,6 +1,6 @@
 #include "annotation/LabelPropDialog.h"
 
-#include "organisation/layers/LayerGroups.h"
+#include "elements/insertion/InsertionServices.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
 
@@ -15,9 +15,7 @@ void CLabelPropDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLabelPropDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  ElemGroupLayerNode* groups = GetElemGroupLayerList();
-  for (const ElemGroupLayerNode* g = groups; g; g = g->next) m_Groups.AddString(g->name);
-  FreeElemGroupLayerList(groups);
+  for (const CString& group : GetInsertionServices().GetElemGroupNames()) m_Groups.AddString(group);
   m_Groups.SetCurSel(0);
   return TRUE;
 }

@@ -20,7 +20,7 @@
 #include "drawingdata/TextStyles.h"
 #include "drawingdata/Views.h"
 #include "drawingdata/WholeRecords.h"
-#include "organisation/layers/LayerGroups.h"
+#include "elements/insertion/InsertionServices.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbEntList.h"
 #include "platform/nrx/NcDbMLeader.h"
@@ -212,7 +212,7 @@ std::vector<std::pair<NcDbObjectId, bool>> DrawingLeaders(NcDbDatabase* db) {
 }  // namespace
 
 void InsertLeader() {
-  if (!CheckCurLayerGroupShown()) return;
+  if (!GetInsertionServices().CheckCurLayerGroupShown()) return;
   CTemporaryResourceOverride resources;
   CLeaderParamDialog dlg;
   bool fromTemplate = false;
@@ -222,7 +222,7 @@ void InsertLeader() {
                           picked) == 1) {
       fromTemplate = true;
       dlg.ReadElemData(elem, true);
-      dlg.m_sLayerGroup = GetElemGroupName(elem);
+      dlg.m_sLayerGroup = GetInsertionServices().GetElemGroupName(elem);
     }
   }
   if ((dlg.m_bTemplateFromElem && !fromTemplate) || (!dlg.m_bTemplateFromElem && dlg.m_bNoDialog)) {
@@ -240,7 +240,7 @@ void InsertLeader() {
   }
   // Without the dialog the group is the one it would have offered: the current one.
   if (dlg.m_sLayerGroup.IsEmpty()) GetStringFromRootDic(L"KV_SCHEME_PREF", 7, dlg.m_sLayerGroup);
-  const CString layer = GetElemGroupLayerName(dlg.m_sLayerGroup, L"Маркировка");
+  const CString layer = GetInsertionServices().GetElemGroupLayerName(dlg.m_sLayerGroup, L"Маркировка");
   if (result == kLeaderResultCaptureElement) {
     DrawCaptureElement(layer);
     return;

@@ -27,14 +27,6 @@
 
 namespace {
 
-std::vector<CString> ElemGroupNames() {
-  std::vector<CString> names;
-  ElemGroupLayerNode* list = GetElemGroupLayerList();
-  for (const ElemGroupLayerNode* g = list; g; g = g->next) names.push_back(g->name);
-  FreeElemGroupLayerList(list);
-  return names;
-}
-
 std::vector<CString> ProjectCodes() {
   std::vector<CString> codes;
   resbuf* list = GetProjectCodeList();
@@ -67,13 +59,14 @@ void WireLayers() {
   g_pfnChooseTextStyle = ChooseTextStyle;
 
   InsertionServices insertion;
-  insertion.GetElemGroupNames = ElemGroupNames;
+  insertion.GetElemGroupNames = GetElemGroupNames;
   insertion.GetNewElemLayer = [](const CString& group, const wchar_t* category, CString& layer) {
     return GetNewElemLayer(group, category, layer);
   };
   insertion.CheckCurLayerGroupShown = CheckCurLayerGroupShown;
   insertion.CheckNewLayerGroupShown = CheckNewLayerGroupShown;
   insertion.GetElemGroupName = [](NcDbObjectId elem) { return GetElemGroupName(elem); };
+  insertion.GetElemGroupLayerName = GetElemGroupLayerName;
   insertion.GetProjectCodes = ProjectCodes;
   insertion.EditProjectCodes = EditProjectCodes;
   SetInsertionServices(insertion);

@@ -18,6 +18,7 @@
 #include "elements/insertion/CElemInsertRejimeDialog.h"
 #include "elements/insertion/tests/InsertSession.h"
 #include "marking/ElemRecList.h"
+#include "organisation/layers/tests/ElemGroupQueries.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbMLeader.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -34,6 +35,7 @@ class LeaderSession : public ::testing::Test {
   }
   void SetUp() override {
     m_session = std::make_unique<InsertSession>(L"/nonexistent/Elements");
+    InstallElemGroupQueries();
     m_module = KvCreateResourceModule(L"leader-dialog-test");
     AddInsertionResources(m_module);
     AddAnnotationResources(m_module);

@@ -1,7 +1,8 @@
 #pragma once
-// What the lighting benchmarks share: a current millimetre drawing in a document of the host, the catalogue
-// of the built image connected, the lighting calculation's dialogs in the resources, a scripted user, and
-// makers of rooms, calculation zones, luminaires of the catalogue's IES file and round tables.
+// What the lighting benchmarks share: a current millimetre drawing in a document of the host with the layer
+// subsystem's element-group queries, the catalogue of the built image connected, the lighting calculation's
+// dialogs in the resources, a scripted user, and makers of rooms, calculation zones, luminaires of the
+// catalogue's IES file and round tables.
 
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "lighting/calculation/CalcZoneRecords.h"
 #include "lighting/calculation/InsertInteriorDialog.h"
 #include "lighting/calculation/InteriorObjects.h"
+#include "organisation/layers/tests/ElemGroupQueries.h"
 #include "platform/mfc/Resources.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbPolylines.h"
@@ -29,6 +31,7 @@ class LightingBenchDrawing {
   LightingBenchDrawing() {
     m_user.OnFailure([](const std::wstring& m) { std::printf("user: %s\n", UserToUtf8(m).c_str()); });
     m_session = std::make_unique<InsertSession>(L"");
+    InstallElemGroupQueries();
     ncedSetCommandLineSink([](const std::wstring&) {});
     m_session->db()->setInsunits(NcDb::kUnitsMillimeters);
     const CString image = KvFromUtf8(KV_IMAGE_DIR);

@@ -35,7 +35,6 @@ const wchar_t* const kCommutUseCategories[11] = {L"нет",   L"FL",    L"AC-1",
 namespace {
 
 constexpr const wchar_t* kCommutInformation = L"KV_COMMUT_INFORMATION";
-constexpr const wchar_t* kSavedElem = L"KV_SAVEDELEM";
 
 // The series of the class's table: the least of the catalogue query the dialog needs.
 void DefaultQueryCatalog(CInsertCommutDialog& dlg) {
@@ -134,13 +133,6 @@ CommutDialogServices Defaults() {
 CommutDialogServices& Services() {
   static CommutDialogServices services = Defaults();
   return services;
-}
-
-// KV_COMMUT_INFORMATION and KV_SAVEDELEM in its extension dictionary; null ids where missing.
-void FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) {
-  info = saved = NcDbObjectId();
-  if (!GetRootDicEntryId(kCommutInformation, info)) info = NcDbObjectId();
-  if (!info.isNull() && !GetExtDicRecId(info, kSavedElem, saved)) saved = NcDbObjectId();
 }
 
 bool Checked(CWnd* dlg, int id) { return dlg->GetDlgItem(id) && dlg->IsDlgButtonChecked(id) == BST_CHECKED; }
@@ -509,23 +501,14 @@ void CInsertCommutDialog::OnOK() {
   bool closed = false;
   if (!m_bEdit) {
     NcDbObjectId info, saved;
-    FindSettingsIds(info, saved);
+    FindElemSettings(kCommutInformation, info, saved);
     const bool noAccess = m_sTable == kNoCatalogAccess;
     if (!noAccess && !Services().ReloadCatalogRecord(*this, NcDbObjectId(), false)) {
       CheckCatalogConflict();
     } else {
       closed = completeness != 0;
     }
-    if (closed) {
-      if (m_bSaveAsDefault) {
-        WriteElemData(info, info, false, false);
-        // Nothing is placed: the dialog ends as cancelled.
-        CloseElemDatabase();
-        EndDialog(IDCANCEL);
-      } else {
-        CSchemeElemInsertDialog::OnOK();
-      }
-    }
+    if (closed) AcceptNewElem(*this, info, GroupSteps());
   } else {
     closed = EditElems(completeness);
   }
@@ -535,7 +518,11 @@ void CInsertCommutDialog::OnOK() {
 
 bool CInsertCommutDialog::EditElems(int completeness) {
   NcDbObjectId info, saved;
-  FindSettingsIds(info, saved);
+  FindElemSettings(kCommutInformation, info, saved);
+  return WriteElemGroup(*this, info, saved, completeness, GroupSteps());
+}
+
+ElemGroupWrite CInsertCommutDialog::GroupSteps() {
   ElemGroupWrite steps;
   steps.match = [this](NcDbObjectId elem, NcDbObjectId, bool several) {
     return Services().ReloadCatalogRecord(*this, elem, several) != FALSE;
@@ -547,5 +534,5 @@ bool CInsertCommutDialog::EditElems(int completeness) {
     WriteElemData(elem, picked, false, true);
     Services().UpdateMarking(elem, picked, m_sLayerGroup);
   };
-  return WriteElemGroup(*this, info, saved, completeness, steps);
+  return steps;
 }

@@ -11,6 +11,7 @@
 #include "elements/commut/CommutChangeDialogs.h"
 #include "elements/commut/CommutElemData.h"
 #include "elements/commut/CommutRematch.h"
+#include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
 enum : int {
@@ -127,6 +128,8 @@ class CInsertCommutDialog : public CSchemeElemInsertDialog, public CCommutElemDa
 
  private:
   bool EditElems(int completeness);
+  // How this dialog's data is stored, matched and written to elements.
+  ElemGroupWrite GroupSteps();
 };
 
 // The utilisation categories of combo 1724, in their order.

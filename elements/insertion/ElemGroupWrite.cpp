@@ -1,8 +1,16 @@
 #include "elements/insertion/ElemGroupWrite.h"
 
 #include "catalogue/ElemSelectDialog.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
+
+void FindElemSettings(const wchar_t* name, NcDbObjectId& info, NcDbObjectId& saved) {
+  info = saved = NcDbObjectId();
+  if (!GetRootDicEntryId(name, info)) info = NcDbObjectId();
+  if (!info.isNull() && !GetExtDicRecId(info, L"KV_SAVEDELEM", saved)) saved = NcDbObjectId();
+}
 
 bool WriteElemGroup(CElemInsertDialog& dlg, NcDbObjectId info, NcDbObjectId saved, int complete,
                     const ElemGroupWrite& steps) {
@@ -48,4 +56,40 @@ bool WriteElemGroup(CElemInsertDialog& dlg, NcDbObjectId info, NcDbObjectId save
     steps.write(i, elem, picked);
   }
   return true;
+}
+
+bool ReadElemOk(CElemInsertDialog& dlg, const std::function<bool()>& hasGroupChanges) {
+  const bool go = dlg.UpdateData(TRUE) &&
+                  (!dlg.m_bEdit || dlg.m_aElemIds.size() < 2 || hasGroupChanges() ||
+                   AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?",
+                                 MB_YESNO) == IDYES);
+  if (!go) dlg.m_bSaveAsDefault = 0;
+  return go;
+}
+
+void AcceptNewElem(CElemInsertDialog& dlg, NcDbObjectId info, const ElemGroupWrite& steps) {
+  if (!dlg.m_bSaveAsDefault) {
+    steps.accept();
+    return;
+  }
+  if (!info.isNull()) steps.store(info);
+  // Nothing is placed: the dialog ends as cancelled.
+  dlg.CloseElemDatabase();
+  dlg.EndDialog(IDCANCEL);
+}
+
+void FinishElemOk(CElemInsertDialog& dlg, const wchar_t* settings, int complete, const ElemGroupWrite& steps) {
+  NcDbObjectId info, saved;
+  bool closed = false;
+  if (dlg.m_bEdit) {
+    FindElemSettings(settings, info, saved);
+    closed = WriteElemGroup(dlg, info, saved, complete, steps);
+  } else if (!steps.match(NcDbObjectId(), NcDbObjectId(), false)) {
+    dlg.CheckCatalogConflict();
+  } else if (complete) {
+    closed = true;
+    FindElemSettings(settings, info, saved);
+    AcceptNewElem(dlg, info, steps);
+  }
+  if (!closed) dlg.m_bSaveAsDefault = 0;
 }

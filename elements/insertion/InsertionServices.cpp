@@ -16,6 +16,7 @@ bool KeepLayer(const CString&, const wchar_t*, CString&) { return true; }
 bool Shown() { return true; }
 bool LayerShown(const CString&) { return true; }
 CString NoGroup(NcDbObjectId) { return CString(); }
+CString NoLayer(const wchar_t*, const wchar_t*) { return CString(); }
 bool NoEditor(CWnd*) { return false; }
 bool NoPlacementEditor(CWnd*, const CString&, const CString&, const CStringArray&, CString&,
                        CElemPlacementMarkingData&) {
@@ -50,6 +51,7 @@ InsertionServices Defaults() {
   s.CheckCurLayerGroupShown = Shown;
   s.CheckNewLayerGroupShown = LayerShown;
   s.GetElemGroupName = NoGroup;
+  s.GetElemGroupLayerName = NoLayer;
   s.GetProjectCodes = NoGroups;
   s.EditProjectCodes = NoEditor;
   s.EditMarkingPlacement = NoPlacementEditor;
@@ -90,6 +92,7 @@ InsertionServices SetInsertionServices(const InsertionServices& s) {
   Take(c.CheckCurLayerGroupShown, s.CheckCurLayerGroupShown);
   Take(c.CheckNewLayerGroupShown, s.CheckNewLayerGroupShown);
   Take(c.GetElemGroupName, s.GetElemGroupName);
+  Take(c.GetElemGroupLayerName, s.GetElemGroupLayerName);
   Take(c.GetProjectCodes, s.GetProjectCodes);
   Take(c.EditProjectCodes, s.EditProjectCodes);
   Take(c.EditMarkingPlacement, s.EditMarkingPlacement);

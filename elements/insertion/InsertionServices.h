@@ -29,6 +29,9 @@ struct InsertionServices {
   bool (*CheckNewLayerGroupShown)(const CString& layer) = nullptr;
   // The element group of the element's layer; empty when none (default: empty).
   CString (*GetElemGroupName)(NcDbObjectId elem) = nullptr;
+  // The layer of the category in the element group; empty when the group or the category is not there
+  // (default: empty).
+  CString (*GetElemGroupLayerName)(const wchar_t* group, const wchar_t* category) = nullptr;
   // The project codes of "KV_PROJECT_CODE_LIST" (default: none).
   std::vector<CString> (*GetProjectCodes)() = nullptr;
   // The project-code editor; true when it wrote the codes (default: none, false).

@@ -9,15 +9,12 @@
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/NumberDomain.h"
-#include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/WinUser.h"
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeNavigation.h"
 
-
 namespace {
-constexpr const wchar_t* kSavedElem = L"KV_SAVEDELEM";
 constexpr const wchar_t* kCondition = L"KVE_CONDITION";
 constexpr const wchar_t* kElectrical = L"KVE_ELECTRICAL_CHAR";
 }  // namespace
@@ -54,12 +51,6 @@ void CSupplyInsertDialog::DoDataExchange(CDataExchange* pDX) {
   CSchemeElemInsertDialog::DoDataExchange(pDX);
   // An added voltage may lower the network's as well as raise it.
   if (GetDlgItem(IDC_SUPPLY_ADDED_VOLTAGE)) DDX_Number(pDX, IDC_SUPPLY_ADDED_VOLTAGE, m_dAdded, KvDomain::Finite);
-}
-
-void CSupplyInsertDialog::FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) const {
-  info = saved = NcDbObjectId();
-  if (!GetRootDicEntryId(m_sInformation, info)) info = NcDbObjectId();
-  if (!info.isNull() && !GetExtDicRecId(info, kSavedElem, saved)) saved = NcDbObjectId();
 }
 
 void CSupplyInsertDialog::ReadConditions(NcDbObjectId elem) {
@@ -127,41 +118,13 @@ void CSupplyInsertDialog::RunComposition(CSchemeElemMarkingCompDialog& dlg) {
 }
 
 void CSupplyInsertDialog::OnOK() {
-  if (!UpdateData(TRUE)) {
-    m_bSaveAsDefault = 0;
-    return;
-  }
-  if (m_bEdit && m_aElemIds.size() > 1 && !HasGroupChanges() &&
-      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES) {
-    m_bSaveAsDefault = 0;
-    return;
-  }
+  if (!ReadElemOk(*this, [this] { return HasGroupChanges(); })) return;
   int complete = CheckData();
   if (!TakeChecks()) complete = 0;
-  bool closed = false;
-  if (m_bEdit) {
-    closed = EditElems(complete);
-  } else if (!FindCatalogEntry(NcDbObjectId(), false)) {
-    CheckCatalogConflict();
-  } else if (complete) {
-    closed = true;
-    if (!m_bSaveAsDefault) {
-      CSchemeElemInsertDialog::OnOK();
-    } else {
-      NcDbObjectId info, saved;
-      FindSettingsIds(info, saved);
-      if (!info.isNull()) WriteSupplyData(info, info, false);
-      // Nothing is placed: the dialog ends as cancelled.
-      CloseElemDatabase();
-      EndDialog(IDCANCEL);
-    }
-  }
-  if (!closed) m_bSaveAsDefault = 0;
+  FinishElemOk(*this, m_sInformation, complete, GroupSteps());
 }
 
-bool CSupplyInsertDialog::EditElems(int complete) {
-  NcDbObjectId info, saved;
-  FindSettingsIds(info, saved);
+ElemGroupWrite CSupplyInsertDialog::GroupSteps() {
   ElemGroupWrite steps;
   steps.match = [this](NcDbObjectId elem, NcDbObjectId, bool several) { return FindCatalogEntry(elem, several); };
   steps.store = [this](NcDbObjectId record) { WriteSupplyData(record, record, false); };
@@ -172,5 +135,5 @@ bool CSupplyInsertDialog::EditElems(int complete) {
     ads_name name;
     if (ncdbGetAdsName(name, elem) == Nc::eOk) UpdateElemMarking(name, m_sLayerGroup);
   };
-  return WriteElemGroup(*this, info, saved, complete, steps);
+  return steps;
 }

@@ -7,6 +7,7 @@
 
 #include "catalogue/KVRecordset.h"
 #include "catalogue/SchemeElemSelectDialog.h"
+#include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/SchemeElemMarkingCompDialog.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
@@ -68,7 +69,8 @@ class CSupplyInsertDialog : public CSchemeElemInsertDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  bool EditElems(int complete);
+  // How this dialog's data is stored, matched and written to elements.
+  ElemGroupWrite GroupSteps();
 };
 
 // A query value as its parameter text.

@@ -2,7 +2,7 @@
 
 #include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
-#include "organisation/layers/LayerGroups.h"
+#include "elements/insertion/InsertionServices.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/MessageBox.h"
@@ -57,9 +57,7 @@ BOOL CPointCalcConditionDialog::OnInitDialog() {
   CheckRadioButton(IDC_PT_MODE_CALC, IDC_PT_MODE_DELETE, IDC_PT_MODE_CALC);
   OnCalcRadio();
   if (m_bVariantsExist) m_LayerGroups.AddString(kKeep);
-  ElemGroupLayerNode* groups = GetElemGroupLayerList();
-  for (const ElemGroupLayerNode* g = groups; g; g = g->next) m_LayerGroups.AddString(g->name);
-  FreeElemGroupLayerList(groups);
+  for (const CString& group : GetInsertionServices().GetElemGroupNames()) m_LayerGroups.AddString(group);
   int at = -1;
   if (m_bVariantsExist) {
     at = m_LayerGroups.FindString(-1, kKeep);
@@ -99,7 +97,7 @@ void CPointCalcConditionDialog::OnOK() {
   m_sLayerGroup = ComboText(m_LayerGroups, m_LayerGroups.GetCurSel());
   const bool keep = m_sLayerGroup == kKeep;
   if (!keep) {
-    m_sTargetLayer = GetElemGroupLayerName(m_sLayerGroup, L"Справочные записи");
+    m_sTargetLayer = GetInsertionServices().GetElemGroupLayerName(m_sLayerGroup, L"Справочные записи");
   } else if (!existing) {
     if (AfxMessageBox(L"Не выбрана группа слоёв для нового варианта. Вариант расчёта будет помещён в текущий слой. "
                       L"Продолжить?",

@@ -223,6 +223,14 @@ const LayerGroupNode* FindLayerGroupOfLayer(const LayerGroupNode* list, const wc
   return nullptr;
 }
 
+std::vector<CString> GetElemGroupNames() {
+  std::vector<CString> names;
+  ElemGroupLayerNode* list = GetElemGroupLayerList();
+  for (const ElemGroupLayerNode* g = list; g; g = g->next) names.push_back(g->name);
+  FreeElemGroupLayerList(list);
+  return names;
+}
+
 CString GetElemGroupLayerName(const wchar_t* group, const wchar_t* category) {
   ElemGroupLayerNode* list = GetElemGroupLayerList();
   CString layer;

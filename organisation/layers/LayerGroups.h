@@ -5,6 +5,8 @@
 // dialogs and commands, labels and the scheme's contact search ask. Nothing is cached: every query reads
 // the record afresh.
 
+#include <vector>
+
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 #include "platform/nrx/Resbuf.h"
@@ -55,6 +57,8 @@ void FreeElemGroupLayerList(ElemGroupLayerNode*& head);
 const LayerGroupNode* FindLayerGroupOfLayer(const LayerGroupNode* list, const wchar_t* layer);
 bool LayerGroupHasLayer(const LayerGroupNode* group, const wchar_t* layer);
 
+// The names of the element groups of the working drawing, in the record's order.
+std::vector<CString> GetElemGroupNames();
 // The layer of the category in the element group; "" when the group or category is not there.
 CString GetElemGroupLayerName(const wchar_t* group, const wchar_t* category);
 // The layer a new element of the category goes to in the group, asking where none is formed or the

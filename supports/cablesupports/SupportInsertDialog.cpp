@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSavedElem = L"KV_SAVEDELEM";
-
 void ShowText(CWnd* dlg, int id, const CString& value) {
   if (dlg->GetDlgItem(id)) dlg->SetDlgItemText(id, value);
 }
@@ -46,47 +44,13 @@ CSupportInsertDialog::~CSupportInsertDialog() {
   ModIntInRootDic(m_szInformation, 61, m_bNoDialog);
 }
 
-void CSupportInsertDialog::FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) const {
-  info = saved = NcDbObjectId();
-  if (!GetRootDicEntryId(m_szInformation, info)) info = NcDbObjectId();
-  if (!info.isNull() && !GetExtDicRecId(info, kSavedElem, saved)) saved = NcDbObjectId();
-}
-
 void CSupportInsertDialog::OnOK() {
-  if (!UpdateData(TRUE)) {
-    m_bSaveAsDefault = 0;
-    return;
-  }
-  if (m_bEdit && m_aElemIds.size() > 1 && !HasGroupChanges() &&
-      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES) {
-    m_bSaveAsDefault = 0;
-    return;
-  }
+  if (!ReadElemOk(*this, [this] { return HasGroupChanges(); })) return;
   const int complete = CheckData();
-  bool closed = false;
-  if (m_bEdit) {
-    closed = EditElems(complete);
-  } else if (!FindCatalogRecord(NcDbObjectId(), NcDbObjectId(), false)) {
-    CheckCatalogConflict();
-  } else if (complete) {
-    closed = true;
-    if (!m_bSaveAsDefault) {
-      CElemInsertDialog::OnOK();
-    } else {
-      NcDbObjectId info, saved;
-      FindSettingsIds(info, saved);
-      if (!info.isNull()) WriteElemData(info, info, false, false);
-      // The defaults are written; nothing is placed.
-      CloseElemDatabase();
-      EndDialog(IDCANCEL);
-    }
-  }
-  if (!closed) m_bSaveAsDefault = 0;
+  FinishElemOk(*this, m_szInformation, complete, GroupSteps());
 }
 
-bool CSupportInsertDialog::EditElems(int complete) {
-  NcDbObjectId info, saved;
-  FindSettingsIds(info, saved);
+ElemGroupWrite CSupportInsertDialog::GroupSteps() {
   ElemGroupWrite steps;
   steps.match = [this](NcDbObjectId elem, NcDbObjectId picked, bool several) {
     return FindCatalogRecord(elem, picked, several);
@@ -100,7 +64,7 @@ bool CSupportInsertDialog::EditElems(int complete) {
     if (place < m_aPrimitiveIds.size()) m_aPrimitiveIds[place] = picked;
     UpdateElemMarking(elem, m_sLayerGroup);
   };
-  return WriteElemGroup(*this, info, saved, complete, steps);
+  return steps;
 }
 
 void CSupportInsertDialog::OnCancel() {

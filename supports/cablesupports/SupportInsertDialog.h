@@ -4,6 +4,7 @@
 // group of placed elements through "KV_SAVEDELEM" and the save request, and the worker and editor flows
 // that show the dialog and write the elements.
 
+#include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/ElemInsertDialog.h"
 
 class CSupportInsertDialog : public CElemInsertDialog {
@@ -34,9 +35,8 @@ class CSupportInsertDialog : public CElemInsertDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Writes the group; false keeps the dialog open.
-  bool EditElems(int complete);
-  void FindSettingsIds(NcDbObjectId& info, NcDbObjectId& saved) const;
+  // How this dialog's data is stored, matched and written to elements.
+  ElemGroupWrite GroupSteps();
 };
 
 // The insertion: the template element or the saved defaults when the template flag is set, the layer (kept

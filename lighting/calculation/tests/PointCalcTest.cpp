@@ -21,6 +21,7 @@
 #include "lighting/calculation/tests/ZoneFixture.h"
 #include "lighting/photometry/lightdata/LumLightData.h"
 #include "organisation/layers/LayerGroups.h"
+#include "organisation/layers/tests/ElemGroupQueries.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "shell/Globals.h"
 
@@ -30,6 +31,7 @@ class PointCalc : public ZoneTest {
  protected:
   void SetUp() override {
     ZoneTest::SetUp();
+    InstallElemGroupQueries();
     m_oldInstall = g_strInstallPath;
     g_strInstallPath = m_install;
     m_zone = Outline({{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}});
