@@ -485,10 +485,9 @@ void CInsertCommutDialog::OnSaveAsDefault() {
 }
 
 void CInsertCommutDialog::OnOK() {
-  if (!UpdateData(TRUE)) return;
-  if (m_bEdit && m_aElemIds.size() >= 2 && !m_BreakerChange.HasChanges() && !m_SwitchChange.HasChanges() &&
-      !m_FuzeChange.HasChanges() &&
-      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES)
+  if (!ReadElemOk(*this, [this] {
+        return m_BreakerChange.HasChanges() || m_SwitchChange.HasChanges() || m_FuzeChange.HasChanges();
+      }))
     return;
   const int completeness = CheckData();
   m_bChoiceByCalc = Checked(this, IDC_COMMUT_CALC_CHOICE) ? 1 : 0;

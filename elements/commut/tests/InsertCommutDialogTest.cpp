@@ -249,6 +249,19 @@ TEST_F(InsertCommutTest, CategorySeriesPolesAndSaveAsDefaultOfAnEdit) {
   EXPECT_DOUBLE_EQ(Real(info, L"KVE_CONDITION", 58), 44.0);
 }
 
+// A save-as-default that a refused field stops is dropped with it: the next OK writes the element and leaves
+// the defaults as they were.
+TEST_F(InsertCommutTest, ASaveAsDefaultStoppedByARefusalLeavesTheNextOkToTheElement) {
+  NcDbObjectId qf = Place(L"QF1", L"0,0");
+  ASSERT_TRUE(Edit({qf}, L"set 908 \"44\"\nset 1735 \"два\"\nclick 65001\n:answer ok \"Введите целое число.\"\n"
+                         L"set 1735 \"2\"\nclick 1\n"));
+  EXPECT_DOUBLE_EQ(Real(qf, L"KVE_CONDITION", 58), 44.0);
+  NcDbObjectId info;
+  if (GetRootDicEntryId(L"KV_COMMUT_INFORMATION", info)) {
+    EXPECT_NE(Real(info, L"KVE_CONDITION", 58), 44.0);
+  }
+}
+
 // With the template option and no element picked the defaults record serves once it holds device data;
 // with the no-dialog option the placement follows at once; an element given is filled, not placed.
 TEST_F(InsertCommutTest, InsertOptionsAndGivenElements) {
