@@ -4,7 +4,8 @@
 # Two drawings at each size: bench/dxf's own, which has no data version and so is upgraded from version 0, and
 # the drawing kvhost saved after that upgrade, which is of today's version. The lines kvhost printed are counted,
 # so that a message for each element shows.
-# Usage: bench/kvhost-dxf.sh [entities ...]   (default 100000 1000000); needs the release tree built.
+# Usage: bench/kvhost-dxf.sh [entities ...]   (default 100000, and 1000000 with KV_BENCH_LARGE=1); needs the
+# release tree built.
 # Each side runs KV_BENCH_RUNS times (3 unless set) and the best is printed: a busy machine slows single runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,7 +53,9 @@ report() {
   printf 'kvhost/filer %.2f (goal %s); kvhost printed %d lines\n' "$(echo "$host / $filer" | bc -l)" "$3" "$lines"
 }
 
-for n in "${@:-100000 1000000}"; do
+sizes="100000"
+[ "${KV_BENCH_LARGE:-}" = 1 ] && sizes="100000 1000000"
+for n in "${@:-$sizes}"; do
   for count in $n; do
     out=$(mktemp -d "${TMPDIR:-/tmp}/kv-host-bench-XXXXXX")
     # A fresh installation, as host/tests/run-script makes one.

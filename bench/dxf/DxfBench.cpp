@@ -1,8 +1,9 @@
 // Builds a drawing of entities of the common kinds, each with two element records, saves it, then reads and saves
 // it again; the same read and save by ezdxf (Debian's /usr/bin/python3) run beside it, and by the C and C++ peers,
 // Debian's libdxflib and libdime, where the build found them.
-// Usage: dxf_bench [entities...] (100,000 and 1,000,000 unless given) — prints the times (ours and the native
-// peers' the best of a few runs), the peaks of the read and save against the file, and the ratios.
+// Usage: dxf_bench [entities...] (100,000 unless given, and 1,000,000 with KV_BENCH_LARGE=1) — prints the times
+// (ours and the native peers' the best of a few runs), the peaks of the read and save against the file, and the
+// ratios.
 // bench/kvhost-dxf.sh uses its two other modes (--make, --read-save) to set kvhost beside the filer.
 
 #include <algorithm>
@@ -124,8 +125,11 @@ int RunSize(int count) {
 
   // The read and save run in a process of their own, so its peak is theirs alone. A run of about a second is
   // easily slowed by whatever else the machine does: the best of a few runs is taken (the highest peak).
-  const ReadSaveRun ourRun = BestReadSave("'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --read-save",
-                                          drawing, ours);
+  // Appended piece by piece: g++ 12 at -O3 warns (restrict) on the literal joined before the temporary path.
+  std::string self = "'";
+  self += std::filesystem::read_symlink("/proc/self/exe").string();
+  self += "' --read-save";
+  const ReadSaveRun ourRun = BestReadSave(self, drawing, ours);
   if (!ourRun.ok) return 1;
   const double read = ourRun.read, save = ourRun.save, peak = ourRun.peak;
   const double fileMb = std::filesystem::file_size(drawing) / 1e6;
@@ -170,7 +174,10 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--make") return Make(std::atoi(argv[2]), argv[3]);
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-  if (counts.empty()) counts = {100000, 1000000};
+  if (counts.empty()) {
+    counts = {100000};
+    if (const char* large = std::getenv("KV_BENCH_LARGE"); large && std::string(large) == "1") counts.push_back(1000000);
+  }
   for (int count : counts)
     if (int rc = RunSize(count)) return rc;
   return 0;

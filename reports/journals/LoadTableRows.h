@@ -82,7 +82,9 @@ struct LoadTableRow {
 
 // The rows of a node, in order, with their texts kept together. clear() keeps the rows and the room of their
 // texts, so that the next node's rows are written into it: a table built node by node allocates for its
-// longest node only.
+// longest node only. The shared text room and each value's place in it are kept for speed: measured with the
+// load table benchmark (68,000 rows), a CString per column took 1.6 times as long (7.9 against 4.8 ms), even with
+// the rows and their strings' room kept from node to node, and three to four times made afresh for each node.
 class LoadTableRows {
  public:
   LoadTableRows() = default;
