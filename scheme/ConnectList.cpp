@@ -1,5 +1,7 @@
 #include "scheme/ConnectList.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -156,14 +158,6 @@ bool HoldsLinkKey(const NcDbDictionary::Entry& entry, const LinkKeys& keys) {
       if (keys.size[k] <= size - i && SameRun(name + i, keys.text.data() + keys.start[k], keys.size[k]))
         return true;
   }
-  return false;
-}
-
-// Whether a partner of the list is that one. Every name in the list and the partner name an entity, and
-// names of objects are the same object exactly when their words agree: they are compared as words.
-bool HasPartner(const ConnectRec* head, const ads_name partner) {
-  for (; head; head = head->next)
-    if (head->Partner[0] == partner[0] && head->Partner[1] == partner[1]) return true;
   return false;
 }
 
@@ -341,9 +335,13 @@ ConnectRec* GetConnectList(const NcDbDictionary* dict, const wchar_t* direction,
 
 namespace {
 
-ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, const wchar_t* poles, int side,
-                          int number, bool skipInactive, CConnectRecStore* store) {
-  if (!dict) return nullptr;
+// Walks the dictionary's links as GetConnectList selects them, in its order: seen(entry) for every entry,
+// read(record) while each record is open, then take(entry, partner, tag, repeated) for each selected one;
+// repeated: an earlier one of the walk names the same partner, which a list of any phase ("F") gives once.
+template <class Seen, class Read, class Take>
+void ForEachSelectedLink(const NcDbDictionary* dict, const wchar_t* direction, const wchar_t* poles, int side,
+                         int number, bool skipInactive, Seen&& seen, Read&& read, Take&& take) {
+  if (!dict) return;
   // The record names the links of the poles hold: the node links (of the end, when given), then the
   // crossings; for any phase those of A, B and C too. Made at the first name that may hold one: most
   // elements hold no link of a kind, and their names are passed over without them.
@@ -361,9 +359,8 @@ ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, 
       }
   };
   const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
-  ConnectRec* head = nullptr;
-  ConnectRec** tail = &head;
   auto holdsKey = [&](const NcDbDictionary::Entry& entry) {
+    seen(entry);
     if (keys.count == 0) {
       if (!HasLinkPrefix(entry)) return false;
       makeKeys();
@@ -371,8 +368,10 @@ ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, 
     return HoldsLinkKey(entry, keys);
   };
   std::wstring tag;  // each entry's, its room kept from one to the next
+  // Of any phase, the partners taken so far. Every partner taken names an entity, and names of objects are the
+  // same object exactly when their words agree: they are compared as words.
+  std::vector<std::pair<std::int64_t, std::int64_t>> partners;
   ForEachLiveEntry(dict, holdsKey, [&](const NcDbDictionary::Entry& entry) {
-    const wchar_t* name = entry.name.c_str();
     ads_name partner;
     tag.clear();
     bool found = false;
@@ -381,22 +380,82 @@ ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, 
       if (!rec) return true;
       bool empty = false;
       found = ReadLinkRecord(rec.object(), partner, tag, empty);
+      if (found) read(rec.object());
     }
     if (!found || !NamesEntity(partner) || !IsValidEName(partner)) return true;
     if (skipInactive && IsInactive(partner)) return true;
     if (!everyTag && tag != direction) return true;
-    if (anyPhase && HasPartner(head, partner)) return true;
-    ConnectRec* node = NewNode(store);
-    ads_name_set(partner, node->Partner);
-    CopyText(node->RecName, std::size(node->RecName), name);
-    CopyText(node->Direction, std::size(node->Direction), tag.c_str());
-    node->PartnerSide = KeyDigit(name, entry.name.size(), 11);
-    node->PartnerNumber = KeyDigit(name, entry.name.size(), 12);
-    *tail = node;
-    tail = &node->next;
+    bool repeated = false;
+    if (anyPhase) {
+      const std::pair<std::int64_t, std::int64_t> key{partner[0], partner[1]};
+      repeated = std::find(partners.begin(), partners.end(), key) != partners.end();
+      if (!repeated) partners.push_back(key);
+    }
+    take(entry, partner, tag, repeated);
     return true;
   });
+}
+
+ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, const wchar_t* poles, int side,
+                          int number, bool skipInactive, CConnectRecStore* store) {
+  ConnectRec* head = nullptr;
+  ConnectRec** tail = &head;
+  ForEachSelectedLink(
+      dict, direction, poles, side, number, skipInactive, [](const NcDbDictionary::Entry&) {},
+      [](const NcDbXrecord*) {},
+      [&](const NcDbDictionary::Entry& entry, const ads_name partner, const std::wstring& tag, bool repeated) {
+        if (repeated) return;
+        const wchar_t* name = entry.name.c_str();
+        ConnectRec* node = NewNode(store);
+        ads_name_set(partner, node->Partner);
+        CopyText(node->RecName, std::size(node->RecName), name);
+        CopyText(node->Direction, std::size(node->Direction), tag.c_str());
+        node->PartnerSide = KeyDigit(name, entry.name.size(), 11);
+        node->PartnerNumber = KeyDigit(name, entry.name.size(), 12);
+        *tail = node;
+        tail = &node->next;
+      });
   return head;
 }
 
 }  // namespace
+
+bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles, std::vector<NodeLinkRecord>& out, bool* directed) {
+  NcDbObjectId elemId, dictId;
+  if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return false;
+  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
+  if (!dict) return false;
+  static constexpr wchar_t kNext[] = L"KVE_NEXT";
+  bool next = false;
+  auto seen = [&](const NcDbDictionary::Entry& e) {
+    if (directed && !next) next = EntryNameHolds(e, kNext, std::size(kNext) - 1) && IsLiveEntry(e);
+  };
+  NodeLinkRecord values;
+  ForEachSelectedLink(
+      dict.object(), L"KVE_NDER", poles, 0, 0, false, seen,
+      [&values](const NcDbXrecord* rec) { ReadWrittenValues(rec, values); },
+      [&](const NcDbDictionary::Entry& entry, const ads_name partner, const std::wstring&, bool repeated) {
+        NodeLinkRecord& link = out.emplace_back(std::move(values));
+        values = NodeLinkRecord{};
+        link.id = entry.id;
+        link.name = entry.name;
+        ads_name_set(partner, link.partner);
+        link.side = KeyDigit(entry.name.c_str(), entry.name.size(), 11);
+        link.number = KeyDigit(entry.name.c_str(), entry.name.size(), 12);
+        link.listed = !repeated;
+      });
+  if (directed) *directed = next;
+  return true;
+}
+
+void ReadWrittenValues(const NcDbXrecord* rec, NodeLinkRecord& values) {
+  static constexpr int kCodes[] = {1, 60};
+  resbuf found[2] = {};
+  bool has[2] = {};
+  rec->valuesOf(kCodes, 2, found, has);
+  values.hasTag = has[0];
+  values.tagIsNull = has[0] && !found[0].resval.rstring;
+  values.tag = has[0] && found[0].resval.rstring ? found[0].resval.rstring : L"";
+  values.hasPasses = has[1];
+  values.passes = has[1] ? found[1].resval.rint : 0;
+}

@@ -5,6 +5,7 @@
 // of the link readers that make their lists in it; each gives what its heap form gives.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,8 +37,10 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
 // GetConnectList of the element.
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive, CConnectRecStore& store);
-// scheme/LinkState.h: next then holds the store's nodes.
-bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store);
+// scheme/LinkState.h, each tag given to setTag(entity, record name, tag): next then holds the store's nodes.
+using LinkTagSetter = std::function<void(const ads_name, const wchar_t*, const wchar_t*)>;
+bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store,
+                        const LinkTagSetter& setTag);
 // scheme/SchemeNavigation.h.
 int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
                 CConnectRecStore& store);

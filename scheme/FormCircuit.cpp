@@ -20,6 +20,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "scheme/ConnectList.h"
 #include "scheme/ConnectRecStore.h"
+#include "scheme/FormingLinks.h"
 #include "scheme/LinkState.h"
 #include "scheme/SchemeNavigation.h"
 
@@ -57,17 +58,6 @@ bool HasPhasePole(const ads_name elem) { return HasPoleSet(elem, L'F'); }
 
 bool FollowsPen(wchar_t pole) { return pole == L'N' || pole == L'G'; }
 
-// The node links of the pole set, made in the store; N and G take the PEN links too.
-ConnectRec* NodeLinks(const ads_name elem, const wchar_t* poles, CConnectRecStore& store) {
-  ConnectRec* list = GetConnectList(elem, L"KVE_NDER", poles, 0, 0, false, store);
-  if (FollowsPen(poles[0])) {
-    ConnectRec** tail = &list;
-    while (*tail) tail = &(*tail)->next;
-    *tail = GetConnectList(elem, L"KVE_NDER", L"P", 0, 0, false, store);
-  }
-  return list;
-}
-
 // The element followed by the labels its "KVE_LABEL" records name (live entities only).
 std::vector<NcDbObjectId> ElemAndLabels(const ads_name elem) {
   std::vector<NcDbObjectId> out;
@@ -82,65 +72,37 @@ void MoveWithLabels(const ads_name elem, const wchar_t* layer) {
   for (NcDbObjectId id : ElemAndLabels(elem)) MoveEntToLayer(id, layer);
 }
 
-// One node link of an element as NodeLinks gives it, kept apart from the list.
-struct NodeLink {
-  ads_name partner;
-  short side, number;
-  std::wstring recName;
-};
+using LinkRecord = CFormingLinks::Record;
 
 // What one forming finds of each element once: the element with its labels, for its move to the inactive
-// layer and back, and its node links, read by the preparation and asked for again when the walk reaches the
-// element. The forming adds and removes no label and no link record: it moves entities between layers and
-// changes the links' tags and pass counts, which the walk does not take from these lists. The walk's lists
-// are made in the forming's store.
+// layer and back, and its node links with their records, read by the preparation and asked for again when
+// the walk reaches the element. The forming adds and removes no label and no link record: it moves entities
+// between layers and changes the links' tags and pass counts, which it keeps in its links until its end. The
+// walk's lists are made in the forming's store.
 class CFormingElems {
  public:
-  explicit CFormingElems(const wchar_t* poles) : m_poles(poles) {}
+  explicit CFormingElems(const wchar_t* poles) : m_links(poles) {}
   CConnectRecStore& Store() { return m_store; }
+  CFormingLinks& Links() { return m_links; }
   const std::vector<NcDbObjectId>& Labels(const ads_name elem) {
     auto [it, added] = m_labels.try_emplace(KeyOf(elem));
     if (added) it->second = ElemAndLabels(elem);
     return it->second;
   }
-  // The links as NodeLinks reads them; kept for one later Take.
-  const std::vector<NodeLink>& ReadLinks(const ads_name elem) {
-    std::vector<NodeLink>& kept = m_links[KeyOf(elem)];
-    kept = Read(elem);
-    return kept;
-  }
-  // The links kept for the element, given up, else read now.
-  std::vector<NodeLink> TakeLinks(const ads_name elem) {
-    const auto it = m_links.find(KeyOf(elem));
-    if (it == m_links.end()) return Read(elem);
-    std::vector<NodeLink> links = std::move(it->second);
-    m_links.erase(it);
-    return links;
-  }
 
  private:
-  std::vector<NodeLink> Read(const ads_name elem) {
-    std::vector<NodeLink> out;
-    ConnectRec* list = NodeLinks(elem, m_poles, m_store);
-    for (const ConnectRec* rec = list; rec; rec = rec->next)
-      out.push_back({{rec->Partner[0], rec->Partner[1]}, rec->PartnerSide, rec->PartnerNumber, rec->RecName});
-    m_store.Release(list);
-    return out;
-  }
-
-  const wchar_t* m_poles;
   CConnectRecStore m_store;
   ENameMap<std::vector<NcDbObjectId>> m_labels;
-  ENameMap<std::vector<NodeLink>> m_links;
+  CFormingLinks m_links;  // last, so that it is flushed while the rest stands
 };
 
 // A list node of the link, as CopyConnectRec makes one.
-ConnectRec* NewLinkRec(const NodeLink& link, CConnectRecStore& store) {
+ConnectRec* NewLinkRec(const LinkRecord& link, CConnectRecStore& store) {
   ConnectRec* rec = store.New();
-  ads_name_set(link.partner, rec->Partner);
-  rec->PartnerSide = link.side;
-  rec->PartnerNumber = link.number;
-  std::wcsncpy(rec->RecName, link.recName.c_str(), std::size(rec->RecName) - 1);
+  ads_name_set(link.rec.partner, rec->Partner);
+  rec->PartnerSide = link.rec.side;
+  rec->PartnerNumber = link.rec.number;
+  std::wcsncpy(rec->RecName, link.rec.name.c_str(), std::size(rec->RecName) - 1);
   rec->RecName[std::size(rec->RecName) - 1] = L'\0';
   return rec;
 }
@@ -240,30 +202,29 @@ struct WalkLists {
   ~WalkLists() { FreeChainList(chain); }
 };
 
-// Whether one of the partner's node links of the phases names elem and was passed once already: its
-// dictionary walked once, each record whose name holds "KVE_NDER" and a phase read where it lies.
-bool PassedBack(const wchar_t* phases, const ads_name elem, const ads_name partner) {
-  NcDbObjectId partnerId, dictId;
-  if (!ENameToId(partner, partnerId) || !GetExtDicId(partnerId, dictId)) return false;
-  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
-  if (!dict) return false;
-  const std::size_t count = std::wcslen(phases);
-  for (const NcDbDictionary::Entry& e : dict->entries()) {
-    bool named = false;
-    for (std::size_t p = 0; p < count && !named; ++p) {
-      const wchar_t prefix[] = {L'K', L'V', L'E', L'_', L'N', L'D', L'E', L'R', phases[p]};
-      named = EntryNameHolds(e, prefix, std::size(prefix));
-    }
-    if (!named || !IsLiveEntry(e)) continue;
-    NcDbObjectPointer<NcDbXrecord> rec(e.id, NcDb::kForRead);
-    if (!rec) continue;
-    resbuf link{}, passes{};
-    if (rec->valueOf(330, link) && IsEqualEName(link.resval.rlname, elem) && rec->valueOf(60, passes) &&
-        passes.resval.rint == 1)
-      return true;
-  }
-  return false;
+// The second forward passage of elem's link, told: both ends highlighted and the chain offered.
+void ReportDoublePass(const wchar_t* conductor, const ads_name elem, const ConnectRec* link, const ChainNode* chain) {
+  MoveWithLabels(elem, kHighlightedLayer);
+  MoveWithLabels(link->Partner, kHighlightedLayer);
+  const CString partner = Designation(link->Partner);
+  CString message;
+  message.Format(L"Двойное прямое прохождение от %s к %s по полюсу %s", Designation(elem).GetString(),
+                 partner.GetString(), conductor);
+  OfferListing(message, chain, L" " + partner + L"-повторно");
 }
+
+// A passage back along a link the partner passed towards elem, told.
+void ReportReversePass(const wchar_t* conductor, const ads_name elem, const ads_name partner, const ChainNode* chain) {
+  MoveEntToLayer(elem, kHighlightedLayer);
+  MoveEntToLayer(partner, kHighlightedLayer);
+  const CString own = Designation(elem), other = Designation(partner);
+  CString message;
+  message.Format(L"Прямое и обратное прохождение от элемента %s к элементу  %s по полюсу %s", own.GetString(),
+                 other.GetString(), conductor);
+  OfferListing(message, chain, L" " + other + L"-имеется связь к " + own);
+}
+
+const wchar_t* PassPhases(const wchar_t* poles) { return poles[0] == L'F' ? L"ABC" : poles; }
 
 }  // namespace
 
@@ -352,11 +313,10 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
       for (NcDbObjectId moved : forming.Labels(name)) MoveEntToLayer(moved, kInactiveLayer);
       SetElemInt(id, L"KVE_CONDITION", 67, 1);
     }
-    // The tag and the pass count of each link in one write of its record.
-    for (const NodeLink& l : forming.ReadLinks(name)) {
-      CExtDicRecordWrite link(id, l.recName.c_str());
-      link.SetString(1, L"");
-      link.SetInt(60, 0);
+    CFormingLinks& links = forming.Links();
+    for (LinkRecord* l : links.Links(name)) {
+      links.SetTag(*l, L"");
+      links.SetPasses(*l, 0);
     }
   }
 }
@@ -380,26 +340,14 @@ bool CheckDoublePass(const wchar_t*, const wchar_t* conductor, const ads_name el
   if (!GetShortFromExtDic(elem, link->RecName, 60, passCount)) passCount = 0;
   ++passCount;
   if (passCount != 2) return true;
-  MoveWithLabels(elem, kHighlightedLayer);
-  MoveWithLabels(link->Partner, kHighlightedLayer);
-  const CString partner = Designation(link->Partner);
-  CString message;
-  message.Format(L"Двойное прямое прохождение от %s к %s по полюсу %s", Designation(elem).GetString(),
-                 partner.GetString(), conductor);
-  OfferListing(message, chain, L" " + partner + L"-повторно");
+  ReportDoublePass(conductor, elem, link, chain);
   return false;
 }
 
 bool CheckReversePass(const wchar_t* poles, const wchar_t* conductor, const ads_name elem, const ads_name partner,
                       const ChainNode* chain) {
-  if (!PassedBack(poles[0] == L'F' ? L"ABC" : poles, elem, partner)) return true;
-  MoveEntToLayer(elem, kHighlightedLayer);
-  MoveEntToLayer(partner, kHighlightedLayer);
-  const CString own = Designation(elem), other = Designation(partner);
-  CString message;
-  message.Format(L"Прямое и обратное прохождение от элемента %s к элементу  %s по полюсу %s", own.GetString(),
-                 other.GetString(), conductor);
-  OfferListing(message, chain, L" " + other + L"-имеется связь к " + own);
+  if (!LinkPassedBack(PassPhases(poles), elem, partner)) return true;
+  ReportReversePass(conductor, elem, partner, chain);
   return false;
 }
 
@@ -419,6 +367,10 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
   };
 
   CConnectRecStore& store = forming.Store();
+  CFormingLinks& links = forming.Links();
+  const LinkTagSetter setTag = [&links](const ads_name e, const wchar_t* rec, const wchar_t* tag) {
+    links.SetTag(e, rec, tag);
+  };
   WalkLists w;
   w.levels.emplace_back();
   ads_name_set(source, w.levels[0].node);
@@ -429,13 +381,18 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
   CString startNote;  // the note of the first element of a branch taken after closed nodes
 
   // One step of the walk from `from` over `link`; false when a faulty passage was reported.
+  // The pass counts as CheckDoublePass and CheckReversePass read them, from the forming's links.
   auto pass = [&](const ads_name from, const ConnectRec* link) {
-    short count = 0;
-    if (!CheckDoublePass(poles, conductor, from, link, w.chain, count) ||
-        !CheckReversePass(poles, conductor, from, link->Partner, w.chain))
+    const short count = static_cast<short>(links.Passes(from, link->RecName) + 1);
+    if (count == 2) {
+      ReportDoublePass(conductor, from, link, w.chain);
       return false;
-    NcDbObjectId id;
-    if (ncdbGetObjectId(id, from) == Nc::eOk) ModIntInExtDic(id, link->RecName, 60, count);
+    }
+    if (links.PassedBack(PassPhases(poles), from, link->Partner)) {
+      ReportReversePass(conductor, from, link->Partner, w.chain);
+      return false;
+    }
+    links.SetPasses(from, link->RecName, count);
     return true;
   };
 
@@ -462,24 +419,27 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
 
     bool branchEnds = false;
     if (role == kReceiverRole) {
-      for (const NodeLink& l : forming.TakeLinks(cur)) ModStringInExtDic(cur, l.recName.c_str(), 1, L"KVE_PREV");
+      for (LinkRecord* l : links.Links(cur)) links.SetTag(*l, L"KVE_PREV");
       branchEnds = true;
     } else {
       const int in = flags.in, out = flags.out;
       if (stopAtSwitchedOff && flags.off) {
         branchEnds = true;
       } else {
-        if (entryNumber == in) w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, out, false, store);
-        if (entrySide == 2) {
-          store.Release(w.next);
-          w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, entryNumber, false, store);
+        if (links.MayHoldNext(cur)) {
+          if (entryNumber == in) w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, out, false, store);
+          if (entrySide == 2) {
+            store.Release(w.next);
+            w.next = GetHardConnectList(cur, L"KVE_NEXT", poles, entryNumber, false, store);
+          }
+          if (!w.next && FollowsPen(poles[0]))
+            w.next = GetHardConnectList(cur, L"KVE_NEXT", L"P", out, false, store);
         }
-        if (!w.next && FollowsPen(poles[0])) w.next = GetHardConnectList(cur, L"KVE_NEXT", L"P", out, false, store);
         ConnectRec* accepted = nullptr;
         ConnectRec** tail = &accepted;
         const bool penGuard = FollowsPen(poles[0]) && ElemShort(cur, 67) == 1 && HasPhasePole(cur);
-        for (const NodeLink& link : forming.TakeLinks(cur)) {
-          ConnectRec* cand = NewLinkRec(link, store);
+        for (const LinkRecord* link : links.Links(cur)) {
+          ConnectRec* cand = NewLinkRec(*link, store);
           if (!AcceptsNodeLink(cand, entrySide, entryNumber, in, out) || (penGuard && HasPhasePole(cand->Partner))) {
             store.Release(cand);
             continue;
@@ -488,7 +448,7 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
           ads_name_set(prev, cand->FromElem);
           tail = &cand->next;
         }
-        MarkLinkDirections(w.next, accepted, cur, store);
+        MarkLinkDirections(w.next, accepted, cur, store, setTag);
         store.Release(accepted);
         branchEnds = !w.next || (role == kSourceRole && w.levels.size() > 1);
       }

@@ -83,29 +83,30 @@ void GetElemNderLinkState(const ads_name elem, char state[kLinkStateCount]) {
 
 namespace {
 
-bool MarkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore* store) {
+bool MarkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore* store,
+                    const LinkTagSetter& setTag) {
   ConnectRec** tail = &next;
   for (ConnectRec* node = next; node; node = node->next) {
     ads_name_set(elem, node->FromElem);
-    ModStringInExtDic(elem, node->RecName, 1, L"KVE_NEXT");
+    setTag(elem, node->RecName, L"KVE_NEXT");
     const wchar_t pole[2] = {node->RecName[8], L'\0'};
     ConnectRec* back = store ? GetHardConnectList(node->Partner, L"KVE_PREV", pole, node->PartnerNumber, false, *store)
                              : GetHardConnectList(node->Partner, L"KVE_PREV", pole, node->PartnerNumber, false);
     for (const ConnectRec* rec = back; rec; rec = rec->next)
-      if (IsEqualEName(rec->Partner, elem)) ModStringInExtDic(node->Partner, rec->RecName, 1, L"KVE_PREV");
+      if (IsEqualEName(rec->Partner, elem)) setTag(node->Partner, rec->RecName, L"KVE_PREV");
     if (store) store->Release(back);
     else FreeConnectList(back);
     tail = &node->next;
   }
   for (const ConnectRec* cand = candidates; cand; cand = cand->next) {
     if (IsEqualEName(cand->Partner, cand->FromElem)) {
-      ModStringInExtDic(elem, cand->RecName, 1, L"KVE_PREV");
+      setTag(elem, cand->RecName, L"KVE_PREV");
       continue;
     }
     *tail = store ? CopyConnectRec(cand, *store) : CopyConnectRec(cand);
     ads_name_set(elem, (*tail)->FromElem);
     tail = &(*tail)->next;
-    ModStringInExtDic(elem, cand->RecName, 1, L"KVE_NEXT");
+    setTag(elem, cand->RecName, L"KVE_NEXT");
   }
   return true;
 }
@@ -113,9 +114,12 @@ bool MarkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_n
 }  // namespace
 
 bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem) {
-  return MarkDirections(next, candidates, elem, nullptr);
+  return MarkDirections(next, candidates, elem, nullptr, [](const ads_name e, const wchar_t* rec, const wchar_t* tag) {
+    ModStringInExtDic(e, rec, 1, tag);
+  });
 }
 
-bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store) {
-  return MarkDirections(next, candidates, elem, &store);
+bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store,
+                        const LinkTagSetter& setTag) {
+  return MarkDirections(next, candidates, elem, &store, setTag);
 }

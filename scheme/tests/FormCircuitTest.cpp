@@ -110,6 +110,49 @@ TEST_F(FormCircuitTest, RingIsReportedAndHighlighted) {
   EXPECT_EQ(CountEntities(), 5);  // answering no places no listing
 }
 
+// The forming of any phase lists one link to each partner, yet the partner's link of another phase that was
+// passed once towards the element counts as a passage back; the tags it leaves are those of the last step.
+TEST_F(FormCircuitTest, AnyPhaseCountsThePassagesOfEveryPhaseLink) {
+  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r = schemeElem(L"R", kReceiver);
+  for (const Elem* e : {&s, &q, &r})
+    for (int side = 0; side < 2; ++side) CreatePolusRec(e->name, side, 1, kPolusB);
+  link(s, 1, q, 1, L"AB");
+  link(q, 1, r, 1, L"AB");
+  ASSERT_TRUE(FormCircuit(s.name, L"F", true, 1));
+  EXPECT_EQ(tag(s, q), CString(L"KVE_NEXT"));
+  EXPECT_EQ(tag(q, s), CString(L"KVE_PREV"));
+  EXPECT_EQ(tag(q, r), CString(L"KVE_NEXT"));
+  EXPECT_EQ(tag(q, r, L'B'), CString(L""));  // not the listed link
+
+  std::wstring back;
+  for (const std::wstring& rec : recNames(q, L"KVE_NDERB"))
+    if (rec.ends_with(L"_" + std::wstring(GetPartnerIdText(s.name).GetString()))) back = rec;
+  ASSERT_FALSE(back.empty());
+  ModIntInExtDic(q.id, back.c_str(), 60, 1);
+  user.Expect(L":answer no");
+  EXPECT_FALSE(FormCircuit(s.name, L"F", true, 1));
+  EXPECT_EQ(layerOf(q), CString(kHighlightedLayer));
+  // The walk stopped at its first step, which it had tagged; beyond it the preparation's tags stay.
+  EXPECT_EQ(tag(s, q), CString(L"KVE_NEXT"));
+  EXPECT_EQ(tag(q, s), CString(L""));
+  EXPECT_EQ(tag(q, r), CString(L""));
+}
+
+// A link record without a pass count is passed as one never passed, and tagged.
+TEST_F(FormCircuitTest, LinkWithoutPassCountIsTagged) {
+  Elem s = schemeElem(L"S", kSource), r = schemeElem(L"R", kReceiver);
+  link(s, 1, r, 1);
+  for (const std::wstring& rec : recNames(s, L"KVE_NDERA")) {
+    ASSERT_TRUE(RemoveExtDicRec(s.id, rec.c_str()));
+    ASSERT_TRUE(AddExtDicRec(s.id, rec.c_str(), Chain{ncutBuildList(1, L"", 330, r.name, 0)}));
+  }
+  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
+  EXPECT_EQ(tag(s, r), CString(L"KVE_NEXT"));
+  EXPECT_EQ(tag(r, s), CString(L"KVE_PREV"));
+  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
+  EXPECT_EQ(tag(s, r), CString(L"KVE_NEXT"));
+}
+
 TEST_F(FormCircuitTest, DoublePassListsTheChainWhereTheUserPoints) {
   Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r = schemeElem(L"R", kReceiver);
   link(s, 1, q, 1);

@@ -1,0 +1,190 @@
+#include "scheme/FormingLinks.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <iterator>
+
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
+#include "drawingdata/EntityChecks.h"
+#include "drawingdata/RecordValues.h"
+#include "platform/nrx/NcDbDictionary.h"
+
+namespace {
+
+bool FollowsPen(wchar_t pole) { return pole == L'N' || pole == L'G'; }
+
+// Whether the name holds "KVE_NDER" followed by one of the phases.
+bool HoldsNodePrefix(const NcDbDictionary::Entry& e, const wchar_t* phases) {
+  for (const wchar_t* p = phases; *p; ++p) {
+    const wchar_t prefix[] = {L'K', L'V', L'E', L'_', L'N', L'D', L'E', L'R', *p};
+    if (EntryNameHolds(e, prefix, std::size(prefix))) return true;
+  }
+  return false;
+}
+
+bool HoldsNodePrefix(const std::wstring& name, const wchar_t* phases) {
+  for (const wchar_t* p = phases; *p; ++p) {
+    const wchar_t prefix[] = {L'K', L'V', L'E', L'_', L'N', L'D', L'E', L'R', *p, L'\0'};
+    if (name.find(prefix) != std::wstring::npos) return true;
+  }
+  return false;
+}
+
+// The pass count the record holds once the values set in it are written, as a reader finds it.
+bool HeldPasses(const CFormingLinks::Record& r, short& passes) {
+  if (!r.rec.hasPasses) return false;
+  passes = r.passesSet ? r.passes : r.rec.passes;
+  return true;
+}
+
+}  // namespace
+
+bool LinkPassedBack(const wchar_t* phases, const ads_name elem, const ads_name partner) {
+  NcDbObjectId partnerId, dictId;
+  if (!ENameToId(partner, partnerId) || !GetExtDicId(partnerId, dictId)) return false;
+  NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
+  if (!dict) return false;
+  for (const NcDbDictionary::Entry& e : dict->entries()) {
+    if (!HoldsNodePrefix(e, phases) || !IsLiveEntry(e)) continue;
+    NcDbObjectPointer<NcDbXrecord> rec(e.id, NcDb::kForRead);
+    if (!rec) continue;
+    resbuf link{}, passes{};
+    if (rec->valueOf(330, link) && IsEqualEName(link.resval.rlname, elem) && rec->valueOf(60, passes) &&
+        passes.resval.rint == 1)
+      return true;
+  }
+  return false;
+}
+
+CFormingLinks::CFormingLinks(const wchar_t* poles) : m_poles(poles ? poles : L"") {}
+
+CFormingLinks::~CFormingLinks() { Flush(); }
+
+CFormingLinks::ElemLinks& CFormingLinks::Elem(const ads_name elem) { return m_elems[KeyOf(elem)]; }
+
+const std::vector<CFormingLinks::Record*>& CFormingLinks::Links(const ads_name elem) {
+  ElemLinks& links = Elem(elem);
+  if (!links.read) Read(elem, links);
+  return links.listed;
+}
+
+std::size_t CFormingLinks::NameKeyHash::operator()(const NameKey& k) const noexcept {
+  return ENameKeyHash()(k.elem) * 31u ^ std::hash<std::wstring_view>()(k.name);
+}
+
+CFormingLinks::Record& CFormingLinks::Add(const ads_name elem, std::wstring_view name) {
+  Record& r = m_records.emplace_back();
+  ads_name_set(elem, r.elem);
+  r.rec.name = name;
+  m_byName.emplace(NameKey{KeyOf(elem), r.rec.name}, &r);
+  return r;
+}
+
+void CFormingLinks::Read(const ads_name elem, ElemLinks& links) {
+  links.read = true;
+  std::vector<NodeLinkRecord> read;
+  bool next = true;
+  links.next = !ReadNodeLinkRecords(elem, m_poles.c_str(), read, &next) || next;
+  if (!m_poles.empty() && FollowsPen(m_poles[0])) ReadNodeLinkRecords(elem, L"P", read);
+  for (NodeLinkRecord& rec : read) {
+    // A record the forming set before it read the element's links keeps what was set in it; what the record
+    // holds is as read now, since nothing but a flush writes it.
+    const auto known = m_byName.find(NameKey{KeyOf(elem), rec.name});
+    Record& r = known != m_byName.end() ? *known->second : Add(elem, rec.name);
+    // All but the name, which the index points into.
+    r.rec.id = rec.id;
+    ads_name_set(rec.partner, r.rec.partner);
+    r.rec.side = rec.side, r.rec.number = rec.number;
+    r.rec.listed = rec.listed;
+    r.rec.hasTag = rec.hasTag, r.rec.tagIsNull = rec.tagIsNull, r.rec.hasPasses = rec.hasPasses;
+    r.rec.tag = std::move(rec.tag);
+    r.rec.passes = rec.passes;
+    r.exists = true;
+    links.node.push_back(&r);
+    if (r.rec.listed) links.listed.push_back(&r);
+  }
+}
+
+bool CFormingLinks::MayHoldNext(const ads_name elem) {
+  ElemLinks& links = Elem(elem);
+  if (!links.read) Read(elem, links);
+  return links.next;
+}
+
+CFormingLinks::Record& CFormingLinks::Find(const ads_name elem, const wchar_t* name) {
+  const auto known = m_byName.find(NameKey{KeyOf(elem), name});
+  if (known != m_byName.end()) return *known->second;
+  // A record of no node link read: what it holds is read now, as a reader of it would find it.
+  Record& r = Add(elem, name);
+  NcDbObjectId recId;
+  r.exists = GetExtDicRecId(elem, name, recId);
+  if (r.exists) {
+    r.rec.id = recId;
+    NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForRead);
+    if (rec) ReadWrittenValues(rec.object(), r.rec);
+  }
+  return r;
+}
+
+void CFormingLinks::Touched(Record& r) {
+  if (!r.tagSet && !r.passesSet) m_touched.push_back(&r);
+}
+
+void CFormingLinks::SetTag(const ads_name elem, const wchar_t* name, const wchar_t* tag) { SetTag(Find(elem, name), tag); }
+
+void CFormingLinks::SetPasses(const ads_name elem, const wchar_t* name, short passes) {
+  SetPasses(Find(elem, name), passes);
+}
+
+void CFormingLinks::SetTag(Record& r, const wchar_t* tag) {
+  Touched(r);
+  r.tagSet = true;
+  r.tag = tag;
+}
+
+void CFormingLinks::SetPasses(Record& r, short passes) {
+  Touched(r);
+  r.passesSet = true;
+  r.passes = passes;
+}
+
+short CFormingLinks::Passes(const ads_name elem, const wchar_t* name) {
+  short passes = 0;
+  return HeldPasses(Find(elem, name), passes) ? passes : 0;
+}
+
+bool CFormingLinks::PassedBack(const wchar_t* phases, const ads_name elem, const ads_name partner) {
+  // The node links of one pole hold every record the question reads; of several poles they may not.
+  if (m_poles.size() != 1) {
+    Flush();
+    return LinkPassedBack(phases, elem, partner);
+  }
+  ElemLinks& links = Elem(partner);
+  if (!links.read) Read(partner, links);
+  for (const Record* r : links.node) {
+    short passes = 0;
+    if (r->rec.partner[0] == elem[0] && r->rec.partner[1] == elem[1] && HoldsNodePrefix(r->rec.name, phases) &&
+        HeldPasses(*r, passes) && passes == 1)
+      return true;
+  }
+  return false;
+}
+
+void CFormingLinks::Flush() {
+  for (Record* r : m_touched) {
+    NodeLinkRecord& held = r->rec;
+    const bool tagChanges = r->tagSet && (!held.hasTag || held.tagIsNull || held.tag != r->tag);
+    const bool passesChange = r->passesSet && (!held.hasPasses || static_cast<std::uint16_t>(held.passes) !=
+                                                                       static_cast<std::uint16_t>(r->passes));
+    if (tagChanges || passesChange || !r->exists) {
+      CExtDicRecordWrite write(r->elem, held.name.c_str());
+      if (r->tagSet) write.SetString(1, r->tag.c_str());
+      if (r->passesSet) write.SetInt(60, r->passes);
+    }
+    if (r->tagSet && held.hasTag) held.tag = r->tag, held.tagIsNull = false;
+    if (r->passesSet && held.hasPasses) held.passes = r->passes;
+    r->tagSet = r->passesSet = false;
+  }
+  m_touched.clear();
+}
