@@ -73,10 +73,10 @@ std::size_t CFormingLinks::NameKeyHash::operator()(const NameKey& k) const noexc
   return ENameKeyHash()(k.elem) * 31u ^ std::hash<std::wstring_view>()(k.name);
 }
 
-CFormingLinks::Record& CFormingLinks::Add(const ads_name elem, std::wstring_view name) {
+CFormingLinks::Record& CFormingLinks::Add(const ads_name elem, NodeLinkRecord&& rec) {
   Record& r = m_records.emplace_back();
   ads_name_set(elem, r.elem);
-  r.rec.name = name;
+  r.rec = std::move(rec);
   m_byName.emplace(NameKey{KeyOf(elem), r.rec.name}, &r);
   return r;
 }
@@ -88,21 +88,25 @@ void CFormingLinks::Read(const ads_name elem, ElemLinks& links) {
   links.next = !ReadNodeLinkRecords(elem, m_poles.c_str(), read, &next) || next;
   if (!m_poles.empty() && FollowsPen(m_poles[0])) ReadNodeLinkRecords(elem, L"P", read);
   for (NodeLinkRecord& rec : read) {
-    // A record the forming set before it read the element's links keeps what was set in it; what the record
-    // holds is as read now, since nothing but a flush writes it.
     const auto known = m_byName.find(NameKey{KeyOf(elem), rec.name});
-    Record& r = known != m_byName.end() ? *known->second : Add(elem, rec.name);
-    // All but the name, which the index points into.
-    r.rec.id = rec.id;
-    ads_name_set(rec.partner, r.rec.partner);
-    r.rec.side = rec.side, r.rec.number = rec.number;
-    r.rec.listed = rec.listed;
-    r.rec.hasTag = rec.hasTag, r.rec.tagIsNull = rec.tagIsNull, r.rec.hasPasses = rec.hasPasses;
-    r.rec.tag = std::move(rec.tag);
-    r.rec.passes = rec.passes;
-    r.exists = true;
-    links.node.push_back(&r);
-    if (r.rec.listed) links.listed.push_back(&r);
+    Record* r = nullptr;
+    if (known == m_byName.end()) {
+      r = &Add(elem, std::move(rec));
+    } else {
+      // A record the forming set before it read the element's links keeps what was set in it; what the record
+      // holds is as read now, since nothing but a flush writes it. Its name stays, as the index points into it.
+      r = known->second;
+      r->rec.id = rec.id;
+      ads_name_set(rec.partner, r->rec.partner);
+      r->rec.side = rec.side, r->rec.number = rec.number;
+      r->rec.listed = rec.listed;
+      r->rec.hasTag = rec.hasTag, r->rec.tagIsNull = rec.tagIsNull, r->rec.hasPasses = rec.hasPasses;
+      r->rec.tag = std::move(rec.tag);
+      r->rec.passes = rec.passes;
+      r->exists = true;
+    }
+    links.node.push_back(r);
+    if (r->rec.listed) links.listed.push_back(r);
   }
 }
 
@@ -116,7 +120,9 @@ CFormingLinks::Record& CFormingLinks::Find(const ads_name elem, const wchar_t* n
   const auto known = m_byName.find(NameKey{KeyOf(elem), name});
   if (known != m_byName.end()) return *known->second;
   // A record of no node link read: what it holds is read now, as a reader of it would find it.
-  Record& r = Add(elem, name);
+  NodeLinkRecord named;
+  named.name = name;
+  Record& r = Add(elem, std::move(named));
   NcDbObjectId recId;
   r.exists = GetExtDicRecId(elem, name, recId);
   if (r.exists) {

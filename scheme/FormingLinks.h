@@ -73,7 +73,7 @@ class CFormingLinks {
   };
   ElemLinks& Elem(const ads_name elem);
   void Read(const ads_name elem, ElemLinks& links);
-  Record& Add(const ads_name elem, std::wstring_view name);
+  Record& Add(const ads_name elem, NodeLinkRecord&& rec);
   Record& Find(const ads_name elem, const wchar_t* name);
   void Touched(Record& r);
 
