@@ -57,6 +57,21 @@ double Seconds(std::chrono::steady_clock::time_point from)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// The process's CPU time so far (user + system, every thread) and the pages it touched first: the machine
+// is shared, so the CPU time is the figure to compare, and new memory is much of a writer's cost.
+struct Usage {
+    double cpu = 0;
+    long faults = 0;
+};
+
+Usage Now()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {s(u.ru_utime) + s(u.ru_stime), u.ru_minflt};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,6 +81,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     std::filesystem::path ours = dir / "kv.xlsx", theirs = dir / "openpyxl.xlsx";
 
+    const Usage before = Now();
+    Usage filled;
     auto start = std::chrono::steady_clock::now();
     double fill = 0;
     {
@@ -81,14 +98,19 @@ int main(int argc, char** argv)
             for (int c = 0; c < kColumns; ++c)
                 SetExcelCell(CellText(r, c + 1).c_str(), kLetters[c], r, ws);
         fill = Seconds(start);
+        filled = Now();
         book.SaveAs(COleVariant(ours.wstring().c_str()));
         app.Quit();
     }
     double kv = Seconds(start);
+    const Usage saved = Now();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("kv (SetExcelCell + SaveAs): %d rows x %d columns: %.3f s (cells %.3f s, save %.3f s), %.1f MB file, peak %.1f MB\n",
                 rows, kColumns, kv, fill, kv - fill, std::filesystem::file_size(ours) / 1e6, usage.ru_maxrss / 1024.0);
+    std::printf("kv CPU (user + system): %.3f s (cells %.3f s, save %.3f s); pages first touched: cells %ld, save %ld\n",
+                saved.cpu - before.cpu, filled.cpu - before.cpu, saved.cpu - filled.cpu, filled.faults - before.faults,
+                saved.faults - filled.faults);
 
     if (*KV_XLSXWRITER_PEER) {
         // The best of three runs, as a run of a tenth of a second is easily slowed by the rest of the machine.

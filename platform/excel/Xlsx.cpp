@@ -390,11 +390,11 @@ public:
 
     size_t Size() const { return items_.size(); }
 
-    // The part, handed to put in pieces of about ZipWriter::kPieceBytes.
+    // The part, handed to put in pieces of about ZipWriter::kChunkBytes, one buffer made again and again.
     template <class Put>
     void Xml(Put put) const
     {
-        constexpr size_t kPiece = ZipWriter::kPieceBytes;
+        constexpr size_t kPiece = ZipWriter::kChunkBytes;
         std::string out;
         out.reserve(std::min(textBytes_ + items_.size() * 16, kPiece) + 4096);
         out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
@@ -421,13 +421,12 @@ public:
                 out += "</t></si>";
             }
             if (out.size() >= kPiece) {
-                put(std::move(out));
-                out = std::string();
-                out.reserve(kPiece + 4096);
+                put(std::string_view(out));
+                out.clear();
             }
         }
         out += "</sst>";
-        put(std::move(out));
+        put(std::string_view(out));
     }
 
 private:
@@ -1236,12 +1235,12 @@ std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::stri
 namespace {
 
 // The sheet's part, its kept XML with the rows and merges put back, handed to put in pieces of about
-// ZipWriter::kPieceBytes; textIndex gives the shared strings' indices of its texts one after the other, as
+// ZipWriter::kChunkBytes, one buffer made again and again; textIndex gives the shared strings' indices of its texts one after the other, as
 // SharedStringsWriter::Add gave them.
 template <class Put>
 void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const std::vector<int>& textIndex, Put put)
 {
-    constexpr size_t kPiece = ZipWriter::kPieceBytes;
+    constexpr size_t kPiece = ZipWriter::kChunkBytes;
     pugi::xml_node root = sheet.xml.document_element();
     std::string prefix = Prefix(root);
     auto used = sheet.UsedRange();
@@ -1387,13 +1386,12 @@ void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const st
         }
         out += rowClose;
         if (out.size() >= kPiece) {
-            put(std::move(out));
-            out = std::string();
-            out.reserve(kPiece + 65536);
+            put(std::string_view(out));
+            out.clear();
         }
     }
     out.append(xml, at + kMarker.size());
-    put(std::move(out));
+    put(std::string_view(out));
 }
 
 } // namespace
@@ -1412,14 +1410,16 @@ void Workbook::Save(const std::filesystem::path& file)
         textIndex.push_back(strings.Add(*sheet, sheetMasters));
         masters.push_back(std::move(sheetMasters));
     }
-    // The archive's entries in the order of the parts; the parts kept as read go to be deflated at once, the
-    // sheets (the last of those naming one part) and the shared strings as they are written.
+    // The archive's entries in the order of the parts; the parts kept as read are deflated at once, the sheets
+    // (the last of those naming one part) and the shared strings as they are written.
     ZipWriter zip;
+    ZipWriter::Deflater deflater(zip);
     std::map<std::string_view, size_t> sheetOfPart;
     for (size_t i = 0; i < sheets.size(); ++i)
         sheetOfPart[sheets[i]->part] = i;
     std::vector<size_t> sheetEntry(sheets.size(), SIZE_MAX);
     size_t stringsEntry = SIZE_MAX;
+    std::vector<std::pair<size_t, std::string_view>> kept;
     for (const auto& [name, bytes] : parts_) {
         size_t entry = zip.AddEntry(name);
         if (name == sharedStringsPart_)
@@ -1427,33 +1427,41 @@ void Workbook::Save(const std::filesystem::path& file)
         else if (auto s = sheetOfPart.find(name); s != sheetOfPart.end())
             sheetEntry[s->second] = entry;
         else
-            zip.AddView(entry, bytes);
+            kept.emplace_back(entry, bytes);
     }
-    // Once every text has its index the shared strings' part is known: a large one is written on a thread of
-    // its own while the sheets are.
-    auto writeStrings = [&] {
-        if (stringsEntry != SIZE_MAX)
-            strings.Xml([&](std::string piece) { zip.AddOwned(stringsEntry, std::move(piece)); });
+    // Once every text has its index the shared strings' part is known: a large one is written and deflated on
+    // a thread of its own while the sheets are.
+    auto writeStrings = [&](ZipWriter::Deflater& d) {
+        if (stringsEntry == SIZE_MAX)
+            return;
+        d.Begin(stringsEntry);
+        strings.Xml([&](std::string_view piece) { d.Append(piece); });
+        d.End();
     };
     std::future<void> sst;
     if (strings.Size() >= 10000) {
         try {
-            sst = std::async(std::launch::async, writeStrings);
+            sst = std::async(std::launch::async, [&] {
+                ZipWriter::Deflater own(zip);
+                writeStrings(own);
+            });
         } catch (const std::system_error&) {
             // no thread to be had: written after the sheets
         }
     }
-    for (size_t i = 0; i < sheets.size(); ++i)
-        if (sheetEntry[i] != SIZE_MAX)
-            SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string piece) { zip.AddOwned(sheetEntry[i], std::move(piece)); });
-    if (sst.valid()) {
-        // Waiting for the shared strings, this thread deflates what is ready meanwhile.
-        while (sst.wait_for(std::chrono::seconds(0)) != std::future_status::ready && zip.DeflateOne()) {
-        }
-        sst.get();
-    } else {
-        writeStrings();
+    for (const auto& [entry, bytes] : kept)
+        deflater.Put(entry, bytes);
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        if (sheetEntry[i] == SIZE_MAX)
+            continue;
+        deflater.Begin(sheetEntry[i]);
+        SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string_view piece) { deflater.Append(piece); });
+        deflater.End();
     }
+    if (sst.valid())
+        sst.get();
+    else
+        writeStrings(deflater);
 
     std::filesystem::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());
