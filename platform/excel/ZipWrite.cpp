@@ -75,28 +75,26 @@ public:
 
     bool Begin() { return ok_ && deflateReset(&z_) == Z_OK; }
 
-    // Raw deflate of the next bytes into data (flush Z_NO_FLUSH, or Z_FINISH for the end); false when it failed.
+    // Raw deflate of the next bytes, appended to data (flush Z_NO_FLUSH, or Z_FINISH for the end); false when
+    // it failed. The output goes through a buffer of the compressor's own, made once, so that data only grows
+    // by what is deflated.
     bool Deflate(std::string_view bytes, std::string& data, int flush) noexcept
     {
         try {
+            if (out_.empty())
+                out_.resize(ZipWriter::kChunkBytes);
             z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
             z_.avail_in = static_cast<uInt>(bytes.size());
             for (;;) {
-                // Workbook parts shrink to a fifth or less: room for a third of what comes, more when it is not enough.
-                size_t room = std::max<size_t>(bytes.size() / 3, 4096);
-                if (data.size() - z_.total_out < room)
-                    data.resize(std::max(data.size() * 3 / 2, static_cast<size_t>(z_.total_out) + room));
-                z_.next_out = reinterpret_cast<Bytef*>(data.data() + z_.total_out);
-                z_.avail_out = static_cast<uInt>(data.size() - z_.total_out);
+                z_.next_out = reinterpret_cast<Bytef*>(out_.data());
+                z_.avail_out = static_cast<uInt>(out_.size());
                 int r = deflate(&z_, flush);
-                if (flush == Z_FINISH ? r == Z_STREAM_END : (r == Z_OK && z_.avail_in == 0))
-                    break;
-                if (r != Z_OK && r != Z_BUF_ERROR)
+                if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR)
                     return false;
+                data.append(out_.data(), out_.size() - z_.avail_out);
+                if (flush == Z_FINISH ? r == Z_STREAM_END : (z_.avail_in == 0 && z_.avail_out > 0))
+                    return true;
             }
-            if (flush == Z_FINISH)
-                data.resize(z_.total_out);
-            return true;
         } catch (...) {
             return false;
         }
@@ -105,6 +103,7 @@ public:
 private:
     z_stream z_{};
     bool ok_ = false;
+    std::string out_;
 };
 
 ZipWriter::ZipWriter() = default;
