@@ -389,6 +389,8 @@ public:
     }
 
     size_t Size() const { return items_.size(); }
+    // About the size of the part.
+    size_t XmlSizeHint() const { return textBytes_ + items_.size() * 16; }
 
     // The part, handed to put in pieces of about ZipWriter::kChunkBytes, one buffer made again and again.
     template <class Put>
@@ -1198,15 +1200,20 @@ bool HasFormula(const Cell& cell, const std::set<std::string>& sharedMasters)
     return !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
 }
 
-} // namespace
-
-std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::string>& sharedMasters)
+size_t CellCount(const Sheet& sheet)
 {
     size_t cells = 0;
     for (const auto& [r, row] : sheet.rows)
         cells += row.cells.size();
+    return cells;
+}
+
+} // namespace
+
+std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::string>& sharedMasters)
+{
     std::vector<int> indices;
-    indices.reserve(cells);
+    indices.reserve(CellCount(sheet));
     // A text cell of a shared formula is a formula when the formula's master cell holds it, which a master
     // below it tells only later: from the first such cell on, every master of the sheet is looked up first.
     bool mastersKnown = false;
@@ -1271,9 +1278,7 @@ void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const st
     if (merges)
         root.remove_child(merges);
 
-    size_t cellCount = 0;
-    for (const auto& [r, row] : sheet.rows)
-        cellCount += row.cells.size();
+    const size_t cellCount = CellCount(sheet);
     size_t nextText = 0;
 
     constexpr std::string_view kMarker = "<!--kv-sheetdata-->";
@@ -1400,8 +1405,7 @@ void Workbook::Save(const std::filesystem::path& file)
 {
     size_t cells = 0;
     for (const auto& sheet : sheets)
-        for (const auto& [r, row] : sheet->rows)
-            cells += row.cells.size();
+        cells += CellCount(*sheet);
     SharedStringsWriter strings(cells);
     std::vector<std::set<std::string>> masters;
     std::vector<std::vector<int>> textIndex;
@@ -1434,7 +1438,7 @@ void Workbook::Save(const std::filesystem::path& file)
     auto writeStrings = [&](ZipWriter::Deflater& d) {
         if (stringsEntry == SIZE_MAX)
             return;
-        d.Begin(stringsEntry);
+        d.Begin(stringsEntry, strings.XmlSizeHint());
         strings.Xml([&](std::string_view piece) { d.Append(piece); });
         d.End();
     };
@@ -1454,7 +1458,7 @@ void Workbook::Save(const std::filesystem::path& file)
     for (size_t i = 0; i < sheets.size(); ++i) {
         if (sheetEntry[i] == SIZE_MAX)
             continue;
-        deflater.Begin(sheetEntry[i]);
+        deflater.Begin(sheetEntry[i], CellCount(*sheets[i]) * 40);
         SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string_view piece) { deflater.Append(piece); });
         deflater.End();
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <new>
 
 #include <zlib.h>
 
@@ -118,10 +119,17 @@ size_t ZipWriter::AddEntry(std::string name)
 ZipWriter::Deflater::Deflater(ZipWriter& zip) : zip_(zip), compressor_(std::make_unique<Compressor>()) {}
 ZipWriter::Deflater::~Deflater() = default;
 
-void ZipWriter::Deflater::Begin(size_t entry)
+void ZipWriter::Deflater::Begin(size_t entry, size_t sizeHint)
 {
     current_ = &zip_.entries_[entry];
     current_->failed = !compressor_->Begin();
+    // Workbook parts shrink to a fifth or less. Room that is not used is never touched, where each time a
+    // large part's deflated bytes outgrew their room they would be copied into new memory.
+    try {
+        current_->data.reserve(sizeHint / 4);
+    } catch (const std::bad_alloc&) {
+        // grows as it goes
+    }
 }
 
 void ZipWriter::Deflater::Append(std::string_view bytes)
@@ -147,7 +155,7 @@ void ZipWriter::Deflater::End()
 
 void ZipWriter::Deflater::Put(size_t entry, std::string_view bytes)
 {
-    Begin(entry);
+    Begin(entry, bytes.size());
     Append(bytes);
     End();
 }

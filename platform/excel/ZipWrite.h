@@ -49,7 +49,8 @@ public:
         Deflater(const Deflater&) = delete;
         Deflater& operator=(const Deflater&) = delete;
 
-        void Begin(size_t entry);
+        // sizeHint: about how many bytes the entry will be given, to make room for its deflated bytes once.
+        void Begin(size_t entry, size_t sizeHint = 0);
         void Append(std::string_view bytes);
         // The entry complete.
         void End();
