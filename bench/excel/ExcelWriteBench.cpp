@@ -171,7 +171,11 @@ std::uint64_t Digest(const std::filesystem::path& file)
     for (const auto& sheet : book->sheets)
         for (const auto& [r, row] : sheet->rows)
             for (const auto& [c, cell] : row.cells)
-                mix(kv::xlsx::CellName(r, c) + "=" + std::to_string(static_cast<int>(cell.kind)) + ":" + cell.text + ";");
+            {
+                mix(kv::xlsx::CellName(r, c) + "=" + std::to_string(static_cast<int>(cell.kind)) + ":");
+                mix(cell.text.view());
+                mix(";");
+            }
     return h;
 }
 

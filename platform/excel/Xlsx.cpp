@@ -371,7 +371,7 @@ public:
             return static_cast<int>(items_.size() - 1);
         }
         ++count_;
-        std::string_view text = c.text;
+        std::string_view text = c.text.view();
         size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
@@ -404,10 +404,10 @@ public:
         out += "\" count=\"" + std::to_string(count_ + rich_) + "\" uniqueCount=\"" + std::to_string(items_.size()) + "\">";
         for (const Cell* c : items_) {
             if (!c->richText.empty()) {
-                out.append("<si>").append(c->richText.str()).append("</si>");
+                out.append("<si>").append(c->richText.view()).append("</si>");
                 continue;
             }
-            const std::string& text = c->text;
+            const std::string_view text = c->text.view();
             if (Plain(text) && !text.empty() && text.front() != ' ' && text.back() != ' ') {
                 // The most of them: no escapes, no spaces to keep (the other white space is below 0x20).
                 size_t at = out.size();
@@ -532,13 +532,22 @@ std::string RangeName(const Rect& r)
 
 // ---- rows and sheets ------------------------------------------------------------------------
 
-const std::string& RareText::None()
+void CellText::Assign(std::string_view s)
 {
-    static const std::string none;
-    return none;
+    if (s.empty()) {
+        block_.reset();
+        return;
+    }
+    if (s.size() > UINT32_MAX)
+        throw std::length_error("a cell's text of 4 GB or more");
+    auto n = static_cast<std::uint32_t>(s.size());
+    auto block = std::make_unique_for_overwrite<char[]>(sizeof n + s.size());
+    std::memcpy(block.get(), &n, sizeof n);
+    std::memcpy(block.get() + sizeof n, s.data(), s.size());
+    block_ = std::move(block);
 }
 
-std::ostream& operator<<(std::ostream& out, const RareText& t) { return out << t.str(); }
+std::ostream& operator<<(std::ostream& out, const CellText& t) { return out << t.view(); }
 
 const std::string* Row::Attr(std::string_view name) const
 {
@@ -677,11 +686,7 @@ void Sheet::SetText(int row, int col, std::string utf8)
     Cell& c = At(row, col);
     Empty(c);
     c.kind = CellKind::Text;
-    c.text = std::move(utf8);
-    // A text converted on its way here may come with room for four times its bytes: the sheet keeps it at its
-    // size (a sheet holds many of them, and reads them all again when it is saved).
-    if (c.text.capacity() > 2 * c.text.size() + 16)
-        c.text.shrink_to_fit();
+    c.text = utf8;
 }
 
 void Sheet::SetBoolean(int row, int col, bool value)
