@@ -1,10 +1,13 @@
-// Writes 10,000 rows of 12 columns the way the report writers do (one range lookup and one value per cell),
-// saves the workbook, and compares the time with openpyxl writing and saving the same rows and, where the build
-// found it, with Debian's libxlsxwriter in its constant-memory mode.
-// Usage: excel_write_bench [rows] — prints the times, the peaks and the ratios.
+// Writes 10,000 rows of 12 columns the way the report writers do (one range lookup and one value per cell), and
+// again a row at a time (one range of the row given an array of its values), saves the workbook, and compares
+// the time with openpyxl writing and saving the same rows and, where the build found it, with Debian's
+// libxlsxwriter in its constant-memory mode. Each of our runs is a process of its own, as each peer's is: a
+// second run in the same process would find its memory already touched.
+// Usage: excel_write_bench [rows] — prints the times, the peaks, the ratios and a digest of what was written.
 
 #include "platform/excel/Excel.h"
 #include "platform/excel/ExcelSession.h"
+#include "platform/excel/Xlsx.h"
 
 #include <chrono>
 #include <cstdio>
@@ -57,15 +60,45 @@ double Seconds(std::chrono::steady_clock::time_point from)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-} // namespace
+// The process's CPU time so far (user + system, every thread) and the pages it touched first: the machine
+// is shared, so the CPU time is the figure to compare, and new memory is much of a writer's cost.
+struct Usage {
+    double cpu = 0;
+    long faults = 0;
+};
 
-int main(int argc, char** argv)
+Usage Now()
 {
-    int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv_excel_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::path ours = dir / "kv.xlsx", theirs = dir / "openpyxl.xlsx";
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {s(u.ru_utime) + s(u.ru_stime), u.ru_minflt};
+}
 
+// A row's texts given at once: a range of the row and an array of its values, refilled for each row.
+void SetExcelRow(int row, COleSafeArray& values, CWorksheet& ws)
+{
+    VARIANT* items = nullptr;
+    values.AccessData(reinterpret_cast<void**>(&items));
+    for (int c = 0; c < kColumns; ++c) {
+        VariantClear(&items[c]);
+        items[c].vt = VT_BSTR;
+        items[c].bstrVal = SysAllocString(CellText(row, c + 1).c_str());
+    }
+    values.UnaccessData();
+    std::wstring first = kLetters[0], last = kLetters[kColumns - 1];
+    AppendNumber(first, row);
+    AppendNumber(last, row);
+    CRange range(ws.get_Range(COleVariant(first.c_str()), COleVariant(last.c_str())));
+    if (range.m_lpDispatch)
+        range.put_Value2(values);
+}
+
+// One run of ours in this process: writes and saves, prints its figures on one line.
+int WriteOurs(bool byRows, int rows, const std::filesystem::path& file)
+{
+    const Usage before = Now();
+    Usage filled;
     auto start = std::chrono::steady_clock::now();
     double fill = 0;
     {
@@ -77,18 +110,101 @@ int main(int argc, char** argv)
         CWorkbook book(books.Add(none));
         CWorksheets sheets(book.get_Worksheets());
         CWorksheet ws(sheets.get_Item(COleVariant(short(1))));
-        for (int r = 1; r <= rows; ++r)
-            for (int c = 0; c < kColumns; ++c)
-                SetExcelCell(CellText(r, c + 1).c_str(), kLetters[c], r, ws);
+        if (byRows) {
+            COleSafeArray values;
+            DWORD columns = kColumns;
+            values.Create(VT_VARIANT, 1, &columns);
+            for (int r = 1; r <= rows; ++r)
+                SetExcelRow(r, values, ws);
+        } else {
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 0; c < kColumns; ++c)
+                    SetExcelCell(CellText(r, c + 1).c_str(), kLetters[c], r, ws);
+        }
         fill = Seconds(start);
-        book.SaveAs(COleVariant(ours.wstring().c_str()));
+        filled = Now();
+        book.SaveAs(COleVariant(file.wstring().c_str()));
         app.Quit();
     }
     double kv = Seconds(start);
+    const Usage saved = Now();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("kv (SetExcelCell + SaveAs): %d rows x %d columns: %.3f s (cells %.3f s, save %.3f s), %.1f MB file, peak %.1f MB\n",
-                rows, kColumns, kv, fill, kv - fill, std::filesystem::file_size(ours) / 1e6, usage.ru_maxrss / 1024.0);
+    std::printf("%.6f %.6f %.6f %.6f %ld %ld %.1f\n", kv, fill, saved.cpu - before.cpu, filled.cpu - before.cpu,
+                filled.faults - before.faults, saved.faults - filled.faults, usage.ru_maxrss / 1024.0);
+    return 0;
+}
+
+struct Run {
+    double wall = 0, cells = 0, cpu = 0, cellsCpu = 0, peak = 0;
+    long cellFaults = 0, saveFaults = 0;
+};
+
+// The best of three runs by time, each in a process of its own.
+Run BestOfOurs(const char* mode, int rows, const std::filesystem::path& file)
+{
+    std::string cmd = "'";
+    cmd.append(std::filesystem::read_symlink("/proc/self/exe").string()).append("' --write ").append(mode);
+    cmd.append(" ").append(std::to_string(rows)).append(" '").append(file.string()).append("'");
+    Run best;
+    for (int k = 0; k < 3; ++k) {
+        Run r;
+        if (FILE* q = popen(cmd.c_str(), "r")) {
+            if (std::fscanf(q, "%lf %lf %lf %lf %ld %ld %lf", &r.wall, &r.cells, &r.cpu, &r.cellsCpu, &r.cellFaults, &r.saveFaults, &r.peak) == 7 &&
+                r.wall > 0 && (best.wall <= 0 || r.wall < best.wall))
+                best = r;
+            pclose(q);
+        }
+    }
+    return best;
+}
+
+// A digest of every cell of the saved workbook as our reader reads it back: the same for both ways of writing.
+std::uint64_t Digest(const std::filesystem::path& file)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::string_view bytes) {
+        for (unsigned char b : bytes)
+            h = (h ^ b) * 1099511628211ull;
+    };
+    auto book = kv::xlsx::Workbook::Load(file);
+    for (const auto& sheet : book->sheets)
+        for (const auto& [r, row] : sheet->rows)
+            for (const auto& [c, cell] : row.cells)
+            {
+                mix(kv::xlsx::CellName(r, c) + "=" + std::to_string(static_cast<int>(cell.kind)) + ":");
+                mix(cell.text.view());
+                mix(";");
+            }
+    return h;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "--write")
+        return WriteOurs(std::string(argv[2]) == "rows", std::atoi(argv[3]), argv[4]);
+    int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv_excel_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::path theirs = dir / "openpyxl.xlsx";
+
+    double kv = 0;
+    for (const char* mode : {"cells", "rows"}) {
+        const std::filesystem::path ours = dir / (std::string("kv-") + mode + ".xlsx");
+        const Run run = BestOfOurs(mode, rows, ours);
+        if (run.wall <= 0) {
+            std::printf("kv (%s): failed\n", mode);
+            return 1;
+        }
+        kv = kv > 0 ? std::min(kv, run.wall) : run.wall;
+        std::printf("kv (%s + SaveAs): %d rows x %d columns: %.3f s (best of 3; cells %.3f s, save %.3f s), %.1f MB file, peak %.1f MB, digest %016llx\n",
+                    std::string(mode) == "rows" ? "a row at a time" : "SetExcelCell", rows, kColumns, run.wall, run.cells,
+                    run.wall - run.cells, std::filesystem::file_size(ours) / 1e6, run.peak, static_cast<unsigned long long>(Digest(ours)));
+        std::printf("  CPU (user + system): %.3f s (cells %.3f s, save %.3f s); pages first touched: cells %ld, save %ld\n",
+                    run.cpu, run.cellsCpu, run.cpu - run.cellsCpu, run.cellFaults, run.saveFaults);
+    }
 
     if (*KV_XLSXWRITER_PEER) {
         // The best of three runs, as a run of a tenth of a second is easily slowed by the rest of the machine.
@@ -104,7 +220,7 @@ int main(int argc, char** argv)
             }
         }
         if (best > 0)
-            std::printf("libxlsxwriter (constant memory): %.3f s (best of 3), peak %.1f MB; ours takes %.2f of its time\n",
+            std::printf("libxlsxwriter (constant memory): %.3f s (best of 3), peak %.1f MB; ours (the faster way) takes %.2f of its time\n",
                         best, peak, kv / best);
         else
             std::printf("libxlsxwriter: failed\n");
@@ -118,7 +234,7 @@ int main(int argc, char** argv)
     if (p && std::fscanf(p, "%lf", &py) == 1 && py > 0) {
         std::printf("openpyxl (cell.value + save):  %d rows x %d columns: %.3f s, %.1f MB file\n", rows, kColumns, py,
                     std::filesystem::file_size(theirs) / 1e6);
-        std::printf("ratio openpyxl / kv: %.2f (goal 20)\n", py / kv);
+        std::printf("ratio openpyxl / kv (the faster way): %.2f (goal 20)\n", py / kv);
     } else {
         std::printf("openpyxl: not run (/usr/bin/python3 with openpyxl is needed)\n");
     }

@@ -150,6 +150,26 @@ void SetCell(xlsx::Sheet& sheet, int row, int col, const VARIANT& v)
     }
 }
 
+// An array of values into the range, element by element: a two-dimensional one of the range's rows and
+// columns, or a one-dimensional one into a range of one row.
+void PutArray(xlsx::Sheet& sheet, const xlsx::Rect& rect, SAFEARRAY* values)
+{
+    const UINT dims = SafeArrayGetDim(values);
+    LONG low[2] = {0, 0}, high[2] = {0, 0};
+    for (UINT d = 0; d < dims; ++d)
+        if (FAILED(SafeArrayGetLBound(values, d + 1, &low[d])) || FAILED(SafeArrayGetUBound(values, d + 1, &high[d])))
+            ThrowDispatch(DISP_E_TYPEMISMATCH, L"Неверный массив значений");
+    const long rows = dims == 2 ? static_cast<long>(high[0]) - low[0] + 1 : 1;
+    const long columns = dims == 2 ? static_cast<long>(high[1]) - low[1] + 1 : static_cast<long>(high[0]) - low[0] + 1;
+    if (dims < 1 || rows != rect.Rows() || columns != rect.Columns())
+        ThrowDispatch(kExcelError, L"Размер массива значений не совпадает с размером диапазона");
+    // The first index varies fastest: element (row, column) is at row + column * rows.
+    const auto* data = static_cast<const VARIANT*>(values->pvData);
+    for (long i = 0; i < rows; ++i)
+        for (long j = 0; j < columns; ++j)
+            SetCell(sheet, rect.top + static_cast<int>(i), rect.left + static_cast<int>(j), data[i + j * rows]);
+}
+
 VARIANT CellValue(const xlsx::Cell* cell)
 {
     if (!cell)
@@ -513,6 +533,11 @@ void CRange::put_Value2(const VARIANT& newValue)
     kv::xlsx::Sheet& sheet = r.Sheet();
     if (static_cast<double>(r.rect.Rows()) * r.rect.Columns() > 1e7)
         ThrowDispatch(kExcelError, L"Слишком большой диапазон");
+    if (newValue.vt == (VT_ARRAY | VT_VARIANT)) {
+        PutArray(sheet, r.rect, newValue.parray);
+        r.book->saved = false;
+        return;
+    }
     for (int row = r.rect.top; row <= r.rect.bottom; ++row)
         for (int col = r.rect.left; col <= r.rect.right; ++col)
             SetCell(sheet, row, col, newValue);

@@ -5,7 +5,9 @@
 // visible application is written into the report folder when the last reference goes (see ExcelSession.h).
 //
 // Choices where the program's behaviour is not ours to copy:
-// - Range.Value of a multi-cell range can be set (every cell gets the value) but not read.
+// - Range.Value of a multi-cell range can be set (every cell gets the value, or each its element of an array of
+//   the range's rows and columns; a one-dimensional array fills a range of one row) but not read. An array of
+//   another size is refused: the program would fill the rest with errors.
 // - A text assigned to Value that is a plain decimal number ("12", "-3,5", "1.5e3") becomes a number, as typed
 //   input does; other texts, those beginning with "=" included, stay texts. Dates are not recognised.
 // - Range.Copy needs a Destination in the same workbook (no clipboard, no style merging between workbooks). It

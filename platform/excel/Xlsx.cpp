@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -371,7 +370,7 @@ public:
             return static_cast<int>(items_.size() - 1);
         }
         ++count_;
-        std::string_view text = c.text;
+        std::string_view text = c.text.view();
         size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
@@ -389,12 +388,14 @@ public:
     }
 
     size_t Size() const { return items_.size(); }
+    // About the size of the part.
+    size_t XmlSizeHint() const { return textBytes_ + items_.size() * 16; }
 
-    // The part, handed to put in pieces of about ZipWriter::kPieceBytes.
+    // The part, handed to put in pieces of about ZipWriter::kChunkBytes, one buffer made again and again.
     template <class Put>
     void Xml(Put put) const
     {
-        constexpr size_t kPiece = ZipWriter::kPieceBytes;
+        constexpr size_t kPiece = ZipWriter::kChunkBytes;
         std::string out;
         out.reserve(std::min(textBytes_ + items_.size() * 16, kPiece) + 4096);
         out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
@@ -402,10 +403,10 @@ public:
         out += "\" count=\"" + std::to_string(count_ + rich_) + "\" uniqueCount=\"" + std::to_string(items_.size()) + "\">";
         for (const Cell* c : items_) {
             if (!c->richText.empty()) {
-                out.append("<si>").append(c->richText.str()).append("</si>");
+                out.append("<si>").append(c->richText.view()).append("</si>");
                 continue;
             }
-            const std::string& text = c->text;
+            const std::string_view text = c->text.view();
             if (Plain(text) && !text.empty() && text.front() != ' ' && text.back() != ' ') {
                 // The most of them: no escapes, no spaces to keep (the other white space is below 0x20).
                 size_t at = out.size();
@@ -421,13 +422,12 @@ public:
                 out += "</t></si>";
             }
             if (out.size() >= kPiece) {
-                put(std::move(out));
-                out = std::string();
-                out.reserve(kPiece + 4096);
+                put(std::string_view(out));
+                out.clear();
             }
         }
         out += "</sst>";
-        put(std::move(out));
+        put(std::string_view(out));
     }
 
 private:
@@ -531,13 +531,22 @@ std::string RangeName(const Rect& r)
 
 // ---- rows and sheets ------------------------------------------------------------------------
 
-const std::string& RareText::None()
+void CellText::Assign(std::string_view s)
 {
-    static const std::string none;
-    return none;
+    if (s.empty()) {
+        block_.reset();
+        return;
+    }
+    if (s.size() > UINT32_MAX)
+        throw std::length_error("a cell's text of 4 GB or more");
+    auto n = static_cast<std::uint32_t>(s.size());
+    auto block = std::make_unique_for_overwrite<char[]>(sizeof n + s.size());
+    std::memcpy(block.get(), &n, sizeof n);
+    std::memcpy(block.get() + sizeof n, s.data(), s.size());
+    block_ = std::move(block);
 }
 
-std::ostream& operator<<(std::ostream& out, const RareText& t) { return out << t.str(); }
+std::ostream& operator<<(std::ostream& out, const CellText& t) { return out << t.view(); }
 
 const std::string* Row::Attr(std::string_view name) const
 {
@@ -676,11 +685,7 @@ void Sheet::SetText(int row, int col, std::string utf8)
     Cell& c = At(row, col);
     Empty(c);
     c.kind = CellKind::Text;
-    c.text = std::move(utf8);
-    // A text converted on its way here may come with room for four times its bytes: the sheet keeps it at its
-    // size (a sheet holds many of them, and reads them all again when it is saved).
-    if (c.text.capacity() > 2 * c.text.size() + 16)
-        c.text.shrink_to_fit();
+    c.text = utf8;
 }
 
 void Sheet::SetBoolean(int row, int col, bool value)
@@ -1199,15 +1204,20 @@ bool HasFormula(const Cell& cell, const std::set<std::string>& sharedMasters)
     return !cell.formula.empty() || (!cell.formulaAttrs.empty() && sharedMasters.count(AttrValue(cell.formulaAttrs, "si")));
 }
 
-} // namespace
-
-std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::string>& sharedMasters)
+size_t CellCount(const Sheet& sheet)
 {
     size_t cells = 0;
     for (const auto& [r, row] : sheet.rows)
         cells += row.cells.size();
+    return cells;
+}
+
+} // namespace
+
+std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::string>& sharedMasters)
+{
     std::vector<int> indices;
-    indices.reserve(cells);
+    indices.reserve(CellCount(sheet));
     // A text cell of a shared formula is a formula when the formula's master cell holds it, which a master
     // below it tells only later: from the first such cell on, every master of the sheet is looked up first.
     bool mastersKnown = false;
@@ -1236,12 +1246,12 @@ std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::stri
 namespace {
 
 // The sheet's part, its kept XML with the rows and merges put back, handed to put in pieces of about
-// ZipWriter::kPieceBytes; textIndex gives the shared strings' indices of its texts one after the other, as
+// ZipWriter::kChunkBytes, one buffer made again and again; textIndex gives the shared strings' indices of its texts one after the other, as
 // SharedStringsWriter::Add gave them.
 template <class Put>
 void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const std::vector<int>& textIndex, Put put)
 {
-    constexpr size_t kPiece = ZipWriter::kPieceBytes;
+    constexpr size_t kPiece = ZipWriter::kChunkBytes;
     pugi::xml_node root = sheet.xml.document_element();
     std::string prefix = Prefix(root);
     auto used = sheet.UsedRange();
@@ -1272,9 +1282,7 @@ void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const st
     if (merges)
         root.remove_child(merges);
 
-    size_t cellCount = 0;
-    for (const auto& [r, row] : sheet.rows)
-        cellCount += row.cells.size();
+    const size_t cellCount = CellCount(sheet);
     size_t nextText = 0;
 
     constexpr std::string_view kMarker = "<!--kv-sheetdata-->";
@@ -1387,13 +1395,12 @@ void SheetXml(Sheet& sheet, const std::set<std::string>& sharedMasters, const st
         }
         out += rowClose;
         if (out.size() >= kPiece) {
-            put(std::move(out));
-            out = std::string();
-            out.reserve(kPiece + 65536);
+            put(std::string_view(out));
+            out.clear();
         }
     }
     out.append(xml, at + kMarker.size());
-    put(std::move(out));
+    put(std::string_view(out));
 }
 
 } // namespace
@@ -1402,8 +1409,7 @@ void Workbook::Save(const std::filesystem::path& file)
 {
     size_t cells = 0;
     for (const auto& sheet : sheets)
-        for (const auto& [r, row] : sheet->rows)
-            cells += row.cells.size();
+        cells += CellCount(*sheet);
     SharedStringsWriter strings(cells);
     std::vector<std::set<std::string>> masters;
     std::vector<std::vector<int>> textIndex;
@@ -1412,14 +1418,16 @@ void Workbook::Save(const std::filesystem::path& file)
         textIndex.push_back(strings.Add(*sheet, sheetMasters));
         masters.push_back(std::move(sheetMasters));
     }
-    // The archive's entries in the order of the parts; the parts kept as read go to be deflated at once, the
-    // sheets (the last of those naming one part) and the shared strings as they are written.
+    // The archive's entries in the order of the parts; the parts kept as read are deflated at once, the sheets
+    // (the last of those naming one part) and the shared strings as they are written.
     ZipWriter zip;
+    ZipWriter::Deflater deflater(zip);
     std::map<std::string_view, size_t> sheetOfPart;
     for (size_t i = 0; i < sheets.size(); ++i)
         sheetOfPart[sheets[i]->part] = i;
     std::vector<size_t> sheetEntry(sheets.size(), SIZE_MAX);
     size_t stringsEntry = SIZE_MAX;
+    std::vector<std::pair<size_t, std::string_view>> kept;
     for (const auto& [name, bytes] : parts_) {
         size_t entry = zip.AddEntry(name);
         if (name == sharedStringsPart_)
@@ -1427,33 +1435,41 @@ void Workbook::Save(const std::filesystem::path& file)
         else if (auto s = sheetOfPart.find(name); s != sheetOfPart.end())
             sheetEntry[s->second] = entry;
         else
-            zip.AddView(entry, bytes);
+            kept.emplace_back(entry, bytes);
     }
-    // Once every text has its index the shared strings' part is known: a large one is written on a thread of
-    // its own while the sheets are.
-    auto writeStrings = [&] {
-        if (stringsEntry != SIZE_MAX)
-            strings.Xml([&](std::string piece) { zip.AddOwned(stringsEntry, std::move(piece)); });
+    // Once every text has its index the shared strings' part is known: a large one is written and deflated on
+    // a thread of its own while the sheets are.
+    auto writeStrings = [&](ZipWriter::Deflater& d) {
+        if (stringsEntry == SIZE_MAX)
+            return;
+        d.Begin(stringsEntry, strings.XmlSizeHint());
+        strings.Xml([&](std::string_view piece) { d.Append(piece); });
+        d.End();
     };
     std::future<void> sst;
     if (strings.Size() >= 10000) {
         try {
-            sst = std::async(std::launch::async, writeStrings);
+            sst = std::async(std::launch::async, [&] {
+                ZipWriter::Deflater own(zip);
+                writeStrings(own);
+            });
         } catch (const std::system_error&) {
             // no thread to be had: written after the sheets
         }
     }
-    for (size_t i = 0; i < sheets.size(); ++i)
-        if (sheetEntry[i] != SIZE_MAX)
-            SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string piece) { zip.AddOwned(sheetEntry[i], std::move(piece)); });
-    if (sst.valid()) {
-        // Waiting for the shared strings, this thread deflates what is ready meanwhile.
-        while (sst.wait_for(std::chrono::seconds(0)) != std::future_status::ready && zip.DeflateOne()) {
-        }
-        sst.get();
-    } else {
-        writeStrings();
+    for (const auto& [entry, bytes] : kept)
+        deflater.Put(entry, bytes);
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        if (sheetEntry[i] == SIZE_MAX)
+            continue;
+        deflater.Begin(sheetEntry[i], CellCount(*sheets[i]) * 40);
+        SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string_view piece) { deflater.Append(piece); });
+        deflater.End();
     }
+    if (sst.valid())
+        sst.get();
+    else
+        writeStrings(deflater);
 
     std::filesystem::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());

@@ -4,6 +4,8 @@
 // ZipWrite.h), modelling cells, shared strings, merges, row heights, column widths and defined names; every part
 // it does not model, styles.xml included, is kept as read.
 
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <iosfwd>
@@ -54,52 +56,62 @@ std::string RangeName(const Rect& r);
 
 enum class CellKind { Empty, Number, Text, Boolean, Error };
 
-// A text that most cells have none of (a formula, rich text): it takes the room of a pointer while it is empty.
-// It reads as a std::string.
-class RareText {
+// A cell's text held in one block of its own, its size and then its bytes: the room of a pointer in the cell,
+// and nothing more while it is empty (a sheet holds many cells, and most have no formula or rich text; a
+// std::string's room for each of a cell's texts was more than half of its memory). It reads as a
+// std::string_view.
+class CellText {
 public:
-    RareText() = default;
-    RareText(std::string_view s) { *this = s; }
-    RareText(const RareText& o) { *this = o.str(); }
-    RareText(RareText&&) noexcept = default;
-    RareText& operator=(const RareText& o) { return *this = std::string_view(o.str()); }
-    RareText& operator=(RareText&&) noexcept = default;
-    RareText& operator=(std::string_view s)
+    CellText() = default;
+    CellText(std::string_view s) { Assign(s); }
+    CellText(const CellText& o) { Assign(o.view()); }
+    CellText(CellText&& o) noexcept = default;
+    CellText& operator=(const CellText& o)
     {
-        text_ = s.empty() ? nullptr : std::make_unique<std::string>(s);
+        if (this != &o)
+            Assign(o.view());
         return *this;
     }
-    RareText& operator=(const char* s) { return *this = std::string_view(s); }
-    RareText& operator=(std::string&& s)
+    CellText& operator=(CellText&&) noexcept = default;
+    CellText& operator=(std::string_view s)
     {
-        text_ = s.empty() ? nullptr : std::make_unique<std::string>(std::move(s));
+        Assign(s);
         return *this;
     }
 
-    const std::string& str() const { return text_ ? *text_ : None(); }
-    operator const std::string&() const { return str(); }
-    operator std::string_view() const { return str(); }
-    bool empty() const { return !text_; }
-    size_t size() const { return str().size(); }
-    void clear() { text_.reset(); }
+    std::string_view view() const
+    {
+        if (!block_)
+            return {};
+        std::uint32_t n = 0;
+        std::memcpy(&n, block_.get(), sizeof n);
+        return {block_.get() + sizeof n, n};
+    }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return std::string(view()); }
+    std::string str() const { return std::string(view()); }
+    bool empty() const { return !block_; }
+    size_t size() const { return view().size(); }
+    void clear() { block_.reset(); }
 
-    friend bool operator==(const RareText& a, const RareText& b) { return a.str() == b.str(); }
-    friend bool operator==(const RareText& a, std::string_view b) { return std::string_view(a.str()) == b; }
-    friend std::ostream& operator<<(std::ostream& out, const RareText& t);
+    friend bool operator==(const CellText& a, const CellText& b) { return a.view() == b.view(); }
+    friend bool operator==(const CellText& a, std::string_view b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const CellText& t);
 
 private:
-    static const std::string& None();
-    std::unique_ptr<std::string> text_;
+    // Throws std::length_error for a text of 4 GB or more, which no part of a workbook can hold.
+    void Assign(std::string_view s);
+    std::unique_ptr<char[]> block_;
 };
 
 struct Cell {
     int style = -1;            // index into the styles part's cellXfs; -1 when the cell names none
     CellKind kind = CellKind::Empty;
     double number = 0;         // Number, Boolean (0 or 1)
-    std::string text;          // Text (UTF-8), Error (its code such as "#N/A")
-    RareText richText;         // inner XML of a formatted shared string, kept while the text is unchanged
-    RareText formula;          // formula text without "="; kept with its cached value
-    RareText formulaAttrs;     // attributes of a shared or array formula, as read
+    CellText text;             // Text (UTF-8), Error (its code such as "#N/A")
+    CellText richText;         // inner XML of a formatted shared string, kept while the text is unchanged
+    CellText formula;          // formula text without "="; kept with its cached value
+    CellText formulaAttrs;     // attributes of a shared or array formula, as read
     bool HasContent() const { return kind != CellKind::Empty || !formula.empty() || !formulaAttrs.empty(); }
 };
 

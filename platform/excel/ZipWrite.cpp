@@ -8,17 +8,14 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <system_error>
+#include <new>
+#include <vector>
 
 #include <zlib.h>
 
 namespace kv::xlsx {
 
 namespace {
-
-constexpr unsigned kMaxHelpers = 3;
-// An entry's last piece is followed by an empty final block (fixed codes): that ends its deflate stream.
-constexpr char kFinalBlock[] = {0x03, 0x00};
 
 void Put16(std::string& out, unsigned v)
 {
@@ -64,7 +61,7 @@ void PutCommon(std::string& out, std::string_view name, const Written& w, std::p
 
 } // namespace
 
-// One thread's compressor, made once and reset for every piece it deflates (its tables are large, and new
+// One thread's compressor, made once and reset for every entry it deflates (its tables are large, and new
 // memory is slow to touch). The fastest level, with zlib's usual tables: larger ones fall out of the cache and
 // are slower on workbook parts.
 class Compressor {
@@ -78,28 +75,28 @@ public:
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
-    // Raw deflate of the bytes into data, ended on a byte boundary (a sync flush); false when it failed.
-    bool Deflate(std::string_view bytes, std::string& data) noexcept
+    bool Begin() { return ok_ && deflateReset(&z_) == Z_OK; }
+
+    // Raw deflate of the next bytes, appended to data (flush Z_NO_FLUSH, or Z_FINISH for the end); false when
+    // it failed. The output goes through a buffer of the compressor's own, made once, so that data only grows
+    // by what is deflated.
+    bool Deflate(std::string_view bytes, std::string& data, int flush) noexcept
     {
-        if (!ok_ || deflateReset(&z_) != Z_OK)
-            return false;
         try {
-            // Workbook parts shrink to a fifth or less: room for a third first, more when it is not enough.
-            data.resize(bytes.size() / 3 + 1024);
+            if (out_.empty())
+                out_.resize(ZipWriter::kChunkBytes);
             z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
             z_.avail_in = static_cast<uInt>(bytes.size());
             for (;;) {
-                z_.next_out = reinterpret_cast<Bytef*>(data.data() + z_.total_out);
-                z_.avail_out = static_cast<uInt>(data.size() - z_.total_out);
-                int r = deflate(&z_, Z_SYNC_FLUSH);
-                if (r == Z_OK && z_.avail_in == 0 && z_.avail_out > 0)
-                    break;
-                if (r != Z_OK && r != Z_BUF_ERROR)
+                z_.next_out = reinterpret_cast<Bytef*>(out_.data());
+                z_.avail_out = static_cast<uInt>(out_.size());
+                int r = deflate(&z_, flush);
+                if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR)
                     return false;
-                data.resize(std::max<size_t>(data.size() * 2, deflateBound(&z_, static_cast<uLong>(bytes.size())) + 16)); // same flush
+                data.append(out_.data(), out_.size() - z_.avail_out);
+                if (flush == Z_FINISH ? r == Z_STREAM_END : (z_.avail_in == 0 && z_.avail_out > 0))
+                    return true;
             }
-            data.resize(z_.total_out);
-            return true;
         } catch (...) {
             return false;
         }
@@ -108,122 +105,65 @@ public:
 private:
     z_stream z_{};
     bool ok_ = false;
+    std::string out_;
 };
 
 ZipWriter::ZipWriter() = default;
-
-ZipWriter::~ZipWriter()
-{
-    {
-        std::lock_guard lock(mutex_);
-        closing_ = true;
-        next_ = pieces_.size(); // what is left is not wanted
-    }
-    more_.notify_all();
-    for (auto& t : helpers_)
-        t.join();
-}
+ZipWriter::~ZipWriter() = default;
 
 size_t ZipWriter::AddEntry(std::string name)
 {
-    entries_.push_back({std::move(name), {}});
+    entries_.emplace_back().name = std::move(name);
     return entries_.size() - 1;
 }
 
-void ZipWriter::AddView(size_t entry, std::string_view bytes)
+ZipWriter::Deflater::Deflater(ZipWriter& zip) : zip_(zip), compressor_(std::make_unique<Compressor>()) {}
+ZipWriter::Deflater::~Deflater() = default;
+
+void ZipWriter::Deflater::Begin(size_t entry, size_t sizeHint)
 {
-    for (size_t at = 0; at < bytes.size(); at += kPieceBytes)
-        Queue(entry, {}, bytes.substr(at, kPieceBytes));
+    current_ = &zip_.entries_[entry];
+    current_->failed = !compressor_->Begin();
+    // Workbook parts shrink to a fifth or less. Room that is not used is never touched, where each time a
+    // large part's deflated bytes outgrew their room they would be copied into new memory.
+    try {
+        current_->data.reserve(sizeHint / 4);
+    } catch (const std::bad_alloc&) {
+        // grows as it goes
+    }
 }
 
-void ZipWriter::AddOwned(size_t entry, std::string bytes)
+void ZipWriter::Deflater::Append(std::string_view bytes)
 {
-    if (bytes.size() <= kPieceBytes * 3 / 2) {
-        if (!bytes.empty())
-            Queue(entry, std::move(bytes), {});
+    Entry& e = *current_;
+    if (bytes.empty() || e.failed)
         return;
-    }
-    // A large part handed over whole: kept once, deflated in pieces of it.
-    std::string_view whole;
-    {
-        std::lock_guard lock(mutex_);
-        whole = owned_.emplace_back(std::move(bytes));
-    }
-    AddView(entry, whole);
+    e.crc = static_cast<std::uint32_t>(crc32_z(e.crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+    e.size += bytes.size();
+    // zlib takes at most 4 GB at a call.
+    for (size_t at = 0; at < bytes.size() && !e.failed; at += size_t(1) << 30)
+        e.failed = !compressor_->Deflate(bytes.substr(at, size_t(1) << 30), e.data, Z_NO_FLUSH);
 }
 
-void ZipWriter::Queue(size_t entry, std::string owned, std::string_view bytes)
+void ZipWriter::Deflater::End()
 {
-    bool start = false;
-    {
-        std::lock_guard lock(mutex_);
-        Piece& p = pieces_.emplace_back();
-        p.owned = std::move(owned);
-        p.bytes = p.owned.empty() ? bytes : std::string_view(p.owned);
-        entries_[entry].pieces.push_back(&p);
-        queuedBytes_ += p.bytes.size();
-        // Threads are worth their start only once there is more than a piece or so to deflate.
-        start = !started_ && queuedBytes_ > kPieceBytes;
-        started_ = started_ || start;
-    }
-    if (start) {
-        unsigned n = std::min(kMaxHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1);
-        try {
-            for (unsigned i = 0; i < n; ++i)
-                helpers_.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
-            // No threads to be had: Write deflates what is left itself.
-        }
-    }
-    more_.notify_one();
+    Entry& e = *current_;
+    if (!e.failed)
+        e.failed = !compressor_->Deflate({}, e.data, Z_FINISH);
+    e.done = true;
+    current_ = nullptr;
 }
 
-bool ZipWriter::DeflateNext(Compressor& compressor, bool wait)
+void ZipWriter::Deflater::Put(size_t entry, std::string_view bytes)
 {
-    Piece* p = nullptr;
-    {
-        std::unique_lock lock(mutex_);
-        if (wait)
-            more_.wait(lock, [&] { return closing_ || next_ < pieces_.size(); });
-        if (next_ >= pieces_.size())
-            return false;
-        p = &pieces_[next_++];
-    }
-    p->failed = !compressor.Deflate(p->bytes, p->data);
-    p->crc = crc32_z(0, reinterpret_cast<const Bytef*>(p->bytes.data()), p->bytes.size());
-    if (!p->owned.empty())
-        std::string().swap(p->owned); // the bytes are not needed any more, only their size
-    return true;
-}
-
-bool ZipWriter::DeflateOne()
-{
-    if (!caller_)
-        caller_ = std::make_unique<Compressor>();
-    return DeflateNext(*caller_, false);
-}
-
-void ZipWriter::Work()
-{
-    Compressor compressor;
-    while (DeflateNext(compressor, true)) {
-    }
+    Begin(entry, bytes.size());
+    Append(bytes);
+    End();
 }
 
 void ZipWriter::Write(const std::filesystem::path& file)
 {
     auto fail = [&](const std::string& why) { throw XlsxError("не удаётся записать \"" + file.string() + "\": " + why); };
-    {
-        std::lock_guard lock(mutex_);
-        closing_ = true;
-    }
-    more_.notify_all();
-    while (DeflateOne()) {
-    }
-    for (auto& t : helpers_)
-        t.join();
-    helpers_.clear();
-
     if (entries_.size() > 0xFFFF)
         fail("слишком много частей");
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
@@ -234,30 +174,20 @@ void ZipWriter::Write(const std::filesystem::path& file)
     std::uint64_t offset = 0;
     std::string header;
     for (const Entry& e : entries_) {
-        uLong crc = 0;
-        std::uint64_t size = 0, compressed = sizeof kFinalBlock;
-        for (const Piece* p : e.pieces) {
-            if (p->failed)
-                fail("сжатие части " + e.name + " не удалось");
-            crc = crc32_combine(crc, p->crc, static_cast<z_off_t>(p->bytes.size()));
-            size += p->bytes.size();
-            compressed += p->data.size();
-        }
-        if (e.name.size() > 0xFFFF || size > 0xFFFFFFFFu || compressed > 0xFFFFFFFFu || offset > 0xFFFFFFFFu)
+        if (e.failed || !e.done)
+            fail("сжатие части " + e.name + " не удалось");
+        if (e.name.size() > 0xFFFF || e.size > 0xFFFFFFFFu || e.data.size() > 0xFFFFFFFFu || offset > 0xFFFFFFFFu)
             fail("часть " + e.name + " слишком велика для архива");
-        Written w{static_cast<std::uint32_t>(crc), static_cast<std::uint32_t>(compressed), static_cast<std::uint32_t>(size),
-                  static_cast<std::uint32_t>(offset)};
+        Written w{e.crc, static_cast<std::uint32_t>(e.data.size()), static_cast<std::uint32_t>(e.size), static_cast<std::uint32_t>(offset)};
         header.clear();
         Put32(header, 0x04034b50);
         PutCommon(header, e.name, w, when);
         header.append(e.name);
         bool ok = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size();
-        for (const Piece* p : e.pieces)
-            ok = ok && std::fwrite(p->data.data(), 1, p->data.size(), out.get()) == p->data.size();
-        ok = ok && std::fwrite(kFinalBlock, 1, sizeof kFinalBlock, out.get()) == sizeof kFinalBlock;
+        ok = ok && std::fwrite(e.data.data(), 1, e.data.size(), out.get()) == e.data.size();
         if (!ok)
             fail(std::strerror(errno));
-        offset += header.size() + compressed;
+        offset += header.size() + e.data.size();
         written.push_back(w);
     }
 

@@ -126,10 +126,16 @@ wchar_t UserLowerChar(wchar_t c) noexcept
     return loc ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), loc)) : c;
 }
 
-// Written through a pointer into room for the longest form, then cut to size: no check per byte.
+// Sized first, then written through a pointer: no check per byte, and no room left over in a text that is
+// kept (a workbook keeps every cell's text so: with room for the longest form its cells took twice the memory).
 std::string UserToUtf8(std::wstring_view text)
 {
-    std::string out(text.size() * 4, '\0');
+    std::size_t size = 0;
+    for (wchar_t wc : text) {
+        auto c = static_cast<char32_t>(wc);
+        size += c < 0x80 ? 1 : c < 0x800 ? 2 : (c < 0x10000 || c > 0x10FFFF) ? 3 : 4; // a replacement takes 3
+    }
+    std::string out(size, '\0');
     char* o = out.data();
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);

@@ -20,6 +20,7 @@ typedef const OLECHAR* LPCOLESTR;
 #define E_FAIL (static_cast<HRESULT>(0x80004005))
 #define E_ACCESSDENIED (static_cast<HRESULT>(0x80070005))
 #define E_INVALIDARG (static_cast<HRESULT>(0x80070057))
+#define E_OUTOFMEMORY (static_cast<HRESULT>(0x8007000E))
 #define CO_E_NOTINITIALIZED (static_cast<HRESULT>(0x800401F0))
 #define REGDB_E_CLASSNOTREG (static_cast<HRESULT>(0x80040154))
 #define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)

@@ -210,6 +210,56 @@ TEST_F(Automation, ValuesGoInAsTypedAndComeBackAsVariants)
     EXPECT_EQ(Value(Cell(r.sheet, L"Z100")).vt, VT_EMPTY);
 }
 
+TEST_F(Automation, AnArrayOfValuesFillsItsRangeElementByElement)
+{
+    Report r;
+    Open(r, missing, false);
+    // Two rows of three, bounds from 1 as a script's arrays have them: element (row, column).
+    COleSafeArray values;
+    SAFEARRAYBOUND bounds[2] = {{2, 1}, {3, 1}};
+    values.Create(VT_VARIANT, 2, bounds);
+    const COleVariant items[2][3] = {{COleVariant(L"Щит"), COleVariant(L"12"), COleVariant(true)},
+                                     {COleVariant(2.5), COleVariant(), COleVariant(L"Кабель ВВГнг")}};
+    for (long i = 0; i < 2; ++i)
+        for (long j = 0; j < 3; ++j) {
+            long at[2] = {i + 1, j + 1};
+            values.PutElement(at, const_cast<COleVariant*>(&items[i][j]));
+        }
+    Cell(r.sheet, L"C3").put_Value2(COleVariant(L"прежнее"));
+    CRange(r.sheet.get_Range(COleVariant(L"B2"), COleVariant(L"D3"))).put_Value2(values);
+    EXPECT_EQ(std::wstring(Value(Cell(r.sheet, L"B2")).bstrVal), L"Щит");
+    EXPECT_EQ(Value(Cell(r.sheet, L"C2")).dblVal, 12) << "a text that reads as a number is one, as in a single cell";
+    EXPECT_EQ(Value(Cell(r.sheet, L"D2")).vt, VT_BOOL);
+    EXPECT_EQ(Value(Cell(r.sheet, L"B3")).dblVal, 2.5);
+    EXPECT_EQ(Value(Cell(r.sheet, L"C3")).vt, VT_EMPTY) << "an empty element empties its cell";
+    EXPECT_EQ(std::wstring(Value(Cell(r.sheet, L"D3")).bstrVal), L"Кабель ВВГнг");
+
+    // A one-dimensional array is a row; a copy of the array is the caller's own.
+    COleSafeArray row;
+    DWORD three = 3;
+    row.Create(VT_VARIANT, 1, &three);
+    VARIANT* data = nullptr;
+    row.AccessData(reinterpret_cast<void**>(&data));
+    for (int j = 0; j < 3; ++j) {
+        data[j].vt = VT_BSTR;
+        data[j].bstrVal = SysAllocString((L"строка " + std::to_wstring(j)).c_str());
+    }
+    row.UnaccessData();
+    COleVariant copy(static_cast<const VARIANT&>(row));
+    ASSERT_EQ(copy.vt, VT_ARRAY | VT_VARIANT);
+    EXPECT_NE(copy.parray, row.parray);
+    CRange(r.sheet.get_Range(COleVariant(L"A5"), COleVariant(L"C5"))).put_Value2(copy);
+    EXPECT_EQ(std::wstring(Value(Cell(r.sheet, L"C5")).bstrVal), L"строка 2");
+
+    // Another size is refused, and the range keeps what it had.
+    for (const wchar_t* other : {L"D5", L"C6"})
+        EXPECT_FALSE(DispatchError([&] { CRange(r.sheet.get_Range(COleVariant(L"A5"), COleVariant(other))).put_Value2(row); }).empty()) << ToUtf8(other);
+    EXPECT_EQ(std::wstring(Value(Cell(r.sheet, L"A5")).bstrVal), L"строка 0");
+    long outside[1] = {3};
+    COleVariant element;
+    EXPECT_THROW(row.GetElement(outside, &element), std::out_of_range);
+}
+
 TEST_F(Automation, ReadsAnOpenedWorkbookAndLeavesNoTrace)
 {
     std::filesystem::path file = WriteFixture(dir / "линии.xlsx");

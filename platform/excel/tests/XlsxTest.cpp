@@ -375,6 +375,26 @@ TEST_F(XlsxFile, APartLargerThanItsArchiveIsRefusedNotAllocated)
     }
 }
 
+// A cell keeps its text by its length, not up to a zero byte: one inside a text stays through a copy of the
+// cell and a save, and an empty text takes no room and reads as empty.
+TEST_F(XlsxFile, CellTextsKeepTheirWholeLength)
+{
+    auto wb = Workbook::Blank();
+    Sheet& s = *wb->sheets[0];
+    const std::string withZero("до\0после", sizeof "до\0после" - 1);
+    s.SetText(1, 1, withZero);
+    s.CopyTo({1, 1, 1, 1}, s, {2, 1});
+    s.At(3, 1).text = std::string_view();
+    EXPECT_TRUE(s.Find(3, 1)->text.empty());
+    EXPECT_EQ(s.Find(3, 1)->text, "");
+    wb->Save(dir / "zero.xlsx");
+    auto back = Workbook::Load(dir / "zero.xlsx");
+    for (int row : {1, 2}) {
+        ASSERT_NE(back->sheets[0]->Find(row, 1), nullptr) << row;
+        EXPECT_EQ(back->sheets[0]->Find(row, 1)->text, withZero) << row;
+    }
+}
+
 // Workbooks another program wrote: a text with a control character and an escape of the format reads as the
 // characters they stand for and comes back the same after a save; a formula whose cached value is empty reads
 // as a formula without a value, not as a damaged workbook.
