@@ -10,6 +10,40 @@
 # once per file.
 option(KV_PRECOMPILED_HEADERS "Folder libraries and their tests share precompiled standard and test headers" ON)
 
+# A test file's compile is mostly the load of the precompiled header and the framework's templates made again
+# for its tests; the test programs compile their files in batches (one compiler run each) so that a batch
+# does that once (seven test files: 46 CPU s one by one, 17 s as one batch). So the names a test file keeps
+# in its anonymous namespace differ from those of the other test files of its program; what several share
+# goes into the folder's test fixture header. The folder libraries compile file by file.
+option(KV_BATCHED_TESTS "Test programs compile their files in batches of KV_TEST_BATCH" ON)
+set(KV_TEST_BATCH 8 CACHE STRING "Files of a test program compiled in one batch (KV_BATCHED_TESTS)")
+
+# The test programs' own code is built unoptimised in the debug tree: it is nearly all calls of the code under
+# test (built as its tree says), a batch compiles in a third less time so, and the debugger sees every local.
+# The test programs' precompiled header is made the same way.
+set(KV_TEST_CODE_OPTIONS $<$<CONFIG:Debug>:-O0>)
+
+function(kv_test_program TARGET)
+  target_compile_options(${TARGET} PRIVATE ${KV_TEST_CODE_OPTIONS})
+  if(NOT KV_BATCHED_TESTS)
+    return()
+  endif()
+  set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_TEST_BATCH})
+  # Module files a test program compiles in (the wiring) are compiled alone, as in their own target: they meet
+  # headers of every subsystem, whose names are kept apart only per file.
+  get_target_property(sources ${TARGET} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "(^|/)tests/")
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+  # g++ takes a file a batch includes for a header, and warns of a fixture of its anonymous namespace as the
+  # base of its tests, which is sound in a file compiled once.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${TARGET} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 function(kv_precompiled_headers)
   if(NOT KV_PRECOMPILED_HEADERS)
     return()
@@ -21,7 +55,7 @@ function(kv_precompiled_headers)
   target_precompile_headers(kv_precompiled_lib PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/precompiled/Std.h>")
   add_library(kv_precompiled_tests OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/Host.cpp)
   set_target_properties(kv_precompiled_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(kv_precompiled_tests PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  target_compile_options(kv_precompiled_tests PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} ${KV_TEST_CODE_OPTIONS})
   target_link_libraries(kv_precompiled_tests PRIVATE GTest::gtest GTest::gmock)
   target_include_directories(kv_precompiled_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_precompile_headers(kv_precompiled_tests PRIVATE
@@ -53,6 +87,7 @@ function(kv_folder_library NAME)
     if(TARGET kv_precompiled_tests)
       target_precompile_headers(${NAME}_tests REUSE_FROM kv_precompiled_tests)
     endif()
+    kv_test_program(${NAME}_tests)
     gtest_discover_tests(${NAME}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST

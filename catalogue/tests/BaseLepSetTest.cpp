@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double kTiny = 1e-10;
-
 class Lines : public CatalogueTest {
  protected:
   void SetUp() override {
@@ -59,9 +57,9 @@ TEST_F(Lines, OverheadRowFillsVoltagesResistancesAndNullReplacements) {
   EXPECT_DOUBLE_EQ(rs.ConstUnom, 10000.0);
   EXPECT_DOUBLE_EQ(rs.IDop, 330.0);
   EXPECT_DOUBLE_EQ(rs.RC20, 0.306);
-  EXPECT_DOUBLE_EQ(rs.RC20_2, kTiny);  // NULL
+  EXPECT_DOUBLE_EQ(rs.RC20_2, kSetTolerance);  // NULL
   EXPECT_DOUBLE_EQ(rs.CConnectionDopCatalogData::X, 0.4);
-  EXPECT_DOUBLE_EQ(rs.LoopArmorZ, kTiny);
+  EXPECT_DOUBLE_EQ(rs.LoopArmorZ, kSetTolerance);
   EXPECT_GT(rs.Q2, 7777777777.0);
   EXPECT_GT(rs.ScreenQ, 7777777777.0);
   EXPECT_DOUBLE_EQ(rs.SizeB1, 13.5);
@@ -131,14 +129,14 @@ TEST_F(Lines, BusbarRowsFillTheSchemeResistanceOnly) {
   EXPECT_GT(rs.SizeB2, 7777777777.0);
   EXPECT_DOUBLE_EQ(rs.Q, 200.0);
   EXPECT_DOUBLE_EQ(rs.CSchemeElemCatalogData::R, 0.0893);
-  EXPECT_DOUBLE_EQ(rs.RC20, kTiny);  // the line resistances are not touched
+  EXPECT_DOUBLE_EQ(rs.RC20, kSetTolerance);  // the line resistances are not touched
   EXPECT_DOUBLE_EQ(rs.Unom, 1000.0);
   EXPECT_DOUBLE_EQ(rs.ConstUnom, 1000.0);
   EXPECT_EQ(rs.ConductForm, L"Прямоугольная");
   EXPECT_EQ(rs.BaseCondImageFile, L"WB1");
   rs.MoveLast();
   EXPECT_EQ(rs.Mark, L"ШМТ 100х10");
-  EXPECT_DOUBLE_EQ(rs.CSchemeElemCatalogData::R, kTiny);  // NULL [R1]
+  EXPECT_DOUBLE_EQ(rs.CSchemeElemCatalogData::R, kSetTolerance);  // NULL [R1]
 }
 
 TEST_F(Lines, AnUnknownKindBindsNoColumn) {

@@ -17,6 +17,9 @@
 
 [[maybe_unused]] static void PrintTo(const CString& s, std::ostream* os) { *os << '"' << KvToUtf8(s) << '"'; }
 
+// The tolerance of the sets' values read back.
+inline constexpr double kSetTolerance = 1e-10;
+
 class CatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double kTiny = 1e-10;
-
 TEST(CommutCatalogData, FreshPartsHoldTheirResetValues) {
   CSchemeElemCatalogData scheme;
   EXPECT_DOUBLE_EQ(scheme.CosFi, 0.92);
@@ -15,8 +13,8 @@ TEST(CommutCatalogData, FreshPartsHoldTheirResetValues) {
   EXPECT_DOUBLE_EQ(scheme.AuxReal1, 50.0);
   EXPECT_GT(scheme.Unom, 7777777777.0);
   EXPECT_GT(scheme.Inom, 7777777777.0);
-  EXPECT_DOUBLE_EQ(scheme.R, kTiny);
-  EXPECT_DOUBLE_EQ(scheme.X0, kTiny);
+  EXPECT_DOUBLE_EQ(scheme.R, kSetTolerance);
+  EXPECT_DOUBLE_EQ(scheme.X0, kSetTolerance);
   EXPECT_EQ(scheme.PolusCount, 0);
   EXPECT_TRUE(scheme.IzolNat.IsEmpty());
 
@@ -160,7 +158,7 @@ TEST_F(CircuitBreakers, NullColumnsGetTheMapsReplacements) {
                               &rs.STDGBreaker, &rs.INSTRezBreaker}) {
     EXPECT_EQ(*kind, L"Нет");
   }
-  EXPECT_DOUBLE_EQ(rs.CSchemeElemCatalogData::R, kTiny);
+  EXPECT_DOUBLE_EQ(rs.CSchemeElemCatalogData::R, kSetTolerance);
   for (double value : {rs.Inom, rs.Kv, rs.VarUnom, rs.KbLTDLow, rs.DI2Low, rs.DI3RezUpp, rs.Im, rs.IDc, rs.SizeH1}) {
     EXPECT_DOUBLE_EQ(value, kCatalogUnset);
   }
@@ -187,9 +185,9 @@ TEST_F(CircuitBreakers, SeriesRowsComeByRatedCurrentAndFollowEachMove) {
     EXPECT_EQ(rs.DifBreaker, L"Нет");
     if (rs.Inom == 40.0) {
       sawNullR = true;
-      EXPECT_DOUBLE_EQ(rs.CSchemeElemCatalogData::R, kTiny);
+      EXPECT_DOUBLE_EQ(rs.CSchemeElemCatalogData::R, kSetTolerance);
     } else {
-      EXPECT_GT(rs.CSchemeElemCatalogData::R, kTiny);
+      EXPECT_GT(rs.CSchemeElemCatalogData::R, kSetTolerance);
     }
   }
   EXPECT_TRUE(sawNullR);

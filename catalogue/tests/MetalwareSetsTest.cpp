@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double kTiny = 1e-10;
-
 class Metalware : public CatalogueTest {
  protected:
   void SetUp() override {
@@ -52,7 +50,7 @@ TEST_F(Metalware, NullColumnsReadEmptyOrUnsetAndTheBusbarResistanceTiny) {
   for (double v : {busbar.Unom, busbar.ConstUnom, busbar.VarUnom, busbar.SizeB1, busbar.SizeH1, busbar.SizeB2,
                    busbar.SizeH2})
     EXPECT_EQ(v, kCatalogUnset);
-  EXPECT_EQ(busbar.R, kTiny);
+  EXPECT_EQ(busbar.R, kSetTolerance);
   EXPECT_FALSE(busbar.HasSection());
   for (const CString* text : {&busbar.ConductNat, &busbar.ConductForm, &busbar.IDopNormDocList, &busbar.Weight,
                               &busbar.BaseCondImageFile})
@@ -86,7 +84,7 @@ TEST_F(Metalware, SampleRowsReachEachNullRule) {
     bool section;
   } busbars[] = {{L"ШМ 100х10", 400.0, 0.0179, false},
                  {L"ШМ 30х4", 400.0, 0.149, true},
-                 {L"ШМ 80х6", kCatalogUnset, kTiny, true},
+                 {L"ШМ 80х6", kCatalogUnset, kSetTolerance, true},
                  {L"ШМ 50х5", 400.0, 0.0714, true}};
   CEltechwareFlatsSet busbar(&m_kind);
   ASSERT_EQ(busbar.OpenSQL(L"SELECT * FROM \"Шины\" WHERE Seria='ШМ'"), 1);

@@ -11,6 +11,7 @@
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingdata/WholeRecords.h"
 #include "drawingdata/tests/RecordFixture.h"
 #include "drawingsetup/FirstPass.h"
@@ -18,6 +19,10 @@
 #include "drawingsetup/UpgradeDriver.h"
 #include "platform/nrx/NrxInternal.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
+
+// The value a record field holds until it is set, and the element kind most tests make.
+inline constexpr double kUnset = kUnsetValue;
+inline constexpr const wchar_t* kScheme = L"Схемный элемент";
 
 inline std::string FormatChain(const resbuf* rb) {
   std::ostringstream s;

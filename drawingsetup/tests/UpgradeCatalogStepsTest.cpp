@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
-constexpr const wchar_t* kScheme = L"Схемный элемент";
 constexpr const wchar_t* kDevice = L"Аппарат защиты и управления";
 constexpr const wchar_t* kWhat = L"KVE_WHAT";
 constexpr const wchar_t* kCons = L"KVE_CONSTRUCTION";

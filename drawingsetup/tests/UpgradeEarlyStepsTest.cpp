@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
-constexpr const wchar_t* kScheme = L"Схемный элемент";
-
 class EarlySteps : public UpgradeFixture {
  protected:
   void SetVersion(int v) { SetDataVersion(db, v); }

@@ -22,22 +22,21 @@
 
 namespace {
 
-constexpr const wchar_t* kScheme = L"Схемный элемент";
 constexpr const wchar_t* kDraw = L"KVE_DRAW";
 constexpr const wchar_t* kDraw1 = L"KVE_DRAW1";
 constexpr const wchar_t* kDraw2 = L"KVE_DRAW2";
 
 // ---- the order ----
 
-std::vector<int> g_ran;
-void Record(UpgradeRun& run) { g_ran.push_back(run.threshold); }
+std::vector<int> g_stepsRan;
+void RecordStep(UpgradeRun& run) { g_stepsRan.push_back(run.threshold); }
 
 std::vector<int> RanFor(int version) {
   std::vector<UpgradeStep> steps;
-  for (const UpgradeStep& s : DrawingUpgradeSteps2()) steps.push_back({s.threshold, Record});
-  g_ran.clear();
+  for (const UpgradeStep& s : DrawingUpgradeSteps2()) steps.push_back({s.threshold, RecordStep});
+  g_stepsRan.clear();
   UpdateDrawing2(version, steps);
-  return g_ran;
+  return g_stepsRan;
 }
 
 TEST(FinalStepOrder, EveryStepAbove102RunsInItsOrderOnce) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const wchar_t* kScheme = L"Схемный элемент";
-
 class LateSteps : public UpgradeFixture {
  protected:
   void Upgrade(int version) {

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
-constexpr const wchar_t* kScheme = L"Схемный элемент";
-
 class MiddleSteps : public UpgradeFixture {
  protected:
   // The load passes over a drawing of the version, with the built steps up to threshold last.

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const wchar_t* kScheme = L"Схемный элемент";
-
 // One value a drawing must hold after its load: the element by its key ("" for a settings record of the
 // named objects), the record and code, and the value as ChainValue gives it ("#n": the record holds the
 // code n times).

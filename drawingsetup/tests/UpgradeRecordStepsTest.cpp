@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kUnset = 7777777778.0;
-constexpr const wchar_t* kScheme = L"Схемный элемент";
 constexpr const wchar_t* kLep = L"KVE_LEP_ELECTRICAL_CHAR";
 
 // The temperature factors the hook gives at the temperatures the cases use, worked by hand from the

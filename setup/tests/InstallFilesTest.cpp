@@ -7,7 +7,7 @@
 
 namespace {
 
-const wchar_t kQuestion[] =
+const wchar_t kInstallQuestion[] =
     L"Будет выполнено создание рабочих каталогов Kolvard и копирование в них рабочих файлов. Продолжить? ";
 
 class InstallFiles : public SetupFixture
@@ -19,7 +19,7 @@ protected:
     {
         SetCurrentDirectoryW(Wide(Medium()).c_str());
         user.Expect(L":dialog 102\nchoose 1013 \"" + product + L"\"\nclick 1001\n:folder \"" + Wide(Target()) +
-                    L"\"\nclick 1\n:answer yes \"" + kQuestion + L"\"\n" + before + after + L":end");
+                    L"\"\nclick 1\n:answer yes \"" + kInstallQuestion + L"\"\n" + before + after + L":end");
         CInstallKVDlg dlg;
         EXPECT_EQ(dlg.DoModal(), IDOK);
         user.Verify();

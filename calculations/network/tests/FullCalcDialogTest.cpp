@@ -16,8 +16,6 @@
 
 namespace {
 
-const Complex kTinyZ{1e-10, 1e-10};
-
 std::wstring Text(double v) {
   std::wstring t = FormatDouble(v, 2).GetString();
   return t == L"-0" ? L"0" : t;

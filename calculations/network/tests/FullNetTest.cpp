@@ -19,8 +19,6 @@
 
 namespace {
 
-const Complex kTinyZ{1e-10, 1e-10};
-
 // Passes every request on and keeps the message text of each message dialog that opens.
 class MessageTexts : public User {
  public:

@@ -16,8 +16,6 @@
 
 namespace {
 
-const Complex kTinyZ{1e-10, 1e-10};
-
 class KnotReceivers : public FullNetFixture {
  protected:
   void TearDown() override {

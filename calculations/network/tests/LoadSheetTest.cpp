@@ -21,10 +21,6 @@
 
 namespace {
 
-const wchar_t* const kAgain = kAskAgain;
-const wchar_t* const kLabels = kAskLabels;
-const wchar_t* const kLayers = kAskLayers;
-
 std::vector<std::wstring> s_tableNodes;
 
 class LoadsHarTest : public FullNetFixture {
@@ -85,7 +81,7 @@ class LoadsHarTest : public FullNetFixture {
 TEST_F(LoadsHarTest, StoredResultsShownNodeByNodeThenTheLoadTable) {
   user.Expect(L":dialog sheet\nexpect 1357 0 0 \"ИП1\"\nexpect 1357 0 2 \"1\"\nexpect 1357 1 0 \"QS1\"\n"
               L"expect 1357 1 1 \"ЩР1\"\nexpect 1357 1 2 \"2\"\nexpect 1 \"Выйти\"\nclick 1\n:end\n" +
-              Answer(L"no", kLabels) + Answer(L"no", kLayers));
+              Answer(L"no", kAskLabels) + Answer(L"no", kAskLayers));
   CalcLoadsHar();
   ASSERT_TRUE(user.Verify());
   const LoadNode* node = storedNode(qs1);
@@ -125,7 +121,7 @@ TEST_F(LoadsHarTest, StoredResultsShownNodeByNodeThenTheLoadTable) {
   ncdbRToS(top->dPGroupInst[0], 2, 3, total);
   acts += L"key 1357 home\nexpect 1533 \"" + std::wstring(total) + L"\"\n";
   acts += L"tab sheet 0\nrows 1357 1 0\nclick 1654\n:end\n";
-  user.Expect(Answer(L"no", kAgain) + acts);
+  user.Expect(Answer(L"no", kAskAgain) + acts);
   CalcLoadsHar();
   EXPECT_TRUE(user.Verify());
   EXPECT_EQ(s_tableNodes, (std::vector<std::wstring>{L"ИП1", L"QS1"}));
@@ -147,7 +143,7 @@ TEST_F(LoadsHarTest, LabelsQuietlyLayersByTheServiceAndAnotherSourceRecalculates
   services.SetBaseLayer = [] { ++s_baseLayerRuns; };
   SetFullSchemeServices(services);
   s_baseLayerRuns = 0;
-  user.Expect(L":dialog sheet\nclick 1\n:end\n" + Answer(L"yes", kLabels) + Answer(L"yes", kLayers));
+  user.Expect(L":dialog sheet\nclick 1\n:end\n" + Answer(L"yes", kAskLabels) + Answer(L"yes", kAskLayers));
   CalcLoadsHar();
   EXPECT_TRUE(user.Verify());
   EXPECT_EQ(s_baseLayerRuns, 1);

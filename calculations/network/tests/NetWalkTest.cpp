@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr double kTiny = 1e-10;
-const Complex kTinyZ{kTiny, kTiny};
-
 class NetWalk : public NetworkFixture {};
 
 // ИП1 (10 + j20 mΩ) feeds W1 (100 m) to М1 (30 kVA) and W2 (200 m) to М2 (20 kVA), all with N.

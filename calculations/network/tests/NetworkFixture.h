@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calculations/loads/Complex.h"
 #include "calculations/loads/ElemZWarnings.h"
 #include "calculations/network/FullNet.h"
 #include "calculations/network/NetWalk.h"
@@ -60,6 +61,10 @@ struct NetLogFile {
     return out;
   }
 };
+
+// An impedance too small to matter, as the network walk takes one for a closed switch.
+inline constexpr double kTiny = 1e-10;
+inline const Complex kTinyZ{kTiny, kTiny};
 
 // The questions of the network driver and of the load result command.
 inline const wchar_t* const kAskAgain = L"Обновить результаты предыдущего расчёта?";

@@ -10,8 +10,6 @@
 
 namespace {
 
-const Complex kTinyZ{1e-10, 1e-10};
-
 class NeutralPath : public NetworkFixture {
  protected:
   void SetUp() override {

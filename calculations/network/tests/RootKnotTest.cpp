@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kTiny = 1e-10;
-const Complex kTinyZ{kTiny, kTiny};
 const Complex kEmfNone{1e-8, 1e-8};
 const double kPhaseU = 400 / std::sqrt(3.0);
 

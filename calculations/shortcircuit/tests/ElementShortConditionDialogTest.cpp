@@ -40,7 +40,7 @@ class ShortConditionDialog : public ::testing::Test {
 };
 
 // Notes at acceptance whether the distance and its label are shown and which arc buttons can be chosen.
-class ProbedDialog : public CElementShortConditionDialog {
+class ProbedConditionDialog : public CElementShortConditionDialog {
  public:
   bool distanceShown = false, labelShown = false, factorEnabled = true, spacingEnabled = true;
 
@@ -70,7 +70,7 @@ TEST(ShortDistanceText, LeadingNumberAndMetres) {
 }
 
 TEST_F(ShortConditionDialog, ConnectionDistanceInMetresAndFields) {
-  ProbedDialog d;
+  ProbedConditionDialog d;
   d.m_bShowDistance = 1;
   d.m_nArcMode = 3;
   d.m_dArcResistance = 15;
@@ -91,7 +91,7 @@ TEST_F(ShortConditionDialog, ConnectionDistanceInMetresAndFields) {
   EXPECT_DOUBLE_EQ(d.m_dAccuracy, 50);
 
   // Shown again: the metres come back with their sign; a bare share clears the flag.
-  ProbedDialog again;
+  ProbedConditionDialog again;
   again.m_bShowDistance = 1;
   again.m_dShortDistance = 12.5;
   again.m_bDistanceInMetres = 1;
@@ -133,7 +133,7 @@ TEST_F(ShortConditionDialog, HeatingWithZerosIsRefusedUntilGiven) {
 }
 
 TEST_F(ShortConditionDialog, NotAConnectionHidesTheDistance) {
-  ProbedDialog d;
+  ProbedConditionDialog d;
   d.m_dDuration = 7777777778.0;
   ASSERT_EQ(Run(d, L"expect 1090 \"7777777778\"\nclick 1\n"), IDOK);
   EXPECT_FALSE(d.distanceShown);

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/UnsetValue.h"
 #include "drawingdata/tests/RecordFixture.h"
 #include "elements/commut/CommutElemData.h"
 #include "elements/commut/CommutLabelTexts.h"
 #include "platform/user/GTestUser.h"
 
 namespace {
-
-constexpr double U = 7777777778.0;
 
 struct Case {
   int slot, code, ratedVariant;
@@ -36,14 +35,14 @@ TEST(CommutLabelTexts, EachPropertyInItsForm) {
   const Case cases[] = {
       {1, 33, 0, 25, 18.5, L"Icu/cs=25/18.5кА"},
       {1, 3, 0, 25, 18.5, L"25/18.5"},
-      {1, 31, 0, U, 18.5, L"Icu=-кА"},
+      {1, 31, 0, kUnsetValue, 18.5, L"Icu=-кА"},
       {1, 12, 0, 25, 18.5, L"Ics=18.5"},
       {1, 4, 0, 25, 18.5, L""},
       {2, 21, 0, 6, 0, L"6кА"},
       {3, 31, 0, 160, 0, L"Iрн=160А"},
-      {3, 32, 0, U, 0, L"Iн=??А"},
+      {3, 32, 0, kUnsetValue, 0, L"Iн=??А"},
       {8, 13, 0, 1000, 100, L"Isd=10xI0"},
-      {8, 13, 0, 1000, U, L"Isd=??"},
+      {8, 13, 0, 1000, kUnsetValue, L"Isd=??"},
       {8, 31, 0, 1000, 100, L"Isd=1000А"},
       {10, 2, 0, 2000, 160, L"12.5xIрн"},
       {10, 2, 2, 2000, 160, L"12.5xIн"},
@@ -51,8 +50,8 @@ TEST(CommutLabelTexts, EachPropertyInItsForm) {
       {10, 16, 0, 2000, 160, L"Ii=12.5xI2"},
       {10, 7, 0, 2000, 160, L""},
       {11, 31, 0, 0.03, 0, L"Iд=30mА"},
-      {11, 31, 0, U, 0, L"Iд=??mА"},
-      {7, 31, 0, U, 0, L"T1=??c"},
+      {11, 31, 0, kUnsetValue, 0, L"Iд=??mА"},
+      {7, 31, 0, kUnsetValue, 0, L"T1=??c"},
       {7, 21, 0, 0.5, 0, L"0.5c"},
       {0, 0, 0, 0, 0, L""},
   };

@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/tests/CatalogueFixture.h"
+#include "drawingdata/UnsetValue.h"
 #include "elements/commut/CommutCatalogQuery.h"
 #include "elements/commut/CommutRematch.h"
 #include "elements/commut/SettingTexts.h"
 
 namespace {
-
-constexpr double U = 7777777778.0;
 
 TEST(CommutSettingArray, ListsScaleWithTheNamedBase) {
   const CommutBaseCurrents b{250, 100, 200, 180, 1000, 2500};
@@ -20,7 +19,7 @@ TEST(CommutSettingArray, ListsScaleWithTheNamedBase) {
       {L"0.4,0.5", L"I0", 40, 2},   {L"2,3", L"I1", 400, 2},     {L"2", L"I1r", 360, 1},
       {L"1.5", L"I2", 1500, 1},     {L"2", L"I3", 5000, 1},      {L"0.8", L"In", 200, 1},
       {L"2", L"400A", 800, 1},      {L"630A,800A", L"I1", 630, 2}, {L"0.33379", L"Ibn", 83.44, 1},
-      {L"Нет", L"I1", U, 1},        {L"", L"I1", U, 1},
+      {L"Нет", L"I1", kUnsetValue, 1},        {L"", L"I1", kUnsetValue, 1},
   };
   for (const auto& c : cases) {
     CArray<double, double> values;
@@ -92,7 +91,7 @@ TEST_F(BreakerRematch, CapacitiesByVoltageRange) {
   CommutCatalogStates freeIcu;
   freeIcu.SetFree(CommutMark::Icu);
   d.Inputs[0].UnomPhase = 660;
-  d.IcuVal = U;
+  d.IcuVal = kUnsetValue;
   EXPECT_TRUE(ReloadCatalogRecord(d, m_kind, freeIcu));
   EXPECT_DOUBLE_EQ(d.IcuVal, 25);
 }

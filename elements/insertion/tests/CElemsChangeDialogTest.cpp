@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr UINT kTemplate = 9002;
+constexpr UINT kElemsTemplate = 9002;
 
 class TestChangeDialog : public CElemsChangeDialog {
  public:
-  TestChangeDialog() : CElemsChangeDialog(kTemplate) {
+  TestChangeDialog() : CElemsChangeDialog(kElemsTemplate) {
     for (int p : {kChangeClass, kChangeCatalog}) m_nState[p] = m_nLock[p] = 0;
   }
 };
@@ -33,7 +33,7 @@ class ElemsChange : public ChangeDialogTest {
     items.push_back({38050, L"Button", kPush, L"Ф", {10, 200, 40, 220}});
     items.push_back({38051, L"Button", kPush, L"И", {50, 200, 80, 220}});
     items.push_back({38052, L"Button", kPush, L"П", {90, 200, 120, 220}});
-    AddTemplate(kTemplate, std::move(items));
+    AddTemplate(kElemsTemplate, std::move(items));
   }
   static constexpr int kClass[3] = {38038, 38039, 38040};
   static constexpr int kSeria[3] = {38008, 38009, 38010};
@@ -96,7 +96,7 @@ TEST_F(ElemsChange, TheAllButtonsLeaveTheCatalogueAndDisabledPropertiesAlone) {
 }
 
 TEST_F(ElemsChange, SubStatesFollowTheirProperty) {
-  CElemsChangeDialog dlg(kTemplate);
+  CElemsChangeDialog dlg(kElemsTemplate);
   dlg.m_nState[kChangeConstruct] = 0;
   dlg.m_nState[kChangeSizes] = 1;
   dlg.m_nState[kChangeFactory] = 0;

@@ -30,12 +30,12 @@
 
 namespace {
 
-constexpr UINT kTemplate = 9101;
+constexpr UINT kCommonInsertTemplate = 9101;
 
 // The insert dialog of a kind: its validation guards OK, as every derived dialog's does.
 class CTestInsertDialog : public CCommonInsertDialog {
  public:
-  CTestInsertDialog() : CCommonInsertDialog(kTemplate) {}
+  CTestInsertDialog() : CCommonInsertDialog(kCommonInsertTemplate) {}
 
  protected:
   void OnOK() override {
@@ -66,7 +66,7 @@ class CommonInsert : public ::testing::Test {
     constexpr DWORD kList = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;
     KvAddDialogTemplate(
         m_module,
-        {kTemplate, L"IDD_TEST_INSERT", L"Установка элемента", WS_POPUP | WS_CAPTION | DS_MODALFRAME, {0, 0, 400, 300},
+        {kCommonInsertTemplate, L"IDD_TEST_INSERT", L"Установка элемента", WS_POPUP | WS_CAPTION | DS_MODALFRAME, {0, 0, 400, 300},
          {{IDC_INSERT_MODE_FIRST, L"Button", kRadio | WS_GROUP, L"блок", {10, 10, 150, 26}},
           {IDC_INSERT_MODE_FIRST + 1, L"Button", kRadio, L"объект-соединение", {10, 30, 150, 46}},
           {IDC_INSERT_MODE_FIRST + 8, L"Button", kRadio, L"2D-полилиния", {10, 50, 150, 66}},

@@ -33,13 +33,13 @@
 
 namespace {
 
-constexpr UINT kTemplate = 9102;
+constexpr UINT kElemInsertTemplate = 9102;
 
 // A catalogue element dialog as the element kinds derive it: the kind, class and table combos refill the series
 // of the class's table, and OK is guarded by the validation.
 class CTestElemDialog : public CElemInsertDialog {
  public:
-  CTestElemDialog() : CElemInsertDialog(kTemplate) {
+  CTestElemDialog() : CElemInsertDialog(kElemInsertTemplate) {
     m_sPurpose = L"Схемный элемент";
     m_sGroup = L"Устройство распределения и управления";
   }
@@ -142,7 +142,7 @@ class ElemInsert : public CatalogueTest {
         {1751, L"Button", kPush, L"Спецификация", {10, 300, 100, 318}},
         {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Принять", {200, 260, 290, 282}},
         {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}};
-    KvAddDialogTemplate(m_module, {kTemplate, L"IDD_TEST_ELEM_INSERT", L"Установка элемента каталога",
+    KvAddDialogTemplate(m_module, {kElemInsertTemplate, L"IDD_TEST_ELEM_INSERT", L"Установка элемента каталога",
                                    WS_POPUP | WS_CAPTION | DS_MODALFRAME, {0, 0, 400, 300}, std::move(items)});
     // The dialogs the insert dialog opens take the module's resources (g_hModuleInstance): this module's, not
     // whichever module an earlier test of the program made first.

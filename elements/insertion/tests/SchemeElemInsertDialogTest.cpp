@@ -25,14 +25,14 @@
 
 namespace {
 
-constexpr UINT kTemplate = 9103;
+constexpr UINT kSchemeInsertTemplate = 9103;
 using F = ElemSupply::Flag;
 
 // A scheme element dialog as the scheme kinds derive it: OK is guarded by the validation; the state of the N
 // box is noted when OK is pressed.
 class CTestSchemeDialog : public CSchemeElemInsertDialog {
  public:
-  CTestSchemeDialog() : CSchemeElemInsertDialog(kTemplate) {
+  CTestSchemeDialog() : CSchemeElemInsertDialog(kSchemeInsertTemplate) {
     m_sPurpose = L"Схемный элемент";
     m_sGroup = L"Устройство распределения и управления";
     m_sBlockName = L"SH1";
@@ -88,7 +88,7 @@ class SchemeInsert : public CatalogueTest {
         {IDCANCEL, L"Button", kPush, L"Отменить", {300, 260, 390, 282}}};
     for (int i = 0; i < 6; ++i)
       items.push_back({IDC_SCHEME_PHYS_L1 + i, L"Edit", kEdit, L"", {10 + 60 * i, 222, 60 + 60 * i, 240}});
-    KvAddDialogTemplate(m_module, {kTemplate, L"IDD_TEST_SCHEME_INSERT", L"Установка схемного элемента",
+    KvAddDialogTemplate(m_module, {kSchemeInsertTemplate, L"IDD_TEST_SCHEME_INSERT", L"Установка схемного элемента",
                                    WS_POPUP | WS_CAPTION | DS_MODALFRAME, {0, 0, 400, 300}, std::move(items)});
     AfxSetResourceHandle(m_module);
   }

@@ -36,7 +36,7 @@ click 1
 10,20
 )";
 
-NcDbObjectId PlaceOne() {
+NcDbObjectId PlaceDistribDev() {
   NcDbObjectIdArray elems;
   EXPECT_EQ(DoInsertDistribDev(elems), 1);
   return elems.size() == 1 ? elems.front() : NcDbObjectId();
@@ -44,7 +44,7 @@ NcDbObjectId PlaceOne() {
 
 TEST_F(InsertDistribDev, AnInputBoardNeedsItsBuildingAndLeavesCoefficientsNotGiven) {
   m_user.Expect(kInputBoard);
-  const NcDbObjectId board = PlaceOne();
+  const NcDbObjectId board = PlaceDistribDev();
   ASSERT_TRUE(m_user.Verify());
   ASSERT_FALSE(board.isNull());
   EXPECT_EQ(Text(board, L"KVE_WHAT", 2), L"Устройство распределения и управления");
@@ -99,7 +99,7 @@ NcDbObjectId PlaceWithCoefficients(GTestUser& user, const wchar_t* name, const w
                 L"set 1780 \"%s\"\nclick 1\n:end\n10,20\n",
                 name, ksP, ksQ);
   user.Expect(script.GetString());
-  const NcDbObjectId id = PlaceOne();
+  const NcDbObjectId id = PlaceDistribDev();
   EXPECT_TRUE(user.Verify());
   return id;
 }

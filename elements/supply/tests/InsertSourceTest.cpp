@@ -34,7 +34,7 @@ click 1
 10,20
 )";
 
-NcDbObjectId PlaceOne() {
+NcDbObjectId PlaceSource() {
   NcDbObjectIdArray elems;
   EXPECT_EQ(DoInsertSource(elems), 1);
   return elems.size() == 1 ? elems.front() : NcDbObjectId();
@@ -42,7 +42,7 @@ NcDbObjectId PlaceOne() {
 
 TEST_F(InsertSource, APowerSystemNodeKeepsItsZeroSequenceAndBecomesTheActiveSource) {
   m_user.Expect(kNode);
-  const NcDbObjectId node = PlaceOne();
+  const NcDbObjectId node = PlaceSource();
   ASSERT_TRUE(m_user.Verify());
   ASSERT_FALSE(node.isNull());
   EXPECT_EQ(Text(node, L"KVE_WHAT", 2), L"Источник питания");
@@ -86,7 +86,7 @@ TEST_F(InsertSource, SavedDefaultsPlaceNothingAndSeedTheNextTemplateInsertion) {
 
   ModIntInRootDic(kSourceInformation, 60, 1);
   m_user.Expect(L":enter\n:dialog 110\nexpect 587 \"12\"\nexpect 1787 \"ЭС-Ш\"\nset 1022 \"GS8\"\nclick 1\n:end\n30,20\n");
-  const NcDbObjectId placed = PlaceOne();
+  const NcDbObjectId placed = PlaceSource();
   ASSERT_TRUE(m_user.Verify());
   EXPECT_DOUBLE_EQ(Real(placed, L"KVE_ELECTRICAL_CHAR", 59), 12.0);
   EXPECT_EQ(Text(placed, L"KVE_WHAT", 303), L"ЭС-Ш");

@@ -32,7 +32,7 @@ class CNotedZoneDialog : public CCalcZoneDialog {
   }
 };
 
-std::vector<NcGePoint3d> Rect(double w, double h) { return {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}}; }
+std::vector<NcGePoint3d> ZoneRect(double w, double h) { return {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}}; }
 
 class CalcZoneDialog : public ZoneTest {
  protected:
@@ -89,7 +89,7 @@ TEST_F(CalcZoneDialog, NameAndOverhangRequired) {
 // A requirement outside the series survives reopening and OK; an emptied one is unset and reopens empty;
 // "не нормируется" is unset too.
 TEST_F(CalcZoneDialog, TypedRequirementsKeptAndUnset) {
-  const NcDbObjectId zone = Outline(Rect(6000, 4000));
+  const NcDbObjectId zone = Outline(ZoneRect(6000, 4000));
   ASSERT_TRUE(CreateCalcZoneRecords(zone));
   CalcZoneData start;
   start.eVertCommon = 200.0;
@@ -173,7 +173,7 @@ TEST_F(CalcZoneDialog, NumbersOutsideTheirQuantityAreRefused) {
 
 // Removing every variant leaves an empty list, which keeps the zone's stored variants; a click chooses.
 TEST_F(CalcZoneDialog, VariantsRemovedAndChosen) {
-  const NcDbObjectId zone = Outline(Rect(6000, 4000));
+  const NcDbObjectId zone = Outline(ZoneRect(6000, 4000));
   ASSERT_TRUE(CreateCalcZoneRecords(zone));
   WriteCalcZoneData(zone, CalcZoneData{});
   const LumVariantList stored = {{L"ЛПО", L"ЛПО-2х36", L"ЛБ 36", L"Т", L"Receivers.mdb", L""},
@@ -218,7 +218,7 @@ TEST_F(CalcZoneDialog, VariantAddedTwiceIsListedOnce) {
 // The direction reaches the placement geometry in radians: two luminaires stand in two rows, 1 m apart
 // across a 6 x 2 m zone with rows along X, 3 m apart with rows at 90°.
 TEST_F(CalcZoneDialog, DirectionReachesThePlacementInRadians) {
-  const NcDbObjectId zone = Outline(Rect(6000, 2000));
+  const NcDbObjectId zone = Outline(ZoneRect(6000, 2000));
   for (const auto& [degrees, pitch] : {std::pair{L"0", L"1"}, std::pair{L"90", L"3"}}) {
     CCalcZoneDialog dlg;
     dlg.m_bEdit = 1;

@@ -10,7 +10,7 @@
 
 namespace {
 
-VertList Rect(double w, double h) { return {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}, {0, 0, 0}}; }
+VertList RoomRect(double w, double h) { return {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}, {0, 0, 0}}; }
 
 class RoomGeometry : public RecordFixture {
  protected:
@@ -66,15 +66,15 @@ TEST(VertListXRangeAtY, ChordsOfTheDecidingCases) {
     VertList chain;
     double y, x1, x2;
   } cases[] = {
-      {"through the middle", Rect(60, 30), 10, 0, 60},
-      {"along the bottom edge", Rect(60, 30), 0, 0, 60},
+      {"through the middle", RoomRect(60, 30), 10, 0, 60},
+      {"along the bottom edge", RoomRect(60, 30), 0, 0, 60},
       {"top vertex of a triangle", {{0, 0, 0}, {60, 0, 0}, {20, 30, 0}, {0, 0, 0}}, 30, 20, 20},
       // One vertex on the line, neither top nor bottom: from the opposite side to that vertex.
       {"side vertex", quad, 30, 0, 50},
       // Narrower than 1 unit: the crossing takes the segment end's x, not 0.25.
       {"near-vertical side", {{0, 0, 0}, {40, 0, 0}, {40, 10, 0}, {0.5, 10, 0}, {0, 0, 0}}, 5, 0, 40},
       {"slanted side", {{0, 0, 0}, {40, 0, 0}, {40, 10, 0}, {10, 10, 0}, {0, 0, 0}}, 5, 5, 40},
-      {"line misses", Rect(60, 30), 50, -1, -1},
+      {"line misses", RoomRect(60, 30), 50, -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,17 +94,17 @@ TEST_F(RoomGeometry, LumGridLayoutsByHand) {
     int rows, perRow;
     double rowDist, rowMargin, step, stepMargin;
   } cases[] = {
-      {"one luminaire", Rect(6, 4), 1, 0, 0, false, 1, 1, 0.0, 2.0, 0.0, 3.0},
+      {"one luminaire", RoomRect(6, 4), 1, 0, 0, false, 1, 1, 0.0, 2.0, 0.0, 3.0},
       // One row: its distance (the depth 2) equals the step 20 / 10; two rows mismatch by 3.
-      {"one row", Rect(20, 2), 10, 0, 0, false, 1, 10, 0.0, 1.0, 2.0, 1.0},
+      {"one row", RoomRect(20, 2), 10, 0, 0, false, 1, 10, 0.0, 1.0, 2.0, 1.0},
       // 1 and 2 rows mismatch alike (1.5): the rows grow on; 3 rows mismatch by 3.5 and end at 2.
-      {"two rows", Rect(12, 3), 8, 0, 0, false, 2, 4, 1.5, 0.75, 3.0, 1.5},
+      {"two rows", RoomRect(12, 3), 8, 0, 0, false, 2, 4, 1.5, 0.75, 3.0, 1.5},
       // 2 and 3 rows tie, then rows of one each grow on to six.
-      {"many", Rect(6, 6), 6, 0, 0, false, 6, 1, 1.0, 0.5, 0.0, 3.0},
-      {"many in mm", Rect(6000, 6000), 6, 0, 0, true, 6, 1, 1.0, 0.5, 0.0, 3.0},
-      {"given 2 rows for 5", Rect(6, 6), 5, 1, 2, false, 2, 3, 3.0, 1.5, 2.4, 1.2},
-      {"given 4 rows for 4", Rect(6, 6), 4, 1, 4, false, 4, 1, 1.5, 0.75, 0.0, 3.0},
-      {"given 1 row in mm", Rect(6000, 3000), 3, 1, 1, true, 1, 3, 0.0, 1.5, 2.0, 1.0},
+      {"many", RoomRect(6, 6), 6, 0, 0, false, 6, 1, 1.0, 0.5, 0.0, 3.0},
+      {"many in mm", RoomRect(6000, 6000), 6, 0, 0, true, 6, 1, 1.0, 0.5, 0.0, 3.0},
+      {"given 2 rows for 5", RoomRect(6, 6), 5, 1, 2, false, 2, 3, 3.0, 1.5, 2.4, 1.2},
+      {"given 4 rows for 4", RoomRect(6, 6), 4, 1, 4, false, 4, 1, 1.5, 0.75, 0.0, 3.0},
+      {"given 1 row in mm", RoomRect(6000, 3000), 3, 1, 1, true, 1, 3, 0.0, 1.5, 2.0, 1.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ TEST_F(RoomGeometry, LumGridLayoutsByHand) {
 
 TEST(LumGrid, NoLayoutLeavesTheOutputsUntouched) {
   for (const auto& [chain, rowsMode, givenRows] :
-       {std::tuple{VertList{}, 0, 0}, std::tuple{Rect(6, 6), 1, 0}}) {
+       {std::tuple{VertList{}, 0, 0}, std::tuple{RoomRect(6, 6), 1, 0}}) {
     int rows = givenRows, perRow = 7;
     double L1 = 7, a1 = 7, L2 = 7, a2 = 7;
     EXPECT_FALSE(CalcLumGrid(chain, 6, 0, rowsMode, rows, perRow, L1, a1, L2, a2));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "catalogue/ElemSet.h"
@@ -15,8 +16,6 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // A segment of 100 units marked as 20° gives a step of 25 units; a line 75 units right or left of the origin
 // is the 15° line, whichever way the segment was picked.
@@ -37,7 +36,7 @@ TEST(CurveDigitising, DecartLineAngleIsTheDistanceOverTheStep) {
 // The downward ray turned by ±θ gives θ; across gives 90°, straight down 0°, straight up 180°.
 TEST(CurveDigitising, PolarRayAngleFromTheRaysDirection) {
   for (double theta : {5.0, 40.0, 85.0, 120.0, 175.0}) {
-    const double t = theta * kPi / 180.0;
+    const double t = theta * std::numbers::pi / 180.0;
     for (double side : {1.0, -1.0})
       EXPECT_NEAR(PolarRayAngle(side * 22000 * std::sin(t), -22000 * std::cos(t)), theta, 1e-9) << side * theta;
   }

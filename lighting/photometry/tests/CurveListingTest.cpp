@@ -1,6 +1,7 @@
 // The flux listing of the curve table: the zone sums of each hemisphere, against the flux worked by hand and
 // against the closed form of a cosine curve, and the listing of the catalogue's curves.
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "catalogue/ElemSet.h"
@@ -8,8 +9,6 @@
 #include "lighting/photometry/curves/CurveListing.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // A curve of 37 intensities, 0 everywhere but where set.
 struct Curve {
@@ -24,7 +23,7 @@ TEST(CurveZoneFluxes, EachHemisphereItsNineZones) {
   } cases[] = {
       // 100 × 2π × (cos 0 − cos(10/57.3)).
       {"Z5 only", 1, 100, 9.544, 0},
-      {"Z95 only", 19, 100, 0, 100 * 2 * kPi * (std::cos(90 / 57.3) - std::cos(100 / 57.3))},
+      {"Z95 only", 19, 100, 0, 100 * 2 * std::numbers::pi * (std::cos(90 / 57.3) - std::cos(100 / 57.3))},
       // Even angles and the poles are no zone centres.
       {"Z10 only", 2, 100, 0, 0},
       {"Z0 only", 0, 100, 0, 0},
@@ -47,11 +46,11 @@ TEST(CurveZoneFluxes, EachHemisphereItsNineZones) {
 TEST(CurveZoneFluxes, ACosineCurveAgreesWithItsClosedForm) {
   Curve curve;
   const double i0 = 1000.0;
-  for (int k = 0; k <= 18; ++k) curve.z[k] = i0 * std::cos(5.0 * k * kPi / 180.0);
+  for (int k = 0; k <= 18; ++k) curve.z[k] = i0 * std::cos(5.0 * k * std::numbers::pi / 180.0);
   double down = 0, up = 0;
   CurveZoneFluxes(curve.z, down, up);
-  const double h = 10.0 * kPi / 180.0;
-  EXPECT_NEAR(down, kPi * i0, kPi * i0 * kPi * h * h / 12.0);
+  const double h = 10.0 * std::numbers::pi / 180.0;
+  EXPECT_NEAR(down, std::numbers::pi * i0, std::numbers::pi * i0 * std::numbers::pi * h * h / 12.0);
   EXPECT_NEAR(up, 0.0, 1e-6);
 }
 

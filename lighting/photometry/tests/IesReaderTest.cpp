@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "drawingdata/UnsetValue.h"
 #include "lighting/photometry/curves/MainCurves.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
 #include "lighting/photometry/tests/PhotometryFixture.h"
@@ -11,7 +12,6 @@
 namespace {
 
 using V = std::vector<float>;
-constexpr double kUnset = 7777777778.0;
 
 const char* const kKeywords =
     "IESNA:LM-63-2002\n[TEST] 1\n[MANUFAC] Завод\n[LUMCAT] ЛПО-2х36\n[LUMINAIRE] Потолочный\n[MORE] с рассеивателем\n"
@@ -103,9 +103,9 @@ TEST_F(PhotometryTest, IesDimensionRules) {
     double w, l, h;  // metres in the file
     double L, B, H;  // mm
   } cases[] = {
-      {0, 0, 0, kUnset, kUnset, kUnset},      {-0.2, 0, 0, 200, 0, kUnset}, {-0.2, 0, 0.1, 200, 0, 100},
+      {0, 0, 0, kUnsetValue, kUnsetValue, kUnsetValue},      {-0.2, 0, 0, 200, 0, kUnsetValue}, {-0.2, 0, 0.1, 200, 0, 100},
       {0, 0.5, -0.1, 500, 0, 100},            {0.3, 0, -0.1, 300, 0, 100},  {0.2, 1.2, 0.07, 1200, 200, 70},
-      {1.2, 0.2, 0, 1200, 200, kUnset},       {0.3, 0, 0.1, 555.555, 555.555, 555.555},
+      {1.2, 0.2, 0, 1200, 200, kUnsetValue},       {0.3, 0, 0.1, 555.555, 555.555, 555.555},
   };
   for (const auto& c : cases) {
     std::string text = Ies(1, kVertical, {0}, {{300, 200, 10}});

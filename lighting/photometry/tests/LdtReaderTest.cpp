@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "drawingdata/UnsetValue.h"
 #include "lighting/photometry/curves/MainCurves.h"
 #include "lighting/photometry/curves/PhotometricFiles.h"
 #include "lighting/photometry/tests/PhotometryFixture.h"
@@ -11,7 +12,6 @@
 namespace {
 
 using V = std::vector<float>;
-constexpr double kUnset = 7777777778.0;
 
 struct LampSet {
   int count;
@@ -131,7 +131,7 @@ TEST_F(PhotometryTest, LdtHeaderAndLampSetsWithoutCurvesLeaveTheTablesEmpty) {
   EXPECT_EQ(d->Factory, L"Завод");
   EXPECT_EQ(d->Mark, L"ДПО-40");
   EXPECT_EQ(d->SizeL1, 595.0);
-  EXPECT_EQ(d->SizeB1, kUnset);  // an empty line
+  EXPECT_EQ(d->SizeB1, kUnsetValue);  // an empty line
   EXPECT_EQ(d->SizeH1, 40.0);
   EXPECT_EQ(d->SymmetryIndicator, 1);
   EXPECT_EQ(d->PlaneCount, 1);

@@ -25,7 +25,7 @@ enum : int
     ID_ROW_COPY = 32772,
 };
 
-HINSTANCE Module()
+HINSTANCE PickModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = KvCreateResourceModule(L"control tests");
@@ -133,7 +133,7 @@ END_MESSAGE_MAP()
 class Controls : public testing::Test
 {
 protected:
-    Controls() { AfxSetResourceHandle(Module()); }
+    Controls() { AfxSetResourceHandle(PickModule()); }
     ~Controls() override { AfxSetResourceHandle(nullptr); }
     GTestUser user;
     KvScopedUser scope{user};

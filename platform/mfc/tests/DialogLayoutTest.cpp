@@ -17,7 +17,7 @@
 
 namespace {
 
-enum : int { IDD_LAYOUT = 620, IDD_PAGE = 621, IDC_SORTED = 622, IDC_LABEL = 623, IDC_OTHER = 624, IDC_PAINTED = 625 };
+enum : int { IDD_LAYOUT = 620, IDD_PAGE = 621, IDC_SORTED = 622, IDC_LAYOUT_LABEL = 623, IDC_OTHER = 624, IDC_PAINTED = 625 };
 
 // Hands the open form to the test, then cancels it.
 class LookingUser : public User
@@ -34,12 +34,12 @@ public:
     }
 };
 
-HINSTANCE Module()
+HINSTANCE LayoutModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = KvCreateResourceModule(L"dialog layout tests");
         KvAddDialogTemplate(m, {IDD_LAYOUT, L"IDD_LAYOUT", L"Раскладка", WS_POPUP | WS_CAPTION, {0, 0, 240, 150},
-                                {{IDC_LABEL, L"Static", WS_VISIBLE | SS_CENTER, L"Подпись", {7, 7, 100, 17}},
+                                {{IDC_LAYOUT_LABEL, L"Static", WS_VISIBLE | SS_CENTER, L"Подпись", {7, 7, 100, 17}},
                                  {IDC_SORTED, L"SysListView32", WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_EDITLABELS, L"", {7, 20, 233, 110}},
                                  {IDC_PAINTED, L"Static", WS_VISIBLE | SS_BLACKFRAME, L"", {110, 7, 130, 17}},
                                  {IDC_OTHER, L"Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, L"Другое", {7, 125, 57, 139}},
@@ -47,7 +47,7 @@ HINSTANCE Module()
                                  {IDCANCEL, L"Button", WS_VISIBLE | WS_TABSTOP, L"Отмена", {176, 125, 226, 139}}}});
         KvSetDialogFont(m, IDD_LAYOUT, UserFont{L"Tahoma", 9});
         KvAddDialogTemplate(m, {IDD_PAGE, L"IDD_PAGE", L"Страница", WS_CHILD, {0, 0, 200, 100},
-                                {{IDC_LABEL, L"Static", WS_VISIBLE, L"На странице", {10, 10, 100, 20}}}});
+                                {{IDC_LAYOUT_LABEL, L"Static", WS_VISIBLE, L"На странице", {10, 10, 100, 20}}}});
         return m;
     }();
     return module;
@@ -100,7 +100,7 @@ const UserControlLayout* Find(const UserFormLayout& layout, int id)
 
 TEST(DialogLayout, TheFormGivesTheTemplatesRectanglesFontAndDefaultButton)
 {
-    AfxSetResourceHandle(Module());
+    AfxSetResourceHandle(LayoutModule());
     LookingUser user;
     KvScopedUser scope{user};
     CLayoutDialog dlg;
@@ -119,7 +119,7 @@ TEST(DialogLayout, TheFormGivesTheTemplatesRectanglesFontAndDefaultButton)
         EXPECT_TRUE(list->rowChecks);
         EXPECT_TRUE(list->multiSelect);
         EXPECT_TRUE(list->tabStop);
-        EXPECT_TRUE(Find(layout, IDC_LABEL)->centered);
+        EXPECT_TRUE(Find(layout, IDC_LAYOUT_LABEL)->centered);
         EXPECT_TRUE(Find(layout, IDC_PAINTED)->frame);
         // The template's default push button is the default, not OK.
         EXPECT_TRUE(Find(layout, IDC_OTHER)->isDefault);
@@ -155,7 +155,7 @@ TEST(DialogLayout, OtherFormsHaveNoLayout)
 
 TEST(DialogLayout, HeaderClicksSortAndRowCheckBoxesNotify)
 {
-    AfxSetResourceHandle(Module());
+    AfxSetResourceHandle(LayoutModule());
     GTestUser user;
     KvScopedUser scope{user};
     CLayoutDialog dlg;
@@ -184,7 +184,7 @@ TEST(DialogLayout, HeaderClicksSortAndRowCheckBoxesNotify)
 
 TEST(DialogLayout, APageLiesInsideItsSheetsTabControl)
 {
-    AfxSetResourceHandle(Module());
+    AfxSetResourceHandle(LayoutModule());
     LookingUser user;
     KvScopedUser scope{user};
     CPropertyPage page(IDD_PAGE);
@@ -197,7 +197,7 @@ TEST(DialogLayout, APageLiesInsideItsSheetsTabControl)
         ASSERT_TRUE(KvFormLayout(form, layout));
         ASSERT_EQ(layout.controls.size(), form.Controls().size());
         const UserControlLayout* tab = Find(layout, AFX_IDC_TAB_CONTROL);
-        const UserControlLayout* label = Find(layout, IDC_LABEL);
+        const UserControlLayout* label = Find(layout, IDC_LAYOUT_LABEL);
         ASSERT_TRUE(tab && label);
         EXPECT_GT(label->rect.top, tab->rect.top + 10);   // below the row of tabs
         EXPECT_GE(label->rect.left, tab->rect.left + 10);

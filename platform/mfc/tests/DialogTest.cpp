@@ -30,7 +30,7 @@ enum : int
     IDC_NOTETEXT = 2001,
 };
 
-HINSTANCE Module()
+HINSTANCE OrderModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = KvCreateResourceModule(L"dialog tests");
@@ -146,7 +146,7 @@ END_MESSAGE_MAP()
 class DialogRun : public testing::Test
 {
 protected:
-    DialogRun() { AfxSetResourceHandle(Module()); }
+    DialogRun() { AfxSetResourceHandle(OrderModule()); }
     ~DialogRun() override { AfxSetResourceHandle(nullptr); }
     GTestUser user;
     KvScopedUser scope{user};
@@ -273,7 +273,7 @@ TEST_F(DialogRun, MissingTemplateFailsWithMinusOneAndAsksNobody)
     COrderDialog elsewhere;   // the module's templates are not current
     KvSetInstanceHandle(nullptr);
     EXPECT_EQ(elsewhere.DoModal(), -1);
-    KvSetInstanceHandle(Module());
+    KvSetInstanceHandle(OrderModule());
 }
 
 TEST_F(DialogRun, DialogWithoutWindowIsAPlainDataHolder)

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum : int { IDD_MANY_ROWS = 610, IDC_MANY_ROWS = 611, IDC_COUNT = 612 };
+enum : int { IDD_MANY_ROWS = 610, IDC_MANY_ROWS = 611, IDC_ROW_COUNT = 612 };
 
 class CRowsDialog : public CDialog
 {
@@ -39,7 +39,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CRowsDialog, CDialog)
-    ON_BN_CLICKED(IDC_COUNT, &CRowsDialog::OnCount)
+    ON_BN_CLICKED(IDC_ROW_COUNT, &CRowsDialog::OnCount)
 END_MESSAGE_MAP()
 
 TEST(ListRows, EveryRowTheActNamesStaysSelected)
@@ -47,7 +47,7 @@ TEST(ListRows, EveryRowTheActNamesStaysSelected)
     HINSTANCE module = KvCreateResourceModule(L"list rows tests");
     KvAddDialogTemplate(module, {IDD_MANY_ROWS, L"IDD_MANY_ROWS", L"Строки", WS_POPUP | WS_CAPTION, {0, 0, 300, 200},
                                  {{IDC_MANY_ROWS, L"SysListView32", WS_VISIBLE | LVS_REPORT, L"", {0, 0, 300, 120}},
-                                  {IDC_COUNT, L"Button", WS_VISIBLE, L"Счёт", {0, 130, 50, 150}},
+                                  {IDC_ROW_COUNT, L"Button", WS_VISIBLE, L"Счёт", {0, 130, 50, 150}},
                                   {IDOK, L"Button", WS_VISIBLE, L"OK", {60, 130, 110, 150}}}});
     AfxSetResourceHandle(module);
     GTestUser user;

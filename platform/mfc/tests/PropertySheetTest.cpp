@@ -15,7 +15,7 @@ enum : int
     IDC_LIMIT = 711,
 };
 
-HINSTANCE Module()
+HINSTANCE SheetModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = KvCreateResourceModule(L"sheet tests");
@@ -64,7 +64,7 @@ protected:
 
 TEST(PropertySheet, PagesAreMadeWhenShownAndOkAppliesThemAll)
 {
-    AfxSetResourceHandle(Module());
+    AfxSetResourceHandle(SheetModule());
     GTestUser user;
     KvScopedUser scope(user);
     CGeneralPage general;
@@ -95,7 +95,7 @@ click 1
 
 TEST(PropertySheet, CancelLeavesThePagesData)
 {
-    AfxSetResourceHandle(Module());
+    AfxSetResourceHandle(SheetModule());
     GTestUser user;
     KvScopedUser scope(user);
     CGeneralPage general;
@@ -188,7 +188,7 @@ END_MESSAGE_MAP()
 
 TEST(PropertySheet, CallbackStylesRunTimeControlsAndAPageEndingTheSheet)
 {
-    AfxSetResourceHandle(Module());
+    AfxSetResourceHandle(SheetModule());
     GTestUser user;
     KvScopedUser scope(user);
     CEndingPage page;

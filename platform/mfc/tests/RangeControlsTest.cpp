@@ -24,7 +24,7 @@ enum : int
     IDC_LEVEL = 623,
 };
 
-HINSTANCE Module()
+HINSTANCE RangesModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = KvCreateResourceModule(L"range control tests");
@@ -102,7 +102,7 @@ END_MESSAGE_MAP()
 class RangeControls : public testing::Test
 {
 protected:
-    RangeControls() { AfxSetResourceHandle(Module()); }
+    RangeControls() { AfxSetResourceHandle(RangesModule()); }
     ~RangeControls() override { AfxSetResourceHandle(nullptr); }
     GTestUser user;
     KvScopedUser scope{user};

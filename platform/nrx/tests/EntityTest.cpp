@@ -3,14 +3,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void ExpectExtents(const NcDbEntity& ent, NcGePoint3d mn, NcGePoint3d mx, const char* what) {
   NcDbExtents e;
@@ -30,9 +29,9 @@ TEST(Entities, GeometricExtents) {
       {"line", [] { return new NcDbLine({3, 1, 0}, {-1, 4, 0}); }, {-1, 1, 0}, {3, 4, 0}},
       {"circle", [] { return new NcDbCircle({1, 1, 0}, {0, 0, 1}, 2); }, {-1, -1, 0}, {3, 3, 0}},
       // A quarter arc from 0 to 90 degrees reaches only the first quadrant.
-      {"arc", [] { return new NcDbArc({0, 0, 0}, 1, 0, kPi / 2); }, {0, 0, 0}, {1, 1, 0}},
+      {"arc", [] { return new NcDbArc({0, 0, 0}, 1, 0, std::numbers::pi / 2); }, {0, 0, 0}, {1, 1, 0}},
       // An arc through 180 degrees crosses the top of the circle.
-      {"arc over the top", [] { return new NcDbArc({0, 0, 0}, 1, kPi / 4, 3 * kPi / 4); },
+      {"arc over the top", [] { return new NcDbArc({0, 0, 0}, 1, std::numbers::pi / 4, 3 * std::numbers::pi / 4); },
        {-std::sqrt(0.5), std::sqrt(0.5), 0}, {std::sqrt(0.5), 1, 0}},
       {"point", [] { return new NcDbPoint({2, 3, 0}); }, {2, 3, 0}, {2, 3, 0}},
       // A half-circle bulge (1.0) from (0,0) to (2,0) bulges to y = -1 (clockwise to the right).
@@ -52,7 +51,7 @@ TEST(Entities, GeometricExtents) {
 }
 
 TEST(Entities, TransformByMovesRotatesAndScales) {
-  NcGeMatrix3d rotate = NcGeMatrix3d::rotation(kPi / 2, NcGeVector3d::kZAxis, {1, 0, 0});
+  NcGeMatrix3d rotate = NcGeMatrix3d::rotation(std::numbers::pi / 2, NcGeVector3d::kZAxis, {1, 0, 0});
   NcGeMatrix3d scale = NcGeMatrix3d::scaling(2, {0, 0, 0});
 
   NcDbLine line({1, 0, 0}, {2, 0, 0});
@@ -60,16 +59,16 @@ TEST(Entities, TransformByMovesRotatesAndScales) {
   EXPECT_TRUE(line.startPoint().isEqualTo({1, 0, 0}, NcGeTol()));
   EXPECT_NEAR(line.endPoint().y, 1, 1e-12);
 
-  NcDbArc arc({0, 0, 0}, 1, 0, kPi / 2);
-  ASSERT_EQ(arc.transformBy(scale * NcGeMatrix3d::rotation(kPi / 2, NcGeVector3d::kZAxis)), Nc::eOk);
+  NcDbArc arc({0, 0, 0}, 1, 0, std::numbers::pi / 2);
+  ASSERT_EQ(arc.transformBy(scale * NcGeMatrix3d::rotation(std::numbers::pi / 2, NcGeVector3d::kZAxis)), Nc::eOk);
   EXPECT_NEAR(arc.radius(), 2, 1e-12);
-  EXPECT_NEAR(arc.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(arc.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(arc.startAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(arc.endAngle(), std::numbers::pi, 1e-12);
   // A mirror swaps the arc's ends so it still runs counter-clockwise.
-  NcDbArc mirrored({0, 0, 0}, 1, 0, kPi / 2);
+  NcDbArc mirrored({0, 0, 0}, 1, 0, std::numbers::pi / 2);
   ASSERT_EQ(mirrored.transformBy(NcGeMatrix3d::mirroring({0, 0, 0}, {0, 1, 0})), Nc::eOk);
-  EXPECT_NEAR(mirrored.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(mirrored.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(mirrored.startAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(mirrored.endAngle(), std::numbers::pi, 1e-12);
 
   NcDbCircle circle({1, 1, 0}, {0, 0, 1}, 1);
   EXPECT_EQ(circle.transformBy(NcGeMatrix3d::scaling(NcGeScale3d(2, 1, 1))), Nc::eCannotScaleNonUniformly);
@@ -79,7 +78,7 @@ TEST(Entities, TransformByMovesRotatesAndScales) {
 
   NcDbText text({0, 0, 0}, L"Текст", NcDbObjectId::kNull, 2.5, 0);
   ASSERT_EQ(text.transformBy(rotate), Nc::eOk);
-  EXPECT_NEAR(text.rotation(), kPi / 2, 1e-12);
+  EXPECT_NEAR(text.rotation(), std::numbers::pi / 2, 1e-12);
   EXPECT_TRUE(text.position().isEqualTo({1, -1, 0}, NcGeTol()));
 
   NcDbPolyline pl;
@@ -136,16 +135,16 @@ TEST(Entities, DistanceAlongCurvesAtTheirParameters) {
   closed->setClosed(true);
   NcDbLine line({0, 0, 0}, {3, 4, 0});
   NcDbCircle circle({0, 0, 0}, NcGeVector3d::kZAxis, 2);
-  NcDbArc arc({0, 0, 0}, 2, 3 * kPi / 2, kPi / 2);  // through the angle 0: half a circle
+  NcDbArc arc({0, 0, 0}, 2, 3 * std::numbers::pi / 2, std::numbers::pi / 2);  // through the angle 0: half a circle
   const struct {
     const NcDbCurve* curve;
     double length;
     const char* what;
-  } cases[] = {{open.get(), 70 + 10 * kPi, "open polyline"},
+  } cases[] = {{open.get(), 70 + 10 * std::numbers::pi, "open polyline"},
                {closed.get(), 20 + std::sqrt(200.0), "closed polyline"},
                {&line, 5, "line"},
-               {&circle, 4 * kPi, "circle"},
-               {&arc, 2 * kPi, "arc"}};
+               {&circle, 4 * std::numbers::pi, "circle"},
+               {&arc, 2 * std::numbers::pi, "arc"}};
   for (const auto& c : cases) {
     double end = 0, dist = 0;
     ASSERT_EQ(c.curve->getEndParam(end), Nc::eOk) << c.what;
@@ -155,5 +154,5 @@ TEST(Entities, DistanceAlongCurvesAtTheirParameters) {
   }
   double dist = 0;
   ASSERT_EQ(open->getDistAtParam(1.5, dist), Nc::eOk);
-  EXPECT_NEAR(dist, 50 + 5 * kPi, 1e-9);
+  EXPECT_NEAR(dist, 50 + 5 * std::numbers::pi, 1e-9);
 }

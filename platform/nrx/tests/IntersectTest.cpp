@@ -4,13 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbXline.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 NcDbPolyline* Polyline(std::initializer_list<NcGePoint2d> pts, std::initializer_list<double> bulges = {},
                        bool closed = false) {
@@ -36,7 +35,7 @@ TEST(Intersect, CrossingsOnBothOperands) {
       {"parallel", [] { return new NcDbLine({0, 0, 0}, {10, 0, 0}); }, {0, 1, 0}, {10, 1, 0}, {}},
       {"circle twice", [] { return new NcDbCircle({0, 0, 0}, {0, 0, 1}, 2); }, {-5, 0, 0}, {5, 0, 0},
        {{-2, 0}, {2, 0}}},
-      {"upper half arc", [] { return new NcDbArc({0, 0, 0}, 2, 0, kPi); }, {0, -5, 0}, {0, 5, 0}, {{0, 2}}},
+      {"upper half arc", [] { return new NcDbArc({0, 0, 0}, 2, 0, std::numbers::pi); }, {0, -5, 0}, {0, 5, 0}, {{0, 2}}},
       // Through the shared vertex of two segments: one point, not two.
       {"polyline vertex", [] { return Polyline({{0, 0}, {10, 0}, {10, 10}}); }, {5, -5, 0}, {15, 5, 0},
        {{10, 0}}},

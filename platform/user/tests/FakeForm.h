@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+// A request of the kind and prompt given, the rest as a dialog leaves it.
+inline UserRequest Request(UserRequestKind kind, std::wstring prompt = {})
+{
+    UserRequest r;
+    r.kind = kind;
+    r.prompt = std::move(prompt);
+    return r;
+}
+
 class FakeForm : public UserForm
 {
 public:

@@ -1,6 +1,7 @@
 #include "platform/user/ScriptUser.h"
 
 #include "platform/user/UserText.h"
+#include "platform/user/tests/FakeForm.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,6 @@ ScriptUser Script(std::wstring_view text)
     ScriptUser user(text, L"s.txt");
     user.SetEcho(nullptr);
     return user;
-}
-
-UserRequest Request(UserRequestKind kind, std::wstring prompt = {})
-{
-    UserRequest r;
-    r.kind = kind;
-    r.prompt = std::move(prompt);
-    return r;
 }
 
 // The message of the error the request raises, or "no error".

@@ -12,13 +12,6 @@
 
 namespace {
 
-UserRequest Request(UserRequestKind kind)
-{
-    UserRequest r;
-    r.kind = kind;
-    return r;
-}
-
 std::vector<UserWord> Words(const std::wstring& line)
 {
     auto split = UserSplitLine(line);

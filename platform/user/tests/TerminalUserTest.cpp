@@ -38,13 +38,6 @@ private:
     std::deque<Line> lines_;
 };
 
-UserRequest Request(UserRequestKind kind)
-{
-    UserRequest r;
-    r.kind = kind;
-    return r;
-}
-
 #define EXPECT_SHOWS(out, text) EXPECT_NE((out).find(text), std::string::npos) << (out)
 
 } // namespace

@@ -8,12 +8,6 @@
 
 namespace {
 
-std::vector<CString> Strings(const CStringArray& a) {
-  std::vector<CString> v;
-  for (INT_PTR i = 0; i < a.GetSize(); ++i) v.push_back(a[i]);
-  return v;
-}
-
 class AddadFiles : public ReportFixture {
  protected:
   INT_PTR Run(CAddadFilesDialog& dlg, const std::wstring& acts) {

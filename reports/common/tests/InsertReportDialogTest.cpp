@@ -13,12 +13,6 @@ namespace {
 
 constexpr const wchar_t* kClass = L"Проверочный отчёт";
 
-std::vector<CString> Strings(const CStringArray& a) {
-  std::vector<CString> v;
-  for (INT_PTR i = 0; i < a.GetSize(); ++i) v.push_back(a[i]);
-  return v;
-}
-
 class ReportDialog : public ReportFixture {
  protected:
   void SetUp() override {

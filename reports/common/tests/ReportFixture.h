@@ -62,6 +62,13 @@ inline void AddTestReportDialogs(HINSTANCE module) {
                                 {IDCANCEL, L"Button", kPush, L"Отказаться", R(333, 178, 60, 14)}}});
 }
 
+// The strings of a list a dialog fills, to compare as one.
+inline std::vector<CString> Strings(const CStringArray& a) {
+  std::vector<CString> v;
+  for (INT_PTR i = 0; i < a.GetSize(); ++i) v.push_back(a[i]);
+  return v;
+}
+
 class ReportFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ncedRegisterHostCommands(); }

@@ -19,7 +19,7 @@
 
 namespace {
 
-struct Connects : ConnectFixture {
+struct JournalConnects : ConnectFixture {
   using ConnectFixture::MakeConnect;
 };
 
@@ -137,7 +137,7 @@ TEST_F(CableJournal, TheGroupJournalListsItsGroupsByName) {
 // Laid two ways: the row says "Условия прокладки:" and two sub-rows carry each way with its length.
 TEST_F(CableJournal, AConnectionLaidTwoWaysGivesThreeRows) {
   db()->setInsunits(NcDb::kUnitsMillimeters);
-  ZT_Connect* z = Connects::MakeConnect();
+  ZT_Connect* z = JournalConnects::MakeConnect();
   z->LayingIndividual = {L"труба", L"гофра", L""};
   z->LayingGroup = {L"", L"", L""};
   z->LayingPlacement = {L"", L"", L""};
