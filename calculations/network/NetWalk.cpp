@@ -12,7 +12,7 @@
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ENameIndex.h"
-#include "drawingdata/ElemRecordSet.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordText.h"
@@ -41,34 +41,34 @@ const wchar_t* const kSourceRole = L"Источник питания";
 
 Complex& operator+=(Complex& a, Complex b) { return a = a + b; }
 
-// The kind record's texts in one walk of it, and the condition record's flags in one walk of it, the element's
-// dictionary and each record opened once; the texts only when not read yet.
+// The kind record's texts in one walk of it, and the condition record's flags, each record opened once and
+// its values found in place; the texts only when not read yet.
 void ReadElem(const ads_name elem, NetElemFacts& f) {
-  CElemRecordSet recs(IdFromEName(elem));
+  const NcDbObjectId id = IdFromEName(elem);
   if (!f.kindRead) {
-    CString kind, kind2, role, type;
-    const CElemRecordSet::Ask what[] = {{2, &kind}, {4, &kind2}, {3, &role}, {6, &type}};
-    recs.GetValues(L"KVE_WHAT", what, std::size(what));
-    f.schemeElem = kind == L"Схемный элемент";
-    f.connection = kind == L"Соединение";
-    f.connectionPoint = kind == L"Точка связи схемы";
-    f.generator = kind2 == L"Генератор";
-    f.systemSource = kind2 == L"Узел энергосистемы" || kind2 == L"Источник ЭДС";
-    f.receiver = role == kReceiverRole;
-    f.source = role == kSourceRole;
-    f.transformer = type == L"Трансформатор силовой";
+    const CElemRecordRead what(id, L"KVE_WHAT");
+    static constexpr int kCodes[] = {2, 4, 3, 6};
+    const wchar_t* texts[std::size(kCodes)];
+    what.GetTexts(kCodes, texts);
+    const auto is = [](const wchar_t* text, const wchar_t* value) { return std::wcscmp(text, value) == 0; };
+    f.schemeElem = is(texts[0], L"Схемный элемент");
+    f.connection = is(texts[0], L"Соединение");
+    f.connectionPoint = is(texts[0], L"Точка связи схемы");
+    f.generator = is(texts[1], L"Генератор");
+    f.systemSource = is(texts[1], L"Узел энергосистемы") || is(texts[1], L"Источник ЭДС");
+    f.receiver = is(texts[2], kReceiverRole);
+    f.source = is(texts[2], kSourceRole);
+    f.transformer = is(texts[3], L"Трансформатор силовой");
     f.kindRead = true;
   }
-  int flags[6] = {};
-  const CElemRecordSet::Ask condition[] = {{65, &flags[0]}, {66, &flags[1]}, {63, &flags[2]},
-                                           {67, &flags[3]}, {78, &flags[4]}, {172, &flags[5]}};
-  recs.GetValues(kCondition, condition, std::size(condition));
-  f.in = static_cast<short>(flags[0]);
-  f.out = static_cast<short>(flags[1]);
-  f.off = static_cast<short>(flags[2]);
-  f.inactive = static_cast<short>(flags[3]);
-  f.neutralNode = static_cast<short>(flags[4]);
-  f.core = static_cast<short>(flags[5]);
+  const CElemRecordRead condition(id, kCondition);
+  static constexpr int kFlags[] = {65, 66, 63, 67, 78, 172};
+  short* const to[] = {&f.in, &f.out, &f.off, &f.inactive, &f.neutralNode, &f.core};
+  for (std::size_t i = 0; i < std::size(kFlags); ++i) {
+    int flag = 0;
+    condition.GetInt(kFlags[i], flag);
+    *to[i] = static_cast<short>(flag);
+  }
   f.flagsRead = true;
 }
 
