@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 #include "calculations/loads/LoadCalcServices.h"
@@ -499,7 +500,8 @@ LoadNode* CSchemeLoadWalk::Run() {
   resbuf* list = GetElemList(bases, false, 0, filter, false);
   for (const resbuf* rb = list; rb; rb = rb->rbnext) devices.push_back(NameOf(rb->resval.rlname));
   FreeRb(list);
-  const std::vector<NcDbObjectId> elems = GetSchemeElemList(bases);
+  // Where connection points find their partners: collected at the first point the walk meets.
+  std::optional<std::vector<NcDbObjectId>> elems;
 
   Level& root = w.levels.emplace_back();
   root.node = NameOf(w.source);
@@ -513,7 +515,8 @@ LoadNode* CSchemeLoadWalk::Run() {
     ElemFacts f = ReadFacts(cur);
     if (f.kind == L"Точка связи схемы") {
       ads_name partner;
-      if (FindPartnerPoint(cur, elems, partner)) {
+      if (!elems) elems = GetSchemeElemList(bases);
+      if (FindPartnerPoint(cur, *elems, partner)) {
         ads_name_set(partner, cur);
         f = ReadFacts(cur);
       }
