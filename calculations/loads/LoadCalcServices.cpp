@@ -1,5 +1,7 @@
 #include "calculations/loads/LoadCalcServices.h"
 
+#include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/RecordValues.h"
 
 namespace {
@@ -28,26 +30,33 @@ LoadCalcServices SetLoadCalcServices(const LoadCalcServices& services) {
 void ResetLoadCalcServices() { Services() = Defaults(); }
 
 void ReadReceiverLoadData(const ads_name r, ReceiverLoadData& d) {
-  GetElemString(r, L"KVE_DRAW", 2, d.designation);
-  GetElemString(r, L"KVE_WHAT", 6, d.category);
-  const struct {
-    int code;
-    CString* text;
-  } texts[] = {{2, &d.normDoc},       {4, &d.group},          {9, &d.subgroup},  {305, &d.purpose},
-               {306, &d.buildGroup},  {307, &d.buildSubgroup}, {308, &d.buildProfil}, {309, &d.construct}};
-  for (const auto& t : texts) GetElemString(r, L"KVE_CONDITION", t.code, *t.text);
-  GetElemString(r, L"KVE_ELECTRICAL_CHAR", 4, d.loadType);
-  GetElemInt(r, L"KVE_CONDITION", 170, d.calcMethod);
-  GetElemBool(r, L"KVE_CONDITION", 172, d.ownBuildData);
-  GetElemBool(r, L"KVE_CONDITION", 63, d.reserve);
-  GetElemBool(r, L"KVE_CONDITION", 64, d.divideByEfficiency);
-  const struct {
-    int code;
-    double* value;
-  } reals[] = {{50, &d.ki}, {51, &d.k51}, {141, &d.k141}, {142, &d.k142}, {143, &d.k143}, {52, &d.k52}};
-  for (const auto& v : reals) GetElemReal(r, L"KVE_CONDITION", v.code, *v.value);
-  GetElemInt(r, L"KVE_CONSTRUCTION", 66, d.count);
-  GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 39, d.s);
-  GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 42, d.cos);
-  GetElemReal(r, L"KVE_ELECTRICAL_CHAR", 43, d.efficiency);
+  NcDbObjectId id;
+  if (!ENameToId(r, id)) return;
+  // Each record found and opened once for all its values.
+  CElemRecordRead(id, L"KVE_DRAW").ReadString(2, d.designation);
+  CElemRecordRead(id, L"KVE_WHAT").ReadString(6, d.category);
+  {
+    const CElemRecordRead condition(id, L"KVE_CONDITION");
+    const struct {
+      int code;
+      CString* text;
+    } texts[] = {{2, &d.normDoc},       {4, &d.group},          {9, &d.subgroup},  {305, &d.purpose},
+                 {306, &d.buildGroup},  {307, &d.buildSubgroup}, {308, &d.buildProfil}, {309, &d.construct}};
+    for (const auto& t : texts) condition.ReadString(t.code, *t.text);
+    condition.GetInt(170, d.calcMethod);
+    condition.GetBool(172, d.ownBuildData);
+    condition.GetBool(63, d.reserve);
+    condition.GetBool(64, d.divideByEfficiency);
+    const struct {
+      int code;
+      double* value;
+    } reals[] = {{50, &d.ki}, {51, &d.k51}, {141, &d.k141}, {142, &d.k142}, {143, &d.k143}, {52, &d.k52}};
+    for (const auto& v : reals) condition.GetReal(v.code, *v.value);
+  }
+  CElemRecordRead(id, L"KVE_CONSTRUCTION").GetInt(66, d.count);
+  const CElemRecordRead electrical(id, L"KVE_ELECTRICAL_CHAR");
+  electrical.ReadString(4, d.loadType);
+  electrical.GetReal(39, d.s);
+  electrical.GetReal(42, d.cos);
+  electrical.GetReal(43, d.efficiency);
 }

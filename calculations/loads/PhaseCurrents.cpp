@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "calculations/loads/Complex.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
+#include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/LinkState.h"
@@ -74,12 +76,37 @@ void CalcPhaseCurrents(const ads_name elem, double powers[12], double currents[1
   CalcPhaseCurrents(elem, state, powers, currents);
 }
 
+CurNetValues ReadCurNetValues(const ads_name elem) {
+  CurNetValues v;
+  GetRealFromCurNetRec(elem, 41, v.uline);
+  GetRealFromCurNetRec(elem, 42, v.uphase);
+  GetIntFromCurNetRec(elem, 60, v.mode);
+  return v;
+}
+
+CurNetValues ReadCurNetValues(NcDbObjectId elem, const int number[2], const bool has[2]) {
+  CurNetValues v;
+  for (int side = 0; side < 2; ++side) {
+    if (!has[side]) continue;
+    const CElemRecordRead net(elem, NetRecName(side, number[side]).GetString());
+    if (!net.IsOpen()) continue;
+    net.GetReal(41, v.uline);
+    net.GetReal(42, v.uphase);
+    net.GetInt(60, v.mode);
+    break;
+  }
+  return v;
+}
+
 void CalcPhaseCurrents(const ads_name elem, const char phases[3], double powers[12], double currents[12]) {
-  double uline = 0, uphase = 0;
-  int mode = 0;
-  GetRealFromCurNetRec(elem, 41, uline);
-  GetRealFromCurNetRec(elem, 42, uphase);
-  GetIntFromCurNetRec(elem, 60, mode);
+  CalcPhaseCurrents(elem, ReadCurNetValues(elem), phases, powers, currents);
+}
+
+void CalcPhaseCurrents(const ads_name elem, const CurNetValues& net, const char phases[3], double powers[12],
+                       double currents[12]) {
+  const double uline = net.uline;
+  const int mode = net.mode;
+  double uphase = net.uphase;
   if (IsThreePhase(mode)) uphase = uline / std::sqrt(3.0);
   const char* state = phases;
   const int n = (state[0] ? 1 : 0) + (state[1] ? 1 : 0) + (state[2] ? 1 : 0);

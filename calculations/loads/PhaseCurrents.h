@@ -5,6 +5,17 @@
 
 #include "platform/nrx/NcDbObjectId.h"
 
+// The line and phase voltages and the network mode of an element's current network record (41, 42, 60),
+// each 0 where the record does not give it.
+struct CurNetValues {
+  double uline = 0, uphase = 0;
+  int mode = 0;
+};
+CurNetValues ReadCurNetValues(const ads_name elem);
+// The same for a caller that read the element's current input and output numbers (KVE_CONDITION 65, 66;
+// has: whether each is given): the input's network record when the element has it, else the output's.
+CurNetValues ReadCurNetValues(NcDbObjectId elem, const int number[2], const bool has[2]);
+
 // The share of phase k (0 A, 1 B, 2 C) of the load's rated power (KVE_ELECTRICAL_CHAR 39, 42), in kW and
 // kvar, by the phase poles the element has and its network mode; outputs unchanged where no share is defined.
 void SplitTwoPhaseLoad(const ads_name elem, int k, double* P, double* Q);
@@ -15,3 +26,6 @@ void CalcPhaseCurrents(const ads_name elem, double powers[12], double currents[1
 // The same by the phases given (A, B, C): an element on the way to a receiver carries the receiver's own
 // phases, whatever conductors it has beside them.
 void CalcPhaseCurrents(const ads_name elem, const char phases[3], double powers[12], double currents[12]);
+// The same by the values of the element's current network record, read before by the caller.
+void CalcPhaseCurrents(const ads_name elem, const CurNetValues& net, const char phases[3], double powers[12],
+                       double currents[12]);

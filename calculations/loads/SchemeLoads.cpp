@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 #include "calculations/loads/LoadCalcServices.h"
@@ -73,24 +74,53 @@ void WriteLevel(const ads_name e, int level) {
   if (!HasExtDicRec(e, kCalc)) CreateDefaultElemRec(e, kCalc);
   SetElemInt(e, kCalc, 60, level);
 }
+// An element on the way from a node: what its results are written by, read at its arrival (the walk writes
+// none of these records).
+struct ChainElem {
+  Name name{};
+  int number[2] = {0, 0};       // its current input and output (KVE_CONDITION 65, 66)
+  bool has[2] = {false, false};  // which of them it names
+  CurNetValues net;             // of its current network record
+};
+
+// What the walk reads of an element at its arrival, from its records opened once.
+struct ElemFacts {
+  CString kind, role;  // KVE_WHAT 2, 3
+  short state = 0;     // KVE_CONDITION 63
+  bool mark = false;   // 78
+  ChainElem elem;
+};
+
+ElemFacts ReadFacts(const ads_name e) {
+  ElemFacts f;
+  f.elem.name = NameOf(e);
+  NcDbObjectId id;
+  if (!ENameToId(e, id)) return f;
+  {
+    const CElemRecordRead what(id, L"KVE_WHAT");
+    what.ReadString(2, f.kind);
+    what.ReadString(3, f.role);
+  }
+  {
+    const CElemRecordRead condition(id, kCond);
+    int state = 0;
+    if (condition.GetInt(63, state)) f.state = static_cast<short>(state);
+    condition.GetBool(78, f.mark);
+    for (int side = 0; side < 2; ++side) f.elem.has[side] = condition.GetInt(65 + side, f.elem.number[side]);
+  }
+  f.elem.net = ReadCurNetValues(id, f.elem.number, f.elem.has);
+  return f;
+}
+
 // Each phase pole's current, active and reactive current, from the phase places of the currents, into the
 // pole records of the current input and output.
-void WritePoleCurrents(const ads_name e, const double currents[12]) {
+void WritePoleCurrents(const ChainElem& c, const double currents[12]) {
   const wchar_t poles[3] = {L'A', L'B', L'C'};
-  // The current input and output, from the condition record opened once.
-  int numbers[2] = {0, 0};
-  bool has[2] = {false, false};
-  NcDbObjectId id;
-  if (ENameToId(e, id)) {
-    const CElemRecordRead condition(id, kCond);
-    has[0] = condition.GetInt(65, numbers[0]);
-    has[1] = condition.GetInt(66, numbers[1]);
-  }
+  const ads_name e = {c.name[0], c.name[1]};
   for (int side = 0; side < 2; ++side) {
-    if (!has[side]) continue;
-    const int number = numbers[side];
+    if (!c.has[side]) continue;
     for (int i = 0; i < 3; ++i) {
-      const CString rec = PolusRecName(poles[i], side, number);
+      const CString rec = PolusRecName(poles[i], side, c.number[side]);
       PutRealsInExtDicRec(e, rec.GetString(),
                {{50, currents[3 * (i + 1)]}, {55, currents[3 * (i + 1) + 1]}, {56, currents[3 * (i + 1) + 2]}});
     }
@@ -109,7 +139,7 @@ struct Level {
   ConnectRec* link = nullptr;
   LoadItemRec* branches = nullptr;
   LoadItemRec* branch = nullptr;
-  std::vector<Name> chain;
+  std::vector<ChainElem> chain;
 };
 
 // Everything one calculation owns, released whichever way it ends; the source's node mark restored. The
@@ -175,7 +205,7 @@ class CSchemeLoadWalk {
   Walk w;
   LoadSettings settings;
   std::vector<Name> devices;
-  std::vector<Name> chain;
+  std::vector<ChainElem> chain;
   CString raisedP, raisedQ;
 };
 
@@ -335,18 +365,18 @@ bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
   const char phases[3] = {has[0], has[1], has[2]};
   const double sCalc = std::hypot(load->dPCalc[0], load->dQCalc[0]);
   const double cosCalc = sCalc < 0.0001 ? 1.0 : load->dPCalc[0] / sCalc;
-  for (const Name& n : chain) {
-    const ads_name e = {n[0], n[1]};
+  for (const ChainElem& c : chain) {
+    const ads_name e = {c.name[0], c.name[1]};
     double powers[12] = {}, currents[12] = {};
     for (int t = 0; t < 4; ++t) powers[3 * t + 1] = load->dPCalc[t] * 1000, powers[3 * t + 2] = load->dQCalc[t] * 1000;
-    if (poles > 0) CalcPhaseCurrents(e, phases, powers, currents);
+    if (poles > 0) CalcPhaseCurrents(e, c.net, phases, powers, currents);
     else CalcPhaseCurrents(e, powers, currents);
     WriteCalc(e, {{39, p}, {40, q}, {41, d.s}, {42, cosPhi}, {43, p}, {44, q}, {45, d.s}, {46, cosPhi},
                   {47, load->dPCalc[0]}, {48, load->dQCalc[0]}, {49, sCalc}, {50, cosCalc},
                   {140, load->dPCalc[0]}, {141, load->dQCalc[0]}, {142, sCalc}, {143, cosCalc},
                   {54, currents[1]}, {55, currents[2]}, {56, currents[0]},
                   {57, currents[1]}, {58, currents[2]}, {59, currents[0]}});
-    WritePoleCurrents(e, currents);
+    WritePoleCurrents(c, currents);
   }
   return true;
 }
@@ -396,10 +426,10 @@ void CSchemeLoadWalk::CloseNode() {
       WriteLevel(dev, number);
     }
   }
-  for (const Name& c : l.chain) {
-    const ads_name e = {c[0], c[1]};
+  for (const ChainElem& c : l.chain) {
+    const ads_name e = {c.name[0], c.name[1]};
     write(e, false);
-    WritePoleCurrents(e, res.currents);
+    WritePoleCurrents(c, res.currents);
   }
 
   if (number > 1) {
@@ -470,7 +500,8 @@ LoadNode* CSchemeLoadWalk::Run() {
   resbuf* list = GetElemList(bases, false, 0, filter, false);
   for (const resbuf* rb = list; rb; rb = rb->rbnext) devices.push_back(NameOf(rb->resval.rlname));
   FreeRb(list);
-  const std::vector<NcDbObjectId> elems = GetSchemeElemList(bases);
+  // Where connection points find their partners: collected at the first point the walk meets.
+  std::optional<std::vector<NcDbObjectId>> elems;
 
   Level& root = w.levels.emplace_back();
   root.node = NameOf(w.source);
@@ -481,21 +512,23 @@ LoadNode* CSchemeLoadWalk::Run() {
   ads_name_set(w.source, cur);
   short side = 2, number = 1;
   for (;;) {
-    CString kind = ElemText(cur, L"KVE_WHAT", 2), role = ElemText(cur, L"KVE_WHAT", 3);
-    if (kind == L"Точка связи схемы") {
+    ElemFacts f = ReadFacts(cur);
+    if (f.kind == L"Точка связи схемы") {
       ads_name partner;
-      if (FindPartnerPoint(cur, elems, partner)) {
+      if (!elems) elems = GetSchemeElemList(bases);
+      if (FindPartnerPoint(cur, *elems, partner)) {
         ads_name_set(partner, cur);
-        kind = ElemText(cur, L"KVE_WHAT", 2), role = ElemText(cur, L"KVE_WHAT", 3);
+        f = ReadFacts(cur);
       }
     }
+    const CString& role = f.role;
     WriteLevel(cur, static_cast<int>(w.levels.size()) - 1);
-    const short state = Short(cur, 63);
+    const short state = f.state;
     if (state == 0) {
       GetLoadCalcServices().MoveElemToBaseLayer(cur);
       SetElemInt(cur, kCond, 67, 0);
     }
-    chain.push_back(NameOf(cur));
+    chain.push_back(f.elem);
 
     if (role == kReceiverRole) {
       if (!ReadReceiver(cur, w.levels.back().branch)) return nullptr;
@@ -507,9 +540,7 @@ LoadNode* CSchemeLoadWalk::Run() {
         w.store.Release(links);
         w.levels.back().branch->bBreak = true;
       } else {
-        bool mark78 = false;
-        GetElemBool(cur, kCond, 78, mark78);
-        if (!links->next && !mark78 && !IsEqualEName(cur, w.source)) {
+        if (!links->next && !f.mark && !IsEqualEName(cur, w.source)) {
           ads_name_set(links->Partner, cur);
           side = links->PartnerSide, number = links->PartnerNumber;
           w.store.Release(links);

@@ -124,7 +124,9 @@ class CKnotVisit {
     NetLogValue(m_ctx.log, L"sZC", sz[2]);
 
     const Complex U[] = {K.UA, K.UB, K.UC}, I[] = {K.IA, K.IB, K.IC};
-    WriteElemPoleResults(K.elem, m_ctx.mode, U, I);
+    // The knot's own results and its branches', its own records written once.
+    CPoleResults results(m_ctx.mode);
+    results.AddElem(K.elem, U, I);
     BranchProfile profile;
     profile.mode = m_ctx.mode;
     profile.neutralControl = m_ctx.neutralControl;
@@ -135,7 +137,7 @@ class CKnotVisit {
     }
     profile.IN = K.IN;
     profile.neutralChain = neutral.chain;
-    WriteBranchProfile(profile);
+    results.AddBranchProfile(profile);
     return true;
   }
 

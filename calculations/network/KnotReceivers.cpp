@@ -217,6 +217,8 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
     }
   }
 
+  // Every receiver's pole results, each record written once when all are known.
+  CPoleResults results(mode);
   for (PowerCalcReceiver* rec = list; rec; rec = rec->next) {
     const bool inReceivers = lookup.InReceivers(rec->elem);
     if (log) {
@@ -298,7 +300,7 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
       LogStar(log, *rec);
     }
     const Complex U[] = {rec->UA, rec->UB, rec->UC}, I[] = {rec->IA, rec->IB, rec->IC};
-    WriteElemPoleResults(rec->elem, mode, U, I, true);
+    results.AddElem(rec->elem, U, I, true);
     BranchProfile profile;
     profile.mode = mode;
     profile.neutralControl = control;
@@ -311,12 +313,13 @@ PowerCalcReceiver* CalcKnotReceivers(const PowerCalcResult* result, const PowerC
     profile.neutralChain = neutral.chain;
     profile.drop = inReceivers ? NeutralDrop::Every : NeutralDrop::None;
     profile.startModePoleCOwner = knot->elem;
-    WriteBranchProfile(profile);
+    results.AddBranchProfile(profile);
     if (neutral.chain)
       ModIntInPolusRec(rec->elem, L'N', 0, 1, 60, 1);
     else if (HasPolus(rec->elem, L'N'))
       ModIntInPolusRec(rec->elem, L'N', 0, 1, 60, 0);
   }
+  results.Write();
   NetLogWrite(log, L"\n");
   return list;
 }

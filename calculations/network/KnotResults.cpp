@@ -1,8 +1,5 @@
 #include "calculations/network/KnotResults.h"
 
-#include <map>
-#include <tuple>
-
 #include "calculations/network/NetValues.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ENameIndex.h"
@@ -16,49 +13,6 @@
 namespace {
 
 const wchar_t kPoles[] = {L'A', L'B', L'C'};
-
-// What the results of an element are written by: the numbers of its current input and output
-// (KVE_CONDITION 65, 66, found tells which it holds), read once for all its phases, and the pole record names
-// made once for all the elements of a write.
-class CPoleResultWriter {
- public:
-  explicit CPoleResultWriter(int mode) : m_ok(GetPoleResultCodes(mode, m_codes)) {}
-  bool Writes() const { return m_ok; }
-
-  // Into the first input's pole record (own) or those of the current input and output; a record written
-  // with few codes (a device's) gets the result codes added.
-  void Write(const ads_name e, wchar_t pole, Complex u, Complex i, bool own) {
-    if (own) return Put(e, pole, 0, 1, u, i);
-    const Ends& ends = EndsOf(e);
-    for (int side = 0; side < 2; ++side)
-      if (ends.found[side]) Put(e, pole, side, ends.number[side], u, i);
-  }
-
- private:
-  struct Ends {
-    int number[2] = {0, 0};
-    bool found[2] = {false, false};
-  };
-  const Ends& EndsOf(const ads_name e) {
-    const auto [it, added] = m_ends.try_emplace(KeyOf(e));
-    if (added) {
-      const CElemRecordRead condition(IdFromEName(e), L"KVE_CONDITION");
-      for (int side = 0; side < 2; ++side) it->second.found[side] = condition.GetInt(65 + side, it->second.number[side]);
-    }
-    return it->second;
-  }
-  void Put(const ads_name e, wchar_t pole, int side, int number, Complex u, Complex i) {
-    const auto [it, added] = m_names.try_emplace({pole, side, number});
-    if (added) it->second = PolusRecName(pole, side, number);
-    PutRealsInExtDicRec(e, it->second.GetString(),
-                        {{m_codes[0], u.re}, {m_codes[1], u.im}, {m_codes[2], i.re}, {m_codes[3], i.im}});
-  }
-
-  int m_codes[4];
-  bool m_ok;
-  ENameMap<Ends> m_ends;
-  std::map<std::tuple<wchar_t, int, int>, CString> m_names;
-};
 
 // The impedance of the neutral chain's elements before e (all of them when e is not on it).
 Complex NeutralBefore(const CalcChain* chain, const ads_name e) {
@@ -83,14 +37,20 @@ bool GetPoleResultCodes(int mode, int codes[4]) {
 }
 
 void WriteElemPoleResults(const ads_name elem, int mode, const Complex U[3], const Complex I[3], bool own) {
-  CPoleResultWriter writer(mode);
-  if (!writer.Writes()) return;
-  for (int x = 0; x < 3; ++x) writer.Write(elem, kPoles[x], U[x], I[x], own);
+  CPoleResults(mode).AddElem(elem, U, I, own);
 }
 
-void WriteBranchProfile(const BranchProfile& p) {
-  CPoleResultWriter writer(p.mode);
-  if (!writer.Writes()) return;
+void WriteBranchProfile(const BranchProfile& p) { CPoleResults(p.mode).AddBranchProfile(p); }
+
+CPoleResults::CPoleResults(int mode) : m_ok(GetPoleResultCodes(mode, m_codes)) {}
+
+void CPoleResults::AddElem(const ads_name elem, const Complex U[3], const Complex I[3], bool own) {
+  if (!m_ok) return;
+  for (int x = 0; x < 3; ++x) Add(elem, kPoles[x], U[x], I[x], own);
+}
+
+void CPoleResults::AddBranchProfile(const BranchProfile& p) {
+  if (!m_ok) return;
   for (int x = 0; x < 3; ++x) {
     if (!p.chains[x]) continue;
     Complex zc = kNetTinyZ;
@@ -106,16 +66,56 @@ void WriteBranchProfile(const BranchProfile& p) {
         }
         if (!IsZeroCurrent(p.I[x])) ue = ue - p.IN * znc;
       }
-      writer.Write(e->elem, kPoles[x], ue, p.I[x], false);
+      Add(e->elem, kPoles[x], ue, p.I[x], false);
       for (int y = 0; y < 3; ++y) {
         if (p.chains[y]) continue;
         CString rec;
         if (p.mode == 1 && x == 1 && y == 2 && p.startModePoleCOwner &&
             !HasPolusRec(p.startModePoleCOwner, L'C', 0, 1, rec))
           continue;
-        writer.Write(e->elem, kPoles[y], p.supplyU[y], {0, 0}, false);
+        Add(e->elem, kPoles[y], p.supplyU[y], {0, 0}, false);
       }
       zc = zc + Complex{e->R[0], e->X[0]};
     }
   }
+}
+
+void CPoleResults::Write() {
+  for (const Result& r : m_results) {
+    const ads_name e = {r.elem[0], r.elem[1]};
+    PutRealsInExtDicRec(e, r.rec->GetString(),
+                        {{m_codes[0], r.values[0]}, {m_codes[1], r.values[1]}, {m_codes[2], r.values[2]},
+                         {m_codes[3], r.values[3]}});
+  }
+  m_results.clear();
+  m_places.clear();
+}
+
+// Into the first input's pole record (own) or those of the current input and output.
+void CPoleResults::Add(const ads_name e, wchar_t pole, Complex u, Complex i, bool own) {
+  if (own) return Put(e, pole, 0, 1, u, i);
+  const Ends& ends = EndsOf(e);
+  for (int side = 0; side < 2; ++side)
+    if (ends.found[side]) Put(e, pole, side, ends.number[side], u, i);
+}
+
+// The numbers of the element's current input and output (KVE_CONDITION 65, 66; found tells which it holds),
+// read once for all its phases.
+const CPoleResults::Ends& CPoleResults::EndsOf(const ads_name e) {
+  const auto [it, added] = m_ends.try_emplace(KeyOf(e));
+  if (added) {
+    const CElemRecordRead condition(IdFromEName(e), L"KVE_CONDITION");
+    for (int side = 0; side < 2; ++side) it->second.found[side] = condition.GetInt(65 + side, it->second.number[side]);
+  }
+  return it->second;
+}
+
+void CPoleResults::Put(const ads_name e, wchar_t pole, int side, int number, Complex u, Complex i) {
+  const auto [name, made] = m_names.try_emplace({pole, side, number});
+  if (made) name->second = PolusRecName(pole, side, number);
+  const CString* rec = &name->second;
+  const auto [place, added] = m_places.try_emplace({e[0], e[1], rec}, m_results.size());
+  if (added) m_results.push_back({{e[0], e[1]}, rec, {}});
+  double* values = m_results[place->second].values;
+  values[0] = u.re, values[1] = u.im, values[2] = i.re, values[3] = i.im;
 }

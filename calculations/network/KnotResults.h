@@ -5,9 +5,14 @@
 // its entry, less the neutral drop where the neutral runs with it.
 
 #include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "calculations/loads/Complex.h"
 #include "calculations/network/NetworkRecords.h"
+#include "drawingdata/ENameIndex.h"
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
 
 // The codes voltage re, voltage im, current re, current im of the mode; false for a mode that writes nothing.
@@ -42,3 +47,40 @@ struct BranchProfile {
 // drop of the elements before it (and the neutral drop) and the phase current; on the phases without a
 // branch, the supply voltage and no current.
 void WriteBranchProfile(const BranchProfile& profile);
+
+// The pole results of one step of the calculation (a knot and its branches, or the receivers of a knot), each
+// as WriteElemPoleResults and WriteBranchProfile give it, kept until Write (or the end): a record given
+// results more than once is written once, with the last of them. Nothing may read the pole records' results
+// while some are kept.
+class CPoleResults {
+ public:
+  explicit CPoleResults(int mode);
+  ~CPoleResults() { Write(); }
+  CPoleResults(const CPoleResults&) = delete;
+  CPoleResults& operator=(const CPoleResults&) = delete;
+  void AddElem(const ads_name elem, const Complex U[3], const Complex I[3], bool own = false);
+  void AddBranchProfile(const BranchProfile& profile);
+  // The results kept, each record's once, in the order the records were first given one.
+  void Write();
+
+ private:
+  struct Ends {
+    int number[2] = {0, 0};
+    bool found[2] = {false, false};
+  };
+  struct Result {
+    std::int64_t elem[2];
+    const CString* rec;
+    double values[4];
+  };
+  void Add(const ads_name e, wchar_t pole, Complex u, Complex i, bool own);
+  void Put(const ads_name e, wchar_t pole, int side, int number, Complex u, Complex i);
+  const Ends& EndsOf(const ads_name e);
+
+  int m_codes[4];
+  bool m_ok;
+  ENameMap<Ends> m_ends;
+  std::map<std::tuple<wchar_t, int, int>, CString> m_names;
+  std::vector<Result> m_results;
+  std::map<std::tuple<std::int64_t, std::int64_t, const CString*>, std::size_t> m_places;
+};

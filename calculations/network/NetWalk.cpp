@@ -12,7 +12,7 @@
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ENameIndex.h"
-#include "drawingdata/ElemRecordSet.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordText.h"
@@ -20,6 +20,7 @@
 #include "drawingdata/TextSplitting.h"
 #include "platform/mfc/MessageBox.h"
 #include "scheme/ConnectList.h"
+#include "scheme/ConnectRecStore.h"
 #include "scheme/FormCircuit.h"
 #include "scheme/LinkState.h"
 
@@ -41,34 +42,34 @@ const wchar_t* const kSourceRole = L"Источник питания";
 
 Complex& operator+=(Complex& a, Complex b) { return a = a + b; }
 
-// The kind record's texts in one walk of it, and the condition record's flags in one walk of it, the element's
-// dictionary and each record opened once; the texts only when not read yet.
+// The kind record's texts in one walk of it, and the condition record's flags, each record opened once and
+// its values found in place; the texts only when not read yet.
 void ReadElem(const ads_name elem, NetElemFacts& f) {
-  CElemRecordSet recs(IdFromEName(elem));
+  const NcDbObjectId id = IdFromEName(elem);
   if (!f.kindRead) {
-    CString kind, kind2, role, type;
-    const CElemRecordSet::Ask what[] = {{2, &kind}, {4, &kind2}, {3, &role}, {6, &type}};
-    recs.GetValues(L"KVE_WHAT", what, std::size(what));
-    f.schemeElem = kind == L"Схемный элемент";
-    f.connection = kind == L"Соединение";
-    f.connectionPoint = kind == L"Точка связи схемы";
-    f.generator = kind2 == L"Генератор";
-    f.systemSource = kind2 == L"Узел энергосистемы" || kind2 == L"Источник ЭДС";
-    f.receiver = role == kReceiverRole;
-    f.source = role == kSourceRole;
-    f.transformer = type == L"Трансформатор силовой";
+    const CElemRecordRead what(id, L"KVE_WHAT");
+    static constexpr int kCodes[] = {2, 4, 3, 6};
+    const wchar_t* texts[std::size(kCodes)];
+    what.GetTexts(kCodes, texts);
+    const auto is = [](const wchar_t* text, const wchar_t* value) { return std::wcscmp(text, value) == 0; };
+    f.schemeElem = is(texts[0], L"Схемный элемент");
+    f.connection = is(texts[0], L"Соединение");
+    f.connectionPoint = is(texts[0], L"Точка связи схемы");
+    f.generator = is(texts[1], L"Генератор");
+    f.systemSource = is(texts[1], L"Узел энергосистемы") || is(texts[1], L"Источник ЭДС");
+    f.receiver = is(texts[2], kReceiverRole);
+    f.source = is(texts[2], kSourceRole);
+    f.transformer = is(texts[3], L"Трансформатор силовой");
     f.kindRead = true;
   }
-  int flags[6] = {};
-  const CElemRecordSet::Ask condition[] = {{65, &flags[0]}, {66, &flags[1]}, {63, &flags[2]},
-                                           {67, &flags[3]}, {78, &flags[4]}, {172, &flags[5]}};
-  recs.GetValues(kCondition, condition, std::size(condition));
-  f.in = static_cast<short>(flags[0]);
-  f.out = static_cast<short>(flags[1]);
-  f.off = static_cast<short>(flags[2]);
-  f.inactive = static_cast<short>(flags[3]);
-  f.neutralNode = static_cast<short>(flags[4]);
-  f.core = static_cast<short>(flags[5]);
+  const CElemRecordRead condition(id, kCondition);
+  static constexpr int kFlags[] = {65, 66, 63, 67, 78, 172};
+  short* const to[] = {&f.in, &f.out, &f.off, &f.inactive, &f.neutralNode, &f.core};
+  for (std::size_t i = 0; i < std::size(kFlags); ++i) {
+    int flag = 0;
+    condition.GetInt(kFlags[i], flag);
+    *to[i] = static_cast<short>(flag);
+  }
   f.flagsRead = true;
 }
 
@@ -138,10 +139,14 @@ bool HasPartner(const ConnectRec* list, const ads_name partner) {
   return false;
 }
 
-// Releases a link list whichever way a step ends.
+// Gives a link list back to the walk's store whichever way a step ends.
 struct LinkList {
+  explicit LinkList(CConnectRecStore& s) : store(s) {}
+  ~LinkList() { store.Release(head); }
+  LinkList(const LinkList&) = delete;
+  LinkList& operator=(const LinkList&) = delete;
+  CConnectRecStore& store;
   ConnectRec* head = nullptr;
-  ~LinkList() { FreeConnectList(head); }
 };
 
 struct SlotElem {
@@ -228,7 +233,7 @@ class CNetWalk {
       }
       Complex z = ElemZ(cur, d);
       const bool receiver = d.receiver;
-      LinkList next;
+      LinkList next(m_store);
       bool loadNode = false, ends = receiver;
       if (!receiver) {
         if (d.off == 0) next.head = NextLinks(cur, prev, d, side, number);
@@ -353,27 +358,28 @@ class CNetWalk {
   // the end it arrived at, all but the one back to where it came from, tagged with their direction.
   ConnectRec* NextLinks(const ads_name e, const ads_name prev, NetElemFacts& d, int side, int number) {
     ConnectRec* next = nullptr;
-    LinkList candidates, incoming;
+    LinkList candidates(m_store), incoming(m_store);
     if (!Neutral()) {
       // Directed links do not name the partner's end: arriving by one (number 0) counts as at the input.
       if ((number == d.in || number == 0) && MayHaveDirectedLinks(e, d))
-        next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false);
-      candidates.head = GetConnectList(e, L"KVE_NDER", m_pole, 0, 0, false);
+        next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false, m_store);
+      candidates.head = GetConnectList(e, L"KVE_NDER", m_pole, 0, 0, false, m_store);
     } else {
       if (MayHaveDirectedLinks(e, d)) {
-        next = GetHardConnectList(e, L"KVE_NEXT", L"N", 1, false);
-        if (!next) next = GetHardConnectList(e, L"KVE_NEXT", L"P", 1, false);
+        next = GetHardConnectList(e, L"KVE_NEXT", L"N", 1, false, m_store);
+        if (!next) next = GetHardConnectList(e, L"KVE_NEXT", L"P", 1, false, m_store);
       }
-      candidates.head = GetConnectList(e, L"KVE_NDER", L"N", 0, 0, false);
-      LinkList pen;
-      pen.head = GetConnectList(e, L"KVE_NDER", L"P", 0, 0, false);
-      AppendConnectList(candidates.head, pen.head);
+      // The PEN links behind the neutral ones, moved from their own list.
+      candidates.head = GetConnectList(e, L"KVE_NDER", L"N", 0, 0, false, m_store);
+      ConnectRec** tail = &candidates.head;
+      while (*tail) tail = &(*tail)->next;
+      *tail = GetConnectList(e, L"KVE_NDER", L"P", 0, 0, false, m_store);
     }
     // In the neutral network a link between two elements with phase poles is not followed on an inactive
     // element, nor against the supply direction the phase walks found.
     const bool phaseElem = Neutral() && HasPole(e, d, L'F');
-    if (phaseElem) incoming.head = GetConnectList(e, L"KVE_PREV", L"F", 0, 0, false);
-    LinkList kept;
+    if (phaseElem) incoming.head = GetConnectList(e, L"KVE_PREV", L"F", 0, 0, false, m_store);
+    LinkList kept(m_store);
     for (const ConnectRec* c = candidates.head; c; c = c->next) {
       if (!AcceptsNodeLink(c, side, number, d.in, d.out)) continue;
       if (phaseElem && HasPole(c->Partner, m_ctx.facts[KeyOf(c->Partner)], L'F')) {
@@ -383,11 +389,11 @@ class CNetWalk {
           continue;
         }
       }
-      ConnectRec* copy = CopyConnectRec(c);
+      ConnectRec* copy = CopyConnectRec(c, m_store);
       ads_name_set(prev, copy->FromElem);
       AppendNode(kept.head, copy);
     }
-    MarkLinkDirections(next, kept.head, e);
+    MarkLinkDirections(next, kept.head, e, m_store);
     return next;
   }
 
@@ -438,9 +444,9 @@ class CNetWalk {
     return z;
   }
 
-  void MarkIncoming(const ads_name e, const wchar_t* pole) const {
-    LinkList links;
-    links.head = GetConnectList(e, L"KVE_NDER", pole, 0, 0, false);
+  void MarkIncoming(const ads_name e, const wchar_t* pole) {
+    LinkList links(m_store);
+    links.head = GetConnectList(e, L"KVE_NDER", pole, 0, 0, false, m_store);
     for (const ConnectRec* l = links.head; l; l = l->next) ModStringInExtDic(e, l->RecName, 1, L"KVE_PREV");
   }
 
@@ -566,6 +572,8 @@ class CNetWalk {
 
   NetWalkContext& m_ctx;
   const int m_phase;
+  // The link lists of the walk's steps, given back at the end of each.
+  CConnectRecStore m_store;
   const wchar_t* m_pole = L"A";
   bool m_singlePhaseSource = false;
   // Where connection points find their partners: collected at the first point the walk meets.
