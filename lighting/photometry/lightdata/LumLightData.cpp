@@ -151,6 +151,8 @@ int CLumPhotometryMemo::Read(const CString& kind, const CString& database, const
   return answer.result;
 }
 
+LumLightData* GetLumLightData(const resbuf* luminaires) { return GetLumLightData(luminaires, nullptr); }
+
 LumLightData* GetLumLightData(const resbuf* luminaires, CLumPhotometryMemo* photometry) {
   LumLightData* head = nullptr;
   LumLightData* last = nullptr;

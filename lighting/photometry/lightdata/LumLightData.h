@@ -19,7 +19,8 @@ class CLumPhotometryMemo;
 
 // The list of the luminaires of a chain of entity names, in the chain's order; null for an empty chain. With a
 // memo each photometry is read once for all the lists built through it.
-LumLightData* GetLumLightData(const resbuf* luminaires, CLumPhotometryMemo* photometry = nullptr);
+LumLightData* GetLumLightData(const resbuf* luminaires);
+LumLightData* GetLumLightData(const resbuf* luminaires, CLumPhotometryMemo* photometry);
 // The list of the drawing's luminaires inside a room outline (those excluded from room lists left out); null
 // when there are none or the room cannot be opened. The drawing's receivers come from the batch when one is
 // given (see CElemListBatch).
