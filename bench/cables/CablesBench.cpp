@@ -16,13 +16,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ResultDigest.h"
 #include "bench/SizedBenchmarks.h"
 #include "calculations/cables/LepSelection.h"
 #include "calculations/loads/PolusValues.h"
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/ElemSet.h"
+#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "drawingdata/WholeRecords.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -114,6 +117,48 @@ void BM_SelectLep(benchmark::State& state) {
   }
   state.counters["chosen"] = chosen;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(d.cables.size()));
+  // Outside the timed loop: every record of every cable and its layer, a cable's name as its place in the list
+  // (names move from run to run), so that a change of speed can be seen to change no value.
+  std::map<std::pair<std::int64_t, std::int64_t>, int> place;
+  for (std::size_t k = 0; k < d.cables.size(); ++k) {
+    ads_name n;
+    ncdbGetAdsName(n, d.cables[k]);
+    place[{n[0], n[1]}] = static_cast<int>(k);
+  }
+  Digest digest;
+  for (NcDbObjectId id : d.cables) {
+    {
+      NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+      digest.Add(ent.openStatus() == Nc::eOk ? ent->layer() : L"?");
+    }
+    resbuf* names = GetExtDicRecNames(id, L"");
+    for (const resbuf* name = names; name; name = name->rbnext) {
+      digest.Add(name->resval.rstring);
+      resbuf* chain = GetExtDicRecChain(id, name->resval.rstring);
+      for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+        digest.Value(rb->restype);
+        switch (nrx::rbKind(rb->restype)) {
+          case nrx::RbKind::String: digest.Add(rb->resval.rstring); break;
+          case nrx::RbKind::Point: digest.Value(rb->resval.rpoint); break;
+          case nrx::RbKind::Real: digest.Value(rb->resval.rreal); break;
+          case nrx::RbKind::Int16: digest.Value(rb->resval.rint); break;
+          case nrx::RbKind::Int32: digest.Value(rb->resval.rlong); break;
+          case nrx::RbKind::Int64: digest.Value(rb->resval.mnInt64); break;
+          case nrx::RbKind::EName: {
+            const auto it = place.find({rb->resval.rlname[0], rb->resval.rlname[1]});
+            digest.Value(it == place.end() ? -1 : it->second);
+            break;
+          }
+          case nrx::RbKind::Binary: digest.Add(rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
+          case nrx::RbKind::None: break;
+        }
+      }
+      FreeRb(chain);
+    }
+    FreeRb(names);
+  }
+  std::printf("  records of %zu cables, %d chosen: digest %016llx\n", d.cables.size(), chosen,
+              static_cast<unsigned long long>(digest.h));
 }
 
 // Each current read once; the rows of the series read once in order of section; the cables taken in order

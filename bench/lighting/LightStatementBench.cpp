@@ -3,12 +3,15 @@
 // template; beside CalcUtilizationFactor called once per room on the same values (the file read once). Prints
 // the ratio.
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/RatioMain.h"
+#include "bench/ResultDigest.h"
 #include "bench/lighting/LightingBench.h"
 #include "catalogue/LumDataStruct.h"
 #include "lighting/calculation/LightStatement.h"
@@ -22,12 +25,13 @@ constexpr int kRooms = 1000;
 
 struct Plan {
   LightingBenchDrawing drawing;
+  std::vector<NcDbObjectId> rooms;
   std::filesystem::path reports;
 
   Plan() {
     for (int i = 0; i < kRooms; ++i) {
       const double x = (i % 40) * 7000.0, y = (i / 40) * 5000.0;
-      LightingBenchDrawing::Room(x, y, x + 6000, y + 4000, std::to_wstring(100 + i).c_str());
+      rooms.push_back(LightingBenchDrawing::Room(x, y, x + 6000, y + 4000, std::to_wstring(100 + i).c_str()));
       LightingBenchDrawing::Luminaire(x + 3000, y + 2000);
     }
     reports = std::filesystem::temp_directory_path() / "kv-light-statement-bench";
@@ -50,6 +54,41 @@ void BM_LightStatement(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LightStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The texts of every row the statement writes, in their order.
+class DigestOutput : public LightStatementOutput {
+ public:
+  void Room(const LightRoomTexts& c) override { Add(c); }
+  void Group(const LightGroupTexts& c) override { Add(c); }
+  void RoomEnd() override { digest.Value(0x5a5a); }
+  Digest digest;
+  int rows = 0;
+
+ private:
+  template <class Texts>
+  void Add(const Texts& texts) {
+    for (const CString& t : texts) digest.Add(t.GetString()), digest.Value(L'\0');
+    ++rows;
+  }
+};
+
+// Outside the timing: the digest of the statement's rows, so that a change of speed can be seen to change none.
+void PrintRowDigest() {
+  Plan& p = ThePlan();
+  resbuf* chain = nullptr;
+  resbuf** tail = &chain;
+  for (NcDbObjectId id : p.rooms) {
+    *tail = ncutNewRb(RTENAME);
+    ncdbGetAdsName((*tail)->resval.rlname, id);
+    tail = &(*tail)->rbnext;
+  }
+  const LightRoomList rooms = MakeLightRoomList(chain);
+  ncutRelRb(chain);
+  DigestOutput out;
+  const int missing = WriteLightStatement(rooms, out);
+  std::printf("statement rows: %d (rooms without a zone %d), digest %016llx\n", out.rows, missing,
+              static_cast<unsigned long long>(out.digest.h));
+}
 
 // The method alone for each room: perimeter 20 m, area 24 m², calculation height 2.2 m, one luminaire.
 void BM_UtilizationFactorPerRoom(benchmark::State& state) {
@@ -75,6 +114,8 @@ BENCHMARK(BM_UtilizationFactorPerRoom)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunRatioBenchmarks(argc, argv, ThePlan, "BM_UtilizationFactorPerRoom/iterations:3",
+  const int done = RunRatioBenchmarks(argc, argv, ThePlan, "BM_UtilizationFactorPerRoom/iterations:3",
                             {"BM_LightStatement/iterations:3"});
+  PrintRowDigest();
+  return done;
 }

@@ -1,6 +1,7 @@
 #include "elements/insertion/ElemSupplies.h"
 
 #include "drawingdata/DictionaryAccess.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
@@ -95,16 +96,19 @@ void WriteElemSupplies(const ads_name elem, int end, const CArray<ElemSupply>& l
         continue;
       }
       if (!exists) continue;
-      if (p.use >= 0) ModIntInExtDic(id, rec.GetString(), 60, supply.PolusFlags[p.use] != 0 ? 1 : 0);
-      ModIntInExtDic(id, rec.GetString(), 61, supply.*p.state);
+      // Each record found and opened once for its values.
+      CExtDicRecordWrite pole(id, rec.GetString());
+      if (p.use >= 0) pole.SetInt(60, supply.PolusFlags[p.use] != 0 ? 1 : 0);
+      pole.SetInt(61, supply.*p.state);
     }
     const CString net = NetRecName(end, n);
     if (!HasExtDicRec(id, net.GetString()) && !CreateNetRecs(elem, net.GetString())) continue;
-    ModStringInExtDic(id, net.GetString(), 2, supply.Text.GetString());
-    ModRealInExtDic(id, net.GetString(), 40, supply.UnomSource);
-    ModRealInExtDic(id, net.GetString(), 41, supply.UnomPhase);
-    ModRealInExtDic(id, net.GetString(), 42, supply.Unom1);
-    ModIntInExtDic(id, net.GetString(), 60, supply.NetMode);
+    CExtDicRecordWrite rec(id, net.GetString());
+    rec.SetString(2, supply.Text.GetString());
+    rec.SetReal(40, supply.UnomSource);
+    rec.SetReal(41, supply.UnomPhase);
+    rec.SetReal(42, supply.Unom1);
+    rec.SetInt(60, supply.NetMode);
   }
   // Numbers beyond the list lose their records and every link of their poles, until a number has none.
   for (int n = count + 1;; ++n) {

@@ -100,7 +100,8 @@ LightRoomTexts LightRoomColumns(const LightRoomNode& node, const LightRoomValues
   return c;
 }
 
-LightGroupTexts LightGroupColumns(const LightRoomValues& room, const LumLightData& group, bool mm) {
+LightGroupTexts LightGroupColumns(const LightRoomValues& room, const LumLightData& group, bool mm,
+                                  CLumPhotometryMemo* photometry) {
   LightGroupTexts c;
   c[0] = group.Mark;
   c[1].Format(L"%dx%s", group.LampsPerLuminaire, group.LampMark);
@@ -118,9 +119,10 @@ LightGroupTexts LightGroupColumns(const LightRoomValues& room, const LumLightDat
   c[8] = L"нд";
   c[9] = Format(L"%.2f", group.Count * group.LampsPerLuminaire * group.LampPower / 1000.0);
   if (!measurable) return c;
-  auto data = std::make_unique<LumDataStruct>();
-  if (ReadLumPhotometry(group.Kind, group.DatabaseName, group.TableName, group.Series, group.FileName, group.Mark,
-                        *data) != 1)
+  CLumPhotometryMemo own;
+  const LumDataStruct* data = nullptr;
+  if ((photometry ? *photometry : own)
+          .Read(group.Kind, group.DatabaseName, group.TableName, group.Series, group.FileName, group.Mark, data) != 1)
     return c;
   const LampSetRecord* lamp = FindLampSet(*data, group.LampMark);
   if (!lamp) return c;
@@ -145,6 +147,8 @@ int WriteLightStatement(const LightRoomList& rooms, LightStatementOutput& output
                         const std::function<void(const CString&)>& log) {
   int missing = 0;
   const bool mm = IsMillimetreDrawing();
+  // Nothing the rows write changes the drawing's luminaires: they are read once for all the rooms.
+  CRoomLumLists luminaires;
   for (const LightRoomNode& node : rooms) {
     LightRoomValues room;
     if (!ReadLightRoomValues(node.room, room)) {
@@ -155,8 +159,9 @@ int WriteLightStatement(const LightRoomList& rooms, LightStatementOutput& output
     output.Room(LightRoomColumns(node, room));
     ads_name name;
     ncdbGetAdsName(name, node.room);
-    LumLightData* groups = GetRoomLumList(name);
-    for (const LumLightData* g = groups; g; g = g->Next) output.Group(LightGroupColumns(room, *g, mm));
+    LumLightData* groups = luminaires.List(name);
+    for (const LumLightData* g = groups; g; g = g->Next)
+      output.Group(LightGroupColumns(room, *g, mm, &luminaires.Photometry()));
     output.RoomEnd();
     FreeLumDataList(groups);
   }

@@ -16,6 +16,7 @@
 #include "reports/common/InsertReportDialog.h"
 
 class CDocClassSet;
+class CLumPhotometryMemo;
 
 inline constexpr const wchar_t* kLightStatementClass = L"Светотехническая ведомость";
 
@@ -58,8 +59,10 @@ using LightGroupTexts = std::array<CString, 10>;  // columns 7 to 16
 LightRoomTexts LightRoomColumns(const LightRoomNode& node, const LightRoomValues& room);
 // The texts of a luminaire group with its photometry read and, when it has a lamp set of the group's lamp,
 // the utilisation factor and mean illuminance of the method; mm: the drawing is in millimetres. A calculation
-// height that is not positive reads "Ошибка" and nothing is computed from it.
-LightGroupTexts LightGroupColumns(const LightRoomValues& room, const LumLightData& group, bool mm);
+// height that is not positive reads "Ошибка" and nothing is computed from it. With a memo the photometry is
+// read once for all the groups asked through it.
+LightGroupTexts LightGroupColumns(const LightRoomValues& room, const LumLightData& group, bool mm,
+                                  CLumPhotometryMemo* photometry = nullptr);
 
 // Where the statement's rows go: a workbook, a drawing table, or nowhere (a template of neither kind).
 class LightStatementOutput {

@@ -56,9 +56,16 @@ LumElem ReadLumElem(NcDbObjectId id) {
 }
 
 // The main curves of a luminaire, all zero when its photometry does not read.
-void ReadLumCurves(const LumElem& e, float (&curves)[5][361]) {
-  auto record = std::make_unique<LumDataStruct>();
-  ReadLumPhotometry(e.kind, e.database, e.table, e.series, e.file, e.mark, *record);
+void ReadLumCurves(const LumElem& e, float (&curves)[5][361], CLumPhotometryMemo* photometry) {
+  std::unique_ptr<LumDataStruct> own;
+  const LumDataStruct* record = nullptr;
+  if (photometry) {
+    photometry->Read(e.kind, e.database, e.table, e.series, e.file, e.mark, record);
+  } else {
+    own = std::make_unique<LumDataStruct>();
+    ReadLumPhotometry(e.kind, e.database, e.table, e.series, e.file, e.mark, *own);
+    record = own.get();
+  }
   std::copy(&record->MainCurves[0][0], &record->MainCurves[0][0] + 5 * 361, &curves[0][0]);
 }
 
@@ -129,7 +136,24 @@ NcGePoint3d GetLumPosition(NcDbObjectId lum) {
   return at;
 }
 
-LumLightData* GetLumLightData(const resbuf* luminaires) {
+int CLumPhotometryMemo::Read(const CString& kind, const CString& database, const CString& table,
+                             const CString& series, const CString& file, const CString& mark,
+                             const LumDataStruct*& data) {
+  std::wstring key;
+  for (const CString* part : {&kind, &database, &table, &series, &file, &mark})
+    key.append(part->GetString()).push_back(L'\x1f');
+  Answer& answer = m_answers[key];
+  if (!answer.data) {
+    answer.data = std::make_unique<LumDataStruct>();
+    answer.result = ReadLumPhotometry(kind, database, table, series, file, mark, *answer.data);
+  }
+  data = answer.data.get();
+  return answer.result;
+}
+
+LumLightData* GetLumLightData(const resbuf* luminaires) { return GetLumLightData(luminaires, nullptr); }
+
+LumLightData* GetLumLightData(const resbuf* luminaires, CLumPhotometryMemo* photometry) {
   LumLightData* head = nullptr;
   LumLightData* last = nullptr;
   std::vector<std::pair<LumLightData*, Tails>> nodes;
@@ -151,7 +175,7 @@ LumLightData* GetLumLightData(const resbuf* luminaires) {
     }
     if (!found) {
       auto* node = new LumLightData;
-      ReadLumCurves(e, node->MainCurves);
+      ReadLumCurves(e, node->MainCurves, photometry);
       Put(node->TableName, e.table);
       Put(node->Series, e.series);
       Put(node->Mark, e.mark);
@@ -181,21 +205,12 @@ LumLightData* GetLumLightData(const resbuf* luminaires) {
 
 LumLightData* GetRoomLumList(const ads_name room) { return GetRoomLumList(room, nullptr); }
 
-LumLightData* GetRoomLumList(const ads_name room, CElemListBatch* lists) {
+LumLightData* GetRoomLumList(const ads_name room, CElemListBatch* lists) { return CRoomLumLists(lists).List(room); }
+
+CRoomLumLists::CRoomLumLists(CElemListBatch* lists) : m_photometry(std::make_unique<CLumPhotometryMemo>()) {
   ElemFilterTexts filter;
   filter.group = kReceiverGroup;
   resbuf* all = GetElemList(lists, ncdbHostApplicationServices()->workingDatabase(), false, filter);
-  NcDbObjectPointer<NcDbPolyline> outline(IdFromEName(room), NcDb::kForRead);
-  if (outline.openStatus() != Nc::eOk) {
-    CString text;
-    text.Format(L"Возврат группы светильников: Ошибка при возврате указателя на помещение. %s",
-                ncadErrorStatusText(outline.openStatus()));
-    AfxMessageBox(text, MB_OK);
-    FreeRb(all);
-    return nullptr;
-  }
-  resbuf* inside = nullptr;
-  resbuf* tail = nullptr;
   for (const resbuf* rb = all; rb; rb = rb->rbnext) {
     if (rb->restype != RTENAME) continue;
     const NcDbObjectId id = IdFromEName(rb->resval.rlname);
@@ -203,16 +218,41 @@ LumLightData* GetRoomLumList(const ads_name room, CElemListBatch* lists) {
     int excluded = 0, apart = 0;
     GetElemInt(id, L"KVE_CONDITION", 69, excluded);
     GetElemInt(id, L"KVE_CONDITION", 63, apart);
-    if (excluded || apart || !IsPointInCurve(*outline.object(), GetLumPosition(id))) continue;
-    resbuf* n = NameRb(rb->resval.rlname);
+    if (excluded || apart) continue;
+    m_luminaires.push_back({{rb->resval.rlname[0], rb->resval.rlname[1]}, GetLumPosition(id)});
+  }
+  FreeRb(all);
+}
+
+LumLightData* CRoomLumLists::List(const ads_name room) {
+  NcDbObjectPointer<NcDbPolyline> outline(IdFromEName(room), NcDb::kForRead);
+  if (outline.openStatus() != Nc::eOk) {
+    CString text;
+    text.Format(L"Возврат группы светильников: Ошибка при возврате указателя на помещение. %s",
+                ncadErrorStatusText(outline.openStatus()));
+    AfxMessageBox(text, MB_OK);
+    return nullptr;
+  }
+  // A point inside lies strictly between crossings of the outline, so within its extents: those well outside
+  // them (by far more than rounding moves a crossing) are passed over without the crossings worked out.
+  NcDbExtents ext;
+  const bool bounded = outline->getGeomExtents(ext) == Nc::eOk;
+  const double margin = bounded ? 1e-6 * (1.0 + (ext.maxPoint() - ext.minPoint()).length()) : 0.0;
+  resbuf* inside = nullptr;
+  resbuf* tail = nullptr;
+  for (const Candidate& c : m_luminaires) {
+    if (bounded && (c.at.x < ext.minPoint().x - margin || c.at.x > ext.maxPoint().x + margin ||
+                    c.at.y < ext.minPoint().y - margin || c.at.y > ext.maxPoint().y + margin))
+      continue;
+    if (!IsPointInCurve(*outline.object(), c.at)) continue;
+    resbuf* n = NameRb(c.name);
     if (tail) tail->rbnext = n;
     else inside = n;
     tail = n;
   }
   outline.close();
-  LumLightData* list = GetLumLightData(inside);
+  LumLightData* list = GetLumLightData(inside, m_photometry.get());
   FreeRb(inside);
-  FreeRb(all);
   return list;
 }
 

@@ -2,7 +2,9 @@
 // luminaire, maintenance factor within 0.001), units counted, the curves of each node's photometric file, the
 // room list through the outline test, and the outline test against a plain ray count on concave outlines.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "catalogue/tests/CatalogueFixture.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -142,6 +144,44 @@ TEST_F(LumLightDataTest, RoomListTakesTheLuminairesInsideItsOutline) {
   LumLightData* list = GetRoomLumList(name);
   EXPECT_EQ(Counts(list), (std::vector<int>{2}));
   FreeLumDataList(list);
+}
+
+TEST_F(LumLightDataTest, RoomListsOfOneRunAgreeWithEachRoomAlone) {
+  // A room whose right side bulges out to x = 3000: a luminaire in the bulge lies beyond its corners' box.
+  auto* bulged = new NcDbPolyline();
+  bulged->addVertexAt(0, NcGePoint2d(0, 0));
+  bulged->addVertexAt(1, NcGePoint2d(2000, 0), 1.0);
+  bulged->addVertexAt(2, NcGePoint2d(2000, 2000));
+  bulged->addVertexAt(3, NcGePoint2d(0, 2000));
+  bulged->setClosed(true);
+  const NcDbObjectId arc = Append(bulged);
+  const NcDbObjectId square = Outline({{5000, 0}, {7000, 0}, {7000, 2000}, {5000, 2000}});
+  const NcDbObjectId empty = Outline({{9000, 0}, {9500, 0}, {9500, 500}, {9000, 500}});
+  Luminaire({2800, 1000, 3.0});                  // in the bulge
+  Luminaire({1000, 1000, 3.0, L"ДПО-40", L"LED 36"});  // inside the corners
+  Luminaire({3100, 1000, 3.0});                  // just beyond the bulge
+  Luminaire({5000, 1000, 3.0});                  // on the square's side: outside
+  Luminaire({6000, 1000, 3.0});
+  Luminaire({6000, 1500, 3.0, L"ДПО-40", L"LED 40", 1.25, 1, L"КИ.СВЕТИЛЬНИК.LDT", L"DPO-LED-40.ldt", 1});  // apart
+  CRoomLumLists run;
+  const std::vector<int> expected[] = {{1, 1}, {1}, {}};
+  int k = 0;
+  for (NcDbObjectId room : {arc, square, empty}) {
+    ads_name name;
+    ncdbGetAdsName(name, room);
+    LumLightData* fromRun = run.List(name);
+    LumLightData* alone = GetRoomLumList(name);
+    EXPECT_EQ(Counts(fromRun), expected[k]) << k;
+    EXPECT_EQ(Counts(alone), expected[k]) << k;
+    for (const LumLightData *a = fromRun, *b = alone; a && b; a = a->Next, b = b->Next) {
+      EXPECT_EQ(std::wstring(a->LampMark), b->LampMark);
+      EXPECT_EQ(std::memcmp(a->MainCurves, b->MainCurves, sizeof a->MainCurves), 0);
+      EXPECT_GT(a->MainCurves[1][0], 0.0f);
+    }
+    FreeLumDataList(fromRun);
+    FreeLumDataList(alone);
+    ++k;
+  }
 }
 
 TEST_F(LumLightDataTest, PointInCurveAgreesWithARayCountOnConcaveOutlines) {
