@@ -37,7 +37,9 @@ ConnectRec* GetHardConnectList(const ads_name elem, const wchar_t* type, const w
 // GetConnectList of the element.
 ConnectRec* GetConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, int side, int number,
                            bool skipInactive, CConnectRecStore& store);
-// scheme/LinkState.h, each tag given to setTag(entity, record name, tag): next then holds the store's nodes.
+// scheme/LinkState.h: next then holds the store's nodes; the tags written into the drawing's link records.
+bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store);
+// The same, each tag given to setTag(entity, record name, tag) instead.
 using LinkTagSetter = std::function<void(const ads_name, const wchar_t*, const wchar_t*)>;
 bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store,
                         const LinkTagSetter& setTag);

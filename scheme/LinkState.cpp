@@ -113,10 +113,19 @@ bool MarkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_n
 
 }  // namespace
 
+namespace {
+
+// The tag written into the drawing's link record at once, for walks that keep no link records of their own.
+void WriteLinkTag(const ads_name e, const wchar_t* rec, const wchar_t* tag) { ModStringInExtDic(e, rec, 1, tag); }
+
+}  // namespace
+
 bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem) {
-  return MarkDirections(next, candidates, elem, nullptr, [](const ads_name e, const wchar_t* rec, const wchar_t* tag) {
-    ModStringInExtDic(e, rec, 1, tag);
-  });
+  return MarkDirections(next, candidates, elem, nullptr, WriteLinkTag);
+}
+
+bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store) {
+  return MarkDirections(next, candidates, elem, &store, WriteLinkTag);
 }
 
 bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const ads_name elem, CConnectRecStore& store,
