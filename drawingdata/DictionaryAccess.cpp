@@ -113,21 +113,17 @@ bool CreateExtDic(NcDbObject* obj, NcDbObjectId& id) {
   return true;
 }
 
+// The object is closed however the making ends: a making that runs out of memory must not leave it open.
 bool CreateExtDic(NcDbObjectId objId, NcDbObjectId& id) {
-  NcDbObject* obj = nullptr;
-  if (ncdbOpenNcDbObject(obj, objId, NcDb::kForWrite) != Nc::eOk) return false;
-  bool ok = CreateExtDic(obj, id);
-  obj->close();
-  return ok;
+  NcDbObjectPointer<NcDbObject> obj(objId, NcDb::kForWrite);
+  return obj.openStatus() == Nc::eOk && CreateExtDic(obj.object(), id);
 }
 
 bool GetExtDicIdCreate(const ads_name ename, NcDbObjectId& id) {
   NcDbObjectId objId;
-  NcDbObject* obj = nullptr;
-  if (!ENameToId(ename, objId) || ncdbOpenNcDbObject(obj, objId, NcDb::kForWrite) != Nc::eOk) return false;
-  bool ok = GetExtDicId(obj, id) || CreateExtDic(obj, id);
-  obj->close();
-  return ok;
+  if (!ENameToId(ename, objId)) return false;
+  NcDbObjectPointer<NcDbObject> obj(objId, NcDb::kForWrite);
+  return obj.openStatus() == Nc::eOk && (GetExtDicId(obj.object(), id) || CreateExtDic(obj.object(), id));
 }
 
 bool GetExtDicENameCreate(const ads_name ename, ads_name out) {

@@ -34,18 +34,32 @@ class ElemRecordsMemory : public RecordFixture {
  protected:
   GTestUser user;
   KvScopedUser scope{user};
+
+  // The record's making, run out of memory at its first allocation: refused with the message, nothing stored.
+  void ExpectRefusedOutOfMemory(NcDbObjectId elem) {
+    user.Expect(L":answer ok \"Ошибки при построении списка записи KVE_CONDITION\"");
+    g_failNextAllocation = true;
+    EXPECT_FALSE(CreateDefaultElemRec(elem, L"KVE_CONDITION"));
+    g_failNextAllocation = false;
+    EXPECT_TRUE(user.Verify());
+    EXPECT_FALSE(HasExtDicRec(elem, L"KVE_CONDITION"));
+  }
 };
 
 // A record stored without values could never be written, so nothing is stored and the call fails.
 TEST_F(ElemRecordsMemory, AListThatCannotBeBuiltStoresNoRecord) {
   NcDbObjectId elem = addEntity();
-  user.Expect(L":answer ok \"Ошибки при построении списка записи KVE_CONDITION\"");
-  g_failNextAllocation = true;
-  EXPECT_FALSE(CreateDefaultElemRec(elem, L"KVE_CONDITION"));
-  g_failNextAllocation = false;
-  EXPECT_TRUE(user.Verify());
-  EXPECT_FALSE(HasExtDicRec(elem, L"KVE_CONDITION"));
+  ExpectRefusedOutOfMemory(elem);
   // Once memory is back the record can be made.
+  EXPECT_TRUE(CreateDefaultElemRec(elem, L"KVE_CONDITION"));
+}
+
+// With the layout known from another element's record the allocation that fails is the element's own (its
+// extension dictionary made), which must not leave the element open: the record is made once memory is back.
+TEST_F(ElemRecordsMemory, AMakingOutOfMemoryLeavesTheElementClosed) {
+  ASSERT_TRUE(CreateDefaultElemRec(addEntity(), L"KVE_CONDITION"));
+  NcDbObjectId elem = addEntity();
+  ExpectRefusedOutOfMemory(elem);
   EXPECT_TRUE(CreateDefaultElemRec(elem, L"KVE_CONDITION"));
 }
 
