@@ -28,6 +28,7 @@
 #include "platform/nrx/DxfOutText.h"
 #include "platform/nrx/DxfSaveFile.h"
 #include "platform/nrx/DxfText.h"
+#include "platform/nrx/LargePages.h"
 #include "platform/nrx/NcDbAnnotationScale.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
@@ -1899,18 +1900,14 @@ class LargeBlock {
   LargeBlock() = default;
   LargeBlock(const LargeBlock&) = delete;
   LargeBlock& operator=(const LargeBlock&) = delete;
-  ~LargeBlock() {
-    if (m_data) ::munmap(m_data, m_size);
-  }
+  ~LargeBlock() { release(); }
   char* allocate(std::size_t size) {
-    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p == MAP_FAILED) return nullptr;
-    m_data = static_cast<char*>(p);
-    m_size = size;
+    m_data = static_cast<char*>(nrx::MapLarge(size));
+    m_size = m_data ? size : 0;
     return m_data;
   }
   void release() {
-    if (m_data) ::munmap(m_data, m_size);
+    nrx::UnmapLarge(m_data, m_size);
     m_data = nullptr;
   }
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <sys/mman.h>
 
+#include "platform/nrx/LargePages.h"
 #include "platform/nrx/NcDbFiler.h"
 
 namespace {
@@ -53,15 +53,12 @@ bool sameShort(const char* x, const char* y, std::size_t n) {
 
 void NcDxfGroupList::reserve(std::size_t groups, std::size_t text) {
   m_refs.reserve(groups);
-#ifdef MADV_POPULATE_WRITE
-  // The groups fill the whole block: its pages are made at once rather than one fault at a time (systems
-  // that cannot leave them to the faults).
-  constexpr std::uintptr_t kPage = 4096;
-  const auto b = (reinterpret_cast<std::uintptr_t>(m_refs.data()) + kPage - 1) & ~(kPage - 1);
-  const auto e = reinterpret_cast<std::uintptr_t>(m_refs.data() + m_refs.capacity()) & ~(kPage - 1);
-  if (e > b + (std::uintptr_t(1) << 20)) ::madvise(reinterpret_cast<void*>(b), e - b, MADV_POPULATE_WRITE);
-#endif
-  if (text) m_text.reserve(std::min<std::size_t>(text, std::numeric_limits<std::uint32_t>::max()));
+  // The groups fill the whole block: its pages are made at once. The text fills what its values take.
+  nrx::AdviseLarge(m_refs.data(), m_refs.capacity() * sizeof(Ref), true);
+  if (text) {
+    m_text.reserve(std::min<std::size_t>(text, std::numeric_limits<std::uint32_t>::max()));
+    nrx::AdviseLarge(m_text.data(), m_text.capacity(), false);
+  }
 }
 
 std::uint32_t NcDxfGroupList::longSize(const Ref& r) const {

@@ -13,6 +13,7 @@
 #include "platform/nrx/FreedBlocks.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbFiler.h"
+#include "platform/nrx/SmallBlocks.h"
 
 namespace nrx {
 namespace {
@@ -263,9 +264,9 @@ inline std::size_t skipAt(const std::uint32_t* units, std::size_t at) {
 }  // namespace
 
 void PackedUnits::reallocate(std::size_t room, std::size_t keep) {
-  std::uint32_t* fresh = room ? static_cast<std::uint32_t*>(::operator new(room * sizeof(std::uint32_t))) : nullptr;
+  std::uint32_t* fresh = room ? static_cast<std::uint32_t*>(TakeSmall(room * sizeof(std::uint32_t))) : nullptr;
   if (keep) std::memcpy(fresh, m_data, keep * sizeof(std::uint32_t));
-  ::operator delete(m_data);
+  GiveSmall(m_data, m_capacity * sizeof(std::uint32_t));
   m_data = fresh;
   m_size = static_cast<std::uint32_t>(keep);
   m_capacity = static_cast<std::uint32_t>(room);
@@ -289,10 +290,10 @@ void PackedUnits::splice(std::size_t at, std::size_t removed, const std::uint32_
   const std::size_t size = at + n + after;
   // The room rule of a whole repacking: a new block when the values grow past it or would leave much unused.
   if (size > m_capacity || m_capacity - size > size / 4 + 16) {
-    std::uint32_t* fresh = size ? static_cast<std::uint32_t*>(::operator new(size * sizeof(std::uint32_t))) : nullptr;
+    std::uint32_t* fresh = size ? static_cast<std::uint32_t*>(TakeSmall(size * sizeof(std::uint32_t))) : nullptr;
     if (at) std::memcpy(fresh, m_data, at * sizeof(std::uint32_t));
     if (after) std::memcpy(fresh + at + n, m_data + at + removed, after * sizeof(std::uint32_t));
-    ::operator delete(m_data);
+    GiveSmall(m_data, m_capacity * sizeof(std::uint32_t));
     m_data = fresh;
     m_capacity = static_cast<std::uint32_t>(size);
   } else if (after && n != removed) {
@@ -303,7 +304,7 @@ void PackedUnits::splice(std::size_t at, std::size_t removed, const std::uint32_
 }
 
 void PackedUnits::release() {
-  ::operator delete(m_data);
+  GiveSmall(m_data, m_capacity * sizeof(std::uint32_t));
   m_data = nullptr;
   m_size = m_capacity = 0;
 }
