@@ -140,3 +140,7 @@ INT_PTR CPathDialog::DoModal()
     m_strFolderPath = chosen;
     return IDOK;
 }
+
+// ---------------------------------------------------------------------------------------------
+
+bool AskYesNo(const CString& question) { return AfxMessageBox(question, MB_YESNO) == IDYES; }

@@ -3,6 +3,7 @@
 // box, a question with up to three caller-labelled answers, the pop-up list of row operations of
 // editable lists, and the folder picker. Each lives on its caller's stack, is filled through its
 // public members before DoModal and read after it; the caller makes the module's resources current.
+// And the one yes/no question of the module's commands.
 
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
@@ -98,3 +99,6 @@ public:
 private:
     CWnd* m_pParent;
 };
+
+// A question in a message box with the buttons Yes and No; true on Yes.
+bool AskYesNo(const CString& question);

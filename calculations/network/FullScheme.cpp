@@ -5,11 +5,11 @@
 #include "calculations/loads/LoadCalcServices.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/FullCalcDialog.h"
+#include "calculations/network/Recalculation.h"
 #include "calculations/network/SourceNetworks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
-#include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/Files.h"
@@ -19,6 +19,7 @@
 #include "scheme/SourceCircuits.h"
 #include "shell/DocData.h"
 #include "shell/Globals.h"
+#include "shell/SmallDialogs.h"
 #include "shell/TemporaryResourceOverride.h"
 
 namespace {
@@ -41,8 +42,6 @@ FullSchemeServices& Services() {
   static FullSchemeServices services = Defaults();
   return services;
 }
-
-bool AskYesNo(const wchar_t* question) { return AfxMessageBox(question, MB_YESNO) == IDYES; }
 
 }  // namespace
 
@@ -81,17 +80,23 @@ void SetFullSchemeServices(const FullSchemeServices& services) {
 
 void ResetFullSchemeServices() { Services() = Defaults(); }
 
+void AskRefreshSchemeLabels(bool verbose) {
+  if (AskYesNo(L"Обновить справочные записи?")) RefreshSchemeLabels(verbose);
+}
+
+void AskSchemeBaseLayer() {
+  if (AskYesNo(L"Часть схемных элементов может остаться в слое \"Недействующие\"\n\nВосстановить слои всех схемных "
+               L"элементов?"))
+    SetSchemeBaseLayer();
+}
+
 void CalcFullScheme(int mode, const ShortFaultTask* fault) {
   CTemporaryResourceOverride resources;
   CFullCalcDialog dialog;
-  ads_name source = {0, 0};
-  if (!GetActiveSource(source)) return;
-
-  bool recalculate = true;
-  DrawBaseArray bases;
-  GetOpenedDrawBases(bases);  // the working drawing alone when no side drawing is open
-  if (bases.GetSize() <= 1 && NetResultList && !fault)
-    recalculate = AskYesNo(L"Обновить результаты предыдущего расчёта?");
+  RecalcStart start;
+  if (!StartRecalculation(start, [fault](const ads_name) { return NetResultList && !fault; })) return;
+  const ads_name& source = start.source;
+  const bool recalculate = start.recalculate;
   dialog.m_nCalcMode = mode;
   dialog.m_pFault = fault;
 
@@ -117,14 +122,11 @@ void CalcFullScheme(int mode, const ShortFaultTask* fault) {
     dialog.m_pBoards = boards;
     dialog.m_nDisplayMode = 0;
     dialog.DoModal();
-    if (AskYesNo(L"Обновить справочные записи?")) RefreshSchemeLabels(true);
+    AskRefreshSchemeLabels(true);
   }
   if (log) std::fclose(log);
   FreeRb(boards);
-  if (recalculate &&
-      AskYesNo(L"Часть схемных элементов может остаться в слое \"Недействующие\"\n\nВосстановить слои всех схемных "
-               L"элементов?"))
-    SetSchemeBaseLayer();
+  if (recalculate) AskSchemeBaseLayer();
 }
 
 namespace {

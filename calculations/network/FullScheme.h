@@ -24,6 +24,11 @@ void ResetFullSchemeServices();
 void RefreshSchemeLabels(bool verbose);
 // Every scheme element back to its base layer (the command SetBaseLayer).
 void SetSchemeBaseLayer();
+// The questions at the end of a recalculation: "Обновить справочные записи?" (RefreshSchemeLabels on yes), and
+// whether to restore the layers of the scheme elements some of which may stay on "Недействующие"
+// (SetSchemeBaseLayer on yes).
+void AskRefreshSchemeLabels(bool verbose);
+void AskSchemeBaseLayer();
 // The distribution devices of the working drawing; the caller releases the chain.
 resbuf* GetSchemeBoardList();
 

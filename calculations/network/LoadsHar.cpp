@@ -3,11 +3,11 @@
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/FullScheme.h"
 #include "calculations/network/LoadSheet.h"
+#include "calculations/network/Recalculation.h"
 #include "calculations/network/SourceNetworks.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
-#include "platform/mfc/MessageBox.h"
 #include "scheme/CircuitFileList.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
@@ -26,8 +26,6 @@ LoadTableServices& Services() {
   static LoadTableServices services = Defaults();
   return services;
 }
-
-bool AskYesNo(const wchar_t* question) { return AfxMessageBox(question, MB_YESNO) == IDYES; }
 
 // Saves and closes the side drawings when the scheme spans several.
 void CloseSideDrawings(bool several) {
@@ -49,18 +47,15 @@ void CalcLoadsHar() {
   bool several = false;
   GetBoolFromRootDic(L"KV_SCHEME_PREF", 178, several);
   if (several && !GetCircuitFileList(true)) return;
-  ads_name source = {0, 0};
-  if (!GetActiveSource(source)) {
+  RecalcStart start;
+  if (!StartRecalculation(start, [](const ads_name source) {
+        return LoadResultList && IsEqualEName(LoadResultList->source, source);
+      })) {
     CloseSideDrawings(several);
     return;
   }
-
-  bool recalculate = true;
-  DrawBaseArray bases;
-  GetOpenedDrawBases(bases);
-  // The working drawing alone (no side drawing open) may keep its results.
-  if (bases.GetSize() <= 1 && LoadResultList && IsEqualEName(LoadResultList->source, source))
-    recalculate = AskYesNo(L"Обновить результаты предыдущего расчёта?");
+  const ads_name& source = start.source;
+  const bool recalculate = start.recalculate;
   if (!recalculate && !NetResultList) NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
   if (recalculate) {
     FreeStoredNetResults();
@@ -85,10 +80,8 @@ void CalcLoadsHar() {
       if (sheet.DoModal() == 10 && sheet.m_KnotPage.m_bChosen) RunLoadTableDialog(sheet.m_KnotPage.m_ChosenNodes);
     }
     if (recalculate) {
-      if (AskYesNo(L"Обновить справочные записи?")) RefreshSchemeLabels(false);
-      if (AskYesNo(L"Часть схемных элементов может остаться в слое \"Недействующие\"\n\nВосстановить слои всех "
-                   L"схемных элементов?"))
-        SetSchemeBaseLayer();
+      AskRefreshSchemeLabels(false);
+      AskSchemeBaseLayer();
     }
     FreeRb(boards);
   }

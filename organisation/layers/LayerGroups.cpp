@@ -13,6 +13,7 @@
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSideDatabase.h"
+#include "shell/SmallDialogs.h"
 
 const wchar_t* const kLayerGroupsRec = L"KV_LAYER_GROUPS";
 const wchar_t* const kElemGroupLayersRec = L"KV_ELEM_GROUP_LAYERS";
@@ -112,8 +113,6 @@ CString ElemLayer(NcDbObjectId elem) {
   }
   return layer;
 }
-
-bool AskYesNo(const CString& question) { return AfxMessageBox(question, MB_YESNO) == IDYES; }
 
 }  // namespace
 
