@@ -44,10 +44,11 @@ void DrawLinksOn(const ads_name elem, const NcGePoint3d& anchor, const wchar_t* 
 
 }  // namespace
 
+// The line itself is tagged, never "the last entity", so a failed append marks nothing of the user's.
 void DrawConnectLine(const NcGePoint3d& from, const NcGePoint3d& to) {
-  if (!DrawLine(from, to, 2)) return;
-  ads_name line;
-  if (ncdbEntLast(line) != RTNORM) return;
+  const ads_point a = {from.x, from.y, from.z}, b = {to.x, to.y, to.z};
+  const NcDbObjectId line = DrawTempLine(a, b, 2);
+  if (line.isNull()) return;
   MoveEntToLayer(line, kHighlightedLayer);
   CreateDefaultElemRec(line, L"KVE_WHAT");
   ModStringInExtDic(line, L"KVE_WHAT", 1, kTemporary);

@@ -3,18 +3,15 @@
 #include <vector>
 
 #include "connections/editing/LepEndPoints.h"
-#include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/Geometry.h"
-#include "drawingdata/Layers.h"
 #include "drawingdata/RecordValues.h"
-#include "drawingdata/SimpleEntities.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "platform/mfc/MessageBox.h"
-#include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "scheme/ConnectLines.h"
 #include "shell/commands/UtilityCommands.h"
 
 namespace {
@@ -46,17 +43,6 @@ NcGePoint3d Nearest(const std::vector<NcGePoint3d>& anchors, const NcGePoint3d& 
   return best;
 }
 
-// The line itself is tagged, never "the last entity", so a failed append marks nothing of the user's.
-void DrawTaggedLine(const NcGePoint3d& from, const NcGePoint3d& to) {
-  ads_point a = {from.x, from.y, from.z}, b = {to.x, to.y, to.z};
-  const NcDbObjectId line = DrawTempLine(a, b, 2);
-  if (line.isNull()) return;
-  MoveEntToLayer(line, kHighlightedLayer);
-  CreateDefaultElemRec(line, L"KVE_WHAT");
-  ModStringInExtDic(line, L"KVE_WHAT", 1, L"Временное построение");
-  ModStringInExtDic(line, L"KVE_WHAT", 4, L"Линия подключения");
-}
-
 }  // namespace
 
 void InsertRecElemLine() {
@@ -84,7 +70,7 @@ void InsertRecElemLine() {
         ads_name label;
         if (!GetElemMarkingEntity(rb->resval.rlname, rec, code, label)) continue;
         const NcGePoint3d c = Centre(label);
-        DrawTaggedLine(Nearest(anchors, c), c);
+        DrawConnectLine(Nearest(anchors, c), c);
       }
   }
   for (const resbuf* rb = displays; rb; rb = rb->rbnext) {
@@ -93,7 +79,7 @@ void InsertRecElemLine() {
         IsEqualEName(elem, rb->resval.rlname))
       continue;
     const NcGePoint3d c = Centre(rb->resval.rlname);
-    DrawTaggedLine(c, Nearest(Anchors(elem), c));
+    DrawConnectLine(c, Nearest(Anchors(elem), c));
   }
   FreeRb(elems);
   FreeRb(displays);
