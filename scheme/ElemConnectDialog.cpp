@@ -1,3 +1,4 @@
+// The connection check dialog: its rows of paired points, their pole lines, and the buttons that edit them.
 #include "scheme/ElemConnectDialog.h"
 
 #include <cwchar>
@@ -8,18 +9,17 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/RecordValues.h"
-#include "drawingdata/WholeRecords.h"
 #include "elements/insertion/ElemSupplies.h"
 #include "elements/insertion/SchemeElemAux.h"
 #include "platform/mfc/DataExchange.h"
-#include "platform/mfc/Resources.h"
 #include "platform/nrx/NcEdSelection.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinUser.h"
+#include "scheme/ElemConnectLinks.h"
+#include "scheme/ElemConnectPoles.h"
 #include "scheme/GraphContact.h"
 #include "scheme/LinkGeometry.h"
 #include "scheme/NderLinks.h"
-#include "scheme/PolusBind.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -39,17 +39,6 @@ enum {
 };
 int Col(bool group1, int column) { return group1 ? column : column + kGroup2Offset; }
 
-// The poles of a pole line in link-letter order, with their places and names.
-struct PolusPlace {
-  wchar_t letter;
-  int position;
-  const wchar_t* name;
-  const wchar_t* dcName;  // the name on direct current, or null
-};
-constexpr PolusPlace kPlaces[] = {{L'A', 0, L"L1", L"L+"}, {L'B', 3, L"L2", L"L-"}, {L'C', 6, L"L3", nullptr},
-                                  {L'P', 9, L"PEN", nullptr}, {L'N', 13, L"N", nullptr}, {L'G', 15, L"PE", nullptr}};
-const wchar_t* const kBlankLine = L"                  ";  // 18 places
-
 const wchar_t* const kOutput1 = L"выходом";
 const wchar_t* const kInput1 = L"входом";
 const wchar_t* const kOutput2 = L"к выходу";
@@ -58,54 +47,6 @@ const wchar_t* const kNoListRows = L"Не выбраны элементы спи
 const wchar_t* const kNoGroupRows = L"Не выбраны элементы группы";
 
 void Message(const wchar_t* text) { MessageBoxW(nullptr, text, L"", MB_OK); }
-
-ElemSupply SupplyOf(const ads_name elem, bool output, int index) {
-  ElemSupply supply;
-  GetElemSupply(elem, output ? 1 : 0, index, supply);
-  return supply;
-}
-
-bool IsAlternating(const ElemSupply& s) { return s.NetMode < 20; }
-bool IsDirect(const ElemSupply& s) { return s.NetMode > 20; }
-
-bool SuppliesMatch(const ElemSupply& a, const ElemSupply& b) {
-  return a.NetMode == b.NetMode && a.UnomSource == b.UnomSource;
-}
-
-// Whether a pole (index into kPlaces) of two matching supplies can be connected; the group-1 supply first.
-bool Connectable(const ElemSupply& one, const ElemSupply& two, int pole) {
-  const unsigned char* f1 = one.PolusFlags;
-  const unsigned char* f2 = two.PolusFlags;
-  switch (pole) {
-    case 0:
-    case 1:
-      return (IsAlternating(one) || IsDirect(one)) && f1[pole] && f2[pole];
-    case 2:
-      return IsAlternating(one) && f1[2] && f2[2];
-    case 3:
-      return (f1[3] && (f2[3] || f2[4] || f2[5])) || (f2[3] && (f1[4] || f1[5]));
-    default:
-      return f1[pole] && f2[pole];
-  }
-}
-
-// The name a pole is written with on the supply's kind of current.
-const wchar_t* PlaceName(const PolusPlace& place, const ElemSupply& s) {
-  return place.dcName && IsDirect(s) ? place.dcName : place.name;
-}
-
-// A pole stands at its place in a pole line (under either of its names).
-bool LineHolds(const CString& line, const PolusPlace& place) {
-  auto at = [&](const wchar_t* name) {
-    return name && line.Mid(place.position, static_cast<int>(std::wcslen(name))) == name;
-  };
-  return at(place.name) || at(place.dcName);
-}
-
-void PutAt(CString& line, const wchar_t* text, int position) { OverlayText(line, text, position); }
-void BlankAt(CString& line, const PolusPlace& place) {
-  PutAt(line, CString(L' ', static_cast<int>(std::wcslen(place.name))).GetString(), place.position);
-}
 
 CString NameText(const ads_name elem, const wchar_t* rec, int code) {
   CString text;
@@ -133,13 +74,13 @@ void CElemConnectDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 CString CElemConnectDialog::GetPolusText(const ads_name elem, bool output, int index) {
-  const ElemSupply s = SupplyOf(elem, output, index);
+  const ElemSupply s = PointSupply(elem, output, index);
   CString text;
-  if (IsAlternating(s)) {
+  if (IsAlternatingSupply(s)) {
     if (s.PolusFlags[0]) text += L"L1,";
     if (s.PolusFlags[1]) text += L"L2,";
     if (s.PolusFlags[2]) text += L"L3,";
-  } else if (IsDirect(s)) {
+  } else if (IsDirectSupply(s)) {
     if (s.PolusFlags[0]) text += L"L+,";
     if (s.PolusFlags[1]) text += L"L-,";
   }
@@ -151,7 +92,7 @@ CString CElemConnectDialog::GetPolusText(const ads_name elem, bool output, int i
 }
 
 CString CElemConnectDialog::GetNetText(const ads_name elem, bool output, int index) {
-  return FormatDouble(SupplyOf(elem, output, index).UnomSource, 1);
+  return FormatDouble(PointSupply(elem, output, index).UnomSource, 1);
 }
 
 // ---- Rows ----
@@ -180,8 +121,8 @@ bool CElemConnectDialog::HasBothElems(int row) const {
 bool CElemConnectDialog::PointsMatch(int row) const {
   ads_name a, b;
   if (!RowElem(row, true, a) || !RowElem(row, false, b)) return false;
-  return SuppliesMatch(SupplyOf(a, RowOutput(row, true), RowNumber(row, true) - 1),
-                       SupplyOf(b, RowOutput(row, false), RowNumber(row, false) - 1));
+  return SuppliesMatch(PointSupply(a, RowOutput(row, true), RowNumber(row, true) - 1),
+                       PointSupply(b, RowOutput(row, false), RowNumber(row, false) - 1));
 }
 
 void CElemConnectDialog::WritePoint(int row, bool group1, bool output, int number) {
@@ -215,68 +156,32 @@ std::vector<int> CElemConnectDialog::SelectedRows(const wchar_t* none) const {
 // ---- Pole lines ----
 
 void CElemConnectDialog::FillToConnect(int row) {
-  CString line = kBlankLine;
+  CString line = kBlankPolusLine;
   ads_name a, b;
   if (RowElem(row, true, a) && RowElem(row, false, b)) {
-    const ElemSupply one = SupplyOf(a, RowOutput(row, true), RowNumber(row, true) - 1);
-    const ElemSupply two = SupplyOf(b, RowOutput(row, false), RowNumber(row, false) - 1);
+    const ElemSupply one = PointSupply(a, RowOutput(row, true), RowNumber(row, true) - 1);
+    const ElemSupply two = PointSupply(b, RowOutput(row, false), RowNumber(row, false) - 1);
     if (SuppliesMatch(one, two))
       for (int i = 0; i < 6; ++i)
-        if (Connectable(one, two, i)) PutAt(line, PlaceName(kPlaces[i], one), kPlaces[i].position);
+        if (PolusConnectable(one, two, i)) PutPolusAt(line, PolusPlaceName(kPolusPlaces[i], one), kPolusPlaces[i].position);
   }
   m_List.SetItemText(row, kToConnect, line);
 }
 
 void CElemConnectDialog::FillConnected(int row) {
-  CString line = kBlankLine;
+  CString line = kBlankPolusLine;
   ads_name a, b;
-  if (RowElem(row, true, a) && RowElem(row, false, b)) {
-    NderLinkNode* links = GetNderLinkList(a);
-    const unsigned char side1 = RowOutput(row, true), side2 = RowOutput(row, false);
-    const int number1 = RowNumber(row, true), number2 = RowNumber(row, false);
-    for (const NderLinkNode* n = links; n; n = n->next) {
-      if (!IsValidEName(n->partner) || !IsEqualEName(n->partner, b) || n->ownSide != side1 ||
-          n->ownNumber != number1 || n->partnerSide != side2 || n->partnerNumber != number2)
-        continue;
-      for (int i = 0; i < 6; ++i)
-        if (n->poles[i]) PutAt(line, kPlaces[i].name, kPlaces[i].position);
-      break;
-    }
-    FreeNderLinkList(links);
-  }
+  if (RowElem(row, true, a) && RowElem(row, false, b))
+    line = LinkedPolusLine(a, RowOutput(row, true), RowNumber(row, true), b, RowOutput(row, false),
+                           RowNumber(row, false));
   m_List.SetItemText(row, kConnected, line);
 }
 
 void CElemConnectDialog::ConnectRow(int row) {
   ads_name a, b;
   if (!RowElem(row, true, a) || !RowElem(row, false, b)) return;
-  const CString line = m_List.GetItemText(row, kToConnect);
-  const bool pen = LineHolds(line, kPlaces[3]);
-  const int side1 = RowOutput(row, true) ? 2 : 1, side2 = RowOutput(row, false) ? 2 : 1;
-  for (int i = 0; i < 6; ++i) {
-    if (!LineHolds(line, kPlaces[i])) continue;
-    if (pen && i > 3) continue;  // a PEN conductor carries N and PE
-    WritePolusBind(a, side1, RowNumber(row, true), b, side2, RowNumber(row, false), L"KVE_NDER", kPlaces[i].letter);
-  }
-}
-
-void CElemConnectDialog::DeleteNderLinks(const ads_name a, const ads_name b, wchar_t pole, bool aOutput, int aNumber,
-                                         bool bOutput, int bNumber) {
-  auto removeFrom = [pole](const ads_name elem, const ads_name partner, int side, int number, int partnerSide,
-                           int partnerNumber) {
-    CString key;
-    key.Format(L"NDER%c%d%d%d%d", pole, side, number, partnerSide, partnerNumber);
-    resbuf* names = GetExtDicRecNames(elem, key.GetString());
-    for (const resbuf* rb = names; rb; rb = rb->rbnext) {
-      ads_name named;
-      if (GetENameFromExtDic(elem, rb->resval.rstring, 330, named) && IsEqualEName(named, partner))
-        RemoveExtDicRec(elem, rb->resval.rstring);
-    }
-    FreeRb(names);
-  };
-  const int sideA = aOutput ? 2 : 1, sideB = bOutput ? 2 : 1;
-  removeFrom(a, b, sideA, aNumber, sideB, bNumber);
-  removeFrom(b, a, sideB, bNumber, sideA, aNumber);
+  WritePolusLineLinks(a, RowOutput(row, true), RowNumber(row, true), b, RowOutput(row, false), RowNumber(row, false),
+                      m_List.GetItemText(row, kToConnect));
 }
 
 // ---- Opening and closing ----
@@ -439,18 +344,18 @@ void CElemConnectDialog::EditToConnect(const wchar_t* tokens, int position) {
   for (int row : SelectedRows(kNoListRows)) {
     ads_name a, b;
     if (!RowElem(row, true, a) || !RowElem(row, false, b) || !PointsMatch(row)) continue;
-    const ElemSupply one = SupplyOf(a, RowOutput(row, true), RowNumber(row, true) - 1);
-    const ElemSupply two = SupplyOf(b, RowOutput(row, false), RowNumber(row, false) - 1);
+    const ElemSupply one = PointSupply(a, RowOutput(row, true), RowNumber(row, true) - 1);
+    const ElemSupply two = PointSupply(b, RowOutput(row, false), RowNumber(row, false) - 1);
     CString line = m_List.GetItemText(row, kToConnect);
     for (int i = 0; i < 6; ++i) {
-      const PolusPlace& place = kPlaces[i];
-      if (i == 2 && IsDirect(one)) continue;  // no third phase on direct current
+      const PolusPlace& place = kPolusPlaces[i];
+      if (i == 2 && IsDirectSupply(one)) continue;  // no third phase on direct current
       // The phases are asked by name, the protective and neutral poles by letter.
       const bool asked = i < 3 ? given.Find(place.name) >= 0 : given.Find(place.letter) >= 0;
-      if (asked && Connectable(one, two, i))
-        PutAt(line, PlaceName(place, one), place.position);
+      if (asked && PolusConnectable(one, two, i))
+        PutPolusAt(line, PolusPlaceName(place, one), place.position);
       else if (!asked && position == place.position)
-        BlankAt(line, place);
+        BlankPolusAt(line, place);
     }
     m_List.SetItemText(row, kToConnect, line);
   }
@@ -478,9 +383,9 @@ void CElemConnectDialog::ChangeSelected() {
     ads_name a, b;
     if (!RowElem(row, true, a) || !RowElem(row, false, b)) continue;
     const CString line = m_List.GetItemText(row, kConnected);
-    for (const PolusPlace& place : kPlaces)
-      if (!LineHolds(line, place))
-        DeleteNderLinks(a, b, place.letter, RowOutput(row, true), RowNumber(row, true), RowOutput(row, false),
+    for (const PolusPlace& place : kPolusPlaces)
+      if (!PolusLineHolds(line, place))
+        DeletePolusLinks(a, b, place.letter, RowOutput(row, true), RowNumber(row, true), RowOutput(row, false),
                         RowNumber(row, false));
   }
 }
@@ -492,7 +397,7 @@ void CElemConnectDialog::SelectPhaseConnected() {
   ncedSSAdd(nullptr, nullptr, ss);
   for (int row : rows) {
     const CString line = m_List.GetItemText(row, kConnected);
-    if (!LineHolds(line, kPlaces[0]) && !LineHolds(line, kPlaces[1]) && !LineHolds(line, kPlaces[2])) continue;
+    if (!PolusLineHolds(line, kPolusPlaces[0]) && !PolusLineHolds(line, kPolusPlaces[1]) && !PolusLineHolds(line, kPolusPlaces[2])) continue;
     for (bool group1 : {true, false}) {
       ads_name elem;
       if (!RowElem(row, group1, elem)) continue;
@@ -560,72 +465,6 @@ void CElemConnectDialog::OnButton(UINT id) {
     case 1557: return ChangeSelected();
     default: return;
   }
-}
-
-void AddElemConnectDialogResources(HINSTANCE module) {
-  if (KvFindDialogTemplate(module, IDD_ELEM_CONNECT)) return;
-  constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-  constexpr DWORD kOff = kPush | WS_DISABLED;
-  constexpr DWORD kBox = WS_VISIBLE | BS_GROUPBOX;
-  constexpr DWORD kList = WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
-  // Four columns of buttons under the list: group 1, group 2, "Подключить", "Подключено"; the fifteen
-  // lines of the third column end inside the dialog.
-  auto at = [](int column, int line) {
-    const int left = 10 + column * 225, top = 250 + line * 20;
-    return RECT{left, top, left + 215, top + 18};
-  };
-  KvAddDialogTemplate(
-      module,
-      {IDD_ELEM_CONNECT, L"IDD_ELEM_CONNECT", L"Контроль подключений", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-       {0, 0, 910, 560},
-       {{IDC_CONNECT_ROWS, L"SysListView32", kList | WS_VISIBLE, L"", {10, 10, 900, 220}},
-        {1522, L"SysListView32", kList, L"", {10, 222, 100, 228}},
-        {1523, L"SysListView32", kList, L"", {110, 222, 200, 228}},
-        {1524, L"SysListView32", kList, L"", {210, 222, 300, 228}},
-        {1510, L"Button", kBox, L"Группа 1", {5, 232, 230, 530}},
-        {1513, L"Button", kBox, L"Группа 2", {230, 232, 455, 530}},
-        {1512, L"Button", kPush, L"Входом", at(0, 0)},
-        {1527, L"Button", kPush, L"Выходом", at(0, 1)},
-        {1528, L"Button", kPush, L"№ вх.+", at(0, 2)},
-        {1529, L"Button", kPush, L"№ вх.-", at(0, 3)},
-        {1531, L"Button", kPush, L"№ вых.+", at(0, 4)},
-        {1530, L"Button", kPush, L"№ вых. -", at(0, 5)},
-        {1558, L"Button", kPush, L"Добавить подключенные эл-ты", at(0, 6)},
-        {1549, L"Button", kPush, L"Добавить эл-ты по граф. контакту", at(0, 7)},
-        {1509, L"Button", kPush, L"К входу", at(1, 0)},
-        {1511, L"Button", kPush, L"К выходу", at(1, 1)},
-        {1532, L"Button", kPush, L"№ вх.+", at(1, 2)},
-        {1533, L"Button", kPush, L"№ вх.-", at(1, 3)},
-        {1535, L"Button", kPush, L"№ вых.+", at(1, 4)},
-        {1534, L"Button", kPush, L"№ вых.-", at(1, 5)},
-        {1559, L"Button", kPush, L"Добавить подключенные эл-ты", at(1, 6)},
-        {1550, L"Button", kPush, L"Добавить эл-ты по граф. контакту", at(1, 7)},
-        {1560, L"Button", kPush, L"+ F", at(2, 0)},
-        {1561, L"Button", kPush, L"- F", at(2, 1)},
-        {1538, L"Button", kOff, L"+ L1 (L+)", at(2, 2)},
-        {1539, L"Button", kOff, L"- L1 (L+)", at(2, 3)},
-        {1540, L"Button", kOff, L"+ L2 (L-)", at(2, 4)},
-        {1541, L"Button", kOff, L"- L2 (L-)", at(2, 5)},
-        {1542, L"Button", kOff, L"+ L3", at(2, 6)},
-        {1543, L"Button", kOff, L"- L3", at(2, 7)},
-        {1536, L"Button", kPush, L"+ PEN", at(2, 8)},
-        {1537, L"Button", kPush, L"- PEN", at(2, 9)},
-        {1544, L"Button", kPush, L"+ N", at(2, 10)},
-        {1545, L"Button", kPush, L"- N", at(2, 11)},
-        {1546, L"Button", kPush, L"+ PE", at(2, 12)},
-        {1547, L"Button", kPush, L"- PE", at(2, 13)},
-        {1548, L"Button", kPush, L"Подключить выделенные", at(2, 14)},
-        {1562, L"Button", kPush, L"- F", at(3, 0)},
-        {1552, L"Button", kOff, L"- L1 (L+)", at(3, 1)},
-        {1553, L"Button", kOff, L"- L2 (L-)", at(3, 2)},
-        {1554, L"Button", kOff, L"- L3", at(3, 3)},
-        {1551, L"Button", kPush, L"- PEN", at(3, 4)},
-        {1555, L"Button", kPush, L"- N", at(3, 5)},
-        {1556, L"Button", kPush, L"- PE", at(3, 6)},
-        {1557, L"Button", kPush, L"Изменить выделенные", at(3, 7)},
-        {5, L"Button", kPush, L"Выделить подключенные по F", at(3, 9)},
-        {IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"Подключить все и выйти", at(3, 11)},
-        {IDCANCEL, L"Button", kPush, L"Выйти", at(3, 12)}}});
 }
 
 void ShowElemConnectDialog(const resbuf* elems) {

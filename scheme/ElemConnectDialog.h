@@ -40,8 +40,6 @@ class CElemConnectDialog : public CDialog {
   void FillToConnect(int row);
   void FillConnected(int row);
   void ConnectRow(int row);
-  static void DeleteNderLinks(const ads_name a, const ads_name b, wchar_t pole, bool aOutput, int aNumber,
-                              bool bOutput, int bNumber);
   void SetPointRole(bool group1, bool output);
   void StepPointNumber(bool output, bool up, bool group1);
   void EditToConnect(const wchar_t* tokens, int position);
