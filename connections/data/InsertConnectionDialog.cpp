@@ -21,6 +21,7 @@
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
+#include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/NewElemSupply.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/DataExchange.h"
@@ -682,7 +683,7 @@ void CInsertConnectionDialog::OnOK() {
     SetDlgItemText(IDC_ELEM_GROUP_COUNT, L"1");
   if (!UpdateData(TRUE)) return;
   if (m_aElemIds.size() > 1 && !m_ConnectionsChange.HasConnectionChanges() && !m_MetalwareChange.HasChanges() &&
-      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) != IDYES)
+      !ConfirmGroupEdit())
     return;
   bool ok = CheckData() == 1;
   // No count, or 0, is one cable per pole, as at every change of the edit.

@@ -58,11 +58,14 @@ bool WriteElemGroup(CElemInsertDialog& dlg, NcDbObjectId info, NcDbObjectId save
   return true;
 }
 
+bool ConfirmGroupEdit() {
+  return AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) ==
+         IDYES;
+}
+
 bool ReadElemOk(CElemInsertDialog& dlg, const std::function<bool()>& hasGroupChanges) {
   const bool go = dlg.UpdateData(TRUE) &&
-                  (!dlg.m_bEdit || dlg.m_aElemIds.size() < 2 || hasGroupChanges() ||
-                   AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?",
-                                 MB_YESNO) == IDYES);
+                  (!dlg.m_bEdit || dlg.m_aElemIds.size() < 2 || hasGroupChanges() || ConfirmGroupEdit());
   if (!go) dlg.m_bSaveAsDefault = 0;
   return go;
 }

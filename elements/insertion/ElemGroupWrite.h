@@ -34,6 +34,10 @@ void FindElemSettings(const wchar_t* name, NcDbObjectId& info, NcDbObjectId& sav
 bool WriteElemGroup(CElemInsertDialog& dlg, NcDbObjectId info, NcDbObjectId saved, int complete,
                     const ElemGroupWrite& steps);
 
+// The question before a group edit with no group change marked ("Проверьте, назначены ли признаки группового
+// редактирования"): true when the user answers yes, to go on all the same.
+bool ConfirmGroupEdit();
+
 // The OK's first step: the dialog's data read and, where several elements are edited with no group change
 // marked, the user's word to go on. False keeps the dialog open with "save as default" dropped.
 bool ReadElemOk(CElemInsertDialog& dlg, const std::function<bool()>& hasGroupChanges);

@@ -9,6 +9,7 @@
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/Geometry.h"
 #include "drawingdata/RecordValues.h"
+#include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/InsertionServices.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 #include "elements/receivers/InsertReceiverDialog.h"
@@ -45,9 +46,7 @@ bool Coefficient(CWnd* dlg, int id, double& value) { return ReadOptionalDlgNumbe
 
 void CInsertReceiverDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (m_bEdit && m_aElemIds.size() >= 2 && !m_ChangeStates.HasChanges() &&
-      AfxMessageBox(L"Проверьте, назначены ли признаки группового редактирования.\n\n\nПродолжить?", MB_YESNO) !=
-          IDYES) {
+  if (m_bEdit && m_aElemIds.size() >= 2 && !m_ChangeStates.HasChanges() && !ConfirmGroupEdit()) {
     m_bSaveAsDefault = 0;
     return;
   }
