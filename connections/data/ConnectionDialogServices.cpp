@@ -1,3 +1,5 @@
+// The calls the connection dialog makes of the parts built beside and after it, with the defaults that serve
+// until their owners install theirs.
 #include "connections/data/ConnectionDialogServices.h"
 
 #include "catalogue/BaseLepSet.h"
@@ -168,10 +170,6 @@ double StoredLepLength(NcDbObjectId conn, double, double) {
   return length;
 }
 
-void NoLayingConditions(NcDbObjectId, CConnectionLayingConditionArray&, std::vector<CString>&) {}
-CString NoLayingTextAtPoint(NcDbObjectId, const NcGePoint3d&, int) { return CString(); }
-void NoGroupSymbolFlags(CConnectionsChangeDialog&) {}
-
 ConnectionDialogServices Defaults() {
   ConnectionDialogServices s;
   s.MakeCatalogFilter = LineCatalogFilter;
@@ -185,10 +183,11 @@ ConnectionDialogServices Defaults() {
   s.UpdateElemMarking = NoElemMarking;
   s.BindConnectionEnds = PlainBindConnectionEnds;
   s.MeasureLepLength = StoredLepLength;
-  s.ReadLepLayingConditions = NoLayingConditions;
-  s.GetLepLayingTextAtPoint = NoLayingTextAtPoint;
-  s.EditGroupSymbolFlags = NoGroupSymbolFlags;
-  s.ApplyLepLayingLists = [](NcDbObjectId, const LepLayingListEdits&) {};
+  const ConnectionDataServices data = DefaultConnectionDataServices();
+  s.ReadLepLayingConditions = data.ReadLepLayingConditions;
+  s.GetLepLayingTextAtPoint = data.GetLepLayingTextAtPoint;
+  s.EditGroupSymbolFlags = data.EditGroupSymbolFlags;
+  s.ApplyLepLayingLists = data.ApplyLepLayingLists;
   return s;
 }
 
@@ -227,7 +226,16 @@ ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServi
   take(s.GetLepLayingTextAtPoint, services.GetLepLayingTextAtPoint);
   take(s.EditGroupSymbolFlags, services.EditGroupSymbolFlags);
   take(s.ApplyLepLayingLists, services.ApplyLepLayingLists);
+  // The data's own calls, where that data reads them.
+  ConnectionDataServices& data = ConnectionDataServicesInForce();
+  take(data.ReadLepLayingConditions, services.ReadLepLayingConditions);
+  take(data.GetLepLayingTextAtPoint, services.GetLepLayingTextAtPoint);
+  take(data.EditGroupSymbolFlags, services.EditGroupSymbolFlags);
+  take(data.ApplyLepLayingLists, services.ApplyLepLayingLists);
   return before;
 }
 
-void ResetConnectionDialogServices() { Current() = Defaults(); }
+void ResetConnectionDialogServices() {
+  ConnectionDataServicesInForce() = DefaultConnectionDataServices();
+  Current() = Defaults();
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "connections/data/ConnectionDataServices.h"
 #include "connections/data/ConnectionLayingCondition.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -15,11 +16,6 @@
 
 class CInsertConnectionDialog;
 class CConnectionsChangeDialog;
-
-// The laying lists of containers 4, 6, 7 and the heights (index 3) of a connection, as read and as edited.
-struct LepLayingListEdits {
-  std::vector<CString> previous[4], edited[4];
-};
 
 struct ConnectionDialogServices {
   // The query condition of the line's catalogue rows into the data's CatalogFilter.
@@ -70,6 +66,7 @@ std::unique_ptr<CConnectionSelectOwner> MakeConnectionSelectOwner(CInsertConnect
 
 // The calls in force (defaults where nothing was installed).
 const ConnectionDialogServices& GetConnectionDialogServices();
-// Installs the non-null members over the ones in force; returns what was in force before.
+// Installs the non-null members over the ones in force (the data's own, ConnectionDataServices, among them);
+// returns what was in force before.
 ConnectionDialogServices SetConnectionDialogServices(const ConnectionDialogServices& services);
 void ResetConnectionDialogServices();

@@ -11,6 +11,7 @@
 #include "catalogue/ElemSupply.h"
 #include "catalogue/SchemeElemCatalogData.h"
 #include "connections/data/ConnectionLayingCondition.h"
+#include "connections/data/LepConstructionText.h"
 #include "connections/data/LineCurrents.h"
 #include "connections/data/LineResistances.h"
 #include "platform/nrx/NcDbObjectId.h"
@@ -179,8 +180,3 @@ class CConnectionElemData : public CElemCatalogData,
 
   ads_name m_self = {0, 0};  // the element last read, which is never its own separate conductor
 };
-
-// The text of a connection's cores: the stored construction text or, with rebuild, one made from the core
-// counts and sections ("х" Cyrillic, "+%dx%s" Latin), with the series in front when asked, then wrapped
-// for the cables per pole, single-core poles and a separately laid PE conductor.
-void GetLepConstructionText(CString& text, const ads_name lep, bool unused, bool withSeries, bool rebuild);

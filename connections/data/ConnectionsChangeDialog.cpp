@@ -1,6 +1,6 @@
 #include "connections/data/ConnectionsChangeDialog.h"
 
-#include "connections/data/ConnectionDialogServices.h"
+#include "connections/data/ConnectionDataServices.h"
 #include "connections/data/LineCatalogMatch.h"
 #include "platform/mfc/DataExchange.h"
 
@@ -24,7 +24,7 @@ BEGIN_MESSAGE_MAP(CConnectionsChangeDialog, CSchemeElemsChangeDialog)
 END_MESSAGE_MAP()
 
 // The dialog's answer is not looked at: the flags change only on its OK.
-void CConnectionsChangeDialog::OnSymbolParams() { GetConnectionDialogServices().EditGroupSymbolFlags(*this); }
+void CConnectionsChangeDialog::OnSymbolParams() { GetConnectionDataServices().EditGroupSymbolFlags(*this); }
 
 CConnectionsChangeDialog::CConnectionsChangeDialog(CWnd* pParent)
     : CSchemeElemsChangeDialog(IDD_CONNECTIONS_CHANGE, pParent) {

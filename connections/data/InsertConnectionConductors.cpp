@@ -1,11 +1,10 @@
 // The protective and neutral conductors of a connection, edited from its dialog as connections of their own.
 #include "connections/data/InsertConnectionDialog.h"
 
-#include "connections/data/ConnectionCommands.h"
+#include "connections/data/ConnectionDialogRuns.h"
 #include "connections/data/ProtectWireDialog.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
-#include "platform/nrx/NcDbObjectId.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "catalogue/MetalwareSets.h"
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/LepIDopCorrection.h"
-#include "connections/data/ConnectionCommands.h"
 #include "connections/data/ConnectionMarkingCompDialog.h"
 #include "connections/data/ConnectionDialogServices.h"
 #include "connections/data/LepResistViewDialog.h"

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <string>
 
-#include "connections/data/ConnectionDialogServices.h"
-#include "connections/data/ConnectionElemData.h"
+#include "connections/data/ConnectionDataServices.h"
 #include "connections/data/ConnectionLayingCondition.h"
+#include "connections/data/LepConstructionText.h"
 #include "connections/object/ZT_Connect.h"
 #include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/RecordValues.h"
@@ -92,7 +92,7 @@ CString MakeLepLayingPropText(NcDbObjectId data, int displayCode, const std::vec
     GetLepLayingText(data, texts, true, 467);
     text = JoinLepTexts(texts, L";");
   } else if (!points.empty()) {
-    text = GetConnectionDialogServices().GetLepLayingTextAtPoint(data, points.front(), 467);
+    text = GetConnectionDataServices().GetLepLayingTextAtPoint(data, points.front(), 467);
   }
   if (caption && !text.IsEmpty()) text = L"Способ прокладки:" + text;
   return text;
