@@ -1,111 +1,22 @@
+// The connection insert and edit dialog: its initialisation, the catalogue refresh, the handlers of its
+// controls and its OK.
 #include "connections/data/InsertConnectionDialog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "catalogue/BaseLepSet.h"
-#include "catalogue/MetalwareSets.h"
-#include "catalogue/ElemSelectDialog.h"
 #include "catalogue/LepIDopCorrection.h"
-#include "connections/data/ConnectionMarkingCompDialog.h"
 #include "connections/data/ConnectionDialogServices.h"
+#include "connections/data/ConnectionMarkingCompDialog.h"
+#include "connections/data/InsertConnectionControls.h"
 #include "connections/data/LepResistViewDialog.h"
 #include "connections/data/LineCatalogLists.h"
-#include "connections/data/TextTrim.h"
-#include "connections/data/ProtectWireDialog.h"
-#include "drawingdata/DictionaryAccess.h"
-#include "drawingdata/ElemSideData.h"
-#include "drawingdata/EntityChecks.h"
-#include "drawingdata/LabelOwner.h"
-#include "drawingdata/PolusRecords.h"
-#include "drawingdata/RecordValues.h"
-#include "drawingdata/UnsetValue.h"
 #include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/NewElemSupply.h"
-#include "platform/mfc/Controls.h"
-#include "platform/mfc/DataExchange.h"
-#include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/MessageBox.h"
-#include "platform/mfc/NumberDomain.h"
-#include "platform/nrx/NcEdOutput.h"
-#include "platform/win/Crt.h"
-#include "platform/win/WinUser.h"
 #include "shell/NumberTexts.h"
 
-
-namespace {
-
-CComboBox* Combo(CWnd* dlg, int id) { return static_cast<CComboBox*>(dlg->GetDlgItem(id)); }
-
-void Enable(CWnd* dlg, int id, bool on) {
-  if (CWnd* w = dlg->GetDlgItem(id)) w->EnableWindow(on);
-}
-
-void Show(CWnd* dlg, int id, const CString& text) {
-  if (dlg->GetDlgItem(id)) dlg->SetDlgItemText(id, text);
-}
-
-CString Text(CWnd* dlg, int id) {
-  CString text;
-  if (dlg->GetDlgItem(id)) dlg->GetDlgItemText(id, text);
-  return text;
-}
-
-bool Checked(CWnd* dlg, int id) { return dlg->GetDlgItem(id) && dlg->IsDlgButtonChecked(id); }
-
-// The laying buttons: "добавить" and "заменить" of each combo.
-struct LayingButtons {
-  int combo, add, replace;
-};
-constexpr LayingButtons kLayingButtons[] = {{IDC_LEP_INDIVIDUAL, 1653, 1654},
-                                            {IDC_LEP_GROUP, 1656, 1657},
-                                            {IDC_LEP_ROUTE, 1658, 1659},
-                                            {IDC_LEP_HEIGHTS, 1663, 1664}};
-
-
-}  // namespace
-
-
-double ConductorTemperatureFactor(const CString& material, double temperature) {
-  if (material == L"Медь") return 1.0 + 0.004 * (temperature - 20.0);
-  if (material == L"Алюминий") return 1.0 + 0.0039 * (temperature - 20.0);
-  return 1.0;
-}
-
-void FillResistanceView(const CConnectionElemData& d, int n, double k, double values[28]) {
-  const double m = n > 0 ? 1.0 / n : 1.0;
-  const double* z = d.CalculatedImpedances;
-  const double v[28] = {d.RC20 * m * k,
-                        d.RC20_1 * m * k,
-                        d.RC20_2 * m * k,
-                        d.R0 * m * k,
-                        d.CSchemeElemCatalogData::R * m * k,
-                        d.X0 * m,
-                        d.CSchemeElemCatalogData::X * m,
-                        d.CConnectionDopCatalogData::X50 * m,
-                        z[6] * m,  // the loop with the separate conductor
-                        z[7] * m,
-                        z[8] * m,
-                        z[0] * m,
-                        z[1] * m,
-                        z[2] * m,
-                        d.LoopX * m,
-                        d.LoopX1 * m,
-                        d.LoopX2 * m,
-                        d.LoopZ * m,
-                        d.LoopZ1 * m,
-                        d.LoopZ2 * m,
-                        z[4] * m,
-                        d.LoopScreenX * m,
-                        d.LoopScreenZ * m,
-                        z[3] * m,
-                        d.LoopCoverX * m,
-                        d.LoopCoverZ * m,
-                        d.CoverRC20 * m * k,
-                        d.ScreenRC20 * m * k};
-  std::copy(std::begin(v), std::end(v), values);
-}
 
 CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent)
     : CSchemeElemInsertDialog(IDD_INSERT_CONNECTION, pParent) {
@@ -173,47 +84,6 @@ BEGIN_MESSAGE_MAP(CInsertConnectionDialog, CSchemeElemInsertDialog)
 END_MESSAGE_MAP()
 
 bool CInsertConnectionDialog::IsBusbar() const { return m_Lep.Kind == kLepKindBusbar; }
-
-void CInsertConnectionDialog::ToLep() {
-  static_cast<CElemCatalogData&>(m_Lep) = static_cast<const CElemCatalogData&>(*this);
-  static_cast<CSchemeElemCatalogData&>(m_Lep) = static_cast<const CSchemeElemCatalogData&>(*this);
-  if (!m_aInputs.empty()) m_Lep.Inputs = m_aInputs;
-  if (!m_aOutputs.empty()) m_Lep.Outputs = m_aOutputs;
-  m_Lep.CurInput = m_nCurInput < static_cast<int>(m_Lep.Inputs.size()) ? m_nCurInput : 0;
-  m_Lep.CurOutput = m_nCurOutput < static_cast<int>(m_Lep.Outputs.size()) ? m_nCurOutput : 0;
-  m_Lep.SingleCore = m_bSinglePolus ? TRUE : FALSE;
-  m_Lep.CoresByPoles = m_bPolusBySupply ? TRUE : FALSE;
-  if (!m_sInterfaceCode.IsEmpty()) m_Lep.Kind = m_sInterfaceCode;
-  m_Lep.CatalogTable = m_sTable;
-  m_Lep.CatalogDb = m_db.IsOpen() ? &m_db : nullptr;
-  m_Lep.Designation = m_sDesignation;
-  m_Lep.CablesPerPole = m_nGroupCount;
-}
-
-void CInsertConnectionDialog::FromLep() {
-  static_cast<CElemCatalogData&>(*this) = static_cast<const CElemCatalogData&>(m_Lep);
-  static_cast<CSchemeElemCatalogData&>(*this) = static_cast<const CSchemeElemCatalogData&>(m_Lep);
-  m_bSinglePolus = m_Lep.SingleCore ? 1 : 0;
-  m_bPolusBySupply = m_Lep.CoresByPoles ? 1 : 0;
-  if (!m_Lep.Kind.IsEmpty()) m_sInterfaceCode = m_Lep.Kind;
-  if (!m_Lep.CatalogTable.IsEmpty()) m_sTable = m_Lep.CatalogTable;
-  m_nGroupCount = m_Lep.CablesPerPole;
-}
-
-void CInsertConnectionDialog::ReadElemData(NcDbObjectId elem, NcDbObjectId source, bool keepPlacement) {
-  CSchemeElemInsertDialog::ReadElemData(elem, source, keepPlacement);
-  ToLep();
-  m_Lep.ReadElemData(elem, source, keepPlacement);
-  FromLep();
-}
-
-void CInsertConnectionDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool flag1, bool groupChange) {
-  ToLep();
-  CSchemeElemInsertDialog::WriteElemData(elem, source, groupChange, true);
-  m_Lep.WriteCatalogue = m_bWriteCatalogue != 0;
-  m_Lep.WriteElemData(elem, source, flag1, groupChange);
-  m_Lep.WriteCatalogue = true;
-}
 
 // ---- Data exchange and initialisation ---------------------------------------------------------------------
 
@@ -604,74 +474,6 @@ void CInsertConnectionDialog::OnGroupEditMarks() {
 void CInsertConnectionDialog::OnSaveAsDefault() {
   m_bSaveAsDefault = 1;
   OnOK();
-}
-
-// ---- Laying lists -----------------------------------------------------------------------------------------
-
-LayingTextList& CInsertConnectionDialog::LayingList(int comboId) {
-  switch (comboId) {
-    case IDC_LEP_GROUP:
-      return m_Lep.GroupLaying;
-    case IDC_LEP_ROUTE:
-      return m_Lep.PlacementLaying;
-    case IDC_LEP_HEIGHTS:
-      return m_Lep.HeightsLaying;
-    default:
-      return m_Lep.IndividualLaying;
-  }
-}
-
-void CInsertConnectionDialog::FillLayingCombos() {
-  for (const LayingButtons& b : kLayingButtons) {
-    if (CComboBox* combo = Combo(this, b.combo)) FillLayingCombo(*combo, LayingList(b.combo));
-  }
-}
-
-void CInsertConnectionDialog::OnLayingSelchange(UINT nID) {
-  if (CComboBox* combo = Combo(this, static_cast<int>(nID))) LayingList(static_cast<int>(nID)).Current = combo->GetCurSel();
-}
-
-void CInsertConnectionDialog::OnLayingAdd(UINT nID) {
-  for (const LayingButtons& b : kLayingButtons) {
-    if (static_cast<int>(nID) != b.add && static_cast<int>(nID) != b.replace) continue;
-    CComboBox* combo = Combo(this, b.combo);
-    if (!combo) return;
-    LayingTextList& list = LayingList(b.combo);
-    const CString text = Text(this, b.combo);
-    if (static_cast<int>(nID) == b.add) {
-      for (const CString& stored : list.Read)
-        if (stored == text) return;
-      list.Current = combo->AddString(text);
-      combo->SetCurSel(list.Current);
-      return;
-    }
-    if (list.Current < 0 || list.Current >= combo->GetCount()) return;
-    combo->DeleteString(list.Current);
-    combo->InsertString(list.Current, text);
-    combo->SetCurSel(list.Current);
-    return;
-  }
-}
-
-void CInsertConnectionDialog::ReadLayingCombos() {
-  for (const LayingButtons& b : kLayingButtons) {
-    CComboBox* combo = Combo(this, b.combo);
-    if (!combo || combo->GetCount() == 0) continue;
-    LayingTextList& list = LayingList(b.combo);
-    CString text = Text(this, b.combo);
-    DelLeadingSpaces(text);
-    if (list.Current >= 0 && list.Current < combo->GetCount()) {
-      combo->DeleteString(list.Current);
-      combo->InsertString(list.Current, text);
-      combo->SetCurSel(list.Current);
-    }
-    list.Edited.clear();
-    for (int i = 0; i < combo->GetCount(); ++i) {
-      CString item;
-      combo->GetLBText(i, item);
-      list.Edited.push_back(item);
-    }
-  }
 }
 
 // ---- OK ---------------------------------------------------------------------------------------------------

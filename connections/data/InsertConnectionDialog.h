@@ -7,6 +7,7 @@
 
 #include "connections/data/ConnectionElemData.h"
 #include "connections/data/ConnectionsChangeDialog.h"
+#include "connections/data/ResistanceViewValues.h"
 #include "elements/insertion/SchemeElemInsertDialog.h"
 
 enum { IDD_INSERT_CONNECTION = 120 };
@@ -156,12 +157,6 @@ class CInsertConnectionDialog : public CSchemeElemInsertDialog {
   // A separate protective conductor just written: the line it belongs to is written again with its data.
   void RewriteLineOfConductor(NcDbObjectId elem);
 };
-
-// The temperature factor of conductor resistances: 1 + a (t - 20) for copper and aluminium, else 1.
-double ConductorTemperatureFactor(const CString& material, double temperature);
-// The values of the resistance view for one cable of the pole (n cables per pole, factor k for conductors),
-// in the order of CLepResistViewDialog::m_Values.
-void FillResistanceView(const CConnectionElemData& lep, int n, double k, double values[28]);
 
 // Template 120 into a resource module.
 void AddInsertConnectionResources(HINSTANCE module);

@@ -4,31 +4,15 @@
 
 #include <algorithm>
 
-#include "catalogue/BaseLepSet.h"
-#include "catalogue/MetalwareSets.h"
 #include "catalogue/ElemSelectDialog.h"
-#include "catalogue/LepIDopCorrection.h"
-#include "connections/data/ConnectionMarkingCompDialog.h"
 #include "connections/data/ConnectionDialogServices.h"
-#include "connections/data/LepResistViewDialog.h"
-#include "connections/data/LineCatalogLists.h"
 #include "connections/data/ProtectWireDialog.h"
-#include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/LabelOwner.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
-#include "drawingdata/UnsetValue.h"
-#include "elements/insertion/NewElemSupply.h"
-#include "platform/mfc/Controls.h"
-#include "platform/mfc/DataExchange.h"
-#include "platform/mfc/ListCtrl.h"
-#include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcEdOutput.h"
-#include "platform/win/Crt.h"
-#include "platform/win/WinUser.h"
-#include "shell/NumberTexts.h"
 
 
 namespace {
@@ -53,6 +37,14 @@ bool SavedElemRecord(NcDbObjectId& record) {
 }
 
 }  // namespace
+
+void CInsertConnectionDialog::WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool flag1, bool groupChange) {
+  ToLep();
+  CSchemeElemInsertDialog::WriteElemData(elem, source, groupChange, true);
+  m_Lep.WriteCatalogue = m_bWriteCatalogue != 0;
+  m_Lep.WriteElemData(elem, source, flag1, groupChange);
+  m_Lep.WriteCatalogue = true;
+}
 
 void CInsertConnectionDialog::SetLineIDop(bool rowTaken) {
   // The stored current is the whole line's (all its cables per pole): the conductor's own comes from the
@@ -165,46 +157,6 @@ bool CInsertConnectionDialog::EditElements(bool ok) {
   ReleaseGivenUpConductor();
   CloseElemDatabase();
   return true;
-}
-
-void CInsertConnectionDialog::ReadElemDataByMarks(NcDbObjectId elem, NcDbObjectId source) {
-  // The element and scheme levels by their states, then the connection's cores and sections by their marks.
-  ReadElemCatalogData(elem, source, m_ConnectionsChange);
-  ToLep();
-  CConnectionElemData own;
-  own.ReadElemData(elem, source, true);
-  const int* mark = m_ConnectionsChange.m_nMark;
-  if (mark[kMarkQ] == 0) m_Lep.Q = own.Q;
-  if (mark[kMarkQ1] == 0) m_Lep.Q1 = own.Q1;
-  if (mark[kMarkQ2] == 0) m_Lep.Q2 = own.Q2;
-  if (mark[kMarkScreenQ] == 0) m_Lep.ScreenQ = own.ScreenQ;
-  if (mark[kMarkCount] == 0) m_Lep.Count = own.Count;
-  if (mark[kMarkCount1] == 0) m_Lep.Count1 = own.Count1;
-  if (mark[kMarkCount2] == 0) m_Lep.Count2 = own.Count2;
-  // The connection's own fields whose change box is clear stay the element's.
-  const int* change = m_ConnectionsChange.m_bConnCheck;
-  if (!change[kConnCheckTemperature]) m_Lep.WorkTemperature = own.WorkTemperature;
-  if (!change[kConnCheckDistances]) m_Lep.MeanDistance = own.MeanDistance, m_Lep.PeDistance = own.PeDistance;
-  if (!change[kConnCheckAllocation]) m_Lep.Allocation = own.Allocation;
-  if (!change[kConnCheckIDopCorrection]) {
-    m_Lep.IDopCorrection = own.IDopCorrection;
-    std::copy(std::begin(own.LineCoefficients), std::end(own.LineCoefficients), m_Lep.LineCoefficients);
-  }
-  if (!change[kConnCheckGroupCalculated]) m_Lep.GroupCalculated = own.GroupCalculated;
-  if (!change[kConnCheckOverload]) m_Lep.OverloadProtection = own.OverloadProtection;
-  if (!change[kConnCheckLabelFormat]) m_Lep.LabelFormat = own.LabelFormat;
-  if (!change[kConnCheckLaying]) {
-    m_Lep.IndividualLaying = own.IndividualLaying, m_Lep.GroupLaying = own.GroupLaying;
-    m_Lep.PlacementLaying = own.PlacementLaying;
-  }
-  if (!change[kConnCheckHeights]) m_Lep.HeightsLaying = own.HeightsLaying;
-  if (!change[kConnCheckStartElem]) m_Lep.RouteStart = own.RouteStart, m_Lep.RouteEnd = own.RouteEnd;
-  if (!change[kConnCheckPeType]) {
-    m_Lep.PePlacement = own.PePlacement, m_Lep.NPlacement = own.NPlacement, m_Lep.PenPlacement = own.PenPlacement;
-    ads_name_set(own.SeparatePe, m_Lep.SeparatePe);
-  }
-  if (!change[kConnCheckByCalculation]) GetElemInt(elem, L"KVE_CONDITION", 62, m_nCondition62);
-  FromLep();
 }
 
 void CInsertConnectionDialog::ReleaseGivenUpConductor() {
