@@ -1,7 +1,6 @@
 // The three further marking items of a connection, read from and written to its data source.
 #include "connections/data/ConnectionElemData.h"
 
-
 #include <algorithm>
 
 #include "connections/data/ConnectionElemRecords.h"

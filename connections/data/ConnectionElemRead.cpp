@@ -1,7 +1,6 @@
 // A connection's data read from its element records and those of its drawn object.
 #include "connections/data/ConnectionElemData.h"
 
-
 #include <algorithm>
 
 #include "connections/data/ConnectionDataServices.h"
@@ -20,7 +19,6 @@ void ReadEName(const CElemRecordRead& rec, int code, ads_name value) {
   ads_name read;
   if (rec.GetEName(code, read)) ads_name_set(read, value);
 }
-
 
 bool AtOrigin(const NcGePoint3d& p) { return p.isEqualTo(NcGePoint3d::kOrigin); }
 

@@ -44,7 +44,6 @@ void ForEachConstructionReal(Data& d, Fn&& fn) {
   fn(49, d.ArmorDmin), fn(51, d.ArmorH), fn(45, d.CoverDmin), fn(46, d.CoverH);
 }
 
-
 // KVE_DRAW codes of the end dressing: the sizes and flags an object also keeps, then the lead dimensions.
 inline constexpr std::pair<int, double ConnectionEndDressing::*> kDressingSizes[] = {
     {40, &ConnectionEndDressing::DressingSize}, {41, &ConnectionEndDressing::TerminalSize}};

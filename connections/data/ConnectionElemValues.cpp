@@ -1,7 +1,6 @@
 // The values a connection's data derives: its core counts, loaded cores, currents and resistances.
 #include "connections/data/ConnectionElemData.h"
 
-
 #include <algorithm>
 
 #include "catalogue/BaseLepSet.h"

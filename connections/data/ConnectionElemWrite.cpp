@@ -1,7 +1,6 @@
 // A connection's data written into its element records and those of its drawn object.
 #include "connections/data/ConnectionElemData.h"
 
-
 #include <algorithm>
 
 #include "connections/data/ConnectionDataServices.h"

@@ -17,7 +17,6 @@
 #include "platform/mfc/MessageBox.h"
 #include "shell/NumberTexts.h"
 
-
 CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent)
     : CSchemeElemInsertDialog(IDD_INSERT_CONNECTION, pParent) {
   m_sPurpose = L"Схемный элемент";

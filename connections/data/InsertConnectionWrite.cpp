@@ -14,7 +14,6 @@
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcEdOutput.h"
 
-
 namespace {
 
 constexpr const wchar_t* kSavedElem = L"KV_SAVEDELEM";
