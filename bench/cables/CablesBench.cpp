@@ -157,7 +157,8 @@ void BM_SelectLep(benchmark::State& state) {
     }
     FreeRb(names);
   }
-  std::printf("  records of %zu cables, %d chosen: digest %016llx\n", d.cables.size(), chosen,
+  std::printf("  records of %zu cables, %d chosen a run: digest %016llx\n", d.cables.size(),
+              static_cast<int>(chosen / std::max<std::int64_t>(1, state.iterations())),
               static_cast<unsigned long long>(digest.h));
 }
 
