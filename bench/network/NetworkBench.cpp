@@ -419,6 +419,7 @@ Times RunSize(int size) {
 
   std::map<std::pair<std::int64_t, std::int64_t>, Complex> full;
   std::vector<TurnPass> passes = {FullNetPass(scheme, state, 0, full), FullNetPass(scheme, state, 1, full)};
+  passes.reserve(5);  // room for every pass, so that the references to those added below stay
   // The user's command: the per-source load calculation the network calculation needs, then the networks.
   TurnPass& networks = passes.emplace_back();
   networks.name = "CalcSourceNetworks with its CalcSourceLoads";
