@@ -3,6 +3,7 @@
 // 100,000; and the growth of a time from each size to the next, printed as the factor and the exponent
 // (1 for linear growth).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,23 @@ inline std::vector<int> BenchSizes() {
   const char* large = std::getenv("KV_BENCH_LARGE");
   if (large && std::strcmp(large, "1") == 0) sizes.push_back(100000);
   return sizes;
+}
+
+// The turns a comparison by turns runs each of its passes (KV_BENCH_TURNS, 5 unless set), and the least time a
+// repetition of a pass takes: a pass quicker than that runs again within the repetition.
+inline int BenchTurns() {
+  const char* turns = std::getenv("KV_BENCH_TURNS");
+  const int n = turns ? std::atoi(turns) : 0;
+  return n > 0 ? n : 5;
+}
+constexpr double kBenchMinSeconds = 0.1;
+
+// The median of the times (0 for none).
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 // The processor time of this process so far, in seconds: on a shared machine the load moves real times, this

@@ -6,51 +6,65 @@
 # so that a message for each element shows.
 # Usage: bench/kvhost-dxf.sh [entities ...]   (default 100000, and 1000000 with KV_BENCH_LARGE=1); needs the
 # release tree built.
-# Each side runs KV_BENCH_RUNS times (3 unless set) and the best is printed: a busy machine slows single runs.
+# The two sides run by turns, KV_BENCH_RUNS turns (3 unless set), the first side of a turn alternating; each
+# process is timed the same way, from outside (its start to its end), its peak by /usr/bin/time. Printed: the
+# median and the best of each side, and a digest of the drawing each saved.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$PWD/build-release
 bench=$build/bench/dxf/dxf_bench kvhost=$build/host/kvhost
 for exe in "$bench" "$kvhost"; do [ -x "$exe" ] || { echo "kvhost-dxf: $exe is not built"; exit 1; }; done
 
-# time_filer IN OUT: the filer's best read+save of IN (sets filer, in seconds, and fpeak, in MB).
-time_filer() {
-  filer= fpeak=
-  for _ in $(seq "${KV_BENCH_RUNS:-3}"); do
-    read -r fread fsave peak < <("$bench" --read-save "$1" "$2")
-    local t
-    t=$(echo "$fread + $fsave" | bc -l)
-    if [ -z "$filer" ] || [ "$(echo "$t < $filer" | bc -l)" = 1 ]; then filer=$t fpeak=$peak; fi
-  done
+# timed VAR PEAKVAR COMMAND...: runs COMMAND (its output to $out/output.txt), appends its seconds to VAR and
+# keeps the highest peak (MB) in PEAKVAR.
+timed() {
+  local -n times=$1 peakv=$2
+  shift 2
+  local start t peak
+  start=$(date +%s.%N)
+  /usr/bin/time -f "%M" -o "$out/peak" "$@" > "$out/output.txt" 2>&1 \
+    || { echo "kvhost-dxf: $1 failed:"; tail -5 "$out/output.txt"; exit 1; }
+  t=$(echo "$(date +%s.%N) - $start" | bc -l)
+  times+=("$t")
+  peak=$(echo "$(cat "$out/peak") / 1024" | bc -l)
+  if [ -z "$peakv" ] || [ "$(echo "$peak > $peakv" | bc -l)" = 1 ]; then peakv=$peak; fi
 }
 
-# time_kvhost IN OUT: kvhost's best open+save of IN as OUT (sets host, in seconds, hpeak, in MB, and lines, the lines
-# it printed).
-time_kvhost() {
+# median VALUES... and best VALUES...
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+best() { printf '%s\n' "$@" | sort -g | head -1; }
+# The first 16 hex digits of a file's SHA-256.
+digest() { sha256sum "$1" | cut -c1-16; }
+
+# compare IN OUT: the filer's read+save of IN and kvhost's open+save of IN as OUT, by turns (sets filer, fpeak,
+# host, hpeak, their medians and bests, and lines, the lines kvhost printed).
+compare() {
   printf ':open "%s"\n:save "%s"\n' "$1" "$2" > "$out/script.kvs"
-  host= hpeak=
-  for _ in $(seq "${KV_BENCH_RUNS:-3}"); do
-    local start t
-    start=$(date +%s.%N)
-    KV_REGISTRY=$out/registry /usr/bin/time -f "%M" -o "$out/peak" \
-      "$kvhost" --script "$out/script.kvs" --report-dir "$out/reports" > "$out/output.txt" 2>&1 \
-      || { echo "kvhost-dxf: kvhost failed on $1:"; tail -5 "$out/output.txt"; exit 1; }
-    t=$(echo "$(date +%s.%N) - $start" | bc -l)
-    if [ -z "$host" ] || [ "$(echo "$t < $host" | bc -l)" = 1 ]; then
-      host=$t hpeak=$(echo "$(cat "$out/peak") / 1024" | bc -l)
-    fi
+  local ftimes=() htimes=() turn
+  fpeak= hpeak=
+  for turn in $(seq "${KV_BENCH_RUNS:-3}"); do
+    for side in $(if [ $((turn % 2)) = 1 ]; then echo filer kvhost; else echo kvhost filer; fi); do
+      if [ "$side" = filer ]; then
+        timed ftimes fpeak "$bench" --read-save "$1" "$out/filer.dxf"
+      else
+        timed htimes hpeak env KV_REGISTRY="$out/registry" "$kvhost" --script "$out/script.kvs" --report-dir "$out/reports"
+        lines=$(wc -l < "$out/output.txt")
+      fi
+    done
   done
   [ -s "$2" ] || { echo "kvhost-dxf: kvhost saved nothing"; exit 1; }
-  lines=$(wc -l < "$out/output.txt")
+  filer=$(median "${ftimes[@]}") fbest=$(best "${ftimes[@]}")
+  host=$(median "${htimes[@]}") hbest=$(best "${htimes[@]}")
 }
 
-# report WHAT FILE GOAL: one line of kvhost beside the filer on FILE.
+# report WHAT FILE SAVED GOAL: one line of kvhost beside the filer on FILE.
 report() {
   local mb
   mb=$(echo "$(stat -c %s "$2") / 1000000" | bc -l)
-  printf '%s: file %.1f MB; filer read+save %.3f s, peak %.0f MB; kvhost open+save %.3f s, peak %.0f MB (%.2f x the file), ' \
-    "$1" "$mb" "$filer" "$fpeak" "$host" "$hpeak" "$(echo "$hpeak / $mb" | bc -l)"
-  printf 'kvhost/filer %.2f (goal %s); kvhost printed %d lines\n' "$(echo "$host / $filer" | bc -l)" "$3" "$lines"
+  printf '%s: file %.1f MB; filer read+save median %.3f s, best %.3f s, peak %.0f MB; kvhost open+save median %.3f s, best %.3f s, peak %.0f MB (%.2f x the file), ' \
+    "$1" "$mb" "$filer" "$fbest" "$fpeak" "$host" "$hbest" "$hpeak" "$(echo "$hpeak / $mb" | bc -l)"
+  printf 'kvhost/filer %.2f by the medians, %.2f by the bests (goal %s); kvhost printed %d lines; digests: filer %s, kvhost %s\n' \
+    "$(echo "$host / $filer" | bc -l)" "$(echo "$hbest / $fbest" | bc -l)" "$4" "$lines" "$(digest "$out/filer.dxf")" "$(digest "$3")"
 }
 
 sizes="100000"
@@ -65,12 +79,10 @@ for n in "${@:-$sizes}"; do
       > "$out/registry/HKEY_CURRENT_USER.reg"
     "$bench" --make "$count" "$out/drawing.dxf"
     echo "entities $count"
-    time_filer "$out/drawing.dxf" "$out/filer.dxf"
-    time_kvhost "$out/drawing.dxf" "$out/upgraded.dxf"
-    report "version 0, upgraded at the open" "$out/drawing.dxf" 3
-    time_filer "$out/upgraded.dxf" "$out/filer.dxf"
-    time_kvhost "$out/upgraded.dxf" "$out/host.dxf"
-    report "today's version" "$out/upgraded.dxf" 1.3
+    compare "$out/drawing.dxf" "$out/upgraded.dxf"
+    report "version 0, upgraded at the open" "$out/drawing.dxf" "$out/upgraded.dxf" 3
+    compare "$out/upgraded.dxf" "$out/host.dxf"
+    report "today's version" "$out/upgraded.dxf" "$out/host.dxf" 1.3
     rm -rf "$out"
   done
 done

@@ -81,7 +81,7 @@ using LinkRecord = CFormingLinks::Record;
 // walk's lists are made in the forming's store.
 class CFormingElems {
  public:
-  explicit CFormingElems(const wchar_t* poles) : m_links(poles) {}
+  CFormingElems(const wchar_t* poles, bool acrossPoles) : m_links(poles, acrossPoles) {}
   CConnectRecStore& Store() { return m_store; }
   CFormingLinks& Links() { return m_links; }
   const std::vector<NcDbObjectId>& Labels(const ads_name elem) {
@@ -324,7 +324,7 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
 }  // namespace
 
 void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode) {
-  CFormingElems forming(poles);
+  CFormingElems forming(poles, false);
   PrepareCircuitElems(elems, poles, mode, forming);
 }
 
@@ -351,13 +351,18 @@ bool CheckReversePass(const wchar_t* poles, const wchar_t* conductor, const ads_
   return false;
 }
 
-bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
-                 const std::vector<NcDbDatabase*>& bases) {
-  if (!poles || !*poles) return false;
-  if (poles[0] == L'P') return true;
+namespace {
+
+// The forming of FormCircuit in what the forming holds of the elements; the tags and pass counts it sets are
+// written at its end.
+bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
+              const std::vector<NcDbDatabase*>& bases, CFormingElems& forming) {
+  struct FlushAtEnd {
+    CFormingLinks& links;
+    ~FlushAtEnd() { links.Flush(); }
+  } flushAtEnd{forming.Links()};
   const wchar_t* conductor = ConductorLabel(poles[0]);
   const std::vector<NcDbObjectId> elems = GetSchemeElemList(bases.empty() ? GetSchemeDrawBases() : bases);
-  CFormingElems forming(poles);
   PrepareCircuitElems(elems, poles, mode, forming);
   // ActivateElem with the flags already read and the labels already found.
   const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) {
@@ -505,4 +510,31 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
     entrySide = level.branch->PartnerSide;
     entryNumber = level.branch->PartnerNumber;
   }
+}
+
+}  // namespace
+
+bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
+                 const std::vector<NcDbDatabase*>& bases) {
+  if (!poles || !*poles) return false;
+  if (poles[0] == L'P') return true;
+  CFormingElems forming(poles, false);
+  return FormWith(source, poles, stopAtSwitchedOff, mode, bases, forming);
+}
+
+struct CCircuitFormings::Shared {
+  explicit Shared(const wchar_t* poles) : elems(poles, true) {}
+  CFormingElems elems;
+};
+
+CCircuitFormings::CCircuitFormings() = default;
+CCircuitFormings::~CCircuitFormings() = default;
+
+bool CCircuitFormings::Form(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
+                            const std::vector<NcDbDatabase*>& bases) {
+  if (!poles || !*poles) return false;
+  if (poles[0] == L'P') return true;
+  if (!m_shared) m_shared = std::make_unique<Shared>(poles);
+  else m_shared->elems.Links().SetPoles(poles);
+  return FormWith(source, poles, stopAtSwitchedOff, mode, bases, m_shared->elems);
 }

@@ -3,6 +3,7 @@
 // link it passes (towards the feeding side "KVE_PREV", towards the fed side "KVE_NEXT"), activates the
 // elements it reaches and refuses a scheme where a link would be passed twice.
 
+#include <memory>
 #include <vector>
 
 #include "platform/nrx/NcDbObjectId.h"
@@ -47,3 +48,20 @@ bool CheckReversePass(const wchar_t* poles, const wchar_t* conductor, const ads_
 // was reported.
 bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
                  const std::vector<NcDbDatabase*>& bases = {});
+
+// The formings of one command, one pole set after another (as FormCircuit forms each), sharing what they read
+// of the elements: each element's labels, and its link records of every pole, read once by the first forming
+// that reaches it. Each forming writes its tags and pass counts at its end, as FormCircuit does.
+class CCircuitFormings {
+ public:
+  CCircuitFormings();
+  CCircuitFormings(const CCircuitFormings&) = delete;
+  CCircuitFormings& operator=(const CCircuitFormings&) = delete;
+  ~CCircuitFormings();
+  bool Form(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
+            const std::vector<NcDbDatabase*>& bases = {});
+
+ private:
+  struct Shared;
+  std::unique_ptr<Shared> m_shared;
+};

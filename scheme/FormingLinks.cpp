@@ -1,8 +1,11 @@
 #include "scheme/FormingLinks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordWrite.h"
@@ -31,6 +34,18 @@ bool HoldsNodePrefix(const std::wstring& name, const wchar_t* phases) {
   return false;
 }
 
+// A pole letter's bit among a link name's poles (0 for what is not a capital letter: no pole is).
+std::uint32_t PoleBit(wchar_t pole) { return pole >= L'A' && pole <= L'Z' ? std::uint32_t{1} << (pole - L'A') : 0; }
+
+// The poles a link's record name holds: each letter that follows "KVE_NDER" or "KVE_ISCT" in it.
+std::uint32_t LinkPoles(const std::wstring& name) {
+  std::uint32_t poles = 0;
+  for (const wchar_t* prefix : {L"KVE_NDER", L"KVE_ISCT"})
+    for (std::size_t at = name.find(prefix); at != std::wstring::npos; at = name.find(prefix, at + 1))
+      if (at + 8 < name.size()) poles |= PoleBit(name[at + 8]);
+  return poles;
+}
+
 // The pass count the record holds once the values set in it are written, as a reader finds it.
 bool HeldPasses(const CFormingLinks::Record& r, short& passes) {
   if (!r.rec.hasPasses) return false;
@@ -57,7 +72,8 @@ bool LinkPassedBack(const wchar_t* phases, const ads_name elem, const ads_name p
   return false;
 }
 
-CFormingLinks::CFormingLinks(const wchar_t* poles) : m_poles(poles ? poles : L"") {}
+CFormingLinks::CFormingLinks(const wchar_t* poles, bool acrossPoles)
+    : m_poles(poles ? poles : L""), m_acrossPoles(acrossPoles) {}
 
 CFormingLinks::~CFormingLinks() { Flush(); }
 
@@ -81,32 +97,83 @@ CFormingLinks::Record& CFormingLinks::Add(const ads_name elem, NodeLinkRecord&& 
   return r;
 }
 
+CFormingLinks::Record& CFormingLinks::Take(const ads_name elem, NodeLinkRecord&& rec) {
+  const auto known = m_byName.find(NameKey{KeyOf(elem), rec.name});
+  if (known == m_byName.end()) return Add(elem, std::move(rec));
+  // A record the forming set before it read the element's links keeps what was set in it; what the record
+  // holds is as read now, since nothing but a flush writes it. Its name stays, as the index points into it.
+  Record* r = known->second;
+  r->rec.id = rec.id;
+  ads_name_set(rec.partner, r->rec.partner);
+  r->rec.side = rec.side, r->rec.number = rec.number;
+  r->rec.listed = rec.listed;
+  r->rec.hasTag = rec.hasTag, r->rec.tagIsNull = rec.tagIsNull, r->rec.hasPasses = rec.hasPasses;
+  r->rec.tag = std::move(rec.tag);
+  r->rec.passes = rec.passes;
+  r->exists = true;
+  return *r;
+}
+
 void CFormingLinks::Read(const ads_name elem, ElemLinks& links) {
   links.read = true;
-  std::vector<NodeLinkRecord> read;
-  bool next = true;
-  links.next = !ReadNodeLinkRecords(elem, m_poles.c_str(), read, &next) || next;
-  if (!m_poles.empty() && FollowsPen(m_poles[0])) ReadNodeLinkRecords(elem, L"P", read);
-  for (NodeLinkRecord& rec : read) {
-    const auto known = m_byName.find(NameKey{KeyOf(elem), rec.name});
-    Record* r = nullptr;
-    if (known == m_byName.end()) {
-      r = &Add(elem, std::move(rec));
-    } else {
-      // A record the forming set before it read the element's links keeps what was set in it; what the record
-      // holds is as read now, since nothing but a flush writes it. Its name stays, as the index points into it.
-      r = known->second;
-      r->rec.id = rec.id;
-      ads_name_set(rec.partner, r->rec.partner);
-      r->rec.side = rec.side, r->rec.number = rec.number;
-      r->rec.listed = rec.listed;
-      r->rec.hasTag = rec.hasTag, r->rec.tagIsNull = rec.tagIsNull, r->rec.hasPasses = rec.hasPasses;
-      r->rec.tag = std::move(rec.tag);
-      r->rec.passes = rec.passes;
-      r->exists = true;
+  // Several poles at once name their links by the run of their letters: read as the list reads them.
+  if (!m_acrossPoles || m_poles.size() != 1 || !PoleBit(m_poles[0])) {
+    std::vector<NodeLinkRecord> read;
+    bool next = true;
+    links.next = !ReadNodeLinkRecords(elem, m_poles.c_str(), read, &next) || next;
+    if (!m_poles.empty() && FollowsPen(m_poles[0])) ReadNodeLinkRecords(elem, L"P", read);
+    for (NodeLinkRecord& rec : read) {
+      Record* r = &Take(elem, std::move(rec));
+      links.node.push_back(r);
+      if (r->rec.listed) links.listed.push_back(r);
+    }
+    return;
+  }
+  ElemRecords& all = m_all[KeyOf(elem)];
+  if (!all.read) {
+    all.read = true;
+    std::vector<NodeLinkRecord> read;
+    bool next = true;
+    all.next = !ReadNodeLinkRecords(elem, L"", read, &next) || next;
+    for (NodeLinkRecord& rec : read) {
+      Record& r = Take(elem, std::move(rec));
+      all.records.push_back(&r);
+      all.poles.push_back(LinkPoles(r.rec.name));
+    }
+  }
+  links.next = all.next;
+  Select(all, m_poles[0], links);
+  if (FollowsPen(m_poles[0])) Select(all, L'P', links);
+}
+
+void CFormingLinks::Select(const ElemRecords& all, wchar_t pole, ElemLinks& links) {
+  // The keys a list of the pole finds a record by (for any phase those of A, B and C too), each anywhere in
+  // the record's name; of any phase the first link to each partner alone is listed.
+  const bool anyPhase = pole == L'F';
+  const std::uint32_t wanted = anyPhase ? PoleBit(L'F') | PoleBit(L'A') | PoleBit(L'B') | PoleBit(L'C') : PoleBit(pole);
+  std::vector<std::pair<std::int64_t, std::int64_t>> partners;
+  for (std::size_t k = 0; k < all.records.size(); ++k) {
+    if (!(all.poles[k] & wanted)) continue;
+    Record* r = all.records[k];
+    bool repeated = false;
+    if (anyPhase) {
+      const std::pair<std::int64_t, std::int64_t> key{r->rec.partner[0], r->rec.partner[1]};
+      repeated = std::find(partners.begin(), partners.end(), key) != partners.end();
+      if (!repeated) partners.push_back(key);
     }
     links.node.push_back(r);
-    if (r->rec.listed) links.listed.push_back(r);
+    if (!repeated) links.listed.push_back(r);
+  }
+}
+
+void CFormingLinks::SetPoles(const wchar_t* poles) {
+  Flush();
+  m_poles = poles ? poles : L"";
+  m_elems.clear();
+  // A record no dictionary named is read again where a forming asks for it, as a fresh forming would find it.
+  for (auto it = m_byName.begin(); it != m_byName.end();) {
+    if (it->second->exists) ++it;
+    else it = m_byName.erase(it);
   }
 }
 

@@ -4,6 +4,7 @@
 // they differ from what the records hold. The forming's questions about pass counts are answered from here,
 // so that its steps neither find records by name nor walk a partner's dictionary.
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ bool LinkPassedBack(const wchar_t* phases, const ads_name elem, const ads_name p
 
 class CFormingLinks {
  public:
-  // poles as the forming takes them; N and G take the PEN links too.
-  explicit CFormingLinks(const wchar_t* poles);
+  // poles as the forming takes them; N and G take the PEN links too. Across poles: the links of several
+  // formings of one pole each (SetPoles), each element's link records of every pole read once.
+  explicit CFormingLinks(const wchar_t* poles, bool acrossPoles = false);
   CFormingLinks(const CFormingLinks&) = delete;
   CFormingLinks& operator=(const CFormingLinks&) = delete;
   // Flush.
@@ -54,6 +56,8 @@ class CFormingLinks {
   // The values set since the last flush, written where the record holds others (or lacks their code, which
   // the write then says).
   void Flush();
+  // Across poles: flushes, and takes the next forming's poles; the records read stay, as the flush left them.
+  void SetPoles(const wchar_t* poles);
 
  private:
   struct ElemLinks {
@@ -71,14 +75,28 @@ class CFormingLinks {
   struct NameKeyHash {
     std::size_t operator()(const NameKey& k) const noexcept;
   };
+  // Across poles: every node and crossing link record of an element, in its dictionary's order.
+  struct ElemRecords {
+    bool read = false;
+    bool next = true;
+    std::vector<Record*> records;
+    // Of each record, the letters that follow "KVE_NDER" or "KVE_ISCT" in its name (bit 0 for A).
+    std::vector<std::uint32_t> poles;
+  };
   ElemLinks& Elem(const ads_name elem);
   void Read(const ads_name elem, ElemLinks& links);
+  // The links of the pole (of any phase for "F") among the element's records, in their order.
+  static void Select(const ElemRecords& all, wchar_t pole, ElemLinks& links);
+  // The record read, or the one set before the element's links were read, which keeps what was set in it.
+  Record& Take(const ads_name elem, NodeLinkRecord&& rec);
   Record& Add(const ads_name elem, NodeLinkRecord&& rec);
   Record& Find(const ads_name elem, const wchar_t* name);
   void Touched(Record& r);
 
   std::wstring m_poles;
+  bool m_acrossPoles = false;
   ENameMap<ElemLinks> m_elems;
+  ENameMap<ElemRecords> m_all;
   std::deque<Record> m_records;  // every record known, where they stay
   std::unordered_map<NameKey, Record*, NameKeyHash> m_byName;
   std::vector<Record*> m_touched;  // in the order first set, for the flush

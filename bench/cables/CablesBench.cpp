@@ -1,6 +1,7 @@
 // The cable selection by design current over 1,000, 10,000 and (with KV_BENCH_LARGE=1) 100,000 generated ВВГ
 // 5-core cables whose pole currents run from 10 to 400 A, each chosen afresh from the sample catalogue (one,
-// or two per pole above the largest section) in one selection run, as the selection of every row makes it.
+// or two per pole above the largest section) in one selection run, as the selection of every row makes it,
+// every run on the cables as they were made.
 // Beside it, the floor: one plain pass that reads each cable's current, scans the sorted rows of the series
 // once (the cables taken in order of current) and writes each cable's section once. Prints the ratio and
 // the growth from each size to the next. Works on a temporary copy of the image.
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ElemState.h"
 #include "bench/ResultDigest.h"
 #include "bench/SizedBenchmarks.h"
 #include "calculations/cables/LepSelection.h"
@@ -58,6 +60,7 @@ struct Image {
 struct Drawing {
   NcApDocument* doc = nullptr;
   std::vector<NcDbObjectId> cables;
+  CElemState made;  // the cables' records as made
   TestUser user;
 
   explicit Drawing(int count) {
@@ -86,6 +89,7 @@ struct Drawing {
       ModENameInExtDic(id, L"KVE_CONDITION", 333, NameOf(id));
       cables.push_back(id);
     }
+    made.Take(cables);
   }
   static const std::int64_t* NameOf(NcDbObjectId id) {
     static ads_name n;
@@ -107,6 +111,10 @@ void BM_SelectLep(benchmark::State& state) {
   KvScopedUser scope{d.user};
   int chosen = 0;
   for (auto _ : state) {
+    // Every run on the cables as they were made, none chosen yet.
+    state.PauseTiming();
+    d.made.Restore();
+    state.ResumeTiming();
     CLepSelectionRun run;
     for (NcDbObjectId id : d.cables) {
       ads_name n;
@@ -157,7 +165,8 @@ void BM_SelectLep(benchmark::State& state) {
     }
     FreeRb(names);
   }
-  std::printf("  records of %zu cables, %d chosen: digest %016llx\n", d.cables.size(), chosen,
+  std::printf("  records of %zu cables, %d chosen a run: digest %016llx\n", d.cables.size(),
+              static_cast<int>(chosen / std::max<std::int64_t>(1, state.iterations())),
               static_cast<unsigned long long>(digest.h));
 }
 

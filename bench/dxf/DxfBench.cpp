@@ -2,8 +2,8 @@
 // it again; the same read and save by ezdxf (Debian's /usr/bin/python3) run beside it, and by the C and C++ peers,
 // Debian's libdxflib and libdime, where the build found them.
 // Usage: dxf_bench [entities...] (100,000 unless given, and 1,000,000 with KV_BENCH_LARGE=1) — prints the times
-// (ours and the native peers' the best of a few runs), the peaks of the read and save against the file, and the
-// ratios.
+// (every reader in a process of its own, by turns: medians and bests), the peaks of the read and save against
+// the file, the ratios and a digest of the drawing our save wrote.
 // bench/kvhost-dxf.sh uses its two other modes (--make, --read-save) to set kvhost beside the filer.
 
 #include <algorithm>
@@ -18,14 +18,21 @@
 #include <vector>
 
 #include "bench/BenchDrawing.h"
+#include "bench/BenchSizes.h"
+#include "bench/ResultDigest.h"
 #include "bench/dxf/PeerReport.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "platform/nrx/NcDbEntities.h"
 
 namespace {
 
-// How many times our read and save are run; ezdxf's run of some twenty seconds is run once.
-constexpr int kOurRuns = 3;
+// The turns of the comparison: every reader runs once a turn (KV_BENCH_TURNS; three unless set, as ezdxf's run
+// at 100,000 entities takes some twenty seconds).
+int Turns() {
+  const char* turns = std::getenv("KV_BENCH_TURNS");
+  const int n = turns ? std::atoi(turns) : 0;
+  return n > 0 ? n : 3;
+}
 
 void Build(NcDbDatabase& db, int count) {
   NcDbBlockTableRecord* ms = nullptr;
@@ -52,26 +59,42 @@ void Build(NcDbDatabase& db, int count) {
   ms->close();
 }
 
-// The best of kOurRuns runs of a command that reads IN, saves OUT and prints its read and save times and peak.
-struct ReadSaveRun {
-  double read = 0, save = 0, peak = 0;
-  bool ok = false;
-};
-ReadSaveRun BestReadSave(const std::string& command, const std::string& in, const std::string& out) {
-  ReadSaveRun best;
-  const std::string cmd = command + " '" + in + "' '" + out + "'";
-  for (int run = 0; run < kOurRuns; ++run) {
+// One reader's runs: a command that reads IN, saves OUT and prints its read and save times and peak (MB), each
+// run in a process of its own and timed inside it.
+struct Reader {
+  Reader(std::string n, std::string c, std::string o) : name(std::move(n)), command(std::move(c)), out(std::move(o)) {}
+  std::string name, command, out;
+  std::vector<double> times;  // read + save of each run
+  double read = 0, save = 0, peak = 0;  // of the quickest run; the highest peak
+  bool failed = false;
+  double Median() const { return ::Median(times); }
+  double Best() const { return times.empty() ? 0 : *std::min_element(times.begin(), times.end()); }
+  void RunOnce(const std::string& in) {
+    if (failed) return;
+    const std::string cmd = command + " '" + in + "' '" + out + "'";
     double r = 0, s = 0, m = 0;
     FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return best;
-    const bool got = std::fscanf(p, "%lf %lf %lf", &r, &s, &m) == 3;
-    pclose(p);
-    if (!got || r <= 0) return best;
-    if (!best.ok || r + s < best.read + best.save) best.read = r, best.save = s;
-    best.peak = std::max(best.peak, m);
-    best.ok = true;
+    const bool got = p && std::fscanf(p, "%lf %lf %lf", &r, &s, &m) == 3;
+    if (p) pclose(p);
+    if (!got || r <= 0) {
+      failed = true;
+      return;
+    }
+    if (times.empty() || r + s < Best()) read = r, save = s;
+    peak = std::max(peak, m);
+    times.push_back(r + s);
   }
-  return best;
+};
+
+// FNV-1a over a file's bytes: the drawing a save wrote, the same before and after a change of speed.
+unsigned long long FileDigest(const std::string& path) {
+  Digest d;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[1 << 16];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) d.Add(buf, n);
+    std::fclose(f);
+  }
+  return d.h;
 }
 
 }  // namespace
@@ -123,47 +146,55 @@ int RunSize(int count) {
   if (db.saveAs(wDrawing.c_str()) != Nc::eOk) return 1;
   double write = kvbench::Seconds(t);
 
-  // The read and save run in a process of their own, so its peak is theirs alone. A run of about a second is
-  // easily slowed by whatever else the machine does: the best of a few runs is taken (the highest peak).
-  // Appended piece by piece: g++ 12 at -O3 warns (restrict) on the literal joined before the temporary path.
+  // Every reader runs in a process of its own, timed inside it the same way, once a turn in an order rotated from
+  // turn to turn; each is given by the median of its turns and its best turn.
   std::string self = "'";
   self += std::filesystem::read_symlink("/proc/self/exe").string();
   self += "' --read-save";
-  const ReadSaveRun ourRun = BestReadSave(self, drawing, ours);
-  if (!ourRun.ok) return 1;
-  const double read = ourRun.read, save = ourRun.save, peak = ourRun.peak;
-  const double fileMb = std::filesystem::file_size(drawing) / 1e6;
-
-  std::printf("entities %d, file %.1f MB\n", count, fileMb);
-  std::printf("ours:  build %.3f s, write %.3f s, read %.3f s, save %.3f s (best of %d), read+save peak %.0f MB (%.2f x the file)\n",
-              build, write, read, save, kOurRuns, peak, peak / fileMb);
+  std::vector<Reader> readers;
+  readers.emplace_back("ours", self, ours);
   const std::pair<const char*, const char*> natives[] = {{"libdxflib", KV_DXFLIB_PEER}, {"libdime", KV_DIME_PEER}};
   for (const auto& [name, program] : natives) {
-    if (!*program) {
-      std::printf("%s: not built (its Debian package was not found)\n", name);
+    if (!*program) std::printf("%s: not built (its Debian package was not found)\n", name);
+    else readers.emplace_back(name, std::string("'") + program + "'", (dir / (std::string(name) + ".dxf")).string());
+  }
+  readers.emplace_back("ezdxf", "/usr/bin/python3 " KV_BENCH_DIR "/ezdxf_readsave.py", theirs);
+  const int turns = Turns();
+  unsigned long long saved = 0;
+  bool same = true;
+  for (int turn = 0; turn < turns; ++turn)
+    for (std::size_t k = 0; k < readers.size(); ++k) {
+      Reader& r = readers[(k + turn) % readers.size()];
+      r.RunOnce(drawing);
+      if (&r == &readers[0] && !r.failed) {
+        const unsigned long long d = FileDigest(ours);
+        same = same && (saved == 0 || d == saved);
+        saved = d;
+      }
+    }
+  const Reader& our = readers[0];
+  if (our.failed) return 1;
+  const double fileMb = std::filesystem::file_size(drawing) / 1e6;
+  std::printf("entities %d, file %.1f MB; %d turns, each reader once a turn\n", count, fileMb, turns);
+  std::printf("ours:  build %.3f s, write %.3f s; read+save median %.3f s, best %.3f s (read %.3f s, save %.3f s), "
+              "peak %.0f MB (%.2f x the file); digest of the saved drawing %016llx%s\n",
+              build, write, our.Median(), our.Best(), our.read, our.save, our.peak, our.peak / fileMb, saved,
+              same ? "" : " (not the same in every turn)");
+  for (std::size_t k = 1; k < readers.size(); ++k) {
+    const Reader& r = readers[k];
+    if (r.failed) {
+      std::printf("%s: failed on the drawing or not available\n", r.name.c_str());
       continue;
     }
-    const ReadSaveRun peer = BestReadSave(std::string("'") + program + "'", drawing, (dir / (std::string(name) + ".dxf")).string());
-    if (!peer.ok) {
-      std::printf("%s: failed on the drawing\n", name);
-      continue;
-    }
-    std::printf("%s: read %.3f s, save %.3f s (best of %d), peak %.0f MB; ours takes %.2f of its time\n", name, peer.read,
-                peer.save, kOurRuns, peer.peak, (read + save) / (peer.read + peer.save));
+    std::printf("%s: read+save median %.3f s, best %.3f s (read %.3f s, save %.3f s), peak %.0f MB; ours takes %.2f "
+                "of its time by the medians (%.2f by the bests)\n",
+                r.name.c_str(), r.Median(), r.Best(), r.read, r.save, r.peak, our.Median() / r.Median(),
+                our.Best() / r.Best());
   }
-  std::string cmd = "/usr/bin/python3 " KV_BENCH_DIR "/ezdxf_readsave.py '" + drawing + "' '" + theirs + "'";
-  double ezRead = 0, ezSave = 0;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    if (std::fscanf(p, "%lf %lf", &ezRead, &ezSave) != 2) ezRead = ezSave = 0;
-    pclose(p);
-  }
-  if (ezRead > 0) {
-    std::printf("ezdxf: read %.3f s, save %.3f s\n", ezRead, ezSave);
-    std::printf("read+save: ours %.3f s, ezdxf %.3f s, ezdxf/ours %.1f (goal 30)\n", read + save, ezRead + ezSave,
-                (ezRead + ezSave) / (read + save));
-  } else {
-    std::printf("ezdxf: not available (/usr/bin/python3 with ezdxf)\n");
-  }
+  const Reader& ez = readers.back();
+  if (!ez.failed)
+    std::printf("read+save: ezdxf/ours %.1f by the medians, %.1f by the bests (goal 30)\n", ez.Median() / our.Median(),
+                ez.Best() / our.Best());
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return 0;

@@ -1,4 +1,6 @@
-"""Reads a DXF file with ezdxf and saves it again; prints the two times in seconds."""
+"""Reads a DXF file with ezdxf and saves it again; prints the two times in seconds and the process's peak (MB),
+as the other read-and-save programs of dxf_bench do."""
+import resource
 import sys
 import time
 
@@ -9,4 +11,5 @@ doc = ezdxf.readfile(sys.argv[1])
 read = time.perf_counter()
 doc.saveas(sys.argv[2])
 saved = time.perf_counter()
-print(f"{read - start:.3f} {saved - read:.3f}")
+peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
+print(f"{read - start:.6f} {saved - read:.6f} {peak:.1f}", flush=True)

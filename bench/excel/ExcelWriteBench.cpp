@@ -1,14 +1,17 @@
 // Writes 10,000 rows of 12 columns the way the report writers do (one range lookup and one value per cell), and
 // again a row at a time (one range of the row given an array of its values), saves the workbook, and compares
 // the time with openpyxl writing and saving the same rows and, where the build found it, with Debian's
-// libxlsxwriter in its constant-memory mode. Each of our runs is a process of its own, as each peer's is: a
+// libxlsxwriter in its constant-memory mode, every writer once a turn, by turns (medians and bests). Each of our
+// runs is a process of its own, as each peer's is: a
 // second run in the same process would find its memory already touched.
 // Usage: excel_write_bench [rows] — prints the times, the peaks, the ratios and a digest of what was written.
 
+#include "bench/BenchSizes.h"
 #include "platform/excel/Excel.h"
 #include "platform/excel/ExcelSession.h"
 #include "platform/excel/Xlsx.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,8 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,23 +145,52 @@ struct Run {
     long cellFaults = 0, saveFaults = 0;
 };
 
-// The best of three runs by time, each in a process of its own.
-Run BestOfOurs(const char* mode, int rows, const std::filesystem::path& file)
-{
-    std::string cmd = "'";
-    cmd.append(std::filesystem::read_symlink("/proc/self/exe").string()).append("' --write ").append(mode);
-    cmd.append(" ").append(std::to_string(rows)).append(" '").append(file.string()).append("'");
-    Run best;
-    for (int k = 0; k < 3; ++k) {
+// One writer's runs, each in a process of its own that times itself and prints its seconds first.
+struct Writer {
+    Writer(std::string n, std::string c, std::filesystem::path f)
+        : name(std::move(n))
+        , command(std::move(c))
+        , file(std::move(f))
+    {
+    }
+    std::string name, command;
+    std::filesystem::path file;
+    std::vector<double> times;
+    Run best;    // ours: the figures of the quickest run
+    double peak = 0;
+    bool failed = false;
+    double Median() const { return ::Median(times); }
+    double Best() const { return times.empty() ? 0 : *std::min_element(times.begin(), times.end()); }
+    void RunOnce(bool ours)
+    {
+        if (failed)
+            return;
         Run r;
-        if (FILE* q = popen(cmd.c_str(), "r")) {
-            if (std::fscanf(q, "%lf %lf %lf %lf %ld %ld %lf", &r.wall, &r.cells, &r.cpu, &r.cellsCpu, &r.cellFaults, &r.saveFaults, &r.peak) == 7 &&
-                r.wall > 0 && (best.wall <= 0 || r.wall < best.wall))
-                best = r;
+        bool got = false;
+        if (FILE* q = popen(command.c_str(), "r")) {
+            if (ours)
+                got = std::fscanf(q, "%lf %lf %lf %lf %ld %ld %lf", &r.wall, &r.cells, &r.cpu, &r.cellsCpu, &r.cellFaults, &r.saveFaults, &r.peak) == 7;
+            else
+                got = std::fscanf(q, "%lf", &r.wall) == 1 && (std::fscanf(q, "%lf", &r.peak), true);
             pclose(q);
         }
+        if (!got || r.wall <= 0) {
+            failed = true;
+            return;
+        }
+        if (times.empty() || r.wall < Best())
+            best = r;
+        peak = std::max(peak, r.peak);
+        times.push_back(r.wall);
     }
-    return best;
+};
+
+// The turns of the comparison (KV_BENCH_TURNS; five unless set).
+int Turns()
+{
+    const char* turns = std::getenv("KV_BENCH_TURNS");
+    const int n = turns ? std::atoi(turns) : 0;
+    return n > 0 ? n : 5;
 }
 
 // A digest of every cell of the saved workbook as our reader reads it back: the same for both ways of writing.
@@ -190,56 +224,56 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     std::filesystem::path theirs = dir / "openpyxl.xlsx";
 
-    double kv = 0;
+    // Every writer once a turn, in an order rotated from turn to turn; each given by the median of its turns and
+    // its best turn.
+    std::vector<Writer> writers;
+    std::string self = "'";
+    self.append(std::filesystem::read_symlink("/proc/self/exe").string()).append("' --write ");
     for (const char* mode : {"cells", "rows"}) {
         const std::filesystem::path ours = dir / (std::string("kv-") + mode + ".xlsx");
-        const Run run = BestOfOurs(mode, rows, ours);
-        if (run.wall <= 0) {
-            std::printf("kv (%s): failed\n", mode);
+        writers.emplace_back(std::string(mode) == "rows" ? "a row at a time" : "SetExcelCell",
+                             self + mode + " " + std::to_string(rows) + " '" + ours.string() + "'", ours);
+    }
+    const bool xlsxwriter = *KV_XLSXWRITER_PEER;
+    if (xlsxwriter)
+        writers.emplace_back("libxlsxwriter", std::string("'") + KV_XLSXWRITER_PEER + "' " + std::to_string(rows) + " '" + (dir / "xlsxwriter.xlsx").string() + "'",
+                             dir / "xlsxwriter.xlsx");
+    else
+        std::printf("libxlsxwriter: not built (its Debian package was not found)\n");
+    writers.emplace_back("openpyxl", "/usr/bin/python3 '" KV_BENCH_DIR "/openpyxl_write.py' " + std::to_string(rows) + " '" + theirs.string() + "'", theirs);
+    const int turns = Turns();
+    for (int turn = 0; turn < turns; ++turn)
+        for (std::size_t k = 0; k < writers.size(); ++k) {
+            Writer& w = writers[(k + turn) % writers.size()];
+            w.RunOnce(&w == &writers[0] || &w == &writers[1]);
+        }
+    std::printf("%d rows x %d columns, %d turns, each writer once a turn\n", rows, kColumns, turns);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Writer& w = writers[k];
+        if (w.failed) {
+            std::printf("kv (%s): failed\n", w.name.c_str());
             return 1;
         }
-        kv = kv > 0 ? std::min(kv, run.wall) : run.wall;
-        std::printf("kv (%s + SaveAs): %d rows x %d columns: %.3f s (best of 3; cells %.3f s, save %.3f s), %.1f MB file, peak %.1f MB, digest %016llx\n",
-                    std::string(mode) == "rows" ? "a row at a time" : "SetExcelCell", rows, kColumns, run.wall, run.cells,
-                    run.wall - run.cells, std::filesystem::file_size(ours) / 1e6, run.peak, static_cast<unsigned long long>(Digest(ours)));
-        std::printf("  CPU (user + system): %.3f s (cells %.3f s, save %.3f s); pages first touched: cells %ld, save %ld\n",
+        const Run& run = w.best;
+        std::printf("kv (%s + SaveAs): median %.3f s, best %.3f s (cells %.3f s, save %.3f s), %.1f MB file, peak %.1f MB, digest %016llx\n",
+                    w.name.c_str(), w.Median(), w.Best(), run.cells, run.wall - run.cells, std::filesystem::file_size(w.file) / 1e6, w.peak,
+                    static_cast<unsigned long long>(Digest(w.file)));
+        std::printf("  CPU (user + system) of the best: %.3f s (cells %.3f s, save %.3f s); pages first touched: cells %ld, save %ld\n",
                     run.cpu, run.cellsCpu, run.cpu - run.cellsCpu, run.cellFaults, run.saveFaults);
     }
-
-    if (*KV_XLSXWRITER_PEER) {
-        // The best of three runs, as a run of a tenth of a second is easily slowed by the rest of the machine.
-        const std::string peer = std::string("'") + KV_XLSXWRITER_PEER + "' " + std::to_string(rows) + " '" +
-                                 (dir / "xlsxwriter.xlsx").string() + "'";
-        double best = 0, peak = 0;
-        for (int run = 0; run < 3; ++run) {
-            double t = 0, m = 0;
-            if (FILE* q = popen(peer.c_str(), "r")) {
-                if (std::fscanf(q, "%lf %lf", &t, &m) == 2 && t > 0 && (best <= 0 || t < best))
-                    best = t, peak = m;
-                pclose(q);
-            }
+    for (std::size_t k = 2; k < writers.size(); ++k) {
+        const Writer& w = writers[k];
+        if (w.failed) {
+            std::printf("%s: failed or not available\n", w.name.c_str());
+            continue;
         }
-        if (best > 0)
-            std::printf("libxlsxwriter (constant memory): %.3f s (best of 3), peak %.1f MB; ours (the faster way) takes %.2f of its time\n",
-                        best, peak, kv / best);
-        else
-            std::printf("libxlsxwriter: failed\n");
-    } else {
-        std::printf("libxlsxwriter: not built (its Debian package was not found)\n");
+        std::printf("%s: median %.3f s, best %.3f s, peak %.1f MB, %.1f MB file\n", w.name.c_str(), w.Median(), w.Best(), w.peak,
+                    std::filesystem::file_size(w.file) / 1e6);
+        for (std::size_t o = 0; o < 2; ++o)
+            std::printf("  %s / kv (%s): %.2f by the medians, %.2f by the bests%s\n", w.name.c_str(), writers[o].name.c_str(),
+                        w.Median() / writers[o].Median(), w.Best() / writers[o].Best(),
+                        w.name == "openpyxl" ? " (goal 20)" : " (goal above 1)");
     }
-
-    std::string cmd = "/usr/bin/python3 '" KV_BENCH_DIR "/openpyxl_write.py' " + std::to_string(rows) + " '" + theirs.string() + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    double py = 0;
-    if (p && std::fscanf(p, "%lf", &py) == 1 && py > 0) {
-        std::printf("openpyxl (cell.value + save):  %d rows x %d columns: %.3f s, %.1f MB file\n", rows, kColumns, py,
-                    std::filesystem::file_size(theirs) / 1e6);
-        std::printf("ratio openpyxl / kv (the faster way): %.2f (goal 20)\n", py / kv);
-    } else {
-        std::printf("openpyxl: not run (/usr/bin/python3 with openpyxl is needed)\n");
-    }
-    if (p)
-        pclose(p);
     std::filesystem::remove_all(dir);
     return 0;
 }

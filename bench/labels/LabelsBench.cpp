@@ -1,6 +1,7 @@
 // The reference labels of 10,000 generated devices (designation and position shown, two text blocks each)
 // drawn and then refreshed, and the automatic marking of the same set, each timed beside a plain pass that
-// reads the same records once per element.
+// reads the same records once per element. What the commands print to the command line is counted, not
+// printed, so that no timed run writes to the terminal; the count is printed at the end.
 
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "marking/LabelEntities.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcEdOutput.h"
 
 namespace {
 
@@ -102,4 +104,13 @@ BENCHMARK(AutoMarkingOfTheSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::size_t lines = 0;
+  ncedSetCommandLineSink([&lines](const std::wstring&) { ++lines; });
+  ncedSetAlertSink([&lines](const std::wstring&) { ++lines; });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("command-line output of the runs, counted and not printed: %zu lines\n", lines);
+  return 0;
+}

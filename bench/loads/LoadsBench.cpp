@@ -183,14 +183,15 @@ void PrintDigests(const Scheme& s, const LoadNode* nodes) {
 
 void BM_CalcSchemeLoads(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
+  // The node list of the last run is freed and its digests printed after the timed loop.
+  LoadNode* nodes = nullptr;
   for (auto _ : state) {
-    LoadNode* nodes = CalcSchemeLoads(s.source);
-    benchmark::DoNotOptimize(nodes);
-    state.PauseTiming();
-    PrintDigests(s, nodes);
-    state.ResumeTiming();
     FreeLoadNodeList(nodes);
+    nodes = CalcSchemeLoads(s.source);
+    benchmark::DoNotOptimize(nodes);
   }
+  PrintDigests(s, nodes);
+  FreeLoadNodeList(nodes);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
 

@@ -7,7 +7,8 @@
 // knots (numpy). Prints the times, their ratios, the growth from each size to the next and the largest
 // difference of the knot voltages of phase A. Then the driver's per-source calculation (load calculation,
 // network and the receivers of every knot) and the voltage check of all loads, beside the same plain pass.
-// A benchmark, not a test.
+// The calculations, the check and the plain pass run by turns (bench/ByTurns.h), each run on the drawing as it
+// was made. A benchmark, not a test.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -17,11 +18,14 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/BenchSizes.h"
+#include "bench/ByTurns.h"
+#include "bench/ElemState.h"
 #include "bench/ResultDigest.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/FullNet.h"
@@ -338,9 +342,7 @@ bool NodalSolve(const std::vector<TreeKnot>& tree, Complex emf, Complex ztrunk, 
 double Distance(Complex a, Complex b) { return std::hypot(a.re - b.re, a.im - b.im); }
 
 // Every element's kind and stored phase voltage read, and its pole results written, once.
-double PlainPass(const Scheme& scheme) {
-  const double cpu0 = CpuSeconds();
-  const auto p0 = std::chrono::steady_clock::now();
+void PlainPass(const Scheme& scheme) {
   double sum = 0;
   for (const auto& n : scheme.all) {
     const ads_name e = {n[0], n[1]};
@@ -353,51 +355,116 @@ double PlainPass(const Scheme& scheme) {
     for (wchar_t pole : {L'A', L'B', L'C'})
       PutRealsInExtDicRec(e, PolusRecName(pole, 0, 1).GetString(), {{40, re}, {41, im}, {51, sum}, {52, sum}});
   }
-  const double seconds = Seconds(std::chrono::steady_clock::now() - p0);
-  std::printf("plain pass over %zu elements' records: %.6f s, %.6f s CPU (%g)\n", scheme.all.size(), seconds,
-              CpuSeconds() - cpu0, sum);
-  return seconds;
+  volatile double kept = sum;
+  (void)kept;
 }
 
 struct Times {
   double full = 0, plain = 0, networks = 0, check = 0;
 };
 
+// CalcFullNet in the mode and CalcKnotReceivers of every knot after it, as a pass by turns on the drawing as it
+// was made; after the last run, the digest, and in mode 0 the voltage of phase A at each knot.
+TurnPass FullNetPass(const Scheme& scheme, const CElemState& state, int mode,
+                     std::map<std::pair<std::int64_t, std::int64_t>, Complex>& full) {
+  struct Run {
+    PowerCalcResult* result = nullptr;
+    resbuf* receivers = nullptr;
+    NetReceiverRecords records;
+    std::vector<PowerCalcReceiver*> knots;
+  };
+  auto run = std::make_shared<Run>();
+  TurnPass p;
+  p.name = "CalcFullNet with the receivers, mode " + std::to_string(mode);
+  p.reset = [&state] { state.Restore(); };
+  p.run = [&scheme, mode, run] {
+    run->records = NetReceiverRecords{};
+    run->result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &run->receivers, nullptr, &run->records);
+    const CKnotReceiverLookup lookup(run->result, run->receivers, &run->records);
+    for (const PowerCalcKnot* k = run->result ? run->result->phaseKnots : nullptr; k; k = k->next)
+      run->knots.push_back(CalcKnotReceivers(run->result, k, nullptr, mode, lookup, nullptr));
+  };
+  p.after = [&scheme, &full, mode, run](bool last) {
+    if (last) {
+      CDigest digest(scheme);
+      for (const PowerCalcReceiver* recs : run->knots) digest.Receivers(recs);
+      digest.Result(run->result);
+      digest.Chain(run->receivers);
+      digest.Records(scheme);
+      std::printf("mode %d: %zu knots; digest of the result, the knots' receivers and the records: %016llx\n", mode,
+                  run->knots.size(), digest.Hash());
+      if (mode == 0)
+        for (const PowerCalcKnot* k = run->result ? run->result->phaseKnots : nullptr; k; k = k->next)
+          full[{k->elem[0], k->elem[1]}] = k->UA;
+    }
+    for (PowerCalcReceiver*& recs : run->knots) FreeCalcTextList(recs);
+    run->knots.clear();
+    FreePowerCalcResult(run->result);
+    FreeRb(run->receivers);
+  };
+  return p;
+}
+
 Times RunSize(int size) {
   Scheme scheme(size);
   Times t;
   std::printf("== scheme: %d elements, %zu knots\n", scheme.elements, scheme.tree.size());
+  std::vector<NcDbObjectId> ids;
+  for (const auto& n : scheme.all) {
+    const ads_name e = {n[0], n[1]};
+    ids.push_back(IdFromEName(e));
+  }
+  CElemState state;
+  state.Take(ids);
 
   std::map<std::pair<std::int64_t, std::int64_t>, Complex> full;
-  for (int mode : {0, 1}) {
-    CDigest digest(scheme);
-    resbuf* receivers = nullptr;
-    const double cpu0 = CpuSeconds();
-    const auto t0 = std::chrono::steady_clock::now();
-    NetReceiverRecords records;
-    PowerCalcResult* result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &receivers, nullptr, &records);
-    const auto t1 = std::chrono::steady_clock::now();
-    int knots = 0;
-    {
-      const CKnotReceiverLookup lookup(result, receivers, &records);
-      for (const PowerCalcKnot* k = result ? result->phaseKnots : nullptr; k; k = k->next, ++knots) {
-        PowerCalcReceiver* recs = CalcKnotReceivers(result, k, nullptr, mode, lookup, nullptr);
-        digest.Receivers(recs);
-        FreeCalcTextList(recs);
-        if (mode == 0) full[{k->elem[0], k->elem[1]}] = k->UA;
-      }
+  std::vector<TurnPass> passes = {FullNetPass(scheme, state, 0, full), FullNetPass(scheme, state, 1, full)};
+  passes.reserve(5);  // room for every pass, so that the references to those added below stay
+  // The user's command: the per-source load calculation the network calculation needs, then the networks.
+  TurnPass& networks = passes.emplace_back();
+  networks.name = "CalcSourceNetworks with its CalcSourceLoads";
+  networks.reset = [&state] { state.Restore(); };
+  networks.run = [] {
+    LoadResultList = CalcSourceLoads();
+    NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+  };
+  networks.after = [](bool) { FreeStoredNetResults(); };
+  // The voltage check of all loads, on the networks just calculated.
+  LoadCheckResult check;
+  TurnPass& checkPass = passes.emplace_back();
+  checkPass.name = "voltage check of all loads";
+  checkPass.reset = [&state] {
+    state.Restore();
+    LoadResultList = CalcSourceLoads();
+    NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
+  };
+  checkPass.run = [&check] {
+    check = NetResultList ? CheckNetLoads(NetResultList->result, nullptr, 0, NetResultList->receivers, 0)
+                          : LoadCheckResult{};
+  };
+  checkPass.after = [&scheme, &check](bool last) {
+    if (last) {
+      CDigest digest(scheme);
+      for (const SourceNetEntry* e = NetResultList; e; e = e->next)
+        digest.Name(e->source), digest.Result(e->result), digest.Chain(e->receivers);
+      digest.Value(check.loads);
+      for (const LoadCheckResult::Row& row : check.below) digest.Text(row.name.GetString()), digest.Name(row.elem);
+      digest.Records(scheme);
+      std::printf("%d loads checked, %zu below; digest of the loads, the networks, the check and the records: "
+                  "%016llx\n",
+                  check.loads, check.below.size(), digest.Hash());
     }
-    const auto t2 = std::chrono::steady_clock::now();
-    std::printf("mode %d: CalcFullNet %.3f s (%d knots), CalcKnotReceivers of every knot %.3f s; both %.3f s CPU\n", mode,
-                Seconds(t1 - t0), knots, Seconds(t2 - t1), CpuSeconds() - cpu0);
-    if (mode == 0) t.full = Seconds(t2 - t0);
-    digest.Result(result);
-    digest.Chain(receivers);
-    digest.Records(scheme);
-    std::printf("  digest of the result, the knots' receivers and the records: %016llx\n", digest.Hash());
-    FreePowerCalcResult(result);
-    FreeRb(receivers);
-  }
+    FreeStoredNetResults();
+  };
+  TurnPass& plainPass = passes.emplace_back();
+  plainPass.name = "plain pass";
+  plainPass.reset = [&state] { state.Restore(); };
+  plainPass.run = [&scheme] { PlainPass(scheme); };
+  RunByTurns(passes);
+  for (const TurnPass& p : passes) PrintTurnPass(p);
+  for (std::size_t k = 0; k + 1 < passes.size(); ++k) PrintTurnRatio(passes[k], plainPass);
+  t.full = passes[0].MedianReal(), t.networks = networks.MedianReal(), t.check = checkPass.MedianReal();
+  t.plain = plainPass.MedianReal();
 
   // The five circuit formings the full calculation runs, alone.
   {
@@ -444,39 +511,6 @@ Times RunSize(int size) {
     std::printf("dense nodal solve (numpy): not run (/usr/bin/python3 with numpy is needed)\n");
   }
 
-  // The driver's per-source calculation and the check of all loads.
-  double cpu[4];
-  cpu[0] = CpuSeconds();
-  const auto c0 = std::chrono::steady_clock::now();
-  LoadResultList = CalcSourceLoads();
-  const auto c1 = std::chrono::steady_clock::now();
-  cpu[1] = CpuSeconds();
-  NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
-  const auto c2 = std::chrono::steady_clock::now();
-  cpu[2] = CpuSeconds();
-  const LoadCheckResult check =
-      NetResultList ? CheckNetLoads(NetResultList->result, nullptr, 0, NetResultList->receivers, 0) : LoadCheckResult{};
-  const auto c3 = std::chrono::steady_clock::now();
-  cpu[3] = CpuSeconds();
-  t.networks = Seconds(c2 - c1);
-  t.check = Seconds(c3 - c2);
-  std::printf("CalcSourceLoads %.3f s; CalcSourceNetworks %.3f s; voltage check of %d loads (%zu below) %.3f s; CPU "
-              "%.3f s, %.3f s, %.3f s\n",
-              Seconds(c1 - c0), t.networks, check.loads, check.below.size(), t.check, cpu[1] - cpu[0], cpu[2] - cpu[1],
-              cpu[3] - cpu[2]);
-  {
-    CDigest digest(scheme);
-    for (const SourceNetEntry* e = NetResultList; e; e = e->next) digest.Name(e->source), digest.Result(e->result), digest.Chain(e->receivers);
-    digest.Value(check.loads);
-    for (const LoadCheckResult::Row& row : check.below) digest.Text(row.name.GetString()), digest.Name(row.elem);
-    digest.Records(scheme);
-    std::printf("  digest of the loads, the networks, the check and the records: %016llx\n", digest.Hash());
-  }
-  FreeStoredNetResults();
-  t.plain = PlainPass(scheme);
-  std::printf("  ratio CalcFullNet with the receivers (static) / plain pass: %.2f; CalcSourceNetworks / plain pass: "
-              "%.2f; voltage check / plain pass: %.2f\n",
-              t.full / t.plain, t.networks / t.plain, t.check / t.plain);
   return t;
 }
 

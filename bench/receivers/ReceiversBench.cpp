@@ -91,5 +91,5 @@ void BM_PlainPass(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunSizedBenchmarks(argc, argv, {{"BM_ReadCalculateWrite", BM_ReadCalculateWrite}}, {"BM_PlainPass", BM_PlainPass, 3});
+  return RunSizedBenchmarks(argc, argv, {{"BM_ReadCalculateWrite", BM_ReadCalculateWrite}}, {"BM_PlainPass", BM_PlainPass});
 }

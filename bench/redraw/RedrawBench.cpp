@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 
 #include "bench/BenchDrawing.h"
 #include "bench/RatioReporter.h"
+#include "bench/ResultDigest.h"
 #include "host/gui/Scene.h"
 #include "host/gui/ScenePainter.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -156,6 +158,25 @@ void Redraw(benchmark::State& state, const CViewTransform& view) {
 void FullRedraw(benchmark::State& state) { Redraw(state, Data().full); }
 void ZoomTenth(benchmark::State& state) { Redraw(state, Data().tenth); }
 
+// After the timed runs: each view painted once more on a white page, and the digest of its pixels, the same
+// before and after a change of speed where no pixel moved.
+void PrintPictureDigests() {
+  Fixture& f = Data();
+  const std::pair<const char*, const CViewTransform*> views[] = {{"full redraw", &f.full}, {"zoom into a tenth", &f.tenth}};
+  std::vector<std::uint32_t> painted;
+  for (const auto& [name, view] : views) {
+    f.image.fill(Qt::white);
+    {
+      QPainter painter(&f.image);
+      PaintScene(painter, f.scene, *view, f.image.rect(), painted);
+    }
+    Digest d;
+    for (int y = 0; y < f.image.height(); ++y)
+      d.Add(f.image.constScanLine(y), static_cast<std::size_t>(f.image.width()) * (f.image.depth() / 8));
+    std::printf("digest of the pixels, %s: %016llx\n", name, static_cast<unsigned long long>(d.h));
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BareQtPass)->Apply([](auto* b) { ShuffledRepetitions(b, kRepetitions); });
@@ -175,5 +196,6 @@ int main(int argc, char** argv) {
   PrintShuffledRatios(reporter, "BareQtPass", "FullRedraw", kRepetitions);
   std::printf("The zoom into a tenth over the full redraw (to stay under 0.1):\n");
   PrintShuffledRatios(reporter, "FullRedraw", "ZoomTenth", kRepetitions);
+  PrintPictureDigests();
   return 0;
 }

@@ -6,6 +6,8 @@
 // source down in it, and beside a sparse complex nodal solve of the whole network (scipy) whose inverted
 // admittance matrix gives each node's Thevenin impedance. Prints the times, their ratios, the growth from
 // each size to the next and the largest differences of the three-phase currents at the elements' outputs.
+// The two calculations and the plain pass run by turns (bench/ByTurns.h), each run on the drawing as it was
+// made (its records put back before every run, so the heated run finds none of the unheated run's results).
 // A benchmark, not a test.
 #include <algorithm>
 #include <chrono>
@@ -15,10 +17,13 @@
 #include <cwchar>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSizes.h"
+#include "bench/ByTurns.h"
+#include "bench/ElemState.h"
 #include "bench/ResultDigest.h"
 #include "calculations/loads/Complex.h"
 #include "calculations/loads/ElemZWarnings.h"
@@ -217,32 +222,48 @@ std::uint64_t RecordDigest(const Scheme& scheme) {
   return d.h;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// The calculation of every element; its time, and the three-phase metallic current at each output after it.
-double RunCalc(Scheme& scheme, TestUser& user, bool heating, std::vector<double>& currents) {
-  scheme.SetHeating(heating);
-  SetElemZWarningsOn();
-  resbuf* elems = scheme.ElemList();
-  ShortElemRec* list = nullptr;
-  user.Expect(L":answer ok \"Расчёт токов КЗ для всех выбранных элементов выполнен нормально\"");
-  const double cpu0 = CpuSeconds();
-  const auto t0 = std::chrono::steady_clock::now();
-  const int done = CalcKZForElems(elems, list);
-  const double seconds = Seconds(std::chrono::steady_clock::now() - t0);
-  std::printf("CalcKZForElems, heating %s: %.3f s CPU\n", heating ? "on" : "off", CpuSeconds() - cpu0);
-  if (done != 1 || !user.Verify()) std::printf("  (the run did not end normally)\n");
-  std::printf("  digests: result list %016llx, result records %016llx\n",
-              static_cast<unsigned long long>(ListDigest(list)), static_cast<unsigned long long>(RecordDigest(scheme)));
-  FreeShortChainList(list);
-  FreeRb(elems);
-  currents.clear();
+// The three-phase metallic current each element's output has after a run.
+std::vector<double> Currents(const Scheme& scheme) {
+  std::vector<double> currents;
   for (const Node& n : scheme.nodes) {
     double i = 0;
     GetElemReal(n.elem, L"KVE_CALC_SHORT_CHAR1", 47, i);
     currents.push_back(i);
   }
-  return seconds;
+  return currents;
+}
+
+// The calculation of every element as a pass by turns: each run on the drawing as it was made, the heating
+// set as the pass says; after the last run, the digests and the currents at the outputs.
+TurnPass CalcPass(Scheme& scheme, const CElemState& state, TestUser& user, bool heating, std::vector<double>& currents) {
+  struct Run {
+    resbuf* elems = nullptr;
+    ShortElemRec* list = nullptr;
+    int done = 0;
+  };
+  auto run = std::make_shared<Run>();
+  TurnPass p;
+  p.name = heating ? "CalcKZForElems, heating on" : "CalcKZForElems, heating off";
+  p.reset = [&scheme, &state, &user, heating, run] {
+    state.Restore();
+    scheme.SetHeating(heating);
+    SetElemZWarningsOn();
+    run->elems = scheme.ElemList();
+    user.Expect(L":answer ok \"Расчёт токов КЗ для всех выбранных элементов выполнен нормально\"");
+  };
+  p.run = [run] { run->done = CalcKZForElems(run->elems, run->list); };
+  p.after = [&scheme, &user, &currents, heating, run](bool last) {
+    if ((run->done != 1 || !user.Verify()) && last) std::printf("  (a run did not end normally)\n");
+    if (last) {
+      std::printf("CalcKZForElems, heating %s: digests: result list %016llx, result records %016llx\n",
+                  heating ? "on" : "off", static_cast<unsigned long long>(ListDigest(run->list)),
+                  static_cast<unsigned long long>(RecordDigest(scheme)));
+      currents = Currents(scheme);
+    }
+    FreeShortChainList(run->list);
+    FreeRb(run->elems);
+  };
+  return p;
 }
 
 // The records every element's calculation cannot avoid, each once: its kind and class, the values its
@@ -319,23 +340,24 @@ Times RunSize(int size, TestUser& user) {
   Scheme scheme(size);
   Times t;
   std::printf("== scheme: %zu elements, %d nodes of the nodal solve\n", scheme.nodes.size(), scheme.nodalCount);
+  std::vector<NcDbObjectId> ids;
+  for (const Node& n : scheme.nodes) ids.push_back(n.id);
+  CElemState state;
+  state.Take(ids);
   std::vector<double> calc, heated, plain, nodal;
-  t.cold = RunCalc(scheme, user, false, calc);
-  std::printf("CalcKZForElems, heating off: %.3f s\n", t.cold);
-  t.hot = RunCalc(scheme, user, true, heated);
-  std::printf("CalcKZForElems, heating on: %.3f s (%.2f x the unheated run); largest drop of I3 by the heating %.3g A\n",
-              t.hot, t.hot / t.cold, LargestDifference(calc, heated));
-
-  const double cpu0 = CpuSeconds();
-  const auto p0 = std::chrono::steady_clock::now();
-  PlainPass(scheme, plain);
-  t.plain = Seconds(std::chrono::steady_clock::now() - p0);
-  std::printf("plain pass: %.6f s CPU\n", CpuSeconds() - cpu0);
-  std::printf("plain pass over the records, the impedances summed from the source down: %.6f s; largest |dI3| "
-              "against CalcKZForElems %.3g A\n",
-              t.plain, LargestDifference(calc, plain));
-  std::printf("  ratio CalcKZForElems / plain pass: heating off %.2f, heating on %.2f\n", t.cold / t.plain,
-              t.hot / t.plain);
+  std::vector<TurnPass> passes = {CalcPass(scheme, state, user, false, calc), CalcPass(scheme, state, user, true, heated)};
+  TurnPass& plainPass = passes.emplace_back();
+  plainPass.name = "plain pass";
+  plainPass.reset = [&] { state.Restore(); };
+  plainPass.run = [&] { PlainPass(scheme, plain); };
+  RunByTurns(passes);
+  for (const TurnPass& p : passes) PrintTurnPass(p);
+  t.cold = passes[0].MedianReal(), t.hot = passes[1].MedianReal(), t.plain = plainPass.MedianReal();
+  std::printf("  largest drop of I3 by the heating %.3g A; largest |dI3| of the plain pass against CalcKZForElems %.3g A\n",
+              LargestDifference(calc, heated), LargestDifference(calc, plain));
+  PrintTurnRatio(passes[0], plainPass);
+  PrintTurnRatio(passes[1], plainPass);
+  PrintTurnRatio(passes[1], passes[0]);
 
   int count = 0;
   if (NodalSolve(scheme, t.nodal, count, nodal)) {

@@ -2,7 +2,8 @@
 // devices and connections the catalogues refresh, marking groups, leader objects, rooms with their lighting
 // data, luminaires of the catalogue and of photometric files), written once; then read and saved as it is,
 // and read, run through the load passes (set-up, first pass, version steps with the module's services over a
-// copy of the installation) and saved. Prints both times (the best of a few runs) and their ratio; then the
+// copy of the installation) and saved, by turns. Prints both times (the best and the medians) and their ratio,
+// and a digest of the upgraded drawing; then the
 // upgraded drawing read, run through the same load passes as a drawing of the current version and saved, and
 // the upgrade's time against that one; and the least an upgrade can take that must make the records the upgraded
 // drawing holds beyond the old one's.
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include "annotation/ZT_Leader.h"
+#include "bench/BenchSizes.h"
 #include "catalogue/ElemSet.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
@@ -42,6 +44,7 @@ void WireUpgrade();
 
 namespace {
 
+// The turns of the comparison.
 constexpr int kRuns = 3;
 
 double Seconds(std::chrono::steady_clock::time_point from) {
@@ -164,34 +167,48 @@ struct Times {
   double read = 0, work = 0, save = 0, all = 0, cpu = 0;
 };
 
-double CpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec + ts.tv_nsec * 1e-9;
+// One run of fn over a fresh read of the file, with the save into out.
+Times RunOnce(const std::wstring& in, const std::wstring& out, const std::function<void(NcDbDatabase&)>& fn) {
+  Times now;
+  const double cpu = CpuSeconds();
+  const auto t = std::chrono::steady_clock::now();
+  auto* db = new NcDbDatabase(false);
+  if (db->readDxfFile(in.c_str()) != Nc::eOk) std::exit(1);
+  now.read = Seconds(t);
+  ncdbHostApplicationServices()->setWorkingDatabase(db);
+  fn(*db);
+  now.work = Seconds(t) - now.read;
+  if (db->saveAs(out.c_str()) != Nc::eOk) std::exit(1);
+  now.all = Seconds(t);
+  now.save = now.all - now.read - now.work;
+  now.cpu = CpuSeconds() - cpu;
+  ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete db;
+  return now;
 }
 
-// The best run of a few of fn over a fresh read of the file, with the save into out.
-Times Best(const std::wstring& in, const std::wstring& out, const std::function<void(NcDbDatabase&)>& fn) {
+// A series of runs by turns: the best run, and the median of the whole times and of the CPU times.
+struct Series {
   Times best;
-  for (int run = 0; run < kRuns; ++run) {
-    Times now;
-    const double cpu = CpuSeconds();
-    const auto t = std::chrono::steady_clock::now();
-    auto* db = new NcDbDatabase(false);
-    if (db->readDxfFile(in.c_str()) != Nc::eOk) std::exit(1);
-    now.read = Seconds(t);
-    ncdbHostApplicationServices()->setWorkingDatabase(db);
-    fn(*db);
-    now.work = Seconds(t) - now.read;
-    if (db->saveAs(out.c_str()) != Nc::eOk) std::exit(1);
-    now.all = Seconds(t);
-    now.save = now.all - now.read - now.work;
-    now.cpu = CpuSeconds() - cpu;
-    if (best.all <= 0 || now.all < best.all) best = now;
-    ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    delete db;
+  std::vector<double> all, cpu;
+  void Add(const Times& t) {
+    if (best.all <= 0 || t.all < best.all) best = t;
+    all.push_back(t.all), cpu.push_back(t.cpu);
   }
-  return best;
+  double MedianAll() const { return Median(all); }
+  double MedianCpu() const { return Median(cpu); }
+};
+
+// FNV-1a over a file's bytes: the upgraded drawing, the same before and after a change of speed.
+unsigned long long FileDigest(const std::wstring& path) {
+  std::uint64_t h = 1469598103934665603ull;
+  if (FILE* f = std::fopen(std::filesystem::path(path).c_str(), "rb")) {
+    unsigned char buf[1 << 16];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+      for (std::size_t i = 0; i < n; ++i) h = (h ^ buf[i]) * 1099511628211ull;
+    std::fclose(f);
+  }
+  return h;
 }
 
 // The least the upgrade's records cost on their own: every record a drawing holds stored once more beside
@@ -267,7 +284,6 @@ int main(int argc, char** argv) {
     if (db.saveAs(drawing.c_str()) != Nc::eOk) return 1;
     ncdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
-  const Times base = Best(drawing, plain, [](NcDbDatabase&) {});
   // The module's services over a copy of the installation, with the photometric files where the
   // luminaires find them; boxes and command-line lines go nowhere.
   const std::filesystem::path install = dir / "Kv";
@@ -280,26 +296,39 @@ int main(int argc, char** argv) {
   ncedSetCommandLineSink([](const std::wstring&) {});
   ncedSetAlertSink([](const std::wstring&) {});
   WireUpgrade();
-  const Times passes = Best(drawing, upgraded, [](NcDbDatabase&) {
-    InitDrawingSchema();
-    UpdateDrawingFirstPass(0);
-    UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
-  });
-  // The upgraded drawing opened as the host opens a drawing of the current version: the same load passes,
-  // which find no version step to run.
-  const Times current = Best(upgraded, (dir / "reopened.dxf").wstring(), [](NcDbDatabase&) {
-    InitDrawingSchema();
-    UpdateDrawingFirstPass(GetDrawingDataVersion());
-    UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
-  });
-  std::printf("elements %d\nread and save: %.3f s (read %.3f, save %.3f; CPU %.3f s)\n"
+  // By turns: each turn the plain read and save, the upgrade, and the upgraded drawing opened as the host opens a
+  // drawing of the current version (the same load passes, which find no version step to run).
+  Series baseRuns, passRuns, currentRuns;
+  unsigned long long upgradedDigest = 0;
+  bool same = true;
+  for (int turn = 0; turn < kRuns; ++turn) {
+    baseRuns.Add(RunOnce(drawing, plain, [](NcDbDatabase&) {}));
+    passRuns.Add(RunOnce(drawing, upgraded, [](NcDbDatabase&) {
+      InitDrawingSchema();
+      UpdateDrawingFirstPass(0);
+      UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
+    }));
+    const unsigned long long d = FileDigest(upgraded);
+    same = same && (turn == 0 || d == upgradedDigest);
+    upgradedDigest = d;
+    currentRuns.Add(RunOnce(upgraded, (dir / "reopened.dxf").wstring(), [](NcDbDatabase&) {
+      InitDrawingSchema();
+      UpdateDrawingFirstPass(GetDrawingDataVersion());
+      UpdateDrawing(DrawingUpgradeSteps(), DrawingUpgradeSteps2());
+    }));
+  }
+  const Times &base = baseRuns.best, &passes = passRuns.best, &current = currentRuns.best;
+  std::printf("elements %d, %d turns; the best run of each:\nread and save: %.3f s (read %.3f, save %.3f; CPU %.3f s)\n"
               "read, load passes and save: %.3f s (read %.3f, passes %.3f, save %.3f; CPU %.3f s)\n"
-              "ratio %.2f, by CPU %.2f (goal 2.00)\n"
+              "ratio %.2f, by CPU %.2f (goal 2.00); by the medians %.2f, by CPU %.2f\n"
               "the upgraded drawing read, through the load passes and saved: %.3f s (read %.3f, passes %.3f, "
-              "save %.3f; CPU %.3f s)\nthe upgrade against that: %.2f, by CPU %.2f\n",
-              count, base.all, base.read, base.save, base.cpu, passes.all, passes.read, passes.work, passes.save,
-              passes.cpu, passes.all / base.all, passes.cpu / base.cpu, current.all, current.read, current.work,
-              current.save, current.cpu, passes.all / current.all, passes.cpu / current.cpu);
+              "save %.3f; CPU %.3f s)\nthe upgrade against that: %.2f, by CPU %.2f\n"
+              "digest of the upgraded drawing %016llx%s\n",
+              count, kRuns, base.all, base.read, base.save, base.cpu, passes.all, passes.read, passes.work, passes.save,
+              passes.cpu, passes.all / base.all, passes.cpu / base.cpu, passRuns.MedianAll() / baseRuns.MedianAll(),
+              passRuns.MedianCpu() / baseRuns.MedianCpu(), current.all, current.read, current.work, current.save,
+              current.cpu, passes.all / current.all, passes.cpu / current.cpu, upgradedDigest,
+              same ? "" : " (not the same in every turn)");
   // What the records alone cost: the upgrade adds the records the upgraded drawing holds beyond the old one's,
   // and no step can make them for less than storing them from packed values.
   const RecordFloor oldRecords = StoreRecordsAgain(drawing), newRecords = StoreRecordsAgain(upgraded);

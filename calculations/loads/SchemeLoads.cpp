@@ -482,8 +482,10 @@ LoadNode* CSchemeLoadWalk::Run() {
   settings = ReadLoadSettings();
   bool reopen = false;
   GetBoolFromRootDic(L"KV_SCHEME_PREF", 178, reopen);
+  // The four formings share what they read of the elements.
+  CCircuitFormings formings;
   for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) {
-    if (FormSourceCircuits(w.source, pole, true, 1)) continue;
+    if (formings.Form(w.source, pole, true, 1, GetSchemeDrawBases())) continue;
     if (reopen) OpenCircuitFiles(true);
     return nullptr;
   }

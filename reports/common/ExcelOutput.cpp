@@ -19,6 +19,19 @@ CString Address(const CString& column, int row) {
   return text;
 }
 
+// The column's number (A 1, Z 26, AA 27), 0 for a text that is not letters alone.
+int ColumnNumber(const CString& letters) {
+  int n = 0;
+  for (int i = 0; i < letters.GetLength(); ++i) {
+    const wchar_t c = letters[i];
+    if (c >= L'A' && c <= L'Z') n = n * 26 + (c - L'A' + 1);
+    else if (c >= L'a' && c <= L'z') n = n * 26 + (c - L'a' + 1);
+    else return 0;
+    if (n > 1 << 20) return 0;
+  }
+  return n;
+}
+
 bool ColumnTextFits(const CDocClassSet& row, const CString& letters) {
   if (letters.GetLength() <= ExcelStampColumns::kMaxLetters) return true;
   CString text;
@@ -101,6 +114,31 @@ int SetExcelCell(const CString& text, const CString& column, int row, CWorksheet
   CRange range(sheet.get_Range(cell, cell));
   if (range.m_lpDispatch) range.put_Value2(COleVariant(text));
   return 1;
+}
+
+void SetExcelRowCells(std::span<const ExcelRowCell> cells, int row, CWorksheet& sheet) {
+  for (std::size_t from = 0; from < cells.size();) {
+    const int first = ColumnNumber(cells[from].column);
+    std::size_t to = from + 1;
+    while (first > 0 && to < cells.size() && ColumnNumber(cells[to].column) == first + static_cast<int>(to - from)) ++to;
+    if (to - from == 1) {
+      SetExcelCell(cells[from].text, cells[from].column, row, sheet);
+    } else {
+      COleSafeArray values;
+      DWORD count = static_cast<DWORD>(to - from);
+      values.Create(VT_VARIANT, 1, &count);
+      VARIANT* items = nullptr;
+      values.AccessData(reinterpret_cast<void**>(&items));
+      for (std::size_t k = from; k < to; ++k) {
+        items[k - from].vt = VT_BSTR;
+        items[k - from].bstrVal = SysAllocString(cells[k].text.GetString());
+      }
+      values.UnaccessData();
+      CRange range(sheet.get_Range(COleVariant(Address(cells[from].column, row)), COleVariant(Address(cells[to - 1].column, row))));
+      if (range.m_lpDispatch) range.put_Value2(values);
+    }
+    from = to;
+  }
 }
 
 void WriteExcelColumnText(const CString& text, const CDocClassSet& row, int n, const CString& column,

@@ -5,6 +5,7 @@
 // page, the next page is laid out (the template's own second page, then a copy of the page above with its
 // data cleared), its title block filled and its sheet number written.
 
+#include <span>
 #include <vector>
 
 #include "platform/excel/Excel.h"
@@ -53,6 +54,14 @@ int OpenDocTemplate(const CString& templateName, CApplication& app, CWorkbooks& 
 int OpenDocTemplate(const CString& templateName, ExcelDocument& doc);
 // Writes the text into the cell; 1.
 int SetExcelCell(const CString& text, const CString& column, int row, CWorksheet& sheet);
+// One cell of a row written by SetExcelRowCells.
+struct ExcelRowCell {
+  const CString& text;
+  const CString& column;
+};
+// Writes the cells into the row, in their order, as SetExcelCell writes each: cells whose columns follow each
+// other (B, C, D) are given as one range and one array of their texts.
+void SetExcelRowCells(std::span<const ExcelRowCell> cells, int row, CWorksheet& sheet);
 // Writes the text at the current row of document column n, wrapped onto following rows (and pages) when the
 // class gives columns 1 to 14 a width; the row is left on the last line written.
 void WriteExcelColumnText(const CString& text, const CDocClassSet& row, int n, const CString& column,

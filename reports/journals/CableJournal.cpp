@@ -1,5 +1,7 @@
 #include "reports/journals/CableJournal.h"
 
+#include <vector>
+
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
@@ -53,7 +55,10 @@ void WriteWorkbook(const CDocClassSet& layout, const ExcelStampColumns& stamps, 
   ExcelPageState page;
   StartExcelPages(layout, page);
   for (const CableJournalRow& row : rows) {
-    for (int c = 0; c < CableJournalRow::kFields; ++c) SetExcelCell(row.Field(c), layout.m_DocColumn[c], page.nRow, sheet);
+    std::vector<ExcelRowCell> cells;
+    cells.reserve(CableJournalRow::kFields);
+    for (int c = 0; c < CableJournalRow::kFields; ++c) cells.push_back({row.Field(c), layout.m_DocColumn[c]});
+    SetExcelRowCells(cells, page.nRow, sheet);
     ++page.nRow;
     CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);
   }

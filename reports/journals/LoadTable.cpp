@@ -1,5 +1,7 @@
 #include "reports/journals/LoadTable.h"
 
+#include <vector>
+
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "platform/mfc/DataExchange.h"
@@ -63,8 +65,12 @@ void WriteWorkbook(const CLoadTableConditionDialog& dlg, const CDocClassSet& lay
                                layout.m_DocStartColumn, layout.m_DocEndColumn, sheet);
         else
           SetExcelCell(CString(row.Text()), nameColumn, page.nRow, sheet);
+        std::vector<CString> values;
+        std::vector<ExcelRowCell> cells;
+        values.reserve(LoadTableRow::kColumns);
         for (int n = 3; n <= LoadTableRow::kColumns; ++n)
-          if (!row.Value(n).empty()) SetExcelCell(CString(row.Value(n)), layout.m_DocColumn[n - 1], page.nRow, sheet);
+          if (!row.Value(n).empty()) cells.push_back({values.emplace_back(row.Value(n)), layout.m_DocColumn[n - 1]});
+        SetExcelRowCells(cells, page.nRow, sheet);
       }
       ++page.nRow;
       CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);

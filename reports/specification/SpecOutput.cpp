@@ -1,6 +1,7 @@
 #include "reports/specification/SpecOutput.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/nrx/NcDbTable.h"
 #include "reports/common/DocClassSet.h"
@@ -26,9 +27,10 @@ void SpecWorkbookOutput::WriteColumns(const std::vector<Column>& columns) {
   for (const Column& c : columns) rows = std::max(rows, c.lines.size());
   for (std::size_t i = 0; i < rows; ++i) {
     if (i > 0) NextRow();
+    std::vector<ExcelRowCell> cells;
     for (const Column& c : columns)
-      if (i < c.lines.size() && !c.lines[i].IsEmpty())
-        SetExcelCell(c.lines[i], m_layout.m_DocColumn[c.column - 1], m_page.nRow, m_sheet);
+      if (i < c.lines.size() && !c.lines[i].IsEmpty()) cells.push_back({c.lines[i], m_layout.m_DocColumn[c.column - 1]});
+    SetExcelRowCells(cells, m_page.nRow, m_sheet);
   }
 }
 

@@ -1,5 +1,10 @@
 #include "scheme/FormCircuit.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
+#include "drawingdata/RecordValues.h"
 #include "scheme/tests/CircuitFixture.h"
 
 namespace {
@@ -136,6 +141,44 @@ TEST_F(FormCircuitTest, AnyPhaseCountsThePassagesOfEveryPhaseLink) {
   EXPECT_EQ(tag(s, q), CString(L"KVE_NEXT"));
   EXPECT_EQ(tag(q, s), CString(L""));
   EXPECT_EQ(tag(q, r), CString(L""));
+}
+
+// Formings that share what they read of the elements leave every link as formings of their own leave it: the
+// phases' formings after the forming of any phase find the tags and pass counts it wrote, and each element
+// ends on the layer the last forming leaves it on.
+TEST_F(FormCircuitTest, SharedFormingsLeaveTheLinksAsSeparateFormings) {
+  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r1 = schemeElem(L"R1", kReceiver),
+       r2 = schemeElem(L"R2", kReceiver);
+  const Elem* elems[] = {&s, &q, &r1, &r2};
+  for (const Elem* e : elems)
+    for (int side = 0; side < 2; ++side) CreatePolusRec(e->name, side, 1, kPolusB), CreatePolusRec(e->name, side, 1, kPolusC);
+  link(s, 1, q, 1, L"ABC");
+  link(q, 1, r1, 1, L"AB");
+  link(q, 1, r2, 1, L"C");
+  // Each element's link records (by the element's place) with their tags and pass counts, and its layer.
+  auto state = [&] {
+    std::map<std::pair<int, std::wstring>, std::pair<CString, short>> links;
+    std::map<int, CString> layers;
+    for (int i = 0; i < 4; ++i) {
+      layers[i] = layerOf(*elems[i]);
+      for (const std::wstring& rec : recNames(*elems[i], L"KVE_NDER")) {
+        short passes = -1;
+        GetShortFromExtDic(elems[i]->id, rec.c_str(), 60, passes);
+        links[{i, rec.substr(0, 12)}] = {tagOf(*elems[i], rec), passes};
+      }
+    }
+    return std::make_pair(links, layers);
+  };
+  {
+    CCircuitFormings formings;
+    for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) ASSERT_TRUE(formings.Form(s.name, pole, true, 1)) << pole;
+  }
+  const auto shared = state();
+  for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) ASSERT_TRUE(FormCircuit(s.name, pole, true, 1)) << pole;
+  EXPECT_EQ(state(), shared);
+  EXPECT_EQ(tag(s, q, L'C'), CString(L"KVE_NEXT"));
+  EXPECT_EQ(tag(q, r2, L'C'), CString(L"KVE_NEXT"));
+  EXPECT_EQ(tag(r1, q, L'B'), CString(L"KVE_PREV"));
 }
 
 // A link record without a pass count is passed as one never passed, and tagged.

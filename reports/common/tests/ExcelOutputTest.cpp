@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/UserDictionaries.h"
@@ -251,6 +252,30 @@ TEST_F(ExcelReports, FormThreeValuesAsStoredInTheirCells) {
   for (const auto& [address, value] : expected) EXPECT_EQ(book.at(address), value) << address;
   EXPECT_EQ(book.at("E34"), "");  // a signature of the staff rows
   EXPECT_EQ(book.at("A33"), "Изм.");  // the template's heading row stays
+}
+
+// A row's cells written at once land where each written alone lands: runs of following columns (across Z to AA,
+// in small letters too), a gap between runs, a run out of order, an empty text.
+TEST_F(ExcelReports, RowCellsLandWhereEachCellAloneLands) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+  CDocClassSet row(&g_db);
+  Row(row);
+  ExcelDocument doc;
+  ASSERT_EQ(OpenDocTemplate(row.m_DocName, doc), 1);
+  const CString columns[] = {L"B", L"C", L"D", L"F", L"Y", L"Z", L"AA", L"ab", L"K", L"L"};
+  const CString texts[] = {L"один", L"два", L"", L"четыре", L"пять", L"шесть", L"семь", L"восемь", L"девять", L"десять"};
+  std::vector<ExcelRowCell> cells;
+  for (std::size_t i = 0; i < std::size(columns); ++i) {
+    cells.push_back({texts[i], columns[i]});
+    SetExcelCell(texts[i], columns[i], 60, doc.sheet);
+  }
+  SetExcelRowCells(cells, 61, doc.sheet);
+  doc = ExcelDocument();
+  const Book book = Kept();
+  for (const char* column : {"A", "B", "C", "D", "E", "F", "X", "Y", "Z", "AA", "AB", "AC", "K", "L", "M"})
+    EXPECT_EQ(book.at(std::string(column) + "61"), book.at(std::string(column) + "60")) << column;
+  EXPECT_EQ(book.at("C61"), "два");
+  EXPECT_EQ(book.at("AB61"), "восемь");
 }
 
 TEST_F(ExcelReports, RefusalsAndErrorsAreToldInRussian) {
