@@ -115,12 +115,15 @@ MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
   const double c = ElemRealOr(motor, kEl, 42, 0), kp = ElemRealOr(motor, kEl, 45, 0);
   const double eta = ElemRealOr(motor, kEl, 43, 100) / 100;
   const double ns = ElemRealOr(motor, kMech, 41, 0), nr = ElemRealOr(motor, kMech, 40, 0);
+  // The motor's own network and phases: the faulted element may stand on another voltage (a transformer
+  // faulted at its output keeps its input as its current net record) or carry other phases.
+  (void)faulted;
   double u40 = 0, u41 = 0, u42 = 0;
   int mode = 0;
-  GetRealFromCurNetRec(faulted, 40, u40);
-  GetRealFromCurNetRec(faulted, 41, u41);
-  GetRealFromCurNetRec(faulted, 42, u42);
-  GetIntFromCurNetRec(faulted, 60, mode);
+  GetRealFromCurNetRec(motor, 40, u40);
+  GetRealFromCurNetRec(motor, 41, u41);
+  GetRealFromCurNetRec(motor, 42, u42);
+  GetIntFromCurNetRec(motor, 60, mode);
   if (mode == 1) u42 = u40 / std::sqrt(3.0);
   // A missing synchronous speed or a speed outside (0, ns] gives no slip.
   double s = ns > 0 ? (ns - nr) / ns : 0;
@@ -129,7 +132,7 @@ MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
   double u = u41;
   if (mode == 11 || mode == 21) u = u42;
   char nder[kLinkStateCount] = {};
-  GetElemNderLinkState(faulted, nder);
+  GetElemNderLinkState(motor, nder);
   const int k = (nder[0] ? 1 : 0) + (nder[1] ? 1 : 0) + (nder[2] ? 1 : 0);
   const bool fourWire = mode == 0 || mode == 1 || mode == 13 || mode == 23;
   const bool twoWire = mode == 11 || mode == 21;
@@ -216,6 +219,13 @@ CSourceChainMemo::Step NextTowardsSource(const ads_name e, int pathKind, const P
   FreeConnectList(hard);
   FreeConnectList(node);
   return step;
+}
+
+bool HasPrevLinks(const ads_name e, const wchar_t* poles) {
+  ConnectRec* links = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
+  const bool found = links != nullptr;
+  FreeConnectList(links);
+  return found;
 }
 
 }  // namespace
@@ -601,8 +611,15 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
 
     const bool source = cls == L"Источник питания";
     const bool motor = kind == L"Электроприемник" && feeds;
+    // A faulted source that the circuits formed from another feed (a motor) reach is the fault point of that
+    // feed's chain, not its end: the walk goes on towards the feed, and the feed's current at the source's
+    // terminals passes none of the source's own impedance.
+    const bool reachedFromAnotherFeed =
+        first && source && (memo ? memo->HasPrevLink(e, poles) : HasPrevLinks(e, poles));
     Complex z{kTiny, kTiny};
-    if (source && pathKind == kPathPhase) {
+    if (reachedFromAnotherFeed) {
+      SetWhole(l, pp, z.re, z.im);
+    } else if (source && pathKind == kPathPhase) {
       if (subKind.Find(L"Генератор") >= 0)
         GetGeneratorZ(&z, e, 21);
       else if (type == L"Трансформатор силовой")
@@ -661,7 +678,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
       extra->RHeat[1][0] = extra->RHeat[1][1] = kTiny;
     }
 
-    if (source || (cls == L"Электроприемник" && feeds)) {
+    if ((source && !reachedFromAnotherFeed) || (cls == L"Электроприемник" && feeds)) {
       FreeShortChainLinks(cur->next);  // what a longer earlier pass left behind
       return true;
     }
