@@ -8,6 +8,7 @@
 #include "catalogue/MetalwareSets.h"
 #include "catalogue/ElemSelectDialog.h"
 #include "catalogue/LepIDopCorrection.h"
+#include "shell/FieldValidation.h"
 #include "connections/data/ConnectionCommands.h"
 #include "connections/data/ConnectionMarkingCompDialog.h"
 #include "connections/data/ConnectionDialogServices.h"
@@ -726,7 +727,8 @@ void CInsertConnectionDialog::OnOK() {
   }
   // The correction multiplies the permissible current: a factor above 0.
   if (GetDlgItem(IDC_LEP_CORRECTION) &&
-      !KvReadDlgNumber(this, IDC_LEP_CORRECTION, KvDomain::Positive, m_Lep.IDopCorrection))
+      !CheckEditNumber(GetDlgItem(IDC_LEP_CORRECTION), L"Поправочный коэффициент", KvDomain::Positive,
+                       m_Lep.IDopCorrection))
     return;
   FromLep();
   if (m_bGroupEdit)
