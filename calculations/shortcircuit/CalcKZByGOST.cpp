@@ -117,7 +117,7 @@ double GetChainSourceEmf(const ShortSourceChainRec* chain, CSourceChainMemo* mem
     e = GeneratorEmf(last->Elem, u40, mode);
   } else if (std::wcscmp(last->Kind, L"Электроприемник") == 0 && ChainFlag(memo, last->Elem, L"KVE_CONDITION", 75)) {
     // A motor feeds with its subtransient EMF, below its voltage by the drop over its own impedance.
-    e = u40 * MotorEmfRatio(last->Elem, chain->PhaseLinks->Elem);
+    e = u40 * MotorEmfRatio(last->Elem);
   } else if (subKind.Find(L"Электроприемник") < 0 && ChainFlag(memo, last->Elem, L"KVE_CONDITION", 75)) {
     e = u40;
   }

@@ -106,9 +106,9 @@ void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int 
 
 }  // namespace
 
-// The impedance of a receiver that feeds the fault, in Ω, from its motor data and the faulted element's
-// net record, with the rated current and the phase voltage it was found from.
-MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
+// The impedance of a receiver that feeds the fault, in Ω, from its motor data and its own net record, with
+// the rated current and the phase voltage it was found from.
+MotorFeed GetMotorFeed(const ads_name motor) {
   MotorFeed feed;
   const double mp = ElemRealOr(motor, kMech, 42, 1.0);
   const double rated = ElemRealOr(motor, kEl, 44, 0), p = ElemRealOr(motor, kEl, 39, 0);
@@ -117,7 +117,6 @@ MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
   const double ns = ElemRealOr(motor, kMech, 41, 0), nr = ElemRealOr(motor, kMech, 40, 0);
   // The motor's own network and phases: the faulted element may stand on another voltage (a transformer
   // faulted at its output keeps its input as its current net record) or carry other phases.
-  (void)faulted;
   double u40 = 0, u41 = 0, u42 = 0;
   int mode = 0;
   GetRealFromCurNetRec(motor, 40, u40);
@@ -166,8 +165,8 @@ MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
   return feed;
 }
 
-double MotorEmfRatio(const ads_name motor, const ads_name faulted) {
-  const MotorFeed f = GetMotorFeed(motor, faulted);
+double MotorEmfRatio(const ads_name motor) {
+  const MotorFeed f = GetMotorFeed(motor);
   if (f.current <= 0 || f.uph <= 0 || f.cosPhi <= 0 || f.cosPhi > 1) return 1.0;
   // E"ф = √((Uф cos φн − Iн rАД)² + (Uф sin φн − Iн x"АД)²), as a share of Uф.
   const double sinPhi = std::sqrt(1 - f.cosPhi * f.cosPhi);
@@ -628,7 +627,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
         z = {ChainReal(memo, e, kEl, 49, 0) / 1000, ChainReal(memo, e, kEl, 50, 0) / 1000};
       SetWhole(l, pp, z.re, z.im);
     } else if (motor) {
-      z = GetMotorFeed(e, faulted).z;
+      z = GetMotorFeed(e).z;
       SetWhole(l, PlacesOf(kPathPhase), z.re, z.im);
     } else if (kind == L"Соединение") {
       FillLine(l, e, pp, pathKind, first, duration, memo);
