@@ -18,6 +18,13 @@ class ReceiverDialog : public RoomTest {
     RoomTest::SetUp();
     AddCatalogueResources(m_module);
   }
+  // A new plain receiver of the sample catalogue, "Активный и индуктивный".
+  static void PlainReceiver(CInsertReceiverDialog& dlg) {
+    dlg.m_sKind = L"Электроприемники";
+    dlg.m_sDatabase = L"Receivers.mdb";
+    dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
+    dlg.m_sLoadKind = L"Активный и индуктивный";
+  }
   // A receiver of the kind inserted by the command at the point with the dialog acts given; its id.
   // A lamp is an active load: its cos φ is 1.
   NcDbObjectId Lamp(const wchar_t* designation, const wchar_t* point) {
@@ -103,10 +110,7 @@ TEST_F(ReceiverDialog, EachRefusalKeepsTheDialogOpen) {
 // refusal names its field by its caption, a comma as the comma; a P of 0 is 0, not an empty field.
 TEST_F(ReceiverDialog, NumbersAreReadStrictlyAtConfirmation) {
   CInsertReceiverDialog dlg;
-  dlg.m_sKind = L"Электроприемники";
-  dlg.m_sDatabase = L"Receivers.mdb";
-  dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
-  dlg.m_sLoadKind = L"Активный и индуктивный";
+  PlainReceiver(dlg);
   m_user.Expect(
       L":dialog 20000\nexpect 1691 \"Активный и индуктивный\"\nchoose 37532 \"Без доступа к базе\"\n"
       L"set 1787 \"ЭП-1\"\nset 1022 \"M1\"\nset 1094 \"0.8\"\n"
@@ -137,10 +141,7 @@ TEST_F(ReceiverDialog, NumbersAreReadStrictlyAtConfirmation) {
 // share from 0.1 to 1: 5 and 0.05 are refused with the field named, 1 is taken.
 TEST_F(ReceiverDialog, MotorPropertiesAndTheUtilisationFactorRange) {
   CInsertReceiverDialog dlg;
-  dlg.m_sKind = L"Электроприемники";
-  dlg.m_sDatabase = L"Receivers.mdb";
-  dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
-  dlg.m_sLoadKind = L"Активный и индуктивный";
+  PlainReceiver(dlg);
   dlg.m_dNst = 0.0;  // no synchronous speed given
   m_user.Expect(
       L":dialog 20000\nchoose 37532 \"Без доступа к базе\"\n"
