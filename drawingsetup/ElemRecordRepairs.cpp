@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <list>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -184,13 +186,31 @@ class CElemRecCompletion {
       if (!last->rbnext) break;
     }
     // The groups added are chained in place behind the record's copy and cut off again before it is released.
+    // A code the record holds already is never added again: a group whose test code is missing may share
+    // codes with what the record has, and those keep their values.
+    std::set<int> held;
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) held.insert(rb->restype);
+    std::list<std::vector<resbuf>> shares;
     resbuf* tail = last;
     for (std::size_t g = 0; g < groups.size(); ++g) {
       if (answered & (1u << g)) continue;
       std::span<resbuf> values = groups[g].values.For(elem);
       if (values.empty()) continue;
+      bool overlaps = false;
+      for (const resbuf& v : values) overlaps = overlaps || held.count(v.restype) != 0;
+      if (overlaps) {
+        // The codes the record lacks, as shallow copies chained among themselves.
+        std::vector<resbuf>& part = shares.emplace_back();
+        for (const resbuf& v : values)
+          if (!held.count(v.restype)) part.push_back(v);
+        if (part.empty()) continue;
+        for (std::size_t i = 0; i + 1 < part.size(); ++i) part[i].rbnext = &part[i + 1];
+        part.back().rbnext = nullptr;
+        values = std::span<resbuf>(part);
+      }
       tail->rbnext = values.data();
       tail = &values.back();
+      for (const resbuf& v : values) held.insert(v.restype);
       answered |= groups[g].answers;
     }
     if (tail != last) rec->setFromRbChain(*chain);

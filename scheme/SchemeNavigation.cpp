@@ -214,7 +214,11 @@ bool GetActiveSource(ads_name source) {
     AfxMessageBox(L"Не задан активный источник питания");
     return false;
   }
-  if (HandleEnt(handle, source)) return true;
+  // An erased entity keeps its handle until the drawing is saved: it is no source any more.
+  if (HandleEnt(handle, source)) {
+    NcDbObjectId id;
+    if (ncdbGetObjectId(id, source) == Nc::eOk && !id.isErased()) return true;
+  }
   const std::vector<NcDbDatabase*> bases = GetSchemeDrawBases();
   if (bases.size() <= 1) {
     AfxMessageBox(L"Не найден установленный активным источник питания.Вероятно он был удалён");

@@ -45,6 +45,23 @@ bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, const KvNumberDomai
 {
     CString text;
     pEdit->GetWindowText(text);
+    return CheckNumberText(text, strCaption, domain, dValue);
+}
+
+bool CheckOptionalEditNumber(CWnd* pEdit, const CString& strCaption, const KvNumberDomain& domain, double unset,
+                             double& dValue)
+{
+    CString text;
+    pEdit->GetWindowText(text);
+    if (text.Trim().IsEmpty()) {
+        dValue = unset;
+        return true;
+    }
+    return CheckNumberText(text, strCaption, domain, dValue);
+}
+
+bool CheckNumberText(CString text, const CString& strCaption, const KvNumberDomain& domain, double& dValue)
+{
     const std::optional<double> number = KvParseNumberText(text);
     CString message;
     if (text.Find(L',') >= 0) {
@@ -54,7 +71,7 @@ bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, const KvNumberDomai
     } else if (number && (*number < domain.least || (domain.above && *number == domain.least))) {
         message.Format(FieldText::TooLow, strCaption.GetString());
     } else if (!number || !domain.Holds(*number)) {
-        message = domain.Message();
+        message.Format(FieldText::OutOfRange, strCaption.GetString(), domain.Message().GetString());
     } else {
         dValue = *number;
         return true;

@@ -16,8 +16,13 @@
 bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, double dMin, double& dValue);
 // The same check held to the domain of the field's quantity: a comma, an empty field or a value below the
 // domain is reported with the caption as above, a text that is no finite number or a value above the domain
-// with the range; the value changes only when the text is taken.
+// with the caption and the range; the value changes only when the text is taken.
 bool CheckEditNumber(CWnd* pEdit, const CString& strCaption, const KvNumberDomain& domain, double& dValue);
+// The same check where an empty field is allowed and gives the unset value.
+bool CheckOptionalEditNumber(CWnd* pEdit, const CString& strCaption, const KvNumberDomain& domain, double unset,
+                             double& dValue);
+// The same check of a text read from a field (a unit after the number already taken off).
+bool CheckNumberText(CString text, const CString& strCaption, const KvNumberDomain& domain, double& dValue);
 
 // Puts a combo or list box on the entry whose whole text equals the value (case ignored); without
 // one, on entry 0, whose text (or number) the value then takes. An empty list changes nothing, except
@@ -64,6 +69,8 @@ namespace FieldText {
 inline constexpr const wchar_t* Comma = L"В окне <%s> использована запятая в качестве разделительного знака";
 inline constexpr const wchar_t* Empty = L"В окне <%s> пустое значение";
 inline constexpr const wchar_t* TooLow = L"В окне <%s> значение равно 0 или менее допустимого";
+// The caption, then the domain's own message.
+inline constexpr const wchar_t* OutOfRange = L"В окне <%s> недопустимое значение. %s";
 inline constexpr const wchar_t* UgoMissing = L"Указанный в таблицах базы данных файл УГО \"%s\" отсутствует в каталогах";
 inline constexpr const wchar_t* UgoFileMissing = L"Указанный в таблицах базы данных файл УГО отсутствует в каталогах";
 inline constexpr const wchar_t* UgoReplace = L"Выполнить замену УГО?";

@@ -65,7 +65,10 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
   CConnectionElemData& d = holder.m_Lep;
   const bool busbar = holder.IsBusbar();
   CDatabase* db = d.CatalogDb;
-  if (!db) return -1;
+  if (!db) {
+    say.Alert(say.Text(L"Для Соединения %s не открыта база каталога: сечение не выбрано"));
+    return -1;
+  }
   LineCatalogStates states;
   states.Mark = states.Unom = states.Q1 = states.Q2 = true;
   states.Q = states.IDop = true;  // copied from each row before it is compared
@@ -82,7 +85,16 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
   const double k = d.IDopCorrection;
   for (int n = 1;; ++n) {
     CElemSet* set = run.SeriesRows(db, d.CatalogTable, d.Kind, busbar, query);
-    if (!set) return -1;
+    const bool noRows = !set || (busbar ? (set->MoveFirst(), set->IsEOF() != 0)
+                                        : run.Sections(*static_cast<CBaseLepSet*>(set)).empty());
+    if (noRows) {
+      CString text;
+      text.Format(L"Для Соединения %s в таблице \"%s\" каталога нет строк класса \"%s\" серии \"%s\": сечение не "
+                  L"выбрано",
+                  say.name.GetString(), d.CatalogTable.GetString(), d.ClassName.GetString(), d.Seria.GetString());
+      say.Alert(text);
+      return -1;
+    }
     CElemSet& rows = *set;
     auto* bars = busbar ? static_cast<CEltechwareFlatsSet*>(set) : nullptr;
     auto* rs = busbar ? nullptr : static_cast<CBaseLepSet*>(set);

@@ -246,6 +246,12 @@ CMotorZ::CMotorZ(const ads_name receiver) {
   net.GetInt(60, m_network);
   if (m_network == 1 && IsUnset(m_uph)) m_uph = m_ull / std::sqrt(3.0);
   electrical.GetReal(39, m_s);
+  // A row of identical receivers holds one receiver's power and draws it as many times as it counts.
+  NcDbObjectId constructionId;
+  GetExtDicRecId(id, kConstruction, constructionId);
+  int count = 1;
+  CRecordRead(constructionId).GetInt(66, count);
+  if (count > 1) m_s *= count;
   electrical.GetReal(42, m_cosPhi);
   condition.GetReal(52, m_demand);
   int given = 0;
@@ -254,7 +260,14 @@ CMotorZ::CMotorZ(const ads_name receiver) {
   if (given != 0) electrical.GetReal(43, percent);
   m_k = given == 0 ? 1.0 : percent / 100;
   electrical.GetReal(45, m_kp);
-  GetElemNderLinkState(receiver, m_state);
+  // A receiver's phases are its own poles, whichever cores of its cable reach it; one without phase poles
+  // is counted by its links.
+  const bool poles[3] = {HasPolus(receiver, 'A'), HasPolus(receiver, 'B'), HasPolus(receiver, 'C')};
+  m_byPoles = poles[0] || poles[1] || poles[2];
+  if (m_byPoles)
+    for (int i = 0; i < 3; ++i) m_state[i] = poles[i] ? 1 : 0;
+  else
+    GetElemNderLinkState(receiver, m_state);
   condition.GetInt(63, m_off);
   condition.GetInt(72, m_start);
   electrical.GetString(4, m_character);
@@ -270,10 +283,12 @@ bool CMotorZ::Get(Complex* z, int phase, int mode, bool useDemand) const {
   const double s0 = s * cosPhi;
   const int m = (state[0] ? 1 : 0) + (state[1] ? 1 : 0) + (state[2] ? 1 : 0);
 
-  if (m_off == 1) {
+  // Switched off, or asked for a phase it has no pole of: it stands open there.
+  if (m_off == 1 || (m_byPoles && phase >= 0 && phase < 3 && !state[phase])) {
     *z = {1e10, 1e10};
     return true;
   }
+  if (!HasImpedanceRule()) return false;
   if (mode == 1 && m_start != 0) {
     bool asynchronous = false;
     GetElemBool(receiver, L"KVE_WHAT", 61, asynchronous);
@@ -330,6 +345,8 @@ bool CMotorZ::Get(Complex* z, int phase, int mode, bool useDemand) const {
     value = {0, -base};
   else if (character == L"Индуктивный")
     value = {0, base};
+  else if (character == L"Активный")
+    value = {base * k, 0};
   else
     return false;
 
@@ -341,6 +358,12 @@ bool CMotorZ::Get(Complex* z, int phase, int mode, bool useDemand) const {
   }
   *z = value;
   return true;
+}
+
+bool CMotorZ::HasImpedanceRule() const {
+  for (const wchar_t* kind : kImpedanceLoadKinds)
+    if (m_character == kind) return true;
+  return false;
 }
 
 bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool useDemand) {

@@ -25,18 +25,27 @@ bool GetLepLoopZ(Complex* z, const ads_name line, double unused, const wchar_t* 
 bool GetTransformerZ(Complex* z, const ads_name transformer, int sequence, bool refer);
 // mode 1, 20, 21 or 22.
 bool GetGeneratorZ(Complex* z, const ads_name generator, int mode);
-// phase 0 A, 1 B, 2 C; mode 1 the starting mode; useDemand: the power times the demand factor.
+// The load kinds a receiver's impedance has a rule for.
+inline constexpr const wchar_t* kImpedanceLoadKinds[] = {L"Активный и индуктивный", L"Активный и ёмкостной",
+                                                         L"Активный", L"Индуктивный", L"Ёмкостной"};
+// phase 0 A, 1 B, 2 C; mode 1 the starting mode; useDemand: the power times the demand factor. The phases
+// are the receiver's own poles A, B, C (its node links where it has none of them); a phase it has no pole of
+// is open (1e10, 1e10).
 bool GetMotorZ(Complex* z, const ads_name receiver, int phase, int mode, bool useDemand);
 // A receiver's records read once for its impedances in several phases and modes, each as GetMotorZ gives it.
 class CMotorZ {
  public:
   explicit CMotorZ(const ads_name receiver);
   bool Get(Complex* z, int phase, int mode, bool useDemand) const;
+  // Whether its load kind is one of kImpedanceLoadKinds.
+  bool HasImpedanceRule() const;
+  const CString& LoadKind() const { return m_character; }
 
  private:
   ads_name m_receiver;
   double m_ull = 0, m_uph = kUnsetValue, m_s = 0, m_cosPhi = 1, m_demand = 1, m_k = 1, m_kp = 1;
   int m_network = 0, m_off = 0, m_start = 0;
-  char m_state[kLinkStateCount];
+  bool m_byPoles = false;
+  char m_state[kLinkStateCount] = {};
   CString m_character;
 };

@@ -308,6 +308,8 @@ bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
   load->dK51 = d.k51;
   load->dKGiven[0] = d.k141, load->dKGiven[1] = d.k142, load->dKGiven[2] = d.k143;
   load->nCount = d.count == 0 ? 1 : d.count;
+  // A row of identical receivers holds one receiver's power: the row draws it as many times as it counts.
+  if (load->nCount > 1) d.s *= load->nCount;
   load->bExcluded = d.reserve;
   load->bDivideByEfficiency = d.divideByEfficiency;
   // A stored efficiency of 0 (or below) would divide every calculated power by zero: it counts as none.

@@ -5,6 +5,7 @@
 #include "calculations/loads/LoadCalcServices.h"
 #include "calculations/loads/SchemeLoads.h"
 #include "calculations/network/FullCalcDialog.h"
+#include "calculations/network/NetLog.h"
 #include "calculations/network/Recalculation.h"
 #include "calculations/network/SourceNetworks.h"
 #include "drawingdata/DictionaryAccess.h"
@@ -123,6 +124,8 @@ void CalcFullScheme(int mode, const ShortFaultTask* fault) {
     dialog.m_nDisplayMode = 0;
     dialog.DoModal();
     AskRefreshSchemeLabels(true);
+  } else {
+    ncutPrintf(L"\nРасчёт сети для источника питания %s не выполнен", NetDesignation(source).GetString());
   }
   if (log) std::fclose(log);
   FreeRb(boards);

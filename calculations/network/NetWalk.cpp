@@ -272,6 +272,7 @@ class CNetWalk {
         number = next.head->PartnerNumber;
         continue;
       }
+      if (receiver && !Neutral() && !ReceiverHasRule(cur)) return false;
       if (!EndBranch(cur, d, receiver, z)) return true;
       const Level& level = m_levels.back();
       const Slot& s = level.slots[level.cursor];
@@ -434,6 +435,19 @@ class CNetWalk {
     s.elems.push_back(ElemOf(e, kEndMark, 0));
     m_first = false;
     return true;
+  }
+
+  // A load kind the impedance has no rule for would leave the receiver's load out unseen: the calculation
+  // stops and names it.
+  bool ReceiverHasRule(const ads_name e) const {
+    const CMotorZ& motor = m_ctx.receiverRecords.try_emplace(KeyOf(e), e).first->second;
+    if (motor.HasImpedanceRule()) return true;
+    CString text;
+    text.Format(L"Расчёт сети: для электроприемника %s задан характер нагрузки \"%s\", для которого сопротивление "
+                L"не определено. Расчёт не выполнен",
+                ElemText(e, L"KVE_DRAW", 2).GetString(), motor.LoadKind().GetString());
+    AfxMessageBox(text.GetString());
+    return false;
   }
 
   Complex ReceiverZ(const ads_name e) const {

@@ -81,6 +81,9 @@ void ReportBrokenReturnPaths(const ShortFaultTask& task, const ShortSourceChainR
   if (!last || std::wcscmp(last->Class, L"Источник питания") != 0) return;  // a motor has no return path to walk
   const wchar_t* source = last->Designation ? last->Designation : L"";
   const wchar_t* elem = chain->PhaseLinks && chain->PhaseLinks->Designation ? chain->PhaseLinks->Designation : L"";
+  // Without a pole N (or PEN) of its own no single-phase current flows through N: it is said, not kept as 0.
+  if (!task.N && !HasPolus(task.Elem, 'N') && !HasPolus(task.Elem, 'P'))
+    ncutPrintf(L"\nРасчёт КЗ: у элемента %s нет полюса N, ток однофазного КЗ через N не рассчитан", elem);
   if (task.N && !chain->NeutralLinks)
     ncutPrintf(L"\nРасчёт КЗ: цепь N от элемента %s до источника %s прервана, ток однофазного КЗ через N не рассчитан",
                elem, source);
@@ -114,7 +117,7 @@ double GetChainSourceEmf(const ShortSourceChainRec* chain, CSourceChainMemo* mem
     e = GeneratorEmf(last->Elem, u40, mode);
   } else if (std::wcscmp(last->Kind, L"Электроприемник") == 0 && ChainFlag(memo, last->Elem, L"KVE_CONDITION", 75)) {
     // A motor feeds with its subtransient EMF, below its voltage by the drop over its own impedance.
-    e = u40 * MotorEmfRatio(last->Elem, chain->PhaseLinks->Elem);
+    e = u40 * MotorEmfRatio(last->Elem);
   } else if (subKind.Find(L"Электроприемник") < 0 && ChainFlag(memo, last->Elem, L"KVE_CONDITION", 75)) {
     e = u40;
   }

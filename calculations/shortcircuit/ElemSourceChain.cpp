@@ -106,21 +106,23 @@ void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int 
 
 }  // namespace
 
-// The impedance of a receiver that feeds the fault, in Ω, from its motor data and the faulted element's
-// net record, with the rated current and the phase voltage it was found from.
-MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
+// The impedance of a receiver that feeds the fault, in Ω, from its motor data and its own net record, with
+// the rated current and the phase voltage it was found from.
+MotorFeed GetMotorFeed(const ads_name motor) {
   MotorFeed feed;
   const double mp = ElemRealOr(motor, kMech, 42, 1.0);
   const double rated = ElemRealOr(motor, kEl, 44, 0), p = ElemRealOr(motor, kEl, 39, 0);
   const double c = ElemRealOr(motor, kEl, 42, 0), kp = ElemRealOr(motor, kEl, 45, 0);
   const double eta = ElemRealOr(motor, kEl, 43, 100) / 100;
   const double ns = ElemRealOr(motor, kMech, 41, 0), nr = ElemRealOr(motor, kMech, 40, 0);
+  // The motor's own network and phases: the faulted element may stand on another voltage (a transformer
+  // faulted at its output keeps its input as its current net record) or carry other phases.
   double u40 = 0, u41 = 0, u42 = 0;
   int mode = 0;
-  GetRealFromCurNetRec(faulted, 40, u40);
-  GetRealFromCurNetRec(faulted, 41, u41);
-  GetRealFromCurNetRec(faulted, 42, u42);
-  GetIntFromCurNetRec(faulted, 60, mode);
+  GetRealFromCurNetRec(motor, 40, u40);
+  GetRealFromCurNetRec(motor, 41, u41);
+  GetRealFromCurNetRec(motor, 42, u42);
+  GetIntFromCurNetRec(motor, 60, mode);
   if (mode == 1) u42 = u40 / std::sqrt(3.0);
   // A missing synchronous speed or a speed outside (0, ns] gives no slip.
   double s = ns > 0 ? (ns - nr) / ns : 0;
@@ -129,7 +131,7 @@ MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
   double u = u41;
   if (mode == 11 || mode == 21) u = u42;
   char nder[kLinkStateCount] = {};
-  GetElemNderLinkState(faulted, nder);
+  GetElemNderLinkState(motor, nder);
   const int k = (nder[0] ? 1 : 0) + (nder[1] ? 1 : 0) + (nder[2] ? 1 : 0);
   const bool fourWire = mode == 0 || mode == 1 || mode == 13 || mode == 23;
   const bool twoWire = mode == 11 || mode == 21;
@@ -163,8 +165,8 @@ MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted) {
   return feed;
 }
 
-double MotorEmfRatio(const ads_name motor, const ads_name faulted) {
-  const MotorFeed f = GetMotorFeed(motor, faulted);
+double MotorEmfRatio(const ads_name motor) {
+  const MotorFeed f = GetMotorFeed(motor);
   if (f.current <= 0 || f.uph <= 0 || f.cosPhi <= 0 || f.cosPhi > 1) return 1.0;
   // E"ф = √((Uф cos φн − Iн rАД)² + (Uф sin φн − Iн x"АД)²), as a share of Uф.
   const double sinPhi = std::sqrt(1 - f.cosPhi * f.cosPhi);
@@ -216,6 +218,13 @@ CSourceChainMemo::Step NextTowardsSource(const ads_name e, int pathKind, const P
   FreeConnectList(hard);
   FreeConnectList(node);
   return step;
+}
+
+bool HasPrevLinks(const ads_name e, const wchar_t* poles) {
+  ConnectRec* links = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
+  const bool found = links != nullptr;
+  FreeConnectList(links);
+  return found;
 }
 
 }  // namespace
@@ -601,8 +610,15 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
 
     const bool source = cls == L"Источник питания";
     const bool motor = kind == L"Электроприемник" && feeds;
+    // A faulted source that the circuits formed from another feed (a motor) reach is the fault point of that
+    // feed's chain, not its end: the walk goes on towards the feed, and the feed's current at the source's
+    // terminals passes none of the source's own impedance.
+    const bool reachedFromAnotherFeed =
+        first && source && (memo ? memo->HasPrevLink(e, poles) : HasPrevLinks(e, poles));
     Complex z{kTiny, kTiny};
-    if (source && pathKind == kPathPhase) {
+    if (reachedFromAnotherFeed) {
+      SetWhole(l, pp, z.re, z.im);
+    } else if (source && pathKind == kPathPhase) {
       if (subKind.Find(L"Генератор") >= 0)
         GetGeneratorZ(&z, e, 21);
       else if (type == L"Трансформатор силовой")
@@ -611,7 +627,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
         z = {ChainReal(memo, e, kEl, 49, 0) / 1000, ChainReal(memo, e, kEl, 50, 0) / 1000};
       SetWhole(l, pp, z.re, z.im);
     } else if (motor) {
-      z = GetMotorFeed(e, faulted).z;
+      z = GetMotorFeed(e).z;
       SetWhole(l, PlacesOf(kPathPhase), z.re, z.im);
     } else if (kind == L"Соединение") {
       FillLine(l, e, pp, pathKind, first, duration, memo);
@@ -661,7 +677,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
       extra->RHeat[1][0] = extra->RHeat[1][1] = kTiny;
     }
 
-    if (source || (cls == L"Электроприемник" && feeds)) {
+    if ((source && !reachedFromAnotherFeed) || (cls == L"Электроприемник" && feeds)) {
       FreeShortChainLinks(cur->next);  // what a longer earlier pass left behind
       return true;
     }

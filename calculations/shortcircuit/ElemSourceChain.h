@@ -23,10 +23,10 @@ struct MotorFeed {
   Complex z{1e-10, 1e-10};
   double current = 0, uph = 0, cosPhi = 0;
 };
-MotorFeed GetMotorFeed(const ads_name motor, const ads_name faulted);
+MotorFeed GetMotorFeed(const ads_name motor);
 // The motor's subtransient phase EMF as a share of its phase voltage, from its rated current, power factor
 // and impedance (about 0.9 for an asynchronous motor); 1 where its data give none.
-double MotorEmfRatio(const ads_name motor, const ads_name faulted);
+double MotorEmfRatio(const ads_name motor);
 
 // Path kinds, as pole codes.
 constexpr int kPathPhase = 70, kPathNeutral = 78, kPathProtective = 71;

@@ -10,6 +10,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
+#include "shell/FieldValidation.h"
 #include "shell/NumberTexts.h"
 
 namespace {
@@ -20,21 +21,19 @@ constexpr int kHeatingCheck = 919, kDurationEdit = 1090, kIterationsEdit = 1789,
 
 }  // namespace
 
-double ReadShortDistance(const CString& text, bool& metres) {
-  const wchar_t* s = text.GetString();
-  metres = std::wcschr(s, L'м') || std::wcschr(s, L'М') || std::wcschr(s, L'M');
-  // The longest leading decimal number: digits with at most one point, no sign, no exponent.
-  std::wstring number;
-  bool point = false;
-  for (const wchar_t* p = s; *p; ++p) {
-    if (std::iswdigit(*p))
-      number += *p;
-    else if (*p == L'.' && !point)
-      point = true, number += *p;
-    else
-      break;
+bool ReadShortDistance(const CString& text, double& value, bool& metres) {
+  // A unit letter may close the number: metres, otherwise a share of the cable's length.
+  CString number = text;
+  number.Trim();
+  metres = false;
+  if (!number.IsEmpty()) {
+    const wchar_t last = number[number.GetLength() - 1];
+    if (last == L'м' || last == L'М' || last == L'M') {
+      metres = true;
+      number = number.Left(number.GetLength() - 1);
+    }
   }
-  return number.empty() || number == L"." ? 0.0 : std::wcstod(number.c_str(), nullptr);
+  return CheckNumberText(number, kShortDistanceCaption, metres ? KvDomain::NonNegative : KvDomain::Fraction, value);
 }
 
 CElementShortConditionDialog::CElementShortConditionDialog(CWnd* pParent)
@@ -68,12 +67,19 @@ BOOL CElementShortConditionDialog::OnInitDialog() {
 
 void CElementShortConditionDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
-  CString text;
-  GetDlgItemText(kDistanceEdit, text);
-  bool metres = false;
-  m_dShortDistance = ReadShortDistance(text, metres);
-  m_bDistanceInMetres = metres ? 1 : 0;
   bool failed = false;
+  if (m_bShowDistance) {
+    CString text;
+    GetDlgItemText(kDistanceEdit, text);
+    bool metres = false;
+    double distance = m_dShortDistance;
+    if (ReadShortDistance(text, distance, metres)) {
+      m_dShortDistance = distance;
+      m_bDistanceInMetres = metres ? 1 : 0;
+    } else {
+      failed = true;
+    }
+  }
   if (m_nHeating) {
     if (m_dDuration == 0.0) {
       AfxMessageBox(L"Не задано время воздействия тока КЗ");

@@ -29,9 +29,11 @@ class CElementShortConditionDialog : public CDialog {
   void OnOK() override;
 };
 
-// The leading decimal number of a fault distance as typed and whether it is given in metres (a Cyrillic
-// "м" or "М" or a Latin "M" anywhere in the text); 0 for an empty text.
-double ReadShortDistance(const CString& text, bool& metres);
+// A fault distance as typed: a number, in metres when a Cyrillic "м" or "М" or a Latin "M" closes it (0 and
+// up), otherwise a share of the cable's length (0 to 1). A text that is no such number is refused with a
+// message naming the field, and value is left as it was.
+inline constexpr const wchar_t* kShortDistanceCaption = L"Расстояние до точки КЗ";
+bool ReadShortDistance(const CString& text, double& value, bool& metres);
 
 class CSchemeElemInsertDialog;
 

@@ -15,6 +15,7 @@
 #include "elements/insertion/ElemGroupWrite.h"
 #include "elements/insertion/NewElemSupply.h"
 #include "platform/mfc/MessageBox.h"
+#include "shell/FieldValidation.h"
 #include "shell/NumberTexts.h"
 
 CInsertConnectionDialog::CInsertConnectionDialog(CWnd* pParent)
@@ -528,7 +529,8 @@ void CInsertConnectionDialog::OnOK() {
   }
   // The correction multiplies the permissible current: a factor above 0.
   if (GetDlgItem(IDC_LEP_CORRECTION) &&
-      !KvReadDlgNumber(this, IDC_LEP_CORRECTION, KvDomain::Positive, m_Lep.IDopCorrection))
+      !CheckEditNumber(GetDlgItem(IDC_LEP_CORRECTION), L"Поправочный коэффициент", KvDomain::Positive,
+                       m_Lep.IDopCorrection))
     return;
   FromLep();
   if (m_bGroupEdit)

@@ -21,7 +21,7 @@
 
 namespace {
 
-enum class Cut { kDone, kNoCrossing, kManyCrossings, kSkipped };
+enum class Cut { kDone, kNoCrossing, kManyCrossings, kAtEnd, kSkipped };
 
 bool GetCuttingLine(NcGePoint3d& first, NcGePoint3d& second) {
   if (GetPointInputFrom(nullptr, L"\nЛИНИЯ ПЕРЕСЕЧЕНИЯ С ЛЭП - ПЕРВАЯ ТОЧКА", 0, first) != RTNORM) return false;
@@ -40,6 +40,8 @@ Cut CrossConnect(const ZT_Connect* conn, const NcDbLine& line, std::size_t& frag
     if (points.size() > 1) return Cut::kManyCrossings;
     fragment = i;
     at = points.front();
+    // A cut at an end would leave the whole connection and a copy of no length beside it.
+    if (at.isEqualTo(v.front()) || at.isEqualTo(v.back())) return Cut::kAtEnd;
     return Cut::kDone;
   }
   return Cut::kNoCrossing;
@@ -180,6 +182,13 @@ Cut BreakElem(const ads_name elem, const NcDbLine& line) {
     std::vector<NcGePoint3d> points;
     line.intersectWith(pl, NcDb::kOnBothOperands, points);
     cut = points.empty() ? Cut::kNoCrossing : points.size() > 1 ? Cut::kManyCrossings : Cut::kDone;
+    if (cut == Cut::kDone && pl->numVerts() > 0) {
+      NcGePoint3d start, end;
+      pl->getPointAt(0, start);
+      pl->getPointAt(pl->numVerts() - 1, end);
+      const NcGePoint3d x(points[0].x, points[0].y, 0);
+      if (x.isEqualTo(NcGePoint3d(start.x, start.y, 0)) || x.isEqualTo(NcGePoint3d(end.x, end.y, 0))) cut = Cut::kAtEnd;
+    }
     if (cut == Cut::kDone) {
       std::unique_ptr<NcDbPolyline> pa, pb;
       SplitPolyline(pl, NcGePoint3d(points[0].x, points[0].y, 0), pa, pb);
@@ -221,6 +230,10 @@ void BreakConnection() {
       }
       if (cut == Cut::kManyCrossings) {
         AfxMessageBox(L"Более одного пересечения с ЛЭП", MB_OK);
+        break;
+      }
+      if (cut == Cut::kAtEnd) {
+        AfxMessageBox(L"Пересечение с ЛЭП приходится на её конец: разрезать нечего", MB_OK);
         break;
       }
     }

@@ -1,4 +1,5 @@
 // The repairs of element records and sheet frames at load, on small drawings, each run twice.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,15 +63,15 @@ TEST_F(LoadRepairs, OldRecordsGetTheCodesLaterVersionsAdded) {
   CompleteElemRecs(elem);
   std::vector<short> condition = Codes(id, L"KVE_CONDITION");
   ASSERT_GE(condition.size(), 4u);
-  // 54 was missing, so 54 and 55 go to the end although 55 was there.
+  // 54 was missing, so its group goes to the end, but 55, which was there, keeps its place and its value.
   EXPECT_EQ(condition[0], 1);
   EXPECT_EQ(condition[1], 55);
   EXPECT_EQ(condition[2], 54);
-  EXPECT_EQ(condition[3], 55);
+  EXPECT_EQ(std::count(condition.begin(), condition.end(), 55), 1);
   double v = 0;
   resbuf* chain = GetExtDicRecChain(id, L"KVE_CONDITION");
+  EXPECT_DOUBLE_EQ(chain->rbnext->resval.rreal, 2.0);
   EXPECT_DOUBLE_EQ(chain->rbnext->rbnext->resval.rreal, 15.0);
-  EXPECT_DOUBLE_EQ(chain->rbnext->rbnext->rbnext->resval.rreal, 5.0);
   FreeRb(chain);
   EXPECT_TRUE(GetRealFromExtDic(id, L"KVE_CONDITION", 140, v));
   EXPECT_DOUBLE_EQ(v, 7777777778.0);
@@ -82,6 +83,22 @@ TEST_F(LoadRepairs, OldRecordsGetTheCodesLaterVersionsAdded) {
   ASSERT_EQ(draw1.size(), 12u);
   EXPECT_EQ(draw1[2], 280);
   EXPECT_EQ(draw1[11], 289);
+
+  // A KVE_DRAW1 without code 1 gets the group of 1 without the codes it holds: 66 stays once, as it was.
+  NcDbObjectId partial = AddElem(L"Схемный элемент", L"Устройство", L"Устройство распределения и управления");
+  AddExtDicRec(partial, L"KVE_DRAW1", Chain{ncutBuildList(66, 2, 307, L"0000000100000000000", 0)});
+  ads_name partialName;
+  nameOf(partial, partialName);
+  CompleteElemRecs(partialName);
+  const std::vector<short> completed = Codes(partial, L"KVE_DRAW1");
+  for (short code : {1, 66, 67, 305, 306, 307, 280})
+    EXPECT_EQ(std::count(completed.begin(), completed.end(), code), 1) << code;
+  int n66 = -1;
+  EXPECT_TRUE(GetIntFromExtDic(partial, L"KVE_DRAW1", 66, n66));
+  EXPECT_EQ(n66, 2);
+  CString flags;
+  GetElemString(partial, L"KVE_DRAW1", 307, flags);
+  EXPECT_EQ(flags, L"0000000100000000000");
 
   // Without KVE_DRAW1 the element gets the default one.
   NcDbObjectId bare = AddElem(L"Схемный элемент", L"", L"");

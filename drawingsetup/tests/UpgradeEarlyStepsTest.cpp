@@ -293,6 +293,23 @@ TEST_F(EarlySteps, DevicesAndConnectionsOfVersion27) {
   EXPECT_EQ(S(table, L"KVE_WHAT", 307), L"БД Выключатели");
 }
 
+// Below version 26 a length stood in KVE_CONSTRUCTION 50: the step carries it into 39 for scheme and
+// supporting elements; a drawing of version 26 keeps its 39.
+TEST_F(EarlySteps, TheLengthMovesBelowVersion26Only) {
+  for (int version : {25, 26}) {
+    SCOPED_TRACE(version);
+    SetVersion(version);
+    NcDbObjectId scheme = AddElem(L"Схемный элемент", L"", L"", L"", {L"KVE_CONSTRUCTION"});
+    NcDbObjectId support = AddElem(L"Обеспечивающий элемент", L"", L"", L"", {L"KVE_CONSTRUCTION"});
+    for (NcDbObjectId e : {scheme, support}) {
+      SetElemReal(e, L"KVE_CONSTRUCTION", 50, 12.5);
+      SetElemReal(e, L"KVE_CONSTRUCTION", 39, 3.0);
+    }
+    RunLoadPasses();
+    for (NcDbObjectId e : {scheme, support}) EXPECT_DOUBLE_EQ(R(e, L"KVE_CONSTRUCTION", 39), version < 26 ? 12.5 : 3.0);
+  }
+}
+
 TEST_F(EarlySteps, AtVersion30TheMeansStayAndTheLaterStepsRun) {
   SetVersion(30);
   NcDbObjectId breaker = AddElem(L"Схемный элемент", L"", L"Коммутатор", L"", {L"KVE_COMMUTREC_INST"});

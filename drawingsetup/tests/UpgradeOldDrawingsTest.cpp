@@ -164,6 +164,14 @@ void BuildVersion50(COldDrawingBuilder& b) {
   b.Expect("socket", L"KVE_WHAT", 3, "Промежуточный элемент");
   b.Expect("socket", L"KVE_WHAT", 4, "Соединитель штепсельный");
   b.Expect("socket", L"KVE_WHAT", 6, "Розетка электропитания");
+  // A distribution board whose KVE_DRAW1 lacks code 1: the load-time repair completes it without adding the
+  // codes it holds again, and the steps after it split its 66 into the flag string once.
+  const NcDbObjectId board = b.Elem("board", {L"WHAT", L"DRAW"});
+  Words(board, L"WHAT", {{1, kScheme}, {2, L"Устройство"}, {4, L"Устройство распределения и управления"}});
+  EXPECT_TRUE(AddExtDicRec(board, L"KVE_DRAW1", Chain{ncutBuildList(66, 2, 0)}));
+  for (int code : {1, 66, 67, 305, 306, 307}) b.Expect("board", L"KVE_DRAW1", code, "#1");
+  b.Expect("board", L"KVE_DRAW1", 66, "0");
+  b.Expect("board", L"KVE_DRAW1", 307, "0000000100000000000");
 }
 
 // Version 67: element records still under their old names, settings under the current ones; an old mounting

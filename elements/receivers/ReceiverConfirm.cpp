@@ -39,8 +39,11 @@ bool CheckGivenPower(CWnd* dlg, int id, const wchar_t* caption) {
 }
 // Percentages of a quantity (the efficiency, the voltage deviations), from 0.1.
 constexpr KvNumberDomain kPercent{0.1, 100.0};
-// A demand coefficient: empty is unset, otherwise a number from 0 to 1.
-bool Coefficient(CWnd* dlg, int id, double& value) { return ReadOptionalDlgNumber(dlg, id, 0.0, 1.0, kCatalogUnset, value); }
+// A coefficient: empty gives the unset value, otherwise a number from 0 to 1, refused with its caption.
+bool Coefficient(CWnd* dlg, int id, const wchar_t* caption, double unset, double& value) {
+  CWnd* w = dlg->GetDlgItem(id);
+  return !w || CheckOptionalEditNumber(w, caption, KvDomain::Fraction, unset, value);
+}
 
 }  // namespace
 
@@ -71,30 +74,48 @@ void CInsertReceiverDialog::OnOK() {
     if (ItemText(this, 1094).IsEmpty()) {
       AfxMessageBox(L"Для сооружения не задан коэффициент использования на установленную мощность", MB_OK);
       verdict = false;
-    } else if (!Coefficient(this, 1094, m_dKsInstalled)) {
+    } else if (!Coefficient(this, 1094, L"Коэффициент спроса на установленную мощность", kCatalogUnset,
+                            m_dKsInstalled)) {
       verdict = false;
     }
   }
-  for (auto [id, value] : {std::pair{1093, &m_dKsDistrib}, {1096, &m_dKsInput}, {1097, &m_dKsSubstation}})
-    if (!Coefficient(this, id, *value)) verdict = false;
+  const struct {
+    int id;
+    const wchar_t* caption;
+    double* value;
+  } demands[] = {{1093, L"Коэфф. спроса, распред. уровень", &m_dKsDistrib},
+                 {1096, L"Коэфф. спроса, вводной уровень", &m_dKsInput},
+                 {1097, L"Коэфф. спроса, вводной уровень", &m_dKsSubstation}};
+  for (const auto& d : demands)
+    if (!Coefficient(this, d.id, d.caption, kCatalogUnset, *d.value)) verdict = false;
   // The group coefficient is always shown; an empty field reads as 0, as it was stored before.
-  if (!ReadOptionalDlgNumber(this, 1095, 0.0, 1.0, 0.0, m_dKsGroup)) verdict = false;
+  if (!Coefficient(this, 1095, L"Коэфф. спроса, групповой уровень", 0.0, m_dKsGroup)) verdict = false;
   CString* building[4] = {&m_sKnotGroup, &m_sKnotSubgroup, &m_sKnotProfile, &m_sKnotRoom};
   for (int i = 0; i < 4; ++i)
     if (GetDlgItem(528 + i)) *building[i] = ItemText(this, 528 + i);
   // A refused S (a decimal comma, an empty field) refuses the confirmation as every other check does, and
   // keeps the S the dialog had; the powers given beside it must be numbers too.
+  // Each power field goes by its caption in every message.
   double s = Snom;
-  if (!CheckField(this, 1052, L"Мощность", KvDomain::NonNegative, s)) verdict = false;
-  else Snom = m_nPowerUnit == 0 ? s / 1000.0 : s;
-  if (!CheckGivenPower(this, 1050, L"Pном") || !CheckGivenPower(this, 1053, L"Qном")) verdict = false;
-  if (Snom == 0.0) {
-    AfxMessageBox(L"В окне полная мощность пустое значение", MB_OK);
+  bool powersRead = CheckField(this, 1052, L"Sном", KvDomain::NonNegative, s);
+  if (powersRead) Snom = m_nPowerUnit == 0 ? s / 1000.0 : s;
+  if (!CheckGivenPower(this, 1050, L"Pном") || !CheckGivenPower(this, 1053, L"Qном")) powersRead = false;
+  if (!powersRead) {
+    verdict = false;
+  } else if (Snom == 0.0) {
+    // No power: the field the user gives it in (S unless P or Q is the given one) is named.
+    const wchar_t* caption = L"Sном";
+    for (auto [id, name] : {std::pair{1050, L"Pном"}, {1053, L"Qном"}})
+      if (const CWnd* w = GetDlgItem(id); w && w->IsWindowEnabled()) caption = name;
+    if (const CWnd* w = GetDlgItem(1052); !w || w->IsWindowEnabled()) caption = L"Sном";
+    CString text;
+    text.Format(FieldText::TooLow, caption);
+    AfxMessageBox(text, MB_OK);
     verdict = false;
   }
   // cos φ must be a number from 0 to 1: a refused one changes none of the powers.
   double cos = CosFi;
-  if (GetDlgItem(1051) && !KvReadDlgNumber(this, 1051, cos)) {
+  if (GetDlgItem(1051) && !CheckEditNumber(GetDlgItem(1051), L"Cos", KvDomain::NonNegative, cos)) {
     verdict = false;
   } else if (cos > 1.0 || cos < 0.0) {
     AfxMessageBox(L"Недопустимый косинус", MB_OK);

@@ -367,7 +367,9 @@ void CInsertTransformeDialog::OnComposition() {
 
 void CInsertTransformeDialog::OnResist() {
   CTransNetResistDialog dlg(this);
-  dlg.m_dUnomH = m_aInputs.empty() ? 0.0 : SupplyUnom(m_aInputs.front());
+  // The network is referred between the average voltages of the two stages (10.5 kV of a 10 kV network,
+  // 400 V of a 380 V one), the source voltages of the input and the output.
+  dlg.m_dUnomH = m_aInputs.empty() ? 0.0 : m_aInputs.front().UnomSource;
   const ElemSupply* out =
       m_nCurOutput >= 0 && m_nCurOutput < static_cast<int>(m_aOutputs.size()) ? &m_aOutputs[m_nCurOutput] : nullptr;
   dlg.m_dUnomL = out ? out->UnomSource : 0.0;

@@ -37,20 +37,30 @@ png = os.path.join(out, "demo.png")
 check(os.path.exists(png) and os.path.getsize(png) > 0, "the picture demo.png")
 
 # The main board by hand. Its receivers (kW, cos φ), every demand coefficient 1 (the sample catalogue has
-# no coefficient for their groups): the motors 7.5, 7.5, 4 and 15 kW, two fans of 4 kW (0.84), three water
-# heaters of 1.5 kW (0.75) and three lighting rows of one 40 W luminaire each (0.9).
-loads = [(7.5, 0.86), (7.5, 0.86), (4, 0.84), (15, 0.87), (4, 0.84), (4, 0.84),
-         (1.5, 0.75), (1.5, 0.75), (1.5, 0.75), (0.04, 0.9), (0.04, 0.9), (0.04, 0.9)]
-p = sum(kw for kw, _ in loads)
-q = sum(kw * math.tan(math.acos(cos)) for kw, cos in loads)
-i_design = math.hypot(p, q) / (math.sqrt(3) * 0.38)  # 380 V, the network's line voltage
+# no coefficient for their groups): the motors 7.5, 7.5, 4 and 15 kW, two fans of 4 kW (0.84) on three
+# phases; on one phase each (A, B, C) three water heaters of 1.5 kW (0.75) and three lighting rows of 25, 25
+# and 30 luminaires of 40 W (0.9). The design current is the most loaded phase's, C, at 380/√3 V.
+three_phase = [(7.5, 0.86), (7.5, 0.86), (4, 0.84), (15, 0.87), (4, 0.84), (4, 0.84)]
+single_phase = [(1.5, 0.75, "A"), (1.5, 0.75, "B"), (1.5, 0.75, "C"),
+                (0.04 * 25, 0.9, "A"), (0.04 * 25, 0.9, "B"), (0.04 * 30, 0.9, "C")]
+
+
+def phase_current(phase):
+    p = sum(kw for kw, _ in three_phase) / 3 + sum(kw for kw, _, x in single_phase if x == phase)
+    q = (sum(kw * math.tan(math.acos(cos)) for kw, cos in three_phase) / 3 +
+         sum(kw * math.tan(math.acos(cos)) for kw, cos, x in single_phase if x == phase))
+    return math.hypot(p, q) * 1000 / (380 / math.sqrt(3))
+
+
+i_design = max(phase_current(x) for x in "ABC")
 # The three-phase short circuit at its busbars (GOST 28249), mΩ at 0.4 kV: the ТСЛ-630/10 from its losses
-# 6.9 kW and uk 6 %; the 10 kV network (5.5 kA at 10 kV, R/X 0.1) referred to 0.4 kV, its reactance only;
-# the closed contacts of the 250 A incoming breaker QF1, 0.6 mΩ; E = 400 V.
+# 6.9 kW and uk 6 %; the 10 kV network (5.5 kA, R/X 0.1) referred to 0.4 kV between the stages' average
+# voltages, x = U²ср.НН / (√3 · Iк.ВН · Uср.ВН) with 400 V and 10.5 kV, its reactance only; the closed
+# contacts of the 250 A incoming breaker QF1, 0.6 mΩ; E = 400 V.
 s_t, u_ll, dp_k, u_k = 630.0, 0.4, 6.9, 6.0
 r_t = dp_k * u_ll ** 2 / s_t ** 2 * 1e6
 x_t = math.sqrt(u_k ** 2 - (100 * dp_k / s_t) ** 2) * u_ll ** 2 / s_t * 1e4
-z_net = 10.0 / (math.sqrt(3) * 5.5) * (0.4 / 10.0) ** 2 * 1000
+z_net = 400.0 ** 2 / (math.sqrt(3) * 5.5 * 10500.0)
 x_net = z_net / math.sqrt(1 + 0.1 ** 2)
 r_contacts = 0.6
 i_short = 400 / (math.sqrt(3) * math.hypot(r_t + r_contacts, x_t + x_net)) * 1000

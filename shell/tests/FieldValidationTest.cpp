@@ -97,7 +97,7 @@ TEST_F(Fields, NumericFieldRefusesACommaAndReportsEmptyAndLowValues)
 TEST_F(Fields, NumericFieldHeldToADomainRefusesWhatLiesOutsideIt)
 {
     const KvNumberDomain share{0.1, 1.0};
-    const wchar_t* const range = L"Введите число от 0.1 до 1.";
+    const wchar_t* const range = L"В окне <Доля> недопустимое значение. Введите число от 0.1 до 1.";
     struct Case
     {
         const wchar_t* text;

@@ -85,6 +85,19 @@ TEST_F(LepSelection, SeriesWithoutPermissibleCurrentsEndsWithoutRaisingTheCount)
   EXPECT_EQ(Text(w, L"KVE_WHAT", 303), L"ВВГ 5х2,5-0,66");
 }
 
+// A series the catalogue holds no rows of: the cable and the cause are named, and nothing is written.
+TEST_F(LepSelection, SeriesMissingFromTheCatalogueIsNamedWithTheCable) {
+  ads_name w;
+  Cable(L"7E", w);
+  ModStringInExtDic(w, L"KVE_WHAT", 302, L"НЕТТАКОЙ");
+  LepSelectionRow row;
+  EXPECT_EQ(SelectLepByDesignCurrent(w, false, true, row), 0);
+  EXPECT_NE(printed.find(L"Для Соединения W1 в таблице"), std::wstring::npos) << KvToUtf8(printed);
+  EXPECT_NE(printed.find(L"серии \"НЕТТАКОЙ\": сечение не выбрано"), std::wstring::npos) << KvToUtf8(printed);
+  EXPECT_FALSE(row.written);
+  EXPECT_EQ(Real(w, L"KVE_CONSTRUCTION", 55), 2.5);
+}
+
 // A correction factor of 0 can never be helped by more conductors: the search stops at once and writes nothing;
 // a current beyond 32 parallel cables stops at the bound.
 TEST_F(LepSelection, HopelessSearchStopsAndWritesNothing) {

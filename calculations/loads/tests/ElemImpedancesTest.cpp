@@ -197,10 +197,21 @@ class MotorImpedance : public LoadsFixture {
     feed(m, poles);
     return m;
   }
+  // The receiver's own poles on both ends, whatever its links.
+  static Elem poled(Elem m, const wchar_t* poles) {
+    for (int side = 0; side < 2; ++side)
+      for (const wchar_t* p = poles; *p; ++p) CreatePolusRec(m.name, side, 1, *p);
+    return m;
+  }
+  static Elem counted(Elem m, int count) {
+    rec(m, L"KVE_CONSTRUCTION", {{66, count}});
+    return m;
+  }
 };
 
 TEST_F(MotorImpedance, ByModePhasesAndLoadCharacter) {
   const double base3 = 3 * 230.0 * 230.0 / 10000;  // 15.87 Ω
+  const double base1 = 230.0 * 230.0 / 10000;
   const struct {
     const char* what;
     Elem m;
@@ -216,6 +227,13 @@ TEST_F(MotorImpedance, ByModePhasesAndLoadCharacter) {
       {"start, asynchronous", addMotor(L"ABC", 0, 1, 1), 2, 1, false, {1.9016637931034488, 1.4262478448275866}},
       {"start, not a motor", addMotor(L"ABC", 0, 0, 1), 0, 1, false, {base3 * 0.8 * 0.5, base3 * 0.6 * 0.5}},
       {"capacitive", addMotor(L"ABC", 0, 0, 0, 1500, L"Ёмкостной"), 0, 0, false, {0, -base3}},
+      {"active", addMotor(L"ABC", 0, 0, 0, 1500, L"Активный"), 1, 0, false, {base3 * 0.5, 0}},
+      // Poles A and N of its own on the links of a five-core cable: a single-phase load on A, open on B.
+      {"own pole on five-core links", poled(addMotor(L"ABCN"), L"AN"), 0, 0, false,
+       {base1 * 0.8 * 0.5, base1 * 0.6 * 0.5}},
+      {"no pole of the phase", poled(addMotor(L"ABCN"), L"AN"), 1, 0, false, {1e10, 1e10}},
+      // A row of four such receivers draws four times the power.
+      {"row of four", counted(addMotor(L"ABC"), 4), 0, 0, false, {base3 * 0.8 * 0.5 / 4, base3 * 0.6 * 0.5 / 4}},
       // Between A and B of the three-phase network: Zл = j16 Ω shared by (1.5 + j0.866).
       {"pair, first phase", addMotor(L"AB", 0, 0, 0, 1500, L"Индуктивный"), 0, 0, false,
        {4.618734408104653, 8.000117335054249}},

@@ -194,6 +194,26 @@ TEST_F(SchemeLoads, ASinglePhaseReceiverOnAFiveCoreCableCountsItsOwnPhase) {
   for (wchar_t p : {L'A', L'C'}) EXPECT_NEAR(pole(w, p, 50), 0.0, 1e-9);
 }
 
+// A lighting row of 25 luminaires of 0.04 kVA each at cos 1 on A: its line and the source carry the row's
+// 1 kW, 1000 / 230.94 = 4.33 A, and its branch counts 25 receivers.
+TEST_F(SchemeLoads, ARowOfIdenticalReceiversDrawsItsCountTimesThePower) {
+  SchemeElem s = elem(L"ИП1", kSourceRole), w = elem(L"W1", kMiddleRole, L"AN"), r = receiver(L"EL1", 0.04, 1.0, L"AN");
+  ModIntInExtDic(r.id, L"KVE_CONSTRUCTION", 66, 25);
+  link(s, w, L"AN");
+  link(w, r, L"AN");
+  run(s);
+  ASSERT_NE(nodes, nullptr);
+  const double current = 1000 / (400 / std::sqrt(3.0));
+  for (const SchemeElem& e : {w, r}) {
+    EXPECT_NEAR(calc(e, 39), 1.0, 1e-9);
+    EXPECT_NEAR(pole(e, L'A', 50), current, 1e-9);
+  }
+  EXPECT_NEAR(calc(s, 39), 1.0, 1e-9);
+  EXPECT_NEAR(nodes->dPInst[kNodeTotal], 1.0, 1e-9);
+  ASSERT_NE(nodes->branches, nullptr);
+  EXPECT_EQ(nodes->branches->nCount, 25);
+}
+
 TEST_F(SchemeLoads, RaiseToTheLargestSingleLoadIsReported) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 67, 1);
   SchemeElem s = elem(L"ИП1", kSourceRole), r = receiver(L"М1", 10, 1.0, L"A");

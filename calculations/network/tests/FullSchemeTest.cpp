@@ -142,4 +142,30 @@ TEST_F(FullSchemeTest, EverySourceGetsItsEntry) {
   EXPECT_NE(user.Printed().find(L"\nРасчёт для источника питания ИП2"), std::wstring::npos);
 }
 
+// The active source erased in the open drawing keeps its handle until a save: it is found missing, as after
+// a reopen, and nothing is calculated or asked.
+TEST_F(FullSchemeTest, AnErasedActiveSourceIsFoundMissing) {
+  {
+    NcDbObjectPointer<NcDbEntity> e(s.id, NcDb::kForWrite);
+    ASSERT_EQ(e.openStatus(), Nc::eOk);
+    ASSERT_EQ(e->erase(), Nc::eOk);
+  }
+  user.Expect(Answer(L"ok", L"Не найден установленный активным источник питания.Вероятно он был удалён"));
+  CalcScheme();
+  EXPECT_TRUE(user.Verify());
+  EXPECT_EQ(NetResultList, nullptr);
+}
+
+// An active source that feeds nothing gives no network result: the command line says the calculation was
+// not made, and neither the dialog nor the label question comes.
+TEST_F(FullSchemeTest, ACalculationWithoutResultSaysSo) {
+  const NetElem s2 = source(L"ИП2");
+  SetActiveSource(s2.id, true);
+  user.Expect(Answer(L"no", kLayers));
+  CalcScheme();
+  EXPECT_TRUE(user.Verify());
+  EXPECT_NE(user.Printed().find(L"\nРасчёт сети для источника питания ИП2 не выполнен"), std::wstring::npos)
+      << UserToUtf8(user.Printed());
+}
+
 }  // namespace

@@ -289,6 +289,21 @@ TEST_F(CalcKZ, ABrokenReturnPathIsSaidNotPassedAsZero) {
   EXPECT_GT(block(kBlockOutRmsMetal).I[kFaultPhasePE], 0.0);
 }
 
+// An element without a pole N: the command line names it and says its single-phase current through N is not
+// calculated; the one through PE is.
+TEST_F(CalcKZ, AnElementWithoutAPoleNIsSaidToHaveNoCurrentThroughN) {
+  buildChain();
+  RemovePolus(m.name, L'N');
+  form(s);
+  task = taskOf(m);
+  task.N = 0;
+  ASSERT_EQ(CalcKZByGOST(&task, chain), 1);
+  EXPECT_NE(user.Printed().find(L"Расчёт КЗ: у элемента М1 нет полюса N, ток однофазного КЗ через N не рассчитан"),
+            std::wstring::npos)
+      << KvToUtf8(user.Printed());
+  EXPECT_GT(block(kBlockOutRmsMetal).I[kFaultPhasePE], 0.0);
+}
+
 // A motor feeding a fault on its own cable, worked by hand by GOST 28249. ИП1 → QF1 → W1 (100 m, 0.05 +
 // j0.008 Ω) → М2, the circuits formed from the motor. М2: 15 kW, cos φ 0.85, η 90 %, Kп 7, starting torque 1, 1450
 // of 1500 rpm; W1's net 400/230 V, three phases linked.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/mfc/NumberDomain.h"
 #include "platform/mfc/Resources.h"
 #include "platform/user/GTestUser.h"
 #include "platform/win/WinUser.h"
@@ -54,18 +55,35 @@ class ProbedConditionDialog : public CElementShortConditionDialog {
   }
 };
 
-TEST(ShortDistanceText, LeadingNumberAndMetres) {
+// A distance is a whole number, in metres with its unit letter at the end, otherwise a share of the cable's
+// length: anything else is refused with the field named, and the value is left as it was.
+TEST_F(ShortConditionDialog, DistanceIsReadStrictlyWithItsRange) {
+  const std::wstring field = std::wstring(L"В окне <") + kShortDistanceCaption + L">";
+  const std::wstring comma = field + L" использована запятая в качестве разделительного знака";
+  const std::wstring share = field + L" недопустимое значение. " + KvDomain::Fraction.Message().GetString();
+  const std::wstring metresRange = field + L" недопустимое значение. " + KvDomain::NonNegative.Message().GetString();
+  const std::wstring low = field + L" значение равно 0 или менее допустимого";
+  const std::wstring empty = field + L" пустое значение";
+  const std::wstring longText(400, L'9');
   const struct {
-    const wchar_t* text;
-    double value;
+    std::wstring text;
+    double value;  // -1: refused
     bool metres;
-  } rows[] = {{L"12.5 м", 12.5, true}, {L"25 М", 25, true},   {L"7M", 7, true},     {L"0.3", 0.3, false},
-              {L"", 0, false},         {L"0,5", 0, false},    {L"1.2.3", 1.2, false}, {L"abc", 0, false},
-              {L".5", 0.5, false},     {L"-3 м", 0, true}};
+    std::wstring message;
+  } rows[] = {{L"12.5 м", 12.5, true, L""}, {L"25 М", 25, true, L""}, {L"7M", 7, true, L""},
+              {L"0.3", 0.3, false, L""},    {L".5", 0.5, false, L""},  {L"0", 0, false, L""},
+              {L"", -1, false, empty},      {L"0,5", -1, false, comma}, {L"1,5 м", -1, true, comma},
+              {L"1.2.3", -1, false, share}, {L"abc", -1, false, share}, {L"1.5", -1, false, share},
+              {L"−1", -1, false, share},    {L"-3 м", -1, true, low},   {L"1e309", -1, false, share},
+              {L"nan", -1, false, share},   {L"inf м", -1, true, metresRange}, {longText, -1, false, share}};
   for (const auto& r : rows) {
+    if (!r.message.empty()) m_user.Expect(L":answer ok \"" + r.message + L"\"");
+    double value = 42;
     bool metres = !r.metres;
-    EXPECT_DOUBLE_EQ(ReadShortDistance(r.text, metres), r.value) << std::wstring(r.text).size();
-    EXPECT_EQ(metres, r.metres);
+    EXPECT_EQ(ReadShortDistance(r.text.c_str(), value, metres), r.value >= 0) << r.text.size();
+    EXPECT_DOUBLE_EQ(value, r.value >= 0 ? r.value : 42) << r.text.size();
+    EXPECT_EQ(metres, r.metres) << r.text.size();
+    EXPECT_TRUE(m_user.Verify()) << r.text.size();
   }
 }
 
@@ -90,12 +108,16 @@ TEST_F(ShortConditionDialog, ConnectionDistanceInMetresAndFields) {
   EXPECT_EQ(d.m_nIterations, 5);
   EXPECT_DOUBLE_EQ(d.m_dAccuracy, 50);
 
-  // Shown again: the metres come back with their sign; a bare share clears the flag.
+  // Shown again: the metres come back with their sign; a refused distance keeps the dialog open; a bare
+  // share clears the flag.
   ProbedConditionDialog again;
   again.m_bShowDistance = 1;
   again.m_dShortDistance = 12.5;
   again.m_bDistanceInMetres = 1;
-  ASSERT_EQ(Run(again, L"expect 1655 \"12.5 м\"\nset 1655 \"0.3\"\nclick 1\n"), IDOK);
+  ASSERT_EQ(Run(again, L"expect 1655 \"12.5 м\"\nset 1655 \"1,5\"\nclick 1\n"
+                       L":answer ok \"В окне <Расстояние до точки КЗ> использована запятая в качестве разделительного "
+                       L"знака\"\nset 1655 \"0.3\"\nclick 1\n"),
+            IDOK);
   EXPECT_DOUBLE_EQ(again.m_dShortDistance, 0.3);
   EXPECT_EQ(again.m_bDistanceInMetres, 0);
 }

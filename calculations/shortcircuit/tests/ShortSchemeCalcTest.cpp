@@ -184,19 +184,28 @@ TEST_F(ShortSchemeCalc, FaultFeedingMotorAddsItsChainAndTheSourceCircuitsComeBac
   FreeShortSourceChains(fromMotor);
 }
 
-// A source faulted itself ends every walk at once: its chain from the motor would repeat its own and count it
-// twice.
-TEST_F(ShortSchemeCalc, ChainRepeatingAnotherFeedsIsLeftOut) {
+// A source faulted itself gets the share of a motor behind it, as the breaker on its output does at its
+// input, the same point: the motor's chain walks from the source towards the motor, and both get the same
+// share; the source's written totals are its own chain's and the motor's.
+TEST_F(ShortSchemeCalc, ASourceFaultedItselfGetsTheMotorsShareAsTheBreakerBesideIt) {
   addMotor();
   ShortSourceChainRec* own = alone(s);
-  select({&s});
+  select({&s, &qf});
   user.Expect(kNormal);
   EXPECT_EQ(CalcKZForElems(elems, list), 1);
   EXPECT_TRUE(user.Verify());
-  ASSERT_NE(chainAt(list, 1), nullptr);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->next, nullptr);
+  const ShortSourceChainRec *atSource = chainAt(list, 1), *atBreaker = chainAt(list->next, 1);
+  ASSERT_NE(atSource, nullptr);
+  ASSERT_NE(atBreaker, nullptr);
   EXPECT_STREQ(chainAt(list, 0)->Status, L"Норма");
-  EXPECT_STREQ(chainAt(list, 1)->Status, L"Цепь \"Элемент-Источник\" повторяет цепь от ИП1");
-  expectWritten(s, {own});
+  EXPECT_STREQ(atSource->Status, L"Норма");
+  const double share = atSource->Currents[kBlockOutRmsMetal].I[kFaultThree];
+  EXPECT_GT(share, 0.0);
+  EXPECT_NEAR(share, atBreaker->Currents[kBlockInRmsMetal].I[kFaultThree], 1e-3 * share);
+  EXPECT_NEAR(stored(s, L"KVE_CALC_SHORT_CHAR1", kCodes[8]),
+              own->Currents[kBlockOutRmsMetal].I[kFaultThree] + share, 1e-6 * (1 + share));
   FreeShortSourceChains(own);
 }
 

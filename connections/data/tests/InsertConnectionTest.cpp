@@ -257,6 +257,16 @@ TEST_F(InsertConnection, CorrectionCoefficientFromItsDialog) {
   EXPECT_DOUBLE_EQ(dlg.m_Lep.IDopCorrection, 0.4);
 }
 
+// A correction coefficient of 0 is refused with the field named, and the dialog stays open.
+TEST_F(InsertConnection, AZeroCorrectionCoefficientIsRefusedByName) {
+  CInsertConnectionDialog dlg;
+  ASSERT_EQ(Run(dlg, std::wstring(kCable) + L"set 669 \"0\"\nclick 1\n"
+                                            L":answer ok \"В окне <Поправочный коэффициент> значение равно 0 или менее "
+                                            L"допустимого\"\nset 669 \"0.9\"\nclick 1\n"),
+            IDOK);
+  EXPECT_DOUBLE_EQ(dlg.m_Lep.IDopCorrection, 0.9);
+}
+
 // The buttons whose dialogs other parts own call what those parts install: a laying condition becomes the
 // edit text of its own combo, the object's symbol sizes take the scale entered; "Состав" opens the marking
 // composition.

@@ -157,6 +157,29 @@ TEST_F(Geometry, BreakStopsAtTheFirstElementNotCrossedAndACancelledLineCancels) 
   BreakConnection();
 }
 
+// A cutting line through an end vertex, of a connection object or of a polyline, is refused: the element
+// stays whole and no copy of no length is made.
+TEST_F(Geometry, ACutThroughAnEndVertexIsRefused) {
+  const NcDbObjectId route = Route();
+  auto* pl = new NcDbPolyline;
+  for (NcGePoint2d p : {NcGePoint2d(0, 300), NcGePoint2d(100, 300)}) pl->addVertexAt(pl->numVerts(), p);
+  const NcDbObjectId line = add(pl);
+  makeConnection(line, L"Гр3");
+  const struct {
+    NcDbObjectId id;
+    const wchar_t* cut;
+  } cases[] = {{route, L"-10,-10\n10,10"}, {route, L"200,90\n200,110"}, {line, L"100,290\n100,310"}};
+  for (const auto& c : cases) {
+    m_user.Expect((L":select " + handleOf(c.id) + L"\n" + c.cut +
+                   L"\n:answer ok \"Пересечение с ЛЭП приходится на её конец: разрезать нечего\"")
+                      .c_str());
+    BreakConnection();
+    EXPECT_TRUE(m_user.Verify());
+    EXPECT_FALSE(c.id.isErased());
+  }
+  EXPECT_EQ(Connections().size(), 1u);
+}
+
 TEST_F(Geometry, BreakOfALightweightPolyline) {
   auto* pl = new NcDbPolyline;
   for (NcGePoint2d p : {NcGePoint2d(0, 0), NcGePoint2d(100, 0), NcGePoint2d(100, 100)}) pl->addVertexAt(pl->numVerts(), p);

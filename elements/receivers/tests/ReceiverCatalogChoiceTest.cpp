@@ -423,7 +423,7 @@ TEST_F(ReceiverCatalogChoice, ARefusedSKeepsTheDialogOpen) {
   CInsertReceiverDialog dlg;
   m_user.Expect(L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37532 \"Без доступа к базе\"\n"
                 L"set 1787 \"ЭП-1\"\nset 1022 \"M1\"\nuncheck 1864\ncheck 1863\nset 1052 \"1,5\"\nclick 1\n"
-                L":answer ok \"В окне <Мощность> использована запятая в качестве разделительного знака\"\n"
+                L":answer ok \"В окне <Sном> использована запятая в качестве разделительного знака\"\n"
                 L"expect 1052 \"1,5\"\nclick 2\n:end\n");
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(m_user.Verify());

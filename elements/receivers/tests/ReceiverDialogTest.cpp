@@ -18,6 +18,13 @@ class ReceiverDialog : public RoomTest {
     RoomTest::SetUp();
     AddCatalogueResources(m_module);
   }
+  // A new plain receiver of the sample catalogue, "Активный и индуктивный".
+  static void PlainReceiver(CInsertReceiverDialog& dlg) {
+    dlg.m_sKind = L"Электроприемники";
+    dlg.m_sDatabase = L"Receivers.mdb";
+    dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
+    dlg.m_sLoadKind = L"Активный и индуктивный";
+  }
   // A receiver of the kind inserted by the command at the point with the dialog acts given; its id.
   // A lamp is an active load: its cos φ is 1.
   NcDbObjectId Lamp(const wchar_t* designation, const wchar_t* point) {
@@ -99,21 +106,28 @@ TEST_F(ReceiverDialog, EachRefusalKeepsTheDialogOpen) {
 }
 
 // Every number is read strictly at OK: "0,9" as cos φ is refused (not saved as 0 with S kept), and so are a
-// demand coefficient of "0,8" or 7 and a group coefficient "abc"; while "0,9" is typed the powers stay.
+// demand coefficient of "0,8" or 7 and a group coefficient "abc"; while "0,9" is typed the powers stay. Each
+// refusal names its field by its caption, a comma as the comma; a P of 0 is 0, not an empty field.
 TEST_F(ReceiverDialog, NumbersAreReadStrictlyAtConfirmation) {
   CInsertReceiverDialog dlg;
-  dlg.m_sKind = L"Электроприемники";
-  dlg.m_sDatabase = L"Receivers.mdb";
-  dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
-  dlg.m_sLoadKind = L"Активный и индуктивный";
+  PlainReceiver(dlg);
   m_user.Expect(
       L":dialog 20000\nexpect 1691 \"Активный и индуктивный\"\nchoose 37532 \"Без доступа к базе\"\n"
       L"set 1787 \"ЭП-1\"\nset 1022 \"M1\"\nset 1094 \"0.8\"\n"
       L"set 1051 \"0,9\"\nexpect 1050 \"1800.0000000000\"\nexpect 1052 \"2000.0000000000\"\n"
-      L"click 1\n:answer ok \"Введите число.\"\nset 1051 \"0.6\"\n"
-      L"set 1093 \"0,8\"\nclick 1\n:answer ok \"Введите число.\"\n"
-      L"set 1093 \"7\"\nclick 1\n:answer ok \"Введите число от 0 до 1.\"\nset 1093 \"0.7\"\n"
-      L"set 1095 \"abc\"\nclick 1\n:answer ok \"Введите число.\"\nset 1095 \"0.5\"\nclick 1\n:end");
+      L"click 1\n:answer ok \"В окне <Cos> использована запятая в качестве разделительного знака\"\n"
+      L"set 1051 \"0.6\"\n"
+      L"set 1093 \"0,8\"\nclick 1\n"
+      L":answer ok \"В окне <Коэфф. спроса, распред. уровень> использована запятая в качестве разделительного знака\"\n"
+      L"set 1093 \"7\"\nclick 1\n"
+      L":answer ok \"В окне <Коэфф. спроса, распред. уровень> недопустимое значение. Введите число от 0 до 1.\"\n"
+      L"set 1093 \"0.7\"\n"
+      L"set 1095 \"abc\"\nclick 1\n"
+      L":answer ok \"В окне <Коэфф. спроса, групповой уровень> недопустимое значение. Введите число от 0 до 1.\"\n"
+      L"set 1095 \"0.5\"\n"
+      L"set 1050 \"0\"\nclick 1\n:answer ok \"В окне <Pном> значение равно 0 или менее допустимого\"\n"
+      L"set 1050 \"1,5\"\nclick 1\n:answer ok \"В окне <Pном> использована запятая в качестве разделительного знака\"\n"
+      L"set 1050 \"1200\"\nclick 1\n:end");
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_TRUE(m_user.Verify());
   EXPECT_DOUBLE_EQ(dlg.CosFi, 0.6);
@@ -121,6 +135,29 @@ TEST_F(ReceiverDialog, NumbersAreReadStrictlyAtConfirmation) {
   EXPECT_GT(dlg.Pnom, 0.0);
   EXPECT_DOUBLE_EQ(dlg.m_dKsDistrib, 0.7);
   EXPECT_DOUBLE_EQ(dlg.m_dKsGroup, 0.5);
+}
+
+// A receiver marked as a motor without its motor properties is not confirmed; the utilisation factor is a
+// share from 0.1 to 1: 5 and 0.05 are refused with the field named, 1 is taken.
+TEST_F(ReceiverDialog, MotorPropertiesAndTheUtilisationFactorRange) {
+  CInsertReceiverDialog dlg;
+  PlainReceiver(dlg);
+  dlg.m_dNst = 0.0;  // no synchronous speed given
+  m_user.Expect(
+      L":dialog 20000\nchoose 37532 \"Без доступа к базе\"\n"
+      L"set 1787 \"ЭП-1\"\nset 1022 \"M1\"\nset 1094 \"0.8\"\nset 1051 \"0.8\"\n"
+      L"check 595\nclick 1\n"
+      L":answer ok \"Электроприёмник отмечен как электродвигатель, но свойства электродвигателя не заданы.\"\n"
+      L"uncheck 595\n"
+      L"set 1035 \"5\"\nclick 1\n"
+      L":answer ok \"В окне <Коэфф. использования> недопустимое значение. Введите число от 0.1 до 1.\"\n"
+      L"set 1035 \"0.05\"\nclick 1\n"
+      L":answer ok \"В окне <Коэфф. использования> значение равно 0 или менее допустимого\"\n"
+      L"set 1035 \"1\"\nclick 1\n:end");
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(m_user.Verify());
+  EXPECT_EQ(dlg.m_bMotor, 0);
+  EXPECT_DOUBLE_EQ(dlg.m_dKi, 1.0);
 }
 
 // The sample classes offer their load kinds: a motor is inductive; a class whose catalogue row allows none

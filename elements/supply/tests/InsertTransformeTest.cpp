@@ -67,8 +67,8 @@ click 1892
 set 1894 "10"
 set 1259 "0.1"
 click 1653
-expect 1893 "0.092"
-expect 1420 "0.919"
+expect 1893 "0.088"
+expect 1420 "0.875"
 set 1814 "99"
 click 1
 :end
@@ -100,9 +100,11 @@ TEST_F(InsertTransforme, ACatalogueRowGivesTheWindingImpedancesAndTheDeltaStarZe
   EXPECT_DOUBLE_EQ(Real(t, L"KVE_ELECTRICAL_CHAR", 142), 6.0);
   EXPECT_DOUBLE_EQ(Real(t, L"KVE_ELECTRICAL_CHAR", 143), 6900);
   EXPECT_DOUBLE_EQ(Real(t, L"KVE_ELECTRICAL_CHAR", 144), 1300);
-  // The network values come back from dialog 190; the winding value typed there does not.
-  EXPECT_DOUBLE_EQ(Real(t, L"KVE_CONDITION", 51), 0.092);
-  EXPECT_DOUBLE_EQ(Real(t, L"KVE_CONDITION", 50), 0.919);
+  // The network values come back from dialog 190; the winding value typed there does not. 10 kA at the
+  // 10.5 kV average voltage of the high stage, referred to 400 V: x = 400² / (√3 · 10 · 10500) = 0.880 mΩ
+  // and R/X 0.1, not the 0.919 mΩ a reference at 10 kV gives.
+  EXPECT_DOUBLE_EQ(Real(t, L"KVE_CONDITION", 51), 0.088);
+  EXPECT_DOUBLE_EQ(Real(t, L"KVE_CONDITION", 50), 0.875);
   EXPECT_DOUBLE_EQ(Real(t, L"KVE_CONDITION", 57), 10);
   EXPECT_TRUE(IsActiveSource(t));
   ExpectRatedVoltageTexts(t);

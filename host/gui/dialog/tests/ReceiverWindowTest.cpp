@@ -48,7 +48,7 @@ TEST_F(ReceiverWindow, TypedAndClickedValuesLandInTheReceiversRecords)
 {
     KvScopedUser scope(m_window);
     ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
-    m_window.Expect(L":answer ok \"Введите число.\"\n10,10");
+    m_window.Expect(L":answer ok \"В окне <Cos> использована запятая в качестве разделительного знака\"\n10,10");
     m_window.drivers.push_back([](CFormWindow& w) {
         Choose(Combo(w, 37529), QStringLiteral("Электродвигатели"));
         person::Type(w.ControlWidget(1022), QStringLiteral("M7"));
