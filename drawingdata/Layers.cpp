@@ -180,6 +180,10 @@ void CreateLayer(const wchar_t* name, int colorIndex, NcDb::LineWeight lineWeigh
     ncutPrintf(L"\nСлой %s уже существует", name);
     return;
   }
+  if (const std::wstring fault = ncdbSymbolNameFault(L"слоя", name); !fault.empty()) {
+    ncutPrintf(L"\n%s", fault.c_str());
+    return;
+  }
   ncutPrintf(L"\nСлой %s отсутствует и создаётся", name);
   NcDbObjectPointer<NcDbLayerTable> table(db->layerTableId(), NcDb::kForWrite);
   if (!table) return;

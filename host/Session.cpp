@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <map>
 
 #include "platform/mfc/WndState.h"
@@ -66,14 +67,20 @@ bool LoadModule(const std::string& path, std::string& error) {
 #if defined(__SANITIZE_ADDRESS__)
   mode |= RTLD_NODELETE;  // a leak report at exit can then name the module's code
 #endif
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    error = "модуль не загружается: нет файла " + path;
+    return false;
+  }
   g_handle = dlopen(path.c_str(), mode);
   if (!g_handle) {
-    error = dlerror();
+    // The loader's own words name what is missing (a library, a symbol).
+    error = "модуль " + path + " не загружается (" + dlerror() + ")";
     return false;
   }
   g_entry = reinterpret_cast<NcRxEntryPointFunc>(dlsym(g_handle, NCRX_ENTRY_POINT_NAME));
   if (!g_entry) {
-    error = "no " NCRX_ENTRY_POINT_NAME " in " + path;
+    error = "модуль " + path + " не загружается: в нём нет " NCRX_ENTRY_POINT_NAME;
     return false;
   }
   return true;

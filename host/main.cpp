@@ -15,6 +15,7 @@
 
 #include "host/EditLineInput.h"
 #include "host/gui/CommandList.h"
+#include "host/gui/GuiFailure.h"
 #include "host/gui/GuiStart.h"
 #include "host/gui/GuiUser.h"
 #include "host/gui/GuiWindow.h"
@@ -86,6 +87,13 @@ std::string defaultModule() {
   return (ec ? std::filesystem::path(kModuleFile) : exe.parent_path() / kModuleFile).string();
 }
 
+// The last line printed (the reason a drawing did not open).
+std::wstring LastPrintedLine(const std::wstring& printed) {
+  std::wstring text = printed;
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+  return text.substr(text.find_last_of(L'\n') + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +149,13 @@ int main(int argc, char** argv) {
     return 3;
   }
   KvScopedUser scope(*user);
+  // A failure that ends the session: on standard error, and in a message box for a person at the window
+  // (one started from the menu has no terminal to read it on).
+  const bool personAtWindow = window && options->script.empty();
+  auto refuse = [&](const std::wstring& text) {
+    std::cerr << "kvhost: " << UserToUtf8(text) << "\n";
+    if (personAtWindow) GuiShowFailure(L"kvhost", text);
+  };
 
   kv::excel::SetPrintHook([](const std::wstring& line) { ncutPrintf(L"\n%s", line.c_str()); });
   if (!options->reportDir.empty()) kv::excel::SetReportFolder(options->reportDir);
@@ -151,7 +166,7 @@ int main(int argc, char** argv) {
 
   std::string module = options->module.empty() ? defaultModule() : options->module, error;
   if (!kvhost::LoadModule(module, error)) {
-    std::cerr << "kvhost: cannot load the module: " << error << "\n";
+    refuse(UserFromUtf8(error));
     return 2;
   }
   if (atTerminal) std::cout << "kvhost: HELP — список команд, QUIT — выход\n";
@@ -162,6 +177,7 @@ int main(int argc, char** argv) {
     kvhost::SendToModule(NcRx::kInitAppMsg);
     if (!kvhost::OpenDocument(UserFromUtf8(options->drawing))) {
       status = 2;
+      if (personAtWindow) GuiShowFailure(L"kvhost", LastPrintedLine(user->Printed()));
     } else {
       if (window) {
         window->Refresh();
@@ -178,11 +194,11 @@ int main(int argc, char** argv) {
           status = 4;
         }
       }
-      if (kvhost::SaveFailed()) status = 4;
+      if (kvhost::SaveFailed() || kv::excel::ReportFolderFailed()) status = 4;
     }
   } catch (const UserScriptError& e) {
     std::cout << std::endl;
-    std::cerr << "kvhost: " << UserToUtf8(e.Message()) << "\n";
+    refuse(e.Message());
     status = 3;
   }
   try {

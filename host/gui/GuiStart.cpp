@@ -9,16 +9,21 @@
 
 namespace {
 
+// Who says that the toolkit's platform failed (null: nobody).
+const char* g_program = "kvhost";
+
 // The toolkit aborts the process when its platform does not start; while the application is made, such
 // a fault ends the process with the window's status and a message the person can read.
 void StartFault(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type != QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        if (g_program)
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         return;
     }
-    std::fprintf(stderr, "kvhost: окно не открывается: графическая система не запускается (%s)\n",
-                 message.toLocal8Bit().constData());
+    if (g_program)
+        std::fprintf(stderr, "%s: окно не открывается: графическая система не запускается (%s)\n", g_program,
+                     message.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(kGuiCannotStart);
 }
@@ -39,8 +44,9 @@ std::string PlatformName()
 
 } // namespace
 
-std::unique_ptr<QApplication> GuiStart(int& argc, char** argv, std::wstring& why)
+std::unique_ptr<QApplication> GuiStart(int& argc, char** argv, std::wstring& why, const char* program)
 {
+    g_program = program;
     const std::string platform = PlatformName();
     if (platform.empty()) {
         why = L"нет дисплея (переменные DISPLAY и WAYLAND_DISPLAY не заданы); запустите kvhost без --gui, "

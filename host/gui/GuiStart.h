@@ -10,5 +10,6 @@ class QApplication;
 // The exit status of a window that cannot start.
 constexpr int kGuiCannotStart = 5;
 
-// The application, or null with why it cannot start.
-std::unique_ptr<QApplication> GuiStart(int& argc, char** argv, std::wstring& why);
+// The application, or null with why it cannot start. Where the toolkit's platform fails as the application
+// is made, the process ends with kGuiCannotStart, program (null: nothing) saying so on standard error.
+std::unique_ptr<QApplication> GuiStart(int& argc, char** argv, std::wstring& why, const char* program = "kvhost");

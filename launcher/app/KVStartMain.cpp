@@ -1,21 +1,21 @@
-// KVStart: the launcher. Takes no arguments; its message boxes are answered at the terminal.
+// KVStart: the launcher. Takes no arguments; its messages go to standard error and, where a display is
+// named, into message boxes.
 
 #include <iostream>
 
 #include "launcher/KVStartApp.h"
-#include "platform/user/TerminalUser.h"
+#include "launcher/LauncherUser.h"
 #include "platform/user/UserText.h"
 
 int main()
 {
-    TerminalUser user(std::cin, std::cout);
+    CLauncherUser user;
     KvScopedUser scope(user);
     try {
         CKVStartApp app;
         return AfxWinMain(app);
     } catch (const UserScriptError& e) {
-        std::cout << std::endl;
-        std::cerr << "KVStart: " << UserToUtf8(e.Message()) << "\n";
+        std::cerr << std::endl << "KVStart: " << UserToUtf8(e.Message()) << "\n";
         return 3;
     }
 }

@@ -60,6 +60,11 @@ class UpgradeLeadersRooms : public CatalogueTest {
     SetElemString(id, L"KVE_WHAT", 2, c2);
     SetElemString(id, L"KVE_WHAT", 4, c4);
   }
+  // A record holding the chain, which is released.
+  static void Record(NcDbObjectId id, const wchar_t* name, resbuf* chain) {
+    EXPECT_TRUE(AddExtDicRec(id, name, chain));
+    ncutRelRb(chain);
+  }
   // A receiver drawn as a line.
   NcDbObjectId Receiver(NcGePoint3d from, NcGePoint3d to) {
     NcDbObjectId id = Add(new NcDbLine(from, to));
@@ -194,9 +199,9 @@ TEST_F(UpgradeLeadersRooms, ARoomsLightingDataBecomeItsCalculationZone) {
   const NcDbObjectId room = Add(new NcDbLine({0, 0, 0}, {5, 5, 0}));
   Words(room, L"Вспомогательный элемент", L"Помещение", L"Помещение");
   for (const wchar_t* rec : {L"KVE_CONSTRUCTION", L"KVE_CONDITION"}) CreateDefaultElemRec(room, rec);
-  AddExtDicRec(room, L"LT_UN_VARN1", ncutBuildList(2, L"ЛПО", 3, L"ЛПО-2х36", 4, L"ЛБ 36", 6, L"БД Светильники", 0));
-  AddExtDicRec(room, L"LT_UN_VARN2", ncutBuildList(2, L"ДПО", 3, L"ДПО-40", 4, L"LED 40", 6, L"", 0));
-  AddExtDicRec(room, L"LT_UN_VARN4", ncutBuildList(2, L"x", 3, L"y", 4, L"z", 6, L"w", 0));
+  Record(room, L"LT_UN_VARN1", ncutBuildList(2, L"ЛПО", 3, L"ЛПО-2х36", 4, L"ЛБ 36", 6, L"БД Светильники", 0));
+  Record(room, L"LT_UN_VARN2", ncutBuildList(2, L"ДПО", 3, L"ДПО-40", 4, L"LED 40", 6, L"", 0));
+  Record(room, L"LT_UN_VARN4", ncutBuildList(2, L"x", 3, L"y", 4, L"z", 6, L"w", 0));
   SetElemString(room, L"KVE_CONSTRUCTION", 6, L"сухое");
   SetElemReal(room, L"KVE_CONSTRUCTION", 46, 0.3);
   SetElemReal(room, L"KVE_CONSTRUCTION", 42, 2.8);
@@ -208,7 +213,7 @@ TEST_F(UpgradeLeadersRooms, ARoomsLightingDataBecomeItsCalculationZone) {
   Words(zoned, L"Вспомогательный элемент", L"Помещение", L"Помещение");
   NcDbObjectId embedded;
   ASSERT_TRUE(GetEmbedElemRec(zoned, L"KVE_ELEMENT0", embedded));
-  AddExtDicRec(zoned, L"LT_UN_VARN1", ncutBuildList(2, L"a", 3, L"b", 4, L"c", 6, L"d", 0));
+  Record(zoned, L"LT_UN_VARN1", ncutBuildList(2, L"a", 3, L"b", 4, L"c", 6, L"d", 0));
   // A room without variants or an embedded element before the step.
   const NcDbObjectId bare = Add(new NcDbLine({20, 0, 0}, {25, 5, 0}));
   Words(bare, L"Вспомогательный элемент", L"Помещение", L"Помещение");

@@ -295,7 +295,7 @@ bool CDocLayerManagerDialogNew::FocusedGroup(CString& name, const wchar_t* messa
 void CDocLayerManagerDialogNew::OnAddGroup() {
   CString name;
   GetDlgItemText(IDC_LM_GROUP_NAME, name);
-  if (name.IsEmpty()) return;
+  if (name.IsEmpty() || !CheckLayerName(L"группы", name)) return;
   if (m_Groups.FindStringExact(-1, name) >= 0) {
     AfxMessageBox(L"Такая группа уже имеется");
     return;
@@ -309,7 +309,7 @@ void CDocLayerManagerDialogNew::OnRenameGroup() {
   if (!FocusedGroup(old, L"Не выбрано имя набора слоев")) return;
   CString name;
   GetDlgItemText(IDC_LM_GROUP_NAME, name);
-  if (name == old || name.IsEmpty()) return;
+  if (name == old || name.IsEmpty() || !CheckLayerName(L"группы", name)) return;
   // Two groups of one name could no longer be told apart.
   const int same = m_Groups.FindStringExact(-1, name);
   if (same >= 0 && same != m_Groups.GetCaretIndex()) {
@@ -481,7 +481,7 @@ void CDocLayerManagerDialogNew::OnRenameLayer() {
   CString old, name;
   m_Layers.GetText(at, old);
   GetDlgItemText(IDC_LM_LAYER_NAME, name);
-  if (name == old) return;
+  if (name == old || (!name.IsEmpty() && !CheckLayerName(L"слоя", name))) return;
   if (!RenameLayer(old, name)) {
     AfxMessageBox(L"Ошибки в новом имени слоя");
     return;

@@ -215,7 +215,7 @@ void CElemLGroupManagerDialog::AddGroupToRecord(const CString& name) {
 void CElemLGroupManagerDialog::OnAddGroup() {
   CString name;
   GetDlgItemText(IDC_ELG_NAME, name);
-  if (name.IsEmpty()) return;
+  if (name.IsEmpty() || !CheckLayerName(L"группы", name)) return;
   if (ListHolds(m_Groups, name)) {
     AfxMessageBox(L"Такая группа уже имеется");
     return;
@@ -259,6 +259,7 @@ void CElemLGroupManagerDialog::OnRenameGroup() {
     AfxMessageBox(L"Старая и новая группы совпадают");
     return;
   }
+  if (!CheckLayerName(L"группы", newName)) return;
   if (ListHolds(m_Groups, newName) && newName.CompareNoCase(oldName) != 0) {
     AfxMessageBox(L"Такая группа уже имеется");
     return;
@@ -442,6 +443,9 @@ void CElemLGroupManagerDialog::OnApplyGroupLayers() {
     GetDlgItemText(kElemCategoryRows[c].layer, layers[c]);
     present[c] = GetElemGroupLayerName(m_sCurrentGroup, kElemCategoryRows[c].word);
   }
+  // Nothing is applied while one of the names could not be a layer's.
+  for (const CString& layer : layers)
+    if (!layer.IsEmpty() && !CheckLayerName(L"слоя", layer)) return;
   bool frozen = false, off = false, locked = false;
   GetLayerState(present[0], frozen, off, locked);
   resbuf* old = GroupChain();

@@ -96,6 +96,13 @@ CString GetLayerColorName(const wchar_t* layer) {
   return ColorNameFromIndex(color.colorIndex());
 }
 
+bool CheckLayerName(const wchar_t* what, const wchar_t* name) {
+  const std::wstring fault = ncdbSymbolNameFault(what, name);
+  if (fault.empty()) return true;
+  AfxMessageBox(fault.c_str());
+  return false;
+}
+
 bool RenameLayer(const wchar_t* oldName, const wchar_t* newName) {
   if (!oldName || !newName || !*newName || std::wcscmp(oldName, newName) == 0) return false;
   NcDbDatabase* db = WorkingDb();

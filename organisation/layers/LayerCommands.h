@@ -19,6 +19,10 @@ CString ColorNameFromIndex(int index);
 int ColorIndexFromName(const wchar_t* name);
 CString GetLayerColorName(const wchar_t* layer);
 
+// Whether the name may be given: a layer's, or a group's, whose name goes into its layers' names (what is
+// the word after "имя": "слоя", "группы"). Otherwise a message box says why, naming the name.
+bool CheckLayerName(const wchar_t* what, const wchar_t* name);
+
 // True when the drawing's layer old (exact name) now has the name new.
 bool RenameLayer(const wchar_t* oldName, const wchar_t* newName);
 // True when some layer entry of "KV_LAYER_GROUPS" changed from old to new.

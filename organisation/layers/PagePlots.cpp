@@ -121,9 +121,9 @@ std::vector<SheetPlot> PrepareSheets(const resbuf* sheets) {
 
 // A path in the report folder not taken in this run: "name.ext", then "name_2.ext", ...
 std::filesystem::path PlotFile(const CString& name, const wchar_t* ext, std::map<std::wstring, int>& taken) {
-  std::filesystem::path folder = kv::excel::ReportFolder();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::filesystem::path folder;
+  std::wstring why;
+  if (!kv::excel::MakeReportFolder(folder, why)) ncutPrintf(L"\n%ls", why.c_str());
   std::wstring stem = name.GetString();
   const int n = ++taken[stem];
   if (n > 1) stem += L"_" + std::to_wstring(n);

@@ -249,11 +249,10 @@ void SaveBook(Book& book, const std::filesystem::path& file)
 
 std::filesystem::path KeepInReportFolder(Book& book)
 {
-    std::filesystem::path folder = ReportFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        ThrowDispatch("не удаётся создать папку отчётов \"" + folder.string() + "\": " + ec.message());
+    std::filesystem::path folder;
+    std::wstring why;
+    if (!MakeReportFolder(folder, why))
+        ThrowDispatch(static_cast<SCODE>(0x800A03EC), why);
     std::filesystem::path file = ReportFileName(folder, book.reportName);
     SaveBook(book, file);
     return file;

@@ -15,6 +15,10 @@ namespace kv::excel {
 // "kv-reports" under the current directory. It is created when first needed. An empty path restores the default.
 void SetReportFolder(const std::filesystem::path& folder);
 std::filesystem::path ReportFolder();
+// Makes the report folder where it is not there yet; false with why in Russian ("это не папка") when it
+// cannot be made. A process that failed so ends with a failure status (ReportFolderFailed).
+bool MakeReportFolder(std::filesystem::path& folder, std::wstring& why);
+bool ReportFolderFailed();
 
 // Receives each line the workbook program prints (a written workbook's path, a failure to write one).
 // Without a hook the lines go to standard output as UTF-8.

@@ -1,6 +1,7 @@
 #include "platform/excel/ExcelObjects.h"
 #include "platform/excel/ExcelSession.h"
 #include "platform/win/Path.h"
+#include "platform/win/SystemErrorText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@ namespace {
 std::filesystem::path g_reportFolder;
 std::function<void(const std::wstring&)> g_printHook;
 std::optional<bool> g_available;
+bool g_folderFailed = false;
 
 } // namespace
 
@@ -59,6 +61,21 @@ std::filesystem::path ReportFolder()
         return env;
     return std::filesystem::current_path() / "kv-reports";
 }
+
+bool MakeReportFolder(std::filesystem::path& folder, std::wstring& why)
+{
+    folder = ReportFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec)
+        return true;
+    g_folderFailed = true;
+    why = L"не удаётся создать папку отчётов \"" + FromUtf8(folder.string()) + L"\": "
+          + FromUtf8(kv::win::SystemErrorText(ec.value()));
+    return false;
+}
+
+bool ReportFolderFailed() { return g_folderFailed; }
 
 void SetPrintHook(std::function<void(const std::wstring&)> hook) { g_printHook = std::move(hook); }
 

@@ -1,5 +1,6 @@
 #include "platform/excel/ZipWrite.h"
 #include "platform/excel/Xlsx.h"
+#include "platform/win/SystemErrorText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -168,7 +169,7 @@ void ZipWriter::Write(const std::filesystem::path& file)
         fail("слишком много частей");
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
     if (!out)
-        throw XlsxError("не удаётся создать \"" + file.string() + "\": " + std::strerror(errno));
+        throw XlsxError("не удаётся создать \"" + file.string() + "\": " + kv::win::SystemErrorText(errno));
     auto when = DosNow();
     std::vector<Written> written;
     std::uint64_t offset = 0;
@@ -186,7 +187,7 @@ void ZipWriter::Write(const std::filesystem::path& file)
         bool ok = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size();
         ok = ok && std::fwrite(e.data.data(), 1, e.data.size(), out.get()) == e.data.size();
         if (!ok)
-            fail(std::strerror(errno));
+            fail(kv::win::SystemErrorText(errno));
         offset += header.size() + e.data.size();
         written.push_back(w);
     }
@@ -215,9 +216,9 @@ void ZipWriter::Write(const std::filesystem::path& file)
     Put32(directory, static_cast<std::uint32_t>(offset));
     Put16(directory, 0); // no comment
     if (std::fwrite(directory.data(), 1, directory.size(), out.get()) != directory.size())
-        fail(std::strerror(errno));
+        fail(kv::win::SystemErrorText(errno));
     if (std::fclose(out.release()) != 0)
-        fail(std::strerror(errno));
+        fail(kv::win::SystemErrorText(errno));
 }
 
 } // namespace kv::xlsx

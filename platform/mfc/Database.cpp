@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/access/AccessDriver.h"
+#include "platform/access/DriverMessages.h"
 #include "platform/mfc/OdbcSession.h"
 
 // --- text at the ODBC boundary ------------------------------------------------
@@ -100,7 +101,7 @@ void CDBException::BuildErrorString(CDatabase* pdb, HSTMT hstmt) {
     SQLRETURN rc = SQLGetDiagRecW(type, handle, rec, KvSqlW(state), &native, KvSqlW(message), SQL_MAX_MESSAGE_LENGTH, &length);
     if (!SQL_SUCCEEDED(rc)) break;
     if (length > SQL_MAX_MESSAGE_LENGTH) length = SQL_MAX_MESSAGE_LENGTH;
-    m_strError += CString(KvFromSqlWide(message, static_cast<std::size_t>(length)));
+    m_strError += CString(KvDriverMessage(KvFromSqlWide(message, static_cast<std::size_t>(length))).c_str());
     m_strError += L"\n";
     CString line;
     line.Format(L"State:%s,Native:%ld,Origin:%s\n", CString(KvFromSqlWide(state, 5)).GetString(),
@@ -113,12 +114,12 @@ namespace {
 
 const wchar_t* FrameworkErrorText(RETCODE code) {
   switch (code) {
-    case AFX_SQL_ERROR_NO_CURRENT_RECORD: return L"No current record.";
-    case AFX_SQL_ERROR_NO_DATA_FOUND: return L"Attempt to scroll past end or before beginning of data.";
-    case AFX_SQL_ERROR_ILLEGAL_MODE: return L"Update or Delete called without AddNew or Edit.";
-    case AFX_SQL_ERROR_RECORDSET_READONLY: return L"Recordset is read-only.";
-    case AFX_SQL_ERROR_FIELD_NOT_FOUND: return L"Field not found.";
-    case AFX_SQL_ERROR_CONNECT_FAIL: return L"Connection is not open.";
+    case AFX_SQL_ERROR_NO_CURRENT_RECORD: return L"Нет текущей записи.";
+    case AFX_SQL_ERROR_NO_DATA_FOUND: return L"Попытка перейти за конец или начало данных.";
+    case AFX_SQL_ERROR_ILLEGAL_MODE: return L"Update или Delete вызван без AddNew или Edit.";
+    case AFX_SQL_ERROR_RECORDSET_READONLY: return L"Набор записей доступен только для чтения.";
+    case AFX_SQL_ERROR_FIELD_NOT_FOUND: return L"Поле не найдено.";
+    case AFX_SQL_ERROR_CONNECT_FAIL: return L"Нет подключения к базе данных.";
     default: return nullptr;
   }
 }
@@ -131,7 +132,7 @@ void AfxThrowDBException(RETCODE nRetCode, CDatabase* pdb, HSTMT hstmt) {
     e->m_strError = CString(text) + L"\n";
   } else {
     e->BuildErrorString(pdb, hstmt);
-    if (e->m_strError.IsEmpty()) e->m_strError = L"ODBC call failed.\n";
+    if (e->m_strError.IsEmpty()) e->m_strError = L"Ошибка вызова ODBC.\n";
   }
   throw e;
 }
@@ -164,7 +165,7 @@ BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions) {
     m_hdbc = dbc;  // for the diagnostics
     auto* e = new CDBException(rc);
     e->BuildErrorString(this, nullptr);
-    if (e->m_strError.IsEmpty()) e->m_strError = L"Connection failed.\n";
+    if (e->m_strError.IsEmpty()) e->m_strError = L"Не удалось подключиться к базе данных.\n";
     m_hdbc = nullptr;
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     throw e;

@@ -177,7 +177,7 @@ double CellReal(const Cell& c) {
     case Cell::Real: return c.d;
     case Cell::Text: {
       double d = 0;
-      if (!ParseNumber(c.s, d)) ThrowDriverLikeError(L"Invalid character value for cast specification");
+      if (!ParseNumber(c.s, d)) ThrowDriverLikeError(L"Значение не приводится к типу поля");
       return d;
     }
     default: return 0.0;
@@ -347,7 +347,7 @@ void KvExchangeField(CFieldExchange* pFX, LPCTSTR szName, const FieldBinding& bi
   switch (pFX->m_nOperation) {
     case CFieldExchange::Fetch: {
       const Row& row = R.rows[static_cast<std::size_t>(rs.m_current)];
-      if (k >= row.cells.size()) ThrowDriverLikeError(L"Invalid descriptor index");
+      if (k >= row.cells.size()) ThrowDriverLikeError(L"Нет столбца с таким номером");
       const Cell& c = row.cells[k];
       f.isNull = c.kind == Cell::Null;
       f.forced = false;

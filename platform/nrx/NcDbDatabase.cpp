@@ -169,6 +169,7 @@ NcDbDatabase::NcDbDatabase(bool buildDefaultDrawing, bool) {
   nrx::registerBuiltinClasses();
   m_serial = databases().next++;
   databases().bySerial[m_serial] = this;
+  m_checksNames = buildDefaultDrawing;
   if (buildDefaultDrawing) buildDefaults();
 }
 
@@ -423,6 +424,8 @@ void NcDbDatabase::swapContent(NcDbDatabase& other) {
   std::swap(m_dwgCodePage, other.m_dwgCodePage);
   for (NcDbStub& s : m_stubs) s.database = this;
   for (NcDbStub& s : other.m_stubs) s.database = &other;
+  // What the file gave is in: names made from now on are checked.
+  m_checksNames = true;
 }
 
 Nc::ErrorStatus NcDbDatabase::deepCloneObjects(const NcDbObjectIdArray& ids, NcDbObjectId owner, NcDbIdMapping& idMap) {

@@ -168,6 +168,10 @@ class NcDbDatabase : public NcRxObject {
   std::uint64_t allocateHandle() { return m_handseed++; }
   // All stubs in the order they were made.
   const std::deque<NcDbStub>& stubs() const { return m_stubs; }
+  // Whether the names of records made here are checked (ncdbSymbolNameValid): from the start with the
+  // default drawing, from its file's content on for a database made empty, whose reader keeps the
+  // names the file gives.
+  bool checksSymbolNames() const { return m_checksNames; }
 
  private:
   friend class NcDbDxfReader;
@@ -190,6 +194,7 @@ class NcDbDatabase : public NcRxObject {
       m_appidTable, m_dimstyleTable, m_namedObjects;
   NcDb::UnitsValue m_insunits = NcDb::kUnitsMillimeters;
   bool m_tilemode = true;
+  bool m_checksNames = true;
   NcDbObjectId m_clayer, m_textstyle;
   double m_textsize = 2.5;
   std::int16_t m_osmode = 0, m_attreq = 1;

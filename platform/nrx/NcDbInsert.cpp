@@ -112,9 +112,10 @@ Nc::ErrorStatus NcDbDatabase::fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* 
     NcDbObjectId newId;
     Nc::ErrorStatus es;
     if (auto* rec = NcDbSymbolTableRecord::cast(copy); rec && !it.table.isNull()) {
+      // A record copied from another drawing keeps the name it has there.
       rec->setName(NcDbSymbolTableRecord::cast(src)->name());
       NcDbObjectPointer<NcDbSymbolTable> table(it.table, NcDb::kForWrite);
-      es = table ? table->add(newId, rec) : table.openStatus();
+      es = table ? table->addAsGiven(newId, rec) : table.openStatus();
     } else {
       es = addNcDbObject(newId, copy);
     }

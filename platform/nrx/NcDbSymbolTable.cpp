@@ -1,5 +1,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 
+#include <cwchar>
+
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NrxInternal.h"
@@ -31,6 +33,25 @@ NCDB_DEFINE_TABLE(NcDbViewTable, NcDbViewTableRecord, L"AcDbViewTable", L"VIEW")
 NCDB_DEFINE_TABLE(NcDbUCSTable, NcDbUCSTableRecord, L"AcDbUCSTable", L"UCS")
 NCDB_DEFINE_TABLE(NcDbRegAppTable, NcDbRegAppTableRecord, L"AcDbRegAppTable", L"APPID")
 NCDB_DEFINE_TABLE(NcDbDimStyleTable, NcDbDimStyleTableRecord, L"AcDbDimStyleTable", L"DIMSTYLE")
+
+const wchar_t* const kNcdbSymbolNameRefused = L"< > / \\ \" : ; ? * | = `";
+
+bool ncdbSymbolNameValid(const wchar_t* name, bool mayBeginWithStar) {
+  if (!name || !*name) return false;
+  for (const wchar_t* c = name; *c; ++c) {
+    if (*c == L'*' && c == name && mayBeginWithStar) continue;
+    if (std::wcschr(L"<>/\\\":;?*|=`", *c)) return false;
+  }
+  return true;
+}
+
+std::wstring ncdbSymbolNameFault(const wchar_t* what, const wchar_t* name, bool mayBeginWithStar) {
+  if (ncdbSymbolNameValid(name, mayBeginWithStar)) return L"";
+  const std::wstring shown = name ? name : L"";
+  if (shown.empty()) return std::wstring(L"Не задано имя ") + what;
+  return std::wstring(L"Недопустимое имя ") + what + L" \"" + shown + L"\": в имени нельзя использовать знаки " +
+         kNcdbSymbolNameRefused;
+}
 
 namespace {
 bool live(const NcDbObjectId& id) { return id.isValid() && !id.isErased(); }
@@ -70,6 +91,14 @@ bool NcDbSymbolTable::has(const wchar_t* name) const {
 bool NcDbSymbolTable::has(NcDbObjectId id) const { return live(id) && m_records.contains(id); }
 
 Nc::ErrorStatus NcDbSymbolTable::add(NcDbObjectId& recordId, NcDbSymbolTableRecord* record) {
+  recordId.setNull();
+  if (record && database() && database()->checksSymbolNames() &&
+      !ncdbSymbolNameValid(record->name(), record->nameMayBeginWithStar()))
+    return Nc::eInvalidInput;
+  return addAsGiven(recordId, record);
+}
+
+Nc::ErrorStatus NcDbSymbolTable::addAsGiven(NcDbObjectId& recordId, NcDbSymbolTableRecord* record) {
   recordId.setNull();
   if (!record) return Nc::eNullObjectPointer;
   if (!database()) return Nc::eNoDatabase;
@@ -163,9 +192,15 @@ Nc::ErrorStatus NcDbSymbolTableIterator::getRecordId(NcDbObjectId& id) const {
 
 // ---- Records ----
 
+bool NcDbSymbolTableRecord::nameMayBeginWithStar() const {
+  return isKindOf(NcDbBlockTableRecord::desc()) || isKindOf(NcDbViewportTableRecord::desc());
+}
+
 Nc::ErrorStatus NcDbSymbolTableRecord::setName(const wchar_t* name) {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   if (!name || !*name) return Nc::eInvalidInput;
+  if (database() && database()->checksSymbolNames() && !ncdbSymbolNameValid(name, nameMayBeginWithStar()))
+    return Nc::eInvalidInput;
   std::wstring folded = ncdbFoldKey(name);
   if (auto* table = NcDbSymbolTable::cast(NcDbObjectAccess::peek(ownerId()))) {
     NcDbObjectId other;

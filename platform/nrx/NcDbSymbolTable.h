@@ -11,6 +11,16 @@ class NcDbSymbolTableRecord;
 class NcDbSymbolTableIterator;
 class NcDbBlockTableRecordIterator;
 
+// The characters no name of a table record (a layer, block, text style, ...) may hold, as a message lists them.
+extern const wchar_t* const kNcdbSymbolNameRefused;  // < > / \ " : ; ? * | = `
+// Whether the name may name a record made in a drawing: not empty and none of kNcdbSymbolNameRefused. A
+// block's and a viewport's name may begin with "*" (the spaces "*Model_Space", "*Paper_Space…", the
+// anonymous blocks "*U…", the viewport "*Active").
+bool ncdbSymbolNameValid(const wchar_t* name, bool mayBeginWithStar = false);
+// The refusal of an invalid name in Russian, naming it ("Недопустимое имя слоя "…": …"; what is the word
+// after "имя": "слоя", "блока", "группы"); empty when the name is valid.
+std::wstring ncdbSymbolNameFault(const wchar_t* what, const wchar_t* name, bool mayBeginWithStar = false);
+
 class NcDbSymbolTable : public NcDbObject {
   NCRX_DECLARE_MEMBERS(NcDbSymbolTable);
 
@@ -21,7 +31,9 @@ class NcDbSymbolTable : public NcDbObject {
   bool has(const wchar_t* name) const;
   bool has(NcDbObjectId id) const;
   // Adds a new record (made resident, open for write; the caller closes it). eDuplicateKey when
-  // a record of that name exists, eInvalidInput for a record of another table's kind.
+  // a record of that name exists, eWrongObjectType for a record of another table's kind, eInvalidInput
+  // for an empty name or one ncdbSymbolNameValid refuses (a database waiting for a file keeps the names
+  // its reader gives).
   Nc::ErrorStatus add(NcDbObjectId& recordId, NcDbSymbolTableRecord* record);
   Nc::ErrorStatus add(NcDbSymbolTableRecord* record) {
     NcDbObjectId id;
@@ -51,6 +63,9 @@ class NcDbSymbolTable : public NcDbObject {
 
  private:
   friend class NcDbDxfReader;
+  friend class NcDbDatabase;
+  // add without the name's check: a record copied from another drawing keeps the name it had there.
+  Nc::ErrorStatus addAsGiven(NcDbObjectId& recordId, NcDbSymbolTableRecord* record);
   NcDbObjectIdArray m_records;
 };
 
@@ -68,8 +83,12 @@ class NcDbSymbolTableRecord : public NcDbObject {
   }
   const wchar_t* name() const { return m_name.c_str(); }
   const std::wstring& foldedName() const { return m_folded; }
-  // Renaming onto the name of another record of the same table is refused with eDuplicateKey.
+  // Renaming onto the name of another record of the same table is refused with eDuplicateKey, a record
+  // of a drawing to a name ncdbSymbolNameValid refuses with eInvalidInput (a new record's name is checked
+  // when it is added).
   Nc::ErrorStatus setName(const wchar_t* name);
+  // Whether the record's name may begin with "*" (a block's, a viewport's).
+  bool nameMayBeginWithStar() const;
   std::int16_t flags() const { return m_flags; }
   void setFlags(std::int16_t f) { m_flags = f; }
 

@@ -38,6 +38,10 @@ NcDbObjectId findBlock(NcDbDatabase* db, const std::wstring& name) {
 // Defines or redefines the block from the drawing file; the user is asked before an existing block is
 // redefined. False (with a message) when the file cannot be read or the definition fails.
 bool defineFromFile(NcDbDatabase* db, const std::wstring& name, const std::wstring& path, NcDbObjectId& blockId) {
+  if (const std::wstring fault = ncdbSymbolNameFault(L"блока", name.c_str()); !fault.empty()) {
+    ncutPrintf(L"\n%s", fault.c_str());
+    return false;
+  }
   blockId = findBlock(db, name);
   if (!blockId.isNull()) {
     wchar_t answer[16] = {0};

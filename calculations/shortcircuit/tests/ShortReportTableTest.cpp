@@ -183,7 +183,7 @@ TEST_F(ShortReport, DialogWithoutTheDocumentClassesTellsTheDatabaseError) {
   g_db.ExecuteSQL(L"DROP TABLE \"Классы документов\"");
   CResShortConditionDialog dlg;
   dlg.m_strDocClass = L"Отчёт по расчёту токов КЗ";
-  user.Expect(L":answer ok \" :[SQLite]no such table: Классы документов\"\n:dialog \"Формирование спецификации\"\nclick 1\n:answer ok \"Не выбран шаблон документа\"\n"
+  user.Expect(L":answer ok \" :[SQLite]нет таблицы Классы документов\"\n:dialog \"Формирование спецификации\"\nclick 1\n:answer ok \"Не выбран шаблон документа\"\n"
               L"click 2\n:end");
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(user.Verify());

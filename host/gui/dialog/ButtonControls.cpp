@@ -19,7 +19,7 @@ public:
     {
         button_ = new QPushButton(parent);
         SetWidget(button_);
-        QObject::connect(button_, &QPushButton::clicked, [this] { Send(ActOf(UserActKind::Click)); });
+        Connect(button_, &QPushButton::clicked, [this] { Send(ActOf(UserActKind::Click)); });
     }
 
 protected:
@@ -47,8 +47,8 @@ public:
     {
         box_ = new QCheckBox(parent);
         SetWidget(box_);
-        QObject::connect(box_, &QCheckBox::clicked,
-                         [this](bool on) { Send(ActOf(on ? UserActKind::Check : UserActKind::Uncheck)); });
+        Connect(box_, &QCheckBox::clicked,
+                [this](bool on) { Send(ActOf(on ? UserActKind::Check : UserActKind::Uncheck)); });
     }
 
 protected:
@@ -72,7 +72,7 @@ public:
         // The form keeps the group's one checked button: Qt must not uncheck the others itself.
         radio_->setAutoExclusive(false);
         SetWidget(radio_);
-        QObject::connect(radio_, &QRadioButton::clicked, [this] { Send(ActOf(UserActKind::Check)); });
+        Connect(radio_, &QRadioButton::clicked, [this] { Send(ActOf(UserActKind::Check)); });
     }
 
 protected:

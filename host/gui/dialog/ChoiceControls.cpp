@@ -25,13 +25,13 @@ public:
         combo_->setEditable(control.editable);
         combo_->setInsertPolicy(QComboBox::NoInsert);
         SetWidget(combo_);
-        QObject::connect(combo_, &QComboBox::activated, [this](int index) {
+        Connect(combo_, &QComboBox::activated, [this](int index) {
             UserAct act = ActOf(UserActKind::Choose);
             act.index = index;
             Send(act);
         });
         if (control.editable)
-            QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, [this] { Commit(); });
+            Connect(combo_->lineEdit(), &QLineEdit::editingFinished, [this] { Commit(); });
     }
 
     void Flush() override { Commit(); }
@@ -81,8 +81,8 @@ public:
         list_ = new QListWidget(parent);
         list_->setSelectionMode(multiple_ ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
         SetWidget(list_);
-        QObject::connect(list_, &QListWidget::itemSelectionChanged, [this] { Selected(); });
-        QObject::connect(list_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
+        Connect(list_, &QListWidget::itemSelectionChanged, [this] { Selected(); });
+        Connect(list_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
             UserAct act = ActOf(UserActKind::DblClick);
             act.index = list_->row(item);
             Send(act);

@@ -15,7 +15,7 @@ public:
     {
         edit_ = new QLineEdit(parent);
         SetWidget(edit_);
-        QObject::connect(edit_, &QLineEdit::editingFinished, [this] { Commit(); });
+        Connect(edit_, &QLineEdit::editingFinished, [this] { Commit(); });
     }
 
     void Flush() override { Commit(); }
@@ -68,7 +68,7 @@ public:
     {
         edit_ = new CTextBox(parent);
         edit_->setTabChangesFocus(true);
-        edit_->left = [this] { Commit(); };
+        edit_->left = Guarded([this] { Commit(); });
         SetWidget(edit_);
     }
 

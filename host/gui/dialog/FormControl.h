@@ -5,6 +5,7 @@
 #include "platform/user/User.h"
 #include "platform/user/UserLayout.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -41,6 +42,23 @@ public:
 
 protected:
     void SetWidget(QWidget* widget) { widget_ = widget; }
+    // Connects a signal of the control's widgets to a handler of the control. The widget outlives the
+    // control (it goes with its window, or at the next turn of the loop); the connection goes with the
+    // control, so nothing the widget signals later reaches a control that is gone.
+    template <class Sender, class Signal, class Handler>
+    void Connect(Sender* sender, Signal signal, Handler handler)
+    {
+        QObject::connect(sender, signal, &context_, std::move(handler));
+    }
+    // A handler for a widget's own hook (an event it turns into a call) that does nothing once the
+    // control is gone.
+    std::function<void()> Guarded(std::function<void()> handler)
+    {
+        return [alive = QPointer<QObject>(&context_), handler = std::move(handler)] {
+            if (alive)
+                handler();
+        };
+    }
     virtual void ShowState(const UserControl& control, const UserForm& form) = 0;
     void Send(UserAct act) const;
     UserAct ActOf(UserActKind kind) const;
@@ -52,6 +70,7 @@ private:
     UserControlKind kind_;
     UserControlLayout layout_;
     CFormActs acts_;
+    QObject context_;            // the receiver of every connection: destroyed with the control
     QPointer<QWidget> widget_;   // the window deletes it with itself; a control retired later must not
     bool showing_ = false;
 };

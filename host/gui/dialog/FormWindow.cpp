@@ -42,6 +42,11 @@ CFormWindow::CFormWindow(QWidget* parent, UserForm& form, UserScriptWriter* writ
 
 CFormWindow::~CFormWindow()
 {
+    // The controls and their connections go before the window: the base hides it, the focus leaves
+    // an edit, and that edit would signal a control already gone.
+    closing_ = true;
+    placed_.clear();
+    retired_.clear();
     if (writer_)
         writer_->CloseDialog();
 }
@@ -56,6 +61,8 @@ void CFormWindow::Run()
         loop_.exec();
         running_ = false;
     }
+    // What the hiding makes the controls say (an edit's focus leaving it) is no act of the person.
+    closing_ = true;
     hide();
     if (thrown_)
         std::rethrow_exception(std::exchange(thrown_, nullptr));
@@ -69,7 +76,7 @@ void CFormWindow::Finish()
 
 UserActResult CFormWindow::Apply(const UserAct& act)
 {
-    if (!form_.IsOpen() || thrown_)
+    if (closing_ || !form_.IsOpen() || thrown_)
         return UserActResult::Refuse(L"диалог закрыт");
     // What was typed elsewhere reaches the form first.
     if (!flushing_) {
@@ -133,9 +140,10 @@ void CFormWindow::Build(const std::vector<UserControl>& controls, const std::vec
     for (auto& p : placed_)
         if (QWidget* w = p.control->Widget())
             w->hide();
-    auto retired = std::make_shared<std::vector<Placed>>(std::move(placed_));
-    QMetaObject::invokeMethod(this, [retired] { retired->clear(); }, Qt::QueuedConnection);
+    for (auto& p : placed_)
+        retired_.push_back(std::move(p));
     placed_.clear();
+    QMetaObject::invokeMethod(this, [this] { retired_.clear(); }, Qt::QueuedConnection);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const UserControl& c = controls[i];
         auto control = MakeFormControl(c, layouts[i], this, [this](const UserAct& act) { Apply(act); });

@@ -74,11 +74,13 @@ private:
     UserScriptWriter* writer_;
     CDialogUnits units_;
     std::vector<Placed> placed_;
+    std::vector<Placed> retired_;   // controls an act replaced, kept until the loop runs again
     QLabel* background_ = nullptr;
     UserRect shownFrame_{0, 0, -1, -1};
     QEventLoop loop_;
     bool running_ = false;
     bool flushing_ = false;
+    bool closing_ = false;   // the local loop has ended: nothing the controls say is applied
     std::exception_ptr thrown_;
     std::wstring lastRefusal_;
 };

@@ -26,19 +26,19 @@ public:
         table_->setShowGrid(false);
         SetWidget(table_);
 
-        QObject::connect(table_, &QTableWidget::itemSelectionChanged, [this] { Selected(); });
-        QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int column) {
+        Connect(table_, &QTableWidget::itemSelectionChanged, [this] { Selected(); });
+        Connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int column) {
             UserAct act = ActOf(UserActKind::Click);   // on a column header: click ID COL
             act.index = column;
             Send(act);
         });
-        QObject::connect(table_, &QTableWidget::cellDoubleClicked, [this](int row, int column) {
+        Connect(table_, &QTableWidget::cellDoubleClicked, [this](int row, int column) {
             UserAct act = ActOf(UserActKind::DblClick);
             act.index = row;
             act.column = column;
             Send(act);
         });
-        QObject::connect(table_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+        Connect(table_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
             const QModelIndex cell = table_->indexAt(at);
             if (!cell.isValid())
                 return;
@@ -47,7 +47,7 @@ public:
             act.column = cell.column();
             Send(act);
         });
-        QObject::connect(table_, &QTableWidget::itemChanged, [this](QTableWidgetItem* item) { Changed(item); });
+        Connect(table_, &QTableWidget::itemChanged, [this](QTableWidgetItem* item) { Changed(item); });
     }
 
 protected:

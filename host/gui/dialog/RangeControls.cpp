@@ -30,8 +30,8 @@ public:
             slider_ = new QSlider(layout.vertical ? Qt::Vertical : Qt::Horizontal, parent);
             slider_->setInvertedAppearance(layout.vertical);
             slider_->setTracking(false);
-            QObject::connect(slider_, &QAbstractSlider::actionTriggered, [this](int action) { SliderAction(action); });
-            QObject::connect(slider_, &QAbstractSlider::sliderReleased, [this] { SliderAt(slider_->sliderPosition()); });
+            Connect(slider_, &QAbstractSlider::actionTriggered, [this](int action) { SliderAction(action); });
+            Connect(slider_, &QAbstractSlider::sliderReleased, [this] { SliderAt(slider_->sliderPosition()); });
             SetWidget(slider_);
             break;
         default: {
@@ -48,7 +48,7 @@ public:
                 button->setAutoRepeat(true);
                 button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
                 const bool up = arrow == Qt::UpArrow || arrow == Qt::RightArrow;
-                QObject::connect(button, &QToolButton::clicked, [this, up] { Key(up ? UserKey::Up : UserKey::Down); });
+                Connect(button, &QToolButton::clicked, [this, up] { Key(up ? UserKey::Up : UserKey::Down); });
                 row->addWidget(button);
             }
             SetWidget(box);

@@ -35,7 +35,7 @@ public:
         label_->setFocusPolicy(Qt::NoFocus);
         label_->setTextFormat(Qt::PlainText);
         if (layout.clickable)
-            label_->clicked = [this] { Send(ActOf(UserActKind::Click)); };
+            label_->clicked = Guarded([this] { Send(ActOf(UserActKind::Click)); });
         SetWidget(label_);
     }
     bool Underneath() const override { return frame_; }

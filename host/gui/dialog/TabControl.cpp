@@ -26,7 +26,7 @@ public:
         column->addWidget(tabs_);
         column->addWidget(frame, 1);
         SetWidget(box);
-        QObject::connect(tabs_, &QTabBar::tabBarClicked, [this](int page) {
+        Connect(tabs_, &QTabBar::tabBarClicked, [this](int page) {
             if (page < 0 || page == tabs_->currentIndex())
                 return;
             UserAct act = ActOf(UserActKind::Tab);

@@ -16,10 +16,10 @@ public:
         tree_->setHeaderHidden(true);
         tree_->setContextMenuPolicy(Qt::CustomContextMenu);
         SetWidget(tree_);
-        QObject::connect(tree_, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item) { Send(ItemAct(UserActKind::Tab, item)); });
-        QObject::connect(tree_, &QTreeWidget::itemDoubleClicked,
-                         [this](QTreeWidgetItem* item) { Send(ItemAct(UserActKind::DblClick, item)); });
-        QObject::connect(tree_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+        Connect(tree_, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item) { Send(ItemAct(UserActKind::Tab, item)); });
+        Connect(tree_, &QTreeWidget::itemDoubleClicked,
+                [this](QTreeWidgetItem* item) { Send(ItemAct(UserActKind::DblClick, item)); });
+        Connect(tree_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
             if (QTreeWidgetItem* item = tree_->itemAt(at))
                 Send(ItemAct(UserActKind::RClick, item));
         });

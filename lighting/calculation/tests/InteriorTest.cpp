@@ -117,11 +117,14 @@ TEST_F(Interior, LuminaireBeamShadedByTheDrawingsInterior) {
   ASSERT_TRUE(AppendToModelSpace(light));
   const NcDbObjectId lum = light->objectId();
   light->close();
-  ASSERT_TRUE(AddExtDicRec(lum, L"KVE_LIGHT_CHAR",
-                           ncutBuildList(62, short(3), 63, short(4), 6, L"", 45, 100.0, 69, short(0), 65, short(0),
-                                         68, short(0), 66, short(0), 67, short(1), 64, short(0), 60, short(2), 43,
-                                         200.0, 44, 1000.0, 41, 1.25, 0)));
-  ASSERT_TRUE(AddExtDicRec(lum, L"KVE_LTU_LAMPDATA", ncutBuildList(50, 1000.0, 0)));
+  resbuf* lightChar = ncutBuildList(62, short(3), 63, short(4), 6, L"", 45, 100.0, 69, short(0), 65, short(0), 68,
+                                    short(0), 66, short(0), 67, short(1), 64, short(0), 60, short(2), 43, 200.0, 44,
+                                    1000.0, 41, 1.25, 0);
+  resbuf* lampData = ncutBuildList(50, 1000.0, 0);
+  const bool recorded = AddExtDicRec(lum, L"KVE_LIGHT_CHAR", lightChar) && AddExtDicRec(lum, L"KVE_LTU_LAMPDATA", lampData);
+  ncutRelRb(lightChar);
+  ncutRelRb(lampData);
+  ASSERT_TRUE(recorded);
   auto* table = new NcDbCircle({2000, 0, 0}, {0, 0, 1}, 200);
   ASSERT_TRUE(AppendToModelSpace(table));
   const NcDbObjectId tableId = table->objectId();

@@ -137,7 +137,7 @@ TEST_F(ZonePick, MissingTableShowsTheDriversText) {
   Exec(L"DROP TABLE \"Коэффициенты отражения от потолка\"");
   CCeilRefDialog dlg;
   EXPECT_EQ(Run(dlg, L":answer ok \"Невозможно открыть таблицу \"\"Коэффициенты отражения от потолка\"\" "
-                     L":[SQLite]no such table\"\n:dialog 1011\n"
+                     L":[SQLite]нет таблицы\"\n:dialog 1011\n"
                      L"click 1\n:answer ok \"Не выбран коэффициент отражения\"\nclick 2\n:end"),
             IDCANCEL);
 }

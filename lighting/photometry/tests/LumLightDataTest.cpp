@@ -50,16 +50,17 @@ class LumLightDataTest : public CatalogueTest {
   // A luminaire element: a circle with the records the light data reads.
   NcDbObjectId Luminaire(const Lum& l) {
     const NcDbObjectId id = Append(new NcDbCircle(NcGePoint3d(l.x, l.y, 0), NcGeVector3d(0, 0, 1), 100));
-    EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT",
-                             ncutBuildList(2, L"Электроприемник", 6, L"Светильник", 8, l.kind, 9, l.file, 302, L"ДПО",
-                                           303, l.mark, 307, L"Офисные", 308, L"LDT", 0)));
-    EXPECT_TRUE(AddExtDicRec(id, L"KVE_LIGHT_CHAR",
-                             ncutBuildList(41, l.maintenance, 44, 1000.0, 60, static_cast<short>(1), 0)));
-    EXPECT_TRUE(AddExtDicRec(id, L"KVE_LTU_LAMPDATA", ncutBuildList(40, 40.0, 50, 4000.0, 303, l.lamp, 0)));
-    EXPECT_TRUE(AddExtDicRec(id, L"KVE_CONSTRUCTION", ncutBuildList(66, static_cast<short>(l.units), 0)));
-    EXPECT_TRUE(AddExtDicRec(id, L"KVE_CONDITION",
-                             ncutBuildList(39, l.height, 63, static_cast<short>(l.apart), 69, static_cast<short>(0),
-                                           0)));
+    const auto record = [id](const wchar_t* name, resbuf* chain) {
+      EXPECT_TRUE(AddExtDicRec(id, name, chain));
+      ncutRelRb(chain);
+    };
+    record(L"KVE_WHAT", ncutBuildList(2, L"Электроприемник", 6, L"Светильник", 8, l.kind, 9, l.file, 302, L"ДПО", 303,
+                                      l.mark, 307, L"Офисные", 308, L"LDT", 0));
+    record(L"KVE_LIGHT_CHAR", ncutBuildList(41, l.maintenance, 44, 1000.0, 60, static_cast<short>(1), 0));
+    record(L"KVE_LTU_LAMPDATA", ncutBuildList(40, 40.0, 50, 4000.0, 303, l.lamp, 0));
+    record(L"KVE_CONSTRUCTION", ncutBuildList(66, static_cast<short>(l.units), 0));
+    record(L"KVE_CONDITION",
+           ncutBuildList(39, l.height, 63, static_cast<short>(l.apart), 69, static_cast<short>(0), 0));
     return id;
   }
   static resbuf* Names(std::initializer_list<NcDbObjectId> ids) {

@@ -99,8 +99,9 @@ class Pages : public LayersFixture {
     ref->close();
     owner.close();
     if (sheet) {
-      EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT",
-                               ncutBuildList(1, L"Групповой элемент отображения свойств", 2, L"Лист", 4, L"Лист", 0)));
+      resbuf* what = ncutBuildList(1, L"Групповой элемент отображения свойств", 2, L"Лист", 4, L"Лист", 0);
+      EXPECT_TRUE(AddExtDicRec(id, L"KVE_WHAT", what));
+      ncutRelRb(what);
       resbuf* draw = ncutBuildList(1, L"Д-1", 2, L"Титул из записи", 3, L"", 6, L"", 7, L"", 8, L"", 9, L"", 300, L"",
                                    301, L"", 302, L"", 303, L"", 304, L"12", 61, 0, 0);
       EXPECT_TRUE(AddExtDicRec(id, L"KVE_DRAW", draw));

@@ -379,7 +379,10 @@ TEST_F(Automation, AWorkbookThatCannotBeKeptIsReportedNotLost)
         Open(r, missing);
     }
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_TRUE(printed[0].starts_with(L"\nКнига Excel не записана: ")) << ToUtf8(printed[0]);
+    // The system's reason in Russian; the process is to end with a failure status.
+    EXPECT_EQ(printed[0], L"\nКнига Excel не записана: не удаётся создать папку отчётов \""
+                              + FromUtf8((dir / "reports").string()) + L"\": это не папка\n");
+    EXPECT_TRUE(ReportFolderFailed());
 }
 
 } // namespace

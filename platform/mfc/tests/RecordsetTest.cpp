@@ -144,11 +144,12 @@ TEST_F(Recordset, NullColumnsReadAsEmptyValuesAndReportNull) {
   EXPECT_EQ(rs.GetODBCFieldCount(), 5);
 }
 
-TEST_F(Recordset, FailuresCarryTheDriverTextAndReturnCode) {
+// The driver's texts reach the user in Russian, as the system's driver words them.
+TEST_F(Recordset, FailuresCarryTheDriverTextInRussianAndReturnCode) {
   CCableSet rs(&db_);
   auto [code, text] = Thrown([&] { rs.Open(AFX_DB_USE_DEFAULT_TYPE, L"SELECT * FROM \"Нет такой\""); });
   EXPECT_EQ(code, -1);
-  EXPECT_NE(text.Find(L"no such table: Нет такой"), -1) << KvToUtf8(text);
+  EXPECT_EQ(text, L"[SQLite]нет таблицы Нет такой\n");
   EXPECT_FALSE(rs.IsOpen());
 
   // A map that binds more columns than the query returns.
@@ -158,13 +159,15 @@ TEST_F(Recordset, FailuresCarryTheDriverTextAndReturnCode) {
   CDatabase missing;
   auto [code3, text3] = Thrown([&] { missing.OpenEx(Connect("Нет.mdb"), CDatabase::noOdbcDialog); });
   EXPECT_EQ(code3, -1);
-  EXPECT_FALSE(text3.IsEmpty());
+  EXPECT_EQ(text3, L"[SQLite]не удалось подключиться к файлу базы данных\n");
   EXPECT_FALSE(missing.IsOpen());
   EXPECT_FALSE(std::filesystem::exists(dir_ / "Нет.mdb"));
 
   CDatabase closed;
   CCableSet onClosed(&closed);
-  EXPECT_EQ(Thrown([&] { onClosed.Open(); }).first, AFX_SQL_ERROR_CONNECT_FAIL);
+  const auto [code4, text4] = Thrown([&] { onClosed.Open(); });
+  EXPECT_EQ(code4, AFX_SQL_ERROR_CONNECT_FAIL);
+  EXPECT_EQ(text4, L"Нет подключения к базе данных.\n");
 }
 
 TEST_F(Recordset, AddEditAndDeleteWriteTheTableWithParameters) {

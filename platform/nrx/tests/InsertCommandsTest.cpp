@@ -254,6 +254,19 @@ TEST_F(InsertCommandsTest, MissingFileOrCancelledPointInsertsNothing) {
   EXPECT_EQ(lastEntity(), before);
 }
 
+// A block the command would make is named as the drawing takes names: one with a refused character is
+// said in Russian and nothing is defined or inserted.
+TEST_F(InsertCommandsTest, ABlockNameWithARefusedCharacterDefinesNothing) {
+  const NcDbObjectId before = lastEntity();
+  const std::wstring arg = L"Щит<1>/2*?=" + symbolFile("named.dxf", L"named");
+  ads_point at = {0, 0, 0};
+  EXPECT_EQ(ncedCommandS(RTSTR, L"-INSERT", RTSTR, arg.c_str(), RTPOINT, at, 0), RTCAN);
+  EXPECT_TRUE(m_user.CheckPrinted(L"Недопустимое имя блока \"Щит<1>/2*?\""));
+  EXPECT_EQ(lastEntity(), before);
+  NcDbObjectPointer<NcDbBlockTable> blocks(db()->blockTableId(), NcDb::kForRead);
+  EXPECT_FALSE(blocks->has(L"Щит<1>/2*?"));
+}
+
 }  // namespace
 
 namespace {

@@ -44,6 +44,7 @@ enum : int
     IDC_GROUP = 1013, IDC_TREE = 1014, IDC_LIST = 1015, IDC_PROGRESS = 1016, IDC_LABEL = 1017,
     IDC_NESTED_NOTE = 1101, IDC_PAGE_VALUE = 1201, IDC_PAGE_FLAG = 1301, ID_MENU_DROP = 40001, ID_MENU_KEEP = 40002,
     IDC_COUNT = 1401, IDC_COUNT_SPIN = 1402, IDC_LEVEL = 1403,
+    IDD_TYPED = 706, IDC_TYPED_LINE = 1501, IDC_TYPED_TEXT = 1502, IDC_TYPED_COMBO = 1503,
 };
 
 HINSTANCE Module()
@@ -85,6 +86,11 @@ HINSTANCE Module()
              {IDC_COUNT_SPIN, L"msctls_updown32", WS_VISIBLE | UDS_SETBUDDYINT, L"", {50, 7, 60, 19}},
              {IDC_LEVEL, L"msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, L"", {7, 25, 153, 40}},
              {IDOK, L"Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK", {100, 50, 153, 64}}}});
+        KvAddDialogTemplate(m, {IDD_TYPED, L"", L"Набор", WS_POPUP | WS_CAPTION, {0, 0, 160, 90},
+            {{IDC_TYPED_LINE, L"Edit", WS_VISIBLE | WS_TABSTOP, L"", {7, 7, 153, 19}},
+             {IDC_TYPED_TEXT, L"Edit", WS_VISIBLE | WS_TABSTOP | ES_MULTILINE, L"", {7, 23, 153, 45}},
+             {IDC_TYPED_COMBO, L"ComboBox", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, L"", {7, 49, 153, 100}},
+             {IDOK, L"Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK", {100, 70, 153, 84}}}});
         return m;
     }();
     return module;
@@ -521,6 +527,58 @@ TEST_F(FormWindowTest, SpinArrowsAndSliderMovesAreTheScriptsActs)
     EXPECT_FALSE(replay.Error().has_value());
     EXPECT_EQ(byScript.count, 5);
     EXPECT_EQ(byScript.level, 30);
+}
+
+// A dialog that ends with text typed in an edit and not yet set sends no act for it: neither the window's
+// hiding at its end nor its going reaches the edit's control, which goes first (an edit of one line, one
+// of several lines, an editable combo box; the focus stays in the edit).
+TEST_F(FormWindowTest, AnEndingDialogSendsNoActFromItsEdits)
+{
+    user.mayLeaveOpen = true;
+    for (const int id : {IDC_TYPED_LINE, IDC_TYPED_TEXT, IDC_TYPED_COMBO}) {
+        SCOPED_TRACE(id);
+        UserScriptWriter writer;
+        user.writer = &writer;
+        CDialog dlg(IDD_TYPED);
+        user.drivers.push_back([id](CFormWindow& w) {
+            QWidget* edit = w.ControlWidget(id);
+            ASSERT_TRUE(edit);
+            if (auto* combo = qobject_cast<QComboBox*>(edit))
+                edit = combo->lineEdit();
+            ASSERT_TRUE(edit);
+            edit->setFocus();
+            person::Keys(edit, QStringLiteral("не задано"));
+            EXPECT_TRUE(edit->hasFocus());
+            // Left open: its owner ends it as Esc would.
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        user.writer = nullptr;
+        const std::wstring script = writer.Text();
+        EXPECT_EQ(script.find(L"set " + std::to_wstring(id)), std::wstring::npos) << UserToUtf8(script);
+    }
+}
+
+// A window that only shows a dialog (as a script works it) goes with the focus in its edit and text typed
+// there: the edit's leaving reaches no control, and the dialog gets no act from it.
+TEST_F(FormWindowTest, AShowingWindowGoesWithoutActingFromItsEdit)
+{
+    CNestedDialog nested;
+    user.drivers.push_back([](CFormWindow& w) {
+        {
+            CFormWindow shown(&w, w.Form());
+            shown.setWindowModality(Qt::NonModal);
+            shown.show();
+            QApplication::setActiveWindow(&shown);
+            QWidget* edit = shown.ControlWidget(IDC_NESTED_NOTE);
+            ASSERT_TRUE(edit);
+            edit->setFocus();
+            person::Keys(edit, QStringLiteral("не задано"));
+        }
+        QApplication::setActiveWindow(&w);
+        person::Click(w.ControlWidget(IDOK));
+    });
+    ASSERT_EQ(nested.DoModal(), IDOK);
+    EXPECT_EQ(nested.m_note, L"");
 }
 
 // What the person did is written as script lines; the script replays to the same members.
