@@ -1,5 +1,6 @@
 #include "platform/nrx/NcEdInsertCommands.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,7 +160,13 @@ void cmdInsert() {
   }
   if (name.empty()) return fail();
   NcDbObjectId blockId = findBlock(db, name);
-  if (blockId.isNull() && path.empty()) path = name;
+  if (blockId.isNull() && path.empty()) {
+    // A bare file path names the block by the file's own name, without its folder and extension.
+    path = name;
+    name = std::filesystem::path(path).stem().wstring();
+    if (name.empty()) return fail();
+    blockId = findBlock(db, name);
+  }
   if (!path.empty() && !defineFromFile(db, name, path, blockId)) return fail();
   if (blockId.isNull()) return fail();
 

@@ -267,6 +267,19 @@ TEST_F(InsertCommandsTest, ABlockNameWithARefusedCharacterDefinesNothing) {
   EXPECT_FALSE(blocks->has(L"Щит<1>/2*?"));
 }
 
+
+// A bare file path, as a person types it, names the block by the file's own name.
+TEST_F(InsertCommandsTest, ABareFilePathNamesTheBlockByTheFile) {
+  const std::wstring path = symbolFile("wall-lamp.dxf", L"lamp");
+  ads_point at = {5, 5, 0};
+  ASSERT_EQ(ncedCommandS(RTSTR, L"-INSERT", RTSTR, path.c_str(), RTPOINT, at, RTREAL, 1.0, RTREAL, 1.0, RTREAL, 0.0, 0),
+            RTNORM);
+  NcDbObjectPointer<NcDbBlockReference> ref(lastEntity(), NcDb::kForRead);
+  ASSERT_EQ(ref.openStatus(), Nc::eOk);
+  NcDbObjectPointer<NcDbBlockTable> blocks(db()->blockTableId(), NcDb::kForRead);
+  EXPECT_TRUE(blocks->has(L"wall-lamp"));
+  EXPECT_EQ(blockEntities(L"wall-lamp").size(), 2u);
+}
 }  // namespace
 
 namespace {
