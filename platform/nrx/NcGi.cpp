@@ -56,6 +56,8 @@ bool NcGiWorldGeometry::emit(NcGiPrimitive p) {
       NcGeVector3d dir = m * p.direction;
       NcGeVector3d up = m * NcGeVector3d(-p.direction.y, p.direction.x, 0);
       p.textSize *= up.length();
+      p.fitWidth *= dir.length();
+      if (up.length() > 0) p.widthFactor *= dir.length() / up.length();
       if (dir.length() > 0) p.direction = dir.normal();
     }
   }
@@ -132,6 +134,8 @@ bool NcGiWorldGeometry::text(const NcGePoint3d& position, const NcGeVector3d& no
   p.textSize = style.textSize();
   p.textStyle = style.styleName();
   p.widthFactor = style.xScale();
+  p.fitWidth = style.fitWidth();
+  p.oblique = style.obliquingAngle();
   p.horizontalAlignment = style.horizontalAlignment();
   p.verticalAlignment = style.verticalAlignment();
   return emit(std::move(p));

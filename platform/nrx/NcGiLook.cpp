@@ -53,7 +53,8 @@ NcGePoint3d ncgiTextBaseline(const NcGiPrimitive& p) {
 
 void ncgiTextCorners(const NcGiPrimitive& p, NcGePoint3d corners[4]) {
   const NcGeVector3d dir = along(p), up(-dir.y, dir.x, 0);
-  const double len = kNcGiCharWidth * p.textSize * p.widthFactor * static_cast<double>(p.text.size());
+  const double len = p.fitWidth > 0 ? p.fitWidth
+                                     : kNcGiCharWidth * p.textSize * p.widthFactor * static_cast<double>(p.text.size());
   const NcGePoint3d start = ncgiTextBaseline(p) - dir * (len * std::clamp(p.horizontalAlignment, 0, 2) / 2);
   corners[0] = start;
   corners[1] = start + dir * len;

@@ -14,7 +14,7 @@ class NcGiSubEntityTraits;
 struct NcGiPrimitive;
 
 // A text's capitals are its height: the font's em is larger by the cap height's share of it.
-constexpr double kNcGiCapHeight = 0.72;
+constexpr double kNcGiCapHeight = 0.737;  // the ISO 3098 face's capitals (kNcGiTextFace)
 // Hundredths of a millimetre: the weight of a line drawn "by default", and the thinnest one drawn.
 constexpr int kNcGiDefaultLineWeight = 25;
 constexpr int kNcGiThinnestLineWeight = 13;
