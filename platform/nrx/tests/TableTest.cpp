@@ -330,32 +330,14 @@ TEST(Table, CellTextsWrapWithinTheirCellsAndRowsGrowToHoldThem) {
   t.setTextString(1, 1, L"Очень_длинное_слово_без_пробелов");
   t.setAlignment(1, 0, NcDb::kMiddleCenter);
   t.setAlignment(1, 1, NcDb::kBottomRight);
-  NcGiWorldDraw wd;
-  ASSERT_TRUE(t.worldDraw(&wd));
   const std::vector<double> rows = t.drawnRowHeights();
   EXPECT_GT(rows[0], 8) << "the row grew for its wrapped description";
   EXPECT_GT(t.cellLines(0, 0).size(), 1u);
   EXPECT_EQ(t.cellLines(0, 1).size(), 1u);
+  EXPECT_GT(t.cellLines(1, 1).size(), 1u) << "a word longer than its cell is broken";
+  EXPECT_EQ(nrxtest::TextsOutsideCells(t), std::vector<std::string>{});
   double top = 0;
-  std::vector<std::pair<double, double>> rowSpans;  // y from, y to (below the table's top)
-  for (double h : rows) rowSpans.push_back({top, top + h}), top += h;
-  const double columns[4] = {0, 60, 90, 120};
-  int texts = 0;
-  for (const NcGiPrimitive& p : wd.primitives()) {
-    if (p.kind != NcGiPrimitive::kText) continue;
-    ++texts;
-    NcGePoint3d c[4];
-    ncgiTextCorners(p, c);
-    const double x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[1].x, c[3].x);
-    const double y0 = -std::max(c[2].y, c[3].y), y1 = -std::min(c[0].y, c[1].y);
-    bool inside = false;
-    for (int col = 0; col < 3; ++col)
-      for (const auto& [from, to] : rowSpans)
-        inside |= x0 >= columns[col] - 1e-9 && x1 <= columns[col + 1] + 1e-9 && y0 >= from - 1e-9 && y1 <= to + 1e-9;
-    EXPECT_TRUE(inside) << nrx::toUtf8(p.text) << " runs out of its cell: x " << x0 << ".." << x1 << ", y " << y0
-                        << ".." << y1;
-  }
-  EXPECT_GT(texts, 5);
+  for (double h : rows) top += h;
   NcDbExtents ext;
   ASSERT_EQ(t.getGeomExtents(ext), Nc::eOk);
   EXPECT_NEAR(ext.maxPoint().y - ext.minPoint().y, top, 1e-9);
