@@ -50,9 +50,19 @@ double ScreenLineWidth(int lineWeight)
 }
 
 void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& view, const QRect& rect,
-                std::vector<std::uint32_t>& painted)
+                std::vector<std::uint32_t>& painted, const CSceneBox& sheet)
 {
     painter.fillRect(rect, Qt::white);
+    if (!sheet.Empty()) {
+        const QRectF paper = QRectF(view.Map(sheet.x0, sheet.y1), view.Map(sheet.x1, sheet.y0)).normalized();
+        painter.fillRect(rect, QColor(0xA0, 0xA4, 0xAA));
+        painter.fillRect(paper.translated(4, 4), QColor(0x50, 0x50, 0x50));
+        painter.fillRect(paper, Qt::white);
+        // The printable area: a margin of a seventieth of the sheet's longer side (6 mm of an A3).
+        const double margin = std::max(sheet.x1 - sheet.x0, sheet.y1 - sheet.y0) / 70 * view.scale;
+        painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0, Qt::DashLine));
+        painter.drawRect(paper.adjusted(margin, margin, -margin, -margin));
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     scene.Query(view.WorldBox(QRectF(rect)), painted);
     CScenePainter(painter, view).Draw(scene, painted);
