@@ -3,7 +3,11 @@
 
 #include <set>
 
+#include <QTabBar>
+#include <QTest>
+
 #include "host/Session.h"
+#include "host/gui/GuiUser.h"
 #include "host/gui/CommandList.h"
 #include "host/gui/tests/GuiTestSupport.h"
 #include "platform/nrx/NcApDocManager.h"
@@ -72,6 +76,35 @@ TEST(DemoDrawing, ShowsEveryEntityTheSvgRenderDraws)
     }
     EXPECT_EQ(unseen, 0u);
     (void)shot;
+
+    // The layout's tab with a viewport made on its sheet: the paper, and the scheme through the viewport.
+    GuiUser user(window);
+    KvScopedUser scope(user);
+    CPerson person(window);
+    QTabBar* tabs = window.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(tabs->count(), 2);
+    person.OnRequest([&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); },
+                     UserRequestKind::Command);
+    person.OnRequest([&] { Type(window, QStringLiteral("_MVIEW")); }, UserRequestKind::Command);
+    person.OnRequest([&] { Type(window, QStringLiteral("15,15")); }, UserRequestKind::Point);
+    person.OnRequest([&] { Type(window, QStringLiteral("405,282")); }, UserRequestKind::Corner);
+    person.OnRequest([&] { window.close(); }, UserRequestKind::Command);
+    kvhost::CommandLoop(false);
+    window.Refresh();
+    window.View().ZoomExtents();
+    QApplication::processEvents();
+    Screenshot(window, "demo-layout");
+    const QImage sheet = window.View().grab().toImage();
+    // Inside the viewport (its frame left out) the scheme leaves its ink: a mark in most of the tenths of
+    // the viewport's width, as the scheme spreads across it.
+    const QRect frame = QRectF(PixelOf(window.View(), 15, 282), PixelOf(window.View(), 405, 15)).toAlignedRect();
+    std::set<int> inked;
+    for (int y = frame.top() + 3; y < frame.bottom() - 3; ++y)
+        for (int x = frame.left() + 3; x < frame.right() - 3; ++x)
+            if (sheet.pixelColor(x, y) != Qt::white)
+                inked.insert((x - frame.left()) * 10 / frame.width());
+    EXPECT_GE(inked.size(), 6u);
     }
     kvhost::EndSession();
 }
