@@ -52,7 +52,7 @@ double ScreenLineWidth(int lineWeight)
 void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& view, const QRect& rect,
                 std::vector<std::uint32_t>& painted, const CSceneBox& sheet)
 {
-    painter.fillRect(rect, Qt::white);
+    painter.fillRect(rect, ColourOf(scene.Background()));
     if (!sheet.Empty()) {
         const QRectF paper = QRectF(view.Map(sheet.x0, sheet.y1), view.Map(sheet.x1, sheet.y0)).normalized();
         painter.fillRect(rect, QColor(0xA0, 0xA4, 0xAA));

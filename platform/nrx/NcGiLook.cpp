@@ -26,8 +26,9 @@ const NcGiLayerLook& NcGiLooks::layer(NcDbObjectId id) {
 unsigned long NcGiLooks::rgb(const NcGiSubEntityTraits& t) {
   if (t.trueColor() >= 0) return static_cast<unsigned long>(t.trueColor()) & 0xFFFFFF;
   const int index = t.color() == 256 ? layer(t.layerId()).color : t.color();
-  // White on the white page is drawn black, as colour 7 is on a light background.
-  return index <= 0 || index == 7 || index > 255 ? 0 : AciToRgb(index);
+  // Colour 7 is black on a light background and white on a dark one.
+  if (index <= 0 || index == 7 || index > 255) return m_dark ? 0xFFFFFF : 0;
+  return AciToRgb(index);
 }
 
 int NcGiLooks::lineWeight(const NcGiSubEntityTraits& t) {

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include <QAction>
 #include <QTabBar>
 #include <QTest>
 
@@ -61,7 +62,11 @@ TEST(DemoDrawing, ShowsEveryEntityTheSvgRenderDraws)
     EXPECT_EQ(inScene, expected);
     EXPECT_EQ(painted, expected);
 
-    // Each entity leaves a pixel that is not the white of the page within its box on screen.
+    // Model space on its dark background, and each entity leaves a pixel that is not the background within
+    // its box on screen (colour 7 drawn white on it).
+    const QColor background(static_cast<QRgb>(scene.Background()));
+    EXPECT_EQ(view.pixelColor(0, 0), background);
+    EXPECT_NE(background, Qt::white);
     std::size_t unseen = 0;
     for (const CScene::Item& item : scene.Items()) {
         const QPointF a = PixelOf(window.View(), item.box.x0, item.box.y0);
@@ -70,12 +75,26 @@ TEST(DemoDrawing, ShowsEveryEntityTheSvgRenderDraws)
         bool marked = false;
         for (int y = box.top(); y <= box.bottom() && !marked; ++y)
             for (int x = box.left(); x <= box.right() && !marked; ++x)
-                marked = view.pixelColor(x, y) != Qt::white;
+                marked = view.pixelColor(x, y) != background;
         if (!marked)
             ++unseen, ADD_FAILURE() << "entity " << UserToUtf8(item.handle) << " leaves no mark on screen";
     }
     EXPECT_EQ(unseen, 0u);
     (void)shot;
+
+    // The View menu keeps model space white, colour 7 black on it.
+    QAction* white = nullptr;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Белый фон модели"))
+            white = a;
+    ASSERT_NE(white, nullptr);
+    white->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(window.View().grab().toImage().pixelColor(0, 0), QColor(Qt::white));
+    Screenshot(window, "demo-white");
+    white->setChecked(false);
+    QApplication::processEvents();
+    EXPECT_EQ(window.View().grab().toImage().pixelColor(0, 0), background);
 
     // The layout's tab with a viewport made on its sheet: the paper, and the scheme through the viewport.
     GuiUser user(window);

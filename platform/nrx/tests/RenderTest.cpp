@@ -153,6 +153,18 @@ TEST(AciToRgb, StandardColoursAndTheirShades) {
   for (auto [index, rgb] : cases) EXPECT_EQ(AciToRgb(index), rgb) << index;
 }
 
+// Colour 7 is drawn in the background's contrast, black on white and white on dark; other colours as they are.
+TEST(Looks, ColourSevenContrastsWithTheBackground) {
+  NcGiLooks looks;
+  NcGiSubEntityTraits seven, red;
+  seven.setColor(7);
+  red.setColor(1);
+  EXPECT_EQ(looks.rgb(seven), 0x000000u);
+  looks.setDarkBackground(true);
+  EXPECT_EQ(looks.rgb(seven), 0xFFFFFFu);
+  EXPECT_EQ(looks.rgb(red), 0xFF0000u);
+}
+
 // Texts are measured by the fixed metrics, width factor included, and rendered narrowed or widened to match.
 TEST(TextMetrics, ExtentsAndRenderedWidthFollowTheWidthFactor) {
   NcGiTextStyle style;
