@@ -125,6 +125,11 @@ def kinds(doc):
     msp.add_spline([(70, 290), (80, 305), (95, 285), (110, 300)])
     msp.add_ellipse((130, 295), major_axis=(15, 5), ratio=0.4, start_param=0.3, end_param=4.5)
     msp.add_ellipse((130, 265), major_axis=(0, 10), ratio=0.5)
+    # Linetypes: the entity's own, its layer's, on a line, a polyline and a circle.
+    doc.layers.add("Hidden", linetype="DASHED2")
+    msp.add_line((0, 330), (120, 330), dxfattribs={"linetype": "DASHED"})
+    msp.add_lwpolyline([(0, 340), (60, 350), (120, 340)], dxfattribs={"layer": "Hidden"})
+    msp.add_circle((150, 340), 10, dxfattribs={"linetype": "CENTER"})
 
 
 def expectation(path):

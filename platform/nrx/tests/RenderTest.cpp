@@ -385,3 +385,41 @@ TEST(BlockArray, EachCopyDrawnAlongTheReferencesAxesAndKeptBySave) {
   EXPECT_EQ(read->rowSpacing(), 10);
   EXPECT_EQ(read->columnSpacing(), 20);
 }
+
+// A line drawn in the dashes of its linetype, or of its layer's when by layer; a continuous one whole.
+TEST(Linetypes, LinesAreDashedByTheirLinetypeOrTheirLayers) {
+  NcDbDatabase db;
+  NcDbObjectId dashed, layer;
+  {
+    NcDbObjectPointer<NcDbLinetypeTable> types(db.linetypeTableId(), NcDb::kForWrite);
+    auto* rec = new NcDbLinetypeTableRecord;
+    rec->setName(L"DASHED");
+    rec->setNumDashes(2);
+    rec->setDashLengthAt(0, 5);
+    rec->setDashLengthAt(1, -2.5);
+    ASSERT_EQ(types->add(dashed, rec), Nc::eOk);
+    rec->close();
+    NcDbObjectPointer<NcDbLayerTable> layers(db.layerTableId(), NcDb::kForWrite);
+    auto* l = new NcDbLayerTableRecord;
+    l->setName(L"Скрытые");
+    l->setLinetypeObjectId(dashed);
+    ASSERT_EQ(layers->add(layer, l), Nc::eOk);
+    l->close();
+  }
+  auto runs = [&](NcDbEntity* e) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    EXPECT_EQ(ms->appendNcDbEntity(e), Nc::eOk);
+    std::vector<std::pair<double, double>> out;
+    for (const NcGiPrimitive& p : Drawn(*e)) out.push_back({p.points.front().x, p.points.back().x});
+    e->close();
+    return out;
+  };
+  auto* own = new NcDbLine({0, 0, 0}, {30, 0, 0});
+  own->setLinetype(dashed);
+  const std::vector<std::pair<double, double>> dashes{{0, 5}, {7.5, 12.5}, {15, 20}, {22.5, 27.5}};
+  EXPECT_EQ(runs(own), dashes);
+  auto* byLayer = new NcDbLine({0, 0, 0}, {30, 0, 0});
+  byLayer->setLayer(layer);
+  EXPECT_EQ(runs(byLayer), dashes);
+  EXPECT_EQ(runs(new NcDbLine({0, 0, 0}, {30, 0, 0})), (std::vector<std::pair<double, double>>{{0, 30}}));
+}
