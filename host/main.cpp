@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 
@@ -30,6 +31,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/nrx/NcEdOutput.h"
+#include "platform/nrx/NcPlPlot.h"
 #include "platform/nrx/NrxApp.h"
 #include "platform/shared/Platform.h"
 #include "platform/user/ScriptUser.h"
@@ -43,12 +45,13 @@ constexpr const char* kModuleFile = "libKolvard_DO22_x64_2022.so";
 struct Options {
   std::string module, drawing, script, save, render, reportDir, setup;
   std::string record, dialogShots;   // the window: the session written as a script; the dialogs' screenshots
+  std::string renderWindow, renderSize;  // a PNG picture's window of model space (X0,Y0,X1,Y1) and pixels (W,H)
   bool version = false, gui = false;
 };
 
 void usage() {
-  std::cerr << "usage: kvhost [--module PATH] [--drawing FILE] [--script FILE] [--save FILE] [--render FILE.svg] "
-               "[--report-dir DIR] [--version]\n       kvhost --gui [--drawing FILE] [--script FILE] [--record FILE] "
+  std::cerr << "usage: kvhost [--module PATH] [--drawing FILE] [--script FILE] [--save FILE] [--render FILE.svg|FILE.png] "
+               "[--render-window X0,Y0,X1,Y1] [--render-size W,H] [--report-dir DIR] [--version]\n       kvhost --gui [--drawing FILE] [--script FILE] [--record FILE] "
                "[--dialog-shots DIR] ...\n"
                "       kvhost --setup DIR\n";
 }
@@ -70,6 +73,8 @@ std::optional<Options> parse(int argc, char** argv) {
     else if (a == "--script") ok = value(o.script);
     else if (a == "--save") ok = value(o.save);
     else if (a == "--render") ok = value(o.render);
+    else if (a == "--render-window") ok = value(o.renderWindow);
+    else if (a == "--render-size") ok = value(o.renderSize);
     else if (a == "--report-dir") ok = value(o.reportDir);
     else if (a == "--setup") ok = value(o.setup);
     else if (a == "--record") ok = value(o.record);
@@ -78,6 +83,37 @@ std::optional<Options> parse(int argc, char** argv) {
     if (!ok) return std::nullopt;
   }
   return o;
+}
+
+// Numbers separated by commas, exactly as many as asked for.
+bool parseNumbers(const std::string& text, std::vector<double>& out, std::size_t count) {
+  out.clear();
+  std::size_t at = 0;
+  while (at <= text.size() && out.size() < count) {
+    std::size_t end = text.find(',', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(at, end - at);
+    char* stop = nullptr;
+    const double v = std::strtod(part.c_str(), &stop);
+    if (part.empty() || *stop != '\0') return false;
+    out.push_back(v);
+    at = end + 1;
+  }
+  return out.size() == count && at > text.size();
+}
+
+// The model space as a picture: SVG, or PNG (drawn as a plot) at the window and size asked for.
+bool renderPicture(NcDbDatabase* db, const Options& o) {
+  if (!db) return false;
+  const std::wstring file = UserFromUtf8(o.render);
+  if (!o.render.ends_with(".png")) return RenderDrawingToSvg(db, file) == Nc::eOk;
+  std::vector<double> window, size{1600, 1200};
+  if (!o.renderSize.empty() && !parseNumbers(o.renderSize, size, 2)) return false;
+  if (!o.renderWindow.empty() && !parseNumbers(o.renderWindow, window, 4)) return false;
+  const NcGePoint2d lo = window.empty() ? NcGePoint2d() : NcGePoint2d(window[0], window[1]);
+  const NcGePoint2d hi = window.empty() ? NcGePoint2d() : NcGePoint2d(window[2], window[3]);
+  return ncplPlotModelPng(db, window.empty() ? nullptr : &lo, window.empty() ? nullptr : &hi,
+                          static_cast<int>(size[0]), static_cast<int>(size[1]), file) == Nc::eOk;
 }
 
 // The module built beside kvhost.
@@ -189,7 +225,7 @@ int main(int argc, char** argv) {
       if (!options->save.empty()) kvhost::SaveDocument(curDoc(), UserFromUtf8(options->save));
       if (!options->render.empty()) {
         NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
-        if (!db || RenderDrawingToSvg(db, UserFromUtf8(options->render)) != Nc::eOk) {
+        if (!renderPicture(db, *options)) {
           ncutPrintf(L"\nНе удалось записать рисунок \"%s\"", UserFromUtf8(options->render).c_str());
           status = 4;
         }

@@ -43,7 +43,7 @@ struct Fixture {
   CScene scene;
   CViewTransform full, tenth;
   std::vector<BareItem> bare;
-  QFont font;
+  QFont font{QString::fromLatin1(kNcGiTextFace)};  // the face the view draws texts in
   QImage image{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
 
   Fixture() {

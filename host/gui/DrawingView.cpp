@@ -95,10 +95,6 @@ void CDrawingView::ReadViewports(NcDbDatabase* db)
 
 void CDrawingView::PaintViewports(QPainter& painter)
 {
-    if (!sheet_.Empty()) {
-        painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0, Qt::DashLine));
-        painter.drawRect(QRectF(view_.Map(sheet_.x0, sheet_.y1), view_.Map(sheet_.x1, sheet_.y0)));
-    }
     // Model space through each floating viewport: clipped to its rectangle, at its scale about its centre.
     for (const Viewport& v : viewports_) {
         const QRectF clip = QRectF(view_.Map(v.paper.x0, v.paper.y1), view_.Map(v.paper.x1, v.paper.y0)).normalized();
@@ -323,7 +319,7 @@ void CDrawingView::SelectRectangle(QPointF from, QPointF to)
 void CDrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintScene(painter, scene_, view_, rect(), painted_);
+    PaintScene(painter, scene_, view_, rect(), painted_, sheet_);
     PaintViewports(painter);
     CScenePainter highlighted(painter, view_);
     for (std::uint32_t i : selected_)

@@ -37,6 +37,12 @@ public:
     void ZoomExtents();
 
     const CScene& Scene() const { return scene_; }
+    // Model space on white (the View menu's setting) or, as by default, on a dark background.
+    void SetWhiteModelBackground(bool white)
+    {
+        scene_.SetDarkModelBackground(!white);
+        Refresh();
+    }
     const CViewTransform& Transform() const { return view_; }
     void SetTransform(const CViewTransform& view);
     // The handles of the entities selected at the waiting selection request.

@@ -90,6 +90,9 @@ void CGuiWindow::BuildMenu()
     QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
     QAction* extents = view->addAction(QStringLiteral("Показать всё"));
     QObject::connect(extents, &QAction::triggered, this, [this] { view_->ZoomExtents(); });
+    QAction* white = view->addAction(QStringLiteral("Белый фон модели"));
+    white->setCheckable(true);
+    QObject::connect(white, &QAction::toggled, this, [this](bool on) { view_->SetWhiteModelBackground(on); });
     QAction* list = view->addAction(QStringLiteral("Список команд"));
     QObject::connect(list, &QAction::triggered, this, [this] {
         commands_->parentWidget()->show();

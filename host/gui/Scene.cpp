@@ -56,7 +56,8 @@ void CSceneBox::Add(const CSceneBox& b)
 
 bool CScene::Stale(NcDbDatabase* db) const
 {
-    return db != db_ || (db && (db->changeCount() != changes_ || (!modelSpace_ && db->currentSpaceId() != space_)));
+    return db != db_ || (db && (db->changeCount() != changes_ || (!modelSpace_ && db->currentSpaceId() != space_))) ||
+           (db && dark_ != (darkWanted_ && !modelSpace_ && db->currentSpaceId() == db->modelSpaceId()));
 }
 
 void CScene::Build(NcDbDatabase* db, bool modelSpace)
@@ -67,6 +68,7 @@ void CScene::Build(NcDbDatabase* db, bool modelSpace)
     primitives_.clear();
     looks_.clear();
     extents_ = {};
+    dark_ = false;
     if (!db) {
         Index();
         return;
@@ -82,6 +84,8 @@ void CScene::Build(NcDbDatabase* db, bool modelSpace)
         ids = nced::spaceEntities(db);
     }
     NcGiLooks looks;
+    dark_ = darkWanted_ && !modelSpace && space_ == db->modelSpaceId();
+    looks.setDarkBackground(dark_);
     Item* item = nullptr;
     // Each entity's primitives come one after another: an item is closed when the next entity's come.
     auto close = [&] {

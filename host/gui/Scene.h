@@ -51,6 +51,13 @@ public:
 
     // Draws the current space of db, or its model space (seen through a layout's viewports); nothing for null.
     void Build(NcDbDatabase* db, bool modelSpace = false);
+    // Model space shown in the view is drawn on a dark background, as CAD programs show it, unless asked to
+    // keep white; a layout's paper, and model space through its viewports, stay white. A change makes the
+    // scene stale.
+    void SetDarkModelBackground(bool dark) { darkWanted_ = dark; }
+    // The background the scene is drawn on (0xRRGGBB).
+    unsigned long Background() const { return dark_ ? kDarkBackground : 0xFFFFFF; }
+    static constexpr unsigned long kDarkBackground = 0x212830;
     // Whether the scene no longer shows db as it is.
     bool Stale(NcDbDatabase* db) const;
 
@@ -73,6 +80,7 @@ private:
     std::uint64_t changes_ = 0;
     NcDbObjectId space_;
     bool modelSpace_ = false;
+    bool darkWanted_ = true, dark_ = false;
     std::vector<Item> items_;
     std::vector<NcGiPrimitive> primitives_;
     std::vector<Look> looks_;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/nrx/NcGi.h"
 #include "platform/nrx/NcGiLook.h"
 
 namespace {
@@ -49,9 +50,19 @@ double ScreenLineWidth(int lineWeight)
 }
 
 void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& view, const QRect& rect,
-                std::vector<std::uint32_t>& painted)
+                std::vector<std::uint32_t>& painted, const CSceneBox& sheet)
 {
-    painter.fillRect(rect, Qt::white);
+    painter.fillRect(rect, ColourOf(scene.Background()));
+    if (!sheet.Empty()) {
+        const QRectF paper = QRectF(view.Map(sheet.x0, sheet.y1), view.Map(sheet.x1, sheet.y0)).normalized();
+        painter.fillRect(rect, QColor(0xA0, 0xA4, 0xAA));
+        painter.fillRect(paper.translated(4, 4), QColor(0x50, 0x50, 0x50));
+        painter.fillRect(paper, Qt::white);
+        // The printable area: a margin of a seventieth of the sheet's longer side (6 mm of an A3).
+        const double margin = std::max(sheet.x1 - sheet.x0, sheet.y1 - sheet.y0) / 70 * view.scale;
+        painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0, Qt::DashLine));
+        painter.drawRect(paper.adjusted(margin, margin, -margin, -margin));
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     scene.Query(view.WorldBox(QRectF(rect)), painted);
     CScenePainter(painter, view).Draw(scene, painted);
@@ -60,7 +71,7 @@ void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& vi
 CScenePainter::CScenePainter(QPainter& painter, const CViewTransform& view)
     : painter_(painter), view_(view), metrics_(font_)
 {
-    font_.setFamily(QStringLiteral("sans-serif"));
+    font_.setFamily(QString::fromLatin1(kNcGiTextFace));
     painter_.setBrush(Qt::NoBrush);
 }
 
@@ -213,20 +224,28 @@ void CScenePainter::Text(const NcGiPrimitive& p, const CScene::Look& look, const
     }
     const QPointF at = view_.Map(ncgiTextBaseline(p));
     const double angle = std::atan2(p.direction.y, p.direction.x);
-    const double width = p.widthFactor > 0 ? p.widthFactor : 1;
+    double width = p.widthFactor > 0 ? p.widthFactor : 1;
     // The laid-out text's origin is its top left: it is drawn one ascent above the baseline.
     const double ascent = metrics_.ascent();
+    const bool fitted = p.fitWidth > 0 || p.horizontalAlignment > 0;
+    const double advance = fitted ? metrics_.horizontalAdvance(look.text) : 0;
+    // A fitted text is stretched to run its whole length.
+    if (p.fitWidth > 0 && advance > 0)
+        width = p.fitWidth * view_.scale / advance;
     double shift = 0;
     if (p.horizontalAlignment > 0)
-        shift = -metrics_.horizontalAdvance(look.text) * std::min(p.horizontalAlignment, 2) / 2;
+        shift = -advance * std::min(p.horizontalAlignment, 2) / 2;
     painter_.setPen(colour);
-    if (std::fabs(angle) < 1e-9 && width == 1) {
+    if (std::fabs(angle) < 1e-9 && width == 1 && p.oblique == 0) {
         painter_.drawStaticText(QPointF(at.x() + shift, at.y() - ascent), look.laidOut);
     } else {
         const QTransform before = painter_.transform();
         painter_.translate(at);
         painter_.rotate(-angle * 180 / M_PI);
         painter_.scale(width, 1);
+        // The screen's y points down: a slant to the right leans the glyphs' tops towards +x.
+        if (p.oblique != 0)
+            painter_.shear(-std::tan(p.oblique), 0);
         painter_.drawStaticText(QPointF(shift, -ascent), look.laidOut);
         painter_.setTransform(before);
     }

@@ -37,9 +37,10 @@ constexpr double kLeastTextPixels = 1;
 double ScreenLineWidth(int lineWeight);
 
 // Paints what a view of the scene shows into the rectangle: the white page, then the items in view, found
-// through the scene's index (returned in painted).
+// through the scene's index (returned in painted). A layout's sheet, where one is given, is a white paper
+// with its shadow on grey and its printable area's margins dashed.
 void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& view, const QRect& rect,
-                std::vector<std::uint32_t>& painted);
+                std::vector<std::uint32_t>& painted, const CSceneBox& sheet = {});
 
 class CScenePainter
 {

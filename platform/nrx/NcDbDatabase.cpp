@@ -1,6 +1,7 @@
 #include "platform/nrx/NcDbDatabase.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <unordered_set>
 
@@ -491,4 +492,13 @@ Nc::ErrorStatus NcDbDatabase::deepCloneObjects(const NcDbObjectIdArray& ids, NcD
     NcDbObjectAccess::setClosed(it.copy);
   }
   return Nc::eOk;
+}
+
+double NcDbDatabase::ltscale() const {
+  for (std::size_t i = 0; i + 1 < m_otherHeader.size(); ++i)
+    if (m_otherHeader[i].code == 9 && m_otherHeader[i].value == "$LTSCALE") {
+      const double v = std::strtod(m_otherHeader[i + 1].value.c_str(), nullptr);
+      return v > 0 ? v : 1;
+    }
+  return 1;
 }

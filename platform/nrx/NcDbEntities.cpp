@@ -5,6 +5,7 @@
 #include "platform/nrx/MTextCodes.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiTextLayout.h"
 #include "platform/nrx/NrxInternal.h"
 
 NCDB_BUILTIN_MEMBERS(NcDbCurve, NcDbEntity, L"AcDbCurve", L"")
@@ -889,18 +890,14 @@ std::wstring MTextPlainText(const std::wstring& s) {
 }
 
 Nc::ErrorStatus NcDbMText::getGeomExtents(NcDbExtents& ext) const {
-  std::wstring t = text();
-  std::size_t lines = 1, longest = 0, cur = 0;
-  for (wchar_t c : t) {
-    if (c == L'\n') {
-      ++lines;
-      cur = 0;
-    } else {
-      longest = std::max(longest, ++cur);
-    }
+  // The box of its lines as they are drawn: wrapped at its width, or as wide as its longest line.
+  const std::vector<NcGiTextLine> lines = ncgiLayoutMText(m_contents, m_height, m_width);
+  double longest = 0, h = lines.empty() ? m_height : lines.front().height;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    longest = std::max(longest, lines[i].width);
+    if (i) h += ncgiLineSpacing(lines[i].height);
   }
-  double w = m_width > 0 ? m_width : m_height * 0.7 * static_cast<double>(longest);
-  double h = m_height * (1.0 + 1.0 * 5.0 / 3.0 * static_cast<double>(lines - 1));
+  double w = m_width > 0 ? std::max(m_width, longest) : longest;
   int col = (m_attach - 1) % 3, row = (m_attach - 1) / 3;
   double x0 = -w * col / 2.0, y0 = -h + h * row / 2.0;
   ext.set(NcGePoint3d(x0, y0, 0), NcGePoint3d(x0 + w, y0 + h, 0));
@@ -1152,6 +1149,18 @@ Nc::ErrorStatus NcDbBlockReference::getGeomExtents(NcDbExtents& ext) const {
     if (attr && !attr->isErased() && !attr->isInvisible() && attr->getGeomExtents(e) == Nc::eOk) ext.addExt(e);
   }
   if (!ext.isValid()) ext.set(m_pos, m_pos);
+  if (m_rows > 1 || m_columns > 1) {
+    // The copies at the array's corners, along the reference's own axes, hold all the others between them.
+    const NcGeMatrix3d turn = NcGeMatrix3d::rotation(m_rotation, NcGeVector3d::kZAxis);
+    const NcDbExtents one = ext;
+    for (const NcGeVector3d corner : {NcGeVector3d((m_columns - 1) * m_columnSpacing, 0, 0),
+                                      NcGeVector3d(0, (m_rows - 1) * m_rowSpacing, 0),
+                                      NcGeVector3d((m_columns - 1) * m_columnSpacing, (m_rows - 1) * m_rowSpacing, 0)}) {
+      NcDbExtents copy = one;
+      copy.transformBy(NcGeMatrix3d::translation(turn * corner));
+      ext.addExt(copy);
+    }
+  }
   return Nc::eOk;
 }
 
@@ -1181,7 +1190,11 @@ Nc::ErrorStatus NcDbBlockReference::dwgOutFields(NcDbDwgFiler* f) const {
   f->writeVector3d(m_normal);
   f->writeUInt32(static_cast<std::uint32_t>(m_attributes.size()));
   for (const NcDbObjectId& id : m_attributes) f->writeHardOwnershipId(id);
-  return f->writeHardOwnershipId(m_seqend);
+  f->writeHardOwnershipId(m_seqend);
+  f->writeInt32(m_rows);
+  f->writeInt32(m_columns);
+  f->writeDouble(m_rowSpacing);
+  return f->writeDouble(m_columnSpacing);
 }
 
 Nc::ErrorStatus NcDbBlockReference::dwgInFields(NcDbDwgFiler* f) {
@@ -1202,7 +1215,13 @@ Nc::ErrorStatus NcDbBlockReference::dwgInFields(NcDbDwgFiler* f) {
   }
   NcDbHardOwnershipId seqend;
   f->readHardOwnershipId(&seqend);
+  std::int32_t rows = 1, columns = 1;
+  f->readInt32(&rows);
+  f->readInt32(&columns);
+  f->readDouble(&m_rowSpacing);
+  f->readDouble(&m_columnSpacing);
   if (f->filerStatus() != Nc::eOk) return f->filerStatus();
+  m_rows = std::max(1, rows), m_columns = std::max(1, columns);
   m_block = block;
   m_attributes = attrs;
   m_seqend = seqend;
@@ -1211,7 +1230,7 @@ Nc::ErrorStatus NcDbBlockReference::dwgInFields(NcDbDwgFiler* f) {
 
 Nc::ErrorStatus NcDbBlockReference::dxfOutFields(NcDbDxfFiler* f) const {
   NcDbEntity::dxfOutFields(f);
-  f->writeString(100, L"AcDbBlockReference");
+  f->writeString(100, m_rows > 1 || m_columns > 1 ? L"AcDbMInsertBlock" : L"AcDbBlockReference");
   bool hasAttributes = false;
   for (const NcDbObjectId& id : m_attributes) hasAttributes |= id.isValid() && !id.isErased();
   if (hasAttributes) f->writeInt16(66, 1);
@@ -1222,13 +1241,18 @@ Nc::ErrorStatus NcDbBlockReference::dxfOutFields(NcDbDxfFiler* f) const {
   if (m_scale.sy != 1) f->writeDouble(42, m_scale.sy);
   if (m_scale.sz != 1) f->writeDouble(43, m_scale.sz);
   if (m_rotation != 0) f->writeDouble(50, nrx::toDegrees(m_rotation));
+  if (m_columns > 1) f->writeInt16(70, static_cast<short>(m_columns));
+  if (m_rows > 1) f->writeInt16(71, static_cast<short>(m_rows));
+  if (m_columns > 1) f->writeDouble(44, m_columnSpacing);
+  if (m_rows > 1) f->writeDouble(45, m_rowSpacing);
   writeNormal(f, m_normal);
   return f->filerStatus();
 }
 
 Nc::ErrorStatus NcDbBlockReference::dxfInFields(NcDbDxfFiler* f) {
   if (Nc::ErrorStatus es = NcDbEntity::dxfInFields(f); es != Nc::eOk) return es;
-  if (!f->atSubclassData(L"AcDbBlockReference")) return f->filerStatus();
+  // A reference of rows and columns is a subclass of its own in the file.
+  if (!f->atSubclassData(L"AcDbBlockReference") && !f->atSubclassData(L"AcDbMInsertBlock")) return f->filerStatus();
   NcDbDatabase* db = f->database();
   return nrx::readSubclass(f, [&](const resbuf& rb) {
     if (nrx::readNormal(rb, m_normal)) return;
@@ -1243,7 +1267,18 @@ Nc::ErrorStatus NcDbBlockReference::dxfInFields(NcDbDxfFiler* f) {
       case 42: m_scale.sy = rb.resval.rreal; break;
       case 43: m_scale.sz = rb.resval.rreal; break;
       case 50: m_rotation = nrx::toRadians(rb.resval.rreal); break;
+      case 70: m_columns = std::clamp<int>(rb.resval.rint, 1, 32767); break;
+      case 71: m_rows = std::clamp<int>(rb.resval.rint, 1, 32767); break;
+      case 44: m_columnSpacing = rb.resval.rreal; break;
+      case 45: m_rowSpacing = rb.resval.rreal; break;
       default: break;
     }
   });
+}
+
+Nc::ErrorStatus NcDbBlockReference::setArray(int rows, int columns, double rowSpacing, double columnSpacing) {
+  if (rows < 1 || columns < 1) return Nc::eInvalidInput;
+  KV_WRITE_CHECK();
+  m_rows = rows, m_columns = columns, m_rowSpacing = rowSpacing, m_columnSpacing = columnSpacing;
+  return Nc::eOk;
 }

@@ -442,6 +442,12 @@ class NcDbBlockReference : public NcDbEntity {
   NcGeVector3d normal() const { return m_normal; }
   // Block coordinates (around the block's origin) to world coordinates.
   NcGeMatrix3d blockTransform() const;
+  // A reference repeated in rows and columns (spacings along the reference's own axes); 1 by 1 for one.
+  int rowCount() const { return m_rows; }
+  int columnCount() const { return m_columns; }
+  double rowSpacing() const { return m_rowSpacing; }
+  double columnSpacing() const { return m_columnSpacing; }
+  Nc::ErrorStatus setArray(int rows, int columns, double rowSpacing, double columnSpacing);
   // Makes the attribute resident, owned by this reference; it stays open for write.
   Nc::ErrorStatus appendAttribute(NcDbObjectId& id, NcDbAttribute* attr);
   Nc::ErrorStatus appendAttribute(NcDbAttribute* attr) {
@@ -469,4 +475,6 @@ class NcDbBlockReference : public NcDbEntity {
   double m_rotation = 0;
   NcGeVector3d m_normal{0, 0, 1};
   NcDbObjectIdArray m_attributes;
+  int m_rows = 1, m_columns = 1;
+  double m_rowSpacing = 0, m_columnSpacing = 0;
 };

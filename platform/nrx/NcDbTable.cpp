@@ -7,6 +7,7 @@
 #include "platform/nrx/MTextCodes.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiTextLayout.h"
 #include "platform/nrx/NrxInternal.h"
 
 NCDB_BUILTIN_MEMBERS(NcDbTable, NcDbEntity, L"AcDbTable", L"ACAD_TABLE")
@@ -279,9 +280,41 @@ Nc::ErrorStatus NcDbTable::setPosition(const NcGePoint3d& p) {
   return Nc::eOk;
 }
 
+namespace {
+
+// A cell's text keeps a margin of this share of its height from the cell's borders.
+constexpr double kCellMargin = 0.4;
+
+}  // namespace
+
+std::vector<std::wstring> NcDbTable::cellLines(std::uint32_t row, std::uint32_t column) const {
+  const Cell& c = cell(row, column);
+  const double h = c.height > 0 ? c.height : m_textHeight;
+  NcGiTextStyle style;
+  style.setTextSize(h);
+  const double room = m_columnWidths[column] - 2 * kCellMargin * h;
+  return ncgiWrapText(c.text, std::max(room, 0.0), style.extents(L"x").x);
+}
+
+std::vector<double> NcDbTable::drawnRowHeights() const {
+  // A row grows to hold the wrapped lines of its cells within their margins.
+  std::vector<double> heights = m_rowHeights;
+  for (std::uint32_t r = 0; r < numRows(); ++r)
+    for (std::uint32_t c = 0; c < numColumns(); ++c) {
+      const Cell& at = cell(r, c);
+      if (at.text.empty()) continue;
+      const double h = at.height > 0 ? at.height : m_textHeight;
+      const std::size_t lines = cellLines(r, c).size();
+      const double need = h + ncgiLineSpacing(h) * static_cast<double>(lines - 1) + 2 * kCellMargin * h;
+      heights[r] = std::max(heights[r], need);
+    }
+  return heights;
+}
+
 bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
+  const std::vector<double> rowHeights = drawnRowHeights();
   const double width = std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0.0);
-  const double height = std::accumulate(m_rowHeights.begin(), m_rowHeights.end(), 0.0);
+  const double height = std::accumulate(rowHeights.begin(), rowHeights.end(), 0.0);
   const NcGePoint3d& p = m_position;
   auto line = [&](double x0, double y0, double x1, double y1) {
     const NcGePoint3d pts[2] = {{p.x + x0, p.y - y0, p.z}, {p.x + x1, p.y - y1, p.z}};
@@ -295,26 +328,31 @@ bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
     double x = 0;
     for (std::uint32_t c = 0; c < numColumns(); ++c) {
       const Cell& cellAt = cell(r, c);
-      const std::wstring& text = cellAt.text;
-      if (!text.empty()) {
-        // The text box of the cell's alignment inside a margin of 0.4 text heights.
+      if (!cellAt.text.empty()) {
+        // The lines' box at the cell's alignment inside its margins, each line aligned in it.
         const double h = cellAt.height > 0 ? cellAt.height : m_textHeight;
         style.setTextSize(h);
         style.setStyleName(cellAt.style);
+        const std::vector<std::wstring> lines = cellLines(r, c);
         const int horizontal = (cellAt.alignment - 1) % 3, vertical = (cellAt.alignment - 1) / 3;
-        const double margin = h * 0.4, width = style.extents(text.c_str()).x;
-        const double tx = horizontal == 0   ? margin
-                          : horizontal == 1 ? (m_columnWidths[c] - width) / 2
-                                            : m_columnWidths[c] - margin - width;
-        const double ty = vertical == 0   ? margin + h
-                          : vertical == 1 ? (m_rowHeights[r] + h) / 2
-                                          : m_rowHeights[r] - margin;
-        wd->geometry().text({p.x + x + tx, p.y - y - ty, p.z}, {0, 0, 1}, {1, 0, 0}, text.c_str(),
-                            static_cast<int>(text.size()), true, style);
+        const double margin = h * kCellMargin;
+        const double block = h + ncgiLineSpacing(h) * static_cast<double>(lines.size() - 1);
+        const double top = vertical == 0   ? margin
+                           : vertical == 1 ? (rowHeights[r] - block) / 2
+                                           : rowHeights[r] - margin - block;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const double lineWidth = style.extents(lines[i].c_str()).x;
+          const double tx = horizontal == 0   ? margin
+                            : horizontal == 1 ? (m_columnWidths[c] - lineWidth) / 2
+                                              : m_columnWidths[c] - margin - lineWidth;
+          const double ty = top + h + ncgiLineSpacing(h) * static_cast<double>(i);
+          wd->geometry().text({p.x + x + tx, p.y - y - ty, p.z}, {0, 0, 1}, {1, 0, 0}, lines[i].c_str(),
+                              static_cast<int>(lines[i].size()), true, style);
+        }
       }
       x += m_columnWidths[c];
     }
-    y += m_rowHeights[r];
+    y += rowHeights[r];
     line(0, y, width, y);
   }
   double x = 0;
@@ -328,8 +366,9 @@ bool NcDbTable::worldDraw(NcGiWorldDraw* wd) {
 
 Nc::ErrorStatus NcDbTable::getGeomExtents(NcDbExtents& ext) const {
   ext = NcDbExtents();
+  const std::vector<double> rowHeights = drawnRowHeights();
   const double width = std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0.0);
-  const double height = std::accumulate(m_rowHeights.begin(), m_rowHeights.end(), 0.0);
+  const double height = std::accumulate(rowHeights.begin(), rowHeights.end(), 0.0);
   ext.addPoint(m_position);
   ext.addPoint({m_position.x + width, m_position.y - height, m_position.z});
   return Nc::eOk;

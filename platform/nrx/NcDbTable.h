@@ -114,8 +114,13 @@ class NcDbTable : public NcDbEntity {
   NcGePoint3d position() const { return m_position; }
   Nc::ErrorStatus setPosition(const NcGePoint3d& p);
 
+  // Draws the grid with each cell's text wrapped at word breaks within the cell's width, a row as high as
+  // the lines of its cells need when its own height holds fewer.
   bool worldDraw(NcGiWorldDraw* wd) override;
   Nc::ErrorStatus getGeomExtents(NcDbExtents& ext) const override;
+  // The rows' heights as drawn, and a cell's text as its lines.
+  std::vector<double> drawnRowHeights() const;
+  std::vector<std::wstring> cellLines(std::uint32_t row, std::uint32_t column) const;
   // Moves the position; a scale scales the sizes and the text height.
   Nc::ErrorStatus transformBy(const NcGeMatrix3d& xform) override;
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;

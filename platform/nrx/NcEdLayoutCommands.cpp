@@ -40,13 +40,39 @@ int largestNumber(NcDbDatabase* db) {
   return largest;
 }
 
-bool addViewport(NcDbDatabase* db, const NcGePoint3d& a, const NcGePoint3d& b, int number) {
+// The extents of what model space holds; false when it holds nothing with extents.
+bool modelExtents(NcDbDatabase* db, NcDbExtents& all) {
+  NcDbObjectPointer<NcDbBlockTableRecord> model(db->modelSpaceId(), NcDb::kForRead);
+  if (!model) return false;
+  bool any = false;
+  for (NcDbObjectId id : model->entityIds()) {
+    NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
+    NcDbExtents ext;
+    if (!ent || ent->getGeomExtents(ext) != Nc::eOk || !ext.isValid()) continue;
+    all.addExt(ext);
+    any = true;
+  }
+  return any;
+}
+
+// A viewport from corner to corner; a floating one (fit) shows the whole of model space in it, the layout's
+// own one the paper as it stands.
+bool addViewport(NcDbDatabase* db, const NcGePoint3d& a, const NcGePoint3d& b, int number, bool fit = false) {
   auto* vp = new NcDbViewport();
+  const double w = std::fabs(a.x - b.x), h = std::fabs(a.y - b.y);
   vp->setCenterPoint({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
-  vp->setWidth(std::fabs(a.x - b.x));
-  vp->setHeight(std::fabs(a.y - b.y));
+  vp->setWidth(w);
+  vp->setHeight(h);
   vp->setViewCenter({(a.x + b.x) / 2, (a.y + b.y) / 2});
-  vp->setViewHeight(std::max(std::fabs(a.y - b.y), 1.0));
+  vp->setViewHeight(std::max(h, 1.0));
+  NcDbExtents model;
+  if (fit && w > 0 && h > 0 && modelExtents(db, model)) {
+    const NcGePoint3d lo = model.minPoint(), hi = model.maxPoint();
+    const double mw = std::max(hi.x - lo.x, 1e-6), mh = std::max(hi.y - lo.y, 1e-6);
+    vp->setViewCenter({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2});
+    // As high as the extents need to fit across and up, with a margin of a twentieth each side.
+    vp->setViewHeight(std::max(mh, mw * h / w) * 1.1);
+  }
   vp->setNumber(number);
   NcDbObjectPointer<NcDbBlockTableRecord> paper(db->paperSpaceId(), NcDb::kForWrite);
   if (!paper || paper->appendNcDbEntity(vp) != Nc::eOk) {
@@ -92,7 +118,7 @@ void cmdMview() {
   if (cancelled(rc) || rc != RTNORM) return;
   // A layout's first viewport is its own paper-space one; floating viewports follow it.
   if (ncdbLayoutViewports(db).empty()) addViewport(db, {0, 0, 0}, {420, 297, 0}, 1);
-  addViewport(db, {a[0], a[1], 0}, {b[0], b[1], 0}, largestNumber(db) + 1);
+  addViewport(db, {a[0], a[1], 0}, {b[0], b[1], 0}, largestNumber(db) + 1, true);
 }
 
 void cmdMspace() {

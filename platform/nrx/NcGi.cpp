@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cwchar>
 
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 
@@ -19,6 +21,65 @@ std::vector<NcGePoint3d> ArcPoints(const NcGePoint3d& c, double r, double start,
     pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
   }
   return pts;
+}
+
+// The dashes of a linetype record in drawing units (a dash, a negative gap, a zero dot), the drawing's
+// linetype scale applied; empty for a continuous line or one whose pattern is too fine to show.
+std::vector<double> RecordDashes(NcDbObjectId id) {
+  NcDbObjectPointer<NcDbLinetypeTableRecord> rec(id, NcDb::kForRead);
+  if (rec.openStatus() != Nc::eOk || rec->numDashes() < 2) return {};
+  const double scale = id.database() ? id.database()->ltscale() : 1;
+  std::vector<double> dashes;
+  double period = 0;
+  for (int i = 0; i < rec->numDashes(); ++i) {
+    dashes.push_back(rec->dashLengthAt(i) * scale);
+    period += std::fabs(dashes.back());
+  }
+  return period > 1e-9 ? dashes : std::vector<double>{};
+}
+
+// The linetype the traits draw with: by layer (or none named) the layer's.
+std::vector<double> Dashes(const NcGiSubEntityTraits& t) {
+  const NcDbObjectId id = t.lineTypeId();
+  if (!id.isNull()) {
+    NcDbObjectPointer<NcDbLinetypeTableRecord> rec(id, NcDb::kForRead);
+    if (rec.openStatus() == Nc::eOk && ncdbFoldKey(rec->name()) != ncdbFoldKey(L"ByLayer")) return RecordDashes(id);
+  }
+  NcDbObjectPointer<NcDbLayerTableRecord> layer(t.layerId(), NcDb::kForRead);
+  return layer.openStatus() == Nc::eOk ? RecordDashes(layer->linetypeObjectId()) : std::vector<double>{};
+}
+
+// A line of points drawn in its dashes: the runs of pen down, the pattern going on across its vertices. A
+// line of more dashes than a picture can show is drawn whole.
+constexpr double kMostDashes = 20000;
+
+bool Dashed(const std::vector<NcGePoint3d>& pts, const std::vector<double>& dashes,
+            std::vector<std::vector<NcGePoint3d>>& runs) {
+  double length = 0, period = 0;
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) length += (pts[i + 1] - pts[i]).length();
+  for (double d : dashes) period += std::fabs(d);
+  if (length <= 0 || length / period * static_cast<double>(dashes.size()) > kMostDashes) return false;
+  std::size_t k = 0;
+  double left = std::fabs(dashes[0]);
+  bool down = dashes[0] >= 0;
+  if (down) runs.push_back({pts[0]});
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    const NcGeVector3d seg = pts[i + 1] - pts[i];
+    const double len = seg.length();
+    double at = 0;
+    while (len - at > left) {
+      at += left;
+      const NcGePoint3d p = pts[i] + seg * (at / len);
+      if (down) runs.back().push_back(p);
+      k = (k + 1) % dashes.size();
+      left = std::fabs(dashes[k]);
+      down = dashes[k] >= 0;
+      if (down) runs.push_back({p});
+    }
+    left -= len - at;
+    if (down) runs.back().push_back(pts[i + 1]);
+  }
+  return true;
 }
 
 bool IsMove(const NcGeMatrix3d& m) {
@@ -56,7 +117,30 @@ bool NcGiWorldGeometry::emit(NcGiPrimitive p) {
       NcGeVector3d dir = m * p.direction;
       NcGeVector3d up = m * NcGeVector3d(-p.direction.y, p.direction.x, 0);
       p.textSize *= up.length();
+      p.fitWidth *= dir.length();
+      if (up.length() > 0) p.widthFactor *= dir.length() / up.length();
       if (dir.length() > 0) p.direction = dir.normal();
+    }
+  }
+  if (p.kind == NcGiPrimitive::kPolyline || p.kind == NcGiPrimitive::kCircle || p.kind == NcGiPrimitive::kArc) {
+    const std::vector<double> dashes = Dashes(p.traits);
+    if (!dashes.empty()) {
+      if (p.kind != NcGiPrimitive::kPolyline) {
+        const bool whole = p.kind == NcGiPrimitive::kCircle;
+        p.points = ArcPoints(p.points[0], p.radius, whole ? 0 : p.startAngle, whole ? 2 * M_PI : p.endAngle);
+        p.kind = NcGiPrimitive::kPolyline;
+      }
+      std::vector<std::vector<NcGePoint3d>> runs;
+      if (p.points.size() >= 2 && Dashed(p.points, dashes, runs)) {
+        for (auto& run : runs) {
+          NcGiPrimitive dash = p;
+          dash.points = std::move(run);
+          // A dot: a point, not a line of no length.
+          if (dash.points.size() == 2 && dash.points[0].isEqualTo(dash.points[1])) dash.points.pop_back();
+          m_out.push_back(std::move(dash));
+        }
+        return false;
+      }
     }
   }
   m_out.push_back(std::move(p));
@@ -132,6 +216,8 @@ bool NcGiWorldGeometry::text(const NcGePoint3d& position, const NcGeVector3d& no
   p.textSize = style.textSize();
   p.textStyle = style.styleName();
   p.widthFactor = style.xScale();
+  p.fitWidth = style.fitWidth();
+  p.oblique = style.obliquingAngle();
   p.horizontalAlignment = style.horizontalAlignment();
   p.verticalAlignment = style.verticalAlignment();
   return emit(std::move(p));

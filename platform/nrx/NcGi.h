@@ -41,14 +41,21 @@ class NcGiTextStyle {
   void setStyleName(const std::wstring& name) { m_name = name; }
   const std::wstring& styleName() const { return m_name; }
   void setAlignment(int horizontal, int vertical) { m_horizontal = horizontal, m_vertical = vertical; }
+  // The stand-in's own: a length the text is stretched or squeezed to (0: its glyphs' own).
+  void setFitWidth(double width) { m_fit = width; }
+  double fitWidth() const { return m_fit; }
   int horizontalAlignment() const { return m_horizontal; }
   int verticalAlignment() const { return m_vertical; }
 
  private:
-  double m_size = 2.5, m_xScale = 1, m_oblique = 0;
+  double m_size = 2.5, m_xScale = 1, m_oblique = 0, m_fit = 0;
   std::wstring m_name;
   int m_horizontal = 0, m_vertical = 0;
 };
+
+// The face texts are drawn with: an ISO 3098 face for the CAD stroke fonts most drawings use, of about the
+// widths above; its capitals are kNcGiCapHeight of its em.
+inline constexpr const char* kNcGiTextFace = "osifont";
 
 // Traits that stay in force for the primitives drawn after they are set.
 class NcGiSubEntityTraits {
@@ -85,6 +92,9 @@ struct NcGiPrimitive {
   NcGeVector3d normal{0, 0, 1}, direction{1, 0, 0};
   std::wstring text;
   double textSize = 0, widthFactor = 1;
+  // A text fitted between two points: the length its baseline runs, whatever its glyphs' widths (0: as they
+  // come); and the slant of its glyphs from upright, radians clockwise.
+  double fitWidth = 0, oblique = 0;
   std::wstring textStyle;
   int horizontalAlignment = 0, verticalAlignment = 0;
   NcGiSubEntityTraits traits;

@@ -14,6 +14,7 @@
 #include "platform/nrx/NcDbProxy.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiTextLayout.h"
 #include "platform/nrx/NrxInternal.h"
 
 namespace {
@@ -103,10 +104,12 @@ std::wstring ShownText(const std::wstring& s) {
 }
 
 void Text(NcGiWorldDraw* wd, const NcGePoint3d& at, const NcGeVector3d& dir, const std::wstring& text, double height,
-          int horizontal, int vertical, double widthFactor = 1) {
+          int horizontal, int vertical, double widthFactor = 1, double oblique = 0, double fitWidth = 0) {
   NcGiTextStyle style;
   style.setTextSize(height);
   style.setXScale(widthFactor);
+  style.setObliquingAngle(oblique);
+  style.setFitWidth(fitWidth);
   style.setAlignment(horizontal, vertical);
   wd->geometry().text(at, {0, 0, 1}, dir, text.c_str(), -1, true, style);
 }
@@ -114,17 +117,24 @@ void Text(NcGiWorldDraw* wd, const NcGePoint3d& at, const NcGeVector3d& dir, con
 bool DrawTextShowing(NcDbText* t, const std::wstring& shown, NcGiWorldDraw* wd) {
   NcGeVector3d dir(std::cos(t->rotation()), std::sin(t->rotation()), 0);
   NcGePoint3d at = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
+  const std::wstring text = ShownText(shown);
   int h = t->horizontalMode(), v = t->verticalMode();
+  double height = t->height(), fit = 0;
   if (h == NcDb::kTextAlign || h == NcDb::kTextFit) {
-    // Between its two points: centred on their middle, along the line through them.
+    // Between its two points, along the line through them: "fit" keeps its height, "aligned" its proportions.
     NcGeVector3d span = t->alignmentPoint() - t->position();
-    if (span.length() > 0) dir = span.normal();
+    if (span.length() > 0 && !text.empty()) {
+      dir = span.normal();
+      fit = span.length();
+      if (h == NcDb::kTextAlign)
+        height = fit / (kNcGiCharWidth * std::max(t->widthFactor(), 1e-6) * static_cast<double>(text.size()));
+    }
     at = t->position() + span * 0.5;
     h = 1, v = 0;
   } else if (h == NcDb::kTextMid) {
     h = 1, v = 2;
   }
-  Text(wd, at, dir, ShownText(shown), t->height(), h, v, t->widthFactor());
+  Text(wd, at, dir, text, height, h, v, t->widthFactor(), t->oblique(), fit);
   return true;
 }
 
@@ -133,44 +143,35 @@ bool DrawText(NcDbText* t, NcGiWorldDraw* wd) { return DrawTextShowing(t, t->tex
 bool DrawAttributeDefinition(NcDbAttributeDefinition* a, NcGiWorldDraw* wd) { return DrawTextShowing(a, a->tag(), wd); }
 bool DrawAttribute(NcDbAttribute* a, NcGiWorldDraw* wd) { return DrawText(a, wd); }
 
-// A multiline text's lines: its paragraphs, wrapped at its width (characters about 0.7 of the height wide).
-std::vector<std::wstring> MTextLines(const std::wstring& text, double width, double height) {
-  std::vector<std::wstring> lines;
-  std::size_t perLine = width > 0 && height > 0 ? std::max<std::size_t>(1, static_cast<std::size_t>(width / (0.7 * height))) : 0;
-  std::size_t from = 0;
-  for (;;) {
-    std::size_t nl = text.find(L'\n', from);
-    std::wstring para = text.substr(from, nl == std::wstring::npos ? std::wstring::npos : nl - from);
-    while (perLine && para.size() > perLine) {
-      std::size_t cut = para.rfind(L' ', perLine);
-      if (cut == std::wstring::npos || cut == 0) cut = perLine;
-      lines.push_back(para.substr(0, cut));
-      para = para.substr(cut + (para[cut] == L' ' ? 1 : 0));
-    }
-    lines.push_back(para);
-    if (nl == std::wstring::npos) break;
-    from = nl + 1;
-  }
-  return lines;
-}
-
-void MultilineText(NcGiWorldDraw* wd, const NcGePoint3d& at, NcGeVector3d dir, const std::wstring& text, double height,
-                   double width, int attachment) {
-  if (dir.length() == 0) dir = {1, 0, 0};
-  dir = dir.normal();
-  const NcGeVector3d up(-dir.y, dir.x, 0);
-  const auto lines = MTextLines(text, width, height);
-  const double spacing = height * 5 / 3, total = height + spacing * static_cast<double>(lines.size() - 1);
-  const int row = (attachment - 1) / 3, horizontal = (attachment - 1) % 3;
-  // The first line's baseline below the attachment point: under the top, at the middle, above the bottom.
-  double first = row == 0 ? height : row == 1 ? height - total / 2 : height - total;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    Text(wd, at - up * (first + spacing * static_cast<double>(i)), dir, lines[i], height, horizontal, 0);
-}
-
+// A multiline text: its lines laid out from its codes, wrapped at its reference width, placed by its
+// attachment point (each line aligned on it) along its direction; a run of its own colour drawn in it.
 bool DrawMText(NcDbMText* m, NcGiWorldDraw* wd) {
-  int attachment = std::clamp(static_cast<int>(m->attachment()), 1, 9);
-  MultilineText(wd, m->location(), m->direction(), m->text(), m->textHeight(), m->width(), attachment);
+  const int attachment = std::clamp(static_cast<int>(m->attachment()), 1, 9);
+  NcGeVector3d dir = m->direction();
+  dir = dir.length() > 0 ? dir.normal() : NcGeVector3d(1, 0, 0);
+  const NcGeVector3d up(-dir.y, dir.x, 0);
+  const std::vector<NcGiTextLine> lines = ncgiLayoutMText(m->contents(), m->textHeight(), m->width());
+  if (lines.empty()) return true;
+  double total = lines.front().height;
+  for (std::size_t i = 1; i < lines.size(); ++i) total += ncgiLineSpacing(lines[i].height);
+  const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
+  // The first line's baseline below the attachment point: under the top, at the middle, above the bottom.
+  double baseline = row == 0 ? lines.front().height : row == 1 ? lines.front().height - total / 2 : lines.front().height - total;
+  const NcGiSubEntityTraits traits = wd->subEntityTraits();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) baseline += ncgiLineSpacing(lines[i].height);
+    const NcGiTextLine& line = lines[i];
+    const double start = -line.width * column / 2;
+    for (const NcGiTextRun& run : line.runs) {
+      if (run.color >= 0) wd->subEntityTraits().setColor(run.color);
+      if (run.rgb >= 0) wd->subEntityTraits().setTrueColor(run.rgb);
+      // Runs of a line that changes its looks are drawn as long as the layout made them, to meet.
+      const double fit = line.runs.size() > 1 ? run.width : 0;
+      Text(wd, m->location() + dir * (start + run.x) - up * baseline, dir, run.text, run.height, 0, 0,
+           run.widthFactor, run.oblique, fit);
+      wd->subEntityTraits() = traits;
+    }
+  }
   return true;
 }
 
@@ -209,12 +210,22 @@ void DrawBlock(NcDbObjectId block, const NcGeMatrix3d& xform, NcDbDatabase* db, 
   --g_nesting;
 }
 
+// A reference, each copy of its rows and columns with its attributes.
 bool DrawReference(NcDbBlockReference* ref, NcGiWorldDraw* wd) {
-  DrawBlock(ref->blockTableRecord(), ref->blockTransform(), ref->database(), wd);
-  for (NcDbObjectId id : ref->attributeIds()) {
-    NcDbObjectPointer<NcDbAttribute> attr(id, NcDb::kForRead);
-    if (attr.openStatus() == Nc::eOk && !attr->isInvisible()) DrawNested(id, wd);
-  }
+  const NcGeMatrix3d turn = NcGeMatrix3d::rotation(ref->rotation(), NcGeVector3d::kZAxis);
+  for (int row = 0; row < ref->rowCount(); ++row)
+    for (int column = 0; column < ref->columnCount(); ++column) {
+      const NcGeMatrix3d shift = NcGeMatrix3d::translation(
+          turn * NcGeVector3d(column * ref->columnSpacing(), row * ref->rowSpacing(), 0));
+      DrawBlock(ref->blockTableRecord(), shift * ref->blockTransform(), ref->database(), wd);
+      const bool moved = row != 0 || column != 0;
+      if (moved) wd->geometry().pushBlock(shift, wd->subEntityTraits(), NcDbObjectId());
+      for (NcDbObjectId id : ref->attributeIds()) {
+        NcDbObjectPointer<NcDbAttribute> attr(id, NcDb::kForRead);
+        if (attr.openStatus() == Nc::eOk && !attr->isInvisible()) DrawNested(id, wd);
+      }
+      if (moved) wd->geometry().popBlock();
+    }
   return true;
 }
 
@@ -415,8 +426,106 @@ Points HatchPath(Groups& g) {
   return loop;
 }
 
+// One line family of a hatch pattern: lines at the angle through the base point, each the next by the
+// offset, dashed by the lengths (a dash, a negative gap, a zero dot); the values are the drawing's, the
+// pattern's angle and scale applied.
+struct PatternLine {
+  double angle = 0;
+  NcGePoint3d base, offset;
+  std::vector<double> dashes;
+};
+
+std::vector<PatternLine> PatternLines(Groups& g) {
+  std::vector<PatternLine> lines;
+  if (!g.seek(78)) return lines;
+  const int count = static_cast<int>(g.real(78));
+  for (int i = 0; i < count && g.code() == 53; ++i) {
+    PatternLine line;
+    line.angle = g.real(53) * kPi / 180;
+    line.base.x = g.real(43), line.base.y = g.real(44);
+    line.offset.x = g.real(45), line.offset.y = g.real(46);
+    const int dashes = static_cast<int>(g.real(79));
+    for (int k = 0; k < dashes && g.code() == 49; ++k) line.dashes.push_back(g.real(49));
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Where the line through o along u crosses the loops' edges, as distances along it, in order.
+std::vector<double> Crossings(const std::vector<Points>& loops, const NcGePoint3d& o, const NcGeVector3d& u) {
+  std::vector<double> ts;
+  const NcGeVector3d n(-u.y, u.x, 0);
+  for (const Points& loop : loops)
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const NcGePoint3d& a = loop[i];
+      const NcGePoint3d& b = loop[(i + 1) % loop.size()];
+      const double da = (a - o).dotProduct(n), db = (b - o).dotProduct(n);
+      // Half-open on each edge, so a line through a vertex crosses once.
+      if ((da > 0) == (db > 0)) continue;
+      const double k = da / (da - db);
+      ts.push_back((a + (b - a) * k - o).dotProduct(u));
+    }
+  std::sort(ts.begin(), ts.end());
+  return ts;
+}
+
+// More dashes than this are a pattern too fine to see (a scale mistaken by a thousand): the boundary is drawn
+// alone then.
+constexpr double kMaxPatternSegments = 200000;
+
+// The dashes of the lines of a pattern clipped to the loops (inside by the even-odd rule); false when the
+// pattern is too fine to draw.
+bool PatternSegments(const std::vector<Points>& loops, const std::vector<PatternLine>& lines,
+                     std::vector<std::pair<NcGePoint3d, NcGePoint3d>>& out) {
+  for (const PatternLine& line : lines) {
+    const NcGeVector3d u(std::cos(line.angle), std::sin(line.angle), 0), n(-u.y, u.x, 0);
+    const NcGeVector3d step = line.offset.asVector();
+    const double spacing = step.dotProduct(n);
+    if (std::fabs(spacing) < 1e-9) continue;
+    double lo = 1e300, hi = -1e300;
+    for (const Points& loop : loops)
+      for (const NcGePoint3d& p : loop) {
+        const double d = (p - line.base).dotProduct(n);
+        lo = std::min(lo, d), hi = std::max(hi, d);
+      }
+    if (lo > hi) continue;
+    const double k0 = std::ceil(std::min(lo / spacing, hi / spacing)), k1 = std::floor(std::max(lo / spacing, hi / spacing));
+    if (k1 - k0 > kMaxPatternSegments) return false;
+    double period = 0;
+    for (double d : line.dashes) period += std::fabs(d);
+    for (double k = k0; k <= k1; ++k) {
+      const NcGePoint3d o = line.base + step * k;
+      const std::vector<double> ts = Crossings(loops, o, u);
+      for (std::size_t i = 0; i + 1 < ts.size(); i += 2) {
+        const double t0 = ts[i], t1 = ts[i + 1];
+        if (period <= 1e-12) {
+          out.push_back({o + u * t0, o + u * t1});
+          continue;
+        }
+        if ((t1 - t0) / period * static_cast<double>(line.dashes.size()) > kMaxPatternSegments) return false;
+        // The dashes start at the line's origin and repeat along it both ways.
+        for (double at = std::floor(t0 / period) * period; at < t1;) {
+          for (double d : line.dashes) {
+            const double a = at, b = at + std::fabs(d);
+            at = b;
+            if (d < 0 || b < t0 || a > t1) continue;
+            out.push_back({o + u * std::max(a, t0), o + u * std::min(b, t1)});
+          }
+        }
+        if (out.size() > kMaxPatternSegments) return false;
+      }
+    }
+  }
+  return true;
+}
+
 void DrawHatch(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
-  const bool solid = g.first(70) != 0;
+  // A gradient fills as its first colour.
+  const bool solid = g.first(70) != 0 || g.first(450) != 0;
+  if (g.first(450) != 0) {
+    const std::vector<double> colours = g.reals(421);
+    if (!colours.empty()) wd->subEntityTraits().setTrueColor(static_cast<long>(colours.front()) & 0xFFFFFF);
+  }
   if (!g.seek(91)) return;
   const int paths = static_cast<int>(g.real(91));
   std::vector<Points> loops;
@@ -426,12 +535,17 @@ void DrawHatch(Groups& g, NcGiWorldDraw* wd, NcDbDatabase*) {
     const int sources = static_cast<int>(g.real(97));
     for (int k = 0; k < sources && g.code() == 330; ++k) g.next();
   }
+  std::erase_if(loops, [](const Points& loop) { return loop.size() < 3; });
   if (solid) {
     wd->geometry().fill(loops);
     return;
   }
-  // A pattern is shown by its outline.
-  for (const auto& loop : loops) Polyline(wd, Closed(loop));
+  std::vector<std::pair<NcGePoint3d, NcGePoint3d>> segments;
+  if (!PatternSegments(loops, PatternLines(g), segments) || segments.empty()) {
+    for (const auto& loop : loops) Polyline(wd, Closed(loop));
+    return;
+  }
+  for (const auto& [a, b] : segments) Polyline(wd, {a, b});
 }
 
 void DrawFromBlock(Groups& g, NcGiWorldDraw* wd, NcDbDatabase* db) {

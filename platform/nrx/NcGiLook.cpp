@@ -26,8 +26,9 @@ const NcGiLayerLook& NcGiLooks::layer(NcDbObjectId id) {
 unsigned long NcGiLooks::rgb(const NcGiSubEntityTraits& t) {
   if (t.trueColor() >= 0) return static_cast<unsigned long>(t.trueColor()) & 0xFFFFFF;
   const int index = t.color() == 256 ? layer(t.layerId()).color : t.color();
-  // White on the white page is drawn black, as colour 7 is on a light background.
-  return index <= 0 || index == 7 || index > 255 ? 0 : AciToRgb(index);
+  // Colour 7 is black on a light background and white on a dark one.
+  if (index <= 0 || index == 7 || index > 255) return m_dark ? 0xFFFFFF : 0;
+  return AciToRgb(index);
 }
 
 int NcGiLooks::lineWeight(const NcGiSubEntityTraits& t) {
@@ -53,7 +54,8 @@ NcGePoint3d ncgiTextBaseline(const NcGiPrimitive& p) {
 
 void ncgiTextCorners(const NcGiPrimitive& p, NcGePoint3d corners[4]) {
   const NcGeVector3d dir = along(p), up(-dir.y, dir.x, 0);
-  const double len = kNcGiCharWidth * p.textSize * p.widthFactor * static_cast<double>(p.text.size());
+  const double len = p.fitWidth > 0 ? p.fitWidth
+                                     : kNcGiCharWidth * p.textSize * p.widthFactor * static_cast<double>(p.text.size());
   const NcGePoint3d start = ncgiTextBaseline(p) - dir * (len * std::clamp(p.horizontalAlignment, 0, 2) / 2);
   corners[0] = start;
   corners[1] = start + dir * len;

@@ -14,7 +14,7 @@ class NcGiSubEntityTraits;
 struct NcGiPrimitive;
 
 // A text's capitals are its height: the font's em is larger by the cap height's share of it.
-constexpr double kNcGiCapHeight = 0.72;
+constexpr double kNcGiCapHeight = 0.737;  // the ISO 3098 face's capitals (kNcGiTextFace)
 // Hundredths of a millimetre: the weight of a line drawn "by default", and the thinnest one drawn.
 constexpr int kNcGiDefaultLineWeight = 25;
 constexpr int kNcGiThinnestLineWeight = 13;
@@ -30,14 +30,16 @@ struct NcGiLayerLook {
 class NcGiLooks {
  public:
   const NcGiLayerLook& layer(NcDbObjectId id);
-  // 0xRRGGBB on a white background.
+  // 0xRRGGBB on a white background, or on a dark one: colour 7 is drawn in the background's contrast.
   unsigned long rgb(const NcGiSubEntityTraits& traits);
+  void setDarkBackground(bool dark) { m_dark = dark; }
   // Hundredths of a millimetre, at least the thinnest weight drawn.
   int lineWeight(const NcGiSubEntityTraits& traits);
   void clear() { m_layers.clear(); }
 
  private:
   std::map<NcDbObjectId, NcGiLayerLook> m_layers;
+  bool m_dark = false;
 };
 
 // Where a text primitive's baseline starts, its anchor along the line kept (its vertical alignment applied).

@@ -254,13 +254,19 @@ class Plotter {
     m.apply(base, x, y);
     const std::string utf8 = nrx::toUtf8(p.text);
     cairo_save(m_cr);
-    cairo_select_font_face(m_cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(m_cr, kNcGiTextFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(m_cr, m.length(p.textSize) / kNcGiCapHeight);
     cairo_translate(m_cr, x, y);
     cairo_rotate(m_cr, -std::atan2(dir.y, dir.x));
-    if (p.widthFactor > 0) cairo_scale(m_cr, p.widthFactor, 1);
     cairo_text_extents_t ext;
     cairo_text_extents(m_cr, utf8.c_str(), &ext);
+    // A fitted text is stretched to its length; another is as wide as its width factor makes it.
+    const double stretch = p.fitWidth > 0 && ext.x_advance > 0 ? m.length(p.fitWidth) / ext.x_advance
+                                                                : (p.widthFactor > 0 ? p.widthFactor : 1);
+    // The page's y points down: a slant to the right leans the glyphs' tops towards +x.
+    cairo_matrix_t shear;
+    cairo_matrix_init(&shear, stretch, 0, -std::tan(p.oblique), 1, 0, 0);
+    cairo_transform(m_cr, &shear);
     cairo_move_to(m_cr, -ext.x_advance * std::clamp(p.horizontalAlignment, 0, 2) / 2, 0);
     cairo_show_text(m_cr, utf8.c_str());
     cairo_restore(m_cr);
@@ -323,31 +329,50 @@ Nc::ErrorStatus ncplPlotPages(NcDbDatabase* db, const std::vector<NcPlPage>& pag
   return ok ? Nc::eOk : Nc::eFileAccessErr;
 }
 
+namespace {
+
+// A page of model space at its extents with a margin of a twentieth each side (a point or a line still gets
+// a window), on paper of width by height points.
+NcPlPage ModelPage(NcDbDatabase* db, int width, int height) {
+  NcPlPage page;
+  page.space = db->modelSpaceId();
+  page.paperWidth = width / kPointsPerMm;
+  page.paperHeight = height / kPointsPerMm;
+  if (SpaceExtents(page.space, page.windowMin, page.windowMax)) {
+    const double margin = std::max({page.windowMax.x - page.windowMin.x, page.windowMax.y - page.windowMin.y, 1e-6}) / 20;
+    page.windowMin = {page.windowMin.x - margin, page.windowMin.y - margin};
+    page.windowMax = {page.windowMax.x + margin, page.windowMax.y + margin};
+  }
+  return page;
+}
+
+// The page drawn on an image of width by height pixels, a point a pixel; null when there is no memory for it.
+cairo_surface_t* PlotImage(NcDbDatabase* db, const NcPlPage& page, int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(surface);
+  Plotter plotter(db, cr);
+  NcPlPage pixels = page;
+  pixels.paperWidth = width / kPointsPerMm;
+  pixels.paperHeight = height / kPointsPerMm;
+  plotter.page(pixels);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return surface;
+}
+
+}  // namespace
+
 Nc::ErrorStatus ncplPlotFilePicture(const wchar_t* fileName, int width, int height, std::vector<std::uint32_t>& pixels) {
   if (width <= 0 || height <= 0) return Nc::eInvalidInput;
   NcDbDatabase db(false, true);
   const Nc::ErrorStatus read = db.readDwgFile(fileName);
   if (read != Nc::eOk) return read;
-  NcPlPage page;
-  page.space = db.modelSpaceId();
-  page.paperWidth = width / kPointsPerMm;
-  page.paperHeight = height / kPointsPerMm;
-  if (SpaceExtents(page.space, page.windowMin, page.windowMax)) {
-    // A margin of a twentieth each side, and a point or a line still gets a window.
-    const double margin = std::max({page.windowMax.x - page.windowMin.x, page.windowMax.y - page.windowMin.y, 1e-6}) / 20;
-    page.windowMin = {page.windowMin.x - margin, page.windowMin.y - margin};
-    page.windowMax = {page.windowMax.x + margin, page.windowMax.y + margin};
-  }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return Nc::eOutOfMemory;
-  }
-  cairo_t* cr = cairo_create(surface);
-  Plotter plotter(&db, cr);
-  plotter.page(page);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  cairo_surface_t* surface = PlotImage(&db, ModelPage(&db, width, height), width, height);
+  if (!surface) return Nc::eOutOfMemory;
   // RGB24 keeps each pixel as a native 32-bit 0x00RRGGBB, rows a stride apart.
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -359,6 +384,18 @@ Nc::ErrorStatus ncplPlotFilePicture(const wchar_t* fileName, int width, int heig
   }
   cairo_surface_destroy(surface);
   return Nc::eOk;
+}
+
+Nc::ErrorStatus ncplPlotModelPng(NcDbDatabase* db, const NcGePoint2d* windowMin, const NcGePoint2d* windowMax,
+                                 int width, int height, const std::wstring& fileName) {
+  if (!db || width <= 0 || height <= 0) return Nc::eInvalidInput;
+  NcPlPage page = ModelPage(db, width, height);
+  if (windowMin && windowMax) page.windowMin = *windowMin, page.windowMax = *windowMax;
+  cairo_surface_t* surface = PlotImage(db, page, width, height);
+  if (!surface) return Nc::eOutOfMemory;
+  const bool ok = cairo_surface_write_to_png(surface, nrx::toUtf8(fileName).c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok ? Nc::eOk : Nc::eFileAccessErr;
 }
 
 namespace {

@@ -4,8 +4,8 @@
 // Our stand-in: the devices write files through cairo, "PDF" one file of all the pages, "SVG" one file of one
 // page. A page is a window of a space block (model space, or a layout's paper space with what its floating
 // viewports show of model space, clipped to them and without the layers frozen in them) fitted to its paper
-// and centred; colours as on a light page (colour 7 black), line weights in paper millimetres, texts in a
-// sans-serif face at their heights.
+// and centred; colours as on a light page (colour 7 black), line weights in paper millimetres, texts in the
+// ISO 3098 face at their heights.
 
 #include <cstdint>
 #include <string>
@@ -36,6 +36,12 @@ Nc::ErrorStatus ncplPlotPages(NcDbDatabase* db, const std::vector<NcPlPage>& pag
 // row from the top. A drawing with nothing drawn gives the white picture. The read's status for a file that
 // cannot be read; eInvalidInput for an empty picture.
 Nc::ErrorStatus ncplPlotFilePicture(const wchar_t* fileName, int width, int height, std::vector<std::uint32_t>& pixels);
+
+// The model space of a drawing as a PNG picture of width by height pixels, drawn as a page is plotted (a point
+// a pixel): the window given, or the extents with a margin. eInvalidInput for no drawing or an empty
+// picture, eFileAccessErr when the file cannot be written.
+Nc::ErrorStatus ncplPlotModelPng(NcDbDatabase* db, const NcGePoint2d* windowMin, const NcGePoint2d* windowMax,
+                                 int width, int height, const std::wstring& fileName);
 
 // The host's publishing module: the only application ncedNrxLoad loads here (RTNORM); any other name gives
 // RTERROR.

@@ -202,13 +202,17 @@ class Picture {
         double angle = std::atan2(p.direction.y, p.direction.x) * 180 / M_PI;
         const char* anchor[3] = {"start", "middle", "end"};
         svg << "<text x=\"" << at.x << "\" y=\"" << -at.y << "\" font-size=\"" << p.textSize / kNcGiCapHeight
-            << "\" font-family=\"sans-serif\" text-anchor=\"" << anchor[std::clamp(p.horizontalAlignment, 0, 2)]
-            << "\" fill=\"" << c << "\" stroke=\"none\" transform=\"rotate(" << -angle << ' ' << at.x << ' '
-            << -at.y << ")";
-        // A width factor narrows or widens the glyphs along the baseline about the text's place.
-        if (p.widthFactor != 1 && p.widthFactor > 0)
-          svg << " translate(" << at.x << ' ' << -at.y << ") scale(" << p.widthFactor << " 1) translate(" << -at.x
-              << ' ' << at.y << ")";
+            << "\" font-family=\"" << kNcGiTextFace << ", sans-serif\" text-anchor=\""
+            << anchor[std::clamp(p.horizontalAlignment, 0, 2)] << "\" fill=\"" << c << "\" stroke=\"none\"";
+        // A fitted text runs its whole length, its glyphs stretched to it.
+        if (p.fitWidth > 0) svg << " textLength=\"" << p.fitWidth << "\" lengthAdjust=\"spacingAndGlyphs\"";
+        svg << " transform=\"rotate(" << -angle << ' ' << at.x << ' ' << -at.y << ")";
+        // A width factor narrows or widens the glyphs along the baseline about the text's place, an oblique
+        // angle slants them.
+        const bool wide = p.fitWidth <= 0 && p.widthFactor != 1 && p.widthFactor > 0;
+        if (wide || p.oblique != 0)
+          svg << " translate(" << at.x << ' ' << -at.y << ") scale(" << (wide ? p.widthFactor : 1)
+              << " 1) skewX(" << -p.oblique * 180 / M_PI << ") translate(" << -at.x << ' ' << at.y << ")";
         svg << "\">" << Escape(p.text) << "</text>\n";
         break;
       }

@@ -299,6 +299,13 @@ TEST_F(ShortReport, PathRowOfTheCableWithLineDataAndHeating) {
   EXPECT_EQ(single.at(5, 9), mOhm(cable->R[3], 3));
   EXPECT_EQ(single.at(5, 10), L"3.1");
   EXPECT_EQ(single.at(5, 12), mOhm(cable->X[3], 3));
+
+  // The long description of the cable wraps within its cell: drawn, no text runs over its neighbours.
+  for (int layout : {1, 16}) {
+    NcDbObjectPointer<NcDbTable> drawn(ReportFromTemplate(layout, true), NcDb::kForRead);
+    ASSERT_EQ(drawn.openStatus(), Nc::eOk);
+    EXPECT_EQ(nrxtest::TextsOutsideCells(*drawn.object()), std::vector<std::string>{}) << layout;
+  }
 }
 
 // The N items add the links of the neutral path that are not on the phase path, the PE items those of the

@@ -290,10 +290,13 @@ TEST_F(LayoutTest, ALayoutsTabShowsItsPaperAndTheModelThroughItsViewport)
     QApplication::processEvents();
     Screenshot(Window(), "layout");
     const QImage image = View().grab().toImage();
-    // The model's line inside the viewport, seen at its scale of one: its middle is drawn, and a place of
-    // the paper outside the viewport is not.
-    EXPECT_TRUE(MarkedNear(image, PixelOf(View(), 100, 75)));
+    // The model's line inside the viewport, the whole of model space fitted in it: its middle is drawn at
+    // the viewport's centre, and a place of the paper outside the viewport is not; round the sheet, grey.
+    EXPECT_TRUE(MarkedNear(image, PixelOf(View(), 105, 80)));
     EXPECT_FALSE(MarkedNear(image, PixelOf(View(), 300, 200)));
+    const QPoint beside = PixelOf(View(), -20, 150).toPoint();
+    ASSERT_TRUE(image.rect().contains(beside));
+    EXPECT_NE(image.pixelColor(beside), Qt::white) << "the paper lies on grey";
 }
 
 } // namespace

@@ -63,6 +63,75 @@ def content(doc):
     psp.add_circle((5, 5), 1)
 
 
+def kinds(doc):
+    """One drawing of each kind a drawing's picture must show as other programs draw it."""
+    msp = doc.modelspace()
+    # Hatches: solid with an island, a pattern with an island, a gradient.
+    hatch = msp.add_hatch(color=1)
+    hatch.paths.add_polyline_path([(0, 0), (40, 0), (40, 30), (0, 30)], is_closed=True, flags=1)
+    hatch.paths.add_polyline_path([(10, 10), (30, 10), (30, 20), (10, 20)], is_closed=True, flags=16)
+    pattern = msp.add_hatch(color=5)
+    pattern.set_pattern_fill("ANSI31", scale=2)
+    pattern.paths.add_polyline_path([(50, 0), (90, 0), (90, 30), (50, 30)], is_closed=True, flags=1)
+    edges = pattern.paths.add_edge_path(flags=16)
+    edges.add_line((62, 8), (78, 8))
+    edges.add_arc((78, 15), 7, -90, 90)
+    edges.add_line((78, 22), (62, 22))
+    edges.add_line((62, 22), (62, 8))
+    cross = msp.add_hatch(color=3)
+    cross.set_pattern_fill("ANSI37", scale=3, angle=30)
+    cross.paths.add_polyline_path([(100, 0), (130, 0), (115, 30)], is_closed=True)
+    # Filled corners.
+    msp.add_solid([(0, 40), (20, 40), (0, 55), (20, 55)], dxfattribs={"color": 4})
+    msp.add_trace([(30, 40), (50, 40), (30, 50), (50, 50)], dxfattribs={"color": 6})
+    msp.add_3dface([(60, 40), (80, 40), (80, 55), (60, 55)])
+    # Multiline texts: a direction vector, a reference width that wraps, an attachment, inline codes.
+    msp.add_mtext("Поворот по вектору направления", dxfattribs={
+        "char_height": 2.5, "insert": (0, 100), "text_direction": (1, 1, 0), "width": 60})
+    msp.add_mtext("Длинный текст переносится по ширине рамки на несколько строк", dxfattribs={
+        "char_height": 2.5, "insert": (60, 100), "width": 30, "attachment_point": 1})
+    msp.add_mtext("По центру\\Pвторая строка", dxfattribs={
+        "char_height": 3, "insert": (120, 90), "attachment_point": 5})
+    msp.add_mtext("{\\H2x;Крупно} и \\C1;красно\\Pабзац", dxfattribs={
+        "char_height": 2, "insert": (0, 130), "attachment_point": 7})
+    # Single-line texts: alignments, fit and aligned, width factor and oblique angle.
+    for k, (h, v) in enumerate([(0, 0), (1, 0), (2, 0), (0, 1), (1, 2), (2, 3), (4, 0)]):
+        t = msp.add_text("Щит", dxfattribs={"height": 2.5})
+        t.dxf.halign, t.dxf.valign = h, v
+        t.dxf.insert = t.dxf.align_point = (10 + 25 * k, 150)
+    fit = msp.add_text("Вписанный", dxfattribs={"height": 2.5})
+    fit.dxf.halign, fit.dxf.insert, fit.dxf.align_point = 5, (0, 170), (60, 170)
+    aligned = msp.add_text("Выровненный", dxfattribs={"height": 2.5})
+    aligned.dxf.halign, aligned.dxf.insert, aligned.dxf.align_point = 3, (70, 170), (110, 180)
+    msp.add_text("Узкий наклонный", dxfattribs={"height": 2.5, "width": 0.7, "oblique": 15, "insert": (120, 170)})
+    # Blocks: an array of rows and columns with attributes, a nested block, a rotated and scaled one.
+    inner = doc.blocks.new("Inner")
+    inner.add_circle((0, 0), 1.5)
+    lamp = doc.blocks.new("Lamp")
+    lamp.add_lwpolyline([(-3, -3), (3, -3), (3, 3), (-3, 3)], close=True)
+    lamp.add_blockref("Inner", (0, 0))
+    lamp.add_attdef("N", (-3, -5), dxfattribs={"height": 1.5})
+    grid = msp.add_blockref("Lamp", (0, 200))
+    grid.dxf.row_count, grid.dxf.column_count = 5, 5
+    grid.dxf.row_spacing, grid.dxf.column_spacing = 10, 12
+    grid.add_auto_attribs({"N": "A"})
+    msp.add_blockref("Lamp", (90, 220), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 1.5})
+    # Curves: widths and bulges, a spline by control points and by fit points, an ellipse arc.
+    msp.add_lwpolyline([(0, 270, 0, 0, 0), (20, 270, 2, 0.5, 0), (40, 270, 0.5, 0.5, 1), (60, 270)],
+                       format="xyseb")
+    msp.add_lwpolyline([(70, 260), (90, 270), (110, 260)], dxfattribs={"const_width": 1.5})
+    msp.add_spline(dxfattribs={"color": 2}).apply_construction_tool(
+        ezdxf.math.BSpline([(0, 290), (20, 310), (40, 280), (60, 300)]))
+    msp.add_spline([(70, 290), (80, 305), (95, 285), (110, 300)])
+    msp.add_ellipse((130, 295), major_axis=(15, 5), ratio=0.4, start_param=0.3, end_param=4.5)
+    msp.add_ellipse((130, 265), major_axis=(0, 10), ratio=0.5)
+    # Linetypes: the entity's own, its layer's, on a line, a polyline and a circle.
+    doc.layers.add("Hidden", linetype="DASHED2")
+    msp.add_line((0, 330), (120, 330), dxfattribs={"linetype": "DASHED"})
+    msp.add_lwpolyline([(0, 340), (60, 350), (120, 340)], dxfattribs={"layer": "Hidden"})
+    msp.add_circle((150, 340), 10, dxfattribs={"linetype": "CENTER"})
+
+
 def expectation(path):
     """What the original holds, read by ezdxf, as the check of a save lists it."""
     return sorted(SAVED.holdings(ezdxf.readfile(str(path)), False))
@@ -170,6 +239,11 @@ def main():
         bin_path = out / f"ezdxf-{version}-binary.dxf"
         doc.saveas(str(bin_path), fmt="bin")
         (out / f"ezdxf-{version}-binary.expect").write_text("".join(l + "\n" for l in expectation(bin_path)), encoding="utf-8")
+    doc = ezdxf.new("R2018", setup=True)
+    kinds(doc)
+    path = out / "kinds.dxf"
+    doc.saveas(str(path))
+    (out / "kinds.expect").write_text("".join(l + "\n" for l in expectation(path)), encoding="utf-8")
     # R12 as the smallest writers give it: no handles, no tables.
     path = out / "r12writer-no-handles.dxf"
     with r12writer(str(path)) as w:

@@ -15,11 +15,41 @@
 
 #include "platform/nrx/DxfRead.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiLook.h"
 #include "platform/nrx/NrxInternal.h"
 #include "platform/nrx/SvgRender.h"
 #include "platform/shared/tests/FixtureFolder.h"
 
 namespace nrxtest {
+
+// The texts of a table's drawing whose boxes (by the stand-in's font metrics) run out of every cell of its
+// grid as drawn, each with where it stands; empty when every text keeps inside a cell.
+inline std::vector<std::string> TextsOutsideCells(NcDbTable& table) {
+  NcGiWorldDraw wd;
+  table.worldDraw(&wd);
+  const NcGePoint3d at = table.position();
+  std::vector<double> xs{at.x}, ys{at.y};
+  for (std::uint32_t c = 0; c < table.numColumns(); ++c) xs.push_back(xs.back() + table.columnWidth(c));
+  for (double h : table.drawnRowHeights()) ys.push_back(ys.back() - h);
+  std::vector<std::string> outside;
+  for (const NcGiPrimitive& p : wd.primitives()) {
+    if (p.kind != NcGiPrimitive::kText) continue;
+    NcGePoint3d c[4];
+    ncgiTextCorners(p, c);
+    const double x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[1].x, c[3].x);
+    const double y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[2].y, c[3].y);
+    bool inside = false;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+      for (std::size_t k = 0; k + 1 < ys.size(); ++k)
+        inside |= x0 >= xs[i] - 1e-9 && x1 <= xs[i + 1] + 1e-9 && y1 <= ys[k] + 1e-9 && y0 >= ys[k + 1] - 1e-9;
+    if (!inside)
+      outside.push_back(nrx::toUtf8(p.text) + " at " + std::to_string(x0) + ".." + std::to_string(x1) + ", " +
+                        std::to_string(y0) + ".." + std::to_string(y1));
+  }
+  return outside;
+}
 
 class TempDir {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -12,6 +13,8 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcGi.h"
 #include "platform/nrx/NcGiDraw.h"
+#include "platform/nrx/NcGiLook.h"
+#include "platform/nrx/NcGiTextLayout.h"
 #include "platform/nrx/SvgRender.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 #include "platform/shared/tests/TestPaths.h"
@@ -107,15 +110,30 @@ TEST_F(EveryKind, TextsKeepTheirPlaceAndLines) {
   EXPECT_LT(lines[1].points[0].y, lines[0].points[0].y);
 }
 
-TEST_F(EveryKind, SolidHatchFillsAroundItsHoleAndPatternShowsItsOutline) {
+// A solid hatch fills around its hole; a pattern draws its lines (ANSI31: at 45 degrees, 3.175 apart at scale
+// 1) cut at its boundary of lines and a half circle, and not its boundary.
+TEST_F(EveryKind, SolidHatchFillsAroundItsHoleAndPatternDrawsItsLinesInside) {
   const auto& hatches = drawn["HATCH"];
   ASSERT_FALSE(hatches.empty());
   EXPECT_EQ(hatches[0].kind, NcGiPrimitive::kPolygon);
   EXPECT_EQ(hatches[0].loopSizes.size(), 2u);
   EXPECT_EQ(hatches[0].traits.color(), 2);
-  const NcGiPrimitive* outline = find("HATCH", NcGiPrimitive::kPolyline);
-  ASSERT_NE(outline, nullptr);
-  EXPECT_TRUE(outline->points.front().isEqualTo(outline->points.back()));
+  std::size_t lines = 0;
+  for (const NcGiPrimitive& p : hatches) {
+    if (p.kind != NcGiPrimitive::kPolyline) continue;
+    ++lines;
+    ASSERT_EQ(p.points.size(), 2u);
+    const NcGeVector3d d = p.points[1] - p.points[0];
+    EXPECT_NEAR(std::fabs(d.x), std::fabs(d.y), 1e-6) << "at 45 degrees";
+    for (const NcGePoint3d& q : p.points) {
+      // Inside the rectangle 80..95 by 20..30 or the half circle about (95, 25) of radius 5.
+      const bool inRectangle = q.x >= 80 - 1e-6 && q.x <= 95 + 1e-6 && q.y >= 20 - 1e-6 && q.y <= 30 + 1e-6;
+      const bool inHalfCircle = q.x >= 95 - 1e-6 && (q - NcGePoint3d(95, 25, 0)).length() <= 5 + 0.05;
+      EXPECT_TRUE(inRectangle || inHalfCircle) << q.x << "," << q.y;
+    }
+  }
+  // 0.5 of 3.175 apart across the boundary's 21 or so at right angles to them: a dozen lines.
+  EXPECT_GE(lines, 10u);
 }
 
 TEST_F(EveryKind, PictureColoursByLayerAndEntityAndWeighsLines) {
@@ -133,6 +151,18 @@ TEST(AciToRgb, StandardColoursAndTheirShades) {
       {20, 0xFF3F00}, {21, 0xFF9F7F}, {30, 0xFF7F00}, {250, 0x333333}, {256, 0},
   };
   for (auto [index, rgb] : cases) EXPECT_EQ(AciToRgb(index), rgb) << index;
+}
+
+// Colour 7 is drawn in the background's contrast, black on white and white on dark; other colours as they are.
+TEST(Looks, ColourSevenContrastsWithTheBackground) {
+  NcGiLooks looks;
+  NcGiSubEntityTraits seven, red;
+  seven.setColor(7);
+  red.setColor(1);
+  EXPECT_EQ(looks.rgb(seven), 0x000000u);
+  looks.setDarkBackground(true);
+  EXPECT_EQ(looks.rgb(seven), 0xFFFFFFu);
+  EXPECT_EQ(looks.rgb(red), 0xFF0000u);
 }
 
 // Texts are measured by the fixed metrics, width factor included, and rendered narrowed or widened to match.
@@ -196,8 +226,200 @@ TEST(Picture, SizedForItsMedianTextWithWeightsInDrawingMillimetres) {
   const std::size_t at = svg.find("viewBox=\"");
   ASSERT_NE(at, std::string::npos);
   ASSERT_EQ(std::sscanf(svg.c_str() + at, "viewBox=\"%lf %lf %lf %lf\" width=\"%lf\"", &x, &y, &w, &h, &width), 5);
-  // The 2.5 texts are the median: their font (2.5 / 0.72) shows at 14 points.
-  EXPECT_NEAR(width / w * 2.5 / 0.72, 14, 0.1);
+  // The 2.5 texts are the median: their font (2.5 over its cap height's share) shows at 14 points.
+  EXPECT_NEAR(width / w * 2.5 / kNcGiCapHeight, 14, 0.1);
   EXPECT_LE(x, -5);
   EXPECT_NE(svg.find("stroke-width=\"0.500000\""), std::string::npos);
+}
+
+namespace {
+
+// The primitives of one entity drawn alone.
+Prims Drawn(NcDbEntity& ent) {
+  NcGiWorldDraw wd;
+  ncgiSetTraitsFrom(&ent, &wd);
+  ent.worldDraw(&wd);
+  return wd.primitives();
+}
+
+}  // namespace
+
+// A text "fit" between its two points keeps its height and runs their whole length; "aligned" keeps its
+// proportions, its height following the length; both along the line through the points, centred on it.
+TEST(TextAlignment, FitAndAlignedRunBetweenTheirPoints) {
+  struct Case {
+    NcDb::TextHorzMode mode;
+    NcGePoint3d from, to;
+    double height;  // as drawn
+  };
+  const double alignedHeight = 40 / (kNcGiCharWidth * 4);
+  const Case cases[] = {
+      {NcDb::kTextFit, {0, 0, 0}, {40, 0, 0}, 2.5},
+      {NcDb::kTextAlign, {0, 0, 0}, {40, 0, 0}, alignedHeight},
+      {NcDb::kTextFit, {10, 10, 0}, {10 + 30, 10 + 40, 0}, 2.5},
+  };
+  for (const Case& c : cases) {
+    NcDbText text(c.from, L"Щит1", NcDbObjectId(), 2.5);
+    text.setHorizontalMode(c.mode);
+    text.setAlignmentPoint(c.to);
+    const Prims prims = Drawn(text);
+    ASSERT_EQ(prims.size(), 1u);
+    const NcGiPrimitive& p = prims[0];
+    const double span = (c.to - c.from).length();
+    EXPECT_NEAR(p.fitWidth, span, 1e-9);
+    EXPECT_NEAR(p.textSize, c.height, 1e-9);
+    NcGePoint3d corners[4];
+    ncgiTextCorners(p, corners);
+    EXPECT_NEAR((corners[0] - c.from).length(), 0, 1e-9) << "starts at the first point";
+    EXPECT_NEAR((corners[1] - c.to).length(), 0, 1e-9) << "ends at the second";
+  }
+}
+
+// A width factor and an oblique angle reach the picture: the glyphs narrowed and slanted.
+TEST(TextAlignment, WidthFactorAndObliqueAngleAreDrawn) {
+  NcDbText text({0, 0, 0}, L"Наклон", NcDbObjectId(), 2.5);
+  text.setWidthFactor(0.7);
+  text.setOblique(15 * M_PI / 180);
+  const Prims prims = Drawn(text);
+  ASSERT_EQ(prims.size(), 1u);
+  EXPECT_EQ(prims[0].widthFactor, 0.7);
+  EXPECT_NEAR(prims[0].oblique, 15 * M_PI / 180, 1e-12);
+}
+
+// A multiline text: its lines wrapped at word breaks within its reference width, placed under its
+// attachment point along its direction vector, the heights and colours of its codes kept in its runs.
+TEST(MTextLayout, WrapsAtItsWidthAlongItsDirectionWithTheLooksOfItsCodes) {
+  const auto lines = ncgiLayoutMText(L"Длинный текст переносится по ширине", 2.5, 30);
+  ASSERT_GT(lines.size(), 1u);
+  for (const NcGiTextLine& line : lines) {
+    EXPECT_LE(line.width, 30 + 1e-9);
+    ASSERT_EQ(line.runs.size(), 1u);
+    EXPECT_NE(line.runs[0].text.front(), L' ');
+    EXPECT_NE(line.runs[0].text.back(), L' ');
+  }
+  const auto coded = ncgiLayoutMText(L"{\\H2x;Крупно} и \\C1;красно\\Pабзац \\S1^2;", 2, 0);
+  ASSERT_EQ(coded.size(), 2u);
+  ASSERT_EQ(coded[0].runs.size(), 3u);
+  EXPECT_EQ(coded[0].runs[0].text, L"Крупно");
+  EXPECT_EQ(coded[0].runs[0].height, 4);
+  EXPECT_EQ(coded[0].runs[1].text, L" и ");
+  EXPECT_EQ(coded[0].runs[1].height, 2);
+  EXPECT_EQ(coded[0].runs[2].color, 1);
+  EXPECT_EQ(coded[0].height, 4);
+  EXPECT_EQ(coded[1].runs.back().text, L"абзац 1/2");
+  EXPECT_NEAR(coded[0].runs[1].x, 6 * kNcGiCharWidth * 4, 1e-9);
+
+  NcDbMText m;
+  m.setLocation({100, 50, 0});
+  m.setTextHeight(2.5);
+  m.setWidth(30);
+  m.setContents(L"Длинный текст переносится по ширине");
+  NcDbMText turned;
+  turned.setLocation({0, 0, 0});
+  turned.setTextHeight(2);
+  turned.setContents(L"Вверх");
+  turned.setRotation(M_PI / 2);
+  const Prims wrapped = Drawn(m), up = Drawn(turned);
+  ASSERT_EQ(wrapped.size(), lines.size());
+  EXPECT_NEAR(wrapped[0].points[0].y, 50 - 2.5, 1e-9) << "the first baseline a height under the top";
+  EXPECT_NEAR(wrapped[1].points[0].y, 50 - 2.5 - ncgiLineSpacing(2.5), 1e-9);
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_NEAR(up[0].direction.y, 1, 1e-9);
+  EXPECT_NEAR(up[0].points[0].x, 2, 1e-9) << "the baseline a height to the right of the attachment point";
+  NcDbExtents ext;
+  ASSERT_EQ(m.getGeomExtents(ext), Nc::eOk);
+  EXPECT_NEAR(ext.maxPoint().y - ext.minPoint().y, 2.5 + ncgiLineSpacing(2.5) * static_cast<double>(lines.size() - 1), 1e-9);
+}
+
+// A reference of rows and columns draws its block and attributes at each place of its array, spaced along its
+// own rotated axes; its extents hold them all, and the array survives a save.
+TEST(BlockArray, EachCopyDrawnAlongTheReferencesAxesAndKeptBySave) {
+  NcDbDatabase db;
+  NcDbObjectId blockId;
+  {
+    NcDbObjectPointer<NcDbBlockTable> table(db.blockTableId(), NcDb::kForWrite);
+    auto* rec = new NcDbBlockTableRecord;
+    rec->setName(L"Lamp");
+    ASSERT_EQ(table->add(blockId, rec), Nc::eOk);
+    NcDbObjectId circleId;
+    auto* circle = new NcDbCircle({0, 0, 0}, {0, 0, 1}, 1);
+    ASSERT_EQ(rec->appendNcDbEntity(circleId, circle), Nc::eOk);
+    circle->close();
+    rec->close();
+  }
+  auto* ref = new NcDbBlockReference({100, 0, 0}, blockId);
+  ref->setRotation(M_PI / 2);
+  EXPECT_EQ(ref->setArray(0, 2, 1, 1), Nc::eInvalidInput);
+  ASSERT_EQ(ref->setArray(2, 3, 10, 20), Nc::eOk);
+  NcDbObjectId refId;
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    ASSERT_EQ(ms->appendNcDbEntity(refId, ref), Nc::eOk);
+  }
+  const Prims prims = Drawn(*ref);
+  std::vector<std::pair<long, long>> centres;
+  for (const NcGiPrimitive& p : prims) {
+    // The rotated circles are segments; their centre is the middle of their points' box.
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const NcGePoint3d& q : p.points) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    centres.push_back({std::lround((x0 + x1) / 2), std::lround((y0 + y1) / 2)});
+  }
+  std::sort(centres.begin(), centres.end());
+  // Columns along the turned x (up), rows along the turned y (to the left).
+  EXPECT_EQ(centres, (std::vector<std::pair<long, long>>{{90, 0}, {90, 20}, {90, 40}, {100, 0}, {100, 20}, {100, 40}}));
+  NcDbExtents ext;
+  ASSERT_EQ(ref->getGeomExtents(ext), Nc::eOk);
+  EXPECT_NEAR(ext.minPoint().x, 89, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().y, 41, 1e-6);
+  ref->close();
+  nrxtest::TempDir dir;
+  ASSERT_EQ(db.saveAs(dir.file("a.dxf").c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(dir.file("a.dxf").c_str()), Nc::eOk);
+  NcDbObjectPointer<NcDbBlockTableRecord> ms(back.modelSpaceId(), NcDb::kForRead);
+  ASSERT_EQ(ms->entityIds().size(), 1u);
+  NcDbObjectPointer<NcDbBlockReference> read(ms->entityIds()[0], NcDb::kForRead);
+  ASSERT_EQ(read.openStatus(), Nc::eOk);
+  EXPECT_EQ(read->rowCount(), 2);
+  EXPECT_EQ(read->columnCount(), 3);
+  EXPECT_EQ(read->rowSpacing(), 10);
+  EXPECT_EQ(read->columnSpacing(), 20);
+}
+
+// A line drawn in the dashes of its linetype, or of its layer's when by layer; a continuous one whole.
+TEST(Linetypes, LinesAreDashedByTheirLinetypeOrTheirLayers) {
+  NcDbDatabase db;
+  NcDbObjectId dashed, layer;
+  {
+    NcDbObjectPointer<NcDbLinetypeTable> types(db.linetypeTableId(), NcDb::kForWrite);
+    auto* rec = new NcDbLinetypeTableRecord;
+    rec->setName(L"DASHED");
+    rec->setNumDashes(2);
+    rec->setDashLengthAt(0, 5);
+    rec->setDashLengthAt(1, -2.5);
+    ASSERT_EQ(types->add(dashed, rec), Nc::eOk);
+    rec->close();
+    NcDbObjectPointer<NcDbLayerTable> layers(db.layerTableId(), NcDb::kForWrite);
+    auto* l = new NcDbLayerTableRecord;
+    l->setName(L"Скрытые");
+    l->setLinetypeObjectId(dashed);
+    ASSERT_EQ(layers->add(layer, l), Nc::eOk);
+    l->close();
+  }
+  auto runs = [&](NcDbEntity* e) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    EXPECT_EQ(ms->appendNcDbEntity(e), Nc::eOk);
+    std::vector<std::pair<double, double>> out;
+    for (const NcGiPrimitive& p : Drawn(*e)) out.push_back({p.points.front().x, p.points.back().x});
+    e->close();
+    return out;
+  };
+  auto* own = new NcDbLine({0, 0, 0}, {30, 0, 0});
+  own->setLinetype(dashed);
+  const std::vector<std::pair<double, double>> dashes{{0, 5}, {7.5, 12.5}, {15, 20}, {22.5, 27.5}};
+  EXPECT_EQ(runs(own), dashes);
+  auto* byLayer = new NcDbLine({0, 0, 0}, {30, 0, 0});
+  byLayer->setLayer(layer);
+  EXPECT_EQ(runs(byLayer), dashes);
+  EXPECT_EQ(runs(new NcDbLine({0, 0, 0}, {30, 0, 0})), (std::vector<std::pair<double, double>>{{0, 30}}));
 }

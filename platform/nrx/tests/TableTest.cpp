@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -8,6 +9,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
 #include "platform/nrx/NcGi.h"
+#include "platform/nrx/NcGiLook.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 
 namespace {
@@ -313,3 +315,30 @@ TEST(Table, AlignmentAfterTheCellTextBelongsToThatCell) {
 }
 
 }  // namespace
+
+// A cell's long text wraps at word breaks within its cell and its row grows to hold the lines, so that every
+// text drawn stays inside its cell's rectangle, whatever the cell's alignment; the extents are the grid's.
+TEST(Table, CellTextsWrapWithinTheirCellsAndRowsGrowToHoldThem) {
+  NcDbTable t;
+  t.setSize(2, 3, 8, 30);
+  t.setTextHeight(2.5);
+  t.setColumnWidth(0, 60);
+  t.setTextString(0, 0, L"L=100м Zпрямое=(R=0.500000, Хе=0.080000) мОм/м");
+  t.setTextString(0, 1, L"0.05");
+  t.setTextString(0, 2, L"0.008");
+  t.setTextString(1, 0, L"Длинное наименование нагрузки щита освещения");
+  t.setTextString(1, 1, L"Очень_длинное_слово_без_пробелов");
+  t.setAlignment(1, 0, NcDb::kMiddleCenter);
+  t.setAlignment(1, 1, NcDb::kBottomRight);
+  const std::vector<double> rows = t.drawnRowHeights();
+  EXPECT_GT(rows[0], 8) << "the row grew for its wrapped description";
+  EXPECT_GT(t.cellLines(0, 0).size(), 1u);
+  EXPECT_EQ(t.cellLines(0, 1).size(), 1u);
+  EXPECT_GT(t.cellLines(1, 1).size(), 1u) << "a word longer than its cell is broken";
+  EXPECT_EQ(nrxtest::TextsOutsideCells(t), std::vector<std::string>{});
+  double top = 0;
+  for (double h : rows) top += h;
+  NcDbExtents ext;
+  ASSERT_EQ(t.getGeomExtents(ext), Nc::eOk);
+  EXPECT_NEAR(ext.maxPoint().y - ext.minPoint().y, top, 1e-9);
+}

@@ -95,6 +95,29 @@ TEST_F(ViewportTest, LayoutCommandsMakeViewportsAndFreezeLayersInTheCurrentOne) 
   EXPECT_TRUE(db()->tilemode());
 }
 
+// A viewport made in a layout shows the whole of model space, centred, whatever the paper's coordinates.
+TEST_F(ViewportTest, NewViewportShowsTheWholeOfModelSpace) {
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> model(db()->modelSpaceId(), NcDb::kForWrite);
+    auto* line = new NcDbLine({1000, 1000, 0}, {3000, 2000, 0});
+    ASSERT_EQ(model->appendNcDbEntity(line), Nc::eOk);
+    line->close();
+  }
+  m_user.Expect(L"_Set\nLayout1");
+  run(L"-LAYOUT");
+  m_user.Expect(L"10,10\n210,110");
+  run(L"MVIEW");
+  for (NcDbObjectId id : ncdbLayoutViewports(db())) {
+    NcDbObjectPointer<NcDbViewport> vp(id, NcDb::kForRead);
+    ASSERT_TRUE(vp);
+    if (vp->number() < 2) continue;
+    EXPECT_EQ(vp->viewCenter(), NcGePoint2d(2000, 1500));
+    // 2000 across in a viewport twice as wide as high: 1000 high, and a margin.
+    EXPECT_NEAR(vp->viewHeight(), 1100, 1e-6);
+  }
+  EXPECT_EQ(viewports(db()), L"1: 2:");
+}
+
 TEST_F(ViewportTest, FrozenLayersSurviveTheDrawingFile) {
   db()->setTilemode(false);
   {

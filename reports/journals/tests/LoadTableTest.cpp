@@ -18,6 +18,8 @@
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/TextSplitting.h"
 #include "platform/excel/ExcelSession.h"
+#include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/tests/NrxTestSupport.h"
 #include "reports/common/DocClassSet.h"
 #include "reports/common/tests/ReportFixture.h"
 #include "reports/common/tests/WorkbookCells.h"
@@ -475,6 +477,8 @@ TEST_F(LoadTable, SettingsKeptAndTheDrawingTable) {
   // stands ready).
   EXPECT_EQ(t->textString(8, 1), L"По L3");
   EXPECT_EQ(t->numRows(), 12u);
+  // Drawn, every text keeps inside its cell: the headings wrap and their rows grow.
+  EXPECT_EQ(nrxtest::TextsOutsideCells(*t.object()), std::vector<std::string>{});
   for (std::uint32_t r = 9; r < 12; ++r) EXPECT_EQ(t->textString(r, 1), L"  ") << r;
   user.Expect(L":dialog 176\nexpect 916 \"2.5\"\nexpect 917 \"0\"\nclick 2\n:end");
   EXPECT_EQ(MakeLoadTable(nodes), 0);
