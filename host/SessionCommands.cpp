@@ -47,6 +47,9 @@ constexpr Summary kSummaries[] = {
     {L"-EXPLODE", L"расчленить объекты на части"},
     {L"INSERT", L"вставить блок (или имя=файл)"},
     {L"-INSERT", L"вставить блок (или имя=файл)"},
+    {L"U", L"отменить последнюю команду"},
+    {L"UNDO", L"отменить несколько последних команд"},
+    {L"REDO", L"вернуть отменённое"},
 };
 
 void ListGroup(const wchar_t* group, bool host) {

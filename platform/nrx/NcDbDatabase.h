@@ -19,6 +19,7 @@ class NcDbLinetypeTable;
 class NcDbViewportTable;
 class NcDbSymbolTable;
 class NcDbDictionary;
+class NcDbUndoLog;
 
 namespace NcDb {
 // The drawing units of $INSUNITS. The type is fixed, so a code this list does not name (a later unit of another
@@ -86,6 +87,9 @@ class NcDbDatabase : public NcRxObject {
   // whether the drawing has unsaved changes.
   std::uint64_t changeCount() const { return m_changes; }
   void noteChange() { ++m_changes; }
+  // The undo of whole commands (NcDbUndo.h), made at its first use; recording only while a step is open.
+  NcDbUndoLog& undoLog();
+  NcDbUndoLog* undoRecording() const;
 
   NcDbObjectId blockTableId() const { return m_blockTable; }
   NcDbObjectId layerTableId() const { return m_layerTable; }
@@ -199,6 +203,7 @@ class NcDbDatabase : public NcRxObject {
   std::vector<std::vector<NcDxfGroup>> m_unknownClasses;
   // The code page the drawing names ($DWGCODEPAGE); the file itself is always UTF-8.
   std::string m_dwgCodePage = "ANSI_1251";
+  std::unique_ptr<NcDbUndoLog> m_undo;
 };
 
 class NcDbHostApplicationServices {

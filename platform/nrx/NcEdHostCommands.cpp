@@ -15,6 +15,7 @@
 #include "platform/nrx/NcEdList.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/NcEdUndoCommands.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -505,6 +506,7 @@ void ncedRegisterHostCommands() {
   for (auto& c : kHostCommands) stack->addCommand(NCED_HOST_GROUP, c.name, c.name, c.flags, c.func);
   nced::registerInsertCommands(stack);
   nced::registerLayoutCommands(stack);
+  nced::registerUndoCommands(stack);
 }
 
 namespace nced {
