@@ -196,7 +196,9 @@ class NcDbDatabase : public NcRxObject {
   bool m_tilemode = true;
   NcDbObjectId m_clayer, m_textstyle;
   double m_textsize = 2.5;
-  std::int16_t m_osmode = 0, m_attreq = 1;
+  // Running snaps for a new drawing and one whose header sets none: endpoint, midpoint, centre, node,
+  // intersection, insertion, perpendicular and nearest (NcEdOsnap.h).
+  std::int16_t m_osmode = 751, m_attreq = 1;
   // Header variables read from a file that the database does not model, written back as they were.
   std::vector<NcDxfGroup> m_otherHeader;
   // CLASSES entries of classes nobody registered, kept for the next save.
