@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include "host/gui/DraftingBar.h"
 #include "host/gui/DrawingView.h"
 #include "host/gui/GuiText.h"
+#include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -265,6 +267,12 @@ void CGuiWindow::Refresh()
 {
     view_->Refresh();
     UpdateLayouts();
+    NcApDocument* doc = curDoc();
+    QString name = QStringLiteral("Без имени");
+    if (doc && *doc->fileName())
+        name = QFileInfo(QString::fromStdWString(doc->fileName())).fileName();
+    const bool changed = doc && unsaved && unsaved(doc);
+    setWindowTitle(name + (changed ? QStringLiteral("*") : QString()) + QStringLiteral(" — Kolvard — kvhost"));
 }
 
 void CGuiWindow::UpdateLayouts()

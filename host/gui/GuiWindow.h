@@ -4,6 +4,7 @@
 // command still runs on the main thread as at the terminal.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ class CCommandLine;
 class CCommandList;
 class CDraftingBar;
 class CDrawingView;
+class NcApDocument;
 class QEventLoop;
 class QTabBar;
 
@@ -30,8 +32,11 @@ public:
     // The script line that answers the request, as the person gives it; nullopt when the window was closed
     // at the command prompt (the session then asks about unsaved changes and ends).
     std::optional<std::wstring> Await(const UserRequest& request);
-    // Shows the drawing as it is now (the current document, its changes, ZOOM's view).
+    // Shows the drawing as it is now (the current document, its changes, ZOOM's view) and names it in the
+    // title, marked while it has unsaved changes.
     void Refresh();
+    // Whether a drawing has changes not saved (the session knows; without it, none are shown).
+    std::function<bool(NcApDocument*)> unsaved;
     void Output(std::wstring_view text);
 
     CDrawingView& View() { return *view_; }
