@@ -143,7 +143,7 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
     if (!pending_.empty()) {
         std::wstring line = std::move(pending_.front());
         pending_.pop_front();
-        Output(request.prompt + line);
+        Output(request.prompt + (line.starts_with(L":") ? L"" : line));
         return line;
     }
     if (closing_) {
@@ -177,7 +177,9 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
         return Await(request);
     }
     // The answer is echoed after its prompt, as the terminal shows what was typed; Esc as the word for it.
-    Output(request.prompt + (*answer_ == L":esc" ? L"*Отмена*" : *answer_ == L":enter" ? L"" : *answer_));
+    // A pick or a selection is the script's form of a click: only a recorded script shows it.
+    const bool act = answer_->starts_with(L":") && *answer_ != L":esc";
+    Output(request.prompt + (*answer_ == L":esc" ? L"*Отмена*" : act ? L"" : *answer_));
     return answer_;
 }
 
