@@ -84,7 +84,8 @@ void CGuiWindow::BuildMenu()
         const char* text;
         QKeySequence::StandardKey key;
         const wchar_t* command;
-    } items[] = {{"Открыть…", QKeySequence::Open, L"_OPEN"},
+    } items[] = {{"Создать", QKeySequence::New, L"_NEW"},
+                 {"Открыть…", QKeySequence::Open, L"_OPEN"},
                  {"Сохранить", QKeySequence::Save, L"_SAVE"},
                  {"Сохранить как…", QKeySequence::SaveAs, L"_SAVEAS"}};
     for (const auto& item : items) {
