@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,6 +58,8 @@ void CDrawingView::Refresh()
         shownDb_ = db, shownSpace_ = space;
         scene_.Build(db);
         selected_.clear();
+        gripHandle_.clear();
+        grips_.clear();
         if (other || !fitted_)
             ZoomExtents();
     }
@@ -316,8 +319,43 @@ void CDrawingView::Clicked(QPointF pixel)
         return update();
     }
     case Mode::None:
+        if (request_ && request_->kind == UserRequestKind::Command)
+            ClickedAtPrompt(pixel);
         return;
     }
+}
+
+void CDrawingView::ClickedAtPrompt(QPointF pixel)
+{
+    for (std::size_t k = 0; k < grips_.size(); ++k)
+        if (QLineF(view_.Map(grips_[k]), pixel).length() <= kPickBox + 2) {
+            const std::wstring handle = std::exchange(gripHandle_, std::wstring());
+            grips_.clear();
+            return window_.RunLines({L"_GRIPEDIT", L":pick " + handle, std::to_wstring(k)});
+        }
+    gripHandle_.clear();
+    grips_.clear();
+    if (const int item = ItemAt(pixel); item >= 0) {
+        NcDbEntityPointer ent(scene_.Items()[item].id, NcDb::kForRead);
+        if (ent && ent->getGripPoints(grips_) == Nc::eOk && !grips_.empty())
+            gripHandle_ = scene_.Items()[item].handle;
+        else
+            grips_.clear();
+    }
+    update();
+}
+
+void CDrawingView::PaintGrips(QPainter& painter)
+{
+    if (grips_.empty() || !request_ || request_->kind != UserRequestKind::Command)
+        return;
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(QColor(0x1E, 0x6F, 0xD9));
+    for (const NcGePoint3d& g : grips_) {
+        const QPointF at = view_.Map(g);
+        painter.drawRect(QRectF(at.x() - 3, at.y() - 3, 6, 6));
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 void CDrawingView::SelectRectangle(QPointF from, QPointF to)
@@ -362,6 +400,7 @@ void CDrawingView::PaintOverlay(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     PaintGrid(painter);
+    PaintGrips(painter);
     const Mode mode = ModeOf(request_);
     // The rubber band from the base point: a line, or the rectangle of a corner request.
     if (mode == Mode::Point && request_->base && inside_) {

@@ -79,6 +79,10 @@ private:
     UserPoint PointAt(QPointF pixel) const;
     void Clicked(QPointF pixel);
     void PaintGrid(QPainter& painter);
+    // At the command prompt: a click on an entity shows its grips; a click on a grip edits it (GRIPEDIT),
+    // the grip then following the cursor to the point clicked next.
+    void ClickedAtPrompt(QPointF pixel);
+    void PaintGrips(QPainter& painter);
     void SelectRectangle(QPointF from, QPointF to);
     void FollowViewport();
     void PaintOverlay(QPainter& painter);
@@ -105,6 +109,8 @@ private:
     const CDrafting* drafting_ = nullptr;
     std::vector<std::uint32_t> painted_;
     std::set<std::uint32_t> selected_;
+    std::wstring gripHandle_;              // the entity whose grips are shown (empty: none)
+    std::vector<NcGePoint3d> grips_;
     // The view ZOOM last set in the drawing (centre and height), followed when it changes.
     double vpX_ = 0, vpY_ = 0, vpH_ = 0;
 

@@ -10,6 +10,7 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdGripCommands.h"
 #include "platform/nrx/NcEdInsertCommands.h"
 #include "platform/nrx/NcEdLayoutCommands.h"
 #include "platform/nrx/NcEdList.h"
@@ -507,6 +508,7 @@ void ncedRegisterHostCommands() {
   nced::registerInsertCommands(stack);
   nced::registerLayoutCommands(stack);
   nced::registerUndoCommands(stack);
+  nced::registerGripCommands(stack);
 }
 
 namespace nced {
