@@ -12,20 +12,13 @@ namespace nced {
 
 namespace {
 
-bool Cancelled(int rc) {
-  if (rc != RTCAN) return false;
-  ncutPrintf(L"\n*Прервано*");
-  ncedEditor()->cancelCurrent();
-  return true;
-}
-
 // The object's own moveGripPointsAt moves the grip: what else follows it (a connection's grip-edit modes,
 // a leader's text) is the object's to decide.
 void cmdGripEdit() {
   ads_name name;
   ads_point picked;
   int rc = ncedEntSel(L"\nВыберите объект: ", name, picked);
-  if (Cancelled(rc) || rc != RTNORM) return;
+  if (endedByEsc(rc) || rc != RTNORM) return;
   NcDbObjectId id;
   if (ncdbGetObjectId(id, name) != Nc::eOk) return;
   std::vector<NcGePoint3d> grips;
@@ -39,7 +32,7 @@ void cmdGripEdit() {
   int grip = 0;
   ncedInitGet(RSG_NONEG, nullptr);
   rc = ncedGetInt(L"\nНомер ручки: ", &grip);
-  if (Cancelled(rc) || rc != RTNORM) return;
+  if (endedByEsc(rc) || rc != RTNORM) return;
   if (grip >= static_cast<int>(grips.size())) {
     ncutPrintf(L"\nУ объекта %d ручек.", static_cast<int>(grips.size()));
     return;
@@ -47,7 +40,7 @@ void cmdGripEdit() {
   const NcGePoint3d from = grips[static_cast<std::size_t>(grip)];
   ads_point base = {from.x, from.y, from.z}, to;
   rc = ncedGetPoint(base, L"\nНовое положение ручки: ", to);
-  if (Cancelled(rc) || rc != RTNORM) return;
+  if (endedByEsc(rc) || rc != RTNORM) return;
   NcDbEntityPointer ent(id, NcDb::kForWrite);
   if (!ent) return;
   ent->moveGripPointsAt({grip}, NcGePoint3d(to[0], to[1], to[2]) - from);

@@ -25,12 +25,7 @@ NcDbDatabase* working() { return ncdbHostApplicationServices()->workingDatabase(
 NcGePoint3d pt3(const ads_point p) { return {p[0], p[1], p[2]}; }
 
 // A prompt ended by Esc: the command is cancelled.
-bool cancelled(int rc) {
-  if (rc != RTCAN) return false;
-  ncutPrintf(L"\n*Прервано*");
-  ncedEditor()->cancelCurrent();
-  return true;
-}
+bool cancelled(int rc) { return nced::endedByEsc(rc); }
 
 NcDbObjectId append(NcDbEntity* ent) {
   NcDbDatabase* db = working();

@@ -28,11 +28,7 @@ void cmdUndo() {
   int count = 1;
   ncedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
   const int rc = ncedGetInt(L"\nЧисло отменяемых операций <1>: ", &count);
-  if (rc == RTCAN) {
-    ncutPrintf(L"\n*Прервано*");
-    ncedEditor()->cancelCurrent();
-    return;
-  }
+  if (endedByEsc(rc)) return;
   if (rc != RTNORM) count = 1;
   takeSteps(working(), count, true);
 }
