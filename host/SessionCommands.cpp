@@ -30,6 +30,7 @@ constexpr Summary kSummaries[] = {
     {L"HELP", L"этот список команд"},
     {L"SAVE", L"сохранить чертёж в его файл"},
     {L"SAVEAS", L"сохранить чертёж в другой файл"},
+    {L"NEW", L"начать новый чертёж"},
     {L"OPEN", L"открыть чертёж"},
     {L"QUIT", L"выйти, спросив о несохранённых изменениях"},
     {L"ZOOM", L"показать: рамку, Границы или Предыдущий вид"},
@@ -47,6 +48,9 @@ constexpr Summary kSummaries[] = {
     {L"-EXPLODE", L"расчленить объекты на части"},
     {L"INSERT", L"вставить блок (или имя=файл)"},
     {L"-INSERT", L"вставить блок (или имя=файл)"},
+    {L"U", L"отменить последнюю команду"},
+    {L"UNDO", L"отменить несколько последних команд"},
+    {L"REDO", L"вернуть отменённое"},
 };
 
 void ListGroup(const wchar_t* group, bool host) {
@@ -113,6 +117,10 @@ void CmdSaveAs() {
   if (NcApDocument* doc = curDoc()) SaveAs(doc);
 }
 
+// A new drawing beside the open ones, made current; the installation gives no drawing template of its own,
+// so it is the host's default drawing.
+void CmdNew() { OpenDocument(L""); }
+
 void CmdOpen() {
   std::wstring path = AskFile(L"Открыть чертёж", false, kOpenFilter, L"");
   if (!path.empty()) OpenDocument(path);
@@ -146,7 +154,7 @@ void RegisterSessionCommands() {
   NcEdCommandStack* stack = ncedRegCmds();
   if (stack->hasGroup(kSessionGroup)) return;
   const std::pair<const wchar_t*, NcRxFunctionPtr> commands[] = {
-      {L"HELP", CmdHelp}, {L"SAVE", CmdSave}, {L"SAVEAS", CmdSaveAs}, {L"OPEN", CmdOpen}, {L"QUIT", CmdQuit},
+      {L"HELP", CmdHelp}, {L"SAVE", CmdSave}, {L"SAVEAS", CmdSaveAs}, {L"NEW", CmdNew}, {L"OPEN", CmdOpen}, {L"QUIT", CmdQuit},
   };
   for (const auto& [name, func] : commands) stack->addCommand(kSessionGroup, name, name, NcEdCommand::kModal, func);
 }

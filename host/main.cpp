@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     }
     window = std::make_unique<CGuiWindow>();
     window->Commands().summaryOf = [](const std::wstring& name) { return std::wstring(kvhost::CommandSummary(name.c_str())); };
+    window->unsaved = [](NcApDocument* doc) { return kvhost::HasUnsavedChanges(doc); };
   }
 
   std::unique_ptr<LineUser> user;

@@ -157,6 +157,12 @@ void Redraw(benchmark::State& state, const CViewTransform& view) {
 
 void FullRedraw(benchmark::State& state) { Redraw(state, Data().full); }
 void ZoomTenth(benchmark::State& state) { Redraw(state, Data().tenth); }
+// One step of a pan by the middle button: the whole view moved by 40 pixels.
+void PanStep(benchmark::State& state) {
+  CViewTransform moved = Data().full;
+  moved.ox += 40;
+  Redraw(state, moved);
+}
 
 // After the timed runs: each view painted once more on a white page, and the digest of its pixels, the same
 // before and after a change of speed where no pixel moved.
@@ -182,6 +188,7 @@ void PrintPictureDigests() {
 BENCHMARK(BareQtPass)->Apply([](auto* b) { ShuffledRepetitions(b, kRepetitions); });
 BENCHMARK(FullRedraw)->Apply([](auto* b) { ShuffledRepetitions(b, kRepetitions); });
 BENCHMARK(ZoomTenth)->Apply([](auto* b) { ShuffledRepetitions(b, kRepetitions); });
+BENCHMARK(PanStep)->Apply([](auto* b) { ShuffledRepetitions(b, kRepetitions); });
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -196,6 +203,8 @@ int main(int argc, char** argv) {
   PrintShuffledRatios(reporter, "BareQtPass", "FullRedraw", kRepetitions);
   std::printf("The zoom into a tenth over the full redraw (to stay under 0.1):\n");
   PrintShuffledRatios(reporter, "FullRedraw", "ZoomTenth", kRepetitions);
+  std::printf("A pan step over the full redraw (to stay under 0.2):\n");
+  PrintShuffledRatios(reporter, "FullRedraw", "PanStep", kRepetitions);
   PrintPictureDigests();
   return 0;
 }

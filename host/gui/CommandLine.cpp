@@ -1,5 +1,7 @@
 #include "host/gui/CommandLine.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 // The typed line: Esc cancels, Up and Down recall earlier lines.
@@ -16,6 +19,16 @@ public:
     CInput(CCommandLine* line) : QLineEdit(line), line_(line) {}
 
 protected:
+    // Tab completes a command name rather than moving the focus.
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab) {
+            line_->Complete();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
         auto& typed = line_->typed_;
@@ -76,6 +89,11 @@ CCommandLine::CCommandLine(QWidget* parent) : QWidget(parent)
     row->addWidget(keywords_);
     input_ = new CInput(this);
     row->addWidget(input_, 1);
+    completer_ = new QCompleter(new QStringListModel(this), this);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setCompletionMode(QCompleter::PopupCompletion);
+    completer_->setMaxVisibleItems(12);
+    input_->setCompleter(completer_);
     layout->addLayout(row);
 }
 
@@ -124,4 +142,37 @@ void CCommandLine::Focus()
 std::wstring CCommandLine::Printed() const
 {
     return history_->toPlainText().toStdWString();
+}
+
+void CCommandLine::SetCompletions(const std::vector<std::wstring>& names)
+{
+    QStringList list;
+    for (const std::wstring& n : names)
+        list << QString::fromStdWString(n);
+    static_cast<QStringListModel*>(completer_->model())->setStringList(list);
+}
+
+bool CCommandLine::Complete()
+{
+    const QString typed = input_->text().trimmed();
+    if (typed.isEmpty())
+        return false;
+    const QStringList names = static_cast<QStringListModel*>(completer_->model())->stringList();
+    for (const QString& name : names)
+        if (name.startsWith(typed, Qt::CaseInsensitive)) {
+            input_->setText(name);
+            completer_->popup()->hide();
+            return true;
+        }
+    return false;
+}
+
+std::wstring CCommandLine::Typed() const
+{
+    return input_->text().toStdWString();
+}
+
+void CCommandLine::SetTyped(const std::wstring& text)
+{
+    input_->setText(QString::fromStdWString(text));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line under the drawing: the printed lines, the prompt with the request's keywords as words
-// to click, and the line the person types (Up and Down step through the lines typed before).
+// to click, and the line the person types (Up and Down step through the lines typed before; at the command
+// prompt the command names that begin with what is typed are offered, and Tab completes the first of them).
 
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <QWidget>
 
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +30,13 @@ public:
     void SetPrompt(const std::wstring& prompt, const std::vector<std::wstring>& keywords);
     void Focus();
     std::wstring Printed() const;
+    // The names offered as they are typed (empty: none, as at a prompt of a command).
+    void SetCompletions(const std::vector<std::wstring>& names);
+    // Completes the typed text to the first name offered that begins with it (case folded); false when none.
+    bool Complete();
+    // The text typed so far.
+    std::wstring Typed() const;
+    void SetTyped(const std::wstring& text);
 
 private:
     class CInput;
@@ -36,6 +45,7 @@ private:
     QWidget* keywords_;
     QHBoxLayout* keywordRow_;
     CInput* input_;
+    QCompleter* completer_;
     std::vector<std::wstring> typed_;
     std::size_t back_ = 0;
 };

@@ -14,6 +14,16 @@ namespace {
 
 constexpr const wchar_t* kSessionGroup = L"KVHOST_SESSION";
 
+// The text searched: case folded, and ё as е, since people type either.
+std::wstring SearchFold(std::wstring_view text)
+{
+    std::wstring folded = UserFold(text);
+    for (wchar_t& c : folded)
+        if (c == L'ё')
+            c = L'е';
+    return folded;
+}
+
 // Enter on the chosen command runs it, as a double click does.
 class CTree final : public QTreeWidget
 {
@@ -101,13 +111,13 @@ void CCommandList::Update()
 
 void CCommandList::Search(const std::wstring& text)
 {
-    const std::wstring needle = UserFold(text);
+    const std::wstring needle = SearchFold(text);
     for (int g = 0; g < tree_->topLevelItemCount(); ++g) {
         QTreeWidgetItem* group = tree_->topLevelItem(g);
         int shown = 0;
         for (int i = 0; i < group->childCount(); ++i) {
             QTreeWidgetItem* item = group->child(i);
-            std::wstring words = UserFold((item->text(0) + QLatin1Char(' ') + item->text(1)).toStdWString());
+            std::wstring words = SearchFold((item->text(0) + QLatin1Char(' ') + item->text(1)).toStdWString());
             bool match = needle.empty() || words.find(needle) != std::wstring::npos;
             item->setHidden(!match);
             if (match && !shown++ && !needle.empty())

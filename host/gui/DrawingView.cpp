@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <utility>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,6 +58,8 @@ void CDrawingView::Refresh()
         shownDb_ = db, shownSpace_ = space;
         scene_.Build(db);
         selected_.clear();
+        gripHandle_.clear();
+        grips_.clear();
         if (other || !fitted_)
             ZoomExtents();
     }
@@ -234,39 +238,65 @@ int CDrawingView::ItemAt(QPointF pixel) const
 
 std::optional<nced::SnapPoint> CDrawingView::SnapAt(QPointF pixel) const
 {
-    const int modes = nced::runningSnapModes(Working());
+    const int modes = nced::pickSnapModes(Working());
     if (modes == 0)
         return std::nullopt;
-    const double r = kSnapAperture / view_.scale;
     std::vector<std::uint32_t> near;
     const UserPoint at = Near(pixel, kSnapAperture, near);
-    std::optional<nced::SnapPoint> best;
-    double bestDistance = r;
-    std::vector<nced::SnapPoint> points;
+    std::deque<NcDbEntityPointer> open;
+    std::vector<const NcDbEntity*> ents;
     for (std::uint32_t i : near) {
-        NcDbEntityPointer ent(scene_.Items()[i].id, NcDb::kForRead);
-        if (!ent)
-            continue;
-        points.clear();
-        nced::snapPointsOf(ent.object(), modes, points);
-        for (const nced::SnapPoint& s : points) {
-            const double d = std::hypot(s.point.x - at.x, s.point.y - at.y);
-            if (d <= bestDistance)
-                bestDistance = d, best = s;
-        }
+        open.emplace_back(scene_.Items()[i].id, NcDb::kForRead);
+        if (open.back())
+            ents.push_back(open.back().object());
     }
-    return best;
+    std::optional<NcGePoint3d> base;
+    if (request_ && request_->base)
+        base = NcGePoint3d(request_->base->x, request_->base->y, 0);
+    return nced::snapAt(ents, modes, {at.x, at.y, 0}, kSnapAperture / view_.scale, base ? &*base : nullptr);
+}
+
+UserPoint CDrawingView::PointAt(QPointF pixel) const
+{
+    if (auto snap = SnapAt(pixel))
+        return {snap->point.x, snap->point.y, 0};
+    UserPoint p = WorldOf(pixel);
+    if (!drafting_)
+        return p;
+    if (drafting_->step && drafting_->stepSize > 0) {
+        p.x = std::round(p.x / drafting_->stepSize) * drafting_->stepSize;
+        p.y = std::round(p.y / drafting_->stepSize) * drafting_->stepSize;
+    }
+    if (drafting_->ortho && request_ && request_->base && request_->kind != UserRequestKind::Corner) {
+        if (std::fabs(p.x - request_->base->x) >= std::fabs(p.y - request_->base->y))
+            p.y = request_->base->y;
+        else
+            p.x = request_->base->x;
+    }
+    return p;
+}
+
+void CDrawingView::PaintGrid(QPainter& painter)
+{
+    if (!drafting_ || !drafting_->grid || drafting_->gridSize <= 0)
+        return;
+    // A grid denser than a few pixels would hide the drawing: its step doubles until it is not.
+    double step = drafting_->gridSize;
+    while (step * view_.scale < 8)
+        step *= 2;
+    const double x0 = std::floor(view_.X(QPointF(0, 0)) / step) * step, x1 = view_.X(QPointF(width(), 0));
+    const double y0 = std::floor(view_.Y(QPointF(0, height())) / step) * step, y1 = view_.Y(QPointF(0, 0));
+    painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
+    for (double x = x0; x <= x1; x += step)
+        for (double y = y0; y <= y1; y += step)
+            painter.drawPoint(view_.Map(x, y));
 }
 
 void CDrawingView::Clicked(QPointF pixel)
 {
     switch (ModeOf(request_)) {
-    case Mode::Point: {
-        UserPoint p = WorldOf(pixel);
-        if (auto snap = SnapAt(pixel))
-            p = {snap->point.x, snap->point.y, 0};
-        return window_.Answer(GuiPoint(p));
-    }
+    case Mode::Point:
+        return window_.Answer(GuiPoint(PointAt(pixel)));
     case Mode::Pick: {
         const int item = ItemAt(pixel);
         if (item < 0)
@@ -285,8 +315,43 @@ void CDrawingView::Clicked(QPointF pixel)
         return update();
     }
     case Mode::None:
+        if (request_ && request_->kind == UserRequestKind::Command)
+            ClickedAtPrompt(pixel);
         return;
     }
+}
+
+void CDrawingView::ClickedAtPrompt(QPointF pixel)
+{
+    for (std::size_t k = 0; k < grips_.size(); ++k)
+        if (QLineF(view_.Map(grips_[k]), pixel).length() <= kPickBox + 2) {
+            const std::wstring handle = std::exchange(gripHandle_, std::wstring());
+            grips_.clear();
+            return window_.RunLines({L"_GRIPEDIT", L":pick " + handle, std::to_wstring(k)});
+        }
+    gripHandle_.clear();
+    grips_.clear();
+    if (const int item = ItemAt(pixel); item >= 0) {
+        NcDbEntityPointer ent(scene_.Items()[item].id, NcDb::kForRead);
+        if (ent && ent->getGripPoints(grips_) == Nc::eOk && !grips_.empty())
+            gripHandle_ = scene_.Items()[item].handle;
+        else
+            grips_.clear();
+    }
+    update();
+}
+
+void CDrawingView::PaintGrips(QPainter& painter)
+{
+    if (grips_.empty() || !request_ || request_->kind != UserRequestKind::Command)
+        return;
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(QColor(0x1E, 0x6F, 0xD9));
+    for (const NcGePoint3d& g : grips_) {
+        const QPointF at = view_.Map(g);
+        painter.drawRect(QRectF(at.x() - 3, at.y() - 3, 6, 6));
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 void CDrawingView::SelectRectangle(QPointF from, QPointF to)
@@ -330,11 +395,14 @@ void CDrawingView::paintEvent(QPaintEvent*)
 void CDrawingView::PaintOverlay(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
+    PaintGrid(painter);
+    PaintGrips(painter);
     const Mode mode = ModeOf(request_);
     // The rubber band from the base point: a line, or the rectangle of a corner request.
     if (mode == Mode::Point && request_->base && inside_) {
         const QPointF base = view_.Map(request_->base->x, request_->base->y);
-        const QPointF to = snap_ ? view_.Map(snap_->point) : cursor_;
+        const UserPoint p = PointAt(cursor_);
+        const QPointF to = view_.Map(p.x, p.y);
         painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 0, Qt::DashLine));
         if (request_->kind == UserRequestKind::Corner)
             painter.drawRect(QRectF(base, to).normalized());
@@ -353,7 +421,8 @@ void CDrawingView::PaintOverlay(QPainter& painter)
         painter.setBrush(Qt::NoBrush);
     }
     // The snap marker: a square at an endpoint, a triangle at a midpoint, a circle at a centre, a cross at a
-    // node, a doubled square at an insertion point.
+    // node, a doubled square at an insertion point, a crossed square at an intersection, the perpendicular's
+    // sign, an hourglass at a nearest point.
     if (snap_ && mode == Mode::Point) {
         const QPointF s = view_.Map(snap_->point);
         const double k = 6;
@@ -375,6 +444,21 @@ void CDrawingView::PaintOverlay(QPainter& painter)
             painter.drawRect(QRectF(s.x() - k, s.y() - k, 2 * k, 2 * k));
             painter.drawRect(QRectF(s.x() - k / 2, s.y() - k / 2, k, k));
             break;
+        case nced::kSnapInt:
+            painter.drawLine(QPointF(s.x() - k, s.y() - k), QPointF(s.x() + k, s.y() + k));
+            painter.drawLine(QPointF(s.x() - k, s.y() + k), QPointF(s.x() + k, s.y() - k));
+            painter.drawRect(QRectF(s.x() - k, s.y() - k, 2 * k, 2 * k));
+            break;
+        case nced::kSnapPerp:
+            painter.drawLine(QPointF(s.x() - k, s.y() + k), QPointF(s.x() + k, s.y() + k));
+            painter.drawLine(QPointF(s.x(), s.y() + k), QPointF(s.x(), s.y() - k));
+            break;
+        case nced::kSnapNear: {
+            const QPointF glass[4] = {{s.x() - k, s.y() - k}, {s.x() + k, s.y() - k}, {s.x() - k, s.y() + k},
+                                      {s.x() + k, s.y() + k}};
+            painter.drawPolygon(glass, 4);
+            break;
+        }
         default:
             painter.drawRect(QRectF(s.x() - k, s.y() - k, 2 * k, 2 * k));
         }
@@ -420,9 +504,12 @@ void CDrawingView::mousePressEvent(QMouseEvent* event)
         dragged_ = false;
         return Clicked(event->position());
     case Qt::RightButton:
-        // A right click is Enter: it ends a selection, or gives the empty answer.
+        // A right click is Enter: it ends a selection, or gives the empty answer; at the command prompt it
+        // offers to repeat the last command.
         if (!request_)
             return;
+        if (request_->kind == UserRequestKind::Command)
+            return window_.OfferRepeat(event->globalPosition().toPoint());
         if (auto selection = EndSelection())
             return window_.Answer(*selection);
         return window_.Answer(L":enter");
@@ -457,6 +544,10 @@ void CDrawingView::mouseMoveEvent(QMouseEvent* event)
     cursor_ = at;
     inside_ = true;
     snap_ = ModeOf(request_) == Mode::Point ? SnapAt(at) : std::nullopt;
+    if (onCursor) {
+        const UserPoint p = ModeOf(request_) == Mode::Point ? PointAt(at) : WorldOf(at);
+        onCursor(p.x, p.y);
+    }
     update();
 }
 
@@ -464,6 +555,13 @@ void CDrawingView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton)
         return ZoomExtents();
+    // A double click on an element at the command prompt edits it, as the module's edit command does.
+    if (event->button() == Qt::LeftButton && request_ && request_->kind == UserRequestKind::Command) {
+        const int item = ItemAt(event->position());
+        if (item >= 0)
+            return window_.EditEntity(scene_.Items()[item].handle);
+        return;
+    }
     // The second press of a double click is a click of its own (a second point, a window's corner).
     mousePressEvent(event);
 }

@@ -6,6 +6,7 @@
 // selection by clicks and by windows (left to right: what is wholly inside; right to left: what it crosses).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "host/gui/DraftingBar.h"
 #include "host/gui/Scene.h"
 #include "host/gui/ScenePainter.h"
 #include "platform/nrx/NcEdOsnap.h"
@@ -50,8 +52,13 @@ public:
     // The items painted by the last paint.
     const std::vector<std::uint32_t>& Painted() const { return painted_; }
 
-    // The pick box's half side and the snap aperture, in pixels.
-    static constexpr int kPickBox = 5;
+    // The aids a point given by a click goes through (step, ortho), and the grid shown.
+    void SetDrafting(const CDrafting* drafting) { drafting_ = drafting; }
+    // Called with the cursor's world point as it moves.
+    std::function<void(double, double)> onCursor;
+
+    // The pick box's half side (PICKBOX) and the snap aperture, in pixels.
+    static constexpr int kPickBox = 3;
     static constexpr int kSnapAperture = 10;
 
 protected:
@@ -74,7 +81,14 @@ private:
     int ItemAt(QPointF pixel) const;
     // The nearest snap point the running modes find within the aperture.
     std::optional<nced::SnapPoint> SnapAt(QPointF pixel) const;
+    // The world point a click there gives: snapped, else on the step, then held orthogonal to the base.
+    UserPoint PointAt(QPointF pixel) const;
     void Clicked(QPointF pixel);
+    void PaintGrid(QPainter& painter);
+    // At the command prompt: a click on an entity shows its grips; a click on a grip edits it (GRIPEDIT),
+    // the grip then following the cursor to the point clicked next.
+    void ClickedAtPrompt(QPointF pixel);
+    void PaintGrips(QPainter& painter);
     void SelectRectangle(QPointF from, QPointF to);
     void FollowViewport();
     void PaintOverlay(QPainter& painter);
@@ -98,8 +112,11 @@ private:
     CViewTransform view_;
     bool fitted_ = false;
     const UserRequest* request_ = nullptr;
+    const CDrafting* drafting_ = nullptr;
     std::vector<std::uint32_t> painted_;
     std::set<std::uint32_t> selected_;
+    std::wstring gripHandle_;              // the entity whose grips are shown (empty: none)
+    std::vector<NcGePoint3d> grips_;
     // The view ZOOM last set in the drawing (centre and height), followed when it changes.
     double vpX_ = 0, vpY_ = 0, vpH_ = 0;
 

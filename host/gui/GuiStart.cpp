@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -62,5 +64,10 @@ std::unique_ptr<QApplication> GuiStart(int& argc, char** argv, std::wstring& why
     QtMessageHandler previous = qInstallMessageHandler(StartFault);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    // The toolkit's own texts (file dialogs, standard buttons) in Russian, as the rest of the window.
+    auto* russian = new QTranslator(app.get());
+    if (russian->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(russian);
     return app;
 }

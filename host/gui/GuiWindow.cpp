@@ -4,6 +4,8 @@
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,11 +14,14 @@
 
 #include "host/gui/CommandLine.h"
 #include "host/gui/CommandList.h"
+#include "host/gui/DraftingBar.h"
 #include "host/gui/DrawingView.h"
 #include "host/gui/GuiText.h"
+#include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NrxApp.h"
 #include "platform/user/UserButtonNames.h"
 
@@ -57,6 +62,12 @@ CGuiWindow::CGuiWindow()
     addDockWidget(Qt::RightDockWidgetArea, listDock);
     commands_->onRun = [this](const std::wstring& name) { RunCommand(name); };
 
+    drafting_ = new CDraftingBar(this);
+    setStatusBar(drafting_);
+    view_->SetDrafting(&drafting_->Drafting());
+    view_->onCursor = [this](double x, double y) { drafting_->ShowCursor(x, y); };
+    drafting_->onChange = [this] { view_->update(); };
+
     BuildMenu();
     resize(1280, 860);
     // The drawing takes most of the window: the command line shows some eight lines, the list a column.
@@ -73,7 +84,8 @@ void CGuiWindow::BuildMenu()
         const char* text;
         QKeySequence::StandardKey key;
         const wchar_t* command;
-    } items[] = {{"Открыть…", QKeySequence::Open, L"_OPEN"},
+    } items[] = {{"Создать", QKeySequence::New, L"_NEW"},
+                 {"Открыть…", QKeySequence::Open, L"_OPEN"},
                  {"Сохранить", QKeySequence::Save, L"_SAVE"},
                  {"Сохранить как…", QKeySequence::SaveAs, L"_SAVEAS"}};
     for (const auto& item : items) {
@@ -87,12 +99,29 @@ void CGuiWindow::BuildMenu()
     quit->setShortcut(QKeySequence::Quit);
     QObject::connect(quit, &QAction::triggered, this, [this] { RunCommand(L"_QUIT"); });
 
+    // Undo and redo take whole commands back; a running command is cancelled first, as for any menu item.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    const struct {
+        const char* text;
+        QKeySequence key;
+        const wchar_t* command;
+    } edits[] = {{"Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z), L"_U"},
+                 {"Повторить", QKeySequence(Qt::CTRL | Qt::Key_Y), L"_REDO"}};
+    for (const auto& item : edits) {
+        QAction* a = edit->addAction(QString::fromUtf8(item.text));
+        a->setShortcut(item.key);
+        std::wstring command = item.command;
+        QObject::connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+
     QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
     QAction* extents = view->addAction(QStringLiteral("Показать всё"));
     QObject::connect(extents, &QAction::triggered, this, [this] { view_->ZoomExtents(); });
     QAction* white = view->addAction(QStringLiteral("Белый фон модели"));
     white->setCheckable(true);
     QObject::connect(white, &QAction::toggled, this, [this](bool on) { view_->SetWhiteModelBackground(on); });
+    QAction* snaps = view->addAction(QStringLiteral("Режимы объектной привязки…"));
+    QObject::connect(snaps, &QAction::triggered, this, [this] { drafting_->ChooseSnapModes(); });
     QAction* list = view->addAction(QStringLiteral("Список команд"));
     QObject::connect(list, &QAction::triggered, this, [this] {
         commands_->parentWidget()->show();
@@ -118,7 +147,7 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
     if (!pending_.empty()) {
         std::wstring line = std::move(pending_.front());
         pending_.pop_front();
-        Output(request.prompt + line);
+        Output(request.prompt + (line.starts_with(L":") ? L"" : line));
         return line;
     }
     if (closing_) {
@@ -132,8 +161,10 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
     ++asked_;
     answer_.reset();
     commandLine_->SetPrompt(request.prompt, request.keywords);
+    commandLine_->SetCompletions(request.kind == UserRequestKind::Command ? CommandNames() : std::vector<std::wstring>{});
     view_->Take(&request);
     commands_->Update();
+    drafting_->Update();
     if (!isVisible())
         show();
     commandLine_->Focus();
@@ -150,7 +181,9 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
         return Await(request);
     }
     // The answer is echoed after its prompt, as the terminal shows what was typed; Esc as the word for it.
-    Output(request.prompt + (*answer_ == L":esc" ? L"*Отмена*" : *answer_ == L":enter" ? L"" : *answer_));
+    // A pick or a selection is the script's form of a click: only a recorded script shows it.
+    const bool act = answer_->starts_with(L":") && *answer_ != L":esc";
+    Output(request.prompt + (*answer_ == L":esc" ? L"*Отмена*" : act ? L"" : *answer_));
     return answer_;
 }
 
@@ -168,12 +201,17 @@ void CGuiWindow::Typed(const std::wstring& text)
     if (!request_)
         return;
     std::wstring trimmed = GuiTrimmed(text);
+    const bool atCommand = request_->kind == UserRequestKind::Command;
     if (trimmed.empty()) {
-        // Enter ends a selection with what was picked.
+        // Enter ends a selection with what was picked; at the command prompt it repeats the last command.
         if (auto selection = view_->EndSelection())
             return Answer(*selection);
+        if (atCommand && !lastCommand_.empty())
+            return Answer(lastCommand_);
         return Answer(L":enter");
     }
+    if (atCommand && ncedRegCmds()->lookupCmd(trimmed.c_str()))
+        lastCommand_ = trimmed;
     // A typed text answers a string request whole, spaces and all.
     if (request_->kind == UserRequestKind::String && trimmed[0] != L':')
         return Answer(GuiQuoted(text));
@@ -183,6 +221,38 @@ void CGuiWindow::Typed(const std::wstring& text)
 void CGuiWindow::RunCommand(const std::wstring& name)
 {
     RunLines({name});
+}
+
+void CGuiWindow::OfferRepeat(QPoint globalPos)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!lastCommand_.empty()) {
+        const std::wstring command = lastCommand_;
+        QAction* repeat = menu->addAction(QStringLiteral("Повторить %1").arg(QString::fromStdWString(command)));
+        QObject::connect(repeat, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+    QAction* undo = menu->addAction(QStringLiteral("Отменить"));
+    QObject::connect(undo, &QAction::triggered, this, [this] { RunCommand(L"_U"); });
+    menu->popup(globalPos);
+}
+
+void CGuiWindow::EditEntity(const std::wstring& handle)
+{
+    RunLines({L"_ElemGEdit", L":select " + handle});
+}
+
+std::vector<std::wstring> CGuiWindow::CommandNames()
+{
+    std::vector<std::wstring> names;
+    NcEdCommandStack* stack = ncedRegCmds();
+    for (const std::wstring& group : stack->groupNames())
+        for (const NcEdCommand* cmd : stack->commands(group.c_str()))
+            names.push_back(cmd->localName());
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        return QString::fromStdWString(a).compare(QString::fromStdWString(b), Qt::CaseInsensitive) < 0;
+    });
+    return names;
 }
 
 void CGuiWindow::RunLines(std::vector<std::wstring> lines)
@@ -203,6 +273,12 @@ void CGuiWindow::Refresh()
 {
     view_->Refresh();
     UpdateLayouts();
+    NcApDocument* doc = curDoc();
+    QString name = QStringLiteral("Без имени");
+    if (doc && *doc->fileName())
+        name = QFileInfo(QString::fromStdWString(doc->fileName())).fileName();
+    const bool changed = doc && unsaved && unsaved(doc);
+    setWindowTitle(name + (changed ? QStringLiteral("*") : QString()) + QStringLiteral(" — Kolvard — kvhost"));
 }
 
 void CGuiWindow::UpdateLayouts()

@@ -4,18 +4,22 @@
 // command still runs on the main thread as at the terminal.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include "platform/user/User.h"
 
 class CCommandLine;
 class CCommandList;
+class CDraftingBar;
 class CDrawingView;
+class NcApDocument;
 class QEventLoop;
 class QTabBar;
 
@@ -28,13 +32,17 @@ public:
     // The script line that answers the request, as the person gives it; nullopt when the window was closed
     // at the command prompt (the session then asks about unsaved changes and ends).
     std::optional<std::wstring> Await(const UserRequest& request);
-    // Shows the drawing as it is now (the current document, its changes, ZOOM's view).
+    // Shows the drawing as it is now (the current document, its changes, ZOOM's view) and names it in the
+    // title, marked while it has unsaved changes.
     void Refresh();
+    // Whether a drawing has changes not saved (the session knows; without it, none are shown).
+    std::function<bool(NcApDocument*)> unsaved;
     void Output(std::wstring_view text);
 
     CDrawingView& View() { return *view_; }
     CCommandLine& CommandLine() { return *commandLine_; }
     CCommandList& Commands() { return *commands_; }
+    CDraftingBar& Drafting() { return *drafting_; }
     // The request now waiting for the person, or null; how many requests have waited so far.
     const UserRequest* Waiting() const { return request_; }
     int Asked() const { return asked_; }
@@ -45,6 +53,12 @@ public:
     void RunCommand(const std::wstring& name);
     // The same for a command and the answers to its first requests, each a script line.
     void RunLines(std::vector<std::wstring> lines);
+    // The command last run from the command prompt (Enter at an empty prompt and a right click repeat it).
+    const std::wstring& LastCommand() const { return lastCommand_; }
+    // A right click at the command prompt: the menu that repeats the last command or takes it back.
+    void OfferRepeat(QPoint globalPos);
+    // A double click on an entity at the command prompt: the module's edit command on it.
+    void EditEntity(const std::wstring& handle);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,10 +70,13 @@ private:
     void Typed(const std::wstring& text);
     std::wstring AskMessage(const UserRequest& request);
     std::wstring AskFile(const UserRequest& request);
+    // The local names of every command, sorted without case, as the command line offers them.
+    static std::vector<std::wstring> CommandNames();
 
     CDrawingView* view_;
     CCommandLine* commandLine_;
     CCommandList* commands_;
+    CDraftingBar* drafting_;
     const UserRequest* request_ = nullptr;
     std::optional<std::wstring> answer_;
     QEventLoop* loop_ = nullptr;
@@ -68,5 +85,6 @@ private:
     std::deque<std::wstring> pending_;        // lines the menu or a tab gives to the next requests
     bool cancelFirst_ = false;                // the running command is cancelled before they are given
     bool closing_ = false;
+    std::wstring lastCommand_;
     int asked_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/nrx/NcDbPolylines.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbTable.h"
+#include "platform/nrx/NcDbUndo.h"
 #include "platform/nrx/NcDb3dSolid.h"
 #include "platform/nrx/NcDbViewport.h"
 #include "platform/nrx/NcDbXline.h"
@@ -234,8 +235,16 @@ Nc::ErrorStatus NcDbDatabase::addNcDbObject(NcDbObjectId& objId, NcDbObject* obj
   s->object = obj;
   NcDbObjectAccess::setStub(obj, s);
   objId = NcDbObjectId(s);
+  ncdbUndoNoteNew(obj);
   return Nc::eOk;
 }
+
+NcDbUndoLog& NcDbDatabase::undoLog() {
+  if (!m_undo) m_undo = std::make_unique<NcDbUndoLog>(this);
+  return *m_undo;
+}
+
+NcDbUndoLog* NcDbDatabase::undoRecording() const { return m_undo && m_undo->recording() ? m_undo.get() : nullptr; }
 
 namespace {
 
@@ -423,6 +432,9 @@ void NcDbDatabase::swapContent(NcDbDatabase& other) {
   std::swap(m_otherHeader, other.m_otherHeader);
   std::swap(m_unknownClasses, other.m_unknownClasses);
   std::swap(m_dwgCodePage, other.m_dwgCodePage);
+  // What the steps noted belongs to the content that went.
+  if (m_undo) m_undo->clear();
+  if (other.m_undo) other.m_undo->clear();
   for (NcDbStub& s : m_stubs) s.database = this;
   for (NcDbStub& s : other.m_stubs) s.database = &other;
   // What the file gave is in: names made from now on are checked.

@@ -19,6 +19,7 @@ class NcDbLinetypeTable;
 class NcDbViewportTable;
 class NcDbSymbolTable;
 class NcDbDictionary;
+class NcDbUndoLog;
 
 namespace NcDb {
 // The drawing units of $INSUNITS. The type is fixed, so a code this list does not name (a later unit of another
@@ -86,6 +87,9 @@ class NcDbDatabase : public NcRxObject {
   // whether the drawing has unsaved changes.
   std::uint64_t changeCount() const { return m_changes; }
   void noteChange() { ++m_changes; }
+  // The undo of whole commands (NcDbUndo.h), made at its first use; recording only while a step is open.
+  NcDbUndoLog& undoLog();
+  NcDbUndoLog* undoRecording() const;
 
   NcDbObjectId blockTableId() const { return m_blockTable; }
   NcDbObjectId layerTableId() const { return m_layerTable; }
@@ -199,13 +203,16 @@ class NcDbDatabase : public NcRxObject {
   bool m_checksNames = true;
   NcDbObjectId m_clayer, m_textstyle;
   double m_textsize = 2.5;
-  std::int16_t m_osmode = 0, m_attreq = 1;
+  // Running snaps for a new drawing and one whose header sets none: endpoint, midpoint, centre, node,
+  // intersection, insertion, perpendicular and nearest (NcEdOsnap.h).
+  std::int16_t m_osmode = 751, m_attreq = 1;
   // Header variables read from a file that the database does not model, written back as they were.
   std::vector<NcDxfGroup> m_otherHeader;
   // CLASSES entries of classes nobody registered, kept for the next save.
   std::vector<std::vector<NcDxfGroup>> m_unknownClasses;
   // The code page the drawing names ($DWGCODEPAGE); the file itself is always UTF-8.
   std::string m_dwgCodePage = "ANSI_1251";
+  std::unique_ptr<NcDbUndoLog> m_undo;
 };
 
 class NcDbHostApplicationServices {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/nrx/NcDbUndo.h"
 #include "platform/nrx/NrxInternal.h"
 #include "platform/user/UserText.h"
 
@@ -299,6 +300,7 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
   } else {
     if (newValue->database() != database()) return Nc::eWrongDatabase;
     retObjId = newValue->objectId();
+    ncdbUndoNoteChange(newValue);
   }
   NcDbObjectAccess::setOwnerRaw(newValue, objectId());
   // The first entry of the name, erased or not, takes the object.
@@ -307,7 +309,10 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     Entry& e = m_entries[i];
     if (e.id == retObjId) return Nc::eOk;
     // The replaced object goes with its entry.
-    if (NcDbObject* old = NcDbObjectAccess::peek(e.id); old && !old->isErased()) NcDbObjectAccess::setErasedRaw(old, true);
+    if (NcDbObject* old = NcDbObjectAccess::peek(e.id); old && !old->isErased()) {
+      ncdbUndoNoteChange(old);
+      NcDbObjectAccess::setErasedRaw(old, true);
+    }
     e.id = retObjId;
     e.name = NcDbDictionary::Name(srchKey);
     return Nc::eOk;
@@ -329,7 +334,10 @@ Nc::ErrorStatus NcDbDictionary::remove(const wchar_t* key, NcDbObjectId& returnI
   returnId = m_entries[i].id;
   m_entries.erase(static_cast<std::size_t>(i));
   dropIndex();
-  if (NcDbObject* o = NcDbObjectAccess::peek(returnId)) NcDbObjectAccess::setRemovedRaw(o);
+  if (NcDbObject* o = NcDbObjectAccess::peek(returnId)) {
+    ncdbUndoNoteChange(o);
+    NcDbObjectAccess::setRemovedRaw(o);
+  }
   return Nc::eOk;
 }
 

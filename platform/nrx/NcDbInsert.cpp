@@ -7,6 +7,7 @@
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDynBlock.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbUndo.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ Nc::ErrorStatus NcDbDatabase::fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* 
   auto* srcBlock = NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(srcBlockId));
   auto* block = NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(blockId));
   if (!srcBlock || !block || block->isLayout()) return Nc::eInvalidInput;
+  ncdbUndoNoteChange(block);
 
   InsertClone clone(this, source);
   clone.map()[srcBlockId] = blockId;
@@ -142,7 +144,9 @@ Nc::ErrorStatus NcDbDatabase::fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* 
 
   for (NcDbObjectId old : block->m_entities) {
     NcDbObject* e = NcDbObjectAccess::peek(old);
-    if (e && !e->isErased()) NcDbObjectAccess::setErasedRaw(e, true);
+    if (!e || e->isErased()) continue;
+    ncdbUndoNoteChange(e);
+    NcDbObjectAccess::setErasedRaw(e, true);
   }
   block->m_entities.clear();
   for (NcDbObjectId src : roots) {

@@ -6,6 +6,7 @@
 #include "platform/nrx/DxfKept.h"
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbUndo.h"
 #include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/NrxInternal.h"
 
@@ -93,6 +94,7 @@ Nc::ErrorStatus NcDbObject::close() {
 Nc::ErrorStatus NcDbObject::upgradeOpen() {
   if (m_writer) return Nc::eWasOpenForWrite;
   if (m_readers != 1) return m_readers == 0 ? Nc::eNotOpenForRead : Nc::eWasOpenForRead;
+  ncdbUndoNoteChange(this);
   m_readers = 0;
   m_writer = true;
   return Nc::eOk;
@@ -304,6 +306,7 @@ Nc::ErrorStatus ncdbOpenNcDbObject(NcDbObject*& obj, NcDbObjectId id, NcDb::Open
       if (o->m_writer) return Nc::eWasOpenForWrite;
       if (o->m_readers > 0) return Nc::eWasOpenForRead;
       if (OnLockedLayer(o)) return Nc::eOnLockedLayer;
+      ncdbUndoNoteChange(o);
       o->m_writer = true;
       if (!o->m_reactors.empty()) tellPersistentReactors(o->m_reactors, [o](NcDbObject* r) { r->openedForModify(o); });
       break;

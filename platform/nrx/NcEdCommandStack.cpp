@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/nrx/NcApDocManager.h"
+#include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbUndo.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/user/User.h"
@@ -140,6 +142,15 @@ bool NcEditor::runCommand(const NcEdCommand& cmd, bool nested) {
   if (doc && !nested && !(flags & NcEdCommand::kUsePickSet)) doc->pickfirst().clear();
 
   const std::wstring name = cmd.globalName();
+  // The command's changes to its drawing are one undo step; commands run inside it join its step.
+  NcDbDatabase* db = doc ? doc->database() : ncdbHostApplicationServices()->workingDatabase();
+  if (db) db->undoLog().beginGroup(name.c_str());
+  auto endStep = [&] {
+    const auto docs = ncDocManagerPtr()->documents();
+    const bool alive = doc ? std::find(docs.begin(), docs.end(), doc) != docs.end() && doc->database() == db
+                           : ncdbHostApplicationServices()->workingDatabase() == db;
+    if (db && alive) db->undoLog().endGroup();
+  };
   bool outerCancelled = m_cancelled;
   m_cancelled = false;
   m_active.push_back(name);
@@ -149,6 +160,7 @@ bool NcEditor::runCommand(const NcEdCommand& cmd, bool nested) {
   } catch (...) {
     m_active.pop_back();
     m_cancelled = outerCancelled;
+    endStep();
     tell([&](NcEditorReactor* r) { r->commandCancelled(name.c_str()); });
     throw;
   }
@@ -157,6 +169,7 @@ bool NcEditor::runCommand(const NcEdCommand& cmd, bool nested) {
   m_cancelled = outerCancelled;
   auto docs = ncDocManagerPtr()->documents();
   bool docAlive = std::find(docs.begin(), docs.end(), doc) != docs.end();
+  endStep();
   if (docAlive && !nested && !(flags & NcEdCommand::kRedraw)) doc->pickfirst().clear();
   tell([&](NcEditorReactor* r) {
     if (cancelled) r->commandCancelled(name.c_str());

@@ -204,6 +204,13 @@ bool lastPromptCancelled() { return state().cancelled; }
 void resetCancelled() { state().cancelled = false; }
 void markCancelled() { state().cancelled = true; }
 
+bool endedByEsc(int rc) {
+  if (rc != RTCAN) return false;
+  ncutPrintf(L"\n*Прервано*");
+  ncedEditor()->cancelCurrent();
+  return true;
+}
+
 double pickAperture() {
   // A pick box of about one per cent of the drawing's size, as a screen's pick box is of the view.
   NcDbExtents all;

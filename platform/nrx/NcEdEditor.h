@@ -108,6 +108,9 @@ bool lastPromptCancelled();
 void resetCancelled();
 // A host command that fails ends as a cancelled one does: ncedCommand returns RTCAN.
 void markCancelled();
+// A host command's prompt ended by Esc (rc RTCAN): "*Прервано*" is printed and the command ends as cancelled
+// (true); any other rc gives false.
+bool endedByEsc(int rc);
 
 // The pick aperture in drawing units (half the side of the pick box).
 double pickAperture();

@@ -10,11 +10,13 @@
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
+#include "platform/nrx/NcEdGripCommands.h"
 #include "platform/nrx/NcEdInsertCommands.h"
 #include "platform/nrx/NcEdLayoutCommands.h"
 #include "platform/nrx/NcEdList.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/NcEdUndoCommands.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -23,12 +25,7 @@ NcDbDatabase* working() { return ncdbHostApplicationServices()->workingDatabase(
 NcGePoint3d pt3(const ads_point p) { return {p[0], p[1], p[2]}; }
 
 // A prompt ended by Esc: the command is cancelled.
-bool cancelled(int rc) {
-  if (rc != RTCAN) return false;
-  ncutPrintf(L"\n*Прервано*");
-  ncedEditor()->cancelCurrent();
-  return true;
-}
+bool cancelled(int rc) { return nced::endedByEsc(rc); }
 
 NcDbObjectId append(NcDbEntity* ent) {
   NcDbDatabase* db = working();
@@ -505,6 +502,8 @@ void ncedRegisterHostCommands() {
   for (auto& c : kHostCommands) stack->addCommand(NCED_HOST_GROUP, c.name, c.name, c.flags, c.func);
   nced::registerInsertCommands(stack);
   nced::registerLayoutCommands(stack);
+  nced::registerUndoCommands(stack);
+  nced::registerGripCommands(stack);
 }
 
 namespace nced {

@@ -18,12 +18,7 @@ namespace {
 NcDbDatabase* working() { return ncdbHostApplicationServices()->workingDatabase(); }
 
 // A prompt ended by Esc, or a failure: the command ends as cancelled.
-bool stopped(int rc) {
-  if (rc != RTCAN) return false;
-  ncutPrintf(L"\n*Прервано*");
-  ncedEditor()->cancelCurrent();
-  return true;
-}
+bool stopped(int rc) { return nced::endedByEsc(rc); }
 void fail() {
   nced::markCancelled();
   ncedEditor()->cancelCurrent();

@@ -17,12 +17,7 @@ namespace {
 
 NcDbDatabase* working() { return ncdbHostApplicationServices()->workingDatabase(); }
 
-bool cancelled(int rc) {
-  if (rc != RTCAN) return false;
-  ncutPrintf(L"\n*Прервано*");
-  ncedEditor()->cancelCurrent();
-  return true;
-}
+bool cancelled(int rc) { return nced::endedByEsc(rc); }
 
 bool inLayout() {
   NcDbDatabase* db = working();

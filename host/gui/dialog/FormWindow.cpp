@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QToolTip>
 
 namespace {
@@ -35,6 +39,13 @@ CFormWindow::CFormWindow(QWidget* parent, UserForm& form, UserScriptWriter* writ
     setWindowTitle(QString::fromStdWString(form.Caption()));
     setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    page_ = new QWidget;
+    scroll_->setWidget(page_);
+    column->addWidget(scroll_);
     if (writer_)
         writer_->OpenDialog(form_);
     Refresh();
@@ -146,7 +157,7 @@ void CFormWindow::Build(const std::vector<UserControl>& controls, const std::vec
     QMetaObject::invokeMethod(this, [this] { retired_.clear(); }, Qt::QueuedConnection);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const UserControl& c = controls[i];
-        auto control = MakeFormControl(c, layouts[i], this, [this](const UserAct& act) { Apply(act); });
+        auto control = MakeFormControl(c, layouts[i], page_, [this](const UserAct& act) { Apply(act); });
         QWidget* w = control->Widget();
         // Tab stops where the template puts them, in the template's order (the order of creation).
         if (w->focusPolicy() != Qt::NoFocus)
@@ -169,12 +180,12 @@ void CFormWindow::ShowBackground()
         return;
     }
     if (!background_) {
-        background_ = new QLabel(this);
+        background_ = new QLabel(page_);
         background_->setAttribute(Qt::WA_TransparentForMouseEvents);
         background_->lower();
     }
     const QImage image = PictureImage(picture, true);
-    background_->setGeometry(0, 0, width(), height());
+    background_->setGeometry(0, 0, page_->width(), page_->height());
     background_->setPixmap(QPixmap::fromImage(image.scaled(units_.X(picture.width), units_.Y(picture.height),
                                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     background_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -213,12 +224,22 @@ void CFormWindow::Refresh()
     if (layout.frame != shownFrame_) {
         shownFrame_ = layout.frame;
         const QSize size(units_.X(layout.frame.Width()), units_.Y(layout.frame.Height()));
+        page_->setFixedSize(size);
+        // What the screen leaves for a window (the title bar and a margin aside); a larger dialog scrolls.
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
+        const QSize room = screen ? screen->availableGeometry().size() - QSize(16, 48) : size;
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QSize shown = size;
+        if (shown.width() > room.width())
+            shown = QSize(room.width(), shown.height() + bar);
+        if (shown.height() > room.height())
+            shown = QSize(std::min(shown.width() + bar, room.width()), room.height());
         if (layout.sizable) {
-            setMinimumSize(units_.X(layout.minWidth), units_.Y(layout.minHeight));
+            setMinimumSize(std::min(units_.X(layout.minWidth), shown.width()), std::min(units_.Y(layout.minHeight), shown.height()));
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            resize(size);
+            resize(shown);
         } else {
-            setFixedSize(size);
+            setFixedSize(shown);
         }
     }
     ShowBackground();

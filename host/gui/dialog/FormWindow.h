@@ -19,6 +19,7 @@
 #include <vector>
 
 class QLabel;
+class QScrollArea;
 class UserScriptWriter;
 
 // Runs a dialog request over parent (over the topmost open dialog when one is open) until the form
@@ -76,6 +77,10 @@ private:
     std::vector<Placed> placed_;
     std::vector<Placed> retired_;   // controls an act replaced, kept until the loop runs again
     QLabel* background_ = nullptr;
+    // The controls lie on a page of the dialog's size; a dialog larger than the screen shows the page
+    // scrollable within the screen, every control reachable.
+    QScrollArea* scroll_;
+    QWidget* page_;
     UserRect shownFrame_{0, 0, -1, -1};
     QEventLoop loop_;
     bool running_ = false;

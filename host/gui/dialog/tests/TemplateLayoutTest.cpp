@@ -23,12 +23,14 @@ std::string Name(const QRect& r)
     return s.str();
 }
 
-// What lies wrong in an open window, a line each: a control outside the dialog, or two that cover each
-// other by more than two pixels each way.
+// What lies wrong in an open window, a line each: a control outside the dialog (its page, of the template's
+// size, which scrolls where the screen is smaller), or two that cover each other by more than two pixels
+// each way.
 std::vector<std::string> LayoutFaults(CFormWindow& window)
 {
     std::vector<std::string> faults;
-    const QRect frame = window.rect().adjusted(-2, -2, 2, 2);
+    const QWidget* page = window.ControlCount() ? window.ControlAt(0).Widget()->parentWidget() : &window;
+    const QRect frame = page->rect().adjusted(-2, -2, 2, 2);
     const std::vector<UserControl> controls = window.Form().Controls();
     std::vector<std::pair<int, QRect>> solid;
     for (std::size_t i = 0; i < controls.size() && i < window.ControlCount(); ++i) {
@@ -36,7 +38,7 @@ std::vector<std::string> LayoutFaults(CFormWindow& window)
             continue;
         const QRect r = window.ControlAt(i).Widget()->geometry();
         if (!frame.contains(r))
-            faults.push_back("control " + std::to_string(controls[i].id) + " " + Name(r) + " outside " + Name(window.rect()));
+            faults.push_back("control " + std::to_string(controls[i].id) + " " + Name(r) + " outside " + Name(page->rect()));
         if (!window.ControlAt(i).Underneath())
             solid.emplace_back(controls[i].id, r);
     }
