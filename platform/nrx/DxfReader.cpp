@@ -278,9 +278,15 @@ Nc::ErrorStatus NcDbDxfReader::fill(NcDbObject* obj, std::size_t i, std::size_t 
   }
   NcDbDxfFiler& f = m_fields;
   f.restart(i + 1, marker);
-  obj->dxfInFields(&f);
+  const Nc::ErrorStatus filed = obj->dxfInFields(&f);
   if (f.filerStatus() != Nc::eOk && f.filerStatus() != Nc::eEndOfFile)
     return fail(i, std::string(m_g.value(i)) + ": " + nrx::toUtf8(f.errorMessage()));
+  // A class whose filing refuses its fields (a later version of its format) has read part of them or none:
+  // the object is kept as the groups it came in rather than saved back with defaults.
+  if (custom && filed != Nc::eOk) {
+    m_fieldsRefused = true;
+    return filed;
+  }
   // An application's object read from its DXF fields alone is saved with its binary fields, which the next
   // read prefers: once every object is read (its extension dictionary and what it points at come later in
   // the file), it takes what those fields give back (a class may reset some on reading them).
@@ -744,5 +750,10 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   settleSequenceEnds();
   settleFromDxfFields();
   keepGroups();
+  // Once for each class and version of its format that its filing refused.
+  for (const auto& [refused, count] : m_refusedVersions)
+    m_warnings.push_back(L"Объекты " + refused.first + L" записаны в версии формата " + refused.second +
+                         L", которую эта версия программы не читает: они сохранены без изменений (объектов: " +
+                         std::to_wstring(count) + L")");
   return Nc::eOk;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -164,6 +165,10 @@ class NcDbDxfReader {
     std::uint32_t begin, end : 31, handled : 1;
   };
   std::vector<Read> m_read;
+  // Whether the object being read is refused by its class's filing (not by the file); the objects so refused,
+  // by their class and the version of its format their groups give.
+  bool m_fieldsRefused = false;
+  std::map<std::pair<std::wstring, std::wstring>, std::size_t> m_refusedVersions;
   nrx::dxf::ClassTraits m_traits;
   // The filers every object is read and checked with, kept from one object to the next.
   NcDbDxfFiler m_fields{m_db, &m_g, 0, 0}, m_check{m_db};

@@ -29,6 +29,16 @@ void NcDbDxfReader::dropGroups(std::vector<std::size_t> bad) {
 // One damaged object of an application's class does not make the drawing unreadable: it is kept as the groups
 // it was read from, saved back unchanged, and reported once.
 NcDbObject* NcDbDxfReader::keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j) {
+  // The version of its format the object's groups give: the first 70 under its class's own subclass marker.
+  std::wstring version;
+  if (m_fieldsRefused) {
+    const std::string marker = nrx::toUtf8(damaged->isA()->name());
+    std::size_t k = i + 1;
+    while (k < j && !(m_g.code(k) == 100 && m_g.value(k) == marker)) ++k;
+    while (k < j && m_g.code(k) != 70) ++k;
+    version = k < j ? nrx::fromUtf8(m_g.value(k)) : L"?";
+  }
+  const std::wstring className = damaged->isA()->name();
   NcDbObject* proxy = nullptr;
   NcDbProxyData* data = nullptr;
   if (NcDbEntity::cast(damaged)) {
@@ -49,8 +59,11 @@ NcDbObject* NcDbDxfReader::keepAsProxy(NcDbObject* damaged, std::size_t i, std::
   delete damaged;
   NcDbDxfFiler f(m_db, &m_g, i + 1, j);
   proxy->dxfInFields(&f);
-  m_warnings.push_back(L"Объект " + nrx::fromUtf8(m_g.value(i)) + L" " + handle +
-                       L": объект не прочитан и сохранён как есть");
+  if (m_fieldsRefused) ++m_refusedVersions[{className, version}];
+  else
+    m_warnings.push_back(L"Объект " + nrx::fromUtf8(m_g.value(i)) + L" " + handle +
+                         L": объект не прочитан и сохранён как есть");
+  m_fieldsRefused = false;
   return proxy;
 }
 
