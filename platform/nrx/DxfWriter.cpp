@@ -384,8 +384,6 @@ class NcDbDxfWriter {
   std::deque<std::pair<const NcRxClass*, std::string>> m_dxfNames;
 };
 
-// ---- Reading ----
-
 Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
   m_fileError.clear();
   if (!fileName || !*fileName) return Nc::eInvalidInput;
@@ -394,7 +392,7 @@ Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
   const std::filesystem::path folder = path.parent_path();
   auto failed = [&](const wchar_t* what, int err) {
     m_fileError = std::wstring(what) + fileName;
-    std::wstring cause = nrx::SaveFailureCause(err, folder);
+    std::wstring cause = nrx::SaveFailureCause(err, folder, toPath(fileName));
     if (!cause.empty()) m_fileError += L": " + cause;
     return Nc::eFileAccessErr;
   };
@@ -412,7 +410,7 @@ Nc::ErrorStatus NcDbDatabase::dxfOut(const wchar_t* fileName) {
   std::filesystem::path tmp = path;
   tmp += ".kvtmp" + std::to_string(::getpid());
   {
-    nrx::SaveSignalGuard signals(tmp);
+    nrx::SaveSignalGuard signals(tmp, path);
     errno = 0;
     std::FILE* out = std::fopen(tmp.c_str(), "wb");
     if (!out) return failed(L"нельзя записать файл ", errno);
