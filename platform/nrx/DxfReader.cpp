@@ -741,11 +741,10 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
   m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
   settleLayoutDictionary();
-  // A recovery gives the spaces their layouts and every object an owner.
-  if (m_recover) {
-    settleLayouts();
-    settleOwners();
-  }
+  // A recovery gives the spaces their layouts. Every object gets a live owner at every read (counted as
+  // mended): other readers delete one without, and with it what it owns.
+  if (m_recover) settleLayouts();
+  settleOwners();
   m_sectionObjects.clear();
   settleSequenceEnds();
   settleFromDxfFields();

@@ -273,10 +273,9 @@ void NcDbDxfReader::settleOwners() {
     if (!dict) continue;
     for (const auto& e : dict->entries())
       if (alive(e.id)) named.emplace(e.id.stub(), obj->objectId());
-    if (const std::size_t dangling = danglingEntries(dict)) {
+    // (The layout dictionary's are counted already.)
+    if (const std::size_t dangling = danglingEntries(dict); dangling && m_ownerGiven.insert(obj).second)
       m_mends[kPointersCleared] += dangling;
-      m_ownerGiven.insert(obj);
-    }
   }
   for (NcDbObject* obj : m_sectionObjects) {
     if (obj->objectId() == m_db->m_namedObjects || alive(obj->ownerId())) continue;
