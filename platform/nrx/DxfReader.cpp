@@ -355,7 +355,7 @@ NcDbObject* NcDbDxfReader::create(std::string_view type, bool entity, std::size_
 bool NcDbDxfReader::namesObject(std::size_t i) const {
   const std::string_view type = m_g.value(i);
   if (type.empty() || type == "SECTION" || type == "ENDSEC" || type == "EOF" || type == "TABLE" ||
-      type == "ENDTAB" || type == "CLASS")
+      type == "ENDTAB" || type == "CLASS" || type == "BLOCK" || type == "ENDBLK")
     return false;
   return std::none_of(type.begin(), type.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
@@ -378,6 +378,8 @@ Nc::ErrorStatus NcDbDxfReader::readObject(std::size_t i, std::size_t j, bool ent
     m_error.clear();
     out = keepAsProxy(out, i, j);
   }
+  if ((m_traits.of(out) & kBlockReference) && static_cast<NcDbBlockReference*>(out)->m_block.isNull())
+    noteBlockless(static_cast<NcDbBlockReference*>(out), i, x);
   NcDbObjectAccess::setClosed(out);
   if (const NcDbStub* xdict = out->extensionDictionary().stub()) m_xdictOf.emplace(xdict, out->objectId());
   // A renumbered object's groups name its old handle: they cannot stand for it.
@@ -589,6 +591,7 @@ bool NcDbDxfReader::inPaperSpace(std::size_t i, std::size_t j) const {
 
 Nc::ErrorStatus NcDbDxfReader::blocks(std::size_t i, std::size_t end) {
   legacyBlockRecords(i, end);
+  settleMissingTables();
   while (i < end) {
     if (m_g.code(i) != 0 || m_g.value(i) != "BLOCK") {
       if (!mend(kTrashSkipped)) return fail(i, "ожидался блок (BLOCK)");
@@ -660,6 +663,7 @@ Nc::ErrorStatus NcDbDxfReader::blocks(std::size_t i, std::size_t end) {
 
 Nc::ErrorStatus NcDbDxfReader::entities(std::size_t i, std::size_t end) {
   legacyBlockRecords(i, i);
+  settleMissingTables();
   std::size_t next;
   return readEntities(i, end, blockOf(m_db->modelSpaceId()), nullptr, next);
 }
@@ -709,6 +713,7 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   // The records every drawing has (layer 0, the Standard style, the linetypes by layer and by block, …) are made
   // now when the file lacks them: an entity saved on layer 0 would otherwise make it at the next read.
   if (!m_legacy) m_db->buildMissing();
+  settleBlockless();
   // A block the file gave no BLOCK or ENDBLK handle (or no BLOCK section at all) gets fresh ones. The
   // handles of BLOCK and ENDBLK are no objects of their own, so only here is it seen that one is taken.
   std::set<std::uint64_t> brackets;
@@ -741,9 +746,9 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
   m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
   settleLayoutDictionary();
-  // A recovery gives the spaces their layouts. Every object gets a live owner at every read (counted as
-  // mended): other readers delete one without, and with it what it owns.
-  if (m_recover) settleLayouts();
+  // At every read (counted as mended): the spaces get their layouts and every object a live owner. Other readers
+  // delete a space without its layout and an object without an owner, and with them what they own.
+  settleLayouts();
   settleOwners();
   m_sectionObjects.clear();
   settleSequenceEnds();

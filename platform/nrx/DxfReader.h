@@ -127,6 +127,7 @@ class NcDbDxfReader {
   void dropGroups(std::vector<std::size_t> bad);
   NcDbObject* keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j);
   void legacyBlockRecords(std::size_t i, std::size_t end);
+  void settleMissingTables();
   NcDbBlockTableRecord* makeBlockRecord(const std::wstring& name);
   void settleSequenceEnds();
   NcDbDictionary* openNamedDictionary(const wchar_t* name);
@@ -137,7 +138,10 @@ class NcDbDxfReader {
   void settleLayouts();
   bool linkLayout(NcDbLayout* layout, NcDbObjectId space, const wchar_t* spaceLayoutName);
   void renameLayout(NcDbLayout* layout, const std::wstring& name);
+  void dropEntriesOwnedElsewhere(NcDbDictionary* dict);
   void settleOwners();
+  void noteBlockless(NcDbBlockReference* ref, std::size_t i, std::size_t j);
+  void settleBlockless();
 
   NcDbDatabase* m_db;
   std::vector<NcDbObject*> m_fromDxfFields;  // application objects read from their DXF fields alone
@@ -165,6 +169,8 @@ class NcDbDxfReader {
     std::uint32_t begin, end : 31, handled : 1;
   };
   std::vector<Read> m_read;
+  // Block references whose block the file lacks, and the names they give it.
+  std::vector<std::pair<NcDbBlockReference*, std::wstring>> m_blockless;
   // Whether the object being read is refused by its class's filing (not by the file); the objects so refused,
   // by their class and the version of its format their groups give.
   bool m_fieldsRefused = false;

@@ -67,6 +67,40 @@ NcDbObject* NcDbDxfReader::keepAsProxy(NcDbObject* damaged, std::size_t i, std::
   return proxy;
 }
 
+// A block reference whose block the file lacks keeps the name it gives (group 2 of its own subclass).
+void NcDbDxfReader::noteBlockless(NcDbBlockReference* ref, std::size_t i, std::size_t j) {
+  std::size_t k = i + 1;
+  while (k < j && !(m_g.code(k) == 100 && m_g.value(k) == "AcDbBlockReference")) ++k;
+  while (k < j && m_g.code(k) != 2) ++k;
+  if (k < j && !m_g.value(k).empty()) m_blockless.emplace_back(ref, nrx::fromUtf8(m_g.value(k)));
+}
+
+// Each block a block reference names and the file lacks is made empty, under its name, counted with the block
+// records made: other readers delete a reference of no block.
+void NcDbDxfReader::settleBlockless() {
+  for (auto& [ref, name] : m_blockless) {
+    NcDbObjectId id = recordByName(m_db->m_blockTable, name);
+    if (id.isNull())
+      if (NcDbBlockTableRecord* made = makeBlockRecord(name)) {
+        id = made->objectId();
+        ++m_mends[kBlockRecordsMade];
+      }
+    if (id.isNull()) continue;
+    ref->m_block = id;
+    m_ownerGiven.insert(ref);
+  }
+  m_blockless.clear();
+}
+
+// A recovery of a file without tables (or without the spaces' block records) makes them before the blocks and
+// entities are read, so that every entity has its block to go into.
+void NcDbDxfReader::settleMissingTables() {
+  if (!m_recover || blockOf(m_db->modelSpaceId())) return;
+  m_db->buildMissing();
+  // Counted with the block records made: the spaces' are what the entities need.
+  m_mends[kBlockRecordsMade] += blockOf(m_db->modelSpaceId()) != nullptr;
+}
+
 // An R12 file has no block records: each block gets one, with the tables the file lacks.
 void NcDbDxfReader::legacyBlockRecords(std::size_t i, std::size_t end) {
   if (!m_legacy) return;
@@ -262,6 +296,31 @@ void NcDbDxfReader::renameLayout(NcDbLayout* layout, const std::wstring& name) {
   writing->close();
 }
 
+// A dictionary lists only what it owns: an entry naming an object another live object owns (a record listed in
+// two dictionaries, an entity of a block) is dropped, counted with the pointers cleared. Other readers take the
+// object from its owner for the dictionary, or delete it.
+void NcDbDxfReader::dropEntriesOwnedElsewhere(NcDbDictionary* dict) {
+  std::vector<std::pair<std::wstring, NcDbObjectId>> dropped;  // the entries' names and their objects' owners
+  for (const auto& e : dict->entries()) {
+    const NcDbObject* entry = e.id.isValid() ? NcDbObjectAccess::peek(e.id) : nullptr;
+    if (!entry || entry->ownerId() == dict->objectId()) continue;
+    const NcDbObjectId owner = entry->ownerId();
+    if (owner.isValid() && NcDbObjectAccess::peek(owner)) dropped.emplace_back(e.name, owner);
+  }
+  if (dropped.empty()) return;
+  NcDbDictionary* writing = nullptr;
+  if (ncdbOpenObject(writing, dict->objectId(), NcDb::kForWrite) != Nc::eOk) return;
+  for (const auto& [key, owner] : dropped) {
+    NcDbObjectId id;
+    if (writing->remove(key.c_str(), id) != Nc::eOk) continue;
+    // The dictionary's remove leaves its object without an owner: it keeps the one it has.
+    if (NcDbObject* entry = NcDbObjectAccess::peek(id)) NcDbObjectAccess::setOwnerRaw(entry, owner);
+    ++m_mends[kPointersCleared];
+  }
+  writing->close();
+  m_ownerGiven.insert(writing);
+}
+
 // Every object of the objects section has a live owner: the dictionary that names it, else (a layout) the
 // layout dictionary, else the named-objects dictionary under a name of its own. Other readers delete an
 // object without one. Counted as mended.
@@ -271,6 +330,7 @@ void NcDbDxfReader::settleOwners() {
   for (NcDbObject* obj : m_sectionObjects) {
     auto* dict = NcDbDictionary::cast(obj);
     if (!dict) continue;
+    dropEntriesOwnedElsewhere(dict);
     for (const auto& e : dict->entries())
       if (alive(e.id)) named.emplace(e.id.stub(), obj->objectId());
     // (The layout dictionary's are counted already.)

@@ -276,3 +276,40 @@ TEST_F(DxfRecovery, ObjectsWhoseOwnerIsMissingGetOneAtTheReadAndTheSaveNamesNoOw
 }
 
 }  // namespace
+
+namespace {
+
+// Files other programs write without the tables: a line with subclass markers and no owner, in a file with no
+// header, and a *Model_Space block with no block record. A recovery reads each whole (the tables and the spaces'
+// records made and said so), and its save reads again without mending.
+TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
+  const std::string line = "  0\nLINE\n  5\nA1\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n 11\n3\n 21\n4\n 31\n0\n";
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"no-header.dxf", "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nEOF\n"},
+      {"model-space-without-record.dxf",
+       "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\n*Model_Space\n"
+       " 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\n*Model_Space\n  0\nENDBLK\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\n"
+       "AcDbBlockEnd\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nEOF\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(tmp.path() / c.name, std::ios::binary) << c.text;
+    NcDbDatabase db(false);
+    bool mended = false;
+    ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file(c.name).c_str(), true, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+    EXPECT_TRUE(mended);
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    ASSERT_EQ(ms.openStatus(), Nc::eOk);
+    ASSERT_EQ(ms->entityIds().size(), 1u) << "the line is kept";
+    ms.close();
+    ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+    NcDbDatabase back(false);
+    ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("saved.dxf").c_str(), false, mended), Nc::eOk);
+    EXPECT_FALSE(mended);
+  }
+}
+
+}  // namespace
