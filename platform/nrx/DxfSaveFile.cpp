@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -17,9 +18,21 @@ namespace {
 char s_temporary[PATH_MAX];
 volatile sig_atomic_t s_saving = 0;
 struct sigaction s_oldTerm {}, s_oldHup {};
+// What the user is told when a signal stops the save, one text for each signal, made before the handlers are.
+char s_stoppedTerm[PATH_MAX + 160], s_stoppedHup[PATH_MAX + 160];
+
+void StoppedText(char* into, std::size_t size, const char* signal, const std::filesystem::path& target) {
+  std::snprintf(into, size, "\nСохранение остановлено сигналом %s: прежний файл %s оставлен без изменений\n", signal,
+                target.c_str());
+}
 
 void RemoveTemporaryAndEnd(int sig) {
-  if (s_saving) ::unlink(s_temporary);
+  if (s_saving) {
+    ::unlink(s_temporary);
+    const char* text = sig == SIGTERM ? s_stoppedTerm : s_stoppedHup;
+    ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+    (void)written;
+  }
   // The signal then does what it would have done without the save.
   ::sigaction(sig, sig == SIGTERM ? &s_oldTerm : &s_oldHup, nullptr);
   ::raise(sig);
@@ -64,8 +77,16 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
   }
 }
 
-std::wstring SaveFailureCause(int err, const std::filesystem::path& folder) {
+std::wstring SaveFailureCause(int err, const std::filesystem::path& folder, const std::filesystem::path& link) {
   switch (err) {
+    case ENOENT:
+    case ENOTDIR: {
+      std::error_code ec;
+      if (!link.empty() && std::filesystem::is_symlink(link, ec))
+        return L"ссылка " + fromUtf8(link.string()) + L" указывает на несуществующий файл";
+      std::filesystem::path shown = folder.empty() ? std::filesystem::path(".") : folder;
+      return L"папка " + fromUtf8(shown.string()) + L" не существует";
+    }
     case ENOSPC:
     case EDQUOT:
       return L"нет места на диске";
@@ -82,9 +103,11 @@ std::wstring SaveFailureCause(int err, const std::filesystem::path& folder) {
   }
 }
 
-SaveSignalGuard::SaveSignalGuard(const std::filesystem::path& temporary) {
+SaveSignalGuard::SaveSignalGuard(const std::filesystem::path& temporary, const std::filesystem::path& target) {
   const std::string& name = temporary.native();
   s_saving = 0;
+  StoppedText(s_stoppedTerm, sizeof s_stoppedTerm, "SIGTERM", target);
+  StoppedText(s_stoppedHup, sizeof s_stoppedHup, "SIGHUP", target);
   if (name.size() < sizeof s_temporary) {
     std::memcpy(s_temporary, name.c_str(), name.size() + 1);
     s_saving = 1;

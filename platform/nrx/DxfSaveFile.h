@@ -22,15 +22,16 @@ bool IsWritableFile(const std::filesystem::path& path);
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 // What the system's error `err` of a failed write into `folder` means to the user, in Russian ("" when the
-// error says nothing more than that the file could not be written).
-std::wstring SaveFailureCause(int err, const std::filesystem::path& folder);
+// error says nothing more than that the file could not be written). `link`: the name the save was given, when
+// it may be a symbolic link (a missing file it names is then the link's fault, not the folder's).
+std::wstring SaveFailureCause(int err, const std::filesystem::path& folder, const std::filesystem::path& link = {});
 
-// While a save writes `temporary`: SIGTERM and SIGHUP remove it before the process ends as the signal
-// would have ended it, and a write beyond the process's file-size limit fails with EFBIG instead of
+// While a save writes `temporary`: SIGTERM and SIGHUP remove it and say on standard error that the save was
+// stopped and `target` kept as it was, before the process ends as the signal would have ended it, and a write beyond the process's file-size limit fails with EFBIG instead of
 // killing the process by SIGXFSZ. The earlier handlers come back at the end of the save.
 class SaveSignalGuard {
  public:
-  explicit SaveSignalGuard(const std::filesystem::path& temporary);
+  SaveSignalGuard(const std::filesystem::path& temporary, const std::filesystem::path& target);
   ~SaveSignalGuard();
   SaveSignalGuard(const SaveSignalGuard&) = delete;
   SaveSignalGuard& operator=(const SaveSignalGuard&) = delete;

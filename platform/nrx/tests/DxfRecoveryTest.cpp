@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +225,91 @@ TEST_F(DxfRecovery, LayoutsAreSettledWithTheirDictionaryAndSpacesAtEveryRead) {
   const std::string first = nrxtest::readText(tmp.path() / "first.dxf"), second = nrxtest::readText(tmp.path() / "second.dxf");
   if (first != second) ADD_FAILURE() << nrxtest::firstDifference(first, second);
   EXPECT_NE(first.find("  3\nLayout1\n350\n" + paperLayout + "\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The owners the objects of a saved drawing's objects section name (330 after the handle) that the file
+// defines no object for.
+std::vector<std::string> OwnersOfNothing(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::pair<int, std::string>> groups;
+  for (std::string code, value; std::getline(in, code) && std::getline(in, value);) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    groups.emplace_back(std::atoi(code.c_str()), value);
+  }
+  std::set<std::string> defined;
+  for (std::size_t k = 1; k < groups.size(); ++k)
+    if ((groups[k].first == 5 || groups[k].first == 105) && groups[k - 1].second != "$HANDSEED") defined.insert(groups[k].second);
+  std::vector<std::string> missing;
+  bool inObjects = false;
+  for (std::size_t k = 0; k + 2 < groups.size(); ++k) {
+    if (groups[k].first == 2 && k && groups[k - 1].second == "SECTION") inObjects = groups[k].second == "OBJECTS";
+    if (!inObjects || groups[k].first != 0 || groups[k + 1].first != 5) continue;
+    // The named-objects dictionary alone has no owner.
+    if (groups[k + 2].first == 330 && groups[k + 2].second != "0" && !defined.count(groups[k + 2].second))
+      missing.push_back(groups[k].second + " " + groups[k + 1].second + " -> " + groups[k + 2].second);
+  }
+  return missing;
+}
+
+// An entity's extension dictionary is missing from the file, the records it owned are there: each gets a live
+// owner at the read, said so, and the save names no owner it does not hold.
+TEST_F(DxfRecovery, ObjectsWhoseOwnerIsMissingGetOneAtTheReadAndTheSaveNamesNoOwnerOfNothing) {
+  const std::string source = std::string(kvtest::SourceDir()) + "/platform/nrx/tests/reduced/dxf_dangling_extension_dictionary.dxf";
+  ASSERT_FALSE(OwnersOfNothing(nrxtest::readText(source)).empty()) << "the file holds no object of a missing owner";
+  NcDbDatabase db(false);
+  bool mended = false;
+  ASSERT_EQ(ncdbReadDxfFile(&db, nrx::fromUtf8(source).c_str(), false, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+  EXPECT_TRUE(mended);
+  EXPECT_NE(shown.find(L"назначены владельцы объектам без владельца: "), std::wstring::npos) << nrx::toUtf8(shown);
+  ASSERT_EQ(db.saveAs(tmp.file("owned.dxf").c_str()), Nc::eOk);
+  const std::string first = nrxtest::readText(tmp.path() / "owned.dxf");
+  EXPECT_EQ(OwnersOfNothing(first), std::vector<std::string>{});
+  NcDbDatabase back(false);
+  ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("owned.dxf").c_str(), false, mended), Nc::eOk);
+  EXPECT_FALSE(mended) << "the save is read with mending";
+  ASSERT_EQ(back.saveAs(tmp.file("again.dxf").c_str()), Nc::eOk);
+  EXPECT_EQ(nrxtest::readText(tmp.path() / "again.dxf"), first);
+}
+
+}  // namespace
+
+namespace {
+
+// Files other programs write without the tables: a line with subclass markers and no owner, in a file with no
+// header, and a *Model_Space block with no block record. A recovery reads each whole (the tables and the spaces'
+// records made and said so), and its save reads again without mending.
+TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
+  const std::string line = "  0\nLINE\n  5\nA1\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n 11\n3\n 21\n4\n 31\n0\n";
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"no-header.dxf", "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nEOF\n"},
+      {"model-space-without-record.dxf",
+       "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\n*Model_Space\n"
+       " 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\n*Model_Space\n  0\nENDBLK\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\n"
+       "AcDbBlockEnd\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nEOF\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(tmp.path() / c.name, std::ios::binary) << c.text;
+    NcDbDatabase db(false);
+    bool mended = false;
+    ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file(c.name).c_str(), true, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+    EXPECT_TRUE(mended);
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    ASSERT_EQ(ms.openStatus(), Nc::eOk);
+    ASSERT_EQ(ms->entityIds().size(), 1u) << "the line is kept";
+    ms.close();
+    ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
+    NcDbDatabase back(false);
+    ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("saved.dxf").c_str(), false, mended), Nc::eOk);
+    EXPECT_FALSE(mended);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,361 @@
+// Reading a DXF file: its bytes read whole, turned into UTF-8 and split into groups, then read and reported.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/nrx/DxfBinary.h"
+#include "platform/nrx/DxfLegacy.h"
+#include "platform/nrx/DxfRead.h"
+#include "platform/nrx/DxfReader.h"
+#include "platform/nrx/DxfText.h"
+#include "platform/nrx/LargePages.h"
+#include "platform/nrx/NcEdOutput.h"
+
+using namespace nrx::dxf;
+
+namespace {
+
+// The first line end at or after p, n when there is none: eight bytes at a time.
+const char* lineEnd(const char* p, const char* n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  for (; n - p >= 8; p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t x = w ^ (kOnes * '\n');
+    if (const std::uint64_t found = (x - kOnes) & ~x & kHighs) return p + (__builtin_ctzll(found) >> 3);
+  }
+  while (p < n && *p != '\n') ++p;
+  return p;
+}
+
+// What splitting a file finds out on the way.
+struct SplitFacts {
+  // Every value is plainly of its group's kind (else the reader looks at each closely).
+  bool plain = true;
+  // The handle above every one the groups refer to (0 when none refers).
+  std::uint64_t aboveReferences = 0;
+  // In: whether the text must be UTF-8 as it stands (else it was converted into UTF-8 from its code page), and
+  // whether a damaged file is mended rather than refused.
+  bool utf8 = false, recover = false;
+  // Out: values whose invalid UTF-8 was replaced (and the first one's line), lines of trash a recovery skipped.
+  std::size_t invalidUtf8 = 0, invalidUtf8Line = 0, trash = 0;
+};
+
+// The text with every byte that does not begin or continue a valid UTF-8 sequence replaced by U+FFFD; empty
+// when it is valid as it stands.
+std::string replacedInvalidUtf8(std::string_view v) {
+  std::size_t k = 0;
+  while (k < v.size() && static_cast<unsigned char>(v[k]) < 0x80) ++k;
+  if (k == v.size()) return {};
+  std::string out;
+  bool replaced = false;
+  out.append(v.substr(0, k));
+  while (k < v.size()) {
+    const auto c = static_cast<unsigned char>(v[k]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool ok = n > 0 && k + n <= v.size();
+    for (std::size_t m = 1; ok && m < n; ++m) ok = (static_cast<unsigned char>(v[k + m]) & 0xC0) == 0x80;
+    if (ok && n > 1) {
+      // Overlong forms, surrogates and code points beyond the last are no valid UTF-8 either.
+      const auto c1 = static_cast<unsigned char>(v[k + 1]);
+      ok = !(c == 0xC0 || c == 0xC1 || (c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) ||
+             (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 >= 0x90) || c > 0xF4);
+    }
+    if (ok) {
+      out.append(v.substr(k, n));
+      k += n;
+    } else {
+      out += "\xEF\xBF\xBD";
+      replaced = true;
+      ++k;
+    }
+  }
+  return replaced ? out : std::string();
+}
+
+// Splits the file into groups; false with the line when a code line is not a number or a value is missing.
+// Escaped texts are decoded as they are met.
+bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error, SplitFacts& facts) {
+  const char* p = text.data();
+  const char* const n = p + text.size();
+  std::size_t line = 0;
+  bool& plain = facts.plain;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") p += 3;
+  // About one group for every two lines: the list is sized once.
+  out.reserve(static_cast<std::size_t>(std::count(p, n, '\n')) / 2 + 1, text.size());
+  // The next line without its end (\n or \r\n); false at the end of the text.
+  auto nextLine = [&](const char*& b, const char*& e) {
+    if (p >= n) return false;
+    b = p;
+    const char* nl = lineEnd(p, n);
+    e = nl;
+    p = nl < n ? nl + 1 : n;
+    if (e > b && e[-1] == '\r') --e;
+    ++line;
+    return true;
+  };
+  const char *cb = nullptr, *ce = nullptr, *vb = nullptr, *ve = nullptr;
+  while (p < n) {
+    int code = 0;
+    // The common code line: right-aligned digits and the line end.
+    const char* q = p;
+    while (q < n && *q == ' ') ++q;
+    const bool minus = q < n && *q == '-';
+    const char* digits = q += minus;
+    while (q < n && q - digits < 6 && static_cast<unsigned>(*q - '0') < 10) code = code * 10 + (*q++ - '0');
+    if (q > digits && q < n && (*q == '\n' || (*q == '\r' && q + 1 < n && q[1] == '\n'))) {
+      if (minus) code = -code;
+      p = q + (*q == '\r' ? 2 : 1);
+      ++line;
+    } else {
+      nextLine(cb, ce);
+      while (cb < ce && (*cb == ' ' || *cb == '\t')) ++cb;
+      while (ce > cb && (ce[-1] == ' ' || ce[-1] == '\t')) --ce;
+      if (cb == ce && p >= n) break;
+      auto r = cb == ce ? std::from_chars_result{cb, std::errc::invalid_argument} : std::from_chars(cb, ce, code);
+      if (r.ec != std::errc() || r.ptr != ce) {
+        // A recovery skips a line that is no code, taking the next for one.
+        if (facts.recover) {
+          ++facts.trash;
+          continue;
+        }
+        error = L"Строка " + std::to_wstring(line) + L": ожидался код группы";
+        return false;
+      }
+    }
+    if (!nextLine(vb, ve)) {
+      if (facts.recover) {
+        ++facts.trash;
+        break;
+      }
+      error = L"Строка " + std::to_wstring(line) + L": файл кончается внутри группы, он обрезан";
+      return false;
+    }
+    std::string_view value(vb, static_cast<std::size_t>(ve - vb));
+    // A text ends at a NUL byte, as every reader that takes it for a C string sees it: what follows could
+    // not come back the same through the objects that hold it.
+    if (const void* z = std::memchr(value.data(), 0, value.size()))
+      value = value.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - value.data()));
+    std::string decoded;
+    if (facts.utf8) {
+      // Text that is no UTF-8 would be written back as such: it is replaced here, once.
+      decoded = replacedInvalidUtf8(value);
+      if (!decoded.empty()) {
+        if (!facts.invalidUtf8++) facts.invalidUtf8Line = line;
+        value = decoded;
+      }
+    }
+    bool escaped = false;
+    if (!NcDbDxfFiler::plainValue(code, value, escaped)) plain = false;
+    // \U+ and \M+ escapes stand for characters a code page lacks; a UTF-8 file holds its text as it is.
+    else if (escaped && !facts.utf8 && nrx::hasDxfEscapes(value)) value = decoded = nrx::decodeDxfEscapes(value);
+    if (isHandleReference(code)) facts.aboveReferences = std::max(facts.aboveReferences, parseHex(value) + 1);
+    if (!out.push(code, value)) {
+      if (facts.recover && out.size() < (std::size_t(1) << 31)) {
+        facts.trash += 2;
+        continue;
+      }
+      error = L"Строка " + std::to_wstring(line - 1) + L": код группы вне допустимого диапазона или файл слишком велик для чтения";
+      return false;
+    }
+    // What follows the end of file is no part of the drawing: a recovery skips it.
+    if (facts.recover && code == 0 && value == "EOF") {
+      for (const char* b; nextLine(b, ce);)
+        if (ce > b) ++facts.trash;
+      break;
+    }
+  }
+  return true;
+}
+
+// Memory of its own for a large block read or built once: large pages where the system gives them, so
+// filling it takes few page faults.
+class LargeBlock {
+ public:
+  LargeBlock() = default;
+  LargeBlock(const LargeBlock&) = delete;
+  LargeBlock& operator=(const LargeBlock&) = delete;
+  ~LargeBlock() { release(); }
+  char* allocate(std::size_t size) {
+    m_data = static_cast<char*>(nrx::MapLarge(size));
+    m_size = m_data ? size : 0;
+    return m_data;
+  }
+  void release() {
+    nrx::UnmapLarge(m_data, m_size);
+    m_data = nullptr;
+  }
+
+ private:
+  char* m_data = nullptr;
+  std::size_t m_size = 0;
+};
+
+// A regular file of the size fstat gives, read into a block in one piece; false when it is not such a
+// file or it does not read as that size (the caller then reads it as a stream).
+bool readRegular(const std::filesystem::path& path, LargeBlock& block, std::string_view& text) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  const std::size_t size = ok ? static_cast<std::size_t>(st.st_size) : 0;
+  char* data = ok ? block.allocate(size + 1) : nullptr;
+  std::size_t got = 0;
+  while (data && got <= size) {
+    ssize_t n = ::read(fd, data + got, size + 1 - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  // One byte more than fstat said would mean the file grew while it was read.
+  if (!data || got != size) {
+    block.release();
+    return false;
+  }
+  text = std::string_view(data, size);
+  return true;
+}
+
+// The whole file in one piece.
+bool readWhole(const std::filesystem::path& path, std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st {};
+  std::size_t size = ::fstat(::fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  text.resize(size);
+  std::size_t got = size ? std::fread(text.data(), 1, size, f) : 0;
+  text.resize(got);
+  // What a file that grows while it is read (or one fstat gives no size) holds beyond.
+  char buf[1 << 16];
+  while (!std::ferror(f) && (got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+Nc::ErrorStatus NcDbDatabase::readDxfFile(const wchar_t* fileName) {
+  bool mended = false;
+  return NcDbDxfReader::readFile(this, fileName, false, mended);
+}
+
+Nc::ErrorStatus ncdbReadDxfFile(NcDbDatabase* db, const wchar_t* fileName, bool recover, bool& mended) {
+  mended = false;
+  return db ? NcDbDxfReader::readFile(db, fileName, recover, mended) : Nc::eNullObjectPointer;
+}
+
+Nc::ErrorStatus NcDbDxfReader::readFile(NcDbDatabase* db, const wchar_t* fileName, bool recover, bool& mendedAtRead) {
+  std::wstring& m_fileError = db->m_fileError;
+  m_fileError.clear();
+  mendedAtRead = false;
+  if (!fileName || !*fileName) return Nc::eInvalidInput;
+  std::wstring name = fileName;
+  std::filesystem::path path = toPath(name);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && path.extension().string().size() == 4) {
+    std::string ext = path.extension().string();
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".dwg") {
+      // Drawings are DXF files: a ".dwg" name is read from the ".dxf" beside it.
+      std::filesystem::path dxf = path;
+      dxf.replace_extension(".dxf");
+      if (std::filesystem::exists(dxf, ec)) {
+        path = dxf;
+        name = nrx::fromUtf8(dxf.string());
+      }
+    }
+  }
+  LargeBlock block;
+  std::string_view view;
+  std::string text;
+  if (!readRegular(path, block, view)) {
+    if (!readWhole(path, text)) {
+      m_fileError = L"нельзя открыть файл " + name;
+      return std::filesystem::exists(path, ec) ? Nc::eFileAccessErr : Nc::eFileNotFound;
+    }
+    view = text;
+  }
+  std::vector<std::wstring> mended;
+  if (nrx::isBinaryDxf(view)) {
+    // A binary file is read as the ASCII text of its groups.
+    std::string ascii;
+    std::wstring why;
+    if (!nrx::binaryDxfToText(view, ascii, why)) {
+      if (!recover) {
+        m_fileError = name + L": " + why;
+        return Nc::eDwgNeedsRecovery;
+      }
+      mended.push_back(why + L": прочитано то, что было до обрыва");
+    }
+    text = std::move(ascii);
+    block.release();
+    view = text;
+  }
+  std::string codePage;
+  const bool utf8 = nrx::dxfFileIsUtf8(view, codePage);
+  if (!utf8) {
+    text = nrx::dxfFileToUtf8(text.empty() ? std::string(view) : std::move(text), codePage);
+    block.release();
+    view = text;
+  }
+  NcDxfGroupList groups;
+  SplitFacts facts;
+  facts.utf8 = utf8;
+  facts.recover = recover;
+  if (!splitGroups(view, groups, m_fileError, facts)) {
+    m_fileError = name + L": " + m_fileError;
+    return Nc::eDwgNeedsRecovery;
+  }
+  block.release();
+  std::string().swap(text);
+  groups.shrink();
+  bool legacy = nrx::isLegacyDxf(groups);
+  if (legacy) nrx::addSubclassMarkers(groups);
+  NcDbDatabase fresh(false);
+  if (!codePage.empty()) fresh.m_dwgCodePage = codePage;
+  NcDbDxfReader reader(&fresh, std::move(groups), legacy, !facts.plain, facts.aboveReferences, recover);
+  std::wstring error;
+  Nc::ErrorStatus es = reader.read(error);
+  if (es == Nc::eOk && recover && reader.entitiesRead() == 0) {
+    es = Nc::eDwgNeedsRecovery;
+    error = L"в файле нет ни одного читаемого примитива";
+  }
+  if (es != Nc::eOk) {
+    m_fileError = name + L": " + error;
+    return es;
+  }
+  db->swapContent(fresh);
+  db->m_fileName = name;
+  // What was mended, kind by kind with its count.
+  static const wchar_t* const kMendTexts[] = {
+      L"объектам без дескриптора даны дескрипторы", L"переназначены повторяющиеся дескрипторы",
+      L"созданы недостающие записи блоков",        L"созданы недостающие листы",
+      L"очищены недопустимые ссылки",              L"заменены недопустимые значения",
+      L"пропущен мусор (строк или групп)",          L"закрыты оборванные разделы и списки",
+      L"назначены владельцы объектам без владельца", L"листы внесены в словарь листов",
+      L"листам возвращены их пространства",
+  };
+  static_assert(std::size(kMendTexts) == NcDbDxfReader::kMendKinds);
+  for (std::size_t k = 0; k < NcDbDxfReader::kMendKinds; ++k)
+    if (std::size_t n = reader.mends()[k] + (k == NcDbDxfReader::kTrashSkipped ? facts.trash : 0))
+      mended.push_back(std::wstring(kMendTexts[k]) + L": " + std::to_wstring(n));
+  if (facts.invalidUtf8)
+    mended.push_back(L"Строка " + std::to_wstring(facts.invalidUtf8Line) +
+                     L": недопустимые последовательности UTF-8 заменены знаком U+FFFD (значений: " +
+                     std::to_wstring(facts.invalidUtf8) + L")");
+  for (const std::wstring& w : reader.warnings()) ncutPrintf(L"\n%s", w.c_str());
+  if (!mended.empty()) {
+    mendedAtRead = true;
+    ncutPrintf(L"\nЧертёж %s %s:", name.c_str(), recover ? L"восстановлен, исправлено" : L"прочитан, исправлено");
+    for (const std::wstring& m : mended) ncutPrintf(L"\n  %s", m.c_str());
+  }
+  return Nc::eOk;
+}
