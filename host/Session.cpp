@@ -28,6 +28,13 @@ std::map<NcApDocument*, std::uint64_t> g_saved;
 bool g_quit = false;
 bool g_saveFailed = false;
 
+// Hears the commands that said they did none of what they were asked.
+struct FailedCommands : NcEditorReactor {
+  bool any = false;
+  void commandFailed(const wchar_t*) override { any = true; }
+};
+FailedCommands g_failedCommands;
+
 void MarkSaved(NcApDocument* doc) {
   if (doc && doc->database()) g_saved[doc] = doc->database()->changeCount();
 }
@@ -134,6 +141,8 @@ bool SaveDocument(NcApDocument* doc, const std::wstring& path) {
 
 bool SaveFailed() { return g_saveFailed; }
 
+bool CommandFailed() { return g_failedCommands.any; }
+
 bool HasUnsavedChanges(NcApDocument* doc) {
   if (!doc || !doc->database()) return false;
   auto it = g_saved.find(doc);
@@ -144,6 +153,7 @@ void RequestQuit() { g_quit = true; }
 
 void CommandLoop(bool askAtEnd, bool scripted) {
   g_quit = false;
+  ncedEditor()->addReactor(&g_failedCommands);
   while (!g_quit) {
     NcApDocument* doc = curDoc();
     if (doc && !doc->pendingStrings().empty()) {

@@ -20,6 +20,9 @@ bool OpenDocument(const std::wstring& path);
 bool SaveDocument(NcApDocument* doc, const std::wstring& path);
 // Whether a save of this session failed (the session then ends with status 4).
 bool SaveFailed();
+// Whether a command of this session said it did none of what it was asked, such as a calculation without a
+// result (a script's run then ends with status 6).
+bool CommandFailed();
 // Whether the drawing changed since it was opened or last saved.
 bool HasUnsavedChanges(NcApDocument* doc);
 

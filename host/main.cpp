@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
         }
       }
       if (kvhost::SaveFailed() || kv::excel::ReportFolderFailed()) status = 4;
+      else if (status == 0 && !options->script.empty() && kvhost::CommandFailed()) status = 6;
     }
   } catch (const UserScriptError& e) {
     std::cout << std::endl;

@@ -12,6 +12,7 @@
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "platform/win/Files.h"
 #include "scheme/CircuitFileList.h"
@@ -126,6 +127,7 @@ void CalcFullScheme(int mode, const ShortFaultTask* fault) {
     AskRefreshSchemeLabels(true);
   } else {
     ncutPrintf(L"\nРасчёт сети для источника питания %s не выполнен", NetDesignation(source).GetString());
+    ncedEditor()->failCurrent();
   }
   if (log) std::fclose(log);
   FreeRb(boards);

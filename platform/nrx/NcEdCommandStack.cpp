@@ -151,8 +151,8 @@ bool NcEditor::runCommand(const NcEdCommand& cmd, bool nested) {
                            : ncdbHostApplicationServices()->workingDatabase() == db;
     if (db && alive) db->undoLog().endGroup();
   };
-  bool outerCancelled = m_cancelled;
-  m_cancelled = false;
+  bool outerCancelled = m_cancelled, outerFailed = m_failed;
+  m_cancelled = m_failed = false;
   m_active.push_back(name);
   tell([&](NcEditorReactor* r) { r->commandWillStart(name.c_str()); });
   try {
@@ -160,19 +160,23 @@ bool NcEditor::runCommand(const NcEdCommand& cmd, bool nested) {
   } catch (...) {
     m_active.pop_back();
     m_cancelled = outerCancelled;
+    m_failed = outerFailed;
     endStep();
     tell([&](NcEditorReactor* r) { r->commandCancelled(name.c_str()); });
     throw;
   }
   m_active.pop_back();
-  bool cancelled = m_cancelled;
+  bool cancelled = m_cancelled, failed = m_failed;
   m_cancelled = outerCancelled;
+  // A command run inside another fails the outer one too.
+  m_failed = outerFailed || (nested && failed);
   auto docs = ncDocManagerPtr()->documents();
   bool docAlive = std::find(docs.begin(), docs.end(), doc) != docs.end();
   endStep();
   if (docAlive && !nested && !(flags & NcEdCommand::kRedraw)) doc->pickfirst().clear();
   tell([&](NcEditorReactor* r) {
     if (cancelled) r->commandCancelled(name.c_str());
+    else if (failed) r->commandFailed(name.c_str());
     else r->commandEnded(name.c_str());
   });
   return true;

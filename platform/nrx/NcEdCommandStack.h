@@ -97,6 +97,9 @@ class NcEditor {
   const std::vector<std::wstring>& activeCommands() const { return m_active; }
   // Marks the running command as cancelled (a host command whose prompt was cancelled).
   void cancelCurrent() { m_cancelled = true; }
+  // Marks the running command as failed: it said why and did none of what it was asked (a calculation
+  // without a result). Its reactors hear commandFailed instead of commandEnded.
+  void failCurrent() { m_failed = true; }
 
  private:
   template <class Fn>
@@ -104,6 +107,7 @@ class NcEditor {
   std::vector<NcEditorReactor*> m_reactors;
   std::vector<std::wstring> m_active;
   bool m_cancelled = false;
+  bool m_failed = false;
 };
 
 NcEditor* ncedEditor();
