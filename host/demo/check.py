@@ -90,6 +90,7 @@ for name in ("W11", "W12", "W13"):
 # The reports: each workbook opens in openpyxl with the rows the scheme implies, and the drawing holds the
 # cable journal as a table.
 import glob  # noqa: E402
+import subprocess  # noqa: E402
 
 import openpyxl  # noqa: E402
 
@@ -133,19 +134,33 @@ if journal_books:
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 import report_pdf  # noqa: E402
 
+# The title block as the demo filled its records: the staff and the organisation on the first page, the
+# designation on every page; and no page without rows.
+STAMP = {"first": ["Разраб.", "Соколов", "Пров.", "Морозов", "Н. контр.", "Волкова", "Утв.", "Лебедев",
+                   "ООО «Энергопроект»"],
+         "every": ["24-015-ЭМ"]}
 for book in sorted(glob.glob(os.path.join(out, "reports", "*.xlsx"))):
     pdf = os.path.splitext(book)[0] + ".pdf"
     if not os.path.exists(pdf):
         check(False, "the PDF of " + os.path.basename(book))
         continue
-    problems = report_pdf.check(book, pdf)
-    check(not problems, "the PDF of %s as its form%s" % (os.path.basename(book), "".join("\n     " + p for p in problems[:10])))
+    problems = report_pdf.check(book, pdf, STAMP)
+    check(not problems, "the PDF of %s as its form, its title block filled, no page without rows%s" %
+          (os.path.basename(book), "".join("\n     " + p for p in problems[:10])))
+# Form 3 names the object and the part as well.
+for prefix in ("Таблица нагрузок", "Кабельный журнал"):
+    for pdf in glob.glob(os.path.join(out, "reports", prefix + "*.pdf")):
+        text = subprocess.run(["pdftotext", "-layout", "-l", "1", pdf, "-"], capture_output=True, text=True).stdout
+        check(all(f in text for f in ("Цех механической обработки", "Силовое электрооборудование")),
+              "the first page of %s names the object and the part" % os.path.basename(pdf))
+# The load table's group titles name the structures they apply to, or none: no empty name in quotes.
+check(not any(r and isinstance(r[0], str) and '""' in r[0] for r in loads),
+      "no row of the load table holds an empty name \"\"")
 
 # The scheme's A3 sheet: one page across, its title block and document code; and the pictures of first pages.
 sheet_pdf = os.path.join(out, "demo.pdf")
 if os.path.exists(sheet_pdf):
     import pypdf  # noqa: E402
-    import subprocess  # noqa: E402
 
     pages = pypdf.PdfReader(sheet_pdf).pages
     text = subprocess.run(["pdftotext", "-layout", sheet_pdf, "-"], capture_output=True, text=True).stdout
@@ -160,6 +175,27 @@ for name in ("specification", "load-table", "sheet"):
 
 tables = doc.modelspace().query("ACAD_TABLE")
 check(len(tables) == 1, "the cable journal stands in the drawing as a table")
+
+
+def table_cells(path, handle):
+    """The texts of a drawing table's cells, row by row, from the DXF's own tags (one text a cell)."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    pairs = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
+    start = next(k for k, p in enumerate(pairs) if p == ("0", "ACAD_TABLE") and pairs[k + 1] == ("5", handle))
+    end = next(k for k in range(start + 1, len(pairs)) if pairs[k][0] == "0")
+    tags = pairs[start:end]
+    columns = int(next(v for c, v in tags if c == "92"))
+    texts = [v for c, v in tags if c == "1"]
+    return [texts[k:k + columns] for k in range(0, len(texts), columns)]
+
+
+# The journal drawn in the mode that names every line's start, its lines in their numbers' order.
+if tables:
+    drawn = [r for r in table_cells(os.path.join(out, "demo.dxf"), tables[0].dxf.handle) if r and r[0].startswith("W")]
+    check([r[0] for r in drawn] == ["W%d" % n for n in range(1, 15)] and all(r[1].strip() for r in drawn),
+          "the drawn cable journal lists W1..W14 in order, each with its start: " +
+          ", ".join(f"{r[0]} {r[1]}" for r in drawn))
 
 # The labels: every line, device and receiver numbered by its prefix shows its designation; the boards show
 # their calculated power and the receivers their voltage deviation.
