@@ -11,6 +11,8 @@
 //   A x,y r start end         arc, angles in degrees counter-clockwise
 //   T x,y h text              text (the rest of the item); TV for one turned to read upwards
 //   D x,y h TAG default       attribute definition, invisible when written DI
+// A symbol's letter code is the default of its attribute TNUM alone, beside the figure; a letter inside the
+// figure (the motor's M) belongs to the figure.
 // and, for a dynamic block, its parameters: "NAME=text" (a text, the list of allowed values holding it
 // alone) or "NAME#real" (a real), separated by ';'.
 // Usage: MakeSymbols <Elements folder>
@@ -87,58 +89,58 @@ const SymbolRow kSymbols[] = {
      L"Формат=А4; Ширина листа#210; Высота листа#297"},
 
     // Circuit breakers, contactors, fuses, residual-current devices.
-    {L"Apparatus", L"QF1", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; T 3,-8 2.5 QF; D 3,-12 2.5 TNUM QF"},
-    {L"Apparatus", L"QF2", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; R 2,-9 5,-6; T 6,-8 2.5 QF; D 6,-12 2.5 TNUM QF"},
-    {L"Apparatus", L"QF3", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; A 4,-7 1.5 0 180; T 6,-8 2.5 QF; "
-                   L"D 6,-12 2.5 TNUM QF"},
-    {L"Apparatus", L"KM1", KV_CONTACT L"A 0,-4 1 180 360; T 3,-8 2.5 KM; D 3,-12 2.5 TNUM KM"},
-    {L"Apparatus", L"KM2", KV_CONTACT L"A 0,-4 1 180 360; R -4,-9 -2,-6; T 3,-8 2.5 KM; D 3,-12 2.5 TNUM KM"},
-    {L"Apparatus", L"FU1", L"L 0,0 0,-3; R -1.5,-11 1.5,-3; L 0,-3 0,-11; L 0,-11 0,-14; T 3,-8 2.5 FU; "
-                   L"D 3,-12 2.5 TNUM FU"},
-    {L"Apparatus", L"FU2", L"L 0,0 0,-3; R -1.5,-11 1.5,-3; L 0,-11 0,-14; T 3,-8 2.5 FU; D 3,-12 2.5 TNUM FU"},
-    {L"Apparatus", L"QD1", KV_CONTACT L"C 5,-7 2; L 3,-7 1.5,-7; T 8,-8 2.5 QD; D 8,-12 2.5 TNUM QD"},
-    {L"Apparatus", L"QD2", KV_CONTACT L"C 5,-7 2; L 3,-7 1.5,-7; L -1,-3 1,-5; L -1,-5 1,-3; T 8,-8 2.5 QD; "
-                   L"D 8,-12 2.5 TNUM QD"},
+    {L"Apparatus", L"QF1", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; D 3,-8 2.5 TNUM QF"},
+    {L"Apparatus", L"QF2", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; R 2,-9 5,-6; D 6,-8 2.5 TNUM QF"},
+    {L"Apparatus", L"QF3", KV_CONTACT L"L -1,-3 1,-5; L -1,-5 1,-3; A 4,-7 1.5 0 180; "
+                   L"D 6,-8 2.5 TNUM QF"},
+    {L"Apparatus", L"KM1", KV_CONTACT L"A 0,-4 1 180 360; D 3,-8 2.5 TNUM KM"},
+    {L"Apparatus", L"KM2", KV_CONTACT L"A 0,-4 1 180 360; R -4,-9 -2,-6; D 3,-8 2.5 TNUM KM"},
+    {L"Apparatus", L"FU1", L"L 0,0 0,-3; R -1.5,-11 1.5,-3; L 0,-3 0,-11; L 0,-11 0,-14; "
+                   L"D 3,-8 2.5 TNUM FU"},
+    {L"Apparatus", L"FU2", L"L 0,0 0,-3; R -1.5,-11 1.5,-3; L 0,-11 0,-14; D 3,-8 2.5 TNUM FU"},
+    {L"Apparatus", L"QD1", KV_CONTACT L"C 5,-7 2; L 3,-7 1.5,-7; D 8,-8 2.5 TNUM QD"},
+    {L"Apparatus", L"QD2", KV_CONTACT L"C 5,-7 2; L 3,-7 1.5,-7; L -1,-3 1,-5; L -1,-5 1,-3; "
+                   L"D 8,-8 2.5 TNUM QD"},
     // Load switches, installation switches and overload relays.
-    {L"Apparatus", L"QS1", KV_CONTACT L"L 0,-4 -1,-4; T 3,-8 2.5 QS; D 3,-12 2.5 TNUM QS"},
-    {L"Apparatus", L"QS2", KV_CONTACT L"L 0,-4 -1,-4; L 1,-7 3,-7; T 5,-8 2.5 QS; D 5,-12 2.5 TNUM QS"},
-    {L"Apparatus", L"SA1", KV_CONTACT L"L 1.5,-7 3,-6; T 4,-8 2.5 SA; D 4,-12 2.5 TNUM SA"},
-    {L"Apparatus", L"SA2", KV_CONTACT L"L 1.5,-7 3,-6; L 2,-8 4,-7; T 5,-8 2.5 SA; D 5,-12 2.5 TNUM SA"},
-    {L"Apparatus", L"KK1", L"L 0,0 0,-3; R -2,-11 2,-3; L -2,-7 2,-7; L 0,-11 0,-14; T 3,-8 2.5 KK; D 3,-12 2.5 TNUM KK"},
+    {L"Apparatus", L"QS1", KV_CONTACT L"L 0,-4 -1,-4; D 3,-8 2.5 TNUM QS"},
+    {L"Apparatus", L"QS2", KV_CONTACT L"L 0,-4 -1,-4; L 1,-7 3,-7; D 5,-8 2.5 TNUM QS"},
+    {L"Apparatus", L"SA1", KV_CONTACT L"L 1.5,-7 3,-6; D 4,-8 2.5 TNUM SA"},
+    {L"Apparatus", L"SA2", KV_CONTACT L"L 1.5,-7 3,-6; L 2,-8 4,-7; D 5,-8 2.5 TNUM SA"},
+    {L"Apparatus", L"KK1", L"L 0,0 0,-3; R -2,-11 2,-3; L -2,-7 2,-7; L 0,-11 0,-14; D 3,-8 2.5 TNUM KK"},
 
     // Power sources: transformers and generator sets.
-    {L"Sources", L"T1", L"L 0,0 0,-3; C 0,-7 4; C 0,-12 4; L 0,-16 0,-19; T 5,-10 2.5 T; D 5,-14 2.5 TNUM T"},
+    {L"Sources", L"T1", L"L 0,0 0,-3; C 0,-7 4; C 0,-12 4; L 0,-16 0,-19; D 5,-10 2.5 TNUM T"},
     {L"Sources", L"T2", L"L 0,0 0,-3; C 0,-7 4; C 0,-12 4; L 0,-16 0,-19; L -2,-13 0,-11; L 0,-11 2,-13; "
-                 L"T 5,-10 2.5 T; D 5,-14 2.5 TNUM T"},
-    {L"Sources", L"GS1", L"R -5,-8 5,0; L -5,-8 5,0; L -5,0 5,-8; L 0,-8 0,-11; T 6,-4 2.5 GS; D 6,-8 2.5 TNUM GS"},
-    {L"Sources", L"G1", L"C 0,-5 5; A -1.25,-5 1.25 0 180; A 1.25,-5 1.25 180 360; L 0,-10 0,-13; T 6,-6 2.5 G; "
-                 L"D 6,-10 2.5 TNUM G"},
+                 L"D 5,-10 2.5 TNUM T"},
+    {L"Sources", L"GS1", L"R -5,-8 5,0; L -5,-8 5,0; L -5,0 5,-8; L 0,-8 0,-11; D 6,-4 2.5 TNUM GS"},
+    {L"Sources", L"G1", L"C 0,-5 5; A -1.25,-5 1.25 0 180; A 1.25,-5 1.25 180 360; L 0,-10 0,-13; "
+                 L"D 6,-6 2.5 TNUM G"},
 
     // Receivers: motors, flats, luminaires.
     {L"Receivers", L"M1", L"L 0,0 0,-3; C 0,-8 5; T -1.5,-9 3 M; D 6,-9 2.5 TNUM M"},
     {L"Receivers", L"M2", L"L 0,0 0,-3; C 0,-8 5; T -1.5,-9 3 M; L -2,-14 2,-14; D 6,-9 2.5 TNUM M"},
-    {L"Receivers", L"KV1", L"L 0,0 0,-3; R -5,-11 5,-3; P -3,-8 0,-5 3,-8; T 6,-8 2.5 Кв; D 6,-12 2.5 TNUM Кв"},
-    {L"Receivers", L"EL1", L"L 0,0 0,-3; C 0,-6 3; L -2.1,-3.9 2.1,-8.1; L -2.1,-8.1 2.1,-3.9; T 4,-7 2.5 EL; "
-                   L"D 4,-11 2.5 TNUM EL"},
-    {L"Receivers", L"EL2", L"L 0,0 0,-3; R -6,-5 6,-3; L -6,-4 6,-4; T 7,-5 2.5 EL; D 7,-9 2.5 TNUM EL"},
+    {L"Receivers", L"KV1", L"L 0,0 0,-3; R -5,-11 5,-3; P -3,-8 0,-5 3,-8; D 6,-8 2.5 TNUM Кв"},
+    {L"Receivers", L"EL1", L"L 0,0 0,-3; C 0,-6 3; L -2.1,-3.9 2.1,-8.1; L -2.1,-8.1 2.1,-3.9; "
+                   L"D 4,-7 2.5 TNUM EL"},
+    {L"Receivers", L"EL2", L"L 0,0 0,-3; R -6,-5 6,-3; L -6,-4 6,-4; D 7,-5 2.5 TNUM EL"},
 
     // Conductors: cables and wires, overhead lines, busbars.
-    {L"Lines", L"W1", L"L 0,0 0,-14; L -1.5,-6 1.5,-8; T 2,-8 2.5 W; D 2,-12 2.5 TNUM W"},
-    {L"Lines", L"W2", L"L 0,0 0,-14; L -1.5,-5 1.5,-7; L -1.5,-7 1.5,-9; T 2,-8 2.5 W; D 2,-12 2.5 TNUM W"},
-    {L"Lines", L"WL1", L"L 0,0 0,-14; C 0,-7 1; T 2,-8 2.5 WL; D 2,-12 2.5 TNUM WL"},
-    {L"Lines", L"WB1", L"R -1,-14 1,0; T 2,-8 2.5 WB; D 2,-12 2.5 TNUM WB"},
+    {L"Lines", L"W1", L"L 0,0 0,-14; L -1.5,-6 1.5,-8; D 2,-8 2.5 TNUM W"},
+    {L"Lines", L"W2", L"L 0,0 0,-14; L -1.5,-5 1.5,-7; L -1.5,-7 1.5,-9; D 2,-8 2.5 TNUM W"},
+    {L"Lines", L"WL1", L"L 0,0 0,-14; C 0,-7 1; D 2,-8 2.5 TNUM WL"},
+    {L"Lines", L"WB1", L"R -1,-14 1,0; D 2,-8 2.5 TNUM WB"},
 
     // Distribution boards and boxes.
     {L"Distrib", L"SH1", L"L 0,0 0,-3; R -10,-9 10,-3; T -3,-7 2.5 ЩР; D 11,-8 2.5 TNUM ЩР"},
-    {L"Distrib", L"SH2", L"L 0,0 0,-3; R -10,-9 10,-3; L -10,-9 10,-3; T 11,-7 2.5 ЩР; D 11,-11 2.5 TNUM ЩР"},
+    {L"Distrib", L"SH2", L"L 0,0 0,-3; R -10,-9 10,-3; L -10,-9 10,-3; D 11,-7 2.5 TNUM ЩР"},
     {L"Distrib", L"YA1", L"L 0,0 0,-3; R -5,-9 5,-3; T -1.5,-7 2.5 Я; D 6,-8 2.5 TNUM Я"},
 
     // Scheme elements of various purpose: current transformer, meter, terminal, socket, other element.
-    {L"VarScheme", L"TA1", L"L 0,0 0,-8; C 0,-4 2.5; L -3,-4 3,-4; T 4,-4 2.5 TA; D 4,-8 2.5 TNUM TA"},
+    {L"VarScheme", L"TA1", L"L 0,0 0,-8; C 0,-4 2.5; L -3,-4 3,-4; D 4,-4 2.5 TNUM TA"},
     {L"VarScheme", L"PI1", L"L 0,0 0,-3; R -4,-9 4,-3; T -2.5,-7 2.5 Wh; L 0,-9 0,-12; D 5,-8 2.5 TNUM PI"},
-    {L"VarScheme", L"XT1", L"L 0,0 0,-3; C 0,-4 1; L 0,-5 0,-8; T 2,-5 2.5 XT; D 2,-9 2.5 TNUM XT"},
-    {L"VarScheme", L"XS1", L"L 0,0 0,-3; A 0,-6 3 180 360; L -3,-6 3,-6; T 4,-6 2.5 XS; D 4,-10 2.5 TNUM XS"},
-    {L"VarScheme", L"X1", L"L 0,0 0,-3; R -3,-9 3,-3; L 0,-9 0,-12; T 4,-6 2.5 X; D 4,-10 2.5 TNUM X"},
+    {L"VarScheme", L"XT1", L"L 0,0 0,-3; C 0,-4 1; L 0,-5 0,-8; D 2,-5 2.5 TNUM XT"},
+    {L"VarScheme", L"XS1", L"L 0,0 0,-3; A 0,-6 3 180 360; L -3,-6 3,-6; D 4,-6 2.5 TNUM XS"},
+    {L"VarScheme", L"X1", L"L 0,0 0,-3; R -3,-9 3,-3; L 0,-9 0,-12; D 4,-6 2.5 TNUM X"},
 
     // Cable-carrying products in plan: a tray section, and the 2500 × 400 tray of the load calculation.
     {L"Supports", L"ЛОТОК", L"R 0,-5 50,5; L 0,0 50,0; D 0,8 2.5 TNUM ЛК"},
