@@ -167,6 +167,8 @@ if os.path.exists(sheet_pdf):
     check(len(pages) == 1 and round(float(pages[0].mediabox.width)) == 1191 and round(float(pages[0].mediabox.height)) == 842,
           "demo.pdf is one A3 page across")
     check(all(w in text for w in ("Изм.", "Листов", "ЭМ-1", "Схема")), "demo.pdf shows the title block with the document code")
+    check(all(w in text for w in ("Цех механической обработки", "ООО «Энергопроект»", "А3")),
+          "demo.pdf's title block names the object, the organisation and the format")
 else:
     check(False, "demo.pdf, the A3 sheet")
 for name in ("specification", "load-table", "sheet"):
