@@ -2,8 +2,8 @@
 """Checks the demo's outputs in the folder given: every step ran (no stop, no failure printed, no command
 that is not built), the saved drawing passes ezdxf's audit, the picture was written, the summary's figures
 for the main board agree with a hand calculation of its design current and of the short-circuit current at
-its busbars, the labels show the designations and calculated values, and each workbook opens in openpyxl
-with the rows the scheme implies."""
+its busbars, the labels show the designations and calculated values and stand apart from each other and from
+the symbols, and each workbook opens in openpyxl with the rows the scheme implies."""
 import math
 import os
 import sys
@@ -206,14 +206,73 @@ for name in ["QF%d" % n for n in range(1, 16)] + ["W%d" % n for n in range(1, 15
                                                                                          "ЭП1", "ЭП5", "ГРЩ"]:
     check(any(t.split()[0] == name for t in labels if t.split()), "a label shows " + name)
 check(any("ГРЩ" in t and len(t.split()) > 1 for t in labels), "the main board's label shows its calculated power")
-check(any(t.split()[0] == "M1" and t.split()[-1].split("=")[-1][0] in "+-" for t in labels if t.split()),
-      "a receiver's label shows its voltage deviation")
+# A receiver's voltage deviation stands in a block of its own, under its designation.
+deviations = [t for t in labels if t.startswith("dUs=")]
+check(len(deviations) == 12 and all(t.split("=")[-1][0] in "+-" for t in deviations),
+      "each of the 12 receivers' labels shows its voltage deviation in a text of its own")
 # Each value with its caption and unit, as the labels' flag strings ask.
 check(any(t.split()[0] == "QF1" and "Iкз" in t and "кА" in t for t in labels if t.split()),
       "the incoming breaker's label shows its short-circuit current with caption and unit")
 check(any(t.split()[0] == "ГРЩ" and "Pр=" in t and "кВт" in t for t in labels if t.split()),
       "the main board's label shows Pр= … кВт")
-check(any(t.split()[0] == "M1" and t.rstrip().endswith("%") for t in labels if t.split()),
-      "a receiver's label shows its voltage deviation in %")
+check(all(t.rstrip().endswith("%") for t in deviations), "a receiver's voltage deviation is in %")
+
+# No two labels overlap, nor a label a symbol (its figure and its letter code), as the picture draws them:
+# DejaVu Sans (the sans-serif of the SVG and the PDF) at the size that gives the text's height to capitals.
+from PIL import ImageFont  # noqa: E402
+
+from ezdxf import bbox  # noqa: E402
+
+FONT = ImageFont.truetype("DejaVuSans.ttf", 100)
+CAP_HEIGHT = 0.72  # of the font size, as the picture sizes its fonts
+
+
+def text_box(lines, x, y, height, column, first_baseline):
+    """The box of text lines drawn from (x, y): column 0, 1, 2 for left, centre, right; the first baseline
+    first_baseline below y, each further one 5/3 of the height below the one before."""
+    size = height / CAP_HEIGHT
+    width = max(FONT.getlength(l) for l in lines) / 100 * size
+    left = x - width * column / 2
+    top = y - first_baseline + height
+    bottom = y - first_baseline - height * 5 / 3 * (len(lines) - 1) - 0.24 * size
+    return (left, bottom, left + width, top)
+
+
+def mtext_box(t):
+    lines = t.plain_text().split("\n")
+    h = t.dxf.char_height
+    row, column = divmod(t.dxf.attachment_point - 1, 3)
+    total = h + h * 5 / 3 * (len(lines) - 1)
+    first_baseline = h if row == 0 else h - total / 2 if row == 1 else h - total
+    return text_box(lines, t.dxf.insert.x, t.dxf.insert.y, h, column, first_baseline)
+
+
+def attrib_box(a):
+    h = a.dxf.height
+    halign, valign = a.dxf.get("halign", 0), a.dxf.get("valign", 0)
+    at = a.dxf.align_point if (halign or valign) and a.dxf.hasattr("align_point") else a.dxf.insert
+    column = {0: 0, 1: 1, 2: 2, 4: 1}.get(halign, 0)
+    first_baseline = {0: 0, 1: 0, 2: -h / 2, 3: -h}.get(valign, 0)
+    return text_box([a.dxf.text], at.x, at.y, h, column, first_baseline)
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+texts = [(t.plain_text().replace("\n", " "), mtext_box(t)) for t in doc.modelspace().query("MTEXT")]
+symbols = []
+for ref in doc.modelspace().query("INSERT"):
+    kind = summary.first(ref.get_extension_dict(), "KVE_WHAT", 2) if ref.has_extension_dict else None
+    if kind == "Лист":
+        continue  # the sheet's frame holds everything
+    figure = bbox.extents(e for e in ref.virtual_entities() if e.dxftype() not in ("TEXT", "MTEXT", "ATTDEF"))
+    boxes = [(figure.extmin.x, figure.extmin.y, figure.extmax.x, figure.extmax.y)] if figure.has_data else []
+    symbols.append((ref.dxf.name, boxes + [attrib_box(a) for a in ref.attribs if a.dxf.text]))
+touching = [f"{a} / {b}" for i, (a, box_a) in enumerate(texts) for b, box_b in texts[i + 1:] if overlap(box_a, box_b)]
+check(len(texts) == 58 and not touching, "no two of the %d labels overlap: %s" % (len(texts), "; ".join(touching[:5])))
+covering = [f"{t} / {name}" for t, box in texts for name, boxes in symbols if any(overlap(box, b) for b in boxes)]
+check(len(symbols) == 32 and not covering, "no label overlaps any of the %d symbols: %s" %
+      (len(symbols), "; ".join(covering[:5])))
 
 sys.exit(1 if failures else 0)
