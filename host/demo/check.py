@@ -36,13 +36,31 @@ check(os.path.getsize(os.path.join(out, "demo.svg")) > 0, "the picture demo.svg"
 png = os.path.join(out, "demo.png")
 check(os.path.exists(png) and os.path.getsize(png) > 0, "the picture demo.png")
 
-# The main board by hand. Its receivers (kW, cos φ), every demand coefficient 1 (the sample catalogue has
-# no coefficient for their groups): the motors 7.5, 7.5, 4 and 15 kW, two fans of 4 kW (0.84), three water
-# heaters of 1.5 kW (0.75) and three lighting rows of one 40 W luminaire each (0.9).
-loads = [(7.5, 0.86), (7.5, 0.86), (4, 0.84), (15, 0.87), (4, 0.84), (4, 0.84),
-         (1.5, 0.75), (1.5, 0.75), (1.5, 0.75), (0.04, 0.9), (0.04, 0.9), (0.04, 0.9)]
-p = sum(kw for kw, _ in loads)
-q = sum(kw * math.tan(math.acos(cos)) for kw, cos in loads)
+# The main board by hand. Its receivers (kW, cos φ, group, phase or all three), each group with the demand
+# coefficient of the machine-building shop's tables (data/Base/KolvardBase.DemandK.sql): the machine tools of
+# 7.5, 7.5, 4 and 15 kW (0.14), two fans of 4 kW (0.65), three water heaters of 1.5 kW on one phase each (0.8)
+# and three lighting rows of 40 W (0.95). Phase by phase the calculated power is not less than that of the
+# largest receiver the board feeds (the motor of 15 kW), active and reactive each.
+DEMAND = {"станки": 0.14, "вентиляция": 0.65, "нагреватели": 0.8, "освещение": 0.95}
+loads = [(7.5, 0.86, "станки", "ABC"), (7.5, 0.86, "станки", "ABC"), (4, 0.84, "станки", "ABC"),
+         (15, 0.87, "станки", "ABC"), (4, 0.84, "вентиляция", "ABC"), (4, 0.84, "вентиляция", "ABC"),
+         (1.5, 0.75, "нагреватели", "A"), (1.5, 0.75, "нагреватели", "B"), (1.5, 0.75, "нагреватели", "C"),
+         (0.04, 0.9, "освещение", "ABC"), (0.04, 0.9, "освещение", "ABC"), (0.04, 0.9, "освещение", "ABC")]
+
+
+def phase_power(kw, cos, phases, phase):
+    """The active and reactive power a receiver takes from one phase."""
+    if phase not in phases:
+        return 0.0, 0.0
+    p_phase = kw / len(phases)
+    return p_phase, p_phase * math.tan(math.acos(cos))
+
+
+p = q = 0.0
+for phase in "ABC":
+    taken = [(phase_power(kw, cos, ph, phase), DEMAND[g]) for kw, cos, g, ph in loads]
+    p += max(sum(pp * k for (pp, _), k in taken), max(pp for (pp, _), _ in taken))
+    q += max(sum(qq * k for (_, qq), k in taken), max(qq for (_, qq), _ in taken))
 i_design = math.hypot(p, q) / (math.sqrt(3) * 0.38)  # 380 V, the network's line voltage
 # The three-phase short circuit at its busbars (GOST 28249), mΩ at 0.4 kV: the ТСЛ-630/10 from its losses
 # 6.9 kW and uk 6 %; the 10 kV network (5.5 kA at 10 kV, R/X 0.1) referred to 0.4 kV, its reactance only;
@@ -110,6 +128,18 @@ def workbook_texts(prefix):
 loads = workbook_texts("Таблица нагрузок")
 for board in ("ГРЩ", "ЩР1", "ЩР2"):
     check(any(r and r[0] == "ИТОГО ПО УЗЛУ " + board for r in loads), "the load table sums up " + board)
+# Each group's demand coefficient is its table's, none the 1 of a group the tables do not know.
+load_books = sorted(glob.glob(os.path.join(out, "reports", "Таблица нагрузок*.xlsx")))
+coefficients = []
+for ws in openpyxl.load_workbook(load_books[0]).worksheets if load_books else []:
+    heads = [c for row in ws.iter_rows(max_row=ws.max_row) for c in row if c.value == "Кс"]
+    if heads:
+        # Below the heading, and not in the row of column numbers each page repeats.
+        coefficients += [ws.cell(r, heads[0].column).value for r in range(heads[0].row + 2, ws.max_row + 1)
+                         if (ws.cell(r, 1).value, ws.cell(r, 2).value) != (1, 2)]
+coefficients = [round(v, 2) for v in coefficients if isinstance(v, (int, float))]
+check(set(DEMAND.values()) <= set(coefficients) and 1 not in coefficients,
+      "the load table's Кс are the groups' table values, none 1: %s" % sorted(set(coefficients)))
 journal = workbook_texts("Кабельный журнал")
 lines = sorted(r[0] for r in journal if r and isinstance(r[0], str) and r[0].startswith("W") and len(r) >= 4)
 check(lines == sorted("W%d" % n for n in range(1, 15)), "the cable journal has a row for each of W1..W14")
