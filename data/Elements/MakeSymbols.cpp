@@ -4,7 +4,7 @@
 //
 // A row names the folder below Elements, the symbol (the file name without extension, as the catalogue's
 // [BlockList] gives it) and its figure, a list of items separated by ';':
-//   L x1,y1 x2,y2             line
+//   L x1,y1 x2,y2             line; LW (and RW) for a thick one, 0.5 mm
 //   P x1,y1 x2,y2 ...         open polyline; PC for a closed one
 //   R x1,y1 x2,y2             rectangle by two corners (a closed polyline)
 //   C x,y r                   circle
@@ -52,27 +52,28 @@ const SymbolRow kSymbols[] = {
     // A sheet frame of A3 across: the frame 20 mm from the left edge and 5 mm from the others, the main
     // inscription of drawings (185 x 55 mm, its grid of 5 mm rows: the change table, the staff rows, the
     // designation, the object, the sheet's title, stage, sheet and sheets, the organisation), the additional
-    // columns on the left margin, every field an attribute in its cell; its format and size as the frame's
-    // dynamic properties.
+    // columns on the left margin, every field an attribute in its cell, the staff rows captioned Разраб., Пров.,
+    // Н. контр. and Утв. by default; the frame, the outlines and the dividing lines of the fields thick, the rows
+    // thin; its format and size as the frame's dynamic properties.
     {L"", L"ЛИСТ А3",
-     L"R 0,0 420,297; R 20,5 415,292; R 230,5 415,60; L 230,10 295,10; L 230,15 295,15; L 230,20 295,20; "
-     L"L 230,25 295,25; L 230,30 295,30; L 230,35 295,35; L 230,40 295,40; L 230,45 295,45; "
-     L"L 230,50 295,50; L 230,55 295,55; L 250,5 250,60; L 270,5 270,60; L 285,5 285,60; L 295,5 295,60; "
-     L"L 240,35 240,60; L 260,35 260,60; L 295,50 415,50; L 295,35 415,35; L 295,20 415,20; "
-     L"L 365,30 415,30; L 365,5 365,35; L 380,20 380,35; L 395,20 395,35; T 231,36.5 1.8 Изм.; "
+     L"R 0,0 420,297; RW 20,5 415,292; RW 230,5 415,60; L 230,10 295,10; L 230,15 295,15; L 230,20 295,20; "
+     L"L 230,25 295,25; L 230,30 295,30; LW 230,35 295,35; LW 230,40 295,40; L 230,45 295,45; "
+     L"L 230,50 295,50; L 230,55 295,55; LW 250,5 250,60; LW 270,5 270,60; LW 285,5 285,60; LW 295,5 295,60; "
+     L"LW 240,35 240,60; LW 260,35 260,60; LW 295,50 415,50; LW 295,35 415,35; LW 295,20 415,20; "
+     L"L 365,30 415,30; LW 365,5 365,35; LW 380,20 380,35; LW 395,20 395,35; T 231,36.5 1.8 Изм.; "
      L"T 240.6,36.5 1.8 Кол.уч; T 250.6,36.5 1.8 Лист; T 260.6,36.5 1.8 № док.; T 271,36.5 1.8 Подп.; "
      L"T 286,36.5 1.8 Дата; T 366,31.5 1.8 Стадия; T 383.5,31.5 1.8 Лист; T 400,31.5 1.8 Листов; "
-     L"R 8,5 20,90; L 13,5 13,90; L 8,30 20,30; L 8,65 20,65; TV 11.8,6 1.8 Инв. № подл.; "
+     L"RW 8,5 20,90; LW 13,5 13,90; LW 8,30 20,30; LW 8,65 20,65; TV 11.8,6 1.8 Инв. № подл.; "
      L"TV 11.8,31 1.8 Подп. и дата; TV 11.8,66 1.8 Взам. инв. №; T 232,1.5 1.8 Копировал; "
-     L"T 380,1.5 1.8 Формат; R 400,285 415,292; D 401,287 2.5 НомерСквозн.; "
+     L"T 380,1.5 1.8 Формат; RW 400,285 415,292; D 401,287 2.5 НомерСквозн.; "
      L"D 297,53.5 3.5 Обознач.док-та; D 297,41 2.5 ОбъектСтроит-ва; D 297,26 2.5 ВидСтроит-ва; "
      L"D 297,11 2.5 Наименов.док-та; D 367,11 2.5 Проектн.организ.; D 369,23.5 2.5 СтадияПроекта; "
      L"D 385,23.5 2.5 НомерЛокальн.; D 401,23.5 2.5 Кол.листов; D 392,1.5 2.5 МаркировкаФормата; "
-     L"D 260,1.5 2.5 МаркировкаМасштаба; D 231,31.5 1.8 Должность1; D 251,31.5 1.8 ФИО1; "
-     L"D 286,31.5 1.8 Дата1; D 231,26.5 1.8 Должность2; D 251,26.5 1.8 ФИО2; D 286,26.5 1.8 Дата2; "
+     L"D 260,1.5 2.5 МаркировкаМасштаба; D 231,31.5 1.8 Должность1 Разраб.; D 251,31.5 1.8 ФИО1; "
+     L"D 286,31.5 1.8 Дата1; D 231,26.5 1.8 Должность2 Пров.; D 251,26.5 1.8 ФИО2; D 286,26.5 1.8 Дата2; "
      L"D 231,21.5 1.8 Должность3; D 251,21.5 1.8 ФИО3; D 286,21.5 1.8 Дата3; D 231,16.5 1.8 Должность4; "
-     L"D 251,16.5 1.8 ФИО4; D 286,16.5 1.8 Дата4; D 231,11.5 1.8 Должность5; D 251,11.5 1.8 ФИО5; "
-     L"D 286,11.5 1.8 Дата5; D 231,6.5 1.8 Должность6; D 251,6.5 1.8 ФИО6; D 286,6.5 1.8 Дата6; "
+     L"D 251,16.5 1.8 ФИО4; D 286,16.5 1.8 Дата4; D 231,11.5 1.8 Должность5 Н. контр.; D 251,11.5 1.8 ФИО5; "
+     L"D 286,11.5 1.8 Дата5; D 231,6.5 1.8 Должность6 Утв.; D 251,6.5 1.8 ФИО6; D 286,6.5 1.8 Дата6; "
      L"D 231,56.5 1.8 Изм.1; D 241,56.5 1.8 Кол.изм.1; D 251,56.5 1.8 Тип.изм.1; D 261,56.5 1.8 NДок.1; "
      L"D 286,56.5 1.8 ДатаИзм.1; D 231,51.5 1.8 Изм.2; D 241,51.5 1.8 Кол.изм.2; "
      L"D 251,51.5 1.8 Тип.изм.2; D 261,51.5 1.8 NДок.2; D 286,51.5 1.8 ДатаИзм.2; D 231,46.5 1.8 Изм.3; "
@@ -185,6 +186,12 @@ NcDbEntity* MakeItem(const std::wstring& item, NcDbObjectId style, std::wstring&
   in >> op;
   NcGePoint3d a, b;
   double r = 0, h = 0, start = 0, end = 0;
+  if (op == L"LW" || op == L"RW") {
+    // The thick line of a frame: the item without its W, 0.5 mm wide.
+    NcDbEntity* thick = MakeItem(item.substr(item.find(L'W') + 1).insert(0, op.substr(0, 1)), style, error);
+    if (thick) thick->setLineWeight(NcDb::kLnWt050);
+    return thick;
+  }
   if (op == L"L" && ReadPoint(in, a) && ReadPoint(in, b)) return new NcDbLine(a, b);
   if (op == L"R" && ReadPoint(in, a) && ReadPoint(in, b))
     return Polyline({a, NcGePoint3d(b.x, a.y, 0), b, NcGePoint3d(a.x, b.y, 0)}, true);

@@ -199,11 +199,26 @@ if os.path.exists(sheet_pdf):
     check(all(w in text for w in ("Изм.", "Листов", "ЭМ-1", "Схема")), "demo.pdf shows the title block with the document code")
     check(all(w in text for w in ("Цех механической обработки", "ООО «Энергопроект»", "А3")),
           "demo.pdf's title block names the object, the organisation and the format")
+    check(all(w in text for w in ("Разраб.", "Соколов", "Пров.", "Морозов", "Н. контр.", "Волкова", "Утв.", "Лебедев")),
+          "demo.pdf's title block names the staff under their captions")
 else:
     check(False, "demo.pdf, the A3 sheet")
 for name in ("specification", "load-table", "sheet"):
     png = os.path.join(out, "pages", name + ".png")
     check(os.path.exists(png) and os.path.getsize(png) > 0, "the picture pages/%s.png" % name)
+
+# The sheet's frame by the standard's form: the frame and the title block's outline drawn thick (0.5 mm), its
+# rows thin.
+frame = doc.blocks.get("ЛИСТ А3")
+weights = {}
+for e in frame or []:
+    if e.dxftype() == "LWPOLYLINE":
+        xs, ys = [p[0] for p in e.get_points()], [p[1] for p in e.get_points()]
+        weights[(min(xs), min(ys), max(xs), max(ys))] = e.dxf.lineweight
+check(weights.get((20, 5, 415, 292)) == 50 and weights.get((230, 5, 415, 60)) == 50,
+      "the sheet's frame and title block outline are 0.5 mm thick")
+thin_rows = [e for e in frame or [] if e.dxftype() == "LINE" and e.dxf.start.y == e.dxf.end.y == 30 and e.dxf.start.x == 230]
+check(bool(thin_rows) and all(e.dxf.lineweight != 50 for e in thin_rows), "the title block's staff rows are thin")
 
 tables = doc.modelspace().query("ACAD_TABLE")
 check(len(tables) == 1, "the cable journal stands in the drawing as a table")
