@@ -140,6 +140,10 @@ for ws in openpyxl.load_workbook(load_books[0]).worksheets if load_books else []
 coefficients = [round(v, 2) for v in coefficients if isinstance(v, (int, float))]
 check(set(DEMAND.values()) <= set(coefficients) and 1 not in coefficients,
       "the load table's Кс are the groups' table values, none 1: %s" % sorted(set(coefficients)))
+# The luminaire lines with their luminaire counts: 25, 25 and 30 luminaires, 80 in the main board's lighting.
+lighting = [r for r in loads if r and r[0] == 'Подгруппа "Общее"']
+check(bool(lighting) and lighting[0][1] == 80, "the main board's lighting counts the lines' 80 luminaires: %s" %
+      (lighting[0][1] if lighting else "-"))
 journal = workbook_texts("Кабельный журнал")
 lines = sorted(r[0] for r in journal if r and isinstance(r[0], str) and r[0].startswith("W") and len(r) >= 4)
 check(lines == sorted("W%d" % n for n in range(1, 15)), "the cable journal has a row for each of W1..W14")
