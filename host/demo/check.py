@@ -2,8 +2,8 @@
 """Checks the demo's outputs in the folder given: every step ran (no stop, no failure printed, no command
 that is not built), the saved drawing passes ezdxf's audit, the picture was written, the summary's figures
 for the main board agree with a hand calculation of its design current and of the short-circuit current at
-its busbars, the labels show the designations and calculated values, and each workbook opens in openpyxl
-with the rows the scheme implies."""
+its busbars, the labels show the designations and calculated values and stand apart from each other and from
+the symbols, and each workbook opens in openpyxl with the rows the scheme implies."""
 import math
 import os
 import sys
@@ -32,27 +32,43 @@ check(not bad, "no step failed or is missing: " + "; ".join(bad[:3]))
 doc = ezdxf.readfile(os.path.join(out, "demo.dxf"))
 auditor = doc.audit()
 check(not auditor.has_errors, "ezdxf audit of demo.dxf")
+# The layout's paper holds a viewport onto model space beside the paper's own one (id 1).
+check(any(v.dxf.id > 1 for v in doc.layout("Layout1").query("VIEWPORT")), "a viewport of the scheme on Layout1")
 check(os.path.getsize(os.path.join(out, "demo.svg")) > 0, "the picture demo.svg")
 png = os.path.join(out, "demo.png")
 check(os.path.exists(png) and os.path.getsize(png) > 0, "the picture demo.png")
 
-# The main board by hand. Its receivers (kW, cos φ), every demand coefficient 1 (the sample catalogue has
-# no coefficient for their groups): the motors 7.5, 7.5, 4 and 15 kW, two fans of 4 kW (0.84) on three
-# phases; on one phase each (A, B, C) three water heaters of 1.5 kW (0.75) and three lighting rows of 25, 25
-# and 30 luminaires of 40 W (0.9). The design current is the most loaded phase's, C, at 380/√3 V.
-three_phase = [(7.5, 0.86), (7.5, 0.86), (4, 0.84), (15, 0.87), (4, 0.84), (4, 0.84)]
-single_phase = [(1.5, 0.75, "A"), (1.5, 0.75, "B"), (1.5, 0.75, "C"),
-                (0.04 * 25, 0.9, "A"), (0.04 * 25, 0.9, "B"), (0.04 * 30, 0.9, "C")]
+# The main board by hand. Its receivers (kW, cos φ, group, phase or all three), each group with the demand
+# coefficient of the machine-building shop's tables (data/Base/KolvardBase.DemandK.sql): the machine tools of
+# 7.5, 7.5, 4 and 15 kW (0.14), two fans of 4 kW (0.65), three water heaters of 1.5 kW on one phase each (0.8)
+# and three lighting rows of 25, 25 and 30 luminaires of 40 W on one phase each (0.95). Phase by phase the
+# calculated power is not less than that of the largest receiver the board feeds (the motor of 15 kW),
+# active and reactive each.
+DEMAND = {"станки": 0.14, "вентиляция": 0.65, "нагреватели": 0.8, "освещение": 0.95}
+loads = [(7.5, 0.86, "станки", "ABC"), (7.5, 0.86, "станки", "ABC"), (4, 0.84, "станки", "ABC"),
+         (15, 0.87, "станки", "ABC"), (4, 0.84, "вентиляция", "ABC"), (4, 0.84, "вентиляция", "ABC"),
+         (1.5, 0.75, "нагреватели", "A"), (1.5, 0.75, "нагреватели", "B"), (1.5, 0.75, "нагреватели", "C"),
+         (0.04 * 25, 0.9, "освещение", "A"), (0.04 * 25, 0.9, "освещение", "B"), (0.04 * 30, 0.9, "освещение", "C")]
 
 
-def phase_current(phase):
-    p = sum(kw for kw, _ in three_phase) / 3 + sum(kw for kw, _, x in single_phase if x == phase)
-    q = (sum(kw * math.tan(math.acos(cos)) for kw, cos in three_phase) / 3 +
-         sum(kw * math.tan(math.acos(cos)) for kw, cos, x in single_phase if x == phase))
-    return math.hypot(p, q) * 1000 / (380 / math.sqrt(3))
+def phase_power(kw, cos, phases, phase):
+    """The active and reactive power a receiver takes from one phase."""
+    if phase not in phases:
+        return 0.0, 0.0
+    p_phase = kw / len(phases)
+    return p_phase, p_phase * math.tan(math.acos(cos))
 
 
-i_design = max(phase_current(x) for x in "ABC")
+def phase_design(phase):
+    taken = [(phase_power(kw, cos, ph, phase), DEMAND[g]) for kw, cos, g, ph in loads]
+    p = max(sum(pp * k for (pp, _), k in taken), max(pp for (pp, _), _ in taken))
+    q = max(sum(qq * k for (_, qq), k in taken), max(qq for (_, qq), _ in taken))
+    return p, q
+
+
+P_BY_PHASE = {x: phase_design(x) for x in "ABC"}
+# The design current is the most loaded phase's, at 380/√3 V.
+i_design = max(math.hypot(*P_BY_PHASE[x]) / (0.38 / math.sqrt(3)) for x in "ABC")
 # The three-phase short circuit at its busbars (GOST 28249), mΩ at 0.4 kV: the ТСЛ-630/10 from its losses
 # 6.9 kW and uk 6 %; the 10 kV network (5.5 kA, R/X 0.1) referred to 0.4 kV between the stages' average
 # voltages, x = U²ср.НН / (√3 · Iк.ВН · Uср.ВН) with 400 V and 10.5 kV, its reactance only; the closed
@@ -100,6 +116,7 @@ for name in ("W11", "W12", "W13"):
 # The reports: each workbook opens in openpyxl with the rows the scheme implies, and the drawing holds the
 # cable journal as a table.
 import glob  # noqa: E402
+import subprocess  # noqa: E402
 
 import openpyxl  # noqa: E402
 
@@ -119,6 +136,22 @@ def workbook_texts(prefix):
 loads = workbook_texts("Таблица нагрузок")
 for board in ("ГРЩ", "ЩР1", "ЩР2"):
     check(any(r and r[0] == "ИТОГО ПО УЗЛУ " + board for r in loads), "the load table sums up " + board)
+# Each group's demand coefficient is its table's, none the 1 of a group the tables do not know.
+load_books = sorted(glob.glob(os.path.join(out, "reports", "Таблица нагрузок*.xlsx")))
+coefficients = []
+for ws in openpyxl.load_workbook(load_books[0]).worksheets if load_books else []:
+    heads = [c for row in ws.iter_rows(max_row=ws.max_row) for c in row if c.value == "Кс"]
+    if heads:
+        # Below the heading, and not in the row of column numbers each page repeats.
+        coefficients += [ws.cell(r, heads[0].column).value for r in range(heads[0].row + 2, ws.max_row + 1)
+                         if (ws.cell(r, 1).value, ws.cell(r, 2).value) != (1, 2)]
+coefficients = [round(v, 2) for v in coefficients if isinstance(v, (int, float))]
+check(set(DEMAND.values()) <= set(coefficients) and 1 not in coefficients,
+      "the load table's Кс are the groups' table values, none 1: %s" % sorted(set(coefficients)))
+# The luminaire lines with their luminaire counts: 25, 25 and 30 luminaires, 80 in the main board's lighting.
+lighting = [r for r in loads if r and r[0] == 'Подгруппа "Общее"']
+check(bool(lighting) and lighting[0][1] == 80, "the main board's lighting counts the lines' 80 luminaires: %s" %
+      (lighting[0][1] if lighting else "-"))
 journal = workbook_texts("Кабельный журнал")
 lines = sorted(r[0] for r in journal if r and isinstance(r[0], str) and r[0].startswith("W") and len(r) >= 4)
 check(lines == sorted("W%d" % n for n in range(1, 15)), "the cable journal has a row for each of W1..W14")
@@ -143,33 +176,85 @@ if journal_books:
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 import report_pdf  # noqa: E402
 
+# The title block as the demo filled its records: the staff and the organisation on the first page, the
+# designation on every page; and no page without rows.
+STAMP = {"first": ["Разраб.", "Соколов", "Пров.", "Морозов", "Н. контр.", "Волкова", "Утв.", "Лебедев",
+                   "ООО «Энергопроект»"],
+         "every": ["24-015-ЭМ"]}
 for book in sorted(glob.glob(os.path.join(out, "reports", "*.xlsx"))):
     pdf = os.path.splitext(book)[0] + ".pdf"
     if not os.path.exists(pdf):
         check(False, "the PDF of " + os.path.basename(book))
         continue
-    problems = report_pdf.check(book, pdf)
-    check(not problems, "the PDF of %s as its form%s" % (os.path.basename(book), "".join("\n     " + p for p in problems[:10])))
+    problems = report_pdf.check(book, pdf, STAMP)
+    check(not problems, "the PDF of %s as its form, its title block filled, no page without rows%s" %
+          (os.path.basename(book), "".join("\n     " + p for p in problems[:10])))
+# Form 3 names the object and the part as well.
+for prefix in ("Таблица нагрузок", "Кабельный журнал"):
+    for pdf in glob.glob(os.path.join(out, "reports", prefix + "*.pdf")):
+        text = subprocess.run(["pdftotext", "-layout", "-l", "1", pdf, "-"], capture_output=True, text=True).stdout
+        check(all(f in text for f in ("Цех механической обработки", "Силовое электрооборудование")),
+              "the first page of %s names the object and the part" % os.path.basename(pdf))
+# The load table's group titles name the structures they apply to, or none: no empty name in quotes.
+check(not any(r and isinstance(r[0], str) and '""' in r[0] for r in loads),
+      "no row of the load table holds an empty name \"\"")
 
 # The scheme's A3 sheet: one page across, its title block and document code; and the pictures of first pages.
 sheet_pdf = os.path.join(out, "demo.pdf")
 if os.path.exists(sheet_pdf):
     import pypdf  # noqa: E402
-    import subprocess  # noqa: E402
 
     pages = pypdf.PdfReader(sheet_pdf).pages
     text = subprocess.run(["pdftotext", "-layout", sheet_pdf, "-"], capture_output=True, text=True).stdout
     check(len(pages) == 1 and round(float(pages[0].mediabox.width)) == 1191 and round(float(pages[0].mediabox.height)) == 842,
           "demo.pdf is one A3 page across")
     check(all(w in text for w in ("Изм.", "Листов", "ЭМ-1", "Схема")), "demo.pdf shows the title block with the document code")
+    check(all(w in text for w in ("Цех механической обработки", "ООО «Энергопроект»", "А3")),
+          "demo.pdf's title block names the object, the organisation and the format")
+    check(all(w in text for w in ("Разраб.", "Соколов", "Пров.", "Морозов", "Н. контр.", "Волкова", "Утв.", "Лебедев")),
+          "demo.pdf's title block names the staff under their captions")
 else:
     check(False, "demo.pdf, the A3 sheet")
 for name in ("specification", "load-table", "sheet"):
     png = os.path.join(out, "pages", name + ".png")
     check(os.path.exists(png) and os.path.getsize(png) > 0, "the picture pages/%s.png" % name)
 
+# The sheet's frame by the standard's form: the frame and the title block's outline drawn thick (0.5 mm), its
+# rows thin.
+frame = doc.blocks.get("ЛИСТ А3")
+weights = {}
+for e in frame or []:
+    if e.dxftype() == "LWPOLYLINE":
+        xs, ys = [p[0] for p in e.get_points()], [p[1] for p in e.get_points()]
+        weights[(min(xs), min(ys), max(xs), max(ys))] = e.dxf.lineweight
+check(weights.get((20, 5, 415, 292)) == 50 and weights.get((230, 5, 415, 60)) == 50,
+      "the sheet's frame and title block outline are 0.5 mm thick")
+thin_rows = [e for e in frame or [] if e.dxftype() == "LINE" and e.dxf.start.y == e.dxf.end.y == 30 and e.dxf.start.x == 230]
+check(bool(thin_rows) and all(e.dxf.lineweight != 50 for e in thin_rows), "the title block's staff rows are thin")
+
 tables = doc.modelspace().query("ACAD_TABLE")
 check(len(tables) == 1, "the cable journal stands in the drawing as a table")
+
+
+def table_cells(path, handle):
+    """The texts of a drawing table's cells, row by row, from the DXF's own tags (one text a cell)."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    pairs = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
+    start = next(k for k, p in enumerate(pairs) if p == ("0", "ACAD_TABLE") and pairs[k + 1] == ("5", handle))
+    end = next(k for k in range(start + 1, len(pairs)) if pairs[k][0] == "0")
+    tags = pairs[start:end]
+    columns = int(next(v for c, v in tags if c == "92"))
+    texts = [v for c, v in tags if c == "1"]
+    return [texts[k:k + columns] for k in range(0, len(texts), columns)]
+
+
+# The journal drawn in the mode that names every line's start, its lines in their numbers' order.
+if tables:
+    drawn = [r for r in table_cells(os.path.join(out, "demo.dxf"), tables[0].dxf.handle) if r and r[0].startswith("W")]
+    check([r[0] for r in drawn] == ["W%d" % n for n in range(1, 15)] and all(r[1].strip() for r in drawn),
+          "the drawn cable journal lists W1..W14 in order, each with its start: " +
+          ", ".join(f"{r[0]} {r[1]}" for r in drawn))
 
 # The labels: every line, device and receiver numbered by its prefix shows its designation; the boards show
 # their calculated power and the receivers their voltage deviation.
@@ -178,14 +263,73 @@ for name in ["QF%d" % n for n in range(1, 16)] + ["W%d" % n for n in range(1, 15
                                                                                          "ЭП1", "ЭП5", "ГРЩ"]:
     check(any(t.split()[0] == name for t in labels if t.split()), "a label shows " + name)
 check(any("ГРЩ" in t and len(t.split()) > 1 for t in labels), "the main board's label shows its calculated power")
-check(any(t.split()[0] == "M1" and t.split()[-1].split("=")[-1][0] in "+-" for t in labels if t.split()),
-      "a receiver's label shows its voltage deviation")
+# A receiver's voltage deviation stands in a block of its own, under its designation.
+deviations = [t for t in labels if t.startswith("dUs=")]
+check(len(deviations) == 12 and all(t.split("=")[-1][0] in "+-" for t in deviations),
+      "each of the 12 receivers' labels shows its voltage deviation in a text of its own")
 # Each value with its caption and unit, as the labels' flag strings ask.
 check(any(t.split()[0] == "QF1" and "Iкз" in t and "кА" in t for t in labels if t.split()),
       "the incoming breaker's label shows its short-circuit current with caption and unit")
 check(any(t.split()[0] == "ГРЩ" and "Pр=" in t and "кВт" in t for t in labels if t.split()),
       "the main board's label shows Pр= … кВт")
-check(any(t.split()[0] == "M1" and t.rstrip().endswith("%") for t in labels if t.split()),
-      "a receiver's label shows its voltage deviation in %")
+check(all(t.rstrip().endswith("%") for t in deviations), "a receiver's voltage deviation is in %")
+
+# No two labels overlap, nor a label a symbol (its figure and its letter code), as the picture draws them:
+# DejaVu Sans (the sans-serif of the SVG and the PDF) at the size that gives the text's height to capitals.
+from PIL import ImageFont  # noqa: E402
+
+from ezdxf import bbox  # noqa: E402
+
+FONT = ImageFont.truetype("DejaVuSans.ttf", 100)
+CAP_HEIGHT = 0.72  # of the font size, as the picture sizes its fonts
+
+
+def text_box(lines, x, y, height, column, first_baseline):
+    """The box of text lines drawn from (x, y): column 0, 1, 2 for left, centre, right; the first baseline
+    first_baseline below y, each further one 5/3 of the height below the one before."""
+    size = height / CAP_HEIGHT
+    width = max(FONT.getlength(l) for l in lines) / 100 * size
+    left = x - width * column / 2
+    top = y - first_baseline + height
+    bottom = y - first_baseline - height * 5 / 3 * (len(lines) - 1) - 0.24 * size
+    return (left, bottom, left + width, top)
+
+
+def mtext_box(t):
+    lines = t.plain_text().split("\n")
+    h = t.dxf.char_height
+    row, column = divmod(t.dxf.attachment_point - 1, 3)
+    total = h + h * 5 / 3 * (len(lines) - 1)
+    first_baseline = h if row == 0 else h - total / 2 if row == 1 else h - total
+    return text_box(lines, t.dxf.insert.x, t.dxf.insert.y, h, column, first_baseline)
+
+
+def attrib_box(a):
+    h = a.dxf.height
+    halign, valign = a.dxf.get("halign", 0), a.dxf.get("valign", 0)
+    at = a.dxf.align_point if (halign or valign) and a.dxf.hasattr("align_point") else a.dxf.insert
+    column = {0: 0, 1: 1, 2: 2, 4: 1}.get(halign, 0)
+    first_baseline = {0: 0, 1: 0, 2: -h / 2, 3: -h}.get(valign, 0)
+    return text_box([a.dxf.text], at.x, at.y, h, column, first_baseline)
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+texts = [(t.plain_text().replace("\n", " "), mtext_box(t)) for t in doc.modelspace().query("MTEXT")]
+symbols = []
+for ref in doc.modelspace().query("INSERT"):
+    kind = summary.first(ref.get_extension_dict(), "KVE_WHAT", 2) if ref.has_extension_dict else None
+    if kind == "Лист":
+        continue  # the sheet's frame holds everything
+    figure = bbox.extents(e for e in ref.virtual_entities() if e.dxftype() not in ("TEXT", "MTEXT", "ATTDEF"))
+    boxes = [(figure.extmin.x, figure.extmin.y, figure.extmax.x, figure.extmax.y)] if figure.has_data else []
+    symbols.append((ref.dxf.name, boxes + [attrib_box(a) for a in ref.attribs if a.dxf.text]))
+touching = [f"{a} / {b}" for i, (a, box_a) in enumerate(texts) for b, box_b in texts[i + 1:] if overlap(box_a, box_b)]
+check(len(texts) == 58 and not touching, "no two of the %d labels overlap: %s" % (len(texts), "; ".join(touching[:5])))
+covering = [f"{t} / {name}" for t, box in texts for name, boxes in symbols if any(overlap(box, b) for b in boxes)]
+check(len(symbols) == 32 and not covering, "no label overlaps any of the %d symbols: %s" %
+      (len(symbols), "; ".join(covering[:5])))
 
 sys.exit(1 if failures else 0)

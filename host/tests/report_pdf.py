@@ -106,7 +106,31 @@ def headings(ws):
     return []
 
 
-def check(book, pdf):
+def page_rows(geometry, page, words, wanted, stamp):
+    """The words of the page's rows: below the form's heading and its row of column numbers, above the
+    title block (its change heading and, when given, its texts)."""
+    heading_words = {part for h in wanted for part in words_of(h)}
+    fields = (stamp or {}).get("every", [])
+    block_words = set(CHANGE_HEADING) | set(fields) | {part for f in fields for part in words_of(f)}
+    placed = [(geometry.row_at(page, (w[1] + w[3]) / 2), w[4]) for w in words]
+    placed = [(r, text) for r, text in placed if r is not None]
+    # The heading's rows: those holding half as many of its words as the fullest one or more (a data row may
+    # hold a few, such as "м" or "1").
+    counts = {}
+    for r, text in placed:
+        counts[r] = counts.get(r, 0) + (text in heading_words)
+    most = max(counts.values(), default=0)
+    heads = [r for r, k in counts.items() if most and k * 2 >= most]
+    blocks = [r for r, text in placed if text in block_words]
+    if not heads:
+        return []
+    top = max(heads) + 1  # the row of column numbers under the heading
+    bottom = min(blocks) if blocks else float("inf")
+    return [text for r, text in placed if top < r < bottom]
+
+
+def check(book, pdf, stamp=None):
+    """stamp, when given: the title-block texts every first page holds ("first") and every page ("every")."""
     wb = openpyxl.load_workbook(book)
     ws = wb.worksheets[0]
     pages = pdf_words(pdf)
@@ -129,6 +153,13 @@ def check(book, pdf):
                 problems.append(f"{pdf} page {n}: heading \"{heading}\" lacks {missing}")
         if stamped and not all(w in on_page for w in CHANGE_HEADING):
             problems.append(f"{pdf} page {n}: no title block")
+        if stamp:
+            text = " ".join(w[4] for w in words)
+            for field in stamp.get("every", []) + (stamp.get("first", []) if n == 1 else []):
+                if field not in text:
+                    problems.append(f"{pdf} page {n}: the title block lacks \"{field}\"")
+        if wanted and not page_rows(geometry, n - 1, words, wanted, stamp):
+            problems.append(f"{pdf} page {n}: a page without rows")
         for x0, y0, x1, y1, word in words:
             r = geometry.row_at(n - 1, (y0 + y1) / 2)
             c = geometry.column_at((x0 + x1) / 2)

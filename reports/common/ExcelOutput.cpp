@@ -1,5 +1,6 @@
 #include "reports/common/ExcelOutput.h"
 
+#include <cwctype>
 #include <vector>
 
 #include "drawingdata/TextSplitting.h"
@@ -48,6 +49,26 @@ void NumberFollowingPage(CWorksheet& sheet, const ExcelPageState& state, const E
   if (stamps.slot[0] == L"3") FillExcelNextStampF3(sheet, stamps, state.endL2);
   else if (stamps.slot[0] == L"5") FillExcelNextStampF5(sheet, stamps, state.endL2);
   SetExcelCell(FormatInt(state.nPage), stamps.slot[11], state.endL2 - 2, sheet);
+}
+
+// The column's number from its letters ("A" 1, "Z" 26, "AA" 27); 0 for none.
+// Whether the data rows of the current following page hold no text and no number.
+bool DataRowsEmpty(const ExcelPageState& state, const CString& startColumn, const CString& endColumn,
+                   CWorksheet& sheet) {
+  const int columns = ColumnNumber(endColumn) - ColumnNumber(startColumn) + 1;
+  CRange area(sheet.get_Range(COleVariant(Address(startColumn, state.startL2num)),
+                              COleVariant(Address(endColumn, state.endL2num))));
+  if (!area.m_lpDispatch || columns <= 0) return false;
+  for (int r = 1; r <= state.endL2num - state.startL2num + 1; ++r)
+    for (int c = 1; c <= columns; ++c) {
+      CRange cell(area.get_Item(COleVariant(static_cast<long>(r)), COleVariant(static_cast<long>(c))));
+      if (!cell.m_lpDispatch) continue;
+      VARIANT v = cell.get_Value2();
+      const bool empty = v.vt == VT_EMPTY || (v.vt == VT_BSTR && (!v.bstrVal || !*v.bstrVal));
+      VariantClear(&v);
+      if (!empty) return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -161,6 +182,18 @@ std::vector<CString> ExcelColumnLines(const CString& text, const CDocClassSet& r
   for (const std::wstring& piece : kv::SplitStringPieces(text.GetString(), row.CharCount(n), L' ', 0))
     lines.emplace_back(piece.c_str());
   return lines;
+}
+
+void EndExcelPages(ExcelPageState& state, const CString& startColumn, const CString& endColumn, CWorksheet& sheet) {
+  if (state.startL2 <= 0 || state.endL2 < state.startL2) return;
+  // A page reached by the last rows' breaks alone holds no row: it goes like the unused one.
+  if (!state.bFirstPage && !DataRowsEmpty(state, startColumn, endColumn, sheet)) return;
+  // The rows below the current following page hold nothing: copied over that page, they leave it empty.
+  const int h = state.endL2 - state.startL2 + 1;
+  CopyExcelRange(L"A", state.endL2 + 1, endColumn, state.endL2 + h, L"A", state.startL2, sheet);
+  if (state.bFirstPage) return;
+  --state.nPage;
+  state.bFirstPage = state.nPage == 1;
 }
 
 void CheckExcelPageBreak(CWorksheet& sheet, ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,

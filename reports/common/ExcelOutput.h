@@ -73,6 +73,10 @@ std::vector<CString> ExcelColumnLines(const CString& text, const CDocClassSet& r
 // Lays out the next page when the current row has passed the last data row of the current page.
 void CheckExcelPageBreak(CWorksheet& sheet, ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
                          const CString& startColumn, const CString& endColumn);
+// The end of a report's pages: a following page that holds no row (the template's second page when the rows
+// all stood on the first, or a page the last rows' breaks reached alone) is emptied of its texts, frames and
+// merges and no longer counted, so that neither the workbook nor its print holds a page without rows.
+void EndExcelPages(ExcelPageState& state, const CString& startColumn, const CString& endColumn, CWorksheet& sheet);
 // Copies a block with its formats; 1, or 0 when a range cannot be had.
 int CopyExcelRange(const CString& column1, int row1, const CString& column2, int row2, const CString& toColumn,
                    int toRow, CWorksheet& sheet);

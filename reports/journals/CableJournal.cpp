@@ -62,6 +62,7 @@ void WriteWorkbook(const CDocClassSet& layout, const ExcelStampColumns& stamps, 
     ++page.nRow;
     CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);
   }
+  EndExcelPages(page, layout.m_DocStartColumn, layout.m_DocEndColumn, sheet);
   // The sheet count: a row higher in form 3, whose label row sits higher.
   if (stamps.HasTitleBlock())
     SetExcelCell(FormatInt(page.nPage), stamps.slot[10], layout.m_endL1 - (layout.m_MainRecFormat == 3 ? 5 : 4), sheet);

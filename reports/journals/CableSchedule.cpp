@@ -181,6 +181,7 @@ void WriteWorkbook(const CDocClassSet& layout, const ExcelStampColumns& stamps, 
     const double sum = written[k] += row->m_dQuantity;
     SetExcelCell(CableScheduleQuantity(sum), column, page.nRow, sheet);
   }
+  EndExcelPages(page, layout.m_DocStartColumn, layout.m_DocEndColumn, sheet);
   // The sheet count, wherever the class gives its column.
   if (!stamps.slot[10].IsEmpty()) SetExcelCell(RealText(page.nPage, 0), stamps.slot[10], layout.m_endL1 - 4, sheet);
 }

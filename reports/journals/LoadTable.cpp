@@ -76,6 +76,7 @@ void WriteWorkbook(const CLoadTableConditionDialog& dlg, const CDocClassSet& lay
       CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);
     }
   });
+  EndExcelPages(page, layout.m_DocStartColumn, layout.m_DocEndColumn, sheet);
   if (!stamps.slot[10].IsEmpty()) SetExcelCell(FormatInt(page.nPage), stamps.slot[10], layout.m_endL1 - 4, sheet);
 }
 

@@ -78,18 +78,48 @@ bool ShownWithSubgroups(const LoadGroupRec& g) {
   return !(g.subgroups && !g.subgroups->next && std::wcscmp(Or(g.subgroups->pszKey), L"любого типа") == 0);
 }
 
+// Whether the group names a group, subgroup or profile of structures to apply to: with none of the three the
+// applicability says nothing.
+bool NamesStructure(const LoadGroupRec& g) {
+  return *Or(g.pszBuildGroup) || *Or(g.pszBuildSubgroup) || *Or(g.pszBuildProfil);
+}
+
 // key is the group's, read once for both of its titles.
 void GroupTitle(LoadTableRow& row, const LoadGroupRec& g, std::wstring_view key, const LoadTableSettings& s) {
-  if (g.bOwnBuildData && s.bShowStructureApplicability == 1)
+  if (g.bOwnBuildData && s.bShowStructureApplicability == 1 && NamesStructure(g))
     row.SetText(L"Группа \""sv, key, L"\" применительно к группе, п/группе и профилю сооружения \""sv,
                  Or(g.pszBuildGroup), L"\" \""sv, Or(g.pszBuildSubgroup), L"\" \""sv, Or(g.pszBuildProfil), L"\""sv);
   else
     row.SetText(L"Группа \""sv, key, L"\""sv);
 }
 
+// The rated power of one receiver when every receiver of the rows' loads has the same: a load's installed
+// power over its count of identical receivers; loads counted apart take no part.
+class UnitPower {
+ public:
+  void Add(const LoadItemRec* items) {
+    for (; items; items = items->next) {
+      if (items->bExcluded) continue;
+      const double unit = items->dPInst[kTotal] / std::max(items->nCount, 1);
+      if (!m_any) m_unit = unit, m_any = true;
+      else if (std::fabs(unit - m_unit) > 1e-9 * std::max(1.0, std::fabs(m_unit))) m_same = false;
+    }
+  }
+  void Write(LoadTableRow& row) const {
+    if (m_any && m_same) Adaptive(row, 4, m_unit);
+  }
+
+ private:
+  bool m_any = false, m_same = true;
+  double m_unit = 0.0;
+};
+
 void AddSubgroup(const LoadGroupRec& sub, const LoadTableSettings& s, LoadTableRows& rows) {
   LoadTableRow& row = NewRow(rows, true);
   Count(row, 3, sub.nCount);
+  UnitPower unit;
+  unit.Add(sub.items);
+  unit.Write(row);
   Adaptive(row, 5, sub.dPInst[kTotal]);
   if (sub.nCalcMethod == 1) {
     Fixed<3>(row, 6, sub.dKi[0]);
@@ -120,6 +150,9 @@ void AddGroup(const LoadGroupRec& g, const LoadTableSettings& s, LoadTableRows& 
   if (withSubgroups) row.SetText(L"ИТОГО по группе \""sv, key, L"\""sv);
   else GroupTitle(row, g, key, s);
   Count(row, 3, g.nCount);
+  UnitPower unit;
+  for (const LoadGroupRec* sub = g.subgroups; sub; sub = sub->next) unit.Add(sub->items);
+  unit.Write(row);
   Fixed<3>(row, 14, g.dKEffective);
   Adaptive(row, 5, g.dPInst[kTotal]);
   if (g.nCalcMethod == 1) {

@@ -29,6 +29,7 @@ int WriteWorkbook(CSpecConditionDialog& dlg, const CDocClassSet& layout, const S
     FillFirstPageTitleBlock(kSpecificationClass, layout, stamps, doc.sheet);
     SpecWorkbookOutput out(layout, stamps, doc.sheet);
     WriteSpecDocument(out, c, settings);
+    out.EndPages();
     // The sheet count: a row higher in form 3, whose label row sits higher.
     if (stamps.HasTitleBlock())
       SetExcelCell(FormatInt(out.Page().nPage), stamps.slot[10], layout.m_endL1 - (layout.m_MainRecFormat == 3 ? 5 : 4),

@@ -202,6 +202,7 @@ void CSpecControlDialog::OnSpecToExcel() {
       out.Line(cells);
       out.NextRow();
     }
+    out.EndPages();
   });
   table.close();
   if (!written) return;

@@ -55,6 +55,10 @@ void SpecWorkbookOutput::NextRow() {
                       m_layout.m_DocEndColumn);
 }
 
+void SpecWorkbookOutput::EndPages() {
+  EndExcelPages(m_page, m_layout.m_DocStartColumn, m_layout.m_DocEndColumn, m_sheet);
+}
+
 void SpecWorkbookOutput::Heading(const CString& text, bool) { SetExcelCell(text, m_layout.m_DocColumn[1], m_page.nRow, m_sheet); }
 
 void SpecWorkbookOutput::SkipReceiverHeadingRows() {

@@ -47,6 +47,8 @@ class SpecWorkbookOutput : public SpecOutput {
   void Heading(const CString& text, bool plain) override;
   void SkipReceiverHeadingRows() override;
   const ExcelPageState& Page() const { return m_page; }
+  // The end of the pages: a following page without rows is left out (EndExcelPages).
+  void EndPages();
 
  private:
   struct Column {

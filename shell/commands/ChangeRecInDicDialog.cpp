@@ -196,6 +196,16 @@ void CChangeRecInDicDialog::OnSelChangeEntries() {
     if (ncdbGetAdsName(entry, m_EntryId) == Nc::eOk) OpenModeless(entry);
     return;
   }
+  // A dictionary of the dictionary (the title-block records of a form): its records are edited in a dialog
+  // of their own, over this one, and this one goes on when it is closed.
+  NcDbDictionary* inner = nullptr;
+  if (ncdbOpenObject(inner, m_EntryId, NcDb::kForRead) == Nc::eOk) {
+    inner->close();
+    CChangeRecInDicDialog nested(this);
+    nested.m_DicId = m_EntryId;
+    nested.DoModal();
+    return;
+  }
   ShowEntry();
 }
 

@@ -72,10 +72,11 @@ TEST_F(CalcGroupSelect, ListsTheRowsOfTheKindAndClassAndSelectsTheLastMatch) {
   // By class, then level: the kind named inside a longer kind and the rows for every kind or class come too.
   EXPECT_EQ(dlg.groups, (std::vector<std::wstring>{std::wstring(kKitchen) + L"/вводной",
                                                    std::wstring(kKitchen) + L"/любого типа",
+                                                   L"Металлорежущие станки/любого типа", L"Вентиляция/любого типа",
                                                    L"Вентиляция/распределительный", L"Квартиры/любого типа",
                                                    L"Вентиляция/РУ на ТП"}));
   EXPECT_EQ(dlg.columns, 51);
-  EXPECT_EQ(dlg.ki, (std::vector<std::wstring>{L"0.8", L"0.123", L"0.6", L"", L"0.6"}));
+  EXPECT_EQ(dlg.ki, (std::vector<std::wstring>{L"0.8", L"0.123", L"0.14", L"0.6", L"0.6", L"", L"0.6"}));
   // Both kitchen rows equal the receiver's seven values; the later one in the list is selected.
   EXPECT_EQ(dlg.selected, 1);
   EXPECT_EQ(dlg.okShown, L"shown");
@@ -91,12 +92,13 @@ TEST_F(CalcGroupSelect, MotorOfAnyClassGetsTheRowsOfEveryMotorClass) {
   EXPECT_EQ(Run(L"click 2\n"), IDCANCEL);
   EXPECT_EQ(dlg.groups, (std::vector<std::wstring>{std::wstring(kKitchen) + L"/вводной",
                                                    std::wstring(kKitchen) + L"/любого типа",
+                                                   L"Металлорежущие станки/любого типа", L"Вентиляция/любого типа",
                                                    L"Вентиляция/распределительный", L"Квартиры/любого типа",
                                                    L"Вентиляция/РУ на ТП", L"Лифты/любого типа"}));
 }
 
 TEST_F(CalcGroupSelect, EmptyCellsComeBackAsAnyTypeAndDefaults) {
-  EXPECT_EQ(Run(L"rows 523 3\nclick 1\n"), IDOK);
+  EXPECT_EQ(Run(L"rows 523 5\nclick 1\n"), IDOK);
   EXPECT_EQ(dlg.m_strRGroup, L"Квартиры");
   EXPECT_EQ(dlg.m_strRSubgroup, L"С плитами на природном газе");
   EXPECT_EQ(dlg.m_strBuildProfil, L"Нет");
@@ -109,7 +111,7 @@ TEST_F(CalcGroupSelect, CellsEditedInPlaceAreWhatComesBack) {
   EXPECT_EQ(Run(L"rows 523 2 0\nclick 1\n"), IDOK);
   EXPECT_EQ(dlg.m_strRGroup, kKitchen);
   EXPECT_EQ(dlg.m_dKi, 0.8);
-  EXPECT_EQ(Run(L"cell 523 2 5 \"\"\ncell 523 2 12 \"0.55\"\nrows 523 2\nclick 1\n"), IDOK);
+  EXPECT_EQ(Run(L"cell 523 4 5 \"\"\ncell 523 4 12 \"0.55\"\nrows 523 4\nclick 1\n"), IDOK);
   EXPECT_EQ(dlg.m_strRGroup, L"Вентиляция");
   EXPECT_EQ(dlg.m_strBuildGroup, L"любого типа");
   EXPECT_EQ(dlg.m_dKi, 0.55);
@@ -137,7 +139,7 @@ TEST_F(CalcGroupSelect, CheckModeListsEveryRowWithAKindAndAClassAndOnlyLeaves) {
   // A receiver whose building values are "any" matches no row's own values: the first row is selected.
   dlg.m_strBuildProfil = L"любого типа";
   EXPECT_EQ(Run(L"click 2\n"), IDCANCEL);
-  EXPECT_EQ(dlg.groups.size(), 8u);  // the row without a kind is never listed
+  EXPECT_EQ(dlg.groups.size(), 12u);  // the row without a kind is never listed
   EXPECT_EQ(dlg.selected, 0);
   EXPECT_EQ(dlg.okShown, L"hidden");
   EXPECT_EQ(dlg.cancelText, L"Выйти");

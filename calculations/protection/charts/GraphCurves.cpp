@@ -1,11 +1,13 @@
 #include "calculations/protection/charts/GraphCurves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
+#include "calculations/protection/charts/GraphPicture.h"
 #include "calculations/protection/tcc/TccCurve.h"
 #include "calculations/protection/tcc/TripTime.h"
 #include "catalogue/DatabaseEx.h"
@@ -41,6 +43,56 @@ void AddReleaseEdge(std::vector<double>& out, const CString& kind, double settin
   if (kind == L"Нет" || !IsSet(setting) || !IsSet(low) || !IsSet(upp)) return;
   if (middle) low = upp = 0.0;
   AddPickupEdge(out, setting * (lower ? 1.0 - low : 1.0 + upp), base);
+}
+
+// A label's box: its text from the baseline start, the chart's text height up.
+struct LabelBox {
+  double x0, y0, x1, y1;
+  bool Overlaps(const LabelBox& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+};
+
+LabelBox BoxAt(const NcGiTextStyle& style, double h, const NcGePoint3d& at, const wchar_t* text) {
+  return {at.x, at.y, at.x + style.extents(text).x, at.y + h};
+}
+
+// A label a record shows, with its curve: the lower one only when each curve has its own.
+struct ShownLabel {
+  NcGePoint3d* at;
+  const wchar_t* text;
+  const std::vector<NcGePoint2d>* curve;
+};
+
+std::vector<ShownLabel> ShownLabels(CommutCurveRec& r) {
+  std::vector<ShownLabel> out;
+  if (r.LabelCount == 1 && r.LowerText[0]) out.push_back({&r.LowerTextPoint, r.LowerText, &r.Lower});
+  if (r.UpperText[0]) out.push_back({&r.UpperTextPoint, r.UpperText, &r.Upper});
+  return out;
+}
+
+// The labels the last curve calculation put at their curves' first points go along their own curves to the
+// first point where they overlap no other label; one that finds no such point stays at the first. Labels placed
+// before (by the user or an earlier calculation) stay where they are.
+void PlaceNewLabelsApart(ZT_SelectivityGraph& g) {
+  const NcGiTextStyle style = GraphTextStyle(g);
+  const double h = g.TextHeight;
+  std::vector<LabelBox> taken;
+  for (CommutCurveRec* r : g.CurveRecs)
+    if (!r->LabelsJustPlaced)
+      for (const ShownLabel& l : ShownLabels(*r)) taken.push_back(BoxAt(style, h, *l.at, l.text));
+  for (CommutCurveRec* r : g.CurveRecs) {
+    if (!r->LabelsJustPlaced) continue;
+    r->LabelsJustPlaced = false;
+    for (const ShownLabel& l : ShownLabels(*r)) {
+      for (const NcGePoint2d& p : *l.curve) {
+        const LabelBox box = BoxAt(style, h, {p.x, p.y, 0}, l.text);
+        if (std::none_of(taken.begin(), taken.end(), [&](const LabelBox& b) { return b.Overlaps(box); })) {
+          *l.at = {p.x, p.y, 0};
+          break;
+        }
+      }
+      taken.push_back(BoxAt(style, h, *l.at, l.text));
+    }
+  }
 }
 
 bool AllUnplaced(const CommutCurveRec& r) {
@@ -199,6 +251,7 @@ void CalcGraphCurves(ZT_SelectivityGraph& g, CChartCatalogues& catalogues) {
     if (AllUnplaced(*r)) {
       if (!r->Lower.empty()) r->LowerTextPoint = {r->Lower.front().x, r->Lower.front().y, 0};
       if (!r->Upper.empty()) r->UpperTextPoint = {r->Upper.front().x, r->Upper.front().y, 0};
+      r->LabelsJustPlaced = true;
     }
   }
   if (gone > 0)
@@ -226,4 +279,5 @@ void MakeGraphCurveLabels(ZT_SelectivityGraph& g) {
     CopyToField(r->LowerText, (parts + L" " + r->LowerAttribute).GetString());
     CopyToField(r->UpperText, (parts + L" " + r->UpperAttribute).GetString());
   }
+  PlaceNewLabelsApart(g);
 }

@@ -1,5 +1,6 @@
 #include "calculations/protection/charts/GraphPicture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/nrx/NcDbDatabase.h"
@@ -44,35 +45,82 @@ struct Builder {
     return g.XDigitisation == 1 && g.BaseCurrent > 0 ? i / g.BaseCurrent : i;
   }
 
+  // Which labels of an axis show, each given by its extent along the axis: every decade's value (a power of
+  // ten) first, then the first label, then each other one that keeps the gap to the shown ones on both sides.
+  static std::vector<bool> shownLabels(const std::vector<double>& values,
+                                       const std::vector<std::pair<double, double>>& extents, double gap) {
+    std::vector<bool> shown(values.size(), false);
+    const auto fits = [&](std::size_t i) {
+      for (std::size_t k = i; k-- > 0;)
+        if (shown[k]) {
+          if (extents[i].first < extents[k].second + gap) return false;
+          break;
+        }
+      for (std::size_t k = i + 1; k < values.size(); ++k)
+        if (shown[k]) return extents[k].first >= extents[i].second + gap;
+      return true;
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const double e = values[i] > 0 ? std::log10(values[i]) : 0.5;
+      if (std::fabs(e - std::round(e)) < 1e-9 && fits(i)) shown[i] = true;
+    }
+    if (!values.empty() && !shown[0] && fits(0)) shown[0] = true;
+    for (std::size_t i = 1; i < values.size(); ++i)
+      if (!shown[i] && fits(i)) shown[i] = true;
+    return shown;
+  }
+
   void currentGrid(double y0, double y1) {
-    bool first = true;
-    double lastRight = 0;
-    for (double i : GraphCurrentLines(g)) {
+    const std::vector<double> currents = GraphCurrentLines(g);
+    std::vector<double> values;
+    std::vector<std::wstring> labels;
+    std::vector<std::pair<double, double>> extents;
+    for (double i : currents) {
       const double x = g.XOf(i);
       line(GraphPart::kGrid, 256, x, y0, x, y1);
-      const std::wstring label = FormatDouble(shownCurrent(i), 2).GetString();
-      // Measured as a text at (x, 0): a label shows when it starts at least h right of the last one shown.
-      if (!first && x < lastRight + h) continue;
-      first = false;
-      lastRight = x + width(label);
-      text(GraphPart::kAxisText, 256, x, y0 - h - 2 * h / 3, label);
-      line(GraphPart::kGrid, 256, x, y0, x, y0 - h / 3);
+      values.push_back(shownCurrent(i));
+      labels.push_back(FormatDouble(values.back(), 2).GetString());
+      extents.push_back({x, x + width(labels.back())});
     }
+    // Measured as texts at (x, 0): a label keeps at least h from the next one shown.
+    const std::vector<bool> shown = shownLabels(values, extents, h);
+    double right = std::isfinite(g.XOf(g.IMax)) ? g.XOf(g.IMax) : 0.0;
+    for (std::size_t k = 0; k < currents.size(); ++k) {
+      if (!shown[k]) continue;
+      const double x = extents[k].first;
+      text(GraphPart::kAxisText, 256, x, y0 - h - 2 * h / 3, labels[k]);
+      line(GraphPart::kGrid, 256, x, y0, x, y0 - h / 3);
+      right = std::max(right, extents[k].second);
+    }
+    // The axis caption with its unit after the last value.
+    if (!currents.empty())
+      text(GraphPart::kAxisText, 256, right + h, y0 - h - 2 * h / 3,
+           g.XDigitisation == 1 && g.BaseCurrent > 0 ? L"I/Iн" : L"I, А");
   }
 
   void timeGrid(double x0, double x1) {
-    bool first = true;
-    double lastTop = 0;
-    for (double t : GraphTimeLines(g)) {
+    const std::vector<double> times = GraphTimeLines(g);
+    std::vector<std::wstring> labels;
+    std::vector<std::pair<double, double>> extents;
+    for (double t : times) {
       const double y = g.YOf(t);
       line(GraphPart::kGrid, 256, x0, y, x1, y);
-      const std::wstring label = FormatDouble(t, 3).GetString();
-      if (!first && y < lastTop) continue;
-      first = false;
-      lastTop = y + height(label);
-      text(GraphPart::kAxisText, 256, x0 - width(label) - 2 * h / 3, y, label);
-      line(GraphPart::kGrid, 256, x0, y, x0 - h / 3, y);
+      labels.push_back(FormatDouble(t, 3).GetString());
+      extents.push_back({y, y + height(labels.back())});
     }
+    // Measured as texts at (0, y): a label's bottom not below the top of the one shown under it.
+    const std::vector<bool> shown = shownLabels(times, extents, 0.0);
+    double top = g.YOf(g.TMax);
+    for (std::size_t k = 0; k < times.size(); ++k) {
+      if (!shown[k]) continue;
+      const double y = extents[k].first;
+      text(GraphPart::kAxisText, 256, x0 - width(labels[k]) - 2 * h / 3, y, labels[k]);
+      line(GraphPart::kGrid, 256, x0, y, x0 - h / 3, y);
+      top = std::max(top, extents[k].second);
+    }
+    // The axis caption with its unit above the highest value.
+    const std::wstring caption = L"t, с";
+    if (!times.empty()) text(GraphPart::kAxisText, 256, x0 - width(caption) - 2 * h / 3, top + h / 2, caption);
   }
 
   // The points of a curve strictly inside the grid's current range.

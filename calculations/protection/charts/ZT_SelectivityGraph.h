@@ -31,6 +31,7 @@ struct CommutCurveRec {
   wchar_t LineType[101] = L"ByLayer";
   double LineWidth = 0.0;
   std::vector<NcGePoint2d> Lower, Upper;  // drawing coordinates
+  bool LabelsJustPlaced = false;  // put at their curves' first points by the last curve calculation (not filed)
 };
 
 // A label position of three 99999.0 marks a label not placed yet.

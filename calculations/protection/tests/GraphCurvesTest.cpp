@@ -1,10 +1,12 @@
 // The sampled currents of a band edge, the label texts, and where the curve computation stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "calculations/protection/charts/ChartRefresh.h"
 #include "calculations/protection/charts/GraphCurves.h"
+#include "calculations/protection/charts/GraphPicture.h"
 #include "calculations/protection/tcc/TccCurve.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/RecordValues.h"
@@ -131,6 +133,54 @@ TEST_F(GraphCurves, LabelsFollowTheShowSwitches) {
   r->ShowMark = 1;
   MakeGraphCurveLabels(g);
   EXPECT_EQ(std::wstring(r->LowerText).size(), 99u);
+}
+
+// Labels just put at their curves' first points move along their own curves until they overlap no other label,
+// measured in the chart's text style; a label placed before stays, and the others keep clear of it too.
+TEST_F(GraphCurves, NewLabelsStandApartAlongTheirCurves) {
+  ZT_SelectivityGraph g;
+  g.TextHeight = 2.5;
+  const std::vector<NcGePoint2d> steep = {{10, 50}, {11, 45}, {12, 40}, {14, 35}, {18, 30}, {25, 25}};
+  CommutCurveRec* placed = rec(g, device(L"QF1", L""));
+  placed->Upper = {{40, 10}, {50, 5}};
+  placed->UpperTextPoint = {10.5, 44, 0};  // where the user put it, over the others' curves
+  placed->LabelCount = 0;
+  std::vector<CommutCurveRec*> fresh;
+  for (const wchar_t* name : {L"QF3", L"QF10"}) {
+    CommutCurveRec* r = rec(g, device(name, L""));
+    r->Lower = r->Upper = steep;
+    r->LowerTextPoint = r->UpperTextPoint = {steep.front().x, steep.front().y, 0};
+    r->LabelsJustPlaced = true;
+    fresh.push_back(r);
+  }
+  MakeGraphCurveLabels(g);
+  EXPECT_EQ(placed->UpperTextPoint, NcGePoint3d(10.5, 44, 0));
+  const NcGiTextStyle style = GraphTextStyle(g);
+  struct Shown {
+    NcGePoint3d at;
+    std::wstring text;
+  };
+  std::vector<Shown> shown = {{placed->UpperTextPoint, placed->UpperText}};
+  for (const CommutCurveRec* r : fresh) {
+    EXPECT_FALSE(r->LabelsJustPlaced);
+    for (const NcGePoint3d& at : {r->LowerTextPoint, r->UpperTextPoint}) {
+      EXPECT_TRUE(std::any_of(steep.begin(), steep.end(), [&](const NcGePoint2d& p) { return p.x == at.x && p.y == at.y; }))
+          << at.x << "," << at.y;
+    }
+    shown.push_back({r->LowerTextPoint, r->LowerText});
+    shown.push_back({r->UpperTextPoint, r->UpperText});
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t k = i + 1; k < shown.size(); ++k) {
+      const Shown &a = shown[i], &b = shown[k];
+      const double aw = style.extents(a.text.c_str()).x, bw = style.extents(b.text.c_str()).x;
+      const bool overlap = a.at.x < b.at.x + bw && b.at.x < a.at.x + aw && a.at.y < b.at.y + 2.5 && b.at.y < a.at.y + 2.5;
+      EXPECT_FALSE(overlap) << i << " and " << k;
+    }
+  // A later calculation keeps them where they are.
+  const NcGePoint3d kept = fresh[1]->UpperTextPoint;
+  MakeGraphCurveLabels(g);
+  EXPECT_EQ(fresh[1]->UpperTextPoint, kept);
 }
 
 // An erased device is passed over: the devices after it are recomputed (their old bands do not stay).

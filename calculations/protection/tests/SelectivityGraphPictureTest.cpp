@@ -107,17 +107,28 @@ TEST(GraphPicture, LabelsTooCloseAreLeftOutWithTheirTicks) {
   Defaults(g);
   g.XScale = 10, g.TMin = 0.1, g.TMax = 10, g.YScale = 5, g.TextWidthFactor = 1;
   const std::vector<GraphPart> parts = MakeGraphPicture(g, Style(2.5, 1));
-  // "1" ends at 1.75: "2" at 3.01 is nearer than the text height; "3" at 4.77 shows, and so on.
+  // Every decade's value shows; then, of the others, those that keep the text height from the shown ones on
+  // both sides: "1" ends at 1.75, so "2" at 3.01 is too near; "3" at 4.77 ends at 6.52, short of 10 by more
+  // than h; "8" at 9.03 would run into "10", and "40" at 16.02 keeps h after "10", which ends at 13.5. On the
+  // time axis 0.4 (its top at 0.51) and 4 would reach the decade labels above them. Each axis ends with its
+  // caption and unit.
   EXPECT_EQ(Texts(parts, GraphPart::kAxisText),
-            (std::vector<std::wstring>{L"1", L"3", L"8", L"30", L"0.1", L"0.4", L"2", L"7"}));
-  // Every grid line is drawn, and one tick for each label shown.
-  EXPECT_EQ(OfRole(parts, GraphPart::kGrid).size(), 14u + 19u + 8u);
+            (std::vector<std::wstring>{L"1", L"3", L"10", L"40", L"I, А", L"0.1", L"1", L"10", L"t, с"}));
+  // Every grid line is drawn, and one tick for each value shown.
+  EXPECT_EQ(OfRole(parts, GraphPart::kGrid).size(), 14u + 19u + 7u);
   // A current label's baseline starts under its line; a time label ends 2h/3 left of the axis.
   const GraphPart* three = OfRole(parts, GraphPart::kAxisText)[1];
   EXPECT_NEAR(three->points[0].x, 10 * std::log10(3.0), 1e-9);
   EXPECT_NEAR(three->points[0].y, -5 - 2.5 - 2.5 * 2 / 3, 1e-9);
-  const GraphPart* point4 = OfRole(parts, GraphPart::kAxisText)[5];
-  EXPECT_NEAR(point4->points[0].x, 0 - 3 * 0.7 * 2.5 - 2.5 * 2 / 3, 1e-9);
+  const GraphPart* point1 = OfRole(parts, GraphPart::kAxisText)[5];
+  EXPECT_NEAR(point1->points[0].x, 0 - 3 * 0.7 * 2.5 - 2.5 * 2 / 3, 1e-9);
+  // The current caption h after the last value's end (50 A at 16.99 is not shown: "40" ends at 19.52), at
+  // the values' baseline; the time caption above the highest value (10 s, its top at 7.5).
+  const GraphPart* unitI = OfRole(parts, GraphPart::kAxisText)[4];
+  EXPECT_NEAR(unitI->points[0].x, 10 * std::log10(40.0) + 2 * 0.7 * 2.5 + 2.5, 1e-9);
+  EXPECT_NEAR(unitI->points[0].y, three->points[0].y, 1e-9);
+  const GraphPart* unitT = OfRole(parts, GraphPart::kAxisText)[8];
+  EXPECT_NEAR(unitT->points[0].y, 7.5 + 2.5 / 2, 1e-9);
 }
 
 TEST(GraphPicture, MultiplesOfTheBaseCurrentLabelTheCurrents) {

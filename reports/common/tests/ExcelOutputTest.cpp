@@ -100,7 +100,8 @@ class ExcelReports : public ReportFixture {
   }
   // A generator: the first page's title block when the class has one, then the lines of column 1 (and
   // column 2), each followed by the row step and the page break.
-  void Generate(CDocClassSet& row, const std::vector<std::wstring>& lines, const wchar_t* title = L"Кабельный журнал") {
+  void Generate(CDocClassSet& row, const std::vector<std::wstring>& lines, const wchar_t* title = L"Кабельный журнал",
+                bool endPages = false) {
     ExcelDocument doc;
     ASSERT_EQ(OpenDocTemplate(row.m_DocName, doc), 1);
     ExcelStampColumns stamps;
@@ -117,6 +118,7 @@ class ExcelReports : public ReportFixture {
       ++state.nRow;
       CheckExcelPageBreak(doc.sheet, state, row.m_endL1num, stamps, row.m_DocStartColumn, row.m_DocEndColumn);
     }
+    if (endPages) EndExcelPages(state, row.m_DocStartColumn, row.m_DocEndColumn, doc.sheet);
     m_lastPage = state.nPage;
   }
   int m_lastPage = 0;
@@ -162,6 +164,36 @@ TEST_F(ExcelReports, ThreePagesTheSecondTheTemplatesTheThirdACopyClearedEachNumb
     EXPECT_EQ(book.pdf, "ok");
   }
   else EXPECT_EQ(book.pdf, "skipped");
+}
+
+// The end of the pages: the template's second page goes when the rows stand on the first; a page that the
+// last row's break reached alone goes and is no longer counted; a page with a row stays.
+TEST_F(ExcelReports, NoPageWithoutRowsAtTheEnd) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+  Stamps(kStampF3);
+  CDocClassSet row(&g_db);
+  Row(row);
+  Generate(row, Numbered(3), L"Кабельный журнал", true);
+  EXPECT_EQ(m_lastPage, 1);
+  Book book = Kept();
+  EXPECT_EQ(book.at("A6"), "строка 3");
+  EXPECT_EQ(book.at("C42"), "");  // the second page's heading, its frame and its title block gone
+  EXPECT_EQ(book.at("G77"), "");
+  EXPECT_FALSE(book.merges.count("C42:E42"));
+  // 25 rows fill the first page: the break after the last reaches page 2, which holds no row and goes; with
+  // 26 the last row stands on page 2, which stays with its heading and its number.
+  struct Case {
+    int rows, pages;
+    const char *lastCell, *heading, *number;
+  };
+  for (const Case& c : {Case{25, 1, "A28", "", ""}, Case{26, 2, "A44", "Начало", "2"}}) {
+    Generate(row, Numbered(c.rows), L"Кабельный журнал", true);
+    EXPECT_EQ(m_lastPage, c.pages) << c.rows;
+    book = Kept();
+    EXPECT_EQ(book.at(c.lastCell), "строка " + std::to_string(c.rows));
+    EXPECT_EQ(book.at("C42"), c.heading) << c.rows;
+    EXPECT_EQ(book.at("N78"), c.number) << c.rows;
+  }
 }
 
 TEST_F(ExcelReports, WrappedColumnsGoOnOverABreakStopAtALineBreakAndLeaveEmptyTextsOneCell) {

@@ -220,6 +220,46 @@ TEST_F(LoadTable, GroupAndSubgroupRowsByMethod) {
   EXPECT_EQ(Lines(rows)[2], L"Группа \"Двигатели\"");
 }
 
+// "Рн одного": a load's installed power over its count of identical receivers, written where every load of
+// the row has the same one (a load counted apart takes no part) and left empty where two differ; and a group
+// applying to no named structure titled by its name alone.
+TEST_F(LoadTable, UnitPowerOfAlikeReceiversAndAnUnnamedStructure) {
+  auto load = [](double p, int count, bool excluded = false) {
+    LoadItemRec* item = NewLoadItemRec();
+    item->dPInst[kTotal] = p;
+    item->nCount = count;
+    item->bExcluded = excluded;
+    return item;
+  };
+  LoadNode* n = Keep(MakeNode(L"ЩР1"));
+  LoadGroupRec* light = MakeGroup({L"Освещение"});
+  light->bOwnBuildData = true;  // but no structure named
+  light->subgroups = MakeGroup({L"любого типа"});
+  light->subgroups->items = load(1.0, 25);
+  light->subgroups->items->next = load(0.04, 1);
+  light->subgroups->items->next->next = load(7.5, 1, true);
+  Append(n->groups, light);
+  LoadGroupRec* motors = MakeGroup({L"Двигатели"});
+  LoadGroupRec* pumps = MakeGroup({L"Насосы"});
+  pumps->items = load(7.5, 1);
+  pumps->items->next = load(15.0, 2);
+  LoadGroupRec* fans = MakeGroup({L"Вентиляторы"});
+  fans->items = load(4.0, 1);
+  pumps->next = fans;
+  motors->subgroups = pumps;
+  Append(n->groups, motors);
+  LoadTableSettings s;
+  s.dGroupImbalancePercent = 50;
+  LoadTableRows rows;
+  BuildLoadNodeRows(*n, L"", s, true, rows);
+  const auto lines = Lines(rows);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[1], L"Группа \"Освещение\"|3=3|4=0.04|5=6|7=0.8|8=0.75|14=0.5|15=3|16=2.25|17=3.75");
+  EXPECT_EQ(lines[3], L"Подгруппа \"Насосы\"|3=3|4=7.5|5=6|7=0.8|8=0.75|14=0.5");
+  EXPECT_EQ(lines[4], L"Подгруппа \"Вентиляторы\"|3=3|4=4|5=6|7=0.8|8=0.75|14=0.5");
+  EXPECT_EQ(lines[5].find(L"|4="), std::wstring::npos) << lines[5];  // the motors' total: 7.5 and 4 kW
+}
+
 // Phase rows at their thresholds: at 0 % equal phases give the group its rows but not its subgroup; a
 // difference equal to the threshold gives the group rows, the subgroup none; a phase without receivers none.
 TEST_F(LoadTable, PhaseRowsAtTheirThresholds) {
