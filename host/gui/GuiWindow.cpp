@@ -17,6 +17,7 @@
 #include "host/gui/DraftingBar.h"
 #include "host/gui/DrawingView.h"
 #include "host/gui/GuiText.h"
+#include "host/gui/LayersPanel.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDictionary.h"
@@ -61,6 +62,12 @@ CGuiWindow::CGuiWindow()
     listDock->setWidget(commands_);
     addDockWidget(Qt::RightDockWidgetArea, listDock);
     commands_->onRun = [this](const std::wstring& name) { RunCommand(name); };
+
+    auto* layersDock = new QDockWidget(QStringLiteral("Слои"), this);
+    layers_ = new CLayersPanel(layersDock);
+    layersDock->setWidget(layers_);
+    addDockWidget(Qt::RightDockWidgetArea, layersDock);
+    layers_->onRun = [this](std::vector<std::wstring> lines) { RunLines(std::move(lines)); };
 
     drafting_ = new CDraftingBar(this);
     setStatusBar(drafting_);
@@ -122,6 +129,8 @@ void CGuiWindow::BuildMenu()
     QObject::connect(white, &QAction::toggled, this, [this](bool on) { view_->SetWhiteModelBackground(on); });
     QAction* snaps = view->addAction(QStringLiteral("Режимы объектной привязки…"));
     QObject::connect(snaps, &QAction::triggered, this, [this] { drafting_->ChooseSnapModes(); });
+    QAction* layers = view->addAction(QStringLiteral("Слои"));
+    QObject::connect(layers, &QAction::triggered, this, [this] { layers_->parentWidget()->show(); });
     QAction* list = view->addAction(QStringLiteral("Список команд"));
     QObject::connect(list, &QAction::triggered, this, [this] {
         commands_->parentWidget()->show();
@@ -272,6 +281,7 @@ void CGuiWindow::RunLines(std::vector<std::wstring> lines)
 void CGuiWindow::Refresh()
 {
     view_->Refresh();
+    layers_->Update();
     UpdateLayouts();
     NcApDocument* doc = curDoc();
     QString name = QStringLiteral("Без имени");

@@ -19,6 +19,7 @@ class CCommandLine;
 class CCommandList;
 class CDraftingBar;
 class CDrawingView;
+class CLayersPanel;
 class NcApDocument;
 class QEventLoop;
 class QTabBar;
@@ -43,6 +44,7 @@ public:
     CCommandLine& CommandLine() { return *commandLine_; }
     CCommandList& Commands() { return *commands_; }
     CDraftingBar& Drafting() { return *drafting_; }
+    CLayersPanel& Layers() { return *layers_; }
     // The request now waiting for the person, or null; how many requests have waited so far.
     const UserRequest* Waiting() const { return request_; }
     int Asked() const { return asked_; }
@@ -77,6 +79,7 @@ private:
     CCommandLine* commandLine_;
     CCommandList* commands_;
     CDraftingBar* drafting_;
+    CLayersPanel* layers_;
     const UserRequest* request_ = nullptr;
     std::optional<std::wstring> answer_;
     QEventLoop* loop_ = nullptr;

@@ -110,6 +110,9 @@ void NcDbUndoLog::replay(std::vector<Step>& from, std::vector<Step>& to, bool un
     if (NcDbObject* obj = NcDbObjectAccess::peek(e.id)) restore(obj, undoing ? e.before : e.after);
   setHeader(undoing ? step.before : step.after);
   m_restoring = false;
+  // The header an undo or a redo puts back is not a change of the step open around it (the U command's own),
+  // which would else be kept as a step and end what could be redone.
+  if (m_depth > 0) m_open.before = header();
   if (names) names->push_back(step.name);
   to.push_back(std::move(step));
 }

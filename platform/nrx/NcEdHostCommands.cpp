@@ -12,6 +12,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdGripCommands.h"
 #include "platform/nrx/NcEdInsertCommands.h"
+#include "platform/nrx/NcEdLayerCommands.h"
 #include "platform/nrx/NcEdLayoutCommands.h"
 #include "platform/nrx/NcEdList.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -502,6 +503,7 @@ void ncedRegisterHostCommands() {
   for (auto& c : kHostCommands) stack->addCommand(NCED_HOST_GROUP, c.name, c.name, c.flags, c.func);
   nced::registerInsertCommands(stack);
   nced::registerLayoutCommands(stack);
+  nced::registerLayerCommands(stack);
   nced::registerUndoCommands(stack);
   nced::registerGripCommands(stack);
 }

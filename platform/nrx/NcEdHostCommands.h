@@ -1,6 +1,6 @@
 #pragma once
 // The host offers here: its own commands (ZOOM, REGEN, LINE, PLINE, CIRCLE, RECTANG, ERASE, MOVE, COPY, ROTATE,
-// SCALE, EXPLODE, LIST, INSERT) and ncedCommand/ncedCommandS, which run them with arguments. Our stand-in: the
+// SCALE, EXPLODE, LIST, INSERT, -LAYER) and ncedCommand/ncedCommandS, which run them with arguments. Our stand-in: the
 // arguments answer the command's prompts in order; a pause (PAUSE, "\\") or running out of arguments asks the user.
 
 #include "platform/nrx/Resbuf.h"

@@ -11,6 +11,7 @@
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdHostCommands.h"
+#include "platform/nrx/NcEdLayerCommands.h"
 #include "platform/nrx/NcEdOutput.h"
 
 namespace {
@@ -133,23 +134,6 @@ void cmdPspace() {
   if (inLayout()) ncdbSetCurViewportNumber(working(), 1);
 }
 
-NcDbObjectIdArray layerIds(NcDbDatabase* db, const std::wstring& names) {
-  NcDbObjectIdArray ids;
-  NcDbObjectPointer<NcDbLayerTable> table(db->layerTableId(), NcDb::kForRead);
-  if (!table) return ids;
-  std::size_t start = 0;
-  while (start <= names.size()) {
-    std::size_t comma = names.find(L',', start);
-    if (comma == std::wstring::npos) comma = names.size();
-    const std::wstring name = names.substr(start, comma - start);
-    NcDbObjectId id;
-    if (!name.empty() && table->getAt(name.c_str(), id) == Nc::eOk) ids.push_back(id);
-    else if (!name.empty()) ncutPrintf(L"\nСлой \"%s\" не найден.", name.c_str());
-    start = comma + 1;
-  }
-  return ids;
-}
-
 void cmdVplayer() {
   NcDbDatabase* db = working();
   if (!inLayout()) return;
@@ -165,7 +149,7 @@ void cmdVplayer() {
   rc = ncedGetKword(L"\nВидовые экраны [Все/Текущий] <Текущий>: ", kw);
   if (cancelled(rc)) return;
   const bool all = rc == RTNORM && std::wstring(kw) == L"All";
-  const NcDbObjectIdArray ids = layerIds(db, names);
+  const NcDbObjectIdArray ids = nced::namedLayers(db, names);
   const NcDbObjectId current = ncedGetCurViewportObjectId();
   for (NcDbObjectId id : ncdbLayoutViewports(db)) {
     if (!all && id != current) continue;

@@ -4,10 +4,12 @@
 
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbSymbolTable.h"
+#include "platform/nrx/NcDbUndo.h"
 #include "platform/nrx/NcDbViewport.h"
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdHostCommands.h"
+#include "platform/nrx/NcEdLayerCommands.h"
 #include "platform/nrx/NrxApp.h"
 #include "platform/nrx/tests/NrxTestSupport.h"
 #include "platform/user/GTestUser.h"
@@ -147,6 +149,52 @@ TEST_F(ViewportTest, FrozenLayersSurviveTheDrawingFile) {
       "print(sorted((v.dxf.id, list(v.frozen_layers)) for v in doc.layout('Layout1').query('VIEWPORT')))\" " +
       (dir.path() / "viewports.dxf").string());
   EXPECT_EQ(frozen, "[(1, []), (2, ['Свет', 'Сети'])]\n");
+}
+
+// -LAYER on the same drawing: the layers "0", Сети and Свет, the command run as a person answers it.
+class LayerCommandTest : public ViewportTest {
+ protected:
+  void run(const wchar_t* command, const wchar_t* answers) {
+    m_user.Expect(answers);
+    ViewportTest::run(command);
+  }
+  // Each layer as "name:flags" with the colour: "Свет:off,7"; the current layer marked "*".
+  std::wstring layers() {
+    std::wstring out;
+    for (NcDbObjectId id : nced::allLayers(db())) {
+      NcDbObjectPointer<NcDbLayerTableRecord> rec(id, NcDb::kForRead);
+      const wchar_t* name = nullptr;
+      rec->getName(name);
+      out += (out.empty() ? L"" : L" ") + std::wstring(id == db()->clayer() ? L"*" : L"") + name + L":" +
+             (rec->isOff() ? L"off," : L"") + (rec->isFrozen() ? L"frozen," : L"") +
+             (rec->isLocked() ? L"locked," : L"") + std::to_wstring(rec->colorIndex());
+    }
+    return out;
+  }
+};
+
+TEST_F(LayerCommandTest, OneRunChangesLayersAndTheCurrentLayerAsOneUndoStep) {
+  const std::wstring before = layers();
+  EXPECT_EQ(before, L"*0:7 Сети:7 Свет:7");
+  run(L"-LAYER",
+      L"_OFF\nСвет\n_LOck\nСети\n_Color\n3\n\"Сети,Свет\"\n_Freeze\nСвет\n_Set\nСети\n"
+      L"_Freeze\nСети\n:enter");
+  // The current layer stays thawed.
+  EXPECT_EQ(layers(), L"0:7 *Сети:locked,3 Свет:off,frozen,3");
+  run(L"-LAYER", L"_ON\nСвет\n_Thaw\nСвет\n_Unlock\nСети\n:enter");
+  EXPECT_EQ(layers(), L"0:7 *Сети:3 Свет:3");
+  run(L"U", L"");
+  EXPECT_EQ(layers(), L"0:7 *Сети:locked,3 Свет:off,frozen,3");
+  run(L"U", L"");
+  EXPECT_EQ(layers(), before);
+  run(L"REDO", L"");
+  EXPECT_EQ(layers(), L"0:7 *Сети:locked,3 Свет:off,frozen,3");
+}
+
+TEST_F(LayerCommandTest, UnknownLayersAndAWrongColourChangeNothing) {
+  run(L"-LAYER", L"_OFF\nНет\n_Set\nНет\n_Set\n\"Сети,Свет\"\n_Color\n256\n:enter");
+  EXPECT_EQ(layers(), L"*0:7 Сети:7 Свет:7");
+  EXPECT_FALSE(db()->undoLog().canUndo());
 }
 
 }  // namespace
