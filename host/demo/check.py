@@ -2,8 +2,9 @@
 """Checks the demo's outputs in the folder given: every step ran (no stop, no failure printed, no command
 that is not built), the saved drawing passes ezdxf's audit, the picture was written, the summary's figures
 for the main board agree with a hand calculation of its design current and of the short-circuit current at
-its busbars, the labels show the designations and calculated values and stand apart from each other and from
-the symbols, and each workbook opens in openpyxl with the rows the scheme implies."""
+its busbars, every receiver's phase voltage and the lowest of them agree with an independent solve of the
+network (network_solve.py), the labels show the designations and calculated values and stand apart from
+each other and from the symbols, and each workbook opens in openpyxl with the rows the scheme implies."""
 import math
 import os
 import sys
@@ -11,6 +12,7 @@ import sys
 import ezdxf
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import network_solve  # noqa: E402
 import summary  # noqa: E402
 
 out = sys.argv[1]
@@ -98,6 +100,24 @@ node_short = summary.first(node[0], "KVE_CALC_SHORT_CHAR1", 47, 0.0) if node els
 check(abs(node_short - 5500) < 5, "the node GS1's short-circuit current %.0f A against the 5.5 kA it was given" % node_short)
 check(all(c["mark"] for c in figures["cables"]) and len(figures["cables"]) == 14, "a cable chosen for each of the 14 lines")
 check(figures["lowest_voltage"] is not None, "the lowest receiver voltage found")
+# The receivers' voltages against an independent solve of the whole network from the drawing's records: the
+# boards standing for what they feed by their demand-scaled equivalent impedances, each star in four wires.
+solved = network_solve.solve(os.path.join(out, "demo.dxf"))
+u_low, r_low = network_solve.lowest(solved)
+low = figures["lowest_voltage"] or {"receiver": "-", "voltage_V": 0.0}
+check(low["receiver"] == r_low and abs(low["voltage_V"] - u_low) <= 0.005 * u_low,
+      "the lowest receiver voltage %s %.2f V is the solve's %s %.2f V" % (low["receiver"], low["voltage_V"], r_low, u_low))
+stored = {}
+for x in summary.elements(doc):
+    if summary.first(x, "KVE_WHAT", 2, "") == "Электроприемник":
+        stored[summary.first(x, "KVE_DRAW", 2, "")] = {
+            p: math.hypot(summary.first(x, "KVE_POLUS%s11" % p, 40, 0.0), summary.first(x, "KVE_POLUS%s11" % p, 41, 0.0))
+            for p in "ABC" if "KVE_POLUS%s11" % p in x}
+apart = [(r, p, stored.get(r, {}).get(p, 0.0), u) for r, ph in solved.items() for p, u in ph.items()
+         if abs(stored.get(r, {}).get(p, 0.0) - u) > 0.005 * u]
+check(set(stored) == set(solved) and not apart,
+      "every receiver's phase voltage within 0.5 %% of the solve's (%d receivers): %s" %
+      (len(solved), "; ".join("%s %s %.2f V against %.2f V" % a for a in apart[:3])))
 # The water heaters ЭП3–ЭП5 take one phase each (A, B, C with N) from their five-core cables W11–W13: each
 # carries 1.5 kW / 0.75 = 2 kVA over the phase voltage 380/√3 V, 9.12 A, not the 3.04 A of a three-phase load.
 i_heater = 1.5 / 0.75 * 1000 / (380 / math.sqrt(3))
