@@ -86,6 +86,8 @@ void CScene::Build(NcDbDatabase* db, bool modelSpace)
     NcGiLooks looks;
     dark_ = darkWanted_ && !modelSpace && space_ == db->modelSpaceId();
     looks.setDarkBackground(dark_);
+    // The window shows lines at their weights where the drawing asks for it; the plot always does.
+    looks.setShowLineWeights(db->lineWeightDisplay());
     Item* item = nullptr;
     // Each entity's primitives come one after another: an item is closed when the next entity's come.
     auto close = [&] {

@@ -506,11 +506,24 @@ Nc::ErrorStatus NcDbDatabase::deepCloneObjects(const NcDbObjectIdArray& ids, NcD
   return Nc::eOk;
 }
 
+namespace {
+
+// The value of a header variable the file gave and the database keeps as it came (null without).
+const std::string* OtherHeaderValue(const std::vector<NcDxfGroup>& header, const char* name) {
+  for (std::size_t i = 0; i + 1 < header.size(); ++i)
+    if (header[i].code == 9 && header[i].value == name) return &header[i + 1].value;
+  return nullptr;
+}
+
+}  // namespace
+
 double NcDbDatabase::ltscale() const {
-  for (std::size_t i = 0; i + 1 < m_otherHeader.size(); ++i)
-    if (m_otherHeader[i].code == 9 && m_otherHeader[i].value == "$LTSCALE") {
-      const double v = std::strtod(m_otherHeader[i + 1].value.c_str(), nullptr);
-      return v > 0 ? v : 1;
-    }
-  return 1;
+  const std::string* value = OtherHeaderValue(m_otherHeader, "$LTSCALE");
+  const double v = value ? std::strtod(value->c_str(), nullptr) : 1;
+  return v > 0 ? v : 1;
+}
+
+bool NcDbDatabase::lineWeightDisplay() const {
+  const std::string* value = OtherHeaderValue(m_otherHeader, "$LWDISPLAY");
+  return value && std::strtol(value->c_str(), nullptr, 10) != 0;
 }

@@ -136,6 +136,8 @@ class NcDbDatabase : public NcRxObject {
   std::int16_t attreq() const { return m_attreq; }
   // The linetypes' scale ($LTSCALE as the file gave it; 1 without).
   double ltscale() const;
+  // Whether the window shows lines at their weights ($LWDISPLAY as the file gave it; off without).
+  bool lineWeightDisplay() const;
   Nc::ErrorStatus setAttreq(std::int16_t v) { m_attreq = v; return Nc::eOk; }
 
   // Makes a new object resident (open for write; the caller closes it). eAlreadyInDb for a resident one.

@@ -1,5 +1,6 @@
 #include "platform/nrx/NcDbObject.h"
 
+#include <cmath>
 #include <cwchar>
 #include <stdexcept>
 
@@ -325,6 +326,9 @@ Nc::ErrorStatus ncdbOpenNcDbEntity(NcDbEntity*& ent, NcDbObjectId id, NcDb::Open
 // ---- Entities ----
 
 namespace {
+// On an entity's filed colour: a true colour and a linetype scale follow its fields.
+constexpr std::uint16_t kMoreFields = 0x8000;
+
 const wchar_t* recordName(NcDbObjectId id, std::wstring& cache) {
   auto* rec = NcDbSymbolTableRecord::cast(NcDbObjectAccess::peek(id));
   cache = rec ? rec->name() : L"";
@@ -384,6 +388,21 @@ Nc::ErrorStatus NcDbEntity::setColorIndex(std::uint16_t color, bool) {
   if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
   if (color > 257) return Nc::eInvalidInput;
   m_color = color;
+  m_trueColor = -1;
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbEntity::setTrueColor(long rgb, bool) {
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
+  if (rgb > 0xFFFFFF) return Nc::eInvalidInput;
+  m_trueColor = rgb < 0 ? -1 : static_cast<std::int32_t>(rgb);
+  return Nc::eOk;
+}
+
+Nc::ErrorStatus NcDbEntity::setLinetypeScale(double scale, bool) {
+  if (database() && !isWriteEnabled()) return Nc::eNotOpenForWrite;
+  if (!(scale > 0) || !std::isfinite(scale)) return Nc::eInvalidInput;
+  m_linetypeScale = scale;
   return Nc::eOk;
 }
 
@@ -432,6 +451,8 @@ void NcDbEntity::setPropertiesFrom(const NcDbEntity* other, bool) {
   m_layerId = other->m_layerId;
   m_linetypeId = other->m_linetypeId;
   m_color = other->m_color;
+  m_trueColor = other->m_trueColor;
+  m_linetypeScale = other->m_linetypeScale;
   m_lineWeight = other->m_lineWeight;
   m_visibility = other->m_visibility;
 }
@@ -454,9 +475,16 @@ Nc::ErrorStatus NcDbEntity::dwgOutFields(NcDbDwgFiler* f) const {
   NcDbObject::dwgOutFields(f);
   f->writeHardPointerId(m_layerId);
   f->writeHardPointerId(m_linetypeId);
-  f->writeUInt16(m_color);
+  // A true colour or an own linetype scale follows the fields behind a flag on the colour, so an entity
+  // without them files as it always has.
+  const bool more = m_trueColor >= 0 || m_linetypeScale != 1;
+  f->writeUInt16(static_cast<std::uint16_t>(m_color | (more ? kMoreFields : 0)));
   f->writeInt16(static_cast<std::int16_t>(m_lineWeight));
   f->writeInt16(static_cast<std::int16_t>(m_visibility));
+  if (more) {
+    f->writeInt32(m_trueColor);
+    f->writeDouble(m_linetypeScale);
+  }
   return f->filerStatus();
 }
 
@@ -470,6 +498,13 @@ Nc::ErrorStatus NcDbEntity::dwgInFields(NcDbDwgFiler* f) {
   f->readUInt16(&color);
   f->readInt16(&lw);
   f->readInt16(&vis);
+  std::int32_t rgb = -1;
+  double ltScale = 1;
+  if (color & kMoreFields) {
+    f->readInt32(&rgb);
+    f->readDouble(&ltScale);
+    color &= static_cast<std::uint16_t>(~kMoreFields);
+  }
   if (f->filerStatus() != Nc::eOk) return f->filerStatus();
   m_layerId = layer;
   m_linetypeId = ltype;
@@ -482,6 +517,8 @@ Nc::ErrorStatus NcDbEntity::dwgInFields(NcDbDwgFiler* f) {
       m_linetypeId = db->byLayerLinetype();
   }
   m_color = color;
+  m_trueColor = rgb >= 0 && rgb <= 0xFFFFFF ? rgb : -1;
+  m_linetypeScale = ltScale > 0 && std::isfinite(ltScale) ? ltScale : 1;
   m_lineWeight = static_cast<NcDb::LineWeight>(lw);
   m_visibility = static_cast<NcDb::Visibility>(vis);
   return Nc::eOk;
@@ -495,6 +532,8 @@ Nc::ErrorStatus NcDbEntity::dxfOutFields(NcDbDxfFiler* f) const {
   if (!m_linetypeId.isNull() && m_linetypeId != (database() ? database()->byLayerLinetype() : NcDbObjectId()))
     f->writeString(6, linetype());
   if (m_color != 256) f->writeInt16(62, static_cast<std::int16_t>(m_color));
+  if (m_trueColor >= 0) f->writeInt32(420, m_trueColor);
+  if (m_linetypeScale != 1) f->writeDouble(48, m_linetypeScale);
   if (m_lineWeight != NcDb::kLnWtByLayer) f->writeInt16(370, static_cast<std::int16_t>(m_lineWeight));
   if (m_visibility == NcDb::kInvisible) f->writeInt16(60, 1);
   return f->filerStatus();
@@ -515,6 +554,12 @@ Nc::ErrorStatus NcDbEntity::dxfInFields(NcDbDxfFiler* f) {
         break;
       case 62:
         m_color = static_cast<std::uint16_t>(rb.resval.rint < 0 ? -rb.resval.rint : rb.resval.rint);
+        break;
+      case 420:
+        if (rb.resval.rlong >= 0 && rb.resval.rlong <= 0xFFFFFF) m_trueColor = rb.resval.rlong;
+        break;
+      case 48:
+        if (rb.resval.rreal > 0 && std::isfinite(rb.resval.rreal)) m_linetypeScale = rb.resval.rreal;
         break;
       case 370:
         m_lineWeight = static_cast<NcDb::LineWeight>(rb.resval.rint);

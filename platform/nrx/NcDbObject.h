@@ -132,15 +132,21 @@ class NcDbEntity : public NcDbObject {
   // Looks the layer up in the entity's database, or the working database for a new entity.
   Nc::ErrorStatus setLayer(const wchar_t* newVal, bool doSubents = true);
   Nc::ErrorStatus setLayer(NcDbObjectId newVal, bool doSubents = true);
-  // 0 by block, 256 by layer, 1..255 the colour.
+  // 0 by block, 256 by layer, 1..255 the colour. A colour index given replaces a true colour.
   std::uint16_t colorIndex() const { return m_color; }
   Nc::ErrorStatus setColorIndex(std::uint16_t color, bool doSubents = true);
+  // A true colour (0xRRGGBB) drawn over the colour index, which stays its nearest index; -1 for none.
+  long trueColor() const { return m_trueColor; }
+  Nc::ErrorStatus setTrueColor(long rgb, bool doSubents = true);
   const wchar_t* linetype() const;
   NcDbObjectId linetypeId() const { return m_linetypeId; }
   Nc::ErrorStatus setLinetype(const wchar_t* newVal, bool doSubents = true);
   Nc::ErrorStatus setLinetype(NcDbObjectId newVal, bool doSubents = true);
   NcDb::LineWeight lineWeight() const { return m_lineWeight; }
   Nc::ErrorStatus setLineWeight(NcDb::LineWeight w, bool doSubents = true);
+  // The entity's own scale of its linetype's dashes, over the drawing's.
+  double linetypeScale() const { return m_linetypeScale; }
+  Nc::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
   NcDb::Visibility visibility() const { return m_visibility; }
   Nc::ErrorStatus setVisibility(NcDb::Visibility v, bool doSubents = true);
   // Layer, linetype (by layer) and colour (by layer) from the database (the working one when null).
@@ -178,6 +184,8 @@ class NcDbEntity : public NcDbObject {
  private:
   NcDbObjectId m_layerId, m_linetypeId;
   std::uint16_t m_color = 256;
+  std::int32_t m_trueColor = -1;
+  double m_linetypeScale = 1;
   NcDb::LineWeight m_lineWeight = NcDb::kLnWtByLayer;
   NcDb::Visibility m_visibility = NcDb::kVisible;
   mutable std::wstring m_nameCache;

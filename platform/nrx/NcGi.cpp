@@ -1,6 +1,7 @@
 #include "platform/nrx/NcGi.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
 
 #include "platform/nrx/NcDbDatabase.h"
@@ -24,11 +25,12 @@ std::vector<NcGePoint3d> ArcPoints(const NcGePoint3d& c, double r, double start,
 }
 
 // The dashes of a linetype record in drawing units (a dash, a negative gap, a zero dot), the drawing's
-// linetype scale applied; empty for a continuous line or one whose pattern is too fine to show.
-std::vector<double> RecordDashes(NcDbObjectId id) {
+// linetype scale and the entity's own applied; empty for a continuous line or one whose pattern is too fine
+// to show.
+std::vector<double> RecordDashes(NcDbObjectId id, double own) {
   NcDbObjectPointer<NcDbLinetypeTableRecord> rec(id, NcDb::kForRead);
   if (rec.openStatus() != Nc::eOk || rec->numDashes() < 2) return {};
-  const double scale = id.database() ? id.database()->ltscale() : 1;
+  const double scale = (id.database() ? id.database()->ltscale() : 1) * own;
   std::vector<double> dashes;
   double period = 0;
   for (int i = 0; i < rec->numDashes(); ++i) {
@@ -43,10 +45,10 @@ std::vector<double> Dashes(const NcGiSubEntityTraits& t) {
   const NcDbObjectId id = t.lineTypeId();
   if (!id.isNull()) {
     NcDbObjectPointer<NcDbLinetypeTableRecord> rec(id, NcDb::kForRead);
-    if (rec.openStatus() == Nc::eOk && ncdbFoldKey(rec->name()) != ncdbFoldKey(L"ByLayer")) return RecordDashes(id);
+    if (rec.openStatus() == Nc::eOk && ncdbFoldKey(rec->name()) != ncdbFoldKey(L"ByLayer")) return RecordDashes(id, t.lineTypeScale());
   }
   NcDbObjectPointer<NcDbLayerTableRecord> layer(t.layerId(), NcDb::kForRead);
-  return layer.openStatus() == Nc::eOk ? RecordDashes(layer->linetypeObjectId()) : std::vector<double>{};
+  return layer.openStatus() == Nc::eOk ? RecordDashes(layer->linetypeObjectId(), t.lineTypeScale()) : std::vector<double>{};
 }
 
 // A line of points drawn in its dashes: the runs of pen down, the pattern going on across its vertices. A
@@ -150,6 +152,12 @@ bool NcGiWorldGeometry::emit(NcGiPrimitive p) {
 void NcGiWorldGeometry::pushBlock(const NcGeMatrix3d& xform, const NcGiSubEntityTraits& reference,
                                   NcDbObjectId layerZero) {
   NcGiSubEntityTraits traits = resolved(reference);
+  // What the block's entities take "by block" from a reference that is itself by layer is its layer's.
+  NcDbObjectPointer<NcDbLayerTableRecord> layer(traits.layerId(), NcDb::kForRead);
+  if (layer.openStatus() == Nc::eOk) {
+    if (traits.color() == 256 && traits.trueColor() < 0) traits.setColor(static_cast<short>(std::abs(layer->colorIndex())));
+    if (traits.lineWeight() == NcDb::kLnWtByLayer) traits.setLineWeight(layer->lineWeight());
+  }
   NcGeMatrix3d m = m_blocks.empty() ? xform : m_blocks.back().xform * xform;
   m_blocks.push_back({m, traits, layerZero});
 }

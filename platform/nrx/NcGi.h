@@ -68,6 +68,9 @@ class NcGiSubEntityTraits {
   // A true colour (0xRRGGBB) over the colour index; -1 for none.
   void setTrueColor(long rgb) { m_rgb = rgb; }
   long trueColor() const { return m_rgb; }
+  // The entity's own scale of its linetype's dashes.
+  void setLineTypeScale(double scale) { m_ltScale = scale; }
+  double lineTypeScale() const { return m_ltScale; }
   long selectionMarker() const { return m_marker; }
   short color() const { return m_color; }
   NcDbObjectId layerId() const { return m_layer; }
@@ -80,6 +83,7 @@ class NcGiSubEntityTraits {
   NcDbObjectId m_layer, m_linetype;
   int m_lineWeight = -1;
   long m_rgb = -1;
+  double m_ltScale = 1;
 };
 
 // One drawn primitive with the traits it was drawn under.

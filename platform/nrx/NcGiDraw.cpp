@@ -308,12 +308,13 @@ NcDbObjectId RecordNamed(NcDbObjectId tableId, const std::string& name) {
   return id;
 }
 
-// The traits an entity kept as groups names: layer (8), colour (62, 420), line weight (370).
+// The traits an entity kept as groups names: layer (8), colour (62, 420), linetype scale (48), line weight (370).
 void TraitsFromGroups(const Groups& g, NcDbDatabase* db, NcGiWorldDraw* wd) {
   NcGiSubEntityTraits& t = wd->subEntityTraits();
   if (const std::string* layer = g.firstText(8); layer && db) t.setLayer(RecordNamed(db->layerTableId(), *layer));
   t.setColor(static_cast<short>(g.first(62, 256)));
   t.setTrueColor(static_cast<long>(g.first(420, -1)));
+  t.setLineTypeScale(g.first(48, 1) > 0 ? g.first(48, 1) : 1);
   t.setLineWeight(static_cast<int>(g.first(370, -1)));
 }
 
@@ -744,7 +745,8 @@ bool ncgiDrawHostEntity(NcDbEntity* ent, NcGiWorldDraw* wd) {
 void ncgiSetTraitsFrom(const NcDbEntity* ent, NcGiWorldDraw* wd) {
   NcGiSubEntityTraits& t = wd->subEntityTraits();
   t.setColor(static_cast<short>(ent->colorIndex()));
-  t.setTrueColor(-1);
+  t.setTrueColor(ent->trueColor());
+  t.setLineTypeScale(ent->linetypeScale());
   t.setLayer(ent->layerId());
   t.setLineType(ent->linetypeId());
   t.setLineWeight(ent->lineWeight());

@@ -32,6 +32,7 @@ unsigned long NcGiLooks::rgb(const NcGiSubEntityTraits& t) {
 }
 
 int NcGiLooks::lineWeight(const NcGiSubEntityTraits& t) {
+  if (!m_weights) return kNcGiDefaultLineWeight;
   const int lw = t.lineWeight() == -1 ? layer(t.layerId()).lineWeight
                  : t.lineWeight() < 0 ? kNcGiDefaultLineWeight
                                       : t.lineWeight();

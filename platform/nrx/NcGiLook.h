@@ -33,13 +33,15 @@ class NcGiLooks {
   // 0xRRGGBB on a white background, or on a dark one: colour 7 is drawn in the background's contrast.
   unsigned long rgb(const NcGiSubEntityTraits& traits);
   void setDarkBackground(bool dark) { m_dark = dark; }
-  // Hundredths of a millimetre, at least the thinnest weight drawn.
+  // Hundredths of a millimetre, at least the thinnest weight drawn; the default weight for every line
+  // where weights are not shown.
   int lineWeight(const NcGiSubEntityTraits& traits);
+  void setShowLineWeights(bool shown) { m_weights = shown; }
   void clear() { m_layers.clear(); }
 
  private:
   std::map<NcDbObjectId, NcGiLayerLook> m_layers;
-  bool m_dark = false;
+  bool m_dark = false, m_weights = true;
 };
 
 // Where a text primitive's baseline starts, its anchor along the line kept (its vertical alignment applied).

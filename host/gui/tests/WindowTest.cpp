@@ -1,6 +1,10 @@
 // The window as a person works it: clicks pick, make points (snapped) and select; keys and the right button
 // answer; a message box is answered by a click on its button. Each test saves a screenshot.
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -12,6 +16,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "platform/shared/tests/TestPaths.h"
 
 using namespace guitest;
 
@@ -297,6 +302,52 @@ TEST_F(LayoutTest, ALayoutsTabShowsItsPaperAndTheModelThroughItsViewport)
     const QPoint beside = PixelOf(View(), -20, 150).toPoint();
     ASSERT_TRUE(image.rect().contains(beside));
     EXPECT_NE(image.pixelColor(beside), Qt::white) << "the paper lies on grey";
+}
+
+int Distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The window draws lines at their weights where the drawing shows them ($LWDISPLAY on in looks.dxf) and
+// every line thin where it does not (every-kind.dxf, whose layer THICK weighs 1 mm).
+TEST_F(WindowTest, LineWeightsShowWhereTheDrawingShowsThem)
+{
+    struct Case {
+        const char* file;
+        QColor ink;
+        double x, y; // a point of the weighty line, in drawing units
+        int least, most; // its thickness across, in pixels
+    } cases[] = {
+        {"platform/nrx/tests/looks.dxf", QColor(0xC8, 0x50, 0x14), 30, 20, 3, 6},
+        {"platform/nrx/tests/every-kind.dxf", QColor(0, 0, 0xFF), 0, 25, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = std::filesystem::path(kvtest::SourceDir()) / c.file;
+        ASSERT_TRUE(kvhost::OpenDocument(file.wstring()));
+        Window().Refresh();
+        View().ZoomExtents();
+        QApplication::processEvents();
+        const QImage image = Screenshot(View(), std::filesystem::path(c.file).stem().string() + "-weights");
+        const QPoint at = PixelOf(View(), c.x, c.y).toPoint();
+        const QColor background = image.pixelColor(2, 2);
+        // Across the line: the fewer pixels nearer the ink than the background of a column and of a row through the point.
+        auto inked = [&](int ax, int ay) {
+            int n = 0;
+            for (int d = -10; d <= 10; ++d) {
+                const QPoint p(at.x() + d * ax, at.y() + d * ay);
+                if (!image.rect().contains(p))
+                    continue;
+                if (Distance(image.pixelColor(p), c.ink) < Distance(image.pixelColor(p), background))
+                    ++n;
+            }
+            return n;
+        };
+        const int thick = std::min(inked(0, 1), inked(1, 0));
+        EXPECT_GE(thick, c.least);
+        EXPECT_LE(thick, c.most);
+    }
 }
 
 } // namespace

@@ -130,6 +130,15 @@ def kinds(doc):
     msp.add_line((0, 330), (120, 330), dxfattribs={"linetype": "DASHED"})
     msp.add_lwpolyline([(0, 340), (60, 350), (120, 340)], dxfattribs={"layer": "Hidden"})
     msp.add_circle((150, 340), 10, dxfattribs={"linetype": "CENTER"})
+    msp.add_line((0, 360), (120, 360), dxfattribs={"linetype": "DASHED", "ltscale": 4})
+    # Colours and weights: true colours, by block from a reference that is by layer, weights shown.
+    doc.header["$LWDISPLAY"] = 1
+    doc.layers.add("Cyan", color=4, lineweight=70)
+    mark = doc.blocks.new("Mark")
+    mark.add_circle((0, 0), 6, dxfattribs={"color": 0, "lineweight": -2})
+    mark.add_line((-6, 0), (6, 0), dxfattribs={"true_color": ezdxf.rgb2int((30, 90, 200))})
+    msp.add_blockref("Mark", (150, 380), dxfattribs={"layer": "Cyan"})
+    msp.add_line((0, 380), (120, 380), dxfattribs={"true_color": ezdxf.rgb2int((200, 80, 20)), "lineweight": 100})
 
 
 def expectation(path):

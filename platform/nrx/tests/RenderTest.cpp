@@ -423,3 +423,100 @@ TEST(Linetypes, LinesAreDashedByTheirLinetypeOrTheirLayers) {
   EXPECT_EQ(runs(byLayer), dashes);
   EXPECT_EQ(runs(new NcDbLine({0, 0, 0}, {30, 0, 0})), (std::vector<std::pair<double, double>>{{0, 30}}));
 }
+
+namespace {
+
+// looks.dxf (make-looks.py) read; the primitives of each model-space entity as the pictures take them.
+struct LooksDrawing {
+  explicit LooksDrawing(const std::string& file) {
+    EXPECT_EQ(db.readDxfFile(nrx::fromUtf8(file).c_str()), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
+    ids = ms->entityIds();
+    ms.close();
+    ncgiDrawShown(ids, looks, [&](NcDbObjectId id, const NcGiPrimitive& p) { drawn[id].push_back(p); });
+  }
+  // The colour and weight of the entity's primitive of a kind.
+  std::pair<unsigned long, int> look(std::size_t entity, NcGiPrimitive::Kind kind) {
+    for (const NcGiPrimitive& p : drawn[ids.at(entity)])
+      if (p.kind == kind) return {looks.rgb(p.traits), looks.lineWeight(p.traits)};
+    ADD_FAILURE() << "entity " << entity << " drew no primitive of kind " << kind;
+    return {};
+  }
+  NcDbDatabase db{false};
+  NcDbObjectIdArray ids;
+  NcGiLooks looks;
+  std::map<NcDbObjectId, Prims> drawn;
+};
+
+std::string LooksFile() { return std::string(kvtest::SourceDir()) + "/platform/nrx/tests/looks.dxf"; }
+
+}  // namespace
+
+// True colours, own linetype scales and line weights as another program wrote them, kept by a save and its
+// read, and by a copy.
+TEST(EntityLooks, TrueColoursLinetypeScalesAndWeightsSurviveSaveAndCopy) {
+  nrxtest::TempDir dir;
+  const std::string saved = nrx::toUtf8(dir.file("saved.dxf"));
+  {
+    LooksDrawing first(LooksFile());
+    ASSERT_EQ(first.db.saveAs(dir.file("saved.dxf").c_str()), Nc::eOk);
+  }
+  for (const std::string& file : {LooksFile(), saved}) {
+    SCOPED_TRACE(file);
+    LooksDrawing d(file);
+    ASSERT_EQ(d.ids.size(), 5u);
+    struct Case {
+      long rgb;
+      std::uint16_t index;
+      double ltScale;
+      NcDb::LineWeight weight;
+    } cases[] = {{-1, 256, 1, NcDb::kLnWtByLayer},
+                 {0xFF8000, 256, 1, NcDb::kLnWtByLayer},
+                 {0xC85014, 1, 1, static_cast<NcDb::LineWeight>(100)},
+                 {-1, 256, 3, NcDb::kLnWtByLayer},
+                 {-1, 256, 1, NcDb::kLnWtByLayer}};
+    for (std::size_t i = 0; i < d.ids.size(); ++i) {
+      NcDbObjectPointer<NcDbEntity> ent(d.ids[i], NcDb::kForRead);
+      EXPECT_EQ(ent->trueColor(), cases[i].rgb) << i;
+      EXPECT_EQ(ent->colorIndex(), cases[i].index) << i;
+      EXPECT_EQ(ent->linetypeScale(), cases[i].ltScale) << i;
+      EXPECT_EQ(ent->lineWeight(), cases[i].weight) << i;
+      std::unique_ptr<NcDbEntity> copy(NcDbEntity::cast(ent->clone()));
+      ASSERT_TRUE(copy);
+      EXPECT_EQ(copy->trueColor(), cases[i].rgb) << i;
+      EXPECT_EQ(copy->linetypeScale(), cases[i].ltScale) << i;
+    }
+    EXPECT_TRUE(d.db.lineWeightDisplay());
+  }
+  // A colour index given replaces the true colour; a scale that is no scale is refused.
+  NcDbLine line;
+  ASSERT_EQ(line.setTrueColor(0x102030), Nc::eOk);
+  ASSERT_EQ(line.setColorIndex(3), Nc::eOk);
+  EXPECT_EQ(line.trueColor(), -1);
+  EXPECT_EQ(line.setLinetypeScale(0), Nc::eInvalidInput);
+  EXPECT_EQ(line.setLinetypeScale(-2), Nc::eInvalidInput);
+  EXPECT_EQ(line.linetypeScale(), 1);
+  EXPECT_FALSE(NcDbDatabase(false).lineWeightDisplay());
+}
+
+// Drawn as CAD programs draw them: a true colour over the index; "by block" in a reference that is by layer
+// takes the reference's layer's colour and weight, whatever the entity's own layer; a true colour within the
+// block stays its own; dashes at the entity's scale times the drawing's; weights only where shown.
+TEST(EntityLooks, ColoursByBlockAndLayerTrueColoursAndOwnLinetypeScalesAreDrawn) {
+  LooksDrawing d(LooksFile());
+  using K = NcGiPrimitive;
+  const std::pair<unsigned long, int> cyanFifty{0x00FFFF, 50};
+  EXPECT_EQ(d.look(0, K::kCircle), cyanFifty);
+  EXPECT_EQ(d.look(0, K::kPolyline).first, 0x0A141Eu);
+  EXPECT_EQ(d.look(1, K::kCircle).first, 0xFF8000u);
+  EXPECT_EQ(d.look(2, K::kPolyline), (std::pair<unsigned long, int>{0xC85014, 100}));
+  // DASHED is a dash of 1.27 and a gap of 0.254, at $LTSCALE 2.
+  auto firstDash = [&](std::size_t entity) {
+    const Prims& prims = d.drawn[d.ids.at(entity)];
+    return prims.empty() ? 0.0 : prims.front().points.back().x - prims.front().points.front().x;
+  };
+  EXPECT_NEAR(firstDash(3), 1.27 * 2 * 3, 1e-9);
+  EXPECT_NEAR(firstDash(4), 1.27 * 2, 1e-9);
+  d.looks.setShowLineWeights(false);
+  EXPECT_EQ(d.look(2, K::kPolyline).second, kNcGiDefaultLineWeight);
+}
