@@ -2,6 +2,7 @@
 // The session of kvhost: the loaded module, the open drawings with what of them is saved, the command line
 // and the host's session commands (HELP, SAVE, SAVEAS, OPEN, QUIT).
 
+#include <filesystem>
 #include <string>
 
 #include "platform/nrx/NrxApp.h"
@@ -28,6 +29,9 @@ bool HasUnsavedChanges(NcApDocument* doc);
 
 // The line HELP gives a host command (by its global name); empty for the module's commands.
 const wchar_t* CommandSummary(const wchar_t* globalName);
+// The file of the module commands' descriptions in the installation that the module's registry key names
+// (Installation.cpp); empty when no installation is registered.
+std::filesystem::path InstalledCommandDescriptions();
 // Adds HELP, SAVE, SAVEAS, OPEN and QUIT to the command stack (SessionCommands.cpp).
 void RegisterSessionCommands();
 // Asks about each drawing with unsaved changes (save, leave, or stay); false when the user stays.

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     }
     window = std::make_unique<CGuiWindow>();
     window->Commands().summaryOf = [](const std::wstring& name) { return std::wstring(kvhost::CommandSummary(name.c_str())); };
+    window->Commands().ReadDescriptions(kvhost::InstalledCommandDescriptions());
     window->unsaved = [](NcApDocument* doc) { return kvhost::HasUnsavedChanges(doc); };
   }
 

@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStringListModel>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 // The typed line: Esc cancels, Up and Down recall earlier lines.
@@ -89,7 +91,14 @@ CCommandLine::CCommandLine(QWidget* parent) : QWidget(parent)
     row->addWidget(keywords_);
     input_ = new CInput(this);
     row->addWidget(input_, 1);
-    completer_ = new QCompleter(new QStringListModel(this), this);
+    // The names offered in a list of two columns: the name, then what the command does.
+    completer_ = new QCompleter(new QStandardItemModel(0, 2, this), this);
+    auto* popup = new QTreeView;
+    popup->setHeaderHidden(true);
+    popup->setRootIsDecorated(false);
+    popup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    completer_->setPopup(popup);
+    popup->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     completer_->setCaseSensitivity(Qt::CaseInsensitive);
     completer_->setCompletionMode(QCompleter::PopupCompletion);
     completer_->setMaxVisibleItems(12);
@@ -144,12 +153,15 @@ std::wstring CCommandLine::Printed() const
     return history_->toPlainText().toStdWString();
 }
 
-void CCommandLine::SetCompletions(const std::vector<std::wstring>& names)
+void CCommandLine::SetCompletions(const std::vector<std::wstring>& names,
+                                  const std::function<std::wstring(const std::wstring&)>& describe)
 {
-    QStringList list;
-    for (const std::wstring& n : names)
-        list << QString::fromStdWString(n);
-    static_cast<QStringListModel*>(completer_->model())->setStringList(list);
+    auto* model = static_cast<QStandardItemModel*>(completer_->model());
+    model->removeRows(0, model->rowCount());
+    for (const std::wstring& n : names) {
+        model->appendRow({new QStandardItem(QString::fromStdWString(n)),
+                          new QStandardItem(describe ? QString::fromStdWString(describe(n)) : QString())});
+    }
 }
 
 bool CCommandLine::Complete()
@@ -157,9 +169,9 @@ bool CCommandLine::Complete()
     const QString typed = input_->text().trimmed();
     if (typed.isEmpty())
         return false;
-    const QStringList names = static_cast<QStringListModel*>(completer_->model())->stringList();
-    for (const QString& name : names)
-        if (name.startsWith(typed, Qt::CaseInsensitive)) {
+    const auto* model = static_cast<QStandardItemModel*>(completer_->model());
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (const QString name = model->item(row, 0)->text(); name.startsWith(typed, Qt::CaseInsensitive)) {
             input_->setText(name);
             completer_->popup()->hide();
             return true;

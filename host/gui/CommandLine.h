@@ -1,7 +1,8 @@
 #pragma once
 // The command line under the drawing: the printed lines, the prompt with the request's keywords as words
 // to click, and the line the person types (Up and Down step through the lines typed before; at the command
-// prompt the command names that begin with what is typed are offered, and Tab completes the first of them).
+// prompt the command names that begin with what is typed are offered with what each command does, and Tab
+// completes the first of them).
 
 #include <functional>
 #include <string>
@@ -30,8 +31,10 @@ public:
     void SetPrompt(const std::wstring& prompt, const std::vector<std::wstring>& keywords);
     void Focus();
     std::wstring Printed() const;
-    // The names offered as they are typed (empty: none, as at a prompt of a command).
-    void SetCompletions(const std::vector<std::wstring>& names);
+    // The names offered as they are typed (empty: none, as at a prompt of a command), each beside what
+    // describe says of it.
+    void SetCompletions(const std::vector<std::wstring>& names,
+                        const std::function<std::wstring(const std::wstring&)>& describe = {});
     // Completes the typed text to the first name offered that begins with it (case folded); false when none.
     bool Complete();
     // The text typed so far.

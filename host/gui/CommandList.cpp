@@ -1,5 +1,7 @@
 #include "host/gui/CommandList.h"
 
+#include <fstream>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,6 +66,39 @@ CCommandList::CCommandList(QWidget* parent) : QWidget(parent)
     setMinimumWidth(260);
 }
 
+bool CCommandList::ReadDescriptions(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    descriptions_.clear();
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos)
+            continue;
+        descriptions_[UserFold(UserFromUtf8(line.substr(0, tab)))] = UserFromUtf8(line.substr(tab + 1));
+    }
+    count_ = 0; // the list is made again with the descriptions
+    return true;
+}
+
+std::wstring CCommandList::DescriptionOf(const std::wstring& globalName) const
+{
+    auto it = descriptions_.find(UserFold(globalName));
+    return it == descriptions_.end() ? std::wstring() : it->second;
+}
+
+std::wstring CCommandList::Describe(const NcEdCommand& cmd) const
+{
+    const std::wstring_view group = cmd.groupName();
+    if (group == kSessionGroup || group == NCED_HOST_GROUP)
+        return summaryOf ? summaryOf(cmd.globalName()) : std::wstring();
+    return DescriptionOf(cmd.globalName());
+}
+
 void CCommandList::Update()
 {
     NcEdCommandStack* stack = ncedRegCmds();
@@ -101,8 +136,11 @@ void CCommandList::Update()
                 name += L" (_" + std::wstring(cmd->globalName()) + L")";
             auto* item = new QTreeWidgetItem(parent);
             item->setText(0, QString::fromStdWString(name));
-            if (ofHost && summaryOf)
-                item->setText(1, QString::fromStdWString(summaryOf(cmd->globalName())));
+            const QString about = QString::fromStdWString(Describe(*cmd));
+            item->setText(1, about);
+            // The dock is narrow: the whole description shows where the pointer rests.
+            item->setToolTip(0, about);
+            item->setToolTip(1, about);
             item->setData(0, Qt::UserRole, QString::fromStdWString(L"_" + std::wstring(cmd->globalName())));
         }
     }

@@ -170,7 +170,11 @@ std::optional<std::wstring> CGuiWindow::Await(const UserRequest& request)
     ++asked_;
     answer_.reset();
     commandLine_->SetPrompt(request.prompt, request.keywords);
-    commandLine_->SetCompletions(request.kind == UserRequestKind::Command ? CommandNames() : std::vector<std::wstring>{});
+    commandLine_->SetCompletions(request.kind == UserRequestKind::Command ? CommandNames() : std::vector<std::wstring>{},
+                                 [this](const std::wstring& name) {
+                                     const NcEdCommand* cmd = ncedRegCmds()->lookupCmd(name.c_str());
+                                     return cmd ? commands_->Describe(*cmd) : std::wstring();
+                                 });
     view_->Take(&request);
     commands_->Update();
     drafting_->Update();

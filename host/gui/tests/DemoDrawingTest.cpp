@@ -43,6 +43,7 @@ TEST(DemoDrawing, ShowsEveryEntityTheSvgRenderDraws)
     window.View().ZoomExtents();
     // The window as a person finds it at the command prompt (the README's picture is this screenshot).
     window.Commands().summaryOf = [](const std::wstring& name) { return std::wstring(kvhost::CommandSummary(name.c_str())); };
+    window.Commands().ReadDescriptions(kvhost::InstalledCommandDescriptions());
     window.Commands().Update();
     window.Output(L"kvhost: HELP — список команд, QUIT — выход");
     window.CommandLine().SetPrompt(L"\nКоманда: ", {});
