@@ -254,6 +254,7 @@ Nc::ErrorStatus NcDbDxfReader::bind(NcDbObject* obj, std::size_t i, std::size_t 
   }
   s->object = obj;
   NcDbObjectAccess::setStub(obj, s);
+  ++m_objectsRead;
   return Nc::eOk;
 }
 
@@ -564,7 +565,6 @@ Nc::ErrorStatus NcDbDxfReader::readEntities(std::size_t i, std::size_t end, NcDb
     }
     NcDbObject* obj = nullptr;
     if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
-    ++m_entitiesRead;
     attach(static_cast<NcDbEntity*>(obj), m_legacy && !stop && inPaperSpace(i, j) ? blockOf(m_db->paperSpaceId()) : current);
     i = j;
   }
@@ -626,6 +626,7 @@ Nc::ErrorStatus NcDbDxfReader::blocks(std::size_t i, std::size_t end) {
     }
     if (!rec && !name.empty() && mend(kBlockRecordsMade)) rec = makeBlockRecord(name);
     if (!rec) return fail(i, "у блока " + nrx::toUtf8(name) + " нет записи в таблице блоков");
+    ++m_objectsRead;
     rec->setFlags(flags);
     rec->m_origin = origin;
     rec->m_comments = comments;

@@ -100,7 +100,7 @@ TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
   }
 }
 
-// A file with no entity that reads is the only one a recovery refuses.
+// A file in which nothing reads (no table, block, entity or object) is the only one a recovery refuses.
 TEST_F(DxfRecovery, OnlyAFileWithoutReadableEntitiesIsRefused) {
   std::ofstream(tmp.path() / "nothing.dxf", std::ios::binary) << "  0\nSECTION\n  2\nHEADER\nnonsense\n";
   NcDbDatabase db(false);

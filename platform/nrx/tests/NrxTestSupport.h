@@ -125,7 +125,7 @@ inline std::string firstDifference(const std::string& a, const std::string& b) {
 
 // The drawings found by fuzzing the reader (platform/nrx/tests/fuzzed). Those named in refused are refused with
 // a message holding the text given; any other is refused with the line where the file goes wrong, or reads.
-// Every one a read refuses opens with a recovery (or is refused by it, having no entity that reads), and its
+// Every one a read refuses opens with a recovery (or is refused by it, nothing in it reading), and its
 // save reads again without mending. Each drawing read, with a recovery or without, saves as a file that reads
 // again and reaches a fixed point at its first save (saving what the save read back writes the same), and that
 // another reader opens and whose audit finds no error.
@@ -151,7 +151,7 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
     }
     if (!read) {
       read = ncdbReadDxfFile(&db, nrx::fromUtf8(input.string()).c_str(), true, mended) == Nc::eOk;
-      // A recovery refuses only a file in which no entity reads.
+      // A recovery refuses only a file in which nothing reads.
       if (!read) {
         EXPECT_NE(db.lastFileError().find(L"ни одного читаемого примитива"), std::wstring::npos) << nrx::toUtf8(db.lastFileError());
         continue;
