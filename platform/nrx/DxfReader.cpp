@@ -19,6 +19,7 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
   // Groups are counted in 31 bits where objects are listed.
   if (m_g.size() >= (std::size_t(1) << 31)) return fail(0, "файл слишком велик для чтения");
+  if (Nc::ErrorStatus es = giveMissingY(); es != Nc::eOk) return es;
   std::size_t handles = 0, opened = 0;
   // Application data (102 "{NAME" ... 102 "}") must open and close within its object, one group at a time:
   // other readers refuse a file where it does not. A tag that opens inside an open group, closes none or stays

@@ -126,6 +126,7 @@ class NcDbDxfReader {
 
   // Recovery (DxfRecovery.cpp).
   void dropGroups(std::vector<std::size_t> bad);
+  Nc::ErrorStatus giveMissingY();
   NcDbObject* keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j);
   void legacyBlockRecords(std::size_t i, std::size_t end);
   void settleMissingTables();

@@ -237,8 +237,8 @@ inline void expectSameFromDxfFieldsAlone(NcDbDatabase& db, const char* kind, boo
 // The fuzzed drawings the reader refuses, with the start of its message.
 inline std::map<std::string, std::string> refusedFuzzedDrawings() {
   return {
-      // Two OBJECTS sections: the second's first dictionary would replace the named-objects dictionary.
-      {"crash-89128d209e78f7c519693838a3965db7400852c7", "Строка 2003: раздел OBJECTS встречается дважды"},
+      // A vertex whose y became a group 120 (further on, two OBJECTS sections).
+      {"crash-89128d209e78f7c519693838a3965db7400852c7", "Строка 1515: у точки (группа 10) нет координаты Y"},
       // Handles that are no numbers: the object would take a fresh handle at every read.
       {"crash-4aa73656e1e7316d5181282228c66ce2e8e81960", "Строка 2275: дескриптор \"g3D\" не шестнадцатеричное число"},
       {"crash-90b38f0d6af3c5dca044c14c5e745453674c493a", "Строка 3167: дескриптор \"\\x15E\" не шестнадцатеричное число"},
