@@ -324,7 +324,7 @@ Nc::ErrorStatus NcDbDxfReader::readFile(NcDbDatabase* db, const wchar_t* fileNam
   NcDbDxfReader reader(&fresh, std::move(groups), legacy, !facts.plain, facts.aboveReferences, recover);
   std::wstring error;
   Nc::ErrorStatus es = reader.read(error);
-  if (es == Nc::eOk && recover && reader.entitiesRead() == 0) {
+  if (es == Nc::eOk && recover && reader.objectsRead() == 0) {
     es = Nc::eDwgNeedsRecovery;
     error = L"в файле нет ни одного читаемого примитива";
   }

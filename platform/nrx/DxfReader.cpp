@@ -19,6 +19,7 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   // Ids are made in the order the objects stand in the file, so walks over the drawing follow it.
   // Groups are counted in 31 bits where objects are listed.
   if (m_g.size() >= (std::size_t(1) << 31)) return fail(0, "файл слишком велик для чтения");
+  if (Nc::ErrorStatus es = giveMissingY(); es != Nc::eOk) return es;
   std::size_t handles = 0, opened = 0;
   // Application data (102 "{NAME" ... 102 "}") must open and close within its object, one group at a time:
   // other readers refuse a file where it does not. A tag that opens inside an open group, closes none or stays
@@ -254,6 +255,7 @@ Nc::ErrorStatus NcDbDxfReader::bind(NcDbObject* obj, std::size_t i, std::size_t 
   }
   s->object = obj;
   NcDbObjectAccess::setStub(obj, s);
+  ++m_objectsRead;
   return Nc::eOk;
 }
 
@@ -564,7 +566,6 @@ Nc::ErrorStatus NcDbDxfReader::readEntities(std::size_t i, std::size_t end, NcDb
     }
     NcDbObject* obj = nullptr;
     if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
-    ++m_entitiesRead;
     attach(static_cast<NcDbEntity*>(obj), m_legacy && !stop && inPaperSpace(i, j) ? blockOf(m_db->paperSpaceId()) : current);
     i = j;
   }
@@ -626,6 +627,7 @@ Nc::ErrorStatus NcDbDxfReader::blocks(std::size_t i, std::size_t end) {
     }
     if (!rec && !name.empty() && mend(kBlockRecordsMade)) rec = makeBlockRecord(name);
     if (!rec) return fail(i, "у блока " + nrx::toUtf8(name) + " нет записи в таблице блоков");
+    ++m_objectsRead;
     rec->setFlags(flags);
     rec->m_origin = origin;
     rec->m_comments = comments;

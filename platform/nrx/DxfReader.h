@@ -59,8 +59,9 @@ class NcDbDxfReader {
     m_mends[kind] += n;
     return true;
   }
-  // Entities read (a recovery that reads none refuses the file).
-  std::size_t entitiesRead() const { return m_entitiesRead; }
+  // Tables, records, blocks, entities and objects read from the file: a recovery that reads none refuses it (a
+  // drawing with no entity is still a drawing).
+  std::size_t objectsRead() const { return m_objectsRead; }
   // Reads a drawing file into db (see ncdbReadDxfFile).
   static Nc::ErrorStatus readFile(NcDbDatabase* db, const wchar_t* fileName, bool recover, bool& mended);
   // What the user is told after a read that succeeded: the objects kept as they were read.
@@ -125,6 +126,7 @@ class NcDbDxfReader {
 
   // Recovery (DxfRecovery.cpp).
   void dropGroups(std::vector<std::size_t> bad);
+  Nc::ErrorStatus giveMissingY();
   NcDbObject* keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j);
   void legacyBlockRecords(std::size_t i, std::size_t end);
   void settleMissingTables();
@@ -158,7 +160,7 @@ class NcDbDxfReader {
   std::uint64_t m_aboveReferences = 0;
   bool m_recover = false, m_renumbered = false;
   std::array<std::size_t, kMendKinds> m_mends{};
-  std::size_t m_entitiesRead = 0;
+  std::size_t m_objectsRead = 0;
   std::vector<NcDbObject*> m_sectionObjects;  // the objects of the objects section, in file order
   std::vector<NcDbEntity*> m_sequences;        // polylines and block references read
   std::unordered_map<const NcDbStub*, NcDbObjectId> m_xdictOf;  // extension dictionaries and their objects

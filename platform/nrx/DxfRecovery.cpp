@@ -26,6 +26,32 @@ void NcDbDxfReader::dropGroups(std::vector<std::size_t> bad) {
   m_mends[kTrashSkipped] += bad.size();
 }
 
+// A point's x with no y after it (the group ten codes on): other readers refuse it, and an object kept as the
+// groups it came in would be saved so. A read refuses the file; a recovery gives each such point a y of 0.
+Nc::ErrorStatus NcDbDxfReader::giveMissingY() {
+  std::vector<std::size_t> lone;
+  for (std::size_t k = 0; k < m_g.size(); ++k) {
+    const int code = m_g.code(k);
+    if (nrx::rbKind(code) == nrx::RbKind::Point && (k + 1 >= m_g.size() || m_g.code(k + 1) != code + 10))
+      lone.push_back(k);
+  }
+  if (lone.empty()) return Nc::eOk;
+  if (!mend(kValuesReplaced, lone.size()))
+    return fail(lone.front(), "у точки (группа " + std::to_string(m_g.code(lone.front())) + ") нет координаты Y");
+  NcDxfGroupList given;
+  given.reserve(m_g.size() + lone.size());
+  std::size_t from = 0;
+  for (std::size_t k : lone) {
+    given.append(m_g, from, k + 1);
+    given.push(m_g.code(k) + 10, "0.0");
+    from = k + 1;
+  }
+  given.append(m_g, from, m_g.size());
+  given.shrink();
+  m_g = std::move(given);
+  return Nc::eOk;
+}
+
 // One damaged object of an application's class does not make the drawing unreadable: it is kept as the groups
 // it was read from, saved back unchanged, and reported once.
 NcDbObject* NcDbDxfReader::keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j) {

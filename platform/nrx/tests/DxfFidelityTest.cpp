@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/nrx/DxfRead.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -224,4 +225,64 @@ TEST(DxfFidelity, MultilineAttributeKeepsItsText) {
   NcDbObjectPointer<NcDbAttribute> multi(attributes(backRef)[0], NcDb::kForRead);
   ASSERT_TRUE(multi->isMTextAttribute());
   EXPECT_NEAR(multi->getMTextAttributeConst()->location().x, 15.0, 1e-9);
+}
+
+namespace {
+
+// The blocks of a file as ezdxf reads them, one "name entities" line each, in name order.
+std::string blocksByEzdxf(const std::filesystem::path& file) {
+  return nrxtest::runCommand(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "[print(repr(b.name), len(b)) for b in sorted(d.blocks, key=lambda b: b.name)]\n"
+      "\" '" + file.string() + "' 2>&1");
+}
+
+}  // namespace
+
+// Drawings other programs write: the dimension arrowheads' blocks no entity uses, an R12 file's empty blocks and
+// an empty R2007 drawing. Each opens as it is, read or recovered, and its save holds every block under its own name
+// with its entities, and passes an audit without a fix.
+TEST(DxfFidelity, ForeignDrawingsKeepEveryBlockAsWritten) {
+  if (!nrxtest::haveEzdxf()) GTEST_SKIP() << "ezdxf is missing";
+  // An R12 file as small programs write it: no tables, no handles, three empty blocks.
+  std::string r12 = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n";
+  for (const char* name : {"A1", "B2", "C3"})
+    r12 += "  0\nBLOCK\n  8\n0\n  2\n" + std::string(name) + "\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\n" + name +
+           "\n  0\nENDBLK\n  8\n0\n";
+  r12 += "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+  const struct {
+    const char* name;
+    std::string make;  // what ezdxf makes, or the file's text
+    bool byHand;
+  } cases[] = {
+      {"arrowheads.dxf",
+       "from ezdxf.render.arrows import ARROWS\n"
+       "d = ezdxf.new('R2000')\n"
+       "[ARROWS.create_block(d.blocks, n) for n in sorted(ARROWS.__acad__)]\n", false},
+      {"r12-empty-blocks.dxf", "d = ezdxf.new('R12')\n[d.blocks.new(n) for n in ('A1', 'B2', 'C3')]\n", false},
+      {"r12-by-hand.dxf", r12, true},
+      {"empty-r2007.dxf", "d = ezdxf.new('R2007')\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nrxtest::TempDir tmp;
+    const std::filesystem::path source = tmp.path() / c.name, saved = tmp.path() / "saved.dxf";
+    if (c.byHand)
+      writeBytes(source, c.make);
+    else
+      ASSERT_EQ(nrxtest::runCommand("/usr/bin/python3 -c \"import sys, ezdxf\n" + c.make +
+                                    "d.saveas(sys.argv[1]); print('ok')\n\" '" + source.string() + "' 2>&1"),
+                "ok\n");
+    for (const bool recover : {false, true}) {
+      SCOPED_TRACE(recover ? "recovered" : "read");
+      NcDbDatabase db(false);
+      bool mended = false;
+      ASSERT_EQ(ncdbReadDxfFile(&db, source.wstring().c_str(), recover, mended), Nc::eOk) << db.lastFileError();
+      EXPECT_FALSE(mended);
+      ASSERT_EQ(db.saveAs(saved.wstring().c_str()), Nc::eOk);
+      EXPECT_EQ(blocksByEzdxf(saved), blocksByEzdxf(source));
+      EXPECT_EQ(nrxtest::ezdxfAudit(saved), "ERRORS 0\n");
+    }
+  }
 }

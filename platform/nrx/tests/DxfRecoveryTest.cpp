@@ -76,6 +76,10 @@ TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
       {"trash after the end", sound + "garbage\nmore garbage\n", "ожидался код группы", L"пропущен мусор (строк или групп): 2"},
       {"truncated", sound.substr(0, sound.find("  0\nENDSEC\n", sound.find("OBJECTS"))), "нет конца (ENDSEC)",
        L"закрыты оборванные разделы и списки: 2"},
+      {"point without y", replaced(sound.find("\n 20\n", circleHandle) + 1, sound.find('\n', sound.find("\n 20\n", circleHandle) + 5) - sound.find("\n 20\n", circleHandle), ""),
+       "у точки (группа 10) нет координаты Y", L"заменены недопустимые значения: 1"},
+      {"objects twice", std::string(sound).insert(sound.rfind("  0\nEOF"), "  0\nSECTION\n  2\nOBJECTS\n  0\nENDSEC\n"),
+       "раздел OBJECTS встречается дважды", L"закрыты оборванные разделы и списки: 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +104,7 @@ TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
   }
 }
 
-// A file with no entity that reads is the only one a recovery refuses.
+// A file in which nothing reads (no table, block, entity or object) is the only one a recovery refuses.
 TEST_F(DxfRecovery, OnlyAFileWithoutReadableEntitiesIsRefused) {
   std::ofstream(tmp.path() / "nothing.dxf", std::ios::binary) << "  0\nSECTION\n  2\nHEADER\nnonsense\n";
   NcDbDatabase db(false);

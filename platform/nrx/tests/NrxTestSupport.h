@@ -125,7 +125,7 @@ inline std::string firstDifference(const std::string& a, const std::string& b) {
 
 // The drawings found by fuzzing the reader (platform/nrx/tests/fuzzed). Those named in refused are refused with
 // a message holding the text given; any other is refused with the line where the file goes wrong, or reads.
-// Every one a read refuses opens with a recovery (or is refused by it, having no entity that reads), and its
+// Every one a read refuses opens with a recovery (or is refused by it, nothing in it reading), and its
 // save reads again without mending. Each drawing read, with a recovery or without, saves as a file that reads
 // again and reaches a fixed point at its first save (saving what the save read back writes the same), and that
 // another reader opens and whose audit finds no error.
@@ -151,7 +151,7 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
     }
     if (!read) {
       read = ncdbReadDxfFile(&db, nrx::fromUtf8(input.string()).c_str(), true, mended) == Nc::eOk;
-      // A recovery refuses only a file in which no entity reads.
+      // A recovery refuses only a file in which nothing reads.
       if (!read) {
         EXPECT_NE(db.lastFileError().find(L"ни одного читаемого примитива"), std::wstring::npos) << nrx::toUtf8(db.lastFileError());
         continue;
@@ -237,8 +237,8 @@ inline void expectSameFromDxfFieldsAlone(NcDbDatabase& db, const char* kind, boo
 // The fuzzed drawings the reader refuses, with the start of its message.
 inline std::map<std::string, std::string> refusedFuzzedDrawings() {
   return {
-      // Two OBJECTS sections: the second's first dictionary would replace the named-objects dictionary.
-      {"crash-89128d209e78f7c519693838a3965db7400852c7", "Строка 2003: раздел OBJECTS встречается дважды"},
+      // A vertex whose y became a group 120 (further on, two OBJECTS sections).
+      {"crash-89128d209e78f7c519693838a3965db7400852c7", "Строка 1515: у точки (группа 10) нет координаты Y"},
       // Handles that are no numbers: the object would take a fresh handle at every read.
       {"crash-4aa73656e1e7316d5181282228c66ce2e8e81960", "Строка 2275: дескриптор \"g3D\" не шестнадцатеричное число"},
       {"crash-90b38f0d6af3c5dca044c14c5e745453674c493a", "Строка 3167: дескриптор \"\\x15E\" не шестнадцатеричное число"},
