@@ -60,7 +60,7 @@ class FourWireSolve : public FullNetFixture {
     int phase;  // 0 A, 1 B, 2 C; -1 the three-phase motor
     const wchar_t* kind;
     int count;  // identical receivers of the row
-    NetElem cable, receiver;
+    NetElem cable{}, receiver{};
   };
 
   // ИП1 (10 + j20 mΩ) → W0 (30 m) → QS1; QS1 → Wn → ЭПn, a heater of "Активный" load on A, a row of four
@@ -161,7 +161,9 @@ class FourWireSolve : public FullNetFixture {
         EXPECT_LT(Off(Of(r->IN), i), 0.005) << UserToUtf8(b.name) << " IN " << Of(r->IN) << " " << i;
         EXPECT_LT(Off(recU[b.phase], u), 0.005) << UserToUtf8(b.name) << " " << recU[b.phase] << " " << u;
         for (int x = 0; x < 3; ++x) {
-          if (x != b.phase) EXPECT_LT(std::abs(recI[x]), 1e-3 * std::abs(i)) << UserToUtf8(b.name) << " " << x;
+          if (x != b.phase) {
+            EXPECT_LT(std::abs(recI[x]), 1e-3 * std::abs(i)) << UserToUtf8(b.name) << " " << x;
+          }
         }
         lowest = std::min(lowest, std::abs(recU[b.phase]));
         lowestSolved = std::min(lowestSolved, std::abs(u));
