@@ -115,6 +115,7 @@ void CScene::Build(NcDbDatabase* db, bool modelSpace)
         look.lineWeight = looks.lineWeight(p.traits);
         if (p.kind == NcGiPrimitive::kText) {
             look.text = QString::fromStdWString(p.text);
+            look.fallbackFace = ncgiTextNeedsFallbackFace(p.text);
             look.laidOut.setText(look.text);
             look.laidOut.setTextFormat(Qt::PlainText);
             look.laidOut.setPerformanceHint(QStaticText::AggressiveCaching);

@@ -46,6 +46,7 @@ public:
         unsigned long rgb = 0;
         int lineWeight = 0;
         QString text;
+        bool fallbackFace = false;  // drawn in kNcGiFallbackTextFace (ncgiTextNeedsFallbackFace)
         mutable QStaticText laidOut;
     };
 

@@ -69,9 +69,10 @@ void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& vi
 }
 
 CScenePainter::CScenePainter(QPainter& painter, const CViewTransform& view)
-    : painter_(painter), view_(view), metrics_(font_)
+    : painter_(painter), view_(view), metrics_(font_), fallbackMetrics_(fallbackFont_)
 {
     font_.setFamily(QString::fromLatin1(kNcGiTextFace));
+    fallbackFont_.setFamily(QString::fromLatin1(kNcGiFallbackTextFace));
     painter_.setBrush(Qt::NoBrush);
 }
 
@@ -218,17 +219,27 @@ void CScenePainter::Text(const NcGiPrimitive& p, const CScene::Look& look, const
     const int pixels = std::max(1, static_cast<int>(std::lround(em)));
     if (pixels != fontPixels_) {
         font_.setPixelSize(pixels);
+        fallbackFont_.setPixelSize(pixels);
         painter_.setFont(font_);
         fontPixels_ = pixels;
         metrics_ = QFontMetricsF(font_);
+        fallbackMetrics_ = QFontMetricsF(fallbackFont_);
     }
     const QPointF at = view_.Map(ncgiTextBaseline(p));
     const double angle = std::atan2(p.direction.y, p.direction.x);
     double width = p.widthFactor > 0 ? p.widthFactor : 1;
+    // A text the ISO face has no glyphs for is drawn in the fallback face at the ISO face's width.
+    const QFontMetricsF& drawn = look.fallbackFace ? fallbackMetrics_ : metrics_;
+    if (look.fallbackFace) {
+        painter_.setFont(fallbackFont_);
+        const double iso = metrics_.horizontalAdvance(look.text), own = drawn.horizontalAdvance(look.text);
+        if (iso > 0 && own > 0)
+            width *= iso / own;
+    }
     // The laid-out text's origin is its top left: it is drawn one ascent above the baseline.
-    const double ascent = metrics_.ascent();
+    const double ascent = drawn.ascent();
     const bool fitted = p.fitWidth > 0 || p.horizontalAlignment > 0;
-    const double advance = fitted ? metrics_.horizontalAdvance(look.text) : 0;
+    const double advance = fitted ? drawn.horizontalAdvance(look.text) : 0;
     // A fitted text is stretched to run its whole length.
     if (p.fitWidth > 0 && advance > 0)
         width = p.fitWidth * view_.scale / advance;
@@ -249,5 +260,7 @@ void CScenePainter::Text(const NcGiPrimitive& p, const CScene::Look& look, const
         painter_.drawStaticText(QPointF(shift, -ascent), look.laidOut);
         painter_.setTransform(before);
     }
+    if (look.fallbackFace)
+        painter_.setFont(font_);
     painter_.setPen(pen_);
 }

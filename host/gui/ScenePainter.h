@@ -67,7 +67,7 @@ private:
     QPen pen_;
     QColor colour_;
     std::vector<QPointF> points_;
-    QFont font_;
+    QFont font_, fallbackFont_;
     int fontPixels_ = 0;
-    QFontMetricsF metrics_;
+    QFontMetricsF metrics_, fallbackMetrics_;
 };

@@ -56,6 +56,13 @@ class NcGiTextStyle {
 // The face texts are drawn with: an ISO 3098 face for the CAD stroke fonts most drawings use, of about the
 // widths above; its capitals are kNcGiCapHeight of its em.
 inline constexpr const char* kNcGiTextFace = "osifont";
+// Debian's build of that face draws Ё, ё, Э and э as blank boxes although it lists them: a text holding one
+// of them is drawn in this face instead, narrowed to the width the ISO face gives the text where the
+// drawing can measure both.
+inline constexpr const char* kNcGiFallbackTextFace = "DejaVu Sans";
+inline bool ncgiTextNeedsFallbackFace(const std::wstring& text) {
+  return text.find_first_of(L"\u0401\u0451\u042D\u044D") != std::wstring::npos;
+}
 
 // Traits that stay in force for the primitives drawn after they are set.
 class NcGiSubEntityTraits {

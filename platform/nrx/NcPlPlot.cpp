@@ -260,9 +260,17 @@ class Plotter {
     cairo_rotate(m_cr, -std::atan2(dir.y, dir.x));
     cairo_text_extents_t ext;
     cairo_text_extents(m_cr, utf8.c_str(), &ext);
+    // A text the ISO face has no glyphs for is drawn in the fallback face at the ISO face's width.
+    double narrowed = 1;
+    if (ncgiTextNeedsFallbackFace(p.text)) {
+      const double iso = ext.x_advance;
+      cairo_select_font_face(m_cr, kNcGiFallbackTextFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_text_extents(m_cr, utf8.c_str(), &ext);
+      if (iso > 0 && ext.x_advance > 0) narrowed = iso / ext.x_advance;
+    }
     // A fitted text is stretched to its length; another is as wide as its width factor makes it.
     const double stretch = p.fitWidth > 0 && ext.x_advance > 0 ? m.length(p.fitWidth) / ext.x_advance
-                                                                : (p.widthFactor > 0 ? p.widthFactor : 1);
+                                                                : (p.widthFactor > 0 ? p.widthFactor : 1) * narrowed;
     // The page's y points down: a slant to the right leans the glyphs' tops towards +x.
     cairo_matrix_t shear;
     cairo_matrix_init(&shear, stretch, 0, -std::tan(p.oblique), 1, 0, 0);

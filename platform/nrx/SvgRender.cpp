@@ -202,7 +202,8 @@ class Picture {
         double angle = std::atan2(p.direction.y, p.direction.x) * 180 / M_PI;
         const char* anchor[3] = {"start", "middle", "end"};
         svg << "<text x=\"" << at.x << "\" y=\"" << -at.y << "\" font-size=\"" << p.textSize / kNcGiCapHeight
-            << "\" font-family=\"" << kNcGiTextFace << ", sans-serif\" text-anchor=\""
+            << "\" font-family=\"" << (ncgiTextNeedsFallbackFace(p.text) ? kNcGiFallbackTextFace : kNcGiTextFace)
+            << ", sans-serif\" text-anchor=\""
             << anchor[std::clamp(p.horizontalAlignment, 0, 2)] << "\" fill=\"" << c << "\" stroke=\"none\"";
         // A fitted text runs its whole length, its glyphs stretched to it.
         if (p.fitWidth > 0) svg << " textLength=\"" << p.fitWidth << "\" lengthAdjust=\"spacingAndGlyphs\"";

@@ -206,6 +206,30 @@ TEST(TextMetrics, ExtentsAndRenderedWidthFollowTheWidthFactor) {
   EXPECT_EQ(plain.find("scale("), std::string::npos) << plain;
 }
 
+// The ISO face draws Ё, ё, Э and э as blank boxes: a text holding one of them is drawn in the fallback face,
+// the others in the ISO face.
+TEST(Picture, TextsTheIsoFaceCannotDrawTakeTheFallbackFace) {
+  NcDbDatabase db;
+  for (const wchar_t* label : {L"ЭП1", L"объём", L"QF1", L"Щит"}) {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    auto* text = new NcDbText({0, 0, 0}, label, NcDbObjectId(), 2.5);
+    ASSERT_EQ(ms->appendNcDbEntity(id, text), Nc::eOk);
+    text->close();
+  }
+  nrxtest::TempDir dir;
+  std::stringstream ss(Rendered(db, dir, "f.svg"));
+  std::map<std::string, std::string> faceOf;
+  for (std::string line; std::getline(ss, line);) {
+    for (const char* label : {"ЭП1", "объём", "QF1", "Щит"})
+      if (line.find(std::string(">") + label + "<") != std::string::npos) faceOf[label] = line;
+  }
+  for (const char* label : {"ЭП1", "объём"})
+    EXPECT_NE(faceOf[label].find(std::string("font-family=\"") + kNcGiFallbackTextFace), std::string::npos) << label;
+  for (const char* label : {"QF1", "Щит"})
+    EXPECT_NE(faceOf[label].find(std::string("font-family=\"") + kNcGiTextFace), std::string::npos) << label;
+}
+
 // The picture's size follows its median text, so the labels of a scheme read at 14 points whatever its extents;
 // line weights are the drawing's millimetres, and the view keeps a margin of two texts around what is drawn.
 TEST(Picture, SizedForItsMedianTextWithWeightsInDrawingMillimetres) {
