@@ -10,6 +10,7 @@
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdGeometry.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/NcGi.h"
 
 namespace nced {
 
@@ -91,6 +92,29 @@ std::optional<Vec2> footOn(const Piece& p, Vec2 base) {
   return Vec2{p.a.x + t * dx, p.a.y + t * dy};
 }
 
+// What a block reference shows: the ends and middles of its lines, the centres of its circles and arcs, as
+// a person's pick snaps into blocks (the drawing's entities inside the block, mapped as the reference places
+// them; attributes and texts give none).
+void shownSnapPoints(const NcDbBlockReference* ref, int modes, std::vector<SnapPoint>& out) {
+  if (!(modes & (kSnapEnd | kSnapMid | kSnapCen))) return;
+  NcDbObjectPointer<NcDbBlockReference> shown(ref->objectId(), NcDb::kForRead);
+  if (!shown) return;
+  NcGiWorldDraw wd;
+  shown->worldDraw(&wd);
+  for (const NcGiPrimitive& p : wd.primitives()) {
+    if (p.kind == NcGiPrimitive::kPolyline || p.kind == NcGiPrimitive::kWidthsPolyline) {
+      for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
+        const NcGePoint3d& a = p.points[i];
+        const NcGePoint3d& b = p.points[i + 1];
+        if (modes & kSnapEnd) out.push_back({a, kSnapEnd}), out.push_back({b, kSnapEnd});
+        if (modes & kSnapMid) out.push_back({NcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2), kSnapMid});
+      }
+    } else if ((p.kind == NcGiPrimitive::kCircle || p.kind == NcGiPrimitive::kArc) && (modes & kSnapCen)) {
+      out.push_back({p.points[0], kSnapCen});
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<SnapPoint> snapAt(const std::vector<const NcDbEntity*>& ents, int modes, const NcGePoint3d& at,
@@ -109,6 +133,7 @@ std::optional<SnapPoint> snapAt(const std::vector<const NcDbEntity*>& ents, int 
   for (const NcDbEntity* ent : ents) {
     points.clear();
     snapPointsOf(ent, modes, points);
+    if (auto* ref = NcDbBlockReference::cast(ent)) shownSnapPoints(ref, modes, points);
     for (const SnapPoint& s : points) offer(s.point, s.mode);
     if (!(modes & (kSnapNear | kSnapPerp))) continue;
     for (const Piece& piece : outlineOf(ent)) {
