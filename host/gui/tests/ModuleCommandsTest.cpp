@@ -200,7 +200,6 @@ TEST_F(ModuleCommands, AGripDragOfAConnectionsVertexMovesThatVertexOnly)
     kvhost::CommandLoop(false);
     EXPECT_TRUE(person.Done());
     EXPECT_NE(user.Printed().find(L"GRIPEDIT"), std::wstring::npos);
-    ncDocManagerPtr()->closeDocument(curDoc());
 }
 
 // Ctrl+N starts a drawing from the installation's template: its title-block records come with it, and it has
@@ -232,7 +231,6 @@ TEST_F(ModuleCommands, CtrlNStartsADrawingFromTheInstallationsTemplate)
     EXPECT_TRUE(root->has(L"ШТАМП_Ф5"));
     root->close();
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Без имени"))) << window.windowTitle().toStdString();
-    ncDocManagerPtr()->closeDocument(made);
 }
 
 } // namespace

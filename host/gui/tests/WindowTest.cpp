@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -121,11 +122,30 @@ TEST_F(LineTest, TwoClicksMakeALineAtTheWorldPointsSnappedToAnEndpointNearOne)
     EXPECT_NE(printed.find(L"Неизвестная команда \"НЕТТАКОЙ\""), std::wstring::npos);
 }
 
-// Ctrl+Z after LINE takes the whole command back, Ctrl+Y brings it back, as the menu's Правка does.
+// The drawing as a save writes it, the handle seed aside (handles are never given twice).
+std::vector<std::string> Saved(NcDbDatabase* db, const std::string& name)
+{
+    const std::filesystem::path file = std::filesystem::path(kvtest::BinaryDir()) / "host/gui/test-out" / (name + ".dxf");
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_EQ(db->saveAs(file.wstring().c_str()), Nc::eOk);
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+        if (line == "$HANDSEED" && std::getline(in, line) && std::getline(in, line))
+            lines.push_back("seed");
+    }
+    return lines;
+}
+
+// Ctrl+Z after LINE takes the whole command back, the drawing saving as it did before; Ctrl+Y brings it back
+// as it was; as the menu's Правка does.
 TEST_F(LineTest, CtrlZTakesTheLineBackAndCtrlYBringsItBack)
 {
     Add(new NcDbLine({0, 0, 0}, {100, 50, 0}));
     ShowAll();
+    const std::vector<std::string> before = Saved(Db(), "undo-before");
+    std::vector<std::string> drawn;
     GuiUser user(Window());
     KvScopedUser scope(user);
     CPerson person(Window());
@@ -142,15 +162,18 @@ TEST_F(LineTest, CtrlZTakesTheLineBackAndCtrlYBringsItBack)
     person.OnRequest([&] { Type(Window(), QString()); }, UserRequestKind::Point);
     person.OnRequest([&] {
         EXPECT_EQ(lines(), 3);
+        drawn = Saved(Db(), "undo-drawn");
         QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier);
     }, UserRequestKind::Command);
     person.OnRequest([&] {
         EXPECT_EQ(lines(), 1) << "both segments of the one LINE go back together";
+        EXPECT_EQ(Saved(Db(), "undo-undone"), before);
         Screenshot(Window(), "undo");
         QTest::keyClick(&Window(), Qt::Key_Y, Qt::ControlModifier);
     }, UserRequestKind::Command);
     person.OnRequest([&] {
         EXPECT_EQ(lines(), 3);
+        EXPECT_EQ(Saved(Db(), "undo-redone"), drawn);
         Window().close();
     }, UserRequestKind::Command);
     kvhost::CommandLoop(false);
