@@ -122,6 +122,9 @@ TEST_F(ModuleCommands, SearchFindsACommandByItsRussianDescription)
         EXPECT_EQ(popup->model()->index(0, 1).data().toString(),
                   QStringLiteral("Установка и редактирование электроприёмников"));
         Screenshot(*popup, "command-line-offers");
+        // Tab takes the first name offered.
+        QTest::keyClick(line, Qt::Key_Tab);
+        EXPECT_EQ(line->text(), QStringLiteral("InsertReceiver"));
         window.close();
     }, UserRequestKind::Command);
     kvhost::CommandLoop(false);
