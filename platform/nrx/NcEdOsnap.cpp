@@ -7,10 +7,10 @@
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdGeometry.h"
 #include "platform/nrx/NcEdSelection.h"
-#include "platform/nrx/NcGi.h"
 
 namespace nced {
 
@@ -92,27 +92,19 @@ std::optional<Vec2> footOn(const Piece& p, Vec2 base) {
   return Vec2{p.a.x + t * dx, p.a.y + t * dy};
 }
 
-// What a block reference shows: the ends and middles of its lines, the centres of its circles and arcs, as
-// a person's pick snaps into blocks (the drawing's entities inside the block, mapped as the reference places
-// them; attributes and texts give none).
+// What a block reference shows: the snap points of the block's own entities (the ends and middles of its
+// lines, the centres of its circles, ...), placed as the reference places them, as a person's pick snaps into
+// blocks; the blocks inside it give their insertion points.
 void shownSnapPoints(const NcDbBlockReference* ref, int modes, std::vector<SnapPoint>& out) {
-  if (!(modes & (kSnapEnd | kSnapMid | kSnapCen))) return;
-  NcDbObjectPointer<NcDbBlockReference> shown(ref->objectId(), NcDb::kForRead);
-  if (!shown) return;
-  NcGiWorldDraw wd;
-  shown->worldDraw(&wd);
-  for (const NcGiPrimitive& p : wd.primitives()) {
-    if (p.kind == NcGiPrimitive::kPolyline || p.kind == NcGiPrimitive::kWidthsPolyline) {
-      for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
-        const NcGePoint3d& a = p.points[i];
-        const NcGePoint3d& b = p.points[i + 1];
-        if (modes & kSnapEnd) out.push_back({a, kSnapEnd}), out.push_back({b, kSnapEnd});
-        if (modes & kSnapMid) out.push_back({NcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2), kSnapMid});
-      }
-    } else if ((p.kind == NcGiPrimitive::kCircle || p.kind == NcGiPrimitive::kArc) && (modes & kSnapCen)) {
-      out.push_back({p.points[0], kSnapCen});
-    }
+  NcDbObjectPointer<NcDbBlockTableRecord> block(ref->blockTableRecord(), NcDb::kForRead);
+  if (!block) return;
+  const NcGeMatrix3d place = ref->blockTransform();
+  const std::size_t first = out.size();
+  for (NcDbObjectId id : block->entityIds()) {
+    NcDbEntityPointer ent(id, NcDb::kForRead);
+    if (ent && !NcDbAttributeDefinition::cast(ent.object())) snapPointsOf(ent.object(), modes, out);
   }
+  for (std::size_t i = first; i < out.size(); ++i) out[i].point = place * out[i].point;
 }
 
 }  // namespace
