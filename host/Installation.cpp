@@ -5,7 +5,10 @@
 
 namespace kvhost {
 
-std::filesystem::path InstalledCommandDescriptions() {
+namespace {
+
+// The folder the module's registry key names as its installation; empty when none is registered.
+std::filesystem::path InstalledFolder() {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Kolvard\\Kolvard7", 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
   wchar_t folder[261] = {};
@@ -16,7 +19,22 @@ std::filesystem::path InstalledCommandDescriptions() {
   std::string native;
   DWORD error = 0;
   if (!read || !kv::win::NativePath(folder, native, error)) return {};
-  return std::filesystem::path(native) / "System" / "KolvardCommands.txt";
+  return native;
+}
+
+}  // namespace
+
+std::filesystem::path InstalledCommandDescriptions() {
+  const std::filesystem::path folder = InstalledFolder();
+  return folder.empty() ? folder : folder / "System" / "KolvardCommands.txt";
+}
+
+std::filesystem::path InstalledDrawingTemplate() {
+  const std::filesystem::path folder = InstalledFolder();
+  if (folder.empty()) return {};
+  const std::filesystem::path file = folder / "DocTempl" / "Шаблон чертежа.dxf";
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
 }
 
 }  // namespace kvhost

@@ -97,32 +97,55 @@ void SendToModule(NcRx::AppMsgCode msg) {
   if (g_entry) g_entry(msg, &g_appId);
 }
 
-bool OpenDocument(const std::wstring& path) {
-  std::unique_ptr<NcDbDatabase> db;
-  bool mended = false;
-  if (path.empty()) {
-    db = std::make_unique<NcDbDatabase>(true);
-  } else {
-    db = std::make_unique<NcDbDatabase>(false);
-    Nc::ErrorStatus es = ncdbReadDxfFile(db.get(), path.c_str(), false, mended);
-    // A damaged drawing is opened as a recovery opens it, keeping what reads.
-    if (es == Nc::eDwgNeedsRecovery) {
-      ncutPrintf(L"\nЧертёж повреждён (%s); он открывается с восстановлением.", db->lastFileError().c_str());
-      es = ncdbReadDxfFile(db.get(), path.c_str(), true, mended);
-    }
-    if (es != Nc::eOk) {
-      ncutPrintf(L"\nНе удалось открыть чертёж \"%s\": %s", path.c_str(),
-                 db->lastFileError().empty() ? ncadErrorStatusText(es) : db->lastFileError().c_str());
-      return false;
-    }
+namespace {
+
+// Reads a drawing file into a new database; null (said why) when it does not open.
+std::unique_ptr<NcDbDatabase> ReadDrawing(const std::wstring& path, bool& mended) {
+  auto db = std::make_unique<NcDbDatabase>(false);
+  Nc::ErrorStatus es = ncdbReadDxfFile(db.get(), path.c_str(), false, mended);
+  // A damaged drawing is opened as a recovery opens it, keeping what reads.
+  if (es == Nc::eDwgNeedsRecovery) {
+    ncutPrintf(L"\nЧертёж повреждён (%s); он открывается с восстановлением.", db->lastFileError().c_str());
+    es = ncdbReadDxfFile(db.get(), path.c_str(), true, mended);
   }
-  ncDocManagerPtr()->addDocument(std::move(db), path);
+  if (es != Nc::eOk) {
+    ncutPrintf(L"\nНе удалось открыть чертёж \"%s\": %s", path.c_str(),
+               db->lastFileError().empty() ? ncadErrorStatusText(es) : db->lastFileError().c_str());
+    return nullptr;
+  }
+  return db;
+}
+
+// Makes the drawing the current document under the file name (none for a new drawing) and tells the module.
+void AddDocument(std::unique_ptr<NcDbDatabase> db, const std::wstring& fileName, bool mended) {
+  ncDocManagerPtr()->addDocument(std::move(db), fileName);
   SendToModule(NcRx::kLoadDwgMsg);
   // What the module set up in a drawing it was handed is not the user's change; what a recovery mended
   // differs from the file, so the drawing stays changed.
   if (!mended) MarkSaved(curDoc());
+}
+
+}  // namespace
+
+bool NewDocument(const std::filesystem::path& templateFile) {
+  bool mended = false;
+  std::unique_ptr<NcDbDatabase> db =
+      templateFile.empty() ? std::make_unique<NcDbDatabase>(true) : ReadDrawing(UserFromUtf8(templateFile.string()), mended);
+  if (!db) return false;
+  // A drawing started from a template is new: it has no file until it is saved, and nothing to save yet.
+  AddDocument(std::move(db), L"", false);
   return true;
 }
+
+bool OpenDocument(const std::wstring& path) {
+  if (path.empty()) return NewDocument({});
+  bool mended = false;
+  std::unique_ptr<NcDbDatabase> db = ReadDrawing(path, mended);
+  if (!db) return false;
+  AddDocument(std::move(db), path, mended);
+  return true;
+}
+
 
 bool SaveDocument(NcApDocument* doc, const std::wstring& path) {
   NcDbDatabase* db = doc ? doc->database() : nullptr;

@@ -17,6 +17,9 @@ void SendToModule(NcRx::AppMsgCode msg);
 
 // Opens a drawing file as the current document (a new drawing for an empty path) and tells the module.
 bool OpenDocument(const std::wstring& path);
+// Starts a new drawing from a template drawing (the host's default drawing for an empty path) as the current
+// document, without a file name; false (said why) when the template does not open.
+bool NewDocument(const std::filesystem::path& templateFile);
 // Saves the document's drawing there and makes it the document's file; false (said why) when it failed.
 bool SaveDocument(NcApDocument* doc, const std::wstring& path);
 // Whether a save of this session failed (the session then ends with status 4).
@@ -32,6 +35,9 @@ const wchar_t* CommandSummary(const wchar_t* globalName);
 // The file of the module commands' descriptions in the installation that the module's registry key names
 // (Installation.cpp); empty when no installation is registered.
 std::filesystem::path InstalledCommandDescriptions();
+// The drawing a new drawing starts from in that installation (DocTempl), empty when none is registered or the
+// installation has none.
+std::filesystem::path InstalledDrawingTemplate();
 // Adds HELP, SAVE, SAVEAS, OPEN and QUIT to the command stack (SessionCommands.cpp).
 void RegisterSessionCommands();
 // Asks about each drawing with unsaved changes (save, leave, or stay); false when the user stays.

@@ -30,7 +30,7 @@ constexpr Summary kSummaries[] = {
     {L"HELP", L"этот список команд"},
     {L"SAVE", L"сохранить чертёж в его файл"},
     {L"SAVEAS", L"сохранить чертёж в другой файл"},
-    {L"NEW", L"начать новый чертёж"},
+    {L"NEW", L"начать новый чертёж по шаблону"},
     {L"OPEN", L"открыть чертёж"},
     {L"QUIT", L"выйти, спросив о несохранённых изменениях"},
     {L"ZOOM", L"показать: рамку, Границы или Предыдущий вид"},
@@ -117,9 +117,9 @@ void CmdSaveAs() {
   if (NcApDocument* doc = curDoc()) SaveAs(doc);
 }
 
-// A new drawing beside the open ones, made current; the installation gives no drawing template of its own,
-// so it is the host's default drawing.
-void CmdNew() { OpenDocument(L""); }
+// A new drawing beside the open ones, made current: from the installation's drawing template where there is
+// one, else the host's default drawing.
+void CmdNew() { NewDocument(InstalledDrawingTemplate()); }
 
 void CmdOpen() {
   std::wstring path = AskFile(L"Открыть чертёж", false, kOpenFilter, L"");

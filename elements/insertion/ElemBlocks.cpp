@@ -11,6 +11,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbEntList.h"
+#include "platform/nrx/NcEdDrag.h"
 #include "platform/nrx/NcEdHostCommands.h"
 
 namespace {
@@ -61,6 +62,8 @@ bool InsertSymbolBlock(const CString& blockName, const CString& blockFile, bool 
   if (!GetSymbolBlockId(blockName, blockFile, blockId)) return false;
   ads_point at = {0, 0, 0};
   if (pick) {
+    // The symbol follows the cursor until its insertion point is given.
+    nced::DraggedBlock drag(blockId, scale, scale);
     if (GetPointInput(nullptr, prompt ? prompt : L"\nТочка вставки: ", 0, at) != RTNORM) return false;
   } else if (point) {
     CopyPoint(at, point);

@@ -168,6 +168,8 @@ void CDrawingView::Take(const UserRequest* request)
     request_ = request;
     corner_.reset();
     snap_.reset();
+    // A block the command drags follows the cursor at its point request.
+    drag_.Take(request && request->kind == UserRequestKind::Point ? nced::draggedBlock() : std::nullopt);
     if (ModeOf(request) != Mode::Select)
         selected_.clear();
     update();
@@ -327,6 +329,7 @@ void CDrawingView::ClickedAtPrompt(QPointF pixel)
         if (QLineF(view_.Map(grips_[k]), pixel).length() <= kPickBox + 2) {
             const std::wstring handle = std::exchange(gripHandle_, std::wstring());
             grips_.clear();
+            gripPressed_ = pixel;  // a drag from the grip ends where the button is let go
             return window_.RunLines({L"_GRIPEDIT", L":pick " + handle, std::to_wstring(k)});
         }
     gripHandle_.clear();
@@ -409,6 +412,10 @@ void CDrawingView::PaintOverlay(QPainter& painter)
         else
             painter.drawLine(base, to);
     }
+    if (mode == Mode::Point && inside_ && !drag_.Empty()) {
+        const UserPoint p = PointAt(cursor_);
+        drag_.Paint(painter, view_, p.x, p.y);
+    }
     // The selection window: blue and solid left to right (window), green and dashed right to left (crossing).
     if (mode == Mode::Select && corner_ && inside_) {
         const bool window = cursor_.x() >= corner_->x();
@@ -463,9 +470,9 @@ void CDrawingView::PaintOverlay(QPainter& painter)
             painter.drawRect(QRectF(s.x() - k, s.y() - k, 2 * k, 2 * k));
         }
     }
-    // The pick box where an entity is picked or selected.
+    // The pick box where an entity is picked or selected, in the ink of the background it lies on.
     if ((mode == Mode::Pick || mode == Mode::Select) && inside_) {
-        painter.setPen(QPen(Qt::black, 0));
+        painter.setPen(QPen(scene_.Background() == 0xFFFFFF ? Qt::black : Qt::white, 0));
         painter.drawRect(QRectF(cursor_.x() - kPickBox, cursor_.y() - kPickBox, 2 * kPickBox, 2 * kPickBox));
     }
 }
@@ -528,6 +535,12 @@ void CDrawingView::mouseReleaseEvent(QMouseEvent* event)
     // A drag from an empty place ends its window where the button is let go.
     if (event->button() == Qt::LeftButton && corner_ && dragged_)
         SelectRectangle(*corner_, event->position());
+    // A grip dragged: its new point is where the button is let go (a click on the grip waits for the next).
+    if (event->button() == Qt::LeftButton && gripPressed_) {
+        const QPointF from = *std::exchange(gripPressed_, std::nullopt);
+        if (ModeOf(request_) == Mode::Point && QLineF(from, event->position()).length() > kDragPixels)
+            Clicked(event->position());
+    }
 }
 
 void CDrawingView::mouseMoveEvent(QMouseEvent* event)

@@ -2,8 +2,9 @@
 // The drawing on screen: the current space of the current drawing, painted from its scene (Scene.h) with only
 // what is in view, and the mouse as CAD users expect it: the wheel zooms about the cursor, the middle button
 // drags the view, a double middle click shows everything. The clicks answer the request waiting: a point
-// (snapped to the running object snaps, marked as the cursor comes near), an entity under the pick box, a
-// selection by clicks and by windows (left to right: what is wholly inside; right to left: what it crosses).
+// (snapped to the running object snaps, marked as the cursor comes near; a block being inserted follows the
+// cursor), an entity under the pick box, a selection by clicks and by windows (left to right: what is wholly
+// inside; right to left: what it crosses).
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include "host/gui/DraftingBar.h"
+#include "host/gui/DragPreview.h"
 #include "host/gui/Scene.h"
 #include "host/gui/ScenePainter.h"
 #include "platform/nrx/NcEdOsnap.h"
@@ -49,6 +51,8 @@ public:
     void SetTransform(const CViewTransform& view);
     // The handles of the entities selected at the waiting selection request.
     std::vector<std::wstring> SelectedHandles() const;
+    // The snap point marked at the cursor, if any.
+    const std::optional<nced::SnapPoint>& SnapShown() const { return snap_; }
     // The items painted by the last paint.
     const std::vector<std::uint32_t>& Painted() const { return painted_; }
 
@@ -85,8 +89,8 @@ private:
     UserPoint PointAt(QPointF pixel) const;
     void Clicked(QPointF pixel);
     void PaintGrid(QPainter& painter);
-    // At the command prompt: a click on an entity shows its grips; a click on a grip edits it (GRIPEDIT),
-    // the grip then following the cursor to the point clicked next.
+    // At the command prompt: a click on an entity shows its grips; a press on a grip edits it (GRIPEDIT),
+    // the grip then following the cursor to where the button is let go, or to the point clicked next.
     void ClickedAtPrompt(QPointF pixel);
     void PaintGrips(QPainter& painter);
     void SelectRectangle(QPointF from, QPointF to);
@@ -123,8 +127,10 @@ private:
     QPointF cursor_;
     bool inside_ = false;
     std::optional<nced::SnapPoint> snap_;
+    CDragPreview drag_;             // the block following the cursor at the waiting point request
     bool panning_ = false;
     QPoint panFrom_;
     std::optional<QPointF> corner_;   // the first corner of a selection window
+    std::optional<QPointF> gripPressed_;  // where the button went down on a grip, until it is let go
     bool dragged_ = false;
 };

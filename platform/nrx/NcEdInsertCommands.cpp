@@ -9,6 +9,7 @@
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdCommandStack.h"
+#include "platform/nrx/NcEdDrag.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdHostCommands.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -65,10 +66,12 @@ struct Placement {
 
 // Insertion point with the scale and rotation options first, then the scales and the rotation that no
 // option gave. False when cancelled.
-bool askPlacement(Placement& p) {
+bool askPlacement(NcDbObjectId blockId, Placement& p) {
   bool scaleGiven = false, rotationGiven = false;
   for (;;) {
     ncedInitGet(0, L"Масштаб Поворот Scale Rotate _Scale Rotate Scale Rotate");
+    // The block follows the cursor at the scale and rotation given so far.
+    nced::DraggedBlock drag(blockId, p.sx, p.sy, p.rotation);
     int rc = ncedGetPoint(nullptr, L"\nТочка вставки или [Масштаб/Поворот]: ", p.point);
     if (stopped(rc)) return false;
     if (rc == RTNORM) break;
@@ -166,7 +169,7 @@ void cmdInsert() {
   if (blockId.isNull()) return fail();
 
   Placement p;
-  if (!askPlacement(p)) return;
+  if (!askPlacement(blockId, p)) return;
   std::vector<AttValue> atts;
   if (!askAttributes(db, blockId, atts)) return;
   {

@@ -7,6 +7,7 @@
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "platform/nrx/NcEdGeometry.h"
 #include "platform/nrx/NcEdSelection.h"
@@ -91,6 +92,21 @@ std::optional<Vec2> footOn(const Piece& p, Vec2 base) {
   return Vec2{p.a.x + t * dx, p.a.y + t * dy};
 }
 
+// What a block reference shows: the snap points of the block's own entities (the ends and middles of its
+// lines, the centres of its circles, ...), placed as the reference places them, as a person's pick snaps into
+// blocks; the blocks inside it give their insertion points.
+void shownSnapPoints(const NcDbBlockReference* ref, int modes, std::vector<SnapPoint>& out) {
+  NcDbObjectPointer<NcDbBlockTableRecord> block(ref->blockTableRecord(), NcDb::kForRead);
+  if (!block) return;
+  const NcGeMatrix3d place = ref->blockTransform();
+  const std::size_t first = out.size();
+  for (NcDbObjectId id : block->entityIds()) {
+    NcDbEntityPointer ent(id, NcDb::kForRead);
+    if (ent && !NcDbAttributeDefinition::cast(ent.object())) snapPointsOf(ent.object(), modes, out);
+  }
+  for (std::size_t i = first; i < out.size(); ++i) out[i].point = place * out[i].point;
+}
+
 }  // namespace
 
 std::optional<SnapPoint> snapAt(const std::vector<const NcDbEntity*>& ents, int modes, const NcGePoint3d& at,
@@ -109,6 +125,7 @@ std::optional<SnapPoint> snapAt(const std::vector<const NcDbEntity*>& ents, int 
   for (const NcDbEntity* ent : ents) {
     points.clear();
     snapPointsOf(ent, modes, points);
+    if (auto* ref = NcDbBlockReference::cast(ent)) shownSnapPoints(ref, modes, points);
     for (const SnapPoint& s : points) offer(s.point, s.mode);
     if (!(modes & (kSnapNear | kSnapPerp))) continue;
     for (const Piece& piece : outlineOf(ent)) {

@@ -3,7 +3,8 @@
 // nearest snap point of the drawing. Our stand-in: only points handed to a command by ncedCommand are
 // snapped (typed and script points are taken as given); endpoints (1), midpoints (2), centres (4), nodes (8)
 // and insertion points (64) of lines, polylines, circles, arcs, points and block references count; a person's
-// pick in the window also snaps to intersections (32), perpendiculars (128) and nearest points (512).
+// pick in the window also snaps to intersections (32), perpendiculars (128) and nearest points (512), and to
+// the snap points of a block reference's own entities, placed as the reference places them.
 
 #include <optional>
 #include <vector>

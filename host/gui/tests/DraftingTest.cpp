@@ -2,6 +2,8 @@
 // intersection, perpendicular, nearest), F3 turns the snaps off, ortho holds a point level with its base; the
 // command line completes a name with Tab and repeats the last command at Enter. Each test saves a screenshot.
 
+#include <cmath>
+
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdOsnap.h"
 #include "platform/nrx/NcEdSelection.h"
+#include "platform/nrx/NcDbSymbolTable.h"
 
 using namespace guitest;
 
@@ -71,6 +74,40 @@ TEST_F(DraftingTest, ANewDrawingSnapsToWhatTheCursorComesNearAndF3TurnsTheSnapsO
     ExpectAt(free, View().Transform().X(pixel), View().Transform().Y(pixel), "snaps off");
     QTest::keyClick(&Window(), Qt::Key_F3);
     EXPECT_EQ(nced::pickSnapModes(Db()), nced::kDefaultSnapModes);
+}
+
+// Inside a block reference a pick snaps to what the reference shows: the end of a symbol's lead (its pole), the
+// centre of its circle, as the reference places them (here turned a quarter and doubled); its insertion point
+// still snaps too.
+TEST_F(DraftingTest, APickSnapsToTheEndsAndCentresInsideABlockReference)
+{
+    NcDbObjectId block;
+    {
+        NcDbObjectPointer<NcDbBlockTable> blocks(Db()->blockTableId(), NcDb::kForWrite);
+        ASSERT_EQ(blocks.openStatus(), Nc::eOk);
+        auto* symbol = new NcDbBlockTableRecord;
+        symbol->setName(L"СИМВОЛ");
+        ASSERT_EQ(blocks->add(block, symbol), Nc::eOk);
+        for (NcDbEntity* ent : std::initializer_list<NcDbEntity*>{new NcDbLine({0, 0, 0}, {0, -3, 0}),
+                                                                  new NcDbCircle({0, -8, 0}, {0, 0, 1}, 5)}) {
+            symbol->appendNcDbEntity(ent);
+            ent->close();
+        }
+        symbol->close();
+    }
+    auto* ref = new NcDbBlockReference({40, 30, 0}, block);
+    ref->setScaleFactors(NcGeScale3d(2, 2, 2));
+    ref->setRotation(M_PI / 2);
+    Add(ref);
+    Add(new NcDbLine({0, 0, 0}, {100, 60, 0}));
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    // Turned a quarter: the lead runs from (40, 30) to (46, 30), the circle's centre at (56, 30).
+    const QPointF off(2, -2);
+    ExpectAt(ClickedPoint(user, PixelOf(View(), 46, 30) + off, std::nullopt, "snap-in-block"), 46, 30, "the lead's end");
+    ExpectAt(ClickedPoint(user, PixelOf(View(), 56, 30) + off), 56, 30, "the circle's centre");
+    ExpectAt(ClickedPoint(user, PixelOf(View(), 40, 30) + off), 40, 30, "the insertion point");
 }
 
 TEST_F(DraftingTest, OrthoHoldsThePointLevelWithItsBaseAndStepRoundsIt)

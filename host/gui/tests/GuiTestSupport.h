@@ -35,6 +35,8 @@ public:
     void OnRequest(std::function<void()> act, std::optional<UserRequestKind> kind = std::nullopt);
     // Acts on the next modal window (a message box, a file dialog).
     void OnModal(std::function<void(QWidget&)> act);
+    // A step of the test's own: it says when it has acted.
+    void Then(Step step) { steps_.push_back(std::move(step)); }
     bool Done() const { return steps_.empty(); }
 
 private:

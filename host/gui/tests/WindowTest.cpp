@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,9 +51,19 @@ TEST_F(PickTest, AClickAtAnEntityPicksItsHandleAndAnEmptyPlaceNothing)
         EXPECT_EQ(a.pick.kind, UserPickKind::Handle);
         EXPECT_EQ(a.pick.handle, c.handle) << c.x << "," << c.y;
     }
-    // Nothing under the cursor: the request still waits, until Esc.
+    // Nothing under the cursor: the request still waits, until Esc. The pick box shows at the cursor, its
+    // sides three pixels from it, plain on the background.
     CPerson person(Window());
     person.OnRequest([&] {
+        const QPointF empty = PixelOf(View(), 20, 25).toPoint();
+        Mouse(View(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, empty);
+        const QImage shown = View().grab().toImage();
+        const QColor background(static_cast<QRgb>(View().Scene().Background()));
+        for (const QPoint side : {QPoint(3, 0), QPoint(-3, 0), QPoint(0, 3), QPoint(0, -3)}) {
+            const QColor c = shown.pixelColor(empty.toPoint() + side);
+            EXPECT_GT(std::abs(c.lightness() - background.lightness()), 100) << side.x() << "," << side.y();
+        }
+        EXPECT_EQ(shown.pixelColor(empty.toPoint() + QPoint(6, 0)), background) << "the box is no larger";
         Click(View(), PixelOf(View(), 20, 25));
         QApplication::processEvents();
         EXPECT_NE(Window().Waiting(), nullptr);
@@ -109,6 +120,64 @@ TEST_F(LineTest, TwoClicksMakeALineAtTheWorldPointsSnappedToAnEndpointNearOne)
     // An unknown command was said so at the command line, and the typed lines are in its history.
     const std::wstring printed = user.Printed();
     EXPECT_NE(printed.find(L"Неизвестная команда \"НЕТТАКОЙ\""), std::wstring::npos);
+}
+
+// The drawing as a save writes it, the handle seed aside (handles are never given twice).
+std::vector<std::string> Saved(NcDbDatabase* db, const std::string& name)
+{
+    const std::filesystem::path file = std::filesystem::path(kvtest::BinaryDir()) / "host/gui/test-out" / (name + ".dxf");
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_EQ(db->saveAs(file.wstring().c_str()), Nc::eOk);
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+        if (line == "$HANDSEED" && std::getline(in, line) && std::getline(in, line))
+            lines.push_back("seed");
+    }
+    return lines;
+}
+
+// Ctrl+Z after LINE takes the whole command back, the drawing saving as it did before; Ctrl+Y brings it back
+// as it was; as the menu's Правка does.
+TEST_F(LineTest, CtrlZTakesTheLineBackAndCtrlYBringsItBack)
+{
+    Add(new NcDbLine({0, 0, 0}, {100, 50, 0}));
+    ShowAll();
+    const std::vector<std::string> before = Saved(Db(), "undo-before");
+    std::vector<std::string> drawn;
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    CPerson person(Window());
+    auto lines = [&] {
+        int n = 0;
+        for (NcDbObjectId id : nced::spaceEntities(Db()))
+            n += NcDbObjectPointer<NcDbLine>(id, NcDb::kForRead) ? 1 : 0;
+        return n;
+    };
+    person.OnRequest([&] { Type(Window(), QStringLiteral("_LINE")); }, UserRequestKind::Command);
+    person.OnRequest([&] { Click(View(), PixelOf(View(), 10, 40)); }, UserRequestKind::Point);
+    person.OnRequest([&] { Click(View(), PixelOf(View(), 60, 45)); }, UserRequestKind::Point);
+    person.OnRequest([&] { Click(View(), PixelOf(View(), 90, 48)); }, UserRequestKind::Point);
+    person.OnRequest([&] { Type(Window(), QString()); }, UserRequestKind::Point);
+    person.OnRequest([&] {
+        EXPECT_EQ(lines(), 3);
+        drawn = Saved(Db(), "undo-drawn");
+        QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier);
+    }, UserRequestKind::Command);
+    person.OnRequest([&] {
+        EXPECT_EQ(lines(), 1) << "both segments of the one LINE go back together";
+        EXPECT_EQ(Saved(Db(), "undo-undone"), before);
+        Screenshot(Window(), "undo");
+        QTest::keyClick(&Window(), Qt::Key_Y, Qt::ControlModifier);
+    }, UserRequestKind::Command);
+    person.OnRequest([&] {
+        EXPECT_EQ(lines(), 3);
+        EXPECT_EQ(Saved(Db(), "undo-redone"), drawn);
+        Window().close();
+    }, UserRequestKind::Command);
+    kvhost::CommandLoop(false);
+    EXPECT_TRUE(person.Done());
 }
 
 class SelectionTest : public WindowTest
@@ -348,6 +417,90 @@ TEST_F(WindowTest, LineWeightsShowWhereTheDrawingShowsThem)
         EXPECT_GE(thick, c.least);
         EXPECT_LE(thick, c.most);
     }
+}
+
+} // namespace
+
+namespace {
+
+class InsertPreviewTest : public WindowTest
+{
+};
+
+// Whether a pixel within two of the point is nearer the colour than the background is.
+bool InkedNear(const QImage& image, QPointF at, const QColor& ink, const QColor& background)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p = at.toPoint() + QPoint(dx, dy);
+            if (image.rect().contains(p) && Distance(image.pixelColor(p), ink) < Distance(image.pixelColor(p), background))
+                return true;
+        }
+    return false;
+}
+
+// INSERT's block follows the cursor at its insertion point's request, before the click: drawn about the
+// cursor where it is, gone from where it was; the click places the reference there.
+TEST_F(InsertPreviewTest, ABlockBeingInsertedFollowsTheCursorBeforeTheClick)
+{
+    {
+        NcDbObjectPointer<NcDbBlockTable> blocks(Db()->blockTableId(), NcDb::kForWrite);
+        ASSERT_EQ(blocks.openStatus(), Nc::eOk);
+        auto* mark = new NcDbBlockTableRecord;
+        mark->setName(L"МЕТКА");
+        NcDbObjectId id;
+        ASSERT_EQ(blocks->add(id, mark), Nc::eOk);
+        for (NcDbEntity* ent : std::initializer_list<NcDbEntity*>{new NcDbCircle({0, 0, 0}, {0, 0, 1}, 10),
+                                                                  new NcDbLine({-20, 0, 0}, {20, 0, 0})}) {
+            mark->appendNcDbEntity(ent);
+            ent->close();
+        }
+        mark->close();
+    }
+    Add(new NcDbLine({0, 0, 0}, {200, 100, 0}));
+    ShowAll();
+    GuiUser user(Window());
+    KvScopedUser scope(user);
+    CPerson person(Window());
+    const QColor background(static_cast<QRgb>(View().Scene().Background()));
+    const QColor ink(0xE8, 0xC0, 0x40);
+    QPointF b;
+    person.OnRequest([&] { Type(Window(), QStringLiteral("_-INSERT")); }, UserRequestKind::Command);
+    person.OnRequest([&] { Type(Window(), QStringLiteral("МЕТКА")); }, UserRequestKind::String);
+    person.OnRequest([&] {
+        // The top of the block's circle and the end of its line, about the cursor, wherever the cursor goes.
+        const QPointF a = PixelOf(View(), 50, 80).toPoint();
+        b = PixelOf(View(), 150, 20).toPoint();
+        const double r = 10 * View().Transform().scale, half = 20 * View().Transform().scale;
+        Mouse(View(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, a);
+        QImage shown = View().grab().toImage();
+        EXPECT_TRUE(InkedNear(shown, a + QPointF(0, -r), ink, background));
+        EXPECT_TRUE(InkedNear(shown, a + QPointF(half, 0), ink, background));
+        EXPECT_FALSE(InkedNear(shown, b + QPointF(0, -r), ink, background));
+        Mouse(View(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, b);
+        shown = View().grab().toImage();
+        Screenshot(Window(), "insert-preview");
+        EXPECT_TRUE(InkedNear(shown, b + QPointF(0, -r), ink, background));
+        EXPECT_TRUE(InkedNear(shown, b + QPointF(-half, 0), ink, background));
+        EXPECT_FALSE(InkedNear(shown, a + QPointF(0, -r), ink, background)) << "the block left where it was";
+        Click(View(), b);
+    }, UserRequestKind::Point);
+    for (int answer = 0; answer < 3; ++answer)  // the scales and the rotation: their defaults
+        person.OnRequest([&] { Type(Window(), QString()); });
+    person.OnRequest([&] {
+        // Placed: the preview is gone with its request.
+        EXPECT_FALSE(InkedNear(View().grab().toImage(), b + QPointF(0, -40), ink, background));
+        Window().close();
+    }, UserRequestKind::Command);
+    kvhost::CommandLoop(false);
+    EXPECT_TRUE(person.Done());
+    std::vector<NcGePoint3d> placed;
+    for (NcDbObjectId id : nced::spaceEntities(Db()))
+        if (NcDbObjectPointer<NcDbBlockReference> ref(id, NcDb::kForRead); ref)
+            placed.push_back(ref->position());
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed[0].x, View().Transform().X(b), 1e-9);
+    EXPECT_NEAR(placed[0].y, View().Transform().Y(b), 1e-9);
 }
 
 } // namespace
