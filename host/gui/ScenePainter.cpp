@@ -13,6 +13,14 @@
 namespace {
 
 constexpr unsigned long kHighlight = 0x1E6FD9;
+// How much of a text's box its glyphs cover when it is a few pixels high.
+constexpr int kTextBoxAlpha = 110;
+// Circles and arcs up to this radius in pixels are drawn as polylines whose chords stray from the curve by no
+// more than kChordPixels: the painter's own curves cost several times as much at these sizes.
+constexpr double kChordRadius = 64;
+constexpr double kChordPixels = 0.125;
+// A vertex that lies closer than this (in pixels, both ways) to the last one drawn adds nothing a pixel shows.
+constexpr double kVertexPixels = 0.25;
 
 QColor ColourOf(unsigned long rgb)
 {
@@ -64,7 +72,7 @@ void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& vi
         painter.drawRect(paper.adjusted(margin, margin, -margin, -margin));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
-    scene.Query(view.WorldBox(QRectF(rect)), painted);
+    scene.Query(view.WorldBox(QRectF(rect).adjusted(-kReachPixels, -kReachPixels, kReachPixels, kReachPixels)), painted);
     CScenePainter(painter, view).Draw(scene, painted);
 }
 
@@ -83,9 +91,32 @@ void CScenePainter::Draw(const CScene& scene, const std::vector<std::uint32_t>& 
     const auto& looks = scene.Looks();
     for (std::uint32_t i : items) {
         const CScene::Item& item = scene.Items()[i];
+        if ((item.box.x1 - item.box.x0) * view_.scale < 1 && (item.box.y1 - item.box.y0) * view_.scale < 1) {
+            Dot(item.box, looks[item.first]);
+            continue;
+        }
+        DrawDots();
         for (std::uint32_t k = item.first; k < item.first + item.count; ++k)
             Primitive(prims[k], looks[k]);
     }
+    DrawDots();
+}
+
+void CScenePainter::Dot(const CSceneBox& box, const CScene::Look& look)
+{
+    if (!dots_.empty() && (look.rgb != dotRgb_ || look.lineWeight != dotWeight_))
+        DrawDots();
+    dotRgb_ = look.rgb, dotWeight_ = look.lineWeight;
+    dots_.push_back(view_.Map((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2));
+}
+
+void CScenePainter::DrawDots()
+{
+    if (dots_.empty())
+        return;
+    SetPen(dotRgb_, dotWeight_);
+    painter_.drawPoints(dots_.data(), static_cast<int>(dots_.size()));
+    dots_.clear();
 }
 
 void CScenePainter::DrawHighlighted(const CScene& scene, std::uint32_t i)
@@ -130,7 +161,8 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
         }
         points_.clear();
         for (const NcGePoint3d& pt : p.points)
-            points_.push_back(view_.Map(pt));
+            Vertex(pt);
+        EndVertices(p.points.back());
         painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
         return;
     case NcGiPrimitive::kPolygon: {
@@ -151,6 +183,8 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
     }
     case NcGiPrimitive::kCircle: {
         const double r = p.radius * view_.scale;
+        if (r <= kChordRadius)
+            return Chords(view_.Map(p.points[0]), r, 0, 2 * M_PI);
         painter_.drawEllipse(view_.Map(p.points[0]), r, r);
         return;
     }
@@ -161,6 +195,8 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
         double sweep = std::fmod(p.endAngle - p.startAngle + 4 * M_PI, 2 * M_PI);
         if (sweep == 0 && p.endAngle != p.startAngle)
             sweep = 2 * M_PI;
+        if (r <= kChordRadius)
+            return Chords(c, r, p.startAngle, sweep);
         painter_.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(p.startAngle * 180 / M_PI * 16)),
                          static_cast<int>(std::lround(sweep * 180 / M_PI * 16)));
         return;
@@ -179,7 +215,10 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
     // Runs of thin segments as polylines, wide segments as quadrilaterals tapering from the start width to
     // the end width.
     points_.clear();
-    auto flush = [this] {
+    NcGePoint3d last;  // where the run of thin segments ends
+    auto flush = [&] {
+        if (!points_.empty())
+            EndVertices(last);
         if (points_.size() >= 2)
             painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
         points_.clear();
@@ -189,8 +228,8 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
         const double b = i < p.endWidths.size() ? p.endWidths[i] / 2 : 0;
         if (a == 0 && b == 0) {
             if (points_.empty())
-                points_.push_back(view_.Map(p.points[i]));
-            points_.push_back(view_.Map(p.points[i + 1]));
+                Vertex(p.points[i]);
+            Vertex(last = p.points[i + 1]);
             continue;
         }
         flush();
@@ -211,11 +250,57 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
         painter_.drawPoint(view_.Map(p.points[0]));
 }
 
+void CScenePainter::Vertex(const NcGePoint3d& at)
+{
+    // Measured in the drawing's units, so that a pan leaves out the same vertices.
+    if (!points_.empty() && std::fabs(at.x - kept_.x) * view_.scale < kVertexPixels &&
+        std::fabs(at.y - kept_.y) * view_.scale < kVertexPixels)
+        return;
+    kept_ = at;
+    points_.push_back(view_.Map(at));
+}
+
+void CScenePainter::EndVertices(const NcGePoint3d& last)
+{
+    // The last vertex is drawn where it is, even when one close to it was drawn before it.
+    if (points_.size() == 1 || kept_.x != last.x || kept_.y != last.y)
+        points_.push_back(view_.Map(last));
+}
+
+void CScenePainter::Chords(const QPointF& centre, double r, double start, double sweep)
+{
+    const double step = 2 * std::acos(1 - std::min(kChordPixels / r, 1.0));
+    const int n = std::max(2, static_cast<int>(std::ceil(sweep / step)));
+    points_.clear();
+    for (int i = 0; i <= n; ++i) {
+        const double a = start + sweep * i / n;
+        points_.emplace_back(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a));
+    }
+    painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+}
+
 void CScenePainter::Text(const NcGiPrimitive& p, const CScene::Look& look, const QColor& colour)
 {
     const double em = p.textSize / kNcGiCapHeight * view_.scale;
     if (look.text.isEmpty() || p.textSize * view_.scale < kLeastTextPixels)
         return;
+    if (p.textSize * view_.scale < kTextBoxPixels) {
+        // Shaded about as much as the glyphs of so small a text would shade it; filled, since a box's outline
+        // costs the painter more than its area at these sizes.
+        NcGePoint3d corners[4];
+        ncgiTextCorners(p, corners);
+        QPointF box[4];
+        for (int i = 0; i < 4; ++i)
+            box[i] = view_.Map(corners[i]);
+        QColor shade = colour;
+        shade.setAlpha(kTextBoxAlpha);
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(shade);
+        painter_.drawConvexPolygon(box, 4);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.setPen(pen_);
+        return;
+    }
     const int pixels = std::max(1, static_cast<int>(std::lround(em)));
     if (pixels != fontPixels_) {
         font_.setPixelSize(pixels);
