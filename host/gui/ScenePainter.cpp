@@ -14,7 +14,7 @@ namespace {
 
 constexpr unsigned long kHighlight = 0x1E6FD9;
 // How much of a text's box its glyphs cover when it is a few pixels high.
-constexpr int kTextBoxAlpha = 110;
+constexpr int kTextBoxAlpha = 90;
 // Circles and arcs up to this radius in pixels are drawn as polylines whose chords stray from the curve by no
 // more than kChordPixels: the painter's own curves cost several times as much at these sizes.
 constexpr double kChordRadius = 64;
@@ -184,7 +184,7 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
     case NcGiPrimitive::kCircle: {
         const double r = p.radius * view_.scale;
         if (r <= kChordRadius)
-            return Chords(view_.Map(p.points[0]), r, 0, 2 * M_PI);
+            return Chords(p.points[0], p.radius, 0, 2 * M_PI);
         painter_.drawEllipse(view_.Map(p.points[0]), r, r);
         return;
     }
@@ -196,7 +196,7 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
         if (sweep == 0 && p.endAngle != p.startAngle)
             sweep = 2 * M_PI;
         if (r <= kChordRadius)
-            return Chords(c, r, p.startAngle, sweep);
+            return Chords(p.points[0], p.radius, p.startAngle, sweep);
         painter_.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(p.startAngle * 180 / M_PI * 16)),
                          static_cast<int>(std::lround(sweep * 180 / M_PI * 16)));
         return;
@@ -267,14 +267,17 @@ void CScenePainter::EndVertices(const NcGePoint3d& last)
         points_.push_back(view_.Map(last));
 }
 
-void CScenePainter::Chords(const QPointF& centre, double r, double start, double sweep)
+void CScenePainter::Chords(const NcGePoint3d& centre, double radius, double start, double sweep)
 {
+    const double r = radius * view_.scale;
     const double step = 2 * std::acos(1 - std::min(kChordPixels / r, 1.0));
     const int n = std::max(2, static_cast<int>(std::ceil(sweep / step)));
+    // The vertices are placed in the drawing and mapped as every other vertex is, so that a pan moves each
+    // by whole pixels exactly.
     points_.clear();
     for (int i = 0; i <= n; ++i) {
         const double a = start + sweep * i / n;
-        points_.emplace_back(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a));
+        points_.push_back(view_.Map(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)));
     }
     painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
 }
@@ -285,19 +288,15 @@ void CScenePainter::Text(const NcGiPrimitive& p, const CScene::Look& look, const
     if (look.text.isEmpty() || p.textSize * view_.scale < kLeastTextPixels)
         return;
     if (p.textSize * view_.scale < kTextBoxPixels) {
-        // Shaded about as much as the glyphs of so small a text would shade it; filled, since a box's outline
-        // costs the painter more than its area at these sizes.
-        NcGePoint3d corners[4];
-        ncgiTextCorners(p, corners);
-        QPointF box[4];
-        for (int i = 0; i < 4; ++i)
-            box[i] = view_.Map(corners[i]);
+        // Shaded about as much as the glyphs of so small a text would shade it, and drawn as a line as wide
+        // as the box is high, along its middle: the painter fills that much faster than a polygon.
+        NcGePoint3d c[4];  // along the baseline, then along the top
+        ncgiTextCorners(p, c);
         QColor shade = colour;
         shade.setAlpha(kTextBoxAlpha);
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(shade);
-        painter_.drawConvexPolygon(box, 4);
-        painter_.setBrush(Qt::NoBrush);
+        painter_.setPen(QPen(shade, p.textSize * view_.scale, Qt::SolidLine, Qt::FlatCap));
+        painter_.drawLine(view_.Map((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2),
+                          view_.Map((c[1].x + c[3].x) / 2, (c[1].y + c[3].y) / 2));
         painter_.setPen(pen_);
         return;
     }

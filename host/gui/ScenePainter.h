@@ -68,7 +68,7 @@ private:
     void Vertex(const NcGePoint3d& at);
     void EndVertices(const NcGePoint3d& last);
     // A circle or an arc (angles counter-clockwise, as in the drawing) as a polyline of chords.
-    void Chords(const QPointF& centre, double radius, double start, double sweep);
+    void Chords(const NcGePoint3d& centre, double radius, double start, double sweep);
     void SetPen(unsigned long rgb, int lineWeight);
     void Text(const NcGiPrimitive& p, const CScene::Look& look, const QColor& colour);
     // Points of items under a pixel wait here, all in one colour and weight, until another look or a
