@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
   PrintShuffledRatios(reporter, "BareQtPass", "FullRedraw", kRepetitions);
   std::printf("The zoom into a tenth over the full redraw (to stay under 0.1):\n");
   PrintShuffledRatios(reporter, "FullRedraw", "ZoomTenth", kRepetitions);
+  std::printf("The zoom into a tenth over the whole drawing drawn in full detail (the bare Qt pass):\n");
+  PrintShuffledRatios(reporter, "BareQtPass", "ZoomTenth", kRepetitions);
   std::printf("A pan step over the full redraw (to stay under 0.2):\n");
   PrintShuffledRatios(reporter, "FullRedraw", "PanStep", kRepetitions);
   PrintPictures();

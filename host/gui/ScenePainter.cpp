@@ -19,8 +19,9 @@ constexpr int kTextBoxAlpha = 90;
 // more than kChordPixels: the painter's own curves cost several times as much at these sizes.
 constexpr double kChordRadius = 64;
 constexpr double kChordPixels = 0.125;
-// A vertex that lies closer than this (in pixels, both ways) to the last one drawn adds nothing a pixel shows.
-constexpr double kVertexPixels = 0.25;
+// A polyline's vertices are left out while the chord that spans them strays from none of them by more than
+// kChordPixels, over at most kChordRun vertices (each new one is measured against all it spans).
+constexpr std::size_t kChordRun = 32;
 
 QColor ColourOf(unsigned long rgb)
 {
@@ -162,7 +163,6 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
         points_.clear();
         for (const NcGePoint3d& pt : p.points)
             Vertex(pt);
-        EndVertices(p.points.back());
         painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
         return;
     case NcGiPrimitive::kPolygon: {
@@ -215,10 +215,7 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
     // Runs of thin segments as polylines, wide segments as quadrilaterals tapering from the start width to
     // the end width.
     points_.clear();
-    NcGePoint3d last;  // where the run of thin segments ends
     auto flush = [&] {
-        if (!points_.empty())
-            EndVertices(last);
         if (points_.size() >= 2)
             painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
         points_.clear();
@@ -229,7 +226,7 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
         if (a == 0 && b == 0) {
             if (points_.empty())
                 Vertex(p.points[i]);
-            Vertex(last = p.points[i + 1]);
+            Vertex(p.points[i + 1]);
             continue;
         }
         flush();
@@ -253,18 +250,35 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
 void CScenePainter::Vertex(const NcGePoint3d& at)
 {
     // Measured in the drawing's units, so that a pan leaves out the same vertices.
-    if (!points_.empty() && std::fabs(at.x - kept_.x) * view_.scale < kVertexPixels &&
-        std::fabs(at.y - kept_.y) * view_.scale < kVertexPixels)
+    if (points_.empty()) {
+        anchor_ = at;
+        run_.clear();
+        points_.push_back(view_.Map(at));
         return;
-    kept_ = at;
+    }
+    run_.push_back(at);
+    if (run_.size() >= 2 && run_.size() <= kChordRun) {
+        // The last vertex drawn is left out when the chord from the anchor to this one passes near enough to
+        // every vertex since the anchor.
+        const double dx = at.x - anchor_.x, dy = at.y - anchor_.y, length = std::hypot(dx, dy);
+        const double tolerance = kChordPixels / view_.scale;
+        bool near = length > 0;
+        for (std::size_t k = 0; near && k + 1 < run_.size(); ++k) {
+            const double ux = run_[k].x - anchor_.x, uy = run_[k].y - anchor_.y;
+            const double along = (ux * dx + uy * dy) / (length * length);
+            near = along >= 0 && along <= 1 && std::fabs(ux * dy - uy * dx) / length <= tolerance;
+        }
+        if (near) {
+            points_.back() = view_.Map(at);
+            return;
+        }
+    }
+    // The last vertex drawn stays, and the chords start again from it.
+    if (run_.size() >= 2) {
+        anchor_ = run_[run_.size() - 2];
+        run_.erase(run_.begin(), run_.end() - 1);
+    }
     points_.push_back(view_.Map(at));
-}
-
-void CScenePainter::EndVertices(const NcGePoint3d& last)
-{
-    // The last vertex is drawn where it is, even when one close to it was drawn before it.
-    if (points_.size() == 1 || kept_.x != last.x || kept_.y != last.y)
-        points_.push_back(view_.Map(last));
 }
 
 void CScenePainter::Chords(const NcGePoint3d& centre, double radius, double start, double sweep)

@@ -63,10 +63,9 @@ public:
 private:
     void Primitive(const NcGiPrimitive& p, const CScene::Look& look);
     void Widths(const NcGiPrimitive& p);
-    // A vertex of the polyline in points_, left out where it lies within a fraction of a pixel of the last;
-    // the polyline's last vertex, kept however close.
+    // The next vertex of the polyline in points_ (started when points_ is empty): the vertices before it that
+    // a chord passes within a fraction of a pixel of are left out; the last is always drawn.
     void Vertex(const NcGePoint3d& at);
-    void EndVertices(const NcGePoint3d& last);
     // A circle or an arc (angles counter-clockwise, as in the drawing) as a polyline of chords.
     void Chords(const NcGePoint3d& centre, double radius, double start, double sweep);
     void SetPen(unsigned long rgb, int lineWeight);
@@ -85,7 +84,8 @@ private:
     QPen pen_;
     QColor colour_;
     std::vector<QPointF> points_;
-    NcGePoint3d kept_;  // the last vertex of points_ in the drawing
+    NcGePoint3d anchor_;            // the vertex of points_ the chords start from, in the drawing
+    std::vector<NcGePoint3d> run_;  // the vertices added since it
     std::vector<QPointF> dots_;
     unsigned long dotRgb_ = 0;
     int dotWeight_ = 0;
