@@ -215,7 +215,7 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
     // Runs of thin segments as polylines, wide segments as quadrilaterals tapering from the start width to
     // the end width.
     points_.clear();
-    auto flush = [&] {
+    auto flush = [this] {
         if (points_.size() >= 2)
             painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
         points_.clear();

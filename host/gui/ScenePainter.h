@@ -45,8 +45,8 @@ double ScreenLineWidth(int lineWeight);
 
 // Paints what a view of the scene shows into the rectangle: the white page, then the items in view, found
 // through the scene's index (returned in painted). Whatever lies beyond the rectangle is left as it was where
-// the painter is clipped to it. A layout's sheet, where one is given, is a white paper
-// with its shadow on grey and its printable area's margins dashed.
+// the painter is clipped to it. A layout's sheet, where one is given, is a white paper with its shadow on grey
+// and its printable area's margins dashed.
 void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& view, const QRect& rect,
                 std::vector<std::uint32_t>& painted, const CSceneBox& sheet = {});
 
