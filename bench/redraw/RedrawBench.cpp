@@ -1,11 +1,19 @@
 // The window's redraw: the 100,000-entity benchmark drawing painted whole by the view's painter, beside a bare
-// Qt painter pass that draws the same lines, arcs and texts (their screen coordinates and pens worked out
-// beforehand, nothing looked up); and a view of a tenth of the drawing (a tenth of its area, about its centre)
-// beside the full redraw. Texts too small to read (under a pixel high) are drawn by neither. Both go into an image of the size of a large view, offscreen.
+// Qt painter pass that draws the same lines, arcs and texts in full (their screen coordinates and pens worked
+// out beforehand, nothing looked up); a view of a tenth of the drawing (a tenth of its area, about its centre)
+// beside the full redraw; and a pan step of the view's kept picture (moved by 40 pixels, the strip that comes
+// into view drawn) beside the full redraw. The view draws at its level of detail (what is under a pixel as a
+// point, texts under a few pixels as their boxes); texts under a pixel high are drawn by neither. All go into
+// an image of the size of a large view, offscreen. After the runs: the digests of the pictures, and the
+// picture of a view reached by pan steps beside the full redraw of that view (KV_REDRAW_PICTURES=<folder>
+// saves them as PNG files).
 // Usage: kv_redraw_bench [benchmark flags]; prints the ratios after the runs.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 #include <utility>
 
@@ -17,6 +25,7 @@
 #include "bench/RatioReporter.h"
 #include "bench/ResultDigest.h"
 #include "host/gui/Scene.h"
+#include "host/gui/SceneImage.h"
 #include "host/gui/ScenePainter.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbSymbolTable.h"
@@ -157,16 +166,64 @@ void Redraw(benchmark::State& state, const CViewTransform& view) {
 
 void FullRedraw(benchmark::State& state) { Redraw(state, Data().full); }
 void ZoomTenth(benchmark::State& state) { Redraw(state, Data().tenth); }
-// One step of a pan by the middle button: the whole view moved by 40 pixels.
+
+// The view's picture as the window keeps it, drawn through the view's painter.
+struct Picture {
+  CSceneImage image;
+  CViewTransform view;
+  std::vector<std::uint32_t> painted;
+  void At(const CViewTransform& at) {
+    view = at;
+    image.Update(view, QSize(kWidth, kHeight), 1, [this](QPainter& painter, const QRect& rect) {
+      PaintScene(painter, Data().scene, view, rect, painted);
+    });
+  }
+};
+
+// One step of a pan by the middle button: the picture of the whole view moved by 40 pixels and the strip that
+// comes into view drawn, to and fro so that every step draws a strip of the drawing.
 void PanStep(benchmark::State& state) {
-  CViewTransform moved = Data().full;
-  moved.ox += 40;
-  Redraw(state, moved);
+  static Picture picture;
+  static double step = 40;
+  CViewTransform view = Data().full;
+  picture.At(view);
+  for (auto _ : state) {
+    view.ox += step;
+    picture.At(view);
+    step = -step;
+  }
+  state.counters["entities"] = static_cast<double>(picture.painted.size());
+}
+
+// The pixels of two pictures of one view: how many differ, and by how much at most in a channel.
+void PrintDifference(const char* name, const QImage& a, const QImage& b) {
+  long differing = 0;
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      if (p[x] == q[x]) continue;
+      ++differing;
+      most = std::max({most, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                       std::abs(qBlue(p[x]) - qBlue(q[x]))});
+    }
+  }
+  std::printf("%s against the whole redraw of the same view: %ld pixels differ, by at most %d of 255\n", name,
+              differing, most);
+}
+
+void PrintDigest(const char* name, const QImage& image) {
+  Digest d;
+  for (int y = 0; y < image.height(); ++y)
+    d.Add(image.constScanLine(y), static_cast<std::size_t>(image.width()) * (image.depth() / 8));
+  std::printf("digest of the pixels, %s: %016llx\n", name, static_cast<unsigned long long>(d.h));
 }
 
 // After the timed runs: each view painted once more on a white page, and the digest of its pixels, the same
-// before and after a change of speed where no pixel moved.
-void PrintPictureDigests() {
+// before and after a change of speed where no pixel moved; and the picture of a view reached by pan steps
+// (of the full view and of the zoom) beside the full redraw of that view.
+void PrintPictures() {
   Fixture& f = Data();
   const std::pair<const char*, const CViewTransform*> views[] = {{"full redraw", &f.full}, {"zoom into a tenth", &f.tenth}};
   std::vector<std::uint32_t> painted;
@@ -176,10 +233,29 @@ void PrintPictureDigests() {
       QPainter painter(&f.image);
       PaintScene(painter, f.scene, *view, f.image.rect(), painted);
     }
-    Digest d;
-    for (int y = 0; y < f.image.height(); ++y)
-      d.Add(f.image.constScanLine(y), static_cast<std::size_t>(f.image.width()) * (f.image.depth() / 8));
-    std::printf("digest of the pixels, %s: %016llx\n", name, static_cast<unsigned long long>(d.h));
+    PrintDigest(name, f.image);
+    // Steps of every direction, some of them diagonal, as a hand moves the mouse.
+    Picture panned;
+    CViewTransform at = *view;
+    panned.At(at);
+    const int steps[][2] = {{40, 0}, {-17, 23}, {0, -41}, {-93, -7}, {61, 58}, {3, -1}};
+    for (const auto& s : steps) {
+      at.ox += s[0], at.oy += s[1];
+      panned.At(at);
+    }
+    // The same view drawn whole, as a zoom to it would draw it.
+    Picture drawn;
+    drawn.At(at);
+    const QImage moved = panned.image.Shown(), whole = drawn.image.Shown();
+    PrintDifference((std::string(name) + ", panned in six steps then drawn,").c_str(), moved, whole);
+    if (const char* out = std::getenv("KV_REDRAW_PICTURES")) {
+      const std::string stem = std::string(out) + "/" + (view == &f.full ? "full" : "tenth");
+      f.image.save(QString::fromStdString(stem + ".png"));
+      // A corner of the view four times larger, where each entity can be told.
+      f.image.copy(700, 400, 200, 125).scaled(800, 500).save(QString::fromStdString(stem + "-detail.png"));
+      moved.save(QString::fromStdString(stem + "-panned.png"));
+      whole.save(QString::fromStdString(stem + "-panned-whole.png"));
+    }
   }
 }
 
@@ -203,8 +279,10 @@ int main(int argc, char** argv) {
   PrintShuffledRatios(reporter, "BareQtPass", "FullRedraw", kRepetitions);
   std::printf("The zoom into a tenth over the full redraw (to stay under 0.1):\n");
   PrintShuffledRatios(reporter, "FullRedraw", "ZoomTenth", kRepetitions);
+  std::printf("The zoom into a tenth over the whole drawing drawn in full detail (the bare Qt pass):\n");
+  PrintShuffledRatios(reporter, "BareQtPass", "ZoomTenth", kRepetitions);
   std::printf("A pan step over the full redraw (to stay under 0.2):\n");
   PrintShuffledRatios(reporter, "FullRedraw", "PanStep", kRepetitions);
-  PrintPictureDigests();
+  PrintPictures();
   return 0;
 }

@@ -28,6 +28,11 @@ NcDbDatabase* Working()
     return ncdbHostApplicationServices()->workingDatabase();
 }
 
+bool SameBox(const CSceneBox& a, const CSceneBox& b)
+{
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
 bool TakesPoint(UserRequestKind kind)
 {
     using K = UserRequestKind;
@@ -50,7 +55,16 @@ CDrawingView::~CDrawingView() = default;
 void CDrawingView::Refresh()
 {
     NcDbDatabase* db = Working();
+    const std::vector<Viewport> viewports = viewports_;
+    const CSceneBox sheet = sheet_;
+    if (scene_.Stale(db) || (db && !db->tilemode() && model_.Stale(db)))
+        picture_.Invalidate();
     ReadViewports(db);
+    auto same = [](const Viewport& a, const Viewport& b) {
+        return SameBox(a.paper, b.paper) && a.viewX == b.viewX && a.viewY == b.viewY && a.scale == b.scale;
+    };
+    if (!std::equal(viewports.begin(), viewports.end(), viewports_.begin(), viewports_.end(), same) || !SameBox(sheet, sheet_))
+        picture_.Invalidate();
     if (scene_.Stale(db)) {
         // Another drawing or another space is shown whole; a change of the same one keeps the view.
         const NcDbObjectId space = db ? db->currentSpaceId() : NcDbObjectId();
@@ -97,11 +111,14 @@ void CDrawingView::ReadViewports(NcDbDatabase* db)
     }
 }
 
-void CDrawingView::PaintViewports(QPainter& painter)
+void CDrawingView::PaintViewports(QPainter& painter, const QRect& rect)
 {
     // Model space through each floating viewport: clipped to its rectangle, at its scale about its centre.
     for (const Viewport& v : viewports_) {
-        const QRectF clip = QRectF(view_.Map(v.paper.x0, v.paper.y1), view_.Map(v.paper.x1, v.paper.y0)).normalized();
+        const QRectF frame = QRectF(view_.Map(v.paper.x0, v.paper.y1), view_.Map(v.paper.x1, v.paper.y0)).normalized();
+        const QRectF clip = frame & QRectF(rect);
+        if (clip.isEmpty())
+            continue;
         CViewTransform t;
         const double cx = (v.paper.x0 + v.paper.x1) / 2, cy = (v.paper.y0 + v.paper.y1) / 2;
         t.scale = view_.scale * v.scale;
@@ -110,11 +127,11 @@ void CDrawingView::PaintViewports(QPainter& painter)
         painter.save();
         painter.setClipRect(clip);
         std::vector<std::uint32_t> items;
-        model_.Query(t.WorldBox(clip), items);
+        model_.Query(t.WorldBox(clip.adjusted(-kReachPixels, -kReachPixels, kReachPixels, kReachPixels)), items);
         CScenePainter(painter, t).Draw(model_, items);
         painter.restore();
         painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
-        painter.drawRect(clip);
+        painter.drawRect(frame);
     }
 }
 
@@ -387,8 +404,11 @@ void CDrawingView::SelectRectangle(QPointF from, QPointF to)
 void CDrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintScene(painter, scene_, view_, rect(), painted_, sheet_);
-    PaintViewports(painter);
+    picture_.Update(view_, size(), devicePixelRatioF(), [this](QPainter& p, const QRect& r) {
+        PaintScene(p, scene_, view_, r, painted_, sheet_);
+        PaintViewports(p, r);
+    });
+    picture_.Paint(painter);
     CScenePainter highlighted(painter, view_);
     for (std::uint32_t i : selected_)
         highlighted.DrawHighlighted(scene_, i);

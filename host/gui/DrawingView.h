@@ -1,10 +1,10 @@
 #pragma once
 // The drawing on screen: the current space of the current drawing, painted from its scene (Scene.h) with only
-// what is in view, and the mouse as CAD users expect it: the wheel zooms about the cursor, the middle button
-// drags the view, a double middle click shows everything. The clicks answer the request waiting: a point
-// (snapped to the running object snaps, marked as the cursor comes near; a block being inserted follows the
-// cursor), an entity under the pick box, a selection by clicks and by windows (left to right: what is wholly
-// inside; right to left: what it crosses).
+// what is in view into a picture kept between paints (SceneImage.h), and the mouse as CAD users expect it: the
+// wheel zooms about the cursor, the middle button drags the view, a double middle click shows everything. The
+// clicks answer the request waiting: a point (snapped to the running object snaps, marked as the cursor comes
+// near; a block being inserted follows the cursor), an entity under the pick box, a selection by clicks and by
+// windows (left to right: what is wholly inside; right to left: what it crosses).
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,7 @@
 #include "host/gui/DraftingBar.h"
 #include "host/gui/DragPreview.h"
 #include "host/gui/Scene.h"
+#include "host/gui/SceneImage.h"
 #include "host/gui/ScenePainter.h"
 #include "platform/nrx/NcEdOsnap.h"
 #include "platform/user/User.h"
@@ -53,7 +54,7 @@ public:
     std::vector<std::wstring> SelectedHandles() const;
     // The snap point marked at the cursor, if any.
     const std::optional<nced::SnapPoint>& SnapShown() const { return snap_; }
-    // The items painted by the last paint.
+    // The items drawn by the last redraw of the picture (after a pan, those of the strips it drew).
     const std::vector<std::uint32_t>& Painted() const { return painted_; }
 
     // The aids a point given by a click goes through (step, ortho), and the grid shown.
@@ -104,7 +105,7 @@ private:
         double viewX, viewY, scale;  // the model point at the centre; paper units per model unit
     };
     void ReadViewports(NcDbDatabase* db);
-    void PaintViewports(QPainter& painter);
+    void PaintViewports(QPainter& painter, const QRect& rect);
 
     CGuiWindow& window_;
     CScene scene_;
@@ -114,6 +115,7 @@ private:
     std::vector<Viewport> viewports_;
     CSceneBox sheet_;               // the layout's sheet (its own viewport), while a layout is shown
     CViewTransform view_;
+    CSceneImage picture_;           // the scenes as last drawn, under what follows the cursor
     bool fitted_ = false;
     const UserRequest* request_ = nullptr;
     const CDrafting* drafting_ = nullptr;

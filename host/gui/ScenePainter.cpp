@@ -13,6 +13,15 @@
 namespace {
 
 constexpr unsigned long kHighlight = 0x1E6FD9;
+// How much of a text's box its glyphs cover when it is a few pixels high.
+constexpr int kTextBoxAlpha = 90;
+// Circles and arcs up to this radius in pixels are drawn as polylines whose chords stray from the curve by no
+// more than kChordPixels: the painter's own curves cost several times as much at these sizes.
+constexpr double kChordRadius = 64;
+constexpr double kChordPixels = 0.125;
+// A polyline's vertices are left out while the chord that spans them strays from none of them by more than
+// kChordPixels, over at most kChordRun vertices (each new one is measured against all it spans).
+constexpr std::size_t kChordRun = 32;
 
 QColor ColourOf(unsigned long rgb)
 {
@@ -64,7 +73,7 @@ void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& vi
         painter.drawRect(paper.adjusted(margin, margin, -margin, -margin));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
-    scene.Query(view.WorldBox(QRectF(rect)), painted);
+    scene.Query(view.WorldBox(QRectF(rect).adjusted(-kReachPixels, -kReachPixels, kReachPixels, kReachPixels)), painted);
     CScenePainter(painter, view).Draw(scene, painted);
 }
 
@@ -83,9 +92,32 @@ void CScenePainter::Draw(const CScene& scene, const std::vector<std::uint32_t>& 
     const auto& looks = scene.Looks();
     for (std::uint32_t i : items) {
         const CScene::Item& item = scene.Items()[i];
+        if ((item.box.x1 - item.box.x0) * view_.scale < 1 && (item.box.y1 - item.box.y0) * view_.scale < 1) {
+            Dot(item.box, looks[item.first]);
+            continue;
+        }
+        DrawDots();
         for (std::uint32_t k = item.first; k < item.first + item.count; ++k)
             Primitive(prims[k], looks[k]);
     }
+    DrawDots();
+}
+
+void CScenePainter::Dot(const CSceneBox& box, const CScene::Look& look)
+{
+    if (!dots_.empty() && (look.rgb != dotRgb_ || look.lineWeight != dotWeight_))
+        DrawDots();
+    dotRgb_ = look.rgb, dotWeight_ = look.lineWeight;
+    dots_.push_back(view_.Map((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2));
+}
+
+void CScenePainter::DrawDots()
+{
+    if (dots_.empty())
+        return;
+    SetPen(dotRgb_, dotWeight_);
+    painter_.drawPoints(dots_.data(), static_cast<int>(dots_.size()));
+    dots_.clear();
 }
 
 void CScenePainter::DrawHighlighted(const CScene& scene, std::uint32_t i)
@@ -130,7 +162,7 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
         }
         points_.clear();
         for (const NcGePoint3d& pt : p.points)
-            points_.push_back(view_.Map(pt));
+            Vertex(pt);
         painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
         return;
     case NcGiPrimitive::kPolygon: {
@@ -151,6 +183,8 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
     }
     case NcGiPrimitive::kCircle: {
         const double r = p.radius * view_.scale;
+        if (r <= kChordRadius)
+            return Chords(p.points[0], p.radius, 0, 2 * M_PI);
         painter_.drawEllipse(view_.Map(p.points[0]), r, r);
         return;
     }
@@ -161,6 +195,8 @@ void CScenePainter::Primitive(const NcGiPrimitive& p, const CScene::Look& look)
         double sweep = std::fmod(p.endAngle - p.startAngle + 4 * M_PI, 2 * M_PI);
         if (sweep == 0 && p.endAngle != p.startAngle)
             sweep = 2 * M_PI;
+        if (r <= kChordRadius)
+            return Chords(p.points[0], p.radius, p.startAngle, sweep);
         painter_.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(p.startAngle * 180 / M_PI * 16)),
                          static_cast<int>(std::lround(sweep * 180 / M_PI * 16)));
         return;
@@ -189,8 +225,8 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
         const double b = i < p.endWidths.size() ? p.endWidths[i] / 2 : 0;
         if (a == 0 && b == 0) {
             if (points_.empty())
-                points_.push_back(view_.Map(p.points[i]));
-            points_.push_back(view_.Map(p.points[i + 1]));
+                Vertex(p.points[i]);
+            Vertex(p.points[i + 1]);
             continue;
         }
         flush();
@@ -211,11 +247,73 @@ void CScenePainter::Widths(const NcGiPrimitive& p)
         painter_.drawPoint(view_.Map(p.points[0]));
 }
 
+void CScenePainter::Vertex(const NcGePoint3d& at)
+{
+    // Measured in the drawing's units, so that a pan leaves out the same vertices.
+    if (points_.empty()) {
+        anchor_ = at;
+        run_.clear();
+        points_.push_back(view_.Map(at));
+        return;
+    }
+    run_.push_back(at);
+    if (run_.size() >= 2 && run_.size() <= kChordRun) {
+        // The last vertex drawn is left out when the chord from the anchor to this one passes near enough to
+        // every vertex since the anchor.
+        const double dx = at.x - anchor_.x, dy = at.y - anchor_.y, length = std::hypot(dx, dy);
+        const double tolerance = kChordPixels / view_.scale;
+        bool near = length > 0;
+        for (std::size_t k = 0; near && k + 1 < run_.size(); ++k) {
+            const double ux = run_[k].x - anchor_.x, uy = run_[k].y - anchor_.y;
+            const double along = (ux * dx + uy * dy) / (length * length);
+            near = along >= 0 && along <= 1 && std::fabs(ux * dy - uy * dx) / length <= tolerance;
+        }
+        if (near) {
+            points_.back() = view_.Map(at);
+            return;
+        }
+    }
+    // The last vertex drawn stays, and the chords start again from it.
+    if (run_.size() >= 2) {
+        anchor_ = run_[run_.size() - 2];
+        run_.erase(run_.begin(), run_.end() - 1);
+    }
+    points_.push_back(view_.Map(at));
+}
+
+void CScenePainter::Chords(const NcGePoint3d& centre, double radius, double start, double sweep)
+{
+    const double r = radius * view_.scale;
+    const double step = 2 * std::acos(1 - std::min(kChordPixels / r, 1.0));
+    const int n = std::max(2, static_cast<int>(std::ceil(sweep / step)));
+    // The vertices are placed in the drawing and mapped as every other vertex is, so that a pan moves each
+    // by whole pixels exactly.
+    points_.clear();
+    for (int i = 0; i <= n; ++i) {
+        const double a = start + sweep * i / n;
+        points_.push_back(view_.Map(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)));
+    }
+    painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+}
+
 void CScenePainter::Text(const NcGiPrimitive& p, const CScene::Look& look, const QColor& colour)
 {
     const double em = p.textSize / kNcGiCapHeight * view_.scale;
     if (look.text.isEmpty() || p.textSize * view_.scale < kLeastTextPixels)
         return;
+    if (p.textSize * view_.scale < kTextBoxPixels) {
+        // Shaded about as much as the glyphs of so small a text would shade it, and drawn as a line as wide
+        // as the box is high, along its middle: the painter fills that much faster than a polygon.
+        NcGePoint3d c[4];  // along the baseline, then along the top
+        ncgiTextCorners(p, c);
+        QColor shade = colour;
+        shade.setAlpha(kTextBoxAlpha);
+        painter_.setPen(QPen(shade, p.textSize * view_.scale, Qt::SolidLine, Qt::FlatCap));
+        painter_.drawLine(view_.Map((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2),
+                          view_.Map((c[1].x + c[3].x) / 2, (c[1].y + c[3].y) / 2));
+        painter_.setPen(pen_);
+        return;
+    }
     const int pixels = std::max(1, static_cast<int>(std::lround(em)));
     if (pixels != fontPixels_) {
         font_.setPixelSize(pixels);

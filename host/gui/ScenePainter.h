@@ -30,15 +30,23 @@ struct CViewTransform
     static CViewTransform Fit(const CSceneBox& box, double width, double height);
 };
 
-// Texts smaller than this many pixels cannot be read: nothing is drawn for them.
+// The level of detail, as CAD screens draw a large drawing: a text under kLeastTextPixels high leaves
+// nothing, one under kTextBoxPixels (too small to be read) is drawn as its box, and an entity whose extents
+// are under a pixel both ways is drawn as one point.
 constexpr double kLeastTextPixels = 1;
+constexpr double kTextBoxPixels = 4;
+
+// How far beyond a rectangle of the view the entities are looked for that may reach into it: half the widest
+// line weight drawn, and the smoothing of edges.
+constexpr double kReachPixels = 6;
 
 // A line weight (hundredths of a millimetre) as pixels on screen: 0.25 mm and thinner one pixel.
 double ScreenLineWidth(int lineWeight);
 
 // Paints what a view of the scene shows into the rectangle: the white page, then the items in view, found
-// through the scene's index (returned in painted). A layout's sheet, where one is given, is a white paper
-// with its shadow on grey and its printable area's margins dashed.
+// through the scene's index (returned in painted). Whatever lies beyond the rectangle is left as it was where
+// the painter is clipped to it. A layout's sheet, where one is given, is a white paper with its shadow on grey
+// and its printable area's margins dashed.
 void PaintScene(QPainter& painter, const CScene& scene, const CViewTransform& view, const QRect& rect,
                 std::vector<std::uint32_t>& painted, const CSceneBox& sheet = {});
 
@@ -47,7 +55,7 @@ class CScenePainter
 public:
     CScenePainter(QPainter& painter, const CViewTransform& view);
 
-    // Draws the items (indexes into the scene's items) in their colours.
+    // Draws the items (indexes into the scene's items) in their colours, at the level of detail of the view.
     void Draw(const CScene& scene, const std::vector<std::uint32_t>& items);
     // Draws one item highlighted (selected): in the highlight colour, dashed.
     void DrawHighlighted(const CScene& scene, std::uint32_t item);
@@ -55,8 +63,17 @@ public:
 private:
     void Primitive(const NcGiPrimitive& p, const CScene::Look& look);
     void Widths(const NcGiPrimitive& p);
+    // The next vertex of the polyline in points_ (started when points_ is empty): the vertices before it that
+    // a chord passes within a fraction of a pixel of are left out; the last is always drawn.
+    void Vertex(const NcGePoint3d& at);
+    // A circle or an arc (angles counter-clockwise, as in the drawing) as a polyline of chords.
+    void Chords(const NcGePoint3d& centre, double radius, double start, double sweep);
     void SetPen(unsigned long rgb, int lineWeight);
     void Text(const NcGiPrimitive& p, const CScene::Look& look, const QColor& colour);
+    // Points of items under a pixel wait here, all in one colour and weight, until another look or a
+    // primitive drawn whole comes: one call draws them, in the order of the items still.
+    void Dot(const CSceneBox& box, const CScene::Look& look);
+    void DrawDots();
 
     QPainter& painter_;
     CViewTransform view_;
@@ -67,6 +84,11 @@ private:
     QPen pen_;
     QColor colour_;
     std::vector<QPointF> points_;
+    NcGePoint3d anchor_;            // the vertex of points_ the chords start from, in the drawing
+    std::vector<NcGePoint3d> run_;  // the vertices added since it
+    std::vector<QPointF> dots_;
+    unsigned long dotRgb_ = 0;
+    int dotWeight_ = 0;
     QFont font_, fallbackFont_;
     int fontPixels_ = 0;
     QFontMetricsF metrics_, fallbackMetrics_;
