@@ -376,5 +376,9 @@ for pl in doc.modelspace().query("LWPOLYLINE"):
     segments += list(zip(points, points[1:] + (points[:1] if pl.closed else [])))
 crossed = sorted({t for t, box in texts for p, q in segments if crosses(box, p, q)})
 check(len(segments) > 30 and not crossed, "no line of the scheme crosses a label: %s" % "; ".join(crossed[:5]))
+# Each symbol shows its letter code once: no text of a block repeats an attribute's default.
+doubled = [f"{b.name} {t.plain_text()}" for b in doc.blocks for t in b.query("TEXT MTEXT")
+           if t.plain_text().strip() in {a.dxf.text for a in b.query("ATTDEF")}]
+check(not doubled, "no symbol writes its letter code twice: %s" % "; ".join(doubled[:5]))
 
 sys.exit(1 if failures else 0)
