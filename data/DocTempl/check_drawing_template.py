@@ -15,18 +15,24 @@ LAYOUT = {
           "ШТАМП14": [1, 2, 3, 4, 6, 7, 8, 9], "ШТАМП15": [1, 2, 3, 4, 6, 7, 8, 9, 300]},
 }
 
-doc = ezdxf.readfile(os.path.join(sys.argv[1], "DocTempl", "Шаблон чертежа.dxf"))
-problems = ["audit: " + str(e.message) for e in doc.audit().errors]
-for form, records in LAYOUT.items():
-    name = "ШТАМП_Ф" + form
-    if name not in doc.rootdict:
-        problems.append("no dictionary " + name)
-        continue
-    stamp = doc.rootdict[name]
-    for record, codes in records.items():
-        tags = [(t.code, t.value) for t in stamp[record].tags] if record in stamp else None
-        if tags != [(code, "") for code in codes]:
-            problems.append(f"{name}/{record}: {tags}")
-for p in problems:
-    print(p)
-sys.exit(1 if problems else 0)
+
+def main():
+    doc = ezdxf.readfile(os.path.join(sys.argv[1], "DocTempl", "Шаблон чертежа.dxf"))
+    problems = ["audit: " + str(e.message) for e in doc.audit().errors]
+    for form, records in LAYOUT.items():
+        name = "ШТАМП_Ф" + form
+        if name not in doc.rootdict:
+            problems.append("no dictionary " + name)
+            continue
+        stamp = doc.rootdict[name]
+        for record, codes in records.items():
+            tags = [(t.code, t.value) for t in stamp[record].tags] if record in stamp else None
+            if tags != [(code, "") for code in codes]:
+                problems.append(f"{name}/{record}: {tags}")
+    for p in problems:
+        print(p)
+    sys.exit(1 if problems else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -11,8 +11,9 @@
 //   A x,y r start end         arc, angles in degrees counter-clockwise
 //   T x,y h text              text (the rest of the item); TV for one turned to read upwards
 //   D x,y h TAG default       attribute definition, invisible when written DI
-// A symbol's letter code is the default of its attribute TNUM alone, beside the figure; a letter inside the
-// figure (the motor's M) belongs to the figure.
+// A symbol's letter code is the default of its attribute TNUM alone, and no text of the figure repeats it: where
+// the standard's figure holds the letter (the motor's M in its circle, the board's ЩР in its box), the attribute
+// stands there in its place.
 // and, for a dynamic block, its parameters: "NAME=text" (a text, the list of allowed values holding it
 // alone) or "NAME#real" (a real), separated by ';'.
 // Usage: MakeSymbols <Elements folder>
@@ -118,8 +119,8 @@ const SymbolRow kSymbols[] = {
                  L"D 6,-6 2.5 TNUM G"},
 
     // Receivers: motors, flats, luminaires.
-    {L"Receivers", L"M1", L"L 0,0 0,-3; C 0,-8 5; T -1.5,-9 3 M; D 6,-9 2.5 TNUM M"},
-    {L"Receivers", L"M2", L"L 0,0 0,-3; C 0,-8 5; T -1.5,-9 3 M; L -2,-14 2,-14; D 6,-9 2.5 TNUM M"},
+    {L"Receivers", L"M1", L"L 0,0 0,-3; C 0,-8 5; D -1.5,-9 3 TNUM M"},
+    {L"Receivers", L"M2", L"L 0,0 0,-3; C 0,-8 5; D -1.5,-9 3 TNUM M; L -2,-14 2,-14"},
     {L"Receivers", L"KV1", L"L 0,0 0,-3; R -5,-11 5,-3; P -3,-8 0,-5 3,-8; D 6,-8 2.5 TNUM Кв"},
     {L"Receivers", L"EL1", L"L 0,0 0,-3; C 0,-6 3; L -2.1,-3.9 2.1,-8.1; L -2.1,-8.1 2.1,-3.9; "
                    L"D 4,-7 2.5 TNUM EL"},
@@ -132,9 +133,9 @@ const SymbolRow kSymbols[] = {
     {L"Lines", L"WB1", L"R -1,-14 1,0; D 2,-8 2.5 TNUM WB"},
 
     // Distribution boards and boxes.
-    {L"Distrib", L"SH1", L"L 0,0 0,-3; R -10,-9 10,-3; T -3,-7 2.5 ЩР; D 11,-8 2.5 TNUM ЩР"},
+    {L"Distrib", L"SH1", L"L 0,0 0,-3; R -10,-9 10,-3; D -3,-7 2.5 TNUM ЩР"},
     {L"Distrib", L"SH2", L"L 0,0 0,-3; R -10,-9 10,-3; L -10,-9 10,-3; D 11,-7 2.5 TNUM ЩР"},
-    {L"Distrib", L"YA1", L"L 0,0 0,-3; R -5,-9 5,-3; T -1.5,-7 2.5 Я; D 6,-8 2.5 TNUM Я"},
+    {L"Distrib", L"YA1", L"L 0,0 0,-3; R -5,-9 5,-3; D -1.5,-7 2.5 TNUM Я"},
 
     // Scheme elements of various purpose: current transformer, meter, terminal, socket, other element.
     {L"VarScheme", L"TA1", L"L 0,0 0,-8; C 0,-4 2.5; L -3,-4 3,-4; D 4,-4 2.5 TNUM TA"},

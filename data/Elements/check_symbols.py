@@ -1,7 +1,7 @@
 """Checks the symbol drawings of an installation image: every symbol that a class of the catalogue lists in
 its [BlockList] has a drawing below Elements, the placeholders are there, and every drawing reads back and
-passes ezdxf's audit with entities in model space, and no symbol writes its letter code twice (a text beside
-the figure repeating its attribute TNUM).
+passes ezdxf's audit with entities in model space, and no symbol writes its letter code twice (a text of the
+figure, inside it or beside it, repeating its attribute TNUM).
 
 Usage: check_symbols.py <image folder>
 """
@@ -46,11 +46,11 @@ def main():
             errors.append(f"{path}: audit errors {[str(e.message) for e in auditor.errors]}")
         if len(doc.modelspace()) == 0:
             errors.append(f"{path}: empty model space")
-        # The letter code once: no text beside the figure repeats the attribute that shows it.
+        # The letter code once: no text of the figure, inside it or beside it, repeats the attribute that shows it.
         codes = {a.dxf.text for a in doc.modelspace().query("ATTDEF") if a.dxf.tag == "TNUM"}
-        inside = [t for t in doc.modelspace().query("TEXT") if t.dxf.text in codes and t.dxf.insert.x > 0]
-        if inside:
-            errors.append(f"{path}: the letter code {inside[0].dxf.text} stands beside its attribute")
+        doubled = [t for t in doc.modelspace().query("TEXT MTEXT") if t.plain_text().strip() in codes]
+        if doubled:
+            errors.append(f"{path}: the letter code {doubled[0].plain_text()} stands beside its attribute")
     for e in errors:
         print(e)
     return 1 if errors else 0

@@ -352,4 +352,33 @@ covering = [f"{t} / {name}" for t, box in texts for name, boxes in symbols if an
 check(len(symbols) == 32 and not covering, "no label overlaps any of the %d symbols: %s" %
       (len(symbols), "; ".join(covering[:5])))
 
+# No line crosses a label: the scheme's connection lines and cables (lines and polylines of model space), each
+# segment clipped to the label's box.
+
+
+def crosses(box, p, q):
+    """Whether the segment p-q runs through the box (Liang-Barsky clipping)."""
+    t0, t1 = 0.0, 1.0
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    for d, lo, hi, start in ((dx, box[0], box[2], p[0]), (dy, box[1], box[3], p[1])):
+        if abs(d) < 1e-12:
+            if not lo < start < hi:
+                return False
+            continue
+        a, b = (lo - start) / d, (hi - start) / d
+        t0, t1 = max(t0, min(a, b)), min(t1, max(a, b))
+    return t0 < t1
+
+
+segments = [(e.dxf.start, e.dxf.end) for e in doc.modelspace().query("LINE")]
+for pl in doc.modelspace().query("LWPOLYLINE"):
+    points = [p[:2] for p in pl.get_points()]
+    segments += list(zip(points, points[1:] + (points[:1] if pl.closed else [])))
+crossed = sorted({t for t, box in texts for p, q in segments if crosses(box, p, q)})
+check(len(segments) > 30 and not crossed, "no line of the scheme crosses a label: %s" % "; ".join(crossed[:5]))
+# Each symbol shows its letter code once: no text of a block repeats an attribute's default.
+doubled = [f"{b.name} {t.plain_text()}" for b in doc.blocks for t in b.query("TEXT MTEXT")
+           if t.plain_text().strip() in {a.dxf.text for a in b.query("ATTDEF")}]
+check(not doubled, "no symbol writes its letter code twice: %s" % "; ".join(doubled[:5]))
+
 sys.exit(1 if failures else 0)

@@ -19,7 +19,7 @@ lines = open(script, encoding="utf-8", errors="replace").read().splitlines()
 
 def directives(name, pattern):
     rx = re.compile(r"^; " + name + " " + pattern)
-    return [tuple(g.strip() for g in m.groups()) for m in map(rx.match, lines) if m]
+    return [tuple((g or "").strip() for g in m.groups()) for m in map(rx.match, lines) if m]
 
 
 def fail(text):
@@ -131,23 +131,26 @@ for n, expr in workbooks:
 
 # Each workbook asked for as PDF: the PDF kvhost wrote beside it, held against the workbook page by page
 # (host/tests/report_pdf.py: the form's headings and title block on every page, no text out of its cell).
+# "; pdf N form F": its title block of form F (3 or 5) also shows the fixtures' project as
+# host/tests/project_stamps.py fills it, on the first page and on every page.
 pdf_books = []
-for (n,) in directives("pdf", r"([0-9]+).*"):
+for n, form in directives("pdf", r"([0-9]+)(?: form ([35]))?.*"):
     if shutil.which("soffice") is None:
         print(f"soffice missing: PDF of workbook {n} skipped")
         continue
     book = kept(int(n))
     if not book:
         fail(f"no workbook {n} was kept")
-    pdf_books.append((n, book))
+    pdf_books.append((n, form, book))
 if pdf_books:
     sys.path.insert(0, here)
+    import project_stamps
     import report_pdf
-    for n, book in pdf_books:
+    for n, form, book in pdf_books:
         pdf = os.path.splitext(book)[0] + ".pdf"
         if not (os.path.isfile(pdf) and os.path.getsize(pdf) > 0):
             fail(f"workbook {n} was not written as PDF beside it")
-        problems = report_pdf.check(book, pdf)
+        problems = report_pdf.check(book, pdf, project_stamps.fields(form) if form else None)
         if problems:
             print("\n".join(problems[:20]))
             fail(f"the PDF of workbook {n} ({pdf}) is not as its form")

@@ -3,11 +3,13 @@
 # 3x2.5+1x1.5, laid "в трубе", "на лотке", the rise "стояк", placed "по стене", measured on the drawing) and
 # cable lines, each its length entered by hand: W1 ВВГ 3x95+1x50 10 m, W2 ВВГ 3x70+1x35 6 m and W3 the same
 # 4 m, W4 АВВГ 3x70+1x35 5 m with two cables per pole, W5 КГ 3x70+1x35 1 m, W6 an existing ВВГ 3x95+1x50 of
-# 100 m; far away at x 100000 the existing E1 alone. All of 380 V.
+# 100 m; far away at x 100000 the existing E1 alone. All of 380 V. The title-block records of the project
+# (project_stamps.py).
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-cable-schedule.py
 import os
 import ezdxf
 import kvrecords
+import project_stamps
 
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -49,5 +51,6 @@ for i, (name, series, counts, sections, length, designed, per_pole) in enumerate
           designed, per_pole)
 cable(msp.add_line((100000, 0), (103000, 0)), "E1", "ВВГ", (3, 1), (95.0, 50.0), 20, 0)
 kvrecords.mark_current(doc)
+project_stamps.add(doc)
 kvrecords.complete(doc)
 doc.saveas(os.path.join(here, "cable-schedule.dxf"))

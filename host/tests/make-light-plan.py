@@ -9,10 +9,12 @@
 # - floor 2: "201" whose zone follows the norm (a name and norm that wrap onto four lines of 30 characters)
 #   with two IES luminaires; "202" "Коридор" without luminaires; "203" "Склад" without a zone (one IES
 #   luminaire); "204" "Техподполье" whose plane is at the luminaires' height (3 m: no calculation height);
-# - floor 3: 52 rooms "301" to "352" "Офис" with one IES luminaire each, enough for three pages.
+# - floor 3: 52 rooms "301" to "352" "Офис" with one IES luminaire each, enough for three pages;
+# and the title-block records of the project (project_stamps.py).
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-light-plan.py
 import os
 import ezdxf
+import project_stamps
 
 here = os.path.dirname(os.path.abspath(__file__))
 LONG_NAME = "Помещение для проведения лабораторных работ"
@@ -86,6 +88,7 @@ def build(name, units, k):
         x, y = (i % 10) * 10, 20 + (i // 10) * 10
         room(msp, k, x, y, "%d" % (301 + i), 3, "Офис", {})
         luminaire(msp, k, x + 3, y + 2, IES, 3.0)
+    project_stamps.add(doc)
     doc.saveas(os.path.join(here, name))
 
 

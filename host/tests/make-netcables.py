@@ -4,11 +4,12 @@
 # 12.5 m) of the kind "Кабельное изделие" and the class "Кабель силовой", keeping loads-a.dxf's poles, nets
 # and links of W1; and, fed by ЩР1 beside М1 and М2, the building К1 (a receiver of the class "Сооружение",
 # profile "Жилой дом", 20 kVA at cos 0.9, its own participation 0.9), copied from М2. Every handle of
-# loads-a.dxf stays. Run with Debian's Python (ezdxf):
+# loads-a.dxf stays; the title-block records of the project (project_stamps.py). Run with Debian's Python (ezdxf):
 #   /usr/bin/python3 make-netcables.py
 import os
 import ezdxf
 import kvrecords
+import project_stamps
 
 here = os.path.dirname(os.path.abspath(__file__))
 cables = ezdxf.readfile(os.path.join(here, "cables.dxf"))
@@ -46,5 +47,6 @@ for p in "ABC":
     for a, b, own_end, other_end in ((board, k1, "21", "11"), (k1, board, "11", "21")):
         a.get_extension_dict().add_xrecord("KVE_NDER%s%s%s_%s" % (p, own_end, other_end, b.dxf.handle)).reset(
             [(1, ""), (330, b.dxf.handle), (331, b.dxf.handle), (332, b.dxf.handle), (333, b.dxf.handle), (60, 0)])
+project_stamps.add(scheme)
 kvrecords.complete(scheme)
 scheme.saveas(os.path.join(here, "netcables.dxf"))

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-# Builds spec.dxf from stamps.dxf (its title-block records): a millimetre scheme for the equipment
-# specification. The board 1ЩР (box 0,0 to 1000,1000) holds a source G1, a transformer T1, two equal breakers
-# QF1 and QF2 counted per pole (1 and 2 pieces, three poles), the cables W1 and W2 of the series ВВГ and W3
+# Builds spec.dxf from stamps.dxf, its title-block records those of the project (project_stamps.py): a
+# millimetre scheme for the equipment specification. The board 1ЩР (box 0,0 to 1000,1000) holds a source G1, a
+# transformer T1, two equal breakers QF1 and QF2 counted per pole (1 and 2 pieces, three poles), the cables W1 and W2 of the series ВВГ and W3
 # of КГ; outside it the breaker QF5, the source G2, the transformer T2, the cable W9 of 20 m, the motor M1, the
 # luminaire EL1 (2 pieces, 1 lamp), the current transformer TA1, the terminal block XT1, the box K1 and the
 # trays L1 (counted by length, 0.05 m) and L2 (counted by neither); far away at x 100000 the breaker QF0,
@@ -9,6 +9,7 @@
 # Run with Debian's Python (ezdxf): /usr/bin/python3 make-spec.py
 import os
 import ezdxf
+import project_stamps
 
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -68,4 +69,5 @@ elem(msp, (x + 200, 0, x + 300, 100), O, "Монтажное изделие", "�
 elem(msp, (x + 400, 0, x + 500, 100), O, "Кабеленесущее изделие", "Лоток", "L1", accounting=1, length=0.05)
 elem(msp, (x + 600, 0, x + 700, 100), O, "Кабеленесущее изделие", "Лоток", "L2", accounting=2, mark="Т-2")
 elem(msp, (100000, 0, 100100, 100), S, "Аппарат защиты и управления", "Выключатель", "QF0", designed=0)
+project_stamps.add(doc)
 doc.saveas(os.path.join(here, "spec.dxf"))
