@@ -99,10 +99,10 @@ class CFormingElems {
 // A list node of the link, as CopyConnectRec makes one.
 ConnectRec* NewLinkRec(const LinkRecord& link, CConnectRecStore& store) {
   ConnectRec* rec = store.New();
-  ads_name_set(link.rec.partner, rec->Partner);
-  rec->PartnerSide = link.rec.side;
-  rec->PartnerNumber = link.rec.number;
-  std::wcsncpy(rec->RecName, link.rec.name.c_str(), std::size(rec->RecName) - 1);
+  ads_name_set(link.partner, rec->Partner);
+  rec->PartnerSide = link.side;
+  rec->PartnerNumber = link.number;
+  std::wcsncpy(rec->RecName, link.name, std::size(rec->RecName) - 1);
   rec->RecName[std::size(rec->RecName) - 1] = L'\0';
   return rec;
 }
