@@ -10,6 +10,7 @@
 #include "calculations/network/RootKnot.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "scheme/FormCircuit.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
 
@@ -56,12 +57,15 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   if (receiverRecords) receiverRecords->clear();
   ctx.receivers = receiversOut;
 
-  if (!loadRecords)
+  if (!loadRecords) {
+    // The three phases' formings share what they read of the elements.
+    CCircuitFormings formings;
     for (const wchar_t* pole : {L"A", L"B", L"C"})
-      if (!CheckSchemeSources(pole, true, true, 1)) {
+      if (!CheckSchemeSources(pole, true, true, 1, &formings)) {
         OpenCircuitFiles(true);
         return nullptr;
       }
+  }
 
   std::unique_ptr<PowerCalcResult, ResultDeleter> result(new PowerCalcResult{});
   ctx.result = result.get();
