@@ -244,6 +244,10 @@ void CFormingLinks::SetPoles(const wchar_t* poles) {
   m_unnamed.clear();
 }
 
+std::uint32_t CFormingLinks::ElemNumber(const ads_name elem) {
+  return static_cast<std::uint32_t>(&ElemOf(elem) - m_elems.data());
+}
+
 bool CFormingLinks::MayHoldNext(const ads_name elem) { return ReadElem(elem).next; }
 
 CFormingLinks::Record& CFormingLinks::Find(const ads_name elem, const wchar_t* name) {

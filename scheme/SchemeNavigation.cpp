@@ -283,11 +283,8 @@ void SetActiveSource(NcDbObjectId elem, bool make) {
 bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool activeOnly, int mode,
                         CCircuitFormings* formings) {
   const std::vector<NcDbDatabase*> bases = GetSchemeDrawBases();
-  std::vector<NcDbObjectId> sources;
-  for (NcDbObjectId id : GetSchemeElemList(bases)) {
-    CString role;
-    if (GetElemString(id, L"KVE_WHAT", 3, role) && role == L"Источник питания") sources.push_back(id);
-  }
+  const std::vector<NcDbObjectId> sources =
+      formings ? formings->SchemeSources(bases) : GetSchemeSources(GetSchemeElemList(bases));
   if (sources.empty()) {
     ncedAlert(L"В схеме нет источников питания. Возможно трансформаторы находятся в режиме промежуточных элементов");
     return false;
