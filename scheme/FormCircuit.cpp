@@ -128,6 +128,11 @@ class CFormingElems {
     }
     return f.flags;
   }
+  // The links and poles read again at the next forming; the rest stays.
+  void Reread() {
+    m_links.Reread();
+    for (ElemFacts& f : m_facts) f.polesAsked = f.poles = 0;
+  }
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases) {
     if (!m_elemsFound || m_elemBases != bases) {
       m_elemsFound = true, m_sourcesFound = false;
@@ -633,4 +638,8 @@ const std::vector<NcDbObjectId>& CCircuitFormings::SchemeElems(const std::vector
 const std::vector<NcDbObjectId>& CCircuitFormings::SchemeSources(const std::vector<NcDbDatabase*>& bases) {
   if (!m_shared) m_shared = std::make_unique<Shared>(L"");
   return m_shared->elems.SchemeSources(bases);
+}
+
+void CCircuitFormings::Reread() {
+  if (m_shared) m_shared->elems.Reread();
 }

@@ -65,6 +65,9 @@ class CCircuitFormings {
   ~CCircuitFormings();
   bool Form(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
             const std::vector<NcDbDatabase*>& bases = {});
+  // What the formings read of the links and poles is read again by the next one: for a forming after a walk that
+  // wrote link records itself.
+  void Reread();
   // The scheme elements of the databases and the power sources among them, found once for the formings.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases);
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases);

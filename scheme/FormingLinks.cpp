@@ -244,6 +244,16 @@ void CFormingLinks::SetPoles(const wchar_t* poles) {
   m_unnamed.clear();
 }
 
+void CFormingLinks::Reread() {
+  Flush();
+  ++m_forming;
+  m_lists.clear(), m_all.clear(), m_unnamed.clear();
+  for (Elem& e : m_elems) {
+    e.allRead = false;
+    for (Record* r = e.first; r; r = r->nextOfElem) r->dropped = true;
+  }
+}
+
 std::uint32_t CFormingLinks::ElemNumber(const ads_name elem) {
   return static_cast<std::uint32_t>(&ElemOf(elem) - m_elems.data());
 }

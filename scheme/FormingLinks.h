@@ -74,6 +74,9 @@ class CFormingLinks {
   void Flush();
   // Across poles: flushes, and takes the next forming's poles; the records read stay, as the flush left them.
   void SetPoles(const wchar_t* poles);
+  // Flushes, and forgets every record read: the next forming reads them again, as written since by others. The
+  // elements keep their numbers.
+  void Reread();
   // The element's number in the store, the same for every forming of the store: arrays beside it are indexed by
   // it.
   std::uint32_t ElemNumber(const ads_name elem);
