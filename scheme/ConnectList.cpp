@@ -420,7 +420,8 @@ ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, 
 
 }  // namespace
 
-bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles, std::vector<NodeLinkRecord>& out, bool* directed) {
+bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles,
+                         const std::function<void(const NodeLinkRecord&)>& take, bool* directed) {
   NcDbObjectId elemId, dictId;
   if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return false;
   NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
@@ -431,31 +432,35 @@ bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles, std::vector<
     if (directed && !next) next = EntryNameHolds(e, kNext, std::size(kNext) - 1) && IsLiveEntry(e);
   };
   NodeLinkRecord values;
+  std::wstring tagText;  // its room kept from one link to the next
   ForEachSelectedLink(
       dict.object(), L"KVE_NDER", poles, 0, 0, false, seen,
-      [&values](const NcDbXrecord* rec) { ReadWrittenValues(rec, values); },
+      [&](const NcDbXrecord* rec) { ReadWrittenValues(rec, values, tagText); },
       [&](const NcDbDictionary::Entry& entry, const ads_name partner, const std::wstring&, bool repeated) {
-        NodeLinkRecord& link = out.emplace_back(std::move(values));
+        values.id = entry.id;
+        values.name = entry.name.c_str();
+        values.nameSize = entry.name.size();
+        ads_name_set(partner, values.partner);
+        values.side = KeyDigit(values.name, values.nameSize, 11);
+        values.number = KeyDigit(values.name, values.nameSize, 12);
+        values.listed = !repeated;
+        take(values);
         values = NodeLinkRecord{};
-        link.id = entry.id;
-        link.name = entry.name;
-        ads_name_set(partner, link.partner);
-        link.side = KeyDigit(entry.name.c_str(), entry.name.size(), 11);
-        link.number = KeyDigit(entry.name.c_str(), entry.name.size(), 12);
-        link.listed = !repeated;
       });
   if (directed) *directed = next;
   return true;
 }
 
-void ReadWrittenValues(const NcDbXrecord* rec, NodeLinkRecord& values) {
+void ReadWrittenValues(const NcDbXrecord* rec, NodeLinkRecord& values, std::wstring& tagText) {
   static constexpr int kCodes[] = {1, 60};
   resbuf found[2] = {};
   bool has[2] = {};
   rec->valuesOf(kCodes, 2, found, has);
   values.hasTag = has[0];
   values.tagIsNull = has[0] && !found[0].resval.rstring;
-  values.tag = has[0] && found[0].resval.rstring ? found[0].resval.rstring : L"";
+  tagText.assign(has[0] && found[0].resval.rstring ? found[0].resval.rstring : L"");
+  values.tag = tagText.c_str();
+  values.tagSize = tagText.size();
   values.hasPasses = has[1];
   values.passes = has[1] ? found[1].resval.rint : 0;
 }

@@ -2,6 +2,8 @@
 // Lists of an element's pole links: one heap node per link record, owned by whoever asked for the list.
 // GetConnectList reads the two-directional links, GetHardConnectList the directed ones.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,22 +44,25 @@ ConnectRec* GetConnectList(const NcDbDictionary* dict, const wchar_t* direction,
                            int number, bool skipInactive);
 // A node link of an element as GetConnectList(elem, L"KVE_NDER", poles, 0, 0, false) reads it, with its record
 // and the first values of the record's tag (code 1) and pass count (code 60), which a write of them changes.
+// The texts are the reader's, valid while the one who was given the link holds it.
 struct NodeLinkRecord {
   NcDbObjectId id;
-  std::wstring name;
+  const wchar_t* name = L"";
+  std::size_t nameSize = 0;
   ads_name partner = {0, 0};
   short side = 0, number = 0;
   bool listed = true;  // the list holds it: of any phase ("F") it holds the first link to each partner alone
   bool hasTag = false, tagIsNull = false, hasPasses = false;
-  std::wstring tag;
+  const wchar_t* tag = L"";
+  std::size_t tagSize = 0;
   short passes = 0;
 };
-// Appends the node links in the list's order, those it leaves out among them (listed false); directed, when
+// Gives take the node links in the list's order, those it leaves out among them (listed false); directed, when
 // given: whether a live record's name holds "KVE_NEXT". False when the element's dictionary was not read.
-bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles, std::vector<NodeLinkRecord>& out,
-                         bool* directed = nullptr);
-// The tag and pass count of an open record, into values.
-void ReadWrittenValues(const NcDbXrecord* rec, NodeLinkRecord& values);
+bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles,
+                         const std::function<void(const NodeLinkRecord&)>& take, bool* directed = nullptr);
+// The tag and pass count of an open record, into values; the tag's text into tagText, which values names.
+void ReadWrittenValues(const NcDbXrecord* rec, NodeLinkRecord& values, std::wstring& tagText);
 // For each pole letter of `poles` (up to 8), the element's two-directional links of that pole alone, as
 // GetConnectList(elem, direction, pole, 0, 0, false) gives them: all of them, and those tagged "KVE_PREV" and
 // "KVE_NEXT"; in one walk of the element's dictionary. counts holds one slot per pole.

@@ -45,16 +45,17 @@ const wchar_t* ConductorLabel(wchar_t pole) {
   return L"";
 }
 
-bool HasPoleSet(const ads_name elem, wchar_t pole) {
+// Whether the element has the pole set's records: of "F" any phase's, of N and G the PEN's too; hasPole as
+// HasPolusRecs answers.
+template <class HasPole>
+bool HasPoleSet(const ads_name elem, wchar_t pole, HasPole&& hasPole) {
   switch (pole) {
-    case L'F': return HasPolusRecs(elem, L'A') || HasPolusRecs(elem, L'B') || HasPolusRecs(elem, L'C');
+    case L'F': return hasPole(elem, L'A') || hasPole(elem, L'B') || hasPole(elem, L'C');
     case L'N':
-    case L'G': return HasPolusRecs(elem, pole) || HasPolusRecs(elem, L'P');
+    case L'G': return hasPole(elem, pole) || hasPole(elem, L'P');
   }
-  return HasPolusRecs(elem, pole);
+  return hasPole(elem, pole);
 }
-
-bool HasPhasePole(const ads_name elem) { return HasPoleSet(elem, L'F'); }
 
 bool FollowsPen(wchar_t pole) { return pole == L'N' || pole == L'G'; }
 
@@ -79,6 +80,14 @@ using LinkRecord = CFormingLinks::Record;
 // the walk reaches the element. The forming adds and removes no label and no link record: it moves entities
 // between layers and changes the links' tags and pass counts, which it keeps in its links until its end. The
 // walk's lists are made in the forming's store.
+// The condition flags a step of the walk reads, from the element's condition record found and opened once (0
+// where the record lacks one): switched off (63), current input and output (65, 66), a receiver that feeds (75).
+struct ElemFlags {
+  short off = 0, in = 0, out = 0, feeds = 0;
+};
+ElemFlags ReadElemFlags(const ads_name elem);
+void ReadKindAndRole(const ads_name elem, CString& kind, CString& role);
+
 class CFormingElems {
  public:
   CFormingElems(const wchar_t* poles, bool acrossPoles) : m_links(poles, acrossPoles) {}
@@ -89,20 +98,94 @@ class CFormingElems {
     if (added) it->second = ElemAndLabels(elem);
     return it->second;
   }
+  // HasPolusRecs, each letter asked of an element once.
+  bool HasPole(const ads_name elem, wchar_t letter) {
+    static constexpr wchar_t kLetters[] = L"ABCPNG";
+    const wchar_t* at = std::wcschr(kLetters, letter);
+    if (!at || !letter) return HasPolusRecs(elem, letter);
+    const auto bit = static_cast<std::uint8_t>(1u << (at - kLetters));
+    ElemFacts& f = Facts(elem);
+    if (!(f.polesAsked & bit)) {
+      f.polesAsked |= bit;
+      if (HasPolusRecs(elem, letter)) f.poles |= bit;
+    }
+    return f.poles & bit;
+  }
+  void KindAndRole(const ads_name elem, CString& kind, CString& role) {
+    ElemFacts& f = Facts(elem);
+    if (!f.kindRead) {
+      f.kindRead = true;
+      ReadKindAndRole(elem, kind, role);
+      f.kind = Text(kind), f.role = Text(role);
+    }
+    kind = m_texts[f.kind], role = m_texts[f.role];
+  }
+  ElemFlags Flags(const ads_name elem) {
+    ElemFacts& f = Facts(elem);
+    if (!f.flagsRead) {
+      f.flagsRead = true;
+      f.flags = ReadElemFlags(elem);
+    }
+    return f.flags;
+  }
+  // The links and poles read again at the next forming; the rest stays.
+  void Reread() {
+    m_links.Reread();
+    for (ElemFacts& f : m_facts) f.polesAsked = f.poles = 0;
+  }
+  const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases) {
+    if (!m_elemsFound || m_elemBases != bases) {
+      m_elemsFound = true, m_sourcesFound = false;
+      m_elemBases = bases;
+      m_elems = GetSchemeElemList(bases);
+    }
+    return m_elems;
+  }
+  const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases) {
+    const std::vector<NcDbObjectId>& elems = SchemeElems(bases);
+    if (!m_sourcesFound) {
+      m_sourcesFound = true;
+      m_sources = GetSchemeSources(elems);
+    }
+    return m_sources;
+  }
 
  private:
+  struct ElemFacts {
+    std::uint8_t polesAsked = 0, poles = 0;  // bits of "ABCPNG"
+    bool kindRead = false, flagsRead = false;
+    std::uint16_t kind = 0, role = 0;  // among m_texts
+    ElemFlags flags;
+  };
+  ElemFacts& Facts(const ads_name elem) {
+    const std::uint32_t n = m_links.ElemNumber(elem);
+    if (n >= m_facts.size()) m_facts.resize(std::max<std::size_t>(n + 1, m_facts.size() * 2));
+    return m_facts[n];
+  }
+  std::uint16_t Text(const CString& text) {
+    for (std::size_t k = 0; k < m_texts.size(); ++k)
+      if (m_texts[k] == text) return static_cast<std::uint16_t>(k);
+    m_texts.push_back(text);
+    return static_cast<std::uint16_t>(m_texts.size() - 1);
+  }
+
   CConnectRecStore m_store;
   ENameMap<std::vector<NcDbObjectId>> m_labels;
+  std::vector<ElemFacts> m_facts;  // by the element's number in m_links
+  std::vector<CString> m_texts;    // the kinds and roles met, each once
+  bool m_elemsFound = false, m_sourcesFound = false;
+  std::vector<NcDbDatabase*> m_elemBases;
+  std::vector<NcDbObjectId> m_elems, m_sources;
   CFormingLinks m_links;  // last, so that it is flushed while the rest stands
 };
 
 // A list node of the link, as CopyConnectRec makes one.
 ConnectRec* NewLinkRec(const LinkRecord& link, CConnectRecStore& store) {
   ConnectRec* rec = store.New();
-  ads_name_set(link.rec.partner, rec->Partner);
-  rec->PartnerSide = link.rec.side;
-  rec->PartnerNumber = link.rec.number;
-  std::wcsncpy(rec->RecName, link.rec.name.c_str(), std::size(rec->RecName) - 1);
+  ads_name_set(link.partner, rec->Partner);
+  rec->PartnerSide = link.side;
+  rec->PartnerNumber = link.number;
+  std::wcsncpy(rec->RecName, link.name, std::size(rec->RecName) - 1);
   rec->RecName[std::size(rec->RecName) - 1] = L'\0';
   return rec;
 }
@@ -127,11 +210,6 @@ void ReadKindAndRole(const ads_name elem, CString& kind, CString& role) {
   kind = texts[0], role = texts[1];
 }
 
-// The condition flags a step of the walk reads, from the element's condition record found and opened once (0
-// where the record lacks one): switched off (63), current input and output (65, 66), a receiver that feeds (75).
-struct ElemFlags {
-  short off = 0, in = 0, out = 0, feeds = 0;
-};
 ElemFlags ReadElemFlags(const ads_name elem) {
   ElemFlags f;
   NcDbObjectId id;
@@ -283,6 +361,15 @@ void FreeChainList(ChainNode*& head) {
   }
 }
 
+std::vector<NcDbObjectId> GetSchemeSources(const std::vector<NcDbObjectId>& elems) {
+  std::vector<NcDbObjectId> sources;
+  for (NcDbObjectId id : elems) {
+    CString role;
+    if (GetElemString(id, L"KVE_WHAT", 3, role) && role == kSourceRole) sources.push_back(id);
+  }
+  return sources;
+}
+
 std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& bases) {
   std::vector<NcDbObjectId> out;
   for (NcDbDatabase* db : bases) {
@@ -309,7 +396,8 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
   for (NcDbObjectId id : elems) {
     ads_name name;
     if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
-    if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0]))) {
+    const auto hasPole = [&forming](const ads_name e, wchar_t letter) { return forming.HasPole(e, letter); };
+    if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0], hasPole))) {
       for (NcDbObjectId moved : forming.Labels(name)) MoveEntToLayer(moved, kInactiveLayer);
       SetElemInt(id, L"KVE_CONDITION", 67, 1);
     }
@@ -362,7 +450,7 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
     ~FlushAtEnd() { links.Flush(); }
   } flushAtEnd{forming.Links()};
   const wchar_t* conductor = ConductorLabel(poles[0]);
-  const std::vector<NcDbObjectId> elems = GetSchemeElemList(bases.empty() ? GetSchemeDrawBases() : bases);
+  const std::vector<NcDbObjectId>& elems = forming.SchemeElems(bases.empty() ? GetSchemeDrawBases() : bases);
   PrepareCircuitElems(elems, poles, mode, forming);
   // ActivateElem with the flags already read and the labels already found.
   const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) {
@@ -373,6 +461,9 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
 
   CConnectRecStore& store = forming.Store();
   CFormingLinks& links = forming.Links();
+  const auto hasPhasePole = [&forming](const ads_name e) {
+    return HasPoleSet(e, L'F', [&forming](const ads_name p, wchar_t letter) { return forming.HasPole(p, letter); });
+  };
   const LinkTagSetter setTag = [&links](const ads_name e, const wchar_t* rec, const wchar_t* tag) {
     links.SetTag(e, rec, tag);
   };
@@ -409,15 +500,15 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
       startNote.Empty();
     }
     CString kind, role;
-    ReadKindAndRole(cur, kind, role);
-    ElemFlags flags = ReadElemFlags(cur);
+    forming.KindAndRole(cur, kind, role);
+    ElemFlags flags = forming.Flags(cur);
     if (role == kReceiverRole && flags.feeds) role = kSourceRole;
     activate(cur, flags);
     if (kind == kLinkPointKind) {
       ads_name partner;
       if (FindPartnerPoint(cur, elems, partner)) {
         ads_name_set(partner, cur);
-        flags = ReadElemFlags(cur);
+        flags = forming.Flags(cur);
         activate(cur, flags);
       }
     }
@@ -442,10 +533,10 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
         }
         ConnectRec* accepted = nullptr;
         ConnectRec** tail = &accepted;
-        const bool penGuard = FollowsPen(poles[0]) && ElemShort(cur, 67) == 1 && HasPhasePole(cur);
+        const bool penGuard = FollowsPen(poles[0]) && ElemShort(cur, 67) == 1 && hasPhasePole(cur);
         for (const LinkRecord* link : links.Links(cur)) {
           ConnectRec* cand = NewLinkRec(*link, store);
-          if (!AcceptsNodeLink(cand, entrySide, entryNumber, in, out) || (penGuard && HasPhasePole(cand->Partner))) {
+          if (!AcceptsNodeLink(cand, entrySide, entryNumber, in, out) || (penGuard && hasPhasePole(cand->Partner))) {
             store.Release(cand);
             continue;
           }
@@ -537,4 +628,18 @@ bool CCircuitFormings::Form(const ads_name source, const wchar_t* poles, bool st
   if (!m_shared) m_shared = std::make_unique<Shared>(poles);
   else m_shared->elems.Links().SetPoles(poles);
   return FormWith(source, poles, stopAtSwitchedOff, mode, bases, m_shared->elems);
+}
+
+const std::vector<NcDbObjectId>& CCircuitFormings::SchemeElems(const std::vector<NcDbDatabase*>& bases) {
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  return m_shared->elems.SchemeElems(bases);
+}
+
+const std::vector<NcDbObjectId>& CCircuitFormings::SchemeSources(const std::vector<NcDbDatabase*>& bases) {
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  return m_shared->elems.SchemeSources(bases);
+}
+
+void CCircuitFormings::Reread() {
+  if (m_shared) m_shared->elems.Reread();
 }

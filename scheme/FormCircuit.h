@@ -23,6 +23,9 @@ void FreeChainList(ChainNode*& head);
 // The scheme elements (KVE_WHAT 1 "Схемный элемент") in the model spaces of the databases.
 std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& bases);
 
+// The power sources (KVE_WHAT 3 "Источник питания") among the elements, in their order.
+std::vector<NcDbObjectId> GetSchemeSources(const std::vector<NcDbObjectId>& elems);
+
 // Mode 0 marks nothing inactive, 1 the elements that have the pole, 2 every element; the pole's node links
 // of every element lose their direction tags and pass counts.
 void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode);
@@ -51,7 +54,9 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
 
 // The formings of one command, one pole set after another (as FormCircuit forms each), sharing what they read
 // of the elements: each element's labels, and its link records of every pole, read once by the first forming
-// that reaches it. Each forming writes its tags and pass counts at its end, as FormCircuit does.
+// that reaches it. Each forming writes its tags and pass counts at its end, as FormCircuit does. What no forming
+// changes is read once for all of them: the scheme's elements, and of each element its poles, kind, role and
+// the condition flags the walk reads.
 class CCircuitFormings {
  public:
   CCircuitFormings();
@@ -60,6 +65,12 @@ class CCircuitFormings {
   ~CCircuitFormings();
   bool Form(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
             const std::vector<NcDbDatabase*>& bases = {});
+  // What the formings read of the links and poles is read again by the next one: for a forming after a walk that
+  // wrote link records itself.
+  void Reread();
+  // The scheme elements of the databases and the power sources among them, found once for the formings.
+  const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases);
+  const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases);
 
  private:
   struct Shared;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,10 +27,10 @@ bool HoldsNodePrefix(const NcDbDictionary::Entry& e, const wchar_t* phases) {
   return false;
 }
 
-bool HoldsNodePrefix(const std::wstring& name, const wchar_t* phases) {
+bool HoldsNodePrefix(std::wstring_view name, const wchar_t* phases) {
   for (const wchar_t* p = phases; *p; ++p) {
     const wchar_t prefix[] = {L'K', L'V', L'E', L'_', L'N', L'D', L'E', L'R', *p, L'\0'};
-    if (name.find(prefix) != std::wstring::npos) return true;
+    if (name.find(prefix) != std::wstring_view::npos) return true;
   }
   return false;
 }
@@ -38,20 +39,30 @@ bool HoldsNodePrefix(const std::wstring& name, const wchar_t* phases) {
 std::uint32_t PoleBit(wchar_t pole) { return pole >= L'A' && pole <= L'Z' ? std::uint32_t{1} << (pole - L'A') : 0; }
 
 // The poles a link's record name holds: each letter that follows "KVE_NDER" or "KVE_ISCT" in it.
-std::uint32_t LinkPoles(const std::wstring& name) {
+std::uint32_t LinkPoles(std::wstring_view name) {
   std::uint32_t poles = 0;
   for (const wchar_t* prefix : {L"KVE_NDER", L"KVE_ISCT"})
-    for (std::size_t at = name.find(prefix); at != std::wstring::npos; at = name.find(prefix, at + 1))
+    for (std::size_t at = name.find(prefix); at != std::wstring_view::npos; at = name.find(prefix, at + 1))
       if (at + 8 < name.size()) poles |= PoleBit(name[at + 8]);
   return poles;
 }
 
 // The pass count the record holds once the values set in it are written, as a reader finds it.
 bool HeldPasses(const CFormingLinks::Record& r, short& passes) {
-  if (!r.rec.hasPasses) return false;
-  passes = r.passesSet ? r.passes : r.rec.passes;
+  if (!r.hasPasses) return false;
+  passes = r.passesSet ? r.setPasses : r.passes;
   return true;
 }
+
+// An open index's slot of an element name.
+std::size_t SlotHash(const ads_name e) {
+  std::uint64_t h = static_cast<std::uint64_t>(e[0]) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(e[1]);
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ull >> 17);
+}
+
+constexpr std::size_t kRecordBlock = 1024;
+constexpr std::size_t kNameBlock = 16384;
 
 }  // namespace
 
@@ -73,129 +84,203 @@ bool LinkPassedBack(const wchar_t* phases, const ads_name elem, const ads_name p
 }
 
 CFormingLinks::CFormingLinks(const wchar_t* poles, bool acrossPoles)
-    : m_poles(poles ? poles : L""), m_acrossPoles(acrossPoles) {}
+    : m_poles(poles ? poles : L""), m_acrossPoles(acrossPoles), m_texts(1) {}
 
 CFormingLinks::~CFormingLinks() { Flush(); }
 
-CFormingLinks::ElemLinks& CFormingLinks::Elem(const ads_name elem) { return m_elems[KeyOf(elem)]; }
-
-const std::vector<CFormingLinks::Record*>& CFormingLinks::Links(const ads_name elem) {
-  ElemLinks& links = Elem(elem);
-  if (!links.read) Read(elem, links);
-  return links.listed;
+CFormingLinks::Elem& CFormingLinks::ElemOf(const ads_name elem) {
+  if (m_elems.size() * 2 >= m_slots.size()) {
+    // Grown: every element placed again in twice the slots.
+    std::vector<std::uint32_t> slots(std::max<std::size_t>(1024, m_slots.size() * 2), 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t k = 0; k < m_elems.size(); ++k) {
+      std::size_t at = SlotHash(m_elems[k].name) & mask;
+      while (slots[at]) at = (at + 1) & mask;
+      slots[at] = k + 1;
+    }
+    m_slots.swap(slots);
+  }
+  const std::size_t mask = m_slots.size() - 1;
+  std::size_t at = SlotHash(elem) & mask;
+  for (; m_slots[at]; at = (at + 1) & mask) {
+    Elem& e = m_elems[m_slots[at] - 1];
+    if (e.name[0] == elem[0] && e.name[1] == elem[1]) return e;
+  }
+  Elem& e = m_elems.emplace_back();
+  ads_name_set(elem, e.name);
+  e.tail = &e.first;
+  m_slots[at] = static_cast<std::uint32_t>(m_elems.size());
+  return e;
 }
 
-std::size_t CFormingLinks::NameKeyHash::operator()(const NameKey& k) const noexcept {
-  return ENameKeyHash()(k.elem) * 31u ^ std::hash<std::wstring_view>()(k.name);
+CFormingLinks::Elem& CFormingLinks::ReadElem(const ads_name elem) {
+  Elem& e = ElemOf(elem);
+  if (e.forming != m_forming) Read(e);
+  return e;
 }
 
-CFormingLinks::Record& CFormingLinks::Add(const ads_name elem, NodeLinkRecord&& rec) {
-  Record& r = m_records.emplace_back();
-  ads_name_set(elem, r.elem);
-  r.rec = std::move(rec);
-  m_byName.emplace(NameKey{KeyOf(elem), r.rec.name}, &r);
+CFormingLinks::Links_t CFormingLinks::Links(const ads_name elem) {
+  const Elem& e = ReadElem(elem);
+  return {m_lists.data() + e.listedBegin, m_lists.data() + e.listedEnd};
+}
+
+std::uint16_t CFormingLinks::Text(const wchar_t* text, std::size_t size) {
+  const std::wstring_view t(text, size);
+  for (std::size_t k = 0; k < m_texts.size(); ++k)
+    if (m_texts[k] == t) return static_cast<std::uint16_t>(k);
+  m_texts.emplace_back(t);
+  return static_cast<std::uint16_t>(m_texts.size() - 1);
+}
+
+CFormingLinks::Record* CFormingLinks::Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const {
+  for (Record* r = e.first; r; r = r->nextOfElem)
+    if (!r->dropped && r->nameSize == nameSize && std::wmemcmp(r->name, name, nameSize) == 0) return r;
+  return nullptr;
+}
+
+CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::size_t nameSize) {
+  if (m_recordBlocks.empty() || m_recordsInLast == kRecordBlock) {
+    m_recordBlocks.push_back(std::make_unique<Record[]>(kRecordBlock));
+    m_recordsInLast = 0;
+  }
+  Record& r = m_recordBlocks.back()[m_recordsInLast++];
+  if (m_nameFree < nameSize + 1) {
+    const std::size_t size = std::max(kNameBlock, nameSize + 1);
+    m_nameBlocks.push_back(std::make_unique<wchar_t[]>(size));
+    m_nameAt = m_nameBlocks.back().get();
+    m_nameFree = size;
+  }
+  std::wmemcpy(m_nameAt, name, nameSize);
+  m_nameAt[nameSize] = L'\0';
+  r.name = m_nameAt;
+  r.nameSize = static_cast<std::uint32_t>(nameSize);
+  m_nameAt += nameSize + 1;
+  m_nameFree -= nameSize + 1;
+  ads_name_set(e.name, r.elem);
+  r.exists = true;
+  r.listed = true;
+  r.poles = LinkPoles({r.name, nameSize});
+  *e.tail = &r;
+  e.tail = &r.nextOfElem;
   return r;
 }
 
-CFormingLinks::Record& CFormingLinks::Take(const ads_name elem, NodeLinkRecord&& rec) {
-  const auto known = m_byName.find(NameKey{KeyOf(elem), rec.name});
-  if (known == m_byName.end()) return Add(elem, std::move(rec));
+CFormingLinks::Record& CFormingLinks::Take(Elem& e, const NodeLinkRecord& read) {
+  Record* known = Known(e, read.name, read.nameSize);
   // A record the forming set before it read the element's links keeps what was set in it; what the record
-  // holds is as read now, since nothing but a flush writes it. Its name stays, as the index points into it.
-  Record* r = known->second;
-  r->rec.id = rec.id;
-  ads_name_set(rec.partner, r->rec.partner);
-  r->rec.side = rec.side, r->rec.number = rec.number;
-  r->rec.listed = rec.listed;
-  r->rec.hasTag = rec.hasTag, r->rec.tagIsNull = rec.tagIsNull, r->rec.hasPasses = rec.hasPasses;
-  r->rec.tag = std::move(rec.tag);
-  r->rec.passes = rec.passes;
-  r->exists = true;
-  return *r;
+  // holds is as read now, since nothing but a flush writes it.
+  Record& r = known ? *known : Add(e, read.name, read.nameSize);
+  r.id = read.id;
+  ads_name_set(read.partner, r.partner);
+  r.side = read.side, r.number = read.number;
+  r.listed = read.listed;
+  r.hasTag = read.hasTag, r.tagIsNull = read.tagIsNull, r.hasPasses = read.hasPasses;
+  r.tag = Text(read.tag, read.tagSize);
+  r.passes = read.passes;
+  r.exists = true;
+  return r;
 }
 
-void CFormingLinks::Read(const ads_name elem, ElemLinks& links) {
-  links.read = true;
+void CFormingLinks::Read(Elem& e) {
+  e.forming = m_forming;
+  m_scratchNode.clear(), m_scratchListed.clear();
   // Several poles at once name their links by the run of their letters: read as the list reads them.
   if (!m_acrossPoles || m_poles.size() != 1 || !PoleBit(m_poles[0])) {
-    std::vector<NodeLinkRecord> read;
     bool next = true;
-    links.next = !ReadNodeLinkRecords(elem, m_poles.c_str(), read, &next) || next;
-    if (!m_poles.empty() && FollowsPen(m_poles[0])) ReadNodeLinkRecords(elem, L"P", read);
-    for (NodeLinkRecord& rec : read) {
-      Record* r = &Take(elem, std::move(rec));
-      links.node.push_back(r);
-      if (r->rec.listed) links.listed.push_back(r);
+    const auto take = [&](const NodeLinkRecord& read) {
+      Record* r = &Take(e, read);
+      m_scratchNode.push_back(r);
+      if (r->listed) m_scratchListed.push_back(r);
+    };
+    e.next = !ReadNodeLinkRecords(e.name, m_poles.c_str(), take, &next) || next;
+    if (!m_poles.empty() && FollowsPen(m_poles[0])) ReadNodeLinkRecords(e.name, L"P", take);
+  } else {
+    if (!e.allRead) {
+      e.allRead = true;
+      bool next = true;
+      e.allBegin = static_cast<std::uint32_t>(m_all.size());
+      e.allNext = !ReadNodeLinkRecords(e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read)); },
+                                       &next) ||
+                  next;
+      e.allEnd = static_cast<std::uint32_t>(m_all.size());
     }
-    return;
+    e.next = e.allNext;
+    Select(e, m_poles[0]);
+    if (FollowsPen(m_poles[0])) Select(e, L'P');
   }
-  ElemRecords& all = m_all[KeyOf(elem)];
-  if (!all.read) {
-    all.read = true;
-    std::vector<NodeLinkRecord> read;
-    bool next = true;
-    all.next = !ReadNodeLinkRecords(elem, L"", read, &next) || next;
-    for (NodeLinkRecord& rec : read) {
-      Record& r = Take(elem, std::move(rec));
-      all.records.push_back(&r);
-      all.poles.push_back(LinkPoles(r.rec.name));
-    }
-  }
-  links.next = all.next;
-  Select(all, m_poles[0], links);
-  if (FollowsPen(m_poles[0])) Select(all, L'P', links);
+  e.nodeBegin = static_cast<std::uint32_t>(m_lists.size());
+  m_lists.insert(m_lists.end(), m_scratchNode.begin(), m_scratchNode.end());
+  e.nodeEnd = e.listedBegin = static_cast<std::uint32_t>(m_lists.size());
+  m_lists.insert(m_lists.end(), m_scratchListed.begin(), m_scratchListed.end());
+  e.listedEnd = static_cast<std::uint32_t>(m_lists.size());
 }
 
-void CFormingLinks::Select(const ElemRecords& all, wchar_t pole, ElemLinks& links) {
+void CFormingLinks::Select(const Elem& e, wchar_t pole) {
   // The keys a list of the pole finds a record by (for any phase those of A, B and C too), each anywhere in
   // the record's name; of any phase the first link to each partner alone is listed.
   const bool anyPhase = pole == L'F';
   const std::uint32_t wanted = anyPhase ? PoleBit(L'F') | PoleBit(L'A') | PoleBit(L'B') | PoleBit(L'C') : PoleBit(pole);
-  std::vector<std::pair<std::int64_t, std::int64_t>> partners;
-  for (std::size_t k = 0; k < all.records.size(); ++k) {
-    if (!(all.poles[k] & wanted)) continue;
-    Record* r = all.records[k];
+  const std::size_t firstListed = m_scratchListed.size();
+  for (std::uint32_t k = e.allBegin; k < e.allEnd; ++k) {
+    Record* r = m_all[k];
+    if (!(r->poles & wanted)) continue;
     bool repeated = false;
-    if (anyPhase) {
-      const std::pair<std::int64_t, std::int64_t> key{r->rec.partner[0], r->rec.partner[1]};
-      repeated = std::find(partners.begin(), partners.end(), key) != partners.end();
-      if (!repeated) partners.push_back(key);
-    }
-    links.node.push_back(r);
-    if (!repeated) links.listed.push_back(r);
+    if (anyPhase)
+      for (std::size_t j = firstListed; j < m_scratchListed.size() && !repeated; ++j)
+        repeated = m_scratchListed[j]->partner[0] == r->partner[0] && m_scratchListed[j]->partner[1] == r->partner[1];
+    m_scratchNode.push_back(r);
+    if (!repeated) m_scratchListed.push_back(r);
   }
 }
 
 void CFormingLinks::SetPoles(const wchar_t* poles) {
   Flush();
   m_poles = poles ? poles : L"";
-  m_elems.clear();
+  ++m_forming;
+  m_lists.clear();
   // A record no dictionary named is read again where a forming asks for it, as a fresh forming would find it.
-  for (auto it = m_byName.begin(); it != m_byName.end();) {
-    if (it->second->exists) ++it;
-    else it = m_byName.erase(it);
+  for (Record* r : m_unnamed)
+    if (!r->exists) r->dropped = true;
+  m_unnamed.clear();
+}
+
+void CFormingLinks::Reread() {
+  Flush();
+  ++m_forming;
+  m_lists.clear(), m_all.clear(), m_unnamed.clear();
+  for (Elem& e : m_elems) {
+    e.allRead = false;
+    for (Record* r = e.first; r; r = r->nextOfElem) r->dropped = true;
   }
 }
 
-bool CFormingLinks::MayHoldNext(const ads_name elem) {
-  ElemLinks& links = Elem(elem);
-  if (!links.read) Read(elem, links);
-  return links.next;
+std::uint32_t CFormingLinks::ElemNumber(const ads_name elem) {
+  return static_cast<std::uint32_t>(&ElemOf(elem) - m_elems.data());
 }
 
+bool CFormingLinks::MayHoldNext(const ads_name elem) { return ReadElem(elem).next; }
+
 CFormingLinks::Record& CFormingLinks::Find(const ads_name elem, const wchar_t* name) {
-  const auto known = m_byName.find(NameKey{KeyOf(elem), name});
-  if (known != m_byName.end()) return *known->second;
+  Elem& e = ElemOf(elem);
+  const std::size_t nameSize = std::wcslen(name);
+  if (Record* known = Known(e, name, nameSize)) return *known;
   // A record of no node link read: what it holds is read now, as a reader of it would find it.
-  NodeLinkRecord named;
-  named.name = name;
-  Record& r = Add(elem, std::move(named));
+  Record& r = Add(e, name, nameSize);
   NcDbObjectId recId;
   r.exists = GetExtDicRecId(elem, name, recId);
   if (r.exists) {
-    r.rec.id = recId;
+    r.id = recId;
     NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForRead);
-    if (rec) ReadWrittenValues(rec.object(), r.rec);
+    if (rec) {
+      NodeLinkRecord values;
+      std::wstring tagText;
+      ReadWrittenValues(rec.object(), values, tagText);
+      r.hasTag = values.hasTag, r.tagIsNull = values.tagIsNull, r.hasPasses = values.hasPasses;
+      r.tag = Text(values.tag, values.tagSize);
+      r.passes = values.passes;
+    }
+  } else {
+    m_unnamed.push_back(&r);
   }
   return r;
 }
@@ -213,13 +298,13 @@ void CFormingLinks::SetPasses(const ads_name elem, const wchar_t* name, short pa
 void CFormingLinks::SetTag(Record& r, const wchar_t* tag) {
   Touched(r);
   r.tagSet = true;
-  r.tag = tag;
+  r.setTag = Text(tag, std::wcslen(tag));
 }
 
 void CFormingLinks::SetPasses(Record& r, short passes) {
   Touched(r);
   r.passesSet = true;
-  r.passes = passes;
+  r.setPasses = passes;
 }
 
 short CFormingLinks::Passes(const ads_name elem, const wchar_t* name) {
@@ -233,11 +318,11 @@ bool CFormingLinks::PassedBack(const wchar_t* phases, const ads_name elem, const
     Flush();
     return LinkPassedBack(phases, elem, partner);
   }
-  ElemLinks& links = Elem(partner);
-  if (!links.read) Read(partner, links);
-  for (const Record* r : links.node) {
+  const Elem& e = ReadElem(partner);
+  for (std::uint32_t k = e.nodeBegin; k < e.nodeEnd; ++k) {
+    const Record* r = m_lists[k];
     short passes = 0;
-    if (r->rec.partner[0] == elem[0] && r->rec.partner[1] == elem[1] && HoldsNodePrefix(r->rec.name, phases) &&
+    if (r->partner[0] == elem[0] && r->partner[1] == elem[1] && HoldsNodePrefix({r->name, r->nameSize}, phases) &&
         HeldPasses(*r, passes) && passes == 1)
       return true;
   }
@@ -246,17 +331,16 @@ bool CFormingLinks::PassedBack(const wchar_t* phases, const ads_name elem, const
 
 void CFormingLinks::Flush() {
   for (Record* r : m_touched) {
-    NodeLinkRecord& held = r->rec;
-    const bool tagChanges = r->tagSet && (!held.hasTag || held.tagIsNull || held.tag != r->tag);
-    const bool passesChange = r->passesSet && (!held.hasPasses || static_cast<std::uint16_t>(held.passes) !=
-                                                                       static_cast<std::uint16_t>(r->passes));
+    const bool tagChanges = r->tagSet && (!r->hasTag || r->tagIsNull || r->tag != r->setTag);
+    const bool passesChange = r->passesSet && (!r->hasPasses || static_cast<std::uint16_t>(r->passes) !=
+                                                                    static_cast<std::uint16_t>(r->setPasses));
     if (tagChanges || passesChange || !r->exists) {
-      CExtDicRecordWrite write(r->elem, held.name.c_str());
-      if (r->tagSet) write.SetString(1, r->tag.c_str());
-      if (r->passesSet) write.SetInt(60, r->passes);
+      CExtDicRecordWrite write(r->elem, r->name);
+      if (r->tagSet) write.SetString(1, TextOf(r->setTag).c_str());
+      if (r->passesSet) write.SetInt(60, r->setPasses);
     }
-    if (r->tagSet && held.hasTag) held.tag = r->tag, held.tagIsNull = false;
-    if (r->passesSet && held.hasPasses) held.passes = r->passes;
+    if (r->tagSet && r->hasTag) r->tag = r->setTag, r->tagIsNull = false;
+    if (r->passesSet && r->hasPasses) r->passes = r->setPasses;
     r->tagSet = r->passesSet = false;
   }
   m_touched.clear();

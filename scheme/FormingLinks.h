@@ -1,17 +1,21 @@
 #pragma once
-// The link records of one circuit forming: each element's node links read once with their records, and the
-// tags and pass counts the forming gives links kept here and written into the drawing at its end, only where
-// they differ from what the records hold. The forming's questions about pass counts are answered from here,
-// so that its steps neither find records by name nor walk a partner's dictionary.
+// The link records of one circuit forming, or of the formings of one command: each element's node links read
+// once with their records, and the tags and pass counts the forming gives links kept here and written into the
+// drawing at its end, only where they differ from what the records hold. The forming's questions about pass
+// counts are answered from here, so that its steps neither find records by name nor walk a partner's
+// dictionary.
+//
+// The store is flat: the records lie in blocks, their names in blocks of characters, the elements in one array
+// found through an open index by name, each element's lists as ranges of one array of records. Nothing is
+// allocated per link, and everything is freed at once with the store.
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <span>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "drawingdata/ENameIndex.h"
 #include "scheme/ConnectList.h"
 
 // The same question of the drawing itself: its dictionary walked, each record whose name holds "KVE_NDER" and
@@ -28,18 +32,30 @@ class CFormingLinks {
   // Flush.
   ~CFormingLinks();
 
-  // A link record: what it holds in the drawing (rec), and what the forming set in it since.
+  // A link record: what it holds in the drawing, and what the forming set in it since.
   struct Record {
-    ads_name elem = {0, 0};
-    NodeLinkRecord rec;
-    bool exists = true;  // the element's dictionary names it
-    bool tagSet = false, passesSet = false;
-    std::wstring tag;
-    short passes = 0;
+    ads_name elem;
+    NcDbObjectId id;
+    const wchar_t* name;  // the record's name, in the store
+    std::uint32_t nameSize;
+    ads_name partner;
+    short side, number;
+    bool listed;  // the list holds it: of any phase ("F") it holds the first link to each partner alone
+    bool hasTag, tagIsNull, hasPasses;
+    std::uint16_t tag;  // the held tag among the store's texts
+    short passes;
+    bool exists;  // the element's dictionary names it
+    bool dropped;  // a record no dictionary named, no longer found by its name
+    bool tagSet, passesSet;
+    std::uint16_t setTag;
+    short setPasses;
+    std::uint32_t poles;  // the letters that follow "KVE_NDER" or "KVE_ISCT" in its name (bit 0 for A)
+    Record* nextOfElem;   // the element's next record known
   };
+  using Links_t = std::span<Record* const>;
   // The element's node links of the pole set as GetConnectList lists them (for N and G then the PEN's),
   // read once.
-  const std::vector<Record*>& Links(const ads_name elem);
+  Links_t Links(const ads_name elem);
   // False when the element's dictionary, read with its links, names no "KVE_NEXT" record: GetHardConnectList of
   // "KVE_NEXT" then finds none and says nothing.
   bool MayHoldNext(const ads_name elem);
@@ -58,46 +74,55 @@ class CFormingLinks {
   void Flush();
   // Across poles: flushes, and takes the next forming's poles; the records read stay, as the flush left them.
   void SetPoles(const wchar_t* poles);
+  // Flushes, and forgets every record read: the next forming reads them again, as written since by others. The
+  // elements keep their numbers.
+  void Reread();
+  // The element's number in the store, the same for every forming of the store: arrays beside it are indexed by
+  // it.
+  std::uint32_t ElemNumber(const ads_name elem);
 
  private:
-  struct ElemLinks {
-    bool read = false;
-    bool next = true;  // may hold "KVE_NEXT" records
-    std::vector<Record*> listed;  // the node links as the list gives them
-    std::vector<Record*> node;    // every node link record, those the list leaves out too
+  // An element: its records known, and the ranges of m_lists (this forming's) and m_all (every pole's).
+  struct Elem {
+    ads_name name;
+    Record* first = nullptr;
+    Record** tail = nullptr;
+    std::uint32_t forming = 0;  // the forming whose lists the ranges below give; 0 none
+    bool next = true;           // may hold "KVE_NEXT" records
+    std::uint32_t nodeBegin = 0, nodeEnd = 0, listedBegin = 0, listedEnd = 0;
+    bool allRead = false, allNext = true;
+    std::uint32_t allBegin = 0, allEnd = 0;
   };
-  // A record by its element and name; the name is the record's own.
-  struct NameKey {
-    ENameKey elem;
-    std::wstring_view name;
-    bool operator==(const NameKey&) const = default;
-  };
-  struct NameKeyHash {
-    std::size_t operator()(const NameKey& k) const noexcept;
-  };
-  // Across poles: every node and crossing link record of an element, in its dictionary's order.
-  struct ElemRecords {
-    bool read = false;
-    bool next = true;
-    std::vector<Record*> records;
-    // Of each record, the letters that follow "KVE_NDER" or "KVE_ISCT" in its name (bit 0 for A).
-    std::vector<std::uint32_t> poles;
-  };
-  ElemLinks& Elem(const ads_name elem);
-  void Read(const ads_name elem, ElemLinks& links);
-  // The links of the pole (of any phase for "F") among the element's records, in their order.
-  static void Select(const ElemRecords& all, wchar_t pole, ElemLinks& links);
+  Elem& ElemOf(const ads_name elem);
+  Elem& ReadElem(const ads_name elem);
+  void Read(Elem& e);
+  // The links of the pole (of any phase for "F") among the element's records, in their order, into m_scratch.
+  void Select(const Elem& e, wchar_t pole);
   // The record read, or the one set before the element's links were read, which keeps what was set in it.
-  Record& Take(const ads_name elem, NodeLinkRecord&& rec);
-  Record& Add(const ads_name elem, NodeLinkRecord&& rec);
+  Record& Take(Elem& e, const NodeLinkRecord& read);
+  Record& Add(Elem& e, const wchar_t* name, std::size_t nameSize);
+  Record* Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const;
   Record& Find(const ads_name elem, const wchar_t* name);
   void Touched(Record& r);
+  std::uint16_t Text(const wchar_t* text, std::size_t size);
+  const std::wstring& TextOf(std::uint16_t text) const { return m_texts[text]; }
 
   std::wstring m_poles;
   bool m_acrossPoles = false;
-  ENameMap<ElemLinks> m_elems;
-  ENameMap<ElemRecords> m_all;
-  std::deque<Record> m_records;  // every record known, where they stay
-  std::unordered_map<NameKey, Record*, NameKeyHash> m_byName;
+  std::uint32_t m_forming = 1;
+  // The elements, and an open index of them by name (slots of element number + 1; 0 free).
+  std::vector<Elem> m_elems;
+  std::vector<std::uint32_t> m_slots;
+  // The records and their names, in blocks that stay where they are.
+  std::vector<std::unique_ptr<Record[]>> m_recordBlocks;
+  std::size_t m_recordsInLast = 0;
+  std::vector<std::unique_ptr<wchar_t[]>> m_nameBlocks;
+  std::size_t m_nameFree = 0;
+  wchar_t* m_nameAt = nullptr;
+  // The lists of elements' links: of this forming, and of every pole read once.
+  std::vector<Record*> m_lists, m_all, m_scratchNode, m_scratchListed;
+  // The tag texts met, each once; 0 the empty one.
+  std::vector<std::wstring> m_texts;
   std::vector<Record*> m_touched;  // in the order first set, for the flush
+  std::vector<Record*> m_unnamed;  // records no dictionary named when read
 };

@@ -280,13 +280,11 @@ void SetActiveSource(NcDbObjectId elem, bool make) {
   }
 }
 
-bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool activeOnly, int mode) {
+bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool activeOnly, int mode,
+                        CCircuitFormings* formings) {
   const std::vector<NcDbDatabase*> bases = GetSchemeDrawBases();
-  std::vector<NcDbObjectId> sources;
-  for (NcDbObjectId id : GetSchemeElemList(bases)) {
-    CString role;
-    if (GetElemString(id, L"KVE_WHAT", 3, role) && role == L"Источник питания") sources.push_back(id);
-  }
+  const std::vector<NcDbObjectId> sources =
+      formings ? formings->SchemeSources(bases) : GetSchemeSources(GetSchemeElemList(bases));
   if (sources.empty()) {
     ncedAlert(L"В схеме нет источников питания. Возможно трансформаторы находятся в режиме промежуточных элементов");
     return false;
@@ -300,7 +298,9 @@ bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool active
     if (activeOnly && !IsEqualEName(source, active)) continue;
     chosen = true;
     ncutPrintf(L"\nФормирователь цепей: выбран источник питания %s\n", Designation(source).GetString());
-    if (ok) ok = FormCircuit(source, pole.GetString(), stopAtSwitchedOff, mode, bases);
+    if (ok)
+      ok = formings ? formings->Form(source, pole.GetString(), stopAtSwitchedOff, mode, bases)
+                    : FormCircuit(source, pole.GetString(), stopAtSwitchedOff, mode, bases);
   }
   if (activeOnly && !chosen) {
     // Without this the callers would go on over chains no former run has formed.

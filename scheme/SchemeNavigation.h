@@ -9,6 +9,7 @@
 
 class NcDbDictionary;
 struct ConnectRec;
+class CCircuitFormings;
 
 // The drawings of the current document's scheme: its own first, then the side drawings; the working
 // database alone when the document has none recorded.
@@ -30,8 +31,10 @@ int GetPrevElem(const ads_name elem, const CString& pole, short arrivalSide, sho
                 short& previousSide, short& previousNumber);
 
 // Runs the circuit former from every power source of the scheme (the active one alone when asked). False when
-// there is none, the active one is not found or is not a power source, or a former run failed.
-bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool activeOnly, int mode);
+// there is none, the active one is not found or is not a power source, or a former run failed. With formings, as
+// formings of one command that share what they read of the elements.
+bool CheckSchemeSources(const CString& pole, bool stopAtSwitchedOff, bool activeOnly, int mode,
+                        CCircuitFormings* formings = nullptr);
 
 bool GetActiveSource(ads_name source);
 bool IsActiveSource(const ads_name elem);

@@ -8,6 +8,11 @@ bool FormSourceCircuits(const ads_name source, const wchar_t* pole, bool stopAtS
   return FormCircuit(source, pole, stopAtSwitchedOff, mode, GetSchemeDrawBases());
 }
 
+bool FormSourceCircuits(const ads_name source, const wchar_t* pole, bool stopAtSwitchedOff, int mode,
+                        CCircuitFormings& formings) {
+  return formings.Form(source, pole, stopAtSwitchedOff, mode, GetSchemeDrawBases());
+}
+
 int OpenCircuitFiles(bool forWrite) {
   if (!GetCircuitFileList(forWrite)) return -1;
   return static_cast<int>(GetSchemeDrawBases().size());

@@ -10,6 +10,7 @@
 #include "calculations/network/RootKnot.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
+#include "scheme/FormCircuit.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
 
@@ -56,9 +57,11 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   if (receiverRecords) receiverRecords->clear();
   ctx.receivers = receiversOut;
 
+  // The command's formings share what they read of the elements; the three phases' their links too.
+  CCircuitFormings formings;
   if (!loadRecords)
     for (const wchar_t* pole : {L"A", L"B", L"C"})
-      if (!CheckSchemeSources(pole, true, true, 1)) {
+      if (!CheckSchemeSources(pole, true, true, 1, &formings)) {
         OpenCircuitFiles(true);
         return nullptr;
       }
@@ -72,8 +75,11 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
 
   for (int phase = 0; phase < 3; ++phase)
     if (!WalkPhaseTree(ctx, phase)) return nullptr;
-  if (!CheckSchemeSources(L"N", true, true, 1) || !WalkNeutralTree(ctx)) return nullptr;
-  if (!CheckSchemeSources(L"G", true, true, 1)) return nullptr;
+  // The walks tag the links they pass: the formings after them read the links again.
+  formings.Reread();
+  if (!CheckSchemeSources(L"N", true, true, 1, &formings) || !WalkNeutralTree(ctx)) return nullptr;
+  formings.Reread();
+  if (!CheckSchemeSources(L"G", true, true, 1, &formings)) return nullptr;
   if (!CalcRootKnot(ctx) || !SweepKnots(ctx)) return nullptr;
   if (receiverRecords) *receiverRecords = std::move(ctx.receiverRecords);
   return result.release();

@@ -19,6 +19,7 @@
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/ConnectList.h"
+#include "scheme/FormCircuit.h"
 #include "scheme/SchemeEditServices.h"
 #include "scheme/SchemeNavigation.h"
 #include "scheme/SourceCircuits.h"
@@ -68,23 +69,26 @@ Feed FeedOf(const ads_name e) {
 // forming the five circuits again would form them.
 bool FormFeedCircuits(const ads_name source, const wchar_t* designation, bool* whole = nullptr) {
   if (whole) *whole = false;
+  // The five formings share what they read of the elements.
+  CCircuitFormings formings;
   for (const wchar_t* pole : {L"A", L"B", L"C"}) {
-    if (FormSourceCircuits(source, pole, true, 1)) continue;
+    if (FormSourceCircuits(source, pole, true, 1, formings)) continue;
     CString question;
     question.Format(L"Расчёт КЗ: Ошибки при формировании цепей от источника %s.\nПродолжить?", designation);
     if (AfxMessageBox(question.GetString(), MB_YESNO) != IDYES) return false;
-    FormSourceCircuits(source, L"N", true, 1);
-    FormSourceCircuits(source, L"G", true, 1);
+    FormSourceCircuits(source, L"N", true, 1, formings);
+    FormSourceCircuits(source, L"G", true, 1, formings);
     return true;
   }
-  const bool n = FormSourceCircuits(source, L"N", true, 1);
-  const bool g = FormSourceCircuits(source, L"G", true, 1);
+  const bool n = FormSourceCircuits(source, L"N", true, 1, formings);
+  const bool g = FormSourceCircuits(source, L"G", true, 1, formings);
   if (whole) *whole = n && g;
   return true;
 }
 
 void RestoreActiveCircuits(const ads_name active) {
-  for (const wchar_t* pole : {L"A", L"B", L"C", L"N", L"G"}) FormSourceCircuits(active, pole, true, 1);
+  CCircuitFormings formings;
+  for (const wchar_t* pole : {L"A", L"B", L"C", L"N", L"G"}) FormSourceCircuits(active, pole, true, 1, formings);
 }
 
 struct RunState {
