@@ -106,6 +106,16 @@ class CircuitFiles : public CircuitFixture {
     }
     return L"<no RC>";
   }
+  // The list holds the three drawings, and the circuit formed from the source reaches the receiver in C.
+  void expectAllThreeFormed() {
+    CircuitFileNode* list = nullptr;
+    EXPECT_EQ(BuildCircuitFileList(list, true, true, false), 0);
+    EXPECT_EQ(paths(list), (std::vector<std::wstring>{pathA, pathB, pathC}));
+    ASSERT_TRUE(GetCircuitFileList(true));
+    ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
+    CloseCircuitFiles(true);
+    EXPECT_EQ(savedReceiverTag(), CString(L"KVE_PREV")) << "the walk crossed both connection points to the receiver";
+  }
   fs::path dir;
   std::wstring pathA, pathB, pathC;
   Elem s;
@@ -138,13 +148,7 @@ TEST_F(CircuitFiles, DiscoversOpensFormsAndSavesTheNetwork) {
 TEST_F(CircuitFiles, FileNamesAloneAreFoundBesideTheirDrawing) {
   buildNetwork(true);
   ASSERT_NE(fs::current_path(), dir);
-  CircuitFileNode* list = nullptr;
-  EXPECT_EQ(BuildCircuitFileList(list, true, true, false), 0);
-  EXPECT_EQ(paths(list), (std::vector<std::wstring>{pathA, pathB, pathC}));
-  ASSERT_TRUE(GetCircuitFileList(true));
-  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
-  CloseCircuitFiles(true);
-  EXPECT_EQ(savedReceiverTag(), CString(L"KVE_PREV")) << "the walk crossed both connection points to the receiver";
+  expectAllThreeFormed();
 }
 
 // Folders and files named in Cyrillic, by full path and by file name alone, are found whatever the locale.
@@ -153,13 +157,7 @@ class CyrillicCircuitFiles : public CircuitFiles, public ::testing::WithParamInt
 TEST_P(CyrillicCircuitFiles, AreFoundAndFormed) {
   placeIn(dir / "Проект ЭМ", "Схема ГРЩ.dxf", "Щит ЩР1.dxf", "Цех №2.dxf");
   buildNetwork(GetParam());
-  CircuitFileNode* list = nullptr;
-  EXPECT_EQ(BuildCircuitFileList(list, true, true, false), 0);
-  EXPECT_EQ(paths(list), (std::vector<std::wstring>{pathA, pathB, pathC}));
-  ASSERT_TRUE(GetCircuitFileList(true));
-  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
-  CloseCircuitFiles(true);
-  EXPECT_EQ(savedReceiverTag(), CString(L"KVE_PREV"));
+  expectAllThreeFormed();
 }
 
 INSTANTIATE_TEST_SUITE_P(ByPathAndByName, CyrillicCircuitFiles, ::testing::Bool());
