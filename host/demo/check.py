@@ -181,6 +181,24 @@ check(bool(boards_row) and boards_row[0][-1] == 3, "the equipment list counts th
 cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м")
 check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
       "the equipment list's cable lengths add up to the lines' %g m" % cables)
+# The equipment list's names as a designer's catalogue makes them (kind and class): no catalogue class code
+# ("КИ.…") in any name, the 10 kV network node, which the project does not design, not listed, and each
+# motor's type in the type column.
+spec_books = sorted(glob.glob(os.path.join(out, "reports", "Спецификация оборудования*.xlsx")))
+named = []  # (name, type) of each numbered row
+for ws in openpyxl.load_workbook(spec_books[0]).worksheets if spec_books else []:
+    heads = {c.value: c.column for row in ws.iter_rows(max_row=3) for c in row if isinstance(c.value, str)}
+    name_col, type_col = heads.get("Наименование и техническая характеристика"), heads.get(
+        "Тип, марка, обозначение документа, опросного листа")
+    named += [(str(ws.cell(r, name_col).value), str(ws.cell(r, type_col).value or "")) for r in range(4, ws.max_row + 1)
+              if name_col and type_col and isinstance(ws.cell(r, 1).value, int)
+              and isinstance(ws.cell(r, name_col).value, str)]
+coded = [n for n, _ in named if "КИ." in n]
+check(bool(named) and not coded, "no equipment-list name holds a catalogue class code: %s" % "; ".join(coded[:3]))
+check(not any("энергосистем" in n.lower() for n, _ in named), "the equipment list leaves out the network node")
+motors = [(n, t) for n, t in named if n.startswith("Электродвигатели")]
+check(bool(motors) and all(t.startswith("АИР") for _, t in motors),
+      "every motor row of the equipment list has its type: %s" % "; ".join(t for _, t in motors))
 # The journal names where each line starts: the element at the start of each of W1..W14.
 journal_books = sorted(glob.glob(os.path.join(out, "reports", "Кабельный журнал*.xlsx")))
 if journal_books:
