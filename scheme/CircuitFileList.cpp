@@ -1,5 +1,6 @@
 #include "scheme/CircuitFileList.h"
 
+#include <cctype>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbSideDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "scheme/FormCircuit.h"
@@ -17,6 +19,11 @@
 namespace {
 
 const wchar_t* const kFileListRec = L"KV_CIRCUIT_FILE_LIST";
+
+// The file system names files in UTF-8: a path goes through it both ways, whatever the locale, so that a
+// folder or file named in Cyrillic is found.
+std::filesystem::path FsPath(const wchar_t* text) { return std::filesystem::path(KvToUtf8(text)); }
+CString PathText(const std::filesystem::path& path) { return KvFromUtf8(path.string()); }
 
 wchar_t* CopyPath(const wchar_t* path) {
   const std::size_t n = std::wcslen(path) + 1;
@@ -47,13 +54,13 @@ bool InList(const CircuitFileNode* list, const CString& path) {
 // Paths come from drawing records: only an existing drawing file is read (a ".dwg" may stand beside its
 // ".dxf"), so a record cannot point the reader or a later save at any other file.
 bool IsDrawingFile(const CString& path) {
-  std::filesystem::path file(path.GetString());
-  std::wstring ext = file.extension().wstring();
-  for (wchar_t& c : ext) c = static_cast<wchar_t>(std::towlower(c));
-  if (ext != L".dwg" && ext != L".dxf") return false;
+  std::filesystem::path file = FsPath(path.GetString());
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != ".dwg" && ext != ".dxf") return false;
   std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) return true;
-  return ext == L".dwg" && std::filesystem::is_regular_file(file.replace_extension(L".dxf"), ec);
+  return ext == ".dwg" && std::filesystem::is_regular_file(file.replace_extension(".dxf"), ec);
 }
 
 int ReadDrawing(NcDbDatabase* db, const CString& path, int mode) {
@@ -87,16 +94,16 @@ bool YesTo(const CString& question) { return AfxMessageBox(question.GetString(),
 
 CString LinkedDrawingPath(const CString& path, const NcDbDatabase* holder) {
   if (path.IsEmpty()) return path;
-  std::filesystem::path file(path.GetString());
+  std::filesystem::path file = FsPath(path.GetString());
   std::error_code ec;
   if (file.is_relative()) {
     std::filesystem::path folder;
     if (holder && holder->originalFileName() && *holder->originalFileName())
-      folder = std::filesystem::path(holder->originalFileName()).parent_path();
+      folder = FsPath(holder->originalFileName()).parent_path();
     file = folder / file;
   }
   std::filesystem::path full = std::filesystem::absolute(file, ec);
-  return CString((ec ? file : full).lexically_normal().wstring().c_str());
+  return PathText((ec ? file : full).lexically_normal());
 }
 
 CircuitFileNode* NewCircuitFileNode() { return new CircuitFileNode{nullptr, nullptr, false}; }

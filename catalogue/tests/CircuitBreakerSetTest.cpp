@@ -63,7 +63,7 @@ class CircuitBreakers : public CatalogueTest {
   int OpenMark(CCircuitBreakerSet& rs, const CString& mark) {
     g_strSQL.Format(L"SELECT * FROM \"Автоматические выключатели\" WHERE ClassName='%s' AND Mark='%s' "
                     L"ORDER BY Mark, Inom",
-                    SqlText(L"КИ.АВТОМАТ").GetString(), SqlText(mark).GetString());
+                    SqlText(L"Выключатель автоматический").GetString(), SqlText(mark).GetString());
     return rs.OpenSQL(g_strSQL);
   }
   CDatabaseEx m_kind;
@@ -74,7 +74,7 @@ TEST_F(CircuitBreakers, ElectronicBreakerRowFillsEveryTripUnitZone) {
   EXPECT_EQ(rs.m_nFields, 136u);
   ASSERT_EQ(OpenMark(rs, L"ВА88-37 3P 250А MP211"), 1);
   EXPECT_EQ(rs.GetODBCFieldCount(), 136);
-  EXPECT_EQ(rs.ClassName, L"КИ.АВТОМАТ");
+  EXPECT_EQ(rs.ClassName, L"Выключатель автоматический");
   EXPECT_EQ(rs.Seria, L"ВА88 Электронный");
   EXPECT_EQ(rs.ExtSeria, L"ВА88-37");
   EXPECT_EQ(rs.CoverNat, L"Пластмасса");
@@ -173,7 +173,7 @@ TEST_F(CircuitBreakers, SeriesRowsComeByRatedCurrentAndFollowEachMove) {
   CCircuitBreakerSet rs(&m_kind);
   g_strSQL.Format(L"SELECT * FROM \"Автоматические выключатели\" WHERE ClassName='%s' AND Seria='%s' AND "
                   L"ExSeria='%s' AND PolusCount=%d ORDER BY Mark, Inom",
-                  L"КИ.АВТОМАТ", L"ВА47-29", L"ВА47-29 C", 1);
+                  L"Выключатель автоматический", L"ВА47-29", L"ВА47-29 C", 1);
   ASSERT_EQ(rs.OpenSQL(g_strSQL), 1);
   EXPECT_EQ(rs.GetRecordCount(), 9);
   // One of them has a NULL [R1].

@@ -97,12 +97,12 @@ TEST_F(OpenCatalog, FindsABareNameTwoLevelsBelowBaseAndReadsItsClasses) {
   ASSERT_EQ(classes.OpenSQL(L"SELECT * FROM \"Классы\""), 1);
   EXPECT_EQ(classes.GetRecordCount(), 5);
   EXPECT_EQ(classes.m_KindName, L"Электродвигатели");
-  EXPECT_EQ(classes.m_ClassName, L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ");
+  EXPECT_EQ(classes.m_ClassName, L"Двигатель асинхронный");
   EXPECT_EQ(classes.m_CalcCategory, L"Силовая нагрузка");
   EXPECT_EQ(classes.m_AllowLC, L"RL");
   EXPECT_EQ(classes.m_ElemGroups, L"Электроприемник");
   EXPECT_EQ(classes.m_InterfaceCode, L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ");
-  EXPECT_EQ(classes.m_TableName, L"БД Электродвигатели");
+  EXPECT_EQ(classes.m_TableName, L"БД Электродвигатели,Без доступа к базе");
   EXPECT_EQ(classes.m_BlockList, L"M1,M2");
   EXPECT_EQ(classes.m_Prefix, L"M");
 

@@ -1,7 +1,7 @@
 -- Demand coefficients (Kc) of receiver groups by building and supply level, tabulated over the number of
 -- receivers ("по количеству") or over power in kW ("по мощности") at the abscissa of each Kc column; an empty
 -- cell gives no point. The rows up to the machine-building shop's are sample data: their Kc, Cos and Ki values
--- are estimates shaped like the normative tables they name, not copies of them; the shop's name their tables.
+-- are estimates shaped like the normative tables they name, not copies of them; of the shop's, see below.
 CREATE TABLE "Коэффициенты спроса" (
   "KindName" TEXT COLLATE KVNOCASE,
   "ClassName" TEXT COLLATE KVNOCASE,
@@ -74,14 +74,16 @@ INSERT INTO "Коэффициенты спроса" VALUES
   -- Fans at the distribution and the substation board.
   ('Электродвигатели, Вентилятор', 'Асинхронный двигатель', 'Силовая нагрузка', 'распределительный', 'Общественные', 'Торговля', 'Магазин продовольственный', 'Каркасное', 'Вентиляция', 'Приточная', 'по количеству ЭП', 'СП 256.1325800.2016', 0.8, 0.6, 0.9, NULL, 0.8, NULL, NULL, NULL, NULL, NULL, NULL, 0.7, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   ('Электродвигатели', 'Все классы', 'Силовая нагрузка', 'РУ на ТП', 'Общественные', 'Торговля', 'Магазин продовольственный', 'Каркасное', 'Вентиляция', 'Приточная', 'по количеству ЭП', 'СП 256.1325800.2016', 0.8, 0.6, 0.85, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  -- A machine-building shop (the demo's): the demand coefficients of its groups of receivers as the reference
-  -- tables give them for any number of receivers, the lower value where a table gives a range: metal-cutting
-  -- machines of small-batch production 0.14-0.16 (cos 0.5, Ки 0.12-0.14), fans 0.65-0.7 (cos 0.8, Ки 0.6-0.65)
-  -- and heaters 0.8 (cos 0.95, Ки 0.7-0.8), from the handbook's table 2.1 (Справочник по проектированию
-  -- электроснабжения, ред. Ю. Г. Барыбин, 1990); the working lighting of production buildings of separate
-  -- large bays 0.95, from СН 357-77 (the instruction on the design of power and lighting equipment of
-  -- industrial plants).
-  ('Электродвигатели', 'Асинхронный двигатель', 'Силовая нагрузка', 'любого типа', 'Производственные', 'Машиностроение', 'Цех механической обработки', 'любого типа', 'Металлорежущие станки', 'Мелкосерийное производство', 'по количеству ЭП', 'Справочник по проектированию электроснабжения, табл. 2.1', 0.5, 0.14, 0.14, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  ('Электродвигатели, Вентилятор', 'Асинхронный двигатель', 'Силовая нагрузка', 'любого типа', 'Производственные', 'Машиностроение', 'Цех механической обработки', 'любого типа', 'Вентиляция', 'Общеобменная', 'по количеству ЭП', 'Справочник по проектированию электроснабжения, табл. 2.1', 0.8, 0.6, 0.65, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  ('Нагреватель', 'Водонагреватель', 'Силовая нагрузка', 'любого типа', 'Производственные', 'Машиностроение', 'Цех механической обработки', 'любого типа', 'Нагревательные приборы', 'Водонагреватели', 'по количеству ЭП', 'Справочник по проектированию электроснабжения, табл. 2.1', 0.95, 0.7, 0.8, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  -- A machine-building shop (the demo's): one demand coefficient per group of receivers, for any number of
+  -- receivers. Not checked against the tables: neither РТМ 36.18.32.4-92 (its reference coefficients Ки and
+  -- cos of industrial receivers) nor СП 256.1325800.2016 could be consulted when these rows were written, so
+  -- no table or row is cited and the values stand as recalled, to be checked before a design relies on
+  -- them: metal-cutting machines of small-batch production Кс 0.14 (cos 0.5, Ки 0.14), general ventilation
+  -- fans Кс 0.65 (cos 0.8, Ки 0.6), water heaters Кс 0.8 (cos 0.95, Ки 0.7), the working lighting of a
+  -- production building of large bays Кс 0.95 (cos 0.95, Ки 0.8). [NormDoc] names the kind of document such
+  -- values come from (the electrical-supply design handbook for the power receivers, the instruction on the
+  -- design of the electrical equipment of industrial plants for the lighting), not a verified source.
+  ('Электродвигатели', 'Асинхронный двигатель', 'Силовая нагрузка', 'любого типа', 'Производственные', 'Машиностроение', 'Цех механической обработки', 'любого типа', 'Металлорежущие станки', 'Мелкосерийное производство', 'по количеству ЭП', 'Справочник по проектированию электроснабжения', 0.5, 0.14, 0.14, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('Электродвигатели, Вентилятор', 'Асинхронный двигатель', 'Силовая нагрузка', 'любого типа', 'Производственные', 'Машиностроение', 'Цех механической обработки', 'любого типа', 'Вентиляция', 'Общеобменная', 'по количеству ЭП', 'Справочник по проектированию электроснабжения', 0.8, 0.6, 0.65, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('Нагреватель', 'Водонагреватель', 'Силовая нагрузка', 'любого типа', 'Производственные', 'Машиностроение', 'Цех механической обработки', 'любого типа', 'Нагревательные приборы', 'Водонагреватели', 'по количеству ЭП', 'Справочник по проектированию электроснабжения', 0.95, 0.7, 0.8, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   ('Светильники', 'Светильник общего освещения', 'Электроосвещение', 'любого типа', 'Производственные', 'Машиностроение', 'Цех механической обработки', 'любого типа', 'Рабочее освещение', 'Общее', 'по количеству ЭП', 'СН 357-77', 0.95, 0.8, 0.95, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);

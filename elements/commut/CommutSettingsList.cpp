@@ -164,6 +164,7 @@ class Expansion {
     c->Factory = rs.Factory;
     c->Country = rs.Country;
     c->Catalog = rs.Catalog;
+    c->CatalogNumber = rs.CatalogNumber;
     c->PolusCount = rs.PolusCount;
     c->BreakPolusCount = rs.BreakPolusCount;
     c->VarUnom = rs.VarUnom;

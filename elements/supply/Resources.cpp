@@ -77,6 +77,7 @@ void AddSourceTemplate(HINSTANCE module) {
       {-1, L"Static", kStatic, L"Добавочная линейная ЭДС", R(380, 146, 180, 14)},
       {IDC_SUPPLY_ADDED_VOLTAGE, L"Edit", kEdit, L"", R(570, 144, 70, 16)},
       {IDC_SOURCE_RESIST, L"Button", kPush, L"Сопротивления", R(380, 170, 120, 18)},
+      {IDC_ELEM_DESIGNED, L"Button", kCheck, L"проектируемый", R(510, 171, 150, 16)},
   };
   items.insert(items.end(), own.begin(), own.end());
   AddBottomButtons(items, 220);

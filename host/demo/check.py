@@ -7,6 +7,7 @@ network (network_solve.py), the labels show the designations and calculated valu
 each other and from the symbols, and each workbook opens in openpyxl with the rows the scheme implies."""
 import math
 import os
+import re
 import sys
 
 import ezdxf
@@ -181,6 +182,26 @@ check(bool(boards_row) and boards_row[0][-1] == 3, "the equipment list counts th
 cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м")
 check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
       "the equipment list's cable lengths add up to the lines' %g m" % cables)
+# The equipment list's names as a designer's catalogue makes them (kind and class): no catalogue class code
+# ("КИ.…") in any name, the 10 kV network node, which the project does not design, not listed, and each
+# motor's type in the type column; a breaker's product code is that of its rated current.
+spec_books = sorted(glob.glob(os.path.join(out, "reports", "Спецификация оборудования*.xlsx")))
+named = []  # (name, type, product code) of each numbered row
+for ws in openpyxl.load_workbook(spec_books[0]).worksheets if spec_books else []:
+    heads = {c.value: c.column for row in ws.iter_rows(max_row=3) for c in row if isinstance(c.value, str)}
+    cols = [heads.get(h) for h in ("Наименование и техническая характеристика",
+                                   "Тип, марка, обозначение документа, опросного листа", "Код продукции")]
+    named += [tuple(str(ws.cell(r, c).value or "") for c in cols) for r in range(4, ws.max_row + 1)
+              if all(cols) and isinstance(ws.cell(r, 1).value, int) and isinstance(ws.cell(r, cols[0]).value, str)]
+coded = [n for n, _, _ in named if "КИ." in n]
+check(bool(named) and not coded, "no equipment-list name holds a catalogue class code: %s" % "; ".join(coded[:3]))
+check(not any("энергосистем" in n.lower() for n, _, _ in named), "the equipment list leaves out the network node")
+motors = [t for n, t, _ in named if n.startswith("Электродвигатели")]
+check(bool(motors) and all(t.startswith("АИР") for t in motors),
+      "every motor row of the equipment list has its type: %s" % "; ".join(motors))
+rated = [(t, code) for n, t, code in named if "ыключател" in n and re.search(r" (\d+)А", t)]
+check(bool(rated) and all("%03d" % int(re.search(r" (\d+)А", t).group(1)) in code for t, code in rated),
+      "each breaker's product code is its rated current's: %s" % "; ".join(f"{t.split('.')[0]} {c}" for t, c in rated))
 # The journal names where each line starts: the element at the start of each of W1..W14.
 journal_books = sorted(glob.glob(os.path.join(out, "reports", "Кабельный журнал*.xlsx")))
 if journal_books:

@@ -31,7 +31,7 @@ constexpr UINT kRowChoice = 196;
 const std::vector<UserAct> kFirstRow{RowsAct(2021, {0})};
 // A single-pole breaker of the sample catalogue, its row taken in the breaker choice, and a designation.
 const std::vector<UserAct> kBreaker{ChooseAct(IDC_ELEM_KIND, L"Автоматические выключатели"),
-                                    ChooseAct(IDC_ELEM_CLASS, L"КИ.АВТОМАТ"),
+                                    ChooseAct(IDC_ELEM_CLASS, L"Выключатель автоматический"),
                                     ChooseAct(40641, L"L1"),
                                     UncheckAct(1599),
                                     ChooseAct(37533, L"ВА47-29"),

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcDbSideDatabase.h"
 #include "scheme/FormCircuit.h"
 #include "scheme/tests/CircuitFixture.h"
@@ -20,10 +23,15 @@ class CircuitFiles : public CircuitFixture {
     CircuitFixture::SetUp();
     dir = fs::temp_directory_path() / ("kv_circuits_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    pathA = (dir / "A.dxf").wstring();
-    pathB = (dir / "B.dxf").wstring();
-    pathC = (dir / "C.dxf").wstring();
+    placeIn(dir, "A.dxf", "B.dxf", "C.dxf");
+  }
+  // The three drawings' files, in folder (made here) under the names given in UTF-8.
+  void placeIn(const fs::path& folder, const char* a, const char* b, const char* c) {
+    fs::create_directories(folder);
+    auto wide = [&folder](const char* name) { return KvWideFromUtf8((folder / name).string()); };
+    pathA = wide(a);
+    pathB = wide(b);
+    pathC = wide(c);
   }
   void TearDown() override {
     CloseCircuitFiles(false);
@@ -55,7 +63,9 @@ class CircuitFiles : public CircuitFixture {
   }
   // With byName the points name the other drawings as older drawings did, by file name alone.
   void buildNetwork(bool byName = false) {
-    auto ref = [byName](const std::wstring& path) { return byName ? fs::path(path).filename().wstring() : path; };
+    auto ref = [byName](const std::wstring& path) {
+      return byName ? KvWideFromUtf8(fs::path(KvToUtf8(path)).filename().string()) : path;
+    };
     NcDbDatabase b, c;
     sideDrawing(b, pathB, [&] {
       Elem pb1 = point(L"PB1", ref(pathA), L"PA1"), q = schemeElem(L"QB"), pb2 = point(L"PB2", ref(pathC), L"PC1");
@@ -96,6 +106,16 @@ class CircuitFiles : public CircuitFixture {
     }
     return L"<no RC>";
   }
+  // The list holds the three drawings, and the circuit formed from the source reaches the receiver in C.
+  void expectAllThreeFormed() {
+    CircuitFileNode* list = nullptr;
+    EXPECT_EQ(BuildCircuitFileList(list, true, true, false), 0);
+    EXPECT_EQ(paths(list), (std::vector<std::wstring>{pathA, pathB, pathC}));
+    ASSERT_TRUE(GetCircuitFileList(true));
+    ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
+    CloseCircuitFiles(true);
+    EXPECT_EQ(savedReceiverTag(), CString(L"KVE_PREV")) << "the walk crossed both connection points to the receiver";
+  }
   fs::path dir;
   std::wstring pathA, pathB, pathC;
   Elem s;
@@ -128,14 +148,19 @@ TEST_F(CircuitFiles, DiscoversOpensFormsAndSavesTheNetwork) {
 TEST_F(CircuitFiles, FileNamesAloneAreFoundBesideTheirDrawing) {
   buildNetwork(true);
   ASSERT_NE(fs::current_path(), dir);
-  CircuitFileNode* list = nullptr;
-  EXPECT_EQ(BuildCircuitFileList(list, true, true, false), 0);
-  EXPECT_EQ(paths(list), (std::vector<std::wstring>{pathA, pathB, pathC}));
-  ASSERT_TRUE(GetCircuitFileList(true));
-  ASSERT_TRUE(FormCircuit(s.name, L"A", true, 1));
-  CloseCircuitFiles(true);
-  EXPECT_EQ(savedReceiverTag(), CString(L"KVE_PREV")) << "the walk crossed both connection points to the receiver";
+  expectAllThreeFormed();
 }
+
+// Folders and files named in Cyrillic, by full path and by file name alone, are found whatever the locale.
+class CyrillicCircuitFiles : public CircuitFiles, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CyrillicCircuitFiles, AreFoundAndFormed) {
+  placeIn(dir / "Проект ЭМ", "Схема ГРЩ.dxf", "Щит ЩР1.dxf", "Цех №2.dxf");
+  buildNetwork(GetParam());
+  expectAllThreeFormed();
+}
+
+INSTANTIATE_TEST_SUITE_P(ByPathAndByName, CyrillicCircuitFiles, ::testing::Bool());
 
 TEST(LinkedDrawingPath, IsFullAndTakenBesideItsHolder) {
   NcDbDatabase holder(false, true);

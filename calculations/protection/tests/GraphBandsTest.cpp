@@ -26,7 +26,7 @@ class GraphBands : public CommutSelection {
 
 TEST_F(GraphBands, CurveBBreakerLiesWithinTheStandard) {
   const NcDbObjectId qf = Insert(L"Автоматические выключатели",
-                                 L"choose 37531 \"КИ.АВТОМАТ\"\nchoose 40641 \"L1\"\nuncheck 1599\nchoose 37533 \"ВА47-29\"\n"
+                                 L"choose 37531 \"Выключатель автоматический\"\nchoose 40641 \"L1\"\nuncheck 1599\nchoose 37533 \"ВА47-29\"\n"
                                  L"click 2061\n:dialog 118\n"
                                  L"rows 2021 2\nclick 1\n:end\nexpect 1787 \"ВА47-29 1P 16А B\"\n");
   ASSERT_FALSE(qf.isNull());

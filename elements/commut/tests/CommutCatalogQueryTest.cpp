@@ -40,11 +40,11 @@ TEST_F(CommutCatalogQuery, PoleConditionByKindAndOptions) {
   };
   for (const auto& c : cases) {
     KVQuery q;
-    ASSERT_TRUE(MakeCommutCatalogQuery(m_kind, c.kind, table, L"КИ.АВТОМАТ", c.poles, c.asSupply, c.singlePole, q));
+    ASSERT_TRUE(MakeCommutCatalogQuery(m_kind, c.kind, table, L"Выключатель автоматический", c.poles, c.asSupply, c.singlePole, q));
     EXPECT_EQ(q.strSQL, L"SELECT * FROM \"" + table + L"\" WHERE ClassName=? AND " + c.condition)
         << KvToUtf8(c.kind);
     ASSERT_EQ(q.params.size(), 1u);
-    EXPECT_EQ(q.params[0], L"КИ.АВТОМАТ");
+    EXPECT_EQ(q.params[0], L"Выключатель автоматический");
   }
   KVQuery q;
   EXPECT_FALSE(MakeCommutCatalogQuery(m_kind, L"КИ.КОММУТАТОР", table, L"К", 3, true, false, q));
@@ -53,7 +53,7 @@ TEST_F(CommutCatalogQuery, PoleConditionByKindAndOptions) {
 
 TEST_F(CommutCatalogQuery, TheBreakerQueryListsTheClassRowsOfThePoles) {
   KVQuery q;
-  ASSERT_TRUE(MakeCommutCatalogQuery(m_kind, kCommutKindBreaker, L"Автоматические выключатели", L"КИ.АВТОМАТ", 3,
+  ASSERT_TRUE(MakeCommutCatalogQuery(m_kind, kCommutKindBreaker, L"Автоматические выключатели", L"Выключатель автоматический", 3,
                                      true, false, q));
   CCircuitBreakerSet rs(&m_kind);
   ASSERT_EQ(rs.OpenSQL(q), 1);

@@ -68,6 +68,7 @@ TEST_F(SettingsList, AnElectronicBreakerExpandsInNestingOrder) {
       const CCircuitBreakerSet& c = *list[a * 4 + b];
       const double I1 = std::floor(i1[a] * 250 / 0.01) * 0.01;
       EXPECT_EQ(c.Mark, L"ВА88-37 3P 250А MP211");
+      EXPECT_EQ(c.CatalogNumber, L"SVT250-3-MP211");  // the product code goes with the mark
       EXPECT_DOUBLE_EQ(c.IbnVal, 250);
       EXPECT_DOUBLE_EQ(c.I0Val, 62500);  // the list's 250 is a multiple of Ibn
       EXPECT_DOUBLE_EQ(c.I1BaseVal, 250);

@@ -20,7 +20,7 @@ class BreakerEdit : public CommutSelection {
   // A ВА47-29 breaker taken from the row of the series' list: a single-phase device whose pole count is free of
   // its port's, so every row of the series is listed.
   NcDbObjectId Place(int row, const wchar_t* mark) {
-    return Insert(kBreakers, L"choose 37531 \"КИ.АВТОМАТ\"\nchoose 40641 \"L1\"\nuncheck 1599\nchoose 37533 \"ВА47-29\"\n"
+    return Insert(kBreakers, L"choose 37531 \"Выключатель автоматический\"\nchoose 40641 \"L1\"\nuncheck 1599\nchoose 37533 \"ВА47-29\"\n"
                              L"click 2061\n:dialog 118\nrows 2021 " +
                                  std::to_wstring(row) + L"\nclick 1\n:end\nexpect 1787 \"" + mark + L"\"\n");
   }
@@ -57,7 +57,7 @@ TEST_F(BreakerEdit, AnotherRowChosenInTheEditIsWrittenWholeAndFoundAgain) {
 // A breaker given only its series has no mark, and an empty mark is no row of the catalogue: OK does not
 // place it but says so and keeps the dialog; once a row is chosen it is placed.
 TEST_F(BreakerEdit, ABreakerWithoutAMarkMatchesNoRow) {
-  m_user.Expect(L":dialog 114\nchoose 37529 \"Автоматические выключатели\"\nchoose 37531 \"КИ.АВТОМАТ\"\n"
+  m_user.Expect(L":dialog 114\nchoose 37529 \"Автоматические выключатели\"\nchoose 37531 \"Выключатель автоматический\"\n"
                 L"choose 40641 \"L1\"\nuncheck 1599\nchoose 37533 \"ВА47-29\"\nset 1022 \"Q1\"\nclick 1\n"
                 L":answer ok \"противоречат каталожным свойствам\"\nexpect 1787 \"\"\n"
                 L"click 2061\n:dialog 118\nrows 2021 2\nclick 1\n:end\nclick 1\n:end\n10,20\n");

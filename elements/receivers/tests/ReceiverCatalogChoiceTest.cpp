@@ -48,7 +48,7 @@ class ReceiverCatalogChoice : public RoomTest {
   // The acts in dialog 196 opened for a three-phase receiver without PE; the insert is cancelled after it.
   void InDialog196(const std::wstring& acts) {
     m_user.Expect(
-        L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
+        L":dialog 20000\nchoose 37529 \"Электроприемники\"\nchoose 37531 \"Электроприемник общего назначения\"\nuncheck 40661\n"
         L"click 2061\n:dialog 196\n" + acts + L"click 2\n:end\nclick 2\n:end\n");
     NcDbObjectIdArray none;
     EXPECT_FALSE(InsertReceiverElems(none, CString(), 1));
@@ -93,7 +93,7 @@ class ReceiverCatalogChoice : public RoomTest {
 TEST_F(ReceiverCatalogChoice, AnArbitraryReceiverTakenFromTheCatalogue) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
   const NcDbObjectId id = Insert(
-      L"choose 37529 \"Электроприемники\"\nchoose 37531 \"КИ.ЭЛЕКТРОПРИЕМНИК\"\nuncheck 40661\n"
+      L"choose 37529 \"Электроприемники\"\nchoose 37531 \"Электроприемник общего назначения\"\nuncheck 40661\n"
       L"click 2061\n:dialog 196\nexpect 2021 0 2 \"ВР-80-75-4\"\nexpect 2021 0 17 \"4\"\nrows 2021 0\nclick 1\n:end\n"
       L"expect 1787 \"ВР-80-75-4\"\nexpect 1050 \"4000.0000000000\"\nexpect 1051 \"0.8400000000\"\n"
       L"expect 1052 \"4761.9047619048\"\nset 1022 \"M9\"\n");
@@ -110,7 +110,7 @@ TEST_F(ReceiverCatalogChoice, AnArbitraryReceiverTakenFromTheCatalogue) {
 TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
   const NcDbObjectId id = Insert(
-      L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"КИ.СВЕТИЛЬНИК\"\n"
+      L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
       L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nexpect 2021 0 1 \"ДПО-40\"\nexpect 2021 1 1 \"ЛПО-2х36\"\n"
       // The lamp sets of the row's lamp list follow the row selected.
       L"expect 911 0 0 \"LED 40\"\nrows 2021 1\nexpect 911 0 0 \"ЛБ 36\"\n"
@@ -150,7 +150,7 @@ TEST_F(ReceiverCatalogChoice, TheLengthTypedIntoTheChosenRowIsKept) {
   } cases[] = {{L"1200", L"EL11", 1200.0}, {L"", L"EL12", 1230.0}};
   for (const auto& c : cases) {
     const NcDbObjectId id = Insert(
-        L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"КИ.СВЕТИЛЬНИК\"\n"
+        L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
         L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nrows 2021 1\ncell 2021 1 13 \"" + std::wstring(c.typed) +
         L"\"\nclick 1\n:end\nset 1022 \"" + c.designation + L"\"\n");
     ASSERT_FALSE(id.isNull());
@@ -170,7 +170,7 @@ TEST_F(ReceiverCatalogChoice, Dialog323RefusesAnUnreadLuminaireAndNoRow) {
   db.ExecuteSQL(L"UPDATE \"Светильники\" SET CurveNameAlongForw = 'Офисные\\ЛПО\\нет.ies' WHERE Mark = 'ЛПО-2х36'");
   db.Close();
   m_user.Expect(
-      L":dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"КИ.СВЕТИЛЬНИК\"\n"
+      L":dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
       L"choose 40641 \"L1\"\nexpect 1787 \"\"\nclick 2061\n:dialog 323\nrows 2021 1\nclick 1\n:answer ok\n"
       L":answer ok \"Для светильника ЛПО-2х36 не задан набор КСС и имеются ошибки при доступе к IES(LDT)-файлу\"\n"
       L"rows 2021\nclick 1\n:answer ok \"Не выбран элемент списка\"\nclick 2\n:end\nexpect 1787 \"\"\nclick 2\n:end\n");
@@ -395,7 +395,7 @@ TEST_F(ReceiverCatalogChoice, Dialog323PreselectsTheReceiversLampSet) {
 TEST_F(ReceiverCatalogChoice, EditingTheRowsOfDialog323) {
   m_user.Expect(
       L":dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\n"
-      L"choose 37531 \"КИ.СВЕТИЛЬНИК\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 323\n"
+      L"choose 37531 \"Светильник общего освещения\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 323\n"
       L"rows 2021 1\ncell 2021 1 6 \"ЛБ 36,ЛД 36\"\ncell 2021 1 11 \"0.09\"\nclick 1814\n:answer ok\n"
       L"click 1813\n:answer ok\nrows 2021 0\nclick 1815\n:answer ok \"Удалена строка из таблицы Светильники\"\n"
       L"expect 2021 0 1 \"ЛПО-2х36\"\nclick 2\n:end\nclick 2\n:end\n");

@@ -22,7 +22,7 @@ class ReceiverDialog : public RoomTest {
   static void PlainReceiver(CInsertReceiverDialog& dlg) {
     dlg.m_sKind = L"Электроприемники";
     dlg.m_sDatabase = L"Receivers.mdb";
-    dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
+    dlg.ClassName = L"Электроприемник общего назначения";
     dlg.m_sLoadKind = L"Активный и индуктивный";
   }
   // A receiver of the kind inserted by the command at the point with the dialog acts given; its id.
@@ -84,7 +84,7 @@ TEST_F(ReceiverDialog, EachRefusalKeepsTheDialogOpen) {
   CInsertReceiverDialog dlg;
   dlg.m_sKind = L"Электроприемники";
   dlg.m_sDatabase = L"Receivers.mdb";
-  dlg.ClassName = L"КИ.ЭЛЕКТРОПРИЕМНИК";
+  dlg.ClassName = L"Электроприемник общего назначения";
   dlg.m_sLoadKind = L"Активный";
   m_user.Expect(
       L":dialog 20000\nexpect 1691 \"Активный\"\nexpect 1025 \"любого типа\"\nchoose 37532 \"Без доступа к базе\"\nset 1787 \"ЭП-1\"\n"
@@ -166,7 +166,7 @@ TEST_F(ReceiverDialog, TheClassGivesTheLoadKinds) {
   CInsertReceiverDialog motor;
   motor.m_sKind = L"Электродвигатели";
   motor.m_sDatabase = L"Receivers.mdb";
-  motor.ClassName = L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ";
+  motor.ClassName = L"Двигатель асинхронный";
   m_user.Expect(L":dialog 20000\nexpect 1691 \"Активный и индуктивный\"\nclick 2\n:end");
   EXPECT_EQ(motor.DoModal(), IDCANCEL);
   EXPECT_TRUE(m_user.Verify());
@@ -175,15 +175,15 @@ TEST_F(ReceiverDialog, TheClassGivesTheLoadKinds) {
   {
     CDatabaseEx db;
     ASSERT_TRUE(OpenCatalogDatabase(L"Receivers.mdb", &db));
-    db.ExecuteSQL(L"UPDATE \"Классы\" SET AllowLC='' WHERE ClassName='КИ.ЭЛЕКТРОДВИГАТЕЛЬ'");
+    db.ExecuteSQL(L"UPDATE \"Классы\" SET AllowLC='' WHERE ClassName='Двигатель асинхронный'");
     db.Close();
   }
   CInsertReceiverDialog none;
   none.m_sKind = L"Электродвигатели";
   none.m_sDatabase = L"Receivers.mdb";
-  none.ClassName = L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ";
+  none.ClassName = L"Двигатель асинхронный";
   m_user.Expect(L":dialog 20000\nexpect 1691 \"\"\nset 1022 \"M1\"\nclick 1\n"
-                L":answer ok \"Для класса КИ.ЭЛЕКТРОДВИГАТЕЛЬ в базе не задан допустимый характер нагрузки\"\n"
+                L":answer ok \"Для класса Двигатель асинхронный в базе не задан допустимый характер нагрузки\"\n"
                 L"click 2\n:end");
   EXPECT_EQ(none.DoModal(), IDCANCEL);
   EXPECT_TRUE(m_user.Verify());
@@ -226,7 +226,7 @@ TEST_F(ReceiverDialog, InsertReceiverWritesTheNewReceiver) {
   EXPECT_EQ(r->m_sDesignation, L"M7");
   EXPECT_NEAR(r->Snom, 3.0, 1e-9);
   EXPECT_NEAR(r->CosFi, 0.9, 1e-9);
-  EXPECT_EQ(r->ClassName, L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ");
+  EXPECT_EQ(r->ClassName, L"Двигатель асинхронный");
 }
 
 TEST_F(ReceiverDialog, CancelInsertsNothing) {
@@ -338,7 +338,7 @@ TEST_F(ReceiverDialog, ALuminaireObjectWithoutLayoutTakesOnePoint) {
   ASSERT_TRUE(m_user.Verify());
   EXPECT_TRUE(none.empty());
 
-  dlg.ClassName = L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ";
+  dlg.ClassName = L"Двигатель асинхронный";
   dlg.PlaceReceivers(none);
   EXPECT_EQ(dlg.m_nPrimitiveType, 0);
 }

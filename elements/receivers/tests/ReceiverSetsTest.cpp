@@ -24,7 +24,7 @@ class ReceiverSets : public CatalogueTest {
 TEST_F(ReceiverSets, ArbitraryReceiverRowsWithDerivedValuesAndNullsReplaced) {
   CArbitraryReceiverSet set(&m_db);
   ASSERT_EQ(set.OpenSQL(L"SELECT * FROM \"Электроприемники\""), 1);
-  EXPECT_EQ(set.ClassName, L"КИ.ЭЛЕКТРОПРИЕМНИК");
+  EXPECT_EQ(set.ClassName, L"Электроприемник общего назначения");
   EXPECT_EQ(set.Type, L"Нагреватель");
   EXPECT_EQ(set.Mark, L"ЭВН-1,5");
   EXPECT_EQ(set.ProtRate, L"IP24");

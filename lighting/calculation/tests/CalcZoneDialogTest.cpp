@@ -202,7 +202,7 @@ TEST_F(CalcZoneDialog, VariantsRemovedAndChosen) {
 TEST_F(CalcZoneDialog, VariantAddedTwiceIsListedOnce) {
   const std::wstring pick =
       L"click 1123\n:dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\n"
-      L"choose 37531 \"КИ.СВЕТИЛЬНИК\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 323\nrows 2021 1\nclick 1\n:end\n"
+      L"choose 37531 \"Светильник общего освещения\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 323\nrows 2021 1\nclick 1\n:end\n"
       L"expect 1787 \"ЛПО-2х36\"\nset 1022 \"EL1\"\nclick 1\n:end\n";
   CCalcZoneDialog dlg;
   ASSERT_EQ(Run(dlg, pick + L"expect 1040 0 1 \"ЛПО-2х36\"\nexpect 1040 0 2 \"ЛБ 36\"\n" + pick +

@@ -2,13 +2,17 @@
 // selection; answered Yes and then cancelled it leaves nothing kept; the selection's refusals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "calculations/shortcircuit/CalcShortDialog.h"
 #include "calculations/shortcircuit/ShortEntries.h"
 #include "calculations/shortcircuit/commands/ShortCommands.h"
 #include "calculations/shortcircuit/tests/ShortChainFixture.h"
 #include "platform/mfc/Resources.h"
+#include "platform/mfc/String.h"
 #include "scheme/SchemeNavigation.h"
 #include "shell/KolvardApp.h"
 
@@ -92,6 +96,23 @@ TEST_F(CalcIKZCommand, KeptChainsAreShownAgainUntilTheUserAsksForNewData) {
   CalcIKZ();
   EXPECT_TRUE(user.Verify());
   EXPECT_EQ(LastShortElems, nullptr);
+}
+
+// A drawing saved in a folder and under a name in Cyrillic is calculated as any other: the network files are
+// looked for beside it.
+TEST_F(CalcIKZCommand, DrawingOfACyrillicPathIsCalculated) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kv_calc_ikz_" + std::to_string(::getpid())) / u8"Проект ЭМ";
+  fs::create_directories(dir);
+  ASSERT_EQ(db.saveAs(KvWideFromUtf8((dir / u8"Схема 0,4 кВ.dxf").string()).c_str()), Nc::eOk);
+  user.Expect(std::wstring(kChoose) + L"\n:select " + handle(w) + L" " + handle(m) +
+              L"\n:answer ok \"Расчёт токов КЗ для всех выбранных элементов выполнен нормально\"\n" + results());
+  CalcIKZ();
+  EXPECT_TRUE(user.Verify());
+  double i3 = 0;
+  EXPECT_TRUE(GetElemReal(m.name, L"KVE_CALC_SHORT_CHAR1", 47, i3));
+  EXPECT_GT(i3, 0.0);
+  fs::remove_all(dir.parent_path());
 }
 
 // A stopped calculation keeps its partly filled records; the next run answered No shows them.

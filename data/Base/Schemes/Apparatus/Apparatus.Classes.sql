@@ -1,7 +1,8 @@
 -- Switching and protective devices: their classes (layout "Ф0"). [InterfaceCode] is the
 -- device kind text the device dialogs tell the device families by.
 -- [TableName] lists the element table and, after "РБД для", the class's
--- table of editable base properties; [BlockList] starts with the default symbol.
+-- table of editable base properties; [BlockList] starts with the default symbol. The breakers' class is
+-- named as the equipment list names them after their kind; the other classes keep their codes.
 CREATE TABLE "Классы" (
   "KindName" TEXT COLLATE KVNOCASE,
   "ClassName" TEXT COLLATE KVNOCASE,
@@ -14,7 +15,7 @@ CREATE TABLE "Классы" (
 );
 
 INSERT INTO "Классы" VALUES
-  ('Автоматические выключатели', 'КИ.АВТОМАТ', 'Аппарат защиты и управления', 'КИ.АВТОМАТИЧЕСКИЙ ВЫКЛЮЧАТЕЛЬ',
+  ('Автоматические выключатели', 'Выключатель автоматический', 'Аппарат защиты и управления', 'КИ.АВТОМАТИЧЕСКИЙ ВЫКЛЮЧАТЕЛЬ',
    'Автоматические выключатели,РБД для КИ.АВТОМАТ', 'QF1,QF2,QF3', 'QF.bmp', 'QF'),
   ('Пускатели и контакторы', 'КИ.ПУСКАТЕЛЬ', 'Аппарат защиты и управления', 'КИ.ПУСКАТЕЛЬ',
    'Пускатели,РБД для КИ.ПУСКАТЕЛЬ', 'KM1,KM2', 'KM.bmp', 'KM'),

@@ -1,5 +1,8 @@
 -- Electrical receivers: their classes (layout "Ф3", with the calculation
--- category and the allowed load kinds, tokens RL, RC, R, L, C, after the class name).
+-- category and the allowed load kinds, tokens RL, RC, R, L, C, after the class name). The class names are
+-- the designer's (the equipment list names an element by its kind and class); the interface codes tell the
+-- dialogs the class's layout. A motor's type is written by hand without access to the base, whose motor
+-- table serves the motor's parameters.
 CREATE TABLE "Классы" (
   "KindName" TEXT COLLATE KVNOCASE,
   "ClassName" TEXT COLLATE KVNOCASE,
@@ -14,9 +17,9 @@ CREATE TABLE "Классы" (
 );
 
 INSERT INTO "Классы" VALUES
-  ('Электродвигатели', 'КИ.ЭЛЕКТРОДВИГАТЕЛЬ', 'Силовая нагрузка', 'RL', 'Электроприемник', 'КИ.ЭЛЕКТРОДВИГАТЕЛЬ',
-   'БД Электродвигатели', 'M1,M2', 'M.bmp', 'M'),
+  ('Электродвигатели', 'Двигатель асинхронный', 'Силовая нагрузка', 'RL', 'Электроприемник', 'КИ.ЭЛЕКТРОДВИГАТЕЛЬ',
+   'БД Электродвигатели,Без доступа к базе', 'M1,M2', 'M.bmp', 'M'),
   ('Квартиры', 'КИ.КВАРТИРА', 'Жилая нагрузка', 'RL,R', 'Электроприемник', 'КИ.КВАРТИРА',
    'Квартиры', 'KV1', NULL, 'Кв'),
-  ('Светильники', 'КИ.СВЕТИЛЬНИК', 'Осветительная нагрузка', 'RL,R', 'Электроприемник', 'КИ.СВЕТИЛЬНИК',
+  ('Светильники', 'Светильник общего освещения', 'Осветительная нагрузка', 'RL,R', 'Электроприемник', 'КИ.СВЕТИЛЬНИК',
    'Светильники,РБД для КИ.СВЕТИЛЬНИК', 'EL1,EL2', NULL, 'EL');

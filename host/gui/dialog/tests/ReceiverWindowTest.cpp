@@ -71,7 +71,7 @@ TEST_F(ReceiverWindow, TypedAndClickedValuesLandInTheReceiversRecords)
     EXPECT_EQ(r.m_sDesignation, L"M7");
     EXPECT_NEAR(r.Snom, 3.0, 1e-9);
     EXPECT_NEAR(r.CosFi, 0.9, 1e-9);
-    EXPECT_EQ(r.ClassName, L"КИ.ЭЛЕКТРОДВИГАТЕЛЬ");
+    EXPECT_EQ(r.ClassName, L"Двигатель асинхронный");
 }
 
 TEST_F(ReceiverWindow, CancelInsertsNothing)
