@@ -313,7 +313,7 @@ std::wstring Breaker(const wchar_t* series, int row, const wchar_t* name)
     return std::wstring(LR"(
 :dialog 114
 choose 37529 "Автоматические выключатели"
-choose 37531 "КИ.АВТОМАТ"
+choose 37531 "Выключатель автоматический"
 choose 37533 ")") + series + LR"("
 check 40657
 check 40658
