@@ -56,6 +56,8 @@ class CCommandRecordCache {
   std::size_t m_used = 0;
   std::uint64_t m_serial = 0;
   std::vector<std::wstring> m_names;
+  // The numbers of the names by the hash of their characters (open addressing, -1 where empty).
+  std::vector<int> m_nameSlots;
   // The names last asked for by their address, each with its number: a name met again at its address is
   // compared with its text only.
   struct Asked {
