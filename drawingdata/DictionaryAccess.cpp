@@ -1,5 +1,6 @@
 #include "drawingdata/DictionaryAccess.h"
 
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/WorkingDatabase.h"
 #include "platform/nrx/NcDbEntities.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -140,12 +141,20 @@ bool GetDicEntryId(const NcDbDictionary* dict, const wchar_t* name, NcDbObjectId
   return dict && dict->getAt(name, id) == Nc::eOk;
 }
 
+// Within a command, an entry a dictionary was found to hold or lack is kept for the command's next look-ups.
 bool GetDicEntryId(NcDbObjectId dictId, const wchar_t* name, NcDbObjectId& id) {
+  using Known = CCommandRecordCache::Known;
   id.setNull();
+  CCommandRecordCache* cache = CCommandRecordCache::Current();
+  if (cache) {
+    const Known known = cache->Find(dictId, name, id);
+    if (known != Known::kNot) return known == Known::kFound;
+  }
   NcDbDictionary* dict = nullptr;
   if (ncdbOpenObject(dict, dictId, NcDb::kForRead) != Nc::eOk) return false;
   bool ok = GetDicEntryId(dict, name, id);
   dict->close();
+  if (cache) cache->Note(dictId, name, ok ? Known::kFound : Known::kAbsent, id);
   return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "drawingsetup/FirstPass.h"
 
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
@@ -18,6 +19,8 @@ void UpdateDrawingFirstPass() {
 void UpdateDrawingFirstPass(int version) {
   NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase();
   if (!db) return;
+  // The repairs' look-ups of records share one cache of dictionary entries, as a command's do.
+  CCommandRecordCache entries;
   if (version < 54) UpgradeOldElemWords(db);
   ElemFilterTexts scheme;
   scheme.purpose = L"Схемный элемент";

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/ElemSpaceWalk.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingsetup/UpgradeOperations.h"
@@ -97,6 +98,8 @@ void RunElemPasses(std::span<const UpgradeElemPass> passes, const UpgradeRun& ru
 }
 
 void UpdateDrawing2(int version, std::span<const UpgradeStep> steps2) {
+  // The steps' look-ups of records share one cache of dictionary entries, as a command's do.
+  CCommandRecordCache entries;
   CElemSpaceWalk::Memo memo;
   RunOutcome outcome;
   RunSteps(steps2, version, memo, outcome);
@@ -105,6 +108,8 @@ void UpdateDrawing2(int version, std::span<const UpgradeStep> steps2) {
 void UpdateDrawing2(int version) { UpdateDrawing2(version, DrawingUpgradeSteps2()); }
 
 void UpdateDrawing(std::span<const UpgradeStep> steps, std::span<const UpgradeStep> steps2) {
+  // The steps' look-ups of records share one cache of dictionary entries, as a command's do.
+  CCommandRecordCache entries;
   int version = kCurrentDataVersion;
   GetIntFromRootDic(L"KV_UPDATE", 60, version);
   // A later program knows steps this one does not: its data is left as it is, and so is its version, so that

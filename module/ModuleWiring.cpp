@@ -25,6 +25,7 @@
 #include "connections/object/ConvertToLep.h"
 #include "connections/object/ZT_Connect.h"
 #include "connections/object/ZT_Spider.h"
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/ElemEditReactor.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/Prompts.h"
@@ -139,6 +140,7 @@ void WireLayers();
 
 void WireModule() {
   g_MainCatalogue = {OpenMainCatalogue, CloseMainCatalogue};
+  g_pfnNewCommandRecordsReactor = []() -> NcEditorReactor* { return new CCommandRecordsReactor; };
   // A catalogue file is looked for below the drawing's own catalogue folder before the Base folder.
   g_pfnGetDrawingCatalogFolder = ReadDrawingCatalogFolder;
   // The catalogue's dialog templates join the module's resources, where its commands look for them.

@@ -1,7 +1,10 @@
 #include "shell/KolvardApp.h"
 
+#include <memory>
+
 #include "platform/mfc/MessageBox.h"
 #include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcEdCommandStack.h"
 #include "platform/nrx/NcEdEditor.h"
 #include "shell/DocData.h"
 #include "shell/InitModule.h"
@@ -10,6 +13,11 @@
 CKolvardApp theApp;
 HINSTANCE g_hModuleInstance = nullptr;
 NcEditorReactor* g_pMLeaderEdReactor = nullptr;
+
+namespace {
+// The command reactor of the commands' caches of dictionary entries, attached from initialisation to unload.
+std::unique_ptr<NcEditorReactor> g_commandRecords;
+}  // namespace
 
 BOOL KolvardLibraryEntry(HINSTANCE hInstance, DWORD dwReason) {
   if (dwReason == 1) g_hModuleInstance = hInstance;
@@ -23,12 +31,18 @@ NcRx::AppRetCode CKolvardApp::On_kInitAppMsg(void* pkt) {
   InitModule();
   // The leader reactor is made detached; the leader commands attach it.
   g_pMLeaderEdReactor = g_pfnNewMLeaderEdReactor ? g_pfnNewMLeaderEdReactor() : nullptr;
+  if (g_pfnNewCommandRecordsReactor && !g_commandRecords) {
+    g_commandRecords.reset(g_pfnNewCommandRecordsReactor());
+    if (g_commandRecords) ncedEditor()->addReactor(g_commandRecords.get());
+  }
   return result;
 }
 
 NcRx::AppRetCode CKolvardApp::On_kUnloadAppMsg(void* pkt) {
   NcRx::AppRetCode result = NrxApp::On_kUnloadAppMsg(pkt);
   UnloadModule();
+  if (g_commandRecords) ncedEditor()->removeReactor(g_commandRecords.get());
+  g_commandRecords.reset();
   return result;
 }
 

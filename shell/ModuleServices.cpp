@@ -18,4 +18,5 @@ void (*g_pfnUpdateDrawingFirstPass)() = nullptr;
 void (*g_pfnUpdateDrawing)() = nullptr;
 ModuleClassHooks g_ModuleClasses[9];
 NcEditorReactor* (*g_pfnNewMLeaderEdReactor)() = nullptr;
+NcEditorReactor* (*g_pfnNewCommandRecordsReactor)() = nullptr;
 MainCatalogueHooks g_MainCatalogue;

@@ -29,6 +29,8 @@ extern ModuleClassHooks g_ModuleClasses[9];
 
 // Makes the leader editor reactor (not attached); null when there is none.
 extern NcEditorReactor* (*g_pfnNewMLeaderEdReactor)();
+// Makes the command reactor that gives each command its cache of dictionary entries; null when there is none.
+extern NcEditorReactor* (*g_pfnNewCommandRecordsReactor)();
 
 // Opens the main catalogue connection with a connect string and an open option. False when a database
 // exception came out of the open, with its error text in error; the open's own result is in opened.

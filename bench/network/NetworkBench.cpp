@@ -34,6 +34,7 @@
 #include "drawingdata/ElemSelection.h"
 #include "calculations/network/KnotReceivers.h"
 #include "calculations/network/NeutralPath.h"
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSideData.h"
@@ -378,6 +379,8 @@ TurnPass FullNetPass(const Scheme& scheme, const CElemState& state, int mode,
   p.name = "CalcFullNet with the receivers, mode " + std::to_string(mode);
   p.reset = [&state] { state.Restore(); };
   p.run = [&scheme, mode, run] {
+    // Each run is a command, with the command's cache of dictionary entries.
+    CCommandRecordCache entries;
     run->records = NetReceiverRecords{};
     run->result = CalcFullNet(scheme.source, nullptr, nullptr, false, mode, &run->receivers, nullptr, &run->records);
     const CKnotReceiverLookup lookup(run->result, run->receivers, &run->records);
@@ -425,6 +428,7 @@ Times RunSize(int size) {
   networks.name = "CalcSourceNetworks with its CalcSourceLoads";
   networks.reset = [&state] { state.Restore(); };
   networks.run = [] {
+    CCommandRecordCache entries;
     LoadResultList = CalcSourceLoads();
     NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
   };
@@ -439,6 +443,7 @@ Times RunSize(int size) {
     NetResultList = CalcSourceNetworks(0, nullptr, nullptr);
   };
   checkPass.run = [&check] {
+    CCommandRecordCache entries;
     check = NetResultList ? CheckNetLoads(NetResultList->result, nullptr, 0, NetResultList->receivers, 0)
                           : LoadCheckResult{};
   };
@@ -459,7 +464,10 @@ Times RunSize(int size) {
   TurnPass& plainPass = passes.emplace_back();
   plainPass.name = "plain pass";
   plainPass.reset = [&state] { state.Restore(); };
-  plainPass.run = [&scheme] { PlainPass(scheme); };
+  plainPass.run = [&scheme] {
+    CCommandRecordCache entries;
+    PlainPass(scheme);
+  };
   RunByTurns(passes);
   for (const TurnPass& p : passes) PrintTurnPass(p);
   for (std::size_t k = 0; k + 1 < passes.size(); ++k) PrintTurnRatio(passes[k], plainPass);

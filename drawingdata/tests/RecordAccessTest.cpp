@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecordSet.h"
 #include "drawingdata/ElemRecordWrite.h"
@@ -637,3 +639,144 @@ TEST_F(RecordFixture, AppendToBlockReportsAMissingBlockAndLeavesTheEntityToTheCa
 }
 
 }  // namespace
+
+namespace command_cache_test {
+
+constexpr const wchar_t* kAsked[] = {L"KVE_A", L"kve_a", L"KVE_B", L"KVE_NEW", L"KVE_C"};
+
+// The element's record of the name as its dictionary holds it now, the dictionary opened on its own.
+NcDbObjectId HeldNow(NcDbObjectId elem, const wchar_t* name) {
+  NcDbObjectId id;
+  NcDbObjectPointer<NcDbEntity> ent(elem, NcDb::kForRead);
+  if (ent.openStatus() != Nc::eOk) return id;
+  const NcDbObjectId xdict = ent->extensionDictionary();
+  ent.close();
+  if (!xdict.isValid() || xdict.isErased()) return id;
+  NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForRead);
+  if (dict.openStatus() == Nc::eOk) dict->getAt(name, id);
+  return id;
+}
+
+struct Change {
+  const char* what;
+  std::function<void(NcDbObjectId elem)> make;
+};
+
+}  // namespace command_cache_test
+
+using command_cache_test::Change;
+using command_cache_test::HeldNow;
+using command_cache_test::kAsked;
+
+// Within a command, look-ups of an element's records answer as its dictionary does after every kind of change
+// between them: a record added, removed, renamed, replaced or erased, the dictionary erased or released and
+// made again; and a record of a dictionary open for write is found by no look-up while it is open.
+TEST_F(RecordFixture, LookUpsWithinACommandAnswerAsTheDictionaryThroughChanges) {
+  const Change changes[] = {
+      {"nothing", [](NcDbObjectId) {}},
+      {"a record added", [](NcDbObjectId e) { EXPECT_TRUE(AddExtDicRec(e, L"KVE_NEW", Chain{ncutBuildList(1, L"n", 0)})); }},
+      {"a record removed", [](NcDbObjectId e) { EXPECT_TRUE(RemoveExtDicRec(e, L"KVE_A")); }},
+      {"a record renamed", [](NcDbObjectId e) { EXPECT_TRUE(RenameExtDicRec(e, L"KVE_B", L"KVE_NEW")); }},
+      {"a record renamed into the name of one removed",
+       [](NcDbObjectId e) {
+         EXPECT_TRUE(RemoveExtDicRec(e, L"KVE_A"));
+         EXPECT_TRUE(RenameExtDicRec(e, L"KVE_B", L"KVE_A"));
+       }},
+      {"a record replaced",
+       [](NcDbObjectId e) {
+         NcDbObjectId xdict;
+         ASSERT_TRUE(GetExtDicId(e, xdict));
+         NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForWrite);
+         auto* rec = new NcDbXrecord;
+         ASSERT_EQ(rec->setFromRbChain(*Chain{ncutBuildList(1, L"a2", 0)}.rb), Nc::eOk);
+         NcDbObjectId id;
+         ASSERT_EQ(dict->setAt(L"KVE_A", rec, id), Nc::eOk);
+         rec->close();
+       }},
+      {"a record erased",
+       [](NcDbObjectId e) {
+         NcDbObjectId id;
+         ASSERT_TRUE(GetExtDicRecId(e, L"KVE_B", id));
+         NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+         EXPECT_EQ(rec->erase(), Nc::eOk);
+       }},
+      {"the dictionary erased",
+       [](NcDbObjectId e) {
+         NcDbObjectId xdict;
+         ASSERT_TRUE(GetExtDicId(e, xdict));
+         NcDbObjectPointer<NcDbDictionary> dict(xdict, NcDb::kForWrite);
+         EXPECT_EQ(dict->erase(), Nc::eOk);
+       }},
+      {"the dictionary emptied, released and made again with other records",
+       [](NcDbObjectId e) {
+         EXPECT_TRUE(RemoveExtDicRec(e, L"KVE_A"));
+         EXPECT_TRUE(RemoveExtDicRec(e, L"KVE_B"));
+         {
+           NcDbObjectPointer<NcDbEntity> ent(e, NcDb::kForWrite);
+           EXPECT_EQ(ent->releaseExtensionDictionary(), Nc::eOk);
+         }
+         EXPECT_TRUE(AddExtDicRec(e, L"KVE_B", Chain{ncutBuildList(1, L"b2", 0)}));
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const NcDbObjectId elem = addElement(L"KVE_A", ncutBuildList(1, L"a", 0));
+    ASSERT_TRUE(AddExtDicRec(elem, L"KVE_B", Chain{ncutBuildList(1, L"b", 0)}));
+    CCommandRecordCache command;
+    ASSERT_EQ(CCommandRecordCache::Current(), &command);
+    // Asked twice before the change, so that the second answers are the kept ones.
+    for (int round = 0; round < 2; ++round)
+      for (const wchar_t* name : kAsked) {
+        NcDbObjectId id;
+        EXPECT_EQ(GetExtDicRecId(elem, name, id), HeldNow(elem, name).isValid());
+        EXPECT_EQ(id, HeldNow(elem, name));
+      }
+    c.make(elem);
+    for (const wchar_t* name : kAsked) {
+      SCOPED_TRACE(testing::Message() << "after, " << name);
+      NcDbObjectId id;
+      const NcDbObjectId held = HeldNow(elem, name);
+      EXPECT_EQ(GetExtDicRecId(elem, name, id), held.isValid());
+      EXPECT_EQ(id, held);
+      CString text;
+      EXPECT_EQ(GetElemString(elem, name, 1, text), held.isValid());
+    }
+  }
+  NcDbObjectId xdict;
+  const NcDbObjectId elem = addElement(L"KVE_A", ncutBuildList(1, L"a", 0));
+  ASSERT_TRUE(GetExtDicId(elem, xdict));
+  CCommandRecordCache command;
+  NcDbObjectId id;
+  ASSERT_TRUE(GetExtDicRecId(elem, L"KVE_A", id));
+  {
+    NcDbObjectPointer<NcDbDictionary> writing(xdict, NcDb::kForWrite);
+    EXPECT_FALSE(GetExtDicRecId(elem, L"KVE_A", id));
+    EXPECT_FALSE(GetDicEntryId(xdict, L"KVE_A", id));
+  }
+  EXPECT_TRUE(GetExtDicRecId(elem, L"KVE_A", id));
+}
+
+// The editor's commands each get a cache for their run, a command run inside another shares the outer one's,
+// and none is left once the outermost command has ended, been cancelled or failed; work that opens its own
+// around a command's keeps the one it finds.
+TEST(CommandRecordsReactor, GivesEachCommandItsCacheForItsRun) {
+  for (int end = 0; end < 3; ++end) {
+    CCommandRecordsReactor reactor;
+    ASSERT_EQ(CCommandRecordCache::Current(), nullptr);
+    reactor.commandWillStart(L"OUTER");
+    CCommandRecordCache* outer = CCommandRecordCache::Current();
+    ASSERT_NE(outer, nullptr);
+    reactor.commandWillStart(L"INNER");
+    EXPECT_EQ(CCommandRecordCache::Current(), outer);
+    {
+      CCommandRecordCache own;
+      EXPECT_EQ(CCommandRecordCache::Current(), outer);
+    }
+    reactor.commandEnded(L"INNER");
+    EXPECT_EQ(CCommandRecordCache::Current(), outer);
+    if (end == 0) reactor.commandEnded(L"OUTER");
+    if (end == 1) reactor.commandCancelled(L"OUTER");
+    if (end == 2) reactor.commandFailed(L"OUTER");
+    EXPECT_EQ(CCommandRecordCache::Current(), nullptr);
+  }
+}

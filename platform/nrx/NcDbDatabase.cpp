@@ -7,6 +7,7 @@
 
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbLookupSerial.h"
 #include "platform/nrx/NcDbMLeader.h"
 #include "platform/nrx/NcDbMline.h"
 #include "platform/nrx/NcDbPolylines.h"
@@ -183,6 +184,7 @@ NcDbDatabase::~NcDbDatabase() {
 }
 
 void NcDbDatabase::clear() {
+  ncdbLookupChanged();
   for (NcDbStub& s : m_stubs) {
     delete s.object;
     s.object = nullptr;

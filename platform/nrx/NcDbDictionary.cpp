@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/nrx/NcDbLookupSerial.h"
 #include "platform/nrx/NcDbUndo.h"
 #include "platform/nrx/NrxInternal.h"
 #include "platform/user/UserText.h"
@@ -312,6 +313,7 @@ Nc::ErrorStatus NcDbDictionary::setAt(const wchar_t* srchKey, NcDbObject* newVal
     if (NcDbObject* old = NcDbObjectAccess::peek(e.id); old && !old->isErased()) {
       ncdbUndoNoteChange(old);
       NcDbObjectAccess::setErasedRaw(old, true);
+      ncdbLookupChanged();
     }
     e.id = retObjId;
     e.name = NcDbDictionary::Name(srchKey);

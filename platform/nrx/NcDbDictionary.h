@@ -177,8 +177,8 @@ class NcDbXrecord : public NcDbObject {
   Nc::ErrorStatus rbChain(resbuf** ppRb, NcDbDatabase* auxDb = nullptr) const;
   // The first value of a group code, read in place without copying the chain: a text or binary value in
   // `value` points into the record and stays valid while the record is open and unchanged. False when the
-  // record holds no such code. A record asked again since it last changed finds its codes through an index
-  // of them: readers that ask one code at a time pay one walk of the record.
+  // record holds no such code. A record of more than a few values finds its codes through an index of them,
+  // made when the record is made (at its first look-up when read) and kept in step with its changes.
   bool valueOf(int code, resbuf& value) const;
   // The first value of each of several codes, in one walk of the record: found[i] tells whether values[i]
   // holds codes[i]'s value, read as valueOf reads it.

@@ -6,6 +6,7 @@
 #include "platform/nrx/NcDbDictionary.h"
 #include "platform/nrx/NcDbEntType.h"
 #include "platform/nrx/NcDbEntities.h"
+#include "platform/nrx/NcDbLookupSerial.h"
 #include "platform/nrx/NcDbProxy.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NrxInternal.h"
@@ -142,6 +143,7 @@ int ncdbEntMod(const resbuf* list) {
   Nc::ErrorStatus es = obj->dwgInFields(&copy);
   NcDbObjectAccess::setOwnerRaw(obj, owner);
   NcDbObjectAccess::setXdictRaw(obj, xdict);
+  ncdbLookupChanged();
   obj->close();
   return es == Nc::eOk ? RTNORM : RTERROR;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbDynBlock.h"
+#include "platform/nrx/NcDbLookupSerial.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbUndo.h"
 
@@ -147,6 +148,7 @@ Nc::ErrorStatus NcDbDatabase::fillBlockFrom(NcDbObjectId blockId, NcDbDatabase* 
     if (!e || e->isErased()) continue;
     ncdbUndoNoteChange(e);
     NcDbObjectAccess::setErasedRaw(e, true);
+    ncdbLookupChanged();
   }
   block->m_entities.clear();
   for (NcDbObjectId src : roots) {

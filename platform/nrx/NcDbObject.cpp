@@ -6,10 +6,13 @@
 
 #include "platform/nrx/DxfKept.h"
 #include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbLookupSerial.h"
 #include "platform/nrx/NcDbSymbolTable.h"
 #include "platform/nrx/NcDbUndo.h"
 #include "platform/nrx/NcGiDraw.h"
 #include "platform/nrx/NrxInternal.h"
+
+std::atomic<std::uint64_t> nrx::g_lookupSerial{0};
 
 NCDB_BUILTIN_MEMBERS(NcDbObject, NcRxObject, L"AcDbObject", L"")
 NCDB_BUILTIN_MEMBERS(NcDbEntity, NcDbObject, L"AcDbEntity", L"")
@@ -98,6 +101,7 @@ Nc::ErrorStatus NcDbObject::upgradeOpen() {
   ncdbUndoNoteChange(this);
   m_readers = 0;
   m_writer = true;
+  if (NcDbDictionary::cast(this)) ncdbLookupChanged();
   return Nc::eOk;
 }
 
@@ -128,6 +132,7 @@ Nc::ErrorStatus NcDbObject::erase(bool erasing) {
   if (Nc::ErrorStatus es = subErase(erasing); es != Nc::eOk) return es;
   m_erased = erasing;
   if (m_stub) m_stub->erased = erasing;
+  ncdbLookupChanged();
   // Persistent reactors hear of it, as they would of any change.
   tellPersistentReactors(m_reactors, [&](NcDbObject* r) { r->erased(this, erasing); });
   return Nc::eOk;
@@ -148,6 +153,7 @@ Nc::ErrorStatus NcDbObject::createExtensionDictionary() {
   NcDbObjectAccess::setOwnerRaw(dict, objectId());
   dict->close();
   m_xdictId = id;
+  ncdbLookupChanged();
   return Nc::eOk;
 }
 
@@ -167,6 +173,7 @@ Nc::ErrorStatus NcDbObject::releaseExtensionDictionary() {
     return es;
   }
   m_xdictId.setNull();
+  ncdbLookupChanged();
   return Nc::eOk;
 }
 
@@ -209,6 +216,7 @@ Nc::ErrorStatus NcDbObject::dwgInFields(NcDbDwgFiler* f) {
   m_ownerId = owner;
   m_xdictId = xdict;
   m_reactors = reactors;
+  ncdbLookupChanged();
   return Nc::eOk;
 }
 
@@ -229,6 +237,7 @@ Nc::ErrorStatus NcDbObject::dxfOutFields(NcDbDxfFiler* f) const {
 }
 
 Nc::ErrorStatus NcDbObject::dxfInFields(NcDbDxfFiler* f) {
+  ncdbLookupChanged();
   resbuf rb{};
   while (!f->atEOF() && f->readItem(&rb) == Nc::eOk) {
     if (rb.restype == 5 || rb.restype == 105) continue;
@@ -309,6 +318,8 @@ Nc::ErrorStatus ncdbOpenNcDbObject(NcDbObject*& obj, NcDbObjectId id, NcDb::Open
       if (OnLockedLayer(o)) return Nc::eOnLockedLayer;
       ncdbUndoNoteChange(o);
       o->m_writer = true;
+      // A dictionary's entries may change while it is open for write, and it opens for read no more.
+      if (NcDbDictionary::cast(o)) ncdbLookupChanged();
       if (!o->m_reactors.empty()) tellPersistentReactors(o->m_reactors, [o](NcDbObject* r) { r->openedForModify(o); });
       break;
     case NcDb::kForNotify:

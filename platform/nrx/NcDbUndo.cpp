@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/nrx/NcDbDatabase.h"
+#include "platform/nrx/NcDbLookupSerial.h"
 
 void NcDbUndoLog::beginGroup(const wchar_t* commandName) {
   if (m_depth++ > 0) return;
@@ -78,6 +79,7 @@ void NcDbUndoLog::restore(NcDbObject* obj, const State& state) {
     else if (NcDbObjectAccess::removedRaw(obj)) NcDbObjectAccess::setOwnerRaw(obj, obj->ownerId());
   }
   NcDbObjectAccess::setErasedRaw(obj, state.exists ? state.erased : true);
+  ncdbLookupChanged();
   // Views and indexes that noted the object's write count see it changed.
   ++obj->objectId().stub()->writes;
   m_db->noteChange();

@@ -39,6 +39,9 @@ constexpr std::size_t kIndexedFrom = 24;
 constexpr std::size_t kIndexedTo = 0xFFFE;
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "texts are kept one character a unit");
 
+// Whether a block of that many units is given a code index.
+bool IndexServes(std::size_t size) { return size >= kIndexedFrom && size <= kIndexedTo; }
+
 // The text an empty text of the block points at (the block keeps no character for it).
 wchar_t g_emptyText[1] = {L'\0'};
 
@@ -313,6 +316,7 @@ void PackedValues::assign(const resbuf* chain) {
   dropIndex();
   const PackedChain packed(chain, [](int) { return false; });
   m_units.assign(packed.begin(), packed.size());
+  if (IndexServes(m_units.size())) buildIndex();
 }
 
 bool PackedValues::assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly) {
@@ -333,6 +337,7 @@ bool PackedValues::assignKeepingPrefix(const resbuf* chain, bool recordCodesOnly
   if (size > m_units.capacity() || m_units.capacity() - size > size / 4 + 16) m_units.reallocate(size, keep);
   m_units.truncate(keep);
   if (tail.size()) std::memcpy(m_units.extend(tail.size()), tail.begin(), tail.size() * sizeof(std::uint32_t));
+  if (IndexServes(m_units.size())) buildIndex();
   return true;
 }
 
@@ -394,6 +399,7 @@ void PackedValues::assignChanging(const PackedValues& pattern, std::span<const P
     from = p.next;
   }
   std::copy(units + from, units + n, out);
+  if (IndexServes(m_units.size())) buildIndex();
 }
 
 bool PackedValues::replaceFirst(const resbuf& value) {
@@ -437,7 +443,8 @@ bool PackedValues::appendChain(const resbuf* chain, bool recordCodesOnly) {
   const std::size_t from = m_units.size(), size = from + tail.size();
   if (size > m_units.capacity()) m_units.reallocate(size, from);
   std::memcpy(m_units.extend(tail.size()), tail.begin(), tail.size() * sizeof(std::uint32_t));
-  indexAppended(from);
+  if (m_index) indexAppended(from);
+  else if (IndexServes(m_units.size())) buildIndex();
   return true;
 }
 
@@ -475,8 +482,8 @@ void PackedValues::indexAppended(std::size_t from) {
 
 namespace {
 
-// Indexes whose records changed or went are kept for the thread's next ones of their size (a record is indexed
-// again at its second look-up after each change), those of 2^kKeptBitsFrom to 2^kKeptBitsTo slots.
+// Indexes whose records changed or went are kept for the thread's next ones of their size, those of
+// 2^kKeptBitsFrom to 2^kKeptBitsTo slots.
 constexpr std::uint32_t kKeptBitsFrom = 4, kKeptBitsTo = 10;
 static_assert(kKeptBitsFrom >= 4, "replaceFirst moves an index's slots sixteen at a time");
 thread_local FreedBlocks<256> t_freedIndexes[kKeptBitsTo - kKeptBitsFrom + 1];
@@ -502,10 +509,7 @@ void PackedValues::releaseIndex() const {
 }
 
 const std::uint16_t* PackedValues::codeIndex() const {
-  if (m_index) return m_index;
-  const std::size_t size = m_units.size();
-  if (size < kIndexedFrom || size > kIndexedTo || ++m_looks < 2) return nullptr;
-  buildIndex();
+  if (!m_index && IndexServes(m_units.size())) buildIndex();
   return m_index;
 }
 

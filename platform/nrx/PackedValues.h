@@ -124,8 +124,8 @@ class PackedValues {
   std::size_t unpack(std::size_t at, resbuf& rb) const;
   // The unit of the first value of the code; size() when there is none.
   std::size_t firstOf(int code) const;
-  // The index of the first value of each code, made at the second look-up since the values last changed
-  // in a block of some size; null while there is none.
+  // The index of the first value of each code of a block of some size: made with the block, else (a block
+  // read value by value, or copied) at its first look-up; null while there is none.
   const std::uint16_t* codeIndex() const;
   void buildIndex() const;
   // Brings the code index in step with values appended from unit `from` on.
@@ -141,7 +141,7 @@ class PackedValues {
   // The count of bits b of a table of 2^b slots, then the slots: open addressing by the code's 16 bits,
   // each slot the unit of a code's first value plus one, 0 where empty.
   mutable std::uint16_t* m_index = nullptr;
-  // Look-ups since the values last changed, while there is no index.
+  // Not read: an index is made at the first look-up of a block that has none.
   mutable std::uint32_t m_looks = 0;
 };
 

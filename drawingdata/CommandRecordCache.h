@@ -1,0 +1,83 @@
+#pragma once
+// The entries of dictionaries found during one command: a dictionary's entry of a name (an element's record in
+// its extension dictionary, a settings record in the named-objects dictionary) is looked up once, and found here
+// again while no dictionary changed since (ncdbLookupSerial): the dictionary is not opened again, nor the name
+// looked up.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/nrx/NcDbObjectId.h"
+#include "platform/nrx/NcEdCommandStack.h"
+
+class CCommandRecordCache {
+ public:
+  // What is known of a dictionary's entry of a name.
+  enum class Known { kNot, kFound, kAbsent };
+
+  // Becomes the cache of the running command, unless one is already (a command run inside another, or work
+  // that opens its own around a command's): then it leaves that one in place and holds nothing itself.
+  CCommandRecordCache();
+  ~CCommandRecordCache();
+  CCommandRecordCache(const CCommandRecordCache&) = delete;
+  CCommandRecordCache& operator=(const CCommandRecordCache&) = delete;
+
+  // The running command's cache; null outside one.
+  static CCommandRecordCache* Current() { return s_current; }
+
+  // The dictionary's live entry of the name (kFound, id set) or its lack (kAbsent), as last noted while no
+  // dictionary changed since; kNot when not known.
+  Known Find(NcDbObjectId dict, const wchar_t* name, NcDbObjectId& id);
+  // Notes what a look-up in the dictionary, opened for read, found.
+  void Note(NcDbObjectId dict, const wchar_t* name, Known known, NcDbObjectId id);
+
+ private:
+  // A slot of the table: stale (empty) unless its serial is the table's.
+  struct Slot {
+    NcDbStub* dict = nullptr;
+    std::uint64_t serial = ~std::uint64_t{0};
+    NcDbObjectId id;
+    std::uint32_t name = 0;
+    bool found = false;
+  };
+  // The number of a name among the names met (by its characters); -1 once too many are kept.
+  int NameNumber(const wchar_t* name);
+  Slot* Probe(NcDbStub* dict, std::uint32_t name);
+  // Brings the table to the drawing's serial: every slot of another is empty.
+  void Refresh();
+  void Grow();
+
+  static CCommandRecordCache* s_current;
+  bool m_installed = false;
+  std::vector<Slot> m_slots;
+  std::size_t m_used = 0;
+  std::uint64_t m_serial = 0;
+  std::vector<std::wstring> m_names;
+  // The numbers of the names by the hash of their characters (open addressing, -1 where empty).
+  std::vector<int> m_nameSlots;
+  // The names last asked for by their address, each with its number: a name met again at its address is
+  // compared with its text only.
+  struct Asked {
+    const wchar_t* at = nullptr;
+    int number = -1;
+  };
+  Asked m_asked[64];
+};
+
+// The command reactor that gives each command of the editor its cache, dropped at the command's end
+// (ended, cancelled or failed); a command run inside another shares the outer one's.
+class CCommandRecordsReactor : public NcEditorReactor {
+ public:
+  void commandWillStart(const wchar_t* cmdStr) override;
+  void commandEnded(const wchar_t* cmdStr) override;
+  void commandCancelled(const wchar_t* cmdStr) override;
+  void commandFailed(const wchar_t* cmdStr) override;
+
+ private:
+  void End();
+  int m_depth = 0;
+  std::unique_ptr<CCommandRecordCache> m_cache;
+};
