@@ -174,7 +174,10 @@ CLayoutPattern& CLayoutPattern::Of(std::span<const RecordRun> layout, std::span<
     std::size_t givenSize;
     std::unique_ptr<CLayoutPattern> pattern;
   };
-  thread_local std::vector<Kept> kept;
+  // In the thread's static TLS block (initial-exec), as every thread-local of the module: the module is loaded
+  // with dlopen, and a block of dynamic TLS is one whose bounds the sanitize build's leak checker guesses,
+  // reading garbage when the block happens to start 16 bytes past a page (module/check-static-tls).
+  [[gnu::tls_model("initial-exec")]] thread_local std::vector<Kept> kept;
   for (Kept& k : kept)
     if (k.runs == layout.data() && k.given == given.data() && k.givenSize == given.size()) return *k.pattern;
   kept.push_back({layout.data(), given.data(), given.size(), std::make_unique<CLayoutPattern>(layout, given)});
