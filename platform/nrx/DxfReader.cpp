@@ -816,6 +816,7 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   // delete a space without its layout and an object without an owner, and with them what they own.
   settleLayouts();
   settleOwners();
+  settleLayoutsListed();
   m_sectionObjects.clear();
   settleSequenceEnds();
   settleFromDxfFields();

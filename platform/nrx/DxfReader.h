@@ -144,6 +144,7 @@ class NcDbDxfReader {
   void settleLayoutDictionary();
   bool hasOwnLayout(NcDbObjectId space);
   void settleLostLayouts();
+  void settleLayoutsListed();
   bool listLayout(NcDbDictionary* into, NcDbLayout* layout);
   std::array<std::pair<NcDbObjectId, const wchar_t*>, 2> spaces() const;
   void settleLayouts();

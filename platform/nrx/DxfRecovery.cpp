@@ -351,15 +351,28 @@ void NcDbDxfReader::settleLayoutDictionary() {
   settleLostLayouts();
   auto* layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
   if (!layouts) return;
-  const std::size_t dangling = danglingEntries(layouts);
-  // A layout of a live space that another dictionary lists (or that names one its owner) moves into the layout
-  // dictionary: other readers take for a sheet only a layout listed there, and delete any other.
+  if (const std::size_t dangling = danglingEntries(layouts)) {
+    NcDbDictionary* writing = nullptr;
+    if (ncdbOpenObject(writing, layouts->objectId(), NcDb::kForWrite) != Nc::eOk) return;
+    m_ownerGiven.insert(writing);
+    m_mends[kPointersCleared] += dangling;
+    writing->close();
+  }
+  settleLayoutsListed();
+}
+
+// A layout of a live space that another dictionary lists (or that names the layout dictionary its owner without
+// being listed there) moves into the layout dictionary; again once every object has its owner. Other readers
+// take for a sheet only a layout listed there, and delete any other.
+void NcDbDxfReader::settleLayoutsListed() {
+  auto* layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
+  if (!layouts) return;
   std::vector<NcDbLayout*> unlisted;
   for (NcDbObject* obj : m_sectionObjects)
     if (auto* layout = NcDbLayout::cast(obj); layout && blockOf(layout->getBlockTableRecordId()) && !layouts->has(obj->objectId()) &&
                                               (layout->ownerId() == layouts->objectId() || NcDbDictionary::cast(NcDbObjectAccess::peek(layout->ownerId()))))
       unlisted.push_back(layout);
-  if (!dangling && unlisted.empty()) return;
+  if (unlisted.empty()) return;
   for (NcDbLayout* layout : unlisted) {
     NcDbDictionary* other = nullptr;
     std::wstring key;
@@ -372,7 +385,6 @@ void NcDbDxfReader::settleLayoutDictionary() {
   NcDbDictionary* writing = nullptr;
   if (ncdbOpenObject(writing, layouts->objectId(), NcDb::kForWrite) != Nc::eOk) return;
   m_ownerGiven.insert(writing);
-  m_mends[kPointersCleared] += dangling;
   for (NcDbLayout* layout : unlisted) m_mends[kLayoutsListed] += listLayout(writing, layout);
   writing->close();
 }
