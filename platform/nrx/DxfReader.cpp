@@ -243,6 +243,10 @@ Nc::ErrorStatus NcDbDxfReader::header(std::size_t i, std::size_t end) {
       m_clayer = nrx::fromUtf8(v);
     } else if (name == "$TEXTSTYLE") {
       m_textstyle = nrx::fromUtf8(v);
+    } else if (name.empty() || name[0] != '$') {
+      // Other readers refuse a header that holds one.
+      m_warnings.push_back(L"Строка " + std::to_wstring(2 * i + 2) + L": имя переменной заголовка \"" + nrx::fromUtf8(name) +
+                           L"\" не начинается со знака $, она отброшена");
     } else if (j == i + 1) {
       // A variable without a value carries nothing, and other readers refuse a header that holds one.
       m_warnings.push_back(L"Строка " + std::to_wstring(2 * i + 2) + L": у переменной заголовка " + nrx::fromUtf8(name) +
@@ -251,11 +255,15 @@ Nc::ErrorStatus NcDbDxfReader::header(std::size_t i, std::size_t end) {
                name != "$EXTMAX" && name != "$LIMMIN" && name != "$LIMMAX") {
       // A variable holds one value or one point: groups beyond it belong to no variable, and other
       // readers refuse a header that holds them.
-      std::size_t last = j;
-      const bool point = j - i >= 3 && m_g.code(i + 1) == 10 && m_g.code(i + 2) == 20 &&
-                         (j - i == 3 || (j - i == 4 && m_g.code(i + 3) == 30));
-      if (!point && j - i > 2) {
-        last = i + 2;
+      // The value: its first group, or a point's coordinates (an X, its Y and its Z when there is one).
+      std::size_t last = i + 2;
+      const int x = m_g.code(i + 1);
+      if (nrx::rbKind(x) == nrx::RbKind::Point && last < j && m_g.code(last) == x + 10 && ++last < j &&
+          m_g.code(last) == x + 20)
+        ++last;
+      if (last >= j) {
+        last = j;
+      } else {
         m_warnings.push_back(L"Строка " + std::to_wstring(2 * last + 1) + L": у переменной заголовка " +
                              nrx::fromUtf8(name) + L" лишние значения отброшены");
       }
@@ -766,16 +774,16 @@ NcDbObjectId NcDbDxfReader::recordByName(NcDbObjectId tableId, const std::wstrin
 Nc::ErrorStatus NcDbDxfReader::finish() {
   std::uint64_t seed = std::max(m_handseed, m_maxBracket + 1);
   if (seed > m_db->m_handseed) m_db->m_handseed = seed;
-  if (m_legacy) m_db->buildMissing();
+  if (m_legacy) buildMissing();
   // A recovery makes the tables, spaces and dictionaries a damaged file lacks.
-  if (m_recover) m_db->buildMissing();
+  if (m_recover) buildMissing();
   if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
     return fail(0, "в чертеже нет пространства модели");
   if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
     return fail(0, "в чертеже нет таблицы слоёв или словаря именованных объектов");
   // The records every drawing has (layer 0, the Standard style, the linetypes by layer and by block, …) are made
   // now when the file lacks them: an entity saved on layer 0 would otherwise make it at the next read.
-  if (!m_legacy) m_db->buildMissing();
+  if (!m_legacy) buildMissing();
   settleNamelessRecords();
   settleEntityRecords();
   settleBlockless();
@@ -810,6 +818,7 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
   if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
   m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
+  settleEntries();
   settleGroupDictionary();
   settleLayoutDictionary();
   // At every read (counted as mended): the spaces get their layouts and every object a live owner. Other readers
@@ -817,7 +826,10 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   settleLayouts();
   settleOwners();
   settleLayoutsListed();
+  // A dictionary that named an object of no owner, which another dictionary took, names it no more.
+  settleEntries();
   m_sectionObjects.clear();
+  settleStrayAttributes();
   settleSequenceEnds();
   settleFromDxfFields();
   keepGroups();

@@ -133,10 +133,12 @@ class NcDbDxfReader {
   Nc::ErrorStatus giveMissingY();
   NcDbObject* keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j);
   void legacyBlockRecords(std::size_t i, std::size_t end);
+  void buildMissing();
   void settleMissingTables();
   NcDbBlockTableRecord* makeBlockRecord(const std::wstring& name);
   void settleNamelessRecords();
   void settleEntityRecords();
+  void settleStrayAttributes();
   void settleSequenceEnds();
   NcDbDictionary* openNamedDictionary(const wchar_t* name);
   static std::size_t danglingEntries(const NcDbDictionary* dict);
@@ -153,6 +155,7 @@ class NcDbDxfReader {
   void dropEntriesOwnedElsewhere(NcDbDictionary* dict);
   std::vector<std::pair<std::size_t, NcDbObjectId>> proxyEntries(const NcDbProxyObject* proxy);
   void dropProxyEntriesOwnedElsewhere(NcDbProxyObject* proxy);
+  void settleEntries();
   void settleOwners();
   std::array<NcDbObjectId, 9> tableIds() const;
   bool misplaced(std::size_t i, bool amongEntities);

@@ -105,7 +105,12 @@ bool NcDbDxfReader::misplaced(std::size_t i, bool amongEntities) {
   const std::string_view type = m_g.value(i);
   if (type == "POLYLINE" || type == "VERTEX") return !amongEntities;
   NcRxClass* cls = classByDxfName(type);
-  if (!cls) return false;
+  if (!cls) {
+    // An object of an unknown class among the objects is an entity by its subclass.
+    for (std::size_t k = i + 1; !amongEntities && k < m_g.size() && m_g.code(k) != 0; ++k)
+      if (m_g.code(k) == 100 && m_g.value(k) == "AcDbEntity") return true;
+    return false;
+  }
   const unsigned traits = m_traits.of(cls);
   return amongEntities ? !(traits & kEntity) : (traits & (kEntity | kTable | kRecord)) != 0;
 }
@@ -179,11 +184,22 @@ void NcDbDxfReader::settleBlockless() {
   m_blockless.clear();
 }
 
+// The tables, records, spaces and dictionaries the drawing lacks, made. A space read from the file that is given
+// the layout made for it is no longer what its groups say.
+void NcDbDxfReader::buildMissing() {
+  std::vector<std::pair<NcDbBlockTableRecord*, NcDbObjectId>> spacesRead;
+  for (const auto& [space, layoutName] : spaces())
+    if (NcDbBlockTableRecord* rec = blockOf(space)) spacesRead.emplace_back(rec, rec->getLayoutId());
+  m_db->buildMissing();
+  for (const auto& [rec, layout] : spacesRead)
+    if (rec->getLayoutId() != layout) m_ownerGiven.insert(rec);
+}
+
 // A recovery of a file without tables (or without the spaces' block records) makes them before the blocks and
 // entities are read, so that every entity has its block to go into.
 void NcDbDxfReader::settleMissingTables() {
   if (!m_recover || blockOf(m_db->modelSpaceId())) return;
-  m_db->buildMissing();
+  buildMissing();
   // Counted with the block records made: the spaces' are what the entities need.
   m_mends[kBlockRecordsMade] += blockOf(m_db->modelSpaceId()) != nullptr;
 }
@@ -191,7 +207,7 @@ void NcDbDxfReader::settleMissingTables() {
 // An R12 file has no block records: each block gets one, with the tables the file lacks.
 void NcDbDxfReader::legacyBlockRecords(std::size_t i, std::size_t end) {
   if (!m_legacy) return;
-  m_db->buildMissing();
+  buildMissing();
   auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
   for (; i < end; ++i) {
     if (m_g.code(i) != 0 || m_g.value(i) != "BLOCK") continue;
@@ -268,6 +284,37 @@ NcDbBlockTableRecord* NcDbDxfReader::makeBlockRecord(const std::wstring& name) {
   }
   rec->close();
   return rec;
+}
+
+// An attribute a block holds as an entity of its own, right after a block reference of no attributes, is saved
+// where every reader takes it for that reference's: it is the reference's at once, as the next read would make it.
+void NcDbDxfReader::settleStrayAttributes() {
+  auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
+  if (!bt) return;
+  for (const NcDbObjectId& blockId : bt->recordIds()) {
+    NcDbBlockTableRecord* block = blockOf(blockId);
+    if (!block) continue;
+    NcDbObjectIdArray kept;
+    NcDbBlockReference* ref = nullptr;
+    for (const NcDbObjectId& id : block->m_entities) {
+      NcDbObject* ent = NcDbObjectAccess::peek(id);
+      const unsigned traits = m_traits.of(ent);
+      if (ref && (traits & kAttribute)) {
+        NcDbObjectAccess::setOwnerRaw(ent, ref->objectId());
+        ref->m_attributes.push_back(id);
+        m_ownerGiven.insert(ent);
+        m_ownerGiven.insert(ref);
+        continue;
+      }
+      kept.push_back(id);
+      ref = nullptr;
+      if (!ent || !live(id) || !(traits & kBlockReference)) continue;
+      ref = static_cast<NcDbBlockReference*>(ent);
+      if (std::any_of(ref->m_attributes.begin(), ref->m_attributes.end(), [](const NcDbObjectId& a) { return live(a); }))
+        ref = nullptr;
+    }
+    block->m_entities = std::move(kept);
+  }
 }
 
 // A polyline's vertices and a block reference's attributes end with a SEQEND, which other readers need: one
@@ -361,22 +408,32 @@ void NcDbDxfReader::settleLayoutDictionary() {
   settleLayoutsListed();
 }
 
-// A layout of a live space that another dictionary lists (or that names the layout dictionary its owner without
-// being listed there) moves into the layout dictionary; again once every object has its owner. Other readers
-// take for a sheet only a layout listed there, and delete any other.
+// A layout of a live space that the layout dictionary does not list (another dictionary or object owns it, or
+// it names the layout dictionary its owner without being listed there) moves into the layout dictionary; again
+// once every object has its owner. Other readers take for a sheet only a layout listed there, and delete any
+// other.
 void NcDbDxfReader::settleLayoutsListed() {
   auto* layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
+  // A drawing with layouts and no layout dictionary gets one, counted with the dictionaries made.
+  const bool anyLayout = std::any_of(m_sectionObjects.begin(), m_sectionObjects.end(), [](const NcDbObject* obj) { return NcDbLayout::cast(obj); });
+  if (!layouts && anyLayout)
+    if (NcDbDictionary* made = openNamedDictionary(L"ACAD_LAYOUT")) {
+      made->close();
+      ++m_mends[kDictionariesMade];
+      layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
+    }
   if (!layouts) return;
   std::vector<NcDbLayout*> unlisted;
   for (NcDbObject* obj : m_sectionObjects)
-    if (auto* layout = NcDbLayout::cast(obj); layout && blockOf(layout->getBlockTableRecordId()) && !layouts->has(obj->objectId()) &&
-                                              (layout->ownerId() == layouts->objectId() || NcDbDictionary::cast(NcDbObjectAccess::peek(layout->ownerId()))))
+    if (auto* layout = NcDbLayout::cast(obj); layout && blockOf(layout->getBlockTableRecordId()) && !layouts->has(obj->objectId()))
       unlisted.push_back(layout);
   if (unlisted.empty()) return;
   for (NcDbLayout* layout : unlisted) {
     NcDbDictionary* other = nullptr;
     std::wstring key;
-    if (layout->ownerId() == layouts->objectId() || ncdbOpenObject(other, layout->ownerId(), NcDb::kForWrite) != Nc::eOk) continue;
+    if (layout->ownerId() == layouts->objectId() || !NcDbDictionary::cast(NcDbObjectAccess::peek(layout->ownerId())) ||
+        ncdbOpenObject(other, layout->ownerId(), NcDb::kForWrite) != Nc::eOk)
+      continue;
     NcDbObjectId removed;
     if (other->nameAt(layout->objectId(), key) == Nc::eOk) other->remove(key.c_str(), removed);
     m_ownerGiven.insert(other);
@@ -402,9 +459,18 @@ bool NcDbDxfReader::hasOwnLayout(NcDbObjectId space) {
 // cannot keep its name (none, or model space's on a paper space) takes one of its handle. Counted with the
 // layouts given their spaces and the block records made.
 void NcDbDxfReader::settleLostLayouts() {
+  // (A block record out of the block table is lost too: a table read after the spaces were made replaced theirs.)
+  // The layouts made for the spaces are among them: the layout dictionary's are looked at too.
+  std::vector<NcDbObject*> layouts = m_sectionObjects;
+  if (auto* dict = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId())))
+    for (const auto& e : dict->entries())
+      if (NcDbObject* obj = e.id.isValid() ? NcDbObjectAccess::peek(e.id) : nullptr) layouts.push_back(obj);
   std::vector<NcDbLayout*> lost;
-  for (NcDbObject* obj : m_sectionObjects)
-    if (auto* layout = NcDbLayout::cast(obj); layout && !blockOf(layout->getBlockTableRecordId())) lost.push_back(layout);
+  for (NcDbObject* obj : layouts)
+    if (auto* layout = NcDbLayout::cast(obj); layout && std::find(lost.begin(), lost.end(), layout) == lost.end()) {
+      NcDbBlockTableRecord* space = blockOf(layout->getBlockTableRecordId());
+      if (!space || space->ownerId() != m_db->m_blockTable) lost.push_back(layout);
+    }
   if (lost.empty()) return;
   auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
   for (NcDbLayout* layout : lost) {
@@ -566,6 +632,14 @@ void NcDbDxfReader::dropProxyEntriesOwnedElsewhere(NcDbProxyObject* proxy) {
   }
 }
 
+// Before anything is looked up in them, dictionaries (and objects of unknown classes kept as such) list only
+// what they own.
+void NcDbDxfReader::settleEntries() {
+  for (NcDbObject* obj : m_sectionObjects)
+    if (auto* proxy = NcDbProxyObject::cast(obj)) dropProxyEntriesOwnedElsewhere(proxy);
+    else if (auto* dict = NcDbDictionary::cast(obj)) dropEntriesOwnedElsewhere(dict);
+}
+
 // Every object of the objects section has a live owner: the dictionary that names it, else (a layout) the
 // layout dictionary, else the named-objects dictionary under a name of its own. Other readers delete an
 // object without one. Counted as mended.
@@ -573,13 +647,10 @@ void NcDbDxfReader::settleOwners() {
   auto alive = [](NcDbObjectId id) { return id.isValid() && NcDbObjectAccess::peek(id) != nullptr; };
   std::unordered_map<const NcDbStub*, NcDbObjectId> named;
   for (NcDbObject* obj : m_sectionObjects) {
-    if (auto* proxy = NcDbProxyObject::cast(obj)) {
-      dropProxyEntriesOwnedElsewhere(proxy);
+    if (auto* proxy = NcDbProxyObject::cast(obj))
       for (const auto& [at, id] : proxyEntries(proxy)) named.emplace(id.stub(), obj->objectId());
-    }
     auto* dict = NcDbDictionary::cast(obj);
     if (!dict) continue;
-    dropEntriesOwnedElsewhere(dict);
     for (const auto& e : dict->entries())
       if (alive(e.id)) named.emplace(e.id.stub(), obj->objectId());
     // (The layout dictionary's are counted already.)
