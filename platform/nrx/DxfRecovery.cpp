@@ -657,8 +657,14 @@ void NcDbDxfReader::settleOwners() {
     if (const std::size_t dangling = danglingEntries(dict); dangling && m_ownerGiven.insert(obj).second)
       m_mends[kPointersCleared] += dangling;
   }
+  // An entity, a table or a record owns only its extension dictionary: an object that names one its owner
+  // otherwise (a handle the file gave two objects) has none.
+  auto owned = [&](const NcDbObject* obj) {
+    const NcDbObject* owner = alive(obj->ownerId()) ? NcDbObjectAccess::peek(obj->ownerId()) : nullptr;
+    return owner && (!(m_traits.of(owner) & (kEntity | kTable | kRecord)) || owner->extensionDictionary() == obj->objectId());
+  };
   for (NcDbObject* obj : m_sectionObjects) {
-    if (obj->objectId() == m_db->m_namedObjects || alive(obj->ownerId())) continue;
+    if (obj->objectId() == m_db->m_namedObjects || owned(obj)) continue;
     NcDbObjectId owner;
     if (auto x = m_xdictOf.find(obj->objectId().stub()); x != m_xdictOf.end()) owner = x->second;
     else if (auto n = named.find(obj->objectId().stub()); n != named.end()) owner = n->second;
