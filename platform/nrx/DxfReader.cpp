@@ -555,9 +555,10 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
 void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   NcDbObject* owner = NcDbObjectAccess::peek(ent->ownerId());
   const unsigned mine = m_traits.of(ent), owners = m_traits.of(owner);
+  // A list's end ends it: what follows is no part of it, whatever the reader took it for before.
   if (owners & kVertexRun) {
     auto* run = static_cast<NcDbVertexRun*>(owner);
-    if (mine & kSequenceEnd) run->m_seqend = ent->objectId();
+    if (mine & kSequenceEnd) run->m_seqend = ent->objectId(), m_lastRun = nullptr;
     else run->m_vertices.push_back(ent->objectId());
     return;
   }
@@ -575,7 +576,7 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   m_lastRun = nullptr;
   if (owners & kBlockReference) {
     auto* ref = static_cast<NcDbBlockReference*>(owner);
-    if (mine & kSequenceEnd) ref->m_seqend = ent->objectId();
+    if (mine & kSequenceEnd) ref->m_seqend = ent->objectId(), m_lastInsert = nullptr;
     else ref->m_attributes.push_back(ent->objectId());
     return;
   }
