@@ -230,6 +230,8 @@ std::vector<NcDxfGroup> savedGroups(const NcDbFileGroups* kept, std::vector<NcDx
         self(self, seg.marker, seg.occurrence);
       }
     };
+    // Only after the last of them, though: a subclass between two the class writes would stop its next read at
+    // the second (a damaged marker stands so in the file); one that followed an earlier subclass goes at the end.
     for (const SegmentView& w : ws) {
       if (!w.marker.empty()) out.push_back({100, std::string(w.marker)});
       out.insert(out.end(), written.begin() + static_cast<std::ptrdiff_t>(w.begin),
@@ -240,7 +242,7 @@ std::vector<NcDxfGroup> savedGroups(const NcDbFileGroups* kept, std::vector<NcDx
         appendKept(seg, &w);
         done[s] = true;
       }
-      if (!w.marker.empty()) followers(followers, w.marker, w.occurrence);
+      if (!w.marker.empty() && &w == &ws.back()) followers(followers, w.marker, w.occurrence);
     }
     for (std::size_t s = 0; s < kept->leftovers.size(); ++s)
       if (!done[s]) appendKept(kept->leftovers[s], nullptr);

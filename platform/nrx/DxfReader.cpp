@@ -48,8 +48,15 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   m_db->m_byHandle.reserve(handles);
   m_read.reserve(opened);
   m_db->m_handseed = std::max(m_db->m_handseed, m_aboveReferences);
+  // Only the handle an object takes (the first 5 or 105 of its first groups, as fileHandle reads it): a 5 further
+  // on is some other value (an xrecord's), and a stub made for it would put the walks out of the file's order.
+  std::size_t head = 0;
+  bool headHandled = false;
   for (std::size_t k = 1; k < m_g.size(); ++k) {
+    if (m_g.code(k - 1) == 0) head = k - 1, headHandled = false;
     if ((m_g.code(k) != 5 && m_g.code(k) != 105) || m_g.value(k - 1) == "$HANDSEED") continue;
+    if (m_g.code(head) == 0 && (k > head + 3 || headHandled)) continue;
+    headHandled = true;
     // An object saved as it was read would take its unreadable handle along, and a fresh one on every read.
     // An R12 file may give empty handles (its writer kept none): those are given at load, as a recovery does.
     if (m_g.code(k - 1) == 0 && !isHex(m_g.value(k))) {
@@ -65,9 +72,26 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   }
   m_fileSeed = m_db->m_handseed;
   if (!unbalanced.empty()) dropGroups(std::move(unbalanced));
+  // An extension dictionary's group holds its pointer (360) and nothing else, as other readers require: what
+  // else it holds is dropped, and the group with it when it holds no pointer.
+  std::vector<std::size_t> stray;
+  for (std::size_t k = 0; k < m_g.size(); ++k) {
+    if (m_g.code(k) != 102 || m_g.value(k) != "{ACAD_XDICTIONARY") continue;
+    std::size_t e = k + 1, pointer = 0;
+    for (; e < m_g.size() && m_g.code(e) != 102 && m_g.code(e) != 0; ++e)
+      if (m_g.code(e) == 360 && !pointer) pointer = e;
+      else stray.push_back(e);
+    if (!pointer) {
+      stray.push_back(k);
+      if (e < m_g.size() && m_g.code(e) == 102) stray.push_back(e);
+    }
+    k = e;
+  }
+  if (!stray.empty()) dropGroups(std::move(stray));
   // Every value must be one of its group's kind: a group an object does not read is kept and written back
   // as it came, and a save must not write what the next read refuses. (No database: nothing is bound yet.)
   if (m_checkValues) {
+    wholeIntegers();
     NcDbDxfFiler check(nullptr, &m_g, 0, m_g.size());
     for (;;) {
       while (check.skipItem() == Nc::eOk) {
@@ -127,6 +151,25 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   if (mend(kSectionsClosed)) return finish();
   m_error = L"файл кончается до метки конца файла (EOF): он обрезан";
   return Nc::eDwgNeedsRecovery;
+}
+
+// An integer written otherwise than as its digits (with a fraction, a sign or blanks) is read as its whole
+// part: the group is given that value, so that what is kept as read saves as what was read. Other readers
+// refuse or mend such a value.
+void NcDbDxfReader::wholeIntegers() {
+  for (std::size_t k = 0; k < m_g.size(); ++k) {
+    const int code = m_g.code(k);
+    const nrx::RbKind kind = nrx::rbKind(code);
+    if (kind != nrx::RbKind::Int16 && kind != nrx::RbKind::Int32 && kind != nrx::RbKind::Int64) continue;
+    bool escaped = false;
+    if (NcDbDxfFiler::plainValue(code, m_g.value(k), escaped)) continue;
+    NcDbDxfFiler one(nullptr, &m_g, k, k + 1);
+    resbuf rb{};
+    if (one.readItem(&rb) != Nc::eOk) continue;
+    m_g.setValue(k, std::to_string(kind == nrx::RbKind::Int16   ? rb.resval.rint
+                                   : kind == nrx::RbKind::Int32 ? rb.resval.rlong
+                                                                : rb.resval.mnInt64));
+  }
 }
 
 // The group at or just after the one an item starts with (a point's) whose value is of no kind of its group.
@@ -200,15 +243,27 @@ Nc::ErrorStatus NcDbDxfReader::header(std::size_t i, std::size_t end) {
       m_clayer = nrx::fromUtf8(v);
     } else if (name == "$TEXTSTYLE") {
       m_textstyle = nrx::fromUtf8(v);
+    } else if (name.empty() || name[0] != '$') {
+      // Other readers refuse a header that holds one.
+      m_warnings.push_back(L"Строка " + std::to_wstring(2 * i + 2) + L": имя переменной заголовка \"" + nrx::fromUtf8(name) +
+                           L"\" не начинается со знака $, она отброшена");
+    } else if (j == i + 1) {
+      // A variable without a value carries nothing, and other readers refuse a header that holds one.
+      m_warnings.push_back(L"Строка " + std::to_wstring(2 * i + 2) + L": у переменной заголовка " + nrx::fromUtf8(name) +
+                           L" нет значения, она отброшена");
     } else if (name != "$ACADVER" && name != "$DWGCODEPAGE" && name != "$INSBASE" && name != "$EXTMIN" &&
                name != "$EXTMAX" && name != "$LIMMIN" && name != "$LIMMAX") {
       // A variable holds one value or one point: groups beyond it belong to no variable, and other
       // readers refuse a header that holds them.
-      std::size_t last = j;
-      const bool point = j - i >= 3 && m_g.code(i + 1) == 10 && m_g.code(i + 2) == 20 &&
-                         (j - i == 3 || (j - i == 4 && m_g.code(i + 3) == 30));
-      if (!point && j - i > 2) {
-        last = i + 2;
+      // The value: its first group, or a point's coordinates (an X, its Y and its Z when there is one).
+      std::size_t last = i + 2;
+      const int x = m_g.code(i + 1);
+      if (nrx::rbKind(x) == nrx::RbKind::Point && last < j && m_g.code(last) == x + 10 && ++last < j &&
+          m_g.code(last) == x + 20)
+        ++last;
+      if (last >= j) {
+        last = j;
+      } else {
         m_warnings.push_back(L"Строка " + std::to_wstring(2 * last + 1) + L": у переменной заголовка " +
                              nrx::fromUtf8(name) + L" лишние значения отброшены");
       }
@@ -500,9 +555,10 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
 void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   NcDbObject* owner = NcDbObjectAccess::peek(ent->ownerId());
   const unsigned mine = m_traits.of(ent), owners = m_traits.of(owner);
+  // A list's end ends it: what follows is no part of it, whatever the reader took it for before.
   if (owners & kVertexRun) {
     auto* run = static_cast<NcDbVertexRun*>(owner);
-    if (mine & kSequenceEnd) run->m_seqend = ent->objectId();
+    if (mine & kSequenceEnd) run->m_seqend = ent->objectId(), m_lastRun = nullptr;
     else run->m_vertices.push_back(ent->objectId());
     return;
   }
@@ -520,7 +576,7 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   m_lastRun = nullptr;
   if (owners & kBlockReference) {
     auto* ref = static_cast<NcDbBlockReference*>(owner);
-    if (mine & kSequenceEnd) ref->m_seqend = ent->objectId();
+    if (mine & kSequenceEnd) ref->m_seqend = ent->objectId(), m_lastInsert = nullptr;
     else ref->m_attributes.push_back(ent->objectId());
     return;
   }
@@ -561,6 +617,11 @@ Nc::ErrorStatus NcDbDxfReader::readEntities(std::size_t i, std::size_t end, NcDb
     std::size_t j = objectEnd(i, end);
     if (!namesObject(i)) {
       ++m_mends[kTrashSkipped];
+      i = j;
+      continue;
+    }
+    if (misplaced(i, true)) {
+      if (Nc::ErrorStatus es = readMisplaced(i, j); es != Nc::eOk) return es;
       i = j;
       continue;
     }
@@ -625,6 +686,10 @@ Nc::ErrorStatus NcDbDxfReader::blocks(std::size_t i, std::size_t end) {
       NcDbObjectId id;
       if (bt && bt->getAt(name.c_str(), id) == Nc::eOk) rec = blockOf(id);
     }
+    // A recovery gives a block the file names nowhere (its block record was unreadable) a name of its own.
+    if (!rec && name.empty() && m_recover)
+      for (std::size_t n = 1; name.empty() || !recordByName(m_db->m_blockTable, name).isNull(); ++n)
+        name = L"Блок" + std::to_wstring(n);
     if (!rec && !name.empty() && mend(kBlockRecordsMade)) rec = makeBlockRecord(name);
     if (!rec) return fail(i, "у блока " + nrx::toUtf8(name) + " нет записи в таблице блоков");
     ++m_objectsRead;
@@ -684,6 +749,11 @@ Nc::ErrorStatus NcDbDxfReader::objects(std::size_t i, std::size_t end) {
       i = j;
       continue;
     }
+    if (misplaced(i, false)) {
+      if (Nc::ErrorStatus es = readMisplaced(i, j); es != Nc::eOk) return es;
+      i = j;
+      continue;
+    }
     NcDbObject* obj = nullptr;
     if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
     // The first object of the section is the named-objects dictionary (a second section's does not replace it).
@@ -705,16 +775,18 @@ NcDbObjectId NcDbDxfReader::recordByName(NcDbObjectId tableId, const std::wstrin
 Nc::ErrorStatus NcDbDxfReader::finish() {
   std::uint64_t seed = std::max(m_handseed, m_maxBracket + 1);
   if (seed > m_db->m_handseed) m_db->m_handseed = seed;
-  if (m_legacy) m_db->buildMissing();
+  if (m_legacy) buildMissing();
   // A recovery makes the tables, spaces and dictionaries a damaged file lacks.
-  if (m_recover) m_db->buildMissing();
+  if (m_recover) buildMissing();
   if (m_db->m_blockTable.isNull() || !blockOf(m_db->modelSpaceId()))
     return fail(0, "в чертеже нет пространства модели");
   if (m_db->m_layerTable.isNull() || m_db->m_namedObjects.isNull())
     return fail(0, "в чертеже нет таблицы слоёв или словаря именованных объектов");
   // The records every drawing has (layer 0, the Standard style, the linetypes by layer and by block, …) are made
   // now when the file lacks them: an entity saved on layer 0 would otherwise make it at the next read.
-  if (!m_legacy) m_db->buildMissing();
+  if (!m_legacy) buildMissing();
+  settleNamelessRecords();
+  settleEntityRecords();
   settleBlockless();
   // A block the file gave no BLOCK or ENDBLK handle (or no BLOCK section at all) gets fresh ones. The
   // handles of BLOCK and ENDBLK are no objects of their own, so only here is it seen that one is taken.
@@ -747,12 +819,18 @@ Nc::ErrorStatus NcDbDxfReader::finish() {
   m_db->m_clayer = recordByName(m_db->m_layerTable, m_clayer.empty() ? L"0" : m_clayer);
   if (m_db->m_clayer.isNull()) m_db->m_clayer = recordByName(m_db->m_layerTable, L"0");
   m_db->m_textstyle = recordByName(m_db->m_styleTable, m_textstyle.empty() ? L"Standard" : m_textstyle);
+  settleEntries();
+  settleGroupDictionary();
   settleLayoutDictionary();
   // At every read (counted as mended): the spaces get their layouts and every object a live owner. Other readers
   // delete a space without its layout and an object without an owner, and with them what they own.
   settleLayouts();
   settleOwners();
+  settleLayoutsListed();
+  // A dictionary that named an object of no owner, which another dictionary took, names it no more.
+  settleEntries();
   m_sectionObjects.clear();
+  settleStrayAttributes();
   settleSequenceEnds();
   settleFromDxfFields();
   keepGroups();

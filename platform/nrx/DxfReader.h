@@ -24,6 +24,7 @@ class NcDbBlockReference;
 class NcDbDictionary;
 class NcDbEntity;
 class NcDbLayout;
+class NcDbProxyObject;
 class NcDbVertexRun;
 
 class NcDbDxfReader {
@@ -50,6 +51,8 @@ class NcDbDxfReader {
     kOwnersSet,
     kLayoutsListed,
     kLayoutsLinked,
+    kObjectsMoved,
+    kDictionariesMade,
     kMendKinds
   };
   const std::array<std::size_t, kMendKinds>& mends() const { return m_mends; }
@@ -79,6 +82,7 @@ class NcDbDxfReader {
  private:
   // Reading (DxfReader.cpp).
   Nc::ErrorStatus readAll();
+  void wholeIntegers();
   std::size_t wrongGroup(std::size_t at) const;
   Nc::ErrorStatus fail(std::size_t groupIndex, const std::string& what);
   // Where the extended data (1001 and every group after it) of the object [i, j) start; j when it has none.
@@ -129,19 +133,33 @@ class NcDbDxfReader {
   Nc::ErrorStatus giveMissingY();
   NcDbObject* keepAsProxy(NcDbObject* damaged, std::size_t i, std::size_t j);
   void legacyBlockRecords(std::size_t i, std::size_t end);
+  void buildMissing();
   void settleMissingTables();
   NcDbBlockTableRecord* makeBlockRecord(const std::wstring& name);
+  void settleNamelessRecords();
+  void settleEntityRecords();
+  void settleStrayAttributes();
   void settleSequenceEnds();
   NcDbDictionary* openNamedDictionary(const wchar_t* name);
   static std::size_t danglingEntries(const NcDbDictionary* dict);
+  void settleGroupDictionary();
   void settleLayoutDictionary();
+  bool hasOwnLayout(NcDbObjectId space);
+  void settleLostLayouts();
+  void settleLayoutsListed();
   bool listLayout(NcDbDictionary* into, NcDbLayout* layout);
   std::array<std::pair<NcDbObjectId, const wchar_t*>, 2> spaces() const;
   void settleLayouts();
   bool linkLayout(NcDbLayout* layout, NcDbObjectId space, const wchar_t* spaceLayoutName);
   void renameLayout(NcDbLayout* layout, const std::wstring& name);
   void dropEntriesOwnedElsewhere(NcDbDictionary* dict);
+  std::vector<std::pair<std::size_t, NcDbObjectId>> proxyEntries(const NcDbProxyObject* proxy);
+  void dropProxyEntriesOwnedElsewhere(NcDbProxyObject* proxy);
+  void settleEntries();
   void settleOwners();
+  std::array<NcDbObjectId, 9> tableIds() const;
+  bool misplaced(std::size_t i, bool amongEntities);
+  Nc::ErrorStatus readMisplaced(std::size_t i, std::size_t j);
   void noteBlockless(NcDbBlockReference* ref, std::size_t i, std::size_t j);
   void settleBlockless();
 

@@ -93,6 +93,72 @@ NcDbObject* NcDbDxfReader::keepAsProxy(NcDbObject* damaged, std::size_t i, std::
   return proxy;
 }
 
+// The drawing's symbol tables.
+std::array<NcDbObjectId, 9> NcDbDxfReader::tableIds() const {
+  return {m_db->m_blockTable, m_db->m_layerTable,   m_db->m_styleTable, m_db->m_linetypeTable, m_db->m_vportTable,
+          m_db->m_viewTable,  m_db->m_ucsTable,     m_db->m_appidTable, m_db->m_dimstyleTable};
+}
+
+// Whether the object at i is of a kind the section it stands in does not hold: an object (a dictionary, an
+// xrecord, a record of a table) among the entities, an entity among the objects.
+bool NcDbDxfReader::misplaced(std::size_t i, bool amongEntities) {
+  const std::string_view type = m_g.value(i);
+  if (type == "POLYLINE" || type == "VERTEX") return !amongEntities;
+  NcRxClass* cls = classByDxfName(type);
+  if (!cls) {
+    // An object of an unknown class among the objects is an entity by its subclass.
+    for (std::size_t k = i + 1; !amongEntities && k < m_g.size() && m_g.code(k) != 0; ++k)
+      if (m_g.code(k) == 100 && m_g.value(k) == "AcDbEntity") return true;
+    return false;
+  }
+  const unsigned traits = m_traits.of(cls);
+  return amongEntities ? !(traits & kEntity) : (traits & (kEntity | kTable | kRecord)) != 0;
+}
+
+// An object of the wrong section is read where its kind belongs, counted: other readers drop it where it
+// stands. An entity goes into the block its owner names (else model space), a record into its table, any
+// other object among the objects. A record its table cannot take (no table, no name or one taken) and a table
+// are trash.
+Nc::ErrorStatus NcDbDxfReader::readMisplaced(std::size_t i, std::size_t j) {
+  const std::string_view type = m_g.value(i);
+  NcRxClass* cls = type == "POLYLINE" || type == "VERTEX" ? nullptr : classByDxfName(type);
+  const unsigned traits = cls ? m_traits.of(cls) : unsigned(kEntity);
+  NcDbObject* obj = nullptr;
+  if (traits & kEntity) {
+    settleMissingTables();
+    if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
+    m_lastInsert = nullptr;
+    m_lastRun = nullptr;
+    attach(static_cast<NcDbEntity*>(obj), blockOf(m_db->modelSpaceId()));
+    m_lastInsert = nullptr;
+    m_lastRun = nullptr;
+    m_ownerGiven.insert(obj);
+  } else if (traits & kRecord) {
+    NcDbSymbolTable* table = nullptr;
+    for (NcDbObjectId id : tableIds())
+      if (auto* t = NcDbSymbolTable::cast(NcDbObjectAccess::peek(id)); t && cls->isDerivedFrom(t->recordClass())) table = t;
+    std::size_t n = i + 1;
+    while (n < j && m_g.code(n) != 2) ++n;
+    NcDbObjectId taken;
+    if (!table || n == j || m_g.value(n).empty() || table->getAt(nrx::fromUtf8(m_g.value(n)).c_str(), taken) == Nc::eOk) {
+      ++m_mends[kTrashSkipped];
+      return Nc::eOk;
+    }
+    if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
+    NcDbObjectAccess::setOwnerRaw(obj, table->objectId());
+    table->m_records.push_back(obj->objectId());
+    m_ownerGiven.insert(obj);
+  } else if (traits & kTable) {
+    ++m_mends[kTrashSkipped];
+    return Nc::eOk;
+  } else {
+    if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
+    m_sectionObjects.push_back(obj);
+  }
+  ++m_mends[kObjectsMoved];
+  return Nc::eOk;
+}
+
 // A block reference whose block the file lacks keeps the name it gives (group 2 of its own subclass).
 void NcDbDxfReader::noteBlockless(NcDbBlockReference* ref, std::size_t i, std::size_t j) {
   std::size_t k = i + 1;
@@ -118,11 +184,22 @@ void NcDbDxfReader::settleBlockless() {
   m_blockless.clear();
 }
 
+// The tables, records, spaces and dictionaries the drawing lacks, made. A space read from the file that is given
+// the layout made for it is no longer what its groups say.
+void NcDbDxfReader::buildMissing() {
+  std::vector<std::pair<NcDbBlockTableRecord*, NcDbObjectId>> spacesRead;
+  for (const auto& [space, layoutName] : spaces())
+    if (NcDbBlockTableRecord* rec = blockOf(space)) spacesRead.emplace_back(rec, rec->getLayoutId());
+  m_db->buildMissing();
+  for (const auto& [rec, layout] : spacesRead)
+    if (rec->getLayoutId() != layout) m_ownerGiven.insert(rec);
+}
+
 // A recovery of a file without tables (or without the spaces' block records) makes them before the blocks and
 // entities are read, so that every entity has its block to go into.
 void NcDbDxfReader::settleMissingTables() {
   if (!m_recover || blockOf(m_db->modelSpaceId())) return;
-  m_db->buildMissing();
+  buildMissing();
   // Counted with the block records made: the spaces' are what the entities need.
   m_mends[kBlockRecordsMade] += blockOf(m_db->modelSpaceId()) != nullptr;
 }
@@ -130,7 +207,7 @@ void NcDbDxfReader::settleMissingTables() {
 // An R12 file has no block records: each block gets one, with the tables the file lacks.
 void NcDbDxfReader::legacyBlockRecords(std::size_t i, std::size_t end) {
   if (!m_legacy) return;
-  m_db->buildMissing();
+  buildMissing();
   auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
   for (; i < end; ++i) {
     if (m_g.code(i) != 0 || m_g.value(i) != "BLOCK") continue;
@@ -141,6 +218,50 @@ void NcDbDxfReader::legacyBlockRecords(std::size_t i, std::size_t end) {
       NcDbObjectId id;
       if (!name.empty() && bt->getAt(name.c_str(), id) != Nc::eOk) makeBlockRecord(name);
       break;
+    }
+  }
+}
+
+// A record of a table the file gives no name is named after its handle, counted with the values replaced: what
+// names it (an entity its layer, a block reference its block) would name nothing else at the next read, which
+// takes no name for the current layer, the standard style or no block.
+void NcDbDxfReader::settleNamelessRecords() {
+  for (NcDbObjectId tableId : tableIds())
+    if (auto* table = NcDbSymbolTable::cast(NcDbObjectAccess::peek(tableId)))
+      for (const NcDbObjectId& id : table->recordIds()) {
+        auto* rec = NcDbSymbolTableRecord::cast(NcDbObjectAccess::peek(id));
+        NcDbSymbolTableRecord* writing = nullptr;
+        if (!rec || !rec->foldedName().empty() || ncdbOpenObject(writing, id, NcDb::kForWrite) != Nc::eOk) continue;
+        writing->setName((L"Безымянный" + nrx::fromUtf8(hexHandle(id.handle()))).c_str());
+        writing->close();
+        m_ownerGiven.insert(writing);
+        ++m_mends[kValuesReplaced];
+      }
+}
+
+// An entity stands on a layer and draws with a linetype: one whose fields name an object of another kind there
+// (a handle the file gave something else) is put on layer 0, by layer, counted with the pointers cleared. Its
+// save would name no layer, which the next read takes for layer 0.
+void NcDbDxfReader::settleEntityRecords() {
+  const NcDbObjectId zero = recordByName(m_db->m_layerTable, L"0");
+  auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
+  if (!bt || zero.isNull()) return;
+  for (const NcDbObjectId& blockId : bt->recordIds()) {
+    NcDbBlockTableRecord* block = blockOf(blockId);
+    if (!block) continue;
+    for (const NcDbObjectId& id : block->entityIds()) {
+      auto* ent = NcDbEntity::cast(NcDbObjectAccess::peek(id));
+      if (!ent) continue;
+      const bool layer = !ent->layerId().isNull() && !NcDbLayerTableRecord::cast(NcDbObjectAccess::peek(ent->layerId()));
+      const bool linetype =
+          !ent->linetypeId().isNull() && !NcDbLinetypeTableRecord::cast(NcDbObjectAccess::peek(ent->linetypeId()));
+      NcDbEntity* writing = nullptr;
+      if ((!layer && !linetype) || ncdbOpenObject(writing, id, NcDb::kForWrite) != Nc::eOk) continue;
+      if (layer) writing->setLayer(zero, false);
+      if (linetype) writing->setLinetype(m_db->byLayerLinetype(), false);
+      writing->close();
+      m_ownerGiven.insert(writing);
+      ++m_mends[kPointersCleared];
     }
   }
 }
@@ -163,6 +284,37 @@ NcDbBlockTableRecord* NcDbDxfReader::makeBlockRecord(const std::wstring& name) {
   }
   rec->close();
   return rec;
+}
+
+// An attribute a block holds as an entity of its own, right after a block reference of no attributes, is saved
+// where every reader takes it for that reference's: it is the reference's at once, as the next read would make it.
+void NcDbDxfReader::settleStrayAttributes() {
+  auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
+  if (!bt) return;
+  for (const NcDbObjectId& blockId : bt->recordIds()) {
+    NcDbBlockTableRecord* block = blockOf(blockId);
+    if (!block) continue;
+    NcDbObjectIdArray kept;
+    NcDbBlockReference* ref = nullptr;
+    for (const NcDbObjectId& id : block->m_entities) {
+      NcDbObject* ent = NcDbObjectAccess::peek(id);
+      const unsigned traits = m_traits.of(ent);
+      if (ref && (traits & kAttribute)) {
+        NcDbObjectAccess::setOwnerRaw(ent, ref->objectId());
+        ref->m_attributes.push_back(id);
+        m_ownerGiven.insert(ent);
+        m_ownerGiven.insert(ref);
+        continue;
+      }
+      kept.push_back(id);
+      ref = nullptr;
+      if (!ent || !live(id) || !(traits & kBlockReference)) continue;
+      ref = static_cast<NcDbBlockReference*>(ent);
+      if (std::any_of(ref->m_attributes.begin(), ref->m_attributes.end(), [](const NcDbObjectId& a) { return live(a); }))
+        ref = nullptr;
+    }
+    block->m_entities = std::move(kept);
+  }
 }
 
 // A polyline's vertices and a block reference's attributes end with a SEQEND, which other readers need: one
@@ -214,6 +366,17 @@ NcDbDictionary* NcDbDxfReader::openNamedDictionary(const wchar_t* name) {
   return dict;
 }
 
+// The named-objects dictionary lists the groups' dictionary, which other readers take for the mark of it: one
+// that lacks it gets it, counted with the dictionaries made.
+void NcDbDxfReader::settleGroupDictionary() {
+  auto* root = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->m_namedObjects));
+  if (!root || root->has(L"ACAD_GROUP")) return;
+  if (NcDbDictionary* groups = openNamedDictionary(L"ACAD_GROUP")) {
+    groups->close();
+    ++m_mends[kDictionariesMade];
+  }
+}
+
 // Entries naming a handle no object has. A dictionary neither lists nor writes them (other readers drop
 // them), but its groups as read hold them: one that has any is saved from what it holds.
 std::size_t NcDbDxfReader::danglingEntries(const NcDbDictionary* dict) {
@@ -232,21 +395,114 @@ void NcDbDxfReader::settleLayoutDictionary() {
     if (NcDbBlockTableRecord* rec = blockOf(space))
       if (auto* named = NcDbLayout::cast(NcDbObjectAccess::peek(rec->getLayoutId())); named && !blockOf(named->getBlockTableRecordId()))
         m_mends[kLayoutsLinked] += linkLayout(named, space, layoutName);
+  settleLostLayouts();
   auto* layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
   if (!layouts) return;
-  const std::size_t dangling = danglingEntries(layouts);
+  if (const std::size_t dangling = danglingEntries(layouts)) {
+    NcDbDictionary* writing = nullptr;
+    if (ncdbOpenObject(writing, layouts->objectId(), NcDb::kForWrite) != Nc::eOk) return;
+    m_ownerGiven.insert(writing);
+    m_mends[kPointersCleared] += dangling;
+    writing->close();
+  }
+  settleLayoutsListed();
+}
+
+// A layout of a live space that the layout dictionary does not list (another dictionary or object owns it, or
+// it names the layout dictionary its owner without being listed there) moves into the layout dictionary; again
+// once every object has its owner. Other readers take for a sheet only a layout listed there, and delete any
+// other.
+void NcDbDxfReader::settleLayoutsListed() {
+  auto* layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
+  // A drawing with layouts and no layout dictionary gets one, counted with the dictionaries made.
+  const bool anyLayout = std::any_of(m_sectionObjects.begin(), m_sectionObjects.end(), [](const NcDbObject* obj) { return NcDbLayout::cast(obj); });
+  if (!layouts && anyLayout)
+    if (NcDbDictionary* made = openNamedDictionary(L"ACAD_LAYOUT")) {
+      made->close();
+      ++m_mends[kDictionariesMade];
+      layouts = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId()));
+    }
+  if (!layouts) return;
   std::vector<NcDbLayout*> unlisted;
   for (NcDbObject* obj : m_sectionObjects)
-    if (auto* layout = NcDbLayout::cast(obj); layout && layout->ownerId() == layouts->objectId() &&
-                                              blockOf(layout->getBlockTableRecordId()) && !layouts->has(obj->objectId()))
+    if (auto* layout = NcDbLayout::cast(obj); layout && blockOf(layout->getBlockTableRecordId()) && !layouts->has(obj->objectId()))
       unlisted.push_back(layout);
-  if (!dangling && unlisted.empty()) return;
+  if (unlisted.empty()) return;
+  for (NcDbLayout* layout : unlisted) {
+    NcDbDictionary* other = nullptr;
+    std::wstring key;
+    if (layout->ownerId() == layouts->objectId() || !NcDbDictionary::cast(NcDbObjectAccess::peek(layout->ownerId())) ||
+        ncdbOpenObject(other, layout->ownerId(), NcDb::kForWrite) != Nc::eOk)
+      continue;
+    NcDbObjectId removed;
+    if (other->nameAt(layout->objectId(), key) == Nc::eOk) other->remove(key.c_str(), removed);
+    m_ownerGiven.insert(other);
+    other->close();
+  }
   NcDbDictionary* writing = nullptr;
   if (ncdbOpenObject(writing, layouts->objectId(), NcDb::kForWrite) != Nc::eOk) return;
   m_ownerGiven.insert(writing);
-  m_mends[kPointersCleared] += dangling;
   for (NcDbLayout* layout : unlisted) m_mends[kLayoutsListed] += listLayout(writing, layout);
   writing->close();
+}
+
+// Whether a space has a layout that names it back.
+bool NcDbDxfReader::hasOwnLayout(NcDbObjectId space) {
+  NcDbBlockTableRecord* rec = blockOf(space);
+  auto* layout = rec ? NcDbLayout::cast(NcDbObjectAccess::peek(rec->getLayoutId())) : nullptr;
+  return layout && layout->getBlockTableRecordId() == space;
+}
+
+// A layout whose space is lost (its block record is missing, or it names none) keeps its sheet: it is the
+// space's that names it, else that of model or paper space when the space has no layout of its own, else it
+// gets a paper space of its own, made for it. Other readers cannot open a layout of no space. A layout that
+// cannot keep its name (none, or model space's on a paper space) takes one of its handle. Counted with the
+// layouts given their spaces and the block records made.
+void NcDbDxfReader::settleLostLayouts() {
+  // (A block record out of the block table is lost too: a table read after the spaces were made replaced theirs.)
+  // The layouts made for the spaces are among them: the layout dictionary's are looked at too.
+  std::vector<NcDbObject*> layouts = m_sectionObjects;
+  if (auto* dict = NcDbDictionary::cast(NcDbObjectAccess::peek(m_db->layoutDictionaryId())))
+    for (const auto& e : dict->entries())
+      if (NcDbObject* obj = e.id.isValid() ? NcDbObjectAccess::peek(e.id) : nullptr) layouts.push_back(obj);
+  std::vector<NcDbLayout*> lost;
+  for (NcDbObject* obj : layouts)
+    if (auto* layout = NcDbLayout::cast(obj); layout && std::find(lost.begin(), lost.end(), layout) == lost.end()) {
+      NcDbBlockTableRecord* space = blockOf(layout->getBlockTableRecordId());
+      if (!space || space->ownerId() != m_db->m_blockTable) lost.push_back(layout);
+    }
+  if (lost.empty()) return;
+  auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));
+  for (NcDbLayout* layout : lost) {
+    const bool model = ncdbFoldKey(layout->getLayoutName()) == L"MODEL";
+    NcDbObjectId space;
+    if (bt)
+      for (const NcDbObjectId& id : bt->recordIds())
+        if (NcDbBlockTableRecord* rec = blockOf(id); rec && rec->isLayout() && rec->getLayoutId() == layout->objectId() &&
+                                                     !hasOwnLayout(id))
+          space = id;
+    if (space.isNull() && !hasOwnLayout(m_db->modelSpaceId()) && model) space = m_db->modelSpaceId();
+    if (space.isNull() && !hasOwnLayout(m_db->paperSpaceId()) && !model && blockOf(m_db->paperSpaceId()))
+      space = m_db->paperSpaceId();
+    if (space.isNull()) {
+      std::wstring name = L"*Paper_Space0";
+      for (int n = 1; !recordByName(m_db->m_blockTable, name).isNull(); ++n) name = L"*Paper_Space" + std::to_wstring(n);
+      if (NcDbBlockTableRecord* made = makeBlockRecord(name)) {
+        space = made->objectId();
+        ++m_mends[kBlockRecordsMade];
+      }
+    }
+    if (space.isNull() || !linkLayout(layout, space, L"")) continue;
+    ++m_mends[kLayoutsLinked];
+    if (!*layout->getLayoutName() || (model && space != m_db->modelSpaceId()))
+      renameLayout(layout, L"Лист" + nrx::fromUtf8(hexHandle(layout->objectId().handle())));
+    NcDbBlockTableRecord* writing = nullptr;
+    if (ncdbOpenObject(writing, space, NcDb::kForWrite) == Nc::eOk) {
+      writing->setLayoutId(layout->objectId());
+      writing->close();
+      m_ownerGiven.insert(writing);
+    }
+  }
 }
 
 // Lists a layout in the layout dictionary under its name, or (that name taken or empty) under one of its
@@ -347,6 +603,43 @@ void NcDbDxfReader::dropEntriesOwnedElsewhere(NcDbDictionary* dict) {
   m_ownerGiven.insert(writing);
 }
 
+// The entries of an object of an unknown class kept as a dictionary (its groups after an AcDbDictionary marker
+// name them: a 3, then a 350 or 360), each as the position of its name among the groups and its object.
+std::vector<std::pair<std::size_t, NcDbObjectId>> NcDbDxfReader::proxyEntries(const NcDbProxyObject* proxy) {
+  std::vector<std::pair<std::size_t, NcDbObjectId>> entries;
+  const std::vector<NcDxfGroup>& gs = proxy->data().groups;
+  std::size_t k = 0;
+  while (k < gs.size() && !(gs[k].code == 100 && gs[k].value == "AcDbDictionary")) ++k;
+  for (++k; k + 1 < gs.size() && gs[k].code != 100; ++k)
+    if (gs[k].code == 3 && (gs[k + 1].code == 350 || gs[k + 1].code == 360)) {
+      if (NcDbStub* s = m_db->stubForHandle(parseHex(gs[k + 1].value), false); s && s->object)
+        entries.emplace_back(k, NcDbObjectId(s));
+      ++k;
+    }
+  return entries;
+}
+
+// Such an object lists only what it owns, as a dictionary does: an entry naming an object another live object
+// owns is dropped, counted with the pointers cleared.
+void NcDbDxfReader::dropProxyEntriesOwnedElsewhere(NcDbProxyObject* proxy) {
+  const auto entries = proxyEntries(proxy);
+  std::vector<NcDxfGroup>& gs = proxy->data().groups;
+  for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+    const NcDbObjectId owner = NcDbObjectAccess::peek(e->second)->ownerId();
+    if (owner == proxy->objectId() || !owner.isValid() || !NcDbObjectAccess::peek(owner)) continue;
+    gs.erase(gs.begin() + static_cast<std::ptrdiff_t>(e->first), gs.begin() + static_cast<std::ptrdiff_t>(e->first + 2));
+    ++m_mends[kPointersCleared];
+  }
+}
+
+// Before anything is looked up in them, dictionaries (and objects of unknown classes kept as such) list only
+// what they own.
+void NcDbDxfReader::settleEntries() {
+  for (NcDbObject* obj : m_sectionObjects)
+    if (auto* proxy = NcDbProxyObject::cast(obj)) dropProxyEntriesOwnedElsewhere(proxy);
+    else if (auto* dict = NcDbDictionary::cast(obj)) dropEntriesOwnedElsewhere(dict);
+}
+
 // Every object of the objects section has a live owner: the dictionary that names it, else (a layout) the
 // layout dictionary, else the named-objects dictionary under a name of its own. Other readers delete an
 // object without one. Counted as mended.
@@ -354,17 +647,24 @@ void NcDbDxfReader::settleOwners() {
   auto alive = [](NcDbObjectId id) { return id.isValid() && NcDbObjectAccess::peek(id) != nullptr; };
   std::unordered_map<const NcDbStub*, NcDbObjectId> named;
   for (NcDbObject* obj : m_sectionObjects) {
+    if (auto* proxy = NcDbProxyObject::cast(obj))
+      for (const auto& [at, id] : proxyEntries(proxy)) named.emplace(id.stub(), obj->objectId());
     auto* dict = NcDbDictionary::cast(obj);
     if (!dict) continue;
-    dropEntriesOwnedElsewhere(dict);
     for (const auto& e : dict->entries())
       if (alive(e.id)) named.emplace(e.id.stub(), obj->objectId());
     // (The layout dictionary's are counted already.)
     if (const std::size_t dangling = danglingEntries(dict); dangling && m_ownerGiven.insert(obj).second)
       m_mends[kPointersCleared] += dangling;
   }
+  // An entity, a table or a record owns only its extension dictionary: an object that names one its owner
+  // otherwise (a handle the file gave two objects) has none.
+  auto owned = [&](const NcDbObject* obj) {
+    const NcDbObject* owner = alive(obj->ownerId()) ? NcDbObjectAccess::peek(obj->ownerId()) : nullptr;
+    return owner && (!(m_traits.of(owner) & (kEntity | kTable | kRecord)) || owner->extensionDictionary() == obj->objectId());
+  };
   for (NcDbObject* obj : m_sectionObjects) {
-    if (obj->objectId() == m_db->m_namedObjects || alive(obj->ownerId())) continue;
+    if (obj->objectId() == m_db->m_namedObjects || owned(obj)) continue;
     NcDbObjectId owner;
     if (auto x = m_xdictOf.find(obj->objectId().stub()); x != m_xdictOf.end()) owner = x->second;
     else if (auto n = named.find(obj->objectId().stub()); n != named.end()) owner = n->second;

@@ -376,6 +376,26 @@ NcDbObjectId layerForReading(NcDbDatabase* db, const wchar_t* name) {
   return id;
 }
 
+// The linetype of that name; one the table lacks is made (solid: the file gives no pattern), so that the entity
+// keeps the name it was drawn with rather than a reference to nothing. No name is by layer.
+NcDbObjectId linetypeForReading(NcDbDatabase* db, const wchar_t* name) {
+  NcDbObjectId id;
+  if (lookupRecord(db, db->linetypeTableId(), name, id) == Nc::eOk) return id;
+  NcDbLinetypeTable* table = nullptr;
+  if (!name || !*name || ncdbOpenObject(table, db->linetypeTableId(), NcDb::kForWrite) != Nc::eOk)
+    return db->byLayerLinetype();
+  auto* linetype = new NcDbLinetypeTableRecord();
+  linetype->setName(name);
+  if (table->add(id, linetype) == Nc::eOk) {
+    linetype->close();
+  } else {
+    delete linetype;
+    id = db->byLayerLinetype();
+  }
+  table->close();
+  return id;
+}
+
 }  // namespace
 
 const wchar_t* NcDbEntity::layer() const { return recordName(m_layerId, m_nameCache); }
@@ -560,8 +580,7 @@ Nc::ErrorStatus NcDbEntity::dxfInFields(NcDbDxfFiler* f) {
         m_layerId = layerForReading(db, rb.resval.rstring);
         break;
       case 6:
-        if (lookupRecord(db, db->linetypeTableId(), rb.resval.rstring, m_linetypeId) != Nc::eOk)
-          m_linetypeId = db->byLayerLinetype();
+        m_linetypeId = linetypeForReading(db, rb.resval.rstring);
         break;
       case 62:
         m_color = static_cast<std::uint16_t>(rb.resval.rint < 0 ? -rb.resval.rint : rb.resval.rint);

@@ -155,6 +155,15 @@ Nc::ErrorStatus NcDbProxyEntity::dwgInFields(NcDbDwgFiler* f) {
 }
 Nc::ErrorStatus NcDbProxyEntity::dxfInFields(NcDbDxfFiler* f) { return readProxy(this, m_data, f); }
 Nc::ErrorStatus NcDbProxyEntity::dxfOutFields(NcDbDxfFiler* f) const {
+  const std::size_t first = f->written().size();
   writeProxy(this, m_data, f);
+  // Other readers take for an entity only what has the entity's subclass: one the file gave none gets it, on
+  // layer 0, before its own subclasses.
+  auto& out = f->written();
+  const auto from = out.begin() + static_cast<std::ptrdiff_t>(first);
+  if (std::none_of(from, out.end(), [](const NcDxfGroup& g) { return g.code == 100 && g.value == "AcDbEntity"; })) {
+    const auto at = std::find_if(from, out.end(), [](const NcDxfGroup& g) { return g.code == 100; });
+    out.insert(at, {NcDxfGroup{100, "AcDbEntity"}, NcDxfGroup{8, "0"}});
+  }
   return f->filerStatus();
 }

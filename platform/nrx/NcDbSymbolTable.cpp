@@ -234,7 +234,8 @@ Nc::ErrorStatus NcDbSymbolTableRecord::dxfOutFields(NcDbDxfFiler* f) const {
 
 Nc::ErrorStatus NcDbSymbolTableRecord::dxfInFields(NcDbDxfFiler* f) {
   if (Nc::ErrorStatus es = NcDbObject::dxfInFields(f); es != Nc::eOk) return es;
-  f->atSubclassData(L"AcDbSymbolTableRecord");
+  // The subclass has no fields: what a file puts in it (kept as it came) is passed over to the next subclass.
+  if (f->atSubclassData(L"AcDbSymbolTableRecord")) return nrx::readSubclass(f, [](const resbuf&) {});
   return f->filerStatus();
 }
 

@@ -316,4 +316,68 @@ TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
   }
 }
 
+// What a read finds out of its place or naming nothing is kept where its kind belongs, said with its count, and
+// saved as a file that another reader opens with nothing to mend and that saves again the same: an object among
+// the entities goes among the objects, an entity among the objects into model space, a record there into its
+// table; a linetype the table lacks is made under its name; an integer with a fraction is the whole number it
+// reads as; a header variable without a value is dropped with its line.
+TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
+  const std::size_t entitiesEnd = sound.find("  0\nENDSEC\n", sound.find("\nENTITIES\n"));
+  const std::size_t objectsEnd = sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n"));
+  const std::string onLayer = "100\nAcDbEntity\n  8\n0\n";
+  const std::size_t lineLayer = sound.find(onLayer, valueAt("  0\nLINE\n  5\n")) + onLayer.size();
+  const std::size_t circleLayer = sound.find(onLayer, valueAt("  0\nCIRCLE\n  5\n")) + onLayer.size();
+  const std::size_t header = valueAt("  2\nHEADER\n");
+  struct Case {
+    const char* name;
+    std::string content;
+    const wchar_t* shown;
+    std::size_t entities;
+    const char* section;  // the section of the save that holds what follows
+    const char* held;
+  } cases[] = {
+      {"xrecord among the entities",
+       std::string(sound).insert(entitiesEnd, "  0\nXRECORD\n  5\nFFF1\n330\n0\n100\nAcDbXrecord\n280\n1\n  1\nзапись\n"),
+       L"перенесены объекты, стоявшие не в своём разделе: 1", 3, "OBJECTS", "  1\nзапись\n"},
+      {"line among the objects",
+       std::string(sound).insert(objectsEnd, "  0\nLINE\n  5\nFFF2\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n"
+                                             " 20\n0.0\n 30\n0.0\n 11\n7.0\n 21\n7.0\n 31\n0.0\n"),
+       L"перенесены объекты, стоявшие не в своём разделе: 1", 4, "ENTITIES", " 11\n7.0\n 21\n7.0\n"},
+      {"layer among the objects",
+       std::string(sound).insert(objectsEnd, "  0\nLAYER\n  5\nFFF3\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n"
+                                             "  2\nСкрытый\n 70\n0\n 62\n7\n  6\nContinuous\n"),
+       L"перенесены объекты, стоявшие не в своём разделе: 1", 3, "TABLES", "  2\nСкрытый\n"},
+      {"linetype the table lacks", std::string(sound).insert(lineLayer, "  6\nШтрих\n"), nullptr, 3,
+       "TABLES", "  2\nШтрих\n"},
+      {"integer with a fraction", std::string(sound).insert(circleLayer, " 62\n3.0\n"), nullptr, 3, "ENTITIES", " 62\n3\n"},
+      {"header variable without a value", std::string(sound).insert(header, "  9\n$KVEMPTY\n"),
+       L"у переменной заголовка $KVEMPTY нет значения, она отброшена", 3, "HEADER", "$ACADVER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(tmp.path() / "odd.dxf", std::ios::binary) << c.content;
+    NcDbDatabase db(false);
+    bool mended = false;
+    shown.clear();
+    ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("odd.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
+    if (c.shown) {
+      EXPECT_NE(shown.find(c.shown), std::wstring::npos) << nrx::toUtf8(shown);
+    }
+    EXPECT_EQ(entities(db), c.entities);
+    ASSERT_EQ(db.saveAs(tmp.file("first.dxf").c_str()), Nc::eOk);
+    const std::string first = nrxtest::readText(tmp.path() / "first.dxf");
+    const std::size_t from = first.find(std::string("  2\n") + c.section + "\n"), end = first.find("  0\nENDSEC\n", from);
+    ASSERT_NE(from, std::string::npos);
+    EXPECT_LT(first.find(c.held, from), end) << first.substr(from, end - from);
+    NcDbDatabase back(false);
+    ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("first.dxf").c_str(), false, mended), Nc::eOk);
+    EXPECT_FALSE(mended);
+    ASSERT_EQ(back.saveAs(tmp.file("second.dxf").c_str()), Nc::eOk);
+    EXPECT_EQ(nrxtest::readText(tmp.path() / "second.dxf"), first);
+    if (nrxtest::haveEzdxf()) {
+      EXPECT_EQ(nrxtest::ezdxfAudit(tmp.path() / "first.dxf"), "ERRORS 0\n");
+    }
+  }
+}
+
 }  // namespace

@@ -413,7 +413,8 @@ TEST_F(DxfFixture, DamagedOrTruncatedFilesFailAndChangeNothing) {
 }
 
 // A group a line keeps without reading it is checked as a group it reads would be: a value of its group's kind
-// in any form a writer puts it reads and is saved back as it came; any other is refused with its line.
+// in any form a writer puts it reads and is saved back as it came (an integer written with a fraction or a sign
+// as the whole number it reads as, which other readers take too); any other is refused with its line.
 TEST_F(DxfFixture, KeptValuesReadInEveryFormOfTheirKindAndOthersAreRefusedWithTheirLine) {
   NcDbDatabase db;
   buildDrawing(db);
@@ -424,10 +425,13 @@ TEST_F(DxfFixture, KeptValuesReadInEveryFormOfTheirKindAndOthersAreRefusedWithTh
   struct Case {
     const char* groups;
     bool reads;
+    // What the save writes, when not the groups as they came: an integer as the whole number it was read as.
+    const char* saved = nullptr;
   } cases[] = {
       {" 50\n1.5\n", true},        {" 50\n-0.25\n", true},      {" 50\n 2.5 \n", true},     {" 50\n+3\n", true},
       {" 50\n1e5\n", true},        {" 50\n1E-07\n", true},      {" 50\n1e300\n", true},     {" 71\n7\n", true},
-      {" 71\n-12\n", true},        {" 71\n 1.0\n", true},       {"310\n0aF1\n", true},      {"310\n\n", true},
+      {" 71\n-12\n", true},        {" 71\n 1.0\n", true, " 71\n1\n"}, {" 71\n2.7\n", true, " 71\n2\n"},
+      {" 71\n+4\n", true, " 71\n4\n"}, {"310\n0aF1\n", true},     {"310\n\n", true},
       {" 50\n1e999\n", false},     {" 50\n1,5\n", false},       {" 50\n\n", false},         {" 50\n--1\n", false},
       {" 50\n1e\n", false},        {" 50\n0x10\n", false},      {" 71\nseven\n", false},    {"310\n0aF\n", false},
       {" 71\n99999999999999999999\n", false}, {"310\n0G\n", false},
@@ -443,7 +447,7 @@ TEST_F(DxfFixture, KeptValuesReadInEveryFormOfTheirKindAndOthersAreRefusedWithTh
     }
     ASSERT_EQ(back.readDxfFile(tmp.file("kept.dxf").c_str()), Nc::eOk) << back.lastFileError();
     ASSERT_EQ(back.saveAs(tmp.file("kept-saved.dxf").c_str()), Nc::eOk);
-    EXPECT_NE(nrxtest::readText(tmp.path() / "kept-saved.dxf").find(c.groups), std::string::npos);
+    EXPECT_NE(nrxtest::readText(tmp.path() / "kept-saved.dxf").find(c.saved ? c.saved : c.groups), std::string::npos);
   }
 }
 

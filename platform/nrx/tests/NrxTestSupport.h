@@ -92,17 +92,39 @@ inline std::string runCommand(const std::string& cmd) {
   return out;
 }
 
-// Runs ezdxf's audit over the file; the output lists its errors ("ERRORS 0" when none).
-inline std::string ezdxfAudit(const std::filesystem::path& file) {
+// What ezdxf finds to mend in each file: its audit and its recovering reader, each error (E, RE) and each fix
+// (F, RF) a line of its own after the file's name; a file that cannot be read at all is one line (X, RX).
+// Nothing for a file that is whole.
+inline std::string ezdxfFindings(const std::vector<std::filesystem::path>& files) {
   std::string cmd =
-      "/usr/bin/python3 -c \"import sys, ezdxf\n"
-      "doc = ezdxf.readfile(sys.argv[1])\n"
-      "a = doc.audit()\n"
-      "print('ERRORS', len(a.errors))\n"
-      "[print('E', e.code, e.message) for e in a.errors]\n"
-      "[print('F', e.code, e.message) for e in a.fixes]\n"
-      "\" '" + file.string() + "' 2>&1";
-  return runCommand(cmd);
+      "/usr/bin/python3 -c \"import sys, logging, ezdxf\n"
+      "from ezdxf import recover\n"
+      // What the readers only warn of is no finding: what they mend they count as fixed.
+      "logging.disable(logging.WARNING)\n"
+      "for f in sys.argv[1:]:\n"
+      "  try:\n"
+      "    a = ezdxf.readfile(f).audit()\n"
+      "    [print('E', f, e.code, e.message) for e in a.errors]\n"
+      "    [print('F', f, e.code, e.message) for e in a.fixes]\n"
+      "  except Exception as e:\n"
+      "    print('X', f, type(e).__name__, e)\n"
+      "  try:\n"
+      "    a = recover.readfile(f)[1]\n"
+      "    [print('RE', f, e.code, e.message) for e in a.errors]\n"
+      "    [print('RF', f, e.code, e.message) for e in a.fixes]\n"
+      "  except Exception as e:\n"
+      "    print('RX', f, type(e).__name__, e)\n"
+      "\"";
+  for (const std::filesystem::path& file : files) cmd += " '" + file.string() + "'";
+  return runCommand(cmd + " 2>&1");
+}
+
+// Runs ezdxf's audit and its recovering reader over the file: "ERRORS 0" when neither finds an error or
+// anything to fix, else how many they found, each listed (see ezdxfFindings).
+inline std::string ezdxfAudit(const std::filesystem::path& file) {
+  const std::string found = ezdxfFindings({file});
+  const auto n = std::count(found.begin(), found.end(), '\n') + (!found.empty() && found.back() != '\n');
+  return "ERRORS " + std::to_string(n) + "\n" + found;
 }
 
 // The lines around the first line where two texts differ, each marked with its side.
@@ -123,15 +145,17 @@ inline std::string firstDifference(const std::string& a, const std::string& b) {
   return out.str();
 }
 
-// The drawings found by fuzzing the reader (platform/nrx/tests/fuzzed). Those named in refused are refused with
-// a message holding the text given; any other is refused with the line where the file goes wrong, or reads.
+// The drawings found by fuzzing the reader, and the reduced inputs of its faults (platform/nrx/tests/fuzzed and
+// reduced). Those named in refused are refused with a message holding the text given; any other is refused
+// with the line where the file goes wrong, or reads.
 // Every one a read refuses opens with a recovery (or is refused by it, nothing in it reading), and its
 // save reads again without mending. Each drawing read, with a recovery or without, saves as a file that reads
 // again and reaches a fixed point at its first save (saving what the save read back writes the same), and that
-// another reader opens and whose audit finds no error.
+// another reader opens and whose audit and recovery find nothing to mend.
 inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string>& refused) {
   namespace fs = std::filesystem;
-  const std::vector<fs::path> inputs = kvtest::FixtureFiles("platform/nrx/tests/fuzzed");
+  std::vector<fs::path> inputs = kvtest::FixtureFiles("platform/nrx/tests/fuzzed");
+  for (const fs::path& reduced : kvtest::FixtureFiles("platform/nrx/tests/reduced")) inputs.push_back(reduced);
   ASSERT_FALSE(inputs.empty());
   TempDir tmp;
   std::vector<fs::path> saved;
@@ -175,21 +199,11 @@ inline void expectFuzzedDrawingsComeBack(const std::map<std::string, std::string
     fs::copy_file(tmp.path() / "first.dxf", tmp.path() / (name + ".dxf"));
     saved.push_back(tmp.path() / (name + ".dxf"));
   }
-  // Every save is a file another reader opens and whose audit finds no error (one interpreter for all of them).
-  if (saved.empty() || !haveEzdxf()) return;
-  std::string cmd =
-      "/usr/bin/python3 -c \"import sys, logging, ezdxf\n"
-      // What the reader only warns of (a dictionary naming entities, which other programs keep) is no error.
-      "logging.disable(logging.WARNING)\n"
-      "for f in sys.argv[1:]:\n"
-      "  try:\n"
-      "    a = ezdxf.readfile(f).audit()\n"
-      "    [print('E', f, e.code, e.message) for e in a.errors]\n"
-      "  except Exception as e:\n"
-      "    print('E', f, type(e).__name__, e)\n"
-      "\"";
-  for (const fs::path& file : saved) cmd += " '" + file.string() + "'";
-  EXPECT_EQ(runCommand(cmd + " 2>&1"), "");
+  // Every save is a file another reader opens and whose audit and recovery find nothing to mend (one
+  // interpreter for all of them).
+  if (!saved.empty() && haveEzdxf()) {
+    EXPECT_EQ(ezdxfFindings(saved), "");
+  }
 }
 
 // A drawing's text without the binary fields the module's objects add after their DXF groups: the drawing as
