@@ -31,7 +31,7 @@ for n, ((series, mark, lamp, lamps, power, flux), x, y, height, factor, units, a
     point = msp.add_point((x, y, 0), dxfattribs={"layer": "E-{Общее}-Элементы"})
     xd = point.new_extension_dict()
     xd.add_xrecord("KVE_WHAT").reset([(1, "Схемный элемент"), (2, "Электроприемник"), (3, "Электроприемник"),
-                                      (4, "Светильники"), (6, "Светильник"), (8, ""), (9, ""), (302, series),
+                                      (4, "Устройство осветительное"), (6, "Светильник"), (8, ""), (9, ""), (302, series),
                                       (303, mark), (307, "Светильники"), (308, "Receivers.mdb"),
                                       (330, point.dxf.handle)])
     xd.add_xrecord("KVE_DRAW").reset([(2, "L%d" % n), (330, point.dxf.handle)])

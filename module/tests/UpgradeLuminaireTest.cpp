@@ -151,9 +151,9 @@ TEST_F(UpgradeLuminaires, TheReceiverCatalogueRefreshNamesALackingMarkOnce) {
   m_user.Expect(L":answer ok \"При обновлении светильников выявлены ошибки для марок: НЕТ-1;\"\n");
   Run(UpgradeBelow27, 27);
   EXPECT_TRUE(m_user.Verify());
-  EXPECT_EQ(Text(held, L"KVE_WHAT", 309), L"Светильник светодиодный потолочный");
+  EXPECT_EQ(Text(held, L"KVE_WHAT", 309), L"светодиодный потолочный");
   EXPECT_EQ(Int(held, L"KVE_LIGHT_CHAR", 60), 1);
-  EXPECT_EQ(Text(unmatched, L"KVE_WHAT", 309), L"Светильник подвесной с лампой накаливания");
+  EXPECT_EQ(Text(unmatched, L"KVE_WHAT", 309), L"подвесной с лампой накаливания");
   EXPECT_EQ(Text(unmatched, L"KVE_LTU_LAMPDATA", 309), L"");
   EXPECT_EQ(Text(kept, L"KVE_WHAT", 309), L"");
 }

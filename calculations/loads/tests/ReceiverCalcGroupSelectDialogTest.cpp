@@ -162,7 +162,7 @@ TEST_F(CalcGroupSelect, AMissingTableGivesAnEmptyList) {
 // The receiver dialog's two ways in: the choice copies the row back, the check hands nothing back.
 TEST_F(CalcGroupSelect, TheReceiverServicesOpenBothModes) {
   ReceiverCalcGroup group;
-  group.strKindName = L"Светильники";
+  group.strKindName = L"Устройство осветительное";
   group.strClassName = L"Светильник общего освещения";
   // The rows for every kind and class sort first ("Все классы").
   m_user.Expect(L":dialog 237\nrows 523 1\nclick 1\n:end\n");

@@ -110,7 +110,7 @@ TEST_F(ReceiverCatalogChoice, AnArbitraryReceiverTakenFromTheCatalogue) {
 TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
   const NcDbObjectId id = Insert(
-      L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
+      L"choose 37529 \"Устройство осветительное\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
       L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nexpect 2021 0 1 \"ДПО-40\"\nexpect 2021 1 1 \"ЛПО-2х36\"\n"
       // The lamp sets of the row's lamp list follow the row selected.
       L"expect 911 0 0 \"LED 40\"\nrows 2021 1\nexpect 911 0 0 \"ЛБ 36\"\n"
@@ -150,7 +150,7 @@ TEST_F(ReceiverCatalogChoice, TheLengthTypedIntoTheChosenRowIsKept) {
   } cases[] = {{L"1200", L"EL11", 1200.0}, {L"", L"EL12", 1230.0}};
   for (const auto& c : cases) {
     const NcDbObjectId id = Insert(
-        L"choose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
+        L"choose 37529 \"Устройство осветительное\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
         L"choose 40641 \"L1\"\nclick 2061\n:dialog 323\nrows 2021 1\ncell 2021 1 13 \"" + std::wstring(c.typed) +
         L"\"\nclick 1\n:end\nset 1022 \"" + c.designation + L"\"\n");
     ASSERT_FALSE(id.isNull());
@@ -170,7 +170,7 @@ TEST_F(ReceiverCatalogChoice, Dialog323RefusesAnUnreadLuminaireAndNoRow) {
   db.ExecuteSQL(L"UPDATE \"Светильники\" SET CurveNameAlongForw = 'Офисные\\ЛПО\\нет.ies' WHERE Mark = 'ЛПО-2х36'");
   db.Close();
   m_user.Expect(
-      L":dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
+      L":dialog 20000\nchoose 37529 \"Устройство осветительное\"\nchoose 37530 \"Receivers.mdb\"\nchoose 37531 \"Светильник общего освещения\"\n"
       L"choose 40641 \"L1\"\nexpect 1787 \"\"\nclick 2061\n:dialog 323\nrows 2021 1\nclick 1\n:answer ok\n"
       L":answer ok \"Для светильника ЛПО-2х36 не задан набор КСС и имеются ошибки при доступе к IES(LDT)-файлу\"\n"
       L"rows 2021\nclick 1\n:answer ok \"Не выбран элемент списка\"\nclick 2\n:end\nexpect 1787 \"\"\nclick 2\n:end\n");
@@ -199,7 +199,7 @@ TEST_F(ReceiverCatalogChoice, ALuminaireOfAFileIsPlacedWithTheLampSetChosen) {
     SCOPED_TRACE(KvToUtf8(c.file));
     const std::wstring row = std::to_wstring(c.row);
     const NcDbObjectId id = Insert(
-        L"choose 37529 \"Светильники\"\nchoose 37530 \"" + std::wstring(c.base) + L"\"\nchoose 37533 \"" + c.series +
+        L"choose 37529 \"Устройство осветительное\"\nchoose 37530 \"" + std::wstring(c.base) + L"\"\nchoose 37533 \"" + c.series +
         L"\"\nclick 2061\n:dialog 323\nexpect 2021 " + row + L" 0 \"" + c.file + L"\"\nrows 2021 " + row +
         L"\nrows 911 " + std::to_wstring(c.lampRow) + L"\nclick 1\n:end\nset 1022 \"" + c.designation + L"\"\n");
     ASSERT_FALSE(id.isNull());
@@ -215,7 +215,7 @@ TEST_F(ReceiverCatalogChoice, ALuminaireOfAFileIsPlacedWithTheLampSetChosen) {
 // lamp set selected is refused with its message, and the set then selected is the receiver's lamp.
 TEST_F(ReceiverCatalogChoice, ALuminaireOfAnLdtFileWithItsLampSetChosen) {
   const NcDbObjectId id = Insert(
-      L"choose 37529 \"Светильники\"\nchoose 37530 \"LDT\"\nchoose 37533 \"ДПО\"\nclick 2061\n:dialog 323\n"
+      L"choose 37529 \"Устройство осветительное\"\nchoose 37530 \"LDT\"\nchoose 37533 \"ДПО\"\nclick 2061\n:dialog 323\n"
       L"expect 2021 0 0 \"DPO-LED-40.ldt\"\nexpect 1022 \"2\"\nexpect 1020 \" 0 90 180 270\"\n"
       L"expect 977 4 0 \"90\"\nexpect 977 4 1 \"10\"\nexpect 977 4 2 \"8\"\nexpect 977 4 3 \"6\"\n"
       L"expect 977 4 4 \"8\"\nexpect 1023 \"960\"\nexpect 1025 \"906\"\nexpect 1026 \"933\"\n"
@@ -234,7 +234,7 @@ TEST_F(ReceiverCatalogChoice, ALuminaireOfAnLdtFileWithItsLampSetChosen) {
 TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
   const NcDbObjectId id = Insert(
-      L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nexpect 37531 \"Светильник\"\n"
+      L"choose 37529 \"Устройство осветительное\"\nchoose 37530 \"IES\"\nexpect 37531 \"Светильник\"\n"
       L"expect 37532 \"Офисные\"\ncheck 37537\nchoose 37533 \"ЛПО\"\nclick 2061\n:dialog 323\n"
       L"expect 2021 0 0 \"LPO-2x36.ies\"\nexpect 2021 0 3 \"ЛБ 36\"\nexpect 2021 0 4 \"72\"\n"
       L"expect 2021 0 8 \"Светотехнический завод\"\n"
@@ -261,7 +261,7 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromAnIesFileAsALuminaireObject) {
 // series folder is searched and the last one with the file gives the data and the series.
 TEST_F(ReceiverCatalogChoice, TheRefreshFindsAPhotometricFileInAnotherSeriesFolder) {
   const NcDbObjectId id = Insert(
-      L"choose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nchoose 37533 \"ЛПО\"\nclick 2061\n:dialog 323\n"
+      L"choose 37529 \"Устройство осветительное\"\nchoose 37530 \"IES\"\nchoose 37533 \"ЛПО\"\nclick 2061\n:dialog 323\n"
       L"rows 2021 0\nclick 1\n:end\n"
       L"set 1022 \"EL6\"\n");
   ASSERT_FALSE(id.isNull());
@@ -394,7 +394,7 @@ TEST_F(ReceiverCatalogChoice, Dialog323PreselectsTheReceiversLampSet) {
 // table and written over its own row; a deleted row leaves the list.
 TEST_F(ReceiverCatalogChoice, EditingTheRowsOfDialog323) {
   m_user.Expect(
-      L":dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\n"
+      L":dialog 20000\nchoose 37529 \"Устройство осветительное\"\nchoose 37530 \"Receivers.mdb\"\n"
       L"choose 37531 \"Светильник общего освещения\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 323\n"
       L"rows 2021 1\ncell 2021 1 6 \"ЛБ 36,ЛД 36\"\ncell 2021 1 11 \"0.09\"\nclick 1814\n:answer ok\n"
       L"click 1813\n:answer ok\nrows 2021 0\nclick 1815\n:answer ok \"Удалена строка из таблицы Светильники\"\n"

@@ -201,7 +201,7 @@ TEST_F(CalcZoneDialog, VariantsRemovedAndChosen) {
 // series, mark and lamp set; the same choice again gives the message and leaves that one row.
 TEST_F(CalcZoneDialog, VariantAddedTwiceIsListedOnce) {
   const std::wstring pick =
-      L"click 1123\n:dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"Receivers.mdb\"\n"
+      L"click 1123\n:dialog 20000\nchoose 37529 \"Устройство осветительное\"\nchoose 37530 \"Receivers.mdb\"\n"
       L"choose 37531 \"Светильник общего освещения\"\nchoose 40641 \"L1\"\nclick 2061\n:dialog 323\nrows 2021 1\nclick 1\n:end\n"
       L"expect 1787 \"ЛПО-2х36\"\nset 1022 \"EL1\"\nclick 1\n:end\n";
   CCalcZoneDialog dlg;

@@ -313,12 +313,12 @@ TEST_F(ZoneLumCount, CountOnAnIesFileAndItsResults) {
 }
 
 // "Принять и расставить": the zone accepted with the count's layout and direction, and the luminaires placed
-// over it with their records. The catalogue lists these luminaires under the kind "Светильники", which the
-// user chooses in the luminaire dialog.
+// over it with their records. The luminaire dialog opens on the luminaires' kind "Устройство осветительное"
+// with no symbol; the user takes the kind's class symbol by choosing the kind anew (by way of another one).
 TEST_F(ZoneLumCount, AcceptPlacesTheLuminaires) {
   CCalcZoneDialog dlg;
   Open(dlg);
-  ASSERT_EQ(Run(dlg, L"set 1445 \"90\"\nclick 1179\n:dialog 257\nclick 1\n:end\n:dialog 20000\nchoose 37529 \"Светильники\"\nchoose 37530 \"IES\"\nset 1022 \"EL\"\nclick 1\n:end"), IDOK);
+  ASSERT_EQ(Run(dlg, L"set 1445 \"90\"\nclick 1179\n:dialog 257\nclick 1\n:end\n:dialog 20000\nchoose 37529 \"Электродвигатели\"\nchoose 37529 \"Устройство осветительное\"\nchoose 37530 \"IES\"\nset 1022 \"EL\"\nclick 1\n:end"), IDOK);
   EXPECT_DOUBLE_EQ(Real(m_zone, L"KVE_CONSTRUCTION", 43), 90.0);
   EXPECT_DOUBLE_EQ(dlg.m_zone.direction, 90.0);
   std::vector<NcDbObjectId> lums;
