@@ -183,7 +183,7 @@ cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой
 check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
       "the equipment list's cable lengths add up to the lines' %g m" % cables)
 # The luminaires in the equipment list's own section, none among the receivers: the 25, 25 and 30 luminaires
-# of the three lighting lines, and their lamps after them.
+# of the three lighting lines, and their lamps after them, one lamp for each luminaire.
 section, lit = None, {"Светильник": [], "Лампа": [], "elsewhere": []}
 for r in spec:
     if len(r) == 1 and isinstance(r[0], str) and r[0].isupper():
@@ -191,8 +191,8 @@ for r in spec:
     elif len(r) >= 3 and isinstance(r[1], str) and "ветильник" in r[1]:
         head = r[1].split()[0]
         lit[head if section == "СВЕТОТЕХНИЧЕСКИЕ ИЗДЕЛИЯ" and head in lit else "elsewhere"].append(r)
-check(sum(r[-1] for r in lit["Светильник"]) == 80 and lit["Лампа"] and not lit["elsewhere"],
-      "the equipment list holds the 80 luminaires and their lamps in their own section, none elsewhere: %s" %
+check(sum(r[-1] for r in lit["Светильник"]) == 80 and sum(r[-1] for r in lit["Лампа"]) == 80 and not lit["elsewhere"],
+      "the equipment list holds the 80 luminaires and their 80 lamps in their own section, none elsewhere: %s" %
       "; ".join("%s %s" % (r[1], r[-1]) for r in lit["Светильник"] + lit["Лампа"] + lit["elsewhere"]))
 # The equipment list's names as a designer's catalogue makes them (kind and class): no catalogue class code
 # ("КИ.…") in any name, the 10 kV network node, which the project does not design, not listed, and each

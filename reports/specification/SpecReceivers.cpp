@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "drawingdata/ElemRecordSet.h"
 #include "elements/receivers/InsertReceiverDialog.h"
 #include "platform/nrx/NcEdOutput.h"
 #include "reports/specification/SpecCounters.h"
@@ -27,17 +28,20 @@ void AddReceiverRow(SpecRows& rows, const CInsertReceiverDialog& probe, NcDbObje
   rows.push_back(std::move(row));
 }
 
-void AddLampRow(SpecRows& lamps, const CInsertReceiverDialog& probe, NcDbObjectId id) {
+// A luminaire's lamps: its lamp count for each of the luminaires the element stands for.
+void AddLampRow(SpecRows& lamps, const CInsertReceiverDialog& probe, NcDbObjectId id, const ads_name elem) {
+  CElemRecordSet recs(id);
+  const int count = probe.LampCount * ElemPolusCount(elem, recs);
   auto equal = std::find_if(lamps.begin(), lamps.end(), [&](const auto& r) { return IsSameLampData(*r, probe); });
   if (equal != lamps.end()) {
-    (*equal)->m_nCount += probe.LampCount;
+    (*equal)->m_nCount += count;
     return;
   }
   auto row = std::make_unique<SumRecNode>();
   auto* holder = new CInsertReceiverDialog();
   ViewSpecRow(*row, holder);
   holder->ReadElemData(id, id, true);
-  row->m_nCount = probe.LampCount;
+  row->m_nCount = count;
   lamps.push_back(std::move(row));
 }
 
@@ -62,7 +66,7 @@ void CollectListedReceivers(const ListedElems& elems, SpecCollection& c) {
     if (!probe.m_bDesigned || probe.m_nCalcGroupLoad != 0) continue;
     if (probe.m_sKind == kLuminaireKind) {
       AddReceiverRow(c.luminaires, probe, id, elem.name);
-      AddLampRow(c.lamps, probe, id);
+      AddLampRow(c.lamps, probe, id, elem.name);
     } else {
       AddReceiverRow(c.receivers, probe, id, elem.name);
     }

@@ -106,11 +106,11 @@ TEST_F(SpecCollection_, CompositionsByModeAndTheCollectorsOwnRows) {
     EXPECT_EQ(counts, (std::vector{3, 4, 5}));
     EXPECT_EQ(Seen(c.connections), (std::vector<RowSeen>{{L"W1", 0}, {L"W3", 0}, {L"W2", 0}}));
     EXPECT_DOUBLE_EQ(c.connections[0]->m_dQuantity, 10.0);
-    // Receivers: neither the group receiver nor the one not designed; the luminaire counts 3, its lamps 2.
+    // Receivers: neither the group receiver nor the one not designed; the luminaire counts 3, its lamps 3 × 2.
     ASSERT_EQ(c.receivers.size(), 1u);
     EXPECT_EQ(c.receivers[0]->m_pElem->m_sKind, CString(L"Двигатель"));
     EXPECT_EQ(Seen(c.luminaires), (std::vector<RowSeen>{{L"", 3}}));
-    EXPECT_EQ(Seen(c.lamps), (std::vector<RowSeen>{{L"", 2}}));
+    EXPECT_EQ(Seen(c.lamps), (std::vector<RowSeen>{{L"", 6}}));
     // The kinds without elements say so.
     EXPECT_NE(printed.find(L"\nСпецификация: Нет монтажных элементов"), std::wstring::npos);
     EXPECT_NE(printed.find(L"\nСпецификация: Нет монтажных кабеленесущих элементов"), std::wstring::npos);
@@ -119,7 +119,7 @@ TEST_F(SpecCollection_, CompositionsByModeAndTheCollectorsOwnRows) {
   }
 }
 
-// Luminaires of one type add their counts; their lamps add each luminaire's lamp count once.
+// Luminaires of one type add their counts; their lamps add each element's lamp count times its luminaires.
 TEST_F(SpecCollection_, LuminairesAndLampsByType) {
   Luminaire(L"EL1", {0, 0, 10, 10}, 3, 2);
   Luminaire(L"EL2", {20, 0, 30, 10}, 1, 2);
@@ -127,7 +127,7 @@ TEST_F(SpecCollection_, LuminairesAndLampsByType) {
   SpecCollection c;
   CollectSpecification(Working(), 1, 1, nullptr, c);
   EXPECT_EQ(Seen(c.luminaires), (std::vector<RowSeen>{{L"", 5}}));
-  EXPECT_EQ(Seen(c.lamps), (std::vector<RowSeen>{{L"", 4}, {L"", 4}}));
+  EXPECT_EQ(Seen(c.lamps), (std::vector<RowSeen>{{L"", 3 * 2 + 1 * 2}, {L"", 4}}));
   EXPECT_NE(printed.find(L"\nСпецификация: Нет РУ"), std::wstring::npos);
 }
 

@@ -148,11 +148,11 @@ TEST_F(SpecDocument, WorkbookSectionsPositionsUnitsAndPages) {
   std::vector<std::string> expected;
   for (int i = 1; i <= 16; ++i) expected.push_back(std::to_string(i));
   EXPECT_EQ(positions, expected);
-  // Units and quantities: the board 1, breakers 9 poles, cables 5, 7 and 2 m, then the other sections; the
-  // tray by length 0.05 m, the tray counted by neither nothing.
+  // Units and quantities: the board 1, breakers 9 poles, cables 5, 7 and 2 m, then the other sections (two
+  // luminaires of one lamp each: two lamps); the tray by length 0.05 m, the tray counted by neither nothing.
   EXPECT_EQ(NonEmpty(f), (std::vector<std::string>{"шт", "шт", "м", "м", "м", "шт", "шт", "шт", "м", "шт", "шт",
                                                    "шт", "шт", "шт", "шт", "м"}));
-  EXPECT_EQ(NonEmpty(g), (std::vector<std::string>{"1", "9", "5", "7", "2", "1", "1", "1", "20", "1", "2", "1", "1",
+  EXPECT_EQ(NonEmpty(g), (std::vector<std::string>{"1", "9", "5", "7", "2", "1", "1", "1", "20", "1", "2", "2", "1",
                                                    "1", "1", "0.05"}));
   // The first page's sheet number and the sheet count in their form's rows (form 5: 4 rows above its bottom),
   // each following page's number two rows above its bottom.
