@@ -195,13 +195,16 @@ void NcDbDxfReader::buildMissing() {
     if (rec->getLayoutId() != layout) m_ownerGiven.insert(rec);
 }
 
-// A recovery of a file without tables (or without the spaces' block records) makes them before the blocks and
-// entities are read, so that every entity has its block to go into.
+// A recovery of a file without tables (or without the spaces' block records, or without a layer table) makes
+// them before the blocks and entities are read, so that every entity has its block to go into and the layer
+// it names: made at the end, the layer table would lack the layers the entities name, and their groups kept as
+// read would make them at the next read.
 void NcDbDxfReader::settleMissingTables() {
-  if (!m_recover || blockOf(m_db->modelSpaceId())) return;
+  const bool space = blockOf(m_db->modelSpaceId()) != nullptr;
+  if (!m_recover || (space && !m_db->m_layerTable.isNull())) return;
   buildMissing();
   // Counted with the block records made: the spaces' are what the entities need.
-  m_mends[kBlockRecordsMade] += blockOf(m_db->modelSpaceId()) != nullptr;
+  m_mends[kBlockRecordsMade] += !space && blockOf(m_db->modelSpaceId()) != nullptr;
 }
 
 // An R12 file has no block records: each block gets one, with the tables the file lacks.

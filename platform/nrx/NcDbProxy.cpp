@@ -102,6 +102,13 @@ void writeProxy(const NcDbObject* self, const NcDbProxyData& data, NcDbDxfFiler*
   }
   if (!has(330) && !self->ownerId().isNull()) f->writeObjectId(330, self->ownerId());
   out.insert(out.end(), at, data.groups.end());
+  // The handle goes first, ahead of what the file put before it: the owner is placed after it below, and the
+  // reader would not take a handle pushed past the first groups.
+  if (handled) {
+    auto from = out.begin() + static_cast<std::ptrdiff_t>(first);
+    auto handle = std::find_if(from, out.end(), [](const NcDxfGroup& g) { return g.code == 5 || g.code == 105; });
+    if (handle != out.end()) std::rotate(from, handle, handle + 1);
+  }
   // The handle and the owner are the object's: a file's empty or repeated handle was replaced at reading, and an
   // owner the file did not give or that did not exist was set.
   for (std::size_t k = first; k < out.size() && k < first + 3; ++k)
