@@ -89,14 +89,16 @@ std::wstring AskFile(const wchar_t* prompt, bool save, const wchar_t* filter, co
   r.initial = initial;
   UserAnswer a = KvCurrentUser().Ask(r);
   if (!a.Ok() || a.paths.empty()) return {};
-  std::filesystem::path path(a.paths.front());
-  if (path.extension().empty()) path += L".dxf";
+  // The file system names files in UTF-8, whatever the process locale: a folder or a file named in Cyrillic.
+  std::filesystem::path path(UserToUtf8(a.paths.front()));
+  if (path.extension().empty()) path += ".dxf";
   // A drawing named .dwg is read from the .dxf of the same name.
-  if (!save && !std::filesystem::exists(path) && UserSameFolded(path.extension().wstring(), L".dwg")) {
-    std::filesystem::path dxf = std::filesystem::path(path).replace_extension(L".dxf");
-    if (std::filesystem::exists(dxf)) path = dxf;
+  std::error_code ec;
+  if (!save && !std::filesystem::exists(path, ec) && UserSameFolded(UserFromUtf8(path.extension().string()), L".dwg")) {
+    std::filesystem::path dxf = std::filesystem::path(path).replace_extension(".dxf");
+    if (std::filesystem::exists(dxf, ec)) path = dxf;
   }
-  return path.wstring();
+  return UserFromUtf8(path.string());
 }
 
 bool SaveAs(NcApDocument* doc) {

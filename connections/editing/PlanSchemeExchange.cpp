@@ -9,6 +9,7 @@
 #include "drawingdata/RecordValues.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/String.h"
 #include "platform/nrx/NcApDocManager.h"
 #include "platform/nrx/NcDbSideDatabase.h"
 #include "platform/nrx/NcEdOutput.h"
@@ -74,10 +75,11 @@ struct SideDatabases {
   }
 };
 
-// A path as the file system names it, for comparing two spellings of one file.
+// A path as the file system names it (in UTF-8, whatever the process locale), for comparing two spellings of
+// one file.
 std::filesystem::path FilePath(const CString& path) {
-  std::wstring slashed(path.GetString());
-  std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
+  std::string slashed = KvToUtf8(path);
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
   std::error_code ec;
   std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(slashed, ec), ec);
   return ec ? std::filesystem::path(slashed) : p;
