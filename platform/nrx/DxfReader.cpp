@@ -604,30 +604,36 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   m_lastRun = mine & kVertexRun ? static_cast<NcDbVertexRun*>(ent) : nullptr;
 }
 
+// The next object of an entity or objects section from group i: stray groups and objects without a name are
+// stepped over (counted), an object of the other section goes where its kind belongs; obj is the object read of
+// the section's own, null otherwise. next is where the section goes on.
+Nc::ErrorStatus NcDbDxfReader::readSectionObject(std::size_t i, std::size_t end, bool entity, NcDbObject*& obj,
+                                                 std::size_t& next) {
+  obj = nullptr;
+  if (m_g.code(i) != 0) {
+    if (!mend(kTrashSkipped)) return fail(i, entity ? "ожидался примитив" : "ожидался объект");
+    next = i + 1;
+    return Nc::eOk;
+  }
+  next = objectEnd(i, end);
+  if (!namesObject(i)) {
+    ++m_mends[kTrashSkipped];
+    return Nc::eOk;
+  }
+  if (misplaced(i, entity)) return readMisplaced(i, next);
+  return readObject(i, next, entity, obj);
+}
+
 Nc::ErrorStatus NcDbDxfReader::readEntities(std::size_t i, std::size_t end, NcDbBlockTableRecord* current,
                                             const char* stop, std::size_t& next) {
   m_lastInsert = nullptr;
   m_lastRun = nullptr;
   while (i < end && !(stop && (m_g.value(i) == stop || endsBlock(i, end)))) {
-    if (m_g.code(i) != 0) {
-      if (!mend(kTrashSkipped)) return fail(i, "ожидался примитив");
-      ++i;
-      continue;
-    }
-    std::size_t j = objectEnd(i, end);
-    if (!namesObject(i)) {
-      ++m_mends[kTrashSkipped];
-      i = j;
-      continue;
-    }
-    if (misplaced(i, true)) {
-      if (Nc::ErrorStatus es = readMisplaced(i, j); es != Nc::eOk) return es;
-      i = j;
-      continue;
-    }
     NcDbObject* obj = nullptr;
-    if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
-    attach(static_cast<NcDbEntity*>(obj), m_legacy && !stop && inPaperSpace(i, j) ? blockOf(m_db->paperSpaceId()) : current);
+    std::size_t j = i;
+    if (Nc::ErrorStatus es = readSectionObject(i, end, true, obj, j); es != Nc::eOk) return es;
+    if (obj)
+      attach(static_cast<NcDbEntity*>(obj), m_legacy && !stop && inPaperSpace(i, j) ? blockOf(m_db->paperSpaceId()) : current);
     i = j;
   }
   next = i;
@@ -738,24 +744,13 @@ Nc::ErrorStatus NcDbDxfReader::entities(std::size_t i, std::size_t end) {
 Nc::ErrorStatus NcDbDxfReader::objects(std::size_t i, std::size_t end) {
   bool first = true;
   while (i < end) {
-    if (m_g.code(i) != 0) {
-      if (!mend(kTrashSkipped)) return fail(i, "ожидался объект");
-      ++i;
-      continue;
-    }
-    std::size_t j = objectEnd(i, end);
-    if (!namesObject(i)) {
-      ++m_mends[kTrashSkipped];
-      i = j;
-      continue;
-    }
-    if (misplaced(i, false)) {
-      if (Nc::ErrorStatus es = readMisplaced(i, j); es != Nc::eOk) return es;
-      i = j;
-      continue;
-    }
     NcDbObject* obj = nullptr;
-    if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
+    std::size_t j = i;
+    if (Nc::ErrorStatus es = readSectionObject(i, end, false, obj, j); es != Nc::eOk) return es;
+    if (!obj) {
+      i = j;
+      continue;
+    }
     // The first object of the section is the named-objects dictionary (a second section's does not replace it).
     if (first && NcDbDictionary::cast(obj) && m_db->m_namedObjects.isNull()) m_db->m_namedObjects = obj->objectId();
     m_sectionObjects.push_back(obj);

@@ -118,6 +118,7 @@ class NcDbDxfReader {
   Nc::ErrorStatus tables(std::size_t i, std::size_t end);
   NcDbBlockTableRecord* blockOf(NcDbObjectId id) { return NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(id)); }
   void attach(NcDbEntity* ent, NcDbBlockTableRecord* current);
+  Nc::ErrorStatus readSectionObject(std::size_t i, std::size_t end, bool entity, NcDbObject*& obj, std::size_t& next);
   Nc::ErrorStatus readEntities(std::size_t i, std::size_t end, NcDbBlockTableRecord* current, const char* stop,
                                std::size_t& next);
   bool endsBlock(std::size_t i, std::size_t end) const;
