@@ -6,6 +6,7 @@
 #include "elements/insertion/ElemSpecMarkingDialog.h"
 #include "elements/insertion/PlaceElemBlocks.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <set>
@@ -67,6 +68,33 @@ bool ReadText(CWnd* dlg, int id, CString& value) {
 
 void ShowText(CWnd* dlg, int id, const CString& value) {
   if (dlg->GetDlgItem(id)) dlg->SetDlgItemText(id, value);
+}
+
+// Luminaires described by photometric files, whose "database" is a folder of them.
+bool IsPhotometricCode(const CString& code) { return code == L"КИ.СВЕТИЛЬНИК.LDT" || code == L"КИ.СВЕТИЛЬНИК.IES"; }
+
+// A row of a catalogue's "Классы" table as the dialog keeps it.
+struct ClassRow {
+  CString name, tables, interfaceCode, images, blocks, prefix;
+};
+
+// The class rows of a catalogue database that serve the kind in the group: a named class whose kind is empty
+// or the kind and whose groups are empty or hold the group; a row without an interface code takes the default.
+std::vector<ClassRow> KindClassRows(CDatabaseEx& db, const CString& format, const CString& kind, const CString& group,
+                                    const CString& defInterfaceCode) {
+  std::vector<ClassRow> rows;
+  CElemClassSet classes(format, &db);
+  if (classes.OpenSQL(L"SELECT * FROM \"Классы\"") != 1) return rows;
+  for (; !classes.IsEOF(); classes.MoveNext()) {
+    if (classes.m_ClassName.IsEmpty()) continue;
+    if (!classes.m_KindName.IsEmpty() && classes.m_KindName != kind) continue;
+    if (!classes.m_ElemGroups.IsEmpty() && classes.m_ElemGroups.Find(group) < 0) continue;
+    rows.push_back({classes.m_ClassName, classes.m_TableName,
+                    classes.m_InterfaceCode.IsEmpty() ? defInterfaceCode : classes.m_InterfaceCode,
+                    classes.m_ImageList, classes.m_BlockList, classes.m_Prefix});
+  }
+  classes.Close();
+  return rows;
 }
 
 }  // namespace
@@ -162,9 +190,7 @@ void CElemInsertDialog::DoDataExchange(CDataExchange* pDX) {
   if (GetDlgItem(IDC_ELEM_GROUP_COUNT)) DDX_Number(pDX, IDC_ELEM_GROUP_COUNT, m_nGroupCount, KvDomain::Count);
 }
 
-bool CElemInsertDialog::IsPhotometricKind() const {
-  return m_sDefInterfaceCode == L"КИ.СВЕТИЛЬНИК.LDT" || m_sDefInterfaceCode == L"КИ.СВЕТИЛЬНИК.IES";
-}
+bool CElemInsertDialog::IsPhotometricKind() const { return IsPhotometricCode(m_sDefInterfaceCode); }
 
 BOOL CElemInsertDialog::OnInitDialog() {
   CCommonInsertDialog::OnInitDialog();
@@ -313,20 +339,14 @@ void CElemInsertDialog::LoadClasses() {
     }
     return;
   }
-  CElemClassSet classes(m_sClassTableFormat, &m_db);
-  if (classes.OpenSQL(L"SELECT * FROM \"Классы\"") != 1) return;
-  for (; !classes.IsEOF(); classes.MoveNext()) {
-    if (classes.m_ClassName.IsEmpty()) continue;
-    if (!classes.m_KindName.IsEmpty() && classes.m_KindName != m_sKind) continue;
-    if (!classes.m_ElemGroups.IsEmpty() && classes.m_ElemGroups.Find(m_sGroup) < 0) continue;
-    m_aClassNames.Add(classes.m_ClassName);
-    m_aClassTables.Add(classes.m_TableName);
-    m_aClassInterfaceCodes.Add(classes.m_InterfaceCode.IsEmpty() ? m_sDefInterfaceCode : classes.m_InterfaceCode);
-    m_aClassImageLists.Add(classes.m_ImageList);
-    m_aClassBlockLists.Add(classes.m_BlockList);
-    m_aClassPrefixes.Add(classes.m_Prefix);
+  for (const ClassRow& c : KindClassRows(m_db, m_sClassTableFormat, m_sKind, m_sGroup, m_sDefInterfaceCode)) {
+    m_aClassNames.Add(c.name);
+    m_aClassTables.Add(c.tables);
+    m_aClassInterfaceCodes.Add(c.interfaceCode);
+    m_aClassImageLists.Add(c.images);
+    m_aClassBlockLists.Add(c.blocks);
+    m_aClassPrefixes.Add(c.prefix);
   }
-  classes.Close();
 }
 
 void CElemInsertDialog::FillClassCombo() {
@@ -424,8 +444,32 @@ void CElemInsertDialog::InitCatalogLists(const KVQuery& query, CKVRecordset& rs)
 }
 
 void CElemInsertDialog::ChooseClassSymbol() {
-  if (FillUgoChoice(ClassName, m_aClassNames, m_aClassBlockLists, m_sBlockName, m_sBlockFile, g_strElementsPath))
-    Invalidate();  // the preview is painted with the dialog
+  bool chosen =
+      FillUgoChoice(ClassName, m_aClassNames, m_aClassBlockLists, m_sBlockName, m_sBlockFile, g_strElementsPath);
+  if (!chosen && IsPhotometricKind()) chosen = ChooseKindCatalogueSymbol();
+  if (chosen) Invalidate();  // the preview is painted with the dialog
+}
+
+bool CElemInsertDialog::ChooseKindCatalogueSymbol() {
+  for (int i = 0; i < m_aKindNames.GetSize(); ++i) {
+    if (IsPhotometricCode(m_aKindDefInterfaceCodes[i])) continue;
+    const std::vector<CString> kinds = ElemListItems(m_aKindNames[i]);
+    if (std::find(kinds.begin(), kinds.end(), m_sKind) == kinds.end()) continue;
+    for (const CString& base : ElemListItems(m_aKindBases[i])) {
+      CDatabaseEx db;
+      if (!OpenDatabase(base, db)) continue;
+      CStringArray names, blocks;
+      const CString& format = m_aKindClassFormats[i];
+      for (const ClassRow& c : KindClassRows(db, format, m_sKind, m_sGroup, m_aKindDefInterfaceCodes[i])) {
+        names.Add(c.name);
+        blocks.Add(c.blocks);
+      }
+      db.Close();
+      for (int k = 0; k < names.GetSize(); ++k)
+        if (FillUgoChoice(names[k], names, blocks, m_sBlockName, m_sBlockFile, g_strElementsPath)) return true;
+    }
+  }
+  return false;
 }
 
 void CElemInsertDialog::SetPrefixFromClass() {

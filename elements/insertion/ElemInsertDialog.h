@@ -156,7 +156,12 @@ class CElemInsertDialog : public CCommonInsertDialog,
  private:
   bool IsPhotometricKind() const;
   std::vector<CString> m_CatalogListParams;  // the parameters of the query InitCatalogLists opens
+  // The class's first symbol whose drawing exists; a class of photometric files, which has no symbols of its
+  // own, takes that of the kind's luminaire class (ChooseKindCatalogueSymbol).
   void ChooseClassSymbol();
+  // The first symbol found among the classes of the kind in the kind's catalogue databases (the kind rows that
+  // are no folders of photometric files), in row and class order; false when none has one.
+  bool ChooseKindCatalogueSymbol();
 };
 
 // The elements of an accepted insert dialog: their primitives by its placement mode (at the points, or where

@@ -48,7 +48,10 @@ void AddReleaseEdge(std::vector<double>& out, const CString& kind, double settin
 // A label's box: its text from the baseline start, the chart's text height up.
 struct LabelBox {
   double x0, y0, x1, y1;
-  bool Overlaps(const LabelBox& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+  // Whether the two boxes overlap or come nearer to each other than the gap.
+  bool Meets(const LabelBox& b, double gap) const {
+    return x0 < b.x1 + gap && b.x0 < x1 + gap && y0 < b.y1 + gap && b.y0 < y1 + gap;
+  }
 };
 
 LabelBox BoxAt(const NcGiTextStyle& style, double h, const NcGePoint3d& at, const wchar_t* text) {
@@ -69,13 +72,33 @@ std::vector<ShownLabel> ShownLabels(CommutCurveRec& r) {
   return out;
 }
 
-// The labels the last curve calculation put at their curves' first points go along their own curves to the
-// first point where they overlap no other label; one that finds no such point stays at the first. Labels placed
-// before (by the user or an earlier calculation) stay where they are.
+// Where a new label may stand, in the order tried: each point of its curve from the first, then steps of a
+// line down from the first point as far as the chart's lowest time.
+std::vector<NcGePoint3d> LabelPlaces(const ZT_SelectivityGraph& g, const std::vector<NcGePoint2d>& curve,
+                                     double step) {
+  std::vector<NcGePoint3d> places;
+  for (const NcGePoint2d& p : curve) places.push_back({p.x, p.y, 0});
+  if (curve.empty() || !(step > 0)) return places;
+  const double bottom = std::isfinite(g.YOf(g.TMin)) ? g.YOf(g.TMin) : curve.front().y;
+  for (double y = curve.front().y - step; y >= bottom && places.size() < curve.size() + 1000; y -= step)
+    places.push_back({curve.front().x, y, 0});
+  return places;
+}
+
+// The labels the last curve calculation put at their curves' first points go to the first of their places
+// (LabelPlaces) where they keep a third of the text height clear of every other text of the chart: the other
+// labels, the axes' values and captions and the characteristic currents' captions. One that finds no such
+// place stays at the first point. Labels placed before (by the user or an earlier calculation) stay where
+// they are.
 void PlaceNewLabelsApart(ZT_SelectivityGraph& g) {
+  if (std::none_of(g.CurveRecs.begin(), g.CurveRecs.end(), [](const CommutCurveRec* r) { return r->LabelsJustPlaced; }))
+    return;
   const NcGiTextStyle style = GraphTextStyle(g);
-  const double h = g.TextHeight;
+  const double h = g.TextHeight, gap = h / 3;
   std::vector<LabelBox> taken;
+  for (const GraphPart& p : MakeGraphPicture(g, style))
+    if (p.kind == GraphPart::kText && p.role != GraphPart::kCurveText)
+      taken.push_back(BoxAt(style, h, {p.points[0].x, p.points[0].y, 0}, p.text.c_str()));
   for (CommutCurveRec* r : g.CurveRecs)
     if (!r->LabelsJustPlaced)
       for (const ShownLabel& l : ShownLabels(*r)) taken.push_back(BoxAt(style, h, *l.at, l.text));
@@ -83,10 +106,10 @@ void PlaceNewLabelsApart(ZT_SelectivityGraph& g) {
     if (!r->LabelsJustPlaced) continue;
     r->LabelsJustPlaced = false;
     for (const ShownLabel& l : ShownLabels(*r)) {
-      for (const NcGePoint2d& p : *l.curve) {
-        const LabelBox box = BoxAt(style, h, {p.x, p.y, 0}, l.text);
-        if (std::none_of(taken.begin(), taken.end(), [&](const LabelBox& b) { return b.Overlaps(box); })) {
-          *l.at = {p.x, p.y, 0};
+      for (const NcGePoint3d& at : LabelPlaces(g, *l.curve, h + gap)) {
+        const LabelBox box = BoxAt(style, h, at, l.text);
+        if (std::none_of(taken.begin(), taken.end(), [&](const LabelBox& b) { return b.Meets(box, gap); })) {
+          *l.at = at;
           break;
         }
       }

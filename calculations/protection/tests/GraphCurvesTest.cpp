@@ -135,47 +135,62 @@ TEST_F(GraphCurves, LabelsFollowTheShowSwitches) {
   EXPECT_EQ(std::wstring(r->LowerText).size(), 99u);
 }
 
-// Labels just put at their curves' first points move along their own curves until they overlap no other label,
-// measured in the chart's text style; a label placed before stays, and the others keep clear of it too.
-TEST_F(GraphCurves, NewLabelsStandApartAlongTheirCurves) {
+// Labels just put at their curves' first points move along their own curves (or, past their ends, down from
+// the first point) until their boxes neither overlap nor touch any other text of the chart, measured in the
+// chart's text style: the other labels, the axes' values and captions, a characteristic current's caption.
+// A label placed before stays, and the others keep clear of it too. The fixture's curves start together at
+// the top, their points a text height apart, and a third starts at the fault current's caption.
+TEST_F(GraphCurves, NewLabelsTouchNoOtherTextOfTheChart) {
   ZT_SelectivityGraph g;
-  g.TextHeight = 2.5;
-  const std::vector<NcGePoint2d> steep = {{10, 50}, {11, 45}, {12, 40}, {14, 35}, {18, 30}, {25, 25}};
+  g.IMin = 1, g.IMax = 1000, g.TMin = 0.01, g.TMax = 10000, g.XScale = 30, g.YScale = 15;
+  g.TextHeight = 2.5, g.TextWidthFactor = 0.8;
+  g.CharCurrents = {100}, g.CharOffsets = {0}, g.CharDesignations = {L"Iк"};
+  const std::vector<NcGePoint2d> steep = {{31, 60}, {31.5, 57.5}, {32, 55}, {33, 52.5}, {35, 50}, {40, 30}};
+  const std::vector<NcGePoint2d> atFault = {{60 + 2.5 / 3, 0}, {70, -20}};  // the caption of Iк=100А starts there
   CommutCurveRec* placed = rec(g, device(L"QF1", L""));
-  placed->Upper = {{40, 10}, {50, 5}};
-  placed->UpperTextPoint = {10.5, 44, 0};  // where the user put it, over the others' curves
+  placed->Lower = placed->Upper = {{40, 10}, {50, 5}};
+  placed->UpperTextPoint = {31.2, 44, 0};  // where the user put it, over the others' curves
   placed->LabelCount = 0;
   std::vector<CommutCurveRec*> fresh;
-  for (const wchar_t* name : {L"QF3", L"QF10"}) {
+  for (const auto& [name, curve] : {std::pair{L"QF3", &steep}, {L"QF10", &steep}, {L"QF5", &atFault}}) {
     CommutCurveRec* r = rec(g, device(name, L""));
-    r->Lower = r->Upper = steep;
-    r->LowerTextPoint = r->UpperTextPoint = {steep.front().x, steep.front().y, 0};
+    r->Lower = r->Upper = *curve;
+    r->LowerTextPoint = r->UpperTextPoint = {curve->front().x, curve->front().y, 0};
     r->LabelsJustPlaced = true;
     fresh.push_back(r);
   }
   MakeGraphCurveLabels(g);
-  EXPECT_EQ(placed->UpperTextPoint, NcGePoint3d(10.5, 44, 0));
-  const NcGiTextStyle style = GraphTextStyle(g);
-  struct Shown {
-    NcGePoint3d at;
-    std::wstring text;
-  };
-  std::vector<Shown> shown = {{placed->UpperTextPoint, placed->UpperText}};
+  EXPECT_EQ(placed->UpperTextPoint, NcGePoint3d(31.2, 44, 0));
   for (const CommutCurveRec* r : fresh) {
     EXPECT_FALSE(r->LabelsJustPlaced);
     for (const NcGePoint3d& at : {r->LowerTextPoint, r->UpperTextPoint}) {
-      EXPECT_TRUE(std::any_of(steep.begin(), steep.end(), [&](const NcGePoint2d& p) { return p.x == at.x && p.y == at.y; }))
-          << at.x << "," << at.y;
+      const bool onCurve = std::any_of(r->Upper.begin(), r->Upper.end(),
+                                       [&](const NcGePoint2d& p) { return p.x == at.x && p.y == at.y; });
+      const bool underFirst = at.x == r->Upper.front().x && at.y < r->Upper.front().y;
+      EXPECT_TRUE(onCurve || underFirst) << at.x << "," << at.y;
     }
-    shown.push_back({r->LowerTextPoint, r->LowerText});
-    shown.push_back({r->UpperTextPoint, r->UpperText});
   }
-  for (std::size_t i = 0; i < shown.size(); ++i)
-    for (std::size_t k = i + 1; k < shown.size(); ++k) {
-      const Shown &a = shown[i], &b = shown[k];
-      const double aw = style.extents(a.text.c_str()).x, bw = style.extents(b.text.c_str()).x;
-      const bool overlap = a.at.x < b.at.x + bw && b.at.x < a.at.x + aw && a.at.y < b.at.y + 2.5 && b.at.y < a.at.y + 2.5;
-      EXPECT_FALSE(overlap) << i << " and " << k;
+  // Every text of the picture, its box from the baseline start a text height up.
+  const NcGiTextStyle style = GraphTextStyle(g);
+  struct Box {
+    std::wstring text;
+    bool label;
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  for (const GraphPart& p : MakeGraphPicture(g, style))
+    if (p.kind == GraphPart::kText) {
+      const double x = p.points[0].x, y = p.points[0].y;
+      boxes.push_back({p.text, p.role == GraphPart::kCurveText, x, y, x + style.extents(p.text.c_str()).x, y + 2.5});
+    }
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.label; }), 7);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t k = i + 1; k < boxes.size(); ++k) {
+      const Box &a = boxes[i], &b = boxes[k];
+      if (!a.label && !b.label) continue;
+      const bool meet = a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+      EXPECT_FALSE(meet) << KvToUtf8(a.text.c_str()) << " at " << a.x0 << "," << a.y0 << " and "
+                         << KvToUtf8(b.text.c_str()) << " at " << b.x0 << "," << b.y0;
     }
   // A later calculation keeps them where they are.
   const NcGePoint3d kept = fresh[1]->UpperTextPoint;

@@ -314,11 +314,13 @@ TEST_F(ZoneLumCount, CountOnAnIesFileAndItsResults) {
 
 // "Принять и расставить": the zone accepted with the count's layout and direction, and the luminaires placed
 // over it with their records. The luminaire dialog opens on the luminaires' kind "Устройство осветительное"
-// with no symbol; the user takes the kind's class symbol by choosing the kind anew (by way of another one).
+// and the variant's photometric folder, with the kind's luminaire symbol already chosen: OK at once places them.
 TEST_F(ZoneLumCount, AcceptPlacesTheLuminaires) {
   CCalcZoneDialog dlg;
   Open(dlg);
-  ASSERT_EQ(Run(dlg, L"set 1445 \"90\"\nclick 1179\n:dialog 257\nclick 1\n:end\n:dialog 20000\nchoose 37529 \"Электродвигатели\"\nchoose 37529 \"Устройство осветительное\"\nchoose 37530 \"IES\"\nset 1022 \"EL\"\nclick 1\n:end"), IDOK);
+  ASSERT_EQ(Run(dlg, L"set 1445 \"90\"\nclick 1179\n:dialog 257\nclick 1\n:end\n:dialog 20000\n"
+                     L"expect 37529 \"Устройство осветительное\"\nexpect 37530 \"IES\"\nset 1022 \"EL\"\nclick 1\n:end"),
+            IDOK);
   EXPECT_DOUBLE_EQ(Real(m_zone, L"KVE_CONSTRUCTION", 43), 90.0);
   EXPECT_DOUBLE_EQ(dlg.m_zone.direction, 90.0);
   std::vector<NcDbObjectId> lums;
@@ -331,6 +333,14 @@ TEST_F(ZoneLumCount, AcceptPlacesTheLuminaires) {
     EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 303), L"ЛБ 36");
     EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 50), 3000.0);
     EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 41), 1.25);
+    // Drawn with the first symbol of the kind's luminaire class.
+    NcDbObjectPointer<NcDbBlockReference> ref(id, NcDb::kForRead);
+    ASSERT_EQ(ref.openStatus(), Nc::eOk);
+    NcDbObjectPointer<NcDbBlockTableRecord> block(ref->blockTableRecord(), NcDb::kForRead);
+    ASSERT_EQ(block.openStatus(), Nc::eOk);
+    std::wstring name;
+    block->getName(name);
+    EXPECT_EQ(name, L"EL1");
   }
 }
 
