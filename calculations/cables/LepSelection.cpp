@@ -13,7 +13,7 @@
 #include "catalogue/LepElectricTables.h"
 #include "catalogue/MetalwareSets.h"
 #include "connections/data/ConnectionDialogServices.h"
-#include "connections/data/InsertConnectionDialog.h"
+#include "connections/data/ConnectionElemData.h"
 #include "connections/data/LineCatalogMatch.h"
 #include "drawingdata/ElemSideData.h"
 #include "drawingdata/EntityChecks.h"
@@ -51,19 +51,17 @@ struct Reporter {
 };
 
 // The referenced element of KVE_CONDITION 333 when it is valid and is not the connection itself.
-bool GetReference(const ads_name lep, ads_name ref) {
-  ads_name r = {0, 0};
-  if (!GetENameFromExtDic(lep, L"KVE_CONDITION", 333, r) || !IsValidEName(r) || ads_name_equal(r, lep)) return false;
-  ads_name_set(r, ref);
+bool GetReference(const ads_name lep, const ConnectionChoiceRefs& refs, ads_name ref) {
+  if (!refs.HasReference || !IsValidEName(refs.Reference) || ads_name_equal(refs.Reference, lep)) return false;
+  ads_name_set(refs.Reference, ref);
   return true;
 }
 
 // The search of step 9: the smallest qualifying section, then more conductors per pole.
 // -1 when the catalogue query fails or finds no row.
-int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax, const Reporter& say,
-                  LepSelectionRow& row, CLepSelectionRun& run) {
-  CConnectionElemData& d = holder.m_Lep;
-  const bool busbar = holder.IsBusbar();
+int SearchSection(CConnectionElemData& d, NcDbObjectId id, double imax, const Reporter& say, LepSelectionRow& row,
+                  CLepSelectionRun& run) {
+  const bool busbar = d.Kind == kLepKindBusbar;
   CDatabase* db = d.CatalogDb;
   if (!db) {
     say.Alert(say.Text(L"Для Соединения %s не открыта база каталога: сечение не выбрано"));
@@ -131,17 +129,11 @@ int SearchSection(CInsertConnectionDialog& holder, NcDbObjectId id, double imax,
       } else {
         ReadLineCatalogRecord(d, *rs, states);
       }
-      holder.FromLep();
-      holder.m_bConfirmed = 1;
-      holder.m_bWriteCatalogue = 1;
-      holder.m_sLayerGroup = L"Не изменять";
       d.CalcResistances(&run.Lookups());
       // The stored current is the whole line's: the conductor's times the conductors per pole.
       d.IDop = idop * n;
       d.CablesPerPole = n;
-      holder.m_nGroupCount = n;
-      NcDbObjectId elem = id, source = id;
-      holder.WriteElemData(elem, source, false, true);
+      d.WriteChosenRow(id);
       row.written = true;
       row.section = d.Q;
       say.Show(say.Text(busbar ? L"Для Соединения %s выбор сечения по расчётному току проведён нормально"
@@ -225,19 +217,19 @@ int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect
   row = {};
   NcDbObjectId id;
   if (ncdbGetObjectId(id, lep) != Nc::eOk) return 0;
-  auto holder = std::make_unique<CInsertConnectionDialog>();
-  holder->ReadElemData(id, id, true);
-  CDatabaseEx* shared = run ? run->Database(holder->m_sDatabase) : nullptr;
-  if (!run) holder->OpenElemDatabase();
-  holder->ToLep();
-  if (run) holder->m_Lep.CatalogDb = shared;
-  CConnectionElemData& d = holder->m_Lep;
+  // Only the values the choice goes by are read, and only those a taken row changes are written.
+  CConnectionElemData d;
+  ConnectionChoiceRefs refs;
+  d.ReadChoiceValues(id, refs);
+  CLepSelectionRun own;
+  CLepSelectionRun& shared = run ? *run : own;
+  d.CatalogDb = shared.Database(refs.Database);
   Reporter say{interactive, d.Designation};
 
   int phases = 0;
   double imax = GetLepDesignCurrent(lep, phases);
   ads_name ref = {0, 0};
-  const bool referenced = GetReference(lep, ref);
+  const bool referenced = GetReference(lep, refs, ref);
   if (phases == 0 && !referenced) {
     row.state = L"не назначен ссылочный элемент";
     say.Box(say.Text(L"Элемент, на который ссылается не имеющее фазных полюсов Соединение %s, не назначен или не "
@@ -254,8 +246,7 @@ int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect
                                     L"по ссылке на  другй элемент."));
   }
 
-  bool byCalculation = false;
-  GetBoolFromExtDic(lep, L"KVE_CONDITION", 62, byCalculation);
+  const bool byCalculation = refs.ByCalculation;
   const double idop = d.IDop, k = d.IDopCorrection;
   if (!byCalculation) {
     row.state = L"не соответствует и не может быть перевыбрано";
@@ -291,8 +282,7 @@ int SelectLepByDesignCurrent(const ads_name lep, bool interactive, bool reselect
     row.state = L"не выбиралась и выбрано";
     say.Show(say.Text(L"\nСоединение %s не выбиралось и будет выбрано\n"));
   }
-  CLepSelectionRun own;
-  const int result = SearchSection(*holder, id, imax, say, row, run ? *run : own);
+  const int result = SearchSection(d, id, imax, say, row, shared);
   // A failed catalogue query leaves no state text.
   if (result < 0) row.state.Empty();
   return result > 0 ? 1 : 0;

@@ -71,6 +71,15 @@ struct LayingTextList {
 
 class CElemRecordRead;
 
+// What the choice of a section reads beside the connection's own values: the catalogue file (KVE_WHAT 308), the
+// choice by calculation (KVE_CONDITION 62) and the reference element (KVE_CONDITION 333) as stored.
+struct ConnectionChoiceRefs {
+  CString Database;
+  bool ByCalculation = false;
+  bool HasReference = false;
+  ads_name Reference = {0, 0};
+};
+
 class CConnectionElemData : public CElemCatalogData,
                             public CSchemeElemCatalogData,
                             public CConnectionDopCatalogData,
@@ -90,6 +99,13 @@ class CConnectionElemData : public CElemCatalogData,
   void ReadElemData(const ads_name elem, const ads_name source, bool keepPlacement);
   // Creates the line records an older element lacks, then writes every field.
   void WriteElemData(NcDbObjectId& elem, NcDbObjectId& source, bool flag1, bool flag2);
+
+  // Only the values the choice of a section by its current goes by: the catalogue keys and sections, the
+  // values of the permissible current and of the resistances, and the ports; each record opened once.
+  void ReadChoiceValues(NcDbObjectId elem, ConnectionChoiceRefs& refs);
+  // Only the values a catalogue row taken by that choice changes: the row's values, the resistances, the
+  // line's current, the conductors per pole, and the element confirmed.
+  void WriteChosenRow(NcDbObjectId elem);
 
   void WriteEndDressing(NcDbObjectId source);
   void ResetLineCharacteristics();
@@ -171,6 +187,8 @@ class CConnectionElemData : public CElemCatalogData,
 
  private:
   void ReadOwnRecords(NcDbObjectId elem);
+  // The permissible current, its correction and the line's resistances and loops.
+  void ReadCurrentAndResistances(NcDbObjectId elem);
   void WriteOwnRecords(NcDbObjectId elem);
   void ReadDrawRecords(NcDbObjectId source);
   void WriteDrawRecords(NcDbObjectId source);

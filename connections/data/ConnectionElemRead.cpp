@@ -62,16 +62,7 @@ void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
     ReadText(construction, 7, ScreenNat);
     ReadText(construction, 8, ArmorNat);
   }
-  {
-    const CElemRecordRead electrical(elem, kElectrical);
-    electrical.GetReal(140, IDop);
-    electrical.GetReal(48, CConnectionDopCatalogData::X50);
-    electrical.GetReal(141, IDopCorrection);
-  }
-  {
-    const CElemRecordRead lep(elem, kLep);
-    ForEachLepValue(*this, [&lep](int code, double& v) { lep.GetReal(code, v); });
-  }
+  ReadCurrentAndResistances(elem);
   {
     const CElemRecordRead lep2(elem, kLep2);
     for (int i = 0; i < 5; ++i) lep2.GetReal(39 + i, LineCoefficients[i]);
@@ -101,6 +92,17 @@ void CConnectionElemData::ReadOwnRecords(NcDbObjectId elem) {
     GetLepLayingText(elem, texts, false, kind);
     if (!texts.empty()) list->Read = texts;
   }
+}
+
+void CConnectionElemData::ReadCurrentAndResistances(NcDbObjectId elem) {
+  {
+    const CElemRecordRead electrical(elem, kElectrical);
+    electrical.GetReal(140, IDop);
+    electrical.GetReal(48, CConnectionDopCatalogData::X50);
+    electrical.GetReal(141, IDopCorrection);
+  }
+  const CElemRecordRead lep(elem, kLep);
+  ForEachLepValue(*this, [&lep](int code, double& v) { lep.GetReal(code, v); });
 }
 
 void CConnectionElemData::ReadDressingCodes(const CElemRecordRead& draw) {

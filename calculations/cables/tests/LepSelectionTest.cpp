@@ -139,6 +139,47 @@ TEST_F(LepSelection, ConnectionWithoutPhasePolesFollowsItsReference) {
   EXPECT_EQ(Int(w1, L"KVE_CONSTRUCTION", 66), 2);
 }
 
+// The choice by reference writes the chosen row and leaves the reference standing, so that the next choice
+// follows it again.
+TEST_F(LepSelection, ConnectionChosenByReferenceKeepsItsReference) {
+  ads_name w1, w2;
+  Cable(L"7E", w1);
+  Cable(L"B3", w2);
+  for (wchar_t p : {L'A', L'B', L'C'}) EraseRec(w1, PoleRec(p));
+  ModENameInExtDic(w1, L"KVE_CONDITION", 333, w2);
+  for (int pass = 0; pass < 2; ++pass) {
+    LepSelectionRow row;
+    EXPECT_EQ(SelectLepByDesignCurrent(w1, false, true, row), 1) << pass;
+    EXPECT_TRUE(row.written) << pass;
+    ads_name ref = {0, 0};
+    EXPECT_TRUE(GetENameFromExtDic(w1, L"KVE_CONDITION", 333, ref));
+    EXPECT_TRUE(ads_name_equal(ref, w2)) << pass;
+  }
+}
+
+// A cable lacking records the chosen row is written into gets them made, with the values a cable that had
+// them gets.
+TEST_F(LepSelection, RecordsAnOlderCableLacksAreMadeForTheChosenRow) {
+  ads_name whole, older;
+  Cable(L"7E", whole);
+  Cable(L"B3", older);
+  EraseRec(older, L"KVE_CONSTRUCTION2");
+  EraseRec(older, L"KVE_LEP_ELECTRICAL_CHAR");
+  for (const ads_name* w : {&whole, &older}) {
+    SetCurrent(*w, 60.0);
+    LepSelectionRow row;
+    EXPECT_EQ(SelectLepByDesignCurrent(*w, false, true, row), 1);
+    EXPECT_EQ(Real(*w, L"KVE_CONSTRUCTION", 55), 16.0);
+  }
+  ASSERT_TRUE(HasExtDicRec(older, L"KVE_CONSTRUCTION2"));
+  ASSERT_TRUE(HasExtDicRec(older, L"KVE_LEP_ELECTRICAL_CHAR"));
+  for (auto [rec, code] : {std::pair{L"KVE_CONSTRUCTION2", 39}, {L"KVE_LEP_ELECTRICAL_CHAR", 39},
+                           {L"KVE_LEP_ELECTRICAL_CHAR", 46}, {L"KVE_LEP_ELECTRICAL_CHAR", 141}}) {
+    EXPECT_NE(Real(whole, rec, code), 7777777778.0) << KvToUtf8(rec) << ' ' << code;
+    EXPECT_EQ(Real(older, rec, code), Real(whole, rec, code)) << KvToUtf8(rec) << ' ' << code;
+  }
+}
+
 // The catalogue file a drawing names (KVE_WHAT 308) is opened only below the catalogue folders: an absolute
 // path or a step up is refused with a message and the cable stays as it was.
 TEST_F(LepSelection, CatalogueFileOutsideTheCatalogueFoldersIsRefused) {
