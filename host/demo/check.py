@@ -216,6 +216,8 @@ for r in spec:
     elif len(r) >= 3 and isinstance(r[1], str) and "ветильник" in r[1]:
         head = r[1].split()[0]
         lit[head if section == "СВЕТОТЕХНИЧЕСКИЕ ИЗДЕЛИЯ" and head in lit else "elsewhere"].append(r)
+check([r[1] for r in lit["Лампа"]] == ["Лампа светодиодная для светильника ДПО-40"],
+      "the lamps' row names the lamp by its description: %s" % "; ".join(r[1] for r in lit["Лампа"]))
 check(sum(r[-1] for r in lit["Светильник"]) == 80 and sum(r[-1] for r in lit["Лампа"]) == 80 and not lit["elsewhere"],
       "the equipment list holds the 80 luminaires and their 80 lamps in their own section, none elsewhere: %s" %
       "; ".join("%s %s" % (r[1], r[-1]) for r in lit["Светильник"] + lit["Лампа"] + lit["elsewhere"]))
