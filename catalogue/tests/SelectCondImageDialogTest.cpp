@@ -118,7 +118,7 @@ TEST_F(SelectCondImage, AnotherFolderChosenByTheButtonIsListed) {
   ASSERT_EQ(Run(dlg, L"click 1654\n:folder \"" + std::wstring(receivers.GetString()) +
                          L"\"\nchoose 1588 \"M2\"\nclick 1"),
             IDOK);
-  EXPECT_EQ(dlg.files, (std::vector<CString>{L"EL1", L"EL2", L"KV1", L"M1", L"M2"}));
+  EXPECT_EQ(dlg.files, (std::vector<CString>{L"EK1", L"EL1", L"EL2", L"KV1", L"M1", L"M2"}));
   EXPECT_EQ(dlg.SymbolPath, receivers + L"\\M2.dwg");
 }
 

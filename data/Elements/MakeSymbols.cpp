@@ -118,9 +118,11 @@ const SymbolRow kSymbols[] = {
     {L"Sources", L"G1", L"C 0,-5 5; A -1.25,-5 1.25 0 180; A 1.25,-5 1.25 180 360; L 0,-10 0,-13; "
                  L"D 6,-6 2.5 TNUM G"},
 
-    // Receivers: motors, flats, luminaires.
+    // Receivers: motors, heaters, flats, luminaires.
     {L"Receivers", L"M1", L"L 0,0 0,-3; C 0,-8 5; D -1.5,-9 3 TNUM M"},
     {L"Receivers", L"M2", L"L 0,0 0,-3; C 0,-8 5; D -1.5,-9 3 TNUM M; L -2,-14 2,-14"},
+    // A heater (water heater, heating element): the element's rectangle, its letter code beside it.
+    {L"Receivers", L"EK1", L"L 0,0 0,-3; R -3,-13 3,-3; D 4,-9 2.5 TNUM EK"},
     {L"Receivers", L"KV1", L"L 0,0 0,-3; R -5,-11 5,-3; P -3,-8 0,-5 3,-8; D 6,-8 2.5 TNUM Кв"},
     {L"Receivers", L"EL1", L"L 0,0 0,-3; C 0,-6 3; L -2.1,-3.9 2.1,-8.1; L -2.1,-8.1 2.1,-3.9; "
                    L"D 4,-7 2.5 TNUM EL"},

@@ -70,7 +70,12 @@ void CInsertReceiverDialog::CopyLumCatalogData(const CLumSet& row, const CReceiv
     LampCount = row.LampCount;
     LampPower = row.LampPower;
   }
-  if (!change || change->m_nLampMarkState == 2) m_Lamp.Mark = row.LampType;
+  if (!change || change->m_nLampMarkState == 2) {
+    m_Lamp.Mark = row.LampType;
+    // The lamp's description from the lamp table, as a photometric file's lamp set gives its own: the
+    // equipment list names the lamp by it.
+    m_Lamp.Description = LampDescriptionOfMark(row.m_pDatabase, m_Lamp.Mark);
+  }
   if (other) {
     // The row's photometric file or the curves of the curve table it names; its faults on the command line.
     auto data = std::make_unique<LumDataStruct>();

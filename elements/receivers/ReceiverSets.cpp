@@ -69,6 +69,20 @@ CLampsSet& CLampsSet::operator=(const CLampsSet& other) {
   return *this;
 }
 
+int OpenLampOfMark(CLampsSet& set, const CString& mark) {
+  CDatabase* db = set.m_pDatabase;
+  if (!db || !db->IsOpen()) return 2;
+  return set.OpenSQL(KVQuery{L"SELECT * FROM [БД Источники света] WHERE [Mark]=?", {mark}});
+}
+
+CString LampDescriptionOfMark(CDatabase* db, const CString& mark) {
+  CLampsSet set(db);
+  if (mark.IsEmpty() || OpenLampOfMark(set, mark) != 1) return CString();
+  const CString text = set.Description;
+  set.Close();
+  return text;
+}
+
 CString CCodeListSet::GetDefaultConnect() { return g_db.GetConnect(); }
 
 CString CCodeListSet::GetDefaultSQL() { return g_strSQL; }

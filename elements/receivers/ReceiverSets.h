@@ -44,6 +44,12 @@ class CLampsSet : public CSchemeElemSet, public CLampDopBaseData {
   CLampsSet& operator=(const CLampsSet& other);
 };
 
+// Opens the set on the lamp of that mark in the fixed lamp table "БД Источники света": the recordset's result,
+// 1 when found and 0 when the table holds none; 2 without an open database.
+int OpenLampOfMark(CLampsSet& set, const CString& mark);
+// That lamp's [Description], empty when the table holds none (nothing is reported).
+CString LampDescriptionOfMark(CDatabase* db, const CString& mark);
+
 // The catalogue's code lists of lamp types, mounting classes and nominations: a code and its description.
 // They take the catalogue connection and the shared SQL string; their tables are whatever the caller selects.
 class CCodeListSet : public CRecordset {

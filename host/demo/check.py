@@ -133,6 +133,12 @@ for name in ("W11", "W12", "W13"):
     current = lines.get(name, {"design_current_A": 0.0})["design_current_A"]
     check(abs(current - i_heater) < 0.05, "the heater line %s carries %.2f A against %.2f A by hand" %
           (name, current, i_heater))
+# The water heaters are drawn with the heater's symbol, the motors with the motor's.
+drawn = {summary.first(e.get_extension_dict(), "KVE_DRAW", 2, ""): e.dxf.name
+         for e in doc.modelspace().query("INSERT") if e.has_extension_dict and "KVE_DRAW" in e.get_extension_dict()}
+heaters = [drawn.get(n) for n in ("ЭП3", "ЭП4", "ЭП5")]
+check(heaters == ["EK1"] * 3 and drawn.get("M1") in ("M1", "M2"),
+      "the water heaters stand as heaters (%s), the motors as motors" % ", ".join(map(str, heaters)))
 
 # The reports: each workbook opens in openpyxl with the rows the scheme implies, and the drawing holds the
 # cable journal as a table.
@@ -182,6 +188,25 @@ check(bool(boards_row) and boards_row[0][-1] == 3, "the equipment list counts th
 cables = sum(r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м")
 check(abs(cables - (60 + 90 + sum(15 + 5 * k for k in range(6)) * 2)) < 0.5,
       "the equipment list's cable lengths add up to the lines' %g m" % cables)
+# One cable, one mark in both documents: the journal writes a line's cable by its type and conductor
+# composition (5x2.5), the equipment list by the catalogue's mark of that cable (5х2,5 and its rated voltage);
+# read alike, each journal mark is one row of the list, whose length is the journal's lines of that mark.
+journal_marks = {}
+for r in journal:
+    if r and isinstance(r[0], str) and re.fullmatch(r"W\d+", r[0]) and len(r) >= 4:
+        journal_marks.setdefault(r[-2], []).append(r[-1])
+spec_cables = {r[2].split(".")[0]: r[-1] for r in spec if len(r) >= 3 and "Кабель силовой" in str(r[1]) and r[-2] == "м"}
+unmatched, matched = [], []
+for mark, lengths in sorted(journal_marks.items()):
+    designer = mark.replace("x", "х").replace(".", ",")
+    listed = [m for m in spec_cables if m == designer or m.startswith(designer + "-")]
+    if len(listed) != 1 or abs(spec_cables[listed[0]] - sum(lengths)) > 0.5:
+        unmatched.append("%s (%g m): %s" % (mark, sum(lengths), listed or "-"))
+    else:
+        matched.append("%s = %s" % (mark, listed[0]))
+check(bool(journal_marks) and not unmatched and len(spec_cables) == len(journal_marks),
+      "each cable mark of the journal is one cable of the equipment list, of the same length: %s" %
+      "; ".join(unmatched or matched))
 # The luminaires in the equipment list's own section, none among the receivers: the 25, 25 and 30 luminaires
 # of the three lighting lines, and their lamps after them, one lamp for each luminaire.
 section, lit = None, {"Светильник": [], "Лампа": [], "elsewhere": []}
@@ -191,6 +216,8 @@ for r in spec:
     elif len(r) >= 3 and isinstance(r[1], str) and "ветильник" in r[1]:
         head = r[1].split()[0]
         lit[head if section == "СВЕТОТЕХНИЧЕСКИЕ ИЗДЕЛИЯ" and head in lit else "elsewhere"].append(r)
+check([r[1] for r in lit["Лампа"]] == ["Лампа светодиодная для светильника ДПО-40"],
+      "the lamps' row names the lamp by its description: %s" % "; ".join(r[1] for r in lit["Лампа"]))
 check(sum(r[-1] for r in lit["Светильник"]) == 80 and sum(r[-1] for r in lit["Лампа"]) == 80 and not lit["elsewhere"],
       "the equipment list holds the 80 luminaires and their 80 lamps in their own section, none elsewhere: %s" %
       "; ".join("%s %s" % (r[1], r[-1]) for r in lit["Светильник"] + lit["Лампа"] + lit["elsewhere"]))

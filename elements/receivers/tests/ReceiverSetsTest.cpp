@@ -40,7 +40,7 @@ TEST_F(ReceiverSets, ArbitraryReceiverRowsWithDerivedValuesAndNullsReplaced) {
   EXPECT_DOUBLE_EQ(set.SizeH1, 700.0);
   EXPECT_DOUBLE_EQ(set.WireSMax, 2.5);
   EXPECT_EQ(set.CatalogNumber, L"ЭВН-15");
-  EXPECT_EQ(set.BaseCondImageFile, L"M1");
+  EXPECT_EQ(set.BaseCondImageFile, L"EK1");
 
   set.MoveNext();
   EXPECT_EQ(set.PolusCount, 3);

@@ -76,8 +76,7 @@ int GetLumFromBase(CDatabase* db, const CString& series, const CString& mark, co
 
 int GetLightSourceFromBase(CDatabase* db, const CString& lampMark, LampSetRecord& lamp, bool showBoxes) {
   CLampsSet set(db);
-  const int opened =
-      db && db->IsOpen() ? set.OpenSQL(KVQuery{L"SELECT * FROM [БД Источники света] WHERE [Mark]=?", {lampMark}}) : 2;
+  const int opened = OpenLampOfMark(set, lampMark);
   if (opened == 0) {
     ShowLumMessage(Text(L"Невозможно возвратить свойства источника света %s.\nВ таблице источников света он "
                         L"отсутствует",
