@@ -234,7 +234,7 @@ void CFormingLinks::Select(const Elem& e, wchar_t pole) {
 }
 
 void CFormingLinks::SetPoles(const wchar_t* poles) {
-  Flush();
+  if (!m_held) Flush();
   m_poles = poles ? poles : L"";
   ++m_forming;
   m_lists.clear();

@@ -72,8 +72,11 @@ class CFormingLinks {
   // The values set since the last flush, written where the record holds others (or lacks their code, which
   // the write then says).
   void Flush();
-  // Across poles: flushes, and takes the next forming's poles; the records read stay, as the flush left them.
+  // Across poles: flushes (unless held), and takes the next forming's poles; the records read stay, as the flush
+  // left them.
   void SetPoles(const wchar_t* poles);
+  // Held: SetPoles flushes nothing, so that the values several formings set are written once, at the next Flush.
+  void Hold(bool held) { m_held = held; }
   // Flushes, and forgets every record read: the next forming reads them again, as written since by others. The
   // elements keep their numbers.
   void Reread();
@@ -109,6 +112,7 @@ class CFormingLinks {
 
   std::wstring m_poles;
   bool m_acrossPoles = false;
+  bool m_held = false;
   std::uint32_t m_forming = 1;
   // The elements, and an open index of them by name (slots of element number + 1; 0 free).
   std::vector<Elem> m_elems;

@@ -57,14 +57,18 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   if (receiverRecords) receiverRecords->clear();
   ctx.receivers = receiversOut;
 
-  // The command's formings share what they read of the elements; the three phases' their links too.
+  // The command's formings share what they read of the elements; the three phases' their links too, and what
+  // they set is written once, after the third.
   CCircuitFormings formings;
+  formings.HoldWrites();
   if (!loadRecords)
     for (const wchar_t* pole : {L"A", L"B", L"C"})
       if (!CheckSchemeSources(pole, true, true, 1, &formings)) {
+        formings.Write();
         OpenCircuitFiles(true);
         return nullptr;
       }
+  formings.Write();
 
   std::unique_ptr<PowerCalcResult, ResultDeleter> result(new PowerCalcResult{});
   ctx.result = result.get();
