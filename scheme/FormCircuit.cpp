@@ -162,6 +162,8 @@ class CFormingElems {
       m_inactiveSet.push_back(m_links.ElemNumber(elem));
     }
   }
+  // The flag written into the drawing by another walk, after a flush: read again where asked next.
+  void ForgetInactive(const ads_name elem) { Facts(elem).inactiveRead = false; }
   // The values set since the last flush, in the order first set, written where the record holds another one.
   void FlushInactive() {
     for (std::uint32_t n : m_inactiveSet) {
@@ -708,6 +710,19 @@ const std::vector<NcDbObjectId>& CCircuitFormings::SchemeSources(const std::vect
 
 void CCircuitFormings::Reread() {
   if (m_shared) m_shared->elems.Reread();
+}
+
+void CCircuitFormings::WriteLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag) {
+  if (m_shared && m_shared->elems.Held()) Write();
+  ModStringInExtDic(elem, rec, 1, tag);
+  if (m_shared) m_shared->elems.Links().Written(elem, rec, tag);
+}
+
+void CCircuitFormings::Activate(const ads_name elem) {
+  // What the formings hold goes first, as it went at their ends.
+  if (m_shared) m_shared->elems.FlushInactive();
+  ActivateElem(elem);
+  if (m_shared) m_shared->elems.ForgetInactive(elem);
 }
 
 void CCircuitFormings::HoldWrites() {

@@ -73,6 +73,11 @@ class CCircuitFormings {
   // once, only where it differs from what the drawing holds.
   void HoldWrites();
   void Write();
+  // For a walk between formings that tags links and brings elements back as it goes: ModStringInExtDic of the
+  // tag and ActivateElem, written into the drawing at once and kept in what the formings read, so that the
+  // formings after the walk need not read them again.
+  void WriteLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag);
+  void Activate(const ads_name elem);
   // The scheme elements of the databases and the power sources among them, found once for the formings.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases);
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases);

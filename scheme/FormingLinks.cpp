@@ -108,7 +108,6 @@ CFormingLinks::Elem& CFormingLinks::ElemOf(const ads_name elem) {
   }
   Elem& e = m_elems.emplace_back();
   ads_name_set(elem, e.name);
-  e.tail = &e.first;
   m_slots[at] = static_cast<std::uint32_t>(m_elems.size());
   return e;
 }
@@ -160,8 +159,8 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
   r.exists = true;
   r.listed = true;
   r.poles = LinkPoles({r.name, nameSize});
-  *e.tail = &r;
-  e.tail = &r.nextOfElem;
+  (e.last ? e.last->nextOfElem : e.first) = &r;
+  e.last = &r;
   return r;
 }
 
@@ -305,6 +304,14 @@ void CFormingLinks::SetPasses(Record& r, short passes) {
   Touched(r);
   r.passesSet = true;
   r.setPasses = passes;
+}
+
+void CFormingLinks::Written(const ads_name elem, const wchar_t* name, const wchar_t* tag) {
+  Record* r = Known(ElemOf(elem), name, std::wcslen(name));
+  if (!r || !r->hasTag) return;
+  r->tag = Text(tag, std::wcslen(tag));
+  r->tagIsNull = false;
+  if (r->tagSet) r->setTag = r->tag;
 }
 
 short CFormingLinks::Passes(const ads_name elem, const wchar_t* name) {

@@ -65,6 +65,9 @@ class CFormingLinks {
   // The same of a link Links gave.
   void SetTag(Record& link, const wchar_t* tag);
   void SetPasses(Record& link, short passes);
+  // A tag written into the drawing by another walk, as ModStringInExtDic writes it: a record read keeps it as
+  // what the record holds.
+  void Written(const ads_name elem, const wchar_t* name, const wchar_t* tag);
   // The pass count as GetShortFromExtDic reads it now; 0 without one.
   short Passes(const ads_name elem, const wchar_t* name);
   // Whether one of the partner's node links of the phases names elem and was passed once already.
@@ -88,8 +91,9 @@ class CFormingLinks {
   // An element: its records known, and the ranges of m_lists (this forming's) and m_all (every pole's).
   struct Elem {
     ads_name name;
+    // Its records by their pointers, which stay where they are when the array of elements grows.
     Record* first = nullptr;
-    Record** tail = nullptr;
+    Record* last = nullptr;
     std::uint32_t forming = 0;  // the forming whose lists the ranges below give; 0 none
     bool next = true;           // may hold "KVE_NEXT" records
     std::uint32_t nodeBegin = 0, nodeEnd = 0, listedBegin = 0, listedEnd = 0;

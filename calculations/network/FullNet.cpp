@@ -77,12 +77,12 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   boards.head = GetBoardCandidates();
   ctx.boards = boards.head;
 
+  // The walks tag the links they pass and bring elements back through the formings, which the formings after
+  // them find so.
+  ctx.formings = &formings;
   for (int phase = 0; phase < 3; ++phase)
     if (!WalkPhaseTree(ctx, phase)) return nullptr;
-  // The walks tag the links they pass: the formings after them read the links again.
-  formings.Reread();
   if (!CheckSchemeSources(L"N", true, true, 1, &formings) || !WalkNeutralTree(ctx)) return nullptr;
-  formings.Reread();
   if (!CheckSchemeSources(L"G", true, true, 1, &formings)) return nullptr;
   if (!CalcRootKnot(ctx) || !SweepKnots(ctx)) return nullptr;
   if (receiverRecords) *receiverRecords = std::move(ctx.receiverRecords);

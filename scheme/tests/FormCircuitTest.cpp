@@ -3,8 +3,10 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "drawingdata/RecordValues.h"
+#include "scheme/FormingLinks.h"
 #include "scheme/tests/CircuitFixture.h"
 
 namespace {
@@ -190,6 +192,27 @@ TEST_F(FormCircuitTest, SharedFormingsLeaveTheLinksAsSeparateFormings) {
   EXPECT_EQ(tag(r1, q, L'B'), CString(L"KVE_PREV"));
   EXPECT_EQ(shared.second.at(4), std::make_pair(CString(kInactiveLayer), short{1}));
   EXPECT_EQ(shared.second.at(1).second, 0);
+}
+
+// An element the links knew before they read any record of it keeps what is set in its records after many
+// elements came after it.
+TEST_F(FormCircuitTest, WhatIsSetInAnElementKnownEarlyStaysAfterMoreElementsAreKnown) {
+  Elem a = schemeElem(L"A1"), b = schemeElem(L"B1");
+  link(a, 1, b, 1);
+  const std::wstring rec = recNames(a, L"KVE_NDERA").at(0);
+  CFormingLinks links(L"A");
+  links.ElemNumber(a.name);
+  std::vector<Elem> more;
+  for (int i = 0; i < 20; ++i) {
+    more.push_back(schemeElem((L"M" + std::to_wstring(i)).c_str()));
+    links.ElemNumber(more.back().name);
+  }
+  links.SetPasses(a.name, rec.c_str(), 1);
+  EXPECT_EQ(links.Passes(a.name, rec.c_str()), 1);
+  links.Flush();
+  short passes = -1;
+  EXPECT_TRUE(GetShortFromExtDic(a.id, rec.c_str(), 60, passes));
+  EXPECT_EQ(passes, 1);
 }
 
 // A link record without a pass count is passed as one never passed, and tagged.
