@@ -132,8 +132,14 @@ std::uint16_t CFormingLinks::Text(const wchar_t* text, std::size_t size) {
 }
 
 CFormingLinks::Record* CFormingLinks::Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const {
+  // An element's link names share their beginning and differ towards their end: compared from the end.
+  const auto same = [&](const Record& r) {
+    for (std::size_t k = nameSize; k-- > 0;)
+      if (r.name[k] != name[k]) return false;
+    return true;
+  };
   for (Record* r = e.first; r; r = r->nextOfElem)
-    if (!r->dropped && r->nameSize == nameSize && std::wmemcmp(r->name, name, nameSize) == 0) return r;
+    if (!r->dropped && r->nameSize == nameSize && same(*r)) return r;
   return nullptr;
 }
 
