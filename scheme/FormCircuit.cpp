@@ -91,6 +91,19 @@ void ReadKindAndRole(const ads_name elem, CString& kind, CString& role);
 class CFormingElems {
  public:
   CFormingElems(const wchar_t* poles, bool acrossPoles) : m_links(poles, acrossPoles) {}
+  ~CFormingElems() { FlushInactive(); }
+  CFormingElems(const CFormingElems&) = delete;
+  CFormingElems& operator=(const CFormingElems&) = delete;
+  // Held: a forming's end writes nothing, Write writes what the formings set since.
+  bool Held() const { return m_held; }
+  void Hold(bool held) {
+    m_held = held;
+    m_links.Hold(held);
+  }
+  void Write() {
+    FlushInactive();
+    m_links.Flush();
+  }
   CConnectRecStore& Store() { return m_store; }
   CFormingLinks& Links() { return m_links; }
   const std::vector<NcDbObjectId>& Labels(const ads_name elem) {
@@ -98,18 +111,20 @@ class CFormingElems {
     if (added) it->second = ElemAndLabels(elem);
     return it->second;
   }
-  // HasPolusRecs, each letter asked of an element once.
+  // HasPolusRecs: every letter of an element found in one look at its dictionary, at the first asked.
   bool HasPole(const ads_name elem, wchar_t letter) {
     static constexpr wchar_t kLetters[] = L"ABCPNG";
     const wchar_t* at = std::wcschr(kLetters, letter);
     if (!at || !letter) return HasPolusRecs(elem, letter);
-    const auto bit = static_cast<std::uint8_t>(1u << (at - kLetters));
     ElemFacts& f = Facts(elem);
-    if (!(f.polesAsked & bit)) {
-      f.polesAsked |= bit;
-      if (HasPolusRecs(elem, letter)) f.poles |= bit;
+    if (!f.polesAsked) {
+      f.polesAsked = 1;
+      bool has[6];
+      GetPolusFlags(elem, has[0], has[1], has[2], has[3], has[4], has[5]);
+      for (int i = 0; i < 6; ++i)
+        if (has[i]) f.poles |= static_cast<std::uint8_t>(1u << i);
     }
-    return f.poles & bit;
+    return f.poles & (1u << (at - kLetters));
   }
   void KindAndRole(const ads_name elem, CString& kind, CString& role) {
     ElemFacts& f = Facts(elem);
@@ -128,10 +143,43 @@ class CFormingElems {
     }
     return f.flags;
   }
-  // The links and poles read again at the next forming; the rest stays.
+  // KVE_CONDITION 67 (set inactive) as GetElemShort reads it, 0 without one.
+  short Inactive(const ads_name elem) {
+    const ElemFacts& f = InactiveRead(elem);
+    return f.hasInactive ? f.inactive : 0;
+  }
+  // SetElemInt of KVE_CONDITION 67, kept until FlushInactive where the record holds the code; where it lacks it
+  // the setter is called at once, to say so as it always did.
+  void SetInactive(const ads_name elem, short value) {
+    ElemFacts& f = InactiveRead(elem);
+    if (!f.hasInactive) {
+      SetElemInt(elem, L"KVE_CONDITION", 67, value);
+      return;
+    }
+    f.inactive = value;
+    if (!f.inactiveSet) {
+      f.inactiveSet = true;
+      m_inactiveSet.push_back(m_links.ElemNumber(elem));
+    }
+  }
+  // The flag written into the drawing by another walk, after a flush: read again where asked next.
+  void ForgetInactive(const ads_name elem) { Facts(elem).inactiveRead = false; }
+  // The values set since the last flush, in the order first set, written where the record holds another one.
+  void FlushInactive() {
+    for (std::uint32_t n : m_inactiveSet) {
+      ElemFacts& f = m_facts[n];
+      f.inactiveSet = false;
+      if (f.inactive == f.stored) continue;
+      SetElemInt(f.name, L"KVE_CONDITION", 67, f.inactive);
+      f.stored = f.inactive;
+    }
+    m_inactiveSet.clear();
+  }
+  // The links, poles and inactive flags read again at the next forming; the rest stays.
   void Reread() {
+    FlushInactive();
     m_links.Reread();
-    for (ElemFacts& f : m_facts) f.polesAsked = f.poles = 0;
+    for (ElemFacts& f : m_facts) f.polesAsked = f.poles = 0, f.inactiveRead = false;
   }
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases) {
     if (!m_elemsFound || m_elemBases != bases) {
@@ -152,15 +200,30 @@ class CFormingElems {
 
  private:
   struct ElemFacts {
-    std::uint8_t polesAsked = 0, poles = 0;  // bits of "ABCPNG"
+    std::uint8_t polesAsked = 0, poles = 0;  // whether read; bits of "ABCPNG"
     bool kindRead = false, flagsRead = false;
     std::uint16_t kind = 0, role = 0;  // among m_texts
     ElemFlags flags;
+    // KVE_CONDITION 67: whether the record holds it, what it holds and what the formings set since.
+    bool inactiveRead = false, hasInactive = false, inactiveSet = false;
+    short stored = 0, inactive = 0;
+    ads_name name = {0, 0};
   };
   ElemFacts& Facts(const ads_name elem) {
     const std::uint32_t n = m_links.ElemNumber(elem);
     if (n >= m_facts.size()) m_facts.resize(std::max<std::size_t>(n + 1, m_facts.size() * 2));
     return m_facts[n];
+  }
+  ElemFacts& InactiveRead(const ads_name elem) {
+    ElemFacts& f = Facts(elem);
+    if (!f.inactiveRead) {
+      f.inactiveRead = true;
+      ads_name_set(elem, f.name);
+      short v = 0;
+      f.hasInactive = GetElemShort(elem, L"KVE_CONDITION", 67, v);
+      f.stored = f.inactive = f.hasInactive ? v : 0;
+    }
+    return f;
   }
   std::uint16_t Text(const CString& text) {
     for (std::size_t k = 0; k < m_texts.size(); ++k)
@@ -172,8 +235,9 @@ class CFormingElems {
   CConnectRecStore m_store;
   ENameMap<std::vector<NcDbObjectId>> m_labels;
   std::vector<ElemFacts> m_facts;  // by the element's number in m_links
+  std::vector<std::uint32_t> m_inactiveSet;  // the elements whose inactive flag was set since the last flush
   std::vector<CString> m_texts;    // the kinds and roles met, each once
-  bool m_elemsFound = false, m_sourcesFound = false;
+  bool m_elemsFound = false, m_sourcesFound = false, m_held = false;
   std::vector<NcDbDatabase*> m_elemBases;
   std::vector<NcDbObjectId> m_elems, m_sources;
   CFormingLinks m_links;  // last, so that it is flushed while the rest stands
@@ -193,10 +257,11 @@ ConnectRec* NewLinkRec(const LinkRecord& link, CConnectRecStore& store) {
 // The element and its labels, each on a state layer, back to its base layer.
 void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels) {
   for (NcDbObjectId id : elemAndLabels) {
-    CString base, layer;
-    GetStringFromExtDic(id, L"KVE_DRAW", 3, base);
+    CString layer, base;
     GetEntLayerName(layer, id);
-    if (IsStateLayerName(layer.GetString()) && !base.IsEmpty()) MoveEntToLayer(id, base);
+    if (!IsStateLayerName(layer.GetString())) continue;
+    GetStringFromExtDic(id, L"KVE_DRAW", 3, base);
+    if (!base.IsEmpty()) MoveEntToLayer(id, base);
   }
 }
 
@@ -399,7 +464,7 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
     const auto hasPole = [&forming](const ads_name e, wchar_t letter) { return forming.HasPole(e, letter); };
     if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0], hasPole))) {
       for (NcDbObjectId moved : forming.Labels(name)) MoveEntToLayer(moved, kInactiveLayer);
-      SetElemInt(id, L"KVE_CONDITION", 67, 1);
+      forming.SetInactive(name, 1);
     }
     CFormingLinks& links = forming.Links();
     for (LinkRecord* l : links.Links(name)) {
@@ -414,6 +479,7 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
 void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* poles, int mode) {
   CFormingElems forming(poles, false);
   PrepareCircuitElems(elems, poles, mode, forming);
+  forming.FlushInactive();
 }
 
 void ActivateElem(const ads_name elem) {
@@ -446,9 +512,11 @@ namespace {
 bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
               const std::vector<NcDbDatabase*>& bases, CFormingElems& forming) {
   struct FlushAtEnd {
-    CFormingLinks& links;
-    ~FlushAtEnd() { links.Flush(); }
-  } flushAtEnd{forming.Links()};
+    CFormingElems& forming;
+    ~FlushAtEnd() {
+      if (!forming.Held()) forming.Write();
+    }
+  } flushAtEnd{forming};
   const wchar_t* conductor = ConductorLabel(poles[0]);
   const std::vector<NcDbObjectId>& elems = forming.SchemeElems(bases.empty() ? GetSchemeDrawBases() : bases);
   PrepareCircuitElems(elems, poles, mode, forming);
@@ -456,7 +524,7 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
   const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) {
     if (flags.off) return;
     MoveToBaseLayers(forming.Labels(elem));
-    SetElemInt(elem, L"KVE_CONDITION", 67, 0);
+    forming.SetInactive(elem, 0);
   };
 
   CConnectRecStore& store = forming.Store();
@@ -533,7 +601,7 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
         }
         ConnectRec* accepted = nullptr;
         ConnectRec** tail = &accepted;
-        const bool penGuard = FollowsPen(poles[0]) && ElemShort(cur, 67) == 1 && hasPhasePole(cur);
+        const bool penGuard = FollowsPen(poles[0]) && forming.Inactive(cur) == 1 && hasPhasePole(cur);
         for (const LinkRecord* link : links.Links(cur)) {
           ConnectRec* cand = NewLinkRec(*link, store);
           if (!AcceptsNodeLink(cand, entrySide, entryNumber, in, out) || (penGuard && hasPhasePole(cand->Partner))) {
@@ -642,4 +710,28 @@ const std::vector<NcDbObjectId>& CCircuitFormings::SchemeSources(const std::vect
 
 void CCircuitFormings::Reread() {
   if (m_shared) m_shared->elems.Reread();
+}
+
+void CCircuitFormings::WriteLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag) {
+  if (m_shared && m_shared->elems.Held()) Write();
+  ModStringInExtDic(elem, rec, 1, tag);
+  if (m_shared) m_shared->elems.Links().Written(elem, rec, tag);
+}
+
+void CCircuitFormings::Activate(const ads_name elem) {
+  // What the formings hold goes first, as it went at their ends.
+  if (m_shared) m_shared->elems.FlushInactive();
+  ActivateElem(elem);
+  if (m_shared) m_shared->elems.ForgetInactive(elem);
+}
+
+void CCircuitFormings::HoldWrites() {
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  m_shared->elems.Hold(true);
+}
+
+void CCircuitFormings::Write() {
+  if (!m_shared) return;
+  m_shared->elems.Hold(false);
+  m_shared->elems.Write();
 }

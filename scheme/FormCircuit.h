@@ -66,8 +66,18 @@ class CCircuitFormings {
   bool Form(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOff, int mode,
             const std::vector<NcDbDatabase*>& bases = {});
   // What the formings read of the links and poles is read again by the next one: for a forming after a walk that
-  // wrote link records itself.
+  // wrote link records itself. What the formings held back is written first.
   void Reread();
+  // Formings one after another, with nothing between them that reads the drawing's link tags, pass counts or
+  // inactive flags: what they set is kept until Write (or Reread, or the end of the formings) and written then
+  // once, only where it differs from what the drawing holds.
+  void HoldWrites();
+  void Write();
+  // For a walk between formings that tags links and brings elements back as it goes: ModStringInExtDic of the
+  // tag and ActivateElem, written into the drawing at once and kept in what the formings read, so that the
+  // formings after the walk need not read them again.
+  void WriteLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag);
+  void Activate(const ads_name elem);
   // The scheme elements of the databases and the power sources among them, found once for the formings.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases);
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases);

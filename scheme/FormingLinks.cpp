@@ -108,7 +108,6 @@ CFormingLinks::Elem& CFormingLinks::ElemOf(const ads_name elem) {
   }
   Elem& e = m_elems.emplace_back();
   ads_name_set(elem, e.name);
-  e.tail = &e.first;
   m_slots[at] = static_cast<std::uint32_t>(m_elems.size());
   return e;
 }
@@ -133,8 +132,14 @@ std::uint16_t CFormingLinks::Text(const wchar_t* text, std::size_t size) {
 }
 
 CFormingLinks::Record* CFormingLinks::Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const {
+  // An element's link names share their beginning and differ towards their end: compared from the end.
+  const auto same = [&](const Record& r) {
+    for (std::size_t k = nameSize; k-- > 0;)
+      if (r.name[k] != name[k]) return false;
+    return true;
+  };
   for (Record* r = e.first; r; r = r->nextOfElem)
-    if (!r->dropped && r->nameSize == nameSize && std::wmemcmp(r->name, name, nameSize) == 0) return r;
+    if (!r->dropped && r->nameSize == nameSize && same(*r)) return r;
   return nullptr;
 }
 
@@ -160,8 +165,8 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
   r.exists = true;
   r.listed = true;
   r.poles = LinkPoles({r.name, nameSize});
-  *e.tail = &r;
-  e.tail = &r.nextOfElem;
+  (e.last ? e.last->nextOfElem : e.first) = &r;
+  e.last = &r;
   return r;
 }
 
@@ -234,7 +239,7 @@ void CFormingLinks::Select(const Elem& e, wchar_t pole) {
 }
 
 void CFormingLinks::SetPoles(const wchar_t* poles) {
-  Flush();
+  if (!m_held) Flush();
   m_poles = poles ? poles : L"";
   ++m_forming;
   m_lists.clear();
@@ -305,6 +310,14 @@ void CFormingLinks::SetPasses(Record& r, short passes) {
   Touched(r);
   r.passesSet = true;
   r.setPasses = passes;
+}
+
+void CFormingLinks::Written(const ads_name elem, const wchar_t* name, const wchar_t* tag) {
+  Record* r = Known(ElemOf(elem), name, std::wcslen(name));
+  if (!r || !r->hasTag) return;
+  r->tag = Text(tag, std::wcslen(tag));
+  r->tagIsNull = false;
+  if (r->tagSet) r->setTag = r->tag;
 }
 
 short CFormingLinks::Passes(const ads_name elem, const wchar_t* name) {

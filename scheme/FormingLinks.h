@@ -65,6 +65,9 @@ class CFormingLinks {
   // The same of a link Links gave.
   void SetTag(Record& link, const wchar_t* tag);
   void SetPasses(Record& link, short passes);
+  // A tag written into the drawing by another walk, as ModStringInExtDic writes it: a record read keeps it as
+  // what the record holds.
+  void Written(const ads_name elem, const wchar_t* name, const wchar_t* tag);
   // The pass count as GetShortFromExtDic reads it now; 0 without one.
   short Passes(const ads_name elem, const wchar_t* name);
   // Whether one of the partner's node links of the phases names elem and was passed once already.
@@ -72,8 +75,11 @@ class CFormingLinks {
   // The values set since the last flush, written where the record holds others (or lacks their code, which
   // the write then says).
   void Flush();
-  // Across poles: flushes, and takes the next forming's poles; the records read stay, as the flush left them.
+  // Across poles: flushes (unless held), and takes the next forming's poles; the records read stay, as the flush
+  // left them.
   void SetPoles(const wchar_t* poles);
+  // Held: SetPoles flushes nothing, so that the values several formings set are written once, at the next Flush.
+  void Hold(bool held) { m_held = held; }
   // Flushes, and forgets every record read: the next forming reads them again, as written since by others. The
   // elements keep their numbers.
   void Reread();
@@ -85,8 +91,9 @@ class CFormingLinks {
   // An element: its records known, and the ranges of m_lists (this forming's) and m_all (every pole's).
   struct Elem {
     ads_name name;
+    // Its records by their pointers, which stay where they are when the array of elements grows.
     Record* first = nullptr;
-    Record** tail = nullptr;
+    Record* last = nullptr;
     std::uint32_t forming = 0;  // the forming whose lists the ranges below give; 0 none
     bool next = true;           // may hold "KVE_NEXT" records
     std::uint32_t nodeBegin = 0, nodeEnd = 0, listedBegin = 0, listedEnd = 0;
@@ -109,6 +116,7 @@ class CFormingLinks {
 
   std::wstring m_poles;
   bool m_acrossPoles = false;
+  bool m_held = false;
   std::uint32_t m_forming = 1;
   // The elements, and an open index of them by name (slots of element number + 1; 0 free).
   std::vector<Elem> m_elems;

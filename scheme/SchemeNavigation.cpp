@@ -83,9 +83,12 @@ void ReadPolusFlags(const NcDbDictionary* dict, bool& a, bool& b, bool& c, bool&
   constexpr std::size_t kLength = std::size(kPolus) - 1;
   for (const NcDbDictionary::Entry& e : dict->entries()) {
     // A name no longer than the prefix holds no letter after it.
-    if (e.name.size() <= kLength || !e.id.isValid() || e.id.isErased()) continue;
-    for (const wchar_t* at = std::wcsstr(e.name.c_str(), kPolus); at; at = std::wcsstr(at + 1, kPolus)) {
-      switch (at[kLength]) {
+    const std::size_t size = e.name.size();
+    if (size <= kLength || !e.id.isValid() || e.id.isErased()) continue;
+    const wchar_t* name = e.name.c_str();
+    for (std::size_t i = 0; i + kLength < size; ++i) {
+      if (name[i] != kPolus[0] || std::wmemcmp(name + i + 1, kPolus + 1, kLength - 1) != 0) continue;
+      switch (name[i + kLength]) {
         case L'A': a = true; break;
         case L'B': b = true; break;
         case L'C': c = true; break;

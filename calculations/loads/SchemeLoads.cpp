@@ -484,13 +484,16 @@ LoadNode* CSchemeLoadWalk::Run() {
   settings = ReadLoadSettings();
   bool reopen = false;
   GetBoolFromRootDic(L"KV_SCHEME_PREF", 178, reopen);
-  // The four formings share what they read of the elements.
+  // The four formings share what they read of the elements, and write what they set once, after the last.
   CCircuitFormings formings;
+  formings.HoldWrites();
   for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) {
     if (formings.Form(w.source, pole, true, 1, GetSchemeDrawBases())) continue;
+    formings.Write();
     if (reopen) OpenCircuitFiles(true);
     return nullptr;
   }
+  formings.Write();
   const std::vector<NcDbDatabase*> bases = GetSchemeDrawBases();
   bool mark = false;
   GetElemBool(w.source, kCond, 78, mark);

@@ -57,14 +57,18 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   if (receiverRecords) receiverRecords->clear();
   ctx.receivers = receiversOut;
 
-  // The command's formings share what they read of the elements; the three phases' their links too.
+  // The command's formings share what they read of the elements; the three phases' their links too, and what
+  // they set is written once, after the third.
   CCircuitFormings formings;
+  formings.HoldWrites();
   if (!loadRecords)
     for (const wchar_t* pole : {L"A", L"B", L"C"})
       if (!CheckSchemeSources(pole, true, true, 1, &formings)) {
+        formings.Write();
         OpenCircuitFiles(true);
         return nullptr;
       }
+  formings.Write();
 
   std::unique_ptr<PowerCalcResult, ResultDeleter> result(new PowerCalcResult{});
   ctx.result = result.get();
@@ -73,12 +77,12 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   boards.head = GetBoardCandidates();
   ctx.boards = boards.head;
 
+  // The walks tag the links they pass and bring elements back through the formings, which the formings after
+  // them find so.
+  ctx.formings = &formings;
   for (int phase = 0; phase < 3; ++phase)
     if (!WalkPhaseTree(ctx, phase)) return nullptr;
-  // The walks tag the links they pass: the formings after them read the links again.
-  formings.Reread();
   if (!CheckSchemeSources(L"N", true, true, 1, &formings) || !WalkNeutralTree(ctx)) return nullptr;
-  formings.Reread();
   if (!CheckSchemeSources(L"G", true, true, 1, &formings)) return nullptr;
   if (!CalcRootKnot(ctx) || !SweepKnots(ctx)) return nullptr;
   if (receiverRecords) *receiverRecords = std::move(ctx.receiverRecords);

@@ -224,7 +224,8 @@ class CNetWalk {
       if (m_first && !Neutral()) m_ctx.trunk.push_back(TrunkOf(cur));
       // Once brought back, an element stays so until the circuits are formed again.
       if ((!Neutral() || !HasPole(cur, d, L'F') || d.inactive == 0) && !d.activated) {
-        ActivateElem(cur);
+        if (m_ctx.formings) m_ctx.formings->Activate(cur);
+        else ActivateElem(cur);
         d.activated = true;
       }
       if (!m_fault && m_ctx.fault && IsEqualEName(cur, m_ctx.fault->Elem) && FaultFlag()) {
@@ -386,7 +387,7 @@ class CNetWalk {
       if (phaseElem && HasPole(c->Partner, m_ctx.facts[KeyOf(c->Partner)], L'F')) {
         if (d.inactive == 1) continue;
         if (HasPartner(incoming.head, c->Partner)) {
-          ModStringInExtDic(e, c->RecName, 1, L"KVE_PREV");
+          Tag(e, c->RecName, L"KVE_PREV");
           continue;
         }
       }
@@ -394,7 +395,8 @@ class CNetWalk {
       ads_name_set(prev, copy->FromElem);
       AppendNode(kept.head, copy);
     }
-    MarkLinkDirections(next, kept.head, e, m_store);
+    MarkLinkDirections(next, kept.head, e, m_store,
+                       [this](const ads_name elem, const wchar_t* rec, const wchar_t* tag) { Tag(elem, rec, tag); });
     return next;
   }
 
@@ -461,7 +463,13 @@ class CNetWalk {
   void MarkIncoming(const ads_name e, const wchar_t* pole) {
     LinkList links(m_store);
     links.head = GetConnectList(e, L"KVE_NDER", pole, 0, 0, false, m_store);
-    for (const ConnectRec* l = links.head; l; l = l->next) ModStringInExtDic(e, l->RecName, 1, L"KVE_PREV");
+    for (const ConnectRec* l = links.head; l; l = l->next) Tag(e, l->RecName, L"KVE_PREV");
+  }
+
+  // ModStringInExtDic of a link's direction tag, kept in the formings' links too.
+  void Tag(const ads_name e, const wchar_t* rec, const wchar_t* tag) {
+    if (m_ctx.formings) m_ctx.formings->WriteLinkTag(e, rec, tag);
+    else ModStringInExtDic(e, rec, 1, tag);
   }
 
   // At the list's end, kept: the neutral walk appends every receiver of the scheme.

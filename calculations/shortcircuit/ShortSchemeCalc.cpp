@@ -69,8 +69,9 @@ Feed FeedOf(const ads_name e) {
 // forming the five circuits again would form them.
 bool FormFeedCircuits(const ads_name source, const wchar_t* designation, bool* whole = nullptr) {
   if (whole) *whole = false;
-  // The five formings share what they read of the elements.
+  // The five formings share what they read of the elements, and write what they set once, after the last.
   CCircuitFormings formings;
+  formings.HoldWrites();
   for (const wchar_t* pole : {L"A", L"B", L"C"}) {
     if (FormSourceCircuits(source, pole, true, 1, formings)) continue;
     CString question;
@@ -88,6 +89,7 @@ bool FormFeedCircuits(const ads_name source, const wchar_t* designation, bool* w
 
 void RestoreActiveCircuits(const ads_name active) {
   CCircuitFormings formings;
+  formings.HoldWrites();
   for (const wchar_t* pole : {L"A", L"B", L"C", L"N", L"G"}) FormSourceCircuits(active, pole, true, 1, formings);
 }
 

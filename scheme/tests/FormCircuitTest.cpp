@@ -3,8 +3,10 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "drawingdata/RecordValues.h"
+#include "scheme/FormingLinks.h"
 #include "scheme/tests/CircuitFixture.h"
 
 namespace {
@@ -145,11 +147,13 @@ TEST_F(FormCircuitTest, AnyPhaseCountsThePassagesOfEveryPhaseLink) {
 
 // Formings that share what they read of the elements leave every link as formings of their own leave it: the
 // phases' formings after the forming of any phase find the tags and pass counts it wrote, and each element
-// ends on the layer the last forming leaves it on.
+// ends on the layer and with the inactive flag the last forming leaves it with; so do formings that hold what
+// they set until after the last.
 TEST_F(FormCircuitTest, SharedFormingsLeaveTheLinksAsSeparateFormings) {
   Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r1 = schemeElem(L"R1", kReceiver),
-       r2 = schemeElem(L"R2", kReceiver);
-  const Elem* elems[] = {&s, &q, &r1, &r2};
+       r2 = schemeElem(L"R2", kReceiver), off = schemeElem(L"X");
+  // X is reached by no link: the formings leave it inactive.
+  const Elem* elems[] = {&s, &q, &r1, &r2, &off};
   for (const Elem* e : elems)
     for (int side = 0; side < 2; ++side) CreatePolusRec(e->name, side, 1, kPolusB), CreatePolusRec(e->name, side, 1, kPolusC);
   link(s, 1, q, 1, L"ABC");
@@ -158,9 +162,11 @@ TEST_F(FormCircuitTest, SharedFormingsLeaveTheLinksAsSeparateFormings) {
   // Each element's link records (by the element's place) with their tags and pass counts, and its layer.
   auto state = [&] {
     std::map<std::pair<int, std::wstring>, std::pair<CString, short>> links;
-    std::map<int, CString> layers;
-    for (int i = 0; i < 4; ++i) {
-      layers[i] = layerOf(*elems[i]);
+    std::map<int, std::pair<CString, short>> layers;
+    for (int i = 0; i < 5; ++i) {
+      short inactive = -1;
+      GetElemShort(elems[i]->id, L"KVE_CONDITION", 67, inactive);
+      layers[i] = {layerOf(*elems[i]), inactive};
       for (const std::wstring& rec : recNames(*elems[i], L"KVE_NDER")) {
         short passes = -1;
         GetShortFromExtDic(elems[i]->id, rec.c_str(), 60, passes);
@@ -169,16 +175,44 @@ TEST_F(FormCircuitTest, SharedFormingsLeaveTheLinksAsSeparateFormings) {
     }
     return std::make_pair(links, layers);
   };
-  {
+  const auto formShared = [&](bool held) {
     CCircuitFormings formings;
-    for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) ASSERT_TRUE(formings.Form(s.name, pole, true, 1)) << pole;
-  }
+    if (held) formings.HoldWrites();
+    for (const wchar_t* pole : {L"F", L"A", L"B", L"C", L"N"}) ASSERT_TRUE(formings.Form(s.name, pole, true, 1)) << pole;
+    if (held) formings.Write();
+  };
+  formShared(true);
   const auto shared = state();
-  for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) ASSERT_TRUE(FormCircuit(s.name, pole, true, 1)) << pole;
+  for (const wchar_t* pole : {L"F", L"A", L"B", L"C", L"N"}) ASSERT_TRUE(FormCircuit(s.name, pole, true, 1)) << pole;
+  EXPECT_EQ(state(), shared);
+  formShared(false);
   EXPECT_EQ(state(), shared);
   EXPECT_EQ(tag(s, q, L'C'), CString(L"KVE_NEXT"));
   EXPECT_EQ(tag(q, r2, L'C'), CString(L"KVE_NEXT"));
   EXPECT_EQ(tag(r1, q, L'B'), CString(L"KVE_PREV"));
+  EXPECT_EQ(shared.second.at(4), std::make_pair(CString(kInactiveLayer), short{1}));
+  EXPECT_EQ(shared.second.at(1).second, 0);
+}
+
+// An element the links knew before they read any record of it keeps what is set in its records after many
+// elements came after it.
+TEST_F(FormCircuitTest, WhatIsSetInAnElementKnownEarlyStaysAfterMoreElementsAreKnown) {
+  Elem a = schemeElem(L"A1"), b = schemeElem(L"B1");
+  link(a, 1, b, 1);
+  const std::wstring rec = recNames(a, L"KVE_NDERA").at(0);
+  CFormingLinks links(L"A");
+  links.ElemNumber(a.name);
+  std::vector<Elem> more;
+  for (int i = 0; i < 20; ++i) {
+    more.push_back(schemeElem((L"M" + std::to_wstring(i)).c_str()));
+    links.ElemNumber(more.back().name);
+  }
+  links.SetPasses(a.name, rec.c_str(), 1);
+  EXPECT_EQ(links.Passes(a.name, rec.c_str()), 1);
+  links.Flush();
+  short passes = -1;
+  EXPECT_TRUE(GetShortFromExtDic(a.id, rec.c_str(), 60, passes));
+  EXPECT_EQ(passes, 1);
 }
 
 // A link record without a pass count is passed as one never passed, and tagged.
