@@ -73,15 +73,19 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   m_fileSeed = m_db->m_handseed;
   if (!unbalanced.empty()) dropGroups(std::move(unbalanced));
   // An extension dictionary's group holds its pointer (360) and nothing else, as other readers require: what
-  // else it holds is dropped, and the group with it when it holds no pointer.
+  // else it holds is dropped, and the group with it when it holds no pointer. It stands before the object's
+  // first subclass marker: one further on is no group of the object's (its pointer is whatever the object's
+  // fields make of a 360 there, a dictionary's entry), and is dropped around its pointer.
   std::vector<std::size_t> stray;
+  bool marked = false;
   for (std::size_t k = 0; k < m_g.size(); ++k) {
+    if (m_g.code(k) == 0 || m_g.code(k) == 100) marked = m_g.code(k) == 100;
     if (m_g.code(k) != 102 || m_g.value(k) != "{ACAD_XDICTIONARY") continue;
     std::size_t e = k + 1, pointer = 0;
     for (; e < m_g.size() && m_g.code(e) != 102 && m_g.code(e) != 0; ++e)
       if (m_g.code(e) == 360 && !pointer) pointer = e;
       else stray.push_back(e);
-    if (!pointer) {
+    if (!pointer || marked) {
       stray.push_back(k);
       if (e < m_g.size() && m_g.code(e) == 102) stray.push_back(e);
     }
@@ -516,7 +520,15 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
     else if (type == "APPID") table = new NcDbRegAppTable(), slot = &m_db->m_appidTable;
     else if (type == "DIMSTYLE") table = new NcDbDimStyleTable(), slot = &m_db->m_dimstyleTable;
     std::size_t k = j;
-    if (table) {
+    // A table of a kind the drawing holds already (a second drawing of the same file, or one the recovery made
+    // for the blocks or entities that came before the tables) is no table of its own: its records join the
+    // first table's, which every record and entity read so far is bound to.
+    auto* first = slot ? NcDbSymbolTable::cast(NcDbObjectAccess::peek(*slot)) : nullptr;
+    if (first) {
+      delete table;
+      table = first;
+      if (!mend(kSectionsClosed)) return fail(i, "таблица " + type + " встречается дважды");
+    } else if (table) {
       if (Nc::ErrorStatus es = bind(table, i, j); es != Nc::eOk) return es;
       NcDbDxfFiler f(m_db, &m_g, i + 1, j);
       resbuf rb{};
@@ -534,10 +546,7 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
         for (std::size_t n = k + 1; n < e && !named; ++n) named = m_g.code(n) == 2 && !m_g.value(n).empty();
         if (cls && !named) ++m_mends[kTrashSkipped];
         else if (cls && cls->isDerivedFrom(table->recordClass())) {
-          NcDbObject* rec = nullptr;
-          if (Nc::ErrorStatus es = readObject(k, e, false, rec); es != Nc::eOk) return es;
-          NcDbObjectAccess::setOwnerRaw(rec, table->objectId());
-          table->m_records.push_back(rec->objectId());
+          if (Nc::ErrorStatus es = readRecord(table, first != nullptr, k, e); es != Nc::eOk) return es;
         }
       }
       k = e;
@@ -551,10 +560,51 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
   return Nc::eOk;
 }
 
+// Reads the record [i, j) into its table. Into a table read or made before (merging), a record whose name the
+// table holds is renamed after its handle, as a recovery names what has no name of its own, and counted; a space
+// of a name taken is that space, whose entities join the first one's (they name it by its name or come after).
+Nc::ErrorStatus NcDbDxfReader::readRecord(NcDbSymbolTable* table, bool merging, std::size_t i, std::size_t j) {
+  std::wstring name;
+  for (std::size_t n = i + 1; n < j && name.empty(); ++n)
+    if (m_g.code(n) == 2) name = nrx::fromUtf8(m_g.value(n));
+  NcDbObjectId taken;
+  const bool clash = merging && !name.empty() && table->getAt(name.c_str(), taken) == Nc::eOk;
+  if (clash && NcDbBlockTable::cast(table)) {
+    const std::wstring folded = ncdbFoldKey(name.c_str());
+    if (folded.rfind(L"*MODEL_SPACE", 0) == 0 || folded.rfind(L"*PAPER_SPACE", 0) == 0) {
+      ++m_mends[kSectionsClosed];
+      return Nc::eOk;
+    }
+  }
+  NcDbObject* obj = nullptr;
+  if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
+  auto* rec = NcDbSymbolTableRecord::cast(obj);
+  if (clash && rec) {
+    std::wstring fresh = name + L"_" + nrx::fromUtf8(hexHandle(rec->objectId().handle()));
+    for (int n = 2; table->getAt(fresh.c_str(), taken) == Nc::eOk; ++n)
+      fresh = name + L"_" + nrx::fromUtf8(hexHandle(rec->objectId().handle())) + L"_" + std::to_wstring(n);
+    NcDbObjectAccess::setWritingRaw(rec);
+    rec->setName(fresh.c_str());
+    NcDbObjectAccess::setClosed(rec);
+    m_ownerGiven.insert(rec);
+    ++m_mends[kValuesReplaced];
+  }
+  NcDbObjectAccess::setOwnerRaw(obj, table->objectId());
+  table->m_records.push_back(obj->objectId());
+  return Nc::eOk;
+}
+
 // Adds an entity to its owner: a block, or the block reference whose attribute list it belongs to.
 void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   NcDbObject* owner = NcDbObjectAccess::peek(ent->ownerId());
   const unsigned mine = m_traits.of(ent), owners = m_traits.of(owner);
+  // An entity whose owner group names something else (a handle of nothing, or of no block) is saved with the
+  // owner it is given: its groups kept as read would name the other again, and the next read would put it
+  // elsewhere.
+  auto give = [&](NcDbObjectId to) {
+    if (!ent->ownerId().isNull() && ent->ownerId() != to) m_ownerGiven.insert(ent);
+    NcDbObjectAccess::setOwnerRaw(ent, to);
+  };
   // A list's end ends it: what follows is no part of it, whatever the reader took it for before.
   if (owners & kVertexRun) {
     auto* run = static_cast<NcDbVertexRun*>(owner);
@@ -564,7 +614,7 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   }
   // A file without owner handles: the vertices and the end of their run follow their polyline at once.
   if (m_lastRun && (mine & (kVertex | kSequenceEnd))) {
-    NcDbObjectAccess::setOwnerRaw(ent, m_lastRun->objectId());
+    give(m_lastRun->objectId());
     if (mine & kSequenceEnd) {
       m_lastRun->m_seqend = ent->objectId();
       m_lastRun = nullptr;
@@ -581,12 +631,12 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
     return;
   }
   if ((mine & kAttribute) && m_lastInsert) {
-    NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
+    give(m_lastInsert->objectId());
     m_lastInsert->m_attributes.push_back(ent->objectId());
     return;
   }
   if ((mine & kSequenceEnd) && m_lastInsert) {
-    NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
+    give(m_lastInsert->objectId());
     m_lastInsert->m_seqend = ent->objectId();
     m_lastInsert = nullptr;
     return;
@@ -596,7 +646,7 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   auto* block = owners & kBlockRecord ? static_cast<NcDbBlockTableRecord*>(owner) : nullptr;
   if (!block) {
     block = current;
-    if (block) NcDbObjectAccess::setOwnerRaw(ent, block->objectId());
+    if (block) give(block->objectId());
   }
   if (block) block->m_entities.push_back(ent->objectId());
   if (mine & (kBlockReference | kVertexRun)) m_sequences.push_back(ent);

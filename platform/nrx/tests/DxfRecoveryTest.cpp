@@ -41,6 +41,13 @@ class DxfRecovery : public ::testing::Test {
     const std::size_t at = sound.find(pair, from);
     return at == std::string::npos ? at : at + pair.size();
   }
+  // The drawing with its tables after its entities (as the drawings a file holds one after another are read).
+  std::string tablesLast() const {
+    const std::size_t from = sound.find("  0\nSECTION\n  2\nTABLES\n");
+    const std::size_t to = sound.find("  0\nENDSEC\n", from) + std::string("  0\nENDSEC\n").size();
+    std::string moved = sound.substr(0, from) + sound.substr(to);
+    return moved.insert(moved.find("  0\nSECTION\n  2\nOBJECTS\n"), sound.substr(from, to - from));
+  }
   static std::size_t entities(NcDbDatabase& db) {
     NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
     return ms->entityIds().size();
@@ -80,6 +87,17 @@ TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
        "у точки (группа 10) нет координаты Y", L"заменены недопустимые значения: 1"},
       {"objects twice", std::string(sound).insert(sound.rfind("  0\nEOF"), "  0\nSECTION\n  2\nOBJECTS\n  0\nENDSEC\n"),
        "раздел OBJECTS встречается дважды", L"закрыты оборванные разделы и списки: 1"},
+      // The second table's records join the first's: a name the first holds is given to the later record with
+      // its handle.
+      {"layer table twice",
+       std::string(sound).insert(sound.find("  0\nENDSEC\n", sound.find("\nTABLES\n")),
+                                 "  0\nTABLE\n  2\nLAYER\n  5\nFFF4\n100\nAcDbSymbolTable\n 70\n1\n  0\nLAYER\n  5\nFFF5\n"
+                                 "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n 70\n0\n 62\n3\n  6\n"
+                                 "Continuous\n  0\nENDTAB\n"),
+       "таблица LAYER встречается дважды", L"заменены недопустимые значения: 1"},
+      // The blocks and entities read before the tables go into the spaces the recovery makes; the file's tables
+      // join those, its spaces merged with them.
+      {"tables after the entities", tablesLast(), "нет записи в таблице блоков", L"закрыты оборванные разделы и списки"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
