@@ -112,12 +112,11 @@ bool NcDbDxfReader::misplaced(std::size_t i, bool amongEntities) {
   if (type == "POLYLINE" || type == "VERTEX") return !amongEntities;
   NcRxClass* cls = classByDxfName(type);
   // An object of an unknown class is an entity by its subclass: one among the objects that has the entity's,
-  // one among the entities whose subclasses are others' (an R12 file's have none), stands out of its place.
+  // one among the entities that lacks it (an R12 file's have none; one of no groups at all tells nothing),
+  // stands out of its place.
   if (!cls) {
     if (!amongEntities) return hasEntityMarker(i);
-    bool marked = false;
-    for (std::size_t k = i + 1; k < m_g.size() && m_g.code(k) != 0 && !marked; ++k) marked = m_g.code(k) == 100;
-    return !m_legacy && marked && !hasEntityMarker(i);
+    return !m_legacy && i + 1 < m_g.size() && m_g.code(i + 1) != 0 && !hasEntityMarker(i);
   }
   const unsigned traits = m_traits.of(cls);
   return amongEntities ? !(traits & kEntity) : (traits & (kEntity | kTable | kRecord)) != 0;

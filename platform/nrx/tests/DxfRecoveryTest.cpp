@@ -337,8 +337,10 @@ TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
 // What a read finds out of its place or naming nothing is kept where its kind belongs, said with its count, and
 // saved as a file that another reader opens with nothing to mend and that saves again the same: an object among
 // the entities goes among the objects, an entity among the objects into model space, a record there into its
-// table; a linetype the table lacks is made under its name; an integer with a fraction is the whole number it
-// reads as; a header variable without a value is dropped with its line.
+// table, an object of an unknown class among the entities (no entity's subclass) among the objects; a linetype
+// the table lacks is made under its name, one of no name dropped (a text style too); an integer with a fraction
+// is the whole number it reads as; a header variable without a value is dropped with its line; an extrusion of no
+// length is the plain one.
 TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
   const std::size_t entitiesEnd = sound.find("  0\nENDSEC\n", sound.find("\nENTITIES\n"));
   const std::size_t objectsEnd = sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n"));
@@ -370,6 +372,13 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
       {"integer with a fraction", std::string(sound).insert(circleLayer, " 62\n3.0\n"), nullptr, 3, "ENTITIES", " 62\n3\n"},
       {"header variable without a value", std::string(sound).insert(header, "  9\n$KVEMPTY\n"),
        L"у переменной заголовка $KVEMPTY нет значения, она отброшена", 3, "HEADER", "$ACADVER"},
+      {"object of an unknown class among the entities",
+       std::string(sound).insert(entitiesEnd, "  0\nMATERIAL\n  5\nFFF6\n100\nAcDbMaterial\n  1\nСталь\n"),
+       L"перенесены объекты, стоявшие не в своём разделе: 1", 3, "OBJECTS", "  1\nСталь\n"},
+      {"linetype and text style of no name", std::string(sound).insert(circleLayer, "  6\n\n  7\n\n"),
+       L"пропущен мусор (строк или групп): 2", 3, "ENTITIES", "CIRCLE"},
+      {"extrusion of no length", std::string(sound).insert(circleLayer, "210\n0.0\n220\n0.0\n230\n0.0\n"),
+       L"заменены недопустимые значения: 1", 3, "ENTITIES", "CIRCLE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
