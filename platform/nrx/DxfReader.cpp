@@ -560,7 +560,7 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
         for (std::size_t n = k + 1; n < e && !named; ++n) named = m_g.code(n) == 2 && !m_g.value(n).empty();
         if (cls && !named) ++m_mends[kTrashSkipped];
         else if (cls && cls->isDerivedFrom(table->recordClass())) {
-          if (Nc::ErrorStatus es = readRecord(table, first != nullptr, k, e); es != Nc::eOk) return es;
+          if (Nc::ErrorStatus es = readRecord(table, k, e); es != Nc::eOk) return es;
         }
       }
       k = e;
@@ -574,15 +574,18 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
   return Nc::eOk;
 }
 
-// Reads the record [i, j) into its table. Into a table read or made before (merging), a record whose name the
-// table holds is renamed after its handle, as a recovery names what has no name of its own, and counted; a space
-// of a name taken is that space, whose entities join the first one's (they name it by its name or come after).
-Nc::ErrorStatus NcDbDxfReader::readRecord(NcDbSymbolTable* table, bool merging, std::size_t i, std::size_t j) {
+// Reads the record [i, j) into its table. A record whose name the table holds (a file's two drawings, or a table
+// the recovery made before the file's) is refused by a read; a recovery renames it after its handle, as it names
+// what has no name of its own, and counts it. A space of a name taken is that space, whose entities join the
+// first one's (they name it by its name or come after).
+Nc::ErrorStatus NcDbDxfReader::readRecord(NcDbSymbolTable* table, std::size_t i, std::size_t j) {
   std::wstring name;
   for (std::size_t n = i + 1; n < j && name.empty(); ++n)
     if (m_g.code(n) == 2) name = nrx::fromUtf8(m_g.value(n));
   NcDbObjectId taken;
-  const bool clash = merging && !name.empty() && table->getAt(name.c_str(), taken) == Nc::eOk;
+  const bool clash = !name.empty() && table->getAt(name.c_str(), taken) == Nc::eOk;
+  if (clash && !m_recover)
+    return fail(i, "имя " + nrx::toUtf8(name) + " в таблице " + std::string(m_g.value(i)) + " встречается дважды");
   if (clash && NcDbBlockTable::cast(table)) {
     const std::wstring folded = ncdbFoldKey(name.c_str());
     if (folded.rfind(L"*MODEL_SPACE", 0) == 0 || folded.rfind(L"*PAPER_SPACE", 0) == 0) {

@@ -116,7 +116,7 @@ class NcDbDxfReader {
   Nc::ErrorStatus readObject(std::size_t i, std::size_t j, bool entity, NcDbObject*& out);
   void keepGroups();
   Nc::ErrorStatus tables(std::size_t i, std::size_t end);
-  Nc::ErrorStatus readRecord(NcDbSymbolTable* table, bool merging, std::size_t i, std::size_t j);
+  Nc::ErrorStatus readRecord(NcDbSymbolTable* table, std::size_t i, std::size_t j);
   NcDbBlockTableRecord* blockOf(NcDbObjectId id) { return NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(id)); }
   void attach(NcDbEntity* ent, NcDbBlockTableRecord* current);
   Nc::ErrorStatus readSectionObject(std::size_t i, std::size_t end, bool entity, NcDbObject*& obj, std::size_t& next);

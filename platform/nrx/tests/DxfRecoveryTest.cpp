@@ -95,6 +95,11 @@ TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
                                  "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n 70\n0\n 62\n3\n  6\n"
                                  "Continuous\n  0\nENDTAB\n"),
        "таблица LAYER встречается дважды", L"заменены недопустимые значения: 1"},
+      {"layer name twice",
+       std::string(sound).insert(sound.find("  0\nENDTAB\n", sound.find("  2\nLAYER\n")),
+                                 "  0\nLAYER\n  5\nFFF7\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
+                                 " 70\n0\n 62\n5\n  6\nContinuous\n"),
+       "имя 0 в таблице LAYER встречается дважды", L"заменены недопустимые значения: 1"},
       // The blocks and entities read before the tables go into the spaces the recovery makes; the file's tables
       // join those, its spaces merged with them.
       {"tables after the entities", tablesLast(), "нет записи в таблице блоков", L"закрыты оборванные разделы и списки"},
