@@ -76,13 +76,19 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   // else it holds is dropped, and the group with it when it holds no pointer. It stands before the object's
   // first subclass marker: one further on is no group of the object's (its pointer is whatever the object's
   // fields make of a 360 there, a dictionary's entry), and is dropped around its pointer.
-  // An entity's linetype (6) or text style (7) of no name names no record: other readers drop it too.
+  // An entity's linetype (6) or text style (7) of no name names no record, and extended data (from an object's
+  // first 1001 on) holds groups of 1000 and above only: other readers drop the one and refuse the other.
   std::vector<std::size_t> stray;
-  bool marked = false, entity = false;
+  bool marked = false, entity = false, xdata = false;
   for (std::size_t k = 0; k < m_g.size(); ++k) {
-    if (m_g.code(k) == 0 || m_g.code(k) == 100) marked = m_g.code(k) == 100;
-    if (m_g.code(k) == 0 || (m_g.code(k) == 100 && m_g.value(k) == "AcDbEntity")) entity = m_g.code(k) == 100;
-    if (entity && (m_g.code(k) == 6 || m_g.code(k) == 7) && m_g.value(k).empty()) stray.push_back(k);
+    const int code = m_g.code(k);
+    if (code == 0 || code == 100) marked = code == 100;
+    if (code == 0 || code == 1001) xdata = code == 1001;
+    if (code == 0 || (code == 100 && m_g.value(k) == "AcDbEntity")) entity = code == 100;
+    if ((xdata && code < 1000) || (entity && (code == 6 || code == 7) && m_g.value(k).empty())) {
+      stray.push_back(k);
+      continue;
+    }
     if (m_g.code(k) != 102 || m_g.value(k) != "{ACAD_XDICTIONARY") continue;
     std::size_t e = k + 1, pointer = 0;
     for (; e < m_g.size() && m_g.code(e) != 102 && m_g.code(e) != 0; ++e)
@@ -118,7 +124,8 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   // values replaced: other readers mend it so.
   bool inEntity = false;
   for (std::size_t k = 0; k + 2 < m_g.size(); ++k) {
-    if (m_g.code(k) == 0 || (m_g.code(k) == 100 && m_g.value(k) == "AcDbEntity")) inEntity = m_g.code(k) == 100;
+    if (m_g.code(k) == 0 || m_g.code(k) == 1001 || (m_g.code(k) == 100 && m_g.value(k) == "AcDbEntity"))
+      inEntity = m_g.code(k) == 100;
     if (!inEntity || m_g.code(k) != 210 || m_g.code(k + 1) != 220 || m_g.code(k + 2) != 230) continue;
     const auto zero = [&](std::size_t g) { return std::strtod(std::string(m_g.value(g)).c_str(), nullptr) == 0.0; };
     if (!zero(k) || !zero(k + 1) || !zero(k + 2)) continue;

@@ -343,9 +343,9 @@ TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
 // saved as a file that another reader opens with nothing to mend and that saves again the same: an object among
 // the entities goes among the objects, an entity among the objects into model space, a record there into its
 // table, an object of an unknown class among the entities (no entity's subclass) among the objects; a linetype
-// the table lacks is made under its name, one of no name dropped (a text style too); an integer with a fraction
-// is the whole number it reads as; a header variable without a value is dropped with its line; an extrusion of no
-// length is the plain one.
+// the table lacks is made under its name, one of no name dropped (a text style too, and a group below 1000 in
+// extended data); an integer with a fraction is the whole number it reads as; a header variable without a value
+// is dropped with its line; an extrusion of no length is the plain one.
 TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
   const std::size_t entitiesEnd = sound.find("  0\nENDSEC\n", sound.find("\nENTITIES\n"));
   const std::size_t objectsEnd = sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n"));
@@ -382,6 +382,9 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
        L"перенесены объекты, стоявшие не в своём разделе: 1", 3, "OBJECTS", "  1\nСталь\n"},
       {"linetype and text style of no name", std::string(sound).insert(circleLayer, "  6\n\n  7\n\n"),
        L"пропущен мусор (строк или групп): 2", 3, "ENTITIES", "CIRCLE"},
+      {"extended data holding a group below 1000",
+       std::string(sound).insert(sound.find("  0\nTEXT\n"), "1001\nACAD\n 70\n1\n1000\nтекст\n"),
+       L"пропущен мусор (строк или групп): 1", 3, "ENTITIES", "1000\nтекст\n"},
       {"extrusion of no length", std::string(sound).insert(circleLayer, "210\n0.0\n220\n0.0\n230\n0.0\n"),
        L"заменены недопустимые значения: 1", 3, "ENTITIES", "CIRCLE"},
   };
