@@ -586,9 +586,10 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
 // what has no name of its own, and counts it. A space of a name taken is that space, whose entities join the
 // first one's (they name it by its name or come after).
 Nc::ErrorStatus NcDbDxfReader::readRecord(NcDbSymbolTable* table, std::size_t i, std::size_t j) {
+  // The name is the last the record's groups give, as its reading takes it.
   std::wstring name;
-  for (std::size_t n = i + 1; n < j && name.empty(); ++n)
-    if (m_g.code(n) == 2) name = nrx::fromUtf8(m_g.value(n));
+  for (std::size_t n = i + 1; n < j; ++n)
+    if (m_g.code(n) == 2 && !m_g.value(n).empty()) name = nrx::fromUtf8(m_g.value(n));
   NcDbObjectId taken;
   const bool clash = !name.empty() && table->getAt(name.c_str(), taken) == Nc::eOk;
   if (clash && !m_recover)
