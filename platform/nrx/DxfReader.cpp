@@ -583,28 +583,28 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
 
 // Reads the record [i, j) into its table. A record whose name the table holds (a file's two drawings, or a table
 // the recovery made before the file's) is refused by a read; a recovery renames it after its handle, as it names
-// what has no name of its own, and counts it. A space of a name taken is that space, whose entities join the
-// first one's (they name it by its name or come after).
+// what has no name of its own, and counts it. A space whose name (any its groups give) the table holds is that
+// space, whose entities join the first one's (they name it by its name or come after).
 Nc::ErrorStatus NcDbDxfReader::readRecord(NcDbSymbolTable* table, std::size_t i, std::size_t j) {
-  // The name is the last the record's groups give, as its reading takes it.
-  std::wstring name;
-  for (std::size_t n = i + 1; n < j; ++n)
-    if (m_g.code(n) == 2 && !m_g.value(n).empty()) name = nrx::fromUtf8(m_g.value(n));
   NcDbObjectId taken;
-  const bool clash = !name.empty() && table->getAt(name.c_str(), taken) == Nc::eOk;
-  if (clash && !m_recover)
-    return fail(i, "имя " + nrx::toUtf8(name) + " в таблице " + std::string(m_g.value(i)) + " встречается дважды");
-  if (clash && NcDbBlockTable::cast(table)) {
-    const std::wstring folded = ncdbFoldKey(name.c_str());
-    if (folded.rfind(L"*MODEL_SPACE", 0) == 0 || folded.rfind(L"*PAPER_SPACE", 0) == 0) {
-      ++m_mends[kSectionsClosed];
-      return Nc::eOk;
+  if (m_recover && NcDbBlockTable::cast(table))
+    for (std::size_t n = i + 1; n < j; ++n) {
+      if (m_g.code(n) != 2 || m_g.value(n).empty()) continue;
+      const std::wstring name = nrx::fromUtf8(m_g.value(n)), folded = ncdbFoldKey(name.c_str());
+      if ((folded.rfind(L"*MODEL_SPACE", 0) == 0 || folded.rfind(L"*PAPER_SPACE", 0) == 0) &&
+          table->getAt(name.c_str(), taken) == Nc::eOk) {
+        ++m_mends[kSectionsClosed];
+        return Nc::eOk;
+      }
     }
-  }
   NcDbObject* obj = nullptr;
   if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
+  // The name the record took from its groups.
   auto* rec = NcDbSymbolTableRecord::cast(obj);
-  if (clash && rec) {
+  const std::wstring name = rec ? rec->name() : std::wstring();
+  if (!name.empty() && table->getAt(name.c_str(), taken) == Nc::eOk) {
+    if (!m_recover)
+      return fail(i, "имя " + nrx::toUtf8(name) + " в таблице " + std::string(m_g.value(i)) + " встречается дважды");
     std::wstring fresh = name + L"_" + nrx::fromUtf8(hexHandle(rec->objectId().handle()));
     for (int n = 2; table->getAt(fresh.c_str(), taken) == Nc::eOk; ++n)
       fresh = name + L"_" + nrx::fromUtf8(hexHandle(rec->objectId().handle())) + L"_" + std::to_wstring(n);
