@@ -73,15 +73,28 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   m_fileSeed = m_db->m_handseed;
   if (!unbalanced.empty()) dropGroups(std::move(unbalanced));
   // An extension dictionary's group holds its pointer (360) and nothing else, as other readers require: what
-  // else it holds is dropped, and the group with it when it holds no pointer.
+  // else it holds is dropped, and the group with it when it holds no pointer. It stands before the object's
+  // first subclass marker: one further on is no group of the object's (its pointer is whatever the object's
+  // fields make of a 360 there, a dictionary's entry), and is dropped around its pointer.
+  // An entity's linetype (6) or text style (7) of no name names no record, and extended data (from an object's
+  // first 1001 on) holds groups of 1000 and above only: other readers drop the one and refuse the other.
   std::vector<std::size_t> stray;
+  bool marked = false, entity = false, xdata = false;
   for (std::size_t k = 0; k < m_g.size(); ++k) {
+    const int code = m_g.code(k);
+    if (code == 0 || code == 100) marked = code == 100;
+    if (code == 0 || code == 1001) xdata = code == 1001;
+    if (code == 0 || (code == 100 && m_g.value(k) == "AcDbEntity")) entity = code == 100;
+    if ((xdata && code < 1000) || (entity && (code == 6 || code == 7) && m_g.value(k).empty())) {
+      stray.push_back(k);
+      continue;
+    }
     if (m_g.code(k) != 102 || m_g.value(k) != "{ACAD_XDICTIONARY") continue;
     std::size_t e = k + 1, pointer = 0;
     for (; e < m_g.size() && m_g.code(e) != 102 && m_g.code(e) != 0; ++e)
       if (m_g.code(e) == 360 && !pointer) pointer = e;
       else stray.push_back(e);
-    if (!pointer) {
+    if (!pointer || marked) {
       stray.push_back(k);
       if (e < m_g.size() && m_g.code(e) == 102) stray.push_back(e);
     }
@@ -106,6 +119,18 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
       m_g.setValue(wrong, (code >= 310 && code <= 319) || code == 1004 ? "" : "0");
       check.restart(check.lastPosition(), m_g.size());
     }
+  }
+  // An entity's extrusion of no length (its value lost, or a zero written) is the plain one, counted with the
+  // values replaced: other readers mend it so.
+  bool inEntity = false;
+  for (std::size_t k = 0; k + 2 < m_g.size(); ++k) {
+    if (m_g.code(k) == 0 || m_g.code(k) == 1001 || (m_g.code(k) == 100 && m_g.value(k) == "AcDbEntity"))
+      inEntity = m_g.code(k) == 100;
+    if (!inEntity || m_g.code(k) != 210 || m_g.code(k + 1) != 220 || m_g.code(k + 2) != 230) continue;
+    const auto zero = [&](std::size_t g) { return std::strtod(std::string(m_g.value(g)).c_str(), nullptr) == 0.0; };
+    if (!zero(k) || !zero(k + 1) || !zero(k + 2)) continue;
+    m_g.setValue(k + 2, "1.0");
+    ++m_mends[kValuesReplaced];
   }
   std::size_t i = 0;
   std::set<std::string> seen;
@@ -516,7 +541,15 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
     else if (type == "APPID") table = new NcDbRegAppTable(), slot = &m_db->m_appidTable;
     else if (type == "DIMSTYLE") table = new NcDbDimStyleTable(), slot = &m_db->m_dimstyleTable;
     std::size_t k = j;
-    if (table) {
+    // A table of a kind the drawing holds already (a second drawing of the same file, or one the recovery made
+    // for the blocks or entities that came before the tables) is no table of its own: its records join the
+    // first table's, which every record and entity read so far is bound to.
+    auto* first = slot ? NcDbSymbolTable::cast(NcDbObjectAccess::peek(*slot)) : nullptr;
+    if (first) {
+      delete table;
+      table = first;
+      if (!mend(kSectionsClosed)) return fail(i, "таблица " + type + " встречается дважды");
+    } else if (table) {
       if (Nc::ErrorStatus es = bind(table, i, j); es != Nc::eOk) return es;
       NcDbDxfFiler f(m_db, &m_g, i + 1, j);
       resbuf rb{};
@@ -534,10 +567,7 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
         for (std::size_t n = k + 1; n < e && !named; ++n) named = m_g.code(n) == 2 && !m_g.value(n).empty();
         if (cls && !named) ++m_mends[kTrashSkipped];
         else if (cls && cls->isDerivedFrom(table->recordClass())) {
-          NcDbObject* rec = nullptr;
-          if (Nc::ErrorStatus es = readObject(k, e, false, rec); es != Nc::eOk) return es;
-          NcDbObjectAccess::setOwnerRaw(rec, table->objectId());
-          table->m_records.push_back(rec->objectId());
+          if (Nc::ErrorStatus es = readRecord(table, k, e); es != Nc::eOk) return es;
         }
       }
       k = e;
@@ -551,10 +581,55 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
   return Nc::eOk;
 }
 
+// Reads the record [i, j) into its table. A record whose name the table holds (a file's two drawings, or a table
+// the recovery made before the file's) is refused by a read; a recovery renames it after its handle, as it names
+// what has no name of its own, and counts it. A space whose name (any its groups give) the table holds is that
+// space, whose entities join the first one's (they name it by its name or come after).
+Nc::ErrorStatus NcDbDxfReader::readRecord(NcDbSymbolTable* table, std::size_t i, std::size_t j) {
+  NcDbObjectId taken;
+  if (m_recover && NcDbBlockTable::cast(table))
+    for (std::size_t n = i + 1; n < j; ++n) {
+      if (m_g.code(n) != 2 || m_g.value(n).empty()) continue;
+      const std::wstring name = nrx::fromUtf8(m_g.value(n)), folded = ncdbFoldKey(name.c_str());
+      if ((folded.rfind(L"*MODEL_SPACE", 0) == 0 || folded.rfind(L"*PAPER_SPACE", 0) == 0) &&
+          table->getAt(name.c_str(), taken) == Nc::eOk) {
+        ++m_mends[kSectionsClosed];
+        return Nc::eOk;
+      }
+    }
+  NcDbObject* obj = nullptr;
+  if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
+  // The name the record took from its groups.
+  auto* rec = NcDbSymbolTableRecord::cast(obj);
+  const std::wstring name = rec ? rec->name() : std::wstring();
+  if (!name.empty() && table->getAt(name.c_str(), taken) == Nc::eOk) {
+    if (!m_recover)
+      return fail(i, "имя " + nrx::toUtf8(name) + " в таблице " + std::string(m_g.value(i)) + " встречается дважды");
+    std::wstring fresh = name + L"_" + nrx::fromUtf8(hexHandle(rec->objectId().handle()));
+    for (int n = 2; table->getAt(fresh.c_str(), taken) == Nc::eOk; ++n)
+      fresh = name + L"_" + nrx::fromUtf8(hexHandle(rec->objectId().handle())) + L"_" + std::to_wstring(n);
+    NcDbObjectAccess::setWritingRaw(rec);
+    rec->setName(fresh.c_str());
+    NcDbObjectAccess::setClosed(rec);
+    m_ownerGiven.insert(rec);
+    ++m_mends[kValuesReplaced];
+  }
+  NcDbObjectAccess::setOwnerRaw(obj, table->objectId());
+  table->m_records.push_back(obj->objectId());
+  return Nc::eOk;
+}
+
 // Adds an entity to its owner: a block, or the block reference whose attribute list it belongs to.
 void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   NcDbObject* owner = NcDbObjectAccess::peek(ent->ownerId());
   const unsigned mine = m_traits.of(ent), owners = m_traits.of(owner);
+  // An entity whose owner group names something else (a handle of nothing, or of no block) is saved with the
+  // owner it is given: its groups kept as read would name the other again, and the next read would put it
+  // elsewhere.
+  auto give = [&](NcDbObjectId to) {
+    if (!ent->ownerId().isNull() && ent->ownerId() != to) m_ownerGiven.insert(ent);
+    NcDbObjectAccess::setOwnerRaw(ent, to);
+  };
   // A list's end ends it: what follows is no part of it, whatever the reader took it for before.
   if (owners & kVertexRun) {
     auto* run = static_cast<NcDbVertexRun*>(owner);
@@ -564,7 +639,7 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   }
   // A file without owner handles: the vertices and the end of their run follow their polyline at once.
   if (m_lastRun && (mine & (kVertex | kSequenceEnd))) {
-    NcDbObjectAccess::setOwnerRaw(ent, m_lastRun->objectId());
+    give(m_lastRun->objectId());
     if (mine & kSequenceEnd) {
       m_lastRun->m_seqend = ent->objectId();
       m_lastRun = nullptr;
@@ -581,12 +656,12 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
     return;
   }
   if ((mine & kAttribute) && m_lastInsert) {
-    NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
+    give(m_lastInsert->objectId());
     m_lastInsert->m_attributes.push_back(ent->objectId());
     return;
   }
   if ((mine & kSequenceEnd) && m_lastInsert) {
-    NcDbObjectAccess::setOwnerRaw(ent, m_lastInsert->objectId());
+    give(m_lastInsert->objectId());
     m_lastInsert->m_seqend = ent->objectId();
     m_lastInsert = nullptr;
     return;
@@ -596,7 +671,7 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   auto* block = owners & kBlockRecord ? static_cast<NcDbBlockTableRecord*>(owner) : nullptr;
   if (!block) {
     block = current;
-    if (block) NcDbObjectAccess::setOwnerRaw(ent, block->objectId());
+    if (block) give(block->objectId());
   }
   if (block) block->m_entities.push_back(ent->objectId());
   if (mine & (kBlockReference | kVertexRun)) m_sequences.push_back(ent);

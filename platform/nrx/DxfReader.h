@@ -116,6 +116,7 @@ class NcDbDxfReader {
   Nc::ErrorStatus readObject(std::size_t i, std::size_t j, bool entity, NcDbObject*& out);
   void keepGroups();
   Nc::ErrorStatus tables(std::size_t i, std::size_t end);
+  Nc::ErrorStatus readRecord(NcDbSymbolTable* table, std::size_t i, std::size_t j);
   NcDbBlockTableRecord* blockOf(NcDbObjectId id) { return NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(id)); }
   void attach(NcDbEntity* ent, NcDbBlockTableRecord* current);
   Nc::ErrorStatus readSectionObject(std::size_t i, std::size_t end, bool entity, NcDbObject*& obj, std::size_t& next);
@@ -159,6 +160,7 @@ class NcDbDxfReader {
   void settleEntries();
   void settleOwners();
   std::array<NcDbObjectId, 9> tableIds() const;
+  bool hasEntityMarker(std::size_t i) const;
   bool misplaced(std::size_t i, bool amongEntities);
   Nc::ErrorStatus readMisplaced(std::size_t i, std::size_t j);
   void noteBlockless(NcDbBlockReference* ref, std::size_t i, std::size_t j);
@@ -182,6 +184,7 @@ class NcDbDxfReader {
   std::size_t m_objectsRead = 0;
   std::vector<NcDbObject*> m_sectionObjects;  // the objects of the objects section, in file order
   std::vector<NcDbEntity*> m_sequences;        // polylines and block references read
+  std::size_t m_misplacedEnd = 0;              // where the last entity read out of its section ends
   std::unordered_map<const NcDbStub*, NcDbObjectId> m_xdictOf;  // extension dictionaries and their objects
   std::unordered_set<const NcDbObject*> m_ownerGiven;  // objects the read gave an owner, a layout or cleared
   // The objects of the host's classes read, with their groups [begin, end) and whether the file gave a handle.

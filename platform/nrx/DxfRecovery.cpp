@@ -99,17 +99,24 @@ std::array<NcDbObjectId, 9> NcDbDxfReader::tableIds() const {
           m_db->m_viewTable,  m_db->m_ucsTable,     m_db->m_appidTable, m_db->m_dimstyleTable};
 }
 
+bool NcDbDxfReader::hasEntityMarker(std::size_t i) const {
+  for (std::size_t k = i + 1; k < m_g.size() && m_g.code(k) != 0; ++k)
+    if (m_g.code(k) == 100 && m_g.value(k) == "AcDbEntity") return true;
+  return false;
+}
+
 // Whether the object at i is of a kind the section it stands in does not hold: an object (a dictionary, an
 // xrecord, a record of a table) among the entities, an entity among the objects.
 bool NcDbDxfReader::misplaced(std::size_t i, bool amongEntities) {
   const std::string_view type = m_g.value(i);
   if (type == "POLYLINE" || type == "VERTEX") return !amongEntities;
   NcRxClass* cls = classByDxfName(type);
+  // An object of an unknown class is an entity by its subclass: one among the objects that has the entity's,
+  // one among the entities that lacks it (an R12 file's have none; one of no groups at all tells nothing),
+  // stands out of its place.
   if (!cls) {
-    // An object of an unknown class among the objects is an entity by its subclass.
-    for (std::size_t k = i + 1; !amongEntities && k < m_g.size() && m_g.code(k) != 0; ++k)
-      if (m_g.code(k) == 100 && m_g.value(k) == "AcDbEntity") return true;
-    return false;
+    if (!amongEntities) return hasEntityMarker(i);
+    return !m_legacy && i + 1 < m_g.size() && m_g.code(i + 1) != 0 && !hasEntityMarker(i);
   }
   const unsigned traits = m_traits.of(cls);
   return amongEntities ? !(traits & kEntity) : (traits & (kEntity | kTable | kRecord)) != 0;
@@ -121,17 +128,21 @@ bool NcDbDxfReader::misplaced(std::size_t i, bool amongEntities) {
 // are trash.
 Nc::ErrorStatus NcDbDxfReader::readMisplaced(std::size_t i, std::size_t j) {
   const std::string_view type = m_g.value(i);
-  NcRxClass* cls = type == "POLYLINE" || type == "VERTEX" ? nullptr : classByDxfName(type);
-  const unsigned traits = cls ? m_traits.of(cls) : unsigned(kEntity);
+  const bool sequence = type == "POLYLINE" || type == "VERTEX";
+  NcRxClass* cls = sequence ? nullptr : classByDxfName(type);
+  const unsigned traits = cls ? m_traits.of(cls) : sequence || hasEntityMarker(i) ? unsigned(kEntity) : 0u;
   NcDbObject* obj = nullptr;
   if (traits & kEntity) {
     settleMissingTables();
     if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
-    m_lastInsert = nullptr;
-    m_lastRun = nullptr;
+    // A polyline's vertices and a block reference's attributes that stand right after it are its own, as
+    // they are in a section of entities.
+    if (i != m_misplacedEnd) {
+      m_lastInsert = nullptr;
+      m_lastRun = nullptr;
+    }
     attach(static_cast<NcDbEntity*>(obj), blockOf(m_db->modelSpaceId()));
-    m_lastInsert = nullptr;
-    m_lastRun = nullptr;
+    m_misplacedEnd = j;
     m_ownerGiven.insert(obj);
   } else if (traits & kRecord) {
     NcDbSymbolTable* table = nullptr;

@@ -119,6 +119,9 @@ class NcDbDxfWriter {
     group(0, "SECTION");
     group(2, "CLASSES");
     std::map<NcRxClass*, int> counts;
+    // The classes in the order of their first objects' handles: the stubs stand in the order a read met the
+    // handles, which the next read of the save need not repeat.
+    std::map<NcRxClass*, std::uint64_t> firstHandle;
     std::vector<NcRxClass*> order;
     const std::deque<NcDbStub>& stubs = m_db->stubs();
     for (const NcDbStub& s : stubs) {
@@ -129,8 +132,10 @@ class NcDbDxfWriter {
       if (traits & kProxy) cls = NcRxClass::findByDxfName(nrx::fromUtf8(typeName(s.object, traits)));
       else if (!(traits & kCustom)) continue;
       if (!isCustom(cls)) continue;
-      if (counts[cls]++ == 0) order.push_back(cls);
+      if (counts[cls]++ == 0) order.push_back(cls), firstHandle[cls] = s.handle;
+      firstHandle[cls] = std::min(firstHandle[cls], s.handle);
     }
+    std::stable_sort(order.begin(), order.end(), [&](NcRxClass* a, NcRxClass* b) { return firstHandle[a] < firstHandle[b]; });
     for (NcRxClass* cls : order) {
       group(0, "CLASS");
       group(1, nrx::toUtf8(cls->dxfName()));

@@ -41,6 +41,13 @@ class DxfRecovery : public ::testing::Test {
     const std::size_t at = sound.find(pair, from);
     return at == std::string::npos ? at : at + pair.size();
   }
+  // The drawing with its tables after its entities (as the drawings a file holds one after another are read).
+  std::string tablesLast() const {
+    const std::size_t from = sound.find("  0\nSECTION\n  2\nTABLES\n");
+    const std::size_t to = sound.find("  0\nENDSEC\n", from) + std::string("  0\nENDSEC\n").size();
+    std::string moved = sound.substr(0, from) + sound.substr(to);
+    return moved.insert(moved.find("  0\nSECTION\n  2\nOBJECTS\n"), sound.substr(from, to - from));
+  }
   static std::size_t entities(NcDbDatabase& db) {
     NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForRead);
     return ms->entityIds().size();
@@ -80,6 +87,22 @@ TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
        "у точки (группа 10) нет координаты Y", L"заменены недопустимые значения: 1"},
       {"objects twice", std::string(sound).insert(sound.rfind("  0\nEOF"), "  0\nSECTION\n  2\nOBJECTS\n  0\nENDSEC\n"),
        "раздел OBJECTS встречается дважды", L"закрыты оборванные разделы и списки: 1"},
+      // The second table's records join the first's: a name the first holds is given to the later record with
+      // its handle.
+      {"layer table twice",
+       std::string(sound).insert(sound.find("  0\nENDSEC\n", sound.find("\nTABLES\n")),
+                                 "  0\nTABLE\n  2\nLAYER\n  5\nFFF4\n100\nAcDbSymbolTable\n 70\n1\n  0\nLAYER\n  5\nFFF5\n"
+                                 "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n 70\n0\n 62\n3\n  6\n"
+                                 "Continuous\n  0\nENDTAB\n"),
+       "таблица LAYER встречается дважды", L"заменены недопустимые значения: 1"},
+      {"layer name twice",
+       std::string(sound).insert(sound.find("  0\nENDTAB\n", sound.find("  2\nLAYER\n")),
+                                 "  0\nLAYER\n  5\nFFF7\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
+                                 " 70\n0\n 62\n5\n  6\nContinuous\n"),
+       "имя 0 в таблице LAYER встречается дважды", L"заменены недопустимые значения: 1"},
+      // The blocks and entities read before the tables go into the spaces the recovery makes; the file's tables
+      // join those, its spaces merged with them.
+      {"tables after the entities", tablesLast(), "нет записи в таблице блоков", L"закрыты оборванные разделы и списки"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,8 +342,10 @@ TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
 // What a read finds out of its place or naming nothing is kept where its kind belongs, said with its count, and
 // saved as a file that another reader opens with nothing to mend and that saves again the same: an object among
 // the entities goes among the objects, an entity among the objects into model space, a record there into its
-// table; a linetype the table lacks is made under its name; an integer with a fraction is the whole number it
-// reads as; a header variable without a value is dropped with its line.
+// table, an object of an unknown class among the entities (no entity's subclass) among the objects; a linetype
+// the table lacks is made under its name, one of no name dropped (a text style too, and a group below 1000 in
+// extended data); an integer with a fraction is the whole number it reads as; a header variable without a value
+// is dropped with its line; an extrusion of no length is the plain one.
 TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
   const std::size_t entitiesEnd = sound.find("  0\nENDSEC\n", sound.find("\nENTITIES\n"));
   const std::size_t objectsEnd = sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n"));
@@ -352,6 +377,16 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
       {"integer with a fraction", std::string(sound).insert(circleLayer, " 62\n3.0\n"), nullptr, 3, "ENTITIES", " 62\n3\n"},
       {"header variable without a value", std::string(sound).insert(header, "  9\n$KVEMPTY\n"),
        L"у переменной заголовка $KVEMPTY нет значения, она отброшена", 3, "HEADER", "$ACADVER"},
+      {"object of an unknown class among the entities",
+       std::string(sound).insert(entitiesEnd, "  0\nMATERIAL\n  5\nFFF6\n100\nAcDbMaterial\n  1\nСталь\n"),
+       L"перенесены объекты, стоявшие не в своём разделе: 1", 3, "OBJECTS", "  1\nСталь\n"},
+      {"linetype and text style of no name", std::string(sound).insert(circleLayer, "  6\n\n  7\n\n"),
+       L"пропущен мусор (строк или групп): 2", 3, "ENTITIES", "CIRCLE"},
+      {"extended data holding a group below 1000",
+       std::string(sound).insert(sound.find("  0\nTEXT\n"), "1001\nACAD\n 70\n1\n1000\nтекст\n"),
+       L"пропущен мусор (строк или групп): 1", 3, "ENTITIES", "1000\nтекст\n"},
+      {"extrusion of no length", std::string(sound).insert(circleLayer, "210\n0.0\n220\n0.0\n230\n0.0\n"),
+       L"заменены недопустимые значения: 1", 3, "ENTITIES", "CIRCLE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
