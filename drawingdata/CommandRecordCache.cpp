@@ -21,6 +21,9 @@ std::uint32_t CharsHash(const wchar_t* chars, std::size_t n) {
 
 std::size_t HashOf(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) >> 3) * 0x9E3779B97F4A7C15ull; }
 
+// Whether a kept name is the text asked for, compared in one pass.
+bool SameName(const std::wstring& kept, const wchar_t* name) { return std::wcscmp(kept.c_str(), name) == 0; }
+
 }  // namespace
 
 CCommandRecordCache::CCommandRecordCache() {
@@ -35,13 +38,13 @@ CCommandRecordCache::~CCommandRecordCache() {
 
 int CCommandRecordCache::NameNumber(const wchar_t* name) {
   Asked& asked = m_asked[HashOf(name) >> 58];
-  if (asked.at == name && m_names[static_cast<std::size_t>(asked.number)] == name) return asked.number;
+  if (asked.at == name && SameName(m_names[static_cast<std::size_t>(asked.number)], name)) return asked.number;
   // Else by the hash of its characters, among the names met.
   const std::uint32_t hash = CharsHash(name, std::wcslen(name));
   if (m_nameSlots.empty()) m_nameSlots.assign(64, -1);
   std::size_t mask = m_nameSlots.size() - 1, k = hash & mask;
   for (; m_nameSlots[k] >= 0; k = (k + 1) & mask)
-    if (m_names[static_cast<std::size_t>(m_nameSlots[k])] == name) {
+    if (SameName(m_names[static_cast<std::size_t>(m_nameSlots[k])], name)) {
       asked = {name, m_nameSlots[k]};
       return asked.number;
     }
@@ -74,7 +77,7 @@ void CCommandRecordCache::Refresh() {
 CCommandRecordCache::Slot* CCommandRecordCache::Probe(NcDbStub* dict, std::uint32_t name) {
   const std::size_t mask = m_slots.size() - 1;
   // The high bits of the mixed key: stubs lie a fixed step apart, which the low bits would repeat.
-  const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(dict) >> 3) ^ (std::uint64_t{name} << 40);
+  const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(dict) >> 3) ^ (std::uint64_t{name} * 0xD6E8FEB86659FD93ull);
   for (std::size_t k = (key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(m_slots.size()));; k = (k + 1) & mask) {
     Slot& s = m_slots[k];
     if (s.serial != m_serial || (s.dict == dict && s.name == name)) return &s;
@@ -88,34 +91,54 @@ void CCommandRecordCache::Grow() {
     if (s.serial == m_serial) *Probe(s.dict, s.name) = s;
 }
 
-CCommandRecordCache::Known CCommandRecordCache::Find(NcDbObjectId dict, const wchar_t* name, NcDbObjectId& id) {
-  id.setNull();
-  if (!dict.stub() || !name) return Known::kNot;
-  Refresh();
-  const int number = NameNumber(name);
-  if (number < 0) return Known::kNot;
-  const Slot* s = Probe(dict.stub(), static_cast<std::uint32_t>(number));
+CCommandRecordCache::Known CCommandRecordCache::FindSlot(NcDbStub* dict, std::uint32_t key, NcDbObjectId& id) {
+  const Slot* s = Probe(dict, key);
   if (s->serial != m_serial) return Known::kNot;
   if (!s->found) return Known::kAbsent;
   id = s->id;
   return Known::kFound;
 }
 
+void CCommandRecordCache::NoteSlot(NcDbStub* dict, std::uint32_t key, bool found, NcDbObjectId id) {
+  Slot* s = Probe(dict, key);
+  if (s->serial != m_serial) {
+    if (2 * (m_used + 1) > m_slots.size()) {
+      Grow();
+      s = Probe(dict, key);
+    }
+    ++m_used;
+  }
+  *s = {dict, m_serial, found ? id : NcDbObjectId(), key, found};
+}
+
+CCommandRecordCache::Known CCommandRecordCache::Find(NcDbObjectId dict, const wchar_t* name, NcDbObjectId& id) {
+  id.setNull();
+  if (!dict.stub() || !name) return Known::kNot;
+  Refresh();
+  const int number = NameNumber(name);
+  return number < 0 ? Known::kNot : FindSlot(dict.stub(), static_cast<std::uint32_t>(number), id);
+}
+
 void CCommandRecordCache::Note(NcDbObjectId dict, const wchar_t* name, Known known, NcDbObjectId id) {
   if (known == Known::kNot || !dict.stub() || !name) return;
   Refresh();
   const int number = NameNumber(name);
-  if (number < 0) return;
-  Slot* s = Probe(dict.stub(), static_cast<std::uint32_t>(number));
-  if (s->serial != m_serial) {
-    if (2 * (m_used + 1) > m_slots.size()) {
-      Grow();
-      s = Probe(dict.stub(), static_cast<std::uint32_t>(number));
-    }
-    ++m_used;
-  }
-  *s = {dict.stub(), m_serial, known == Known::kFound ? id : NcDbObjectId(), static_cast<std::uint32_t>(number),
-        known == Known::kFound};
+  if (number >= 0) NoteSlot(dict.stub(), static_cast<std::uint32_t>(number), known == Known::kFound, id);
+}
+
+CCommandRecordCache::Known CCommandRecordCache::FindExtDic(NcDbObjectId obj, NcDbObjectId& xdict) {
+  xdict.setNull();
+  NcDbStub* stub = obj.stub();
+  // What the object would not open for read now, it does not answer.
+  if (!stub || !stub->object || stub->erased || stub->writing) return Known::kNot;
+  Refresh();
+  return FindSlot(stub, kExtDic, xdict) == Known::kFound ? Known::kFound : Known::kNot;
+}
+
+void CCommandRecordCache::NoteExtDic(NcDbObjectId obj, NcDbObjectId xdict) {
+  if (!obj.stub()) return;
+  Refresh();
+  NoteSlot(obj.stub(), kExtDic, true, xdict);
 }
 
 void CCommandRecordsReactor::commandWillStart(const wchar_t*) {

@@ -33,6 +33,12 @@ class CCommandRecordCache {
   Known Find(NcDbObjectId dict, const wchar_t* name, NcDbObjectId& id);
   // Notes what a look-up in the dictionary, opened for read, found.
   void Note(NcDbObjectId dict, const wchar_t* name, Known known, NcDbObjectId id);
+  // The extension dictionary of an object (null for none), as the object, opened for read, last gave it while
+  // nothing changed since: kFound with xdict set, or kNot when not known or when the object would not open
+  // for read now (erased or open for write).
+  Known FindExtDic(NcDbObjectId obj, NcDbObjectId& xdict);
+  // Notes what the object, opened for read, gave.
+  void NoteExtDic(NcDbObjectId obj, NcDbObjectId xdict);
 
  private:
   // A slot of the table: stale (empty) unless its serial is the table's.
@@ -43,9 +49,14 @@ class CCommandRecordCache {
     std::uint32_t name = 0;
     bool found = false;
   };
+  // What a slot answers for an object instead of a dictionary's entry of a name: the object's extension
+  // dictionary. Names are numbered below it.
+  static constexpr std::uint32_t kExtDic = 0x7FFFFFFFu;
   // The number of a name among the names met (by its characters); -1 once too many are kept.
   int NameNumber(const wchar_t* name);
   Slot* Probe(NcDbStub* dict, std::uint32_t name);
+  Known FindSlot(NcDbStub* dict, std::uint32_t key, NcDbObjectId& id);
+  void NoteSlot(NcDbStub* dict, std::uint32_t key, bool found, NcDbObjectId id);
   // Brings the table to the drawing's serial: every slot of another is empty.
   void Refresh();
   void Grow();

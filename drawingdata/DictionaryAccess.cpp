@@ -80,14 +80,19 @@ bool GetExtDicId(const NcDbObject* obj, NcDbObjectId& id) {
   return ValidLive(id);
 }
 
+// Within a command, the extension dictionary an object gave is kept for the command's next look-ups: the
+// object is not opened again while nothing changed and it would open.
 bool GetExtDicId(NcDbObjectId objId, NcDbObjectId& id) {
   id.setNull();
   if (!objId.isValid()) return false;
+  CCommandRecordCache* cache = CCommandRecordCache::Current();
+  if (cache && cache->FindExtDic(objId, id) == CCommandRecordCache::Known::kFound) return ValidLive(id);
   NcDbObject* obj = nullptr;
   if (ncdbOpenNcDbObject(obj, objId, NcDb::kForRead) != Nc::eOk) return false;
-  bool ok = GetExtDicId(obj, id);
+  id = obj->extensionDictionary();
   obj->close();
-  return ok;
+  if (cache) cache->NoteExtDic(objId, id);
+  return ValidLive(id);
 }
 
 bool GetExtDicId(const ads_name ename, NcDbObjectId& id) {

@@ -25,6 +25,7 @@
 #include "catalogue/BaseLepSet.h"
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/ElemSet.h"
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/WholeRecords.h"
@@ -115,6 +116,8 @@ void BM_SelectLep(benchmark::State& state) {
     state.PauseTiming();
     d.made.Restore();
     state.ResumeTiming();
+    // Each run is a command, with the command's cache of dictionary entries.
+    CCommandRecordCache entries;
     CLepSelectionRun run;
     for (NcDbObjectId id : d.cables) {
       ads_name n;
@@ -175,6 +178,7 @@ void BM_SelectLep(benchmark::State& state) {
 void BM_PlainPass(benchmark::State& state) {
   Drawing& d = TheDrawing(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    CCommandRecordCache entries;
     CDatabaseEx db;
     OpenCatalogDatabase(L"Lines.mdb", &db);
     std::vector<std::pair<double, double>> rows;  // section, permissible current

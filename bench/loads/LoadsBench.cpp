@@ -18,6 +18,7 @@
 #include "bench/ResultDigest.h"
 #include "bench/SizedBenchmarks.h"
 #include "calculations/loads/SchemeLoads.h"
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/PolusRecords.h"
 #include "drawingdata/RecordValues.h"
@@ -187,6 +188,8 @@ void BM_CalcSchemeLoads(benchmark::State& state) {
   LoadNode* nodes = nullptr;
   for (auto _ : state) {
     FreeLoadNodeList(nodes);
+    // Each run is a command, with the command's cache of dictionary entries.
+    CCommandRecordCache entries;
     nodes = CalcSchemeLoads(s.source);
     benchmark::DoNotOptimize(nodes);
   }
@@ -198,8 +201,10 @@ void BM_CalcSchemeLoads(benchmark::State& state) {
 // The four chain formings the calculation starts with, alone: the share of the walk is the difference.
 void BM_FormChains(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
-  for (auto _ : state)
+  for (auto _ : state) {
+    CCommandRecordCache entries;
     for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) benchmark::DoNotOptimize(FormSourceCircuits(s.source, pole, true, 1));
+  }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
 
@@ -228,7 +233,10 @@ void BM_FormChains(benchmark::State& state) {
 
 void BM_PlainPass(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
-  for (auto _ : state) PlainLoadPass(s);
+  for (auto _ : state) {
+    CCommandRecordCache entries;
+    PlainLoadPass(s);
+  }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.elems.size()));
 }
 

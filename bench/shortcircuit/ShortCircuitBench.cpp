@@ -30,6 +30,7 @@
 #include "calculations/shortcircuit/ShortRecords.h"
 #include "calculations/shortcircuit/ShortSchemeCalc.h"
 #include "calculations/shortcircuit/ShortSuperposition.h"
+#include "drawingdata/CommandRecordCache.h"
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ElemRecords.h"
 #include "drawingdata/ElemSideData.h"
@@ -251,7 +252,11 @@ TurnPass CalcPass(Scheme& scheme, const CElemState& state, TestUser& user, bool 
     run->elems = scheme.ElemList();
     user.Expect(L":answer ok \"Расчёт токов КЗ для всех выбранных элементов выполнен нормально\"");
   };
-  p.run = [run] { run->done = CalcKZForElems(run->elems, run->list); };
+  p.run = [run] {
+    // Each run is a command, with the command's cache of dictionary entries.
+    CCommandRecordCache entries;
+    run->done = CalcKZForElems(run->elems, run->list);
+  };
   p.after = [&scheme, &user, &currents, heating, run](bool last) {
     if ((run->done != 1 || !user.Verify()) && last) std::printf("  (a run did not end normally)\n");
     if (last) {
@@ -349,7 +354,10 @@ Times RunSize(int size, TestUser& user) {
   TurnPass& plainPass = passes.emplace_back();
   plainPass.name = "plain pass";
   plainPass.reset = [&] { state.Restore(); };
-  plainPass.run = [&] { PlainPass(scheme, plain); };
+  plainPass.run = [&] {
+    CCommandRecordCache entries;
+    PlainPass(scheme, plain);
+  };
   RunByTurns(passes);
   for (const TurnPass& p : passes) PrintTurnPass(p);
   t.cold = passes[0].MedianReal(), t.hot = passes[1].MedianReal(), t.plain = plainPass.MedianReal();

@@ -657,6 +657,34 @@ NcDbObjectId HeldNow(NcDbObjectId elem, const wchar_t* name) {
   return id;
 }
 
+// The element's extension dictionary as the element, opened on its own, gives it now (null when it does not
+// open or has none live).
+NcDbObjectId DictNow(NcDbObjectId elem) {
+  NcDbObjectPointer<NcDbEntity> ent(elem, NcDb::kForRead);
+  if (ent.openStatus() != Nc::eOk) return NcDbObjectId();
+  const NcDbObjectId xdict = ent->extensionDictionary();
+  return xdict.isValid() && !xdict.isErased() ? xdict : NcDbObjectId();
+}
+
+// Every look-up the command's cache answers, each held to what the element and its dictionary answer now.
+void ExpectAnswersAsNow(NcDbObjectId elem) {
+  NcDbObjectId xdict;
+  const NcDbObjectId dictNow = DictNow(elem);
+  EXPECT_EQ(GetExtDicId(elem, xdict), dictNow.isValid());
+  if (dictNow.isValid()) {
+    EXPECT_EQ(xdict, dictNow);
+  }
+  for (const wchar_t* name : kAsked) {
+    SCOPED_TRACE(testing::Message() << "the record " << name);
+    NcDbObjectId id;
+    const NcDbObjectId held = HeldNow(elem, name);
+    EXPECT_EQ(GetExtDicRecId(elem, name, id), held.isValid());
+    EXPECT_EQ(id, held);
+    CString text;
+    EXPECT_EQ(GetElemString(elem, name, 1, text), held.isValid());
+  }
+}
+
 struct Change {
   const char* what;
   std::function<void(NcDbObjectId elem)> make;
@@ -665,12 +693,14 @@ struct Change {
 }  // namespace command_cache_test
 
 using command_cache_test::Change;
+using command_cache_test::ExpectAnswersAsNow;
 using command_cache_test::HeldNow;
 using command_cache_test::kAsked;
 
-// Within a command, look-ups of an element's records answer as its dictionary does after every kind of change
-// between them: a record added, removed, renamed, replaced or erased, the dictionary erased or released and
-// made again; and a record of a dictionary open for write is found by no look-up while it is open.
+// Within a command, look-ups of an element's dictionary and records answer as the element and its dictionary do
+// after every kind of change between them: a record added, removed, renamed, replaced or erased, the dictionary
+// erased or released and made again, the element erased and put back; a record of a dictionary open for write
+// is found by no look-up while it is open, nor the dictionary of an element open for write.
 TEST_F(RecordFixture, LookUpsWithinACommandAnswerAsTheDictionaryThroughChanges) {
   const Change changes[] = {
       {"nothing", [](NcDbObjectId) {}},
@@ -717,6 +747,17 @@ TEST_F(RecordFixture, LookUpsWithinACommandAnswerAsTheDictionaryThroughChanges) 
          }
          EXPECT_TRUE(AddExtDicRec(e, L"KVE_B", Chain{ncutBuildList(1, L"b2", 0)}));
        }},
+      {"the element erased",
+       [](NcDbObjectId e) {
+         NcDbObjectPointer<NcDbEntity> ent(e, NcDb::kForWrite);
+         EXPECT_EQ(ent->erase(), Nc::eOk);
+       }},
+      {"the element erased and put back",
+       [](NcDbObjectId e) {
+         NcDbObjectPointer<NcDbEntity> ent(e, NcDb::kForWrite);
+         EXPECT_EQ(ent->erase(), Nc::eOk);
+         EXPECT_EQ(ent->erase(false), Nc::eOk);
+       }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
@@ -725,22 +766,11 @@ TEST_F(RecordFixture, LookUpsWithinACommandAnswerAsTheDictionaryThroughChanges) 
     CCommandRecordCache command;
     ASSERT_EQ(CCommandRecordCache::Current(), &command);
     // Asked twice before the change, so that the second answers are the kept ones.
-    for (int round = 0; round < 2; ++round)
-      for (const wchar_t* name : kAsked) {
-        NcDbObjectId id;
-        EXPECT_EQ(GetExtDicRecId(elem, name, id), HeldNow(elem, name).isValid());
-        EXPECT_EQ(id, HeldNow(elem, name));
-      }
+    for (int round = 0; round < 2; ++round) ExpectAnswersAsNow(elem);
     c.make(elem);
-    for (const wchar_t* name : kAsked) {
-      SCOPED_TRACE(testing::Message() << "after, " << name);
-      NcDbObjectId id;
-      const NcDbObjectId held = HeldNow(elem, name);
-      EXPECT_EQ(GetExtDicRecId(elem, name, id), held.isValid());
-      EXPECT_EQ(id, held);
-      CString text;
-      EXPECT_EQ(GetElemString(elem, name, 1, text), held.isValid());
-    }
+    SCOPED_TRACE("after");
+    ExpectAnswersAsNow(elem);
+    ExpectAnswersAsNow(elem);
   }
   NcDbObjectId xdict;
   const NcDbObjectId elem = addElement(L"KVE_A", ncutBuildList(1, L"a", 0));
@@ -754,6 +784,23 @@ TEST_F(RecordFixture, LookUpsWithinACommandAnswerAsTheDictionaryThroughChanges) 
     EXPECT_FALSE(GetDicEntryId(xdict, L"KVE_A", id));
   }
   EXPECT_TRUE(GetExtDicRecId(elem, L"KVE_A", id));
+  // An element open for write gives its dictionary to no look-up while it is open, as it would not open for
+  // read; a look-up after it was closed, or after it was opened for read, finds it again.
+  for (const NcDb::OpenMode mode : {NcDb::kForWrite, NcDb::kForRead}) {
+    NcDbObjectId found;
+    {
+      NcDbObjectPointer<NcDbEntity> open(elem, mode);
+      ASSERT_EQ(open.openStatus(), Nc::eOk);
+      EXPECT_EQ(GetExtDicId(elem, found), mode == NcDb::kForRead);
+      EXPECT_EQ(GetExtDicRecId(elem, L"KVE_A", id), mode == NcDb::kForRead);
+      if (mode == NcDb::kForWrite) {
+        ASSERT_EQ(open->downgradeOpen(), Nc::eOk);
+      }
+      EXPECT_TRUE(GetExtDicId(elem, found));
+    }
+    EXPECT_TRUE(GetExtDicId(elem, found));
+    EXPECT_EQ(found, xdict);
+  }
 }
 
 // The editor's commands each get a cache for their run, a command run inside another shares the outer one's,

@@ -232,7 +232,7 @@ NcDbHostApplicationServices* ncdbHostApplicationServices();
 struct NcDbObjectAccess {
   static void setStub(NcDbObject* o, NcDbStub* s) {
     o->m_stub = s;
-    if (s) s->erased = o->m_erased;
+    if (s) s->erased = o->m_erased, s->writing = o->m_writer;
   }
   static void setOwnerRaw(NcDbObject* o, NcDbObjectId id) {
     o->m_ownerId = id;
@@ -246,8 +246,8 @@ struct NcDbObjectAccess {
   static bool removedRaw(const NcDbObject* o) { return o->m_removed; }
   static void setXdictRaw(NcDbObject* o, NcDbObjectId id) { o->m_xdictId = id; }
   static NcDbObjectIdArray& reactorsRaw(NcDbObject* o) { return o->m_reactors; }
-  static void setClosed(NcDbObject* o) { o->m_writer = false, o->m_readers = 0, o->m_notifiers = 0; }
-  static void setWritingRaw(NcDbObject* o) { o->m_writer = true; }
+  static void setClosed(NcDbObject* o) { o->setWriter(false), o->m_readers = 0, o->m_notifiers = 0; }
+  static void setWritingRaw(NcDbObject* o) { o->setWriter(true); }
   static void setErasedRaw(NcDbObject* o, bool e) {
     o->m_erased = e;
     if (o->m_stub) o->m_stub->erased = e;

@@ -80,7 +80,7 @@ Nc::ErrorStatus NcDbObject::close() {
     ++m_stub->writes;
     if (NcDbDatabase* db = database()) db->noteChange();
     if (!m_reactors.empty()) tellPersistentReactors(m_reactors, [this](NcDbObject* r) { r->modified(this); });
-    m_writer = false;
+    setWriter(false);
     if (!m_reactors.empty()) {
       const NcDbObjectId self = objectId();
       tellPersistentReactors(m_reactors, [self](NcDbObject* r) { r->objectClosed(self); });
@@ -100,14 +100,14 @@ Nc::ErrorStatus NcDbObject::upgradeOpen() {
   if (m_readers != 1) return m_readers == 0 ? Nc::eNotOpenForRead : Nc::eWasOpenForRead;
   ncdbUndoNoteChange(this);
   m_readers = 0;
-  m_writer = true;
+  setWriter(true);
   if (NcDbDictionary::cast(this)) ncdbLookupChanged();
   return Nc::eOk;
 }
 
 Nc::ErrorStatus NcDbObject::downgradeOpen() {
   if (!m_writer) return Nc::eNotOpenForWrite;
-  m_writer = false;
+  setWriter(false);
   m_readers = 1;
   return Nc::eOk;
 }
@@ -317,7 +317,7 @@ Nc::ErrorStatus ncdbOpenNcDbObject(NcDbObject*& obj, NcDbObjectId id, NcDb::Open
       if (o->m_readers > 0) return Nc::eWasOpenForRead;
       if (OnLockedLayer(o)) return Nc::eOnLockedLayer;
       ncdbUndoNoteChange(o);
-      o->m_writer = true;
+      o->setWriter(true);
       // A dictionary's entries may change while it is open for write, and it opens for read no more.
       if (NcDbDictionary::cast(o)) ncdbLookupChanged();
       if (!o->m_reactors.empty()) tellPersistentReactors(o->m_reactors, [o](NcDbObject* r) { r->openedForModify(o); });

@@ -109,6 +109,11 @@ class NcDbObject : public NcRxObject {
   friend class NcDbDatabase;
   friend struct NcDbObjectAccess;
   friend Nc::ErrorStatus ncdbOpenNcDbObject(NcDbObject*&, NcDbObjectId, NcDb::OpenMode, bool);
+  // Opens or closes for write, the stub told (NcDbStub::writing).
+  void setWriter(bool writing) {
+    m_writer = writing;
+    if (m_stub) m_stub->writing = writing;
+  }
   NcDbStub* m_stub = nullptr;
   NcDbObjectId m_ownerId, m_xdictId;
   NcDbObjectIdArray m_reactors;

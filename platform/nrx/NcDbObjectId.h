@@ -51,6 +51,9 @@ struct NcDbStub {
   std::int64_t index = 0;
   // The object's erased flag, mirrored: whether an id names an erased object is told without reaching it.
   bool erased = false;
+  // Whether the object is open for write, mirrored as the erased flag is: whether it would open for read is
+  // told without reaching it.
+  bool writing = false;
   // How many times the object was closed after a write (it wraps): a reader that noted it knows whether the
   // object changed since.
   std::uint32_t writes = 0;
