@@ -142,6 +142,9 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
     // not come back the same through the objects that hold it.
     if (const void* z = std::memchr(value.data(), 0, value.size()))
       value = value.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - value.data()));
+    // Carriage returns that end a value (a line ending in more than one, or one before such a NUL) belong to its
+    // line's end: a value saved with one would lose it at the next read, which takes it for that line's end.
+    while (!value.empty() && value.back() == '\r') value.remove_suffix(1);
     std::string decoded;
     if (facts.utf8) {
       // Text that is no UTF-8 would be written back as such: it is replaced here, once.

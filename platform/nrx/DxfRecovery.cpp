@@ -200,11 +200,26 @@ void NcDbDxfReader::buildMissing() {
 // it names: made at the end, the layer table would lack the layers the entities name, and their groups kept as
 // read would make them at the next read.
 void NcDbDxfReader::settleMissingTables() {
+  settleLinetypeTable();
   const bool space = blockOf(m_db->modelSpaceId()) != nullptr;
   if (!m_recover || (space && !m_db->m_layerTable.isNull())) return;
   buildMissing();
   // Counted with the block records made: the spaces' are what the entities need.
   m_mends[kBlockRecordsMade] += !space && blockOf(m_db->modelSpaceId()) != nullptr;
+}
+
+// An entity's linetype the table lacks is made there under its name as the entity is read: a drawing without a
+// linetype table (none, or one whose name is lost) gets it before its blocks and entities, at any read. Made at
+// the end, it would lack the linetypes they name, and their groups kept as read would make them at the next read.
+void NcDbDxfReader::settleLinetypeTable() {
+  if (!m_db->m_linetypeTable.isNull()) return;
+  auto* table = new NcDbLinetypeTable();
+  if (m_db->addNcDbObject(m_db->m_linetypeTable, table) != Nc::eOk) {
+    delete table;
+    return;
+  }
+  NcDbObjectAccess::setOwnerRaw(table, NcDbObjectId());
+  table->close();
 }
 
 // An R12 file has no block records: each block gets one, with the tables the file lacks.

@@ -319,8 +319,10 @@ TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
 // What a read finds out of its place or naming nothing is kept where its kind belongs, said with its count, and
 // saved as a file that another reader opens with nothing to mend and that saves again the same: an object among
 // the entities goes among the objects, an entity among the objects into model space, a record there into its
-// table; a linetype the table lacks is made under its name; an integer with a fraction is the whole number it
-// reads as; a header variable without a value is dropped with its line.
+// table; a linetype the table lacks is made under its name (and the table, when the drawing has none); an
+// entity's fields are read past a stray group before them; carriage returns that end a text end its line; an
+// integer with a fraction is the whole number it reads as; a header variable without a value is dropped with its
+// line.
 TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
   const std::size_t entitiesEnd = sound.find("  0\nENDSEC\n", sound.find("\nENTITIES\n"));
   const std::size_t objectsEnd = sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n"));
@@ -328,6 +330,12 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
   const std::size_t lineLayer = sound.find(onLayer, valueAt("  0\nLINE\n  5\n")) + onLayer.size();
   const std::size_t circleLayer = sound.find(onLayer, valueAt("  0\nCIRCLE\n  5\n")) + onLayer.size();
   const std::size_t header = valueAt("  2\nHEADER\n");
+  // The drawing without its linetype table (what follows it first, the positions being those of the sound one).
+  const std::size_t linetypes = sound.find("  0\nTABLE\n  2\nLTYPE\n");
+  const std::size_t linetypesEnd = sound.find("  0\nENDTAB\n", linetypes) + std::string("  0\nENDTAB\n").size();
+  auto withoutLinetypes = [&](std::string content) { return content.erase(linetypes, linetypesEnd - linetypes); };
+  const std::size_t lineHead = sound.find("100\nAcDbEntity\n", valueAt("  0\nLINE\n  5\n"));
+  const std::size_t textValue = valueAt("  1\nЩит", valueAt("  0\nTEXT\n  5\n"));
   struct Case {
     const char* name;
     std::string content;
@@ -349,6 +357,11 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
        L"перенесены объекты, стоявшие не в своём разделе: 1", 3, "TABLES", "  2\nСкрытый\n"},
       {"linetype the table lacks", std::string(sound).insert(lineLayer, "  6\nШтрих\n"), nullptr, 3,
        "TABLES", "  2\nШтрих\n"},
+      {"linetype of a drawing without a linetype table", withoutLinetypes(std::string(sound).insert(lineLayer, "  6\nШтрих\n")),
+       nullptr, 3, "TABLES", "  2\nШтрих\n"},
+      {"stray group before an entity's fields", std::string(sound).insert(lineLayer, "  6\nШтрих\n").insert(lineHead, " 70\n1\n"),
+       nullptr, 3, "TABLES", "  2\nШтрих\n"},
+      {"text ending in carriage returns", std::string(sound).insert(textValue, "\r\r"), nullptr, 3, "ENTITIES", "  1\nЩит\n"},
       {"integer with a fraction", std::string(sound).insert(circleLayer, " 62\n3.0\n"), nullptr, 3, "ENTITIES", " 62\n3\n"},
       {"header variable without a value", std::string(sound).insert(header, "  9\n$KVEMPTY\n"),
        L"у переменной заголовка $KVEMPTY нет значения, она отброшена", 3, "HEADER", "$ACADVER"},
