@@ -200,6 +200,12 @@ class LargeBlock {
   std::size_t m_size = 0;
 };
 
+// Whether a header's code page is a name (printable ASCII): other text there (bytes of no UTF-8, a NUL, a control
+// character) names none, and a save that wrote it back would be mended or cut at the next read.
+bool namesCodePage(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 // A regular file of the size fstat gives, read into a block in one piece; false when it is not such a
 // file or it does not read as that size (the caller then reads it as a stream).
 bool readRegular(const std::filesystem::path& path, LargeBlock& block, std::string_view& text) {
@@ -323,7 +329,7 @@ Nc::ErrorStatus NcDbDxfReader::readFile(NcDbDatabase* db, const wchar_t* fileNam
   bool legacy = nrx::isLegacyDxf(groups);
   if (legacy) nrx::addSubclassMarkers(groups);
   NcDbDatabase fresh(false);
-  if (!codePage.empty()) fresh.m_dwgCodePage = codePage;
+  if (namesCodePage(codePage)) fresh.m_dwgCodePage = codePage;
   NcDbDxfReader reader(&fresh, std::move(groups), legacy, !facts.plain, facts.aboveReferences, recover);
   std::wstring error;
   Nc::ErrorStatus es = reader.read(error);

@@ -127,11 +127,9 @@ Nc::ErrorStatus NcDbDxfReader::readMisplaced(std::size_t i, std::size_t j) {
   if (traits & kEntity) {
     settleMissingTables();
     if (Nc::ErrorStatus es = readObject(i, j, true, obj); es != Nc::eOk) return es;
-    m_lastInsert = nullptr;
-    m_lastRun = nullptr;
+    // Entities that follow one another among the objects (a polyline and its vertices) follow one another in
+    // model space, where the save writes them: the vertices are the polyline's, as the next read takes them.
     attach(static_cast<NcDbEntity*>(obj), blockOf(m_db->modelSpaceId()));
-    m_lastInsert = nullptr;
-    m_lastRun = nullptr;
     m_ownerGiven.insert(obj);
   } else if (traits & kRecord) {
     NcDbSymbolTable* table = nullptr;

@@ -318,11 +318,11 @@ TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
 
 // What a read finds out of its place or naming nothing is kept where its kind belongs, said with its count, and
 // saved as a file that another reader opens with nothing to mend and that saves again the same: an object among
-// the entities goes among the objects, an entity among the objects into model space, a record there into its
-// table; a linetype the table lacks is made under its name (and the table, when the drawing has none); an
-// entity's fields are read past a stray group before them; carriage returns that end a text end its line; an
-// integer with a fraction is the whole number it reads as; a header variable without a value is dropped with its
-// line.
+// the entities goes among the objects, an entity among the objects into model space (the vertices after a polyline
+// into the polyline), a record there into its table; a linetype the table lacks is made under its name (and the
+// table, when the drawing has none); an entity's fields are read past a stray group before them; carriage returns
+// that end a text end its line; a code page that is no name is the default one; an integer with a fraction is the
+// whole number it reads as; a header variable without a value is dropped with its line.
 TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
   const std::size_t entitiesEnd = sound.find("  0\nENDSEC\n", sound.find("\nENTITIES\n"));
   const std::size_t objectsEnd = sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n"));
@@ -351,6 +351,11 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
        std::string(sound).insert(objectsEnd, "  0\nLINE\n  5\nFFF2\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n"
                                              " 20\n0.0\n 30\n0.0\n 11\n7.0\n 21\n7.0\n 31\n0.0\n"),
        L"перенесены объекты, стоявшие не в своём разделе: 1", 4, "ENTITIES", " 11\n7.0\n 21\n7.0\n"},
+      {"polyline and its vertex among the objects",
+       std::string(sound).insert(objectsEnd, "  0\nPOLYLINE\n  5\nFFF4\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n"
+                                             " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n0\n  0\nVERTEX\n  5\nFFF5\n100\nAcDbEntity\n"
+                                             "  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n3.0\n 20\n4.0\n 30\n0.0\n 70\n0\n"),
+       L"перенесены объекты, стоявшие не в своём разделе: 2", 4, "ENTITIES", " 10\n3.0\n 20\n4.0\n"},
       {"layer among the objects",
        std::string(sound).insert(objectsEnd, "  0\nLAYER\n  5\nFFF3\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n"
                                              "  2\nСкрытый\n 70\n0\n 62\n7\n  6\nContinuous\n"),
@@ -362,6 +367,8 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
       {"stray group before an entity's fields", std::string(sound).insert(lineLayer, "  6\nШтрих\n").insert(lineHead, " 70\n1\n"),
        nullptr, 3, "TABLES", "  2\nШтрих\n"},
       {"text ending in carriage returns", std::string(sound).insert(textValue, "\r\r"), nullptr, 3, "ENTITIES", "  1\nЩит\n"},
+      {"code page that names none", std::string(sound).replace(valueAt("$DWGCODEPAGE\n  3\n") + 4, 1, "\xBC"),
+       L"недопустимые последовательности UTF-8 заменены", 3, "HEADER", "  3\nANSI_1251\n"},
       {"integer with a fraction", std::string(sound).insert(circleLayer, " 62\n3.0\n"), nullptr, 3, "ENTITIES", " 62\n3\n"},
       {"header variable without a value", std::string(sound).insert(header, "  9\n$KVEMPTY\n"),
        L"у переменной заголовка $KVEMPTY нет значения, она отброшена", 3, "HEADER", "$ACADVER"},
