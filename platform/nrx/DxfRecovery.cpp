@@ -598,19 +598,19 @@ void NcDbDxfReader::renameLayout(NcDbLayout* layout, const std::wstring& name) {
 // two dictionaries, an entity of a block) is dropped, counted with the pointers cleared. Other readers take the
 // object from its owner for the dictionary, or delete it.
 void NcDbDxfReader::dropEntriesOwnedElsewhere(NcDbDictionary* dict) {
-  std::vector<std::pair<std::wstring, NcDbObjectId>> dropped;  // the entries' names and their objects' owners
+  // The entries' objects and their owners; dropped by object, as two entries may share a name.
+  std::vector<std::pair<NcDbObjectId, NcDbObjectId>> dropped;
   for (const auto& e : dict->entries()) {
     const NcDbObject* entry = e.id.isValid() ? NcDbObjectAccess::peek(e.id) : nullptr;
     if (!entry || entry->ownerId() == dict->objectId()) continue;
     const NcDbObjectId owner = entry->ownerId();
-    if (owner.isValid() && NcDbObjectAccess::peek(owner)) dropped.emplace_back(e.name, owner);
+    if (owner.isValid() && NcDbObjectAccess::peek(owner)) dropped.emplace_back(e.id, owner);
   }
   if (dropped.empty()) return;
   NcDbDictionary* writing = nullptr;
   if (ncdbOpenObject(writing, dict->objectId(), NcDb::kForWrite) != Nc::eOk) return;
-  for (const auto& [key, owner] : dropped) {
-    NcDbObjectId id;
-    if (writing->remove(key.c_str(), id) != Nc::eOk) continue;
+  for (const auto& [id, owner] : dropped) {
+    if (writing->remove(id) != Nc::eOk) continue;
     // The dictionary's remove leaves its object without an owner: it keeps the one it has.
     if (NcDbObject* entry = NcDbObjectAccess::peek(id)) NcDbObjectAccess::setOwnerRaw(entry, owner);
     ++m_mends[kPointersCleared];
