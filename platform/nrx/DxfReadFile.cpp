@@ -142,6 +142,9 @@ bool splitGroups(std::string_view text, NcDxfGroupList& out, std::wstring& error
     // not come back the same through the objects that hold it.
     if (const void* z = std::memchr(value.data(), 0, value.size()))
       value = value.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - value.data()));
+    // Carriage returns that end a value (a line ending in more than one, or one before such a NUL) belong to its
+    // line's end: a value saved with one would lose it at the next read, which takes it for that line's end.
+    while (!value.empty() && value.back() == '\r') value.remove_suffix(1);
     std::string decoded;
     if (facts.utf8) {
       // Text that is no UTF-8 would be written back as such: it is replaced here, once.
@@ -196,6 +199,12 @@ class LargeBlock {
   char* m_data = nullptr;
   std::size_t m_size = 0;
 };
+
+// Whether a header's code page is a name (printable ASCII): other text there (bytes of no UTF-8, a NUL, a control
+// character) names none, and a save that wrote it back would be mended or cut at the next read.
+bool namesCodePage(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
 
 // A regular file of the size fstat gives, read into a block in one piece; false when it is not such a
 // file or it does not read as that size (the caller then reads it as a stream).
@@ -320,7 +329,7 @@ Nc::ErrorStatus NcDbDxfReader::readFile(NcDbDatabase* db, const wchar_t* fileNam
   bool legacy = nrx::isLegacyDxf(groups);
   if (legacy) nrx::addSubclassMarkers(groups);
   NcDbDatabase fresh(false);
-  if (!codePage.empty()) fresh.m_dwgCodePage = codePage;
+  if (namesCodePage(codePage)) fresh.m_dwgCodePage = codePage;
   NcDbDxfReader reader(&fresh, std::move(groups), legacy, !facts.plain, facts.aboveReferences, recover);
   std::wstring error;
   Nc::ErrorStatus es = reader.read(error);

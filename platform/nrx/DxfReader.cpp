@@ -818,6 +818,9 @@ Nc::ErrorStatus NcDbDxfReader::entities(std::size_t i, std::size_t end) {
 
 Nc::ErrorStatus NcDbDxfReader::objects(std::size_t i, std::size_t end) {
   bool first = true;
+  // An entity among the objects follows the ones before it among the objects only.
+  m_lastInsert = nullptr;
+  m_lastRun = nullptr;
   while (i < end) {
     NcDbObject* obj = nullptr;
     std::size_t j = i;
@@ -826,6 +829,8 @@ Nc::ErrorStatus NcDbDxfReader::objects(std::size_t i, std::size_t end) {
       i = j;
       continue;
     }
+    m_lastInsert = nullptr;
+    m_lastRun = nullptr;
     // The first object of the section is the named-objects dictionary (a second section's does not replace it).
     if (first && NcDbDictionary::cast(obj) && m_db->m_namedObjects.isNull()) m_db->m_namedObjects = obj->objectId();
     m_sectionObjects.push_back(obj);

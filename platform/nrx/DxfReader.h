@@ -137,6 +137,7 @@ class NcDbDxfReader {
   void legacyBlockRecords(std::size_t i, std::size_t end);
   void buildMissing();
   void settleMissingTables();
+  void settleLinetypeTable();
   NcDbBlockTableRecord* makeBlockRecord(const std::wstring& name);
   void settleNamelessRecords();
   void settleEntityRecords();

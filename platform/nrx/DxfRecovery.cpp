@@ -211,11 +211,26 @@ void NcDbDxfReader::buildMissing() {
 // it names: made at the end, the layer table would lack the layers the entities name, and their groups kept as
 // read would make them at the next read.
 void NcDbDxfReader::settleMissingTables() {
+  settleLinetypeTable();
   const bool space = blockOf(m_db->modelSpaceId()) != nullptr;
   if (!m_recover || (space && !m_db->m_layerTable.isNull())) return;
   buildMissing();
   // Counted with the block records made: the spaces' are what the entities need.
   m_mends[kBlockRecordsMade] += !space && blockOf(m_db->modelSpaceId()) != nullptr;
+}
+
+// An entity's linetype the table lacks is made there under its name as the entity is read: a drawing without a
+// linetype table (none, or one whose name is lost) gets it before its blocks and entities, at any read. Made at
+// the end, it would lack the linetypes they name, and their groups kept as read would make them at the next read.
+void NcDbDxfReader::settleLinetypeTable() {
+  if (!m_db->m_linetypeTable.isNull()) return;
+  auto* table = new NcDbLinetypeTable();
+  if (m_db->addNcDbObject(m_db->m_linetypeTable, table) != Nc::eOk) {
+    delete table;
+    return;
+  }
+  NcDbObjectAccess::setOwnerRaw(table, NcDbObjectId());
+  table->close();
 }
 
 // An R12 file has no block records: each block gets one, with the tables the file lacks.
@@ -596,19 +611,19 @@ void NcDbDxfReader::renameLayout(NcDbLayout* layout, const std::wstring& name) {
 // two dictionaries, an entity of a block) is dropped, counted with the pointers cleared. Other readers take the
 // object from its owner for the dictionary, or delete it.
 void NcDbDxfReader::dropEntriesOwnedElsewhere(NcDbDictionary* dict) {
-  std::vector<std::pair<std::wstring, NcDbObjectId>> dropped;  // the entries' names and their objects' owners
+  // The entries' objects and their owners; dropped by object, as two entries may share a name.
+  std::vector<std::pair<NcDbObjectId, NcDbObjectId>> dropped;
   for (const auto& e : dict->entries()) {
     const NcDbObject* entry = e.id.isValid() ? NcDbObjectAccess::peek(e.id) : nullptr;
     if (!entry || entry->ownerId() == dict->objectId()) continue;
     const NcDbObjectId owner = entry->ownerId();
-    if (owner.isValid() && NcDbObjectAccess::peek(owner)) dropped.emplace_back(e.name, owner);
+    if (owner.isValid() && NcDbObjectAccess::peek(owner)) dropped.emplace_back(e.id, owner);
   }
   if (dropped.empty()) return;
   NcDbDictionary* writing = nullptr;
   if (ncdbOpenObject(writing, dict->objectId(), NcDb::kForWrite) != Nc::eOk) return;
-  for (const auto& [key, owner] : dropped) {
-    NcDbObjectId id;
-    if (writing->remove(key.c_str(), id) != Nc::eOk) continue;
+  for (const auto& [id, owner] : dropped) {
+    if (writing->remove(id) != Nc::eOk) continue;
     // The dictionary's remove leaves its object without an owner: it keeps the one it has.
     if (NcDbObject* entry = NcDbObjectAccess::peek(id)) NcDbObjectAccess::setOwnerRaw(entry, owner);
     ++m_mends[kPointersCleared];

@@ -334,19 +334,30 @@ Nc::ErrorStatus NcDbDictionary::remove(const wchar_t* key, NcDbObjectId& returnI
   int i = find(key);
   if (i < 0) return Nc::eKeyNotFound;
   returnId = m_entries[i].id;
-  m_entries.erase(static_cast<std::size_t>(i));
-  dropIndex();
-  if (NcDbObject* o = NcDbObjectAccess::peek(returnId)) {
-    ncdbUndoNoteChange(o);
-    NcDbObjectAccess::setRemovedRaw(o);
-  }
+  removeAt(static_cast<std::size_t>(i));
   return Nc::eOk;
 }
 
+// The entry that holds the object, not the first of its name: a dictionary read from a file may hold two entries
+// of one name.
 Nc::ErrorStatus NcDbDictionary::remove(NcDbObjectId objId) {
-  std::wstring name;
-  if (nameAt(objId, name) != Nc::eOk) return Nc::eKeyNotFound;
-  return remove(name.c_str());
+  if (!isWriteEnabled()) return Nc::eNotOpenForWrite;
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (m_entries[i].id == objId && live(objId)) {
+      removeAt(i);
+      return Nc::eOk;
+    }
+  return Nc::eKeyNotFound;
+}
+
+void NcDbDictionary::removeAt(std::size_t i) {
+  const NcDbObjectId id = m_entries[i].id;
+  m_entries.erase(i);
+  dropIndex();
+  if (NcDbObject* o = NcDbObjectAccess::peek(id)) {
+    ncdbUndoNoteChange(o);
+    NcDbObjectAccess::setRemovedRaw(o);
+  }
 }
 
 Nc::ErrorStatus NcDbDictionary::setName(const wchar_t* oldName, const wchar_t* newName) {

@@ -130,6 +130,7 @@ class NcDbDictionary : public NcDbObject {
   const NameIndex& nameIndex() const;
   void buildIndex() const;
   void appendEntry(Entry e);
+  void removeAt(std::size_t i);
   void dropIndex() { m_index.slots.reset(); }
   EntryList m_entries;
   mutable NameIndex m_index;

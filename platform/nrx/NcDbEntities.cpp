@@ -25,6 +25,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A text's alignment as a file gives it: a value of no mode is the default one (the groups that gave it are kept).
+NcDb::TextHorzMode horzMode(int v) {
+  return v >= 0 && v <= NcDb::kTextFit ? static_cast<NcDb::TextHorzMode>(v) : NcDb::kTextLeft;
+}
+NcDb::TextVertMode vertMode(int v) {
+  return v >= 0 && v <= NcDb::kTextTop ? static_cast<NcDb::TextVertMode>(v) : NcDb::kTextBase;
+}
+
 double normAngle(double a) {
   a = std::fmod(a, 2 * kPi);
   return a < 0 ? a + 2 * kPi : a;
@@ -606,8 +614,8 @@ Nc::ErrorStatus NcDbText::dwgInFields(NcDbDwgFiler* f) {
   std::int16_t h = 0, v = 0;
   f->readInt16(&h);
   f->readInt16(&v);
-  m_horz = static_cast<NcDb::TextHorzMode>(h);
-  m_vert = static_cast<NcDb::TextVertMode>(v);
+  m_horz = horzMode(h);
+  m_vert = vertMode(v);
   return f->filerStatus();
 }
 void NcDbText::writeTextFields(NcDbDxfFiler* f, bool withVertical) const {
@@ -643,8 +651,8 @@ Nc::ErrorStatus NcDbText::readTextFields(NcDbDxfFiler* f) {
       case 50: m_rotation = nrx::toRadians(rb.resval.rreal); break;
       case 41: m_width = rb.resval.rreal; break;
       case 51: m_oblique = nrx::toRadians(rb.resval.rreal); break;
-      case 72: m_horz = static_cast<NcDb::TextHorzMode>(rb.resval.rint); break;
-      case 73: m_vert = static_cast<NcDb::TextVertMode>(rb.resval.rint); break;
+      case 72: m_horz = horzMode(rb.resval.rint); break;
+      case 73: m_vert = vertMode(rb.resval.rint); break;
       case 7: {
         auto* table = NcDbSymbolTable::cast(NcDbObjectAccess::peek(db->textStyleTableId()));
         if (table && table->getAt(rb.resval.rstring, m_style) != Nc::eOk) m_style = db->textstyle();
@@ -656,7 +664,7 @@ Nc::ErrorStatus NcDbText::readTextFields(NcDbDxfFiler* f) {
 }
 Nc::ErrorStatus NcDbText::readVertical(NcDbDxfFiler* f, int code) {
   return nrx::readSubclass(f, [&](const resbuf& rb) {
-    if (rb.restype == code) m_vert = static_cast<NcDb::TextVertMode>(rb.resval.rint);
+    if (rb.restype == code) m_vert = vertMode(rb.resval.rint);
   });
 }
 Nc::ErrorStatus NcDbText::dxfOutFields(NcDbDxfFiler* f) const {
@@ -744,7 +752,7 @@ Nc::ErrorStatus NcDbAttributeDefinition::dxfInFields(NcDbDxfFiler* f) {
       case 3: m_prompt = rb.resval.rstring; break;
       case 2: m_tag = rb.resval.rstring; break;
       case 70: m_flags = rb.resval.rint; break;
-      case 74: setVerticalMode(static_cast<NcDb::TextVertMode>(rb.resval.rint)); break;
+      case 74: setVerticalMode(vertMode(rb.resval.rint)); break;
       default: break;
     }
   });
@@ -824,7 +832,7 @@ Nc::ErrorStatus NcDbAttribute::dxfInFields(NcDbDxfFiler* f) {
     switch (rb.restype) {
       case 2: m_tag = rb.resval.rstring; break;
       case 70: m_flags = rb.resval.rint; break;
-      case 74: setVerticalMode(static_cast<NcDb::TextVertMode>(rb.resval.rint)); break;
+      case 74: setVerticalMode(vertMode(rb.resval.rint)); break;
       default: break;
     }
   });

@@ -255,6 +255,10 @@ Nc::ErrorStatus NcDbObject::dxfInFields(NcDbDxfFiler* f) {
       m_ownerId = nrx::asObjectId(rb);
       continue;
     }
+    // A stray group of the head (none of a class's fields come before their subclass marker) is stepped over:
+    // stopped there, the class would read none of its fields, while its save keeps those of the file it did not
+    // take under their markers, for the next read to take.
+    if (rb.restype != 100 && rb.restype != 1001) continue;
     f->pushBackItem();
     break;
   }

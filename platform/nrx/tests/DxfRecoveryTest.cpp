@@ -341,11 +341,13 @@ TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
 
 // What a read finds out of its place or naming nothing is kept where its kind belongs, said with its count, and
 // saved as a file that another reader opens with nothing to mend and that saves again the same: an object among
-// the entities goes among the objects, an entity among the objects into model space, a record there into its
-// table, an object of an unknown class among the entities (no entity's subclass) among the objects; a linetype
-// the table lacks is made under its name, one of no name dropped (a text style too, and a group below 1000 in
-// extended data); an integer with a fraction is the whole number it reads as; a header variable without a value
-// is dropped with its line; an extrusion of no length is the plain one.
+// the entities goes among the objects, an entity among the objects into model space (the vertices after a polyline
+// into the polyline), a record there into its table, an object of an unknown class among the entities (no entity's
+// subclass) among the objects; a linetype the table lacks is made under its name (and the table, when the drawing
+// has none), one of no name dropped (a text style too, and a group below 1000 in extended data); an entity's fields
+// are read past a stray group before them; carriage returns that end a text end its line; a code page that is no
+// name is the default one; an integer with a fraction is the whole number it reads as; a header variable without a
+// value is dropped with its line; an extrusion of no length is the plain one.
 TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
   const std::size_t entitiesEnd = sound.find("  0\nENDSEC\n", sound.find("\nENTITIES\n"));
   const std::size_t objectsEnd = sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n"));
@@ -353,6 +355,12 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
   const std::size_t lineLayer = sound.find(onLayer, valueAt("  0\nLINE\n  5\n")) + onLayer.size();
   const std::size_t circleLayer = sound.find(onLayer, valueAt("  0\nCIRCLE\n  5\n")) + onLayer.size();
   const std::size_t header = valueAt("  2\nHEADER\n");
+  // The drawing without its linetype table (what follows it first, the positions being those of the sound one).
+  const std::size_t linetypes = sound.find("  0\nTABLE\n  2\nLTYPE\n");
+  const std::size_t linetypesEnd = sound.find("  0\nENDTAB\n", linetypes) + std::string("  0\nENDTAB\n").size();
+  auto withoutLinetypes = [&](std::string content) { return content.erase(linetypes, linetypesEnd - linetypes); };
+  const std::size_t lineHead = sound.find("100\nAcDbEntity\n", valueAt("  0\nLINE\n  5\n"));
+  const std::size_t textValue = valueAt("  1\nЩит", valueAt("  0\nTEXT\n  5\n"));
   struct Case {
     const char* name;
     std::string content;
@@ -368,12 +376,24 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
        std::string(sound).insert(objectsEnd, "  0\nLINE\n  5\nFFF2\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n"
                                              " 20\n0.0\n 30\n0.0\n 11\n7.0\n 21\n7.0\n 31\n0.0\n"),
        L"перенесены объекты, стоявшие не в своём разделе: 1", 4, "ENTITIES", " 11\n7.0\n 21\n7.0\n"},
+      {"polyline and its vertex among the objects",
+       std::string(sound).insert(objectsEnd, "  0\nPOLYLINE\n  5\nFFF4\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n"
+                                             " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n0\n  0\nVERTEX\n  5\nFFF5\n100\nAcDbEntity\n"
+                                             "  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n3.0\n 20\n4.0\n 30\n0.0\n 70\n0\n"),
+       L"перенесены объекты, стоявшие не в своём разделе: 2", 4, "ENTITIES", " 10\n3.0\n 20\n4.0\n"},
       {"layer among the objects",
        std::string(sound).insert(objectsEnd, "  0\nLAYER\n  5\nFFF3\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n"
                                              "  2\nСкрытый\n 70\n0\n 62\n7\n  6\nContinuous\n"),
        L"перенесены объекты, стоявшие не в своём разделе: 1", 3, "TABLES", "  2\nСкрытый\n"},
       {"linetype the table lacks", std::string(sound).insert(lineLayer, "  6\nШтрих\n"), nullptr, 3,
        "TABLES", "  2\nШтрих\n"},
+      {"linetype of a drawing without a linetype table", withoutLinetypes(std::string(sound).insert(lineLayer, "  6\nШтрих\n")),
+       nullptr, 3, "TABLES", "  2\nШтрих\n"},
+      {"stray group before an entity's fields", std::string(sound).insert(lineLayer, "  6\nШтрих\n").insert(lineHead, " 70\n1\n"),
+       nullptr, 3, "TABLES", "  2\nШтрих\n"},
+      {"text ending in carriage returns", std::string(sound).insert(textValue, "\r\r"), nullptr, 3, "ENTITIES", "  1\nЩит\n"},
+      {"code page that names none", std::string(sound).replace(valueAt("$DWGCODEPAGE\n  3\n") + 4, 1, "\xBC"),
+       L"недопустимые последовательности UTF-8 заменены", 3, "HEADER", "  3\nANSI_1251\n"},
       {"integer with a fraction", std::string(sound).insert(circleLayer, " 62\n3.0\n"), nullptr, 3, "ENTITIES", " 62\n3\n"},
       {"header variable without a value", std::string(sound).insert(header, "  9\n$KVEMPTY\n"),
        L"у переменной заголовка $KVEMPTY нет значения, она отброшена", 3, "HEADER", "$ACADVER"},
