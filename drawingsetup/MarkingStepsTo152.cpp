@@ -29,10 +29,6 @@ constexpr int kElemPlaces[] = {60, 61, 62, 63, 64, 65, 66, 68, 69, 170, 171, 172
 constexpr int kSchemePlaces[] = {61, 62, 63, 64, 170, 175, 176, 177, 178, 179, 270, 271, 272, 273, 274, 275, 276};
 constexpr int kFoldedStrings[] = {302, 303, 308, 306, 305, 304, 307, 309};
 
-void ForEachElemId(resbuf* list, void (*fn)(NcDbObjectId)) {
-  ForEachElem(list, [fn](const ads_name name) { fn(IdFromEName(name)); });
-}
-
 void LimitNumber(MarkingIntItem* item, int largest) {
   if (item && item->m_nVariant > largest) item->m_nVariant = 0;
 }
@@ -282,14 +278,28 @@ std::span<const UpgradeElemPass> PassesBelow125() { return kBelow125; }
 void UpgradeBelow129(UpgradeRun&) { RunElemPasses(kBelow129); }
 std::span<const UpgradeElemPass> PassesBelow129() { return kBelow129; }
 
-void UpgradeBelow137(UpgradeRun&) {
-  ForEachElemId(StepElems(true, 0, {.purpose = L"Схемный элемент,Обеспечивающий элемент"}), [](NcDbObjectId e) {
-    CString flags;
-    if (GetElemString(e, kDraw, 300, flags) && flags.GetLength() == 40)
-      SetElemString(e, kDraw, 300, flags + CString(L'0', 10));
-  });
-  ForEachDefaultsEntry([](NcDbObjectId id) { SetElemString(id, kDraw, 300, CString(L'0', 50)); });
+namespace {
+
+void WidenSpecificationFlags(const ads_name elem) {
+  const NcDbObjectId e = IdFromEName(elem);
+  CString flags;
+  if (GetElemString(e, kDraw, 300, flags) && flags.GetLength() == 40)
+    SetElemString(e, kDraw, 300, flags + CString(L'0', 10));
 }
+
+// The insert defaults, which are no elements, get their flags as the walk starts; then each element.
+UpgradeElemPass::Work SetDefaultsFlagsThenWiden(const UpgradeRun&) {
+  ForEachDefaultsEntry([](NcDbObjectId id) { SetElemString(id, kDraw, 300, CString(L'0', 50)); });
+  return WidenSpecificationFlags;
+}
+
+constexpr UpgradeElemPass kBelow137[] = {
+    {true, 0, {.purpose = L"Схемный элемент,Обеспечивающий элемент"}, nullptr, SetDefaultsFlagsThenWiden}};
+
+}  // namespace
+
+void UpgradeBelow137(UpgradeRun&) { RunElemPasses(kBelow137); }
+std::span<const UpgradeElemPass> PassesBelow137() { return kBelow137; }
 
 void UpgradeBelow142(UpgradeRun&) { RunElemPasses(kBelow142); }
 std::span<const UpgradeElemPass> PassesBelow142() { return kBelow142; }

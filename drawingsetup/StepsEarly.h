@@ -19,6 +19,7 @@ void UpgradeBelow6(UpgradeRun& run);
 void UpgradeBelow10(UpgradeRun& run);
 void UpgradeBelow12(UpgradeRun& run);
 void UpgradeBelow13(UpgradeRun& run);
+std::span<const UpgradeElemPass> PassesBelow13();
 void UpgradeBelow14(UpgradeRun& run);
 void UpgradeBelow15(UpgradeRun& run);
 void UpgradeBelow16(UpgradeRun& run);

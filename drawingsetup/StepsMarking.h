@@ -64,6 +64,7 @@ void UpgradeBelow115(UpgradeRun& run);
 void UpgradeBelow125(UpgradeRun& run);
 void UpgradeBelow129(UpgradeRun& run);
 void UpgradeBelow137(UpgradeRun& run);
+std::span<const UpgradeElemPass> PassesBelow137();
 void UpgradeBelow142(UpgradeRun& run);
 void UpgradeBelow144(UpgradeRun& run);
 void UpgradeBelow146(UpgradeRun& run);

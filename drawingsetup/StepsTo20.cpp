@@ -150,11 +150,14 @@ void UpgradeOldLeaderObjects() {
   ncedSSFree(ss);
 }
 
-void OldLeaderGroupWord(CElemListBatch* batch = nullptr) {
-  ForEachElem(StepElems(batch, false, kLeaderGroup), [](const ads_name elem) {
-    SetElemString(elem, kWhat, 4, L"Выноска");
-    SetElemString(elem, kWhat, 2, L"");
-  });
+// An old leader's group word becomes its kind.
+void SetLeaderKindWord(const ads_name elem) {
+  SetElemString(elem, kWhat, 4, L"Выноска");
+  SetElemString(elem, kWhat, 2, L"");
+}
+
+void OldLeaderGroupWord(CElemListBatch& batch) {
+  ForEachElem(StepElems(&batch, false, kLeaderGroup), SetLeaderKindWord);
 }
 
 // The first leader's element marker stands for the drawing's version.
@@ -207,7 +210,7 @@ void UpgradeBelow1(UpgradeRun& run) {
     RelinkLabelEntities(batch);
     UpgradeBusbarsChartsInteriors(batch);
     UpgradeOldLeaderObjects();
-    OldLeaderGroupWord(&batch);
+    OldLeaderGroupWord(batch);
     LeaderVersion(run, batch);
   }
   RecaptureLeaderObjects();
@@ -332,16 +335,22 @@ constexpr UpgradeElemPass kBelow12[] = {{true, 0, {.group = L"ПРОИЗВОЛЬ
 void UpgradeBelow12(UpgradeRun&) { RunElemPasses(kBelow12); }
 std::span<const UpgradeElemPass> PassesBelow12() { return kBelow12; }
 
-void UpgradeBelow13(UpgradeRun&) {
-  ForEachElem(StepElems(true, 3), [](const ads_name elem) {
-    CElemRecordEdit draw1(IdFromEName(elem), L"KVE_DRAW1");
-    int a = 0, b = 0;
-    if (!draw1.GetInt(275, a)) return;
-    draw1.GetInt(278, b);
-    draw1.SetInt(275, RecodeLabelPlace(a, b));
-  });
-  OldLeaderGroupWord();
-}
+namespace {
+
+// The label places recoded, then the old leaders' group word.
+constexpr UpgradeElemPass kBelow13[] = {{true, 3, {}, [](const ads_name elem) {
+                                           CElemRecordEdit draw1(IdFromEName(elem), L"KVE_DRAW1");
+                                           int a = 0, b = 0;
+                                           if (!draw1.GetInt(275, a)) return;
+                                           draw1.GetInt(278, b);
+                                           draw1.SetInt(275, RecodeLabelPlace(a, b));
+                                         }},
+                                        {false, 0, kLeaderGroup, SetLeaderKindWord}};
+
+}  // namespace
+
+void UpgradeBelow13(UpgradeRun&) { RunElemPasses(kBelow13); }
+std::span<const UpgradeElemPass> PassesBelow13() { return kBelow13; }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "platform/nrx/NcEdSelection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -276,8 +277,10 @@ NcDbObjectIdArray byGeometry(const std::vector<nced::Vec2>& near, Test&& test) {
   };
   if (const nced::CSelectionIndex* index = nced::CSelectionIndex::For(working())) {
     const nced::Box window = nced::boxOf(near);
-    for (const nced::CSelectionIndex::Entry& e : index->Entries())
+    for (std::uint32_t i : index->Near(window)) {
+      const nced::CSelectionIndex::Entry& e = index->Entries()[i];
       if (!e.boxed || !nced::farApart(e.box, window)) tested(e.id);
+    }
     return out;
   }
   for (NcDbObjectId id : nced::spaceEntities(working())) tested(id);
@@ -395,7 +398,99 @@ CSelectionIndex::CSelectionIndex(NcDbDatabase* db)
       NcDbEntityPointer ent(id, NcDb::kForRead);
       m_entries.push_back({id, bool(ent), ent ? boxOf(outlineOf(ent.object())) : Box()});
     }
+  MakeGrid();
   g_innermostIndex = this;
+}
+
+namespace {
+
+// A box whose four sides are finite numbers in order.
+bool Finite(const Box& b) {
+  return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1) && b.x0 <= b.x1 &&
+         b.y0 <= b.y1;
+}
+
+// The boxes a cell side takes at most before a box goes among those tested everywhere.
+constexpr int kMostCellsABox = 64;
+
+}  // namespace
+
+void CSelectionIndex::MakeGrid() {
+  for (const Entry& e : m_entries)
+    if (e.boxed && Finite(e.box)) {
+      m_extent.add({e.box.x0, e.box.y0});
+      m_extent.add({e.box.x1, e.box.y1});
+    }
+  std::size_t boxed = 0;
+  for (const Entry& e : m_entries) boxed += e.boxed && Finite(e.box);
+  // About one cell a box, in cells of the extent's proportions.
+  const double width = m_extent.x1 - m_extent.x0, height = m_extent.y1 - m_extent.y0;
+  if (boxed > 0 && std::isfinite(width) && std::isfinite(height)) {
+    const double side = std::sqrt(std::max(width, 1e-9) * std::max(height, 1e-9) / static_cast<double>(boxed));
+    m_columns = static_cast<int>(std::clamp(width / side, 1.0, 4096.0));
+    m_rows = static_cast<int>(std::clamp(height / side, 1.0, 4096.0));
+    m_cellWidth = width > 0 ? width / m_columns : 1;
+    m_cellHeight = height > 0 ? height / m_rows : 1;
+  }
+  const auto column = [&](double x) {
+    return std::clamp(static_cast<int>((x - m_extent.x0) / m_cellWidth), 0, m_columns - 1);
+  };
+  const auto row = [&](double y) { return std::clamp(static_cast<int>((y - m_extent.y0) / m_cellHeight), 0, m_rows - 1); };
+  // Each box's cells counted, then placed.
+  m_cellStart.assign(static_cast<std::size_t>(m_columns) * m_rows + 1, 0);
+  std::vector<bool> gridded(m_entries.size(), false);
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    const Entry& e = m_entries[i];
+    if (m_columns == 0 || !e.boxed || !Finite(e.box)) continue;
+    const int c0 = column(e.box.x0), c1 = column(e.box.x1), r0 = row(e.box.y0), r1 = row(e.box.y1);
+    if (c1 - c0 >= kMostCellsABox || r1 - r0 >= kMostCellsABox) continue;
+    gridded[i] = true;
+    m_widestSpan = std::max(m_widestSpan, e.box.span());
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) ++m_cellStart[static_cast<std::size_t>(r) * m_columns + c + 1];
+  }
+  for (std::size_t k = 1; k < m_cellStart.size(); ++k) m_cellStart[k] += m_cellStart[k - 1];
+  m_cellEntries.resize(m_cellStart.back());
+  std::vector<std::uint32_t> filled(m_cellStart.begin(), m_cellStart.end() - 1);
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    if (!gridded[i]) {
+      m_everywhere.push_back(static_cast<std::uint32_t>(i));
+      continue;
+    }
+    const Box& b = m_entries[i].box;
+    for (int r = row(b.y0); r <= row(b.y1); ++r)
+      for (int c = column(b.x0); c <= column(b.x1); ++c)
+        m_cellEntries[filled[static_cast<std::size_t>(r) * m_columns + c]++] = static_cast<std::uint32_t>(i);
+  }
+}
+
+std::vector<std::uint32_t> CSelectionIndex::Near(const Box& window) const {
+  std::vector<std::uint32_t> near;
+  if (!Finite(window)) {
+    for (std::uint32_t i = 0; i < m_entries.size(); ++i) near.push_back(i);
+    return near;
+  }
+  near = m_everywhere;
+  // Wider than the margin farApart leaves between any box of the grid and the window.
+  const double margin = 2e-6 * (1 + m_widestSpan + window.span()) + 1e-9 * (m_cellWidth + m_cellHeight);
+  const double x0 = window.x0 - margin, x1 = window.x1 + margin, y0 = window.y0 - margin, y1 = window.y1 + margin;
+  if (m_columns > 0 && x1 >= m_extent.x0 && x0 <= m_extent.x1 && y1 >= m_extent.y0 && y0 <= m_extent.y1) {
+    const auto column = [&](double x) {
+      return static_cast<int>(std::clamp((x - m_extent.x0) / m_cellWidth, 0.0, m_columns - 1.0));
+    };
+    const auto row = [&](double y) {
+      return static_cast<int>(std::clamp((y - m_extent.y0) / m_cellHeight, 0.0, m_rows - 1.0));
+    };
+    for (int r = row(y0); r <= row(y1); ++r)
+      for (int c = column(x0); c <= column(x1); ++c) {
+        const std::size_t cell = static_cast<std::size_t>(r) * m_columns + c;
+        near.insert(near.end(), m_cellEntries.begin() + m_cellStart[cell], m_cellEntries.begin() + m_cellStart[cell + 1]);
+      }
+  }
+  // In the entries' order, each once: a box over several cells is met in each.
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  return near;
 }
 
 CSelectionIndex::~CSelectionIndex() { g_innermostIndex = m_outer; }

@@ -44,8 +44,21 @@ class CSelectionIndex {
   // The innermost index of the drawing while it still holds; null otherwise.
   static const CSelectionIndex* For(const NcDbDatabase* db);
   const std::vector<Entry>& Entries() const { return m_entries; }
+  // The positions in Entries(), in their order, of every entry whose box could come near the window's (those
+  // farApart does not tell apart from it, and every one not boxed), with perhaps some others: found from a
+  // grid of the boxes rather than by a walk of them all.
+  std::vector<std::uint32_t> Near(const Box& window) const;
 
  private:
+  // The grid: the boxes' extent cut into cells, each cell the positions of the boxes over it (its range of
+  // m_cellEntries from m_cellStart); a box over too many cells, or none, is among m_everywhere instead.
+  void MakeGrid();
+  Box m_extent;
+  int m_columns = 0, m_rows = 0;
+  double m_cellWidth = 1, m_cellHeight = 1;
+  double m_widestSpan = 0;  // of the boxes in the grid
+  std::vector<std::uint32_t> m_cellStart, m_cellEntries, m_everywhere;
+
   NcDbDatabase* m_db;
   std::uint64_t m_changes;
   bool m_tilemode;

@@ -144,6 +144,39 @@ TEST_F(EditorTest, AnIndexKeepsPolygonAndFenceSelectionsAsTheyAre) {
   ncutRelRb(fence);
 }
 
+TEST_F(EditorTest, AnIndexOfManyEntitiesSelectsWhatAWalkOfThemSelects) {
+  // A field of short lines and small circles in rows, some touching the windows' edges exactly, with a line
+  // across the whole field, a circle around it, a point far off and a text (boxes over many cells or none).
+  for (int i = 0; i < 400; ++i) {
+    const double x = (i % 20) * 10.0, y = (i / 20) * 10.0;
+    if (i % 3 == 0) add(new NcDbCircle({x, y, 0}, NcGeVector3d::kZAxis, 2.5));
+    else add(new NcDbLine({x, y, 0}, {x + 5, y + (i % 2 ? 5 : 0), 0}));
+  }
+  add(new NcDbLine({-5, -5, 0}, {205, 195, 0}));
+  add(new NcDbCircle({100, 100, 0}, NcGeVector3d::kZAxis, 400));
+  add(new NcDbPoint({5000, -3000, 0}));
+  add(new NcDbText({42, 42, 0}, L"abc", NcDbObjectId::kNull, 2.5));
+  // Windows inside, over an edge of the field, on cell boundaries, of a single point and beyond the field.
+  const ads_point windows[][2] = {{{0, 0, 0}, {5, 5, 0}},      {{12, 18, 0}, {47.5, 33, 0}},
+                                  {{-50, -50, 0}, {20, 300, 0}}, {{95, 95, 0}, {105, 105, 0}},
+                                  {{30, 30, 0}, {30, 30, 0}},    {{150, 180, 0}, {400, 400, 0}},
+                                  {{4990, -3010, 0}, {5010, -2990, 0}}, {{-1000, -1000, 0}, {1000, 1000, 0}}};
+  ads_name ss;
+  const auto sets = [&] {
+    std::vector<NcDbObjectIdArray> out;
+    for (const auto& w : windows) {
+      out.push_back(take(ncedSSGet(L"_W", w[0], w[1], nullptr, ss), ss));
+      out.push_back(take(ncedSSGet(L"_C", w[1], w[0], nullptr, ss), ss));
+    }
+    return out;
+  };
+  const std::vector<NcDbObjectIdArray> walked = sets();
+  EXPECT_FALSE(walked[2].empty());
+  EXPECT_EQ(walked[13].size(), 1u);
+  const nced::CSelectionIndex index(db());
+  EXPECT_EQ(sets(), walked);
+}
+
 TEST_F(EditorTest, PolygonAndFenceModes) {
   NcDbObjectId inTriangle = add(new NcDbLine({40, 10, 0}, {60, 10, 0}));
   NcDbObjectId overEdge = add(new NcDbLine({0, 40, 0}, {30, 40, 0}));
