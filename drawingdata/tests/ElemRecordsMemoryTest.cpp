@@ -21,11 +21,21 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+// The library's temporary buffers (a stable sort's) come from the nothrow form and go back through the delete
+// below: it is replaced with the others, so that each block is freed by the allocator that made it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_failNextAllocation) {
+    g_failNextAllocation = false;
+    return nullptr;
+  }
+  return std::malloc(size ? size : 1);
+}
 // The compiler cannot see that new and delete are replaced as a pair.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
