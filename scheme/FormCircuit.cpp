@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
 #include "drawingdata/ENameIndex.h"
@@ -684,6 +685,7 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
 struct CCircuitFormings::Shared {
   explicit Shared(const wchar_t* poles) : elems(poles, true) {}
   CFormingElems elems;
+  std::vector<const CFormingLinks::Record*> poleLinks;  // a walk's list of links, its room kept
 };
 
 CCircuitFormings::CCircuitFormings() = default;
@@ -723,6 +725,24 @@ void CCircuitFormings::Activate(const ads_name elem) {
   if (m_shared) m_shared->elems.FlushInactive();
   ActivateElem(elem);
   if (m_shared) m_shared->elems.ForgetInactive(elem);
+}
+
+ConnectRec* CCircuitFormings::ConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles,
+                                          CConnectRecStore& store) {
+  if (!poles[0] || poles[1]) return GetConnectList(elem, direction, poles, 0, 0, false, store);
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  CFormingLinks& links = m_shared->elems.Links();
+  links.PoleLinks(elem, poles[0], direction, m_shared->poleLinks);
+  ConnectRec* head = nullptr;
+  ConnectRec** tail = &head;
+  for (const LinkRecord* link : m_shared->poleLinks) {
+    ConnectRec* rec = NewLinkRec(*link, store);
+    std::wcsncpy(rec->Direction, links.HeldTag(*link).c_str(), std::size(rec->Direction) - 1);
+    rec->Direction[std::size(rec->Direction) - 1] = L'\0';
+    *tail = rec;
+    tail = &rec->next;
+  }
+  return head;
 }
 
 void CCircuitFormings::HoldWrites() {

@@ -57,6 +57,9 @@ bool FormCircuit(const ads_name source, const wchar_t* poles, bool stopAtSwitche
 // that reaches it. Each forming writes its tags and pass counts at its end, as FormCircuit does. What no forming
 // changes is read once for all of them: the scheme's elements, and of each element its poles, kind, role and
 // the condition flags the walk reads.
+class CConnectRecStore;
+struct ConnectRec;
+
 class CCircuitFormings {
  public:
   CCircuitFormings();
@@ -78,6 +81,9 @@ class CCircuitFormings {
   // formings after the walk need not read them again.
   void WriteLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag);
   void Activate(const ads_name elem);
+  // GetConnectList(elem, direction, poles, 0, 0, false, store) for such a walk, of one pole, answered from the
+  // links the formings read (each element's read once, by them or here), as the drawing holds them now.
+  ConnectRec* ConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, CConnectRecStore& store);
   // The scheme elements of the databases and the power sources among them, found once for the formings.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases);
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases);

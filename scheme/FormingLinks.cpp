@@ -200,15 +200,7 @@ void CFormingLinks::Read(Elem& e) {
     e.next = !ReadNodeLinkRecords(e.name, m_poles.c_str(), take, &next) || next;
     if (!m_poles.empty() && FollowsPen(m_poles[0])) ReadNodeLinkRecords(e.name, L"P", take);
   } else {
-    if (!e.allRead) {
-      e.allRead = true;
-      bool next = true;
-      e.allBegin = static_cast<std::uint32_t>(m_all.size());
-      e.allNext = !ReadNodeLinkRecords(e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read)); },
-                                       &next) ||
-                  next;
-      e.allEnd = static_cast<std::uint32_t>(m_all.size());
-    }
+    ReadAll(e);
     e.next = e.allNext;
     Select(e, m_poles[0]);
     if (FollowsPen(m_poles[0])) Select(e, L'P');
@@ -218,6 +210,36 @@ void CFormingLinks::Read(Elem& e) {
   e.nodeEnd = e.listedBegin = static_cast<std::uint32_t>(m_lists.size());
   m_lists.insert(m_lists.end(), m_scratchListed.begin(), m_scratchListed.end());
   e.listedEnd = static_cast<std::uint32_t>(m_lists.size());
+}
+
+void CFormingLinks::ReadAll(Elem& e) {
+  if (e.allRead) return;
+  e.allRead = true;
+  bool next = true;
+  e.allBegin = static_cast<std::uint32_t>(m_all.size());
+  e.allNext =
+      !ReadNodeLinkRecords(e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read)); }, &next) ||
+      next;
+  e.allEnd = static_cast<std::uint32_t>(m_all.size());
+}
+
+void CFormingLinks::PoleLinks(const ads_name elem, wchar_t pole, const wchar_t* direction,
+                              std::vector<const Record*>& links) {
+  links.clear();
+  Elem& e = ElemOf(elem);
+  ReadAll(e);
+  const bool anyPhase = pole == L'F';
+  const std::uint32_t wanted = anyPhase ? PoleBit(L'F') | PoleBit(L'A') | PoleBit(L'B') | PoleBit(L'C') : PoleBit(pole);
+  const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
+  for (std::uint32_t k = e.allBegin; k < e.allEnd; ++k) {
+    const Record* r = m_all[k];
+    if (!(r->poles & wanted) || (!everyTag && TextOf(r->tag) != direction)) continue;
+    bool repeated = false;
+    if (anyPhase)
+      for (std::size_t j = 0; j < links.size() && !repeated; ++j)
+        repeated = links[j]->partner[0] == r->partner[0] && links[j]->partner[1] == r->partner[1];
+    if (!repeated) links.push_back(r);
+  }
 }
 
 void CFormingLinks::Select(const Elem& e, wchar_t pole) {

@@ -56,6 +56,13 @@ class CFormingLinks {
   // The element's node links of the pole set as GetConnectList lists them (for N and G then the PEN's),
   // read once.
   Links_t Links(const ads_name elem);
+  // The element's links of one pole as GetConnectList(elem, direction, {pole}, 0, 0, false) lists them now, into
+  // links: direction "KVE_NDER" takes every link, another only those whose record holds that tag; of any phase
+  // ("F") the first one to each partner alone. Answered from the links of every pole, each element's read once;
+  // only across poles.
+  void PoleLinks(const ads_name elem, wchar_t pole, const wchar_t* direction, std::vector<const Record*>& links);
+  // The text of a link's tag as its record holds it.
+  const std::wstring& HeldTag(const Record& link) const { return TextOf(link.tag); }
   // False when the element's dictionary, read with its links, names no "KVE_NEXT" record: GetHardConnectList of
   // "KVE_NEXT" then finds none and says nothing.
   bool MayHoldNext(const ads_name elem);
@@ -103,6 +110,8 @@ class CFormingLinks {
   Elem& ElemOf(const ads_name elem);
   Elem& ReadElem(const ads_name elem);
   void Read(Elem& e);
+  // The element's links of every pole, into m_all, once.
+  void ReadAll(Elem& e);
   // The links of the pole (of any phase for "F") among the element's records, in their order, into m_scratch.
   void Select(const Elem& e, wchar_t pole);
   // The record read, or the one set before the element's links were read, which keeps what was set in it.

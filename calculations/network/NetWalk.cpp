@@ -365,22 +365,22 @@ class CNetWalk {
       // Directed links do not name the partner's end: arriving by one (number 0) counts as at the input.
       if ((number == d.in || number == 0) && MayHaveDirectedLinks(e, d))
         next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false, m_store);
-      candidates.head = GetConnectList(e, L"KVE_NDER", m_pole, 0, 0, false, m_store);
+      candidates.head = NodeLinks(e, L"KVE_NDER", m_pole);
     } else {
       if (MayHaveDirectedLinks(e, d)) {
         next = GetHardConnectList(e, L"KVE_NEXT", L"N", 1, false, m_store);
         if (!next) next = GetHardConnectList(e, L"KVE_NEXT", L"P", 1, false, m_store);
       }
       // The PEN links behind the neutral ones, moved from their own list.
-      candidates.head = GetConnectList(e, L"KVE_NDER", L"N", 0, 0, false, m_store);
+      candidates.head = NodeLinks(e, L"KVE_NDER", L"N");
       ConnectRec** tail = &candidates.head;
       while (*tail) tail = &(*tail)->next;
-      *tail = GetConnectList(e, L"KVE_NDER", L"P", 0, 0, false, m_store);
+      *tail = NodeLinks(e, L"KVE_NDER", L"P");
     }
     // In the neutral network a link between two elements with phase poles is not followed on an inactive
     // element, nor against the supply direction the phase walks found.
     const bool phaseElem = Neutral() && HasPole(e, d, L'F');
-    if (phaseElem) incoming.head = GetConnectList(e, L"KVE_PREV", L"F", 0, 0, false, m_store);
+    if (phaseElem) incoming.head = NodeLinks(e, L"KVE_PREV", L"F");
     LinkList kept(m_store);
     for (const ConnectRec* c = candidates.head; c; c = c->next) {
       if (!AcceptsNodeLink(c, side, number, d.in, d.out)) continue;
@@ -462,8 +462,14 @@ class CNetWalk {
 
   void MarkIncoming(const ads_name e, const wchar_t* pole) {
     LinkList links(m_store);
-    links.head = GetConnectList(e, L"KVE_NDER", pole, 0, 0, false, m_store);
+    links.head = NodeLinks(e, L"KVE_NDER", pole);
     for (const ConnectRec* l = links.head; l; l = l->next) Tag(e, l->RecName, L"KVE_PREV");
+  }
+
+  // GetConnectList of the element's links of the pole, from the formings' links when the walk comes between them.
+  ConnectRec* NodeLinks(const ads_name e, const wchar_t* direction, const wchar_t* pole) {
+    return m_ctx.formings ? m_ctx.formings->ConnectList(e, direction, pole, m_store)
+                          : GetConnectList(e, direction, pole, 0, 0, false, m_store);
   }
 
   // ModStringInExtDic of a link's direction tag, kept in the formings' links too.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "drawingdata/RecordValues.h"
+#include "scheme/ConnectList.h"
+#include "scheme/ConnectRecStore.h"
 #include "scheme/FormingLinks.h"
 #include "scheme/tests/CircuitFixture.h"
 
@@ -192,6 +194,48 @@ TEST_F(FormCircuitTest, SharedFormingsLeaveTheLinksAsSeparateFormings) {
   EXPECT_EQ(tag(r1, q, L'B'), CString(L"KVE_PREV"));
   EXPECT_EQ(shared.second.at(4), std::make_pair(CString(kInactiveLayer), short{1}));
   EXPECT_EQ(shared.second.at(1).second, 0);
+}
+
+// A walk between formings gets each element's links of a pole from the formings as the drawing's own lists give
+// them: every tag or one, any phase once to each partner, the PEN's apart, and a tag the walk wrote itself.
+TEST_F(FormCircuitTest, AWalksListsFromTheFormingsAreTheDrawingsLists) {
+  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r = schemeElem(L"R1", kReceiver),
+       n = schemeElem(L"N1", kReceiver);
+  for (const Elem* e : {&s, &q, &r, &n})
+    for (int side = 0; side < 2; ++side)
+      for (int pole : {kPolusB, kPolusC, kPolusN, kPolusP}) CreatePolusRec(e->name, side, 1, pole);
+  link(s, 1, q, 1, L"ABCN");
+  link(q, 1, r, 1, L"ABP");
+  link(q, 1, n, 1, L"NC");
+  CCircuitFormings formings;
+  formings.HoldWrites();
+  for (const wchar_t* pole : {L"A", L"B", L"C"}) ASSERT_TRUE(formings.Form(s.name, pole, true, 1)) << pole;
+  formings.Write();
+  const auto same = [&](const char* when) {
+    CConnectRecStore store;
+    for (const Elem* e : {&s, &q, &r, &n})
+      for (const wchar_t* direction : {L"KVE_NDER", L"KVE_PREV", L"KVE_NEXT"})
+        for (const wchar_t* pole : {L"A", L"C", L"N", L"P", L"F"}) {
+          ConnectRec* drawing = GetConnectList(e->name, direction, pole, 0, 0, false, store);
+          ConnectRec* held = formings.ConnectList(e->name, direction, pole, store);
+          std::vector<std::wstring> a, b;
+          for (const ConnectRec* l = drawing; l; l = l->next)
+            a.push_back(std::wstring(l->RecName) + L"|" + l->Direction + L"|" + std::to_wstring(l->PartnerSide) +
+                        std::to_wstring(l->PartnerNumber) + std::to_wstring(l->Partner[0]));
+          for (const ConnectRec* l = held; l; l = l->next)
+            b.push_back(std::wstring(l->RecName) + L"|" + l->Direction + L"|" + std::to_wstring(l->PartnerSide) +
+                        std::to_wstring(l->PartnerNumber) + std::to_wstring(l->Partner[0]));
+          EXPECT_EQ(a, b) << when << " " << direction << " " << pole;
+          store.Release(drawing);
+          store.Release(held);
+        }
+  };
+  same("formed");
+  // q's pole-A link to the receiver turned back by a walk: a list of KVE_PREV names it now.
+  for (const std::wstring& rec : recNames(q, L"KVE_NDERA"))
+    if (rec.ends_with(GetPartnerIdText(r.name).GetString())) formings.WriteLinkTag(q.name, rec.c_str(), L"KVE_PREV");
+  EXPECT_EQ(tag(q, r), CString(L"KVE_PREV"));
+  same("tagged");
 }
 
 // An element the links knew before they read any record of it keeps what is set in its records after many
