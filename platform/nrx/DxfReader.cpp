@@ -13,6 +13,17 @@
 
 using namespace nrx::dxf;
 
+namespace {
+
+// The names of the tables a drawing holds, each that of its records too.
+bool isTableName(std::string_view name) {
+  for (std::string_view known : {"BLOCK_RECORD", "LAYER", "STYLE", "LTYPE", "VPORT", "VIEW", "UCS", "APPID", "DIMSTYLE"})
+    if (name == known) return true;
+  return false;
+}
+
+}  // namespace
+
 Nc::ErrorStatus NcDbDxfReader::readAll() {
   // What the reader makes itself (a layer a file names but lacks, an object the file gave no handle) gets a
   // handle above every handle the file mentions, defined or only referenced, so none is used twice.
@@ -84,7 +95,14 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
     const int code = m_g.code(k);
     if (code == 0 || code == 100) marked = code == 100;
     if (code == 0 || code == 1001) xdata = code == 1001;
-    if (code == 0 || (code == 100 && m_g.value(k) == "AcDbEntity")) entity = code == 100;
+    // An entity's own groups: from its marker on, or all of them where the marker is lost (what a save writes
+    // after the marker then).
+    if (code == 0) {
+      NcRxClass* cls = classByDxfName(m_g.value(k));
+      entity = cls && cls->isDerivedFrom(NcDbEntity::desc());
+    } else if (code == 100 && m_g.value(k) == "AcDbEntity") {
+      entity = true;
+    }
     if ((xdata && code < 1000) || (entity && (code == 6 || code == 7) && m_g.value(k).empty())) {
       stray.push_back(k);
       continue;
@@ -529,6 +547,14 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
         type = m_g.value(k);
         break;
       }
+    // A table whose name is lost (its group damaged) holds records of one kind, whose name is the table's: it is
+    // taken for their table, counted with the values replaced, so none of them is lost. Records of no table's
+    // kind in it are refused by a read, skipped by a recovery.
+    const bool holdsRecords = j < end && m_g.code(j) == 0 && m_g.value(j) != "ENDTAB";
+    if (holdsRecords && !isTableName(type) && isTableName(m_g.value(j))) {
+      type = m_g.value(j);
+      ++m_mends[kValuesReplaced];
+    }
     NcDbSymbolTable* table = nullptr;
     NcDbObjectId* slot = nullptr;
     if (type == "BLOCK_RECORD") table = new NcDbBlockTable(), slot = &m_db->m_blockTable;
@@ -560,15 +586,17 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
     }
     while (k < end && !(m_g.code(k) == 0 && m_g.value(k) == "ENDTAB")) {
       std::size_t e = objectEnd(k, end);
-      if (table) {
-        NcRxClass* cls = classByDxfName(m_g.value(k));
+      NcRxClass* cls = table ? classByDxfName(m_g.value(k)) : nullptr;
+      if (cls && cls->isDerivedFrom(table->recordClass())) {
         // A recovery skips a record without a name: it cannot be looked up, and other readers refuse it.
         bool named = !m_recover;
         for (std::size_t n = k + 1; n < e && !named; ++n) named = m_g.code(n) == 2 && !m_g.value(n).empty();
-        if (cls && !named) ++m_mends[kTrashSkipped];
-        else if (cls && cls->isDerivedFrom(table->recordClass())) {
-          if (Nc::ErrorStatus es = readRecord(table, k, e); es != Nc::eOk) return es;
-        }
+        if (!named) ++m_mends[kTrashSkipped];
+        else if (Nc::ErrorStatus es = readRecord(table, k, e); es != Nc::eOk) return es;
+      } else if (!mend(kTrashSkipped)) {
+        // What is no record of the table (of another kind, or in a table of no kind) would be lost.
+        return fail(k, table ? "в таблице " + type + " запись чужого вида " + shownValue(m_g.value(k))
+                             : "запись " + shownValue(m_g.value(k)) + " в таблице неизвестного вида " + shownValue(type));
       }
       k = e;
     }

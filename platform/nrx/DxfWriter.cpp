@@ -33,6 +33,7 @@ class NcDbDxfWriter {
   bool write() {
     m_out.reserve(kRoom);
     header();
+    survey();
     classes();
     tables();
     blocks();
@@ -56,6 +57,7 @@ class NcDbDxfWriter {
   }
 
   void group(int code, std::string_view value) {
+    if (m_surveying) return;
     if (m_out.size() >= kFlushAt) flush();
     nrx::appendGroup(m_out, code, value);
   }
@@ -115,34 +117,44 @@ class NcDbDxfWriter {
     group(0, "ENDSEC");
   }
 
+  // A walk of the sections that writes nothing: the classes section declares the classes of the objects the
+  // save writes, counted, in the order of their first objects' handles (an object no section reaches is not
+  // saved, and the next read would declare its class otherwise).
+  void survey() {
+    m_surveying = true;
+    tables();
+    blocks();
+    entities();
+    objects();
+    m_surveying = false;
+    m_written.clear();
+    m_writtenElsewhere.clear();
+    m_xdictOwners.clear();
+    std::stable_sort(m_classOrder.begin(), m_classOrder.end(),
+                     [&](NcRxClass* a, NcRxClass* b) { return m_firstHandle[a] < m_firstHandle[b]; });
+  }
+
+  void declare(const NcDbObject* obj, unsigned traits) {
+    NcRxClass* cls = obj->isA();
+    // An application's object kept as read (it did not read) still declares its class.
+    if (traits & kProxy) cls = NcRxClass::findByDxfName(nrx::fromUtf8(typeName(obj, traits)));
+    else if (!(traits & kCustom)) return;
+    if (!isCustom(cls)) return;
+    const std::uint64_t handle = obj->objectId().handle();
+    if (m_classCounts[cls]++ == 0) m_classOrder.push_back(cls), m_firstHandle[cls] = handle;
+    m_firstHandle[cls] = std::min(m_firstHandle[cls], handle);
+  }
+
   void classes() {
     group(0, "SECTION");
     group(2, "CLASSES");
-    std::map<NcRxClass*, int> counts;
-    // The classes in the order of their first objects' handles: the stubs stand in the order a read met the
-    // handles, which the next read of the save need not repeat.
-    std::map<NcRxClass*, std::uint64_t> firstHandle;
-    std::vector<NcRxClass*> order;
-    const std::deque<NcDbStub>& stubs = m_db->stubs();
-    for (const NcDbStub& s : stubs) {
-      if (!s.object || s.erased) continue;
-      NcRxClass* cls = s.object->isA();
-      const unsigned traits = m_traits.of(cls);
-      // An application's object kept as read (it did not read) still declares its class.
-      if (traits & kProxy) cls = NcRxClass::findByDxfName(nrx::fromUtf8(typeName(s.object, traits)));
-      else if (!(traits & kCustom)) continue;
-      if (!isCustom(cls)) continue;
-      if (counts[cls]++ == 0) order.push_back(cls), firstHandle[cls] = s.handle;
-      firstHandle[cls] = std::min(firstHandle[cls], s.handle);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](NcRxClass* a, NcRxClass* b) { return firstHandle[a] < firstHandle[b]; });
-    for (NcRxClass* cls : order) {
+    for (NcRxClass* cls : m_classOrder) {
       group(0, "CLASS");
       group(1, nrx::toUtf8(cls->dxfName()));
       group(2, nrx::toUtf8(cls->name()));
       group(3, nrx::toUtf8(cls->appName()));
       group(90, std::to_string(cls->proxyFlags()));
-      group(91, std::to_string(counts[cls]));
+      group(91, std::to_string(m_classCounts[cls]));
       group(280, "0");
       group(281, cls->isDerivedFrom(NcDbEntity::desc()) ? "1" : "0");
     }
@@ -166,6 +178,12 @@ class NcDbDxfWriter {
   // Writes one object; gives back the traits of its class.
   unsigned object(const NcDbObject* obj) {
     const unsigned traits = m_traits.of(obj);
+    if (m_surveying) {
+      declare(obj, traits);
+      if (live(obj->extensionDictionary())) m_xdictOwners.push_back(obj->extensionDictionary());
+      markWritten(obj->objectId().stub());
+      return traits;
+    }
     group(0, typeName(obj, traits));
     // The object files itself open for read, as a class that asserts it expects.
     NcDbObject* reading = nullptr;
@@ -209,9 +227,11 @@ class NcDbDxfWriter {
     if (!t) return;
     group(0, "TABLE");
     group(2, nrx::toUtf8(t->dxfTableName()));
-    NcDbDxfFiler f(m_db);
-    t->dxfOutFields(&f);
-    groups(f.written());
+    if (!m_surveying) {
+      NcDbDxfFiler f(m_db);
+      t->dxfOutFields(&f);
+      groups(f.written());
+    }
     if (live(t->extensionDictionary())) m_xdictOwners.push_back(t->extensionDictionary());
     for (const NcDbObjectId& r : t->recordIds())
       if (live(r)) object(NcDbObjectAccess::peek(r));
@@ -381,6 +401,11 @@ class NcDbDxfWriter {
 
   std::vector<bool> m_written;
   std::unordered_set<NcDbObjectId> m_writtenElsewhere;
+  // The survey's findings: whether it runs, and the classes of what the save writes.
+  bool m_surveying = false;
+  std::vector<NcRxClass*> m_classOrder;
+  std::map<NcRxClass*, int> m_classCounts;
+  std::map<NcRxClass*, std::uint64_t> m_firstHandle;
   ClassTraits m_traits;
   // The filers objects write themselves through, kept from one object to the next: straight into the text,
   // or into groups merged with what the object keeps of its file.

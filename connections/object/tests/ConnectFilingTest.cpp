@@ -264,6 +264,33 @@ TEST_F(ConnectFiling, FuzzedDrawingsComeBackTheSameWithTheModulesClasses) {
   nrxtest::expectFuzzedDrawingsComeBack(nrxtest::refusedFuzzedDrawings());
 }
 
+// The classes section declares what the save writes: a connection no block holds is not saved, so it neither
+// counts for its class nor declares it alone (the next read would declare the class otherwise).
+TEST_F(ConnectFiling, TheClassesSectionCountsOnlyTheConnectionsTheSaveWrites) {
+  nrxtest::TempDir tmp;
+  const auto declared = [&](const char* name) {
+    EXPECT_EQ(db.saveAs(tmp.file(name).c_str()), Nc::eOk);
+    const std::string text = nrxtest::readText(tmp.path() / name);
+    const std::size_t at = text.find("  1\nZT_CONNECT\n");
+    if (at == std::string::npos || at > text.find("\nENDSEC\n", text.find("\nCLASSES\n"))) return std::string("none");
+    const std::size_t count = text.find(" 91\n", at) + 4;
+    return text.substr(count, text.find('\n', count) - count);
+  };
+  Owned loose(MakeConnect());
+  NcDbObjectId looseId;
+  ASSERT_EQ(db.addNcDbObject(looseId, loose.get()), Nc::eOk);
+  loose.release()->close();
+  EXPECT_EQ(declared("loose.dxf"), "none");
+  Owned held(MakeConnect());
+  {
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db.modelSpaceId(), NcDb::kForWrite);
+    NcDbObjectId id;
+    ASSERT_EQ(ms->appendNcDbEntity(id, held.get()), Nc::eOk);
+    held.release()->close();
+  }
+  EXPECT_EQ(declared("held.dxf"), "1");
+}
+
 // A drawing another program wrote holds a connection as its DXF groups alone: it opens, draws and saves.
 TEST_F(ConnectFiling, ConnectionOpensDrawsAndSavesFromItsDxfGroupsAlone) {
   Owned made(MakeConnect());

@@ -407,6 +407,14 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
        L"пропущен мусор (строк или групп): 1", 3, "ENTITIES", "1000\nтекст\n"},
       {"extrusion of no length", std::string(sound).insert(circleLayer, "210\n0.0\n220\n0.0\n230\n0.0\n"),
        L"заменены недопустимые значения: 1", 3, "ENTITIES", "CIRCLE"},
+      // A table whose name group is damaged is the table of its records, which are kept.
+      {"table whose name is lost", std::string(sound).replace(sound.find("  0\nTABLE\n  2\nSTYLE\n") + 10, 3, "  6"),
+       L"заменены недопустимые значения: 1", 3, "TABLES", "AcDbTextStyleTableRecord"},
+      // An entity whose marker is lost: its groups are its own all through, the one of no name dropped as after
+      // the marker the save writes.
+      {"entity without its marker holding a style of no name",
+       std::string(sound).insert(lineLayer, "100\nAcDbPlotSettings\n  6\n\n").erase(lineHead, 15),
+       L"пропущен мусор (строк или групп): 1", 3, "ENTITIES", "AcDbPlotSettings"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
