@@ -76,16 +76,28 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   // else it holds is dropped, and the group with it when it holds no pointer. It stands before the object's
   // first subclass marker: one further on is no group of the object's (its pointer is whatever the object's
   // fields make of a 360 there, a dictionary's entry), and is dropped around its pointer.
-  // An entity's linetype (6) or text style (7) of no name names no record, and extended data (from an object's
-  // first 1001 on) holds groups of 1000 and above only: other readers drop the one and refuse the other.
+  // An entity's linetype (6) or text style (7) of no name names no record (an entity's groups are those after its
+  // AcDbEntity marker, or all of them for an entity's type, whose read adds the marker a save then writes), and
+  // extended data (from an object's first 1001 on) holds groups of 1000 and above only: other readers drop the one
+  // and refuse the other.
+  // A block end's subclass (AcDbBlockEnd) in an object of another kind outside the blocks section is dropped with
+  // its groups: saved in a block, the object would end it (in the blocks section such an object is the block's
+  // end whose name is damaged).
   std::vector<std::size_t> stray;
-  bool marked = false, entity = false, xdata = false;
+  bool marked = false, entity = false, xdata = false, inBlocks = false, blockEnd = false;
+  std::string_view type;
   for (std::size_t k = 0; k < m_g.size(); ++k) {
     const int code = m_g.code(k);
+    if (code == 0) type = m_g.value(k);
+    if (code == 0 && type == "SECTION") inBlocks = false;
+    if (code == 2 && type == "SECTION" && m_g.code(k - 1) == 0) inBlocks = m_g.value(k) == "BLOCKS";
     if (code == 0 || code == 100) marked = code == 100;
     if (code == 0 || code == 1001) xdata = code == 1001;
-    if (code == 0 || (code == 100 && m_g.value(k) == "AcDbEntity")) entity = code == 100;
-    if ((xdata && code < 1000) || (entity && (code == 6 || code == 7) && m_g.value(k).empty())) {
+    if (code == 0) entity = type == "POLYLINE" || type == "VERTEX" || (m_traits.of(classByDxfName(type)) & kEntity);
+    if (code == 100 && m_g.value(k) == "AcDbEntity") entity = true;
+    if (code == 0 || code == 100 || code == 1001)
+      blockEnd = code == 100 && m_g.value(k) == "AcDbBlockEnd" && !inBlocks && type != "ENDBLK";
+    if (blockEnd || (xdata && code < 1000) || (entity && (code == 6 || code == 7) && m_g.value(k).empty())) {
       stray.push_back(k);
       continue;
     }
