@@ -685,6 +685,16 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
     block = current;
     if (block) give(block->objectId());
   }
+  // A vertex or a list's end after a polyline of its block whose list has no end joins it: saved after it, it
+  // would be read into it.
+  if (block && (mine & (kVertex | kSequenceEnd)) && !block->m_entities.empty()) {
+    NcDbObject* last = NcDbObjectAccess::peek(block->m_entities.back());
+    if ((m_traits.of(last) & kVertexRun) && static_cast<NcDbVertexRun*>(last)->m_seqend.isNull()) {
+      m_lastRun = static_cast<NcDbVertexRun*>(last);
+      attach(ent, current);
+      return;
+    }
+  }
   if (block) block->m_entities.push_back(ent->objectId());
   if (mine & (kBlockReference | kVertexRun)) m_sequences.push_back(ent);
   if (mine & kBlockReference) m_lastInsert = static_cast<NcDbBlockReference*>(ent);
