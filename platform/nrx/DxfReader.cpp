@@ -87,23 +87,28 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   // else it holds is dropped, and the group with it when it holds no pointer. It stands before the object's
   // first subclass marker: one further on is no group of the object's (its pointer is whatever the object's
   // fields make of a 360 there, a dictionary's entry), and is dropped around its pointer.
-  // An entity's linetype (6) or text style (7) of no name names no record, and extended data (from an object's
-  // first 1001 on) holds groups of 1000 and above only: other readers drop the one and refuse the other.
+  // An entity's linetype (6) or text style (7) of no name names no record (an entity's groups are those after its
+  // AcDbEntity marker, or all of them for an entity's type, whose read adds the marker a save then writes), and
+  // extended data (from an object's first 1001 on) holds groups of 1000 and above only: other readers drop the one
+  // and refuse the other.
+  // A block end's subclass (AcDbBlockEnd) in an object of another kind outside the blocks section is dropped with
+  // its groups: saved in a block, the object would end it (in the blocks section such an object is the block's
+  // end whose name is damaged).
   std::vector<std::size_t> stray;
-  bool marked = false, entity = false, xdata = false;
+  bool marked = false, entity = false, xdata = false, inBlocks = false, blockEnd = false;
+  std::string_view type;
   for (std::size_t k = 0; k < m_g.size(); ++k) {
     const int code = m_g.code(k);
+    if (code == 0) type = m_g.value(k);
+    if (code == 0 && type == "SECTION") inBlocks = false;
+    if (code == 2 && type == "SECTION" && m_g.code(k - 1) == 0) inBlocks = m_g.value(k) == "BLOCKS";
     if (code == 0 || code == 100) marked = code == 100;
     if (code == 0 || code == 1001) xdata = code == 1001;
-    // An entity's own groups: from its marker on, or all of them where the marker is lost (what a save writes
-    // after the marker then).
-    if (code == 0) {
-      NcRxClass* cls = classByDxfName(m_g.value(k));
-      entity = cls && cls->isDerivedFrom(NcDbEntity::desc());
-    } else if (code == 100 && m_g.value(k) == "AcDbEntity") {
-      entity = true;
-    }
-    if ((xdata && code < 1000) || (entity && (code == 6 || code == 7) && m_g.value(k).empty())) {
+    if (code == 0) entity = type == "POLYLINE" || type == "VERTEX" || (m_traits.of(classByDxfName(type)) & kEntity);
+    if (code == 100 && m_g.value(k) == "AcDbEntity") entity = true;
+    if (code == 0 || code == 100 || code == 1001)
+      blockEnd = code == 100 && m_g.value(k) == "AcDbBlockEnd" && !inBlocks && type != "ENDBLK";
+    if (blockEnd || (xdata && code < 1000) || (entity && (code == 6 || code == 7) && m_g.value(k).empty())) {
       stray.push_back(k);
       continue;
     }
@@ -700,6 +705,16 @@ void NcDbDxfReader::attach(NcDbEntity* ent, NcDbBlockTableRecord* current) {
   if (!block) {
     block = current;
     if (block) give(block->objectId());
+  }
+  // A vertex or a list's end after a polyline of its block whose list has no end joins it: saved after it, it
+  // would be read into it.
+  if (block && (mine & (kVertex | kSequenceEnd)) && !block->m_entities.empty()) {
+    NcDbObject* last = NcDbObjectAccess::peek(block->m_entities.back());
+    if ((m_traits.of(last) & kVertexRun) && static_cast<NcDbVertexRun*>(last)->m_seqend.isNull()) {
+      m_lastRun = static_cast<NcDbVertexRun*>(last);
+      attach(ent, current);
+      return;
+    }
   }
   if (block) block->m_entities.push_back(ent->objectId());
   if (mine & (kBlockReference | kVertexRun)) m_sequences.push_back(ent);

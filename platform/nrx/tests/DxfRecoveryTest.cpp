@@ -344,8 +344,9 @@ TEST_F(DxfRecovery, FilesWithoutTablesAreRecoveredWithEveryEntity) {
 // the entities goes among the objects, an entity among the objects into model space (the vertices after a polyline
 // into the polyline), a record there into its table, an object of an unknown class among the entities (no entity's
 // subclass) among the objects; a linetype the table lacks is made under its name (and the table, when the drawing
-// has none), one of no name dropped (a text style too, and a group below 1000 in extended data); an entity's fields
-// are read past a stray group before them; carriage returns that end a text end its line; a code page that is no
+// has none), one of no name dropped (a text style too, and a group below 1000 in extended data); a block end's
+// subclass in an entity is dropped with its groups (in a block, the entity would end it); an entity's fields are
+// read past a stray group before them; carriage returns that end a text end its line; a code page that is no
 // name is the default one; an integer with a fraction is the whole number it reads as; a header variable without a
 // value is dropped with its line; an extrusion of no length is the plain one.
 TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
@@ -401,6 +402,8 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
        std::string(sound).insert(entitiesEnd, "  0\nMATERIAL\n  5\nFFF6\n100\nAcDbMaterial\n  1\nСталь\n"),
        L"перенесены объекты, стоявшие не в своём разделе: 1", 3, "OBJECTS", "  1\nСталь\n"},
       {"linetype and text style of no name", std::string(sound).insert(circleLayer, "  6\n\n  7\n\n"),
+       L"пропущен мусор (строк или групп): 2", 3, "ENTITIES", "CIRCLE"},
+      {"block end's subclass in an entity", std::string(sound).insert(circleLayer, "100\nAcDbBlockEnd\n  8\n0\n"),
        L"пропущен мусор (строк или групп): 2", 3, "ENTITIES", "CIRCLE"},
       {"extended data holding a group below 1000",
        std::string(sound).insert(sound.find("  0\nTEXT\n"), "1001\nACAD\n 70\n1\n1000\nтекст\n"),
