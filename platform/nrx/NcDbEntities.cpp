@@ -26,12 +26,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // A text's alignment as a file gives it: a value of no mode is the default one (the groups that gave it are kept).
-NcDb::TextHorzMode horzMode(int v) {
-  return v >= 0 && v <= NcDb::kTextFit ? static_cast<NcDb::TextHorzMode>(v) : NcDb::kTextLeft;
-}
-NcDb::TextVertMode vertMode(int v) {
-  return v >= 0 && v <= NcDb::kTextTop ? static_cast<NcDb::TextVertMode>(v) : NcDb::kTextBase;
-}
+NcDb::TextHorzMode horzMode(int v) { return nrx::enumOf(v, NcDb::kTextLeft, NcDb::kTextFit, NcDb::kTextLeft); }
+NcDb::TextVertMode vertMode(int v) { return nrx::enumOf(v, NcDb::kTextBase, NcDb::kTextTop, NcDb::kTextBase); }
 
 double normAngle(double a) {
   a = std::fmod(a, 2 * kPi);

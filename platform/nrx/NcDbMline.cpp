@@ -8,15 +8,6 @@
 NCDB_BUILTIN_MEMBERS(NcDbMlineStyle, NcDbObject, L"AcDbMlineStyle", L"MLINESTYLE")
 NCDB_BUILTIN_MEMBERS(NcDbMline, NcDbEntity, L"AcDbMline", L"MLINE")
 
-namespace {
-
-// A multiline's justification as a file gives it: a value of no justification is the default one.
-Mline::MlineJustification justificationOf(int v) {
-  return v >= Mline::kTop && v <= Mline::kBottom ? static_cast<Mline::MlineJustification>(v) : Mline::kTop;
-}
-
-}  // namespace
-
 // ---- Multiline style dictionary ----
 
 Nc::ErrorStatus NcDbDatabase::getMLStyleDictionary(NcDbDictionary*& dict, NcDb::OpenMode mode) {
@@ -273,7 +264,7 @@ Nc::ErrorStatus NcDbMline::dwgInFields(NcDbDwgFiler* f) {
   f->readDouble(&m_scale);
   std::int16_t just = 0;
   f->readInt16(&just);
-  m_justification = justificationOf(just);
+  m_justification = nrx::enumOf(just, Mline::kTop, Mline::kBottom, Mline::kTop);
   f->readInt16(&m_flags);
   f->readVector3d(&m_normal);
   std::uint32_t n = 0;
@@ -345,7 +336,7 @@ Nc::ErrorStatus NcDbMline::dxfInFields(NcDbDxfFiler* f) {
       case 2: m_styleName = rb.resval.rstring; break;
       case 340: m_style = nrx::asObjectId(rb); break;
       case 40: m_scale = rb.resval.rreal; break;
-      case 70: m_justification = justificationOf(rb.resval.rint); break;
+      case 70: m_justification = nrx::enumOf(rb.resval.rint, Mline::kTop, Mline::kBottom, Mline::kTop); break;
       case 71: m_flags = rb.resval.rint; break;
       case 11: m_verts.emplace_back(); m_verts.back().pt = nrx::asPoint(rb); break;
       case 12: if (!m_verts.empty()) m_verts.back().dir = nrx::asVector(rb); break;

@@ -24,6 +24,13 @@
 
 namespace nrx {
 
+// A value of an enumeration as a file gives it: one outside [first, last] is the fallback, so damaged input reads
+// as the default rather than as a value the enumeration lacks.
+template <typename E>
+E enumOf(int v, E first, E last, E fallback) {
+  return v >= static_cast<int>(first) && v <= static_cast<int>(last) ? static_cast<E>(v) : fallback;
+}
+
 std::string toUtf8(std::wstring_view s);
 std::wstring fromUtf8(std::string_view s);
 
