@@ -143,7 +143,9 @@ void AddGroup(const LoadGroupRec& g, const LoadTableSettings& s, LoadTableRows& 
   const bool withSubgroups = ShownWithSubgroups(g);
   const std::wstring_view key = Or(g.pszKey);
   if (withSubgroups) {
-    GroupTitle(NewRow(rows, true), g, key, s);
+    LoadTableRow& title = NewRow(rows, true);
+    GroupTitle(title, g, key, s);
+    title.bKeepWithNext = true;
     for (const LoadGroupRec* sub = g.subgroups; sub; sub = sub->next) AddSubgroup(*sub, s, rows);
   }
   LoadTableRow& row = NewRow(rows, true);
@@ -198,7 +200,7 @@ void AddStructure(const LoadItemRec& b, LoadTableRows& rows) {
   Adaptive(row, 5, b.dPInst[0]);
   SetRatios(row, b.dPInst[0], b.dQInst[0], b.dPCalc[0]);
   SetCalculated(row, b.dPCalc[0], b.dQCalc[0], std::hypot(b.dPCalc[0], b.dQCalc[0]));
-  NewRow(rows, L"То же с учётом Кучастия в максимуме"sv);
+  NewRow(rows, L"То же с учётом Кучастия в максимуме"sv).bKeepWithNext = true;
   LoadTableRow& part = NewRow(rows, true);
   part.SetText(L"Применительно к \""sv, StructureText(b.elem, owner, 306).GetString(), L"\", \""sv,
                    StructureText(b.elem, owner, 307).GetString(), L"\", \""sv,
@@ -228,10 +230,12 @@ void AddNodeTotals(const LoadNode& n, std::wstring_view designation, const LoadT
     }
   }
   if (n.buildings) {
-    NewRow(rows, L"Сооружения (встроенные помещения)"sv);
+    NewRow(rows, L"Сооружения (встроенные помещения)"sv).bKeepWithNext = true;
     for (const LoadItemRec* b = n.buildings; b; b = b->next) AddStructure(*b, rows);
   }
-  NewRow(rows).SetText(L"ИТОГО ПО УЗЛУ "sv, workbook ? designation : L""sv);
+  LoadTableRow& total = NewRow(rows);
+  total.SetText(L"ИТОГО ПО УЗЛУ "sv, workbook ? designation : L""sv);
+  total.bKeepWithNext = true;
   LoadTableRow& sum = NewRow(rows, L"По сумме фазных мощностей "sv);
   Adaptive(sum, 5, n.dPInst[kNodeTotal]);
   SetRatios(sum, n.dPInst[kNodeTotal], n.dQInst[kNodeTotal], 0, workbook ? 3 : 2, false);
@@ -369,7 +373,7 @@ void BuildLoadNodeRows(const LoadNode& node, const CString& device, const LoadTa
     heading.SetText(node.szWhat6, L" \""sv, designation, L"\" "sv);
   else
     heading.SetText(node.szWhat6, L" \""sv, designation, L"\" , РУ \""sv, device.view(), L"\""sv);
-  heading.bHeading = true;
+  heading.bHeading = heading.bKeepWithNext = true;
   for (const LoadGroupRec* g = node.groups; g; g = g->next) AddGroup(*g, settings, rows);
   AddNodeTotals(node, designation, settings, workbook, rows);
   for (int i = 0; i < 2; ++i) rows.Add().bBlank = true;

@@ -332,6 +332,49 @@ TEST_F(LoadTable, LongGroupNameWrappedInTheWorkbookValuesOnItsLastRow) {
   EXPECT_EQ(cells["Y36"], "1");
 }
 
+// A heading never ends a page of the workbook (data rows 4 to 28 on page 1, from 44 on page 2): a node's
+// heading with its group's title and the group's first subgroup, and the node totals' heading with its first
+// total, go down to the next page together when they do not fit in what is left. The first node's subgroups
+// move the second node over the end of page 1 a row at a time; the rows they leave on page 1 stay empty.
+TEST_F(LoadTable, AHeadingGoesDownWithTheFirstRowItHeads) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+  for (int subgroups = 8; subgroups <= 16; ++subgroups) {
+    LoadNode* first = Keep(MakeNode(L"ЩР1"));
+    first->groups = MakeGroup({L"Г1"});
+    for (int i = 0; i < subgroups; ++i)
+      Append(first->groups->subgroups, MakeGroup({(L"П" + std::to_wstring(i)).c_str()}));
+    LoadNode* second = Keep(MakeNode(L"ЩР2"));
+    second->groups = MakeGroup({L"Г2"});
+    Append(second->groups->subgroups, MakeGroup({L"С1"}));
+    Append(second->groups->subgroups, MakeGroup({L"С2"}));
+    const std::vector<LoadNode*> nodes = {first, second};
+    user.Expect(L":dialog 176\nrows 1785 " + TemplateRow(L"Таблица нагрузок.xlsx") +
+                L"\nclick 1\n:end\n:answer ok \"Окончание вывода данных в Excel\"");
+    EXPECT_EQ(MakeLoadTable(nodes), 1);
+    ASSERT_TRUE(user.Verify());
+    auto cells = KeptCells();
+    const auto name = [&](int row) { return cells["B" + std::to_string(row)]; };
+    const auto rowOf = [&](const std::string& text) {
+      for (int row = 4; row <= 76; ++row)
+        if (name(row) == text) return row;
+      return 0;
+    };
+    // ЩР1 takes its heading, its group's title, the subgroups, the group total, the group loads' total, the
+    // node totals' three rows and two empty rows.
+    const int natural = 4 + 9 + subgroups;
+    const int heading = rowOf("Щит \"ЩР2\" ");
+    EXPECT_EQ(heading, natural + 2 <= 28 ? natural : 44) << subgroups;
+    EXPECT_EQ(name(heading + 1), "Группа \"Г2\"") << subgroups;
+    EXPECT_EQ(name(heading + 2), "Подгруппа \"С1\"") << subgroups;
+    for (int row = heading > 28 ? natural : 29; row <= 28; ++row) EXPECT_EQ(name(row), "") << subgroups << " " << row;
+    for (const char* node : {"ЩР1", "ЩР2"}) {
+      const int total = rowOf(std::string("ИТОГО ПО УЗЛУ ") + node);
+      EXPECT_NE(total, 28) << subgroups;
+      EXPECT_EQ(name(total + 1), "По сумме фазных мощностей ") << subgroups << " " << node;
+    }
+  }
+}
+
 // Node totals: the group loads with their ratios, structures named through their owner, an empty
 // participation text, zero installed power leaving the ratios empty, the node's phase rows at 0 %.
 TEST_F(LoadTable, NodeTotalsWithStructures) {
