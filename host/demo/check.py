@@ -179,6 +179,9 @@ check(set(DEMAND.values()) <= set(coefficients) and 1 not in coefficients,
 lighting = [r for r in loads if r and r[0] == 'Подгруппа "Общее"']
 check(bool(lighting) and lighting[0][1] == 80, "the main board's lighting counts the lines' 80 luminaires: %s" %
       (lighting[0][1] if lighting else "-"))
+# "Рн одного" of a lighting row is one luminaire's 40 W, whatever the count of its lines.
+check(len(lighting) == 3 and all(r[2] == 0.04 for r in lighting),
+      "each lighting row gives one luminaire's power, 0.04 kW: %s" % "; ".join(str(r[1:4]) for r in lighting))
 journal = workbook_texts("Кабельный журнал")
 lines = sorted(r[0] for r in journal if r and isinstance(r[0], str) and r[0].startswith("W") and len(r) >= 4)
 check(lines == sorted("W%d" % n for n in range(1, 15)), "the cable journal has a row for each of W1..W14")
@@ -302,7 +305,8 @@ if os.path.exists(sheet_pdf):
     text = subprocess.run(["pdftotext", "-layout", sheet_pdf, "-"], capture_output=True, text=True).stdout
     check(len(pages) == 1 and round(float(pages[0].mediabox.width)) == 1191 and round(float(pages[0].mediabox.height)) == 842,
           "demo.pdf is one A3 page across")
-    check(all(w in text for w in ("Изм.", "Листов", "ЭМ-1", "Схема")), "demo.pdf shows the title block with the document code")
+    check(all(w in text for w in ("Изм.", "Листов", "24-015-ЭМ", "Схема электрическая принципиальная")),
+          "demo.pdf shows the title block with the project's designation, as the reports' title blocks")
     check(all(w in text for w in ("Цех механической обработки", "ООО «Энергопроект»", "А3")),
           "demo.pdf's title block names the object, the organisation and the format")
     check(all(w in text for w in ("Разраб.", "Соколов", "Пров.", "Морозов", "Н. контр.", "Волкова", "Утв.", "Лебедев")),

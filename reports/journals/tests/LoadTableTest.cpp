@@ -220,9 +220,10 @@ TEST_F(LoadTable, GroupAndSubgroupRowsByMethod) {
   EXPECT_EQ(Lines(rows)[2], L"Группа \"Двигатели\"");
 }
 
-// "Рн одного": a load's installed power over its count of identical receivers, written where every load of
-// the row has the same one (a load counted apart takes no part) and left empty where two differ; and a group
-// applying to no named structure titled by its name alone.
+// "Рн одного": a load's installed power over its count of identical receivers (a copy of a load without its
+// count counts its receiver's), written where every load of the row has the same one (a load counted apart
+// takes no part) and left empty where two differ; and a group applying to no named structure titled by its
+// name alone.
 TEST_F(LoadTable, UnitPowerOfAlikeReceiversAndAnUnnamedStructure) {
   auto load = [](double p, int count, bool excluded = false) {
     LoadItemRec* item = NewLoadItemRec();
@@ -248,16 +249,32 @@ TEST_F(LoadTable, UnitPowerOfAlikeReceiversAndAnUnnamedStructure) {
   pumps->next = fans;
   motors->subgroups = pumps;
   Append(n->groups, motors);
+  // The load calculation's copies of its loads in a subgroup: the powers and the element, no count (the
+  // receiver's record holds it: rows of 25 and 30 luminaires), and an empty one for a load counted apart.
+  auto copy = [&](double p, int luminaires) {
+    LoadItemRec* item = load(p, 0);
+    const NcDbObjectId row = AddBox(0, 0, 10, 10);
+    Rec(row, L"KVE_CONSTRUCTION", {{66, luminaires}});
+    ncdbGetAdsName(item->elem, row);
+    return item;
+  };
+  LoadGroupRec* lamps = MakeGroup({L"Рабочее освещение"});
+  lamps->subgroups = MakeGroup({L"любого типа"});
+  lamps->subgroups->items = copy(1.0, 25);
+  lamps->subgroups->items->next = copy(1.2, 30);
+  lamps->subgroups->items->next->next = load(0.0, 0);
+  Append(n->groups, lamps);
   LoadTableSettings s;
   s.dGroupImbalancePercent = 50;
   LoadTableRows rows;
   BuildLoadNodeRows(*n, L"", s, true, rows);
   const auto lines = Lines(rows);
-  ASSERT_GE(lines.size(), 5u);
+  ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[1], L"Группа \"Освещение\"|3=3|4=0.04|5=6|7=0.8|8=0.75|14=0.5|15=3|16=2.25|17=3.75");
   EXPECT_EQ(lines[3], L"Подгруппа \"Насосы\"|3=3|4=7.5|5=6|7=0.8|8=0.75|14=0.5");
   EXPECT_EQ(lines[4], L"Подгруппа \"Вентиляторы\"|3=3|4=4|5=6|7=0.8|8=0.75|14=0.5");
   EXPECT_EQ(lines[5].find(L"|4="), std::wstring::npos) << lines[5];  // the motors' total: 7.5 and 4 kW
+  EXPECT_NE(lines[6].find(L"|4=0.04|"), std::wstring::npos) << lines[6];
 }
 
 // Phase rows at their thresholds: at 0 % equal phases give the group its rows but not its subgroup; a
