@@ -1,6 +1,7 @@
 -- Laying methods of cables and wires: each row offers one method for each of the
 -- three containers (individual laying, group laying, placement); a cell may be
--- empty. K and LineType belong to the method.
+-- empty. K and LineType belong to the method. A tray carries cables laid one by one (on a tray of its own)
+-- or together (the lines of a route on one tray).
 CREATE TABLE "Способы прокладки" (
   "Conteiner1" TEXT COLLATE KVNOCASE,
   "Conteiner2" TEXT COLLATE KVNOCASE,
@@ -14,4 +15,5 @@ INSERT INTO "Способы прокладки" VALUES
   ('на лотке', 'в один ряд', 'в земле', 1.0, 'DASHED'),
   ('открыто', '', 'по потолку', 1.0, ''),
   ('в гофротрубе', '', '', 1.0, ''),
-  ('', 'в коробе', 'в полу', 1.0, '');
+  ('', 'в коробе', 'в полу', 1.0, ''),
+  ('', 'на лотке', '', 1.0, 'DASHED');

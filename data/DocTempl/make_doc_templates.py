@@ -204,13 +204,15 @@ def first_stamp(ws, form, bottom):
         box(ws, labels_row, c[a], labels_row, c[b] - 1, merge=True)
         text(ws, labels_row, c[a], label)
         # The value cells of k1..k3 take the two rows under the labels (form 3) or one (form 5); a report may
-        # write either row, so they stay unmerged rows of one box.
+        # write either row, so the rows of one box stay apart, each merged across the box to centre its value.
         r1 = labels_row + (2 if form.form == 3 else 1)
         for r in range(labels_row + 1, r1 + 1):
             for cc in range(c[a], c[b]):
                 ws.cell(r, cc).border = Border(left=THIN if cc == c[a] else None, right=THIN if cc == c[b] - 1 else None,
                                                top=THIN if r == labels_row + 1 else None,
                                                bottom=THIN if r == r1 else None)
+            if c[b] - 1 > c[a]:
+                ws.merge_cells(start_row=r, start_column=c[a], end_row=r, end_column=c[b] - 1)
             text(ws, r, c[a], None, size=8)
     outline(ws, top, c[0], bottom - 1, last)
 

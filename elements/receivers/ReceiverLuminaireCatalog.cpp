@@ -72,9 +72,9 @@ void CInsertReceiverDialog::CopyLumCatalogData(const CLumSet& row, const CReceiv
   }
   if (!change || change->m_nLampMarkState == 2) {
     m_Lamp.Mark = row.LampType;
-    // The lamp's description from the lamp table, as a photometric file's lamp set gives its own: the
-    // equipment list names the lamp by it.
-    m_Lamp.Description = LampDescriptionOfMark(row.m_pDatabase, m_Lamp.Mark);
+    // The lamp's description, maker and catalogue number from the lamp table, as a photometric file's lamp set
+    // gives its description: the equipment list names the lamp by them.
+    CopyLampTextsOfMark(row.m_pDatabase, m_Lamp);
   }
   if (other) {
     // The row's photometric file or the curves of the curve table it names; its faults on the command line.

@@ -1,5 +1,8 @@
 #include "elements/receivers/ReceiverSets.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "catalogue/CatalogFieldExchange.h"
 #include "catalogue/KVRecordset.h"
 #include "drawingdata/UnsetValue.h"
@@ -75,12 +78,15 @@ int OpenLampOfMark(CLampsSet& set, const CString& mark) {
   return set.OpenSQL(KVQuery{L"SELECT * FROM [БД Источники света] WHERE [Mark]=?", {mark}});
 }
 
-CString LampDescriptionOfMark(CDatabase* db, const CString& mark) {
+void CopyLampTextsOfMark(CDatabase* db, CLampsSet& lamp) {
+  CString* texts[] = {&lamp.Description, &lamp.Seria,         &lamp.Factory, &lamp.Country,
+                      &lamp.Catalog,     &lamp.CatalogNumber, &lamp.Standard};
   CLampsSet set(db);
-  if (mark.IsEmpty() || OpenLampOfMark(set, mark) != 1) return CString();
-  const CString text = set.Description;
-  set.Close();
-  return text;
+  const bool found = !lamp.Mark.IsEmpty() && OpenLampOfMark(set, lamp.Mark) == 1;
+  const CString* from[] = {&set.Description, &set.Seria,         &set.Factory, &set.Country,
+                           &set.Catalog,     &set.CatalogNumber, &set.Standard};
+  for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = found ? *from[i] : CString();
+  if (found) set.Close();
 }
 
 CString CCodeListSet::GetDefaultConnect() { return g_db.GetConnect(); }

@@ -47,8 +47,10 @@ class CLampsSet : public CSchemeElemSet, public CLampDopBaseData {
 // Opens the set on the lamp of that mark in the fixed lamp table "БД Источники света": the recordset's result,
 // 1 when found and 0 when the table holds none; 2 without an open database.
 int OpenLampOfMark(CLampsSet& set, const CString& mark);
-// That lamp's [Description], empty when the table holds none (nothing is reported).
-CString LampDescriptionOfMark(CDatabase* db, const CString& mark);
+// The texts of lamp.Mark's lamp the equipment list names it by, copied into lamp: [Description], [Seria],
+// [Factory], [Country], [Catalog], [CatalogNumber] and [Standard]; each empty when the table holds no such lamp
+// (nothing is reported).
+void CopyLampTextsOfMark(CDatabase* db, CLampsSet& lamp);
 
 // The catalogue's code lists of lamp types, mounting classes and nominations: a code and its description.
 // They take the catalogue connection and the shared SQL string; their tables are whatever the caller selects.

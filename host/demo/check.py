@@ -179,6 +179,9 @@ check(set(DEMAND.values()) <= set(coefficients) and 1 not in coefficients,
 lighting = [r for r in loads if r and r[0] == 'Подгруппа "Общее"']
 check(bool(lighting) and lighting[0][1] == 80, "the main board's lighting counts the lines' 80 luminaires: %s" %
       (lighting[0][1] if lighting else "-"))
+# "Рн одного" of a lighting row is one luminaire's 40 W, whatever the count of its lines.
+check(len(lighting) == 3 and all(r[2] == 0.04 for r in lighting),
+      "each lighting row gives one luminaire's power, 0.04 kW: %s" % "; ".join(str(r[1:4]) for r in lighting))
 journal = workbook_texts("Кабельный журнал")
 lines = sorted(r[0] for r in journal if r and isinstance(r[0], str) and r[0].startswith("W") and len(r) >= 4)
 check(lines == sorted("W%d" % n for n in range(1, 15)), "the cable journal has a row for each of W1..W14")
@@ -218,6 +221,9 @@ for r in spec:
         lit[head if section == "СВЕТОТЕХНИЧЕСКИЕ ИЗДЕЛИЯ" and head in lit else "elsewhere"].append(r)
 check([r[1] for r in lit["Лампа"]] == ["Лампа светодиодная для светильника ДПО-40"],
       "the lamps' row names the lamp by its description: %s" % "; ".join(r[1] for r in lit["Лампа"]))
+# Its type, product code and maker are the lamp table's, as for every other row.
+check([r[2:5] for r in lit["Лампа"]] == [["LED 40", "LED40", "Светотехнический завод"]],
+      "the lamps' row gives the lamp's type, product code and maker: %s" % "; ".join(map(str, (r[2:5] for r in lit["Лампа"]))))
 check(sum(r[-1] for r in lit["Светильник"]) == 80 and sum(r[-1] for r in lit["Лампа"]) == 80 and not lit["elsewhere"],
       "the equipment list holds the 80 luminaires and their 80 lamps in their own section, none elsewhere: %s" %
       "; ".join("%s %s" % (r[1], r[-1]) for r in lit["Светильник"] + lit["Лампа"] + lit["elsewhere"]))
@@ -242,6 +248,7 @@ rated = [(t, code) for n, t, code in named if "ыключател" in n and re.s
 check(bool(rated) and all("%03d" % int(re.search(r" (\d+)А", t).group(1)) in code for t, code in rated),
       "each breaker's product code is its rated current's: %s" % "; ".join(f"{t.split('.')[0]} {c}" for t, c in rated))
 # The journal names where each line starts: the element at the start of each of W1..W14.
+LAYING = {"ЩР": "на лотке по стене", "M": "в коробе в полу", "ЭП": "в коробе по стене", "EL": "на лотке по потолку"}
 journal_books = sorted(glob.glob(os.path.join(out, "reports", "Кабельный журнал*.xlsx")))
 if journal_books:
     ws = openpyxl.load_workbook(journal_books[0]).worksheets[0]
@@ -251,6 +258,16 @@ if journal_books:
               if col and isinstance(r[0].value, str) and r[0].value.startswith("W")}
     check(len(starts) == 14 and all(starts.values()), "the cable journal names the start of every line: %s" %
           ", ".join(f"{k} {v}" for k, v in sorted(starts.items())))
+    # Each line laid as the designer chose it in its dialog, by what it feeds: the feeders on a tray along the
+    # wall, the machines in a duct in the floor, the fans and water heaters in a duct along the wall, the
+    # lighting on a tray along the ceiling.
+    end_col, laying_col = heads.get("Конец"), heads.get("Способ прокладки")
+    laid = {r[0].value: (ws.cell(r[0].row, end_col).value, ws.cell(r[0].row, laying_col).value)
+            for r in ws.iter_rows() if end_col and laying_col and isinstance(r[0].value, str) and r[0].value.startswith("W")}
+    wrong = [f"{w} {end} {how}" for w, (end, how) in sorted(laid.items())
+             if how != LAYING.get(re.match(r"\D*", str(end)).group(0))]
+    check(len(laid) == 14 and not wrong, "the cable journal gives every line's laying as the designer chose it: %s" %
+          "; ".join(wrong or (f"{w} {how}" for w, (_, how) in sorted(laid.items()))))
 
 # Every report as PDF beside its workbook, page by page as its form (host/tests/report_pdf.py).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
@@ -288,7 +305,8 @@ if os.path.exists(sheet_pdf):
     text = subprocess.run(["pdftotext", "-layout", sheet_pdf, "-"], capture_output=True, text=True).stdout
     check(len(pages) == 1 and round(float(pages[0].mediabox.width)) == 1191 and round(float(pages[0].mediabox.height)) == 842,
           "demo.pdf is one A3 page across")
-    check(all(w in text for w in ("Изм.", "Листов", "ЭМ-1", "Схема")), "demo.pdf shows the title block with the document code")
+    check(all(w in text for w in ("Изм.", "Листов", "24-015-ЭМ", "Схема электрическая принципиальная")),
+          "demo.pdf shows the title block with the project's designation, as the reports' title blocks")
     check(all(w in text for w in ("Цех механической обработки", "ООО «Энергопроект»", "А3")),
           "demo.pdf's title block names the object, the organisation and the format")
     check(all(w in text for w in ("Разраб.", "Соколов", "Пров.", "Морозов", "Н. контр.", "Волкова", "Утв.", "Лебедев")),
@@ -335,6 +353,8 @@ if tables:
     check([r[0] for r in drawn] == ["W%d" % n for n in range(1, 15)] and all(r[1].strip() for r in drawn),
           "the drawn cable journal lists W1..W14 in order, each with its start: " +
           ", ".join(f"{r[0]} {r[1]}" for r in drawn))
+    check(all(len(r) > 3 and r[3] == LAYING.get(re.match(r"\D*", r[2]).group(0)) for r in drawn),
+          "the drawn cable journal gives every line's laying: " + "; ".join(f"{r[0]} {r[3:4]}" for r in drawn))
 
 # The labels: every line, device and receiver numbered by its prefix shows its designation; the boards show
 # their calculated power and the receivers their voltage deviation.

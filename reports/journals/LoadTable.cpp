@@ -51,6 +51,28 @@ void ForEachNodeRows(const CLoadTableConditionDialog& dlg, bool workbook, Write 
   FreeRb(devices);
 }
 
+// The workbook rows a row takes: a wrapped name one for each of its lines.
+int WorkbookRowCount(const LoadTableRow& row, const CDocClassSet& layout) {
+  if (row.bBlank || !row.bWrapped) return 1;
+  return static_cast<int>(ExcelColumnLines(CString(row.Text()), layout, 2).size());
+}
+
+// A heading goes down with what it heads: when the headings from `at` on and the first row under them do not
+// fit in what is left of the page, the page ends before them. A run taller than a whole page begins where it
+// is.
+void KeepHeadingWithItsRow(const LoadTableRow* at, const LoadTableRow* end, const CDocClassSet& layout,
+                           const ExcelStampColumns& stamps, ExcelPageState& page, CWorksheet& sheet) {
+  int needed = 0;
+  const LoadTableRow* row = at;
+  for (; row != end && row->bKeepWithNext; ++row) needed += WorkbookRowCount(*row, layout);
+  if (row != end) needed += WorkbookRowCount(*row, layout);
+  const int first = page.bFirstPage ? layout.m_startL1num : page.startL2num;
+  const int last = page.bFirstPage ? layout.m_endL1num : page.endL2num;
+  if (page.nRow <= first || page.nRow + needed - 1 <= last || needed > page.endL2num - page.startL2num + 1) return;
+  page.nRow = last + 1;
+  CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);
+}
+
 void WriteWorkbook(const CLoadTableConditionDialog& dlg, const CDocClassSet& layout, const ExcelStampColumns& stamps,
                    CWorksheet& sheet) {
   FillFirstPageTitleBlock(kLoadTableClass, layout, stamps, sheet);
@@ -59,6 +81,7 @@ void WriteWorkbook(const CLoadTableConditionDialog& dlg, const CDocClassSet& lay
   const CString& nameColumn = layout.m_DocColumn[1];
   ForEachNodeRows(dlg, true, [&](const LoadTableRows& rows) {
     for (const LoadTableRow& row : rows) {
+      if (row.bKeepWithNext) KeepHeadingWithItsRow(&row, rows.end(), layout, stamps, page, sheet);
       if (!row.bBlank) {
         if (row.bWrapped)
           WriteExcelColumnText(CString(row.Text()), layout, 2, nameColumn, page, layout.m_endL1num, stamps,

@@ -93,14 +93,26 @@ void GroupTitle(LoadTableRow& row, const LoadGroupRec& g, std::wstring_view key,
     row.SetText(L"Группа \""sv, key, L"\""sv);
 }
 
+// A load's count of identical receivers: its own, or for a subgroup's copy of a load, which carries the powers
+// and the element but no count, its receiver's (KVE_CONSTRUCTION 66, a stored 0 counting as 1); 0 for a copy
+// of no element, which stands for a load counted apart.
+int ReceiverCount(const LoadItemRec& item) {
+  if (item.nCount > 0) return item.nCount;
+  if (item.elem[0] == 0 && item.elem[1] == 0) return 0;
+  int count = 0;
+  GetElemInt(item.elem, L"KVE_CONSTRUCTION", 66, count);
+  return std::max(count, 1);
+}
+
 // The rated power of one receiver when every receiver of the rows' loads has the same: a load's installed
 // power over its count of identical receivers; loads counted apart take no part.
 class UnitPower {
  public:
   void Add(const LoadItemRec* items) {
     for (; items; items = items->next) {
-      if (items->bExcluded) continue;
-      const double unit = items->dPInst[kTotal] / std::max(items->nCount, 1);
+      const int count = items->bExcluded ? 0 : ReceiverCount(*items);
+      if (count == 0) continue;
+      const double unit = items->dPInst[kTotal] / count;
       if (!m_any) m_unit = unit, m_any = true;
       else if (std::fabs(unit - m_unit) > 1e-9 * std::max(1.0, std::fabs(m_unit))) m_same = false;
     }
@@ -143,7 +155,9 @@ void AddGroup(const LoadGroupRec& g, const LoadTableSettings& s, LoadTableRows& 
   const bool withSubgroups = ShownWithSubgroups(g);
   const std::wstring_view key = Or(g.pszKey);
   if (withSubgroups) {
-    GroupTitle(NewRow(rows, true), g, key, s);
+    LoadTableRow& title = NewRow(rows, true);
+    GroupTitle(title, g, key, s);
+    title.bKeepWithNext = true;
     for (const LoadGroupRec* sub = g.subgroups; sub; sub = sub->next) AddSubgroup(*sub, s, rows);
   }
   LoadTableRow& row = NewRow(rows, true);
@@ -198,7 +212,7 @@ void AddStructure(const LoadItemRec& b, LoadTableRows& rows) {
   Adaptive(row, 5, b.dPInst[0]);
   SetRatios(row, b.dPInst[0], b.dQInst[0], b.dPCalc[0]);
   SetCalculated(row, b.dPCalc[0], b.dQCalc[0], std::hypot(b.dPCalc[0], b.dQCalc[0]));
-  NewRow(rows, L"То же с учётом Кучастия в максимуме"sv);
+  NewRow(rows, L"То же с учётом Кучастия в максимуме"sv).bKeepWithNext = true;
   LoadTableRow& part = NewRow(rows, true);
   part.SetText(L"Применительно к \""sv, StructureText(b.elem, owner, 306).GetString(), L"\", \""sv,
                    StructureText(b.elem, owner, 307).GetString(), L"\", \""sv,
@@ -228,10 +242,12 @@ void AddNodeTotals(const LoadNode& n, std::wstring_view designation, const LoadT
     }
   }
   if (n.buildings) {
-    NewRow(rows, L"Сооружения (встроенные помещения)"sv);
+    NewRow(rows, L"Сооружения (встроенные помещения)"sv).bKeepWithNext = true;
     for (const LoadItemRec* b = n.buildings; b; b = b->next) AddStructure(*b, rows);
   }
-  NewRow(rows).SetText(L"ИТОГО ПО УЗЛУ "sv, workbook ? designation : L""sv);
+  LoadTableRow& total = NewRow(rows);
+  total.SetText(L"ИТОГО ПО УЗЛУ "sv, workbook ? designation : L""sv);
+  total.bKeepWithNext = true;
   LoadTableRow& sum = NewRow(rows, L"По сумме фазных мощностей "sv);
   Adaptive(sum, 5, n.dPInst[kNodeTotal]);
   SetRatios(sum, n.dPInst[kNodeTotal], n.dQInst[kNodeTotal], 0, workbook ? 3 : 2, false);
@@ -369,7 +385,7 @@ void BuildLoadNodeRows(const LoadNode& node, const CString& device, const LoadTa
     heading.SetText(node.szWhat6, L" \""sv, designation, L"\" "sv);
   else
     heading.SetText(node.szWhat6, L" \""sv, designation, L"\" , РУ \""sv, device.view(), L"\""sv);
-  heading.bHeading = true;
+  heading.bHeading = heading.bKeepWithNext = true;
   for (const LoadGroupRec* g = node.groups; g; g = g->next) AddGroup(*g, settings, rows);
   AddNodeTotals(node, designation, settings, workbook, rows);
   for (int i = 0; i < 2; ++i) rows.Add().bBlank = true;

@@ -39,6 +39,7 @@ struct LoadTableRow {
   bool bWrapped = false;  // spread over rows by the name column's width in a workbook, values on the last
   bool bHeading = false;  // the node heading: centred in a drawing table
   bool bBlank = false;    // an empty row closing a node
+  bool bKeepWithNext = false;  // a heading: a workbook page never ends with it
   // The text of document column 2.
   std::wstring_view Text() const {
     return m_constantText ? std::wstring_view(m_constantText, m_textLength) : Column(2);
@@ -94,7 +95,7 @@ class LoadTableRows {
   LoadTableRow& Add() {
     if (m_size == m_capacity) AddRoom();
     LoadTableRow& row = m_rows[m_size++];
-    row.bWrapped = row.bHeading = row.bBlank = false;
+    row.bWrapped = row.bHeading = row.bBlank = row.bKeepWithNext = false;
     row.m_constantText = nullptr;
     for (std::uint16_t& length : row.m_length) length = 0;
     Room(0);

@@ -106,7 +106,8 @@ TEST_F(ReceiverCatalogChoice, AnArbitraryReceiverTakenFromTheCatalogue) {
 }
 
 // A luminaire of the table, single-phase, the receiver without a series (so every series is listed): its P is the row's in W, its lamps and curves come with it and the
-// first C0 intensity from the photometric file the row names; its lamp's description from the lamp table.
+// first C0 intensity from the photometric file the row names; its lamp's description, catalogue number and
+// maker from the lamp table.
 TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   ModIntInRootDic(L"KV_SCHEME_PREF", 272, 0);
   const NcDbObjectId id = Insert(
@@ -124,6 +125,8 @@ TEST_F(ReceiverCatalogChoice, ALuminaireTakenFromTheLuminaireTable) {
   EXPECT_DOUBLE_EQ(Real(id, L"KVE_LIGHT_CHAR", 43), 50.0);  // 300 cd for 2 × 3000 lm
   EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 303), L"ЛБ 36");
   EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 309), L"люминесцентная трубчатая");  // the lamp table's
+  EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 304), L"ЛБ36");                      // its catalogue number
+  EXPECT_EQ(Text(id, L"KVE_LTU_LAMPDATA", 301), L"Ламповый завод");            // and maker
   EXPECT_DOUBLE_EQ(Real(id, L"KVE_LTU_LAMPDATA", 40), 36.0);
   EXPECT_NEAR(Read(id)->Snom, 0.08 / 0.95, 1e-9);
 }

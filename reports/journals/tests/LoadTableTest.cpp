@@ -220,9 +220,10 @@ TEST_F(LoadTable, GroupAndSubgroupRowsByMethod) {
   EXPECT_EQ(Lines(rows)[2], L"Группа \"Двигатели\"");
 }
 
-// "Рн одного": a load's installed power over its count of identical receivers, written where every load of
-// the row has the same one (a load counted apart takes no part) and left empty where two differ; and a group
-// applying to no named structure titled by its name alone.
+// "Рн одного": a load's installed power over its count of identical receivers (a copy of a load without its
+// count counts its receiver's), written where every load of the row has the same one (a load counted apart
+// takes no part) and left empty where two differ; and a group applying to no named structure titled by its
+// name alone.
 TEST_F(LoadTable, UnitPowerOfAlikeReceiversAndAnUnnamedStructure) {
   auto load = [](double p, int count, bool excluded = false) {
     LoadItemRec* item = NewLoadItemRec();
@@ -248,16 +249,32 @@ TEST_F(LoadTable, UnitPowerOfAlikeReceiversAndAnUnnamedStructure) {
   pumps->next = fans;
   motors->subgroups = pumps;
   Append(n->groups, motors);
+  // The load calculation's copies of its loads in a subgroup: the powers and the element, no count (the
+  // receiver's record holds it: rows of 25 and 30 luminaires), and an empty one for a load counted apart.
+  auto copy = [&](double p, int luminaires) {
+    LoadItemRec* item = load(p, 0);
+    const NcDbObjectId row = AddBox(0, 0, 10, 10);
+    Rec(row, L"KVE_CONSTRUCTION", {{66, luminaires}});
+    ncdbGetAdsName(item->elem, row);
+    return item;
+  };
+  LoadGroupRec* lamps = MakeGroup({L"Рабочее освещение"});
+  lamps->subgroups = MakeGroup({L"любого типа"});
+  lamps->subgroups->items = copy(1.0, 25);
+  lamps->subgroups->items->next = copy(1.2, 30);
+  lamps->subgroups->items->next->next = load(0.0, 0);
+  Append(n->groups, lamps);
   LoadTableSettings s;
   s.dGroupImbalancePercent = 50;
   LoadTableRows rows;
   BuildLoadNodeRows(*n, L"", s, true, rows);
   const auto lines = Lines(rows);
-  ASSERT_GE(lines.size(), 5u);
+  ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[1], L"Группа \"Освещение\"|3=3|4=0.04|5=6|7=0.8|8=0.75|14=0.5|15=3|16=2.25|17=3.75");
   EXPECT_EQ(lines[3], L"Подгруппа \"Насосы\"|3=3|4=7.5|5=6|7=0.8|8=0.75|14=0.5");
   EXPECT_EQ(lines[4], L"Подгруппа \"Вентиляторы\"|3=3|4=4|5=6|7=0.8|8=0.75|14=0.5");
   EXPECT_EQ(lines[5].find(L"|4="), std::wstring::npos) << lines[5];  // the motors' total: 7.5 and 4 kW
+  EXPECT_NE(lines[6].find(L"|4=0.04|"), std::wstring::npos) << lines[6];
 }
 
 // Phase rows at their thresholds: at 0 % equal phases give the group its rows but not its subgroup; a
@@ -330,6 +347,49 @@ TEST_F(LoadTable, LongGroupNameWrappedInTheWorkbookValuesOnItsLastRow) {
   // The title block's sheet number and count.
   EXPECT_EQ(cells["X36"], "1");
   EXPECT_EQ(cells["Y36"], "1");
+}
+
+// A heading never ends a page of the workbook (data rows 4 to 28 on page 1, from 44 on page 2): a node's
+// heading with its group's title and the group's first subgroup, and the node totals' heading with its first
+// total, go down to the next page together when they do not fit in what is left. The first node's subgroups
+// move the second node over the end of page 1 a row at a time; the rows they leave on page 1 stay empty.
+TEST_F(LoadTable, AHeadingGoesDownWithTheFirstRowItHeads) {
+  if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
+  for (int subgroups = 8; subgroups <= 16; ++subgroups) {
+    LoadNode* first = Keep(MakeNode(L"ЩР1"));
+    first->groups = MakeGroup({L"Г1"});
+    for (int i = 0; i < subgroups; ++i)
+      Append(first->groups->subgroups, MakeGroup({(L"П" + std::to_wstring(i)).c_str()}));
+    LoadNode* second = Keep(MakeNode(L"ЩР2"));
+    second->groups = MakeGroup({L"Г2"});
+    Append(second->groups->subgroups, MakeGroup({L"С1"}));
+    Append(second->groups->subgroups, MakeGroup({L"С2"}));
+    const std::vector<LoadNode*> nodes = {first, second};
+    user.Expect(L":dialog 176\nrows 1785 " + TemplateRow(L"Таблица нагрузок.xlsx") +
+                L"\nclick 1\n:end\n:answer ok \"Окончание вывода данных в Excel\"");
+    EXPECT_EQ(MakeLoadTable(nodes), 1);
+    ASSERT_TRUE(user.Verify());
+    auto cells = KeptCells();
+    const auto name = [&](int row) { return cells["B" + std::to_string(row)]; };
+    const auto rowOf = [&](const std::string& text) {
+      for (int row = 4; row <= 76; ++row)
+        if (name(row) == text) return row;
+      return 0;
+    };
+    // ЩР1 takes its heading, its group's title, the subgroups, the group total, the group loads' total, the
+    // node totals' three rows and two empty rows.
+    const int natural = 4 + 9 + subgroups;
+    const int heading = rowOf("Щит \"ЩР2\" ");
+    EXPECT_EQ(heading, natural + 2 <= 28 ? natural : 44) << subgroups;
+    EXPECT_EQ(name(heading + 1), "Группа \"Г2\"") << subgroups;
+    EXPECT_EQ(name(heading + 2), "Подгруппа \"С1\"") << subgroups;
+    for (int row = heading > 28 ? natural : 29; row <= 28; ++row) EXPECT_EQ(name(row), "") << subgroups << " " << row;
+    for (const char* node : {"ЩР1", "ЩР2"}) {
+      const int total = rowOf(std::string("ИТОГО ПО УЗЛУ ") + node);
+      EXPECT_NE(total, 28) << subgroups;
+      EXPECT_EQ(name(total + 1), "По сумме фазных мощностей ") << subgroups << " " << node;
+    }
+  }
 }
 
 // Node totals: the group loads with their ratios, structures named through their owner, an empty
