@@ -2,6 +2,7 @@
 #include <iterator>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "calculations/loads/Complex.h"
@@ -172,6 +173,75 @@ CString GetElemCalcText(NcDbObjectId elem, CString flags, bool caption, bool uni
   return JoinLossValues(values, flags, net, caption, units, separator);
 }
 
+namespace {
+
+// What one element adds to the sums of a walk up to the source (nothing: the source, where the walk ends).
+struct LossStep {
+  bool source = false;
+  Complex z;
+  PhaseDrops drops;
+  double is = 0;
+};
+
+LossStep ReadLossStep(const ads_name e) {
+  LossStep s;
+  ElemReads step(e);
+  s.source = step.role == L"Источник питания";
+  if (s.source) return s;
+  if (step.group == L"Соединение") {
+    const double length = GetLepLength(e, step.recs, false, 0, L"");
+    s.z = MakeComplex(step.Real(L"KVE_LEP_ELECTRICAL_CHAR", 39, 0) * length / 1000,
+                      step.Real(L"KVE_ELECTRICAL_CHAR", 48, 0) * length / 1000);
+  } else if (step.group == L"Преобразователь") {
+    GetQuietTransformerZ(&s.z, e);
+  }
+  if (step.cls == L"Схемный элемент") GetElemZ(&s.z, e);
+  s.drops = ReadPhaseDrops(e, s.z, false);
+  s.is = step.Real(L"KVE_CALC_ELECTRICAL_CHAR", 59, 0);
+  return s;
+}
+
+// The link an element is fed through from the end a walk came in by: the feeding element and its end.
+struct FeedLink {
+  ads_name prev = {0, 0};
+  NcDbObjectId prevId;
+  short side = 0, number = 0;
+};
+
+}  // namespace
+
+struct CSourceLossWalks::Steps {
+  struct EndKey {
+    NcDbObjectId elem;
+    short side, number;
+    bool operator==(const EndKey&) const = default;
+  };
+  struct EndHash {
+    std::size_t operator()(const EndKey& k) const noexcept {
+      return std::hash<NcDbObjectId>()(k.elem) * 31 + static_cast<std::size_t>(k.side) * 65599 +
+             static_cast<std::size_t>(static_cast<unsigned short>(k.number));
+    }
+  };
+  std::unordered_map<NcDbObjectId, LossStep> steps;
+  std::unordered_map<EndKey, FeedLink, EndHash> feeds;
+};
+
+namespace {
+CSourceLossWalks::Steps* s_walks = nullptr;
+}  // namespace
+
+CSourceLossWalks::CSourceLossWalks() {
+  if (s_walks) return;
+  s_walks = new Steps;
+  m_installed = true;
+}
+
+CSourceLossWalks::~CSourceLossWalks() {
+  if (!m_installed) return;
+  delete s_walks;
+  s_walks = nullptr;
+}
+
 CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool units, const CString& separator) {
   if (!SelectsLosses(flags)) return CString();
   ads_name e = {0, 0};
@@ -182,28 +252,38 @@ CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool u
   // A feeding link that leads back to an element already passed never reaches a source.
   std::set<NcDbObjectId> passed = {elem};
   const CString pole = L"F";
+  CSourceLossWalks::Steps* const walks = s_walks;
+  NcDbObjectId id = elem;
   for (;;) {
-    ElemReads step(e);
-    if (step.role == L"Источник питания") break;
-    ads_name prev = {0, 0};
-    short prevSide = 0, prevNumber = 0;
-    if (!GetPrevElem(e, pole, side, number, prev, prevSide, prevNumber)) return CString();
-    NcDbObjectId prevId;
-    if (ncdbGetObjectId(prevId, prev) != Nc::eOk || !passed.insert(prevId).second) return CString();
-
-    Complex z;
-    if (step.group == L"Соединение") {
-      const double length = GetLepLength(e, step.recs, false, 0, L"");
-      z = MakeComplex(step.Real(L"KVE_LEP_ELECTRICAL_CHAR", 39, 0) * length / 1000,
-                      step.Real(L"KVE_ELECTRICAL_CHAR", 48, 0) * length / 1000);
-    } else if (step.group == L"Преобразователь") {
-      GetQuietTransformerZ(&z, e);
+    LossStep read;
+    const LossStep* step = nullptr;
+    if (walks) {
+      const auto [at, added] = walks->steps.try_emplace(id);
+      if (added) at->second = ReadLossStep(e);
+      step = &at->second;
+    } else {
+      read = ReadLossStep(e);
+      step = &read;
     }
-    if (step.cls == L"Схемный элемент") GetElemZ(&z, e);
+    if (step->source) break;
+    const CSourceLossWalks::Steps::EndKey end{id, side, number};
+    const FeedLink* kept = nullptr;
+    if (walks)
+      if (const auto at = walks->feeds.find(end); at != walks->feeds.end()) kept = &at->second;
+    FeedLink feed;
+    if (kept) {
+      feed = *kept;
+    } else {
+      if (!GetPrevElem(e, pole, side, number, feed.prev, feed.side, feed.number)) return CString();
+      if (ncdbGetObjectId(feed.prevId, feed.prev) != Nc::eOk) return CString();
+      if (walks) walks->feeds.emplace(end, feed);
+    }
+    if (!passed.insert(feed.prevId).second) return CString();
 
-    const PhaseDrops drops = ReadPhaseDrops(e, z, false);
+    const Complex z = step->z;
+    const PhaseDrops& drops = step->drops;
     const double n = drops.connected, k = ConductorFactor(drops.connected, net.kind);
-    const double is = step.Real(L"KVE_CALC_ELECTRICAL_CHAR", 59, 0);
+    const double is = step->is;
     const double r = z.re, x = z.im, zm = Modulus(z), i2 = drops.imax * drops.imax;
     sums[0] += std::fabs(is * r) * k;
     sums[1] += std::fabs(is * x) * k;
@@ -218,9 +298,10 @@ CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool u
     sums[10] += std::fabs(x * i2 * n) * k;
     sums[11] += zm * i2 * n;
 
-    ads_name_set(prev, e);
-    side = prevSide;
-    number = prevNumber;
+    ads_name_set(feed.prev, e);
+    id = feed.prevId;
+    side = feed.side;
+    number = feed.number;
   }
   const double f = net.percentFactor;
   double values[12];
