@@ -21,6 +21,7 @@
 #include "scheme/LinkState.h"
 #include "scheme/SchemeNavigation.h"
 #include "shell/NumberTexts.h"
+#include "shell/NumberTextsInPlace.h"
 
 namespace {
 
@@ -118,18 +119,28 @@ bool GetQuietTransformerZ(Complex* z, const ads_name elem) {
   return done;
 }
 
+// The room of the values' texts of a refresh that keeps its walks (own: the element's own losses; else those up
+// to the source), whose texts keep their room from element to element; null outside one.
+std::vector<CalcValueText>* LossTextRoom(bool own);
+
 CString JoinLossValues(const double values[12], const CString& flags, const LossNetwork& net, bool caption,
-                       bool units, const CString& separator) {
+                       bool units, const CString& separator, std::vector<CalcValueText>* room) {
   static const wchar_t* const kCaptions[12] = {L"dVaн=", L"dVrн=", L"dVsн=", L"dVa=", L"dVr=", L"dVs=",
                                                L"dPн=",  L"dQн=",  L"dSн=",  L"dP=",  L"dQ=",  L"dS="};
   static const wchar_t* const kPowerUnits[3] = {L"кВт", L"кВар", L"кВА"};
-  const CString voltUnit = FlagChar(flags, 13) == L'1' ? L"%" : L"В";
-  std::vector<CalcValueText> texts;
-  texts.reserve(12);
+  const wchar_t* const voltUnit = FlagChar(flags, 13) == L'1' ? L"%" : L"В";
+  std::vector<CalcValueText> own;
+  std::vector<CalcValueText>& texts = room ? *room : own;
+  std::size_t count = 0;
   for (int p = 0; p < 12; ++p) {
     if (!IsFlagSet(flags, p) || (p < 6 && !net.voltsShown)) continue;
-    texts.push_back({kCaptions[p], FormatDouble(values[p], 2), p < 6 ? voltUnit : CString(kPowerUnits[p % 3])});
+    if (count == texts.size()) texts.emplace_back();
+    CalcValueText& t = texts[count++];
+    t.caption = kCaptions[p];
+    FormatDoubleInto(t.value, values[p], 2);
+    t.unit = p < 6 ? voltUnit : kPowerUnits[p % 3];
   }
+  texts.resize(count);
   return JoinCalcValues(texts, caption, units, separator);
 }
 
@@ -170,7 +181,7 @@ CString GetElemCalcText(NcDbObjectId elem, CString flags, bool caption, bool uni
       std::fabs(sNominal.re) * n / 1000, std::fabs(sNominal.im) * n / 1000, Modulus(sNominal) * n / 1000,
       std::fabs(sLoad.re) * n / 1000,  std::fabs(sLoad.im) * n / 1000,  Modulus(sLoad) * n / 1000,
   };
-  return JoinLossValues(values, flags, net, caption, units, separator);
+  return JoinLossValues(values, flags, net, caption, units, separator, LossTextRoom(true));
 }
 
 namespace {
@@ -224,10 +235,18 @@ struct CSourceLossWalks::Steps {
   };
   std::unordered_map<NcDbObjectId, LossStep> steps;
   std::unordered_map<EndKey, FeedLink, EndHash> feeds;
+  std::vector<CalcValueText> ownTexts, sourceTexts;
 };
 
 namespace {
 CSourceLossWalks::Steps* s_walks = nullptr;
+}  // namespace
+
+namespace {
+std::vector<CalcValueText>* LossTextRoom(bool own) {
+  if (!s_walks) return nullptr;
+  return own ? &s_walks->ownTexts : &s_walks->sourceTexts;
+}
 }  // namespace
 
 CSourceLossWalks::CSourceLossWalks() {
@@ -307,5 +326,5 @@ CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool u
   double values[12];
   for (int p = 0; p < 6; ++p) values[p] = (p < 2 ? std::fabs(sums[p]) : sums[p]) * f;
   for (int p = 6; p < 12; ++p) values[p] = (p == 8 || p == 11 ? sums[p] : std::fabs(sums[p])) / 1000;
-  return JoinLossValues(values, flags, net, caption, units, separator);
+  return JoinLossValues(values, flags, net, caption, units, separator, LossTextRoom(false));
 }

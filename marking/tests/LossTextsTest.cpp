@@ -156,8 +156,9 @@ TEST_F(SourceLoss, ABrokenChainOrALoopGivesNothing) {
   EXPECT_EQ(Source(load, Losses({0})), L"");
 }
 
-// A refresh keeps the walks: every text is the one each walk alone gives, a chain that breaks or loops still
-// gives nothing, and a walk that finds no feeding link says so each time, as it does alone.
+// A refresh keeps the walks: every text is the one each walk alone gives (and each element's own losses the
+// same), a chain that breaks or loops still gives nothing, and a walk that finds no feeding link says so each
+// time, as it does alone.
 TEST_F(SourceLoss, KeptWalksGiveWhatEachWalkGivesAlone) {
   Elem second = receiver(L"H2");
   pole(second, L'A', {{51, 40.0}, {52, -10.0}});
@@ -178,21 +179,22 @@ TEST_F(SourceLoss, KeptWalksGiveWhatEachWalkGivesAlone) {
   const Elem* elems[] = {&load, &second, &cable, &source, &loose, &onRing, &load, &loose};
   std::vector<CString> alone, kept;
   for (const Elem* e : elems)
-    for (const CString& f : flags) alone.push_back(Source(*e, f));
+    for (const CString& f : flags) alone.push_back(Source(*e, f)), alone.push_back(Own(*e, f));
   const std::vector<std::wstring> saidAlone = std::exchange(said, {});
   {
     CSourceLossWalks walks;
     CSourceLossWalks inner;  // one inside another keeps the outer one's
     for (const Elem* e : elems)
-      for (const CString& f : flags) kept.push_back(Source(*e, f));
+      for (const CString& f : flags) kept.push_back(Source(*e, f)), kept.push_back(Own(*e, f));
   }
   ncedSetCommandLineSink(before);
   EXPECT_EQ(kept, alone);
   EXPECT_EQ(said, saidAlone);
+  // Each element's texts: up to the source and its own, for each of the three flag strings.
   EXPECT_EQ(alone[0], L"dVaн=60В dVrн=30В dVsн=33.54В dVa=60В dVr=30В dVs=33.54В");
-  EXPECT_NE(alone[3], alone[0]);
-  EXPECT_EQ(alone[12], L"");  // H3: no feed
-  EXPECT_EQ(alone[15], L"");  // H4: fed from a ring
+  EXPECT_NE(alone[6], alone[0]);
+  EXPECT_EQ(alone[24], L"");  // H3: no feed
+  EXPECT_EQ(alone[30], L"");  // H4: fed from a ring
   EXPECT_FALSE(saidAlone.empty());
 }
 
