@@ -239,14 +239,15 @@ struct CSourceLossWalks::Steps {
 };
 
 namespace {
-CSourceLossWalks::Steps* s_walks = nullptr;
-}  // namespace
 
-namespace {
+// The walks of the running refresh that keeps them; null outside one.
+CSourceLossWalks::Steps* s_walks = nullptr;
+
 std::vector<CalcValueText>* LossTextRoom(bool own) {
   if (!s_walks) return nullptr;
   return own ? &s_walks->ownTexts : &s_walks->sourceTexts;
 }
+
 }  // namespace
 
 CSourceLossWalks::CSourceLossWalks() {
