@@ -4,6 +4,7 @@
 #include "drawingdata/ElemContainment.h"
 #include "drawingdata/ElemSelection.h"
 #include "drawingdata/RecordValues.h"
+#include "marking/CalcTexts.h"
 #include "marking/LabelEntities.h"
 #include "marking/RenameDialog.h"
 #include "platform/nrx/NcDbDatabase.h"
@@ -120,6 +121,8 @@ void MarkElemSet(const resbuf* set, const CString& setClass, const AutoMarkOptio
   MarkCounter& single = counters.back();
 
   const bool receivers = setClass == L"Электроприемник" && o.receiverCount;
+  // The marks change no value the source-loss texts walk by: the walks are kept over the set.
+  CSourceLossWalks walks;
   for (resbuf*& group : groups) {
     if (o.xDirection != 0 || o.yDirection != 0) SortEntsByPosition(group, o.xDirection, o.yDirection);
     CString boardName;

@@ -27,5 +27,22 @@ CString GetElemCalcText(NcDbObjectId elem, CString flags, bool caption, bool uni
 // breaks or runs round in a loop.
 CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool units, const CString& separator);
 
+// The steps of the walks up to the source that the source-loss texts take, kept while it stands: for a refresh
+// of many labels in which no element's records change, so that each element's step (its kind, its impedance,
+// its phases' currents and drops, and the link it is fed through from the end a walk came in by) is read once
+// for every walk that passes it. A step whose feeding link is not found is not kept: each walk asks again, and
+// the message is said again. Becomes the running one, unless one is already (then it keeps nothing itself).
+class CSourceLossWalks {
+ public:
+  CSourceLossWalks();
+  ~CSourceLossWalks();
+  CSourceLossWalks(const CSourceLossWalks&) = delete;
+  CSourceLossWalks& operator=(const CSourceLossWalks&) = delete;
+  struct Steps;
+
+ private:
+  bool m_installed = false;
+};
+
 // Installs the builders in the hook table of the lower label builders.
 void InstallCalcTexts();

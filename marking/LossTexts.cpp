@@ -2,6 +2,7 @@
 #include <iterator>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "calculations/loads/Complex.h"
@@ -20,6 +21,7 @@
 #include "scheme/LinkState.h"
 #include "scheme/SchemeNavigation.h"
 #include "shell/NumberTexts.h"
+#include "shell/NumberTextsInPlace.h"
 
 namespace {
 
@@ -117,18 +119,28 @@ bool GetQuietTransformerZ(Complex* z, const ads_name elem) {
   return done;
 }
 
+// The room of the values' texts of a refresh that keeps its walks (own: the element's own losses; else those up
+// to the source), whose texts keep their room from element to element; null outside one.
+std::vector<CalcValueText>* LossTextRoom(bool own);
+
 CString JoinLossValues(const double values[12], const CString& flags, const LossNetwork& net, bool caption,
-                       bool units, const CString& separator) {
+                       bool units, const CString& separator, std::vector<CalcValueText>* room) {
   static const wchar_t* const kCaptions[12] = {L"dVaн=", L"dVrн=", L"dVsн=", L"dVa=", L"dVr=", L"dVs=",
                                                L"dPн=",  L"dQн=",  L"dSн=",  L"dP=",  L"dQ=",  L"dS="};
   static const wchar_t* const kPowerUnits[3] = {L"кВт", L"кВар", L"кВА"};
-  const CString voltUnit = FlagChar(flags, 13) == L'1' ? L"%" : L"В";
-  std::vector<CalcValueText> texts;
-  texts.reserve(12);
+  const wchar_t* const voltUnit = FlagChar(flags, 13) == L'1' ? L"%" : L"В";
+  std::vector<CalcValueText> own;
+  std::vector<CalcValueText>& texts = room ? *room : own;
+  std::size_t count = 0;
   for (int p = 0; p < 12; ++p) {
     if (!IsFlagSet(flags, p) || (p < 6 && !net.voltsShown)) continue;
-    texts.push_back({kCaptions[p], FormatDouble(values[p], 2), p < 6 ? voltUnit : CString(kPowerUnits[p % 3])});
+    if (count == texts.size()) texts.emplace_back();
+    CalcValueText& t = texts[count++];
+    t.caption = kCaptions[p];
+    FormatDoubleInto(t.value, values[p], 2);
+    t.unit = p < 6 ? voltUnit : kPowerUnits[p % 3];
   }
+  texts.resize(count);
   return JoinCalcValues(texts, caption, units, separator);
 }
 
@@ -169,7 +181,85 @@ CString GetElemCalcText(NcDbObjectId elem, CString flags, bool caption, bool uni
       std::fabs(sNominal.re) * n / 1000, std::fabs(sNominal.im) * n / 1000, Modulus(sNominal) * n / 1000,
       std::fabs(sLoad.re) * n / 1000,  std::fabs(sLoad.im) * n / 1000,  Modulus(sLoad) * n / 1000,
   };
-  return JoinLossValues(values, flags, net, caption, units, separator);
+  return JoinLossValues(values, flags, net, caption, units, separator, LossTextRoom(true));
+}
+
+namespace {
+
+// What one element adds to the sums of a walk up to the source (nothing: the source, where the walk ends).
+struct LossStep {
+  bool source = false;
+  Complex z;
+  PhaseDrops drops;
+  double is = 0;
+};
+
+LossStep ReadLossStep(const ads_name e) {
+  LossStep s;
+  ElemReads step(e);
+  s.source = step.role == L"Источник питания";
+  if (s.source) return s;
+  if (step.group == L"Соединение") {
+    const double length = GetLepLength(e, step.recs, false, 0, L"");
+    s.z = MakeComplex(step.Real(L"KVE_LEP_ELECTRICAL_CHAR", 39, 0) * length / 1000,
+                      step.Real(L"KVE_ELECTRICAL_CHAR", 48, 0) * length / 1000);
+  } else if (step.group == L"Преобразователь") {
+    GetQuietTransformerZ(&s.z, e);
+  }
+  if (step.cls == L"Схемный элемент") GetElemZ(&s.z, e);
+  s.drops = ReadPhaseDrops(e, s.z, false);
+  s.is = step.Real(L"KVE_CALC_ELECTRICAL_CHAR", 59, 0);
+  return s;
+}
+
+// The link an element is fed through from the end a walk came in by: the feeding element and its end.
+struct FeedLink {
+  ads_name prev = {0, 0};
+  NcDbObjectId prevId;
+  short side = 0, number = 0;
+};
+
+}  // namespace
+
+struct CSourceLossWalks::Steps {
+  struct EndKey {
+    NcDbObjectId elem;
+    short side, number;
+    bool operator==(const EndKey&) const = default;
+  };
+  struct EndHash {
+    std::size_t operator()(const EndKey& k) const noexcept {
+      return std::hash<NcDbObjectId>()(k.elem) * 31 + static_cast<std::size_t>(k.side) * 65599 +
+             static_cast<std::size_t>(static_cast<unsigned short>(k.number));
+    }
+  };
+  std::unordered_map<NcDbObjectId, LossStep> steps;
+  std::unordered_map<EndKey, FeedLink, EndHash> feeds;
+  std::vector<CalcValueText> ownTexts, sourceTexts;
+};
+
+namespace {
+
+// The walks of the running refresh that keeps them; null outside one.
+CSourceLossWalks::Steps* s_walks = nullptr;
+
+std::vector<CalcValueText>* LossTextRoom(bool own) {
+  if (!s_walks) return nullptr;
+  return own ? &s_walks->ownTexts : &s_walks->sourceTexts;
+}
+
+}  // namespace
+
+CSourceLossWalks::CSourceLossWalks() {
+  if (s_walks) return;
+  s_walks = new Steps;
+  m_installed = true;
+}
+
+CSourceLossWalks::~CSourceLossWalks() {
+  if (!m_installed) return;
+  delete s_walks;
+  s_walks = nullptr;
 }
 
 CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool units, const CString& separator) {
@@ -182,28 +272,38 @@ CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool u
   // A feeding link that leads back to an element already passed never reaches a source.
   std::set<NcDbObjectId> passed = {elem};
   const CString pole = L"F";
+  CSourceLossWalks::Steps* const walks = s_walks;
+  NcDbObjectId id = elem;
   for (;;) {
-    ElemReads step(e);
-    if (step.role == L"Источник питания") break;
-    ads_name prev = {0, 0};
-    short prevSide = 0, prevNumber = 0;
-    if (!GetPrevElem(e, pole, side, number, prev, prevSide, prevNumber)) return CString();
-    NcDbObjectId prevId;
-    if (ncdbGetObjectId(prevId, prev) != Nc::eOk || !passed.insert(prevId).second) return CString();
-
-    Complex z;
-    if (step.group == L"Соединение") {
-      const double length = GetLepLength(e, step.recs, false, 0, L"");
-      z = MakeComplex(step.Real(L"KVE_LEP_ELECTRICAL_CHAR", 39, 0) * length / 1000,
-                      step.Real(L"KVE_ELECTRICAL_CHAR", 48, 0) * length / 1000);
-    } else if (step.group == L"Преобразователь") {
-      GetQuietTransformerZ(&z, e);
+    LossStep read;
+    const LossStep* step = nullptr;
+    if (walks) {
+      const auto [at, added] = walks->steps.try_emplace(id);
+      if (added) at->second = ReadLossStep(e);
+      step = &at->second;
+    } else {
+      read = ReadLossStep(e);
+      step = &read;
     }
-    if (step.cls == L"Схемный элемент") GetElemZ(&z, e);
+    if (step->source) break;
+    const CSourceLossWalks::Steps::EndKey end{id, side, number};
+    const FeedLink* kept = nullptr;
+    if (walks)
+      if (const auto at = walks->feeds.find(end); at != walks->feeds.end()) kept = &at->second;
+    FeedLink feed;
+    if (kept) {
+      feed = *kept;
+    } else {
+      if (!GetPrevElem(e, pole, side, number, feed.prev, feed.side, feed.number)) return CString();
+      if (ncdbGetObjectId(feed.prevId, feed.prev) != Nc::eOk) return CString();
+      if (walks) walks->feeds.emplace(end, feed);
+    }
+    if (!passed.insert(feed.prevId).second) return CString();
 
-    const PhaseDrops drops = ReadPhaseDrops(e, z, false);
+    const Complex z = step->z;
+    const PhaseDrops& drops = step->drops;
     const double n = drops.connected, k = ConductorFactor(drops.connected, net.kind);
-    const double is = step.Real(L"KVE_CALC_ELECTRICAL_CHAR", 59, 0);
+    const double is = step->is;
     const double r = z.re, x = z.im, zm = Modulus(z), i2 = drops.imax * drops.imax;
     sums[0] += std::fabs(is * r) * k;
     sums[1] += std::fabs(is * x) * k;
@@ -218,13 +318,14 @@ CString GetSourceLossText(NcDbObjectId elem, CString flags, bool caption, bool u
     sums[10] += std::fabs(x * i2 * n) * k;
     sums[11] += zm * i2 * n;
 
-    ads_name_set(prev, e);
-    side = prevSide;
-    number = prevNumber;
+    ads_name_set(feed.prev, e);
+    id = feed.prevId;
+    side = feed.side;
+    number = feed.number;
   }
   const double f = net.percentFactor;
   double values[12];
   for (int p = 0; p < 6; ++p) values[p] = (p < 2 ? std::fabs(sums[p]) : sums[p]) * f;
   for (int p = 6; p < 12; ++p) values[p] = (p == 8 || p == 11 ? sums[p] : std::fabs(sums[p])) / 1000;
-  return JoinLossValues(values, flags, net, caption, units, separator);
+  return JoinLossValues(values, flags, net, caption, units, separator, LossTextRoom(false));
 }

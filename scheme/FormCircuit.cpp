@@ -4,6 +4,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "drawingdata/DictionaryAccess.h"
@@ -88,6 +90,7 @@ struct ElemFlags {
 };
 ElemFlags ReadElemFlags(const ads_name elem);
 void ReadKindAndRole(const ads_name elem, CString& kind, CString& role);
+void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels);
 
 class CFormingElems {
  public:
@@ -165,8 +168,52 @@ class CFormingElems {
   }
   // The flag written into the drawing by another walk, after a flush: read again where asked next.
   void ForgetInactive(const ads_name elem) { Facts(elem).inactiveRead = false; }
+  // MoveEntToLayer while the writes are not held; while they are, the layer each entity is left on (and code 3
+  // of its KVE_DRAW, the layer it came from onto a state layer) is kept, and the entity moved once, at the flush,
+  // where its last layer is not the one the drawing gives it.
+  void MoveToLayer(NcDbObjectId id, const wchar_t* layer) {
+    if (!m_held) {
+      MoveEntToLayer(id, layer);
+      return;
+    }
+    if (!layer || !*layer || !LayerExists(layer)) return;
+    HeldLayer& h = HeldLayerOf(id);
+    if (IsStateLayerName(layer) && !IsStateLayerName(h.now.GetString())) h.baseSet = true, h.setBase = h.now;
+    h.now = layer;
+  }
+  // MoveToBaseLayers, through MoveToLayer.
+  void MoveToBase(const std::vector<NcDbObjectId>& elemAndLabels) {
+    if (!m_held) {
+      MoveToBaseLayers(elemAndLabels);
+      return;
+    }
+    for (NcDbObjectId id : elemAndLabels) {
+      HeldLayer& h = HeldLayerOf(id);
+      if (!IsStateLayerName(h.now.GetString())) continue;
+      if (!h.baseSet && !h.baseRead) {
+        h.baseRead = true;
+        GetStringFromExtDic(id, L"KVE_DRAW", 3, h.base);
+      }
+      const CString base = h.baseSet ? h.setBase : h.base;
+      if (!base.IsEmpty()) MoveToLayer(id, base.GetString());
+    }
+  }
+  // What MoveToLayer kept, written: code 3 where it was set to another layer than the record holds, then the move
+  // onto the last layer.
+  void FlushLayers() {
+    for (HeldLayer& h : m_layers) {
+      if (h.baseSet) {
+        if (!h.baseRead) GetStringFromExtDic(h.id, L"KVE_DRAW", 3, h.base);
+        if (h.setBase != h.base) ModStringInExtDic(h.id, L"KVE_DRAW", 3, h.setBase.GetString());
+      }
+      if (h.now != h.drawing) MoveEntToLayer(h.id, h.now);
+    }
+    m_layers.clear();
+    m_layerIndex.clear();
+  }
   // The values set since the last flush, in the order first set, written where the record holds another one.
   void FlushInactive() {
+    FlushLayers();
     for (std::uint32_t n : m_inactiveSet) {
       ElemFacts& f = m_facts[n];
       f.inactiveSet = false;
@@ -226,6 +273,40 @@ class CFormingElems {
     }
     return f;
   }
+  // An entity's layer as the drawing gives it and as the held moves left it, and code 3 of its KVE_DRAW as the
+  // record holds it (once read) and as the moves set it.
+  struct HeldLayer {
+    NcDbObjectId id;
+    CString drawing, now, base, setBase;
+    bool baseRead = false, baseSet = false;
+  };
+  HeldLayer& HeldLayerOf(NcDbObjectId id) {
+    const auto [at, added] = m_layerIndex.try_emplace(id, m_layers.size());
+    if (added) {
+      HeldLayer& h = m_layers.emplace_back();
+      h.id = id;
+      GetEntLayerName(h.drawing, id);
+      h.now = h.drawing;
+    }
+    return m_layers[at->second];
+  }
+  // Whether the working drawing has the layer, as MoveEntToLayer finds it; asked once a name.
+  bool LayerExists(const wchar_t* layer) {
+    for (const auto& [name, exists] : m_layerNames)
+      if (name == layer) return exists;
+    bool exists = false;
+    if (NcDbDatabase* db = ncdbHostApplicationServices()->workingDatabase()) {
+      NcDbObjectPointer<NcDbLayerTable> table(db->layerTableId(), NcDb::kForRead);
+      NcDbLayerTableRecord* rec = nullptr;
+      if (table && table->getAt(layer, rec, NcDb::kForRead) == Nc::eOk && rec) {
+        exists = true;
+        rec->close();
+      }
+    }
+    m_layerNames.emplace_back(layer, exists);
+    return exists;
+  }
+
   std::uint16_t Text(const CString& text) {
     for (std::size_t k = 0; k < m_texts.size(); ++k)
       if (m_texts[k] == text) return static_cast<std::uint16_t>(k);
@@ -237,6 +318,9 @@ class CFormingElems {
   ENameMap<std::vector<NcDbObjectId>> m_labels;
   std::vector<ElemFacts> m_facts;  // by the element's number in m_links
   std::vector<std::uint32_t> m_inactiveSet;  // the elements whose inactive flag was set since the last flush
+  std::vector<HeldLayer> m_layers;            // the entities MoveToLayer moved while held, in the order first moved
+  std::unordered_map<NcDbObjectId, std::size_t> m_layerIndex;
+  std::vector<std::pair<std::wstring, bool>> m_layerNames;
   std::vector<CString> m_texts;    // the kinds and roles met, each once
   bool m_elemsFound = false, m_sourcesFound = false, m_held = false;
   std::vector<NcDbDatabase*> m_elemBases;
@@ -464,7 +548,7 @@ void PrepareCircuitElems(const std::vector<NcDbObjectId>& elems, const wchar_t* 
     if (ncdbGetAdsName(name, id) != Nc::eOk) continue;
     const auto hasPole = [&forming](const ads_name e, wchar_t letter) { return forming.HasPole(e, letter); };
     if (mode == 2 || (mode == 1 && HasPoleSet(name, poles[0], hasPole))) {
-      for (NcDbObjectId moved : forming.Labels(name)) MoveEntToLayer(moved, kInactiveLayer);
+      for (NcDbObjectId moved : forming.Labels(name)) forming.MoveToLayer(moved, kInactiveLayer);
       forming.SetInactive(name, 1);
     }
     CFormingLinks& links = forming.Links();
@@ -524,7 +608,7 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
   // ActivateElem with the flags already read and the labels already found.
   const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) {
     if (flags.off) return;
-    MoveToBaseLayers(forming.Labels(elem));
+    forming.MoveToBase(forming.Labels(elem));
     forming.SetInactive(elem, 0);
   };
 
@@ -549,11 +633,14 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
   // The pass counts as CheckDoublePass and CheckReversePass read them, from the forming's links.
   auto pass = [&](const ads_name from, const ConnectRec* link) {
     const short count = static_cast<short>(links.Passes(from, link->RecName) + 1);
+    // A report moves entities onto the highlighted layer itself: the moves held go first.
     if (count == 2) {
+      forming.FlushLayers();
       ReportDoublePass(conductor, from, link, w.chain);
       return false;
     }
     if (links.PassedBack(PassPhases(poles), from, link->Partner)) {
+      forming.FlushLayers();
       ReportReversePass(conductor, from, link->Partner, w.chain);
       return false;
     }

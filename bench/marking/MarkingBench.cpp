@@ -2,7 +2,8 @@
 // losses in the element and up to the source) of every element of generated schemes of 1,000, 10,000 and
 // (with KV_BENCH_LARGE=1) 100,000 elements: one source feeding chains of ten elements (cables and boards by
 // turns, one phase each), timed beside a plain pass that reads the same records once per element. Prints the
-// ratio of the two and the growth from each size to the next.
+// ratio of the two and the growth from each size to the next. Each run of the texts is a refresh of every
+// element's labels, keeping the walks to the source for its run (CSourceLossWalks), as the refreshes do.
 
 #include <cstdint>
 #include <cstdio>
@@ -131,13 +132,17 @@ void BM_SixTexts(benchmark::State& state) {
   Scheme& s = TheScheme(static_cast<int>(state.range(0)));
   const SixFlags flags;
   std::size_t length = 0;
-  for (auto _ : state)
+  // Each iteration is one refresh of every element's texts, with the walks to the source a refresh keeps.
+  for (auto _ : state) {
+    CSourceLossWalks walks;
     for (NcDbObjectId e : s.elems) SixTexts(e, flags, [&](const CString& text) { length += text.GetLength(); });
+  }
   benchmark::DoNotOptimize(length);
   state.counters["elements"] = static_cast<double>(s.elems.size());
   // Outside the timed loop: the digest of every text once more.
   Digest d;
   std::size_t characters = 0;
+  CSourceLossWalks walks;
   for (NcDbObjectId e : s.elems) SixTexts(e, flags, [&](const CString& text) { d.Add(text), characters += text.GetLength(); });
   std::printf("  texts of %zu elements: %zu characters, digest %016llx\n", s.elems.size(), characters,
               static_cast<unsigned long long>(d.h));

@@ -274,11 +274,21 @@ void CSourceChainMemo::Keep(const ads_name e, int pathKind, bool first, short si
   m_steps.emplace(Key{e[0], e[1], pathKind, first, side, number}, step);
 }
 
+namespace {
+// The map emptied of its nodes and of its buckets too, so that nothing of it stays in the arena.
+template <class Map>
+void Drop(Map& map) {
+  Map empty(map.get_allocator());
+  map.swap(empty);
+}
+}  // namespace
+
 void CSourceChainMemo::Clear() {
-  m_steps.clear();
-  m_values.clear();
+  Drop(m_steps);
+  Drop(m_values);
   m_lastValues = nullptr;
-  m_lines.clear();
+  Drop(m_lines);
+  m_arena.release();
   m_textValues.clear();
 }
 
@@ -337,7 +347,7 @@ int CSourceChainMemo::RecIndex(const wchar_t* rec) {
   return index;
 }
 
-std::vector<CSourceChainMemo::ElemValue>& CSourceChainMemo::ValuesOf(const ads_name e) {
+std::pmr::vector<CSourceChainMemo::ElemValue>& CSourceChainMemo::ValuesOf(const ads_name e) {
   if (!m_lastValues || m_last[0] != e[0] || m_last[1] != e[1]) {
     m_lastValues = &m_values[{e[0], e[1]}];
     m_last[0] = e[0];
@@ -348,7 +358,7 @@ std::vector<CSourceChainMemo::ElemValue>& CSourceChainMemo::ValuesOf(const ads_n
 
 template <class Read>
 const CSourceChainMemo::Value& CSourceChainMemo::Cached(const ads_name e, int rec, int code, int kind, Read&& read) {
-  std::vector<ElemValue>& values = ValuesOf(e);
+  std::pmr::vector<ElemValue>& values = ValuesOf(e);
   for (const ElemValue& v : values)
     if (v.rec == rec && v.code == code && v.kind == kind) return v.value;
   values.push_back(ElemValue{rec, code, kind, Value{}});
@@ -421,7 +431,7 @@ bool CSourceChainMemo::NetReal(const ads_name e, int code, double& value) {
 
 void CSourceChainMemo::Forget(const ads_name e, const wchar_t* rec, int code) {
   const int index = RecIndex(rec);
-  std::vector<ElemValue>& values = ValuesOf(e);
+  std::pmr::vector<ElemValue>& values = ValuesOf(e);
   std::erase_if(values, [&](const ElemValue& v) {
     return v.rec == index && v.code == code && (v.kind == kIntValue || v.kind == kRealValue || v.kind == kBoolValue);
   });

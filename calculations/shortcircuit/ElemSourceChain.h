@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -124,6 +125,8 @@ class CSourceChainMemo {
   template <class Read>
   Complex CachedLine(const LineKey& key, Read&& read);
 
+  // What Clear drops lies in one arena, released at once: the steps, the values and the line readers' answers.
+  std::pmr::monotonic_buffer_resource m_arena{std::size_t{1} << 16};
   std::vector<std::pair<const wchar_t*, int>> m_recs;  // each name's pointers seen, and its place
   std::vector<CString> m_recNames;
   // Each element's values together, in the order they were first asked, and the element asked last: its
@@ -132,11 +135,12 @@ class CSourceChainMemo {
     int rec, code, kind;
     Value value;
   };
-  std::vector<ElemValue>& ValuesOf(const ads_name e);
-  std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<ElemValue>, NameHash> m_values;
-  std::vector<ElemValue>* m_lastValues = nullptr;
+  std::pmr::vector<ElemValue>& ValuesOf(const ads_name e);
+  std::pmr::unordered_map<std::pair<std::int64_t, std::int64_t>, std::pmr::vector<ElemValue>, NameHash> m_values{
+      &m_arena};
+  std::pmr::vector<ElemValue>* m_lastValues = nullptr;
   std::int64_t m_last[2] = {0, 0};
-  std::unordered_map<LineKey, Complex, LineHash> m_lines;
+  std::pmr::unordered_map<LineKey, Complex, LineHash> m_lines{&m_arena};
   std::unordered_map<ValueKey, CString, ValueHash> m_textValues;
   struct Key {
     std::int64_t e0, e1;
@@ -148,7 +152,7 @@ class CSourceChainMemo {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  std::unordered_map<Key, Step, KeyHash> m_steps;
+  std::pmr::unordered_map<Key, Step, KeyHash> m_steps{&m_arena};
   std::unordered_map<std::pair<std::int64_t, std::int64_t>, Texts, NameHash> m_texts;
   std::map<CString, const wchar_t*> m_fixed;
   std::vector<std::pair<const wchar_t*, const wchar_t*>> m_fixedByPointer;

@@ -1,7 +1,12 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "marking/CalcTexts.h"
 #include "marking/tests/CalcTextsFixture.h"
+#include "platform/nrx/NcEdOutput.h"
 
 namespace {
 
@@ -149,6 +154,48 @@ TEST_F(SourceLoss, ABrokenChainOrALoopGivesNothing) {
   link(other, cable, L"A");
   link(cable, other, L"A");
   EXPECT_EQ(Source(load, Losses({0})), L"");
+}
+
+// A refresh keeps the walks: every text is the one each walk alone gives (and each element's own losses the
+// same), a chain that breaks or loops still gives nothing, and a walk that finds no feeding link says so each
+// time, as it does alone.
+TEST_F(SourceLoss, KeptWalksGiveWhatEachWalkGivesAlone) {
+  Elem second = receiver(L"H2");
+  pole(second, L'A', {{51, 40.0}, {52, -10.0}});
+  rec(second, L"KVE_CALC_ELECTRICAL_CHAR", {{59, 40.0}});
+  Elem loose = receiver(L"H3");
+  Elem ring1 = add(L"W4", {.cls = L"Соединение", .group = L"Соединение"});
+  Elem ring2 = add(L"W5", {.cls = L"Соединение", .group = L"Соединение"});
+  Elem onRing = receiver(L"H4");
+  link(source, cable, L"A");
+  link(cable, load, L"A");
+  link(cable, second, L"A");
+  link(ring1, ring2, L"A");
+  link(ring2, ring1, L"A");
+  link(ring2, onRing, L"A");
+  std::vector<std::wstring> said;
+  const NcEdTextSink before = ncedSetCommandLineSink([&said](const std::wstring& line) { said.push_back(line); });
+  const CString flags[] = {Losses({0, 1, 2, 3, 4, 5}), Losses({6, 7, 8, 9, 10, 11}), Losses({0, 3, 9}, true)};
+  const Elem* elems[] = {&load, &second, &cable, &source, &loose, &onRing, &load, &loose};
+  std::vector<CString> alone, kept;
+  for (const Elem* e : elems)
+    for (const CString& f : flags) alone.push_back(Source(*e, f)), alone.push_back(Own(*e, f));
+  const std::vector<std::wstring> saidAlone = std::exchange(said, {});
+  {
+    CSourceLossWalks walks;
+    CSourceLossWalks inner;  // one inside another keeps the outer one's
+    for (const Elem* e : elems)
+      for (const CString& f : flags) kept.push_back(Source(*e, f)), kept.push_back(Own(*e, f));
+  }
+  ncedSetCommandLineSink(before);
+  EXPECT_EQ(kept, alone);
+  EXPECT_EQ(said, saidAlone);
+  // Each element's texts: up to the source and its own, for each of the three flag strings.
+  EXPECT_EQ(alone[0], L"dVaн=60В dVrн=30В dVsн=33.54В dVa=60В dVr=30В dVs=33.54В");
+  EXPECT_NE(alone[6], alone[0]);
+  EXPECT_EQ(alone[24], L"");  // H3: no feed
+  EXPECT_EQ(alone[30], L"");  // H4: fed from a ring
+  EXPECT_FALSE(saidAlone.empty());
 }
 
 }  // namespace

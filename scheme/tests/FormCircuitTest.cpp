@@ -196,6 +196,60 @@ TEST_F(FormCircuitTest, SharedFormingsLeaveTheLinksAsSeparateFormings) {
   EXPECT_EQ(shared.second.at(1).second, 0);
 }
 
+// Held formings move each entity once, onto the layer separate formings leave it on, and leave code 3 of its
+// KVE_DRAW as they do: elements and labels that start on their own layer, on a state layer with a base to go
+// back to, with a stale base, with a base layer the drawing lacks, and one no link reaches.
+TEST_F(FormCircuitTest, HeldFormingsLeaveTheLayersOfSeparateFormings) {
+  CreateLayer(L"Схема", 7, false, false, false);
+  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r1 = schemeElem(L"R1", kReceiver),
+       r2 = schemeElem(L"R2", kReceiver), off = schemeElem(L"X");
+  const Elem l1 = label(r1), l2 = label(r2), lq = label(q), lOff = label(off);
+  for (const Elem* e : {&s, &q, &r1, &r2, &off})
+    for (int side = 0; side < 2; ++side) CreatePolusRec(e->name, side, 1, kPolusB);
+  link(s, 1, q, 1, L"AB");
+  link(q, 1, r1, 1, L"A");
+  link(q, 1, r2, 1, L"B");
+  const Elem* all[] = {&s, &q, &r1, &r2, &off, &l1, &l2, &lq, &lOff};
+  // Each entity's layer and base as the test sets them: put there directly, so that nothing else is written.
+  const struct {
+    const wchar_t* layer;
+    const wchar_t* base;
+  } start[] = {{L"Схема", L"Схема"}, {kInactiveLayer, L"Схема"}, {kHighlightedLayer, L"0"},
+               {L"0", L"Схема"},     {L"0", L"0"},               {kInactiveLayer, L"Нет такого"},
+               {L"Схема", L"0"},     {kInactiveLayer, L""},      {L"Схема", L"Старый"}};
+  const auto reset = [&] {
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+      NcDbObjectPointer<NcDbEntity> ent(all[i]->id, NcDb::kForWrite);
+      ASSERT_EQ(ent->setLayer(start[i].layer), Nc::eOk);
+      ent.close();
+      ModStringInExtDic(all[i]->id, L"KVE_DRAW", 3, start[i].base);
+    }
+  };
+  const auto state = [&] {
+    std::vector<std::pair<CString, CString>> out;
+    for (const Elem* e : all) {
+      CString base;
+      GetStringFromExtDic(e->id, L"KVE_DRAW", 3, base);
+      out.emplace_back(layerOf(*e), base);
+    }
+    return out;
+  };
+  const wchar_t* poles[] = {L"F", L"A", L"B", L"N", L"G"};
+  reset();
+  for (const wchar_t* pole : poles) ASSERT_TRUE(FormCircuit(s.name, pole, true, 1)) << pole;
+  const auto separate = state();
+  reset();
+  {
+    CCircuitFormings formings;
+    formings.HoldWrites();
+    for (const wchar_t* pole : poles) ASSERT_TRUE(formings.Form(s.name, pole, true, 1)) << pole;
+    formings.Write();
+  }
+  EXPECT_EQ(state(), separate);
+  EXPECT_EQ(separate[4].first, CString(kInactiveLayer));  // X, which no link reaches
+  EXPECT_EQ(separate[1].first, CString(L"Схема"));        // Q back on its base
+}
+
 // A walk between formings gets each element's links of a pole from the formings as the drawing's own lists give
 // them: every tag or one, any phase once to each partner, the PEN's apart, and a tag the walk wrote itself.
 TEST_F(FormCircuitTest, AWalksListsFromTheFormingsAreTheDrawingsLists) {

@@ -12,6 +12,7 @@
 #include "calculations/protection/tcc/TripTime.h"
 #include "catalogue/DatabaseEx.h"
 #include "catalogue/ElemSet.h"
+#include "drawingdata/ElemRecordWrite.h"
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "drawingdata/UnsetValue.h"
@@ -138,41 +139,65 @@ struct PreparedTrip {
   TripHolderValues holder;
 };
 
-std::vector<NcGePoint2d> SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const CCommutElemData& data,
-                                    const PreparedTrip& prepared, CDatabaseEx& db, CChartCatalogues& catalogues,
-                                    int poles, double kt, const wchar_t* side) {
+// The room the sampling of a band edge works in, kept from device to device of a computation.
+struct SampleRoom {
+  std::vector<double> abscissas;
+  std::vector<Sample> samples;
+};
+
+// The band edge into points (whose room is kept).
+void SampleEdge(const ZT_SelectivityGraph& g, const CommutCurveRec& r, const CCommutElemData& data,
+                const PreparedTrip& prepared, CDatabaseEx& db, CChartCatalogues& catalogues, int poles, double kt,
+                const wchar_t* side, SampleRoom& room, std::vector<NcGePoint2d>& points) {
+  points.clear();
   const bool lower = CString(side) == kBandLower, middle = r.MiddleCurve != 0;
   const TccCurveRecord* chain = IsTccFormulaKind(data.LTDName) ? nullptr : catalogues.Chain(db, data, side);
   double base = data.IbnVal;
   if (IsSet(data.I1Val)) base = data.I1Val;
   if (IsSet(data.I1rVal)) base = data.I1rVal;
-  std::vector<NcGePoint2d> points;
   // A base current of zero or unset gives no multiples: nothing to sample.
-  if (base > 0 && IsSet(base)) {
-    const std::vector<double> abscissas =
-        BandAbscissas(chain, data, lower, middle, base, g.IMax / base / kt, g.XScaleKind == 1);
+  if (!(base > 0 && IsSet(base))) return;
+  BandAbscissas(chain, data, lower, middle, base, g.IMax / base / kt, g.XScaleKind == 1, room.abscissas);
 
-    const TripEdges edges = TripEdgesOf(side, side);
-    std::vector<Sample> samples;
-    for (double m : abscissas) {
-      double t = 0;
-      CString message;
-      TripShortfall shortfall;
-      if (TripZoneTime(prepared.trip, prepared.bands, chain, prepared.holder, poles, edges, m * base, t, message,
-                       shortfall) < 1)
-        continue;
-      auto at = samples.begin();
-      while (at != samples.end() && at->m <= m) ++at;
-      samples.insert(at, {m, t});
-    }
-    for (const Sample& s : samples) {
-      const double current = s.m * base * kt;
-      // A point the mapping cannot place (log10 of 0 or less) is left out.
-      if (!(s.t > 0) || (g.XScaleKind != 1 && !(current > 0))) continue;
-      points.push_back({g.XOf(current), g.YOf(s.t)});
-    }
+  const TripEdges edges = TripEdgesOf(side, side);
+  std::vector<Sample>& samples = room.samples;
+  samples.clear();
+  for (double m : room.abscissas) {
+    double t = 0;
+    CString message;
+    TripShortfall shortfall;
+    if (TripZoneTime(prepared.trip, prepared.bands, chain, prepared.holder, poles, edges, m * base, t, message,
+                     shortfall) < 1)
+      continue;
+    auto at = samples.begin();
+    while (at != samples.end() && at->m <= m) ++at;
+    samples.insert(at, {m, t});
   }
-  return points;
+  for (const Sample& s : samples) {
+    const double current = s.m * base * kt;
+    // A point the mapping cannot place (log10 of 0 or less) is left out.
+    if (!(s.t > 0) || (g.XScaleKind != 1 && !(current > 0))) continue;
+    points.push_back({g.XOf(current), g.YOf(s.t)});
+  }
+}
+
+// RegularMultiples appended to out.
+void AppendRegularMultiples(double top, bool linearAxis, std::vector<double>& out) {
+  if (!std::isfinite(top)) return;
+  std::size_t count = 0;
+  for (double m = 1; m <= top && count < kMaxMultiples; ++count) {
+    out.push_back(m);
+    double step = 0.1;
+    if (!linearAxis) {
+      step = m < 3 ? 0.1 : 0.5;
+      if (m > 5) step = 1;
+      if (m > 7) step = 5;
+      if (m > 10) step = 10;
+      for (double limit = 100; limit <= 100000; limit *= 10)
+        if (m > limit) step = limit;
+    }
+    m += step;
+  }
 }
 
 }  // namespace
@@ -193,17 +218,38 @@ CDatabaseEx* CChartCatalogues::Open(const ads_name elem) {
 }
 
 const TccCurveRecord* CChartCatalogues::Chain(CDatabaseEx& db, const CCommutElemData& data, const wchar_t* side) {
+  // Devices come one after another with the same curves: the chain found last is asked first, without a key made.
+  for (const ChainEntry* last : m_last)
+    if (last && std::get<0>(last->first) == &db && std::get<1>(last->first) == data.LTDName.GetString() &&
+        std::get<2>(last->first) == side && std::get<3>(last->first) == data.ContactHeatState.GetString())
+      return last->second;
+  const ChainEntry& found = Find(db, data, side);
+  m_last[m_lastNext] = &found;
+  m_lastNext = (m_lastNext + 1) % std::size(m_last);
+  return found.second;
+}
+
+const CChartCatalogues::ChainEntry& CChartCatalogues::Find(CDatabaseEx& db, const CCommutElemData& data,
+                                                           const wchar_t* side) {
   const auto key = std::make_tuple(&db, std::wstring(data.LTDName.GetString()), std::wstring(side),
                                    std::wstring(data.ContactHeatState.GetString()));
-  if (auto it = m_chains.find(key); it != m_chains.end()) return it->second;
+  if (auto it = m_chains.find(key); it != m_chains.end()) return *it;
   CString message;
-  return m_chains[key] = GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side,
-                                           data.ContactHeatState, message);
+  TccCurveRecord* chain =
+      GetCommutTccCurve(&db, data.LTDName, data.Mark, data.IbnVal, data.T1fVal, side, data.ContactHeatState, message);
+  return *m_chains.emplace(key, chain).first;
 }
 
 std::vector<double> BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle,
                                   double base, double top, bool linearAxis) {
   std::vector<double> abscissas;
+  BandAbscissas(chain, data, lower, middle, base, top, linearAxis, abscissas);
+  return abscissas;
+}
+
+void BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle, double base,
+                   double top, bool linearAxis, std::vector<double>& abscissas) {
+  abscissas.clear();
   for (const TccCurveRecord* c = chain; c; c = c->next) {
     if (c->CalcTmCond != 0) continue;
     const bool amperes = CString(c->XFrom) == L"Нет";
@@ -212,27 +258,12 @@ std::vector<double> BandAbscissas(const TccCurveRecord* chain, const CCommutElem
   }
   AddReleaseEdge(abscissas, data.INSTMainBreaker, data.I3MainVal, data.DI3MainLow, data.DI3MainUpp, lower, middle, base);
   AddReleaseEdge(abscissas, data.STDBreaker, data.I2Val, data.DI2Low, data.DI2Upp, lower, middle, base);
-  const std::vector<double> regular = RegularMultiples(top, linearAxis);
-  abscissas.insert(abscissas.end(), regular.begin(), regular.end());
-  return abscissas;
+  AppendRegularMultiples(top, linearAxis, abscissas);
 }
 
 std::vector<double> RegularMultiples(double top, bool linearAxis) {
   std::vector<double> out;
-  if (!std::isfinite(top)) return out;
-  for (double m = 1; m <= top && out.size() < kMaxMultiples;) {
-    out.push_back(m);
-    double step = 0.1;
-    if (!linearAxis) {
-      step = m < 3 ? 0.1 : 0.5;
-      if (m > 5) step = 1;
-      if (m > 7) step = 5;
-      if (m > 10) step = 10;
-      for (double limit = 100; limit <= 100000; limit *= 10)
-        if (m > limit) step = limit;
-    }
-    m += step;
-  }
+  AppendRegularMultiples(top, linearAxis, out);
   return out;
 }
 
@@ -243,6 +274,7 @@ void CalcGraphCurves(ZT_SelectivityGraph& g) {
 
 void CalcGraphCurves(ZT_SelectivityGraph& g, CChartCatalogues& catalogues) {
   int gone = 0;
+  SampleRoom room;
   for (CommutCurveRec* r : g.CurveRecs) {
     r->Lower.clear();
     r->Upper.clear();
@@ -269,8 +301,8 @@ void CalcGraphCurves(ZT_SelectivityGraph& g, CChartCatalogues& catalogues) {
     CString message;
     const bool middle = r->MiddleCurve != 0;
     prepared.bands = PrepareTripBands(prepared.trip, prepared.holder, !middle, !middle, show, message);
-    r->Upper = SampleEdge(g, *r, data, prepared, *db, catalogues, poles, kt, kBandUpper);
-    r->Lower = SampleEdge(g, *r, data, prepared, *db, catalogues, poles, kt, kBandLower);
+    SampleEdge(g, *r, data, prepared, *db, catalogues, poles, kt, kBandUpper, room, r->Upper);
+    SampleEdge(g, *r, data, prepared, *db, catalogues, poles, kt, kBandLower, room, r->Lower);
     if (AllUnplaced(*r)) {
       if (!r->Lower.empty()) r->LowerTextPoint = {r->Lower.front().x, r->Lower.front().y, 0};
       if (!r->Upper.empty()) r->UpperTextPoint = {r->Upper.front().x, r->Upper.front().y, 0};
@@ -289,8 +321,11 @@ void MakeGraphCurveLabels(ZT_SelectivityGraph& g) {
     GetElemString(elem, L"KVE_DRAW", 2, designation);
     GetElemString(elem, L"KVE_WHAT", 303, mark);
     double i1 = 2 * kUnsetBoundary, i1r = 2 * kUnsetBoundary;  // missing counts as unset
-    GetElemReal(elem, L"KVE_COMMUTREC_LTD", 40, i1);
-    GetElemReal(elem, L"KVE_COMMUTREC_LTD", 45, i1r);
+    {
+      const CElemRecordRead ltd(r->Device, L"KVE_COMMUTREC_LTD");
+      ltd.GetReal(40, i1);
+      ltd.GetReal(45, i1r);
+    }
     CString parts = r->ShowDesignation ? designation : CString();
     if (r->ShowMark) parts += L" " + mark;
     if (r->ShowLTDCurrent) {

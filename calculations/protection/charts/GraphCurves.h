@@ -28,8 +28,15 @@ class CChartCatalogues {
   const TccCurveRecord* Chain(CDatabaseEx& db, const CCommutElemData& data, const wchar_t* side);
 
  private:
+  using ChainKey = std::tuple<CDatabaseEx*, std::wstring, std::wstring, std::wstring>;
+  using ChainEntry = std::pair<const ChainKey, TccCurveRecord*>;
+  const ChainEntry& Find(CDatabaseEx& db, const CCommutElemData& data, const wchar_t* side);
+
   std::map<std::wstring, std::unique_ptr<CDatabaseEx>> m_open;
-  std::map<std::tuple<CDatabaseEx*, std::wstring, std::wstring, std::wstring>, TccCurveRecord*> m_chains;
+  std::map<ChainKey, TccCurveRecord*> m_chains;
+  // The entries found last (both band edges), for the next device.
+  const ChainEntry* m_last[2] = {nullptr, nullptr};
+  std::size_t m_lastNext = 0;
 };
 
 // The currents a band edge is sampled at, as multiples of the base current: the regular series from 1
@@ -43,6 +50,9 @@ std::vector<double> RegularMultiples(double top, bool linearAxis);
 // regular series up to top.
 std::vector<double> BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle,
                                   double base, double top, bool linearAxis);
+// The same into abscissas, whose room is kept.
+void BandAbscissas(const TccCurveRecord* chain, const CCommutElemData& data, bool lower, bool middle, double base,
+                   double top, bool linearAxis, std::vector<double>& abscissas);
 
 // Recomputes both curves of every record, the chart open for write; stops at the first record whose
 // device is gone, has no release at all or whose catalogue cannot be opened (the records after it keep
