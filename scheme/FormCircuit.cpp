@@ -87,6 +87,7 @@ struct ElemFlags {
   short off = 0, in = 0, out = 0, feeds = 0;
 };
 ElemFlags ReadElemFlags(const ads_name elem);
+void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels);
 void ReadKindAndRole(const ads_name elem, CString& kind, CString& role);
 
 class CFormingElems {
@@ -163,8 +164,14 @@ class CFormingElems {
       m_inactiveSet.push_back(m_links.ElemNumber(elem));
     }
   }
-  // The flag written into the drawing by another walk, after a flush: read again where asked next.
-  void ForgetInactive(const ads_name elem) { Facts(elem).inactiveRead = false; }
+  // ActivateElem with the flags already read and the labels already found: back to the base layers and active,
+  // unless switched off; the flag kept as SetInactive keeps it.
+  void Activate(const ads_name elem, const ElemFlags& flags) {
+    if (flags.off) return;
+    MoveToBaseLayers(Labels(elem));
+    SetInactive(elem, 0);
+  }
+  void Activate(const ads_name elem) { Activate(elem, Flags(elem)); }
   // The values set since the last flush, in the order first set, written where the record holds another one.
   void FlushInactive() {
     for (std::uint32_t n : m_inactiveSet) {
@@ -521,12 +528,7 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
   const wchar_t* conductor = ConductorLabel(poles[0]);
   const std::vector<NcDbObjectId>& elems = forming.SchemeElems(bases.empty() ? GetSchemeDrawBases() : bases);
   PrepareCircuitElems(elems, poles, mode, forming);
-  // ActivateElem with the flags already read and the labels already found.
-  const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) {
-    if (flags.off) return;
-    MoveToBaseLayers(forming.Labels(elem));
-    forming.SetInactive(elem, 0);
-  };
+  const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) { forming.Activate(elem, flags); };
 
   CConnectRecStore& store = forming.Store();
   CFormingLinks& links = forming.Links();
@@ -720,11 +722,14 @@ void CCircuitFormings::WriteLinkTag(const ads_name elem, const wchar_t* rec, con
   if (m_shared) m_shared->elems.Links().Written(elem, rec, tag);
 }
 
+void CCircuitFormings::HoldLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag) {
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  m_shared->elems.Links().SetTag(elem, rec, tag);
+}
+
 void CCircuitFormings::Activate(const ads_name elem) {
-  // What the formings hold goes first, as it went at their ends.
-  if (m_shared) m_shared->elems.FlushInactive();
-  ActivateElem(elem);
-  if (m_shared) m_shared->elems.ForgetInactive(elem);
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  m_shared->elems.Activate(elem);
 }
 
 ConnectRec* CCircuitFormings::ConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles,
@@ -743,6 +748,11 @@ ConnectRec* CCircuitFormings::ConnectList(const ads_name elem, const wchar_t* di
     tail = &rec->next;
   }
   return head;
+}
+
+bool CCircuitFormings::MayHoldNext(const ads_name elem) {
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  return m_shared->elems.Links().MayHoldNextOfAnyPole(elem);
 }
 
 void CCircuitFormings::HoldWrites() {

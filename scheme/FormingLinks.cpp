@@ -13,6 +13,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbLookupSerial.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ CFormingLinks::Record& CFormingLinks::Take(Elem& e, const NodeLinkRecord& read) 
   // holds is as read now, since nothing but a flush writes it.
   Record& r = known ? *known : Add(e, read.name, read.nameSize);
   r.id = read.id;
+  r.found = ncdbLookupSerial();
   ads_name_set(read.partner, r.partner);
   r.side = read.side, r.number = read.number;
   r.listed = read.listed;
@@ -233,7 +235,7 @@ void CFormingLinks::PoleLinks(const ads_name elem, wchar_t pole, const wchar_t* 
   const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
   for (std::uint32_t k = e.allBegin; k < e.allEnd; ++k) {
     const Record* r = m_all[k];
-    if (!(r->poles & wanted) || (!everyTag && TextOf(r->tag) != direction)) continue;
+    if (!(r->poles & wanted) || (!everyTag && HeldTag(*r) != direction)) continue;
     bool repeated = false;
     if (anyPhase)
       for (std::size_t j = 0; j < links.size() && !repeated; ++j)
@@ -287,6 +289,12 @@ std::uint32_t CFormingLinks::ElemNumber(const ads_name elem) {
 
 bool CFormingLinks::MayHoldNext(const ads_name elem) { return ReadElem(elem).next; }
 
+bool CFormingLinks::MayHoldNextOfAnyPole(const ads_name elem) {
+  Elem& e = ElemOf(elem);
+  ReadAll(e);
+  return e.allNext;
+}
+
 CFormingLinks::Record& CFormingLinks::Find(const ads_name elem, const wchar_t* name) {
   Elem& e = ElemOf(elem);
   const std::size_t nameSize = std::wcslen(name);
@@ -297,6 +305,7 @@ CFormingLinks::Record& CFormingLinks::Find(const ads_name elem, const wchar_t* n
   r.exists = GetExtDicRecId(elem, name, recId);
   if (r.exists) {
     r.id = recId;
+    r.found = ncdbLookupSerial();
     NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForRead);
     if (rec) {
       NodeLinkRecord values;
@@ -370,7 +379,9 @@ void CFormingLinks::Flush() {
     const bool passesChange = r->passesSet && (!r->hasPasses || static_cast<std::uint16_t>(r->passes) !=
                                                                     static_cast<std::uint16_t>(r->setPasses));
     if (tagChanges || passesChange || !r->exists) {
-      CExtDicRecordWrite write(r->elem, r->name);
+      // The record opened by the id found with it while the dictionaries stay as they were.
+      const bool stays = r->exists && r->found == ncdbLookupSerial();
+      CExtDicRecordWrite write(r->elem, r->name, stays ? r->id : NcDbObjectId());
       if (r->tagSet) write.SetString(1, TextOf(r->setTag).c_str());
       if (r->passesSet) write.SetInt(60, r->setPasses);
     }

@@ -36,6 +36,7 @@ class CFormingLinks {
   struct Record {
     ads_name elem;
     NcDbObjectId id;
+    std::uint64_t found;  // ncdbLookupSerial when id was found by the record's name
     const wchar_t* name;  // the record's name, in the store
     std::uint32_t nameSize;
     ads_name partner;
@@ -61,11 +62,16 @@ class CFormingLinks {
   // ("F") the first one to each partner alone. Answered from the links of every pole, each element's read once;
   // only across poles.
   void PoleLinks(const ads_name elem, wchar_t pole, const wchar_t* direction, std::vector<const Record*>& links);
-  // The text of a link's tag as its record holds it.
-  const std::wstring& HeldTag(const Record& link) const { return TextOf(link.tag); }
+  // The text of a link's tag as its record will hold it once what was set is written (a record without a tag
+  // keeps none).
+  const std::wstring& HeldTag(const Record& link) const {
+    return TextOf(link.tagSet && link.hasTag ? link.setTag : link.tag);
+  }
   // False when the element's dictionary, read with its links, names no "KVE_NEXT" record: GetHardConnectList of
   // "KVE_NEXT" then finds none and says nothing.
   bool MayHoldNext(const ads_name elem);
+  // The same from the element's links of every pole, read once; only across poles.
+  bool MayHoldNextOfAnyPole(const ads_name elem);
   // ModStringInExtDic(elem, name, 1, tag) and ModIntInExtDic(elem, name, 60, passes), kept until Flush.
   void SetTag(const ads_name elem, const wchar_t* name, const wchar_t* tag);
   void SetPasses(const ads_name elem, const wchar_t* name, short passes);

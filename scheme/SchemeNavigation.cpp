@@ -132,9 +132,10 @@ int GetPolusCount(const NcDbDictionary* xdict) {
 
 namespace {
 
-// GetNextElem's list, made in the store when there is one.
+// GetNextElem's list, made in the store when there is one; with the formings of the command, the tagged links
+// taken from them and the directed ones asked only where the dictionary names some.
 void NextLinks(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
-               CConnectRecStore* store) {
+               CConnectRecStore* store, CCircuitFormings* formings = nullptr) {
   const auto hard = [&](int number) {
     return store ? GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), number, true, *store)
                  : GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), number, true);
@@ -142,8 +143,10 @@ void NextLinks(const ads_name elem, const CString& pole, short arrivalSide, shor
   const CurrentEnds ends(elem);
   const short in = ends.in, out = ends.out;
   links = nullptr;
-  if (arrivalNumber == in) links = hard(out);
-  if (arrivalSide == 2 && !links) links = hard(arrivalNumber);
+  if (!formings || formings->MayHoldNext(elem)) {
+    if (arrivalNumber == in) links = hard(out);
+    if (arrivalSide == 2 && !links) links = hard(arrivalNumber);
+  }
   if (!store) {
     ConnectRec* tagged = GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false);
     AppendConnectList(links, tagged);
@@ -151,7 +154,8 @@ void NextLinks(const ads_name elem, const CString& pole, short arrivalSide, shor
     return;
   }
   // The tagged links as AppendConnectList copies them.
-  ConnectRec* tagged = GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false, *store);
+  ConnectRec* tagged = formings ? formings->ConnectList(elem, L"KVE_NEXT", pole.GetString(), *store)
+                                : GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false, *store);
   ConnectRec** tail = &links;
   while (*tail) tail = &(*tail)->next;
   for (const ConnectRec* t = tagged; t; t = t->next, tail = &(*tail)->next) *tail = CopyConnectRec(t, *store);
@@ -168,6 +172,12 @@ int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, sho
 int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
                 CConnectRecStore& store) {
   NextLinks(elem, pole, arrivalSide, arrivalNumber, links, &store);
+  return 1;
+}
+
+int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
+                CConnectRecStore& store, CCircuitFormings& formings) {
+  NextLinks(elem, pole, arrivalSide, arrivalNumber, links, &store, &formings);
   return 1;
 }
 

@@ -472,9 +472,9 @@ class CNetWalk {
                           : GetConnectList(e, direction, pole, 0, 0, false, m_store);
   }
 
-  // ModStringInExtDic of a link's direction tag, kept in the formings' links too.
+  // ModStringInExtDic of a link's direction tag; between formings kept with what they set and written with it.
   void Tag(const ads_name e, const wchar_t* rec, const wchar_t* tag) {
-    if (m_ctx.formings) m_ctx.formings->WriteLinkTag(e, rec, tag);
+    if (m_ctx.formings) m_ctx.formings->HoldLinkTag(e, rec, tag);
     else ModStringInExtDic(e, rec, 1, tag);
   }
 
