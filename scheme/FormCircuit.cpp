@@ -46,6 +46,23 @@ const wchar_t* ConductorLabel(wchar_t pole) {
   return L"";
 }
 
+// Each entity of the model spaces of the databases, in their order.
+template <class Take>
+void ForEachModelSpaceEntity(const std::vector<NcDbDatabase*>& bases, Take&& take) {
+  for (NcDbDatabase* db : bases) {
+    if (!db) continue;
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
+    if (!ms) continue;
+    NcDbBlockTableRecordIterator* raw = nullptr;
+    if (ms->newIterator(raw) != Nc::eOk) continue;
+    std::unique_ptr<NcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step()) {
+      NcDbObjectId id;
+      if (it->getEntityId(id) == Nc::eOk) take(id);
+    }
+  }
+}
+
 // Whether the element has the pole set's records: of "F" any phase's, of N and G the PEN's too; hasPole as
 // HasPolusRecs answers.
 template <class HasPole>
@@ -121,10 +138,13 @@ class CFormingElems {
     ElemFacts& f = Facts(elem);
     if (!f.polesAsked) {
       f.polesAsked = 1;
-      bool has[6];
-      GetPolusFlags(elem, has[0], has[1], has[2], has[3], has[4], has[5]);
-      for (int i = 0; i < 6; ++i)
-        if (has[i]) f.poles |= static_cast<std::uint8_t>(1u << i);
+      // Across poles found in the same look at the dictionary as the element's links.
+      if (!m_links.PoleRecords(elem, f.poles)) {
+        bool has[6];
+        GetPolusFlags(elem, has[0], has[1], has[2], has[3], has[4], has[5]);
+        for (int i = 0; i < 6; ++i)
+          if (has[i]) f.poles |= static_cast<std::uint8_t>(1u << i);
+      }
     }
     return f.poles & (1u << (at - kLetters));
   }
@@ -189,20 +209,34 @@ class CFormingElems {
     m_links.Reread();
     for (ElemFacts& f : m_facts) f.polesAsked = f.poles = 0, f.inactiveRead = false;
   }
+  // GetSchemeElemList and GetSchemeSources of them, with each element's kind and role as KindAndRole reads them:
+  // each entity's kind record opened once for all of it.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases) {
     if (!m_elemsFound || m_elemBases != bases) {
-      m_elemsFound = true, m_sourcesFound = false;
+      m_elemsFound = true;
       m_elemBases = bases;
-      m_elems = GetSchemeElemList(bases);
+      m_elems.clear(), m_sources.clear();
+      ForEachModelSpaceEntity(bases, [this](NcDbObjectId id) {
+        static constexpr int kCodes[] = {1, 2, 3};
+        const wchar_t* texts[std::size(kCodes)];
+        const CElemRecordRead what(id, L"KVE_WHAT");
+        if (!what.IsOpen()) return;
+        what.GetTexts(kCodes, texts);
+        if (std::wcscmp(texts[0], kSchemeElemKind) != 0) return;
+        m_elems.push_back(id);
+        if (std::wcscmp(texts[2], kSourceRole) == 0) m_sources.push_back(id);
+        ads_name name;
+        if (ncdbGetAdsName(name, id) != Nc::eOk) return;
+        ElemFacts& f = Facts(name);
+        if (f.kindRead) return;
+        f.kindRead = true;
+        f.kind = Text(texts[1]), f.role = Text(texts[2]);
+      });
     }
     return m_elems;
   }
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases) {
-    const std::vector<NcDbObjectId>& elems = SchemeElems(bases);
-    if (!m_sourcesFound) {
-      m_sourcesFound = true;
-      m_sources = GetSchemeSources(elems);
-    }
+    SchemeElems(bases);
     return m_sources;
   }
 
@@ -245,7 +279,7 @@ class CFormingElems {
   std::vector<ElemFacts> m_facts;  // by the element's number in m_links
   std::vector<std::uint32_t> m_inactiveSet;  // the elements whose inactive flag was set since the last flush
   std::vector<CString> m_texts;    // the kinds and roles met, each once
-  bool m_elemsFound = false, m_sourcesFound = false, m_held = false;
+  bool m_elemsFound = false, m_held = false;
   std::vector<NcDbDatabase*> m_elemBases;
   std::vector<NcDbObjectId> m_elems, m_sources;
   CFormingLinks m_links;  // last, so that it is flushed while the rest stands
@@ -445,20 +479,10 @@ std::vector<NcDbObjectId> GetSchemeSources(const std::vector<NcDbObjectId>& elem
 
 std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& bases) {
   std::vector<NcDbObjectId> out;
-  for (NcDbDatabase* db : bases) {
-    if (!db) continue;
-    NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
-    if (!ms) continue;
-    NcDbBlockTableRecordIterator* raw = nullptr;
-    if (ms->newIterator(raw) != Nc::eOk) continue;
-    std::unique_ptr<NcDbBlockTableRecordIterator> it(raw);
-    for (; !it->done(); it->step()) {
-      NcDbObjectId id;
-      if (it->getEntityId(id) != Nc::eOk) continue;
-      CString kind;
-      if (GetElemString(id, L"KVE_WHAT", 1, kind) && kind == kSchemeElemKind) out.push_back(id);
-    }
-  }
+  ForEachModelSpaceEntity(bases, [&out](NcDbObjectId id) {
+    CString kind;
+    if (GetElemString(id, L"KVE_WHAT", 1, kind) && kind == kSchemeElemKind) out.push_back(id);
+  });
   return out;
 }
 

@@ -132,15 +132,45 @@ std::uint16_t CFormingLinks::Text(const wchar_t* text, std::size_t size) {
   return static_cast<std::uint16_t>(m_texts.size() - 1);
 }
 
+std::size_t CFormingLinks::NameHash(std::uint32_t elem, const wchar_t* name, std::size_t nameSize) {
+  std::uint64_t h = 0xcbf29ce484222325ull ^ elem;
+  for (std::size_t k = 0; k < nameSize; ++k) h = (h ^ static_cast<std::uint32_t>(name[k])) * 0x100000001b3ull;
+  h ^= h >> 31;
+  return static_cast<std::size_t>(h * 0x9E3779B97F4A7C15ull >> 13);
+}
+
+void CFormingLinks::Index(Record& r, std::uint32_t elem) {
+  r.elemNumber = elem;
+  r.nameHash = NameHash(elem, r.name, r.nameSize);
+  if ((m_indexed + 1) * 2 > m_recordIndex.size()) {
+    // Grown: every record placed again in twice the slots.
+    std::vector<Record*> slots(std::max<std::size_t>(4096, m_recordIndex.size() * 2), nullptr);
+    const std::size_t mask = slots.size() - 1;
+    for (Record* old : m_recordIndex) {
+      if (!old) continue;
+      std::size_t at = old->nameHash & mask;
+      while (slots[at]) at = (at + 1) & mask;
+      slots[at] = old;
+    }
+    m_recordIndex.swap(slots);
+  }
+  const std::size_t mask = m_recordIndex.size() - 1;
+  std::size_t at = r.nameHash & mask;
+  while (m_recordIndex[at]) at = (at + 1) & mask;
+  m_recordIndex[at] = &r;
+  ++m_indexed;
+}
+
 CFormingLinks::Record* CFormingLinks::Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const {
-  // An element's link names share their beginning and differ towards their end: compared from the end.
-  const auto same = [&](const Record& r) {
-    for (std::size_t k = nameSize; k-- > 0;)
-      if (r.name[k] != name[k]) return false;
-    return true;
-  };
-  for (Record* r = e.first; r; r = r->nextOfElem)
-    if (!r->dropped && r->nameSize == nameSize && same(*r)) return r;
+  if (m_recordIndex.empty()) return nullptr;
+  const auto number = static_cast<std::uint32_t>(&e - m_elems.data());
+  const std::size_t hash = NameHash(number, name, nameSize), mask = m_recordIndex.size() - 1;
+  for (std::size_t at = hash & mask; m_recordIndex[at]; at = (at + 1) & mask) {
+    Record* r = m_recordIndex[at];
+    if (r->nameHash == hash && r->elemNumber == number && !r->dropped && r->nameSize == nameSize &&
+        std::wmemcmp(r->name, name, nameSize) == 0)
+      return r;
+  }
   return nullptr;
 }
 
@@ -168,6 +198,7 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
   r.poles = LinkPoles({r.name, nameSize});
   (e.last ? e.last->nextOfElem : e.first) = &r;
   e.last = &r;
+  Index(r, static_cast<std::uint32_t>(&e - m_elems.data()));
   return r;
 }
 
@@ -219,9 +250,10 @@ void CFormingLinks::ReadAll(Elem& e) {
   e.allRead = true;
   bool next = true;
   e.allBegin = static_cast<std::uint32_t>(m_all.size());
-  e.allNext =
-      !ReadNodeLinkRecords(e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read)); }, &next) ||
-      next;
+  e.allNext = !ReadNodeLinkRecords(
+                  e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read)); }, &next,
+                  &e.poleRecords) ||
+              next;
   e.allEnd = static_cast<std::uint32_t>(m_all.size());
 }
 
@@ -288,6 +320,14 @@ std::uint32_t CFormingLinks::ElemNumber(const ads_name elem) {
 }
 
 bool CFormingLinks::MayHoldNext(const ads_name elem) { return ReadElem(elem).next; }
+
+bool CFormingLinks::PoleRecords(const ads_name elem, std::uint8_t& letters) {
+  if (!m_acrossPoles) return false;
+  Elem& e = ElemOf(elem);
+  ReadAll(e);
+  letters = e.poleRecords;
+  return true;
+}
 
 bool CFormingLinks::MayHoldNextOfAnyPole(const ads_name elem) {
   Elem& e = ElemOf(elem);

@@ -79,26 +79,11 @@ namespace {
 void ReadPolusFlags(const NcDbDictionary* dict, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
   a = b = c = p = n = g = false;
   if (!dict) return;
-  constexpr wchar_t kPolus[] = L"KVE_POLUS";
-  constexpr std::size_t kLength = std::size(kPolus) - 1;
-  for (const NcDbDictionary::Entry& e : dict->entries()) {
-    // A name no longer than the prefix holds no letter after it.
-    const std::size_t size = e.name.size();
-    if (size <= kLength || !e.id.isValid() || e.id.isErased()) continue;
-    const wchar_t* name = e.name.c_str();
-    for (std::size_t i = 0; i + kLength < size; ++i) {
-      if (name[i] != kPolus[0] || std::wmemcmp(name + i + 1, kPolus + 1, kLength - 1) != 0) continue;
-      switch (name[i + kLength]) {
-        case L'A': a = true; break;
-        case L'B': b = true; break;
-        case L'C': c = true; break;
-        case L'P': p = true; break;
-        case L'N': n = true; break;
-        case L'G': g = true; break;
-        default: break;
-      }
-    }
-  }
+  std::uint8_t letters = 0;
+  for (const NcDbDictionary::Entry& e : dict->entries())
+    if (IsLiveEntry(e)) letters |= PolusLetters(e.name.c_str(), e.name.size());
+  bool* const flags[] = {&a, &b, &c, &p, &n, &g};
+  for (int i = 0; i < 6; ++i) *flags[i] = (letters >> i) & 1u;
 }
 
 int CountOf(const bool (&flags)[6]) {
