@@ -144,31 +144,32 @@ void CFormingLinks::Index(Record& r, std::uint32_t elem) {
   r.nameHash = NameHash(elem, r.name, r.nameSize);
   if ((m_indexed + 1) * 2 > m_recordIndex.size()) {
     // Grown: every record placed again in twice the slots.
-    std::vector<Record*> slots(std::max<std::size_t>(4096, m_recordIndex.size() * 2), nullptr);
+    std::vector<IndexSlot> slots(std::max<std::size_t>(4096, m_recordIndex.size() * 2), IndexSlot{0, nullptr});
     const std::size_t mask = slots.size() - 1;
-    for (Record* old : m_recordIndex) {
-      if (!old) continue;
-      std::size_t at = old->nameHash & mask;
-      while (slots[at]) at = (at + 1) & mask;
+    for (const IndexSlot& old : m_recordIndex) {
+      if (!old.record) continue;
+      std::size_t at = old.hash & mask;
+      while (slots[at].record) at = (at + 1) & mask;
       slots[at] = old;
     }
     m_recordIndex.swap(slots);
   }
   const std::size_t mask = m_recordIndex.size() - 1;
   std::size_t at = r.nameHash & mask;
-  while (m_recordIndex[at]) at = (at + 1) & mask;
-  m_recordIndex[at] = &r;
+  while (m_recordIndex[at].record) at = (at + 1) & mask;
+  m_recordIndex[at] = {r.nameHash, &r};
   ++m_indexed;
 }
 
 CFormingLinks::Record* CFormingLinks::Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const {
-  if (m_recordIndex.empty()) return nullptr;
+  // Most elements' records are first met as their links are read, when none of them is known yet.
+  if (!e.first) return nullptr;
   const auto number = static_cast<std::uint32_t>(&e - m_elems.data());
   const std::size_t hash = NameHash(number, name, nameSize), mask = m_recordIndex.size() - 1;
-  for (std::size_t at = hash & mask; m_recordIndex[at]; at = (at + 1) & mask) {
-    Record* r = m_recordIndex[at];
-    if (r->nameHash == hash && r->elemNumber == number && !r->dropped && r->nameSize == nameSize &&
-        std::wmemcmp(r->name, name, nameSize) == 0)
+  for (std::size_t at = hash & mask; m_recordIndex[at].record; at = (at + 1) & mask) {
+    if (m_recordIndex[at].hash != hash) continue;
+    Record* r = m_recordIndex[at].record;
+    if (r->elemNumber == number && !r->dropped && r->nameSize == nameSize && std::wmemcmp(r->name, name, nameSize) == 0)
       return r;
   }
   return nullptr;
@@ -202,8 +203,8 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
   return r;
 }
 
-CFormingLinks::Record& CFormingLinks::Take(Elem& e, const NodeLinkRecord& read) {
-  Record* known = Known(e, read.name, read.nameSize);
+CFormingLinks::Record& CFormingLinks::Take(Elem& e, const NodeLinkRecord& read, bool fresh) {
+  Record* known = fresh ? nullptr : Known(e, read.name, read.nameSize);
   // A record the forming set before it read the element's links keeps what was set in it; what the record
   // holds is as read now, since nothing but a flush writes it.
   Record& r = known ? *known : Add(e, read.name, read.nameSize);
@@ -250,8 +251,10 @@ void CFormingLinks::ReadAll(Elem& e) {
   e.allRead = true;
   bool next = true;
   e.allBegin = static_cast<std::uint32_t>(m_all.size());
+  // The names of one dictionary differ: of an element none of whose records is known, each record read is new.
+  const bool fresh = !e.first;
   e.allNext = !ReadNodeLinkRecords(
-                  e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read)); }, &next,
+                  e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read, fresh)); }, &next,
                   &e.poleRecords) ||
               next;
   e.allEnd = static_cast<std::uint32_t>(m_all.size());

@@ -126,8 +126,9 @@ class CFormingLinks {
   void ReadAll(Elem& e);
   // The links of the pole (of any phase for "F") among the element's records, in their order, into m_scratch.
   void Select(const Elem& e, wchar_t pole);
-  // The record read, or the one set before the element's links were read, which keeps what was set in it.
-  Record& Take(Elem& e, const NodeLinkRecord& read);
+  // The record read, or the one set before the element's links were read, which keeps what was set in it (none
+  // when fresh: nothing of the element was known before the read).
+  Record& Take(Elem& e, const NodeLinkRecord& read, bool fresh = false);
   Record& Add(Elem& e, const wchar_t* name, std::size_t nameSize);
   Record* Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const;
   // The slot of the record index where a record of the element's number and name is, or would be placed.
@@ -157,7 +158,11 @@ class CFormingLinks {
   std::vector<std::wstring> m_texts;
   // Every record read or set, by its element's number and name: an open index (null slots free), at most half
   // full. A dropped record stays in it and is passed over.
-  std::vector<Record*> m_recordIndex;
+  struct IndexSlot {
+    std::size_t hash;
+    Record* record;
+  };
+  std::vector<IndexSlot> m_recordIndex;
   std::size_t m_indexed = 0;
   std::vector<Record*> m_touched;  // in the order first set, for the flush
   std::vector<Record*> m_unnamed;  // records no dictionary named when read
