@@ -285,14 +285,22 @@ class CFormingElems {
   CFormingLinks m_links;  // last, so that it is flushed while the rest stands
 };
 
+// A text of the given length into a node's field, cut to the field (at a zero within it too), as the lists copy
+// texts: the rest of the field is left as it is.
+template <std::size_t N>
+void CopyField(wchar_t (&to)[N], const wchar_t* text, std::size_t size) {
+  std::size_t n = 0;
+  for (; n + 1 < N && n < size && text[n]; ++n) to[n] = text[n];
+  to[n] = L'\0';
+}
+
 // A list node of the link, as CopyConnectRec makes one.
 ConnectRec* NewLinkRec(const LinkRecord& link, CConnectRecStore& store) {
   ConnectRec* rec = store.New();
   ads_name_set(link.partner, rec->Partner);
   rec->PartnerSide = link.side;
   rec->PartnerNumber = link.number;
-  std::wcsncpy(rec->RecName, link.name, std::size(rec->RecName) - 1);
-  rec->RecName[std::size(rec->RecName) - 1] = L'\0';
+  CopyField(rec->RecName, link.name, link.nameSize);
   return rec;
 }
 
@@ -766,8 +774,8 @@ ConnectRec* CCircuitFormings::ConnectList(const ads_name elem, const wchar_t* di
   ConnectRec** tail = &head;
   for (const LinkRecord* link : m_shared->poleLinks) {
     ConnectRec* rec = NewLinkRec(*link, store);
-    std::wcsncpy(rec->Direction, links.HeldTag(*link).c_str(), std::size(rec->Direction) - 1);
-    rec->Direction[std::size(rec->Direction) - 1] = L'\0';
+    const std::wstring& tag = links.HeldTag(*link);
+    CopyField(rec->Direction, tag.c_str(), tag.size());
     *tail = rec;
     tail = &rec->next;
   }
