@@ -254,9 +254,9 @@ void CExtDicRecs::Close() {
 
 // ---- Records opened for write ----
 
-NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name) {
-  NcDbObjectId id;
-  if (!GetDicEntryId(dictId, name, id)) return nullptr;
+namespace {
+
+NcDbXrecord* OpenDicRecForWrite(NcDbObjectId id, const wchar_t* name) {
   NcDbXrecord* rec = nullptr;
   Nc::ErrorStatus es = ncdbOpenObject(rec, id, NcDb::kForWrite);
   if (es != Nc::eOk) {
@@ -264,6 +264,13 @@ NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name) {
     return nullptr;
   }
   return rec;
+}
+
+}  // namespace
+
+NcDbXrecord* GetXRecFromDict(NcDbObjectId dictId, const wchar_t* name) {
+  NcDbObjectId id;
+  return GetDicEntryId(dictId, name, id) ? OpenDicRecForWrite(id, name) : nullptr;
 }
 
 NcDbXrecord* GetXRecFromDict(const wchar_t* name) {
@@ -278,16 +285,33 @@ NcDbXrecord* GetXRecFromExtDict(NcDbObject* obj, const wchar_t* name) {
   return GetXRecFromDict(obj->extensionDictionary(), name);
 }
 
-NcDbXrecord* GetXRecFromExtDict(NcDbObjectId objId, const wchar_t* name) {
+namespace {
+
+// The entity opened for write, as a setter of its records opens it; null (said) when it does not open.
+NcDbObject* OpenEntForRecWrite(NcDbObjectId objId) {
   NcDbObject* obj = nullptr;
   Nc::ErrorStatus es = ncdbOpenNcDbObject(obj, objId, NcDb::kForWrite);
-  if (es != Nc::eOk) {
-    ncutPrintf(L"\nGetXRecFromExtDict:Невозможно открыть элемент. %s", ncadErrorStatusText(es));
-    return nullptr;
-  }
+  if (es == Nc::eOk) return obj;
+  ncutPrintf(L"\nGetXRecFromExtDict:Невозможно открыть элемент. %s", ncadErrorStatusText(es));
+  return nullptr;
+}
+
+}  // namespace
+
+NcDbXrecord* GetXRecFromExtDict(NcDbObjectId objId, const wchar_t* name) {
+  NcDbObject* obj = OpenEntForRecWrite(objId);
+  if (!obj) return nullptr;
   NcDbXrecord* rec = GetXRecFromExtDict(obj, name);
   obj->close();
   return rec;
+}
+
+NcDbXrecord* GetXRecFromExtDict(NcDbObjectId objId, const wchar_t* name, NcDbObjectId recId) {
+  NcDbObject* obj = OpenEntForRecWrite(objId);
+  if (!obj) return nullptr;
+  const bool hasDict = obj->extensionDictionary().isValid();
+  obj->close();
+  return hasDict ? OpenDicRecForWrite(recId, name) : nullptr;
 }
 
 // ---- Storing, removing, renaming ----

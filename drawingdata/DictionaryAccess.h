@@ -109,6 +109,9 @@ NcDbXrecord* GetXRecFromDict(const wchar_t* name);
 NcDbXrecord* GetXRecFromRootDic(const wchar_t* name);
 NcDbXrecord* GetXRecFromExtDict(NcDbObject* obj, const wchar_t* name);
 NcDbXrecord* GetXRecFromExtDict(NcDbObjectId objId, const wchar_t* name);
+// The same for a record whose id the caller found by its name while every dictionary stays as it was then
+// (ncdbLookupSerial unchanged): the entity opened for write as above, the record opened by its id.
+NcDbXrecord* GetXRecFromExtDict(NcDbObjectId objId, const wchar_t* name, NcDbObjectId recId);
 
 // Storing, removing and renaming records. An existing record is never replaced; a null chain stores nothing.
 bool AddDicRec(NcDbDictionary* dict, const wchar_t* name, const resbuf* chain, NcDbObjectId& id);

@@ -36,6 +36,8 @@ class CElemRecordWrite {
   // nowhere: every value is lost, as the setters lose the values of a name that names no object.
   struct ViaExtDic {};
   CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere = false);
+  // The same, the record found before by its id (GetXRecFromExtDict with it); a null id finds it by name.
+  CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere, NcDbObjectId known);
   // The record opened for read, and for write only at the first value set (as the getters and then the setters
   // would open it): when it cannot be opened so then, it is closed and that value and each later one go to the
   // setter.
@@ -52,6 +54,7 @@ class CElemRecordWrite {
   Target Next();
 
   NcDbObjectId m_elem;
+  NcDbObjectId m_known;  // via the extension dictionary: the record's id found before, or null
   const wchar_t* m_name;
   NcDbXrecord* m_rec = nullptr;
   bool m_viaExtDic = false;
@@ -80,4 +83,7 @@ class CExtDicRecordWrite : public CElemRecordWrite {
  public:
   CExtDicRecordWrite(NcDbObjectId ent, const wchar_t* rec) : CElemRecordWrite(ent, rec, ViaExtDic{}) {}
   CExtDicRecordWrite(const ads_name ent, const wchar_t* rec);
+  // The record's id found by its name while every dictionary stays as it was then (ncdbLookupSerial
+  // unchanged): the record opened by it (a null id finds it by name).
+  CExtDicRecordWrite(const ads_name ent, const wchar_t* rec, NcDbObjectId known);
 };

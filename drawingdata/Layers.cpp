@@ -311,7 +311,8 @@ bool GetEntLayerName(const ads_name ename, CString& layer) {
 
 void GetEntLayerName(CString& layer, NcDbObjectId id) {
   layer.Empty();
-  if (GetObjKind(id) != 1) return;
+  // Only an entity has a layer: opened as one, once.
+  if (id.isNull() || !id.isValid() || id.isErased()) return;
   NcDbObjectPointer<NcDbEntity> ent(id, NcDb::kForRead);
   if (ent) layer = ent->layer();
 }

@@ -500,6 +500,9 @@ CElemRecordWrite::CElemRecordWrite(NcDbObjectId elem, const wchar_t* rec, ReadFi
 CElemRecordWrite::CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere)
     : m_elem(ent), m_name(rec), m_viaExtDic(true), m_untried(true), m_nowhere(nowhere) {}
 
+CElemRecordWrite::CElemRecordWrite(NcDbObjectId ent, const wchar_t* rec, ViaExtDic, bool nowhere, NcDbObjectId known)
+    : m_elem(ent), m_known(known), m_name(rec), m_viaExtDic(true), m_untried(true), m_nowhere(nowhere) {}
+
 namespace {
 NcDbObjectId NamedId(const ads_name ent) {
   NcDbObjectId id;
@@ -509,6 +512,9 @@ NcDbObjectId NamedId(const ads_name ent) {
 
 CExtDicRecordWrite::CExtDicRecordWrite(const ads_name ent, const wchar_t* rec)
     : CElemRecordWrite(NamedId(ent), rec, ViaExtDic{}, NamedId(ent).isNull()) {}
+
+CExtDicRecordWrite::CExtDicRecordWrite(const ads_name ent, const wchar_t* rec, NcDbObjectId known)
+    : CElemRecordWrite(NamedId(ent), rec, ViaExtDic{}, NamedId(ent).isNull(), known) {}
 
 CElemRecordWrite::~CElemRecordWrite() {
   if (m_rec) m_rec->close();
@@ -520,7 +526,7 @@ CElemRecordWrite::Target CElemRecordWrite::Next() {
     // The first value opens the record as its setter would, which says so when it fails: that value is
     // then lost as the setter would lose it, and each later one goes to the setter.
     m_untried = false;
-    m_rec = OpenExtDicRec(m_elem, m_name);
+    m_rec = m_known.isNull() ? OpenExtDicRec(m_elem, m_name) : GetXRecFromExtDict(m_elem, m_name, m_known);
     if (!m_rec) return Target::Nowhere;
   }
   if (m_rec && m_readOnly) {

@@ -82,21 +82,9 @@ bool IsInactive(const ads_name partner) {
   return GetIntFromExtDic(partner, L"KVE_CONDITION", 67, value) && value != 0;
 }
 
-// The first entity reference at 330 and the direction tag of a record's chain; false without a 330.
-bool ReadLink(const resbuf* chain, ads_name partner, std::wstring& tag) {
-  bool found = false;
-  for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
-    if (rb->restype == 1 && tag.empty() && rb->resval.rstring) tag = rb->resval.rstring;
-    if (rb->restype == 330 && !found) {
-      ads_name_set(rb->resval.rlname, partner);
-      found = true;
-    }
-  }
-  return found;
-}
-
-// ReadLink on an open link record, its values read in place; its whole chain is read only when the
-// record's first text of code 1 is empty, as a later one may then give the tag. empty: the record holds no value.
+// An open link record's first entity reference at 330 and its direction tag, its values read in place: the first
+// text of code 1 that is not empty, the values walked in order only when the first one is. False without a 330;
+// empty: the record holds no value.
 bool ReadLinkRecord(const NcDbXrecord* rec, ads_name partner, std::wstring& tag, bool& empty) {
   resbuf v{};
   const bool found = rec->valueOf(330, v);
@@ -107,10 +95,12 @@ bool ReadLinkRecord(const NcDbXrecord* rec, ads_name partner, std::wstring& tag,
     empty = false;
     return found;
   }
-  // The record's own chain, kept by it while it is unchanged: nothing is copied.
-  const resbuf* chain = rec->data();
-  empty = !chain;
-  return ReadLink(chain, partner, tag);
+  empty = true;
+  rec->forEachValue([&](const resbuf& rb) {
+    empty = false;
+    if (rb.restype == 1 && tag.empty() && rb.resval.rstring) tag = rb.resval.rstring;
+  });
+  return found;
 }
 
 // The keys a link list looks for, held in one text: each key is a run of it.
@@ -420,8 +410,24 @@ ConnectRec* ConnectListOf(const NcDbDictionary* dict, const wchar_t* direction, 
 
 }  // namespace
 
+std::uint8_t PolusLetters(const wchar_t* name, std::size_t size) {
+  constexpr wchar_t kPolus[] = L"KVE_POLUS";
+  constexpr std::size_t kLength = std::size(kPolus) - 1;
+  constexpr wchar_t kLetters[] = L"ABCPNG";
+  std::uint8_t letters = 0;
+  // A name no longer than the prefix holds no letter after it.
+  for (std::size_t i = 0; i + kLength < size; ++i) {
+    if (name[i] != kPolus[0] || std::wmemcmp(name + i + 1, kPolus + 1, kLength - 1) != 0) continue;
+    if (const wchar_t* at = std::wcschr(kLetters, name[i + kLength]); at && *at)
+      letters |= static_cast<std::uint8_t>(1u << (at - kLetters));
+  }
+  return letters;
+}
+
 bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles,
-                         const std::function<void(const NodeLinkRecord&)>& take, bool* directed) {
+                         const std::function<void(const NodeLinkRecord&)>& take, bool* directed,
+                         std::uint8_t* poleRecords) {
+  if (poleRecords) *poleRecords = 0;
   NcDbObjectId elemId, dictId;
   if (!ENameToId(elem, elemId) || !GetExtDicId(elemId, dictId)) return false;
   NcDbObjectPointer<NcDbDictionary> dict(dictId, NcDb::kForRead);
@@ -430,6 +436,7 @@ bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles,
   bool next = false;
   auto seen = [&](const NcDbDictionary::Entry& e) {
     if (directed && !next) next = EntryNameHolds(e, kNext, std::size(kNext) - 1) && IsLiveEntry(e);
+    if (poleRecords && IsLiveEntry(e)) *poleRecords |= PolusLetters(e.name.c_str(), e.name.size());
   };
   NodeLinkRecord values;
   std::wstring tagText;  // its room kept from one link to the next

@@ -3,6 +3,7 @@
 // GetConnectList reads the two-directional links, GetHardConnectList the directed ones.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,9 +59,15 @@ struct NodeLinkRecord {
   short passes = 0;
 };
 // Gives take the node links in the list's order, those it leaves out among them (listed false); directed, when
-// given: whether a live record's name holds "KVE_NEXT". False when the element's dictionary was not read.
+// given: whether a live record's name holds "KVE_NEXT"; poleRecords, when given: the letters of the pole records
+// the dictionary names, as GetPolusFlags finds them (bits of PolusLetters). False when the element's dictionary
+// was not read.
 bool ReadNodeLinkRecords(const ads_name elem, const wchar_t* poles,
-                         const std::function<void(const NodeLinkRecord&)>& take, bool* directed = nullptr);
+                         const std::function<void(const NodeLinkRecord&)>& take, bool* directed = nullptr,
+                         std::uint8_t* poleRecords = nullptr);
+// The letters of the pole records ("KVE_POLUS" followed by the letter, anywhere in the name) a live entry's name
+// holds: bit 0 for A, then B, C, P, N and G.
+std::uint8_t PolusLetters(const wchar_t* name, std::size_t size);
 // The tag and pass count of an open record, into values; the tag's text into tagText, which values names.
 void ReadWrittenValues(const NcDbXrecord* rec, NodeLinkRecord& values, std::wstring& tagText);
 // For each pole letter of `poles` (up to 8), the element's two-directional links of that pole alone, as

@@ -46,3 +46,9 @@ bool MarkLinkDirections(ConnectRec*& next, const ConnectRec* candidates, const a
 // scheme/SchemeNavigation.h.
 int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
                 CConnectRecStore& store);
+// The same for a walk after the formings of its command, of one pole: the tagged links answered from what the
+// formings read and set (CCircuitFormings::ConnectList), the directed ones asked of the drawing only where the
+// element's dictionary names some.
+class CCircuitFormings;
+int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
+                CConnectRecStore& store, CCircuitFormings& formings);

@@ -48,6 +48,23 @@ const wchar_t* ConductorLabel(wchar_t pole) {
   return L"";
 }
 
+// Each entity of the model spaces of the databases, in their order.
+template <class Take>
+void ForEachModelSpaceEntity(const std::vector<NcDbDatabase*>& bases, Take&& take) {
+  for (NcDbDatabase* db : bases) {
+    if (!db) continue;
+    NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
+    if (!ms) continue;
+    NcDbBlockTableRecordIterator* raw = nullptr;
+    if (ms->newIterator(raw) != Nc::eOk) continue;
+    std::unique_ptr<NcDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step()) {
+      NcDbObjectId id;
+      if (it->getEntityId(id) == Nc::eOk) take(id);
+    }
+  }
+}
+
 // Whether the element has the pole set's records: of "F" any phase's, of N and G the PEN's too; hasPole as
 // HasPolusRecs answers.
 template <class HasPole>
@@ -89,6 +106,7 @@ struct ElemFlags {
   short off = 0, in = 0, out = 0, feeds = 0;
 };
 ElemFlags ReadElemFlags(const ads_name elem);
+void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels);
 void ReadKindAndRole(const ads_name elem, CString& kind, CString& role);
 void MoveToBaseLayers(const std::vector<NcDbObjectId>& elemAndLabels);
 
@@ -123,10 +141,13 @@ class CFormingElems {
     ElemFacts& f = Facts(elem);
     if (!f.polesAsked) {
       f.polesAsked = 1;
-      bool has[6];
-      GetPolusFlags(elem, has[0], has[1], has[2], has[3], has[4], has[5]);
-      for (int i = 0; i < 6; ++i)
-        if (has[i]) f.poles |= static_cast<std::uint8_t>(1u << i);
+      // Across poles found in the same look at the dictionary as the element's links.
+      if (!m_links.PoleRecords(elem, f.poles)) {
+        bool has[6];
+        GetPolusFlags(elem, has[0], has[1], has[2], has[3], has[4], has[5]);
+        for (int i = 0; i < 6; ++i)
+          if (has[i]) f.poles |= static_cast<std::uint8_t>(1u << i);
+      }
     }
     return f.poles & (1u << (at - kLetters));
   }
@@ -211,6 +232,14 @@ class CFormingElems {
     m_layers.clear();
     m_layerIndex.clear();
   }
+  // ActivateElem with the flags already read and the labels already found: back to the base layers and active,
+  // unless switched off; the flag kept as SetInactive keeps it.
+  void Activate(const ads_name elem, const ElemFlags& flags) {
+    if (flags.off) return;
+    MoveToBase(Labels(elem));
+    SetInactive(elem, 0);
+  }
+  void Activate(const ads_name elem) { Activate(elem, Flags(elem)); }
   // The values set since the last flush, in the order first set, written where the record holds another one.
   void FlushInactive() {
     FlushLayers();
@@ -229,20 +258,34 @@ class CFormingElems {
     m_links.Reread();
     for (ElemFacts& f : m_facts) f.polesAsked = f.poles = 0, f.inactiveRead = false;
   }
+  // GetSchemeElemList and GetSchemeSources of them, with each element's kind and role as KindAndRole reads them:
+  // each entity's kind record opened once for all of it.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases) {
     if (!m_elemsFound || m_elemBases != bases) {
-      m_elemsFound = true, m_sourcesFound = false;
+      m_elemsFound = true;
       m_elemBases = bases;
-      m_elems = GetSchemeElemList(bases);
+      m_elems.clear(), m_sources.clear();
+      ForEachModelSpaceEntity(bases, [this](NcDbObjectId id) {
+        static constexpr int kCodes[] = {1, 2, 3};
+        const wchar_t* texts[std::size(kCodes)];
+        const CElemRecordRead what(id, L"KVE_WHAT");
+        if (!what.IsOpen()) return;
+        what.GetTexts(kCodes, texts);
+        if (std::wcscmp(texts[0], kSchemeElemKind) != 0) return;
+        m_elems.push_back(id);
+        if (std::wcscmp(texts[2], kSourceRole) == 0) m_sources.push_back(id);
+        ads_name name;
+        if (ncdbGetAdsName(name, id) != Nc::eOk) return;
+        ElemFacts& f = Facts(name);
+        if (f.kindRead) return;
+        f.kindRead = true;
+        f.kind = Text(texts[1]), f.role = Text(texts[2]);
+      });
     }
     return m_elems;
   }
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases) {
-    const std::vector<NcDbObjectId>& elems = SchemeElems(bases);
-    if (!m_sourcesFound) {
-      m_sourcesFound = true;
-      m_sources = GetSchemeSources(elems);
-    }
+    SchemeElems(bases);
     return m_sources;
   }
 
@@ -322,11 +365,20 @@ class CFormingElems {
   std::unordered_map<NcDbObjectId, std::size_t> m_layerIndex;
   std::vector<std::pair<std::wstring, bool>> m_layerNames;
   std::vector<CString> m_texts;    // the kinds and roles met, each once
-  bool m_elemsFound = false, m_sourcesFound = false, m_held = false;
+  bool m_elemsFound = false, m_held = false;
   std::vector<NcDbDatabase*> m_elemBases;
   std::vector<NcDbObjectId> m_elems, m_sources;
   CFormingLinks m_links;  // last, so that it is flushed while the rest stands
 };
+
+// A text of the given length into a node's field, cut to the field (at a zero within it too), as the lists copy
+// texts: the rest of the field is left as it is.
+template <std::size_t N>
+void CopyField(wchar_t (&to)[N], const wchar_t* text, std::size_t size) {
+  std::size_t n = 0;
+  for (; n + 1 < N && n < size && text[n]; ++n) to[n] = text[n];
+  to[n] = L'\0';
+}
 
 // A list node of the link, as CopyConnectRec makes one.
 ConnectRec* NewLinkRec(const LinkRecord& link, CConnectRecStore& store) {
@@ -334,8 +386,7 @@ ConnectRec* NewLinkRec(const LinkRecord& link, CConnectRecStore& store) {
   ads_name_set(link.partner, rec->Partner);
   rec->PartnerSide = link.side;
   rec->PartnerNumber = link.number;
-  std::wcsncpy(rec->RecName, link.name, std::size(rec->RecName) - 1);
-  rec->RecName[std::size(rec->RecName) - 1] = L'\0';
+  CopyField(rec->RecName, link.name, link.nameSize);
   return rec;
 }
 
@@ -522,20 +573,10 @@ std::vector<NcDbObjectId> GetSchemeSources(const std::vector<NcDbObjectId>& elem
 
 std::vector<NcDbObjectId> GetSchemeElemList(const std::vector<NcDbDatabase*>& bases) {
   std::vector<NcDbObjectId> out;
-  for (NcDbDatabase* db : bases) {
-    if (!db) continue;
-    NcDbObjectPointer<NcDbBlockTableRecord> ms(db->modelSpaceId(), NcDb::kForRead);
-    if (!ms) continue;
-    NcDbBlockTableRecordIterator* raw = nullptr;
-    if (ms->newIterator(raw) != Nc::eOk) continue;
-    std::unique_ptr<NcDbBlockTableRecordIterator> it(raw);
-    for (; !it->done(); it->step()) {
-      NcDbObjectId id;
-      if (it->getEntityId(id) != Nc::eOk) continue;
-      CString kind;
-      if (GetElemString(id, L"KVE_WHAT", 1, kind) && kind == kSchemeElemKind) out.push_back(id);
-    }
-  }
+  ForEachModelSpaceEntity(bases, [&out](NcDbObjectId id) {
+    CString kind;
+    if (GetElemString(id, L"KVE_WHAT", 1, kind) && kind == kSchemeElemKind) out.push_back(id);
+  });
   return out;
 }
 
@@ -605,12 +646,7 @@ bool FormWith(const ads_name source, const wchar_t* poles, bool stopAtSwitchedOf
   const wchar_t* conductor = ConductorLabel(poles[0]);
   const std::vector<NcDbObjectId>& elems = forming.SchemeElems(bases.empty() ? GetSchemeDrawBases() : bases);
   PrepareCircuitElems(elems, poles, mode, forming);
-  // ActivateElem with the flags already read and the labels already found.
-  const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) {
-    if (flags.off) return;
-    forming.MoveToBase(forming.Labels(elem));
-    forming.SetInactive(elem, 0);
-  };
+  const auto activate = [&forming](const ads_name elem, const ElemFlags& flags) { forming.Activate(elem, flags); };
 
   CConnectRecStore& store = forming.Store();
   CFormingLinks& links = forming.Links();
@@ -807,11 +843,14 @@ void CCircuitFormings::WriteLinkTag(const ads_name elem, const wchar_t* rec, con
   if (m_shared) m_shared->elems.Links().Written(elem, rec, tag);
 }
 
+void CCircuitFormings::HoldLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag) {
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  m_shared->elems.Links().SetTag(elem, rec, tag);
+}
+
 void CCircuitFormings::Activate(const ads_name elem) {
-  // What the formings hold goes first, as it went at their ends.
-  if (m_shared) m_shared->elems.FlushInactive();
-  ActivateElem(elem);
-  if (m_shared) m_shared->elems.ForgetInactive(elem);
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  m_shared->elems.Activate(elem);
 }
 
 ConnectRec* CCircuitFormings::ConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles,
@@ -824,12 +863,17 @@ ConnectRec* CCircuitFormings::ConnectList(const ads_name elem, const wchar_t* di
   ConnectRec** tail = &head;
   for (const LinkRecord* link : m_shared->poleLinks) {
     ConnectRec* rec = NewLinkRec(*link, store);
-    std::wcsncpy(rec->Direction, links.HeldTag(*link).c_str(), std::size(rec->Direction) - 1);
-    rec->Direction[std::size(rec->Direction) - 1] = L'\0';
+    const std::wstring& tag = links.HeldTag(*link);
+    CopyField(rec->Direction, tag.c_str(), tag.size());
     *tail = rec;
     tail = &rec->next;
   }
   return head;
+}
+
+bool CCircuitFormings::MayHoldNext(const ads_name elem) {
+  if (!m_shared) m_shared = std::make_unique<Shared>(L"");
+  return m_shared->elems.Links().MayHoldNextOfAnyPole(elem);
 }
 
 void CCircuitFormings::HoldWrites() {

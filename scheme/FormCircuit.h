@@ -76,14 +76,23 @@ class CCircuitFormings {
   // once, only where it differs from what the drawing holds.
   void HoldWrites();
   void Write();
-  // For a walk between formings that tags links and brings elements back as it goes: ModStringInExtDic of the
-  // tag and ActivateElem, written into the drawing at once and kept in what the formings read, so that the
-  // formings after the walk need not read them again.
+  // For a walk between formings that tags links as it goes: ModStringInExtDic of the tag, written into the
+  // drawing at once and kept in what the formings read, so that the formings after the walk need not read it again.
   void WriteLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag);
+  // The same tag kept with what the formings set and written with it (at the next forming's start or end, at
+  // Write, or at the end of the formings), only where the drawing holds another one: for a walk that reads the
+  // tags it follows from ConnectList alone.
+  void HoldLinkTag(const ads_name elem, const wchar_t* rec, const wchar_t* tag);
+  // ActivateElem for such a walk, with the labels and flags the formings found: the inactive flag kept and
+  // written as the formings' own are, so that a walk that reads it from the drawing comes after a Write.
   void Activate(const ads_name elem);
   // GetConnectList(elem, direction, poles, 0, 0, false, store) for such a walk, of one pole, answered from the
-  // links the formings read (each element's read once, by them or here), as the drawing holds them now.
+  // links the formings read (each element's read once, by them or here), with the tags set since as they will be
+  // written.
   ConnectRec* ConnectList(const ads_name elem, const wchar_t* direction, const wchar_t* poles, CConnectRecStore& store);
+  // False when the element's dictionary, read with its links, names no "KVE_NEXT" record: a list of its directed
+  // links would find none and say nothing.
+  bool MayHoldNext(const ads_name elem);
   // The scheme elements of the databases and the power sources among them, found once for the formings.
   const std::vector<NcDbObjectId>& SchemeElems(const std::vector<NcDbDatabase*>& bases);
   const std::vector<NcDbObjectId>& SchemeSources(const std::vector<NcDbDatabase*>& bases);

@@ -13,6 +13,7 @@
 #include "drawingdata/EntityChecks.h"
 #include "drawingdata/RecordValues.h"
 #include "platform/nrx/NcDbDictionary.h"
+#include "platform/nrx/NcDbLookupSerial.h"
 
 namespace {
 
@@ -131,15 +132,46 @@ std::uint16_t CFormingLinks::Text(const wchar_t* text, std::size_t size) {
   return static_cast<std::uint16_t>(m_texts.size() - 1);
 }
 
+std::size_t CFormingLinks::NameHash(std::uint32_t elem, const wchar_t* name, std::size_t nameSize) {
+  std::uint64_t h = 0xcbf29ce484222325ull ^ elem;
+  for (std::size_t k = 0; k < nameSize; ++k) h = (h ^ static_cast<std::uint32_t>(name[k])) * 0x100000001b3ull;
+  h ^= h >> 31;
+  return static_cast<std::size_t>(h * 0x9E3779B97F4A7C15ull >> 13);
+}
+
+void CFormingLinks::Index(Record& r, std::uint32_t elem) {
+  r.elemNumber = elem;
+  r.nameHash = NameHash(elem, r.name, r.nameSize);
+  if ((m_indexed + 1) * 2 > m_recordIndex.size()) {
+    // Grown: every record placed again in twice the slots.
+    std::vector<IndexSlot> slots(std::max<std::size_t>(4096, m_recordIndex.size() * 2), IndexSlot{0, nullptr});
+    const std::size_t mask = slots.size() - 1;
+    for (const IndexSlot& old : m_recordIndex) {
+      if (!old.record) continue;
+      std::size_t at = old.hash & mask;
+      while (slots[at].record) at = (at + 1) & mask;
+      slots[at] = old;
+    }
+    m_recordIndex.swap(slots);
+  }
+  const std::size_t mask = m_recordIndex.size() - 1;
+  std::size_t at = r.nameHash & mask;
+  while (m_recordIndex[at].record) at = (at + 1) & mask;
+  m_recordIndex[at] = {r.nameHash, &r};
+  ++m_indexed;
+}
+
 CFormingLinks::Record* CFormingLinks::Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const {
-  // An element's link names share their beginning and differ towards their end: compared from the end.
-  const auto same = [&](const Record& r) {
-    for (std::size_t k = nameSize; k-- > 0;)
-      if (r.name[k] != name[k]) return false;
-    return true;
-  };
-  for (Record* r = e.first; r; r = r->nextOfElem)
-    if (!r->dropped && r->nameSize == nameSize && same(*r)) return r;
+  // Most elements' records are first met as their links are read, when none of them is known yet.
+  if (!e.first) return nullptr;
+  const auto number = static_cast<std::uint32_t>(&e - m_elems.data());
+  const std::size_t hash = NameHash(number, name, nameSize), mask = m_recordIndex.size() - 1;
+  for (std::size_t at = hash & mask; m_recordIndex[at].record; at = (at + 1) & mask) {
+    if (m_recordIndex[at].hash != hash) continue;
+    Record* r = m_recordIndex[at].record;
+    if (r->elemNumber == number && !r->dropped && r->nameSize == nameSize && std::wmemcmp(r->name, name, nameSize) == 0)
+      return r;
+  }
   return nullptr;
 }
 
@@ -167,15 +199,17 @@ CFormingLinks::Record& CFormingLinks::Add(Elem& e, const wchar_t* name, std::siz
   r.poles = LinkPoles({r.name, nameSize});
   (e.last ? e.last->nextOfElem : e.first) = &r;
   e.last = &r;
+  Index(r, static_cast<std::uint32_t>(&e - m_elems.data()));
   return r;
 }
 
-CFormingLinks::Record& CFormingLinks::Take(Elem& e, const NodeLinkRecord& read) {
-  Record* known = Known(e, read.name, read.nameSize);
+CFormingLinks::Record& CFormingLinks::Take(Elem& e, const NodeLinkRecord& read, bool fresh) {
+  Record* known = fresh ? nullptr : Known(e, read.name, read.nameSize);
   // A record the forming set before it read the element's links keeps what was set in it; what the record
   // holds is as read now, since nothing but a flush writes it.
   Record& r = known ? *known : Add(e, read.name, read.nameSize);
   r.id = read.id;
+  r.found = ncdbLookupSerial();
   ads_name_set(read.partner, r.partner);
   r.side = read.side, r.number = read.number;
   r.listed = read.listed;
@@ -217,9 +251,12 @@ void CFormingLinks::ReadAll(Elem& e) {
   e.allRead = true;
   bool next = true;
   e.allBegin = static_cast<std::uint32_t>(m_all.size());
-  e.allNext =
-      !ReadNodeLinkRecords(e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read)); }, &next) ||
-      next;
+  // The names of one dictionary differ: of an element none of whose records is known, each record read is new.
+  const bool fresh = !e.first;
+  e.allNext = !ReadNodeLinkRecords(
+                  e.name, L"", [&](const NodeLinkRecord& read) { m_all.push_back(&Take(e, read, fresh)); }, &next,
+                  &e.poleRecords) ||
+              next;
   e.allEnd = static_cast<std::uint32_t>(m_all.size());
 }
 
@@ -233,7 +270,7 @@ void CFormingLinks::PoleLinks(const ads_name elem, wchar_t pole, const wchar_t* 
   const bool everyTag = std::wcscmp(direction, L"KVE_NDER") == 0;
   for (std::uint32_t k = e.allBegin; k < e.allEnd; ++k) {
     const Record* r = m_all[k];
-    if (!(r->poles & wanted) || (!everyTag && TextOf(r->tag) != direction)) continue;
+    if (!(r->poles & wanted) || (!everyTag && HeldTag(*r) != direction)) continue;
     bool repeated = false;
     if (anyPhase)
       for (std::size_t j = 0; j < links.size() && !repeated; ++j)
@@ -287,6 +324,20 @@ std::uint32_t CFormingLinks::ElemNumber(const ads_name elem) {
 
 bool CFormingLinks::MayHoldNext(const ads_name elem) { return ReadElem(elem).next; }
 
+bool CFormingLinks::PoleRecords(const ads_name elem, std::uint8_t& letters) {
+  if (!m_acrossPoles) return false;
+  Elem& e = ElemOf(elem);
+  ReadAll(e);
+  letters = e.poleRecords;
+  return true;
+}
+
+bool CFormingLinks::MayHoldNextOfAnyPole(const ads_name elem) {
+  Elem& e = ElemOf(elem);
+  ReadAll(e);
+  return e.allNext;
+}
+
 CFormingLinks::Record& CFormingLinks::Find(const ads_name elem, const wchar_t* name) {
   Elem& e = ElemOf(elem);
   const std::size_t nameSize = std::wcslen(name);
@@ -297,6 +348,7 @@ CFormingLinks::Record& CFormingLinks::Find(const ads_name elem, const wchar_t* n
   r.exists = GetExtDicRecId(elem, name, recId);
   if (r.exists) {
     r.id = recId;
+    r.found = ncdbLookupSerial();
     NcDbObjectPointer<NcDbXrecord> rec(recId, NcDb::kForRead);
     if (rec) {
       NodeLinkRecord values;
@@ -370,7 +422,9 @@ void CFormingLinks::Flush() {
     const bool passesChange = r->passesSet && (!r->hasPasses || static_cast<std::uint16_t>(r->passes) !=
                                                                     static_cast<std::uint16_t>(r->setPasses));
     if (tagChanges || passesChange || !r->exists) {
-      CExtDicRecordWrite write(r->elem, r->name);
+      // The record opened by the id found with it while the dictionaries stay as they were.
+      const bool stays = r->exists && r->found == ncdbLookupSerial();
+      CExtDicRecordWrite write(r->elem, r->name, stays ? r->id : NcDbObjectId());
       if (r->tagSet) write.SetString(1, TextOf(r->setTag).c_str());
       if (r->passesSet) write.SetInt(60, r->setPasses);
     }

@@ -36,6 +36,7 @@ class CFormingLinks {
   struct Record {
     ads_name elem;
     NcDbObjectId id;
+    std::uint64_t found;  // ncdbLookupSerial when id was found by the record's name
     const wchar_t* name;  // the record's name, in the store
     std::uint32_t nameSize;
     ads_name partner;
@@ -50,6 +51,8 @@ class CFormingLinks {
     std::uint16_t setTag;
     short setPasses;
     std::uint32_t poles;  // the letters that follow "KVE_NDER" or "KVE_ISCT" in its name (bit 0 for A)
+    std::uint32_t elemNumber;
+    std::size_t nameHash;  // NameHash of its element's number and its name
     Record* nextOfElem;   // the element's next record known
   };
   using Links_t = std::span<Record* const>;
@@ -61,11 +64,19 @@ class CFormingLinks {
   // ("F") the first one to each partner alone. Answered from the links of every pole, each element's read once;
   // only across poles.
   void PoleLinks(const ads_name elem, wchar_t pole, const wchar_t* direction, std::vector<const Record*>& links);
-  // The text of a link's tag as its record holds it.
-  const std::wstring& HeldTag(const Record& link) const { return TextOf(link.tag); }
+  // The text of a link's tag as its record will hold it once what was set is written (a record without a tag
+  // keeps none).
+  const std::wstring& HeldTag(const Record& link) const {
+    return TextOf(link.tagSet && link.hasTag ? link.setTag : link.tag);
+  }
   // False when the element's dictionary, read with its links, names no "KVE_NEXT" record: GetHardConnectList of
   // "KVE_NEXT" then finds none and says nothing.
   bool MayHoldNext(const ads_name elem);
+  // The same from the element's links of every pole, read once; only across poles.
+  bool MayHoldNextOfAnyPole(const ads_name elem);
+  // Across poles: the letters of the pole records the element's dictionary names (bits of PolusLetters), found
+  // as its links of every pole are read, once; false (letters untouched) for the links of one forming.
+  bool PoleRecords(const ads_name elem, std::uint8_t& letters);
   // ModStringInExtDic(elem, name, 1, tag) and ModIntInExtDic(elem, name, 60, passes), kept until Flush.
   void SetTag(const ads_name elem, const wchar_t* name, const wchar_t* tag);
   void SetPasses(const ads_name elem, const wchar_t* name, short passes);
@@ -105,6 +116,7 @@ class CFormingLinks {
     bool next = true;           // may hold "KVE_NEXT" records
     std::uint32_t nodeBegin = 0, nodeEnd = 0, listedBegin = 0, listedEnd = 0;
     bool allRead = false, allNext = true;
+    std::uint8_t poleRecords = 0;  // found with the links of every pole
     std::uint32_t allBegin = 0, allEnd = 0;
   };
   Elem& ElemOf(const ads_name elem);
@@ -114,10 +126,14 @@ class CFormingLinks {
   void ReadAll(Elem& e);
   // The links of the pole (of any phase for "F") among the element's records, in their order, into m_scratch.
   void Select(const Elem& e, wchar_t pole);
-  // The record read, or the one set before the element's links were read, which keeps what was set in it.
-  Record& Take(Elem& e, const NodeLinkRecord& read);
+  // The record read, or the one set before the element's links were read, which keeps what was set in it (none
+  // when fresh: nothing of the element was known before the read).
+  Record& Take(Elem& e, const NodeLinkRecord& read, bool fresh = false);
   Record& Add(Elem& e, const wchar_t* name, std::size_t nameSize);
   Record* Known(const Elem& e, const wchar_t* name, std::size_t nameSize) const;
+  // The slot of the record index where a record of the element's number and name is, or would be placed.
+  static std::size_t NameHash(std::uint32_t elem, const wchar_t* name, std::size_t nameSize);
+  void Index(Record& r, std::uint32_t elem);
   Record& Find(const ads_name elem, const wchar_t* name);
   void Touched(Record& r);
   std::uint16_t Text(const wchar_t* text, std::size_t size);
@@ -140,6 +156,14 @@ class CFormingLinks {
   std::vector<Record*> m_lists, m_all, m_scratchNode, m_scratchListed;
   // The tag texts met, each once; 0 the empty one.
   std::vector<std::wstring> m_texts;
+  // Every record read or set, by its element's number and name: an open index (null slots free), at most half
+  // full. A dropped record stays in it and is passed over.
+  struct IndexSlot {
+    std::size_t hash;
+    Record* record;
+  };
+  std::vector<IndexSlot> m_recordIndex;
+  std::size_t m_indexed = 0;
   std::vector<Record*> m_touched;  // in the order first set, for the flush
   std::vector<Record*> m_unnamed;  // records no dictionary named when read
 };

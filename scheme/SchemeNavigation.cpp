@@ -79,26 +79,11 @@ namespace {
 void ReadPolusFlags(const NcDbDictionary* dict, bool& a, bool& b, bool& c, bool& p, bool& n, bool& g) {
   a = b = c = p = n = g = false;
   if (!dict) return;
-  constexpr wchar_t kPolus[] = L"KVE_POLUS";
-  constexpr std::size_t kLength = std::size(kPolus) - 1;
-  for (const NcDbDictionary::Entry& e : dict->entries()) {
-    // A name no longer than the prefix holds no letter after it.
-    const std::size_t size = e.name.size();
-    if (size <= kLength || !e.id.isValid() || e.id.isErased()) continue;
-    const wchar_t* name = e.name.c_str();
-    for (std::size_t i = 0; i + kLength < size; ++i) {
-      if (name[i] != kPolus[0] || std::wmemcmp(name + i + 1, kPolus + 1, kLength - 1) != 0) continue;
-      switch (name[i + kLength]) {
-        case L'A': a = true; break;
-        case L'B': b = true; break;
-        case L'C': c = true; break;
-        case L'P': p = true; break;
-        case L'N': n = true; break;
-        case L'G': g = true; break;
-        default: break;
-      }
-    }
-  }
+  std::uint8_t letters = 0;
+  for (const NcDbDictionary::Entry& e : dict->entries())
+    if (IsLiveEntry(e)) letters |= PolusLetters(e.name.c_str(), e.name.size());
+  bool* const flags[] = {&a, &b, &c, &p, &n, &g};
+  for (int i = 0; i < 6; ++i) *flags[i] = (letters >> i) & 1u;
 }
 
 int CountOf(const bool (&flags)[6]) {
@@ -132,9 +117,10 @@ int GetPolusCount(const NcDbDictionary* xdict) {
 
 namespace {
 
-// GetNextElem's list, made in the store when there is one.
+// GetNextElem's list, made in the store when there is one; with the formings of the command, the tagged links
+// taken from them and the directed ones asked only where the dictionary names some.
 void NextLinks(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
-               CConnectRecStore* store) {
+               CConnectRecStore* store, CCircuitFormings* formings = nullptr) {
   const auto hard = [&](int number) {
     return store ? GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), number, true, *store)
                  : GetHardConnectList(elem, L"KVE_NEXT", pole.GetString(), number, true);
@@ -142,8 +128,10 @@ void NextLinks(const ads_name elem, const CString& pole, short arrivalSide, shor
   const CurrentEnds ends(elem);
   const short in = ends.in, out = ends.out;
   links = nullptr;
-  if (arrivalNumber == in) links = hard(out);
-  if (arrivalSide == 2 && !links) links = hard(arrivalNumber);
+  if (!formings || formings->MayHoldNext(elem)) {
+    if (arrivalNumber == in) links = hard(out);
+    if (arrivalSide == 2 && !links) links = hard(arrivalNumber);
+  }
   if (!store) {
     ConnectRec* tagged = GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false);
     AppendConnectList(links, tagged);
@@ -151,7 +139,8 @@ void NextLinks(const ads_name elem, const CString& pole, short arrivalSide, shor
     return;
   }
   // The tagged links as AppendConnectList copies them.
-  ConnectRec* tagged = GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false, *store);
+  ConnectRec* tagged = formings ? formings->ConnectList(elem, L"KVE_NEXT", pole.GetString(), *store)
+                                : GetConnectList(elem, L"KVE_NEXT", pole.GetString(), 0, 0, false, *store);
   ConnectRec** tail = &links;
   while (*tail) tail = &(*tail)->next;
   for (const ConnectRec* t = tagged; t; t = t->next, tail = &(*tail)->next) *tail = CopyConnectRec(t, *store);
@@ -168,6 +157,12 @@ int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, sho
 int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
                 CConnectRecStore& store) {
   NextLinks(elem, pole, arrivalSide, arrivalNumber, links, &store);
+  return 1;
+}
+
+int GetNextElem(const ads_name elem, const CString& pole, short arrivalSide, short arrivalNumber, ConnectRec*& links,
+                CConnectRecStore& store, CCircuitFormings& formings) {
+  NextLinks(elem, pole, arrivalSide, arrivalNumber, links, &store, &formings);
   return 1;
 }
 

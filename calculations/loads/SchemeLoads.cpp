@@ -202,6 +202,9 @@ class CSchemeLoadWalk {
   bool ReadReceiver(const ads_name cur, LoadItemRec* load);
   void CloseNode();
 
+  // The four formings the walk starts with; the walk takes the links from what they read and set, and its own
+  // tags go with theirs, written when the walk is over.
+  CCircuitFormings formings;
   Walk w;
   LoadSettings settings;
   std::vector<Name> devices;
@@ -278,8 +281,8 @@ bool CSchemeLoadWalk::OpenNode(const ads_name cur, ConnectRec* links) {
 }
 
 bool CSchemeLoadWalk::ReadReceiver(const ads_name cur, LoadItemRec* load) {
-  ConnectRec* nder = GetConnectList(cur, L"KVE_NDER", L"F", 0, 0, false, w.store);
-  for (const ConnectRec* r = nder; r; r = r->next) ModStringInExtDic(cur, r->RecName, 1, L"KVE_PREV");
+  ConnectRec* nder = formings.ConnectList(cur, L"KVE_NDER", L"F", w.store);
+  for (const ConnectRec* r = nder; r; r = r->next) formings.HoldLinkTag(cur, r->RecName, L"KVE_PREV");
   w.store.Release(nder);
 
   ReceiverLoadData d;
@@ -485,7 +488,6 @@ LoadNode* CSchemeLoadWalk::Run() {
   bool reopen = false;
   GetBoolFromRootDic(L"KV_SCHEME_PREF", 178, reopen);
   // The four formings share what they read of the elements, and write what they set once, after the last.
-  CCircuitFormings formings;
   formings.HoldWrites();
   for (const wchar_t* pole : {L"F", L"A", L"B", L"C"}) {
     if (formings.Form(w.source, pole, true, 1, GetSchemeDrawBases())) continue;
@@ -541,7 +543,7 @@ LoadNode* CSchemeLoadWalk::Run() {
       if (!ReadReceiver(cur, w.levels.back().branch)) return nullptr;
     } else {
       ConnectRec* links = nullptr;
-      if (state == 0) GetNextElem(cur, L"F", side, number, links, w.store);
+      if (state == 0) GetNextElem(cur, L"F", side, number, links, w.store, formings);
       const bool otherSource = role == kSourceRole && !IsEqualEName(cur, w.source);
       if (!links || state == 1 || otherSource) {
         w.store.Release(links);

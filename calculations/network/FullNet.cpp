@@ -58,7 +58,8 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   ctx.receivers = receiversOut;
 
   // The command's formings share what they read of the elements; the three phases' their links too, and what
-  // they set is written once, after the third.
+  // they and the phase walks after them set is written once, after the walks: the walks read the tags they
+  // follow and the flags from the formings, and no inactive flag.
   CCircuitFormings formings;
   formings.HoldWrites();
   if (!loadRecords)
@@ -68,7 +69,6 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
         OpenCircuitFiles(true);
         return nullptr;
       }
-  formings.Write();
 
   std::unique_ptr<PowerCalcResult, ResultDeleter> result(new PowerCalcResult{});
   ctx.result = result.get();
@@ -78,10 +78,11 @@ PowerCalcResult* CalcFullNet(const ads_name source, const LoadCalcNode* loadReco
   ctx.boards = boards.head;
 
   // The walks tag the links they pass and bring elements back through the formings, which the formings after
-  // them find so.
+  // them find so. The neutral walk reads the inactive flags the neutral forming wrote at its end.
   ctx.formings = &formings;
   for (int phase = 0; phase < 3; ++phase)
     if (!WalkPhaseTree(ctx, phase)) return nullptr;
+  formings.Write();
   if (!CheckSchemeSources(L"N", true, true, 1, &formings) || !WalkNeutralTree(ctx)) return nullptr;
   if (!CheckSchemeSources(L"G", true, true, 1, &formings)) return nullptr;
   if (!CalcRootKnot(ctx) || !SweepKnots(ctx)) return nullptr;

@@ -82,8 +82,10 @@ bool HasPole(const ads_name elem, NetElemFacts& f, wchar_t letter) {
 }
 
 // Whether the element may have directed links: false only when its dictionary, opened, names none, so that
-// asking for them would find nothing and say nothing.
-bool MayHaveDirectedLinks(const ads_name elem, NetElemFacts& f) {
+// asking for them would find nothing and say nothing. Between formings answered from the look at the dictionary
+// that read the element's links for them.
+bool MayHaveDirectedLinks(const ads_name elem, NetElemFacts& f, CCircuitFormings* formings) {
+  if (f.directedLinks < 0 && formings) f.directedLinks = formings->MayHoldNext(elem) ? 1 : 0;
   if (f.directedLinks < 0) {
     const CExtDicRecs recs(IdFromEName(elem));
     bool named = !recs.Dict();
@@ -363,11 +365,11 @@ class CNetWalk {
     LinkList candidates(m_store), incoming(m_store);
     if (!Neutral()) {
       // Directed links do not name the partner's end: arriving by one (number 0) counts as at the input.
-      if ((number == d.in || number == 0) && MayHaveDirectedLinks(e, d))
+      if ((number == d.in || number == 0) && MayHaveDirectedLinks(e, d, m_ctx.formings))
         next = GetHardConnectList(e, L"KVE_NEXT", m_pole, d.out, false, m_store);
       candidates.head = NodeLinks(e, L"KVE_NDER", m_pole);
     } else {
-      if (MayHaveDirectedLinks(e, d)) {
+      if (MayHaveDirectedLinks(e, d, m_ctx.formings)) {
         next = GetHardConnectList(e, L"KVE_NEXT", L"N", 1, false, m_store);
         if (!next) next = GetHardConnectList(e, L"KVE_NEXT", L"P", 1, false, m_store);
       }
@@ -472,9 +474,9 @@ class CNetWalk {
                           : GetConnectList(e, direction, pole, 0, 0, false, m_store);
   }
 
-  // ModStringInExtDic of a link's direction tag, kept in the formings' links too.
+  // ModStringInExtDic of a link's direction tag; between formings kept with what they set and written with it.
   void Tag(const ads_name e, const wchar_t* rec, const wchar_t* tag) {
-    if (m_ctx.formings) m_ctx.formings->WriteLinkTag(e, rec, tag);
+    if (m_ctx.formings) m_ctx.formings->HoldLinkTag(e, rec, tag);
     else ModStringInExtDic(e, rec, 1, tag);
   }
 

@@ -68,8 +68,8 @@ struct NetWalkContext {
   bool noDemandInStart = false;        // KV_SCHEME_PREF 170
   std::FILE* log = nullptr;            // the calculation log, or none
   const resbuf* boards = nullptr;      // the distribution-board candidates of the neutral search
-  // The command's formings, when the walks come between them: the tags the walks write and the elements they
-  // bring back are kept in what the formings read too.
+  // The command's formings, when the walks come between them: the tags the walks set and the elements they
+  // bring back are kept with what the formings set, and written with it.
   CCircuitFormings* formings = nullptr;
   ENameMap<NetElemFacts> facts;        // what the walks read of each element they reached
   NetReceiverRecords receiverRecords;  // the impedance records of the receivers the phase walks reached

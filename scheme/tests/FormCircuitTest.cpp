@@ -292,6 +292,65 @@ TEST_F(FormCircuitTest, AWalksListsFromTheFormingsAreTheDrawingsLists) {
   same("tagged");
 }
 
+// A walk's tags and activations kept with the formings' writes: the walk's lists see them at once, the drawing at
+// the next Write; the next links a walk takes from the formings are those it would take from the drawing.
+TEST_F(FormCircuitTest, HeldTagsAndActivationsReachTheDrawingAtTheWriteAndTheWalksListsAtOnce) {
+  Elem s = schemeElem(L"S", kSource), q = schemeElem(L"Q"), r = schemeElem(L"R1", kReceiver),
+       u = schemeElem(L"U", kReceiver), v = schemeElem(L"V", kReceiver);
+  link(s, 1, q, 1);
+  link(q, 1, r, 1);
+  link(q, 1, u, 1);
+  SetElemInt(u.id, L"KVE_CONDITION", 63, 1);  // switched off: stays inactive
+  // v is reached by nothing: left inactive by the forming.
+  CCircuitFormings formings;
+  formings.HoldWrites();
+  ASSERT_TRUE(formings.Form(s.name, L"A", true, 1));
+  formings.Write();
+  const auto listed = [&](const Elem& e, const wchar_t* direction, bool fromFormings) {
+    CConnectRecStore store;
+    ConnectRec* list = fromFormings ? formings.ConnectList(e.name, direction, L"A", store)
+                                    : GetConnectList(e.name, direction, L"A", 0, 0, false, store);
+    std::vector<std::wstring> names;
+    for (const ConnectRec* l = list; l; l = l->next) names.push_back(l->RecName);
+    store.Release(list);
+    return names;
+  };
+  const auto next = [&](const Elem& e, bool fromFormings) {
+    CConnectRecStore store;
+    ConnectRec* list = nullptr;
+    if (fromFormings) GetNextElem(e.name, L"A", 2, 1, list, store, formings);
+    else GetNextElem(e.name, L"A", 2, 1, list, store);
+    std::vector<std::wstring> names;
+    for (const ConnectRec* l = list; l; l = l->next) names.push_back(std::wstring(l->RecName) + L"|" + l->Direction);
+    store.Release(list);
+    return names;
+  };
+  for (const Elem* e : {&s, &q, &r}) EXPECT_EQ(next(*e, true), next(*e, false));
+  const std::size_t forward = next(q, true).size();
+  ASSERT_EQ(inactive(v), 1);
+  ASSERT_EQ(layerOf(v), CString(kInactiveLayer));
+
+  std::wstring toR;
+  for (const std::wstring& rec : recNames(q, L"KVE_NDERA"))
+    if (rec.ends_with(GetPartnerIdText(r.name).GetString())) toR = rec;
+  ASSERT_FALSE(toR.empty());
+  formings.HoldLinkTag(q.name, toR.c_str(), L"KVE_PREV");
+  formings.Activate(v.name);
+  formings.Activate(u.name);
+  EXPECT_EQ(tag(q, r), CString(L"KVE_NEXT"));
+  EXPECT_EQ(inactive(v), 1);
+  EXPECT_EQ(layerOf(v), CString(L"0"));  // the layer moves at once
+  EXPECT_NE(listed(q, L"KVE_PREV", true), listed(q, L"KVE_PREV", false));
+  EXPECT_EQ(next(q, true).size() + 1, forward);
+  formings.Write();
+  EXPECT_EQ(tag(q, r), CString(L"KVE_PREV"));
+  EXPECT_EQ(inactive(v), 0);
+  EXPECT_EQ(inactive(u), 1);
+  for (const wchar_t* direction : {L"KVE_NDER", L"KVE_PREV", L"KVE_NEXT"})
+    EXPECT_EQ(listed(q, direction, true), listed(q, direction, false)) << direction;
+  EXPECT_EQ(next(q, true), next(q, false));
+}
+
 // An element the links knew before they read any record of it keeps what is set in its records after many
 // elements came after it.
 TEST_F(FormCircuitTest, WhatIsSetInAnElementKnownEarlyStaysAfterMoreElementsAreKnown) {
