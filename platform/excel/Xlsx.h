@@ -187,7 +187,7 @@ public:
     // The cell, created with the style a new cell gets there (its row's, else its column's).
     Cell& At(int row, int col);
     void SetNumber(int row, int col, double value);
-    void SetText(int row, int col, std::string utf8);
+    void SetText(int row, int col, std::string_view utf8);
     void SetBoolean(int row, int col, bool value);
     void ClearContents(const Rect& area); // values and formulas go, styles stay
     // Replaces the block at dst (same size as src) with src's cells, styles, merges and row heights.

@@ -219,7 +219,7 @@ void Sheet::SetNumber(int row, int col, double value)
     c.number = value;
 }
 
-void Sheet::SetText(int row, int col, std::string utf8)
+void Sheet::SetText(int row, int col, std::string_view utf8)
 {
     Cell& c = At(row, col);
     Empty(c);

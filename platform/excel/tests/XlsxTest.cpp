@@ -2,6 +2,7 @@
 // page model needs, and a damaged file fails with a message instead of a half-read workbook.
 
 #include "platform/excel/Xlsx.h"
+#include "platform/excel/ZipWrite.h"
 #include "platform/shared/tests/FixtureFolder.h"
 #include "platform/excel/tests/XlsxFixture.h"
 
@@ -169,6 +170,48 @@ TEST_F(XlsxFile, LargeSheetFilledInAnyOrderComesBackWhole)
     std::string strings = ReadZipPart(dir / "large.xlsx", "xl/sharedStrings.xml");
     EXPECT_NE(strings.find("uniqueCount=\"" + std::to_string(kRows * (kColumns - 2) + 1) + "\""), std::string::npos)
         << strings.substr(0, 300);
+}
+
+// Entries deflated on a thread of their own come back as they were given, each in its place among the others: many
+// pieces of every size, more of them at once than there are buffers, and one entry begun and ended empty.
+TEST_F(XlsxFile, EntriesDeflatedOnAThreadOfTheirOwnComeBackWhole)
+{
+    std::mt19937 random(75);
+    auto bytes = [&](size_t n) {
+        std::string s(n, '\0');
+        for (char& ch : s)
+            ch = static_cast<char>('a' + random() % (random() % 2 ? 3 : 26));
+        return s;
+    };
+    kv::xlsx::ZipWriter zip;
+    const size_t kept = zip.AddEntry("kept.txt"), many = zip.AddEntry("many.txt"), empty = zip.AddEntry("empty.txt"),
+                 large = zip.AddEntry("large.txt");
+    const std::string keptBytes = bytes(1000);
+    std::string manyBytes, largeBytes;
+    {
+        kv::xlsx::ZipWriter::Deflater here(zip);
+        kv::xlsx::ZipWriter::ThreadDeflater apart(zip);
+        here.Put(kept, keptBytes);
+        apart.Begin(many);
+        for (int k = 0; k < 200; ++k) {
+            const std::string piece = bytes(random() % 3 == 0 ? 0 : random() % 70000);
+            apart.Append(piece);
+            manyBytes += piece;
+        }
+        apart.End();
+        apart.Begin(empty);
+        apart.End();
+        apart.Begin(large);
+        largeBytes = bytes(size_t(3) << 20);
+        apart.Append(largeBytes);
+        apart.End();
+        apart.Finish();
+    }
+    zip.Write(dir / "apart.zip");
+    EXPECT_TRUE(ReadZipPart(dir / "apart.zip", "kept.txt") == keptBytes);
+    EXPECT_TRUE(ReadZipPart(dir / "apart.zip", "many.txt") == manyBytes);
+    EXPECT_EQ(ReadZipPart(dir / "apart.zip", "empty.txt"), "");
+    EXPECT_TRUE(ReadZipPart(dir / "apart.zip", "large.txt") == largeBytes);
 }
 
 // Parts kept as read come back byte for byte whatever they hold: one that does not compress (larger than the
