@@ -172,6 +172,41 @@ TEST_F(XlsxFile, LargeSheetFilledInAnyOrderComesBackWhole)
         << strings.substr(0, 300);
 }
 
+// Texts given to a sheet's cells lie in the sheet's own store: a cell written again, longer or shorter, holds the
+// last text; a cell copied out of the sheet, or a cell's value copied, keeps its text after the sheet is gone.
+TEST_F(XlsxFile, TextsGivenToCellsOutliveRewritesAndTheirSheetInCopies)
+{
+    auto target = Workbook::Blank();
+    kv::xlsx::Cell kept;
+    {
+        auto wb = Workbook::Blank();
+        Sheet& s = *wb->sheets[0];
+        const std::string longText(70000, 'z'), shortText = "коротко";
+        s.SetText(1, 1, "первый текст");
+        s.SetText(1, 1, shortText);          // shorter: in the room the first took
+        s.SetText(1, 1, "уже длиннее первого"); // longer: new room
+        s.SetText(1, 2, longText);           // a block of its own in the store
+        s.SetText(1, 3, "ещё");
+        s.SetText(1, 3, "");                  // emptied
+        s.SetText(2, 1, s.Find(1, 1)->text);  // a text of the sheet given again
+        s.SetText(1, 1, s.Find(1, 1)->text.view().substr(7)); // a part of its own text
+        EXPECT_EQ(s.Find(1, 1)->text, "длиннее первого");
+        EXPECT_EQ(s.Find(2, 1)->text, "уже длиннее первого");
+        EXPECT_TRUE(s.Find(1, 2)->text == longText);
+        EXPECT_TRUE(s.Find(1, 3)->text.empty());
+        s.CopyTo({1, 1, 2, 2}, *target->sheets[0], {5, 5});
+        kept = *s.Find(2, 1);
+        wb->Save(dir / "store.xlsx");
+    }
+    const Sheet& t = *target->sheets[0];
+    EXPECT_EQ(t.Find(5, 5)->text, "длиннее первого");
+    EXPECT_EQ(t.Find(6, 5)->text, "уже длиннее первого");
+    EXPECT_TRUE(t.Find(5, 6)->text == std::string(70000, 'z'));
+    EXPECT_EQ(kept.text, "уже длиннее первого");
+    auto back = Workbook::Load(dir / "store.xlsx");
+    EXPECT_EQ(back->sheets[0]->Find(2, 1)->text, "уже длиннее первого");
+}
+
 // Entries deflated on a thread of their own come back as they were given, each in its place among the others: many
 // pieces of every size, more of them at once than there are buffers, and one entry begun and ended empty.
 TEST_F(XlsxFile, EntriesDeflatedOnAThreadOfTheirOwnComeBackWhole)
