@@ -7,26 +7,28 @@
 # Usage: bench/kvhost-dxf.sh [entities ...]   (default 100000, and 1000000 with KV_BENCH_LARGE=1); needs the
 # release tree built.
 # The two sides run by turns, KV_BENCH_RUNS turns (3 unless set), the first side of a turn alternating; each
-# process is timed the same way, from outside (its start to its end), its peak by /usr/bin/time. Printed: the
-# median and the best of each side, and a digest of the drawing each saved.
+# process is timed the same way, from outside (its start to its end), its CPU time and peak by /usr/bin/time.
+# Printed: the median and the best of each side, the ratio of the median CPU times (which the machine's load
+# moves less), and a digest of the drawing each saved.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$PWD/build-release
 bench=$build/bench/dxf/dxf_bench kvhost=$build/host/kvhost
 for exe in "$bench" "$kvhost"; do [ -x "$exe" ] || { echo "kvhost-dxf: $exe is not built"; exit 1; }; done
 
-# timed VAR PEAKVAR COMMAND...: runs COMMAND (its output to $out/output.txt), appends its seconds to VAR and
-# keeps the highest peak (MB) in PEAKVAR.
+# timed VAR CPUVAR PEAKVAR COMMAND...: runs COMMAND (its output to $out/output.txt), appends its seconds to VAR
+# and its CPU seconds (user + system) to CPUVAR, and keeps the highest peak (MB) in PEAKVAR.
 timed() {
-  local -n times=$1 peakv=$2
-  shift 2
+  local -n times=$1 cpus=$2 peakv=$3
+  shift 3
   local start t peak
   start=$(date +%s.%N)
-  /usr/bin/time -f "%M" -o "$out/peak" "$@" > "$out/output.txt" 2>&1 \
+  /usr/bin/time -f "%M %U %S" -o "$out/peak" "$@" > "$out/output.txt" 2>&1 \
     || { echo "kvhost-dxf: $1 failed:"; tail -5 "$out/output.txt"; exit 1; }
   t=$(echo "$(date +%s.%N) - $start" | bc -l)
   times+=("$t")
-  peak=$(echo "$(cat "$out/peak") / 1024" | bc -l)
+  cpus+=("$(awk '{ print $2 + $3 }' "$out/peak")")
+  peak=$(echo "$(awk '{ print $1 }' "$out/peak") / 1024" | bc -l)
   if [ -z "$peakv" ] || [ "$(echo "$peak > $peakv" | bc -l)" = 1 ]; then peakv=$peak; fi
 }
 
@@ -40,14 +42,14 @@ digest() { sha256sum "$1" | cut -c1-16; }
 # host, hpeak, their medians and bests, and lines, the lines kvhost printed).
 compare() {
   printf ':open "%s"\n:save "%s"\n' "$1" "$2" > "$out/script.kvs"
-  local ftimes=() htimes=() turn
+  local ftimes=() htimes=() fcpus=() hcpus=() turn
   fpeak= hpeak=
   for turn in $(seq "${KV_BENCH_RUNS:-3}"); do
     for side in $(if [ $((turn % 2)) = 1 ]; then echo filer kvhost; else echo kvhost filer; fi); do
       if [ "$side" = filer ]; then
-        timed ftimes fpeak "$bench" --read-save "$1" "$out/filer.dxf"
+        timed ftimes fcpus fpeak "$bench" --read-save "$1" "$out/filer.dxf"
       else
-        timed htimes hpeak env KV_REGISTRY="$out/registry" "$kvhost" --script "$out/script.kvs" --report-dir "$out/reports"
+        timed htimes hcpus hpeak env KV_REGISTRY="$out/registry" "$kvhost" --script "$out/script.kvs" --report-dir "$out/reports"
         lines=$(wc -l < "$out/output.txt")
       fi
     done
@@ -55,6 +57,7 @@ compare() {
   [ -s "$2" ] || { echo "kvhost-dxf: kvhost saved nothing"; exit 1; }
   filer=$(median "${ftimes[@]}") fbest=$(best "${ftimes[@]}")
   host=$(median "${htimes[@]}") hbest=$(best "${htimes[@]}")
+  fcpu=$(median "${fcpus[@]}") hcpu=$(median "${hcpus[@]}")
 }
 
 # report WHAT FILE SAVED GOAL: one line of kvhost beside the filer on FILE.
@@ -63,8 +66,9 @@ report() {
   mb=$(echo "$(stat -c %s "$2") / 1000000" | bc -l)
   printf '%s: file %.1f MB; filer read+save median %.3f s, best %.3f s, peak %.0f MB; kvhost open+save median %.3f s, best %.3f s, peak %.0f MB (%.2f x the file), ' \
     "$1" "$mb" "$filer" "$fbest" "$fpeak" "$host" "$hbest" "$hpeak" "$(echo "$hpeak / $mb" | bc -l)"
-  printf 'kvhost/filer %.2f by the medians, %.2f by the bests (goal %s); kvhost printed %d lines; digests: filer %s, kvhost %s\n' \
-    "$(echo "$host / $filer" | bc -l)" "$(echo "$hbest / $fbest" | bc -l)" "$4" "$lines" "$(digest "$out/filer.dxf")" "$(digest "$3")"
+  printf 'kvhost/filer %.2f by the medians, %.2f by the bests (goal %s), %.2f by the median CPU times (%.3f s, %.3f s); kvhost printed %d lines; digests: filer %s, kvhost %s\n' \
+    "$(echo "$host / $filer" | bc -l)" "$(echo "$hbest / $fbest" | bc -l)" "$4" "$(echo "$hcpu / $fcpu" | bc -l)" "$hcpu" "$fcpu" \
+    "$lines" "$(digest "$out/filer.dxf")" "$(digest "$3")"
 }
 
 sizes="100000"

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
@@ -27,29 +28,39 @@ namespace {
 constexpr int kColumns = 12;
 const wchar_t* const kLetters[kColumns] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I", L"J", L"K", L"L"};
 
-// The shape of the report writers' cell helper: text, column letters, row number, worksheet.
-int SetExcelCell(LPCTSTR text, LPCTSTR column, int row, CWorksheet& ws)
-{
-    std::wstring address = std::wstring(column) + std::to_wstring(row);
-    COleVariant cell(address.c_str());
-    CRange range(ws.get_Range(cell, cell));
-    if (range.m_lpDispatch)
-        range.put_Value2(COleVariant(text));
-    return 1;
-}
-
-// The same texts the Python peer writes: Cyrillic, one distinct text per cell. The numbers are put in digit by
-// digit: std::to_wstring goes through the C library's wide printf, which would cost this loop a third of the
-// writer's own time.
-void AppendNumber(std::wstring& s, int n)
+// The digits of n (not negative) written at out; the end of what was written.
+wchar_t* PutNumber(wchar_t* out, int n)
 {
     wchar_t digits[12];
     int k = 12;
     do
         digits[--k] = static_cast<wchar_t>(L'0' + n % 10);
     while ((n /= 10) > 0);
-    s.append(digits + k, digits + 12);
+    return std::copy(digits + k, digits + 12, out);
 }
+
+// The numbers are put in digit by digit: std::to_wstring goes through the C library's wide printf, which would
+// cost this loop a third of the writer's own time.
+void AppendNumber(std::wstring& s, int n)
+{
+    wchar_t digits[12];
+    s.append(digits, PutNumber(digits, n));
+}
+
+// The shape of the report writers' cell helper (reports/common/ExcelOutput.cpp): text, column letters, row
+// number, worksheet; the cell's address written in room on the stack, as the helper writes it.
+int SetExcelCell(LPCTSTR text, LPCTSTR column, int row, CWorksheet& ws)
+{
+    wchar_t address[16];
+    *PutNumber(std::copy(column, column + std::wcslen(column), address), row) = L'\0';
+    COleVariant cell(address);
+    CRange range(ws.get_Range(cell, cell));
+    if (range.m_lpDispatch)
+        range.put_Value2(COleVariant(text));
+    return 1;
+}
+
+// The same texts the Python peer writes: Cyrillic, one distinct text per cell.
 
 std::wstring CellText(int row, int col)
 {

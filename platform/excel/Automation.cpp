@@ -2,6 +2,7 @@
 #include "platform/excel/ExcelObjects.h"
 #include "platform/excel/ExcelSession.h"
 #include "platform/excel/PdfExport.h"
+#include "platform/user/UserText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,38 +95,54 @@ VARIANT MakeNull()
 }
 
 // A text that reads as a plain decimal number: sign, digits, one "." or "," fraction, exponent.
-bool TextAsNumber(const std::string& s, double& out)
+bool TextAsNumber(std::wstring_view s, double& out)
 {
+    auto digit = [](wchar_t ch) { return ch >= L'0' && ch <= L'9'; };
     size_t i = 0, n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-'))
+    if (i < n && (s[i] == L'+' || s[i] == L'-'))
         ++i;
     size_t digits = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
+    while (i < n && digit(s[i]))
         ++i, ++digits;
-    if (i < n && (s[i] == '.' || s[i] == ',')) {
+    if (i < n && (s[i] == L'.' || s[i] == L',')) {
         ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
+        while (i < n && digit(s[i]))
             ++i, ++digits;
     }
     if (digits == 0)
         return false;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    if (i < n && (s[i] == L'e' || s[i] == L'E')) {
         size_t e = ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-'))
+        if (i < n && (s[i] == L'+' || s[i] == L'-'))
             ++i;
         size_t expDigits = i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
+        while (i < n && digit(s[i]))
             ++i;
         if (i == expDigits || e == n)
             return false;
     }
     if (i != n)
         return false;
-    std::string c = s;
-    std::replace(c.begin(), c.end(), ',', '.');
+    // Only ASCII has come this far: the text as bytes, "," read as ".".
+    std::string c(n, '\0');
+    std::transform(s.begin(), s.end(), c.begin(), [](wchar_t ch) { return ch == L',' ? '.' : static_cast<char>(ch); });
     const char* b = c.data() + (c[0] == '+' ? 1 : 0);
     auto r = std::from_chars(b, c.data() + c.size(), out);
     return r.ec == std::errc() && std::isfinite(out);
+}
+
+// The text into the cell as UTF-8, made in room on the stack when it is short (most cells' are), so that the
+// cell's own block is the one allocation.
+void SetWideText(xlsx::Sheet& sheet, int row, int col, std::wstring_view text)
+{
+    char room[512];
+    const size_t size = UserUtf8Size(text);
+    if (size > sizeof room) {
+        sheet.SetText(row, col, ToUtf8(text));
+        return;
+    }
+    UserPutUtf8(text, room);
+    sheet.SetText(row, col, std::string_view(room, size));
 }
 
 void SetCell(xlsx::Sheet& sheet, int row, int col, const VARIANT& v)
@@ -136,13 +153,13 @@ void SetCell(xlsx::Sheet& sheet, int row, int col, const VARIANT& v)
     } else if (AsNumber(v, d)) {
         sheet.SetNumber(row, col, d);
     } else if (v.vt == VT_BSTR) {
-        std::string text = ToUtf8(TextOf(v));
+        const std::wstring_view text = TextOf(v);
         if (text.empty())
             sheet.ClearContents({row, col, row, col}); // as typing nothing into the cell
         else if (TextAsNumber(text, d))
             sheet.SetNumber(row, col, d);
         else
-            sheet.SetText(row, col, std::move(text));
+            SetWideText(sheet, row, col, text);
     } else if (v.vt == VT_EMPTY || v.vt == VT_NULL) {
         sheet.ClearContents({row, col, row, col});
     } else {
@@ -221,7 +238,21 @@ xlsx::Rect RangeOf(const WorksheetObject& ws, const VARIANT& cell)
     return *rect;
 }
 
-LPDISPATCH NewRange(const WorksheetObject& ws, const xlsx::Rect& rect) { return new RangeObject(ws, rect); }
+// A range of the sheet asked of ws: its spare range when no caller holds that, else a new one.
+LPDISPATCH NewRange(WorksheetObject& ws, const xlsx::Rect& rect)
+{
+    if (ws.spare && ws.spare->Refs() == 1) {
+        ws.spare->rect = rect;
+        ws.spare->AddRef();
+        return ws.spare;
+    }
+    auto* range = new RangeObject(ws, rect);
+    if (!ws.spare) {
+        range->AddRef();
+        ws.spare = range;
+    }
+    return range;
+}
 
 std::shared_ptr<Book> ReadBook(const std::filesystem::path& file)
 {
@@ -316,6 +347,12 @@ Book& WorkbookObject::Open() const
     if (!book->open)
         ThrowDispatch(kDisconnected, L"Книга закрыта");
     return *book;
+}
+
+WorksheetObject::~WorksheetObject()
+{
+    if (spare)
+        spare->Release();
 }
 
 xlsx::Sheet& WorksheetObject::Sheet() const

@@ -26,6 +26,7 @@ bool ExcelAvailable();
 class Object : public IDispatch {
 public:
     ULONG AddRef() override { return ++refs_; }
+    ULONG Refs() const { return refs_; }
     ULONG Release() override
     {
         ULONG n = --refs_;
@@ -100,12 +101,22 @@ public:
     using WorkbookObject::WorkbookObject;
 };
 
+class RangeObject;
+
 class WorksheetObject : public WorkbookObject {
 public:
     WorksheetObject(ApplicationObject* app, std::shared_ptr<Book> book, xlsx::Sheet* sheet)
         : WorkbookObject(app, std::move(book)), sheet(sheet) {}
+    WorksheetObject(const WorksheetObject&) = delete;
+    WorksheetObject& operator=(const WorksheetObject&) = delete;
     xlsx::Sheet& Sheet() const;
     xlsx::Sheet* sheet;
+    // The range this object handed out first, with a reference of its own: handed out again for the next range
+    // asked of it once no caller holds it, so that writing cell after cell makes no object for each.
+    RangeObject* spare = nullptr;
+
+protected:
+    ~WorksheetObject() override;
 };
 
 class RangeObject : public WorksheetObject {

@@ -56,52 +56,93 @@ std::string RangeName(const Rect& r);
 
 enum class CellKind { Empty, Number, Text, Boolean, Error };
 
-// A cell's text held in one block of its own, its size and then its bytes: the room of a pointer in the cell,
-// and nothing more while it is empty (a sheet holds many cells, and most have no formula or rich text; a
-// std::string's room for each of a cell's texts was more than half of its memory). It reads as a
-// std::string_view.
+// A sheet's room for the texts its cells are given: blocks of 64 kB, each holding many texts, freed with the sheet
+// at once (a block of its own for each text was most of the cost of a cell written and of the book's end).
+class TextStore {
+public:
+    TextStore() = default;
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
+    TextStore(TextStore&&) noexcept = default;
+    TextStore& operator=(TextStore&&) noexcept = default;
+
+    // Room for bytes at an even address, kept until the store goes.
+    char* Allocate(size_t bytes);
+
+private:
+    static constexpr size_t kBlockBytes = size_t(64) << 10;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    size_t left_ = 0;
+};
+
+// A cell's text held in one block, its size and then its bytes: the room of a pointer in the cell, and nothing
+// more while it is empty (a sheet holds many cells, and most have no formula or rich text; a std::string's room
+// for each of a cell's texts was more than half of its memory). The block is the text's own, or lies in its
+// sheet's TextStore (the pointer's lowest bit tells), which outlives the cells of the sheet. It reads as a
+// std::string_view; a copy is always a block of its own.
 class CellText {
 public:
     CellText() = default;
     CellText(std::string_view s) { Assign(s); }
     CellText(const CellText& o) { Assign(o.view()); }
-    CellText(CellText&& o) noexcept = default;
+    CellText(CellText&& o) noexcept : block_(o.block_) { o.block_ = nullptr; }
+    ~CellText() { Release(); }
     CellText& operator=(const CellText& o)
     {
         if (this != &o)
             Assign(o.view());
         return *this;
     }
-    CellText& operator=(CellText&&) noexcept = default;
+    CellText& operator=(CellText&& o) noexcept
+    {
+        if (this != &o) {
+            Release();
+            block_ = o.block_;
+            o.block_ = nullptr;
+        }
+        return *this;
+    }
     CellText& operator=(std::string_view s)
     {
         Assign(s);
         return *this;
     }
+    // The text in room of the store (its own room when the text it holds there is as long or longer).
+    void Assign(std::string_view s, TextStore& store);
 
     std::string_view view() const
     {
         if (!block_)
             return {};
+        const char* block = Block();
         std::uint32_t n = 0;
-        std::memcpy(&n, block_.get(), sizeof n);
-        return {block_.get() + sizeof n, n};
+        std::memcpy(&n, block, sizeof n);
+        return {block + sizeof n, n};
     }
     operator std::string_view() const { return view(); }
     operator std::string() const { return std::string(view()); }
     std::string str() const { return std::string(view()); }
     bool empty() const { return !block_; }
     size_t size() const { return view().size(); }
-    void clear() { block_.reset(); }
+    void clear() { Release(); }
 
     friend bool operator==(const CellText& a, const CellText& b) { return a.view() == b.view(); }
     friend bool operator==(const CellText& a, std::string_view b) { return a.view() == b; }
     friend std::ostream& operator<<(std::ostream& out, const CellText& t);
 
 private:
+    bool Stored() const { return (reinterpret_cast<std::uintptr_t>(block_) & 1) != 0; }
+    const char* Block() const { return reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(block_) & ~std::uintptr_t{1}); }
+    void Release() noexcept
+    {
+        if (block_ && !Stored())
+            delete[] block_;
+        block_ = nullptr;
+    }
     // Throws std::length_error for a text of 4 GB or more, which no part of a workbook can hold.
     void Assign(std::string_view s);
-    std::unique_ptr<char[]> block_;
+    char* block_ = nullptr; // the block; with the lowest bit set, one in a TextStore
 };
 
 struct Cell {
@@ -177,6 +218,7 @@ public:
     std::string name;   // UTF-8
     std::string part;   // zip entry, e.g. "xl/worksheets/sheet1.xml"
 
+    TextStore texts;    // the texts SetText gives cells (before the rows: it goes after them)
     RowMap rows;
     std::vector<Rect> merges;
     std::vector<ColumnInfo> columns;
@@ -187,7 +229,7 @@ public:
     // The cell, created with the style a new cell gets there (its row's, else its column's).
     Cell& At(int row, int col);
     void SetNumber(int row, int col, double value);
-    void SetText(int row, int col, std::string utf8);
+    void SetText(int row, int col, std::string_view utf8);
     void SetBoolean(int row, int col, bool value);
     void ClearContents(const Rect& area); // values and formulas go, styles stay
     // Replaces the block at dst (same size as src) with src's cells, styles, merges and row heights.

@@ -2,6 +2,7 @@
 #include "platform/excel/XlsxSharedStrings.h"
 
 #include <functional>
+#include <utility>
 
 namespace kv::xlsx::detail {
 
@@ -22,6 +23,18 @@ std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::stri
 {
     std::vector<int> indices;
     indices.reserve(CellCount(sheet));
+    // The texts are listed a few at a time: each one's slot in the table is asked of the memory first, and then
+    // all are placed, so that the table's misses (a large table is mostly misses) are waited for together.
+    constexpr int kBatch = 16;
+    std::pair<const Cell*, size_t> batch[kBatch];
+    int pending = 0;
+    auto place = [&] {
+        for (int k = 0; k < pending; ++k)
+            Prefetch(batch[k].second);
+        for (int k = 0; k < pending; ++k)
+            indices.push_back(Add(*batch[k].first, batch[k].second));
+        pending = 0;
+    };
     // A text cell of a shared formula is a formula when the formula's master cell holds it, which a master
     // below it tells only later: from the first such cell on, every master of the sheet is looked up first.
     bool mastersKnown = false;
@@ -42,8 +55,11 @@ std::vector<int> SharedStringsWriter::Add(const Sheet& sheet, std::set<std::stri
                 if (HasFormula(cell, sharedMasters))
                     continue;
             }
-            indices.push_back(Add(cell, std::hash<std::string_view>{}(cell.text)));
+            batch[pending++] = {&cell, std::hash<std::string_view>{}(cell.text)};
+            if (pending == kBatch)
+                place();
         }
+    place();
     return indices;
 }
 

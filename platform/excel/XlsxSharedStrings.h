@@ -64,6 +64,9 @@ public:
         }
     }
 
+    // Asks for the slot a text of this hash is looked for in first, to be read soon.
+    void Prefetch(size_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+
     size_t Size() const { return items_.size(); }
     // About the size of the part.
     size_t XmlSizeHint() const { return textBytes_ + items_.size() * 16; }

@@ -70,19 +70,73 @@ std::string ShiftFormula(std::string_view f, int dr, int dc)
 
 } // namespace
 
+char* TextStore::Allocate(size_t bytes)
+{
+    bytes += bytes & 1; // every text's room starts at an even address
+    if (bytes > kBlockBytes / 4) {
+        // A long text has a block of its own in the store, and the block being filled stays as it is.
+        return blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(bytes)).get();
+    }
+    if (bytes > left_) {
+        next_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockBytes)).get();
+        left_ = kBlockBytes;
+    }
+    char* room = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    return room;
+}
+
+namespace {
+
+std::uint32_t TextSize(std::string_view s)
+{
+    if (s.size() > UINT32_MAX)
+        throw std::length_error("a cell's text of 4 GB or more");
+    return static_cast<std::uint32_t>(s.size());
+}
+
+void PutText(char* block, std::uint32_t n, std::string_view s)
+{
+    std::memmove(block + sizeof n, s.data(), s.size());
+    std::memcpy(block, &n, sizeof n);
+}
+
+} // namespace
+
 void CellText::Assign(std::string_view s)
 {
     if (s.empty()) {
-        block_.reset();
+        Release();
         return;
     }
-    if (s.size() > UINT32_MAX)
-        throw std::length_error("a cell's text of 4 GB or more");
-    auto n = static_cast<std::uint32_t>(s.size());
-    auto block = std::make_unique_for_overwrite<char[]>(sizeof n + s.size());
-    std::memcpy(block.get(), &n, sizeof n);
-    std::memcpy(block.get() + sizeof n, s.data(), s.size());
-    block_ = std::move(block);
+    const std::uint32_t n = TextSize(s);
+    char* block = new char[sizeof n + s.size()];
+    PutText(block, n, s);
+    Release();
+    block_ = block;
+}
+
+void CellText::Assign(std::string_view s, TextStore& store)
+{
+    if (s.empty()) {
+        Release();
+        return;
+    }
+    const std::uint32_t n = TextSize(s);
+    if (Stored()) {
+        char* own = const_cast<char*>(Block());
+        std::uint32_t room = 0;
+        std::memcpy(&room, own, sizeof room);
+        if (room >= n) {
+            PutText(own, n, s);
+            return;
+        }
+    }
+    char* block = store.Allocate(sizeof n + s.size());
+    PutText(block, n, s);
+    Release();
+    block_ = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(block) | 1);
 }
 
 std::ostream& operator<<(std::ostream& out, const CellText& t) { return out << t.view(); }
@@ -219,12 +273,16 @@ void Sheet::SetNumber(int row, int col, double value)
     c.number = value;
 }
 
-void Sheet::SetText(int row, int col, std::string utf8)
+void Sheet::SetText(int row, int col, std::string_view utf8)
 {
     Cell& c = At(row, col);
-    Empty(c);
+    // What the cell held goes but its text's room in the store, which the new text may take again.
+    c.number = 0;
+    c.richText.clear();
+    c.formula.clear();
+    c.formulaAttrs.clear();
     c.kind = CellKind::Text;
-    c.text = utf8;
+    c.text.Assign(utf8, texts);
 }
 
 void Sheet::SetBoolean(int row, int col, bool value)

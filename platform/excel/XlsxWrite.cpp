@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -250,13 +251,30 @@ void Workbook::Save(const std::filesystem::path& file)
     }
     for (const auto& [entry, bytes] : kept)
         deflater.Put(entry, bytes);
+    // A large sheet is deflated on a thread of its own while its XML is made here.
+    std::optional<ZipWriter::ThreadDeflater> sheetDeflater;
+    if (cells >= 10000) {
+        try {
+            sheetDeflater.emplace(zip);
+        } catch (const std::system_error&) {
+            // no thread to be had: deflated here
+        }
+    }
+    auto writeSheet = [&](size_t i, auto& d) {
+        d.Begin(sheetEntry[i], CellCount(*sheets[i]) * 40);
+        SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string_view piece) { d.Append(piece); });
+        d.End();
+    };
     for (size_t i = 0; i < sheets.size(); ++i) {
         if (sheetEntry[i] == SIZE_MAX)
             continue;
-        deflater.Begin(sheetEntry[i], CellCount(*sheets[i]) * 40);
-        SheetXml(*sheets[i], masters[i], textIndex[i], [&](std::string_view piece) { deflater.Append(piece); });
-        deflater.End();
+        if (sheetDeflater)
+            writeSheet(i, *sheetDeflater);
+        else
+            writeSheet(i, deflater);
     }
+    if (sheetDeflater)
+        sheetDeflater->Finish();
     if (sst.valid())
         sst.get();
     else

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <zlib.h>
@@ -161,6 +165,117 @@ void ZipWriter::Deflater::Put(size_t entry, std::string_view bytes)
     Append(bytes);
     End();
 }
+
+// What the two threads of a ThreadDeflater share: the tasks in order, and the buffers free for the next bytes.
+struct ZipWriter::ThreadDeflater::Shared {
+    enum class Kind { Begin, Bytes, End };
+    struct Task {
+        Kind kind;
+        size_t entry = 0, sizeHint = 0;
+        std::string bytes;
+    };
+    static constexpr size_t kBuffers = 4;
+
+    // Room for every buffer there will be, so that giving one back never allocates.
+    explicit Shared(ZipWriter& zip) : deflater(zip) { free.reserve(kBuffers); }
+
+    // The deflating thread: each task in turn, until the tasks are all done and no more will come.
+    void Run()
+    {
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return !tasks.empty() || closed; });
+                if (tasks.empty())
+                    return;
+                task = std::move(tasks.front());
+                tasks.pop_front();
+            }
+            switch (task.kind) {
+            case Kind::Begin:
+                deflater.Begin(task.entry, task.sizeHint);
+                break;
+            case Kind::Bytes:
+                deflater.Append(task.bytes);
+                break;
+            case Kind::End:
+                deflater.End();
+                break;
+            }
+            if (task.kind == Kind::Bytes) {
+                std::lock_guard lock(mutex);
+                task.bytes.clear();
+                free.push_back(std::move(task.bytes));
+                changed.notify_all();
+            }
+        }
+    }
+
+    void Push(Task task)
+    {
+        std::lock_guard lock(mutex);
+        tasks.push_back(std::move(task));
+        changed.notify_all();
+    }
+
+    // A buffer for the next bytes: a free one, a new one while fewer than kBuffers are made, else the first
+    // the deflating thread gives back.
+    std::string TakeBuffer()
+    {
+        std::unique_lock lock(mutex);
+        if (free.empty() && made < kBuffers) {
+            ++made;
+            return {};
+        }
+        changed.wait(lock, [&] { return !free.empty(); });
+        std::string buffer = std::move(free.back());
+        free.pop_back();
+        return buffer;
+    }
+
+    void Close()
+    {
+        {
+            std::lock_guard lock(mutex);
+            closed = true;
+            changed.notify_all();
+        }
+        if (thread.joinable())
+            thread.join();
+    }
+
+    ZipWriter::Deflater deflater;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Task> tasks;
+    std::vector<std::string> free;
+    size_t made = 0;
+    bool closed = false;
+    std::thread thread;
+};
+
+ZipWriter::ThreadDeflater::ThreadDeflater(ZipWriter& zip) : shared_(std::make_unique<Shared>(zip))
+{
+    shared_->thread = std::thread([s = shared_.get()] { s->Run(); });
+}
+
+ZipWriter::ThreadDeflater::~ThreadDeflater() { shared_->Close(); }
+
+void ZipWriter::ThreadDeflater::Begin(size_t entry, size_t sizeHint) { shared_->Push({Shared::Kind::Begin, entry, sizeHint, {}}); }
+
+void ZipWriter::ThreadDeflater::Append(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    std::string buffer = shared_->TakeBuffer();
+    buffer.assign(bytes);
+    shared_->Push({Shared::Kind::Bytes, 0, 0, std::move(buffer)});
+}
+
+void ZipWriter::ThreadDeflater::End() { shared_->Push({Shared::Kind::End, 0, 0, {}}); }
+
+void ZipWriter::ThreadDeflater::Finish() { shared_->Close(); }
 
 void ZipWriter::Write(const std::filesystem::path& file)
 {

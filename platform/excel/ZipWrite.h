@@ -63,6 +63,28 @@ public:
         Entry* current_ = nullptr;
     };
 
+    // A deflater on a thread of its own, for a large part made on this one: the bytes it is given are copied into
+    // one of a few buffers that go back and forth between the threads (no new memory once they are made) and
+    // deflated there while the next are made. The constructor throws std::system_error when no thread is to be
+    // had. Entries are begun, given their bytes and ended as with a Deflater; Finish waits for the last.
+    class ThreadDeflater {
+    public:
+        explicit ThreadDeflater(ZipWriter& zip);
+        ~ThreadDeflater();
+        ThreadDeflater(const ThreadDeflater&) = delete;
+        ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+
+        void Begin(size_t entry, size_t sizeHint = 0);
+        void Append(std::string_view bytes);
+        void End();
+        // Every entry given is complete once this returns.
+        void Finish();
+
+    private:
+        struct Shared;
+        std::unique_ptr<Shared> shared_;
+    };
+
     // Writes the archive once every entry is complete; throws XlsxError when the file cannot be written.
     void Write(const std::filesystem::path& file);
 

@@ -126,17 +126,19 @@ wchar_t UserLowerChar(wchar_t c) noexcept
     return loc ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), loc)) : c;
 }
 
-// Sized first, then written through a pointer: no check per byte, and no room left over in a text that is
-// kept (a workbook keeps every cell's text so: with room for the longest form its cells took twice the memory).
-std::string UserToUtf8(std::wstring_view text)
+std::size_t UserUtf8Size(std::wstring_view text) noexcept
 {
     std::size_t size = 0;
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);
         size += c < 0x80 ? 1 : c < 0x800 ? 2 : (c < 0x10000 || c > 0x10FFFF) ? 3 : 4; // a replacement takes 3
     }
-    std::string out(size, '\0');
-    char* o = out.data();
+    return size;
+}
+
+// Written through a pointer: no check per byte.
+char* UserPutUtf8(std::wstring_view text, char* o) noexcept
+{
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);
         if (c < 0x80) {
@@ -159,7 +161,15 @@ std::string UserToUtf8(std::wstring_view text)
             *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    return o;
+}
+
+// Sized first: no room left over in a text that is kept (a workbook keeps every cell's text so: with room for
+// the longest form its cells took twice the memory).
+std::string UserToUtf8(std::wstring_view text)
+{
+    std::string out(UserUtf8Size(text), '\0');
+    UserPutUtf8(text, out.data());
     return out;
 }
 

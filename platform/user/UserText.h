@@ -2,11 +2,16 @@
 // Text helpers of platform/user: UTF-8 at the boundaries (script files, terminals, exception texts),
 // and the one case mapping of the system; platform/win and platform/mfc delegate to both.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // UTF-32 to UTF-8; surrogates and values past U+10FFFF become U+FFFD.
 std::string UserToUtf8(std::wstring_view text);
+// The same in parts, for a text written into room of its own: its size in UTF-8, and the text written at out
+// (which has room for that size), the end of what was written returned.
+std::size_t UserUtf8Size(std::wstring_view text) noexcept;
+char* UserPutUtf8(std::wstring_view text, char* out) noexcept;
 // UTF-8 to UTF-32; each maximal ill-formed sequence (bad bytes, overlong forms, surrogates,
 // values past U+10FFFF, a cut-off sequence) becomes one U+FFFD. Nothing throws.
 std::wstring UserFromUtf8(std::string_view text);

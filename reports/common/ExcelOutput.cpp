@@ -1,5 +1,7 @@
 #include "reports/common/ExcelOutput.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "reports/common/StampFill.h"
 #include "shell/Globals.h"
 #include "shell/NumberTexts.h"
+#include "shell/NumberTextsInPlace.h"
 #include "shell/UgoPreview.h"
 
 namespace {
@@ -18,6 +21,21 @@ CString Address(const CString& column, int row) {
   CString text;
   text.Format(L"%s%d", column.GetString(), row);
   return text;
+}
+
+// The same address as a value, written in room on the stack: the writers give one for every cell they write.
+COleVariant AddressValue(const CString& column, int row) {
+  constexpr int kRoom = 64, kDigits = 12;
+  const int letters = column.GetLength();
+  if (row < 0 || letters > kRoom - kDigits - 1) return COleVariant(Address(column, row));
+  wchar_t room[kRoom];
+  std::copy_n(column.GetString(), letters, room);
+  wchar_t digits[kDigits];
+  wchar_t* const end = digits + kDigits;
+  const wchar_t* first = number_texts::DigitsBefore(end, static_cast<std::uint64_t>(row));
+  wchar_t* const last = std::copy(first, static_cast<const wchar_t*>(end), room + letters);
+  *last = L'\0';
+  return COleVariant(room);
 }
 
 // The column's number (A 1, Z 26, AA 27), 0 for a text that is not letters alone.
@@ -131,7 +149,7 @@ int OpenDocTemplate(const CString& templateName, ExcelDocument& doc) {
 }
 
 int SetExcelCell(const CString& text, const CString& column, int row, CWorksheet& sheet) {
-  const COleVariant cell(Address(column, row));
+  const COleVariant cell(AddressValue(column, row));
   CRange range(sheet.get_Range(cell, cell));
   if (range.m_lpDispatch) range.put_Value2(COleVariant(text));
   return 1;
@@ -155,7 +173,7 @@ void SetExcelRowCells(std::span<const ExcelRowCell> cells, int row, CWorksheet& 
         items[k - from].bstrVal = SysAllocString(cells[k].text.GetString());
       }
       values.UnaccessData();
-      CRange range(sheet.get_Range(COleVariant(Address(cells[from].column, row)), COleVariant(Address(cells[to - 1].column, row))));
+      CRange range(sheet.get_Range(AddressValue(cells[from].column, row), AddressValue(cells[to - 1].column, row)));
       if (range.m_lpDispatch) range.put_Value2(values);
     }
     from = to;

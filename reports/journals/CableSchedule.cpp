@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "calculations/loads/ElemValues.h"
 #include "calculations/loads/LepLength.h"
@@ -155,32 +156,48 @@ void WriteWorkbook(const CDocClassSet& layout, const ExcelStampColumns& stamps, 
   ExcelPageState page;
   StartExcelPages(layout, page);
   --page.nRow;
-  for (std::size_t k = 1; k <= series.size(); ++k) {
-    const CString column = SeriesColumn(layout, static_cast<int>(k));
-    if (!column.IsEmpty()) SetExcelCell(series[k - 1], column, kSeriesHeaderRow, sheet);
-  }
+  // The series' columns by series number, and one more, where a row of an unknown series goes.
+  std::vector<CString> columns(series.size() + 2);
+  for (std::size_t k = 1; k < columns.size(); ++k) columns[k] = SeriesColumn(layout, static_cast<int>(k));
+  // The series' names in their header row, and each label's row, are written as rows: the cells of columns
+  // that follow each other at once.
+  std::vector<ExcelRowCell> cells;
+  for (std::size_t k = 1; k <= series.size(); ++k)
+    if (!columns[k].IsEmpty()) cells.push_back({series[k - 1], columns[k]});
+  SetExcelRowCells(cells, kSeriesHeaderRow, sheet);
   FillFirstPageTitleBlock(kCableScheduleClass, layout, stamps, sheet);
   CString previous;
-  // The lengths already in the current worksheet row, by series: rows of one label and series add up.
+  // The lengths of the current worksheet row, by series: rows of one label and series add up, and the row is
+  // written, its label first, once the next label or the end comes.
   std::map<int, double> written;
+  std::vector<CString> quantities;
+  bool labelled = false;  // the current row began with its label
+  auto writeRow = [&] {
+    cells.clear();
+    quantities.clear();
+    quantities.reserve(written.size());
+    if (labelled) cells.push_back({previous, layout.m_DocColumn[0]});
+    for (const auto& [k, sum] : written) cells.push_back({quantities.emplace_back(CableScheduleQuantity(sum)), columns[k]});
+    SetExcelRowCells(cells, page.nRow, sheet);
+  };
   for (const auto& row : rows) {
     const CString label = CableScheduleLabel(RowConnection(*row));
     if (label != previous) {
+      writeRow();
       ++page.nRow;
       CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);
-      SetExcelCell(label, layout.m_DocColumn[0], page.nRow, sheet);
       previous = label;
+      labelled = true;
       written.clear();
     }
     const int k = SeriesIndex(series, RowConnection(*row).Seria);
-    const CString column = SeriesColumn(layout, k);
-    if (column.IsEmpty()) {
+    if (columns[static_cast<std::size_t>(k)].IsEmpty()) {
       AfxMessageBox(L"Не хватает длины шаблона");
       continue;
     }
-    const double sum = written[k] += row->m_dQuantity;
-    SetExcelCell(CableScheduleQuantity(sum), column, page.nRow, sheet);
+    written[k] += row->m_dQuantity;
   }
+  writeRow();
   EndExcelPages(page, layout.m_DocStartColumn, layout.m_DocEndColumn, sheet);
   // The sheet count, wherever the class gives its column.
   if (!stamps.slot[10].IsEmpty()) SetExcelCell(RealText(page.nPage, 0), stamps.slot[10], layout.m_endL1 - 4, sheet);

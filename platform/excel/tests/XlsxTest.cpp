@@ -2,6 +2,7 @@
 // page model needs, and a damaged file fails with a message instead of a half-read workbook.
 
 #include "platform/excel/Xlsx.h"
+#include "platform/excel/ZipWrite.h"
 #include "platform/shared/tests/FixtureFolder.h"
 #include "platform/excel/tests/XlsxFixture.h"
 
@@ -169,6 +170,83 @@ TEST_F(XlsxFile, LargeSheetFilledInAnyOrderComesBackWhole)
     std::string strings = ReadZipPart(dir / "large.xlsx", "xl/sharedStrings.xml");
     EXPECT_NE(strings.find("uniqueCount=\"" + std::to_string(kRows * (kColumns - 2) + 1) + "\""), std::string::npos)
         << strings.substr(0, 300);
+}
+
+// Texts given to a sheet's cells lie in the sheet's own store: a cell written again, longer or shorter, holds the
+// last text; a cell copied out of the sheet, or a cell's value copied, keeps its text after the sheet is gone.
+TEST_F(XlsxFile, TextsGivenToCellsOutliveRewritesAndTheirSheetInCopies)
+{
+    auto target = Workbook::Blank();
+    kv::xlsx::Cell kept;
+    {
+        auto wb = Workbook::Blank();
+        Sheet& s = *wb->sheets[0];
+        const std::string longText(70000, 'z'), shortText = "коротко";
+        s.SetText(1, 1, "первый текст");
+        s.SetText(1, 1, shortText);          // shorter: in the room the first took
+        s.SetText(1, 1, "уже длиннее первого"); // longer: new room
+        s.SetText(1, 2, longText);           // a block of its own in the store
+        s.SetText(1, 3, "ещё");
+        s.SetText(1, 3, "");                  // emptied
+        s.SetText(2, 1, s.Find(1, 1)->text);  // a text of the sheet given again
+        s.SetText(1, 1, s.Find(1, 1)->text.view().substr(7)); // a part of its own text
+        EXPECT_EQ(s.Find(1, 1)->text, "длиннее первого");
+        EXPECT_EQ(s.Find(2, 1)->text, "уже длиннее первого");
+        EXPECT_TRUE(s.Find(1, 2)->text == longText);
+        EXPECT_TRUE(s.Find(1, 3)->text.empty());
+        s.CopyTo({1, 1, 2, 2}, *target->sheets[0], {5, 5});
+        kept = *s.Find(2, 1);
+        wb->Save(dir / "store.xlsx");
+    }
+    const Sheet& t = *target->sheets[0];
+    EXPECT_EQ(t.Find(5, 5)->text, "длиннее первого");
+    EXPECT_EQ(t.Find(6, 5)->text, "уже длиннее первого");
+    EXPECT_TRUE(t.Find(5, 6)->text == std::string(70000, 'z'));
+    EXPECT_EQ(kept.text, "уже длиннее первого");
+    auto back = Workbook::Load(dir / "store.xlsx");
+    EXPECT_EQ(back->sheets[0]->Find(2, 1)->text, "уже длиннее первого");
+}
+
+// Entries deflated on a thread of their own come back as they were given, each in its place among the others: many
+// pieces of every size, more of them at once than there are buffers, and one entry begun and ended empty.
+TEST_F(XlsxFile, EntriesDeflatedOnAThreadOfTheirOwnComeBackWhole)
+{
+    std::mt19937 random(75);
+    auto bytes = [&](size_t n) {
+        std::string s(n, '\0');
+        for (char& ch : s)
+            ch = static_cast<char>('a' + random() % (random() % 2 ? 3 : 26));
+        return s;
+    };
+    kv::xlsx::ZipWriter zip;
+    const size_t kept = zip.AddEntry("kept.txt"), many = zip.AddEntry("many.txt"), empty = zip.AddEntry("empty.txt"),
+                 large = zip.AddEntry("large.txt");
+    const std::string keptBytes = bytes(1000);
+    std::string manyBytes, largeBytes;
+    {
+        kv::xlsx::ZipWriter::Deflater here(zip);
+        kv::xlsx::ZipWriter::ThreadDeflater apart(zip);
+        here.Put(kept, keptBytes);
+        apart.Begin(many);
+        for (int k = 0; k < 200; ++k) {
+            const std::string piece = bytes(random() % 3 == 0 ? 0 : random() % 70000);
+            apart.Append(piece);
+            manyBytes += piece;
+        }
+        apart.End();
+        apart.Begin(empty);
+        apart.End();
+        apart.Begin(large);
+        largeBytes = bytes(size_t(3) << 20);
+        apart.Append(largeBytes);
+        apart.End();
+        apart.Finish();
+    }
+    zip.Write(dir / "apart.zip");
+    EXPECT_TRUE(ReadZipPart(dir / "apart.zip", "kept.txt") == keptBytes);
+    EXPECT_TRUE(ReadZipPart(dir / "apart.zip", "many.txt") == manyBytes);
+    EXPECT_EQ(ReadZipPart(dir / "apart.zip", "empty.txt"), "");
+    EXPECT_TRUE(ReadZipPart(dir / "apart.zip", "large.txt") == largeBytes);
 }
 
 // Parts kept as read come back byte for byte whatever they hold: one that does not compress (larger than the
