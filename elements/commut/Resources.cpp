@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "elements/commut/CommutSpecMarkingDialog.h"
 #include "platform/mfc/Resources.h"
 #include "platform/win/WinUser.h"
@@ -19,8 +22,16 @@ void AddCommutDialogsResources(HINSTANCE module) {
   for (int i = 0; i < CCommutMarkingSpecData::kCount; ++i)
     spec.items.push_back({CCommutSpecMarkingDialog::kCheckIds[i], L"Button", kCheck, captions[i],
                           {10, 10 + 22 * i, 400, 26 + 22 * i}});
-  // The electrical properties of the scheme element below the device's own.
-  const int bottom = AddSchemeSpecMarkingChecks(spec.items, 10, 150);
+  // The catalogue and electrical properties of the scheme element below the device's own. The strength has
+  // no box here: 44047, where a scheme template puts it, is the device's differential current.
+  std::vector<KvDialogItem> element;
+  AddSpecMarkingChecks(element, true, 10, 150);
+  int bottom = 0;
+  for (const KvDialogItem& item : element) {
+    if (item.id == CCommutSpecMarkingDialog::kCheckIds[2]) continue;
+    spec.items.push_back(item);
+    bottom = std::max<int>(bottom, item.rect.bottom);
+  }
   spec.items.push_back({IDOK, L"Button", kPush | BS_DEFPUSHBUTTON, L"OK", {220, bottom + 10, 300, bottom + 34}});
   spec.items.push_back({IDCANCEL, L"Button", kPush, L"Отказаться", {310, bottom + 10, 400, bottom + 34}});
   spec.rect.bottom = bottom + 44;

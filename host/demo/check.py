@@ -241,9 +241,32 @@ for ws in openpyxl.load_workbook(spec_books[0]).worksheets if spec_books else []
 coded = [n for n, _, _ in named if "КИ." in n]
 check(bool(named) and not coded, "no equipment-list name holds a catalogue class code: %s" % "; ".join(coded[:3]))
 check(not any("энергосистем" in n.lower() for n, _, _ in named), "the equipment list leaves out the network node")
-motors = [t for n, t, _ in named if n.startswith("Электродвигатели")]
+motors = [t for n, t, _ in named if n.startswith("Двигатель асинхронный")]
 check(bool(motors) and all(t.startswith("АИР") for t in motors),
       "every motor row of the equipment list has its type: %s" % "; ".join(motors))
+# Each row named by its catalogue description as a designer sets it in the element's specification dialog, not
+# by its kind: a breaker by its poles and rated current (that of its type in the type column) and a modular
+# one by its characteristic, a board by its description and the protection of its enclosure.
+KINDS = ("Автоматические выключатели", "Устройства распределения и управления", "Кабельное изделие",
+         "Электродвигатели", "Электроприемники")
+by_kind = [n for n, _, _ in named if n.startswith(KINDS)]
+check(bool(named) and not by_kind, "no equipment-list name begins with its kind: %s" % "; ".join(by_kind[:3]))
+POLES = {"1": "однополюсный", "2": "двухполюсный", "3": "трёхполюсный", "4": "четырёхполюсный"}
+wrong = []
+for n, t, _ in named:
+    if "ыключател" not in n:
+        continue
+    poles, current = re.search(r" (\d)P", t), re.search(r" (\d+)А", t) or re.search(r"-(\d+) ", t)
+    want = "Выключатель автоматический %s %s А" % (POLES[poles.group(1)], current.group(1)) if poles and current else "?"
+    modular = t.startswith("ВА47")
+    if not n.startswith(want) or modular != ("характеристика" in n):
+        wrong.append("%s | %s" % (n, t))
+breakers = [n for n, _, _ in named if "ыключател" in n]
+check(bool(breakers) and not wrong, "each breaker's name gives its poles and its type's rated current, a modular one its "
+      "characteristic: %s" % "; ".join(wrong or breakers))
+boards = [n for n, _, _ in named if n.startswith("Щит распределительный")]
+check(bool(boards) and all(n.endswith(". IP54") for n in boards),
+      "each board's name ends with its enclosure's protection: %s" % "; ".join(boards))
 rated = [(t, code) for n, t, code in named if "ыключател" in n and re.search(r" (\d+)А", t)]
 check(bool(rated) and all("%03d" % int(re.search(r" (\d+)А", t).group(1)) in code for t, code in rated),
       "each breaker's product code is its rated current's: %s" % "; ".join(f"{t.split('.')[0]} {c}" for t, c in rated))

@@ -25,6 +25,7 @@ class CommutSpecMarking : public ::testing::Test {
     CCommutSpecMarkingDialog dlg;
     dlg.m_pDataOwner = &data;
     dlg.m_pSchemeSpecData = &scheme;
+    dlg.m_pSpecData = &element;
     m_user.Expect(L":dialog \"Формирование спецификации для коммутаторов\"\n" + acts + L":end");
     INT_PTR result = dlg.DoModal();
     EXPECT_TRUE(m_user.Verify());
@@ -36,6 +37,7 @@ class CommutSpecMarking : public ::testing::Test {
   KvScopedUser m_scope{m_user};
   CCommutElemData data;
   CSchemeElemSpecMarkingData scheme;
+  CElemSpecMarkingData element;
 };
 
 TEST_F(CommutSpecMarking, TheDifferentialCurrentIsTheThirdFirstFlag) {
@@ -56,6 +58,21 @@ TEST_F(CommutSpecMarking, TheSchemeBoxesReachTheElectricalFlags) {
   EXPECT_EQ(scheme.m_nSchemeSpecName[3], 1);
   for (int i = 1; i < CSchemeElemSpecMarkingData::kCount; ++i) EXPECT_EQ(scheme.m_nSchemeSpecShow[i], 0) << i;
   for (int f : data.FirstFlags) EXPECT_EQ(f, 0);
+}
+
+// The catalogue properties of the element dialogs as well: a designer names a breaker by its catalogue
+// description alone, without its kind and class. 44047 stays the differential current, the strength having
+// no box here.
+TEST_F(CommutSpecMarking, TheCatalogueBoxesReachTheElementFlags) {
+  EXPECT_EQ(element.m_nSpecShow[3], 1);
+  EXPECT_EQ(Run(L"uncheck 44000\nuncheck 44001\ncheck 44004\ncheck 44047\nclick 1\n"), IDOK);
+  EXPECT_EQ(element.m_nSpecShow[3], 0);
+  EXPECT_EQ(element.m_nSpecShow[4], 0);
+  EXPECT_EQ(element.m_nSpecShow[7], 1);
+  EXPECT_EQ(element.m_nSpecName[7], 0);
+  EXPECT_EQ(element.m_nSpecShow[6], 1);
+  EXPECT_EQ(element.m_nSpecShow[38], 0);
+  EXPECT_EQ(data.FirstFlags[2], 1);
 }
 
 TEST_F(CommutSpecMarking, CancelLeavesTheFlags) {

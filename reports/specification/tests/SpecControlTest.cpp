@@ -141,8 +141,8 @@ TEST_F(SpecControlTest, ChosenRowsIntoTheWorkbookWrapped) {
     return it == cells.end() ? std::string() : it->second;
   };
   EXPECT_EQ(cell("A4"), "1");
-  EXPECT_EQ(cell("B4"), "Выключатель автоматический трёхполюсный с тепловым и ");
-  EXPECT_EQ(cell("B5"), "электромагнитным расцепителями, ток 16 А");
+  EXPECT_EQ(cell("B4"), "Выключатель автоматический трёхполюсный с тепловым и электромагнитным ");
+  EXPECT_EQ(cell("B5"), "расцепителями, ток 16 А");
   EXPECT_EQ(cell("L4"), "шт");  // the unit column
   EXPECT_EQ(cell("A5"), "");
   EXPECT_EQ(cell("A6"), "2");
