@@ -9,8 +9,9 @@ CCommandRecordCache* CCommandRecordCache::s_current = nullptr;
 
 namespace {
 
-// Names kept at most: a command that makes names as it goes keeps no more of them.
-constexpr std::size_t kNamesKept = 4096;
+// Names kept at most: a command that makes names as it goes (a scheme's link records are named by their
+// elements) keeps no more of them.
+constexpr std::size_t kNamesKept = std::size_t{1} << 18, kNameCharsKept = std::size_t{1} << 23;
 constexpr std::size_t kFirstSlots = 1024;
 
 std::uint32_t CharsHash(const wchar_t* chars, std::size_t n) {
@@ -20,9 +21,6 @@ std::uint32_t CharsHash(const wchar_t* chars, std::size_t n) {
 }
 
 std::size_t HashOf(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) >> 3) * 0x9E3779B97F4A7C15ull; }
-
-// Whether a kept name is the text asked for, compared in one pass.
-bool SameName(const std::wstring& kept, const wchar_t* name) { return std::wcscmp(kept.c_str(), name) == 0; }
 
 }  // namespace
 
@@ -38,32 +36,55 @@ CCommandRecordCache::~CCommandRecordCache() {
 
 int CCommandRecordCache::NameNumber(const wchar_t* name) {
   Asked& asked = m_asked[HashOf(name) >> 58];
-  if (asked.at == name && SameName(m_names[static_cast<std::size_t>(asked.number)], name)) return asked.number;
-  // Else by the hash of its characters, among the names met.
-  const std::uint32_t hash = CharsHash(name, std::wcslen(name));
-  if (m_nameSlots.empty()) m_nameSlots.assign(64, -1);
-  std::size_t mask = m_nameSlots.size() - 1, k = hash & mask;
-  for (; m_nameSlots[k] >= 0; k = (k + 1) & mask)
-    if (SameName(m_names[static_cast<std::size_t>(m_nameSlots[k])], name)) {
-      asked = {name, m_nameSlots[k]};
-      return asked.number;
-    }
-  if (m_names.size() >= kNamesKept) return -1;
-  const int number = static_cast<int>(m_names.size());
-  m_names.emplace_back(name);
-  m_nameSlots[k] = number;
-  if (2 * m_names.size() > m_nameSlots.size()) {
-    // At most half the slots are taken: the names are placed again in twice as many.
-    m_nameSlots.assign(2 * m_nameSlots.size(), -1);
-    mask = m_nameSlots.size() - 1;
-    for (std::size_t n = 0; n < m_names.size(); ++n) {
-      std::size_t j = CharsHash(m_names[n].data(), m_names[n].size()) & mask;
-      while (m_nameSlots[j] >= 0) j = (j + 1) & mask;
-      m_nameSlots[j] = static_cast<int>(n);
-    }
+  if (asked.at == name) {
+    // The copy holds no zero: the name differs at its own end when shorter.
+    std::size_t i = 0;
+    while (i < asked.size && name[i] == asked.chars[i]) ++i;
+    if (i == asked.size && name[i] == L'\0') return asked.number;
   }
-  asked = {name, number};
-  return number;
+  // Else by the hash of its characters, among the names met.
+  const std::size_t size = std::wcslen(name);
+  const auto remember = [&asked, name, size](int number) {
+    if (size > kAskedChars) {
+      asked.at = nullptr;
+      return number;
+    }
+    asked.at = name;
+    asked.number = number;
+    asked.size = static_cast<std::uint32_t>(size);
+    std::wmemcpy(asked.chars, name, size);
+    return number;
+  };
+  const std::uint32_t hash = CharsHash(name, size);
+  if (m_nameSlots.empty()) m_nameSlots.resize(64);
+  std::size_t mask = m_nameSlots.size() - 1, k = hash & mask;
+  for (; m_nameSlots[k].number >= 0; k = (k + 1) & mask)
+    if (m_nameSlots[k].hash == hash && SameName(m_nameSlots[k].number, name, size))
+      return remember(m_nameSlots[k].number);
+  if (m_nameEnds.size() >= kNamesKept || m_nameChars.size() + size > kNameCharsKept) return -1;
+  const int number = static_cast<int>(m_nameEnds.size());
+  m_nameChars.insert(m_nameChars.end(), name, name + size);
+  m_nameEnds.push_back(static_cast<std::uint32_t>(m_nameChars.size()));
+  m_nameSlots[k] = {hash, number};
+  if (2 * m_nameEnds.size() > m_nameSlots.size()) {
+    // At most half the slots are taken: the names are placed again in twice as many.
+    std::vector<NameSlot> wider(2 * m_nameSlots.size());
+    mask = wider.size() - 1;
+    for (const NameSlot& slot : m_nameSlots) {
+      if (slot.number < 0) continue;
+      std::size_t j = slot.hash & mask;
+      while (wider[j].number >= 0) j = (j + 1) & mask;
+      wider[j] = slot;
+    }
+    m_nameSlots.swap(wider);
+  }
+  return remember(number);
+}
+
+bool CCommandRecordCache::SameName(int n, const wchar_t* name, std::size_t size) const {
+  const std::size_t begin = n ? m_nameEnds[static_cast<std::size_t>(n) - 1] : 0;
+  const std::size_t end = m_nameEnds[static_cast<std::size_t>(n)];
+  return end - begin == size && std::wmemcmp(m_nameChars.data() + begin, name, size) == 0;
 }
 
 void CCommandRecordCache::Refresh() {

@@ -66,14 +66,27 @@ class CCommandRecordCache {
   std::vector<Slot> m_slots;
   std::size_t m_used = 0;
   std::uint64_t m_serial = 0;
-  std::vector<std::wstring> m_names;
-  // The numbers of the names by the hash of their characters (open addressing, -1 where empty).
-  std::vector<int> m_nameSlots;
-  // The names last asked for by their address, each with its number: a name met again at its address is
-  // compared with its text only.
+  // The names met, one after another in one block of characters: name n ends where m_nameEnds[n] says and
+  // begins where the one before it ends.
+  std::vector<wchar_t> m_nameChars;
+  std::vector<std::uint32_t> m_nameEnds;
+  // Whether name n is the text of that many characters.
+  bool SameName(int n, const wchar_t* name, std::size_t size) const;
+  // The numbers of the names by the hash of their characters, each slot with the hash (open addressing, number
+  // -1 where empty).
+  struct NameSlot {
+    std::uint32_t hash = 0;
+    int number = -1;
+  };
+  std::vector<NameSlot> m_nameSlots;
+  // The names last asked for by their address, each with its number and a copy of its characters (of a name
+  // short enough): a name met again at its address is compared with the copy, read once.
+  static constexpr std::size_t kAskedChars = 27;
   struct Asked {
     const wchar_t* at = nullptr;
     int number = -1;
+    std::uint32_t size = 0;
+    wchar_t chars[kAskedChars];
   };
   Asked m_asked[64];
 };

@@ -113,7 +113,7 @@ namespace {
 bool sameKey(const NcDbDictionary::Name& name, const wchar_t* key, std::size_t keySize) {
   if (name.size() != keySize) return false;
   const wchar_t* chars = name.c_str();
-  if (std::wmemcmp(chars, key, keySize) == 0) return true;
+  // Compared here, character by character: the names are short, and most are spelt as the key.
   for (std::size_t i = 0; i < keySize; ++i) {
     wchar_t a = chars[i], b = key[i];
     if (a == b) continue;
@@ -143,10 +143,15 @@ Key KeyOf(const wchar_t* key) {
     wchar_t chars[kKeptChars];
   };
   static thread_local Kept t_kept[kSlots];
+  Kept& k = t_kept[(reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 58];
+  if (k.at == key) {
+    // The key read once, up to the first character that differs (a kept text holds no zero).
+    std::size_t i = 0;
+    while (i < k.size && key[i] == k.chars[i]) ++i;
+    if (i == k.size && key[i] == L'\0') return {k.hash, k.size};
+  }
   const std::size_t size = std::wcslen(key);
   if (size > kKeptChars) return {ncdbKeyHash(key), size};
-  Kept& k = t_kept[(reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 58];
-  if (k.at == key && k.size == size && std::wmemcmp(k.chars, key, size) == 0) return {k.hash, size};
   k.at = key;
   k.size = static_cast<std::uint32_t>(size);
   std::wmemcpy(k.chars, key, size);
@@ -168,12 +173,7 @@ constexpr std::uint32_t kFibonacci = 2654435769u;
 
 int NcDbDictionary::find(const wchar_t* name) const {
   if (!name) name = L"";
-  if (m_entries.size() <= kWalkedTo) {
-    const std::size_t size = std::wcslen(name);
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-      if (sameKey(m_entries[i].name, name, size) && live(m_entries[i].id)) return static_cast<int>(i);
-    return -1;
-  }
+  if (m_entries.size() == 0) return -1;
   const Key key = KeyOf(name);
   return findNamed(name, key.hash, key.size, true);
 }
@@ -482,12 +482,12 @@ Nc::ErrorStatus NcDbDictionaryIterator::getObject(NcDbObject*& obj, NcDb::OpenMo
 NcDbXrecord::~NcDbXrecord() { dropChain(); }
 
 void NcDbXrecord::dropChain() {
-  ncutRelRb(m_chain);
+  nrx::PackedValues::releaseInPlace(m_chain);
   m_chain = nullptr;
 }
 
 const resbuf* NcDbXrecord::data() const {
-  if (!m_chain) m_chain = m_values.chain();
+  if (!m_chain) m_chain = m_values.chainInPlace();
   return m_chain;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/nrx/NcDbObject.h"
 #include "platform/nrx/PackedValues.h"
 #include "platform/nrx/Resbuf.h"
+#include "platform/nrx/SmallBlocks.h"
 
 class NcDbDictionaryIterator;
 
@@ -65,9 +66,10 @@ class NcDbDictionary : public NcDbObject {
     operator std::wstring() const { return std::wstring(c_str(), m_size); }
 
    private:
-    // Characters with the terminating zero that the entry holds itself; a longer name's characters are
-    // allocated, their address kept in place of the characters.
-    static constexpr std::uint32_t kInline = 10;
+    // Characters with the terminating zero that the entry holds itself (the names of an element's records
+    // mostly fit: a look-up's compare reads the entry only); a longer name's characters are allocated, their
+    // address kept in place of the characters.
+    static constexpr std::uint32_t kInline = 20;
     wchar_t* heap() const;
     void set(const wchar_t* s, std::size_t n);
     void release();
@@ -174,6 +176,10 @@ class NcDbXrecord : public NcDbObject {
 
  public:
   ~NcDbXrecord() override;
+  // Records are made by the hundred thousand at a read: each is placed among the small blocks (SmallBlocks.h),
+  // where the blocks of its values and of its code index, made right after it, lie beside it.
+  static void* operator new(std::size_t size) { return nrx::TakeSmall(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { nrx::GiveSmall(p, size); }
   // A copy of the whole chain (null for an empty record); the caller releases it.
   Nc::ErrorStatus rbChain(resbuf** ppRb, NcDbDatabase* auxDb = nullptr) const;
   // The first value of a group code, read in place without copying the chain: a text or binary value in
@@ -214,7 +220,8 @@ class NcDbXrecord : public NcDbObject {
   }
   // Empties the record.
   Nc::ErrorStatus clearData();
-  // The values as a chain the record keeps until it changes (made at the first call).
+  // The values as a chain the record keeps until it changes (made at the first call, in one block, its texts
+  // and binary data pointing into the record's values as valueOf's do).
   const resbuf* data() const;
 
   Nc::ErrorStatus dwgInFields(NcDbDwgFiler* filer) override;

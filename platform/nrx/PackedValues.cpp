@@ -10,7 +10,6 @@
 #include <new>
 
 #include "platform/nrx/DxfOutText.h"
-#include "platform/nrx/FreedBlocks.h"
 #include "platform/nrx/NcDbDatabase.h"
 #include "platform/nrx/NcDbFiler.h"
 #include "platform/nrx/SmallBlocks.h"
@@ -49,6 +48,12 @@ std::size_t unitsFor(std::size_t bytes) { return (bytes + 3) / 4; }
 
 // The first slot of a code's 16 bits in an index of 2^bits slots.
 inline std::uint32_t slotOf(std::uint32_t key, std::uint32_t bits) { return (key * 0x9E3779B1u) >> (32 - bits); }
+
+// An index slot: the code's 16 bits, then the unit of its first value plus one.
+inline std::uint32_t slotFor(std::uint32_t key, std::size_t at) {
+  return key | static_cast<std::uint32_t>(at + 1) << 16;
+}
+inline std::uint32_t unitOfSlot(std::uint32_t slot) { return (slot >> 16) - 1; }
 
 std::uint32_t head(int code, std::uint16_t arg) {
   return static_cast<std::uint16_t>(code) | static_cast<std::uint32_t>(arg) << 16;
@@ -418,22 +423,24 @@ bool PackedValues::replaceFirst(const resbuf& value) {
     if (m_units.size() > kIndexedTo) {
       dropIndex();
     } else {
-      const auto moved = static_cast<std::uint16_t>(packed.size() - removed);
-      const auto set = static_cast<std::uint16_t>(at + 1);
-      std::uint16_t* slots = m_index + 1;
+      const std::uint32_t moved = static_cast<std::uint32_t>(packed.size() - removed) << 16;
+      const std::uint32_t set = slotFor(0xFFFF, at);
+      std::uint32_t* slots = m_index;
       // Every slot in turn without a branch, so that the walk takes many slots a step (an index has at least
-      // 16 slots, a power of two of them; an empty slot, 0, stays).
-      for (std::size_t k = 0, n = std::size_t{1} << m_index[0]; k < n; k += 16)
-        for (std::size_t j = k; j < k + 16; ++j)
-          slots[j] = static_cast<std::uint16_t>(slots[j] + (slots[j] > set ? moved : 0));
+      // 16 slots, a power of two of them; an empty slot, 0, stays). A slot of a later unit is above the set
+      // value's slot whatever its code; the unit's field wraps as the difference does.
+      for (std::size_t k = 0, n = std::size_t{1} << m_indexBits; k < n; k += 16)
+        for (std::size_t j = k; j < k + 16; ++j) slots[j] += slots[j] > set ? moved : 0;
     }
   }
+  indexIfServes();
   return true;
 }
 
 void PackedValues::append(const resbuf& rb) {
-  dropIndex();
+  const std::size_t from = m_units.size();
   pack(rb, [this](std::size_t n) { return m_units.extend(n); });
+  if (m_index) indexAppended(from);
 }
 
 bool PackedValues::appendChain(const resbuf* chain, bool recordCodesOnly) {
@@ -448,7 +455,7 @@ bool PackedValues::appendChain(const resbuf* chain, bool recordCodesOnly) {
   return true;
 }
 
-// A code already indexed keeps its first value; a new one takes a slot while at most half the slots are
+// A code already indexed keeps its first value; a new one takes a slot while at most three slots in four are
 // taken, else the index is made again for the whole block. A block grown past what the slots address has none.
 void PackedValues::indexAppended(std::size_t from) {
   if (!m_index) return;
@@ -457,63 +464,40 @@ void PackedValues::indexAppended(std::size_t from) {
     dropIndex();
     return;
   }
-  const std::uint32_t bits = m_index[0], mask = (1u << bits) - 1;
-  std::uint16_t* slots = m_index + 1;
-  std::size_t taken = static_cast<std::size_t>(std::count_if(slots, slots + mask + 1, [](std::uint16_t s) { return s != 0; }));
+  const std::uint32_t bits = m_indexBits, mask = (1u << bits) - 1;
+  std::uint32_t* slots = m_index;
+  std::size_t taken = static_cast<std::size_t>(std::count_if(slots, slots + mask + 1, [](std::uint32_t s) { return s != 0; }));
   const std::uint32_t* units = m_units.data();
   for (std::size_t at = from; at < size; at = skipAt(units, at)) {
     const std::uint32_t key = units[at] & 0xFFFF;
     for (std::uint32_t k = slotOf(key, bits);; k = (k + 1) & mask) {
       if (slots[k] != 0) {
-        if ((units[slots[k] - 1] & 0xFFFF) == key) break;
+        if ((slots[k] & 0xFFFF) == key) break;
         continue;
       }
-      if (2 * (taken + 1) > mask + 1) {
-        dropIndex();
+      if (4 * (taken + 1) > 3 * (mask + 1)) {
         buildIndex();
         return;
       }
-      slots[k] = static_cast<std::uint16_t>(at + 1);
+      slots[k] = slotFor(key, at);
       ++taken;
       break;
     }
   }
 }
 
-namespace {
-
-// Indexes whose records changed or went are kept for the thread's next ones of their size, those of
-// 2^kKeptBitsFrom to 2^kKeptBitsTo slots.
-constexpr std::uint32_t kKeptBitsFrom = 4, kKeptBitsTo = 10;
-static_assert(kKeptBitsFrom >= 4, "replaceFirst moves an index's slots sixteen at a time");
-thread_local FreedBlocks<256> t_freedIndexes[kKeptBitsTo - kKeptBitsFrom + 1];
-
-// An index of 2^bits empty slots, its count of bits in its first unit.
-std::uint16_t* newIndex(std::uint32_t bits) {
-  const std::size_t slots = std::size_t{1} << bits;
-  void* block = bits <= kKeptBitsTo ? t_freedIndexes[bits - kKeptBitsFrom].take() : nullptr;
-  if (!block && !(block = std::malloc((slots + 1) * sizeof(std::uint16_t)))) throw std::bad_alloc();
-  auto* index = static_cast<std::uint16_t*>(block);
-  index[0] = static_cast<std::uint16_t>(bits);
-  std::memset(index + 1, 0, slots * sizeof(std::uint16_t));
-  return index;
-}
-
-}  // namespace
-
-void PackedValues::releaseIndex() const {
-  const std::uint32_t bits = m_index[0];
-  if (bits <= kKeptBitsTo) t_freedIndexes[bits - kKeptBitsFrom].give(m_index);
-  else std::free(m_index);
-  m_index = nullptr;
-}
-
-const std::uint16_t* PackedValues::codeIndex() const {
+void PackedValues::indexIfServes() {
   if (!m_index && IndexServes(m_units.size())) buildIndex();
-  return m_index;
 }
 
-void PackedValues::buildIndex() const {
+void PackedValues::releaseIndex() {
+  GiveSmall(m_index, (std::size_t{4} << m_indexBits));
+  m_index = nullptr;
+  m_indexBits = 0;
+}
+
+void PackedValues::buildIndex() {
+  dropIndex();
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
   // The heads of the values are noted in one walk (a block of more values is walked again to place them).
@@ -524,21 +508,23 @@ void PackedValues::buildIndex() const {
     if (values < kNoted) heads[values] = static_cast<std::uint16_t>(at);
     ++values;
   }
-  // At most half the slots are taken, so that a look-up mostly meets its code or an empty slot at once.
-  std::uint32_t bits = kKeptBitsFrom;
-  while ((std::size_t{1} << bits) < 2 * values) ++bits;
+  // At most three slots in four are taken: a small index is one line of the cache, whose slots a probe reads
+  // one after another.
+  std::uint32_t bits = 4;
+  while (3 * (std::size_t{1} << bits) < 4 * values) ++bits;
   const std::uint32_t mask = (1u << bits) - 1;
-  std::uint16_t* index = newIndex(bits);
-  std::uint16_t* slots = index + 1;
+  const std::size_t bytes = std::size_t{4} << bits;
+  auto* slots = static_cast<std::uint32_t*>(TakeSmall(bytes));
+  std::memset(slots, 0, bytes);
   // Placed in order, a code met again finds its first value in place and is passed over.
   const auto place = [&](std::size_t at) {
     const std::uint32_t key = units[at] & 0xFFFF;
     for (std::uint32_t k = slotOf(key, bits);; k = (k + 1) & mask) {
       if (slots[k] == 0) {
-        slots[k] = static_cast<std::uint16_t>(at + 1);
+        slots[k] = slotFor(key, at);
         return;
       }
-      if ((units[slots[k] - 1] & 0xFFFF) == key) return;
+      if ((slots[k] & 0xFFFF) == key) return;
     }
   };
   if (values <= kNoted) {
@@ -546,20 +532,21 @@ void PackedValues::buildIndex() const {
   } else {
     for (std::size_t at = 0; at < size; at = skipAt(units, at)) place(at);
   }
-  m_index = index;
+  m_index = slots;
+  m_indexBits = bits;
 }
 
 std::size_t PackedValues::firstOf(int code) const {
   const std::uint32_t* units = m_units.data();
   const std::size_t size = m_units.size();
-  if (const std::uint16_t* index = codeIndex()) {
+  if (const std::uint32_t* slots = m_index) {
     // A code no value can carry is in no block.
     if (code < -32768 || code > 32767) return size;
-    const std::uint32_t key = static_cast<std::uint16_t>(code), bits = index[0], mask = (1u << bits) - 1;
-    const std::uint16_t* slots = index + 1;
+    const std::uint32_t key = static_cast<std::uint16_t>(code), bits = m_indexBits, mask = (1u << bits) - 1;
     for (std::uint32_t k = slotOf(key, bits);; k = (k + 1) & mask) {
-      if (slots[k] == 0) return size;
-      if ((units[slots[k] - 1] & 0xFFFF) == key) return slots[k] - 1u;
+      const std::uint32_t slot = slots[k];
+      if (slot == 0) return size;
+      if ((slot & 0xFFFF) == key) return unitOfSlot(slot);
     }
   }
   // Every record read walks here: the step over each value is made in the loop itself.
@@ -739,6 +726,21 @@ resbuf* PackedValues::chain() const {
   return first;
 }
 
+resbuf* PackedValues::chainInPlace() const {
+  const std::uint32_t* units = m_units.data();
+  const std::size_t size = m_units.size();
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < size; at = skipAt(units, at)) ++count;
+  if (!count) return nullptr;
+  auto* chain = static_cast<resbuf*>(::operator new(count * sizeof(resbuf)));
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    at = unpackAt(units, at, chain[i]);
+    if (i + 1 < count) chain[i].rbnext = &chain[i + 1];
+  }
+  return chain;
+}
+
 bool PackedValues::find(int code, resbuf& value) const {
   const std::size_t at = firstOf(code);
   if (at >= m_units.size()) return false;
@@ -747,7 +749,7 @@ bool PackedValues::find(int code, resbuf& value) const {
 }
 
 void PackedValues::findEach(const int* codes, std::size_t count, resbuf* values, bool* found) const {
-  if (codeIndex()) {
+  if (m_index) {
     const std::uint32_t* units = m_units.data();
     const std::size_t size = m_units.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -75,14 +76,17 @@ class PackedValues {
   // pattern.findPlaces gave replaced by changes[change] of the same code: the other values are copied as they
   // are kept, in a block of the exact size, the same as assigning the chain of pattern's values so changed.
   void assignChanging(const PackedValues& pattern, std::span<const Place> places, std::span<const resbuf> changes);
-  // Appends one value; shrink() once the last is in.
+  // Appends one value (an index the block has is kept in step); shrink() once the last is in.
   void append(const resbuf& rb);
   // Appends the chain's values behind the last one: the values kept are neither moved nor packed again, the
   // block grows to the exact size, and the code index, when there is one, takes the codes met for the first
   // time. With recordCodesOnly a chain holding a code that a record cannot carry (0, negative, 1000 and up)
   // changes nothing and gives false.
   bool appendChain(const resbuf* chain, bool recordCodesOnly = false);
-  void shrink() { m_units.reallocate(m_units.size(), m_units.size()); }
+  void shrink() {
+    m_units.reallocate(m_units.size(), m_units.size());
+    indexIfServes();
+  }
   void clear() {
     dropIndex();
     m_units.release();
@@ -92,15 +96,20 @@ class PackedValues {
     dropIndex();
     m_units.truncate(0);
   }
-  // A copy of other's values in a block of exactly their size.
+  // A copy of other's values in a block of exactly their size (a record read takes its values so).
   void copyFrom(const PackedValues& other) {
     dropIndex();
     m_units.assign(other.m_units.data(), other.m_units.size());
+    indexIfServes();
   }
   bool empty() const { return m_units.empty(); }
 
   // A chain of copies the caller releases (null when empty).
   resbuf* chain() const;
+  // The values as a chain of buffers in one block, texts and binary data pointing into this block: valid while
+  // the values stay as they are; released whole by releaseInPlace (null when empty).
+  resbuf* chainInPlace() const;
+  static void releaseInPlace(resbuf* chain) noexcept { ::operator delete(chain); }
   // The first value of the code in value (texts and binary data pointing into the block); false when none.
   bool find(int code, resbuf& value) const;
   // The same for several codes in one walk: values[i] and found[i] for codes[i], the walk ending once every
@@ -124,25 +133,25 @@ class PackedValues {
   std::size_t unpack(std::size_t at, resbuf& rb) const;
   // The unit of the first value of the code; size() when there is none.
   std::size_t firstOf(int code) const;
-  // The index of the first value of each code of a block of some size: made with the block, else (a block
-  // read value by value, or copied) at its first look-up; null while there is none.
-  const std::uint16_t* codeIndex() const;
-  void buildIndex() const;
+  // The code index of a block of some size (IndexServes) is made with the block, whenever its values are
+  // assigned, copied or appended as a chain (a block filled value by value gets it at shrink()), and kept in
+  // step with every change after; a look-up never makes one.
+  void buildIndex();
   // Brings the code index in step with values appended from unit `from` on.
   void indexAppended(std::size_t from);
+  // Makes the index when the block is of a size that takes one and has none.
+  void indexIfServes();
   void dropIndex() {
     if (m_index) releaseIndex();
-    m_looks = 0;
   }
-  // Gives the index's block back (kept for the thread's next index of its size).
-  void releaseIndex() const;
+  void releaseIndex();
 
   PackedUnits m_units;
-  // The count of bits b of a table of 2^b slots, then the slots: open addressing by the code's 16 bits,
-  // each slot the unit of a code's first value plus one, 0 where empty.
-  mutable std::uint16_t* m_index = nullptr;
-  // Not read: an index is made at the first look-up of a block that has none.
-  mutable std::uint32_t m_looks = 0;
+  // The code index: a table of 2^m_indexBits slots, open addressing by the code's 16 bits, each slot the code in
+  // its low 16 bits and the unit of the code's first value plus one in its high 16 (0 where empty), so that a
+  // probe reads the table only; at most three slots in four taken. Null while there is none.
+  std::uint32_t* m_index = nullptr;
+  std::uint32_t m_indexBits = 0;
 };
 
 }  // namespace nrx

@@ -1019,6 +1019,93 @@ TEST_F(DictionaryFixture, XrecordTakesValuesAtItsEnd) {
   for (resbuf* chain : expected) ncutRelRb(chain);
 }
 
+// Records read from a file find their codes as the records they were saved from do: each code's first value,
+// then after a value grown or shrunk before the others and values appended behind them. Short records, ones
+// found through their index of codes, and ones holding codes more than once.
+TEST_F(DictionaryFixture, XrecordsReadFromAFileFindTheirFirstValuesThroughChanges) {
+  const std::wstring longText(300, L'ж');
+  struct Case {
+    const wchar_t* name;
+    std::vector<int> codes;
+  };
+  std::vector<int> many, twice;
+  for (int code = 1; code < 400 && many.size() < 60; ++code)
+    if (nrx::rbKind(code) == nrx::RbKind::Int16 || nrx::rbKind(code) == nrx::RbKind::Real) many.push_back(code);
+  twice = many;
+  twice.insert(twice.end(), many.rbegin(), many.rend());
+  const Case cases[] = {
+      {L"KVE_SHORT", {1, 40, 70}},
+      {L"KVE_MANY", many},
+      {L"KVE_TWICE", twice},
+  };
+  // The value of a code at its place in the chain: every place another one.
+  auto valueAt = [](int code, std::size_t place) {
+    resbuf rb{};
+    rb.restype = static_cast<short>(code);
+    if (nrx::rbKind(code) == nrx::RbKind::String) rb.resval.rstring = const_cast<wchar_t*>(L"Щит");
+    else if (nrx::rbKind(code) == nrx::RbKind::Real) rb.resval.rreal = 0.5 + static_cast<double>(place);
+    else rb.resval.rint = static_cast<short>(place);
+    return rb;
+  };
+  for (const Case& c : cases) {
+    resbuf* first = nullptr;
+    resbuf** tail = &first;
+    for (std::size_t i = 0; i < c.codes.size(); ++i) {
+      const resbuf rb = valueAt(c.codes[i], i);
+      *tail = nrx::copyRb(&rb);
+      tail = &(*tail)->rbnext;
+    }
+    addRecord(c.name, first);
+  }
+  nrxtest::TempDir tmp;
+  ASSERT_EQ(db.saveAs(tmp.file("asked.dxf").c_str()), Nc::eOk);
+  NcDbDatabase back(false);
+  ASSERT_EQ(back.readDxfFile(tmp.file("asked.dxf").c_str()), Nc::eOk) << back.lastFileError();
+  NcDbObjectPointer<NcDbDictionary> root(back.namedObjectsDictionaryId(), NcDb::kForRead);
+  NcDbObjectId testId;
+  ASSERT_EQ(root->getAt(L"KV_TEST", testId), Nc::eOk);
+  NcDbObjectPointer<NcDbDictionary> test(testId, NcDb::kForRead);
+  // Every code asked, and one no record holds, against the first value of the chain as it is now.
+  auto expectAsChain = [](NcDbXrecord& rec, std::vector<int> asked, const std::string& what) {
+    asked.push_back(62);
+    for (int code : asked) {
+      const resbuf* expected = rec.data();
+      while (expected && expected->restype != code) expected = expected->rbnext;
+      resbuf got{};
+      ASSERT_EQ(rec.valueOf(code, got), expected != nullptr) << what << ": code " << code;
+      if (expected) {
+        EXPECT_TRUE(SameValue(got, *expected)) << what << ": code " << code;
+      }
+    }
+  };
+  for (const Case& c : cases) {
+    const std::string what = nrx::toUtf8(c.name);
+    NcDbObjectId id;
+    ASSERT_EQ(test->getAt(c.name, id), Nc::eOk) << what;
+    NcDbObjectPointer<NcDbXrecord> rec(id, NcDb::kForWrite);
+    ASSERT_EQ(rec.openStatus(), Nc::eOk) << what;
+    expectAsChain(*rec.object(), c.codes, what + ", as read");
+    // The first value shrinks (a real to a whole one, a text to the empty one) and then grows past what it
+    // was (a real of every bit, a long text), every value behind it moving each time.
+    const bool real = nrx::rbKind(c.codes[0]) == nrx::RbKind::Real;
+    resbuf changed = valueAt(c.codes[0], 0);
+    if (real) changed.resval.rreal = 2;
+    else changed.resval.rstring = const_cast<wchar_t*>(L"");
+    ASSERT_EQ(rec->setValueOf(changed), Nc::eOk) << what;
+    expectAsChain(*rec.object(), c.codes, what + ", its first value shrunk");
+    if (real) changed.resval.rreal = 1e300;
+    else changed.resval.rstring = const_cast<wchar_t*>(longText.c_str());
+    ASSERT_EQ(rec->setValueOf(changed), Nc::eOk) << what;
+    expectAsChain(*rec.object(), c.codes, what + ", its first value grown");
+    resbuf* more = ncutBuildList(302, longText.c_str(), 1, L"второй", 71, 5, 0);
+    ASSERT_EQ(rec->appendRbChain(*more), Nc::eOk) << what;
+    ncutRelRb(more);
+    std::vector<int> asked = c.codes;
+    asked.insert(asked.end(), {302, 71});
+    expectAsChain(*rec.object(), asked, what + ", values appended");
+  }
+}
+
 TEST_F(DictionaryFixture, ExtensionDictionariesOnRecordsAndDictionaries) {
   NcDbObjectId rec = addRecord(L"KVE_ELEMENT");
   for (NcDbObjectId owner : {rec, dictId}) {
