@@ -100,6 +100,16 @@ TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
                                  "  0\nLAYER\n  5\nFFF7\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
                                  " 70\n0\n 62\n5\n  6\nContinuous\n"),
        "имя 0 в таблице LAYER встречается дважды", L"заменены недопустимые значения: 1"},
+      // A record among the objects whose name its table holds: renamed as one of the table's own.
+      {"layer among the objects of a taken name",
+       std::string(sound).insert(sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n")),
+                                 "  0\nLAYER\n  5\nFFF8\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
+                                 " 70\n0\n 62\n5\n  6\nContinuous\n"),
+       "имя 0 в таблице LAYER встречается дважды", L"заменены недопустимые значения: 1"},
+      // Model space's record whose name is followed by control characters is model space: the entities stay there.
+      {"model space's name damaged",
+       std::string(sound).insert(valueAt("  2\n*Model_Space", sound.find("\nAcDbBlockTableRecord\n")), "\v\v"),
+       "в чертеже нет пространства модели", L"заменены недопустимые значения: 1"},
       // The blocks and entities read before the tables go into the spaces the recovery makes; the file's tables
       // join those, its spaces merged with them.
       {"tables after the entities", tablesLast(), "нет записи в таблице блоков", L"закрыты оборванные разделы и списки"},
@@ -410,6 +420,24 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
        L"пропущен мусор (строк или групп): 1", 3, "ENTITIES", "1000\nтекст\n"},
       {"extrusion of no length", std::string(sound).insert(circleLayer, "210\n0.0\n220\n0.0\n230\n0.0\n"),
        L"заменены недопустимые значения: 1", 3, "ENTITIES", "CIRCLE"},
+      // A record of two names keeps its first: the table then holds both.
+      {"layer of two names",
+       std::string(sound).insert(sound.find("  0\nENDTAB\n", sound.find("  2\nLAYER\n")),
+                                 "  0\nLAYER\n  5\nFFF9\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nПервое\n"
+                                 " 70\n0\n  2\n0\n 62\n5\n  6\nContinuous\n"),
+       L"пропущен мусор (строк или групп): 1", 3, "TABLES", "  2\nПервое\n"},
+      // A block whose name only begins as model space's is a block of its own, whose entities stay in it.
+      {"block named as a space begins",
+       std::string(sound)
+           .insert(sound.find("  0\nENDSEC\n", sound.find("\nBLOCKS\n")),
+                   "  0\nBLOCK\n  5\nFFE1\n330\nFFE0\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\n*Model_Space_Old\n"
+                   " 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\n*Model_Space_Old\n  1\n\n  0\nLINE\n  5\nFFE2\n330\nFFE0\n"
+                   "100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n7.0\n 21\n7.0\n 31\n0.0\n"
+                   "  0\nENDBLK\n  5\nFFE3\n330\nFFE0\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n")
+           .insert(sound.find("  0\nENDTAB\n", sound.find("  2\nBLOCK_RECORD\n")),
+                   "  0\nBLOCK_RECORD\n  5\nFFE0\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                   "  2\n*Model_Space_Old\n 70\n0\n280\n1\n281\n0\n"),
+       nullptr, 3, "BLOCKS", " 11\n7.0\n 21\n7.0\n"},
       // A table whose name group is damaged is the table of its records, which are kept.
       {"table whose name is lost", std::string(sound).replace(sound.find("  0\nTABLE\n  2\nSTYLE\n") + 10, 3, "  6"),
        L"заменены недопустимые значения: 1", 3, "TABLES", "AcDbTextStyleTableRecord"},
