@@ -44,7 +44,8 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   std::size_t handles = 0, opened = 0;
   // Application data (102 "{NAME" ... 102 "}") must open and close within its object, one group at a time:
   // other readers refuse a file where it does not. A tag that opens inside an open group, closes none or stays
-  // open is dropped below (the groups between stay the object's own).
+  // open is dropped below (the groups between stay the object's own). A subclass marker ends the object's head,
+  // so a group still open there stays open.
   std::vector<std::size_t> unbalanced;
   std::size_t appDataOpen = 0;
   bool inAppData = false;
@@ -52,7 +53,7 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
     const int code = m_g.code(k);
     handles += code == 5 || code == 105;
     opened += code == 0;
-    if (code == 0) {
+    if (code == 0 || code == 100) {
       if (inAppData) unbalanced.push_back(appDataOpen);
       inAppData = false;
     } else if (code == 102) {

@@ -146,11 +146,13 @@ TEST_F(DxfRecovery, OnlyAFileWithoutReadableEntitiesIsRefused) {
   EXPECT_NE(db.lastFileError().find(L"ни одного читаемого примитива"), std::wstring::npos);
 }
 
-// Application data that closes what it never opened, or stays open, is dropped with a message: other readers
-// refuse such a file.
+// Application data that closes what it never opened, or stays open (at the object's end or its first subclass
+// marker), is dropped with a message: other readers refuse such a file. The save reads without mending.
 TEST_F(DxfRecovery, UnbalancedApplicationDataIsDroppedWithAMessage) {
   const std::size_t at = sound.find('\n', valueAt("  0\nLINE\n  5\n")) + 1;
-  for (const char* groups : {"102\n}\n", "102\n{KV_OPEN\n"}) {
+  for (const auto& [groups, dropped] : {std::pair<const char*, const wchar_t*>{"102\n}\n", L"пропущен мусор (строк или групп): 1"},
+                                        {"102\n{KV_OPEN\n", L"пропущен мусор (строк или групп): 1"},
+                                        {"102\n{KV_OPEN\n100\nAcDbKvInside\n102\n}\n", L"пропущен мусор (строк или групп): 2"}}) {
     SCOPED_TRACE(groups);
     std::ofstream(tmp.path() / "appdata.dxf", std::ios::binary) << std::string(sound).insert(at, groups);
     NcDbDatabase db(false);
@@ -158,9 +160,12 @@ TEST_F(DxfRecovery, UnbalancedApplicationDataIsDroppedWithAMessage) {
     shown.clear();
     ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("appdata.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
     EXPECT_TRUE(mended);
-    EXPECT_NE(shown.find(L"пропущен мусор (строк или групп): 1"), std::wstring::npos) << nrx::toUtf8(shown);
+    EXPECT_NE(shown.find(dropped), std::wstring::npos) << nrx::toUtf8(shown);
     ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
     EXPECT_EQ(nrxtest::readText(tmp.path() / "saved.dxf").find(std::string("\n") + groups), std::string::npos);
+    NcDbDatabase back(false);
+    ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("saved.dxf").c_str(), false, mended), Nc::eOk);
+    EXPECT_FALSE(mended);
   }
 }
 
