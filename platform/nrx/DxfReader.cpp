@@ -22,6 +22,16 @@ bool isTableName(std::string_view name) {
   return false;
 }
 
+// The space's name that a damaged block record's name begins with, followed only by blanks and control
+// characters ("*Model_Space\v"); empty for any other name.
+std::wstring damagedSpaceName(const std::wstring& name) {
+  std::size_t end = name.size();
+  while (end && name[end - 1] <= L' ') --end;
+  if (end == name.size()) return {};
+  const std::wstring bare = name.substr(0, end), folded = ncdbFoldKey(bare.c_str());
+  return folded == L"*MODEL_SPACE" || folded == L"*PAPER_SPACE" ? bare : std::wstring();
+}
+
 }  // namespace
 
 Nc::ErrorStatus NcDbDxfReader::readAll() {
@@ -34,7 +44,8 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
   std::size_t handles = 0, opened = 0;
   // Application data (102 "{NAME" ... 102 "}") must open and close within its object, one group at a time:
   // other readers refuse a file where it does not. A tag that opens inside an open group, closes none or stays
-  // open is dropped below (the groups between stay the object's own).
+  // open is dropped below (the groups between stay the object's own). A subclass marker ends the object's head,
+  // so a group still open there stays open.
   std::vector<std::size_t> unbalanced;
   std::size_t appDataOpen = 0;
   bool inAppData = false;
@@ -42,7 +53,7 @@ Nc::ErrorStatus NcDbDxfReader::readAll() {
     const int code = m_g.code(k);
     handles += code == 5 || code == 105;
     opened += code == 0;
-    if (code == 0) {
+    if (code == 0 || code == 100) {
       if (inAppData) unbalanced.push_back(appDataOpen);
       inAppData = false;
     } else if (code == 102) {
@@ -522,6 +533,7 @@ void NcDbDxfReader::keepGroups() {
     // An object given an owner here is not what its groups say.
     const bool asRead = r.handled && !m_legacy && complete && !m_ownerGiven.count(r.obj);
     nrx::keepFileGroups(kept, m_g, r.begin + 1, r.end, written, asRead);
+    if (NcDbSymbolTableRecord::cast(r.obj)) dropOtherNames(kept, r.begin + 1, r.end);
     if (kept.source.empty() && kept.leftovers.empty()) continue;
     NcDbFileGroups& into = NcDbObjectAccess::makeFileGroups(r.obj);
     into.source = std::move(kept.source);
@@ -536,6 +548,18 @@ void NcDbDxfReader::keepGroups() {
     if (completed.size() > 10) list += L" и ещё " + std::to_wstring(completed.size() - 10);
     m_warnings.push_back(L"Объекты без обязательных значений дополнены значениями по умолчанию: " + list);
   }
+}
+
+// A record has one name, the group 2 its class writes: other readers take a second (one the class passed over,
+// in its own subclass or another) for it, so what the record keeps of its groups holds none, counted as trash.
+void NcDbDxfReader::dropOtherNames(NcDbFileGroups& kept, std::size_t begin, std::size_t end) {
+  std::size_t names = 0, dropped = 0;
+  for (std::size_t k = begin; k < end; ++k) names += m_g.code(k) == 2;
+  if (names > 1) kept.source.clear();
+  for (NcDbFileGroups::Segment& seg : kept.leftovers)
+    dropped += std::erase_if(seg.groups, [](const NcDxfGroup& g) { return g.code == 2; });
+  std::erase_if(kept.leftovers, [](const NcDbFileGroups::Segment& seg) { return seg.groups.empty() && !seg.absent; });
+  m_mends[kTrashSkipped] += std::max(dropped, names > 1 ? names - 1 : 0);
 }
 
 Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
@@ -617,13 +641,19 @@ Nc::ErrorStatus NcDbDxfReader::tables(std::size_t i, std::size_t end) {
 // Reads the record [i, j) into its table. A record whose name the table holds (a file's two drawings, or a table
 // the recovery made before the file's) is refused by a read; a recovery renames it after its handle, as it names
 // what has no name of its own, and counts it. A space whose name (any its groups give) the table holds is that
-// space, whose entities join the first one's (they name it by its name or come after).
+// space, whose entities join the first one's (they name it by its name or come after). A recovery takes a block
+// record whose name is a space's followed by blanks or control characters for that space (the block and the
+// entities name it by its handle): saved under its damaged name, it would be a block of its own, and the space
+// another, made empty.
 Nc::ErrorStatus NcDbDxfReader::readRecord(NcDbSymbolTable* table, std::size_t i, std::size_t j) {
   NcDbObjectId taken;
-  if (m_recover && NcDbBlockTable::cast(table))
+  const bool blocks = m_recover && NcDbBlockTable::cast(table);
+  if (blocks)
     for (std::size_t n = i + 1; n < j; ++n) {
       if (m_g.code(n) != 2 || m_g.value(n).empty()) continue;
-      const std::wstring name = nrx::fromUtf8(m_g.value(n)), folded = ncdbFoldKey(name.c_str());
+      std::wstring name = nrx::fromUtf8(m_g.value(n));
+      if (std::wstring bare = damagedSpaceName(name); !bare.empty()) name = std::move(bare);
+      const std::wstring folded = ncdbFoldKey(name.c_str());
       if ((folded.rfind(L"*MODEL_SPACE", 0) == 0 || folded.rfind(L"*PAPER_SPACE", 0) == 0) &&
           table->getAt(name.c_str(), taken) == Nc::eOk) {
         ++m_mends[kSectionsClosed];
@@ -634,6 +664,13 @@ Nc::ErrorStatus NcDbDxfReader::readRecord(NcDbSymbolTable* table, std::size_t i,
   if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
   // The name the record took from its groups.
   auto* rec = NcDbSymbolTableRecord::cast(obj);
+  if (const std::wstring bare = blocks && rec ? damagedSpaceName(rec->name()) : std::wstring(); !bare.empty()) {
+    NcDbObjectAccess::setWritingRaw(rec);
+    rec->setName(bare.c_str());
+    NcDbObjectAccess::setClosed(rec);
+    m_ownerGiven.insert(rec);
+    ++m_mends[kValuesReplaced];
+  }
   const std::wstring name = rec ? rec->name() : std::wstring();
   if (!name.empty() && table->getAt(name.c_str(), taken) == Nc::eOk) {
     if (!m_recover)

@@ -23,6 +23,7 @@
 class NcDbBlockReference;
 class NcDbDictionary;
 class NcDbEntity;
+struct NcDbFileGroups;
 class NcDbLayout;
 class NcDbProxyObject;
 class NcDbVertexRun;
@@ -115,6 +116,7 @@ class NcDbDxfReader {
   bool namesObject(std::size_t i) const;
   Nc::ErrorStatus readObject(std::size_t i, std::size_t j, bool entity, NcDbObject*& out);
   void keepGroups();
+  void dropOtherNames(NcDbFileGroups& kept, std::size_t begin, std::size_t end);
   Nc::ErrorStatus tables(std::size_t i, std::size_t end);
   Nc::ErrorStatus readRecord(NcDbSymbolTable* table, std::size_t i, std::size_t j);
   NcDbBlockTableRecord* blockOf(NcDbObjectId id) { return NcDbBlockTableRecord::cast(NcDbObjectAccess::peek(id)); }

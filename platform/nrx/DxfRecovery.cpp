@@ -123,9 +123,9 @@ bool NcDbDxfReader::misplaced(std::size_t i, bool amongEntities) {
 }
 
 // An object of the wrong section is read where its kind belongs, counted: other readers drop it where it
-// stands. An entity goes into the block its owner names (else model space), a record into its table, any
-// other object among the objects. A record its table cannot take (no table, no name or one taken) and a table
-// are trash.
+// stands. An entity goes into the block its owner names (else model space), a record into its table (renamed
+// there when its name is taken, as one of the table's own), any other object among the objects. A record its
+// table cannot take (no table or no name) and a table are trash.
 Nc::ErrorStatus NcDbDxfReader::readMisplaced(std::size_t i, std::size_t j) {
   const std::string_view type = m_g.value(i);
   const bool sequence = type == "POLYLINE" || type == "VERTEX";
@@ -149,16 +149,16 @@ Nc::ErrorStatus NcDbDxfReader::readMisplaced(std::size_t i, std::size_t j) {
     for (NcDbObjectId id : tableIds())
       if (auto* t = NcDbSymbolTable::cast(NcDbObjectAccess::peek(id)); t && cls->isDerivedFrom(t->recordClass())) table = t;
     std::size_t n = i + 1;
-    while (n < j && m_g.code(n) != 2) ++n;
-    NcDbObjectId taken;
-    if (!table || n == j || m_g.value(n).empty() || table->getAt(nrx::fromUtf8(m_g.value(n)).c_str(), taken) == Nc::eOk) {
+    while (n < j && (m_g.code(n) != 2 || m_g.value(n).empty())) ++n;
+    if (!table || n == j) {
       ++m_mends[kTrashSkipped];
       return Nc::eOk;
     }
-    if (Nc::ErrorStatus es = readObject(i, j, false, obj); es != Nc::eOk) return es;
-    NcDbObjectAccess::setOwnerRaw(obj, table->objectId());
-    table->m_records.push_back(obj->objectId());
-    m_ownerGiven.insert(obj);
+    // Read as in its table: a name the table holds (the one its groups give, not only their first) is renamed.
+    const std::size_t records = table->m_records.size();
+    if (Nc::ErrorStatus es = readRecord(table, i, j); es != Nc::eOk) return es;
+    if (table->m_records.size() == records) return Nc::eOk;
+    m_ownerGiven.insert(NcDbObjectAccess::peek(table->m_records.back()));
   } else if (traits & kTable) {
     ++m_mends[kTrashSkipped];
     return Nc::eOk;
@@ -482,7 +482,7 @@ bool NcDbDxfReader::hasOwnLayout(NcDbObjectId space) {
   return layout && layout->getBlockTableRecordId() == space;
 }
 
-// A layout whose space is lost (its block record is missing, or it names none) keeps its sheet: it is the
+// A layout whose space is lost (its block record is missing or no space's, or it names none) keeps its sheet: it is the
 // space's that names it, else that of model or paper space when the space has no layout of its own, else it
 // gets a paper space of its own, made for it. Other readers cannot open a layout of no space. A layout that
 // cannot keep its name (none, or model space's on a paper space) takes one of its handle. Counted with the
@@ -498,7 +498,7 @@ void NcDbDxfReader::settleLostLayouts() {
   for (NcDbObject* obj : layouts)
     if (auto* layout = NcDbLayout::cast(obj); layout && std::find(lost.begin(), lost.end(), layout) == lost.end()) {
       NcDbBlockTableRecord* space = blockOf(layout->getBlockTableRecordId());
-      if (!space || space->ownerId() != m_db->m_blockTable) lost.push_back(layout);
+      if (!space || space->ownerId() != m_db->m_blockTable || !space->isLayout()) lost.push_back(layout);
     }
   if (lost.empty()) return;
   auto* bt = NcDbSymbolTable::cast(NcDbObjectAccess::peek(m_db->m_blockTable));

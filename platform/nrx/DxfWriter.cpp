@@ -297,7 +297,9 @@ class NcDbDxfWriter {
         group(1, "");
         if (*rec->comments()) group(4, nrx::toUtf8(rec->comments()));
         groups(rec->bracketXdata(0));
-        if (!rec->isLayout() || (paper && rec->foldedName() != L"*PAPER_SPACE")) blockEntities(rec);
+        // The two spaces' entities stand in the entities section; every other block's (another layout's, or one
+        // whose name only begins as a space's does) in its block.
+        if (id != m_db->modelSpaceId() && id != m_db->paperSpaceId()) blockEntities(rec);
         group(0, "ENDBLK");
         group(5, hexHandle(rec->endHandle()));
         group(330, hexHandle(rec->handle()));

@@ -110,9 +110,13 @@ void writeProxy(const NcDbObject* self, const NcDbProxyData& data, NcDbDxfFiler*
     if (handle != out.end()) std::rotate(from, handle, handle + 1);
   }
   // The handle and the owner are the object's: a file's empty or repeated handle was replaced at reading, and an
-  // owner the file did not give or that did not exist was set.
+  // owner the file did not give or that did not exist was set. Group 105 holds the handle of a dimension style
+  // only: other readers take one of another kind for no handle.
   for (std::size_t k = first; k < out.size() && k < first + 3; ++k)
-    if (out[k].code == 5 || out[k].code == 105) out[k].value = NcDbDxfFiler::formatHandle(self->handle().value());
+    if (out[k].code == 5 || out[k].code == 105) {
+      out[k].code = data.dxfName == "DIMSTYLE" ? 105 : 5;
+      out[k].value = NcDbDxfFiler::formatHandle(self->handle().value());
+    }
   if (self->ownerId().isNull()) return;
   // The owner stands where readers take it: after the handle and the application data that follow it.
   std::size_t place = first;

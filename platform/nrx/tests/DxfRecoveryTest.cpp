@@ -100,6 +100,16 @@ TEST_F(DxfRecovery, EachDamageIsRefusedWithItsLineThenRecoveredWithItsCount) {
                                  "  0\nLAYER\n  5\nFFF7\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
                                  " 70\n0\n 62\n5\n  6\nContinuous\n"),
        "имя 0 в таблице LAYER встречается дважды", L"заменены недопустимые значения: 1"},
+      // A record among the objects whose name its table holds: renamed as one of the table's own.
+      {"layer among the objects of a taken name",
+       std::string(sound).insert(sound.find("  0\nENDSEC\n", sound.find("\nOBJECTS\n")),
+                                 "  0\nLAYER\n  5\nFFF8\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n"
+                                 " 70\n0\n 62\n5\n  6\nContinuous\n"),
+       "имя 0 в таблице LAYER встречается дважды", L"заменены недопустимые значения: 1"},
+      // Model space's record whose name is followed by control characters is model space: the entities stay there.
+      {"model space's name damaged",
+       std::string(sound).insert(valueAt("  2\n*Model_Space", sound.find("\nAcDbBlockTableRecord\n")), "\v\v"),
+       "в чертеже нет пространства модели", L"заменены недопустимые значения: 1"},
       // The blocks and entities read before the tables go into the spaces the recovery makes; the file's tables
       // join those, its spaces merged with them.
       {"tables after the entities", tablesLast(), "нет записи в таблице блоков", L"закрыты оборванные разделы и списки"},
@@ -136,11 +146,13 @@ TEST_F(DxfRecovery, OnlyAFileWithoutReadableEntitiesIsRefused) {
   EXPECT_NE(db.lastFileError().find(L"ни одного читаемого примитива"), std::wstring::npos);
 }
 
-// Application data that closes what it never opened, or stays open, is dropped with a message: other readers
-// refuse such a file.
+// Application data that closes what it never opened, or stays open (at the object's end or its first subclass
+// marker), is dropped with a message: other readers refuse such a file. The save reads without mending.
 TEST_F(DxfRecovery, UnbalancedApplicationDataIsDroppedWithAMessage) {
   const std::size_t at = sound.find('\n', valueAt("  0\nLINE\n  5\n")) + 1;
-  for (const char* groups : {"102\n}\n", "102\n{KV_OPEN\n"}) {
+  for (const auto& [groups, dropped] : {std::pair<const char*, const wchar_t*>{"102\n}\n", L"пропущен мусор (строк или групп): 1"},
+                                        {"102\n{KV_OPEN\n", L"пропущен мусор (строк или групп): 1"},
+                                        {"102\n{KV_OPEN\n100\nAcDbKvInside\n102\n}\n", L"пропущен мусор (строк или групп): 2"}}) {
     SCOPED_TRACE(groups);
     std::ofstream(tmp.path() / "appdata.dxf", std::ios::binary) << std::string(sound).insert(at, groups);
     NcDbDatabase db(false);
@@ -148,9 +160,12 @@ TEST_F(DxfRecovery, UnbalancedApplicationDataIsDroppedWithAMessage) {
     shown.clear();
     ASSERT_EQ(ncdbReadDxfFile(&db, tmp.file("appdata.dxf").c_str(), false, mended), Nc::eOk) << nrx::toUtf8(db.lastFileError());
     EXPECT_TRUE(mended);
-    EXPECT_NE(shown.find(L"пропущен мусор (строк или групп): 1"), std::wstring::npos) << nrx::toUtf8(shown);
+    EXPECT_NE(shown.find(dropped), std::wstring::npos) << nrx::toUtf8(shown);
     ASSERT_EQ(db.saveAs(tmp.file("saved.dxf").c_str()), Nc::eOk);
     EXPECT_EQ(nrxtest::readText(tmp.path() / "saved.dxf").find(std::string("\n") + groups), std::string::npos);
+    NcDbDatabase back(false);
+    ASSERT_EQ(ncdbReadDxfFile(&back, tmp.file("saved.dxf").c_str(), false, mended), Nc::eOk);
+    EXPECT_FALSE(mended);
   }
 }
 
@@ -410,6 +425,24 @@ TEST_F(DxfRecovery, WhatStandsOutOfPlaceIsKeptWhereItBelongsAndSavesWhole) {
        L"пропущен мусор (строк или групп): 1", 3, "ENTITIES", "1000\nтекст\n"},
       {"extrusion of no length", std::string(sound).insert(circleLayer, "210\n0.0\n220\n0.0\n230\n0.0\n"),
        L"заменены недопустимые значения: 1", 3, "ENTITIES", "CIRCLE"},
+      // A record of two names keeps its first: the table then holds both.
+      {"layer of two names",
+       std::string(sound).insert(sound.find("  0\nENDTAB\n", sound.find("  2\nLAYER\n")),
+                                 "  0\nLAYER\n  5\nFFF9\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nПервое\n"
+                                 " 70\n0\n  2\n0\n 62\n5\n  6\nContinuous\n"),
+       L"пропущен мусор (строк или групп): 1", 3, "TABLES", "  2\nПервое\n"},
+      // A block whose name only begins as model space's is a block of its own, whose entities stay in it.
+      {"block named as a space begins",
+       std::string(sound)
+           .insert(sound.find("  0\nENDSEC\n", sound.find("\nBLOCKS\n")),
+                   "  0\nBLOCK\n  5\nFFE1\n330\nFFE0\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\n*Model_Space_Old\n"
+                   " 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\n*Model_Space_Old\n  1\n\n  0\nLINE\n  5\nFFE2\n330\nFFE0\n"
+                   "100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n7.0\n 21\n7.0\n 31\n0.0\n"
+                   "  0\nENDBLK\n  5\nFFE3\n330\nFFE0\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n")
+           .insert(sound.find("  0\nENDTAB\n", sound.find("  2\nBLOCK_RECORD\n")),
+                   "  0\nBLOCK_RECORD\n  5\nFFE0\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                   "  2\n*Model_Space_Old\n 70\n0\n280\n1\n281\n0\n"),
+       nullptr, 3, "BLOCKS", " 11\n7.0\n 21\n7.0\n"},
       // A table whose name group is damaged is the table of its records, which are kept.
       {"table whose name is lost", std::string(sound).replace(sound.find("  0\nTABLE\n  2\nSTYLE\n") + 10, 3, "  6"),
        L"заменены недопустимые значения: 1", 3, "TABLES", "AcDbTextStyleTableRecord"},
