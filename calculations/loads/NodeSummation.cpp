@@ -103,8 +103,12 @@ void GroupLoad(LoadGroupRec*& groups, const LoadItemRec* load, int level, ItemTa
   LoadItemRec**& itemTail = itemTails[sub];
   if (!itemTail)
     for (itemTail = &sub->items; *itemTail;) itemTail = &(*itemTail)->next;
+  // The subgroup's copy of the load: its count of identical receivers always, and for a working load the
+  // element and the powers; a load counted apart stays so and adds no power.
   LoadItemRec* copy = *itemTail = NewLoadItemRec();
   itemTail = &copy->next;
+  copy->nCount = load->nCount;
+  copy->bExcluded = load->bExcluded;
   if (load->bExcluded) return;
   copy->elem[0] = load->elem[0], copy->elem[1] = load->elem[1];
   copy->dKi = load->dKi;

@@ -89,6 +89,19 @@ bool DataRowsEmpty(const ExcelPageState& state, const CString& startColumn, cons
   return true;
 }
 
+// The page ends before a row whose lines would run past its last data row, unless the row stands at the top of
+// its page or would not fit on a following page either.
+void KeepLinesOnPage(int lines, int startL1num, int endL1num, ExcelPageState& state, const ExcelStampColumns& stamps,
+                     const CString& startColumn, const CString& endColumn, CWorksheet& sheet) {
+  const int first = state.bFirstPage ? startL1num : state.startL2num;
+  const int last = state.bFirstPage ? endL1num : state.endL2num;
+  if (lines <= 1 || state.nRow <= first || state.nRow + lines - 1 <= last ||
+      lines > state.endL2num - state.startL2num + 1)
+    return;
+  state.nRow = last + 1;
+  CheckExcelPageBreak(sheet, state, endL1num, stamps, startColumn, endColumn);
+}
+
 }  // namespace
 
 bool CheckDocClassColumns(const CDocClassSet& row) {
@@ -184,6 +197,8 @@ void WriteExcelColumnText(const CString& text, const CDocClassSet& row, int n, c
                           ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
                           const CString& startColumn, const CString& endColumn, CWorksheet& sheet) {
   const std::vector<CString> lines = ExcelColumnLines(text, row, n);
+  KeepLinesOnPage(static_cast<int>(lines.size()), row.m_startL1num, endL1num, state, stamps, startColumn, endColumn,
+                  sheet);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) {
       ++state.nRow;
@@ -212,6 +227,12 @@ void EndExcelPages(ExcelPageState& state, const CString& startColumn, const CStr
   if (state.bFirstPage) return;
   --state.nPage;
   state.bFirstPage = state.nPage == 1;
+}
+
+void KeepExcelLinesOnPage(int lines, const CDocClassSet& row, ExcelPageState& state, const ExcelStampColumns& stamps,
+                          CWorksheet& sheet) {
+  KeepLinesOnPage(lines, row.m_startL1num, row.m_endL1num, state, stamps, row.m_DocStartColumn, row.m_DocEndColumn,
+                  sheet);
 }
 
 void CheckExcelPageBreak(CWorksheet& sheet, ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,

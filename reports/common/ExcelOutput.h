@@ -62,14 +62,20 @@ struct ExcelRowCell {
 // Writes the cells into the row, in their order, as SetExcelCell writes each: cells whose columns follow each
 // other (B, C, D) are given as one range and one array of their texts.
 void SetExcelRowCells(std::span<const ExcelRowCell> cells, int row, CWorksheet& sheet);
-// Writes the text at the current row of document column n, wrapped onto following rows (and pages) when the
-// class gives columns 1 to 14 a width; the row is left on the last line written.
+// Writes the text at the current row of document column n, wrapped onto following rows when the class gives
+// columns 1 to 14 a width, its lines kept on one page as KeepExcelLinesOnPage keeps them; the row is left on
+// the last line written.
 void WriteExcelColumnText(const CString& text, const CDocClassSet& row, int n, const CString& column,
                           ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
                           const CString& startColumn, const CString& endColumn, CWorksheet& sheet);
 // The lines WriteExcelColumnText writes the text in, one row after another: the text alone when the column is
 // not wrapped.
 std::vector<CString> ExcelColumnLines(const CString& text, const CDocClassSet& row, int n);
+// Keeps a row of the given count of lines on one page: when its lines, from the current row on, run past the
+// last data row of the page, the page ends before them. A row at the top of its page, or taller than the data
+// rows of a following page, begins where it is.
+void KeepExcelLinesOnPage(int lines, const CDocClassSet& row, ExcelPageState& state, const ExcelStampColumns& stamps,
+                          CWorksheet& sheet);
 // Lays out the next page when the current row has passed the last data row of the current page.
 void CheckExcelPageBreak(CWorksheet& sheet, ExcelPageState& state, int endL1num, const ExcelStampColumns& stamps,
                          const CString& startColumn, const CString& endColumn);

@@ -66,11 +66,7 @@ void KeepHeadingWithItsRow(const LoadTableRow* at, const LoadTableRow* end, cons
   const LoadTableRow* row = at;
   for (; row != end && row->bKeepWithNext; ++row) needed += WorkbookRowCount(*row, layout);
   if (row != end) needed += WorkbookRowCount(*row, layout);
-  const int first = page.bFirstPage ? layout.m_startL1num : page.startL2num;
-  const int last = page.bFirstPage ? layout.m_endL1num : page.endL2num;
-  if (page.nRow <= first || page.nRow + needed - 1 <= last || needed > page.endL2num - page.startL2num + 1) return;
-  page.nRow = last + 1;
-  CheckExcelPageBreak(sheet, page, layout.m_endL1num, stamps, layout.m_DocStartColumn, layout.m_DocEndColumn);
+  KeepExcelLinesOnPage(needed, layout, page, stamps, sheet);
 }
 
 void WriteWorkbook(const CLoadTableConditionDialog& dlg, const CDocClassSet& layout, const ExcelStampColumns& stamps,

@@ -93,24 +93,13 @@ void GroupTitle(LoadTableRow& row, const LoadGroupRec& g, std::wstring_view key,
     row.SetText(L"Группа \""sv, key, L"\""sv);
 }
 
-// A load's count of identical receivers: its own, or for a subgroup's copy of a load, which carries the powers
-// and the element but no count, its receiver's (KVE_CONSTRUCTION 66, a stored 0 counting as 1); 0 for a copy
-// of no element, which stands for a load counted apart.
-int ReceiverCount(const LoadItemRec& item) {
-  if (item.nCount > 0) return item.nCount;
-  if (item.elem[0] == 0 && item.elem[1] == 0) return 0;
-  int count = 0;
-  GetElemInt(item.elem, L"KVE_CONSTRUCTION", 66, count);
-  return std::max(count, 1);
-}
-
 // The rated power of one receiver when every receiver of the rows' loads has the same: a load's installed
 // power over its count of identical receivers; loads counted apart take no part.
 class UnitPower {
  public:
   void Add(const LoadItemRec* items) {
     for (; items; items = items->next) {
-      const int count = items->bExcluded ? 0 : ReceiverCount(*items);
+      const int count = items->bExcluded ? 0 : items->nCount;
       if (count == 0) continue;
       const double unit = items->dPInst[kTotal] / count;
       if (!m_any) m_unit = unit, m_any = true;

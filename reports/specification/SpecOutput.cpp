@@ -25,6 +25,7 @@ SpecWorkbookOutput::Column SpecWorkbookOutput::Lines(const SpecCell& cell) const
 void SpecWorkbookOutput::WriteColumns(const std::vector<Column>& columns) {
   std::size_t rows = 0;
   for (const Column& c : columns) rows = std::max(rows, c.lines.size());
+  KeepExcelLinesOnPage(static_cast<int>(rows), m_layout, m_page, m_stamps, m_sheet);
   for (std::size_t i = 0; i < rows; ++i) {
     if (i > 0) NextRow();
     std::vector<ExcelRowCell> cells;

@@ -3,6 +3,9 @@
 // buildings with their participation, the node's own coefficients and the drawing settings 66 and 67.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "calculations/loads/NodeSummation.h"
 #include "calculations/loads/ReceiverGroupPairs.h"
 #include "calculations/loads/tests/SchemeLoadsFixture.h"
@@ -97,6 +100,11 @@ TEST_F(NodeSummation, ReceiversOfOneGroupSubgroupAndCoefficientShareASubgroup) {
   EXPECT_EQ(first->nExcludedCount, 3);
   EXPECT_EQ((std::vector<int>{first->nPhaseCount[0], first->nPhaseCount[1], first->nPhaseCount[2]}),
             (std::vector<int>{3, 3, 3}));
+  // The subgroup's copies of its loads carry their counts of identical receivers, the one in reserve its
+  // exclusion and no power.
+  std::vector<std::tuple<int, bool, double>> copies;
+  for (const LoadItemRec* c = first->items; c; c = c->next) copies.emplace_back(c->nCount, c->bExcluded, c->dPInst[0]);
+  EXPECT_EQ(copies, (std::vector<std::tuple<int, bool, double>>{{1, false, 10.0}, {2, false, 5.0}, {3, true, 0.0}}));
   EXPECT_DOUBLE_EQ(first->dPCalc[0], 0.8 * 15);
   EXPECT_DOUBLE_EQ(first->next->dPCalc[0], 0.5 * 4);
   EXPECT_NEAR(node->dPCalc[kNodeTotal], 14.0, 1e-9);

@@ -39,8 +39,10 @@ const Field kFields[] = {
     {kWhat, 302, &R::Seria, F},
     {kWhat, 7, &R::ExtSeria, F},
     {kWhat, 303, &R::Mark, F},
-    // A new device's catalogue number goes with its mark: the equipment list writes it as the product code.
+    // A new device's catalogue number and description go with its mark: the equipment list writes the one as
+    // the product code and names the device by the other.
     {kWhat, 304, &R::CatalogNumber, F},
+    {kWhat, 309, &R::Description, F},
     {kWhat, 305, &R::Country},
     {kWhat, 306, &R::Catalog},
     {kCon, 4, &R::PolusSet, F},

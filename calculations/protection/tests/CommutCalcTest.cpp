@@ -278,6 +278,7 @@ TEST_F(CommutCalcTest, WrittenRecordFullOrSettingsOnly) {
   static_cast<CFullTripCatalogData&>(rec).SetDefaults();
   rec.Mark = L"M2";
   rec.CatalogNumber = L"K-2";
+  rec.Description = L"Выключатель автоматический трёхполюсный 400 А";
   rec.Seria = L"S2";
   rec.Inom = 400.0;
   rec.VarUnom = 690.0;
@@ -294,12 +295,14 @@ TEST_F(CommutCalcTest, WrittenRecordFullOrSettingsOnly) {
   // A section bound the element kept from its former device does not outlive the device, in either mode.
   for (int code : {58, 59}) SetElemReal(qf1, L"KVE_CONSTRUCTION", code, 2.5);
   SetElemString(qf1, L"KVE_WHAT", 304, L"K-1");
+  SetElemString(qf1, L"KVE_WHAT", 309, L"Выключатель автоматический трёхполюсный 250 А");
 
   // Settings only with the LTD release present: the element keeps identity, ratings and LTD settings; the
   // catalogue's tolerances follow.
   WriteCommutCatalogRec(rec, qf1, false);
   EXPECT_EQ(Text(L"A3", L"KVE_WHAT", 303), L"ВА99-250 3P MP");
   EXPECT_EQ(Text(L"A3", L"KVE_WHAT", 304), L"K-1");
+  EXPECT_EQ(Text(L"A3", L"KVE_WHAT", 309), L"Выключатель автоматический трёхполюсный 250 А");
   EXPECT_EQ(Real(L"A3", L"KVE_ELECTRICAL_CHAR", 44), 250.0);
   EXPECT_EQ(Real(L"A3", L"KVE_COMMUTREC", 40), 160.0);
   EXPECT_EQ(Text(L"A3", L"KVE_COMMUTREC_LTD", 1), L"Электронный");
@@ -317,10 +320,12 @@ TEST_F(CommutCalcTest, WrittenRecordFullOrSettingsOnly) {
   EXPECT_EQ(Real(L"A3", L"KVE_COMMUTREC_LTD", 45), kUnset);
   EXPECT_EQ(Real(L"A3", L"KVE_COMMUTREC_LTD", 40), 320.0);
 
-  // Full: identity (the catalogue number with the mark), ratings, voltages and capacities are the record's.
+  // Full: identity (the catalogue number and the description with the mark), ratings, voltages and
+  // capacities are the record's.
   WriteCommutCatalogRec(rec, qf1, true);
   EXPECT_EQ(Text(L"A3", L"KVE_WHAT", 303), L"M2");
   EXPECT_EQ(Text(L"A3", L"KVE_WHAT", 304), L"K-2");
+  EXPECT_EQ(Text(L"A3", L"KVE_WHAT", 309), L"Выключатель автоматический трёхполюсный 400 А");
   EXPECT_EQ(Text(L"A3", L"KVE_WHAT", 302), L"S2");
   EXPECT_EQ(Real(L"A3", L"KVE_ELECTRICAL_CHAR", 44), 400.0);
   EXPECT_EQ(Real(L"A3", L"KVE_ELECTRICAL_CHAR", 40), 690.0);

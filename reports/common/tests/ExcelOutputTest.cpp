@@ -1,6 +1,6 @@
 // Report workbooks: three pages written by a test generator (a row on the first page's last data row stays
 // there, page two the template's own, page three a copy of the page above with its formats and its data
-// cleared, each following page numbered), wrapped columns over a page break, the title blocks of forms 3
+// cleared, each following page numbered), a wrapped row kept on one page, the title blocks of forms 3
 // and 5 from the drawing's stamp records on first and following pages, a document without title block, a
 // missing template, refused column letters and an error of the workbook program; the kept workbook read
 // back by openpyxl and converted to PDF.
@@ -196,7 +196,8 @@ TEST_F(ExcelReports, NoPageWithoutRowsAtTheEnd) {
   }
 }
 
-TEST_F(ExcelReports, WrappedColumnsGoOnOverABreakStopAtALineBreakAndLeaveEmptyTextsOneCell) {
+// A row's wrapped lines stay on one page; page 1 data rows 4 to 28, following pages' 44 to 76, page height 40.
+TEST_F(ExcelReports, WrappedColumnsKeepARowOnOnePageStopAtALineBreakAndLeaveEmptyTextsOneCell) {
   if (!HaveOpenpyxl()) GTEST_SKIP() << "/usr/bin/python3 has no openpyxl";
   g_db.ExecuteSQL(L"UPDATE \"Классы документов\" SET CharCount1 = 10, CharCount15 = 5, MainRecColumn1 = NULL "
                   L"WHERE DocName = 'Кабельный журнал Ф3.xlsx'");
@@ -208,31 +209,49 @@ TEST_F(ExcelReports, WrappedColumnsGoOnOverABreakStopAtALineBreakAndLeaveEmptyTe
   ASSERT_TRUE(FillExcelStampColumns(row, stamps));
   ExcelPageState state;
   StartExcelPages(row, state);
-  state.nRow = 27;
+  state.nRow = 26;
   auto write = [&](int n, const CString& column, const wchar_t* text) {
     WriteExcelColumnText(text, row, n, column, state, row.m_endL1num, stamps, row.m_DocStartColumn,
                          row.m_DocEndColumn, doc.sheet);
   };
-  write(1, L"A", L"один два три четыре пять");  // 27, 28, then 44 on the next page
-  EXPECT_EQ(state.nRow, 44);
+  write(1, L"A", L"один два три");  // 26, 27: what is left of the page holds the row
+  EXPECT_EQ(state.nRow, 27);
+  EXPECT_EQ(state.nPage, 1);
+  ++state.nRow;
+  write(1, L"A", L"один два три четыре пять");  // three lines from 28: the page ends before them
+  EXPECT_EQ(state.nRow, 46);
   EXPECT_EQ(state.nPage, 2);
   ++state.nRow;
   write(1, L"A", L"первая\nвторая");
-  EXPECT_EQ(state.nRow, 45);
+  EXPECT_EQ(state.nRow, 47);
   ++state.nRow;
   write(1, L"A", L"");
-  EXPECT_EQ(state.nRow, 46);
+  EXPECT_EQ(state.nRow, 48);
   write(15, L"C", L"графа пятнадцать не переносится");
   write(5, row.m_DocColumn[4], L"без ширины\nцеликом");
+  // A row taller than a following page's 33 data rows begins where it is and goes on over the break: 70 to 76,
+  // then 84 on.
+  state.nRow = 70;
+  std::wstring tall;
+  for (int i = 0; i < 35; ++i) tall += L"ряд" + std::to_wstring(100 + i) + L" ";
+  write(1, L"A", tall.c_str());
+  EXPECT_EQ(state.nPage, 3);
+  EXPECT_EQ(state.nRow, 84 + 35 - 7 - 1);
   doc = ExcelDocument();
   const Book book = Kept();
-  EXPECT_EQ(book.at("A27"), "один два ");
-  EXPECT_EQ(book.at("A28"), "три четыре ");
-  EXPECT_EQ(book.at("A44"), "пять");
-  EXPECT_EQ(book.at("A45"), "первая");
-  EXPECT_EQ(book.at("A46"), "");
-  EXPECT_EQ(book.at("C46"), "графа пятнадцать не переносится");
-  EXPECT_EQ(book.at("J46"), "без ширины\\nцеликом");
+  EXPECT_EQ(book.at("A26"), "один два ");
+  EXPECT_EQ(book.at("A27"), "три");
+  EXPECT_EQ(book.at("A28"), "");
+  EXPECT_EQ(book.at("A44"), "один два ");
+  EXPECT_EQ(book.at("A45"), "три четыре ");
+  EXPECT_EQ(book.at("A46"), "пять");
+  EXPECT_EQ(book.at("A47"), "первая");
+  EXPECT_EQ(book.at("A48"), "");
+  EXPECT_EQ(book.at("C48"), "графа пятнадцать не переносится");
+  EXPECT_EQ(book.at("J48"), "без ширины\\nцеликом");
+  EXPECT_EQ(book.at("A70"), "ряд100 ");
+  EXPECT_EQ(book.at("A76"), "ряд106 ");
+  EXPECT_EQ(book.at("A84"), "ряд107 ");
   // Without the first title-block column nothing numbers the page.
   EXPECT_EQ(book.at("N78"), "");
 }

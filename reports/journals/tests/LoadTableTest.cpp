@@ -220,10 +220,9 @@ TEST_F(LoadTable, GroupAndSubgroupRowsByMethod) {
   EXPECT_EQ(Lines(rows)[2], L"Группа \"Двигатели\"");
 }
 
-// "Рн одного": a load's installed power over its count of identical receivers (a copy of a load without its
-// count counts its receiver's), written where every load of the row has the same one (a load counted apart
-// takes no part) and left empty where two differ; and a group applying to no named structure titled by its
-// name alone.
+// "Рн одного": a load's installed power over its count of identical receivers, written where every load of
+// the row has the same one (a load counted apart takes no part) and left empty where two differ; and a group
+// applying to no named structure titled by its name alone.
 TEST_F(LoadTable, UnitPowerOfAlikeReceiversAndAnUnnamedStructure) {
   auto load = [](double p, int count, bool excluded = false) {
     LoadItemRec* item = NewLoadItemRec();
@@ -249,20 +248,13 @@ TEST_F(LoadTable, UnitPowerOfAlikeReceiversAndAnUnnamedStructure) {
   pumps->next = fans;
   motors->subgroups = pumps;
   Append(n->groups, motors);
-  // The load calculation's copies of its loads in a subgroup: the powers and the element, no count (the
-  // receiver's record holds it: rows of 25 and 30 luminaires), and an empty one for a load counted apart.
-  auto copy = [&](double p, int luminaires) {
-    LoadItemRec* item = load(p, 0);
-    const NcDbObjectId row = AddBox(0, 0, 10, 10);
-    Rec(row, L"KVE_CONSTRUCTION", {{66, luminaires}});
-    ncdbGetAdsName(item->elem, row);
-    return item;
-  };
+  // A subgroup's loads as the load calculation copies them: rows of 25 and 30 luminaires with their counts,
+  // and one counted apart with its count and no power.
   LoadGroupRec* lamps = MakeGroup({L"Рабочее освещение"});
   lamps->subgroups = MakeGroup({L"любого типа"});
-  lamps->subgroups->items = copy(1.0, 25);
-  lamps->subgroups->items->next = copy(1.2, 30);
-  lamps->subgroups->items->next->next = load(0.0, 0);
+  lamps->subgroups->items = load(1.0, 25);
+  lamps->subgroups->items->next = load(1.2, 30);
+  lamps->subgroups->items->next->next = load(0.0, 4, true);
   Append(n->groups, lamps);
   LoadTableSettings s;
   s.dGroupImbalancePercent = 50;
