@@ -1,8 +1,11 @@
 #include "calculations/shortcircuit/ElemSourceChain.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
+#include <vector>
 
 #include "calculations/loads/ConductorShortTemp.h"
 #include "calculations/loads/ElemImpedances.h"
@@ -69,39 +72,53 @@ double TempCoefficient(const CString& material) {
   return 0;  // no constants: the resistance is taken unheated
 }
 
-// A line: its impedance in the path's places, the fault point of the faulted line, and the heating.
-void FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int pathKind, bool faulted,
-              double duration, CSourceChainMemo* memo) {
+// A line's conductors heated by the link currents of the previous pass, in the path's heated places.
+void HeatLine(ShortChainLinkRec* l, const PathPlaces& pp, const CString& material, const CSourceChainMemo::LineHeat& h,
+              double duration) {
+  for (int b = 0; b < kLinkBlockCount; ++b) {
+    const double r0 = b >= 4 ? h.pointR : h.r0;
+    for (int k = 0; k < pp.heatCount; ++k) {
+      const int kind = pp.firstKind + k;
+      double t = CalcConductorShortTemp(material, h.start, h.section, l->I[b][kind] / h.perPole, duration);
+      l->EndTemperature[b][kind] = t;
+      if (t >= kConductorTempUnset || h.a == 0) t = h.start;
+      l->RHeat[b][pp.firstHeat + k] = r0 * (1 + h.a * (t - h.start));
+    }
+  }
+}
+
+// A line: its impedance in the path's places, the fault point of the faulted line, and the heating, with what
+// the heating is found from.
+CSourceChainMemo::LineHeat FillLine(ShortChainLinkRec* l, const ads_name e, const PathPlaces& pp, int pathKind,
+                                    bool faulted, double duration, CSourceChainMemo* memo, CString& material) {
   int core = 0;
   if (pathKind == kPathNeutral) core = CoreOf(ChainInt(memo, e, kCond, 172, 0));
   if (pathKind == kPathProtective) core = CoreOf(ChainInt(memo, e, kCond, 171, 0));
   const Complex z = ChainLepZ(memo, e, core, 0);
   l->R[pp.whole] = l->R[pp.point] = z.re;
   l->X[pp.whole] = l->X[pp.point] = z.im;
-  double pointR = z.re;
+  CSourceChainMemo::LineHeat h;
+  h.r0 = h.pointR = z.re;
   if (faulted) {
     const double distance = GetFaultDistance(e, memo);
     if (distance != 0) {
       const Complex zp = ChainLepZ(memo, e, core, distance);
-      l->R[pp.point] = pointR = zp.re;
+      l->R[pp.point] = h.pointR = zp.re;
       l->X[pp.point] = zp.im;
     }
   }
-  const CString material = ChainText(memo, e, kConstr, 2);
-  const double start = ChainReal(memo, e, kCond, 50, 20);
-  const double section = ChainReal(memo, e, kConstr, 55 + core, 0);
-  const double a = TempCoefficient(material);
-  const int perPole = ConductorsPerPoleOf(ChainInt(memo, e, kConstr, 66, 1));
-  for (int b = 0; b < kLinkBlockCount; ++b) {
-    const double r0 = b >= 4 ? pointR : z.re;
-    for (int k = 0; k < pp.heatCount; ++k) {
-      const int kind = pp.firstKind + k;
-      double t = CalcConductorShortTemp(material, start, section, l->I[b][kind] / perPole, duration);
-      l->EndTemperature[b][kind] = t;
-      if (t >= kConductorTempUnset || a == 0) t = start;
-      l->RHeat[b][pp.firstHeat + k] = r0 * (1 + a * (t - start));
-    }
-  }
+  material = ChainText(memo, e, kConstr, 2);
+  h.start = ChainReal(memo, e, kCond, 50, 20);
+  h.section = ChainReal(memo, e, kConstr, 55 + core, 0);
+  h.a = TempCoefficient(material);
+  h.perPole = ConductorsPerPoleOf(ChainInt(memo, e, kConstr, 66, 1));
+  HeatLine(l, pp, material, h, duration);
+  return h;
+}
+
+// The faulted element's link: the places of the fault kinds at the input, metallic and arc, stay unheated.
+void UnheatFirst(ShortChainLinkRec* l) {
+  for (int k = 0; k < kFaultKindCount; ++k) l->RHeat[0][k] = l->RHeat[1][k] = kTiny;
 }
 
 }  // namespace
@@ -220,6 +237,39 @@ CSourceChainMemo::Step NextTowardsSource(const ads_name e, int pathKind, const P
   return step;
 }
 
+// A line of the walk by its place among the links, and what its heating is found from.
+struct HeatedLink {
+  int link;
+  CSourceChainMemo::LineHeat heat;
+};
+
+// The links the walk left, kept for the heating passes that follow.
+void KeepWalk(CSourceChainMemo& memo, const ads_name faulted, int pathKind, double duration,
+              const ShortChainLinkRec* head, const std::vector<HeatedLink>& heated) {
+  CSourceChainMemo::Walk* kept = memo.KeepWalk(faulted, pathKind, duration);
+  if (!kept) return;
+  CSourceChainMemo::Walk& walk = *kept;
+  auto next = heated.begin();
+  int index = 0;
+  for (const ShortChainLinkRec* l = head; l; l = l->next, ++index) {
+    CSourceChainMemo::WalkLink& w = walk.links.emplace_back();
+    ads_name_set(l->Elem, w.elem);
+    w.designation = l->Designation;
+    w.kind = l->Kind;
+    w.cls = l->Class;
+    w.subKind = l->SubKind;
+    w.type = l->Type;
+    std::copy(std::begin(l->R), std::end(l->R), w.R);
+    std::copy(std::begin(l->X), std::end(l->X), w.X);
+    std::copy(&l->RHeat[0][0], &l->RHeat[0][0] + kLinkBlockCount * kLinkPlaceCount, &w.RHeat[0][0]);
+    if (next != heated.end() && next->link == index) {
+      w.heated = true;
+      w.heat = next->heat;
+      ++next;
+    }
+  }
+}
+
 bool HasPrevLinks(const ads_name e, const wchar_t* poles) {
   ConnectRec* links = GetConnectList(e, L"KVE_PREV", poles, 0, 0, false);
   const bool found = links != nullptr;
@@ -275,6 +325,42 @@ void CSourceChainMemo::Keep(const ads_name e, int pathKind, bool first, short si
 }
 
 namespace {
+int WalkIndex(int pathKind) { return pathKind == kPathNeutral ? 1 : pathKind == kPathProtective ? 2 : 0; }
+}  // namespace
+
+void CSourceChainMemo::KeepWalks(bool keep) {
+  m_keepWalks = keep;
+  for (Walk& walk : m_walks) walk.kept = false;
+}
+
+const CSourceChainMemo::Walk* CSourceChainMemo::FindWalk(const ads_name faulted, int pathKind, double duration) const {
+  const Walk& walk = m_walks[WalkIndex(pathKind)];
+  const bool same = m_keepWalks && walk.kept && m_walked[0] == faulted[0] && m_walked[1] == faulted[1];
+  return same && walk.duration == duration ? &walk : nullptr;
+}
+
+CSourceChainMemo::Walk* CSourceChainMemo::KeepWalk(const ads_name faulted, int pathKind, double duration) {
+  if (!m_keepWalks) return nullptr;
+  if (m_walked[0] != faulted[0] || m_walked[1] != faulted[1]) {
+    for (Walk& walk : m_walks) walk.kept = false;
+    m_walked[0] = faulted[0];
+    m_walked[1] = faulted[1];
+  }
+  Walk& walk = m_walks[WalkIndex(pathKind)];
+  walk.kept = true;
+  walk.duration = duration;
+  walk.links.clear();
+  return &walk;
+}
+
+int CSourceChainMemo::MaterialIndex(const CString& material) {
+  for (std::size_t i = 0; i < m_materials.size(); ++i)
+    if (m_materials[i] == material) return static_cast<int>(i);
+  m_materials.push_back(material);
+  return static_cast<int>(m_materials.size()) - 1;
+}
+
+namespace {
 // The map emptied of its nodes and of its buckets too, so that nothing of it stays in the arena.
 template <class Map>
 void Drop(Map& map) {
@@ -285,6 +371,7 @@ void Drop(Map& map) {
 
 void CSourceChainMemo::Clear() {
   Drop(m_steps);
+  for (Walk& walk : m_walks) walk.kept = false;
   Drop(m_values);
   m_lastValues = nullptr;
   Drop(m_lines);
@@ -578,13 +665,37 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
   const PathPlaces pp = PlacesOf(pathKind);
   const wchar_t poles[2] = {pp.letter, L'\0'};
   ShortChainLinkRec* cur = nullptr;
+  int taken = 0;
   // The next link: the following existing one on a later pass, a new one where the list ends.
   auto take = [&]() {
     ShortChainLinkRec*& slot = cur ? cur->next : head;
     if (!slot) slot = NewShortChainLink();
     cur = slot;
+    ++taken;
     return cur;
   };
+  // A later heating pass takes the links of the walk kept and heats its lines by their new currents.
+  if (const CSourceChainMemo::Walk* walk = memo ? memo->FindWalk(faulted, pathKind, duration) : nullptr) {
+    for (const CSourceChainMemo::WalkLink& w : walk->links) {
+      ShortChainLinkRec* l = take();
+      ResetLink(l);
+      ads_name_set(w.elem, l->Elem);
+      ShareRecText(l->Designation, w.designation);
+      ShareRecText(l->Kind, w.kind);
+      ShareRecText(l->Class, w.cls);
+      ShareRecText(l->SubKind, w.subKind);
+      ShareRecText(l->Type, w.type);
+      std::copy(std::begin(w.R), std::end(w.R), l->R);
+      std::copy(std::begin(w.X), std::end(w.X), l->X);
+      std::copy(&w.RHeat[0][0], &w.RHeat[0][0] + kLinkBlockCount * kLinkPlaceCount, &l->RHeat[0][0]);
+      if (w.heated) HeatLine(l, pp, memo->Material(w.heat.material), w.heat, duration);
+      if (taken == 1) UnheatFirst(l);
+    }
+    FreeShortChainLinks(cur->next);
+    return true;
+  }
+  const unsigned warnings = ElemZWarningsShown();
+  std::vector<HeatedLink> heated;
   auto giveUp = [&]() {
     FreeShortChainLinks(head);
     return false;
@@ -640,7 +751,12 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
       z = GetMotorFeed(e).z;
       SetWhole(l, PlacesOf(kPathPhase), z.re, z.im);
     } else if (kind == L"Соединение") {
-      FillLine(l, e, pp, pathKind, first, duration, memo);
+      CString material;
+      const CSourceChainMemo::LineHeat heat = FillLine(l, e, pp, pathKind, first, duration, memo, material);
+      if (memo) {
+        heated.push_back({taken - 1, heat});
+        heated.back().heat.material = memo->MaterialIndex(material);
+      }
     } else if (kind == L"Преобразователь" && cls == L"Промежуточный элемент" && type == L"Трансформатор силовой") {
       if (pathKind == kPathPhase) {
         GetTransformerZ(&z, e, 1, false);
@@ -654,8 +770,7 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
     } else if (kind == L"Аппарат защиты и управления") {
       SetWhole(l, pp, kTiny, kTiny);
     }
-    if (first)
-      for (int k = 0; k < kFaultKindCount; ++k) l->RHeat[0][k] = l->RHeat[1][k] = kTiny;
+    if (first) UnheatFirst(l);
 
     // The extra link after a power cable or a switching device.
     ShortChainLinkRec* extra = nullptr;
@@ -689,6 +804,8 @@ bool GetElemSourceChain(const ads_name faulted, int pathKind, ShortSourceChainRe
 
     if ((source && !reachedFromAnotherFeed) || (cls == L"Электроприемник" && feeds)) {
       FreeShortChainLinks(cur->next);  // what a longer earlier pass left behind
+      // A walk whose readers warned is not kept, so the warnings show again where they would.
+      if (memo && ElemZWarningsShown() == warnings) KeepWalk(*memo, faulted, pathKind, duration, head, heated);
       return true;
     }
 

@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "calculations/loads/Complex.h"
+#include "calculations/shortcircuit/ShortRecords.h"
 #include "platform/mfc/String.h"
 #include "platform/nrx/NcDbObjectId.h"
-
-struct ShortSourceChainRec;
-struct ShortChainLinkRec;
 
 // What a receiver feeding the fault presents: its impedance (Ω), the rated current (A) and phase voltage (V)
 // it was found from, and the rated power factor; a receiver without starting data has no current.
@@ -58,7 +56,7 @@ class CSourceChainMemo {
     const wchar_t *linkDesignation = nullptr, *linkKind = nullptr, *linkClass = nullptr, *linkSubKind = nullptr,
                   *linkType = nullptr;
   };
-  // The steps and values go; the texts stay, as forming circuits does not change them.
+  // The steps, walks and values go; the texts stay, as forming circuits does not change them.
   void Clear();
   const Texts& TextsOf(const ads_name e);
   // A fixed text of the extra links, shared by all of them.
@@ -89,6 +87,38 @@ class CSourceChainMemo {
   double LepLength(const ads_name line);
   // Whether the element has a two-directional "KVE_PREV" link of the poles (GetConnectList), asked once.
   bool HasPrevLink(const ads_name e, const wchar_t* poles);
+
+  // The walks of one faulted element that reached their source, kept for the heating passes that follow
+  // while the circuits stay formed: each link's element, texts and impedances as the walk left them, and for
+  // a line what its heating is found from, so that a later pass takes the same links and heats them by their
+  // new currents. Only while walks are to be kept (an element heated over more than one pass); the walks of
+  // the element before go when another one's are kept.
+  struct LineHeat {
+    int material = 0;  // by its place in the memo's materials
+    int perPole = 1;
+    double start = 20, section = 0, a = 0, r0 = 0, pointR = 0;
+  };
+  struct WalkLink {
+    ads_name elem = {0, 0};
+    const wchar_t *designation = nullptr, *kind = nullptr, *cls = nullptr, *subKind = nullptr, *type = nullptr;
+    double X[kLinkPlaceCount], R[kLinkPlaceCount], RHeat[kLinkBlockCount][kLinkPlaceCount];
+    bool heated = false;
+    LineHeat heat;
+  };
+  struct Walk {
+    bool kept = false;
+    double duration = 0;
+    std::vector<WalkLink> links;
+  };
+  // Whether walks are kept from now on; either way those kept so far go.
+  void KeepWalks(bool keep);
+  // The walk kept for the faulted element's path kind at the duration, or null.
+  const Walk* FindWalk(const ads_name faulted, int pathKind, double duration) const;
+  // The walk to fill for the element's path kind, emptied; null while no walks are kept.
+  Walk* KeepWalk(const ads_name faulted, int pathKind, double duration);
+  // The material's place among those met, and the material of a place.
+  int MaterialIndex(const CString& material);
+  const CString& Material(int index) const { return m_materials[index]; }
 
  private:
   // What was read: the element, the record (by its place in m_recs) or reader, the code and the kind of value.
@@ -153,6 +183,11 @@ class CSourceChainMemo {
     std::size_t operator()(const Key& k) const;
   };
   std::pmr::unordered_map<Key, Step, KeyHash> m_steps{&m_arena};
+  // The faulted element's walks by path kind: phase, neutral, protective.
+  bool m_keepWalks = false;
+  std::int64_t m_walked[2] = {0, 0};
+  Walk m_walks[3];
+  std::vector<CString> m_materials;
   std::unordered_map<std::pair<std::int64_t, std::int64_t>, Texts, NameHash> m_texts;
   std::map<CString, const wchar_t*> m_fixed;
   std::vector<std::pair<const wchar_t*, const wchar_t*>> m_fixedByPointer;

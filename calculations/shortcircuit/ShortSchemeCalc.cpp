@@ -249,6 +249,8 @@ bool CalcElem(RunState& run, ShortElemRec* e, bool& counted) {
     task.Heating = 0;
     iterations = 1;
   }
+  // A heated element's later passes take the walks of its first.
+  run.chainSteps.KeepWalks(task.Heating && iterations > 1);
   ShortSums prev{}, rms{}, peak{}, diff{};
   // One pass over the chains (those calculated normally alone, when asked); false when the user stopped.
   auto pass = [&](bool first, bool normalOnly) {

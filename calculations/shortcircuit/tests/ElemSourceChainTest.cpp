@@ -101,6 +101,47 @@ TEST_F(ElemSourceChain, SecondPassRewritesTheSameLinksHeated) {
   EXPECT_DOUBLE_EQ(cableLink->EndTemperature[2][kFaultThree], CalcConductorShortTemp(L"Медь", 20, 35, 2500, 1.0));
 }
 
+// A heating pass through the calculation's memo takes the walk it kept: its links come out as a walk anew
+// gives them for the same currents, heated by the new currents, the faulted element's input unheated.
+TEST_F(ElemSourceChain, AKeptWalkHeatsItsLinksAsAWalkAnew) {
+  buildChain();
+  for (const ScElem* faulted : {&m, &w}) {
+    CSourceChainMemo memo;
+    memo.KeepWalks(true);
+    ShortSourceChainRec* memoChain = NewShortSourceChain();
+    ShortSourceChainRec* anew = NewShortSourceChain();
+    for (int pass = 0; pass < 3; ++pass)
+      for (int kind : {kPathPhase, kPathNeutral, kPathProtective}) {
+        ASSERT_TRUE(GetElemSourceChain(faulted->name, kind, memoChain, 1.0, &memo));
+        ASSERT_TRUE(GetElemSourceChain(faulted->name, kind, anew, 1.0));
+        ShortChainLinkRec* kept = ChainLinks(memoChain, kind);
+        ShortChainLinkRec* walked = ChainLinks(anew, kind);
+        for (int i = 0; kept || walked; ++i, kept = kept->next, walked = walked->next) {
+          ASSERT_TRUE(kept && walked) << pass << " " << kind << " " << i;
+          EXPECT_TRUE(ads_name_equal(kept->Elem, walked->Elem));
+          EXPECT_STREQ(kept->Designation, walked->Designation);
+          EXPECT_STREQ(kept->Type, walked->Type);
+          for (int p = 0; p < kLinkPlaceCount; ++p) {
+            EXPECT_EQ(kept->R[p], walked->R[p]);
+            EXPECT_EQ(kept->X[p], walked->X[p]);
+            for (int b = 0; b < kLinkBlockCount; ++b) EXPECT_EQ(kept->RHeat[b][p], walked->RHeat[b][p]) << i << " " << b << " " << p;
+          }
+          for (int b = 0; b < kLinkBlockCount; ++b)
+            for (int k = 0; k < kFaultKindCount; ++k) {
+              EXPECT_EQ(kept->EndTemperature[b][k], walked->EndTemperature[b][k]);
+              // The next pass's currents, other in every pass, link and place.
+              kept->I[b][k] = walked->I[b][k] = 1500.0 * (pass + 1) + 400.0 * i + 150.0 * b + 60.0 * k;
+            }
+        }
+      }
+    // The lines were heated, not left at their first walk's resistances.
+    const ShortChainLinkRec* cableLink = at(memoChain->PhaseLinks, faulted == &w ? 0 : 1);
+    EXPECT_GT(cableLink->RHeat[2][0], cableLink->R[0]);
+    FreeShortSourceChains(memoChain);
+    FreeShortSourceChains(anew);
+  }
+}
+
 TEST_F(ElemSourceChain, EndsOfTheWalk) {
   buildChain();
   // A source faulted ends after its own link.
