@@ -23,11 +23,15 @@ constexpr const wchar_t* kLossFlags = L"111111111111003";
 
 class SchemeLabelWalks : public RecordFixture {
  protected:
-  void TearDown() override {
-    FullSchemeServices kept;
-    kept.KeepLabelWalks = KeepSourceLossWalks;
-    SetFullSchemeServices(kept);
-    RecordFixture::TearDown();
+  // Each test starts with walks that go alone, as before the module is wired, so that only WireModule keeps them.
+  void SetUp() override {
+    RecordFixture::SetUp();
+    SetFullSchemeServices(Alone());
+  }
+  static FullSchemeServices Alone() {
+    FullSchemeServices alone;
+    alone.KeepLabelWalks = [](const std::function<void()>& refresh) { refresh(); };
+    return alone;
   }
   // A scheme element with Z = 0.1 + j0.05 Ω on a network of 380/220 V, phase A carrying the current, its
   // label showing its losses up to the source in block 1.
@@ -105,9 +109,7 @@ TEST_F(SchemeLabelWalks, TheRefreshGivesTheTextsOfEachWalkAlone) {
   const std::vector<CString> kept = blockTexts(elems);
   const std::wstring saidKept = std::exchange(printed, {});
 
-  FullSchemeServices alone;
-  alone.KeepLabelWalks = [](const std::function<void()>& refresh) { refresh(); };
-  SetFullSchemeServices(alone);
+  SetFullSchemeServices(Alone());
   RefreshSchemeLabels(false);
   EXPECT_EQ(blockTexts(elems), kept);
   EXPECT_EQ(printed, saidKept);
@@ -117,6 +119,15 @@ TEST_F(SchemeLabelWalks, TheRefreshGivesTheTextsOfEachWalkAlone) {
                              L"dP=4кВтdQ=2кВарdS=2.24кВА"));
   EXPECT_NE(kept[3], kept[2]);
   EXPECT_EQ(kept[4], L"");  // no feed
+
+  // The whole refresh, boards and all, is one run of the hook.
+  static int runs = 0;
+  FullSchemeServices counted;
+  counted.KeepLabelWalks = [](const std::function<void()>& refresh) { ++runs, KeepSourceLossWalks(refresh); };
+  SetFullSchemeServices(counted);
+  RefreshSchemeLabels(false);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(blockTexts(elems), kept);
 }
 
 // Inside the module's hook a step read once is read no more in that run: the walks are kept, not merely
